@@ -1,0 +1,66 @@
+# Build helpers: one call per library, test program or benchmark.
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Debug CACHE STRING "" FORCE)
+endif()
+
+find_program(QO_CCACHE ccache)
+if(QO_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${QO_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${QO_CCACHE})
+endif()
+
+# Every binary lands in one folder: the module folder, next to the copied resources.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH "$ORIGIN")
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(QO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(QO_ROOT ${CMAKE_SOURCE_DIR})
+
+# qo_library(<name> [SHARED|STATIC] [DIR <folder>] [LIBS <targets...>] [PRIVATE_LIBS <targets...>])
+# Builds every .cpp of the folder (default: the current source folder) into one library.
+function(qo_library name)
+  cmake_parse_arguments(A "SHARED;STATIC" "DIR" "LIBS;PRIVATE_LIBS;SOURCES" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  list(APPEND srcs ${A_SOURCES})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  target_include_directories(${name} PUBLIC ${QO_ROOT} ${QO_ROOT}/platform)
+  target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+endfunction()
+
+# qo_test(<folder relative to tests/> [LIBS <targets...>])
+# One test program per folder: tests/qo/app -> test_qo_app, found by ctest.
+function(qo_test folder)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  string(REPLACE "/" "_" name "test_${folder}")
+  file(GLOB srcs CONFIGURE_DEPENDS ${QO_ROOT}/tests/${folder}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
+  add_dependencies(${name} qo_resources)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 120)
+endfunction()
+
+# qo_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(qo_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()
