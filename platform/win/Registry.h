@@ -1,0 +1,72 @@
+#pragma once
+// The registry: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE hives, each kept in one text file under
+// the user's configuration folder (QO_REGISTRY_DIR overrides it), replaced atomically on every
+// write so a crash leaves the old or the new content, never a torn file.
+
+#include <string>
+
+#include "win/Types.h"
+
+using LSTATUS = LONG;
+using REGSAM = DWORD;
+using PHKEY = HKEY*;
+
+#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u)))
+#define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))
+#define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000002u)))
+
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+
+constexpr DWORD REG_NONE = 0;
+constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_BINARY = 3;
+constexpr DWORD REG_DWORD = 4;
+
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr REGSAM KEY_READ = 0x20019;
+constexpr REGSAM KEY_WRITE = 0x20006;
+constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+constexpr DWORD REG_CREATED_NEW_KEY = 1;
+constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+// Key paths use backslashes ("Software\\Company\\Product"); names are case-insensitive.
+LSTATUS RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD options, REGSAM sam, PHKEY result);
+LSTATUS RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR cls, DWORD options,
+                       REGSAM sam, void* security, PHKEY result, DWORD* disposition);
+LSTATUS RegOpenKey(HKEY parent, LPCSTR subKey, PHKEY result);
+LSTATUS RegCreateKey(HKEY parent, LPCSTR subKey, PHKEY result);
+LSTATUS RegCloseKey(HKEY key);
+// REG_SZ data includes its terminating zero in the size, as on Windows.
+LSTATUS RegQueryValueEx(HKEY key, LPCSTR name, DWORD* reserved, DWORD* type, BYTE* data,
+                        DWORD* size);
+LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                      DWORD size);
+LSTATUS RegDeleteValue(HKEY key, LPCSTR name);
+// Deletes a key and everything under it.
+LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey);
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* reserved,
+                     LPSTR cls, DWORD* clsLen, void* lastWrite);
+LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* reserved,
+                     DWORD* type, BYTE* data, DWORD* dataLen);
+LSTATUS RegFlushKey(HKEY key);
+
+namespace win {
+// Convenience for our own code: text and number values of a key path.
+bool RegReadString(HKEY root, const std::string& path, const std::string& name, std::string& out);
+bool RegReadDword(HKEY root, const std::string& path, const std::string& name, DWORD& out);
+bool RegWriteString(HKEY root, const std::string& path, const std::string& name,
+                    const std::string& value);
+bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, DWORD value);
+// Drops the in-memory hives so the next access reads the files again (a restart, for tests).
+void RegReloadHives();
+}  // namespace win
