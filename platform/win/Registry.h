@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "win/Error.h"
 #include "win/Types.h"
 
 using LSTATUS = LONG;
@@ -15,13 +16,6 @@ using PHKEY = HKEY*;
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))
 #define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000002u)))
 
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;
-constexpr LONG ERROR_MORE_DATA = 234;
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 
 constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;
