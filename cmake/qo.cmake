@@ -64,3 +64,11 @@ function(qo_bench name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
 endfunction()
+
+# qo_link_whole(<target> <libs...>): link static libraries whole, so classes that register
+# themselves for creation by name are kept even when nothing refers to them directly.
+function(qo_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()

@@ -1,7 +1,12 @@
 #pragma once
 // The registry: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE hives, each kept in one text file under
 // the user's configuration folder (QO_REGISTRY_DIR overrides it), replaced atomically on every
-// write so a crash leaves the old or the new content, never a torn file.
+// write so a crash leaves the old or the new content, never a torn file. The file format is
+// described in Registry.cpp. Enumeration lists keys and values in the order they were created.
+// A handle keeps the access it was opened with: setting a value needs KEY_SET_VALUE, reading
+// KEY_QUERY_VALUE, enumerating subkeys KEY_ENUMERATE_SUB_KEYS, creating KEY_CREATE_SUB_KEY.
+// Handles are never reused; a closed one gives ERROR_INVALID_HANDLE, one whose key was deleted
+// ERROR_KEY_DELETED. REG_OPTION_VOLATILE keys are kept like the others.
 
 #include <string>
 
@@ -16,11 +21,14 @@ using PHKEY = HKEY*;
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000001u)))
 #define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000002u)))
 
-
 constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
 constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;
+
+// An operation on a handle whose key was deleted since it was opened.
 
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
 constexpr REGSAM KEY_SET_VALUE = 0x0002;
@@ -48,10 +56,16 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const B
 LSTATUS RegDeleteValue(HKEY key, LPCSTR name);
 // Deletes a key and everything under it.
 LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey);
-LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* reserved,
-                     LPSTR cls, DWORD* clsLen, void* lastWrite);
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* reserved, LPSTR cls,
+                     DWORD* clsLen, void* lastWrite);
 LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* reserved,
                      DWORD* type, BYTE* data, DWORD* dataLen);
+// Counts and longest lengths of a key's subkeys and values (names without the zero, data in
+// bytes). Keys have no class, security descriptor or write time here: those answer 0.
+LSTATUS RegQueryInfoKey(HKEY key, LPSTR cls, DWORD* clsLen, DWORD* reserved, DWORD* subKeys,
+                        DWORD* maxSubKeyLen, DWORD* maxClassLen, DWORD* values,
+                        DWORD* maxValueNameLen, DWORD* maxValueLen, DWORD* securityDescriptor,
+                        void* lastWrite);
 LSTATUS RegFlushKey(HKEY key);
 
 namespace win {

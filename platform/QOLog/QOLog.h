@@ -1,0 +1,72 @@
+#pragma once
+// The log library. Each library of the program opens its own log object in the installation's
+// log folder and writes printf-style lines with a level; a line is written only when its level
+// bit is in the process-wide level mask (QOLogInit). Levels: 8 failures, 16 warnings, 64 notable
+// events, 256 detailed traces.
+//
+// Files: <folder>/<prefix>_<module>_<yyyymmdd>.log, one per local day ("Log/Qo_QO_20261216.log");
+// when a day's file reaches the size limit the day goes on in <...>_<yyyymmdd>_1.log, _2 and so
+// on. A log opened without the daily switch writes <prefix>_<module>.log. Lines are UTF-8:
+//
+//   2026-12-16 09:30:01.123 [4711] [64] QO App InitInstance
+//
+// (local time to the millisecond, thread id, level, text without its trailing line breaks).
+// Each line is one append, so lines of several threads, objects or processes never mix.
+//
+// The encryption switch is kept and answered (QOLogIsEncrypt) but files are written in the
+// clear; nothing secret may be logged in the first place.
+
+#include <cstdarg>
+#include <memory>
+#include <string>
+
+#include "win/Types.h"
+
+#if defined(__GNUC__)
+#define QOLOG_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
+#else
+#define QOLOG_PRINTF(fmt, first)
+#endif
+
+// Settings of every log of the process:
+//   folder     default folder of logs opened without one (Windows-style or native);
+//   maxFileMB  size limit of one file in megabytes (0: none);
+//   levelMask  levels written (a line of level L is written when L & levelMask);
+//   encrypt    kept, see above;
+//   purge      remove files older than keepDays days when a log opens a day's file;
+//   keepDays   days kept, today included.
+// Before QOLogInit every level is written, without size limit or purge.
+void QOLogInit(const char* folder, int maxFileMB, int levelMask, BOOL encrypt, BOOL purge,
+               int keepDays);
+// Ends logging: later lines are dropped until the next QOLogInit.
+void QOLogFini();
+int QOLogGetLevelMask();
+BOOL QOLogIsEncrypt();
+
+class CQOLog {
+ public:
+  CQOLog();
+  ~CQOLog();
+  CQOLog(const CQOLog&) = delete;
+  CQOLog& operator=(const CQOLog&) = delete;
+
+  // folder null or empty: the folder of QOLogInit. The folder is created when missing.
+  // daily: one file per day (else one file); writeThrough: every line reaches the disk before
+  // Write returns (for records that must survive a crash, at a cost). FALSE when the folder
+  // cannot be created or a name is empty.
+  BOOL Open(const char* folder, const char* prefix, const char* module, BOOL daily = TRUE,
+            BOOL writeThrough = FALSE);
+  void Close();
+  BOOL IsOpen() const;
+
+  BOOL IsLevelOn(int level) const;
+  void Write(int level, const char* format, ...) QOLOG_PRINTF(3, 4);
+  void WriteV(int level, const char* format, va_list args) QOLOG_PRINTF(3, 0);
+
+  // The file the next line goes to (native); empty when not open.
+  std::string GetFilePath() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};

@@ -1,0 +1,499 @@
+// Text: TextOut, ExtTextOut, DrawText and measuring, all through the one metrics source.
+
+#include <QPainter>
+#include <cstring>
+
+#include "win/Dc.h"
+#include "win/Surface.h"
+#include "win/TextMetrics.h"
+#include "win/detail/DcImpl.h"
+#include "win/detail/QtFont.h"
+#include "win/detail/QtSurface.h"
+
+using win::DrawRecord;
+using win::detail::CallScope;
+using win::detail::DcImpl;
+using win::detail::Emit;
+using win::detail::LookupDc;
+using win::detail::MakeRecord;
+using win::detail::Raster;
+using win::detail::ToQRgb;
+
+namespace {
+
+DcImpl* Impl(HDC h) { return LookupDc(h); }
+
+std::string_view Bytes(LPCSTR s, int n) {
+  if (!s) return {};
+  return n < 0 ? std::string_view(s) : std::string_view(s, static_cast<size_t>(n));
+}
+
+bool Visible(char32_t c) { return c > 0x20 && c != 0x7F && c != 0xA0 && c != 0x3000; }
+
+void FontInfo(const DcImpl& d, DrawRecord& r) {
+  const LOGFONT& lf = d.Font();
+  r.face = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  r.fontHeight = lf.lfHeight;
+  r.fontWeight = lf.lfWeight;
+  r.colour = d.st.textColor;
+  r.colour2 = d.st.bkColor;
+}
+
+// Paints the glyphs of one run whose cell starts at the device point topLeft; clip (device)
+// limits them further when given.
+void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vector<int>& adv,
+                QPoint topLeft, const QRect* clip) {
+  const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
+  const uint32_t colour = ToQRgb(d.st.textColor);
+  QRegion area = r.Clip();
+  if (clip) area &= QRegion(*clip);
+  if (area.isEmpty()) return;
+  if (win::IsUsingTestFontMetrics()) {
+    int x = topLeft.x();
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (Visible(text[i])) {
+        const int own = win::GetCharAdvance(d.Font(), text[i]);
+        const QRect box(x, topLeft.y(), QoMax(1, own - 1), tm.tmAscent);
+        r.FillRegion(QRegion(box) & area, nullptr, colour, R2_COPYPEN);
+      }
+      x += adv[i];
+    }
+    return;
+  }
+  QPainter p(r.Image());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setClipRegion(area);
+  p.setFont(win::detail::MakeQFont(d.Font()));
+  p.setPen(QColor::fromRgb(colour));
+  int x = topLeft.x();
+  const int baseline = topLeft.y() + tm.tmAscent;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (Visible(text[i])) {
+      const char32_t one[1] = {text[i]};
+      p.drawText(QPoint(x, baseline), QString::fromUcs4(one, 1));
+    }
+    x += adv[i];
+  }
+  r.Touch(QRect(topLeft.x(), topLeft.y(), x - topLeft.x() + tm.tmMaxCharWidth, tm.tmHeight));
+}
+
+int Sum(const std::vector<int>& v) {
+  int s = 0;
+  for (int a : v) s += a;
+  return s;
+}
+
+// Advances of a line, tabs jumping to the next stop when tabWidth > 0.
+std::vector<int> LineAdvances(const DcImpl& d, const std::u32string& text, int tabWidth) {
+  std::vector<int> adv = win::GetCharAdvances(d.Font(), text);
+  int x = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\t' && tabWidth > 0)
+      adv[i] = tabWidth - (x % tabWidth);
+    else
+      adv[i] += d.st.charExtra;
+    x += adv[i];
+  }
+  return adv;
+}
+
+bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RECT* lprc,
+                 std::string_view utf8, const int* lpDx) {
+  CallScope scope(d);
+  const std::u32string text = win::DecodeUtf8(utf8);
+  std::vector<int> adv = win::GetCharAdvances(d.Font(), text);
+  for (size_t i = 0; i < adv.size(); ++i) adv[i] = lpDx ? lpDx[i] : adv[i] + d.st.charExtra;
+  const int width = Sum(adv);
+  const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
+  const UINT align = d.st.textAlign;
+  POINT ref{x, y};
+  if (align & TA_UPDATECP) ref = d.st.curPos;
+  const UINT horz = align & TA_CENTER;
+  const UINT vert = align & TA_BASELINE;
+  int left = horz == TA_CENTER ? ref.x - width / 2 : horz == TA_RIGHT ? ref.x - width : ref.x;
+  int top = vert == TA_BASELINE ? ref.y - tm.tmAscent
+            : vert == TA_BOTTOM ? ref.y - tm.tmHeight
+                                : ref.y;
+  if (scope.Record()) {
+    DrawRecord rec = MakeRecord(d, op);
+    rec.pts = {CPoint(ref)};
+    rec.rc = lprc ? CRect(lprc) : CRect(left, top, left + width, top + tm.tmHeight);
+    rec.text = std::string(utf8);
+    FontInfo(d, rec);
+    rec.flags = std::strcmp(op, "TextOut") == 0 ? align : options;
+    Emit(d, std::move(rec));
+  }
+  if (align & TA_UPDATECP) {
+    if (horz == TA_LEFT)
+      d.st.curPos.x += width;
+    else if (horz == TA_RIGHT)
+      d.st.curPos.x -= width;
+  }
+  Raster r(d);
+  if (!r.Ok()) return true;
+  QRect clip;
+  if (lprc) clip = win::detail::DevRect(d, *lprc);
+  if (lprc && (options & ETO_OPAQUE)) {
+    r.FillRegion(QRegion(clip), nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+  }
+  const bool clipped = lprc && (options & ETO_CLIPPED);
+  const QPoint devTopLeft = d.ToDev(left, top);
+  if (d.st.bkMode == OPAQUE && !text.empty()) {
+    QRegion box(QRect(devTopLeft, QSize(width, tm.tmHeight)));
+    if (clipped) box &= QRegion(clip);
+    r.FillRegion(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+  }
+  DrawGlyphs(d, r, text, adv, devTopLeft, clipped ? &clip : nullptr);
+  return true;
+}
+
+// ---- DrawText layout ----
+
+struct Layout {
+  UINT fmt = 0;
+  int tabWidth = 0;
+  int lineHeight = 0;
+};
+
+std::u32string StripPrefixes(const std::u32string& s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U'&' && i + 1 < s.size()) {
+      ++i;  // "&&" keeps one '&'; "&x" keeps x (the mnemonic)
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+std::vector<std::u32string> SplitLines(const std::u32string& s, bool single) {
+  std::vector<std::u32string> lines;
+  std::u32string cur;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char32_t c = s[i];
+    if (c == U'\r' || c == U'\n') {
+      if (single) continue;
+      if (c == U'\r' && i + 1 < s.size() && s[i + 1] == U'\n') ++i;
+      lines.push_back(cur);
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  lines.push_back(cur);
+  return lines;
+}
+
+// Greedy word wrap: breaks after spaces and around wide characters; a word longer than the
+// line stays whole (and is clipped) unless the edit-control rule breaks it anywhere.
+void Wrap(const DcImpl& d, const std::u32string& para, int maxW, const Layout& lay,
+          std::vector<std::u32string>* out) {
+  const bool anywhere = lay.fmt & DT_EDITCONTROL;
+  const bool wideBreaks = !(lay.fmt & DT_NOFULLWIDTHCHARBREAK);
+  const size_t n = para.size();
+  size_t start = 0;
+  if (n == 0) {
+    out->push_back(para);
+    return;
+  }
+  while (start < n) {
+    const std::vector<int> adv = LineAdvances(d, para.substr(start), lay.tabWidth);
+    int w = 0;
+    size_t breakEnd = std::u32string::npos, breakNext = std::u32string::npos;
+    size_t i = start;
+    bool emitted = false;
+    for (; i < n; ++i) {
+      const char32_t c = para[i];
+      const int a = adv[i - start];
+      if (c == U' ') {
+        // The spaces at a break belong to neither line.
+        size_t runStart = i;
+        while (runStart > start && para[runStart - 1] == U' ') --runStart;
+        breakEnd = runStart;
+        breakNext = i + 1;
+        w += a;
+        continue;
+      }
+      if (wideBreaks && win::IsWideChar(c) && i > start) {
+        breakEnd = i;
+        breakNext = i;
+      }
+      if (w + a > maxW && i > start) {
+        if (breakEnd != std::u32string::npos && breakEnd > start) {
+          out->push_back(para.substr(start, breakEnd - start));
+          start = breakNext;
+        } else if (anywhere) {
+          out->push_back(para.substr(start, i - start));
+          start = i;
+        } else {
+          // Run on to the next break opportunity.
+          size_t j = i;
+          while (j < n && para[j] != U' ' && !(wideBreaks && win::IsWideChar(para[j]))) ++j;
+          out->push_back(para.substr(start, j - start));
+          start = j;
+        }
+        while (start < n && para[start] == U' ') ++start;
+        emitted = true;
+        break;
+      }
+      w += a;
+      if (wideBreaks && win::IsWideChar(c)) {
+        breakEnd = i + 1;
+        breakNext = i + 1;
+      }
+    }
+    if (!emitted) {
+      std::u32string last = para.substr(start);
+      out->push_back(last);
+      break;
+    }
+  }
+}
+
+std::u32string EndEllipsis(const DcImpl& d, const std::u32string& s, int maxW, int tabWidth) {
+  const std::vector<int> adv = LineAdvances(d, s, tabWidth);
+  if (Sum(adv) <= maxW) return s;
+  const int ew = Sum(LineAdvances(d, U"...", 0));
+  int w = 0;
+  size_t keep = 0;
+  while (keep < s.size() && w + adv[keep] + ew <= maxW) w += adv[keep++];
+  return s.substr(0, keep) + U"...";
+}
+
+std::u32string PathEllipsis(const DcImpl& d, const std::u32string& s, int maxW, int tabWidth) {
+  if (Sum(LineAdvances(d, s, tabWidth)) <= maxW) return s;
+  const size_t sep = s.find_last_of(U"\\/");
+  if (sep == std::u32string::npos) return EndEllipsis(d, s, maxW, tabWidth);
+  const std::u32string tail = s.substr(sep);
+  const std::u32string head = s.substr(0, sep);
+  const int fixed = Sum(LineAdvances(d, U"..." + tail, 0));
+  const std::vector<int> adv = LineAdvances(d, head, tabWidth);
+  int w = 0;
+  size_t keep = 0;
+  while (keep < head.size() && w + adv[keep] + fixed <= maxW) w += adv[keep++];
+  return head.substr(0, keep) + U"..." + tail;
+}
+
+int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
+  if (!lpRect) return 0;
+  CallScope scope(d);
+  const RECT given = *lpRect;
+  Layout lay;
+  int tabChars = 8;
+  if (fmt & DT_TABSTOP) {
+    tabChars = static_cast<int>((fmt >> 8) & 0xFF);
+    fmt &= ~0xFF00u;
+  }
+  lay.fmt = fmt;
+  const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
+  lay.tabWidth = (fmt & DT_EXPANDTABS)
+                     ? QoMax(1, tabChars) * QoMax(1, static_cast<int>(tm.tmAveCharWidth))
+                     : 0;
+  lay.lineHeight = tm.tmHeight + ((fmt & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+
+  std::u32string text = win::DecodeUtf8(utf8);
+  if (!(fmt & DT_NOPREFIX)) text = StripPrefixes(text);
+  const bool single = fmt & DT_SINGLELINE;
+  const int maxW = given.right - given.left;
+  std::vector<std::u32string> lines;
+  for (const std::u32string& para : SplitLines(text, single)) {
+    if (!single && (fmt & DT_WORDBREAK))
+      Wrap(d, para, maxW, lay, &lines);
+    else
+      lines.push_back(para);
+  }
+  const bool calc = fmt & DT_CALCRECT;
+  if (!calc) {
+    for (std::u32string& line : lines) {
+      if (fmt & DT_PATH_ELLIPSIS)
+        line = PathEllipsis(d, line, maxW, lay.tabWidth);
+      else if (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+        line = EndEllipsis(d, line, maxW, lay.tabWidth);
+    }
+  }
+  std::vector<std::vector<int>> advs;
+  int widest = 0;
+  for (const std::u32string& line : lines) {
+    advs.push_back(LineAdvances(d, line, lay.tabWidth));
+    widest = QoMax(widest, Sum(advs.back()));
+  }
+  const int total = lay.lineHeight * static_cast<int>(lines.size());
+  if (calc) {
+    lpRect->right = lpRect->left + widest;
+    lpRect->bottom = lpRect->top + total;
+    return total;
+  }
+
+  int y = given.top;
+  if (single && (fmt & DT_VCENTER))
+    y = given.top + (given.bottom - given.top - lay.lineHeight) / 2;
+  else if (single && (fmt & DT_BOTTOM))
+    y = given.bottom - lay.lineHeight;
+  const int result = (single && (fmt & (DT_VCENTER | DT_BOTTOM))) ? y - given.top + total : total;
+
+  if (scope.Record()) {
+    DrawRecord rec = MakeRecord(d, "DrawText");
+    rec.rc = CRect(given);
+    rec.text = std::string(utf8);
+    rec.flags = fmt;
+    FontInfo(d, rec);
+    Emit(d, std::move(rec));
+  }
+  const bool noClip = fmt & DT_NOCLIP;
+  const QRect clip = win::detail::DevRect(d, given);
+  Raster r(d);
+  for (size_t k = 0; k < lines.size(); ++k, y += lay.lineHeight) {
+    // The edit-control rule leaves out a last line that would be cut.
+    if ((fmt & DT_EDITCONTROL) && !single && k > 0 && y + lay.lineHeight > given.bottom) break;
+    const int w = Sum(advs[k]);
+    int x = given.left;
+    if (fmt & DT_CENTER)
+      x = given.left + (maxW - w) / 2;
+    else if (fmt & DT_RIGHT)
+      x = given.right - w;
+    if (scope.Record()) {
+      DrawRecord rec = MakeRecord(d, "TextLine");
+      rec.rc = CRect(x, y, x + w, y + lay.lineHeight);
+      rec.pts = {CPoint(x, y)};
+      rec.text = win::EncodeUtf8(lines[k]);
+      rec.flags = fmt;
+      rec.depth = 1;
+      FontInfo(d, rec);
+      Emit(d, std::move(rec));
+    }
+    if (!r.Ok() || (fmt & DT_PREFIXONLY)) continue;
+    const QPoint topLeft = d.ToDev(x, y);
+    if (d.st.bkMode == OPAQUE && w > 0) {
+      QRegion box(QRect(topLeft, QSize(w, lay.lineHeight)));
+      if (!noClip) box &= QRegion(clip);
+      r.FillRegion(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+    }
+    DrawGlyphs(d, r, lines[k], advs[k], topLeft, noClip ? nullptr : &clip);
+  }
+  return result;
+}
+
+}  // namespace
+
+BOOL CDC::TextOut(int x, int y, LPCSTR lpszString, int nCount) {
+  DcImpl* d = Impl(m_hDC);
+  return d && TextOutImpl(*d, "TextOut", x, y, 0, nullptr, Bytes(lpszString, nCount), nullptr);
+}
+
+BOOL CDC::TextOut(int x, int y, const std::string& str) {
+  DcImpl* d = Impl(m_hDC);
+  return d && TextOutImpl(*d, "TextOut", x, y, 0, nullptr, str, nullptr);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCSTR lpszString, UINT nCount,
+                     const int* lpDxWidths) {
+  DcImpl* d = Impl(m_hDC);
+  const std::string_view s = lpszString ? std::string_view(lpszString, nCount) : std::string_view();
+  return d && TextOutImpl(*d, "ExtTextOut", x, y, nOptions, lpRect, s, lpDxWidths);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const std::string& str,
+                     const int* lpDxWidths) {
+  DcImpl* d = Impl(m_hDC);
+  return d && TextOutImpl(*d, "ExtTextOut", x, y, nOptions, lpRect, str, lpDxWidths);
+}
+
+int CDC::DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+  DcImpl* d = Impl(m_hDC);
+  return d ? DrawTextImpl(*d, Bytes(lpszString, nCount), lpRect, nFormat) : 0;
+}
+
+int CDC::DrawText(const std::string& str, LPRECT lpRect, UINT nFormat) {
+  DcImpl* d = Impl(m_hDC);
+  return d ? DrawTextImpl(*d, str, lpRect, nFormat) : 0;
+}
+
+CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
+  DcImpl* d = Impl(m_hDC);
+  if (!d) return CSize();
+  const std::u32string text = win::DecodeUtf8(Bytes(lpszString, nCount));
+  int w = 0;
+  for (int a : win::GetCharAdvances(d->Font(), text)) w += a + d->st.charExtra;
+  return CSize(w, win::GetFontMetrics(d->Font()).tmHeight);
+}
+
+CSize CDC::GetTextExtent(const std::string& str) const {
+  return GetTextExtent(str.data(), static_cast<int>(str.size()));
+}
+
+CSize CDC::GetOutputTextExtent(LPCSTR lpszString, int nCount) const {
+  return GetTextExtent(lpszString, nCount);
+}
+
+CSize CDC::GetOutputTextExtent(const std::string& str) const { return GetTextExtent(str); }
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
+  DcImpl* d = Impl(m_hDC);
+  if (!d || !lpMetrics) return FALSE;
+  *lpMetrics = win::GetFontMetrics(d->Font());
+  return TRUE;
+}
+
+BOOL CDC::GetOutputTextMetrics(LPTEXTMETRIC lpMetrics) const { return GetTextMetrics(lpMetrics); }
+
+BOOL CDC::GetCharWidth(UINT nFirstChar, UINT nLastChar, int* lpBuffer) const {
+  DcImpl* d = Impl(m_hDC);
+  if (!d || !lpBuffer || nLastChar < nFirstChar) return FALSE;
+  for (UINT c = nFirstChar; c <= nLastChar; ++c) {
+    lpBuffer[c - nFirstChar] = win::GetCharAdvance(d->Font(), static_cast<char32_t>(c));
+  }
+  return TRUE;
+}
+
+int CDC::GetTextFace(int nCount, LPSTR lpszFacename) const {
+  DcImpl* d = Impl(m_hDC);
+  if (!d) return 0;
+  const LOGFONT& lf = d->Font();
+  const size_t len = strnlen(lf.lfFaceName, LF_FACESIZE);
+  if (!lpszFacename) return static_cast<int>(len + 1);
+  if (nCount <= 0) return 0;
+  const size_t n = QoMin(len, static_cast<size_t>(nCount - 1));
+  std::memcpy(lpszFacename, lf.lfFaceName, n);
+  lpszFacename[n] = 0;
+  return static_cast<int>(n);
+}
+
+int CDC::GetTextFace(std::string& rString) const {
+  DcImpl* d = Impl(m_hDC);
+  if (!d) return 0;
+  const LOGFONT& lf = d->Font();
+  rString.assign(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  return static_cast<int>(rString.size());
+}
+
+// ---- Free functions ----
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c) {
+  CDC* dc = CDC::FromHandle(hdc);
+  return dc && dc->TextOut(x, y, lpString, c);
+}
+
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
+                const int* lpDx) {
+  CDC* dc = CDC::FromHandle(hdc);
+  return dc && dc->ExtTextOut(x, y, options, lprect, lpString, c, lpDx);
+}
+
+int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  CDC* dc = CDC::FromHandle(hdc);
+  return dc ? dc->DrawText(lpchText, cchText, lprc, format) : 0;
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, LPCSTR lpString, int c, SIZE* psizl) {
+  CDC* dc = CDC::FromHandle(hdc);
+  if (!dc || !psizl) return FALSE;
+  *psizl = dc->GetTextExtent(lpString, c);
+  return TRUE;
+}
+
+BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm) {
+  CDC* dc = CDC::FromHandle(hdc);
+  return dc && dc->GetTextMetrics(lptm);
+}

@@ -1,0 +1,451 @@
+// Private-profile files. Each call reads the file afresh (they are small and read at start-up),
+// so a change by another process is seen at once; writes in this process take turns on one
+// mutex.
+
+#include "win/Profile.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "win/Codec.h"
+#include "win/Path.h"
+
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+struct IniFile {
+  std::vector<std::string> lines;  // UTF-8, without line ends
+  UINT cp = win::CP_UTF8;
+  bool bom = false;
+  std::string eol = "\n";
+  bool finalEol = true;
+};
+
+enum class LineKind { Other, Section, Entry };
+
+struct Line {
+  LineKind kind = LineKind::Other;
+  std::string_view name;   // section or key, trimmed
+  std::string_view value;  // entry value, trimmed, quotes kept
+};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+Line Classify(std::string_view raw) {
+  Line l;
+  std::string_view t = Trim(raw);
+  if (t.empty() || t[0] == ';') return l;
+  if (t[0] == '[') {
+    auto close = t.find(']');
+    l.kind = LineKind::Section;
+    l.name =
+        Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return l;
+  }
+  auto eq = t.find('=');
+  if (eq == std::string_view::npos) return l;
+  l.name = Trim(t.substr(0, eq));
+  if (l.name.empty()) return l;
+  l.kind = LineKind::Entry;
+  l.value = Trim(t.substr(eq + 1));
+  return l;
+}
+
+std::string_view Unquote(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
+  return v;
+}
+
+// Reads the file; false when it does not exist or cannot be read.
+bool Load(const std::string& file, IniFile& ini) {
+  std::string bytes;
+  if (!win::ReadFileBytes(file, bytes)) return false;
+  std::string_view b = bytes;
+  if (b.substr(0, 3) == kBom) {
+    ini.bom = true;
+    b.remove_prefix(3);
+  }
+  std::string text;
+  if (ini.bom || win::IsValidUtf8(b)) {
+    text.assign(b);
+  } else {
+    ini.cp = win::CP_BIG5;
+    text = win::FromCodePage(b, win::CP_BIG5);
+  }
+  auto nl = text.find('\n');
+  if (nl != std::string::npos && nl > 0 && text[nl - 1] == '\r') ini.eol = "\r\n";
+  ini.finalEol = text.empty() || text.back() == '\n';
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    auto n = rest.find('\n');
+    std::string_view line = rest.substr(0, n);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ini.lines.emplace_back(line);
+    if (n == std::string_view::npos) break;
+    rest.remove_prefix(n + 1);
+  }
+  return true;
+}
+
+bool Save(const std::string& file, const IniFile& ini) {
+  std::string text;
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    text += ini.lines[i];
+    if (i + 1 < ini.lines.size() || ini.finalEol) text += ini.eol;
+  }
+  std::string bytes = ini.bom ? kBom : "";
+  bytes += ini.cp == win::CP_UTF8 ? text : win::ToCodePage(text, ini.cp);
+  return win::WriteFileAtomic(file, bytes);
+}
+
+// [begin, end) of a section's body: the lines after its header up to the next header.
+struct Range {
+  std::size_t header, begin, end;
+};
+
+std::vector<Range> Sections(const IniFile& ini, std::string_view name) {
+  std::vector<Range> out;
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    Line l = Classify(ini.lines[i]);
+    if (l.kind != LineKind::Section || !SameName(l.name, name)) continue;
+    std::size_t end = i + 1;
+    while (end < ini.lines.size() && Classify(ini.lines[end]).kind != LineKind::Section) ++end;
+    out.push_back({i, i + 1, end});
+  }
+  return out;
+}
+
+std::optional<Range> FirstSection(const IniFile& ini, std::string_view name) {
+  std::vector<Range> all = Sections(ini, name);
+  if (all.empty()) return std::nullopt;
+  return all.front();
+}
+
+std::optional<std::string> Lookup(const IniFile& ini, std::string_view section,
+                                  std::string_view key) {
+  auto sec = FirstSection(ini, section);
+  if (!sec) return std::nullopt;
+  for (std::size_t i = sec->begin; i < sec->end; ++i) {
+    Line l = Classify(ini.lines[i]);
+    if (l.kind == LineKind::Entry && SameName(l.name, key)) return std::string(Unquote(l.value));
+  }
+  return std::nullopt;
+}
+
+void AddUnique(std::vector<std::string>& list, std::string_view name) {
+  for (const auto& s : list)
+    if (SameName(s, name)) return;
+  list.emplace_back(name);
+}
+
+std::vector<std::string> SectionNames(const IniFile& ini) {
+  std::vector<std::string> out;
+  for (const auto& raw : ini.lines) {
+    Line l = Classify(raw);
+    if (l.kind == LineKind::Section) AddUnique(out, l.name);
+  }
+  return out;
+}
+
+std::vector<std::string> KeyNames(const IniFile& ini, std::string_view section) {
+  std::vector<std::string> out;
+  if (auto sec = FirstSection(ini, section))
+    for (std::size_t i = sec->begin; i < sec->end; ++i) {
+      Line l = Classify(ini.lines[i]);
+      if (l.kind == LineKind::Entry) AddUnique(out, l.name);
+    }
+  return out;
+}
+
+// Length of the longest prefix of s within max bytes that does not split a UTF-8 character.
+std::size_t CutUtf8(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return s.size();
+  std::size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+DWORD CopyText(std::string_view text, LPSTR buf, DWORD size) {
+  if (!buf || size == 0) return 0;
+  std::size_t n = CutUtf8(text, size - 1);
+  std::memcpy(buf, text.data(), n);
+  buf[n] = '\0';
+  return static_cast<DWORD>(n);
+}
+
+// Zero-separated list with a closing zero; cut to size-2 when it does not fit.
+DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
+  if (!buf || size == 0) return 0;
+  std::string all;
+  for (const auto& s : items) {
+    all += s;
+    all += '\0';
+  }
+  if (all.size() + 1 <= size) {
+    std::memcpy(buf, all.data(), all.size());
+    buf[all.size()] = '\0';
+    if (all.empty() && size > 1) buf[1] = '\0';
+    return static_cast<DWORD>(all.size());
+  }
+  if (size < 2) {
+    buf[0] = '\0';
+    return 0;
+  }
+  std::size_t n = CutUtf8(all, size - 2);
+  std::memcpy(buf, all.data(), n);
+  std::memset(buf + n, 0, size - n);
+  return size - 2;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool ValidSection(std::string_view s) { return !HasLineBreak(s) && s.find(']') == s.npos; }
+
+bool ValidKey(std::string_view k) {
+  return !HasLineBreak(k) && k.find('=') == k.npos && !Trim(k).empty() && Trim(k)[0] != '[' &&
+         Trim(k)[0] != ';';
+}
+
+std::mutex g_writeMutex;
+
+BOOL Fail(DWORD code) {
+  SetLastError(code);
+  return FALSE;
+}
+
+// Index after the last non-blank line of a section (its header when the body is blank).
+std::size_t InsertPoint(const IniFile& ini, const Range& r) {
+  std::size_t at = r.begin;
+  for (std::size_t i = r.begin; i < r.end; ++i)
+    if (!Trim(ini.lines[i]).empty()) at = i + 1;
+  return at;
+}
+
+void AppendSection(IniFile& ini, std::string_view section, const std::vector<std::string>& body) {
+  if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.lines.emplace_back();
+  ini.lines.push_back("[" + std::string(section) + "]");
+  ini.lines.insert(ini.lines.end(), body.begin(), body.end());
+  ini.finalEol = true;
+}
+
+// Removes every section of that name. True when one was found.
+bool RemoveSections(IniFile& ini, std::string_view section) {
+  std::vector<Range> all = Sections(ini, section);
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(it->header),
+                    ini.lines.begin() + static_cast<std::ptrdiff_t>(it->end));
+  return !all.empty();
+}
+
+// Removes the key from every section of that name. True when one was found.
+bool RemoveKey(IniFile& ini, std::string_view section, std::string_view key) {
+  bool found = false;
+  std::vector<Range> all = Sections(ini, section);
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    for (std::size_t i = it->end; i-- > it->begin;) {
+      Line l = Classify(ini.lines[i]);
+      if (l.kind == LineKind::Entry && SameName(l.name, key)) {
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(i));
+        found = true;
+      }
+    }
+  return found;
+}
+
+// Sets key=value in the first section of that name. False when nothing changed.
+bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::string_view value) {
+  auto sec = FirstSection(ini, section);
+  if (!sec) {
+    AppendSection(ini, Trim(section), {std::string(Trim(key)) + "=" + std::string(value)});
+    return true;
+  }
+  for (std::size_t i = sec->begin; i < sec->end; ++i) {
+    Line l = Classify(ini.lines[i]);
+    if (l.kind != LineKind::Entry || !SameName(l.name, key)) continue;
+    std::string line = std::string(l.name) + "=" + std::string(value);
+    if (line == ini.lines[i]) return false;
+    ini.lines[i] = std::move(line);
+    return true;
+  }
+  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(InsertPoint(ini, *sec)),
+                   std::string(Trim(key)) + "=" + std::string(value));
+  return true;
+}
+
+// Leading decimal number with an optional sign, saturated to the int range.
+std::optional<int> ParseInt(std::string_view s) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+  long long v = 0;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (neg) v = -v;
+  if (v > INT_MAX) v = INT_MAX;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                              DWORD size, LPCSTR file) {
+  if (!buffer || size == 0) return 0;
+  IniFile ini;
+  const bool loaded = file && Load(file, ini);
+  if (!section) return CopyList(SectionNames(ini), buffer, size);
+  if (!key) return CopyList(KeyNames(ini, Trim(section)), buffer, size);
+  if (loaded)
+    if (auto v = Lookup(ini, Trim(section), Trim(key))) return CopyText(*v, buffer, size);
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  std::string_view def = defaultValue ? defaultValue : "";
+  while (!def.empty() && (def.back() == ' ' || def.back() == '\t')) def.remove_suffix(1);
+  return CopyText(def, buffer, size);
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
+  IniFile ini;
+  if (!file || !section || !key || !Load(file, ini)) return static_cast<UINT>(defaultValue);
+  auto v = Lookup(ini, Trim(section), Trim(key));
+  if (!v || v->empty()) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(ParseInt(*v).value_or(0));
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+  if (!section && !key && !value) return TRUE;  // a flush: nothing is cached
+  if (!section || !file) return Fail(ERROR_INVALID_PARAMETER);
+  if (!ValidSection(section) || (key && !ValidKey(key)) || (value && HasLineBreak(value)))
+    return Fail(ERROR_INVALID_PARAMETER);
+  std::lock_guard lock(g_writeMutex);
+  IniFile ini;
+  Load(file, ini);
+  bool changed;
+  if (!key)
+    changed = RemoveSections(ini, Trim(section));
+  else if (!value)
+    changed = RemoveKey(ini, Trim(section), Trim(key));
+  else
+    changed = SetKey(ini, Trim(section), Trim(key), value);
+  if (!changed) return TRUE;
+  return Save(file, ini) ? TRUE : FALSE;
+}
+
+DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
+  if (!buffer || size == 0) return 0;
+  std::vector<std::string> entries;
+  IniFile ini;
+  if (section && file && Load(file, ini))
+    if (auto sec = FirstSection(ini, Trim(section)))
+      for (std::size_t i = sec->begin; i < sec->end; ++i) {
+        Line l = Classify(ini.lines[i]);
+        if (l.kind == LineKind::Entry)
+          entries.push_back(std::string(l.name) + "=" + std::string(l.value));
+      }
+  return CopyList(entries, buffer, size);
+}
+
+BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR entries, LPCSTR file) {
+  if (!section || !file || !ValidSection(section)) return Fail(ERROR_INVALID_PARAMETER);
+  std::vector<std::string> body;
+  if (entries)
+    for (const char* p = entries; *p; p += std::strlen(p) + 1) {
+      if (HasLineBreak(p)) return Fail(ERROR_INVALID_PARAMETER);
+      body.emplace_back(p);
+    }
+  std::lock_guard lock(g_writeMutex);
+  IniFile ini;
+  Load(file, ini);
+  if (!entries) {
+    if (!RemoveSections(ini, Trim(section))) return TRUE;
+    return Save(file, ini) ? TRUE : FALSE;
+  }
+  auto sec = FirstSection(ini, Trim(section));
+  if (!sec) {
+    AppendSection(ini, Trim(section), body);
+  } else {
+    // Keep the blank lines that separate it from the next section.
+    std::size_t end = InsertPoint(ini, *sec);
+    ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(sec->begin),
+                    ini.lines.begin() + static_cast<std::ptrdiff_t>(end));
+    ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(sec->begin), body.begin(),
+                     body.end());
+  }
+  return Save(file, ini) ? TRUE : FALSE;
+}
+
+DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR file) {
+  return GetPrivateProfileString(nullptr, nullptr, nullptr, buffer, size, file);
+}
+
+namespace win {
+
+std::string ProfileGetString(const std::string& file, const std::string& section,
+                             const std::string& key, const std::string& defaultValue) {
+  IniFile ini;
+  if (Load(file, ini))
+    if (auto v = Lookup(ini, Trim(section), Trim(key))) return *v;
+  std::string_view def = defaultValue;
+  while (!def.empty() && (def.back() == ' ' || def.back() == '\t')) def.remove_suffix(1);
+  return std::string(def);
+}
+
+int ProfileGetInt(const std::string& file, const std::string& section, const std::string& key,
+                  int defaultValue) {
+  return static_cast<int>(
+      GetPrivateProfileInt(section.c_str(), key.c_str(), defaultValue, file.c_str()));
+}
+
+bool ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) {
+  return WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), file.c_str()) !=
+         FALSE;
+}
+
+bool ProfileWriteInt(const std::string& file, const std::string& section, const std::string& key,
+                     int value) {
+  return ProfileWriteString(file, section, key, std::to_string(value));
+}
+
+bool ProfileDeleteKey(const std::string& file, const std::string& section, const std::string& key) {
+  return WritePrivateProfileString(section.c_str(), key.c_str(), nullptr, file.c_str()) != FALSE;
+}
+
+bool ProfileDeleteSection(const std::string& file, const std::string& section) {
+  return WritePrivateProfileString(section.c_str(), nullptr, nullptr, file.c_str()) != FALSE;
+}
+
+std::vector<std::string> ProfileGetSections(const std::string& file) {
+  IniFile ini;
+  Load(file, ini);
+  return SectionNames(ini);
+}
+
+std::vector<std::string> ProfileGetKeys(const std::string& file, const std::string& section) {
+  IniFile ini;
+  Load(file, ini);
+  return KeyNames(ini, Trim(section));
+}
+
+}  // namespace win

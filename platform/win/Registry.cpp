@@ -1,0 +1,840 @@
+// The registry as text files, one per hive, in $QO_REGISTRY_DIR, else
+// $XDG_CONFIG_HOME/qozRuvo/registry, else ~/.config/qozRuvo/registry:
+//
+//   HKEY_CURRENT_USER.reg, HKEY_LOCAL_MACHINE.reg, HKEY_CLASSES_ROOT.reg
+//
+// File format (UTF-8, one item per line; lines starting with ';' are comments):
+//
+//   [Software\Company\Product]          a key, its full path below the hive; [] is the hive root
+//   "Name"=sz:"text"                    REG_SZ, stored without its terminating zero
+//   "Count"=dword:0000002a              REG_DWORD, eight hex digits
+//   "Blob"=hex:01,02,ff                 REG_BINARY
+//   "Other"=hex(7):41,00,00             any other type, by number
+//   ""=sz:"..."                         the key's unnamed (default) value
+//
+// In quoted text \\, \", \n, \r and \t are escaped and other control bytes are written \xHH;
+// every other byte is written as it is. Each key is listed once, parents before children, keys
+// and values in the order they were created: enumeration follows that order. Key and value names
+// compare without regard to ASCII case and keep the case they were created with. Key names may
+// not hold control characters.
+//
+// A hive is loaded on first use and re-read whenever its file changed on disk (another process
+// wrote it). Every change rewrites the whole file through a temporary and an atomic rename, under
+// an exclusive lock on "<hive>.lock" so writers in several processes take turns and each applies
+// its change to the latest content.
+
+#include "win/Registry.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "win/Path.h"
+
+namespace {
+
+struct RegValue {
+  std::string name;
+  DWORD type = REG_NONE;
+  std::string data;  // REG_SZ: the text without its zero
+};
+
+struct RegKey {
+  std::string name;
+  uint64_t id = 0;
+  std::vector<std::unique_ptr<RegKey>> subkeys;
+  std::vector<RegValue> values;
+};
+
+struct Hive {
+  explicit Hive(const char* n) : name(n) {}
+  const char* name;
+  std::unique_ptr<RegKey> root;
+  bool loaded = false;
+  bool stale = false;
+  std::string file;
+  win::FileStamp stamp;
+};
+
+struct HandleEntry {
+  int hive = 0;
+  std::vector<std::string> path;
+  uint64_t id = 0;
+  REGSAM access = 0;
+};
+
+std::mutex g_mutex;
+Hive g_hives[3] = {Hive("HKEY_CLASSES_ROOT"), Hive("HKEY_CURRENT_USER"),
+                   Hive("HKEY_LOCAL_MACHINE")};
+std::map<uintptr_t, HandleEntry> g_handles;
+uintptr_t g_nextHandle = 0x1000;  // handles are never reused, so a stale one is detected
+uint64_t g_nextKeyId = 1;
+
+constexpr REGSAM kQuery = KEY_QUERY_VALUE;
+constexpr REGSAM kSet = KEY_SET_VALUE;
+constexpr REGSAM kCreate = KEY_CREATE_SUB_KEY;
+constexpr REGSAM kEnum = KEY_ENUMERATE_SUB_KEYS;
+constexpr REGSAM kRightsMask = 0x3F;
+
+REGSAM EffectiveAccess(REGSAM sam) {
+  REGSAM r = sam & kRightsMask;
+  if (sam & 0x02000000u) r |= kRightsMask;  // MAXIMUM_ALLOWED
+  if (sam & 0x10000000u) r |= kRightsMask;  // GENERIC_ALL
+  if (sam & 0x80000000u) r |= KEY_READ & kRightsMask;
+  if (sam & 0x40000000u) r |= KEY_WRITE & kRightsMask;
+  return r;
+}
+
+bool NameEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+RegKey* FindChild(RegKey* key, std::string_view name) {
+  for (auto& k : key->subkeys)
+    if (NameEquals(k->name, name)) return k.get();
+  return nullptr;
+}
+
+RegValue* FindValue(RegKey* key, std::string_view name) {
+  for (auto& v : key->values)
+    if (NameEquals(v.name, name)) return &v;
+  return nullptr;
+}
+
+RegKey* AddChild(RegKey* key, std::string_view name) {
+  auto k = std::make_unique<RegKey>();
+  k->name = std::string(name);
+  k->id = g_nextKeyId++;
+  key->subkeys.push_back(std::move(k));
+  return key->subkeys.back().get();
+}
+
+// Splits "a\\b\\c" into its parts; empty parts (doubled or trailing separators) are skipped.
+std::vector<std::string> SplitKeyPath(LPCSTR path) {
+  std::vector<std::string> parts;
+  if (!path) return parts;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    auto sep = rest.find('\\');
+    std::string_view part = rest.substr(0, sep);
+    if (!part.empty()) parts.emplace_back(part);
+    if (sep == std::string_view::npos) break;
+    rest.remove_prefix(sep + 1);
+  }
+  return parts;
+}
+
+bool ValidKeyName(const std::string& name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+// ---- Files ----
+
+std::string RegistryDir() {
+  if (const char* d = std::getenv("QO_REGISTRY_DIR"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    return std::string(x) + "/qozRuvo/registry";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    home = h;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+  return home + "/.config/qozRuvo/registry";
+}
+
+std::string HiveFile(const Hive& h) { return RegistryDir() + "/" + h.name + ".reg"; }
+
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Reads a quoted text at the start of s; advances s past it. False when malformed.
+bool ParseQuoted(std::string_view& s, std::string& out) {
+  if (s.empty() || s[0] != '"') return false;
+  out.clear();
+  std::size_t i = 1;
+  while (i < s.size()) {
+    char c = s[i++];
+    if (c == '"') {
+      s.remove_prefix(i);
+      return true;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (i >= s.size()) return false;
+    char e = s[i++];
+    switch (e) {
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'x': {
+        if (i + 2 > s.size()) return false;
+        int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        i += 2;
+        out += static_cast<char>(hi * 16 + lo);
+        break;
+      }
+      default:
+        out += e;  // \\ and \"
+    }
+  }
+  return false;
+}
+
+bool ParseHex(std::string_view s, std::string& out) {
+  out.clear();
+  while (!s.empty()) {
+    if (s.size() < 2) return false;
+    int hi = HexDigit(s[0]), lo = HexDigit(s[1]);
+    if (hi < 0 || lo < 0) return false;
+    int v = hi * 16 + lo;
+    out += static_cast<char>(v);
+    s.remove_prefix(2);
+    if (!s.empty()) {
+      if (s[0] != ',') return false;
+      s.remove_prefix(1);
+    }
+  }
+  return true;
+}
+
+void AppendHex(std::string& out, const std::string& data) {
+  static const char digits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (i) out += ',';
+    auto b = static_cast<unsigned char>(data[i]);
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+}
+
+void SerializeKey(const RegKey& key, const std::string& path, std::string& out, bool isRoot) {
+  if (!isRoot || !key.values.empty()) {
+    if (out.size() < 2 || out.compare(out.size() - 2, 2, "\n\n") != 0) out += '\n';
+    out += '[';
+    out += path;
+    out += "]\n";
+  }
+  for (const RegValue& v : key.values) {
+    AppendQuoted(out, v.name);
+    out += '=';
+    if (v.type == REG_SZ) {
+      out += "sz:";
+      AppendQuoted(out, v.data);
+    } else if (v.type == REG_DWORD && v.data.size() == 4) {
+      DWORD d;
+      std::memcpy(&d, v.data.data(), 4);
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "dword:%08x", d);
+      out += buf;
+    } else {
+      out += v.type == REG_BINARY ? "hex:" : "hex(" + std::to_string(v.type) + "):";
+      AppendHex(out, v.data);
+    }
+    out += '\n';
+  }
+  for (const auto& k : key.subkeys) {
+    std::string childPath = isRoot ? k->name : path + "\\" + k->name;
+    SerializeKey(*k, childPath, out, false);
+  }
+}
+
+std::string Serialize(const Hive& h) {
+  std::string out = "; qozRuvo registry hive " + std::string(h.name) +
+                    " (format 1). Edit only while the program is not running.\n\n";
+  SerializeKey(*h.root, std::string(), out, true);
+  return out;
+}
+
+void ParseValueLine(RegKey* key, std::string_view line) {
+  std::string name;
+  if (!ParseQuoted(line, name) || line.empty() || line[0] != '=') return;
+  line.remove_prefix(1);
+  RegValue v;
+  v.name = name;
+  if (line.substr(0, 3) == "sz:") {
+    line.remove_prefix(3);
+    if (!ParseQuoted(line, v.data)) return;
+    v.type = REG_SZ;
+  } else if (line.substr(0, 6) == "dword:") {
+    std::string digits(line.substr(6));
+    if (digits.empty() || digits.size() > 8) return;
+    char* end = nullptr;
+    unsigned long d = std::strtoul(digits.c_str(), &end, 16);
+    if (*end) return;
+    DWORD dw = static_cast<DWORD>(d);
+    v.type = REG_DWORD;
+    v.data.assign(reinterpret_cast<const char*>(&dw), 4);
+  } else if (line.substr(0, 4) == "hex:") {
+    if (!ParseHex(line.substr(4), v.data)) return;
+    v.type = REG_BINARY;
+  } else if (line.substr(0, 4) == "hex(") {
+    auto close = line.find("):");
+    if (close == std::string_view::npos) return;
+    std::string num(line.substr(4, close - 4));
+    char* end = nullptr;
+    unsigned long t = std::strtoul(num.c_str(), &end, 10);
+    if (num.empty() || *end) return;
+    if (!ParseHex(line.substr(close + 2), v.data)) return;
+    v.type = static_cast<DWORD>(t);
+  } else {
+    return;
+  }
+  if (RegValue* old = FindValue(key, v.name))
+    *old = std::move(v);
+  else
+    key->values.push_back(std::move(v));
+}
+
+std::unique_ptr<RegKey> Parse(std::string_view text) {
+  auto root = std::make_unique<RegKey>();
+  RegKey* current = root.get();
+  while (!text.empty()) {
+    auto nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      auto close = line.rfind(']');
+      if (close == std::string_view::npos) {
+        current = nullptr;  // a broken header: skip its values
+        continue;
+      }
+      current = root.get();
+      for (const std::string& part : SplitKeyPath(std::string(line.substr(1, close - 1)).c_str())) {
+        RegKey* child = FindChild(current, part);
+        current = child ? child : AddChild(current, part);
+      }
+    } else if (line[0] == '"' && current) {
+      ParseValueLine(current, line);
+    }
+  }
+  return root;
+}
+
+// Keeps the identity of keys that still exist, so open handles stay valid across a reload.
+void CarryIds(RegKey* fresh, const RegKey* old) {
+  fresh->id = old->id;
+  for (auto& k : fresh->subkeys)
+    for (const auto& o : old->subkeys)
+      if (NameEquals(k->name, o->name)) {
+        CarryIds(k.get(), o.get());
+        break;
+      }
+}
+
+void Load(Hive& h, const std::string& file) {
+  win::FileStamp stamp = win::GetFileStamp(file);
+  std::string bytes;
+  std::unique_ptr<RegKey> root =
+      win::ReadFileBytes(file, bytes) ? Parse(bytes) : std::make_unique<RegKey>();
+  if (h.root)
+    CarryIds(root.get(), h.root.get());
+  else
+    root->id = g_nextKeyId++;
+  h.root = std::move(root);
+  h.file = file;
+  h.stamp = stamp;
+  h.loaded = true;
+  h.stale = false;
+}
+
+// Brings the hive up to date with its file.
+Hive& Current(int index) {
+  Hive& h = g_hives[index];
+  std::string file = HiveFile(h);
+  if (!h.loaded || h.stale || file != h.file || win::GetFileStamp(file) != h.stamp) Load(h, file);
+  return h;
+}
+
+// Exclusive lock between processes for one read-modify-write of a hive file.
+class HiveLock {
+ public:
+  explicit HiveLock(const Hive& h) {
+    std::string dir = RegistryDir();
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir);
+    std::string lock = dir + "/" + h.name + ".lock";
+    m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd >= 0)
+      while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~HiveLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+
+ private:
+  int m_fd = -1;
+};
+
+// Temporaries of writers that died mid-write. Only called under the hive's file lock, when no
+// other writer can be between creating and renaming its temporary.
+void RemoveLeftovers(const Hive& h) {
+  const std::string dir = RegistryDir();
+  const std::string prefix = std::string(h.name) + ".reg.tmp";
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0)
+        ::unlink((dir + "/" + e->d_name).c_str());
+    ::closedir(d);
+  }
+}
+
+LSTATUS Save(Hive& h) {
+  RemoveLeftovers(h);
+  if (!win::WriteFileAtomic(h.file, Serialize(h))) {
+    h.stale = true;  // drop the change that did not reach the file
+    return ERROR_ACCESS_DENIED;
+  }
+  h.stamp = win::GetFileStamp(h.file);
+  return ERROR_SUCCESS;
+}
+
+int PredefinedHive(HKEY key) {
+  if (key == HKEY_CLASSES_ROOT) return 0;
+  if (key == HKEY_CURRENT_USER) return 1;
+  if (key == HKEY_LOCAL_MACHINE) return 2;
+  return -1;
+}
+
+RegKey* Walk(RegKey* key, const std::vector<std::string>& path) {
+  for (const std::string& part : path) {
+    key = FindChild(key, part);
+    if (!key) return nullptr;
+  }
+  return key;
+}
+
+// The key behind a handle, with the hive brought up to date. Caller holds g_mutex.
+struct Resolved {
+  LSTATUS status = ERROR_SUCCESS;
+  int hive = -1;
+  RegKey* key = nullptr;
+  std::vector<std::string> path;
+};
+
+Resolved ResolveHandle(HKEY handle, REGSAM needed) {
+  Resolved r;
+  if (int hive = PredefinedHive(handle); hive >= 0) {
+    r.hive = hive;
+    r.key = Current(hive).root.get();
+    return r;
+  }
+  auto it = g_handles.find(reinterpret_cast<uintptr_t>(handle));
+  if (it == g_handles.end()) {
+    r.status = ERROR_INVALID_HANDLE;
+    return r;
+  }
+  const HandleEntry& e = it->second;
+  if ((e.access & needed) != needed) {
+    r.status = ERROR_ACCESS_DENIED;
+    return r;
+  }
+  r.hive = e.hive;
+  r.path = e.path;
+  r.key = Walk(Current(e.hive).root.get(), e.path);
+  if (!r.key || r.key->id != e.id) {
+    r.key = nullptr;
+    r.status = ERROR_KEY_DELETED;
+  }
+  return r;
+}
+
+HKEY NewHandle(int hive, std::vector<std::string> path, uint64_t id, REGSAM sam) {
+  g_nextHandle += 4;
+  g_handles[g_nextHandle] = HandleEntry{hive, std::move(path), id, EffectiveAccess(sam)};
+  return reinterpret_cast<HKEY>(g_nextHandle);
+}
+
+std::string ValueBytes(const RegValue& v) {
+  if (v.type == REG_SZ) return v.data + '\0';
+  return v.data;
+}
+
+// Windows answer for a value's data: size only, too small, or the bytes.
+LSTATUS CopyData(const std::string& bytes, BYTE* data, DWORD* size) {
+  if (data && !size) return ERROR_INVALID_PARAMETER;
+  if (!size) return ERROR_SUCCESS;
+  const auto needed = static_cast<DWORD>(bytes.size());
+  if (!data) {
+    *size = needed;
+    return ERROR_SUCCESS;
+  }
+  if (*size < needed) {
+    *size = needed;
+    return ERROR_MORE_DATA;
+  }
+  if (needed) std::memcpy(data, bytes.data(), needed);
+  *size = needed;
+  return ERROR_SUCCESS;
+}
+
+// Copies a name into a buffer of *len characters; *len becomes its length without the zero.
+LSTATUS CopyName(const std::string& name, LPSTR buf, DWORD* len) {
+  if (!buf || !len) return ERROR_INVALID_PARAMETER;
+  if (name.size() + 1 > *len) return ERROR_MORE_DATA;
+  std::memcpy(buf, name.c_str(), name.size() + 1);
+  *len = static_cast<DWORD>(name.size());
+  return ERROR_SUCCESS;
+}
+
+void ClearFileTime(void* lastWrite) {
+  if (lastWrite) std::memset(lastWrite, 0, 8);  // a FILETIME: two DWORDs
+}
+
+LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD* disposition,
+                     bool create) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  std::vector<std::string> parts = SplitKeyPath(subKey);
+  for (const std::string& p : parts)
+    if (!ValidKeyName(p)) return ERROR_INVALID_PARAMETER;
+  std::lock_guard lock(g_mutex);
+  std::unique_ptr<HiveLock> fileLock;
+  if (create) {
+    // Lock before reading, so the hive we extend is the latest one on disk.
+    int hive = PredefinedHive(parent);
+    if (hive < 0) {
+      auto it = g_handles.find(reinterpret_cast<uintptr_t>(parent));
+      if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
+      hive = it->second.hive;
+    }
+    fileLock = std::make_unique<HiveLock>(g_hives[hive]);
+  }
+  Resolved r = ResolveHandle(parent, 0);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  RegKey* key = r.key;
+  std::vector<std::string> path = r.path;
+  bool created = false;
+  for (const std::string& part : parts) {
+    RegKey* child = FindChild(key, part);
+    if (!child) {
+      if (!create) return ERROR_FILE_NOT_FOUND;
+      if (!created && PredefinedHive(parent) < 0 &&
+          (g_handles[reinterpret_cast<uintptr_t>(parent)].access & kCreate) != kCreate)
+        return ERROR_ACCESS_DENIED;
+      child = AddChild(key, part);
+      created = true;
+    }
+    key = child;
+    path.push_back(child->name);
+  }
+  if (created) {
+    if (LSTATUS s = Save(g_hives[r.hive]); s != ERROR_SUCCESS) return s;
+  }
+  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  *result = NewHandle(r.hive, std::move(path), key->id, sam);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+LSTATUS RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD /*options*/, REGSAM sam, PHKEY result) {
+  return OpenOrCreate(parent, subKey, sam, result, nullptr, false);
+}
+
+LSTATUS RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD /*reserved*/, LPSTR /*cls*/,
+                       DWORD /*options*/, REGSAM sam, void* /*security*/, PHKEY result,
+                       DWORD* disposition) {
+  return OpenOrCreate(parent, subKey, sam, result, disposition, true);
+}
+
+LSTATUS RegOpenKey(HKEY parent, LPCSTR subKey, PHKEY result) {
+  return OpenOrCreate(parent, subKey, KEY_ALL_ACCESS, result, nullptr, false);
+}
+
+LSTATUS RegCreateKey(HKEY parent, LPCSTR subKey, PHKEY result) {
+  return OpenOrCreate(parent, subKey, KEY_ALL_ACCESS, result, nullptr, true);
+}
+
+LSTATUS RegCloseKey(HKEY key) {
+  if (PredefinedHive(key) >= 0) return ERROR_SUCCESS;
+  std::lock_guard lock(g_mutex);
+  return g_handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LSTATUS RegQueryValueEx(HKEY key, LPCSTR name, DWORD* /*reserved*/, DWORD* type, BYTE* data,
+                        DWORD* size) {
+  std::lock_guard lock(g_mutex);
+  Resolved r = ResolveHandle(key, kQuery);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  const RegValue* v = FindValue(r.key, name ? name : "");
+  if (!v) return ERROR_FILE_NOT_FOUND;
+  if (type) *type = v->type;
+  return CopyData(ValueBytes(*v), data, size);
+}
+
+LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, const BYTE* data,
+                      DWORD size) {
+  if (!data && size) return ERROR_INVALID_PARAMETER;
+  RegValue v;
+  v.name = name ? name : "";
+  v.type = type;
+  const char* bytes = reinterpret_cast<const char*>(data);
+  if (type == REG_SZ) {
+    std::size_t n = 0;
+    while (n < size && bytes[n]) ++n;  // up to the zero, which is not stored
+    v.data.assign(bytes ? bytes : "", n);
+  } else if (type == REG_DWORD) {
+    if (size != 4) return ERROR_INVALID_PARAMETER;
+    v.data.assign(bytes, 4);
+  } else {
+    v.data.assign(bytes ? bytes : "", size);
+  }
+  std::lock_guard lock(g_mutex);
+  int hive = PredefinedHive(key);
+  if (hive < 0) {
+    auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
+    if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
+    hive = it->second.hive;
+  }
+  HiveLock fileLock(g_hives[hive]);
+  Resolved r = ResolveHandle(key, kSet);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  if (RegValue* old = FindValue(r.key, v.name)) {
+    if (old->type == v.type && old->data == v.data) return ERROR_SUCCESS;  // nothing to write
+    old->type = v.type;
+    old->data = std::move(v.data);
+  } else {
+    r.key->values.push_back(std::move(v));
+  }
+  return Save(g_hives[r.hive]);
+}
+
+LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
+  std::lock_guard lock(g_mutex);
+  int hive = PredefinedHive(key);
+  if (hive < 0) {
+    auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
+    if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
+    hive = it->second.hive;
+  }
+  HiveLock fileLock(g_hives[hive]);
+  Resolved r = ResolveHandle(key, kSet);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  auto& vals = r.key->values;
+  for (auto it = vals.begin(); it != vals.end(); ++it)
+    if (NameEquals(it->name, name ? name : "")) {
+      vals.erase(it);
+      return Save(g_hives[r.hive]);
+    }
+  return ERROR_FILE_NOT_FOUND;
+}
+
+LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
+  std::vector<std::string> parts = SplitKeyPath(subKey);
+  std::lock_guard lock(g_mutex);
+  int hive = PredefinedHive(parent);
+  if (hive < 0) {
+    auto it = g_handles.find(reinterpret_cast<uintptr_t>(parent));
+    if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
+    hive = it->second.hive;
+  }
+  HiveLock fileLock(g_hives[hive]);
+  Resolved r = ResolveHandle(parent, 0);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  std::vector<std::string> full = r.path;
+  full.insert(full.end(), parts.begin(), parts.end());
+  if (full.empty()) return ERROR_ACCESS_DENIED;  // a hive's root stays
+  RegKey* owner = Walk(g_hives[r.hive].root.get(), {full.begin(), full.end() - 1});
+  if (!owner) return ERROR_FILE_NOT_FOUND;
+  auto& subs = owner->subkeys;
+  for (auto it = subs.begin(); it != subs.end(); ++it)
+    if (NameEquals((*it)->name, full.back())) {
+      subs.erase(it);  // the whole subtree; handles into it now see ERROR_KEY_DELETED
+      return Save(g_hives[r.hive]);
+    }
+  return ERROR_FILE_NOT_FOUND;
+}
+
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /*reserved*/,
+                     LPSTR cls, DWORD* clsLen, void* lastWrite) {
+  std::lock_guard lock(g_mutex);
+  Resolved r = ResolveHandle(key, kEnum);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  if (index >= r.key->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+  if (LSTATUS s = CopyName(r.key->subkeys[index]->name, name, nameLen); s != ERROR_SUCCESS)
+    return s;
+  if (cls && clsLen && *clsLen) cls[0] = '\0';
+  if (clsLen) *clsLen = 0;
+  ClearFileTime(lastWrite);
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /*reserved*/,
+                     DWORD* type, BYTE* data, DWORD* dataLen) {
+  std::lock_guard lock(g_mutex);
+  Resolved r = ResolveHandle(key, kQuery);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  if (index >= r.key->values.size()) return ERROR_NO_MORE_ITEMS;
+  const RegValue& v = r.key->values[index];
+  if (LSTATUS s = CopyName(v.name, name, nameLen); s != ERROR_SUCCESS) return s;
+  if (type) *type = v.type;
+  return CopyData(ValueBytes(v), data, dataLen);
+}
+
+LSTATUS RegQueryInfoKey(HKEY key, LPSTR cls, DWORD* clsLen, DWORD* /*reserved*/, DWORD* subKeys,
+                        DWORD* maxSubKeyLen, DWORD* maxClassLen, DWORD* values,
+                        DWORD* maxValueNameLen, DWORD* maxValueLen, DWORD* securityDescriptor,
+                        void* lastWrite) {
+  std::lock_guard lock(g_mutex);
+  Resolved r = ResolveHandle(key, kQuery);
+  if (r.status != ERROR_SUCCESS) return r.status;
+  DWORD maxSub = 0, maxName = 0, maxData = 0;
+  for (const auto& k : r.key->subkeys) maxSub = QoMax(maxSub, static_cast<DWORD>(k->name.size()));
+  for (const auto& v : r.key->values) {
+    maxName = QoMax(maxName, static_cast<DWORD>(v.name.size()));
+    maxData = QoMax(maxData, static_cast<DWORD>(ValueBytes(v).size()));
+  }
+  if (cls && clsLen && *clsLen) cls[0] = '\0';
+  if (clsLen) *clsLen = 0;
+  if (subKeys) *subKeys = static_cast<DWORD>(r.key->subkeys.size());
+  if (maxSubKeyLen) *maxSubKeyLen = maxSub;
+  if (maxClassLen) *maxClassLen = 0;
+  if (values) *values = static_cast<DWORD>(r.key->values.size());
+  if (maxValueNameLen) *maxValueNameLen = maxName;
+  if (maxValueLen) *maxValueLen = maxData;
+  if (securityDescriptor) *securityDescriptor = 0;
+  ClearFileTime(lastWrite);
+  return ERROR_SUCCESS;
+}
+
+LSTATUS RegFlushKey(HKEY key) {
+  // Every change is already on disk.
+  std::lock_guard lock(g_mutex);
+  return ResolveHandle(key, 0).status;
+}
+
+namespace win {
+
+bool RegReadString(HKEY root, const std::string& path, const std::string& name, std::string& out) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD type = 0, size = 0;
+  bool ok = false;
+  if (RegQueryValueEx(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+      type == REG_SZ) {
+    std::string buf(size, '\0');
+    if (RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()),
+                        &size) == ERROR_SUCCESS &&
+        type == REG_SZ) {
+      buf.resize(size);
+      if (!buf.empty() && buf.back() == '\0') buf.pop_back();
+      out = std::move(buf);
+      ok = true;
+    }
+  }
+  RegCloseKey(key);
+  return ok;
+}
+
+bool RegReadDword(HKEY root, const std::string& path, const std::string& name, DWORD& out) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD type = 0, value = 0, size = sizeof value;
+  bool ok = RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                            &size) == ERROR_SUCCESS &&
+            type == REG_DWORD && size == sizeof value;
+  if (ok) out = value;
+  RegCloseKey(key);
+  return ok;
+}
+
+bool RegWriteString(HKEY root, const std::string& path, const std::string& name,
+                    const std::string& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                     &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  bool ok =
+      RegSetValueEx(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                    static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, DWORD value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                     &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  bool ok = RegSetValueEx(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                          sizeof value) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+void RegReloadHives() {
+  std::lock_guard lock(g_mutex);
+  for (Hive& h : g_hives) h.stale = true;  // the old tree stays until then to carry key ids
+}
+
+}  // namespace win

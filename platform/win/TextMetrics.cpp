@@ -1,0 +1,261 @@
+#include "win/TextMetrics.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QString>
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "win/UiThread.h"
+#include "win/detail/QtFont.h"
+
+namespace win {
+namespace {
+
+std::atomic<bool> g_testMetrics{false};
+
+int TestCellHeight(const LOGFONT& lf) {
+  const int h = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  return h == 0 ? 12 : h;
+}
+int TestNarrow(const LOGFONT& lf) {
+  if (lf.lfWidth > 0) return lf.lfWidth;
+  return QoMax(1, TestCellHeight(lf) / 2);
+}
+
+// Faces the original system names, mapped to what is installed here.
+QString SubstituteFace(const QString& face) {
+  static const std::map<QString, QString> map = {
+      {QStringLiteral("新細明體"), QStringLiteral("Noto Serif CJK TC")},
+      {QStringLiteral("細明體"), QStringLiteral("Noto Serif CJK TC")},
+      {QStringLiteral("PMingLiU"), QStringLiteral("Noto Serif CJK TC")},
+      {QStringLiteral("MingLiU"), QStringLiteral("Noto Serif CJK TC")},
+      {QStringLiteral("標楷體"), QStringLiteral("Noto Serif CJK TC")},
+      {QStringLiteral("微軟正黑體"), QStringLiteral("Noto Sans CJK TC")},
+      {QStringLiteral("Microsoft JhengHei"), QStringLiteral("Noto Sans CJK TC")},
+      {QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")},
+      {QStringLiteral("新宋体"), QStringLiteral("Noto Serif CJK SC")},
+      {QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")},
+      {QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC")},
+      {QStringLiteral("SimHei"), QStringLiteral("Noto Sans CJK SC")},
+      {QStringLiteral("微软雅黑"), QStringLiteral("Noto Sans CJK SC")},
+      {QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC")},
+      {QStringLiteral("Courier"), QStringLiteral("DejaVu Sans Mono")},
+      {QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono")},
+      {QStringLiteral("Terminal"), QStringLiteral("DejaVu Sans Mono")},
+      {QStringLiteral("Fixedsys"), QStringLiteral("DejaVu Sans Mono")},
+      {QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")},
+  };
+  auto it = map.find(face);
+  if (it != map.end()) return it->second;
+  return face.isEmpty() ? QStringLiteral("DejaVu Sans") : face;
+}
+
+struct RealFont {
+  QFont font;
+  TEXTMETRIC tm{};
+  std::unordered_map<char32_t, int> advances;
+};
+
+std::string FontKey(const LOGFONT& lf) {
+  LOGFONT k = lf;
+  k.lfFaceName[LF_FACESIZE - 1] = 0;
+  const size_t n = std::strlen(k.lfFaceName);
+  std::memset(k.lfFaceName + n, 0, LF_FACESIZE - n);
+  return std::string(reinterpret_cast<const char*>(&k), sizeof k);
+}
+
+std::mutex g_mu;
+
+RealFont& Realize(const LOGFONT& lf) {
+  static std::unordered_map<std::string, std::unique_ptr<RealFont>> cache;
+  auto& slot = cache[FontKey(lf)];
+  if (!slot) {
+    if (!QGuiApplication::instance()) EnsureUiApp();
+    slot = std::make_unique<RealFont>();
+    slot->font = detail::MakeQFont(lf);
+    QFontMetrics fm(slot->font);
+    TEXTMETRIC& tm = slot->tm;
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = QoMax(0, tm.tmHeight - slot->font.pixelSize());
+    tm.tmExternalLeading = QoMax(0, fm.leading());
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm.tmItalic = lf.lfItalic;
+    tm.tmUnderlined = lf.lfUnderline;
+    tm.tmStruckOut = lf.lfStrikeOut;
+    tm.tmCharSet = lf.lfCharSet;
+    tm.tmPitchAndFamily = lf.lfPitchAndFamily;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0x7e;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+  }
+  return *slot;
+}
+
+int RealAdvance(RealFont& f, char32_t ch) {
+  auto it = f.advances.find(ch);
+  if (it != f.advances.end()) return it->second;
+  const char32_t one[1] = {ch};
+  const int w = QFontMetrics(f.font).horizontalAdvance(QString::fromUcs4(one, 1));
+  f.advances.emplace(ch, w);
+  return w;
+}
+
+}  // namespace
+
+namespace detail {
+
+QFont MakeQFont(const LOGFONT& lf) {
+  char face[LF_FACESIZE + 1] = {};
+  std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
+  QFont f(SubstituteFace(QString::fromUtf8(face)));
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+  f.setHintingPreference(QFont::PreferFullHinting);
+  f.setWeight(
+      static_cast<QFont::Weight>(QoMin(QoMax<int>(lf.lfWeight ? lf.lfWeight : 400, 100), 900)));
+  f.setItalic(lf.lfItalic != 0);
+  f.setUnderline(lf.lfUnderline != 0);
+  f.setStrikeOut(lf.lfStrikeOut != 0);
+  if ((lf.lfPitchAndFamily & 0x3) == FIXED_PITCH) f.setFixedPitch(true);
+  int px = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  if (px == 0) px = 12;
+  f.setPixelSize(px);
+  if (lf.lfHeight > 0) {
+    // A positive height is the cell (ascent + descent); shrink the em to fit it.
+    QFontMetrics fm(f);
+    const int cell = fm.ascent() + fm.descent();
+    if (cell > px) f.setPixelSize(QoMax(1, (px * px + cell / 2) / cell));
+  }
+  return f;
+}
+
+}  // namespace detail
+
+void UseTestFontMetrics(bool on) { g_testMetrics = on; }
+bool IsUsingTestFontMetrics() { return g_testMetrics; }
+
+bool IsWideChar(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+         (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE10 && c <= 0xFE19) || (c >= 0xFE30 && c <= 0xFE6F) ||
+         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+         (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF) ||
+         (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+TEXTMETRIC GetFontMetrics(const LOGFONT& lf) {
+  if (g_testMetrics) {
+    TEXTMETRIC tm{};
+    const int h = TestCellHeight(lf);
+    tm.tmHeight = h;
+    tm.tmDescent = h / 4;
+    tm.tmAscent = h - tm.tmDescent;
+    tm.tmAveCharWidth = TestNarrow(lf);
+    tm.tmMaxCharWidth = 2 * TestNarrow(lf);
+    tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+    tm.tmItalic = lf.lfItalic;
+    tm.tmUnderlined = lf.lfUnderline;
+    tm.tmStruckOut = lf.lfStrikeOut;
+    tm.tmCharSet = lf.lfCharSet;
+    tm.tmPitchAndFamily = lf.lfPitchAndFamily;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0x7e;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    return tm;
+  }
+  std::lock_guard lock(g_mu);
+  return Realize(lf).tm;
+}
+
+int GetCharAdvance(const LOGFONT& lf, char32_t ch) {
+  if (g_testMetrics) return IsWideChar(ch) ? 2 * TestNarrow(lf) : TestNarrow(lf);
+  std::lock_guard lock(g_mu);
+  return RealAdvance(Realize(lf), ch);
+}
+
+std::vector<int> GetCharAdvances(const LOGFONT& lf, std::u32string_view text) {
+  std::vector<int> out;
+  out.reserve(text.size());
+  if (g_testMetrics) {
+    const int n = TestNarrow(lf);
+    for (char32_t c : text) out.push_back(IsWideChar(c) ? 2 * n : n);
+    return out;
+  }
+  std::lock_guard lock(g_mu);
+  RealFont& f = Realize(lf);
+  for (char32_t c : text) out.push_back(RealAdvance(f, c));
+  return out;
+}
+
+CSize GetTextSize(const LOGFONT& lf, std::string_view utf8) {
+  int w = 0;
+  for (int a : GetCharAdvances(lf, DecodeUtf8(utf8))) w += a;
+  return CSize(w, GetFontMetrics(lf).tmHeight);
+}
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + len <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const auto cb = static_cast<unsigned char>(s[i + k]);
+      if ((cb & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (ok && ((len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000) ||
+               c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
+      ok = false;
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace win

@@ -1,0 +1,489 @@
+#include "win/WndIpc.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "win/Error.h"
+#include "win/Wnd.h"
+#include "win/detail/IpcSocket.h"
+
+namespace {
+
+using win::detail::IpcOp;
+using win::detail::IpcRequest;
+using win::detail::IpcStatus;
+
+constexpr int kReadTimeoutMs = 5000;
+constexpr int kProbeTimeoutMs = 3000;
+constexpr int kPostTimeoutMs = 5000;
+// A sent message may open a message box on the other side; the receiver keeps the connection
+// as long as any sender could still be waiting.
+constexpr int kUiSendWaitMs = 10 * 60 * 1000;
+constexpr int kUiQuickWaitMs = 10000;
+
+std::atomic<DWORD> g_sendTimeoutMs{30000};
+
+bool SameClass(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
+bool CrossesProcesses(UINT msg) { return msg >= WM_USER && msg <= 0xFFFF; }
+
+bool IsTopLevel(HWND h) { return !(GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD); }
+
+bool TitleMatches(HWND h, const std::string* title) {
+  if (!title) return true;
+  const int n = GetWindowTextLength(h);
+  std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) GetWindowText(h, text.data(), n + 1);
+  return text == *title;
+}
+
+// ---- This process's windows, by class ----
+
+struct Listener {
+  int fd = -1;
+  std::vector<HWND> windows;  // creation order; the first live match answers
+};
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<std::pair<HWND, std::string>> local;   // top-level windows, creation order
+  std::map<std::string, Listener> published;         // socket path -> listener
+  std::vector<std::pair<int, std::string>> closing;  // closed by the accept thread
+  std::thread acceptThread;
+  int wake[2] = {-1, -1};
+  bool stopping = false;
+  pid_t owner = 0;  // the process that listens; a forked copy must not touch its sockets
+
+  void Wake() {
+    if (wake[1] >= 0) {
+      const char c = 1;
+      [[maybe_unused]] ssize_t n = ::write(wake[1], &c, 1);
+    }
+  }
+};
+
+// Never destroyed: connection threads may outlive static destruction, and a forked copy of
+// the process must not tear down threads it does not have.
+std::shared_ptr<Registry>& RegistryPtr() {
+  static auto* registry = new std::shared_ptr<Registry>(std::make_shared<Registry>());
+  return *registry;
+}
+
+void AcceptLoop(std::shared_ptr<Registry> reg);
+
+// Stops the accept thread at exit so the socket files go with the process.
+struct RegistryShutdown {
+  ~RegistryShutdown() {
+    std::shared_ptr<Registry> reg = RegistryPtr();
+    if (!reg->acceptThread.joinable() || reg->owner != ::getpid()) return;
+    {
+      std::lock_guard<std::mutex> lock(reg->mutex);
+      reg->stopping = true;
+      reg->Wake();
+    }
+    if (reg->acceptThread.joinable()) reg->acceptThread.join();
+    std::lock_guard<std::mutex> lock(reg->mutex);
+    for (auto& [path, listener] : reg->published) {
+      win::detail::IpcCloseListener(listener.fd, path);
+      listener.fd = -1;
+    }
+    reg->published.clear();
+    for (auto& [fd, path] : reg->closing) win::detail::IpcCloseListener(fd, path);
+    reg->closing.clear();
+  }
+};
+RegistryShutdown g_shutdown;
+
+// Runs fn on the UI thread and waits for it at most waitMs; Failed when it did not run.
+std::pair<IpcStatus, int64_t> RunOnUi(std::function<std::pair<IpcStatus, int64_t>()> fn,
+                                      int waitMs) {
+  struct Pending {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    std::pair<IpcStatus, int64_t> answer{IpcStatus::Failed, 0};
+  };
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return {IpcStatus::Failed, 0};
+  auto pending = std::make_shared<Pending>();
+  QMetaObject::invokeMethod(
+      app,
+      [pending, fn = std::move(fn)] {
+        auto answer = fn();
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->answer = answer;
+        pending->done = true;
+        pending->cv.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> lock(pending->mutex);
+  pending->cv.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return pending->done; });
+  return pending->answer;
+}
+
+// The windows published under a socket, creation order.
+std::vector<HWND> WindowsOf(const std::shared_ptr<Registry>& reg, const std::string& path) {
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  auto it = reg->published.find(path);
+  return it != reg->published.end() ? it->second.windows : std::vector<HWND>();
+}
+
+// On the UI thread: the window that answers a request naming a window text.
+HWND TargetOf(const std::shared_ptr<Registry>& reg, const std::string& path,
+              const IpcRequest& request) {
+  const std::string* title = request.hasTitle ? &request.title : nullptr;
+  for (HWND h : WindowsOf(reg, path)) {
+    if (IsWindow(h) && TitleMatches(h, title)) return h;
+  }
+  return nullptr;
+}
+
+std::pair<IpcStatus, int64_t> Dispatch(const std::shared_ptr<Registry>& reg,
+                                       const std::string& path, IpcRequest request) {
+  const bool numbered = CrossesProcesses(request.msg);
+  // Without a window text the registry alone knows the answer (a destroyed window leaves it at
+  // once), so a busy UI thread does not make the window unfindable; posting is thread-safe.
+  if (!request.hasTitle && request.op != IpcOp::Send) {
+    const std::vector<HWND> windows = WindowsOf(reg, path);
+    if (windows.empty()) return {IpcStatus::NoWindow, 0};
+    if (request.op == IpcOp::Probe) return {IpcStatus::Ok, 0};
+    if (!numbered) return {IpcStatus::Refused, 0};
+    const BOOL ok = PostMessage(windows.front(), request.msg, static_cast<WPARAM>(request.wParam),
+                                static_cast<LPARAM>(request.lParam));
+    return {ok ? IpcStatus::Ok : IpcStatus::Failed, 0};
+  }
+  switch (request.op) {
+    case IpcOp::Probe:
+      return RunOnUi(
+          [reg, path, request]() -> std::pair<IpcStatus, int64_t> {
+            return {TargetOf(reg, path, request) ? IpcStatus::Ok : IpcStatus::NoWindow, 0};
+          },
+          kUiQuickWaitMs);
+    case IpcOp::Post:
+      if (!numbered) return {IpcStatus::Refused, 0};
+      return RunOnUi(
+          [reg, path, request]() -> std::pair<IpcStatus, int64_t> {
+            HWND h = TargetOf(reg, path, request);
+            if (!h) return {IpcStatus::NoWindow, 0};
+            const BOOL ok = PostMessage(h, request.msg, static_cast<WPARAM>(request.wParam),
+                                        static_cast<LPARAM>(request.lParam));
+            return {ok ? IpcStatus::Ok : IpcStatus::Failed, 0};
+          },
+          kUiQuickWaitMs);
+    case IpcOp::Send:
+      if (!numbered && request.msg != WM_COPYDATA) return {IpcStatus::Refused, 0};
+      return RunOnUi(
+          [reg, path, request = std::move(request)]() mutable -> std::pair<IpcStatus, int64_t> {
+            HWND h = TargetOf(reg, path, request);
+            if (!h) return {IpcStatus::NoWindow, 0};
+            if (request.msg == WM_COPYDATA) {
+              COPYDATASTRUCT cds;
+              cds.dwData = static_cast<ULONG_PTR>(request.dwData);
+              cds.cbData = static_cast<DWORD>(request.data.size());
+              cds.lpData = request.data.empty() ? nullptr : request.data.data();
+              // The sender's window means nothing here.
+              return {IpcStatus::Ok,
+                      SendMessage(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds))};
+            }
+            return {IpcStatus::Ok, SendMessage(h, request.msg, static_cast<WPARAM>(request.wParam),
+                                               static_cast<LPARAM>(request.lParam))};
+          },
+          kUiSendWaitMs);
+  }
+  return {IpcStatus::Refused, 0};
+}
+
+void ServeConnection(std::shared_ptr<Registry> reg, int fd, std::string path) {
+  IpcRequest request;
+  if (win::detail::IpcReadRequest(fd, kReadTimeoutMs, &request)) {
+    auto [status, result] = Dispatch(reg, path, std::move(request));
+    win::detail::IpcWriteReply(fd, status, result, kReadTimeoutMs);
+  }
+  ::close(fd);
+}
+
+void AcceptLoop(std::shared_ptr<Registry> reg) {
+  for (;;) {
+    std::vector<pollfd> fds;
+    std::vector<std::string> paths;
+    {
+      std::lock_guard<std::mutex> lock(reg->mutex);
+      if (reg->stopping) return;
+      for (auto& [fd, path] : reg->closing) win::detail::IpcCloseListener(fd, path);
+      reg->closing.clear();
+      fds.push_back({reg->wake[0], POLLIN, 0});
+      paths.emplace_back();
+      for (auto& [path, listener] : reg->published) {
+        fds.push_back({listener.fd, POLLIN, 0});
+        paths.push_back(path);
+      }
+    }
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+    if (fds[0].revents) {
+      char buf[64];
+      while (::read(reg->wake[0], buf, sizeof(buf)) > 0) {
+      }
+    }
+    for (size_t i = 1; i < fds.size(); ++i) {
+      if (!fds[i].revents) continue;
+      for (;;) {
+        const int conn = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (conn < 0) break;
+        // Each connection on its own thread: a sent message may take long (a message box),
+        // and other requests must still get through meanwhile, as on Windows.
+        std::thread(ServeConnection, reg, conn, paths[i]).detach();
+      }
+    }
+  }
+}
+
+void Publish(HWND h, const std::string& className) {
+  const std::string path = win::detail::IpcSocketPath(className);
+  if (path.empty()) return;
+  std::shared_ptr<Registry> reg = RegistryPtr();
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  if (reg->stopping) return;
+  auto it = reg->published.find(path);
+  if (it != reg->published.end()) {
+    it->second.windows.push_back(h);
+    return;
+  }
+  Listener listener;
+  // A listener about to be closed is still ours: take it back.
+  for (auto c = reg->closing.begin(); c != reg->closing.end(); ++c) {
+    if (c->second == path) {
+      listener.fd = c->first;
+      reg->closing.erase(c);
+      break;
+    }
+  }
+  if (listener.fd < 0) listener.fd = win::detail::IpcListen(path);
+  // Another live process holds the name: its window is the one others find.
+  if (listener.fd < 0) return;
+  listener.windows.push_back(h);
+  reg->published.emplace(path, std::move(listener));
+  if (!reg->acceptThread.joinable()) {
+    if (::pipe2(reg->wake, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    reg->owner = ::getpid();
+    reg->acceptThread = std::thread(AcceptLoop, reg);
+  }
+  reg->Wake();
+}
+
+void Unpublish(HWND h) {
+  std::shared_ptr<Registry> reg = RegistryPtr();
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  for (auto it = reg->published.begin(); it != reg->published.end(); ++it) {
+    auto& windows = it->second.windows;
+    for (auto w = windows.begin(); w != windows.end(); ++w) {
+      if (*w != h) continue;
+      windows.erase(w);
+      if (windows.empty()) {
+        reg->closing.emplace_back(it->second.fd, it->first);
+        reg->published.erase(it);
+        reg->Wake();
+      }
+      return;
+    }
+  }
+}
+
+void OnWindowLifetime(HWND h, const std::string& className, bool created) {
+  std::shared_ptr<Registry> reg = RegistryPtr();
+  if (created) {
+    // Only top-level windows are found, as on Windows; only named classes reach other
+    // processes.
+    if (!IsTopLevel(h)) return;
+    {
+      std::lock_guard<std::mutex> lock(reg->mutex);
+      reg->local.emplace_back(h, className);
+    }
+    if (!className.empty()) Publish(h, className);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(reg->mutex);
+    auto& local = reg->local;
+    for (auto it = local.begin(); it != local.end(); ++it) {
+      if (it->first == h) {
+        local.erase(it);
+        break;
+      }
+    }
+  }
+  Unpublish(h);
+}
+
+// ---- Windows of other processes ----
+
+struct RemoteTarget {
+  std::string path;
+  bool hasTitle = false;
+  std::string title;
+  std::atomic<bool> gone{false};
+};
+
+bool CallRemote(RemoteTarget* target, IpcRequest& request, int timeoutMs, int64_t* result) {
+  request.hasTitle = target->hasTitle;
+  request.title = target->title;
+  IpcStatus status = IpcStatus::Failed;
+  if (!win::detail::IpcCall(target->path, request, timeoutMs, &status, result)) {
+    // No socket file: the process is gone. Otherwise it did not answer in time.
+    if (::access(target->path.c_str(), F_OK) != 0) target->gone = true;
+    SetLastError(target->gone ? ERROR_INVALID_WINDOW_HANDLE : ERROR_TIMEOUT);
+    return false;
+  }
+  if (status == IpcStatus::NoWindow) target->gone = true;
+  if (status != IpcStatus::Ok) {
+    SetLastError(status == IpcStatus::Refused ? ERROR_INVALID_PARAMETER
+                                              : ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  return true;
+}
+
+LRESULT RemoteSend(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* target = static_cast<RemoteTarget*>(context);
+  IpcRequest request;
+  request.op = IpcOp::Send;
+  request.msg = msg;
+  if (msg == WM_COPYDATA) {
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!cds || (cds->cbData && !cds->lpData) || cds->cbData > win::detail::kIpcMaxData) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    request.dwData = cds->dwData;
+    const auto* bytes = static_cast<const unsigned char*>(cds->lpData);
+    request.data.assign(bytes, bytes + cds->cbData);
+  } else if (CrossesProcesses(msg)) {
+    request.wParam = wParam;
+    request.lParam = lParam;
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  int64_t result = 0;
+  if (!CallRemote(target, request, static_cast<int>(g_sendTimeoutMs.load()), &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
+BOOL RemotePost(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!CrossesProcesses(msg)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  IpcRequest request;
+  request.op = IpcOp::Post;
+  request.msg = msg;
+  request.wParam = wParam;
+  request.lParam = lParam;
+  int64_t result = 0;
+  return CallRemote(static_cast<RemoteTarget*>(context), request, kPostTimeoutMs, &result);
+}
+
+void RemoteRelease(void* context) { delete static_cast<RemoteTarget*>(context); }
+
+const win::RemoteWindowOps g_remoteOps = {RemoteSend, RemotePost, RemoteRelease};
+
+// One handle per remote class and title, so repeated lookups do not pile up handles.
+std::mutex g_remoteMutex;
+std::map<std::pair<std::string, std::string>, HWND> g_remoteHandles;
+
+HWND RemoteHandle(const std::string& path, const std::string* title) {
+  std::lock_guard<std::mutex> lock(g_remoteMutex);
+  // A text filter and no filter are different windows: key them apart.
+  HWND& h = g_remoteHandles[{path, title ? "=" + *title : std::string()}];
+  if (h) {
+    auto* old = static_cast<RemoteTarget*>(win::GetRemoteWindowContext(h));
+    if (old && !old->gone) return h;
+    win::ReleaseRemoteWindow(h);
+    h = nullptr;
+  }
+  auto* target = new RemoteTarget;
+  target->path = path;
+  target->hasTitle = title != nullptr;
+  if (title) target->title = *title;
+  h = win::RegisterRemoteWindow(&g_remoteOps, target);
+  if (!h) delete target;
+  return h;
+}
+
+struct AutoEnable {
+  AutoEnable() { win::EnableWindowIpc(); }
+} g_autoEnable;
+
+}  // namespace
+
+namespace win {
+
+void EnableWindowIpc() {
+  static std::once_flag once;
+  std::call_once(once, [] { AddWindowLifetimeObserver(OnWindowLifetime); });
+}
+
+void SetRemoteSendTimeout(DWORD milliseconds) { g_sendTimeoutMs = milliseconds; }
+
+}  // namespace win
+
+HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {
+  win::EnableWindowIpc();
+  const std::string title = lpWindowName ? lpWindowName : "";
+  const std::string* wanted = lpWindowName ? &title : nullptr;
+  std::shared_ptr<Registry> reg = RegistryPtr();
+  std::vector<std::pair<HWND, std::string>> local;
+  {
+    std::lock_guard<std::mutex> lock(reg->mutex);
+    local = reg->local;
+  }
+  for (const auto& [h, cls] : local) {
+    if (lpClassName && !SameClass(cls, lpClassName)) continue;
+    if (IsWindow(h) && IsTopLevel(h) && TitleMatches(h, wanted)) return h;
+  }
+  // Other processes are reached by class only.
+  if (!lpClassName || !*lpClassName) return nullptr;
+  const std::string path = win::detail::IpcSocketPath(lpClassName);
+  if (path.empty()) return nullptr;
+  {
+    // The name is ours: the local answer above is the whole answer.
+    std::lock_guard<std::mutex> lock(reg->mutex);
+    if (reg->published.count(path)) return nullptr;
+  }
+  IpcRequest probe;
+  probe.op = IpcOp::Probe;
+  probe.hasTitle = wanted != nullptr;
+  probe.title = title;
+  IpcStatus status = IpcStatus::Failed;
+  int64_t result = 0;
+  if (!win::detail::IpcCall(path, probe, kProbeTimeoutMs, &status, &result) ||
+      status != IpcStatus::Ok) {
+    return nullptr;
+  }
+  return RemoteHandle(path, wanted);
+}

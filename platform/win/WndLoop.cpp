@@ -1,0 +1,678 @@
+// The message queue on the toolkit's event loop: posted messages in order, sent messages across
+// threads, WM_QUIT, painting and idle processing when the loop is about to wait, timers and
+// modal loops.
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "win/Error.h"
+#include "win/Gdi.h"
+#include "win/UiThread.h"
+#include "win/WinApp.h"
+#include "win/Wnd.h"
+#include "win/detail/WndImpl.h"
+
+namespace win::detail {
+namespace {
+
+const QEvent::Type kPostedEvent = static_cast<QEvent::Type>(QEvent::User + 0x151);
+const QEvent::Type kSentEvent = static_cast<QEvent::Type>(QEvent::User + 0x152);
+const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x153);
+const QEvent::Type kQuitEvent = static_cast<QEvent::Type>(QEvent::User + 0x154);
+
+DWORD NowMs() {
+  using namespace std::chrono;
+  return static_cast<DWORD>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+struct SentCall {
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool started = false;
+  bool abandoned = false;
+  bool done = false;
+  LRESULT result = 0;
+
+  void Finish(LRESULT r) {
+    std::lock_guard lock(mutex);
+    result = r;
+    done = true;
+    cv.notify_all();
+  }
+};
+
+class PostedEvent : public QEvent {
+ public:
+  explicit PostedEvent(const MSG& m) : QEvent(kPostedEvent), msg(m) {}
+  MSG msg;
+};
+
+class SentEvent : public QEvent {
+ public:
+  explicit SentEvent(std::shared_ptr<SentCall> c) : QEvent(kSentEvent), call(std::move(c)) {}
+  // Dropped undelivered (the application went away): the sender must not wait forever.
+  ~SentEvent() override {
+    std::lock_guard lock(call->mutex);
+    if (!call->done) {
+      call->done = true;
+      call->cv.notify_all();
+    }
+  }
+  std::shared_ptr<SentCall> call;
+};
+
+class QuitEvent : public QEvent {
+ public:
+  explicit QuitEvent(int c) : QEvent(kQuitEvent), code(c) {}
+  int code;
+};
+
+struct LoopState {
+  std::vector<HWND> dirty;
+  bool idle = true;
+  LONG idleCount = 0;
+  bool quitPending = false;
+  int quitCode = 0;
+  std::vector<ModalFrame*> modal;
+  bool inAboutToBlock = false;
+};
+
+LoopState& S() {
+  static LoopState s;
+  return s;
+}
+
+std::atomic<bool> g_wakePending{false};
+
+void SetQuit(int code) {
+  S().quitPending = true;
+  S().quitCode = code;
+}
+
+class Dispatcher : public QObject {
+ public:
+  std::map<int, TIMERPROC> threadTimers;
+
+  bool event(QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if (t == kPostedEvent) {
+      MSG m = static_cast<PostedEvent*>(e)->msg;
+      QPoint c = QCursor::pos();
+      m.pt = POINT{c.x(), c.y()};
+      if (m.message == WM_QUIT) {
+        SetQuit(static_cast<int>(m.wParam));
+        return true;
+      }
+      if (m.message != WM_PAINT && m.message != WM_TIMER) ResetIdle();
+      DispatchQueued(m);
+      return true;
+    }
+    if (t == kSentEvent) {
+      std::shared_ptr<SentCall> call = static_cast<SentEvent*>(e)->call;
+      {
+        std::lock_guard lock(call->mutex);
+        if (call->abandoned || call->done) return true;
+        call->started = true;
+      }
+      CWnd* w = LookupWnd(call->hwnd);
+      LRESULT r = w ? CallWndProc(w, call->msg, call->wParam, call->lParam) : 0;
+      call->Finish(r);
+      return true;
+    }
+    if (t == kWakeEvent) {
+      g_wakePending = false;
+      return true;
+    }
+    if (t == kQuitEvent) {
+      SetQuit(static_cast<QuitEvent*>(e)->code);
+      return true;
+    }
+    return QObject::event(e);
+  }
+
+  void timerEvent(QTimerEvent* e) override {
+    auto it = threadTimers.find(e->timerId());
+    if (it == threadTimers.end()) return;
+    MSG m{nullptr,
+          WM_TIMER,
+          static_cast<WPARAM>(e->timerId()),
+          reinterpret_cast<LPARAM>(it->second),
+          NowMs(),
+          POINT{0, 0}};
+    if (it->second) it->second(nullptr, WM_TIMER, m.wParam, m.time);
+  }
+};
+
+std::mutex g_dispatcherMutex;
+Dispatcher* g_dispatcher = nullptr;
+QAbstractEventDispatcher* g_hookedDispatcher = nullptr;
+
+Dispatcher* GetDispatcher() {
+  std::lock_guard lock(g_dispatcherMutex);
+  if (g_dispatcher) return g_dispatcher;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return nullptr;
+  g_dispatcher = new Dispatcher;
+  if (QThread::currentThread() != app->thread()) g_dispatcher->moveToThread(app->thread());
+  return g_dispatcher;
+}
+
+void OnAboutToBlock() {
+  if (!IsUiThread()) return;
+  LoopState& s = S();
+  if (s.inAboutToBlock) return;
+  s.inAboutToBlock = true;
+  struct Clear {
+    ~Clear() { S().inAboutToBlock = false; }
+  } clear;
+
+  RunPendingPaints();
+
+  const int depth = WndProcDepth();
+  ModalFrame* top = s.modal.empty() ? nullptr : s.modal.back();
+  if (top) {
+    if (top->depth != depth || top->ended || !top->idle) return;
+    if (top->flags & MLF_SHOWONIDLE) {
+      top->flags &= ~MLF_SHOWONIDLE;
+      if (!IsWindowVisible(top->hwnd)) ShowWindow(top->hwnd, SW_SHOWNORMAL);
+    }
+    if (!(top->flags & MLF_NOIDLEMSG) && top->idleCount == 0) {
+      if (HWND parent = GetParent(top->hwnd))
+        SendMessage(parent, WM_ENTERIDLE, 0, reinterpret_cast<LPARAM>(top->hwnd));
+    }
+    if ((top->flags & MLF_NOKICKIDLE) || !IsWindow(top->hwnd) ||
+        !SendMessage(top->hwnd, WM_KICKIDLE, 0, top->idleCount++)) {
+      top->idle = false;
+    } else {
+      Wake();
+    }
+    return;
+  }
+  // Idle time belongs to the application's own loop, not to a loop someone runs inside a
+  // window procedure.
+  if (depth != 0 || !s.idle) return;
+  CWinThread* thread = AfxGetThread();
+  if (!thread) {
+    s.idle = false;
+    return;
+  }
+  if (thread->OnIdle(s.idleCount++))
+    Wake();
+  else
+    s.idle = false;
+}
+
+}  // namespace
+
+void EnsureLoopHooks() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  GetDispatcher();
+  QAbstractEventDispatcher* ed = QAbstractEventDispatcher::instance(app->thread());
+  if (ed && ed != g_hookedDispatcher) {
+    g_hookedDispatcher = ed;
+    QObject::connect(ed, &QAbstractEventDispatcher::aboutToBlock, g_dispatcher, &OnAboutToBlock,
+                     Qt::DirectConnection);
+    if (auto* gui = qobject_cast<QGuiApplication*>(app)) gui->setQuitOnLastWindowClosed(false);
+    InstallInputHooks();
+  }
+}
+
+void Wake() {
+  Dispatcher* d = GetDispatcher();
+  if (!d) return;
+  if (g_wakePending.exchange(true)) return;
+  QCoreApplication::postEvent(d, new QEvent(kWakeEvent), Qt::LowEventPriority);
+}
+
+void ResetIdle() {
+  LoopState& s = S();
+  s.idle = true;
+  s.idleCount = 0;
+  if (!s.modal.empty()) {
+    s.modal.back()->idle = true;
+    s.modal.back()->idleCount = 0;
+  }
+}
+
+void MarkDirty(WndImpl* impl) {
+  auto& d = S().dirty;
+  if (std::find(d.begin(), d.end(), impl->hwnd) == d.end()) d.push_back(impl->hwnd);
+  Wake();
+}
+
+void ForgetWindow(HWND h) {
+  auto& d = S().dirty;
+  d.erase(std::remove(d.begin(), d.end(), h), d.end());
+  for (ModalFrame* f : S().modal)
+    if (f->hwnd == h) f->ended = true;
+}
+
+void PaintNow(WndImpl* impl) {
+  HWND h = impl->hwnd;
+  if (!impl->hasUpdate || impl->inPaint) return;
+  impl->inPaint = true;
+  const unsigned begins = impl->beginPaints;
+  CallWndProc(impl->self, WM_PAINT, 0, 0);
+  impl = LookupImpl(h);
+  if (!impl) return;
+  impl->inPaint = false;
+  if (impl->hasUpdate && impl->beginPaints == begins) {
+    // Nobody validated: Windows would send WM_PAINT forever; once is enough here.
+    impl->hasUpdate = false;
+    impl->erase = false;
+  }
+  if (!impl->hasUpdate) {
+    auto& d = S().dirty;
+    d.erase(std::remove(d.begin(), d.end(), h), d.end());
+  }
+}
+
+void RunPendingPaints() {
+  std::vector<HWND> list = S().dirty;
+  for (HWND h : list) {
+    WndImpl* impl = LookupImpl(h);
+    if (!impl || !impl->hasUpdate) {
+      auto& d = S().dirty;
+      d.erase(std::remove(d.begin(), d.end(), h), d.end());
+      continue;
+    }
+    if (!impl->redraw || impl->inPaint || !IsWindowVisible(h)) continue;
+    PaintNow(impl);
+  }
+}
+
+bool QuitPending() { return S().quitPending; }
+
+int RunAppLoop() {
+  EnsureLoopHooks();
+  LoopState& s = S();
+  s.idle = true;
+  s.idleCount = 0;
+  QEventLoop loop;
+  while (!s.quitPending) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  s.quitPending = false;
+  return s.quitCode;
+}
+
+}  // namespace win::detail
+
+using namespace win::detail;
+
+// ---- Sending and posting ----
+
+LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  SendMessageTimeout(hWnd, msg, wParam, lParam, SMTO_NORMAL, INFINITE, &result);
+  return static_cast<LRESULT>(result);
+}
+
+LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT uTimeout,
+                           DWORD_PTR* lpdwResult) {
+  if (!hWnd) return 0;
+  LRESULT r = 0;
+  if (RemoteSend(hWnd, msg, wParam, lParam, &r)) {
+    if (lpdwResult) *lpdwResult = static_cast<DWORD_PTR>(r);
+    return 1;
+  }
+  if (win::IsUiThread()) {
+    CWnd* w = LookupWnd(hWnd);
+    if (!w) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    r = CallWndProc(w, msg, wParam, lParam);
+    if (lpdwResult) *lpdwResult = static_cast<DWORD_PTR>(r);
+    return 1;
+  }
+  if (!IsWindow(hWnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  Dispatcher* d = GetDispatcher();
+  if (!d) return 0;
+  auto call = std::make_shared<SentCall>();
+  call->hwnd = hWnd;
+  call->msg = msg;
+  call->wParam = wParam;
+  call->lParam = lParam;
+  // Sent messages go before posted ones, as on Windows.
+  QCoreApplication::postEvent(d, new SentEvent(call), Qt::HighEventPriority);
+  std::unique_lock lock(call->mutex);
+  if (uTimeout == INFINITE) {
+    call->cv.wait(lock, [&] { return call->done; });
+  } else if (!call->cv.wait_for(lock, std::chrono::milliseconds(uTimeout),
+                                [&] { return call->done; })) {
+    if (!call->started) {
+      // Never runs now, so the caller's pointers in wParam/lParam may go away.
+      call->abandoned = true;
+      SetLastError(ERROR_TIMEOUT);
+      return 0;
+    }
+    call->cv.wait(lock, [&] { return call->done; });
+  }
+  if (lpdwResult) *lpdwResult = static_cast<DWORD_PTR>(call->result);
+  return 1;
+}
+
+BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!hWnd) return PostThreadMessage(0, msg, wParam, lParam);
+  int remote = RemotePost(hWnd, msg, wParam, lParam);
+  if (remote >= 0) return remote;
+  if (!IsWindow(hWnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  Dispatcher* d = GetDispatcher();
+  if (!d) return FALSE;
+  QCoreApplication::postEvent(d, new PostedEvent(MSG{hWnd, msg, wParam, lParam, NowMs(), {}}));
+  return TRUE;
+}
+
+BOOL PostThreadMessage(DWORD, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Dispatcher* d = GetDispatcher();
+  if (!d) return FALSE;
+  QCoreApplication::postEvent(d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, NowMs(), {}}));
+  return TRUE;
+}
+
+void PostQuitMessage(int nExitCode) {
+  Dispatcher* d = GetDispatcher();
+  if (!d) {
+    SetQuit(nExitCode);
+    return;
+  }
+  QCoreApplication::postEvent(d, new QuitEvent(nExitCode));
+}
+
+BOOL PumpWaitingMessages() {
+  EnsureLoopHooks();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  RunPendingPaints();
+  return QuitPending() ? FALSE : TRUE;
+}
+
+DWORD GetMessagePos() {
+  const MSG* m = CWnd::GetCurrentMessage();
+  return MAKELONG(static_cast<WORD>(m->pt.x), static_cast<WORD>(m->pt.y));
+}
+
+LONG GetMessageTime() { return static_cast<LONG>(CWnd::GetCurrentMessage()->time); }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessage(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
+  WndImpl* impl = LookupImpl(m_hWnd);
+  if (!impl) return;
+  std::vector<HWND> kids = impl->children;
+  for (HWND c : kids) {
+    CWnd* w = LookupWnd(c);
+    if (!w) continue;
+    CallWndProc(w, message, wParam, lParam);
+    if (bDeep && (w = LookupWnd(c))) w->SendMessageToDescendants(message, wParam, lParam, TRUE);
+  }
+}
+
+// ---- Painting ----
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase) {
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl) return FALSE;
+  RECT client{0, 0, impl->surface.Width(), impl->surface.Height()};
+  RECT r = client;
+  if (lpRect) {
+    r.left = std::max(lpRect->left, client.left);
+    r.top = std::max(lpRect->top, client.top);
+    r.right = std::min(lpRect->right, client.right);
+    r.bottom = std::min(lpRect->bottom, client.bottom);
+  }
+  if (r.right <= r.left || r.bottom <= r.top) return TRUE;
+  if (impl->hasUpdate) {
+    impl->update.left = std::min(impl->update.left, r.left);
+    impl->update.top = std::min(impl->update.top, r.top);
+    impl->update.right = std::max(impl->update.right, r.right);
+    impl->update.bottom = std::max(impl->update.bottom, r.bottom);
+  } else {
+    impl->update = r;
+    impl->hasUpdate = true;
+  }
+  if (bErase) impl->erase = true;
+  MarkDirty(impl);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl) return FALSE;
+  if (!impl->hasUpdate) return TRUE;
+  RECT& u = impl->update;
+  if (!lpRect || (lpRect->left <= u.left && lpRect->top <= u.top && lpRect->right >= u.right &&
+                  lpRect->bottom >= u.bottom)) {
+    impl->hasUpdate = false;
+    impl->erase = false;
+    return TRUE;
+  }
+  // The update area is one rectangle: it shrinks only when a whole band is validated.
+  const RECT& v = *lpRect;
+  if (v.top <= u.top && v.bottom >= u.bottom) {
+    if (v.left <= u.left && v.right > u.left)
+      u.left = v.right;
+    else if (v.right >= u.right && v.left < u.right)
+      u.right = v.left;
+  } else if (v.left <= u.left && v.right >= u.right) {
+    if (v.top <= u.top && v.bottom > u.top)
+      u.top = v.bottom;
+    else if (v.bottom >= u.bottom && v.top < u.bottom)
+      u.bottom = v.top;
+  }
+  if (u.right <= u.left || u.bottom <= u.top) {
+    impl->hasUpdate = false;
+    impl->erase = false;
+  }
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL) {
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl) return FALSE;
+  if (lpRect) *lpRect = impl->hasUpdate ? impl->update : RECT{0, 0, 0, 0};
+  return impl->hasUpdate ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl) return FALSE;
+  if (impl->hasUpdate && impl->redraw && IsWindowVisible(hWnd)) PaintNow(impl);
+  return TRUE;
+}
+
+namespace {
+void RedrawTree(HWND h, const RECT* rc, UINT flags, bool top) {
+  WndImpl* impl = LookupImpl(h);
+  if (!impl) return;
+  if (flags & RDW_INVALIDATE) InvalidateRect(h, top ? rc : nullptr, (flags & RDW_ERASE) != 0);
+  if (flags & RDW_VALIDATE) ValidateRect(h, top ? rc : nullptr);
+  if (flags & RDW_ALLCHILDREN) {
+    std::vector<HWND> kids = impl->children;
+    for (HWND c : kids) RedrawTree(c, nullptr, flags, false);
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateWindow(h);
+}
+}  // namespace
+
+BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags) {
+  if (!LookupImpl(hWnd)) return FALSE;
+  RECT box;
+  const RECT* rc = lprcUpdate;
+  if (!rc && hrgnUpdate && GetRgnBox(hrgnUpdate, &box)) rc = &box;
+  RedrawTree(hWnd, rc, flags, true);
+  return TRUE;
+}
+
+void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
+void CWnd::ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
+BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL bErase) {
+  return ::GetUpdateRect(m_hWnd, lpRect, bErase);
+}
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags) {
+  return ::RedrawWindow(m_hWnd, lpRectUpdate,
+                        prgnUpdate ? reinterpret_cast<HRGN>(prgnUpdate->GetSafeHandle()) : nullptr,
+                        flags);
+}
+
+// ---- Timers ----
+
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
+  // The system's shortest period.
+  int ms = static_cast<int>(std::clamp<UINT>(uElapse, 10u, 0x7FFFFFFFu));
+  if (!hWnd) {
+    Dispatcher* d = GetDispatcher();
+    if (!d || !win::IsUiThread()) return 0;
+    if (nIDEvent && d->threadTimers.count(static_cast<int>(nIDEvent))) {
+      d->killTimer(static_cast<int>(nIDEvent));
+      d->threadTimers.erase(static_cast<int>(nIDEvent));
+    }
+    int id = d->startTimer(ms, Qt::PreciseTimer);
+    if (!id) return 0;
+    d->threadTimers[id] = lpTimerFunc;
+    return static_cast<UINT_PTR>(id);
+  }
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl || !impl->widget || impl->destroying) return 0;
+  auto it = impl->timers.find(nIDEvent);
+  if (it != impl->timers.end()) {
+    impl->widget->killTimer(it->second.qtId);
+    impl->timers.erase(it);
+  }
+  int qtId = impl->widget->startTimer(ms, Qt::PreciseTimer);
+  if (!qtId) return 0;
+  impl->timers[nIDEvent] = TimerEntry{qtId, uElapse, lpTimerFunc};
+  return nIDEvent ? nIDEvent : 1;
+}
+
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
+  if (!hWnd) {
+    Dispatcher* d = GetDispatcher();
+    if (!d || !d->threadTimers.count(static_cast<int>(uIDEvent))) return FALSE;
+    d->killTimer(static_cast<int>(uIDEvent));
+    d->threadTimers.erase(static_cast<int>(uIDEvent));
+    return TRUE;
+  }
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl) return FALSE;
+  auto it = impl->timers.find(uIDEvent);
+  if (it == impl->timers.end()) return FALSE;
+  if (impl->widget) impl->widget->killTimer(it->second.qtId);
+  impl->timers.erase(it);
+  return TRUE;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
+  return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+
+// ---- Modal loops ----
+
+int CWnd::RunModalLoop(DWORD dwFlags) {
+  HWND h = m_hWnd;
+  if (!IsWindow(h)) return -1;
+  EnsureLoopHooks();
+  ModalFrame frame;
+  frame.hwnd = h;
+  frame.flags = dwFlags;
+  frame.depth = WndProcDepth();
+  ModalFrame* outer = m_pImpl->modal;
+  m_pImpl->modal = &frame;
+  m_pImpl->continueModal = true;
+  m_nModalResult = -1;
+  S().modal.push_back(&frame);
+  QEventLoop loop;
+  for (;;) {
+    if (S().quitPending) break;
+    // Destroyed (and maybe deleted) inside the loop: do not touch the object any more.
+    if (LookupWnd(h) != this || frame.ended) break;
+    if (!ContinueModal()) break;
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  auto& stack = S().modal;
+  stack.erase(std::remove(stack.begin(), stack.end(), &frame), stack.end());
+  if (LookupWnd(h) == this) {
+    m_pImpl->modal = outer;
+    return m_nModalResult;
+  }
+  return frame.result;
+}
+
+BOOL CWnd::ContinueModal() { return m_pImpl->continueModal ? TRUE : FALSE; }
+
+void CWnd::EndModalLoop(int nResult) {
+  m_nModalResult = nResult;
+  if (m_pImpl->continueModal) {
+    m_pImpl->continueModal = false;
+    if (m_pImpl->modal) {
+      m_pImpl->modal->result = nResult;
+      m_pImpl->modal->ended = true;
+    }
+    Wake();
+  }
+}
+
+// ---- Running the loop for a while ----
+
+namespace win {
+
+void RunMessagesFor(DWORD ms) {
+  EnsureUiApp();
+  EnsureLoopHooks();
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  EnsureUiApp();
+  EnsureLoopHooks();
+  QEventLoop loop;
+  QElapsedTimer clock;
+  clock.start();
+  // Wakes the loop now and then so the condition is looked at even when nothing happens.
+  QTimer tick;
+  tick.start(5);
+  while (!done()) {
+    if (clock.elapsed() >= static_cast<qint64>(timeoutMs)) return done();
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,258 @@
+// Window handles: entries with generation counts, so a handle of a destroyed window never reaches
+// a new one that got the same slot. Safe to query from any thread (PostMessage checks here).
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "win/Error.h"
+#include "win/Wnd.h"
+#include "win/detail/WndImpl.h"
+
+namespace win::detail {
+namespace {
+
+constexpr uintptr_t kIndexBits = 24;
+constexpr uintptr_t kIndexMask = (uintptr_t{1} << kIndexBits) - 1;
+
+struct Slot {
+  uint32_t gen = 0;
+  bool used = false;
+  CWnd* wnd = nullptr;
+  const RemoteWindowOps* ops = nullptr;
+  void* context = nullptr;
+  CWnd* temp = nullptr;  // FromHandle's object for a handle without its own
+};
+
+struct Table {
+  std::mutex mutex;
+  std::vector<Slot> entries{1};  // slot 0 is never used
+  std::vector<uint32_t> free;
+  int live = 0;
+};
+
+Table& T() {
+  static Table* t = new Table;  // lives to the end: handles may be checked during exit
+  return *t;
+}
+
+HWND Encode(uint32_t index, uint32_t gen) {
+  return reinterpret_cast<HWND>((static_cast<uintptr_t>(gen) << kIndexBits) | index);
+}
+
+// Index of a live handle, 0 when stale or not ours. Caller holds the mutex.
+uint32_t Find(Table& t, HWND h) {
+  uintptr_t v = reinterpret_cast<uintptr_t>(h);
+  uint32_t index = static_cast<uint32_t>(v & kIndexMask);
+  uint32_t gen = static_cast<uint32_t>(v >> kIndexBits);
+  if (index == 0 || index >= t.entries.size()) return 0;
+  const Slot& s = t.entries[index];
+  return s.used && s.gen == gen ? index : 0;
+}
+
+HWND Alloc(CWnd* wnd, const RemoteWindowOps* ops, void* context) {
+  Table& t = T();
+  std::lock_guard lock(t.mutex);
+  uint32_t index;
+  if (!t.free.empty()) {
+    // Most recently freed first: a stale handle meets its reused slot soon, which is what the
+    // generation count is for.
+    index = t.free.back();
+    t.free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(t.entries.size());
+    t.entries.emplace_back();
+  }
+  Slot& s = t.entries[index];
+  s.gen = s.gen + 1 == 0 || ((s.gen + 1) >> 30) ? 1 : s.gen + 1;
+  s.used = true;
+  s.wnd = wnd;
+  s.ops = ops;
+  s.context = context;
+  s.temp = nullptr;
+  ++t.live;
+  return Encode(index, s.gen);
+}
+
+struct Observers {
+  std::map<int, WindowLifetimeObserver> list;
+  int next = 1;
+};
+Observers& Obs() {
+  static Observers* o = new Observers;
+  return *o;
+}
+
+}  // namespace
+
+HWND AllocHandle(CWnd* wnd) { return Alloc(wnd, nullptr, nullptr); }
+
+void FreeHandle(HWND h) {
+  Table& t = T();
+  CWnd* temp = nullptr;
+  {
+    std::lock_guard lock(t.mutex);
+    uint32_t i = Find(t, h);
+    if (!i) return;
+    Slot& s = t.entries[i];
+    temp = s.temp;
+    s = Slot{s.gen, false, nullptr, nullptr, nullptr, nullptr};
+    t.free.push_back(i);
+    --t.live;
+  }
+  if (temp) {
+    temp->m_hWnd = nullptr;
+    delete temp;
+  }
+}
+
+CWnd* LookupWnd(HWND h) {
+  if (!h) return nullptr;
+  Table& t = T();
+  std::lock_guard lock(t.mutex);
+  uint32_t i = Find(t, h);
+  return i ? t.entries[i].wnd : nullptr;
+}
+
+WndImpl* LookupImpl(HWND h) {
+  CWnd* w = LookupWnd(h);
+  return w ? w->Impl() : nullptr;
+}
+
+void NotifyLifetime(HWND h, const std::string& className, bool created) {
+  // Copy: an observer may remove itself.
+  std::vector<WindowLifetimeObserver> list;
+  for (auto& [cookie, fn] : Obs().list) list.push_back(fn);
+  for (auto& fn : list) fn(h, className, created);
+}
+
+bool RemoteSend(HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
+  const RemoteWindowOps* ops;
+  void* context;
+  {
+    Table& t = T();
+    std::lock_guard lock(t.mutex);
+    uint32_t i = Find(t, h);
+    if (!i || !t.entries[i].ops) return false;
+    ops = t.entries[i].ops;
+    context = t.entries[i].context;
+  }
+  *result = ops->send ? ops->send(context, msg, w, l) : 0;
+  return true;
+}
+
+int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l) {
+  const RemoteWindowOps* ops;
+  void* context;
+  {
+    Table& t = T();
+    std::lock_guard lock(t.mutex);
+    uint32_t i = Find(t, h);
+    if (!i || !t.entries[i].ops) return -1;
+    ops = t.entries[i].ops;
+    context = t.entries[i].context;
+  }
+  return ops->post ? ops->post(context, msg, w, l) : FALSE;
+}
+
+}  // namespace win::detail
+
+using namespace win::detail;
+
+BOOL IsWindow(HWND hWnd) {
+  if (!hWnd) return FALSE;
+  Table& t = T();
+  std::lock_guard lock(t.mutex);
+  return Find(t, hWnd) ? TRUE : FALSE;
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return LookupWnd(hWnd); }
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+  if (!hWnd) return nullptr;
+  Table& t = T();
+  std::unique_lock lock(t.mutex);
+  uint32_t i = Find(t, hWnd);
+  if (!i) return nullptr;
+  Slot& s = t.entries[i];
+  if (s.wnd) return s.wnd;
+  if (!s.temp) {
+    lock.unlock();
+    auto* temp = new CWnd;
+    temp->m_hWnd = hWnd;
+    lock.lock();
+    i = Find(t, hWnd);
+    if (!i) {
+      temp->m_hWnd = nullptr;
+      lock.unlock();
+      delete temp;
+      return nullptr;
+    }
+    if (t.entries[i].temp) {
+      // Another thread made one meanwhile.
+      temp->m_hWnd = nullptr;
+      CWnd* existing = t.entries[i].temp;
+      lock.unlock();
+      delete temp;
+      return existing;
+    }
+    t.entries[i].temp = temp;
+    return temp;
+  }
+  return s.temp;
+}
+
+namespace win {
+
+int AddWindowLifetimeObserver(WindowLifetimeObserver observer) {
+  int cookie = Obs().next++;
+  Obs().list[cookie] = std::move(observer);
+  return cookie;
+}
+
+void RemoveWindowLifetimeObserver(int cookie) { Obs().list.erase(cookie); }
+
+HWND RegisterRemoteWindow(const RemoteWindowOps* ops, void* context) {
+  if (!ops) return nullptr;
+  return Alloc(nullptr, ops, context);
+}
+
+void ReleaseRemoteWindow(HWND hWnd) {
+  const RemoteWindowOps* ops = nullptr;
+  void* context = nullptr;
+  {
+    Table& t = T();
+    std::lock_guard lock(t.mutex);
+    uint32_t i = Find(t, hWnd);
+    if (!i || !t.entries[i].ops) return;
+    ops = t.entries[i].ops;
+    context = t.entries[i].context;
+  }
+  FreeHandle(hWnd);
+  if (ops->release) ops->release(context);
+}
+
+bool IsRemoteWindow(HWND hWnd) {
+  Table& t = T();
+  std::lock_guard lock(t.mutex);
+  uint32_t i = Find(t, hWnd);
+  return i && t.entries[i].ops;
+}
+
+void* GetRemoteWindowContext(HWND hWnd) {
+  Table& t = T();
+  std::lock_guard lock(t.mutex);
+  uint32_t i = Find(t, hWnd);
+  return i && t.entries[i].ops ? t.entries[i].context : nullptr;
+}
+
+int LiveWindowCount() {
+  Table& t = T();
+  std::lock_guard lock(t.mutex);
+  int n = 0;
+  for (const Slot& s : t.entries)
+    if (s.used && s.wnd) ++n;
+  return n;
+}
+
+}  // namespace win

@@ -1,0 +1,156 @@
+#pragma once
+// Private: what stands behind a CWnd (its widget, styles, update rectangle, timers) and the
+// layer's internal calls between the window, loop and input files.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "win/Surface.h"
+#include "win/Wnd.h"
+
+namespace win::detail {
+
+class CWndWidget;
+struct ModalFrame;
+
+struct TimerEntry {
+  int qtId = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct WndImpl {
+  CWnd* self = nullptr;
+  HWND hwnd = nullptr;
+  QPointer<CWndWidget> widget;
+  std::string className;
+  UINT classStyle = 0;
+  HCURSOR classCursor = nullptr;
+  HBRUSH classBrush = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT id = 0;
+  HWND parent = nullptr;       // WS_CHILD windows
+  HWND owner = nullptr;        // top-level windows created with a parent
+  std::vector<HWND> children;  // z order: first is the top
+  std::vector<HWND> owned;
+  std::string text;
+  HFONT font = nullptr;
+  LONG_PTR userData = 0;
+  RECT nc{0, 0, 0, 0};  // frame we draw ourselves, per side
+  CSurface surface;
+  bool hasUpdate = false;
+  RECT update{0, 0, 0, 0};
+  bool erase = false;
+  bool redraw = true;
+  bool inPaint = false;
+  unsigned beginPaints = 0;  // BeginPaint calls, to see whether a WM_PAINT validated
+  bool created = false;      // got through WM_CREATE
+  bool destroying = false;   // DestroyWindow has started
+  bool applyingGeometry = false;
+  int sizeCx = -1;  // last WM_SIZE sent
+  int sizeCy = -1;
+  POINT movePos{INT32_MIN, INT32_MIN};  // last WM_MOVE sent
+  std::map<UINT_PTR, TimerEntry> timers;
+  bool continueModal = false;
+  ModalFrame* modal = nullptr;
+  bool trackLeave = false;
+  bool trackHover = false;
+  DWORD hoverTime = 0;
+  int hoverTimerId = 0;
+
+  void Reset();
+};
+
+// The widget of a window: shows the backing image and the frame, turns input into messages.
+class CWndWidget : public QWidget {
+ public:
+  CWndWidget(WndImpl* impl, QWidget* parent, Qt::WindowFlags flags);
+  ~CWndWidget() override;
+  // Null once the window is destroyed.
+  WndImpl* m_impl;
+  int m_eventDepth = 0;
+  bool m_deletePending = false;
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void timerEvent(QTimerEvent* e) override;
+  void changeEvent(QEvent* e) override;
+};
+
+// ---- Handle table (WndTable.cpp) ----
+HWND AllocHandle(CWnd* wnd);
+void FreeHandle(HWND h);
+CWnd* LookupWnd(HWND h);  // permanent object of a live local window, else null
+WndImpl* LookupImpl(HWND h);
+void NotifyLifetime(HWND h, const std::string& className, bool created);
+bool RemoteSend(HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT* result);
+int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l);  // -1: not remote
+
+// ---- Window procedure calls (Wnd.cpp) ----
+// Calls the window procedure with msg as the current message.
+LRESULT CallWndProc(CWnd* wnd, UINT msg, WPARAM w, LPARAM l);
+// Runs a queued message (posted, input, timer): PreTranslateMessage, then the procedure.
+// FALSE when it was dropped or swallowed.
+bool DispatchQueued(MSG& m);
+int WndProcDepth();
+// Geometry helpers in device pixels.
+QPoint ClientOriginGlobal(const WndImpl* impl);
+void SyncSurface(WndImpl* impl);
+void ComputeNc(WndImpl* impl);
+HWND TopLevelOf(HWND h);
+
+// ---- Loop (WndLoop.cpp) ----
+void EnsureLoopHooks();
+void Wake();
+void ResetIdle();
+void MarkDirty(WndImpl* impl);
+void ForgetWindow(HWND h);     // drop loop state of a destroyed window
+void PaintNow(WndImpl* impl);  // WM_PAINT at once when there is something to paint
+void RunPendingPaints();
+bool QuitPending();
+// The application's message loop: runs until WM_QUIT and returns its exit code.
+int RunAppLoop();
+struct ModalFrame {
+  HWND hwnd = nullptr;
+  DWORD flags = 0;
+  int depth = 0;
+  bool idle = true;
+  LONG idleCount = 0;
+  int result = -1;
+  bool ended = false;
+};
+
+// ---- Input (WndInput.cpp) ----
+void InstallInputHooks();
+void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind);  // 0 press, 1 release, 2 double, 3 move
+void HandleWheel(CWndWidget* w, QWheelEvent* e);
+void HandleKey(CWndWidget* w, QKeyEvent* e, bool down);
+void HandleLeave(CWndWidget* w);
+void HandleHoverTimer(CWndWidget* w);
+void WindowGone(HWND h);  // focus, capture, cursor and tracking forget the window
+void ApplyCursorTo(WndImpl* impl);
+UINT KeyFlagsNow();  // MK_* of the current modifier and button state
+
+// ---- Widget lookups ----
+CWndWidget* WidgetOf(HWND h);
+// The window whose widget is w or contains it (wrapped toolkit controls map to their window).
+CWnd* WndFromWidget(QWidget* w);
+
+}  // namespace win::detail

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QOLog/QOLog.h"
+#include "support/TestEnv.h"
+#include "win/Thread.h"
+#include "win/Time.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QOLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = QoTestScratch() /
+              (std::string("log-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    // 2026-12-16 09:30:00.123 in Taipei.
+    SetLocal(2026, 12, 16, 9, 30, 0, 123);
+  }
+  void TearDown() override {
+    win::ClearTestClock();
+    QOLogInit(nullptr, 0, -1, FALSE, FALSE, 0);
+  }
+  static void SetLocal(int y, int mo, int d, int h, int mi, int s, int ms) {
+    SYSTEMTIME st{static_cast<WORD>(y), static_cast<WORD>(mo), 0,
+                  static_cast<WORD>(d), static_cast<WORD>(h),  static_cast<WORD>(mi),
+                  static_cast<WORD>(s), static_cast<WORD>(ms)};
+    win::SetTestClock(win::LocalToTimePoint(st));
+  }
+  std::vector<std::string> Lines(const std::string& name) const {
+    std::vector<std::string> lines;
+    std::ifstream in(folder_ / name, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // The text of each line after its header.
+  std::vector<std::string> Texts(const std::string& name) const {
+    static const std::regex header(
+        R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} \[\d+\] \[(\d+)\] (.*)$)");
+    std::vector<std::string> texts;
+    for (auto& line : Lines(name)) {
+      std::smatch m;
+      EXPECT_TRUE(std::regex_match(line, m, header)) << line;
+      texts.push_back(m.size() > 2 ? m[1].str() + ":" + m[2].str() : line);
+    }
+    return texts;
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    if (fs::exists(folder_))
+      for (auto& e : fs::directory_iterator(folder_)) names.insert(e.path().filename().string());
+    return names;
+  }
+  fs::path folder_;
+};
+
+TEST_F(QOLogTest, LevelMaskSelectsTheLinesWritten) {
+  struct Case {
+    int mask;
+    std::vector<std::string> expected;
+  } cases[] = {{255, {"8:failure", "16:warning", "64:notable"}},
+               {256, {"256:trace"}},
+               {8 | 256, {"8:failure", "256:trace"}},
+               {0, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    fs::remove_all(folder_);
+    QOLogInit(folder_.c_str(), 15, c.mask, TRUE, TRUE, 7);
+    CQOLog log;
+    ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
+    log.Write(8, "failure");
+    log.Write(16, "warning");
+    log.Write(64, "notable");
+    log.Write(256, "trace");
+    EXPECT_EQ(Texts("Qo_QO_20261216.log"), c.expected);
+    EXPECT_EQ(log.IsLevelOn(256) != FALSE, (c.mask & 256) != 0);
+  }
+  EXPECT_TRUE(QOLogIsEncrypt()) << "kept, though files are plain";
+  EXPECT_EQ(QOLogGetLevelMask(), 0);
+}
+
+TEST_F(QOLogTest, DailyFilesNamedByPrefixModuleAndDate) {
+  QOLogInit((folder_.string() + "\\").c_str(), 15, 255, FALSE, FALSE, 7);
+  CQOLog main, trade, web, single;
+  ASSERT_TRUE(main.Open(nullptr, "Qo", "QO"));
+  ASSERT_TRUE(trade.Open(nullptr, "Qo", "TS", TRUE, TRUE));
+  ASSERT_TRUE(web.Open(nullptr, "WT", "ZOvudo", TRUE, TRUE));
+  ASSERT_TRUE(single.Open(folder_.c_str(), "QO", "MVObj", FALSE, FALSE));
+  main.Write(64, "QO App InitInstance");
+  trade.Write(64, "order");
+  web.Write(64, "page");
+  single.Write(64, "MVObj Init ");
+  EXPECT_EQ(main.GetFilePath(), (folder_ / "Qo_QO_20261216.log").string());
+
+  SetLocal(2026, 12, 17, 0, 0, 1, 0);  // past midnight: a new file
+  main.Write(64, "next day");
+  single.Write(64, "still one file");
+  EXPECT_EQ(Files(),
+            (std::set<std::string>{"Qo_QO_20261216.log", "Qo_QO_20261217.log", "Qo_TS_20261216.log",
+                                   "WT_ZOvudo_20261216.log", "QO_MVObj.log"}));
+  auto lines = Lines("Qo_QO_20261216.log");
+  ASSERT_EQ(lines.size(), 1u);
+  std::string head = "2026-12-16 09:30:00.123 [" + std::to_string(GetCurrentThreadId()) + "] [64] ";
+  EXPECT_EQ(lines[0], head + "QO App InitInstance");
+  EXPECT_EQ(Texts("Qo_QO_20261217.log"), std::vector<std::string>{"64:next day"});
+  EXPECT_EQ(Texts("QO_MVObj.log"),
+            (std::vector<std::string>{"64:MVObj Init ", "64:still one file"}));
+}
+
+TEST_F(QOLogTest, PrintfFormattingAndLineEnds) {
+  CQOLog log;
+  ASSERT_TRUE(log.Open(folder_.c_str(), "Qo", "QO"));
+  log.Write(64, "argv[%d] : %s", 1, "x,tick,2330.TW,");
+  log.Write(256, "Before Sunrise lPrice: %d\n", -125);
+  log.Write(64, "%s%5.2f|%-4s|%x|%%", "", 3.14159, "ab", 255);
+  std::string big(3000, 'z');
+  log.Write(64, "[%s]", big.c_str());
+  EXPECT_EQ(
+      Texts("Qo_QO_20261216.log"),
+      (std::vector<std::string>{"64:argv[1] : x,tick,2330.TW,", "256:Before Sunrise lPrice: -125",
+                                "64: 3.14|ab  |ff|%", "64:[" + big + "]"}));
+  CQOLog other;
+  ASSERT_TRUE(other.Open(folder_.c_str(), "Qo", "Q2"));
+  other.Write(64, "two\nlines\r\n\r\n");
+  auto lines = Lines("Qo_Q2_20261216.log");
+  ASSERT_EQ(lines.size(), 2u) << "trailing breaks dropped, an inner one kept";
+  EXPECT_EQ(lines[1], "lines");
+}
+
+// Threads writing through two objects to the same file never tear or lose a line.
+TEST_F(QOLogTest, ConcurrentWritersProduceWholeLines) {
+  CQOLog a, b;
+  ASSERT_TRUE(a.Open(folder_.c_str(), "Qo", "QO"));
+  ASSERT_TRUE(b.Open(folder_.c_str(), "Qo", "QO"));
+  constexpr int kThreads = 8, kLines = 400;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      CQOLog& log = t % 2 ? a : b;
+      for (int i = 0; i < kLines; ++i)
+        log.Write(64, "writer %d line %d %s", t, i, "payload-payload");
+    });
+  }
+  for (auto& t : threads) t.join();
+  auto texts = Texts("Qo_QO_20261216.log");
+  ASSERT_EQ(texts.size(), static_cast<size_t>(kThreads * kLines));
+  std::vector<int> next(kThreads, 0);
+  std::regex body(R"(64:writer (\d) line (\d+) payload-payload)");
+  for (auto& text : texts) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(text, m, body)) << text;
+    int t = std::stoi(m[1]);
+    EXPECT_EQ(std::stoi(m[2]), next[t]++) << "each writer's lines stay in order";
+  }
+}
+
+TEST_F(QOLogTest, OldFilesBeyondThePeriodAreRemoved) {
+  fs::create_directories(folder_);
+  const char* names[] = {
+      "Qo_QO_20261201.log",  "Qo_QO_20261209_2.log", "Qo_QO_20261210_1.log", "Qo_QO_20261215.log",
+      "Qo_QOX_20200101.log", "Qo_TS_20200101.log",   "Qo_QO_2020.log",       "notes.txt"};
+  for (auto* n : names) std::ofstream(folder_ / n) << "old\n";
+
+  QOLogInit(folder_.c_str(), 15, 255, TRUE, FALSE, 7);  // purge off
+  CQOLog keep;
+  ASSERT_TRUE(keep.Open(nullptr, "Qo", "QO"));
+  keep.Write(64, "x");
+  EXPECT_EQ(Files().size(), std::size(names) + 1);
+
+  QOLogInit(folder_.c_str(), 15, 255, TRUE, TRUE, 7);  // seven days, today included
+  CQOLog log;
+  ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
+  log.Write(64, "x");
+  EXPECT_EQ(Files(), (std::set<std::string>{"Qo_QO_20261210_1.log", "Qo_QO_20261215.log",
+                                            "Qo_QO_20261216.log", "Qo_QOX_20200101.log",
+                                            "Qo_TS_20200101.log", "Qo_QO_2020.log", "notes.txt"}));
+}
+
+TEST_F(QOLogTest, FullFileContinuesInTheNextPart) {
+  QOLogInit(folder_.c_str(), 1, 255, FALSE, FALSE, 0);
+  CQOLog log;
+  ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
+  std::string text(1000, 'y');
+  for (int i = 0; i < 1100; ++i) log.Write(64, "%04d %s", i, text.c_str());
+  EXPECT_LE(fs::file_size(folder_ / "Qo_QO_20261216.log"), 1u << 20);
+  EXPECT_EQ(log.GetFilePath(), (folder_ / "Qo_QO_20261216_1.log").string());
+  auto first = Texts("Qo_QO_20261216.log");
+  auto second = Texts("Qo_QO_20261216_1.log");
+  EXPECT_EQ(first.size() + second.size(), 1100u);
+  ASSERT_FALSE(second.empty());
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "64:%04zu ", first.size());
+  EXPECT_EQ(second.front().substr(0, 8), expected) << "no line lost or repeated";
+
+  // A restart on the same day goes on where the room is.
+  CQOLog again;
+  ASSERT_TRUE(again.Open(nullptr, "Qo", "QO"));
+  again.Write(64, "after restart");
+  EXPECT_EQ(Texts("Qo_QO_20261216_1.log").back(), "64:after restart");
+}
+
+TEST_F(QOLogTest, FiniDropsLinesAndBadOpensFail) {
+  CQOLog log;
+  log.Write(64, "not open");  // harmless
+  EXPECT_EQ(log.GetFilePath(), "");
+  EXPECT_FALSE(log.Open(folder_.c_str(), "Qo", ""));
+  EXPECT_FALSE(log.Open(nullptr, "Qo", "QO")) << "no folder given and none set";
+  ASSERT_TRUE(log.Open(folder_.c_str(), "Qo", "../QO"));
+  EXPECT_EQ(log.GetFilePath(), (folder_ / "Qo__._QO_20261216.log").string());
+  QOLogFini();
+  log.Write(8, "after fini");
+  EXPECT_FALSE(fs::exists(log.GetFilePath()));
+  QOLogInit(nullptr, 0, 255, FALSE, FALSE, 0);
+  log.Write(8, "again");
+  EXPECT_EQ(Texts("Qo__._QO_20261216.log"), std::vector<std::string>{"8:again"});
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// Text through a DC: DrawText layout with the test font (checked through the recorder),
+// TextOut alignment and the pixels text paints.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DcTestUtil.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
+
+using namespace qo_test;
+
+namespace {
+
+// A recording DC with a 12-pixel test font: narrow characters 6 wide, wide ones 12.
+class DcTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::EnsureUiApp();
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 100, 40));
+    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Test");
+    dc.SelectObject(&font);
+  }
+
+  struct Line {
+    std::string text;
+    CRect rc;
+  };
+  std::vector<Line> Lines() const {
+    std::vector<Line> out;
+    for (const win::DrawRecord& r : rec.Find("TextLine")) out.push_back({r.text, r.rc});
+    return out;
+  }
+
+  TestFont testFont;
+  win::CDrawRecorder rec;
+  CFont font;
+  CDC dc;
+};
+
+}  // namespace
+
+TEST_F(DcTextTest, SingleLineAlignment) {
+  struct Case {
+    UINT fmt;
+    CRect line;  // where "abc" (18 x 12) lands in (0, 0, 100, 20)
+    int result;
+  };
+  const Case cases[] = {
+      {DT_SINGLELINE, CRect(0, 0, 18, 12), 12},
+      {DT_SINGLELINE | DT_CENTER, CRect(41, 0, 59, 12), 12},
+      {DT_SINGLELINE | DT_RIGHT, CRect(82, 0, 100, 12), 12},
+      {DT_SINGLELINE | DT_VCENTER, CRect(0, 4, 18, 16), 16},
+      {DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, CRect(82, 8, 100, 20), 20},
+      // Without DT_SINGLELINE the vertical flags do nothing.
+      {DT_VCENTER | DT_CENTER, CRect(41, 0, 59, 12), 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fmt);
+    rec.Clear();
+    CRect rc(0, 0, 100, 20);
+    EXPECT_EQ(dc.DrawText("abc", &rc, c.fmt), c.result);
+    EXPECT_EQ(rc, CRect(0, 0, 100, 20));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "abc");
+    EXPECT_EQ(lines[0].rc, c.line);
+  }
+  // Centring in an odd space and text taller than the rectangle both truncate toward zero.
+  rec.Clear();
+  CRect small(10, 10, 40, 15);
+  EXPECT_EQ(dc.DrawText("ab", &small, DT_SINGLELINE | DT_VCENTER | DT_CENTER), 9);
+  EXPECT_EQ(Lines().at(0).rc, CRect(19, 7, 31, 19));
+}
+
+TEST_F(DcTextTest, CalcRectMeasuresWithoutDrawing) {
+  CRect rc(5, 5, 6, 6);
+  EXPECT_EQ(dc.DrawText("ab中", &rc, DT_SINGLELINE | DT_CALCRECT), 12);
+  EXPECT_EQ(rc, CRect(5, 5, 29, 17));
+  CRect multi(0, 0, 30, 0);
+  EXPECT_EQ(dc.DrawText("aa bb cc", &multi, DT_WORDBREAK | DT_CALCRECT), 24);
+  EXPECT_EQ(multi, CRect(0, 0, 30, 24));
+  CRect lines(0, 0, 0, 0);
+  EXPECT_EQ(dc.DrawText("one\ntwo2\r\nx", &lines, DT_CALCRECT), 36);
+  EXPECT_EQ(lines, CRect(0, 0, 24, 36));
+  // Measuring is not drawing: nothing recorded, nothing painted.
+  EXPECT_TRUE(rec.Records().empty());
+  EXPECT_EQ(Picture(rec.Surface()).find_first_not_of(".\n"), std::string::npos);
+}
+
+TEST_F(DcTextTest, WrappingAndEllipses) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int width;
+    UINT fmt;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"words fit exactly", "aa bb cc", 30, DT_WORDBREAK, {"aa bb", "cc"}},
+      {"spaces at a break vanish", "aa   bb", 18, DT_WORDBREAK, {"aa", "bb"}},
+      {"wide characters break anywhere", "中文字型", 30, DT_WORDBREAK, {"中文", "字型"}},
+      {"a long word runs on", "abcdefghij x", 30, DT_WORDBREAK, {"abcdefghij", "x"}},
+      {"edit control breaks long words",
+       "abcdefghij",
+       30,
+       DT_WORDBREAK | DT_EDITCONTROL,
+       {"abcde", "fghij"}},
+      {"line breaks", "one\r\ntwo\nthree", 100, 0, {"one", "two", "three"}},
+      {"single line ignores line breaks", "one\ntwo", 100, DT_SINGLELINE, {"onetwo"}},
+      {"end ellipsis keeps what fits with the dots",
+       "abcdefgh",
+       30,
+       DT_SINGLELINE | DT_END_ELLIPSIS,
+       {"ab..."}},
+      {"end ellipsis leaves fitting text alone",
+       "abcde",
+       30,
+       DT_SINGLELINE | DT_END_ELLIPSIS,
+       {"abcde"}},
+      {"end ellipsis on a wide text", "中文字型", 40, DT_SINGLELINE | DT_END_ELLIPSIS, {"中..."}},
+      {"path ellipsis keeps the last part",
+       "C:\\dir\\sub\\file.txt",
+       90,
+       DT_SINGLELINE | DT_PATH_ELLIPSIS,
+       {"C:\\...\\file.txt"}},
+      {"prefix characters", "&Save && quit", 200, DT_SINGLELINE, {"Save & quit"}},
+      {"no prefix processing", "&Save", 200, DT_SINGLELINE | DT_NOPREFIX, {"&Save"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec.Clear();
+    CRect rc(0, 0, c.width, 40);
+    dc.DrawText(c.text, &rc, c.fmt);
+    std::vector<std::string> got;
+    for (const Line& l : Lines()) got.push_back(l.text);
+    EXPECT_EQ(got, c.lines);
+  }
+  // Lines follow each other one font height apart.
+  rec.Clear();
+  CRect rc(0, 0, 30, 40);
+  EXPECT_EQ(dc.DrawText("aa bb cc", &rc, DT_WORDBREAK | DT_RIGHT), 24);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rc, CRect(0, 0, 30, 12));
+  EXPECT_EQ(lines[1].rc, CRect(18, 12, 30, 24));
+  // The edit-control rule leaves out a last line that would be cut.
+  rec.Clear();
+  CRect low(0, 0, 30, 20);
+  dc.DrawText("aa bb cc", &low, DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(DcTextTest, TabsExpandToStopsOfEightAverageWidths) {
+  CRect rc(0, 0, 0, 0);
+  dc.DrawText("a\tb", &rc, DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT);
+  EXPECT_EQ(rc.Width(), 48 + 6);
+  // DT_TABSTOP puts the stop length (in average widths) in bits 8 to 15, where DT_CALCRECT
+  // would be: this call draws.
+  rc.SetRect(0, 0, 0, 0);
+  dc.DrawText("a\tb", &rc, DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (4 << 8));
+  EXPECT_EQ(rc, CRect(0, 0, 0, 0));
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Lines()[0].rc.Width(), 6 + 18 + 6);
+  CSize ext = dc.GetTextExtent("a\tb");
+  EXPECT_EQ(ext, CSize(18, 12));  // extents do not expand tabs
+}
+
+TEST_F(DcTextTest, DrawTextRecordCarriesFontColoursAndFlags) {
+  dc.SetTextColor(kRed);
+  dc.SetBkColor(kBlue);
+  dc.SetBkMode(TRANSPARENT);
+  CRect rc(1, 2, 50, 22);
+  dc.DrawText("價格", &rc, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_END_ELLIPSIS);
+  ASSERT_EQ(rec.Records().size(), 2u) << rec.Dump();
+  const win::DrawRecord& r = rec.Records()[0];
+  EXPECT_EQ(r.op, "DrawText");
+  EXPECT_EQ(r.rc, CRect(1, 2, 50, 22));
+  EXPECT_EQ(r.text, "價格");
+  EXPECT_EQ(r.face, "Test");
+  EXPECT_EQ(r.fontHeight, -12);
+  EXPECT_EQ(r.colour, kRed);
+  EXPECT_EQ(r.colour2, kBlue);
+  EXPECT_EQ(r.bkMode, TRANSPARENT);
+  EXPECT_EQ(r.flags, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_END_ELLIPSIS);
+  EXPECT_EQ(r.depth, 0);
+  const win::DrawRecord& line = rec.Records()[1];
+  EXPECT_EQ(line.op, "TextLine");
+  EXPECT_EQ(line.depth, 1);
+  EXPECT_EQ(line.pts, std::vector<CPoint>{CPoint(26, 6)});
+}
+
+TEST(DcTextPixelTest, TestFontPaintsBoxesInTheTextColour) {
+  TestFont tf;
+  MemDc m(8, 6);
+  CFont small;
+  small.CreateFont(4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");  // narrow 2, ascent 3, descent 1
+  m.dc.SelectObject(&small);
+  m.dc.SetTextColor(kRed);
+  m.dc.SetBkColor(kBlue);
+  m.dc.TextOut(1, 1, "A b");
+  EXPECT_EQ(m.Picture(),
+            "........\n"
+            ".RBBBRB.\n"
+            ".RBBBRB.\n"
+            ".RBBBRB.\n"
+            ".BBBBBB.\n"
+            "........\n");
+  // Right and bottom alignment put the cell to the left of and above the point.
+  MemDc n(8, 6);
+  n.dc.SelectObject(&small);
+  n.dc.SetBkMode(TRANSPARENT);
+  n.dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+  n.dc.TextOut(7, 6, "ab");
+  EXPECT_EQ(n.Picture(),
+            "........\n"
+            "........\n"
+            "...#.#..\n"
+            "...#.#..\n"
+            "...#.#..\n"
+            "........\n");
+  // Baseline alignment and updating the current position.
+  MemDc p(8, 6);
+  p.dc.SelectObject(&small);
+  p.dc.SetBkMode(TRANSPARENT);
+  p.dc.SetTextAlign(TA_BASELINE | TA_UPDATECP);
+  p.dc.MoveTo(0, 4);
+  p.dc.TextOut(99, 99, "a");
+  p.dc.TextOut(99, 99, "b");
+  EXPECT_EQ(p.dc.GetCurrentPosition(), CPoint(4, 4));
+  EXPECT_EQ(p.Picture(),
+            "........\n"
+            "#.#.....\n"
+            "#.#.....\n"
+            "#.#.....\n"
+            "........\n"
+            "........\n");
+}
+
+TEST(DcTextPixelTest, ClippingOfTextAndOpaqueRectangles) {
+  TestFont tf;
+  MemDc m(10, 4);
+  CFont small;
+  small.CreateFont(4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");
+  m.dc.SelectObject(&small);
+  m.dc.SetBkMode(TRANSPARENT);
+  CRect rc(0, 0, 5, 4);
+  m.dc.DrawText("abcde", &rc, DT_SINGLELINE);  // 10 wide, cut at x = 5
+  EXPECT_EQ(m.Picture().substr(0, 11), "#.#.#.....\n");
+  MemDc n(10, 4);
+  n.dc.SelectObject(&small);
+  n.dc.SetBkMode(TRANSPARENT);
+  n.dc.DrawText("abcde", &rc, DT_SINGLELINE | DT_NOCLIP);
+  EXPECT_EQ(n.Picture().substr(0, 11), "#.#.#.#.#.\n");
+
+  // ETO_OPAQUE fills the rectangle in the background colour; ETO_CLIPPED cuts the text.
+  MemDc e(10, 4);
+  e.dc.SelectObject(&small);
+  e.dc.SetBkColor(kBlue);
+  e.dc.SetBkMode(TRANSPARENT);
+  const CRect box(1, 0, 4, 2);
+  e.dc.ExtTextOut(0, 0, ETO_OPAQUE | ETO_CLIPPED, &box, "abc", 3, nullptr);
+  EXPECT_EQ(e.Picture(),
+            ".B#B......\n"
+            ".B#B......\n"
+            "..........\n"
+            "..........\n");
+  // Per-character advances move the glyphs.
+  MemDc g(10, 4);
+  g.dc.SelectObject(&small);
+  g.dc.SetBkMode(TRANSPARENT);
+  const int dx[] = {4, 3};
+  g.dc.ExtTextOut(0, 0, 0, nullptr, "ab", 2, dx);
+  EXPECT_EQ(g.Picture().substr(0, 11), "#...#.....\n");
+}
+
+TEST(DcTextPixelTest, RealFontDrawsInsideItsExtent) {
+  win::UseTestFontMetrics(false);
+  MemDc m(120, 40);
+  CFont font;
+  ASSERT_TRUE(font.CreatePointFont(120, "新細明體"));
+  m.dc.SelectObject(&font);
+  m.dc.SetTextColor(kRed);
+  m.dc.SetBkMode(TRANSPARENT);
+  const CSize ext = m.dc.GetTextExtent("價格 Wi");
+  EXPECT_GT(ext.cx, 0);
+  EXPECT_GT(ext.cy, 10);
+  EXPECT_GT(m.dc.GetTextExtent("WWW").cx, m.dc.GetTextExtent("iii").cx);
+  TEXTMETRIC tm{};
+  ASSERT_TRUE(m.dc.GetTextMetrics(&tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_EQ(tm.tmHeight, ext.cy);
+  m.dc.TextOut(5, 5, "價格 Wi");
+  int red = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const COLORREF c = m.Surface().GetPixel(x, y);
+      // No antialiasing: only the text colour and the untouched background.
+      ASSERT_TRUE(c == kRed || c == kWhite) << x << "," << y;
+      if (c == kRed) {
+        ++red;
+        EXPECT_TRUE(x >= 5 && x < 5 + ext.cx + 2 && y >= 5 && y < 5 + ext.cy) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(red, 20);
+}

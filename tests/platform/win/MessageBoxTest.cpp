@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/UiThread.h"
+#include "win/WinApp.h"
+#include "win/Wnd.h"
+
+TEST(MessageBox, ScriptedAnswerAndTheRequestLog) {
+  win::CModalScript script;
+  script.Push(IDNO);
+  script.Push(IDOK);
+  EXPECT_EQ(MessageBox(nullptr, "Save the page?", "qozRuvo", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(MessageBox(nullptr, "Done", nullptr, MB_OK | MB_TOPMOST), IDOK);
+
+  ASSERT_EQ(script.Requests().size(), 2u);
+  const win::ModalRequest& first = script.Requests()[0];
+  EXPECT_EQ(first.kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(first.owner, nullptr);
+  EXPECT_EQ(first.text, "Save the page?");
+  EXPECT_EQ(first.caption, "qozRuvo");
+  EXPECT_EQ(first.flags, MB_YESNO | MB_ICONQUESTION);
+  // A null caption reads "Error", as on Windows.
+  EXPECT_EQ(script.Requests()[1].caption, "Error");
+  EXPECT_EQ(script.Requests()[1].flags & MB_TOPMOST, MB_TOPMOST);
+  EXPECT_EQ(script.Answers(), (std::vector<int>{IDNO, IDOK}));
+  EXPECT_TRUE(script.Errors().empty());
+  EXPECT_EQ(script.PendingAnswers(), 0u);
+}
+
+TEST(MessageBox, AnswerMustBeAButtonOfTheBox) {
+  struct Case {
+    UINT type;
+    int scripted;
+    int expected;
+    bool error;
+  } cases[] = {
+      {MB_OK, IDOK, IDOK, false},
+      {MB_OK, IDYES, IDOK, true},
+      {MB_OKCANCEL, IDCANCEL, IDCANCEL, false},
+      {MB_YESNO, IDCANCEL, IDNO, true},  // no Cancel button: No is the way out
+      {MB_YESNOCANCEL, IDRETRY, IDCANCEL, true},
+      {MB_YESNOCANCEL, IDYES, IDYES, false},
+      {MB_ABORTRETRYIGNORE, IDOK, IDABORT, true},
+      {MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE, false},
+      {MB_RETRYCANCEL, IDRETRY, IDRETRY, false},
+      {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, IDYES, IDYES, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " answer " << c.scripted);
+    win::CModalScript script;
+    script.Push(c.scripted);
+    EXPECT_EQ(MessageBox(nullptr, "text", "caption", c.type), c.expected);
+    EXPECT_EQ(script.Errors().size(), c.error ? 1u : 0u);
+  }
+}
+
+TEST(MessageBox, OwnerCaptionAndStringResource) {
+  win::EnsureUiApp();
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 40, 30), nullptr, 0));
+  HMODULE res = LoadLibrary("qoVersion.dll");
+  ASSERT_NE(res, nullptr);
+  HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(res);
+
+  win::CModalScript script;
+  script.Push(IDOK);
+  script.Push(IDYES);
+  EXPECT_EQ(owner.MessageBox("Saved", "Page", MB_OK), IDOK);
+  // The framework's box takes its text from the string table.
+  EXPECT_EQ(AfxMessageBox(57344, MB_YESNO | MB_ICONQUESTION), IDYES);
+  AfxSetResourceHandle(previous);
+  FreeLibrary(res);
+
+  ASSERT_EQ(script.Requests().size(), 2u);
+  EXPECT_EQ(script.Requests()[0].owner, owner.GetSafeHwnd());
+  EXPECT_EQ(script.Requests()[0].caption, "Page");
+  EXPECT_EQ(script.Requests()[1].text, "qozRuvo");
+  EXPECT_EQ(script.Requests()[1].flags, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_TRUE(script.Errors().empty());
+}

@@ -1,0 +1,351 @@
+// Messages: sent at once, posted in order, across threads, timers, painting and modal loops.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "support/UiTest.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Surface.h"
+#include "win/WinApp.h"
+#include "win/Wnd.h"
+
+namespace {
+
+using MessageTest = UiTest;
+
+constexpr UINT kMsgA = WM_USER + 1;
+constexpr UINT kMsgB = WM_USER + 2;
+constexpr UINT kMsgC = WM_APP + 3;
+
+TEST_F(MessageTest, SentAtOncePostedLaterInOrder) {
+  std::vector<RecordedMsg> log;
+  CRecordingWnd a("a", &log), b("b", &log);
+  ASSERT_TRUE(a.CreateTop(0, 0, 10, 10, WS_POPUP));
+  ASSERT_TRUE(b.CreateTop(0, 0, 10, 10, WS_POPUP));
+  log.clear();
+
+  EXPECT_TRUE(a.PostMessage(kMsgA, 1));
+  EXPECT_TRUE(b.PostMessage(kMsgB, 2));
+  EXPECT_TRUE(a.PostMessage(kMsgC, 3));
+  a.SendMessage(kMsgB, 4);
+  // The sent one ran inside SendMessage; the posted ones wait for the loop.
+  EXPECT_EQ(Sequence(log, {kMsgA, kMsgB, kMsgC}), (std::vector<std::string>{"a:1026"}));
+  PumpUntil([&] { return a.Count(kMsgC) == 1; });
+  EXPECT_EQ(Sequence(log, {kMsgA, kMsgB, kMsgC}),
+            (std::vector<std::string>{"a:1026", "a:1025", "b:1026", "a:32771"}));
+  EXPECT_EQ(a.Last(kMsgA)->wParam, 1u);
+  EXPECT_EQ(a.Last(kMsgC)->wParam, 3u);
+}
+
+TEST_F(MessageTest, SendReturnsTheHandlersResult) {
+  CRecordingWnd w("w");
+  w.onMessage = [](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+    if (msg != kMsgA) return false;
+    *r = static_cast<LRESULT>(wp) * 100 + lp;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  EXPECT_EQ(w.SendMessage(kMsgA, 4, 2), 402);
+  // Unhandled numbered messages answer 0 through DefWindowProc.
+  EXPECT_EQ(w.SendMessage(kMsgB, 4, 2), 0);
+}
+
+TEST_F(MessageTest, PostsFromAnotherThreadArriveInOrder) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND h = w.m_hWnd;
+  std::thread worker([h] {
+    for (WPARAM i = 0; i < 200; ++i) PostMessage(h, kMsgA, i, 0);
+  });
+  worker.join();
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == 200; }));
+  WPARAM expect = 0;
+  for (const RecordedMsg& r : w.m_log)
+    if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+}
+
+TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheUiThreadAndReturns) {
+  CRecordingWnd w("w");
+  const std::thread::id ui = std::this_thread::get_id();
+  bool onUi = false;
+  w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != kMsgA) return false;
+    onUi = std::this_thread::get_id() == ui;
+    *r = static_cast<LRESULT>(wp) * 2;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND h = w.m_hWnd;
+  std::atomic<LRESULT> result{-1};
+  std::thread worker([&] { result = SendMessage(h, kMsgA, 21, 0); });
+  EXPECT_TRUE(PumpUntil([&] { return result.load() != -1; }));
+  worker.join();
+  EXPECT_EQ(result.load(), 42);
+  EXPECT_TRUE(onUi);
+
+  // A stale handle fails at once, without waiting for the UI thread.
+  w.DestroyWindow();
+  std::thread late([&] { result = SendMessage(h, kMsgA, 5, 0); });
+  late.join();
+  EXPECT_EQ(result.load(), 0);
+}
+
+TEST_F(MessageTest, SendFromAnotherThreadIsServedInsideAModalLoop) {
+  CRecordingWnd w("w");
+  w.onMessage = [](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != kMsgA) return false;
+    self.EndModalLoop(static_cast<int>(wp));
+    *r = 99;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND h = w.m_hWnd;
+  std::atomic<LRESULT> result{-1};
+  std::thread worker([&] { result = SendMessage(h, kMsgA, 7, 0); });
+  EXPECT_EQ(w.RunModalLoop(MLF_NOIDLEMSG), 7);
+  worker.join();
+  EXPECT_EQ(result.load(), 99);
+}
+
+TEST_F(MessageTest, TimedOutSendNeverRunsLater) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND h = w.m_hWnd;
+  LRESULT ok = 1;
+  DWORD_PTR answer = 123;
+  std::thread worker([&] { ok = SendMessageTimeout(h, kMsgA, 0, 0, SMTO_NORMAL, 30, &answer); });
+  worker.join();  // the UI thread is not pumping: the call times out
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(answer, 123u);
+  PumpMessages(30);
+  EXPECT_EQ(w.Count(kMsgA), 0);
+}
+
+TEST_F(MessageTest, PostToADestroyedWindowFailsAndQueuedOnesAreDropped) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND h = w.m_hWnd;
+  EXPECT_TRUE(PostMessage(h, kMsgA, 1, 0));
+  w.DestroyWindow();
+  EXPECT_FALSE(PostMessage(h, kMsgA, 2, 0));
+  PumpMessages(20);
+  EXPECT_EQ(w.Count(kMsgA), 0);
+}
+
+TEST_F(MessageTest, PreTranslateMessageSeesPostedMessagesFirst) {
+  struct CFilterWnd : CRecordingWnd {
+    using CRecordingWnd::CRecordingWnd;
+    BOOL PreTranslateMessage(MSG* m) override { return m->message == kMsgB; }
+  };
+  CFilterWnd parent("parent");
+  CRecordingWnd child("child");
+  ASSERT_TRUE(parent.CreateTop(0, 0, 50, 50, WS_POPUP));
+  ASSERT_TRUE(child.CreateChild(&parent, 1, 0, 0, 10, 10));
+  child.PostMessage(kMsgA);
+  child.PostMessage(kMsgB);
+  child.PostMessage(kMsgC);
+  ASSERT_TRUE(PumpUntil([&] { return child.Count(kMsgC) == 1; }));
+  // The parent's filter swallowed kMsgB on its way to the child; sent messages bypass it.
+  EXPECT_EQ(child.Messages({kMsgA, kMsgB, kMsgC}), (std::vector<UINT>{kMsgA, kMsgC}));
+  child.SendMessage(kMsgB);
+  EXPECT_EQ(child.Count(kMsgB), 1);
+}
+
+TEST_F(MessageTest, TimersFireUntilKilledAndDieWithTheirWindow) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  EXPECT_EQ(w.SetTimer(5, 10, nullptr), 5u);
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(WM_TIMER) >= 3; }));
+  EXPECT_EQ(w.Last(WM_TIMER)->wParam, 5u);
+  EXPECT_TRUE(w.KillTimer(5));
+  EXPECT_FALSE(w.KillTimer(5));
+  int fired = w.Count(WM_TIMER);
+  PumpMessages(60);
+  EXPECT_EQ(w.Count(WM_TIMER), fired);
+
+  // The same id replaces the earlier period.
+  w.SetTimer(6, 100000, nullptr);
+  w.SetTimer(6, 10, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return w.Count(WM_TIMER) > fired; }, 2000));
+
+  // A timer procedure gets the tick instead of the window.
+  static int procCalls = 0;
+  static HWND procWnd = nullptr;
+  procCalls = 0;
+  w.SetTimer(7, 10, [](HWND h, UINT msg, UINT_PTR id, DWORD) {
+    if (msg == WM_TIMER && id == 7) {
+      ++procCalls;
+      procWnd = h;
+    }
+  });
+  ASSERT_TRUE(PumpUntil([] { return procCalls >= 1; }));
+  EXPECT_EQ(procWnd, w.m_hWnd);
+
+  HWND h = w.m_hWnd;
+  w.DestroyWindow();
+  EXPECT_FALSE(KillTimer(h, 6));
+  PumpMessages(40);  // nothing fires for the dead window
+}
+
+TEST_F(MessageTest, InvalidationsCoalesceIntoOnePaint) {
+  CRecordingWnd w("w");
+  RECT painted{};
+  BOOL erase = TRUE;
+  COLORREF fill = RGB(0, 255, 0);
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg != WM_PAINT) return false;
+    CPaintDC dc(&self);
+    painted = dc.m_ps.rcPaint;
+    erase = dc.m_ps.fErase;
+    dc.FillSolidRect(&dc.m_ps.rcPaint, fill);
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 100, 80));
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(WM_PAINT) >= 1; }));
+  PumpMessages(20);
+  EXPECT_FALSE(w.GetUpdateRect(nullptr));
+  w.Clear();
+  fill = RGB(255, 0, 0);
+
+  CRect r1(10, 10, 20, 20), r2(30, 5, 40, 15);
+  w.InvalidateRect(&r1, FALSE);
+  w.InvalidateRect(&r2, FALSE);
+  CRect pending;
+  EXPECT_TRUE(w.GetUpdateRect(&pending));
+  EXPECT_EQ(pending, CRect(10, 5, 40, 20));
+  EXPECT_EQ(w.Count(WM_PAINT), 0);
+  PumpMessages(50);
+  EXPECT_EQ(w.Count(WM_PAINT), 1);
+  EXPECT_EQ(CRect(painted), CRect(10, 5, 40, 20));
+  EXPECT_FALSE(erase);
+  EXPECT_EQ(w.Count(WM_ERASEBKGND), 0);
+  EXPECT_EQ(w.GetSurface().GetPixel(10, 5), RGB(255, 0, 0));
+  EXPECT_EQ(w.GetSurface().GetPixel(39, 19), RGB(255, 0, 0));
+  EXPECT_EQ(w.GetSurface().GetPixel(40, 19), RGB(0, 255, 0));
+  EXPECT_EQ(w.GetSurface().GetPixel(9, 19), RGB(0, 255, 0));
+
+  // UpdateWindow paints at once; an erase request sends WM_ERASEBKGND from BeginPaint.
+  w.Clear();
+  w.Invalidate(TRUE);
+  w.UpdateWindow();
+  EXPECT_EQ(w.Messages({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ(CRect(painted), CRect(0, 0, 100, 80));
+  EXPECT_TRUE(erase);  // nobody erased: the default has no background brush
+
+  // Validated before the loop came round: no paint.
+  w.Clear();
+  w.Invalidate();
+  w.ValidateRect(nullptr);
+  PumpMessages(30);
+  EXPECT_EQ(w.Count(WM_PAINT), 0);
+}
+
+TEST_F(MessageTest, TheClassBrushErasesTheBackground) {
+  CRecordingWnd w("w");
+  LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, GetSysColorBrush(COLOR_BTNFACE));
+  ASSERT_TRUE(w.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 20, 20), nullptr, 0));
+  w.UpdateWindow();  // the first paint, of the whole window
+  {
+    CClientDC dc(&w);
+    dc.FillSolidRect(0, 0, 20, 20, RGB(1, 2, 3));
+  }
+  CRect part(5, 5, 10, 10);
+  w.InvalidateRect(&part, TRUE);
+  w.UpdateWindow();  // no OnPaint of its own: DefWindowProc begins and ends the paint
+  EXPECT_EQ(w.Count(WM_ERASEBKGND), 2);
+  EXPECT_EQ(w.GetSurface().GetPixel(5, 5), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(w.GetSurface().GetPixel(9, 9), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(w.GetSurface().GetPixel(10, 10), RGB(1, 2, 3));
+  EXPECT_FALSE(w.GetUpdateRect(nullptr));
+}
+
+TEST_F(MessageTest, HiddenWindowsPaintWhenShown) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 40, 40, WS_POPUP));
+  w.Invalidate();
+  PumpMessages(30);
+  EXPECT_EQ(w.Count(WM_PAINT), 0);
+  w.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(PumpUntil([&] { return w.Count(WM_PAINT) == 1; }));
+}
+
+TEST_F(MessageTest, ClientDcDrawsIntoTheBackingImage) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 30, 20));
+  {
+    CClientDC dc(&w);
+    dc.FillSolidRect(2, 3, 4, 5, RGB(0, 0, 255));
+  }
+  EXPECT_EQ(w.GetSurface().Width(), 30);
+  EXPECT_EQ(w.GetSurface().GetPixel(2, 3), RGB(0, 0, 255));
+  EXPECT_EQ(w.GetSurface().GetPixel(5, 7), RGB(0, 0, 255));
+  EXPECT_EQ(w.GetSurface().GetPixel(6, 8), RGB(255, 255, 255));
+  // Resizing keeps what was drawn.
+  w.MoveWindow(0, 0, 50, 40);
+  EXPECT_EQ(w.GetSurface().Width(), 50);
+  EXPECT_EQ(w.GetSurface().GetPixel(2, 3), RGB(0, 0, 255));
+}
+
+TEST_F(MessageTest, ScrollWindowMovesPixelsAndInvalidatesWhatItUncovers) {
+  CRecordingWnd w("w"), kid("kid");
+  ASSERT_TRUE(w.CreateTop(0, 0, 40, 40, WS_POPUP));
+  ASSERT_TRUE(kid.CreateChild(&w, 1, 5, 25, 10, 10, WS_CHILD));
+  {
+    CClientDC dc(&w);
+    dc.FillSolidRect(0, 20, 40, 5, RGB(0, 0, 255));  // a band at rows 20..24
+  }
+  w.ValidateRect(nullptr);
+  w.ScrollWindow(0, -10);
+  EXPECT_EQ(w.GetSurface().GetPixel(3, 10), RGB(0, 0, 255));
+  EXPECT_EQ(w.GetSurface().GetPixel(3, 14), RGB(0, 0, 255));
+  EXPECT_NE(w.GetSurface().GetPixel(3, 15), RGB(0, 0, 255));
+  CRect update;
+  EXPECT_TRUE(w.GetUpdateRect(&update));
+  EXPECT_EQ(update, CRect(0, 30, 40, 40));
+  CRect kidRect;
+  kid.GetWindowRect(&kidRect);
+  w.ScreenToClient(&kidRect);
+  EXPECT_EQ(kidRect.TopLeft(), CPoint(5, 15));
+
+  // Inside a rectangle only, sideways; children stay.
+  w.ValidateRect(nullptr);
+  CRect part(10, 0, 30, 20);
+  w.ScrollWindow(5, 0, &part);
+  EXPECT_TRUE(w.GetUpdateRect(&update));
+  EXPECT_EQ(update, CRect(10, 0, 15, 20));
+  EXPECT_EQ(w.GetSurface().GetPixel(31, 12), RGB(0, 0, 255));  // outside: untouched
+  kid.GetWindowRect(&kidRect);
+  w.ScreenToClient(&kidRect);
+  EXPECT_EQ(kidRect.TopLeft(), CPoint(5, 15));
+}
+
+TEST_F(MessageTest, ModalLoopRunsUntilEndModalLoopAndKicksIdle) {
+  CRecordingWnd w("w");
+  w.onMessage = [](CRecordingWnd& self, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+    if (msg == kMsgA) {
+      self.EndModalLoop(static_cast<int>(lp));
+      return true;
+    }
+    if (msg == WM_KICKIDLE) {
+      *r = FALSE;  // enough idle work
+      return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  w.PostMessage(kMsgA, 0, 12);
+  EXPECT_EQ(w.RunModalLoop(MLF_NOIDLEMSG), 12);
+  EXPECT_GE(w.Count(WM_KICKIDLE), 1);
+
+  // Destroyed inside its loop: the loop ends and says -1.
+  CRecordingWnd v("v");
+  ASSERT_TRUE(v.CreateTop(0, 0, 10, 10, WS_POPUP));
+  v.PostMessage(WM_CLOSE);
+  EXPECT_EQ(v.RunModalLoop(MLF_NOKICKIDLE | MLF_NOIDLEMSG), -1);
+  EXPECT_EQ(v.m_hWnd, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "win/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const BYTE* Bytes(const void* p) { return static_cast<const BYTE*>(p); }
+
+std::string HiveText(const char* hive) {
+  std::ifstream in(fs::path(std::getenv("QO_REGISTRY_DIR")) / (std::string(hive) + ".reg"));
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A fresh registry folder per test, so tests in one process never share hives.
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_saved = std::getenv("QO_REGISTRY_DIR");
+    m_dir = fs::path(m_saved) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(m_dir);
+    setenv("QO_REGISTRY_DIR", m_dir.c_str(), 1);
+    win::RegReloadHives();
+  }
+  void TearDown() override {
+    setenv("QO_REGISTRY_DIR", m_saved.c_str(), 1);
+    win::RegReloadHives();
+    fs::remove_all(m_dir);
+  }
+
+  HKEY Create(HKEY root, const char* path, REGSAM sam = KEY_ALL_ACCESS) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, sam, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    return key;
+  }
+
+  std::string m_saved;
+  fs::path m_dir;
+};
+
+TEST_F(RegistryTest, ValuesSurviveARestart) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Co\\Product\\APP1\\Settings");
+  const char text[] = "台積電 \"quoted\" back\\slash\nsecond line";
+  ASSERT_EQ(RegSetValueEx(key, "Text", 0, REG_SZ, Bytes(text), sizeof text), ERROR_SUCCESS);
+  DWORD number = 0xDEADBEEF;
+  ASSERT_EQ(RegSetValueEx(key, "Number", 0, REG_DWORD, Bytes(&number), 4), ERROR_SUCCESS);
+  const BYTE blob[] = {0, 1, 2, 0xff, 0};
+  ASSERT_EQ(RegSetValueEx(key, "Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, nullptr, 0, REG_SZ, Bytes("default"), 8), ERROR_SUCCESS);
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  ASSERT_TRUE(win::RegWriteDword(HKEY_LOCAL_MACHINE, "SOFTWARE\\Co", "Machine", 42));
+  HKEY empty = Create(HKEY_CURRENT_USER, "Software\\Co\\Empty");
+  RegCloseKey(empty);
+
+  win::RegReloadHives();
+
+  std::string s;
+  ASSERT_TRUE(
+      win::RegReadString(HKEY_CURRENT_USER, "software\\CO\\product\\app1\\SETTINGS", "text", s));
+  EXPECT_EQ(s, text);
+  DWORD d = 0;
+  ASSERT_TRUE(
+      win::RegReadDword(HKEY_CURRENT_USER, "Software\\Co\\Product\\APP1\\Settings", "Number", d));
+  EXPECT_EQ(d, 0xDEADBEEFu);
+  ASSERT_TRUE(
+      win::RegReadString(HKEY_CURRENT_USER, "Software\\Co\\Product\\APP1\\Settings", "", s));
+  EXPECT_EQ(s, "default");
+  ASSERT_TRUE(win::RegReadDword(HKEY_LOCAL_MACHINE, "Software\\Co", "machine", d));
+  EXPECT_EQ(d, 42u);
+  EXPECT_FALSE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Co", "Machine", d));  // other hive
+
+  HKEY back = nullptr;
+  ASSERT_EQ(
+      RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Co\\Product\\APP1\\Settings", 0, KEY_READ, &back),
+      ERROR_SUCCESS);
+  BYTE got[16] = {};
+  DWORD type = 0, size = sizeof got;
+  ASSERT_EQ(RegQueryValueEx(back, "BLOB", nullptr, &type, got, &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_BINARY);
+  ASSERT_EQ(size, sizeof blob);
+  EXPECT_EQ(std::memcmp(got, blob, sizeof blob), 0);
+  RegCloseKey(back);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Co\\Empty", 0, KEY_READ, &back),
+            ERROR_SUCCESS);  // an empty key persists too
+  RegCloseKey(back);
+
+  // The file is plain text a person can read.
+  const std::string file = HiveText("HKEY_CURRENT_USER");
+  EXPECT_NE(file.find("[Software\\Co\\Product\\APP1\\Settings]\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"Number\"=dword:deadbeef\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"Blob\"=hex:00,01,02,ff,00\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\"Text\"=sz:\"台積電 \\\"quoted\\\" back\\\\slash\\nsecond line\"\n"),
+            std::string::npos)
+      << file;
+}
+
+TEST_F(RegistryTest, QuerySizesFollowWindows) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Sizes");
+  ASSERT_EQ(RegSetValueEx(key, "Sz", 0, REG_SZ, Bytes("hello"), 6), ERROR_SUCCESS);
+  DWORD dw = 7;
+  ASSERT_EQ(RegSetValueEx(key, "Dw", 0, REG_DWORD, Bytes(&dw), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "Bin", 0, REG_BINARY, Bytes("\1\2\3"), 3), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "NoZero", 0, REG_SZ, Bytes("abc"), 3), ERROR_SUCCESS);
+
+  struct Case {
+    const char* name;
+    DWORD type;
+    std::string bytes;  // what the query hands back, the zero of REG_SZ included
+  } cases[] = {
+      {"Sz", REG_SZ, std::string("hello\0", 6)},
+      {"NoZero", REG_SZ, std::string("abc\0", 4)},
+      {"Dw", REG_DWORD, std::string("\7\0\0\0", 4)},
+      {"Bin", REG_BINARY, "\1\2\3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DWORD needed = static_cast<DWORD>(c.bytes.size());
+    DWORD type = 0, size = 0;
+    // No buffer: the size only.
+    EXPECT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, needed);
+    EXPECT_EQ(type, c.type);
+    // One byte short: ERROR_MORE_DATA and the size needed, buffer untouched.
+    std::vector<BYTE> buf(needed + 4, 0xAA);
+    size = needed - 1;
+    EXPECT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, buf.data(), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, needed);
+    EXPECT_EQ(buf[0], 0xAA);
+    // Large enough: the data and its size.
+    size = static_cast<DWORD>(buf.size());
+    EXPECT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, buf.data(), &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, needed);
+    EXPECT_EQ(std::string(buf.begin(), buf.begin() + size), c.bytes);
+  }
+  DWORD size = 4;
+  EXPECT_EQ(RegQueryValueEx(key, "Missing", nullptr, nullptr, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
+  BYTE b[4];
+  EXPECT_EQ(RegQueryValueEx(key, "Sz", nullptr, nullptr, b, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueEx(key, "Bad", 0, REG_DWORD, Bytes("12"), 2), ERROR_INVALID_PARAMETER);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, NamesIgnoreCaseButKeepIt) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\MixedCase");
+  ASSERT_EQ(RegSetValueEx(key, "LastMonitorOpened", 0, REG_SZ, Bytes("1"), 2), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueEx(key, "LASTMONITOROPENED", 0, REG_SZ, Bytes("2"), 2), ERROR_SUCCESS);
+  char name[64];
+  DWORD nameLen = sizeof name;
+  ASSERT_EQ(RegEnumValue(key, 0, name, &nameLen, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(name, "LastMonitorOpened");  // one value, first spelling
+  nameLen = sizeof name;
+  EXPECT_EQ(RegEnumValue(key, 1, name, &nameLen, nullptr, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
+  std::string s;
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "SOFTWARE\\mixedcase", "lastmonitoropened", s));
+  EXPECT_EQ(s, "2");
+  DWORD disposition = 0;
+  HKEY again = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "software\\MIXEDCASE", 0, nullptr, 0, KEY_READ,
+                           nullptr, &again, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  RegCloseKey(again);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EnumerationIsInCreationOrder) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Enum");
+  for (const char* sub : {"Zeta", "alpha", "Mid"}) RegCloseKey(Create(key, sub));
+  for (const char* v : {"z", "a", "m"}) RegSetValueEx(key, v, 0, REG_SZ, Bytes("x"), 2);
+  win::RegReloadHives();  // and the order survives the file
+  std::vector<std::string> keys, values;
+  char name[64];
+  for (DWORD i = 0;; ++i) {
+    DWORD len = sizeof name;
+    LSTATUS s = RegEnumKeyEx(key, i, name, &len, nullptr, nullptr, nullptr, nullptr);
+    if (s == ERROR_NO_MORE_ITEMS) break;
+    ASSERT_EQ(s, ERROR_SUCCESS);
+    EXPECT_EQ(len, std::strlen(name));
+    keys.push_back(name);
+  }
+  for (DWORD i = 0;; ++i) {
+    DWORD len = sizeof name;
+    if (RegEnumValue(key, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    values.push_back(name);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"Zeta", "alpha", "Mid"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"z", "a", "m"}));
+  DWORD len = 4;  // "Zeta" needs five with its zero
+  EXPECT_EQ(RegEnumKeyEx(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+
+  DWORD subKeys = 0, maxSub = 0, values2 = 0, maxName = 0, maxData = 0;
+  ASSERT_EQ(RegQueryInfoKey(key, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values2,
+                            &maxName, &maxData, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(subKeys, 3u);
+  EXPECT_EQ(maxSub, 5u);
+  EXPECT_EQ(values2, 3u);
+  EXPECT_EQ(maxName, 1u);
+  EXPECT_EQ(maxData, 2u);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, StaleAndForeignHandlesAreRefused) {
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Stale");
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, "x", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegSetValueEx(key, "x", 0, REG_SZ, Bytes("1"), 2), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+  HKEY other = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(key, "sub", 0, KEY_READ, &other), ERROR_INVALID_HANDLE);
+  HKEY bogus = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x12345678));
+  EXPECT_EQ(RegDeleteKey(bogus, "x"), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegFlushKey(nullptr), ERROR_INVALID_HANDLE);
+
+  // A new handle is never an old one reused.
+  HKEY fresh = Create(HKEY_CURRENT_USER, "Software\\Stale");
+  EXPECT_NE(fresh, key);
+  EXPECT_EQ(RegFlushKey(fresh), ERROR_SUCCESS);
+  RegCloseKey(fresh);
+}
+
+TEST_F(RegistryTest, AccessMaskIsHonoured) {
+  RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Access"));
+  HKEY reader = nullptr, writer = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Access", 0, KEY_READ, &reader),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueEx(reader, "x", 0, REG_SZ, Bytes("1"), 2), ERROR_ACCESS_DENIED);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Access", 0, KEY_WRITE, &writer),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueEx(writer, "x", 0, REG_SZ, Bytes("1"), 2), ERROR_SUCCESS);
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(writer, "x", nullptr, nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegQueryValueEx(reader, "x", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  HKEY sub = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(reader, "New", 0, nullptr, 0, KEY_READ, nullptr, &sub, nullptr),
+            ERROR_ACCESS_DENIED);
+  RegCloseKey(reader);
+  RegCloseKey(writer);
+}
+
+TEST_F(RegistryTest, DeleteKeyRemovesTheSubtree) {
+  HKEY leaf = Create(HKEY_CURRENT_USER, "Software\\Tree\\A\\B\\C");
+  RegSetValueEx(leaf, "v", 0, REG_SZ, Bytes("1"), 2);
+  RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Tree\\Keep"));
+  HKEY mid = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Tree", 0, KEY_ALL_ACCESS, &mid),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKey(mid, "a"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(mid, "A"), ERROR_FILE_NOT_FOUND);
+
+  // A handle into the removed subtree no longer reaches anything, even after the path returns.
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(leaf, "v", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
+  RegCloseKey(Create(HKEY_CURRENT_USER, "Software\\Tree\\A\\B\\C"));
+  EXPECT_EQ(RegQueryValueEx(leaf, "v", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegCloseKey(leaf), ERROR_SUCCESS);
+
+  // A key deletes itself through its own handle with an empty name.
+  HKEY keep = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(mid, "Keep", 0, KEY_ALL_ACCESS, &keep), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKey(keep, ""), ERROR_SUCCESS);
+  RegCloseKey(keep);
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, ""), ERROR_ACCESS_DENIED);  // a hive root stays
+
+  win::RegReloadHives();
+  HKEY probe = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Tree\\Keep", 0, KEY_READ, &probe),
+            ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Tree\\A\\B\\C", 0, KEY_READ, &probe),
+            ERROR_SUCCESS);  // recreated above, without the old value
+  EXPECT_EQ(RegQueryValueEx(probe, "v", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(probe);
+  RegCloseKey(mid);
+}
+
+TEST_F(RegistryTest, DeleteValue) {
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Del", "Gone", "x"));
+  HKEY key = Create(HKEY_CURRENT_USER, "Software\\Del");
+  EXPECT_EQ(RegDeleteValue(key, "GONE"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValue(key, "Gone"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+  win::RegReloadHives();
+  std::string s;
+  EXPECT_FALSE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Del", "Gone", s));
+}
+
+TEST_F(RegistryTest, AWriterKeepsWhatAnotherProcessWroteMeanwhile) {
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Shared", "Parent1", "p"));
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    win::RegReloadHives();
+    _exit(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Shared", "Child", "c") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // This process still holds the hive it loaded before the child wrote.
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Shared", "Parent2", "q"));
+  win::RegReloadHives();
+  std::string s;
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "Child", s));
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "Parent1", s));
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "Parent2", s));
+}
+
+TEST_F(RegistryTest, DamagedLinesAreSkippedNotFatal) {
+  fs::create_directories(m_dir);
+  std::ofstream(m_dir / "HKEY_CURRENT_USER.reg") << "; hand edited\n"
+                                                    "[Software\\Hand]\n"
+                                                    "\"Good\"=sz:\"yes\"\n"
+                                                    "\"Bad\"=dword:zz\n"
+                                                    "\"Open\"=sz:\"no end\n"
+                                                    "garbage line\n"
+                                                    "\"Num\"=dword:0000002a\r\n";
+  win::RegReloadHives();
+  std::string s;
+  DWORD d = 0;
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Hand", "Good", s));
+  EXPECT_EQ(s, "yes");
+  EXPECT_FALSE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Hand", "Bad", d));
+  EXPECT_FALSE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Hand", "Open", s));
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Hand", "Num", d));
+  EXPECT_EQ(d, 42u);
+}
+
+TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 10; ++i)
+        win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Threads\\T" + std::to_string(t),
+                           "V" + std::to_string(i), static_cast<DWORD>(t * 100 + i));
+    });
+  for (auto& th : threads) th.join();
+  win::RegReloadHives();
+  for (int t = 0; t < 4; ++t)
+    for (int i = 0; i < 10; ++i) {
+      DWORD d = 0;
+      EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Threads\\T" + std::to_string(t),
+                                    "V" + std::to_string(i), d));
+      EXPECT_EQ(d, static_cast<DWORD>(t * 100 + i));
+    }
+}
+
+// The payload a writer stores with generation n: a long text that shows any mix of two files.
+std::string Payload(DWORD n) {
+  std::string line = "generation " + std::to_string(n) + ";";
+  std::string out;
+  while (out.size() < 150000) out += line;
+  return out;
+}
+
+TEST_F(RegistryTest, KilledWriterLeavesTheOldOrTheNewFile) {
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Crash", "Gen", 0));
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Crash", "Data", Payload(0)));
+  std::srand(static_cast<unsigned>(::getpid()));
+  DWORD lastSeen = 0;
+  // A temporary such as a killed writer leaves; the next write removes it.
+  std::ofstream(m_dir / "HKEY_CURRENT_USER.reg.tmp99999.0") << "half";
+  for (int round = 0; round < 12; ++round) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Both values in one key, written one after the other: a reader must find a file that
+      // holds a complete pair state, never half a file.
+      win::RegReloadHives();
+      DWORD gen = 0;
+      win::RegReadDword(HKEY_CURRENT_USER, "Software\\Crash", "Gen", gen);
+      for (;;) {
+        ++gen;
+        win::RegWriteString(HKEY_CURRENT_USER, "Software\\Crash", "Data", Payload(gen));
+        win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Crash", "Gen", gen);
+      }
+    }
+    const int delayUs = 2000 + std::rand() % 60000;
+    SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delayUs) +
+                 " us");
+    ::usleep(static_cast<useconds_t>(delayUs));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    win::RegReloadHives();
+    DWORD gen = 0;
+    std::string data;
+    ASSERT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Crash", "Gen", gen));
+    ASSERT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Crash", "Data", data));
+    // Data is written first, so it is at the generation of Gen or one ahead.
+    EXPECT_GE(gen, lastSeen);
+    EXPECT_TRUE(data == Payload(gen) || data == Payload(gen + 1)) << "gen " << gen;
+    lastSeen = gen;
+    // And the hive still takes writes, which sweep away the dead writer's temporary.
+    ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Crash", "After", round));
+    for (const auto& e : fs::directory_iterator(m_dir))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  }
+}
+
+}  // namespace
