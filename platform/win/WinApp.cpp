@@ -1,6 +1,7 @@
 // The application object: start-up, the message loop with idle time, shut-down.
 
 #include "win/WinApp.h"
+#include "win/Sync.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,9 @@ std::vector<std::string>& Args() {
 // ---- CWinThread ----
 
 CWinThread::CWinThread() = default;
-CWinThread::~CWinThread() = default;
+CWinThread::~CWinThread() {
+  if (m_hThread) ::CloseHandle(m_hThread);
+}
 
 BOOL CWinThread::InitInstance() { return FALSE; }
 

@@ -39,7 +39,25 @@ class CWinThread : public CCmdTarget {
 
   // The exit code of the last WM_QUIT.
   int m_nExitCode = 0;
+
+  // Worker threads started with AfxBeginThread; null for the application's own thread.
+  HANDLE m_hThread = nullptr;
+  DWORD m_nThreadID = 0;
+  DWORD ResumeThread();
+  DWORD SuspendThread();
+  BOOL SetThreadPriority(int priority);
+  int GetThreadPriority();
+  operator HANDLE() const { return m_hThread; }
 };
+
+using AFX_THREADPROC = UINT (*)(LPVOID);
+
+// Starts a worker thread running proc(param). With m_bAutoDelete (the default) the object
+// deletes itself when the thread ends, so callers that wait on m_hThread create it with
+// CREATE_SUSPENDED, clear m_bAutoDelete and then resume it. A thread is never killed: it
+// ends when proc returns.
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = 0,
+                           UINT stackSize = 0, DWORD createFlags = 0, void* security = nullptr);
 
 class CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)

@@ -63,8 +63,11 @@ TEST_F(MessageTest, PostsFromAnotherThreadArriveInOrder) {
   worker.join();
   ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == 200; }));
   WPARAM expect = 0;
-  for (const RecordedMsg& r : w.m_log)
-    if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+  for (const RecordedMsg& r : w.m_log) {
+    if (r.msg == kMsgA) {
+      EXPECT_EQ(r.wParam, expect++);
+    }
+  }
 }
 
 TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheUiThreadAndReturns) {

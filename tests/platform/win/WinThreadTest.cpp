@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "win/Sync.h"
+#include "win/Thread.h"
+#include "win/WinApp.h"
+
+namespace {
+std::atomic<int> g_runs{0};
+UINT CountAndReturn(LPVOID param) {
+  ++g_runs;
+  return static_cast<UINT>(reinterpret_cast<uintptr_t>(param));
+}
+}  // namespace
+
+TEST(WinThread, SuspendedStartThenWaitOnTheHandle) {
+  g_runs = 0;
+  CWinThread* t = AfxBeginThread(CountAndReturn, reinterpret_cast<LPVOID>(42), 0, 0, CREATE_SUSPENDED);
+  ASSERT_NE(t, nullptr);
+  t->m_bAutoDelete = FALSE;
+  EXPECT_EQ(WaitForSingleObject(t->m_hThread, 50), WAIT_TIMEOUT);  // still suspended
+  EXPECT_EQ(g_runs.load(), 0);
+  t->ResumeThread();
+  ASSERT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeThread(t->m_hThread, &code));
+  EXPECT_EQ(code, 42u);
+  EXPECT_NE(t->m_nThreadID, 0u);
+  delete t;
+}
+
+TEST(WinThread, AutoDeleteObjectGoesAwayByItself) {
+  g_runs = 0;
+  ASSERT_NE(AfxBeginThread(CountAndReturn, nullptr), nullptr);
+  for (int i = 0; i < 500 && g_runs.load() == 0; ++i) Sleep(10);
+  EXPECT_EQ(g_runs.load(), 1);  // ASan reports the object if it were leaked
+  Sleep(50);
+}
