@@ -1,4 +1,5 @@
 #include "qoVersion/FileVersion.h"
+#include "win/TextCase.h"
 
 #include <sys/stat.h>
 
@@ -19,13 +20,8 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && Lower(s.substr(s.size() - tail.size())) == tail;
+  return s.size() >= tail.size() && win::LowerAscii(s.substr(s.size() - tail.size())) == tail;
 }
 
 bool IsFolder(const std::string& path) {
@@ -58,12 +54,12 @@ std::map<std::string, std::string> ReadSection(const std::string& bytes) {
     if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line = Trim(line.substr(3));
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
-      inVersion = Lower(line) == "[version]";
+      inVersion = win::LowerAscii(line) == "[version]";
       continue;
     }
     size_t eq = line.find('=');
     if (!inVersion || eq == std::string::npos) continue;
-    values[Lower(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
+    values[win::LowerAscii(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
   }
   return values;
 }

@@ -1,4 +1,5 @@
 #include "win/Module.h"
+#include "win/TextCase.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -42,16 +43,10 @@ std::string Stem(const std::string& fileName) {
   if (slash != std::string::npos) name.erase(0, slash + 1);
   if (name.size() > 4) {
     std::string ext = name.substr(name.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-    if (ext == ".dll") name.resize(name.size() - 4);
+    if (win::EqualNoCase(ext, ".dll")) name.resize(name.size() - 4);
   }
   if (name.empty() || name == "." || name == "..") return {};
   return name;
-}
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
 }
 
 // A resource library is a folder with a string table; other folders of the installation
@@ -76,7 +71,7 @@ Module* FindLocked(HMODULE h) {
 HMODULE ProgramLocked() {
   if (!g_program) {
     Module m;
-    m.key = Lower(kProgramName);
+    m.key = win::LowerAscii(kProgramName);
     m.folder = win::ResourceFolderFor(kProgramName);
     HMODULE h = AddLocked(std::move(m));
     g_program = reinterpret_cast<uintptr_t>(h);
@@ -146,7 +141,7 @@ HMODULE LoadLibrary(LPCSTR fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::string key = Lower(stem);
+  std::string key = win::LowerAscii(stem);
   {
     std::lock_guard lk(g_mutex);
     if (HMODULE h = ReferenceLocked(key)) return h;
@@ -213,7 +208,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 HMODULE GetModuleHandle(LPCSTR moduleName) {
   std::lock_guard lk(g_mutex);
   if (!moduleName) return ProgramLocked();
-  std::string key = Lower(Stem(moduleName));
+  std::string key = win::LowerAscii(Stem(moduleName));
   for (auto& [value, m] : g_modules) {
     if (m.key == key) return reinterpret_cast<HMODULE>(value);
   }

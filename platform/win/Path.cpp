@@ -1,6 +1,7 @@
 // Files and folders on the native file system, reached through Windows-style paths.
 
 #include "win/Path.h"
+#include "win/TextCase.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -221,16 +222,6 @@ bool WildMatch(std::string_view pat, std::string_view name) {
   }
   while (p < pat.size() && pat[p] == '*') ++p;
   return p == pat.size();
-}
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 DWORD AttributesOf(const std::string& name, const struct stat& st) {
@@ -592,7 +583,7 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     bool ad = a == "." || a == "..", bd = b == "." || b == "..";
     if (ad != bd) return ad;
-    int c = CompareNoCase(a, b);
+    int c = win::CompareNoCase(a, b);
     return c != 0 ? c < 0 : a < b;
   });
   for (const std::string& name : names) {

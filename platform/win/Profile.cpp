@@ -3,6 +3,7 @@
 // mutex.
 
 #include "win/Profile.h"
+#include "win/TextCase.h"
 
 #include <cctype>
 #include <climits>
@@ -39,15 +40,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
     s.remove_suffix(1);
   return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 Line Classify(std::string_view raw) {
@@ -127,7 +119,7 @@ std::vector<Range> Sections(const IniFile& ini, std::string_view name) {
   std::vector<Range> out;
   for (std::size_t i = 0; i < ini.lines.size(); ++i) {
     Line l = Classify(ini.lines[i]);
-    if (l.kind != LineKind::Section || !SameName(l.name, name)) continue;
+    if (l.kind != LineKind::Section || !win::EqualNoCase(l.name, name)) continue;
     std::size_t end = i + 1;
     while (end < ini.lines.size() && Classify(ini.lines[end]).kind != LineKind::Section) ++end;
     out.push_back({i, i + 1, end});
@@ -147,14 +139,14 @@ std::optional<std::string> Lookup(const IniFile& ini, std::string_view section,
   if (!sec) return std::nullopt;
   for (std::size_t i = sec->begin; i < sec->end; ++i) {
     Line l = Classify(ini.lines[i]);
-    if (l.kind == LineKind::Entry && SameName(l.name, key)) return std::string(Unquote(l.value));
+    if (l.kind == LineKind::Entry && win::EqualNoCase(l.name, key)) return std::string(Unquote(l.value));
   }
   return std::nullopt;
 }
 
 void AddUnique(std::vector<std::string>& list, std::string_view name) {
   for (const auto& s : list)
-    if (SameName(s, name)) return;
+    if (win::EqualNoCase(s, name)) return;
   list.emplace_back(name);
 }
 
@@ -264,7 +256,7 @@ bool RemoveKey(IniFile& ini, std::string_view section, std::string_view key) {
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     for (std::size_t i = it->end; i-- > it->begin;) {
       Line l = Classify(ini.lines[i]);
-      if (l.kind == LineKind::Entry && SameName(l.name, key)) {
+      if (l.kind == LineKind::Entry && win::EqualNoCase(l.name, key)) {
         ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(i));
         found = true;
       }
@@ -281,7 +273,7 @@ bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::s
   }
   for (std::size_t i = sec->begin; i < sec->end; ++i) {
     Line l = Classify(ini.lines[i]);
-    if (l.kind != LineKind::Entry || !SameName(l.name, key)) continue;
+    if (l.kind != LineKind::Entry || !win::EqualNoCase(l.name, key)) continue;
     std::string line = std::string(l.name) + "=" + std::string(value);
     if (line == ini.lines[i]) return false;
     ini.lines[i] = std::move(line);

@@ -24,6 +24,7 @@
 // its change to the latest content.
 
 #include "win/Registry.h"
+#include "win/TextCase.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -99,24 +100,15 @@ REGSAM EffectiveAccess(REGSAM sam) {
   return r;
 }
 
-bool NameEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 RegKey* FindChild(RegKey* key, std::string_view name) {
   for (auto& k : key->subkeys)
-    if (NameEquals(k->name, name)) return k.get();
+    if (win::EqualNoCase(k->name, name)) return k.get();
   return nullptr;
 }
 
 RegValue* FindValue(RegKey* key, std::string_view name) {
   for (auto& v : key->values)
-    if (NameEquals(v.name, name)) return &v;
+    if (win::EqualNoCase(v.name, name)) return &v;
   return nullptr;
 }
 
@@ -384,7 +376,7 @@ void CarryIds(RegKey* fresh, const RegKey* old) {
   fresh->id = old->id;
   for (auto& k : fresh->subkeys)
     for (const auto& o : old->subkeys)
-      if (NameEquals(k->name, o->name)) {
+      if (win::EqualNoCase(k->name, o->name)) {
         CarryIds(k.get(), o.get());
         break;
       }
@@ -682,7 +674,7 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
   if (r.status != ERROR_SUCCESS) return r.status;
   auto& vals = r.key->values;
   for (auto it = vals.begin(); it != vals.end(); ++it)
-    if (NameEquals(it->name, name ? name : "")) {
+    if (win::EqualNoCase(it->name, name ? name : "")) {
       vals.erase(it);
       return Save(g_hives[r.hive]);
     }
@@ -708,7 +700,7 @@ LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
   if (!owner) return ERROR_FILE_NOT_FOUND;
   auto& subs = owner->subkeys;
   for (auto it = subs.begin(); it != subs.end(); ++it)
-    if (NameEquals((*it)->name, full.back())) {
+    if (win::EqualNoCase((*it)->name, full.back())) {
       subs.erase(it);  // the whole subtree; handles into it now see ERROR_KEY_DELETED
       return Save(g_hives[r.hive]);
     }
