@@ -3,9 +3,18 @@
 #include <QApplication>
 #include <QThread>
 
+#include <atomic>
+
+#include "win/Thread.h"
 #include "win/detail/WndImpl.h"
 
 namespace win {
+
+namespace {
+std::atomic<DWORD> g_uiThreadId{0};
+}
+
+DWORD UiThreadId() { return g_uiThreadId.load(); }
 
 void EnsureUiApp() {
   if (QCoreApplication::instance()) {
@@ -20,6 +29,7 @@ void EnsureUiApp() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  g_uiThreadId = ::GetCurrentThreadId();
   // Painting and idle time run when the loop is about to wait.
   detail::EnsureLoopHooks();
 }

@@ -7,6 +7,9 @@ namespace win {
 // that thread becomes the UI thread. Safe to call again.
 void EnsureUiApp();
 
+// The UI thread's id (GetCurrentThreadId of that thread); 0 before EnsureUiApp.
+unsigned int UiThreadId();
+
 // TRUE when called on the UI thread (or when no UI thread exists yet).
 bool IsUiThread();
 

@@ -388,7 +388,13 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-BOOL PostThreadMessage(DWORD, UINT msg, WPARAM wParam, LPARAM lParam) {
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Only the UI thread has a message queue here; a worker's id would silently land on the UI
+  // thread instead, so it is refused.
+  if (threadId != 0 && threadId != win::UiThreadId()) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
   Dispatcher* d = GetDispatcher();
   if (!d) return FALSE;
   QCoreApplication::postEvent(d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, NowMs(), {}}));

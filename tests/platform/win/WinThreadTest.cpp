@@ -4,6 +4,8 @@
 
 #include "win/Sync.h"
 #include "win/Thread.h"
+#include "win/UiThread.h"
+#include "win/Wnd.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -36,4 +38,12 @@ TEST(WinThread, AutoDeleteObjectGoesAwayByItself) {
   for (int i = 0; i < 500 && g_runs.load() == 0; ++i) Sleep(10);
   EXPECT_EQ(g_runs.load(), 1);  // ASan reports the object if it were leaked
   Sleep(50);
+}
+
+TEST(WinThread, ThreadMessagesReachOnlyTheUiThread) {
+  win::EnsureUiApp();
+  // A worker has no message queue here: posting to it must fail, not land on the UI thread.
+  EXPECT_FALSE(PostThreadMessage(win::UiThreadId() + 12345, WM_USER + 1, 0, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
+  EXPECT_TRUE(PostThreadMessage(win::UiThreadId(), WM_USER + 1, 0, 0));
 }
