@@ -16,8 +16,10 @@
 
 namespace {
 
-// The program's own data module: a folder of that name in the module folder.
+// The program's own data module. Its folder cannot carry the program's name: the executable
+// itself has that name in the module folder.
 constexpr const char* kProgramName = "qozRuvo";
+constexpr const char* kProgramDataFolder = "qozRuvo.res";
 
 struct Module {
   std::string key;     // lower-case name without ".dll"
@@ -72,7 +74,7 @@ HMODULE ProgramLocked() {
   if (!g_program) {
     Module m;
     m.key = win::LowerAscii(kProgramName);
-    m.folder = win::ResourceFolderFor(kProgramName);
+    m.folder = win::ResourceFolderFor(kProgramDataFolder);
     HMODULE h = AddLocked(std::move(m));
     g_program = reinterpret_cast<uintptr_t>(h);
     win::RegisterModule(h, win::GetModulePath());

@@ -12,7 +12,7 @@
 // one. Handle values are never reused, so a freed handle fails cleanly.
 //
 // GetModuleHandle(nullptr), the program itself, is a data module too: its own strings live in
-// qozRuvo/strings.txt of the module folder.
+// qozRuvo.res/strings.txt of the module folder (the executable is named qozRuvo).
 
 #include <string>
 

@@ -1,0 +1,147 @@
+// The client library's notice road: a provider thread calls the notify layer, the layer writes
+// the ring and posts 1124, the window's handler reads the notice. Throughput in items per second;
+// latency from the provider's call to the handler as counters (microseconds).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/MVProxy2/MVProxy.h"
+#include "server/MVProxy2/NotifyLayer.h"
+#include "win/UiThread.h"
+#include "win/Wnd.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+// The notify window: reads each notice and hands it to the benchmark.
+class CSinkWnd : public CWnd {
+ public:
+  CNotifyLayer* layer = nullptr;
+  std::function<void(int type, const uint8_t* data)> onNotice;
+
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg != WM_MV_NOTIFY) return CWnd::WindowProc(msg, wParam, lParam);
+    uint8_t data[MV_NOTIFY_DATA_SIZE];
+    int type = MVS_Invalid;
+    layer->GetNotify(static_cast<int>(lParam), data, &type);
+    if (type != MVS_Invalid && onNotice) onNotice(type, data);
+    return 0;
+  }
+};
+
+struct Road {
+  Road() {
+    win::EnsureUiApp();
+    wnd.CreateEx(0, "MVBenchSink", "sink", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    layer.Init(wnd.GetSafeHwnd(), nullptr);
+    wnd.layer = &layer;
+  }
+  ~Road() { wnd.DestroyWindow(); }
+  CSinkWnd wnd;
+  CNotifyLayer layer;
+};
+
+void Percentiles(benchmark::State& state, std::vector<int64_t>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = static_cast<double>(us[us.size() / 2]);
+  state.counters["p99_us"] = static_cast<double>(us[std::min(us.size() - 1, us.size() * 99 / 100)]);
+}
+
+// Direct notices: one posted message per provider call.
+void BM_DirectNoticeToHandler(benchmark::State& state) {
+  Road road;
+  const int batch = static_cast<int>(state.range(0));
+  std::vector<int64_t> sent(static_cast<size_t>(batch));
+  std::vector<int64_t> latency;
+  latency.reserve(static_cast<size_t>(batch) * 64);
+  int handled = 0;
+  road.wnd.onNotice = [&](int type, const uint8_t* data) {
+    if (type != MVS_BackProcStatus) return;
+    int32_t seq;
+    std::memcpy(&seq, data, 4);
+    latency.push_back(NowUs() - sent[static_cast<size_t>(seq)]);
+    ++handled;
+  };
+  for (auto _ : state) {
+    handled = 0;
+    std::thread provider([&] {
+      for (int i = 0; i < batch; ++i) {
+        sent[static_cast<size_t>(i)] = NowUs();
+        road.layer.OnBackProcStatus(i, 0, 0, 0);
+      }
+    });
+    win::RunMessagesUntil([&] { return handled == batch; }, 30000);
+    provider.join();
+  }
+  state.SetItemsProcessed(state.iterations() * batch);
+  Percentiles(state, latency);
+}
+BENCHMARK(BM_DirectNoticeToHandler)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Ticks of many symbols through the merge stage: throughput counts the provider's ticks, latency
+// runs from the call that carried a symbol's last value to the handler that saw it.
+void BM_MergedTicksToHandler(benchmark::State& state) {
+  Road road;
+  const int symbols = static_cast<int>(state.range(0));
+  const int rounds = 20;
+  std::vector<std::string> ids;
+  for (int s = 0; s < symbols; ++s) ids.push_back("B" + std::to_string(s) + ".TW");
+  std::vector<int64_t> lastSent(static_cast<size_t>(symbols));
+  std::vector<int> seen(static_cast<size_t>(symbols));
+  std::vector<int64_t> latency;
+  int complete = 0;
+  road.wnd.onNotice = [&](int type, const uint8_t* data) {
+    if (type != MVS_SymbolTick) return;
+    const auto& q = *reinterpret_cast<const NotifySymbolQuote*>(data);
+    const int s = std::atoi(q.szID + 1);
+    if (q.nCount >= 1 && q.anValue[0] == rounds - 1 && seen[static_cast<size_t>(s)] != rounds - 1) {
+      seen[static_cast<size_t>(s)] = rounds - 1;
+      latency.push_back(NowUs() - lastSent[static_cast<size_t>(s)]);
+      ++complete;
+    }
+  };
+  for (auto _ : state) {
+    complete = 0;
+    std::fill(seen.begin(), seen.end(), -1);
+    std::thread provider([&] {
+      SHORT field = 7;
+      for (int r = 0; r < rounds; ++r) {
+        for (int s = 0; s < symbols; ++s) {
+          if (r == rounds - 1) lastSent[static_cast<size_t>(s)] = NowUs();
+          road.layer.OnSymbolTick(ids[static_cast<size_t>(s)].c_str(), 1, 1, &field, &r, nullptr,
+                                  0);
+        }
+      }
+    });
+    win::RunMessagesUntil([&] { return complete == symbols; }, 30000);
+    provider.join();
+  }
+  state.SetItemsProcessed(state.iterations() * symbols * rounds);
+  Percentiles(state, latency);
+}
+BENCHMARK(BM_MergedTicksToHandler)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,776 @@
+#include "MVDBSP/SimDBProxy.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "MVDBSP/SymbolAttr.h"
+
+using namespace mvsim;
+
+namespace {
+
+constexpr size_t kInfoSize = 94;  // SymbolInfoRecord: the first 94 bytes of the record
+constexpr size_t kMaxRows = 2000;
+constexpr TickRule kRules[] = {TickRule::TwStock, TickRule::TwEtf,  TickRule::TwWarrant,
+                               TickRule::Index,   TickRule::Future, TickRule::TxOption,
+                               TickRule::HkStock};
+
+struct InfoRow {
+  BYTE bytes[kInfoSize];
+};
+
+std::string Upper(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string TypeName(const SimSymbol& s) {
+  switch (s.type) {
+    case kTypeStock:
+      return s.subType == kSubOtc       ? "上櫃股票"
+             : s.subType == kSubWarrant ? "認購權證"
+             : s.subType == kSubEtf     ? "ETF"
+                                        : "上市股票";
+    case kTypeFuture:
+      return "期貨";
+    case kTypeOption:
+      return s.subType == kSubPut ? "賣權" : "買權";
+    case kTypeIndex:
+      return "指數";
+    case kTypeOverseas:
+      return "港股";
+    default:
+      return "";
+  }
+}
+
+// The database part of a symbol's record.
+void FillBasePart(const CSimMarket& market, const SimSymbol& s, ProviderSymbolRecord& r) {
+  r.nExchID = s.exchange;
+  PutText(r.szID, sizeof r.szID, s.id.c_str());
+  PutText(r.szFeedID, sizeof r.szFeedID, "");
+  PutText(r.szName, sizeof r.szName, s.name.c_str());
+  r.nSymNo2 = s.serial;
+  r.nSpan1 = s.sessions.size() > 0 ? s.sessions[0].Span() : -1;
+  r.nSpan2 = s.sessions.size() > 1 ? s.sessions[1].Span() : -1;
+  SymbolAttrBlock a = ReadSymbolAttr(r);
+  a.nSymbolType = s.type;
+  a.nSubType = s.subType;
+  a.nDecimals = s.decimals;
+  a.nLotSize = s.lotSize;
+  a.nTickRule = static_cast<int32_t>(s.rule);
+  a.nSpan3 = s.sessions.size() > 2 ? s.sessions[2].Span() : -1;
+  a.nSpan4 = s.sessions.size() > 3 ? s.sessions[3].Span() : -1;
+  const SimMoment now = market.Clock().Now();
+  const SimQuote q = market.Quote(s, now.day, now.seconds);
+  a.nReference = q.Get(field::kReference);
+  a.nLimitUp = q.Get(field::kLimitUp);
+  a.nLimitDown = q.Get(field::kLimitDown);
+  a.nTradeDate = YmdFromDay(q.day);
+  a.nStrike = 0;
+  if (const SimSymbol* u = s.IsDerived() ? market.Master().Find(s.underlying) : nullptr)
+    a.nStrike = static_cast<int32_t>(s.strike * u->PriceScale() + 0.5);
+  PutText(a.szEnglishName, sizeof a.szEnglishName, s.englishName.c_str());
+  PutText(a.szUnderlying, sizeof a.szUnderlying, s.underlying.c_str());
+  PutText(a.szExchCode, sizeof a.szExchCode, s.exchangeCode.c_str());
+  PutText(a.szTradeID, sizeof a.szTradeID, s.code.c_str());
+  WriteSymbolAttr(r, a);
+}
+
+InfoRow Info(const SimSymbol& s) {
+  ProviderSymbolRecord r{};
+  r.nExchID = s.exchange;
+  PutText(r.szID, sizeof r.szID, s.id.c_str());
+  PutText(r.szName, sizeof r.szName, s.name.c_str());
+  r.nSymNo2 = s.serial;
+  InfoRow row;
+  std::memcpy(row.bytes, &r, kInfoSize);
+  return row;
+}
+
+TradeAttrRecord TradeAttr(const CSimMarket& market, const SimSymbol& s) {
+  TradeAttrRecord t{};
+  PutText(t.szID, sizeof t.szID, s.id.c_str());
+  PutText(t.szTradeID, sizeof t.szTradeID, s.code.c_str());
+  t.nExchID = s.exchange;
+  t.nType = static_cast<int16_t>(s.type);
+  t.nSubType = static_cast<int16_t>(s.subType);
+  t.nDecimals = static_cast<int16_t>(s.decimals);
+  t.nLotSize = s.lotSize;
+  const SimMoment now = market.Clock().Now();
+  const SimQuote q = market.Quote(s, now.day, now.seconds);
+  t.nReference = q.Get(field::kReference);
+  t.nLimitUp = q.Get(field::kLimitUp);
+  t.nLimitDown = q.Get(field::kLimitDown);
+  return t;
+}
+
+// Hands rows out as a malloc'd table; 0 (and no table) when there are none.
+template <typename T>
+int PutTable(const std::vector<T>& rows, void** ppRecords, SHORT* pnCount) {
+  if (ppRecords) *ppRecords = nullptr;
+  if (pnCount) *pnCount = 0;
+  if (rows.empty() || !ppRecords || !pnCount) return 0;
+  const size_t n = std::min(rows.size(), kMaxRows);
+  void* block = std::malloc(n * sizeof(T));
+  if (!block) return 0;
+  std::memcpy(block, rows.data(), n * sizeof(T));
+  *ppRecords = block;
+  *pnCount = static_cast<SHORT>(n);
+  return 1;
+}
+
+std::vector<InfoRow> Infos(const std::vector<const SimSymbol*>& list) {
+  std::vector<InfoRow> rows;
+  for (const SimSymbol* s : list) rows.push_back(Info(*s));
+  return rows;
+}
+
+int HistoryDays(int frequency) {
+  switch (FrequencyToBarSpec(frequency).unit) {
+    case BarUnit::Minute:
+      return 14;
+    case BarUnit::Day:
+      return 3 * 365;
+    case BarUnit::Week:
+      return 10 * 365;
+    default:
+      return 20 * 365;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CSimDBSymbol
+
+CSimDBSymbol::CSimDBSymbol(std::shared_ptr<CSimMarket> market, const SimSymbol& symbol,
+                           CSimDBProxy* owner)
+    : m_market(std::move(market)), m_symbol(symbol), m_owner(owner) {}
+
+int CSimDBSymbol::AddRef() { return ++m_refs; }
+
+int CSimDBSymbol::Release() {
+  const int left = --m_refs;
+  if (left == 0) delete this;
+  return left;
+}
+
+void CSimDBSymbol::Detach() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_owner = nullptr;
+}
+
+std::string CSimDBSymbol::GetSymbolID() { return m_symbol.id; }
+std::string CSimDBSymbol::GetPairCode() { return m_symbol.code; }
+SHORT CSimDBSymbol::GetSymNo1() { return m_symbol.exchange; }
+SHORT CSimDBSymbol::GetSymNo2() { return m_symbol.serial; }
+std::string CSimDBSymbol::GetFeedID() { return ""; }  // the symbol id names it to the feed
+std::string CSimDBSymbol::GetPairCode2() { return ""; }
+int CSimDBSymbol::HasPairCode2() { return 0; }
+
+int CSimDBSymbol::GetBaseAttr(ProviderSymbolRecord* pRecord) {
+  if (!pRecord) return 0;
+  FillBasePart(*m_market, m_symbol, *pRecord);
+  return 1;
+}
+
+int CSimDBSymbol::GetExtendedAttr(void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+
+int CSimDBSymbol::GetBenchmark(void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+
+// Related symbols: a derivative's underlying, or an underlying's derivatives (any kind).
+int CSimDBSymbol::GetRelation(int, void** ppRecords, SHORT* pnCount) {
+  std::vector<InfoRow> rows;
+  for (const SimSymbol& s : m_market->Master().Symbols())
+    if (s.underlying == m_symbol.id || s.id == m_symbol.underlying) rows.push_back(Info(s));
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+int CSimDBSymbol::GetRelationID(int, void** ppRecords, SHORT* pnCount) {
+  struct IdRow {
+    char id[19];
+  };
+  std::vector<IdRow> rows;
+  for (const SimSymbol& s : m_market->Master().Symbols()) {
+    if (s.underlying != m_symbol.id && s.id != m_symbol.underlying) continue;
+    IdRow row;
+    PutText(row.id, sizeof row.id, s.id.c_str());
+    rows.push_back(row);
+  }
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+int CSimDBSymbol::GetDBData(const char*, SHORT, void** ppData, int* pnSize) {
+  if (ppData) *ppData = nullptr;
+  if (pnSize) *pnSize = 0;
+  return 0;
+}
+int CSimDBSymbol::AddDBData(SHORT) { return 0; }
+int CSimDBSymbol::RemoveDBData(SHORT) { return 0; }
+void CSimDBSymbol::ClearDBData(int) {}
+void CSimDBSymbol::UpdateDBData(int) {}
+int CSimDBSymbol::GetTADataBefore(int, int, int, int, int, int, int, const char*, int) { return 0; }
+int CSimDBSymbol::GetTADataAfter(int, int, int, int, int, int, int, const char*, int) { return 0; }
+int CSimDBSymbol::AddTAData(int, int, const char*) { return 0; }
+int CSimDBSymbol::RemoveTAData(int, int, const char*) { return 0; }
+void CSimDBSymbol::ClearTAData(int, int, const char*) {}
+void CSimDBSymbol::UpdateTAData(int, int, const char*) {}
+
+bool CSimDBSymbol::LoadHistory(int nFreq) {
+  if (FrequencyToBarSpec(nFreq).unit == BarUnit::None) return false;
+  const SimMoment now = m_market->Clock().Now();
+  auto bars = std::make_shared<const std::vector<SimBar>>(
+      m_market->Bars(m_symbol, nFreq, now.day - HistoryDays(nFreq), now.day, now.day, now.seconds));
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_history[nFreq] = bars;
+  return true;
+}
+
+std::shared_ptr<const std::vector<SimBar>> CSimDBSymbol::Bars(int nFreq) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_history.find(nFreq);
+    if (it != m_history.end()) return it->second;
+  }
+  if (!LoadHistory(nFreq)) return nullptr;
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_history[nFreq];
+}
+
+int CSimDBSymbol::BarValue(int nFreq, int index, bool fromNewest, int value) {
+  auto bars = Bars(nFreq);
+  if (!bars || index < 0 || index >= static_cast<int>(bars->size())) return 0;
+  const SimBar& b = (*bars)[static_cast<size_t>(fromNewest ? bars->size() - 1 - index : index)];
+  switch (value) {
+    case 0:
+      return b.date;
+    case 1:
+      return b.time;
+    case 2:
+      return b.open;
+    case 3:
+      return b.high;
+    case 4:
+      return b.low;
+    case 5:
+      return b.close;
+    case 6:
+      return static_cast<int>(std::min<int64_t>(b.volume, INT32_MAX));
+    default:
+      return 0;
+  }
+}
+
+int CSimDBSymbol::GetHistDataBefore(int nFreq, int n1, int n2, int, int, int, int, const char*,
+                                    int) {
+  return BarValue(nFreq, n1, true, n2);
+}
+
+int CSimDBSymbol::GetHistDataAfter(int nFreq, int n1, int n2, int, int, int, int, const char*,
+                                   int) {
+  return BarValue(nFreq, n1, false, n2);
+}
+
+int CSimDBSymbol::GetHDData(const char*, int, int, int, int, int, int, int) { return 0; }
+
+int CSimDBSymbol::AddHistData(int nFreq) {
+  if (FrequencyToBarSpec(nFreq).unit == BarUnit::None) return 0;
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_owner) return 1;  // read on demand
+  AddRef();
+  std::shared_ptr<CSimDBSymbol> self(this, [](CSimDBSymbol* s) { s->Release(); });
+  CSimDBProxy* owner = m_owner;
+  owner->Post([self, owner, nFreq] {
+    if (!self->LoadHistory(nFreq)) return;
+    auto bars = self->Bars(nFreq);
+    const int date = bars && !bars->empty() ? bars->back().date : 0;
+    owner->NotifyHistory(self->Symbol(), nFreq, date, bars ? static_cast<int>(bars->size()) : 0);
+  });
+  return 1;
+}
+
+int CSimDBSymbol::RemoveHistData(int nFreq) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_history.erase(nFreq);
+  return 1;
+}
+
+void CSimDBSymbol::ClearHistData(int nKind) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (nKind == -1)
+    m_history.clear();
+  else
+    m_history.erase(nKind);
+}
+
+void CSimDBSymbol::UpdateHistData(int nKind) { ClearHistData(nKind); }  // reloads on next read
+
+int CSimDBSymbol::GetHistAckDate(int nFreq) {
+  auto bars = Bars(nFreq);
+  return bars && !bars->empty() ? bars->back().date : 0;
+}
+
+int CSimDBSymbol::GetLotSize(int) { return m_symbol.lotSize; }
+
+int CSimDBSymbol::GetHistDataCount(const char*, int nFreq) {
+  auto bars = Bars(nFreq);
+  return bars ? static_cast<int>(bars->size()) : 0;
+}
+
+// Daily trades of a past day a (yyyymmdd): how many and the day's volume.
+int CSimDBSymbol::AddHistDailyTickData(int a, int) { return IsTradingDay(DayFromYmd(a)) ? 1 : 0; }
+
+int CSimDBSymbol::RemoveHistDailyTickData(int, int) { return 1; }
+
+int CSimDBSymbol::GetHistDailyTickData(int a, int, int* pnFirst, int* pnSecond) {
+  const int day = DayFromYmd(a);
+  const SimMoment now = m_market->Clock().Now();
+  if (!IsTradingDay(day) || day > now.day) return 0;
+  const int seconds = day == now.day ? now.seconds : 86400;
+  const SimQuote q = m_market->Quote(m_symbol, day, seconds);
+  if (pnFirst) *pnFirst = q.trades;
+  if (pnSecond) *pnSecond = q.Get(field::kTotalVolume);
+  return 1;
+}
+
+int CSimDBSymbol::FillMergeRequest(MergeMinRequest*) { return 0; }
+
+// ---------------------------------------------------------------------------------------------
+// CSimDBProxy
+
+CSimDBProxy::~CSimDBProxy() { Terminate(); }
+
+int CSimDBProxy::Init(const char* pszConfigFolder, const char*, const char*, const char*) {
+  if (!pszConfigFolder) return 0;
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_market) return 1;
+  m_market = SharedMarket(pszConfigFolder);
+  m_log.Open(nullptr, "QO", "MVDBSP");
+  m_log.Write(64, "MVDBSP Init: %zu symbols", m_market->Master().Symbols().size());
+  return 1;
+}
+
+int CSimDBProxy::Connect(const char*, const char*) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_market) return 0;
+  if (m_connected) return 1;
+  {
+    std::lock_guard<std::mutex> jobs(m_jobLock);
+    m_stop = false;
+  }
+  m_thread = std::thread(&CSimDBProxy::Run, this);
+  m_connected = true;
+  m_log.Write(64, "MVDBSP Connect");
+  return 1;
+}
+
+void CSimDBProxy::Disconnect() {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_connected) return;
+    m_connected = false;
+  }
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> jobs(m_jobLock);
+    m_stop = true;
+    dropped.swap(m_jobs);
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) {
+    if (m_thread.get_id() == std::this_thread::get_id())
+      m_thread.detach();
+    else
+      m_thread.join();
+  }
+  m_log.Write(64, "MVDBSP Disconnect");
+}
+
+void CSimDBProxy::Terminate() {
+  Disconnect();
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (auto& [serial, symbol] : m_symbols) {
+    symbol->Detach();
+    symbol->Release();
+  }
+  m_symbols.clear();
+  m_market.reset();
+}
+
+bool CSimDBProxy::Post(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> jobs(m_jobLock);
+    if (m_stop || !m_thread.joinable()) return false;
+    m_jobs.push_back(std::move(job));
+  }
+  m_wake.notify_one();
+  return true;
+}
+
+void CSimDBProxy::Run() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock<std::mutex> jobs(m_jobLock);
+      m_wake.wait(jobs, [this] { return m_stop || !m_jobs.empty(); });
+      if (m_stop) return;
+      job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+    }
+    job();
+  }
+}
+
+void CSimDBProxy::NotifyHistory(const SimSymbol& symbol, int nFreq, int nDate, int nCount) {
+  std::lock_guard<std::mutex> guard(m_sinkLock);
+  if (m_sink) m_sink->OnHistDataChange(symbol.code, symbol.exchange, nFreq, nDate, nCount);
+}
+
+CSimDBSymbol* CSimDBProxy::SymbolObject(const SimSymbol* symbol) {
+  if (!symbol) return nullptr;
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_market) return nullptr;
+  CSimDBSymbol*& object = m_symbols[symbol->serial];
+  if (!object) object = new CSimDBSymbol(m_market, *symbol, this);
+  return object;
+}
+
+IDBSymbol* CSimDBProxy::GetSymbolByCode(const char* pszCode, int nExch) {
+  if (!m_market || !pszCode) return nullptr;
+  return SymbolObject(m_market->Master().FindByCode(pszCode, nExch));
+}
+
+IDBSymbol* CSimDBProxy::GetSymbol(const char* pszID) {
+  if (!m_market || !pszID) return nullptr;
+  return SymbolObject(m_market->Master().Find(pszID));
+}
+
+IDBSymbol* CSimDBProxy::GetSymbolInExch(const char* pszID, int nExch) {
+  if (!m_market || !pszID) return nullptr;
+  const SimSymbol* s = m_market->Master().Find(pszID);
+  return SymbolObject(s && (nExch <= 0 || s->exchange == nExch) ? s : nullptr);
+}
+
+int CSimDBProxy::GetSymbolValue(const char* pszID) {
+  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  return s ? s->serial : 0;
+}
+
+std::string CSimDBProxy::GetExchCode(int nExch) {
+  const SimExchange* e = m_market ? m_market->Master().FindExchange(nExch) : nullptr;
+  return e ? e->code : "";
+}
+
+int CSimDBProxy::GetExch(void** ppRecords, SHORT* pnCount) {
+  std::vector<ExchangeRecord> rows;
+  if (m_market) {
+    for (const SimExchange& e : m_market->Master().Exchanges()) {
+      ExchangeRecord r{};
+      r.nExchID = e.id;
+      PutText(r.szCode, sizeof r.szCode, e.code.c_str());
+      PutText(r.szName, sizeof r.szName, e.name.c_str());
+      for (const SimSymbol& s : m_market->Master().Symbols()) {
+        if (s.exchange != e.id) continue;
+        for (const Session& session : s.sessions)
+          if (r.nSpanCount < 4) r.anSpan[r.nSpanCount++] = session.Span();
+        break;
+      }
+      rows.push_back(r);
+    }
+  }
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetExchQuoteType(int, std::string&) { return 0; }
+
+void CSimDBProxy::RegisterSink(IDBProxySink* pSink) {
+  std::lock_guard<std::mutex> guard(m_sinkLock);
+  m_sink = pSink;
+}
+
+void CSimDBProxy::UnregisterSink(IDBProxySink* pSink) {
+  std::lock_guard<std::mutex> guard(m_sinkLock);
+  if (m_sink == pSink || !pSink) m_sink = nullptr;
+}
+
+void CSimDBProxy::SetBridge(IMVProviderBridge*) {}  // nothing to ask the feed for
+
+int CSimDBProxy::GetInfoData(SHORT, void** ppData, int* pnSize) {
+  if (ppData) *ppData = nullptr;
+  if (pnSize) *pnSize = 0;
+  return 0;
+}
+int CSimDBProxy::GetTradeInfo(SHORT nType, void** ppData, int* pnSize) {
+  return GetInfoData(nType, ppData, pnSize);
+}
+int CSimDBProxy::GetExtendData(SHORT nType, void** ppData, int* pnSize) {
+  return GetInfoData(nType, ppData, pnSize);
+}
+int CSimDBProxy::AddInfoData(SHORT) { return 0; }
+int CSimDBProxy::RemoveInfoData(SHORT) { return 0; }
+
+std::vector<const SimSymbol*> CSimDBProxy::Select(int exchange, int type) const {
+  std::vector<const SimSymbol*> list;
+  if (!m_market) return list;
+  for (const SimSymbol& s : m_market->Master().Symbols())
+    if ((exchange <= 0 || s.exchange == exchange) && (type < 0 || s.type == type))
+      list.push_back(&s);
+  return list;
+}
+
+// Symbols whose id or code starts with the text, or whose name holds it; text2, when given, is
+// an exchange code ("TW").
+std::vector<const SimSymbol*> CSimDBProxy::Search(const char* text, const char* text2) const {
+  std::vector<const SimSymbol*> list;
+  const std::string key = Upper(text);
+  const std::string exch = Upper(text2);
+  if (!m_market || key.empty()) return list;
+  for (const SimSymbol& s : m_market->Master().Symbols()) {
+    if (!exch.empty() && s.exchangeCode != exch) continue;
+    const bool hit = Upper(s.id.c_str()).rfind(key, 0) == 0 ||
+                     s.name.find(text) != std::string::npos ||
+                     Upper(s.englishName.c_str()).find(key) != std::string::npos;
+    if (hit) list.push_back(&s);
+  }
+  return list;
+}
+
+int CSimDBProxy::FindSymbol(const char* pszText, void** ppRecords, SHORT* pnCount, int, int) {
+  return PutTable(Infos(Search(pszText, nullptr)), ppRecords, pnCount);
+}
+
+int CSimDBProxy::FindSymbol2(const char* pszText, const char* pszText2, void** ppRecords,
+                             SHORT* pnCount, int, int) {
+  return PutTable(Infos(Search(pszText, pszText2)), ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetSymbolType(void** ppRecords, SHORT* pnCount) {
+  std::vector<SymbolTypeRecord> rows;
+  if (m_market) {
+    for (const SimSymbol& s : m_market->Master().Symbols()) {
+      const bool known = std::any_of(rows.begin(), rows.end(), [&](const SymbolTypeRecord& r) {
+        return r.nExchID == s.exchange && r.nType == s.type && r.nSubType == s.subType;
+      });
+      if (known) continue;
+      SymbolTypeRecord r{};
+      r.nExchID = s.exchange;
+      r.nType = static_cast<int16_t>(s.type);
+      r.nSubType = static_cast<int16_t>(s.subType);
+      PutText(r.szName, sizeof r.szName, TypeName(s).c_str());
+      rows.push_back(r);
+    }
+  }
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetSpreadRule(void** ppRecords, SHORT* pnCount) {
+  std::vector<SpreadRuleRecord> rows;
+  for (TickRule rule : kRules) {
+    SpreadRuleRecord r{};
+    r.nRuleID = static_cast<int16_t>(rule);
+    for (const auto& [lower, step] : CTickTable(rule, 4).Bands()) {
+      if (r.nBands == 20) break;
+      r.aBand[r.nBands].nLower = lower;
+      r.aBand[r.nBands].nStep = step;
+      ++r.nBands;
+    }
+    rows.push_back(r);
+  }
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetTAData(void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetSymbolInfo(const char* pszID, void* pRecord) {
+  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  if (!s) return 0;
+  if (pRecord) std::memcpy(pRecord, Info(*s).bytes, kInfoSize);
+  return 1;
+}
+
+int CSimDBProxy::GetExtendAttr(const char*, SHORT, void*) { return 0; }
+
+void CSimDBProxy::SetAuth(const char*, const char*, const char*) {}  // nothing to sign in to
+
+int CSimDBProxy::GetSubGroup(SHORT, const char*, void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+int CSimDBProxy::GetGroupSymbol(SHORT, const char*, void** ppRecords, SHORT* pnCount, int) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+int CSimDBProxy::FindSymbolGroup(const char*, const char*, const char*, void** ppRecords,
+                                 SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+
+void CSimDBProxy::OnSunrise(const char*, int, int) {}
+
+int CSimDBProxy::AddNews(const char*) { return 0; }
+int CSimDBProxy::RemoveNews(const char*) { return 0; }
+int CSimDBProxy::GetNewsProviderInfos(void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+int CSimDBProxy::GetNewsSymbolInfos(const char*, void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+IDBNewsSymbol* CSimDBProxy::GetNewsSymbol(const char*, const char*) { return nullptr; }
+IDBStockNewsSymbol* CSimDBProxy::GetStockNewsSymbol(const char*, const char*, int, SHORT) {
+  return nullptr;
+}
+int CSimDBProxy::GetNewsCategoryInfos(void** ppRecords, SHORT* pnCount) {
+  return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
+}
+int CSimDBProxy::FindNewsSymbol(const void*) { return 0; }
+
+int CSimDBProxy::GetSymbolInfos2(SHORT a, SHORT b, void** ppRecords, SHORT* pnCount, int) {
+  return PutTable(Infos(Select(a, b)), ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetGroupTypeCount() { return 0; }
+
+// The simulated data are always complete: a refresh has nothing to fetch.
+int CSimDBProxy::RefreshBegin(const char*, const char*, const char*) { return 1; }
+int CSimDBProxy::RefreshSetting(DWORD nFlags, DWORD* pnResult, int) {
+  if (pnResult) *pnResult = nFlags ? nFlags : 1;
+  return 1;
+}
+int CSimDBProxy::RefreshGroup(DWORD nFlags, DWORD* pnResult, int, const char*) {
+  if (pnResult) *pnResult = nFlags ? nFlags : 1;
+  return 1;
+}
+int CSimDBProxy::RefreshSymbol(const std::vector<UINT>& in, std::vector<UINT>& out, int, int) {
+  out = in;
+  return 1;
+}
+int CSimDBProxy::RefreshEnd() { return 1; }
+int CSimDBProxy::RefreshAbort() { return 1; }
+int CSimDBProxy::UpdateNews(const char*) { return 0; }
+
+int CSimDBProxy::GetBaseAttrs2(SHORT a, SHORT b, void** ppRecords, SHORT* pnCount, int) {
+  std::vector<ProviderSymbolRecord> rows;
+  for (const SimSymbol* s : Select(a, b)) {
+    ProviderSymbolRecord r{};
+    FillBasePart(*m_market, *s, r);
+    rows.push_back(r);
+  }
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+int CSimDBProxy::BeginHistRequest(SHORT, SHORT, SHORT, SHORT, const char*) { return 1; }
+int CSimDBProxy::EndHistRequest(SHORT, SHORT, SHORT, SHORT, const char*) { return 1; }
+int CSimDBProxy::SetBackHistSpeed(int) { return 1; }
+int CSimDBProxy::BeginHistReqDirect(HWND, int, int, int, int, const char*) { return 0; }
+int CSimDBProxy::EndHistReqDirect(HWND, int, int, int, int, const char*) { return 0; }
+int CSimDBProxy::HistReqDirectParse(const char*, SHORT, const char*) { return 0; }
+
+// History is generated on demand, so there is nothing to download in the background.
+int CSimDBProxy::NewBackHistObj(int, int, int, int, const char*, void**, int*, const char*) {
+  return 0;
+}
+int CSimDBProxy::BackHistExec(void*, int) { return 0; }
+int CSimDBProxy::BackHistAbort(void*) { return 0; }
+int CSimDBProxy::ReleaseBackHistObj(int, int, int, int, const char*, void*) { return 0; }
+
+int CSimDBProxy::FindTradeSymbol(int a, int, const char* pszText, void** ppRecords, SHORT* pnCount,
+                                 int) {
+  std::vector<const SimSymbol*> list;
+  for (const SimSymbol* s : Search(pszText, nullptr))
+    if (a <= 0 || s->exchange == a) list.push_back(s);
+  return PutTable(Infos(list), ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetTradeAttr2(const char* pszID, void* pRecord) {
+  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  if (!s || !pRecord) return 0;
+  const TradeAttrRecord r = TradeAttr(*m_market, *s);
+  std::memcpy(pRecord, &r, sizeof r);
+  return 1;
+}
+
+int CSimDBProxy::GetTradeAttr(SHORT nExch, void** ppRecords, SHORT* pnCount) {
+  std::vector<TradeAttrRecord> rows;
+  for (const SimSymbol* s : Select(nExch, -1)) rows.push_back(TradeAttr(*m_market, *s));
+  return PutTable(rows, ppRecords, pnCount);
+}
+
+void CSimDBProxy::SetServerTime(LONG nDate, LONG nTime) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_serverDate = nDate;
+  m_serverTime = nTime;
+}
+
+void CSimDBProxy::GetServerTime(LONG& nDate, LONG& nTime) const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  nDate = m_serverDate;
+  nTime = m_serverTime;
+}
+
+int CSimDBProxy::GetTradeSymbolInfo(SHORT a, SHORT b, void** ppRecords, int* pnCount) {
+  SHORT count = 0;
+  const int result = PutTable(Infos(Select(a, b)), ppRecords, &count);
+  if (pnCount) *pnCount = count;
+  return result;
+}
+
+int CSimDBProxy::GetTradeSymbolInfos(SHORT a, SHORT b, const char* pszText, void** ppRecords,
+                                     SHORT* pnCount) {
+  std::vector<const SimSymbol*> list;
+  for (const SimSymbol* s : Search(pszText, nullptr))
+    if ((a <= 0 || s->exchange == a) && (b < 0 || s->type == b)) list.push_back(s);
+  return PutTable(Infos(list), ppRecords, pnCount);
+}
+
+// Trade ids are the symbol codes ("2330", "FITX00", "TXO22600L6", "0700").
+int CSimDBProxy::GetTradeID(const char* pszID, std::string& strOut) {
+  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  if (!s) return 0;
+  strOut = s->code;
+  return 1;
+}
+
+int CSimDBProxy::GetVexaID(SHORT nExch, const char* pszID, std::string& strOut) {
+  const SimSymbol* s = m_market && pszID ? m_market->Master().FindByCode(pszID, nExch) : nullptr;
+  if (!s) return 0;
+  strOut = s->id;
+  return 1;
+}
+
+int CSimDBProxy::EX2VexaID2(SHORT nExch, const char* pszText, void** ppRecords, SHORT* pnCount) {
+  std::vector<const SimSymbol*> list;
+  const std::string key = Upper(pszText);
+  for (const SimSymbol* s : Select(nExch, -1))
+    if (!key.empty() && Upper(s->code.c_str()).rfind(key, 0) == 0) list.push_back(s);
+  return PutTable(Infos(list), ppRecords, pnCount);
+}
+
+int CSimDBProxy::GetTradeSymbolInfo2(const char* pszID, void* pRecord) {
+  return pRecord ? GetSymbolInfo(pszID, pRecord) : 0;
+}
+
+int CSimDBProxy::GetTradeBaseAttr(const char* pszID, ProviderSymbolRecord* pRecord) {
+  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  if (!s || !pRecord) return 0;
+  FillBasePart(*m_market, *s, *pRecord);
+  return 1;
+}
+
+int CSimDBProxy::GetHtmlData(const char*, const char*, const char*, const char*, void** ppBlock,
+                             int* pnLength) {
+  if (ppBlock) *ppBlock = nullptr;
+  if (pnLength) *pnLength = 0;
+  return 0;
+}
+int CSimDBProxy::AddHtmlData(const char*, const char*, const char*, int) { return 0; }
+int CSimDBProxy::RemoveHtmlData(const char*, const char*, const char*) { return 0; }
+int CSimDBProxy::ClearHtmlData(const char*, const char*, const char*) { return 0; }
+void CSimDBProxy::OnRTForward(int) {}

@@ -1,0 +1,68 @@
+#pragma once
+// Layouts of the data blocks the simulated real-time provider writes: the base quote, trade
+// records (tick list 1, also the 52-byte tick block of the tick callback), minute records (tick
+// list 51) and field descriptions. Integers are little-endian int32; prices are scaled by
+// 10^decimals of the symbol; 0x80000000 means no value.
+#include <cstdint>
+
+#include "win/Types.h"
+
+// The base quote (IRTItem::GetBaseQuote): the first nBaseLen bytes of this block.
+struct SimBaseQuote {
+  int32_t nDate;         // 0: yyyymmdd of the trading day shown
+  int32_t nTime;         // 4: seconds of the day of the last trade
+  int32_t nTrades;       // 8: trades so far (tick list 1's current index)
+  int32_t nReference;    // 12
+  int32_t nOpen;         // 16
+  int32_t nHigh;         // 20
+  int32_t nLow;          // 24
+  int32_t nLast;         // 28
+  int32_t nTotalVolume;  // 32
+  int32_t nTickVolume;   // 36
+  int32_t nBid;          // 40
+  int32_t nAsk;          // 44
+  int32_t nLimitUp;      // 48
+  int32_t nLimitDown;    // 52
+  int32_t nChange;       // 56
+  int32_t nAverage;      // 60
+};
+static_assert(sizeof(SimBaseQuote) == 64);
+
+// One trade of tick list 1; also the tick block of IRTProxySink::OnSymbolTick.
+struct SimTickRecord {
+  int32_t nIndex;        // 0: position in the day's list, from 0
+  int32_t nPrice;        // 4
+  int32_t nVolume;       // 8
+  int32_t nTotalVolume;  // 12
+  int32_t nSide;         // 16: '1' at the bid, '2' at the ask, 0 for an index
+  int32_t nBid;          // 20: best bid and ask after the trade
+  int32_t nAsk;          // 24
+  int32_t nInner;        // 28: cumulative volume at the bid
+  int32_t nOuter;        // 32: cumulative volume at the ask
+  int32_t nDate;         // 36: yyyymmdd
+  int32_t nTime;         // 40: seconds of the day
+  int32_t nHigh;         // 44: of the day so far
+  int32_t nLow;          // 48
+};
+static_assert(sizeof(SimTickRecord) == 52);
+
+// One bar of tick list 51 (one-minute bars of the day).
+struct SimMinuteRecord {
+  int32_t nDate;    // 0: yyyymmdd
+  int32_t nTime;    // 4: HHMM the bar ends at
+  int32_t nOpen;    // 8
+  int32_t nHigh;    // 12
+  int32_t nLow;     // 16
+  int32_t nClose;   // 20
+  int32_t nVolume;  // 24
+  int32_t nTrades;  // 28
+};
+static_assert(sizeof(SimMinuteRecord) == 32);
+
+// GetFieldInfo: one 36-byte description per quote field.
+struct SimFieldInfo {
+  int16_t nField;   // 0: field id
+  int16_t nLength;  // 2: bytes of its value (4)
+  char szName[32];  // 4
+};
+static_assert(sizeof(SimFieldInfo) == 36);

@@ -1,0 +1,733 @@
+#include "MVRTSP/SimRTProxy.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "MVDBSP/SymbolAttr.h"
+#include "MVRTSP/QuoteRecords.h"
+#include "win/Path.h"
+
+using namespace mvsim;
+
+namespace {
+
+// The quote fields a quote-change callback carries (24 at most).
+constexpr SHORT kChangeFields[] = {
+    field::kReference, field::kOpen,        field::kHigh,        field::kLow,       field::kLimitUp,
+    field::kLimitDown, field::kInnerVolume, field::kOuterVolume, field::kBid1,      field::kBidVol1,
+    field::kAsk1,      field::kAskVol1,     field::kTime,        field::kLast,      field::kBestBid,
+    field::kBestAsk,   field::kTickVolume,  field::kTotalVolume, field::kSide,      field::kAverage,
+    field::kChange,    field::kChangeRatio, field::kPrevPrice,   field::kTradeCount};
+static_assert(std::size(kChangeFields) <= 24);
+constexpr int kTicksPerRound = 16;
+
+struct FieldName {
+  int id;
+  const char* name;
+};
+constexpr FieldName kFieldNames[] = {{field::kStatus, "Status"},
+                                     {field::kReference, "Reference"},
+                                     {field::kOpen, "Open"},
+                                     {field::kHigh, "High"},
+                                     {field::kLow, "Low"},
+                                     {field::kLimitUp, "LimitUp"},
+                                     {field::kLimitDown, "LimitDown"},
+                                     {field::kMarketMark, "MarketMark"},
+                                     {field::kPrevVolume, "PrevVolume"},
+                                     {field::kInnerVolume, "InnerVolume"},
+                                     {field::kOuterVolume, "OuterVolume"},
+                                     {17, "Bid1"},
+                                     {18, "Bid2"},
+                                     {19, "Bid3"},
+                                     {20, "Bid4"},
+                                     {21, "Bid5"},
+                                     {22, "BidVol1"},
+                                     {23, "BidVol2"},
+                                     {24, "BidVol3"},
+                                     {25, "BidVol4"},
+                                     {26, "BidVol5"},
+                                     {27, "Ask1"},
+                                     {28, "Ask2"},
+                                     {29, "Ask3"},
+                                     {30, "Ask4"},
+                                     {31, "Ask5"},
+                                     {32, "AskVol1"},
+                                     {33, "AskVol2"},
+                                     {34, "AskVol3"},
+                                     {35, "AskVol4"},
+                                     {36, "AskVol5"},
+                                     {field::kBidTotal, "BidTotal"},
+                                     {field::kBidCount, "BidCount"},
+                                     {field::kAskTotal, "AskTotal"},
+                                     {field::kAskCount, "AskCount"},
+                                     {field::kTime, "Time"},
+                                     {field::kLast, "Last"},
+                                     {field::kBestBid, "BestBid"},
+                                     {field::kBestAsk, "BestAsk"},
+                                     {field::kTickVolume, "TickVolume"},
+                                     {field::kTotalVolume, "TotalVolume"},
+                                     {field::kSide, "Side"},
+                                     {field::kAverage, "Average"},
+                                     {field::kChange, "Change"},
+                                     {field::kChangeRatio, "ChangeRatio"},
+                                     {field::kPrevPrice, "PrevPrice"},
+                                     {field::kBidSideTotal, "BidSideTotal"},
+                                     {field::kAskSideTotal, "AskSideTotal"},
+                                     {field::kLotSize, "LotSize"},
+                                     {field::kTradeCount, "TradeCount"}};
+
+// The extra fields a symbol's record lists after the base quote: the five levels and the
+// trade-side fields.
+constexpr SHORT kRecordFields[24] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+                                     29, 30, 31, 32, 33, 34, 35, 36, 14, 15, 53, 82};
+
+int Hhmmss(int seconds) { return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60; }
+
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The trading day a moment shows and the seconds of it: a day without trading shows the end of
+// the last trading day.
+std::pair<int, int> Shown(const SimMoment& now) {
+  const int td = LastTradingDayOnOrBefore(now.day);
+  return {td, td == now.day ? now.seconds : 86400};
+}
+
+SimTickRecord TickRecord(const SimTick& t, int index, int ymd) {
+  SimTickRecord r{};
+  r.nIndex = index;
+  r.nPrice = t.price;
+  r.nVolume = t.volume;
+  r.nTotalVolume = Clamp32(t.total);
+  r.nSide = static_cast<unsigned char>(t.side);
+  r.nBid = t.bid;
+  r.nAsk = t.ask;
+  r.nInner = Clamp32(t.inner);
+  r.nOuter = Clamp32(t.outer);
+  r.nDate = ymd;
+  r.nTime = t.time;
+  r.nHigh = t.high;
+  r.nLow = t.low;
+  return r;
+}
+
+// Writes a value into a field of nLength bytes (1, 2, 4 or 8; longer fields get the four bytes
+// and zeros).
+void PutValue(void* dest, int length, int32_t value) {
+  if (!dest || length <= 0) return;
+  auto* out = static_cast<BYTE*>(dest);
+  if (length == 1) {
+    out[0] = static_cast<BYTE>(value);
+  } else if (length == 2) {
+    const auto v = static_cast<int16_t>(value);
+    std::memcpy(out, &v, 2);
+  } else if (length == 8) {
+    const int64_t v = value;
+    std::memcpy(out, &v, 8);
+  } else {
+    std::memset(out, 0, static_cast<size_t>(length));
+    if (length >= 4) std::memcpy(out, &value, 4);
+  }
+}
+
+// Copies a record into a slot of size bytes, cut or zero-padded.
+void PutRecord(BYTE* dest, int size, const void* record, int recordSize) {
+  const int n = std::min(size, recordSize);
+  std::memcpy(dest, record, static_cast<size_t>(n));
+  if (size > n) std::memset(dest + n, 0, static_cast<size_t>(size - n));
+}
+
+// The real-time part of a symbol's record: the quote layout and today's prices.
+void FillRealtimePart(const CSimMarket& market, const SimSymbol& symbol,
+                      ProviderSymbolRecord& record) {
+  record.nBaseLen = sizeof(SimBaseQuote);
+  for (int i = 0; i < 24; ++i) {
+    record.anFieldKind[i] = kRecordFields[i];
+    record.anFieldLen[i] = 4;
+  }
+  const SimMoment now = market.Clock().Now();
+  const SimQuote q = market.Quote(symbol, now.day, now.seconds);
+  SymbolAttrBlock attr = ReadSymbolAttr(record);
+  attr.nReference = q.Get(field::kReference);
+  attr.nLimitUp = q.Get(field::kLimitUp);
+  attr.nLimitDown = q.Get(field::kLimitDown);
+  attr.nTradeDate = YmdFromDay(q.day);
+  WriteSymbolAttr(record, attr);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CSimRTItem
+
+CSimRTItem::CSimRTItem(std::shared_ptr<CSimMarket> market, const SimSymbol& symbol)
+    : m_market(std::move(market)), m_symbol(symbol) {}
+
+int CSimRTItem::AddRef() { return ++m_refs; }
+
+int CSimRTItem::Release() {
+  const int left = --m_refs;
+  if (left == 0) delete this;
+  return left;
+}
+
+int CSimRTItem::GetBaseQuote(const char*, void* pDest, int nBaseLen) {
+  if (!pDest || nBaseLen <= 0) return 0;
+  const SimMoment now = m_market->Clock().Now();
+  const SimQuote q = m_market->Quote(m_symbol, now.day, now.seconds);
+  SimBaseQuote b{};
+  b.nDate = YmdFromDay(q.day);
+  b.nTime = q.Get(field::kTime);
+  b.nTrades = q.trades;
+  b.nReference = q.Get(field::kReference);
+  b.nOpen = q.Get(field::kOpen);
+  b.nHigh = q.Get(field::kHigh);
+  b.nLow = q.Get(field::kLow);
+  b.nLast = q.Get(field::kLast);
+  b.nTotalVolume = q.Get(field::kTotalVolume);
+  b.nTickVolume = q.Get(field::kTickVolume);
+  b.nBid = q.Get(field::kBestBid);
+  b.nAsk = q.Get(field::kBestAsk);
+  b.nLimitUp = q.Get(field::kLimitUp);
+  b.nLimitDown = q.Get(field::kLimitDown);
+  b.nChange = q.Get(field::kChange);
+  b.nAverage = q.Get(field::kAverage);
+  PutRecord(static_cast<BYTE*>(pDest), nBaseLen, &b, sizeof b);
+  return 1;
+}
+
+int CSimRTItem::ListCount(int nField) const {
+  const SimMoment now = m_market->Clock().Now();
+  if (nField == kTickTrades) return m_market->TradeCount(m_symbol, now.day, now.seconds);
+  if (nField == kTickMinutes)
+    return static_cast<int>(m_market->DayMinutes(m_symbol, now.day, now.seconds).size());
+  return 0;
+}
+
+int CSimRTItem::GetCurrentIndex(const char*, int k) {
+  if (k == 1) return ListCount(kTickTrades);
+  if (k == 2) return ListCount(kTickMinutes);
+  return 0;
+}
+
+int CSimRTItem::GetIndexCount() { return 2; }
+
+int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT nLength,
+                         void* pDest) {
+  const SimMoment now = m_market->Clock().Now();
+  if (nStart < 0) {
+    const int32_t value = m_market->Quote(m_symbol, now.day, now.seconds).Get(nField);
+    PutValue(pDest, nLength, value);
+    return value;
+  }
+  if (!pDest || nCount <= 0 || nLength <= 0) return 0;
+  auto* out = static_cast<BYTE*>(pDest);
+  int written = 0;
+  if (nField == kTickTrades) {
+    const auto [td, seconds] = Shown(now);
+    const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
+    auto data = m_market->Day(m_symbol, td);
+    for (int i = nStart; data && i < total && written < nCount; ++i, ++written) {
+      const SimTickRecord r = TickRecord(data->ticks[static_cast<size_t>(i)], i, YmdFromDay(td));
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (nField == kTickMinutes) {
+    const auto bars = m_market->DayMinutes(m_symbol, now.day, now.seconds);
+    for (int i = nStart; i < static_cast<int>(bars.size()) && written < nCount; ++i, ++written) {
+      const SimBar& b = bars[static_cast<size_t>(i)];
+      const SimMinuteRecord r{b.date, b.time, b.open, b.high, b.low, b.close, Clamp32(b.volume), 0};
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  }
+  return written;
+}
+
+int CSimRTItem::GetFixPage(const char*, SHORT, SHORT, char*, int, int) { return 0; }
+
+int CSimRTItem::GetTickIndex(int nValue) { return nValue; }
+
+int CSimRTItem::GetFieldNo(SHORT nKind) { return nKind; }
+
+int CSimRTItem::GetBaseAttr(ProviderSymbolRecord* pRecord) {
+  if (!pRecord) return 0;
+  FillRealtimePart(*m_market, m_symbol, *pRecord);
+  return 1;
+}
+
+void CSimRTItem::ClearBuffer() {}
+
+void CSimRTItem::UpdateData(int, int) {}
+
+int CSimRTItem::GetTickArray(const char*, int nField, SHORT, int, int* pnStart, int* pnCount,
+                             int* pnResult) {
+  const int total = ListCount(nField);
+  if (pnStart) *pnStart = std::clamp(*pnStart, 0, total);
+  if (pnCount && pnStart) *pnCount = std::clamp(*pnCount, 0, total - *pnStart);
+  if (pnResult) *pnResult = total;
+  return 1;
+}
+
+int CSimRTItem::AskPageupTickData(int, int, int) { return 1; }  // every trade is at hand
+
+int CSimRTItem::SetValue(int) { return 1; }
+
+int CSimRTItem::SetValues(int, int, int, int) { return 1; }
+
+int CSimRTItem::MergeMinData(int, void*, void*, int, int, int, MergeMinRequest*) { return 0; }
+
+// ---------------------------------------------------------------------------------------------
+// CSimRTProxy
+
+CSimRTProxy::~CSimRTProxy() { Terminate(); }
+
+int CSimRTProxy::Init(const char* pszConfigFolder, const char*, const char*) {
+  if (!pszConfigFolder) return 0;
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_market) return 1;
+  m_market = SharedMarket(pszConfigFolder);
+  m_log.Open(nullptr, "QO", "MVRTSP");
+  m_log.Write(
+      64, "MVRTSP Init: %zu symbols, seed %llu, speed %g", m_market->Master().Symbols().size(),
+      static_cast<unsigned long long>(m_market->Settings().seed), m_market->Settings().speed);
+  return 1;
+}
+
+int CSimRTProxy::Connect(const char*, ConnectionInfo*) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_market) return 0;
+  if (m_connected) return 1;
+  m_market->Clock().StartIfIdle();
+  {
+    std::lock_guard<std::mutex> stop(m_stopLock);
+    m_stop = false;
+  }
+  m_thread = std::thread(&CSimRTProxy::Run, this);
+  m_connected = true;
+  m_connectTime = static_cast<int64_t>(std::time(nullptr));
+  const SimMoment now = m_market->Clock().Now();
+  m_log.Write(64, "MVRTSP Connect: market time %d %06d", YmdFromDay(now.day), Hhmmss(now.seconds));
+  return 1;
+}
+
+void CSimRTProxy::Disconnect() {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_connected) return;
+    m_connected = false;
+  }
+  {
+    std::lock_guard<std::mutex> stop(m_stopLock);
+    m_stop = true;
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) {
+    // A sink that disconnects from inside a callback cannot wait for its own thread.
+    if (m_thread.get_id() == std::this_thread::get_id())
+      m_thread.detach();
+    else
+      m_thread.join();
+  }
+  m_log.Write(64, "MVRTSP Disconnect");
+}
+
+void CSimRTProxy::Terminate() {
+  Disconnect();
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (auto& [serial, item] : m_items) item->Release();
+  m_items.clear();
+  m_watch.clear();
+  m_batches.clear();
+  m_exchanges.clear();
+  m_market.reset();
+}
+
+const SimSymbol* CSimRTProxy::Resolve(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) const {
+  if (!m_market) return nullptr;
+  const CSymbolMaster& master = m_market->Master();
+  const SimSymbol* s = master.BySerial(nSymNo2);
+  if (s && s->exchange == nSymNo1) return s;
+  if (!pszFeedName || !*pszFeedName) return nullptr;
+  if ((s = master.Find(pszFeedName))) return s;
+  return master.FindByCode(pszFeedName, nSymNo1);
+}
+
+bool CSimRTProxy::IsWatched(int serial, const Watch& w) const {
+  if (w.quoteRefs > 0 || w.tickRefs > 0) return true;
+  const SimSymbol* s = m_market ? m_market->Master().BySerial(serial) : nullptr;
+  return s && m_exchanges.count(s->exchange);
+}
+
+void CSimRTProxy::GetExchangeChanges(int nExch, ReferenceChangeList& changes) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_exchanges.count(nExch)) changes.push_back(std::to_string(nExch) + "|");
+}
+
+int CSimRTProxy::RemoveExchange(int nExch) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_exchanges.erase(nExch) ? 1 : 0;
+}
+
+int CSimRTProxy::AddExchange(int nExch) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (!m_market || !m_market->Master().FindExchange(nExch)) return 0;
+  m_exchanges.insert(nExch);
+  for (const SimSymbol& s : m_market->Master().Symbols())
+    if (s.exchange == nExch) m_watch[s.serial];  // reported from the next round on
+  return 1;
+}
+
+int CSimRTProxy::BeginAddBatch() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const int id = m_nextBatch++;
+  m_batches[id] = Batch{true, {}};
+  return id;
+}
+
+void CSimRTProxy::AddToBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto it = m_batches.find(nBatch);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  if (it != m_batches.end() && it->second.add && s) it->second.serials.push_back(s->serial);
+}
+
+int CSimRTProxy::CommitAddBatch(int nBatch, int, int, int, ReferenceChangeList& changes) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto it = m_batches.find(nBatch);
+  if (it == m_batches.end() || !it->second.add) return 0;
+  std::string items;
+  for (int serial : it->second.serials) {
+    Watch& w = m_watch[serial];
+    if (w.quoteRefs++ > 0) continue;
+    const SimSymbol& s = *m_market->Master().BySerial(serial);
+    items += (items.empty() ? "" : ",") + s.code + "." + std::to_string(s.exchange);
+    w.lastTrades = -1;  // the new subscriber gets the whole quote in the next round
+    w.renewals = ++m_renewalSeq;
+  }
+  m_batches.erase(it);
+  if (!items.empty()) changes.push_back("|" + items);
+  return 1;
+}
+
+int CSimRTProxy::BeginRemoveBatch() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const int id = m_nextBatch++;
+  m_batches[id] = Batch{false, {}};
+  return id;
+}
+
+void CSimRTProxy::RemoveFromBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2,
+                                  const char* pszFeedName) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto it = m_batches.find(nBatch);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  if (it != m_batches.end() && !it->second.add && s) it->second.serials.push_back(s->serial);
+}
+
+int CSimRTProxy::CommitRemoveBatch(int nBatch, int, int, ReferenceChangeList& changes) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto it = m_batches.find(nBatch);
+  if (it == m_batches.end() || it->second.add) return 0;
+  std::string items;
+  for (int serial : it->second.serials) {
+    auto w = m_watch.find(serial);
+    if (w == m_watch.end() || w->second.quoteRefs == 0) continue;
+    if (--w->second.quoteRefs > 0) continue;
+    const SimSymbol& s = *m_market->Master().BySerial(serial);
+    items += (items.empty() ? "-" : ",-") + s.code + "." + std::to_string(s.exchange);
+    if (w->second.tickRefs == 0) m_watch.erase(w);
+  }
+  m_batches.erase(it);
+  if (!items.empty()) changes.push_back("|" + items);
+  return 1;
+}
+
+int CSimRTProxy::AddTick(int, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName, int) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  if (!s) return 0;
+  Watch& w = m_watch[s->serial];
+  if (w.tickRefs++ == 0 && w.quoteRefs == 0) w.lastTrades = -1, w.renewals = ++m_renewalSeq;
+  return 1;
+}
+
+int CSimRTProxy::RemoveTick(int, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName, int) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  auto w = s ? m_watch.find(s->serial) : m_watch.end();
+  if (w == m_watch.end() || w->second.tickRefs == 0) return 0;
+  if (--w->second.tickRefs == 0 && w->second.quoteRefs == 0) m_watch.erase(w);
+  return 1;
+}
+
+int CSimRTProxy::AddFixPage(SHORT, SHORT, SHORT, const char*, int) { return 0; }
+int CSimRTProxy::RemoveFixPage(SHORT, SHORT, SHORT, const char*, int) { return 0; }
+
+IRTItem* CSimRTProxy::GetItem(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName, int) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
+  if (!s) return nullptr;
+  CSimRTItem*& item = m_items[s->serial];
+  if (!item) item = new CSimRTItem(m_market, *s);
+  return item;
+}
+
+int CSimRTProxy::AddNews(const char*) { return 0; }
+int CSimRTProxy::RemoveNews(const char*) { return 0; }
+IRTNewsSymbol* CSimRTProxy::GetNewsSymbol(const char*, const char*) { return nullptr; }
+int CSimRTProxy::GetNewsProviderSymbol(const char*, void*) { return 0; }
+
+void CSimRTProxy::RegisterSink(IRTProxySink* pSink) {
+  std::lock_guard<std::mutex> guard(m_sinkLock);
+  m_sink = pSink;
+}
+
+void CSimRTProxy::UnregisterSink(IRTProxySink* pSink) {
+  // Waits for a callback in progress: the sink may be destroyed right after.
+  std::lock_guard<std::mutex> guard(m_sinkLock);
+  if (m_sink == pSink || !pSink) m_sink = nullptr;
+}
+
+template <typename F>
+void CSimRTProxy::CallSink(F&& call) {
+  std::lock_guard<std::mutex> guard(m_sinkLock);
+  if (m_sink) {
+    call(*m_sink);
+    ++m_frames;
+  }
+}
+
+int CSimRTProxy::GetFieldInfo(void** ppRecords, SHORT* pnCount) {
+  if (!ppRecords || !pnCount) return 0;
+  const size_t n = std::size(kFieldNames);
+  auto* records = static_cast<SimFieldInfo*>(std::calloc(n, sizeof(SimFieldInfo)));
+  if (!records) return 0;
+  for (size_t i = 0; i < n; ++i) {
+    records[i].nField = static_cast<int16_t>(kFieldNames[i].id);
+    records[i].nLength = 4;
+    PutText(records[i].szName, sizeof records[i].szName, kFieldNames[i].name);
+  }
+  *ppRecords = records;
+  *pnCount = static_cast<SHORT>(n);
+  return 1;
+}
+
+int CSimRTProxy::GetFrameStat(FrameStatRecord** ppRecord) {
+  if (!ppRecord) return 0;
+  *ppRecord = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_connected) return 0;
+  }
+  auto* r = static_cast<FrameStatRecord*>(std::calloc(1, sizeof(FrameStatRecord)));
+  if (!r) return 0;
+  r->nFirstTime = static_cast<int32_t>(m_connectTime.load());
+  r->nSecondTime = static_cast<int32_t>(m_lastFrameTime.load());
+  r->nFirstCount = m_frames.load();
+  r->nSecondCount = m_ticks.load();
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    r->nThirdCount = static_cast<int32_t>(m_watch.size());
+  }
+  *ppRecord = r;
+  return 1;
+}
+
+void CSimRTProxy::SetAuth(const char*, const char*, const char*) {}  // nothing to sign in to
+void CSimRTProxy::UpdateData(const char*, int, int) {}
+int CSimRTProxy::BridgeCall(int, int, int, int, int) { return 0; }
+int CSimRTProxy::UpdateNews(const char*) { return 0; }
+
+int CSimRTProxy::GetServerClock(int* pnDate, int* pnTime) {
+  std::shared_ptr<CSimMarket> market;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    market = m_market;
+  }
+  if (!market) return 0;
+  const SimMoment now = market->Clock().Now();
+  if (pnDate) *pnDate = YmdFromDay(now.day);
+  if (pnTime) *pnTime = Hhmmss(now.seconds);
+  return 1;
+}
+
+int CSimRTProxy::GetServerTime() {
+  int date = 0, time = 0;
+  return GetServerClock(&date, &time) ? time : 0;
+}
+
+int CSimRTProxy::GetServerDate() {
+  int date = 0, time = 0;
+  return GetServerClock(&date, &time) ? date : 0;
+}
+
+void CSimRTProxy::SetPullWindow(int nStart, int nEnd, int nFreq) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_pullStart = nStart;
+  m_pullEnd = nEnd;
+  m_pullFreq = nFreq;
+}
+
+void CSimRTProxy::GetPullWindow(int& nStart, int& nEnd, int& nFreq) const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  nStart = m_pullStart;
+  nEnd = m_pullEnd;
+  nFreq = m_pullFreq;
+}
+
+int CSimRTProxy::BeginBackProc() { return 0; }
+void CSimRTProxy::AddBackProcItem(int, SHORT, SHORT, const char*) {}
+int CSimRTProxy::RunBackProc(int) { return 0; }
+int CSimRTProxy::AbortBackProc(int) { return 0; }
+void CSimRTProxy::OnDBForward(int) {}
+
+int CSimRTProxy::FillBaseAttr(SHORT nSymNo1, SHORT nSymNo2, ProviderSymbolRecord* pRecord) {
+  std::shared_ptr<CSimMarket> market;
+  const SimSymbol* s = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    s = Resolve(nSymNo1, nSymNo2, nullptr);
+    market = m_market;
+  }
+  if (!s || !pRecord) return 0;
+  FillRealtimePart(*market, *s, *pRecord);
+  return 1;
+}
+
+void CSimRTProxy::SetExch(const char*) {}
+int CSimRTProxy::GetPullState() { return 0; }  // the simulated feed pushes
+int CSimRTProxy::SetEcho(int) { return 1; }
+int CSimRTProxy::SetNoDelay(int) { return 1; }
+int CSimRTProxy::SetMonitorSymbol(int) { return 1; }
+int CSimRTProxy::SetExchBackup(int, int) { return 1; }
+int CSimRTProxy::SubStrategys(int) { return 0; }
+int CSimRTProxy::UnSubStrategys(int) { return 0; }
+int CSimRTProxy::AddAlertEvent(int) { return 0; }
+int CSimRTProxy::RemoveAlertEvent(int) { return 0; }
+
+int CSimRTProxy::IsSymbolInUse(const char* pszCode, SHORT nExch) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  const SimSymbol* s =
+      m_market && pszCode ? m_market->Master().FindByCode(pszCode, nExch) : nullptr;
+  if (!s) return 0;
+  auto w = m_watch.find(s->serial);
+  return w != m_watch.end() && IsWatched(s->serial, w->second) ? 1 : 0;
+}
+
+int CSimRTProxy::SetValue58(int) { return 0; }
+int CSimRTProxy::SetValue59(int) { return 0; }
+int CSimRTProxy::AddAlertTS(const std::vector<int>&, const std::vector<int>&,
+                            const std::vector<std::string>&) {
+  return 0;
+}
+int CSimRTProxy::RemoveAlertTS(const std::vector<int>&, const std::vector<int>&,
+                               const std::vector<std::string>&) {
+  return 0;
+}
+int CSimRTProxy::AddCallBackDataEvent(int, int) { return 0; }
+int CSimRTProxy::RemoveCallBackDataEvent(int, int) { return 0; }
+int CSimRTProxy::AddCallBackData(int, const std::vector<int>&, const std::vector<int>&,
+                                 const std::vector<std::string>&) {
+  return 0;
+}
+int CSimRTProxy::RemoveCallBackData(int, const std::vector<int>&, const std::vector<int>&,
+                                    const std::vector<std::string>&) {
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The feed thread
+
+void CSimRTProxy::Run() {
+  CallSink([](IRTProxySink& sink) { sink.OnSystemStatus(100); });
+  auto lastClock = std::chrono::steady_clock::now() - std::chrono::seconds(2);
+  for (;;) {
+    Step();
+    const auto realNow = std::chrono::steady_clock::now();
+    if (realNow - lastClock >= std::chrono::seconds(1)) {
+      lastClock = realNow;
+      int date = 0, time = 0;
+      if (GetServerClock(&date, &time))
+        CallSink([&](IRTProxySink& sink) { sink.OnServerDateTime(date, time); });
+    }
+    std::unique_lock<std::mutex> stop(m_stopLock);
+    if (m_wake.wait_for(stop, std::chrono::milliseconds(50), [this] { return m_stop; })) break;
+  }
+}
+
+void CSimRTProxy::Step() {
+  std::shared_ptr<CSimMarket> market;
+  std::vector<std::pair<int, Watch>> work;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    market = m_market;
+    for (const auto& [serial, w] : m_watch)
+      if (IsWatched(serial, w)) work.emplace_back(serial, w);
+  }
+  if (!market) return;
+  const SimMoment now = market->Clock().Now();
+  for (auto& [serial, w] : work) ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+  std::lock_guard<std::mutex> guard(m_lock);
+  for (const auto& [serial, w] : work) {
+    auto it = m_watch.find(serial);
+    if (it == m_watch.end()) continue;
+    // A subscription renewed meanwhile keeps its request for a fresh quote.
+    if (it->second.renewals != w.renewals) continue;
+    it->second.lastTrades = w.lastTrades;
+    it->second.lastMinutes = w.lastMinutes;
+    it->second.lastDay = w.lastDay;
+  }
+}
+
+void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, const SimMoment& now,
+                               Watch& w) {
+  const auto [td, seconds] = Shown(now);
+  if (w.lastDay != td) {
+    if (w.lastDay >= 0)
+      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, YmdFromDay(td)); });
+    w.lastDay = td;
+    w.lastTrades = -1;
+    w.lastMinutes = -1;
+  }
+  const int trades = market.TradeCount(s, now.day, now.seconds);
+  if (trades == w.lastTrades) return;
+  auto data = market.Day(s, td);
+  if (data && w.lastTrades >= 0 && trades > w.lastTrades) {
+    // A round that passed many trades reports the newest; the tick-list change covers all.
+    for (int i = std::max(w.lastTrades, trades - kTicksPerRound); i < trades; ++i) {
+      const SimTickRecord record =
+          TickRecord(data->ticks[static_cast<size_t>(i)], i, YmdFromDay(td));
+      const SHORT id = kTickTrades;
+      const int index = i + 1;
+      CallSink([&](IRTProxySink& sink) {
+        sink.OnSymbolTick(s.code, s.exchange, 1, &id, &index, &record);
+      });
+      ++m_ticks;
+    }
+  }
+  const SimQuote q = market.Quote(s, now.day, now.seconds);
+  int values[std::size(kChangeFields)];
+  for (size_t i = 0; i < std::size(kChangeFields); ++i) values[i] = q.Get(kChangeFields[i]);
+  CallSink([&](IRTProxySink& sink) {
+    sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(kChangeFields)),
+                        kChangeFields, values, trades);
+  });
+  const int from = std::max(w.lastTrades, 0);
+  CallSink([&](IRTProxySink& sink) {
+    sink.OnSymbolTickListChange(s.code, s.exchange, kTickTrades, from, trades);
+  });
+  const int minutes =
+      data && trades > 0 ? data->ticks[static_cast<size_t>(trades - 1)].minute + 1 : 0;
+  if (minutes != w.lastMinutes) {
+    const int fromMinute = std::max(w.lastMinutes, 0);
+    CallSink([&](IRTProxySink& sink) {
+      sink.OnSymbolTickListChange(s.code, s.exchange, kTickMinutes, fromMinute, minutes);
+    });
+  }
+  w.lastTrades = trades;
+  w.lastMinutes = minutes;
+  m_lastFrameTime = static_cast<int64_t>(std::time(nullptr));
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The real-time provider of the simulated market. Connecting starts the market clock (once per
+// process) and a feed thread that, every 50 ms, reports to the engine's sink what happened to
+// the symbols the engine subscribed since the last round: new trades (tick callbacks, at most
+// the newest 16 per round), the changed quote fields and the growth of the tick lists. No
+// network: "connecting" only starts that thread.
+//
+// Data the items serve (layouts in QuoteRecords.h): quote field values by field id (SimTypes.h);
+// tick list 1 (the day's trades, SimTickRecord) and tick list 51 (the day's one-minute bars,
+// SimMinuteRecord). Field kinds map to field numbers one to one, and a tick-list callback's
+// value is the tick list's kind.
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MVRTSP/RTProxy.h"
+#include "MVSim/SimMarket.h"
+#include "QOLog/QOLog.h"
+
+class CSimRTItem final : public IRTItem {
+ public:
+  CSimRTItem(std::shared_ptr<mvsim::CSimMarket> market, const mvsim::SimSymbol& symbol);
+
+  int AddRef() override;
+  int Release() override;
+  int GetBaseQuote(const char* pszDataSet, void* pDest, int nBaseLen) override;
+  int GetCurrentIndex(const char* pszDataSet, int k) override;
+  int GetField(const char* pszDataSet, int nField, int nStart, int nCount, SHORT nLength,
+               void* pDest) override;
+  int GetFixPage(const char* pszDataSet, SHORT nPage, SHORT nKind, char* pszText, int b,
+                 int a) override;
+  int GetIndexCount() override;
+  int GetTickIndex(int nValue) override;
+  int GetFieldNo(SHORT nKind) override;
+  int GetBaseAttr(ProviderSymbolRecord* pRecord) override;
+  void ClearBuffer() override;
+  void UpdateData(int n1, int n2) override;
+  int GetTickArray(const char* pszDataSet, int nField, SHORT nRecordSize, int nOutput, int* pnStart,
+                   int* pnCount, int* pnResult) override;
+  int AskPageupTickData(int nField, int nStart, int nCount) override;
+  int SetValue(int nValue) override;
+  int SetValues(int n1, int n2, int n3, int n4) override;
+  int MergeMinData(int j, void* k, void* l, int m, int n, int p,
+                   MergeMinRequest* pRequest) override;
+
+  const mvsim::SimSymbol& Symbol() const { return m_symbol; }
+
+ private:
+  ~CSimRTItem() override = default;
+  int ListCount(int nField) const;
+
+  std::shared_ptr<mvsim::CSimMarket> m_market;
+  const mvsim::SimSymbol& m_symbol;
+  std::atomic<int> m_refs{1};
+};
+
+class CSimRTProxy final : public IRTProxy {
+ public:
+  CSimRTProxy() = default;
+  ~CSimRTProxy() override;
+
+  int Init(const char* pszConfigFolder, const char* pszAppID, const char* pszRegion) override;
+  int Connect(const char* pszUser, ConnectionInfo* pInfo) override;
+  void Disconnect() override;
+  void Terminate() override;
+  void GetExchangeChanges(int nExch, ReferenceChangeList& changes) override;
+  int RemoveExchange(int nExch) override;
+  int AddExchange(int nExch) override;
+  int BeginAddBatch() override;
+  void AddToBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) override;
+  int CommitAddBatch(int nBatch, int nFlag, int a, int b, ReferenceChangeList& changes) override;
+  int BeginRemoveBatch() override;
+  void RemoveFromBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) override;
+  int CommitRemoveBatch(int nBatch, int a, int b, ReferenceChangeList& changes) override;
+  int AddTick(int nField, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName,
+              int nValue) override;
+  int RemoveTick(int nField, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName,
+                 int nValue) override;
+  int AddFixPage(SHORT nPage, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName,
+                 int nValue) override;
+  int RemoveFixPage(SHORT nPage, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName,
+                    int nValue) override;
+  IRTItem* GetItem(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName, int nFlag) override;
+  int AddNews(const char* pszProvider) override;
+  int RemoveNews(const char* pszProvider) override;
+  IRTNewsSymbol* GetNewsSymbol(const char* pszText, const char* pszText2) override;
+  int GetNewsProviderSymbol(const char* pszProvider, void* pRecord) override;
+  void RegisterSink(IRTProxySink* pSink) override;
+  void UnregisterSink(IRTProxySink* pSink) override;
+  int GetFieldInfo(void** ppRecords, SHORT* pnCount) override;
+  int GetFrameStat(FrameStatRecord** ppRecord) override;
+  void SetAuth(const char* pszB, const char* pszC, const char* pszD) override;
+  void UpdateData(const char* pszItems, int n1, int n2) override;
+  int BridgeCall(int n1, int n2, int n3, int n4, int n5) override;
+  int UpdateNews(const char* pszProvider) override;
+  int GetServerClock(int* pnDate, int* pnTime) override;
+  int GetServerTime() override;
+  int GetServerDate() override;
+  void SetPullWindow(int nStart, int nEnd, int nFreq) override;
+  int BeginBackProc() override;
+  void AddBackProcItem(int nRequest, SHORT nSymNo1, SHORT nSymNo2,
+                       const char* pszFeedName) override;
+  int RunBackProc(int nRequest) override;
+  int AbortBackProc(int nRequest) override;
+  void OnDBForward(int nValue) override;
+  int FillBaseAttr(SHORT nSymNo1, SHORT nSymNo2, ProviderSymbolRecord* pRecord) override;
+  void SetExch(const char* pszList) override;
+  int GetPullState() override;
+  int SetEcho(int nValue) override;
+  int SetNoDelay(int nValue) override;
+  int SetMonitorSymbol(int nValue) override;
+  int SetExchBackup(int n1, int n2) override;
+  int SubStrategys(int nValue) override;
+  int UnSubStrategys(int nValue) override;
+  int AddAlertEvent(int nValue) override;
+  int RemoveAlertEvent(int nValue) override;
+  int IsSymbolInUse(const char* pszCode, SHORT nExch) override;
+  int SetValue58(int nValue) override;
+  int SetValue59(int nValue) override;
+  int AddAlertTS(const std::vector<int>& symNo1, const std::vector<int>& symNo2,
+                 const std::vector<std::string>& ids) override;
+  int RemoveAlertTS(const std::vector<int>& symNo1, const std::vector<int>& symNo2,
+                    const std::vector<std::string>& ids) override;
+  int AddCallBackDataEvent(int nKind, int nValue) override;
+  int RemoveCallBackDataEvent(int nKind, int nValue) override;
+  int AddCallBackData(int nKind, const std::vector<int>& symNo1, const std::vector<int>& symNo2,
+                      const std::vector<std::string>& ids) override;
+  int RemoveCallBackData(int nKind, const std::vector<int>& symNo1, const std::vector<int>& symNo2,
+                         const std::vector<std::string>& ids) override;
+
+  // The pull window last set (for tests and the log).
+  void GetPullWindow(int& nStart, int& nEnd, int& nFreq) const;
+
+ private:
+  // What the feed reports of one symbol and why.
+  struct Watch {
+    int quoteRefs = 0;    // quote subscriptions of the engine's batches
+    int tickRefs = 0;     // tick subscriptions
+    int lastTrades = -1;  // trades reported so far; -1: report the quote afresh
+    int lastMinutes = -1;
+    int lastDay = -1;
+    int renewals = 0;       // counts requests for a fresh quote
+  };
+  struct Batch {
+    bool add = true;
+    std::vector<int> serials;
+  };
+
+  const mvsim::SimSymbol* Resolve(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) const;
+  bool IsWatched(int serial, const Watch& w) const;
+  void Run();
+  void Step();
+  void ReportSymbol(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
+                    const mvsim::SimMoment& now, Watch& w);
+  template <typename F>
+  void CallSink(F&& call);
+
+  mutable std::mutex m_lock;  // everything below up to the sink
+  std::shared_ptr<mvsim::CSimMarket> m_market;
+  bool m_connected = false;
+  std::map<int, CSimRTItem*> m_items;  // by serial; one reference held
+  std::map<int, Batch> m_batches;
+  int m_nextBatch = 1;
+  int m_renewalSeq = 0;
+  std::map<int, Watch> m_watch;  // by serial
+  std::set<int> m_exchanges;     // whole-exchange subscriptions
+  int m_pullStart = -1, m_pullEnd = -1, m_pullFreq = 0;
+
+  std::mutex m_sinkLock;  // held while calling the sink
+  IRTProxySink* m_sink = nullptr;
+
+  std::thread m_thread;
+  std::mutex m_stopLock;
+  std::condition_variable m_wake;
+  bool m_stop = false;
+
+  std::atomic<int> m_frames{0};
+  std::atomic<int> m_ticks{0};
+  std::atomic<int64_t> m_connectTime{0};
+  std::atomic<int64_t> m_lastFrameTime{0};
+  CQOLog m_log;
+};

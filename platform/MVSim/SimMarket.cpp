@@ -1,0 +1,387 @@
+#include "MVSim/SimMarket.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "MVSim/SimRandom.h"
+#include "win/Path.h"
+#include "win/Profile.h"
+#include "win/Time.h"
+
+namespace mvsim {
+
+namespace {
+
+constexpr size_t kPlanCacheSize = 512;
+constexpr size_t kDayCacheSize = 96;
+constexpr size_t kSummaryCacheSize = 200000;
+constexpr int kMaxDailyRange = 366 * 40;
+constexpr int kMaxMinuteRange = 400;
+
+int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
+
+template <typename Map>
+void Bound(Map& map, size_t limit) {
+  // Keeps the cache small without bookkeeping: drop the oldest days first.
+  while (map.size() > limit) {
+    auto oldest = map.begin();
+    for (auto it = map.begin(); it != map.end(); ++it)
+      if (it->first.second < oldest->first.second) oldest = it;
+    map.erase(oldest);
+  }
+}
+
+int PeriodKey(BarUnit unit, int day) {
+  const int ymd = YmdFromDay(day);
+  const int year = ymd / 10000, month = ymd / 100 % 100;
+  switch (unit) {
+    case BarUnit::Week:
+      return day - Weekday(day);
+    case BarUnit::Month:
+      return ymd / 100;
+    case BarUnit::Quarter:
+      return year * 10 + (month - 1) / 3;
+    case BarUnit::HalfYear:
+      return year * 10 + (month - 1) / 6;
+    case BarUnit::Year:
+      return year;
+    default:
+      return day;
+  }
+}
+
+int PeriodStart(BarUnit unit, int day) {
+  const int ymd = YmdFromDay(day);
+  const int year = ymd / 10000, month = ymd / 100 % 100;
+  switch (unit) {
+    case BarUnit::Week:
+      return day - Weekday(day);
+    case BarUnit::Month:
+      return DayFromYmd(year * 10000 + month * 100 + 1);
+    case BarUnit::Quarter:
+      return DayFromYmd(year * 10000 + ((month - 1) / 3 * 3 + 1) * 100 + 1);
+    case BarUnit::HalfYear:
+      return DayFromYmd(year * 10000 + ((month - 1) / 6 * 6 + 1) * 100 + 1);
+    case BarUnit::Year:
+      return DayFromYmd(year * 10000 + 101);
+    default:
+      return day;
+  }
+}
+
+// Index of the last trade at or before seconds; -1 when none.
+int LastTradeAt(const DayData& data, int seconds) {
+  auto it = std::upper_bound(data.ticks.begin(), data.ticks.end(), seconds,
+                             [](int s, const SimTick& t) { return s < t.time; });
+  return static_cast<int>(it - data.ticks.begin()) - 1;
+}
+
+}  // namespace
+
+SimSettings SimSettings::Load(const std::string& configFolder) {
+  SimSettings s;
+  const std::string file = win::NativePath(configFolder) + "/" + kFileName;
+  const char* section = "Market";
+  const std::string seed = win::ProfileGetString(file, section, "Seed", "1");
+  s.seed = std::strtoull(seed.c_str(), nullptr, 10);
+  const double speed =
+      std::strtod(win::ProfileGetString(file, section, "Speed", "1").c_str(), nullptr);
+  s.speed = speed > 0 && speed <= 1e6 ? speed : 1;
+  const int date = win::ProfileGetInt(file, section, "Date", 0);
+  if (date >= 19000101 && date <= 99991231 && YmdFromDay(DayFromYmd(date)) == date) s.date = date;
+  const std::string start = win::ProfileGetString(file, section, "StartTime", "");
+  if (!start.empty()) {
+    const int hhmmss = std::atoi(start.c_str());
+    const int h = hhmmss / 10000, m = hhmmss / 100 % 100, sec = hhmmss % 100;
+    if (hhmmss >= 0 && h < 24 && m < 60 && sec < 60) s.startTime = h * 3600 + m * 60 + sec;
+  }
+  s.builtIn = win::ProfileGetInt(file, section, "BuiltIn", 1) != 0;
+  const std::string symbols = win::ProfileGetString(file, section, "SymbolFile", "");
+  std::string path;
+  if (!symbols.empty() && win::JoinInside(win::NativePath(configFolder), symbols, path))
+    s.symbolFile = path;
+  return s;
+}
+
+CSimMarket::CSimMarket(const SimSettings& settings)
+    : m_settings(settings), m_model(m_master, settings.seed) {
+  m_master.Load(settings.builtIn, settings.symbolFile);
+  const SYSTEMTIME now = win::LocalTimeNow();
+  const int today = DayFromYmd(now.wYear * 10000 + now.wMonth * 100 + now.wDay);
+  const int seconds = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
+  m_clock.SetIdle(settings.date ? DayFromYmd(settings.date) : today,
+                  settings.startTime >= 0 ? settings.startTime : seconds, settings.speed);
+}
+
+std::shared_ptr<const DayData> CSimMarket::Plan(const SimSymbol& symbol, int day) const {
+  const Key key{symbol.serial, day};
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_plans.find(key);
+    if (it != m_plans.end()) return it->second;
+  }
+  std::shared_ptr<const DayData> under;
+  if (symbol.IsDerived()) {
+    const SimSymbol* u = m_master.Find(symbol.underlying);
+    if (!u || !(under = Plan(*u, day))) return nullptr;
+  }
+  std::shared_ptr<DayData> plan = m_model.BuildPlan(symbol, day, under.get());
+  if (!plan) return nullptr;
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_plans[key] = plan;
+  Bound(m_plans, kPlanCacheSize);
+  return plan;
+}
+
+std::shared_ptr<const DayData> CSimMarket::Day(const SimSymbol& symbol, int day) const {
+  const Key key{symbol.serial, day};
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_days.find(key);
+    if (it != m_days.end()) return it->second;
+  }
+  std::shared_ptr<const DayData> plan = Plan(symbol, day);
+  if (!plan) return nullptr;
+  auto data = std::make_shared<DayData>(*plan);
+  m_model.BuildTicks(symbol, *data);
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_days[key] = data;
+  Bound(m_days, kDayCacheSize);
+  return data;
+}
+
+int CSimMarket::TradeCount(const SimSymbol& symbol, int day, int seconds) const {
+  const int td = LastTradingDayOnOrBefore(day);
+  auto data = Day(symbol, td);
+  if (!data) return 0;
+  return LastTradeAt(*data, td == day ? seconds : 86400) + 1;
+}
+
+SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const {
+  SimQuote q;
+  const int td = LastTradingDayOnOrBefore(day);
+  if (td != day) seconds = 86400;
+  q.day = td;
+  q.time = seconds;
+  q.fields[field::kStatus] = '0';
+  q.fields[field::kMarketMark] = '0';
+  q.fields[field::kLotSize] = symbol.lotSize;
+  auto data = Day(symbol, td);
+  if (!data) return q;
+  q.fields[field::kReference] = data->reference;
+  q.fields[field::kLimitUp] = data->limitUp;
+  q.fields[field::kLimitDown] = data->limitDown;
+  if (auto prev = Plan(symbol, PrevTradingDay(td)))
+    q.fields[field::kPrevVolume] = ToInt32(prev->volume);
+  const int j = LastTradeAt(*data, seconds);
+  q.trades = j + 1;
+  q.fields[field::kTradeCount] = j + 1;
+  q.fields[field::kTotalVolume] = 0;
+  if (j < 0) return q;
+  const SimTick& t = data->ticks[static_cast<size_t>(j)];
+  const int32_t ref = data->reference;
+  q.fields[field::kOpen] = data->ticks.front().price;
+  q.fields[field::kHigh] = t.high;
+  q.fields[field::kLow] = t.low;
+  q.fields[field::kTime] = t.time;
+  q.fields[field::kLast] = t.price;
+  q.fields[field::kTickVolume] = t.volume;
+  q.fields[field::kTotalVolume] = ToInt32(t.total);
+  q.fields[field::kAverage] =
+      t.total > 0 ? static_cast<int32_t>(std::llround(t.amount / static_cast<double>(t.total)))
+                  : kNoValue;
+  q.fields[field::kChange] = t.price - ref;
+  q.fields[field::kChangeRatio] =
+      ref > 0 ? static_cast<int32_t>(std::llround((t.price - ref) * 10000.0 / ref)) : kNoValue;
+  q.fields[field::kPrevPrice] = j > 0 ? data->ticks[static_cast<size_t>(j - 1)].price : ref;
+  if (symbol.HasBook()) {
+    q.fields[field::kSide] = static_cast<unsigned char>(t.side);
+    q.fields[field::kInnerVolume] = ToInt32(t.inner);
+    q.fields[field::kOuterVolume] = ToInt32(t.outer);
+    FillBook(symbol, *data, j, q);
+  }
+  return q;
+}
+
+void CSimMarket::FillBook(const SimSymbol& symbol, const DayData& data, int trade,
+                          SimQuote& q) const {
+  if (trade < 0 || trade >= static_cast<int>(data.ticks.size())) return;
+  const SimTick& t = data.ticks[static_cast<size_t>(trade)];
+  CSimRandom rng(
+      HashCombine(HashCombine(m_settings.seed, HashText(symbol.id)),
+                  static_cast<uint64_t>(data.day) * 100000 + static_cast<uint64_t>(trade)));
+  const bool shares = symbol.exchange == kExchHK;  // Hong Kong volumes are shares
+  const double lots = std::max(1.0, symbol.dailyVolume / (shares ? symbol.lotSize : 1) / 300.0);
+  auto volume = [&]() {
+    const int64_t v = std::max<int64_t>(1, std::llround(lots * (0.2 + 1.8 * rng.Uniform())));
+    return ToInt32(shares ? v * symbol.lotSize : v);
+  };
+  int32_t bid = t.bid, ask = t.ask;
+  int64_t bidTotal = 0, askTotal = 0;
+  int bidOrders = 0, askOrders = 0;
+  for (int k = 0; k < 5; ++k) {
+    if (k > 0 && bid != kNoValue) bid = bid > data.bandLow ? symbol.ticks.Down(bid) : kNoValue;
+    if (k > 0 && ask != kNoValue) ask = ask < data.bandHigh ? symbol.ticks.Up(ask) : kNoValue;
+    const int32_t bv = volume(), av = volume();
+    q.fields[field::kBid1 + k] = bid;
+    q.fields[field::kAsk1 + k] = ask;
+    q.fields[field::kBidVol1 + k] = bid == kNoValue ? kNoValue : bv;
+    q.fields[field::kAskVol1 + k] = ask == kNoValue ? kNoValue : av;
+    if (bid != kNoValue) bidTotal += bv, bidOrders += 1 + rng.Range(0, 20);
+    if (ask != kNoValue) askTotal += av, askOrders += 1 + rng.Range(0, 20);
+  }
+  q.fields[field::kBestBid] = t.bid;
+  q.fields[field::kBestAsk] = t.ask;
+  q.fields[field::kBidSideTotal] = ToInt32(bidTotal);
+  q.fields[field::kAskSideTotal] = ToInt32(askTotal);
+  q.fields[field::kBidTotal] = ToInt32(bidTotal);
+  q.fields[field::kAskTotal] = ToInt32(askTotal);
+  q.fields[field::kBidCount] = bidOrders;
+  q.fields[field::kAskCount] = askOrders;
+}
+
+bool CSimMarket::Summary(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,
+                         DaySummary& out) const {
+  if (day > asOfDay || !IsTradingDay(day)) return false;
+  if (day == asOfDay) {
+    auto data = Day(symbol, day);
+    if (!data) return false;
+    const int j = LastTradeAt(*data, asOfSeconds);
+    if (j < 0) return false;
+    const SimTick& t = data->ticks[static_cast<size_t>(j)];
+    out = {data->ticks.front().price, t.high, t.low, t.price, t.total};
+    return true;
+  }
+  const Key key{symbol.serial, day};
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_summaries.find(key);
+    if (it != m_summaries.end()) return out = it->second, true;
+  }
+  auto plan = Plan(symbol, day);
+  if (!plan) return false;
+  out = {plan->open, plan->high, plan->low, plan->close, plan->volume};
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_summaries.size() >= kSummaryCacheSize) m_summaries.clear();
+  m_summaries[key] = out;
+  return true;
+}
+
+void CSimMarket::MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,
+                            int length, std::vector<SimBar>& out) const {
+  if (day > asOfDay || !IsTradingDay(day)) return;
+  // One-minute bars first: from the plan for a finished day, from the trades for the day
+  // in progress (the same bars once the day is over).
+  std::vector<MinuteBar> minutes;
+  if (day < asOfDay) {
+    if (auto plan = Plan(symbol, day)) minutes = plan->minutes;
+  } else if (auto data = Day(symbol, day)) {
+    const int last = LastTradeAt(*data, asOfSeconds);
+    for (int j = 0; j <= last; ++j) {
+      const SimTick& t = data->ticks[static_cast<size_t>(j)];
+      int minute = t.time / 60;
+      for (const Session& s : symbol.sessions)
+        if (t.time == s.end * 60) minute = s.end - 1;  // the closing trade ends the last bar
+      if (minutes.empty() || minutes.back().minute != minute) {
+        MinuteBar m;
+        m.minute = minute;
+        m.open = m.high = m.low = t.price;
+        minutes.push_back(m);
+      }
+      MinuteBar& m = minutes.back();
+      m.high = std::max(m.high, t.price);
+      m.low = std::min(m.low, t.price);
+      m.close = t.price;
+      m.volume += t.volume;
+      ++m.trades;
+    }
+  }
+  const int ymd = YmdFromDay(day);
+  int lastBucket = -1;
+  for (const MinuteBar& m : minutes) {
+    const Session* session = nullptr;
+    int sessionIndex = 0;
+    for (const Session& s : symbol.sessions) {
+      if (m.minute >= s.start && m.minute < s.end) {
+        session = &s;
+        break;
+      }
+      ++sessionIndex;
+    }
+    if (!session) continue;
+    const int k = (m.minute - session->start) / length;
+    const int bucket = sessionIndex * 10000 + k;
+    const int end = std::min(session->start + (k + 1) * length, session->end);
+    if (bucket != lastBucket) {
+      SimBar bar;
+      bar.date = ymd;
+      bar.time = end / 60 * 100 + end % 60;
+      bar.open = m.open;
+      bar.high = m.high;
+      bar.low = m.low;
+      out.push_back(bar);
+      lastBucket = bucket;
+    }
+    SimBar& bar = out.back();
+    bar.high = std::max(bar.high, m.high);
+    bar.low = std::min(bar.low, m.low);
+    bar.close = m.close;
+    bar.volume += m.volume;
+  }
+}
+
+std::vector<SimBar> CSimMarket::Bars(const SimSymbol& symbol, int frequency, int fromDay, int toDay,
+                                     int asOfDay, int asOfSeconds) const {
+  std::vector<SimBar> bars;
+  const BarSpec spec = FrequencyToBarSpec(frequency);
+  const int end = std::min(toDay, asOfDay);
+  if (spec.unit == BarUnit::None || fromDay > end) return bars;
+  if (spec.unit == BarUnit::Minute) {
+    for (int d = std::max(fromDay, end - kMaxMinuteRange); d <= end; ++d)
+      MinuteBars(symbol, d, asOfDay, asOfSeconds, spec.minutes, bars);
+    return bars;
+  }
+  const int start = std::max(PeriodStart(spec.unit, fromDay), end - kMaxDailyRange);
+  int lastKey = 0;
+  for (int d = start; d <= end; ++d) {
+    DaySummary s;
+    if (!Summary(symbol, d, asOfDay, asOfSeconds, s)) continue;
+    const int key = PeriodKey(spec.unit, d);
+    if (spec.unit == BarUnit::Day || bars.empty() || key != lastKey) {
+      SimBar bar;
+      bar.open = s.open;
+      bar.high = s.high;
+      bar.low = s.low;
+      bars.push_back(bar);
+      lastKey = key;
+    }
+    SimBar& bar = bars.back();
+    bar.date = YmdFromDay(d);
+    bar.high = std::max(bar.high, s.high);
+    bar.low = std::min(bar.low, s.low);
+    bar.close = s.close;
+    bar.volume += s.volume;
+  }
+  return bars;
+}
+
+std::vector<SimBar> CSimMarket::DayMinutes(const SimSymbol& symbol, int day, int seconds) const {
+  const int td = LastTradingDayOnOrBefore(day);
+  std::vector<SimBar> bars;
+  MinuteBars(symbol, td, td, td == day ? seconds : 86400, 1, bars);
+  return bars;
+}
+
+std::shared_ptr<CSimMarket> SharedMarket(const std::string& configFolder) {
+  static std::mutex lock;
+  static std::map<std::string, std::weak_ptr<CSimMarket>> markets;
+  const std::string key = win::NativePath(configFolder);
+  std::lock_guard<std::mutex> guard(lock);
+  if (auto market = markets[key].lock()) return market;
+  auto market = std::make_shared<CSimMarket>(SimSettings::Load(configFolder));
+  markets[key] = market;
+  return market;
+}
+
+}  // namespace mvsim

@@ -1,0 +1,118 @@
+#pragma once
+// The simulated market: settings, the symbol master, day models with a cache, quotes as of any
+// moment and history bars. Thread-safe; both feed providers share one instance per Config
+// folder (SharedMarket).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MVSim/DayModel.h"
+#include "MVSim/SimClock.h"
+#include "MVSim/SimTypes.h"
+#include "MVSim/SymbolMaster.h"
+
+namespace mvsim {
+
+// Settings of the file "MVSim.ini" in the engine's Config folder, section [Market]:
+//   Seed=1            same seed, same market
+//   Speed=1           simulated seconds per real second (time compression)
+//   Date=20261216     the simulated day at connect (default: today)
+//   StartTime=090000  the simulated time at connect, HHMMSS (default: now)
+//   BuiltIn=1         0 leaves out the built-in symbols
+//   SymbolFile=Symbols.ini   a symbol file in the Config folder (SymbolMaster.h)
+struct SimSettings {
+  uint64_t seed = 1;
+  double speed = 1;
+  int date = 0;        // yyyymmdd; 0 = today
+  int startTime = -1;  // seconds of the day; -1 = the current time
+  bool builtIn = true;
+  std::string symbolFile;  // native path; empty = none
+
+  static constexpr const char* kFileName = "MVSim.ini";
+  // Reads folder\MVSim.ini; defaults for whatever is missing. A symbol file name that would
+  // leave the folder is ignored.
+  static SimSettings Load(const std::string& configFolder);
+};
+
+struct SimQuote {
+  int day = 0;     // the trading day shown
+  int time = 0;    // seconds of the day the quote is as of
+  int trades = 0;  // trades of the day up to then
+  std::array<int32_t, 256> fields;
+  SimQuote() { fields.fill(kNoValue); }
+  int32_t Get(int id) const {
+    return id >= 0 && id < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(id)]
+                                                           : kNoValue;
+  }
+};
+
+struct SimBar {
+  int date = 0;  // yyyymmdd of the bar (the last trading day of a longer period)
+  int time = 0;  // HHMM of a minute bar's end; 0 for daily and longer bars
+  int32_t open = 0, high = 0, low = 0, close = 0;
+  int64_t volume = 0;
+};
+
+class CSimMarket {
+ public:
+  explicit CSimMarket(const SimSettings& settings);
+
+  const SimSettings& Settings() const { return m_settings; }
+  const CSymbolMaster& Master() const { return m_master; }
+  // Idle at the settings' date and start time until the real-time provider connects.
+  CSimClock& Clock() const { return m_clock; }
+
+  // Plan of a trading day (no ticks); null for a day without trading.
+  std::shared_ptr<const DayData> Plan(const SimSymbol& symbol, int day) const;
+  // The same with its ticks built.
+  std::shared_ptr<const DayData> Day(const SimSymbol& symbol, int day) const;
+
+  // The quote as of (day, seconds). A day without trading shows the final state of the last
+  // trading day before it; before the first trade of a day only the day's reference values
+  // are set.
+  SimQuote Quote(const SimSymbol& symbol, int day, int seconds) const;
+  // Trades of the trading day up to and including seconds (0 on days without trading).
+  int TradeCount(const SimSymbol& symbol, int day, int seconds) const;
+  // Best five levels of the book after trade index (0-based) of the day.
+  void FillBook(const SimSymbol& symbol, const DayData& data, int trade, SimQuote& quote) const;
+
+  // Bars of a history frequency (SimTypes.h) for the days [fromDay, toDay], as of the moment
+  // (asOfDay, asOfSeconds): later days are left out and the bars of asOfDay hold only the
+  // trades up to asOfSeconds. Longer bars cover whole weeks, months, ... from the one holding
+  // fromDay. Empty for a frequency without bars.
+  std::vector<SimBar> Bars(const SimSymbol& symbol, int frequency, int fromDay, int toDay,
+                           int asOfDay, int asOfSeconds) const;
+  // One-minute bars of the trading day shown at (day, seconds), up to then.
+  std::vector<SimBar> DayMinutes(const SimSymbol& symbol, int day, int seconds) const;
+
+ private:
+  struct DaySummary {
+    int32_t open, high, low, close;
+    int64_t volume;
+  };
+  using Key = std::pair<int, int>;  // serial, day
+  bool Summary(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,
+               DaySummary& out) const;
+  void MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds, int length,
+                  std::vector<SimBar>& out) const;
+
+  SimSettings m_settings;
+  CSymbolMaster m_master;
+  CDayModel m_model;
+  mutable CSimClock m_clock;
+  mutable std::mutex m_lock;
+  mutable std::map<Key, std::shared_ptr<DayData>> m_plans;  // bounded, see Plan
+  mutable std::map<Key, std::shared_ptr<DayData>> m_days;   // with ticks; bounded
+  mutable std::map<Key, DaySummary> m_summaries;
+};
+
+// One market per Config folder and settings, shared by the two providers of a process; the
+// last holder's release frees it.
+std::shared_ptr<CSimMarket> SharedMarket(const std::string& configFolder);
+
+}  // namespace mvsim

@@ -1,0 +1,353 @@
+#include "MVSim/SymbolMaster.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "MVSim/SimTypes.h"
+#include "win/Path.h"
+#include "win/Profile.h"
+#include "win/TextCase.h"
+
+namespace mvsim {
+
+double SimSymbol::PriceScale() const { return Scale(decimals); }
+
+namespace {
+
+const std::vector<Session>& TwStockSessions() {
+  static const std::vector<Session> s{MakeSession(900, 1330)};
+  return s;
+}
+const std::vector<Session>& TwFutureSessions() {
+  static const std::vector<Session> s{MakeSession(845, 1345)};
+  return s;
+}
+const std::vector<Session>& HkSessions() {
+  static const std::vector<Session> s{MakeSession(930, 1200), MakeSession(1300, 1600)};
+  return s;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Defaults of a symbol by exchange and type; the caller then sets what differs.
+SimSymbol Template(const std::string& id, int type, int subType) {
+  SimSymbol s;
+  s.id = id;
+  const auto dot = id.rfind('.');
+  s.code = id.substr(0, dot);
+  s.exchangeCode = dot == std::string::npos ? "" : id.substr(dot + 1);
+  s.exchange = s.exchangeCode == "TW"   ? kExchTW
+               : s.exchangeCode == "TF" ? kExchTF
+               : s.exchangeCode == "HK" ? kExchHK
+                                        : 0;
+  s.type = type;
+  s.subType = subType;
+  if (type == kTypeIndex) {
+    s.decimals = 2;
+    s.rule = TickRule::Index;
+    s.lotSize = 1;
+    s.ticksPerMinute = 12;  // one value every five seconds
+    s.limits = false;
+    s.volatility = 0.008;
+  } else if (type == kTypeFuture) {
+    s.decimals = 0;
+    s.rule = TickRule::Future;
+    s.lotSize = 1;
+  } else if (type == kTypeOption) {
+    s.decimals = 1;
+    s.rule = TickRule::TxOption;
+    s.lotSize = 1;
+  } else if (s.exchange == kExchHK) {
+    s.decimals = 3;
+    s.rule = TickRule::HkStock;
+    s.lotSize = 100;
+    s.limits = false;
+  } else if (subType == kSubEtf) {
+    s.rule = TickRule::TwEtf;
+  } else if (subType == kSubWarrant) {
+    s.rule = TickRule::TwWarrant;
+  }
+  s.sessions = s.exchange == kExchHK   ? HkSessions()
+               : s.exchange == kExchTF ? TwFutureSessions()
+                                       : TwStockSessions();
+  if (s.exchange == kExchHK && type != kTypeIndex) s.driver = "HSI.HK";
+  if ((s.exchange == kExchTW || s.exchange == kExchTF) && type != kTypeIndex) s.driver = "TSE.TW";
+  s.beta = s.driver.empty() ? 0 : 1;
+  return s;
+}
+
+SimSymbol Stock(const char* id, const char* name, const char* english, int sub, double base,
+                double volume, double ticks, double volatility = 0.010) {
+  SimSymbol s = Template(id, kTypeStock, sub);
+  s.name = name;
+  s.englishName = english;
+  s.base = base;
+  s.dailyVolume = volume;
+  s.ticksPerMinute = ticks;
+  s.volatility = volatility;
+  return s;
+}
+
+SimSymbol Index(const char* id, const char* name, const char* english, double base, double amount,
+                double volatility, const char* driver = "") {
+  SimSymbol s = Template(id, kTypeIndex, 0);
+  s.name = name;
+  s.englishName = english;
+  s.base = base;
+  s.dailyVolume = amount;
+  s.volatility = volatility;
+  s.driver = driver;
+  s.beta = s.driver.empty() ? 0 : 1;
+  return s;
+}
+
+SimSymbol Option(int strike, bool put) {
+  // Taiwan index options: month letters A-L for calls and M-X for puts, then the year digit.
+  const std::string id = "TXO" + std::to_string(strike) + (put ? "X6" : "L6") + ".TF";
+  SimSymbol s = Template(id, kTypeOption, put ? kSubPut : kSubCall);
+  s.name = "台指選2026/12 " + std::to_string(strike) + (put ? "賣權" : "買權");
+  s.englishName = "TXO 202612 " + std::to_string(strike) + (put ? " Put" : " Call");
+  s.underlying = "FITX00.TF";
+  s.strike = strike;
+  s.ratio = 1;
+  s.timeValue = 250;
+  s.dailyVolume = 6000;
+  s.ticksPerMinute = 2;
+  return s;
+}
+
+std::vector<SimSymbol> BuiltInSymbols() {
+  std::vector<SimSymbol> list;
+  list.push_back(Index("TSE.TW", "加權指數", "TAIEX", 22500, 3500, 0.008));
+  list.push_back(Index("OTC.TW", "櫃買指數", "TPEx Index", 255, 900, 0.006, "TSE.TW"));
+  list.push_back(Stock("2330.TW", "台積電", "TSMC", kSubListed, 1085, 30000, 10));
+  list.push_back(Stock("2317.TW", "鴻海", "Hon Hai", kSubListed, 204.5, 60000, 9));
+  list.push_back(Stock("2454.TW", "聯發科", "MediaTek", kSubListed, 1375, 5000, 5));
+  list.push_back(Stock("2412.TW", "中華電", "Chunghwa Telecom", kSubListed, 125.5, 8000, 3, 0.005));
+  list.push_back(Stock("2882.TW", "國泰金", "Cathay FHC", kSubListed, 64.3, 25000, 5));
+  list.push_back(Stock("2603.TW", "長榮", "Evergreen Marine", kSubListed, 211, 20000, 6, 0.016));
+  list.push_back(Stock("1101.TW", "台泥", "Taiwan Cement", kSubListed, 23.85, 15000, 4, 0.007));
+  list.push_back(Stock("2002.TW", "中鋼", "China Steel", kSubListed, 24.15, 20000, 4, 0.006));
+  list.push_back(
+      Stock("0050.TW", "元大台灣50", "Yuanta Taiwan 50", kSubEtf, 195.3, 15000, 6, 0.003));
+  list.push_back(
+      Stock("0056.TW", "元大高股息", "Yuanta High Dividend", kSubEtf, 35.12, 30000, 5, 0.003));
+  list.push_back(Stock("6488.TW", "環球晶", "GlobalWafers", kSubOtc, 420, 2000, 2, 0.014));
+  list.push_back(Stock("5347.TW", "世界", "Vanguard Semiconductor", kSubOtc, 98.7, 9000, 3));
+  list.push_back(Stock("8069.TW", "元太", "E Ink", kSubOtc, 265, 6000, 3, 0.013));
+  list.push_back(Stock("3105.TW", "穩懋", "WIN Semiconductors", kSubOtc, 145, 5000, 3, 0.014));
+  for (auto& s : list)
+    if (s.subType == kSubOtc) s.driver = "OTC.TW";
+
+  SimSymbol warrant = Template("030001.TW", kTypeStock, kSubWarrant);
+  warrant.name = "台積電元大5A購01";
+  warrant.englishName = "TSMC Yuanta Call 01";
+  warrant.underlying = "2330.TW";
+  warrant.strike = 1100;
+  warrant.ratio = 0.02;
+  warrant.timeValue = 60;
+  warrant.dailyVolume = 800;
+  warrant.ticksPerMinute = 0.5;
+  list.push_back(warrant);
+
+  SimSymbol future = Template("FITX00.TF", kTypeFuture, 0);
+  future.name = "台指期近月";
+  future.englishName = "TAIEX Futures Near Month";
+  future.base = 22550;
+  future.dailyVolume = 90000;
+  future.ticksPerMinute = 20;
+  future.volatility = 0.0005;  // the basis; the index drives the rest
+  list.push_back(future);
+  SimSymbol mini = future;
+  mini.id = "FIMTX00.TF";
+  mini.code = "FIMTX00";
+  mini.name = "小型台指近月";
+  mini.englishName = "Mini-TAIEX Futures Near Month";
+  mini.dailyVolume = 60000;
+  mini.ticksPerMinute = 12;
+  list.push_back(mini);
+  for (int strike = 22200; strike <= 23000; strike += 200) {
+    list.push_back(Option(strike, false));
+    list.push_back(Option(strike, true));
+  }
+
+  list.push_back(Index("HSI.HK", "恒生指數", "Hang Seng Index", 19800, 900, 0.009));
+  auto hk = [](const char* id, const char* name, const char* english, double base, int lot,
+               double volume, double ticks) {
+    SimSymbol s = Template(id, kTypeOverseas, kSubHKStock);
+    s.name = name;
+    s.englishName = english;
+    s.base = base;
+    s.lotSize = lot;
+    s.dailyVolume = volume;
+    s.ticksPerMinute = ticks;
+    return s;
+  };
+  list.push_back(hk("0700.HK", "騰訊控股", "Tencent", 480, 100, 15e6, 10));
+  list.push_back(hk("0005.HK", "滙豐控股", "HSBC Holdings", 98.5, 400, 20e6, 8));
+  list.push_back(hk("0941.HK", "中國移動", "China Mobile", 82.3, 500, 12e6, 6));
+  list.push_back(hk("2800.HK", "盈富基金", "Tracker Fund", 20.1, 500, 30e6, 6));
+  return list;
+}
+
+bool ParseRule(const std::string& text, TickRule& rule) {
+  static const std::pair<const char*, TickRule> names[] = {
+      {"TWSTOCK", TickRule::TwStock},     {"TWETF", TickRule::TwEtf},
+      {"TWWARRANT", TickRule::TwWarrant}, {"INDEX", TickRule::Index},
+      {"FUTURE", TickRule::Future},       {"TXOPTION", TickRule::TxOption},
+      {"HKSTOCK", TickRule::HkStock}};
+  for (const auto& [name, value] : names)
+    if (Upper(text) == name) return rule = value, true;
+  return false;
+}
+
+// "0900-1330,1400-1500" -> sessions; false when a part does not parse.
+bool ParseSessions(const std::string& text, std::vector<Session>& out) {
+  std::vector<Session> sessions;
+  std::stringstream items(text);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    int start = 0, end = 0;
+    if (std::sscanf(item.c_str(), " %d-%d", &start, &end) != 2) return false;
+    Session s = MakeSession(start, end);
+    if (s.start < 0 || s.end > 24 * 60 || s.end <= s.start) return false;
+    if (!sessions.empty() && s.start < sessions.back().end) return false;
+    sessions.push_back(s);
+  }
+  if (sessions.empty() || sessions.size() > 4) return false;
+  out = sessions;
+  return true;
+}
+
+double GetDouble(const std::string& file, const std::string& section, const char* key,
+                 double fallback) {
+  const std::string text = win::ProfileGetString(file, section, key, "");
+  if (text.empty()) return fallback;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? fallback : value;
+}
+
+// One section of the symbol file; false when the entry cannot make a symbol.
+bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
+  const std::string upperId = Upper(id);
+  const int type = win::ProfileGetInt(file, id, "Type", kTypeStock);
+  const int sub = win::ProfileGetInt(file, id, "SubType", 0);
+  SimSymbol s = Template(upperId, type, sub);
+  if (s.exchange == 0 || s.code.empty() || s.code.size() > 12) return false;
+  s.name = win::ProfileGetString(file, id, "Name", s.code);
+  s.englishName = win::ProfileGetString(file, id, "EnglishName", s.code);
+  s.decimals = std::clamp(win::ProfileGetInt(file, id, "Decimals", s.decimals), 0, 4);
+  const std::string rule = win::ProfileGetString(file, id, "Rule", "");
+  if (!rule.empty() && !ParseRule(rule, s.rule)) return false;
+  s.lotSize = std::max(1, win::ProfileGetInt(file, id, "Lot", s.lotSize));
+  s.base = GetDouble(file, id, "Base", 0);
+  s.dailyVolume = std::max(1.0, GetDouble(file, id, "Volume", 5000));
+  s.ticksPerMinute = std::clamp(GetDouble(file, id, "Ticks", 3), 0.05, 30.0);
+  s.volatility = std::clamp(GetDouble(file, id, "Volatility", s.volatility), 0.0, 0.012);
+  s.driver = Upper(win::ProfileGetString(file, id, "Driver", s.driver));
+  s.beta = std::clamp(GetDouble(file, id, "Beta", s.beta), 0.0, 1.0);
+  s.limits = win::ProfileGetInt(file, id, "Limits", s.limits ? 1 : 0) != 0;
+  const std::string sessions = win::ProfileGetString(file, id, "Sessions", "");
+  if (!sessions.empty() && !ParseSessions(sessions, s.sessions)) return false;
+  s.underlying = Upper(win::ProfileGetString(file, id, "Underlying", ""));
+  s.strike = GetDouble(file, id, "Strike", 0);
+  s.ratio = GetDouble(file, id, "Ratio", 1);
+  s.timeValue = GetDouble(file, id, "TimeValue", 0);
+  if (s.IsDerived() ? (s.ratio <= 0 || s.strike <= 0) : s.base <= 0) return false;
+  out = s;
+  return true;
+}
+
+}  // namespace
+
+void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile) {
+  m_symbols.clear();
+  m_index.clear();
+  m_exchanges = {{kExchTW, "TW", "臺灣證券交易所"},
+                 {kExchTF, "TF", "臺灣期貨交易所"},
+                 {kExchHK, "HK", "香港交易所"}};
+  if (builtIn)
+    for (SimSymbol& s : BuiltInSymbols()) Add(std::move(s));
+  if (!symbolFile.empty() && PathFileExists(symbolFile.c_str())) {
+    for (const std::string& id : win::ProfileGetSections(symbolFile)) {
+      SimSymbol s;
+      if (ReadEntry(symbolFile, id, s)) Add(std::move(s));
+    }
+  }
+  Finish();
+}
+
+void CSymbolMaster::Add(SimSymbol symbol) {
+  const std::string key = Upper(symbol.id);
+  auto it = m_index.find(key);
+  if (it != m_index.end()) {
+    m_symbols[it->second] = std::move(symbol);
+    return;
+  }
+  if (m_symbols.size() >= 30000) return;  // the serial is a 16-bit number
+  m_index[key] = m_symbols.size();
+  m_symbols.push_back(std::move(symbol));
+}
+
+void CSymbolMaster::Finish() {
+  // A derived symbol needs a plain underlying; it trades in the underlying's sessions and
+  // follows its limits. A driver must be a plain symbol too; otherwise it is dropped.
+  std::vector<SimSymbol> kept;
+  for (const SimSymbol& s : m_symbols) {
+    if (!s.IsDerived()) {
+      kept.push_back(s);
+      continue;
+    }
+    const SimSymbol* under = Find(s.underlying);
+    if (!under || under->IsDerived()) continue;
+    SimSymbol d = s;
+    d.sessions = under->sessions;
+    d.limits = under->limits;
+    d.driver.clear();
+    d.beta = 0;
+    kept.push_back(d);
+  }
+  m_symbols = std::move(kept);
+  m_index.clear();
+  for (size_t i = 0; i < m_symbols.size(); ++i) m_index[Upper(m_symbols[i].id)] = i;
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    SimSymbol& s = m_symbols[i];
+    s.serial = static_cast<int16_t>(i + 1);
+    s.ticks = CTickTable(s.rule, s.decimals);
+    if (!s.driver.empty()) {
+      const SimSymbol* driver = Find(s.driver);
+      if (!driver || driver->IsDerived() || driver == &s) s.driver.clear(), s.beta = 0;
+    }
+  }
+}
+
+const SimSymbol* CSymbolMaster::Find(const std::string& id) const {
+  auto it = m_index.find(Upper(id));
+  return it == m_index.end() ? nullptr : &m_symbols[it->second];
+}
+
+const SimSymbol* CSymbolMaster::FindByCode(const std::string& code, int exchange) const {
+  for (const SimSymbol& s : m_symbols)
+    if (s.exchange == exchange && win::EqualNoCase(s.code, code)) return &s;
+  return nullptr;
+}
+
+const SimSymbol* CSymbolMaster::BySerial(int serial) const {
+  if (serial < 1 || serial > static_cast<int>(m_symbols.size())) return nullptr;
+  return &m_symbols[serial - 1];
+}
+
+const SimExchange* CSymbolMaster::FindExchange(int id) const {
+  for (const SimExchange& e : m_exchanges)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+}  // namespace mvsim

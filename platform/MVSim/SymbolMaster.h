@@ -1,0 +1,96 @@
+#pragma once
+// The symbol master of the simulated market: built-in Taiwan, futures, options, warrant and Hong
+// Kong symbols, optionally extended or replaced from a symbol file of the profile-file kind:
+//
+//   [2330.TW]              ; the symbol id: code, '.', exchange code (TW, TF, HK)
+//   Name=台積電
+//   EnglishName=TSMC
+//   Type=1                 ; symbol type (SimTypes.h), SubType=0
+//   Base=1085              ; the level the price wanders around, in price units
+//   Decimals=2
+//   Rule=TwStock           ; TwStock TwEtf TwWarrant Index Future TxOption HkStock
+//   Lot=1000               ; shares per lot
+//   Volume=30000           ; average lots per day
+//   Ticks=8                ; average trades per minute
+//   Volatility=0.012       ; daily scale of the symbol's own moves
+//   Driver=TSE.TW          ; daily co-movement with another symbol, Beta=1
+//   Sessions=0900-1330     ; up to four, comma-separated
+//   Limits=1               ; ±10 % price limits
+//   Underlying=FITX00.TF   ; derived price (options, warrants): Strike=, Ratio=, TimeValue=
+//
+// Keys left out take the defaults of the symbol type.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MVSim/SimCalendar.h"
+#include "MVSim/TickSize.h"
+
+namespace mvsim {
+
+struct SimSymbol {
+  std::string id;    // "2330.TW"
+  std::string code;  // "2330"
+  std::string name;  // UTF-8
+  std::string englishName;
+  int16_t exchange = 0;
+  std::string exchangeCode;
+  int type = 0;
+  int subType = 0;
+  int decimals = 2;
+  TickRule rule = TickRule::TwStock;
+  CTickTable ticks;
+  int lotSize = 1000;
+  double base = 0;         // price units
+  double dailyVolume = 0;  // lots
+  double ticksPerMinute = 1;
+  double volatility = 0.01;
+  std::string driver;
+  double beta = 0;
+  bool limits = true;
+  std::vector<Session> sessions;
+  // Derived price: the value of a call (put for option sub type 2) on the underlying, times
+  // ratio, with a time value that fades out over timeValue price units from the strike.
+  std::string underlying;
+  double strike = 0;
+  double ratio = 1;
+  double timeValue = 0;
+  int16_t serial = 0;  // position in the master, from 1; the second symbol number
+
+  bool IsDerived() const { return !underlying.empty(); }
+  bool IsPut() const { return type == 3 && subType == 2; }
+  bool HasBook() const { return type != 7; }  // an index has no bid/ask
+  double PriceScale() const;                  // 10^decimals
+};
+
+struct SimExchange {
+  int16_t id;
+  std::string code;  // "TW"
+  std::string name;  // UTF-8
+};
+
+class CSymbolMaster {
+ public:
+  // The built-in symbols (builtIn) plus those of the file (may be empty or missing). A file
+  // entry with the id of a built-in symbol replaces it.
+  void Load(bool builtIn, const std::string& symbolFile);
+
+  const std::vector<SimSymbol>& Symbols() const { return m_symbols; }
+  const std::vector<SimExchange>& Exchanges() const { return m_exchanges; }
+  // Case-insensitive; null when unknown.
+  const SimSymbol* Find(const std::string& id) const;
+  const SimSymbol* FindByCode(const std::string& code, int exchange) const;
+  const SimSymbol* BySerial(int serial) const;
+  const SimExchange* FindExchange(int id) const;
+
+ private:
+  void Add(SimSymbol symbol);
+  void Finish();
+
+  std::vector<SimSymbol> m_symbols;
+  std::vector<SimExchange> m_exchanges;
+  std::map<std::string, size_t> m_index;  // upper-case id -> position
+};
+
+}  // namespace mvsim

@@ -1,0 +1,5 @@
+#include "miniVexaApp/MiniVexa.h"
+
+BOOL InitMiniVexa(LPCSTR) { return FALSE; }
+
+void FiniMiniVexa() {}

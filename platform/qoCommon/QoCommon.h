@@ -1,0 +1,31 @@
+#pragma once
+// The maker's common library: the caption of its message boxes, the last error code with its
+// message from the resource library, and the message boxes themselves. Boxes are modal UI and
+// belong to the UI thread.
+
+#include "win/Types.h"
+
+// Error codes raised by the program's start-up and frame manager.
+constexpr int QOERR_APP_INIT = 35001;     // the shared objects or the frame manager did not start
+constexpr int QOERR_FRAME_LIMIT = 35002;  // no further main frame may be opened
+
+// The caption of every box this library shows (the application title).
+void qoSetCaption(LPCSTR caption);
+LPCSTR qoGetCaption();
+
+// The last error code of the process; the two extra arguments are kept for the callers' shape
+// and not used.
+void _qoSetErrCode(int code, int reserved1 = 0, int reserved2 = 0);
+int qoGetErrCode();
+void qoResetErrCode();
+
+// Shows the text of the last error code (the resource string of that number; "Error <code>"
+// when the resource library has none) as a stop box. Returns the button pressed; 0 when no code
+// is set.
+int qoShowErrMessage(HWND owner = nullptr);
+
+// A box with the library's caption; returns the button pressed.
+int qoShowMessageStr(HWND owner, LPCSTR text, UINT flags);
+// The same with the text of a string resource, used as a format for one text argument when one
+// is given.
+int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument = nullptr);

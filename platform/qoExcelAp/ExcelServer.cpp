@@ -1,0 +1,5 @@
+#include "qoExcelAp/ExcelServer.h"
+
+BOOL InitExcelServer(BOOL, int) { return FALSE; }
+
+void FiniExcelServer() {}

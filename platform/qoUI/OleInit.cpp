@@ -1,0 +1,3 @@
+#include "qoUI/OleInit.h"
+
+BOOL QOOleInit() { return TRUE; }

@@ -1,0 +1,17 @@
+#include "qoUtil/QoLogMgr.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<CQOLog*> g_log{nullptr};
+}
+
+void CQoLogMgr::Init(CQOLog* log) { g_log = log; }
+
+CQOLog* CQoLogMgr::GetLog() { return g_log; }
+
+void CQoLogMgr::WriteLog(LPCSTR className, LPCSTR tag, LPCSTR message) {
+  CQOLog* log = g_log;
+  if (!log) return;
+  log->Write(64, "%s\t%s\t%s", className ? className : "", tag ? tag : "", message ? message : "");
+}

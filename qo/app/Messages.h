@@ -1,0 +1,13 @@
+#pragma once
+// The program's own numbered window messages (sent and posted between its windows).
+
+#include "win/Types.h"
+
+// To the frame manager: broker web login hook action; wParam the action code 0 to 5, lParam the
+// parameter text (owned by the sender, valid during the call).
+constexpr UINT QOM_WEB_LOGIN_HOOK = 1462;
+// To the frame manager: run a "ShellCmd:" command line; wParam a heap text (new char[]) that the
+// handler owns and frees.
+constexpr UINT QOM_SHELL_COMMAND = 1467;
+// To the frame manager: open one more main frame (a second start without arguments).
+constexpr UINT QOM_OPEN_MAIN_WINDOW = 1924;

@@ -1,0 +1,265 @@
+#include "qo/app/QocMgr.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "qo/app/AppLog.h"
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/Messages.h"
+#include "qo/app/QocCmdLineInfo.h"
+#include "qo/app/SharedUtil.h"
+#include "qo/app/qoApp.h"
+#include "qo/services/SplashThread.h"
+#include "qo/session/QovServerList.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+#include "win/Path.h"
+#include "win/Sync.h"
+#include "win/Thread.h"
+
+namespace {
+
+std::atomic<CQocMgr*> g_pCurrent{nullptr};
+
+constexpr UINT kStartFailedText = 37171;  // "%s" is the application title
+constexpr UINT kAppTitle = 57344;
+constexpr int64_t kOldFileSeconds = 604800;  // seven days
+
+// A closing splash whose countdown ran out: the shutdown hangs, so the process ends here.
+void SplashWatchdog() { std::_Exit(-1); }
+
+bool IsDots(const char* name) {
+  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+std::vector<WIN32_FIND_DATA> ListFolder(const std::string& pattern) {
+  std::vector<WIN32_FIND_DATA> entries;
+  WIN32_FIND_DATA data;
+  HANDLE find = FindFirstFile(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return entries;
+  do {
+    if (!IsDots(data.cFileName)) entries.push_back(data);
+  } while (FindNextFile(find, &data));
+  FindClose(find);
+  return entries;
+}
+
+}  // namespace
+
+CQocMgr::CQocMgr() {
+  m_hStop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  m_hFirstPhaseDone = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  m_hFinished = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  m_pPrevious = g_pCurrent.exchange(this);
+}
+
+CQocMgr::~CQocMgr() {
+  if (m_hPhaseThread) {
+    // The program ends without its stop phases: let the phase thread finish its own.
+    SetEvent(m_hStop);
+    WaitForSingleObject(m_hPhaseThread, 5000);
+    CloseHandle(m_hPhaseThread);
+  }
+  m_phaseList.clear();
+  CloseHandle(m_hStop);
+  CloseHandle(m_hFirstPhaseDone);
+  CloseHandle(m_hFinished);
+  CQocMgr* self = this;
+  g_pCurrent.compare_exchange_strong(self, m_pPrevious);
+}
+
+void CQocMgr::FillPhaseList() {
+  m_phaseList = {&m_mgrQov, &m_mgrMv,  &m_mgrNX2, &m_mgrAlert,
+                 &m_mgrDDE, &m_mgrMsg, &m_mgrKEL, &m_mgrMvQuote};
+}
+
+BOOL CQocMgr::InitPre() {
+  if (m_hPhaseThread) return FALSE;  // the phases run once per start
+  m_pServerList = std::make_unique<CQovServerList>(GetModuleFolder() + "\\Qov.cfg");
+  m_pServerList->Load();
+
+  if (CqoApp* app = GetQoApp()) {
+    m_strProductText = app->GetVersionText() + "," + app->GetLangText() + "," + app->GetAppId();
+    m_strProductRegionText =
+        app->GetVersionText() + "," + app->GetRegionCode() + "," + app->GetAppId();
+    m_strServiceRegPath = "Software\\" + app->GetCompanyKey() + "\\" + app->GetProductKey() + "\\" +
+                          app->GetAppId() + "\\Qov";
+  }
+
+  FillPhaseList();
+
+  m_bFirstPhaseOk = FALSE;
+  m_bFailureBoxDue = FALSE;
+  ResetEvent(m_hStop);
+  ResetEvent(m_hFirstPhaseDone);
+  m_hPhaseThread = win::StartThread([this] { return PhaseThread(); }, true);
+  if (!m_hPhaseThread) return FALSE;
+  ResumeThread(m_hPhaseThread);
+  WaitForSingleObject(m_hFirstPhaseDone, INFINITE);
+  // Windows belong to the UI thread: the phase thread leaves the stop box to it.
+  if (m_bFailureBoxDue) ShowStartFailure();
+  return m_bFirstPhaseOk;
+}
+
+DWORD CQocMgr::PhaseThread() {
+  m_bFirstPhaseOk = TRUE;
+  for (CMgrBase* mgr : m_phaseList) {
+    int goOn = 1;
+    if (!mgr->InitPre(&goOn)) {
+      m_bFailureBoxDue = TRUE;
+      m_bFirstPhaseOk = FALSE;
+      break;
+    }
+    if (goOn == 0) m_bFirstPhaseOk = FALSE;
+  }
+  SetEvent(m_hFirstPhaseDone);
+  // Also after a failed first phase the last phase waits for Term, so TermPre on the UI thread
+  // and TermPos here never run at the same time.
+  WaitForSingleObject(m_hStop, INFINITE);
+  for (auto it = m_phaseList.rbegin(); it != m_phaseList.rend(); ++it) {
+    try {
+      (*it)->TermPos();
+    } catch (...) {
+    }
+  }
+  SetEvent(m_hFinished);
+  return 0;
+}
+
+void CQocMgr::ShowStartFailure() {
+  const std::string text = FormatResourceText(kStartFailedText, win::LoadStringText(kAppTitle));
+  ShowFrameMessage(text.c_str(), nullptr, MB_SYSTEMMODAL | MB_ICONSTOP);
+}
+
+BOOL CQocMgr::InitPos(CWnd* pFrameWnd) {
+  for (CMgrBase* mgr : m_phaseList) {
+    if (!mgr->InitPos(pFrameWnd)) {
+      QoLog().Write(8, "CQocMgr::InitPos Failed: %s\n", mgr->GetName().c_str());
+      CloseSplash();
+      ShowStartFailure();
+      return FALSE;
+    }
+  }
+  // The quote engine hears that the servers are ready once the quote-engine manager binds it.
+  return TRUE;
+}
+
+void CQocMgr::Term() {
+  for (auto it = m_phaseList.rbegin(); it != m_phaseList.rend(); ++it) (*it)->TermPre();
+  if (m_hPhaseThread) {
+    SetEvent(m_hStop);
+    WaitForSingleObject(m_hFinished, INFINITE);
+    // A thread is never killed: after the bounded wait it is left to end on its own.
+    if (WaitForSingleObject(m_hPhaseThread, 5000) == WAIT_TIMEOUT)
+      QoLog().Write(8, "CQocMgr::Term phase thread still running");
+    CloseHandle(m_hPhaseThread);
+    m_hPhaseThread = nullptr;
+  }
+  m_phaseList.clear();
+}
+
+void CQocMgr::ShowSplash(BOOL bClosing, int) {
+  CloseSplash();
+  int x = 0, y = 0;
+  const std::string position = win::LoadStringText(bClosing ? 10051 : 10050);
+  if (std::sscanf(position.c_str(), "%d,%d", &x, &y) != 2) {
+    x = bClosing ? 40 : 24;
+    y = bClosing ? 188 : 285;
+  }
+  auto splash = std::make_unique<CSplashThread>();
+  CqoApp* app = GetQoApp();
+  if (!bClosing) {
+    splash->SetBitmap(98, 0xFF00FF);
+    splash->SetTextColor(RGB(0, 0, 255));
+    splash->SetCountdown(0);
+    splash->SetText(win::LoadStringText(37105) + "\n" + win::LoadStringText(kAppTitle) + " " +
+                    (app ? app->GetVersionText() : std::string()));
+    splash->SetRect(CRect(x, y - 14, x + 236, y + 25));
+  } else {
+    splash->SetBitmap(99, 0xFF00FF);
+    splash->SetTextColor(RGB(157, 10, 14));
+    splash->SetWatchdog(&SplashWatchdog);
+    splash->SetCountdown(5);
+    splash->SetText(win::LoadStringText(37194));
+    splash->SetRect(CRect(x, y, x + 220, y + 20));
+  }
+  splash->SetClosing(bClosing);
+  splash->Resume();
+  m_pSplash = std::move(splash);
+}
+
+void CQocMgr::CloseSplash() {
+  if (!m_pSplash) return;
+  if (m_pSplash->Close(10000)) {
+    m_pSplash.reset();
+  } else {
+    // Still running: it is abandoned rather than freed under its own feet.
+    m_pSplash.release();
+  }
+}
+
+void CQocMgr::DeleteOldFiles(const std::string& folder, const std::string& pattern, BOOL bRecurse) {
+  // The file layer gives the last modification time; a file untouched for seven days counts as
+  // old.
+  const int64_t cutoff = static_cast<int64_t>(std::time(nullptr)) - kOldFileSeconds;
+  for (const WIN32_FIND_DATA& entry : ListFolder(folder + (pattern.empty() ? "*" : pattern))) {
+    const std::string path = folder + entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (!bRecurse) continue;
+      const std::string sub = path + "\\";
+      DeleteOldFiles(sub, pattern, TRUE);
+      if (ListFolder(sub + "*").empty()) RemoveDirectory(path.c_str());
+      continue;
+    }
+    const win::FileStamp stamp = win::GetFileStamp(path);
+    if (stamp.mtimeNs >= 0 && stamp.mtimeNs / 1000000000 < cutoff) DeleteFile(path.c_str());
+  }
+}
+
+BOOL CQocMgr::HandleZWLCmd() {
+  CQocCmdLineInfo cmdLine;
+  std::string word, value;
+  BOOL sent = FALSE;
+  for (BOOL more = cmdLine.GetFirstPair(word, value); more;
+       more = cmdLine.GetNextPair(word, value)) {
+    if (word != "launchYumo") continue;
+    // The value carries login values: it is never logged or shown.
+    QoLog().Write(64, "CQocMgr::HandleZWLCmd: launch command received");
+    bool hasPiece = false;
+    for (char c : value) hasPiece = hasPiece || c != ',';
+    if (!hasPiece) break;
+    ShowMessageBox(nullptr, word.c_str(), 0);
+    if (CFrameMgr* frameMgr = GetFrameMgr(); frameMgr && frameMgr->GetSafeHwnd())
+      frameMgr->SendMessage(QOM_WEB_LOGIN_HOOK, 0, reinterpret_cast<LPARAM>(value.c_str()));
+    sent = TRUE;
+  }
+  return sent;
+}
+
+void CQocMgr::RunPendingInstaller() {
+  CqoApp* app = GetQoApp();
+  if (!app || app->GetPendingInstaller().empty()) return;
+  // Installers have no form on this system: they are reported, never run.
+  QoLog().Write(8, "Qoc: installer not available on this system: %s\n",
+                app->GetPendingInstaller().c_str());
+}
+
+CQocMgr* GetQocMgr() {
+  if (!g_pCurrent) {
+    static CQocMgr s_owner;  // registers itself as the current owner
+  }
+  return g_pCurrent;
+}
+
+CMgrQov* GetMgrQov() { return &GetQocMgr()->MgrQov(); }
+CMgrMv* GetMgrMv() { return &GetQocMgr()->MgrMv(); }
+CMgrNX2* GetMgrNX() { return &GetQocMgr()->MgrNX2(); }
+CMgrMsg* GetMgrMsg() { return &GetQocMgr()->MgrMsg(); }
+CMgrDDE* GetMgrDDE() { return &GetQocMgr()->MgrDDE(); }
+CMgrAlert* GetAlertMgr() { return &GetQocMgr()->MgrAlert(); }
+CMgrKEL* GetMgrKEL() { return &GetQocMgr()->MgrKEL(); }
+CLoginInfo* GetLoginInfo() { return &GetQocMgr()->LoginInfo(); }

@@ -1,0 +1,129 @@
+#pragma once
+// The owner of the service managers: holds the eight managers, the login record and the server
+// list, and runs the managers' phases: InitPre on its own phase thread while the UI thread waits,
+// InitPos on the UI thread with the frame manager window, then at the end TermPre on the UI
+// thread (last manager first) and TermPos back on the phase thread (last first). It also holds
+// the start and closing splash, the clean-up of old files, the external command channel, the
+// maintenance commands and the installer launch at exit.
+//
+// One owner exists program-wide (GetQocMgr). An owner constructed later takes over until it is
+// destroyed; tests use that to run the phases with managers of their own.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrAlert.h"
+#include "qo/session/MgrDDE.h"
+#include "qo/session/MgrKEL.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrMvQuote.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
+#include "win/Types.h"
+
+class CQovServerList;
+class CSplashThread;
+class CWnd;
+
+class CQocMgr {
+ public:
+  CQocMgr();
+  virtual ~CQocMgr();
+  CQocMgr(const CQocMgr&) = delete;
+  CQocMgr& operator=(const CQocMgr&) = delete;
+
+  // The first phase of every manager on the phase thread; TRUE when all succeeded. A manager
+  // that fails stops the pass and message 37171 is shown; one that clears its go-on flag lets
+  // the pass go on and fails it silently.
+  BOOL InitPre();
+  // The second phase with the frame manager window; FALSE at the first manager that fails.
+  BOOL InitPos(CWnd* pFrameWnd);
+  // The two stop phases, then the phase thread ends; the phase list is emptied.
+  void Term();
+
+  void ShowSplash(BOOL bClosing, int nUnused = 0);
+  void CloseSplash();
+  CSplashThread* GetSplash() const { return m_pSplash.get(); }
+
+  // Deletes files older than seven days matching pattern (empty: all) in folder (ending with a
+  // backslash); with bRecurse also inside subfolders, which are removed when left empty.
+  static void DeleteOldFiles(const std::string& folder, const std::string& pattern, BOOL bRecurse);
+
+  // The external command channel: every "launchYumo" pair with a value sends message 1462 to the
+  // frame manager. TRUE when at least one was sent.
+  BOOL HandleZWLCmd();
+  // Maintenance commands of the command line; non-zero when one ran (the program then ends).
+  int RunMaintenanceCommands();
+  // 1 when the XML parser the program needs is there.
+  int CheckComponent();
+  // Launches the installer the application keeps for the exit, when there is one.
+  void RunPendingInstaller();
+
+  CMgrQov& MgrQov() { return m_mgrQov; }
+  CMgrMv& MgrMv() { return m_mgrMv; }
+  CMgrNX2& MgrNX2() { return m_mgrNX2; }
+  CMgrMsg& MgrMsg() { return m_mgrMsg; }
+  CMgrDDE& MgrDDE() { return m_mgrDDE; }
+  CMgrAlert& MgrAlert() { return m_mgrAlert; }
+  CMgrKEL& MgrKEL() { return m_mgrKEL; }
+  CMgrMvQuote& MgrMvQuote() { return m_mgrMvQuote; }
+  CLoginInfo& LoginInfo() { return m_loginInfo; }
+
+  // The managers in phase order (filled by InitPre).
+  const std::vector<CMgrBase*>& GetPhaseList() const { return m_phaseList; }
+  CQovServerList* GetServerList() const { return m_pServerList.get(); }
+  const std::string& GetLocalAddresses() const { return m_strLocalAddresses; }
+  const std::string& GetServiceRegPath() const { return m_strServiceRegPath; }
+  const std::string& GetProductText() const { return m_strProductText; }
+  const std::string& GetProductRegionText() const { return m_strProductRegionText; }
+  // Whether the phase thread runs.
+  BOOL HasPhaseThread() const { return m_hPhaseThread != nullptr; }
+
+ protected:
+  // Fills the phase list: data service, quote engine, trading, alerts, DDE, messages, reports,
+  // quote automation.
+  virtual void FillPhaseList();
+  std::vector<CMgrBase*> m_phaseList;
+
+ private:
+  DWORD PhaseThread();
+  void ShowStartFailure();
+
+  CMgrQov m_mgrQov;
+  CMgrMv m_mgrMv;
+  CMgrNX2 m_mgrNX2;
+  CMgrMsg m_mgrMsg;
+  CMgrDDE m_mgrDDE;
+  CMgrAlert m_mgrAlert;
+  CMgrKEL m_mgrKEL;
+  CMgrMvQuote m_mgrMvQuote;
+  CLoginInfo m_loginInfo;
+  std::string m_strLocalAddresses;
+  std::string m_strServiceRegPath;
+  std::string m_strProductText;
+  std::string m_strProductRegionText;
+  HANDLE m_hPhaseThread = nullptr;
+  HANDLE m_hStop = nullptr;
+  HANDLE m_hFirstPhaseDone = nullptr;
+  HANDLE m_hFinished = nullptr;
+  BOOL m_bFirstPhaseOk = FALSE;
+  BOOL m_bFailureBoxDue = FALSE;
+  std::unique_ptr<CSplashThread> m_pSplash;
+  std::string m_strWebLogin;
+  std::unique_ptr<CQovServerList> m_pServerList;
+  CQocMgr* m_pPrevious = nullptr;
+};
+
+// The program-wide owner and its managers; never null.
+CQocMgr* GetQocMgr();
+CMgrQov* GetMgrQov();
+CMgrMv* GetMgrMv();
+CMgrNX2* GetMgrNX();
+CMgrMsg* GetMgrMsg();
+CMgrDDE* GetMgrDDE();
+CMgrAlert* GetAlertMgr();
+CMgrKEL* GetMgrKEL();
+CLoginInfo* GetLoginInfo();

@@ -1,0 +1,12 @@
+#include "qo/app/TimeCostLog.h"
+
+#include "qo/app/AppLog.h"
+#include "win/Time.h"
+
+CTimeCostLog::CTimeCostLog(const char* name)
+    : m_strName(name ? name : ""), m_dwStart(GetTickCount()) {}
+
+CTimeCostLog::~CTimeCostLog() {
+  QoLog().Write(256, "%s\t\tTimeCost: %d", m_strName.c_str(),
+                static_cast<int>(GetTickCount() - m_dwStart));
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The application object: the start-up road of the whole program (InitInstance), idle-time data
+// delivery (OnIdle) and the last steps of shutdown (ExitInstance). It keeps the settings of the
+// installation's "\qo.ini" and the texts of the resource library's version record that the rest
+// of the program reads.
+//
+// Every start-up step is a virtual operation, so a test can follow the order of the road.
+
+#include <string>
+
+#include "qo/document/UserRegConfig.h"
+#include "win/WinApp.h"
+
+class CFrameMgr;
+class CMainFrame;
+struct CRuntimeClass;
+
+class CqoApp : public CWinApp {
+  DECLARE_DYNAMIC(CqoApp)
+
+ public:
+  CqoApp();
+  ~CqoApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL OnIdle(LONG lCount) override;
+  // The active main frame when one is set, else the frame manager.
+  CWnd* GetMainWnd() override;
+
+  // ---- Start-up steps ----
+  // Picks the resource library by the Lang setting and makes it the resource handle.
+  virtual BOOL LoadResourceLibrary(int nLang);
+  virtual void InitCrashLog();
+  virtual void InitLogs();
+  virtual void LogSystemInfo();
+  // The version record of modulePath (empty: the resource library's own).
+  virtual BOOL ReadVersionInfo(const std::string& modulePath);
+  // The installation record under Software\<company>\<product>\AppList\<app id>; TRUE.
+  virtual BOOL RegisterInstallation();
+  // The registry key becomes <company>\<product> (and \<suffix>), the profile name the app id.
+  virtual void SetProfileKey(const std::string& suffix);
+  // The settings and shared objects: folders, settings, hub, registry, fonts, pool.
+  virtual BOOL DoInitApp();
+  virtual BOOL QocInitPre(CFrameMgr* pFrameMgr = nullptr);
+  virtual BOOL QocInitPos(CFrameMgr* pFrameMgr = nullptr);
+  virtual void QocTerm(CFrameMgr* pFrameMgr = nullptr);
+  // Leaves an offline mode the user chose; there is none here.
+  virtual void GoOnline();
+  virtual void RefreshAppInitState();
+
+  // The frame manager class start-up creates (a test may put a subclass here).
+  CRuntimeClass* m_pFrameMgrClass;
+
+  // ---- Settings of "\qo.ini" ----
+  const std::string& GetSettingsPath() const { return m_strSettingsPath; }
+  int GetLang() const { return m_nLang; }
+  BOOL IsCheckSanity() const { return m_nCheckSanity != 0; }
+  BOOL IsEditSystemPage() const { return m_nEditSystemPage != 0; }
+  BOOL IsDebugPage() const { return m_nDebugPage != 0; }
+  int GetAddAP() const { return m_nAddAP; }
+  int GetLogEncrypt() const { return m_nLogEncrypt; }
+  int GetLogLevel() const { return m_nLogLevel; }
+  int GetLogPeriod() const { return m_nLogPeriod; }
+  int GetRTVersion() const { return m_nRTVersion; }
+  int GetSystemTimeInterval() const { return m_nSystemTimeInterval; }
+  int GetExecOrder() const { return m_nExecOrder; }
+  int GetConnMsg() const { return m_nConnMsg; }
+  // 0 none, 1 the frame manager's timer only, 2 idle time only, 3 both.
+  int GetMessagePumpMode() const { return m_nMessagePump; }
+  BOOL IsLogPerformance() const { return m_bLogPerformance; }
+  int GetRTEcho() const { return m_nRTEcho; }
+  int GetRTNoDelay() const { return m_nRTNoDelay; }
+  const std::string& GetRTMonitor() const { return m_strRTMonitor; }
+  // "QuoteAPI" of section "RT", read from the file on each call.
+  int GetQuoteApiSetting() const;
+  LONGLONG GetCounterTicksPerMs() const { return m_nCounterTicksPerMs; }
+
+  // ---- Version record and region ----
+  const std::string& GetAppId() const { return m_strAppId; }
+  const std::string& GetRegionCode() const { return m_strRegion; }
+  const std::string& GetCompanyKey() const { return m_strCompanyKey; }
+  const std::string& GetProductKey() const { return m_strProductKey; }
+  const std::string& GetVersionText() const { return m_strShortVersion; }
+  const std::string& GetLongVersionText() const { return m_strLongVersion; }
+  const std::string& GetFullVersionText() const { return m_strFullVersion; }
+  const std::string& GetLangText() const { return m_strLangText; }
+  const std::string& GetProductName() const { return m_strProductName; }
+  const std::string& GetExecutableText() const { return m_strExecutable; }
+  const std::string& GetCfgFileText() const { return m_strCfgFile; }
+  const std::string& GetEditionLoginText() const { return m_strEditionLogin; }
+  const std::string& GetProductVersionText() const { return m_strProductVersion; }
+  // Strings 36031, 36032, 36033 (index 0 to 2).
+  const std::string& GetResourceText(int nIndex) const;
+  const std::string& GetDefaultMainlandServers() const { return m_strMainlandServers; }
+
+  // ---- Run-time state ----
+  BOOL IsAppInitReady() const { return m_bAppInitReady; }
+  int GetProductMode() const { return m_nProductMode; }
+  void SetProductMode(int nMode) { m_nProductMode = nMode; }
+  void SetActiveMainFrame(CMainFrame* pFrame) { m_pActiveMainFrame = pFrame; }
+  CMainFrame* GetActiveMainFrame() const { return m_pActiveMainFrame; }
+  int GetStartFrameLimit() const { return m_nStartFrameLimit; }
+  const std::string& GetPendingInstaller() const { return m_strPendingInstaller; }
+  void SetPendingInstaller(const std::string& path) { m_strPendingInstaller = path; }
+  // The frame manager once start-up made it the main window; null before and after.
+  CFrameMgr* GetFrameMgrObject() const { return m_pFrameMgr; }
+  void ForgetFrameMgr(CFrameMgr* pFrameMgr);
+  CUserRegConfig& GetMachineRegConfig() { return m_regMachine; }
+  CUserRegConfig& GetUserRegConfig() { return m_regUser; }
+  // The 17 texts of strings 36001 to 36017.
+  const std::string& GetPaneTypeText(int nIndex) const;
+
+ private:
+  int ReadInt(const char* section, const char* key, int defaultValue) const;
+
+  std::string m_strPendingInstaller;
+  BOOL m_bAppInitReady = TRUE;
+  std::string m_strCompanyKey;
+  std::string m_strProductKey;
+  std::string m_strShortVersion;
+  std::string m_strProductName;
+  std::string m_strLongVersion;
+  std::string m_strLangText;
+  std::string m_strFullVersion;
+  std::string m_strProductVersion;
+  std::string m_strExecutable;
+  std::string m_strCfgFile;
+  std::string m_strEditionLogin;
+  std::string m_strResourceTexts[3];
+  int m_nCheckSanity = 1;
+  int m_nEditSystemPage = 0;
+  int m_nLang = 0;
+  int m_nDebugPage = 0;
+  int m_nAddAP = 0;
+  int m_nLogEncrypt = 1;
+  int m_nLogLevel = 256;
+  int m_nLogPeriod = 30;
+  CMainFrame* m_pActiveMainFrame = nullptr;
+  int m_nStartFrameLimit = 0;
+  int m_nProductMode = 0;
+  int m_nStartFlag1 = -1;
+  int m_nStartFlag2 = 0;
+  int m_nRTVersion = -1;
+  std::string m_strRegion;
+  std::string m_strMainlandServers;
+  int m_nExecOrder = 0;
+  int m_nConnMsg = 1;
+  int m_nRTEcho = 0;
+  int m_nRTNoDelay = 1;
+  std::string m_strRTMonitor;
+  int m_nMessagePump = 3;
+  int m_nSystemTimeInterval = 200;
+  BOOL m_bLogPerformance = FALSE;
+  LONGLONG m_nCounterTicksPerMs = 0;
+  CFrameMgr* m_pFrameMgr = nullptr;
+
+  std::string m_strAppId;
+  std::string m_strSettingsPath;
+  std::string m_strPaneTypeTexts[17];
+  CUserRegConfig m_regMachine;
+  CUserRegConfig m_regUser;
+  HANDLE m_hInstanceMutex = nullptr;
+};
+
+// The application object (null when there is none).
+CqoApp* GetQoApp();
+// The edition logs in through the trading service (its version record names a login).
+BOOL IsTradeLoginEdition();
+
+// Process-wide texts made by start-up: the application id and the frame manager's window class
+// ("QOZFrameMgr" followed by the application id).
+extern std::string g_strAppId;
+extern std::string g_strFrameMgrClass;
+// The single-instance mutex: this name followed by the application id.
+constexpr char kInstanceMutexName[] = "E24078EE-475B-4031-B3AF-52DACD68BE42";

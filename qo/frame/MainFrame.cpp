@@ -1,0 +1,3 @@
+#include "qo/frame/MainFrame.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CWnd)

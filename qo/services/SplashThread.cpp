@@ -1,0 +1,6 @@
+#include "qo/services/SplashThread.h"
+
+BOOL CSplashThread::Close(DWORD) {
+  m_bRunning = FALSE;
+  return TRUE;
+}

@@ -1,0 +1,3 @@
+#include "qo/session/MgrDDE.h"
+
+CMgrDDE::CMgrDDE() { m_strName = "MgrDDE"; }

@@ -1,0 +1,3 @@
+#include "qo/session/MgrKEL.h"
+
+CMgrKEL::CMgrKEL() { m_strName = "MgrKEL"; }

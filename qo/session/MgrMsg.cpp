@@ -1,0 +1,3 @@
+#include "qo/session/MgrMsg.h"
+
+CMgrMsg::CMgrMsg() { m_strName = "MgrMsg"; }

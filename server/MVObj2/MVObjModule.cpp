@@ -1,0 +1,197 @@
+#include "server/MVObj2/MVObjModule.h"
+
+#include <cstdlib>
+
+#include "server/MVObj2/RefMgr.h"
+#include "win/Time.h"
+
+namespace {
+
+// Test seam: null means the providers' own factories.
+CMVObjModule::DBFactory g_pfnDBFactory = nullptr;
+CMVObjModule::RTFactory g_pfnRTFactory = nullptr;
+
+// The library's module object: built when the library loads, destroyed when it unloads.
+CMVObjModule g_module;
+
+}  // namespace
+
+CMVObjModule& CMVObjModule::Instance() { return g_module; }
+
+CQOLog& MVObjLog() { return g_module.Log(); }
+
+CMVObjModule::CMVObjModule() { InitializeCriticalSection(&m_csStart); }
+
+CMVObjModule::~CMVObjModule() {
+  // A program that skipped MVFiniData still gets its providers ended.
+  delete m_pRefMgr;
+  m_pRefMgr = nullptr;
+  if (m_pRTProxy) {
+    m_pRTProxy->Terminate();
+    delete m_pRTProxy;
+    m_pRTProxy = nullptr;
+  }
+  if (m_pDBProxy) {
+    m_pDBProxy->Terminate();
+    delete m_pDBProxy;
+    m_pDBProxy = nullptr;
+  }
+  DeleteCriticalSection(&m_csStart);
+}
+
+void CMVObjModule::SetFactoriesForTests(DBFactory pfnDB, RTFactory pfnRT) {
+  g_pfnDBFactory = pfnDB;
+  g_pfnRTFactory = pfnRT;
+}
+
+void CMVObjModule::ResetForTests() {
+  Shutdown();
+  m_log.Close();
+  m_strBaseFolder.clear();
+  m_strUser.clear();
+  m_strDBServer.clear();
+  m_strDataSet.clear();
+  m_strAppID.clear();
+  m_strRegion.clear();
+  m_bStarted = FALSE;
+  m_bServerReady = FALSE;
+}
+
+void CMVObjModule::SetBaseFolder(const char* pszFolder) {
+  m_strBaseFolder = pszFolder ? pszFolder : "";
+}
+
+int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char* pszRegion) {
+  EnterCriticalSection(&m_csStart);
+  if (m_bStarted) {
+    LeaveCriticalSection(&m_csStart);
+    return 1;
+  }
+  m_log.Open((m_strBaseFolder + "\\Log").c_str(), "QO", "MVObj", TRUE, FALSE);
+  m_log.Write(256, "MVObj Init ");
+
+  // Copies first: the application object passes this module's own texts.
+  std::string strDataSet = pszDataSet ? pszDataSet : "";
+  std::string strAppID = pszAppID ? pszAppID : "";
+  std::string strRegion = pszRegion ? pszRegion : "";
+  m_strDataSet = strDataSet;
+  m_strAppID = strAppID;
+  m_strRegion = strRegion;
+  const std::string strConfig = m_strBaseFolder + "\\Config";
+
+  auto fail = [this] {
+    // Providers obtained so far stay held until MVFiniData.
+    LeaveCriticalSection(&m_csStart);
+    return 0;
+  };
+
+  m_pDBProxy = g_pfnDBFactory ? g_pfnDBFactory() : MVDBProxyFactory();
+  if (!m_pDBProxy) return fail();
+  DWORD t0 = GetTickCount();
+  if (!m_pDBProxy->Init(strConfig.c_str(), m_strAppID.c_str(), m_strDataSet.c_str(),
+                        m_strRegion.c_str())) {
+    return fail();
+  }
+  DWORD t1 = GetTickCount();
+  m_pDBProxy->SetBridge(&m_bridge);
+
+  m_pRTProxy = g_pfnRTFactory ? g_pfnRTFactory() : MVRTProxyFactory();
+  if (!m_pRTProxy) return fail();
+  DWORD t2 = GetTickCount();
+  if (!m_pRTProxy->Init(strConfig.c_str(), m_strAppID.c_str(), m_strRegion.c_str())) {
+    return fail();
+  }
+  DWORD t3 = GetTickCount();
+
+  m_bStarted = TRUE;
+  m_pRefMgr = new CRefMgr();
+  if (!m_pRefMgr->Start()) {
+    // The engine runs on without a pull window.
+    delete m_pRefMgr;
+    m_pRefMgr = nullptr;
+  }
+  DWORD t4 = GetTickCount();
+
+  m_log.Write(256, "MVObj::Init MVDBProxy Cost = %d", static_cast<int>(t1 - t0));
+  m_log.Write(256, "MVObj::Init MVRTProxy Cost = %d", static_cast<int>(t3 - t2));
+  m_log.Write(256, "MVObj::Init CRefMgr   Cost = %d", static_cast<int>(t4 - t3));
+  LeaveCriticalSection(&m_csStart);
+  return 1;
+}
+
+void CMVObjModule::Shutdown() {
+  CRefMgr* pRefMgr = m_pRefMgr;
+  m_pRefMgr = nullptr;
+  delete pRefMgr;
+  if (m_pRTProxy) {
+    IRTProxy* pRT = m_pRTProxy;
+    pRT->Terminate();
+    m_pRTProxy = nullptr;
+    delete pRT;
+  }
+  if (m_pDBProxy) {
+    IDBProxy* pDB = m_pDBProxy;
+    pDB->Terminate();
+    m_pDBProxy = nullptr;
+    delete pDB;
+  }
+  m_log.Write(256, "MVObj Fini ");
+}
+
+void CMVObjModule::SetServerReady() {
+  m_bServerReady = TRUE;
+  m_log.Write(256, "MVObj Server OK ");
+}
+
+int CMVObjModule::DBConnect(const char* pszServer) {
+  m_strDBServer = pszServer ? pszServer : "";
+  if (!m_pDBProxy) return 0;
+  return m_pDBProxy->Connect(m_strDBServer.c_str(), m_strUser.c_str()) ? 1 : 0;
+}
+
+void CMVObjModule::DBDisconnect() {
+  if (m_pDBProxy) m_pDBProxy->Disconnect();
+}
+
+int CMVObjModule::RTConnect(ConnectionInfo* pInfo) {
+  if (!m_pRTProxy) return 0;
+  return m_pRTProxy->Connect(m_strUser.c_str(), pInfo) ? 1 : 0;
+}
+
+void CMVObjModule::RTDisconnect() {
+  if (m_pRTProxy) m_pRTProxy->Disconnect();
+}
+
+void CMVObjModule::SetAuth(const char* a, const char* b, const char* c, const char* d) {
+  m_strUser = a ? a : "";
+  if (m_pDBProxy) m_pDBProxy->SetAuth(b, c, d);
+  if (m_pRTProxy) m_pRTProxy->SetAuth(b, c, d);
+}
+
+void CMVObjModule::UpdateReference(const ReferenceChangeList& changes) {
+  if (m_pRefMgr) m_pRefMgr->UpdateReference(changes);
+}
+
+int CMVObjModule::SetPullFreq(int nExch, int nFreq) {
+  if (!m_pRefMgr) return 0;
+  return m_pRefMgr->SetPullFreq(nExch, nFreq);
+}
+
+void CMVObjModule::GetFrameSummary(LONG& a, LONG& b, LONG& c, LONG& d) {
+  FrameStatRecord* pRecord = nullptr;
+  if (m_pRTProxy) m_pRTProxy->GetFrameStat(&pRecord);
+  if (!pRecord) {
+    a = b = c = d = 0;
+    return;
+  }
+  a = pRecord->nFirstCount;
+  b = pRecord->nSecondCount;
+  c = pRecord->nThirdCount;
+  d = pRecord->nSecondTime != 0 ? pRecord->nSecondTime : pRecord->nFirstTime;
+  std::free(pRecord);
+}
+
+int CMVObjModule::CBridge::Call(int n1, int n2, int n3, int n4, int n5) {
+  IRTProxy* pRT = m_pModule->GetRTProxy();
+  return pRT ? pRT->BridgeCall(n1, n2, n3, n4, n5) : 0;
+}

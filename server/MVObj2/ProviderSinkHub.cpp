@@ -1,0 +1,396 @@
+#include "server/MVObj2/ProviderSinkHub.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+#include "server/MVObj2/MVObjModule.h"
+#include "server/MVObj2/MVSymbol.h"
+#include "server/common/DailyLog.h"
+
+// ---------------------------------------------------------------------------------------------
+// Readers-writer lock
+
+CReadWriteLock::CReadWriteLock() {
+  InitializeCriticalSection(&m_csEntry);
+  InitializeCriticalSection(&m_csCount);
+  m_hWriterEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+}
+
+CReadWriteLock::~CReadWriteLock() {
+  CloseHandle(m_hWriterEvent);
+  DeleteCriticalSection(&m_csCount);
+  DeleteCriticalSection(&m_csEntry);
+}
+
+void CReadWriteLock::EnterRead() {
+  EnterCriticalSection(&m_csEntry);
+  EnterCriticalSection(&m_csCount);
+  ++m_nReaders;
+  LeaveCriticalSection(&m_csCount);
+  LeaveCriticalSection(&m_csEntry);
+}
+
+void CReadWriteLock::LeaveRead() {
+  EnterCriticalSection(&m_csCount);
+  if (--m_nReaders == 0 && m_bWriterWaiting) {
+    m_bWriterWaiting = FALSE;
+    SetEvent(m_hWriterEvent);
+  }
+  LeaveCriticalSection(&m_csCount);
+}
+
+void CReadWriteLock::EnterWrite() {
+  // Holding the entry section keeps new readers out while the writer waits.
+  EnterCriticalSection(&m_csEntry);
+  EnterCriticalSection(&m_csCount);
+  if (m_nReaders > 0) {
+    m_bWriterWaiting = TRUE;
+    LeaveCriticalSection(&m_csCount);
+    WaitForSingleObject(m_hWriterEvent, INFINITE);
+  } else {
+    LeaveCriticalSection(&m_csCount);
+  }
+}
+
+void CReadWriteLock::LeaveWrite() { LeaveCriticalSection(&m_csEntry); }
+
+// ---------------------------------------------------------------------------------------------
+// The two faces handed to the providers
+
+namespace {
+
+const char* Text(const std::string* p) { return p ? p->c_str() : ""; }
+
+}  // namespace
+
+template <class F>
+void CProviderSinkHub::FanOut(F&& f) {
+  m_lock.EnterRead();
+  try {
+    for (INotifyListener* pListener : m_listeners) f(pListener);
+  } catch (...) {
+    // A throwing listener ends this callback's delivery; the next callback reaches all again.
+  }
+  m_lock.LeaveRead();
+}
+
+class CProviderSinkHub::CDBFace : public IDBProxySink {
+ public:
+  explicit CDBFace(CProviderSinkHub* pHub) : m_pHub(pHub) {}
+
+  void OnDBDataChange(const std::string& strCode, int nExch, int nType) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnDBDataChange(id.c_str(), nExch, static_cast<SHORT>(nType));
+    });
+  }
+  void OnInfoDataChange(int nType) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnInfoDataChange(static_cast<SHORT>(nType)); });
+  }
+  void OnTradeInfoChange(int nValue) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnTradeInfoChange(static_cast<SHORT>(nValue)); });
+  }
+  void OnExtendDataChange(int nValue) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnExtendDataChange(static_cast<SHORT>(nValue)); });
+  }
+  void OnTADataChange(const std::string& strCode, int nExch, int n1, int n2, int n3, int n4,
+                      const std::string* pText) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnTADataChange(id.c_str(), nExch, static_cast<SHORT>(n1), static_cast<SHORT>(n2), n3, n4,
+                        Text(pText));
+    });
+  }
+  void OnHistDataChange(const std::string& strCode, int nExch, int nFieldType, int nDate,
+                        int nValue) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnHistDataChange(id.c_str(), static_cast<SHORT>(nExch), static_cast<SHORT>(nFieldType),
+                          nDate, nValue);
+    });
+  }
+  void OnDirectoryChange() override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnDirectoryChange(); });
+  }
+  void OnExchangeChange(int nExch) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnExchangeChange(static_cast<SHORT>(nExch)); });
+  }
+  void OnExchSymbolChage(const std::string& strList, int nExch, int nKind) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnExchSymbolChage(strList.c_str(), static_cast<SHORT>(nExch), static_cast<SHORT>(nKind));
+    });
+  }
+  void OnGroupTypeChange(int nType) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnGroupTypeChange(static_cast<SHORT>(nType)); });
+  }
+  void OnGroupChange(int nType, const std::string& strID) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnGroupChange(static_cast<SHORT>(nType), strID.c_str()); });
+  }
+  void OnSpreadTableChange() override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnSpreadTableChange(); });
+  }
+  void OnNewsProviderChange(const std::string& strProvider) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnNewsProviderChange(strProvider.c_str()); });
+  }
+  void OnNewsTick(const std::string& strProvider, const std::string& strText, int nValue) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnNewsTick(strProvider.c_str(), strText.c_str(), nValue); });
+  }
+  void OnNewsTickList(const std::string& strProvider, const std::string& strText, int n1,
+                      int n2) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnNewsTickList(strProvider.c_str(), strText.c_str(), n1, n2);
+    });
+  }
+  void OnNewsDetail(const std::string& strProvider, const std::string& strText,
+                    int nValue) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnNewsDetail(strProvider.c_str(), strText.c_str(), nValue); });
+  }
+  void OnStockNewsHeadline(const std::string& str1, const std::string& str2, int n1, int n2,
+                           int n3) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnStockNewsHeadline(str1.c_str(), str2.c_str(), n1, n2, n3);
+    });
+  }
+  void OnStockNewsDetail(const std::string& str1, const std::string& str2, int n1,
+                         const std::string& str3, int n2) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnStockNewsDetail(str1.c_str(), str2.c_str(), n1, str3.c_str(), n2);
+    });
+  }
+  void OnNewsCategoryChange() override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnNewsCategoryChange(); });
+  }
+  void OnDBForward(int nValue) override {
+    IRTProxy* pRT = CMVObjModule::Instance().GetRTProxy();
+    if (pRT) pRT->OnDBForward(nValue);
+  }
+  void OnBackProcTAData(int n1, int n2, int n3, int n4, const std::string& strText) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnBackProcTAData(n1, n2, n3, n4, strText.c_str()); });
+  }
+  void OnIDChange(int nCount, const std::string& strOld, const std::string& strNew) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnIDChange(nCount, strOld.c_str(), strNew.c_str()); });
+  }
+  void OnRelogin(const std::string& str1, const std::string& str2) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnRelogin(str1.c_str(), str2.c_str()); });
+  }
+  void OnExchChangeStart(int nExch) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnExchChangeStart(static_cast<SHORT>(nExch)); });
+  }
+  void OnExchChangeEnd(int nExch) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnExchChangeEnd(static_cast<SHORT>(nExch)); });
+  }
+  void OnTradeListChange(int nValue) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnTradeListChange(static_cast<SHORT>(nValue)); });
+  }
+  void OnServerTime(int nDate, int nTime) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnServerTime(nDate, nTime); });
+  }
+  void OnHtmlDataChange(const std::string& str1, const std::string& str2, const std::string& str3,
+                        int nValue) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnHtmlDataChange(str1.c_str(), str2.c_str(), str3.c_str(), nValue);
+    });
+  }
+  void OnDBSymbolNotice(const std::string& strID, int n1, int n2, int n3) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnDBSymbolNotice(strID.c_str(), static_cast<SHORT>(n1), n2, n3);
+    });
+  }
+
+ private:
+  CProviderSinkHub* m_pHub;
+};
+
+class CProviderSinkHub::CRTFace : public IRTProxySink {
+ public:
+  explicit CRTFace(CProviderSinkHub* pHub) : m_pHub(pHub) {}
+
+  void OnSystemStatus(int nStatus) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnSystemStatus(nStatus); });
+  }
+  void OnSunrise(const std::string& strCode, int nExch, int nValue) override {
+    // The database side hears of the new day before the listeners do.
+    IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
+    if (pDB) pDB->OnSunrise(strCode.c_str(), nExch, nValue);
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnSunrise(id.c_str(), nExch); });
+  }
+  void OnSymbolChange(const std::string& strCode, int nExch, int nCount, const SHORT* pFieldIDs,
+                      const int* pValues, int nExtra) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnSymbolChange(id.c_str(), nExch, static_cast<SHORT>(nCount), pFieldIDs, pValues, nExtra);
+    });
+  }
+  void OnSymbolTick(const std::string& strCode, int nExch, int nCount, const SHORT* pFieldIDs,
+                    const int* pValues, const void* pBlock) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnSymbolTick(id.c_str(), nExch, static_cast<SHORT>(nCount), pFieldIDs, pValues, pBlock,
+                      kTickBlockLen);
+    });
+  }
+  void OnSymbolTickListChange(const std::string& strCode, int nExch, int nValue, int nStart,
+                              int nCount) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    int nTickIndex = GetTickIndex(strCode, nExch, nValue);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnSymbolTickListChange(id.c_str(), static_cast<SHORT>(nExch),
+                                static_cast<SHORT>(nTickIndex), nStart, nCount);
+    });
+  }
+  void OnSymbolFixPageChange(const std::string& strCode, int nExch, int nValue,
+                             const std::string* pPage) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnSymbolFixPageChange(id.c_str(), nExch, static_cast<SHORT>(nValue), Text(pPage));
+    });
+  }
+  void OnNewsSunrise(const std::string& strProvider, const std::string& strText) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnNewsSunrise(strProvider.c_str(), strText.c_str()); });
+  }
+  void OnNewsTick(const std::string& strProvider, const std::string& strText, int nValue) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnNewsTick(strProvider.c_str(), strText.c_str(), nValue); });
+  }
+  void OnNewsTickList(const std::string& strProvider, const std::string& strText, int n1,
+                      int n2) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnNewsTickList(strProvider.c_str(), strText.c_str(), n1, n2);
+    });
+  }
+  void OnNewsDetail(const std::string& strProvider, const std::string& strText,
+                    int nValue) override {
+    m_pHub->FanOut(
+        [&](INotifyListener* p) { p->OnNewsDetail(strProvider.c_str(), strText.c_str(), nValue); });
+  }
+  void OnSymbolTickArray(const std::string& strCode, int nExch, int nCount, const SHORT* pFieldIDs,
+                         const int* pValues) override {
+    std::string id = MakeSymbolID(strCode, nExch);
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnSymbolTickArray(id.c_str(), nExch, static_cast<SHORT>(nCount), pFieldIDs, pValues);
+    });
+  }
+  void OnBackProcStatus(int n1, int n2, int n3, int n4) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnBackProcStatus(n1, n2, n3, n4); });
+  }
+  void OnRTForward(int nValue) override {
+    IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
+    if (pDB) pDB->OnRTForward(nValue);
+  }
+  void OnSessionDual() override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnSessionDual(); });
+  }
+  void OnMsgData(const void* pData, int nSize) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnMsgData(pData, nSize); });
+  }
+  void OnServerDateTime(int nDate, int nTime) override {
+    IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
+    if (pDB) pDB->SetServerTime(nDate, nTime);
+  }
+  void OnPushMsgData(const void* pData, int nSize) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnPushMsgData(pData, nSize); });
+  }
+  void OnKVFrame(const void* pData, int nSize) override {
+    m_pHub->FanOut([&](INotifyListener* p) { p->OnKVFrame(pData, nSize); });
+  }
+  void OnWarningMsg(int nType, int nParam, int nFlag) override {
+    m_pHub->FanOut([&](INotifyListener* p) {
+      p->OnWarningMsg(static_cast<SHORT>(nType), nParam, static_cast<BYTE>(nFlag));
+    });
+  }
+
+  static constexpr int kTickBlockLen = 52;
+
+ private:
+  CProviderSinkHub* m_pHub;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The hub
+
+namespace {
+
+// The folder of this library's file: the call log lives beside the engine.
+std::string LibraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) && info.dli_fname) {
+    std::string path = info.dli_fname;
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos) return path.substr(0, slash);
+  }
+  return ".";
+}
+
+}  // namespace
+
+CProviderSinkHub::CProviderSinkHub()
+    : m_pDBFace(std::make_unique<CDBFace>(this)), m_pRTFace(std::make_unique<CRTFace>(this)) {}
+
+CProviderSinkHub::~CProviderSinkHub() = default;
+
+IDBProxySink* CProviderSinkHub::GetDBSink() { return m_pDBFace.get(); }
+
+IRTProxySink* CProviderSinkHub::GetRTSink() { return m_pRTFace.get(); }
+
+BOOL CProviderSinkHub::Init() {
+  try {
+    m_pCallLog = std::make_unique<CDailyLog>(LibraryFolder() + "/Log", "Call", 0);
+  } catch (...) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+INT_PTR CProviderSinkHub::AddListener(INotifyListener* pListener, BOOL bInProc) {
+  if (!bInProc) return 0;
+  m_lock.EnterWrite();
+  m_listeners.push_back(pListener);
+  m_lock.LeaveWrite();
+  return reinterpret_cast<INT_PTR>(pListener);
+}
+
+void CProviderSinkHub::RemoveListener(INT_PTR nCookie, BOOL bInProc) {
+  if (!bInProc) return;
+  m_lock.EnterWrite();
+  for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+    if (reinterpret_cast<INT_PTR>(*it) == nCookie) {
+      m_listeners.erase(it);
+      break;
+    }
+  }
+  m_lock.LeaveWrite();
+}
+
+size_t CProviderSinkHub::GetListenerCount() {
+  m_lock.EnterRead();
+  size_t n = m_listeners.size();
+  m_lock.LeaveRead();
+  return n;
+}
+
+std::string CProviderSinkHub::MakeSymbolID(const std::string& strCode, int nExch) {
+  IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
+  std::string strExch = pDB ? pDB->GetExchCode(nExch) : std::string();
+  return strCode + "." + strExch;
+}
+
+int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nValue) {
+  CMVObjModule& module = CMVObjModule::Instance();
+  IDBProxy* pDB = module.GetDBProxy();
+  IRTProxy* pRT = module.GetRTProxy();
+  if (!pDB || !pRT) return -1;
+  IDBSymbol* pSymbol = pDB->GetSymbolByCode(strCode.c_str(), nExch);
+  if (!pSymbol) return -1;
+  std::string strFeed = MVFeedName(pSymbol);
+  IRTItem* pItem = pRT->GetItem(pSymbol->GetSymNo1(), pSymbol->GetSymNo2(), strFeed.c_str(), 1);
+  if (!pItem) return -1;
+  return pItem->GetTickIndex(nValue);
+}

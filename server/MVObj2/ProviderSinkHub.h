@@ -1,0 +1,87 @@
+#pragma once
+// The callback hub: receives every callback of both feed providers and forwards it to every
+// registered listener (the client library's notify layers), building the full symbol id
+// ("2330.TW") from a symbol code and an exchange id on the way. One per application object.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MVDBSP/DBProxy.h"
+#include "MVRTSP/RTProxy.h"
+#include "server/MVObj2/NotifyListener.h"
+#include "win/Sync.h"
+
+class CDailyLog;
+
+// Many readers (the providers' callbacks) or one writer (listener changes). A waiting writer
+// blocks new readers and waits, without a time limit, for the readers inside to leave.
+class CReadWriteLock {
+ public:
+  CReadWriteLock();
+  ~CReadWriteLock();
+  CReadWriteLock(const CReadWriteLock&) = delete;
+  CReadWriteLock& operator=(const CReadWriteLock&) = delete;
+
+  void EnterRead();
+  void LeaveRead();
+  void EnterWrite();
+  void LeaveWrite();
+
+ private:
+  CRITICAL_SECTION m_csEntry;
+  CRITICAL_SECTION m_csCount;
+  LONG m_nReaders = 0;
+  HANDLE m_hWriterEvent;  // auto-reset
+  BOOL m_bWriterWaiting = FALSE;
+};
+
+class CProviderSinkHub {
+ public:
+  CProviderSinkHub();
+  ~CProviderSinkHub();
+  CProviderSinkHub(const CProviderSinkHub&) = delete;
+  CProviderSinkHub& operator=(const CProviderSinkHub&) = delete;
+
+  // Creates the "Call" log in the engine library's folder + "\Log"; FALSE when it cannot.
+  BOOL Init();
+
+  // With bInProc set the listener is appended and its address is the cookie; without it
+  // nothing is added and the cookie is 0.
+  INT_PTR AddListener(INotifyListener* pListener, BOOL bInProc);
+  // Removes the first listener equal to the cookie (bInProc set only).
+  void RemoveListener(INT_PTR nCookie, BOOL bInProc);
+  size_t GetListenerCount();
+
+  // The faces handed to the providers (IDBProxy::RegisterSink, IRTProxy::RegisterSink).
+  IDBProxySink* GetDBSink();
+  IRTProxySink* GetRTSink();
+
+  // Symbol reference hooks of the application object; nothing is done with them.
+  void OnAddSymbolRef(const char* pszKey, int nExch, int nFlag) {}
+  void OnRemoveSymbolRef(const char* pszKey, int nExch, int nFlag) {}
+  void OnAddQuoteRef(const char* pszKey, int nExch, int nFlag) {}
+  void OnRemoveQuoteRef(const char* pszKey, int nExch, int nFlag) {}
+
+  // "code.exchange-code" from the database provider's exchange code text ("2330.TW").
+  static std::string MakeSymbolID(const std::string& strCode, int nExch);
+  // The real-time item's tick index for a tick-list callback; -1 without symbol or item.
+  static int GetTickIndex(const std::string& strCode, int nExch, int nValue);
+
+  CDailyLog* GetCallLog() { return m_pCallLog.get(); }
+
+ private:
+  class CDBFace;
+  class CRTFace;
+
+  // Calls f(listener) for every listener in order under the reader lock; a throwing listener
+  // ends the delivery of this callback.
+  template <class F>
+  void FanOut(F&& f);
+
+  std::unique_ptr<CDBFace> m_pDBFace;
+  std::unique_ptr<CRTFace> m_pRTFace;
+  std::vector<INotifyListener*> m_listeners;
+  CReadWriteLock m_lock;
+  std::unique_ptr<CDailyLog> m_pCallLog;
+};

@@ -1,0 +1,204 @@
+#pragma once
+// The quote engine's client API (libMVProxy): binding to the engine, data notices and their
+// record, events, and the engine tables.
+//
+// Data notices: after MVSInit the library posts message WM_MV_NOTIFY (1124) to the notify window
+// with the notice type in wParam and a ring slot index in lParam. The window copies the payload
+// out with MVGetNotify(lParam, buffer of at least MV_NOTIFY_DATA_SIZE bytes, &type), which frees
+// the slot; a type other than wParam, or MVS_Invalid, means the notice is gone and is dropped.
+// Payload layouts are the Notify* records below; every byte not written is zero.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win/Types.h"
+
+#define MVPROXY_API __attribute__((visibility("default")))
+
+class IMVApplication;
+class CMVSymbol;
+class CMVNewsSymbol;
+class CMVStockNewsSymbol;
+
+// Data notice message: wParam notice type, lParam ring slot index.
+constexpr UINT WM_MV_NOTIFY = 0x0400 + 100;  // WM_USER + 100 = 1124
+
+// Notice types (wParam of WM_MV_NOTIFY, type of MVGetNotify).
+enum MVNotifyType : int32_t {
+  MVS_SystemStatus = 0,
+  MVS_ExchChange = 1,
+  MVS_ExchSymbolChage = 2,
+  MVS_Sunrise = 3,
+  MVS_SymbolChange = 4,
+  MVS_SymbolTick = 5,
+  MVS_SymbolTickListChange = 6,
+  MVS_DBSystemStatus = 7,
+  MVS_DBDataChange = 8,
+  MVS_TADataChange = 9,
+  MVS_HistDataChange = 10,
+  MVS_InfoDataChange = 11,
+  MVS_DirectoryChange = 12,
+  MVS_GropTypeChange = 13,
+  MVS_GroupChange = 14,
+  MVS_SpreadTableChange = 15,
+  MVS_NewsProviderChange = 16,
+  MVS_NewsSunrise = 17,
+  MVS_NewsTick = 18,
+  MVS_NewsTickList = 19,
+  MVS_NewsDetail = 20,
+  MVS_StockNewsHeadline = 21,
+  MVS_StockNewsDetail = 22,
+  MVS_NewsCategoryChange = 23,
+  MVS_SymbolFixPageChange = 24,
+  MVS_SymbolTickArray = 25,
+  MVS_BackProcStatus = 26,
+  MVS_BackProcTAData = 27,
+  MVS_BackProcTADataDirect = 28,
+  MVS_IDChange = 29,
+  MVS_Relogin = 30,
+  MVS_TradeInfoChange = 31,
+  MVS_VexaTradeInfoChange = 32,
+  MVS_ExtendDataChange = 33,
+  MVS_VexaExtendDataChange = 34,
+  MVS_ExchChangeStart = 35,
+  MVS_ExchChangeEnd = 36,
+  MVS_TradeListChange = 37,
+  MVS_ServerTime = 38,
+  MVS_HtmlDataChange = 39,
+  MVS_DiffSession = 40,
+  MVS_DBSymbolNotice = 45,
+  MVS_WarningMsg = 46,
+  MVS_Invalid = 47,  // a free ring slot; the answer of a failed read
+  MVS_MsgDataNotify = 48,
+};
+
+constexpr int MV_NOTIFY_DATA_SIZE = 384;  // the reader's buffer must hold this many bytes
+constexpr int MV_NOTIFY_RING_SIZE = 10240;
+constexpr int MV_SYMBOL_ID_SIZE = 20;     // text[20]: at most 19 characters and a zero
+constexpr int MV_NOTIFY_MAX_FIELDS = 24;  // field pairs of a quote or tick notice
+constexpr int MV_TICK_BLOCK_SIZE = 52;
+
+#pragma pack(push, 1)
+
+// One data notice as the ring, the queue and the merge stage keep it (little-endian).
+struct NotifyRecord {
+  int32_t nType;                      // 0: MVNotifyType
+  uint8_t data[MV_NOTIFY_DATA_SIZE];  // 4: the first nLength bytes are the payload
+  int32_t nLength;                    // 388
+  int32_t nTime;                      // 392: seconds since 1970-01-01 UTC
+};
+static_assert(sizeof(NotifyRecord) == 396);
+static_assert(offsetof(NotifyRecord, nLength) == 388);
+
+// Payloads. Texts are zero-terminated and cut to their field; "bytes" fields are copied as given.
+
+// MVS_SymbolChange (length 172), MVS_SymbolTick (220: with the tick block), MVS_SymbolTickArray
+// (220: the block stays zero and so does the extra value).
+struct NotifySymbolQuote {
+  char szID[MV_SYMBOL_ID_SIZE];               // 0
+  int32_t nCount;                             // 20: 0 to 24
+  int16_t anFieldID[MV_NOTIFY_MAX_FIELDS];    // 24
+  int32_t anValue[MV_NOTIFY_MAX_FIELDS];      // 72
+  int32_t nExtra;                             // 168 (MVS_SymbolChange only)
+  uint8_t tickBlock[MV_TICK_BLOCK_SIZE - 4];  // 172
+};
+static_assert(sizeof(NotifySymbolQuote) == 220);
+static_assert(offsetof(NotifySymbolQuote, anValue) == 72);
+constexpr int MV_SYMBOL_CHANGE_LENGTH = 172;
+constexpr int MV_SYMBOL_TICK_LENGTH = 220;
+constexpr int MV_TICK_BLOCK_OFFSET = 168;  // the tick block overlays nExtra and tickBlock
+
+// MVS_SymbolTickListChange (length 32).
+struct NotifyTickListChange {
+  char szID[MV_SYMBOL_ID_SIZE];  // 0
+  int16_t nTickIndex;            // 20
+  int16_t reserved;              // 22
+  int32_t nStart;                // 24
+  int32_t nCount;                // 28
+};
+static_assert(sizeof(NotifyTickListChange) == 32);
+
+// MVS_ExchSymbolChage (length 204): up to ten ids of 19 characters, blank-padded.
+struct NotifyExchSymbolChange {
+  int32_t nCount;    // 0: 1 to 10
+  char ids[10][19];  // 4: empty cells are all blanks
+  char zero[2];      // 194
+  int16_t nExchID;   // 196
+  int16_t reserved;  // 198
+  int32_t nKind;     // 200: 0 update, 1 add, 2 remove, 3 update of symbols not in use
+};
+static_assert(sizeof(NotifyExchSymbolChange) == 204);
+
+// MVS_IDChange (length 204).
+struct NotifyIDChange {
+  int32_t nCount;                      // 0: 0 to 5
+  char szOldID[5][MV_SYMBOL_ID_SIZE];  // 4
+  char szNewID[5][MV_SYMBOL_ID_SIZE];  // 104
+};
+static_assert(sizeof(NotifyIDChange) == 204);
+
+// MVS_WarningMsg (length 12).
+struct NotifyWarning {
+  int16_t nType;   // 0
+  int16_t zero;    // 2
+  int32_t nParam;  // 4
+  uint8_t nFlag;   // 8: 0 or 1, so bytes 8-11 also read as an int32
+  uint8_t pad[3];  // 9
+};
+static_assert(sizeof(NotifyWarning) == 12);
+
+#pragma pack(pop)
+
+// Message-event callback: kind 0 message data, 1 pushed message data, 2 script frame; the data
+// (size bytes and a zero byte) is valid during the call only. Called on the library's delivery
+// thread; the result is not used. It must not add or remove message-event callbacks.
+using MVMsgEventProc = int (*)(int nKind, const void* pData, int nSize);
+// Server-clock callback of the 200 ms tick: date YYYYMMDD, time HHMMSS.
+using MVTimerEventProc = void (*)(int nDate, int nTime);
+
+extern "C" {
+
+// ---- Binding ----
+// Binds the library to a new engine application object, starts it and posts data notices to
+// hNotifyWnd from then on. 1 when bound, 0 when a step failed (the engine is then not running).
+MVPROXY_API int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* pszText,
+                        int nUnused);
+MVPROXY_API void MVSFini();
+// The bound application interface (also through ppApp when given), 0 when not bound.
+MVPROXY_API IMVApplication* MVSGetApplication(IMVApplication** ppApp);
+// Watchdog: replaces the notify layer when no notification arrived since the last call.
+MVPROXY_API void MVCheckConnect();
+
+// ---- Notices and events ----
+// Copies the payload of ring slot nIndex to pData (at least MV_NOTIFY_DATA_SIZE bytes) and frees
+// the slot; *pnType is MVS_Invalid for a bad index or a slot already read.
+MVPROXY_API void MVGetNotify(int nIndex, void* pData, int* pnType);
+MVPROXY_API int MVAddMsgEvent(MVMsgEventProc pfn);
+MVPROXY_API int MVRemoveMsgEvent(MVMsgEventProc pfn);
+MVPROXY_API int MVAddTimerEvent(MVTimerEventProc pfn);
+MVPROXY_API int MVRemoveTimerEvent();
+// Asks for a (merged) MVS_MsgDataNotify notice of the kind; 0 when not bound.
+MVPROXY_API int MVAddMsgDataNotify(int nKind);
+
+// ---- Exchanges ----
+// "id:alias;id:alias...": replaces the exchange alias map (empty aliases are skipped).
+MVPROXY_API void MVSetExch(const char* pszText);
+MVPROXY_API int MVGetExchQuoteType(int nExch, int* pnType);
+
+// ---- Engine tables: records belong to the caller, who frees them with free() ----
+MVPROXY_API int MVGetExch(void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetSymbolType(void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetSpreadRule(void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetTAData(void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetFieldInfo(void** ppRecords, int* pnCount);
+// Copies the feed's 180-byte frame statistics record.
+MVPROXY_API int MVGetFrameSTAT(void* pRecord);
+
+// ---- Symbols ----
+// A symbol handle for the id (looked up upper-cased), 0 on failure.
+MVPROXY_API CMVSymbol* MVGetSymbol(const char* pszID);
+MVPROXY_API CMVNewsSymbol* MVGetNewsSymbol(const char* pszText, const char* pszText2);
+MVPROXY_API CMVStockNewsSymbol* MVGetStockNewsSymbol(const char* pszID, const char* pszText,
+                                                     int nValue);
+
+}  // extern "C"

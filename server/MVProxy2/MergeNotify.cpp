@@ -1,0 +1,658 @@
+#include "server/MVProxy2/MergeNotify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "server/MVProxy2/NotifyLayer.h"
+#include "server/MVProxy2/ProxyLog.h"
+#include "win/CpuLoad.h"
+#include "win/Error.h"
+#include "win/MulDiv.h"
+#include "win/Path.h"
+#include "win/Sync.h"
+#include "win/Thread.h"
+#include "win/Time.h"
+#include "win/TimerQueue.h"
+
+namespace {
+
+constexpr int kKeyCount = 9;
+const char* const kMsgDataKeys[kKeyCount] = {
+    "TOLVANE_Msg",           "TOLVANE_PostMsg",      "TOLVANE_AlertGrid",
+    "TOLVANE_AlertListGrou", "TOLVANE_AlertHistDlg", "TOLVANE_SymbolAlertMgr",
+    "TOLVANE_TSMatchGrid",   "TOLVANE_SignalUI",     "TOLVANE_DDE"};
+
+// Tick-list indexes whose newer change replaces the held one instead of widening its range.
+bool ReplacesHeld(int nTickIndex) {
+  switch (nTickIndex) {
+    case 3:
+    case 9:
+    case 10:
+    case 29:
+    case 43:
+    case 53:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Timer_PostNotify(PVOID pContext, BOOLEAN) {
+  auto* entry = static_cast<CNotifyData*>(pContext);
+  if (!entry) {
+    MVProxyLog().Write(8, "[Timer_PostNotify - NULL]");
+    return;
+  }
+  entry->m_pOwner->PostNotify(entry);
+}
+
+void Timer_CallBackTimer(PVOID pContext, BOOLEAN) {
+  auto* self = static_cast<CMergeNotify*>(pContext);
+  if (!self) {
+    MVProxyLog().Write(8, "[Timer_CallBackTimer - NULL]");
+    return;
+  }
+  self->CallBackTimer();
+}
+
+// The program's file name without folder and extension: the instance name of its threads.
+std::string ProgramName() {
+  char path[MAX_PATH] = {};
+  GetModuleFileName(nullptr, path, MAX_PATH);
+  std::string name = path;
+  const size_t slash = name.find_last_of("/\\");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+// ---- CNotifyData ----
+
+BOOL CNotifyData::StartDueTime(int nDue) {
+  try {
+    m_nDelay = nDue;
+    m_dwStart = GetTickCount();
+    if (!CreateTimerQueueTimer(&m_hTimer, m_pOwner->m_hQueue, Timer_PostNotify, this,
+                               static_cast<DWORD>(nDue), CMergeNotify::kEntryPeriodMs,
+                               WT_EXECUTEDEFAULT)) {
+      m_hTimer = nullptr;
+      MVProxyLog().Write(8, "[CNotifyData::StartDueTime]CreateTimerQueueTimer failed (%d)",
+                         static_cast<int>(GetLastError()));
+      return FALSE;
+    }
+  } catch (...) {
+    MVProxyLog().Write(8, "CNotifyData::StartDueTime - exception");
+  }
+  return TRUE;
+}
+
+void CNotifyData::ReSet() {
+  if (m_hTimer) {
+    // Called from the timer's own callback: the running callback is not waited for.
+    if (!DeleteTimerQueueTimer(m_pOwner->m_hQueue, m_hTimer, nullptr) &&
+        GetLastError() != static_cast<DWORD>(ERROR_IO_PENDING)) {
+      MVProxyLog().Write(8, "[CNotifyData::ReSet]DeleteTimerQueueTimer failed (%d)",
+                         static_cast<int>(GetLastError()));
+    }
+    m_hTimer = nullptr;
+  }
+  m_nDelay = 0;
+  m_nPostpone = 0;
+  m_bQuote = false;
+  m_bMsg = false;
+  m_nMsgKind = 0;
+  m_ticks.clear();
+  m_tickLists.clear();
+}
+
+// ---- CMergeNotify ----
+
+CMergeNotify::CMergeNotify() { m_map.reserve(kMapBuckets); }
+
+CMergeNotify::~CMergeNotify() {
+  m_bRunning = false;
+  if (m_hThread) {
+    SetEvent(m_hStop);
+    // A sampling pass that hangs is left behind rather than waited for without end.
+    WaitForSingleObject(m_hThread, 5000);
+    CloseHandle(m_hThread);
+  }
+  if (m_hStop) CloseHandle(m_hStop);
+  if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
+  for (auto& [key, entry] : m_map) delete entry;
+  m_map.clear();
+  for (CNotifyData* entry : m_pool) delete entry;
+  m_pool.clear();
+}
+
+bool CMergeNotify::Init(CNotifyLayer* pLayer) {
+  m_pLayer = pLayer;
+  try {
+    m_hStop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    m_hThread = win::StartThread(
+        [this] {
+          ChangeTimeInterval();
+          return DWORD(0);
+        },
+        true);
+    if (!m_hThread) return false;
+    ResetEvent(m_hStop);
+    ResumeThread(m_hThread);
+
+    m_pool.reserve(kPoolSize);
+    for (int i = 0; i < kPoolSize; ++i) m_pool.push_back(new CNotifyData);
+
+    m_hQueue = CreateTimerQueue();
+    if (!m_hQueue) {
+      MVProxyLog().Write(8, "[CMergeNotify::Init]CreateTimerQueue failed (%d)\n",
+                         static_cast<int>(GetLastError()));
+      return false;
+    }
+    if (!CreateTimerQueueTimer(&m_hTickTimer, m_hQueue, Timer_CallBackTimer, this, kTickPeriodMs,
+                               kTickPeriodMs, WT_EXECUTEDEFAULT)) {
+      MVProxyLog().Write(8, "[CMergeNotify::Init]CreateTimerQueueTimer - CallBackTimer failed (%d)",
+                         static_cast<int>(GetLastError()));
+      return false;
+    }
+  } catch (...) {
+    MVProxyLog().Write(8, "CMergeNotify::Init - exception");
+  }
+  return true;
+}
+
+size_t CMergeNotify::GetPendingCount() {
+  std::lock_guard lk(m_csMap);
+  return m_map.size();
+}
+
+CNotifyData* CMergeNotify::TakeEntry() {
+  {
+    std::lock_guard lk(m_csPool);
+    if (!m_pool.empty()) {
+      CNotifyData* entry = m_pool.back();
+      m_pool.pop_back();
+      return entry;
+    }
+  }
+  return new (std::nothrow) CNotifyData;
+}
+
+void CMergeNotify::GiveBack(CNotifyData* pEntry) {
+  std::lock_guard lk(m_csPool);
+  m_pool.push_back(pEntry);
+}
+
+const char* CMergeNotify::MsgDataKey(int nKind) {
+  return nKind >= 0 && nKind < kKeyCount ? kMsgDataKeys[nKind] : "";
+}
+
+bool CMergeNotify::AddQueue_SymbolChange(const char* pszID, const NotifyRecord& record) {
+  return Add(AddKind::Quote, mvnotify::KeyOf(pszID), &record, false, nullptr, 0,
+             "CMergeNotify::AddQueue_SymbolChange exception");
+}
+
+bool CMergeNotify::AddQueue_SymbolTick(const char* pszID, const NotifyRecord& record, bool bFront) {
+  return Add(AddKind::Tick, mvnotify::KeyOf(pszID), &record, bFront, nullptr, 0,
+             "CMergeNotify::AddQueue_SymbolTick exception");
+}
+
+bool CMergeNotify::AddTickListChange(const char* pszID, const NotifyTickListChange& change) {
+  return Add(AddKind::TickList, mvnotify::KeyOf(pszID), nullptr, false, &change, 0,
+             "CMergeNotify::AddTickListChange exception");
+}
+
+bool CMergeNotify::AddMsgDataNotify(int nKind) {
+  return Add(AddKind::MsgData, MsgDataKey(nKind), nullptr, false, nullptr, nKind,
+             "CMergeNotify::AddMsgDataNotify exception");
+}
+
+void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* pRecord, bool bFront,
+                         const NotifyTickListChange* pChange, int nKind) {
+  switch (kind) {
+    case AddKind::Quote:
+      // The first change of a round is kept; later ones of the same round are dropped.
+      if (!entry.m_bQuote) {
+        entry.m_quote = *pRecord;
+        entry.m_bQuote = true;
+      }
+      break;
+    case AddKind::Tick:
+      if (bFront) {
+        entry.m_ticks.insert(entry.m_ticks.begin(), *pRecord);
+      } else {
+        entry.m_ticks.push_back(*pRecord);
+      }
+      break;
+    case AddKind::TickList:
+      MergeTickList(entry.m_tickLists, *pChange);
+      break;
+    case AddKind::MsgData:
+      if (!entry.m_bMsg) {
+        entry.m_bMsg = true;
+        entry.m_nMsgKind = nKind;
+      }
+      break;
+  }
+}
+
+bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyRecord* pRecord,
+                       bool bFront, const NotifyTickListChange* pChange, int nKind,
+                       const char* pszWhat) {
+  std::unique_lock mapLock(m_csMap);
+  CNotifyData* entry = nullptr;
+  bool isNew = false;
+  auto it = m_map.find(strKey);
+  if (it != m_map.end()) {
+    entry = it->second;
+  } else {
+    entry = TakeEntry();
+    if (!entry) return false;
+    try {
+      m_map.emplace(strKey, entry);
+    } catch (...) {
+      GiveBack(entry);
+      return false;
+    }
+    isNew = true;
+  }
+  std::unique_lock entryLock(entry->m_cs);
+  bool result = true;
+  if (!isNew) {
+    // An existing entry is armed already: nobody else needs the map any more.
+    mapLock.unlock();
+    try {
+      Store(*entry, kind, pRecord, bFront, pChange, nKind);
+    } catch (...) {
+      MVProxyLog().Write(8, "%s", pszWhat);
+      result = false;
+    }
+    return result;
+  }
+  // A new entry stays under the map lock until its timer runs, so that no other add can reach an
+  // entry that may still have to leave the map again.
+  try {
+    entry->m_pOwner = this;
+    entry->m_strKey = strKey;
+    Store(*entry, kind, pRecord, bFront, pChange, nKind);
+    if (!entry->StartDueTime(m_nMergeDelay.load())) {
+      entry->ReSet();
+      result = false;
+    }
+  } catch (...) {
+    MVProxyLog().Write(8, "%s", pszWhat);
+    entry->ReSet();
+    result = false;
+  }
+  if (!result) m_map.erase(strKey);
+  mapLock.unlock();
+  entryLock.unlock();
+  if (!result) GiveBack(entry);
+  return result;
+}
+
+LONG CMergeNotify::NextPostponeStep() {
+  const LONG value = ++m_nPostponeStep;
+  if (value >= 0 && value <= 14) return value + 10;
+  m_nPostponeStep = 0;
+  return 10;
+}
+
+bool CMergeNotify::ShouldPostpone(LONG nAccumulated, LONG nUnread) const {
+  return (nAccumulated < m_nDelayCeiling.load() &&
+          (m_nUILoad.load() > 85 || nUnread > m_nQueueThreshold.load())) ||
+         nUnread > kUnreadLimit;
+}
+
+void CMergeNotify::PostNotify(CNotifyData* pEntry) {
+  if (!m_pLayer) {
+    MVProxyLog().Write(8, "CMergeNotify::PostNotify[m_pNotifyLayer - NULL]");
+    return;
+  }
+  const LONG q = m_pLayer->GetQueueLength();
+  {
+    std::lock_guard lk(pEntry->m_cs);
+    if (ShouldPostpone(pEntry->m_nDelay, q)) {
+      const LONG step = NextPostponeStep();
+      if (ChangeTimerQueueTimer(m_hQueue, pEntry->m_hTimer, static_cast<ULONG>(step),
+                                kEntryPeriodMs)) {
+        ++pEntry->m_nPostpone;
+        pEntry->m_nDelay += step;
+        return;
+      }
+    }
+  }
+  std::unique_lock mapLock(m_csMap);
+  auto it = m_map.find(pEntry->m_strKey);
+  if (it != m_map.end() && it->second == pEntry) m_map.erase(it);
+  std::unique_lock entryLock(pEntry->m_cs);
+  mapLock.unlock();
+  try {
+    if (pEntry->m_nDelay > 180) {
+      const DWORD elapsed = GetTickCount() - pEntry->m_dwStart;
+      MVProxyLog().Write(
+          elapsed >= 500 ? 64 : 256, "[***CMergeNotify::PostNotify]%s, (%d, %d, %d, %d)",
+          pEntry->m_strKey.c_str(), static_cast<int>(elapsed), static_cast<int>(pEntry->m_nDelay),
+          static_cast<int>(pEntry->m_nPostpone), static_cast<int>(q));
+    }
+    if (pEntry->m_bMsg) {
+      NotifyRecord r = mvnotify::MakeRecord(MVS_MsgDataNotify, 2);
+      const int16_t kind = static_cast<int16_t>(pEntry->m_nMsgKind);
+      std::memcpy(r.data, &kind, sizeof(kind));
+      m_pLayer->PostRecord(MVS_MsgDataNotify, r);
+    } else {
+      if (!pEntry->m_ticks.empty()) {
+        NotifyRecord& first = pEntry->m_ticks.front();
+        for (size_t i = 1; i < pEntry->m_ticks.size(); ++i) {
+          MergeSymbolTickParam(first, pEntry->m_ticks[i]);
+        }
+        m_pLayer->PostRecord(MVS_SymbolTick, first);
+      } else if (pEntry->m_bQuote) {
+        m_pLayer->PostRecord(MVS_SymbolChange, pEntry->m_quote);
+      }
+      for (const NotifyTickListChange& change : pEntry->m_tickLists) {
+        NotifyRecord r = mvnotify::MakeRecord(MVS_SymbolTickListChange, sizeof(change));
+        std::memcpy(r.data, &change, sizeof(change));
+        m_pLayer->PostRecord(MVS_SymbolTickListChange, r);
+      }
+    }
+    pEntry->ReSet();
+  } catch (...) {
+    MVProxyLog().Write(8, "CMergeNotify::PostNotify exception");
+  }
+  entryLock.unlock();
+  try {
+    GiveBack(pEntry);
+  } catch (...) {
+    MVProxyLog().Write(8, "CMergeNotify::PostNotify - ResourceData  exception");
+  }
+}
+
+void CMergeNotify::MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord& later) {
+  auto& a = *reinterpret_cast<NotifySymbolQuote*>(first.data);
+  const auto& b = *reinterpret_cast<const NotifySymbolQuote*>(later.data);
+  const int nLater = std::clamp<int>(b.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+  for (int i = 0; i < nLater; ++i) {
+    const int nFirst = std::clamp<int>(a.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+    int found = -1;
+    for (int j = 0; j < nFirst; ++j) {
+      if (a.anFieldID[j] == b.anFieldID[i]) {
+        found = j;
+        break;
+      }
+    }
+    if (found >= 0) {
+      a.anValue[found] = std::max(a.anValue[found], b.anValue[i]);
+    } else if (nFirst < MV_NOTIFY_MAX_FIELDS) {
+      a.anFieldID[nFirst] = b.anFieldID[i];
+      a.anValue[nFirst] = b.anValue[i];
+      a.nCount = nFirst + 1;
+    } else {
+      MVProxyLog().Write(8, "MergeSymbolTickParam Count Error(%d)", nFirst);
+      return;
+    }
+  }
+}
+
+void CMergeNotify::MergeTickList(std::vector<NotifyTickListChange>& held,
+                                 const NotifyTickListChange& change) {
+  for (NotifyTickListChange& h : held) {
+    if (h.nTickIndex != change.nTickIndex) continue;
+    if (ReplacesHeld(change.nTickIndex)) {
+      h = change;
+    } else {
+      const int64_t end =
+          std::max<int64_t>(int64_t{h.nStart} + h.nCount, int64_t{change.nStart} + change.nCount);
+      h.nStart = std::min(h.nStart, change.nStart);
+      h.nCount = static_cast<int32_t>(end - h.nStart);
+    }
+    return;
+  }
+  held.push_back(change);
+}
+
+void CMergeNotify::StopTick() {
+  if (m_hTickTimer) DeleteTimerQueueTimer(m_hQueue, m_hTickTimer, INVALID_HANDLE_VALUE);
+  m_hTickTimer = nullptr;
+}
+
+void CMergeNotify::CallBackTimer() {
+  if (m_nTickBusy.exchange(1) != 0) {
+    MVProxyLog().Write(16, "CallBackTimer - Delay!!!");
+    return;
+  }
+  if (m_pLayer) m_pLayer->PollTimer();
+  m_nTickBusy = 0;
+}
+
+// ---- Load ----
+
+LONG CMergeNotify::MergeDelayForLoad(int nUILoad) {
+  return nUILoad < 50 ? 10 : MulDiv(nUILoad, 8, 10) + 10;
+}
+
+int CMergeNotify::RoundLoad(double dValue) { return static_cast<int>(std::fabs(dValue) + 0.5); }
+
+bool CMergeNotify::RaiseCeiling(LONG nBy) {
+  const LONG before = m_nDelayCeiling.fetch_add(nBy);
+  if (before >= kCeilingHigh) {
+    m_nDelayCeiling.fetch_sub(nBy);
+    return false;
+  }
+  return true;
+}
+
+bool CMergeNotify::LowerCeiling(LONG nBy) {
+  const LONG before = m_nDelayCeiling.fetch_sub(nBy);
+  if (before <= kCeilingLow) {
+    m_nDelayCeiling.fetch_add(nBy);
+    return false;
+  }
+  return true;
+}
+
+void CMergeNotify::Warn(int nType, int nParam, int nFlag) {
+  if (m_pLayer) {
+    m_pLayer->OnWarningMsg(static_cast<SHORT>(nType), nParam, static_cast<BYTE>(nFlag));
+  }
+}
+
+void CMergeNotify::Sample(double dUI, double dTotal, DWORD dwNow) {
+  m_dLastUI = dUI;
+  m_dLastTotal = dTotal;
+  const int ui = RoundLoad(dUI);
+  const int total = RoundLoad(dTotal);
+  m_nUILoad = ui;
+  m_nMergeDelay = MergeDelayForLoad(ui);
+  m_nTotalLoad = total;
+  if (ui < 90 && m_pLayer) m_pLayer->PostQueued();
+  if (dUI >= 1.0 || dTotal >= 1.0) {
+    ++m_nSamples;
+    m_adUISum[m_nSlot] += std::min(dUI, 100.0);
+    m_adTotalSum[m_nSlot] += std::min(dTotal, 100.0);
+    const LONG q = m_pLayer ? m_pLayer->GetQueueLength() : 0;
+    m_nQueueSum += q;
+    m_nLastQueue = q;
+    m_anQueue[m_nSlot] = q;
+    if (q > 128) ++m_nHighQueue;
+  }
+  if (dwNow - m_dwLastSecond > 1000) {
+    if (m_nSamples > 0) PerSecondStep(dwNow);
+    m_nSamples = 0;
+    m_nHighQueue = 0;
+    m_nQueueSum = 0;
+    m_dwLastSecond = dwNow;
+  }
+}
+
+void CMergeNotify::PerSecondStep(DWORD dwNow) {
+  const int count = m_nSamples;
+  // Ceiling by queue length.
+  if (m_nHighQueue >= MulDiv(count, 50, 100)) {
+    const LONG steps = std::max<LONG>(1, (m_nQueueSum / count) / 128);
+    if (RaiseCeiling(30 * steps)) m_bReport = true;
+  } else if (LowerCeiling(15)) {
+    m_bReport = true;
+  }
+  m_adUISum[m_nSlot] /= count;
+  m_adTotalSum[m_nSlot] /= count;
+  const double uiAvg = m_adUISum[m_nSlot];
+  const double totalAvg = m_adTotalSum[m_nSlot];
+  // Ceiling by the UI thread's load of this second, applied twice.
+  for (int i = 0; i < 2; ++i) {
+    if (uiAvg >= 95) {
+      if (RaiseCeiling(30)) m_bReport = true;
+    } else if (m_nDelayCeiling.load() > kCeilingHigh && m_nLastQueue < 128 && !m_bHighLoad) {
+      m_nDelayCeiling = kCeilingHigh;
+      if (LowerCeiling(15)) m_bReport = true;
+    }
+  }
+  // Every 10 s: the 30-second view and the load warnings.
+  if (static_cast<DWORD>(std::abs(static_cast<int32_t>(dwNow - m_dwLastReport))) >= 10000) {
+    double ui30 = 0, total30 = 0;
+    LONG queue30 = 0;
+    for (int i = 0; i < kSecondSlots; ++i) {
+      ui30 += m_adUISum[i];
+      total30 += m_adTotalSum[i];
+      queue30 += m_anQueue[i];
+    }
+    ui30 /= kSecondSlots;
+    total30 /= kSecondSlots;
+    queue30 /= kSecondSlots;
+    if (ui30 > 85 || (!m_bHighLoad && queue30 >= m_nQueueThreshold.load() - 10)) {
+      m_bReport = true;
+      if (!m_bHighLoad) {
+        m_bHighLoad = true;
+        Warn(1, 0, 1);
+        const LONG before = m_nDelayCeiling.fetch_add(3840);
+        m_nQueueThreshold = 16;
+        if (m_nDelayCeiling.load() != before) {
+          MVProxyLog().Write(64,
+                             "MAX2 CPU usage(%.1f%%, %.1f%%), counter(%d, %.1f%%, %.1f%%, %d), "
+                             "DelayMS=%d",
+                             m_dLastUI, m_dLastTotal, count, uiAvg, totalAvg,
+                             static_cast<int>(m_nLastQueue),
+                             static_cast<int>(m_nDelayCeiling.load()));
+        }
+      }
+    } else if (m_bHighLoad) {
+      m_bHighLoad = false;
+      Warn(1, -1, 0);
+      m_nQueueThreshold = 128;
+    }
+    if (total30 >= 95 && !m_bTotalWarning) {
+      m_bTotalWarning = true;
+      Warn(3, -1, 1);
+    } else if (total30 < 95 && m_bTotalWarning) {
+      m_bTotalWarning = false;
+      Warn(3, -1, 0);
+    }
+    MVProxyLog().Write(64,
+                       "CPU usage(%.1f%%, %.1f%%), count(%d), avg(%.1f%%, %.1f%%, %d), "
+                       "avg30(%.1f%%, %.1f%%, %d), Queue(%d), DelayMS=%d",
+                       m_dLastUI, m_dLastTotal, count, uiAvg, totalAvg,
+                       static_cast<int>(m_anQueue[m_nSlot]), ui30, total30,
+                       static_cast<int>(queue30), static_cast<int>(m_nLastQueue),
+                       static_cast<int>(m_nDelayCeiling.load()));
+    m_dwLastReport = dwNow;
+  }
+  if (m_bReport) {
+    MVProxyLog().Write(64, "CPUCount count(%d) avg(%.1f%%, %.1f%%, %d), Queue(%d), DelayMS=%d",
+                       count, uiAvg, totalAvg, static_cast<int>(m_anQueue[m_nSlot]),
+                       static_cast<int>(m_nLastQueue), static_cast<int>(m_nDelayCeiling.load()));
+    m_bReport = false;
+  }
+  m_nSlot = (m_nSlot + 1) % kSecondSlots;
+  m_adUISum[m_nSlot] = 0;
+  m_adTotalSum[m_nSlot] = 0;
+}
+
+void CMergeNotify::FallbackStep() {
+  if (m_pLayer) m_pLayer->PostQueued();
+  const LONG q = m_pLayer ? m_pLayer->GetQueueLength() : 0;
+  if (q >= 1024) {
+    RaiseCeiling((q / 1024) * 30);
+  } else if (q < 128) {
+    LowerCeiling(15);
+  }
+}
+
+void CMergeNotify::ChangeTimeInterval() {
+  MVProxyLog().Write(64, "[ChangeTimeInterval]begin");
+  // Sleeps end early when the stage is being destroyed.
+  auto pause = [this](DWORD ms) { WaitForSingleObject(m_hStop, ms); };
+  PDH_HQUERY query = nullptr;
+  PDH_HCOUNTER counterUI = nullptr, counterTotal = nullptr;
+  PDH_STATUS status = PdhOpenQuery(nullptr, 0, &query);
+  if (status != PDH_CSTATUS_VALID_DATA) {
+    MVProxyLog().Write(8, "[ChangeTimeInterval]PdhOpenQuery failed (0x%x)\n",
+                       static_cast<unsigned>(status));
+    query = nullptr;
+  } else {
+    const std::string pathUI = "\\Thread(" + ProgramName() + "/0)\\% Processor Time";
+    PdhAddCounter(query, pathUI.c_str(), 0, &counterUI);
+    status = PdhAddCounter(query, "\\Processor(_Total)\\% Processor Time", 0, &counterTotal);
+    if (status != PDH_CSTATUS_VALID_DATA) {
+      MVProxyLog().Write(8, "[ChangeTimeInterval PdhAddCounter - fail]0x%x",
+                         static_cast<unsigned>(status));
+    } else if ((status = PdhCollectQueryData(query)) != PDH_CSTATUS_VALID_DATA) {
+      MVProxyLog().Write(8, "[ChangeTimeInterval PdhCollectQueryData - fail]0x%x",
+                         static_cast<unsigned>(status));
+    }
+  }
+  if (!query || status != PDH_CSTATUS_VALID_DATA) {
+    m_nMergeDelay = 120;
+    Warn(4, static_cast<int>(status), 1);
+    while (m_bRunning) {
+      pause(15);
+      if (!m_bRunning) break;
+      FallbackStep();
+    }
+    if (query) PdhCloseQuery(query);
+    return;
+  }
+  int failures = 0;
+  auto failed = [&] {
+    if (++failures > 20) m_nMergeDelay = 120;
+  };
+  m_dwLastSecond = GetTickCount();
+  m_dwLastReport = m_dwLastSecond;
+  while (m_bRunning) {
+    pause(15);
+    if (!m_bRunning) break;
+    if ((status = PdhCollectQueryData(query)) != PDH_CSTATUS_VALID_DATA) {
+      MVProxyLog().Write(8, "[ChangeTimeInterval PdhCollectQueryData - fail]0x%x",
+                         static_cast<unsigned>(status));
+      failed();
+    } else {
+      PDH_FMT_COUNTERVALUE a{}, b{};
+      PDH_STATUS sa = PdhGetFormattedCounterValue(counterUI, PDH_FMT_DOUBLE, nullptr, &a);
+      if (sa == PDH_CALC_NEGATIVE_DENOMINATOR) {
+        // Not computable yet: skip silently.
+      } else if (sa != PDH_CSTATUS_VALID_DATA) {
+        MVProxyLog().Write(8, "[ChangeTimeInterval PdhGetFormattedCounterValue - fail]0x%x",
+                           static_cast<unsigned>(sa));
+        failed();
+      } else {
+        PDH_STATUS sb = PdhGetFormattedCounterValue(counterTotal, PDH_FMT_DOUBLE, nullptr, &b);
+        if (sb == PDH_CALC_NEGATIVE_DENOMINATOR) {
+        } else if (sb != PDH_CSTATUS_VALID_DATA) {
+          MVProxyLog().Write(8, "[ChangeTimeInterval PdhGetFormattedCounterValue - 2 - fail]0x%x",
+                             static_cast<unsigned>(sb));
+          failed();
+        } else {
+          Sample(a.doubleValue, b.doubleValue, GetTickCount());
+          failures = 0;
+        }
+      }
+    }
+    pause(15);
+  }
+  PdhCloseQuery(query);
+  MVProxyLog().Write(64, "[ChangeTimeInterval]end");
+}

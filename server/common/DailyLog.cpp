@@ -1,0 +1,131 @@
+#include "server/common/DailyLog.h"
+
+#include <cstdio>
+
+#include "win/Path.h"
+#include "win/Time.h"
+
+CDailyLog::CDailyLog(const std::string& strFolder, const std::string& strName, int nFlushPeriod)
+    : m_strFolder(strFolder), m_strName(strName), m_nFlushPeriod(nFlushPeriod) {
+  InitializeCriticalSection(&m_cs);
+  CreateDirectory(m_strFolder.c_str());
+  CDailyLogFlusher::Instance().Register(this);
+}
+
+CDailyLog::~CDailyLog() {
+  Flush(false);
+  CDailyLogFlusher::Instance().Unregister(this);
+  DeleteCriticalSection(&m_cs);
+}
+
+std::string CDailyLog::GetFileName() const {
+  std::string strDay = CTime::GetCurrentTime().Format("%m%d");
+  return m_strFolder + "\\" + m_strName + strDay + ".log";
+}
+
+size_t CDailyLog::GetPendingCount() {
+  EnterCriticalSection(&m_cs);
+  size_t n = m_lines.size();
+  LeaveCriticalSection(&m_cs);
+  return n;
+}
+
+void CDailyLog::WriteV(const char* pszFormat, va_list args) {
+  char szMessage[kMaxMessage + 1];
+  vsnprintf(szMessage, sizeof(szMessage), pszFormat, args);
+  std::string strLine =
+      "[" + CTime::GetCurrentTime().Format("%H:%M:%S") + "] - " + szMessage + "\r\n";
+  EnterCriticalSection(&m_cs);
+  m_lines.push_back(std::move(strLine));
+  LeaveCriticalSection(&m_cs);
+  if (m_nFlushPeriod == 0) Flush(false);
+}
+
+void CDailyLog::Flush(bool bForce) {
+  EnterCriticalSection(&m_cs);
+  if (bForce || !m_lines.empty()) {
+    // The day is the day of writing, not of the line: lines held over midnight go to the new
+    // day's file.
+    std::FILE* pFile = std::fopen(win::NativePath(GetFileName()).c_str(), "ab");
+    if (pFile) {
+      while (!m_lines.empty()) {
+        std::string strLine = std::move(m_lines.front());
+        m_lines.pop_front();
+        if (std::fwrite(strLine.data(), 1, strLine.size(), pFile) != strLine.size()) break;
+      }
+      std::fclose(pFile);
+    }
+  }
+  LeaveCriticalSection(&m_cs);
+}
+
+void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) {
+  if (!pLog) return;
+  va_list args;
+  va_start(args, pszFormat);
+  pLog->WriteV(pszFormat, args);
+  va_end(args);
+}
+
+CDailyLogFlusher& CDailyLogFlusher::Instance() {
+  // Built on first use, so it outlives every writer made after it.
+  static CDailyLogFlusher s_flusher;
+  return s_flusher;
+}
+
+CDailyLogFlusher::CDailyLogFlusher() { InitializeCriticalSection(&m_cs); }
+
+CDailyLogFlusher::~CDailyLogFlusher() {
+  m_pWorker.reset();
+  m_entries.clear();
+  DeleteCriticalSection(&m_cs);
+}
+
+BOOL CDailyLogFlusher::Register(CDailyLog* pLog) {
+  if (!pLog || pLog->GetFlushPeriod() == 0) return TRUE;
+  EnterCriticalSection(&m_cs);
+  m_entries.push_back({pLog, CTime::GetCurrentTime().GetTime() + pLog->GetFlushPeriod()});
+  BOOL bResult = TRUE;
+  if (!m_pWorker) {
+    m_pWorker = std::make_unique<CPeriodicWorker>(this);
+    m_pWorker->SetPeriod(kPeriodMs);
+    bResult = m_pWorker->Start();
+  }
+  LeaveCriticalSection(&m_cs);
+  return bResult;
+}
+
+BOOL CDailyLogFlusher::Unregister(CDailyLog* pLog) {
+  std::unique_ptr<CPeriodicWorker> pWorker;
+  BOOL bFound = FALSE;
+  EnterCriticalSection(&m_cs);
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    if (it->pLog == pLog) {
+      m_entries.erase(it);
+      bFound = TRUE;
+      break;
+    }
+  }
+  if (m_entries.empty()) pWorker = std::move(m_pWorker);
+  LeaveCriticalSection(&m_cs);
+  // Stopped outside the lock: its tick may be waiting for it.
+  pWorker.reset();
+  return bFound;
+}
+
+bool CDailyLogFlusher::HasWorker() {
+  EnterCriticalSection(&m_cs);
+  bool b = m_pWorker != nullptr;
+  LeaveCriticalSection(&m_cs);
+  return b;
+}
+
+int CDailyLogFlusher::OnTick() {
+  EnterCriticalSection(&m_cs);
+  time_t now = CTime::GetCurrentTime().GetTime();
+  for (const Entry& entry : m_entries) {
+    if (entry.due <= now) entry.pLog->Flush(false);
+  }
+  LeaveCriticalSection(&m_cs);
+  return 0;
+}

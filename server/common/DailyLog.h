@@ -1,0 +1,91 @@
+#pragma once
+// Text logs of the engine libraries kept apart from the log library: one file per module name and
+// local calendar day, "<folder>\<name><mmdd>.log", lines "[HH:MM:SS] - text\r\n". Lines wait in
+// memory and are written by the library's flusher, or at once for a writer without a flush
+// period. Each shared library that links this code keeps its own flusher.
+
+#include <cstdarg>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/common/PeriodicWorker.h"
+#include "win/Sync.h"
+#include "win/Types.h"
+
+#if defined(__GNUC__)
+#define MV_DAILYLOG_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
+#else
+#define MV_DAILYLOG_PRINTF(fmt, first)
+#endif
+
+class CDailyLog {
+ public:
+  // Creates the folder (one level; an existing one is fine) and registers with the flusher.
+  // nFlushPeriod in seconds; 0 writes every line at once.
+  CDailyLog(const std::string& strFolder, const std::string& strName, int nFlushPeriod);
+  // Flush(false), then unregisters.
+  ~CDailyLog();
+  CDailyLog(const CDailyLog&) = delete;
+  CDailyLog& operator=(const CDailyLog&) = delete;
+
+  // Appends one line (the message cut to 1023 characters); written at once without a flush
+  // period.
+  void WriteV(const char* pszFormat, va_list args) MV_DAILYLOG_PRINTF(2, 0);
+  // Writes the pending lines to today's file. Lines stay pending when the file cannot be opened.
+  void Flush(bool bForce);
+
+  // The file lines written now go to (Windows-style path, as the flusher builds it).
+  std::string GetFileName() const;
+  const std::string& GetFolder() const { return m_strFolder; }
+  const std::string& GetName() const { return m_strName; }
+  int GetFlushPeriod() const { return m_nFlushPeriod; }
+  size_t GetPendingCount();
+
+  static constexpr int kMaxMessage = 1023;
+
+ private:
+  std::string m_strFolder;
+  std::string m_strName;
+  CRITICAL_SECTION m_cs;
+  std::deque<std::string> m_lines;
+  int m_nFlushPeriod;
+};
+
+// printf-style line to a writer; nothing for a null writer.
+void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) MV_DAILYLOG_PRINTF(2, 3);
+
+// Flushes the writers that have a flush period: every 5 seconds, each writer whose due time
+// (registration time plus its period) has passed. Its thread exists only while such a writer is
+// registered.
+class CDailyLogFlusher : public CWorkerTask {
+ public:
+  // The library's one flusher.
+  static CDailyLogFlusher& Instance();
+
+  CDailyLogFlusher();
+  ~CDailyLogFlusher() override;
+
+  // 1 when registered (or not needed: flush period 0) and the flushing thread runs.
+  BOOL Register(CDailyLog* pLog);
+  // Whether the writer was registered; the thread stops with the last writer.
+  BOOL Unregister(CDailyLog* pLog);
+  bool HasWorker();
+
+  int OnStart() override { return 0; }
+  int OnTick() override;
+  void OnEnd() override {}
+
+  static constexpr int kPeriodMs = 5000;
+
+ private:
+  struct Entry {
+    CDailyLog* pLog;
+    time_t due;
+  };
+  CRITICAL_SECTION m_cs;
+  std::vector<Entry> m_entries;
+  std::unique_ptr<CPeriodicWorker> m_pWorker;
+};

@@ -1,0 +1,101 @@
+#include "server/common/QueueWorkerPool.h"
+
+#include <mutex>
+
+#include "win/Sync.h"
+#include "win/Thread.h"
+
+// One thread's state, shared with the thread so that a thread left running after a stop that
+// timed out never touches a freed pool. The mutex is held whenever the thread touches the task
+// or the queue outside Process; the stopper takes it before it marks the thread abandoned.
+struct CQueueWorkerPool::Slot {
+  HANDLE hThread = nullptr;
+  HANDLE hStop = nullptr;  // auto-reset
+  IQueueWorkerTask* pTask = nullptr;
+  int nIndex = 0;
+  std::mutex mutex;
+  bool bAbandoned = false;
+  ~Slot() {
+    if (hStop) CloseHandle(hStop);
+  }
+};
+
+CQueueWorkerPool::CQueueWorkerPool(IQueueWorkerTask* pTask, int nThreads)
+    : m_pTask(pTask), m_nThreads(nThreads) {}
+
+CQueueWorkerPool::~CQueueWorkerPool() { StopAll(); }
+
+BOOL CQueueWorkerPool::Start() {
+  if (m_slots.empty()) {
+    for (int i = 0; i < m_nThreads; ++i) {
+      auto slot = std::make_shared<Slot>();
+      slot->hStop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+      slot->pTask = m_pTask;
+      slot->nIndex = i;
+      m_slots.push_back(slot);
+    }
+  }
+  for (auto& slot : m_slots) {
+    if (slot->hThread) continue;
+    std::shared_ptr<Slot> shared = slot;
+    HANDLE hThread = win::StartThread([shared]() { return RunSlot(shared); }, true);
+    if (!hThread) return FALSE;
+    slot->hThread = hThread;
+    ResetEvent(slot->hStop);
+    ResumeThread(hThread);
+  }
+  return TRUE;
+}
+
+void CQueueWorkerPool::StopAll() {
+  for (auto& slot : m_slots) {
+    if (!slot->hThread) continue;
+    SetEvent(slot->hStop);
+    if (WaitForSingleObject(slot->hThread, kStopWaitMs) == WAIT_TIMEOUT) {
+      // Still busy in its task: it is left to end by itself and calls nothing more.
+      std::lock_guard<std::mutex> lock(slot->mutex);
+      slot->bAbandoned = true;
+    }
+    CloseHandle(slot->hThread);
+    slot->hThread = nullptr;
+  }
+  m_slots.clear();
+}
+
+DWORD CQueueWorkerPool::RunSlot(const std::shared_ptr<Slot>& slot) {
+  CMsgDataQueue* pQueue = nullptr;
+  HANDLE hQueueEvent = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(slot->mutex);
+    if (slot->pTask->GetQueue(&pQueue, slot->nIndex) < 0 || !pQueue) return 0;
+    if (slot->pTask->OnStart(slot->nIndex) < 0) return 0;
+    hQueueEvent = pQueue->GetEvent();
+  }
+  HANDLE handles[2] = {slot->hStop, hQueueEvent};
+  bool bRunning = true;
+  while (bRunning) {
+    DWORD wait = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+    if (wait != WAIT_OBJECT_0 + 1) break;
+    CMsgDataItem* pItem = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(slot->mutex);
+      if (slot->bAbandoned) return static_cast<DWORD>(-1);
+      if (!pQueue->Pop(&pItem)) continue;
+    }
+    int result = 0;
+    try {
+      result = slot->pTask->Process(pItem, slot->nIndex);
+    } catch (...) {
+    }
+    delete pItem;
+    std::lock_guard<std::mutex> lock(slot->mutex);
+    if (slot->bAbandoned) return static_cast<DWORD>(-1);
+    if (result < 0) bRunning = false;
+    // More waiting: let the next wait return at once.
+    else if (pQueue->Count() > 0)
+      SetEvent(hQueueEvent);
+  }
+  std::lock_guard<std::mutex> lock(slot->mutex);
+  if (!slot->bAbandoned) slot->pTask->OnEnd(slot->nIndex);
+  return 0;
+}

@@ -1,0 +1,378 @@
+// The simulated real-time provider: its life cycle, subscriptions, the feed thread's callbacks
+// and the data its items serve.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "MVDBSP/SymbolAttr.h"
+#include "MVRTSP/QuoteRecords.h"
+#include "MVRTSP/RTProxy.h"
+#include "MVSim/SimMarket.h"
+#include "support/TestEnv.h"
+
+using namespace mvsim;
+
+namespace {
+
+const int kDay = DayFromYmd(20261216);
+
+// A Config folder of the test's own with the market settings given.
+std::string ConfigFolder(const std::string& name, const std::string& settings) {
+  const auto folder = QoTestScratch() / name;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "MVSim.ini") << "[Market]\nSeed=5\nDate=20261216\n" << settings;
+  return folder.string();
+}
+
+struct Event {
+  char kind;  // 'S' status, 'C' quote change, 'T' tick, 'L' tick list, 'R' sunrise, 'K' clock
+  std::string code;
+  int exch = 0;
+  int a = 0, b = 0, c = 0;
+  SimTickRecord tick{};
+};
+
+class CRecordingSink final : public IRTProxySink {
+ public:
+  std::vector<Event> Events() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_events;
+  }
+  size_t Count() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_events.size();
+  }
+  template <typename Pred>
+  bool WaitFor(Pred pred, int ms = 5000) {
+    for (int waited = 0; waited < ms; waited += 10) {
+      for (const Event& e : Events())
+        if (pred(e)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  void OnSystemStatus(int nStatus) override { Add({'S', "", 0, nStatus}); }
+  void OnSunrise(const std::string& code, int exch, int value) override {
+    Add({'R', code, exch, value});
+  }
+  void OnSymbolChange(const std::string& code, int exch, int count, const SHORT* ids,
+                      const int* values, int extra) override {
+    Event e{'C', code, exch, count, extra};
+    for (int i = 0; i < count; ++i)
+      if (ids[i] == field::kLast) e.c = values[i];
+    Add(e);
+  }
+  void OnSymbolTick(const std::string& code, int exch, int count, const SHORT* ids,
+                    const int* values, const void* block) override {
+    Event e{'T', code, exch, count ? ids[0] : 0, count ? values[0] : 0};
+    std::memcpy(&e.tick, block, sizeof e.tick);
+    Add(e);
+  }
+  void OnSymbolTickListChange(const std::string& code, int exch, int value, int start,
+                              int count) override {
+    Add({'L', code, exch, value, start, count});
+  }
+  void OnSymbolFixPageChange(const std::string&, int, int, const std::string*) override {}
+  void OnNewsSunrise(const std::string&, const std::string&) override {}
+  void OnNewsTick(const std::string&, const std::string&, int) override {}
+  void OnNewsTickList(const std::string&, const std::string&, int, int) override {}
+  void OnNewsDetail(const std::string&, const std::string&, int) override {}
+  void OnSymbolTickArray(const std::string&, int, int, const SHORT*, const int*) override {}
+  void OnBackProcStatus(int, int, int, int) override {}
+  void OnRTForward(int) override {}
+  void OnSessionDual() override {}
+  void OnMsgData(const void*, int) override {}
+  void OnServerDateTime(int date, int time) override { Add({'K', "", 0, date, time}); }
+  void OnPushMsgData(const void*, int) override {}
+  void OnKVFrame(const void*, int) override {}
+  void OnWarningMsg(int, int, int) override {}
+
+ private:
+  void Add(const Event& e) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_events.push_back(e);
+  }
+  std::mutex m_lock;
+  std::vector<Event> m_events;
+};
+
+ReferenceChangeList Subscribe(IRTProxy& rt, const SimSymbol& s, bool add) {
+  ReferenceChangeList changes;
+  if (add) {
+    const int batch = rt.BeginAddBatch();
+    rt.AddToBatch(batch, s.exchange, s.serial, s.id.c_str());
+    EXPECT_EQ(rt.CommitAddBatch(batch, 1, 1, 1, changes), 1);
+  } else {
+    const int batch = rt.BeginRemoveBatch();
+    rt.RemoveFromBatch(batch, s.exchange, s.serial, s.id.c_str());
+    EXPECT_EQ(rt.CommitRemoveBatch(batch, 1, 1, changes), 1);
+  }
+  return changes;
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+TEST(SimRTProxy, InitConnectDisconnectTerminate) {
+  const std::string config = ConfigFolder("rt-life", "StartTime=100000\nSpeed=60\n");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  ASSERT_TRUE(rt);
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ConnectionInfo info;
+  EXPECT_EQ(rt->Connect("user", &info), 0);  // not initialised
+  EXPECT_EQ(rt->GetItem(1, 1, "2330.TW", 1), nullptr);
+  int date = -1, time = -1;
+  EXPECT_EQ(rt->GetServerClock(&date, &time), 0);
+  EXPECT_EQ(date, -1);  // left alone
+
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  EXPECT_EQ(rt->GetServerClock(&date, &time), 1);
+  EXPECT_EQ(date, 20261216);
+  EXPECT_EQ(time, 100000);  // idle until the first connect
+  FrameStatRecord* stat = nullptr;
+  EXPECT_EQ(rt->GetFrameStat(&stat), 0);
+
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  EXPECT_EQ(rt->Connect("user", &info), 1);  // already connected
+  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'S' && e.a == 100; }));
+  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'K' && e.a == 20261216; }));
+  ASSERT_EQ(rt->GetFrameStat(&stat), 1);
+  ASSERT_NE(stat, nullptr);
+  EXPECT_GT(stat->nFirstTime, 0);
+  std::free(stat);
+
+  rt->Disconnect();
+  const size_t after = sink.Count();
+  Sleep(200);
+  EXPECT_EQ(sink.Count(), after);  // the feed thread has ended
+  rt->Disconnect();                // twice is harmless
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'S'; }));
+  rt->UnregisterSink(&sink);
+  rt->Terminate();
+  EXPECT_EQ(rt->Connect("user", &info), 0);  // terminated
+}
+
+TEST(SimRTProxy, SubscribedSymbolsOnlyAreReported) {
+  const std::string config = ConfigFolder("rt-subs", "StartTime=090000\nSpeed=600\n");
+  auto market = SharedMarket(config);
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  const SimSymbol& future = *market->Master().Find("FITX00.TF");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+
+  EXPECT_EQ(Subscribe(*rt, tsmc, true), ReferenceChangeList{"|2330.1"});
+  EXPECT_EQ(Subscribe(*rt, tsmc, true), ReferenceChangeList{});  // held twice, no change
+  ReferenceChangeList both;
+  const int batch = rt->BeginAddBatch();
+  rt->AddToBatch(batch, future.exchange, future.serial, "FITX00.TF");
+  rt->AddToBatch(batch, 1, 9999, "NOPE.TW");  // unknown: left out
+  ASSERT_EQ(rt->CommitAddBatch(batch, 1, 1, 1, both), 1);
+  EXPECT_EQ(both, ReferenceChangeList{"|FITX00.2"});
+  EXPECT_EQ(rt->CommitAddBatch(batch, 1, 1, 1, both), 0);  // a batch commits once
+  EXPECT_EQ(rt->IsSymbolInUse("2330", kExchTW), 1);
+  EXPECT_EQ(rt->IsSymbolInUse("2317", kExchTW), 0);
+
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  // 600x: a few seconds of the session pass every 50 ms round.
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'T' && e.code == "2330"; }));
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'T' && e.code == "FITX00"; }));
+  Sleep(300);
+
+  int lastIndex = 0, lastTime = 0;
+  for (const Event& e : sink.Events()) {
+    if (e.kind == 'C' || e.kind == 'T' || e.kind == 'L') {
+      ASSERT_TRUE(e.code == "2330" || e.code == "FITX00") << e.code;
+    }
+    if (e.kind == 'T' && e.code == "2330") {
+      EXPECT_EQ(e.exch, kExchTW);
+      EXPECT_EQ(e.a, kTickTrades);
+      EXPECT_EQ(e.b, e.tick.nIndex + 1);
+      EXPECT_GT(e.tick.nIndex, lastIndex - 1);
+      EXPECT_GE(e.tick.nTime, lastTime);
+      EXPECT_GE(e.tick.nTime, 9 * 3600);
+      EXPECT_TRUE(tsmc.ticks.OnGrid(e.tick.nPrice));
+      lastIndex = e.tick.nIndex + 1;
+      lastTime = e.tick.nTime;
+    }
+  }
+  EXPECT_TRUE(sink.WaitFor(
+      [](const Event& e) { return e.kind == 'L' && e.code == "2330" && e.a == kTickMinutes; }));
+
+  // One removal leaves the second hold; the next drops the symbol.
+  EXPECT_EQ(Subscribe(*rt, tsmc, false), ReferenceChangeList{});
+  EXPECT_EQ(Subscribe(*rt, tsmc, false), ReferenceChangeList{"|-2330.1"});
+  EXPECT_EQ(rt->IsSymbolInUse("2330", kExchTW), 0);
+  Sleep(150);  // a round in flight may still report it
+  size_t before = 0;
+  for (const Event& e : sink.Events()) before += e.code == "2330";
+  Sleep(300);
+  size_t later = 0;
+  for (const Event& e : sink.Events()) later += e.code == "2330";
+  EXPECT_EQ(later, before);
+  rt->Terminate();
+}
+
+TEST(SimRTProxy, WholeExchangeAndTickSubscriptions) {
+  const std::string config = ConfigFolder("rt-exch", "StartTime=100000\nSpeed=300\n");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  EXPECT_EQ(rt->AddExchange(99), 0);
+  ASSERT_EQ(rt->AddExchange(kExchHK), 1);
+  ReferenceChangeList changes;
+  rt->GetExchangeChanges(kExchHK, changes);
+  EXPECT_EQ(changes, ReferenceChangeList{"7|"});
+  EXPECT_EQ(rt->IsSymbolInUse("0700", kExchHK), 1);
+
+  auto market = SharedMarket(config);
+  const SimSymbol& cement = *market->Master().Find("1101.TW");
+  EXPECT_EQ(rt->AddTick(kTickTrades, cement.exchange, cement.serial, "1101.TW", 0), 1);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'C' && e.code == "0700"; }));
+  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'C' && e.code == "HSI"; }));
+  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'C' && e.code == "1101"; }));
+  for (const Event& e : sink.Events()) {
+    if (e.kind == 'C') {
+      EXPECT_TRUE(e.exch == kExchHK || e.code == "1101") << e.code;
+    }
+  }
+
+  EXPECT_EQ(rt->RemoveExchange(kExchHK), 1);
+  EXPECT_EQ(rt->IsSymbolInUse("0700", kExchHK), 0);
+  EXPECT_EQ(rt->RemoveTick(kTickTrades, cement.exchange, cement.serial, "1101.TW", 0), 1);
+  EXPECT_EQ(rt->RemoveTick(kTickTrades, cement.exchange, cement.serial, "1101.TW", 0), 0);
+  rt->Terminate();
+}
+
+TEST(SimRTProxy, ItemsServeTheMarketAsOfItsClock) {
+  const std::string config = ConfigFolder("rt-item", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 11 * 3600);  // held where the test puts it, connect or not
+  const SimSymbol& s = *market->Master().Find("2454.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+
+  IRTItem* item = rt->GetItem(s.exchange, s.serial, "2454.TW", 1);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(rt->GetItem(s.exchange, 0, "2454.TW", 1), item);  // by feed name
+  EXPECT_EQ(rt->GetItem(s.exchange, 0, "2454", 1), item);     // by code
+  EXPECT_EQ(item->GetFieldNo(48), 48);
+  item->AddRef();
+
+  const SimQuote q = market->Quote(s, kDay, 11 * 3600);
+  ASSERT_GT(q.trades, 10);
+  int32_t value = 0;
+  for (int id : {field::kLast, field::kBid1, field::kAskVol1 + 2, field::kTotalVolume}) {
+    EXPECT_EQ(item->GetField(nullptr, id, -1, 1, 4, &value), q.Get(id));
+    EXPECT_EQ(value, q.Get(id));
+  }
+  int16_t narrow = 0;
+  item->GetField(nullptr, field::kLotSize, -1, 1, 2, &narrow);
+  EXPECT_EQ(narrow, 1000);
+
+  SimBaseQuote base{};
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  EXPECT_EQ(base.nDate, 20261216);
+  EXPECT_EQ(base.nTrades, q.trades);
+  EXPECT_EQ(base.nLast, q.Get(field::kLast));
+  EXPECT_EQ(base.nReference, q.Get(field::kReference));
+
+  EXPECT_EQ(item->GetIndexCount(), 2);
+  EXPECT_EQ(item->GetCurrentIndex(nullptr, 1), q.trades);
+  const int minutes = item->GetCurrentIndex(nullptr, 2);
+  EXPECT_GT(minutes, 0);
+  EXPECT_LE(minutes, 120);
+
+  // Trades from index 3, five of them, in records cut to 44 bytes.
+  auto day = market->Day(s, kDay);
+  std::vector<BYTE> buffer(5 * 44, 0xEE);
+  ASSERT_EQ(item->GetField(nullptr, kTickTrades, 3, 5, 44, buffer.data()), 5);
+  for (int i = 0; i < 5; ++i) {
+    SimTickRecord r{};
+    std::memcpy(&r, buffer.data() + i * 44, 44);
+    EXPECT_EQ(r.nIndex, 3 + i);
+    EXPECT_EQ(r.nPrice, day->ticks[3 + i].price);
+    EXPECT_EQ(r.nTime, day->ticks[3 + i].time);
+  }
+  // The list ends at the clock: asking past it gives what there is.
+  std::vector<SimTickRecord> tail(10);
+  EXPECT_EQ(
+      item->GetField(nullptr, kTickTrades, q.trades - 2, 10, sizeof(SimTickRecord), tail.data()),
+      2);
+  std::vector<SimMinuteRecord> bars(minutes);
+  ASSERT_EQ(item->GetField(nullptr, kTickMinutes, 0, minutes, sizeof(SimMinuteRecord), bars.data()),
+            minutes);
+  EXPECT_EQ(bars.front().nTime, 901);
+  EXPECT_EQ(bars.back().nClose, q.Get(field::kLast));
+  int start = -5, count = 1000000, total = 0;
+  EXPECT_EQ(item->GetTickArray(nullptr, kTickTrades, 52, 0, &start, &count, &total), 1);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(count, q.trades);
+  EXPECT_EQ(total, q.trades);
+
+  ProviderSymbolRecord record{};
+  ASSERT_EQ(rt->FillBaseAttr(s.exchange, s.serial, &record), 1);
+  EXPECT_EQ(record.nBaseLen, static_cast<int16_t>(sizeof(SimBaseQuote)));
+  EXPECT_EQ(record.anFieldKind[0], field::kBid1);
+  EXPECT_EQ(record.anFieldLen[23], 4);
+  const SymbolAttrBlock attr = ReadSymbolAttr(record);
+  EXPECT_EQ(attr.nReference, q.Get(field::kReference));
+  EXPECT_EQ(attr.nLimitUp, q.Get(field::kLimitUp));
+  EXPECT_EQ(attr.nTradeDate, 20261216);
+
+  int date = 0, time = 0;
+  rt->GetServerClock(&date, &time);
+  EXPECT_EQ(time, 110000);
+  EXPECT_EQ(rt->GetServerDate(), 20261216);
+  rt->Terminate();
+  // The engine may give its reference back after the provider is gone.
+  EXPECT_EQ(item->GetField(nullptr, field::kLast, -1, 1, 4, &value), q.Get(field::kLast));
+  EXPECT_EQ(item->Release(), 0);
+}
+
+TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {
+  // 20000x: the morning session of 270 minutes passes in under a second.
+  const std::string config = ConfigFolder("rt-fast", "StartTime=085900\nSpeed=20000\n");
+  auto market = SharedMarket(config);
+  const SimSymbol& s = *market->Master().Find("2317.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  Subscribe(*rt, s, true);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  const auto total = static_cast<int>(market->Day(s, kDay)->ticks.size());
+  ASSERT_TRUE(sink.WaitFor(
+      [&](const Event& e) { return e.kind == 'L' && e.a == kTickTrades && e.c == total; }, 8000));
+  int date = 0, time = 0;
+  rt->GetServerClock(&date, &time);
+  EXPECT_GE(time, 133000);
+  // Every reported trade lies inside the session; the last quote shows the close.
+  int lastClose = 0;
+  for (const Event& e : sink.Events()) {
+    if (e.kind == 'T') {
+      EXPECT_GE(e.tick.nTime, 9 * 3600);
+      EXPECT_LE(e.tick.nTime, 13 * 3600 + 30 * 60);
+    }
+    if (e.kind == 'C') lastClose = e.c;
+  }
+  EXPECT_EQ(lastClose, market->Day(s, kDay)->close);
+  rt->Terminate();
+}

@@ -1,0 +1,111 @@
+// Calendar, price steps and the clock of the simulated market.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "MVSim/SimCalendar.h"
+#include "MVSim/SimClock.h"
+#include "MVSim/TickSize.h"
+
+using namespace mvsim;
+
+TEST(SimCalendar, DayNumbersRoundTripAndWeekdays) {
+  EXPECT_EQ(DayFromYmd(19700101), 0);
+  EXPECT_EQ(DayFromYmd(20261216), 20803);
+  for (int day = -800; day < 30000; day += 37) EXPECT_EQ(DayFromYmd(YmdFromDay(day)), day);
+  EXPECT_EQ(YmdFromDay(DayFromYmd(20240229) + 1), 20240301);
+  EXPECT_EQ(Weekday(DayFromYmd(20261216)), 3);  // Wednesday
+  EXPECT_FALSE(IsTradingDay(DayFromYmd(20261219)));
+  EXPECT_EQ(YmdFromDay(PrevTradingDay(DayFromYmd(20261221))), 20261218);  // Monday -> Friday
+  EXPECT_EQ(YmdFromDay(NextTradingDay(DayFromYmd(20261218))), 20261221);
+  EXPECT_EQ(YmdFromDay(LastTradingDayOnOrBefore(DayFromYmd(20261220))), 20261218);
+}
+
+TEST(SimCalendar, TradingOrdinalsCountTradingDaysWithoutGaps) {
+  int day = DayFromYmd(19691201);
+  int previous = TradingOrdinal(LastTradingDayOnOrBefore(day));
+  for (int i = 0; i < 400; ++i) {
+    day = NextTradingDay(day);
+    EXPECT_EQ(TradingOrdinal(day), previous + 1) << YmdFromDay(day);
+    previous = TradingOrdinal(day);
+  }
+}
+
+TEST(SimCalendar, SessionSpans) {
+  const Session s = MakeSession(900, 1330);
+  EXPECT_EQ(s.Minutes(), 270);
+  EXPECT_EQ(s.Span(), 9001330);
+  EXPECT_EQ(MakeSession(845, 1345).Span(), 8451345);
+}
+
+struct StepCase {
+  TickRule rule;
+  int decimals;
+  double price;  // scaled
+  int32_t down, nearest, up, step;
+};
+
+TEST(TickTable, RoundsOntoTheBandGrid) {
+  const StepCase cases[] = {
+      // Taiwan stocks, two decimals: 9.99 | 10.00 step 0.05 | 50 step 0.1 | 1000 step 5.
+      {TickRule::TwStock, 2, 999.4, 999, 999, 1000, 1},
+      {TickRule::TwStock, 2, 1002.0, 1000, 1000, 1005, 5},
+      {TickRule::TwStock, 2, 1003.0, 1000, 1005, 1005, 5},
+      {TickRule::TwStock, 2, 5004.0, 5000, 5000, 5010, 10},
+      {TickRule::TwStock, 2, 108620.0, 108500, 108500, 109000, 500},
+      {TickRule::TwStock, 2, 108760.0, 108500, 109000, 109000, 500},
+      {TickRule::TwEtf, 2, 5003.0, 5000, 5005, 5005, 5},
+      {TickRule::TwWarrant, 2, 499.0, 499, 499, 499, 1},
+      {TickRule::TwWarrant, 2, 499.5, 499, 500, 500, 1},
+      {TickRule::Future, 0, 22550.4, 22550, 22550, 22551, 1},
+      {TickRule::TxOption, 1, 101.0, 100, 100, 105, 5},
+      {TickRule::HkStock, 3, 480130.0, 480000, 480200, 480200, 200},
+      {TickRule::HkStock, 3, 249.4, 249, 249, 250, 1},
+  };
+  for (const StepCase& c : cases) {
+    const CTickTable t(c.rule, c.decimals);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " " << c.price);
+    EXPECT_EQ(t.RoundDown(c.price), c.down);
+    EXPECT_EQ(t.RoundNearest(c.price), c.nearest);
+    EXPECT_EQ(t.RoundUp(c.price), c.up);
+    EXPECT_EQ(t.Step(t.RoundDown(c.price)), c.step);
+  }
+}
+
+TEST(TickTable, UpAndDownWalkTheGridAcrossBands) {
+  const CTickTable t(TickRule::TwStock, 2);
+  EXPECT_EQ(t.Up(999), 1000);
+  EXPECT_EQ(t.Down(1000), 999);
+  EXPECT_EQ(t.Down(5000), 4995);
+  EXPECT_EQ(t.Up(99900), 100000);
+  EXPECT_EQ(t.Down(100000), 99900);
+  EXPECT_EQ(t.Down(100500), 100000);
+  EXPECT_EQ(t.Down(1), 1);  // never below the smallest price
+  for (int32_t p = 1; p < 200000; p = t.Up(p)) {
+    ASSERT_TRUE(t.OnGrid(p)) << p;
+    ASSERT_EQ(t.Down(t.Up(p)), p) << p;
+  }
+  EXPECT_FALSE(t.OnGrid(1003));
+}
+
+TEST(SimClock, IdleFrozenAndRunningClocks) {
+  CSimClock clock;
+  clock.SetIdle(100, 9 * 3600, 1000);
+  EXPECT_FALSE(clock.IsRunning());
+  EXPECT_EQ(clock.Now(), (SimMoment{100, 9 * 3600}));
+  clock.Advance(60);
+  EXPECT_EQ(clock.Now().seconds, 9 * 3600 + 60);
+
+  clock.Freeze(100, 86399);
+  EXPECT_FALSE(clock.StartIfIdle());  // a test's frozen clock stays where it was put
+  clock.Advance(2);
+  EXPECT_EQ(clock.Now(), (SimMoment{101, 1}));
+
+  clock.SetIdle(100, 9 * 3600, 20000);
+  ASSERT_TRUE(clock.StartIfIdle());
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  const SimMoment now = clock.Now();
+  // 60 ms at 20000x is 20 simulated minutes; allow for a slow machine on the upper side.
+  EXPECT_GE(now.seconds - 9 * 3600, 1200);
+  EXPECT_EQ(now.day, 100);
+}

@@ -1,0 +1,416 @@
+// The simulated market's prices, trades, quotes and history bars.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "MVSim/SimMarket.h"
+#include "support/TestEnv.h"
+
+using namespace mvsim;
+
+namespace {
+
+SimSettings Seeded(uint64_t seed) {
+  SimSettings s;
+  s.seed = seed;
+  s.date = 20261216;
+  s.startTime = 9 * 3600;
+  return s;
+}
+
+const int kDay = DayFromYmd(20261216);  // a Wednesday
+
+// Symbols of every kind the master holds.
+const char* const kKinds[] = {"2330.TW",       "1101.TW", "0050.TW",   "6488.TW",
+                              "030001.TW",     "TSE.TW",  "FITX00.TF", "TXO22600L6.TF",
+                              "TXO22600X6.TF", "0700.HK", "HSI.HK"};
+
+bool InSessions(const SimSymbol& s, int seconds) {
+  for (const Session& session : s.sessions)
+    if (seconds >= session.start * 60 && seconds <= session.end * 60) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(SimMarket, MasterHoldsEveryKindWithItsAttributes) {
+  CSimMarket market(Seeded(1));
+  const CSymbolMaster& master = market.Master();
+  for (const char* id : kKinds) EXPECT_NE(master.Find(id), nullptr) << id;
+  const SimSymbol* tsmc = master.Find("2330.tw");
+  ASSERT_NE(tsmc, nullptr);
+  EXPECT_EQ(tsmc->name, "台積電");
+  EXPECT_EQ(tsmc->exchange, kExchTW);
+  EXPECT_EQ(tsmc->type, kTypeStock);
+  EXPECT_EQ(tsmc->lotSize, 1000);
+  EXPECT_EQ(master.FindByCode("2330", kExchTW), tsmc);
+  EXPECT_EQ(master.BySerial(tsmc->serial), tsmc);
+  EXPECT_EQ(master.Find("6488.TW")->subType, kSubOtc);
+  EXPECT_EQ(master.Find("030001.TW")->subType, kSubWarrant);
+  EXPECT_EQ(master.Find("TXO22600X6.TF")->subType, kSubPut);
+  EXPECT_EQ(master.Find("0700.HK")->sessions.size(), 2u);
+  EXPECT_EQ(master.Find("FITX00.TF")->sessions[0].Span(), 8451345);
+  EXPECT_EQ(master.Find("NOPE.TW"), nullptr);
+}
+
+TEST(SimMarket, SameSeedSameMarketOtherSeedOtherMarket) {
+  CSimMarket a(Seeded(7)), b(Seeded(7)), c(Seeded(8));
+  for (const char* id : {"2330.TW", "TXO22600L6.TF", "0700.HK"}) {
+    const SimSymbol& s = *a.Master().Find(id);
+    auto da = a.Day(s, kDay), db = b.Day(*b.Master().Find(id), kDay);
+    ASSERT_TRUE(da && db);
+    ASSERT_EQ(da->ticks.size(), db->ticks.size()) << id;
+    for (size_t i = 0; i < da->ticks.size(); ++i) {
+      ASSERT_EQ(da->ticks[i].time, db->ticks[i].time);
+      ASSERT_EQ(da->ticks[i].price, db->ticks[i].price);
+      ASSERT_EQ(da->ticks[i].volume, db->ticks[i].volume);
+    }
+    const SimQuote qa = a.Quote(s, kDay, 11 * 3600),
+                   qb = b.Quote(*b.Master().Find(id), kDay, 11 * 3600);
+    EXPECT_EQ(qa.fields, qb.fields) << id;
+    const auto ba = a.Bars(s, kFreqDaily, kDay - 200, kDay, kDay, 86400);
+    const auto bb = b.Bars(*b.Master().Find(id), kFreqDaily, kDay - 200, kDay, kDay, 86400);
+    ASSERT_EQ(ba.size(), bb.size());
+    for (size_t i = 0; i < ba.size(); ++i) EXPECT_EQ(ba[i].close, bb[i].close);
+  }
+  const SimSymbol& s = *a.Master().Find("2330.TW");
+  const auto other = c.Day(*c.Master().Find("2330.TW"), kDay);
+  EXPECT_NE(
+      other->ticks.size() == a.Day(s, kDay)->ticks.size() && other->close == a.Day(s, kDay)->close,
+      true);
+}
+
+TEST(SimMarket, AnyDayBuildsTheSameAloneOrInARange) {
+  CSimMarket a(Seeded(3)), b(Seeded(3));
+  const SimSymbol& s = *a.Master().Find("2317.TW");
+  const auto range = a.Bars(s, kFreqDaily, kDay - 60, kDay, kDay, 86400);
+  ASSERT_GT(range.size(), 30u);
+  const SimBar& middle = range[range.size() / 2];
+  const auto alone = b.Plan(*b.Master().Find("2317.TW"), DayFromYmd(middle.date));
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->close, middle.close);
+  EXPECT_EQ(alone->high, middle.high);
+  EXPECT_EQ(alone->volume, middle.volume);
+}
+
+// Every trade of every kind of symbol on several days: on the price grid, inside the day's
+// bounds and limits, inside the sessions, in time order, with the best bid below the best ask.
+TEST(SimMarket, TradesRespectGridLimitsSessionsAndBook) {
+  CSimMarket market(Seeded(11));
+  for (const char* id : kKinds) {
+    const SimSymbol& s = *market.Master().Find(id);
+    for (int day = kDay - 20; day <= kDay; ++day) {
+      auto d = market.Day(s, day);
+      if (!IsTradingDay(day)) {
+        EXPECT_EQ(d, nullptr);
+        continue;
+      }
+      ASSERT_TRUE(d) << id;
+      ASSERT_FALSE(d->ticks.empty()) << id;
+      SCOPED_TRACE(testing::Message() << id << " " << YmdFromDay(day));
+      EXPECT_EQ(d->ticks.front().price, d->open);
+      EXPECT_EQ(d->ticks.back().price, d->close);
+      EXPECT_EQ(d->ticks.back().time, s.sessions.back().end * 60);  // the closing trade
+      if (s.limits && !s.IsDerived()) {  // derived limits follow the underlying's
+        EXPECT_NE(d->limitUp, kNoValue);
+        EXPECT_LE(d->limitUp, d->reference * 1.1 + 1);
+        EXPECT_GE(d->limitDown, d->reference * 0.9 - 1);
+      }
+      int64_t total = 0;
+      for (size_t i = 0; i < d->ticks.size(); ++i) {
+        const SimTick& t = d->ticks[i];
+        ASSERT_TRUE(s.ticks.OnGrid(t.price)) << t.price;
+        ASSERT_GE(t.price, d->bandLow);
+        ASSERT_LE(t.price, d->bandHigh);
+        ASSERT_TRUE(InSessions(s, t.time)) << t.time;
+        if (i > 0) {
+          ASSERT_GT(t.time, d->ticks[i - 1].time);
+        }
+        ASSERT_GT(t.volume, 0);
+        total += t.volume;
+        ASSERT_EQ(t.total, total);
+        if (s.HasBook()) {
+          ASSERT_TRUE(t.side == '1' || t.side == '2');
+          if (t.bid != kNoValue && t.ask != kNoValue) {
+            ASSERT_LT(t.bid, t.ask);
+          }
+          ASSERT_TRUE(t.side == '1' ? t.bid == t.price : t.ask == t.price);
+        } else {
+          ASSERT_EQ(t.bid, kNoValue);
+        }
+      }
+      EXPECT_EQ(total, d->volume);
+    }
+  }
+}
+
+TEST(SimMarket, FiveLevelBookStaysOrderedInsideLimits) {
+  CSimMarket market(Seeded(5));
+  for (const char* id : {"2330.TW", "1101.TW", "FITX00.TF", "TXO22200X6.TF", "0700.HK"}) {
+    const SimSymbol& s = *market.Master().Find(id);
+    auto d = market.Day(s, kDay);
+    for (int seconds = 9 * 3600 + 30; seconds < 16 * 3600; seconds += 97) {
+      const SimQuote q = market.Quote(s, kDay, seconds);
+      if (q.trades == 0) continue;
+      SCOPED_TRACE(testing::Message() << id << " " << seconds);
+      int32_t previousBid = INT32_MAX, previousAsk = 0;
+      for (int k = 0; k < 5; ++k) {
+        const int32_t bid = q.Get(field::kBid1 + k), ask = q.Get(field::kAsk1 + k);
+        if (bid != kNoValue) {
+          ASSERT_LT(bid, previousBid);
+          ASSERT_GE(bid, d->bandLow);
+          ASSERT_TRUE(s.ticks.OnGrid(bid));
+          ASSERT_GT(q.Get(field::kBidVol1 + k), 0);
+          previousBid = bid;
+        }
+        if (ask != kNoValue) {
+          ASSERT_GT(ask, previousAsk);
+          ASSERT_LE(ask, d->bandHigh);
+          previousAsk = ask;
+        }
+      }
+      if (q.Get(field::kBid1) != kNoValue && q.Get(field::kAsk1) != kNoValue) {
+        ASSERT_LT(q.Get(field::kBid1), q.Get(field::kAsk1));
+      }
+      ASSERT_EQ(q.Get(field::kBestBid), q.Get(field::kBid1));
+    }
+  }
+}
+
+TEST(SimMarket, DaysChainAndStayInsideTheirLimits) {
+  // Every symbol for twenty years: a close never leaves the limits of its reference.
+  CSimMarket market(Seeded(21));
+  CDayModel model(market.Master(), 21);
+  for (const SimSymbol& s : market.Master().Symbols()) {
+    int32_t previous = model.Close(s, DayFromYmd(20061229));
+    for (int day = DayFromYmd(20070101); day <= kDay; day = NextTradingDay(day)) {
+      const int32_t close = model.Close(s, day);
+      if (!s.IsDerived()) {
+        ASSERT_LE(close, s.ticks.RoundDown(previous * 1.1)) << s.id << " " << YmdFromDay(day);
+        ASSERT_GE(close, s.ticks.RoundUp(previous * 0.9)) << s.id << " " << YmdFromDay(day);
+      }
+      ASSERT_EQ(model.Reference(s, day), previous);
+      previous = close;
+    }
+  }
+  // The plans of a stretch of days chain: each day opens on the close before it.
+  for (const char* id : {"2603.TW", "0700.HK", "030001.TW"}) {
+    const SimSymbol& s = *market.Master().Find(id);
+    int32_t previousClose = 0;
+    for (int day = NextTradingDay(kDay - 60); day <= kDay; day = NextTradingDay(day)) {
+      auto plan = market.Plan(s, day);
+      ASSERT_TRUE(plan) << id;
+      if (previousClose) {
+        ASSERT_EQ(plan->reference, previousClose) << id << YmdFromDay(day);
+      }
+      ASSERT_EQ(plan->close, model.Close(s, day));
+      previousClose = plan->close;
+    }
+  }
+}
+
+TEST(SimMarket, QuoteBeforeDuringAndAfterTheSession) {
+  CSimMarket market(Seeded(2));
+  const SimSymbol& s = *market.Master().Find("2330.TW");
+  auto d = market.Day(s, kDay);
+
+  const SimQuote early = market.Quote(s, kDay, 8 * 3600);
+  EXPECT_EQ(early.trades, 0);
+  EXPECT_EQ(early.Get(field::kReference), d->reference);
+  EXPECT_EQ(early.Get(field::kLimitUp), d->limitUp);
+  EXPECT_EQ(early.Get(field::kLast), kNoValue);
+  EXPECT_EQ(early.Get(field::kLotSize), 1000);
+
+  const SimQuote mid = market.Quote(s, kDay, 11 * 3600);
+  ASSERT_GT(mid.trades, 0);
+  const SimTick& t = d->ticks[static_cast<size_t>(mid.trades - 1)];
+  EXPECT_LE(t.time, 11 * 3600);
+  EXPECT_GT(d->ticks[static_cast<size_t>(mid.trades)].time, 11 * 3600);
+  EXPECT_EQ(mid.Get(field::kLast), t.price);
+  EXPECT_EQ(mid.Get(field::kTime), t.time);
+  EXPECT_EQ(mid.Get(field::kOpen), d->open);
+  EXPECT_EQ(mid.Get(field::kChange), t.price - d->reference);
+  EXPECT_GE(mid.Get(field::kHigh), mid.Get(field::kLast));
+  EXPECT_LE(mid.Get(field::kLow), mid.Get(field::kLast));
+  EXPECT_EQ(mid.Get(field::kTotalVolume), t.total);
+  EXPECT_EQ(mid.Get(field::kInnerVolume) + mid.Get(field::kOuterVolume), t.total);
+  EXPECT_GE(mid.Get(field::kAverage), mid.Get(field::kLow));
+  EXPECT_LE(mid.Get(field::kAverage), mid.Get(field::kHigh));
+
+  const SimQuote after = market.Quote(s, kDay, 15 * 3600);
+  EXPECT_EQ(after.trades, static_cast<int>(d->ticks.size()));
+  EXPECT_EQ(after.Get(field::kLast), d->close);
+  EXPECT_EQ(after.Get(field::kHigh), d->high);
+
+  // A Saturday shows Friday's final state.
+  const int saturday = DayFromYmd(20261219);
+  const SimQuote weekend = market.Quote(s, saturday, 10 * 3600);
+  EXPECT_EQ(YmdFromDay(weekend.day), 20261218);
+  EXPECT_EQ(weekend.Get(field::kLast), market.Day(s, DayFromYmd(20261218))->close);
+  EXPECT_EQ(market.TradeCount(s, saturday, 10 * 3600),
+            static_cast<int>(market.Day(s, DayFromYmd(20261218))->ticks.size()));
+}
+
+TEST(SimMarket, DerivedPricesFollowTheUnderlying) {
+  CSimMarket market(Seeded(4));
+  const SimSymbol& future = *market.Master().Find("FITX00.TF");
+  auto under = market.Day(future, kDay);
+  int32_t lastCall = 0, lastPut = INT32_MAX;
+  for (int strike = 22200; strike <= 23000; strike += 200) {
+    // Deeper in the money, dearer: calls fall and puts rise with the strike.
+    const std::string k = std::to_string(strike);
+    auto call = market.Plan(*market.Master().Find("TXO" + k + "L6.TF"), kDay);
+    auto put = market.Plan(*market.Master().Find("TXO" + k + "X6.TF"), kDay);
+    ASSERT_TRUE(call && put);
+    if (lastCall) {
+      EXPECT_LE(call->close, lastCall);
+    }
+    if (lastPut != INT32_MAX) {
+      EXPECT_GE(put->close, lastPut);
+    }
+    lastCall = call->close;
+    lastPut = put->close;
+    EXPECT_LT(put->limitDown, put->limitUp);
+  }
+  // Calls move with the underlying, puts against it (or stay on the same price step).
+  const int underMove = (under->close > under->open) - (under->close < under->open);
+  for (const char* id : {"TXO22600L6.TF", "TXO22600X6.TF"}) {
+    auto plan = market.Plan(*market.Master().Find(id), kDay);
+    const int move = (plan->close > plan->open) - (plan->close < plan->open);
+    const int expected = market.Master().Find(id)->IsPut() ? -underMove : underMove;
+    EXPECT_TRUE(move == 0 || move == expected) << id;
+  }
+}
+
+TEST(SimMarket, HistoryBarsAreConsistent) {
+  CSimMarket market(Seeded(9));
+  const int asOf = kDay, asOfSeconds = 11 * 3600;
+  for (const char* id : {"2330.TW", "TSE.TW", "0700.HK", "TXO22600L6.TF"}) {
+    const SimSymbol& s = *market.Master().Find(id);
+    for (int freq : {2, 3, 7, 19, 8, 9, 10, 14, 16, 11}) {
+      SCOPED_TRACE(testing::Message() << id << " freq " << freq);
+      const int from = FrequencyToBarSpec(freq).unit == BarUnit::Minute ? kDay - 6 : kDay - 400;
+      const auto bars = market.Bars(s, freq, from, kDay + 30, asOf, asOfSeconds);
+      ASSERT_FALSE(bars.empty());
+      for (size_t i = 0; i < bars.size(); ++i) {
+        const SimBar& b = bars[i];
+        ASSERT_GE(b.high, std::max(b.open, b.close));
+        ASSERT_LE(b.low, std::min(b.open, b.close));
+        ASSERT_GT(b.low, 0);
+        ASSERT_GE(b.volume, 0);
+        ASSERT_LE(b.date, 20261216);
+        if (i > 0) {
+          ASSERT_GT(b.date * 10000LL + b.time, bars[i - 1].date * 10000LL + bars[i - 1].time);
+        }
+      }
+      // The newest bar holds today's trades up to 11:00 only.
+      const SimQuote q = market.Quote(s, kDay, asOfSeconds);
+      EXPECT_EQ(bars.back().close, q.Get(field::kLast));
+    }
+  }
+  EXPECT_TRUE(
+      market.Bars(*market.Master().Find("2330.TW"), 1, kDay - 5, kDay, kDay, 86400).empty());
+}
+
+TEST(SimMarket, LongerBarsAggregateShorterOnes) {
+  CSimMarket market(Seeded(12));
+  const SimSymbol& s = *market.Master().Find("2454.TW");
+  const int yesterday = PrevTradingDay(kDay);
+  // Minute bars of a finished day come from the plan; rebuilt from its trades they agree.
+  const auto planned = market.Bars(s, 2, yesterday, yesterday, kDay, 0);
+  const auto traded = market.DayMinutes(s, yesterday, 86400);
+  ASSERT_EQ(planned.size(), traded.size());
+  for (size_t i = 0; i < planned.size(); ++i) {
+    EXPECT_EQ(planned[i].time, traded[i].time);
+    EXPECT_EQ(planned[i].open, traded[i].open);
+    EXPECT_EQ(planned[i].high, traded[i].high);
+    EXPECT_EQ(planned[i].low, traded[i].low);
+    EXPECT_EQ(planned[i].close, traded[i].close);
+    EXPECT_EQ(planned[i].volume, traded[i].volume);
+  }
+  EXPECT_EQ(planned.front().time, 901);
+  EXPECT_EQ(planned.back().time, 1330);
+  // Five-minute bars, the day's bar and the week's bar agree with the minutes.
+  const auto five = market.Bars(s, 3, yesterday, yesterday, kDay, 0);
+  const auto daily = market.Bars(s, kFreqDaily, yesterday, yesterday, kDay, 0);
+  ASSERT_EQ(daily.size(), 1u);
+  int64_t volume = 0;
+  int32_t high = 0, low = INT32_MAX;
+  for (const SimBar& b : five) {
+    volume += b.volume;
+    high = std::max(high, b.high);
+    low = std::min(low, b.low);
+    EXPECT_EQ(b.time % 5, 0);
+  }
+  EXPECT_EQ(five.size(), 54u);
+  EXPECT_EQ(volume, daily[0].volume);
+  EXPECT_EQ(high, daily[0].high);
+  EXPECT_EQ(low, daily[0].low);
+  EXPECT_EQ(five.front().open, daily[0].open);
+  EXPECT_EQ(five.back().close, daily[0].close);
+
+  const int monday = DayFromYmd(20261214);
+  const auto days = market.Bars(s, kFreqDaily, monday, monday + 4, monday + 7, 0);
+  const auto week = market.Bars(s, kFreqWeekly, monday + 2, monday + 4, monday + 7, 0);
+  ASSERT_EQ(days.size(), 5u);
+  ASSERT_EQ(week.size(), 1u);  // the whole week, though the range starts on Wednesday
+  EXPECT_EQ(week[0].date, 20261218);
+  EXPECT_EQ(week[0].open, days.front().open);
+  EXPECT_EQ(week[0].close, days.back().close);
+  int64_t weekVolume = 0;
+  for (const SimBar& b : days) weekVolume += b.volume;
+  EXPECT_EQ(week[0].volume, weekVolume);
+}
+
+TEST(SimMarket, SettingsFileAndSymbolFile) {
+  const auto folder = QoTestScratch() / "simcfg";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream ini(folder / "MVSim.ini");
+    ini << "[Market]\nSeed=42\nSpeed=600\nDate=20261216\nStartTime=091500\n"
+           "SymbolFile=Symbols.ini\nBuiltIn=1\n";
+    std::ofstream symbols(folder / "Symbols.ini");
+    symbols << "[9999.TW]\nName=測試股\nBase=55.5\nVolume=1000\nTicks=2\nSubType=1\n"
+               "[2330.TW]\nName=台積電\nBase=600\n"
+               "[BAD.XX]\nBase=10\n"
+               "[1234.TW]\nSessions=0900-0800\nBase=10\n";
+  }
+  const SimSettings s = SimSettings::Load(folder.string());
+  EXPECT_EQ(s.seed, 42u);
+  EXPECT_EQ(s.speed, 600);
+  EXPECT_EQ(s.date, 20261216);
+  EXPECT_EQ(s.startTime, 9 * 3600 + 15 * 60);
+  CSimMarket market(s);
+  const SimSymbol* added = market.Master().Find("9999.TW");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->name, "測試股");
+  EXPECT_EQ(added->subType, kSubOtc);
+  EXPECT_EQ(market.Master().Find("2330.TW")->base, 600);  // replaced
+  EXPECT_EQ(market.Master().Find("BAD.XX"), nullptr);     // unknown exchange
+  EXPECT_EQ(market.Master().Find("1234.TW"), nullptr);    // broken sessions
+  EXPECT_EQ(market.Clock().Now(), (SimMoment{kDay, 9 * 3600 + 15 * 60}));
+  EXPECT_FALSE(market.Clock().IsRunning());
+  EXPECT_NE(market.Day(*added, kDay), nullptr);
+
+  // A symbol file outside the Config folder is not read; defaults without a settings file.
+  {
+    std::ofstream ini(folder / "MVSim.ini");
+    ini << "[Market]\nSymbolFile=..\\..\\Symbols.ini\nSpeed=-3\nDate=20261345\n";
+  }
+  const SimSettings escaped = SimSettings::Load(folder.string());
+  EXPECT_TRUE(escaped.symbolFile.empty());
+  EXPECT_EQ(escaped.speed, 1);
+  EXPECT_EQ(escaped.date, 0);
+  const SimSettings none = SimSettings::Load((QoTestScratch() / "missing").string());
+  EXPECT_EQ(none.seed, 1u);
+  EXPECT_TRUE(none.builtIn);
+}
+
+TEST(SimMarket, SharedMarketIsOnePerFolderWhileHeld) {
+  const std::string folder = (QoTestScratch() / "shared").string();
+  auto a = SharedMarket(folder);
+  auto b = SharedMarket(folder);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(SharedMarket((QoTestScratch() / "other").string()), a);
+}

@@ -1,0 +1,181 @@
+#include "AppTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "qo/app/SharedUtil.h"
+#include "qo/services/StartRequest.h"
+#include "qoCommon/QoCommon.h"
+#include "support/TestEnv.h"
+#include "win/Thread.h"
+#include "win/UiThread.h"
+
+void CTrace::Add(const std::string& entry) {
+  std::lock_guard lock(m_mutex);
+  m_entries.push_back(entry);
+}
+
+std::vector<std::string> CTrace::Take() {
+  std::lock_guard lock(m_mutex);
+  return std::exchange(m_entries, {});
+}
+
+std::vector<std::string> CTrace::Entries() {
+  std::lock_guard lock(m_mutex);
+  return m_entries;
+}
+
+CTrace& Trace() {
+  static CTrace trace;
+  return trace;
+}
+
+std::string ThreadKind() { return GetCurrentThreadId() == win::UiThreadId() ? "ui" : "phase"; }
+
+// ---- CTraceFrameMgr ----
+
+IMPLEMENT_DYNCREATE(CTraceFrameMgr, CFrameMgr)
+
+BOOL CTraceFrameMgr::Init(int nExtraFrames) {
+  Trace().Add("FrameMgr::Init " + std::to_string(nExtraFrames));
+  return CFrameMgr::Init(nExtraFrames);
+}
+
+BOOL CTraceFrameMgr::OpenMainWindow(int nKind, int nArg) {
+  Trace().Add("OpenMainWindow " + std::to_string(nKind) + "," + std::to_string(nArg));
+  return TRUE;
+}
+
+LRESULT CTraceFrameMgr::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    std::ostringstream line;
+    line << "copydata " << data->dwData << " " << data->cbData << " "
+         << std::string(static_cast<const char*>(data->lpData), data->cbData);
+    Trace().Add(line.str());
+  } else if (message == 1924 || message == 1467) {
+    Trace().Add(
+        "msg " + std::to_string(message) +
+        (message == 1924 ? " " + std::to_string(wParam) + "," + std::to_string(lParam) : ""));
+  } else if (message == 1462) {
+    Trace().Add("msg 1462 " + std::to_string(wParam) + " " + reinterpret_cast<const char*>(lParam));
+  }
+  return CFrameMgr::WindowProc(message, wParam, lParam);
+}
+
+// ---- CTraceApp ----
+
+CTraceApp::CTraceApp() { m_pFrameMgrClass = RUNTIME_CLASS(CTraceFrameMgr); }
+
+BOOL CTraceApp::LoadResourceLibrary(int nLang) {
+  Trace().Add("LoadResourceLibrary " + std::to_string(nLang));
+  return CqoApp::LoadResourceLibrary(nLang);
+}
+void CTraceApp::InitCrashLog() {
+  Trace().Add("InitCrashLog");
+  CqoApp::InitCrashLog();
+}
+void CTraceApp::InitLogs() {
+  Trace().Add("InitLogs");
+  CqoApp::InitLogs();
+}
+void CTraceApp::LogSystemInfo() {
+  Trace().Add("LogSystemInfo");
+  CqoApp::LogSystemInfo();
+}
+BOOL CTraceApp::ReadVersionInfo(const std::string& modulePath) {
+  Trace().Add("ReadVersionInfo");
+  return CqoApp::ReadVersionInfo(modulePath);
+}
+BOOL CTraceApp::RegisterInstallation() {
+  Trace().Add("RegisterInstallation");
+  return CqoApp::RegisterInstallation();
+}
+void CTraceApp::SetProfileKey(const std::string& suffix) {
+  Trace().Add("SetProfileKey");
+  CqoApp::SetProfileKey(suffix);
+}
+BOOL CTraceApp::DoInitApp() {
+  Trace().Add("DoInitApp");
+  return CqoApp::DoInitApp();
+}
+BOOL CTraceApp::QocInitPre(CFrameMgr* pFrameMgr) {
+  Trace().Add("QocInitPre");
+  const BOOL ok = CqoApp::QocInitPre(pFrameMgr);
+  m_bSplashShown = GetQocMgr()->GetSplash() != nullptr;
+  return ok;
+}
+BOOL CTraceApp::QocInitPos(CFrameMgr* pFrameMgr) {
+  Trace().Add("QocInitPos");
+  return CqoApp::QocInitPos(pFrameMgr);
+}
+void CTraceApp::QocTerm(CFrameMgr* pFrameMgr) {
+  Trace().Add("QocTerm");
+  CqoApp::QocTerm(pFrameMgr);
+}
+void CTraceApp::GoOnline() {
+  Trace().Add("GoOnline");
+  CqoApp::GoOnline();
+}
+void CTraceApp::RefreshAppInitState() {
+  Trace().Add("RefreshAppInitState");
+  CqoApp::RefreshAppInitState();
+}
+
+// ---- CScriptedMgr ----
+
+BOOL CScriptedMgr::InitPre(int* pGoOn) {
+  Trace().Add(m_strName + ".InitPre@" + ThreadKind());
+  CMgrBase::InitPre(pGoOn);
+  if (m_bClearGoOn && pGoOn) *pGoOn = 0;
+  return m_bInitPreResult;
+}
+BOOL CScriptedMgr::InitPos(CWnd* pParent) {
+  Trace().Add(m_strName + ".InitPos@" + ThreadKind());
+  return m_bInitPosResult && CMgrBase::InitPos(pParent);
+}
+BOOL CScriptedMgr::TermPre() {
+  Trace().Add(m_strName + ".TermPre@" + ThreadKind());
+  return CMgrBase::TermPre();
+}
+BOOL CScriptedMgr::TermPos() {
+  Trace().Add(m_strName + ".TermPos@" + ThreadKind());
+  return CMgrBase::TermPos();
+}
+
+// ---- AppTest ----
+
+void AppTest::SetUp() {
+  UiTest::SetUp();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  m_install = QoTestScratch() / "install" / name;
+  std::filesystem::remove_all(m_install);
+  std::filesystem::create_directories(m_install);
+  SetModuleFolderOverride(m_install.string());
+  Trace().Take();
+  qoResetErrCode();
+  CStartRequest pending;
+  CStartRequest::TakePending(pending);
+}
+
+void AppTest::TearDown() { SetModuleFolderOverride(""); }
+
+void AppTest::WriteIni(const std::string& text) { std::ofstream(m_install / "qo.ini") << text; }
+
+std::string AppTest::ReadLogs() {
+  std::string all;
+  if (!std::filesystem::exists(m_install / "Log")) return all;
+  for (const auto& entry : std::filesystem::directory_iterator(m_install / "Log")) {
+    std::ifstream in(entry.path());
+    all += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return all;
+}
+
+void AppTest::EndApp(CqoApp& app) {
+  if (CWnd* main = app.m_pMainWnd; main && main->GetSafeHwnd()) main->DestroyWindow();
+  app.ExitInstance();
+}

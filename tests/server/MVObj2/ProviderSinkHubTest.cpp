@@ -1,0 +1,193 @@
+// The callback hub: registration, fan-out, symbol ids and the calls passed between providers.
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+#include "server/MVObj2/ProviderSinkHub.h"
+#include "server/common/DailyLog.h"
+#include "tests/server/MVObj2/EngineFixture.h"
+#include "tests/server/MVObj2/RecordingListener.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ProviderSinkHubTest : public CEngineTest {
+ protected:
+  void SetUp() override {
+    CEngineTest::SetUp();
+    fake::g_pfnSetupDB = [](fake::DBProxy* p) { p->AddSymbol("2330.TW", 1, 1, 2, "2330"); };
+    fake::g_pfnSetupRT = [](fake::RTProxy* p) { p->AddItem("2330"); };
+    ASSERT_TRUE(StartEngine());
+    ASSERT_TRUE(m_hub.Init());
+  }
+
+  IDBProxySink* DB() { return m_hub.GetDBSink(); }
+  IRTProxySink* RT() { return m_hub.GetRTSink(); }
+
+  CProviderSinkHub m_hub;
+};
+
+TEST_F(ProviderSinkHubTest, OnlyInProcessListenersAreKeptAndTheirAddressIsTheCookie) {
+  fake::RecordingListener plain, inproc;
+  EXPECT_EQ(m_hub.AddListener(&plain, FALSE), 0);
+  EXPECT_EQ(m_hub.AddListener(&inproc, TRUE), reinterpret_cast<INT_PTR>(&inproc));
+  RT()->OnSystemStatus(100);
+  EXPECT_TRUE(plain.log.Calls().empty());
+  EXPECT_THAT(inproc.log.Calls(), ElementsAre("OnSystemStatus 100"));
+
+  m_hub.RemoveListener(reinterpret_cast<INT_PTR>(&plain), TRUE);    // not registered
+  m_hub.RemoveListener(reinterpret_cast<INT_PTR>(&inproc), FALSE);  // plain form: nothing
+  EXPECT_EQ(m_hub.GetListenerCount(), 1u);
+  m_hub.RemoveListener(reinterpret_cast<INT_PTR>(&inproc), TRUE);
+  EXPECT_EQ(m_hub.GetListenerCount(), 0u);
+  RT()->OnSystemStatus(101);  // no listener: nothing to reach
+  EXPECT_EQ(inproc.log.Calls().size(), 1u);
+}
+
+TEST_F(ProviderSinkHubTest, ThrowingListenerStopsOnlyThatCallbackForTheListenersAfterIt) {
+  fake::RecordingListener first, thrower, last;
+  bool bThrow = true;
+  thrower.before = [&] {
+    if (bThrow) throw std::runtime_error("listener failed");
+  };
+  m_hub.AddListener(&first, TRUE);
+  m_hub.AddListener(&thrower, TRUE);
+  m_hub.AddListener(&last, TRUE);
+  DB()->OnDirectoryChange();
+  EXPECT_EQ(first.log.Count("OnDirectoryChange"), 1u);
+  EXPECT_EQ(last.log.Count("OnDirectoryChange"), 0u);
+  bThrow = false;
+  DB()->OnSpreadTableChange();
+  EXPECT_EQ(first.log.Count("OnSpreadTableChange"), 1u);
+  EXPECT_EQ(thrower.log.Count("OnSpreadTableChange"), 1u);
+  EXPECT_EQ(last.log.Count("OnSpreadTableChange"), 1u);
+}
+
+TEST_F(ProviderSinkHubTest, EveryForwardingSlotReachesItsListenerOperation) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  const std::string code = "2330", p = "NP", t = "T1";
+  const std::string page = "page text";
+  const SHORT ids[] = {6};
+  const int vals[] = {585};
+  const char block[52] = "tick";
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"db 0", [&] { DB()->OnDBDataChange(code, 1, 3); }, "OnDBDataChange 2330.TW 1 3"},
+      {"db 1", [&] { DB()->OnInfoDataChange(4); }, "OnInfoDataChange 4"},
+      {"db 2", [&] { DB()->OnTradeInfoChange(5); }, "OnTradeInfoChange 5"},
+      {"db 3", [&] { DB()->OnExtendDataChange(6); }, "OnExtendDataChange 6"},
+      {"db 4", [&] { DB()->OnTADataChange(code, 1, 1, 2, 3, 4, &t); },
+       "OnTADataChange 2330.TW 1 1 2 3 4 [T1]"},
+      {"db 4 no text", [&] { DB()->OnTADataChange(code, 1, 1, 2, 3, 4, nullptr); },
+       "OnTADataChange 2330.TW 1 1 2 3 4 []"},
+      {"db 5", [&] { DB()->OnHistDataChange(code, 1, 8, 20261216, 9); },
+       "OnHistDataChange 2330.TW 1 8 20261216 9"},
+      {"db 7", [&] { DB()->OnExchangeChange(2); }, "OnExchangeChange 2"},
+      {"db 8", [&] { DB()->OnExchSymbolChage("2330.TW,2317.TW", 1, 1); },
+       "OnExchSymbolChage 2330.TW,2317.TW 1 1"},
+      {"db 10", [&] { DB()->OnGroupChange(3, "G7"); }, "OnGroupChange 3 G7"},
+      {"db 13", [&] { DB()->OnNewsTick(p, t, 7); }, "OnNewsTick NP T1 7"},
+      {"db 17", [&] { DB()->OnStockNewsDetail(p, t, 1, "x", 2); }, "OnStockNewsDetail NP T1 1 x 2"},
+      {"db 21", [&] { DB()->OnIDChange(2, "A,B", "C,D"); }, "OnIDChange 2 A,B C,D"},
+      {"db 26", [&] { DB()->OnServerTime(20261216, 93000); }, "OnServerTime 20261216 93000"},
+      {"db 28", [&] { DB()->OnDBSymbolNotice("2330.TW", 1, 2, 3); },
+       "OnDBSymbolNotice 2330.TW 1 2 3"},
+      {"rt 1", [&] { RT()->OnSunrise(code, 1, 0); }, "OnSunrise 2330.TW 1"},
+      {"rt 2", [&] { RT()->OnSymbolChange(code, 1, 1, ids, vals, 9); },
+       "OnSymbolChange 2330.TW 1 1 6=585 9"},
+      {"rt 3", [&] { RT()->OnSymbolTick(code, 1, 1, ids, vals, block); },
+       "OnSymbolTick 2330.TW 1 1 6=585 tick 52"},
+      {"rt 4", [&] { RT()->OnSymbolTickListChange(code, 1, 7, 100, 20); },
+       "OnSymbolTickListChange 2330.TW 1 70 100 20"},
+      {"rt 4 unknown", [&] { RT()->OnSymbolTickListChange("9999", 1, 7, 100, 20); },
+       "OnSymbolTickListChange 9999.TW 1 -1 100 20"},
+      {"rt 5", [&] { RT()->OnSymbolFixPageChange(code, 1, 3, &page); },
+       "OnSymbolFixPageChange 2330.TW 1 3 [page text]"},
+      {"rt 6", [&] { RT()->OnNewsSunrise(p, t); }, "OnNewsSunrise NP T1"},
+      {"rt 10", [&] { RT()->OnSymbolTickArray(code, 2, 1, ids, vals); },
+       "OnSymbolTickArray 2330.OTC 2 1 6=585"},
+      {"rt 11", [&] { RT()->OnBackProcStatus(1, 2, 3, 4); }, "OnBackProcStatus 1 2 3 4"},
+      {"rt 13", [&] { RT()->OnSessionDual(); }, "OnSessionDual"},
+      {"rt 14", [&] { RT()->OnMsgData("abc", 3); }, "OnMsgData abc"},
+      {"rt 16", [&] { RT()->OnPushMsgData("push", 4); }, "OnPushMsgData push"},
+      {"rt 17", [&] { RT()->OnKVFrame("kv", 2); }, "OnKVFrame kv"},
+      {"rt 18", [&] { RT()->OnWarningMsg(3, 70, 1); }, "OnWarningMsg 3 70 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener.log.Clear();
+    c.call();
+    EXPECT_THAT(listener.log.Calls(), ElementsAre(c.expected));
+  }
+}
+
+TEST_F(ProviderSinkHubTest, CallsBetweenTheProvidersReachNoListener) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  DB()->OnDBForward(5);
+  RT()->OnRTForward(6);
+  RT()->OnServerDateTime(20261216, 91500);
+  RT()->OnSunrise("2330", 1, 8);
+  EXPECT_THAT(fake::g_pRT->log.Matching("OnDBForward"), ElementsAre("OnDBForward 5"));
+  EXPECT_THAT(fake::g_pDB->log.Matching("OnRTForward"), ElementsAre("OnRTForward 6"));
+  EXPECT_THAT(fake::g_pDB->log.Matching("SetServerTime"),
+              ElementsAre("SetServerTime 20261216 91500"));
+  EXPECT_THAT(fake::g_pDB->log.Matching("OnSunrise"), ElementsAre("OnSunrise 2330 1 8"));
+  EXPECT_THAT(listener.log.Calls(), ElementsAre("OnSunrise 2330.TW 1"));
+}
+
+TEST_F(ProviderSinkHubTest, WithoutProvidersTheForwardedCallsDoNothing) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  MVFiniData();
+  RT()->OnRTForward(6);
+  DB()->OnDBForward(5);
+  RT()->OnServerDateTime(1, 2);
+  RT()->OnSymbolTickListChange("2330", 1, 7, 0, 1);
+  EXPECT_THAT(listener.log.Calls(), ElementsAre("OnSymbolTickListChange 2330. 1 -1 0 1"));
+}
+
+TEST_F(ProviderSinkHubTest, AddingAListenerWaitsForTheCallbackInProgress) {
+  fake::RecordingListener slow, late;
+  std::atomic<bool> bEntered{false}, bRelease{false};
+  slow.before = [&] {
+    bEntered = true;
+    while (!bRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  m_hub.AddListener(&slow, TRUE);
+  std::thread provider([&] { RT()->OnSessionDual(); });
+  while (!bEntered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  std::atomic<bool> bAdded{false};
+  std::thread adder([&] {
+    m_hub.AddListener(&late, TRUE);
+    bAdded = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(bAdded);  // the writer waits for the reader inside
+  bRelease = true;
+  provider.join();
+  adder.join();
+  EXPECT_TRUE(bAdded);
+  EXPECT_TRUE(late.log.Calls().empty());  // it came after the callback
+  EXPECT_EQ(m_hub.GetListenerCount(), 2u);
+}
+
+TEST_F(ProviderSinkHubTest, CallLogLivesInTheLibraryFolder) {
+  ASSERT_NE(m_hub.GetCallLog(), nullptr);
+  EXPECT_EQ(m_hub.GetCallLog()->GetName(), "Call");
+  EXPECT_EQ(m_hub.GetCallLog()->GetFlushPeriod(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(m_hub.GetCallLog()->GetFolder()));
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "ProxyTest.h"
+#include "server/MVProxy2/MergeNotify.h"
+#include "win/CpuLoad.h"
+#include "win/Time.h"
+
+namespace {
+
+NotifyRecord Tick(const char* id, std::vector<std::pair<int, int>> pairs) {
+  NotifyRecord r = mvnotify::MakeRecord(MVS_SymbolTick, MV_SYMBOL_TICK_LENGTH);
+  auto& q = *reinterpret_cast<NotifySymbolQuote*>(r.data);
+  mvnotify::CopyText(q.szID, sizeof(q.szID), id);
+  q.nCount = static_cast<int32_t>(pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    q.anFieldID[i] = static_cast<int16_t>(pairs[i].first);
+    q.anValue[i] = pairs[i].second;
+  }
+  return r;
+}
+
+void SendTick(INotifyListener& l, const char* id, std::vector<std::pair<int, int>> pairs) {
+  std::vector<SHORT> ids;
+  std::vector<int> values;
+  for (auto [f, v] : pairs) {
+    ids.push_back(static_cast<SHORT>(f));
+    values.push_back(v);
+  }
+  const char block[MV_TICK_BLOCK_SIZE] = "block";
+  l.OnSymbolTick(id, 1, static_cast<SHORT>(ids.size()), ids.data(), values.data(), block,
+                 MV_TICK_BLOCK_SIZE);
+}
+
+void SendQuote(INotifyListener& l, const char* id, int field, int value) {
+  SHORT f = static_cast<SHORT>(field);
+  l.OnSymbolChange(id, 1, 1, &f, &value, 0);
+}
+
+TEST(MergeArithmetic, DelayStepsAndPostponement) {
+  struct {
+    int load;
+    LONG delay;
+  } delays[] = {{0, 10}, {40, 10}, {49, 10}, {50, 50}, {75, 70}, {99, 89}, {100, 90}};
+  for (auto d : delays) EXPECT_EQ(CMergeNotify::MergeDelayForLoad(d.load), d.delay) << d.load;
+  EXPECT_EQ(CMergeNotify::RoundLoad(49.5), 50);
+  EXPECT_EQ(CMergeNotify::RoundLoad(49.49), 49);
+  EXPECT_EQ(CMergeNotify::RoundLoad(-3.6), 4);
+
+  CMergeNotify m;
+  std::vector<LONG> steps;
+  for (int i = 0; i < 17; ++i) steps.push_back(m.NextPostponeStep());
+  EXPECT_EQ(steps, (std::vector<LONG>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 10,
+                                      11, 12}));
+
+  struct {
+    LONG ui, accumulated, unread, threshold;
+    bool postpone;
+  } cases[] = {
+      {0, 50, 0, 128, false},    {86, 50, 0, 128, true},     {86, 420, 0, 128, false},
+      {85, 50, 0, 128, false},   {0, 50, 129, 128, true},    {0, 50, 128, 128, false},
+      {0, 5000, 513, 128, true}, {0, 5000, 512, 128, false}, {0, 50, 17, 16, true},
+      {90, 419, 600, 128, true},
+  };
+  for (auto c : cases) {
+    m.m_nUILoad = c.ui;
+    m.m_nQueueThreshold = c.threshold;
+    EXPECT_EQ(m.ShouldPostpone(c.accumulated, c.unread), c.postpone)
+        << c.ui << " " << c.accumulated << " " << c.unread;
+  }
+}
+
+// One closed second of samples, as the sampling thread hands it over.
+struct Second {
+  int samples, highQueue;
+  LONG queueSum, lastQueue;
+  double uiSum;
+  LONG ceilingBefore;
+  bool highLoad;
+  LONG ceilingAfter;
+};
+
+TEST(MergeArithmetic, CeilingFollowsQueueAndLoad) {
+  const Second cases[] = {
+      // Quiet second: lowered by 15, but never below 420.
+      {10, 0, 100, 5, 100, 600, false, 585},
+      {10, 0, 100, 5, 100, 420, false, 420},
+      {10, 0, 100, 5, 100, 430, false, 415},  // the bound is checked before the step
+      // Half the samples saw a long queue: raised by 30 x (average / 128), at least 30.
+      {10, 5, 1000, 130, 100, 600, false, 630},
+      {10, 5, 5120, 600, 100, 600, false, 720},
+      {10, 5, 5120, 600, 100, 1280, false, 1280},  // already at the top
+      // UI thread at 95 % or more: raised twice more.
+      {10, 0, 0, 0, 950, 600, false, 645},
+      {10, 5, 1300, 200, 960, 1260, false, 1290},  // the queue raise passes 1280; no more
+      // Above the top from high-load mode, quiet again: back to 1280, then down 15.
+      {10, 0, 0, 0, 100, 5000, false, 1265},
+      {10, 0, 0, 200, 100, 5000, false, 4985},  // queue still long
+      {10, 0, 0, 0, 100, 5000, true, 4985},     // high-load mode on
+  };
+  for (const Second& c : cases) {
+    CMergeNotify m;
+    m.m_nSamples = c.samples;
+    m.m_nHighQueue = c.highQueue;
+    m.m_nQueueSum = c.queueSum;
+    m.m_nLastQueue = c.lastQueue;
+    m.m_adUISum[0] = c.uiSum;
+    m.m_nDelayCeiling = c.ceilingBefore;
+    m.m_bHighLoad = c.highLoad;
+    m.m_dwLastReport = 5000;
+    m.PerSecondStep(6000);  // no 10-second report yet
+    EXPECT_EQ(m.m_nDelayCeiling.load(), c.ceilingAfter)
+        << c.highQueue << "/" << c.samples << " q" << c.queueSum << " ui" << c.uiSum << " from "
+        << c.ceilingBefore;
+    EXPECT_EQ(m.m_nSlot, 1);
+    EXPECT_DOUBLE_EQ(m.m_adUISum[0], c.uiSum / c.samples);
+  }
+}
+
+TEST(MergeArithmetic, TenSecondReportSwitchesHighLoadMode) {
+  CMergeNotify m;
+  for (int s = 0; s < CMergeNotify::kSecondSlots; ++s) m.m_adUISum[s] = 90;
+  m.m_nSamples = 1;
+  m.m_adUISum[0] = 90;
+  m.m_dwLastReport = 0;
+  m.m_nDelayCeiling = 420;
+  m.PerSecondStep(10000);
+  EXPECT_TRUE(m.m_bHighLoad);
+  EXPECT_EQ(m.m_nQueueThreshold.load(), 16);
+  EXPECT_EQ(m.m_nDelayCeiling.load(), 420 - 15 + 15 + 3840);  // lowered (undone at 420), +3840
+
+  // The 30-second view calms down: mode off, threshold back.
+  for (int s = 0; s < CMergeNotify::kSecondSlots; ++s) m.m_adUISum[s] = 10;
+  m.m_nSamples = 1;
+  m.m_adUISum[m.m_nSlot] = 10;
+  m.PerSecondStep(25000);
+  EXPECT_FALSE(m.m_bHighLoad);
+  EXPECT_EQ(m.m_nQueueThreshold.load(), 128);
+
+  // A long average queue alone switches it on too (threshold 128 - 10).
+  for (int s = 0; s < CMergeNotify::kSecondSlots; ++s) m.m_anQueue[s] = 118;
+  m.m_nSamples = 1;
+  m.PerSecondStep(40000);
+  EXPECT_TRUE(m.m_bHighLoad);
+}
+
+TEST(MergeArithmetic, TickFieldsMergeByLargestValue) {
+  NotifyRecord first = Tick("A", {{7, 10}, {9, 1}});
+  CMergeNotify::MergeSymbolTickParam(first, Tick("A", {{7, 30}, {12, 5}}));
+  CMergeNotify::MergeSymbolTickParam(first, Tick("A", {{7, 20}, {9, 0}}));
+  const auto& q = *reinterpret_cast<const NotifySymbolQuote*>(first.data);
+  ASSERT_EQ(q.nCount, 3);
+  EXPECT_EQ(q.anFieldID[0], 7);
+  EXPECT_EQ(q.anValue[0], 30);
+  EXPECT_EQ(q.anValue[1], 1);
+  EXPECT_EQ(q.anFieldID[2], 12);
+
+  // Full at 24 pairs: a new field stops the merge of that record, earlier pairs stay merged.
+  std::vector<std::pair<int, int>> full;
+  for (int f = 1; f <= 24; ++f) full.push_back({f, 0});
+  NotifyRecord base = Tick("B", full);
+  ProxyTest::OpenScratchLog();
+  CMergeNotify::MergeSymbolTickParam(base, Tick("B", {{3, 8}, {99, 1}, {4, 9}}));
+  const auto& b = *reinterpret_cast<const NotifySymbolQuote*>(base.data);
+  EXPECT_EQ(b.nCount, 24);
+  EXPECT_EQ(b.anValue[2], 8);
+  EXPECT_EQ(b.anValue[3], 0);
+  EXPECT_EQ(ProxyTest::CountInLog("MergeSymbolTickParam Count Error(24)"), 1);
+}
+
+TEST(MergeArithmetic, TickListChangesUniteOrReplace) {
+  auto change = [](int index, int start, int count) {
+    NotifyTickListChange c{};
+    c.nTickIndex = static_cast<int16_t>(index);
+    c.nStart = start;
+    c.nCount = count;
+    return c;
+  };
+  struct {
+    NotifyTickListChange a, b;
+    std::vector<std::pair<int, int>> held;  // (start, count) after both
+  } cases[] = {
+      {change(5, 100, 10), change(5, 105, 20), {{100, 25}}},
+      {change(5, 100, 10), change(5, 50, 5), {{50, 60}}},
+      {change(9, 100, 10), change(9, 105, 20), {{105, 20}}},
+      {change(53, 1, 1), change(53, 0, 0), {{0, 0}}},
+      {change(5, 100, 10), change(6, 0, 1), {{100, 10}, {0, 1}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<NotifyTickListChange> held;
+    CMergeNotify::MergeTickList(held, c.a);
+    CMergeNotify::MergeTickList(held, c.b);
+    std::vector<std::pair<int, int>> got;
+    for (const auto& h : held) got.push_back({h.nStart, h.nCount});
+    EXPECT_EQ(got, c.held) << c.a.nTickIndex << "/" << c.b.nTickIndex;
+  }
+}
+
+TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
+  SendQuote(layer, "Q1.TW", 6, 100);
+  SendQuote(layer, "Q1.TW", 6, 101);  // dropped: the first change of the round is kept
+  SendQuote(layer, "Q2.TW", 6, 200);
+  SendTick(layer, "Q2.TW", {{7, 1}});  // a tick wins over the quote
+  SendTick(layer, "Q3.TW", {{7, 10}});
+  SendTick(layer, "Q3.TW", {{7, 30}});
+  SendTick(layer, "Q3.TW", {{7, 20}});
+  SendTick(layer, "Q4.TW", {{7, 10}});
+  SendTick(layer, "Q4.TW", {{1, 5}, {7, 3}});  // first field 1: becomes the base
+  layer.OnSymbolTickListChange("Q5.TW", 1, 5, 100, 10);
+  layer.OnSymbolTickListChange("Q5.TW", 1, 5, 105, 20);
+  layer.OnSymbolTickListChange("Q5.TW", 1, 9, 7, 1);
+  ASSERT_TRUE(PumpUntil([&] { return notices.size() >= 6; }));
+  PumpMessages(400);
+  ASSERT_EQ(notices.size(), 6u);
+
+  auto quotes = Of(MVS_SymbolChange);
+  ASSERT_EQ(quotes.size(), 1u);
+  EXPECT_STREQ(quotes[0].As<NotifySymbolQuote>().szID, "Q1.TW");
+  EXPECT_EQ(quotes[0].As<NotifySymbolQuote>().anValue[0], 100);
+  EXPECT_EQ(quotes[0].data[MV_SYMBOL_CHANGE_LENGTH], Notice::kFill);
+
+  std::map<std::string, NotifySymbolQuote> ticks;
+  for (const Notice& n : Of(MVS_SymbolTick))
+    ticks[n.As<NotifySymbolQuote>().szID] = n.As<NotifySymbolQuote>();
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_EQ(ticks["Q2.TW"].anValue[0], 1);
+  EXPECT_EQ(ticks["Q3.TW"].nCount, 1);
+  EXPECT_EQ(ticks["Q3.TW"].anValue[0], 30);
+  const NotifySymbolQuote& q4 = ticks["Q4.TW"];
+  ASSERT_EQ(q4.nCount, 2);
+  EXPECT_EQ(q4.anFieldID[0], 1);
+  EXPECT_EQ(q4.anValue[0], 5);
+  EXPECT_EQ(q4.anValue[1], 10);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&q4) + MV_TICK_BLOCK_OFFSET, "block");
+
+  auto lists = Of(MVS_SymbolTickListChange);
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0].As<NotifyTickListChange>().nStart, 100);
+  EXPECT_EQ(lists[0].As<NotifyTickListChange>().nCount, 25);
+  EXPECT_EQ(lists[1].As<NotifyTickListChange>().nTickIndex, 9);
+  EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 0u);
+}
+
+TEST_F(LayerTest, MoreThan512UnreadPostponesWithoutEnd) {
+  Hold(true);
+  for (int i = 0; i < 600; ++i) layer.OnSunrise("S.TW", 1);
+  ASSERT_TRUE(PumpUntil([&] { return m_held.size() >= 600; }));
+  SendQuote(layer, "HOLD.TW", 6, 1);
+  // Far past the ceiling, the quote still waits while more than 512 notices are unread.
+  PumpMessages(700);
+  EXPECT_EQ(layer.GetQueueLength(), 600);
+  EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 1u);
+  Hold(false);
+  for (int index : m_held) {
+    uint8_t buffer[MV_NOTIFY_DATA_SIZE];
+    int type = 0;
+    layer.GetNotify(index, buffer, &type);
+  }
+  ASSERT_TRUE(WaitCount(MVS_SymbolChange, 1));
+  EXPECT_STREQ(Of(MVS_SymbolChange)[0].As<NotifySymbolQuote>().szID, "HOLD.TW");
+  EXPECT_EQ(CountInLog("[***CMergeNotify::PostNotify]HOLD.TW, ("), 1);
+}
+
+TEST_F(LayerTest, BusyUIThreadPostponesUpToTheCeiling) {
+  win::SetPdhCounterHook([](const std::string& path, PDH_STATUS* status, double* value) {
+    if (!value) return false;  // counters are added as usual
+    *status = PDH_CSTATUS_VALID_DATA;
+    *value = path.find("\\Thread(") == 0 ? 90.0 : 40.0;
+    return true;
+  });
+  CMergeNotify& merge = *layer.GetMergeNotify();
+  ASSERT_TRUE(PumpUntil([&] { return merge.m_nUILoad == 90; }));
+  EXPECT_EQ(merge.m_nMergeDelay.load(), 82);
+  EXPECT_EQ(merge.m_nTotalLoad.load(), 40);
+  const auto start = std::chrono::steady_clock::now();
+  SendQuote(layer, "BUSY.TW", 6, 1);
+  ASSERT_TRUE(WaitCount(MVS_SymbolChange, 1));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  win::SetPdhCounterHook(nullptr);
+  EXPECT_GE(waited, std::chrono::milliseconds(400));
+  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+}
+
+TEST_F(ProxyTest, MissingCountersFallBackAndWarn) {
+  win::SetPdhCounterHook([](const std::string& path, PDH_STATUS* status, double* value) {
+    if (path.find("_Total") == std::string::npos) return false;
+    *status = PDH_CSTATUS_NO_OBJECT;
+    return true;
+  });
+  CNotifyLayer layer;
+  ASSERT_TRUE(layer.Init(m_wnd.GetSafeHwnd(), nullptr));
+  reader = [&](int index, void* data, int* type) { layer.GetNotify(index, data, type); };
+  ASSERT_TRUE(WaitCount(MVS_WarningMsg, 1));
+  win::SetPdhCounterHook(nullptr);
+  const auto w = Of(MVS_WarningMsg)[0].As<NotifyWarning>();
+  EXPECT_EQ(w.nType, 4);
+  EXPECT_EQ(w.nParam, PDH_CSTATUS_NO_OBJECT);
+  EXPECT_EQ(w.nFlag, 1);
+  EXPECT_EQ(layer.GetMergeNotify()->m_nMergeDelay.load(), 120);
+  EXPECT_EQ(CountInLog("[ChangeTimeInterval PdhAddCounter - fail]0xc0000bb8"), 1);
+  // Queued notices still drain in the fallback loop.
+  layer.OnGroupTypeChange(3);
+  ASSERT_TRUE(WaitCount(MVS_GropTypeChange, 1));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The daily log writer and its flusher.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "server/common/DailyLog.h"
+#include "support/TestEnv.h"
+#include "win/Time.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+void SetLocalClock(int month, int day, int hour, int minute, int second) {
+  SYSTEMTIME st{2026,
+                static_cast<WORD>(month),
+                0,
+                static_cast<WORD>(day),
+                static_cast<WORD>(hour),
+                static_cast<WORD>(minute),
+                static_cast<WORD>(second),
+                0};
+  win::SetTestClock(win::LocalToTimePoint(st));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class DailyLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = QoTestScratch() /
+               ("dailylog_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(m_folder);
+  }
+  void TearDown() override { win::ClearTestClock(); }
+  std::filesystem::path m_folder;
+};
+
+TEST_F(DailyLogTest, WriterWithoutFlushPeriodWritesEachLineAtOnce) {
+  SetLocalClock(12, 15, 9, 30, 5);
+  CDailyLog log(m_folder.string(), "Notify", 0);
+  EXPECT_TRUE(std::filesystem::is_directory(m_folder));
+  EXPECT_FALSE(CDailyLogFlusher::Instance().HasWorker());
+  DailyLogWrite(&log, "OnSystemStatus(Status=%d)", 100);
+  EXPECT_EQ(log.GetPendingCount(), 0u);
+  EXPECT_EQ(ReadFile(m_folder / "Notify1215.log"), "[09:30:05] - OnSystemStatus(Status=100)\r\n");
+  DailyLogWrite(&log, "second");
+  EXPECT_EQ(ReadFile(m_folder / "Notify1215.log"),
+            "[09:30:05] - OnSystemStatus(Status=100)\r\n[09:30:05] - second\r\n");
+  DailyLogWrite(nullptr, "nothing happens");
+}
+
+TEST_F(DailyLogTest, LongMessageIsCutTo1023Characters) {
+  SetLocalClock(12, 15, 9, 30, 5);
+  CDailyLog log(m_folder.string(), "Call", 0);
+  std::string message(2000, 'x');
+  DailyLogWrite(&log, "%s", message.c_str());
+  std::string text = ReadFile(m_folder / "Call1215.log");
+  EXPECT_EQ(text, "[09:30:05] - " + std::string(1023, 'x') + "\r\n");
+}
+
+TEST_F(DailyLogTest, LinesHeldOverMidnightGoToTheNewDaysFile) {
+  SetLocalClock(12, 15, 23, 59, 59);
+  {
+    CDailyLog log(m_folder.string(), "Notify", 10);
+    DailyLogWrite(&log, "before");
+    SetLocalClock(12, 16, 0, 0, 1);
+    DailyLogWrite(&log, "after");
+    EXPECT_EQ(log.GetPendingCount(), 2u);
+    log.Flush(false);
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "Notify1215.log"));
+  EXPECT_EQ(ReadFile(m_folder / "Notify1216.log"), "[23:59:59] - before\r\n[00:00:01] - after\r\n");
+}
+
+TEST_F(DailyLogTest, FlusherWritesAWriterOnceItsPeriodHasPassed) {
+  SetLocalClock(12, 15, 10, 0, 0);
+  CDailyLogFlusher& flusher = CDailyLogFlusher::Instance();
+  {
+    CDailyLog log(m_folder.string(), "Notify", 10);
+    EXPECT_TRUE(flusher.HasWorker());
+    DailyLogWrite(&log, "queued");
+    SetLocalClock(12, 15, 10, 0, 9);
+    flusher.OnTick();
+    EXPECT_EQ(log.GetPendingCount(), 1u);
+    SetLocalClock(12, 15, 10, 0, 10);
+    flusher.OnTick();
+    EXPECT_EQ(log.GetPendingCount(), 0u);
+    // The due time stays passed: every later tick flushes.
+    DailyLogWrite(&log, "next");
+    flusher.OnTick();
+    EXPECT_EQ(log.GetPendingCount(), 0u);
+    EXPECT_EQ(ReadFile(m_folder / "Notify1215.log"),
+              "[10:00:00] - queued\r\n[10:00:10] - next\r\n");
+  }
+  // The last writer with a period took the flusher's thread with it.
+  EXPECT_FALSE(flusher.HasWorker());
+  EXPECT_FALSE(flusher.Unregister(nullptr));
+}
+
+TEST_F(DailyLogTest, LinesStayPendingWhileTheFileCannotBeOpened) {
+  SetLocalClock(12, 15, 10, 0, 0);
+  CDailyLog log(m_folder.string(), "Notify", 10);
+  // A folder where the file should be keeps it from opening.
+  std::filesystem::create_directories(m_folder / "Notify1215.log");
+  DailyLogWrite(&log, "kept");
+  log.Flush(true);
+  EXPECT_EQ(log.GetPendingCount(), 1u);
+  std::filesystem::remove(m_folder / "Notify1215.log");
+  log.Flush(false);
+  EXPECT_EQ(log.GetPendingCount(), 0u);
+  EXPECT_THAT(ReadFile(m_folder / "Notify1215.log"), HasSubstr("kept"));
+}
+
+}  // namespace

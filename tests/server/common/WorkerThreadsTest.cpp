@@ -1,0 +1,224 @@
+// The periodic worker, the message-data queue and the queue worker pool.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/common/PeriodicWorker.h"
+#include "server/common/QueueWorkerPool.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+template <class Pred>
+bool WaitFor(Pred pred, std::chrono::milliseconds limit = 5000ms) {
+  auto deadline = Clock::now() + limit;
+  while (!pred()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+class CountingTask : public CWorkerTask {
+ public:
+  int OnStart() override { return nStartResult; }
+  int OnTick() override {
+    int n = ++nTicks;
+    if (n == nThrowAt) throw std::runtime_error("tick failed");
+    if (blockMs.count() > 0) std::this_thread::sleep_for(blockMs);
+    return n == nStopAt ? -1 : 0;
+  }
+  void OnEnd() override { ++nEnds; }
+
+  int nStartResult = 0;
+  int nThrowAt = -1;
+  int nStopAt = -1;
+  std::chrono::milliseconds blockMs{0};
+  std::atomic<int> nTicks{0};
+  std::atomic<int> nEnds{0};
+};
+
+TEST(PeriodicWorkerTest, TicksAtItsPeriodUntilStopped) {
+  CountingTask task;
+  CPeriodicWorker worker(&task);
+  EXPECT_EQ(worker.GetPeriod(), 1000);
+  worker.SetPeriod(20);
+  ASSERT_TRUE(worker.Start());
+  EXPECT_TRUE(worker.Start());  // already running
+  ASSERT_TRUE(WaitFor([&] { return task.nTicks >= 5; }));
+  auto before = Clock::now();
+  worker.Stop();
+  EXPECT_LT(Clock::now() - before, 1000ms);
+  EXPECT_FALSE(worker.IsRunning());
+  EXPECT_EQ(task.nEnds, 1);
+  int ticks = task.nTicks;
+  std::this_thread::sleep_for(60ms);
+  EXPECT_EQ(task.nTicks, ticks);
+}
+
+TEST(PeriodicWorkerTest, TickPeriodIsKeptBetweenTicks) {
+  CountingTask task;
+  CPeriodicWorker worker(&task);
+  worker.SetPeriod(100);
+  auto start = Clock::now();
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(WaitFor([&] { return task.nTicks >= 3; }));
+  auto elapsed = Clock::now() - start;
+  EXPECT_GE(elapsed, 290ms);
+  EXPECT_LT(elapsed, 2000ms);
+}
+
+TEST(PeriodicWorkerTest, StartAndTickResultsEndTheThread) {
+  {
+    CountingTask task;
+    task.nStartResult = -1;  // no ticks, no OnEnd
+    CPeriodicWorker worker(&task);
+    worker.SetPeriod(1);
+    ASSERT_TRUE(worker.Start());
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(task.nTicks, 0);
+    EXPECT_EQ(task.nEnds, 0);
+  }
+  {
+    CountingTask task;
+    task.nThrowAt = 2;  // an exception keeps the loop going
+    task.nStopAt = 4;   // a negative result ends it
+    CPeriodicWorker worker(&task);
+    worker.SetPeriod(1);
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(WaitFor([&] { return task.nEnds == 1; }));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(task.nTicks, 4);
+  }
+}
+
+TEST(PeriodicWorkerTest, StopGivesUpOnABusyTaskAfterTheStopWait) {
+  auto pTask = std::make_unique<CountingTask>();
+  pTask->blockMs = 7000ms;
+  auto pWorker = std::make_unique<CPeriodicWorker>(pTask.get());
+  pWorker->SetPeriod(1);
+  ASSERT_TRUE(pWorker->Start());
+  ASSERT_TRUE(WaitFor([&] { return pTask->nTicks == 1; }));
+  auto before = Clock::now();
+  pWorker.reset();
+  auto waited = Clock::now() - before;
+  EXPECT_GE(waited, 4900ms);
+  EXPECT_LT(waited, 6900ms);
+  // The thread is left to finish its tick; it calls nothing more afterwards.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(pTask->nEnds, 0);
+  EXPECT_EQ(pTask->nTicks, 1);
+}
+
+TEST(MsgDataQueueTest, ItemsCopyTheBytesAndComeOutOldestFirst) {
+  EXPECT_EQ(CMsgDataItem::Copy(0, nullptr, 4), nullptr);
+  EXPECT_EQ(CMsgDataItem::Copy(0, "abc", 0), nullptr);
+  CMsgDataQueue queue;
+  char bytes[] = "abc";
+  queue.Add(CMsgDataItem::Copy(CMsgDataItem::kMsgData, bytes, 3));
+  bytes[0] = 'x';  // the item holds its own copy
+  queue.Add(CMsgDataItem::Copy(CMsgDataItem::kKVFrame, "de", 2));
+  EXPECT_EQ(WaitForSingleObject(queue.GetEvent(), 0), WAIT_OBJECT_0);
+  EXPECT_EQ(queue.Count(), 2);
+  CMsgDataItem* pItem = nullptr;
+  ASSERT_TRUE(queue.Pop(&pItem));
+  EXPECT_STREQ(reinterpret_cast<char*>(pItem->m_pData), "abc");
+  EXPECT_EQ(pItem->m_nSize, 3);
+  delete pItem;
+  queue.Clear();
+  EXPECT_FALSE(queue.Pop(&pItem));
+  EXPECT_EQ(pItem, nullptr);
+}
+
+class RecordingQueueTask : public IQueueWorkerTask {
+ public:
+  int GetQueue(CMsgDataQueue** ppQueue, int) override {
+    *ppQueue = &queue;
+    return 0;
+  }
+  int OnStart(int) override { return ++nStarts, 0; }
+  int Process(CMsgDataItem* pItem, int) override {
+    std::string text(reinterpret_cast<char*>(pItem->m_pData), pItem->m_nSize);
+    if (blockMs.count() > 0) std::this_thread::sleep_for(blockMs);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      seen.push_back(text);
+    }
+    if (text == "throw") throw std::runtime_error("callback failed");
+    return text == "stop" ? -1 : 0;
+  }
+  int OnEnd(int) override { return ++nEnds, 0; }
+
+  std::vector<std::string> Seen() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return seen;
+  }
+  void Add(const char* text) {
+    queue.Add(CMsgDataItem::Copy(0, text, static_cast<int>(strlen(text))));
+  }
+
+  CMsgDataQueue queue;
+  std::mutex mutex;
+  std::vector<std::string> seen;
+  std::chrono::milliseconds blockMs{0};
+  std::atomic<int> nStarts{0}, nEnds{0};
+};
+
+TEST(QueueWorkerPoolTest, DeliversEveryItemOnceInOrderPastAThrowingOne) {
+  RecordingQueueTask task;
+  {
+    CQueueWorkerPool pool(&task, 1);
+    task.Add("one");  // queued before the start: delivered once the thread runs
+    ASSERT_TRUE(pool.Start());
+    task.Add("throw");
+    task.Add("two");
+    task.Add("three");
+    ASSERT_TRUE(WaitFor([&] { return task.Seen().size() == 4; }));
+    EXPECT_THAT(task.Seen(), ::testing::ElementsAre("one", "throw", "two", "three"));
+    EXPECT_EQ(task.queue.Count(), 0);
+  }
+  EXPECT_EQ(task.nStarts, 1);
+  EXPECT_EQ(task.nEnds, 1);
+}
+
+TEST(QueueWorkerPoolTest, NegativeProcessResultEndsTheThread) {
+  RecordingQueueTask task;
+  CQueueWorkerPool pool(&task, 1);
+  ASSERT_TRUE(pool.Start());
+  task.Add("stop");
+  ASSERT_TRUE(WaitFor([&] { return task.nEnds == 1; }));
+  task.Add("late");
+  std::this_thread::sleep_for(30ms);
+  EXPECT_THAT(task.Seen(), ::testing::ElementsAre("stop"));
+}
+
+TEST(QueueWorkerPoolTest, StopGivesUpOnAThreadBlockedInDelivery) {
+  auto pTask = std::make_unique<RecordingQueueTask>();
+  pTask->blockMs = 7000ms;
+  auto pPool = std::make_unique<CQueueWorkerPool>(pTask.get(), 1);
+  ASSERT_TRUE(pPool->Start());
+  pTask->Add("slow");
+  std::this_thread::sleep_for(50ms);
+  auto before = Clock::now();
+  pPool.reset();
+  auto waited = Clock::now() - before;
+  EXPECT_GE(waited, 4900ms);
+  EXPECT_LT(waited, 6900ms);
+  // The abandoned thread finishes its delivery and calls the task no more.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(pTask->nEnds, 0);
+  EXPECT_EQ(pTask->Seen().size(), 1u);
+}
+
+}  // namespace
