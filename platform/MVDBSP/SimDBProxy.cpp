@@ -130,7 +130,7 @@ std::vector<InfoRow> Infos(const std::vector<const SimSymbol*>& list) {
 }
 
 int HistoryDays(int frequency) {
-  switch (FrequencyToBarSpec(frequency).unit) {
+  switch (FrequencyToBarShape(frequency).unit) {
     case BarUnit::Minute:
       return 14;
     case BarUnit::Day:
@@ -225,7 +225,7 @@ void CSimDBSymbol::ClearTAData(int, int, const char*) {}
 void CSimDBSymbol::UpdateTAData(int, int, const char*) {}
 
 bool CSimDBSymbol::LoadHistory(int nFreq) {
-  if (FrequencyToBarSpec(nFreq).unit == BarUnit::None) return false;
+  if (FrequencyToBarShape(nFreq).unit == BarUnit::None) return false;
   const SimMoment now = m_market->Clock().Now();
   auto bars = std::make_shared<const std::vector<SimBar>>(
       m_market->Bars(m_symbol, nFreq, now.day - HistoryDays(nFreq), now.day, now.day, now.seconds));
@@ -282,7 +282,7 @@ int CSimDBSymbol::GetHistDataAfter(int nFreq, int n1, int n2, int, int, int, int
 int CSimDBSymbol::GetHDData(const char*, int, int, int, int, int, int, int) { return 0; }
 
 int CSimDBSymbol::AddHistData(int nFreq) {
-  if (FrequencyToBarSpec(nFreq).unit == BarUnit::None) return 0;
+  if (FrequencyToBarShape(nFreq).unit == BarUnit::None) return 0;
   std::lock_guard<std::mutex> guard(m_lock);
   if (!m_owner) return 1;  // read on demand
   AddRef();

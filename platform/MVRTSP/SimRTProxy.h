@@ -145,7 +145,7 @@ class CSimRTProxy final : public IRTProxy {
     int lastTrades = -1;  // trades reported so far; -1: report the quote afresh
     int lastMinutes = -1;
     int lastDay = -1;
-    int renewals = 0;       // counts requests for a fresh quote
+    int renewals = 0;  // counts requests for a fresh quote
   };
   struct Batch {
     bool add = true;

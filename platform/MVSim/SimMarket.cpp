@@ -13,8 +13,8 @@ namespace mvsim {
 
 namespace {
 
-constexpr size_t kPlanCacheSize = 512;
-constexpr size_t kDayCacheSize = 96;
+constexpr size_t kPlanCacheSize = 1024;
+constexpr size_t kDayCacheSize = 256;
 constexpr size_t kSummaryCacheSize = 200000;
 constexpr int kMaxDailyRange = 366 * 40;
 constexpr int kMaxMinuteRange = 400;
@@ -334,21 +334,21 @@ void CSimMarket::MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int a
 std::vector<SimBar> CSimMarket::Bars(const SimSymbol& symbol, int frequency, int fromDay, int toDay,
                                      int asOfDay, int asOfSeconds) const {
   std::vector<SimBar> bars;
-  const BarSpec spec = FrequencyToBarSpec(frequency);
+  const BarShape shape = FrequencyToBarShape(frequency);
   const int end = std::min(toDay, asOfDay);
-  if (spec.unit == BarUnit::None || fromDay > end) return bars;
-  if (spec.unit == BarUnit::Minute) {
+  if (shape.unit == BarUnit::None || fromDay > end) return bars;
+  if (shape.unit == BarUnit::Minute) {
     for (int d = std::max(fromDay, end - kMaxMinuteRange); d <= end; ++d)
-      MinuteBars(symbol, d, asOfDay, asOfSeconds, spec.minutes, bars);
+      MinuteBars(symbol, d, asOfDay, asOfSeconds, shape.minutes, bars);
     return bars;
   }
-  const int start = std::max(PeriodStart(spec.unit, fromDay), end - kMaxDailyRange);
+  const int start = std::max(PeriodStart(shape.unit, fromDay), end - kMaxDailyRange);
   int lastKey = 0;
   for (int d = start; d <= end; ++d) {
     DaySummary s;
     if (!Summary(symbol, d, asOfDay, asOfSeconds, s)) continue;
-    const int key = PeriodKey(spec.unit, d);
-    if (spec.unit == BarUnit::Day || bars.empty() || key != lastKey) {
+    const int key = PeriodKey(shape.unit, d);
+    if (shape.unit == BarUnit::Day || bars.empty() || key != lastKey) {
       SimBar bar;
       bar.open = s.open;
       bar.high = s.high;

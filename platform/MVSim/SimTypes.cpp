@@ -2,7 +2,7 @@
 
 namespace mvsim {
 
-BarSpec FrequencyToBarSpec(int frequency) {
+BarShape FrequencyToBarShape(int frequency) {
   static const int kMinutes[] = {1, 5, 10, 15, 30, 60};       // codes 2..7
   static const int kMoreMinutes[] = {2, 3, 20, 45, 90, 120};  // codes 17..22
   if (frequency >= 2 && frequency <= 7) return {BarUnit::Minute, kMinutes[frequency - 2]};

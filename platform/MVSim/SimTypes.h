@@ -82,10 +82,10 @@ constexpr int kFreqWeekly = 9;
 constexpr int kFreqMonthly = 10;
 
 enum class BarUnit { None, Minute, Day, Week, Month, Quarter, HalfYear, Year };
-struct BarSpec {
+struct BarShape {
   BarUnit unit = BarUnit::None;
   int minutes = 0;  // bar length for BarUnit::Minute
 };
-BarSpec FrequencyToBarSpec(int frequency);
+BarShape FrequencyToBarShape(int frequency);
 
 }  // namespace mvsim

@@ -74,11 +74,14 @@ TEST(SimMarket, SameSeedSameMarketOtherSeedOtherMarket) {
     ASSERT_EQ(ba.size(), bb.size());
     for (size_t i = 0; i < ba.size(); ++i) EXPECT_EQ(ba[i].close, bb[i].close);
   }
+  // Another seed: other closes over a month (one equal close could be chance).
   const SimSymbol& s = *a.Master().Find("2330.TW");
-  const auto other = c.Day(*c.Master().Find("2330.TW"), kDay);
-  EXPECT_NE(
-      other->ticks.size() == a.Day(s, kDay)->ticks.size() && other->close == a.Day(s, kDay)->close,
-      true);
+  const auto mine = a.Bars(s, kFreqDaily, kDay - 30, kDay, kDay, 86400);
+  const auto other = c.Bars(*c.Master().Find("2330.TW"), kFreqDaily, kDay - 30, kDay, kDay, 86400);
+  ASSERT_EQ(mine.size(), other.size());
+  int differing = 0;
+  for (size_t i = 0; i < mine.size(); ++i) differing += mine[i].close != other[i].close;
+  EXPECT_GT(differing, static_cast<int>(mine.size()) / 2);
 }
 
 TEST(SimMarket, AnyDayBuildsTheSameAloneOrInARange) {
@@ -290,7 +293,7 @@ TEST(SimMarket, HistoryBarsAreConsistent) {
     const SimSymbol& s = *market.Master().Find(id);
     for (int freq : {2, 3, 7, 19, 8, 9, 10, 14, 16, 11}) {
       SCOPED_TRACE(testing::Message() << id << " freq " << freq);
-      const int from = FrequencyToBarSpec(freq).unit == BarUnit::Minute ? kDay - 6 : kDay - 400;
+      const int from = FrequencyToBarShape(freq).unit == BarUnit::Minute ? kDay - 6 : kDay - 400;
       const auto bars = market.Bars(s, freq, from, kDay + 30, asOf, asOfSeconds);
       ASSERT_FALSE(bars.empty());
       for (size_t i = 0; i < bars.size(); ++i) {
