@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "MVDBSP/SymbolAttr.h"
+#include "MVSim/SimThread.h"
+#include "qoStock/Fields.h"
 
 using namespace mvsim;
 
@@ -66,9 +68,9 @@ void FillBasePart(const CSimMarket& market, const SimSymbol& s, ProviderSymbolRe
   a.nSpan4 = s.sessions.size() > 3 ? s.sessions[3].Span() : -1;
   const SimMoment now = market.Clock().Now();
   const SimQuote q = market.Quote(s, now.day, now.seconds);
-  a.nReference = q.Get(field::kReference);
-  a.nLimitUp = q.Get(field::kLimitUp);
-  a.nLimitDown = q.Get(field::kLimitDown);
+  a.nReference = q.Get(FIELD_REF_PRICE);
+  a.nLimitUp = q.Get(FIELD_UPPER_LIMIT);
+  a.nLimitDown = q.Get(FIELD_LOWER_LIMIT);
   a.nTradeDate = YmdFromDay(q.day);
   a.nStrike = 0;
   if (const SimSymbol* u = s.IsDerived() ? market.Master().Find(s.underlying) : nullptr)
@@ -102,9 +104,9 @@ TradeAttrRecord TradeAttr(const CSimMarket& market, const SimSymbol& s) {
   t.nLotSize = s.lotSize;
   const SimMoment now = market.Clock().Now();
   const SimQuote q = market.Quote(s, now.day, now.seconds);
-  t.nReference = q.Get(field::kReference);
-  t.nLimitUp = q.Get(field::kLimitUp);
-  t.nLimitDown = q.Get(field::kLimitDown);
+  t.nReference = q.Get(FIELD_REF_PRICE);
+  t.nLimitUp = q.Get(FIELD_UPPER_LIMIT);
+  t.nLimitDown = q.Get(FIELD_LOWER_LIMIT);
   return t;
 }
 
@@ -337,7 +339,7 @@ int CSimDBSymbol::GetHistDailyTickData(int a, int, int* pnFirst, int* pnSecond) 
   const int seconds = day == now.day ? now.seconds : 86400;
   const SimQuote q = m_market->Quote(m_symbol, day, seconds);
   if (pnFirst) *pnFirst = q.trades;
-  if (pnSecond) *pnSecond = q.Get(field::kTotalVolume);
+  if (pnSecond) *pnSecond = q.Get(FIELD_TOTAL_VOLUME);
   return 1;
 }
 
@@ -385,12 +387,7 @@ void CSimDBProxy::Disconnect() {
     dropped.swap(m_jobs);
   }
   m_wake.notify_all();
-  if (m_thread.joinable()) {
-    if (m_thread.get_id() == std::this_thread::get_id())
-      m_thread.detach();
-    else
-      m_thread.join();
-  }
+  JoinWorker(m_thread);
   m_log.Write(64, "MVDBSP Disconnect");
 }
 

@@ -8,6 +8,8 @@
 
 #include "MVDBSP/SymbolAttr.h"
 #include "MVRTSP/QuoteRecords.h"
+#include "MVSim/SimThread.h"
+#include "qoStock/Fields.h"
 #include "win/Path.h"
 
 using namespace mvsim;
@@ -16,11 +18,11 @@ namespace {
 
 // The quote fields a quote-change callback carries (24 at most).
 constexpr SHORT kChangeFields[] = {
-    field::kReference, field::kOpen,        field::kHigh,        field::kLow,       field::kLimitUp,
-    field::kLimitDown, field::kInnerVolume, field::kOuterVolume, field::kBid1,      field::kBidVol1,
-    field::kAsk1,      field::kAskVol1,     field::kTime,        field::kLast,      field::kBestBid,
-    field::kBestAsk,   field::kTickVolume,  field::kTotalVolume, field::kSide,      field::kAverage,
-    field::kChange,    field::kChangeRatio, field::kPrevPrice,   field::kTradeCount};
+    FIELD_REF_PRICE,   FIELD_OPEN_PRICE,   FIELD_HIGH_PRICE,   FIELD_LOW_PRICE,  FIELD_UPPER_LIMIT,
+    FIELD_LOWER_LIMIT, FIELD_INNER_VOLUME, FIELD_OUTER_VOLUME, FIELD_BID_PRICE1, FIELD_BID_VOLUME1,
+    FIELD_ASK_PRICE1,  FIELD_ASK_VOLUME1,  FIELD_TIME,         FIELD_LAST_PRICE, FIELD_BEST_BID,
+    FIELD_BEST_ASK,    FIELD_TICK_VOLUME,  FIELD_TOTAL_VOLUME, FIELD_TRADE_SIDE, FIELD_AVG_PRICE,
+    FIELD_CHANGE,      FIELD_CHANGE_RATIO, FIELD_PREV_PRICE,   FIELD_TRADE_COUNT};
 static_assert(std::size(kChangeFields) <= 24);
 constexpr int kTicksPerRound = 16;
 
@@ -28,17 +30,17 @@ struct FieldName {
   int id;
   const char* name;
 };
-constexpr FieldName kFieldNames[] = {{field::kStatus, "Status"},
-                                     {field::kReference, "Reference"},
-                                     {field::kOpen, "Open"},
-                                     {field::kHigh, "High"},
-                                     {field::kLow, "Low"},
-                                     {field::kLimitUp, "LimitUp"},
-                                     {field::kLimitDown, "LimitDown"},
-                                     {field::kMarketMark, "MarketMark"},
-                                     {field::kPrevVolume, "PrevVolume"},
-                                     {field::kInnerVolume, "InnerVolume"},
-                                     {field::kOuterVolume, "OuterVolume"},
+constexpr FieldName kFieldNames[] = {{FIELD_STATUS, "Status"},
+                                     {FIELD_REF_PRICE, "Reference"},
+                                     {FIELD_OPEN_PRICE, "Open"},
+                                     {FIELD_HIGH_PRICE, "High"},
+                                     {FIELD_LOW_PRICE, "Low"},
+                                     {FIELD_UPPER_LIMIT, "LimitUp"},
+                                     {FIELD_LOWER_LIMIT, "LimitDown"},
+                                     {FIELD_MARKET_STATE, "MarketMark"},
+                                     {FIELD_PREV_VOLUME, "PrevVolume"},
+                                     {FIELD_INNER_VOLUME, "InnerVolume"},
+                                     {FIELD_OUTER_VOLUME, "OuterVolume"},
                                      {17, "Bid1"},
                                      {18, "Bid2"},
                                      {19, "Bid3"},
@@ -59,25 +61,25 @@ constexpr FieldName kFieldNames[] = {{field::kStatus, "Status"},
                                      {34, "AskVol3"},
                                      {35, "AskVol4"},
                                      {36, "AskVol5"},
-                                     {field::kBidTotal, "BidTotal"},
-                                     {field::kBidCount, "BidCount"},
-                                     {field::kAskTotal, "AskTotal"},
-                                     {field::kAskCount, "AskCount"},
-                                     {field::kTime, "Time"},
-                                     {field::kLast, "Last"},
-                                     {field::kBestBid, "BestBid"},
-                                     {field::kBestAsk, "BestAsk"},
-                                     {field::kTickVolume, "TickVolume"},
-                                     {field::kTotalVolume, "TotalVolume"},
-                                     {field::kSide, "Side"},
-                                     {field::kAverage, "Average"},
-                                     {field::kChange, "Change"},
-                                     {field::kChangeRatio, "ChangeRatio"},
-                                     {field::kPrevPrice, "PrevPrice"},
-                                     {field::kBidSideTotal, "BidSideTotal"},
-                                     {field::kAskSideTotal, "AskSideTotal"},
-                                     {field::kLotSize, "LotSize"},
-                                     {field::kTradeCount, "TradeCount"}};
+                                     {FIELD_BID_TOTAL, "BidTotal"},
+                                     {FIELD_BID_COUNT, "BidCount"},
+                                     {FIELD_ASK_TOTAL, "AskTotal"},
+                                     {FIELD_ASK_COUNT, "AskCount"},
+                                     {FIELD_TIME, "Time"},
+                                     {FIELD_LAST_PRICE, "Last"},
+                                     {FIELD_BEST_BID, "BestBid"},
+                                     {FIELD_BEST_ASK, "BestAsk"},
+                                     {FIELD_TICK_VOLUME, "TickVolume"},
+                                     {FIELD_TOTAL_VOLUME, "TotalVolume"},
+                                     {FIELD_TRADE_SIDE, "Side"},
+                                     {FIELD_AVG_PRICE, "Average"},
+                                     {FIELD_CHANGE, "Change"},
+                                     {FIELD_CHANGE_RATIO, "ChangeRatio"},
+                                     {FIELD_PREV_PRICE, "PrevPrice"},
+                                     {FIELD_BID_SIDE_TOTAL, "BidSideTotal"},
+                                     {FIELD_ASK_SIDE_TOTAL, "AskSideTotal"},
+                                     {FIELD_LOT_SIZE, "LotSize"},
+                                     {FIELD_TRADE_COUNT, "TradeCount"}};
 
 // The extra fields a symbol's record lists after the base quote: the five levels and the
 // trade-side fields.
@@ -152,9 +154,9 @@ void FillRealtimePart(const CSimMarket& market, const SimSymbol& symbol,
   const SimMoment now = market.Clock().Now();
   const SimQuote q = market.Quote(symbol, now.day, now.seconds);
   SymbolAttrBlock attr = ReadSymbolAttr(record);
-  attr.nReference = q.Get(field::kReference);
-  attr.nLimitUp = q.Get(field::kLimitUp);
-  attr.nLimitDown = q.Get(field::kLimitDown);
+  attr.nReference = q.Get(FIELD_REF_PRICE);
+  attr.nLimitUp = q.Get(FIELD_UPPER_LIMIT);
+  attr.nLimitDown = q.Get(FIELD_LOWER_LIMIT);
   attr.nTradeDate = YmdFromDay(q.day);
   WriteSymbolAttr(record, attr);
 }
@@ -181,21 +183,21 @@ int CSimRTItem::GetBaseQuote(const char*, void* pDest, int nBaseLen) {
   const SimQuote q = m_market->Quote(m_symbol, now.day, now.seconds);
   SimBaseQuote b{};
   b.nDate = YmdFromDay(q.day);
-  b.nTime = q.Get(field::kTime);
+  b.nTime = q.Get(FIELD_TIME);
   b.nTrades = q.trades;
-  b.nReference = q.Get(field::kReference);
-  b.nOpen = q.Get(field::kOpen);
-  b.nHigh = q.Get(field::kHigh);
-  b.nLow = q.Get(field::kLow);
-  b.nLast = q.Get(field::kLast);
-  b.nTotalVolume = q.Get(field::kTotalVolume);
-  b.nTickVolume = q.Get(field::kTickVolume);
-  b.nBid = q.Get(field::kBestBid);
-  b.nAsk = q.Get(field::kBestAsk);
-  b.nLimitUp = q.Get(field::kLimitUp);
-  b.nLimitDown = q.Get(field::kLimitDown);
-  b.nChange = q.Get(field::kChange);
-  b.nAverage = q.Get(field::kAverage);
+  b.nReference = q.Get(FIELD_REF_PRICE);
+  b.nOpen = q.Get(FIELD_OPEN_PRICE);
+  b.nHigh = q.Get(FIELD_HIGH_PRICE);
+  b.nLow = q.Get(FIELD_LOW_PRICE);
+  b.nLast = q.Get(FIELD_LAST_PRICE);
+  b.nTotalVolume = q.Get(FIELD_TOTAL_VOLUME);
+  b.nTickVolume = q.Get(FIELD_TICK_VOLUME);
+  b.nBid = q.Get(FIELD_BEST_BID);
+  b.nAsk = q.Get(FIELD_BEST_ASK);
+  b.nLimitUp = q.Get(FIELD_UPPER_LIMIT);
+  b.nLimitDown = q.Get(FIELD_LOWER_LIMIT);
+  b.nChange = q.Get(FIELD_CHANGE);
+  b.nAverage = q.Get(FIELD_AVG_PRICE);
   PutRecord(static_cast<BYTE*>(pDest), nBaseLen, &b, sizeof b);
   return 1;
 }
@@ -324,13 +326,7 @@ void CSimRTProxy::Disconnect() {
     m_stop = true;
   }
   m_wake.notify_all();
-  if (m_thread.joinable()) {
-    // A sink that disconnects from inside a callback cannot wait for its own thread.
-    if (m_thread.get_id() == std::this_thread::get_id())
-      m_thread.detach();
-    else
-      m_thread.join();
-  }
+  JoinWorker(m_thread);
   m_log.Write(64, "MVRTSP Disconnect");
 }
 
@@ -380,18 +376,25 @@ int CSimRTProxy::AddExchange(int nExch) {
   return 1;
 }
 
-int CSimRTProxy::BeginAddBatch() {
+int CSimRTProxy::OpenBatch(bool add) {
   std::lock_guard<std::mutex> guard(m_lock);
   const int id = m_nextBatch++;
-  m_batches[id] = Batch{true, {}};
+  m_batches[id] = Batch{add, {}};
   return id;
 }
 
-void CSimRTProxy::AddToBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) {
+void CSimRTProxy::PutInBatch(bool add, int nBatch, SHORT nSymNo1, SHORT nSymNo2,
+                             const char* pszFeedName) {
   std::lock_guard<std::mutex> guard(m_lock);
   auto it = m_batches.find(nBatch);
   const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
-  if (it != m_batches.end() && it->second.add && s) it->second.serials.push_back(s->serial);
+  if (it != m_batches.end() && it->second.add == add && s) it->second.serials.push_back(s->serial);
+}
+
+int CSimRTProxy::BeginAddBatch() { return OpenBatch(true); }
+
+void CSimRTProxy::AddToBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) {
+  PutInBatch(true, nBatch, nSymNo1, nSymNo2, pszFeedName);
 }
 
 int CSimRTProxy::CommitAddBatch(int nBatch, int, int, int, ReferenceChangeList& changes) {
@@ -412,19 +415,11 @@ int CSimRTProxy::CommitAddBatch(int nBatch, int, int, int, ReferenceChangeList& 
   return 1;
 }
 
-int CSimRTProxy::BeginRemoveBatch() {
-  std::lock_guard<std::mutex> guard(m_lock);
-  const int id = m_nextBatch++;
-  m_batches[id] = Batch{false, {}};
-  return id;
-}
+int CSimRTProxy::BeginRemoveBatch() { return OpenBatch(false); }
 
 void CSimRTProxy::RemoveFromBatch(int nBatch, SHORT nSymNo1, SHORT nSymNo2,
                                   const char* pszFeedName) {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto it = m_batches.find(nBatch);
-  const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
-  if (it != m_batches.end() && !it->second.add && s) it->second.serials.push_back(s->serial);
+  PutInBatch(false, nBatch, nSymNo1, nSymNo2, pszFeedName);
 }
 
 int CSimRTProxy::CommitRemoveBatch(int nBatch, int, int, ReferenceChangeList& changes) {

@@ -153,6 +153,9 @@ class CSimRTProxy final : public IRTProxy {
   };
 
   const mvsim::SimSymbol* Resolve(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName) const;
+  // Quote batches: one opened for adding or removing takes only calls of its own kind.
+  int OpenBatch(bool add);
+  void PutInBatch(bool add, int nBatch, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName);
   bool IsWatched(int serial, const Watch& w) const;
   void Run();
   void Step();

@@ -5,6 +5,7 @@
 
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
+#include "qoStock/Fields.h"
 
 namespace mvsim {
 
@@ -113,8 +114,8 @@ void CDayModel::Bands(const SimSymbol& symbol, int32_t reference, DayData& data)
   data.reference = reference;
   data.bandHigh = symbol.ticks.RoundDown(reference * 1.1);
   data.bandLow = std::max(symbol.ticks.MinPrice(), symbol.ticks.RoundUp(reference * 0.9));
-  data.limitUp = symbol.limits ? data.bandHigh : kNoValue;
-  data.limitDown = symbol.limits ? data.bandLow : kNoValue;
+  data.limitUp = symbol.limits ? data.bandHigh : FIELD_NO_VALUE;
+  data.limitDown = symbol.limits ? data.bandLow : FIELD_NO_VALUE;
 }
 
 std::shared_ptr<DayData> CDayModel::BuildPlan(const SimSymbol& symbol, int day,
@@ -200,8 +201,8 @@ void CDayModel::PlanDerived(const SimSymbol& s, const DayData& u, DayData& d) co
   if (s.IsPut()) std::swap(hi, lo);
   d.bandHigh = hi;
   d.bandLow = lo;
-  d.limitUp = s.limits ? hi : kNoValue;
-  d.limitDown = s.limits ? lo : kNoValue;
+  d.limitUp = s.limits ? hi : FIELD_NO_VALUE;
+  d.limitDown = s.limits ? lo : FIELD_NO_VALUE;
 
   CSimRandom rng(Key(SymbolKey(s), static_cast<uint64_t>(d.day), 1));
   const std::vector<MinuteSlot> slots = Slots(s);
@@ -309,15 +310,15 @@ void CDayModel::BuildTicks(const SimSymbol& s, DayData& d) const {
                                   : (rng.Chance(0.5) ? prevSide : (prevSide == '1' ? '2' : '1'));
         if (t.side == '2') {
           t.ask = t.price;
-          t.bid = t.price > d.bandLow ? s.ticks.Down(t.price) : kNoValue;
+          t.bid = t.price > d.bandLow ? s.ticks.Down(t.price) : FIELD_NO_VALUE;
           outer += t.volume;
         } else {
           t.bid = t.price;
-          t.ask = t.price < d.bandHigh ? s.ticks.Up(t.price) : kNoValue;
+          t.ask = t.price < d.bandHigh ? s.ticks.Up(t.price) : FIELD_NO_VALUE;
           inner += t.volume;
         }
       } else {
-        t.bid = t.ask = kNoValue;
+        t.bid = t.ask = FIELD_NO_VALUE;
       }
       t.inner = inner;
       t.outer = outer;

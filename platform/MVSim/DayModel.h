@@ -29,7 +29,7 @@ struct SimTick {
   int32_t volume = 0;
   int64_t total = 0;  // volume of the day up to and including this trade
   char side = 0;      // '1' at the bid, '2' at the ask, 0 for an index
-  int32_t bid = 0;    // best bid and ask after the trade (kNoValue when none)
+  int32_t bid = 0;    // best bid and ask after the trade (FIELD_NO_VALUE when none)
   int32_t ask = 0;
   int64_t inner = 0;  // cumulative volume traded at the bid
   int64_t outer = 0;  // cumulative volume traded at the ask
@@ -42,7 +42,7 @@ struct SimTick {
 struct DayData {
   int day = 0;
   int32_t reference = 0;
-  int32_t limitUp = 0;  // kNoValue for symbols without price limits
+  int32_t limitUp = 0;  // FIELD_NO_VALUE for symbols without price limits
   int32_t limitDown = 0;
   int32_t bandHigh = 0;  // the bounds prices stay in (the limits, or ±10 % without them)
   int32_t bandLow = 0;

@@ -164,41 +164,42 @@ SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const 
   if (td != day) seconds = 86400;
   q.day = td;
   q.time = seconds;
-  q.fields[field::kStatus] = '0';
-  q.fields[field::kMarketMark] = '0';
-  q.fields[field::kLotSize] = symbol.lotSize;
+  q.fields[FIELD_STATUS] = '0';
+  q.fields[FIELD_MARKET_STATE] = '0';
+  q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
   auto data = Day(symbol, td);
   if (!data) return q;
-  q.fields[field::kReference] = data->reference;
-  q.fields[field::kLimitUp] = data->limitUp;
-  q.fields[field::kLimitDown] = data->limitDown;
+  q.fields[FIELD_REF_PRICE] = data->reference;
+  q.fields[FIELD_UPPER_LIMIT] = data->limitUp;
+  q.fields[FIELD_LOWER_LIMIT] = data->limitDown;
   if (auto prev = Plan(symbol, PrevTradingDay(td)))
-    q.fields[field::kPrevVolume] = ToInt32(prev->volume);
+    q.fields[FIELD_PREV_VOLUME] = ToInt32(prev->volume);
   const int j = LastTradeAt(*data, seconds);
   q.trades = j + 1;
-  q.fields[field::kTradeCount] = j + 1;
-  q.fields[field::kTotalVolume] = 0;
+  q.fields[FIELD_TRADE_COUNT] = j + 1;
+  q.fields[FIELD_TOTAL_VOLUME] = 0;
   if (j < 0) return q;
   const SimTick& t = data->ticks[static_cast<size_t>(j)];
   const int32_t ref = data->reference;
-  q.fields[field::kOpen] = data->ticks.front().price;
-  q.fields[field::kHigh] = t.high;
-  q.fields[field::kLow] = t.low;
-  q.fields[field::kTime] = t.time;
-  q.fields[field::kLast] = t.price;
-  q.fields[field::kTickVolume] = t.volume;
-  q.fields[field::kTotalVolume] = ToInt32(t.total);
-  q.fields[field::kAverage] =
+  q.fields[FIELD_OPEN_PRICE] = data->ticks.front().price;
+  q.fields[FIELD_HIGH_PRICE] = t.high;
+  q.fields[FIELD_LOW_PRICE] = t.low;
+  q.fields[FIELD_TIME] = t.time;
+  q.fields[FIELD_LAST_PRICE] = t.price;
+  q.fields[FIELD_TICK_VOLUME] = t.volume;
+  q.fields[FIELD_TOTAL_VOLUME] = ToInt32(t.total);
+  q.fields[FIELD_AVG_PRICE] =
       t.total > 0 ? static_cast<int32_t>(std::llround(t.amount / static_cast<double>(t.total)))
-                  : kNoValue;
-  q.fields[field::kChange] = t.price - ref;
-  q.fields[field::kChangeRatio] =
-      ref > 0 ? static_cast<int32_t>(std::llround((t.price - ref) * 10000.0 / ref)) : kNoValue;
-  q.fields[field::kPrevPrice] = j > 0 ? data->ticks[static_cast<size_t>(j - 1)].price : ref;
+                  : FIELD_NO_VALUE;
+  q.fields[FIELD_CHANGE] = t.price - ref;
+  q.fields[FIELD_CHANGE_RATIO] =
+      ref > 0 ? static_cast<int32_t>(std::llround((t.price - ref) * 10000.0 / ref))
+              : FIELD_NO_VALUE;
+  q.fields[FIELD_PREV_PRICE] = j > 0 ? data->ticks[static_cast<size_t>(j - 1)].price : ref;
   if (symbol.HasBook()) {
-    q.fields[field::kSide] = static_cast<unsigned char>(t.side);
-    q.fields[field::kInnerVolume] = ToInt32(t.inner);
-    q.fields[field::kOuterVolume] = ToInt32(t.outer);
+    q.fields[FIELD_TRADE_SIDE] = static_cast<unsigned char>(t.side);
+    q.fields[FIELD_INNER_VOLUME] = ToInt32(t.inner);
+    q.fields[FIELD_OUTER_VOLUME] = ToInt32(t.outer);
     FillBook(symbol, *data, j, q);
   }
   return q;
@@ -221,24 +222,26 @@ void CSimMarket::FillBook(const SimSymbol& symbol, const DayData& data, int trad
   int64_t bidTotal = 0, askTotal = 0;
   int bidOrders = 0, askOrders = 0;
   for (int k = 0; k < 5; ++k) {
-    if (k > 0 && bid != kNoValue) bid = bid > data.bandLow ? symbol.ticks.Down(bid) : kNoValue;
-    if (k > 0 && ask != kNoValue) ask = ask < data.bandHigh ? symbol.ticks.Up(ask) : kNoValue;
+    if (k > 0 && bid != FIELD_NO_VALUE)
+      bid = bid > data.bandLow ? symbol.ticks.Down(bid) : FIELD_NO_VALUE;
+    if (k > 0 && ask != FIELD_NO_VALUE)
+      ask = ask < data.bandHigh ? symbol.ticks.Up(ask) : FIELD_NO_VALUE;
     const int32_t bv = volume(), av = volume();
-    q.fields[field::kBid1 + k] = bid;
-    q.fields[field::kAsk1 + k] = ask;
-    q.fields[field::kBidVol1 + k] = bid == kNoValue ? kNoValue : bv;
-    q.fields[field::kAskVol1 + k] = ask == kNoValue ? kNoValue : av;
-    if (bid != kNoValue) bidTotal += bv, bidOrders += 1 + rng.Range(0, 20);
-    if (ask != kNoValue) askTotal += av, askOrders += 1 + rng.Range(0, 20);
+    q.fields[FIELD_BID_PRICE1 + k] = bid;
+    q.fields[FIELD_ASK_PRICE1 + k] = ask;
+    q.fields[FIELD_BID_VOLUME1 + k] = bid == FIELD_NO_VALUE ? FIELD_NO_VALUE : bv;
+    q.fields[FIELD_ASK_VOLUME1 + k] = ask == FIELD_NO_VALUE ? FIELD_NO_VALUE : av;
+    if (bid != FIELD_NO_VALUE) bidTotal += bv, bidOrders += 1 + rng.Range(0, 20);
+    if (ask != FIELD_NO_VALUE) askTotal += av, askOrders += 1 + rng.Range(0, 20);
   }
-  q.fields[field::kBestBid] = t.bid;
-  q.fields[field::kBestAsk] = t.ask;
-  q.fields[field::kBidSideTotal] = ToInt32(bidTotal);
-  q.fields[field::kAskSideTotal] = ToInt32(askTotal);
-  q.fields[field::kBidTotal] = ToInt32(bidTotal);
-  q.fields[field::kAskTotal] = ToInt32(askTotal);
-  q.fields[field::kBidCount] = bidOrders;
-  q.fields[field::kAskCount] = askOrders;
+  q.fields[FIELD_BEST_BID] = t.bid;
+  q.fields[FIELD_BEST_ASK] = t.ask;
+  q.fields[FIELD_BID_SIDE_TOTAL] = ToInt32(bidTotal);
+  q.fields[FIELD_ASK_SIDE_TOTAL] = ToInt32(askTotal);
+  q.fields[FIELD_BID_TOTAL] = ToInt32(bidTotal);
+  q.fields[FIELD_ASK_TOTAL] = ToInt32(askTotal);
+  q.fields[FIELD_BID_COUNT] = bidOrders;
+  q.fields[FIELD_ASK_COUNT] = askOrders;
 }
 
 bool CSimMarket::Summary(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,

@@ -15,6 +15,7 @@
 #include "MVSim/SimClock.h"
 #include "MVSim/SimTypes.h"
 #include "MVSim/SymbolMaster.h"
+#include "qoStock/Fields.h"
 
 namespace mvsim {
 
@@ -44,10 +45,10 @@ struct SimQuote {
   int time = 0;    // seconds of the day the quote is as of
   int trades = 0;  // trades of the day up to then
   std::array<int32_t, 256> fields;
-  SimQuote() { fields.fill(kNoValue); }
+  SimQuote() { fields.fill(FIELD_NO_VALUE); }
   int32_t Get(int id) const {
     return id >= 0 && id < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(id)]
-                                                           : kNoValue;
+                                                           : FIELD_NO_VALUE;
   }
 };
 

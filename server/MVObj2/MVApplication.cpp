@@ -57,6 +57,26 @@ HRESULT PutTable(int nResult, void* pRecords, SHORT nCount, int nRecordSize, SHO
   return S_OK;
 }
 
+// Reads a provider table through read(&records, &count) and hands it out as PutTable does.
+template <class Read>
+HRESULT ReadTable(int nRecordSize, SHORT* pnCount, void** ppRecords, int* pnSize, Read read) {
+  void* p = nullptr;
+  SHORT n = 0;
+  int r = read(&p, &n);
+  return PutTable(r, p, n, nRecordSize, pnCount, ppRecords, pnSize);
+}
+
+// Reads a provider block through read(&data, &size); the size is written even when the caller
+// does not want the block.
+template <class Read>
+HRESULT ReadBlock(void** ppData, int* pnSize, Read read) {
+  void* pData = nullptr;
+  int nSize = 0;
+  if (!read(&pData, pnSize ? pnSize : &nSize)) return E_FAIL;
+  if (ppData) *ppData = pData;
+  return S_OK;
+}
+
 // The symbol id of a quote buffer record: up to 19 characters, blanks around it dropped.
 std::string QuoteRecordID(const char* pszField) {
   std::string id(pszField, strnlen(pszField, 19));
@@ -432,10 +452,8 @@ HRESULT CMVApplication::Start() {
 HRESULT CMVApplication::GetExch(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetExch(&p, &n);
-  return PutTable(r, p, n, MV_EXCH_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_EXCH_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->GetExch(pp, pn); });
 }
 
 HRESULT CMVApplication::GetExchQuoteType(int nExch, std::string& strText) {
@@ -447,33 +465,25 @@ HRESULT CMVApplication::GetExchQuoteType(int nExch, std::string& strText) {
 HRESULT CMVApplication::GetInfoData(int nType, void** ppData, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* pData = nullptr;
-  int nSize = 0;
-  if (!pDB->GetInfoData(static_cast<SHORT>(nType), &pData, pnSize ? pnSize : &nSize)) return E_FAIL;
-  if (ppData) *ppData = pData;
-  return S_OK;
+  return ReadBlock(ppData, pnSize, [&](void** pp, int* pn) {
+    return pDB->GetInfoData(static_cast<SHORT>(nType), pp, pn);
+  });
 }
 
 HRESULT CMVApplication::GetTradeInfo(int nType, void** ppData, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* pData = nullptr;
-  int nSize = 0;
-  if (!pDB->GetTradeInfo(static_cast<SHORT>(nType), &pData, pnSize ? pnSize : &nSize))
-    return E_FAIL;
-  if (ppData) *ppData = pData;
-  return S_OK;
+  return ReadBlock(ppData, pnSize, [&](void** pp, int* pn) {
+    return pDB->GetTradeInfo(static_cast<SHORT>(nType), pp, pn);
+  });
 }
 
 HRESULT CMVApplication::GetExtendData(int nType, void** ppData, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* pData = nullptr;
-  int nSize = 0;
-  if (!pDB->GetExtendData(static_cast<SHORT>(nType), &pData, pnSize ? pnSize : &nSize))
-    return E_FAIL;
-  if (ppData) *ppData = pData;
-  return S_OK;
+  return ReadBlock(ppData, pnSize, [&](void** pp, int* pn) {
+    return pDB->GetExtendData(static_cast<SHORT>(nType), pp, pn);
+  });
 }
 
 HRESULT CMVApplication::AddInfoData(int nType) {
@@ -492,57 +502,46 @@ HRESULT CMVApplication::RemoveInfoData(int nType) {
 HRESULT CMVApplication::GetSpreadRule(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetSpreadRule(&p, &n);
-  return PutTable(r, p, n, MV_SPREAD_RULE_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_SPREAD_RULE_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->GetSpreadRule(pp, pn); });
 }
 
 HRESULT CMVApplication::GetTAData(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetTAData(&p, &n);
-  return PutTable(r, p, n, MV_TA_DATA_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_TA_DATA_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->GetTAData(pp, pn); });
 }
 
 HRESULT CMVApplication::GetSymbolType(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetSymbolType(&p, &n);
-  return PutTable(r, p, n, MV_SYMBOL_TYPE_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_SYMBOL_TYPE_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->GetSymbolType(pp, pn); });
 }
 
 HRESULT CMVApplication::FindSymbol(const char* pszText, SHORT* pnCount, int a, int b,
                                    void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->FindSymbol(pszText, &p, &n, a, b);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->FindSymbol(pszText, pp, pn, a, b); });
 }
 
 HRESULT CMVApplication::FindSymbol2(const char* pszText, const char* pszText2, SHORT* pnCount,
                                     int a, int b, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->FindSymbol2(pszText, pszText2, &p, &n, a, b);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(
+      MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+      [&](void** pp, SHORT* pn) { return pDB->FindSymbol2(pszText, pszText2, pp, pn, a, b); });
 }
 
 HRESULT CMVApplication::GetFieldInfo(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IRTProxy* pRT = RT();
   if (!pRT) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pRT->GetFieldInfo(&p, &n);
-  return PutTable(r, p, n, MV_FIELD_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_FIELD_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pRT->GetFieldInfo(pp, pn); });
 }
 
 HRESULT CMVApplication::GetSymbolInfo(const char* pszID, int nSize, void* pRecord) {
@@ -555,20 +554,19 @@ HRESULT CMVApplication::GetSubGroup(int nType, const char* pszID, SHORT* pnCount
                                     int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetSubGroup(static_cast<SHORT>(nType), pszID, &p, &n);
-  return PutTable(r, p, n, MV_GROUP_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_GROUP_RECORD_SIZE, pnCount, ppRecords, pnSize, [&](void** pp, SHORT* pn) {
+    return pDB->GetSubGroup(static_cast<SHORT>(nType), pszID, pp, pn);
+  });
 }
 
 HRESULT CMVApplication::GetGroupSymbol(int nType, const char* pszID, SHORT* pnCount,
                                        void** ppRecords, int* pnSize, int nFlag) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetGroupSymbol(static_cast<SHORT>(nType), pszID, &p, &n, nFlag);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) {
+                     return pDB->GetGroupSymbol(static_cast<SHORT>(nType), pszID, pp, pn, nFlag);
+                   });
 }
 
 HRESULT CMVApplication::FindSymbolGroup(const char* pszID, const char* pszText2,
@@ -576,10 +574,9 @@ HRESULT CMVApplication::FindSymbolGroup(const char* pszID, const char* pszText2,
                                         int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->FindSymbolGroup(pszID, pszText2, pszText3, &p, &n);
-  return PutTable(r, p, n, MV_GROUP_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_GROUP_RECORD_SIZE, pnCount, ppRecords, pnSize, [&](void** pp, SHORT* pn) {
+    return pDB->FindSymbolGroup(pszID, pszText2, pszText3, pp, pn);
+  });
 }
 
 HRESULT CMVApplication::GetSymbolInfos(const char* pszList, SHORT* pnCount, void** ppRecords,
@@ -599,10 +596,10 @@ HRESULT CMVApplication::GetSymbolInfos2(int a, int b, int nValue, SHORT* pnCount
                                         int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetSymbolInfos2(static_cast<SHORT>(a), static_cast<SHORT>(b), &p, &n, nValue);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(
+      MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize, [&](void** pp, SHORT* pn) {
+        return pDB->GetSymbolInfos2(static_cast<SHORT>(a), static_cast<SHORT>(b), pp, pn, nValue);
+      });
 }
 
 HRESULT CMVApplication::GetBaseAttrs(const char* pszList, SHORT* pnCount, void** ppRecords,
@@ -778,10 +775,8 @@ HRESULT CMVApplication::RemoveNews(const char* pszProviders) {
 HRESULT CMVApplication::GetNewsProviderInfos(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetNewsProviderInfos(&p, &n);
-  return PutTable(r, p, n, MV_NEWS_PROVIDER_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_NEWS_PROVIDER_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->GetNewsProviderInfos(pp, pn); });
 }
 
 HRESULT CMVApplication::GetNewsSymbolInfos(const char* pszProvider, SHORT* pnCount,
@@ -816,10 +811,8 @@ HRESULT CMVApplication::GetNewsSymbolInfos(const char* pszProvider, SHORT* pnCou
 HRESULT CMVApplication::GetNewsCategoryInfos(SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetNewsCategoryInfos(&p, &n);
-  return PutTable(r, p, n, MV_NEWS_CATEGORY_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_NEWS_CATEGORY_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) { return pDB->GetNewsCategoryInfos(pp, pn); });
 }
 
 HRESULT CMVApplication::UpdateNews(const char* pszProvider) {
@@ -1011,29 +1004,28 @@ HRESULT CMVApplication::FindTradeSymbol(int a, int b, const char* pszText, SHORT
                                         int nValue, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->FindTradeSymbol(a, b, pszText, &p, &n, nValue);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(
+      MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+      [&](void** pp, SHORT* pn) { return pDB->FindTradeSymbol(a, b, pszText, pp, pn, nValue); });
 }
 
 HRESULT CMVApplication::GetTradeAttr(int nExch, SHORT* pnCount, void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetTradeAttr(static_cast<SHORT>(nExch), &p, &n);
-  return PutTable(r, p, n, MV_TRADE_ATTR_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(
+      MV_TRADE_ATTR_RECORD_SIZE, pnCount, ppRecords, pnSize,
+      [&](void** pp, SHORT* pn) { return pDB->GetTradeAttr(static_cast<SHORT>(nExch), pp, pn); });
 }
 
 HRESULT CMVApplication::GetTradeSymbolInfos(int a, int b, const char* pszText, SHORT* pnCount,
                                             void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->GetTradeSymbolInfos(static_cast<SHORT>(a), static_cast<SHORT>(b), pszText, &p, &n);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) {
+                     return pDB->GetTradeSymbolInfos(static_cast<SHORT>(a), static_cast<SHORT>(b),
+                                                     pszText, pp, pn);
+                   });
 }
 
 HRESULT CMVApplication::GetTradeID(const char* pszID, char* pszOut) {
@@ -1058,10 +1050,10 @@ HRESULT CMVApplication::EX2VexaID2(int nExch, const char* pszText, SHORT* pnCoun
                                    int* pnSize) {
   IDBProxy* pDB = DB();
   if (!pDB) return E_FAIL;
-  void* p = nullptr;
-  SHORT n = 0;
-  int r = pDB->EX2VexaID2(static_cast<SHORT>(nExch), pszText, &p, &n);
-  return PutTable(r, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return ReadTable(MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize,
+                   [&](void** pp, SHORT* pn) {
+                     return pDB->EX2VexaID2(static_cast<SHORT>(nExch), pszText, pp, pn);
+                   });
 }
 
 HRESULT CMVApplication::GetTradeSymbolInfo(int a, int b, int* pnCount, void** ppRecords,

@@ -162,13 +162,13 @@ TEST(SimDBProxy, SymbolObjectsAndTheirRecords) {
   EXPECT_STREQ(a.szExchCode, "TW");
   EXPECT_STREQ(a.szTradeID, "2330");
   EXPECT_EQ(a.nReference,
-            p.market->Quote(*p.market->Master().Find("2330.TW"), kDay, 0).Get(field::kReference));
+            p.market->Quote(*p.market->Master().Find("2330.TW"), kDay, 0).Get(FIELD_REF_PRICE));
 
   ProviderSymbolRecord hk{};
   ASSERT_EQ(db.GetSymbol("0700.HK")->GetBaseAttr(&hk), 1);
   EXPECT_EQ(hk.nSpan1, 9301200);
   EXPECT_EQ(hk.nSpan2, 13001600);
-  EXPECT_EQ(ReadSymbolAttr(hk).nLimitUp, kNoValue);
+  EXPECT_EQ(ReadSymbolAttr(hk).nLimitUp, FIELD_NO_VALUE);
 
   ProviderSymbolRecord put{};
   ASSERT_EQ(db.GetSymbol("TXO22600X6.TF")->GetBaseAttr(&put), 1);
@@ -273,11 +273,11 @@ TEST(SimDBProxy, HistoryReadsMatchTheMarket) {
   // The newest bar is today's up to the clock (11:00); values 0..6 by n2.
   const SimQuote q = p.market->Quote(sym, kDay, 11 * 3600);
   EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 0, 0, 0, 0, 0, nullptr, 0), 20261216);
-  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 5, 0, 0, 0, 0, nullptr, 0), q.Get(field::kLast));
+  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 5, 0, 0, 0, 0, nullptr, 0),
+            q.Get(FIELD_LAST_PRICE));
   EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 6, 0, 0, 0, 0, nullptr, 0),
-            q.Get(field::kTotalVolume));
-  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 1, 5, 0, 0, 0, 0, nullptr, 0),
-            q.Get(field::kReference));
+            q.Get(FIELD_TOTAL_VOLUME));
+  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 1, 5, 0, 0, 0, 0, nullptr, 0), q.Get(FIELD_REF_PRICE));
   EXPECT_EQ(s->GetHistDataAfter(kFreqDaily, 0, 0, 0, 0, 0, 0, nullptr, 0), bars.front().date);
   EXPECT_EQ(s->GetHistDataAfter(kFreqDaily, 3, 3, 0, 0, 0, 0, nullptr, 0), bars[3].high);
   EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, n, 5, 0, 0, 0, 0, nullptr, 0), 0);  // past the end

@@ -65,7 +65,7 @@ class CRecordingSink final : public IRTProxySink {
                       const int* values, int extra) override {
     Event e{'C', code, exch, count, extra};
     for (int i = 0; i < count; ++i)
-      if (ids[i] == field::kLast) e.c = values[i];
+      if (ids[i] == FIELD_LAST_PRICE) e.c = values[i];
     Add(e);
   }
   void OnSymbolTick(const std::string& code, int exch, int count, const SHORT* ids,
@@ -278,20 +278,20 @@ TEST(SimRTProxy, ItemsServeTheMarketAsOfItsClock) {
   const SimQuote q = market->Quote(s, kDay, 11 * 3600);
   ASSERT_GT(q.trades, 10);
   int32_t value = 0;
-  for (int id : {field::kLast, field::kBid1, field::kAskVol1 + 2, field::kTotalVolume}) {
+  for (int id : {FIELD_LAST_PRICE, FIELD_BID_PRICE1, FIELD_ASK_VOLUME1 + 2, FIELD_TOTAL_VOLUME}) {
     EXPECT_EQ(item->GetField(nullptr, id, -1, 1, 4, &value), q.Get(id));
     EXPECT_EQ(value, q.Get(id));
   }
   int16_t narrow = 0;
-  item->GetField(nullptr, field::kLotSize, -1, 1, 2, &narrow);
+  item->GetField(nullptr, FIELD_LOT_SIZE, -1, 1, 2, &narrow);
   EXPECT_EQ(narrow, 1000);
 
   SimBaseQuote base{};
   ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
   EXPECT_EQ(base.nDate, 20261216);
   EXPECT_EQ(base.nTrades, q.trades);
-  EXPECT_EQ(base.nLast, q.Get(field::kLast));
-  EXPECT_EQ(base.nReference, q.Get(field::kReference));
+  EXPECT_EQ(base.nLast, q.Get(FIELD_LAST_PRICE));
+  EXPECT_EQ(base.nReference, q.Get(FIELD_REF_PRICE));
 
   EXPECT_EQ(item->GetIndexCount(), 2);
   EXPECT_EQ(item->GetCurrentIndex(nullptr, 1), q.trades);
@@ -319,7 +319,7 @@ TEST(SimRTProxy, ItemsServeTheMarketAsOfItsClock) {
   ASSERT_EQ(item->GetField(nullptr, kTickMinutes, 0, minutes, sizeof(SimMinuteRecord), bars.data()),
             minutes);
   EXPECT_EQ(bars.front().nTime, 901);
-  EXPECT_EQ(bars.back().nClose, q.Get(field::kLast));
+  EXPECT_EQ(bars.back().nClose, q.Get(FIELD_LAST_PRICE));
   int start = -5, count = 1000000, total = 0;
   EXPECT_EQ(item->GetTickArray(nullptr, kTickTrades, 52, 0, &start, &count, &total), 1);
   EXPECT_EQ(start, 0);
@@ -329,11 +329,11 @@ TEST(SimRTProxy, ItemsServeTheMarketAsOfItsClock) {
   ProviderSymbolRecord record{};
   ASSERT_EQ(rt->FillBaseAttr(s.exchange, s.serial, &record), 1);
   EXPECT_EQ(record.nBaseLen, static_cast<int16_t>(sizeof(SimBaseQuote)));
-  EXPECT_EQ(record.anFieldKind[0], field::kBid1);
+  EXPECT_EQ(record.anFieldKind[0], FIELD_BID_PRICE1);
   EXPECT_EQ(record.anFieldLen[23], 4);
   const SymbolAttrBlock attr = ReadSymbolAttr(record);
-  EXPECT_EQ(attr.nReference, q.Get(field::kReference));
-  EXPECT_EQ(attr.nLimitUp, q.Get(field::kLimitUp));
+  EXPECT_EQ(attr.nReference, q.Get(FIELD_REF_PRICE));
+  EXPECT_EQ(attr.nLimitUp, q.Get(FIELD_UPPER_LIMIT));
   EXPECT_EQ(attr.nTradeDate, 20261216);
 
   int date = 0, time = 0;
@@ -342,7 +342,7 @@ TEST(SimRTProxy, ItemsServeTheMarketAsOfItsClock) {
   EXPECT_EQ(rt->GetServerDate(), 20261216);
   rt->Terminate();
   // The engine may give its reference back after the provider is gone.
-  EXPECT_EQ(item->GetField(nullptr, field::kLast, -1, 1, 4, &value), q.Get(field::kLast));
+  EXPECT_EQ(item->GetField(nullptr, FIELD_LAST_PRICE, -1, 1, 4, &value), q.Get(FIELD_LAST_PRICE));
   EXPECT_EQ(item->Release(), 0);
 }
 

@@ -116,7 +116,7 @@ TEST(SimMarket, TradesRespectGridLimitsSessionsAndBook) {
       EXPECT_EQ(d->ticks.back().price, d->close);
       EXPECT_EQ(d->ticks.back().time, s.sessions.back().end * 60);  // the closing trade
       if (s.limits && !s.IsDerived()) {  // derived limits follow the underlying's
-        EXPECT_NE(d->limitUp, kNoValue);
+        EXPECT_NE(d->limitUp, FIELD_NO_VALUE);
         EXPECT_LE(d->limitUp, d->reference * 1.1 + 1);
         EXPECT_GE(d->limitDown, d->reference * 0.9 - 1);
       }
@@ -135,12 +135,12 @@ TEST(SimMarket, TradesRespectGridLimitsSessionsAndBook) {
         ASSERT_EQ(t.total, total);
         if (s.HasBook()) {
           ASSERT_TRUE(t.side == '1' || t.side == '2');
-          if (t.bid != kNoValue && t.ask != kNoValue) {
+          if (t.bid != FIELD_NO_VALUE && t.ask != FIELD_NO_VALUE) {
             ASSERT_LT(t.bid, t.ask);
           }
           ASSERT_TRUE(t.side == '1' ? t.bid == t.price : t.ask == t.price);
         } else {
-          ASSERT_EQ(t.bid, kNoValue);
+          ASSERT_EQ(t.bid, FIELD_NO_VALUE);
         }
       }
       EXPECT_EQ(total, d->volume);
@@ -159,24 +159,24 @@ TEST(SimMarket, FiveLevelBookStaysOrderedInsideLimits) {
       SCOPED_TRACE(testing::Message() << id << " " << seconds);
       int32_t previousBid = INT32_MAX, previousAsk = 0;
       for (int k = 0; k < 5; ++k) {
-        const int32_t bid = q.Get(field::kBid1 + k), ask = q.Get(field::kAsk1 + k);
-        if (bid != kNoValue) {
+        const int32_t bid = q.Get(FIELD_BID_PRICE1 + k), ask = q.Get(FIELD_ASK_PRICE1 + k);
+        if (bid != FIELD_NO_VALUE) {
           ASSERT_LT(bid, previousBid);
           ASSERT_GE(bid, d->bandLow);
           ASSERT_TRUE(s.ticks.OnGrid(bid));
-          ASSERT_GT(q.Get(field::kBidVol1 + k), 0);
+          ASSERT_GT(q.Get(FIELD_BID_VOLUME1 + k), 0);
           previousBid = bid;
         }
-        if (ask != kNoValue) {
+        if (ask != FIELD_NO_VALUE) {
           ASSERT_GT(ask, previousAsk);
           ASSERT_LE(ask, d->bandHigh);
           previousAsk = ask;
         }
       }
-      if (q.Get(field::kBid1) != kNoValue && q.Get(field::kAsk1) != kNoValue) {
-        ASSERT_LT(q.Get(field::kBid1), q.Get(field::kAsk1));
+      if (q.Get(FIELD_BID_PRICE1) != FIELD_NO_VALUE && q.Get(FIELD_ASK_PRICE1) != FIELD_NO_VALUE) {
+        ASSERT_LT(q.Get(FIELD_BID_PRICE1), q.Get(FIELD_ASK_PRICE1));
       }
-      ASSERT_EQ(q.Get(field::kBestBid), q.Get(field::kBid1));
+      ASSERT_EQ(q.Get(FIELD_BEST_BID), q.Get(FIELD_BID_PRICE1));
     }
   }
 }
@@ -220,37 +220,37 @@ TEST(SimMarket, QuoteBeforeDuringAndAfterTheSession) {
 
   const SimQuote early = market.Quote(s, kDay, 8 * 3600);
   EXPECT_EQ(early.trades, 0);
-  EXPECT_EQ(early.Get(field::kReference), d->reference);
-  EXPECT_EQ(early.Get(field::kLimitUp), d->limitUp);
-  EXPECT_EQ(early.Get(field::kLast), kNoValue);
-  EXPECT_EQ(early.Get(field::kLotSize), 1000);
+  EXPECT_EQ(early.Get(FIELD_REF_PRICE), d->reference);
+  EXPECT_EQ(early.Get(FIELD_UPPER_LIMIT), d->limitUp);
+  EXPECT_EQ(early.Get(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+  EXPECT_EQ(early.Get(FIELD_LOT_SIZE), 1000);
 
   const SimQuote mid = market.Quote(s, kDay, 11 * 3600);
   ASSERT_GT(mid.trades, 0);
   const SimTick& t = d->ticks[static_cast<size_t>(mid.trades - 1)];
   EXPECT_LE(t.time, 11 * 3600);
   EXPECT_GT(d->ticks[static_cast<size_t>(mid.trades)].time, 11 * 3600);
-  EXPECT_EQ(mid.Get(field::kLast), t.price);
-  EXPECT_EQ(mid.Get(field::kTime), t.time);
-  EXPECT_EQ(mid.Get(field::kOpen), d->open);
-  EXPECT_EQ(mid.Get(field::kChange), t.price - d->reference);
-  EXPECT_GE(mid.Get(field::kHigh), mid.Get(field::kLast));
-  EXPECT_LE(mid.Get(field::kLow), mid.Get(field::kLast));
-  EXPECT_EQ(mid.Get(field::kTotalVolume), t.total);
-  EXPECT_EQ(mid.Get(field::kInnerVolume) + mid.Get(field::kOuterVolume), t.total);
-  EXPECT_GE(mid.Get(field::kAverage), mid.Get(field::kLow));
-  EXPECT_LE(mid.Get(field::kAverage), mid.Get(field::kHigh));
+  EXPECT_EQ(mid.Get(FIELD_LAST_PRICE), t.price);
+  EXPECT_EQ(mid.Get(FIELD_TIME), t.time);
+  EXPECT_EQ(mid.Get(FIELD_OPEN_PRICE), d->open);
+  EXPECT_EQ(mid.Get(FIELD_CHANGE), t.price - d->reference);
+  EXPECT_GE(mid.Get(FIELD_HIGH_PRICE), mid.Get(FIELD_LAST_PRICE));
+  EXPECT_LE(mid.Get(FIELD_LOW_PRICE), mid.Get(FIELD_LAST_PRICE));
+  EXPECT_EQ(mid.Get(FIELD_TOTAL_VOLUME), t.total);
+  EXPECT_EQ(mid.Get(FIELD_INNER_VOLUME) + mid.Get(FIELD_OUTER_VOLUME), t.total);
+  EXPECT_GE(mid.Get(FIELD_AVG_PRICE), mid.Get(FIELD_LOW_PRICE));
+  EXPECT_LE(mid.Get(FIELD_AVG_PRICE), mid.Get(FIELD_HIGH_PRICE));
 
   const SimQuote after = market.Quote(s, kDay, 15 * 3600);
   EXPECT_EQ(after.trades, static_cast<int>(d->ticks.size()));
-  EXPECT_EQ(after.Get(field::kLast), d->close);
-  EXPECT_EQ(after.Get(field::kHigh), d->high);
+  EXPECT_EQ(after.Get(FIELD_LAST_PRICE), d->close);
+  EXPECT_EQ(after.Get(FIELD_HIGH_PRICE), d->high);
 
   // A Saturday shows Friday's final state.
   const int saturday = DayFromYmd(20261219);
   const SimQuote weekend = market.Quote(s, saturday, 10 * 3600);
   EXPECT_EQ(YmdFromDay(weekend.day), 20261218);
-  EXPECT_EQ(weekend.Get(field::kLast), market.Day(s, DayFromYmd(20261218))->close);
+  EXPECT_EQ(weekend.Get(FIELD_LAST_PRICE), market.Day(s, DayFromYmd(20261218))->close);
   EXPECT_EQ(market.TradeCount(s, saturday, 10 * 3600),
             static_cast<int>(market.Day(s, DayFromYmd(20261218))->ticks.size()));
 }
@@ -309,7 +309,7 @@ TEST(SimMarket, HistoryBarsAreConsistent) {
       }
       // The newest bar holds today's trades up to 11:00 only.
       const SimQuote q = market.Quote(s, kDay, asOfSeconds);
-      EXPECT_EQ(bars.back().close, q.Get(field::kLast));
+      EXPECT_EQ(bars.back().close, q.Get(FIELD_LAST_PRICE));
     }
   }
   EXPECT_TRUE(

@@ -7,9 +7,8 @@
 #include "gmock/gmock.h"
 #include "gtest/gtest.h"
 #include "server/MVObj2/RefMgr.h"
-#include "tests/server/MVObj2/MVApplicationFakes.h"
+#include "tests/server/MVObj2/AppFixture.h"
 
-using namespace mvapp_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
@@ -24,11 +23,11 @@ TEST_F(MVApplicationQuoteTest, AddQuoteSubscribesKnownSymbolsInOneBatch) {
   ASSERT_EQ(S_OK, m_pApp->AddQuote("2330.TW,9999.TW,,2317.TW,2330.TW", 7, 1, &nHandle));
   EXPECT_EQ(1, nHandle);
 
-  EXPECT_THAT(m_log.With("RT.BeginAddBatch"), ElementsAre("RT.BeginAddBatch 1"));
+  EXPECT_THAT(m_log.Matching("RT.BeginAddBatch"), ElementsAre("RT.BeginAddBatch 1"));
   // The feed name is the feed id when there is one, else the symbol id.
-  EXPECT_THAT(m_log.With("RT.AddToBatch"),
+  EXPECT_THAT(m_log.Matching("RT.AddToBatch"),
               UnorderedElementsAre("RT.AddToBatch 1 1 2 2330.TW", "RT.AddToBatch 1 3 4 F2317"));
-  EXPECT_THAT(m_log.With("RT.Commit"), ElementsAre("RT.CommitAddBatch 1 1 7 1 0"));
+  EXPECT_THAT(m_log.Matching("RT.Commit"), ElementsAre("RT.CommitAddBatch 1 1 7 1 0"));
 
   // One entry per non-empty item; the unknown one stays empty and out of the map.
   const CQuoteSubscription* pSub = m_pApp->FindSubscription(nHandle);
@@ -84,10 +83,11 @@ TEST_F(MVApplicationQuoteTest, UpdateQuoteTouchesOnlyTheDifference) {
   m_log.Clear();
 
   ASSERT_EQ(S_OK, m_pApp->UpdateQuote(nHandle, "2317.TW,6505.TW", 9, 8));
-  EXPECT_THAT(m_log.With("RT.RemoveFromBatch"), ElementsAre("RT.RemoveFromBatch 2 1 2 2330.TW"));
-  EXPECT_THAT(m_log.With("RT.AddToBatch"), ElementsAre("RT.AddToBatch 3 5 6 6505.TW"));
+  EXPECT_THAT(m_log.Matching("RT.RemoveFromBatch"),
+              ElementsAre("RT.RemoveFromBatch 2 1 2 2330.TW"));
+  EXPECT_THAT(m_log.Matching("RT.AddToBatch"), ElementsAre("RT.AddToBatch 3 5 6 6505.TW"));
   // Removals are committed before additions.
-  EXPECT_THAT(m_log.With("RT.Commit"),
+  EXPECT_THAT(m_log.Matching("RT.Commit"),
               ElementsAre("RT.CommitRemoveBatch 2 9 8 0", "RT.CommitAddBatch 3 1 9 8 0"));
 
   // The handle keeps its map entry and now holds the new list.
@@ -111,9 +111,9 @@ TEST_F(MVApplicationQuoteTest, UpdateQuoteTouchesOnlyTheDifference) {
   m_log.Clear();
   ASSERT_EQ(S_OK, m_pApp->RemoveQuote(nHandle, 4, 5));
   EXPECT_THAT(
-      m_log.With("RT.RemoveFromBatch"),
+      m_log.Matching("RT.RemoveFromBatch"),
       UnorderedElementsAre("RT.RemoveFromBatch 6 3 4 F2317", "RT.RemoveFromBatch 6 5 6 6505.TW"));
-  EXPECT_THAT(m_log.With("RT.Commit"), ElementsAre("RT.CommitRemoveBatch 6 4 5 0"));
+  EXPECT_THAT(m_log.Matching("RT.Commit"), ElementsAre("RT.CommitRemoveBatch 6 4 5 0"));
   EXPECT_EQ(nullptr, m_pApp->FindSubscription(nHandle));
 }
 
@@ -199,9 +199,9 @@ TEST_F(MVApplicationQuoteTest, GetQuoteFillsEachKnownRecordInPlace) {
   // Base quote, then field kind 1 (field number 101 = 'e') and kind 7 (107 = 'k').
   EXPECT_EQ("BBBeek", Area(buffer, r1, 6));
   EXPECT_EQ("BB", Area(buffer, r2, 2));
-  EXPECT_THAT(m_log.With("Item.GetField"),
+  EXPECT_THAT(m_log.Matching("Item.GetField"),
               ElementsAre("Item.GetField 2330.TW 101 -1 1 2", "Item.GetField 2330.TW 107 -1 1 1"));
-  EXPECT_THAT(m_log.With("Item.GetBaseQuote"),
+  EXPECT_THAT(m_log.Matching("Item.GetBaseQuote"),
               ElementsAre("Item.GetBaseQuote 2330.TW DS 3", "Item.GetBaseQuote F2317 DS 2"));
 }
 

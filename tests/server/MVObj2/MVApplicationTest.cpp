@@ -11,9 +11,9 @@
 #include "gtest/gtest.h"
 #include "server/MVObj2/MVSymbol.h"
 #include "server/MVObj2/RefMgr.h"
-#include "tests/server/MVObj2/MVApplicationFakes.h"
+#include "tests/server/MVObj2/AppFixture.h"
+#include "tests/server/MVObj2/RecordingListener.h"
 
-using namespace mvapp_test;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -43,16 +43,16 @@ TEST_F(MVApplicationTest, StartRegistersTheHubAndReleaseUnregistersIt) {
   ASSERT_NE(nullptr, m_pDB->m_pSink);
   ASSERT_NE(nullptr, m_pRT->m_pSink);
 
-  CCountingListener listener;
+  fake::RecordingListener listener;
   INT_PTR nCookie = -1;
   ASSERT_EQ(S_OK, m_pApp->AddNotifyInProc(&listener, &nCookie));
   EXPECT_EQ(reinterpret_cast<INT_PTR>(&listener), nCookie);
   m_pDB->m_pSink->OnDirectoryChange();
-  EXPECT_EQ(1, listener.m_nDirectoryChanges);
+  EXPECT_EQ(1u, listener.log.Count("OnDirectoryChange"));
 
   ASSERT_EQ(S_OK, m_pApp->RemoveNotifyInProc(nCookie));
   m_pDB->m_pSink->OnDirectoryChange();
-  EXPECT_EQ(1, listener.m_nDirectoryChanges);
+  EXPECT_EQ(1u, listener.log.Count("OnDirectoryChange"));
 
   m_pApp.reset();
   EXPECT_EQ(nullptr, m_pDB->m_pSink);
@@ -60,12 +60,12 @@ TEST_F(MVApplicationTest, StartRegistersTheHubAndReleaseUnregistersIt) {
 }
 
 TEST_F(MVApplicationTest, PlainNotifyRegistrationKeepsNothing) {
-  CCountingListener listener;
+  fake::RecordingListener listener;
   INT_PTR nCookie = -1;
   ASSERT_EQ(S_OK, m_pApp->AddNotify(&listener, &nCookie));
   EXPECT_EQ(0, nCookie);
   m_pDB->m_pSink->OnDirectoryChange();
-  EXPECT_EQ(0, listener.m_nDirectoryChanges);
+  EXPECT_EQ(0u, listener.log.Count("OnDirectoryChange"));
   EXPECT_EQ(S_OK, m_pApp->RemoveNotify(nCookie));
 }
 
@@ -94,17 +94,17 @@ TEST_F(MVApplicationTest, StockNewsSymbolNeedsTheSymbolAndTheDatabaseObject) {
   EXPECT_EQ(0u, m_log.Count("DB.GetStockNewsSymbol"));
   EXPECT_EQ(E_FAIL, m_pApp->GetStockNewsSymbol("2317.TW", "N", 3, &pNews));
 
-  CFakeDBStockNews object;
+  fake::StockNews object;
   m_pDB->m_pStockNews = &object;
   ASSERT_EQ(S_OK, m_pApp->GetStockNewsSymbol("2317.TW", "N", 3, &pNews));
   ASSERT_NE(nullptr, pNews);
   // The symbol's second number goes with the request.
   EXPECT_THAT(
-      m_log.With("DB.GetStockNewsSymbol"),
+      m_log.Matching("DB.GetStockNewsSymbol"),
       ElementsAre("DB.GetStockNewsSymbol 2317.TW N 3 4", "DB.GetStockNewsSymbol 2317.TW N 3 4"));
-  EXPECT_EQ(1, object.m_nRefs);
+  EXPECT_EQ(1, object.nRefs);
   EXPECT_EQ(S_OK, m_pApp->ReleaseStockNewsSymbol(pNews));
-  EXPECT_EQ(0, object.m_nRefs);
+  EXPECT_EQ(0, object.nRefs);
 }
 
 TEST_F(MVApplicationTest, NewsSymbolPrefersTheDatabaseSide) {
@@ -112,19 +112,19 @@ TEST_F(MVApplicationTest, NewsSymbolPrefersTheDatabaseSide) {
   EXPECT_EQ(E_FAIL, m_pApp->GetNewsSymbol("P", "S", &pNews));
   EXPECT_EQ(nullptr, pNews);
 
-  CFakeDBNews dbNews;
-  CFakeRTNews rtNews;
+  fake::DBNews dbNews;
+  fake::RTNews rtNews;
   m_pRT->m_pNews = &rtNews;
   ASSERT_EQ(S_OK, m_pApp->GetNewsSymbol("P", "S", &pNews));
-  EXPECT_EQ(1, rtNews.m_nRefs);
+  EXPECT_EQ(1, rtNews.nRefs);
   EXPECT_EQ(S_OK, m_pApp->ReleaseNewsSymbol(pNews));
 
   m_pDB->m_pNews = &dbNews;
   ASSERT_EQ(S_OK, m_pApp->GetNewsSymbol("P", "S", &pNews));
-  EXPECT_EQ(1, dbNews.m_nRefs);
-  EXPECT_EQ(0, rtNews.m_nRefs);
+  EXPECT_EQ(1, dbNews.nRefs);
+  EXPECT_EQ(0, rtNews.nRefs);
   EXPECT_EQ(S_OK, m_pApp->ReleaseNewsSymbol(pNews));
-  EXPECT_EQ(0, dbNews.m_nRefs);
+  EXPECT_EQ(0, dbNews.nRefs);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ TEST_F(MVApplicationTest, GetBaseAttrsGivesOneRecordPerItemInListOrder) {
   EXPECT_EQ(64, block.Record(0).nBaseLen);  // completed by the feed
   EXPECT_TRUE(AllZero(&block.Record(1), 1108));
   EXPECT_STREQ("2330.TW", block.Record(2).szID);
-  EXPECT_THAT(m_log.With("RT.FillBaseAttr"),
+  EXPECT_THAT(m_log.Matching("RT.FillBaseAttr"),
               ElementsAre("RT.FillBaseAttr 3 4", "RT.FillBaseAttr 1 2"));
 
   EXPECT_EQ(E_FAIL, m_pApp->GetBaseAttrs(",,", &nCount, nullptr, &nSize));
@@ -212,16 +212,16 @@ TEST_F(MVApplicationTest, AddExchangeSubscribesEveryRecordByItsFeedCode) {
   m_pDB->AddSymbol("AAPL.US", 2, 11, 12);
   ASSERT_EQ(S_OK, m_pApp->AddExchange(1));
 
-  EXPECT_THAT(m_log.With("DB.GetSymbolInfos2"), ElementsAre("DB.GetSymbolInfos2 1 -1 1"));
-  EXPECT_THAT(m_log.With("RT.AddExchange"), ElementsAre("RT.AddExchange 1"));
+  EXPECT_THAT(m_log.Matching("DB.GetSymbolInfos2"), ElementsAre("DB.GetSymbolInfos2 1 -1 1"));
+  EXPECT_THAT(m_log.Matching("RT.AddExchange"), ElementsAre("RT.AddExchange 1"));
   // The feed id when there is one, else the symbol id, cut before the first ".". The record's
   // exchange and second number name the symbol.
-  EXPECT_THAT(m_log.With("RT.AddToBatch"),
+  EXPECT_THAT(m_log.Matching("RT.AddToBatch"),
               ElementsAre("RT.AddToBatch 1 1 10 X1101", "RT.AddToBatch 1 1 4 F2317",
                           "RT.AddToBatch 1 1 2 2330", "RT.AddToBatch 1 1 6 6505"));
-  EXPECT_THAT(m_log.With("RT.Commit"), ElementsAre("RT.CommitAddBatch 1 0 1 1 0"));
+  EXPECT_THAT(m_log.Matching("RT.Commit"), ElementsAre("RT.CommitAddBatch 1 0 1 1 0"));
   // The exchange's own changes are added to what the commit returned.
-  EXPECT_THAT(m_log.With("RT.GetExchangeChanges"), ElementsAre("RT.GetExchangeChanges 1 0"));
+  EXPECT_THAT(m_log.Matching("RT.GetExchangeChanges"), ElementsAre("RT.GetExchangeChanges 1 0"));
   CRefExchange exchange(0);
   ASSERT_TRUE(CMVObjModule::Instance().GetRefMgr()->GetExchange(1, exchange));
   EXPECT_EQ(1, exchange.bWholeExch);
@@ -274,10 +274,10 @@ TEST_F(MVApplicationTest, GetNewsSymbolInfosAddsTheFeedsOwnSymbol) {
 
 TEST_F(MVApplicationTest, NewsProvidersReachTheFeedOnlyAfterTheDatabase) {
   ASSERT_EQ(S_OK, m_pApp->AddNews("A,X,,B"));
-  EXPECT_THAT(m_log.With("RT.AddNews"), ElementsAre("RT.AddNews A", "RT.AddNews B"));
+  EXPECT_THAT(m_log.Matching("RT.AddNews"), ElementsAre("RT.AddNews A", "RT.AddNews B"));
   ASSERT_EQ(S_OK, m_pApp->RemoveNews("A,X"));
   // Removal goes to both sides whatever the database answers.
-  EXPECT_THAT(m_log.With("RT.RemoveNews"), ElementsAre("RT.RemoveNews A", "RT.RemoveNews X"));
+  EXPECT_THAT(m_log.Matching("RT.RemoveNews"), ElementsAre("RT.RemoveNews A", "RT.RemoveNews X"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,9 +311,9 @@ TEST_F(MVApplicationTest, ClearBufferRunsEachFlagsKinds) {
 
 TEST_F(MVApplicationTest, UpdateDataSendsTheKnownItemsInOneCall) {
   ASSERT_EQ(S_OK, m_pApp->UpdateData("2330.TW,9999.TW,2317.TW", 2 | 8, "DS"));
-  EXPECT_THAT(m_log.With("RT.UpdateData"),
+  EXPECT_THAT(m_log.Matching("RT.UpdateData"),
               ElementsAre("RT.UpdateData [1,2,2330.TW;3,4,F2317] -1 -1"));
-  EXPECT_THAT(m_log.With("Sym.UpdateDBData"),
+  EXPECT_THAT(m_log.Matching("Sym.UpdateDBData"),
               ElementsAre("Sym.UpdateDBData 2330.TW -1", "Sym.UpdateDBData 2317.TW -1"));
   EXPECT_EQ(0u, m_log.Count("Sym.UpdateHistData"));
   EXPECT_EQ(1u, m_log.Count("Sym.UpdateTAData 2330.TW -1 -1 DS"));
@@ -321,7 +321,7 @@ TEST_F(MVApplicationTest, UpdateDataSendsTheKnownItemsInOneCall) {
   // Also without a known item the feed gets its (empty) call.
   m_log.Clear();
   ASSERT_EQ(S_OK, m_pApp->UpdateData("9999.TW", 1, nullptr));
-  EXPECT_THAT(m_log.With("RT.UpdateData"), ElementsAre("RT.UpdateData [] -1 -1"));
+  EXPECT_THAT(m_log.Matching("RT.UpdateData"), ElementsAre("RT.UpdateData [] -1 -1"));
 }
 
 TEST_F(MVApplicationTest, BackProcAllItems) {
@@ -331,23 +331,24 @@ TEST_F(MVApplicationTest, BackProcAllItems) {
 
   ASSERT_EQ(S_OK, m_pApp->BackProcAllItems("2330.TW,9999.TW", &nRequest));
   EXPECT_EQ(7, nRequest);
-  EXPECT_THAT(m_log.With("RT."), ElementsAre("RT.BeginBackProc", "RT.AddBackProcItem 7 1 2 2330.TW",
-                                             "RT.RunBackProc 7"));
+  EXPECT_THAT(
+      m_log.Matching("RT."),
+      ElementsAre("RT.BeginBackProc", "RT.AddBackProcItem 7 1 2 2330.TW", "RT.RunBackProc 7"));
 
   // The feed started nothing: S_FALSE and the id 0, no items.
   m_log.Clear();
   m_pRT->m_nBackProcID = 0;
   EXPECT_EQ(S_FALSE, m_pApp->BackProcAllItems("2330.TW", &nRequest));
   EXPECT_EQ(0, nRequest);
-  EXPECT_THAT(m_log.With("RT."), ElementsAre("RT.BeginBackProc"));
+  EXPECT_THAT(m_log.Matching("RT."), ElementsAre("RT.BeginBackProc"));
 }
 
 TEST_F(MVApplicationTest, CallbackRegistrationPassesParallelArraysOfKnownSymbols) {
   EXPECT_EQ(S_FALSE, m_pApp->AddCallBackData(3, "2317.TW,9999.TW,2330.TW"));
-  EXPECT_THAT(m_log.With("RT.AddCallBackData"),
+  EXPECT_THAT(m_log.Matching("RT.AddCallBackData"),
               ElementsAre("RT.AddCallBackData 3 3/4/2317.TW 1/2/2330.TW"));
   EXPECT_EQ(S_FALSE, m_pApp->AddAlertTS("2330.TW"));
-  EXPECT_THAT(m_log.With("RT.AddAlertTS"), ElementsAre("RT.AddAlertTS 1"));
+  EXPECT_THAT(m_log.Matching("RT.AddAlertTS"), ElementsAre("RT.AddAlertTS 1"));
 
   // A feed that throws still gives S_FALSE.
   m_pRT->m_bThrow = true;
@@ -414,7 +415,7 @@ TEST_F(MVApplicationTest, SymbolValuesGoToTheFeedItem) {
   EXPECT_EQ(E_FAIL, m_pApp->SetSymbolRTValue("6505.TW", 1));  // no feed item
   EXPECT_EQ(E_FAIL, m_pApp->SetSymbolRTValue("9999.TW", 1));
   ASSERT_EQ(S_OK, m_pApp->SetSymbolRTValues("2317.TW", 1, 2, 3, 4));
-  EXPECT_THAT(m_log.With("Item."), ElementsAre("Item.SetValues F2317 1 2 3 4"));
+  EXPECT_THAT(m_log.Matching("Item."), ElementsAre("Item.SetValues F2317 1 2 3 4"));
 }
 
 // An application object whose start failed stays usable: the client binding keeps it and its
@@ -426,7 +427,7 @@ TEST(MVApplicationNoProviderTest, CallsWithoutProvidersFailCleanly) {
   {
     CMVApplication app;
     EXPECT_EQ(E_FAIL, app.Start());
-    CCountingListener listener;
+    fake::RecordingListener listener;
     INT_PTR nCookie = -1;
     EXPECT_EQ(E_FAIL, app.AddNotifyInProc(&listener, &nCookie));
     EXPECT_EQ(0, nCookie);

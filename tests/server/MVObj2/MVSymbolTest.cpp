@@ -294,57 +294,9 @@ TEST_F(MVSymbolTest, TickReadMapsTheKindAndReturnsTheFieldsAnswer) {
 
 // News objects.
 
-class FakeDBNews : public IDBNewsSymbol {
- public:
-  int AddRef() override { return ++nRefs; }
-  int Release() override { return --nRefs; }
-  int GetCount() override { return 9; }
-  int GetItemInfo(const char*, int, void*, int, int nCount) override { return nCount; }
-  int GetHeadline(const char*, int, void*, int, int) override { return 1; }
-  int GetItemTable1(const char*, int, void** pp, int* pn) override {
-    *pp = this;
-    *pn = 2;
-    return nTableResult;
-  }
-  int GetItemTable2(const char*, int, void** pp, int* pn) override {
-    return GetItemTable1("", 0, pp, pn);
-  }
-  int GetDetail(const char*, int, int, void**) override { return 1; }
-  int nRefs = 0, nTableResult = 1;
-};
-
-class FakeRTNews : public IRTNewsSymbol {
- public:
-  int AddRef() override { return ++nRefs; }
-  int Release() override { return --nRefs; }
-  int GetItemInfo(const char*, int, void*, int, int) override { return 1; }
-  int GetHeadline(const char*, int, void*, int, int) override { return 1; }
-  int GetItemTable1(const char*, int, void**, int*) override { return 0; }
-  int GetItemTable2(const char*, int, void**, int*) override { return 0; }
-  int GetDetail(const char*, int, int, void**) override { return 1; }
-  int GetCount(const char*) override { return 4; }
-  int nRefs = 0;
-};
-
-class FakeStockNews : public IDBStockNewsSymbol {
- public:
-  int AddRef() override { return ++nRefs; }
-  int Release() override { return --nRefs; }
-  int GetHeadline(const char*, void** pp, SHORT* pn) override {
-    *pp = records.empty() ? nullptr : records.data();
-    *pn = nCount;
-    return 1;
-  }
-  int GetDetail(const char*, int, int, int, int, void**) override { return 0; }
-  int ClearHeadline(const char*) override { return 1; }
-  int nRefs = 0;
-  SHORT nCount = 0;
-  std::vector<char> records;
-};
-
 TEST(MVNewsSymbolTest, DatabaseSideServesWhenPresentElseTheRealTimeSide) {
-  FakeDBNews db;
-  FakeRTNews rt;
+  fake::DBNews db;
+  fake::RTNews rt;
   int n = 0;
   {
     CMVNewsSymbol both(&db, &rt);
@@ -373,7 +325,7 @@ TEST(MVNewsSymbolTest, DatabaseSideServesWhenPresentElseTheRealTimeSide) {
 }
 
 TEST(MVNewsSymbolTest, StockNewsHeadlinesAreCopiedWithATerminatingZero) {
-  FakeStockNews news;
+  fake::StockNews news;
   news.nCount = 2;
   news.records.assign(252, 'h');
   CMVStockNewsSymbol symbol(&news);
