@@ -15,6 +15,7 @@
 #include "qo/app/qoApp.h"
 #include "qo/services/SplashThread.h"
 #include "qo/session/QovServerList.h"
+#include "server/MVObj2/MVObj.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -144,7 +145,7 @@ BOOL CQocMgr::InitPos(CWnd* pFrameWnd) {
       return FALSE;
     }
   }
-  // The quote engine hears that the servers are ready once the quote-engine manager binds it.
+  MVServerOK();
   return TRUE;
 }
 

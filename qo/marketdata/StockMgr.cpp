@@ -64,6 +64,19 @@ LRESULT CStockMgr::DispatchNotify(UINT message, WPARAM wParam, LPARAM lParam, BO
   return SendNotifyWndMsg(message, wParam, lParam);
 }
 
+BOOL CStockMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kDataNotify) {
+    *pResult = OnDataNotify(wParam, lParam);
+    return TRUE;
+  }
+  return CWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  DispatchNotify(kDataNotify, wParam, lParam, FALSE);
+  return 0;
+}
+
 int CStockMgr::PumpNotify(int) {
   UINT message = 0;
   WPARAM wParam = 0;

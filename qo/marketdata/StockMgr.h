@@ -39,6 +39,12 @@ class CStockMgr : public CWnd {
 
   CqoStash& GetStash() { return m_stash; }
 
+ protected:
+  // Message 1124 from the quote-engine manager: wParam the notice type, lParam its record.
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // Updates the symbol data (not built yet), then dispatches the notice.
+  LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+
  private:
   std::vector<HWND> m_notifyWnds;
   CqoStash m_stash;

@@ -1,8 +1,75 @@
 #include "qo/session/MgrMv.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
-CMgrMv::CMgrMv() { m_strName = "MgrMV"; }
+#include "qo/app/AppLog.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/SharedUtil.h"
+#include "qo/app/TimeCostLog.h"
+#include "qo/app/qoApp.h"
+#include "qo/marketdata/StockMgr.h"
+#include "server/MVObj2/MVObj.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr UINT kEngineText1 = 10012;
+constexpr UINT kEngineText2 = 10013;
+constexpr UINT kDefaultDataSet = 10018;
+constexpr UINT kDBConnectFailed = 37055;
+constexpr UINT kRTConnectFailed = 37056;
+
+// The reader's copy of a notice: room beyond the ring's payload for what a record may grow to.
+constexpr int kNotifyBufferSize = 472;
+
+// The real-time data mode from the login record's "RTMode" and "NonAutoRTOption".
+int DataMode(int nRTMode, int nNonAutoOption, const char** ppText) {
+  if (nRTMode == 2) {
+    *ppText = "Http Auto";
+    return 3;
+  }
+  if (nRTMode == 1 && nNonAutoOption == 0) {
+    *ppText = "Http Pulling";
+    return 2;
+  }
+  if (nRTMode == 1 && nNonAutoOption == 1) {
+    *ppText = "Http Streamming";
+    return 1;
+  }
+  *ppText = "Auto";
+  return 0;
+}
+
+std::vector<std::string> SplitComma(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = text.find(',', start);
+    const size_t end = comma == std::string::npos ? text.size() : comma;
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+void ShowConnectFailure(UINT nTextId) {
+  const std::string text = win::LoadStringText(nTextId);
+  ShowFrameMessage(text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
+
+CMgrMv::CMgrMv() {
+  m_strName = "MgrMV";
+  m_pOwnedBlock = std::calloc(1, sizeof(MVServerRecord));
+}
 
 void CMgrMv::SetRegion(const std::string& region) {
   if (region.empty()) {
@@ -11,4 +78,225 @@ void CMgrMv::SetRegion(const std::string& region) {
   }
   m_strRegion = region;
   for (char& c : m_strRegion) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+BOOL CMgrMv::InitPre(int* pGoOn) {
+  CTimeCostLog cost("MgrMv InitPre");
+  CqoApp* app = GetQoApp();
+  if (!app) return FALSE;
+  const std::string text1 = win::LoadStringText(kEngineText1);
+  const std::string text2 = win::LoadStringText(kEngineText2);
+  if (text1.empty() || text2.empty()) return FALSE;
+  // The engine's base folder is the program folder: its settings live in "Config" there.
+  if (!MVInit(AfxGetInstanceHandle(), GetModuleFolder().c_str(), text1.c_str(), text2.c_str()))
+    return FALSE;
+  // A command line the engine handled itself ends the start here.
+  if (!MVProcessCmdLine(app->m_lpCmdLine.c_str(), pGoOn, &m_nCmdLineResult)) return TRUE;
+
+  std::string dataSet = app->GetProfileString("Settings", "DataSet", "");
+  if (dataSet.empty()) dataSet = win::LoadStringText(kDefaultDataSet);
+  if (!MVInitData(dataSet.c_str(), app->GetAppId().c_str(), app->GetRegionCode().c_str()) ||
+      !MVRegisterClassFactory())
+    return FALSE;
+  return TRUE;
+}
+
+BOOL CMgrMv::InitPos(CWnd* pParent) {
+  CTimeCostLog cost("MgrMv InitPos");
+  CMgrBase::InitPos(pParent);
+  const std::string text2 = win::LoadStringText(kEngineText2);
+  if (text2.empty()) return FALSE;
+  CqoApp* app = GetQoApp();
+  const std::string appId = app ? app->GetAppId() : std::string();
+  // From here on the client library posts every notice to this window.
+  if (!MVSInit(GetSafeHwnd(), 1, appId.c_str(), text2.c_str(), 3)) return FALSE;
+  // The login record's key and entitlements come with the login service; until then the
+  // simulated market asks for none.
+  MVSetAuth("", "", "", appId.c_str());
+  // Without a login service nothing else connects the engine: it connects here, to the servers
+  // of the record as it stands (all empty, port 0), which the simulated market accepts.
+  Connect(1, kRealtime | kDatabase);
+  return TRUE;
+}
+
+BOOL CMgrMv::TermPre() {
+  CTimeCostLog cost("MgrMv TermPre");
+  Connect(0, kRealtime | kDatabase);
+  MVSFini();
+  CMgrBase::TermPre();
+  return TRUE;
+}
+
+BOOL CMgrMv::TermPos() {
+  CTimeCostLog cost("MgrMV TermPos");
+  MVFiniData();
+  MVFini();
+  CMgrBase::TermPos();
+  return TRUE;
+}
+
+BOOL CMgrMv::Connect(int nOn, int nWhat) {
+  MVServerRecord& server = GetServerRecord();
+  if (!nOn) {
+    if (nWhat & kRealtime) MVRTDisconnect();
+    if (nWhat & kDatabase) MVDBDisconnect();
+    SetState(kDisconnected);
+    return TRUE;
+  }
+
+  if ((nWhat & kDatabase) && !MVDBConnect(server.szDBServer)) {
+    ShowConnectFailure(kDBConnectFailed);
+    SetState(kDisconnected);
+    return FALSE;
+  }
+  if (nWhat & kRealtime) {
+    if (server.szPullHost[0] == '\0')
+      std::memcpy(server.szPullHost, server.szRTHost, sizeof(server.szPullHost));
+    // The login record's data mode comes with the login service: automatic until then.
+    const char* modeText = nullptr;
+    const int mode = DataMode(0, 0, &modeText);
+    CqoApp* app = GetQoApp();
+    int rtVersion = m_nRTVersion;
+    if (app && app->GetRTVersion() != -1) {
+      QoLog().Write(64, "RTVersion Change : %d to %d", m_nRTVersion, app->GetRTVersion());
+      rtVersion = app->GetRTVersion();
+    }
+    const std::string appId = app ? app->GetAppId() : std::string();
+    const std::string version = app ? app->GetVersionText() : std::string();
+    QoLog().Write(64,
+                  "RT Connect: [DataMode-%s] [Push-%s:%d] [Pull-%s] [RTVer-%d] [DetectTime-%d] "
+                  "[Version-%s]",
+                  modeText, server.szRTHost, server.nRTPort, server.szPullHost, rtVersion,
+                  m_nDetectTime, appId.c_str());
+    ConnectionInfo info;
+    info.pszPushHost = server.szRTHost;
+    info.pszPullHost = server.szPullHost;
+    info.nPort = server.nRTPort;
+    info.nDataMode = mode;
+    info.nRTProtocolVersion = rtVersion;
+    info.nDetectTime = m_nDetectTime;
+    info.pszVersion = version.c_str();
+    if (!MVRTConnect(&info)) {
+      ShowConnectFailure(kRTConnectFailed);
+      SetState(kDisconnected);
+      return FALSE;
+    }
+  }
+  SetState(kConnecting);
+  return TRUE;
+}
+
+BOOL CMgrMv::SetPullFrequencies(const std::string& exchanges, const std::string& frequencies) {
+  if (exchanges.empty() || frequencies.empty()) return FALSE;
+  const std::vector<std::string> ids = SplitComma(exchanges);
+  const std::vector<std::string> freqs = SplitComma(frequencies);
+  for (size_t i = 0; i < ids.size() && i < freqs.size(); ++i) {
+    const int id = std::atoi(ids[i].c_str());
+    const int freq = std::atoi(freqs[i].c_str());
+    if (id > 0 && freq >= 0) MVSetPullFreq(id, freq);
+  }
+  return TRUE;
+}
+
+BOOL CMgrMv::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_MV_NOTIFY) {
+    *pResult = OnDataNotify(wParam, lParam);
+    return TRUE;
+  }
+  return CMgrBase::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CMgrMv::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  if (m_bTerminated) return 0;
+  alignas(8) BYTE buffer[kNotifyBufferSize] = {};
+  int type = MVS_Invalid;
+  MVGetNotify(static_cast<int>(lParam), buffer, &type);
+  if (type != static_cast<int>(wParam)) {
+    QoLog().Write(64, "MVGetNotify nNotifyType != (int)wParam");
+    return 0;
+  }
+  if (type == MVS_Invalid) {
+    QoLog().Write(64, "MVGetNotify MVS_Invalid.");
+    return 0;
+  }
+  const LPARAM record = reinterpret_cast<LPARAM>(buffer);
+  GetMgrDDE()->OnDataNotify(type, record);
+  GetAlertMgr()->OnDataNotify(type, record);
+
+  int32_t first = 0;
+  std::memcpy(&first, buffer, sizeof(first));
+  switch (type) {
+    case MVS_SystemStatus:
+      OnSystemStatus(first);
+      break;
+    case MVS_ExchSymbolChage:
+      QoLog().Write(256, "CMgrMv::OnDataNotify Count = %d ", first);
+      break;
+    case MVS_Relogin:
+      // The relogin itself comes with the login service.
+      QoLog().Write(64, "Command $MVS_Relogin %.8s %.6s", reinterpret_cast<const char*>(buffer),
+                    reinterpret_cast<const char*>(buffer + 9));
+      return 1;
+    case MVS_DiffSession:
+      QoLog().Write(64, "Command $MVS_DiffSession");
+      break;
+    case MVS_WarningMsg: {
+      const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
+      QoLog().Write(16, "Received $MVS_WarningMsg WarningType : %d Param : %d", warning->nType,
+                    warning->nParam);
+      break;
+    }
+    default:
+      break;
+  }
+
+  // The market-data hub updates its tables and fans the notice out to its windows.
+  if (g_pStockMgr && g_pStockMgr->GetSafeHwnd())
+    g_pStockMgr->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
+  return 0;
+}
+
+void CMgrMv::OnSystemStatus(int nCode) {
+  switch (nCode) {
+    case 100:
+      QoLog().Write(256, "## RT Connect: 100 ##");
+      SetState(kConnected);
+      m_nRetryCount = 0;
+      m_nConnectedSinceLogin = 1;
+      break;
+    case 101:
+      QoLog().Write(256, "## RT Connect: 101 ##");
+      SetState(kConnecting);
+      break;
+    case 102:
+      if (m_nConnectedSinceLogin) {
+        QoLog().Write(256, "## RT Connect: 102 Silence mode ##");
+        SetState(kConnecting);
+      }
+      // A first connection that fails goes on in pull mode, which the login record keeps: that
+      // switch comes with the login service.
+      break;
+    case 104:
+      // The server group changes through the data service, which comes with the login.
+      QoLog().Write(64, "MgrMv SystemStatus: 104 Swap Server Group");
+      break;
+    case 105:
+      QoLog().Write(256, "## RT Connect: 105 ##");
+      ++m_nRetryCount;
+      break;
+    case 201:
+      QoLog().Write(256, "## RT Connect: 201 ##");
+      break;
+    case 202:
+      QoLog().Write(64, "MgrMv SystemStatus Incorrect client version");
+      break;
+    case 203:
+      QoLog().Write(64, "MgrMv SystemStatus Alive frame error");
+      break;
+    case 299:
+      QoLog().Write(64, "MgrMv SystemStatus unknown error");
+      break;
+    default:
+      break;
+  }
 }

@@ -1,19 +1,91 @@
 #pragma once
-// The quote-engine session manager: the real-time quote connection. Its phases bind the quote
-// engine once that binding is built; until then they keep the base behaviour.
+// The quote-engine session manager: starts and stops the quote engine and its client library,
+// connects the engine's history database and real-time feed, and is the one window that reads
+// every engine notice (message 1124) out of the ring and hands it on to the market-data hub.
+//
+// InitPre and TermPos run on the owner's phase thread; everything else on the UI thread.
+//
+// Built so far: the engine's start and end, the binding of this window, the connections, the
+// connection status notices and the forwarding of notices. Exchange subscriptions, pushed
+// server messages, relogin, duplicate sessions, warnings and server-group changes come with the
+// login service.
 
+#include <cstdint>
 #include <string>
 
 #include "qo/session/MgrBase.h"
 
+#pragma pack(push, 1)
+// The quote-engine servers the data service names at login; zero-filled until it does.
+struct MVServerRecord {
+  char szHtmlHost[129];  // 0
+  char szDBServer[129];  // 129: history database
+  char szRTHost[129];    // 258: real-time push host
+  char szPullHost[129];  // 387: may be empty: then the push host
+  int16_t nRTPort;       // 516
+};
+#pragma pack(pop)
+static_assert(sizeof(MVServerRecord) == 518);
+
 class CMgrMv : public CMgrBase {
  public:
+  // Connection states (GetState).
+  static constexpr int kConnected = 3;
+  static constexpr int kConnecting = 4;
+  static constexpr int kDisconnected = 5;
+  // Connect masks.
+  static constexpr int kRealtime = 1;
+  static constexpr int kDatabase = 2;
+
   CMgrMv();
+
+  // Starts the engine: its base folder is the program folder, its data set the user's
+  // "DataSet" setting (string 10018 when none).
+  BOOL InitPre(int* pGoOn) override;
+  // Creates the window, binds the client library to it and sets the authorisation; then
+  // connects both providers.
+  BOOL InitPos(CWnd* pParent) override;
+  // Disconnects (the feed before the database) and unbinds the client library.
+  BOOL TermPre() override;
+  // Ends the engine's data and the engine.
+  BOOL TermPos() override;
+  // nWhat: kRealtime, kDatabase or both. On: FALSE when a provider refuses (message 37055 or
+  // 37056 is shown and the state stays disconnected).
+  BOOL Connect(int nOn, int nWhat) override;
+  int GetState() override { return m_nState; }
+  void SetState(int nState) override { m_nState = nState; }
+  // Message 1124: wParam the notice type, lParam the ring index. 0.
+  LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam) override;
 
   // The region the engine serves: stored upper-cased; an empty text stores "TW".
   void SetRegion(const std::string& region);
   const std::string& GetRegion() const { return m_strRegion; }
 
+  // Comma-separated exchange ids and pull frequencies, paired in order up to the shorter list;
+  // pairs with an id of 0 or less, or a negative frequency, are skipped. FALSE when either text
+  // is empty.
+  BOOL SetPullFrequencies(const std::string& exchanges, const std::string& frequencies);
+
+  MVServerRecord& GetServerRecord() { return *static_cast<MVServerRecord*>(m_pOwnedBlock); }
+  void SetRTVersion(int n) { m_nRTVersion = n; }
+  int GetRTVersion() const { return m_nRTVersion; }
+  void SetDetectTime(int n) { m_nDetectTime = n; }
+  int GetDetectTime() const { return m_nDetectTime; }
+  void SetConnectedSinceLogin(int n) { m_nConnectedSinceLogin = n; }
+  int GetConnectedSinceLogin() const { return m_nConnectedSinceLogin; }
+  // Status-105 notices since the last successful connection.
+  int GetRetryCount() const { return m_nRetryCount; }
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
  private:
+  void OnSystemStatus(int nCode);
+
+  int m_nConnectedSinceLogin = 0;
+  int m_nRTVersion = 0;
+  int m_nDetectTime = 30;
+  int m_nState = kDisconnected;
+  int m_nRetryCount = 0;
   std::string m_strRegion = "TW";
 };

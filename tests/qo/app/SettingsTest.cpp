@@ -45,6 +45,9 @@ TEST_F(AppSettings, TableOfSettingsFiles) {
     SCOPED_TRACE(c.ini ? c.ini : "(no qo.ini)");
     std::filesystem::remove(m_install / "qo.ini");
     if (c.ini) WriteIni(c.ini);
+    // The quote engine starts once per process: these rounds run with a manager of their own.
+    CScriptedMgr mgr("A");
+    CScriptedQocMgr owner({&mgr});
     CTraceApp app;
     app.m_argv = {"qozRuvo"};
     ASSERT_TRUE(app.InitInstance());
