@@ -46,6 +46,7 @@ struct ClassInfo {
   HCURSOR cursor = nullptr;
   HBRUSH brush = nullptr;
   HICON icon = nullptr;
+  int wndExtra = 0;
 };
 
 std::string Lower(std::string s) {
@@ -594,6 +595,7 @@ BOOL CWnd::CreateInternal(CREATESTRUCT& cs, CWnd* pParentWnd) {
   impl->classStyle = ci.style;
   impl->classCursor = ci.cursor;
   impl->classBrush = ci.brush;
+  impl->extra.assign(static_cast<size_t>(ci.wndExtra), 0);
   impl->style = style & ~WS_VISIBLE;
   impl->exStyle = cs.dwExStyle;
   impl->id = child ? static_cast<UINT>(reinterpret_cast<uintptr_t>(cs.hMenu)) : 0;
@@ -1300,6 +1302,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   info.cursor = wc->hCursor;
   info.brush = wc->hbrBackground;
   info.icon = wc->hIcon;
+  info.wndExtra = std::max(0, wc->cbWndExtra);
   Classes()[key] = info;
   return static_cast<ATOM>(0xC000 + Classes().size());
 }
@@ -1313,6 +1316,7 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* wc) {
   wc->hCursor = it->second.cursor;
   wc->hbrBackground = it->second.brush;
   wc->hIcon = it->second.icon;
+  wc->cbWndExtra = it->second.wndExtra;
   wc->lpszClassName = name;
   return TRUE;
 }
@@ -1342,6 +1346,42 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
 }
 
 // ---- Free functions on handles ----
+
+namespace {
+// The class's extra window bytes at a non-negative offset; false (ERROR_INVALID_INDEX) when the
+// value does not fit inside them.
+bool ExtraBytes(HWND hWnd, int nIndex, size_t size, BYTE** bytes) {
+  WndImpl* impl = LookupImpl(hWnd);
+  if (!impl) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  if (nIndex < 0 || static_cast<size_t>(nIndex) + size > impl->extra.size()) {
+    SetLastError(1413);  // invalid index
+    return false;
+  }
+  *bytes = impl->extra.data() + nIndex;
+  return true;
+}
+
+template <typename T>
+T ReadExtra(HWND hWnd, int nIndex) {
+  BYTE* p = nullptr;
+  T v{};
+  if (ExtraBytes(hWnd, nIndex, sizeof(T), &p)) std::memcpy(&v, p, sizeof(T));
+  return v;
+}
+
+template <typename T>
+T WriteExtra(HWND hWnd, int nIndex, T v) {
+  BYTE* p = nullptr;
+  T old{};
+  if (!ExtraBytes(hWnd, nIndex, sizeof(T), &p)) return old;
+  std::memcpy(&old, p, sizeof(T));
+  std::memcpy(p, &v, sizeof(T));
+  return old;
+}
+}  // namespace
 
 HWND GetParent(HWND hWnd) {
   WndImpl* impl = LookupImpl(hWnd);
@@ -1779,6 +1819,7 @@ int GetWindowTextLength(HWND hWnd) {
 }
 
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex) {
+  if (nIndex >= 0) return ReadExtra<LONG_PTR>(hWnd, nIndex);
   WndImpl* impl = LookupImpl(hWnd);
   if (!impl) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -1804,6 +1845,7 @@ LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex) {
 }
 
 LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR v) {
+  if (nIndex >= 0) return WriteExtra<LONG_PTR>(hWnd, nIndex, v);
   WndImpl* impl = LookupImpl(hWnd);
   if (!impl) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -1849,9 +1891,11 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR v) {
 }
 
 LONG GetWindowLong(HWND hWnd, int nIndex) {
+  if (nIndex >= 0) return ReadExtra<LONG>(hWnd, nIndex);
   return static_cast<LONG>(GetWindowLongPtr(hWnd, nIndex));
 }
 LONG SetWindowLong(HWND hWnd, int nIndex, LONG v) {
+  if (nIndex >= 0) return WriteExtra<LONG>(hWnd, nIndex, v);
   LONG_PTR arg = (nIndex == GWL_STYLE || nIndex == GWL_EXSTYLE)
                      ? static_cast<LONG_PTR>(static_cast<DWORD>(v))
                      : static_cast<LONG_PTR>(v);

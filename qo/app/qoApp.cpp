@@ -15,6 +15,7 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/SharedUtil.h"
 #include "qo/app/TimeCostLog.h"
+#include "qo/document/DocUrl.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
@@ -24,6 +25,7 @@
 #include "qo/pane/PageNoTable.h"
 #include "qo/services/StartRequest.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/IsOpenIE.h"
 #include "qo/session/RecentSymbolList.h"
 #include "qo/session/TaskThreadPool.h"
 #include "qoCommon/QoCommon.h"
@@ -491,8 +493,19 @@ void CqoApp::QocTerm(CFrameMgr* pFrameMgr) {
   GetQocMgr()->Term();
 }
 
-// There is no user-chosen offline state of the internet layer here.
+// Linux keeps no system-wide "offline by the user" state for the program to leave.
 void CqoApp::GoOnline() {}
+
+void CqoApp::WinHelp(DWORD_PTR, UINT) {
+  char address[1024] = {};
+  QOVGetUserInfo(23, address, m_strAppId.c_str());
+  CDocUrl url;
+  url.Parse(address);
+  IsOpenIE(BuildHelpUrl(url.GetPath(), url.GetQuery()));
+}
+
+// No printer layer stands behind the program, so there are never default printer settings.
+BOOL CqoApp::SetPrinterOrientation(SHORT) { return FALSE; }
 
 void CqoApp::RefreshAppInitState() {
   int state = 0;

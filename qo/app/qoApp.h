@@ -100,6 +100,11 @@ class CqoApp : public CWinApp {
   void SetProductMode(int nMode) { m_nProductMode = nMode; }
   void SetActiveMainFrame(CMainFrame* pFrame) { m_pActiveMainFrame = pFrame; }
   CMainFrame* GetActiveMainFrame() const { return m_pActiveMainFrame; }
+  // Opens the online help page (the login service's help address) in the web browser; the
+  // arguments are not used.
+  void WinHelp(DWORD_PTR dwData, UINT nCmd);
+  // Writes the orientation into the default printer settings; FALSE while there are none.
+  BOOL SetPrinterOrientation(SHORT nOrientation);
   int GetStartFrameLimit() const { return m_nStartFrameLimit; }
   const std::string& GetPendingInstaller() const { return m_strPendingInstaller; }
   void SetPendingInstaller(const std::string& path) { m_strPendingInstaller = path; }

@@ -3,6 +3,7 @@
 // post their notices to, an object name, and the four phases that the service-manager owner runs
 // (InitPre and TermPos on its phase thread; InitPos and TermPre on the UI thread).
 
+#include <atomic>
 #include <string>
 
 #include "win/Wnd.h"
@@ -39,6 +40,7 @@ class CMgrBase : public CWnd {
   std::string m_strName;
   CWnd* m_pParent = nullptr;
   void* m_pOwnedBlock = nullptr;  // freed with the manager
-  BOOL m_bTerminated = FALSE;
+  // Set by TermPos on the phase thread, read by notice handlers on the UI thread.
+  std::atomic<BOOL> m_bTerminated{FALSE};
   int m_nCmdLineResult = 0;
 };

@@ -75,6 +75,10 @@ class CMgrMv : public CMgrBase {
   int GetConnectedSinceLogin() const { return m_nConnectedSinceLogin; }
   // Status-105 notices since the last successful connection.
   int GetRetryCount() const { return m_nRetryCount; }
+  // The exchanges of "\DefExch.xml" in the program folder ("ID" of every
+  // "//Result/Exchange/Type", trimmed, joined by commas); "1,2,3,4,5,6,7,8,9" when the file
+  // cannot be read or lists none.
+  static std::string GetDefaultExchanges();
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

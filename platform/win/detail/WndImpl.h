@@ -41,6 +41,8 @@ struct WndImpl {
   std::string text;
   HFONT font = nullptr;
   LONG_PTR userData = 0;
+  // The class's extra window bytes (GetWindowLong with 0, 4, ...).
+  std::vector<BYTE> extra;
   RECT nc{0, 0, 0, 0};  // frame we draw ourselves, per side
   CSurface surface;
   bool hasUpdate = false;

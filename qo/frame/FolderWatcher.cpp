@@ -1,0 +1,80 @@
+#include "qo/frame/FolderWatcher.h"
+
+#include <atomic>
+
+#include "win/ChangeNotify.h"
+#include "win/Sync.h"
+#include "win/Thread.h"
+
+// Each run has its own stop event, so a worker left behind by Stop can never take the next
+// run's signal and keep going.
+struct CFolderWatcher::Run {
+  std::string folder;
+  CFolderWatcherSink* sink = nullptr;
+  HANDLE stop = nullptr;
+  std::atomic<bool> abandoned{false};
+
+  ~Run() {
+    if (stop) ::CloseHandle(stop);
+  }
+};
+
+namespace {
+constexpr DWORD kStopWaitMs = 5000;
+}  // namespace
+
+CFolderWatcher::~CFolderWatcher() { Stop(); }
+
+void CFolderWatcher::SetFolder(const std::string& folder) {
+  Stop();
+  m_strFolder = folder;
+}
+
+BOOL CFolderWatcher::Start() {
+  if (m_strFolder.empty()) return FALSE;
+  Stop();
+  auto run = std::make_shared<Run>();
+  run->folder = m_strFolder;
+  run->sink = m_pSink;
+  run->stop = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  if (!run->stop) return FALSE;
+  HANDLE thread = win::StartThread([run] { return Watch(run); }, true);
+  if (!thread) return FALSE;
+  m_pRun = run;
+  m_hThread = thread;
+  ::SetThreadPriority(thread, THREAD_PRIORITY_NORMAL);
+  ::ResumeThread(thread);
+  return TRUE;
+}
+
+void CFolderWatcher::Stop() {
+  if (!m_hThread) return;
+  ::SetEvent(m_pRun->stop);
+  if (::WaitForSingleObject(m_hThread, kStopWaitMs) != WAIT_OBJECT_0) {
+    DWORD code = 0;
+    if (::GetExitCodeThread(m_hThread, &code) && code == STILL_ACTIVE) m_pRun->abandoned = true;
+  }
+  ::CloseHandle(m_hThread);
+  m_hThread = nullptr;
+  m_pRun.reset();
+}
+
+DWORD CFolderWatcher::Watch(const std::shared_ptr<Run>& run) {
+  HANDLE change = ::FindFirstChangeNotification(
+      run->folder.c_str(), TRUE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
+  if (change == INVALID_HANDLE_VALUE) return 1;
+  const HANDLE waits[2] = {run->stop, change};
+  for (;;) {
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
+    if (run->sink) {
+      try {
+        run->sink->OnFolderChanged();
+      } catch (...) {
+      }
+    }
+    if (run->abandoned) break;
+    ::FindNextChangeNotification(change);
+  }
+  ::FindCloseChangeNotification(change);
+  return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Tells a notification object when files or folders are created, deleted or renamed anywhere
+// under a folder. A worker thread waits for the change notifications until it is stopped; the
+// notification object is called on that worker thread.
+
+#include <memory>
+#include <string>
+
+#include "win/Types.h"
+
+class CFolderWatcherSink {
+ public:
+  // Runs on the watcher's worker thread; exceptions are swallowed.
+  virtual void OnFolderChanged() = 0;
+  virtual ~CFolderWatcherSink() = default;
+};
+
+class CFolderWatcher {
+ public:
+  CFolderWatcher() = default;
+  virtual ~CFolderWatcher();
+  CFolderWatcher(const CFolderWatcher&) = delete;
+  CFolderWatcher& operator=(const CFolderWatcher&) = delete;
+
+  // Stops a running worker, then keeps the folder for the next Start.
+  void SetFolder(const std::string& folder);
+  void SetSink(CFolderWatcherSink* pSink) { m_pSink = pSink; }
+  // FALSE for an empty folder or when the worker cannot be started; a running worker is
+  // stopped first.
+  BOOL Start();
+  // Asks the worker to end and waits for it at most 5000 ms. A worker still busy in the sink
+  // then is left to end on its own and calls nothing more.
+  void Stop();
+
+  const std::string& GetFolder() const { return m_strFolder; }
+  BOOL IsRunning() const { return m_hThread != nullptr; }
+
+ private:
+  struct Run;
+  static DWORD Watch(const std::shared_ptr<Run>& run);
+
+  std::string m_strFolder;
+  CFolderWatcherSink* m_pSink = nullptr;
+  HANDLE m_hThread = nullptr;
+  std::shared_ptr<Run> m_pRun;  // shared with the worker, which may outlive a Stop
+};
