@@ -150,8 +150,8 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
     return FALSE;
   }
   if (nWhat & kRealtime) {
-    if (server.szPullHost[0] == '\0')
-      std::memcpy(server.szPullHost, server.szRTHost, sizeof(server.szPullHost));
+    if (server.szRTPull[0] == '\0')
+      std::memcpy(server.szRTPull, server.szRTServer, sizeof(server.szRTPull));
     // The login record's data mode comes with the login service: automatic until then.
     const char* modeText = nullptr;
     const int mode = DataMode(0, 0, &modeText);
@@ -166,11 +166,11 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
     QoLog().Write(64,
                   "RT Connect: [DataMode-%s] [Push-%s:%d] [Pull-%s] [RTVer-%d] [DetectTime-%d] "
                   "[Version-%s]",
-                  modeText, server.szRTHost, server.nRTPort, server.szPullHost, rtVersion,
+                  modeText, server.szRTServer, server.nRTPort, server.szRTPull, rtVersion,
                   m_nDetectTime, appId.c_str());
     ConnectionInfo info;
-    info.pszPushHost = server.szRTHost;
-    info.pszPullHost = server.szPullHost;
+    info.pszPushHost = server.szRTServer;
+    info.pszPullHost = server.szRTPull;
     info.nPort = server.nRTPort;
     info.nDataMode = mode;
     info.nRTProtocolVersion = rtVersion;

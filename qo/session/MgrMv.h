@@ -14,18 +14,10 @@
 #include <string>
 
 #include "qo/session/MgrBase.h"
+#include "QOVProxy/QOVProxy.h"
 
-#pragma pack(push, 1)
-// The quote-engine servers the data service names at login; zero-filled until it does.
-struct MVServerRecord {
-  char szHtmlHost[129];  // 0
-  char szDBServer[129];  // 129: history database
-  char szRTHost[129];    // 258: real-time push host
-  char szPullHost[129];  // 387: may be empty: then the push host
-  int16_t nRTPort;       // 516
-};
-#pragma pack(pop)
-static_assert(sizeof(MVServerRecord) == 518);
+// The quote engine's servers as the login service hands them over.
+using MVServerRecord = QOV_MVSINFO;
 
 class CMgrMv : public CMgrBase {
  public:

@@ -127,8 +127,8 @@ std::string CMgrQov::BuildLoginDataXml(std::string& strXml) {
     } servers[] = {
         {"HTMLServer", FieldText(server.szHtmlHost, sizeof server.szHtmlHost)},
         {"DBServer", FieldText(server.szDBServer, sizeof server.szDBServer)},
-        {"RTServer", FieldText(server.szRTHost, sizeof server.szRTHost)},
-        {"RTServerPull", FieldText(server.szPullHost, sizeof server.szPullHost)},
+        {"RTServer", FieldText(server.szRTServer, sizeof server.szRTServer)},
+        {"RTServerPull", FieldText(server.szRTPull, sizeof server.szRTPull)},
     };
     // The record stays zero until the data service names the servers.
     bool named = server.nRTPort != 0;

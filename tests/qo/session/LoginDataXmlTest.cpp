@@ -57,7 +57,7 @@ TEST_F(LoginDataXmlTest, RecordMapAndServersInOrder) {
   info->m_nSysMsgSeq = 9;
   info->SetValueMap({{"GroupID", "G7"}, {"Empty", ""}, {"bad name", "x"}, {"Level", "2"}});
   MVServerRecord& server = GetMgrMv()->GetServerRecord();
-  std::strcpy(server.szRTHost, "127.0.0.1");
+  std::strcpy(server.szRTServer, "127.0.0.1");
   server.nRTPort = 8502;
 
   pugi::xml_document doc;
