@@ -21,6 +21,7 @@ void Write(const fs::path& p, const char* text) { std::ofstream(p) << text; }
 
 fs::path Folder(const char* name) {
   fs::path dir = QoTestScratch() / "notify" / name;
+  fs::remove_all(dir);
   fs::create_directories(dir / "sub");
   return dir;
 }

@@ -46,6 +46,7 @@ class FolderWatcherTest : public ::testing::Test {
   void SetUp() override {
     m_root =
         QoTestScratch() / "watch" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(m_root);
     fs::create_directories(m_root / "a" / "b");
   }
   // The worker arms its notification on its own thread: create files until one is seen.
