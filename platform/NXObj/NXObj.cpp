@@ -1,11 +1,138 @@
 #include "NXObj/NXObj.h"
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 namespace {
-std::atomic<int> g_execOrderType{0};
+
+struct NXState {
+  std::mutex lock;
+  bool init = false;
+  bool data = false;
+  std::string version;
+  std::string registryPath;
+  std::string appId;
+  std::string authKey;
+  std::string ip;
+  int serverDate = 0;
+  int serverTime = 0;
+};
+
+NXState& State() {
+  static NXState state;
+  return state;
 }
+
+std::atomic<int> g_execOrderType{0};
+
+std::string Text(LPCSTR s) { return s ? s : ""; }
+
+}  // namespace
 
 void NXSetExecOrderType(int type) { g_execOrderType = type; }
 
 int NXGetExecOrderType() { return g_execOrderType; }
+
+int NXInit(HINSTANCE, LPCSTR text1, LPCSTR text2, void*) {
+  if (!text1 || !*text1 || !text2 || !*text2) return 0;
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.init = true;
+  return 1;
+}
+
+int NXSetVersionNum(LPCSTR version) {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.version = Text(version);
+  return 1;
+}
+
+int NXProcessCmdLine(LPCSTR, int* goOn, int* result) {
+  if (goOn) *goOn = 1;
+  if (result) *result = 0;
+  return 1;
+}
+
+int NXInitData(LPCSTR registryPath, LPCSTR, LPCSTR, LPCSTR appId, LPCSTR, LPCSTR) {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (!s.init) return 0;
+  s.registryPath = Text(registryPath);
+  s.appId = Text(appId);
+  s.data = true;
+  return 1;
+}
+
+int NXRegisterClassFactory() {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.init ? 1 : 0;
+}
+
+int NXFini() {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.init = false;
+  s.data = false;
+  s.authKey.clear();
+  s.ip.clear();
+  return 1;
+}
+
+int NXIsInit() {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.init ? 1 : 0;
+}
+
+int NXSetAuth(LPCSTR key) {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.authKey = Text(key);
+  return 1;
+}
+
+BOOL NXHasAuth() {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.authKey.empty() ? FALSE : TRUE;
+}
+
+int NXSetIP(LPCSTR address) {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.ip = Text(address);
+  return 1;
+}
+
+std::string NXGetIP() {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.ip;
+}
+
+int NXClearAllCache(LPCSTR) { return 1; }
+
+int NXSetServerTime(int date, int time) {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.serverDate = date;
+  s.serverTime = time;
+  return 1;
+}
+
+void NXGetServerTime(int* date, int* time) {
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (date) *date = s.serverDate;
+  if (time) *time = s.serverTime;
+}
+
+int NXGetTSServiceType(LPCSTR serviceId, int* kindBits) {
+  if (kindBits) *kindBits = 0;
+  return serviceId && *serviceId ? 1 : 0;
+}
+
+HBITMAP NXLoadBitmap(LPCSTR) { return nullptr; }

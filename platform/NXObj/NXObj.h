@@ -1,6 +1,44 @@
 #pragma once
 // The trading object library: start, authorisation, server time, trading configuration.
+// int results: non-zero is success.
+
+#include <string>
+
+#include "win/Types.h"
 
 // The execution order type of the trading configuration ("ExecOrder" of the settings file).
 void NXSetExecOrderType(int type);
 int NXGetExecOrderType();
+
+// Start: the program instance and its two service texts (both non-empty), then the version text.
+int NXInit(HINSTANCE hInstance, LPCSTR text1, LPCSTR text2, void* reserved);
+int NXSetVersionNum(LPCSTR version);
+// The library takes no command-line switches of its own: *goOn is set to 1, *result to 0, and
+// the answer 1 lets the caller go on with NXInitData.
+int NXProcessCmdLine(LPCSTR commandLine, int* goOn, int* result);
+// The program's registry path, identity text, address list, application id and the primary and
+// secondary server texts. 0 before NXInit.
+int NXInitData(LPCSTR registryPath, LPCSTR identity, LPCSTR addresses, LPCSTR appId, LPCSTR primary,
+               LPCSTR secondary);
+int NXRegisterClassFactory();
+int NXFini();
+// 1 between NXInit and NXFini.
+int NXIsInit();
+
+// The authorisation key of the session (a secret: kept in memory only) and the client address
+// the broker saw.
+int NXSetAuth(LPCSTR key);
+BOOL NXHasAuth();
+int NXSetIP(LPCSTR address);
+std::string NXGetIP();
+// Drops what the library keeps of a service's trade data; nothing is kept yet.
+int NXClearAllCache(LPCSTR serviceId);
+
+// The trading server's clock (yyyymmdd, hhmmss) as last told; 0 and 0 before.
+int NXSetServerTime(int date, int time);
+void NXGetServerTime(int* date, int* time);
+
+// The kind bits of a trading service; 0 (nothing offered) until the connector tells them.
+int NXGetTSServiceType(LPCSTR serviceId, int* kindBits);
+// The logo of a service; none here (null).
+HBITMAP NXLoadBitmap(LPCSTR serviceId);

@@ -113,9 +113,7 @@ BOOL CMgrMv::InitPos(CWnd* pParent) {
   // The login record's key and entitlements come with the login service; until then the
   // simulated market asks for none.
   MVSetAuth("", "", "", appId.c_str());
-  // Without a login service nothing else connects the engine: it connects here, to the servers
-  // of the record as it stands (all empty, port 0), which the simulated market accepts.
-  Connect(1, kRealtime | kDatabase);
+  // The engine connects once the data-service manager has logged in and named the servers.
   return TRUE;
 }
 

@@ -34,8 +34,8 @@ class CMgrMv : public CMgrBase {
   // Starts the engine: its base folder is the program folder, its data set the user's
   // "DataSet" setting (string 10018 when none).
   BOOL InitPre(int* pGoOn) override;
-  // Creates the window, binds the client library to it and sets the authorisation; then
-  // connects both providers.
+  // Creates the window, binds the client library to it and sets the authorisation. The
+  // providers connect after the login (the data-service manager calls Connect).
   BOOL InitPos(CWnd* pParent) override;
   // Disconnects (the feed before the database) and unbinds the client library.
   BOOL TermPre() override;

@@ -1,7 +1,744 @@
 #include "qo/session/MgrQov.h"
 
-CMgrQov::CMgrQov() { m_strName = "MgrQov"; }
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
-int CMgrQov::GetState() { return m_nState; }
+#include "QOVProxy/QOVProxy.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/SharedUtil.h"
+#include "qo/app/TimeCostLog.h"
+#include "qo/app/qoApp.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/QovLoginUi.h"
+#include "qo/session/QovServerList.h"
+#include "server/MVObj2/MVObj.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+#include "win/Thread.h"
 
-void CMgrQov::SetState(int nState) { m_nState = nState; }
+namespace {
+
+IQovLoginUi* g_pLoginUi = nullptr;
+
+constexpr UINT kServiceText1 = 10010;
+constexpr UINT kServiceText2 = 10011;
+constexpr UINT kDefaultDataSet = 10018;
+constexpr UINT kAskLogout = 37024;
+constexpr UINT kLastErrorDefault = 37224;
+constexpr UINT kPollAsk = 35005;  // "%s" is the application title
+constexpr UINT kAppTitle = 0xE000;
+constexpr UINT kDataSetChanged = 59347;
+constexpr UINT kOfflineMessage = 1455;
+constexpr int kPollRounds = 31;
+constexpr int kInfoBuffer = 1024;
+constexpr const char* kTypedPath = "qovsvr";
+
+std::string Trim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+std::string FieldText(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+bool LoginInfoText(int nItem, std::string& text, const char* key = nullptr) {
+  char buffer[kInfoBuffer] = {};
+  const BOOL ok = QOVGetLoginInfo(nItem, buffer, sizeof buffer, key);
+  text = buffer;
+  return ok != FALSE;
+}
+
+std::string UserExtraValue(const char* key) {
+  char buffer[kInfoBuffer] = {};
+  QOVGetUserExtraValue("", key, buffer, 1023);
+  return buffer;
+}
+
+std::string AppId() {
+  CqoApp* app = GetQoApp();
+  return app ? app->GetAppId() : std::string();
+}
+
+// The machine's hardware addresses ("XX-XX-XX-XX-XX-XX"), loopback and empty ones left out.
+std::vector<std::string> MacAddresses() {
+  std::vector<std::string> macs;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
+    std::ifstream in(entry.path() / "address");
+    std::string mac;
+    if (!std::getline(in, mac) || mac.size() != 17 || mac == "00:00:00:00:00:00") continue;
+    for (char& c : mac) c = c == ':' ? '-' : static_cast<char>(std::toupper(c));
+    macs.push_back(mac);
+  }
+  return macs;
+}
+
+CFrameMgr* LiveFrameMgr() {
+  CFrameMgr* frameMgr = GetFrameMgr();
+  return frameMgr && ::IsWindow(frameMgr->GetSafeHwnd()) ? frameMgr : nullptr;
+}
+
+}  // namespace
+
+IQovLoginUi* GetQovLoginUi() { return g_pLoginUi; }
+void SetQovLoginUi(IQovLoginUi* pUi) { g_pLoginUi = pUi; }
+
+CMgrQov::CMgrQov() {
+  m_strName = "MgrQov";
+  m_hPollMutex = CreateMutex(nullptr, FALSE, nullptr);
+}
+
+CMgrQov::~CMgrQov() {
+  StopAppPoll();
+  CloseHandle(m_hPollMutex);
+}
+
+// ---- Phases ----
+
+BOOL CMgrQov::InitPre(int* pGoOn) {
+  CTimeCostLog cost("MgrQov InitPre");
+  const std::string text1 = win::LoadStringText(kServiceText1);
+  const std::string text2 = win::LoadStringText(kServiceText2);
+  if (text1.empty() || text2.empty()) return FALSE;
+  if (!QOVInit(AfxGetInstanceHandle(), text1.c_str(), text2.c_str())) return FALSE;
+  CWinApp* app = AfxGetApp();
+  const std::string cmdLine = app ? app->m_lpCmdLine : std::string();
+  // The service handled the command line itself: the start-up's go-on flag is its answer.
+  if (!QOVProcessCmdLine(cmdLine.c_str(), pGoOn, &m_nCmdLineResult)) return TRUE;
+
+  CQocMgr* owner = GetQocMgr();
+  if (!QOVInitData2(owner->GetProductText().c_str(), owner->GetLocalAddresses().c_str(),
+                    IsTradeLoginEdition(), owner->GetProductRegionText().c_str()))
+    return FALSE;
+  if (CQovServerList* list = owner->GetServerList()) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const QOV_SERVERINFO* r = list->GetAt(i);
+      const std::string hostPath =
+          FieldText(r->szHost, sizeof r->szHost) + "/" + FieldText(r->szPath, sizeof r->szPath);
+      QOVAddIP(hostPath.c_str(), FieldText(r->szName, sizeof r->szName).c_str(), "",
+               r->nBackup == 0 ? 1 : 0);
+    }
+  }
+  return QOVRegisterClassFactory();
+}
+
+BOOL CMgrQov::InitPos(CWnd* pParent) {
+  CTimeCostLog cost("MgrQov InitPos");
+  if (!CMgrBase::InitPos(pParent)) return FALSE;
+  QOVSetNotify(GetSafeHwnd());
+  const std::string text2 = win::LoadStringText(kServiceText2);
+  if (text2.empty() || !QOVPInit(GetSafeHwnd(), 1, text2.c_str())) return FALSE;
+  const std::string appId = AppId();
+  m_nRegId = QOVGetNewID(appId.c_str());
+  if (!QOVRegister(appId.c_str(), m_nRegId)) return FALSE;
+
+  m_nSelServer = 0;
+  m_strTypedAddress.clear();
+  RefreshServerList();
+  m_nSelServer = 0;
+  if (CWinApp* app = AfxGetApp()) {
+    const UINT last = app->GetProfileInt("Setting", "LastHostIdx", 0);
+    if (last < static_cast<UINT>(m_nServerCount) && Records()[last].nBackup == 0)
+      m_nSelServer = static_cast<int>(last);
+  }
+
+  QoLog().Write(64, "MgrQov Serialize login data from Registry");
+  std::string xml;
+  QOVDefaultLogin(BuildLoginDataXml(xml).c_str());
+
+  CLoginInfo* info = GetLoginInfo();
+  for (int item : {18, 19, 22}) {
+    const std::string text = std::to_string(info->GetLoginInfoInt(item));
+    QOVSetUserInfo(item, text.c_str(), "");
+  }
+  return TRUE;
+}
+
+BOOL CMgrQov::TermPre() {
+  CTimeCostLog cost("MgrQov TermPre");
+  if (m_bTerminated) return TRUE;
+  StopAppPoll();
+  const struct {
+    int kind;
+    const char* prefix;
+  } lists[] = {{QOV_AUTH_APP, "App"}, {QOV_AUTH_EXCH, "Exch"}, {QOV_AUTH_NEWS, "News"}};
+  for (const auto& list : lists) {
+    QOV_AUTHINFO* records = nullptr;
+    int count = 0;
+    QOVGetLoginInfoAuth(list.kind, &records, &count);
+    SaveAuthToRegistry(list.prefix, records, count);
+    std::free(records);
+  }
+  QOVLogout(nullptr);
+  QOVPFini();
+  CMgrBase::TermPre();
+  return TRUE;
+}
+
+BOOL CMgrQov::TermPos() {
+  CTimeCostLog cost("MgrQov TermPos");
+  if (!m_bTerminated) {
+    QOVFiniData();
+    QOVFini();
+    CMgrBase::TermPos();
+  }
+  return TRUE;
+}
+
+// ---- State and login ----
+
+int CMgrQov::GetState() { return QOVGetConnState(); }
+
+void CMgrQov::SetState(int nState) {
+  if (QOVGetConnState() == nState) return;
+  QOVSetConnState(nState);
+  // The frame manager's tray icon follows the state once the tray is built.
+}
+
+BOOL CMgrQov::Connect(int nOn, int nMode) {
+  CLoginInfo* info = GetLoginInfo();
+  if (!nOn) {
+    if (nMode == 0 && QOVIsLogin()) {
+      const std::string text = win::LoadStringText(kAskLogout);
+      if (ShowMessageBox(GetOwnerMainFrame(nullptr), text.c_str(),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return FALSE;
+    }
+    if (IsTradeLoginEdition()) QOVSetConnState(kNotConnected);
+    QOVLogout(GetSafeHwnd());
+    return TRUE;
+  }
+  if (nMode != 0) return HandleConn(info->m_strName, info->m_strPassword, nullptr, "");
+
+  try {
+    IQovLoginUi* ui = GetQovLoginUi();
+    if (!LiveFrameMgr() || GetState() != kNotConnected) return FALSE;
+    if (!ui) {
+      QoLog().Write(8, "MgrQov Connect: the login dialog is not available");
+      return FALSE;
+    }
+    if (ui->ActivateLoginDialog()) return FALSE;
+    int code = 0;
+    const std::string password = info->m_nAutoPro ? info->m_strPassword : std::string();
+    if (ui->RunLoginDialog(GetOwnerMainFrame(nullptr), info->m_strName, password, info->m_strKey,
+                           &code) == IDOK)
+      return TRUE;
+    if (code == QOV_LOGIN_VERSION_OLD) DiffVersion();
+    return FALSE;
+  } catch (...) {
+    return FALSE;
+  }
+}
+
+BOOL CMgrQov::HandleConn(const std::string& user, const std::string& password, CWnd* pNotify,
+                         const std::string& extra) {
+  std::string host, path;
+  if (!GetActiveServer(host, path)) {
+    QoLog().Write(8, "HandleConn: Active Qov Server Error");
+    return FALSE;
+  }
+  QoLog().Write(64, "** Login ** Qov HandleConn: %s", pNotify ? "UserAction Mode" : "Silence Mode");
+  std::string macs;
+  for (const std::string& mac : MacAddresses()) macs += (macs.empty() ? "" : ";") + mac;
+  QoLog().Write(64, "** Login ** Qov HandleConn: MAC Address = %s", macs.c_str());
+  const HWND notify = pNotify ? pNotify->GetSafeHwnd() : GetSafeHwnd();
+  const BOOL ok = QOVLogin(notify, user.c_str(), password.c_str(), host.c_str(), path.c_str(),
+                           extra.c_str(), macs.c_str());
+  if (!ok) QoLog().Write(64, "** Login ** Qov HandleConn: QOVLogin() Failed");
+  if (CWinApp* app = AfxGetApp()) {
+    app->WriteProfileString("Settings", "LastServer", host.c_str());
+    app->WriteProfileString("Settings", "LastPath", path.c_str());
+  }
+  ApplyExchangeAuth();
+  return ok ? TRUE : FALSE;
+}
+
+int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
+  if (nFlag) return 1;
+  CLoginInfo* info = GetLoginInfo();
+  const struct {
+    int item;
+    std::string* field;
+  } items[] = {
+      {QOV_INFO_EXCH, &info->m_strExchID},
+      {QOV_INFO_NEWS, &info->m_strNewsID},
+      {QOV_INFO_APP, &info->m_strAppID},
+      {QOV_INFO_DEF_EXCH, &info->m_strDefExch},
+      {QOV_INFO_DEF_EXCH_PUSH, &info->m_strDefExchPush},
+      {QOV_INFO_LAST_AUTH, &info->m_strLastAuthTime},
+      {QOV_INFO_USER_ID_FULL, &info->m_strUserIDFull},
+      {QOV_INFO_SERVER_TIME, &info->m_strServerTime},
+      {QOV_INFO_AUTO_LOGOUT, &info->m_strAutoLogoutTime},
+      {QOV_INFO_MVKEY, &info->m_strKey},
+  };
+  for (const auto& it : items) {
+    std::string text;
+    if (LoginInfoText(it.item, text)) *it.field = text;
+  }
+  std::string seqText;
+  if (LoginInfoText(QOV_INFO_SYSMSG_SEQ, seqText)) {
+    const unsigned long seq = std::strtoul(seqText.c_str(), nullptr, 10);
+    if (seq != 0xFFFFFFFFUL) {
+      info->m_nSysMsgSeq = static_cast<int>(seq);
+      info->m_nSysMsgSeqShown = static_cast<int>(seq);
+    }
+  }
+
+  if (Trim(info->m_strExchID).empty()) {
+    // A login without any exchange is no usable session.
+    Connect(0, 1);
+    SetState(kNotConnected);
+    ShowPopupLogout(98);
+    return 1;
+  }
+
+  MVSetAuth(info->m_strKey.c_str(), info->m_strExchID.c_str(), info->m_strNewsID.c_str(),
+            info->m_strAppID.c_str());
+  const size_t dash = info->m_strServerTime.find('-');
+  if (dash != std::string::npos)
+    MVSetServerTime(std::atol(info->m_strServerTime.substr(0, dash).c_str()),
+                    std::atol(info->m_strServerTime.c_str() + dash + 1));
+
+  CMgrMv* mv = GetMgrMv();
+  mv->SetRTVersion(std::atoi(UserExtraValue("RTVer").c_str()));
+  std::string frequencies;
+  if (LoginInfoText(10, frequencies)) mv->SetPullFrequencies(info->m_strExchID, frequencies);
+  ReadMVLoginSettings();
+  ApplyExchangeAuth();
+
+  const std::string dataSet = UserExtraValue("DataSet");
+  if (!dataSet.empty()) {
+    CWinApp* app = AfxGetApp();
+    std::string previous = app ? app->GetProfileString("Settings", "DataSet", "") : std::string();
+    const bool stored = !previous.empty();
+    if (!stored) previous = win::LoadStringText(kDefaultDataSet);
+    if (app) app->WriteProfileString("Settings", "DataSet", dataSet.c_str());
+    if (previous != dataSet) {
+      if (!stored) {
+        const MVServerRecord& server = mv->GetServerRecord();
+        const std::string dbHost = FieldText(server.szDBServer, sizeof server.szDBServer);
+        if (!MVRefreshBegin(dbHost.c_str(), info->m_strKey.c_str(), dataSet.c_str()))
+          m_bDataSetRestart = TRUE;
+      } else {
+        m_bDataSetRestart = TRUE;
+      }
+    }
+  }
+  if (m_bDataSetRestart) {
+    ShowMessageBoxId(pOwner, kDataSetChanged, MB_OK);
+    return 2;
+  }
+  return 1;
+}
+
+// ---- Servers ----
+
+void CMgrQov::FreeServerRecords() {
+  std::free(m_pOwnedBlock);
+  m_pOwnedBlock = nullptr;
+  m_nServerCount = 0;
+}
+
+BOOL CMgrQov::RefreshServerList() {
+  FreeServerRecords();
+  QOV_SERVERINFO* records = nullptr;
+  int count = 0;
+  const BOOL ok = QOVGetQOVInfo(&records, &count);
+  m_pOwnedBlock = records;
+  m_nServerCount = records ? count : 0;
+  if (m_nSelServer >= m_nServerCount) m_nSelServer = 0;
+  return ok;
+}
+
+BOOL CMgrQov::GetActiveServer(std::string& host, std::string& path) {
+  if (m_nSelServer == -1) {
+    if (m_strTypedAddress.empty()) return FALSE;
+    host = m_strTypedAddress;
+    path = kTypedPath;
+    return TRUE;
+  }
+  if (m_nSelServer < 0 || m_nSelServer >= m_nServerCount) return FALSE;
+  const QOV_SERVERINFO& r = Records()[m_nSelServer];
+  host = FieldText(r.szHost, sizeof r.szHost);
+  path = FieldText(r.szPath, sizeof r.szPath);
+  return TRUE;
+}
+
+BOOL CMgrQov::GetCurrentServerRecord(QOV_SERVERINFO& record) {
+  std::memset(&record, 0, sizeof record);
+  if (m_nServerCount > 0) {
+    const int index = m_nSelServer < 0 || m_nSelServer >= m_nServerCount ? 0 : m_nSelServer;
+    record = Records()[index];
+    return TRUE;
+  }
+  if (m_strTypedAddress.empty()) return FALSE;
+  std::snprintf(record.szHost, sizeof record.szHost, "%s", m_strTypedAddress.c_str());
+  std::snprintf(record.szPath, sizeof record.szPath, "%s", kTypedPath);
+  return TRUE;
+}
+
+BOOL CMgrQov::SelectBackupServer(int n) {
+  int seen = 0;
+  for (int i = 0; i < m_nServerCount; ++i) {
+    if (Records()[i].nBackup != 1) continue;
+    if (++seen == n) {
+      m_nSelServer = i;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+// ---- The quote engine's share of the login ----
+
+void CMgrQov::ApplyExchangeAuth() {
+  const std::string exchanges = Trim(GetLoginInfo()->m_strExchID);
+  std::string list;
+  size_t start = 0;
+  while (start <= exchanges.size()) {
+    const size_t comma = exchanges.find(',', start);
+    const std::string id =
+        exchanges.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    char level[15] = {};
+    if (!id.empty() && QOVGetLoginInfo(QOV_INFO_EXCH_LEVEL, level, sizeof level, id.c_str()) &&
+        level[0] != '\0')
+      list += (list.empty() ? "" : ";") + id + ":" + level;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  MVSetExch(list.c_str());
+  if (!list.empty()) MVRTSetExch(list.c_str());
+}
+
+void CMgrQov::ReadMVLoginSettings() {
+  std::string detect;
+  // The local service may not know the item: the engine then keeps its own detect time.
+  if (LoginInfoText(27, detect) && !detect.empty())
+    GetMgrMv()->SetDetectTime(std::atoi(detect.c_str()));
+  RefreshMVServerInfo();
+}
+
+void CMgrQov::RefreshMVServerInfo() {
+  QOVGetMVSInfo(&GetMgrMv()->GetServerRecord());
+  // The stock manager's HTML host comes with the HTML views.
+}
+
+void CMgrQov::SetAppInitState(int nState) {
+  GetLoginInfo()->m_nAppInitReported = 1;
+  QOVAppInitState(nState);
+  QOVCall("", -1, 20, "");
+}
+
+void CMgrQov::BuildWebHeaders(std::string& headers) {
+  CqoApp* app = GetQoApp();
+  const std::string version =
+      app ? app->GetVersionText() + "," + app->GetLongVersionText() + "," + app->GetAppId()
+          : std::string(",,");
+  const std::string ip = GetQocMgr()->GetLocalAddresses().substr(0, 127);
+  CLoginInfo* info = GetLoginInfo();
+  headers = "QOC-VER: " + version + "\r\nQOC-IP: " + ip + "\r\nQOC-USER: " + info->m_strName +
+            "\r\nMV-COOKIE: " + info->m_strKey + "\r\n\r\n";
+}
+
+BOOL CMgrQov::ChangeDataPassword(const std::string& password) {
+  return QOVChangePwd(password.c_str(), 1);
+}
+
+void CMgrQov::GetQovLastError(std::string& text) {
+  char buffer[kInfoBuffer] = {};
+  QOVLastError(buffer, sizeof buffer);
+  text = buffer;
+}
+
+BOOL CMgrQov::ShowChangePasswordDialog(int bSkip) {
+  if (bSkip) return TRUE;
+  IQovLoginUi* ui = GetQovLoginUi();
+  if (!ui) {
+    QoLog().Write(8, "MgrQov: the password dialog is not available");
+    return TRUE;
+  }
+  CLoginInfo* info = GetLoginInfo();
+  std::string password = info->m_strPassword;
+  if (ui->RunPasswordDialog(info->m_strName, password) == IDOK) info->m_strPassword = password;
+  return TRUE;
+}
+
+UINT CMgrQov::MessageIdForCode(int nCode, int* pRetry) {
+  static const struct {
+    int code;
+    UINT id;
+    int retry;
+  } table[] = {{1, 37048, 0}, {2, 37049, 0},  {3, 37050, 0},  {4, 37051, 0},  {5, 37052, 0},
+               {6, 37053, 0}, {50, 37210, 0}, {98, 37026, 1}, {99, 37054, 1}, {100, 37046, 1}};
+  for (const auto& row : table) {
+    if (row.code != nCode) continue;
+    if (pRetry) *pRetry = row.retry;
+    return row.id;
+  }
+  if (pRetry) *pRetry = 1;
+  return 37047;
+}
+
+std::string CMgrQov::MessageTextForCode(int nCode) {
+  if (nCode == QOV_LOGIN_ERROR) {
+    std::string text;
+    GetQovLastError(text);
+    return text.empty() ? win::LoadStringText(kLastErrorDefault) : text;
+  }
+  return win::LoadStringText(MessageIdForCode(nCode, nullptr));
+}
+
+void CMgrQov::ShowPopupLogout(int nCode) {
+  // The popup lives with the frame manager's windows: without them there is nobody to tell.
+  if (IQovLoginUi* ui = GetQovLoginUi()) ui->ShowPopupLogout(MessageTextForCode(nCode));
+}
+
+// ---- Notices ----
+
+BOOL CMgrQov::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == QOV_NOTIFY_MESSAGE) {
+    *pResult = OnDataNotify(wParam, lParam);
+    return TRUE;
+  }
+  return CMgrBase::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  if (m_bTerminated) return 0;
+  const int type = static_cast<int>(wParam);
+  alignas(8) BYTE record[QOV_NOTIFY_RECORD_SIZE] = {};
+  LRESULT result = 0;
+  switch (type) {
+    case QOV_NOTIFY_LOGIN: {
+      const int32_t code = static_cast<int32_t>(lParam);
+      std::memcpy(record, &code, sizeof code);
+      if (code == 999) break;
+      if (code != QOV_LOGIN_OK) {
+        Connect(0, 1);
+        SetState(kNotConnected);
+        GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
+        ShowPopupLogout(code);
+      } else {
+        OnLoginSucceeded(nullptr, 0);
+        SetState(kLoggedIn);
+        // The servers are known now: the quote engine connects to them.
+        GetMgrMv()->Connect(1, CMgrMv::kRealtime | CMgrMv::kDatabase);
+      }
+      break;
+    }
+    case 1:
+      QoLog().Write(16, "Qov Notify: Different session (DupUser)");
+      OnDupUser();
+      return 0;
+    case 2:
+      QoLog().Write(16, "Qov Notify: Different Authority");
+      DoReLogin();
+      return 0;
+    case 7:
+      QoLog().Write(16, "Qov Notify: MVKeyError");
+      DoReLogin();
+      return 0;
+    case 4:
+      QoLog().Write(16, "Qov Notify: Differnet Config");
+      DiffConfig();
+      return 0;
+    case 5:
+      QoLog().Write(16, "Qov Notify: Differnet Version");
+      DiffVersion();
+      return 0;
+    case 6:
+      QoLog().Write(16, "Qov Notify: Differnet Message");
+      DiffMessage();
+      return 0;
+    case 11:
+      QoLog().Write(16, "Qov Notify: Offline");
+      if (CFrameMgr* frameMgr = LiveFrameMgr()) frameMgr->PostMessage(kOfflineMessage, 0, 0);
+      return 1;
+    default: {
+      int recordType = -1;
+      QOVGetNotify(lParam, record, &recordType);
+      if (recordType != type) return 0;
+      if (type == QOV_NOTIFY_COMMAND) {
+        QOV_NOTIFY_CMD cmd;
+        std::memcpy(&cmd, record, sizeof cmd);
+        result = OnServiceCommand(cmd);
+      }
+      break;
+    }
+  }
+  if (g_pStockMgr && g_pStockMgr->GetSafeHwnd())
+    g_pStockMgr->SendMessage(QOV_NOTIFY_MESSAGE, wParam, reinterpret_cast<LPARAM>(record));
+  return result;
+}
+
+LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
+  const int command = record.nCommand;
+  const std::string text = FieldText(record.szText, sizeof record.szText);
+  if (command == 1) {
+    SetPollFlag(0);
+    return 0;
+  }
+  if (command == 19) {
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos && text.substr(0, comma) == AppId())
+      QoLog().Write(64, "MgrQov: the history schedule is not available");
+    return 0;
+  }
+  CFrameMgr* frameMgr = LiveFrameMgr();
+  if (!frameMgr) return 0;
+  auto frameCommand = [frameMgr](UINT id) { frameMgr->PostMessage(WM_COMMAND, id, 0); };
+  switch (command) {
+    case 2:
+      if (!m_bPollRunning && frameMgr->m_arrMainFrames.empty()) {
+        const std::string ask = FormatResourceText(kPollAsk, win::LoadStringText(kAppTitle));
+        if (ShowMessageBox(nullptr, ask.c_str(), MB_YESNO) == IDYES) {
+          StartPollThread(frameMgr->GetSafeHwnd());
+        }
+      }
+      break;
+    case 3: {
+      IQovLoginUi* ui = GetQovLoginUi();
+      if (ui && ui->ActivateLoginDialog()) break;
+      if (!frameMgr->GetModalDialog() && GetState() == kNotConnected) frameCommand(1940);
+      break;
+    }
+    case 6:
+      frameCommand(1930);
+      break;
+    case 7:
+      frameCommand(1931);
+      break;
+    case 8:
+      frameCommand(1922);
+      break;
+    case 9:
+      frameCommand(1920);
+      break;
+    case 10:
+      frameCommand(1921);
+      break;
+    case 11:
+    case 34:
+      frameCommand(1927);
+      break;
+    case 33:
+      frameCommand(1911);
+      break;
+    case 21:
+    case 22:
+    case 23:
+    case 35:
+    case 36:
+      // The frame manager's update, settings and password handlers come later; the text of 36
+      // is a password and is not logged.
+      QoLog().Write(64, "MgrQov: service command %d is not available", command);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void CMgrQov::OnDupUser() {
+  Connect(0, 1);
+  GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
+  GetLoginInfo()->m_strAutoLogoutTime.clear();
+  SetState(kNotConnected);
+  ShowPopupLogout(QOV_LOGIN_DUPLICATE);
+}
+
+void CMgrQov::DoReLogin() {
+  QoLog().Write(16, "Qov Do ReLogin");
+  if (GetState() != kNotConnected) {
+    Connect(0, 1);
+    GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
+    GetLoginInfo()->m_strAutoLogoutTime.clear();
+    SetState(kNotConnected);
+  }
+  Connect(1, 1);
+}
+
+int CMgrQov::DiffVersion() {
+  QoLog().Write(64, "MgrQov: the update service is not available");
+  return 0;
+}
+
+void CMgrQov::DiffConfig() { QoLog().Write(64, "MgrQov: the update service is not available"); }
+
+void CMgrQov::DiffMessage() {
+  m_bMessageCheckRequested = FALSE;
+  QoLog().Write(64, "MgrQov: the system-message service is not available");
+}
+
+// ---- Application poll ----
+
+int CMgrQov::GetPollFlag() {
+  WaitForSingleObject(m_hPollMutex, INFINITE);
+  const int flag = m_nPollFlag;
+  ReleaseMutex(m_hPollMutex);
+  return flag;
+}
+
+void CMgrQov::SetPollFlag(int nFlag) {
+  WaitForSingleObject(m_hPollMutex, INFINITE);
+  m_nPollFlag = nFlag;
+  ReleaseMutex(m_hPollMutex);
+}
+
+void CMgrQov::StartAppPoll() {
+  const std::string appId = AppId();
+  char text[128];
+  std::snprintf(text, sizeof text, "%s %d", appId.c_str(), m_nRegId);
+  QOVCall(appId.c_str(), m_nRegId, 0, text);
+  CFrameMgr* frameMgr = LiveFrameMgr();
+  StartPollThread(frameMgr ? frameMgr->GetSafeHwnd() : nullptr);
+}
+
+void CMgrQov::StartPollThread(HWND hFrameMgr) {
+  StopAppPoll();
+  SetPollFlag(1);
+  m_bPollRunning = TRUE;
+  m_hPollThread = win::StartThread([this, hFrameMgr] {
+    PollThread(hFrameMgr);
+    return DWORD(0);
+  });
+  if (!m_hPollThread) m_bPollRunning = FALSE;
+}
+
+void CMgrQov::PollThread(HWND hFrameMgr) {
+  for (int round = 0; round < kPollRounds; ++round) {
+    if (QOVApCount("") < 2) {
+      if (hFrameMgr) ::PostMessage(hFrameMgr, WM_CLOSE, 0, 0);
+      m_bPollRunning = FALSE;
+      return;
+    }
+    if (!GetPollFlag()) break;
+    Sleep(1000);
+  }
+  SetPollFlag(0);
+  m_bPollRunning = FALSE;
+}
+
+void CMgrQov::StopAppPoll() {
+  if (!m_hPollThread) return;
+  SetPollFlag(0);
+  // One round sleeps a second; the thread sees the cleared flag after it.
+  if (WaitForSingleObject(m_hPollThread, 3000) == WAIT_TIMEOUT)
+    QoLog().Write(8, "MgrQov: the application poll is still running");
+  CloseHandle(m_hPollThread);
+  m_hPollThread = nullptr;
+}

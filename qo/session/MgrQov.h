@@ -1,8 +1,14 @@
 #pragma once
-// The data-service session manager: login and authentication with the maker's login service.
-// Its phases start and stop the login library once that library is built; until then they keep
-// the base behaviour.
+// The data-service session manager: starts the login service, registers the program with it,
+// runs the login (silently with the stored name and password, or through the login dialog of
+// QovLoginUi.h), takes over the login information, hands the quote engine its authorisation and
+// servers and connects it, handles the service's notices (message 1134), and at the end stores
+// the authorisation lists and stops the service.
+//
+// InitPre and TermPos run on the owner's phase thread; everything else on the UI thread, except
+// the application poll, which runs on its own thread and shares only the poll flag.
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -11,11 +17,83 @@
 
 class CMgrQov : public CMgrBase {
  public:
-  CMgrQov();
+  // Login connection states of the service.
+  static constexpr int kNotConnected = 0;
+  static constexpr int kLoggingIn = 1;
+  static constexpr int kLoggedIn = 2;
 
-  // The login connection state (0 not logged in).
+  CMgrQov();
+  ~CMgrQov() override;
+
+  BOOL InitPre(int* pGoOn) override;
+  BOOL InitPos(CWnd* pParent) override;
+  BOOL TermPre() override;
+  BOOL TermPos() override;
+  // nOn 0: logout (mode 0 asks first while logged in). Else mode non-zero: silent login with the
+  // stored name and password; mode 0: the login dialog.
+  BOOL Connect(int nOn, int nMode) override;
+  // The service's connection state (0 not connected, 1 logging in, 2 logged in).
   int GetState() override;
   void SetState(int nState) override;
+  // Message 1134: wParam the notice type, lParam its value.
+  LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam) override;
+
+  // Starts a login at the active server; the result arrives later as notice type 0 at pNotify
+  // (the manager's window when null). FALSE when there is no active server or the service
+  // refused to start.
+  BOOL HandleConn(const std::string& user, const std::string& password, CWnd* pNotify,
+                  const std::string& extra);
+  // Takes over the login information into the login record and hands the quote engine its
+  // authorisation. 1 (also when the exchange list is empty: the session is then closed).
+  int OnLoginSucceeded(CWnd* pOwner, int nFlag);
+
+  // The chosen login server (record or typed address with path "qovsvr").
+  BOOL GetActiveServer(std::string& host, std::string& path);
+  // A copy of the chosen record (an index out of range gives the first); without records one
+  // made of the typed address. FALSE when there is nothing to give.
+  BOOL GetCurrentServerRecord(QOV_SERVERINFO& record);
+  // Selects the n-th (1-based) backup record.
+  BOOL SelectBackupServer(int n);
+  // Frees and re-reads the server records; an index past the new end becomes 0.
+  BOOL RefreshServerList();
+  int GetServerCount() const { return m_nServerCount; }
+  int GetSelectedServer() const { return m_nSelServer; }
+  void SetSelectedServer(int n) { m_nSelServer = n; }
+  const std::string& GetTypedAddress() const { return m_strTypedAddress; }
+  void SetTypedAddress(const std::string& address) { m_strTypedAddress = address; }
+
+  // The exchanges' authority levels to the quote engine ("id:level" joined by ";").
+  void ApplyExchangeAuth();
+  // Detect time (login item 27) to the quote-engine manager, then RefreshMVServerInfo.
+  void ReadMVLoginSettings();
+  // The quote engine's servers from the service into the quote-engine manager's record.
+  void RefreshMVServerInfo();
+  // Tells the service the application's init state (2 or 3).
+  void SetAppInitState(int nState);
+  // The request headers of embedded web pages.
+  void BuildWebHeaders(std::string& headers);
+  // A new data-service password at the service.
+  BOOL ChangeDataPassword(const std::string& password);
+  void GetQovLastError(std::string& text);
+  // The password dialog; does nothing and returns 1 when bSkip is non-zero.
+  BOOL ShowChangePasswordDialog(int bSkip);
+  // The message id of a login result code; *pRetry tells whether trying again may help.
+  static UINT MessageIdForCode(int nCode, int* pRetry);
+  // The text shown for a login result code (code 10: the service's own error text).
+  std::string MessageTextForCode(int nCode);
+
+  // Registers the close with the service and polls the running applications until fewer than
+  // two remain (then the frame manager is closed), 31 rounds pass, or the poll is stopped.
+  void StartAppPoll();
+  BOOL IsAppPollRunning() const { return m_bPollRunning; }
+  int GetPollFlag();
+  void SetPollFlag(int nFlag);
+  int GetRegistrationId() const { return m_nRegId; }
+
+  void RequestMessageCheck() { m_bMessageCheckRequested = TRUE; }
+  void RequestVersionCheck() { m_bVersionCheckRequested = TRUE; }
+  BOOL IsVersionCheckRequested() const { return m_bVersionCheckRequested; }
+  void ClearVersionCheckRequested() { m_bVersionCheckRequested = FALSE; }
 
   // The stored login data as the login service's answer document ("Result", "Data" with Code
   // 0): the login record's texts and value map, the quote engine's servers, "SysMsgSeq", the
@@ -28,6 +106,35 @@ class CMgrQov : public CMgrBase {
   // Every name and help-site address as a value of section "HelpPath". TRUE.
   BOOL SaveHelpPaths(const std::map<std::string, std::string>& paths);
 
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // Service command record (notice type 3).
+  LRESULT OnServiceCommand(const QOV_NOTIFY_CMD& record);
+  void OnDupUser();
+  void DoReLogin();
+  // The update service is not there yet: these only log.
+  int DiffVersion();
+  void DiffConfig();
+  void DiffMessage();
+
  private:
-  int m_nState = 0;
+  QOV_SERVERINFO* Records() const { return static_cast<QOV_SERVERINFO*>(m_pOwnedBlock); }
+  void FreeServerRecords();
+  void StartPollThread(HWND hFrameMgr);
+  void PollThread(HWND hFrameMgr);
+  void StopAppPoll();
+  void ShowPopupLogout(int nCode);
+
+  int m_nServerCount = 0;
+  int m_nSelServer = 0;
+  std::string m_strTypedAddress;
+  int m_nPollFlag = 0;  // under m_hPollMutex
+  HANDLE m_hPollMutex = nullptr;
+  int m_nRegId = -1;
+  HANDLE m_hPollThread = nullptr;
+  std::atomic<BOOL> m_bPollRunning{FALSE};
+  BOOL m_bMessageCheckRequested = FALSE;
+  BOOL m_bVersionCheckRequested = FALSE;
+  BOOL m_bDataSetRestart = FALSE;
 };

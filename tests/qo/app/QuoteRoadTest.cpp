@@ -12,7 +12,11 @@
 
 #include "AppTestSupport.h"
 #include "qo/app/AppWnd.h"
+#include "QOVObj/AccountFile.h"
+#include "qo/app/QocMgr.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrQov.h"
 #include "qo/session/MgrMv.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -48,9 +52,20 @@ TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsI
   std::ofstream(m_install / "Config" / "MVSim.ini")
       << "[Market]\nSeed=3\nDate=20261216\nStartTime=090000\nSpeed=600\n";
 
+  // The engine connects once the data service has logged in: a local account for that.
+  CQovAccountFile accounts;
+  ASSERT_TRUE(accounts.Load());
+  accounts.Remove("demo");
+  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+  ASSERT_TRUE(accounts.Save());
+
   CTraceApp app;
   app.m_argv = {"qozRuvo"};
   ASSERT_TRUE(app.InitInstance());
+  GetLoginInfo()->m_strName = "demo";
+  GetLoginInfo()->m_strPassword = "s3cret!";
+  ASSERT_TRUE(GetMgrQov()->Connect(1, 1));
+  ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
   CMgrMv* mgr = GetMgrMv();
   ASSERT_NE(mgr->GetSafeHwnd(), nullptr);
   EXPECT_EQ(mgr->GetParent(), GetFrameMgr());
@@ -125,7 +140,8 @@ TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsI
   const std::string logText = ReadLogs();
   EXPECT_NE(logText.find("MVRTSP Init: 34 symbols, seed 3, speed 600"), std::string::npos)
       << "the market of the installation's Config folder";
-  EXPECT_NE(logText.find("RT Connect: [DataMode-Auto] [Push-:0] [Pull-] [RTVer-0] "
+  // The servers come from the login service: the simulated market.
+  EXPECT_NE(logText.find("RT Connect: [DataMode-Auto] [Push-MVSim:80] [Pull-MVSim] [RTVer-0] "
                          "[DetectTime-30] [Version-QOZ]"),
             std::string::npos);
   EXPECT_NE(logText.find("## RT Connect: 100 ##"), std::string::npos);

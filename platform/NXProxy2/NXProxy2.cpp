@@ -1,0 +1,428 @@
+#include "NXProxy2/NXProxy2.h"
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "win/Error.h"
+#include "win/Module.h"
+#include "win/Path.h"
+#include "win/Profile.h"
+#include "win/Sync.h"
+#include "win/Wnd.h"
+
+namespace {
+
+struct ServiceEntry {
+  std::string id;
+  std::string name;
+};
+
+struct TradeNotice {
+  int type = 0;
+  std::string record;
+};
+
+struct MsgNotice {
+  int kind = 0;
+  std::string record;
+  std::string dynamicData;
+  bool recordTaken = false;
+};
+
+// Copies text into a fixed field, cut on a UTF-8 character boundary, zero-terminated.
+void CopyText(char* field, std::size_t fieldSize, const std::string& text) {
+  std::size_t n = text.size() < fieldSize - 1 ? text.size() : fieldSize - 1;
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
+
+class CProxyHost : public ITSHost {
+ public:
+  void PostTradeNotify(int type, const void* record, int size) override;
+  void PostMsgNotify(int kind, const void* record, int size, const char* dynamicData,
+                     int dynamicSize) override;
+};
+
+struct ProxyState {
+  std::mutex lock;
+  std::string settingsFile;
+  HWND hWnd = nullptr;
+  bool started = false;
+  std::vector<ServiceEntry> services;
+  std::string connector;
+  HMODULE connectorModule = nullptr;
+  std::map<LPARAM, TradeNotice> tradeNotices;
+  LPARAM nextTradeIndex = 1;
+  HWND msgWnd = nullptr;
+  ITradeMsgEvent* msgSink = nullptr;
+  std::map<LPARAM, MsgNotice> msgNotices;
+  LPARAM nextMsgHandle = 1;
+  CProxyHost host;
+};
+
+ProxyState& State() {
+  static ProxyState* state = new ProxyState;  // outlives request workers at exit
+  return *state;
+}
+
+// Unread notices beyond this are dropped, oldest first, so a reader that stopped cannot grow
+// the store without bound.
+constexpr std::size_t kMaxStoredNotices = 1024;
+
+void CProxyHost::PostTradeNotify(int type, const void* record, int size) {
+  ProxyState& s = State();
+  HWND hWnd = nullptr;
+  LPARAM index = 0;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.started) return;
+    TradeNotice n;
+    n.type = type;
+    if (record && size > 0)
+      n.record.assign(
+          static_cast<const char*>(record),
+          static_cast<std::size_t>(size < NXP_NOTIFY_RECORD_SIZE ? size : NXP_NOTIFY_RECORD_SIZE));
+    index = s.nextTradeIndex++;
+    s.tradeNotices.emplace(index, std::move(n));
+    while (s.tradeNotices.size() > kMaxStoredNotices) s.tradeNotices.erase(s.tradeNotices.begin());
+    hWnd = s.hWnd;
+  }
+  if (hWnd) PostMessage(hWnd, NXP_TRADE_NOTIFY_MESSAGE, static_cast<WPARAM>(type), index);
+}
+
+void CProxyHost::PostMsgNotify(int kind, const void* record, int size, const char* dynamicData,
+                               int dynamicSize) {
+  ProxyState& s = State();
+  HWND hWnd = nullptr;
+  ITradeMsgEvent* sink = nullptr;
+  LPARAM handle = 0;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.msgWnd && !s.msgSink) return;
+    MsgNotice n;
+    n.kind = kind;
+    if (record && size > 0)
+      n.record.assign(
+          static_cast<const char*>(record),
+          static_cast<std::size_t>(size < NXM_NOTIFY_RECORD_SIZE ? size : NXM_NOTIFY_RECORD_SIZE));
+    if (dynamicData && dynamicSize > 0)
+      n.dynamicData.assign(dynamicData, static_cast<std::size_t>(dynamicSize));
+    handle = s.nextMsgHandle++;
+    s.msgNotices.emplace(handle, std::move(n));
+    while (s.msgNotices.size() > kMaxStoredNotices) s.msgNotices.erase(s.msgNotices.begin());
+    hWnd = s.msgWnd;
+    sink = s.msgSink;
+  }
+  if (sink && sink->TradeMsgNotify(kind, handle)) return;
+  if (hWnd) PostMessage(hWnd, NXM_NOTIFY_MESSAGE, static_cast<WPARAM>(kind), handle);
+}
+
+// A request of the proxy: the connector executes it on a worker, the proxy tells the caller.
+class CTSRequest : public ITSRequest {
+ public:
+  CTSRequest(ITSObject* object, int kind, const void* record, int size)
+      : m_object(object),
+        m_kind(kind),
+        m_record(static_cast<const char*>(record), static_cast<std::size_t>(size)) {
+    m_object->AddRef();
+  }
+
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  int AddAccInfo(const NXP_ACCOUNT_INFO* info) override {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!info || m_busy) return -1;
+    m_accounts.push_back(*info);
+    return static_cast<int>(m_accounts.size());
+  }
+
+  int Call(const NXP_NOTIFYPARAM* notify) override {
+    if (!notify || (!notify->hWnd && !notify->hEvent)) return -1;
+    return Start(true, *notify);
+  }
+
+  int CallNoWait() override { return Start(false, NXP_NOTIFYPARAM{}); }
+
+  BOOL IsBusy() override {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_busy ? TRUE : FALSE;
+  }
+
+  void Cancel() override {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_busy) m_cancelled = true;
+  }
+
+  HRESULT GetResult(ITSResult** result) override {
+    if (!result) return E_POINTER;
+    *result = nullptr;
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_busy || !m_result) return E_FAIL;
+    m_result->AddRef();
+    *result = m_result;
+    return S_OK;
+  }
+
+ private:
+  ~CTSRequest() override {
+    if (m_result) m_result->Release();
+    m_object->Release();
+  }
+
+  int Start(bool tell, NXP_NOTIFYPARAM notify) {
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      if (m_busy) return -1;
+      m_busy = true;
+      m_cancelled = false;
+      if (m_result) {
+        m_result->Release();
+        m_result = nullptr;
+      }
+    }
+    AddRef();  // the worker's reference
+    try {
+      std::thread([this, tell, notify] { Run(tell, notify); }).detach();
+    } catch (...) {
+      std::lock_guard<std::mutex> g(m_lock);
+      m_busy = false;
+      Release();
+      return -1;
+    }
+    return 0;
+  }
+
+  void Run(bool tell, NXP_NOTIFYPARAM notify) {
+    ITSResult* result = nullptr;
+    const int accCount = static_cast<int>(m_accounts.size());
+    if (FAILED(m_object->Execute(m_kind, m_record.data(), static_cast<int>(m_record.size()),
+                                 accCount ? m_accounts.data() : nullptr, accCount, &result)))
+      result = nullptr;
+    bool cancelled;
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      cancelled = m_cancelled;
+      if (cancelled) {
+        if (result) result->Release();
+      } else {
+        m_result = result;
+      }
+      m_busy = false;
+    }
+    if (tell && !cancelled) {
+      if (notify.hWnd)
+        PostMessage(notify.hWnd, notify.nMsg,
+                    reinterpret_cast<WPARAM>(static_cast<ITSRequest*>(this)), notify.lParam);
+      else if (notify.hEvent)
+        SetEvent(notify.hEvent);
+    }
+    Release();
+  }
+
+  std::atomic<ULONG> m_refs{1};
+  ITSObject* m_object;
+  int m_kind;
+  std::string m_record;
+  std::mutex m_lock;
+  std::vector<NXP_ACCOUNT_INFO> m_accounts;
+  bool m_busy = false;
+  bool m_cancelled = false;
+  ITSResult* m_result = nullptr;
+};
+
+int NewRequest(ITSObject* object, ITSRequest** request, int kind, const void* record, int size) {
+  if (!request) return 0;
+  *request = nullptr;
+  if (!object || !record) return 0;
+  *request = new CTSRequest(object, kind, record, size);
+  return 1;
+}
+
+std::string SettingsFile(const ProxyState& s) {
+  if (!s.settingsFile.empty()) return s.settingsFile;
+  return win::GetModuleFolder() + "/NXProxy2.ini";
+}
+
+}  // namespace
+
+int NXPInit(HWND hWnd, LPCSTR, int) {
+  if (!hWnd) return 0;
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  const std::string file = SettingsFile(s);
+  s.services.clear();
+  const int count = win::ProfileGetInt(file, "Services", "Count", 0);
+  for (int i = 1; i <= count; ++i) {
+    const std::string section = "Service" + std::to_string(i);
+    s.services.push_back(
+        {win::ProfileGetString(file, section, "ID"), win::ProfileGetString(file, section, "Name")});
+  }
+  s.connector = win::ProfileGetString(file, "Proxy", "Connector", "tsRuvo");
+  s.hWnd = hWnd;
+  s.started = true;
+  return 1;
+}
+
+int NXPFini() {
+  ProxyState& s = State();
+  HMODULE module = nullptr;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    s.started = false;
+    s.hWnd = nullptr;
+    s.services.clear();
+    s.tradeNotices.clear();
+    s.msgNotices.clear();
+    s.msgWnd = nullptr;
+    s.msgSink = nullptr;
+    module = s.connectorModule;
+    s.connectorModule = nullptr;
+  }
+  if (module) FreeLibrary(module);
+  return 1;
+}
+
+int NXPGetTSCount() {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return static_cast<int>(s.services.size());
+}
+
+int NXPGetTSInfo(int index, NXP_TSINFO* info) {
+  if (!info) return 0;
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (index < 0 || index >= static_cast<int>(s.services.size()) || s.services[index].id.empty())
+    return 0;
+  std::memset(info, 0, sizeof(*info));
+  CopyText(info->szID, sizeof(info->szID), s.services[index].id);
+  CopyText(info->szName, sizeof(info->szName), s.services[index].name);
+  return 1;
+}
+
+int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*) {
+  if (!object) return 0;
+  *object = nullptr;
+  if (!serviceId || !*serviceId) return 0;
+  ProxyState& s = State();
+  PFN_GETTSOBJECT getObject = nullptr;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.started) return 0;
+    bool known = false;
+    for (const ServiceEntry& e : s.services) known = known || e.id == serviceId;
+    if (!known) return 0;
+    if (!s.connectorModule) {
+      // The connector ships as its own library; without it the service is not available here.
+      s.connectorModule = LoadLibrary((s.connector + ".dll").c_str());
+      if (!s.connectorModule) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+      }
+    }
+    getObject = reinterpret_cast<PFN_GETTSOBJECT>(GetProcAddress(s.connectorModule, "GetTSObject"));
+  }
+  if (!getObject) return 0;
+  ITSObject* got = nullptr;
+  if (!getObject(serviceId, &s.host, &got) || !got) return 0;
+  *object = got;
+  return 1;
+}
+
+int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_INFO* info) {
+  return NewRequest(object, request, NXP_REQ_LOGIN, info, sizeof(NXP_LOGIN_INFO));
+}
+
+int NXPRequest_Logout(ITSObject* object, ITSRequest** request, const NXP_LOGOUT_INFO* info) {
+  return NewRequest(object, request, NXP_REQ_LOGOUT, info, sizeof(NXP_LOGOUT_INFO));
+}
+
+int NXPResult_Login(ITSResult* result, ITSResultLogin** login) {
+  if (!login) return 0;
+  *login = nullptr;
+  if (!result) return 0;
+  ITSUnknown* typed = nullptr;
+  if (FAILED(result->GetTypedResult(NXP_RESULT_LOGIN, &typed)) || !typed) return 0;
+  auto* asLogin = dynamic_cast<ITSResultLogin*>(typed);
+  if (!asLogin) {
+    typed->Release();
+    return 0;
+  }
+  *login = asLogin;
+  return 1;
+}
+
+int NXGetNotify(LPARAM index, void* record, int* type) {
+  if (!record) return 0;
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.tradeNotices.find(index);
+  if (it == s.tradeNotices.end()) return 0;
+  std::memset(record, 0, NXP_NOTIFY_RECORD_SIZE);
+  std::memcpy(record, it->second.record.data(), it->second.record.size());
+  if (type) *type = it->second.type;
+  s.tradeNotices.erase(it);
+  return 1;
+}
+
+int NXMInit(HWND hWnd, ITradeMsgEvent* sink) {
+  if (!hWnd) return 0;
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.msgWnd = hWnd;
+  s.msgSink = sink;
+  return 1;
+}
+
+int NXMGetNotify(LPARAM handle, void* record, int* kind) {
+  if (!record) return 0;
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.msgNotices.find(handle);
+  if (it == s.msgNotices.end() || it->second.recordTaken) return 0;
+  std::memset(record, 0, NXM_NOTIFY_RECORD_SIZE);
+  std::memcpy(record, it->second.record.data(), it->second.record.size());
+  if (kind) *kind = it->second.kind;
+  it->second.recordTaken = true;
+  if (it->second.dynamicData.empty()) s.msgNotices.erase(it);
+  return 1;
+}
+
+int NXMGetDynamicDataLength(LPARAM handle) {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.msgNotices.find(handle);
+  return it == s.msgNotices.end() ? 0 : static_cast<int>(it->second.dynamicData.size());
+}
+
+int NXMGetDynamicData(LPARAM handle, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.msgNotices.find(handle);
+  if (it == s.msgNotices.end() || it->second.dynamicData.empty()) return 0;
+  const std::size_t n =
+      std::min<std::size_t>(it->second.dynamicData.size(), static_cast<std::size_t>(size));
+  std::memcpy(buffer, it->second.dynamicData.data(), n);
+  s.msgNotices.erase(it);
+  return 1;
+}
+
+ITSHost* NXPGetHost() { return &State().host; }
+
+void NXPSetSettingsFile(LPCSTR path) {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.settingsFile = path ? path : "";
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The trading proxy: the configured trading services, their connector objects, requests and
+// results, and the notice stores of pushed trade notices and of the trade message channel.
+// int results: non-zero is success. The UI thread calls these; requests run on workers.
+
+#include "NXProxy2/TSObject.h"
+#include "win/Types.h"
+
+// A pushed trade notice waits in the proxy's store: wParam its type, lParam its index for
+// NXGetNotify. Posted to the window of NXPInit.
+constexpr UINT NXP_TRADE_NOTIFY_MESSAGE = 1174;
+// A message-channel notice the event sink did not take: wParam its kind, lParam its handle for
+// NXMGetNotify. Posted to the window of NXMInit.
+constexpr UINT NXM_NOTIFY_MESSAGE = 1144;
+// The completion message a query view names in its NXP_NOTIFYPARAM.
+constexpr UINT NXP_REQUEST_DONE_MESSAGE = 1337;
+
+constexpr int NXP_NOTIFY_RECORD_SIZE = 384;
+constexpr int NXM_NOTIFY_RECORD_SIZE = 404;
+
+// Starts the proxy: the window that receives trade notices, the program's service text and a
+// flag. Reads the service list from the settings file. 0 without a window.
+int NXPInit(HWND hWnd, LPCSTR text, int flag);
+// Ends the proxy: the connector library is let go and waiting notices are dropped.
+int NXPFini();
+// Number of services in the settings file (read at NXPInit).
+int NXPGetTSCount();
+// The service at the index; 0 for a bad index or an entry without id.
+int NXPGetTSInfo(int index, NXP_TSINFO* info);
+// The connector's object of the service (a new reference). 0 when the service is unknown or its
+// connector is not available on this installation. The object is filled at once.
+int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM* notify);
+
+// Request builders: a new request on the service object that runs with the record (copied).
+int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_INFO* info);
+int NXPRequest_Logout(ITSObject* object, ITSRequest** request, const NXP_LOGOUT_INFO* info);
+// The typed login view of a result (a new reference); 0 when the result is no login answer.
+int NXPResult_Login(ITSResult* result, ITSResultLogin** login);
+
+// A pushed trade notice: its record (up to 384 bytes, the rest zeroed) and type. A notice is
+// handed out once; 0 when none waits under the index.
+int NXGetNotify(LPARAM index, void* record, int* type);
+
+// The trade message channel: notices go first to the sink's TradeMsgNotify (on the proxy's
+// thread); those it does not take are posted to the window as NXM_NOTIFY_MESSAGE.
+class ITradeMsgEvent {
+ public:
+  virtual bool TradeMsgNotify(int kind, LPARAM handle) = 0;
+
+ protected:
+  virtual ~ITradeMsgEvent() = default;
+};
+int NXMInit(HWND hWnd, ITradeMsgEvent* sink);
+// The notice record (404 bytes) and kind; handed out once, except kind 9, whose dynamic data
+// stays until read with NXMGetDynamicData.
+int NXMGetNotify(LPARAM handle, void* record, int* kind);
+// Length of a notice's dynamic data; 0 when there is none.
+int NXMGetDynamicDataLength(LPARAM handle);
+// Copies the dynamic data (at most size bytes) and lets it go; 0 when none.
+int NXMGetDynamicData(LPARAM handle, char* buffer, int size);
+
+// The proxy as host of connectors; tests hand it to their own connector objects.
+ITSHost* NXPGetHost();
+
+// The settings file NXPInit reads (Windows-style or native path); empty: the default,
+// NXProxy2.ini in the module folder.
+void NXPSetSettingsFile(LPCSTR path);

@@ -1,0 +1,242 @@
+#pragma once
+// The trading proxy's objects and records, shared by the proxy, the program and the broker
+// connector (tsRuvo), which implements ITSObject and exports GetTSObject.
+//
+// Objects are reference counted: whoever receives an object pointer from a call owns one
+// reference and gives it back with Release. Records that cross the boundary keep their byte
+// layout (packed, fixed-width fields, texts zero-terminated UTF-8 cut to fit).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win/HResult.h"
+#include "win/Types.h"
+
+#pragma pack(push, 1)
+
+// One trading service of the proxy's settings.
+struct NXP_TSINFO {
+  char szID[32];     // 0
+  char szName[256];  // 32
+};
+
+// Where a request reports its completion: a window gets nMsg with wParam = the ITSRequest and
+// lParam = the caller's code, or (no window) the event is set. Lives only in this process.
+struct NXP_NOTIFYPARAM {
+  HWND hWnd;
+  UINT nMsg;
+  LPARAM lParam;
+  HANDLE hEvent;
+};
+
+// The login request.
+struct NXP_LOGIN_INFO {
+  int32_t nSeparate;        // 0: 1 the trade login is separate from the data-service login
+  int32_t nAccType;         // 4: account kind 0 to 4 or 9
+  char szBID[32];           // 8: branch code
+  char szLoginID[256];      // 40
+  char szPassword[256];     // 296: a secret
+  int32_t nUseMultiMarket;  // 552
+  int32_t nSimType;         // 556: 1 when the trading model simulates (type 2)
+};
+
+// The logout request.
+struct NXP_LOGOUT_INFO {
+  int32_t nSeparate;    // 0
+  int32_t nAccType;     // 4
+  char szBID[32];       // 8
+  char szLoginID[256];  // 40: without branch code and serial
+  char szUID[256];      // 296: the trade UID when nSeparate is 0
+};
+
+// The user behind a service after its login.
+struct NXP_USER_INFO {
+  char szUID[256];       // 0
+  char szPassword[256];  // 256: a secret
+};
+
+// One account of a login.
+struct NXP_ACCOUNT_RECORD {
+  int32_t nAccType;           // 0: account kind; -1 in an empty record
+  char szAccount[32];         // 4
+  char szTradeKey[512];       // 36: "...###<agreement GUID>"; a secret
+  char szAccount2[256];       // 548
+  char reserved1[32];         // 804
+  char szUID[256];            // 836
+  char szDispUID[256];        // 1092
+  char szPassword[256];       // 1348: a secret
+  int32_t nChangePwd;         // 1604
+  int32_t nCredit;            // 1608
+  char szMsgServer[512];      // 1612
+  int32_t nMsgPort;           // 2124
+  char szMsgID[128];          // 2128
+  char szMsgKey[128];         // 2256: a secret
+  char szMsgServerName[256];  // 2384
+  int32_t nAccFlag;           // 2640
+  char szCreator[260];        // 2644
+  char szIDNO[256];           // 2904: identity number of the customer
+  int32_t nAgree;             // 3160: 0 until the trading agreement is accepted
+  int32_t reserved2;          // 3164
+};
+
+// One certificate requirement of a login.
+struct NXP_CA_RECORD {
+  int32_t nType;               // 0: 1, 2 or 3
+  int32_t nRequire;            // 4
+  char szCLSID[128];           // 8: certificate plug-in (NXPGetCAObject)
+  char szInitParam[256];       // 136
+  char szSigner[512];          // 392
+  char szSignerKey[256];       // 904: a secret
+  char szMsg[512];             // 1160
+  char szInitSignString[256];  // 1672
+  char szSignParam[32];        // 1928
+  int32_t nStatus;             // 1960: 0, 1 and 31 need no prompt
+  char reserved[2304];         // 1964
+};
+
+// An account as a request names it; CDealMgr::BuildRequestAccInfo fills it.
+struct NXP_ACCOUNT_INFO {
+  BYTE data[1576];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(NXP_TSINFO) == 288);
+static_assert(sizeof(NXP_LOGIN_INFO) == 560);
+static_assert(sizeof(NXP_LOGOUT_INFO) == 552);
+static_assert(sizeof(NXP_USER_INFO) == 512);
+static_assert(sizeof(NXP_ACCOUNT_RECORD) == 3168);
+static_assert(offsetof(NXP_ACCOUNT_RECORD, szUID) == 836);
+static_assert(offsetof(NXP_ACCOUNT_RECORD, szDispUID) == 1092);
+static_assert(offsetof(NXP_ACCOUNT_RECORD, nAgree) == 3160);
+static_assert(sizeof(NXP_CA_RECORD) == 4268);
+static_assert(offsetof(NXP_CA_RECORD, nStatus) == 1960);
+static_assert(sizeof(NXP_ACCOUNT_INFO) == 1576);
+
+// Request kinds a connector executes (ITSObject::Execute).
+enum NXP_REQUEST_KIND : int {
+  NXP_REQ_LOGIN = 1,   // record: NXP_LOGIN_INFO; typed result: ITSResultLogin
+  NXP_REQ_LOGOUT = 2,  // record: NXP_LOGOUT_INFO
+};
+
+// Typed result kinds (ITSResult::GetTypedResult).
+enum NXP_RESULT_KIND : int {
+  NXP_RESULT_LOGIN = 1,
+};
+
+// Login codes of a login result.
+constexpr int NXP_LOGIN_OK = 0;
+constexpr int NXP_LOGIN_FORCE_UPDATE = 17;  // the program must be updated before trading
+
+class ITSUnknown {
+ public:
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+
+ protected:
+  virtual ~ITSUnknown() = default;
+};
+
+// Settings of a service as its connector keeps them.
+class ITSConfig : public ITSUnknown {
+ public:
+  // A configuration entry: the caller fills the record's first 32-bit word with the entry kind.
+  virtual HRESULT GetConfigItem(void* record, int size) = 0;
+  // A named value as text ("WebLoginPath", ...), zero-terminated and cut to size.
+  virtual HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) = 0;
+};
+
+// The answer of a request.
+class ITSResult : public ITSUnknown {
+ public:
+  virtual int GetResultCode() = 0;  // 0: success
+  virtual LPCSTR GetErrorCode() = 0;
+  virtual LPCSTR GetDescription() = 0;
+  virtual LPCSTR GetAnswer() = 0;
+  // The typed view of the answer (a new reference), or a failure when the kind does not apply.
+  virtual HRESULT GetTypedResult(int kind, ITSUnknown** result) = 0;
+};
+
+// The typed result of a login. Texts live as long as the object.
+class ITSResultLogin : public ITSUnknown {
+ public:
+  virtual int GetLoginCode() = 0;  // NXP_LOGIN_OK, NXP_LOGIN_FORCE_UPDATE, other failures
+  virtual LPCSTR GetErrorCode() = 0;
+  virtual LPCSTR GetDescription() = 0;
+  virtual LPCSTR GetUpdateInfo() = 0;   // what the forced update needs
+  virtual int64_t GetServerTime() = 0;  // seconds since 1970; 0 when not given
+  virtual LPCSTR GetTradeID() = 0;      // the trade UID
+  virtual BOOL IsTestAccount() = 0;
+  virtual int GetAccCount() = 0;
+  virtual BOOL GetAccount(int index, NXP_ACCOUNT_RECORD* account) = 0;
+  virtual int GetCACount() = 0;
+  virtual BOOL GetCAInfo(int index, NXP_CA_RECORD* ca) = 0;
+  virtual LPCSTR GetAuthKey() = 0;    // a secret
+  virtual LPCSTR GetTradeDate() = 0;  // yyyymmdd
+  virtual const wchar_t* GetExtra() = 0;
+  virtual const wchar_t* GetTradeExtra() = 0;
+  virtual LPCSTR GetUserExtra() = 0;
+  // The login information block of the trade-login edition; null when not given.
+  virtual const void* GetQuoteAccInfo(int* size) = 0;
+};
+
+// A request built by one of the NXPRequest_ calls.
+class ITSRequest : public ITSUnknown {
+ public:
+  // Adds an account the request is about; negative when refused (the request runs already).
+  virtual int AddAccInfo(const NXP_ACCOUNT_INFO* info) = 0;
+  // Runs it on a worker; completion is told as NXP_NOTIFYPARAM says. Negative: not sent.
+  virtual int Call(const NXP_NOTIFYPARAM* notify) = 0;
+  // Runs it on a worker without telling anyone. Negative: not sent.
+  virtual int CallNoWait() = 0;
+  virtual BOOL IsBusy() = 0;
+  // The answer is dropped when it comes; no completion is told.
+  virtual void Cancel() = 0;
+  // The answer (a new reference); fails while busy or when there is none.
+  virtual HRESULT GetResult(ITSResult** result) = 0;
+};
+
+// A free-form parameter set of a request (NXPCreateTSParam).
+class ITSParam : public ITSUnknown {
+ public:
+  virtual HRESULT Reset(int flags) = 0;
+};
+
+// The connector's object of one trading service.
+class ITSObject : public ITSUnknown {
+ public:
+  virtual HRESULT GetConfig(ITSConfig** config) = 0;
+  // Connection state: 0 not connected, 1 logging in, 2 connected.
+  virtual HRESULT GetState(int* state) = 0;
+  virtual HRESULT SetState(int state) = 0;
+  virtual HRESULT SetUserInfo(const NXP_USER_INFO* user) = 0;
+  virtual HRESULT ClearAccounts() = 0;
+  virtual HRESULT AddAccount(const NXP_ACCOUNT_RECORD* account) = 0;
+  virtual HRESULT UpdateAccount(const NXP_ACCOUNT_RECORD* account) = 0;
+  virtual int GetAccCount() = 0;
+  virtual BOOL GetAccount(int index, NXP_ACCOUNT_RECORD* account) = 0;
+  virtual HRESULT AddCA(const NXP_CA_RECORD* ca) = 0;
+  virtual BOOL GetCAInfo(int index, NXP_CA_RECORD* ca) = 0;
+  virtual BOOL GetCAInfoByType(int type, NXP_CA_RECORD* ca) = 0;
+  // Executes one request and blocks until its answer (the proxy calls it on a worker thread,
+  // never on the UI thread). The answer is a new reference.
+  virtual HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
+                          int accountCount, ITSResult** result) = 0;
+};
+
+// What the proxy offers a connector: pushed trade notices (record of at most 384 bytes) and
+// message-channel notices (record of at most 404 bytes, plus the dynamic data of kind 9).
+// Callable from any thread.
+class ITSHost {
+ public:
+  virtual void PostTradeNotify(int type, const void* record, int size) = 0;
+  virtual void PostMsgNotify(int kind, const void* record, int size, const char* dynamicData,
+                             int dynamicSize) = 0;
+
+ protected:
+  virtual ~ITSHost() = default;
+};
+
+// The connector's single export "GetTSObject": the object of the service (a new reference) in
+// *object; non-zero on success.
+using PFN_GETTSOBJECT = int (*)(LPCSTR serviceId, ITSHost* host, ITSObject** object);

@@ -1,0 +1,389 @@
+// Combo boxes and list boxes: items with text and data, the system's search rules and its
+// notifications (only for what the user does, never for calls in code).
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <algorithm>
+#include <cstring>
+
+#include "win/Controls.h"
+#include "win/detail/ControlImpl.h"
+
+using namespace win::detail;
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+
+bool EqualNoCase(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The system's search: after start (-1: from the top), wrapping round once.
+template <typename TextAt>
+int FindIn(int count, int start, const QString& what, bool exact, TextAt textAt) {
+  if (count <= 0) return -1;
+  int from = (start < 0 || start >= count) ? 0 : start + 1;
+  for (int n = 0; n < count; ++n) {
+    const int i = (from + n) % count;
+    const QString t = textAt(i);
+    if (exact ? EqualNoCase(t, what) : t.startsWith(what, Qt::CaseInsensitive)) return i;
+  }
+  return -1;
+}
+
+template <typename TextAt>
+int SortedPos(int count, const QString& s, TextAt textAt) {
+  int i = 0;
+  while (i < count && textAt(i).compare(s, Qt::CaseInsensitive) <= 0) ++i;
+  return i;
+}
+
+class Combo : public QComboBox {
+ public:
+  Combo(QWidget* parent, ControlImpl* c) : QComboBox(parent), m_c(c) {}
+  void showPopup() override {
+    m_c->Notify(CBN_DROPDOWN);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    m_c->Notify(CBN_CLOSEUP);
+  }
+  ControlImpl* m_c;
+};
+
+struct ComboImpl : ControlImpl {
+  DWORD style = 0;
+  Combo* combo = nullptr;
+  QWidget* Make(QWidget* host, DWORD st) override {
+    style = st;
+    combo = new Combo(host, this);
+    const bool editable = (st & 0x3) != CBS_DROPDOWNLIST;
+    combo->setEditable(editable);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                     [this](int) { Notify(CBN_SELCHANGE); });
+    QObject::connect(combo, &QComboBox::activated, combo, [this](int) { Notify(CBN_SELENDOK); });
+    if (editable) {
+      QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this] {
+        Notify(CBN_EDITUPDATE);
+        Notify(CBN_EDITCHANGE);
+      });
+    }
+    return combo;
+  }
+  QString At(int i) const { return combo->itemText(i); }
+  std::string Text() const override {
+    if (!combo) return text;
+    if (combo->isEditable()) return FromQ(combo->currentText());
+    return combo->currentIndex() >= 0 ? FromQ(combo->currentText()) : std::string();
+  }
+  void SetText(const std::string& s) override {
+    text = s;
+    // A drop-down list shows only its items; an edit part takes any text.
+    if (combo && combo->isEditable()) combo->setEditText(ToQ(s));
+  }
+  UINT FocusCode(bool gained) const override { return gained ? CBN_SETFOCUS : CBN_KILLFOCUS; }
+  bool Message(UINT msg, WPARAM wParam, LPARAM, LRESULT* result) override {
+    switch (msg) {
+      case CB_GETCOUNT:
+        *result = combo->count();
+        return true;
+      case CB_GETCURSEL:
+        *result = combo->currentIndex();
+        return true;
+      case CB_SETCURSEL: {
+        ApiScope api(this);
+        int i = static_cast<int>(wParam);
+        if (i < 0 || i >= combo->count()) {
+          combo->setCurrentIndex(-1);
+          *result = CB_ERR;
+        } else {
+          combo->setCurrentIndex(i);
+          *result = i;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+};
+
+ComboImpl* Cb(const CControlBase* c) { return static_cast<ComboImpl*>(c->ControlImpl()); }
+
+}  // namespace
+
+CComboBox::CComboBox() : CControlBase(std::make_unique<ComboImpl>()) {}
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  if (!CreateControl(WC_COMBOBOX, "", dwStyle, rect, pParentWnd, nID)) return FALSE;
+  // The window is the closed box; the rest of the height is for the dropped list.
+  const int closed = std::min<int>(Cb(this)->combo->sizeHint().height(), rect.bottom - rect.top);
+  const int listHeight = std::max(0, static_cast<int>(rect.bottom - rect.top) - closed);
+  Cb(this)->combo->setMaxVisibleItems(std::max(1, listHeight / std::max(1, closed - 6)));
+  MoveWindow(rect.left, rect.top, rect.right - rect.left, std::max(closed, 1));
+  return TRUE;
+}
+
+int CComboBox::GetCount() const { return Cb(this)->combo->count(); }
+int CComboBox::GetCurSel() const { return Cb(this)->combo->currentIndex(); }
+int CComboBox::SetCurSel(int nSelect) {
+  return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
+int CComboBox::AddString(LPCSTR lpszString) {
+  ComboImpl* c = Cb(this);
+  QString s = QString::fromUtf8(lpszString ? lpszString : "");
+  int at = c->combo->count();
+  if (GetStyle() & CBS_SORT) at = SortedPos(c->combo->count(), s, [c](int i) { return c->At(i); });
+  return InsertString(at, lpszString);
+}
+int CComboBox::InsertString(int nIndex, LPCSTR lpszString) {
+  ComboImpl* c = Cb(this);
+  ApiScope api(c);
+  const int n = c->combo->count();
+  if (nIndex > n) return CB_ERR;
+  if (nIndex < 0) nIndex = n;
+  const int sel = c->combo->currentIndex();
+  c->combo->insertItem(nIndex, QString::fromUtf8(lpszString ? lpszString : ""));
+  // The toolkit selects the first item put into an empty box; the system does not.
+  if (sel < 0 && c->combo->currentIndex() >= 0) {
+    const QString edit = c->combo->isEditable() ? c->combo->currentText() : QString();
+    c->combo->setCurrentIndex(-1);
+    if (c->combo->isEditable()) c->combo->setEditText(n == 0 ? QString() : edit);
+  }
+  return nIndex;
+}
+int CComboBox::DeleteString(UINT nIndex) {
+  ComboImpl* c = Cb(this);
+  if (static_cast<int>(nIndex) >= c->combo->count()) return CB_ERR;
+  ApiScope api(c);
+  c->combo->removeItem(static_cast<int>(nIndex));
+  return c->combo->count();
+}
+void CComboBox::ResetContent() {
+  ApiScope api(Cb(this));
+  Cb(this)->combo->clear();
+}
+int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return CB_ERR;
+  std::string s = FromQ(Cb(this)->At(nIndex));
+  if (lpszText) std::memcpy(lpszText, s.c_str(), s.size() + 1);
+  return static_cast<int>(s.size());
+}
+void CComboBox::GetLBText(int nIndex, std::string& rString) const {
+  rString = (nIndex >= 0 && nIndex < GetCount()) ? FromQ(Cb(this)->At(nIndex)) : std::string();
+}
+int CComboBox::GetLBTextLen(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return CB_ERR;
+  return static_cast<int>(FromQ(Cb(this)->At(nIndex)).size());
+}
+DWORD_PTR CComboBox::GetItemData(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return static_cast<DWORD_PTR>(CB_ERR);
+  return Cb(this)->combo->itemData(nIndex, kDataRole).value<qulonglong>();
+}
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+  if (nIndex < 0 || nIndex >= GetCount()) return CB_ERR;
+  Cb(this)->combo->setItemData(nIndex, QVariant::fromValue<qulonglong>(dwItemData), kDataRole);
+  return 0;
+}
+int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
+  ComboImpl* c = Cb(this);
+  return FindIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
+                [c](int i) { return c->At(i); });
+}
+int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const {
+  ComboImpl* c = Cb(this);
+  return FindIn(GetCount(), nStartAfter, QString::fromUtf8(lpszString ? lpszString : ""), false,
+                [c](int i) { return c->At(i); });
+}
+int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString) {
+  int i = FindString(nStartAfter, lpszString);
+  if (i >= 0) SetCurSel(i);
+  return i;
+}
+void CComboBox::ShowDropDown(BOOL bShowIt) {
+  if (bShowIt)
+    Cb(this)->combo->showPopup();
+  else
+    Cb(this)->combo->hidePopup();
+}
+BOOL CComboBox::GetDroppedState() const {
+  QWidget* v = Cb(this)->combo->view();
+  return v && v->isVisible();
+}
+void CComboBox::LimitText(int nMaxChars) {
+  if (QLineEdit* e = Cb(this)->combo->lineEdit())
+    e->setMaxLength(nMaxChars > 0 ? nMaxChars : 32767);
+}
+
+// ---- CListBox ----
+
+namespace {
+
+struct ListImpl : ControlImpl {
+  DWORD style = 0;
+  QListWidget* list = nullptr;
+  QWidget* Make(QWidget* host, DWORD st) override {
+    style = st;
+    list = new QListWidget(host);
+    list->setSelectionMode((st & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
+                           : (st & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
+                                                    : QAbstractItemView::SingleSelection);
+    list->setFrameStyle((st & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
+    // Only LBS_NOTIFY boxes tell their parent about clicks.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+      if (style & LBS_NOTIFY) Notify(LBN_SELCHANGE);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] {
+      if (style & LBS_NOTIFY) Notify(LBN_DBLCLK);
+    });
+    return list;
+  }
+  QString At(int i) const { return list->item(i) ? list->item(i)->text() : QString(); }
+  UINT FocusCode(bool gained) const override {
+    return (style & LBS_NOTIFY) ? (gained ? LBN_SETFOCUS : LBN_KILLFOCUS) : 0;
+  }
+  bool Multi() const { return style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
+  bool Message(UINT msg, WPARAM wParam, LPARAM, LRESULT* result) override {
+    switch (msg) {
+      case LB_GETCOUNT:
+        *result = list->count();
+        return true;
+      case LB_GETCURSEL:
+        *result = Multi() ? list->currentRow()
+                          : (list->selectedItems().isEmpty() ? LB_ERR : list->currentRow());
+        return true;
+      case LB_SETCURSEL: {
+        ApiScope api(this);
+        int i = static_cast<int>(wParam);
+        if (i < 0 || i >= list->count()) {
+          list->clearSelection();
+          list->setCurrentRow(-1);
+          *result = i < 0 ? LB_ERR : LB_ERR;
+        } else {
+          list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+          list->scrollToItem(list->item(i));
+          *result = i;
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+};
+
+ListImpl* Lb(const CControlBase* c) { return static_cast<ListImpl*>(c->ControlImpl()); }
+
+}  // namespace
+
+CListBox::CListBox() : CControlBase(std::make_unique<ListImpl>()) {}
+
+BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CreateControl(WC_LISTBOX, "", dwStyle, rect, pParentWnd, nID);
+}
+int CListBox::GetCount() const { return Lb(this)->list->count(); }
+int CListBox::GetCurSel() const {
+  return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETCURSEL));
+}
+int CListBox::SetCurSel(int nSelect) {
+  return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
+int CListBox::GetSel(int nIndex) const {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  return it ? (it->isSelected() ? 1 : 0) : LB_ERR;
+}
+int CListBox::SetSel(int nIndex, BOOL bSelect) {
+  ListImpl* l = Lb(this);
+  ApiScope api(l);
+  if (nIndex == -1) {
+    for (int i = 0; i < l->list->count(); ++i) l->list->item(i)->setSelected(bSelect);
+    return 0;
+  }
+  QListWidgetItem* it = l->list->item(nIndex);
+  if (!it) return LB_ERR;
+  it->setSelected(bSelect);
+  return 0;
+}
+int CListBox::GetSelCount() const {
+  return static_cast<int>(Lb(this)->list->selectedItems().size());
+}
+int CListBox::AddString(LPCSTR lpszItem) {
+  ListImpl* l = Lb(this);
+  QString s = QString::fromUtf8(lpszItem ? lpszItem : "");
+  int at = l->list->count();
+  if (l->style & LBS_SORT) at = SortedPos(at, s, [l](int i) { return l->At(i); });
+  return InsertString(at, lpszItem);
+}
+int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
+  ListImpl* l = Lb(this);
+  ApiScope api(l);
+  if (nIndex > l->list->count()) return LB_ERR;
+  if (nIndex < 0) nIndex = l->list->count();
+  l->list->insertItem(nIndex, QString::fromUtf8(lpszItem ? lpszItem : ""));
+  return nIndex;
+}
+int CListBox::DeleteString(UINT nIndex) {
+  ListImpl* l = Lb(this);
+  if (static_cast<int>(nIndex) >= l->list->count()) return LB_ERR;
+  ApiScope api(l);
+  delete l->list->takeItem(static_cast<int>(nIndex));
+  return l->list->count();
+}
+void CListBox::ResetContent() {
+  ApiScope api(Lb(this));
+  Lb(this)->list->clear();
+}
+int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return LB_ERR;
+  std::string s = FromQ(Lb(this)->At(nIndex));
+  if (lpszBuffer) std::memcpy(lpszBuffer, s.c_str(), s.size() + 1);
+  return static_cast<int>(s.size());
+}
+void CListBox::GetText(int nIndex, std::string& rString) const {
+  rString = (nIndex >= 0 && nIndex < GetCount()) ? FromQ(Lb(this)->At(nIndex)) : std::string();
+}
+int CListBox::GetTextLen(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return LB_ERR;
+  return static_cast<int>(FromQ(Lb(this)->At(nIndex)).size());
+}
+DWORD_PTR CListBox::GetItemData(int nIndex) const {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  return it ? it->data(kDataRole).value<qulonglong>() : static_cast<DWORD_PTR>(LB_ERR);
+}
+int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  if (!it) return LB_ERR;
+  it->setData(kDataRole, QVariant::fromValue<qulonglong>(dwItemData));
+  return 0;
+}
+int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
+  ListImpl* l = Lb(this);
+  return FindIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
+                [l](int i) { return l->At(i); });
+}
+int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
+  ListImpl* l = Lb(this);
+  return FindIn(GetCount(), nStartAfter, QString::fromUtf8(lpszItem ? lpszItem : ""), false,
+                [l](int i) { return l->At(i); });
+}
+int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {
+  int i = FindString(nStartAfter, lpszItem);
+  if (i >= 0) SetCurSel(i);
+  return i;
+}
+int CListBox::GetTopIndex() const {
+  QListWidget* l = Lb(this)->list;
+  QListWidgetItem* it = l->itemAt(0, 0);
+  return it ? l->row(it) : 0;
+}
+int CListBox::SetTopIndex(int nIndex) {
+  QListWidget* l = Lb(this)->list;
+  if (!l->item(nIndex)) return LB_ERR;
+  l->scrollToItem(l->item(nIndex), QAbstractItemView::PositionAtTop);
+  return 0;
+}

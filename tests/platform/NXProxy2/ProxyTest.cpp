@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "NXProxy2/NXProxy2.h"
+#include "TestConnector.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/Module.h"
+#include "win/Sync.h"
+#include "win/UiThread.h"
+
+namespace {
+
+class ProxyTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+  }
+  void TearDown() override {
+    NXPFini();
+    NXPSetSettingsFile(nullptr);
+    m_wnd.DestroyWindow();
+  }
+  // Writes a settings file into the scratch folder and points the proxy at it.
+  void UseSettings(const std::string& text) {
+    const auto path = QoTestScratch() / "NXProxy2.ini";
+    std::ofstream(path) << text;
+    NXPSetSettingsFile(path.string().c_str());
+  }
+  CRecordingWnd m_wnd{"mgr"};
+};
+
+TEST_F(ProxyTest, ServiceListFromSettingsSkipsEntriesWithoutIdAndCutsLongNames) {
+  const std::string longName(300, 'N');
+  UseSettings(
+      "[Proxy]\nConnector=tsNoSuchConnector\n[Services]\nCount=3\n"
+      "[Service1]\nID=RUVO\nName=Ruvo Securities\n"
+      "[Service2]\nName=no id\n"
+      "[Service3]\nID=" +
+      std::string(40, 'I') + "\nName=" + longName + "\n");
+  EXPECT_EQ(NXPInit(nullptr, "svc", 1), 0);
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  ASSERT_EQ(NXPGetTSCount(), 3);
+
+  NXP_TSINFO info{};
+  ASSERT_EQ(NXPGetTSInfo(0, &info), 1);
+  EXPECT_STREQ(info.szID, "RUVO");
+  EXPECT_STREQ(info.szName, "Ruvo Securities");
+  EXPECT_EQ(NXPGetTSInfo(1, &info), 0);
+  ASSERT_EQ(NXPGetTSInfo(2, &info), 1);
+  EXPECT_EQ(std::string(info.szID), std::string(31, 'I'));
+  EXPECT_EQ(std::string(info.szName), std::string(255, 'N'));
+  EXPECT_EQ(NXPGetTSInfo(3, &info), 0);
+  EXPECT_EQ(NXPGetTSInfo(-1, &info), 0);
+}
+
+TEST_F(ProxyTest, InstalledSettingsListTheBrokerService) {
+  NXPSetSettingsFile(nullptr);
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  ASSERT_GE(NXPGetTSCount(), 1);
+  NXP_TSINFO info{};
+  ASSERT_EQ(NXPGetTSInfo(0, &info), 1);
+  EXPECT_STREQ(info.szID, "RUVO");
+}
+
+TEST_F(ProxyTest, ServiceWithoutConnectorLibraryIsUnavailable) {
+  UseSettings(
+      "[Proxy]\nConnector=tsNoSuchConnector\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=R\n");
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  ITSObject* object = reinterpret_cast<ITSObject*>(0x1);
+  NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1337, 0, nullptr};
+  EXPECT_EQ(NXPGetTSObject("RUVO", &object, &notify), 0);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(NXPGetTSObject("OTHER", &object, &notify), 0);
+  EXPECT_EQ(object, nullptr);
+}
+
+// The login answer of the connector arrives through the proxy as the caller's completion message
+// and reads back as a typed login result: code 0 logs in, code 17 asks for a forced update.
+TEST_F(ProxyTest, LoginRequestCompletesToWindowWithTypedResult) {
+  for (int loginCode : {NXP_LOGIN_OK, NXP_LOGIN_FORCE_UPDATE}) {
+    SCOPED_TRACE(loginCode);
+    m_wnd.Clear();
+    auto* object = new CTestTSObject;
+    object->m_loginCode = loginCode;
+    NXP_LOGIN_INFO info{};
+    info.nSeparate = 1;
+    info.nAccType = 1;
+    std::strcpy(info.szLoginID, "A123456789");
+    std::strcpy(info.szPassword, "pw");
+
+    ITSRequest* request = nullptr;
+    ASSERT_EQ(NXPRequest_Login(object, &request, &info), 1);
+    object->Release();  // the request keeps the object alive
+    NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1500, 77, nullptr};
+    ASSERT_GE(request->Call(&notify), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_wnd.Count(1500) == 1; }));
+    EXPECT_EQ(m_wnd.Last(1500)->wParam, reinterpret_cast<WPARAM>(request));
+    EXPECT_EQ(m_wnd.Last(1500)->lParam, 77);
+    EXPECT_FALSE(request->IsBusy());
+
+    ITSResult* result = nullptr;
+    ASSERT_EQ(request->GetResult(&result), S_OK);
+    EXPECT_EQ(result->GetResultCode(), 0);
+    ITSResultLogin* login = nullptr;
+    ASSERT_EQ(NXPResult_Login(result, &login), 1);
+    EXPECT_EQ(login->GetLoginCode(), loginCode);
+    if (loginCode == NXP_LOGIN_OK) {
+      EXPECT_STREQ(login->GetTradeID(), "A123456789");
+      ASSERT_EQ(login->GetAccCount(), 1);
+      NXP_ACCOUNT_RECORD acc{};
+      ASSERT_TRUE(login->GetAccount(0, &acc));
+      EXPECT_STREQ(acc.szAccount, "9A95-1234567");
+    } else {
+      EXPECT_STREQ(login->GetTradeID(), "");
+      EXPECT_STREQ(login->GetUpdateInfo(), "qozRuvo 9.9");
+      EXPECT_STREQ(login->GetErrorCode(), "E017");
+    }
+    login->Release();
+    result->Release();
+    request->Release();
+  }
+}
+
+TEST_F(ProxyTest, LogoutRunsWithoutWaitingAndAnswersAreNoLoginResults) {
+  auto* object = new CTestTSObject;
+  NXP_LOGOUT_INFO info{};
+  std::strcpy(info.szLoginID, "A123456789");
+  std::strcpy(info.szUID, "UID01");
+  ITSRequest* request = nullptr;
+  ASSERT_EQ(NXPRequest_Logout(object, &request, &info), 1);
+  ASSERT_GE(request->CallNoWait(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return object->Asked() == 1 && !request->IsBusy(); }));
+  EXPECT_EQ(object->m_kinds[0], NXP_REQ_LOGOUT);
+  ASSERT_EQ(object->m_records[0].size(), sizeof(NXP_LOGOUT_INFO));
+  EXPECT_STREQ(object->m_records[0].c_str() + 296, "UID01");
+  PumpMessages(20);
+  for (const RecordedMsg& m : m_wnd.m_log) EXPECT_NE(m.wParam, reinterpret_cast<WPARAM>(request));
+
+  ITSResult* result = nullptr;
+  ASSERT_EQ(request->GetResult(&result), S_OK);
+  ITSResultLogin* login = reinterpret_cast<ITSResultLogin*>(0x1);
+  EXPECT_EQ(NXPResult_Login(result, &login), 0);
+  EXPECT_EQ(login, nullptr);
+  result->Release();
+  request->Release();
+  object->Release();
+}
+
+TEST_F(ProxyTest, RequestErrorsAndEventCompletion) {
+  auto* object = new CTestTSObject;
+  ITSRequest* request = reinterpret_cast<ITSRequest*>(0x1);
+  EXPECT_EQ(NXPRequest_Login(object, &request, nullptr), 0);
+  EXPECT_EQ(request, nullptr);
+  NXP_LOGIN_INFO info{};
+  EXPECT_EQ(NXPRequest_Login(nullptr, &request, &info), 0);
+
+  ASSERT_EQ(NXPRequest_Login(object, &request, &info), 1);
+  ITSResult* result = nullptr;
+  EXPECT_NE(request->GetResult(&result), S_OK);  // nothing ran yet
+  NXP_NOTIFYPARAM none{};
+  EXPECT_LT(request->Call(&none), 0);
+  EXPECT_LT(request->Call(nullptr), 0);
+
+  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  NXP_NOTIFYPARAM notify{nullptr, 0, 0, done};
+  ASSERT_GE(request->Call(&notify), 0);
+  ASSERT_EQ(WaitForSingleObject(done, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(request->GetResult(&result), S_OK);
+  result->Release();
+  CloseHandle(done);
+  request->Release();
+  object->Release();
+}
+
+TEST_F(ProxyTest, TradeNoticesAreHandedOutOnce) {
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  char pushed[500];
+  std::memset(pushed, 'x', sizeof(pushed));
+  NXPGetHost()->PostTradeNotify(4, pushed, sizeof(pushed));
+  ASSERT_TRUE(PumpUntil([&] { return m_wnd.Count(NXP_TRADE_NOTIFY_MESSAGE) == 1; }));
+  const RecordedMsg* m = m_wnd.Last(NXP_TRADE_NOTIFY_MESSAGE);
+  EXPECT_EQ(m->wParam, 4u);
+  char record[NXP_NOTIFY_RECORD_SIZE + 1];
+  record[NXP_NOTIFY_RECORD_SIZE] = '#';
+  int type = 0;
+  ASSERT_EQ(NXGetNotify(m->lParam, record, &type), 1);
+  EXPECT_EQ(type, 4);
+  EXPECT_EQ(record[NXP_NOTIFY_RECORD_SIZE - 1], 'x');
+  EXPECT_EQ(record[NXP_NOTIFY_RECORD_SIZE], '#');  // cut to the record size
+  EXPECT_EQ(NXGetNotify(m->lParam, record, &type), 0);
+}
+
+class CKind9Sink : public ITradeMsgEvent {
+ public:
+  bool TradeMsgNotify(int kind, LPARAM handle) override {
+    if (kind != 9) return false;
+    m_handle = handle;
+    return true;
+  }
+  std::atomic<LPARAM> m_handle{0};
+};
+
+TEST_F(ProxyTest, MessageChannelGivesSinkFirstChoice) {
+  CKind9Sink sink;
+  ASSERT_EQ(NXMInit(m_wnd.GetSafeHwnd(), &sink), 1);
+  const char data[] =
+      "3\x06id\x07"
+      "4\x06key\x05";
+  NXPGetHost()->PostMsgNotify(9, "r9", 3, data, sizeof(data) - 1);
+  NXPGetHost()->PostMsgNotify(2, "r2", 3, nullptr, 0);
+  ASSERT_TRUE(PumpUntil([&] { return m_wnd.Count(NXM_NOTIFY_MESSAGE) == 1; }));
+  EXPECT_EQ(m_wnd.Last(NXM_NOTIFY_MESSAGE)->wParam, 2u);  // kind 9 went to the sink only
+
+  char record[NXM_NOTIFY_RECORD_SIZE];
+  int kind = 0;
+  ASSERT_EQ(NXMGetNotify(m_wnd.Last(NXM_NOTIFY_MESSAGE)->lParam, record, &kind), 1);
+  EXPECT_EQ(kind, 2);
+  EXPECT_STREQ(record, "r2");
+
+  const LPARAM h = sink.m_handle;
+  ASSERT_EQ(NXMGetDynamicDataLength(h), static_cast<int>(sizeof(data) - 1));
+  std::string got(sizeof(data) - 1, '\0');
+  ASSERT_EQ(NXMGetDynamicData(h, got.data(), static_cast<int>(got.size())), 1);
+  EXPECT_EQ(got, std::string(data, sizeof(data) - 1));
+  EXPECT_EQ(NXMGetDynamicDataLength(h), 0);
+}
+
+}  // namespace

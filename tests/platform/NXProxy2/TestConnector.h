@@ -1,0 +1,158 @@
+#pragma once
+// A broker connector for tests: answers login and logout requests from a script, records what
+// it was asked.
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "NXProxy2/TSObject.h"
+
+template <class Base>
+class CTestRefCounted : public Base {
+ public:
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  std::atomic<ULONG> m_refs{1};
+};
+
+class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
+ public:
+  int m_loginCode = 0;
+  std::string m_errCode, m_desc, m_update, m_tradeId, m_authKey, m_tradeDate;
+  std::vector<NXP_ACCOUNT_RECORD> m_accounts;
+
+  int GetLoginCode() override { return m_loginCode; }
+  LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
+  LPCSTR GetDescription() override { return m_desc.c_str(); }
+  LPCSTR GetUpdateInfo() override { return m_update.c_str(); }
+  int64_t GetServerTime() override { return 0; }
+  LPCSTR GetTradeID() override { return m_tradeId.c_str(); }
+  BOOL IsTestAccount() override { return FALSE; }
+  int GetAccCount() override { return static_cast<int>(m_accounts.size()); }
+  BOOL GetAccount(int i, NXP_ACCOUNT_RECORD* a) override {
+    if (i < 0 || i >= GetAccCount() || !a) return FALSE;
+    *a = m_accounts[static_cast<std::size_t>(i)];
+    return TRUE;
+  }
+  int GetCACount() override { return 0; }
+  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
+  LPCSTR GetAuthKey() override { return m_authKey.c_str(); }
+  LPCSTR GetTradeDate() override { return m_tradeDate.c_str(); }
+  const wchar_t* GetExtra() override { return L""; }
+  const wchar_t* GetTradeExtra() override { return L""; }
+  LPCSTR GetUserExtra() override { return ""; }
+  const void* GetQuoteAccInfo(int* size) override {
+    if (size) *size = 0;
+    return nullptr;
+  }
+};
+
+class CTestResult : public CTestRefCounted<ITSResult> {
+ public:
+  int m_code = 0;
+  std::string m_errCode, m_desc, m_answer;
+  CTestLoginResult* m_login = nullptr;  // owned reference, null for a logout answer
+
+  ~CTestResult() override {
+    if (m_login) m_login->Release();
+  }
+  int GetResultCode() override { return m_code; }
+  LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
+  LPCSTR GetDescription() override { return m_desc.c_str(); }
+  LPCSTR GetAnswer() override { return m_answer.c_str(); }
+  HRESULT GetTypedResult(int kind, ITSUnknown** out) override {
+    *out = nullptr;
+    if (kind != NXP_RESULT_LOGIN || !m_login) return E_FAIL;
+    m_login->AddRef();
+    *out = m_login;
+    return S_OK;
+  }
+};
+
+// The service object: login answers carry loginCode; everything asked is recorded.
+class CTestTSObject : public CTestRefCounted<ITSObject> {
+ public:
+  int m_loginCode = 0;
+  int m_state = 0;
+  std::mutex m_lock;
+  std::vector<int> m_kinds;
+  std::vector<std::string> m_records;
+  std::vector<NXP_ACCOUNT_RECORD> m_accounts;
+
+  HRESULT GetConfig(ITSConfig** c) override {
+    *c = nullptr;
+    return E_FAIL;
+  }
+  HRESULT GetState(int* s) override {
+    *s = m_state;
+    return S_OK;
+  }
+  HRESULT SetState(int s) override {
+    m_state = s;
+    return S_OK;
+  }
+  HRESULT SetUserInfo(const NXP_USER_INFO*) override { return S_OK; }
+  HRESULT ClearAccounts() override {
+    m_accounts.clear();
+    return S_OK;
+  }
+  HRESULT AddAccount(const NXP_ACCOUNT_RECORD* a) override {
+    m_accounts.push_back(*a);
+    return S_OK;
+  }
+  HRESULT UpdateAccount(const NXP_ACCOUNT_RECORD*) override { return S_OK; }
+  int GetAccCount() override { return static_cast<int>(m_accounts.size()); }
+  BOOL GetAccount(int i, NXP_ACCOUNT_RECORD* a) override {
+    if (i < 0 || i >= GetAccCount()) return FALSE;
+    *a = m_accounts[static_cast<std::size_t>(i)];
+    return TRUE;
+  }
+  HRESULT AddCA(const NXP_CA_RECORD*) override { return S_OK; }
+  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
+  BOOL GetCAInfoByType(int, NXP_CA_RECORD*) override { return FALSE; }
+
+  HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO*, int,
+                  ITSResult** out) override {
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      m_kinds.push_back(kind);
+      m_records.emplace_back(static_cast<const char*>(record), static_cast<std::size_t>(size));
+    }
+    auto* result = new CTestResult;
+    if (kind == NXP_REQ_LOGIN) {
+      NXP_LOGIN_INFO info;
+      std::memcpy(&info, record, sizeof(info));
+      auto* login = new CTestLoginResult;
+      login->m_loginCode = m_loginCode;
+      if (m_loginCode == NXP_LOGIN_OK) {
+        login->m_tradeId = info.szLoginID;
+        NXP_ACCOUNT_RECORD acc{};
+        acc.nAccType = 1;
+        std::strcpy(acc.szAccount, "9A95-1234567");
+        std::strcpy(acc.szUID, info.szLoginID);
+        login->m_accounts.push_back(acc);
+      } else {
+        login->m_errCode = "E017";
+        login->m_desc = "update required";
+        login->m_update = "qozRuvo 9.9";
+      }
+      result->m_login = login;
+    }
+    *out = result;
+    return S_OK;
+  }
+
+  size_t Asked() {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_kinds.size();
+  }
+};

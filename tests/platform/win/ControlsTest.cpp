@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/UiTest.h"
+#include "win/Controls.h"
+
+namespace {
+
+class ControlsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(parent.CreateTop(10, 10, 300, 300));
+  }
+  // WM_COMMAND notifications the parent got: (id, code).
+  std::vector<std::pair<int, int>> Commands() const {
+    std::vector<std::pair<int, int>> out;
+    for (const RecordedMsg& m : parent.m_log)
+      if (m.msg == WM_COMMAND) out.emplace_back(LOWORD(m.wParam), HIWORD(m.wParam));
+    return out;
+  }
+  CRecordingWnd parent{"parent"};
+};
+
+TEST_F(ControlsTest, EditReportsChangeAndFocus) {
+  CEdit edit, other;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7));
+  ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &parent, 8));
+  parent.Clear();
+  edit.SetWindowText("abc");
+  auto cmds = Commands();
+  ASSERT_FALSE(cmds.empty());
+  EXPECT_EQ(cmds.back(), std::make_pair(7, static_cast<int>(EN_CHANGE)));
+  const RecordedMsg* last = parent.Last(WM_COMMAND);
+  EXPECT_EQ(reinterpret_cast<HWND>(last->lParam), edit.m_hWnd);
+
+  parent.Clear();
+  edit.SetFocus();
+  other.SetFocus();
+  cmds = Commands();
+  std::vector<std::pair<int, int>> want{{7, static_cast<int>(EN_SETFOCUS)},
+                                        {7, static_cast<int>(EN_KILLFOCUS)},
+                                        {8, static_cast<int>(EN_SETFOCUS)}};
+  EXPECT_EQ(cmds, want);
+}
+
+TEST_F(ControlsTest, TypedKeysReachTheEditAndNumberStyleFilters) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(0, 0, 100, 20), &parent, 7));
+  edit.SetFocus();
+  INPUT in[4]{};
+  const WORD keys[] = {'1', 'A', '2', 'B'};
+  for (int i = 0; i < 4; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = keys[i];
+  }
+  SendInput(4, in, sizeof(INPUT));
+  std::string text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, "12");
+}
+
+TEST_F(ControlsTest, PasswordTextOnlyThroughGetWindowText) {
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, CRect(0, 0, 100, 20), &parent, 7));
+  edit.SetWindowText("hunter2");
+  std::string text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, "hunter2");
+  EXPECT_EQ(edit.GetPasswordChar(), '*');
+  // The clipboard keeps what a plain box copied; the password box adds nothing to it.
+  CEdit plain, sink;
+  ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &parent, 8));
+  ASSERT_TRUE(sink.Create(WS_CHILD | WS_VISIBLE, CRect(0, 60, 100, 80), &parent, 9));
+  plain.SetWindowText("before");
+  plain.SetSel(0, -1);
+  plain.Copy();
+  edit.SetSel(0, -1);
+  edit.Copy();
+  edit.Cut();
+  sink.Paste();
+  sink.GetWindowText(text);
+  EXPECT_EQ(text, "before");
+  text.clear();
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, "hunter2");
+}
+
+TEST_F(ControlsTest, ButtonsClickAndCheck) {
+  CButton push, check, r1, r2, r3;
+  ASSERT_TRUE(push.Create("Go", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &parent, 10));
+  ASSERT_TRUE(check.Create("C", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 30, 60, 50),
+                           &parent, 11));
+  ASSERT_TRUE(r1.Create("1", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON,
+                        CRect(0, 60, 60, 80), &parent, 12));
+  ASSERT_TRUE(r2.Create("2", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 90, 60, 110),
+                        &parent, 13));
+  ASSERT_TRUE(r3.Create("3", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON,
+                        CRect(0, 120, 60, 140), &parent, 14));
+  parent.Clear();
+  push.Click();
+  check.Click();
+  EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+  check.SetCheck(BST_UNCHECKED);  // no notification for code
+  r3.SetCheck(BST_CHECKED);
+  r1.Click();
+  r2.Click();
+  EXPECT_EQ(r1.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(r2.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(r3.GetCheck(), BST_CHECKED);  // another group
+  std::vector<std::pair<int, int>> want{{10, 0}, {11, 0}, {12, 0}, {13, 0}};
+  EXPECT_EQ(Commands(), want);
+
+  // A real click through the desktop's input.
+  parent.Clear();
+  CRect rc;
+  push.GetWindowRect(&rc);
+  SetCursorPos(rc.left + 5, rc.top + 5);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+  want = {{10, 0}};
+  EXPECT_EQ(Commands(), want);
+}
+
+TEST_F(ControlsTest, ComboItemsSelectionAndSearch) {
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT,
+                           CRect(0, 0, 120, 200), &parent, 20));
+  CRect rc;
+  combo.GetClientRect(&rc);
+  EXPECT_LT(rc.Height(), 200);  // the closed box only
+  EXPECT_EQ(combo.AddString("pear"), 0);
+  EXPECT_EQ(combo.AddString("Apple"), 0);
+  EXPECT_EQ(combo.AddString("fig"), 1);
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+  combo.SetItemData(2, 77);
+  EXPECT_EQ(combo.FindStringExact(-1, "APPLE"), 0);
+  EXPECT_EQ(combo.FindStringExact(-1, "app"), CB_ERR);
+  EXPECT_EQ(combo.FindString(-1, "app"), 0);
+  EXPECT_EQ(combo.FindStringExact(0, "apple"), 0);  // wraps round
+  parent.Clear();
+  EXPECT_EQ(combo.SetCurSel(2), 2);
+  EXPECT_TRUE(Commands().empty());  // code changes tell nobody
+  std::string s;
+  combo.GetLBText(2, s);
+  EXPECT_EQ(s, "pear");
+  EXPECT_EQ(combo.GetItemData(2), 77u);
+  combo.GetWindowText(s);
+  EXPECT_EQ(s, "pear");
+  EXPECT_EQ(combo.SetCurSel(9), CB_ERR);
+  EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+
+  // The user's choice (arrow key in the focused box) notifies.
+  combo.SetCurSel(0);
+  combo.SetFocus();
+  parent.Clear();
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = VK_DOWN;
+  SendInput(1, &in, sizeof(INPUT));
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  auto cmds = Commands();
+  EXPECT_NE(
+      std::find(cmds.begin(), cmds.end(), std::make_pair(20, static_cast<int>(CBN_SELCHANGE))),
+      cmds.end());
+}
+
+TEST_F(ControlsTest, ListBoxNotifiesOnlyWithNotifyStyle) {
+  CListBox quiet, loud;
+  ASSERT_TRUE(quiet.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 80), &parent, 30));
+  ASSERT_TRUE(loud.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(110, 0, 210, 80), &parent, 31));
+  for (CListBox* lb : {&quiet, &loud}) {
+    lb->AddString("a");
+    lb->AddString("b");
+  }
+  parent.Clear();
+  EXPECT_EQ(loud.SetCurSel(1), 1);
+  EXPECT_TRUE(Commands().empty());
+  for (CListBox* lb : {&quiet, &loud}) {
+    lb->SetFocus();
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = VK_UP;
+    SendInput(1, &in, sizeof(INPUT));
+  }
+  std::vector<std::pair<int, int>> sel;
+  for (auto c : Commands())
+    if (c.second == static_cast<int>(LBN_SELCHANGE)) sel.push_back(c);
+  std::vector<std::pair<int, int>> want{{31, static_cast<int>(LBN_SELCHANGE)}};
+  EXPECT_EQ(sel, want);
+  EXPECT_EQ(loud.GetCurSel(), 0);
+}
+
+TEST_F(ControlsTest, StaticProgressAndSpin) {
+  CStatic label;
+  ASSERT_TRUE(
+      label.Create("<b>x</b>", WS_CHILD | WS_VISIBLE | SS_RIGHT, CRect(0, 0, 80, 20), &parent));
+  std::string s;
+  label.GetWindowText(s);
+  EXPECT_EQ(s, "<b>x</b>");
+
+  CProgressCtrl bar;
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 40), &parent, 40));
+  bar.SetRange(0, 10);
+  EXPECT_EQ(bar.SetPos(20), 0);
+  EXPECT_EQ(bar.GetPos(), 10);
+
+  CEdit buddy;
+  CSpinButtonCtrl spin;
+  ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 50, 60, 70), &parent, 41));
+  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT,
+                          CRect(60, 50, 76, 70), &parent, 42));
+  EXPECT_EQ(spin.GetBuddy(), &buddy);
+  spin.SetRange(0, 3);
+  spin.SetPos(2);
+  parent.Clear();
+  spin.Press(1);
+  spin.Press(1);  // at the top: no change
+  EXPECT_EQ(spin.GetPos(), 3);
+  buddy.GetWindowText(s);
+  EXPECT_EQ(s, "3");
+  EXPECT_EQ(parent.Count(WM_NOTIFY), 2);
+  EXPECT_EQ(parent.Count(WM_VSCROLL), 1);
+}
+
+}  // namespace

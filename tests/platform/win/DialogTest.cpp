@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/UiTest.h"
+#include "win/Dialog.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+constexpr int kName = 100;
+constexpr int kPass = 101;
+constexpr int kCombo = 102;
+
+class CLoginLikeDlg : public CDialog {
+ public:
+  CLoginLikeDlg() : CDialog(371) { SetTemplate(WS_POPUP | WS_CAPTION, 160, 80, "Login"); }
+  BOOL OnInitDialog() override {
+    m_name.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(6, 6, 150, 26), this,
+                  kName);
+    m_pass.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_PASSWORD, CRect(6, 30, 150, 50), this,
+                  kPass);
+    m_combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(6, 54, 150, 150),
+                   this, kCombo);
+    m_combo.AddString("alpha");
+    m_combo.AddString("beta");
+    m_ok.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, CRect(6, 90, 60, 110),
+                this, IDOK);
+    return CDialog::OnInitDialog();
+  }
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, kName, m_strName);
+    DDX_Text(pDX, kPass, m_strPass);
+    DDX_CBIndex(pDX, kCombo, m_nServer);
+  }
+  CEdit m_name, m_pass;
+  CComboBox m_combo;
+  CButton m_ok;
+  std::string m_strName = "start";
+  std::string m_strPass;
+  int m_nServer = 1;
+};
+
+class DialogTest : public UiTest {};
+
+TEST_F(DialogTest, ScriptedCallbackFillsEditAndPressesOk) {
+  CLoginLikeDlg dlg;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    EXPECT_EQ(r.kind, win::ModalKind::Dialog);
+    EXPECT_EQ(r.resourceId, 371u);
+    CDialog* live = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+    std::string shown;
+    live->GetDlgItemText(kName, shown);
+    EXPECT_EQ(shown, "start");  // members went to the controls
+    live->SetDlgItemText(kName, "amy");
+    live->SetDlgItemText(kPass, "s3cret");
+    static_cast<CButton*>(live->GetDlgItem(IDOK))->Click();
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strName, "amy");
+  EXPECT_EQ(dlg.m_strPass, "s3cret");
+  EXPECT_EQ(dlg.m_nServer, 1);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);  // the window is gone after DoModal
+  EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(DialogTest, AnswerAloneEndsTheDialogThroughItsHandlers) {
+  CLoginLikeDlg dlg;
+  win::CModalScript script;
+  script.Push(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strName, "start");  // OnOK read the controls back
+  script.Push(IDCANCEL);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, EnterPressesDefaultAndEscapeCancels) {
+  struct Case {
+    UINT vk;
+    int expected;
+  } cases[] = {{VK_ESCAPE, IDCANCEL}, {VK_RETURN, IDOK}};
+  for (const Case& c : cases) {
+    CLoginLikeDlg dlg;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      CWnd* live = CWnd::FromHandlePermanent(r.window);
+      live->GetDlgItem(kName)->SetFocus();
+      INPUT in[2]{};
+      in[0].type = in[1].type = INPUT_KEYBOARD;
+      in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(c.vk);
+      in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(2, in, sizeof(INPUT));
+      return 12345;  // unused: the key ended the dialog
+    });
+    EXPECT_EQ(dlg.DoModal(), c.expected) << c.vk;
+  }
+}
+
+TEST_F(DialogTest, TabWalksControlsInCreationOrder) {
+  CLoginLikeDlg dlg;
+  ASSERT_TRUE(dlg.Create(371));
+  EXPECT_EQ(CWnd::GetFocus(), &dlg.m_name);
+  dlg.NextDlgCtrl();
+  EXPECT_EQ(CWnd::GetFocus(), &dlg.m_pass);
+  dlg.NextDlgCtrl();
+  dlg.NextDlgCtrl();
+  EXPECT_EQ(CWnd::GetFocus(), &dlg.m_ok);
+  dlg.NextDlgCtrl();
+  EXPECT_EQ(CWnd::GetFocus(), &dlg.m_name);
+  dlg.PrevDlgCtrl();
+  EXPECT_EQ(CWnd::GetFocus(), &dlg.m_ok);
+}
+
+TEST_F(DialogTest, MapDialogRectUsesFixedBaseUnits) {
+  CDialog dlg;
+  RECT rc{4, 8, 10, 20};
+  dlg.MapDialogRect(&rc);
+  EXPECT_EQ(rc.left, 6);
+  EXPECT_EQ(rc.top, 12);
+  EXPECT_EQ(rc.right, 15);
+  EXPECT_EQ(rc.bottom, 30);
+}
+
+TEST_F(DialogTest, DlgItemIntParsesLikeTheSystem) {
+  CLoginLikeDlg dlg;
+  ASSERT_TRUE(dlg.Create(371));
+  struct Case {
+    const char* text;
+    BOOL ok;
+    int value;
+  } cases[] = {{"42", TRUE, 42}, {" -7 ", TRUE, -7}, {"4x", FALSE, 0}, {"", FALSE, 0}};
+  for (const Case& c : cases) {
+    dlg.SetDlgItemText(kName, c.text);
+    BOOL ok = -1;
+    int v = static_cast<int>(dlg.GetDlgItemInt(kName, &ok));
+    EXPECT_EQ(ok, c.ok) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+}
+
+}  // namespace
