@@ -317,6 +317,11 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) 
   return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const {
+  rMessage = win::LoadStringText(nID);
+  if (auto nl = rMessage.find('\n'); nl != std::string::npos) rMessage.resize(nl);
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
   if (bSysMenu || !pPopupMenu) return;
   CCmdUI state;

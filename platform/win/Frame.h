@@ -30,6 +30,7 @@ constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
 
 // Frame styles, kept with the window style.
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
+// The same bit as WS_THICKFRAME: a sizable frame shows "document - title".
 constexpr DWORD FWS_PREFIXTITLE = 0x00040000;
 
 // Control bar alignment.
@@ -137,6 +138,8 @@ class CFrameWnd : public CWnd {
   void DelayUpdateFrameTitle() { m_bTitleDirty = TRUE; }
 
   // ---- Commands ----
+  // The status-line prompt of a command: its string resource up to the first '\n'.
+  virtual void GetMessageString(UINT nID, std::string& rMessage) const;
   // The active view (its document and template), this frame, then the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   // Items of a popup with no update handler and no command handler get disabled.
