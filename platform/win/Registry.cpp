@@ -458,6 +458,14 @@ int PredefinedHive(HKEY key) {
   return -1;
 }
 
+// The hive behind a predefined root or an open handle; -1 for an unknown handle.
+// The caller holds g_mutex.
+int HiveOf(HKEY key) {
+  if (int hive = PredefinedHive(key); hive >= 0) return hive;
+  auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
+  return it == g_handles.end() ? -1 : it->second.hive;
+}
+
 RegKey* Walk(RegKey* key, const std::vector<std::string>& path) {
   for (const std::string& part : path) {
     key = FindChild(key, part);
@@ -553,12 +561,8 @@ LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD
   std::unique_ptr<HiveLock> fileLock;
   if (create) {
     // Lock before reading, so the hive we extend is the latest one on disk.
-    int hive = PredefinedHive(parent);
-    if (hive < 0) {
-      auto it = g_handles.find(reinterpret_cast<uintptr_t>(parent));
-      if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
-      hive = it->second.hive;
-    }
+    const int hive = HiveOf(parent);
+    if (hive < 0) return ERROR_INVALID_HANDLE;
     fileLock = std::make_unique<HiveLock>(g_hives[hive]);
   }
   Resolved r = ResolveHandle(parent, 0);
@@ -642,12 +646,8 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, con
     v.data.assign(bytes ? bytes : "", size);
   }
   std::lock_guard lock(g_mutex);
-  int hive = PredefinedHive(key);
-  if (hive < 0) {
-    auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
-    if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
-    hive = it->second.hive;
-  }
+  const int hive = HiveOf(key);
+  if (hive < 0) return ERROR_INVALID_HANDLE;
   HiveLock fileLock(g_hives[hive]);
   Resolved r = ResolveHandle(key, kSet);
   if (r.status != ERROR_SUCCESS) return r.status;
@@ -663,12 +663,8 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, con
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
   std::lock_guard lock(g_mutex);
-  int hive = PredefinedHive(key);
-  if (hive < 0) {
-    auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
-    if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
-    hive = it->second.hive;
-  }
+  const int hive = HiveOf(key);
+  if (hive < 0) return ERROR_INVALID_HANDLE;
   HiveLock fileLock(g_hives[hive]);
   Resolved r = ResolveHandle(key, kSet);
   if (r.status != ERROR_SUCCESS) return r.status;
@@ -684,12 +680,8 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
 LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
   std::vector<std::string> parts = SplitKeyPath(subKey);
   std::lock_guard lock(g_mutex);
-  int hive = PredefinedHive(parent);
-  if (hive < 0) {
-    auto it = g_handles.find(reinterpret_cast<uintptr_t>(parent));
-    if (it == g_handles.end()) return ERROR_INVALID_HANDLE;
-    hive = it->second.hive;
-  }
+  const int hive = HiveOf(parent);
+  if (hive < 0) return ERROR_INVALID_HANDLE;
   HiveLock fileLock(g_hives[hive]);
   Resolved r = ResolveHandle(parent, 0);
   if (r.status != ERROR_SUCCESS) return r.status;
