@@ -11,3 +11,7 @@ constexpr UINT QOM_WEB_LOGIN_HOOK = 1462;
 constexpr UINT QOM_SHELL_COMMAND = 1467;
 // To the frame manager: open one more main frame (a second start without arguments).
 constexpr UINT QOM_OPEN_MAIN_WINDOW = 1924;
+// A worker ended (the data-refresh worker reports its result to the login dialog with it).
+constexpr UINT QOM_WORKER_ENDED = 1447;
+// To every main frame after a login through the dialog: wParam 3, then 4.
+constexpr UINT QOM_LOGIN_DONE = 1457;

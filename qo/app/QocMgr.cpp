@@ -14,6 +14,7 @@
 #include "qo/app/SharedUtil.h"
 #include "qo/app/qoApp.h"
 #include "qo/services/SplashThread.h"
+#include "qo/session/LoginUi.h"
 #include "qo/session/QovServerList.h"
 #include "server/MVObj2/MVObj.h"
 #include "win/MessageBox.h"
@@ -137,6 +138,7 @@ void CQocMgr::ShowStartFailure() {
 }
 
 BOOL CQocMgr::InitPos(CWnd* pFrameWnd) {
+  if (!GetQovLoginUi()) SetQovLoginUi(&CLoginUi::Instance());
   for (CMgrBase* mgr : m_phaseList) {
     if (!mgr->InitPos(pFrameWnd)) {
       QoLog().Write(8, "CQocMgr::InitPos Failed: %s\n", mgr->GetName().c_str());

@@ -1,5 +1,239 @@
 #include "qo/session/MgrNX2.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "NXObj/NXObj.h"
+#include "NXProxy2/NXProxy2.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/TimeCostLog.h"
+#include "qo/app/qoApp.h"
+#include "qo/session/QovServerList.h"
+#include "qo/session/UidMgr.h"
+#include "win/Menu.h"
+#include "win/Module.h"
+#include "win/WinApp.h"
+
+namespace {
+
+constexpr UINT kObjText = 10014;
+constexpr UINT kProxyText = 10015;
+constexpr UINT kLoginItem = 37057;
+constexpr UINT kLogoutItem = 37058;
+constexpr UINT kTradeNotifyMsg = NXP_TRADE_NOTIFY_MESSAGE;
+constexpr UINT kLoginCmdBase = 1950;
+constexpr UINT kLogoutCmdBase = 1975;
+
+std::string FieldText(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+}  // namespace
+
 CMgrNX2::CMgrNX2() { m_strName = "MgrNX2"; }
 
-std::string CMgrNX2::GetTradeServiceId(int) const { return std::string(); }
+CMgrNX2::~CMgrNX2() = default;
+
+// ---- Phases ----
+
+BOOL CMgrNX2::InitPre(int* pGoOn) {
+  CTimeCostLog cost("MgrNX InitPre");
+  CWinApp* app = AfxGetApp();
+  if (!app) return FALSE;
+  const std::string text1 = win::LoadStringText(kObjText);
+  const std::string text2 = win::LoadStringText(kProxyText);
+  if (text1.empty() || text2.empty()) return FALSE;
+  if (!NXInit(AfxGetInstanceHandle(), text1.c_str(), text2.c_str(), nullptr)) return FALSE;
+  CqoApp* qoApp = GetQoApp();
+  NXSetVersionNum(qoApp ? qoApp->GetVersionText().c_str() : "");
+  if (!NXProcessCmdLine(app->m_lpCmdLine.c_str(), pGoOn, &m_nCmdLineResult)) return TRUE;
+
+  // The first non-backup server is the primary; the last other one the secondary.
+  CQocMgr* owner = GetQocMgr();
+  std::string primary, secondary;
+  bool havePrimary = false;
+  if (CQovServerList* list = owner->GetServerList()) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      const QOV_SERVERINFO* r = list->GetAt(i);
+      const std::string hostPath =
+          FieldText(r->szHost, sizeof r->szHost) + "/" + FieldText(r->szPath, sizeof r->szPath);
+      if (!havePrimary && r->nBackup == 0) {
+        primary = hostPath;
+        havePrimary = true;
+      } else {
+        secondary = hostPath;
+      }
+    }
+  }
+  const std::string appId = qoApp ? qoApp->GetAppId() : std::string();
+  if (!NXInitData(owner->GetServiceRegPath().c_str(), owner->GetProductText().c_str(),
+                  owner->GetLocalAddresses().c_str(), appId.c_str(), primary.c_str(),
+                  secondary.c_str()))
+    return FALSE;
+  return NXRegisterClassFactory() ? TRUE : FALSE;
+}
+
+BOOL CMgrNX2::InitPos(CWnd* pParent) {
+  CTimeCostLog cost("MgrNX InitPos");
+  if (!CMgrBase::InitPos(pParent)) return FALSE;
+  const std::string text2 = win::LoadStringText(kProxyText);
+  if (text2.empty()) return FALSE;
+  if (!NXPInit(GetSafeHwnd(), text2.c_str(), 1)) {
+    QoLog().Write(8, "CMgrNX::InitPos() NXPInit fails.");
+    return FALSE;
+  }
+  m_bProxyStarted = TRUE;
+  if (!m_tracker.Init(GetSafeHwnd(), 1)) {
+    QoLog().Write(8, "CMgrNX::InitPos() Tracker Init fails.");
+    return FALSE;
+  }
+  const int count = NXPGetTSCount();
+  for (int i = 0; i < count; ++i) {
+    NXP_TSINFO info;
+    std::memset(&info, 0, sizeof info);
+    if (!NXPGetTSInfo(i, &info)) {
+      QoLog().Write(8, "CMgrNX::InitPos() NXPGetTSInfo fails. Index=%d", i);
+      continue;
+    }
+    const std::string id = FieldText(info.szID, sizeof info.szID);
+    const std::string name = FieldText(info.szName, sizeof info.szName);
+    m_arrServices.push_back(std::make_unique<CTradeSvcQoc2>(id, name));
+    CUidMgrArray& uids = GetUidMgrArray();
+    uids.AddTradeService(id);
+    uids.SetTradeServiceName(id, name);
+  }
+  return TRUE;
+}
+
+BOOL CMgrNX2::TermPre() {
+  CTimeCostLog cost("MgrNX TermPre");
+  m_tracker.Fini();
+  m_arrServices.clear();
+  if (m_bProxyStarted) NXPFini();
+  m_bProxyStarted = FALSE;
+  return CMgrBase::TermPre();
+}
+
+BOOL CMgrNX2::TermPos() {
+  CTimeCostLog cost("MgrNX TermPos");
+  NXFini();
+  return CMgrBase::TermPos();
+}
+
+// ---- Service list ----
+
+CTradeSvcQoc2* CMgrNX2::GetTradeServiceAt(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetTradeServiceCount()) return nullptr;
+  return m_arrServices[static_cast<size_t>(nIndex)].get();
+}
+
+CTradeSvcQoc2* CMgrNX2::FindTradeServiceById(const std::string& id) const {
+  return GetTradeServiceAt(FindTradeServiceIndex(id));
+}
+
+int CMgrNX2::FindTradeServiceIndex(const std::string& id) const {
+  for (int i = 0; i < GetTradeServiceCount(); ++i)
+    if (m_arrServices[static_cast<size_t>(i)]->GetId() == id) return i;
+  return -1;
+}
+
+std::string CMgrNX2::GetTradeServiceId(int nIndex) const {
+  const CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  return svc ? svc->GetId() : std::string();
+}
+
+ITSObject* CMgrNX2::GetTSObject(int nIndex) const {
+  const CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  return svc ? svc->GetTSObject() : nullptr;
+}
+
+ITSObject* CMgrNX2::GetTSObject(const std::string& id) const {
+  return GetTSObject(FindTradeServiceIndex(id));
+}
+
+std::string CMgrNX2::TradeUid(int nIndex, const std::string& newUid) {
+  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  if (!svc) return std::string();
+  if (!newUid.empty()) svc->SetTradeUid(newUid);
+  return svc->GetTradeUid();
+}
+
+// ---- Connection ----
+
+int CMgrNX2::TradeConnState(int nIndex) {
+  ITSObject* object = GetTSObject(nIndex);
+  if (!object) return 0;
+  object->AddRef();
+  int state = 0;
+  const HRESULT hr = object->GetState(&state);
+  object->Release();
+  if (FAILED(hr)) {
+    QoLog().Write(8, "CMgrNX::TradeConnState() GetState fail.");
+    return 0;
+  }
+  return state;
+}
+
+void CMgrNX2::TradeConnState(int nIndex, int nState, int bForce) {
+  ITSObject* object = GetTSObject(nIndex);
+  if (!object) return;
+  if (!bForce && TradeConnState(nIndex) == nState) return;
+  if (FAILED(object->SetState(nState))) {
+    QoLog().Write(8, "CMgrNX::TradeConnState() SetState fail.");
+    return;
+  }
+  if (IsTradeLoginEdition()) QOVSetConnState(nState);
+}
+
+// ---- Menus and notices ----
+
+int CMgrNX2::BuildTradeServiceMenu(CMenu* pParent) {
+  if (!pParent || !pParent->GetSafeHmenu()) return 0;
+  const std::string login = win::LoadStringText(kLoginItem);
+  const std::string logout = win::LoadStringText(kLogoutItem);
+  for (int i = 0; i < GetTradeServiceCount(); ++i) {
+    CTradeSvcQoc2* svc = m_arrServices[static_cast<size_t>(i)].get();
+    HMENU popup = ::CreatePopupMenu();
+    svc->m_nLoginCmd = kLoginCmdBase + static_cast<UINT>(i);
+    svc->m_nLogoutCmd = kLogoutCmdBase + static_cast<UINT>(i);
+    ::AppendMenu(popup, MF_STRING, svc->m_nLoginCmd, login.c_str());
+    ::AppendMenu(popup, MF_STRING, svc->m_nLogoutCmd, logout.c_str());
+    pParent->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), svc->GetDisplayName().c_str());
+  }
+  return 1;
+}
+
+void CMgrNX2::AddNotifyWnd(UINT nMsg, HWND hWnd) {
+  if (nMsg != kTradeNotifyMsg || !hWnd) return;
+  if (std::find(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd) == m_arrNotifyWnds.end())
+    m_arrNotifyWnds.push_back(hWnd);
+}
+
+void CMgrNX2::RemoveNotifyWnd(UINT nMsg, HWND hWnd) {
+  if (nMsg != kTradeNotifyMsg) return;
+  m_arrNotifyWnds.erase(std::remove(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd),
+                        m_arrNotifyWnds.end());
+}
+
+BOOL CMgrNX2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kTradeNotifyMsg) {
+    *pResult = OnTradeNotify(wParam, lParam);
+    return TRUE;
+  }
+  return CMgrBase::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CMgrNX2::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
+  alignas(8) char record[NXP_NOTIFY_RECORD_SIZE] = {};
+  int type = -1;
+  if (!NXGetNotify(lParam, record, &type)) return 0;
+  if (static_cast<WPARAM>(type) != wParam) return 0;
+  // A receiver may register or remove windows while it handles the notice.
+  const std::vector<HWND> targets = m_arrNotifyWnds;
+  for (HWND hWnd : targets)
+    if (::IsWindow(hWnd))
+      ::SendMessage(hWnd, kTradeNotifyMsg, wParam, reinterpret_cast<LPARAM>(record));
+  return 0;
+}

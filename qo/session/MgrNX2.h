@@ -1,15 +1,74 @@
 #pragma once
-// The trade-service session manager: connections to the broker trading services. There are no
-// trading services yet, so it holds none.
+// The trade-service session manager: the broker trading services the trading proxy knows, in the
+// proxy's order (the position is the service index of every operation), their connection state,
+// the service menu and the forwarding of trade notices (message 1174) to registered windows.
+// UI thread only, apart from the phases the owner runs on its phase thread.
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "NXProxy2/TSObject.h"
 #include "qo/session/MgrBase.h"
+#include "qo/session/TradeSvcQoc2.h"
+#include "qoUtil/RequestTracker.h"
+
+class CMenu;
 
 class CMgrNX2 : public CMgrBase {
  public:
   CMgrNX2();
+  ~CMgrNX2() override;
 
+  BOOL InitPre(int* pGoOn) override;
+  BOOL InitPos(CWnd* pParent) override;
+  BOOL TermPre() override;
+  BOOL TermPos() override;
+  // Service 0's connection state.
+  int GetState() override { return TradeConnState(0); }
+  void SetState(int nState) override { TradeConnState(0, nState, 0); }
+
+  // ---- Service list ----
+  int GetTradeServiceCount() const { return static_cast<int>(m_arrServices.size()); }
+  CTradeSvcQoc2* GetTradeServiceAt(int nIndex) const;
+  CTradeSvcQoc2* FindTradeServiceById(const std::string& id) const;
+  int FindTradeServiceIndex(const std::string& id) const;
   // The id text of the trade service at that index; empty when there is none.
   std::string GetTradeServiceId(int nIndex) const;
+  // The service's connection object, or null; no reference is added.
+  ITSObject* GetTSObject(int nIndex) const;
+  ITSObject* GetTSObject(const std::string& id) const;
+  // A non-empty UID becomes the service's current trade UID; the current one (empty for an
+  // invalid index).
+  std::string TradeUid(int nIndex, const std::string& newUid);
+
+  // ---- Connection ----
+  // 0 not connected (also without a connection object), 1 logging in, 2 connected.
+  int TradeConnState(int nIndex);
+  // Sets the state; nothing happens when it is already that state and bForce is 0.
+  void TradeConnState(int nIndex, int nState, int bForce);
+
+  // ---- Menus and notices ----
+  // A popup per service (log-in 1950 + i, log-out 1975 + i) under its display name; 0 without
+  // a menu.
+  int BuildTradeServiceMenu(CMenu* pParent);
+  // Only message 1174 is taken; a window is registered once.
+  void AddNotifyWnd(UINT nMsg, HWND hWnd);
+  void RemoveNotifyWnd(UINT nMsg, HWND hWnd);
+
+  CRequestTracker& GetRequestTracker() { return m_tracker; }
+  const std::string& GetLastError() const { return m_strLastError; }
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
+
+ private:
+  std::vector<std::unique_ptr<CTradeSvcQoc2>> m_arrServices;
+  CRequestTracker m_tracker;
+  std::string m_strLastError;
+  int m_nLastLoginCode = 0;
+  int m_nLastErrorCode = 0;
+  std::vector<HWND> m_arrNotifyWnds;
+  BOOL m_bProxyStarted = FALSE;
 };
