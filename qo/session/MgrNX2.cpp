@@ -14,6 +14,7 @@
 #include "qo/session/UidMgr.h"
 #include "win/Menu.h"
 #include "win/Module.h"
+#include "win/Sync.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -185,6 +186,17 @@ void CMgrNX2::TradeConnState(int nIndex, int nState, int bForce) {
     return;
   }
   if (IsTradeLoginEdition()) QOVSetConnState(nState);
+}
+
+int CMgrNX2::SignalTradeDateCheck(const std::string& id) {
+  if (id.empty()) {
+    for (const auto& svc : m_arrServices) SetEvent(svc->m_hDatesEvent);
+    return 1;
+  }
+  CTradeSvcQoc2* svc = FindTradeServiceById(id);
+  if (!svc) return 0;
+  SetEvent(svc->m_hDatesEvent);
+  return 1;
 }
 
 // ---- Menus and notices ----

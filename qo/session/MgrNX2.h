@@ -56,6 +56,10 @@ class CMgrNX2 : public CMgrBase {
   void AddNotifyWnd(UINT nMsg, HWND hWnd);
   void RemoveNotifyWnd(UINT nMsg, HWND hWnd);
 
+  // Wakes the trade-data worker of the service (every service for an empty id) to check its
+  // trading dates; 0 for an unknown service.
+  int SignalTradeDateCheck(const std::string& id);
+
   CRequestTracker& GetRequestTracker() { return m_tracker; }
   const std::string& GetLastError() const { return m_strLastError; }
 

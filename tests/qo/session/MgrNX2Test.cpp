@@ -18,6 +18,7 @@
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/Registry.h"
+#include "win/Sync.h"
 
 namespace {
 
@@ -114,6 +115,23 @@ TEST_F(MgrNX2Test, ServicesWithoutIdAreSkippedAndBadIndexesAnswerNothing) {
   EXPECT_EQ(Mgr().TradeUid(1, "A123456789"), "A123456789");
   EXPECT_EQ(Mgr().TradeUid(1, ""), "A123456789");
   EXPECT_EQ(Mgr().TradeUid(0, ""), "");
+}
+
+TEST_F(MgrNX2Test, DateCheckWakesTheNamedServiceOrEveryService) {
+  UseSettings("tsNoSuchConnector", {"ID=AAA\nName=Alpha", "ID=BBB\nName=Beta"});
+  Start();
+  auto woken = [&](int i) {
+    return WaitForSingleObject(Mgr().GetTradeServiceAt(i)->m_hDatesEvent, 0) == WAIT_OBJECT_0;
+  };
+  EXPECT_EQ(Mgr().SignalTradeDateCheck("ZZZ"), 0);
+  EXPECT_FALSE(woken(0));
+  EXPECT_FALSE(woken(1));
+  EXPECT_EQ(Mgr().SignalTradeDateCheck("BBB"), 1);
+  EXPECT_FALSE(woken(0));
+  EXPECT_TRUE(woken(1));
+  EXPECT_EQ(Mgr().SignalTradeDateCheck(""), 1);
+  EXPECT_TRUE(woken(0));
+  EXPECT_TRUE(woken(1));
 }
 
 TEST_F(MgrNX2Test, NoConfiguredServiceStartsWithAnEmptyMenu) {
