@@ -12,10 +12,14 @@
 #include "qo/app/TimeCostLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/QovLoginUi.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/Time.h"
 
 namespace {
 
@@ -84,6 +88,7 @@ BOOL CMgrMv::InitPre(int* pGoOn) {
   CTimeCostLog cost("MgrMv InitPre");
   CqoApp* app = GetQoApp();
   if (!app) return FALSE;
+  GetLoginInfo()->SerializeReadMessages(m_readMessages, 1);
   const std::string text1 = win::LoadStringText(kEngineText1);
   const std::string text2 = win::LoadStringText(kEngineText2);
   if (text1.empty() || text2.empty()) return FALSE;
@@ -150,9 +155,10 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
   if (nWhat & kRealtime) {
     if (server.szRTPull[0] == '\0')
       std::memcpy(server.szRTPull, server.szRTServer, sizeof(server.szRTPull));
-    // The login record's data mode comes with the login service: automatic until then.
+    const CLoginInfo* login = GetLoginInfo();
     const char* modeText = nullptr;
-    const int mode = DataMode(0, 0, &modeText);
+    const int mode =
+        DataMode(login->m_nRTMode, login->m_proxySetting.m_nNonAutoRTOption, &modeText);
     CqoApp* app = GetQoApp();
     int rtVersion = m_nRTVersion;
     if (app && app->GetRTVersion() != -1) {
@@ -217,6 +223,10 @@ LRESULT CMgrMv::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     QoLog().Write(64, "MVGetNotify MVS_Invalid.");
     return 0;
   }
+  return HandleNotice(type, buffer);
+}
+
+LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
   const LPARAM record = reinterpret_cast<LPARAM>(buffer);
   GetMgrDDE()->OnDataNotify(type, record);
   GetAlertMgr()->OnDataNotify(type, record);
@@ -230,15 +240,22 @@ LRESULT CMgrMv::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     case MVS_ExchSymbolChage:
       QoLog().Write(256, "CMgrMv::OnDataNotify Count = %d ", first);
       break;
-    case MVS_Relogin:
-      // The relogin itself comes with the login service.
-      QoLog().Write(64, "Command $MVS_Relogin %.8s %.6s", reinterpret_cast<const char*>(buffer),
-                    reinterpret_cast<const char*>(buffer + 9));
+    case MVS_Relogin: {
+      const std::string date(reinterpret_cast<const char*>(buffer),
+                             strnlen(reinterpret_cast<const char*>(buffer), 8));
+      const char* timeText = reinterpret_cast<const char*>(buffer + 9);
+      const std::string time(timeText, strnlen(timeText, 6));
+      QoLog().Write(64, "Command $MVS_Relogin %s %s", date.c_str(), time.c_str());
+      RequestRelogin(date, time);
       return 1;
+    }
     case MVS_DiffSession:
       QoLog().Write(64, "Command $MVS_DiffSession");
+      OnDiffSession();
       break;
     case MVS_WarningMsg: {
+      // This edition shows no engine warnings; the record still goes on to the hub.
+      if (CqoApp* app = GetQoApp(); app && app->GetAppId() == "DORIR") break;
       const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
       QoLog().Write(16, "Received $MVS_WarningMsg WarningType : %d Param : %d", warning->nType,
                     warning->nParam);
@@ -270,13 +287,20 @@ void CMgrMv::OnSystemStatus(int nCode) {
       if (m_nConnectedSinceLogin) {
         QoLog().Write(256, "## RT Connect: 102 Silence mode ##");
         SetState(kConnecting);
+        break;
       }
-      // A first connection that fails goes on in pull mode, which the login record keeps: that
-      // switch comes with the login service.
+      // The first connection after a login failed: the feed goes on pulling, and the login
+      // record keeps that mode until the next login.
+      SetState(kDisconnected);
+      Connect(0, kRealtime);
+      QoLog().Write(64, "## RT Connect: Change DataMode to Pull ##");
+      GetLoginInfo()->m_nRTMode = 1;
+      Connect(1, kRealtime);
+      SetState(kConnecting);
       break;
     case 104:
-      // The server group changes through the data service, which comes with the login.
       QoLog().Write(64, "MgrMv SystemStatus: 104 Swap Server Group");
+      SwapServerGroup(0, std::string());
       break;
     case 105:
       QoLog().Write(256, "## RT Connect: 105 ##");
@@ -297,4 +321,70 @@ void CMgrMv::OnSystemStatus(int nCode) {
     default:
       break;
   }
+}
+
+void CMgrMv::OnDiffSession() {
+  // Logged in elsewhere: this session ends without asking.
+  GetMgrQov()->Connect(0, 1);
+  if (IQovLoginUi* ui = GetQovLoginUi()) {
+    int retry = 0;
+    ui->ShowPopupLogout(
+        win::LoadStringText(CMgrQov::MessageIdForCode(QOV_LOGIN_DUPLICATE, &retry)));
+    QoLog().Write(64, "DiffSession ShowPopupLogout");
+  }
+}
+
+void CMgrMv::LogServer(const char* pszWhich) {
+  const MVServerRecord& server = GetServerRecord();
+  QoLog().Write(64, "%s Server: Html[%s] DB[%s] RT[%s:%d] Pull[%s]", pszWhich, server.szHtmlHost,
+                server.szDBServer, server.szRTServer, server.nRTPort, server.szRTPull);
+}
+
+int CMgrMv::SwapServerGroup(int bDefault, const std::string& group) {
+  (void)bDefault;
+  (void)group;
+  LogServer("Old");
+  // The login service names one server set per login and offers no other group to change to.
+  QoLog().Write(64, "New Server: No Server Group to swap");
+  return 1;
+}
+
+void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {
+  if (GetMgrQov()->GetState() == CMgrQov::kNotConnected) {
+    QoLog().Write(64, "RT Message Relogin: User is logout-status");
+    return;
+  }
+  // A login made after the frame asked for one already carries the new session.
+  char loginTime[64] = {};
+  if (QOVGetLoginInfo(QOV_INFO_SERVER_TIME, loginTime, sizeof loginTime) &&
+      std::strlen(loginTime) > 14) {
+    const std::string loginDate(loginTime, 8);
+    const std::string loginClock(loginTime + 9, 6);
+    if (loginDate > date || (loginDate == date && loginClock > time)) return;
+  }
+  if (m_nReloginTimer) return;
+  // Spread the clients' relogins over a minute so the service is not hit at once.
+  const UINT delay = static_cast<UINT>(GetTickCount() % 60000);
+  QoLog().Write(64, "RT Message Relogin Before-Perform: Exec After %d (FrameTime: %s %s)",
+                static_cast<int>(delay), date.c_str(), time.c_str());
+  m_nReloginTimer = SetTimer(kReloginTimer, delay, nullptr);
+}
+
+void CMgrMv::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kReloginTimer) {
+    CMgrBase::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kReloginTimer);
+  m_nReloginTimer = 0;
+  // The data service's relogin: end the session if one is open, then log in silently again.
+  CMgrQov* qov = GetMgrQov();
+  if (qov->GetState() != CMgrQov::kNotConnected) {
+    qov->Connect(0, 1);
+    Connect(0, kRealtime | kDatabase);
+    GetLoginInfo()->m_strAutoLogoutTime.clear();
+    qov->SetState(CMgrQov::kNotConnected);
+  }
+  qov->Connect(1, 1);
+  QoLog().Write(64, "RT Message Relogin After-Perform");
 }

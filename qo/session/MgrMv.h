@@ -5,13 +5,15 @@
 //
 // InitPre and TermPos run on the owner's phase thread; everything else on the UI thread.
 //
-// Built so far: the engine's start and end, the binding of this window, the connections, the
-// connection status notices and the forwarding of notices. Exchange subscriptions, pushed
-// server messages, relogin, duplicate sessions, warnings and server-group changes come with the
-// login service.
+// Built so far: the engine's start and end, the binding of this window, the connections (data
+// mode from the login record), the connection status notices (the switch to pull mode on a
+// failed first connection, the server-group swap), the engine's relogin and duplicate-session
+// notices, and the forwarding of notices. Exchange subscriptions, pushed server messages and
+// warnings wait for the client library's calls.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qo/session/MgrBase.h"
 #include "QOVProxy/QOVProxy.h"
@@ -46,8 +48,19 @@ class CMgrMv : public CMgrBase {
   BOOL Connect(int nOn, int nWhat) override;
   int GetState() override { return m_nState; }
   void SetState(int nState) override { m_nState = nState; }
-  // Message 1124: wParam the notice type, lParam the ring index. 0.
+  // Message 1124: wParam the notice type, lParam the ring index. 0, or 1 for a relogin notice.
   LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam) override;
+  // A notice already read out of the ring: handled, then handed on. Same result as OnDataNotify.
+  LRESULT HandleNotice(int nType, BYTE* pRecord);
+
+  // Asks the data service for another server group and reconnects to it. Always 1; without a
+  // group to swap to the connections stay as they are.
+  int SwapServerGroup(int bDefault, const std::string& group);
+  // The engine asked for a new login at the frame's date ("YYYYMMDD") and time ("hhmmss"): a
+  // relogin runs after a spread-out delay unless the user is logged out, already logged in
+  // later, or one is pending.
+  void RequestRelogin(const std::string& date, const std::string& time);
+  BOOL IsReloginPending() const { return m_nReloginTimer != 0; }
 
   // The region the engine serves: stored upper-cased; an empty text stores "TW".
   void SetRegion(const std::string& region);
@@ -71,17 +84,26 @@ class CMgrMv : public CMgrBase {
   // "//Result/Exchange/Type", trimmed, joined by commas); "1,2,3,4,5,6,7,8,9" when the file
   // cannot be read or lists none.
   static std::string GetDefaultExchanges();
+  // Keys ("%d %d %s": date, sequence, source) of the instance messages already shown.
+  std::vector<std::string>& GetReadMessages() { return m_readMessages; }
+
+  static constexpr UINT_PTR kReloginTimer = 1;
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
 
  private:
   void OnSystemStatus(int nCode);
+  void OnDiffSession();
+  void LogServer(const char* pszWhich);
 
+  std::vector<std::string> m_readMessages;
   int m_nConnectedSinceLogin = 0;
   int m_nRTVersion = 0;
   int m_nDetectTime = 30;
   int m_nState = kDisconnected;
   int m_nRetryCount = 0;
+  UINT_PTR m_nReloginTimer = 0;
   std::string m_strRegion = "TW";
 };

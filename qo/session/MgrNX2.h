@@ -4,6 +4,7 @@
 // the service menu and the forwarding of trade notices (message 1174) to registered windows.
 // UI thread only, apart from the phases the owner runs on its phase thread.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "qoUtil/RequestTracker.h"
 
 class CMenu;
+class ITradeLoginUi;
 
 class CMgrNX2 : public CMgrBase {
  public:
@@ -60,8 +62,31 @@ class CMgrNX2 : public CMgrBase {
   // trading dates; 0 for an unknown service.
   int SignalTradeDateCheck(const std::string& id);
 
+  // ---- Trade login (MgrNX2Login.cpp) ----
+  // The login command of a service: silent (start-up) or through the trade login dialog.
+  int DoTradeConnect(int nIndex, int bSilent);
+  // Sends one login request and takes its answer over. bFresh 0 re-logs a service that keeps
+  // its accounts; nAccType and nSeparate -1 follow the login record and the edition.
+  int HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int nSeparate);
+  int HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate, CWnd* pOwner, int bFresh);
+  // The logout request, not waited for.
+  int SendLogoutRequest(int nIndex);
+  int ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType);
+  // Further UIDs of the customer on a logged-in service.
+  int ConnectUid(const std::string& id, const std::string& uid, const std::string& password,
+                 int bConnect, CWnd* pOwner);
+  int HandleConnUID(const std::string& id, const std::string& uid, const std::string& password,
+                    CWnd* pOwner);
+  int HandleDisconnUID(const std::string& id, const std::string& uid, CWnd* pOwner);
+  // Identity number -> trade key ("...###<GUID>") of accounts whose agreement is still open.
+  void OpenAgreementPages(const std::map<std::string, std::string>& agreements);
+  // Null restores the default.
+  void SetTradeLoginUi(ITradeLoginUi* pUi) { m_pLoginUi = pUi; }
+
   CRequestTracker& GetRequestTracker() { return m_tracker; }
   const std::string& GetLastError() const { return m_strLastError; }
+  int GetLastLoginCode() const { return m_nLastLoginCode; }
+  int GetLastErrorCode() const { return m_nLastErrorCode; }
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -75,4 +100,13 @@ class CMgrNX2 : public CMgrBase {
   int m_nLastErrorCode = 0;
   std::vector<HWND> m_arrNotifyWnds;
   BOOL m_bProxyStarted = FALSE;
+  ITradeLoginUi* m_pLoginUi = nullptr;
+
+  ITradeLoginUi& LoginUi();
+  // The last error becomes the internal-failure text naming the failing line.
+  void InternalFailure(int nLine);
+  // Sends the login request (its password is wiped from info) and waits for the answer; 1 with
+  // the answer in *ppResult (a new reference), else 0 with the last error set.
+  int RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const char* where,
+                      ITSResult** ppResult);
 };

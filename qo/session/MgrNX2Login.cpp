@@ -1,0 +1,582 @@
+// Trade login and logout of CMgrNX2: the login request from the login record, the wait for its
+// answer and the take-over of the trade UID, accounts and certificate requirements; the logout
+// request; logins and logouts of further UIDs; the agreement pages.
+// Credentials, trade keys, message keys, signer keys and authorisation keys are never logged.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "server/MVObj2/MVObj.h"
+#include "NXProxy2/NXProxy2.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/TradeLoginUi.h"
+#include "qo/session/UidMgr.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+#include "win/WinApp.h"
+
+namespace {
+
+constexpr UINT kInternalFailure = 37061;
+constexpr UINT kWaitAborted = 37062;
+constexpr UINT kNotSent = 37063;
+constexpr UINT kOtherUid = 38971;
+constexpr UINT kTradeLoginFail = 37060;
+constexpr int kLoginWaitSeconds = 120;
+// The broker's agreement page when the service names none.
+constexpr char kAgreementAddress[] =
+    "https://www.ruvo.example/Member/agree/tradeDefault.asp?IDNO=%s&GUID=%s";
+
+template <size_t N>
+void CopyField(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+std::string Trim(const char* text) {
+  std::string s = text ? text : "";
+  const size_t first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  const size_t last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+// "%s(%s)" of description and code, empty when both are.
+std::string DescAndCode(const std::string& desc, const std::string& code) {
+  if (desc.empty() && code.empty()) return std::string();
+  return desc + "(" + code + ")";
+}
+
+std::string ResourceText(UINT id) {
+  std::string text = win::LoadStringText(id);
+  if (text.empty()) text = "Error " + std::to_string(id);
+  return text;
+}
+
+const CTradeLoginSetting& TradeSetting() {
+  static const CTradeLoginSetting empty;
+  CLoginInfo* info = GetLoginInfo();
+  return info ? info->m_tradeLoginSetting : empty;
+}
+
+int AccTypeOfMethod(int method) {
+  switch (method) {
+    case 2:
+      return 1;
+    case 4:
+      return 2;
+    case 8:
+      return 9;
+    default:
+      return 0;
+  }
+}
+
+std::string PlainLoginId(const CTradeLoginSetting& s) {
+  switch (s.m_nTradeMethod) {
+    case 1:
+      return s.m_strTradePID;
+    case 2:
+      return s.m_strTradeIVACNO;
+    case 4:
+      return s.m_strTradeFOID;
+    case 8:
+      return s.m_strTradeGenID;
+    default:
+      return std::string();
+  }
+}
+
+int DefaultSeparate() { return IsTradeLoginEdition() ? 0 : 1; }
+
+int UseMultiMarket() {
+  CWinApp* app = AfxGetApp();
+  return app ? static_cast<int>(app->GetProfileInt("Settings", "UseMultiMarket", 0)) : 0;
+}
+
+// Releases a proxy object when the scope ends.
+template <class T>
+struct Held {
+  T* p = nullptr;
+  ~Held() {
+    if (p) p->Release();
+  }
+};
+
+class CLoggingTradeLoginUi : public ITradeLoginUi {
+ public:
+  int RunTradeLoginDlg(int, ITSConfig*) override {
+    QoLog().Write(8, "CMgrNX::DoTradeConnect() trade login dialog not available.");
+    return 0;
+  }
+  void HandleForceUpdate(const std::string&) override {
+    QoLog().Write(8, "CMgrNX::HandleConnResult() forced update not available.");
+  }
+  void OpenForceUpdateDlg() override {
+    QoLog().Write(8, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
+  }
+  void ShowMessage(CWnd* pOwner, const std::string& text) override {
+    ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, text.c_str(), "", MB_OK);
+  }
+  void RefreshTradePanes() override {}
+  void OpenUrlInBrowser(const std::string&) override {
+    QoLog().Write(8, "CMgrNX::OpenAgreementPages() external browser not available.");
+  }
+};
+
+}  // namespace
+
+ITradeLoginUi& DefaultTradeLoginUi() {
+  static CLoggingTradeLoginUi ui;
+  return ui;
+}
+
+ITradeLoginUi& CMgrNX2::LoginUi() { return m_pLoginUi ? *m_pLoginUi : DefaultTradeLoginUi(); }
+
+void CMgrNX2::InternalFailure(int nLine) {
+  const std::string where = "MgrNX2Login.cpp:" + std::to_string(nLine);
+  const std::string format = win::LoadStringText(kInternalFailure);
+  if (format.find("%s") == std::string::npos) {
+    m_strLastError = (format.empty() ? std::string("Internal error") : format) + " (" + where + ")";
+    return;
+  }
+  std::vector<char> buffer(format.size() + where.size() + 64);
+  std::snprintf(buffer.data(), buffer.size(), format.c_str(), where.c_str());
+  m_strLastError = buffer.data();
+}
+
+// ---- Login ----
+
+int CMgrNX2::RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const char* where,
+                             ITSResult** ppResult) {
+  *ppResult = nullptr;
+  Held<ITSRequest> request;
+  const int built = NXPRequest_Login(pObject, &request.p, &info);
+  // The request holds its own copy.
+  std::memset(info.szPassword, 0, sizeof info.szPassword);
+  if (!built || !request.p) {
+    QoLog().Write(8, "CMgrNX::%s() NXPRequest_Login fail.", where);
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  // The tracker sends the request with its own notification parameter.
+  int waitResult = 0;
+  if (!m_tracker.Wait(request.p, kLoginWaitSeconds, &waitResult)) {
+    QoLog().Write(8, "CMgrNX::%s() RequestTracker.Wait fails.", where);
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  if (waitResult != 0) {
+    if (waitResult == CRequestTracker::kNotSent)
+      QoLog().Write(8, "CMgrNX::%s() Call fail.%d", where, waitResult);
+    QoLog().Write(8, "CMgrNX::%s() RequestTracker.Wait return %d", where, waitResult);
+    if (waitResult == 1)
+      m_strLastError = ResourceText(kWaitAborted);
+    else if (waitResult == CRequestTracker::kNotSent)
+      m_strLastError = ResourceText(kNotSent);
+    else
+      InternalFailure(__LINE__);
+    return 0;
+  }
+  if (FAILED(request.p->GetResult(ppResult)) || !*ppResult) {
+    QoLog().Write(8, "CMgrNX::%s() GetResult fail.", where);
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  return 1;
+}
+
+int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
+  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  if (!svc) return 0;
+  m_strLastError.clear();
+  m_nLastLoginCode = 0;
+  QoLog().Write(64, "** Login ** NX DoTradeConnect: %s",
+                bSilent ? "Silence Mode" : "UserAction Mode");
+  if (bSilent) {
+    if (!svc->InitTSObject(m_tracker)) return 0;
+    if (!HandleConn(nIndex, this, 1, -1, -1)) return 0;
+    if (!IsTradeLoginEdition()) {
+      TradeConnState(nIndex, 2, 0);
+      return 1;
+    }
+    // The derived data-service login of the trade-login edition is not built yet.
+    QoLog().Write(8, "CMgrNX::DoTradeConnect() data-service login of this edition not available.");
+    return 0;
+  }
+
+  if (TradeConnState(nIndex) == 2) return 0;
+  const std::string prefix = svc->GetDisplayName() + "(" + svc->GetId() + ")\n";
+  const char* failure = nullptr;
+  Held<ITSConfig> config;
+  if (!svc->InitTSObject(m_tracker)) {
+    failure = "CMgrNX::DoTradeConnect() InitTSObject fail.";
+  } else if (!svc->GetTSObject()) {
+    failure = "CMgrNX::DoTradeConnect() GetTSObject fail.";
+  } else if (FAILED(svc->GetTSObject()->GetConfig(&config.p)) || !config.p) {
+    failure = "CMgrNX::DoTradeConnect() GetConfig fail.";
+  }
+  if (failure) {
+    QoLog().Write(8, "%s", failure);
+    LoginUi().ShowMessage(nullptr, prefix + ResourceText(kTradeLoginFail));
+    return 0;
+  }
+  if (LoginUi().RunTradeLoginDlg(nIndex, config.p) == 1) return 1;
+  if (m_nLastLoginCode == NXP_LOGIN_FORCE_UPDATE) LoginUi().OpenForceUpdateDlg();
+  return 0;
+}
+
+int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int nSeparate) {
+  Held<ITSObject> object;
+  object.p = GetTSObject(nIndex);
+  if (!object.p) {
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  object.p->AddRef();
+
+  const CTradeLoginSetting& s = TradeSetting();
+  if (nAccType != -1 && !((nAccType >= 0 && nAccType <= 4) || nAccType == 9)) return 0;
+  NXP_LOGIN_INFO info;
+  std::memset(&info, 0, sizeof info);
+  info.nSeparate = nSeparate == -1 ? DefaultSeparate() : nSeparate;
+  info.nAccType = nAccType == -1 ? AccTypeOfMethod(s.m_nTradeMethod) : nAccType;
+  CopyField(info.szBID, s.m_strTradeBID);
+  std::string loginId = PlainLoginId(s);
+  if (s.m_nTradeMethod == 2 || s.m_nTradeMethod == 4) loginId = s.m_strTradeBID + loginId;
+  loginId += s.m_strLoginSerial;
+  CopyField(info.szLoginID, loginId);
+  CopyField(info.szPassword, nAccType == 4 ? s.m_strTradeFutOptPass : s.m_strTradePWD);
+  info.nUseMultiMarket = UseMultiMarket();
+  info.nSimType = 0;  // the trading model never simulates here
+
+  Held<ITSResult> result;
+  if (!RunLoginRequest(object.p, info, "HandleConn", &result.p)) return 0;
+  if (const int code = result.p->GetResultCode(); code != 0) {
+    QoLog().Write(8, "CMgrNX::HandleConn() GetResultCode() is %d", code);
+    // No trading model to translate the code: the server's own words.
+    m_strLastError = DescAndCode(Text(result.p->GetDescription()), Text(result.p->GetErrorCode()));
+    return 0;
+  }
+  Held<ITSResultLogin> login;
+  if (!NXPResult_Login(result.p, &login.p) || !login.p) {
+    QoLog().Write(8, "CMgrNX::HandleConn() NXPResult_Login fail.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  return HandleConnResult(nIndex, login.p, info.nSeparate, pOwner, bFresh);
+}
+
+int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate, CWnd* pOwner,
+                              int bFresh) {
+  QoLog().Write(64, "Login Result:");
+  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  ITSObject* object = GetTSObject(nIndex);
+  if (!pLogin || !svc || !object) {
+    InternalFailure(__LINE__);
+    return 0;
+  }
+
+  // 1. The login code.
+  m_nLastLoginCode = pLogin->GetLoginCode();
+  if (m_nLastLoginCode != NXP_LOGIN_OK) {
+    const std::string code = Text(pLogin->GetErrorCode());
+    const std::string desc = Text(pLogin->GetDescription());
+    m_nLastErrorCode = std::atoi(code.c_str());
+    const std::string detail =
+        "LoginCode=" + std::to_string(m_nLastLoginCode) + " ErrCode=" + code + " Desc=" + desc;
+    QoLog().Write(8, "CMgrNX::HandleConnResult() Login fail:%s", detail.c_str());
+    m_strLastError = DescAndCode(desc, code);
+    if (m_nLastLoginCode == NXP_LOGIN_FORCE_UPDATE) {
+      QoLog().Write(64, "CMgrNX::HandleConnResult() Login Force Update");
+      LoginUi().HandleForceUpdate(Text(pLogin->GetUpdateInfo()));
+    }
+    return 0;
+  }
+
+  // 2. Server time.
+  if (const int64_t seconds = pLogin->GetServerTime(); seconds > 0) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    MVSetServerTime((tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday,
+                    tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec);
+  }
+
+  // 3-4. The trade UID; a re-login must keep it.
+  const std::string uid = Trim(pLogin->GetTradeID());
+  if (uid.empty()) {
+    QoLog().Write(8, "CMgrNX::HandleConnResult() GetTradeID is empty.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  if (!bFresh && svc->GetTradeUid() != uid) {
+    LoginUi().ShowMessage(pOwner, ResourceText(kOtherUid));
+    QoLog().Write(8, "CMgrNX::HandleConnResult() Relogin different UID account.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  QoLog().Write(64, "Trade UID: %s", uid.c_str());
+  TradeUid(nIndex, uid);
+
+  // 6. Test accounts may come without accounts.
+  CLoginInfo* loginInfo = GetLoginInfo();
+  const int accCount = pLogin->GetAccCount();
+  if (pLogin->IsTestAccount()) {
+    if (loginInfo) loginInfo->m_tradeLoginSetting.m_nTestAccount = 1;
+    QoLog().Write(64, "Test Account !!");
+  } else {
+    if (loginInfo) loginInfo->m_tradeLoginSetting.m_nTestAccount = 0;
+    if (accCount < 1) {
+      QoLog().Write(8, "CMgrNX::HandleConnResult() GetAccCount return 0.");
+      InternalFailure(__LINE__);
+      return 0;
+    }
+  }
+
+  // 7. The first UID of the service is its primary one.
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(svc->GetId());
+  if (uids && uids->GetUidCount() == 0) {
+    QoLog().Write(64, "Primary UID: %s", uid.c_str());
+    uids->SetMainUid(uid);
+    uids->SetCurrentUid(uid);
+  }
+
+  // 8-9. The user behind the service.
+  const std::string& password = TradeSetting().m_strTradePWD;
+  NXP_USER_INFO user;
+  std::memset(&user, 0, sizeof user);
+  CopyField(user.szUID, uid);
+  CopyField(user.szPassword, password);
+  object->SetUserInfo(&user);
+  std::memset(&user, 0, sizeof user);
+  if (bFresh) object->ClearAccounts();
+  // Not fresh: the first-trade-data dialog's account filter is not built yet.
+
+  // 11. Accounts in the order the server gives them.
+  std::map<std::string, std::string> agreements;
+  for (int i = 0; i < accCount; ++i) {
+    NXP_ACCOUNT_RECORD account;
+    std::memset(&account, 0, sizeof account);
+    account.nAccType = -1;
+    if (!pLogin->GetAccount(i, &account)) continue;
+    CopyField(account.szPassword, password);
+    object->AddAccount(&account);
+    if (uids) uids->AddAccount(&account);
+    if (account.nAgree == 0) agreements[FieldText(account.szIDNO)] = FieldText(account.szTradeKey);
+    QoLog().Write(64,
+                  "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
+                  "MsgServerName:%s AccFlag:%d Creator:%s",
+                  FieldText(account.szUID).c_str(), FieldText(account.szAccount).c_str(),
+                  account.nChangePwd, account.nCredit, FieldText(account.szMsgServer).c_str(),
+                  account.nMsgPort, FieldText(account.szMsgID).c_str(),
+                  FieldText(account.szMsgServerName).c_str(), account.nAccFlag,
+                  FieldText(account.szCreator).c_str());
+    std::memset(&account, 0, sizeof account);
+  }
+
+  // 12. Agreement pages and trade panes.
+  OpenAgreementPages(agreements);
+  LoginUi().RefreshTradePanes();
+
+  // 13-14. Authorisation key and certificate requirements.
+  if (uids) {
+    uids->SetAuthKey(uid, Text(pLogin->GetAuthKey()));
+    uids->ClearCA(uid);
+  }
+  for (int i = 0; i < pLogin->GetCACount(); ++i) {
+    NXP_CA_RECORD ca;
+    std::memset(&ca, 0, sizeof ca);
+    if (!pLogin->GetCAInfo(i, &ca)) continue;
+    object->AddCA(&ca);
+    if (uids) uids->AddCA(uid, &ca);
+    QoLog().Write(64, "[CA] Type:%d Require:%d CLSID:%s Param:%s Msg:%s InitSignString:%s",
+                  ca.nType, ca.nRequire, FieldText(ca.szCLSID).c_str(),
+                  FieldText(ca.szInitParam).c_str(), FieldText(ca.szMsg).c_str(),
+                  FieldText(ca.szInitSignString).c_str());
+    std::memset(&ca, 0, sizeof ca);
+  }
+
+  // 15-16. The login service's extra texts and the association file are not built here yet.
+
+  // 17-18.
+  if (uids) uids->SetLoginState(uid, 1);
+  QoLog().Write(64, "Handle Trade Date...");
+
+  if (nSeparate) return 1;
+  // 20. The data-service login derived from the trade login is not built yet.
+  QoLog().Write(8, "CMgrNX::HandleConnResult() data-service login of this edition not available.");
+  InternalFailure(__LINE__);
+  return 0;
+}
+
+// ---- Logout ----
+
+int CMgrNX2::SendLogoutRequest(int nIndex) {
+  ITSObject* object = GetTSObject(nIndex);
+  if (!object) return 0;
+  const CTradeLoginSetting& s = TradeSetting();
+  NXP_LOGOUT_INFO info;
+  std::memset(&info, 0, sizeof info);
+  info.nSeparate = DefaultSeparate();
+  info.nAccType = AccTypeOfMethod(s.m_nTradeMethod);
+  CopyField(info.szBID, s.m_strTradeBID);
+  CopyField(info.szLoginID, PlainLoginId(s));
+  if (info.nSeparate == 0) CopyField(info.szUID, TradeUid(nIndex, std::string()));
+  Held<ITSRequest> request;
+  if (!NXPRequest_Logout(object, &request.p, &info) || !request.p) {
+    QoLog().Write(8, "CMgrNX::SendLogoutRequest() NXPRequest_Logout fail.");
+    return 0;
+  }
+  if (const int sent = request.p->CallNoWait(); sent < 0) {
+    QoLog().Write(8, "CMgrNX::SendLogoutRequest() CallNoWait fail.%d", sent);
+    return 0;
+  }
+  return 1;
+}
+
+int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {
+  if (!FindTradeServiceById(id)) return 0;
+  if (!HandleConn(nIndex, pOwner, 0, nAccType, 1)) return 0;
+  // The trade-data worker, the message channel and the certificate set-up follow once built.
+  TradeConnState(nIndex, 2, 1);
+  return 1;
+}
+
+// ---- Further UIDs ----
+
+int CMgrNX2::ConnectUid(const std::string& id, const std::string& uid, const std::string& password,
+                        int bConnect, CWnd* pOwner) {
+  m_strLastError.clear();
+  if (!bConnect) return HandleDisconnUID(id, uid, pOwner);
+  if (!password.empty()) return HandleConnUID(id, uid, password, pOwner);
+  QoLog().Write(8, "CMgrNX::ConnectUid() UID password prompt not available.");
+  return 0;
+}
+
+int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
+                           const std::string& password, CWnd*) {
+  Held<ITSObject> object;
+  object.p = GetTSObject(id);
+  if (!object.p) {
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  object.p->AddRef();
+  NXP_LOGIN_INFO info;
+  std::memset(&info, 0, sizeof info);
+  info.nSeparate = 1;
+  CopyField(info.szLoginID, uid);
+  CopyField(info.szPassword, password);
+  info.nUseMultiMarket = UseMultiMarket();
+  Held<ITSResult> result;
+  if (!RunLoginRequest(object.p, info, "HandleConnUID", &result.p)) return 0;
+
+  if (const int code = result.p->GetResultCode(); code != 0) {
+    QoLog().Write(8, "CMgrNX::HandleConnUID() GetResultCode() is %d", code);
+    const std::string err = Text(result.p->GetErrorCode());
+    const std::string desc = Text(result.p->GetDescription());
+    if (err.empty() && desc.empty())
+      InternalFailure(__LINE__);
+    else
+      m_strLastError = ResourceText(37438) + ":" + err + "\n" + ResourceText(37439) + ":" + desc;
+    return 0;
+  }
+  Held<ITSResultLogin> login;
+  if (!NXPResult_Login(result.p, &login.p) || !login.p) {
+    QoLog().Write(8, "CMgrNX::HandleConnUID() NXPResult_Login fail.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  if (const int loginCode = login.p->GetLoginCode(); loginCode != NXP_LOGIN_OK) {
+    const std::string code = Text(login.p->GetErrorCode());
+    const std::string desc = Text(login.p->GetDescription());
+    const std::string detail =
+        "LoginCode=" + std::to_string(loginCode) + " ErrCode=" + code + " Desc=" + desc;
+    QoLog().Write(8, "CMgrNX::HandleConnUID() Login fail:%s", detail.c_str());
+    m_strLastError = DescAndCode(desc, code);
+    if (m_strLastError.empty()) InternalFailure(__LINE__);
+    return 0;
+  }
+  if (Trim(login.p->GetTradeID()).empty()) {
+    QoLog().Write(8, "CMgrNX::HandleConnUID() GetTradeID is empty.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  const int accCount = login.p->GetAccCount();
+  if (accCount < 1) {
+    QoLog().Write(8, "CMgrNX::HandleConnUID() GetAccCount return 0.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  // Only the UID manager learns the accounts; the service keeps working on its current UID.
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(id);
+  if (!uids) return 1;
+  for (int i = 0; i < accCount; ++i) {
+    NXP_ACCOUNT_RECORD account;
+    std::memset(&account, 0, sizeof account);
+    account.nAccType = -1;
+    if (login.p->GetAccount(i, &account)) uids->AddAccount(&account);
+    std::memset(&account, 0, sizeof account);
+  }
+  uids->SetAuthKey(uid, Text(login.p->GetAuthKey()));
+  uids->ClearCA(uid);
+  for (int i = 0; i < login.p->GetCACount(); ++i) {
+    NXP_CA_RECORD ca;
+    std::memset(&ca, 0, sizeof ca);
+    if (login.p->GetCAInfo(i, &ca)) uids->AddCA(uid, &ca);
+    std::memset(&ca, 0, sizeof ca);
+  }
+  uids->SetLoginState(uid, 1);
+  return 1;
+}
+
+int CMgrNX2::HandleDisconnUID(const std::string& id, const std::string& uid, CWnd*) {
+  ITSObject* object = GetTSObject(id);
+  if (!object) return 0;
+  NXP_LOGOUT_INFO info;
+  std::memset(&info, 0, sizeof info);
+  info.nSeparate = 1;
+  CopyField(info.szLoginID, uid);
+  Held<ITSRequest> request;
+  if (!NXPRequest_Logout(object, &request.p, &info) || !request.p) {
+    QoLog().Write(8, "CMgrNX::HandleDisconnUID() NXPRequest_Logout fail.");
+    return 0;
+  }
+  if (const int sent = request.p->CallNoWait(); sent < 0) {
+    QoLog().Write(8, "CMgrNX::HandleDisconnUID() CallNoWait fail.%d", sent);
+    return 0;
+  }
+  if (CUidMgr* uids = GetUidMgrArray().FindTradeService(id)) {
+    uids->SetLoginState(uid, 0);
+    uids->RemoveUid(uid, FALSE);
+  }
+  return 1;
+}
+
+// ---- Agreement pages ----
+
+void CMgrNX2::OpenAgreementPages(const std::map<std::string, std::string>& agreements) {
+  for (const auto& [idno, key] : agreements) {
+    const size_t mark = key.find("###");
+    if (idno.empty() || mark == std::string::npos) continue;
+    const std::string guid = key.substr(mark + 3);
+    std::vector<char> url(sizeof kAgreementAddress + idno.size() + guid.size());
+    std::snprintf(url.data(), url.size(), kAgreementAddress, idno.c_str(), guid.c_str());
+    LoginUi().OpenUrlInBrowser(url.data());
+  }
+}

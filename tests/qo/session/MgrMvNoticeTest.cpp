@@ -1,0 +1,289 @@
+// The quote-engine manager's session notices against the local login service and the simulated
+// market: the switch to pull mode when the first connection fails, the server-group swap, the
+// duplicate session and the engine's relogin request, and the data mode the feed connects with.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "QOVObj/AccountFile.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/QovLoginUi.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+#include "win/Registry.h"
+
+namespace {
+
+class CPopupUi : public IQovLoginUi {
+ public:
+  int RunLoginDialog(CWnd*, const std::string&, const std::string&, const std::string&,
+                     int* pResultCode) override {
+    if (pResultCode) *pResultCode = 0;
+    return IDCANCEL;
+  }
+  BOOL ActivateLoginDialog() override { return FALSE; }
+  void ShowPopupLogout(const std::string& text) override { m_popups.push_back(text); }
+  int RunPasswordDialog(const std::string&, std::string&) override { return IDCANCEL; }
+
+  std::vector<std::string> m_popups;
+};
+
+class MgrMvNoticeTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_app.SetRegistryKey("Qozu");
+    m_app.m_pszProfileName = "QOZ";
+    RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+    QOVFini();
+    QOVSetConnState(0);
+
+    CQovAccountFile accounts;
+    ASSERT_TRUE(accounts.Load());
+    accounts.Remove("demo");
+    ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+    ASSERT_TRUE(accounts.Save());
+
+    m_logDir = QoTestScratch() / "MgrMvNoticeLog";
+    std::filesystem::remove_all(m_logDir);
+    ASSERT_TRUE(QoLog().Open(m_logDir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+
+    SetQovLoginUi(&m_ui);
+    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
+  }
+  void TearDown() override {
+    if (m_bEngine) GetMgrMv()->TermPre();
+    Qov()->TermPre();
+    Qov()->TermPos();
+    if (m_bEngine) GetMgrMv()->TermPos();
+    SetQovLoginUi(nullptr);
+    m_parent.DestroyWindow();
+    QoLog().Close();
+    AfxSetResourceHandle(nullptr);
+  }
+
+  CMgrQov* Qov() { return &m_owner.MgrQov(); }
+  CMgrMv* Mv() { return GetMgrMv(); }
+
+  void Start() {
+    int goOn = 1;
+    ASSERT_TRUE(Qov()->InitPre(&goOn));
+    QOVAddIP("localhost/qovsvr", "localhost/qovsvr", "", 1);
+    ASSERT_TRUE(Qov()->InitPos(&m_parent));
+    ASSERT_TRUE(Mv()->InitPre(&goOn));
+    ASSERT_TRUE(Mv()->InitPos(&m_parent));
+    m_bEngine = true;
+  }
+  // Silent login; waits until the feed reported its connection.
+  void LoginAndConnect() {
+    GetLoginInfo()->m_strName = "demo";
+    GetLoginInfo()->m_strPassword = "s3cret!";
+    ASSERT_TRUE(Qov()->Connect(1, 1));
+    ASSERT_TRUE(PumpUntil([&] { return Qov()->GetState() == 2 || !m_ui.m_popups.empty(); }, 20000));
+    ASSERT_EQ(Qov()->GetState(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return Mv()->GetState() == CMgrMv::kConnected; }, 10000));
+  }
+
+  // A notice as read out of the ring: the record's bytes, zero beyond them.
+  LRESULT Feed(int type, const void* bytes = nullptr, size_t size = 0) {
+    alignas(8) BYTE record[472] = {};
+    if (bytes) std::memcpy(record, bytes, size);
+    return Mv()->HandleNotice(type, record);
+  }
+  LRESULT FeedStatus(int32_t code) { return Feed(MVS_SystemStatus, &code, sizeof code); }
+  LRESULT FeedRelogin(const char* date, const char* time) {
+    char record[16] = {};
+    std::memcpy(record, date, std::strlen(date));
+    std::memcpy(record + 9, time, std::strlen(time));
+    return Feed(MVS_Relogin, record, sizeof record);
+  }
+
+  std::string Log() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
+      std::ifstream in(entry.path());
+      all += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return all;
+  }
+  int CountInLog(const std::string& what) const {
+    const std::string text = Log();
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+  }
+
+  CqoApp m_app;
+  CQocMgr m_owner;
+  CPopupUi m_ui;
+  CRecordingWnd m_parent{"frame"};
+  bool m_bEngine = false;
+  std::filesystem::path m_logDir;
+};
+
+TEST_F(MgrMvNoticeTest, FailedFirstConnectionSwitchesToPullOnlyOnce) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  CLoginInfo* info = GetLoginInfo();
+  info->m_proxySetting.m_nNonAutoRTOption = 0;
+  ASSERT_EQ(info->m_nRTMode, 0);
+
+  // As if the feed had not yet reached the server since this login.
+  Mv()->SetConnectedSinceLogin(0);
+  const int connectsBefore = CountInLog("RT Connect: [DataMode-");
+  FeedStatus(102);
+  EXPECT_EQ(info->m_nRTMode, 1);
+  EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnecting);
+  EXPECT_EQ(CountInLog("## RT Connect: Change DataMode to Pull ##"), 1);
+  EXPECT_EQ(CountInLog("RT Connect: [DataMode-Http Pulling] [Push-MVSim:80] [Pull-MVSim]"), 1)
+      << "the feed alone reconnects, pulling";
+  EXPECT_EQ(CountInLog("RT Connect: [DataMode-"), connectsBefore + 1);
+
+  // The pulling feed connects; a later silence only logs.
+  ASSERT_TRUE(PumpUntil([&] { return Mv()->GetState() == CMgrMv::kConnected; }, 10000));
+  EXPECT_EQ(Mv()->GetConnectedSinceLogin(), 1);
+  FeedStatus(102);
+  EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnecting);
+  EXPECT_EQ(CountInLog("## RT Connect: 102 Silence mode ##"), 1);
+  EXPECT_EQ(CountInLog("## RT Connect: Change DataMode to Pull ##"), 1);
+  EXPECT_EQ(CountInLog("RT Connect: [DataMode-"), connectsBefore + 1);
+}
+
+TEST_F(MgrMvNoticeTest, FeedConnectsInTheLoginRecordsDataMode) {
+  const struct {
+    int rtMode;
+    int nonAuto;
+    const char* text;
+  } cases[] = {
+      {2, 0, "Http Auto"},       {2, 1, "Http Auto"}, {1, 0, "Http Pulling"},
+      {1, 1, "Http Streamming"}, {0, 0, "Auto"},      {0, 1, "Auto"},
+  };
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    GetLoginInfo()->m_nRTMode = c.rtMode;
+    GetLoginInfo()->m_proxySetting.m_nNonAutoRTOption = c.nonAuto;
+    const std::string line = std::string("RT Connect: [DataMode-") + c.text + "] [Push-MVSim:80]";
+    const int before = CountInLog(line);
+    ASSERT_TRUE(Mv()->Connect(0, CMgrMv::kRealtime));
+    ASSERT_TRUE(Mv()->Connect(1, CMgrMv::kRealtime));
+    EXPECT_EQ(CountInLog(line), before + 1);
+  }
+}
+
+TEST_F(MgrMvNoticeTest, ServerGroupSwapWithoutAGroupKeepsTheConnection) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  const int connectsBefore = CountInLog("RT Connect: [DataMode-");
+  FeedStatus(104);
+  EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnected);
+  EXPECT_EQ(CountInLog("RT Connect: [DataMode-"), connectsBefore) << "no reconnect";
+  const std::string log = Log();
+  const size_t swap = log.find("MgrMv SystemStatus: 104 Swap Server Group");
+  const size_t old = log.find("Old Server: Html[");
+  const size_t none = log.find("New Server: No Server Group to swap");
+  ASSERT_NE(swap, std::string::npos);
+  ASSERT_NE(old, std::string::npos);
+  ASSERT_NE(none, std::string::npos);
+  EXPECT_LT(swap, old);
+  EXPECT_LT(old, none);
+  EXPECT_NE(log.find("DB[MVSim] RT[MVSim:80] Pull[MVSim]", old), std::string::npos);
+  EXPECT_EQ(Mv()->SwapServerGroup(1, "B"), 1);
+}
+
+TEST_F(MgrMvNoticeTest, DuplicateSessionLogsOutAndTellsTheUser) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  EXPECT_EQ(Feed(MVS_DiffSession), 0);
+  // The service ends the session without asking (no message box is scripted here).
+  EXPECT_TRUE(PumpUntil([] { return !QOVIsLogin(); }, 10000));
+  int retry = 0;
+  const std::string expected =
+      win::LoadStringText(CMgrQov::MessageIdForCode(QOV_LOGIN_DUPLICATE, &retry));
+  ASSERT_FALSE(expected.empty());
+  ASSERT_EQ(m_ui.m_popups.size(), 1u);
+  EXPECT_EQ(m_ui.m_popups.front(), expected);
+  EXPECT_EQ(CountInLog("Command $MVS_DiffSession"), 1);
+  EXPECT_EQ(CountInLog("DiffSession ShowPopupLogout"), 1);
+}
+
+TEST_F(MgrMvNoticeTest, ReloginRequestWhileLoggedOutIsIgnored) {
+  Start();
+  EXPECT_EQ(FeedRelogin("29991231", "235959"), 1);
+  EXPECT_FALSE(Mv()->IsReloginPending());
+  EXPECT_EQ(CountInLog("Command $MVS_Relogin 29991231 235959"), 1);
+  EXPECT_EQ(CountInLog("RT Message Relogin: User is logout-status"), 1);
+}
+
+TEST_F(MgrMvNoticeTest, ReloginRunsOnceForAFrameNewerThanTheLogin) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+
+  // A frame older than this login asks for nothing.
+  EXPECT_EQ(FeedRelogin("20000101", "000000"), 1);
+  EXPECT_FALSE(Mv()->IsReloginPending());
+
+  EXPECT_EQ(FeedRelogin("29991231", "235959"), 1);
+  EXPECT_TRUE(Mv()->IsReloginPending());
+  EXPECT_EQ(FeedRelogin("29991231", "235959"), 1);
+  EXPECT_EQ(CountInLog("RT Message Relogin Before-Perform: Exec After "), 1)
+      << "a pending relogin is not started twice";
+  EXPECT_NE(Log().find("(FrameTime: 29991231 235959)"), std::string::npos);
+
+  // The delay may run up to a minute: the timer fires now.
+  Mv()->SendMessage(WM_TIMER, CMgrMv::kReloginTimer, 0);
+  EXPECT_FALSE(Mv()->IsReloginPending());
+  EXPECT_EQ(CountInLog("RT Message Relogin After-Perform"), 1);
+  ASSERT_TRUE(PumpUntil([&] { return Qov()->GetState() == 2; }, 20000));
+  EXPECT_TRUE(m_ui.m_popups.empty());
+  EXPECT_TRUE(PumpUntil([&] { return Mv()->GetState() == CMgrMv::kConnected; }, 10000))
+      << "the new session connects the engine again";
+}
+
+TEST_F(MgrMvNoticeTest, ShownInstanceMessagesAreLoadedAtStart) {
+  std::vector<std::string> stored = {"1700000000 3 QO", "1700000100 4 MV"};
+  GetLoginInfo()->SerializeReadMessages(stored, 0);
+  Start();
+  EXPECT_EQ(Mv()->GetReadMessages(), stored);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MgrMvNoticeTest, CountAndWarningRecordsAreReadAtTheirOffsets) {
+  const int32_t count = 17;
+  EXPECT_EQ(Feed(MVS_ExchSymbolChage, &count, sizeof count), 0);
+  BYTE warning[12] = {};
+  const int16_t type = 2;
+  const int32_t param = 7;
+  std::memcpy(warning, &type, sizeof type);
+  std::memcpy(warning + 4, &param, sizeof param);
+  warning[8] = 0;
+  EXPECT_EQ(Feed(MVS_WarningMsg, warning, sizeof warning), 0);
+  EXPECT_EQ(CountInLog("CMgrMv::OnDataNotify Count = 17 "), 1);
+  EXPECT_EQ(CountInLog("Received $MVS_WarningMsg WarningType : 2 Param : 7"), 1);
+  EXPECT_EQ(Mv()->GetState(), CMgrMv::kDisconnected);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Trade login and logout of the trade-service manager against the test connector: a silent login
+// taking the answer over, refused logins (forced update and others), the request built from the
+// login record, a re-login under another UID, the logout request and the agreement pages.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NXProxy2/NXProxy2.h"
+#include "platform/NXProxy2/TestConnector.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/TradeLoginUi.h"
+#include "qo/session/UidMgr.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr char kPassword[] = "pw-Secret1";
+
+class CRecordingLoginUi : public ITradeLoginUi {
+ public:
+  int RunTradeLoginDlg(int nIndex, ITSConfig*) override {
+    dialogs.push_back(nIndex);
+    return 0;
+  }
+  void HandleForceUpdate(const std::string& info) override { forceUpdates.push_back(info); }
+  void OpenForceUpdateDlg() override {}
+  void ShowMessage(CWnd*, const std::string& text) override { messages.push_back(text); }
+  void RefreshTradePanes() override { ++refreshes; }
+  void OpenUrlInBrowser(const std::string& url) override { urls.push_back(url); }
+
+  std::vector<int> dialogs;
+  std::vector<std::string> forceUpdates, messages, urls;
+  int refreshes = 0;
+};
+
+class MgrNXLoginTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_app.SetRegistryKey("Qozu");
+    m_app.m_pszProfileName = "QOZ";
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+    m_logDir = QoTestScratch() / "MgrNXLoginLog";
+    std::filesystem::remove_all(m_logDir);
+    ASSERT_TRUE(QoLog().Open(m_logDir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
+
+    const auto path = QoTestScratch() / "NXProxy2.ini";
+    std::ofstream(path) << "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=2\n"
+                           "[Service1]\nID=RUVO\nName=Ruvo\n[Service2]\nID=NONE\nName=Refused\n";
+    NXPSetSettingsFile(path.string().c_str());
+    int goOn = 0;
+    ASSERT_TRUE(Mgr().InitPre(&goOn));
+    ASSERT_TRUE(Mgr().InitPos(&m_parent));
+    Mgr().SetTradeLoginUi(&m_ui);
+    // The UID collection lives as long as the process: start each test without UIDs.
+    GetUidMgrArray().ClearTradeService("RUVO", TRUE);
+    Uids()->m_strMainUid.clear();
+    Uids()->m_strCurrentUid.clear();
+
+    // An account-number login: branch B, account 123, serial -9.
+    CTradeLoginSetting& s = Setting();
+    s.m_nTradeMethod = 2;
+    s.m_strTradeBID = "B";
+    s.m_strTradeIVACNO = "123";
+    s.m_strLoginSerial = "-9";
+    s.m_strTradePWD = kPassword;
+  }
+  void TearDown() override {
+    Mgr().SetTradeLoginUi(nullptr);
+    Mgr().TermPre();
+    Mgr().TermPos();
+    NXPSetSettingsFile(nullptr);
+    QoLog().Close();
+    m_parent.DestroyWindow();
+    AfxSetResourceHandle(nullptr);
+  }
+
+  CMgrNX2& Mgr() { return m_owner.MgrNX2(); }
+  CTradeLoginSetting& Setting() { return GetLoginInfo()->m_tradeLoginSetting; }
+  CUidMgr* Uids() { return GetUidMgrArray().FindTradeService("RUVO"); }
+  // The connector's object of service 0 (the test connector hands out CTestTSObject).
+  CTestTSObject* Object() {
+    if (!Mgr().GetTradeServiceAt(0)->InitTSObject(Mgr().GetRequestTracker())) return nullptr;
+    return static_cast<CTestTSObject*>(Mgr().GetTSObject(0));
+  }
+  template <class T>
+  T Sent(CTestTSObject* object, size_t i) {
+    std::lock_guard<std::mutex> g(object->m_lock);
+    T record;
+    std::memset(&record, 0, sizeof record);
+    if (i < object->m_records.size() && object->m_records[i].size() == sizeof record)
+      std::memcpy(&record, object->m_records[i].data(), sizeof record);
+    return record;
+  }
+  std::string LogText() {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      all += text.str();
+    }
+    return all;
+  }
+
+  CqoApp m_app;
+  CQocMgr m_owner;
+  CRecordingWnd m_parent{"frame"};
+  CRecordingLoginUi m_ui;
+  std::filesystem::path m_logDir;
+};
+
+TEST_F(MgrNXLoginTest, SilentLoginTakesTheUidAndAccountsOver) {
+  CTestTSObject* object = Object();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(Mgr().DoTradeConnect(0, 1), 1);
+  EXPECT_EQ(Mgr().TradeConnState(0), 2);
+  EXPECT_EQ(Mgr().GetLastLoginCode(), NXP_LOGIN_OK);
+  EXPECT_EQ(Mgr().GetLastError(), "");
+
+  const NXP_LOGIN_INFO sent = Sent<NXP_LOGIN_INFO>(object, 0);
+  EXPECT_EQ(sent.nSeparate, 1);
+  EXPECT_EQ(sent.nAccType, 1);
+  EXPECT_STREQ(sent.szBID, "B");
+  EXPECT_STREQ(sent.szLoginID, "B123-9");
+  EXPECT_STREQ(sent.szPassword, kPassword);
+
+  // The connector answers with the login id as UID and one account.
+  EXPECT_EQ(Mgr().TradeUid(0, ""), "B123-9");
+  ASSERT_EQ(object->GetAccCount(), 1);
+  NXP_ACCOUNT_RECORD account;
+  ASSERT_TRUE(object->GetAccount(0, &account));
+  EXPECT_STREQ(account.szAccount, "9A95-1234567");
+  EXPECT_STREQ(account.szPassword, kPassword);
+  ASSERT_NE(Uids(), nullptr);
+  EXPECT_EQ(Uids()->m_strMainUid, "B123-9");
+  EXPECT_EQ(Uids()->GetCurrentUid(), "B123-9");
+  EXPECT_NE(Uids()->FindAccount("B123-9", "9A95-1234567"), nullptr);
+  EXPECT_EQ(Uids()->GetLoginState("B123-9"), 1);
+  EXPECT_EQ(Setting().m_nTestAccount, 0);
+  EXPECT_EQ(m_ui.refreshes, 1);
+  EXPECT_TRUE(m_ui.messages.empty());
+
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Trade UID: B123-9"), std::string::npos);
+  EXPECT_EQ(log.find(kPassword), std::string::npos);
+}
+
+TEST_F(MgrNXLoginTest, RefusedLoginLeavesTheServiceDisconnected) {
+  struct Case {
+    int code;
+    bool forceUpdate;
+  };
+  for (const Case& c : {Case{NXP_LOGIN_FORCE_UPDATE, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.code);
+    m_ui = CRecordingLoginUi();
+    CTestTSObject* object = Object();
+    ASSERT_NE(object, nullptr);
+    object->m_loginCode = c.code;
+    EXPECT_EQ(Mgr().DoTradeConnect(0, 1), 0);
+    EXPECT_EQ(Mgr().GetLastLoginCode(), c.code);
+    EXPECT_EQ(Mgr().GetLastError(), "update required(E017)");
+    if (c.forceUpdate)
+      EXPECT_EQ(m_ui.forceUpdates, std::vector<std::string>{"qozRuvo 9.9"});
+    else
+      EXPECT_TRUE(m_ui.forceUpdates.empty());
+    EXPECT_EQ(Mgr().TradeConnState(0), 0);
+    EXPECT_EQ(object->GetAccCount(), 0);
+    EXPECT_EQ(Mgr().TradeUid(0, ""), "");
+    EXPECT_EQ(Uids()->FindByUid("B123-9"), nullptr);
+    EXPECT_EQ(m_ui.refreshes, 0);
+  }
+  // A service whose connector gives no object cannot log in.
+  EXPECT_EQ(Mgr().DoTradeConnect(1, 1), 0);
+  EXPECT_EQ(Mgr().DoTradeConnect(7, 1), 0);
+}
+
+TEST_F(MgrNXLoginTest, RequestFollowsTheLoginMethodAndAccountKind) {
+  Setting().m_strTradePID = "A123456789";
+  Setting().m_strTradeFOID = "F77";
+  Setting().m_strTradeGenID = "gen";
+  Setting().m_strTradeFutOptPass = "fo-Secret2";
+  Setting().m_strLoginSerial.clear();
+  struct Case {
+    int method, kind, sentKind;
+    const char* loginId;
+    const char* password;
+  };
+  const Case cases[] = {
+      {1, -1, 0, "A123456789", kPassword}, {2, -1, 1, "B123", kPassword},
+      {4, -1, 2, "BF77", kPassword},       {8, -1, 9, "gen", kPassword},
+      {3, -1, 0, "", kPassword},           {2, 4, 4, "B123", "fo-Secret2"},
+      {1, 9, 9, "A123456789", kPassword},
+  };
+  CTestTSObject* object = Object();
+  ASSERT_NE(object, nullptr);
+  size_t asked = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.method) + "/" + std::to_string(c.kind));
+    Setting().m_nTradeMethod = c.method;
+    Mgr().HandleConn(0, &Mgr(), 1, c.kind, -1);
+    ASSERT_EQ(object->Asked(), ++asked);
+    const NXP_LOGIN_INFO sent = Sent<NXP_LOGIN_INFO>(object, asked - 1);
+    EXPECT_EQ(sent.nSeparate, 1);
+    EXPECT_EQ(sent.nAccType, c.sentKind);
+    EXPECT_STREQ(sent.szLoginID, c.loginId);
+    EXPECT_STREQ(sent.szPassword, c.password);
+  }
+  // An account kind outside 0-4 and 9 sends nothing.
+  for (int bad : {5, 8, -2}) {
+    EXPECT_EQ(Mgr().HandleConn(0, &Mgr(), 1, bad, -1), 0) << bad;
+    EXPECT_EQ(object->Asked(), asked) << bad;
+  }
+  EXPECT_EQ(LogText().find("fo-Secret2"), std::string::npos);
+}
+
+TEST_F(MgrNXLoginTest, ReloginUnderAnotherUidIsRefusedAndChangesNothing) {
+  CTestTSObject* object = Object();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(Mgr().DoTradeConnect(0, 1), 1);
+  // The same UID logs in again and keeps its accounts.
+  ASSERT_EQ(Mgr().HandleConn(0, &Mgr(), 0, -1, -1), 1);
+  EXPECT_TRUE(m_ui.messages.empty());
+
+  Setting().m_strTradeIVACNO = "456";
+  EXPECT_EQ(Mgr().HandleConn(0, &Mgr(), 0, -1, -1), 0);
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0],
+            win::LoadStringText(38971).empty() ? "Error 38971" : win::LoadStringText(38971));
+  EXPECT_FALSE(Mgr().GetLastError().empty());
+  EXPECT_EQ(Mgr().TradeUid(0, ""), "B123-9");
+  EXPECT_EQ(Uids()->FindByUid("B456-9"), nullptr);
+  EXPECT_EQ(Mgr().TradeConnState(0), 2);
+}
+
+TEST_F(MgrNXLoginTest, LogoutSendsThePlainLoginIdWithoutWaiting) {
+  EXPECT_EQ(Mgr().SendLogoutRequest(0), 0);  // no object yet
+  EXPECT_EQ(Mgr().SendLogoutRequest(5), 0);
+  CTestTSObject* object = Object();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(Mgr().DoTradeConnect(0, 1), 1);
+  ASSERT_EQ(Mgr().SendLogoutRequest(0), 1);
+  ASSERT_TRUE(PumpUntil([&] { return object->Asked() >= 2; }));
+  {
+    std::lock_guard<std::mutex> g(object->m_lock);
+    EXPECT_EQ(object->m_kinds, (std::vector<int>{NXP_REQ_LOGIN, NXP_REQ_LOGOUT}));
+  }
+  const NXP_LOGOUT_INFO sent = Sent<NXP_LOGOUT_INFO>(object, 1);
+  EXPECT_EQ(sent.nSeparate, 1);
+  EXPECT_EQ(sent.nAccType, 1);
+  EXPECT_STREQ(sent.szBID, "B");
+  EXPECT_STREQ(sent.szLoginID, "123");
+  EXPECT_STREQ(sent.szUID, "");  // the UID goes only with a trade-login edition's logout
+}
+
+TEST_F(MgrNXLoginTest, UserActionLoginNeedsAConfigurationAndSkipsConnectedServices) {
+  // The test connector's object has no configuration: message 37060 after the service prefix.
+  EXPECT_EQ(Mgr().DoTradeConnect(0, 0), 0);
+  ASSERT_EQ(m_ui.messages.size(), 1u);
+  EXPECT_EQ(m_ui.messages[0].rfind("Ruvo(RUVO)\n", 0), 0u);
+  EXPECT_TRUE(m_ui.dialogs.empty());
+
+  ASSERT_EQ(Mgr().DoTradeConnect(0, 1), 1);
+  m_ui.messages.clear();
+  EXPECT_EQ(Mgr().DoTradeConnect(0, 0), 0);
+  EXPECT_TRUE(m_ui.messages.empty());
+  EXPECT_TRUE(m_ui.dialogs.empty());
+}
+
+TEST_F(MgrNXLoginTest, AgreementPagesOpenOnlyForKeysCarryingAGuid) {
+  Mgr().OpenAgreementPages({{"A100", "key###G-1"},
+                            {"A200", "key without guid"},
+                            {"", "key###G-3"},
+                            {"A400", "###G###4"}});
+  ASSERT_EQ(m_ui.urls.size(), 2u);
+  EXPECT_NE(m_ui.urls[0].find("/Member/agree/tradeDefault.asp?IDNO=A100&GUID=G-1"),
+            std::string::npos);
+  EXPECT_NE(m_ui.urls[1].find("IDNO=A400&GUID=G###4"), std::string::npos);
+}
+
+}  // namespace
