@@ -377,14 +377,6 @@ void CMgrMv::OnTimer(UINT_PTR nIDEvent) {
   }
   KillTimer(kReloginTimer);
   m_nReloginTimer = 0;
-  // The data service's relogin: end the session if one is open, then log in silently again.
-  CMgrQov* qov = GetMgrQov();
-  if (qov->GetState() != CMgrQov::kNotConnected) {
-    qov->Connect(0, 1);
-    Connect(0, kRealtime | kDatabase);
-    GetLoginInfo()->m_strAutoLogoutTime.clear();
-    qov->SetState(CMgrQov::kNotConnected);
-  }
-  qov->Connect(1, 1);
+  GetMgrQov()->DoReLogin();
   QoLog().Write(64, "RT Message Relogin After-Perform");
 }

@@ -106,13 +106,15 @@ class CMgrQov : public CMgrBase {
   // Every name and help-site address as a value of section "HelpPath". TRUE.
   BOOL SaveHelpPaths(const std::map<std::string, std::string>& paths);
 
+  // Ends an open session (and the engine's connections), then logs in silently again.
+  void DoReLogin();
+
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   // Service command record (notice type 3).
   LRESULT OnServiceCommand(const QOV_NOTIFY_CMD& record);
   void OnDupUser();
-  void DoReLogin();
   // The update service is not there yet: these only log.
   int DiffVersion();
   void DiffConfig();
