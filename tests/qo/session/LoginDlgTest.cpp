@@ -12,6 +12,7 @@
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "SessionFixture.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/session/LoginDlg.h"
@@ -26,50 +27,9 @@
 
 namespace {
 
-class LoginDlgTest : public UiTest {
+class LoginDlgTest : public SessionFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
-    QOVFini();
-    QOVSetConnState(0);
-
-    CQovAccountFile accounts;
-    ASSERT_TRUE(accounts.Load());
-    accounts.Remove("demo");
-    ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
-    ASSERT_TRUE(accounts.Save());
-
-    SetQovLoginUi(&CLoginUi::Instance());
-    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
-  }
-  void TearDown() override {
-    if (m_bEngine) GetMgrMv()->TermPre();
-    Mgr()->TermPre();
-    Mgr()->TermPos();
-    if (m_bEngine) GetMgrMv()->TermPos();
-    SetQovLoginUi(nullptr);
-    m_parent.DestroyWindow();
-    AfxSetResourceHandle(nullptr);
-  }
-
-  CMgrQov* Mgr() { return &m_owner.MgrQov(); }
-
-  void Start(const std::vector<std::pair<std::string, int>>& servers = {{"localhost/qovsvr", 1}}) {
-    int goOn = 1;
-    ASSERT_TRUE(Mgr()->InitPre(&goOn));
-    for (const auto& [hostPath, primary] : servers)
-      QOVAddIP(hostPath.c_str(), hostPath.c_str(), "", primary);
-    ASSERT_TRUE(Mgr()->InitPos(&m_parent));
-    ASSERT_TRUE(GetMgrMv()->InitPre(&goOn));
-    ASSERT_TRUE(GetMgrMv()->InitPos(&m_parent));
-    m_bEngine = true;
-  }
+  IQovLoginUi* LoginUi() override { return &CLoginUi::Instance(); }
 
   // Runs the dialog as the manager does; onDialog gets the live dialog, message boxes are
   // answered by onBox (OK when none) and recorded.
@@ -102,10 +62,6 @@ class LoginDlgTest : public UiTest {
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }
 
-  CqoApp m_app;
-  CQocMgr m_owner;
-  CRecordingWnd m_parent{"frame"};
-  bool m_bEngine = false;
   int m_nCode = -1;
   std::vector<std::string> m_boxes;
   std::vector<std::string> m_errors;

@@ -14,6 +14,7 @@
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "SessionFixture.h"
 #include "qo/app/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
@@ -44,55 +45,19 @@ class CPopupUi : public IQovLoginUi {
   std::vector<std::string> m_popups;
 };
 
-class MgrMvNoticeTest : public UiTest {
+class MgrMvNoticeTest : public SessionFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
-    QOVFini();
-    QOVSetConnState(0);
-
-    CQovAccountFile accounts;
-    ASSERT_TRUE(accounts.Load());
-    accounts.Remove("demo");
-    ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
-    ASSERT_TRUE(accounts.Save());
-
+  IQovLoginUi* LoginUi() override { return &m_ui; }
+  void SetUpBeforeUi() override {
     m_logDir = QoTestScratch() / "MgrMvNoticeLog";
     std::filesystem::remove_all(m_logDir);
     ASSERT_TRUE(QoLog().Open(m_logDir.string().c_str(), "Qo", "QO", FALSE, TRUE));
-
-    SetQovLoginUi(&m_ui);
-    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
   }
-  void TearDown() override {
-    if (m_bEngine) GetMgrMv()->TermPre();
-    Qov()->TermPre();
-    Qov()->TermPos();
-    if (m_bEngine) GetMgrMv()->TermPos();
-    SetQovLoginUi(nullptr);
-    m_parent.DestroyWindow();
-    QoLog().Close();
-    AfxSetResourceHandle(nullptr);
-  }
+  void TearDownAfterUi() override { QoLog().Close(); }
 
-  CMgrQov* Qov() { return &m_owner.MgrQov(); }
+  CMgrQov* Qov() { return Mgr(); }
   CMgrMv* Mv() { return GetMgrMv(); }
 
-  void Start() {
-    int goOn = 1;
-    ASSERT_TRUE(Qov()->InitPre(&goOn));
-    QOVAddIP("localhost/qovsvr", "localhost/qovsvr", "", 1);
-    ASSERT_TRUE(Qov()->InitPos(&m_parent));
-    ASSERT_TRUE(Mv()->InitPre(&goOn));
-    ASSERT_TRUE(Mv()->InitPos(&m_parent));
-    m_bEngine = true;
-  }
   // Silent login; waits until the feed reported its connection.
   void LoginAndConnect() {
     GetLoginInfo()->m_strName = "demo";
@@ -132,11 +97,7 @@ class MgrMvNoticeTest : public UiTest {
     return n;
   }
 
-  CqoApp m_app;
-  CQocMgr m_owner;
   CPopupUi m_ui;
-  CRecordingWnd m_parent{"frame"};
-  bool m_bEngine = false;
   std::filesystem::path m_logDir;
 };
 

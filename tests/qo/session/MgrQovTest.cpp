@@ -10,6 +10,7 @@
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "SessionFixture.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/session/LoginInfo.h"
@@ -40,55 +41,12 @@ class CRecordingLoginUi : public IQovLoginUi {
   std::vector<std::string> m_popups;
 };
 
-class MgrQovTest : public UiTest {
+class MgrQovTest : public SessionFixture {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
-    QOVFini();
-    QOVSetConnState(0);
+  std::vector<std::string> Accounts() const override { return {"demo", "frozen"}; }
+  std::vector<std::string> LockedAccounts() const override { return {"frozen"}; }
+  IQovLoginUi* LoginUi() override { return &m_ui; }
 
-    CQovAccountFile accounts;
-    ASSERT_TRUE(accounts.Load());
-    accounts.Remove("demo");
-    accounts.Remove("frozen");
-    ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
-    ASSERT_TRUE(accounts.Add("frozen", "s3cret!", CQovAccountFile::kMinIterations));
-    ASSERT_TRUE(accounts.SetLocked("frozen", true));
-    ASSERT_TRUE(accounts.Save());
-
-    SetQovLoginUi(&m_ui);
-    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
-  }
-  void TearDown() override {
-    if (m_bEngine) GetMgrMv()->TermPre();
-    Mgr()->TermPre();
-    Mgr()->TermPos();
-    if (m_bEngine) GetMgrMv()->TermPos();
-    SetQovLoginUi(nullptr);
-    m_parent.DestroyWindow();
-    AfxSetResourceHandle(nullptr);
-  }
-
-  CMgrQov* Mgr() { return &m_owner.MgrQov(); }
-
-  // Both start phases with the given login servers ("host/path", primary).
-  void Start(const std::vector<std::pair<std::string, int>>& servers = {{"localhost/qovsvr", 1}}) {
-    int goOn = 1;
-    ASSERT_TRUE(Mgr()->InitPre(&goOn));
-    for (const auto& [hostPath, primary] : servers)
-      QOVAddIP(hostPath.c_str(), hostPath.c_str(), "", primary);
-    ASSERT_TRUE(Mgr()->InitPos(&m_parent));
-    // The quote engine starts as at start-up, second in phase order.
-    ASSERT_TRUE(GetMgrMv()->InitPre(&goOn));
-    ASSERT_TRUE(GetMgrMv()->InitPos(&m_parent));
-    m_bEngine = true;
-  }
   void SetCredentials(const std::string& user, const std::string& password) {
     GetLoginInfo()->m_strName = user;
     GetLoginInfo()->m_strPassword = password;
@@ -104,11 +62,7 @@ class MgrQovTest : public UiTest {
     return text;
   }
 
-  CqoApp m_app;
-  CQocMgr m_owner;
   CRecordingLoginUi m_ui;
-  CRecordingWnd m_parent{"frame"};
-  bool m_bEngine = false;
 };
 
 TEST_F(MgrQovTest, SilentLoginTakesOverTheSessionAndRemembersTheServer) {

@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the data-service session tests: a clean "Qozu" profile, the version
+// resources, a reset login service with demo accounts, a parent frame, and both start and
+// stop phases of the login manager and the quote engine.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QOVObj/AccountFile.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/QovLoginUi.h"
+#include "support/UiTest.h"
+#include "win/Module.h"
+#include "win/Registry.h"
+
+class SessionFixture : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_app.SetRegistryKey("Qozu");
+    m_app.m_pszProfileName = "QOZ";
+    RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+    QOVFini();
+    QOVSetConnState(0);
+
+    CQovAccountFile accounts;
+    ASSERT_TRUE(accounts.Load());
+    const std::vector<std::string> names = Accounts();
+    for (const auto& name : names) accounts.Remove(name);
+    for (const auto& name : names)
+      ASSERT_TRUE(accounts.Add(name, "s3cret!", CQovAccountFile::kMinIterations));
+    for (const auto& name : LockedAccounts()) ASSERT_TRUE(accounts.SetLocked(name, true));
+    ASSERT_TRUE(accounts.Save());
+
+    ASSERT_NO_FATAL_FAILURE(SetUpBeforeUi());
+    SetQovLoginUi(LoginUi());
+    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
+  }
+  void TearDown() override {
+    if (m_bEngine) GetMgrMv()->TermPre();
+    Mgr()->TermPre();
+    Mgr()->TermPos();
+    if (m_bEngine) GetMgrMv()->TermPos();
+    SetQovLoginUi(nullptr);
+    m_parent.DestroyWindow();
+    TearDownAfterUi();
+    AfxSetResourceHandle(nullptr);
+  }
+
+  // Accounts (password "s3cret!") made afresh in the service's account file.
+  virtual std::vector<std::string> Accounts() const { return {"demo"}; }
+  // Those of Accounts() the service refuses as locked.
+  virtual std::vector<std::string> LockedAccounts() const { return {}; }
+  // The login UI installed for the test.
+  virtual IQovLoginUi* LoginUi() = 0;
+  // Extra set-up before the UI is installed, and its undoing after the frame is gone.
+  virtual void SetUpBeforeUi() {}
+  virtual void TearDownAfterUi() {}
+
+  CMgrQov* Mgr() { return &m_owner.MgrQov(); }
+
+  // Both start phases with the given login servers ("host/path", primary).
+  void Start(const std::vector<std::pair<std::string, int>>& servers = {{"localhost/qovsvr", 1}}) {
+    int goOn = 1;
+    ASSERT_TRUE(Mgr()->InitPre(&goOn));
+    for (const auto& [hostPath, primary] : servers)
+      QOVAddIP(hostPath.c_str(), hostPath.c_str(), "", primary);
+    ASSERT_TRUE(Mgr()->InitPos(&m_parent));
+    // The quote engine starts as at start-up, second in phase order.
+    ASSERT_TRUE(GetMgrMv()->InitPre(&goOn));
+    ASSERT_TRUE(GetMgrMv()->InitPos(&m_parent));
+    m_bEngine = true;
+  }
+
+  CqoApp m_app;
+  CQocMgr m_owner;
+  CRecordingWnd m_parent{"frame"};
+  bool m_bEngine = false;
+};
