@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
+#include <type_traits>
 
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
@@ -391,7 +393,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value) {
     ::SetWindowText(h, value.c_str());
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+namespace {
+// Whole numbers both ways: shown as decimal text, read back with the signedness of the value.
+template <class T>
+void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value) {
   if (pDX->m_bFail) return;
   HWND h = pDX->PrepareCtrl(nIDC);
   if (!h) return;
@@ -400,26 +405,16 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     return;
   }
   long long v = 0;
-  if (ParseInt(ItemText(h), true, &v))
-    value = static_cast<int>(v);
+  if (ParseInt(ItemText(h), std::is_signed_v<T>, &v))
+    value = static_cast<T>(v);
   else
     pDX->Fail();
 }
+}  // namespace
 
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
-  if (pDX->m_bFail) return;
-  HWND h = pDX->PrepareCtrl(nIDC);
-  if (!h) return;
-  if (!pDX->m_bSaveAndValidate) {
-    ::SetWindowText(h, std::to_string(value).c_str());
-    return;
-  }
-  long long v = 0;
-  if (ParseInt(ItemText(h), false, &v))
-    value = static_cast<UINT>(v);
-  else
-    pDX->Fail();
-}
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ExchangeInteger(pDX, nIDC, value); }
+
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ExchangeInteger(pDX, nIDC, value); }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
   if (pDX->m_bFail) return;
