@@ -91,6 +91,8 @@ class CMenu {
   BOOL CreateMenu();
   BOOL CreatePopupMenu();
   BOOL DestroyMenu();
+  // Menu resource nIDResource of the resource handle (win/Module.h LoadMenu).
+  BOOL LoadMenu(UINT nIDResource);
   BOOL Attach(HMENU hMenu);
   HMENU Detach();
   HMENU GetSafeHmenu() const { return m_hMenu; }

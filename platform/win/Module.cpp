@@ -12,7 +12,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "win/Menu.h"
+#include "win/Messages.h"
 #include "win/Path.h"
+#include "win/Wnd.h"
 
 namespace {
 
@@ -21,6 +24,16 @@ namespace {
 constexpr const char* kProgramName = "qozRuvo";
 constexpr const char* kProgramDataFolder = "qozRuvo.res";
 
+// One item of a menu resource; popups hold their items.
+struct MenuNode {
+  bool popup = false;
+  bool separator = false;
+  UINT id = 0;
+  UINT flags = 0;
+  std::string text;
+  std::vector<MenuNode> items;
+};
+
 struct Module {
   std::string key;     // lower-case name without ".dll"
   std::string folder;  // data modules
@@ -28,7 +41,21 @@ struct Module {
   int references = 1;
   bool tableLoaded = false;
   std::unordered_map<UINT, std::string> strings;
+  bool resourcesLoaded = false;
+  std::map<UINT, MenuNode> menus;
+  std::map<UINT, std::vector<UINT>> toolbars;
+  std::map<UINT, std::vector<ACCEL>> accelerators;
 };
+
+// Accelerator tables by handle value; owner is the module whose file it came from (0: made by
+// CreateAcceleratorTable).
+struct AccelTable {
+  uintptr_t owner = 0;
+  UINT id = 0;
+  std::vector<ACCEL> entries;
+};
+auto& g_accelTables = *new std::map<uintptr_t, AccelTable>;
+uintptr_t g_nextAccel = 0x20000;
 
 std::mutex& g_mutex = *new std::mutex;
 auto& g_modules = *new std::map<uintptr_t, Module>;
@@ -124,6 +151,271 @@ void LoadTableLocked(Module& m) {
   }
 }
 
+// ---- Menus, toolbars and accelerators ----
+
+// The lines of a UTF-8 resource file without BOM, CR, comments and blank lines, each split at
+// TABs after its leading blanks (so nested items may be indented).
+std::vector<std::vector<std::string>> ReadResourceLines(const std::string& path) {
+  std::vector<std::vector<std::string>> out;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    first = false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::vector<std::string> fields;
+    size_t pos = start;
+    while (true) {
+      size_t tab = line.find('\t', pos);
+      fields.push_back(line.substr(pos, tab == std::string::npos ? std::string::npos : tab - pos));
+      if (tab == std::string::npos) break;
+      pos = tab + 1;
+    }
+    out.push_back(std::move(fields));
+  }
+  return out;
+}
+
+std::string UpperText(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+// A decimal or 0x number; false for anything else or a value above limit.
+bool ParseNumber(const std::string& text, uint64_t limit, uint64_t* value) {
+  std::string t = Trim(text);
+  if (t.empty()) return false;
+  int base = 10;
+  size_t i = 0;
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+    base = 16;
+    i = 2;
+  }
+  uint64_t v = 0;
+  for (; i < t.size(); ++i) {
+    int d;
+    char c = t[i];
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) {
+      d = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    } else {
+      return false;
+    }
+    v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    if (v > limit) return false;
+  }
+  *value = v;
+  return true;
+}
+
+void ParseMenus(const std::string& path, std::map<UINT, MenuNode>& menus) {
+  // The open menu and popups, innermost last; id of the open menu.
+  std::vector<MenuNode> stack;
+  UINT menuId = 0;
+  auto closeOne = [&] {
+    MenuNode done = std::move(stack.back());
+    stack.pop_back();
+    if (stack.empty()) {
+      menus[menuId] = std::move(done);
+    } else {
+      stack.back().items.push_back(std::move(done));
+    }
+  };
+  for (const auto& f : ReadResourceLines(path)) {
+    const std::string word = UpperText(Trim(f[0]));
+    uint64_t n = 0;
+    if (word == "MENU") {
+      while (!stack.empty()) closeOne();  // an unclosed menu ends where the next begins
+      if (f.size() < 2 || !ParseNumber(f[1], 0xFFFF, &n)) continue;
+      menuId = static_cast<UINT>(n);
+      stack.emplace_back();
+      stack.back().popup = true;
+    } else if (stack.empty()) {
+      continue;
+    } else if (word == "POPUP") {
+      MenuNode popup;
+      popup.popup = true;
+      popup.text = f.size() > 1 ? Unescape(f[1]) : std::string();
+      stack.push_back(std::move(popup));
+    } else if (word == "ITEM") {
+      if (f.size() < 2 || !ParseNumber(f[1], 0xFFFF, &n)) continue;
+      MenuNode item;
+      item.id = static_cast<UINT>(n);
+      item.text = f.size() > 2 ? Unescape(f[2]) : std::string();
+      if (f.size() > 3) {
+        const std::string flags = UpperText(f[3]);
+        if (flags.find("GRAYED") != std::string::npos) item.flags |= MF_GRAYED;
+        if (flags.find("DISABLED") != std::string::npos) item.flags |= MF_DISABLED;
+        if (flags.find("CHECKED") != std::string::npos) item.flags |= MF_CHECKED;
+      }
+      stack.back().items.push_back(std::move(item));
+    } else if (word == "SEPARATOR") {
+      MenuNode sep;
+      sep.separator = true;
+      stack.back().items.push_back(std::move(sep));
+    } else if (word == "END") {
+      closeOne();
+    }
+  }
+  while (!stack.empty()) closeOne();
+}
+
+void ParseToolbars(const std::string& path, std::map<UINT, std::vector<UINT>>& toolbars) {
+  for (const auto& f : ReadResourceLines(path)) {
+    uint64_t id = 0;
+    if (f.size() < 2 || !ParseNumber(f[0], 0xFFFF, &id)) continue;
+    std::vector<UINT> commands;
+    std::string list = f[1];
+    std::replace(list.begin(), list.end(), ',', ' ');
+    bool ok = true;
+    size_t pos = 0;
+    while (ok) {
+      size_t b = list.find_first_not_of(' ', pos);
+      if (b == std::string::npos) break;
+      size_t e = list.find(' ', b);
+      uint64_t cmd = 0;
+      ok = ParseNumber(list.substr(b, e == std::string::npos ? std::string::npos : e - b), 0xFFFF,
+                       &cmd);
+      commands.push_back(static_cast<UINT>(cmd));
+      pos = e;
+      if (e == std::string::npos) break;
+    }
+    if (ok) toolbars[static_cast<UINT>(id)] = std::move(commands);
+  }
+}
+
+// Key names of accelerators.txt.
+bool ParseKey(const std::string& text, bool virtKey, WORD* key) {
+  const std::string t = Trim(text);
+  if (t.empty()) return false;
+  if (t.size() == 1) {
+    unsigned char c = static_cast<unsigned char>(t[0]);
+    *key = virtKey ? static_cast<WORD>(std::toupper(c)) : static_cast<WORD>(c);
+    return true;
+  }
+  const std::string u = UpperText(t);
+  static const std::pair<const char*, UINT> kNames[] = {
+      {"BACK", VK_BACK},         {"TAB", VK_TAB},
+      {"RETURN", VK_RETURN},     {"ENTER", VK_RETURN},
+      {"ESCAPE", VK_ESCAPE},     {"SPACE", VK_SPACE},
+      {"PRIOR", VK_PRIOR},       {"PAGEUP", VK_PRIOR},
+      {"NEXT", VK_NEXT},         {"PAGEDOWN", VK_NEXT},
+      {"END", VK_END},           {"HOME", VK_HOME},
+      {"LEFT", VK_LEFT},         {"UP", VK_UP},
+      {"RIGHT", VK_RIGHT},       {"DOWN", VK_DOWN},
+      {"INSERT", VK_INSERT},     {"DELETE", VK_DELETE},
+      {"ADD", VK_ADD},           {"SUBTRACT", VK_SUBTRACT},
+      {"MULTIPLY", VK_MULTIPLY}, {"DIVIDE", VK_DIVIDE},
+      {"DECIMAL", VK_DECIMAL}};
+  for (const auto& [name, vk] : kNames) {
+    if (u == name) {
+      *key = static_cast<WORD>(vk);
+      return true;
+    }
+  }
+  uint64_t n = 0;
+  if (u[0] == 'F' && ParseNumber(u.substr(1), 24, &n) && n >= 1) {
+    *key = static_cast<WORD>(VK_F1 + n - 1);
+    return true;
+  }
+  if (u.compare(0, 6, "NUMPAD") == 0 && ParseNumber(u.substr(6), 9, &n)) {
+    *key = static_cast<WORD>(VK_NUMPAD0 + n);
+    return true;
+  }
+  if (ParseNumber(t, 0xFFFF, &n)) {
+    *key = static_cast<WORD>(n);
+    return true;
+  }
+  return false;
+}
+
+void ParseAccelerators(const std::string& path, std::map<UINT, std::vector<ACCEL>>& tables) {
+  for (const auto& f : ReadResourceLines(path)) {
+    uint64_t table = 0, cmd = 0;
+    if (f.size() < 4 || !ParseNumber(f[0], 0xFFFF, &table) || !ParseNumber(f[3], 0xFFFF, &cmd))
+      continue;
+    BYTE fVirt = 0;
+    std::string flags = UpperText(Trim(f[1]));
+    bool ok = true;
+    if (flags != "-" && !flags.empty()) {
+      std::replace(flags.begin(), flags.end(), '+', ' ');
+      std::replace(flags.begin(), flags.end(), ',', ' ');
+      size_t pos = 0;
+      while (true) {
+        size_t b = flags.find_first_not_of(' ', pos);
+        if (b == std::string::npos) break;
+        size_t e = flags.find(' ', b);
+        const std::string w = flags.substr(b, e == std::string::npos ? std::string::npos : e - b);
+        if (w == "VIRTKEY") {
+          fVirt |= FVIRTKEY;
+        } else if (w == "SHIFT") {
+          fVirt |= FSHIFT;
+        } else if (w == "CONTROL" || w == "CTRL") {
+          fVirt |= FCONTROL;
+        } else if (w == "ALT") {
+          fVirt |= FALT;
+        } else if (w == "NOINVERT") {
+          fVirt |= FNOINVERT;
+        } else {
+          ok = false;
+        }
+        if (e == std::string::npos) break;
+        pos = e;
+      }
+    }
+    WORD key = 0;
+    if (!ok || !ParseKey(f[2], (fVirt & FVIRTKEY) != 0, &key)) continue;
+    tables[static_cast<UINT>(table)].push_back(ACCEL{fVirt, key, static_cast<WORD>(cmd)});
+  }
+}
+
+void LoadResourcesLocked(Module& m) {
+  if (m.resourcesLoaded) return;
+  m.resourcesLoaded = true;
+  if (m.folder.empty()) return;
+  ParseMenus(m.folder + "/menus.txt", m.menus);
+  ParseToolbars(m.folder + "/toolbars.txt", m.toolbars);
+  ParseAccelerators(m.folder + "/accelerators.txt", m.accelerators);
+}
+
+// Builds the items of node into hMenu.
+void BuildMenu(HMENU hMenu, const MenuNode& node) {
+  for (const MenuNode& item : node.items) {
+    if (item.separator) {
+      ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
+    } else if (item.popup) {
+      HMENU sub = ::CreatePopupMenu();
+      BuildMenu(sub, item);
+      ::AppendMenu(hMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), item.text.c_str());
+    } else {
+      ::AppendMenu(hMenu, MF_STRING | item.flags, item.id, item.text.c_str());
+    }
+  }
+}
+
+// The module's resource tables, or null (with the error set) for a bad handle.
+Module* ResourceModuleLocked(HINSTANCE instance) {
+  Module* m = FindLocked(instance);
+  if (!m) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  LoadResourcesLocked(*m);
+  return m;
+}
+
 }  // namespace
 
 // Takes one more reference on a loaded module of that name; null when none is loaded.
@@ -186,6 +478,9 @@ BOOL FreeLibrary(HMODULE module) {
     if (reinterpret_cast<uintptr_t>(module) == g_program || --m->references > 0) return TRUE;
     library = m->library;
     g_modules.erase(reinterpret_cast<uintptr_t>(module));
+    std::erase_if(g_accelTables, [module](const auto& entry) {
+      return entry.second.owner == reinterpret_cast<uintptr_t>(module);
+    });
     win::RegisterModule(module, "");
   }
   if (library) ::dlclose(library);  // outside the lock: destructors may call back
@@ -287,6 +582,177 @@ std::string ResourceFolderFor(const std::string& libraryName) {
   std::string stem = Stem(libraryName);
   if (stem.empty()) return {};
   return GetModuleFolder() + "/" + stem;
+}
+
+}  // namespace win
+
+namespace win {
+
+std::string FindResourceFile(HINSTANCE module, const std::string& type, UINT id) {
+  // The type becomes a folder and a file extension: nothing that could leave the library.
+  if (type.empty() || type.size() > 32) return {};
+  for (char c : type) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  }
+  std::string folder = GetModuleDataFolder(module);
+  if (folder.empty()) return {};
+  std::string kind = LowerAscii(type);
+  std::string path = folder + "/" + kind + "/" + std::to_string(id) + "." + kind;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return path;
+}
+
+}  // namespace win
+
+// ---- Menus, toolbars and accelerator tables ----
+
+HMENU LoadMenu(HINSTANCE instance, LPCSTR lpMenuName) {
+  if (!lpMenuName || !IS_INTRESOURCE(lpMenuName)) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const UINT id = static_cast<UINT>(reinterpret_cast<uintptr_t>(lpMenuName));
+  MenuNode node;
+  {
+    std::lock_guard lk(g_mutex);
+    Module* m = ResourceModuleLocked(instance);
+    if (!m) return nullptr;
+    auto it = m->menus.find(id);
+    if (it == m->menus.end()) {
+      SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+      return nullptr;
+    }
+    node = it->second;
+  }
+  HMENU hMenu = ::CreateMenu();
+  BuildMenu(hMenu, node);
+  return hMenu;
+}
+
+BOOL CMenu::LoadMenu(UINT nIDResource) {
+  HMENU h = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+  if (!h) return FALSE;
+  if (!Attach(h)) {
+    ::DestroyMenu(h);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR lpTableName) {
+  if (!lpTableName || !IS_INTRESOURCE(lpTableName)) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const UINT id = static_cast<UINT>(reinterpret_cast<uintptr_t>(lpTableName));
+  std::lock_guard lk(g_mutex);
+  Module* m = ResourceModuleLocked(instance);
+  if (!m) return nullptr;
+  auto it = m->accelerators.find(id);
+  if (it == m->accelerators.end()) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const uintptr_t owner = reinterpret_cast<uintptr_t>(instance);
+  for (const auto& [value, table] : g_accelTables)
+    if (table.owner == owner && table.id == id) return reinterpret_cast<HACCEL>(value);
+  const uintptr_t value = g_nextAccel;
+  g_nextAccel += 0x10;
+  g_accelTables[value] = AccelTable{owner, id, it->second};
+  return reinterpret_cast<HACCEL>(value);
+}
+
+HACCEL CreateAcceleratorTable(const ACCEL* paccel, int cAccel) {
+  if (!paccel || cAccel <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::lock_guard lk(g_mutex);
+  const uintptr_t value = g_nextAccel;
+  g_nextAccel += 0x10;
+  g_accelTables[value] = AccelTable{0, 0, std::vector<ACCEL>(paccel, paccel + cAccel)};
+  return reinterpret_cast<HACCEL>(value);
+}
+
+BOOL DestroyAcceleratorTable(HACCEL hAccel) {
+  std::lock_guard lk(g_mutex);
+  auto it = g_accelTables.find(reinterpret_cast<uintptr_t>(hAccel));
+  if (it == g_accelTables.end()) return FALSE;
+  if (it->second.owner == 0) g_accelTables.erase(it);
+  return TRUE;
+}
+
+int CopyAcceleratorTable(HACCEL hAccelSrc, ACCEL* lpAccelDst, int cAccelEntries) {
+  std::lock_guard lk(g_mutex);
+  auto it = g_accelTables.find(reinterpret_cast<uintptr_t>(hAccelSrc));
+  if (it == g_accelTables.end()) return 0;
+  const auto& entries = it->second.entries;
+  if (!lpAccelDst) return static_cast<int>(entries.size());
+  const int n = std::min(cAccelEntries, static_cast<int>(entries.size()));
+  for (int i = 0; i < n; ++i) lpAccelDst[i] = entries[static_cast<size_t>(i)];
+  return std::max(n, 0);
+}
+
+int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg) {
+  if (!lpMsg || !::IsWindow(hWnd)) return 0;
+  std::vector<ACCEL> entries;
+  {
+    std::lock_guard lk(g_mutex);
+    auto it = g_accelTables.find(reinterpret_cast<uintptr_t>(hAccTable));
+    if (it == g_accelTables.end()) return 0;
+    entries = it->second.entries;
+  }
+  for (const ACCEL& a : entries) {
+    if (win::AcceleratorMatches(a, lpMsg->message, lpMsg->wParam, lpMsg->lParam)) {
+      ::SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+namespace win {
+
+bool LoadToolBarResource(HINSTANCE instance, UINT id, std::vector<UINT>& commands) {
+  std::lock_guard lk(g_mutex);
+  Module* m = ResourceModuleLocked(instance);
+  if (!m) return false;
+  auto it = m->toolbars.find(id);
+  if (it == m->toolbars.end()) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return false;
+  }
+  commands = it->second;
+  return true;
+}
+
+bool LoadAcceleratorEntries(HINSTANCE instance, UINT id, std::vector<ACCEL>& entries) {
+  std::lock_guard lk(g_mutex);
+  Module* m = ResourceModuleLocked(instance);
+  if (!m) return false;
+  auto it = m->accelerators.find(id);
+  if (it == m->accelerators.end()) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return false;
+  }
+  entries = it->second;
+  return true;
+}
+
+bool AcceleratorMatches(const ACCEL& accel, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  const bool control = ::GetKeyState(VK_CONTROL) < 0;
+  if (accel.fVirt & FVIRTKEY) {
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return false;
+    const bool alt =
+        ::GetKeyState(VK_MENU) < 0 || (message == WM_SYSKEYDOWN && (lParam & KF_ALTDOWN_BIT) != 0);
+    return wParam == accel.key && shift == ((accel.fVirt & FSHIFT) != 0) &&
+           control == ((accel.fVirt & FCONTROL) != 0) && alt == ((accel.fVirt & FALT) != 0);
+  }
+  // Character accelerators: Alt comes as WM_SYSCHAR.
+  if (message != WM_CHAR && message != WM_SYSCHAR) return false;
+  return wParam == accel.key && (message == WM_SYSCHAR) == ((accel.fVirt & FALT) != 0);
 }
 
 }  // namespace win

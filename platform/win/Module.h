@@ -15,10 +15,12 @@
 // qozRuvo.res/strings.txt of the module folder (the executable is named qozRuvo).
 
 #include <string>
+#include <vector>
 
 #include "win/Error.h"
 #include "win/Types.h"
 
+struct MSG;
 
 // No-argument void: casting it to the real function type draws no warning.
 using FARPROC = void (*)();
@@ -37,6 +39,46 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resource);
 
+// ---- Menus, toolbars and accelerator tables of a data module ----
+// They live beside strings.txt as menus.txt, toolbars.txt and accelerators.txt (formats in
+// platform/qoVersion/README.md). A missing file or id fails with ERROR_RESOURCE_NAME_NOT_FOUND.
+
+// A new menu bar (CreateMenu) with its popups; the caller owns it. lpMenuName is
+// MAKEINTRESOURCE(id). Null on failure.
+HMENU LoadMenu(HINSTANCE instance, LPCSTR lpMenuName);
+
+// Accelerator flags (ACCEL::fVirt).
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+// FVIRTKEY: key is a virtual-key code matched on WM_KEYDOWN / WM_SYSKEYDOWN with exactly the
+// FSHIFT / FCONTROL / FALT modifiers down; otherwise key is a character matched on WM_CHAR.
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+using LPACCEL = ACCEL*;
+
+struct HACCEL__;
+using HACCEL = HACCEL__*;
+
+// A table of the module's accelerators.txt; lpTableName is MAKEINTRESOURCE(id). Loading the
+// same table again gives the same handle. Null on failure.
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR lpTableName);
+HACCEL CreateAcceleratorTable(const ACCEL* paccel, int cAccel);
+// Tables from LoadAccelerators live as long as their module; destroying one does nothing.
+BOOL DestroyAcceleratorTable(HACCEL hAccel);
+// Copies at most cAccelEntries entries; with a null lpAccelDst, the number of entries. 0 for
+// a bad handle.
+int CopyAcceleratorTable(HACCEL hAccelSrc, ACCEL* lpAccelDst, int cAccelEntries);
+// A key message that matches an entry is sent to hWnd as WM_COMMAND (high word 1) and eaten
+// (non-zero result); other messages are left alone (0).
+int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg);
+
 // Copies string id of the module's table into buffer (cut on a character boundary to fit
 // bufferMax - 1 bytes, zero-terminated) and returns its length in bytes; 0 when the module or
 // string is missing (then buffer holds an empty string).
@@ -53,8 +95,26 @@ std::string LoadStringText(HINSTANCE instance, UINT id);
 // modules and bad handles.
 std::string GetModuleDataFolder(HMODULE module);
 
+// The command ids of toolbar resource id, in order; 0 stands for a separator. False when the
+// module has no such toolbar.
+bool LoadToolBarResource(HINSTANCE instance, UINT id, std::vector<UINT>& commands);
+// The entries of accelerator table id. False when the module has no such table.
+bool LoadAcceleratorEntries(HINSTANCE instance, UINT id, std::vector<ACCEL>& entries);
+// Whether the accelerator entry matches a key message (WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR,
+// WM_SYSCHAR); the modifiers are read with GetKeyState.
+bool AcceleratorMatches(const ACCEL& accel, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Where a resource library of the given name would live (<module folder>/<name without .dll>),
 // whether or not it exists; empty when no name remains.
 std::string ResourceFolderFor(const std::string& libraryName);
+
+}  // namespace win
+
+namespace win {
+
+// The file of resource id of a type in a resource library:
+// <data folder>/<type in lower case>/<id>.<type in lower case>, e.g. xml/141.xml. Empty for code
+// modules, bad handles, a type that is not plain letters and digits, or no such file.
+std::string FindResourceFile(HINSTANCE module, const std::string& type, UINT id);
 
 }  // namespace win

@@ -24,6 +24,8 @@ void EnsureUiApp() {
   // The program's layout arithmetic is in device pixels: one logical pixel is one device pixel.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  // The embedded browser shares GL contexts with the widgets; it must be said before the app.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   static int argc = 1;
   static char name[] = "qozRuvo";
   static char* argv[] = {name, nullptr};

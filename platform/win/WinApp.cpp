@@ -1,6 +1,11 @@
 // The application object: start-up, the message loop with idle time, shut-down.
 
 #include "win/WinApp.h"
+
+#include <vector>
+
+#include "win/Frame.h"
+#include "win/WndEnum.h"
 #include "win/Sync.h"
 
 #include <QCoreApplication>
@@ -37,10 +42,25 @@ int CWinThread::Run() {
 BOOL CWinThread::OnIdle(LONG lCount) {
   if (lCount <= 0) {
     // Let the main window and its children bring their command states up to date.
+    // So do the other frames of this thread (a hidden main window may own visible frames).
     CWnd* main = GetMainWnd();
-    if (main && main->m_hWnd && main->IsWindowVisible()) {
-      main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-      if (IsWindow(main->m_hWnd)) main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+    std::vector<HWND> targets;
+    if (main && main->m_hWnd) targets.push_back(main->m_hWnd);
+    ::EnumWindows(
+        [](HWND h, LPARAM param) -> BOOL {
+          CWnd* wnd = CWnd::FromHandlePermanent(h);
+          if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            reinterpret_cast<std::vector<HWND>*>(param)->push_back(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&targets));
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const HWND h = targets[i];
+      if (i > 0 && main && h == main->m_hWnd) continue;
+      CWnd* wnd = CWnd::FromHandlePermanent(h);
+      if (!wnd || !wnd->IsWindowVisible()) continue;
+      wnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+      if (::IsWindow(h)) wnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
     }
     return TRUE;
   }

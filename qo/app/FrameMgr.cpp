@@ -1,5 +1,7 @@
 #include "qo/app/FrameMgr.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -10,7 +12,13 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/TimeCostLog.h"
 #include "qo/app/qoApp.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/MonitorInfo.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrQov.h"
+#include "qoCommon/QoCommon.h"
+#include "win/Module.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/StartRequest.h"
 #include "win/Geometry.h"
@@ -23,6 +31,15 @@ namespace {
 constexpr char kShellCmdPrefix[] = "ShellCmd:";
 constexpr size_t kShellCmdPrefixLength = sizeof(kShellCmdPrefix) - 1;
 constexpr UINT kStockMgrId = 1001;
+constexpr UINT kMainFrameResource = 2;
+// WS_OVERLAPPEDWINDOW with the add-to-title flag.
+constexpr DWORD kMainFrameStyle = 0x00CF8000;
+constexpr int kTooManyFramesError = 35002;
+constexpr UINT kTooManyFramesText = 35006;
+constexpr UINT kAppTitleText = 57344;
+constexpr UINT kNotLoggedInText = 60110;
+constexpr UINT kExitQuestion = 37181;
+constexpr UINT kExitLogoutQuestion = 37182;
 }  // namespace
 
 CWnd* const CFrameMgr::kBusyMark = reinterpret_cast<CWnd*>(static_cast<intptr_t>(-1));
@@ -54,11 +71,126 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   return TRUE;
 }
 
-BOOL CFrameMgr::OpenMainWindow(int, int) {
+BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
   if (!m_hWnd || m_bClosing) return FALSE;
-  QoLog().Write(8, "CFrameMgr::OpenMainWindow: main frames are not available yet");
-  return FALSE;
+  CMonitorInfo* monitors = GetMonitorInfo();
+  const int monitorCount = monitors ? monitors->GetCount() : 1;
+  const int n = std::max(1, monitorCount + m_nExtraFrames);
+  const int open = static_cast<int>(m_arrMainFrames.size());
+  if (open >= 2 * n) {
+    _qoSetErrCode(kTooManyFramesError);
+    char text[512];
+    std::snprintf(text, sizeof(text), win::LoadStringText(kTooManyFramesText).c_str(), 2,
+                  win::LoadStringText(kAppTitleText).c_str());
+    ShowFrameMessage(text, this, MB_OK);
+    return FALSE;
+  }
+  int toOpen = 1;
+  if (nKind == 0) {
+    toOpen = n - open;
+    if (m_nStartFrameLimit != 0 && m_nStartFrameLimit < toOpen) toOpen = m_nStartFrameLimit;
+  }
+  for (int i = 0; i < toOpen; ++i) {
+    auto* frame = new CMainFrame;
+    frame->SetFrameIndex(GetFreeFrameNumber());
+    if (!frame->LoadFrame(kMainFrameResource, kMainFrameStyle, nullptr, nullptr)) {
+      // A failed frame deleted itself with its window.
+      return FALSE;
+    }
+    m_arrMainFrames.push_back(frame);
+    frame->SetOpenRequest(nKind, nArg);
+    frame->InitialShow(nKind, nullptr);
+  }
+  if (CMainFrame* last =
+          nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetMainFrame(0))
+    last->SetForegroundWindow();
+  return TRUE;
 }
+
+int CFrameMgr::GetFreeFrameNumber() const {
+  for (int number = 1;; ++number) {
+    bool used = false;
+    for (CMainFrame* frame : m_arrMainFrames)
+      if (frame->GetFrameIndex() == number) used = true;
+    if (!used) return number;
+  }
+}
+
+BOOL CFrameMgr::RemoveMainFrame(CMainFrame* pFrame) {
+  auto it = std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), pFrame);
+  if (it == m_arrMainFrames.end()) return FALSE;
+  m_arrMainFrames.erase(it);
+  if (m_arrMainFrames.empty()) OnLastFrameRemoved();
+  return TRUE;
+}
+
+void CFrameMgr::CloseAll() {
+  m_bClosingAll = TRUE;
+  CMonitorInfo* monitors = GetMonitorInfo();
+  const int count = static_cast<int>(m_arrMainFrames.size());
+  const int monitorCount = monitors ? monitors->GetCount() : 1;
+  if (CWinApp* app = AfxGetApp())
+    app->WriteProfileInt("Settings", "LastMonitorOpened", count == monitorCount ? 0 : count);
+  if (m_arrMainFrames.empty()) {
+    OnLastFrameRemoved();
+    return;
+  }
+  m_nClosingFrames = count;
+  // From the last to the first; the first by post, so this call returns before it goes.
+  const std::vector<CMainFrame*> frames = m_arrMainFrames;
+  for (size_t i = frames.size(); i-- > 1;) frames[i]->SendMessage(WM_CLOSE);
+  frames[0]->PostMessage(WM_CLOSE);
+}
+
+void CFrameMgr::OnLastFrameRemoved() {
+  CqoApp* app = GetQoApp();
+  const std::string appId = app ? app->GetAppId() : std::string();
+  if (QOVApCount("") <= 1) {
+    m_bClosing = TRUE;
+    PostMessage(WM_CLOSE);
+    return;
+  }
+  if (m_bClosingAll)
+    QoLog().Write(64, "CFrameMgr: other applications run; %s leaves the login service",
+                  appId.c_str());
+}
+
+LRESULT CFrameMgr::OnFrameClosed(WPARAM, LPARAM) {
+  if (m_nClosingFrames > 0 && --m_nClosingFrames == 0) m_bClosingAll = FALSE;
+  return 1;
+}
+
+std::string CFrameMgr::GetLoginStateText() const {
+  CMgrQov* qov = GetMgrQov();
+  if (qov && qov->GetState() != 0) return GetLoginInfo()->Name();
+  return win::LoadStringText(kNotLoggedInText);
+}
+
+void CFrameMgr::BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::vector<CMainFrame*> frames = m_arrMainFrames;
+  for (CMainFrame* frame : frames)
+    if (frame->GetSafeHwnd()) frame->SendMessage(message, wParam, lParam);
+}
+
+BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == QOC_EXIT) {
+    OnExitCommand();
+    return TRUE;
+  }
+  return CWnd::OnCommand(wParam, lParam);
+}
+
+void CFrameMgr::OnExitCommand() {
+  CqoApp* app = GetQoApp();
+  if (!app || app->GetRTMonitor().empty()) {
+    const UINT question =
+        (QOVApCount("") <= 1 && m_arrMainFrames.empty()) ? kExitLogoutQuestion : kExitQuestion;
+    if (ShowFrameMessage(win::LoadStringText(question).c_str(), nullptr, 0x124) == IDNO) return;
+  }
+  CloseAll();
+}
+
+void CFrameMgr::OnSysCommand(UINT, LPARAM) {}
 
 CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_arrMainFrames.size())) return nullptr;
@@ -111,6 +243,12 @@ int CFrameMgr::DoModalDialog(CWnd* pDlg) {
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    // Main frames still open go first: they lean on the hub and the managers ended below.
+    m_bClosing = TRUE;
+    while (!m_arrMainFrames.empty()) {
+      CMainFrame* frame = m_arrMainFrames.back();
+      if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
+    }
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;
@@ -160,6 +298,9 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       return TRUE;
     case QOM_WEB_LOGIN_HOOK:
       *pResult = OnWebLoginHook(wParam, lParam);
+      return TRUE;
+    case QOM_FRAME_CLOSED:
+      *pResult = OnFrameClosed(wParam, lParam);
       return TRUE;
   }
   return CWnd::OnMessage(message, wParam, lParam, pResult);

@@ -4,10 +4,10 @@
 // owns the main frames and the objects that live as long as the program.
 //
 // Built so far: its window and the window class, the managers' second phase in Init, the hub's
-// window, the main-frame list, the second-start senders and, on the receiving side, "ShellCmd:"
-// texts (WM_COPYDATA), the queued command line (1467) and the open request (1924). Main frames
-// cannot be opened yet: OpenMainWindow reports it. Tray, popups, timers, plug-ins, mini mode,
-// server clock and the start-message dialog are not built yet.
+// window, opening and closing the main frames, the second-start senders and, on the receiving
+// side, "ShellCmd:" texts (WM_COPYDATA), the queued command line (1467) and the open request
+// (1924). Tray, popups, timers, plug-ins, mini mode, server clock and the start-message dialog
+// are not built yet.
 
 #include <string>
 #include <vector>
@@ -30,9 +30,25 @@ class CFrameMgr : public CWnd {
   int GetStartFrameLimit() const { return m_nStartFrameLimit; }
   int GetExtraFrames() const { return m_nExtraFrames; }
 
-  // Opens main frames: kind 0 the start-up set, any other kind one more. No main frame can be
-  // made yet: FALSE.
+  // Opens main frames: kind 0 the start-up set (one per monitor plus the extra frames, cut to
+  // the start frame limit), any other kind one more. At most twice that many frames stay open.
   virtual BOOL OpenMainWindow(int nKind, int nArg);
+  // The lowest number from 1 up that no open main frame carries.
+  int GetFreeFrameNumber() const;
+  // A main frame being destroyed leaves the list; the last one gone ends the program unless
+  // other applications of the login service still run. FALSE when it was not listed.
+  BOOL RemoveMainFrame(CMainFrame* pFrame);
+  // Closes every main frame, the last one first; the first by post.
+  void CloseAll();
+  // Set while every frame is being closed (a main frame then closes without asking).
+  BOOL IsExiting() const { return m_bClosingAll; }
+  void SetExiting(BOOL bExiting) { m_bClosingAll = bExiting; }
+  BOOL IsClosing() const { return m_bClosing; }
+  // The login state shown in the frames' titles.
+  std::string GetLoginStateText() const;
+  // 1 when settings are kept per account; nothing sets the mode yet, so 0.
+  int IsSaveSettingByAccount() const { return 0; }
+  void BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam);
   // The main frames in creation order.
   std::vector<CMainFrame*> m_arrMainFrames;
   // Null for an index outside the list.
@@ -72,11 +88,19 @@ class CFrameMgr : public CWnd {
   LRESULT OnShellCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenMainWindowRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnWebLoginHook(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnSysCommand(UINT nID, LPARAM lParam) override;
+  // Command 1942: asks, then closes everything.
+  void OnExitCommand();
+  void OnLastFrameRemoved();
 
  private:
   int m_nExtraFrames = 0;
   int m_nStartFrameLimit = 0;
   BOOL m_bClosing = FALSE;
+  BOOL m_bClosingAll = FALSE;
+  int m_nClosingFrames = 0;
   CWnd* m_pModalDialog;
   BOOL m_bAutoDelete = TRUE;
 };

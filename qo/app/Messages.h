@@ -15,3 +15,7 @@ constexpr UINT QOM_OPEN_MAIN_WINDOW = 1924;
 constexpr UINT QOM_WORKER_ENDED = 1447;
 // To every main frame after a login through the dialog: wParam 3, then 4.
 constexpr UINT QOM_LOGIN_DONE = 1457;
+// To the frame manager: a main frame finished its close processing (closed or not).
+constexpr UINT QOM_FRAME_CLOSED = 1461;
+// Frame-manager command: exit the program (tray menu and main frames).
+constexpr UINT QOC_EXIT = 1942;

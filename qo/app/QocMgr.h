@@ -79,6 +79,9 @@ class CQocMgr {
   const std::string& GetServiceRegPath() const { return m_strServiceRegPath; }
   const std::string& GetProductText() const { return m_strProductText; }
   const std::string& GetProductRegionText() const { return m_strProductRegionText; }
+  // A text the main frames add to their title; empty for none.
+  const std::string& GetExtraTitle() const { return m_strExtraTitle; }
+  void SetExtraTitle(const std::string& text) { m_strExtraTitle = text; }
   // Whether the phase thread runs.
   BOOL HasPhaseThread() const { return m_hPhaseThread != nullptr; }
 
@@ -113,6 +116,7 @@ class CQocMgr {
   BOOL m_bFailureBoxDue = FALSE;
   std::unique_ptr<CSplashThread> m_pSplash;
   std::string m_strWebLogin;
+  std::string m_strExtraTitle;
   std::unique_ptr<CQovServerList> m_pServerList;
   CQocMgr* m_pPrevious = nullptr;
 };

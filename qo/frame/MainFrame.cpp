@@ -1,3 +1,637 @@
 #include "qo/frame/MainFrame.h"
 
-IMPLEMENT_DYNCREATE(CMainFrame, CWnd)
+#include <cstdio>
+#include <cstdlib>
+
+#include "QOVProxy/QOVProxy.h"
+#include "qo/alert/AlertInspectBar.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/Messages.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/QOBarsMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/chart/FieldCodeMap.h"
+#include "qo/chart/InspectBar.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ChildFrame.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/PageDocTemplate.h"
+#include "qo/document/UserFolders.h"
+#include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
+#include "qo/frame/FolderWatcher.h"
+#include "qo/frame/MonitorInfo.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/news/BarHosts.h"
+#include "qo/news/NewsBarModeData.h"
+#include "qo/news/NewsPopupWnd.h"
+#include "qo/news/NoticeBarWnd.h"
+#include "qo/services/HostServiceLocator.h"
+#include "qo/services/RecentPageList.h"
+#include "qo/services/StatusBar.h"
+#include "qo/services/SysParam.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/ticker/MatchReportBarData.h"
+#include "qo/trade/CloseConfirmDlg.h"
+#include "qo/trade/QotView.h"
+#include "qo/trade/TradePaneManager.h"
+#include "qo/trade/TradeReportModeData.h"
+#include "qoCommon/QoCommon.h"
+#include "qoUI/QOHtmlCtrl.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/ToolBar.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
+
+namespace {
+
+// Frame style bit that adds the document title to the caption: the frame builds its own.
+constexpr DWORD kAddToTitle = 0x8000;
+constexpr UINT kTitleId = 57344;
+constexpr UINT kVersionWordId = 59401;
+constexpr UINT kNotLoggedInId = 60110;
+constexpr UINT kHomePageTabId = 47451;
+constexpr UINT kTradePageTitleId = 38230;
+constexpr UINT kCreateFailedId = 35021;
+constexpr UINT kColorTableFailedId = 35001;
+constexpr UINT kCloseQuestionId = 230;
+constexpr UINT kPaneMessage = 1539;
+constexpr UINT kNewsPopupCommand = 9593;
+constexpr UINT kRestoreLastPagesCommand = 6013;
+constexpr UINT kFrameManagerDoneMessage = QOM_FRAME_CLOSED;
+constexpr int kToolBarSlots = 11;
+// Toolbar resource ids by slot.
+constexpr UINT kToolBarIds[kToolBarSlots] = {6993, 6994, 6995, 6997, 6998, 7000,
+                                             6992, 6999, 7009, 7001, 7010};
+
+std::string Text(UINT id) { return win::LoadStringText(id); }
+
+std::string Format(const char* format, const std::string& a, const std::string& b,
+                   const std::string& c, const std::string& d) {
+  char buffer[1024];
+  std::snprintf(buffer, sizeof(buffer), format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
+  return buffer;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const size_t last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() : m_arrToolBars(kToolBarSlots, nullptr) {}
+
+CMainFrame::~CMainFrame() = default;
+
+// ---- Identity ----
+
+void CMainFrame::SetFrameIndex(int nIndex) {
+  m_nFrameIndex = nIndex;
+  m_regConfig.Open(nIndex);
+}
+
+void CMainFrame::SetOpenRequest(int nKind, int nArg) {
+  m_nOpenKind = nKind;
+  m_nOpenArg = nArg;
+}
+
+int GetMainFrameIndex(CWnd* pWnd) {
+  if (!pWnd || !pWnd->GetSafeHwnd()) return 0;
+  if (pWnd->GetClassName() != kMainFrameClass) return 0;
+  return static_cast<int>(::GetWindowLong(pWnd->GetSafeHwnd(), 0));
+}
+
+// ---- Window class and creation ----
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style &= ~kAddToTitle;
+  cs.style |= WS_CLIPCHILDREN;
+  if (!CXTPMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+  WNDCLASS wc{};
+  if (!::GetClassInfo(nullptr, kMainFrameClass, &wc)) {
+    if (cs.lpszClass) ::GetClassInfo(nullptr, cs.lpszClass, &wc);
+    wc.lpszClassName = kMainFrameClass;
+    wc.cbWndExtra = 4;
+    if (!::RegisterClass(&wc)) return FALSE;
+  }
+  cs.lpszClass = kMainFrameClass;
+  return TRUE;
+}
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                           CCreateContext* pContext) {
+  return CXTPMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) {
+  // The menus live on the command bars: the frame has no window menu of its own.
+  return CreateClient(lpcs, nullptr);
+}
+
+HMENU CMainFrame::GetWindowMenuPopup(HMENU) { return nullptr; }
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CXTPMDIFrameWnd::OnCreate(lpCreateStruct) == -1) {
+    ShowMessageBoxId(this, kCreateFailedId, MB_OK);
+    return -1;
+  }
+  // The colour table of this frame.
+  m_pColorTable = std::make_unique<CColorScheme>();
+  if (!m_pColorTable->LoadColorSets(COLORSET_RESOURCE_ID)) {
+    _qoSetErrCode(kColorTableFailedId);
+    return -1;
+  }
+  m_pColorTable->SelectStyle(0);
+
+  // Both templates open their child frames inside this frame.
+  m_pDocMgr = std::make_unique<CDocManager>();
+  m_pPageTemplate = new CPageDocTemplate(2, RUNTIME_CLASS(CqoDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CqoView));
+  m_pPageTemplate->SetOwnerFrame(this);
+  m_pDocMgr->AddDocTemplate(m_pPageTemplate);
+  m_pTradeTemplate = new CPageDocTemplate(1014, RUNTIME_CLASS(CqoDoc), RUNTIME_CLASS(CChildFrame),
+                                          RUNTIME_CLASS(CQotView));
+  m_pTradeTemplate->SetOwnerFrame(this);
+  m_pDocMgr->AddDocTemplate(m_pTradeTemplate);
+
+  m_strTitleText = Text(kTitleId);
+  SetTitle(m_strTitleText.c_str());
+  ::SetWindowLong(m_hWnd, 0, m_nFrameIndex);
+
+  m_pRecentList = std::make_unique<CRecentPageList>();
+  m_pRecentList->Init(8, GetLoginInfo()->Name());
+  m_pRecentList->Load(m_regConfig);
+
+  m_pNewsBarData = std::make_unique<CNewsBarModeData>();
+  m_pMatchBarData = std::make_unique<CMatchReportBarData>();
+  m_pTradeReportData = std::make_unique<CTradeReportModeData>();
+  m_pNewsPopup = std::make_unique<CNewsPopupWnd>();
+  m_pAlertInspectBar = std::make_unique<CAlertInspectBar>();
+
+  m_pToolMgr = std::make_unique<CToolMgr>();
+  m_pToolMgr->Init(this);
+
+  if (!CreateCommandBars()) {
+    qoShowErrMessage(m_hWnd);
+    return -1;
+  }
+
+  if (g_pStockMgr) g_pStockMgr->AddNotifyWnd(m_hWnd);
+  if (!CreateDialogBars()) return -1;
+
+  m_pHiddenHtml = std::make_unique<CQOHtmlCtrl>();
+  if (m_pHiddenHtml->Create(CRect(0, 0, 0, 0), this, kHiddenHtmlId, 3, m_pColorTable->GetStyle(),
+                            WS_CHILD)) {
+    m_pHiddenHtml->Navigate("about:blank");
+    m_pHiddenHtml->ShowWindow(SW_HIDE);
+  }
+
+  SetTimer(kFrameTimer, 250, nullptr);
+
+  if (!GetSysParam() || !GetSysParam()->GetUseLastPage()) m_bRestoreLastPages = TRUE;
+  PostMessage(WM_COMMAND, kRestoreLastPagesCommand, 0);
+
+  m_pFieldCodeMap = std::make_unique<CFieldCodeMap>();
+  m_pFieldCodeMap->Fill(2, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
+
+  if (!CreateHtmlControls()) {
+    QoLog().Write(8, "InitHtmlCtrl fail");
+    return -1;
+  }
+
+  m_pServiceLocator = std::make_unique<CHostServiceLocator>();
+  m_pServiceLocator->SetOwner(this);
+  return 0;
+}
+
+BOOL CMainFrame::CreateCommandBars() {
+  if (!InitCommandBars(RUNTIME_CLASS(CQOBarsMgr))) return FALSE;
+  CXTPCommandBars* bars = GetCommandBars();
+  bars->EnableDocking();
+
+  m_pStatusBar = std::make_unique<CStatusBar>();
+  if (!m_pStatusBar->CreateStatusBar(this, 0x50008200, kStatusBarId)) return FALSE;
+
+  if (!bars->SetMenu(Text(kTitleId).c_str(), 2)) return FALSE;
+
+  for (int slot = 0; slot < kToolBarSlots; ++slot) {
+    const XTPBarPosition pos = slot == 5 ? xtpBarFloating : xtpBarTop;
+    CXTPToolBar* bar = bars->Add(Text(kToolBarIds[slot]).c_str(), pos);
+    if (!bar || !bar->LoadToolBar(kToolBarIds[slot])) return FALSE;
+    bar->SetBarID(kToolBarIds[slot]);
+    m_arrToolBars[static_cast<size_t>(slot)] = bar;
+  }
+  // The floating symbol box, the user toolbars without buttons and the HTML toolbar start hidden.
+  for (int slot : {3, 4, 5, 10}) m_arrToolBars[static_cast<size_t>(slot)]->SetVisible(FALSE);
+
+  m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
+  if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
+  RecalcLayout();
+  return TRUE;
+}
+
+CXTPToolBar* CMainFrame::GetToolBarSlot(int nSlot) const {
+  if (nSlot < 0 || nSlot >= kToolBarSlots) return nullptr;
+  return m_arrToolBars[static_cast<size_t>(nSlot)];
+}
+
+BOOL CMainFrame::CreateDialogBars() {
+  m_pInspectBar = std::make_unique<CInspectBar>();
+  if (!m_pInspectBar->Create(this, RUNTIME_CLASS(CInspectFrame), 59425, 44300, CPoint(3000, 3000)))
+    return FALSE;
+  if (!m_pNewsPopup->Create(this)) return FALSE;
+  m_pNoticeBar = std::make_unique<CNoticeBarWnd>();
+  if (!m_pNoticeBar->Create(this)) return FALSE;
+  // The bottom bars take a fifth of the work area's height.
+  int height = 120;
+  CRect work;
+  CMonitorInfo* monitors = GetMonitorInfo();
+  if (monitors && monitors->GetRect(std::max(0, monitors->FindMonitor(m_hWnd)), &work))
+    height = work.Height() / 5;
+  m_pNewsBar = std::make_unique<CNewsBarHost>();
+  if (!m_pNewsBar->Create(this, height)) return FALSE;
+  m_pMatchBar = std::make_unique<CMatchReportBarHost>();
+  if (!m_pMatchBar->Create(this, height)) return FALSE;
+  if (!m_pAlertInspectBar->Create(this)) return FALSE;
+  return TRUE;
+}
+
+BOOL CMainFrame::CreateHtmlControls() {
+  for (auto& html : m_pTabHtml) {
+    html = std::make_unique<CQOHtmlCtrl>();
+    if (!html->Create(CRect(0, 0, 0, 0), this, kTabHtmlId, 3, m_pColorTable->GetStyle(),
+                      WS_CHILD | WS_VISIBLE)) {
+      html.reset();
+      return FALSE;
+    }
+    html->SetBkColor(m_pColorTable->GetColor(20));
+  }
+  return TRUE;
+}
+
+// ---- First show ----
+
+void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
+  // The page documents of the tabs come with the page tabs.
+  if (!LoadBarLayout()) ApplyDefaultBarLayout();
+  m_bStatusBarVisible = m_pStatusBar && (m_pStatusBar->GetStyle() & WS_VISIBLE) != 0;
+  LoadSettings();
+  ReadShowFutureFin();
+  if (m_pNewsBar) m_pNewsBar->ShowBar(FALSE);
+  if (m_pMatchBar) m_pMatchBar->ShowBar(FALSE);
+
+  CqoApp* app = GetQoApp();
+  const BOOL ready = app && app->IsAppInitReady();
+  if (ready && nStartMode != 0) m_bStartedWithRequest = TRUE;
+  OnUpdateFrameTitle(TRUE);
+
+  CRect rect;
+  if (pSourceWnd && pSourceWnd->GetSafeHwnd()) {
+    pSourceWnd->GetWindowRect(&rect);
+  } else if (!GetLastMonitorRect(rect)) {
+    ShowWindow(SW_SHOWMAXIMIZED);
+    UpdateWindow();
+    return;
+  }
+  SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(SW_SHOWMAXIMIZED);
+  UpdateWindow();
+}
+
+void CMainFrame::ApplyDefaultBarLayout() {
+  // Slots 0, 1, 2, 6, 7 and 9 stand in their rows at the top; the easy toolbar is shown.
+  for (int slot : {0, 1, 2, 6, 8}) {
+    if (CXTPToolBar* bar = GetToolBarSlot(slot)) bar->SetVisible(TRUE);
+  }
+  for (int slot : {7, 9}) {
+    if (CXTPToolBar* bar = GetToolBarSlot(slot)) bar->SetVisible(FALSE);
+  }
+  RecalcLayout();
+}
+
+// ---- Registry state ----
+
+std::string CMainFrame::GetSettingGroup() const {
+  const std::string user = GetLoginInfo()->Name();
+  CFrameMgr* mgr = GetFrameMgr();
+  if (!user.empty() && mgr && mgr->IsSaveSettingByAccount() == 1) return user + "-Setting";
+  return "Setting";
+}
+
+void CMainFrame::LoadSettings() {
+  const std::string group = GetSettingGroup();
+  m_nShowSync = m_regConfig.LoadInt(group, "ShowSync", 0);
+  m_nColorSet = m_regConfig.LoadInt(group, "ColorSet", 0);
+  m_nShowTickPane = m_regConfig.LoadInt(group, "ShowTickPane", 1);
+  m_nMatchPage = m_regConfig.LoadInt(group, "MatchPage", 0);
+  m_nFXOIPage = m_regConfig.LoadInt(group, "FXOIPage", 0);
+  m_nMatchColorSet = m_regConfig.LoadInt(group, "MatchColorSet", 0);
+  m_bHelpPaneDocked = FALSE;
+  if (m_pColorTable) m_pColorTable->SelectStyle(m_nColorSet);
+  if (m_pNewsBarData) m_bShowBottomNewsBar = m_regConfig.LoadInt(group, "ShowBottomNewsBar", 0);
+  if (m_pMatchBarData) m_bShowMatchReportBar = m_regConfig.LoadInt(group, "ShowMatchReporBar", 0);
+}
+
+void CMainFrame::SaveSettings() {
+  const std::string group = GetSettingGroup();
+  m_regConfig.SaveInt(group, "ShowSync", m_nShowSync);
+  m_regConfig.SaveInt(group, "ColorSet", m_nColorSet);
+  m_regConfig.SaveInt(group, "ShowTickPane", m_nShowTickPane);
+  m_regConfig.SaveInt(group, "MatchPage", m_nMatchPage);
+  m_regConfig.SaveInt(group, "FXOIPage", m_nFXOIPage);
+  m_regConfig.SaveInt(group, "MatchColorSet", m_nMatchColorSet);
+  m_regConfig.SaveInt(group, "VexaHelpDock", m_bHelpPaneDocked);
+  if (m_pNewsBarData) m_regConfig.SaveInt(group, "ShowBottomNewsBar", m_bShowBottomNewsBar);
+  if (m_pMatchBarData) m_regConfig.SaveInt(group, "ShowMatchReporBar", m_bShowMatchReportBar);
+  if (m_pRecentList) m_pRecentList->Save(m_regConfig);
+}
+
+BOOL CMainFrame::LoadBarLayout() {
+  BOOL loaded = FALSE;
+  CXTPCommandBars* bars = GetCommandBars();
+  if (bars && m_regConfig.LoadInt(GetSettingGroup(), "BarSaved", 0) != 0) {
+    const std::string section = std::to_string(m_nFrameIndex) + "\\BarState";
+    bars->LoadOptions(section.c_str());
+    bars->LoadBarState(section.c_str(), TRUE);
+    bars->GetShortcutManager()->LoadShortcuts(section.c_str());
+    loaded = TRUE;
+  }
+  if (bars) {
+    const int keyboard = GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0;
+    bars->GetShortcutManager()->SetAccelerators(keyboard == 1 ? 16 : 15);
+  }
+  return loaded;
+}
+
+void CMainFrame::SaveBarLayout() {
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars) return;
+  // The trade page and the special tabs change the bars; only an ordinary page's layout counts.
+  if (m_pStatusBar && m_nActivePageID >= 0 && m_pStatusBar->GetTabType(m_nActivePageID) != 1)
+    return;
+  const std::string section = std::to_string(m_nFrameIndex) + "\\BarState";
+  bars->SaveOptions(section.c_str());
+  bars->SaveBarState(section.c_str());
+  bars->GetShortcutManager()->SaveShortcuts(section.c_str());
+  m_regConfig.SaveInt(GetSettingGroup(), "BarSaved", 1);
+}
+
+BOOL CMainFrame::GetLastMonitorRect(CRect& rect) {
+  CMonitorInfo* monitors = GetMonitorInfo();
+  if (!monitors) return FALSE;
+  int saved = m_regConfig.LoadInt(GetSettingGroup(), "LastMonitor", -1);
+  if (saved < 0 || saved >= monitors->GetCount()) saved = -1;
+  monitors->CollectFrames();
+  const int monitor = monitors->PickFreeMonitor(saved);
+  if (monitor < 0) return FALSE;
+  return monitors->GetRect(monitor, &rect);
+}
+
+void CMainFrame::SaveLastPages() {
+  const std::string group = GetSettingGroup();
+  m_regConfig.SaveInt(group, "LastWS", m_nActivePageID);
+  CMonitorInfo* monitors = GetMonitorInfo();
+  if (monitors && monitors->GetCount() > 1) {
+    const int monitor = monitors->FindMonitor(m_hWnd);
+    if (monitor >= 0) m_regConfig.SaveInt(group, "LastMonitor", monitor);
+  }
+}
+
+BOOL CMainFrame::ParseShowFutureFin(const std::string& value, BYTE* pFlag) {
+  std::string text = value;
+  const size_t gt = text.find('>');
+  if (gt != std::string::npos) text.erase(0, gt + 1);
+  const size_t lt = text.find('<');
+  if (lt != std::string::npos) text.erase(lt);
+  text = Trim(text);
+  if (text.empty()) return FALSE;
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  *pFlag = (end && *end == '\0' && number == 1) ? 1 : 0;
+  return TRUE;
+}
+
+void CMainFrame::ReadShowFutureFin() {
+  char buffer[1024] = {};
+  if (!QOVGetUserExtraValue("", "ShowFutureFin", buffer, sizeof(buffer))) return;
+  buffer[sizeof(buffer) - 1] = '\0';
+  ParseShowFutureFin(buffer, &m_nShowFutureFin);
+}
+
+// ---- Documents and page tabs ----
+
+CDocument* CMainFrame::GetActiveDocument() {
+  CMDIChildWnd* child = MDIGetActive();
+  return child ? child->GetActiveDocument() : nullptr;
+}
+
+CWnd* CMainFrame::GetActiveViewWnd() {
+  CMDIChildWnd* child = MDIGetActive();
+  if (!child) return nullptr;
+  if (m_pStatusBar && m_pStatusBar->GetTabType(m_nActivePageID) == 3 && m_pTradePageView)
+    return m_pTradePageView;
+  return child->GetActiveView();
+}
+
+CWnd* CMainFrame::GetTabViewWnd(int nTabId) {
+  CChildFrame* frame = FindPageWnd(nTabId);
+  if (!frame) return nullptr;
+  if (m_pStatusBar && m_pStatusBar->GetTabType(nTabId) == 3 && m_pTradePageView)
+    return m_pTradePageView;
+  return frame->GetActiveView();
+}
+
+void CMainFrame::SetActivePageID(int nTabId) {
+  if (nTabId != m_nActivePageID) m_nPrevPageID = m_nActivePageID;
+  m_nActivePageID = nTabId;
+}
+
+CChildFrame* CMainFrame::FindPageWnd(int nTabId) const {
+  for (CChildFrame* frame : m_arrPageWnds)
+    if (frame->GetPageID() == nTabId) return frame;
+  return nullptr;
+}
+
+void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
+  if (pFrame) m_arrPageWnds.push_back(pFrame);
+}
+
+void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
+
+BOOL CMainFrame::IsInActivePage(CWnd* pWnd) {
+  CChildFrame* page = FindPageWnd(m_nActivePageID);
+  if (!page || !pWnd) return FALSE;
+  for (CWnd* w = pWnd; w; w = w->GetParent())
+    if (w == page) return TRUE;
+  return FALSE;
+}
+
+CQOHtmlCtrl* CMainFrame::GetTabHtmlCtrl() const {
+  if (m_nActivePageID < 0 || m_nActivePageID >= kPageTabHtmlCount) return nullptr;
+  return m_pTabHtml[m_nActivePageID].get();
+}
+
+void CMainFrame::HideExtraBar() {
+  if (!m_pAlertInspectBar) return;
+  m_pAlertInspectBar->ShowBar(FALSE);
+  m_pAlertInspectBar->ClearHover();
+}
+
+void CMainFrame::ClosePaneBar(int nFlag) {
+  if (CChildFrame* page = FindPageWnd(m_nActivePageID))
+    page->SendMessageToDescendants(kPaneMessage, MAKEWPARAM(13, nFlag), 0);
+  if (m_pInspectBar) m_pInspectBar->ShowBar(FALSE);
+}
+
+void CMainFrame::EndPageActivity() {
+  // Auto-play and the page view's open dialog come with the page views.
+}
+
+void CMainFrame::SetPageActivity(BOOL) {
+  if (m_pNewsPopup && m_pNewsPopup->GetSafeHwnd())
+    m_pNewsPopup->SendMessage(WM_COMMAND, kNewsPopupCommand, 0);
+}
+
+// ---- Title and prompts ----
+
+std::string CMainFrame::BuildTitle() {
+  CqoApp* app = GetQoApp();
+  CFrameMgr* mgr = GetFrameMgr();
+  const std::string version = app ? app->GetVersionText() : std::string();
+  const std::string login =
+      (app && app->IsAppInitReady() && mgr) ? mgr->GetLoginStateText() : Text(kNotLoggedInId);
+  std::string title;
+  if (GetPageWndCount() < 2) {
+    title = Format("%s [%s %s][%s]", m_strTitleText, Text(kVersionWordId), version, login);
+  } else {
+    const int type = m_pStatusBar ? m_pStatusBar->GetTabType(m_nActivePageID) : 0;
+    std::string extra;
+    if (type == 2) {
+      extra = Text(kHomePageTabId);
+    } else if (type == 3) {
+      extra = m_pTradePageView ? m_pTradePageView->GetTitleText() : Text(kTradePageTitleId);
+    } else {
+      extra = std::to_string(m_nActivePageID + 1);
+    }
+    char buffer[1024];
+    std::snprintf(buffer, sizeof(buffer), "%s [%s %s][%s][%s]", m_strTitleText.c_str(),
+                  Text(kVersionWordId).c_str(), version.c_str(), login.c_str(), extra.c_str());
+    title = buffer;
+  }
+  // The trading model adds its connection and push states once it exists.
+  const std::string& extraTitle = GetQocMgr()->GetExtraTitle();
+  if (!extraTitle.empty()) title += " [" + extraTitle + "]";
+  return title;
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL) { SetWindowText(BuildTitle().c_str()); }
+
+void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {
+  CXTPMDIFrameWnd::GetMessageString(nID, rMessage);
+}
+
+// ---- Messages ----
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kFrameTimer) return;
+  CXTPMDIFrameWnd::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+  CMonitorInfo* monitors = GetMonitorInfo();
+  if (monitors && monitors->GetCount() > 1) {
+    CRect rc;
+    if (monitors->GetMonitorRect(std::max(0, monitors->FindMonitor(m_hWnd)), &rc)) {
+      lpMMI->ptMaxTrackSize.x = rc.Width() + 12;
+      lpMMI->ptMaxTrackSize.y = rc.Height() + 12;
+      return;
+    }
+  }
+  CXTPMDIFrameWnd::OnGetMinMaxInfo(lpMMI);
+}
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return CXTPMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+// ---- Closing and destruction ----
+
+void CMainFrame::OnClose() {
+  m_bClosing = TRUE;
+  BringWindowToTop();
+  CFrameMgr* mgr = GetFrameMgr();
+  if (CqoView* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView())) {
+    if (view->GetPrintFlag() && !(mgr && mgr->IsExiting())) return;
+  }
+  if (mgr && !mgr->IsExiting()) {
+    if (mgr->m_arrMainFrames.size() <= 1) {
+      char text[512];
+      std::snprintf(text, sizeof(text), Text(kCloseQuestionId).c_str(), Text(kTitleId).c_str());
+      if (ShowFrameMessage(text, this, MB_YESNO) != IDYES) {
+        mgr->SetExiting(FALSE);
+        m_bClosing = FALSE;
+        return;
+      }
+      mgr->CloseAll();
+      return;
+    }
+    CCloseConfirmDlg dlg(this);
+    const INT_PTR result = dlg.DoModal();
+    if (result == IDCANCEL || result == -1) {
+      m_bClosing = FALSE;
+      return;
+    }
+    if (dlg.m_nChoice == 1) {
+      mgr->CloseAll();
+      return;
+    }
+  }
+
+  SaveBarLayout();
+  SaveSettings();
+  if (m_pDocMgr && !m_pDocMgr->SaveAllModified()) {
+    m_bClosing = FALSE;
+    if (mgr) mgr->PostMessage(kFrameManagerDoneMessage, 0, 0);
+    return;
+  }
+  SaveLastPages();
+  ShowWindow(SW_HIDE);
+  if (m_pDocMgr) m_pDocMgr->CloseAllDocuments(TRUE);
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
+  if (mgr) mgr->PostMessage(kFrameManagerDoneMessage, 0, 0);
+  CXTPMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy() {
+  KillTimer(kFrameTimer);
+  KillTimer(kAutoPlayTimer);
+  KillTimer(kLastPagesTimer);
+  m_pNewsBarData.reset();
+  m_pMatchBarData.reset();
+  m_pTradeReportData.reset();
+  if (m_pNewsPopup) m_pNewsPopup->Close();
+  m_pNewsPopup.reset();
+  m_pAlertInspectBar.reset();
+  m_mapLastPages.clear();
+  if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
+  CXTPMDIFrameWnd::OnDestroy();
+
+  m_pInspectBar.reset();
+  m_pNoticeBar.reset();
+  m_pNewsBar.reset();
+  m_pMatchBar.reset();
+  if (m_pTradePaneMgr) m_pTradePaneMgr->DestroyAll();
+  std::fill(m_arrToolBars.begin(), m_arrToolBars.end(), nullptr);
+  if (m_pFavoriteWatcher) m_pFavoriteWatcher->Stop();
+  m_pHiddenHtml.reset();
+  for (auto& html : m_pTabHtml) html.reset();
+  if (CFrameMgr* mgr = GetFrameMgr()) mgr->RemoveMainFrame(this);
+  m_pServiceLocator.reset();
+}

@@ -7,6 +7,7 @@
 // symbol data, the managers of lists and titles, the news and the login handling are not
 // built yet.
 
+#include <string>
 #include <vector>
 
 #include "qoStash/QoStash.h"
@@ -38,6 +39,13 @@ class CStockMgr : public CWnd {
   int PumpNotify(int nUnused);
 
   CqoStash& GetStash() { return m_stash; }
+
+  // A value of a symbol from the symbol table (kind 172: the symbol's category 1 to 6); TRUE
+  // with the value. The symbol table is not built yet: FALSE.
+  virtual BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
+                                 long& nValue) {
+    return FALSE;
+  }
 
  protected:
   // Message 1124 from the quote-engine manager: wParam the notice type, lParam its record.

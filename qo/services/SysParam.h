@@ -16,11 +16,28 @@ class CSysParam {
   void SetDataFolder(const std::string& folder) { m_strDataFolder = folder; }
   // The text and digit font faces the user chose; empty when none.
   void GetFontFaces(std::string& textFace, std::string& digitFace) const;
+  // "FieldColor" and "SymbolColor": the user's colour lists as number-list texts (three numbers
+  // per quote field or symbol category, one per colour style); empty when none.
+  const std::string& GetFieldColor() const { return m_strFieldColor; }
+  void SetFieldColor(const std::string& text) { m_strFieldColor = text; }
+  const std::string& GetSymbolColor() const { return m_strSymbolColor; }
+  void SetSymbolColor(const std::string& text) { m_strSymbolColor = text; }
+
+  // "UseLastPage": reopen the last pages at start; "KeyBoardType": 0 or 1, the key layout of
+  // typed codes and accelerators.
+  int GetUseLastPage() const { return m_nUseLastPage; }
+  void SetUseLastPage(int n) { m_nUseLastPage = n; }
+  int GetKeyBoardType() const { return m_nKeyBoardType; }
+  void SetKeyBoardType(int n) { m_nKeyBoardType = n; }
 
  private:
+  int m_nUseLastPage = 0;
+  int m_nKeyBoardType = 0;
   std::string m_strDataFolder;
   std::string m_strTextFont;
   std::string m_strDigitFont;
+  std::string m_strFieldColor;
+  std::string m_strSymbolColor;
 };
 
 CSysParam* GetSysParam();

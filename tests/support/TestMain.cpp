@@ -23,7 +23,10 @@ extern "C" const char* __lsan_default_suppressions() {
       "leak:libqoffscreen.so\n"
       // glib's type system registrations (Qt's event dispatcher) are never freed.
       "leak:libglib-2.0.so\n"
-      "leak:libgobject-2.0.so\n";
+      "leak:libgobject-2.0.so\n"
+      // The browser engine keeps its browser-side objects until the process ends; a test
+      // process never shuts the engine down.
+      "leak:libQt6WebEngineCore.so\n";
 }
 
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AppTestSupport.h"
+#include "qo/app/AppWnd.h"
 #include "QOLog/QOLog.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoRcFile/QoRcFile.h"
@@ -88,7 +89,9 @@ TEST_F(AppSettings, DefaultsAndSectionRT) {
   WriteIni("[RT]\nEcho=1\nMonitor =  10.0.0.7:5000   \n");
   CqoApp app;
   app.m_argv = {"qozRuvo"};
-  ASSERT_FALSE(app.InitInstance()) << "no main frame can be opened yet";
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_NE(GetFrameMgr(), nullptr);
+  EXPECT_EQ(GetFrameMgr()->m_arrMainFrames.size(), 1u) << "start-up opens the first main frame";
   EXPECT_EQ(app.GetLang(), 0);
   EXPECT_EQ(app.GetLogEncrypt(), 1);
   EXPECT_EQ(app.GetLogPeriod(), 30);
@@ -121,7 +124,7 @@ TEST_F(AppSettings, DefaultsAndSectionRT) {
                                              "MgrMsg", "MgrKEL", ""}));
   EXPECT_EQ(GetQocMgr()->GetProductText(), "1.0.0,TW,QOZ");
   EXPECT_EQ(GetQocMgr()->GetServiceRegPath(), "Software\\Qozu\\qozRuvo\\QOZ\\Qov");
-  EXPECT_NE(ReadLogs().find("Frame manager create main window fail"), std::string::npos);
+  EXPECT_EQ(ReadLogs().find("Frame manager create main window fail"), std::string::npos);
   EndApp(app);
 }
 

@@ -1,0 +1,5 @@
+#include "toolkit/ControlButton.h"
+
+IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
+
+CXTPControlButton::CXTPControlButton() { m_controlType = xtpControlButton; }

@@ -1,0 +1,252 @@
+#include "toolkit/ControlComboBox.h"
+
+#include "toolkit/CommandBar.h"
+#include "toolkit/PaintManager.h"
+#include "win/Dc.h"
+#include "win/Menu.h"
+#include "win/TextCase.h"
+
+IMPLEMENT_DYNCREATE(CXTPControlComboBoxList, CXTPPopupBar)
+IMPLEMENT_DYNCREATE(CXTPControlComboBox, CXTPControl)
+
+CXTPControlComboBoxList::CXTPControlComboBoxList() = default;
+
+CXTPControlComboBox* CXTPControlComboBoxList::GetComboBox() const {
+  return dynamic_cast<CXTPControlComboBox*>(GetControlPopup());
+}
+
+CXTPControlComboBox::CXTPControlComboBox() {
+  m_controlType = xtpControlComboBox;
+  m_nWidth = 100;
+  m_pDropDown = std::make_unique<CXTPControlComboBoxList>();
+  m_pDropDown->SetControlPopup(this);
+}
+
+CXTPControlComboBox::~CXTPControlComboBox() = default;
+
+// ---- Items ----
+
+int CXTPControlComboBox::AddString(LPCSTR lpszString) {
+  m_items.push_back(Item{lpszString ? lpszString : "", 0});
+  return GetCount() - 1;
+}
+
+int CXTPControlComboBox::InsertString(int nIndex, LPCSTR lpszString) {
+  if (nIndex < 0 || nIndex > GetCount()) nIndex = GetCount();
+  m_items.insert(m_items.begin() + nIndex, Item{lpszString ? lpszString : "", 0});
+  if (m_nCurSel >= nIndex) ++m_nCurSel;
+  return nIndex;
+}
+
+BOOL CXTPControlComboBox::DeleteItem(int nIndex) {
+  if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
+  m_items.erase(m_items.begin() + nIndex);
+  if (m_nCurSel == nIndex) {
+    m_nCurSel = -1;
+  } else if (m_nCurSel > nIndex) {
+    --m_nCurSel;
+  }
+  return TRUE;
+}
+
+void CXTPControlComboBox::ResetContent() {
+  m_items.clear();
+  m_nCurSel = -1;
+  RedrawParent();
+}
+
+std::string CXTPControlComboBox::GetLBText(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return {};
+  return m_items[static_cast<size_t>(nIndex)].text;
+}
+
+DWORD_PTR CXTPControlComboBox::GetItemData(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return 0;
+  return m_items[static_cast<size_t>(nIndex)].data;
+}
+
+int CXTPControlComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+  if (nIndex < 0 || nIndex >= GetCount()) return -1;
+  m_items[static_cast<size_t>(nIndex)].data = dwItemData;
+  return 0;
+}
+
+int CXTPControlComboBox::FindStringExact(int nStartAfter, LPCSTR lpszFind) const {
+  const std::string find = lpszFind ? lpszFind : "";
+  const int n = GetCount();
+  for (int k = 1; k <= n; ++k) {
+    const int i = (nStartAfter + k) % n;
+    if (i < 0) continue;
+    if (win::EqualNoCase(m_items[static_cast<size_t>(i)].text, find)) return i;
+  }
+  return -1;
+}
+
+// ---- Selection and text ----
+
+int CXTPControlComboBox::SetCurSel(int nIndex) {
+  if (nIndex < -1 || nIndex >= GetCount()) return -1;
+  m_nCurSel = nIndex;
+  m_strEditText = nIndex >= 0 ? m_items[static_cast<size_t>(nIndex)].text : std::string();
+  UpdateEditWindow();
+  RedrawParent();
+  return nIndex;
+}
+
+std::string CXTPControlComboBox::GetEditText() const {
+  if (m_pEdit && m_pEdit->GetSafeHwnd()) {
+    std::string text;
+    m_pEdit->GetWindowText(text);
+    return text;
+  }
+  return m_strEditText;
+}
+
+void CXTPControlComboBox::SetEditText(LPCSTR lpszText) {
+  m_strEditText = lpszText ? lpszText : "";
+  UpdateEditWindow();
+  RedrawParent();
+}
+
+void CXTPControlComboBox::SetDropDownListStyle(BOOL bDropDownList) {
+  m_bDropDownList = bDropDownList;
+  if (bDropDownList) m_pEdit.reset();
+  if (m_pParent) m_pParent->DelayLayout();
+}
+
+void CXTPControlComboBox::SetCommandBar(CXTPControlComboBoxList* pList) {
+  if (!pList || pList == m_pDropDown.get()) return;
+  m_pDropDown.reset(pList);
+  m_pDropDown->SetControlPopup(this);
+  if (m_pParent) m_pDropDown->SetCommandBars(m_pParent->GetCommandBars());
+}
+
+void CXTPControlComboBox::UpdateEditWindow() {
+  if (m_pEdit && m_pEdit->GetSafeHwnd()) {
+    std::string current;
+    m_pEdit->GetWindowText(current);
+    if (current != m_strEditText) m_pEdit->SetWindowText(m_strEditText.c_str());
+  }
+}
+
+int CXTPControlComboBox::ShowDropDown() {
+  CFrameWnd* pSite = GetSite();
+  if (!pSite || !pSite->GetSafeHwnd() || !m_bEnabled) return -1;
+  HWND hSite = pSite->GetSafeHwnd();
+  // The site may fill the list now.
+  m_pDropDown->SetCommandBars(GetCommandBars());
+  pSite->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(m_pDropDown.get()));
+  if (!::IsWindow(hSite)) return -1;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  // Item n is command n + 1: 0 means dismissed.
+  for (int i = 0; i < GetCount(); ++i) {
+    menu.AppendMenu(MF_STRING | (i == m_nCurSel ? MF_CHECKED : 0u), static_cast<UINT_PTR>(i + 1),
+                    m_items[static_cast<size_t>(i)].text.c_str());
+  }
+  CPoint pt(m_rcControl.left, m_rcControl.bottom);
+  if (m_pParent && m_pParent->GetSafeHwnd()) m_pParent->ClientToScreen(&pt);
+  m_bDropped = TRUE;
+  SetPressed(TRUE);
+  const UINT nChosen = static_cast<UINT>(::TrackPopupMenu(
+      menu.m_hMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, pt.x, pt.y, 0, hSite, nullptr));
+  m_bDropped = FALSE;
+  SetPressed(FALSE);
+  if (nChosen == 0 || static_cast<int>(nChosen) > GetCount()) return -1;
+  const int nIndex = static_cast<int>(nChosen) - 1;
+  if (nIndex != m_nCurSel) {
+    SetCurSel(nIndex);
+    OnSelChanged();
+  }
+  return nIndex;
+}
+
+void CXTPControlComboBox::OnSelChanged() { OnExecute(); }
+
+void CXTPControlComboBox::OnEditChanged() {
+  if (m_pEdit && m_pEdit->GetSafeHwnd()) m_pEdit->GetWindowText(m_strEditText);
+  m_nCurSel = -1;
+}
+
+// ---- Layout and drawing ----
+
+CSize CXTPControlComboBox::GetSize(CXTPPaintManager* pPaintManager, BOOL) {
+  int cx = m_nWidth > 0 ? m_nWidth : 100;
+  if (m_buttonStyle == xtpButtonCaption || m_buttonStyle == xtpButtonIconAndCaption)
+    cx += pPaintManager->GetTextWidth(m_strCaption) + 8;
+  return CSize(cx, pPaintManager->GetControlHeight());
+}
+
+void CXTPControlComboBox::SetParent(CXTPCommandBar* pParent) {
+  if (pParent != m_pParent) m_pEdit.reset();
+  CXTPControl::SetParent(pParent);
+  if (pParent) m_pDropDown->SetCommandBars(pParent->GetCommandBars());
+}
+
+void CXTPControlComboBox::SetRect(const CRect& rcControl) {
+  CXTPControl::SetRect(rcControl);
+  if (m_bDropDownList || !m_pParent || !m_pParent->GetSafeHwnd()) return;
+  if (rcControl.IsRectEmpty() || !IsVisible()) {
+    if (m_pEdit && m_pEdit->GetSafeHwnd()) m_pEdit->ShowWindow(SW_HIDE);
+    return;
+  }
+  CXTPPaintManager* pm = m_pParent->GetPaintManager();
+  CRect rcEdit = rcControl;
+  if (m_buttonStyle == xtpButtonCaption || m_buttonStyle == xtpButtonIconAndCaption)
+    rcEdit.left += pm->GetTextWidth(m_strCaption) + 8;
+  rcEdit.right -= pm->GetSplitDropDownWidth();
+  rcEdit.DeflateRect(2, 3);
+  if (!m_pEdit) {
+    m_pEdit = std::make_unique<CXTPEdit>(this);
+    if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
+      m_pEdit.reset();
+      return;
+    }
+    m_pEdit->SetFont(pm->GetRegularFont());
+    m_pEdit->SetWindowText(m_strEditText.c_str());
+  } else {
+    m_pEdit->MoveWindow(&rcEdit);
+  }
+  m_pEdit->ShowWindow(SW_SHOWNA);
+}
+
+void CXTPControlComboBox::Draw(CDC* pDC) {
+  if (!m_pParent) return;
+  CXTPPaintManager* pm = m_pParent->GetPaintManager();
+  CRect rc = m_rcControl;
+  pDC->SetBkMode(TRANSPARENT);
+  const COLORREF clrText = m_bEnabled ? pm->m_clrBarText : pm->m_clrBarTextDisabled;
+  if (m_buttonStyle == xtpButtonCaption || m_buttonStyle == xtpButtonIconAndCaption) {
+    CRect rcCaption = rc;
+    rcCaption.right = rc.left + pm->GetTextWidth(m_strCaption) + 8;
+    pDC->SetTextColor(clrText);
+    pDC->DrawText(m_strCaption, &rcCaption, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    rc.left = rcCaption.right;
+  }
+  rc.DeflateRect(1, 2);
+  pDC->FillSolidRect(&rc, m_bEnabled ? RGB(255, 255, 255) : pm->m_clrBarFace);
+  pDC->Draw3dRect(&rc, pm->m_clrBarShadow, pm->m_clrBarShadow);
+  CRect rcArrow(rc.right - pm->GetSplitDropDownWidth(), rc.top, rc.right, rc.bottom);
+  pDC->FillSolidRect(&rcArrow, (m_bSelected || m_bDropped) ? pm->m_clrSelected : pm->m_clrBarFace);
+  pm->DrawDropDownGlyph(pDC, rcArrow, clrText);
+  if (m_bDropDownList || !m_pEdit || !m_pEdit->GetSafeHwnd()) {
+    CRect rcText(rc.left + 3, rc.top, rcArrow.left - 1, rc.bottom);
+    pDC->SetTextColor(clrText);
+    pDC->DrawText(m_strEditText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  }
+}
+
+void CXTPControlComboBox::OnClick(BOOL bKeyboard, CPoint pt) {
+  if (!m_bEnabled) return;
+  // Clicking the edit part of an editable box gives it the keyboard; the rest opens the list.
+  if (!m_bDropDownList && !bKeyboard && m_pEdit && m_pEdit->GetSafeHwnd() && m_pParent) {
+    CRect rcEdit;
+    m_pEdit->GetWindowRect(&rcEdit);
+    m_pParent->ScreenToClient(&rcEdit);
+    if (rcEdit.PtInRect(pt)) {
+      m_pEdit->SetFocus();
+      return;
+    }
+  }
+  ShowDropDown();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// An edit box on a bar: its text, and (once the bar has a window) an edit window of the
+// toolkit's class CXTPEdit over the control's rectangle. Enter in the edit executes the control.
+
+#include <memory>
+#include <string>
+
+#include "toolkit/Control.h"
+#include "win/Controls.h"
+
+class CXTPControl;
+
+// The edit window of edit and combo controls.
+class CXTPEdit : public CEdit {
+  DECLARE_DYNAMIC(CXTPEdit)
+
+ public:
+  explicit CXTPEdit(CXTPControl* pControl = nullptr) : m_pControl(pControl) {}
+  CXTPControl* GetControl() const { return m_pControl; }
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ private:
+  CXTPControl* m_pControl;
+};
+
+class CXTPControlEdit : public CXTPControl {
+  DECLARE_DYNCREATE(CXTPControlEdit)
+
+ public:
+  CXTPControlEdit();
+  ~CXTPControlEdit() override;
+
+  std::string GetEditText() const;
+  void SetEditText(LPCSTR lpszText);
+  BOOL GetReadOnly() const { return m_bReadOnly; }
+  void SetReadOnly(BOOL bReadOnly);
+  // The edit window, or null while the control has no window of its own.
+  CXTPEdit* GetEditCtrl() const { return m_pEdit.get(); }
+
+  CSize GetSize(CXTPPaintManager* pPaintManager, BOOL bHorz) override;
+  void SetRect(const CRect& rcControl) override;
+  void SetParent(CXTPCommandBar* pParent) override;
+  void Draw(CDC* pDC) override;
+  void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
+  // The edit window's text changed.
+  virtual void OnEditChanged();
+
+ protected:
+  std::string m_strEditText;
+  BOOL m_bReadOnly = FALSE;
+  std::unique_ptr<CXTPEdit> m_pEdit;
+};

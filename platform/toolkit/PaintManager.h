@@ -1,0 +1,102 @@
+#pragma once
+// How the command bars look: a theme's colours, the regular font and the sizes derived from it,
+// and the drawing of bars, controls, separators and grippers. Flat and plain: fills, lines and
+// captions (the bars carry no images, so a control always shows its caption).
+
+#include <string>
+
+#include "toolkit/CommandBarsDefines.h"
+#include "win/Gdi.h"
+#include "win/Geometry.h"
+#include "win/RuntimeClass.h"
+
+class CDC;
+class CXTPCommandBar;
+class CXTPControl;
+
+// The paint themes. The two Office 2007 themes (5 and 6) take a colour style by name
+// (CXTPOffice2007Theme::SetImageHandle).
+enum XTPPaintTheme {
+  xtpThemeClassic = 0,
+  xtpThemeFlat = 1,
+  xtpThemeGradient = 2,
+  xtpThemeNative = 3,
+  xtpThemeSoft = 4,
+  xtpThemeOffice2007 = 5,
+  xtpThemeRibbon = 6,
+  xtpThemeCustom = 7,
+};
+
+class CXTPPaintManager : public CObject {
+  DECLARE_DYNCREATE(CXTPPaintManager)
+
+ public:
+  CXTPPaintManager();
+  ~CXTPPaintManager() override;
+  CXTPPaintManager(const CXTPPaintManager&) = delete;
+  CXTPPaintManager& operator=(const CXTPPaintManager&) = delete;
+
+  // A new paint manager of that theme (the caller owns it).
+  static CXTPPaintManager* CreateTheme(XTPPaintTheme theme);
+
+  // The theme this manager draws, or the one it is built on.
+  virtual XTPPaintTheme BaseTheme() const { return m_theme; }
+  // Colours and font again from the theme (and the system colours).
+  virtual void RefreshMetrics();
+
+  // ---- Font and sizes ----
+  // The font of captions; the tooltips and the status bar use it too.
+  CFont* GetRegularFont() { return &m_fontRegular; }
+  const LOGFONT& GetRegularLogFont() const { return m_lfRegular; }
+  void SetFontIndirect(const LOGFONT* pLogFont);
+  // The cell height of the regular font (the test metrics make it |lfHeight|).
+  int GetFontHeight() const;
+  int GetTextWidth(const std::string& text) const;
+  // Height of a control on a horizontal bar: the font height and a margin.
+  int GetControlHeight() const { return GetFontHeight() + 10; }
+  // Border around the controls of a docked bar.
+  int GetBarBorder() const { return 2; }
+  int GetGripperSize() const { return 7; }
+  int GetSeparatorSize() const { return 6; }
+  // Width of the drop-down arrow part of a split button or a popup on a toolbar.
+  int GetSplitDropDownWidth() const { return 11; }
+  // Height of the caption of a floating bar.
+  int GetFloatingCaptionHeight() const { return GetFontHeight() + 6; }
+
+  // ---- Colours ----
+  COLORREF m_clrBarFace = 0;    // bar background
+  COLORREF m_clrBarShadow = 0;  // the line under a docked bar, separators, grippers
+  COLORREF m_clrBarHilite = 0;  // the light line of separators and grippers
+  COLORREF m_clrBarText = 0;    // captions
+  COLORREF m_clrBarTextDisabled = 0;
+  COLORREF m_clrSelected = 0;        // a hot control's fill
+  COLORREF m_clrSelectedBorder = 0;  // its frame
+  COLORREF m_clrPressed = 0;         // a pressed control's fill
+  COLORREF m_clrChecked = 0;         // a checked control's fill
+  COLORREF m_clrSelectedText = 0;
+  COLORREF m_clrMenuBarFace = 0;  // the menu bar's background
+  COLORREF m_clrFloatingCaption = 0;
+  COLORREF m_clrFloatingCaptionText = 0;
+
+  // ---- Drawing ----
+  // The whole bar: background, gripper, separators, controls and the expand button.
+  virtual void DrawCommandBar(CDC* pDC, CXTPCommandBar* pBar);
+  virtual void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar);
+  virtual void DrawGripper(CDC* pDC, const CRect& rcGripper, BOOL bHorz);
+  // A group separator in front of rcControl.
+  virtual void DrawSeparator(CDC* pDC, const CRect& rcControl, BOOL bHorz);
+  // One control in its state: hot, pressed, checked, disabled.
+  virtual void DrawControl(CDC* pDC, CXTPControl* pControl);
+  // The small downward triangle of drop-downs, centred in rc.
+  virtual void DrawDropDownGlyph(CDC* pDC, const CRect& rc, COLORREF clr);
+  virtual void DrawFloatingCaption(CDC* pDC, const CRect& rc, const std::string& title);
+
+ protected:
+  // The colours of the theme.
+  virtual void RefreshColors();
+  void CreateFonts();
+
+  XTPPaintTheme m_theme = xtpThemeClassic;
+  LOGFONT m_lfRegular{};
+  CFont m_fontRegular;
+};

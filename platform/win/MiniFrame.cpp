@@ -1,0 +1,29 @@
+#include "win/MiniFrame.h"
+
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
+
+CMiniDockFrameWnd::CMiniDockFrameWnd() = default;
+
+BOOL CMiniDockFrameWnd::Create(CWnd* pParent, LPCSTR lpszCaption) {
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  return CreateEx(WS_EX_TOOLWINDOW, nullptr, lpszCaption ? lpszCaption : "", style,
+                  CRect(0, 0, 200, 120), pParent, 0);
+}
+
+CControlBar* CMiniDockFrameWnd::GetBar() const {
+  const auto& bars = GetControlBars();
+  return bars.empty() ? nullptr : bars.front();
+}
+
+void CMiniDockFrameWnd::OnClose() {
+  // The bar lives on with its owner frame; only the floating window goes out of sight.
+  ShowWindow(SW_HIDE);
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL) {
+  if (CControlBar* bar = GetBar()) {
+    CRect rc;
+    GetClientRect(&rc);
+    bar->MoveWindow(&rc);
+  }
+}

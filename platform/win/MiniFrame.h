@@ -1,0 +1,21 @@
+#pragma once
+// The small floating frame a control bar floats in: a captioned tool window owned by the frame
+// the bar belongs to; the bar fills it. Closing it hides it.
+
+#include "win/Frame.h"
+
+class CMiniDockFrameWnd : public CFrameWnd {
+  DECLARE_DYNCREATE(CMiniDockFrameWnd)
+
+ public:
+  CMiniDockFrameWnd();
+
+  // A hidden popup owned by pParent, with the caption text.
+  virtual BOOL Create(CWnd* pParent, LPCSTR lpszCaption);
+  // The bar this frame carries (its only child bar), or null.
+  CControlBar* GetBar() const;
+
+ protected:
+  void OnClose() override;
+  void RecalcLayout(BOOL bNotify = TRUE) override;
+};

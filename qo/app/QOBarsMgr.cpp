@@ -1,0 +1,3 @@
+#include "qo/app/QOBarsMgr.h"
+
+IMPLEMENT_DYNCREATE(CQOBarsMgr, CXTPCommandBars)

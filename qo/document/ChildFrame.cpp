@@ -1,0 +1,3 @@
+#include "qo/document/ChildFrame.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)

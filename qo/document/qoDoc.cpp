@@ -1,0 +1,3 @@
+#include "qo/document/qoDoc.h"
+
+IMPLEMENT_DYNCREATE(CqoDoc, CDocument)

@@ -1,0 +1,1 @@
+#include "qo/news/NewsBarModeData.h"

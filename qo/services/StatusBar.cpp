@@ -1,0 +1,108 @@
+#include "qo/services/StatusBar.h"
+
+#include <cstdio>
+
+#include "qo/services/StatusBarTabCtrl.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNAMIC(CStatusBar, CXTPStatusBar)
+
+namespace {
+constexpr UINT kPageCaptionId = 37373;
+constexpr UINT kSinglePageCaptionId = 38230;
+constexpr int kSinglePageTabId = 4;
+constexpr int kMinHeight = 22;
+}  // namespace
+
+CStatusBar::CStatusBar() = default;
+
+CStatusBar::~CStatusBar() = default;
+
+BOOL CStatusBar::CreateStatusBar(CFrameWnd* pFrame, DWORD dwStyle, UINT nID, int nPageCount) {
+  if (!Create(pFrame, dwStyle, nID)) return FALSE;
+  SetMinHeight(kMinHeight);
+  const UINT indicators[] = {kPageTabPane, ID_SEPARATOR};
+  if (!SetIndicators(indicators, 2)) return FALSE;
+  SetPaneStyle(CommandToIndex(ID_SEPARATOR), SBPS_STRETCH);
+  return CreatePageTabs(nPageCount);
+}
+
+BOOL CStatusBar::CreatePageTabs(int nPageCount) {
+  m_pTabCtrl = std::make_unique<CStatusBarTabCtrl>();
+  if (!m_pTabCtrl->Create(0x50000001, CRect(0, 0, 0, 0), this, kPageTabPane)) {
+    m_pTabCtrl.reset();
+    return FALSE;
+  }
+  const std::string caption = win::LoadStringText(kPageCaptionId);
+  if (nPageCount < 2) {
+    m_pTabCtrl->AddTab(0, caption, 0, CStatusBarTabCtrl::kTypeNumbered);
+  } else {
+    for (int i = 0; i < nPageCount; ++i) {
+      char text[128];
+      std::snprintf(text, sizeof(text), " %s %d ", caption.c_str(), i + 1);
+      m_pTabCtrl->AddTab(i, text, i, CStatusBarTabCtrl::kTypeNumbered);
+    }
+  }
+  m_pTabCtrl->AddTab(-1, win::LoadStringText(kSinglePageCaptionId), kSinglePageTabId,
+                     CStatusBarTabCtrl::kTypeSingle);
+  m_pTabCtrl->SetCurSel(0);
+  const int index = CommandToIndex(kPageTabPane);
+  SetPaneStyle(index, SBPS_NOBORDERS);
+  SetPaneText(index, "");
+  if (CXTPStatusBarPane* pane = FindPane(kPageTabPane)) pane->SetControl(m_pTabCtrl.get());
+  ResizeTabPane();
+  return TRUE;
+}
+
+void CStatusBar::ResizeTabPane() {
+  if (!m_pTabCtrl) return;
+  // The strip lays its items out in its own window; give it room first, then fit the pane.
+  CRect rc;
+  GetClientRect(&rc);
+  m_pTabCtrl->MoveWindow(0, 0, std::max(rc.Width(), 1000), std::max(rc.Height(), kMinHeight));
+  SetPaneWidth(CommandToIndex(kPageTabPane), m_pTabCtrl->CalcWidth());
+  PositionControls();
+}
+
+int CStatusBar::GetTabType(int nTabId) const {
+  return m_pTabCtrl ? m_pTabCtrl->GetTypeOfId(nTabId) : 0;
+}
+
+int CStatusBar::GetCurTabId() const { return m_pTabCtrl ? m_pTabCtrl->GetIdAt(-1) : -1; }
+
+int CStatusBar::GetCurTabIndex() const { return m_pTabCtrl ? m_pTabCtrl->GetCurSel() : -1; }
+
+int CStatusBar::FindFirstTabOfType3() const {
+  return m_pTabCtrl ? m_pTabCtrl->FindFirstTabOfType3() : -1;
+}
+
+void CStatusBar::SelectTabById(int nTabId) {
+  if (!m_pTabCtrl || GetCurTabId() == nTabId) return;
+  for (int i = 0; i < m_pTabCtrl->GetItemCount(); ++i) {
+    if (m_pTabCtrl->GetIdAt(i) == nTabId) {
+      m_pTabCtrl->SetCurSel(i);
+      return;
+    }
+  }
+}
+
+BOOL CStatusBar::SetTabCaption(int nIndex, const std::string& text) {
+  if (!m_pTabCtrl || !m_pTabCtrl->SetTabCaption(nIndex, text)) return FALSE;
+  ResizeTabPane();
+  return TRUE;
+}
+
+BOOL CStatusBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_NOTIFY && m_pTabCtrl) {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->idFrom == kPageTabPane && hdr->code == TCN_SELCHANGE) {
+      const int id = GetCurTabId();
+      CWnd* target = GetOwner() ? GetOwner() : GetParent();
+      if (target && id >= 0)
+        target->SendMessage(WM_COMMAND, static_cast<WORD>(kFirstPageCommand + id), 0);
+      *pResult = 1;
+      return TRUE;
+    }
+  }
+  return CXTPStatusBar::OnMessage(message, wParam, lParam, pResult);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The status bar of a main frame: the page tabs in its leftmost pane and the stretching message
+// pane. The command buttons, dock toggles, connection and service states and the clock come
+// with the status bar's own panes.
+
+#include <memory>
+
+#include "toolkit/StatusBar.h"
+
+class CStatusBarTabCtrl;
+
+class CStatusBar : public CXTPStatusBar {
+  DECLARE_DYNAMIC(CStatusBar)
+
+ public:
+  static constexpr UINT kPageTabPane = 5061;
+  // Selecting the tab with id n sends its owner this command plus n.
+  static constexpr UINT kFirstPageCommand = 6460;
+
+  CStatusBar();
+  ~CStatusBar() override;
+
+  // The bar at the frame's bottom with its panes and the frame's page tabs.
+  BOOL CreateStatusBar(CFrameWnd* pFrame, DWORD dwStyle, UINT nID, int nPageCount = 3);
+  // The tabs of the page slots: numbered pages 0..n-1 and the single page 4.
+  BOOL CreatePageTabs(int nPageCount);
+  CStatusBarTabCtrl* GetTabCtrl() const { return m_pTabCtrl.get(); }
+
+  // The kind of page of the tab with that id (1 numbered, 2 special, 3 single, 4 to 6 module);
+  // 0 when there is none.
+  int GetTabType(int nTabId) const;
+  int GetCurTabId() const;
+  int GetCurTabIndex() const;
+  int FindFirstTabOfType3() const;
+  // Selects the first tab with that id unless it is the selected one.
+  void SelectTabById(int nTabId);
+  BOOL SetTabCaption(int nIndex, const std::string& text);
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  void ResizeTabPane();
+
+  std::unique_ptr<CStatusBarTabCtrl> m_pTabCtrl;
+};

@@ -1,0 +1,1 @@
+#include "qo/ticker/MatchReportBarData.h"

@@ -1,0 +1,5 @@
+#include "qo/trade/QotView.h"
+
+IMPLEMENT_DYNCREATE(CQotView, CView)
+
+void CQotView::OnDraw(CDC*) {}

@@ -1,0 +1,1 @@
+#include "qo/trade/TradeReportModeData.h"

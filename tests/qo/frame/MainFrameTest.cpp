@@ -1,0 +1,329 @@
+// The main frame on the program's start road: what a frame is made of, its title, the frame cap,
+// closing one of two frames and the last one, the bar layout kept across a restart, and a
+// picture of the whole frame checked for its structure.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../app/AppTestSupport.h"
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/QocMgr.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/MonitorInfo.h"
+#include "qo/news/BarHosts.h"
+#include "qo/news/NewsPopupWnd.h"
+#include "qo/services/StatusBar.h"
+#include "qo/services/StatusBarTabCtrl.h"
+#include "qo/trade/CloseConfirmDlg.h"
+#include "qo/trade/TradePaneManager.h"
+#include "qoUI/QOHtmlCtrl.h"
+#include "support/TestEnv.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/MenuBar.h"
+#include "toolkit/ToolBar.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/Snapshot.h"
+
+namespace {
+
+// The program's own frame manager: it opens real main frames.
+class CFrameApp : public CTraceApp {
+ public:
+  CFrameApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+class MainFrameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteIni("[App]\nShowSplash=0\n");
+  }
+
+  // Starts the program up to its first main frame.
+  void Start(CFrameApp& app) {
+    app.m_argv = {"qozRuvo"};
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(GetFrameMgr(), nullptr);
+    ASSERT_EQ(GetFrameMgr()->m_arrMainFrames.size(), 1u);
+  }
+
+  static CMainFrame* Frame(int i) { return GetFrameMgr()->GetMainFrame(i); }
+};
+
+TEST_F(MainFrameTest, StartOpensOneFrameWithItsBarsPageTabsAndServices) {
+  CFrameApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetClassName(), kMainFrameClass);
+  EXPECT_EQ(frame->GetFrameIndex(), 1);
+  EXPECT_EQ(GetMainFrameIndex(frame), 1);
+  EXPECT_EQ(GetMainFrameIndex(GetFrameMgr()), 0) << "not a main frame's window";
+  EXPECT_TRUE(frame->IsWindowVisible());
+  EXPECT_EQ(GetOwnerMainFrame(nullptr), frame);
+
+  // Command bars: the menu bar and eleven toolbar slots, the hidden ones as the frame left them.
+  CXTPCommandBars* bars = frame->GetCommandBars();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_NE(bars->GetMenuBar(), nullptr);
+  const UINT ids[] = {6993, 6994, 6995, 6997, 6998, 7000, 6992, 6999, 7009, 7001, 7010};
+  for (int slot = 0; slot < 11; ++slot) {
+    CXTPToolBar* bar = frame->GetToolBarSlot(slot);
+    ASSERT_NE(bar, nullptr) << slot;
+    EXPECT_EQ(bar->GetBarID(), ids[slot]);
+  }
+  EXPECT_FALSE(frame->GetToolBarSlot(5)->IsVisible()) << "the floating symbol box starts hidden";
+  EXPECT_FALSE(frame->GetToolBarSlot(10)->IsVisible()) << "the HTML toolbar starts hidden";
+  EXPECT_TRUE(frame->GetToolBarSlot(8)->IsVisible()) << "the easy toolbar is shown";
+
+  // The status bar's page tabs: pages 1 to 3 and the single page 4.
+  CStatusBar* status = frame->GetStatusBar();
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->GetDlgCtrlID(), static_cast<int>(CMainFrame::kStatusBarId));
+  CStatusBarTabCtrl* tabs = status->GetTabCtrl();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->GetItemCount(), 4);
+  const int tabIds[] = {0, 1, 2, 4};
+  const int tabTypes[] = {1, 1, 1, 3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(tabs->GetIdAt(i), tabIds[i]);
+    EXPECT_EQ(tabs->GetTypeAt(i), tabTypes[i]);
+  }
+  EXPECT_EQ(status->GetCurTabId(), 0);
+  EXPECT_EQ(status->GetTabType(4), 3);
+  EXPECT_EQ(status->GetTabType(9), 0);
+  EXPECT_EQ(tabs->GetItem(1)->GetCaption(), " " + win::LoadStringText(37373) + " 2 ");
+
+  // Dialog bars made and hidden; the HTML controls of tabs 0 to 2 and the hidden one.
+  EXPECT_NE(frame->GetNewsPopupBar(), nullptr);
+  EXPECT_FALSE(frame->GetNewsPopupBar()->IsBarVisible());
+  ASSERT_NE(frame->GetNewsBarHost(), nullptr);
+  EXPECT_EQ(frame->GetNewsBarHost()->GetDlgCtrlID(), 59431);
+  EXPECT_FALSE(frame->GetNewsBarHost()->IsBarVisible());
+  ASSERT_NE(frame->GetExtraBar(), nullptr);
+  ASSERT_NE(frame->GetHiddenHtmlCtrl(), nullptr);
+  EXPECT_EQ(frame->GetHiddenHtmlCtrl()->GetDlgCtrlID(),
+            static_cast<int>(CMainFrame::kHiddenHtmlId));
+  EXPECT_FALSE(frame->GetHiddenHtmlCtrl()->IsWindowVisible());
+  EXPECT_EQ(frame->GetActivePageID(), -1);
+  EXPECT_EQ(frame->GetTabHtmlCtrl(), nullptr) << "no page tab is active yet";
+  frame->SetActivePageID(1);
+  EXPECT_NE(frame->GetTabHtmlCtrl(), nullptr);
+  EXPECT_EQ(frame->GetPrevPageID(), -1);
+  EXPECT_NE(frame->GetDockingPaneManager(), nullptr);
+  EXPECT_NE(frame->GetColorTable(), nullptr);
+  EXPECT_NE(frame->GetToolMgr(), nullptr);
+  EXPECT_EQ(frame->GetSalesMenuVersion(), 2);
+
+  // Title: fewer than two page windows, not logged in.
+  std::string title;
+  frame->GetWindowText(title);
+  EXPECT_EQ(title, "qozRuvo [" + win::LoadStringText(59401) + " " + app.GetVersionText() + "][" +
+                       win::LoadStringText(60110) + "]");
+  GetQocMgr()->SetExtraTitle("Demo");
+  frame->OnUpdateFrameTitle(TRUE);
+  frame->GetWindowText(title);
+  EXPECT_EQ(title.substr(title.size() - 7), " [Demo]");
+  GetQocMgr()->SetExtraTitle("");
+  EndApp(app);
+}
+
+TEST_F(MainFrameTest, SecondFrameTakesTheNextNumberAndTheCapRefusesMore) {
+  CFrameApp app;
+  Start(app);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  ASSERT_EQ(mgr->m_arrMainFrames.size(), 2u);
+  EXPECT_EQ(Frame(1)->GetFrameIndex(), 2);
+  EXPECT_EQ(mgr->GetFreeFrameNumber(), 3);
+
+  // One monitor and no extra frames: two frames at most.
+  const int monitors = GetMonitorInfo()->GetCount();
+  for (int i = 2; i < 2 * std::max(1, monitors); ++i) ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  win::CModalScript script;
+  script.Push(IDOK);
+  EXPECT_FALSE(mgr->OpenMainWindow(1, 0));
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_NE(script.Requests()[0].text.find("2"), std::string::npos);
+  EXPECT_EQ(mgr->m_arrMainFrames.size(), static_cast<size_t>(2 * std::max(1, monitors)));
+  EndApp(app);
+}
+
+TEST_F(MainFrameTest, ClosingOneOfTwoFramesAsksAndKeepsTheProgram) {
+  CFrameApp app;
+  Start(app);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  CMainFrame* second = Frame(1);
+  const HWND hSecond = second->GetSafeHwnd();
+
+  {
+    // Cancel leaves both frames as they were.
+    win::CModalScript script;
+    script.Push(IDCANCEL);
+    second->SendMessage(WM_CLOSE);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].resourceId, CCloseConfirmDlg::kTemplateId);
+    EXPECT_TRUE(::IsWindow(hSecond));
+    EXPECT_FALSE(second->IsClosingFrame());
+  }
+  {
+    // "Close this window": only the second frame goes.
+    win::CModalScript script;
+    script.Push(IDOK);
+    second->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+    EXPECT_FALSE(::IsWindow(hSecond));
+    ASSERT_EQ(mgr->m_arrMainFrames.size(), 1u);
+    EXPECT_EQ(mgr->GetFreeFrameNumber(), 2);
+    EXPECT_FALSE(mgr->IsExiting());
+  }
+  {
+    // The only frame asks before the program ends; No keeps everything.
+    win::CModalScript script;
+    script.Push(IDNO);
+    Frame(0)->SendMessage(WM_CLOSE);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 1u);
+    EXPECT_FALSE(mgr->IsExiting());
+  }
+  EndApp(app);
+}
+
+TEST_F(MainFrameTest, ChoosingToExitClosesEveryFrameAndEndsTheProgram) {
+  CFrameApp app;
+  Start(app);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  std::vector<HWND> frames = {Frame(0)->GetSafeHwnd(), Frame(1)->GetSafeHwnd()};
+
+  win::CModalScript script([](const win::ModalRequest& request) {
+    // The close dialog: choose to end the program.
+    if (request.kind == win::ModalKind::Dialog) {
+      ::SendMessage(::GetDlgItem(request.window, CCloseConfirmDlg::kExitProgramRadio), BM_SETCHECK,
+                    BST_CHECKED, 0);
+      ::SendMessage(::GetDlgItem(request.window, CCloseConfirmDlg::kCloseWindowRadio), BM_SETCHECK,
+                    BST_UNCHECKED, 0);
+    }
+    return IDOK;
+  });
+  Frame(1)->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(frames[0]) && !::IsWindow(frames[1]); }, 5000));
+  EXPECT_EQ(script.Requests().size(), 1u) << "the frames closed without asking again";
+  // The last frame gone and no other application running: the frame manager closes too.
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 5000));
+  app.ExitInstance();
+}
+
+TEST_F(MainFrameTest, BarLayoutComesBackWhenTheFrameOpensAgain) {
+  // The quote engine binds once per process, so the restart is the frame's: frame 2 closes with
+  // its layout saved to the registry, and the next frame 2 reads it back.
+  CFrameApp app;
+  Start(app);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  CMainFrame* frame = Frame(1);
+  ASSERT_EQ(frame->GetFrameIndex(), 2);
+  frame->GetToolBarSlot(1)->SetVisible(FALSE);
+  frame->GetToolBarSlot(7)->SetVisible(TRUE);
+  frame->RecalcLayout();
+  {
+    win::CModalScript script;
+    script.Push(IDOK);  // close this window only
+    frame->SendMessage(WM_CLOSE);
+    PumpMessages(50);
+  }
+  ASSERT_EQ(mgr->m_arrMainFrames.size(), 1u);
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  frame = Frame(1);
+  ASSERT_EQ(frame->GetFrameIndex(), 2);
+  EXPECT_FALSE(frame->GetToolBarSlot(1)->IsVisible());
+  EXPECT_TRUE(frame->GetToolBarSlot(7)->IsVisible());
+  EXPECT_TRUE(frame->GetToolBarSlot(0)->IsVisible());
+  // Frame 1 never saved a layout: it keeps the default one.
+  EXPECT_TRUE(Frame(0)->GetToolBarSlot(1)->IsVisible());
+  EXPECT_FALSE(Frame(0)->GetToolBarSlot(7)->IsVisible());
+  EndApp(app);
+}
+
+TEST_F(MainFrameTest, PictureShowsBarsOnTopStatusBarBelowAndTheClientBetween) {
+  CFrameApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  frame->ShowWindow(SW_RESTORE);
+  frame->MoveWindow(0, 0, 1024, 700);
+  frame->RecalcLayout();
+  PumpMessages(100);
+
+  CRect client;
+  frame->GetClientRect(&client);
+  CRect statusRect;
+  frame->GetStatusBar()->GetWindowRect(&statusRect);
+  frame->ScreenToClient(&statusRect);
+  CRect menuRect;
+  frame->GetCommandBars()->GetMenuBar()->GetWindowRect(&menuRect);
+  frame->ScreenToClient(&menuRect);
+  CRect mdiRect;
+  ::GetWindowRect(frame->m_hWndMDIClient, &mdiRect);
+  frame->ScreenToClient(&mdiRect);
+
+  // Structure: the menu bar in the first row, toolbars below it, the MDI client after them, the
+  // status bar along the bottom with its page tabs at its left end.
+  EXPECT_EQ(menuRect.top, 0);
+  EXPECT_EQ(menuRect.left, 0);
+  EXPECT_EQ(statusRect.bottom, client.bottom);
+  EXPECT_GE(statusRect.Height(), 22);
+  EXPECT_GT(mdiRect.top, menuRect.bottom) << "toolbars stand between menu and client";
+  EXPECT_EQ(mdiRect.bottom, statusRect.top);
+  EXPECT_EQ(mdiRect.Width(), client.Width());
+  CRect tabsRect;
+  frame->GetStatusBar()->GetTabCtrl()->GetWindowRect(&tabsRect);
+  frame->ScreenToClient(&tabsRect);
+  EXPECT_TRUE(statusRect.PtInRect(tabsRect.TopLeft()));
+  EXPECT_LT(tabsRect.left, statusRect.left + 10);
+
+  // The picture: the bars draw something (not one flat colour), and what it shows matches the
+  // windows' places.
+  win::CSurface picture = win::SnapshotWindow(frame);
+  ASSERT_EQ(picture.Width(), client.Width());
+  ASSERT_EQ(picture.Height(), client.Height());
+  auto distinctColours = [&](const CRect& rc) {
+    std::vector<COLORREF> seen;
+    for (int y = rc.top; y < rc.bottom; y += 2)
+      for (int x = rc.left; x < rc.right; x += 3) {
+        const COLORREF c = picture.GetPixel(x, y);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+      }
+    return seen.size();
+  };
+  EXPECT_GT(distinctColours(menuRect), 1u) << "menu captions are drawn";
+  EXPECT_GT(distinctColours(tabsRect), 1u) << "page tabs are drawn";
+  const std::filesystem::path png = QoTestScratch() / "mainframe.png";
+  EXPECT_TRUE(win::SaveSurfacePng(picture, png.string()));
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EndApp(app);
+}
+
+TEST(MainFrameSettings, ShowFutureFinReadsTheTextBetweenTheTags) {
+  struct Case {
+    const char* text;
+    bool taken;
+    BYTE flag;
+  };
+  const Case cases[] = {{"<v>1</v>", true, 1},   {"<v> 1 </v>", true, 1},  {"<v>0</v>", true, 0},
+                        {"<v>yes</v>", true, 0}, {"<v>  </v>", false, 9},  {"1", true, 1},
+                        {"", false, 9},          {"<a><b>1</b>", false, 9}};
+  for (const Case& c : cases) {
+    BYTE flag = 9;
+    EXPECT_EQ(CMainFrame::ParseShowFutureFin(c.text, &flag) != FALSE, c.taken) << c.text;
+    EXPECT_EQ(flag, c.flag) << c.text;
+  }
+}
+
+}  // namespace
