@@ -8,6 +8,7 @@
 
 #include "qo/app/AppLog.h"
 #include "qo/app/AppWnd.h"
+#include "qo/app/LoginFunctions.h"
 #include "qo/app/Messages.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/TimeCostLog.h"
@@ -191,6 +192,17 @@ void CFrameMgr::OnExitCommand() {
 }
 
 void CFrameMgr::OnSysCommand(UINT, LPARAM) {}
+
+void CFrameMgr::OnClose() {
+  CTimeCostLog cost("CFrameMgr::OnClose");
+  if (m_pModalDialog && m_pModalDialog != kBusyMark && m_pModalDialog->GetSafeHwnd())
+    m_pModalDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  CqoApp* app = GetQoApp();
+  if (app && app->ReadIniInt("App", "ShowSplash", 1) == 1) GetQocMgr()->ShowSplash(TRUE);
+  if (IsLoggedIn()) Logout(1);
+  GetLoginInfo()->SerializeRegistry(0);
+  CWnd::OnClose();
+}
 
 CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_arrMainFrames.size())) return nullptr;

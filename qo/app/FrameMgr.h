@@ -91,6 +91,9 @@ class CFrameMgr : public CWnd {
   LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSysCommand(UINT nID, LPARAM lParam) override;
+  // The program ends here: the modal dialog is cancelled, the user logged out and the login
+  // record saved before the window goes.
+  void OnClose() override;
   // Command 1942: asks, then closes everything.
   void OnExitCommand();
   void OnLastFrameRemoved();

@@ -116,6 +116,11 @@ class CqoApp : public CWinApp {
   // The 17 texts of strings 36001 to 36017.
   const std::string& GetPaneTypeText(int nIndex) const;
 
+  // A number of the settings file "\qo.ini", read now.
+  int ReadIniInt(const char* section, const char* key, int defaultValue) const {
+    return ReadInt(section, key, defaultValue);
+  }
+
  private:
   int ReadInt(const char* section, const char* key, int defaultValue) const;
 

@@ -1,0 +1,45 @@
+#include "qo/app/LoginFunctions.h"
+
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
+
+namespace {
+// The quote engine's disconnect of every feed.
+constexpr int kDisconnectAll = 3;
+}  // namespace
+
+CMgrBase* GetLoginManager() {
+  if (IsTradeLoginEdition()) return GetMgrNX();
+  return GetMgrQov();
+}
+
+CMgrBase* GetLoginMgr() {
+  CMgrBase* mgr = GetLoginManager();
+  return mgr && mgr->GetState() != 0 ? mgr : nullptr;
+}
+
+BOOL IsLoggedIn() { return GetLoginMgr() != nullptr; }
+
+int GetLoginState() {
+  CMgrBase* mgr = GetLoginManager();
+  return mgr ? mgr->GetState() : 0;
+}
+
+BOOL SetLoginState(int nState) {
+  CMgrBase* mgr = GetLoginManager();
+  if (mgr) mgr->SetState(nState);
+  return TRUE;
+}
+
+BOOL Logout(int nReason) {
+  CMgrBase* mgr = GetLoginManager();
+  if (!mgr || !mgr->Connect(0, nReason)) return FALSE;
+  if (CMgrMv* mv = GetMgrMv()) mv->Connect(0, kDisconnectAll);
+  GetLoginInfo()->m_strAutoLogoutTime.clear();
+  mgr->SetState(0);
+  return TRUE;
+}

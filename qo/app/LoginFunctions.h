@@ -1,0 +1,18 @@
+#pragma once
+// The login state of the program, asked of the login manager: the trading manager in editions
+// that log in through the trading service, the data-service manager otherwise.
+
+#include "win/Types.h"
+
+class CMgrBase;
+
+// The login manager, null before the managers exist.
+CMgrBase* GetLoginManager();
+// The login manager when it reports a non-zero state, else null.
+CMgrBase* GetLoginMgr();
+BOOL IsLoggedIn();
+int GetLoginState();
+BOOL SetLoginState(int nState);
+// Logs out (the login manager's Connect(0, reason)), disconnects the quote engine and clears the
+// session end time; FALSE when there is no login manager or it refused.
+BOOL Logout(int nReason);
