@@ -1,6 +1,7 @@
 #include "NXProxy2/NXProxy2.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -71,6 +72,12 @@ ProxyState& State() {
   return *state;
 }
 
+// Requests alive. Each holds a connector object, and its worker may still be running connector
+// code, so the connector stays loaded until the last request is gone.
+std::atomic<int> g_liveRequests{0};
+// How long NXPFini waits for them before it leaves the connector loaded instead.
+constexpr int kUnloadWaitMs = 5000;
+
 // Unread notices beyond this are dropped, oldest first, so a reader that stopped cannot grow
 // the store without bound.
 constexpr std::size_t kMaxStoredNotices = 1024;
@@ -130,6 +137,7 @@ class CTSRequest : public ITSRequest {
       : m_object(object),
         m_kind(kind),
         m_record(static_cast<const char*>(record), static_cast<std::size_t>(size)) {
+    ++g_liveRequests;
     m_object->AddRef();
   }
 
@@ -178,6 +186,7 @@ class CTSRequest : public ITSRequest {
   ~CTSRequest() override {
     if (m_result) m_result->Release();
     m_object->Release();
+    --g_liveRequests;  // no connector code runs for this request any more
   }
 
   int Start(bool tell, NXP_NOTIFYPARAM notify) {
@@ -289,7 +298,11 @@ int NXPFini() {
     module = s.connectorModule;
     s.connectorModule = nullptr;
   }
-  if (module) FreeLibrary(module);
+  if (!module) return 1;
+  // A logout sent without waiting may still be on its way when the program ends.
+  for (int waited = 0; g_liveRequests.load() > 0 && waited < kUnloadWaitMs; waited += 10)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (g_liveRequests.load() == 0) FreeLibrary(module);
   return 1;
 }
 

@@ -80,8 +80,10 @@ struct CurrentMessages {
   MSG last{};
 };
 CurrentMessages& Cur() {
-  static CurrentMessages c;
-  return c;
+  // Never destroyed: windows that static objects own are destroyed after the statics of this
+  // library are gone, and still dispatch their last messages.
+  static CurrentMessages* c = new CurrentMessages;
+  return *c;
 }
 
 RECT ClientRectOf(const WndImpl* impl) {

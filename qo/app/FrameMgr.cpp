@@ -8,6 +8,7 @@
 
 #include "qo/app/AppLog.h"
 #include "qo/app/AppWnd.h"
+#include "qo/app/DialogNestGuard.h"
 #include "qo/app/LoginFunctions.h"
 #include "qo/app/Messages.h"
 #include "qo/app/QocMgr.h"
@@ -17,6 +18,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qoCommon/QoCommon.h"
 #include "win/Module.h"
@@ -174,9 +176,24 @@ void CFrameMgr::BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == QOC_EXIT) {
-    OnExitCommand();
-    return TRUE;
+  switch (LOWORD(wParam)) {
+    case QOC_EXIT:
+      OnExitCommand();
+      return TRUE;
+    case QOC_LOGIN:
+    case QOC_LOGOUT: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed()) return TRUE;
+      // Busy: a tray click while the login runs does nothing.
+      CWnd* previous = m_pModalDialog;
+      m_pModalDialog = kBusyMark;
+      ToggleLogin(0);
+      if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
+      return TRUE;
+    }
+    default:
+      if (GetMgrNX()->OnServiceMenuCommand(LOWORD(wParam))) return TRUE;
+      break;
   }
   return CWnd::OnCommand(wParam, lParam);
 }

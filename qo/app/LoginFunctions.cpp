@@ -1,5 +1,7 @@
 #include "qo/app/LoginFunctions.h"
 
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/session/LoginInfo.h"
@@ -42,4 +44,20 @@ BOOL Logout(int nReason) {
   GetLoginInfo()->m_strAutoLogoutTime.clear();
   mgr->SetState(0);
   return TRUE;
+}
+
+void ToggleLogin(int nReason) {
+  CMgrBase* mgr = GetLoginManager();
+  if (!mgr || !GetFrameMgr()) return;
+  CMgrMv* mv = GetMgrMv();
+  if (IsLoggedIn()) {
+    if (!mgr->Connect(0, nReason)) return;
+    if (mv) mv->Connect(0, kDisconnectAll);
+    GetLoginInfo()->m_strAutoLogoutTime.clear();
+    if (nReason == 0 && !IsTradeLoginEdition()) GetLoginInfo()->m_nAutoPro = 0;
+    mgr->SetState(0);
+    return;
+  }
+  if (mv) mv->Connect(0, kDisconnectAll);
+  mgr->Connect(1, nReason);
 }

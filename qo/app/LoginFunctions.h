@@ -16,3 +16,6 @@ BOOL SetLoginState(int nState);
 // Logs out (the login manager's Connect(0, reason)), disconnects the quote engine and clears the
 // session end time; FALSE when there is no login manager or it refused.
 BOOL Logout(int nReason);
+// Logged in: logs out (reason 0 also ends the automatic login of a data-service edition).
+// Logged out: a new login through the login manager (Connect(1, reason)).
+void ToggleLogin(int nReason);

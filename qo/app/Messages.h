@@ -19,3 +19,6 @@ constexpr UINT QOM_LOGIN_DONE = 1457;
 constexpr UINT QOM_FRAME_CLOSED = 1461;
 // Frame-manager command: exit the program (tray menu and main frames).
 constexpr UINT QOC_EXIT = 1942;
+// Frame-manager commands of the tray menu: log in (when logged out), log out (when logged in).
+constexpr UINT QOC_LOGIN = 1940;
+constexpr UINT QOC_LOGOUT = 1941;

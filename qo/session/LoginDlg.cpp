@@ -407,8 +407,10 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
       Finish();
     } else {
       // The base-data refresh dialog comes with the refresh service; until then the login
-      // goes on with the data at hand.
+      // goes on with the data at hand, and the quote engine connects as after a refresh.
       QoLog().Write(64, "LoginDlg: the base-data refresh is not available");
+      info->UpdateRTMode();
+      ConnectQuoteEngine();
       Finish();
     }
     return 0;

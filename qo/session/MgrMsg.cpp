@@ -1,3 +1,52 @@
 #include "qo/session/MgrMsg.h"
 
+#include <algorithm>
+
+#include "NXProxy2/NXProxy2.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+
+namespace {
+constexpr UINT kMsgNotifyMsg = NXM_NOTIFY_MESSAGE;
+}  // namespace
+
 CMgrMsg::CMgrMsg() { m_strName = "MgrMsg"; }
+
+BOOL CMgrMsg::Connect(int nOn, int nIndex) {
+  if (nIndex == -1) {
+    QoLog().Write(64, "CMgrMsg::Connect(%d, -1) message-service servers not available.", nOn);
+    return TRUE;
+  }
+  if (nIndex < 0) return FALSE;
+  CqoApp* app = GetQoApp();
+  if (app && app->ReadIniInt("App", "ConnMsg", 1) == 0) return TRUE;
+  const CTradeSvcQoc2* svc = GetMgrNX()->GetTradeServiceAt(nIndex);
+  if (!svc) return FALSE;
+  // A service's message servers come from its accounts' server records, which the trade data
+  // does not hand out yet: with no server there is nothing to connect or subscribe.
+  QoLog().Write(64, "CMgrMsg::Connect(%d, %d) service %s has no message servers.", nOn, nIndex,
+                svc->GetId().c_str());
+  return TRUE;
+}
+
+void CMgrMsg::AddNotifyWnd(UINT nMsg, HWND hWnd) {
+  if (nMsg != kMsgNotifyMsg || !hWnd) return;
+  if (std::find(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd) == m_arrNotifyWnds.end())
+    m_arrNotifyWnds.push_back(hWnd);
+}
+
+void CMgrMsg::RemoveNotifyWnd(UINT nMsg, HWND hWnd) {
+  if (nMsg != kMsgNotifyMsg) return;
+  m_arrNotifyWnds.erase(std::remove(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd),
+                        m_arrNotifyWnds.end());
+}
+
+LRESULT CMgrMsg::Notify(UINT nMsg, WPARAM wParam, LPARAM lParam) {
+  if (nMsg != kMsgNotifyMsg) return 0;
+  // A receiver may register or remove windows while it handles the notice.
+  const std::vector<HWND> targets = m_arrNotifyWnds;
+  for (HWND hWnd : targets)
+    if (::IsWindow(hWnd)) ::SendMessage(hWnd, nMsg, wParam, lParam);
+  return 0;
+}

@@ -10,6 +10,8 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/TimeCostLog.h"
 #include "qo/app/qoApp.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/session/MgrMsg.h"
 #include "qo/session/QovServerList.h"
 #include "qo/session/UidMgr.h"
 #include "win/Menu.h"
@@ -26,6 +28,9 @@ constexpr UINT kLogoutItem = 37058;
 constexpr UINT kTradeNotifyMsg = NXP_TRADE_NOTIFY_MESSAGE;
 constexpr UINT kLoginCmdBase = 1950;
 constexpr UINT kLogoutCmdBase = 1975;
+// Each command range holds this many services.
+constexpr int kMenuServices = static_cast<int>(kLogoutCmdBase - kLoginCmdBase);
+constexpr UINT kMsgNotifyMsg = NXM_NOTIFY_MESSAGE;
 
 std::string FieldText(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
@@ -188,6 +193,40 @@ void CMgrNX2::TradeConnState(int nIndex, int nState, int bForce) {
   if (IsTradeLoginEdition()) QOVSetConnState(nState);
 }
 
+int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
+  if (!GetTradeServiceAt(nIndex)) return 0;
+  const int result = bOn ? DoTradeConnect(nIndex, nParam) : DoTradeDisconnect(nIndex, nParam);
+  if (!result) return 0;
+  // The login dialog and the question ran a message loop: take the service afresh.
+  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  if (!svc) return result;
+  SetTradeDataProcessing(nIndex, bOn);
+  CMgrMsg* msg = GetMgrMsg();
+  const HWND hub = g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : nullptr;
+  if (bOn) {
+    if (hub) msg->AddNotifyWnd(kMsgNotifyMsg, hub);
+    msg->Connect(1, nIndex);
+  } else {
+    msg->Connect(0, nIndex);
+    // The hub keeps the message channel while another service is still logged in.
+    if (hub && !AnyServiceConnected()) msg->RemoveNotifyWnd(kMsgNotifyMsg, hub);
+    NXClearAllCache(svc->GetId().c_str());
+    if (ITSObject* object = svc->GetTSObject()) object->ClearAccounts();
+  }
+  return result;
+}
+
+BOOL CMgrNX2::AnyServiceConnected() {
+  for (int i = 0; i < GetTradeServiceCount(); ++i)
+    if (TradeConnState(i) != 0) return TRUE;
+  return FALSE;
+}
+
+void CMgrNX2::SetTradeDataProcessing(int, int) {
+  // The trade-data worker of a service (trading dates, holdings) comes with the trade data;
+  // until then no processing runs that could be started or stopped.
+}
+
 int CMgrNX2::SignalTradeDateCheck(const std::string& id) {
   if (id.empty()) {
     for (const auto& svc : m_arrServices) SetEvent(svc->m_hDatesEvent);
@@ -206,6 +245,12 @@ int CMgrNX2::BuildTradeServiceMenu(CMenu* pParent) {
   const std::string login = win::LoadStringText(kLoginItem);
   const std::string logout = win::LoadStringText(kLogoutItem);
   for (int i = 0; i < GetTradeServiceCount(); ++i) {
+    // Beyond the command ranges a log-in id would be another service's log-out id.
+    if (i >= kMenuServices) {
+      QoLog().Write(8, "CMgrNX::BuildTradeServiceMenu() only %d services fit the menu.",
+                    kMenuServices);
+      break;
+    }
     CTradeSvcQoc2* svc = m_arrServices[static_cast<size_t>(i)].get();
     HMENU popup = ::CreatePopupMenu();
     svc->m_nLoginCmd = kLoginCmdBase + static_cast<UINT>(i);
@@ -215,6 +260,20 @@ int CMgrNX2::BuildTradeServiceMenu(CMenu* pParent) {
     pParent->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup), svc->GetDisplayName().c_str());
   }
   return 1;
+}
+
+BOOL CMgrNX2::OnServiceMenuCommand(UINT nID) {
+  if (nID >= kLoginCmdBase && nID < kLogoutCmdBase) {
+    const int index = static_cast<int>(nID - kLoginCmdBase);
+    if (TradeConnState(index) == 0) Connect(index, 1, 0);
+    return TRUE;
+  }
+  if (nID >= kLogoutCmdBase && nID < kLogoutCmdBase + kMenuServices) {
+    const int index = static_cast<int>(nID - kLogoutCmdBase);
+    if (TradeConnState(index) != 0) Connect(index, 0, 0);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CMgrNX2::AddNotifyWnd(UINT nMsg, HWND hWnd) {

@@ -26,6 +26,8 @@ class CMgrNX2 : public CMgrBase {
   BOOL InitPos(CWnd* pParent) override;
   BOOL TermPre() override;
   BOOL TermPos() override;
+  // Service 0 logs in (nParam: silently) or out (nParam: without asking).
+  BOOL Connect(int nOn, int nParam) override { return Connect(0, nOn, nParam); }
   // Service 0's connection state.
   int GetState() override { return TradeConnState(0); }
   void SetState(int nState) override { TradeConnState(0, nState, 0); }
@@ -49,6 +51,20 @@ class CMgrNX2 : public CMgrBase {
   int TradeConnState(int nIndex);
   // Sets the state; nothing happens when it is already that state and bForce is 0.
   void TradeConnState(int nIndex, int nState, int bForce);
+  // Logs the service in (nParam the silent flag of DoTradeConnect) or out (nParam skips the
+  // question of DoTradeDisconnect), then starts or stops what hangs on its session: trade data,
+  // the message channel, the cached trade data and accounts. 1 when the login or logout was done.
+  int Connect(int nIndex, int bOn, int nParam);
+  // Unless bSkipQuestions: asks before a connected service is logged out (No: 0) and resets its
+  // certificate plug-ins. Then DoTradeLogout.
+  int DoTradeDisconnect(int nIndex, int bSkipQuestions);
+  // Marks the service disconnected, sends the logout request without waiting, saves the UID
+  // associations and forgets the service's UIDs. 1, or 0 for an invalid index.
+  int DoTradeLogout(int nIndex);
+  // Starts (bOn) or stops the service's trade-data processing.
+  void SetTradeDataProcessing(int nIndex, int bOn);
+  // Lets the certificate plug-ins of the service's requirements drop their data.
+  void ResetCAPlugins(int nIndex);
 
   // ---- Menus and notices ----
   // A popup per service (log-in 1950 + i, log-out 1975 + i) under its display name; 0 without
@@ -57,6 +73,9 @@ class CMgrNX2 : public CMgrBase {
   // Only message 1174 is taken; a window is registered once.
   void AddNotifyWnd(UINT nMsg, HWND hWnd);
   void RemoveNotifyWnd(UINT nMsg, HWND hWnd);
+  // The service menu's commands: 1950 + i logs service i in when it is not connected, 1975 + i
+  // logs it out when it is (state 1 or 2). TRUE when the id is one of them.
+  BOOL OnServiceMenuCommand(UINT nID);
 
   // Wakes the trade-data worker of the service (every service for an empty id) to check its
   // trading dates; 0 for an unknown service.
@@ -103,6 +122,8 @@ class CMgrNX2 : public CMgrBase {
   ITradeLoginUi* m_pLoginUi = nullptr;
 
   ITradeLoginUi& LoginUi();
+  // Whether any service is logging in or logged in.
+  BOOL AnyServiceConnected();
   // The last error becomes the internal-failure text naming the failing line.
   void InternalFailure(int nLine);
   // Sends the login request (its password is wiped from info) and waits for the answer; 1 with

@@ -29,6 +29,7 @@ constexpr UINT kWaitAborted = 37062;
 constexpr UINT kNotSent = 37063;
 constexpr UINT kOtherUid = 38971;
 constexpr UINT kTradeLoginFail = 37060;
+constexpr UINT kAskLogout = 37024;
 constexpr int kLoginWaitSeconds = 120;
 // The broker's agreement page when the service names none.
 constexpr char kAgreementAddress[] =
@@ -447,6 +448,40 @@ int CMgrNX2::SendLogoutRequest(int nIndex) {
     return 0;
   }
   return 1;
+}
+
+int CMgrNX2::DoTradeDisconnect(int nIndex, int bSkipQuestions) {
+  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  if (!svc) return 0;
+  if (!bSkipQuestions) {
+    if (TradeConnState(nIndex) != 0) {
+      std::string text = ResourceText(kAskLogout);
+      // In the trade-login edition there is only this one session to name.
+      if (!IsTradeLoginEdition()) text = svc->GetDisplayName() + "\n" + text;
+      if (AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return 0;
+    }
+    ResetCAPlugins(nIndex);
+  }
+  return DoTradeLogout(nIndex);
+}
+
+int CMgrNX2::DoTradeLogout(int nIndex) {
+  if (!GetTradeServiceAt(nIndex)) return 0;
+  // The data-service session of this edition rides on the trade session.
+  if (IsTradeLoginEdition()) GetMgrQov()->Connect(0, 1);
+  TradeConnState(nIndex, 0, 0);
+  SendLogoutRequest(nIndex);
+  // The associations of the primary UID outlive the session; the UIDs themselves do not.
+  if (CUidMgr* uids = GetUidMgrArray().FindTradeService(GetTradeServiceId(nIndex))) {
+    if (!uids->Serialize(FALSE))
+      QoLog().Write(8, "CMgrNX::DoTradeLogout() saving the UID associations fails.");
+    uids->Clear(TRUE);
+  }
+  return 1;
+}
+
+void CMgrNX2::ResetCAPlugins(int) {
+  // Certificate plug-ins come with the certificate support; until then none holds data to reset.
 }
 
 int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {

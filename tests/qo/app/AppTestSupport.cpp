@@ -7,6 +7,8 @@
 #include "qo/services/StartRequest.h"
 #include "qoCommon/QoCommon.h"
 #include "support/TestEnv.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
 #include "win/Thread.h"
 #include "win/UiThread.h"
 
@@ -173,6 +175,12 @@ std::string AppTest::ReadLogs() {
     all += std::string(std::istreambuf_iterator<char>(in), {});
   }
   return all;
+}
+
+bool AppTest::CancelStartLogin() {
+  win::CModalScript cancel([](const win::ModalRequest&) { return IDCANCEL; });
+  if (!PumpUntil([&] { return !cancel.Requests().empty(); }, 5000)) return false;
+  return cancel.Requests()[0].kind == win::ModalKind::Dialog;
 }
 
 void AppTest::EndApp(CqoApp& app) {

@@ -96,6 +96,9 @@ class AppTest : public UiTest {
   std::string ReadLogs();
   // What AfxWinMain does after a start: the main window goes, then ExitInstance.
   void EndApp(CqoApp& app);
+  // Once started, the program asks the user to log in; the user cancels. TRUE when the login
+  // dialog was asked for.
+  bool CancelStartLogin();
 
   std::filesystem::path m_install;
 };

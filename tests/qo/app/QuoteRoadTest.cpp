@@ -62,6 +62,8 @@ TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsI
   CTraceApp app;
   app.m_argv = {"qozRuvo"};
   ASSERT_TRUE(app.InitInstance());
+  // The user cancels the login dialog of the start and logs in silently instead.
+  ASSERT_TRUE(CancelStartLogin());
   GetLoginInfo()->m_strName = "demo";
   GetLoginInfo()->m_strPassword = "s3cret!";
   ASSERT_TRUE(GetMgrQov()->Connect(1, 1));

@@ -64,6 +64,7 @@ TEST_F(AppSecondStart, ForwardsItsRequestToTheRunningInstance) {
   CTraceApp first;
   first.m_argv = {"qozRuvo"};
   ASSERT_TRUE(first.InitInstance());
+  ASSERT_TRUE(CancelStartLogin());
   Trace().Take();
 
   struct Case {

@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../app/AppTestSupport.h"
+#include "QOVObj/AccountFile.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/news/BarHosts.h"
+#include "qo/session/LoginDlg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrQov.h"
 #include "qo/news/NewsPopupWnd.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
@@ -44,12 +50,14 @@ class MainFrameTest : public AppTest {
     WriteIni("[App]\nShowSplash=0\n");
   }
 
-  // Starts the program up to its first main frame.
-  void Start(CFrameApp& app) {
+  // Starts the program up to its first main frame. The login dialog that the running program
+  // then asks for is cancelled unless bLogin leaves it to the test's own script.
+  void Start(CFrameApp& app, bool bLogin = false) {
     app.m_argv = {"qozRuvo"};
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(GetFrameMgr(), nullptr);
     ASSERT_EQ(GetFrameMgr()->m_arrMainFrames.size(), 1u);
+    if (!bLogin) ASSERT_TRUE(CancelStartLogin());
   }
 
   static CMainFrame* Frame(int i) { return GetFrameMgr()->GetMainFrame(i); }
@@ -308,6 +316,53 @@ TEST_F(MainFrameTest, PictureShowsBarsOnTopStatusBarBelowAndTheClientBetween) {
   EXPECT_TRUE(win::SaveSurfacePng(picture, png.string()));
   EXPECT_TRUE(std::filesystem::exists(png));
   EndApp(app);
+}
+
+TEST_F(MainFrameTest, UserLogsInOverTheFrameAndClosingTheLastFrameLogsOutAndEnds) {
+  // The market opens on a Wednesday morning; a local account to log in with.
+  std::filesystem::create_directories(m_install / "Config");
+  std::ofstream(m_install / "Config" / "MVSim.ini")
+      << "[Market]\nSeed=5\nDate=20261216\nStartTime=090000\nSpeed=60\n";
+  CQovAccountFile accounts;
+  ASSERT_TRUE(accounts.Load());
+  accounts.Remove("demo");
+  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+  ASSERT_TRUE(accounts.Save());
+
+  // The login dialog comes up once the program runs; the user types and presses OK. The
+  // question of the last frame's close is answered Yes.
+  int dialogs = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+      ++dialogs;
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
+      // OK starts the login; the dialog ends itself once the service has logged in.
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+      return IDOK;
+    }
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  });
+  CFrameApp app;
+  Start(app, true);
+  ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_TRUE(PumpUntil([] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }, 10000))
+      << "the quote engine connects to the simulated market";
+  CMainFrame* frame = Frame(0);
+  frame->OnUpdateFrameTitle(TRUE);
+  std::string title;
+  frame->GetWindowText(title);
+  EXPECT_NE(title.find("][demo]"), std::string::npos) << title;
+
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
+  EXPECT_FALSE(QOVIsLogin()) << "closing the program logs out";
+  EXPECT_EQ(GetMgrQov()->GetState(), 0);
+  app.ExitInstance();
+  EXPECT_TRUE(script.Errors().empty());
 }
 
 TEST(MainFrameSettings, ShowFutureFinReadsTheTextBetweenTheTags) {

@@ -201,6 +201,26 @@ TEST_F(MgrNX2Test, ServiceMenuHasLoginAndLogoutCommandsPerService) {
   }
 }
 
+TEST_F(MgrNX2Test, ServiceMenuStopsWhereTheCommandRangesEnd) {
+  // Service 25's log-in id would be service 0's log-out id.
+  std::vector<std::string> services;
+  for (int i = 0; i < 26; ++i)
+    services.push_back("ID=S" + std::to_string(i) + "\nName=Svc" + std::to_string(i));
+  UseSettings("tsNoSuchConnector", services);
+  Start();
+  ASSERT_EQ(Mgr().GetTradeServiceCount(), 26);
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  ASSERT_EQ(Mgr().BuildTradeServiceMenu(&menu), 1);
+  ASSERT_EQ(menu.GetMenuItemCount(), 25);
+  CMenu* last = menu.GetSubMenu(24);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetMenuItemID(0), 1974u);
+  EXPECT_EQ(last->GetMenuItemID(1), 1999u);
+  EXPECT_EQ(Mgr().GetTradeServiceAt(25)->m_nLoginCmd, 0u);
+  EXPECT_EQ(Mgr().GetTradeServiceAt(25)->m_nLogoutCmd, 0u);
+}
+
 TEST_F(MgrNX2Test, TradeNoticesReachRegisteredWindowsOnceInOrder) {
   UseSettings("tsNoSuchConnector", {"ID=AAA\nName=Alpha"});
   Start();

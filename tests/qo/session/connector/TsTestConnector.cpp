@@ -1,14 +1,53 @@
 // A broker connector library for tests (libtsTestConnector.so): the proxy loads it by the name in
-// its settings and gets a scripted service object for every service id except "NONE".
+// its settings and gets a scripted service object for every service id except "NONE". Services
+// whose id begins with "CFG" also have a configuration, so the trade login dialog can be opened;
+// those whose id begins with "SLOW" take 400 ms to answer a logout.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "TestConnector.h"
+
+namespace {
+
+class CTestConfig : public CTestRefCounted<ITSConfig> {
+ public:
+  HRESULT GetConfigItem(void*, int) override { return E_FAIL; }
+  HRESULT GetConfigValue(LPCSTR, LPSTR buffer, int size) override {
+    if (buffer && size > 0) buffer[0] = '\0';
+    return E_FAIL;
+  }
+};
+
+class CConfiguredTSObject : public CTestTSObject {
+ public:
+  HRESULT GetConfig(ITSConfig** c) override {
+    *c = new CTestConfig;
+    return S_OK;
+  }
+};
+
+class CSlowLogoutTSObject : public CTestTSObject {
+ public:
+  HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
+                  int accountCount, ITSResult** out) override {
+    if (kind == NXP_REQ_LOGOUT) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return CTestTSObject::Execute(kind, record, size, accounts, accountCount, out);
+  }
+};
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int GetTSObject(LPCSTR serviceId, ITSHost*,
                                                                   ITSObject** object) {
   if (!object) return 0;
   *object = nullptr;
   if (!serviceId || std::strcmp(serviceId, "NONE") == 0) return 0;
-  *object = new CTestTSObject;
+  if (std::strncmp(serviceId, "CFG", 3) == 0)
+    *object = new CConfiguredTSObject;
+  else if (std::strncmp(serviceId, "SLOW", 4) == 0)
+    *object = new CSlowLogoutTSObject;
+  else
+    *object = new CTestTSObject;
   return 1;
 }
