@@ -94,12 +94,7 @@ int CXTPControlComboBox::SetCurSel(int nIndex) {
 }
 
 std::string CXTPControlComboBox::GetEditText() const {
-  if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-    std::string text;
-    m_pEdit->GetWindowText(text);
-    return text;
-  }
-  return m_strEditText;
+  return CXTPEdit::TextOf(m_pEdit.get(), m_strEditText);
 }
 
 void CXTPControlComboBox::SetEditText(LPCSTR lpszText) {

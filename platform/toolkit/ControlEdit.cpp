@@ -23,13 +23,15 @@ CXTPControlEdit::CXTPControlEdit() {
 
 CXTPControlEdit::~CXTPControlEdit() = default;
 
+std::string CXTPEdit::TextOf(const CXTPEdit* pEdit, const std::string& kept) {
+  if (!pEdit || !pEdit->GetSafeHwnd()) return kept;
+  std::string text;
+  pEdit->GetWindowText(text);
+  return text;
+}
+
 std::string CXTPControlEdit::GetEditText() const {
-  if (m_pEdit && m_pEdit->GetSafeHwnd()) {
-    std::string text;
-    m_pEdit->GetWindowText(text);
-    return text;
-  }
-  return m_strEditText;
+  return CXTPEdit::TextOf(m_pEdit.get(), m_strEditText);
 }
 
 void CXTPControlEdit::SetEditText(LPCSTR lpszText) {

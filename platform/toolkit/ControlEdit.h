@@ -16,6 +16,8 @@ class CXTPEdit : public CEdit {
 
  public:
   explicit CXTPEdit(CXTPControl* pControl = nullptr) : m_pControl(pControl) {}
+  // The text of the edit window while it exists, else the text its control keeps.
+  static std::string TextOf(const CXTPEdit* pEdit, const std::string& kept);
   CXTPControl* GetControl() const { return m_pControl; }
   BOOL PreTranslateMessage(MSG* pMsg) override;
 

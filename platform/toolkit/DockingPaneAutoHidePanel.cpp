@@ -44,8 +44,7 @@ void CXTPDockingPaneAutoHidePanel::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  COLORREF face =
-      m_pManager ? m_pManager->GetPaintManager()->m_clrPaneFace : GetSysColor(COLOR_3DFACE);
+  COLORREF face = GetPaneFaceColor(m_pManager);
   dc.FillSolidRect(&rc, face);
   DrawTabs(&dc);
 }

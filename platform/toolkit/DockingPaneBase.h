@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/Geometry.h"
 #include "win/Messages.h"
@@ -157,3 +158,24 @@ class CXTPDockingPaneCaptionButton {
   DWORD m_dwState = 1;
   BOOL m_bPressed = FALSE;
 };
+
+// The caption buttons of a container or a floating frame.
+using CXTPDockingPaneCaptionButtons = std::vector<std::unique_ptr<CXTPDockingPaneCaptionButton>>;
+
+inline CXTPDockingPaneCaptionButton* FindCaptionButtonIn(
+    const CXTPDockingPaneCaptionButtons& buttons, UINT nID) {
+  for (const auto& b : buttons)
+    if (b->GetID() == nID) return b.get();
+  return nullptr;
+}
+
+// The button with that id, made for pOwner when missing (*pbAdded tells which).
+inline CXTPDockingPaneCaptionButton* AddCaptionButtonTo(CXTPDockingPaneCaptionButtons& buttons,
+                                                        UINT nID, CXTPDockingPaneBase* pOwner,
+                                                        bool* pbAdded) {
+  *pbAdded = false;
+  if (CXTPDockingPaneCaptionButton* b = FindCaptionButtonIn(buttons, nID)) return b;
+  buttons.push_back(std::make_unique<CXTPDockingPaneCaptionButton>(nID, pOwner));
+  *pbAdded = true;
+  return buttons.back().get();
+}

@@ -29,16 +29,14 @@ BOOL CXTPDockingPaneMiniWnd::CreateFrame(CWnd* pSite, const CRect& rcScreen) {
 }
 
 CXTPDockingPaneCaptionButton* CXTPDockingPaneMiniWnd::FindCaptionButton(UINT nID) const {
-  for (const auto& b : m_buttons)
-    if (b->GetID() == nID) return b.get();
-  return nullptr;
+  return FindCaptionButtonIn(m_buttons, nID);
 }
 
 CXTPDockingPaneCaptionButton* CXTPDockingPaneMiniWnd::AddCaptionButton(UINT nID) {
-  if (CXTPDockingPaneCaptionButton* b = FindCaptionButton(nID)) return b;
-  m_buttons.push_back(std::make_unique<CXTPDockingPaneCaptionButton>(nID, this));
-  RecalcMiniLayout();
-  return m_buttons.back().get();
+  bool added = false;
+  CXTPDockingPaneCaptionButton* b = AddCaptionButtonTo(m_buttons, nID, this, &added);
+  if (added) RecalcMiniLayout();
+  return b;
 }
 
 BOOL CXTPDockingPaneMiniWnd::IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) {
@@ -93,7 +91,7 @@ void CXTPDockingPaneMiniWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   CXTPDockingPaneTheme* theme = m_pManager ? m_pManager->GetPaintManager() : nullptr;
-  dc.FillSolidRect(&rc, theme ? theme->m_clrPaneFace : GetSysColor(COLOR_3DFACE));
+  dc.FillSolidRect(&rc, GetPaneFaceColor(m_pManager));
   COLORREF back = theme ? theme->m_clrInactiveCaption : GetSysColor(COLOR_INACTIVECAPTION);
   COLORREF text = theme ? theme->m_clrCaptionText : GetSysColor(COLOR_INACTIVECAPTIONTEXT);
   dc.FillSolidRect(&m_rcCaption, back);

@@ -20,9 +20,7 @@ class CXTPDockingPaneMiniWnd : public CWnd, public CXTPDockingPaneBase {
 
   CXTPDockingPaneTabbedContainer* GetTopContainer() const { return m_pTopContainer; }
   CRect GetCaptionRect() const { return m_rcCaption; }
-  const std::vector<std::unique_ptr<CXTPDockingPaneCaptionButton>>& GetCaptionButtons() const {
-    return m_buttons;
-  }
+  const CXTPDockingPaneCaptionButtons& GetCaptionButtons() const { return m_buttons; }
   CXTPDockingPaneCaptionButton* FindCaptionButton(UINT nID) const;
   CXTPDockingPaneCaptionButton* AddCaptionButton(UINT nID);
   virtual BOOL IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton);
@@ -48,7 +46,7 @@ class CXTPDockingPaneMiniWnd : public CWnd, public CXTPDockingPaneBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CXTPDockingPaneTabbedContainer* m_pTopContainer = nullptr;
-  std::vector<std::unique_ptr<CXTPDockingPaneCaptionButton>> m_buttons;
+  CXTPDockingPaneCaptionButtons m_buttons;
   CRect m_rcCaption;
   bool m_bMoving = false;
   CPoint m_ptGrab;

@@ -79,7 +79,6 @@ void CXTPDockingPaneSplitterContainer::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  COLORREF face =
-      m_pManager ? m_pManager->GetPaintManager()->m_clrPaneFace : GetSysColor(COLOR_3DFACE);
+  COLORREF face = GetPaneFaceColor(m_pManager);
   dc.FillSolidRect(&rc, face);
 }

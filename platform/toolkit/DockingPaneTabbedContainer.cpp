@@ -127,16 +127,14 @@ void CXTPDockingPaneTabbedContainer::ShowTitle(BOOL bShow) {
 }
 
 CXTPDockingPaneCaptionButton* CXTPDockingPaneTabbedContainer::FindCaptionButton(UINT nID) const {
-  for (const auto& b : m_buttons)
-    if (b->GetID() == nID) return b.get();
-  return nullptr;
+  return FindCaptionButtonIn(m_buttons, nID);
 }
 
 CXTPDockingPaneCaptionButton* CXTPDockingPaneTabbedContainer::AddCaptionButton(UINT nID) {
-  if (CXTPDockingPaneCaptionButton* b = FindCaptionButton(nID)) return b;
-  m_buttons.push_back(std::make_unique<CXTPDockingPaneCaptionButton>(nID, this));
-  RecalcContainerLayout();
-  return m_buttons.back().get();
+  bool added = false;
+  CXTPDockingPaneCaptionButton* b = AddCaptionButtonTo(m_buttons, nID, this, &added);
+  if (added) RecalcContainerLayout();
+  return b;
 }
 
 BOOL CXTPDockingPaneTabbedContainer::IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) {
@@ -268,8 +266,7 @@ void CXTPDockingPaneTabbedContainer::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   CXTPDockingPaneTheme* theme = m_pManager ? m_pManager->GetPaintManager() : nullptr;
-  COLORREF face = theme ? theme->m_clrPaneFace : GetSysColor(COLOR_3DFACE);
-  dc.FillSolidRect(&rc, face);
+  dc.FillSolidRect(&rc, GetPaneFaceColor(m_pManager));
   CXTPDockingPane* sel = GetSelected();
   if (!m_rcCaption.IsRectEmpty()) {
     const bool active = sel && m_pManager && m_pManager->GetActivePane() == sel;

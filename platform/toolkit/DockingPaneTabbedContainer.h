@@ -44,9 +44,7 @@ class CXTPDockingPaneTabbedContainer : public CWnd,
   CRect GetCaptionRect() const { return m_rcCaption; }
   // The selected pane's area in client coordinates.
   CRect GetPaneRect() const { return GetTabClientRect(); }
-  const std::vector<std::unique_ptr<CXTPDockingPaneCaptionButton>>& GetCaptionButtons() const {
-    return m_buttons;
-  }
+  const CXTPDockingPaneCaptionButtons& GetCaptionButtons() const { return m_buttons; }
   CXTPDockingPaneCaptionButton* FindCaptionButton(UINT nID) const;
   // A button of the owner's own, left of the standard ones.
   CXTPDockingPaneCaptionButton* AddCaptionButton(UINT nID);
@@ -84,7 +82,7 @@ class CXTPDockingPaneTabbedContainer : public CWnd,
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
-  std::vector<std::unique_ptr<CXTPDockingPaneCaptionButton>> m_buttons;
+  CXTPDockingPaneCaptionButtons m_buttons;
   BOOL m_bShowTitle = TRUE;
   CRect m_rcCaption;
   // Inside an auto-hide panel's slide window, not a docked row.

@@ -1,5 +1,7 @@
 #include "toolkit/DockingPaneTheme.h"
 
+#include "toolkit/DockingPaneManager.h"
+
 #include "win/TextMetrics.h"
 
 CXTPDockingPaneTheme::CXTPDockingPaneTheme()
@@ -42,4 +44,9 @@ void CXTPDockingPaneOffice2003Theme::RefreshMetrics() {
   m_clrPaneFace = RGB(227, 239, 255);
   m_clrFrame = RGB(0, 45, 150);
   GetTabPaintManager()->SetColor(1);
+}
+
+COLORREF GetPaneFaceColor(const CXTPDockingPaneManager* pManager) {
+  const CXTPDockingPaneTheme* theme = pManager ? pManager->GetPaintManager() : nullptr;
+  return theme ? theme->m_clrPaneFace : GetSysColor(COLOR_3DFACE);
 }

@@ -51,3 +51,8 @@ class CXTPDockingPaneOffice2003Theme : public CXTPDockingPaneTheme {
   CXTPDockingPaneOffice2003Theme();
   void RefreshMetrics() override;
 };
+
+class CXTPDockingPaneManager;
+
+// The face colour panes and their containers fill with: the manager's theme's, else the system's.
+COLORREF GetPaneFaceColor(const CXTPDockingPaneManager* pManager);

@@ -27,3 +27,27 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL) {
     bar->MoveWindow(&rc);
   }
 }
+
+CMiniDockFrameWnd* CreateFloatingBar(CControlBar* pBar, CRuntimeClass* pFrameClass, CWnd* pOwner,
+                                     LPCSTR lpszCaption, UINT nBarId) {
+  if (!pBar || !pOwner || !pFrameClass) return nullptr;
+  auto* frame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrameClass->CreateObject());
+  if (!frame) return nullptr;
+  frame->m_bAutoDelete = FALSE;
+  if (!frame->Create(pOwner, lpszCaption)) {
+    delete frame;
+    return nullptr;
+  }
+  if (!pBar->CreateBar(frame, nBarId, CBRS_TOP, 0, WS_CHILD | WS_VISIBLE)) {
+    DestroyFloatingFrame(frame);
+    return nullptr;
+  }
+  pBar->SetWindowText(lpszCaption ? lpszCaption : "");
+  return frame;
+}
+
+void DestroyFloatingFrame(CMiniDockFrameWnd* pFrame) {
+  if (!pFrame) return;
+  pFrame->DestroyWindow();
+  delete pFrame;
+}

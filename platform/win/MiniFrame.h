@@ -19,3 +19,11 @@ class CMiniDockFrameWnd : public CFrameWnd {
   void OnClose() override;
   void RecalcLayout(BOOL bNotify = TRUE) override;
 };
+
+// Makes a hidden floating frame of pFrameClass (a CMiniDockFrameWnd) owned by pOwner and creates
+// pBar in it with the id; the frame belongs to the bar's owner code (it is not deleted with its
+// window). Null, with nothing left behind, when either cannot be made.
+CMiniDockFrameWnd* CreateFloatingBar(CControlBar* pBar, CRuntimeClass* pFrameClass, CWnd* pOwner,
+                                     LPCSTR lpszCaption, UINT nBarId);
+// Destroys a frame made by CreateFloatingBar, with the bar's window, and deletes it.
+void DestroyFloatingFrame(CMiniDockFrameWnd* pFrame);

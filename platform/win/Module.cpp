@@ -714,30 +714,32 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg) {
 
 namespace win {
 
-bool LoadToolBarResource(HINSTANCE instance, UINT id, std::vector<UINT>& commands) {
+namespace {
+
+// Copies the entry id of one resource table of the module; false (and the last error) when the
+// module or the entry is missing.
+template <class Table, class Value>
+bool CopyResourceEntry(HINSTANCE instance, Table Module::*table, UINT id, Value& out) {
   std::lock_guard lk(g_mutex);
   Module* m = ResourceModuleLocked(instance);
   if (!m) return false;
-  auto it = m->toolbars.find(id);
-  if (it == m->toolbars.end()) {
+  auto it = (m->*table).find(id);
+  if (it == (m->*table).end()) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return false;
   }
-  commands = it->second;
+  out = it->second;
   return true;
 }
 
+}  // namespace
+
+bool LoadToolBarResource(HINSTANCE instance, UINT id, std::vector<UINT>& commands) {
+  return CopyResourceEntry(instance, &Module::toolbars, id, commands);
+}
+
 bool LoadAcceleratorEntries(HINSTANCE instance, UINT id, std::vector<ACCEL>& entries) {
-  std::lock_guard lk(g_mutex);
-  Module* m = ResourceModuleLocked(instance);
-  if (!m) return false;
-  auto it = m->accelerators.find(id);
-  if (it == m->accelerators.end()) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return false;
-  }
-  entries = it->second;
-  return true;
+  return CopyResourceEntry(instance, &Module::accelerators, id, entries);
 }
 
 bool AcceleratorMatches(const ACCEL& accel, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,34 +6,19 @@ IMPLEMENT_DYNCREATE(CInspectFrame, CMiniDockFrameWnd)
 IMPLEMENT_DYNAMIC(CInspectBar, CControlBar)
 
 CInspectBar::~CInspectBar() {
-  if (CMiniDockFrameWnd* frame = m_pDockFrame) {
-    m_pDockFrame = nullptr;
-    frame->DestroyWindow();
-    delete frame;
-  }
+  CMiniDockFrameWnd* frame = m_pDockFrame;
+  m_pDockFrame = nullptr;
+  DestroyFloatingFrame(frame);
 }
 
 BOOL CInspectBar::Create(CFrameWnd* pOwner, CRuntimeClass* pFrameClass, UINT nBarId,
                          UINT nCaptionId, CPoint ptFloat) {
-  if (!pOwner || !pFrameClass) return FALSE;
-  auto* frame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrameClass->CreateObject());
-  if (!frame) return FALSE;
-  frame->m_bAutoDelete = FALSE;
   const std::string caption = win::LoadStringText(nCaptionId);
-  if (!frame->Create(pOwner, caption.c_str())) {
-    delete frame;
-    return FALSE;
-  }
-  if (!CreateBar(frame, nBarId, CBRS_TOP, 0, WS_CHILD | WS_VISIBLE)) {
-    frame->DestroyWindow();
-    delete frame;
-    return FALSE;
-  }
-  m_pDockFrame = frame;
-  SetWindowText(caption.c_str());
+  m_pDockFrame = CreateFloatingBar(this, pFrameClass, pOwner, caption.c_str(), nBarId);
+  if (!m_pDockFrame) return FALSE;
   CRect rc;
-  frame->GetWindowRect(&rc);
-  frame->MoveWindow(ptFloat.x, ptFloat.y, rc.Width(), rc.Height(), FALSE);
+  m_pDockFrame->GetWindowRect(&rc);
+  m_pDockFrame->MoveWindow(ptFloat.x, ptFloat.y, rc.Width(), rc.Height(), FALSE);
   return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include "qo/news/QoDialogBar.h"
 
+#include "win/Module.h"
+
 IMPLEMENT_DYNAMIC(CQoDialogBar, CControlBar)
 IMPLEMENT_DYNCREATE(CQoDockFrame, CMiniDockFrameWnd)
 
@@ -12,24 +14,16 @@ BOOL CQoDialogBar::CreateDocked(CFrameWnd* pFrame, LPCSTR lpszCaption, UINT nBar
 
 BOOL CQoDialogBar::CreateFloating(CFrameWnd* pOwner, CRuntimeClass* pFrameClass, LPCSTR lpszCaption,
                                   UINT nBarId) {
-  if (!pOwner || !pFrameClass) return FALSE;
-  auto* frame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrameClass->CreateObject());
-  if (!frame) return FALSE;
-  // The floating frame belongs to this bar, not to itself.
-  frame->m_bAutoDelete = FALSE;
-  if (!frame->Create(pOwner, lpszCaption)) {
-    delete frame;
-    return FALSE;
-  }
-  if (!CreateBar(frame, nBarId, CBRS_TOP, 0, WS_CHILD | WS_VISIBLE)) {
-    frame->DestroyWindow();
-    delete frame;
-    return FALSE;
-  }
-  m_pDockFrame = frame;
-  if (auto* qoFrame = DYNAMIC_DOWNCAST(CQoDockFrame, frame)) qoFrame->SetBar(this);
-  SetWindowText(lpszCaption ? lpszCaption : "");
+  m_pDockFrame = CreateFloatingBar(this, pFrameClass, pOwner, lpszCaption, nBarId);
+  if (!m_pDockFrame) return FALSE;
+  if (auto* qoFrame = DYNAMIC_DOWNCAST(CQoDockFrame, m_pDockFrame)) qoFrame->SetBar(this);
   return TRUE;
+}
+
+BOOL CQoDialogBar::CreateBottomHost(CFrameWnd* pFrame, UINT nCaptionId, UINT nBarId, int nHeight) {
+  const std::string caption = win::LoadStringText(nCaptionId);
+  m_sizeMin = m_sizeFloat = CSize(0, nHeight);
+  return CreateDocked(pFrame, caption.c_str(), nBarId, CBRS_BOTTOM, nHeight);
 }
 
 void CQoDialogBar::ShowBar(BOOL bShow) {
@@ -52,8 +46,7 @@ CQoDialogBar::~CQoDialogBar() {
   if (CMiniDockFrameWnd* frame = m_pDockFrame) {
     m_pDockFrame = nullptr;
     if (auto* qoFrame = DYNAMIC_DOWNCAST(CQoDockFrame, frame)) qoFrame->SetBar(nullptr);
-    frame->DestroyWindow();
-    delete frame;
+    DestroyFloatingFrame(frame);
   }
 }
 

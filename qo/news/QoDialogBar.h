@@ -19,6 +19,8 @@ class CQoDialogBar : public CControlBar {
   // bar and destroyed with it.
   BOOL CreateFloating(CFrameWnd* pOwner, CRuntimeClass* pFrameClass, LPCSTR lpszCaption,
                       UINT nBarId);
+  // Docked at pFrame's bottom, hidden, nHeight high, captioned with string nCaptionId.
+  BOOL CreateBottomHost(CFrameWnd* pFrame, UINT nCaptionId, UINT nBarId, int nHeight);
   // The floating frame, null for a docked bar.
   CMiniDockFrameWnd* GetDockFrame() const { return m_pDockFrame; }
   // Shows or hides the bar, and its floating frame with it.
