@@ -1,15 +1,189 @@
 #include "qo/document/FontMgr2.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
+#include "QOLog/QOLog.h"
+#include "qo/app/AppLog.h"
+#include "qo/services/VexaFontService.h"
+#include "qoCommon/QoLang.h"
+#include "win/Codec.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
+#include "win/MulDiv.h"
 
-void CFontMgr2::Init() {
-  m_strTextFace = win::LoadStringText(36021);
-  m_strDigitFace = win::LoadStringText(36022);
+namespace {
+
+constexpr int kFontSizes[FONT_SIZE_COUNT] = {10, 11, 12, 13, 14, 15, 16, 18,
+                                             20, 22, 24, 26, 28, 30, 32};
+
+// Default faces of the resource library.
+constexpr UINT IDS_DEFAULT_TEXT_FACE = 36021;
+constexpr UINT IDS_DEFAULT_DIGIT_FACE = 36022;
+
+// Four CJK characters: eight bytes in the editions' double-byte code pages.
+constexpr const char* kCjkSample = "中文字型";
+
+// Never destroyed with the statics, so a slot released late still reads it safely.
+int g_nFontCacheGeneration = 1;
+
+int SizeIndex(int nSize) {
+  for (int i = 0; i < FONT_SIZE_COUNT; ++i)
+    if (kFontSizes[i] == nSize) return i;
+  return -1;
 }
 
-void CFontMgr2::Term() {}
+UINT FaceCodePage() { return IsTraditionChinese() ? win::CP_BIG5 : win::CP_GBK; }
+
+// At most 31 bytes of the face, counted in the edition's code page, cut between characters; the
+// UTF-8 form we keep must fit the same field, so it is cut to 31 bytes too.
+std::string FaceNameOf(const std::string& face) {
+  std::string cut = win::CutToBytes(face, LF_FACESIZE - 1, FaceCodePage());
+  if (cut.size() > LF_FACESIZE - 1) cut = win::CutToBytes(cut, LF_FACESIZE - 1, win::CP_UTF8);
+  return cut;
+}
+
+std::string CacheKey(const std::string& face, int nSize, BOOL bBold) {
+  return face + "," + std::to_string(nSize) + "," + (bBold ? "1" : "0");
+}
+
+// (w + 7) / 8: the width of one of eight characters (or bytes), rounded up.
+int PerEighth(int w) { return (w + 7) / 8; }
+
+}  // namespace
+
+// ---- The size table ----
+
+int GetSmallestFontSize() { return kFontSizes[0]; }
+int GetLargestFontSize() { return kFontSizes[FONT_SIZE_COUNT - 1]; }
+int GetMidFontSize() { return kFontSizes[8]; }
+
+int GetDefaultFontSizeForWidth(int nScreenWidth) {
+  if (nScreenWidth < 1024) return 12;
+  if (nScreenWidth == 1024) return 13;
+  return 14;
+}
+
+int GetDefaultFontSize() {
+  CClientDC dc(nullptr);
+  return GetDefaultFontSizeForWidth(dc.GetDeviceCaps(HORZRES));
+}
+
+int GetFontSizeAt(int nIndex) {
+  return nIndex >= 0 && nIndex < FONT_SIZE_COUNT ? kFontSizes[nIndex] : 0;
+}
+
+int StepFontSize(int nSize, int nSteps) {
+  if (nSize <= 0) return 0;
+  const int index = SizeIndex(nSize);
+  if (index < 0) return 0;
+  long long target = static_cast<long long>(index) + nSteps;
+  if (target < 0) target = 0;
+  if (target > FONT_SIZE_COUNT - 1) target = FONT_SIZE_COUNT - 1;
+  return kFontSizes[target];
+}
+
+BOOL CanStepFontSize(int nSize, BOOL bUp) {
+  const int index = SizeIndex(nSize);
+  if (index < 0) return FALSE;
+  return bUp ? index < FONT_SIZE_COUNT - 1 : index > 0;
+}
+
+int NextFontSize(int nSize, BOOL bUp) {
+  const int index = SizeIndex(nSize);
+  if (index < 0) return 0;
+  const int next = bUp ? index + 1 : index - 1;
+  return GetFontSizeAt(next);
+}
+
+CFontRef* GetLargestTextFont() {
+  CFontRef* font = nullptr;
+  GetFontMgr2()->GetFontRef(FONT_KIND_TEXT, std::string(), GetLargestFontSize(), &font);
+  return font;
+}
+
+int GetTenPointPixelHeight() {
+  CClientDC dc(nullptr);
+  return std::abs(MulDiv(10, dc.GetDeviceCaps(LOGPIXELSY), 72));
+}
+
+int GetFontCacheGeneration() { return g_nFontCacheGeneration; }
+
+// ---- CFontRef ----
+
+CFontRef::~CFontRef() {
+  if (m_hFont) ::DeleteObject(m_hFont);
+}
+
+void CFontRef::SetHandle(HFONT hFont) {
+  if (m_hFont && m_hFont != hFont) ::DeleteObject(m_hFont);
+  m_hFont = hFont;
+  m_extents.clear();
+}
+
+CFont* CFontRef::GetFont() const { return m_hFont ? CFont::FromHandle(m_hFont) : nullptr; }
+
+void CFontRef::GetTextExtent(CSize& size, CDC* pDC, const std::string& text) {
+  size = CSize(0, 0);
+  if (text.empty() || !m_hFont) return;
+  auto it = m_extents.find(text);
+  if (it != m_extents.end()) {
+    size = it->second;
+    return;
+  }
+  MeasureText(size, pDC, text);
+  m_extents.emplace(text, size);
+}
+
+void CFontRef::MeasureText(CSize& size, CDC* pDC, const std::string& text) const {
+  size = CSize(0, 0);
+  if (!m_hFont) return;
+  std::optional<CClientDC> screen;
+  CDC* dc = pDC;
+  if (!dc) dc = &screen.emplace(nullptr);
+  if (!dc->GetSafeHdc()) return;
+  CFont* font = CFont::FromHandle(m_hFont);
+  if (!font) return;
+  CFont* old = dc->SelectObject(font);
+  size = dc->GetTextExtent(text);
+  std::string face;
+  dc->GetTextFace(face);
+  // This face reports a taller cell than it draws; its leading is not part of the text.
+  if (face == "微軟正黑體") {
+    TEXTMETRIC tm{};
+    dc->GetTextMetrics(&tm);
+    size.cy -= tm.tmInternalLeading < 4 ? tm.tmInternalLeading : 4;
+  }
+  if (old) dc->SelectObject(old);
+}
+
+// ---- CFontMgr2 ----
+
+CFontMgr2::~CFontMgr2() { Term(); }
+
+int CFontMgr2::Init() {
+  delete m_pFontService;
+  m_pFontService = new IVexaFontService(this);
+  m_strTextFace = win::LoadStringText(IDS_DEFAULT_TEXT_FACE);
+  m_strDigitFace = win::LoadStringText(IDS_DEFAULT_DIGIT_FACE);
+  m_nTextBoldSize = 18;
+  m_nDigitBoldSize = 10;
+  FillInstalledFaces();
+  return 1;
+}
+
+void CFontMgr2::Term() {
+  delete m_pFontService;
+  m_pFontService = nullptr;
+  // Slots still holding these fonts see the new generation and leave them alone.
+  ++g_nFontCacheGeneration;
+  m_fontMap.clear();
+  for (CFontRef* font : m_fontList) delete font;
+  m_fontList.clear();
+}
 
 void CFontMgr2::SetTextFace(const std::string& face) {
   if (!face.empty()) m_strTextFace = face;
@@ -17,6 +191,124 @@ void CFontMgr2::SetTextFace(const std::string& face) {
 
 void CFontMgr2::SetDigitFace(const std::string& face) {
   if (!face.empty()) m_strDigitFace = face;
+}
+
+// The win layer has no enumeration of the screen's font families yet, so no face is listed;
+// the face lists of the settings pages stay empty until it has one.
+void CFontMgr2::FillInstalledFaces() { m_installedFaces.clear(); }
+
+void CFontMgr2::ResolveRequest(int& nKind, std::string& face, int& nSize, BOOL& bBold) const {
+  if (nKind < FONT_KIND_TEXT || nKind > FONT_KIND_BOLD_DIGIT) nKind = FONT_KIND_TEXT;
+  if (face.empty()) face = nKind == FONT_KIND_TEXT ? m_strTextFace : m_strDigitFace;
+  if (nSize <= 0) nSize = ::GetDefaultFontSize();
+  if (nKind == FONT_KIND_TEXT) {
+    bBold = nSize >= m_nTextBoldSize;
+  } else if (nKind == FONT_KIND_DIGIT) {
+    bBold = nSize >= m_nDigitBoldSize;
+  } else {
+    bBold = TRUE;
+  }
+}
+
+BOOL CFontMgr2::GetFontRef(int nKind, const std::string& face, int nSize, CFontRef** ppFont) {
+  if (!ppFont) return FALSE;
+  std::string f = face;
+  BOOL bold = FALSE;
+  ResolveRequest(nKind, f, nSize, bold);
+  *ppFont = DoGetFontRef(f, nSize, bold);
+  return *ppFont != nullptr;
+}
+
+BOOL CFontMgr2::GetFontRefByFace(const std::string& face, int nSize, BOOL bBold,
+                                 CFontRef** ppFont) {
+  if (!ppFont) return FALSE;
+  *ppFont = nullptr;
+  if (face.empty() || nSize <= 0) return FALSE;
+  *ppFont = DoGetFontRef(face, nSize, bBold);
+  return *ppFont != nullptr;
+}
+
+BOOL CFontMgr2::CreateFontRef(int nKind, const std::string& face, int nSize, CFontRef** ppFont) {
+  if (!ppFont) return FALSE;
+  std::string f = face;
+  BOOL bold = FALSE;
+  ResolveRequest(nKind, f, nSize, bold);
+  return CreateFontRefByFace(f, nSize, bold, ppFont);
+}
+
+BOOL CFontMgr2::CreateFontRefByFace(const std::string& face, int nSize, BOOL bBold,
+                                    CFontRef** ppFont) {
+  if (!ppFont) return FALSE;
+  *ppFont = nullptr;
+  if (face.empty() || nSize <= 0) return FALSE;
+  LOGFONT lf{};
+  const std::string name = FaceNameOf(face);
+  std::memcpy(lf.lfFaceName, name.data(), name.size());
+  lf.lfHeight = -nSize;
+  lf.lfWidth = 0;
+  lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  HFONT hFont = ::CreateFontIndirect(&lf);
+  if (!hFont) return FALSE;
+
+  CFontRef* font = new CFontRef;
+  font->m_hFont = hFont;
+  CClientDC dc(nullptr);
+  CFont* old = dc.SelectObject(CFont::FromHandle(hFont));
+  TEXTMETRIC tm{};
+  dc.GetTextMetrics(&tm);
+  font->m_nHeight = std::abs(static_cast<int>(tm.tmHeight));
+  int widest = 0;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const int w = dc.GetTextExtent(std::string(8, digit)).cx;
+    if (w > widest) widest = w;
+  }
+  font->m_nDigitWidth = PerEighth(widest);
+  font->m_nLatinWidth = PerEighth(dc.GetTextExtent(std::string("MMMMWWWW")).cx);
+  font->m_nCJKWidth = PerEighth(dc.GetTextExtent(std::string(kCjkSample)).cx);
+  if (old) dc.SelectObject(old);
+  *ppFont = font;
+  return TRUE;
+}
+
+CFontRef* CFontMgr2::DoGetFontRef(const std::string& face, int nSize, BOOL bBold) {
+  const std::string key = CacheKey(face, nSize, bBold);
+  auto it = m_fontMap.find(key);
+  if (it != m_fontMap.end() && it->second) return it->second;
+
+  CFontRef* font = nullptr;
+  if (!CreateFontRefByFace(face, nSize, bBold, &font)) return nullptr;
+  font->m_strKey = key;
+  m_fontList.push_front(font);
+  m_fontMap[key] = font;
+
+  if (static_cast<int>(m_fontList.size()) > FONT_CACHE_LIMIT) {
+    CFontRef* oldest = m_fontList.back();
+    m_fontList.pop_back();
+    if (oldest->GetRefCount() != 0) {
+      // Still held: it goes round again instead of being deleted under its holder.
+      m_fontList.push_front(oldest);
+    } else {
+      QoLog().Write(256, "CFontMgr2::DoGetFontRef() delete Cache \n");
+      m_fontMap.erase(oldest->m_strKey);
+      delete oldest;
+    }
+  }
+  return font;
+}
+
+CFontSizeSetting* CFontMgr2::GetSystemFontSetting() {
+  m_systemSetting.SetSize(GetSysDefaultFontSize());
+  return &m_systemSetting;
+}
+
+int CFontMgr2::GetSysDefaultFontSize() const {
+  const int size = m_pFontService ? m_pFontService->GetDefaultFontSize() : 0;
+  return size > 0 ? size : ::GetDefaultFontSize();
+}
+
+std::vector<CFontRef*> CFontMgr2::GetCachedFonts() const {
+  return std::vector<CFontRef*>(m_fontList.begin(), m_fontList.end());
 }
 
 CFontMgr2* GetFontMgr2() {

@@ -1,12 +1,87 @@
 #include "qo/document/UserFolders.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "qo/app/SharedUtil.h"
+#include "qo/document/ColorScheme.h"
+#include "qoUtil/XmlDoc.h"
+#include "win/Path.h"
+
+namespace {
+// Numbers temporary file names for the whole process.
+int g_nTempFileCounter = 0;
+}  // namespace
+
+CUserFolders::CUserFolders() { g_nTempFileCounter = 0; }
 
 BOOL CUserFolders::SetRootFromModule(HINSTANCE hInstance) {
   m_strRoot = GetModuleFolder(hInstance);
+  while (m_strRoot.size() > 1 && (m_strRoot.back() == '\\' || m_strRoot.back() == '/'))
+    m_strRoot.pop_back();
   return m_strRoot.empty() ? FALSE : TRUE;
+}
+
+std::string CUserFolders::FolderNameOf(const std::string& userId) {
+  std::string name;
+  name.reserve(userId.size());
+  for (size_t i = 0; i < userId.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(userId[i]);
+    const bool escape =
+        c < 0x20 || c == 0x7F || std::strchr("\\/:*?\"<>|%", c) != nullptr || (i == 0 && c == '.');
+    if (c != 0 && !escape) {
+      name += static_cast<char>(c);
+      continue;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof(hex), "%%%02X", c);
+    name += hex;
+  }
+  return name;
+}
+
+void CUserFolders::SetUserID(const std::string& userId) {
+  m_strUserId = userId;
+  m_strIdFolder = FolderNameOf(userId);
+}
+
+std::string CUserFolders::GetUserIdPart(BOOL bSlash) const {
+  return bSlash && !m_strIdFolder.empty() ? "\\" + m_strIdFolder : m_strIdFolder;
+}
+
+std::string CUserFolders::MakeTempFileName() {
+  const std::string config = GetConfigFolder();
+  if (config.empty()) return std::string();
+  const std::string name = config + std::to_string(g_nTempFileCounter) + ".TMP";
+  ++g_nTempFileCounter;
+  return name;
+}
+
+std::string CUserFolders::ProgramXmlName(const std::string& programFileName) {
+  const size_t slash = programFileName.find_last_of("\\/");
+  std::string base =
+      slash == std::string::npos ? programFileName : programFileName.substr(slash + 1);
+  base = base.substr(0, base.find('.'));
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (base == "QO") base = "QOZ";
+  return base + ".XML";
+}
+
+std::string CUserFolders::GetProgramXmlPath() const {
+  return m_strRoot + "\\" + ProgramXmlName(win::GetModulePath());
+}
+
+BOOL LoadXmlFile(CXmlDoc& doc, const std::string& path) {
+  if (!PathFileExists(path.c_str())) return FALSE;
+  if (doc.LoadFile(path)) return TRUE;
+  DeleteFile(path.c_str());
+  return FALSE;
+}
+
+BOOL LoadColorSetsFor(CColorScheme* pScheme) {
+  return pScheme ? pScheme->LoadColorSets(141) : FALSE;
 }
 
 CUserFolders* GetUserFolders() {

@@ -1,0 +1,305 @@
+#include "qoUtil/AttrSet.h"
+
+#include <charconv>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "qoUtil/XmlDoc.h"
+#include "win/Codec.h"
+#include "win/TextCase.h"
+
+namespace {
+
+// Collects pugixml's output into a string.
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+};
+
+class CXmlAttrSetImpl : public IAttrSet {
+ public:
+  CXmlAttrSetImpl(pugi::xml_node element, bool bWrite) : m_element(element), m_bWrite(bWrite) {}
+
+  void Release() override { delete this; }
+  void Delete(int) override { delete this; }
+
+  BOOL SetAttrText(const std::string& name, const std::string& text) override {
+    if (!m_bWrite || name.empty()) return FALSE;
+    pugi::xml_attribute attr = m_element.attribute(name.c_str());
+    if (!attr) attr = m_element.append_attribute(name.c_str());
+    return attr && attr.set_value(text.c_str()) ? TRUE : FALSE;
+  }
+
+  BOOL SetAttrInt(const std::string& name, int value) override {
+    return SetAttrText(name, std::to_string(value));
+  }
+
+  BOOL GetAttrText(const std::string& name, std::string& text) override {
+    pugi::xml_attribute attr = m_element.attribute(name.c_str());
+    if (!attr) return FALSE;
+    text = attr.value();
+    return TRUE;
+  }
+
+  BOOL GetAttrInt(const std::string& name, int& value) override {
+    std::string text;
+    if (!GetAttrText(name, text)) return FALSE;
+    int parsed = 0;
+    if (!qoutil::ParseInt(text, parsed)) return FALSE;
+    value = parsed;
+    return TRUE;
+  }
+
+  IAttrSet* GetChildByKey(const std::string& child, const std::string& key,
+                          const std::string& keyText) override {
+    for (pugi::xml_node node = m_element.child(child.c_str()); node;
+         node = node.next_sibling(child.c_str())) {
+      pugi::xml_attribute attr = node.attribute(key.c_str());
+      if (attr && keyText == attr.value()) return new CXmlAttrSetImpl(node, m_bWrite);
+    }
+    if (!m_bWrite || child.empty() || key.empty()) return nullptr;
+    pugi::xml_node node = m_element.append_child(child.c_str());
+    if (!node) return nullptr;
+    node.append_attribute(key.c_str()).set_value(keyText.c_str());
+    return new CXmlAttrSetImpl(node, m_bWrite);
+  }
+
+  IAttrSet* GetChild(const std::string& child) override {
+    pugi::xml_node node = m_element.child(child.c_str());
+    if (!node && m_bWrite && !child.empty()) node = m_element.append_child(child.c_str());
+    return node ? new CXmlAttrSetImpl(node, m_bWrite) : nullptr;
+  }
+
+  BOOL GetXml(std::string& xml) override {
+    StringWriter writer;
+    m_element.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    xml = win::ToCodePage(writer.text, GetXmlCodePage());
+    return TRUE;
+  }
+
+  BOOL GetSaveXml(std::string& xml) override {
+    StringWriter writer;
+    m_element.print(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+    while (!writer.text.empty() && (writer.text.back() == '\n' || writer.text.back() == '\r')) {
+      writer.text.pop_back();
+    }
+    xml = win::ToCodePage(writer.text, GetXmlCodePage());
+    return TRUE;
+  }
+
+  BOOL GetAttrList(std::vector<std::pair<std::string, std::string>>& attrs) override {
+    attrs.clear();
+    for (pugi::xml_attribute attr : m_element.attributes()) {
+      attrs.emplace_back(attr.name(), attr.value());
+    }
+    return TRUE;
+  }
+
+  BOOL IsWriteSet() const override { return m_bWrite ? TRUE : FALSE; }
+
+ private:
+  ~CXmlAttrSetImpl() override = default;
+
+  pugi::xml_node m_element;
+  bool m_bWrite;
+};
+
+std::string Trim(const std::string& text) {
+  const char* ws = " \t\r\n";
+  const size_t first = text.find_first_not_of(ws);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(ws) - first + 1);
+}
+
+// Whole numbers separated by commas, exactly count of them.
+bool ParseIntList(const std::string& text, int* values, int count) {
+  size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    const size_t comma = text.find(',', pos);
+    const bool last = i == count - 1;
+    if (last != (comma == std::string::npos)) return false;
+    const std::string part = text.substr(pos, last ? std::string::npos : comma - pos);
+    if (!qoutil::ParseInt(part, values[i])) return false;
+    pos = comma + 1;
+  }
+  return true;
+}
+
+[[noreturn]] void Fail(const char* what, const std::string& name) {
+  throw CAttrSetException(std::string(what) + " attribute " + name);
+}
+
+}  // namespace
+
+// ---- Text forms ----
+
+namespace qoutil {
+
+std::string FormatBool(bool value) { return value ? "1" : "0"; }
+
+std::string FormatSize(const CSize& value) {
+  return std::to_string(value.cx) + "," + std::to_string(value.cy);
+}
+
+std::string FormatRect(const CRect& value) {
+  return std::to_string(value.left) + "," + std::to_string(value.top) + "," +
+         std::to_string(value.right) + "," + std::to_string(value.bottom);
+}
+
+bool ParseInt(const std::string& text, int& value) {
+  const std::string t = Trim(text);
+  if (t.empty()) return false;
+  const char* first = t.data();
+  const char* last = t.data() + t.size();
+  if (*first == '+') ++first;
+  int parsed = 0;
+  const auto [end, ec] = std::from_chars(first, last, parsed);
+  if (ec != std::errc() || end != last) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseBool(const std::string& text, bool& value) {
+  const std::string t = Trim(text);
+  if (t == "1" || win::EqualNoCase(t.c_str(), "true")) {
+    value = true;
+    return true;
+  }
+  if (t == "0" || win::EqualNoCase(t.c_str(), "false")) {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+bool ParseSize(const std::string& text, CSize& value) {
+  int v[2];
+  if (!ParseIntList(text, v, 2)) return false;
+  value = CSize(v[0], v[1]);
+  return true;
+}
+
+bool ParseRect(const std::string& text, CRect& value) {
+  int v[4];
+  if (!ParseIntList(text, v, 4)) return false;
+  value = CRect(v[0], v[1], v[2], v[3]);
+  return true;
+}
+
+}  // namespace qoutil
+
+// ---- CXmlAttrSet ----
+
+IAttrSet* CXmlAttrSet::Create(const pugi::xml_node& element, BOOL bWrite) {
+  if (element.type() != pugi::node_element) return nullptr;
+  return new CXmlAttrSetImpl(element, bWrite != FALSE);
+}
+
+IAttrSet* CXmlAttrSet::Create(CXmlDoc& doc, BOOL bWrite) {
+  return Create(doc.GetRootElement(), bWrite);
+}
+
+// ---- CAttrSetHelper ----
+
+bool CAttrSetHelper::Read(const std::string& name, std::string& text) const {
+  return m_pSet && m_pSet->GetAttrText(name, text);
+}
+
+void CAttrSetHelper::GetAttr(const std::string& name, int& value) const {
+  std::string text;
+  if (!Read(name, text)) Fail("missing", name);
+  if (!qoutil::ParseInt(text, value)) Fail("unreadable", name);
+}
+
+void CAttrSetHelper::GetAttr(const std::string& name, bool& value) const {
+  std::string text;
+  if (!Read(name, text)) Fail("missing", name);
+  if (!qoutil::ParseBool(text, value)) Fail("unreadable", name);
+}
+
+void CAttrSetHelper::GetAttr(const std::string& name, std::string& value) const {
+  if (!Read(name, value)) Fail("missing", name);
+}
+
+void CAttrSetHelper::GetAttr(const std::string& name, CSize& value) const {
+  std::string text;
+  if (!Read(name, text)) Fail("missing", name);
+  if (!qoutil::ParseSize(text, value)) Fail("unreadable", name);
+}
+
+void CAttrSetHelper::GetAttr(const std::string& name, CRect& value) const {
+  std::string text;
+  if (!Read(name, text)) Fail("missing", name);
+  if (!qoutil::ParseRect(text, value)) Fail("unreadable", name);
+}
+
+void CAttrSetHelper::GetOptionalAttr(const std::string& name, int& value, int defaultValue) const {
+  std::string text;
+  if (!Read(name, text)) {
+    value = defaultValue;
+  } else if (!qoutil::ParseInt(text, value)) {
+    Fail("unreadable", name);
+  }
+}
+
+void CAttrSetHelper::GetOptionalAttr(const std::string& name, bool& value,
+                                     bool defaultValue) const {
+  std::string text;
+  if (!Read(name, text)) {
+    value = defaultValue;
+  } else if (!qoutil::ParseBool(text, value)) {
+    Fail("unreadable", name);
+  }
+}
+
+void CAttrSetHelper::GetOptionalAttr(const std::string& name, std::string& value,
+                                     const std::string& defaultValue) const {
+  if (!Read(name, value)) value = defaultValue;
+}
+
+void CAttrSetHelper::GetOptionalAttr(const std::string& name, CSize& value,
+                                     const CSize& defaultValue) const {
+  std::string text;
+  if (!Read(name, text)) {
+    value = defaultValue;
+  } else if (!qoutil::ParseSize(text, value)) {
+    Fail("unreadable", name);
+  }
+}
+
+void CAttrSetHelper::GetOptionalAttr(const std::string& name, CRect& value,
+                                     const CRect& defaultValue) const {
+  std::string text;
+  if (!Read(name, text)) {
+    value = defaultValue;
+  } else if (!qoutil::ParseRect(text, value)) {
+    Fail("unreadable", name);
+  }
+}
+
+void CAttrSetHelper::SetAttr(const std::string& name, int value) const {
+  if (!m_pSet || !m_pSet->SetAttrInt(name, value)) Fail("cannot write", name);
+}
+
+void CAttrSetHelper::SetAttr(const std::string& name, bool value) const {
+  SetAttr(name, std::string(qoutil::FormatBool(value)));
+}
+
+void CAttrSetHelper::SetAttr(const std::string& name, const std::string& value) const {
+  if (!m_pSet || !m_pSet->SetAttrText(name, value)) Fail("cannot write", name);
+}
+
+void CAttrSetHelper::SetAttr(const std::string& name, const char* value) const {
+  SetAttr(name, std::string(value ? value : ""));
+}
+
+void CAttrSetHelper::SetAttr(const std::string& name, const CSize& value) const {
+  SetAttr(name, qoutil::FormatSize(value));
+}
+
+void CAttrSetHelper::SetAttr(const std::string& name, const CRect& value) const {
+  SetAttr(name, qoutil::FormatRect(value));
+}

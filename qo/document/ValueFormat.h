@@ -1,0 +1,64 @@
+#pragma once
+// The texts that every quote, chart and account window shows for the numbers of the market-data
+// model: quote fields by symbol type and field id, large amounts with the units of ten thousand
+// and a hundred million or with K, M, B and T, axis labels, and unit labels of a symbol type.
+//
+// Stateless free functions: each reads its arguments and writes one text. A value of
+// VALUE_MISSING (-2147483648) is the missing-value mark. Symbol types are the symbol key
+// library's (CStockAttr::GetSymbolType); prices of types 2, 3, 4 and 11 are scaled by 10000.
+
+#include <string>
+
+#include "win/Types.h"
+
+class CStockAttr;
+class CStockKey;
+
+inline constexpr double VALUE_MISSING = -2147483648.0;
+
+// The text of a quote field. A missing value leaves both the text and *pNumber alone; otherwise
+// *pNumber (when given) gets the number the text shows, divided by the scale. With
+// bAdaptiveDecimals, prices of symbol type 2 take fewer decimals the larger they are.
+void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
+                      double value, int nField, int nRefValue, int nScale, double* pNumber,
+                      BOOL bAdaptiveDecimals);
+// The same rules with one more decimal; a missing value is formatted like any other.
+void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
+                          double value, int nField, int nRefValue, int nScale);
+
+// Amounts with the units of ten thousand and a hundred million (resource texts 41461, 41463).
+void FormatAmountCjk(double value, std::string& text, BOOL bKeepDecimals);
+// Amounts with the letters K, M, B and T.
+void FormatAmountKmbt(double value, std::string& text, BOOL bKeepDecimals);
+// The number a FormatAmountKmbt text stands for (0 for a text without a leading number).
+void ParseShortAmount(std::string text, double& number);
+
+// Axis and grid numbers: K and M units from the magnitude of the high and low values (a null
+// pointer counts as the size of the missing mark) and the step.
+void FormatAxisNumber(double value, double step, std::string& text, const int* pDecimals,
+                      const double* pHigh, const double* pLow, BOOL bExtraDecimal, BOOL bNoUnits);
+// An axis label of value / divisor with the decimals the step needs. pLow is not read.
+void FormatScaledAxisLabel(const CStockAttr* pAttr, double value, double divisor,
+                           const double* pStep, const double* pHigh, const double* pLow,
+                           std::string& text, BOOL bExtraDecimal, BOOL bNoUnits);
+// An axis label by symbol type; nothing without attributes.
+void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh, const double* pLow,
+                     const double* pStep, std::string& text, BOOL bExtraDecimal, BOOL bNoUnits);
+// The axis label of a chart: value and high multiplied by the scale first.
+void FormatChartAxisLabel(const CStockAttr* pAttr, double value, double high, int nScale,
+                          std::string& text);
+
+// Number of decimals of a number text after its trailing zeros are trimmed.
+int CountDecimals(std::string text);
+// "12.3400" -> "12.34", "5.000" -> "5"; a text without a point is left alone.
+void TrimTrailingZeros(std::string& text);
+// Pads or cuts the decimals to nDecimals (none: the integer part); texts with K or M units and
+// texts without a point after their first character are left alone.
+void TruncateDecimals(std::string& text, int nDecimals);
+
+// 10000 for symbol types 2, 3, 4 and 11, else the key's field 128; VALUE_MISSING without a key.
+int GetPriceScale(const CStockKey* pKey);
+// The unit label of a symbol type (empty for types without one or without attributes).
+void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text);
+// The unit label of a price of that size; missing attributes count as type 0.
+void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text);

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qoUtil/AttrSet.h"
+#include "qoUtil/XmlDoc.h"
+#include "win/Codec.h"
+
+namespace {
+
+// A document and a set over its root; the set is released first.
+struct SetOver {
+  explicit SetOver(const std::string& xml, BOOL bWrite) {
+    EXPECT_TRUE(doc.LoadStringA(xml)) << xml;
+    set.reset(CXmlAttrSet::Create(doc, bWrite));
+  }
+  CXmlDoc doc;
+  CAttrSetPtr set;
+};
+
+std::string Xml(IAttrSet* pSet) {
+  std::string xml;
+  EXPECT_TRUE(pSet->GetXml(xml));
+  return xml;
+}
+
+class AttrSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetXmlCodePage(win::CP_BIG5); }
+  void TearDown() override { SetXmlCodePage(0); }
+};
+
+TEST_F(AttrSetTest, TypedValuesRoundTripThroughTheirTextForms) {
+  SetOver w("<Page/>", TRUE);
+  CAttrSetHelper out(w.set.get());
+  out.SetAttr("I", -2147483647 - 1);
+  out.SetAttr("B", true);
+  out.SetAttr("F", false);
+  out.SetAttr("T", std::string("\xE8\x82\xA1 & <\"'>"));
+  out.SetAttr("C", "literal");
+  out.SetAttr("S", CSize(800, -600));
+  out.SetAttr("R", CRect(-1, 2, 999, 1000));
+
+  // Through the file form and back: a fresh read set over the reparsed text.
+  std::string saved;
+  ASSERT_TRUE(w.set->GetSaveXml(saved));
+  SetOver r(saved, FALSE);
+  CAttrSetHelper in(r.set.get());
+  int i = 0;
+  bool b = false, f = true;
+  std::string t, c;
+  CSize s;
+  CRect rc;
+  in.GetAttr("I", i);
+  in.GetAttr("B", b);
+  in.GetAttr("F", f);
+  in.GetAttr("T", t);
+  in.GetAttr("C", c);
+  in.GetAttr("S", s);
+  in.GetAttr("R", rc);
+  EXPECT_EQ(i, -2147483647 - 1);
+  EXPECT_TRUE(b);
+  EXPECT_FALSE(f);
+  EXPECT_EQ(t, "\xE8\x82\xA1 & <\"'>");
+  EXPECT_EQ(c, "literal");
+  EXPECT_EQ(s, CSize(800, -600));
+  EXPECT_EQ(rc, CRect(-1, 2, 999, 1000));
+  std::string raw;
+  EXPECT_TRUE(r.set->GetAttrText("S", raw));
+  EXPECT_EQ(raw, "800,-600");
+  EXPECT_TRUE(r.set->GetAttrText("R", raw));
+  EXPECT_EQ(raw, "-1,2,999,1000");
+  EXPECT_TRUE(r.set->GetAttrText("B", raw));
+  EXPECT_EQ(raw, "1");
+}
+
+TEST_F(AttrSetTest, ReadingAcceptsLooseFormsAndRejectsMalformedOnes) {
+  struct Case {
+    const char* text;
+    bool intOk, boolOk, sizeOk, rectOk;
+  };
+  const Case cases[] = {
+      {" 12 ", true, false, false, false},       {"+7", true, false, false, false},
+      {"1", true, true, false, false},           {"TRUE", false, true, false, false},
+      {"false", false, true, false, false},      {"2147483648", false, false, false, false},
+      {"12abc", false, false, false, false},     {"", false, false, false, false},
+      {"3, 4", false, false, true, false},       {"3,4,", false, false, false, false},
+      {"1,2,3", false, false, false, false},     {"1, 2 ,3 ,4", false, false, false, true},
+      {"1,2,3,4,5", false, false, false, false}, {"a,b", false, false, false, false},
+  };
+  for (const Case& k : cases) {
+    int i;
+    bool b;
+    CSize s;
+    CRect r;
+    EXPECT_EQ(qoutil::ParseInt(k.text, i), k.intOk) << k.text;
+    EXPECT_EQ(qoutil::ParseBool(k.text, b), k.boolOk) << k.text;
+    EXPECT_EQ(qoutil::ParseSize(k.text, s), k.sizeOk) << k.text;
+    EXPECT_EQ(qoutil::ParseRect(k.text, r), k.rectOk) << k.text;
+  }
+}
+
+TEST_F(AttrSetTest, HelperThrowsForMissingOrUnreadableAndGivesDefaultsWhenAbsent) {
+  SetOver r("<Page A=\"x\" N=\"5\"/>", FALSE);
+  CAttrSetHelper h(r.set.get());
+  int n = 0;
+  EXPECT_THROW(h.GetAttr("Missing", n), CAttrSetException);
+  EXPECT_THROW(h.GetAttr("A", n), CAttrSetException);
+  EXPECT_THROW(h.GetOptionalAttr("A", n, 3), CAttrSetException);
+  h.GetOptionalAttr("Missing", n, 3);
+  EXPECT_EQ(n, 3);
+  h.GetOptionalAttr("N", n, 3);
+  EXPECT_EQ(n, 5);
+  bool b = true;
+  h.GetOptionalAttr("Missing", b, false);
+  EXPECT_FALSE(b);
+  CRect rc;
+  h.GetOptionalAttr("Missing", rc, CRect(1, 2, 3, 4));
+  EXPECT_EQ(rc, CRect(1, 2, 3, 4));
+  // A read set takes no writes.
+  EXPECT_THROW(h.SetAttr("N", 6), CAttrSetException);
+  EXPECT_FALSE(r.set->SetAttrInt("N", 6));
+  EXPECT_TRUE(r.set->GetAttrInt("N", n));
+  EXPECT_EQ(n, 5);
+  EXPECT_FALSE(r.set->GetAttrInt("A", n));
+}
+
+TEST_F(AttrSetTest, UnknownAttributesAndChildrenSurviveEditing) {
+  SetOver w(
+      "<Page Version=\"110\" Extra=\"keep me\"><Other a=\"1\"/><Pages Index=\"0\" X=\"y\"/>"
+      "</Page>",
+      TRUE);
+  EXPECT_TRUE(w.set->SetAttrInt("Version", 111));
+  EXPECT_TRUE(w.set->SetAttrText("New", "n"));
+  CAttrSetPtr page(w.set->GetChildByKey("Pages", "Index", "0"));
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->SetAttrInt("Z", 1));
+  EXPECT_EQ(Xml(w.set.get()),
+            "<Page Version=\"111\" Extra=\"keep me\" New=\"n\"><Other a=\"1\"/>"
+            "<Pages Index=\"0\" X=\"y\" Z=\"1\"/></Page>");
+  std::vector<std::pair<std::string, std::string>> attrs;
+  ASSERT_TRUE(w.set->GetAttrList(attrs));
+  ASSERT_EQ(attrs.size(), 3u);
+  EXPECT_EQ(attrs[1].first, "Extra");
+  EXPECT_EQ(attrs[1].second, "keep me");
+}
+
+TEST_F(AttrSetTest, ChildrenAreFoundByKeyAndOnlyWriteSetsCreateThem) {
+  SetOver r("<Page><Pages Index=\"1\" N=\"b\"/><Pages Index=\"0\" N=\"a\"/></Page>", FALSE);
+  CAttrSetPtr zero(r.set->GetChildByKey("Pages", "Index", "0"));
+  ASSERT_TRUE(zero);
+  std::string n;
+  EXPECT_TRUE(zero->GetAttrText("N", n));
+  EXPECT_EQ(n, "a");
+  EXPECT_FALSE(CAttrSetPtr(r.set->GetChildByKey("Pages", "Index", "2")));
+  EXPECT_FALSE(CAttrSetPtr(r.set->GetChild("Param")));
+  CAttrSetPtr first(r.set->GetChild("Pages"));
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->GetAttrText("N", n));
+  EXPECT_EQ(n, "b");
+
+  SetOver w("<Page/>", TRUE);
+  {
+    CAttrSetPtr a(w.set->GetChildByKey("Pages", "Index", "0"));
+    CAttrSetPtr b(w.set->GetChildByKey("Pages", "Index", "0"));  // the same element again
+    CAttrSetPtr p(w.set->GetChild("Param"));
+    ASSERT_TRUE(a && b && p);
+    EXPECT_TRUE(b->IsWriteSet());
+  }
+  EXPECT_EQ(Xml(w.set.get()), "<Page><Pages Index=\"0\"/><Param/></Page>");
+}
+
+TEST_F(AttrSetTest, XmlTextIsInTheProgramCodePage) {
+  SetOver w("<Page/>", TRUE);
+  EXPECT_TRUE(w.set->SetAttrText("Name", "\xE8\x82\xA1\xE7\xA5\xA8"));  // 股票
+  EXPECT_EQ(Xml(w.set.get()),
+            "<Page Name=\"" + win::Utf8ToBig5("\xE8\x82\xA1\xE7\xA5\xA8") + "\"/>");
+  SetXmlCodePage(win::CP_GBK);
+  EXPECT_EQ(Xml(w.set.get()),
+            "<Page Name=\"" + win::Utf8ToGb2312("\xE8\x82\xA1\xE7\xA5\xA8") + "\"/>");
+  // The saved form is indented and reads back to the same element.
+  CAttrSetPtr child(w.set->GetChild("Param"));
+  child.reset();
+  std::string saved;
+  ASSERT_TRUE(w.set->GetSaveXml(saved));
+  EXPECT_NE(saved.find("\n\t<Param"), std::string::npos);
+  EXPECT_NE(saved.back(), '\n');
+  SetOver back(saved, FALSE);
+  EXPECT_EQ(Xml(back.set.get()), Xml(w.set.get()));
+}
+
+}  // namespace
