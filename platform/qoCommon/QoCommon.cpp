@@ -12,17 +12,19 @@ namespace {
 std::mutex g_mutex;
 std::string g_caption;
 std::atomic<int> g_errCode{0};
+std::string g_errText;  // an exception's text; guarded by g_mutex
 
-std::string FormatOne(const std::string& format, LPCSTR argument) {
-  if (!argument || format.find("%s") == std::string::npos) return format;
+// The arguments replace the first "%s" markers in order; nothing else of the format is read,
+// so a text never acts as a format.
+std::string FormatArgs(const std::string& format, LPCSTR argument, LPCSTR argument2 = nullptr) {
+  LPCSTR args[2] = {argument, argument2};
+  int next = 0;
   std::string out;
-  out.reserve(format.size() + std::char_traits<char>::length(argument));
-  bool done = false;
   for (size_t i = 0; i < format.size(); ++i) {
-    if (!done && format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
-      out += argument;
+    if (next < 2 && args[next] && format[i] == '%' && i + 1 < format.size() &&
+        format[i + 1] == 's') {
+      out += args[next++];
       ++i;
-      done = true;
     } else {
       out += format[i];
     }
@@ -41,15 +43,36 @@ LPCSTR qoGetCaption() {
   return g_caption.c_str();
 }
 
-void _qoSetErrCode(int code, int, int) { g_errCode = code; }
+void _qoSetErrCode(int code, int, int) {
+  std::lock_guard lock(g_mutex);
+  g_errText.clear();
+  g_errCode = code;
+}
 int qoGetErrCode() { return g_errCode; }
-void qoResetErrCode() { g_errCode = 0; }
+void qoResetErrCode() { _qoSetErrCode(0); }
 
-int qoShowErrMessage(HWND owner) {
-  const int code = g_errCode;
-  if (code == 0) return 0;
+void _qoSetErrException(const std::exception& e, int, int) {
+  std::lock_guard lock(g_mutex);
+  g_errText = e.what();
+  g_errCode = QOERR_EXCEPTION;
+}
+
+std::string qoGetErrText() {
+  int code = 0;
+  {
+    std::lock_guard lock(g_mutex);
+    code = g_errCode;
+    if (code == QOERR_EXCEPTION && !g_errText.empty()) return g_errText;
+  }
+  if (code == 0) return {};
   std::string text = win::LoadStringText(static_cast<UINT>(code));
   if (text.empty()) text = "Error " + std::to_string(code);
+  return text;
+}
+
+int qoShowErrMessage(HWND owner) {
+  if (g_errCode == 0) return 0;
+  const std::string text = qoGetErrText();
   return qoShowMessageStr(owner, text.c_str(), MB_OK | MB_ICONSTOP);
 }
 
@@ -63,6 +86,11 @@ int qoShowMessageStr(HWND owner, LPCSTR text, UINT flags) {
 }
 
 int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument) {
-  const std::string text = FormatOne(win::LoadStringText(stringId), argument);
+  const std::string text = FormatArgs(win::LoadStringText(stringId), argument);
+  return qoShowMessageStr(owner, text.c_str(), flags);
+}
+
+int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument, LPCSTR argument2) {
+  const std::string text = FormatArgs(win::LoadStringText(stringId), argument, argument2);
   return qoShowMessageStr(owner, text.c_str(), flags);
 }

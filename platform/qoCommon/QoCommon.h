@@ -3,11 +3,17 @@
 // message from the resource library, and the message boxes themselves. Boxes are modal UI and
 // belong to the UI thread.
 
+#include <exception>
+#include <string>
+
 #include "win/Types.h"
 
 // Error codes raised by the program's start-up and frame manager.
 constexpr int QOERR_APP_INIT = 35001;     // the shared objects or the frame manager did not start
 constexpr int QOERR_FRAME_LIMIT = 35002;  // no further main frame may be opened
+// The last error is an exception (a file that could not be opened or written): its text is the
+// exception's.
+constexpr int QOERR_EXCEPTION = 20002;
 
 // The caption of every box this library shows (the application title).
 void qoSetCaption(LPCSTR caption);
@@ -18,10 +24,14 @@ LPCSTR qoGetCaption();
 void _qoSetErrCode(int code, int reserved1 = 0, int reserved2 = 0);
 int qoGetErrCode();
 void qoResetErrCode();
+// The exception becomes the last error (code QOERR_EXCEPTION, its text the exception's).
+void _qoSetErrException(const std::exception& e, int reserved1 = 0, int reserved2 = 0);
+// The text of the last error: an exception's own text, else the resource string of the code
+// ("Error <code>" when the resource library has none); empty when no error is set.
+std::string qoGetErrText();
 
-// Shows the text of the last error code (the resource string of that number; "Error <code>"
-// when the resource library has none) as a stop box. Returns the button pressed; 0 when no code
-// is set.
+// Shows the text of the last error (qoGetErrText) as a stop box. Returns the button pressed; 0
+// when no code is set.
 int qoShowErrMessage(HWND owner = nullptr);
 
 // A box with the library's caption; returns the button pressed.
@@ -29,3 +39,5 @@ int qoShowMessageStr(HWND owner, LPCSTR text, UINT flags);
 // The same with the text of a string resource, used as a format for one text argument when one
 // is given.
 int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument = nullptr);
+// The same with two text arguments for the first two "%s" of the format.
+int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument, LPCSTR argument2);

@@ -1,10 +1,56 @@
 #include "qoRcFile/QoRcFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <vector>
+
+#include "win/Path.h"
 
 namespace {
+
 std::mutex g_mutex;
 std::string g_region;
+std::string g_systemFolder;  // empty: the module folder's "System"
+BOOL g_bPacked = TRUE;
+std::string g_userPath;
+
+// The user's copies lie in this folder below the path qoRCSetPath gave.
+constexpr char kUserCopyFolder[] = "SysFile";
+
+std::string SystemFolder() {
+  std::lock_guard lock(g_mutex);
+  return g_systemFolder.empty() ? win::GetModuleFolder() + "/System" : g_systemFolder;
+}
+
+std::string UserCopyFolder() {
+  std::lock_guard lock(g_mutex);
+  return g_userPath.empty() ? std::string() : g_userPath + "\\" + kUserCopyFolder;
+}
+
+// The user's copy of a name; false when there is no user path or the name leaves the folder.
+bool UserCopyPath(const std::string& name, std::string& path) {
+  const std::string folder = UserCopyFolder();
+  return !folder.empty() && win::JoinInside(folder, name, path);
+}
+
+// The installation's file of a name: the name itself, a page ("Page\<name>.qop") or a layout
+// ("Layout\<name>.qoa"), the first that exists.
+bool SystemFilePath(const std::string& name, std::string& path) {
+  const std::string folder = SystemFolder();
+  const std::string candidates[] = {name, "Page\\" + name + ".qop", "Layout\\" + name + ".qoa"};
+  for (const std::string& candidate : candidates) {
+    std::string full;
+    if (!win::JoinInside(folder, candidate, full)) return false;
+    const DWORD attributes = GetFileAttributes(full.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      path = full;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 BOOL qoRCFileInit(LPCSTR region) {
@@ -16,4 +62,66 @@ BOOL qoRCFileInit(LPCSTR region) {
 std::string qoRCFileGetRegion() {
   std::lock_guard lock(g_mutex);
   return g_region;
+}
+
+void qoRcSetSystemFolder(LPCSTR folder, BOOL bPacked) {
+  std::lock_guard lock(g_mutex);
+  g_systemFolder = folder ? folder : "";
+  g_bPacked = bPacked;
+}
+
+std::string qoRcGetSystemFolder() { return SystemFolder(); }
+
+BOOL qoRcIsLoadFromRC() {
+  std::lock_guard lock(g_mutex);
+  return g_bPacked;
+}
+
+BOOL qoRCSetPath(LPCSTR folder) {
+  std::lock_guard lock(g_mutex);
+  g_userPath = folder ? folder : "";
+  return TRUE;
+}
+
+std::string qoRCGetPath() {
+  std::lock_guard lock(g_mutex);
+  return g_userPath;
+}
+
+BOOL qoRcLoadFile(LPCSTR name, std::string& bytes) {
+  if (!name || !*name) return FALSE;
+  std::string path;
+  std::string data;
+  if (UserCopyPath(name, path) && win::ReadFileBytes(path, data)) {
+    bytes.swap(data);
+    return TRUE;
+  }
+  if (!SystemFilePath(name, path) || !win::ReadFileBytes(path, data)) return FALSE;
+  bytes.swap(data);
+  return TRUE;
+}
+
+BOOL qoRcSaveSysFile(LPCSTR name, const std::string& bytes, std::string& message) {
+  std::string path;
+  if (!name || !*name || !UserCopyPath(name, path)) {
+    message = "no place for a user copy of '" + std::string(name ? name : "") + "'";
+    return FALSE;
+  }
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && !win::CreateDirectories(path.substr(0, slash))) {
+    message = "cannot create the folder of " + path + ": " + std::strerror(errno);
+    return FALSE;
+  }
+  if (!win::WriteFileAtomic(path, bytes)) {
+    message = "cannot write " + path + ": " + std::strerror(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL qoRcDoResetSysFileByName(LPCSTR name) {
+  std::string path;
+  if (!name || !*name || !UserCopyPath(name, path)) return FALSE;
+  if (!PathFileExists(path.c_str())) return TRUE;
+  return DeleteFile(path.c_str());
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The resource-file layer: files of the installation and of the page store, served for one
-// region ("TW" or "CN").
+// The resource-file layer: files of the installation (system pages and layouts) served for one
+// region ("TW" or "CN"), with the user's own copies of system files that he changed.
+//
+// A resource name is a path relative to the installation's system folder, usually a bare page
+// or layout name ("Default"); see README.md for how a name finds its file. Names come from page
+// addresses: one that would leave its folder is refused.
 
 #include <string>
 
@@ -10,3 +14,25 @@
 BOOL qoRCFileInit(LPCSTR region);
 // The region given to the last qoRCFileInit; empty before.
 std::string qoRCFileGetRegion();
+
+// Where the installation's system files lie (Windows-style or native) and whether they count as
+// the packed resource file (TRUE) or as loose files a developer edits (FALSE). Default: the
+// folder "System" of the module folder, packed. An empty folder goes back to the default.
+void qoRcSetSystemFolder(LPCSTR folder, BOOL bPacked);
+std::string qoRcGetSystemFolder();
+// Nonzero when system files come from the packed resource file.
+BOOL qoRcIsLoadFromRC();
+
+// The folder below which the user's copies of system files are kept (the user's data folder);
+// TRUE.
+BOOL qoRCSetPath(LPCSTR folder);
+std::string qoRCGetPath();
+
+// The bytes of a resource: the user's copy when there is one, else the installation's file.
+// Nonzero on success; bytes is unchanged on failure.
+BOOL qoRcLoadFile(LPCSTR name, std::string& bytes);
+// Writes the user's copy of a system file (replacing it in one step). Nonzero on success;
+// otherwise message says why.
+BOOL qoRcSaveSysFile(LPCSTR name, const std::string& bytes, std::string& message);
+// Drops the user's copy, so the installation's file is served again. TRUE when no copy is left.
+BOOL qoRcDoResetSysFileByName(LPCSTR name);

@@ -129,11 +129,20 @@ std::vector<int> CArea::Neighbours(int nPane, int nDir) const {
     const CRect& n = m_rect[i];
     bool touches = false;
     switch (nDir) {
-      case QO_MERGE_LEFT: touches = n.right + m_nBar == p.left; break;
-      case QO_MERGE_TOP: touches = n.bottom + m_nBar == p.top; break;
-      case QO_MERGE_RIGHT: touches = n.left == p.right + m_nBar; break;
-      case QO_MERGE_BOTTOM: touches = n.top == p.bottom + m_nBar; break;
-      default: return {};
+      case QO_MERGE_LEFT:
+        touches = n.right + m_nBar == p.left;
+        break;
+      case QO_MERGE_TOP:
+        touches = n.bottom + m_nBar == p.top;
+        break;
+      case QO_MERGE_RIGHT:
+        touches = n.left == p.right + m_nBar;
+        break;
+      case QO_MERGE_BOTTOM:
+        touches = n.top == p.bottom + m_nBar;
+        break;
+      default:
+        return {};
     }
     if (touches && SpanLo(n, nDir) < SpanHi(p, nDir) && SpanHi(n, nDir) > SpanLo(p, nDir))
       out.push_back(i);
@@ -144,9 +153,8 @@ std::vector<int> CArea::Neighbours(int nPane, int nDir) const {
 bool CArea::CoverSpan(const std::vector<int>& list, int nDir, int lo, int hi) const {
   if (list.empty()) return false;
   std::vector<int> sorted = list;
-  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    return SpanLo(m_rect[a], nDir) < SpanLo(m_rect[b], nDir);
-  });
+  std::sort(sorted.begin(), sorted.end(),
+            [&](int a, int b) { return SpanLo(m_rect[a], nDir) < SpanLo(m_rect[b], nDir); });
   if (SpanLo(m_rect[sorted.front()], nDir) != lo) return false;
   if (SpanHi(m_rect[sorted.back()], nDir) != hi) return false;
   for (size_t k = 1; k < sorted.size(); ++k)
@@ -158,8 +166,7 @@ bool CArea::CoverSpan(const std::vector<int>& list, int nDir, int lo, int hi) co
 BOOL CArea::CanMergedBy(int nPane, int nDir) const {
   if (m_nCount < 2 || nPane < 0 || nPane >= m_nCount) return FALSE;
   const CRect& p = m_rect[nPane];
-  return CoverSpan(Neighbours(nPane, nDir), nDir, SpanLo(p, nDir), SpanHi(p, nDir)) ? TRUE
-                                                                                    : FALSE;
+  return CoverSpan(Neighbours(nPane, nDir), nDir, SpanLo(p, nDir), SpanHi(p, nDir)) ? TRUE : FALSE;
 }
 
 BOOL CArea::MergedBy(int nPane, int nDir, std::vector<int>* pGrown) {
@@ -169,10 +176,18 @@ BOOL CArea::MergedBy(int nPane, int nDir, std::vector<int>* pGrown) {
   for (int i : list) {
     CRect& n = m_rect[i];
     switch (nDir) {
-      case QO_MERGE_LEFT: n.right = p.right; break;
-      case QO_MERGE_TOP: n.bottom = p.bottom; break;
-      case QO_MERGE_RIGHT: n.left = p.left; break;
-      case QO_MERGE_BOTTOM: n.top = p.top; break;
+      case QO_MERGE_LEFT:
+        n.right = p.right;
+        break;
+      case QO_MERGE_TOP:
+        n.bottom = p.bottom;
+        break;
+      case QO_MERGE_RIGHT:
+        n.left = p.left;
+        break;
+      case QO_MERGE_BOTTOM:
+        n.top = p.top;
+        break;
     }
   }
   RemovePane(nPane);
@@ -191,10 +206,14 @@ BOOL CArea::CanMerge(int nPane, int nDir) const {
   // The far edges must be one line, or the grown pane would not be a rectangle.
   auto farEdge = [&](const CRect& n) {
     switch (nDir) {
-      case QO_MERGE_LEFT: return n.left;
-      case QO_MERGE_TOP: return n.top;
-      case QO_MERGE_RIGHT: return n.right;
-      default: return n.bottom;
+      case QO_MERGE_LEFT:
+        return n.left;
+      case QO_MERGE_TOP:
+        return n.top;
+      case QO_MERGE_RIGHT:
+        return n.right;
+      default:
+        return n.bottom;
     }
   };
   const int edge = farEdge(m_rect[list.front()]);
@@ -209,10 +228,18 @@ BOOL CArea::Merge(int nPane, int nDir, std::vector<int>* pRemoved, int* pNewInde
   const CRect& n = m_rect[list.front()];
   CRect& p = m_rect[nPane];
   switch (nDir) {
-    case QO_MERGE_LEFT: p.left = n.left; break;
-    case QO_MERGE_TOP: p.top = n.top; break;
-    case QO_MERGE_RIGHT: p.right = n.right; break;
-    case QO_MERGE_BOTTOM: p.bottom = n.bottom; break;
+    case QO_MERGE_LEFT:
+      p.left = n.left;
+      break;
+    case QO_MERGE_TOP:
+      p.top = n.top;
+      break;
+    case QO_MERGE_RIGHT:
+      p.right = n.right;
+      break;
+    case QO_MERGE_BOTTOM:
+      p.bottom = n.bottom;
+      break;
   }
   std::sort(list.begin(), list.end(), std::greater<int>());
   int newIndex = nPane;
@@ -314,9 +341,8 @@ int CArea::HitTestBar(CPoint pt) const {
   return QO_BAR_NONE;
 }
 
-BOOL CArea::AdjustTrackingPanes(CPoint ptFrom, CPoint ptTo, BOOL bHorz, BOOL bVert,
-                                BOOL bTestOnly, std::vector<int>& before,
-                                std::vector<int>& after) {
+BOOL CArea::AdjustTrackingPanes(CPoint ptFrom, CPoint ptTo, BOOL bHorz, BOOL bVert, BOOL bTestOnly,
+                                std::vector<int>& before, std::vector<int>& after) {
   before.clear();
   after.clear();
   BOOL moved = FALSE;

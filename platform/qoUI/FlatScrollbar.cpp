@@ -49,8 +49,8 @@ BOOL CFlatScrollbar::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const 
   return CWnd::Create(nullptr, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CFlatScrollbar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                            int nVert, int nColorStyle) {
+BOOL CFlatScrollbar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, int nVert,
+                            int nColorStyle) {
   return Create(nullptr, nullptr, dwStyle, rect, pParentWnd, nID, nVert, nColorStyle);
 }
 
@@ -152,8 +152,9 @@ void CFlatScrollbar::ThumbSpan(int nPos, int* pStart, int* pLength) const {
   thumb = std::clamp(thumb, std::min(kMinThumb, track), std::max(track, 0));
   const int span = GetMaxScrollPos() - m_info.nMin;
   int start = arrow;
-  if (span > 0) start += MulDiv(std::clamp(nPos, m_info.nMin, GetMaxScrollPos()) - m_info.nMin,
-                                track - thumb, span);
+  if (span > 0)
+    start +=
+        MulDiv(std::clamp(nPos, m_info.nMin, GetMaxScrollPos()) - m_info.nMin, track - thumb, span);
   *pStart = start;
   *pLength = thumb;
 }
@@ -167,8 +168,14 @@ CRect CFlatScrollbar::GetPartRect(int nPart) const {
   ThumbSpan(m_bThumbDrag ? m_info.nTrackPos : m_info.nPos, &thumbStart, &thumbLen);
   const bool thumb = CanScroll() && len - 2 * arrow > 0;
   switch (nPart) {
-    case kArrowUp: lo = 0; hi = arrow; break;
-    case kArrowDown: lo = len - arrow; hi = len; break;
+    case kArrowUp:
+      lo = 0;
+      hi = arrow;
+      break;
+    case kArrowDown:
+      lo = len - arrow;
+      hi = len;
+      break;
     case kThumb:
       if (!thumb) return CRect();
       lo = thumbStart;
@@ -182,7 +189,8 @@ CRect CFlatScrollbar::GetPartRect(int nPart) const {
       lo = thumb ? thumbStart + thumbLen : len - arrow;
       hi = len - arrow;
       break;
-    default: return CRect();
+    default:
+      return CRect();
   }
   if (hi <= lo) return CRect();
   return m_bVert ? CRect(0, lo, thick, hi) : CRect(lo, 0, hi, thick);
@@ -269,11 +277,16 @@ void CFlatScrollbar::Notify(UINT nCode, int nPos) {
 
 static UINT CodeOf(int part) {
   switch (part) {
-    case CFlatScrollbar::kArrowUp: return SB_LINEUP;
-    case CFlatScrollbar::kArrowDown: return SB_LINEDOWN;
-    case CFlatScrollbar::kPageUp: return SB_PAGEUP;
-    case CFlatScrollbar::kPageDown: return SB_PAGEDOWN;
-    default: return SB_ENDSCROLL;
+    case CFlatScrollbar::kArrowUp:
+      return SB_LINEUP;
+    case CFlatScrollbar::kArrowDown:
+      return SB_LINEDOWN;
+    case CFlatScrollbar::kPageUp:
+      return SB_PAGEUP;
+    case CFlatScrollbar::kPageDown:
+      return SB_PAGEDOWN;
+    default:
+      return SB_ENDSCROLL;
   }
 }
 
@@ -309,8 +322,8 @@ void CFlatScrollbar::OnMouseMove(UINT, CPoint point) {
   ThumbSpan(m_info.nPos, &start, &thumb);
   const int span = GetMaxScrollPos() - m_info.nMin;
   const int free = track - thumb;
-  const int at = std::clamp((m_bVert ? point.y : point.x) - m_nDragOffset - arrow, 0,
-                            std::max(free, 0));
+  const int at =
+      std::clamp((m_bVert ? point.y : point.x) - m_nDragOffset - arrow, 0, std::max(free, 0));
   const int pos = free > 0 ? m_info.nMin + MulDiv(at, span, free) : m_info.nMin;
   if (pos == m_info.nTrackPos) return;
   m_info.nTrackPos = pos;

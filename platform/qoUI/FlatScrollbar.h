@@ -106,4 +106,3 @@ class CFlatScrollbar : public CWnd {
   BOOL m_bThumbDrag = FALSE;
   int m_nDragOffset = 0;  // where in the thumb it was grabbed
 };
-

@@ -248,8 +248,8 @@ void DDX_SpinBox(CDataExchange* pDX, int nIDC, CQOSpinBox& box, int nMin, int nM
   value = v;
 }
 
-void DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, CQOSpinBox& box, int nMin, int nMax,
-                       int nDP, int& value) {
+void DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, CQOSpinBox& box, int nMin, int nMax, int nDP,
+                       int& value) {
   if (!pDX || pDX->m_bFail || !pDX->m_bSaveAndValidate || !IsTheBox(pDX, nIDC, box)) return;
   int lo = std::min(nMin, nMax), hi = std::max(nMin, nMax), dp = nDP;
   if (box.GetUseInnerMinMax()) {

@@ -91,5 +91,5 @@ void DDX_SpinBox(CDataExchange* pDX, int nIDC, CQOSpinBox& box, int nMin, int nM
 // On saving: the box's value must lie in nMin..nMax (its own range while it uses its inner
 // range); otherwise the user is told the range and the exchange fails with the focus on the
 // box. A value in range is stored in value. Loading checks nothing.
-void DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, CQOSpinBox& box, int nMin, int nMax,
-                       int nDP, int& value);
+void DDV_MinMaxSpinBox(CDataExchange* pDX, int nIDC, CQOSpinBox& box, int nMin, int nMax, int nDP,
+                       int& value);

@@ -71,7 +71,9 @@ class CQOSplitWnd : public CWnd {
   BOOL CheckCanSplit(const CWnd* pPane, int nType) const;
   // Cuts the pane in two (types 0, 1) and creates the new pane window with pParam.
   BOOL Split(int nPane, int nType, LPVOID pParam);
-  BOOL Split(CWnd* pPane, int nType, LPVOID pParam) { return Split(FindPane(pPane), nType, pParam); }
+  BOOL Split(CWnd* pPane, int nType, LPVOID pParam) {
+    return Split(FindPane(pPane), nType, pParam);
+  }
   // Cuts the pane in three (types 2, 3) and creates the two new pane windows.
   BOOL Split3(int nPane, int nType, LPVOID pParam1, LPVOID pParam2);
   BOOL Split3(CWnd* pPane, int nType, LPVOID pParam1, LPVOID pParam2) {
@@ -79,9 +81,7 @@ class CQOSplitWnd : public CWnd {
   }
   // The pane goes; its neighbours on side nDir take its place.
   BOOL CanMergedBy(int nPane, int nDir) const { return m_area.CanMergedBy(nPane, nDir); }
-  BOOL CanMergedBy(const CWnd* pPane, int nDir) const {
-    return CanMergedBy(FindPane(pPane), nDir);
-  }
+  BOOL CanMergedBy(const CWnd* pPane, int nDir) const { return CanMergedBy(FindPane(pPane), nDir); }
   BOOL MergedBy(int nPane, int nDir);
   BOOL MergedBy(CWnd* pPane, int nDir) { return MergedBy(FindPane(pPane), nDir); }
   // The pane stays and takes the place of its neighbours on side nDir.

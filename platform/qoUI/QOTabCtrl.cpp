@@ -64,23 +64,22 @@ void PaintTagPieces(CDC* pDC, int style, int align, COLORREF bk) {
   // belongs to the tab on the right; the part above it to the tab on the left.
   auto edge = [&](int x, int leftFace, int rightFace) {
     if (leftFace >= 0)
-      FillTriangle(pDC, {x, inner}, {x + 9, inner}, {x, outer},
-                   leftFace ? c.faceActive : c.face);
+      FillTriangle(pDC, {x, inner}, {x + 9, inner}, {x, outer}, leftFace ? c.faceActive : c.face);
     if (rightFace >= 0)
       FillTriangle(pDC, {x + 9, inner}, {x + 9, outer}, {x, outer},
                    rightFace ? c.faceActive : c.face);
     Line(pDC, x, inner, x + 10, outer, c.edge);
     if (leftFace == 0 || rightFace == 0) Line(pDC, x, inner, x + 10, inner, c.edge);
   };
-  edge(0, -1, 1);     // first edge, selected
+  edge(0, -1, 1);  // first edge, selected
   body(10, 42, true);
-  edge(52, 1, -1);    // end after the selected tab
-  edge(72, -1, 0);    // first edge
+  edge(52, 1, -1);  // end after the selected tab
+  edge(72, -1, 0);  // first edge
   body(82, 56, false);
-  edge(138, 0, 0);    // between two tabs
-  edge(256, 0, 1);    // before the selected tab
-  edge(308, 1, 0);    // after the selected tab
-  edge(440, 0, -1);   // end piece
+  edge(138, 0, 0);   // between two tabs
+  edge(256, 0, 1);   // before the selected tab
+  edge(308, 1, 0);   // after the selected tab
+  edge(440, 0, -1);  // end piece
 }
 
 }  // namespace
@@ -368,8 +367,8 @@ void CQOTabCtrl::DrawScrollButtons(CDC* pDC, BOOL) {
     pDC->Draw3dRect(&rc, pressed ? c.edge : GetSysColor(COLOR_BTNHIGHLIGHT), c.edge);
     const CPoint m = rc.CenterPoint();
     const int s = std::max(2, rc.Height() / 4);
-    const bool enabled = b == kBtnRotate || (b == kBtnPrev ? m_nActive > 0
-                                                           : m_nActive + 1 < GetTabCount());
+    const bool enabled =
+        b == kBtnRotate || (b == kBtnPrev ? m_nActive > 0 : m_nActive + 1 < GetTabCount());
     const COLORREF glyph = enabled ? c.textActive : c.edge;
     if (b == kBtnPrev)
       FillTriangle(pDC, {m.x - s / 2, m.y}, {m.x + s / 2, m.y - s}, {m.x + s / 2, m.y + s}, glyph);
@@ -429,7 +428,8 @@ void CQOTabCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     case kBtnRotate:
       NotifyParent(QOTCN_ROTATE);
       return;
-    default: break;
+    default:
+      break;
   }
   const int tab = HitTest(point);
   if (tab >= 0 && tab != m_nActive)

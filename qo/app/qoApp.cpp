@@ -538,6 +538,35 @@ const std::string& CqoApp::GetResourceText(int nIndex) const {
   return nIndex >= 0 && nIndex < 3 ? m_strResourceTexts[nIndex] : empty;
 }
 
+std::string CqoApp::FormatRegionCaption(const std::string& region) {
+  UINT regionText = 0;
+  if (region == "TW") regionText = 36076;
+  if (region == "CN") regionText = 36077;
+  const std::string text = regionText ? win::LoadStringText(regionText) : std::string();
+  return FormatResourceText(36075, text);
+}
+
+std::string CqoApp::StripRcFilePlaceholder(const std::string& path) {
+  static const std::string placeholder = "[QOZ.RCFILE]";
+  if (path.compare(0, placeholder.size(), placeholder) != 0) return {};
+  std::string out = path;
+  if (const size_t at = out.find(placeholder + "\\"); at != std::string::npos)
+    out.erase(at, placeholder.size() + 1);
+  return out;
+}
+
+std::string CqoApp::CollapsePlaceholders(const std::string& text) const {
+  auto replaceAll = [](std::string s, const std::string& from, const std::string& to) {
+    if (from.empty()) return s;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  const CUserFolders* folders = GetUserFolders();
+  std::string out = replaceAll(text, folders->GetRootFolder(), "[QOZ.INSTALLFOLDER]");
+  return replaceAll(out, "User" + folders->GetUserIdPart(TRUE), "[QOZ.USER]");
+}
+
 const std::string& CqoApp::GetPaneTypeText(int nIndex) const {
   static const std::string empty;
   return nIndex >= 0 && nIndex < 17 ? m_strPaneTypeTexts[nIndex] : empty;

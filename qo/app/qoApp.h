@@ -116,6 +116,20 @@ class CqoApp : public CWinApp {
   // The 17 texts of strings 36001 to 36017.
   const std::string& GetPaneTypeText(int nIndex) const;
 
+  // ---- Page, link and layout files ----
+  // The header every page, link and layout file begins with: string 36075 formatted with the
+  // region's text (string 36076 for "TW", 36077 for "CN", empty for any other region).
+  std::string GetRegionCaption() const { return FormatRegionCaption(m_strRegion); }
+  static std::string FormatRegionCaption(const std::string& region);
+  // The path without "[QOZ.RCFILE]\" when it begins with "[QOZ.RCFILE]"; otherwise empty.
+  static std::string StripRcFilePlaceholder(const std::string& path);
+  // The installation folder and "User" with the user's folder part put back as
+  // "[QOZ.INSTALLFOLDER]" and "[QOZ.USER]", before an address is written to a file.
+  std::string CollapsePlaceholders(const std::string& text) const;
+  // The edition value (0 until the login service sets it); module views 8 to 14 need 1, 2 or 4.
+  int GetEditionValue() const { return m_nEditionValue; }
+  void SetEditionValue(int nValue) { m_nEditionValue = nValue; }
+
   // A number of the settings file "\qo.ini", read now.
   int ReadIniInt(const char* section, const char* key, int defaultValue) const {
     return ReadInt(section, key, defaultValue);
@@ -149,6 +163,7 @@ class CqoApp : public CWinApp {
   CMainFrame* m_pActiveMainFrame = nullptr;
   int m_nStartFrameLimit = 0;
   int m_nProductMode = 0;
+  int m_nEditionValue = 0;
   int m_nStartFlag1 = -1;
   int m_nStartFlag2 = 0;
   int m_nRTVersion = -1;

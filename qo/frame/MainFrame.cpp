@@ -42,6 +42,7 @@
 #include "qoUI/QOHtmlCtrl.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ToolBar.h"
+#include "win/Codec.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
@@ -464,6 +465,51 @@ void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
 }
 
 void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
+
+BOOL CMainFrame::ActivatePage(int nTabId, BOOL bRedraw, BOOL) {
+  if (nTabId < 0) return FALSE;
+  CChildFrame* page = FindPageWnd(nTabId);
+  if (!page) return FALSE;
+  if (nTabId == m_nActivePageID) return TRUE;
+  SetActivePageID(nTabId);
+  page->MDIActivate();
+  if (bRedraw) RedrawWindow();
+  return TRUE;
+}
+
+void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
+  const std::string error = win::CutToBytes(qoGetErrText(), 255, win::CP_UTF8);
+  qoShowMessage(GetSafeHwnd(), nMessageId, MB_OK | MB_ICONEXCLAMATION, text.c_str(),
+                error.c_str());
+}
+
+BOOL CMainFrame::RunSavePageDialog(std::string&, BOOL&) {
+  QoLog().Write(64, "CMainFrame::RunSavePageDialog() not available");
+  return FALSE;
+}
+
+BOOL CMainFrame::RunLayoutFileDialog(std::string&) {
+  QoLog().Write(64, "CMainFrame::RunLayoutFileDialog() not available");
+  return FALSE;
+}
+
+std::string CMainFrame::GetTabHomeAddress(int) { return {}; }
+
+std::string CMainFrame::BuildTab3Address() { return {}; }
+
+BOOL CMainFrame::OpenLink(const std::string& address, int nFlags) {
+  return OpenPageByAddress(address, nFlags) != nullptr;
+}
+
+CqoDoc* CMainFrame::OpenPageByAddress(const std::string& address, int) {
+  CqoDoc* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  if (!doc || address.empty()) return nullptr;
+  const std::string url = IsUrlText(address) ? address : CqoDoc::MakeBlankPageUrl() + address;
+  if (!doc->OnOpenDocument(url.c_str())) return nullptr;
+  doc->UpdateTitle();
+  doc->UpdateAllViews(nullptr);
+  return doc;
+}
 
 BOOL CMainFrame::IsInActivePage(CWnd* pWnd) {
   CChildFrame* page = FindPageWnd(m_nActivePageID);

@@ -27,6 +27,7 @@ class CNewsBarModeData;
 class CNewsPopupWnd;
 class CNoticeBarWnd;
 class CPageDocTemplate;
+class CqoDoc;
 class CQOHtmlCtrl;
 class CQotView;
 class CRecentPageList;
@@ -83,6 +84,25 @@ class CMainFrame : public CXTPMDIFrameWnd {
   BOOL IsInActivePage(CWnd* pWnd);
   CPageDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
   CPageDocTemplate* GetTradeTemplate() const { return m_pTradeTemplate; }
+
+  // ---- Page documents ----
+  // Makes the page tab current; FALSE for a negative or unknown tab, TRUE when it is current.
+  virtual BOOL ActivatePage(int nTabId, BOOL bRedraw, BOOL bSuspend);
+  // The message with the text and the common library's last error text (at most 255 bytes).
+  virtual void ShowErrorMessage(UINT nMessageId, const std::string& text);
+  // The page file dialogs: a path (and whether to save a system page); FALSE when cancelled.
+  // Not built yet: they answer FALSE.
+  virtual BOOL RunSavePageDialog(std::string& path, BOOL& bSystem);
+  virtual BOOL RunLayoutFileDialog(std::string& path);
+  // The default address of a page tab (empty when none) and the address of tab 3. None yet.
+  virtual std::string GetTabHomeAddress(int nTabId);
+  virtual std::string BuildTab3Address();
+  // Opens an address in the frame; FALSE when nothing opened.
+  virtual BOOL OpenLink(const std::string& address, int nFlags);
+  // Opens a page document in the frame and returns it; null on failure. Until page tabs open
+  // documents of their own, the active page document loads the address in place (a text that
+  // is no address is a page path).
+  virtual CqoDoc* OpenPageByAddress(const std::string& address, int nOption);
 
   // ---- Bars and services ----
   CStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }

@@ -1,13 +1,25 @@
 #include "qo/services/RecentPageList.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
+#include "qo/document/UserFolders.h"
 #include "qo/document/UserRegConfig.h"
+#include "qo/document/qoDoc.h"
+#include "qo/pane/PageSet.h"
+#include "win/Module.h"
+#include "win/Path.h"
 #include "win/TextCase.h"
 
 namespace {
 constexpr char kSetting[] = "Setting";
-}
+constexpr UINT kNoNameTitleId = 40000;
+// Link files kept in the Recent folder.
+constexpr int kMaxLinkFiles = 100;
+// Old link files deleted by one prune.
+constexpr int kPruneSteps = 2;
+}  // namespace
 
 BOOL CRecentPageList::Init(int nCapacity, const std::string& account) {
   Clear();
@@ -101,4 +113,57 @@ std::string CRecentPageList::FileTitle(const std::string& path) {
 BOOL CRecentPageList::IsUrlText(const std::string& text) {
   const size_t sep = text.find("://");
   return sep != std::string::npos && sep > 0;
+}
+
+BOOL CRecentPageList::AddDocument(CqoDoc* pDoc) {
+  if (!pDoc) return FALSE;
+  if (pDoc->IsSystemPage() || (pDoc->GetPageSet() && pDoc->GetPageSet()->m_nLock)) return FALSE;
+  if (pDoc->GetDocKind() == URL_MODULE) {
+    const int number = pDoc->GetFixedViewNo();
+    if (number == 0 || (number >= 8 && number <= 16)) return FALSE;
+  }
+  const std::string title = pDoc->GetTitle();
+  if (title.empty() || win::EqualNoCase(title, win::LoadStringText(kNoNameTitleId))) return FALSE;
+  // The title is the page's own text: its link file must stay inside the Recent folder.
+  const std::string folder = GetUserFolders()->GetRecentFolder();
+  const std::string name = title + "." + CqoDoc::GetLinkFileExtension();
+  std::string native;
+  if (!win::JoinInside(folder, name, native)) return FALSE;
+  win::CreateDirectories(folder);
+  const std::string path = folder + "\\" + name;
+  if (!pDoc->SaveLinkFile(path)) return FALSE;
+  AddToFront(path);
+  PruneFolder(kMaxLinkFiles);
+  return TRUE;
+}
+
+void CRecentPageList::PruneFolder(int nMaximum) {
+  struct LinkFile {
+    std::string path;
+    int64_t accessNs;
+  };
+  const std::string folder = GetUserFolders()->GetRecentFolder();
+  const std::string pattern = folder + "\\*." + CqoDoc::GetLinkFileExtension();
+  std::vector<LinkFile> files;
+  WIN32_FIND_DATA data;
+  HANDLE find = FindFirstFile(pattern.c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      const std::string path = folder + "\\" + data.cFileName;
+      struct stat st {};
+      if (::stat(win::NativePath(path).c_str(), &st) != 0) continue;
+      files.push_back({path, static_cast<int64_t>(st.st_atim.tv_sec) * 1000000000 +
+                                 st.st_atim.tv_nsec});
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+  }
+  for (int step = 0; step < kPruneSteps && static_cast<int>(files.size()) > nMaximum; ++step) {
+    // min_element keeps the first of equal times.
+    const auto oldest = std::min_element(
+        files.begin(), files.end(),
+        [](const LinkFile& a, const LinkFile& b) { return a.accessNs < b.accessNs; });
+    DeleteFile(oldest->path.c_str());  // a file that stays is tried again next time
+    files.erase(oldest);
+  }
 }

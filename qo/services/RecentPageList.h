@@ -7,6 +7,7 @@
 
 #include "win/Types.h"
 
+class CqoDoc;
 class CUserRegConfig;
 
 class CRecentPageList {
@@ -36,6 +37,15 @@ class CRecentPageList {
   void RemoveAt(int nIndex);
   // The number of entries before the first empty one.
   int GetCount() const;
+
+  // Writes the document's link file into the user's Recent folder (named after its title) and
+  // puts it on top, then prunes the folder to 100 link files. FALSE for no document, a locked
+  // or system page, module views 0 and 8 to 16, a page without a name of its own (title of
+  // string 40000) and a link file that cannot be written.
+  BOOL AddDocument(CqoDoc* pDoc);
+  // Deletes the least recently accessed link files of the Recent folder while more than
+  // nMaximum remain, at most two per call.
+  void PruneFolder(int nMaximum);
 
   // The title of a path: after the last backslash, without the part from the last dot.
   static std::string FileTitle(const std::string& path);

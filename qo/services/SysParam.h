@@ -29,10 +29,18 @@ class CSysParam {
   void SetUseLastPage(int n) { m_nUseLastPage = n; }
   int GetKeyBoardType() const { return m_nKeyBoardType; }
   void SetKeyBoardType(int n) { m_nKeyBoardType = n; }
+  // "AutoSavePage": changed pages are saved without asking; "SingleBigTab": the ShowTab of a new
+  // page document.
+  int GetAutoSavePage() const { return m_nAutoSavePage; }
+  void SetAutoSavePage(int n) { m_nAutoSavePage = n; }
+  int GetSingleBigTab() const { return m_nSingleBigTab; }
+  void SetSingleBigTab(int n) { m_nSingleBigTab = n; }
 
  private:
   int m_nUseLastPage = 0;
   int m_nKeyBoardType = 0;
+  int m_nAutoSavePage = 0;
+  int m_nSingleBigTab = 0;
   std::string m_strDataFolder;
   std::string m_strTextFont;
   std::string m_strDigitFont;

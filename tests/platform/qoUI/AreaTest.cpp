@@ -133,25 +133,61 @@ struct MergeCase {
 TEST(AreaTest, MergeByEachDirectionTable) {
   const MergeCase cases[] = {
       // The left pane goes; both right panes grow over it.
-      {"left merged by its right neighbours", true, 0, QO_MERGE_RIGHT, true,
+      {"left merged by its right neighbours",
+       true,
+       0,
+       QO_MERGE_RIGHT,
+       true,
        {"(1,1,999,299)", "(1,301,999,599)"}},
-      {"upper right merged by the pane below", true, 1, QO_MERGE_BOTTOM, true,
+      {"upper right merged by the pane below",
+       true,
+       1,
+       QO_MERGE_BOTTOM,
+       true,
        {"(1,1,499,599)", "(501,1,999,599)"}},
-      {"lower right merged by the pane above", true, 2, QO_MERGE_TOP, true,
+      {"lower right merged by the pane above",
+       true,
+       2,
+       QO_MERGE_TOP,
+       true,
        {"(1,1,499,599)", "(501,1,999,599)"}},
-      {"upper right merged by the left pane: it reaches beyond", true, 1, QO_MERGE_LEFT, false,
+      {"upper right merged by the left pane: it reaches beyond",
+       true,
+       1,
+       QO_MERGE_LEFT,
+       false,
        {"(1,1,499,599)", "(501,1,999,299)", "(501,301,999,599)"}},
-      {"no neighbour above", true, 1, QO_MERGE_TOP, false,
+      {"no neighbour above",
+       true,
+       1,
+       QO_MERGE_TOP,
+       false,
        {"(1,1,499,599)", "(501,1,999,299)", "(501,301,999,599)"}},
-      {"no neighbour left of the left pane", true, 0, QO_MERGE_LEFT, false,
+      {"no neighbour left of the left pane",
+       true,
+       0,
+       QO_MERGE_LEFT,
+       false,
        {"(1,1,499,599)", "(501,1,999,299)", "(501,301,999,599)"}},
       // The pane stays and grows.
       {"left takes over both right panes", false, 0, QO_MERGE_RIGHT, true, {"(1,1,999,599)"}},
-      {"upper right takes over the lower", false, 1, QO_MERGE_BOTTOM, true,
+      {"upper right takes over the lower",
+       false,
+       1,
+       QO_MERGE_BOTTOM,
+       true,
        {"(1,1,499,599)", "(501,1,999,599)"}},
-      {"lower right takes over the upper", false, 2, QO_MERGE_TOP, true,
+      {"lower right takes over the upper",
+       false,
+       2,
+       QO_MERGE_TOP,
+       true,
        {"(1,1,499,599)", "(501,1,999,599)"}},
-      {"upper right cannot take over the taller left pane", false, 1, QO_MERGE_LEFT, false,
+      {"upper right cannot take over the taller left pane",
+       false,
+       1,
+       QO_MERGE_LEFT,
+       false,
        {"(1,1,499,599)", "(501,1,999,299)", "(501,301,999,599)"}},
   };
   for (const MergeCase& c : cases) {
@@ -218,15 +254,40 @@ TEST(AreaTest, DraggingBarsMovesNeighboursWithinMinimumSizes) {
     std::vector<std::string> after;
   };
   const DragCase cases[] = {
-      {"vertical bar right by 100", {499, 100}, {599, 100}, FALSE, TRUE, 1,
+      {"vertical bar right by 100",
+       {499, 100},
+       {599, 100},
+       FALSE,
+       TRUE,
+       1,
        {"(1,1,599,599)", "(601,1,999,299)", "(601,301,999,599)"}},
-      {"vertical bar stops at the right panes' minimum", {499, 100}, {990, 100}, FALSE, TRUE,
-       100, {"(1,1,897,599)", "(899,1,999,299)", "(899,301,999,599)"}},
-      {"vertical bar stops at the left pane's minimum", {500, 100}, {0, 100}, FALSE, TRUE, 100,
+      {"vertical bar stops at the right panes' minimum",
+       {499, 100},
+       {990, 100},
+       FALSE,
+       TRUE,
+       100,
+       {"(1,1,897,599)", "(899,1,999,299)", "(899,301,999,599)"}},
+      {"vertical bar stops at the left pane's minimum",
+       {500, 100},
+       {0, 100},
+       FALSE,
+       TRUE,
+       100,
        {"(1,1,101,599)", "(103,1,999,299)", "(103,301,999,599)"}},
-      {"horizontal bar moves only the right column", {700, 299}, {700, 400}, TRUE, FALSE, 1,
+      {"horizontal bar moves only the right column",
+       {700, 299},
+       {700, 400},
+       TRUE,
+       FALSE,
+       1,
        {"(1,1,499,599)", "(501,1,999,400)", "(501,402,999,599)"}},
-      {"horizontal bar up to the upper pane's minimum", {700, 300}, {700, -50}, TRUE, FALSE, 50,
+      {"horizontal bar up to the upper pane's minimum",
+       {700, 300},
+       {700, -50},
+       TRUE,
+       FALSE,
+       50,
        {"(1,1,499,599)", "(501,1,999,51)", "(501,53,999,599)"}},
   };
   for (const DragCase& c : cases) {
@@ -241,17 +302,17 @@ TEST(AreaTest, DraggingBarsMovesNeighboursWithinMinimumSizes) {
   // A test run tells which panes would change and leaves the area alone.
   CArea a = LeftAndTwoRight();
   std::vector<int> before, after;
-  EXPECT_TRUE(a.AdjustTrackingPanes(CPoint(499, 1), CPoint(300, 1), FALSE, TRUE, TRUE, before,
-                                    after));
+  EXPECT_TRUE(
+      a.AdjustTrackingPanes(CPoint(499, 1), CPoint(300, 1), FALSE, TRUE, TRUE, before, after));
   EXPECT_EQ(before, std::vector<int>{0});
   EXPECT_EQ(after, (std::vector<int>{1, 2}));
   EXPECT_EQ(Rects(a), Rects(LeftAndTwoRight()));
   // No bar at the point, or no room to move: nothing.
-  EXPECT_FALSE(a.AdjustTrackingPanes(CPoint(100, 100), CPoint(200, 100), FALSE, TRUE, FALSE,
-                                     before, after));
+  EXPECT_FALSE(
+      a.AdjustTrackingPanes(CPoint(100, 100), CPoint(200, 100), FALSE, TRUE, FALSE, before, after));
   a.SetMinSize(498);
-  EXPECT_FALSE(a.AdjustTrackingPanes(CPoint(499, 1), CPoint(300, 1), FALSE, TRUE, FALSE, before,
-                                     after));
+  EXPECT_FALSE(
+      a.AdjustTrackingPanes(CPoint(499, 1), CPoint(300, 1), FALSE, TRUE, FALSE, before, after));
 }
 
 TEST(AreaTest, ACrossingBarMovesTheWholeLine) {
@@ -261,8 +322,8 @@ TEST(AreaTest, ACrossingBarMovesTheWholeLine) {
   ASSERT_TRUE(a.Split(0, QO_SPLIT_VERT));
   ASSERT_TRUE(a.Split(1, QO_SPLIT_VERT));
   std::vector<int> before, after;
-  ASSERT_TRUE(a.AdjustTrackingPanes(CPoint(499, 10), CPoint(399, 10), FALSE, TRUE, FALSE, before,
-                                    after));
+  ASSERT_TRUE(
+      a.AdjustTrackingPanes(CPoint(499, 10), CPoint(399, 10), FALSE, TRUE, FALSE, before, after));
   EXPECT_EQ(Rects(a), (std::vector<std::string>{"(1,1,399,299)", "(1,301,399,599)",
                                                 "(401,1,999,299)", "(401,301,999,599)"}));
   EXPECT_EQ(before.size() + after.size(), 4u);
@@ -273,8 +334,8 @@ TEST(AreaTest, ResizeKeepsBarsInProportionAndRefusesTooSmall) {
   ASSERT_TRUE(a.Resize(500, 300));
   EXPECT_EQ(a.m_size, CSize(500, 300));
   // 499 * 500 / 1000 rounds to 250; the right panes start a bar later.
-  EXPECT_EQ(Rects(a), (std::vector<std::string>{"(1,1,250,299)", "(252,1,499,150)",
-                                                "(252,152,499,299)"}));
+  EXPECT_EQ(Rects(a),
+            (std::vector<std::string>{"(1,1,250,299)", "(252,1,499,150)", "(252,152,499,299)"}));
   EXPECT_TRUE(a.IsValid());
   CArea b = LeftAndTwoRight();
   b.SetMinSize(20);

@@ -15,8 +15,8 @@ class FlatScrollbarTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_TRUE(parent.CreateTop(10, 10, 300, 300));
-    ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT,
-                           CRect(0, 0, 16, 216), &parent, 7600, 0, 0));
+    ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 16, 216),
+                           &parent, 7600, 0, 0));
   }
   void SetInfo(UINT mask, int nMin, int nMax, UINT page, int pos) {
     SCROLLINFO si{};
@@ -113,8 +113,9 @@ TEST_F(FlatScrollbarTest, ClicksAndDragsReportToTheParentWithoutMovingTheBar) {
   Click(bar, 8, 210);  // down arrow
   Click(bar, 8, 150);  // track below the thumb
   using P = std::pair<int, int>;
-  EXPECT_EQ(Scrolls(), (std::vector<P>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0},
-                                       {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+  EXPECT_EQ(
+      Scrolls(),
+      (std::vector<P>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
   EXPECT_EQ(bar.GetScrollPos(), 0);
 
   // Grab the thumb 5 pixels into it and drag it to the middle of the track.
@@ -127,8 +128,10 @@ TEST_F(FlatScrollbarTest, ClicksAndDragsReportToTheParentWithoutMovingTheBar) {
   EXPECT_EQ(si.nPos, 0);
   bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, 400));  // past the end
   bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(8, 400));
-  EXPECT_EQ(Scrolls(), (std::vector<P>{{SB_THUMBTRACK, 45}, {SB_THUMBTRACK, 90},
-                                       {SB_THUMBPOSITION, 90}, {SB_ENDSCROLL, 0}}));
+  EXPECT_EQ(
+      Scrolls(),
+      (std::vector<P>{
+          {SB_THUMBTRACK, 45}, {SB_THUMBTRACK, 90}, {SB_THUMBPOSITION, 90}, {SB_ENDSCROLL, 0}}));
   EXPECT_EQ(bar.GetScrollPos(), 0);
   EXPECT_NE(CWnd::GetCapture(), &bar);
 

@@ -49,8 +49,8 @@ class QOSplitWndTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_TRUE(top.CreateTop(20, 20, 1000, 600));
-    ASSERT_TRUE(split.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 600),
-                             &top, 1));
+    ASSERT_TRUE(
+        split.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 600), &top, 1));
   }
   void TearDown() override {
     split.DestroyWindow();
@@ -163,7 +163,7 @@ TEST_F(QOSplitWndTest, DraggingABarMovesThePanesWithinTheirMinimum) {
   Mouse(WM_LBUTTONDOWN, 500, 300);
   EXPECT_EQ(split.GetBarDrag(), QO_BAR_VERT);
   EXPECT_EQ(CWnd::GetCapture(), &split);
-  Mouse(WM_MOUSEMOVE, 980, 300);  // past the right pane's minimum
+  Mouse(WM_MOUSEMOVE, 980, 300);         // past the right pane's minimum
   ASSERT_EQ(split.trackers.size(), 3u);  // shown, hidden, shown again at the limit
   EXPECT_EQ(Str(split.trackers[2]), "(897,1,899,599)");
   EXPECT_EQ(WindowRects(), (std::vector<std::string>{"(1,1,499,599)", "(501,1,999,599)"}));
