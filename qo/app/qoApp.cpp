@@ -385,6 +385,8 @@ BOOL CqoApp::DoInitApp() {
   }
   // Page documents never survive from one run to the next.
   if (CPageDbStore* store = GetPageDbStore(); store->Exists()) store->Reset();
+  // The user's own copies of changed system pages.
+  qoRCSetPath(folders->GetDataFolder().c_str());
 
   m_nCheckSanity = ReadInt(kApp, "CheckSanity", 1);
   m_nEditSystemPage = ReadInt(kApp, "EditSystemPage", 0);

@@ -93,8 +93,7 @@ BOOL CNavHistory::IsGoing(CqoDoc* pDoc) const {
   if (!pDoc || !record) return FALSE;
   const std::string docText = WithoutHelpMarker(pDoc->GetUrl().GetText());
   const std::string recordText = WithoutHelpMarker(record->GetDocUrl().GetText());
-  if (!docText.empty() && !recordText.empty() && win::EqualNoCase(docText, recordText))
-    return TRUE;
+  if (!docText.empty() && !recordText.empty() && win::EqualNoCase(docText, recordText)) return TRUE;
   return record->GetSnapshotName() == pDoc->GetUrlPath() ? TRUE : FALSE;
 }
 

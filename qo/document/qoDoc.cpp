@@ -171,8 +171,8 @@ BOOL IsValidInternetUrl(const std::string& url) {
   if (host.empty()) return FALSE;
   for (char c : host) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (!(std::isalnum(u) || c == '.' || c == '-' || c == '_' || c == '[' || c == ']' ||
-          c == ':' || u >= 0x80))
+    if (!(std::isalnum(u) || c == '.' || c == '-' || c == '_' || c == '[' || c == ']' || c == ':' ||
+          u >= 0x80))
       return FALSE;
   }
   return TRUE;
@@ -218,22 +218,38 @@ std::string FileTitleOf(const std::string& path) {
 // The string resource of a built-in view's title; 0 for numbers without one.
 UINT FixedViewTitleId(int nNumber) {
   switch (nNumber) {
-    case 0: return 47291;
-    case 7: return 42067;
-    case 8: return 42160;
-    case 9: return 42161;
-    case 10: return 42162;
-    case 11: return 42165;
-    case 12: return 42166;
-    case 13: return 42167;
-    case 14: return 42163;
-    case 15: return 42164;
-    case 16: return 37001;
-    case 18: return 42180;
-    case 19: return 42190;
-    case 20: return 42181;
-    case 21: return 42182;
-    default: return 0;
+    case 0:
+      return 47291;
+    case 7:
+      return 42067;
+    case 8:
+      return 42160;
+    case 9:
+      return 42161;
+    case 10:
+      return 42162;
+    case 11:
+      return 42165;
+    case 12:
+      return 42166;
+    case 13:
+      return 42167;
+    case 14:
+      return 42163;
+    case 15:
+      return 42164;
+    case 16:
+      return 37001;
+    case 18:
+      return 42180;
+    case 19:
+      return 42190;
+    case 20:
+      return 42181;
+    case 21:
+      return 42182;
+    default:
+      return 0;
   }
 }
 
@@ -454,17 +470,9 @@ BOOL CqoDoc::OnSaveDocument(LPCSTR lpszPathName) {
 }
 
 BOOL CqoDoc::SaveModified() {
-  switch (GetDocKind()) {
-    case URL_HTTP:
-    case URL_MODULE:
-    case URL_HTTP_F10:
-    case URL_HTTP2:
-      return TRUE;
-    default:
-      break;
-  }
-  // Nothing that could be saved: the document may close.
-  if (!m_pPageSet || !m_pPageSet->GetActivePage()) return TRUE;
+  // Web and module documents keep nothing to save; neither does a page document without an
+  // active page (an empty page set), which must not hold the window open.
+  if (GetDocKind() != URL_PAGE || !m_pPageSet || !m_pPageSet->GetActivePage()) return TRUE;
   if (!GetUrlPath().empty()) {
     if (IsSystemPage()) {
       AutoSave();
@@ -565,8 +573,10 @@ int CqoDoc::SaveToStoreWithCursor(const std::string& name, BOOL) {
 
 // ---- Contents ----
 
+CPageSet* CqoDoc::GetPageSet() const { return GetDocKind() == URL_PAGE ? m_pPageSet : nullptr; }
+
 CPageItem* CqoDoc::GetActivePage() const {
-  return m_pPageSet ? m_pPageSet->GetActivePage() : nullptr;
+  return GetPageSet() ? GetPageSet()->GetActivePage() : nullptr;
 }
 
 BOOL CqoDoc::IsSystemPage() const {
@@ -710,8 +720,7 @@ BOOL CqoDoc::SaveSystemPage() {
   std::string stored;
   std::string message;
   if (!GetPageDbStore()->Load(key, stored, message)) {
-    QoLog().Write(64, "CqoDoc::SaveSystemPage() --> LoadFile File!!, ErrMsg = %s",
-                  message.c_str());
+    QoLog().Write(64, "CqoDoc::SaveSystemPage() --> LoadFile File!!, ErrMsg = %s", message.c_str());
     // Without the stored image the page is written from the set itself.
     if (!BuildPageFile(*m_pPageSet, stored)) stored.clear();
   }
@@ -800,8 +809,8 @@ int CqoDoc::SaveLinkFile(const std::string& path) {
     CAttrSetPtr param(root ? root->GetChild("Param") : nullptr);
     CqoApp* app = GetQoApp();
     const std::string url = app ? app->CollapsePlaceholders(m_url.GetText()) : m_url.GetText();
-    built = param && root->SetAttrInt("Version", kLinkVersion) &&
-            param->SetAttrText("Url", url) && BuildFileImage(root.get(), bytes);
+    built = param && root->SetAttrInt("Version", kLinkVersion) && param->SetAttrText("Url", url) &&
+            BuildFileImage(root.get(), bytes);
   }
   if (!built) {
     _qoSetErrCode(QOERR_LINK_WRITE);

@@ -102,7 +102,8 @@ class CqoDoc : public CDocument {
   virtual int SaveToStoreWithCursor(const std::string& name, BOOL bFlag);
 
   // ---- Contents ----
-  CPageSet* GetPageSet() const { return m_pPageSet; }
+  // The page set of a page document; null for other kinds.
+  CPageSet* GetPageSet() const;
   CPageItem* GetActivePage() const;
   BOOL IsSystemPage() const;
   int GetDocKind() const { return m_url.GetType(); }

@@ -1,20 +1,109 @@
 #pragma once
-// The view of a page document. It holds the page's child view once page views exist; until
-// then it paints nothing of its own.
+// The view of a page document. It has no content of its own: when the document is shown it
+// creates the child view that suits the document kind (the page view for pages, the HTML views
+// for web addresses, the module views), keeps it sized to its client area, and passes it the
+// focus, commands and the symbol messages.
+//
+// Printing, print preview and saving the view as a picture need a printer and a bitmap writer,
+// which this platform lacks: their commands keep their enabled states and the print scope, and
+// report that they are not available.
+
+#include <string>
 
 #include "win/Document.h"
+
+class CChildViewWnd;
+class CqoDoc;
+
+// Commands of the view.
+constexpr UINT ID_QO_PRINT_PREVIEW = 6007;
+constexpr UINT ID_QO_PRINT = 6008;
+constexpr UINT ID_QO_SAVE_PICTURE = 6009;
+constexpr UINT ID_FILE_PRINT = 57607;
+// The framework's "command failed" text, shown when printing cannot start.
+constexpr UINT kCommandFailedTextId = 61705;
+// Posted to the main frame after the view was resized.
+constexpr UINT QOM_VIEW_RESIZED = 1475;
+// Symbol text and symbol list for the child view (wParam, lParam as the sender gives them).
+constexpr UINT QOM_SYMBOL_TEXT = 1537;
+constexpr UINT QOM_SYMBOL_LIST = 1538;
+// The child view's control id.
+constexpr UINT kChildViewId = 1;
+
+// Print scopes.
+constexpr int QO_PRINT_ALL = 1;
+constexpr int QO_PRINT_PAGES = 2;
+constexpr int QO_PRINT_SELECTION = 3;
+
+// Printer dialog flags the scope sets.
+constexpr DWORD PD_SELECTION = 0x00000001;
+constexpr DWORD PD_PAGENUMS = 0x00000002;
+constexpr DWORD PD_NOSELECTION = 0x00000004;
+constexpr DWORD PD_NOPAGENUMS = 0x00000008;
 
 class CqoView : public CView {
   DECLARE_DYNCREATE(CqoView)
 
  public:
-  CqoView() = default;
-  // TRUE while the view prints (print preview included).
-  BOOL GetPrintFlag() const { return m_bPrinting; }
+  CqoView();
+  ~CqoView() override;
+
+  // ---- Framework ----
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void OnInitialUpdate() override;
+  // The document's contents are about to go (the suspend hint): the child view lets go of its
+  // panes first.
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+  // Shows (TRUE) or hides the child view and tells it; only while its window exists.
+  virtual void ActivateChildView(BOOL bActivate);
+
+  // ---- Queries ----
+  CqoDoc* GetQoDoc() const;
+  CChildViewWnd* GetChildView() const { return m_pChildView; }
+  // Whether the main frame may send this typed symbol code to the view (message 1537); with
+  // bTarget the page view's active pane answers for the code.
+  int AcceptsSymbol(const std::string& code, BOOL bTarget);
+  // The page view's check of a symbol text; 1 for other views.
+  int TranslateSymbolText(const std::string& text, int* pOut);
+
+  // ---- Printing state ----
+  // TRUE while a print preview started by the view runs.
+  BOOL GetPrintFlag() const { return m_nPreviewFlag != 0; }
+  int GetPreviewFlag() const { return m_nPreviewFlag; }
+  int GetPrinterColourCount() const { return m_nPrinterColours; }
+  int GetPrintScope() const { return m_nPrintScope; }
+  void SetPrintScope(int nScope) { m_nPrintScope = nScope; }
+  BOOL IsPrintingEnabled() const { return m_nPrintEnabled != 0; }
+  // The printer dialog flags for a scope: selection or page numbers as the scope says, neither
+  // where the document kind cannot use them.
+  DWORD ApplyPrintScope(DWORD dwFlags) const;
+  // Whether the picture command is enabled for this document.
+  BOOL CanSavePicture() const;
+
+  // The background of a page document: the tab strip in slot 20 and the rest in slot 12 when
+  // the page set shows tabs, else slot 0; nothing without a colour table.
+  void PaintPageBackground(CDC* pDC, const CRect& rcClient);
 
  protected:
   void OnDraw(CDC* pDC) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnDestroy() override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
- private:
-  BOOL m_bPrinting = FALSE;
+  // Creates the child view of the document kind; FALSE (and no child) when there is none.
+  BOOL CreateChildView();
+  // Runs a print command: the guard and display-mode checks, then the report that it cannot.
+  void RunPrintCommand(UINT nID);
+  BOOL PrintAllowed();
+
+  CChildViewWnd* m_pChildView = nullptr;  // owns itself
+  int m_nPreviewFlag = 0;
+  int m_nPrintEnabled = 1;
+  int m_nPrintScope = QO_PRINT_ALL;
+  int m_nPrinterColours = 2;
 };

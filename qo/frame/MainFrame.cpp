@@ -20,6 +20,7 @@
 #include "qo/document/PageDocTemplate.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/FolderWatcher.h"
 #include "qo/frame/MonitorInfo.h"
@@ -69,6 +70,9 @@ constexpr UINT kToolBarIds[kToolBarSlots] = {6993, 6994, 6995, 6997, 6998, 7000,
                                              6992, 6999, 7009, 7001, 7010};
 
 std::string Text(UINT id) { return win::LoadStringText(id); }
+
+// The installation's default page: what a page tab shows until the user chose another.
+constexpr char kDefaultPageUrl[] = "page://[QOZ.RCFILE]\\Default";
 
 std::string Format(const char* format, const std::string& a, const std::string& b,
                    const std::string& c, const std::string& d) {
@@ -279,7 +283,11 @@ BOOL CMainFrame::CreateHtmlControls() {
 // ---- First show ----
 
 void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
-  // The page documents of the tabs come with the page tabs.
+  // One page window per tab: the three page tabs and the trade page.
+  for (int tab : {0, 1, 2}) {
+    if (!OpenTabDocument(tab)) return;
+  }
+  OpenTabDocument(4);
   if (!LoadBarLayout()) ApplyDefaultBarLayout();
   m_bStatusBarVisible = m_pStatusBar && (m_pStatusBar->GetStyle() & WS_VISIBLE) != 0;
   LoadSettings();
@@ -289,6 +297,10 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
 
   CqoApp* app = GetQoApp();
   const BOOL ready = app && app->IsAppInitReady();
+  if (ready && (nStartMode == 0 || nStartMode == 1)) {
+    SwitchPage(0, TRUE, FALSE);
+    OpenTabPage(0);
+  }
   if (ready && nStartMode != 0) m_bStartedWithRequest = TRUE;
   OnUpdateFrameTitle(TRUE);
 
@@ -433,12 +445,23 @@ CDocument* CMainFrame::GetActiveDocument() {
   return child ? child->GetActiveDocument() : nullptr;
 }
 
+namespace {
+// The content window of a frame's view: the page view, HTML view ... that the document view holds.
+CWnd* ViewWindowOf(CFrameWnd* frame) {
+  CView* view = frame ? frame->GetActiveView() : nullptr;
+  if (auto* qoView = DYNAMIC_DOWNCAST(CqoView, view)) {
+    if (CWnd* child = qoView->GetChildView()) return child;
+  }
+  return view;
+}
+}  // namespace
+
 CWnd* CMainFrame::GetActiveViewWnd() {
   CMDIChildWnd* child = MDIGetActive();
   if (!child) return nullptr;
   if (m_pStatusBar && m_pStatusBar->GetTabType(m_nActivePageID) == 3 && m_pTradePageView)
     return m_pTradePageView;
-  return child->GetActiveView();
+  return ViewWindowOf(child);
 }
 
 CWnd* CMainFrame::GetTabViewWnd(int nTabId) {
@@ -446,13 +469,10 @@ CWnd* CMainFrame::GetTabViewWnd(int nTabId) {
   if (!frame) return nullptr;
   if (m_pStatusBar && m_pStatusBar->GetTabType(nTabId) == 3 && m_pTradePageView)
     return m_pTradePageView;
-  return frame->GetActiveView();
+  return ViewWindowOf(frame);
 }
 
-void CMainFrame::SetActivePageID(int nTabId) {
-  if (nTabId != m_nActivePageID) m_nPrevPageID = m_nActivePageID;
-  m_nActivePageID = nTabId;
-}
+void CMainFrame::SetActivePageID(int nTabId) { m_nActivePageID = nTabId; }
 
 CChildFrame* CMainFrame::FindPageWnd(int nTabId) const {
   for (CChildFrame* frame : m_arrPageWnds)
@@ -466,21 +486,59 @@ void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
 
 void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
 
-BOOL CMainFrame::ActivatePage(int nTabId, BOOL bRedraw, BOOL) {
-  if (nTabId < 0) return FALSE;
-  CChildFrame* page = FindPageWnd(nTabId);
+BOOL CMainFrame::ActivatePage(int nTabId, BOOL bRedraw, BOOL bHold) {
+  if (nTabId < 0 || !FindPageWnd(nTabId)) return FALSE;
+  if (nTabId == m_nActivePageID) return TRUE;
+  m_nPrevPageID = m_nActivePageID;
+  return SwitchPage(nTabId, bRedraw, bHold);
+}
+
+BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
+  CChildFrame* page = nTabId >= 0 ? FindPageWnd(nTabId) : nullptr;
   if (!page) return FALSE;
   if (nTabId == m_nActivePageID) return TRUE;
-  SetActivePageID(nTabId);
+  if (bHold) SetRedraw(FALSE);
   page->MDIActivate();
+  SetActivePageID(nTabId);
+  if (m_pStatusBar) m_pStatusBar->SelectTabById(nTabId);
+  if (bHold) SetRedraw(TRUE);
   if (bRedraw) RedrawWindow();
+  OnUpdateFrameTitle(TRUE);
   return TRUE;
+}
+
+BOOL CMainFrame::OpenTabDocument(int nTabId) {
+  if (FindPageWnd(nTabId)) return TRUE;
+  const BOOL trade = m_pStatusBar && m_pStatusBar->GetTabType(nTabId) == 3;
+  CPageDocTemplate* tmpl = trade ? m_pTradeTemplate : m_pPageTemplate;
+  return tmpl && tmpl->OpenInPage(nullptr, nTabId, 0) != nullptr;
+}
+
+BOOL CMainFrame::OpenTabPage(int nTabId) {
+  // The tab's home page comes with the system parameters and the menu rights; until then every
+  // page tab starts with the installation's default page.
+  if (nTabId < 0 || nTabId > 2 || !m_pPageTemplate) return FALSE;
+  m_bTabPageOpened[nTabId] = TRUE;
+  return m_pPageTemplate->OpenInPage(kDefaultPageUrl, nTabId, CPageDocTemplate::kNoRecent) !=
+         nullptr;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id >= CStatusBar::kFirstPageCommand && id <= CStatusBar::kFirstPageCommand + 8) {
+    const int tab = static_cast<int>(id - CStatusBar::kFirstPageCommand);
+    CqoApp* app = GetQoApp();
+    if (ActivatePage(tab, TRUE, TRUE) && tab <= 2 && !m_bTabPageOpened[tab] && app &&
+        app->IsAppInitReady())
+      OpenTabPage(tab);
+    return TRUE;
+  }
+  return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
   const std::string error = win::CutToBytes(qoGetErrText(), 255, win::CP_UTF8);
-  qoShowMessage(GetSafeHwnd(), nMessageId, MB_OK | MB_ICONEXCLAMATION, text.c_str(),
-                error.c_str());
+  qoShowMessage(GetSafeHwnd(), nMessageId, MB_OK | MB_ICONEXCLAMATION, text.c_str(), error.c_str());
 }
 
 BOOL CMainFrame::RunSavePageDialog(std::string&, BOOL&) {
@@ -505,10 +563,8 @@ CqoDoc* CMainFrame::OpenPageByAddress(const std::string& address, int) {
   CqoDoc* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
   if (!doc || address.empty()) return nullptr;
   const std::string url = IsUrlText(address) ? address : CqoDoc::MakeBlankPageUrl() + address;
-  if (!doc->OnOpenDocument(url.c_str())) return nullptr;
-  doc->UpdateTitle();
-  doc->UpdateAllViews(nullptr);
-  return doc;
+  // Through the template: the page view is made again for the new page.
+  return m_pPageTemplate ? m_pPageTemplate->OpenInPage(url.c_str(), -1, 0) : nullptr;
 }
 
 BOOL CMainFrame::IsInActivePage(CWnd* pWnd) {

@@ -84,10 +84,30 @@ class CMainFrame : public CXTPMDIFrameWnd {
   BOOL IsInActivePage(CWnd* pWnd);
   CPageDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
   CPageDocTemplate* GetTradeTemplate() const { return m_pTradeTemplate; }
+  // The second display mode: page tabs hidden, split windows in colour slot 2, no printing.
+  BOOL IsDisplayMode2() const { return m_nDisplayMode == 2; }
+  // 1: pane frames draw their borders in their link group's colour (slot link index + 3).
+  int GetLinkColours() const { return m_nLinkColours; }
+  void SetLinkColours(int nFlag) { m_nLinkColours = nFlag; }
+  // Stops auto-play; nothing while none plays.
+  void StopRotateTimer() {
+    if (m_nAutoPlayIndex < 0) return;
+    KillTimer(kAutoPlayTimer);
+    m_nAutoPlayIndex = -1;
+  }
+  // Symbol input typed in a view. The symbol box comes with the toolbars; until then the text
+  // goes nowhere.
+  virtual void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) {}
 
   // ---- Page documents ----
   // Makes the page tab current; FALSE for a negative or unknown tab, TRUE when it is current.
   virtual BOOL ActivatePage(int nTabId, BOOL bRedraw, BOOL bSuspend);
+  // Activates the page window of a tab (painting held with bHold); FALSE without one.
+  BOOL SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold);
+  // An empty document in a new page window for the tab (the trade template for the trade page).
+  BOOL OpenTabDocument(int nTabId);
+  // The page a page tab (0 to 2) shows first.
+  BOOL OpenTabPage(int nTabId);
   // The message with the text and the common library's last error text (at most 255 bytes).
   virtual void ShowErrorMessage(UINT nMessageId, const std::string& text);
   // The page file dialogs: a path (and whether to save a system page); FALSE when cancelled.
@@ -195,6 +215,8 @@ class CMainFrame : public CXTPMDIFrameWnd {
   void OnTimer(UINT_PTR nIDEvent) override;
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The page-tab commands (6460 + tab id) of the status bar.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // The bar-creation step of OnCreate: command bars, status bar, menu bar and toolbars.
   virtual BOOL CreateCommandBars();
@@ -219,6 +241,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
   std::vector<CChildFrame*> m_arrPageWnds;
   int m_nActivePageID = -1;
   int m_nPrevPageID = -1;
+  BOOL m_bTabPageOpened[kPageTabHtmlCount] = {};
 
   std::unique_ptr<CStatusBar> m_pStatusBar;
   BOOL m_bStatusBarVisible = TRUE;
@@ -247,6 +270,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
 
   int m_nDisplayMode = 0;
   int m_nAutoPlayIndex = -1;
+  int m_nLinkColours = 0;
   BOOL m_bClosing = FALSE;
   BOOL m_bLoggedOut = FALSE;
   BOOL m_bRestoreLastPages = FALSE;

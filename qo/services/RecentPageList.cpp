@@ -153,12 +153,12 @@ void CRecentPageList::PruneFolder(int nMaximum) {
       const std::string path = folder + "\\" + data.cFileName;
       struct stat st {};
       if (::stat(win::NativePath(path).c_str(), &st) != 0) continue;
-      files.push_back({path, static_cast<int64_t>(st.st_atim.tv_sec) * 1000000000 +
-                                 st.st_atim.tv_nsec});
+      files.push_back(
+          {path, static_cast<int64_t>(st.st_atim.tv_sec) * 1000000000 + st.st_atim.tv_nsec});
     } while (FindNextFile(find, &data));
     FindClose(find);
   }
-  for (int step = 0; step < kPruneSteps && static_cast<int>(files.size()) > nMaximum; ++step) {
+  for (int step = 0; step<kPruneSteps&& static_cast<int>(files.size())> nMaximum; ++step) {
     // min_element keeps the first of equal times.
     const auto oldest = std::min_element(
         files.begin(), files.end(),

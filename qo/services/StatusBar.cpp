@@ -92,17 +92,15 @@ BOOL CStatusBar::SetTabCaption(int nIndex, const std::string& text) {
   return TRUE;
 }
 
-BOOL CStatusBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == WM_NOTIFY && m_pTabCtrl) {
-    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr && hdr->idFrom == kPageTabPane && hdr->code == TCN_SELCHANGE) {
-      const int id = GetCurTabId();
-      CWnd* target = GetOwner() ? GetOwner() : GetParent();
-      if (target && id >= 0)
-        target->SendMessage(WM_COMMAND, static_cast<WORD>(kFirstPageCommand + id), 0);
-      *pResult = 1;
-      return TRUE;
-    }
+BOOL CStatusBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (m_pTabCtrl && hdr && hdr->idFrom == kPageTabPane && hdr->code == TCN_SELCHANGE) {
+    const int id = GetCurTabId();
+    CWnd* target = GetOwner() ? GetOwner() : GetParent();
+    if (target && id >= 0)
+      target->SendMessage(WM_COMMAND, static_cast<WORD>(kFirstPageCommand + id), 0);
+    *pResult = 1;
+    return TRUE;
   }
-  return CXTPStatusBar::OnMessage(message, wParam, lParam, pResult);
+  return CXTPStatusBar::OnNotify(wParam, lParam, pResult);
 }

@@ -37,7 +37,8 @@ class CStatusBar : public CXTPStatusBar {
   BOOL SetTabCaption(int nIndex, const std::string& text);
 
  protected:
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The page tabs' selection becomes the frame's page command.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void ResizeTabPane();

@@ -16,7 +16,11 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/document/ChildFrame.h"
+#include "qo/document/qoDoc.h"
 #include "qo/frame/MonitorInfo.h"
+#include "qo/pane/PageSplitWnd.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/news/BarHosts.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
@@ -118,21 +122,21 @@ TEST_F(MainFrameTest, StartOpensOneFrameWithItsBarsPageTabsAndServices) {
   EXPECT_EQ(frame->GetHiddenHtmlCtrl()->GetDlgCtrlID(),
             static_cast<int>(CMainFrame::kHiddenHtmlId));
   EXPECT_FALSE(frame->GetHiddenHtmlCtrl()->IsWindowVisible());
-  EXPECT_EQ(frame->GetActivePageID(), -1);
-  EXPECT_EQ(frame->GetTabHtmlCtrl(), nullptr) << "no page tab is active yet";
-  frame->SetActivePageID(1);
+  EXPECT_EQ(frame->GetActivePageID(), 0) << "the first page tab is current";
   EXPECT_NE(frame->GetTabHtmlCtrl(), nullptr);
-  EXPECT_EQ(frame->GetPrevPageID(), -1);
+  frame->SetActivePageID(4);
+  EXPECT_EQ(frame->GetTabHtmlCtrl(), nullptr) << "only page tabs 0 to 2 have one";
+  frame->SetActivePageID(0);
   EXPECT_NE(frame->GetDockingPaneManager(), nullptr);
   EXPECT_NE(frame->GetColorTable(), nullptr);
   EXPECT_NE(frame->GetToolMgr(), nullptr);
   EXPECT_EQ(frame->GetSalesMenuVersion(), 2);
 
-  // Title: fewer than two page windows, not logged in.
+  // Title: several page windows, so the current tab's number follows; not logged in.
   std::string title;
   frame->GetWindowText(title);
   EXPECT_EQ(title, "qozRuvo [" + win::LoadStringText(59401) + " " + app.GetVersionText() + "][" +
-                       win::LoadStringText(60110) + "]");
+                       win::LoadStringText(60110) + "][1]");
   GetQocMgr()->SetExtraTitle("Demo");
   frame->OnUpdateFrameTitle(TRUE);
   frame->GetWindowText(title);
@@ -363,6 +367,41 @@ TEST_F(MainFrameTest, UserLogsInOverTheFrameAndClosingTheLastFrameLogsOutAndEnds
   EXPECT_EQ(GetMgrQov()->GetState(), 0);
   app.ExitInstance();
   EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(MainFrameTest, FrameShowsTheDefaultPageAndTabsSwitchPages) {
+  CFrameApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  // One page window per page tab and the trade page; tab 0 is current with the default page.
+  for (int tab : {0, 1, 2, 4}) EXPECT_NE(frame->FindPageWnd(tab), nullptr) << tab;
+  EXPECT_EQ(frame->FindPageWnd(3), nullptr);
+  ASSERT_EQ(frame->GetActivePageID(), 0);
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetUrlPath(), "[QOZ.RCFILE]\\Default");
+  // Its page view holds the page's areas, each with its (unassigned) pane frame.
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetPageSplitWnd(), nullptr);
+  EXPECT_EQ(view->GetPageSplitWnd()->GetPaneCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(view->GetPageSplitWnd()->GetPaneWnd(i), nullptr) << i;
+
+  // The status bar's tab 2 switches the frame to page tab 2, which opens its page once.
+  CStatusBarTabCtrl* tabs = frame->GetStatusBar()->GetTabCtrl();
+  tabs->SetCurSel(2);
+  EXPECT_EQ(frame->GetActivePageID(), 2);
+  EXPECT_EQ(frame->GetPrevPageID(), 0);
+  auto* doc2 = DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument());
+  ASSERT_NE(doc2, nullptr);
+  EXPECT_NE(doc2, doc);
+  EXPECT_EQ(doc2->GetUrlPath(), "[QOZ.RCFILE]\\Default");
+  // And back: tab 0 keeps its document.
+  frame->SendMessage(WM_COMMAND, CStatusBar::kFirstPageCommand + 0, 0);
+  EXPECT_EQ(frame->GetActivePageID(), 0);
+  EXPECT_EQ(frame->GetActiveDocument(), doc);
+  EXPECT_EQ(frame->GetStatusBar()->GetCurTabId(), 0);
+  EndApp(app);
 }
 
 TEST(MainFrameSettings, ShowFutureFinReadsTheTextBetweenTheTags) {

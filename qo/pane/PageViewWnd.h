@@ -1,0 +1,216 @@
+#pragma once
+// The child view of a page document: one page split window per page of the page set (only the
+// active page's shown), one pane frame in every area of the shown page, and the page tab strip
+// down the left edge when the page set shows tabs. It keeps the active pane frame, zooms one
+// pane, splits and merges areas, undoes splitter moves, links panes into groups, copies and
+// pastes an area through the clipboard, locks the page and routes keys and commands to the
+// panes.
+//
+// Every layout action of a split window ends in OnSplitAction, which writes the geometry back
+// into the page model: area i holds pane i's records with its rectangle, the page's size is the
+// split window's, and its Active is the active pane's index.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/document/ChildViewWnd.h"
+#include "qo/document/FontSizeSetting.h"
+#include "win/CmdUI.h"
+
+class CAreaEntry;
+class CFieldCodeMap;
+class CMenu;
+class CPageItem;
+class CPageSet;
+class CPageSplitWnd;
+class CPageTabBar;
+class CPaneFrame;
+class CPaneWnd;
+class CToolMgr;
+
+// Commands of the page view.
+constexpr UINT ID_PAGE_UNDO_SPLIT = 6101;
+constexpr UINT ID_PAGE_LINK_PANES = 6103;
+constexpr UINT ID_PAGE_UNLINK_PANE = 6104;
+constexpr UINT ID_PAGE_MERGE_PANE = 6108;
+constexpr UINT ID_PAGE_SPLIT_HORZ = 6109;   // split type 0
+constexpr UINT ID_PAGE_SPLIT_HORZ3 = 6110;  // split type 2
+constexpr UINT ID_PAGE_SPLIT_VERT = 6111;   // split type 1
+constexpr UINT ID_PAGE_SPLIT_VERT3 = 6112;  // split type 3
+constexpr UINT ID_PAGE_COPY_AREA = 6113;
+constexpr UINT ID_PAGE_PASTE_AREA = 6114;
+constexpr UINT ID_PAGE_LOCK = 6116;
+constexpr UINT ID_PAGE_RESET_SYSTEM = 6122;
+constexpr UINT ID_PAGE_PASTE_OPTIONS = 6132;
+constexpr UINT ID_PAGE_ZOOM = 6206;
+constexpr UINT ID_PAGE_LINK_COLOURS = 6209;
+constexpr UINT ID_PAGE_STATE_HAS_GROUP = 5062;
+constexpr UINT ID_PAGE_STATE_ZOOMED = 5063;
+constexpr UINT ID_PAGE_STATE_LOCKED = 5064;
+// Sent to the active pane when a merge left one pane.
+constexpr UINT QOM_LAST_PANE = 1548;
+
+// Paste options: append the pasted modes, insert the pasted active mode, replace the area's
+// modes, replace the active mode.
+constexpr int QO_PASTE_APPEND = 0;
+constexpr int QO_PASTE_INSERT = 1;
+constexpr int QO_PASTE_REPLACE_ALL = 2;
+constexpr int QO_PASTE_REPLACE_ONE = 3;
+
+class CPageViewWnd : public CChildViewWnd {
+  DECLARE_DYNCREATE(CPageViewWnd)
+
+ public:
+  static constexpr UINT kTabBarId = 9301;
+  static constexpr UINT kSplitWndId = 1;
+  static constexpr int kTabStripWidth = 25;
+  // Between the tab strip and the split area.
+  static constexpr int kSplitGap = 3;
+  static constexpr int kTabFontSize = 13;
+  static constexpr int kMaxModesPerArea = 16;
+
+  CPageViewWnd();
+  ~CPageViewWnd() override;
+
+  // ---- Child view operations ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The active pane frame first, then the view's own commands.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // Builds the panes of the active page.
+  void InitView() override;
+  int QueryActivePane(int nValue) override;
+  void NotifyPanes(int nValue) override;
+  // The view showed or hid the page view: every pane hears of it; the pane count.
+  int ActivateView(BOOL bActivate) override;
+  int TranslateCode(const std::string& code) override;
+  int GetActiveSymbol(std::string& text) override;
+  int GetListText(std::string& text) override;
+  int SuspendPanes() override;
+  int ForwardInt(int nValue) override;
+  int OnKeyCommand(UINT nVirtKey) override;
+
+  // ---- Own virtual operations ----
+  // Posts WM_COMMAND to the main frame; 0 without one.
+  virtual int PostFrameCommand(WPARAM wParam);
+  // A layout action of the shown page's split window (QO_SPLIT_ACTION_*).
+  virtual void OnSplitAction(int nAction);
+  // The 3-pixel gap between the tab strip and the split area, in colour slot 12.
+  virtual void PaintBackground(CDC* pDC);
+  virtual void DrawPaneBorder(CDC* pDC, CWnd* pPane, const CRect& rc) {}
+
+  // ---- Pages and panes ----
+  CPageSet* GetPageSet() const;
+  CPageItem* GetActivePage() const;
+  int GetActivePageIndex() const { return m_nActivePage; }
+  CPageSplitWnd* GetPageSplitWnd() const;
+  CPageSplitWnd* GetSplitWnd(int nPage) const;
+  int GetSplitWndCount() const { return static_cast<int>(m_arrSplitWnds.size()); }
+  CPageTabBar* GetTabBar() const { return m_pTabBar.get(); }
+  const CRect& GetTabStripRect() const { return m_rcTabStrip; }
+  // The client area right of the tab strip and its gap.
+  CRect GetSplitRect() const;
+  int GetPaneCount() const;
+  CPaneFrame* GetPaneFrame(int nIndex) const;
+  // -1 when the frame is not a pane of the shown page, 0 without a split window.
+  int FindPaneFrame(const CPaneFrame* pFrame) const;
+  CPaneFrame* GetActivePaneFrame() const { return m_pActiveFrame; }
+  CPaneWnd* GetActivePaneWnd() const;
+  // The active area of the active page; null when none.
+  CAreaEntry* GetActiveArea() const;
+
+  // ---- Activation ----
+  // Makes the pane at the index active; bQuiet records nothing and tells no frame. 1 when it
+  // changed.
+  int SetActivePane(int nIndex, BOOL bQuiet);
+  int ActivatePaneFrame(CPaneFrame* pFrame);
+  // Tab and Shift+Tab: the next or previous pane, wrapping.
+  void ActivateNextPane(BOOL bPrevious);
+  int ActivatePaneOfWindow(CWnd* pWnd);
+  // The document's view shows (TRUE) or hides the page view: the active frame follows.
+  void ActivatePanes(BOOL bActivate);
+  // A pane frame's window is going: a frame that was active leaves its rectangle behind.
+  void OnPaneFrameDestroyed(CPaneFrame* pFrame);
+  int CreatePagePanes(int nPage);
+
+  // ---- Zoom ----
+  BOOL IsSplitLocked() const;
+  BOOL CanZoom() const;
+  int ZoomActivePane(BOOL bZoom);
+  void ToggleZoom();
+  int GetSplitInfo() const;
+
+  // ---- Layout ----
+  // Splits the active pane (type 0 to 3); FALSE when refused.
+  BOOL SplitActivePane(int nType);
+  // Merges the active pane into a neighbour (asks first when it shows a window).
+  BOOL MergeActivePane();
+  void ClearSplitHistory();
+
+  // ---- Links, lock, names ----
+  BOOL CanLinkPanes() const;
+  BOOL ActivePaneHasGroup() const;
+  BOOL IsPageLocked() const;
+  // TRUE when a message was shown: empty name (59326) or a name in use (59325).
+  BOOL CheckNameTaken(const std::string& name, int nFlag);
+  void TrimPaneMenu(CMenu* pMenu);
+  BOOL GetStyleCursor(HCURSOR* pCursor);
+  int CloseModalDialog();
+  // The pane link dialog for the active pane (command 6103).
+  void RunLinkDialog();
+
+  // ---- Clipboard ----
+  BOOL CopyActiveArea();
+  // Pastes the clipboard's area with an option (QO_PASTE_*); FALSE when nothing changed.
+  BOOL PasteArea(int nOption);
+
+  // ---- Symbols and tools ----
+  int AcceptsSymbol(const std::string& text, BOOL bFlag);
+  int CheckSymbolText(const std::string& text, int* pOut);
+  CToolMgr* GetToolMgr() const;
+  void CancelToolMode();
+  void ShowActivePaneMenu();
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnDestroy() override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+
+  // The panes of the active page (the creation loop acts on the active index only).
+  BOOL CreatePanes();
+  BOOL BuildPagePanes(int nPage);
+  void PurgeClosedAreas();
+  void ClearLoneGroups();
+  void SaveAreaGeometry();
+  void InstallCommands();
+  BOOL IsSystemPage() const;
+
+  std::vector<CPageSplitWnd*> m_arrSplitWnds;  // owned
+  CPaneFrame* m_pActiveFrame = nullptr;
+  CRect m_rcSavedActive;
+  int m_nOwnCursor = 0;
+  std::unique_ptr<CFieldCodeMap> m_pFieldCodeMap;
+  CRect m_rcTabStrip;
+  std::shared_ptr<CPageTabBar> m_pTabBar;
+  int m_nActivePage = 0;
+  CFontSizeSetting m_fontSetting;
+  CWnd* m_pModalDlg = nullptr;
+  win::CCommandMap m_commands;
+};
+
+// Held by a pane's context-menu handler while its menu is open: the pane becomes the active one,
+// so the menu's commands act on it.
+class CPaneMenuGuard {
+ public:
+  explicit CPaneMenuGuard(CWnd* pPaneWnd);
+  CPaneMenuGuard(const CPaneMenuGuard&) = delete;
+  CPaneMenuGuard& operator=(const CPaneMenuGuard&) = delete;
+  CPageViewWnd* GetPageView() const { return m_pView; }
+
+ private:
+  CPageViewWnd* m_pView = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "qo/trade/ViewBase.h"
+
+IMPLEMENT_DYNAMIC(CViewBase, CView)

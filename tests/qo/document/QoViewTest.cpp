@@ -1,0 +1,199 @@
+// The document view and its child frame in a main frame of the program: the child view made for
+// the document kind, where it sits, the page tab activation, the caption and the print commands.
+
+#include <gtest/gtest.h>
+
+#include "../pane/PageWindowFixture.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+using namespace pagewnd_test;
+using win::CModalScript;
+using win::ModalKind;
+using win::ModalRequest;
+
+class QoViewTest : public PageWindowTest {};
+
+TEST_F(QoViewTest, ChildViewFollowsTheDocumentKind) {
+  auto set = MakeSet(1);
+  CqoDoc* page = OpenPage(*set);
+  ASSERT_NE(page, nullptr);
+  CqoView* view = ViewOf(page);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetChildView(), nullptr);
+  EXPECT_TRUE(view->GetChildView()->IsKindOf(RUNTIME_CLASS(CPageViewWnd)));
+  EXPECT_EQ(view->GetChildView()->GetDlgCtrlID(), 1);
+  EXPECT_EQ(page->GetChildView(), view->GetChildView());
+
+  // Kinds without a child view class in this program leave the view empty.
+  for (int kind : {URL_NONE, URL_HTTP, URL_MODULE, URL_OHTTP, URL_OHTTPS, URL_HTTP_F10}) {
+    CqoDoc* doc = OpenKind(kind);
+    ASSERT_NE(doc, nullptr) << kind;
+    EXPECT_EQ(ViewOf(doc)->GetChildView(), nullptr) << kind;
+    EXPECT_EQ(doc->GetChildView(), nullptr) << kind;
+  }
+}
+
+CRect ChildRect(CqoView* view) {
+  CRect rc;
+  view->GetChildView()->GetWindowRect(&rc);
+  view->ScreenToClient(&rc);
+  return rc;
+}
+
+TEST_F(QoViewTest, ChildViewPlacement) {
+  struct Case {
+    BOOL showTab;
+    CRect expected;  // for a view of 600 x 400
+  } cases[] = {
+      // Tabs: two pixels in from the top, bottom and right, flush at the left.
+      {TRUE, CRect(0, 2, 598, 398)},
+      {FALSE, CRect(0, 0, 600, 400)},
+  };
+  for (const Case& c : cases) {
+    auto set = MakeSet(1, c.showTab);
+    CqoDoc* doc = OpenPage(*set);
+    ASSERT_NE(doc, nullptr);
+    CqoView* view = ViewOf(doc);
+    view->SetWindowPos(nullptr, 0, 0, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(ChildRect(view), c.expected) << c.showTab;
+
+    // A new initial update places the new child view the same way.
+    view->OnInitialUpdate();
+    EXPECT_EQ(ChildRect(view), c.expected) << c.showTab;
+
+    // Minimised, or a side of 0: the child stays where it is.
+    view->SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(300, 200));
+    EXPECT_EQ(ChildRect(view), c.expected);
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(0, 200));
+    EXPECT_EQ(ChildRect(view), c.expected);
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 0));
+    EXPECT_EQ(ChildRect(view), c.expected);
+    // A real size moves it.
+    view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    CRect moved = c.expected;
+    moved.right -= 300;
+    moved.bottom -= 200;
+    EXPECT_EQ(ChildRect(view), moved);
+  }
+}
+
+TEST_F(QoViewTest, ChildFrameActivationKeepsTheActivePageTab) {
+  auto set = MakeSet(1);
+  CqoDoc* first = OpenPage(*set);
+  CqoDoc* second = OpenPage(*set);
+  ASSERT_TRUE(first && second);
+  CChildFrame* frame0 = first->GetChildFrame();
+  CChildFrame* frame1 = second->GetChildFrame();
+  ASSERT_TRUE(frame0 && frame1);
+  EXPECT_EQ(m_pFrame->GetPageWndCount(), 2);
+  frame0->SetPageID(0);
+  frame1->SetPageID(1);
+
+  frame0->MDIActivate();
+  EXPECT_EQ(m_pFrame->GetActivePageID(), 0);
+  EXPECT_TRUE(frame0->IsActiveFrame());
+  EXPECT_TRUE(ViewOf(first)->GetChildView()->IsWindowVisible());
+  frame1->MDIActivate();
+  EXPECT_EQ(m_pFrame->GetActivePageID(), 1);
+  EXPECT_FALSE(frame0->IsActiveFrame());
+  EXPECT_TRUE(frame1->IsActiveFrame());
+  // The deactivated frame hid its child view; the active one shows its own.
+  EXPECT_FALSE(ViewOf(first)->GetChildView()->IsWindowVisible());
+  EXPECT_TRUE(ViewOf(second)->GetChildView()->IsWindowVisible());
+
+  // Deactivating a frame that is not the active tab leaves the tab alone...
+  frame0->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame0->m_hWnd), 0);
+  EXPECT_EQ(m_pFrame->GetActivePageID(), 1);
+  // ...the active tab's frame clears it.
+  frame1->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame1->m_hWnd), 0);
+  EXPECT_EQ(m_pFrame->GetActivePageID(), -1);
+
+  // A frame that goes leaves the main frame's list; system-menu closing and switching are ignored.
+  frame0->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  frame0->SendMessage(WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+  EXPECT_TRUE(::IsWindow(frame0->m_hWnd));
+  first->OnCloseDocument();
+  EXPECT_EQ(m_pFrame->GetPageWndCount(), 1);
+  EXPECT_EQ(m_pFrame->FindPageWnd(0), nullptr);
+}
+
+TEST_F(QoViewTest, CaptionMarksTheModificationLevel) {
+  auto set = MakeSet(1);
+  CqoDoc* doc = OpenPage(*set);
+  ASSERT_NE(doc, nullptr);
+  CChildFrame* frame = doc->GetChildFrame();
+  doc->SetTitle("Quotes");
+  auto caption = [frame] {
+    std::string text;
+    frame->GetWindowText(text);
+    return text;
+  };
+  doc->SetPageModified(0);
+  EXPECT_EQ(caption(), "Quotes");
+  doc->SetPageModified(1);
+  EXPECT_EQ(caption(), "Quotes*");
+  doc->SetPageModified(2);
+  EXPECT_EQ(caption(), "Quotes**");
+  // With the pane: a hyphen and the name of the active pane's type.
+  doc->GetActivePage()->GetPaneModeData(0)->SetMode(4);
+  frame->UpdateCaption(TRUE);
+  EXPECT_EQ(caption(), "Quotes**-" + win::LoadStringText(36001 + 4));
+  doc->SetPageModified(0);
+  EXPECT_EQ(caption(), "Quotes");
+}
+
+TEST_F(QoViewTest, PrintScopeFlags) {
+  auto set = MakeSet(1);
+  CqoDoc* doc = OpenPage(*set);
+  ASSERT_NE(doc, nullptr);
+  CqoView* view = ViewOf(doc);
+  struct Case {
+    int scope;
+    DWORD in;
+    DWORD out;
+  } cases[] = {
+      {QO_PRINT_ALL, PD_SELECTION | PD_PAGENUMS, PD_NOPAGENUMS},
+      {QO_PRINT_PAGES, PD_SELECTION, PD_PAGENUMS | PD_NOPAGENUMS},
+      {QO_PRINT_SELECTION, PD_PAGENUMS, PD_SELECTION | PD_NOPAGENUMS},
+  };
+  for (const Case& c : cases) {
+    view->SetPrintScope(c.scope);
+    EXPECT_EQ(view->ApplyPrintScope(c.in), c.out) << c.scope;
+  }
+  // A module view takes neither page numbers nor a selection.
+  CqoDoc* module = OpenKind(URL_MODULE);
+  ViewOf(module)->SetPrintScope(QO_PRINT_PAGES);
+  EXPECT_EQ(ViewOf(module)->ApplyPrintScope(0), PD_PAGENUMS | PD_NOPAGENUMS | PD_NOSELECTION);
+}
+
+TEST_F(QoViewTest, PrintCommandsReportThatPrintingIsNotAvailable) {
+  auto set = MakeSet(1);
+  CqoDoc* doc = OpenPage(*set);
+  CqoDoc* web = OpenKind(URL_HTTP);
+  ASSERT_TRUE(doc && web);
+  EXPECT_EQ(State(ViewOf(doc), ID_QO_SAVE_PICTURE).enabled, TRUE);
+  EXPECT_EQ(State(ViewOf(web), ID_QO_SAVE_PICTURE).enabled, FALSE);
+  EXPECT_EQ(State(ViewOf(web), ID_QO_PRINT).enabled, TRUE);
+  CModalScript script;
+  script.Push(IDOK);
+  script.Push(IDOK);
+  script.Push(IDOK);
+  for (UINT id : {ID_QO_PRINT_PREVIEW, ID_QO_PRINT, ID_QO_SAVE_PICTURE})
+    ViewOf(doc)->SendMessage(WM_COMMAND, id, 0);
+  ASSERT_EQ(script.Requests().size(), 3u);
+  for (const ModalRequest& request : script.Requests()) {
+    EXPECT_EQ(request.kind, ModalKind::MessageBox);
+    EXPECT_TRUE(request.flags & MB_ICONEXCLAMATION);
+  }
+  EXPECT_FALSE(ViewOf(doc)->GetPrintFlag());
+  // No picture of a web page: nothing is shown.
+  ViewOf(web)->SendMessage(WM_COMMAND, ID_QO_SAVE_PICTURE, 0);
+  EXPECT_EQ(script.Requests().size(), 3u);
+  EXPECT_TRUE(ViewOf(doc)->CanSavePicture());
+  EXPECT_FALSE(ViewOf(web)->CanSavePicture());
+}
+
+}  // namespace
