@@ -24,12 +24,12 @@ CPaneLinkDlg::CPaneLinkDlg(CPageViewWnd* pView, CPaneFrame* pFrame)
   CAreaEntry* area = pFrame ? pFrame->GetAreaEntry() : nullptr;
   CPaneRecord* record = area ? area->GetCurrentRecord() : nullptr;
   if (!record) return;
-  m_nLinkIndex = record->GetIndex();
+  m_nLinkIndex = record->GetSyncID();
   if (m_nLinkIndex >= 0) return;
   CPageItem* page = pFrame->GetActivePageItem();
   m_nLinkIndex = page ? page->FindFreeLinkIndex() : -1;
   if (m_nLinkIndex < 0) return;
-  for (auto& mode : area->m_records) mode->SetIndex(m_nLinkIndex);
+  for (auto& mode : area->m_records) mode->SetSyncID(m_nLinkIndex);
   pFrame->Invalidate();
 }
 

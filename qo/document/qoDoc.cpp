@@ -986,7 +986,7 @@ BOOL CqoDoc::GetToolTipText(UINT nID, std::string& text) const {
   switch (nID) {
     case kLinkButton: {
       const CPaneRecord* record = active ? active->GetPaneModeData(active->GetActive()) : nullptr;
-      id = record && record->GetIndex() >= 0 ? 43771 : 43772;
+      id = record && record->GetSyncID() >= 0 ? 43771 : 43772;
       break;
     }
     case kZoomButton:

@@ -1,40 +1,187 @@
 #include "qo/mode/ModeData.h"
 
+#include <utility>
+
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/mode/KeptModeData.h"
+#include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
+#include "win/Wnd.h"
+
+IMPLEMENT_DYNCREATE(CModeData, CObject)
 
 namespace {
 
-constexpr int kFirstMode = 1;
-constexpr int kLastMode = 16;
+constexpr int kMissingFreq = 8;
 
 }  // namespace
 
-BOOL CModeData::SaveInit(IAttrSet* pSet) const {
-  if (pSet) pSet->SetAttrInt("Init", m_bPaneSettings ? 1 : 0);
+void CModeData::Assign(const CModeData& src) {
+  if (&src == this) return;
+  // Copy first, then swap, so a failing copy leaves this object as it was.
+  CModeData copy(src);
+  std::swap(m_fontSetting, copy.m_fontSetting);
+  m_bPaneSettings = copy.m_bPaneSettings;
+  m_bDefaultFaces = copy.m_bDefaultFaces;
+  m_bUseUserFont = copy.m_bUseUserFont;
+  m_bUseUserList = copy.m_bUseUserList;
+  m_bUseUserSymbol = copy.m_bUseUserSymbol;
+  m_nModeId = copy.m_nModeId;
+  m_nSyncTradeBar = copy.m_nSyncTradeBar;
+}
+
+void CModeData::ApplyDefaults() {
+  int size = GetFontSize();
+  if (size == 0) size = GetFontMgr2()->GetSysDefaultFontSize();
+  if (size < GetSmallestFontSize() || size > GetLargestFontSize()) size = GetDefaultFontSize();
+  SetFontSize(size);
+  std::string textFace;
+  std::string digitFace;
+  GetSysParam()->GetFontFaces(textFace, digitFace);
+  if (GetTextFontFace().empty()) SetTextFontFace(textFace);
+  if (GetDigitFontFace().empty()) SetDigitFontFace(digitFace);
+}
+
+void CModeData::CopyFrom(const CModeData& /*src*/) {}
+
+void CModeData::ResetFont() {
+  SetFontSize(GetFontMgr2()->GetSysDefaultFontSize());
+  std::string textFace;
+  std::string digitFace;
+  GetSysParam()->GetFontFaces(textFace, digitFace);
+  SetTextFontFace(textFace);
+  SetDigitFontFace(digitFace);
+}
+
+void CModeData::ParseParam(const std::string& text, BOOL /*bKeepLockedSymbol*/) {
+  if (text.empty()) return;
+  const size_t semi = text.find(';');
+  const std::string listPart = text.substr(0, semi);
+  if (!listPart.empty()) ParseListParam(listPart);
+  if (text.size() > listPart.size() + 1) ParseSymbolParam(text.substr(listPart.size() + 1));
+}
+
+void CModeData::ParseListParam(const std::string& /*text*/) {}
+
+void CModeData::ParseSymbolParam(const std::string& /*text*/) {}
+
+BOOL CModeData::SaveAttrs(IAttrSet* /*pSet*/, int /*nFlags*/) const { return TRUE; }
+
+BOOL CModeData::LoadAttrs(IAttrSet* /*pSet*/, int /*nFlags*/) { return TRUE; }
+
+CListID* CModeData::GetListID(BOOL /*bCheck*/) { return nullptr; }
+
+void CModeData::SetListID(CListID* /*pList*/) {}
+
+BOOL CModeData::UsesList() const { return FALSE; }
+
+BOOL CModeData::AcceptsListType(int nType) const { return nType != 3; }
+
+BOOL CModeData::GetLinkSymbolID(std::string& symbol) { return GetSymbolID(symbol); }
+
+BOOL CModeData::GetSymbolID(std::string& /*symbol*/) { return FALSE; }
+
+BOOL CModeData::SetSymbolID(const std::string& /*symbol*/, BOOL /*bForce*/, BOOL /*bTestOnly*/) {
   return TRUE;
 }
 
-BOOL CModeData::Load(IAttrSet* pSet, int nVersion) {
-  if (!pSet) return FALSE;
-  std::vector<std::pair<std::string, std::string>> attrs;
-  if (!pSet->GetAttrList(attrs)) return FALSE;
-  m_keptAttrs.clear();
-  for (auto& attr : attrs) {
-    // "Index" is the key of the element, written with it.
-    if (attr.first != "Init" && attr.first != "Index") m_keptAttrs.push_back(std::move(attr));
+BOOL CModeData::IsSymbolKnown(const std::string& /*symbol*/) { return FALSE; }
+
+void CModeData::ClearSymbolID() {}
+
+BOOL CModeData::GetAuxID(std::string& /*id*/) { return FALSE; }
+
+void CModeData::ResetAll() {
+  if (!m_bUseUserFont) {
+    // Size 0 and no faces: the next ApplyDefaults brings the system's back.
+    SetFontSize(0);
+    SetTextFontFace(std::string());
+    SetDigitFontFace(std::string());
+  }
+  if (!m_bUseUserSymbol) SetSymbolID(std::string(), TRUE, FALSE);
+}
+
+int CModeData::GetFreq() const { return kMissingFreq; }
+
+BOOL CModeData::GetLockSymbol() const { return FALSE; }
+
+CFontRef* CModeData::GetFont(int nKind) { return m_fontSetting.GetFont(nKind, m_bDefaultFaces); }
+
+CFontRef* CModeData::GetLargerFont(int nKind) {
+  return m_fontSetting.GetScaledFont(1, nKind, m_bDefaultFaces);
+}
+
+CFontRef* CModeData::GetSmallerFont(int nKind) {
+  return m_fontSetting.GetScaledDownFont(1, nKind, m_bDefaultFaces);
+}
+
+CFontRef* CModeData::CreateFont(int nKind) {
+  return m_fontSetting.GetFontUncached(nKind, m_bDefaultFaces);
+}
+
+CFontRef* CModeData::CreateLargerFont(int nKind) {
+  return m_fontSetting.GetScaledFontUncached(1, nKind, m_bDefaultFaces);
+}
+
+CFontRef* CModeData::CreateSmallerFont(int nKind) {
+  return m_fontSetting.GetScaledDownFontUncached(1, nKind, m_bDefaultFaces);
+}
+
+void CModeData::OnUpdateFontSize(CCmdUI* pCmdUI) const { m_fontSetting.OnUpdateSizeCmd(pCmdUI); }
+
+BOOL CModeData::IncreaseFontSize() { return m_fontSetting.SizeUp(); }
+
+BOOL CModeData::DecreaseFontSize() { return m_fontSetting.SizeDown(); }
+
+BOOL CModeData::ResetFontSize() { return m_fontSetting.ResetSize(); }
+
+BOOL CModeData::SetPaneSettings(BOOL bSet) {
+  const BOOL old = m_bPaneSettings;
+  m_bPaneSettings = bSet ? TRUE : FALSE;
+  return old;
+}
+
+BOOL CModeData::SaveInitAttr(IAttrSet* pSet, int /*nFlags*/) const {
+  try {
+    if (pSet) CAttrSetHelper(pSet).SetAttr("Init", m_bPaneSettings ? 1 : 0);
+  } catch (const CAttrSetException&) {
+    // The mark only saves a later set-up; the page is still good without it.
   }
   return TRUE;
 }
 
-BOOL CModeData::Save(IAttrSet* pSet, int nVersion) const {
-  if (!pSet) return FALSE;
-  for (const auto& [name, text] : m_keptAttrs) {
-    if (!pSet->SetAttrText(name, text)) return FALSE;
+BOOL CModeData::LoadInitAttr(IAttrSet* pSet, int /*nFlags*/) {
+  int value = 1;
+  try {
+    if (!pSet) throw CAttrSetException("no element");
+    CAttrSetHelper(pSet).GetAttr("Init", value);
+  } catch (const CAttrSetException&) {
+    value = 1;
   }
+  m_bPaneSettings = value ? TRUE : FALSE;
   return TRUE;
 }
 
-CModeData* CreateModeData(int nModeId) {
-  if (nModeId < kFirstMode || nModeId > kLastMode) return nullptr;
-  return new CModeData(nModeId);
+const std::vector<std::pair<std::string, std::string>>& CModeData::GetKeptAttrs() const {
+  static const std::vector<std::pair<std::string, std::string>> none;
+  const auto* kept = DYNAMIC_DOWNCAST(CKeptModeData, this);
+  return kept ? kept->GetKeptAttrs() : none;
+}
+
+BOOL IsFrameDispModeTwo(CWnd* pWnd) {
+  CFrameMgr* mgr = GetFrameMgr();
+  if (!mgr) return FALSE;
+  if (!pWnd) {
+    const CMainFrame* first = mgr->GetMainFrame(0);
+    return first && first->IsDisplayMode2();
+  }
+  for (CWnd* wnd = pWnd; wnd; wnd = wnd->GetParent()) {
+    for (const CMainFrame* frame : mgr->m_arrMainFrames) {
+      if (static_cast<const CWnd*>(frame) == wnd) return frame->IsDisplayMode2();
+    }
+  }
+  return FALSE;
 }

@@ -1,64 +1,135 @@
 #pragma once
-// The settings object of one pane mode (the `Mode` element of a mode record in a page file).
-//
-// So far only the base exists: it keeps the element's attributes as it read them and writes
-// them back unchanged, so a page keeps its pane settings through a load and a save. The typed
-// settings of each mode (fonts, symbol, list, columns) come with the panes.
+// The settings object of one pane (its "mode data"), base of the settings class of every pane
+// type and of a few bar and dock-pane settings. It holds what all settings share: the font
+// choice, the pane-settings mark, the three keep-the-user's-choice flags, the pane type and the
+// trade-bar sync value; the pane record, pane frame, page view and sheets reach the settings
+// only through the virtual operations declared here.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "qo/document/FontSizeSetting.h"
+#include "win/RuntimeClass.h"
 #include "win/Types.h"
 
+class CCmdUI;
+class CFontRef;
+class CListID;
+class CWnd;
 class IAttrSet;
 
-class CModeData {
+class CModeData : public CObject {
+  DECLARE_DYNCREATE(CModeData)
+
  public:
-  explicit CModeData(int nModeId) : m_nModeId(nModeId) {}
-  virtual ~CModeData() = default;
+  CModeData() = default;
+  CModeData(const CModeData& other) = default;
+  CModeData& operator=(const CModeData&) = delete;
+  ~CModeData() override = default;
 
-  // A copy of the same class.
-  virtual CModeData* Clone() const { return new CModeData(*this); }
+  // Every base field becomes the source's, the pane type included.
+  void Assign(const CModeData& src);
 
+  // ---- Operations every settings class may give its own behaviour ----
+  // Resolves the font: a size of 0 or off the size table and empty faces get the defaults.
+  virtual void ApplyDefaults();
+  // Copies a source of the same class; the base has nothing of its own to copy.
+  virtual void CopyFrom(const CModeData& src);
+  // The system default size and the system faces.
+  virtual void ResetFont();
+  // A pane parameter text "list;symbol": each non-empty part goes to its parser.
+  virtual void ParseParam(const std::string& text, BOOL bKeepLockedSymbol);
+  virtual void ParseListParam(const std::string& text);
+  virtual void ParseSymbolParam(const std::string& text);
+  // The settings' own attributes; FALSE when the attribute set fails. The base has none.
+  virtual BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const;
+  virtual BOOL LoadAttrs(IAttrSet* pSet, int nFlags);
+  // The symbol list of settings that keep one (checked against the list manager with bCheck);
+  // null in the base.
+  virtual CListID* GetListID(BOOL bCheck);
+  virtual void SetListID(CListID* pList);
+  virtual BOOL UsesList() const;
+  virtual BOOL AcceptsListType(int nType) const;
+  // The symbol the next mode of the pane takes over when the pane switches mode.
+  virtual BOOL GetLinkSymbolID(std::string& symbol);
+  // FALSE, symbol untouched, when the settings keep no symbol.
+  virtual BOOL GetSymbolID(std::string& symbol);
+  virtual BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly);
+  virtual BOOL IsSymbolKnown(const std::string& symbol);
+  virtual void ClearSymbolID();
+  virtual BOOL GetAuxID(std::string& id);
+  // Drops the font and the symbol unless the user fixed them.
+  virtual void ResetAll();
+  virtual int GetFreq() const;
+  virtual BOOL GetLockSymbol() const;
+
+  // ---- Font ----
+  int GetFontSize() const { return *m_fontSetting.GetSize(); }
+  void SetFontSize(int nSize) { m_fontSetting.SetSize(nSize); }
+  std::string GetTextFontFace() const { return *m_fontSetting.GetTextFace(); }
+  void SetTextFontFace(const std::string& face) { m_fontSetting.SetTextFace(face); }
+  std::string GetDigitFontFace() const { return *m_fontSetting.GetDigitFace(); }
+  void SetDigitFontFace(const std::string& face) { m_fontSetting.SetDigitFace(face); }
+  // The font of a kind (0 text, 1 and 2 digits), held by the setting's slots.
+  CFontRef* GetFont(int nKind);
+  CFontRef* GetLargerFont(int nKind);
+  CFontRef* GetSmallerFont(int nKind);
+  // New fonts outside the cache, owned by the caller; the slots stay as they are.
+  CFontRef* CreateFont(int nKind);
+  CFontRef* CreateLargerFont(int nKind);
+  CFontRef* CreateSmallerFont(int nKind);
+  // Enables the larger / smaller commands while a table size lies that way.
+  void OnUpdateFontSize(CCmdUI* pCmdUI) const;
+  // One table size up or down, or the system default; TRUE when the size changed.
+  BOOL IncreaseFontSize();
+  BOOL DecreaseFontSize();
+  BOOL ResetFontSize();
+  CFontSizeSetting& GetFontSetting() { return m_fontSetting; }
+
+  // ---- Pane-settings mark ("Init") ----
+  BOOL HasPaneSettings() const { return m_bPaneSettings; }
+  // The name the page model's tests still use.
+  // The old value.
+  BOOL SetPaneSettings(BOOL bSet);
+  // Writes "Init"; TRUE even when the set refuses.
+  BOOL SaveInitAttr(IAttrSet* pSet, int nFlags) const;
+  // Reads "Init"; an absent or unreadable one counts as set. TRUE.
+  BOOL LoadInitAttr(IAttrSet* pSet, int nFlags);
+
+  // ---- Flags ----
+  BOOL GetDefaultFaces() const { return m_bDefaultFaces; }
+  void SetDefaultFaces(BOOL bSet) { m_bDefaultFaces = bSet ? TRUE : FALSE; }
+  BOOL GetUseUserFont() const { return m_bUseUserFont; }
+  void SetUseUserFont(BOOL bSet) { m_bUseUserFont = bSet ? TRUE : FALSE; }
+  BOOL GetUseUserList() const { return m_bUseUserList; }
+  void SetUseUserList(BOOL bSet) { m_bUseUserList = bSet ? TRUE : FALSE; }
+  BOOL GetUseUserSymbol() const { return m_bUseUserSymbol; }
+  void SetUseUserSymbol(BOOL bSet) { m_bUseUserSymbol = bSet ? TRUE : FALSE; }
+  // The pane type (1 to 16); 0 for the base and for settings that are no pane type.
   int GetModeId() const { return m_nModeId; }
-
-  // The pane-settings mark: the object holds settings of its own pane (written with the page).
-  BOOL GetPaneSettings() const { return m_bPaneSettings; }
-  // Sets the mark; the old value.
-  BOOL SetPaneSettings(BOOL bSet) {
-    const BOOL old = m_bPaneSettings;
-    m_bPaneSettings = bSet ? TRUE : FALSE;
-    return old;
-  }
-  // Writes "Init" = the mark; TRUE.
-  BOOL SaveInit(IAttrSet* pSet) const;
-
-  // The settings' own attributes (the mark "Init" is not one of them); FALSE when the element
-  // cannot be read or written.
-  virtual BOOL Load(IAttrSet* pSet, int nVersion);
-  virtual BOOL Save(IAttrSet* pSet, int nVersion) const;
-
-  // Resets the font and the symbol unless the user fixed them. The base knows neither.
-  virtual void ResetAll() {}
-  // Sizes and faces back to the defaults. The base knows none.
-  virtual void ApplyDefaults() {}
-
-  // The attributes kept as read (name, text), in their order.
-  const std::vector<std::pair<std::string, std::string>>& GetKeptAttrs() const {
-    return m_keptAttrs;
-  }
+  // The attributes kept as read by settings whose own class is not built (CKeptModeData);
+  // empty for every other class.
+  const std::vector<std::pair<std::string, std::string>>& GetKeptAttrs() const;
+  int GetSyncTradeBar() const { return m_nSyncTradeBar; }
+  void SetSyncTradeBar(int nValue) { m_nSyncTradeBar = nValue; }
 
  protected:
-  CModeData(const CModeData&) = default;
-  CModeData& operator=(const CModeData&) = delete;
+  // For the settings classes: their pane type.
+  explicit CModeData(int nModeId) : m_nModeId(nModeId) {}
 
  private:
-  int m_nModeId;
+  // Mutable: reading a face goes through the setting's non-const accessors.
+  mutable CFontSizeSetting m_fontSetting;
   BOOL m_bPaneSettings = FALSE;
-  std::vector<std::pair<std::string, std::string>> m_keptAttrs;
+  BOOL m_bDefaultFaces = FALSE;
+  BOOL m_bUseUserFont = FALSE;
+  BOOL m_bUseUserList = FALSE;
+  BOOL m_bUseUserSymbol = FALSE;
+  int m_nModeId = 0;
+  int m_nSyncTradeBar = 0;
 };
 
-// A new settings object for a pane type 1 to 16 (null for others). Every type gets the base
-// until the types' own settings classes exist.
-CModeData* CreateModeData(int nModeId);
+// Whether the main frame that owns the window (the first main frame without a window) shows
+// display mode 2, where panes use their compact layout.
+BOOL IsFrameDispModeTwo(CWnd* pWnd);

@@ -275,14 +275,14 @@ BOOL SaveRecordEntries(IAttrSet* pSet, const CPageItem* pPage, const char* child
 BOOL CPageItem::SaveSymbolLists(IAttrSet* pSet, const CPageItem* pPage) {
   return SaveRecordEntries(pSet, pPage, "SymbolList",
                            [](const CPaneRecord& r, IAttrSet* c, std::set<std::string>* s) {
-                             return r.SaveSymbolList(c, s);
+                             return r.SaveListID(c, s);
                            });
 }
 
 BOOL CPageItem::SaveTitleLists(IAttrSet* pSet, const CPageItem* pPage) {
   return SaveRecordEntries(pSet, pPage, "TitleList",
                            [](const CPaneRecord& r, IAttrSet* c, std::set<std::string>* s) {
-                             return r.SaveTitleList(c, s);
+                             return r.SaveTitle(c, s);
                            });
 }
 
@@ -330,7 +330,7 @@ void CPageItem::InitFromArea(const CPageArea& area) {
 
 void CPageItem::ResetPaneRecords() {
   for (int i = 0; i < m_nPaneNo; ++i) {
-    if (CPaneRecord* pRecord = GetPaneModeData(i)) pRecord->ClearPaneSettings();
+    if (CPaneRecord* pRecord = GetPaneModeData(i)) pRecord->ClearInitFlags();
   }
 }
 
@@ -414,8 +414,8 @@ int CPageItem::FindFreeLinkIndex() const {
   bool used[kLinkCount] = {};
   for (int i = 0; i < m_nPaneNo; ++i) {
     const CPaneRecord* pRecord = GetPaneModeData(i);
-    if (pRecord && pRecord->GetIndex() >= 0 && pRecord->GetIndex() < kLinkCount) {
-      used[pRecord->GetIndex()] = true;
+    if (pRecord && pRecord->GetSyncID() >= 0 && pRecord->GetSyncID() < kLinkCount) {
+      used[pRecord->GetSyncID()] = true;
     }
   }
   for (int n = 0; n < kLinkCount; ++n) {
@@ -427,13 +427,13 @@ int CPageItem::FindFreeLinkIndex() const {
 void CPageItem::DissolveSingleLinks() {
   for (int i = 0; i < m_nPaneNo; ++i) {
     CPaneRecord* pRecord = GetPaneModeData(i);
-    if (!pRecord || pRecord->GetIndex() < 0) continue;
+    if (!pRecord || pRecord->GetSyncID() < 0) continue;
     bool bShared = false;
     for (int j = 0; j < m_nPaneNo && !bShared; ++j) {
       const CPaneRecord* pOther = GetPaneModeData(j);
-      bShared = j != i && pOther && pOther->GetIndex() == pRecord->GetIndex();
+      bShared = j != i && pOther && pOther->GetSyncID() == pRecord->GetSyncID();
     }
-    if (!bShared) pRecord->SetIndex(-1);
+    if (!bShared) pRecord->SetSyncID(-1);
   }
 }
 
@@ -475,7 +475,7 @@ void CPageItem::ResetForSystemSave(BOOL bFlag) {
     CAreaEntry* pEntry = GetAreaEntry(i);
     if (!pEntry) continue;
     for (const auto& record : pEntry->m_records) {
-      if (record) record->ResetSettings();
+      if (record) record->ResetAllModeData();
     }
   }
 }

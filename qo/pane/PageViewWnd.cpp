@@ -681,15 +681,15 @@ void CPageViewWnd::ClearLoneGroups() {
   for (int i = 0; i < count; ++i) {
     CPaneFrame* frame = GetPaneFrame(i);
     CPaneRecord* record = frame ? frame->GetCurrentRecord() : nullptr;
-    if (!record || record->GetIndex() < 0) continue;
+    if (!record || record->GetSyncID() < 0) continue;
     bool shared = false;
     for (int j = 0; j < count && !shared; ++j) {
       CPaneFrame* other = j != i ? GetPaneFrame(j) : nullptr;
       CPaneRecord* otherRecord = other ? other->GetCurrentRecord() : nullptr;
-      shared = otherRecord && otherRecord->GetIndex() == record->GetIndex();
+      shared = otherRecord && otherRecord->GetSyncID() == record->GetSyncID();
     }
     if (!shared) {
-      record->SetIndex(-1);
+      record->SetSyncID(-1);
       frame->Invalidate();
     }
   }
@@ -735,7 +735,7 @@ BOOL CPageViewWnd::CanLinkPanes() const {
 BOOL CPageViewWnd::ActivePaneHasGroup() const {
   CAreaEntry* area = GetActiveArea();
   CPaneRecord* record = area ? area->GetCurrentRecord() : nullptr;
-  return record && record->GetIndex() >= 0;
+  return record && record->GetSyncID() >= 0;
 }
 
 BOOL CPageViewWnd::CheckNameTaken(const std::string& name, int nFlag) {
@@ -791,7 +791,7 @@ void CPageViewWnd::RunLinkDialog() {
     for (int i = 0; i < GetPaneCount(); ++i) {
       CPaneFrame* pane = GetPaneFrame(i);
       CPaneRecord* record = pane ? pane->GetCurrentRecord() : nullptr;
-      if (record && record->GetIndex() < 0) pane->Invalidate();
+      if (record && record->GetSyncID() < 0) pane->Invalidate();
     }
   }
   if (colours) frame->SetLinkColours(0);
@@ -820,8 +820,8 @@ BOOL CPageViewWnd::PasteArea(int nOption) {
   if (nOption < QO_PASTE_APPEND || nOption > QO_PASTE_REPLACE_ONE) return FALSE;
 
   // Pasted modes join the link group of the area they land in.
-  const int link = area->m_records.empty() ? -1 : area->m_records.front()->GetIndex();
-  for (auto& record : pasted.m_records) record->SetIndex(link);
+  const int link = area->m_records.empty() ? -1 : area->m_records.front()->GetSyncID();
+  for (auto& record : pasted.m_records) record->SetSyncID(link);
 
   const std::string limit = std::to_string(kMaxModesPerArea);
   const int count = area->GetRecordCount();
@@ -927,8 +927,8 @@ void CPageViewWnd::InstallCommands() {
   m_commands.OnCommand(ID_PAGE_UNLINK_PANE, [this] {
     CAreaEntry* area = GetActiveArea();
     CPaneRecord* record = area ? area->GetCurrentRecord() : nullptr;
-    if (!CanLinkPanes() || !record || record->GetIndex() < 0) return;
-    record->SetIndex(-1);
+    if (!CanLinkPanes() || !record || record->GetSyncID() < 0) return;
+    record->SetSyncID(-1);
     if (CqoDoc* doc = GetDocument()) doc->SetPageModified(2);
     if (m_pActiveFrame) m_pActiveFrame->Invalidate();
     ClearLoneGroups();

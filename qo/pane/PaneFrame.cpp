@@ -146,8 +146,8 @@ void CPaneFrame::NotifyBarDrag(int nValue) {
 int CPaneFrame::GetBorderSlot() const {
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(const_cast<CPaneFrame*>(this)));
   CPaneRecord* record = GetCurrentRecord();
-  if (frame && frame->GetLinkColours() && record && record->GetIndex() >= 0)
-    return kSlotFirstLinkColour + record->GetIndex();
+  if (frame && frame->GetLinkColours() && record && record->GetSyncID() >= 0)
+    return kSlotFirstLinkColour + record->GetSyncID();
   return m_bActive ? kSlotActiveBorder : kSlotBorder;
 }
 

@@ -65,7 +65,7 @@ class PageClipboardTest : public PageWindowTest {
     for (int mode : {4, 11}) {
       auto record = std::make_unique<CPaneRecord>();
       record->SetMode(mode);
-      record->SetIndex(3);
+      record->SetSyncID(3);
       record->SetRect(CRect(1, 2, 300, 200));
       record->SetPaneName("n" + std::to_string(mode));
       entry.m_records.push_back(std::move(record));
@@ -120,7 +120,7 @@ TEST_F(PageClipboardTest, AreaRoundTripThroughTheRegisteredFormat) {
   EXPECT_EQ(pasted.m_nRotateTime, 7);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(pasted.m_records[i]->GetMode(), entry.m_records[i]->GetMode());
-    EXPECT_EQ(pasted.m_records[i]->GetIndex(), 3);
+    EXPECT_EQ(pasted.m_records[i]->GetSyncID(), 3);
     EXPECT_EQ(pasted.m_records[i]->GetRect(), CRect(1, 2, 300, 200));
     EXPECT_EQ(pasted.m_records[i]->GetPaneName(), entry.m_records[i]->GetPaneName());
   }

@@ -271,10 +271,10 @@ TEST_F(PageDocTest, ToolTipsFollowThePageState) {
   ASSERT_TRUE(doc.GetToolTipText(5063, text));
   EXPECT_EQ(text, win::LoadStringText(43773));
   CPaneRecord* active = doc.GetActivePage()->GetPaneModeData(doc.GetActivePage()->GetActive());
-  active->SetIndex(-1);
+  active->SetSyncID(-1);
   ASSERT_TRUE(doc.GetToolTipText(5062, text));
   EXPECT_EQ(text, win::LoadStringText(43772));
-  active->SetIndex(2);
+  active->SetSyncID(2);
   ASSERT_TRUE(doc.GetToolTipText(5062, text));
   EXPECT_EQ(text, win::LoadStringText(43771));
   EXPECT_FALSE(doc.GetToolTipText(5061, text));

@@ -35,7 +35,7 @@ std::string PageXml(const std::string& param, const std::string& panes) {
 std::unique_ptr<CPaneRecord> Record(int mode, int sync = -1) {
   auto record = std::make_unique<CPaneRecord>();
   record->SetMode(mode);
-  record->SetIndex(sync);
+  record->SetSyncID(sync);
   return record;
 }
 
@@ -169,7 +169,7 @@ TEST(PageItemTest, AreasInsertRemoveAndMove) {
   CPageItem back;
   ASSERT_TRUE(LoadPage(back, xml));
   EXPECT_EQ(back.GetPaneNo(), 32);
-  EXPECT_EQ(back.GetPaneModeData(31)->GetIndex(), 31 % 9);
+  EXPECT_EQ(back.GetPaneModeData(31)->GetSyncID(), 31 % 9);
 
   CPageItem small;
   ASSERT_TRUE(small.InsertArea(-1, Record(1)));
@@ -219,15 +219,15 @@ TEST(PageItemTest, LinksBlankPagesAndCopies) {
   ASSERT_TRUE(page.InsertArea(-1, Record(0)));
   EXPECT_FALSE(page.IsBlank());
 
-  page.GetPaneModeData(0)->SetIndex(0);
-  page.GetPaneModeData(1)->SetIndex(0);
+  page.GetPaneModeData(0)->SetSyncID(0);
+  page.GetPaneModeData(1)->SetSyncID(0);
   ASSERT_TRUE(page.InsertArea(-1, Record(1, 2)));
   ASSERT_TRUE(page.InsertArea(-1, Record(1, 1)));
   EXPECT_EQ(page.FindFreeLinkIndex(), 3);
   page.DissolveSingleLinks();
-  EXPECT_EQ(page.GetPaneModeData(0)->GetIndex(), 0);
-  EXPECT_EQ(page.GetPaneModeData(2)->GetIndex(), -1);
-  EXPECT_EQ(page.GetPaneModeData(3)->GetIndex(), -1);
+  EXPECT_EQ(page.GetPaneModeData(0)->GetSyncID(), 0);
+  EXPECT_EQ(page.GetPaneModeData(2)->GetSyncID(), -1);
+  EXPECT_EQ(page.GetPaneModeData(3)->GetSyncID(), -1);
   EXPECT_EQ(page.FindFreeLinkIndex(), 1);
 
   page.SetPageRule("SyncType:Warrant");
@@ -235,7 +235,7 @@ TEST(PageItemTest, LinksBlankPagesAndCopies) {
   page.SetMultiSync(1, 1);
   CPageItem copy(page);
   EXPECT_NE(copy.GetPaneModeData(0), page.GetPaneModeData(0));
-  EXPECT_EQ(copy.GetPaneModeData(0)->GetIndex(), 0);
+  EXPECT_EQ(copy.GetPaneModeData(0)->GetSyncID(), 0);
   EXPECT_EQ(copy.GetMultiSync(1), 1);
   EXPECT_TRUE(copy.IsWarrantPage());
   EXPECT_EQ(copy.CountWindows(), 4);

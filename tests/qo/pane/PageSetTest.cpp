@@ -148,10 +148,10 @@ TEST_F(PageSetTest, EveryVersionStepLoadsAndSavesAsTheCurrentForm) {
   const CPaneRecord* k = page->GetPaneModeData(0);
   EXPECT_EQ(k->GetMode(), 10);
   EXPECT_EQ(k->GetPaneName(), "K");
-  EXPECT_EQ(k->GetToolDataCommand(), "tool");
+  EXPECT_EQ(k->GetToolDataText(), "tool");
   const CModeData* settings = area->m_records[0]->GetModeData(4);
   ASSERT_NE(settings, nullptr);
-  EXPECT_TRUE(settings->GetPaneSettings());
+  EXPECT_TRUE(settings->HasPaneSettings());
   ASSERT_EQ(settings->GetKeptAttrs().size(), 3u);
   EXPECT_EQ(settings->GetKeptAttrs()[1].second, kStock);
   EXPECT_EQ(k->GetModeData(10), nullptr);
@@ -228,7 +228,7 @@ TEST_F(PageSetTest, OldFormsAndMissingPages) {
   EXPECT_EQ(area->m_nActive, 0);
   EXPECT_EQ(area->m_nRotateTime, 3);
   EXPECT_EQ(area->m_nShowTab, 0);
-  EXPECT_EQ(area->m_records[0]->GetIndex(), 3);
+  EXPECT_EQ(area->m_records[0]->GetSyncID(), 3);
 
   // Pages 1 and 3 of 4 missing: the two that exist load and the count follows them.
   std::string sparse = ReplaceFirst(m_fixture, "PageNo=\"2\"", "PageNo=\"4\"");

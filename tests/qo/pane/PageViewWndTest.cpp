@@ -262,7 +262,7 @@ TEST_F(PageViewTest, CopyAndPasteAnArea) {
   EXPECT_EQ(State(m_pView, ID_PAGE_COPY_AREA).enabled, 0) << "an unassigned pane";
   EXPECT_EQ(State(m_pView, ID_PAGE_PASTE_AREA).enabled, 0) << "nothing to paste";
   area->GetCurrentRecord()->SetMode(4);
-  area->GetCurrentRecord()->SetIndex(2);
+  area->GetCurrentRecord()->SetSyncID(2);
   EXPECT_EQ(State(m_pView, ID_PAGE_COPY_AREA).enabled, 1);
   Command(ID_PAGE_COPY_AREA);
   EXPECT_EQ(State(m_pView, ID_PAGE_PASTE_AREA).enabled, 1);
@@ -276,10 +276,10 @@ TEST_F(PageViewTest, CopyAndPasteAnArea) {
   ExpectModelFollowsPanes();
 
   // Replace one and replace all take the area's link index.
-  area->m_records[0]->SetIndex(5);
+  area->m_records[0]->SetSyncID(5);
   ASSERT_TRUE(m_pView->PasteArea(QO_PASTE_REPLACE_ONE));
   EXPECT_EQ(area->GetCurrentRecord()->GetMode(), 4);
-  EXPECT_EQ(area->GetCurrentRecord()->GetIndex(), 5);
+  EXPECT_EQ(area->GetCurrentRecord()->GetSyncID(), 5);
   area->m_nMultiSync = 1;
   ASSERT_TRUE(m_pView->PasteArea(QO_PASTE_REPLACE_ALL));
   EXPECT_EQ(area->GetRecordCount(), 1);
@@ -365,8 +365,8 @@ TEST_F(PageViewTest, LinkDialogGivesTheActivePaneAGroup) {
   Command(ID_PAGE_SPLIT_VERT);
   ASSERT_EQ(m_pView->GetPaneCount(), 3);
   EXPECT_EQ(State(m_pView, ID_PAGE_LINK_PANES).enabled, 1);
-  m_pView->GetPaneFrame(0)->GetCurrentRecord()->SetIndex(0);
-  m_pView->GetPaneFrame(1)->GetCurrentRecord()->SetIndex(0);
+  m_pView->GetPaneFrame(0)->GetCurrentRecord()->SetSyncID(0);
+  m_pView->GetPaneFrame(1)->GetCurrentRecord()->SetSyncID(0);
   m_pView->SetActivePane(2, FALSE);
   CPaneRecord* record = m_pView->GetActivePaneFrame()->GetCurrentRecord();
   m_pDoc->SetPageModified(0);
@@ -375,7 +375,7 @@ TEST_F(PageViewTest, LinkDialogGivesTheActivePaneAGroup) {
   // out its own cursors.
   int during = -2, colours = -1;
   CModalScript script([&](const win::ModalRequest&) {
-    during = record->GetIndex();
+    during = record->GetSyncID();
     colours = m_pFrame->GetLinkColours();
     return IDCANCEL;
   });
@@ -388,16 +388,16 @@ TEST_F(PageViewTest, LinkDialogGivesTheActivePaneAGroup) {
   // OK: a group of one pane dissolves; the shared group stays.
   script.SetCallback([](const win::ModalRequest&) { return IDOK; });
   Command(ID_PAGE_LINK_PANES);
-  EXPECT_EQ(record->GetIndex(), -1);
-  EXPECT_EQ(m_pView->GetPaneFrame(0)->GetCurrentRecord()->GetIndex(), 0);
+  EXPECT_EQ(record->GetSyncID(), -1);
+  EXPECT_EQ(m_pView->GetPaneFrame(0)->GetCurrentRecord()->GetSyncID(), 0);
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 
   // Unlinking the active pane of a group of two leaves the other one alone, so it leaves too.
   m_pView->SetActivePane(0, FALSE);
   EXPECT_EQ(State(m_pView, ID_PAGE_UNLINK_PANE).enabled, 1);
   Command(ID_PAGE_UNLINK_PANE);
-  EXPECT_EQ(m_pView->GetPaneFrame(0)->GetCurrentRecord()->GetIndex(), -1);
-  EXPECT_EQ(m_pView->GetPaneFrame(1)->GetCurrentRecord()->GetIndex(), -1);
+  EXPECT_EQ(m_pView->GetPaneFrame(0)->GetCurrentRecord()->GetSyncID(), -1);
+  EXPECT_EQ(m_pView->GetPaneFrame(1)->GetCurrentRecord()->GetSyncID(), -1);
   EXPECT_EQ(State(m_pView, ID_PAGE_UNLINK_PANE).enabled, 0);
 }
 
@@ -477,8 +477,8 @@ TEST_F(PageViewTest, BackgroundColoursOfAPageWithTabs) {
     EXPECT_EQ(pane[1].op, "Draw3dRect");
     EXPECT_EQ(pane[1].colour, Slot(i == active ? 1 : 2)) << i;
   }
-  m_pView->GetPaneFrame(0)->GetCurrentRecord()->SetIndex(2);
-  m_pView->GetPaneFrame(1)->GetCurrentRecord()->SetIndex(2);
+  m_pView->GetPaneFrame(0)->GetCurrentRecord()->SetSyncID(2);
+  m_pView->GetPaneFrame(1)->GetCurrentRecord()->SetSyncID(2);
   Command(ID_PAGE_LINK_COLOURS);
   EXPECT_EQ(m_pFrame->GetLinkColours(), 1);
   EXPECT_EQ(Painted(m_pView->GetPaneFrame(0))[1].colour, Slot(5));

@@ -1,0 +1,249 @@
+#include "qo/mode/ModeData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qo/document/FontMgr2.h"
+#include "qo/mode/KeptModeData.h"
+#include "qoUtil/AttrSet.h"
+#include "qoUtil/XmlDoc.h"
+#include "support/UiTest.h"
+
+namespace {
+
+// Settings that log what the base's parser hands them, and keep a symbol.
+class CProbeModeData : public CModeData {
+ public:
+  CProbeModeData() : CModeData(7) {}
+  void ParseListParam(const std::string& text) override { calls.push_back("L:" + text); }
+  void ParseSymbolParam(const std::string& text) override { calls.push_back("S:" + text); }
+  BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override {
+    if (!bTestOnly) symbolSet.push_back(symbol + (bForce ? "!" : ""));
+    return TRUE;
+  }
+  std::vector<std::string> calls;
+  std::vector<std::string> symbolSet;
+};
+
+// One element of a document held by the test.
+struct CElement {
+  explicit CElement(const std::string& xml, BOOL bWrite = FALSE) {
+    doc.LoadStringA(xml);
+    set.reset(CXmlAttrSet::Create(doc, bWrite));
+  }
+  std::string Xml() {
+    std::string text;
+    set->GetXml(text);
+    return text;
+  }
+  CXmlDoc doc;
+  CAttrSetPtr set;
+};
+
+class ModeDataTest : public UiTest {};
+
+TEST_F(ModeDataTest, NewSettingsAreEmptyAndCreatableByName) {
+  std::unique_ptr<CObject> object(CRuntimeClass::CreateObject("CModeData"));
+  auto* data = DYNAMIC_DOWNCAST(CModeData, object.get());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(RUNTIME_CLASS(CModeData)->m_pBaseClass, RUNTIME_CLASS(CObject));
+  EXPECT_EQ(RUNTIME_CLASS(CModeData)->m_wSchema, 0xFFFFu);
+  EXPECT_EQ(data->GetFontSize(), 0);
+  EXPECT_EQ(data->GetTextFontFace(), "");
+  EXPECT_FALSE(data->HasPaneSettings());
+  EXPECT_FALSE(data->GetDefaultFaces());
+  EXPECT_FALSE(data->GetUseUserFont() || data->GetUseUserList() || data->GetUseUserSymbol());
+  EXPECT_EQ(data->GetModeId(), 0);
+  EXPECT_EQ(data->GetSyncTradeBar(), 0);
+  // What the base answers for settings without list or symbol.
+  std::string symbol = "kept";
+  EXPECT_FALSE(data->GetSymbolID(symbol));
+  EXPECT_FALSE(data->GetLinkSymbolID(symbol));
+  EXPECT_EQ(symbol, "kept");
+  EXPECT_TRUE(data->SetSymbolID("2330", FALSE, FALSE));
+  EXPECT_FALSE(data->IsSymbolKnown("2330"));
+  EXPECT_EQ(data->GetListID(TRUE), nullptr);
+  EXPECT_FALSE(data->UsesList());
+  EXPECT_TRUE(data->AcceptsListType(1));
+  EXPECT_FALSE(data->AcceptsListType(3));
+  EXPECT_EQ(data->GetFreq(), 8);
+  EXPECT_FALSE(data->GetLockSymbol());
+  EXPECT_FALSE(data->GetAuxID(symbol));
+}
+
+TEST_F(ModeDataTest, ApplyDefaultsResolvesSizeAndFaces) {
+  const int sysDefault = GetFontMgr2()->GetSysDefaultFontSize();
+  const int widthDefault = GetDefaultFontSize();
+  struct Case {
+    int size;
+    int expected;
+  } cases[] = {{0, sysDefault}, {9, widthDefault}, {40, widthDefault},
+               {10, 10},        {32, 32},          {18, 18}};
+  for (const Case& c : cases) {
+    CModeData data;
+    data.SetFontSize(c.size);
+    data.SetTextFontFace("Mine");
+    data.ApplyDefaults();
+    EXPECT_EQ(data.GetFontSize(), c.expected) << c.size;
+    EXPECT_EQ(data.GetTextFontFace(), "Mine") << "a face that is set stays";
+  }
+}
+
+TEST_F(ModeDataTest, FontSizeStepsStopAtTheTableEnds) {
+  CModeData data;
+  data.SetFontSize(32);
+  EXPECT_FALSE(data.IncreaseFontSize());
+  EXPECT_EQ(data.GetFontSize(), 32);
+  EXPECT_TRUE(data.DecreaseFontSize());
+  EXPECT_EQ(data.GetFontSize(), 30);
+  data.SetFontSize(10);
+  EXPECT_FALSE(data.DecreaseFontSize());
+  EXPECT_EQ(data.GetFontSize(), 10);
+  EXPECT_TRUE(data.IncreaseFontSize());
+  EXPECT_EQ(data.GetFontSize(), 11);
+  data.SetFontSize(GetFontMgr2()->GetSysDefaultFontSize());
+  EXPECT_FALSE(data.ResetFontSize());
+  data.SetFontSize(30);
+  EXPECT_TRUE(data.ResetFontSize());
+  EXPECT_EQ(data.GetFontSize(), GetFontMgr2()->GetSysDefaultFontSize());
+}
+
+TEST_F(ModeDataTest, ParseParamSplitsListAndSymbolParts) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"", {}},        {"L", {"L:L"}},          {"L;", {"L:L"}},
+      {";S", {"S:S"}}, {"L;S", {"L:L", "S:S"}}, {"L;S;T", {"L:L", "S:S;T"}},
+      {";", {}},
+  };
+  for (const Case& c : cases) {
+    CProbeModeData data;
+    data.ParseParam(c.text, FALSE);
+    EXPECT_EQ(data.calls, c.calls) << c.text;
+  }
+}
+
+TEST_F(ModeDataTest, ResetAllKeepsWhatTheUserFixed) {
+  for (BOOL userFont : {FALSE, TRUE}) {
+    for (BOOL userSymbol : {FALSE, TRUE}) {
+      CProbeModeData data;
+      data.SetFontSize(20);
+      data.SetTextFontFace("T");
+      data.SetDigitFontFace("D");
+      data.SetUseUserFont(userFont);
+      data.SetUseUserSymbol(userSymbol);
+      data.ResetAll();
+      EXPECT_EQ(data.GetFontSize(), userFont ? 20 : 0);
+      EXPECT_EQ(data.GetTextFontFace(), userFont ? "T" : "");
+      EXPECT_EQ(data.GetDigitFontFace(), userFont ? "D" : "");
+      // The symbol is cleared by force, never in test-only mode.
+      EXPECT_EQ(data.symbolSet,
+                userSymbol ? std::vector<std::string>{} : std::vector<std::string>{"!"});
+    }
+  }
+}
+
+TEST_F(ModeDataTest, AssignTakesEveryBaseFieldAndBaseCopyFromNothing) {
+  CProbeModeData source;
+  source.SetFontSize(16);
+  source.SetTextFontFace("T");
+  source.SetDigitFontFace("D");
+  source.SetPaneSettings(TRUE);
+  source.SetDefaultFaces(TRUE);
+  source.SetUseUserFont(TRUE);
+  source.SetUseUserList(TRUE);
+  source.SetUseUserSymbol(TRUE);
+  source.SetSyncTradeBar(3);
+
+  CModeData target;
+  target.CopyFrom(source);
+  EXPECT_EQ(target.GetFontSize(), 0);
+  EXPECT_EQ(target.GetModeId(), 0);
+
+  target.Assign(source);
+  EXPECT_EQ(target.GetModeId(), 7);
+  EXPECT_EQ(target.GetFontSize(), 16);
+  EXPECT_EQ(target.GetTextFontFace(), "T");
+  EXPECT_EQ(target.GetDigitFontFace(), "D");
+  EXPECT_TRUE(target.HasPaneSettings());
+  EXPECT_TRUE(target.GetDefaultFaces());
+  EXPECT_TRUE(target.GetUseUserFont() && target.GetUseUserList() && target.GetUseUserSymbol());
+  EXPECT_EQ(target.GetSyncTradeBar(), 3);
+  target.Assign(target);
+  EXPECT_EQ(target.GetFontSize(), 16);
+}
+
+TEST_F(ModeDataTest, InitAttributeReadsAbsentOrBadAsSet) {
+  struct Case {
+    const char* xml;
+    BOOL expected;
+  } cases[] = {{"<Mode Init=\"0\"/>", FALSE},
+               {"<Mode Init=\"1\"/>", TRUE},
+               {"<Mode/>", TRUE},
+               {"<Mode Init=\"x\"/>", TRUE}};
+  for (const Case& c : cases) {
+    CElement element(c.xml);
+    CModeData data;
+    data.SetPaneSettings(!c.expected);
+    EXPECT_TRUE(data.LoadInitAttr(element.set.get(), 0));
+    EXPECT_EQ(data.HasPaneSettings(), c.expected) << c.xml;
+  }
+  CModeData data;
+  EXPECT_TRUE(data.LoadInitAttr(nullptr, 0));
+  EXPECT_TRUE(data.HasPaneSettings());
+
+  CElement out("<Mode/>", TRUE);
+  EXPECT_TRUE(data.SetPaneSettings(FALSE));  // the old value comes back
+  EXPECT_TRUE(data.SaveInitAttr(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(), "<Mode Init=\"0\"/>");
+  // A read-only element refuses the write; the mark is no reason to fail.
+  CElement readOnly("<Mode/>");
+  EXPECT_TRUE(data.SaveInitAttr(readOnly.set.get(), 0));
+}
+
+TEST_F(ModeDataTest, KeptSettingsRoundTripEveryAttributeButTheRecordKeys) {
+  CElement in("<Mode Index=\"3\" Init=\"1\" FontSize=\"14\" Odd=\"&lt;a&gt;\" Empty=\"\"/>");
+  CKeptModeData data(3);
+  ASSERT_TRUE(data.LoadAttrs(in.set.get(), 0));
+  EXPECT_EQ(data.GetModeId(), 3);
+  const CModeData& base = data;
+  ASSERT_EQ(base.GetKeptAttrs().size(), 3u);
+  EXPECT_EQ(base.GetKeptAttrs()[1].second, "<a>");
+
+  CKeptModeData copy(3);
+  copy.CopyFrom(data);
+  CElement out("<Mode/>", TRUE);
+  ASSERT_TRUE(copy.SaveAttrs(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(), "<Mode FontSize=\"14\" Odd=\"&lt;a>\" Empty=\"\"/>");
+  // Loading again replaces what was kept.
+  CElement second("<Mode Other=\"1\"/>");
+  ASSERT_TRUE(copy.LoadAttrs(second.set.get(), 0));
+  ASSERT_EQ(copy.GetKeptAttrs().size(), 1u);
+  EXPECT_FALSE(copy.LoadAttrs(nullptr, 0));
+  CElement readOnly("<Mode/>");
+  EXPECT_FALSE(copy.SaveAttrs(readOnly.set.get(), 0));
+  // Other classes keep nothing.
+  EXPECT_TRUE(CModeData().GetKeptAttrs().empty());
+}
+
+TEST_F(ModeDataTest, KeptFactoriesGiveTheirPaneType) {
+  for (int type = 1; type <= 16; ++type) {
+    auto factory = GetKeptModeDataFactory(type);
+    ASSERT_NE(factory, nullptr) << type;
+    std::unique_ptr<CObject> object(factory());
+    auto* data = DYNAMIC_DOWNCAST(CKeptModeData, object.get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetModeId(), type);
+  }
+  EXPECT_EQ(GetKeptModeDataFactory(0), nullptr);
+  EXPECT_EQ(GetKeptModeDataFactory(17), nullptr);
+}
+
+TEST_F(ModeDataTest, NoMainFrameMeansNoDisplayModeTwo) {
+  EXPECT_FALSE(IsFrameDispModeTwo(nullptr));
+}
+
+}  // namespace

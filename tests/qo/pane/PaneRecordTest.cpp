@@ -1,0 +1,360 @@
+#include "qo/pane/PaneRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "qo/mode/KeptModeData.h"
+#include "qo/mode/ModeData.h"
+#include "qoUtil/AttrSet.h"
+#include "qoUtil/XmlDoc.h"
+#include "support/UiTest.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+// One element of a document held by the test.
+struct CElement {
+  explicit CElement(const std::string& xml, BOOL bWrite = FALSE) {
+    doc.LoadStringA(xml);
+    set.reset(CXmlAttrSet::Create(doc, bWrite));
+  }
+  std::string Xml() {
+    std::string text;
+    set->GetXml(text);
+    return text;
+  }
+  CXmlDoc doc;
+  CAttrSetPtr set;
+};
+
+std::string ModeXml(int type, const std::string& attrs) {
+  return "<Mode Index=\"" + std::to_string(type) + "\" Init=\"1\"" + attrs + "/>";
+}
+
+std::string RecordXml(const std::string& param, const std::string& modes) {
+  return "<Modes><Param " + param + "/>" + modes + "</Modes>";
+}
+
+// Settings of the sector pane, as a later build would register them, that cannot read their
+// attributes.
+class CFailingModeData : public CModeData {
+ public:
+  CFailingModeData() : CModeData(9) {}
+  BOOL LoadAttrs(IAttrSet*, int) override { return FALSE; }
+  static CObject* Create() { return new CFailingModeData; }
+};
+
+class PaneRecordTest : public UiTest {};
+
+TEST_F(PaneRecordTest, ClassTableByTypeAndByName) {
+  CModeDataClassTable* table = GetModeDataClassTable();
+  ASSERT_EQ(table, GetModeDataClassTable());
+  for (int type : {-1, 0, 17}) {
+    EXPECT_EQ(table->GetClass(type), nullptr) << type;
+    EXPECT_EQ(table->GetClassName(type), "") << type;
+  }
+  EXPECT_STREQ(table->GetClass(10)->m_lpszClassName, "CKChartModeData");
+  EXPECT_STREQ(table->GetClass(5)->m_lpszClassName, "ZAVModeData");
+  for (int type = 1; type <= 16; ++type) {
+    CRuntimeClass* pClass = table->GetClass(type);
+    ASSERT_NE(pClass, nullptr) << type;
+    EXPECT_EQ(table->GetClassName(type), pClass->m_lpszClassName);
+    EXPECT_EQ(table->FindType(pClass->m_lpszClassName), type);
+    EXPECT_TRUE(pClass->IsDerivedFrom(RUNTIME_CLASS(CModeData)));
+    std::unique_ptr<CObject> object(pClass->CreateObject());
+    auto* data = DYNAMIC_DOWNCAST(CModeData, object.get());
+    ASSERT_NE(data, nullptr) << type;
+    EXPECT_EQ(data->GetModeId(), type);
+  }
+  EXPECT_EQ(table->FindType("CModeData"), -1);
+  EXPECT_EQ(table->FindType(""), -1);
+}
+
+TEST_F(PaneRecordTest, ClassRegisteredUnderATableNameIsUsedAndItsLoadFailureReported) {
+  if (CRuntimeClass::FromName("CSectorModeData"))
+    GTEST_SKIP() << "the sector settings are part of this build";
+  CRuntimeClass record = {"CSectorModeData",
+                          static_cast<int>(sizeof(CFailingModeData)),
+                          0xFFFF,
+                          &CFailingModeData::Create,
+                          RUNTIME_CLASS(CModeData),
+                          nullptr};
+  {
+    win::detail::CClassRegistration registration(&record);
+    EXPECT_EQ(GetModeDataClassTable()->GetClass(9), &record);
+    CElement in(RecordXml("Rect=\"0,0,1,1\" Mode=\"9\" SyncID=\"-1\"", ModeXml(9, "")));
+    CPaneRecord pane;
+    win::CModalScript script;
+    script.Push(IDOK);
+    EXPECT_FALSE(pane.Load(in.set.get(), 0));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    ASSERT_NE(pane.GetModeData(9), nullptr);
+    EXPECT_NE(dynamic_cast<CFailingModeData*>(pane.GetModeData(9)), nullptr);
+  }
+  // Gone again: the kept stand-in answers.
+  EXPECT_NE(GetModeDataClassTable()->GetClass(9), &record);
+}
+
+TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
+  // The default pane record's form: settings of every type in one record.
+  std::string modes;
+  for (int type = 1; type <= 16; ++type) {
+    modes += ModeXml(type, " FontSize=\"1" + std::to_string(type % 10) + "\" Unknown" +
+                               std::to_string(type) + "=\"a&amp;b\" Empty=\"\"");
+  }
+  const std::string param = "Rect=\"1,2,3,4\" Mode=\"1\" SyncID=\"3\"";
+  CElement in(RecordXml(param, modes));
+  CPaneRecord record;
+  ASSERT_TRUE(record.LoadAll(in.set.get(), 0));
+  for (int type = 1; type <= 16; ++type) {
+    const CModeData* data = record.GetModeData(type);
+    ASSERT_NE(data, nullptr) << type;
+    EXPECT_TRUE(data->HasPaneSettings());
+    EXPECT_EQ(data->GetModeId(), type);
+  }
+  CElement out("<Modes/>", TRUE);
+  ASSERT_TRUE(record.SaveAll(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(), RecordXml(param, modes));
+
+  // A page's record writes its current type only, through a copy as well.
+  for (int type = 1; type <= 15; ++type) {
+    if (type == 14) continue;  // not offered outside product modes 1 and 2
+    const std::string one = "Rect=\"0,0,10,10\" Mode=\"" + std::to_string(type) +
+                            "\" SyncID=\"-1\" ToolDataCommand=\"[K]\" PaneName=\"P\"";
+    const std::string mode = ModeXml(type, " X=\"1\" Y=\"&lt;\"");
+    CElement page(RecordXml(one, mode));
+    CPaneRecord pane;
+    ASSERT_TRUE(pane.Load(page.set.get(), 0)) << type;
+    const CPaneRecord copy(pane);
+    CElement saved("<Modes/>", TRUE);
+    ASSERT_TRUE(copy.Save(saved.set.get(), 0));
+    EXPECT_EQ(saved.Xml(), "<Modes><Param Rect=\"0,0,10,10\" Mode=\"" + std::to_string(type) +
+                               "\" SyncID=\"-1\" ToolDataCommand=\"[K]\" PaneName=\"P\"/>" +
+                               ModeXml(type, " X=\"1\" Y=\"&lt;\"") + "</Modes>");
+  }
+}
+
+TEST_F(PaneRecordTest, LoadAllReadsInitOfOtherTypesAndNeedsTheCurrentOne) {
+  const std::string param = "Rect=\"0,0,1,1\" Mode=\"2\" SyncID=\"-1\"";
+  CElement in(RecordXml(param, "<Mode Index=\"1\" Init=\"0\" A=\"1\"/>" + ModeXml(2, " B=\"2\"") +
+                                   "<Mode Index=\"3\" C=\"3\"/>"));
+  CPaneRecord record;
+  ASSERT_TRUE(record.LoadAll(in.set.get(), 0));
+  EXPECT_FALSE(record.GetModeData(1)->HasPaneSettings());
+  EXPECT_TRUE(record.GetModeData(1)->GetKeptAttrs().empty());  // not set up: not read
+  EXPECT_TRUE(record.GetModeData(3)->HasPaneSettings());       // no "Init" counts as set
+  EXPECT_EQ(record.GetModeData(4), nullptr);
+  CElement out("<Modes/>", TRUE);
+  ASSERT_TRUE(record.SaveAll(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(), RecordXml(param, ModeXml(2, " B=\"2\"") + ModeXml(3, " C=\"3\"")));
+
+  CElement missing(RecordXml(param, ModeXml(1, "")));
+  CPaneRecord other;
+  EXPECT_FALSE(other.LoadAll(missing.set.get(), 0));
+}
+
+TEST_F(PaneRecordTest, LoadEdgeCases) {
+  struct Case {
+    const char* param;
+    const char* modes;
+    BOOL ok;
+    int mode;
+    bool settings;
+  } cases[] = {
+      // Retired and not offered types become blank and keep no settings.
+      {"Rect=\"0,0,1,1\" Mode=\"16\" SyncID=\"1\"", "<Mode Index=\"16\"/><Mode Index=\"0\"/>", TRUE,
+       0, false},
+      {"Rect=\"0,0,1,1\" Mode=\"14\" SyncID=\"1\"", "<Mode Index=\"14\"/>", TRUE, 0, false},
+      {"Rect=\"0,0,1,1\" Mode=\"17\" SyncID=\"1\"", "", TRUE, 0, false},
+      {"Rect=\"0,0,1,1\" Mode=\"-3\" SyncID=\"1\"", "", TRUE, 0, false},
+      // No Mode element of the current type: no settings yet.
+      {"Rect=\"0,0,1,1\" Mode=\"4\" SyncID=\"1\"", "<Mode Index=\"5\"/>", TRUE, 4, false},
+      {"Rect=\"0,0,1,1\" Mode=\"4\" SyncID=\"1\"", "<Mode Index=\"4\" Init=\"0\"/>", TRUE, 4, true},
+      {"Rect=\"0,0,1,1\" Mode=\"4\"", "", FALSE, 4, false},
+      {"Mode=\"4\" SyncID=\"1\"", "", FALSE, 0, false},
+      {"Rect=\"0,0,1,1\" Mode=\"x\" SyncID=\"1\"", "", FALSE, 0, false},
+  };
+  for (const Case& c : cases) {
+    CElement in(RecordXml(c.param, c.modes));
+    CPaneRecord record;
+    EXPECT_EQ(record.Load(in.set.get(), 0), c.ok) << c.param;
+    EXPECT_EQ(record.GetMode(), c.mode) << c.param;
+    EXPECT_EQ(record.GetCurrentModeData() != nullptr, c.settings) << c.param;
+    // The current type's settings are in use once loaded, whatever the file said.
+    if (c.settings) EXPECT_TRUE(record.GetCurrentModeData()->HasPaneSettings());
+    for (int type = 0; type <= 17; ++type) {
+      if (type != c.mode) EXPECT_EQ(record.GetModeData(type), nullptr) << type;
+    }
+  }
+  CElement noParam("<Modes/>");
+  CPaneRecord record;
+  EXPECT_FALSE(record.Load(noParam.set.get(), 0));
+  EXPECT_FALSE(record.Load(nullptr, 0));
+
+  // Optional attributes; empty ones are not written.
+  CElement plain(RecordXml("Rect=\"1,2,3,4\" Mode=\"0\" SyncID=\"5\"", ""));
+  ASSERT_TRUE(record.Load(plain.set.get(), 0));
+  EXPECT_EQ(record.GetPaneName(), "");
+  EXPECT_EQ(record.GetToolDataText(), "");
+  EXPECT_EQ(record.GetSyncID(), 5);
+  EXPECT_EQ(record.GetRect(), CRect(1, 2, 3, 4));
+  CElement out("<Modes/>", TRUE);
+  ASSERT_TRUE(record.Save(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(), RecordXml("Rect=\"1,2,3,4\" Mode=\"0\" SyncID=\"5\"", ""));
+  CElement readOnly("<Modes/>");
+  EXPECT_FALSE(record.Save(readOnly.set.get(), 0));
+}
+
+TEST_F(PaneRecordTest, SettingsNotSetUpAreNotSaved) {
+  CPaneRecord record;
+  record.SetMode(3);
+  CModeData* data = record.CreateModeData(3);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(record.GetCurrentModeData(), data);
+  CElement out("<Modes/>", TRUE);
+  ASSERT_TRUE(record.Save(out.set.get(), 0));
+  EXPECT_EQ(out.Xml().find("<Mode "), std::string::npos);
+  data->SetPaneSettings(TRUE);
+  record.ClearInitFlags();
+  EXPECT_FALSE(data->HasPaneSettings());
+}
+
+TEST_F(PaneRecordTest, CopyClonesSettingsAndLeavesToolSelectionBehind) {
+  CElement in(
+      RecordXml("Rect=\"1,2,3,4\" Mode=\"7\" SyncID=\"2\" ToolDataCommand=\"T\" "
+                "PaneName=\"N\"",
+                ModeXml(7, " K=\"v\"")));
+  CPaneRecord source;
+  ASSERT_TRUE(source.Load(in.set.get(), 0));
+  source.CreateModeData(2)->SetFontSize(20);
+  source.SetToolDataText("[S]");
+  source.SetToolDataCommand("S");
+  source.SetCurrentToolId(4);
+
+  const CPaneRecord copy(source);
+  EXPECT_EQ(copy.GetRect(), CRect(1, 2, 3, 4));
+  EXPECT_EQ(copy.GetMode(), 7);
+  EXPECT_EQ(copy.GetSyncID(), 2);
+  EXPECT_EQ(copy.GetPaneName(), "N");
+  EXPECT_EQ(copy.GetToolDataText(), "[S]");
+  EXPECT_EQ(copy.GetParamText(), "T");
+  EXPECT_EQ(copy.GetNameText(), "");
+  EXPECT_EQ(copy.GetCurrentToolId(), 0);
+  for (int type : {2, 7}) {
+    ASSERT_NE(copy.GetModeData(type), nullptr) << type;
+    EXPECT_NE(copy.GetModeData(type), source.GetModeData(type));
+    EXPECT_EQ(copy.GetModeData(type)->GetRuntimeClass(),
+              source.GetModeData(type)->GetRuntimeClass());
+  }
+  EXPECT_EQ(copy.GetModeData(2)->GetFontSize(), 20);
+  EXPECT_TRUE(copy.GetModeData(7)->HasPaneSettings());
+  EXPECT_EQ(copy.GetModeData(7)->GetKeptAttrs(), source.GetModeData(7)->GetKeptAttrs());
+
+  CPaneRecord onto;
+  onto.CopyFrom(source);
+  EXPECT_EQ(onto.GetPaneName(), "N");
+  EXPECT_EQ(onto.GetToolDataText(), "");
+  EXPECT_EQ(onto.GetParamText(), "");
+  EXPECT_EQ(onto.GetModeData(7)->GetKeptAttrs().size(), 1u);
+  onto.CopyFrom(onto);
+  EXPECT_EQ(onto.GetModeData(7)->GetKeptAttrs().size(), 1u);
+}
+
+TEST_F(PaneRecordTest, ResetGivesBlankRecordWithEveryTypesSettings) {
+  CPaneRecord record;
+  record.SetRect(CRect(1, 1, 5, 5));
+  record.SetMode(4);
+  record.SetSyncID(3);
+  record.SetToolDataText("[a]");
+  record.SetCurrentToolId(9);
+  record.CreateModeData(4)->SetFontSize(22);
+  record.Reset();
+  EXPECT_TRUE(record.GetRect().IsRectEmpty());
+  EXPECT_EQ(record.GetMode(), 0);
+  EXPECT_EQ(record.GetSyncID(), -1);
+  EXPECT_EQ(record.GetToolDataText(), "");
+  EXPECT_EQ(record.GetCurrentToolId(), 0);
+  EXPECT_EQ(record.GetModeData(0), nullptr);
+  for (int type = 1; type <= 16; ++type) {
+    ASSERT_NE(record.GetModeData(type), nullptr) << type;
+    EXPECT_EQ(record.GetModeData(type)->GetModeId(), type);
+    EXPECT_FALSE(record.GetModeData(type)->HasPaneSettings());
+  }
+  EXPECT_EQ(record.GetModeData(4)->GetFontSize(), 0);
+  record.DeleteAllModeData();
+  EXPECT_EQ(record.GetModeData(4), nullptr);
+  // Still usable afterwards.
+  EXPECT_NE(record.CreateModeData(4), nullptr);
+}
+
+TEST_F(PaneRecordTest, SetModeDataReplacesAndRefusesTheBlankType) {
+  CPaneRecord record;
+  auto* first = new CKeptModeData(5);
+  record.SetModeData(first, 5);
+  auto* second = new CKeptModeData(5);
+  record.SetModeData(second, 5);  // the first is deleted, not left behind
+  EXPECT_EQ(record.GetModeData(5), second);
+  record.SetModeData(new CKeptModeData(0), 0);
+  record.SetModeData(new CKeptModeData(1), 17);
+  EXPECT_EQ(record.GetModeData(0), nullptr);
+  EXPECT_EQ(record.GetModeData(17), nullptr);
+  EXPECT_EQ(record.CreateModeData(0), nullptr);
+  record.SetMode(17);
+  EXPECT_FALSE(record.HasValidMode());
+  record.SetMode(16);
+  EXPECT_TRUE(record.HasValidMode());
+  int out = 5;
+  EXPECT_EQ(record.ParseCommand("anything", &out), 1);
+  EXPECT_EQ(out, 0);
+  EXPECT_FALSE(record.AcceptsSymbol("2330"));
+}
+
+TEST_F(PaneRecordTest, ToolItemsOfTheSelectedSection) {
+  CPaneRecord record;
+  ToolDataItem items[4];
+  for (int i = 0; i < 4; ++i) {
+    items[i].nToolId = i + 1;
+    items[i].strArea = "A";
+  }
+  record.SetToolDataCommand("K");
+  for (const ToolDataItem& item : items) record.AddTool(item);
+  const std::string full = record.GetToolDataText();
+  EXPECT_EQ(full.rfind("[K]", 0), 0u);
+  record.AddTool(items[1]);  // an equal item is already there
+  EXPECT_EQ(record.GetToolDataText(), full);
+  EXPECT_EQ(record.GetToolData().size(), 4u);
+
+  const int positions[] = {0, 2};
+  EXPECT_EQ(record.RemoveTools(positions, 2), 2);
+  ASSERT_EQ(record.GetToolData().size(), 2u);
+  EXPECT_EQ(record.GetToolData()[0].nToolId, 2);
+  EXPECT_EQ(record.GetToolData()[1].nToolId, 4);
+
+  // The text holds what is left: selecting the section again reads the same items.
+  CPaneRecord again;
+  again.SetToolDataText(record.GetToolDataText());
+  again.SetToolDataCommand("K");
+  EXPECT_EQ(again.GetToolData(), record.GetToolData());
+  EXPECT_EQ(again.GetNameText(), "K");
+  EXPECT_EQ(again.RemoveTools(nullptr, 0), 2);
+  EXPECT_TRUE(again.GetToolData().empty());
+  again.SetToolDataCommand(nullptr);
+  EXPECT_EQ(again.GetNameText(), "");
+}
+
+TEST_F(PaneRecordTest, ListAndTitleEntriesNeedASeenSet) {
+  CPaneRecord record;
+  CElement out("<SymbolList/>", TRUE);
+  std::set<std::string> seen;
+  EXPECT_FALSE(record.SaveListID(out.set.get(), nullptr));
+  EXPECT_FALSE(record.SaveTitle(out.set.get(), nullptr));
+  EXPECT_TRUE(record.SaveListID(out.set.get(), &seen));
+  EXPECT_TRUE(record.SaveTitle(out.set.get(), &seen));
+  EXPECT_EQ(out.Xml(), "<SymbolList/>");
+}
+
+}  // namespace

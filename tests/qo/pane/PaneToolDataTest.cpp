@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "qo/pane/PaneToolData.h"
+#include "qoUtil/XmlDoc.h"
+
+namespace {
+
+const CToolDataStore& Store() { return *g_pToolDataStore; }
+
+// A trend line on area X; the third point unused.
+const char kLineItem[] = "1:X:0:0:5#100#102.5#0;9#100#108.0#0;0#0#0.0#0:-1:0#1#-1#-1";
+
+ToolDataList Parse(const std::string& name, const std::string& text, BOOL* pOk = nullptr) {
+  ToolDataList list;
+  const BOOL ok = Store().ParseSection(name, text, list);
+  if (pOk) *pOk = ok;
+  return list;
+}
+
+ToolDataItem LineItem() {
+  ToolDataItem item;
+  item.nToolId = 3;
+  item.strArea = "MACD";
+  item.nToolValue = -7;
+  item.bFlag = true;
+  item.points = {{{12, -40, 102.125, 3}, {-5, 2, -0.5, -1}, {INT_MAX, INT_MIN, 1e6, 0}}};
+  item.nItemValue = 42;
+  item.nLineStyle = 4;
+  item.nLineWidth = 5;
+  item.crColor2 = 0x00FF00;
+  item.crLineColor = 0x123456;
+  return item;
+}
+
+ToolDataItem CommentItem(const std::string& text) {
+  ToolDataItem item;
+  item.nToolId = ToolDataItem::kCommentTool;
+  item.strArea = "Main";
+  item.points[0] = {7, 8, 99.25, 1};
+  item.nItemValue = 2;
+  item.nStyleFlags = 5;
+  item.nAlign = 2;
+  item.crText = 0x0000FF;
+  item.strText = text;
+  item.nFontSize = 16;
+  return item;
+}
+
+class ToolDataTest : public ::testing::Test {
+ protected:
+  // Comment bytes follow the page files' code page; pin the Taiwan edition's.
+  void SetUp() override { SetXmlCodePage(950); }
+  void TearDown() override { SetXmlCodePage(0); }
+};
+
+TEST_F(ToolDataTest, ReadsTheLineItemOfItsSectionOnly) {
+  BOOL ok = FALSE;
+  ToolDataList list = Parse("A", std::string("[A]") + kLineItem + "[B]19:Y:0:0:::::", &ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(list.size(), 1u);
+  const ToolDataItem& item = list[0];
+  EXPECT_EQ(item.nToolId, 1);
+  EXPECT_EQ(item.strArea, "X");
+  EXPECT_EQ(item.nToolValue, 0);
+  EXPECT_FALSE(item.bFlag);
+  EXPECT_EQ(item.points[0].nX, 5);
+  EXPECT_EQ(item.points[0].nY, 100);
+  EXPECT_DOUBLE_EQ(item.points[0].dValue, 102.5);
+  EXPECT_EQ(item.points[0].nFlag, 0);
+  EXPECT_EQ(item.points[1].nX, 9);
+  EXPECT_DOUBLE_EQ(item.points[1].dValue, 108.0);
+  EXPECT_EQ(item.points[2].nX, 0);
+  EXPECT_DOUBLE_EQ(item.points[2].dValue, 0.0);
+  EXPECT_EQ(item.nItemValue, -1);
+  EXPECT_EQ(item.nLineStyle, 0);
+  EXPECT_EQ(item.nLineWidth, 1);
+  EXPECT_EQ(item.crColor2, -1);
+  EXPECT_EQ(item.crLineColor, -1);
+
+  // Written back, it reads the way a new item's text is written.
+  EXPECT_EQ(Store().FormatItem(item),
+            "1:X:0:0:5#100#102.500000#0;9#100#108.000000#0;0#0#0.000000#0:-1:0#1#-1#-1");
+}
+
+TEST_F(ToolDataTest, MissingSectionAppendsNothingAndKeepsTheList) {
+  ToolDataList list(1, LineItem());
+  EXPECT_TRUE(Store().ParseSection("A", "", list));
+  EXPECT_TRUE(Store().ParseSection("C", std::string("[A]") + kLineItem, list));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], LineItem());
+
+  // Appends after what the list held.
+  EXPECT_TRUE(Store().ParseSection("A", std::string("[A]") + kLineItem, list));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].strArea, "X");
+}
+
+TEST_F(ToolDataTest, ThreeValuePointGetsItsFlagFromCoordinateAndValue) {
+  struct Case {
+    const char* point;
+    int flag;
+  } cases[] = {{"5#1#2.5", -1}, {"-3#0#-0.25", -1}, {"0#1#2.5", 0}, {"5#1#0.0", 0}, {"0#0#0", 0}};
+  for (const Case& c : cases) {
+    ToolDataItem item;
+    item.points[0].nFlag = 77;
+    EXPECT_TRUE(Store().ParseItem(
+        std::string("1:X:0:0:") + c.point + ";1#2#3#4;0#0#0#0:-1:0#1#-1#-1", &item))
+        << c.point;
+    EXPECT_EQ(item.points[0].nFlag, c.flag) << c.point;
+    EXPECT_EQ(item.points[1].nFlag, 4) << c.point;
+  }
+}
+
+TEST_F(ToolDataTest, EmptyPieceIsANewItemAndATrailingBarAddsNone) {
+  const std::string text = std::string("[A]") + kLineItem + "||" + kLineItem + "|";
+  BOOL ok = TRUE;
+  ToolDataList list = Parse("A", text, &ok);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].strArea, "X");
+  EXPECT_EQ(list[1], ToolDataItem());
+  EXPECT_EQ(list[2].strArea, "X");
+  // The empty piece is not a complete item.
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(ToolDataTest, ItemsRoundTripWithEveryField) {
+  const ToolDataItem items[] = {ToolDataItem(), LineItem(), CommentItem("a:b|c[d]e;f#g?h"),
+                                CommentItem("台積電 突破"),
+                                // Not in Big5: kept as UTF-8 rather than turned into "?".
+                                CommentItem("note \xF0\x9F\x93\x88 简体"), CommentItem("")};
+  for (const ToolDataItem& item : items) {
+    const std::string text = Store().FormatItem(item);
+    ToolDataItem back;
+    EXPECT_TRUE(Store().ParseItem(text, &back)) << text;
+    EXPECT_EQ(back.strText, item.strText) << text;
+    EXPECT_EQ(back, item) << text;
+  }
+
+  // The value keeps six digits after the point.
+  ToolDataItem fine = LineItem();
+  fine.points[0].dValue = 102.1234567;
+  const std::string text = Store().FormatItem(fine);
+  EXPECT_NE(text.find(":12#-40#102.123457#3;"), std::string::npos) << text;
+  ToolDataItem back;
+  EXPECT_TRUE(Store().ParseItem(text, &back));
+  EXPECT_DOUBLE_EQ(back.points[0].dValue, 102.123457);
+}
+
+TEST_F(ToolDataTest, CommentTextIsBase64OfItsCodePageBytes) {
+  // "中" is A4 A4 in Big5.
+  const std::string text = Store().FormatItem(CommentItem("中"));
+  EXPECT_EQ(text, "19:Main:0:0:7#8#99.250000#1;0#0#0.000000#0;0#0#0.000000#0:2:5?2?255?pKQ=?16");
+
+  // The same text as the older program wrote it reads back.
+  ToolDataItem item;
+  EXPECT_TRUE(Store().ParseItem(text, &item));
+  EXPECT_EQ(item.strText, "中");
+
+  // Text after a zero byte is not kept, as in the files of the Windows editions.
+  EXPECT_EQ(Store().FormatItem(CommentItem(std::string("ab\0cd", 5))),
+            Store().FormatItem(CommentItem("ab")));
+}
+
+TEST_F(ToolDataTest, SectionsOfAListRoundTripThroughTheText) {
+  ToolDataList list = {LineItem(), CommentItem("hi | there"), ToolDataItem()};
+  std::string text = Store().ReplaceSection("K", "", Store().BuildSectionText(list));
+  text = Store().ReplaceSection("Main", text, Store().BuildSectionText({CommentItem("x")}));
+  ToolDataList back = Parse("K", text);
+  ASSERT_EQ(back.size(), 3u);
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(back[i], list[i]) << i;
+  ASSERT_EQ(Parse("Main", text).size(), 1u);
+  EXPECT_EQ(Store().BuildSectionText({}), "");
+}
+
+TEST_F(ToolDataTest, ReplaceSectionRemovesAppendsAndReplaces) {
+  const std::string text = "[A]a1|a2[B]b1[C]c1";
+  EXPECT_EQ(Store().ReplaceSection("B", text, ""), "[A]a1|a2[C]c1");
+  EXPECT_EQ(Store().ReplaceSection("A", text, ""), "[B]b1[C]c1");
+  EXPECT_EQ(Store().ReplaceSection("C", text, ""), "[A]a1|a2[B]b1");
+  EXPECT_EQ(Store().ReplaceSection("B", text, "n1|n2"), "[A]a1|a2[B]n1|n2[C]c1");
+  EXPECT_EQ(Store().ReplaceSection("D", text, "d1"), text + "[D]d1");
+  EXPECT_EQ(Store().ReplaceSection("D", text, ""), text);
+  EXPECT_EQ(Store().ReplaceSection("D", "", "d1"), "[D]d1");
+  EXPECT_EQ(Store().ReplaceSection("D", "", ""), "");
+}
+
+// A name that also occurs inside another section's name or in an area name is not taken there:
+// that would read the wrong chart's tools and, on writing, drop the other section.
+TEST_F(ToolDataTest, SectionIsFoundByItsWholeHeader) {
+  const std::string text =
+      "[KLine]1:K:0:0:0#0#0#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1"
+      "[Sub]2:K:0:0:0#0#0#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1"
+      "[K]3:X:0:0:0#0#0#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1";
+  ToolDataList list = Parse("K", text);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].nToolId, 3);
+
+  const std::string replaced = Store().ReplaceSection("K", text, "4:X:0:0:::::");
+  EXPECT_EQ(replaced.substr(0, text.find("[K]")), text.substr(0, text.find("[K]")));
+  EXPECT_EQ(replaced.substr(text.find("[K]")), "[K]4:X:0:0:::::");
+  ASSERT_EQ(Parse("KLine", replaced).size(), 1u);
+  EXPECT_EQ(Parse("KLine", replaced)[0].nToolId, 1);
+}
+
+// Malformed item texts: FALSE, the rest of the section still read, and what can be read is kept.
+TEST_F(ToolDataTest, MalformedItemsAreReportedAndReadAsFarAsTheyGo) {
+  struct Case {
+    const char* text;
+    int toolId;
+    int pointX;  // first coordinate of point 1
+    int width;
+  } cases[] = {
+      {"", 0, 0, 1},
+      {"1:X", 1, 0, 1},
+      {"1:X:0:0:5#100#102.5#0", 1, 5, 1},
+      {"abc:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1", 0, 5, 1},
+      {"2x:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1", 2, 5, 1},
+      {"99999999999:X:0:0:0#0#0#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1", INT_MAX, 0, 1},
+      // Too many points, a point of two values, a short extra part.
+      {"1:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0;9#9#9#9:-1:0#3#-1#-1", 1, 5, 3},
+      {"1:X:0:0:5#1;6#1#1#0;0#0#0#0:-1:0#2#-1#-1", 1, 0, 2},
+      {"1:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:0#4", 1, 5, 4},
+      // An area name holding ":" as another program may have written it.
+      {"1:X:Y:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1", 1, 0, 1},
+      // Broken Base64 and a short comment part.
+      {"19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2?3?YWJj!?12", 19, 5, 1},
+      {"19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2", 19, 5, 1},
+  };
+  for (const Case& c : cases) {
+    ToolDataItem item;
+    EXPECT_FALSE(Store().ParseItem(c.text, &item)) << c.text;
+    EXPECT_EQ(item.nToolId, c.toolId) << c.text;
+    EXPECT_EQ(item.points[0].nX, c.pointX) << c.text;
+    EXPECT_EQ(item.nLineWidth, c.width) << c.text;
+
+    BOOL ok = TRUE;
+    ToolDataList list =
+        Parse("A", std::string("[A]") + kLineItem + "|" + c.text + "|" + kLineItem + "[B]", &ok);
+    EXPECT_FALSE(ok) << c.text;
+    ASSERT_EQ(list.size(), 3u) << c.text;
+    EXPECT_EQ(list[0].strArea, "X");
+    EXPECT_EQ(list[2].points[1].nX, 9);
+  }
+
+  ToolDataItem comment;
+  Store().ParseItem("19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2", &comment);
+  EXPECT_EQ(comment.nAlign, 2);
+  EXPECT_EQ(comment.crText, 255);
+  EXPECT_EQ(comment.nFontSize, 12);
+  Store().ParseItem("19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2?3?YWJj!?12", &comment);
+  EXPECT_EQ(comment.strText, "abc");
+
+  EXPECT_FALSE(Store().ParseItem(kLineItem, nullptr));
+}
+
+TEST_F(ToolDataTest, NumbersAreReadLeniently) {
+  ToolDataItem item;
+  EXPECT_FALSE(
+      Store().ParseItem("  -12abc: A :+7:2:3#4#1.5e2#2.9;1#1#1#-2.9;0#0#0#1e300:-1:0#1", &item));
+  EXPECT_EQ(item.nToolId, -12);
+  EXPECT_EQ(item.strArea, " A ");
+  EXPECT_EQ(item.nToolValue, 7);
+  EXPECT_TRUE(item.bFlag);
+  EXPECT_DOUBLE_EQ(item.points[0].dValue, 150.0);
+  EXPECT_EQ(item.points[0].nFlag, 2);
+  EXPECT_EQ(item.points[1].nFlag, -2);
+  EXPECT_EQ(item.points[2].nFlag, INT_MAX);
+}
+
+// What the text cannot carry is refused and reported instead of corrupting other sections.
+TEST_F(ToolDataTest, TextsThatCannotBeCarriedAreRefused) {
+  ToolDataItem bad = LineItem();
+  for (const char* area : {"A:B", "A|B", "A[B", "A]B"}) {
+    bad.strArea = area;
+    EXPECT_FALSE(CToolDataStore::IsValidAreaName(area)) << area;
+    EXPECT_EQ(Store().FormatItem(bad), "") << area;
+  }
+  EXPECT_TRUE(CToolDataStore::IsValidAreaName("MA#5;10?"));
+
+  int skipped = -1;
+  const std::string line = Store().BuildSectionText({LineItem(), bad, LineItem()}, &skipped);
+  EXPECT_EQ(skipped, 1);
+  EXPECT_EQ(line, Store().FormatItem(LineItem()) + "|" + Store().FormatItem(LineItem()));
+
+  const std::string text = "[A]a1[B]b1";
+  EXPECT_EQ(Store().ReplaceSection("A]", text, "x"), text);
+  EXPECT_EQ(Store().ReplaceSection("[B", text, "x"), text);
+  EXPECT_EQ(Store().ReplaceSection("A", text, "x[C]y"), text);
+  ToolDataList list;
+  EXPECT_FALSE(Store().ParseSection("A]", text, list));
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(ValueJoinerTest, JoinsValuesAndGroupsOfFour) {
+  CValueJoiner plain(':');
+  plain.AddInt(-3);
+  plain.AddText("");
+  plain.AddFloat(0.5);
+  EXPECT_EQ(plain.GetText(), "-3::0.500000");
+
+  CValueJoiner groups(';', '#');
+  for (int i = 0; i < 9; ++i) groups.AddInt(i);
+  EXPECT_EQ(groups.GetText(), "0#1#2#3;4#5#6#7;8");
+  groups.Reset();
+  EXPECT_EQ(groups.GetCount(), 0);
+  groups.AddInt(1);
+  groups.AddInt(2);
+  EXPECT_EQ(groups.GetText(), "1#2");
+}
+
+}  // namespace
