@@ -21,7 +21,9 @@ TEST(FieldCodeMap, TablesMapTheirCodesAndNothingElse) {
     map.Fill(c.type, 0);
     int index = -1;
     EXPECT_EQ(map.Lookup(c.code, &index) != FALSE, c.found) << c.type << " " << c.code;
-    if (c.found) EXPECT_EQ(index, c.index) << c.type << " " << c.code;
+    if (c.found) {
+      EXPECT_EQ(index, c.index) << c.type << " " << c.code;
+    }
   }
 }
 

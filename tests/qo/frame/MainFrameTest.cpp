@@ -61,7 +61,9 @@ class MainFrameTest : public AppTest {
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(GetFrameMgr(), nullptr);
     ASSERT_EQ(GetFrameMgr()->m_arrMainFrames.size(), 1u);
-    if (!bLogin) ASSERT_TRUE(CancelStartLogin());
+    if (!bLogin) {
+      ASSERT_TRUE(CancelStartLogin());
+    }
   }
 
   static CMainFrame* Frame(int i) { return GetFrameMgr()->GetMainFrame(i); }
