@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AttrElement.h"
+
 #include <string>
 #include <vector>
 
@@ -25,21 +27,6 @@ class CProbeModeData : public CModeData {
   }
   std::vector<std::string> calls;
   std::vector<std::string> symbolSet;
-};
-
-// One element of a document held by the test.
-struct CElement {
-  explicit CElement(const std::string& xml, BOOL bWrite = FALSE) {
-    doc.LoadStringA(xml);
-    set.reset(CXmlAttrSet::Create(doc, bWrite));
-  }
-  std::string Xml() {
-    std::string text;
-    set->GetXml(text);
-    return text;
-  }
-  CXmlDoc doc;
-  CAttrSetPtr set;
 };
 
 class ModeDataTest : public UiTest {};

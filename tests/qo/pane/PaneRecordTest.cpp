@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AttrElement.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -15,21 +17,6 @@
 #include "win/ModalHook.h"
 
 namespace {
-
-// One element of a document held by the test.
-struct CElement {
-  explicit CElement(const std::string& xml, BOOL bWrite = FALSE) {
-    doc.LoadStringA(xml);
-    set.reset(CXmlAttrSet::Create(doc, bWrite));
-  }
-  std::string Xml() {
-    std::string text;
-    set->GetXml(text);
-    return text;
-  }
-  CXmlDoc doc;
-  CAttrSetPtr set;
-};
 
 std::string ModeXml(int type, const std::string& attrs) {
   return "<Mode Index=\"" + std::to_string(type) + "\" Init=\"1\"" + attrs + "/>";
