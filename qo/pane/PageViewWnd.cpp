@@ -375,20 +375,20 @@ int CPageViewWnd::ActivateView(BOOL bActivate) {
   const int count = GetPaneCount();
   for (int i = 0; i < count; ++i) {
     CPaneFrame* frame = GetPaneFrame(i);
-    if (CPaneWnd* pane = frame ? frame->GetPane() : nullptr) pane->OnViewShown(bActivate);
+    if (CPaneWnd* pane = frame ? frame->GetPane() : nullptr) pane->OnShowStateChanged(!bActivate);
   }
   return count;
 }
 
 int CPageViewWnd::QueryActivePane(int nValue) {
   CPaneWnd* pane = GetActivePaneWnd();
-  return pane ? pane->OnActiveNotice(nValue) : 0;
+  return pane ? pane->OnActivePageRequest(nValue) : 0;
 }
 
 void CPageViewWnd::NotifyPanes(int nValue) {
   for (int i = 0; i < GetPaneCount(); ++i) {
     CPaneFrame* frame = GetPaneFrame(i);
-    if (CPaneWnd* pane = frame ? frame->GetPane() : nullptr) pane->OnPaneNotice(nValue);
+    if (CPaneWnd* pane = frame ? frame->GetPane() : nullptr) pane->OnPageRequest(nValue);
   }
 }
 
@@ -407,7 +407,7 @@ int CPageViewWnd::GetActiveSymbol(std::string& text) {
   text.clear();
   CPaneWnd* pane = GetActivePaneWnd();
   if (!pane) return 0;
-  pane->GetSymbolText(text);
+  pane->GetSymbolText(&text);
   return text.empty() ? 0 : 1;
 }
 
@@ -473,7 +473,7 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_CHAR) {
     if (CPaneWnd* pane = GetActivePaneWnd()) {
       // The pane's drawing tool, then the pane itself, may want the character: normal dispatch.
-      if (pane->GetToolHost() || pane->OnKeyMessage(pMsg)) return FALSE;
+      if (pane->GetToolHost() || pane->WantsKeyMessage(pMsg)) return FALSE;
     }
   }
   if (pMsg->message == WM_KEYDOWN && !IsSplitLocked() && key == VK_TAB) {

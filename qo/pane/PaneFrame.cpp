@@ -13,7 +13,6 @@
 #include "win/Dc.h"
 #include "win/MessageBox.h"
 
-IMPLEMENT_DYNAMIC(CPaneWnd, CWnd)
 IMPLEMENT_DYNCREATE(CPaneFrame, CWnd)
 
 namespace {
@@ -25,19 +24,6 @@ constexpr int kSlotBorder = 2;
 constexpr int kSlotFirstLinkColour = 3;
 
 }  // namespace
-
-// ---- CPaneWnd ----
-
-CPaneFrame* CPaneWnd::GetPaneFrame() const {
-  for (CWnd* w = GetParent(); w; w = w->GetParent())
-    if (auto* frame = DYNAMIC_DOWNCAST(CPaneFrame, w)) return frame;
-  return nullptr;
-}
-
-CPageViewWnd* CPaneWnd::GetPageViewWnd() const {
-  CPaneFrame* frame = GetPaneFrame();
-  return frame ? frame->GetPageViewWnd() : nullptr;
-}
 
 // ---- Where the frame sits ----
 
@@ -130,7 +116,7 @@ BOOL CPaneFrame::SetActiveMode(int nMode, int) {
 void CPaneFrame::SetActive(BOOL bActive) {
   if (m_bActive == bActive) return;
   m_bActive = bActive;
-  if (CPaneWnd* pane = GetPane()) pane->OnFrameActive(bActive);
+  if (CPaneWnd* pane = GetPane()) pane->OnActivate(bActive);
   if (m_hWnd) Invalidate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The pane frame: the window of one area of a page, holding one window per mode record of its
-// area (the current one shown), and the pane base class those windows derive from.
+// area (the current one shown).
 //
 // So far the frame is a placeholder: it holds no mode windows (the pane types come with their
 // own windows), paints the area's background with its border, follows the page view's
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/pane/PaneWnd.h"
 #include "win/Wnd.h"
 
 class CAreaEntry;
@@ -25,41 +26,6 @@ using CPaneRecordList = std::vector<std::unique_ptr<CPaneRecord>>;
 
 // Timer of a frame's mode rotation.
 constexpr UINT_PTR kModeRotateTimer = 6136;
-
-// The base of every pane window (the window of one mode record). The page view, the view and
-// the document talk to the panes through these operations; the base answers "not handled".
-class CPaneWnd : public CWnd {
-  DECLARE_DYNAMIC(CPaneWnd)
-
- public:
-  CPaneWnd() = default;
-
-  virtual CPaneRecord* GetRecord() const { return nullptr; }
-  CPaneFrame* GetPaneFrame() const;
-  CPageViewWnd* GetPageViewWnd() const;
-  virtual void SetNeedUpdate() {}
-  virtual BOOL IsUpdatePending() const { return FALSE; }
-  virtual void OnFrameActive(BOOL bActive) {}
-  virtual int OnActiveNotice(int nValue) { return 0; }
-  virtual int OnPaneNotice(int nValue) { return 0; }
-  virtual void OnViewShown(BOOL bShown) {}
-  virtual int OnActiveValue(int nValue) { return 0; }
-  virtual int GetSymbolText(std::string& text) {
-    text.clear();
-    return 0;
-  }
-  virtual int AcceptSymbol(const std::string& text) { return 0; }
-  // TRUE when the pane took the WM_CHAR.
-  virtual BOOL OnKeyMessage(MSG* pMsg) { return FALSE; }
-  virtual CWnd* GetToolHost() const { return nullptr; }
-  // A splitter bar is dragged (the bar kind), 0 when the drag ended.
-  virtual void OnBarDrag(int nValue) {}
-  virtual BOOL OnPageCommand(const std::string& code) { return FALSE; }
-  // Non-null when handled; the pane may clear *pbDefault to stop the default key handling.
-  virtual void* OnTypedKey(UINT nKey, BOOL* pbDefault) { return nullptr; }
-  // TRUE when the pane copies itself.
-  virtual BOOL OnCopy() { return FALSE; }
-};
 
 class CPaneFrame : public CWnd {
   DECLARE_DYNCREATE(CPaneFrame)

@@ -1,0 +1,180 @@
+#include "qo/pane/UnassignedPane.h"
+
+#include "qo/app/AppWnd.h"
+#include "qo/app/qoApp.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/document/FontRef.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneRecord.h"
+#include "win/Dc.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNCREATE(CUnassignedPaneWnd, CPaneWnd)
+
+namespace {
+
+constexpr UINT kTypeZeroText = 36001;
+constexpr int kSlotBackground = 20;
+constexpr int kSlotText = 21;
+constexpr int kSlotLight = 50;
+constexpr int kSlotShadow = 52;
+// The first, ninth and last entries of the font size table.
+constexpr int kTrySizes[] = {10, 20, 32};
+constexpr int kSmallestSize = 10;
+// One CJK character, for the frame's margin.
+constexpr const char* kCjkSample = "中";
+
+CColorScheme* ColorsOf(CWnd* pWnd) {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+  return frame ? frame->GetColorTable() : nullptr;
+}
+
+}  // namespace
+
+std::string CUnassignedPaneWnd::GetPlaceholderText() {
+  if (CqoApp* app = GetQoApp())
+    if (!app->GetPaneTypeText(0).empty()) return app->GetPaneTypeText(0);
+  return win::LoadStringText(kTypeZeroText);
+}
+
+int CUnassignedPaneWnd::ChooseFontSize(CDC* pDC) {
+  CRect rc;
+  if (m_hWnd) GetClientRect(&rc);
+  const int limit = (rc.Width() * 2) / 3;
+  const std::string text = GetPlaceholderText();
+  CFontMgr2* fonts = GetFontMgr2();
+  int chosen = 0;
+  for (int size : kTrySizes) {
+    CFontRef* font = nullptr;
+    if (!fonts || !fonts->GetFont(size, &font) || !font) continue;
+    CSize extent;
+    if (pDC) {
+      font->MeasureText(extent, pDC, text);
+    } else if (m_hWnd) {
+      CClientDC dc(this);
+      font->MeasureText(extent, &dc, text);
+    } else {
+      font->MeasureText(extent, nullptr, text);
+    }
+    if (extent.cx > limit) break;
+    chosen = size;
+  }
+  return chosen ? chosen : kSmallestSize;
+}
+
+void CUnassignedPaneWnd::OnDraw(CDC* pDC) { DrawPlaceholder(pDC, 0); }
+
+void CUnassignedPaneWnd::DrawPlaceholder(CDC* pDC, int) {
+  CColorScheme* colors = ColorsOf(this);
+  if (!pDC || !colors) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, colors->GetColor(kSlotBackground));
+  if (!GetPaneRecord()) return;
+  const std::string text = GetPlaceholderText();
+
+  int size = pDC->IsPrinting() ? ChooseFontSize(pDC) : m_nFontSize;
+  if (size == 0) size = kSmallestSize;
+  CFontRef* font = nullptr;
+  CFontMgr2* fonts = GetFontMgr2();
+  if (!fonts || !fonts->GetFont(size, &font) || !font || !font->GetFont()) return;
+
+  CFont* oldFont = pDC->SelectObject(font->GetFont());
+  CSize textSize;
+  font->MeasureText(textSize, pDC, text);
+  CSize cjk;
+  font->GetTextExtent(cjk, pDC, kCjkSample);
+  const int x = (rc.Width() - textSize.cx) / 2;
+  const int y = (rc.Height() - textSize.cy) / 2;
+  const CRect textRect(x, y, x + textSize.cx, y + textSize.cy);
+  pDC->SetTextColor(colors->GetColor(kSlotText));
+  pDC->SetBkColor(colors->GetColor(kSlotBackground));
+  pDC->ExtTextOut(x, y, ETO_CLIPPED | ETO_OPAQUE, &textRect, text, nullptr);
+  pDC->SelectObject(oldFont);
+
+  CRect box(x - cjk.cx, y - cjk.cy, x + textSize.cx + cjk.cx, y + textSize.cy + cjk.cy);
+  const COLORREF a = colors->GetColor(kSlotLight);
+  const COLORREF b = colors->GetColor(kSlotShadow);
+  const COLORREF topLeft = m_bRaised ? a : b;
+  const COLORREF bottomRight = m_bRaised ? b : a;
+  pDC->Draw3dRect(&box, topLeft, bottomRight);
+  box.InflateRect(1, 1);
+  pDC->Draw3dRect(&box, topLeft, bottomRight);
+}
+
+int CUnassignedPaneWnd::PrintPane(CDC* pDC, int nScale, int, RECT, int, int) {
+  return PrintDraw(pDC, nScale);
+}
+
+int CUnassignedPaneWnd::PrintDraw(CDC* pDC, int) {
+  // No shared print buffer yet: draw straight into the DC.
+  OnDraw(pDC);
+  return 1;
+}
+
+// ---- Messages ----
+
+int CUnassignedPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  SetTimer(kBlinkTimer, kBlinkPeriodMs, nullptr);
+  return 0;
+}
+
+void CUnassignedPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kBlinkTimer) {
+    CPaneWnd::OnTimer(nIDEvent);
+    return;
+  }
+  // The split window is being dragged: leave its drawing alone.
+  CPageViewWnd* view = GetPageViewWnd();
+  if (view && view->GetSplitInfo()) return;
+  m_bRaised = !m_bRaised;
+  CClientDC dc(this);
+  DrawPlaceholder(&dc, 0);
+}
+
+void CUnassignedPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  m_nFontSize = ChooseFontSize(nullptr);
+}
+
+BOOL CUnassignedPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == QOM_FONT_CHANGED) {
+    m_nFontSize = ChooseFontSize(nullptr);
+    Invalidate();
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  if (message == QOM_COLOR_CHANGED) {
+    Invalidate();
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CUnassignedPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_RETURN) {
+    RequestPaneType();
+    return;
+  }
+  CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CUnassignedPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CqoApp* app = GetQoApp();
+  if (!app || !app->IsAppInitReady()) return;
+  RequestPaneType();
+  CPageViewWnd* view = GetPageViewWnd();
+  if (CPaneFrame* frame = GetPaneFrame(); view && frame) view->ActivatePaneFrame(frame);
+}
+
+BOOL CUnassignedPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  HCURSOR cursor = ::LoadCursor(nullptr, IDC_HAND);
+  if (!cursor) return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
+  ::SetCursor(cursor);
+  return TRUE;
+}
