@@ -3,6 +3,12 @@
 // program again as a child process hands its scratch folder down, so both sides share it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,6 +52,9 @@ class CUnansweredModalCheck : public ::testing::EmptyTestEventListener {
 
 const std::filesystem::path& QoTestScratch() { return g_scratch; }
 
+// Programs that run the browser engine define this (returning true) to end without its teardown.
+extern "C" bool QoTestQuickExit() __attribute__((weak));
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   bool own = true;
@@ -78,6 +87,15 @@ int main(int argc, char** argv) {
   if (own) {
     std::error_code ec;
     std::filesystem::remove_all(g_scratch, ec);
+  }
+  if (QoTestQuickExit && QoTestQuickExit()) {
+    // The program's leaks are checked now; the process then ends without the libraries'
+    // own teardown (the browser engine's threads can fault while it shuts down).
+#if defined(__SANITIZE_ADDRESS__)
+    if (__lsan_do_recoverable_leak_check() != 0 && rc == 0) rc = 1;
+#endif
+    std::fflush(nullptr);
+    _exit(rc);
   }
   return rc;
 }
