@@ -1,8 +1,9 @@
 #pragma once
 // Layouts of the data blocks the simulated real-time provider writes: the base quote, trade
 // records (tick list 1, also the 52-byte tick block of the tick callback), minute records (tick
-// list 51) and field descriptions. Integers are little-endian int32; prices are scaled by
-// 10^decimals of the symbol; 0x80000000 means no value.
+// list 51), order-statistics records (tick lists 2 and 33 to 37) and field descriptions. Integers
+// are little-endian int32; prices are scaled by 10^decimals of the symbol; 0x80000000 means no
+// value.
 #include <cstdint>
 
 #include "win/Types.h"
@@ -66,3 +67,22 @@ struct SimFieldInfo {
   char szName[32];  // 4
 };
 static_assert(sizeof(SimFieldInfo) == 36);
+
+// One record of the order-statistics tick lists of a market symbol (kinds 2 and 33 to 37): the
+// day's cumulative figures of a part of the market up to nTime, the end of a session minute.
+// Volumes are lots.
+struct SimStatsRecord {
+  int32_t nDate;            // 0: yyyymmdd
+  int32_t nTime;            // 4: seconds of the day
+  int32_t nBidOrders;       // 8: field 40
+  int32_t nBidOrderVol;     // 12: field 41
+  int32_t nAskOrders;       // 16: field 42
+  int32_t nAskOrderVol;     // 20: field 43
+  int32_t nTrades;          // 24: field 97
+  int32_t nTradeVol;        // 28: field 98
+  int32_t nLimitBidOrders;  // 32: field 351
+  int32_t nLimitBidVol;     // 36: field 352
+  int32_t nLimitAskOrders;  // 40: field 353
+  int32_t nLimitAskVol;     // 44: field 354
+};
+static_assert(sizeof(SimStatsRecord) == 48);

@@ -61,10 +61,10 @@ constexpr FieldName kFieldNames[] = {{FIELD_STATUS, "Status"},
                                      {34, "AskVol3"},
                                      {35, "AskVol4"},
                                      {36, "AskVol5"},
-                                     {FIELD_BID_TOTAL, "BidTotal"},
-                                     {FIELD_BID_COUNT, "BidCount"},
-                                     {FIELD_ASK_TOTAL, "AskTotal"},
-                                     {FIELD_ASK_COUNT, "AskCount"},
+                                     {FIELD_BID_ORDER_VOL, "BidOrderVolume"},
+                                     {FIELD_BID_ORDERS, "BidOrders"},
+                                     {FIELD_ASK_ORDER_VOL, "AskOrderVolume"},
+                                     {FIELD_ASK_ORDERS, "AskOrders"},
                                      {FIELD_TIME, "Time"},
                                      {FIELD_LAST_PRICE, "Last"},
                                      {FIELD_BEST_BID, "BestBid"},
@@ -114,6 +114,24 @@ SimTickRecord TickRecord(const SimTick& t, int index, int ymd) {
   r.nTime = t.time;
   r.nHigh = t.high;
   r.nLow = t.low;
+  return r;
+}
+
+SimStatsRecord StatsRecordOf(const StatsRecord& record, int ymd) {
+  const StatsFigures& f = record.figures;
+  SimStatsRecord r{};
+  r.nDate = ymd;
+  r.nTime = record.time;
+  r.nBidOrders = Clamp32(f.bidOrders);
+  r.nBidOrderVol = Clamp32(f.bidVolume);
+  r.nAskOrders = Clamp32(f.askOrders);
+  r.nAskOrderVol = Clamp32(f.askVolume);
+  r.nTrades = Clamp32(f.trades);
+  r.nTradeVol = Clamp32(f.tradeVolume);
+  r.nLimitBidOrders = Clamp32(f.limitBidOrders);
+  r.nLimitBidVol = Clamp32(f.limitBidVolume);
+  r.nLimitAskOrders = Clamp32(f.limitAskOrders);
+  r.nLimitAskVol = Clamp32(f.limitAskVolume);
   return r;
 }
 
@@ -207,16 +225,23 @@ int CSimRTItem::ListCount(int nField) const {
   if (nField == kTickTrades) return m_market->TradeCount(m_symbol, now.day, now.seconds);
   if (nField == kTickMinutes)
     return static_cast<int>(m_market->DayMinutes(m_symbol, now.day, now.seconds).size());
+  if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, now.day, now.seconds);
   return 0;
 }
 
 int CSimRTItem::GetCurrentIndex(const char*, int k) {
   if (k == 1) return ListCount(kTickTrades);
   if (k == 2) return ListCount(kTickMinutes);
+  // A market symbol's statistics lists follow, in the order of kStatsKinds.
+  const int slot = k - 3;
+  if (IsStatsMarket(m_symbol) && slot >= 0 && slot < static_cast<int>(kStatsKinds.size()))
+    return ListCount(kStatsKinds[static_cast<size_t>(slot)]);
   return 0;
 }
 
-int CSimRTItem::GetIndexCount() { return 2; }
+int CSimRTItem::GetIndexCount() {
+  return IsStatsMarket(m_symbol) ? 2 + static_cast<int>(kStatsKinds.size()) : 2;
+}
 
 int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT nLength,
                          void* pDest) {
@@ -242,6 +267,15 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     for (int i = nStart; i < static_cast<int>(bars.size()) && written < nCount; ++i, ++written) {
       const SimBar& b = bars[static_cast<size_t>(i)];
       const SimMinuteRecord r{b.date, b.time, b.open, b.high, b.low, b.close, Clamp32(b.volume), 0};
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (IsStatsKind(nField)) {
+    const auto [td, seconds] = Shown(now);
+    const int total = m_market->StatsCount(m_symbol, nField, now.day, now.seconds);
+    auto stats = m_market->Stats(m_symbol, td);
+    const std::vector<StatsRecord>* list = stats ? stats->List(nField) : nullptr;
+    for (int i = nStart; list && i < total && written < nCount; ++i, ++written) {
+      const SimStatsRecord r = StatsRecordOf((*list)[static_cast<size_t>(i)], YmdFromDay(td));
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   }
@@ -674,6 +708,7 @@ void CSimRTProxy::Step() {
     it->second.lastTrades = w.lastTrades;
     it->second.lastMinutes = w.lastMinutes;
     it->second.lastDay = w.lastDay;
+    it->second.lastStats = w.lastStats;
   }
 }
 
@@ -687,6 +722,9 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     w.lastTrades = -1;
     w.lastMinutes = -1;
   }
+  // A fresh report (new subscriber, new day) lists the statistics from the start as well.
+  if (w.lastTrades < 0) w.lastStats.fill(-1);
+  if (IsStatsMarket(s)) ReportStats(market, s, now, w);
   const int trades = market.TradeCount(s, now.day, now.seconds);
   if (trades == w.lastTrades) return;
   auto data = market.Day(s, td);
@@ -710,19 +748,32 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(kChangeFields)),
                         kChangeFields, values, trades);
   });
-  const int from = std::max(w.lastTrades, 0);
-  CallSink([&](IRTProxySink& sink) {
-    sink.OnSymbolTickListChange(s.code, s.exchange, kTickTrades, from, trades);
-  });
+  ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
   const int minutes =
       data && trades > 0 ? data->ticks[static_cast<size_t>(trades - 1)].minute + 1 : 0;
   if (minutes != w.lastMinutes) {
-    const int fromMinute = std::max(w.lastMinutes, 0);
-    CallSink([&](IRTProxySink& sink) {
-      sink.OnSymbolTickListChange(s.code, s.exchange, kTickMinutes, fromMinute, minutes);
-    });
+    ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);
   }
   w.lastTrades = trades;
   w.lastMinutes = minutes;
   m_lastFrameTime = static_cast<int64_t>(std::time(nullptr));
+}
+
+void CSimRTProxy::ReportStats(const CSimMarket& market, const SimSymbol& s, const SimMoment& now,
+                              Watch& w) {
+  for (size_t i = 0; i < kStatsKinds.size(); ++i) {
+    const int kind = kStatsKinds[i];
+    const int count = market.StatsCount(s, kind, now.day, now.seconds);
+    if (count == w.lastStats[i]) continue;
+    ReportListGrowth(s, kind, w.lastStats[i], count);
+    w.lastStats[i] = count;
+  }
+}
+
+void CSimRTProxy::ReportListGrowth(const SimSymbol& s, int kind, int reported, int count) {
+  // The records that are new: from the first one not reported, how many (a fresh report: all).
+  const int from = std::clamp(reported, 0, count);
+  CallSink([&](IRTProxySink& sink) {
+    sink.OnSymbolTickListChange(s.code, s.exchange, kind, from, count - from);
+  });
 }

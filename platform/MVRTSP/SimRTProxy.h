@@ -6,9 +6,11 @@
 // network: "connecting" only starts that thread.
 //
 // Data the items serve (layouts in QuoteRecords.h): quote field values by field id (SimTypes.h);
-// tick list 1 (the day's trades, SimTickRecord) and tick list 51 (the day's one-minute bars,
-// SimMinuteRecord). Field kinds map to field numbers one to one, and a tick-list callback's
-// value is the tick list's kind.
+// tick list 1 (the day's trades, SimTickRecord), tick list 51 (the day's one-minute bars,
+// SimMinuteRecord) and, for the market symbols TSE.TW and OTC.TW, the order-statistics lists 2
+// and 33 to 37 (SimStatsRecord, MVSim/MarketStats.h). Field kinds map to field numbers one to
+// one, and a tick-list callback's value is the tick list's kind.
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -146,7 +148,10 @@ class CSimRTProxy final : public IRTProxy {
     int lastMinutes = -1;
     int lastDay = -1;
     int renewals = 0;  // counts requests for a fresh quote
+    // Records of each statistics list reported so far (market symbols); -1: not reported.
+    std::array<int, 6> lastStats{-1, -1, -1, -1, -1, -1};
   };
+  static_assert(std::tuple_size_v<decltype(Watch::lastStats)> == mvsim::kStatsKinds.size());
   struct Batch {
     bool add = true;
     std::vector<int> serials;
@@ -161,6 +166,11 @@ class CSimRTProxy final : public IRTProxy {
   void Step();
   void ReportSymbol(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
                     const mvsim::SimMoment& now, Watch& w);
+  // A tick-list change notice for the records after the reported ones, up to count.
+  void ReportListGrowth(const mvsim::SimSymbol& symbol, int kind, int reported, int count);
+  // The growth of a market symbol's statistics lists.
+  void ReportStats(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
+                   const mvsim::SimMoment& now, Watch& w);
   template <typename F>
   void CallSink(F&& call);
 

@@ -16,6 +16,7 @@ namespace {
 constexpr size_t kPlanCacheSize = 1024;
 constexpr size_t kDayCacheSize = 256;
 constexpr size_t kSummaryCacheSize = 200000;
+constexpr size_t kStatsCacheSize = 16;
 constexpr int kMaxDailyRange = 366 * 40;
 constexpr int kMaxMinuteRange = 400;
 
@@ -238,10 +239,10 @@ void CSimMarket::FillBook(const SimSymbol& symbol, const DayData& data, int trad
   q.fields[FIELD_BEST_ASK] = t.ask;
   q.fields[FIELD_BID_SIDE_TOTAL] = ToInt32(bidTotal);
   q.fields[FIELD_ASK_SIDE_TOTAL] = ToInt32(askTotal);
-  q.fields[FIELD_BID_TOTAL] = ToInt32(bidTotal);
-  q.fields[FIELD_ASK_TOTAL] = ToInt32(askTotal);
-  q.fields[FIELD_BID_COUNT] = bidOrders;
-  q.fields[FIELD_ASK_COUNT] = askOrders;
+  q.fields[FIELD_BID_ORDER_VOL] = ToInt32(bidTotal);
+  q.fields[FIELD_ASK_ORDER_VOL] = ToInt32(askTotal);
+  q.fields[FIELD_BID_ORDERS] = bidOrders;
+  q.fields[FIELD_ASK_ORDERS] = askOrders;
 }
 
 bool CSimMarket::Summary(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,
@@ -374,6 +375,32 @@ std::vector<SimBar> CSimMarket::DayMinutes(const SimSymbol& symbol, int day, int
   std::vector<SimBar> bars;
   MinuteBars(symbol, td, td, td == day ? seconds : 86400, 1, bars);
   return bars;
+}
+
+std::shared_ptr<const StatsDay> CSimMarket::Stats(const SimSymbol& marketSymbol, int day) const {
+  const Key key{marketSymbol.serial, day};
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_stats.find(key);
+    if (it != m_stats.end()) return it->second;
+  }
+  std::shared_ptr<StatsDay> stats = BuildStatsDay(*this, marketSymbol, day);
+  if (!stats) return nullptr;
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_stats[key] = stats;
+  Bound(m_stats, kStatsCacheSize);
+  return stats;
+}
+
+int CSimMarket::StatsCount(const SimSymbol& marketSymbol, int kind, int day, int seconds) const {
+  const int td = LastTradingDayOnOrBefore(day);
+  auto stats = Stats(marketSymbol, td);
+  const std::vector<StatsRecord>* list = stats ? stats->List(kind) : nullptr;
+  if (!list) return 0;
+  const int asOf = td == day ? seconds : 86400;
+  auto it = std::upper_bound(list->begin(), list->end(), asOf,
+                             [](int s, const StatsRecord& r) { return s < r.time; });
+  return static_cast<int>(it - list->begin());
 }
 
 std::shared_ptr<CSimMarket> SharedMarket(const std::string& configFolder) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MVSim/DayModel.h"
+#include "MVSim/MarketStats.h"
 #include "MVSim/SimClock.h"
 #include "MVSim/SimTypes.h"
 #include "MVSim/SymbolMaster.h"
@@ -91,6 +92,13 @@ class CSimMarket {
   // One-minute bars of the trading day shown at (day, seconds), up to then.
   std::vector<SimBar> DayMinutes(const SimSymbol& symbol, int day, int seconds) const;
 
+  // Order statistics of a market symbol (TSE.TW, OTC.TW) for a trading day (MarketStats.h);
+  // null for other symbols and days without trading.
+  std::shared_ptr<const StatsDay> Stats(const SimSymbol& marketSymbol, int day) const;
+  // The records of a statistics list shown at (day, seconds): a minute's record counts from the
+  // minute's end on; a day without trading shows the last trading day's whole list.
+  int StatsCount(const SimSymbol& marketSymbol, int kind, int day, int seconds) const;
+
  private:
   struct DaySummary {
     int32_t open, high, low, close;
@@ -110,6 +118,7 @@ class CSimMarket {
   mutable std::map<Key, std::shared_ptr<DayData>> m_plans;  // bounded, see Plan
   mutable std::map<Key, std::shared_ptr<DayData>> m_days;   // with ticks; bounded
   mutable std::map<Key, DaySummary> m_summaries;
+  mutable std::map<Key, std::shared_ptr<StatsDay>> m_stats;  // bounded
 };
 
 // One market per Config folder and settings, shared by the two providers of a process; the

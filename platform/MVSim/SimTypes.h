@@ -33,6 +33,15 @@ constexpr int kSubHKStock = 201;
 constexpr int kTickTrades = 1;    // the day's trades
 constexpr int kTickMinutes = 51;  // the day's minute bars (open, high, low, close, volume)
 
+// Order-statistics lists of the market symbols TSE.TW and OTC.TW (MarketStats.h): one record per
+// minute of the market's session with the day's cumulative figures of a part of the market.
+constexpr int kTickStatsMarket = 2;    // the market's totals, without the limit-price parts
+constexpr int kTickStatsAll = 33;      // every member
+constexpr int kTickStatsStocks = 34;   // common stocks
+constexpr int kTickStatsFunds = 35;    // ETFs and warrants
+constexpr int kTickStatsEtf = 36;      // ETFs
+constexpr int kTickStatsWarrant = 37;  // warrants
+
 // History frequency codes: 1 tick; 2..7 and 17..22 minutes; 8 daily, 9 weekly, 10 monthly;
 // 11..13 their adjusted forms (the same bars here: the simulated market pays no dividends);
 // 14 quarterly, 15 half-yearly, 16 yearly; 24..29 alternative daily to monthly codes.

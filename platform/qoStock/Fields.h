@@ -29,12 +29,23 @@ inline constexpr int FIELD_BID_VOLUME1 = 22;  // 22..26 bid volumes
 inline constexpr int FIELD_ASK_PRICE1 = 27;   // 27..31 ask prices
 inline constexpr int FIELD_ASK_VOLUME1 = 32;  // 32..36 ask volumes
 
-inline constexpr int FIELD_BID_TOTAL = 40;  // volume of the shown bid levels
-inline constexpr int FIELD_BID_COUNT = 41;  // orders behind them
-inline constexpr int FIELD_ASK_TOTAL = 42;
-inline constexpr int FIELD_ASK_COUNT = 43;
+// Order statistics: counts and volumes of the orders on each side and of the trades. In a
+// symbol's quote they are its own figures; in the statistics tick lists (TICK_STATS_*) each
+// record holds the day's cumulative figures of a part of a market up to the record's time.
+inline constexpr int FIELD_BID_ORDERS = 40;     // bid orders entered
+inline constexpr int FIELD_BID_ORDER_VOL = 41;  // volume of those bid orders
+inline constexpr int FIELD_ASK_ORDERS = 42;     // ask orders entered
+inline constexpr int FIELD_ASK_ORDER_VOL = 43;  // volume of those ask orders
+inline constexpr int FIELD_TRADES = 97;         // trades
+inline constexpr int FIELD_TRADE_VOL = 98;      // traded volume
+// The parts of 40 to 43 that were entered at the limit prices (bids at the upper limit, asks
+// at the lower one); subtracted when the statistics are shown without them.
+inline constexpr int FIELD_LIMIT_BID_ORDERS = 351;
+inline constexpr int FIELD_LIMIT_BID_ORDER_VOL = 352;
+inline constexpr int FIELD_LIMIT_ASK_ORDERS = 353;
+inline constexpr int FIELD_LIMIT_ASK_ORDER_VOL = 354;
 
-inline constexpr int FIELD_TIME = 47;  // time of the last trade; of a tick in every tick list
+inline constexpr int FIELD_TIME = 47;  // time of the last trade; of a record in every tick list
 inline constexpr int FIELD_LAST_PRICE = 48;
 inline constexpr int FIELD_BEST_BID = 49;
 inline constexpr int FIELD_BEST_ASK = 50;
@@ -50,3 +61,19 @@ inline constexpr int FIELD_BID_SIDE_TOTAL = 106;  // sum of the five bid volumes
 inline constexpr int FIELD_ASK_SIDE_TOTAL = 107;  // sum of the five ask volumes
 inline constexpr int FIELD_LOT_SIZE = 128;        // trading unit: shares per lot
 inline constexpr int FIELD_TRADE_COUNT = 129;     // trades of the day
+
+// Fields of a record of the one-minute bar list (TICK_MINUTES): FIELD_TIME is the bar's end
+// (seconds of the day), FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE and
+// FIELD_LAST_PRICE its prices, FIELD_TICK_VOLUME its volume, FIELD_TRADE_COUNT its trades.
+
+// Tick lists of a symbol key (the tick ids of CStockKey::UpdateTick and GetTickField).
+inline constexpr int TICK_TRADES = 1;  // the day's trades of the symbol
+// Order statistics of a market symbol ("TSE.TW", "OTC.TW"), one record per minute of the
+// session with the fields 40 to 43, 97, 98 and 351 to 354 as of the record's time (field 47).
+inline constexpr int TICK_STATS_MARKET = 2;    // the whole market, as reported with the index
+inline constexpr int TICK_STATS_ALL = 33;      // every security of the market
+inline constexpr int TICK_STATS_STOCKS = 34;   // common stocks (33 without 35)
+inline constexpr int TICK_STATS_FUNDS = 35;    // ETFs and warrants (36 + 37)
+inline constexpr int TICK_STATS_ETF = 36;      // ETFs
+inline constexpr int TICK_STATS_WARRANT = 37;  // warrants
+inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of the symbol

@@ -1,23 +1,30 @@
 #pragma once
-// The symbol key library's keys, as far as the program uses them so far: the attribute view of a
-// symbol (id, symbol type, sub type and the display rules of emerging stocks), the key with its
-// quote fields, and the static key that looks a symbol's attributes up by its id in the
-// library's program-wide table of static attributes.
+// The symbol key library's keys: the attribute view of a symbol (CStockAttr), the key with its
+// quote fields and tick lists read from the quote engine (CStockKey), and the static key that
+// looks a symbol's attributes up by its id in the library's program-wide table (CStaticKey).
 //
-// The keys are plain records: whoever owns a key (the market-data hub) fills it from the engine's
-// records. The static table is empty until the hub registers symbols, so a static key of an
-// unknown symbol answers the missing-value mark. Rules chosen here are written down in README.md.
+// A key that is set up (Setup) holds the engine's symbol handle: UpdateQuote and UpdateTick copy
+// the engine's quote and tick lists into the key, and OnMVSDataNotify keeps them current from the
+// engine's data notices. A key that is not set up is a plain record its owner fills (SetField).
+// Keys live on the UI thread. Rules chosen here are written down in README.md.
 
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qoStock/Fields.h"
+#include "win/Types.h"
+
+class CMVSymbol;
 
 // Symbol type of emerging-stock symbols.
 inline constexpr int SYMBOL_TYPE_EMERGING = 12;
+
+// Size of the quote attribute a key hands out (GetQuoteAttrAndLength).
+inline constexpr int STOCK_QUOTE_ATTR_SIZE = 104;
 
 class CStockAttr {
  public:
@@ -31,11 +38,56 @@ class CStockAttr {
     (void)form;
     out = m_strID;
   }
+  // The id whose data the key reads: the symbol's own id here (no continuous-month ids).
+  void GetReadID(std::string& out, int form = 0) const {
+    (void)form;
+    out = m_strReadID.empty() ? m_strID : m_strReadID;
+  }
+  // True when the text names this symbol (its id or read id, letter case ignored).
+  bool IsMyID(const std::string& id) const;
+  void GetName(std::string& out) const { out = m_strName; }
+  void GetSpotID(std::string& out) const { out = m_strSpotID; }
+  void GetCurrency(std::string& out) const { out = m_strCurrency; }
   int GetSymbolType() const { return m_nSymbolType; }
   int GetSubType() const { return m_nSubType; }
+  int GetExchID() const { return m_nExchID; }
+  int GetSubExchange() const { return m_nSubExchange; }
+  int GetDecimalPt() const { return m_nDecimals; }
+  int GetSpreadRule() const { return m_nSpreadRule; }
+
   void SetID(const std::string& id) { m_strID = id; }
+  void SetReadID(const std::string& id) { m_strReadID = id; }
+  void SetName(const std::string& name) { m_strName = name; }
+  void SetSpotID(const std::string& id) { m_strSpotID = id; }
+  void SetCurrency(const std::string& text) { m_strCurrency = text; }
   void SetSymbolType(int symbolType) { m_nSymbolType = symbolType; }
   void SetSubType(int subType) { m_nSubType = subType; }
+  void SetExchID(int exch) { m_nExchID = exch; }
+  void SetSubExchange(int sub) { m_nSubExchange = sub; }
+  void SetDecimalPt(int decimals) { m_nDecimals = decimals; }
+  void SetSpreadRule(int rule) { m_nSpreadRule = rule; }
+
+  // Display text of an integer price: price / 10^decimals with the symbol's decimals; "--" for
+  // a missing value. The result is the price.
+  int32_t GetPriceString(int32_t price, std::string& out, int flag = 0) const;
+  // Display text of a field value by the field's kind (prices by the decimals, times as
+  // HH:MM:SS, change ratio in percent, the rest as whole numbers); "--" when missing.
+  void FormatField(int field, int32_t value, std::string& out) const;
+
+  // The tick size at a price under the symbol's spread rule (program-wide table, SetSpreadInfo);
+  // 1 when the table has no rule for the symbol.
+  int32_t FindSpread(int32_t price, const void* reserved = nullptr) const;
+  // The next price above / below on the tick grid.
+  int32_t FindUpperPrice(int32_t price) const;
+  int32_t FindLowerPrice(int32_t price) const;
+  int32_t FindUpperPrice1(int32_t price) const { return FindUpperPrice(price); }
+  int32_t FindLowerPrice1(int32_t price) const { return FindLowerPrice(price); }
+  // The price itself when it lies on the grid, else the grid price above it.
+  int32_t CheckUpperPrice(int32_t price) const;
+
+  // The 104-byte quote attribute (the engine's field request of the key's quote) into out;
+  // the length of the quote data it describes.
+  int GetQuoteAttrAndLength(void* out) const;
 
   // The printf format (one double) that shows a value of the field for an emerging-stock
   // symbol: their volumes are lots that may hold odd shares, so three decimals unless the value
@@ -54,6 +106,13 @@ class CStockAttr {
     return m_nSymbolType == SYMBOL_TYPE_EMERGING ? "千股" : std::string();
   }
 
+  // Program-wide spread rules, read from the engine (MVGetSpreadRule); FALSE when the engine
+  // gives none.
+  static BOOL SetSpreadInfo();
+  static void FreeSpreadInfo();
+  // Start of the library's diagnostics: a log line with the library's state.
+  static void DebugStart();
+
  private:
   static bool IsEMGVolumeField(int field) {
     return field == 13 || (field >= 22 && field <= 26) || (field >= 32 && field <= 36) ||
@@ -62,13 +121,71 @@ class CStockAttr {
   }
 
   std::string m_strID;
+  std::string m_strReadID;
+  std::string m_strName;
+  std::string m_strSpotID;
+  std::string m_strCurrency;
   int m_nSymbolType = 0;
   int m_nSubType = 0;
+  int m_nExchID = 0;
+  int m_nSubExchange = 0;
+  int m_nDecimals = 2;
+  int m_nSpreadRule = 0;
+};
+
+// One entry of a program-wide table read with CStockKey::GetInfoArray: a record's text fields.
+using StockInfoRecord = std::vector<std::string>;
+using StockInfoArray = std::vector<StockInfoRecord>;
+
+// An exchange of the program-wide exchange table.
+struct StockExchInfo {
+  int nID = 0;
+  std::string strName;
 };
 
 class CStockKey : public CStockAttr {
  public:
-  using CStockAttr::CStockAttr;
+  CStockKey();
+  CStockKey(std::string id, int symbolType, int subType);
+  ~CStockKey() override;
+  CStockKey(const CStockKey&) = delete;
+  CStockKey& operator=(const CStockKey&) = delete;
+
+  // Binds the key to the engine's symbol: attributes from the base record (the engine's when
+  // null), the symbol handle for reading. kind 0 a symbol; appID and the rest are accepted as
+  // given. Non-zero when the engine knows the symbol.
+  BOOL Setup(const std::string& id, int kind = 0, const void* baseRecord = nullptr,
+             const std::string& appID = std::string(), int flag = 1, bool reserved = false);
+  // Fixed pages are not served by the engine here: FALSE.
+  BOOL SetupFixPage(const std::string& page, const std::string& appID = std::string());
+  BOOL IsSetup() const { return m_pSymbol != nullptr; }
+  // Gives the engine's handle and subscriptions back; the key keeps its data as a record.
+  void ReleaseEngine() { Detach(); }
+
+  // Subscribes the symbol's quote (once) and copies the engine's quote fields into the key.
+  BOOL UpdateQuote();
+  // The same for the quote fields beyond the base quote.
+  BOOL UpdateOtherQuote();
+  // Asks for a tick list and copies the records the engine holds that the key has not got yet.
+  BOOL UpdateTick(int tickID, int start = 0, int flag = 0);
+  // Snapshot lists: read afresh from the start.
+  BOOL UpdateNotsequenceTick(int tickID);
+  // Stops following a tick list and drops its records.
+  void RemoveTickID(int tickID);
+
+  BOOL IsQuoteValid() const { return m_bQuoteValid; }
+  // True once a quote change arrived since the last UpdateQuote.
+  BOOL IsQuoteUpdated() const { return m_bQuoteUpdated; }
+  // True when the engine announced records of the list that the key has not read.
+  BOOL IsTickUpdated(int tickID) const;
+  BOOL IsDefaultTickUpdated() const { return IsTickUpdated(TICK_TRADES); }
+
+  // flags 1: drops the key's quote fields and tick records (and the engine's buffers); the
+  // subscriptions stay.
+  void ClearBuffer(int flags);
+  // flags 1: the engine refreshes its buffers; the key reads its quote and lists again.
+  void UpdateData(int flags);
+  void ClearMinTickCache() {}
 
   // The field's 32-bit value; FIELD_NO_VALUE when the key has none.
   int32_t GetField(int field) const {
@@ -76,9 +193,68 @@ class CStockKey : public CStockAttr {
     return it == m_fields.end() ? FIELD_NO_VALUE : it->second;
   }
   void SetField(int field, int32_t value) { m_fields[field] = value; }
+  // The value and its display text ("--" when missing).
+  int32_t GetFieldString(int field, std::string& out, int variant = 0) const;
+  // The value as a double (-2147483648.0 when missing) and its text.
+  double GetDoubleFieldString(int field, std::string& out) const;
+  // True with the last price (the reference price before the first trade) when present.
+  bool GetStockValue(double& out) const;
+
+  // Records the key holds of a tick list (the newest at count - 1).
+  int GetTickCurrentIndex(int tickID) const;
+  // A field of a record; FIELD_NO_VALUE for a missing list, index or field.
+  int32_t GetTickField(int tickID, int index, int field) const;
+  int32_t GetTickFieldString(int tickID, int index, int field, std::string& out,
+                             int flag = 0) const;
+
+  // Trading session n (0..3) as HHMMhhmm; 0 when the symbol has no such session.
+  int GetTradeTime(int n) const;
+  int GetOddTradeTime(int n) const { return GetTradeTime(n); }
+
+  // Takes a data notice of the engine (notice type, payload). Non-zero when the notice concerns
+  // the key (its symbol, and for tick-list notices a list it follows); the key's data is then
+  // current. Taking the same notice twice changes nothing more.
+  int OnMVSDataNotify(int type, const void* record);
+
+  // Program-wide tables (loaded by the market-data hub, freed at shutdown). FALSE when the
+  // engine has none.
+  static BOOL SetExchInfo();
+  static void FreeExchInfo();
+  static BOOL SetSymbolTypeInfo();
+  static void FreeSymbolTypeInfo();
+  static BOOL SetTADataInfo();
+  static void FreeTADataInfo();
+  // Information data of a kind: the kind is remembered; its records come from the engine when
+  // it serves them (the simulated market serves none, so the array stays empty).
+  static BOOL AddInfoData(int kind);
+  static BOOL SetInfoData(int kind);
+  static void FreeInfoData();
+  // The records of an information kind; null for a kind not added.
+  static const StockInfoArray* GetInfoArray(int kind);
+  // The exchange table; the name of one exchange (false when unknown).
+  static const std::vector<StockExchInfo>& GetExchInfo();
+  static bool GetExchName(int exch, std::string& out);
 
  private:
+  struct TickList {
+    std::vector<int> fields;      // field ids of a record, in record order
+    std::vector<int32_t> values;  // records x fields
+    int count = 0;
+  };
+  void Attach(CMVSymbol* symbol);
+  void Detach();
+  bool ReadQuote();
+  bool ReadTicks(int tickID, TickList& list);
+  int EngineTickCount(int tickID) const;
+
   std::map<int, int32_t> m_fields;
+  std::map<int, TickList> m_ticks;  // the lists the key follows
+  CMVSymbol* m_pSymbol = nullptr;
+  std::vector<int> m_tradeTimes;  // HHMMhhmm per session
+  bool m_bQuoteValid = false;
+  bool m_bQuoteUpdated = false;
+  bool m_bQuoteSubscribed = false;
+  int m_nQuoteHandle = 0;
 };
 
 // The static field that holds the symbol's own id.
@@ -114,3 +290,10 @@ class CStaticKey : public CStockAttr {
     return table;
   }
 };
+
+// The library's notice entry: the market-data hub calls it with every message it fans out
+// (1124 data notices with the notice type and the payload). Keeps the program-wide tables and
+// every live key current. 1 when the message was a data notice, else 0.
+int qoStockMVSDataNotify(HWND hWnd, WPARAM wParam, LPARAM lParam);
+// Shutdown: releases every key's engine handle and subscription; the keys stay as records.
+void qoStockFini();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/Wnd.h"
 
@@ -316,4 +317,117 @@ class CSpinButtonCtrl : public CControlBase {
   // One arrow press (+1 up, -1 down) as the user's: UDN_DELTAPOS, then WM_VSCROLL (WM_HSCROLL
   // with UDS_HORZ) with SB_THUMBPOSITION to the parent.
   void Press(int nDirection);
+};
+
+// ---- Check list box ----
+// A list box whose entries carry a check mark; a click on the mark toggles it and tells the
+// parent CLBN_CHKCHANGE. Marks set in code notify nobody.
+constexpr UINT CLBN_CHKCHANGE = 40;
+
+class CCheckListBox : public CListBox {
+ public:
+  CCheckListBox();
+  // BST_UNCHECKED or BST_CHECKED; -1 for an index out of range.
+  int GetCheck(int nIndex) const;
+  void SetCheck(int nIndex, int nCheck);
+  // Toggles a mark as the user's click does (with the notification).
+  void ClickCheck(int nIndex);
+};
+
+// ---- Tab control ----
+// A tab strip drawn by the window itself: one row of items along the top, the display area
+// below. The parent hears of a user's choice by WM_NOTIFY: TCN_SELCHANGING (a non-zero answer
+// keeps the old item), then TCN_SELCHANGE. Selecting in code notifies nobody.
+constexpr DWORD TCS_FIXEDWIDTH = 0x0400;
+constexpr UINT TCM_GETITEMCOUNT = 0x1304;
+constexpr UINT TCM_GETITEMRECT = 0x130A;
+constexpr UINT TCM_GETCURSEL = 0x130B;
+constexpr UINT TCM_SETCURSEL = 0x130C;
+constexpr UINT TCM_ADJUSTRECT = 0x1328;
+constexpr UINT TCM_SETITEMSIZE = 0x1329;
+constexpr const char* WC_TABCONTROL = "SysTabControl32";
+
+class CTabCtrl : public CWnd {
+  DECLARE_DYNAMIC(CTabCtrl)
+
+ public:
+  // The notification codes (the toolkit's tab strips share the values).
+  static constexpr UINT kSelChange = static_cast<UINT>(-551);
+  static constexpr UINT kSelChanging = static_cast<UINT>(-552);
+
+  CTabCtrl();
+  ~CTabCtrl() override;
+
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  // Returns the index, -1 on failure; a negative index or one past the end appends.
+  int InsertItem(int nItem, LPCSTR lpszItem);
+  BOOL DeleteItem(int nItem);
+  BOOL DeleteAllItems();
+  int GetItemCount() const;
+  std::string GetItemText(int nItem) const;
+  int GetCurSel() const;
+  // Returns the previous selection, -1 for an index out of range.
+  int SetCurSel(int nItem);
+  // Client coordinates.
+  BOOL GetItemRect(int nItem, LPRECT lpRect) const;
+  // Height of every item from now on; the width counts with TCS_FIXEDWIDTH only. Returns the
+  // old size.
+  CSize SetItemSize(CSize size);
+  // bLarger FALSE: the display area of a window of that rectangle; TRUE: the window for a
+  // display area of that rectangle.
+  void AdjustRect(BOOL bLarger, LPRECT lpRect) const;
+  // Selects an item as the user's click does (with the notifications); FALSE when refused.
+  BOOL ClickItem(int nItem);
+
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  int ItemHeight() const;
+  int ItemWidth(int nItem) const;
+  LRESULT NotifyParentCode(UINT nCode);
+
+  std::vector<std::string> m_items;
+  int m_nCurSel = -1;
+  CSize m_itemSize;  // 0: measured from the font
+};
+
+// ---- Tool tips ----
+// Keeps a text per tool (a window, or a window and an id) and shows it as that window's tip.
+// The popup itself is the toolkit's; no TTN_ notifications are sent.
+class CToolTipCtrl : public CWnd {
+  DECLARE_DYNAMIC(CToolTipCtrl)
+
+ public:
+  CToolTipCtrl();
+  ~CToolTipCtrl() override;
+
+  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+  BOOL AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
+  BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
+  void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
+  void UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+  void UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+  // Empty when the tool is not known.
+  void GetText(std::string& rString, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
+  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  // Inactive: no tip shows, the texts stay.
+  void Activate(BOOL bActivate);
+  // Tips follow the mouse on their own here.
+  void RelayEvent(MSG*) {}
+
+ private:
+  struct Tool {
+    HWND hWnd;
+    UINT_PTR nID;
+    std::string text;
+  };
+  Tool* Find(HWND hWnd, UINT_PTR nID);
+  const Tool* Find(HWND hWnd, UINT_PTR nID) const;
+  void ShowTip(const Tool& tool) const;
+
+  std::vector<Tool> m_tools;
+  BOOL m_bActive = TRUE;
 };

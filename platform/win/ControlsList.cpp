@@ -227,6 +227,7 @@ namespace {
 struct ListImpl : ControlImpl {
   DWORD style = 0;
   QListWidget* list = nullptr;
+  bool checkable = false;  // a check list box
   QWidget* Make(QWidget* host, DWORD st) override {
     style = st;
     list = new QListWidget(host);
@@ -240,6 +241,10 @@ struct ListImpl : ControlImpl {
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] {
       if (style & LBS_NOTIFY) Notify(LBN_DBLCLK);
+    });
+    // Only a mark the user changed reaches the parent; our own calls run inside an ApiScope.
+    QObject::connect(list, &QListWidget::itemChanged, list, [this] {
+      if (checkable) Notify(CLBN_CHKCHANGE);
     });
     return list;
   }
@@ -324,7 +329,12 @@ int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
   ApiScope api(l);
   if (nIndex > l->list->count()) return LB_ERR;
   if (nIndex < 0) nIndex = l->list->count();
-  l->list->insertItem(nIndex, QString::fromUtf8(lpszItem ? lpszItem : ""));
+  auto* item = new QListWidgetItem(QString::fromUtf8(lpszItem ? lpszItem : ""));
+  if (l->checkable) {
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  l->list->insertItem(nIndex, item);
   return nIndex;
 }
 int CListBox::DeleteString(UINT nIndex) {
@@ -358,6 +368,7 @@ DWORD_PTR CListBox::GetItemData(int nIndex) const {
 int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
   QListWidgetItem* it = Lb(this)->list->item(nIndex);
   if (!it) return LB_ERR;
+  ApiScope api(Lb(this));
   it->setData(kDataRole, QVariant::fromValue<qulonglong>(dwItemData));
   return 0;
 }
@@ -386,4 +397,28 @@ int CListBox::SetTopIndex(int nIndex) {
   if (!l->item(nIndex)) return LB_ERR;
   l->scrollToItem(l->item(nIndex), QAbstractItemView::PositionAtTop);
   return 0;
+}
+
+// ---- CCheckListBox ----
+
+CCheckListBox::CCheckListBox() { Lb(this)->checkable = true; }
+
+int CCheckListBox::GetCheck(int nIndex) const {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  if (!it) return -1;
+  return it->checkState() == Qt::Checked ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CCheckListBox::SetCheck(int nIndex, int nCheck) {
+  ListImpl* l = Lb(this);
+  QListWidgetItem* it = l->list->item(nIndex);
+  if (!it) return;
+  ApiScope api(l);
+  it->setCheckState(nCheck == BST_CHECKED ? Qt::Checked : Qt::Unchecked);
+}
+
+void CCheckListBox::ClickCheck(int nIndex) {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  if (!it) return;
+  it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }

@@ -281,6 +281,11 @@ constexpr UINT SMTO_NORMAL = 0x0000;
 constexpr UINT SMTO_BLOCK = 0x0001;
 constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
 void PostQuitMessage(int nExitCode);
+// A message number for a name, from 0xC000 up: the same name (any case) gives the same number
+// in every process of the user, through a table file in the runtime folder (in this process
+// only when there is no safe runtime folder). 0 for an empty name or a full table.
+UINT RegisterWindowMessage(LPCSTR lpString);
+inline UINT RegisterWindowMessageA(LPCSTR lpString) { return RegisterWindowMessage(lpString); }
 // Handles every message waiting now (posted, input, timers, painting) and returns; for loops
 // that must stay responsive while they work. FALSE when WM_QUIT was seen.
 BOOL PumpWaitingMessages();

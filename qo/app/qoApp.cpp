@@ -438,6 +438,7 @@ BOOL CqoApp::DoInitApp() {
   sysParam->GetFontFaces(textFace, digitFace);
   GetFontMgr2()->SetTextFace(textFace);
   GetFontMgr2()->SetDigitFace(digitFace);
+  folders->LoadDefXml(folders->GetDataFolder());
 
   DWORD lastMonitors = 0;
   if (win::RegReadDword(HKEY_CURRENT_USER,

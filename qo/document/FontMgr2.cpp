@@ -315,3 +315,11 @@ CFontMgr2* GetFontMgr2() {
   static CFontMgr2 fonts;
   return &fonts;
 }
+
+std::map<std::string, std::string> GetInstalledFontFaces() {
+  std::map<std::string, std::string> faces;
+  for (const auto& [key, face] : GetFontMgr2()->GetInstalledFaces()) {
+    if (!key.empty() && key[0] != '@') faces.emplace(key, face);
+  }
+  return faces;
+}

@@ -151,3 +151,7 @@ class CFontMgr2 : public IFontMgr {
 };
 
 CFontMgr2* GetFontMgr2();
+
+// The installed faces the font manager knows, without the vertical faces (names starting with
+// "@"); the settings pages fill their face boxes from it.
+std::map<std::string, std::string> GetInstalledFontFaces();

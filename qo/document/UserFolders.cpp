@@ -4,8 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include <cerrno>
+#include <stdexcept>
+
+#include "QOVProxy/QOVProxy.h"
+#include "qo/app/AppLog.h"
 #include "qo/app/SharedUtil.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/pane/PaneRecord.h"
+#include "qoCommon/QoCommon.h"
+#include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Path.h"
 
@@ -71,6 +79,55 @@ std::string CUserFolders::ProgramXmlName(const std::string& programFileName) {
 
 std::string CUserFolders::GetProgramXmlPath() const {
   return m_strRoot + "\\" + ProgramXmlName(win::GetModulePath());
+}
+
+namespace {
+
+constexpr int kDefSaveError = 35061;
+// The login service's command that tells the other programs the defaults changed.
+constexpr int kDefaultsChangedCommand = 14;
+
+BOOL ReportDefSaveError(const std::string& path, int nError) {
+  if (nError) {
+    const std::string text = path + ": " + std::strerror(nError);
+    _qoSetErrException(std::runtime_error(text));
+  } else {
+    _qoSetErrCode(kDefSaveError);
+  }
+  QoLog().Write(8, "SaveDefXml failed: %s", qoGetErrText().c_str());
+  qoShowErrMessage();
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL CUserFolders::LoadDefXml(const std::string& folder) {
+  g_DefaultPaneRecord.DeleteAllModeData();
+  g_DefaultPaneRecord.SetMode(0);
+  CXmlDoc doc;
+  if (!LoadXmlFile(doc, folder + "\\def.xml")) return FALSE;
+  CAttrSetPtr root(CXmlAttrSet::Create(doc, FALSE));
+  if (!root || !g_DefaultPaneRecord.LoadAll(root.get(), 0)) {
+    QoLog().Write(8, "LoadDefXml: %s\\def.xml does not hold default settings", folder.c_str());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CUserFolders::SaveDefXml(const std::string& folder) {
+  const std::string path = folder + "\\def.xml";
+  CXmlDoc doc;
+  if (!doc.LoadStringA("<Page/>")) return ReportDefSaveError(path, 0);
+  CAttrSetPtr root(CXmlAttrSet::Create(doc, TRUE));
+  std::string xml;
+  if (!root || !g_DefaultPaneRecord.SaveAll(root.get(), 0) || !root->GetSaveXml(xml))
+    return ReportDefSaveError(path, 0);
+  errno = 0;
+  if (!win::CreateDirectories(folder) || !win::WriteFileAtomic(path, xml))
+    return ReportDefSaveError(path, errno ? errno : EIO);
+  if (!QOVCall("", -1, kDefaultsChangedCommand, ""))
+    QoLog().Write(64, "SaveDefXml: the login service did not take the change notice");
+  return TRUE;
 }
 
 BOOL LoadXmlFile(CXmlDoc& doc, const std::string& path) {

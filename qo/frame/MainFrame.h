@@ -22,6 +22,7 @@ class CHostServiceLocator;
 class CInspectBar;
 class CMatchReportBarData;
 class CMatchReportBarHost;
+class CMenu;
 class CNewsBarHost;
 class CNewsBarModeData;
 class CNewsPopupWnd;
@@ -32,6 +33,7 @@ class CQOHtmlCtrl;
 class CQotView;
 class CRecentPageList;
 class CStatusBar;
+class CStockKey;
 class CToolMgr;
 class CTradePaneManager;
 class CTradeReportModeData;
@@ -203,6 +205,18 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // The toolbar of a slot (0 to 10), null when empty.
   CXTPToolBar* GetToolBarSlot(int nSlot) const;
 
+  // ---- Symbol menus ----
+  // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends
+  // to it, tracks and deletes it. The symbol commands come with the menus built from the user's
+  // menu definitions: until then there are none (null).
+  CMenu* TrackSymbolMenu(CStockKey* /*pKey*/) { return nullptr; }
+  CMenu* BuildSymbolMenu(int /*nType*/, int /*nSubType*/, const std::string& /*symbol*/) {
+    return nullptr;
+  }
+  // A text kept for the command that follows (the symbol of a symbol menu).
+  void SetCommandText(const std::string& text) { m_strCommandText = text; }
+  std::string GetCommandText() const { return m_strCommandText; }
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
@@ -292,6 +306,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
   int m_nPushState = 0;
 
   CQotView* m_pTradePageView = nullptr;
+  std::string m_strCommandText;
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.

@@ -1,34 +1,82 @@
 #include "qo/marketdata/StockMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "QOVProxy/QOVProxy.h"
 #include "qo/app/AppLog.h"
 #include "qo/app/qoApp.h"
+#include "qo/document/UserFolders.h"
+#include "qo/marketdata/StockList.h"
+#include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "win/Geometry.h"
 #include "win/Time.h"
 
 namespace {
-constexpr UINT kDataNotify = 1124;  // WM_USER + 100: the engine's data notice
+
+// Bound on the fallbacks of one CreateStockList: each may rewrite the id to another group.
+constexpr int kMaxListRebuilds = 4;
+
+std::string RecordText(const BYTE* p, size_t n) {
+  const char* s = reinterpret_cast<const char*>(p);
+  return std::string(s, strnlen(s, n));
+}
+
 }  // namespace
 
 CStockMgr* g_pStockMgr = nullptr;
 
 CStockMgr::CStockMgr() = default;
 
-CStockMgr::~CStockMgr() = default;
+CStockMgr::~CStockMgr() { Term(); }
 
 BOOL CStockMgr::Create(CWnd* pParent, UINT nID) {
   return CWnd::Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), pParent, nID);
 }
 
-BOOL CStockMgr::InitData() { return TRUE; }
+BOOL CStockMgr::InitData(const std::string& dataFolder) {
+  m_strDataFolder = dataFolder;
+  m_pSymbolListMgr = std::make_unique<CQOSymbolListMgr>();
+  m_pTitleMgr = std::make_unique<CQOTitleMgr>();
+  char buffer[1024] = {};
+  if (QOVGetHtmlHost(buffer, sizeof buffer)) m_strHtmlHost = buffer;
+  // Before a login the user is not known yet; the lists then come from the shared data folder
+  // and are read again after the login.
+  if (QOVGetUserInfo(9, buffer, "")) m_strUserID = buffer;
+  InitListManagers();
+  return TRUE;
+}
 
-void CStockMgr::Term() { m_stash.RemoveAll(); }
+BOOL CStockMgr::InitListManagers() {
+  if (!m_pSymbolListMgr || !m_pTitleMgr) return FALSE;
+  std::string folder = m_strDataFolder;
+  if (folder.empty()) {
+    if (CUserFolders* folders = GetUserFolders()) folder = folders->GetDataFolder();
+  }
+  if (!m_pSymbolListMgr->Init(folder, 0, 1, 0, nullptr, 0, 0)) return FALSE;
+  if (!m_pTitleMgr->Init(folder)) return FALSE;
+  m_pTitleMgr->InitVersion(1);
+  return TRUE;
+}
+
+void CStockMgr::Term() {
+  m_stash.RemoveAll();
+  m_notifyWnds.clear();
+  m_pSymbolListMgr.reset();
+  m_pTitleMgr.reset();
+  if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+}
+
+CSymbolTableMgr* CStockMgr::GetSymbolTableMgr() const {
+  return m_pSymbolListMgr ? m_pSymbolListMgr->GetSymbolTableMgr() : nullptr;
+}
 
 BOOL CStockMgr::AddNotifyWnd(HWND hWnd) {
-  if (!hWnd) return FALSE;
-  if (std::find(m_notifyWnds.begin(), m_notifyWnds.end(), hWnd) == m_notifyWnds.end())
-    m_notifyWnds.push_back(hWnd);
+  if (!hWnd || std::find(m_notifyWnds.begin(), m_notifyWnds.end(), hWnd) != m_notifyWnds.end())
+    return FALSE;
+  m_notifyWnds.push_back(hWnd);
   return TRUE;
 }
 
@@ -41,10 +89,16 @@ BOOL CStockMgr::RemoveNotifyWnd(HWND hWnd) {
 
 LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD start = GetTickCount();
-  // The windows registered when the walk starts; a handler may change the list for the next one.
+  // The windows registered when the walk starts; a handler may change the list for the next
+  // notice. Destroyed windows are skipped.
   const std::vector<HWND> windows = m_notifyWnds;
   for (HWND h : windows) {
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
+  }
+  if (message == QOM_DATA_NOTIFY && wParam == 31 && lParam) {
+    int16_t exch = 0;
+    std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
+    QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
   }
   const DWORD elapsed = GetTickCount() - start;
   if (elapsed > 200)
@@ -58,23 +112,10 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT CStockMgr::DispatchNotify(UINT message, WPARAM wParam, LPARAM lParam, BOOL bFromPump) {
   CqoApp* app = GetQoApp();
   const int pump = app ? app->GetMessagePumpMode() : 0;
-  if (!bFromPump && message == kDataNotify && pump != 0 && wParam >= 4 && wParam <= 6) {
+  if (!bFromPump && message == QOM_DATA_NOTIFY && pump != 0 && wParam >= 4 && wParam <= 6) {
     if (BOOL kept = m_stash.Push(message, wParam, lParam)) return kept;
   }
   return SendNotifyWndMsg(message, wParam, lParam);
-}
-
-BOOL CStockMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == kDataNotify) {
-    *pResult = OnDataNotify(wParam, lParam);
-    return TRUE;
-  }
-  return CWnd::OnMessage(message, wParam, lParam, pResult);
-}
-
-LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
-  DispatchNotify(kDataNotify, wParam, lParam, FALSE);
-  return 0;
 }
 
 int CStockMgr::PumpNotify(int) {
@@ -85,4 +126,413 @@ int CStockMgr::PumpNotify(int) {
   if (!m_stash.Retrive(&message, &wParam, record, &remaining)) return 0;
   DispatchNotify(message, wParam, reinterpret_cast<LPARAM>(record), TRUE);
   return remaining;
+}
+
+BOOL CStockMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case QOM_DATA_NOTIFY:
+      *pResult = OnDataNotify(wParam, lParam);
+      return TRUE;
+    case QOM_APP_NOTIFY:
+      *pResult = OnAppNotify(wParam, lParam);
+      return TRUE;
+    case QOM_MSG_NOTIFY:
+    case QOM_KEL_NOTIFY:
+    case QOM_MSGSVC_NOTIFY:
+      *pResult = SendNotifyWndMsg(message, wParam, lParam);
+      return TRUE;
+    case QOM_LIST_COUNT:
+      *pResult = OnListCountChange(wParam, lParam);
+      return TRUE;
+    default:
+      return CWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+}
+
+LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  const auto* rec = reinterpret_cast<const BYTE*>(lParam);
+  CSymbolTableMgr* table = GetSymbolTableMgr();
+  switch (wParam) {
+    case 0:
+      if (rec) {
+        int status = 0;
+        std::memcpy(&status, rec, sizeof status);
+        if (status == 100) m_bConnected = TRUE;
+        if (status == 101) m_bConnected = FALSE;
+      }
+      break;
+    case 1:
+      if (rec && table) {
+        int16_t exch = 0;
+        std::memcpy(&exch, rec, sizeof exch);
+        table->RebuildSymbolTable(std::string(), exch);
+      }
+      break;
+    case 2:
+      if (rec && m_pSymbolListMgr) {
+        int32_t count = 0, kind = 0;
+        int16_t exch = 0;
+        std::memcpy(&count, rec, sizeof count);
+        std::memcpy(&exch, rec + 196, sizeof exch);
+        std::memcpy(&kind, rec + 200, sizeof kind);
+        const char* ids = reinterpret_cast<const char*>(rec + 4);
+        // The record holds ten ids at most.
+        count = std::clamp(count, 0, 10);
+        m_pSymbolListMgr->UpdateExchSymbolChange(count, ids, exch, kind);
+        if (count != 0 && table) {
+          if (kind == 1)
+            table->AddSymbols(exch, ids, count);
+          else if (kind == 0 || kind == 3)
+            table->UpdateSymbols(exch, ids, count);
+          else
+            table->RemoveSymbols(exch, ids, count);
+        }
+      }
+      break;
+    case 12:
+      if (table) table->RebuildSymbolTable(std::string(), -1);
+      break;
+    case 13:
+    case 14:
+      if (rec && m_pSymbolListMgr) {
+        int16_t kind = 0;
+        std::memcpy(&kind, rec, sizeof kind);
+        if (wParam == 13)
+          m_pSymbolListMgr->UpdateGroupType(kind);
+        else
+          m_pSymbolListMgr->UpdateGroup(kind, RecordText(rec + 2, 64));
+      }
+      break;
+    default:
+      break;
+  }
+  CqoApp* app = GetQoApp();
+  if (app && app->GetMessagePumpMode() != 0)
+    return DispatchNotify(QOM_DATA_NOTIFY, wParam, lParam, FALSE);
+  return SendNotifyWndMsg(QOM_DATA_NOTIFY, wParam, lParam);
+}
+
+LRESULT CStockMgr::OnAppNotify(WPARAM wParam, LPARAM lParam) {
+  const auto* rec = reinterpret_cast<const BYTE*>(lParam);
+  if (wParam == 0 && rec) {
+    int status = 0;
+    std::memcpy(&status, rec, sizeof status);
+    if (status == 0) {
+      char buffer[1024] = {};
+      if (QOVGetHtmlHost(buffer, sizeof buffer)) m_strHtmlHost = buffer;
+      if (QOVGetUserInfo(9, buffer, "")) m_strUserID = buffer;
+      if (CSymbolTableMgr* table = GetSymbolTableMgr()) table->InitAuthorizedExch();
+      if (m_pSymbolListMgr) {
+        m_pSymbolListMgr->ReLoadDefaultExch(0);
+        m_pSymbolListMgr->UpdateQOSymbolList();
+      }
+      InitListManagers();
+    }
+  } else if (wParam == 3 && rec) {
+    if (OnSettingNotify(rec)) return 1;
+  } else if (wParam == 8 && rec && m_pSymbolListMgr) {
+    m_pSymbolListMgr->UpdateTSLogin(RecordText(rec, 32));
+  } else if (wParam == 9 && rec && m_pSymbolListMgr) {
+    int type = 0;
+    std::memcpy(&type, rec + 64, sizeof type);
+    m_pSymbolListMgr->UpDataTSAccHodling(RecordText(rec, 32), RecordText(rec + 32, 32), type);
+  }
+  return SendNotifyWndMsg(QOM_APP_NOTIFY, wParam, lParam);
+}
+
+int CStockMgr::OnSettingNotify(const BYTE* record) {
+  int kind = 0;
+  std::memcpy(&kind, record + 72, sizeof kind);
+  switch (kind) {
+    case 4:
+    case 39:
+      if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
+      break;
+    case 5:
+      if (m_pTitleMgr) m_pTitleMgr->Update();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+LRESULT CStockMgr::OnListCountChange(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 3) {
+    if (lParam == 4 || lParam == 39) {
+      if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
+    } else if (lParam != 38) {
+      return 0;
+    }
+  }
+  // Passed on as a setting notice: kind at byte 72, text at byte 76.
+  BYTE record[512] = {};
+  const int kind = static_cast<int>(lParam);
+  std::memcpy(record + 72, &kind, sizeof kind);
+  std::memcpy(record + 76, "ListCntChange", sizeof "ListCntChange");
+  return SendNotifyWndMsg(QOM_APP_NOTIFY, wParam, reinterpret_cast<LPARAM>(record));
+}
+
+// ---- look-ups ----
+
+BOOL CStockMgr::LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
+                                  long& nValue) {
+  CSymbolTableMgr* table = GetSymbolTableMgr();
+  return table ? table->LookUpSymbolGetValue(nKind, symbol, extra, nValue) : FALSE;
+}
+
+void CStockMgr::GetSymbolState(const std::string& id, int* state) {
+  if (!state) return;
+  std::string text;
+  CSymbolTableMgr* table = GetSymbolTableMgr();
+  *state =
+      table && table->LookUpSymbolGetString(112, id, std::string(), text) && !text.empty() ? 1 : 0;
+}
+
+BOOL CStockMgr::LookUpNameGetSymbolID(const std::string& name, std::string& id) {
+  CSymbolTableMgr* table = GetSymbolTableMgr();
+  return table ? table->LookUpNameGetSymbolID(name, id) : FALSE;
+}
+
+BOOL CStockMgr::IsValidTitleID(const std::string& id) {
+  return !id.empty() && m_pTitleMgr && m_pTitleMgr->GetTitle(id) != nullptr;
+}
+
+int CStockMgr::AddUserList(CListID* list) {
+  if (!list || list->GetType() != LIST_TYPE_USER || !m_pSymbolListMgr) return 0;
+  return m_pSymbolListMgr->AddSymbolList(*list, 1);
+}
+
+BOOL CStockMgr::CreateListByIndex(int n, CStockList** out, int flag) {
+  CListID id(LIST_TYPE_USER, "ID_" + std::to_string(n));
+  if (!out || !m_hWnd || !m_pSymbolListMgr) return FALSE;
+  auto* list = new CStockList;
+  int rebuild = 0;
+  if (!list->Setup(this, m_pSymbolListMgr.get(), &id, &rebuild, flag)) {
+    delete list;
+    return FALSE;
+  }
+  *out = list;
+  return TRUE;
+}
+
+BOOL CStockMgr::CreateBenchmarkList(CStockAttr*, CStockList**) {
+  QoLog().Write(64, "CStockMgr::CreateBenchmarkList not available");
+  return FALSE;
+}
+
+BOOL CStockMgr::CreateRelatedList(CStockAttr*, int, CStockList**) {
+  QoLog().Write(64, "CStockMgr::CreateRelatedList not available");
+  return FALSE;
+}
+
+BOOL CStockMgr::DoSymbolListUI(HWND owner) {
+  if (!m_pSymbolListMgr) return FALSE;
+  return m_pSymbolListMgr->DoSymbolListUI(m_pSymbolListMgr.get(), GetSymbolTableMgr(),
+                                          CWnd::FromHandle(owner));
+}
+
+BOOL CStockMgr::DoTitleListUI(HWND owner) {
+  return m_pTitleMgr ? m_pTitleMgr->DoTitleListUI(CWnd::FromHandle(owner)) : FALSE;
+}
+
+// ---- the service interface ----
+
+CNewsProviderList* CStockMgr::CService::NewNewsProviderList() { return nullptr; }
+CNewsCatalog* CStockMgr::CService::NewNewsCatalog() { return nullptr; }
+CColorScheme* CStockMgr::CService::GetColorScheme() { return m_hub->m_pColorScheme; }
+BOOL CStockMgr::CService::AddNotifyWnd(HWND hWnd) { return m_hub->AddNotifyWnd(hWnd); }
+BOOL CStockMgr::CService::RemoveNotifyWnd(HWND hWnd) { return m_hub->RemoveNotifyWnd(hWnd); }
+
+BOOL CStockMgr::CService::LookUpSymbolGetValue(int field, const std::string& id,
+                                               const std::string& key2, long& out) {
+  CSymbolTableMgr* table = m_hub->GetSymbolTableMgr();
+  return table ? table->LookUpSymbolGetValue(field, id, key2, out) : FALSE;
+}
+
+BOOL CStockMgr::CService::LookUpSymbolGetString(int field, const std::string& id,
+                                                const std::string& key2, std::string& out) {
+  CSymbolTableMgr* table = m_hub->GetSymbolTableMgr();
+  return table ? table->LookUpSymbolGetString(field, id, key2, out) : FALSE;
+}
+
+BOOL CStockMgr::CService::LookUpSymbolGetInt(int field, const std::string& id,
+                                             const std::string& key2, int& out) {
+  CSymbolTableMgr* table = m_hub->GetSymbolTableMgr();
+  return table ? table->LookUpSymbolGetInt(field, id, key2, out) : FALSE;
+}
+
+BOOL CStockMgr::CService::GetSymbolExchAuth(const std::string& id, int* out) {
+  std::string exch;
+  const BOOL found = LookUpSymbolGetString(112, id, std::string(), exch);
+  // The login data of the authorised exchanges come later: a known exchange counts as granted.
+  if (out) {
+    CSymbolTableMgr* table = m_hub->GetSymbolTableMgr();
+    *out = found && !exch.empty() && table && table->IsAuthorizedExch(exch) ? 1 : 0;
+  }
+  return found;
+}
+
+BOOL CStockMgr::CService::NewStockKey(const char* id, CStockKey** out, int kind) {
+  if (!id || !*id || !out) return FALSE;
+  auto* key = new CStockKey;
+  if (!key->Setup(id, kind)) {
+    delete key;
+    return FALSE;
+  }
+  *out = key;
+  return TRUE;
+}
+
+std::string CStockMgr::CService::HandleDefaultExchangeSymbol(const std::string& id) {
+  CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
+  return mgr ? mgr->HandleDefaultExchangeSymbol(id) : id;
+}
+
+CQOSymbolListMgr* CStockMgr::CService::GetSymbolListMgr() { return m_hub->GetSymbolListMgr(); }
+CSymbolTableMgr* CStockMgr::CService::GetSymbolTableMgr() { return m_hub->GetSymbolTableMgr(); }
+CQOTitleMgr* CStockMgr::CService::GetTitleMgr() { return m_hub->GetTitleMgr(); }
+
+int CStockMgr::CService::CheckListID(CQOSymbolListMgr* mgr, CListID* list, int flag) {
+  if (!list) return 0;
+  const int type = list->GetType();
+  if (type == LIST_TYPE_IDS) return 1;
+  if (type == LIST_TYPE_TRADE) {
+    if (mgr && (list->GetID().empty() || !mgr->CheckSymbolListExist(list->GetID(), 6))) {
+      QOSymbolListInfo info{};
+      if (mgr->GetQOSymbolListInfo(0, &info, LIST_TYPE_TRADE))
+        list->SetData(LIST_TYPE_TRADE, info.szID, 1);
+    }
+    return 1;
+  }
+  if (type != LIST_TYPE_DEFAULT && type != LIST_TYPE_USER) return 0;
+  if (mgr && mgr->CheckValidSymbolList(list->GetID(), type)) return 1;
+  return GetDefaultListID(mgr, list, flag);
+}
+
+int CStockMgr::CService::RegisterUserList(CListID* list) { return m_hub->AddUserList(list); }
+
+BOOL CStockMgr::CService::CreateStockList(CListID* id, CStockList** out, int flag) {
+  CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
+  if (!m_hub->m_hWnd || !mgr || !id || !out) return FALSE;
+  for (int attempt = 0; attempt <= kMaxListRebuilds; ++attempt) {
+    CStockList* list = nullptr;
+    switch (id->GetType()) {
+      case LIST_TYPE_DEFAULT:
+      case LIST_TYPE_USER:
+      case LIST_TYPE_ALL:
+      case LIST_TYPE_IDS:
+      case LIST_TYPE_TRADE:
+        list = new CStockList;
+        break;
+      case LIST_TYPE_GROUP:
+        list = new CGroupList;
+        break;
+      case LIST_TYPE_SPECIAL:
+        list = new CSpecialList;
+        break;
+      default:
+        return FALSE;
+    }
+    int rebuild = 0;
+    if (!list->Setup(m_hub, mgr, id, &rebuild, flag)) {
+      delete list;
+      return FALSE;
+    }
+    if (!rebuild) {
+      *out = list;
+      return TRUE;
+    }
+    delete list;
+  }
+  QoLog().Write(64, "CStockMgr::CreateStockList gave up after %d fallbacks", kMaxListRebuilds);
+  return FALSE;
+}
+
+BOOL CStockMgr::CService::HasTitle(const std::string& id) { return m_hub->IsValidTitleID(id); }
+
+BOOL CStockMgr::CService::GetDefaultTitleID(std::string& out) {
+  out.clear();
+  CQOTitleMgr* titles = m_hub->GetTitleMgr();
+  CQOTitle* def = nullptr;
+  if (titles && titles->GetDefault(&def)) {
+    out = def->GetID();
+    delete def;
+  }
+  return !out.empty();
+}
+
+BOOL CStockMgr::CService::GetDefaultListID(CQOSymbolListMgr* mgr, CListID* list, int flag) {
+  if (!mgr || !list) return FALSE;
+  QOSymbolListInfo info{};
+  const int idx = mgr->GetDefaultListIdx();
+  if (idx < 0 || !mgr->GetQOSymbolListInfo(idx, &info, LIST_TYPE_USER)) return FALSE;
+  list->SetData(LIST_TYPE_USER, info.szID, flag);
+  return TRUE;
+}
+
+BOOL CStockMgr::CService::GetFirstGroupListID(CQOSymbolListMgr* mgr, CListID* list, int flag) {
+  if (!mgr || !list) return FALSE;
+  const int n = mgr->GetGroupCount(1, nullptr);
+  for (int i = 0; i < n; ++i) {
+    GroupInfo top{};
+    HSYMGROUP handle = nullptr;
+    if (!mgr->GetGroupInfo(1, nullptr, i, &top) || !mgr->GetGroupHandle(1, top.szKey, &handle, 0))
+      continue;
+    const int m = mgr->GetGroupCount(1, handle);
+    for (int j = 0; j < m; ++j) {
+      GroupInfo sub{};
+      HSYMGROUP subHandle = nullptr;
+      if (!mgr->GetGroupInfo(1, handle, j, &sub)) continue;
+      const std::string key = std::string(top.szKey) + "," + sub.szKey;
+      if (mgr->GetGroupHandle(1, key, &subHandle, 0) && mgr->GetGroupSymbolCount(subHandle) > 0) {
+        list->SetData(LIST_TYPE_GROUP, key, flag);
+        return TRUE;
+      }
+    }
+  }
+  return FALSE;
+}
+
+BOOL CStockMgr::CService::NewTitleRef(const std::string&, CQuoteTitleRef**) {
+  QoLog().Write(64, "CStockMgr::NewTitleRef not available");
+  return FALSE;
+}
+
+BOOL CStockMgr::CService::NewTitleRefByIndex(int, CQuoteTitleRef**) {
+  QoLog().Write(64, "CStockMgr::NewTitleRefByIndex not available");
+  return FALSE;
+}
+
+BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {
+  out.clear();
+  CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
+  BOOL result = FALSE;
+  bool remembered = false;
+  CListID first;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    CListID work;
+    if (attempt == 1) {
+      if (!io) continue;
+      work = *io;
+    } else if (attempt == 2) {
+      if (!GetDefaultListID(mgr, &work, 1)) continue;
+    } else if (!GetFirstGroupListID(mgr, &work, 1)) {
+      continue;
+    }
+    CStockList* list = nullptr;
+    result = CreateStockList(&work, &list, 1);
+    if (!result) continue;
+    if (!remembered) {
+      first.SetData(work.GetType(), work.GetID(), 1);
+      remembered = true;
+    }
+    const bool found = list->GetCount() > 0;
+    if (found) out = list->GetSymbolID(0, FALSE);
+    delete list;
+    if (found) break;
+  }
+  if (io && remembered) io->SetData(first.GetType(), first.GetID(), 1);
+  if (out.empty()) out = "TSE.TW";
+  return result;
 }

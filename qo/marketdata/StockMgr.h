@@ -3,15 +3,31 @@
 // registered with it. Start-up creates the one hub and keeps it in g_pStockMgr; the frame
 // manager creates its hidden window (a child with id 1001) and ends it.
 //
-// Built so far: the window list, the fan-out and the deferred delivery through the stash. The
-// symbol data, the managers of lists and titles, the news and the login handling are not
-// built yet.
+// It owns the symbol-list manager (lists, groups, the symbol table) and the title manager, and
+// hands out IStockMgrService, through which windows make symbol lists and keys. The news cage,
+// the login data of the report service, the special and news lists come later: where a notice
+// or a call needs them, the hub answers "not available".
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "qo/marketdata/StockMgrService.h"
 #include "qoStash/QoStash.h"
 #include "win/Wnd.h"
+
+class CQOSymbolListMgr;
+class CQOTitleMgr;
+class CStockAttr;
+
+// Messages the hub receives.
+inline constexpr UINT QOM_DATA_NOTIFY = 1124;    // WM_USER + 100: engine data notice
+inline constexpr UINT QOM_APP_NOTIFY = 1134;     // login-service notice
+inline constexpr UINT QOM_MSG_NOTIFY = 1144;     // message-service notice
+inline constexpr UINT QOM_KEL_NOTIFY = 1154;     // report-service notice
+inline constexpr UINT QOM_MSGSVC_NOTIFY = 1164;  // message-service notice
+inline constexpr UINT QOM_LIST_COUNT = 1226;     // list-count change of the cloud sync
 
 class CStockMgr : public CWnd {
  public:
@@ -20,13 +36,18 @@ class CStockMgr : public CWnd {
 
   // The hidden child window (style WS_CHILD only, empty rectangle, no title).
   BOOL Create(CWnd* pParent, UINT nID);
-  // Creates the managers and loads the symbol data; nothing to load yet: TRUE.
-  BOOL InitData();
-  // Releases what InitData made and empties the stash.
+  // Creates the managers and loads the lists of the user's data folder (the folder of the user
+  // folders, or dataFolder when given). FALSE when a manager cannot be made.
+  BOOL InitData(const std::string& dataFolder = std::string());
+  // Releases the managers and the window; a second call finds nothing to release.
   void Term();
 
-  // Registered windows receive the notices, in registration order, no duplicates.
+  IStockMgrService* GetService() { return &m_service; }
+
+  // Registered windows receive the notices, in registration order, no duplicates: 1 when added,
+  // 0 when already present (or null).
   BOOL AddNotifyWnd(HWND hWnd);
+  // 1 when removed, 0 when not registered.
   BOOL RemoveNotifyWnd(HWND hWnd);
 
   // Sends the message to every registered window that still exists; 1.
@@ -40,21 +61,94 @@ class CStockMgr : public CWnd {
 
   CqoStash& GetStash() { return m_stash; }
 
-  // A value of a symbol from the symbol table (kind 172: the symbol's category 1 to 6); TRUE
-  // with the value. The symbol table is not built yet: FALSE.
+  // ---- managers and look-ups ----
+  CQOSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr.get(); }
+  CSymbolTableMgr* GetSymbolTableMgr() const;
+  CQOTitleMgr* GetTitleMgr() const { return m_pTitleMgr.get(); }
+  // A value of a symbol from the symbol table (query 110 kind, 112 exchange, 172 category);
+  // TRUE with the value.
   virtual BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
-                                 long& nValue) {
-    return FALSE;
-  }
+                                 long& nValue);
+  // *state from the symbol table's text of query 112; 0 when it is empty or unknown.
+  void GetSymbolState(const std::string& id, int* state);
+  BOOL LookUpNameGetSymbolID(const std::string& name, std::string& id);
+  BOOL IsValidTitleID(const std::string& id);
+  // A user list (type 1) into the symbol-list manager; 0 for other types.
+  int AddUserList(CListID* list);
+  int AddSymbolList(CListID* list) { return AddUserList(list); }
+
+  // ---- lists ----
+  // A new list of the user list "ID_n".
+  virtual BOOL CreateListByIndex(int n, CStockList** out, int flag);
+  // Lists of a symbol's benchmark or related symbols: the engine does not serve them yet.
+  BOOL CreateBenchmarkList(CStockAttr* symbol, CStockList** out);
+  BOOL CreateRelatedList(CStockAttr* symbol, int kind, CStockList** out);
+  BOOL DoSymbolListUI(HWND owner);
+  BOOL DoTitleListUI(HWND owner);
+
+  void SetColorScheme(CColorScheme* scheme) { m_pColorScheme = scheme; }
+  BOOL IsConnected() const { return m_bConnected; }
+  const std::string& GetUserID() const { return m_strUserID; }
+
+  // Set to 1 by the time-and-sales pane when it sees a data notice of a type other than 0.
+  int32_t m_nNoticeSeen = 0;
 
  protected:
-  // Message 1124 from the quote-engine manager: wParam the notice type, lParam its record.
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  // Updates the symbol data (not built yet), then dispatches the notice.
+  // Message 1124: updates the symbol data by type, then forwards the notice.
   LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAppNotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnListCountChange(WPARAM wParam, LPARAM lParam);
+  int OnSettingNotify(const BYTE* record);
+  BOOL InitListManagers();
 
  private:
+  class CService : public IStockMgrService {
+   public:
+    explicit CService(CStockMgr* hub) : m_hub(hub) {}
+    CNewsProviderList* NewNewsProviderList() override;
+    CNewsCatalog* NewNewsCatalog() override;
+    CColorScheme* GetColorScheme() override;
+    BOOL AddNotifyWnd(HWND hWnd) override;
+    BOOL RemoveNotifyWnd(HWND hWnd) override;
+    BOOL LookUpSymbolGetValue(int field, const std::string& id, const std::string& key2,
+                              long& out) override;
+    BOOL LookUpSymbolGetString(int field, const std::string& id, const std::string& key2,
+                               std::string& out) override;
+    BOOL GetSymbolExchAuth(const std::string& id, int* out) override;
+    BOOL NewStockKey(const char* id, CStockKey** out, int kind) override;
+    std::string HandleDefaultExchangeSymbol(const std::string& id) override;
+    CQOSymbolListMgr* GetSymbolListMgr() override;
+    CSymbolTableMgr* GetSymbolTableMgr() override;
+    CQOTitleMgr* GetTitleMgr() override;
+    int CheckListID(CQOSymbolListMgr* mgr, CListID* list, int flag) override;
+    int RegisterUserList(CListID* list) override;
+    BOOL CreateStockList(CListID* id, CStockList** out, int flag) override;
+    BOOL HasTitle(const std::string& id) override;
+    BOOL GetDefaultTitleID(std::string& out) override;
+    BOOL GetDefaultListID(CQOSymbolListMgr* mgr, CListID* list, int flag) override;
+    BOOL GetFirstGroupListID(CQOSymbolListMgr* mgr, CListID* list, int flag) override;
+    BOOL LookUpSymbolGetInt(int field, const std::string& id, const std::string& key2,
+                            int& out) override;
+    BOOL NewTitleRef(const std::string& titleId, CQuoteTitleRef** out) override;
+    BOOL NewTitleRefByIndex(int index, CQuoteTitleRef** out) override;
+    BOOL GetFirstSymbol(std::string& out, CListID* io) override;
+    void ClearNewsHeadlines() override {}
+    void RemoveProviderHeadlines(const char*) override {}
+
+   private:
+    CStockMgr* m_hub;
+  };
+
+  CService m_service{this};
   std::vector<HWND> m_notifyWnds;
+  std::unique_ptr<CQOSymbolListMgr> m_pSymbolListMgr;
+  std::unique_ptr<CQOTitleMgr> m_pTitleMgr;
+  std::string m_strDataFolder;
+  std::string m_strHtmlHost;
+  std::string m_strUserID;
+  CColorScheme* m_pColorScheme = nullptr;
+  BOOL m_bConnected = FALSE;
   CqoStash m_stash;
 };
 

@@ -6,8 +6,11 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/services/SysParam.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "win/Wnd.h"
 
@@ -16,6 +19,10 @@ IMPLEMENT_DYNCREATE(CModeData, CObject)
 namespace {
 
 constexpr int kMissingFreq = 8;
+
+CQOSymbolListMgr* HubListMgr() {
+  return g_pStockMgr ? g_pStockMgr->GetService()->GetSymbolListMgr() : nullptr;
+}
 
 }  // namespace
 
@@ -108,6 +115,40 @@ int CModeData::GetFreq() const { return kMissingFreq; }
 
 BOOL CModeData::GetLockSymbol() const { return FALSE; }
 
+BOOL CModeData::ActivateList(CListID* pList, int nFlag) {
+  if (pList && g_pStockMgr) {
+    IStockMgrService* service = g_pStockMgr->GetService();
+    service->CheckListID(service->GetSymbolListMgr(), pList, nFlag);
+  }
+  return TRUE;
+}
+
+void CModeData::LookupList(CListID* pList) {
+  if (!pList || pList->GetType() != LIST_TYPE_USER || !g_pStockMgr) return;
+  g_pStockMgr->GetService()->RegisterUserList(pList);
+}
+
+int CModeData::BindListToManager(CListID* pList) {
+  CQOSymbolListMgr* mgr = HubListMgr();
+  if (!pList || !mgr) return 0;
+  // A page may carry its own caption for the list; only the symbols come from the manager then.
+  const std::string ownName = pList->GetName();
+  if (pList->SetNameAndList(mgr) && !ownName.empty())
+    pList->SetNameAndList(ownName, pList->GetSymbolList());
+  return 0;
+}
+
+void CModeData::RebindList(int nType) {
+  if (!UsesList()) return;
+  CListID* list = GetListID(FALSE);
+  if (!list) return;
+  // The name and symbols read before the change are stale: drop them with the re-set id.
+  const std::string id = list->GetID();
+  if (!id.empty()) list->SetData(nType, id, 1);
+  ActivateList(list, 1);
+  BindListToManager(list);
+}
+
 CFontRef* CModeData::GetFont(int nKind) { return m_fontSetting.GetFont(nKind, m_bDefaultFaces); }
 
 CFontRef* CModeData::GetLargerFont(int nKind) {
@@ -169,6 +210,37 @@ const std::vector<std::pair<std::string, std::string>>& CModeData::GetKeptAttrs(
   static const std::vector<std::pair<std::string, std::string>> none;
   const auto* kept = DYNAMIC_DOWNCAST(CKeptModeData, this);
   return kept ? kept->GetKeptAttrs() : none;
+}
+
+void MakeListIDFromChoice(CListID* pList, int nType, const std::string& id) {
+  if (!pList) return;
+  if (!pList->FromString(std::to_string(nType) + "," + id)) return;
+  CQOSymbolListMgr* mgr = HubListMgr();
+  if (!mgr) return;
+  std::string name;
+  std::string symbols;
+  switch (nType) {
+    case LIST_TYPE_USER:
+      mgr->GetQOSymbolListName(id, LIST_TYPE_USER, name);
+      mgr->GetSymoblIDList(id, symbols);
+      break;
+    case LIST_TYPE_GROUP:
+      mgr->GetGroupName(1, id, name, 0);
+      break;
+    case LIST_TYPE_SPECIAL:
+      mgr->GetGroupName(3, id, name, 0);
+      break;
+    case LIST_TYPE_TRADE:
+      mgr->GetQOSymbolListName(id, LIST_TYPE_TRADE, name);
+      break;
+    default: {
+      QOSymbolListInfo info{};
+      const int idx = mgr->GetDefaultListIdx();
+      if (idx >= 0 && mgr->GetQOSymbolListInfo(idx, &info, LIST_TYPE_USER)) name = info.szName;
+      break;
+    }
+  }
+  pList->SetNameAndList(name, symbols);
 }
 
 BOOL IsFrameDispModeTwo(CWnd* pWnd) {

@@ -64,6 +64,19 @@ class CModeData : public CObject {
   virtual int GetFreq() const;
   virtual BOOL GetLockSymbol() const;
 
+  // ---- Symbol list binding (the hub's symbol list manager) ----
+  // Has the hub check the list against the list manager: an unknown user list is bound to the
+  // manager's default list, with the flag passed on. TRUE.
+  BOOL ActivateList(CListID* pList, int nFlag);
+  // Offers a user list (type 1) the settings carry to the list manager; other types stay out.
+  void LookupList(CListID* pList);
+  // Fills the list's name and symbols from the list manager, keeping a name it already has. 0.
+  int BindListToManager(CListID* pList);
+  // After a symbol list changed: the settings' list takes the type again with its id, drops what
+  // was read for it, is checked by the hub and re-reads name and symbols. Only for settings that
+  // use a list.
+  void RebindList(int nType);
+
   // ---- Font ----
   int GetFontSize() const { return *m_fontSetting.GetSize(); }
   void SetFontSize(int nSize) { m_fontSetting.SetSize(nSize); }
@@ -129,6 +142,10 @@ class CModeData : public CObject {
   int m_nModeId = 0;
   int m_nSyncTradeBar = 0;
 };
+
+// Sets the list to "type,id" and fills its name and symbols from the list manager by type; only
+// the id without a manager. Nothing for a null list.
+void MakeListIDFromChoice(CListID* pList, int nType, const std::string& id);
 
 // Whether the main frame that owns the window (the first main frame without a window) shows
 // display mode 2, where panes use their compact layout.

@@ -26,6 +26,7 @@
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
 #include "qoRcFile/QoRcFile.h"
+#include "qoSymbol/ListID.h"
 #include "win/Dc.h"
 #include "win/Dialog.h"
 #include "win/Menu.h"
@@ -233,14 +234,13 @@ BOOL CPageViewWnd::BuildPagePanes(int nPage) {
     CAreaEntry* entry = page->GetAreaEntry(i);
     if (!frame || !entry) continue;
     entry->m_pPaneFrame = frame;
-    frame->RefreshModeTabs();
-    if (entry->m_nRotate)
-      frame->SetRotateTimer(kModeRotateTimer, static_cast<UINT>(entry->m_nRotateTime) * 1000, TRUE);
+    frame->UpdateTabTitles();
+    if (entry->m_nRotate) frame->SetRotateTimer(1);
   }
   if (nPage == m_nActivePage) {
     m_pActiveFrame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(page->GetActive()));
     if (!m_pActiveFrame) m_pActiveFrame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(0));
-    if (m_pActiveFrame) m_pActiveFrame->SetActive(TRUE);
+    if (m_pActiveFrame) m_pActiveFrame->Activate(TRUE);
   }
   split->SetHoldsPanes(1);
   const CRect rc = GetSplitRect();
@@ -326,15 +326,15 @@ int CPageViewWnd::SetActivePane(int nIndex, BOOL bQuiet) {
   CPaneFrame* old = m_pActiveFrame;
   m_pActiveFrame = frame;
   if (!bQuiet) {
-    CPaneRecord* record = frame->GetCurrentRecord();
+    CPaneRecord* record = frame->GetRecord();
     if (!record || record->GetMode() != kWebPaneMode) frame->SetFocus();
   }
   CPageItem* page = GetActivePage();
   if (page) page->SetActive(nIndex);
   if (bQuiet) return 1;
   if (CqoDoc* doc = GetDocument()) doc->SetPageModified(1);
-  if (old && old->GetSafeHwnd()) old->SetActive(FALSE);
-  frame->SetActive(TRUE);
+  if (old && old->GetSafeHwnd()) old->Activate(FALSE);
+  frame->Activate(TRUE);
   return 1;
 }
 
@@ -366,7 +366,7 @@ int CPageViewWnd::ActivatePaneOfWindow(CWnd* pWnd) {
 }
 
 void CPageViewWnd::ActivatePanes(BOOL bActivate) {
-  if (m_pActiveFrame && m_pActiveFrame->GetSafeHwnd()) m_pActiveFrame->SetActive(bActivate);
+  if (m_pActiveFrame && m_pActiveFrame->GetSafeHwnd()) m_pActiveFrame->Activate(bActivate);
 }
 
 // ---- Forwarded operations ----
@@ -399,7 +399,7 @@ int CPageViewWnd::ForwardInt(int nValue) {
 
 int CPageViewWnd::SuspendPanes() {
   for (int i = 0; i < GetPaneCount(); ++i)
-    if (CPaneFrame* frame = GetPaneFrame(i)) frame->NotifyModeWnds(0);
+    if (CPaneFrame* frame = GetPaneFrame(i)) frame->SuspendPanes();
   return 1;
 }
 
@@ -426,6 +426,26 @@ int CPageViewWnd::AcceptsSymbol(const std::string& text, BOOL bFlag) {
 int CPageViewWnd::CheckSymbolText(const std::string&, int* pOut) {
   if (pOut) *pOut = 0;
   return 1;
+}
+
+void CPageViewWnd::NotifyFrameMode(int nMode, const CListID* pList) {
+  m_nFrameMode = nMode;
+  // A copy: the settings that own the list may go before the frame reads it.
+  m_pFrameList = pList ? std::make_unique<CListID>(*pList) : nullptr;
+}
+
+int CPageViewWnd::NotifyPanesInGroup(CPaneWnd* pSource, int nSyncID, CListID* pList) {
+  if (nSyncID < 0) return 0;
+  int told = 0;
+  for (int i = 0; i < GetPaneCount(); ++i) {
+    CPaneWnd* pane = CPaneWnd::GetCurrentPaneOf(GetPaneFrame(i));
+    if (!pane || pane == pSource) continue;
+    CPaneRecord* record = pane->GetPaneRecord();
+    if (!record || record->GetSyncID() != nSyncID) continue;
+    pane->SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(pList), 0);
+    ++told;
+  }
+  return told;
 }
 
 int CPageViewWnd::PostFrameCommand(WPARAM wParam) {
@@ -599,7 +619,7 @@ BOOL CPageViewWnd::MergeActivePane() {
   CPageItem* page = GetActivePage();
   CPageSplitWnd* split = GetPageSplitWnd();
   if (!set || !page || !split || !m_pActiveFrame || IsSplitLocked() || set->m_nLock) return FALSE;
-  CPaneRecord* record = m_pActiveFrame->GetCurrentRecord();
+  CPaneRecord* record = m_pActiveFrame->GetRecord();
   if (record && record->GetMode() != 0 &&
       ShowMessageBoxId(GetMainFrameWnd(), kMergeAskText, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
     return FALSE;
@@ -630,8 +650,8 @@ void CPageViewWnd::OnSplitAction(int nAction) {
         if (meet.IntersectRect(&rc, &m_rcSavedActive)) {
           m_rcSavedActive.SetRectEmpty();
           m_pActiveFrame = frame;
-          frame->SetActive(TRUE);
-          frame->RecalcLayout();
+          frame->Activate(TRUE);
+          frame->Layout();
           break;
         }
       }
@@ -666,7 +686,7 @@ void CPageViewWnd::PurgeClosedAreas() {
     bool held = false;
     for (int i = 0; i < count && !held; ++i) {
       CPaneFrame* frame = GetPaneFrame(i);
-      held = frame && record && frame->GetCurrentRecord() == record;
+      held = frame && record && frame->GetRecord() == record;
     }
     if (!held) {
       page->RemoveArea(a);
@@ -680,12 +700,12 @@ void CPageViewWnd::ClearLoneGroups() {
   const int count = GetPaneCount();
   for (int i = 0; i < count; ++i) {
     CPaneFrame* frame = GetPaneFrame(i);
-    CPaneRecord* record = frame ? frame->GetCurrentRecord() : nullptr;
+    CPaneRecord* record = frame ? frame->GetRecord() : nullptr;
     if (!record || record->GetSyncID() < 0) continue;
     bool shared = false;
     for (int j = 0; j < count && !shared; ++j) {
       CPaneFrame* other = j != i ? GetPaneFrame(j) : nullptr;
-      CPaneRecord* otherRecord = other ? other->GetCurrentRecord() : nullptr;
+      CPaneRecord* otherRecord = other ? other->GetRecord() : nullptr;
       shared = otherRecord && otherRecord->GetSyncID() == record->GetSyncID();
     }
     if (!shared) {
@@ -743,7 +763,7 @@ BOOL CPageViewWnd::CheckNameTaken(const std::string& name, int nFlag) {
     qoShowMessage(GetSafeHwnd(), kEmptyNameText, MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
   }
-  if (nFlag == 1) return m_pActiveFrame && m_pActiveFrame->HasModeNamed(name, TRUE);
+  if (nFlag == 1) return m_pActiveFrame && m_pActiveFrame->FindPaneName(name, TRUE);
   CPageSet* set = GetPageSet();
   for (int i = 0; set && i < set->GetPageCount(); ++i) {
     CPageItem* page = set->GetPage(i);
@@ -790,7 +810,7 @@ void CPageViewWnd::RunLinkDialog() {
     if (CPageItem* page = GetActivePage()) page->DissolveSingleLinks();
     for (int i = 0; i < GetPaneCount(); ++i) {
       CPaneFrame* pane = GetPaneFrame(i);
-      CPaneRecord* record = pane ? pane->GetCurrentRecord() : nullptr;
+      CPaneRecord* record = pane ? pane->GetRecord() : nullptr;
       if (record && record->GetSyncID() < 0) pane->Invalidate();
     }
   }
@@ -866,12 +886,12 @@ BOOL CPageViewWnd::PasteArea(int nOption) {
   if (CqoDoc* doc = GetDocument()) doc->SetPageModified(2);
   if (m_pActiveFrame) {
     if (nOption == QO_PASTE_APPEND || nOption == QO_PASTE_INSERT)
-      m_pActiveFrame->InsertModeWnds(at, area->m_records);
+      m_pActiveFrame->InsertPanes(at, area->m_records);
     else if (nOption == QO_PASTE_REPLACE_ALL)
-      m_pActiveFrame->ReplaceModeWnds(0, area->m_records);
+      m_pActiveFrame->ReplacePanes(area->m_nActive, area->m_records);
     else
-      m_pActiveFrame->ReplaceModeWnd(at, area->m_records);
-    m_pActiveFrame->SetActive(TRUE);
+      m_pActiveFrame->ReplacePane(at, area->m_records);
+    m_pActiveFrame->Activate(TRUE);
   }
   SaveAreaGeometry();
   return TRUE;

@@ -20,6 +20,7 @@
 
 class CAreaEntry;
 class CFieldCodeMap;
+class CListID;
 class CMenu;
 class CPageItem;
 class CPageSet;
@@ -165,6 +166,17 @@ class CPageViewWnd : public CChildViewWnd {
   // Pastes the clipboard's area with an option (QO_PASTE_*); FALSE when nothing changed.
   BOOL PasteArea(int nOption);
 
+  // ---- Symbol lists ----
+  // The active pane's mode and list (null when it keeps none) for the main frame. The frame has
+  // no use for them yet: they are kept here, the list as a copy, for it to read.
+  void NotifyFrameMode(int nMode, const CListID* pList);
+  int GetFrameMode() const { return m_nFrameMode; }
+  // Null when the last notice carried no list.
+  const CListID* GetFrameList() const { return m_pFrameList.get(); }
+  // Message 1538 with the list to the current pane of every other frame whose record has the
+  // sync id; nothing for -1. The number of panes told.
+  int NotifyPanesInGroup(CPaneWnd* pSource, int nSyncID, CListID* pList);
+
   // ---- Symbols and tools ----
   int AcceptsSymbol(const std::string& text, BOOL bFlag);
   int CheckSymbolText(const std::string& text, int* pOut);
@@ -200,6 +212,8 @@ class CPageViewWnd : public CChildViewWnd {
   CFontSizeSetting m_fontSetting;
   CWnd* m_pModalDlg = nullptr;
   win::CCommandMap m_commands;
+  int m_nFrameMode = 0;
+  std::unique_ptr<CListID> m_pFrameList;
 };
 
 // Held by a pane's context-menu handler while its menu is open: the pane becomes the active one,

@@ -103,6 +103,9 @@ CModeDataClassTable* GetModeDataClassTable() {
 
 // ---- CPaneRecord ----
 
+// Never destroyed: its settings hold fonts of caches that are gone by the time globals end.
+CPaneRecord& g_DefaultPaneRecord = *new CPaneRecord;
+
 CPaneRecord::CPaneRecord() {
   m_modeData.emplace_back();
   m_modeIndex[0] = 0;

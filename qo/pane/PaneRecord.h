@@ -149,3 +149,7 @@ class CPaneRecord {
   int m_nCurrentToolId = 0;
   std::string m_strPaneName;
 };
+
+// The program-wide default settings of every pane type, loaded from the user's "def.xml" at
+// start-up (CUserFolders::LoadDefXml) and written back by the mode sheets' default buttons.
+extern CPaneRecord& g_DefaultPaneRecord;

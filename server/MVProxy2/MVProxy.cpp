@@ -1,9 +1,17 @@
 // The exported functions of the binding, the notices and the engine tables.
 #include "server/MVProxy2/MVProxy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "MVDBSP/SymbolAttr.h"
+#include "server/MVObj2/MVSymbol.h"
 
 #include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/NotifyLayer.h"
@@ -34,6 +42,37 @@ std::string Upper(const char* pszText) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+std::string FixedText(const char* p, size_t size) {
+  const void* z = std::memchr(p, 0, size);
+  return std::string(p, z ? static_cast<const char*>(z) - p : size);
+}
+
+// The symbols registered for trade alerts (any thread may register).
+std::mutex& AlertTSLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::set<std::string>& AlertTSSet() {
+  static std::set<std::string> ids;
+  return ids;
+}
+
+std::vector<std::string> SplitIDs(const char* pszIDs) {
+  std::vector<std::string> ids;
+  const std::string text = Upper(pszIDs);
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find(',', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string id = text.substr(pos, end - pos);
+    const size_t a = id.find_first_not_of(" \t");
+    const size_t b = id.find_last_not_of(" \t");
+    if (a != std::string::npos) ids.push_back(id.substr(a, b - a + 1));
+    pos = end + 1;
+  }
+  return ids;
 }
 
 }  // namespace
@@ -117,9 +156,24 @@ int MVGetExchQuoteType(int nExch, int* pnType) {
   return client ? client->GetExchQuoteType(nExch, pnType) : 0;
 }
 
-int MVGetExch(void** ppRecords, int* pnCount) {
+int MVGetExch(void** ppRecords, int* pnCount, int nForm) {
   CMVClient* client = Bound();
-  return client ? client->GetTable(&IMVApplication::GetExch, ppRecords, pnCount) : 0;
+  if (!client || !client->GetTable(&IMVApplication::GetExch, ppRecords, pnCount)) return 0;
+  if (nForm != 1 || !ppRecords || !*ppRecords || !pnCount) return 1;
+  // Same size, the client's layout: rewritten in place through a copy of each record.
+  auto* records = static_cast<BYTE*>(*ppRecords);
+  for (int i = 0; i < *pnCount; ++i) {
+    ExchangeRecord from;
+    std::memcpy(&from, records + static_cast<size_t>(i) * sizeof from, sizeof from);
+    MVExchRecord to{};
+    to.nExchID = from.nExchID;
+    PutText(to.szCode, sizeof to.szCode, FixedText(from.szCode, sizeof from.szCode).c_str());
+    PutText(to.szName, sizeof to.szName, FixedText(from.szName, sizeof from.szName).c_str());
+    to.nSpanCount = from.nSpanCount;
+    std::memcpy(to.anSpan, from.anSpan, sizeof to.anSpan);
+    std::memcpy(records + static_cast<size_t>(i) * sizeof to, &to, sizeof to);
+  }
+  return 1;
 }
 
 int MVGetSymbolType(void** ppRecords, int* pnCount) {
@@ -145,6 +199,42 @@ int MVGetFieldInfo(void** ppRecords, int* pnCount) {
 int MVGetFrameSTAT(void* pRecord) {
   CMVClient* client = Bound();
   return client ? client->GetFrameSTAT(pRecord) : 0;
+}
+
+void MVReleaseSymbol(CMVSymbol* pSymbol) {
+  // Deleted here rather than through its application, which may be gone by then: the handle
+  // holds its own references on the provider objects.
+  delete pSymbol;
+}
+
+int MVAddAlertTS(const char* pszIDs) {
+  std::lock_guard<std::mutex> guard(AlertTSLock());
+  int added = 0;
+  for (const std::string& id : SplitIDs(pszIDs)) {
+    AlertTSSet().insert(id);
+    ++added;
+  }
+  return added ? 1 : 0;
+}
+
+int MVRemoveAlertTS(const char* pszIDs) {
+  std::lock_guard<std::mutex> guard(AlertTSLock());
+  int removed = 0;
+  for (const std::string& id : SplitIDs(pszIDs))
+    removed += static_cast<int>(AlertTSSet().erase(id));
+  return removed ? 1 : 0;
+}
+
+int MVGetAlertTS(char* pszOut, int nSize) {
+  std::lock_guard<std::mutex> guard(AlertTSLock());
+  std::string text;
+  for (const std::string& id : AlertTSSet()) text += (text.empty() ? "" : ",") + id;
+  if (pszOut && nSize > 0) {
+    const size_t n = std::min(text.size(), static_cast<size_t>(nSize - 1));
+    std::memcpy(pszOut, text.data(), n);
+    pszOut[n] = 0;
+  }
+  return static_cast<int>(text.size());
 }
 
 CMVSymbol* MVGetSymbol(const char* pszID) {

@@ -147,6 +147,18 @@ struct NotifyWarning {
 };
 static_assert(sizeof(NotifyWarning) == 12);
 
+// MVGetExch with form 1: one 184-byte record per exchange.
+struct MVExchRecord {
+  int16_t nExchID;     // 0
+  char szCode[3];      // 2: "TW"
+  char szName[64];     // 5: zero-terminated
+  int16_t nSpanCount;  // 69
+  int32_t anSpan[4];   // 71: the exchange's usual trading spans, hhmm * 10000 + hhmm
+  uint8_t reserved[97];
+};
+static_assert(sizeof(MVExchRecord) == 184);
+static_assert(offsetof(MVExchRecord, szName) == 5);
+
 #pragma pack(pop)
 
 // Message-event callback: kind 0 message data, 1 pushed message data, 2 script frame; the data
@@ -186,7 +198,9 @@ MVPROXY_API void MVSetExch(const char* pszText);
 MVPROXY_API int MVGetExchQuoteType(int nExch, int* pnType);
 
 // ---- Engine tables: records belong to the caller, who frees them with free() ----
-MVPROXY_API int MVGetExch(void** ppRecords, int* pnCount);
+// MVGetExch: form 0 the engine's own records (MVDBSP/SymbolAttr.h ExchangeRecord), form 1
+// MVExchRecord; both 184 bytes each.
+MVPROXY_API int MVGetExch(void** ppRecords, int* pnCount, int nForm = 0);
 MVPROXY_API int MVGetSymbolType(void** ppRecords, int* pnCount);
 MVPROXY_API int MVGetSpreadRule(void** ppRecords, int* pnCount);
 MVPROXY_API int MVGetTAData(void** ppRecords, int* pnCount);
@@ -197,8 +211,21 @@ MVPROXY_API int MVGetFrameSTAT(void* pRecord);
 // ---- Symbols ----
 // A symbol handle for the id (looked up upper-cased), 0 on failure.
 MVPROXY_API CMVSymbol* MVGetSymbol(const char* pszID);
+// Releases a handle of MVGetSymbol (nothing for 0).
+MVPROXY_API void MVReleaseSymbol(CMVSymbol* pSymbol);
 MVPROXY_API CMVNewsSymbol* MVGetNewsSymbol(const char* pszText, const char* pszText2);
 MVPROXY_API CMVStockNewsSymbol* MVGetStockNewsSymbol(const char* pszID, const char* pszText,
                                                      int nValue);
+
+// ---- Trade alerts ----
+// Registers the symbols of a text of ids joined by "," for trade (time-and-sales) alert
+// notices; ids are kept upper-cased, blanks around them dropped. 1 when an id was taken, 0 for
+// a null or empty text. The library keeps the set; the engine's alert notices come later.
+MVPROXY_API int MVAddAlertTS(const char* pszIDs);
+// Removes the ids of the text from the set; 1 when one was removed.
+MVPROXY_API int MVRemoveAlertTS(const char* pszIDs);
+// The registered ids joined by "," in ascending order into pszOut (at most nSize bytes with the
+// zero); the length of the whole text.
+MVPROXY_API int MVGetAlertTS(char* pszOut, int nSize);
 
 }  // extern "C"

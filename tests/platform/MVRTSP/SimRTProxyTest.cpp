@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -360,7 +361,8 @@ TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {
   ASSERT_EQ(rt->Connect("user", &info), 1);
   const auto total = static_cast<int>(market->Day(s, kDay)->ticks.size());
   ASSERT_TRUE(sink.WaitFor(
-      [&](const Event& e) { return e.kind == 'L' && e.a == kTickTrades && e.c == total; }, 8000));
+      [&](const Event& e) { return e.kind == 'L' && e.a == kTickTrades && e.b + e.c == total; },
+      8000));
   int date = 0, time = 0;
   rt->GetServerClock(&date, &time);
   EXPECT_GE(time, 133000);
@@ -374,5 +376,91 @@ TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {
     if (e.kind == 'C') lastClose = e.c;
   }
   EXPECT_EQ(lastClose, market->Day(s, kDay)->close);
+  rt->Terminate();
+}
+
+TEST(SimRTProxy, MarketStatisticsListsAndTheirNotices) {
+  const std::string config = ConfigFolder("rt-stats", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 10 * 3600 + 30);
+  const SimSymbol& tse = *market->Master().Find("TSE.TW");
+  const SimSymbol& otc = *market->Master().Find("OTC.TW");
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+
+  // Sixty minutes are over at 10:00:30; the lists follow the two of the trades and bars.
+  IRTItem* item = rt->GetItem(tse.exchange, tse.serial, "TSE.TW", 1);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->GetIndexCount(), 8);
+  for (int k = 3; k <= 8; ++k) EXPECT_EQ(item->GetCurrentIndex(nullptr, k), 60) << k;
+  IRTItem* otcItem = rt->GetItem(otc.exchange, otc.serial, "OTC.TW", 1);
+  EXPECT_EQ(otcItem->GetCurrentIndex(nullptr, 4), 60);  // every member
+  EXPECT_EQ(otcItem->GetCurrentIndex(nullptr, 8), 0);   // no warrants
+  IRTItem* stock = rt->GetItem(tsmc.exchange, tsmc.serial, "2330.TW", 1);
+  EXPECT_EQ(stock->GetIndexCount(), 2);
+  int start = 0, count = 0, total = -1;
+  stock->GetTickArray(nullptr, kTickStatsAll, sizeof(SimStatsRecord), 0, &start, &count, &total);
+  EXPECT_EQ(total, 0);
+  item->GetTickArray(nullptr, kTickStatsAll, sizeof(SimStatsRecord), 0, &start, &count, &total);
+  EXPECT_EQ(total, 60);
+
+  // Records as the market holds them; the list ends at the clock.
+  auto stats = market->Stats(tse, kDay);
+  std::vector<SimStatsRecord> records(70);
+  ASSERT_EQ(item->GetField(nullptr, kTickStatsAll, 55, 10, sizeof(SimStatsRecord), records.data()),
+            5);
+  for (int i = 0; i < 5; ++i) {
+    const StatsRecord& want = (*stats->List(kTickStatsAll))[static_cast<size_t>(55 + i)];
+    const SimStatsRecord& r = records[static_cast<size_t>(i)];
+    EXPECT_EQ(r.nDate, 20261216);
+    EXPECT_EQ(r.nTime, want.time);
+    EXPECT_EQ(r.nBidOrders, want.figures.bidOrders);
+    EXPECT_EQ(r.nAskOrderVol, want.figures.askVolume);
+    EXPECT_EQ(r.nTradeVol, want.figures.tradeVolume);
+    EXPECT_EQ(r.nLimitAskOrders, want.figures.limitAskOrders);
+  }
+  EXPECT_EQ(records[4].nTime, 10 * 3600);
+  SimStatsRecord totals{};
+  ASSERT_EQ(item->GetField(nullptr, kTickStatsMarket, 59, 1, sizeof totals, &totals), 1);
+  EXPECT_EQ(totals.nTrades, records[4].nTrades);
+  EXPECT_EQ(totals.nLimitBidOrders, (*stats->List(kTickStatsMarket))[59].figures.limitBidOrders);
+  std::vector<BYTE> cut(2 * 16, 0xEE);  // records cut to their first four fields
+  ASSERT_EQ(item->GetField(nullptr, kTickStatsWarrant, 0, 2, 16, cut.data()), 2);
+  SimStatsRecord first{};
+  std::memcpy(&first, cut.data() + 16, 16);
+  EXPECT_EQ(first.nTime, 9 * 3600 + 120);
+  EXPECT_EQ(first.nBidOrderVol, (*stats->List(kTickStatsWarrant))[1].figures.bidVolume);
+
+  // Notices: the whole lists to a new subscriber, then their growth, for the market symbols only.
+  Subscribe(*rt, tse, true);
+  Subscribe(*rt, otc, true);
+  Subscribe(*rt, tsmc, true);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) {
+    return e.kind == 'L' && e.code == "TSE" && e.a == kTickStatsWarrant && e.b == 0 && e.c == 60;
+  }));
+  market->Clock().Start(kDay, 10 * 3600 + 30, 600);  // a minute every 100 ms
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) {
+    return e.kind == 'L' && e.code == "TSE" && e.a == kTickStatsAll && e.b + e.c >= 65;
+  }));
+  rt->Disconnect();
+  std::map<std::pair<std::string, int>, int> reported;
+  for (const Event& e : sink.Events()) {
+    if (e.kind != 'L' || (e.a != kTickStatsMarket && (e.a < 33 || e.a > 37))) continue;
+    ASSERT_NE(e.code, "2330");
+    ASSERT_EQ(e.exch, kExchTW);
+    // Each notice names the records after those of the last one.
+    auto [it, first] = reported.try_emplace({e.code, e.a}, 0);
+    EXPECT_EQ(e.b, it->second) << e.code << " " << e.a;
+    EXPECT_TRUE(first || e.c > 0) << e.code << " " << e.a;
+    it->second = e.b + e.c;
+  }
+  EXPECT_EQ(reported.size(), 12u);  // six lists of each market
+  EXPECT_EQ((reported[{"OTC", kTickStatsEtf}]), 0);
+  EXPECT_GE((reported[{"TSE", kTickStatsFunds}]), 65);
   rt->Terminate();
 }

@@ -61,17 +61,19 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     const char* library;
     const char* file;
     const char* view;
-  } cases[] = {{"qoVersion.dll", "檔案(&F)", "檢視(&V)"},
-               {"qoVersionTWCN.dll", "文件(&F)", "视图(&V)"}};
+    const char* pane;
+  } cases[] = {{"qoVersion.dll", "檔案(&F)", "檢視(&V)", "窗格(&P)"},
+               {"qoVersionTWCN.dll", "文件(&F)", "视图(&V)", "窗格(&P)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.library);
     HMODULE h = LoadLibrary(c.library);
     ASSERT_NE(h, nullptr);
     HMENU menu = LoadMenu(h, MAKEINTRESOURCE(2));
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
     EXPECT_EQ(MenuText(menu, 0), c.file);
     EXPECT_EQ(MenuText(menu, 1), c.view);
+    EXPECT_EQ(MenuText(menu, 2), c.pane);
     HMENU file = GetSubMenu(menu, 0);
     ASSERT_EQ(GetMenuItemCount(file), 1);
     EXPECT_EQ(GetMenuItemID(file, 0), 57665u);
@@ -82,6 +84,14 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
                                       6251}));
     // The shortcut text follows a tab.
     EXPECT_NE(MenuText(view, 11).find("\tF11"), std::string::npos);
+    // The pane popup: tabs, the sixteen pane types in mode order, the settings sheet.
+    std::vector<UINT> paneIds;
+    HMENU pane = GetSubMenu(menu, 2);
+    for (int i = 0; i < GetMenuItemCount(pane); ++i) paneIds.push_back(GetMenuItemID(pane, i));
+    std::vector<UINT> expected{6124, 6128, 6130, 0};
+    for (UINT id = 6151; id <= 6166; ++id) expected.push_back(id);
+    expected.insert(expected.end(), {0, 6115});
+    EXPECT_EQ(paneIds, expected);
     DestroyMenu(menu);
 
     for (UINT id :

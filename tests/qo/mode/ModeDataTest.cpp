@@ -4,11 +4,18 @@
 
 #include "support/AttrElement.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/document/FontMgr2.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/mode/KeptModeData.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "support/UiTest.h"
@@ -231,6 +238,197 @@ TEST_F(ModeDataTest, KeptFactoriesGiveTheirPaneType) {
 
 TEST_F(ModeDataTest, NoMainFrameMeansNoDisplayModeTwo) {
   EXPECT_FALSE(IsFrameDispModeTwo(nullptr));
+}
+
+}  // namespace
+
+// ---- Symbol list binding through the hub ----
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings that keep a list, checked against the hub when asked.
+class CListModeData : public CModeData {
+ public:
+  CListModeData() : CModeData(5) {}
+  CListID* GetListID(BOOL bCheck) override {
+    if (bCheck) ActivateList(&list, bCheck);
+    ++reads;
+    return &list;
+  }
+  BOOL UsesList() const override { return uses; }
+  CListID list;
+  BOOL uses = TRUE;
+  int reads = 0;
+};
+
+class ModeDataListTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("modelist_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
+    hub = std::make_unique<CStockMgr>();
+    ASSERT_TRUE(hub->Create(&parent, 1001));
+    ASSERT_TRUE(hub->InitData(folder.string()));
+    ASSERT_TRUE(Lists()->AddSymbolList("ID_2", 1, "Mine", "2330.TW,2317.TW", 0));
+    Lists()->SetTradeLists({{"ACC1", "A1", {"2330.TW"}}, {"ACC2", "A2", {"1101.TW"}}});
+    g_pStockMgr = hub.get();
+  }
+  void TearDown() override {
+    g_pStockMgr = nullptr;
+    hub.reset();
+    fs::remove_all(folder);
+    UiTest::TearDown();
+  }
+  CQOSymbolListMgr* Lists() { return hub->GetSymbolListMgr(); }
+  std::string DefaultName() {
+    QOSymbolListInfo info{};
+    EXPECT_TRUE(Lists()->GetQOSymbolListInfo(Lists()->GetDefaultListIdx(), &info, 1));
+    return info.szName;
+  }
+
+  fs::path folder;
+  CRecordingWnd parent{"parent"};
+  std::unique_ptr<CStockMgr> hub;
+};
+
+TEST_F(ModeDataListTest, ActivateListLetsTheHubRepairTheList) {
+  struct Case {
+    int type;
+    std::string id, expected;
+  };
+  const std::vector<Case> cases = {
+      {1, "ID_2", "1,ID_2"},       // known user list stays
+      {1, "GONE", "1,ID_1"},       // unknown user list: the default list
+      {6, "ACC2", "6,ACC2"},       // known account list stays
+      {6, "OLD", "6,ACC1"},        // unknown account: the first account list
+      {5, "2330.TW", "5,2330.TW"}  // explicit ids are never touched
+  };
+  CModeData data;
+  for (const Case& c : cases) {
+    CListID list(c.type, c.id);
+    EXPECT_TRUE(data.ActivateList(&list, 1));
+    EXPECT_EQ(list.GetText(), c.expected) << c.id;
+  }
+  EXPECT_TRUE(data.ActivateList(nullptr, 1));
+  // Without the hub the list stays as it is.
+  g_pStockMgr = nullptr;
+  CListID list(1, "GONE");
+  EXPECT_TRUE(data.ActivateList(&list, 1));
+  EXPECT_EQ(list.GetText(), "1,GONE");
+}
+
+TEST_F(ModeDataListTest, BindListToManagerKeepsAnOwnName) {
+  CModeData data;
+  CListID list(1, "ID_2");
+  EXPECT_EQ(data.BindListToManager(&list), 0);
+  EXPECT_EQ(list.GetName(), "Mine");
+  EXPECT_EQ(list.GetSymbolList(), "2330.TW,2317.TW");
+
+  CListID named(1, "ID_2");
+  named.SetNameAndList("My caption", "");
+  data.BindListToManager(&named);
+  EXPECT_EQ(named.GetName(), "My caption");
+  EXPECT_EQ(named.GetSymbolList(), "2330.TW,2317.TW");
+
+  // A list the manager does not know keeps what it had.
+  CListID unknown(1, "GONE");
+  unknown.SetNameAndList("Old", "1101.TW");
+  data.BindListToManager(&unknown);
+  EXPECT_EQ(unknown.GetName(), "Old");
+  EXPECT_EQ(unknown.GetSymbolList(), "1101.TW");
+
+  g_pStockMgr = nullptr;
+  CListID alone(1, "ID_2");
+  EXPECT_EQ(data.BindListToManager(&alone), 0);
+  EXPECT_EQ(alone.GetName(), "");
+  EXPECT_EQ(data.BindListToManager(nullptr), 0);
+}
+
+TEST_F(ModeDataListTest, LookupListOffersOnlyUserLists) {
+  CModeData data;
+  CListID user(1, "ID_9");
+  user.SetNameAndList("Carried", "2330.TW");
+  data.LookupList(&user);
+  EXPECT_TRUE(Lists()->CheckSymbolListExist("ID_9", 1));
+  std::string name;
+  EXPECT_TRUE(Lists()->GetQOSymbolListName("ID_9", 1, name));
+  EXPECT_EQ(name, "Carried");
+
+  CListID ids(5, "ID_8");
+  data.LookupList(&ids);
+  EXPECT_FALSE(Lists()->CheckSymbolListExist("ID_8", 1));
+  data.LookupList(nullptr);
+}
+
+TEST_F(ModeDataListTest, RebindListRereadsAChangedAccountList) {
+  CListModeData data;
+  data.list.SetData(6, "ACC2", 1);
+  data.BindListToManager(&data.list);
+  ASSERT_EQ(data.list.GetSymbolList(), "1101.TW");
+
+  // The account's holdings changed: the list drops what it read and takes the new symbols.
+  Lists()->SetTradeLists({{"ACC1", "A1", {"2330.TW"}}, {"ACC2", "A2", {"2317.TW", "2454.TW"}}});
+  data.RebindList(6);
+  EXPECT_EQ(data.list.GetText(), "6,ACC2");
+  EXPECT_EQ(data.list.GetName(), "A2");
+  EXPECT_EQ(data.list.GetSymbolList(), "2317.TW,2454.TW");
+
+  // The account went away: the hub moves the list to the first account.
+  Lists()->SetTradeLists({{"ACC1", "A1", {"2330.TW"}}});
+  data.RebindList(6);
+  EXPECT_EQ(data.list.GetText(), "6,ACC1");
+  EXPECT_EQ(data.list.GetName(), "A1");
+  EXPECT_EQ(data.list.GetSymbolList(), "2330.TW");
+
+  // Settings that use no list are left alone, and do not even read it.
+  data.uses = FALSE;
+  data.reads = 0;
+  data.RebindList(1);
+  EXPECT_EQ(data.list.GetText(), "6,ACC1");
+  EXPECT_EQ(data.reads, 0);
+  // The base keeps no list: nothing happens.
+  CModeData base;
+  base.RebindList(6);
+}
+
+TEST_F(ModeDataListTest, ListFromAChoiceTakesNameAndSymbolsByType) {
+  std::string groupName;
+  ASSERT_TRUE(Lists()->GetGroupName(1, "G01", groupName, 0));
+  struct Case {
+    int type;
+    std::string id, text, name, symbols;
+  };
+  const std::vector<Case> cases = {
+      {1, "ID_2", "1,ID_2", "Mine", "2330.TW,2317.TW"},
+      {2, "G01", "2,G01", groupName, ""},
+      {6, "ACC2", "6,ACC2", "A2", ""},
+      {5, "2330.TW", "5,2330.TW", DefaultName(), ""},
+  };
+  for (const Case& c : cases) {
+    CListID list;
+    list.SetNameAndList("stale", "stale");
+    MakeListIDFromChoice(&list, c.type, c.id);
+    EXPECT_EQ(list.GetText(), c.text) << c.type;
+    EXPECT_EQ(list.GetName(), c.name) << c.type;
+    EXPECT_EQ(list.GetSymbolList(), c.symbols) << c.type;
+  }
+  MakeListIDFromChoice(nullptr, 1, "ID_2");
+
+  // Without the hub only the id is set: nothing read for another id stays with it.
+  g_pStockMgr = nullptr;
+  CListID list;
+  list.SetNameAndList("stale", "stale");
+  MakeListIDFromChoice(&list, 1, "ID_2");
+  EXPECT_EQ(list.GetText(), "1,ID_2");
+  EXPECT_EQ(list.GetName(), "");
+  EXPECT_EQ(list.GetSymbolList(), "");
 }
 
 }  // namespace

@@ -466,14 +466,14 @@ TEST_F(PageViewTest, BackgroundColoursOfAPageWithTabs) {
   EXPECT_EQ(splitFill[0].rc.Size(), split.Size());
   EXPECT_EQ(splitFill[0].colour, Slot(0));
 
-  // Pane frames: background slot 0, border slot 1 when active and 2 otherwise; with the main
-  // frame's link colours a linked pane's border takes its group's colour.
+  // Pane frames: background slot 20, border slot 1 when active and 2 otherwise; with the main
+  // frame's link colours a linked pane's inner border takes its group's colour.
   const int active = ActiveIndex();
   for (int i = 0; i < 2; ++i) {
     auto pane = Painted(m_pView->GetPaneFrame(i));
-    ASSERT_EQ(pane.size(), 2u) << i;
+    ASSERT_EQ(pane.size(), 3u) << i;
     EXPECT_EQ(pane[0].op, "FillSolidRect");
-    EXPECT_EQ(pane[0].colour, Slot(0));
+    EXPECT_EQ(pane[0].colour, Slot(20));
     EXPECT_EQ(pane[1].op, "Draw3dRect");
     EXPECT_EQ(pane[1].colour, Slot(i == active ? 1 : 2)) << i;
   }
@@ -481,7 +481,7 @@ TEST_F(PageViewTest, BackgroundColoursOfAPageWithTabs) {
   m_pView->GetPaneFrame(1)->GetCurrentRecord()->SetSyncID(2);
   Command(ID_PAGE_LINK_COLOURS);
   EXPECT_EQ(m_pFrame->GetLinkColours(), 1);
-  EXPECT_EQ(Painted(m_pView->GetPaneFrame(0))[1].colour, Slot(5));
+  EXPECT_EQ(Painted(m_pView->GetPaneFrame(0))[2].colour, Slot(5));
   Command(ID_PAGE_LINK_COLOURS);
   EXPECT_EQ(m_pFrame->GetLinkColours(), 0);
 

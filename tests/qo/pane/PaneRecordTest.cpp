@@ -86,10 +86,17 @@ TEST_F(PaneRecordTest, ClassRegisteredUnderATableNameIsUsedAndItsLoadFailureRepo
   EXPECT_NE(GetModeDataClassTable()->GetClass(9), &record);
 }
 
+// Whether the type's settings are still kept as read (their class is not built yet).
+bool IsKeptType(int type) {
+  std::unique_ptr<CObject> object(GetModeDataClassTable()->GetClass(type)->CreateObject());
+  return object->IsKindOf(RUNTIME_CLASS(CKeptModeData));
+}
+
 TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
-  // The default pane record's form: settings of every type in one record.
+  // The default pane record's form: settings of every kept type in one record.
   std::string modes;
   for (int type = 1; type <= 16; ++type) {
+    if (!IsKeptType(type)) continue;
     modes += ModeXml(type, " FontSize=\"1" + std::to_string(type % 10) + "\" Unknown" +
                                std::to_string(type) + "=\"a&amp;b\" Empty=\"\"");
   }
@@ -98,6 +105,7 @@ TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
   CPaneRecord record;
   ASSERT_TRUE(record.LoadAll(in.set.get(), 0));
   for (int type = 1; type <= 16; ++type) {
+    if (!IsKeptType(type)) continue;
     const CModeData* data = record.GetModeData(type);
     ASSERT_NE(data, nullptr) << type;
     EXPECT_TRUE(data->HasPaneSettings());
@@ -109,7 +117,7 @@ TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
 
   // A page's record writes its current type only, through a copy as well.
   for (int type = 1; type <= 15; ++type) {
-    if (type == 14) continue;  // not offered outside product modes 1 and 2
+    if (type == 14 || !IsKeptType(type)) continue;  // 14: not offered outside product modes 1, 2
     const std::string one = "Rect=\"0,0,10,10\" Mode=\"" + std::to_string(type) +
                             "\" SyncID=\"-1\" ToolDataCommand=\"[K]\" PaneName=\"P\"";
     const std::string mode = ModeXml(type, " X=\"1\" Y=\"&lt;\"");
@@ -123,6 +131,34 @@ TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
                                "\" SyncID=\"-1\" ToolDataCommand=\"[K]\" PaneName=\"P\"/>" +
                                ModeXml(type, " X=\"1\" Y=\"&lt;\"") + "</Modes>");
   }
+
+  // Built classes write their own keys in their own order: what one wrote itself, with an
+  // unknown attribute added, comes back the same through a load, a copy and a save.
+  int built = 0;
+  for (int type = 1; type <= 16; ++type) {
+    if (IsKeptType(type)) continue;
+    ++built;
+    CPaneRecord fresh;
+    fresh.SetMode(type);
+    CModeData* data = fresh.CreateModeData(type);
+    ASSERT_NE(data, nullptr) << type;
+    data->ApplyDefaults();
+    data->SetPaneSettings(TRUE);
+    CElement first("<Modes/>", TRUE);
+    ASSERT_TRUE(fresh.Save(first.set.get(), 0)) << type;
+    std::string xml = first.Xml();
+    const size_t modeAt = xml.find("<Mode ");
+    ASSERT_NE(modeAt, std::string::npos) << type;
+    xml.insert(xml.find("/>", modeAt), " Unknown=\"a&amp;b\"");
+    CElement page(xml);
+    CPaneRecord loaded;
+    ASSERT_TRUE(loaded.Load(page.set.get(), 0)) << type;
+    const CPaneRecord copy(loaded);
+    CElement saved("<Modes/>", TRUE);
+    ASSERT_TRUE(copy.Save(saved.set.get(), 0)) << type;
+    EXPECT_EQ(saved.Xml(), xml) << type;
+  }
+  EXPECT_GE(built, 2);  // time-and-sales and bid/ask
 }
 
 TEST_F(PaneRecordTest, LoadAllReadsInitOfOtherTypesAndNeedsTheCurrentOne) {
@@ -212,9 +248,9 @@ TEST_F(PaneRecordTest, SettingsNotSetUpAreNotSaved) {
 
 TEST_F(PaneRecordTest, CopyClonesSettingsAndLeavesToolSelectionBehind) {
   CElement in(
-      RecordXml("Rect=\"1,2,3,4\" Mode=\"7\" SyncID=\"2\" ToolDataCommand=\"T\" "
+      RecordXml("Rect=\"1,2,3,4\" Mode=\"9\" SyncID=\"2\" ToolDataCommand=\"T\" "
                 "PaneName=\"N\"",
-                ModeXml(7, " K=\"v\"")));
+                ModeXml(9, " K=\"v\"")));
   CPaneRecord source;
   ASSERT_TRUE(source.Load(in.set.get(), 0));
   source.CreateModeData(2)->SetFontSize(20);
@@ -224,31 +260,31 @@ TEST_F(PaneRecordTest, CopyClonesSettingsAndLeavesToolSelectionBehind) {
 
   const CPaneRecord copy(source);
   EXPECT_EQ(copy.GetRect(), CRect(1, 2, 3, 4));
-  EXPECT_EQ(copy.GetMode(), 7);
+  EXPECT_EQ(copy.GetMode(), 9);
   EXPECT_EQ(copy.GetSyncID(), 2);
   EXPECT_EQ(copy.GetPaneName(), "N");
   EXPECT_EQ(copy.GetToolDataText(), "[S]");
   EXPECT_EQ(copy.GetParamText(), "T");
   EXPECT_EQ(copy.GetNameText(), "");
   EXPECT_EQ(copy.GetCurrentToolId(), 0);
-  for (int type : {2, 7}) {
+  for (int type : {2, 9}) {
     ASSERT_NE(copy.GetModeData(type), nullptr) << type;
     EXPECT_NE(copy.GetModeData(type), source.GetModeData(type));
     EXPECT_EQ(copy.GetModeData(type)->GetRuntimeClass(),
               source.GetModeData(type)->GetRuntimeClass());
   }
   EXPECT_EQ(copy.GetModeData(2)->GetFontSize(), 20);
-  EXPECT_TRUE(copy.GetModeData(7)->HasPaneSettings());
-  EXPECT_EQ(copy.GetModeData(7)->GetKeptAttrs(), source.GetModeData(7)->GetKeptAttrs());
+  EXPECT_TRUE(copy.GetModeData(9)->HasPaneSettings());
+  EXPECT_EQ(copy.GetModeData(9)->GetKeptAttrs(), source.GetModeData(9)->GetKeptAttrs());
 
   CPaneRecord onto;
   onto.CopyFrom(source);
   EXPECT_EQ(onto.GetPaneName(), "N");
   EXPECT_EQ(onto.GetToolDataText(), "");
   EXPECT_EQ(onto.GetParamText(), "");
-  EXPECT_EQ(onto.GetModeData(7)->GetKeptAttrs().size(), 1u);
+  EXPECT_EQ(onto.GetModeData(9)->GetKeptAttrs().size(), 1u);
   onto.CopyFrom(onto);
-  EXPECT_EQ(onto.GetModeData(7)->GetKeptAttrs().size(), 1u);
+  EXPECT_EQ(onto.GetModeData(9)->GetKeptAttrs().size(), 1u);
 }
 
 TEST_F(PaneRecordTest, ResetGivesBlankRecordWithEveryTypesSettings) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PageWindowFixture.h"
+#include "PaneFrameFixture.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
@@ -12,6 +12,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/pane/UnassignedPane.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/ListID.h"
 #include "win/DrawRecorder.h"
 #include "win/Menu.h"
 
@@ -65,15 +66,11 @@ class PaneWndTest : public PageWindowTest {
     for (int i = 1; i < nPanes; ++i) m_pView->SendMessage(WM_COMMAND, ID_PAGE_SPLIT_VERT, 0);
     ASSERT_EQ(m_pView->GetPaneCount(), nPanes);
   }
-  // A pane window of the type in frame i.
+  // A pane of the type as the current pane of frame i, made by the frame.
   template <class T = CTestPane>
   T* AddPane(int nFrame) {
-    CPaneFrame* frame = m_pView->GetPaneFrame(nFrame);
-    auto* pane = new T;
-    CRect rc;
-    frame->GetClientRect(&rc);
-    EXPECT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, frame,
-                             100 + Record(nFrame)->GetMode()));
+    T* pane = PutPaneInFrame<T>(m_pView->GetPaneFrame(nFrame));
+    EXPECT_NE(pane, nullptr);
     return pane;
   }
   CPaneRecord* Record(int nFrame) const {
@@ -258,7 +255,9 @@ TEST_F(PaneWndTest, RegistersWithTheMarketDataHubWhileItExists) {
   const HWND hwnd = pane->GetSafeHwnd();
   hub.SendNotifyWndMsg(CTestPane::kNotice, 0, 0);
   EXPECT_EQ(pane->notices, 1);
-  pane->DestroyWindow();
+  // The frame replaces the pane.
+  m_pView->GetPaneFrame(0)->ResetToUnassigned();
+  ASSERT_FALSE(::IsWindow(hwnd));
   // Gone from the list with its window.
   EXPECT_FALSE(hub.RemoveNotifyWnd(hwnd));
   g_pStockMgr = nullptr;
@@ -343,6 +342,25 @@ TEST_F(PaneWndTest, SymbolsAndListsGoToTheSyncGroup) {
   panes[2]->symbol = "2330";
   EXPECT_EQ(panes[2]->GetSymbolLinkText(&link), 1);
   EXPECT_EQ(link, "2330");
+}
+
+TEST_F(PaneWndTest, PageViewHandsAListToTheOtherPanesOfTheGroup) {
+  Open(3);
+  CTestPane* panes[3] = {AddPane(0), AddPane(1), AddPane(2)};
+  Record(0)->SetSyncID(1);
+  Record(1)->SetSyncID(1);
+  Record(2)->SetSyncID(2);
+  CListID list(1, "ID_1");
+  EXPECT_EQ(m_pView->NotifyPanesInGroup(panes[0], 1, &list), 1);
+  EXPECT_EQ(panes[1]->lists, std::vector<CListID*>{&list});
+  EXPECT_TRUE(panes[0]->lists.empty());
+  EXPECT_TRUE(panes[2]->lists.empty());
+  // No group: nobody.
+  EXPECT_EQ(m_pView->NotifyPanesInGroup(panes[0], -1, &list), 0);
+  EXPECT_EQ(panes[1]->lists.size(), 1u);
+  // Without a source every pane of the group hears it.
+  EXPECT_EQ(m_pView->NotifyPanesInGroup(nullptr, 2, &list), 1);
+  EXPECT_EQ(panes[2]->lists, std::vector<CListID*>{&list});
 }
 
 TEST_F(PaneWndTest, ActivePaneOutsideTheGroupGetsTheSymbolWhenItTakesIt) {

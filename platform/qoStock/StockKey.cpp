@@ -1,0 +1,675 @@
+#include "qoStock/StockKey.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "MVDBSP/ProviderRecords.h"
+#include "MVDBSP/SymbolAttr.h"
+#include "server/MVObj2/MVSymbol.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "MVRTSP/QuoteRecords.h"
+#include "QOLog/QOLog.h"
+
+namespace {
+
+CQOLog& Log() {
+  static CQOLog* log = [] {
+    auto* l = new CQOLog;  // lives on: keys may log while the program ends
+    l->Open(nullptr, "QO", "qoStock");
+    return l;
+  }();
+  return *log;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A text field of a record: up to size bytes, cut at the first zero.
+std::string FixedText(const char* p, size_t size) {
+  const void* z = std::memchr(p, 0, size);
+  return std::string(p, z ? static_cast<const char*>(z) - p : size);
+}
+
+// Every quote field the key copies from the engine.
+const std::vector<int>& QuoteFieldIDs() {
+  static const std::vector<int> ids = [] {
+    std::vector<int> v;
+    for (int f = FIELD_STATUS; f <= FIELD_OUTER_VOLUME; ++f) v.push_back(f);
+    for (int f = FIELD_BID_PRICE1; f <= FIELD_ASK_VOLUME1 + 4; ++f) v.push_back(f);
+    for (int f = FIELD_BID_ORDERS; f <= FIELD_ASK_ORDER_VOL; ++f) v.push_back(f);
+    for (int f = FIELD_TIME; f <= FIELD_TRADE_SIDE; ++f) v.push_back(f);
+    for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
+                  FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
+                  FIELD_TRADE_COUNT})
+      v.push_back(f);
+    return v;
+  }();
+  return ids;
+}
+
+bool IsPriceField(int field) {
+  return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
+         (field >= FIELD_BID_PRICE1 && field < FIELD_BID_VOLUME1) ||
+         (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
+         (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
+         field == FIELD_CHANGE || field == FIELD_PREV_PRICE;
+}
+
+// The record layout of a tick list: its size and the field id of each int32 cell (0: a cell
+// the key does not hand out).
+struct TickLayout {
+  int size = 0;
+  std::vector<int> cells;
+};
+
+bool LayoutOf(int tickID, TickLayout& out) {
+  if (tickID == TICK_TRADES) {
+    out.size = sizeof(SimTickRecord);
+    out.cells = {0,
+                 FIELD_LAST_PRICE,
+                 FIELD_TICK_VOLUME,
+                 FIELD_TOTAL_VOLUME,
+                 FIELD_TRADE_SIDE,
+                 FIELD_BEST_BID,
+                 FIELD_BEST_ASK,
+                 FIELD_INNER_VOLUME,
+                 FIELD_OUTER_VOLUME,
+                 0,
+                 FIELD_TIME,
+                 FIELD_HIGH_PRICE,
+                 FIELD_LOW_PRICE};
+    return true;
+  }
+  if (tickID == TICK_MINUTES) {
+    out.size = sizeof(SimMinuteRecord);
+    out.cells = {0,
+                 FIELD_TIME,
+                 FIELD_OPEN_PRICE,
+                 FIELD_HIGH_PRICE,
+                 FIELD_LOW_PRICE,
+                 FIELD_LAST_PRICE,
+                 FIELD_TICK_VOLUME,
+                 FIELD_TRADE_COUNT};
+    return true;
+  }
+  if (tickID == TICK_STATS_MARKET || (tickID >= TICK_STATS_ALL && tickID <= TICK_STATS_WARRANT)) {
+    out.size = sizeof(SimStatsRecord);
+    out.cells = {0,
+                 FIELD_TIME,
+                 FIELD_BID_ORDERS,
+                 FIELD_BID_ORDER_VOL,
+                 FIELD_ASK_ORDERS,
+                 FIELD_ASK_ORDER_VOL,
+                 FIELD_TRADES,
+                 FIELD_TRADE_VOL,
+                 FIELD_LIMIT_BID_ORDERS,
+                 FIELD_LIMIT_BID_ORDER_VOL,
+                 FIELD_LIMIT_ASK_ORDERS,
+                 FIELD_LIMIT_ASK_ORDER_VOL};
+    return true;
+  }
+  return false;
+}
+
+// Live keys, so the library's notice entry reaches them. UI thread only.
+std::set<CStockKey*>& LiveKeys() {
+  static std::set<CStockKey*> keys;
+  return keys;
+}
+
+// Program-wide tables.
+struct SpreadRule {
+  std::vector<std::pair<int32_t, int32_t>> bands;  // lower bound, step; price x 10000
+};
+std::map<int, SpreadRule>& SpreadTable() {
+  static std::map<int, SpreadRule> table;
+  return table;
+}
+std::vector<StockExchInfo>& ExchTable() {
+  static std::vector<StockExchInfo> table;
+  return table;
+}
+struct SymbolTypeInfo {
+  int exch, type, sub;
+  std::string name;
+};
+std::vector<SymbolTypeInfo>& SymbolTypeTable() {
+  static std::vector<SymbolTypeInfo> table;
+  return table;
+}
+int& TADataCount() {
+  static int count = 0;
+  return count;
+}
+std::map<int, StockInfoArray>& InfoTable() {
+  static std::map<int, StockInfoArray> table;
+  return table;
+}
+
+int64_t Pow10(int n) {
+  int64_t v = 1;
+  while (n-- > 0) v *= 10;
+  return v;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CStockAttr
+
+bool CStockAttr::IsMyID(const std::string& id) const {
+  if (id.empty()) return false;
+  std::string read;
+  GetReadID(read);
+  const std::string u = Upper(id);
+  return u == Upper(m_strID) || u == Upper(read);
+}
+
+int32_t CStockAttr::GetPriceString(int32_t price, std::string& out, int) const {
+  if (price == FIELD_NO_VALUE) {
+    out = "--";
+    return price;
+  }
+  const int dec = std::clamp(m_nDecimals, 0, 9);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*f", dec, static_cast<double>(price) / Pow10(dec));
+  out = buf;
+  return price;
+}
+
+void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
+  if (value == FIELD_NO_VALUE) {
+    out = "--";
+    return;
+  }
+  char buf[48];
+  if (IsPriceField(field)) {
+    GetPriceString(value, out);
+    return;
+  }
+  if (field == FIELD_TIME) {
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
+  } else if (field == FIELD_CHANGE_RATIO) {
+    std::snprintf(buf, sizeof buf, "%.2f", value / 100.0);
+  } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE) {
+    buf[0] = value > 0 && value < 128 ? static_cast<char>(value) : '\0';
+    buf[1] = '\0';
+  } else {
+    std::snprintf(buf, sizeof buf, "%d", value);
+  }
+  out = buf;
+}
+
+int32_t CStockAttr::FindSpread(int32_t price, const void*) const {
+  auto it = SpreadTable().find(m_nSpreadRule);
+  if (it == SpreadTable().end() || it->second.bands.empty()) return 1;
+  const int dec = std::clamp(m_nDecimals, 0, 9);
+  // Bands are kept with four decimals; prices here have the symbol's.
+  const int64_t p4 = dec <= 4 ? static_cast<int64_t>(price) * Pow10(4 - dec)
+                              : static_cast<int64_t>(price) / Pow10(dec - 4);
+  int64_t step4 = it->second.bands.front().second;
+  for (const auto& [lower, step] : it->second.bands)
+    if (p4 >= lower) step4 = step;
+  const int64_t step = dec <= 4 ? step4 / Pow10(4 - dec) : step4 * Pow10(dec - 4);
+  return static_cast<int32_t>(std::max<int64_t>(step, 1));
+}
+
+int32_t CStockAttr::CheckUpperPrice(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  const int32_t step = FindSpread(price);
+  const int32_t r = price % step;
+  return r == 0 ? price : price - r + step;
+}
+
+int32_t CStockAttr::FindUpperPrice(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  const int32_t on = CheckUpperPrice(price);
+  if (on != price) return on;
+  return price + FindSpread(price);
+}
+
+int32_t CStockAttr::FindLowerPrice(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  const int32_t step = FindSpread(price);
+  const int32_t r = price % step;
+  if (r != 0) return price - r;
+  // At a band's lower edge the step below it is the smaller one.
+  return price - FindSpread(price - 1);
+}
+
+int CStockAttr::GetQuoteAttrAndLength(void* out) const {
+  QuoteRequest req{};
+  const auto& ids = QuoteFieldIDs();
+  req.nFields = std::min<int>(static_cast<int>(ids.size()), 23);
+  req.nBaseLen = 0;
+  for (int i = 0; i < req.nFields; ++i) {
+    req.anFieldKind[i] = static_cast<int16_t>(ids[static_cast<size_t>(i)]);
+    req.anFieldLen[i] = 4;
+  }
+  if (out) std::memcpy(out, &req, sizeof req);
+  return req.nFields * 4;
+}
+
+BOOL CStockAttr::SetSpreadInfo() {
+  void* records = nullptr;
+  int count = 0;
+  if (!MVGetSpreadRule(&records, &count) || !records) return FALSE;
+  SpreadTable().clear();
+  const auto* r = static_cast<const SpreadRuleRecord*>(records);
+  for (int i = 0; i < count; ++i) {
+    SpreadRule rule;
+    for (int b = 0; b < std::min<int>(r[i].nBands, 20); ++b)
+      rule.bands.emplace_back(r[i].aBand[b].nLower, r[i].aBand[b].nStep);
+    SpreadTable()[r[i].nRuleID] = std::move(rule);
+  }
+  std::free(records);
+  return TRUE;
+}
+
+void CStockAttr::FreeSpreadInfo() { SpreadTable().clear(); }
+
+void CStockAttr::DebugStart() {
+  Log().Write(64, "qoStock start: %zu keys, %zu spread rules", LiveKeys().size(),
+              SpreadTable().size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// CStockKey
+
+CStockKey::CStockKey() { LiveKeys().insert(this); }
+
+CStockKey::CStockKey(std::string id, int symbolType, int subType)
+    : CStockAttr(std::move(id), symbolType, subType) {
+  LiveKeys().insert(this);
+}
+
+CStockKey::~CStockKey() {
+  Detach();
+  LiveKeys().erase(this);
+}
+
+void CStockKey::Attach(CMVSymbol* symbol) {
+  Detach();
+  m_pSymbol = symbol;
+}
+
+void CStockKey::Detach() {
+  if (!m_pSymbol) return;
+  if (m_bQuoteSubscribed) m_pSymbol->RemoveQuote(m_nQuoteHandle);
+  for (const auto& [tickID, list] : m_ticks) m_pSymbol->RemoveTick(tickID, 0);
+  MVReleaseSymbol(m_pSymbol);
+  m_pSymbol = nullptr;
+  m_bQuoteSubscribed = false;
+}
+
+BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, const std::string&,
+                      int, bool) {
+  if (id.empty() || kind != 0) return FALSE;
+  CMVSymbol* symbol = MVGetSymbol(id.c_str());
+  if (!symbol) return FALSE;
+  ProviderSymbolRecord rec{};
+  if (baseRecord)
+    std::memcpy(&rec, baseRecord, sizeof rec);
+  else
+    symbol->GetBaseAttr(sizeof rec, &rec);
+  Attach(symbol);
+  m_fields.clear();
+  m_ticks.clear();
+  m_bQuoteValid = m_bQuoteUpdated = false;
+
+  const std::string recID = FixedText(rec.szID, sizeof rec.szID);
+  SetID(recID.empty() ? Upper(id) : recID);
+  SetReadID(std::string());
+  SetName(FixedText(rec.szName, sizeof rec.szName));
+  SetExchID(rec.nExchID);
+  const SymbolAttrBlock attr = ReadSymbolAttr(rec);
+  SetSymbolType(attr.nSymbolType);
+  SetSubType(attr.nSubType);
+  SetDecimalPt(attr.nDecimals);
+  SetSpreadRule(attr.nTickRule);
+  SetSpotID(FixedText(attr.szUnderlying, sizeof attr.szUnderlying));
+  m_tradeTimes.clear();
+  for (int32_t span : {rec.nSpan1, rec.nSpan2, attr.nSpan3, attr.nSpan4})
+    if (span > 0) m_tradeTimes.push_back(span);
+  if (attr.nLotSize > 0) m_fields[FIELD_LOT_SIZE] = attr.nLotSize;
+  return TRUE;
+}
+
+BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
+  Log().Write(64, "qoStock SetupFixPage(%s): fixed pages are not available", page.c_str());
+  return FALSE;
+}
+
+bool CStockKey::ReadQuote() {
+  if (!m_pSymbol) return false;
+  const auto& ids = QuoteFieldIDs();
+  bool any = false;
+  for (size_t first = 0; first < ids.size(); first += 23) {
+    QuoteRequest req{};
+    req.nFields = static_cast<int32_t>(std::min<size_t>(23, ids.size() - first));
+    for (int i = 0; i < req.nFields; ++i) {
+      req.anFieldKind[i] = static_cast<int16_t>(ids[first + static_cast<size_t>(i)]);
+      req.anFieldLen[i] = 4;
+    }
+    int32_t values[24] = {};
+    int indexes[4] = {};
+    if (FAILED(m_pSymbol->GetQuote("", sizeof req, &req, req.nFields * 4, values, 4, indexes)))
+      return false;
+    for (int i = 0; i < req.nFields; ++i) {
+      const int field = req.anFieldKind[i];
+      if (values[i] == FIELD_NO_VALUE) {
+        m_fields.erase(field);
+      } else {
+        m_fields[field] = values[i];
+        any = true;
+      }
+    }
+  }
+  m_bQuoteValid = any;
+  return true;
+}
+
+BOOL CStockKey::UpdateQuote() {
+  if (!m_pSymbol) return FALSE;
+  if (!m_bQuoteSubscribed) {
+    m_pSymbol->AddQuote(m_nQuoteHandle);
+    m_bQuoteSubscribed = true;
+  }
+  const bool ok = ReadQuote();
+  m_bQuoteUpdated = false;
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CStockKey::UpdateOtherQuote() { return UpdateQuote(); }
+
+int CStockKey::EngineTickCount(int tickID) const {
+  if (!m_pSymbol) return 0;
+  TickLayout layout;
+  if (!LayoutOf(tickID, layout)) return 0;
+  int start = 0, count = 0, total = 0;
+  if (FAILED(m_pSymbol->GetTickArray("", tickID, layout.size, &start, &count, 0, &total))) return 0;
+  return std::max(total, 0);
+}
+
+bool CStockKey::ReadTicks(int tickID, TickList& list) {
+  TickLayout layout;
+  if (!m_pSymbol || !LayoutOf(tickID, layout)) return false;
+  if (list.fields.empty()) list.fields = layout.cells;
+  const int total = EngineTickCount(tickID);
+  if (total < list.count) {  // the engine started a new day: read afresh
+    list.values.clear();
+    list.count = 0;
+  }
+  constexpr int kChunk = 256;
+  std::vector<BYTE> buf;
+  while (list.count < total) {
+    const int want = std::min(kChunk, total - list.count);
+    buf.assign(static_cast<size_t>(want) * static_cast<size_t>(layout.size), 0);
+    int written = 0;
+    if (FAILED(m_pSymbol->GetTick("", tickID, list.count, want, layout.size,
+                                  static_cast<int>(buf.size()), buf.data(), &written)) ||
+        written <= 0)
+      break;
+    written = std::min(written, want);
+    for (int r = 0; r < written; ++r) {
+      const BYTE* rec = buf.data() + static_cast<size_t>(r) * static_cast<size_t>(layout.size);
+      for (size_t c = 0; c < layout.cells.size(); ++c) {
+        int32_t v;
+        std::memcpy(&v, rec + c * 4, 4);
+        // Minute bars carry HHMM; every list hands out seconds of the day.
+        if (tickID == TICK_MINUTES && layout.cells[c] == FIELD_TIME)
+          v = v == FIELD_NO_VALUE ? v : (v / 100 * 60 + v % 100) * 60;
+        list.values.push_back(v);
+      }
+    }
+    list.count += written;
+  }
+  return true;
+}
+
+BOOL CStockKey::UpdateTick(int tickID, int, int) {
+  if (!m_pSymbol) return FALSE;
+  TickLayout layout;
+  if (!LayoutOf(tickID, layout)) return FALSE;
+  auto [it, added] = m_ticks.try_emplace(tickID);
+  if (added) m_pSymbol->AddTick(tickID, 0);
+  return ReadTicks(tickID, it->second) ? TRUE : FALSE;
+}
+
+BOOL CStockKey::UpdateNotsequenceTick(int tickID) {
+  auto it = m_ticks.find(tickID);
+  if (it != m_ticks.end()) {
+    it->second.values.clear();
+    it->second.count = 0;
+  }
+  return UpdateTick(tickID, 0, 0);
+}
+
+void CStockKey::RemoveTickID(int tickID) {
+  auto it = m_ticks.find(tickID);
+  if (it == m_ticks.end()) return;
+  if (m_pSymbol) m_pSymbol->RemoveTick(tickID, 0);
+  m_ticks.erase(it);
+}
+
+BOOL CStockKey::IsTickUpdated(int tickID) const {
+  auto it = m_ticks.find(tickID);
+  const int held = it == m_ticks.end() ? 0 : it->second.count;
+  if (it == m_ticks.end() && m_pSymbol) return EngineTickCount(tickID) > 0 ? TRUE : FALSE;
+  return EngineTickCount(tickID) != held ? TRUE : FALSE;
+}
+
+void CStockKey::ClearBuffer(int flags) {
+  if (!(flags & 1)) return;
+  if (m_pSymbol) m_pSymbol->ClearBuffer(flags, "");
+  const int32_t lot = GetField(FIELD_LOT_SIZE);
+  m_fields.clear();
+  if (lot != FIELD_NO_VALUE) m_fields[FIELD_LOT_SIZE] = lot;
+  for (auto& [tickID, list] : m_ticks) {
+    list.values.clear();
+    list.count = 0;
+  }
+  m_bQuoteValid = m_bQuoteUpdated = false;
+}
+
+void CStockKey::UpdateData(int flags) {
+  if (!(flags & 1) || !m_pSymbol) return;
+  m_pSymbol->UpdateData(flags, "");
+  if (m_bQuoteSubscribed) ReadQuote();
+  for (auto& [tickID, list] : m_ticks) ReadTicks(tickID, list);
+}
+
+int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
+  const int32_t v = GetField(field);
+  FormatField(field, v, out);
+  return v;
+}
+
+double CStockKey::GetDoubleFieldString(int field, std::string& out) const {
+  const int32_t v = GetFieldString(field, out);
+  return static_cast<double>(v);
+}
+
+bool CStockKey::GetStockValue(double& out) const {
+  int32_t v = GetField(FIELD_LAST_PRICE);
+  if (v == FIELD_NO_VALUE) v = GetField(FIELD_REF_PRICE);
+  if (v == FIELD_NO_VALUE) return false;
+  out = static_cast<double>(v) / static_cast<double>(Pow10(std::clamp(GetDecimalPt(), 0, 9)));
+  return true;
+}
+
+int CStockKey::GetTickCurrentIndex(int tickID) const {
+  auto it = m_ticks.find(tickID);
+  return it == m_ticks.end() ? 0 : it->second.count;
+}
+
+int32_t CStockKey::GetTickField(int tickID, int index, int field) const {
+  auto it = m_ticks.find(tickID);
+  if (it == m_ticks.end() || index < 0 || index >= it->second.count || field == 0)
+    return FIELD_NO_VALUE;
+  const TickList& list = it->second;
+  for (size_t c = 0; c < list.fields.size(); ++c)
+    if (list.fields[c] == field)
+      return list.values[static_cast<size_t>(index) * list.fields.size() + c];
+  return FIELD_NO_VALUE;
+}
+
+int32_t CStockKey::GetTickFieldString(int tickID, int index, int field, std::string& out,
+                                      int) const {
+  const int32_t v = GetTickField(tickID, index, field);
+  FormatField(field, v, out);
+  return v;
+}
+
+int CStockKey::GetTradeTime(int n) const {
+  return n >= 0 && n < static_cast<int>(m_tradeTimes.size()) ? m_tradeTimes[static_cast<size_t>(n)]
+                                                             : 0;
+}
+
+int CStockKey::OnMVSDataNotify(int type, const void* record) {
+  if (!record) return 0;
+  if (type != MVS_Sunrise && type != MVS_SymbolChange && type != MVS_SymbolTick &&
+      type != MVS_SymbolTickListChange && type != MVS_SymbolTickArray)
+    return 0;
+  // Every symbol notice starts with the symbol id.
+  if (!IsMyID(FixedText(static_cast<const char*>(record), MV_SYMBOL_ID_SIZE))) return 0;
+
+  if (type == MVS_SymbolTickListChange) {
+    NotifyTickListChange change;
+    std::memcpy(&change, record, sizeof change);
+    auto it = m_ticks.find(change.nTickIndex);
+    if (it == m_ticks.end()) return 0;
+    ReadTicks(change.nTickIndex, it->second);
+    return 1;
+  }
+  if (type == MVS_Sunrise) {
+    // A new trading day: what the key holds belongs to the day before.
+    ClearBuffer(1);
+    if (m_bQuoteSubscribed) ReadQuote();
+    for (auto& [tickID, list] : m_ticks) ReadTicks(tickID, list);
+    return 1;
+  }
+  NotifySymbolQuote q;
+  std::memcpy(&q, record, sizeof q);
+  const int n = std::clamp<int>(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+  for (int i = 0; i < n; ++i) {
+    if (q.anValue[i] == FIELD_NO_VALUE)
+      m_fields.erase(q.anFieldID[i]);
+    else
+      m_fields[q.anFieldID[i]] = q.anValue[i];
+  }
+  if (n > 0) m_bQuoteValid = true;
+  m_bQuoteUpdated = true;
+  if (type == MVS_SymbolTick) {
+    auto it = m_ticks.find(TICK_TRADES);
+    if (it != m_ticks.end()) ReadTicks(TICK_TRADES, it->second);
+  }
+  return 1;
+}
+
+// ---- program-wide tables ----
+
+BOOL CStockKey::SetExchInfo() {
+  void* records = nullptr;
+  int count = 0;
+  if (!MVGetExch(&records, &count, 1) || !records) return FALSE;
+  ExchTable().clear();
+  const auto* r = static_cast<const MVExchRecord*>(records);
+  for (int i = 0; i < count; ++i)
+    ExchTable().push_back({r[i].nExchID, FixedText(r[i].szName, sizeof r[i].szName)});
+  std::free(records);
+  return TRUE;
+}
+
+void CStockKey::FreeExchInfo() { ExchTable().clear(); }
+
+BOOL CStockKey::SetSymbolTypeInfo() {
+  void* records = nullptr;
+  int count = 0;
+  if (!MVGetSymbolType(&records, &count) || !records) return FALSE;
+  SymbolTypeTable().clear();
+  const auto* r = static_cast<const SymbolTypeRecord*>(records);
+  for (int i = 0; i < count; ++i)
+    SymbolTypeTable().push_back(
+        {r[i].nExchID, r[i].nType, r[i].nSubType, FixedText(r[i].szName, sizeof r[i].szName)});
+  std::free(records);
+  return TRUE;
+}
+
+void CStockKey::FreeSymbolTypeInfo() { SymbolTypeTable().clear(); }
+
+BOOL CStockKey::SetTADataInfo() {
+  void* records = nullptr;
+  int count = 0;
+  if (!MVGetTAData(&records, &count)) return FALSE;
+  TADataCount() = count;
+  std::free(records);
+  return TRUE;
+}
+
+void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
+
+BOOL CStockKey::AddInfoData(int kind) {
+  if (InfoTable().emplace(kind, StockInfoArray{}).second)
+    Log().Write(64, "qoStock AddInfoData(%d): the engine serves no information data", kind);
+  return TRUE;
+}
+
+BOOL CStockKey::SetInfoData(int kind) { return InfoTable().count(kind) ? TRUE : FALSE; }
+
+void CStockKey::FreeInfoData() { InfoTable().clear(); }
+
+const StockInfoArray* CStockKey::GetInfoArray(int kind) {
+  auto it = InfoTable().find(kind);
+  return it == InfoTable().end() ? nullptr : &it->second;
+}
+
+const std::vector<StockExchInfo>& CStockKey::GetExchInfo() { return ExchTable(); }
+
+bool CStockKey::GetExchName(int exch, std::string& out) {
+  for (const StockExchInfo& e : ExchTable())
+    if (e.nID == exch) {
+      out = e.strName;
+      return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int qoStockMVSDataNotify(HWND, WPARAM wParam, LPARAM lParam) {
+  const int type = static_cast<int>(wParam);
+  const void* record = reinterpret_cast<const void*>(lParam);
+  switch (type) {
+    case MVS_ExchChange:
+      if (!ExchTable().empty()) CStockKey::SetExchInfo();
+      return 1;
+    case MVS_SpreadTableChange:
+      CStockAttr::SetSpreadInfo();
+      return 1;
+    case MVS_Sunrise:
+    case MVS_SymbolChange:
+    case MVS_SymbolTick:
+    case MVS_SymbolTickListChange:
+    case MVS_SymbolTickArray: {
+      if (!record) return 0;
+      // A key may be destroyed by another key's owner only outside this walk (UI thread).
+      const std::vector<CStockKey*> keys(LiveKeys().begin(), LiveKeys().end());
+      for (CStockKey* key : keys)
+        if (key->IsSetup()) key->OnMVSDataNotify(type, record);
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+void qoStockFini() {
+  for (CStockKey* key : LiveKeys()) key->ReleaseEngine();
+}

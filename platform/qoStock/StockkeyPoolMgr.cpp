@@ -1,0 +1,141 @@
+#include "qoStock/StockkeyPoolMgr.h"
+
+#include <cctype>
+
+CStockkeyPoolMgr::CStockkeyPoolMgr(int) {}
+
+CStockkeyPoolMgr::~CStockkeyPoolMgr() = default;
+
+BOOL CStockkeyPoolMgr::Init(const std::string& name) {
+  m_strName = name;
+  return TRUE;
+}
+
+std::string CStockkeyPoolMgr::Norm(const std::string& id) {
+  std::string s;
+  for (char c : id)
+    if (c != ' ' && c != '\t') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> CStockkeyPoolMgr::SplitIDs(const std::string& ids) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos < ids.size()) {
+    size_t end = ids.find(',', pos);
+    if (end == std::string::npos) end = ids.size();
+    const std::string id = Norm(ids.substr(pos, end - pos));
+    if (!id.empty()) out.push_back(id);
+    pos = end + 1;
+  }
+  return out;
+}
+
+CStockKey* CStockkeyPoolMgr::Acquire(const std::string& id, bool own, int kind, bool bQuote,
+                                     bool bTick) {
+  const std::string norm = Norm(id);
+  if (norm.empty()) return nullptr;
+  auto it = m_keys.find(norm);
+  if (it == m_keys.end()) {
+    auto key = std::make_unique<CStockKey>();
+    if (!key->Setup(norm, kind)) return nullptr;
+    it = m_keys.emplace(norm, Entry{std::move(key), 0, false}).first;
+  }
+  Entry& e = it->second;
+  if (own) {
+    if (!e.own) ++e.refs;
+    e.own = true;
+  } else {
+    ++e.refs;
+  }
+  if (bQuote) e.key->UpdateQuote();
+  if (bTick) e.key->UpdateTick(TICK_TRADES, 0, 0);
+  return e.key.get();
+}
+
+void CStockkeyPoolMgr::Release(const std::string& norm, bool own) {
+  auto it = m_keys.find(norm);
+  if (it == m_keys.end()) return;
+  Entry& e = it->second;
+  if (own) {
+    if (!e.own) return;
+    e.own = false;
+  }
+  if (--e.refs <= 0) m_keys.erase(it);
+}
+
+BOOL CStockkeyPoolMgr::AddPoolStockKey(const std::string& id, int kind, int bQuote, int bTick) {
+  return Acquire(id, true, kind, bQuote != 0, bTick != 0) ? TRUE : FALSE;
+}
+
+BOOL CStockkeyPoolMgr::DelPoolStockKey(const std::string& id) {
+  const std::string norm = Norm(id);
+  auto it = m_keys.find(norm);
+  if (it == m_keys.end() || !it->second.own) return FALSE;
+  Release(norm, true);
+  return TRUE;
+}
+
+CStockKey* CStockkeyPoolMgr::GetPoolStockKey(const std::string& id) const {
+  const std::string norm = Norm(id);
+  auto it = m_keys.find(norm);
+  if (it != m_keys.end()) return it->second.key.get();
+  for (const auto& [k, e] : m_keys)
+    if (e.key->IsMyID(norm)) return e.key.get();
+  return nullptr;
+}
+
+void CStockkeyPoolMgr::ClearPoolStockKey() {
+  m_lists.clear();
+  m_keys.clear();
+}
+
+int CStockkeyPoolMgr::AddQuoteListWithData(const std::string& ids, bool bQuote, bool bTick, bool) {
+  std::vector<std::string> taken;
+  for (const std::string& id : SplitIDs(ids))
+    if (Acquire(id, false, 0, bQuote, bTick)) taken.push_back(id);
+  if (taken.empty()) return 0;
+  const int handle = m_nextHandle++;
+  m_lists[handle] = std::move(taken);
+  return handle;
+}
+
+BOOL CStockkeyPoolMgr::UpdateQuoteListWithData(int handle, const std::string& ids, bool bQuote,
+                                               bool bTick) {
+  auto it = m_lists.find(handle);
+  if (it == m_lists.end()) return FALSE;
+  // Take the new symbols before letting the old ones go, so shared keys keep their data.
+  std::vector<std::string> taken;
+  for (const std::string& id : SplitIDs(ids))
+    if (Acquire(id, false, 0, bQuote, bTick)) taken.push_back(id);
+  for (const std::string& id : it->second) Release(id, false);
+  if (taken.empty())
+    m_lists.erase(it);
+  else
+    it->second = std::move(taken);
+  return TRUE;
+}
+
+BOOL CStockkeyPoolMgr::RemoveQuoteListWithData(int handle) {
+  auto it = m_lists.find(handle);
+  if (it == m_lists.end()) return FALSE;
+  for (const std::string& id : it->second) Release(id, false);
+  m_lists.erase(it);
+  return TRUE;
+}
+
+BOOL CStockkeyPoolMgr::UpdateStocksData(int flag, const std::string& ids) {
+  BOOL any = FALSE;
+  for (const std::string& id : SplitIDs(ids)) {
+    CStockKey* key = GetPoolStockKey(id);
+    if (key && (flag & 1) && key->UpdateQuote()) any = TRUE;
+  }
+  return any;
+}
+
+int CStockkeyPoolMgr::DoMVSDataNotify(int type, const void* record) {
+  int taken = 0;
+  for (auto& [id, e] : m_keys)
+    if (e.key->OnMVSDataNotify(type, record)) taken = 1;
+  return taken;
+}

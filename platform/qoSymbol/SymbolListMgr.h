@@ -1,0 +1,155 @@
+#pragma once
+// The user's symbol lists (list type 1), the trading accounts' lists (type 6) and the symbol
+// groups (group kinds 1 symbol groups, 3 special-list groups, 4 bid/ask symbol groups, 12 alert
+// markets), with the symbol table. User lists live in the user's data folder in
+// "SymbolList.xml" (format in README.md); groups are the market's and are built at Init.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolRecords.h"
+#include "qoSymbol/SymbolTableMgr.h"
+#include "win/Types.h"
+
+class CWnd;
+
+// A stored list: its entries are symbol ids or label rows (text containing ':').
+struct QOSymbolList {
+  std::string id;
+  std::string name;
+  std::vector<std::string> entries;
+};
+
+class CQOSymbolListMgr {
+ public:
+  // Limits of the stored texts (the record fields they must fit).
+  static constexpr size_t kMaxListID = 36;
+  static constexpr size_t kMaxListName = 64;
+  static constexpr size_t kMaxEntry = 19;
+  static constexpr const char* kFileName = "SymbolList.xml";
+
+  CQOSymbolListMgr();
+  ~CQOSymbolListMgr();
+  CQOSymbolListMgr(const CQOSymbolListMgr&) = delete;
+  CQOSymbolListMgr& operator=(const CQOSymbolListMgr&) = delete;
+
+  // The symbol table comes first: callers reach it through the manager.
+  CSymbolTableMgr* GetSymbolTableMgr() { return &m_table; }
+
+  // Loads the user's lists from the data folder (native path), builds the symbol table and the
+  // groups. A missing file gives the default lists; a damaged one is set aside as
+  // "SymbolList.xml.bad" (never overwritten) and the defaults are used. tradeEdition and names
+  // name the trade lists of a trade-login edition. Non-zero when the lists are ready.
+  BOOL Init(const std::string& dataFolder, int a = 0, int b = 1, int tradeEdition = 0,
+            const std::vector<std::string>* names = nullptr, int c = 0, int d = 0);
+  const std::string& GetDataFolder() const { return m_strFolder; }
+  // Reads "SymbolList.xml" of the folder into lists; FALSE when missing or damaged.
+  static BOOL LoadFile(const std::string& path, std::vector<QOSymbolList>& lists,
+                       std::string& defaultID);
+
+  // ---- lists by type (1 user, 6 trade) ----
+  int GetQOSymbolListCount(int type) const;
+  BOOL GetQOSymbolListInfo(int index, QOSymbolListInfo* info, int type) const;
+  // Index of the default user list, -1 when there is none.
+  int GetDefaultListIdx() const;
+  BOOL SetDefaultList(const std::string& id);
+  BOOL GetQOSymbolListName(const std::string& id, int type, std::string& name) const;
+  // The symbol list of an id: a CListID of the type bound to its name and symbols.
+  BOOL GetSymbolList(const std::string& id, CListID* list, int type) const;
+  // Non-zero when the id names a list of the type (type 0 asks for a default list).
+  BOOL CheckValidSymbolList(const std::string& id, int type) const;
+  BOOL CheckSymbolListExist(const std::string& id, int type) const;
+  BOOL CheckListAndNameExist(const std::string& id, const std::string& name, int type) const;
+  int GetQOSymbolCount(const std::string& id, int type) const;
+  // Entry k of the list as a base record (a label gives its text as the id).
+  BOOL GetQOSymbolInfo(const std::string& id, int index, SymbolInfo* info, int type) const;
+  // All entries joined by ',' into out; with entries, each entry appended.
+  BOOL GetSymbolListIDs(int type, const std::string& id, std::string& out,
+                        std::vector<std::string>* entries) const;
+  BOOL GetSymoblIDList(const std::string& id, std::string& out) const {
+    return GetSymbolListIDs(LIST_TYPE_USER, id, out, nullptr);
+  }
+  // Every symbol of the table as base records (new[]; the caller delete[]s). Exchange and kind
+  // -1 take all.
+  BOOL GetSymbolInfos(int exch, int kind, SymbolInfo** records, int* count) const;
+  // Base records of kind of a market (alert symbols, kind 21); none are kept: FALSE.
+  BOOL GetBaseAttrs(int market, int kind, SymbolInfo** records, int* count, int flag) const;
+
+  // ---- editing; non-zero when the stored list changed (SaveSymbolList writes it) ----
+  // Adds (or, with replace, replaces) the user list id with the name and the comma-separated
+  // symbols.
+  BOOL AddSymbolList(const std::string& id, int type, const std::string& name,
+                     const std::string& symbols, int replace);
+  BOOL AddSymbolList(const CListID& list, int replace) {
+    return AddSymbolList(list.GetID(), list.GetType(), list.GetName(), list.GetSymbolList(),
+                         replace);
+  }
+  BOOL RemoveSymbolList(const std::string& id, int type);
+  BOOL DeleteSymbolList(const CListID& list, int position);
+  BOOL InsertSymbolList(const CListID& list, int position, const std::string& symbol, BOOL before);
+  BOOL ReplaceSymbolList(const CListID& list, int position, const std::string& symbol);
+  BOOL SwapSymbolList(const CListID& list, int position1, int position2);
+  BOOL SaveSymbolList();
+
+  // ---- trade lists ----
+  // Sets the lists of the trading accounts (type 6); kept in memory only.
+  void SetTradeLists(const std::vector<QOSymbolList>& lists) { m_tradeLists = lists; }
+  // The trading library owns the accounts' lists; without it there are none: their count.
+  int LoadTSList();
+  BOOL UpdateTSLogin(const std::string& account);
+  BOOL UpDataTSAccHodling(const std::string& account, const std::string& text, int type);
+
+  // ---- groups ----
+  int GetGroupCount(int kind, HSYMGROUP parent) const;
+  BOOL GetGroupInfo(int kind, HSYMGROUP parent, int index, GroupInfo* info) const;
+  // A group by key; "group,sub" names a sub-group. Non-zero with the handle when it exists.
+  BOOL GetGroupHandle(int kind, const std::string& key, HSYMGROUP* handle, int flag) const;
+  BOOL GetGroupName(int kind, const std::string& key, std::string& name, int flag) const;
+  BOOL GetGroupName(int kind, HSYMGROUP handle, std::string& name) const;
+  int GetGroupSymbolCount(HSYMGROUP handle) const;
+  BOOL GetGroupSymbolInfo(HSYMGROUP handle, int index, SymbolInfo* info) const;
+  BOOL GetGroupListIDs(HSYMGROUP handle, std::string& out) const;
+
+  // ---- updates from the hub ----
+  // Reads the stored lists again (another window or the cloud changed them).
+  BOOL UpdateQOSymbolList();
+  BOOL UpdateExchSymbolChange(int count, const char* ids, int exch, int kind);
+  BOOL UpdateGroupType(int kind);
+  BOOL UpdateGroup(int kind, const std::string& id);
+  BOOL ReLoadDefaultExch(int flag);
+  BOOL UpdateDefaultExch(const std::string& exchanges);
+  void SetUseUserDefExch(int use) { m_nUseUserDefExch = use; }
+  // The symbol id completed with the default exchange ("2330" -> "2330.TW").
+  std::string HandleDefaultExchangeSymbol(const std::string& id) const;
+
+  // ---- modal editors: not available on this platform yet (FALSE, nothing changes) ----
+  BOOL DoSelectUI(CSymbolTableMgr* table, CWnd* owner, int* type, std::string* id, int a, BOOL b);
+  BOOL DoSymbolListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner);
+  BOOL DoGroupListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CListID* list, int a,
+                     CWnd* owner, int b);
+  BOOL DoSymbolAddUI(CWnd* owner, std::string& symbol);
+  BOOL DoGroupSymbolAdd(CWnd* owner, CListID* list);
+
+ private:
+  struct Group;
+  const QOSymbolList* FindList(const std::string& id, int type) const;
+  QOSymbolList* FindList(const std::string& id, int type);
+  std::vector<QOSymbolList>* ListsOf(int type);
+  const std::vector<QOSymbolList>* ListsOf(int type) const;
+  const Group* FindGroup(int kind, const std::string& key) const;
+  BOOL EntryInfo(const std::string& entry, SymbolInfo* info) const;
+  void BuildDefaultLists();
+  void BuildGroups();
+  std::string FilePath() const;
+
+  CSymbolTableMgr m_table;
+  std::string m_strFolder;
+  std::vector<QOSymbolList> m_userLists;
+  std::vector<QOSymbolList> m_tradeLists;
+  std::string m_strDefaultID;
+  std::vector<std::unique_ptr<Group>> m_groups;  // top level of every kind
+  std::string m_strDefaultExch = "TW";
+  int m_nUseUserDefExch = 0;
+};

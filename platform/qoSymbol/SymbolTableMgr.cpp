@@ -1,0 +1,224 @@
+#include "qoSymbol/SymbolTableMgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "MVSim/SymbolMaster.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+template <size_t N>
+void CopyText(char (&dst)[N], const std::string& src) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
+}
+
+SymbolTableEntry FromSim(const mvsim::SimSymbol& s) {
+  SymbolTableEntry e;
+  e.info.nExch = s.exchange;
+  CopyText(e.info.szID, s.id);
+  CopyText(e.info.szCode, s.code);
+  CopyText(e.info.szName, s.name);
+  e.info.nKind = static_cast<int16_t>(s.type);
+  e.type = s.type;
+  e.subType = s.subType;
+  e.englishName = s.englishName;
+  e.exchCode = s.exchangeCode;
+  return e;
+}
+
+int Category(int type) {
+  switch (type) {
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 3:
+      return 3;
+    case 7:
+      return 4;
+    case 16:
+      return 5;
+    default:
+      return 6;
+  }
+}
+
+// The ids of an exchange-symbol notice: count fields of 19 characters, blank or zero padded.
+std::vector<std::string> SplitIDs(const char* ids, int count) {
+  std::vector<std::string> out;
+  if (!ids || count <= 0) return out;
+  for (int i = 0; i < count; ++i) {
+    std::string id(ids + i * 19, strnlen(ids + i * 19, 19));
+    while (!id.empty() && id.back() == ' ') id.pop_back();
+    if (!id.empty()) out.push_back(id);
+  }
+  return out;
+}
+
+const mvsim::CSymbolMaster& Master() {
+  static const mvsim::CSymbolMaster master = [] {
+    mvsim::CSymbolMaster m;
+    m.Load(true, std::string());
+    return m;
+  }();
+  return master;
+}
+
+}  // namespace
+
+CSymbolTableMgr::CSymbolTableMgr() = default;
+CSymbolTableMgr::~CSymbolTableMgr() = default;
+
+int CSymbolTableMgr::RebuildSymbolTable(const std::string&, int exch) {
+  if (exch < 0) {
+    m_entries.clear();
+    m_order.clear();
+  } else {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+      if (it->second.info.nExch == exch) {
+        m_order.erase(std::remove(m_order.begin(), m_order.end(), it->first), m_order.end());
+        it = m_entries.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const auto& s : Master().Symbols())
+    if (exch < 0 || s.exchange == exch) AddEntry(FromSim(s));
+  return static_cast<int>(m_entries.size());
+}
+
+void CSymbolTableMgr::AddEntry(const SymbolTableEntry& entry) {
+  const std::string key = Upper(entry.info.szID);
+  if (key.empty()) return;
+  if (m_entries.find(key) == m_entries.end()) m_order.push_back(key);
+  m_entries[key] = entry;
+}
+
+int CSymbolTableMgr::AddSymbols(int exch, const char* ids, int count) {
+  int n = 0;
+  for (const auto& id : SplitIDs(ids, count)) {
+    const mvsim::SimSymbol* s = Master().Find(id);
+    if (s && s->exchange == exch) {
+      AddEntry(FromSim(*s));
+      ++n;
+    }
+  }
+  return n;
+}
+
+int CSymbolTableMgr::UpdateSymbols(int exch, const char* ids, int count) {
+  return AddSymbols(exch, ids, count);
+}
+
+int CSymbolTableMgr::RemoveSymbols(int exch, const char* ids, int count) {
+  int n = 0;
+  for (const auto& id : SplitIDs(ids, count)) {
+    auto it = m_entries.find(Upper(id));
+    if (it == m_entries.end() || it->second.info.nExch != exch) continue;
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), it->first), m_order.end());
+    m_entries.erase(it);
+    ++n;
+  }
+  return n;
+}
+
+void CSymbolTableMgr::InitAuthorizedExch(const std::vector<std::string>& exchCodes) {
+  m_authExch.clear();
+  for (const auto& c : exchCodes) m_authExch.insert(Upper(c));
+}
+
+BOOL CSymbolTableMgr::IsAuthorizedExch(const std::string& exchCode) const {
+  return m_authExch.empty() || m_authExch.count(Upper(exchCode)) != 0;
+}
+
+const SymbolTableEntry* CSymbolTableMgr::Find(const std::string& id) const {
+  auto it = m_entries.find(Upper(id));
+  return it == m_entries.end() ? nullptr : &it->second;
+}
+
+std::vector<const SymbolTableEntry*> CSymbolTableMgr::GetEntries() const {
+  std::vector<const SymbolTableEntry*> out;
+  out.reserve(m_order.size());
+  for (const auto& key : m_order) out.push_back(&m_entries.at(key));
+  return out;
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetString(int query, const std::string& id, const std::string&,
+                                            std::string& out) const {
+  const SymbolTableEntry* e = Find(id);
+  if (!e) return FALSE;
+  switch (query) {
+    case SYMQ_ID:
+      out = e->info.szID;
+      break;
+    case SYMQ_NAME:
+      out = e->info.szName;
+      break;
+    case SYMQ_CODE:
+      out = e->info.szCode;
+      break;
+    case SYMQ_ENGLISH:
+      out = e->englishName;
+      break;
+    case SYMQ_EXCHANGE:
+      out = e->exchCode;
+      break;
+    default: {
+      int v = 0;
+      if (!LookUpSymbolGetInt(query, id, std::string(), v)) return FALSE;
+      out = std::to_string(v);
+    }
+  }
+  return TRUE;
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetInt(int query, const std::string& id, const std::string&,
+                                         int& out) const {
+  const SymbolTableEntry* e = Find(id);
+  if (!e) return FALSE;
+  switch (query) {
+    case SYMQ_KIND:
+      out = e->type;
+      return TRUE;
+    case SYMQ_SUBTYPE:
+      out = e->subType;
+      return TRUE;
+    case SYMQ_EXCHANGE:
+      out = e->info.nExch;
+      return TRUE;
+    case SYMQ_CATEGORY:
+      out = Category(e->type);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CSymbolTableMgr::LookUpSymbolGetValue(int query, const std::string& id,
+                                           const std::string& key2, long& out) const {
+  int v = 0;
+  if (!LookUpSymbolGetInt(query, id, key2, v)) return FALSE;
+  out = v;
+  return TRUE;
+}
+
+BOOL CSymbolTableMgr::LookUpNameGetSymbolID(const std::string& name, std::string& id) const {
+  if (name.empty()) return FALSE;
+  const std::string upper = Upper(name);
+  for (const auto& key : m_order) {
+    const SymbolTableEntry& e = m_entries.at(key);
+    if (name == e.info.szName || upper == Upper(e.info.szCode) || upper == Upper(e.englishName)) {
+      id = e.info.szID;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The symbol table: every symbol the market serves, by id, with the attributes the program looks
+// up by query code. The symbols come from the simulated market's symbol master.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qoSymbol/SymbolRecords.h"
+#include "win/Types.h"
+
+// Query codes of the look-ups.
+enum {
+  SYMQ_ID = 1,          // the symbol id
+  SYMQ_NAME = 2,        // the name
+  SYMQ_CODE = 3,        // the code without exchange suffix
+  SYMQ_ENGLISH = 4,     // the English name
+  SYMQ_KIND = 110,      // int: symbol kind (symbol type)
+  SYMQ_SUBTYPE = 111,   // int: sub type
+  SYMQ_EXCHANGE = 112,  // int: exchange id; text: the exchange code ("TW")
+  SYMQ_CATEGORY =
+      172,  // int: category 1 stocks, 2 futures, 3 options, 4 indexes, 5 foreign, 6 other
+};
+
+struct SymbolTableEntry {
+  SymbolInfo info{};
+  int type = 0;
+  int subType = 0;
+  std::string englishName;
+  std::string exchCode;
+};
+
+class CSymbolTableMgr {
+ public:
+  CSymbolTableMgr();
+  ~CSymbolTableMgr();
+
+  // Rebuilds the symbols of one exchange (-1 all) from the market's symbol master. The text
+  // argument is unused. Number of symbols in the table afterwards.
+  int RebuildSymbolTable(const std::string& text, int exch);
+  // Adds, updates or removes the listed ids (count ids of 19 characters each) of an exchange.
+  int AddSymbols(int exch, const char* ids, int count);
+  int UpdateSymbols(int exch, const char* ids, int count);
+  int RemoveSymbols(int exch, const char* ids, int count);
+  // Puts an entry in directly (for symbols the master does not hold).
+  void AddEntry(const SymbolTableEntry& entry);
+
+  // Every exchange is authorised until a list is given; an empty list authorises all again.
+  void InitAuthorizedExch(const std::vector<std::string>& exchCodes = {});
+  BOOL IsAuthorizedExch(const std::string& exchCode) const;
+
+  // Non-zero when the symbol is known; the id is matched case-insensitively.
+  BOOL LookUpSymbolGetString(int query, const std::string& id, const std::string& key2,
+                             std::string& out) const;
+  BOOL LookUpSymbolGetInt(int query, const std::string& id, const std::string& key2,
+                          int& out) const;
+  BOOL LookUpSymbolGetValue(int query, const std::string& id, const std::string& key2,
+                            long& out) const;
+  // The id of the symbol with that name (or code); FALSE when none.
+  BOOL LookUpNameGetSymbolID(const std::string& name, std::string& id) const;
+
+  const SymbolTableEntry* Find(const std::string& id) const;
+  // The entries in master order.
+  std::vector<const SymbolTableEntry*> GetEntries() const;
+  size_t GetCount() const { return m_entries.size(); }
+
+ private:
+  std::map<std::string, SymbolTableEntry> m_entries;  // upper-case id
+  std::vector<std::string> m_order;                   // upper-case ids in master order
+  std::set<std::string> m_authExch;
+};

@@ -1,0 +1,198 @@
+#include "qoTitle/QOTitleMgr.h"
+
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "qoStock/Fields.h"
+#include "win/Path.h"
+
+namespace {
+
+// Fields 1 and 2 are the symbol's id and name; the others are the quote fields of qoStock.
+struct FieldName {
+  int id;
+  const char* name;
+  const char* group;
+};
+constexpr FieldName kFields[] = {
+    {1, "代碼", "基本"},
+    {2, "名稱", "基本"},
+    {FIELD_TIME, "時間", "基本"},
+    {FIELD_LAST_PRICE, "成交", "價格"},
+    {FIELD_BEST_BID, "買進", "價格"},
+    {FIELD_BEST_ASK, "賣出", "價格"},
+    {FIELD_CHANGE, "漲跌", "價格"},
+    {FIELD_CHANGE_RATIO, "幅度", "價格"},
+    {FIELD_OPEN_PRICE, "開盤", "價格"},
+    {FIELD_HIGH_PRICE, "最高", "價格"},
+    {FIELD_LOW_PRICE, "最低", "價格"},
+    {FIELD_REF_PRICE, "參考價", "價格"},
+    {FIELD_UPPER_LIMIT, "漲停", "價格"},
+    {FIELD_LOWER_LIMIT, "跌停", "價格"},
+    {FIELD_AVG_PRICE, "均價", "價格"},
+    {FIELD_TICK_VOLUME, "單量", "量"},
+    {FIELD_TOTAL_VOLUME, "總量", "量"},
+    {FIELD_PREV_VOLUME, "昨量", "量"},
+    {FIELD_INNER_VOLUME, "內盤", "量"},
+    {FIELD_OUTER_VOLUME, "外盤", "量"},
+    {FIELD_BID_SIDE_TOTAL, "委買量", "量"},
+    {FIELD_ASK_SIDE_TOTAL, "委賣量", "量"},
+};
+
+const FieldName* FindField(int id) {
+  for (const auto& f : kFields)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+bool KnownFields(const std::string& text) {
+  std::vector<std::vector<int>> columns;
+  if (!CQOTitle::ParseFields(text, columns)) return false;
+  for (const auto& c : columns)
+    for (int id : c)
+      if (!FindField(id)) return false;
+  return true;
+}
+
+}  // namespace
+
+CQOTitleMgr::CQOTitleMgr() = default;
+CQOTitleMgr::~CQOTitleMgr() = default;
+
+std::string CQOTitleMgr::FilePath() const {
+  std::string folder = win::NativePath(m_strFolder);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + kFileName;
+}
+
+BOOL CQOTitleMgr::Init(const std::string& dataFolder) {
+  m_strFolder = dataFolder;
+  m_system.clear();
+  m_system.push_back(
+      std::make_unique<CQOTitle>(kDefaultID, "報價", "1,2,47,48,78,79,51,52,49,50,7,8,9,6", TRUE));
+  m_system.push_back(
+      std::make_unique<CQOTitle>("SYS_PRICE", "價格", "1,2,48,78,79,7,8,9,10,11,77", TRUE));
+  m_system.push_back(
+      std::make_unique<CQOTitle>("SYS_VOLUME", "成交量", "1,2,48,51,52,13,14,15,106,107", TRUE));
+  Update();
+  return TRUE;
+}
+
+BOOL CQOTitleMgr::InitVersion(int version) {
+  m_nVersion = version;
+  return TRUE;
+}
+
+BOOL CQOTitleMgr::Update() {
+  m_user.clear();
+  const std::string path = FilePath();
+  std::string bytes;
+  if (m_strFolder.empty() || !win::ReadFileBytes(path, bytes)) return FALSE;
+  pugi::xml_document doc;
+  bool ok = static_cast<bool>(doc.load_buffer(bytes.data(), bytes.size()));
+  pugi::xml_node root = doc.child("TitleList");
+  ok = ok && root && root.attribute("Version").as_int() == 1;
+  std::vector<std::unique_ptr<CQOTitle>> read;
+  std::set<std::string> ids;
+  for (pugi::xml_node n = ok ? root.first_child() : pugi::xml_node(); n; n = n.next_sibling()) {
+    const std::string id = n.attribute("ID").as_string();
+    const std::string fields = n.attribute("Fields").as_string();
+    if (std::strcmp(n.name(), "Title") != 0 || id.empty() || GetTitle(id) ||
+        !ids.insert(id).second || !KnownFields(fields)) {
+      ok = false;
+      break;
+    }
+    read.push_back(std::make_unique<CQOTitle>(id, n.attribute("Name").as_string(), fields, FALSE,
+                                              n.attribute("CycleTime").as_int()));
+  }
+  if (!ok) {
+    // Keep the damaged file for recovery; never write over it.
+    const std::string aside = path + ".bad";
+    ::DeleteFile(aside.c_str());
+    ::MoveFile(path.c_str(), aside.c_str());
+    return FALSE;
+  }
+  m_user = std::move(read);
+  return TRUE;
+}
+
+CQOTitle* CQOTitleMgr::GetTitle(const std::string& id) const {
+  for (const auto& t : m_system)
+    if (t->GetID() == id) return t.get();
+  for (const auto& t : m_user)
+    if (t->GetID() == id) return t.get();
+  return nullptr;
+}
+
+BOOL CQOTitleMgr::GetDefault(CQOTitle** out) const {
+  const CQOTitle* t = GetTitle(kDefaultID);
+  if (!t || !out) return FALSE;
+  *out = new CQOTitle(*t);
+  return TRUE;
+}
+
+std::vector<CQOTitle*> CQOTitleMgr::GetTitleList() const {
+  std::vector<CQOTitle*> out;
+  for (const auto& t : m_system) out.push_back(t.get());
+  for (const auto& t : m_user) out.push_back(t.get());
+  return out;
+}
+
+BOOL CQOTitleMgr::SetUserTitle(const std::string& id, const std::string& name,
+                               const std::string& fields) {
+  if (id.empty() || !KnownFields(fields)) return FALSE;
+  CQOTitle* t = GetTitle(id);
+  if (t && t->IsSystemTitle()) return FALSE;
+  if (t) return t->ChangeTitleField(fields);
+  m_user.push_back(std::make_unique<CQOTitle>(id, name, fields, FALSE));
+  return TRUE;
+}
+
+BOOL CQOTitleMgr::SaveTitleList() {
+  if (m_strFolder.empty()) return FALSE;
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("TitleList");
+  root.append_attribute("Version") = 1;
+  for (const auto& t : m_user) {
+    pugi::xml_node n = root.append_child("Title");
+    n.append_attribute("ID") = t->GetID().c_str();
+    n.append_attribute("Name") = t->GetName().c_str();
+    n.append_attribute("Fields") = t->GetFieldList().c_str();
+    if (t->GetCycleTime()) n.append_attribute("CycleTime") = t->GetCycleTime();
+  }
+  std::ostringstream out;
+  doc.save(out, "  ");
+  win::CreateDirectories(win::NativePath(m_strFolder));
+  return win::WriteFileAtomic(FilePath(), out.str()) ? TRUE : FALSE;
+}
+
+std::vector<std::string> CQOTitleMgr::GetFieldGroupNames() const {
+  std::vector<std::string> out;
+  for (const auto& f : kFields) {
+    bool seen = false;
+    for (const auto& g : out) seen = seen || g == f.group;
+    if (!seen) out.push_back(f.group);
+  }
+  return out;
+}
+
+BOOL CQOTitleMgr::GetFieldGroupContent(const std::string& group, std::vector<int>& fields) const {
+  fields.clear();
+  for (const auto& f : kFields)
+    if (group == f.group) fields.push_back(f.id);
+  return fields.empty() ? FALSE : TRUE;
+}
+
+BOOL CQOTitleMgr::GetFieldName(int field, char* buffer) const {
+  const FieldName* f = FindField(field);
+  if (!f || !buffer) return FALSE;
+  std::strncpy(buffer, f->name, 259);
+  buffer[259] = '\0';
+  return TRUE;
+}
+
+BOOL CQOTitleMgr::DoTitleListUI(CWnd*) { return FALSE; }
+BOOL CQOTitleMgr::DoTitleEditUI(const std::string&, CWnd*) { return FALSE; }

@@ -1,0 +1,57 @@
+#pragma once
+// The title sets of quote lists: built-in system sets and the user's own, kept in the user's
+// data folder in "TitleList.xml" (format in README.md).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qoTitle/QOTitle.h"
+#include "win/Types.h"
+
+class CWnd;
+
+class CQOTitleMgr {
+ public:
+  static constexpr const char* kFileName = "TitleList.xml";
+  // Id of the built-in default set.
+  static constexpr const char* kDefaultID = "SYS_QUOTE";
+
+  CQOTitleMgr();
+  ~CQOTitleMgr();
+
+  // Builds the system sets and reads the user's; a damaged file is set aside as
+  // "TitleList.xml.bad" and only the system sets are kept. Non-zero when ready.
+  BOOL Init(const std::string& dataFolder);
+  BOOL InitVersion(int version);
+  // Reads the user's sets again.
+  BOOL Update();
+
+  // Null when unknown. The title stays the manager's.
+  CQOTitle* GetTitle(const std::string& id) const;
+  // A new copy of the default set (the caller deletes it); FALSE when there is none.
+  BOOL GetDefault(CQOTitle** out) const;
+  // All sets: system sets first.
+  std::vector<CQOTitle*> GetTitleList() const;
+  // Adds or replaces a user set; FALSE for a system id or an invalid field list.
+  BOOL SetUserTitle(const std::string& id, const std::string& name, const std::string& fields);
+  BOOL SaveTitleList();
+  // The system sets are built in and not stored.
+  BOOL SaveSysTitleList() { return TRUE; }
+
+  std::vector<std::string> GetFieldGroupNames() const;
+  BOOL GetFieldGroupContent(const std::string& group, std::vector<int>& fields) const;
+  // The field's name into a buffer of 260 bytes; FALSE for an unknown field.
+  BOOL GetFieldName(int field, char* buffer) const;
+
+  // The editors are not available on this platform yet: FALSE, nothing changes.
+  BOOL DoTitleListUI(CWnd* owner);
+  BOOL DoTitleEditUI(const std::string& id, CWnd* owner = nullptr);
+
+ private:
+  std::string FilePath() const;
+  std::string m_strFolder;
+  int m_nVersion = 0;
+  std::vector<std::unique_ptr<CQOTitle>> m_system;
+  std::vector<std::unique_ptr<CQOTitle>> m_user;
+};

@@ -1,0 +1,24 @@
+#include "qo/alert/AlertGridWnd.h"
+
+#include "qo/app/AppLog.h"
+
+BOOL CAlertGridWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
+                           int /*nColumns*/) {
+  QoLog().Write(64, "CAlertGridWnd::Create() not available");
+  return FALSE;
+}
+
+void CAlertGridWnd::DestroyView() {
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int CAlertGridWnd::Suspend(int nSuspend) {
+  const int old = m_nSuspend;
+  m_nSuspend = nSuspend;
+  return old;
+}
+
+int CAlertGridWnd::GetSymbolsText(std::string* pText) {
+  if (pText) pText->clear();
+  return 0;
+}

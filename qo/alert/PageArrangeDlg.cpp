@@ -1,0 +1,13 @@
+#include "qo/alert/PageArrangeDlg.h"
+
+#include "qo/app/AppLog.h"
+#include "win/MessageBox.h"
+
+CPageArrangeDlg::CPageArrangeDlg(const std::vector<std::string>& names,
+                                 const std::vector<int>& order, CWnd* pParent)
+    : m_names(names), m_order(order), m_pParent(pParent) {}
+
+INT_PTR CPageArrangeDlg::DoModal() {
+  QoLog().Write(64, "CPageArrangeDlg::DoModal - the arrange dialog is not available");
+  return IDCANCEL;
+}

@@ -1,0 +1,845 @@
+#include "qo/marketdata/StockList.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "qo/app/AppLog.h"
+#include "qo/marketdata/QuoteEngine.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolListMgr.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string FieldText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+
+template <size_t N>
+void CopyText(char (&dst)[N], const std::string& src) {
+  std::memset(dst, 0, N);
+  std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
+}
+
+bool SameInfo(const SymbolInfo& a, const SymbolInfo& b) {
+  return a.nExch == b.nExch && a.nKind == b.nKind &&
+         FieldText(a.szID, 20) == FieldText(b.szID, 20) &&
+         FieldText(a.szCode, 20) == FieldText(b.szCode, 20) &&
+         FieldText(a.szName, 50) == FieldText(b.szName, 50);
+}
+
+// A key set up from a base record; null when the engine does not know the symbol.
+CStockKey* NewKeyFromRecord(const SymbolInfo& info, const char* record) {
+  const std::string id = FieldText(info.szID, 20);
+  if (id.empty()) return nullptr;
+  auto* key = new CStockKey;
+  if (!key->Setup(id, 0, record, std::string(), 1, false)) {
+    delete key;
+    return nullptr;
+  }
+  return key;
+}
+
+// Engine records come in one malloc'ed block.
+struct EngineBlock {
+  char* p = nullptr;
+  ~EngineBlock() { std::free(p); }
+};
+
+}  // namespace
+
+// ---- CStockRow ----
+
+CStockRow::~CStockRow() { delete m_pKey; }
+
+void CStockRow::ReleaseKey() {
+  delete m_pKey;
+  m_pKey = nullptr;
+}
+
+// ---- CStockTable ----
+
+CStockTable::CStockTable() = default;
+CStockTable::~CStockTable() { RemoveAll(); }
+
+std::vector<std::pair<std::string, int>>::const_iterator CStockTable::Find(
+    const std::string& s) const {
+  return std::find_if(m_map.begin(), m_map.end(), [&](const auto& e) { return e.first == s; });
+}
+
+int CStockTable::Add(const char* symbol, int value) {
+  if (!symbol || !*symbol) return 0;
+  auto it = Find(symbol);
+  if (it == m_map.end()) {
+    m_map.emplace_back(symbol, value);
+    return 1;
+  }
+  if (it->second == value) return 1;
+  if (!m_pOverflow) m_pOverflow = new CStockTable;
+  return m_pOverflow->Add(symbol, value);
+}
+
+BOOL CStockTable::Lookup(const char* symbol, int& value) const {
+  if (!symbol) return FALSE;
+  auto it = Find(symbol);
+  if (it == m_map.end()) return FALSE;
+  value = it->second;
+  return TRUE;
+}
+
+BOOL CStockTable::LookupAll(const char* symbol, std::vector<UINT>* out) const {
+  if (!out || !symbol) return FALSE;
+  BOOL any = FALSE;
+  for (const CStockTable* t = this; t; t = t->m_pOverflow) {
+    int v = 0;
+    if (t->Lookup(symbol, v)) {
+      out->push_back(static_cast<UINT>(v));
+      any = TRUE;
+    }
+  }
+  return any;
+}
+
+void CStockTable::RemoveAll() {
+  m_map.clear();
+  delete m_pOverflow;  // its destructor empties the rest of the chain
+  m_pOverflow = nullptr;
+}
+
+// ---- CStockList: life ----
+
+CStockList::CStockList() = default;
+
+CStockList::~CStockList() {
+  RemoveAll();
+  if (m_nSubscription) GetQuoteEngineCalls().RemoveQuote(m_nSubscription, 1, 1);
+}
+
+void CStockList::Release() {
+  if (--m_nRefCount <= 0) delete this;
+}
+
+void CStockList::RemoveAll() {
+  for (CStockRow* r : m_rows) delete r;
+  m_rows.clear();
+  m_labels.clear();
+  m_keyIndex.RemoveAll();
+}
+
+IStockMgrService* CStockList::Service() const {
+  auto* hub = dynamic_cast<CStockMgr*>(m_pOwner);
+  return hub ? hub->GetService() : nullptr;
+}
+
+int CStockList::GroupKind() const {
+  if (m_listId.GetType() == LIST_TYPE_GROUP) return 1;
+  if (m_listId.GetType() == LIST_TYPE_SPECIAL) return 3;
+  return 0;
+}
+
+// ---- set-up ----
+
+BOOL CStockList::Fallback(CListID* id, int* rebuild) {
+  RemoveAll();
+  IStockMgrService* service = Service();
+  if (id && service && service->GetFirstGroupListID(m_pListMgr, id, 1)) {
+    if (rebuild) *rebuild = 1;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) {
+  m_pOwner = hub;
+  m_pListMgr = mgr;
+  if (rebuild) *rebuild = 0;
+  RemoveAll();
+  if (!id || !mgr) return Fallback(id, rebuild);
+  CListID work = *id;
+  std::string text = id->GetID();
+  BOOL ok = FALSE;
+  switch (id->GetType()) {
+    case LIST_TYPE_DEFAULT:
+    case LIST_TYPE_USER: {
+      if (id->GetType() == LIST_TYPE_DEFAULT) {
+        QOSymbolListInfo def{};
+        const int idx = mgr->GetDefaultListIdx();
+        if (idx < 0 || !mgr->GetQOSymbolListInfo(idx, &def, LIST_TYPE_USER)) break;
+        text = def.szID;
+      }
+      const int n = mgr->GetQOSymbolListCount(LIST_TYPE_USER);
+      for (int i = 0; i < n; ++i) {
+        QOSymbolListInfo info{};
+        if (!mgr->GetQOSymbolListInfo(i, &info, LIST_TYPE_USER)) break;
+        if (Upper(FieldText(info.szID, 37)) != Upper(text)) continue;
+        if (BuildFromList(i, LIST_TYPE_USER)) {
+          id->SetNameAndList(mgr);
+          work.SetData(LIST_TYPE_USER, FieldText(m_info.szID, 37), 1);
+          ok = TRUE;
+        }
+        break;
+      }
+      break;
+    }
+    case LIST_TYPE_ALL:
+      if (BuildAllSymbols()) {
+        work.SetData(LIST_TYPE_ALL, std::string(), 1);
+        ok = TRUE;
+      }
+      break;
+    case LIST_TYPE_IDS:
+      ok = BuildFromIDs(text);
+      break;
+    case LIST_TYPE_TRADE: {
+      if (mgr->GetQOSymbolListCount(LIST_TYPE_TRADE) == 0) {
+        QoLog().Write(64, "CStockList::Setup call LoadTSList()");
+        mgr->LoadTSList();
+      }
+      const int n = mgr->GetQOSymbolListCount(LIST_TYPE_TRADE);
+      QoLog().Write(64, "CStockList::Setup for $List_TS, ID=%s, ListCnt=%d", text.c_str(), n);
+      bool built = false;
+      bool failed = false;
+      for (int i = 0; i < n; ++i) {
+        QOSymbolListInfo info{};
+        if (!mgr->GetQOSymbolListInfo(i, &info, LIST_TYPE_TRADE)) {
+          QoLog().Write(64, "CStockList::Setup forloop goto err_out, i = %d", i);
+          failed = true;
+          break;
+        }
+        if (FieldText(info.szID, 37) == text) {
+          built = BuildFromList(i, LIST_TYPE_TRADE);
+          break;
+        }
+      }
+      if (failed) break;
+      if (!built && flag) {
+        QoLog().Write(64, "CStockList::Setup not find");
+        if (!mgr->GetQOSymbolListInfo(0, &m_info, LIST_TYPE_TRADE)) {
+          QoLog().Write(64, "CStockList::Setup ASSERT and return FALSE");
+          return FALSE;
+        }
+      }
+      QoLog().Write(64, "CStockList::Setup listRealID.SetData, ID=%s", m_info.szID);
+      work.SetData(LIST_TYPE_TRADE, FieldText(m_info.szID, 37), 1);
+      ok = TRUE;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!ok) return Fallback(id, rebuild);
+  m_listId = *id;
+  m_realId = work;
+  return TRUE;
+}
+
+BOOL CStockList::BuildFromList(int index, int type) {
+  if (!m_pListMgr || index >= m_pListMgr->GetQOSymbolListCount(type)) return FALSE;
+  QOSymbolListInfo info{};
+  if (!m_pListMgr->GetQOSymbolListInfo(index, &info, type)) return FALSE;
+  const std::string id = FieldText(info.szID, 37);
+  const int n = m_pListMgr->GetQOSymbolCount(id, type);
+  std::string ids;
+  std::vector<std::string> entries;
+  m_pListMgr->GetSymbolListIDs(type, id, ids, &entries);
+  RemoveAll();
+  for (int k = 0; k < n; ++k) {
+    SymbolInfo si{};
+    if (!m_pListMgr->GetQOSymbolInfo(id, k, &si, type)) return FALSE;
+    if (std::strchr(si.szID, ':')) {
+      if (k < static_cast<int>(entries.size()) && entries[k].find(':') != std::string::npos) {
+        std::string text = entries[k];
+        text.erase(text.find(':'), 1);
+        m_labels.push_back({k, text});
+      }
+    } else {
+      m_rows.push_back(new CStockRow(si));
+    }
+  }
+  m_info = info;
+  return TRUE;
+}
+
+BOOL CStockList::BuildAllSymbols() {
+  SymbolInfo* records = nullptr;
+  int count = 0;
+  if (!m_pListMgr || !m_pListMgr->GetSymbolInfos(-1, -1, &records, &count)) return FALSE;
+  RemoveAll();
+  for (int i = 0; i < count; ++i)
+    if (!std::strchr(records[i].szID, ':')) m_rows.push_back(new CStockRow(records[i]));
+  delete[] records;
+  std::memset(&m_info, 0, sizeof m_info);
+  // Name of the all-symbols list (resource text 46003).
+  CopyText(m_info.szName, "全部商品");
+  return TRUE;
+}
+
+BOOL CStockList::BuildFromIDs(const std::string& ids) {
+  if (ids.empty()) return TRUE;
+  EngineBlock block;
+  int count = 0;
+  if (!GetQuoteEngineCalls().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p)
+    return FALSE;
+  RemoveAll();
+  for (int i = 0; i < count; ++i) {
+    SymbolInfo si;
+    std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
+    m_rows.push_back(new CStockRow(si));
+  }
+  return TRUE;
+}
+
+BOOL CStockList::SetupFromBenchmarks(const void* records, int count) {
+  RemoveAll();
+  const char* p = static_cast<const char*>(records);
+  for (int i = 0; p && i < count; ++i) {
+    SymbolInfo si;
+    std::memcpy(&si, p + i * 100, sizeof si);
+    int32_t extra = 0;
+    std::memcpy(&extra, p + i * 100 + 96, sizeof extra);
+    m_rows.push_back(new CStockRow(si, extra));
+  }
+  return TRUE;
+}
+
+BOOL CStockList::SetupFromBaseAttrs(const void* records, int count) {
+  RemoveAll();
+  const char* p = static_cast<const char*>(records);
+  for (int i = 0; p && i < count; ++i) {
+    SymbolInfo si;
+    std::memcpy(&si, p + i * sizeof(SymbolInfo), sizeof si);
+    m_rows.push_back(new CStockRow(si));
+  }
+  return TRUE;
+}
+
+void CStockList::RebuildLabels() {
+  m_labels.clear();
+  if (!m_pListMgr) return;
+  const int type = m_listId.GetType() == LIST_TYPE_TRADE ? LIST_TYPE_TRADE : LIST_TYPE_USER;
+  const std::string id = FieldText(m_info.szID, 37);
+  const int n = m_pListMgr->GetQOSymbolCount(id, type);
+  for (int k = 0; k < n; ++k) {
+    SymbolInfo si{};
+    if (m_pListMgr->GetQOSymbolInfo(id, k, &si, type) && std::strchr(si.szID, ':'))
+      m_labels.push_back({k, FieldText(si.szID, 20)});
+  }
+}
+
+// ---- up-to-date check ----
+
+BOOL CStockList::Reload() {
+  if (!m_pListMgr) return FALSE;
+  int type = m_listId.GetType();
+  std::string realText = m_realId.GetID();
+  if (type == LIST_TYPE_DEFAULT) {
+    QOSymbolListInfo def{};
+    const int idx = m_pListMgr->GetDefaultListIdx();
+    if (idx < 0 || !m_pListMgr->GetQOSymbolListInfo(idx, &def, LIST_TYPE_USER)) return FALSE;
+    if (Upper(FieldText(def.szID, 37)) != Upper(realText) ||
+        Upper(FieldText(def.szName, 65)) != Upper(FieldText(m_info.szName, 65)))
+      return FALSE;
+    type = LIST_TYPE_USER;
+  }
+  if (type == LIST_TYPE_USER || type == LIST_TYPE_TRADE) {
+    const int n = m_pListMgr->GetQOSymbolListCount(type);
+    for (int i = 0; i < n; ++i) {
+      QOSymbolListInfo info{};
+      if (!m_pListMgr->GetQOSymbolListInfo(i, &info, type)) return FALSE;
+      if (FieldText(info.szID, 37) != realText) continue;
+      if (FieldText(info.szName, 65) != FieldText(m_info.szName, 65)) return FALSE;
+      return CheckList(i, type);
+    }
+    return FALSE;
+  }
+  if (type == LIST_TYPE_ALL) return CheckAllSymbols();
+  if (type == LIST_TYPE_IDS) return CheckBaseAttrs(realText);
+  return FALSE;
+}
+
+BOOL CStockList::CheckList(int index, int type) {
+  QOSymbolListInfo info{};
+  if (!m_pListMgr->GetQOSymbolListInfo(index, &info, type)) return FALSE;
+  const std::string id = FieldText(info.szID, 37);
+  std::string ids;
+  std::vector<std::string> entries;
+  m_pListMgr->GetSymbolListIDs(type, id, ids, &entries);
+  if (entries.size() != m_rows.size() + m_labels.size()) return FALSE;
+  size_t row = 0, label = 0;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    SymbolInfo si{};
+    if (!m_pListMgr->GetQOSymbolInfo(id, static_cast<int>(k), &si, type)) return FALSE;
+    if (std::strchr(si.szID, ':')) {
+      std::string want = entries[k];
+      want.erase(want.rfind(':'), 1);
+      if (label >= m_labels.size() || m_labels[label].position != static_cast<int>(k) ||
+          Upper(m_labels[label].text) != Upper(want)) {
+        RebuildLabels();
+        return FALSE;
+      }
+      ++label;
+    } else {
+      if (row >= m_rows.size() || !SameInfo(si, m_rows[row]->m_info)) return FALSE;
+      ++row;
+    }
+  }
+  return TRUE;
+}
+
+BOOL CStockList::CheckAllSymbols() {
+  SymbolInfo* records = nullptr;
+  int count = 0;
+  if (!m_pListMgr->GetSymbolInfos(-1, -1, &records, &count)) return FALSE;
+  size_t row = 0;
+  BOOL same = TRUE;
+  for (int i = 0; i < count && same; ++i) {
+    if (std::strchr(records[i].szID, ':')) continue;
+    same = row < m_rows.size() && SameInfo(records[i], m_rows[row++]->m_info);
+  }
+  delete[] records;
+  return same && row == m_rows.size();
+}
+
+BOOL CStockList::CheckBaseAttrs(const std::string& ids) {
+  if (ids.empty()) return m_rows.empty();
+  EngineBlock block;
+  int count = 0;
+  if (!GetQuoteEngineCalls().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p)
+    return FALSE;
+  if (count != GetCount()) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    SymbolInfo si;
+    std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
+    if (!SameInfo(si, m_rows[i]->m_info)) return FALSE;
+  }
+  return TRUE;
+}
+
+// ---- rows ----
+
+int CStockList::GetRowKey(char* out, const CStockRow* row, BOOL stripExchange) {
+  if (!out) return 0;
+  out[0] = '\0';
+  if (!row) return 0;
+  std::string key = TrimRight(FieldText(row->m_info.szID, 19));
+  if (stripExchange) {
+    const auto dot = key.rfind('.');
+    if (dot == 0)
+      key.clear();
+    else if (dot != std::string::npos)
+      key.resize(dot);
+  }
+  std::memcpy(out, key.c_str(), key.size() + 1);
+  return static_cast<int>(key.size());
+}
+
+int CStockList::GetSymbolID(int index, char* out, BOOL stripExchange) const {
+  if (!out) return 0;
+  out[0] = '\0';
+  if (index < 0 || index >= GetCount()) return 0;
+  const size_t full = strnlen(m_rows[index]->m_info.szID, 20);
+  if (full == 0 || full >= 20) return 0;
+  return GetRowKey(out, m_rows[index], stripExchange);
+}
+
+std::string CStockList::GetSymbolID(int index, BOOL stripExchange) const {
+  char buffer[128];
+  GetSymbolID(index, buffer, stripExchange);
+  return buffer;
+}
+
+int CStockList::GetRowCode(int index, char* out) const {
+  if (!out || index < 0 || index >= GetCount()) return 0;
+  const std::string code = FieldText(m_rows[index]->m_info.szCode, 20);
+  if (code.empty() || code.size() > 19) return 0;
+  std::memcpy(out, code.c_str(), code.size() + 1);
+  return 1;
+}
+
+int CStockList::GetRowName(int index, char* out) const {
+  if (!out || index < 0 || index >= GetCount()) return 0;
+  const std::string name = TrimRight(FieldText(m_rows[index]->m_info.szName, 48));
+  if (name.empty()) return 0;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return static_cast<int>(name.size());
+}
+
+CStockKey* CStockList::GetStockKey(int index) const {
+  return index >= 0 && index < GetCount() ? m_rows[index]->m_pKey : nullptr;
+}
+
+int CStockList::GetRowExtra(int index) const {
+  return index >= 0 && index < GetCount() ? m_rows[index]->m_nExtra : 0;
+}
+
+void CStockList::SetRowExtra(int index, int value) {
+  if (index >= 0 && index < GetCount()) m_rows[index]->m_nExtra = value;
+}
+
+void CStockList::FindSymbolIndex(const std::string& id, int* out) const {
+  if (!out) return;
+  *out = -1;
+  for (int i = 0; i < GetCount(); ++i)
+    if (FieldText(m_rows[i]->m_info.szID, 20) == id) {
+      *out = i;
+      return;
+    }
+}
+
+BOOL CStockList::FindRow(const std::string& id, int* out) const {
+  int v = 0;
+  if (!m_keyIndex.Lookup(id.c_str(), v)) {
+    if (out) *out = 0;
+    return FALSE;
+  }
+  if (out) *out = v;
+  return TRUE;
+}
+
+BOOL CStockList::GetListSymbolIDs(std::string& out) const {
+  const int type = m_listId.GetType();
+  if (!m_pListMgr ||
+      (type != LIST_TYPE_DEFAULT && type != LIST_TYPE_USER && type != LIST_TYPE_TRADE))
+    return FALSE;
+  const int lookup = type == LIST_TYPE_TRADE ? LIST_TYPE_TRADE : LIST_TYPE_USER;
+  return m_pListMgr->GetSymbolListIDs(lookup, FieldText(m_info.szID, 37), out, nullptr);
+}
+
+std::string CStockList::BuildIDText(const std::vector<UINT>* selection) const {
+  size_t n = m_rows.size();
+  if (selection) n = std::min(n, selection->size());
+  std::string text;
+  if (n == 0) return text;
+  text.reserve(n * 20);
+  for (size_t k = 0; k < n; ++k) {
+    const size_t index = selection ? (*selection)[k] : k;
+    if (index >= m_rows.size() || !m_rows[index]) return std::string();
+    char key[32];
+    if (GetRowKey(key, m_rows[index], FALSE) > 0) {
+      text += key;
+      text += ',';
+    }
+  }
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+void CStockList::BuildKeyIndex() {
+  for (int i = 0; i < GetCount(); ++i) {
+    const std::string id = FieldText(m_rows[i]->m_info.szID, 20);
+    if (id.find('.') != std::string::npos) m_keyIndex.Add(id.c_str(), i);
+  }
+}
+
+void CStockList::BuildCodeIndex() {
+  for (int i = 0; i < GetCount(); ++i) {
+    const std::string code = FieldText(m_rows[i]->m_info.szCode, 20);
+    if (!code.empty()) m_keyIndex.Add(code.c_str(), i);
+  }
+}
+
+// ---- notices ----
+
+int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* changedRows,
+                             CStockTable* table) {
+  if (!table) table = &m_keyIndex;
+  const char* rec = static_cast<const char*>(record);
+  switch (type) {
+    case 1: {  // an exchange's symbols were rebuilt
+      if (!rec) return 0;
+      int16_t exch = 0;
+      std::memcpy(&exch, rec, sizeof exch);
+      IStockMgrService* service = Service();
+      int result = 0;
+      for (CStockRow* row : m_rows) {
+        bool take = false;
+        if (row->m_info.nExch == 0) {
+          int e = 0;
+          take = service &&
+                 service->LookUpSymbolGetInt(112, FieldText(row->m_info.szID, 20), "", e) && e > 0;
+        } else {
+          take = row->m_info.nExch == exch;
+        }
+        char key[32];
+        if (!take || GetRowKey(key, row, FALSE) == 0) continue;
+        row->ReleaseKey();
+        int v = 0;
+        if (table->Lookup(key, v)) {
+          result = 1;
+          if (changedRows && !table->LookupAll(key, changedRows)) break;
+        }
+      }
+      return result;
+    }
+    case 2: {  // symbols of an exchange changed
+      if (!rec) return 0;
+      int32_t count = 0;
+      int16_t exch = 0;
+      std::memcpy(&count, rec, sizeof count);
+      std::memcpy(&exch, rec + 196, sizeof exch);
+      if (count < 1 || count > 10) return 0;
+      int result = 0;
+      std::string refresh;
+      std::vector<int> refreshRows;
+      for (int i = 0; i < GetCount(); ++i) {
+        CStockRow* row = m_rows[i];
+        if (row->m_info.nExch != exch) continue;
+        char key[32];
+        const int len = GetRowKey(key, row, FALSE);
+        if (len == 0) continue;
+        for (int k = 0; k < count; ++k) {
+          const std::string id = TrimRight(FieldText(rec + 4 + k * 19, 19));
+          if (id.compare(0, len, key, len) != 0 || id.size() < static_cast<size_t>(len)) continue;
+          row->ReleaseKey();
+          refresh += key;
+          refresh += ',';
+          refreshRows.push_back(i);
+          int v = 0;
+          if (table->Lookup(key, v)) {
+            result = 1;
+            if (changedRows && !table->LookupAll(key, changedRows)) return result;
+          }
+          break;
+        }
+      }
+      if (!refresh.empty()) {
+        refresh.pop_back();
+        RefreshRows(refresh, refreshRows);
+      }
+      return result;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6: {  // one symbol's data changed
+      if (!rec) return 0;
+      const std::string id = FieldText(rec, 20);
+      int first = 0;
+      if (!table->Lookup(id.c_str(), first)) return 0;
+      if (changedRows) {
+        const size_t before = changedRows->size();
+        if (!table->LookupAll(id.c_str(), changedRows)) return 0;
+        first = static_cast<int>((*changedRows)[before]);
+      }
+      return ((first & 0xFFFF) << 16) + 1;
+    }
+    case 13: {
+      if (!rec) return 0;
+      int16_t kind = 0;
+      std::memcpy(&kind, rec, sizeof kind);
+      return kind == GroupKind() ? 1 : 0;
+    }
+    case 14: {
+      if (!rec) return 0;
+      int16_t kind = 0;
+      std::memcpy(&kind, rec, sizeof kind);
+      const std::string group = FieldText(rec + 2, 64);
+      const std::string& text = m_listId.GetID();
+      const auto comma = text.find(',');
+      const std::string head = comma == std::string::npos ? std::string() : text.substr(0, comma);
+      return kind == GroupKind() && group == head ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void CStockList::RefreshRows(const std::string& ids, const std::vector<int>& rows) {
+  EngineBlock block;
+  int count = 0;
+  if (!GetQuoteEngineCalls().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p) return;
+  if (count != static_cast<int>(rows.size())) return;
+  for (int i = 0; i < count; ++i) {
+    SymbolInfo si;
+    std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
+    CStockRow* row = m_rows[rows[i]];
+    if (si.szName[0]) {
+      row->m_info = si;
+    } else {
+      row->m_info.nExch = si.nExch;
+      std::memcpy(row->m_info.szCode, si.szCode, sizeof si.szCode);
+      std::memcpy(row->m_info.szName, si.szName, sizeof si.szName);
+      row->m_info.nKind = si.nKind;
+    }
+    row->m_pKey =
+        NewKeyFromRecord(row->m_info, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize);
+    if (!row->m_pKey) return;
+  }
+}
+
+// ---- subscription ----
+
+BOOL CStockList::Subscribe(const char* ids, int flag) {
+  QuoteEngineCalls& engine = GetQuoteEngineCalls();
+  if (ids && *ids) {
+    if (!m_nSubscription) {
+      m_nSubscription = engine.AddQuote(ids, flag, 1);
+    } else if (!engine.UpdateQuote(m_nSubscription, ids, flag, 1)) {
+      return FALSE;
+    }
+  } else if (m_nSubscription) {
+    engine.RemoveQuote(m_nSubscription, flag, 1);
+    m_nSubscription = 0;
+  }
+  return TRUE;
+}
+
+BOOL CStockList::SubscribeRows(const std::vector<UINT>* selection, int flag) {
+  const std::string text = BuildIDText(selection);
+  if (text.empty()) return FALSE;
+  return Subscribe(text.c_str(), flag);
+}
+
+BOOL CStockList::LoadBaseAttrs(const std::vector<UINT>* selection) {
+  if (!selection) return FALSE;
+  const std::string text = BuildIDText(selection);
+  if (text.empty()) return FALSE;
+  EngineBlock block;
+  int count = 0;
+  if (!GetQuoteEngineCalls().GetBaseAttrs(text.c_str(), &block.p, &count, 1) || !block.p ||
+      count != static_cast<int>(selection->size()))
+    return FALSE;
+  BOOL any = FALSE;
+  for (int i = 0; i < count; ++i) {
+    SymbolInfo si;
+    std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
+    CStockRow* row = m_rows[(*selection)[i]];
+    const char* record = block.p + static_cast<size_t>(i) * kBaseAttrRecordSize;
+    if (row->m_pKey) {
+      if (row->m_pKey->Setup(FieldText(si.szID, 20), 0, record, std::string(), 1, false))
+        any = TRUE;
+    } else if ((row->m_pKey = NewKeyFromRecord(si, record)) != nullptr) {
+      any = TRUE;
+    }
+  }
+  return any;
+}
+
+// ---- editing ----
+
+BOOL CStockList::DeleteSymbol(const std::string& listId, int position, int rowIndex) {
+  if (m_listId.GetType() != LIST_TYPE_USER || !m_pListMgr) return FALSE;
+  if (!m_pListMgr->DeleteSymbolList(CListID(LIST_TYPE_USER, listId), position)) return FALSE;
+  RebuildLabels();
+  if (rowIndex >= 0 && rowIndex < GetCount()) {
+    delete m_rows[rowIndex];
+    m_rows.erase(m_rows.begin() + rowIndex);
+  }
+  return TRUE;
+}
+
+BOOL CStockList::InsertSymbol(const std::string& listId, int position, int rowIndex,
+                              const std::string& symbol, BOOL before) {
+  if (!m_pListMgr) return FALSE;
+  const CListID list(LIST_TYPE_USER, listId);
+  if (!m_pListMgr->InsertSymbolList(list, position, symbol, before)) return FALSE;
+  RebuildLabels();
+  if (!before && !m_rows.empty()) {
+    ++position;
+    ++rowIndex;
+  }
+  SymbolInfo si{};
+  if (!m_pListMgr->GetQOSymbolInfo(listId, position, &si, LIST_TYPE_USER)) return FALSE;
+  rowIndex = std::clamp(rowIndex, 0, GetCount());
+  m_rows.insert(m_rows.begin() + rowIndex, new CStockRow(si));
+  return TRUE;
+}
+
+BOOL CStockList::ReplaceSymbol(const std::string& listId, int position, int rowIndex,
+                               const std::string& symbol) {
+  if (!m_pListMgr) return FALSE;
+  if (!m_pListMgr->ReplaceSymbolList(CListID(LIST_TYPE_USER, listId), position, symbol))
+    return FALSE;
+  if (rowIndex >= 0 && rowIndex < GetCount()) {
+    SymbolInfo si{};
+    if (!m_pListMgr->GetQOSymbolInfo(listId, position, &si, LIST_TYPE_USER)) return FALSE;
+    delete m_rows[rowIndex];
+    m_rows[rowIndex] = new CStockRow(si);
+  }
+  return TRUE;
+}
+
+BOOL CStockList::SwapSymbols(const std::string& listId, int position1, int position2, int rowIndex1,
+                             int rowIndex2) {
+  if (m_listId.GetType() != LIST_TYPE_USER || !m_pListMgr || m_rows.empty() || rowIndex1 < 0 ||
+      rowIndex2 < 0 || rowIndex1 >= GetCount() || rowIndex2 >= GetCount() || rowIndex1 == rowIndex2)
+    return FALSE;
+  if (!m_pListMgr->SwapSymbolList(CListID(LIST_TYPE_USER, listId), position1, position2))
+    return FALSE;
+  std::swap(m_rows[rowIndex1], m_rows[rowIndex2]);
+  return TRUE;
+}
+
+BOOL CStockList::SaveSymbolList() { return m_pListMgr ? m_pListMgr->SaveSymbolList() : FALSE; }
+
+// ---- group and special lists ----
+
+BOOL CGroupList::SetupFromGroup(HSYMGROUP handle) {
+  RemoveAll();
+  const int n = m_pListMgr->GetGroupSymbolCount(handle);
+  for (int i = 0; i < n; ++i) {
+    SymbolInfo si{};
+    if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si)) return FALSE;
+    m_rows.push_back(new CStockRow(si));
+  }
+  return TRUE;
+}
+
+BOOL CGroupList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) {
+  m_pOwner = hub;
+  m_pListMgr = mgr;
+  if (rebuild) *rebuild = 0;
+  RemoveAll();
+  HSYMGROUP handle = nullptr;
+  if (id && mgr && id->GetType() == LIST_TYPE_GROUP &&
+      mgr->GetGroupName(1, id->GetID(), m_strGroupName, 1) &&
+      mgr->GetGroupHandle(1, id->GetID(), &handle, 1) && mgr->GetGroupSymbolCount(handle) > 0 &&
+      SetupFromGroup(handle)) {
+    id->SetNameAndList(mgr);
+    m_listId = m_realId = *id;
+    CopyText(m_info.szID, id->GetID());
+    CopyText(m_info.szName, m_strGroupName);
+    return TRUE;
+  }
+  // An empty or unknown group: the first group with symbols, unless this already is it.
+  CListID first = id ? *id : CListID();
+  IStockMgrService* service = Service();
+  if (!id || !service || !service->GetFirstGroupListID(mgr, &first, 1) || first == *id) {
+    RemoveAll();
+    return FALSE;
+  }
+  return Fallback(id, rebuild);
+}
+
+BOOL CGroupList::Reload() {
+  if (!m_pListMgr) return FALSE;
+  HSYMGROUP handle = nullptr;
+  if (!m_pListMgr->GetGroupHandle(1, m_listId.GetID(), &handle, 1)) return FALSE;
+  const int n = m_pListMgr->GetGroupSymbolCount(handle);
+  if (n != GetCount()) return FALSE;
+  for (int i = 0; i < n; ++i) {
+    SymbolInfo si{};
+    if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si) || !SameInfo(si, m_rows[i]->m_info))
+      return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CSpecialList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int) {
+  m_pOwner = hub;
+  m_pListMgr = mgr;
+  if (rebuild) *rebuild = 0;
+  RemoveAll();
+  QoLog().Write(64, "CSpecialList::Setup ranking lists not available");
+  return Fallback(id, rebuild);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// Symbol lists: the rows of one list with their base records and keys, the list's engine quote
+// subscription and the symbol-to-row map. Lists are made only by the hub (CreateStockList).
+
+#include <string>
+#include <vector>
+
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolRecords.h"
+#include "win/Types.h"
+
+class CQOSymbolListMgr;
+class CStockKey;
+class CWnd;
+class IStockMgrService;
+
+// One row: the symbol's base record, an extra value and its key (owned, null until loaded).
+class CStockRow {
+ public:
+  explicit CStockRow(const SymbolInfo& info, int extra = 0) : m_info(info), m_nExtra(extra) {}
+  virtual ~CStockRow();
+  CStockRow(const CStockRow&) = delete;
+  CStockRow& operator=(const CStockRow&) = delete;
+
+  void ReleaseKey();
+
+  SymbolInfo m_info;
+  int m_nExtra = 0;
+  CStockKey* m_pKey = nullptr;
+};
+
+// Symbol id -> row index; further rows of a symbol go to an overflow table.
+class CStockTable {
+ public:
+  CStockTable();
+  ~CStockTable();
+  CStockTable(const CStockTable&) = delete;
+  CStockTable& operator=(const CStockTable&) = delete;
+
+  int Add(const char* symbol, int value);
+  BOOL Lookup(const char* symbol, int& value) const;
+  BOOL LookupAll(const char* symbol, std::vector<UINT>* out) const;
+  void RemoveAll();
+
+ private:
+  std::vector<std::pair<std::string, int>>::const_iterator Find(const std::string& s) const;
+  std::vector<std::pair<std::string, int>> m_map;
+  CStockTable* m_pOverflow = nullptr;
+};
+
+struct StockListLabel {
+  int position;
+  std::string text;
+};
+
+class CStockList {
+ public:
+  CStockList();
+  virtual ~CStockList();
+  CStockList(const CStockList&) = delete;
+  CStockList& operator=(const CStockList&) = delete;
+
+  void AddRef() { ++m_nRefCount; }
+  // Drops a reference; the last one deletes the list (and ends its subscription).
+  void Release();
+
+  // Whether a notice concerns the list: see the .cpp for each type. table null: the key index.
+  virtual int OnDataNotify(int type, const void* record, std::vector<UINT>* changedRows,
+                           CStockTable* table);
+  virtual BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag);
+  // 1 when the rows still match the manager's list, 0 when the list must be set up again.
+  virtual BOOL Reload();
+  virtual void OnVisibilityChanged(BOOL visible) {}
+  virtual std::string GetListName() const { return m_info.szName; }
+  virtual void RemoveAll();
+
+  // ---- rows ----
+  int GetCount() const { return static_cast<int>(m_rows.size()); }
+  int GetSymbolID(int index, char* out, BOOL stripExchange) const;
+  std::string GetSymbolID(int index, BOOL stripExchange = FALSE) const;
+  static int GetRowKey(char* out, const CStockRow* row, BOOL stripExchange);
+  int GetRowCode(int index, char* out) const;
+  int GetRowName(int index, char* out) const;
+  CStockKey* GetStockKey(int index) const;
+  int GetRowExtra(int index) const;
+  void SetRowExtra(int index, int value);
+  void FindSymbolIndex(const std::string& id, int* out) const;
+  BOOL FindRow(const std::string& id, int* out) const;
+  BOOL GetListSymbolIDs(std::string& out) const;
+  // Row keys joined by ','; empty when nothing is selected or a selected row is missing.
+  std::string BuildIDText(const std::vector<UINT>* selection) const;
+  void BuildKeyIndex();
+  void BuildCodeIndex();
+  const std::vector<StockListLabel>& GetLabels() const { return m_labels; }
+  const CListID& GetListID() const { return m_listId; }
+  const CListID& GetRealID() const { return m_realId; }
+  const QOSymbolListInfo& GetListInfo() const { return m_info; }
+  int GetSubscription() const { return m_nSubscription; }
+
+  // ---- quotes and subscription ----
+  BOOL Subscribe(const char* ids, int flag);
+  BOOL SubscribeRows(const std::vector<UINT>* selection, int flag);
+  BOOL LoadBaseAttrs(const std::vector<UINT>* selection);
+  // Rows from 100-byte benchmark records (the int at byte 96 is the row's extra value) or from
+  // 94-byte base records.
+  BOOL SetupFromBenchmarks(const void* records, int count);
+  BOOL SetupFromBaseAttrs(const void* records, int count);
+
+  // ---- editing of user lists (the caller saves) ----
+  BOOL DeleteSymbol(const std::string& listId, int position, int rowIndex);
+  BOOL InsertSymbol(const std::string& listId, int position, int rowIndex,
+                    const std::string& symbol, BOOL before);
+  BOOL ReplaceSymbol(const std::string& listId, int position, int rowIndex,
+                     const std::string& symbol);
+  BOOL SwapSymbols(const std::string& listId, int position1, int position2, int rowIndex1,
+                   int rowIndex2);
+  BOOL SaveSymbolList();
+
+ protected:
+  IStockMgrService* Service() const;
+  // Falls back to the first group with symbols: the hub rewrites id; *rebuild = 1.
+  BOOL Fallback(CListID* id, int* rebuild);
+  BOOL BuildFromList(int index, int type);
+  BOOL BuildAllSymbols();
+  BOOL BuildFromIDs(const std::string& ids);
+  void RebuildLabels();
+  BOOL CheckList(int index, int type);
+  BOOL CheckAllSymbols();
+  BOOL CheckBaseAttrs(const std::string& ids);
+  void RefreshRows(const std::string& ids, const std::vector<int>& rows);
+  int GroupKind() const;
+
+  QOSymbolListInfo m_info{};
+  std::vector<CStockRow*> m_rows;
+  CWnd* m_pOwner = nullptr;
+  CQOSymbolListMgr* m_pListMgr = nullptr;
+  int m_nSubscription = 0;
+  CStockTable m_keyIndex;
+  CListID m_listId;
+  CListID m_realId;
+  int m_nRefCount = 1;
+  std::vector<StockListLabel> m_labels;
+};
+
+// A group list (type 2): the symbols of one sub-group of the manager's symbol groups.
+class CGroupList : public CStockList {
+ public:
+  BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) override;
+  BOOL Reload() override;
+  // The group's own name (the sub-group's display name).
+  std::string GetGroupName() const { return m_strGroupName; }
+
+ private:
+  BOOL SetupFromGroup(HSYMGROUP handle);
+  std::string m_strGroupName;
+};
+
+// A special (ranking) list (type 3). Ranking groups are not served yet: a set-up falls back to
+// the first group with symbols.
+class CSpecialList : public CStockList {
+ public:
+  BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) override;
+};

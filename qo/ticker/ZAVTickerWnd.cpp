@@ -1,0 +1,24 @@
+#include "qo/ticker/ZAVTickerWnd.h"
+
+#include "qo/app/AppLog.h"
+
+BOOL ZAVTickerWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
+                          int /*nColumns*/) {
+  QoLog().Write(64, "ZAVTickerWnd::Create() not available");
+  return FALSE;
+}
+
+void ZAVTickerWnd::DestroyView() {
+  if (::IsWindow(GetSafeHwnd())) DestroyWindow();
+}
+
+int ZAVTickerWnd::Suspend(int nSuspend) {
+  const int old = m_nSuspend;
+  m_nSuspend = nSuspend;
+  return old;
+}
+
+int ZAVTickerWnd::GetSymbolsText(std::string* pText) {
+  if (pText) pText->clear();
+  return 0;
+}

@@ -1,0 +1,292 @@
+// Symbol keys over the real engine and the simulated market, and the key's own rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MVSim/SimMarket.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "server/MVObj2/MVObj.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVClient.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "server/MVProxy2/ProxyLog.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+
+namespace {
+
+constexpr int kDate = 20261216;  // a Wednesday
+
+NotifySymbolQuote QuoteNotice(const char* id, std::initializer_list<std::pair<int, int>> fields) {
+  NotifySymbolQuote q{};
+  std::strncpy(q.szID, id, sizeof q.szID - 1);
+  for (const auto& [f, v] : fields) {
+    q.anFieldID[q.nCount] = static_cast<int16_t>(f);
+    q.anValue[q.nCount] = v;
+    ++q.nCount;
+  }
+  return q;
+}
+
+TEST(StockKeyRules, RecordKeyTakesQuoteNoticesOfItsOwnSymbolOnly) {
+  CStockKey key("2330.TW", 1, 0);
+  const NotifySymbolQuote mine = QuoteNotice("2330.tw", {{FIELD_LAST_PRICE, 60500}});
+  const NotifySymbolQuote other = QuoteNotice("2317.TW", {{FIELD_LAST_PRICE, 1}});
+  EXPECT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &other), 0);
+  EXPECT_EQ(key.GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+  EXPECT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &mine), 1);
+  EXPECT_EQ(key.GetField(FIELD_LAST_PRICE), 60500);
+  EXPECT_TRUE(key.IsQuoteUpdated());
+  // Not a symbol notice, or no record: not the key's.
+  EXPECT_EQ(key.OnMVSDataNotify(MVS_ServerTime, &mine), 0);
+  EXPECT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, nullptr), 0);
+  // A tick-list notice for a list the key does not follow.
+  NotifyTickListChange list{};
+  std::strcpy(list.szID, "2330.TW");
+  list.nTickIndex = TICK_STATS_ALL;
+  EXPECT_EQ(key.OnMVSDataNotify(MVS_SymbolTickListChange, &list), 0);
+}
+
+TEST(StockKeyRules, FieldTextsByKind) {
+  CStockKey key("2330.TW", 1, 0);
+  key.SetDecimalPt(2);
+  struct Case {
+    int field;
+    int32_t value;
+    const char* text;
+  } cases[] = {{FIELD_LAST_PRICE, 60500, "605.00"}, {FIELD_TIME, 9 * 3600 + 5 * 60 + 7, "09:05:07"},
+               {FIELD_CHANGE_RATIO, -123, "-1.23"}, {FIELD_TOTAL_VOLUME, 4567, "4567"},
+               {FIELD_TRADE_SIDE, '1', "1"},        {FIELD_BID_ORDERS, FIELD_NO_VALUE, "--"}};
+  for (const Case& c : cases) {
+    if (c.value != FIELD_NO_VALUE) key.SetField(c.field, c.value);
+    std::string text;
+    EXPECT_EQ(key.GetFieldString(c.field, text), c.value) << c.field;
+    EXPECT_EQ(text, c.text) << c.field;
+  }
+  std::string text;
+  EXPECT_EQ(key.GetDoubleFieldString(FIELD_ASK_ORDERS, text), -2147483648.0);
+  EXPECT_EQ(key.GetTickField(TICK_TRADES, 0, FIELD_TIME), FIELD_NO_VALUE);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_TRADES), 0);
+}
+
+TEST(StockKeyRules, WithoutEngineNothingIsSetUp) {
+  CStockkeyPoolMgr pool;
+  EXPECT_FALSE(pool.AddPoolStockKey("2330.TW", 0, 1, 1));
+  EXPECT_EQ(pool.GetPoolStockKey("2330.TW"), nullptr);
+  EXPECT_EQ(pool.AddQuoteListWithData("2330.TW,2317.TW,"), 0);
+  CStockKey key;
+  EXPECT_FALSE(key.Setup("2330.TW"));
+  EXPECT_FALSE(key.UpdateQuote());
+  EXPECT_FALSE(key.UpdateTick(TICK_TRADES));
+  EXPECT_FALSE(CStockKey::SetExchInfo());
+  EXPECT_FALSE(key.SetupFixPage("P1"));
+}
+
+class StockKeyEngineTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
+    CMVObjModule::Instance().ResetForTests();
+    CMVClient::SetAppFactory(nullptr, nullptr);
+    m_base =
+        QoTestScratch() /
+        ("stock-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(m_base / "Config");
+    std::ofstream(m_base / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=7\nDate=" << kDate << "\nStartTime=100000\nSpeed=" << Speed() << "\n";
+    m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
+    ASSERT_EQ(MVInit(nullptr, m_base.c_str(), "", ""), 1);
+    ASSERT_EQ(MVInitData("DS", "app", "TW"), 1);
+    ASSERT_EQ(MVSInit(m_wnd.GetSafeHwnd(), 1, "DS", "text", 0), 1);
+    MVProxyLog().Open((QoTestScratch() / "log").c_str(), "QO", "MVProxy", TRUE, FALSE);
+    ASSERT_EQ(MVDBConnect("db"), 1);
+    ConnectionInfo info;
+    info.pszPushHost = "127.0.0.1";
+    ASSERT_EQ(MVRTConnect(&info), 1);
+  }
+  void TearDown() override {
+    qoStockFini();
+    MVSFini();
+    MVRTDisconnect();
+    MVDBDisconnect();
+    MVFiniData();
+    MVFini();
+    m_wnd.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+  // Simulated seconds per real second.
+  virtual int Speed() const { return 1; }
+  std::filesystem::path m_base;
+  CRecordingWnd m_wnd{"stock-engine"};
+};
+
+TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
+  CStockkeyPoolMgr pool;
+  ASSERT_TRUE(pool.Init(""));
+  ASSERT_TRUE(pool.AddPoolStockKey("2330.tw", 0, 1, 1));
+  EXPECT_FALSE(pool.AddPoolStockKey("NOPE.TW"));
+  CStockKey* key = pool.GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  std::string id, name;
+  key->GetID(id);
+  key->GetName(name);
+  EXPECT_EQ(id, "2330.TW");
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(key->GetExchID(), 1);
+  EXPECT_EQ(key->GetSymbolType(), 1);
+  EXPECT_EQ(key->GetTradeTime(0), 9001330);
+  EXPECT_EQ(key->GetTradeTime(1), 0);
+  EXPECT_TRUE(key->IsQuoteValid());
+  EXPECT_NE(key->GetField(FIELD_REF_PRICE), FIELD_NO_VALUE);
+  EXPECT_NE(key->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+
+  // An hour of trades at 10:00: the list holds them in time order, the last one at the quote's.
+  const int n = key->GetTickCurrentIndex(TICK_TRADES);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(key->GetTickField(TICK_TRADES, 0, FIELD_TIME), 9 * 3600);
+  EXPECT_LE(key->GetTickField(TICK_TRADES, n - 1, FIELD_TIME), 10 * 3600);
+  EXPECT_EQ(key->GetTickField(TICK_TRADES, n - 1, FIELD_TOTAL_VOLUME),
+            key->GetField(FIELD_TOTAL_VOLUME));
+  EXPECT_EQ(key->GetTickField(TICK_TRADES, n, FIELD_TIME), FIELD_NO_VALUE);
+  EXPECT_FALSE(key->IsTickUpdated(TICK_TRADES) && key->GetTickCurrentIndex(TICK_TRADES) == 0);
+
+  // Price grid of a stock at 605: steps of 1.00.
+  EXPECT_TRUE(CStockAttr::SetSpreadInfo());
+  EXPECT_EQ(key->FindSpread(60500), 100);
+  EXPECT_EQ(key->FindUpperPrice(60500), 60600);
+  EXPECT_EQ(key->FindLowerPrice(50000), 49950);  // below 500 the step is 0.50
+  EXPECT_EQ(key->CheckUpperPrice(60520), 60600);
+  CStockAttr::FreeSpreadInfo();
+
+  ASSERT_TRUE(pool.DelPoolStockKey("2330.TW"));
+  EXPECT_EQ(pool.GetPoolStockKey("2330.TW"), nullptr);
+}
+
+TEST_F(StockKeyEngineTest, QuoteListsShareKeysAndDropThemWithTheLastList) {
+  CStockkeyPoolMgr pool;
+  const int a = pool.AddQuoteListWithData("2330.TW,2317.TW,NOPE.TW,");
+  ASSERT_NE(a, 0);
+  const int b = pool.AddQuoteListWithData("2317.TW,");
+  ASSERT_NE(b, 0);
+  EXPECT_EQ(pool.GetPoolCount(), 2);
+  CStockKey* shared = pool.GetPoolStockKey("2317.TW");
+  ASSERT_TRUE(pool.RemoveQuoteListWithData(a));
+  EXPECT_EQ(pool.GetPoolStockKey("2330.TW"), nullptr);
+  EXPECT_EQ(pool.GetPoolStockKey("2317.TW"), shared);
+  ASSERT_TRUE(pool.UpdateQuoteListWithData(b, ""));  // an empty list drops it
+  EXPECT_EQ(pool.GetPoolCount(), 0);
+  EXPECT_FALSE(pool.RemoveQuoteListWithData(b));
+}
+
+TEST_F(StockKeyEngineTest, TablesAndNoticeEntry) {
+  ASSERT_TRUE(CStockKey::SetExchInfo());
+  std::string name;
+  EXPECT_TRUE(CStockKey::GetExchName(1, name));
+  EXPECT_FALSE(name.empty());
+  EXPECT_FALSE(CStockKey::GetExchName(99, name));
+  EXPECT_TRUE(CStockKey::SetSymbolTypeInfo());
+  EXPECT_EQ(CStockKey::GetInfoArray(17), nullptr);
+  EXPECT_TRUE(CStockKey::AddInfoData(17));
+  ASSERT_NE(CStockKey::GetInfoArray(17), nullptr);
+  EXPECT_TRUE(CStockKey::GetInfoArray(17)->empty());
+  CStockKey::FreeInfoData();
+  CStockKey::FreeExchInfo();
+  CStockKey::FreeSymbolTypeInfo();
+
+  // The library's entry brings every set-up key of the symbol up to date.
+  CStockKey a, b;
+  ASSERT_TRUE(a.Setup("2330.TW"));
+  ASSERT_TRUE(b.Setup("2317.TW"));
+  const NotifySymbolQuote q = QuoteNotice("2330.TW", {{FIELD_LAST_PRICE, 12345}});
+  EXPECT_EQ(qoStockMVSDataNotify(nullptr, MVS_SymbolChange, reinterpret_cast<LPARAM>(&q)), 1);
+  EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 12345);
+  EXPECT_EQ(b.GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+  // Taking it again changes nothing more and still answers that it is the key's.
+  EXPECT_EQ(a.OnMVSDataNotify(MVS_SymbolChange, &q), 1);
+  EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 12345);
+}
+
+// The market's order statistics through the engine: read with the key, kept current by notices.
+class StockKeyStatsTest : public StockKeyEngineTest {
+ protected:
+  int Speed() const override { return 600; }  // a minute every 100 ms
+};
+
+TEST_F(StockKeyStatsTest, MarketStatisticsListsReadAndFollowNotices) {
+  // The same seed and day make the same market: the expected records.
+  mvsim::SimSettings settings;
+  settings.seed = 7;
+  settings.date = kDate;
+  const mvsim::CSimMarket sim(settings);
+  const auto stats = sim.Stats(*sim.Master().Find("TSE.TW"), mvsim::DayFromYmd(kDate));
+  ASSERT_TRUE(stats);
+  auto expectRecords = [&](const CStockKey& key, int tickID) {
+    const auto& list = *stats->List(tickID);
+    const int n = key.GetTickCurrentIndex(tickID);
+    ASSERT_LE(n, static_cast<int>(list.size()));
+    for (int i = 0; i < n; ++i) {
+      const mvsim::StatsRecord& r = list[static_cast<size_t>(i)];
+      ASSERT_EQ(key.GetTickField(tickID, i, FIELD_TIME), r.time) << tickID << " " << i;
+      ASSERT_EQ(key.GetTickField(tickID, i, FIELD_BID_ORDERS), r.figures.bidOrders);
+      ASSERT_EQ(key.GetTickField(tickID, i, FIELD_ASK_ORDER_VOL), r.figures.askVolume);
+      ASSERT_EQ(key.GetTickField(tickID, i, FIELD_TRADES), r.figures.trades);
+      ASSERT_EQ(key.GetTickField(tickID, i, FIELD_TRADE_VOL), r.figures.tradeVolume);
+      ASSERT_EQ(key.GetTickField(tickID, i, FIELD_LIMIT_BID_ORDER_VOL), r.figures.limitBidVolume);
+    }
+  };
+
+  std::vector<NotifyTickListChange> changes;
+  m_wnd.onMessage = [&](CRecordingWnd& wnd, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+    if (msg != WM_MV_NOTIFY) return false;
+    BYTE data[MV_NOTIFY_DATA_SIZE] = {};
+    int type = MVS_Invalid;
+    MVGetNotify(static_cast<int>(lParam), data, &type);
+    if (type == MVS_SymbolTickListChange) {
+      NotifyTickListChange change;
+      std::memcpy(&change, data, sizeof change);
+      changes.push_back(change);
+    }
+    qoStockMVSDataNotify(wnd.GetSafeHwnd(), static_cast<WPARAM>(type),
+                         reinterpret_cast<LPARAM>(data));
+    return true;
+  };
+
+  CStockkeyPoolMgr pool;
+  ASSERT_TRUE(pool.AddPoolStockKey("TSE.TW", 0, 1, 1));
+  CStockKey* key = pool.GetPoolStockKey("TSE.TW");
+  ASSERT_NE(key, nullptr);
+  ASSERT_TRUE(key->UpdateTick(TICK_STATS_ALL, 0, 0));
+  ASSERT_TRUE(key->UpdateTick(TICK_STATS_MARKET, 0, 0));
+  const int first = key->GetTickCurrentIndex(TICK_STATS_ALL);
+  ASSERT_GE(first, 60);  // the session's first hour is over at 10:00
+  EXPECT_EQ(key->GetTickField(TICK_STATS_ALL, 0, FIELD_TIME), 9 * 3600 + 60);
+  EXPECT_GT(key->GetTickField(TICK_STATS_ALL, first - 1, FIELD_BID_ORDERS), 0);
+  expectRecords(*key, TICK_STATS_ALL);
+  expectRecords(*key, TICK_STATS_MARKET);
+
+  // The lists grow as the minutes pass: the notices name their lists, the key reads the rest.
+  ASSERT_TRUE(
+      PumpUntil([&] { return key->GetTickCurrentIndex(TICK_STATS_ALL) >= first + 5; }, 5000));
+  bool named = false;
+  for (const NotifyTickListChange& c : changes) {
+    EXPECT_STREQ(c.szID, "TSE.TW");
+    named |= c.nTickIndex == TICK_STATS_ALL && c.nStart + c.nCount > first;
+  }
+  EXPECT_TRUE(named);
+  expectRecords(*key, TICK_STATS_ALL);
+  expectRecords(*key, TICK_STATS_MARKET);
+  // A list the key does not follow stays away.
+  EXPECT_EQ(key->GetTickCurrentIndex(TICK_STATS_WARRANT), 0);
+  EXPECT_EQ(key->GetTickField(TICK_STATS_WARRANT, 0, FIELD_TIME), FIELD_NO_VALUE);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PaneFrameFixture.h"
+#include "qo/document/UserFolders.h"
+#include "qo/mode/ModeData.h"
+#include "qo/pane/PageNameDlg.h"
+#include "qo/services/PageRotateDlg.h"
+#include "win/ModalHook.h"
+
+using namespace pagewnd_test;
+
+namespace {
+
+void SetItemText(HWND dialog, int id, const char* text) {
+  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->SetWindowText(text);
+}
+
+TEST_F(PaneFrameTest, AddTabIsRefusedAtSixteenTabs) {
+  Open(std::vector<Tab>(15, Tab{1}));
+  EXPECT_EQ(Update(ID_FRAME_ADD_TAB).enabled, 1);
+  Command(ID_FRAME_ADD_TAB);
+  ASSERT_EQ(m_pPane->GetPaneCount(), 16);
+  EXPECT_EQ(Entry()->GetRecordCount(), 16);
+  // The new tab follows the current one as an unassigned pane, and is current.
+  EXPECT_EQ(m_pPane->GetPaneIndex(), 1);
+  EXPECT_EQ(m_pPane->GetRecordAt(1)->GetMode(), 0);
+  EXPECT_EQ(m_pPane->GetPaneAt(1)->GetDlgCtrlID(), 100);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+  EXPECT_EQ(Update(ID_FRAME_ADD_TAB).enabled, 0);
+  PumpMessages(20);  // the posted type request finds no wizard
+}
+
+TEST_F(PaneFrameTest, OneTabEnablesOnlyTheTabBarSwitch) {
+  Open({{1}}, 0);
+  EXPECT_EQ(Update(ID_FRAME_CLOSE_TAB).enabled, 0);
+  EXPECT_EQ(Update(ID_FRAME_TAB_ORDER).enabled, 0);
+  EXPECT_EQ(Update(ID_FRAME_ROTATION).enabled, 0);
+  CStateUI tabs = Update(ID_FRAME_SHOW_TAB);
+  EXPECT_EQ(tabs.enabled, 1);
+  EXPECT_EQ(tabs.checked, 0);
+
+  Command(ID_FRAME_SHOW_TAB);
+  EXPECT_EQ(Entry()->m_nShowTab, 1);
+  EXPECT_TRUE(m_pPane->GetTabBar()->IsWindowVisible());
+  EXPECT_EQ(Update(ID_FRAME_SHOW_TAB).checked, 1);
+}
+
+TEST_F(PaneFrameTest, TabCommandsFollowTheLockAndRotation) {
+  Open({{1}, {10}});
+  EXPECT_EQ(Update(ID_FRAME_CLOSE_TAB).enabled, 1);
+  EXPECT_EQ(Update(ID_FRAME_ROTATION).enabled, 1);
+  EXPECT_EQ(Update(ID_FRAME_SHOW_TAB).enabled, 0);
+  Entry()->m_nRotate = 1;
+  EXPECT_EQ(Update(ID_FRAME_CLOSE_TAB).enabled, 0);
+  EXPECT_EQ(Update(ID_FRAME_ADD_TAB).enabled, 0);
+  Entry()->m_nRotate = 0;
+  m_pDoc->GetPageSet()->m_nLock = 1;
+  EXPECT_EQ(Update(ID_FRAME_CLOSE_TAB).enabled, 0);
+  EXPECT_EQ(Update(ID_FRAME_RENAME_TAB).enabled, 0);
+}
+
+TEST_F(PaneFrameTest, ModeCommandsSwitchTheCurrentTab) {
+  Open({{1}, {10}});
+  CStateUI tick = Update(6151);
+  EXPECT_EQ(tick.checked, 1);
+  EXPECT_EQ(tick.enabled, 1);
+  EXPECT_EQ(Update(6160).checked, 0);
+
+  Command(6160);
+  EXPECT_EQ(m_pPane->GetRecordAt(0)->GetMode(), 10);
+  EXPECT_EQ(m_pPane->GetPaneAt(0)->GetDlgCtrlID(), 110);
+  EXPECT_EQ(Update(6160).checked, 1);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+
+  // A locked page keeps its panes.
+  m_pDoc->GetPageSet()->m_nLock = 1;
+  EXPECT_EQ(Update(6155).enabled, 0);
+  Command(6155);
+  EXPECT_EQ(m_pPane->GetRecordAt(0)->GetMode(), 10);
+}
+
+TEST_F(PaneFrameTest, SystemPageEnablesItsCommandForEveryMode) {
+  Open({{0}, {1}});
+  m_pDoc->GetPageSet()->m_nSystem = 1;
+  EXPECT_EQ(Update(7109).enabled, 1);
+  EXPECT_EQ(Update(7103).enabled, 0);  // mode 0 has no settings
+  m_pDoc->GetPageSet()->m_nSystem = 0;
+  EXPECT_EQ(Update(7109).enabled, 0);
+  // Switching to the tick type gives settings, and its chart command comes on.
+  Command(6151);
+  EXPECT_EQ(Update(7103).enabled, 1);
+  EXPECT_EQ(Update(7104).enabled, 0);
+}
+
+TEST_F(PaneFrameTest, CloseTabAsksFirst) {
+  Open({{1, -1, "a"}, {10, -1, "b"}, {4, -1, "c"}}, 1, 1);
+  win::CModalScript script;
+  script.Push(IDCANCEL);
+  Command(ID_FRAME_CLOSE_TAB);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(m_pPane->GetPaneCount(), 3);
+
+  script.Push(IDOK);
+  Command(ID_FRAME_CLOSE_TAB);
+  ASSERT_EQ(m_pPane->GetPaneCount(), 2);
+  ASSERT_EQ(Entry()->GetRecordCount(), 2);
+  EXPECT_EQ(Entry()->m_records[0]->GetPaneName(), "a");
+  EXPECT_EQ(Entry()->m_records[1]->GetPaneName(), "c");
+  // The tab before the closed one is current.
+  EXPECT_EQ(m_pPane->GetPaneIndex(), 0);
+  EXPECT_EQ(m_pPane->GetTabBar()->GetTabCount(), 2);
+  EXPECT_TRUE(m_pPane->GetPaneAt(0)->IsWindowVisible());
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+  EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(PaneFrameTest, RenameTabTakesTheDialogsName) {
+  Open({{1}, {10}});
+  win::CModalScript script([](const win::ModalRequest& request) {
+    if (request.kind != win::ModalKind::Dialog) return IDCANCEL;
+    SetItemText(request.window, CPageNameDlg::kNameEdit, "Mine");
+    return IDOK;
+  });
+  Command(ID_FRAME_RENAME_TAB);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].resourceId, CPageNameDlg::kTemplateId);
+  EXPECT_EQ(m_pPane->GetRecord()->GetPaneName(), "Mine");
+  std::string tab;
+  ASSERT_TRUE(m_pPane->GetTabBar()->GetTabName(0, tab));
+  EXPECT_EQ(tab, "Mine");
+}
+
+TEST_F(PaneFrameTest, RotationDialogStoresTheSwitchAndPeriod) {
+  Open({{1}, {10}});
+  win::CModalScript script([](const win::ModalRequest& request) {
+    if (request.kind != win::ModalKind::Dialog) return IDCANCEL;
+    ::SendMessage(::GetDlgItem(request.window, CPageRotateDlg::kRotateCheck), BM_SETCHECK,
+                  BST_CHECKED, 0);
+    SetItemText(request.window, CPageRotateDlg::kSecondsEdit, "7");
+    return IDOK;
+  });
+  Command(ID_FRAME_ROTATION);
+  EXPECT_EQ(Entry()->m_nRotate, 1);
+  EXPECT_EQ(Entry()->m_nRotateTime, 7);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+
+  // A zero period is not taken as it stands.
+  script.SetCallback([](const win::ModalRequest& request) {
+    SetItemText(request.window, CPageRotateDlg::kSecondsEdit, "0");
+    return IDOK;
+  });
+  Command(ID_FRAME_ROTATION);
+  EXPECT_EQ(Entry()->m_nRotateTime, 1);
+  m_pPane->SetRotateTimer(0);
+}
+
+TEST(DefaultPaneRecordTest, DefXmlRoundTrip) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("paneframe_def_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  CUserFolders* folders = GetUserFolders();
+
+  g_DefaultPaneRecord.DeleteAllModeData();
+  CModeData* effect = g_DefaultPaneRecord.CreateModeData(16);
+  ASSERT_NE(effect, nullptr);
+  effect->SetPaneSettings(TRUE);
+  // Settings never set up stay out of the file.
+  ASSERT_NE(g_DefaultPaneRecord.CreateModeData(4), nullptr);
+  ASSERT_TRUE(folders->SaveDefXml(folder.string()));
+  ASSERT_TRUE(std::filesystem::exists(folder / "def.xml"));
+  {
+    std::ifstream in(folder / "def.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().rfind("<Page", 0), 0u) << text.str();
+  }
+
+  g_DefaultPaneRecord.DeleteAllModeData();
+  ASSERT_TRUE(folders->LoadDefXml(folder.string()));
+  CModeData* loaded = g_DefaultPaneRecord.GetModeData(16);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(loaded->HasPaneSettings());
+  EXPECT_EQ(g_DefaultPaneRecord.GetModeData(4), nullptr);
+
+  // No file: the defaults are emptied.
+  EXPECT_FALSE(folders->LoadDefXml((folder / "none").string()));
+  EXPECT_EQ(g_DefaultPaneRecord.GetModeData(16), nullptr);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
