@@ -247,7 +247,31 @@ BOOL CPageViewWnd::BuildPagePanes(int nPage) {
   split->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                       SWP_NOZORDER | SWP_NOACTIVATE);
   if (page->GetZoom() && CanZoom()) ZoomActivePane(TRUE);
+  if (nPage == m_nActivePage) {
+    // The current panes come alive once the page has its size: they build their views and
+    // data now, then hear that they are shown.
+    std::vector<CPaneWnd*> waking;
+    for (int i = 0; i < split->GetPaneCount(); ++i) {
+      auto* frame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(i));
+      CPaneWnd* pane = frame ? frame->GetPane() : nullptr;
+      if (pane && !pane->IsUpdatePending()) waking.push_back(pane);
+    }
+    for (CPaneWnd* pane : waking) pane->SetNeedUpdate();
+    SetPanesShown(1);
+  }
   return TRUE;
+}
+
+void CPageViewWnd::SetPanesShown(int bShown) {
+  for (int i = 0; i < GetPaneCount(); ++i) {
+    CPaneFrame* frame = GetPaneFrame(i);
+    if (!frame) continue;
+    if (bShown) frame->RestartRotation(1);
+    CPaneWnd* pane = frame->GetPane();
+    if (!pane || !pane->IsUpdatePending()) continue;
+    pane->SetShown(bShown ? 1 : 0);
+    pane->OnShowStateChanged(bShown ? 0 : 1);
+  }
 }
 
 // ---- Window messages ----

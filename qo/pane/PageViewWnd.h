@@ -114,6 +114,9 @@ class CPageViewWnd : public CChildViewWnd {
   CRect GetSplitRect() const;
   int GetPaneCount() const;
   CPaneFrame* GetPaneFrame(int nIndex) const;
+  // Tells the current pane of every frame of the shown page that it is shown (1) or hidden (0);
+  // showing first restarts the frames' rotation. Only live panes hear of it.
+  void SetPanesShown(int bShown);
   // -1 when the frame is not a pane of the shown page, 0 without a split window.
   int FindPaneFrame(const CPaneFrame* pFrame) const;
   CPaneFrame* GetActivePaneFrame() const { return m_pActiveFrame; }

@@ -432,9 +432,19 @@ void ZAVPaneWnd::Rebuild() {
       // A view that cannot be made leaves the pane without one until the next rebuild.
       DropView();
     } else {
-      // The views read the list's symbols from its bound id.
+      // The views read the list's symbols from its bound id; settings that name no list yet
+      // watch the hub's choice, which the holder keeps.
       BindSettingsList();
-      m_pView->SetList(data->GetListID(FALSE));
+      CListID* list = data->GetListID(FALSE);
+      if (m_pHolder && list && list->GetSymbolList().empty()) {
+        CListID shown(*list);
+        std::string ids;
+        m_pHolder->GetAllSymbolIDs(ids, nullptr);
+        shown.SetNameAndList(list->GetName(), ids);
+        m_pView->SetList(&shown);
+      } else {
+        m_pView->SetList(list);
+      }
     }
   }
   if (m_pGrid) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -54,9 +55,27 @@ std::mutex& AlertTSLock() {
   static std::mutex lock;
   return lock;
 }
-std::set<std::string>& AlertTSSet() {
-  static std::set<std::string> ids;
+// A registered symbol: how many registrations hold it, and the engine handle whose trade
+// ticks it follows meanwhile (null when the engine was not bound at the first registration).
+struct AlertTSEntry {
+  int nCount = 0;
+  CMVSymbol* pSymbol = nullptr;
+};
+
+std::map<std::string, AlertTSEntry>& AlertTSSet() {
+  static std::map<std::string, AlertTSEntry> ids;
   return ids;
+}
+
+// Trade alerts follow the symbol's trade list (tick kind 1): its new trades reach the notify
+// window as tick notices.
+constexpr int kAlertTickKind = 1;
+
+void StopAlertTicks(AlertTSEntry& entry) {
+  if (!entry.pSymbol) return;
+  entry.pSymbol->RemoveTick(kAlertTickKind, 0);
+  MVReleaseSymbol(entry.pSymbol);
+  entry.pSymbol = nullptr;
 }
 
 std::vector<std::string> SplitIDs(const char* pszIDs) {
@@ -97,6 +116,11 @@ int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* psz
 }
 
 void MVSFini() {
+  {
+    // The handles die with the engine; the registrations stay, without ticks.
+    std::lock_guard<std::mutex> guard(AlertTSLock());
+    for (auto& [id, entry] : AlertTSSet()) StopAlertTicks(entry);
+  }
   CMVClient* client = TheMVClient();
   TheMVClient() = nullptr;
   delete client;
@@ -211,24 +235,38 @@ int MVAddAlertTS(const char* pszIDs) {
   std::lock_guard<std::mutex> guard(AlertTSLock());
   int added = 0;
   for (const std::string& id : SplitIDs(pszIDs)) {
-    AlertTSSet().insert(id);
+    AlertTSEntry& entry = AlertTSSet()[id];
+    if (entry.nCount++ == 0) {
+      entry.pSymbol = MVGetSymbol(id.c_str());
+      if (entry.pSymbol && FAILED(entry.pSymbol->AddTick(kAlertTickKind, 0))) {
+        MVReleaseSymbol(entry.pSymbol);
+        entry.pSymbol = nullptr;
+      }
+    }
     ++added;
   }
   return added ? 1 : 0;
 }
 
+// Each id gives back one registration; the last one stops its trade ticks.
 int MVRemoveAlertTS(const char* pszIDs) {
   std::lock_guard<std::mutex> guard(AlertTSLock());
   int removed = 0;
-  for (const std::string& id : SplitIDs(pszIDs))
-    removed += static_cast<int>(AlertTSSet().erase(id));
+  for (const std::string& id : SplitIDs(pszIDs)) {
+    auto it = AlertTSSet().find(id);
+    if (it == AlertTSSet().end()) continue;
+    ++removed;
+    if (--it->second.nCount > 0) continue;
+    StopAlertTicks(it->second);
+    AlertTSSet().erase(it);
+  }
   return removed ? 1 : 0;
 }
 
 int MVGetAlertTS(char* pszOut, int nSize) {
   std::lock_guard<std::mutex> guard(AlertTSLock());
   std::string text;
-  for (const std::string& id : AlertTSSet()) text += (text.empty() ? "" : ",") + id;
+  for (const auto& [id, entry] : AlertTSSet()) text += (text.empty() ? "" : ",") + id;
   if (pszOut && nSize > 0) {
     const size_t n = std::min(text.size(), static_cast<size_t>(nSize - 1));
     std::memcpy(pszOut, text.data(), n);

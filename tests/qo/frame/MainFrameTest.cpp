@@ -19,8 +19,11 @@
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MonitorInfo.h"
+#include "qo/pane/BidAskPaneWnd.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/pane/ZAVPaneWnd.h"
 #include "qo/news/BarHosts.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
@@ -29,6 +32,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/trade/CloseConfirmDlg.h"
+#include "qo/tick/ZAVEventListView.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "support/TestEnv.h"
@@ -367,6 +371,70 @@ TEST_F(MainFrameTest, UserLogsInOverTheFrameAndClosingTheLastFrameLogsOutAndEnds
   ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
   EXPECT_FALSE(QOVIsLogin()) << "closing the program logs out";
   EXPECT_EQ(GetMgrQov()->GetState(), 0);
+  app.ExitInstance();
+  EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
+  // A trading morning played at a minute a second; the user logs in.
+  std::filesystem::create_directories(m_install / "Config");
+  std::ofstream(m_install / "Config" / "MVSim.ini")
+      << "[Market]\nSeed=5\nDate=20261216\nStartTime=091000\nSpeed=60\n";
+  CQovAccountFile accounts;
+  ASSERT_TRUE(accounts.Load());
+  accounts.Remove("demo");
+  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+  ASSERT_TRUE(accounts.Save());
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+      return IDOK;
+    }
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  });
+  CFrameApp app;
+  Start(app, true);
+  ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+  ASSERT_TRUE(PumpUntil([] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }, 10000));
+
+  // The default page's first area shows the time-and-sales tab, its third the bid/ask tab.
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, Frame(0)->GetActiveViewWnd());
+  ASSERT_NE(view, nullptr);
+  auto* trades = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(0));
+  auto* market = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(2));
+  ASSERT_NE(trades, nullptr);
+  ASSERT_NE(market, nullptr);
+  EXPECT_EQ(trades->GetPaneCount(), 2);
+  EXPECT_TRUE(trades->IsTabBarShown());
+  auto* tsPane = DYNAMIC_DOWNCAST(ZAVPaneWnd, trades->GetPane());
+  auto* baPane = DYNAMIC_DOWNCAST(CBidAskPaneWnd, market->GetPane());
+  ASSERT_NE(tsPane, nullptr);
+  ASSERT_NE(baPane, nullptr);
+  EXPECT_EQ(tsPane->GetDlgCtrlID(), 105);
+  EXPECT_EQ(baPane->GetDlgCtrlID(), 107);
+
+  // Trades of the watch list arrive newest first; the market's order-book rows grow by the
+  // minute.
+  ASSERT_TRUE(PumpUntil(
+      [&] { return tsPane->GetEventList() && tsPane->GetEventList()->GetEvents().size() >= 5; },
+      20000))
+      << "trades reach the time-and-sales pane";
+  const auto& events = tsPane->GetEventList()->GetEvents();
+  for (size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i - 1].nTime, events[i].nTime);
+  ASSERT_TRUE(PumpUntil([&] { return baPane->GetRowCount() >= 2; }, 20000))
+      << "order-book statistics reach the bid/ask pane";
+  const int rows = baPane->GetRowCount();
+  for (int row = 1; row < rows; ++row)
+    EXPECT_GT(baPane->GetCellValue(row, 0), baPane->GetCellValue(row - 1, 0)) << row;
+  ASSERT_TRUE(PumpUntil([&] { return baPane->GetRowCount() > rows; }, 20000))
+      << "a new minute adds a row";
+
+  Frame(0)->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
   app.ExitInstance();
   EXPECT_TRUE(script.Errors().empty());
 }

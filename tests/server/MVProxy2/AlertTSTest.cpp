@@ -19,7 +19,7 @@ TEST(AlertTSTest, RegistersAndRemovesIdsOfACommaText) {
   EXPECT_EQ(MVAddAlertTS(nullptr), 0);
   EXPECT_EQ(MVAddAlertTS(" , "), 0);
   EXPECT_EQ(MVAddAlertTS("2330.tw, 2317.TW,,0050.TW"), 1);
-  EXPECT_EQ(MVAddAlertTS("2330.TW"), 1);  // already there: kept once
+  EXPECT_EQ(MVAddAlertTS("2330.TW"), 1);  // already there: listed once, held twice
   EXPECT_EQ(Registered(), "0050.TW,2317.TW,2330.TW");
   EXPECT_EQ(MVRemoveAlertTS("2317.TW,NOPE.TW"), 1);
   EXPECT_EQ(MVRemoveAlertTS("NOPE.TW"), 0);
@@ -28,6 +28,8 @@ TEST(AlertTSTest, RegistersAndRemovesIdsOfACommaText) {
   EXPECT_EQ(MVGetAlertTS(small, sizeof small), 15);  // cut, zero-terminated
   EXPECT_EQ(std::string(small), "0050");
   MVRemoveAlertTS("0050.TW,2330.TW");
+  EXPECT_EQ(Registered(), "2330.TW") << "the second registration still holds it";
+  MVRemoveAlertTS("2330.TW");
   EXPECT_EQ(Registered(), "");
 }
 
