@@ -20,6 +20,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneSplitWnd.h"
 #include "qo/quote/BidAskChart.h"
+#include "qo/quote/BidAskGroups.h"
 #include "qo/quote/BidAskModeData.h"
 #include "qo/quote/BidAskQuoteTable.h"
 #include "qo/quote/BidAskSplitWnd.h"
@@ -44,7 +45,6 @@ constexpr int kSlotBackground = 20;
 constexpr int kSlotTitle = 21;
 constexpr int kSlotTitleNoState = 25;
 constexpr int kInspectorTool = 13;
-constexpr int kBidAskGroupKind = 4;
 constexpr int kFieldCodeTableType = 5;
 constexpr UINT kFirstPaneTypeText = 36001;
 constexpr UINT kChartNameBase = 42029;  // + "Type"
@@ -116,35 +116,7 @@ T ReadAt(const void* pRecord, size_t nOffset) {
   return value;
 }
 
-// Calls fn(category index, sub-group index, sub-group handle) for every sub-group of the bid/ask
-// groups that holds symbols; fn returns true to stop.
-template <typename Fn>
-void WalkBidAskGroups(Fn fn) {
-  CQOSymbolListMgr* mgr = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
-  if (!mgr) return;
-  const int categories = mgr->GetGroupCount(kBidAskGroupKind, nullptr);
-  for (int i = 0; i < categories; ++i) {
-    GroupInfo top{};
-    HSYMGROUP category = nullptr;
-    if (!mgr->GetGroupInfo(kBidAskGroupKind, nullptr, i, &top)) continue;
-    if (!mgr->GetGroupHandle(kBidAskGroupKind, FixedText(top.szKey, sizeof top.szKey), &category,
-                             0))
-      continue;
-    const int subs = mgr->GetGroupCount(kBidAskGroupKind, category);
-    for (int j = 0; j < subs; ++j) {
-      GroupInfo sub{};
-      HSYMGROUP handle = nullptr;
-      if (!mgr->GetGroupInfo(kBidAskGroupKind, category, j, &sub)) continue;
-      if (!mgr->GetGroupHandle(kBidAskGroupKind, FixedText(sub.szKey, sizeof sub.szKey), &handle,
-                               0))
-        continue;
-      if (mgr->GetGroupSymbolCount(handle) <= 0) continue;
-      if (fn(*mgr, i, j, handle)) return;
-    }
-  }
-}
-
-std::string SymbolIDOf(const SymbolInfo& info) { return FixedText(info.szID, sizeof info.szID); }
+std::string SymbolIDOf(const SymbolInfo& info) { return BidAskSymbolID(info); }
 
 }  // namespace
 
@@ -477,14 +449,8 @@ void CBidAskPaneWnd::OnSymbolNotice(const char* pszSymbol) {
   if (!pszSymbol || !settings) return;
   const std::string symbol = pszSymbol;
   if (symbol == settings->GetID()) return;
-  bool found = false;
-  WalkBidAskGroups([&](CQOSymbolListMgr& mgr, int, int, HSYMGROUP handle) {
-    SymbolInfo info{};
-    if (!mgr.GetGroupSymbolInfo(handle, mgr.GetGroupSymbolCount(handle) - 1, &info)) return false;
-    found = SymbolIDOf(info) == symbol;
-    return found;
-  });
-  if (!found) return;
+  // Only the market symbol of a bid/ask sub-group is taken.
+  if (!IsBidAskGroupSymbol(symbol)) return;
   if (m_pSplit && m_pSplit->GetSafeHwnd()) m_pSplit->CancelToolDrags();
   settings->SetID(symbol);
   LoadKey();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "qo/quote/BidAskGroups.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
 
@@ -231,10 +232,7 @@ BOOL CBidAskModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
 }
 
 BOOL CBidAskModeData::IsSymbolKnown(const std::string& symbol) {
-  if (symbol.empty()) return FALSE;
-  // The bid/ask symbol groups come with the symbol-list manager of the market-data hub, which
-  // does not offer them to the settings yet.
-  return FALSE;
+  return IsBidAskGroupSymbol(symbol) ? TRUE : FALSE;
 }
 
 int CBidAskModeData::IsColumnShown(int nIndex) const {

@@ -446,6 +446,11 @@ TEST_F(BidAskPaneTest, ASymbolNoticeTakesOnlyTheLastSymbolOfABidAskGroup) {
   m_pane->GetStockKey()->GetID(id);
   EXPECT_EQ(id, "OTC.TW");
   EXPECT_EQ(m_pane->GetRowCount(), 1);
+
+  // The settings answer the same question for the sheet and the wizard.
+  EXPECT_TRUE(m_pane->Settings()->IsSymbolKnown("TSE.TW"));
+  EXPECT_FALSE(m_pane->Settings()->IsSymbolKnown(ordinary));
+  EXPECT_FALSE(m_pane->Settings()->IsSymbolKnown(""));
 }
 
 TEST_F(BidAskPaneTest, TitleNamesTheGroupAndTheBandUsesTheFormatOfSymbolAndFrequency) {

@@ -113,6 +113,27 @@ TEST_F(PaneFrameTest, SetActiveModeTakesUnsetSettingsFromTheDefaults) {
   EXPECT_TRUE(data->HasPaneSettings());
 }
 
+TEST_F(PaneFrameTest, SwitchingBackAndForthKeepsEachTypesSettings) {
+  Open({{1}});
+  CPaneRecord* record = m_pPane->GetRecord();
+  ASSERT_TRUE(m_pPane->SetActiveMode(5, 0));
+  auto* trades = DYNAMIC_DOWNCAST(ZAVModeData, record->GetModeData(5));
+  ASSERT_NE(trades, nullptr);
+  trades->SetColumn(4);
+  ASSERT_TRUE(m_pPane->SetActiveMode(7, 0));
+  auto* market = DYNAMIC_DOWNCAST(CBidAskModeData, record->GetModeData(7));
+  ASSERT_NE(market, nullptr);
+  market->SetFreq(115);
+  ASSERT_TRUE(m_pPane->SetActiveMode(5, 0));
+  EXPECT_EQ(m_pPane->GetPane()->GetDlgCtrlID(), 105);
+  // The same settings objects, with what the user set in each type.
+  EXPECT_EQ(record->GetModeData(5), trades);
+  EXPECT_EQ(trades->GetColumn(), 4);
+  EXPECT_EQ(record->GetModeData(7), market);
+  EXPECT_EQ(market->GetFreq(), 115);
+  EXPECT_EQ(record->GetMode(), 5);
+}
+
 TEST_F(PaneFrameTest, BorderShowsTheSyncGroupColour) {
   Open({{1, 2}});
   m_pFrame->SetLinkColours(1);
