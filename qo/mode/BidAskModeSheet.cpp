@@ -72,12 +72,6 @@ enum : UINT {
 constexpr UINT kIconBitmap = 55;
 constexpr COLORREF kIconMask = RGB(192, 192, 192);
 
-CRect Dlu(const CDialog* pDlg, int l, int t, int r, int b) {
-  CRect rect(l, t, r, b);
-  pDlg->MapDialogRect(&rect);
-  return rect;
-}
-
 int Checked(const CButton& button) { return button.GetCheck() == BST_CHECKED ? 1 : 0; }
 
 void SetChecked(CButton& button, int nOn) { button.SetCheck(nOn ? BST_CHECKED : BST_UNCHECKED); }
@@ -113,42 +107,41 @@ BOOL CBidAskDisplayPage::OnInitDialog() {
   const DWORD group = WS_GROUP | WS_TABSTOP;
   const DWORD combo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
-  m_cboSymbol.Create(combo | WS_GROUP, Dlu(this, 8, 6, 120, 90), this, IDC_SYMBOL);
-  m_chkTitle.Create("顯示標題", check, Dlu(this, 130, 6, 200, 18), this, IDC_SHOW_TITLE);
-  m_sep1.Create("", kChild, Dlu(this, 8, 22, 252, 23), this, IDC_SEPARATOR1);
-  m_chkChart.Create("走勢圖", check, Dlu(this, 8, 28, 70, 40), this, IDC_SHOW_CHART);
-  m_chkTab.Create("頁籤", check, Dlu(this, 74, 28, 120, 40), this, IDC_SHOW_TAB);
-  m_cboChart.Create(combo, Dlu(this, 124, 26, 252, 120), this, IDC_CHART_TYPE);
-  m_radFreq105.Create("5分", radio | group, Dlu(this, 8, 44, 50, 56), this, IDC_FREQ_105);
-  m_radFreq101.Create("1分", radio, Dlu(this, 54, 44, 96, 56), this, IDC_FREQ_101);
-  m_radFreq115.Create("逐筆", radio, Dlu(this, 100, 44, 142, 56), this, IDC_FREQ_115);
-  m_chkRotate.Create("輪播", check | WS_GROUP, Dlu(this, 8, 60, 50, 72), this, IDC_ROTATE);
-  m_spinCycle.Create(kChild | WS_TABSTOP, Dlu(this, 54, 58, 100, 72), this, IDC_CYCLE);
-  m_cboLineWidth.Create(combo, Dlu(this, 124, 58, 170, 120), this, IDC_LINE_WIDTH);
-  m_sep2.Create("", kChild, Dlu(this, 8, 76, 252, 77), this, IDC_SEPARATOR2);
-  m_chkTable.Create("報價表", check, Dlu(this, 8, 82, 70, 94), this, IDC_SHOW_TABLE);
+  m_cboSymbol.Create(combo | WS_GROUP, Dlu(8, 6, 120, 90), this, IDC_SYMBOL);
+  m_chkTitle.Create("顯示標題", check, Dlu(130, 6, 200, 18), this, IDC_SHOW_TITLE);
+  m_sep1.Create("", kChild, Dlu(8, 22, 252, 23), this, IDC_SEPARATOR1);
+  m_chkChart.Create("走勢圖", check, Dlu(8, 28, 70, 40), this, IDC_SHOW_CHART);
+  m_chkTab.Create("頁籤", check, Dlu(74, 28, 120, 40), this, IDC_SHOW_TAB);
+  m_cboChart.Create(combo, Dlu(124, 26, 252, 120), this, IDC_CHART_TYPE);
+  m_radFreq105.Create("5分", radio | group, Dlu(8, 44, 50, 56), this, IDC_FREQ_105);
+  m_radFreq101.Create("1分", radio, Dlu(54, 44, 96, 56), this, IDC_FREQ_101);
+  m_radFreq115.Create("逐筆", radio, Dlu(100, 44, 142, 56), this, IDC_FREQ_115);
+  m_chkRotate.Create("輪播", check | WS_GROUP, Dlu(8, 60, 50, 72), this, IDC_ROTATE);
+  m_spinCycle.Create(kChild | WS_TABSTOP, Dlu(54, 58, 100, 72), this, IDC_CYCLE);
+  m_cboLineWidth.Create(combo, Dlu(124, 58, 170, 120), this, IDC_LINE_WIDTH);
+  m_sep2.Create("", kChild, Dlu(8, 76, 252, 77), this, IDC_SEPARATOR2);
+  m_chkTable.Create("報價表", check, Dlu(8, 82, 70, 94), this, IDC_SHOW_TABLE);
   for (int i = 0; i < kColumnCount; ++i) {
     const int x = 8 + (i % 6) * 41;
     const int y = 98 + (i / 6) * 14;
-    m_chkColumns[i].Create(("欄" + std::to_string(i + 1)).c_str(), check,
-                           Dlu(this, x, y, x + 40, y + 12), this,
-                           IDC_FIRST_COLUMN + static_cast<UINT>(i));
+    m_chkColumns[i].Create(("欄" + std::to_string(i + 1)).c_str(), check, Dlu(x, y, x + 40, y + 12),
+                           this, IDC_FIRST_COLUMN + static_cast<UINT>(i));
   }
-  m_radDataMode1.Create("變動", radio | group, Dlu(this, 8, 128, 60, 140), this, IDC_DATA_MODE_1);
-  m_radDataMode0.Create("累計", radio, Dlu(this, 64, 128, 116, 140), this, IDC_DATA_MODE_0);
-  m_radLimit1.Create("含漲跌停", radio | group, Dlu(this, 124, 128, 186, 140), this, IDC_LIMIT_1);
-  m_radLimit0.Create("不含", radio, Dlu(this, 190, 128, 252, 140), this, IDC_LIMIT_0);
-  m_radType0.Create("全部市場", radio | group, Dlu(this, 8, 144, 70, 156), this, IDC_TYPE_ALL);
-  m_radTypeSet.Create("選擇市場", radio, Dlu(this, 74, 144, 136, 156), this, IDC_TYPE_SET);
+  m_radDataMode1.Create("變動", radio | group, Dlu(8, 128, 60, 140), this, IDC_DATA_MODE_1);
+  m_radDataMode0.Create("累計", radio, Dlu(64, 128, 116, 140), this, IDC_DATA_MODE_0);
+  m_radLimit1.Create("含漲跌停", radio | group, Dlu(124, 128, 186, 140), this, IDC_LIMIT_1);
+  m_radLimit0.Create("不含", radio, Dlu(190, 128, 252, 140), this, IDC_LIMIT_0);
+  m_radType0.Create("全部市場", radio | group, Dlu(8, 144, 70, 156), this, IDC_TYPE_ALL);
+  m_radTypeSet.Create("選擇市場", radio, Dlu(74, 144, 136, 156), this, IDC_TYPE_SET);
   for (int i = 0; i < kSetCount; ++i) {
     const int x = 8 + i * 41;
     m_chkSets[i].Create(("市場" + std::to_string(i + 1)).c_str(), check | (i == 0 ? WS_GROUP : 0),
-                        Dlu(this, x, 160, x + 40, 172), this, IDC_FIRST_SET + static_cast<UINT>(i));
+                        Dlu(x, 160, x + 40, 172), this, IDC_FIRST_SET + static_cast<UINT>(i));
   }
-  m_sep3.Create("", kChild, Dlu(this, 8, 174, 252, 175), this, IDC_SEPARATOR3);
-  m_cboSize.Create(combo, Dlu(this, 8, 176, 60, 260), this, IDC_FONT_SIZE);
-  m_cboTextFace.Create(combo, Dlu(this, 64, 176, 156, 260), this, IDC_TEXT_FACE);
-  m_cboDigitFace.Create(combo, Dlu(this, 160, 176, 252, 260), this, IDC_DIGIT_FACE);
+  m_sep3.Create("", kChild, Dlu(8, 174, 252, 175), this, IDC_SEPARATOR3);
+  m_cboSize.Create(combo, Dlu(8, 176, 60, 260), this, IDC_FONT_SIZE);
+  m_cboTextFace.Create(combo, Dlu(64, 176, 156, 260), this, IDC_TEXT_FACE);
+  m_cboDigitFace.Create(combo, Dlu(160, 176, 252, 260), this, IDC_DIGIT_FACE);
   m_sep1.ShowWindow(SW_HIDE);
   m_sep2.ShowWindow(SW_HIDE);
   m_sep3.ShowWindow(SW_HIDE);
@@ -158,8 +151,7 @@ BOOL CBidAskDisplayPage::OnInitDialog() {
 
 void CBidAskDisplayPage::OnPaint() {
   CPaintDC dc(this);
-  for (UINT id : {IDC_SEPARATOR1, IDC_SEPARATOR2, IDC_SEPARATOR3})
-    DrawModePageSeparator(&dc, this, id);
+  for (UINT id : {IDC_SEPARATOR1, IDC_SEPARATOR2, IDC_SEPARATOR3}) DrawSeparator(&dc, this, id);
 }
 
 void CBidAskDisplayPage::DoDataExchange(CDataExchange* pDX) {
@@ -450,12 +442,12 @@ CBidAskModeData& CBidAskChartPage::Data() { return m_pSheet->GetWorkingData(); }
 BOOL CBidAskChartPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
   const DWORD list = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-  m_lstAvail.Create(list, Dlu(this, 8, 8, 110, 170), this, IDC_AVAILABLE);
-  m_btnAdd.Create("->", kChild | WS_TABSTOP, Dlu(this, 116, 60, 146, 74), this, IDC_ADD);
-  m_btnRemove.Create("<-", kChild | WS_TABSTOP, Dlu(this, 116, 80, 146, 94), this, IDC_REMOVE);
-  m_lstChosen.Create(list, Dlu(this, 152, 8, 230, 170), this, IDC_CHOSEN);
-  m_btnUp.Create("", kChild, Dlu(this, 234, 60, 252, 74), this, IDC_UP);
-  m_btnDown.Create("", kChild, Dlu(this, 234, 80, 252, 94), this, IDC_DOWN);
+  m_lstAvail.Create(list, Dlu(8, 8, 110, 170), this, IDC_AVAILABLE);
+  m_btnAdd.Create("->", kChild | WS_TABSTOP, Dlu(116, 60, 146, 74), this, IDC_ADD);
+  m_btnRemove.Create("<-", kChild | WS_TABSTOP, Dlu(116, 80, 146, 94), this, IDC_REMOVE);
+  m_lstChosen.Create(list, Dlu(152, 8, 230, 170), this, IDC_CHOSEN);
+  m_btnUp.Create("", kChild, Dlu(234, 60, 252, 74), this, IDC_UP);
+  m_btnDown.Create("", kChild, Dlu(234, 80, 252, 94), this, IDC_DOWN);
   delete m_pToolTip;
   m_pToolTip = new CToolTipCtrl;
   if (!m_pToolTip->Create(this)) return FALSE;
@@ -554,23 +546,11 @@ void CBidAskChartPage::RemoveChart() {
 }
 
 void CBidAskChartPage::MoveChart(int nDelta) {
-  const int sel = m_lstChosen.GetCurSel();
-  if (sel < 0) {
+  if (m_lstChosen.GetCurSel() < 0) {
     ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
     return;
   }
-  const int other = sel + nDelta;
-  if (other < 0 || other >= m_lstChosen.GetCount()) return;
-  std::string text;
-  m_lstChosen.GetText(sel, text);
-  const DWORD_PTR id = m_lstChosen.GetItemData(sel);
-  const int check = m_lstChosen.GetCheck(sel);
-  m_lstChosen.DeleteString(static_cast<UINT>(sel));
-  const int index = m_lstChosen.InsertString(other, text.c_str());
-  m_lstChosen.SetItemData(index, id);
-  m_lstChosen.SetCheck(index, check);
-  m_lstChosen.SetCurSel(index);
-  UpdateButtons();
+  if (MoveCheckListEntry(m_lstChosen, nDelta) >= 0) UpdateButtons();
 }
 
 void CBidAskChartPage::UpdateButtons() {

@@ -124,6 +124,45 @@ void CModePropertyPage::LoadFromModeData() {}
 void CModePropertyPage::ReadFields(CModeData*) {}
 void CModePropertyPage::WriteFields(CModeData*) {}
 
+CRect CModePropertyPage::Dlu(int l, int t, int r, int b) const {
+  CRect rect(l, t, r, b);
+  MapDialogRect(&rect);
+  return rect;
+}
+
+void CModePropertyPage::DrawSeparator(CDC* pDC, CDialog* pPage, UINT nID) {
+  CWnd* pItem = pPage ? pPage->GetDlgItem(static_cast<int>(nID)) : nullptr;
+  if (!pDC || !pItem) return;
+  CRect rcItem;
+  pItem->GetWindowRect(&rcItem);
+  pPage->ScreenToClient(&rcItem);
+  CRect rcClient;
+  pPage->GetClientRect(&rcClient);
+  CRect margin(0, 0, 7, 0);
+  pPage->MapDialogRect(&margin);
+  const int width = rcClient.right - margin.right - rcItem.left;
+  if (width <= 0) return;
+  const int y = rcItem.top + rcItem.Height() / 2;
+  pDC->FillSolidRect(rcItem.left, y, width, 1, GetSysColor(COLOR_BTNSHADOW));
+  pDC->FillSolidRect(rcItem.left, y + 1, width, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+int CModePropertyPage::MoveCheckListEntry(CCheckListBox& list, int nDelta) {
+  const int sel = list.GetCurSel();
+  const int other = sel + nDelta;
+  if (sel < 0 || other < 0 || other >= list.GetCount()) return -1;
+  std::string text;
+  list.GetText(sel, text);
+  const DWORD_PTR data = list.GetItemData(sel);
+  const int check = list.GetCheck(sel);
+  list.DeleteString(static_cast<UINT>(sel));
+  const int index = list.InsertString(other, text.c_str());
+  list.SetItemData(index, data);
+  list.SetCheck(index, check);
+  list.SetCurSel(index);
+  return index;
+}
+
 // ---- CModePropertySheet ----
 
 CModePropertySheet::CModePropertySheet(LPCSTR lpszGuid, CWnd* pParentWnd, int nModeId)

@@ -40,8 +40,17 @@ class CModePropertyPage : public CPropertyPage {
   virtual void ReadFields(CModeData* pData);
   virtual void WriteFields(CModeData* pData);
 
+  // An etched line through the middle of the placeholder control nID, from its left edge to the
+  // page's right margin, where the pages draw their separators.
+  static void DrawSeparator(CDC* pDC, CDialog* pPage, UINT nID);
+  // Moves the selected entry of a check list by nDelta places, with its text, item data and
+  // check mark; the new index, or -1 when there is no selection or no place to go.
+  static int MoveCheckListEntry(CCheckListBox& list, int nDelta);
+
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // A rectangle given in dialog units, in pixels of this page.
+  CRect Dlu(int l, int t, int r, int b) const;
 
  private:
   int m_bInitialized = 0;

@@ -90,12 +90,6 @@ CQOSymbolListMgr* ListMgr() {
   return g_pStockMgr ? g_pStockMgr->GetService()->GetSymbolListMgr() : nullptr;
 }
 
-CRect Dlu(const CDialog* pDlg, int l, int t, int r, int b) {
-  CRect rect(l, t, r, b);
-  pDlg->MapDialogRect(&rect);
-  return rect;
-}
-
 void Show(CWnd* pParent, UINT nID, BOOL bShow) {
   if (CWnd* pItem = pParent->GetDlgItem(static_cast<int>(nID)))
     pItem->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
@@ -120,23 +114,6 @@ bool ContainsField(const std::vector<std::string>& fields, int nField) {
 
 }  // namespace
 
-void DrawModePageSeparator(CDC* pDC, CDialog* pPage, UINT nID) {
-  CWnd* pItem = pPage->GetDlgItem(static_cast<int>(nID));
-  if (!pDC || !pItem) return;
-  CRect rcItem;
-  pItem->GetWindowRect(&rcItem);
-  pPage->ScreenToClient(&rcItem);
-  CRect rcClient;
-  pPage->GetClientRect(&rcClient);
-  CRect margin(0, 0, 7, 0);
-  pPage->MapDialogRect(&margin);
-  const int width = rcClient.right - margin.right - rcItem.left;
-  if (width <= 0) return;
-  const int y = rcItem.top + rcItem.Height() / 2;
-  pDC->FillSolidRect(rcItem.left, y, width, 1, GetSysColor(COLOR_BTNSHADOW));
-  pDC->FillSolidRect(rcItem.left, y + 1, width, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-}
-
 // ---- ZAVGeneralPage ----
 
 ZAVGeneralPage::ZAVGeneralPage(ZAVModeSheet* pSheet)
@@ -150,38 +127,33 @@ BOOL ZAVGeneralPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
   const DWORD check = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
   const DWORD combo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  m_cboUIType.Create(combo, Dlu(this, 8, 6, 120, 80), this, IDC_UITYPE);
-  m_radType1.Create("逐筆", kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
-                    Dlu(this, 8, 24, 60, 36), this, IDC_TYPE1);
-  m_radType2.Create("跑馬燈", kChild | BS_AUTORADIOBUTTON, Dlu(this, 64, 24, 120, 36), this,
-                    IDC_TYPE2);
+  m_cboUIType.Create(combo, Dlu(8, 6, 120, 80), this, IDC_UITYPE);
+  m_radType1.Create("逐筆", kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, Dlu(8, 24, 60, 36),
+                    this, IDC_TYPE1);
+  m_radType2.Create("跑馬燈", kChild | BS_AUTORADIOBUTTON, Dlu(64, 24, 120, 36), this, IDC_TYPE2);
   m_radSortTime.Create("依時間", kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON,
-                       Dlu(this, 8, 24, 60, 36), this, IDC_SORT_TIME);
-  m_radSortSymbol.Create("依商品", kChild | BS_AUTORADIOBUTTON, Dlu(this, 64, 24, 120, 36), this,
+                       Dlu(8, 24, 60, 36), this, IDC_SORT_TIME);
+  m_radSortSymbol.Create("依商品", kChild | BS_AUTORADIOBUTTON, Dlu(64, 24, 120, 36), this,
                          IDC_SORT_SYMBOL);
-  m_lblColumn.Create("欄數", kChild, Dlu(this, 130, 24, 160, 36), this, IDC_LABEL_COLUMN);
-  m_cboColumn.Create(combo | WS_GROUP, Dlu(this, 162, 22, 200, 90), this, IDC_COLUMN);
-  m_lblMarquee.Create("樣式", kChild, Dlu(this, 130, 40, 160, 52), this, IDC_LABEL_MARQUEE);
-  m_cboMarquee.Create(combo, Dlu(this, 162, 38, 242, 100), this, IDC_MARQUEE);
-  m_sep1.Create("", kChild, Dlu(this, 8, 56, 242, 57), this, IDC_SEPARATOR1);
-  m_chkHeader.Create("顯示表頭", check | WS_GROUP, Dlu(this, 8, 62, 80, 74), this, IDC_HEADER);
-  m_chkUpDown.Create("漲跌符號", check, Dlu(this, 84, 62, 160, 74), this, IDC_UPDOWN);
-  m_chkTitle.Create("顯示標題", check, Dlu(this, 164, 62, 242, 74), this, IDC_TITLE);
-  m_chkLock.Create("鎖定清單", check, Dlu(this, 8, 78, 80, 90), this, IDC_LOCK);
-  m_chkFilter.Create("過濾商品", check, Dlu(this, 84, 78, 160, 90), this, IDC_FILTER);
-  m_lblList.Create("清單", kChild, Dlu(this, 8, 96, 40, 108), this, IDC_LABEL_LIST);
-  m_edtList1.Create(kChild | WS_BORDER | ES_READONLY, Dlu(this, 42, 94, 190, 106), this,
-                    IDC_LIST_NAME1);
-  m_edtList2.Create(kChild | WS_BORDER | ES_READONLY, Dlu(this, 42, 94, 190, 106), this,
-                    IDC_LIST_NAME2);
-  m_btnList1.Create("...", kChild | WS_TABSTOP, Dlu(this, 194, 94, 242, 106), this,
-                    IDC_LIST_BUTTON1);
-  m_btnList2.Create("...", kChild | WS_TABSTOP, Dlu(this, 194, 94, 242, 106), this,
-                    IDC_LIST_BUTTON2);
-  m_sep2.Create("", kChild, Dlu(this, 8, 112, 242, 113), this, IDC_SEPARATOR2);
-  m_cboSize.Create(combo, Dlu(this, 8, 118, 60, 200), this, IDC_SIZE);
-  m_cboTextFace.Create(combo, Dlu(this, 64, 118, 150, 200), this, IDC_TEXT_FACE);
-  m_cboDigitFace.Create(combo, Dlu(this, 156, 118, 242, 200), this, IDC_DIGIT_FACE);
+  m_lblColumn.Create("欄數", kChild, Dlu(130, 24, 160, 36), this, IDC_LABEL_COLUMN);
+  m_cboColumn.Create(combo | WS_GROUP, Dlu(162, 22, 200, 90), this, IDC_COLUMN);
+  m_lblMarquee.Create("樣式", kChild, Dlu(130, 40, 160, 52), this, IDC_LABEL_MARQUEE);
+  m_cboMarquee.Create(combo, Dlu(162, 38, 242, 100), this, IDC_MARQUEE);
+  m_sep1.Create("", kChild, Dlu(8, 56, 242, 57), this, IDC_SEPARATOR1);
+  m_chkHeader.Create("顯示表頭", check | WS_GROUP, Dlu(8, 62, 80, 74), this, IDC_HEADER);
+  m_chkUpDown.Create("漲跌符號", check, Dlu(84, 62, 160, 74), this, IDC_UPDOWN);
+  m_chkTitle.Create("顯示標題", check, Dlu(164, 62, 242, 74), this, IDC_TITLE);
+  m_chkLock.Create("鎖定清單", check, Dlu(8, 78, 80, 90), this, IDC_LOCK);
+  m_chkFilter.Create("過濾商品", check, Dlu(84, 78, 160, 90), this, IDC_FILTER);
+  m_lblList.Create("清單", kChild, Dlu(8, 96, 40, 108), this, IDC_LABEL_LIST);
+  m_edtList1.Create(kChild | WS_BORDER | ES_READONLY, Dlu(42, 94, 190, 106), this, IDC_LIST_NAME1);
+  m_edtList2.Create(kChild | WS_BORDER | ES_READONLY, Dlu(42, 94, 190, 106), this, IDC_LIST_NAME2);
+  m_btnList1.Create("...", kChild | WS_TABSTOP, Dlu(194, 94, 242, 106), this, IDC_LIST_BUTTON1);
+  m_btnList2.Create("...", kChild | WS_TABSTOP, Dlu(194, 94, 242, 106), this, IDC_LIST_BUTTON2);
+  m_sep2.Create("", kChild, Dlu(8, 112, 242, 113), this, IDC_SEPARATOR2);
+  m_cboSize.Create(combo, Dlu(8, 118, 60, 200), this, IDC_SIZE);
+  m_cboTextFace.Create(combo, Dlu(64, 118, 150, 200), this, IDC_TEXT_FACE);
+  m_cboDigitFace.Create(combo, Dlu(156, 118, 242, 200), this, IDC_DIGIT_FACE);
   m_sep1.ShowWindow(SW_HIDE);
   m_sep2.ShowWindow(SW_HIDE);
   LoadFromModeData();
@@ -190,8 +162,8 @@ BOOL ZAVGeneralPage::OnInitDialog() {
 
 void ZAVGeneralPage::OnPaint() {
   CPaintDC dc(this);
-  DrawModePageSeparator(&dc, this, IDC_SEPARATOR1);
-  DrawModePageSeparator(&dc, this, IDC_SEPARATOR2);
+  DrawSeparator(&dc, this, IDC_SEPARATOR1);
+  DrawSeparator(&dc, this, IDC_SEPARATOR2);
 }
 
 void ZAVGeneralPage::FillFaces(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
@@ -436,21 +408,21 @@ BOOL ZAVFieldPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
   if (!m_toolTip.Create(this)) return FALSE;
   const DWORD list = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-  m_lstAvail.Create(list, Dlu(this, 8, 8, 100, 120), this, IDC_AVAILABLE);
-  m_btnAdd.Create("->", kChild | WS_TABSTOP, Dlu(this, 106, 40, 136, 54), this, IDC_ADD);
-  m_btnRemove.Create("<-", kChild | WS_TABSTOP, Dlu(this, 106, 60, 136, 74), this, IDC_REMOVE);
-  m_lstChosen.Create(list, Dlu(this, 142, 8, 220, 120), this, IDC_CHOSEN);
-  m_btnUp.Create("", kChild, Dlu(this, 224, 40, 242, 54), this, IDC_UP);
-  m_btnDown.Create("", kChild, Dlu(this, 224, 60, 242, 74), this, IDC_DOWN);
+  m_lstAvail.Create(list, Dlu(8, 8, 100, 120), this, IDC_AVAILABLE);
+  m_btnAdd.Create("->", kChild | WS_TABSTOP, Dlu(106, 40, 136, 54), this, IDC_ADD);
+  m_btnRemove.Create("<-", kChild | WS_TABSTOP, Dlu(106, 60, 136, 74), this, IDC_REMOVE);
+  m_lstChosen.Create(list, Dlu(142, 8, 220, 120), this, IDC_CHOSEN);
+  m_btnUp.Create("", kChild, Dlu(224, 40, 242, 54), this, IDC_UP);
+  m_btnDown.Create("", kChild, Dlu(224, 60, 242, 74), this, IDC_DOWN);
   m_btnUp.SetBitmap(kIconBitmap, 16, 16, 3, kIconMask);
   m_btnDown.SetBitmap(kIconBitmap, 16, 16, 4, kIconMask);
   m_toolTip.AddTool(&m_btnUp, win::LoadStringText(IDS_MOVE_UP).c_str());
   m_toolTip.AddTool(&m_btnDown, win::LoadStringText(IDS_MOVE_DOWN).c_str());
   const DWORD check = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-  m_chkSymbolID.Create("顯示代碼", check, Dlu(this, 8, 128, 80, 140), this, IDC_SHOW_ID);
-  m_chkName.Create("顯示名稱", check, Dlu(this, 84, 128, 156, 140), this, IDC_SHOW_NAME);
+  m_chkSymbolID.Create("顯示代碼", check, Dlu(8, 128, 80, 140), this, IDC_SHOW_ID);
+  m_chkName.Create("顯示名稱", check, Dlu(84, 128, 156, 140), this, IDC_SHOW_NAME);
   m_cboNameField.Create(kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                        Dlu(this, 160, 126, 242, 200), this, IDC_NAME_FIELD);
+                        Dlu(160, 126, 242, 200), this, IDC_NAME_FIELD);
   LoadFromModeData();
   return TRUE;
 }
@@ -578,23 +550,11 @@ void ZAVFieldPage::RemoveField() {
 }
 
 void ZAVFieldPage::MoveField(int nDelta) {
-  const int sel = m_lstChosen.GetCurSel();
-  if (sel < 0) {
+  if (m_lstChosen.GetCurSel() < 0) {
     ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
     return;
   }
-  const int other = sel + nDelta;
-  if (other < 0 || other >= m_lstChosen.GetCount()) return;
-  std::string text;
-  m_lstChosen.GetText(sel, text);
-  const DWORD_PTR data = m_lstChosen.GetItemData(sel);
-  const int check = m_lstChosen.GetCheck(sel);
-  m_lstChosen.DeleteString(static_cast<UINT>(sel));
-  const int index = m_lstChosen.InsertString(other, text.c_str());
-  m_lstChosen.SetItemData(index, data);
-  m_lstChosen.SetCheck(index, check);
-  m_lstChosen.SetCurSel(index);
-  UpdateButtons();
+  if (MoveCheckListEntry(m_lstChosen, nDelta) >= 0) UpdateButtons();
 }
 
 void ZAVFieldPage::UpdateButtons() {

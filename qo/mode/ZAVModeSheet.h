@@ -14,10 +14,6 @@
 class CDC;
 class ZAVModeSheet;
 
-// The etched line the mode pages draw through the middle of a hidden placeholder control, from
-// its left edge to the page's width less 7 dialog units; nothing when the control is missing.
-void DrawModePageSeparator(CDC* pDC, CDialog* pPage, UINT nID);
-
 class ZAVGeneralPage : public CModePropertyPage {
  public:
   static constexpr UINT kTemplateId = 308;

@@ -153,33 +153,10 @@ CRuntimeClass** CBidAskPaneWnd::GetChildClassList(int nIndex) const {
 // ---- Series ----
 
 std::vector<int> CBidAskPaneWnd::DecodeSeries(int nDataType) {
-  std::vector<int> series;
-  if (nDataType > 0) {
-    const std::string digits = std::to_string(nDataType);
-    const int length = static_cast<int>(digits.size());
-    // Digits beyond the fifth from the right name no series: they are left out.
-    for (int place = 0; place < std::min(length, kSeriesCount); ++place)
-      if (digits[static_cast<size_t>(length - 1 - place)] != '0')
-        series.push_back(kSeriesCount - 1 - place);
-  }
-  if (series.empty()) series.push_back(0);
-  return series;
+  return DecodeBidAskSeries(nDataType);
 }
 
-int CBidAskPaneWnd::SeriesTickID(int n) {
-  switch (n) {
-    case 1:
-      return 35;
-    case 2:
-      return 36;
-    case 3:
-      return 37;
-    case 4:
-      return 34;
-    default:
-      return 33;
-  }
-}
+int CBidAskPaneWnd::SeriesTickID(int n) { return BidAskSeriesTickID(n); }
 
 BOOL CBidAskPaneWnd::IsSeriesSelected(int n) const {
   return std::find(m_series.begin(), m_series.end(), n) != m_series.end();

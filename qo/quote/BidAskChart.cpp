@@ -153,20 +153,7 @@ int CBidAskChart::GetTickCount() const {
   return key ? key->GetTickCurrentIndex(GetTickKind(m_nMarketKind)) : 0;
 }
 
-int CBidAskChart::GetTickKind(int nMarketKind) {
-  switch (nMarketKind) {
-    case 1:
-      return 35;
-    case 2:
-      return 36;
-    case 3:
-      return 37;
-    case 4:
-      return 34;
-    default:
-      return 33;
-  }
-}
+int CBidAskChart::GetTickKind(int nMarketKind) { return BidAskSeriesTickID(nMarketKind); }
 
 void CBidAskChart::SplitSessionTime(int nTradeTime, int* pStart, int* pEnd) {
   int open = nTradeTime / 10000;

@@ -4,6 +4,8 @@
 // beside CPaneWnd; the children reach it as the parent of their split window
 // (GetBidAskDataSource), and reach the pane's settings and state through CPaneWnd.
 
+#include <vector>
+
 #include "win/Types.h"
 
 class CPaneWnd;
@@ -49,3 +51,10 @@ class IBidAskDataSource {
 IBidAskDataSource* GetBidAskDataSource(CWnd* pWnd);
 // The pane as a pane window (its settings, update state and page), found the same way.
 CPaneWnd* GetBidAskPane(CWnd* pWnd);
+
+// The series "DataType" selects: every digit other than 0, by its place from the right (the last
+// digit series 4, the fifth from the right series 0), rightmost first; digits beyond the fifth
+// name nothing. Nothing selected (also 0 or less) gives series 0 alone.
+std::vector<int> DecodeBidAskSeries(int nDataType);
+// The key's tick id of a series: 1 -> 35, 2 -> 36, 3 -> 37, 4 -> 34, others 33.
+int BidAskSeriesTickID(int nSeries);

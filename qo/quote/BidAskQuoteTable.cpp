@@ -131,30 +131,10 @@ UINT CBidAskQuoteTable::OrderTextId(int a, int b, int c) {
 }
 
 std::vector<int> CBidAskQuoteTable::DecodeMarketKinds(int nDataType) {
-  if (nDataType == 0) return {0};
-  const std::string digits = std::to_string(nDataType);
-  const int length = static_cast<int>(digits.size());
-  std::vector<int> kinds;
-  for (int n = length - 1; n >= 0; --n) {
-    if (digits[static_cast<size_t>(n)] != '0') kinds.push_back(n - length + 5);
-  }
-  return kinds;
+  return DecodeBidAskSeries(nDataType);
 }
 
-int CBidAskQuoteTable::MarketKindToTickID(int nKind) {
-  switch (nKind) {
-    case 1:
-      return 35;
-    case 2:
-      return 36;
-    case 3:
-      return 37;
-    case 4:
-      return 34;
-    default:
-      return 33;
-  }
-}
+int CBidAskQuoteTable::MarketKindToTickID(int nKind) { return BidAskSeriesTickID(nKind); }
 
 // ---- What the table reads ----
 

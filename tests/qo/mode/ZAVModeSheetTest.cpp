@@ -101,8 +101,8 @@ TEST_F(ZAVModeSheetTest, GeneralPageWritesSwitchesAtOnceAndEnablesByType) {
     win::CDrawRecorder recorder;
     CDC dc;
     EXPECT_TRUE(dc.CreateRecordingDC(&recorder, client.Width(), client.Height()));
-    DrawModePageSeparator(&dc, &sheet.GetGeneralPage(), 1156);
-    DrawModePageSeparator(&dc, &sheet.GetGeneralPage(), 4242);
+    CModePropertyPage::DrawSeparator(&dc, &sheet.GetGeneralPage(), 1156);
+    CModePropertyPage::DrawSeparator(&dc, &sheet.GetGeneralPage(), 4242);
     const auto lines = recorder.Find("FillSolidRect");
     EXPECT_EQ(lines.size(), 2u);
     if (lines.size() == 2) {

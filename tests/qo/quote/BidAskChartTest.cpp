@@ -12,6 +12,7 @@
 #include "qo/quote/BidAskChart.h"
 #include "qo/quote/BidAskDataSource.h"
 #include "qo/quote/BidAskModeData.h"
+#include "BidAskTestPane.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
 #include "support/UiTest.h"
@@ -20,55 +21,14 @@
 
 namespace {
 
-constexpr int kNo = IBidAskDataSource::kNoValue;
-using Row = std::vector<int>;
+using bidask_test::kNo;
+using bidask_test::MakeRow;
+using bidask_test::Row;
 
-// A row: time, then columns 1, 2, 3 and 5, 6, 7 (the others stay missing).
-Row MakeRow(int time, int c1, int c2, int c3, int c5, int c6, int c7) {
-  Row r(13, kNo);
-  r[0] = time;
-  r[1] = c1;
-  r[2] = c2;
-  r[3] = c3;
-  r[5] = c5;
-  r[6] = c6;
-  r[7] = c7;
-  return r;
-}
-
-// The bid/ask pane as the chart sees it: rows, key, settings and the dialog flag.
-class CFakeBidAskPane : public CPaneWnd, public IBidAskDataSource {
+// The bid/ask pane as the chart sees it, with a name on its key.
+class CFakeBidAskPane : public bidask_test::CTestBidAskPane {
  public:
-  CFakeBidAskPane() {
-    m_record.SetModeData(new CBidAskModeData, CBidAskModeData::kModeId);
-    m_key.SetID("TSE.TW");
-    m_key.SetName("Market");
-  }
-  CBidAskModeData* Settings() const {
-    return static_cast<CBidAskModeData*>(m_record.GetModeData(CBidAskModeData::kModeId));
-  }
-
-  int GetCellValue(int nRow, int nCol) const override {
-    if (nRow < 0 || nCol < 0 || nCol >= kColumnCount || nRow >= GetRowCount())
-      return IBidAskDataSource::kNoValue;
-    return m_rows[nRow][nCol];
-  }
-  int GetRowCount() const override { return static_cast<int>(m_rows.size()); }
-  CStockKey* GetStockKey() const override { return m_bHasKey ? &m_key : nullptr; }
-  BOOL IsSeriesSelected(int n) const override { return n == m_nSeries; }
-  int SeriesToTickID(int n) const override { return 33; }
-  int GetSeriesValue(int, int, int, BOOL) const override { return 0; }
-  void ClearRows() override { m_rows.clear(); }
-  BOOL IsDialogOpen() const override { return m_bDialogOpen; }
-  CRuntimeClass** GetChildClassList(int) const override { return nullptr; }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
-
-  std::vector<Row> m_rows;
-  mutable CStockKey m_key;
-  mutable CPaneRecord m_record;
-  BOOL m_bHasKey = TRUE;
-  BOOL m_bDialogOpen = FALSE;
-  int m_nSeries = 0;
+  CFakeBidAskPane() { m_key.SetName("Market"); }
 };
 
 // The chart with a trading session and tick count given by the test instead of an engine key.

@@ -62,7 +62,7 @@ class CTestBidAskPane : public CPaneWnd, public IBidAskDataSource {
     m_rows.clear();
     ++m_nCleared;
   }
-  BOOL IsDialogOpen() const override { return FALSE; }
+  BOOL IsDialogOpen() const override { return m_bDialogOpen; }
   CRuntimeClass** GetChildClassList(int nIndex) const override {
     static CRuntimeClass* withChart[] = {RUNTIME_CLASS(CBidAskChart),
                                          RUNTIME_CLASS(CBidAskQuoteTable), nullptr};
@@ -75,6 +75,7 @@ class CTestBidAskPane : public CPaneWnd, public IBidAskDataSource {
   mutable CStockKey m_key;
   mutable CPaneRecord m_record;
   BOOL m_bHasKey = TRUE;
+  BOOL m_bDialogOpen = FALSE;
   int m_nSeries = 0;
   int m_nCleared = 0;
 };
