@@ -338,6 +338,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   for (int32_t span : {rec.nSpan1, rec.nSpan2, attr.nSpan3, attr.nSpan4})
     if (span > 0) m_tradeTimes.push_back(span);
   if (attr.nLotSize > 0) m_fields[FIELD_LOT_SIZE] = attr.nLotSize;
+  m_bAdjustData = true;  // the engine serves the adjusted codes
   return TRUE;
 }
 

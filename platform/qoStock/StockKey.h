@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qoStock/Fields.h"
+#include "qoStock/HistData.h"
 #include "win/Types.h"
 
 class CMVSymbol;
@@ -216,6 +217,52 @@ class CStockKey : public CStockAttr {
   // current. Taking the same notice twice changes nothing more.
   int OnMVSDataNotify(int type, const void* record);
 
+  // ---- History, minute bars and TA data (the chart model's copies) ----
+  // History of a frequency code: count records ending at the newest (date -1), oldest first,
+  // into out; the number copied. A key that is set up reads the engine (and keeps the
+  // frequency subscribed until RemoveHistDataType); a plain key answers what SetHistData gave.
+  int GetNewHistData(int freq, int date, int time, int count, int flag,
+                     std::vector<QOHistData>& out, int a = 1, int b = 0);
+  int GetHistDataCount(int freq);
+  // Date of the newest history record the data service acknowledged; 0 when none.
+  int GetHistAckDate(int freq);
+  // The newest K record of a frequency into out; the number given (0 or 1).
+  int GetNewKData(int freq, int date, int time, int count, int a, int b, int c,
+                  std::vector<QOHistData>& out);
+  // Tick history of past days: the data service keeps none here (0 records).
+  int GetNewTickData(int date, int time, int count, int flag, std::vector<QOHistTick>& out,
+                     int a = 1, int b = 0);
+  // Lot size of the history data of a frequency (shares per lot); 0 when unknown.
+  int GetDBLotSize(int freq) const;
+  // Last date of the symbol's data and its trading date; FIELD_NO_VALUE when unknown.
+  int32_t GetEndDate() const { return m_nEndDate; }
+  int32_t GetTradingDate() const;
+  BOOL IsAdjustDataAvailable() const { return m_bAdjustData ? TRUE : FALSE; }
+  BOOL RemoveHistDataType(int freq);
+  // Trading segments: starts and ends (seconds of the day) and dates, at most capacity of
+  // them; the number of segments.
+  int GetSegDataParam(int* starts, int* ends, int* dates, int capacity) const;
+  // The day's bars of a minute frequency code (2 to 7, 17 to 22) made from the one-minute list.
+  BOOL UpdateMinTickData(int freq);
+  int GetMinTickData(int freq, std::vector<QOMinTick>& out) const;
+  // TA data subscriptions and records: the data service serves no TA series here, so no type
+  // is supported and no record is given.
+  BOOL IsTADataTypeSupported(int type, int freq, int* kind) const;
+  BOOL AddTADataType(int type, int freq, const std::string& name, const void* reserved);
+  BOOL RemoveTADataType(int type, int freq, const std::string& name);
+  int GetNewTAData(int type, int freq, const std::string& name, int date, int count,
+                   std::vector<unsigned char>& out, int* kind, int flag);
+  // Plain records: history, dates and tick lists an owner gives a key that is not set up.
+  void SetHistData(int freq, std::vector<QOHistData> records, int ackDate = -1);
+  void SetEndDate(int32_t date) { m_nEndDate = date; }
+  void SetTradingDate(int32_t date) { m_nTradingDate = date; }
+  void SetAdjustDataAvailable(bool b) { m_bAdjustData = b; }
+  void SetDBLotSize(int lot) { m_nDBLotSize = lot; }
+  void SetQuoteValid(bool b) { m_bQuoteValid = b; }
+  // Replaces a tick list's records: fields names the record's fields, values holds records x
+  // fields.
+  void SetTickList(int tickID, const std::vector<int>& fields, const std::vector<int32_t>& values);
+
   // Program-wide tables (loaded by the market-data hub, freed at shutdown). FALSE when the
   // engine has none.
   static BOOL SetExchInfo();
@@ -247,6 +294,16 @@ class CStockKey : public CStockAttr {
   bool ReadTicks(int tickID, TickList& list);
   int EngineTickCount(int tickID) const;
 
+  struct HistStore {
+    std::vector<QOHistData> records;
+    int ackDate = -1;  // -1: the newest record's date
+  };
+  bool ReadEngineHist(int freq, HistStore& store);
+  std::map<int, HistStore> m_hist;  // history by frequency code
+  int32_t m_nEndDate = FIELD_NO_VALUE;
+  int32_t m_nTradingDate = FIELD_NO_VALUE;
+  int m_nDBLotSize = 0;
+  bool m_bAdjustData = false;
   std::map<int, int32_t> m_fields;
   std::map<int, TickList> m_ticks;  // the lists the key follows
   CMVSymbol* m_pSymbol = nullptr;

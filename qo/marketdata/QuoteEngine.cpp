@@ -1,52 +1,67 @@
 #include "qo/marketdata/QuoteEngine.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "qo/app/AppLog.h"
-#include "server/MVObj2/IMVApplication.h"
 #include "server/MVProxy2/MVProxy.h"
 
 namespace {
 
-IMVApplication* App() { return MVSGetApplication(nullptr); }
-
-int EngineAddQuote(const char* ids, int flag, int value) {
-  int handle = 0;
-  IMVApplication* app = App();
-  if (!app || app->AddQuote(ids, flag, value, &handle) < 0 || handle == 0) {
-    QoLog().Write(8, "MVAddQuote failed: %.256s", ids ? ids : "");
-    return 0;
-  }
-  return handle;
-}
-
-int EngineUpdateQuote(int handle, const char* ids, int flag, int value) {
-  IMVApplication* app = App();
-  return app && app->UpdateQuote(handle, ids, flag, value) >= 0 ? 1 : 0;
-}
-
-void EngineRemoveQuote(int handle, int flag, int value) {
-  if (IMVApplication* app = App()) app->RemoveQuote(handle, flag, value);
-}
-
-int EngineGetBaseAttrs(const char* ids, char** records, int* count, int) {
-  IMVApplication* app = App();
-  if (!app || !records || !count) return 0;
-  SHORT n = 0;
+int EngineGetBaseAttrs(const char* ids, char** records, int* count, int flag) {
   void* block = nullptr;
-  int size = 0;
-  if (app->GetBaseAttrs(ids, &n, &block, &size) < 0 || !block) return 0;
+  if (!records || !MVGetBaseAttrs(ids, &block, count, flag)) return 0;
   *records = static_cast<char*>(block);
-  *count = n;
   return 1;
 }
 
-constexpr QuoteEngineCalls kEngine = {EngineAddQuote, EngineUpdateQuote, EngineRemoveQuote,
-                                      EngineGetBaseAttrs};
+// The symbol handle lives for one call.
+int EngineSymbolBenchmark(const char* id, void** records, int* count) {
+  CMVSymbol* symbol = MVGetSymbol(id);
+  if (!symbol) return 0;
+  const int ok = MVGetSymbolBenchmark(symbol, records, count);
+  MVReleaseSymbol(symbol);
+  return ok;
+}
+
+int EngineSymbolRelation(const char* id, int kind, void** records, int* count) {
+  CMVSymbol* symbol = MVGetSymbol(id);
+  if (!symbol) return 0;
+  const int ok = MVGetSymbolRelation(symbol, kind, records, count);
+  MVReleaseSymbol(symbol);
+  return ok;
+}
+
+int EngineSymbolRelationID(const char* id, int kind, void** records, int* count) {
+  CMVSymbol* symbol = MVGetSymbol(id);
+  if (!symbol) return 0;
+  const int ok = MVGetSymbolRelationID(symbol, kind, records, count);
+  MVReleaseSymbol(symbol);
+  return ok;
+}
+
+constexpr QuoteEngineCalls kEngine = {
+    MVAddQuote,      MVUpdateQuote,         MVRemoveQuote,        EngineGetBaseAttrs,    MVGetQuote,
+    MVGetExtendAttr, EngineSymbolBenchmark, EngineSymbolRelation, EngineSymbolRelationID};
 QuoteEngineCalls g_calls = kEngine;
+
+template <class F>
+void Fill(F& call, F engine) {
+  if (!call) call = engine;
+}
 
 }  // namespace
 
 QuoteEngineCalls& GetQuoteEngineCalls() { return g_calls; }
+
+QuoteEngineCalls QuoteEngine() {
+  QuoteEngineCalls calls = g_calls;
+  Fill(calls.AddQuote, kEngine.AddQuote);
+  Fill(calls.UpdateQuote, kEngine.UpdateQuote);
+  Fill(calls.RemoveQuote, kEngine.RemoveQuote);
+  Fill(calls.GetBaseAttrs, kEngine.GetBaseAttrs);
+  Fill(calls.GetQuote, kEngine.GetQuote);
+  Fill(calls.GetExtendAttr, kEngine.GetExtendAttr);
+  Fill(calls.GetSymbolBenchmark, kEngine.GetSymbolBenchmark);
+  Fill(calls.GetSymbolRelation, kEngine.GetSymbolRelation);
+  Fill(calls.GetSymbolRelationID, kEngine.GetSymbolRelationID);
+  return calls;
+}
+
 void ResetQuoteEngineCalls() { g_calls = kEngine; }

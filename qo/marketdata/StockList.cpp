@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "qo/app/AppLog.h"
+#include "qo/app/qoApp.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "server/MVObj2/IMVApplication.h"
 
 namespace {
 
@@ -38,12 +40,18 @@ bool SameInfo(const SymbolInfo& a, const SymbolInfo& b) {
          FieldText(a.szName, 50) == FieldText(b.szName, 50);
 }
 
+// The program's id towards the engine: keys and quote reads name it.
+std::string AppID() {
+  CqoApp* app = GetQoApp();
+  return app ? app->GetAppId() : std::string();
+}
+
 // A key set up from a base record; null when the engine does not know the symbol.
 CStockKey* NewKeyFromRecord(const SymbolInfo& info, const char* record) {
   const std::string id = FieldText(info.szID, 20);
   if (id.empty()) return nullptr;
   auto* key = new CStockKey;
-  if (!key->Setup(id, 0, record, std::string(), 1, false)) {
+  if (!key->Setup(id, 0, record, AppID(), 1, false)) {
     delete key;
     return nullptr;
   }
@@ -122,7 +130,7 @@ CStockList::CStockList() = default;
 
 CStockList::~CStockList() {
   RemoveAll();
-  if (m_nSubscription) GetQuoteEngineCalls().RemoveQuote(m_nSubscription, 1, 1);
+  if (m_nSubscription) QuoteEngine().RemoveQuote(m_nSubscription, 1, 1);
 }
 
 void CStockList::Release() {
@@ -288,8 +296,7 @@ BOOL CStockList::BuildFromIDs(const std::string& ids) {
   if (ids.empty()) return TRUE;
   EngineBlock block;
   int count = 0;
-  if (!GetQuoteEngineCalls().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p)
-    return FALSE;
+  if (!QuoteEngine().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p) return FALSE;
   RemoveAll();
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
@@ -414,8 +421,7 @@ BOOL CStockList::CheckBaseAttrs(const std::string& ids) {
   if (ids.empty()) return m_rows.empty();
   EngineBlock block;
   int count = 0;
-  if (!GetQuoteEngineCalls().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p)
-    return FALSE;
+  if (!QuoteEngine().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p) return FALSE;
   if (count != GetCount()) return FALSE;
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
@@ -657,7 +663,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
 void CStockList::RefreshRows(const std::string& ids, const std::vector<int>& rows) {
   EngineBlock block;
   int count = 0;
-  if (!GetQuoteEngineCalls().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p) return;
+  if (!QuoteEngine().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p) return;
   if (count != static_cast<int>(rows.size())) return;
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
@@ -680,7 +686,7 @@ void CStockList::RefreshRows(const std::string& ids, const std::vector<int>& row
 // ---- subscription ----
 
 BOOL CStockList::Subscribe(const char* ids, int flag) {
-  QuoteEngineCalls& engine = GetQuoteEngineCalls();
+  const QuoteEngineCalls engine = QuoteEngine();
   if (ids && *ids) {
     if (!m_nSubscription) {
       m_nSubscription = engine.AddQuote(ids, flag, 1);
@@ -706,7 +712,7 @@ BOOL CStockList::LoadBaseAttrs(const std::vector<UINT>* selection) {
   if (text.empty()) return FALSE;
   EngineBlock block;
   int count = 0;
-  if (!GetQuoteEngineCalls().GetBaseAttrs(text.c_str(), &block.p, &count, 1) || !block.p ||
+  if (!QuoteEngine().GetBaseAttrs(text.c_str(), &block.p, &count, 1) || !block.p ||
       count != static_cast<int>(selection->size()))
     return FALSE;
   BOOL any = FALSE;
@@ -716,13 +722,94 @@ BOOL CStockList::LoadBaseAttrs(const std::vector<UINT>* selection) {
     CStockRow* row = m_rows[(*selection)[i]];
     const char* record = block.p + static_cast<size_t>(i) * kBaseAttrRecordSize;
     if (row->m_pKey) {
-      if (row->m_pKey->Setup(FieldText(si.szID, 20), 0, record, std::string(), 1, false))
-        any = TRUE;
+      if (row->m_pKey->Setup(FieldText(si.szID, 20), 0, record, AppID(), 1, false)) any = TRUE;
     } else if ((row->m_pKey = NewKeyFromRecord(si, record)) != nullptr) {
       any = TRUE;
     }
   }
   return any;
+}
+
+// The quote data of one header's request into the key: the base quote is skipped, each 4-byte
+// field is stored by its id.
+void CStockList::ApplyQuoteData(CStockKey* key, const void* header, const char* data, int length) {
+  QuoteBufferHeader h;
+  std::memcpy(&h, header, sizeof h);
+  int pos = std::max<int>(h.nBaseLen, 0);
+  for (int i = 0; i < h.nFields && i < 24; ++i) {
+    const int len = h.anFieldLen[i];
+    if (len < 0 || pos + len > length) break;
+    if (len == 4) {
+      int32_t value = 0;
+      std::memcpy(&value, data + pos, sizeof value);
+      key->SetField(h.anFieldKind[i], value);
+    }
+    pos += len;
+  }
+}
+
+BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
+  std::vector<int> rows;
+  if (selection) {
+    for (UINT i : *selection)
+      if (i < m_rows.size()) rows.push_back(static_cast<int>(i));
+  } else {
+    for (int i = 0; i < GetCount(); ++i) rows.push_back(i);
+  }
+  auto hasExchange = [this](int i) {
+    char key[32];
+    return GetRowKey(key, m_rows[i], FALSE) > 0 && std::strchr(key, '.') != nullptr;
+  };
+  std::vector<UINT> noKey;
+  for (int i : rows)
+    if (!m_rows[i]->m_pKey && hasExchange(i)) noKey.push_back(static_cast<UINT>(i));
+  if (!noKey.empty() && !LoadBaseAttrs(&noKey)) return FALSE;
+
+  std::vector<int> wanted;
+  for (int i : rows) {
+    CStockKey* key = m_rows[i]->m_pKey;
+    if (key && hasExchange(i) && (all || !key->IsQuoteValid())) wanted.push_back(i);
+  }
+  if (wanted.empty()) return TRUE;
+
+  // One buffer for every row: header (id and the key's quote attribute), then its data.
+  std::vector<int> lengths;
+  size_t total = 0;
+  for (int i : wanted) {
+    const int len = std::max(m_rows[i]->m_pKey->GetQuoteAttrAndLength(nullptr), 0);
+    lengths.push_back(len);
+    total += MV_QUOTE_BUFFER_HEADER_SIZE + static_cast<size_t>(len);
+  }
+  std::vector<char> buffer(total, 0);
+  size_t offset = 0;
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    char* head = buffer.data() + offset;
+    char key[32];
+    const int n = GetRowKey(key, m_rows[wanted[k]], FALSE);
+    std::memcpy(head, key, static_cast<size_t>(std::min(n + 1, 19)));
+    m_rows[wanted[k]]->m_pKey->GetQuoteAttrAndLength(head + 19);
+    offset += MV_QUOTE_BUFFER_HEADER_SIZE + static_cast<size_t>(lengths[k]);
+  }
+  if (!QuoteEngine().GetQuote(buffer.data(), static_cast<int>(total),
+                              static_cast<int>(wanted.size()), AppID().c_str()))
+    return FALSE;
+
+  offset = 0;
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    CStockKey* key = m_rows[wanted[k]]->m_pKey;
+    if (!key) return FALSE;
+    const char* head = buffer.data() + offset;
+    if (lengths[k] > 0) ApplyQuoteData(key, head, head + MV_QUOTE_BUFFER_HEADER_SIZE, lengths[k]);
+    offset += MV_QUOTE_BUFFER_HEADER_SIZE + static_cast<size_t>(lengths[k]);
+  }
+  return TRUE;
+}
+
+BOOL CStockList::GetSpotID(std::string& out, int index) const {
+  CStockKey* key = GetStockKey(index);
+  if (!key) return FALSE;
+  key->GetSpotID(out);
+  return TRUE;
 }
 
 // ---- editing ----

@@ -82,6 +82,8 @@ class CStockList {
   int GetRowCode(int index, char* out) const;
   int GetRowName(int index, char* out) const;
   CStockKey* GetStockKey(int index) const;
+  // The row key's spot id; FALSE without row or key.
+  BOOL GetSpotID(std::string& out, int index) const;
   int GetRowExtra(int index) const;
   void SetRowExtra(int index, int value);
   void FindSymbolIndex(const std::string& id, int* out) const;
@@ -101,6 +103,9 @@ class CStockList {
   BOOL Subscribe(const char* ids, int flag);
   BOOL SubscribeRows(const std::vector<UINT>* selection, int flag);
   BOOL LoadBaseAttrs(const std::vector<UINT>* selection);
+  // Keys for the selected rows (all rows for null) that lack one, then one engine read of the
+  // quotes of the keyed rows whose quote is not valid yet (every keyed row with all).
+  BOOL LoadQuotes(const std::vector<UINT>* selection, int all);
   // Rows from 100-byte benchmark records (the int at byte 96 is the row's extra value) or from
   // 94-byte base records.
   BOOL SetupFromBenchmarks(const void* records, int count);
@@ -128,6 +133,7 @@ class CStockList {
   BOOL CheckAllSymbols();
   BOOL CheckBaseAttrs(const std::string& ids);
   void RefreshRows(const std::string& ids, const std::vector<int>& rows);
+  static void ApplyQuoteData(CStockKey* key, const void* header, const char* data, int length);
   int GroupKind() const;
 
   QOSymbolListInfo m_info{};

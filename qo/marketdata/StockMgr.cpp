@@ -1,17 +1,23 @@
 #include "qo/marketdata/StockMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/AppLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/document/UserFolders.h"
+#include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/tick/TitleRef.h"
+#include "qoRcFile/QoRcFile.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "win/Geometry.h"
+#include "win/Module.h"
+#include "win/Path.h"
 #include "win/Time.h"
 
 namespace {
@@ -22,6 +28,36 @@ constexpr int kMaxListRebuilds = 4;
 std::string RecordText(const BYTE* p, size_t n) {
   const char* s = reinterpret_cast<const char*>(p);
   return std::string(s, strnlen(s, n));
+}
+
+// Information kinds the symbol-key library keeps program-wide, in load order.
+constexpr int kInfoKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 9, 17, 21, 22, 14, 15, 24, 26};
+
+// Resource texts of the six trade list names of a trade-login edition.
+constexpr UINT kTradeListNameFirst = 47271;
+constexpr int kTradeListNames = 6;
+
+// Symbol ids the engine takes: 19 characters at most.
+constexpr size_t kMaxSymbolID = 19;
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return std::string();
+  const size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+// The symbol's id as the engine looks it up; empty for none or one too long.
+std::string EngineID(const CStockAttr* symbol) {
+  if (!symbol) return std::string();
+  std::string id;
+  symbol->GetID(id);
+  return id.size() > kMaxSymbolID ? std::string() : id;
+}
+
+std::string AppID() {
+  CqoApp* app = GetQoApp();
+  return app ? app->GetAppId() : std::string();
 }
 
 }  // namespace
@@ -46,6 +82,13 @@ BOOL CStockMgr::InitData(const std::string& dataFolder) {
   // and are read again after the login.
   if (QOVGetUserInfo(9, buffer, "")) m_strUserID = buffer;
   InitListManagers();
+  // The symbol-key library's program-wide tables.
+  CStockAttr::DebugStart();
+  CStockAttr::SetSpreadInfo();
+  CStockKey::SetExchInfo();
+  CStockKey::SetSymbolTypeInfo();
+  CStockKey::SetTADataInfo();
+  for (int kind : kInfoKinds) CStockKey::AddInfoData(kind);
   return TRUE;
 }
 
@@ -55,13 +98,29 @@ BOOL CStockMgr::InitListManagers() {
   if (folder.empty()) {
     if (CUserFolders* folders = GetUserFolders()) folder = folders->GetDataFolder();
   }
-  if (!m_pSymbolListMgr->Init(folder, 0, 1, 0, nullptr, 0, 0)) return FALSE;
+  // A trade-login edition names its trade lists.
+  std::vector<std::string> names;
+  const int tradeEdition = IsTradeLoginEdition() ? 1 : 0;
+  if (tradeEdition) {
+    for (int i = 0; i < kTradeListNames; ++i)
+      names.push_back(win::LoadStringText(kTradeListNameFirst + static_cast<UINT>(i)));
+  }
+  if (!m_pSymbolListMgr->Init(folder, 0, 1, tradeEdition, tradeEdition ? &names : nullptr, 0,
+                              tradeEdition))
+    return FALSE;
   if (!m_pTitleMgr->Init(folder)) return FALSE;
   m_pTitleMgr->InitVersion(1);
   return TRUE;
 }
 
 void CStockMgr::Term() {
+  // The keys give their engine handles back before the tables go.
+  qoStockFini();
+  CStockKey::FreeInfoData();
+  CStockKey::FreeTADataInfo();
+  CStockKey::FreeSymbolTypeInfo();
+  CStockKey::FreeExchInfo();
+  CStockAttr::FreeSpreadInfo();
   m_stash.RemoveAll();
   m_notifyWnds.clear();
   m_pSymbolListMgr.reset();
@@ -95,10 +154,15 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
   for (HWND h : windows) {
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
   }
-  if (message == QOM_DATA_NOTIFY && wParam == 31 && lParam) {
-    int16_t exch = 0;
-    std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
-    QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
+  if (message == QOM_DATA_NOTIFY) {
+    if (wParam == 31 && lParam) {
+      int16_t exch = 0;
+      std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
+      QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
+    }
+    // The keys take the engine's notice after the windows. Only engine notices: the library
+    // reads wParam as a notice type and cannot tell the other services' messages apart.
+    qoStockMVSDataNotify(m_hWnd, wParam, lParam);
   }
   const DWORD elapsed = GetTickCount() - start;
   if (elapsed > 200)
@@ -167,6 +231,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         std::memcpy(&exch, rec, sizeof exch);
         table->RebuildSymbolTable(std::string(), exch);
       }
+      if (rec) CStockKey::SetExchInfo();
       break;
     case 2:
       if (rec && m_pSymbolListMgr) {
@@ -189,8 +254,18 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
+    case 11:
+      if (rec) {
+        int16_t kind = 0;
+        std::memcpy(&kind, rec, sizeof kind);
+        CStockKey::SetInfoData(kind);
+      }
+      break;
     case 12:
       if (table) table->RebuildSymbolTable(std::string(), -1);
+      break;
+    case 15:
+      CStockAttr::SetSpreadInfo();
       break;
     case 13:
     case 14:
@@ -226,6 +301,15 @@ LRESULT CStockMgr::OnAppNotify(WPARAM wParam, LPARAM lParam) {
         m_pSymbolListMgr->ReLoadDefaultExch(0);
         m_pSymbolListMgr->UpdateQOSymbolList();
       }
+      if (CUserFolders* folders = GetUserFolders()) {
+        // The user's copies of system files, and the user's own folders.
+        qoRCSetPath(folders->GetDataFolder().c_str());
+        if (CqoApp* app = GetQoApp()) qoRCFileInit(app->GetRegionCode().c_str());
+        for (const std::string& folder :
+             {folders->GetUserFolder(TRUE), folders->GetPageFolder(), folders->GetLayoutFolder(),
+              folders->GetFavoriteFolder(), folders->GetRecentFolder(), folders->GetDataFolder()})
+          if (!PathFileExists(folder.c_str())) CreateDirectory(folder.c_str());
+      }
       InitListManagers();
     }
   } else if (wParam == 3 && rec) {
@@ -251,6 +335,15 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
     case 5:
       if (m_pTitleMgr) m_pTitleMgr->Update();
       break;
+    case 14:
+      if (CUserFolders* folders = GetUserFolders()) folders->LoadDefXml(folders->GetDataFolder());
+      break;
+    case 20: {
+      int state = 0;
+      if (QOVGetAppInitState(&state) && state == 2 && m_pSymbolListMgr)
+        m_pSymbolListMgr->ReLoadDefaultExch(0);
+      break;
+    }
     default:
       break;
   }
@@ -316,14 +409,77 @@ BOOL CStockMgr::CreateListByIndex(int n, CStockList** out, int flag) {
   return TRUE;
 }
 
-BOOL CStockMgr::CreateBenchmarkList(CStockAttr*, CStockList**) {
-  QoLog().Write(64, "CStockMgr::CreateBenchmarkList not available");
-  return FALSE;
+namespace {
+
+// Engine records in one malloc'ed block.
+struct EngineRecords {
+  void* p = nullptr;
+  int count = 0;
+  ~EngineRecords() { std::free(p); }
+};
+
+}  // namespace
+
+BOOL CStockMgr::CreateBenchmarkList(CStockAttr* symbol, CStockList** out) {
+  const std::string id = EngineID(symbol);
+  EngineRecords records;
+  if (!out || id.empty() ||
+      !QuoteEngine().GetSymbolBenchmark(id.c_str(), &records.p, &records.count))
+    return FALSE;
+  auto* list = new CStockList;
+  list->SetupFromBenchmarks(records.p, records.count);
+  *out = list;
+  return TRUE;
 }
 
-BOOL CStockMgr::CreateRelatedList(CStockAttr*, int, CStockList**) {
-  QoLog().Write(64, "CStockMgr::CreateRelatedList not available");
-  return FALSE;
+BOOL CStockMgr::GetBenchmarkID(const std::string& id, std::string& out) {
+  EngineRecords records;
+  if (id.empty() || id.size() > kMaxSymbolID ||
+      !QuoteEngine().GetSymbolBenchmark(id.c_str(), &records.p, &records.count) ||
+      records.count < 1 || !records.p)
+    return FALSE;
+  const char* text = static_cast<const char*>(records.p) + 2;
+  out.assign(text, strnlen(text, 20));
+  return TRUE;
+}
+
+BOOL CStockMgr::CreateRelatedList(CStockAttr* symbol, int kind, CStockList** out) {
+  const std::string id = EngineID(symbol);
+  EngineRecords records;
+  if (!out || kind < 1 || kind > 7 || id.empty() ||
+      !QuoteEngine().GetSymbolRelation(id.c_str(), kind, &records.p, &records.count))
+    return FALSE;
+  auto* list = new CStockList;
+  list->SetupFromBaseAttrs(records.p, records.count);
+  *out = list;
+  return TRUE;
+}
+
+BOOL CStockMgr::GetRelatedIDs(const std::string& id, int kind, std::vector<std::string>* out) {
+  if (out) out->clear();
+  EngineRecords records;
+  if (!out || kind < 1 || kind > 7 || id.empty() || id.size() > kMaxSymbolID ||
+      !QuoteEngine().GetSymbolRelationID(id.c_str(), kind, &records.p, &records.count))
+    return FALSE;
+  const char* fields = static_cast<const char*>(records.p);
+  for (int i = 0; fields && i < records.count; ++i) {
+    const char* field = fields + static_cast<size_t>(i) * kRelationIDSize;
+    if (field[0] == ' ') continue;
+    const std::string text = Trim(std::string(field, strnlen(field, kRelationIDSize)));
+    if (!text.empty()) out->push_back(text);
+  }
+  return TRUE;
+}
+
+BOOL CStockMgr::NewFixPageKey(const char* page, CStockKey** out) {
+  if (!page || !out) return FALSE;
+  auto* key = new CStockKey;
+  if (!key->SetupFixPage(page, AppID())) {
+    delete key;
+    return FALSE;
+  }
+  *out = key;
+  return TRUE;
 }
 
 BOOL CStockMgr::DoSymbolListUI(HWND owner) {
@@ -376,7 +532,7 @@ BOOL CStockMgr::CService::GetSymbolExchAuth(const std::string& id, int* out) {
 BOOL CStockMgr::CService::NewStockKey(const char* id, CStockKey** out, int kind) {
   if (!id || !*id || !out) return FALSE;
   auto* key = new CStockKey;
-  if (!key->Setup(id, kind)) {
+  if (!key->Setup(id, kind, nullptr, AppID())) {
     delete key;
     return FALSE;
   }
@@ -494,14 +650,28 @@ BOOL CStockMgr::CService::GetFirstGroupListID(CQOSymbolListMgr* mgr, CListID* li
   return FALSE;
 }
 
-BOOL CStockMgr::CService::NewTitleRef(const std::string&, CQuoteTitleRef**) {
-  QoLog().Write(64, "CStockMgr::NewTitleRef not available");
-  return FALSE;
+BOOL CStockMgr::CService::NewTitleRef(const std::string& titleId, CQuoteTitleRef** out) {
+  CQOTitleMgr* titles = m_hub->GetTitleMgr();
+  if (!out || !m_hub->m_hWnd || !titles) return FALSE;
+  auto* ref = new CQuoteTitleRef(m_hub, titles);
+  if (!ref->SelectByName(titleId)) {
+    delete ref;
+    return FALSE;
+  }
+  *out = ref;
+  return TRUE;
 }
 
-BOOL CStockMgr::CService::NewTitleRefByIndex(int, CQuoteTitleRef**) {
-  QoLog().Write(64, "CStockMgr::NewTitleRefByIndex not available");
-  return FALSE;
+BOOL CStockMgr::CService::NewTitleRefByIndex(int index, CQuoteTitleRef** out) {
+  CQOTitleMgr* titles = m_hub->GetTitleMgr();
+  if (!out || !m_hub->m_hWnd || !titles) return FALSE;
+  auto* ref = new CQuoteTitleRef(m_hub, titles);
+  if (!ref->SelectByIndex(index)) {
+    delete ref;
+    return FALSE;
+  }
+  *out = ref;
+  return TRUE;
 }
 
 BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {

@@ -80,9 +80,16 @@ class CStockMgr : public CWnd {
   // ---- lists ----
   // A new list of the user list "ID_n".
   virtual BOOL CreateListByIndex(int n, CStockList** out, int flag);
-  // Lists of a symbol's benchmark or related symbols: the engine does not serve them yet.
+  // A new list of the symbol's benchmarks (rows keep each record's int as extra value), or of
+  // its related symbols of kind 1 to 7. FALSE when the engine gives no records.
   BOOL CreateBenchmarkList(CStockAttr* symbol, CStockList** out);
   BOOL CreateRelatedList(CStockAttr* symbol, int kind, CStockList** out);
+  // The id of the symbol's first benchmark.
+  BOOL GetBenchmarkID(const std::string& id, std::string& out);
+  // Ids of the symbol's related symbols of kind 1 to 7, trimmed; TRUE also with none.
+  BOOL GetRelatedIDs(const std::string& id, int kind, std::vector<std::string>* out);
+  // A new key set up for a fixed page, owned by the caller.
+  BOOL NewFixPageKey(const char* page, CStockKey** out);
   BOOL DoSymbolListUI(HWND owner);
   BOOL DoTitleListUI(HWND owner);
 

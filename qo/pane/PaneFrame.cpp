@@ -754,7 +754,7 @@ void CPaneFrame::SetTabTitle(int nIndex, int nActive) {
   CPaneWnd* pane = GetPaneAt(nIndex);
   if (!pane || !m_pTabBar) return;
   m_pTabBar->SetTabName(GetTabTitle(pane, nActive), nIndex);
-  m_strTabSymbol = IsMultiSync() ? TabSymbolOf(GetRecord()) : std::string();
+  SetTabSymbolText(IsMultiSync() ? TabSymbolOf(GetRecord()) : std::string());
 }
 
 void CPaneFrame::UpdateTabTitles() {
@@ -766,13 +766,21 @@ void CPaneFrame::UpdateTabTitles() {
 void CPaneFrame::UpdateTitle(int nActive) {
   if (!m_pTabBar) return;
   const int multi = IsMultiSync();
-  m_strTabSymbol = multi ? TabSymbolOf(GetRecord()) : std::string();
+  SetTabSymbolText(multi ? TabSymbolOf(GetRecord()) : std::string());
   const int current = GetPaneIndex();
   for (int i = 0; i < GetPaneCount(); ++i) {
     const int active = multi ? (i == current) : nActive;
     m_pTabBar->SetTabName(GetTabTitle(m_panes[static_cast<size_t>(i)], active), i);
   }
   RefreshTabBar();
+}
+
+void CPaneFrame::SetTabSymbolText(const std::string& text) {
+  if (m_pTabBar) m_pTabBar->SetCommonText(text);
+}
+
+std::string CPaneFrame::GetTabSymbolText() const {
+  return m_pTabBar ? m_pTabBar->GetCommonText() : std::string();
 }
 
 void CPaneFrame::RefreshTabColors() {

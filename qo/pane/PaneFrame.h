@@ -96,7 +96,9 @@ class CPaneFrame : public CWnd {
   // The tooltip text of the area button.
   const std::string& GetAreaButtonTip() const { return m_strAreaTip; }
   // The symbol the tab row shows for a multi-sync area (empty otherwise).
-  const std::string& GetTabSymbolText() const { return m_strTabSymbol; }
+  // The symbol a multi-sync area shows on its active tab (the tab bar's common text).
+  std::string GetTabSymbolText() const;
+  void SetTabSymbolText(const std::string& text);
 
   // The older names the pane base and the link dialog still use.
   CPaneRecord* GetCurrentRecord() const { return GetRecord(); }
@@ -241,6 +243,5 @@ class CPaneFrame : public CWnd {
   BOOL m_bActive = FALSE;
   int m_nZoomButton = 0;
   int m_nBarDrag = 0;
-  std::string m_strTabSymbol;
   win::CCommandMap m_commands;
 };

@@ -539,7 +539,7 @@ void CPaneFrame::OnToggleMultiSync() {
     view->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
   }
   if (!list || symbol.empty()) {
-    m_strTabSymbol.clear();
+    SetTabSymbolText(std::string());
     UpdateTitle(0);
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -92,6 +93,32 @@ std::vector<std::string> SplitIDs(const char* pszIDs) {
     pos = end + 1;
   }
   return ids;
+}
+
+// The engine's refusal as one line of the library log; id lists are cut to 256 characters.
+void LogRefusal(const char* pszName, HRESULT hr, const char* pszSuffix = "") {
+  char line[512];
+  snprintf(line, sizeof(line), "%s Error:%x%s", pszName, static_cast<unsigned>(hr), pszSuffix);
+  MVProxyLog().Write(256, "%s", line);
+}
+
+std::string IDSuffix(const char* pszList) {
+  return " ID=" + std::string(pszList ? pszList : "").substr(0, 256);
+}
+
+// Hands an engine block to the caller, or frees it when the caller did not ask for it.
+int HandOut(HRESULT hr, void* pBlock, SHORT nCount, void** ppRecords, int* pnCount) {
+  if (FAILED(hr)) {
+    std::free(pBlock);
+    return 0;
+  }
+  if (ppRecords) {
+    *ppRecords = pBlock;
+  } else {
+    std::free(pBlock);
+  }
+  if (pnCount) *pnCount = nCount;
+  return 1;
 }
 
 }  // namespace
@@ -297,6 +324,101 @@ CMVNewsSymbol* MVGetNewsSymbol(const char* pszText, const char* pszText2) {
 CMVStockNewsSymbol* MVGetStockNewsSymbol(const char* pszID, const char* pszText, int nValue) {
   CMVClient* client = Bound();
   return client ? client->GetStockNewsSymbol(pszID, pszText, nValue) : nullptr;
+}
+
+int MVGetBaseAttrs(const char* pszList, void** ppRecords, int* pnCount, int) {
+  CMVClient* client = Bound();
+  if (!client) return 0;
+  void* block = nullptr;
+  SHORT count = 0;
+  int size = 0;
+  const HRESULT hr = client->m_pApp->GetBaseAttrs(pszList, &count, &block, &size);
+  if (FAILED(hr)) LogRefusal("MVGetBaseAttrs", hr);
+  return HandOut(hr, block, count, ppRecords, pnCount);
+}
+
+int MVGetExtendAttr(const char* pszList, int nKind, void** ppRecords, int* pnCount) {
+  CMVClient* client = Bound();
+  if (!client) return 0;
+  void* block = nullptr;
+  SHORT count = 0;
+  int size = 0;
+  const HRESULT hr = client->m_pApp->GetExtendAttr(pszList, nKind, &count, &block, &size);
+  if (FAILED(hr)) LogRefusal("MVGetExtendAttr", hr, IDSuffix(pszList).c_str());
+  return HandOut(hr, block, count, ppRecords, pnCount);
+}
+
+int MVGetSymbolBenchmark(CMVSymbol* pSymbol, void** ppRecords, int* pnCount) {
+  if (!Bound() || !pSymbol) return 0;
+  void* block = nullptr;
+  SHORT count = 0;
+  int size = 0;
+  const HRESULT hr = pSymbol->GetBenchmark(&count, &block, &size);
+  if (FAILED(hr)) LogRefusal("MVGetSymbolBenchmark", hr);
+  return HandOut(hr, block, count, ppRecords, pnCount);
+}
+
+int MVGetSymbolRelation(CMVSymbol* pSymbol, int nKind, void** ppRecords, int* pnCount) {
+  if (!Bound() || !pSymbol) return 0;
+  void* block = nullptr;
+  SHORT count = 0;
+  int size = 0;
+  const HRESULT hr = pSymbol->GetRelation(nKind, &count, &block, &size);
+  if (FAILED(hr)) LogRefusal("MVGetSymbolRelation", hr, (" Type=" + std::to_string(nKind)).c_str());
+  return HandOut(hr, block, count, ppRecords, pnCount);
+}
+
+int MVGetSymbolRelationID(CMVSymbol* pSymbol, int nKind, void** ppRecords, int* pnCount) {
+  if (!Bound() || !pSymbol) return 0;
+  void* block = nullptr;
+  SHORT count = 0;
+  int size = 0;
+  const HRESULT hr = pSymbol->GetRelationID(nKind, &count, &block, &size);
+  if (FAILED(hr))
+    LogRefusal("MVGetSymbolRelationID", hr, (" Type=" + std::to_string(nKind)).c_str());
+  return HandOut(hr, block, count, ppRecords, pnCount);
+}
+
+int MVAddQuote(const char* pszList, int a, int b) {
+  CMVClient* client = Bound();
+  if (!client) return 0;
+  int handle = 0;
+  const HRESULT hr = client->m_pApp->AddQuote(pszList, a, b, &handle);
+  if (FAILED(hr)) {
+    LogRefusal("MVAddQuote", hr, IDSuffix(pszList).c_str());
+    return 0;
+  }
+  return handle;
+}
+
+int MVUpdateQuote(int nHandle, const char* pszList, int a, int b) {
+  CMVClient* client = Bound();
+  if (!client) return 0;
+  const HRESULT hr = client->m_pApp->UpdateQuote(nHandle, pszList, a, b);
+  if (FAILED(hr)) {
+    LogRefusal("MVUpdateQuote", hr, IDSuffix(pszList).c_str());
+    return 0;
+  }
+  return 1;
+}
+
+void MVRemoveQuote(int nHandle, int a, int b) {
+  CMVClient* client = Bound();
+  if (!client) return;
+  const HRESULT hr = client->m_pApp->RemoveQuote(nHandle, a, b);
+  if (FAILED(hr)) LogRefusal("MVRemoveQuote", hr);
+}
+
+int MVGetQuote(char* pBuffer, int nBufferLen, int nRecords, const char* pszDataSet) {
+  CMVClient* client = Bound();
+  if (!client) return 0;
+  const char* dataSet = pszDataSet && *pszDataSet ? pszDataSet : client->m_strDataSet.c_str();
+  const HRESULT hr = client->m_pApp->GetQuote(dataSet, nBufferLen, pBuffer, nRecords);
+  if (FAILED(hr)) {
+    LogRefusal("MVGetQuote", hr);
+    return 0;
+  }
+  return 1;
 }
 
 }  // extern "C"

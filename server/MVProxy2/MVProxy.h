@@ -217,6 +217,32 @@ MVPROXY_API CMVNewsSymbol* MVGetNewsSymbol(const char* pszText, const char* pszT
 MVPROXY_API CMVStockNewsSymbol* MVGetStockNewsSymbol(const char* pszID, const char* pszText,
                                                      int nValue);
 
+// ---- Attributes: records belong to the caller, who frees them with free() ----
+// One 1108-byte base-attribute record per id of the comma-separated list, in list order (an
+// unknown id keeps its place as a zero record). Every flag gives the same records; callers pass
+// 1. 1 on success.
+MVPROXY_API int MVGetBaseAttrs(const char* pszList, void** ppRecords, int* pnCount, int nFlag = 1);
+// One 130-byte extended-attribute record of the kind per id of the list. 1 on success.
+MVPROXY_API int MVGetExtendAttr(const char* pszList, int nKind, void** ppRecords, int* pnCount);
+// A symbol's benchmark records (100 bytes: the 94-byte base record, an int at byte 96).
+MVPROXY_API int MVGetSymbolBenchmark(CMVSymbol* pSymbol, void** ppRecords, int* pnCount);
+// A symbol's related symbols of a kind as 94-byte base records, or their ids as 19-byte fields.
+MVPROXY_API int MVGetSymbolRelation(CMVSymbol* pSymbol, int nKind, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetSymbolRelationID(CMVSymbol* pSymbol, int nKind, void** ppRecords,
+                                      int* pnCount);
+
+// ---- Quote subscriptions ----
+// Subscribes the quotes of a comma-separated id list; the client handle (0 to 65535), 0 when
+// the engine refuses. a and b go to the real-time side unread.
+MVPROXY_API int MVAddQuote(const char* pszList, int a, int b);
+// Replaces the ids of a subscription; 1 on success.
+MVPROXY_API int MVUpdateQuote(int nHandle, const char* pszList, int a, int b);
+MVPROXY_API void MVRemoveQuote(int nHandle, int a, int b);
+// Fills the data areas of a quote buffer in place: nRecords records, each a 123-byte
+// QuoteBufferHeader (server/MVObj2/IMVApplication.h) followed by its data. A null or empty data
+// set reads the default one of MVSInit. 1 on success.
+MVPROXY_API int MVGetQuote(char* pBuffer, int nBufferLen, int nRecords, const char* pszDataSet);
+
 // ---- Trade alerts ----
 // Registers the symbols of a text of ids joined by "," for trade (time-and-sales) alert
 // notices; ids are kept upper-cased, blanks around them dropped. 1 when an id was taken, 0 for

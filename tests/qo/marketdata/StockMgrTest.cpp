@@ -11,7 +11,10 @@
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockListHolder.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/tick/TitleRef.h"
+#include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "tests/support/UiTest.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +27,9 @@ struct FakeEngine {
   static inline std::vector<std::string> calls;
   static inline int next = 1;
   static inline bool failUpdate = false;
+  // Symbol tables by id: benchmark records (100 bytes) and related ids (19-byte fields).
+  static inline std::map<std::string, std::vector<char>> benchmarks;
+  static inline std::map<std::string, std::vector<char>> relationIDs;
 
   static int Add(const char* ids, int, int) {
     live[next] = ids;
@@ -59,11 +65,30 @@ struct FakeEngine {
     *count = static_cast<int>(items.size());
     return 1;
   }
+  static int Table(const std::map<std::string, std::vector<char>>& tables, const char* id, int size,
+                   void** records, int* count) {
+    calls.push_back(std::string("table ") + id);
+    auto it = tables.find(id);
+    if (it == tables.end()) return 0;
+    *records = malloc(it->second.size() + 1);
+    std::memcpy(*records, it->second.data(), it->second.size());
+    *count = static_cast<int>(it->second.size()) / size;
+    return 1;
+  }
+  static int Benchmark(const char* id, void** records, int* count) {
+    return Table(benchmarks, id, kBenchmarkRecordSize, records, count);
+  }
+  static int RelationID(const char* id, int, void** records, int* count) {
+    return Table(relationIDs, id, kRelationIDSize, records, count);
+  }
   static void Install() {
     live.clear();
     calls.clear();
+    benchmarks.clear();
+    relationIDs.clear();
     failUpdate = false;
-    GetQuoteEngineCalls() = {Add, Update, Remove, BaseAttrs};
+    GetQuoteEngineCalls() = {Add,     Update,    Remove,  BaseAttrs, nullptr,
+                             nullptr, Benchmark, nullptr, RelationID};
   }
 };
 
@@ -291,6 +316,79 @@ TEST_F(StockMgrTest, LabelsAndRepeatedSymbolsFindTheirRows) {
   // Another window changed the stored list: the rows are out of date.
   ASSERT_TRUE(Lists()->DeleteSymbolList(CListID(LIST_TYPE_USER, "L"), 0));
   EXPECT_FALSE(list->Reload());
+}
+
+TEST_F(StockMgrTest, BenchmarkListsAndRelatedIDsFromTheEngineRecords) {
+  // Two benchmarks of 2330.TW: rows keep each record's int as their extra value.
+  std::vector<char> records(2 * kBenchmarkRecordSize, 0);
+  const char* ids[] = {"TSE.TW", "0050.TW"};
+  for (int i = 0; i < 2; ++i) {
+    std::strcpy(records.data() + i * kBenchmarkRecordSize + 2, ids[i]);
+    const int32_t weight = 70 + i;
+    std::memcpy(records.data() + i * kBenchmarkRecordSize + 96, &weight, sizeof weight);
+  }
+  FakeEngine::benchmarks["2330.TW"] = records;
+  CStockKey symbol("2330.TW", 0, 0);
+  CStockList* out = nullptr;
+  ASSERT_TRUE(hub->CreateBenchmarkList(&symbol, &out));
+  std::unique_ptr<CStockList> list(out);
+  ASSERT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(list->GetSymbolID(1), "0050.TW");
+  EXPECT_EQ(list->GetRowExtra(0), 70);
+  EXPECT_EQ(list->GetRowExtra(1), 71);
+  std::string first;
+  EXPECT_TRUE(hub->GetBenchmarkID("2330.TW", first));
+  EXPECT_EQ(first, "TSE.TW");
+
+  // No records, or an id longer than the engine takes: FALSE, and the output stays.
+  CStockKey unknown("2317.TW", 0, 0);
+  out = nullptr;
+  EXPECT_FALSE(hub->CreateBenchmarkList(&unknown, &out));
+  EXPECT_EQ(out, nullptr);
+  first = "kept";
+  EXPECT_FALSE(hub->GetBenchmarkID("2317.TW", first));
+  EXPECT_EQ(first, "kept");
+  const size_t calls = FakeEngine::calls.size();
+  EXPECT_FALSE(hub->GetBenchmarkID(std::string(20, 'A'), first));
+  EXPECT_EQ(FakeEngine::calls.size(), calls) << "never asked";
+
+  // Related ids: fields starting with a blank are skipped, the rest trimmed.
+  std::vector<char> fields(4 * kRelationIDSize, ' ');
+  std::memcpy(fields.data(), "030001.TW", 9);
+  std::memcpy(fields.data() + kRelationIDSize + 1, "X.TW", 4);  // leading blank: skipped
+  std::memcpy(fields.data() + 2 * kRelationIDSize, "030002.TW\0junk", 14);
+  FakeEngine::relationIDs["2330.TW"] = fields;
+  std::vector<std::string> related = {"old"};
+  EXPECT_TRUE(hub->GetRelatedIDs("2330.TW", 2, &related));
+  EXPECT_EQ(related, (std::vector<std::string>{"030001.TW", "030002.TW"}));
+  for (int kind : {0, 8}) {
+    related = {"old"};
+    EXPECT_FALSE(hub->GetRelatedIDs("2330.TW", kind, &related));
+    EXPECT_TRUE(related.empty()) << "emptied first";
+  }
+  EXPECT_FALSE(hub->GetRelatedIDs("", 2, &related));
+  EXPECT_FALSE(hub->GetRelatedIDs("2317.TW", 2, &related)) << "the engine has none";
+}
+
+TEST_F(StockMgrTest, TitleReferencesSelectBySetOrFallBackToTheDefault) {
+  CQOTitle* def = nullptr;
+  ASSERT_TRUE(hub->GetTitleMgr()->GetDefault(&def));
+  const std::string defID = def->GetID();
+  delete def;
+  CQuoteTitleRef* ref = nullptr;
+  ASSERT_TRUE(Service()->NewTitleRef("no such set", &ref));
+  std::unique_ptr<CQuoteTitleRef> owned(ref);
+  ASSERT_NE(ref->GetTitle(), nullptr);
+  EXPECT_EQ(ref->GetTitle()->GetID(), defID);
+  EXPECT_EQ(ref->GetHub(), hub.get());
+
+  const int sets = static_cast<int>(hub->GetTitleMgr()->GetTitleList().size());
+  ASSERT_GT(sets, 0);
+  ASSERT_TRUE(Service()->NewTitleRefByIndex(sets - 1, &ref));
+  delete ref;
+  ref = nullptr;
+  EXPECT_FALSE(Service()->NewTitleRefByIndex(sets, &ref));
+  EXPECT_EQ(ref, nullptr);
 }
 
 TEST(StockTableTest, RepeatedSymbolsGoToTheOverflowChain) {

@@ -127,7 +127,10 @@ class CFakeApp : public IMVApplication {
   HRESULT AddQuote(const char* pszList, int a, int b, int* pnHandle) override { return E_FAIL; }
   HRESULT UpdateQuote(int nHandle, const char* pszList, int a, int b) override { return E_FAIL; }
   HRESULT RemoveQuote(int nHandle, int a, int b) override { return E_FAIL; }
+  // Refuses, after noting the data set it was asked for.
+  std::string lastDataSet;
   HRESULT GetQuote(const char* pszDataSet, int nBufferLen, char* pBuffer, int nRecords) override {
+    lastDataSet = pszDataSet ? pszDataSet : "(null)";
     return E_FAIL;
   }
   HRESULT GetSpreadRule(SHORT* pnCount, void** ppRecords, int* pnSize) override { return E_FAIL; }

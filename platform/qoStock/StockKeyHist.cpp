@@ -1,0 +1,250 @@
+// The key's history, minute-bar and TA data copies for the chart model.
+#include <algorithm>
+
+#include "QOLog/QOLog.h"
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVSymbol.h"
+
+namespace {
+
+// Minutes of a minute frequency code; 0 for other codes.
+int MinutesOfFreq(int freq) {
+  switch (freq) {
+    case 2:
+      return 1;
+    case 3:
+      return 5;
+    case 4:
+      return 10;
+    case 5:
+      return 15;
+    case 6:
+      return 30;
+    case 7:
+      return 60;
+    case 17:
+      return 2;
+    case 18:
+      return 3;
+    case 19:
+      return 20;
+    case 20:
+      return 45;
+    case 21:
+      return 90;
+    case 22:
+      return 120;
+    default:
+      return 0;
+  }
+}
+
+int HhmmToSeconds(int hhmm) { return (hhmm / 100) * 3600 + (hhmm % 100) * 60; }
+
+}  // namespace
+
+bool CStockKey::ReadEngineHist(int freq, HistStore& store) {
+  if (!m_pSymbol) return false;
+  int count = 0;
+  if (FAILED(m_pSymbol->GetHistDataCount("", freq, &count)) || count < 0) return false;
+  store.records.assign(static_cast<size_t>(count), QOHistData{});
+  auto value = [&](int back, int which) {
+    int v = 0;
+    m_pSymbol->GetHistDataBefore("", freq, back, which, 0, 0, 0, 0, &v);
+    return v;
+  };
+  for (int i = 0; i < count; ++i) {
+    QOHistData& r = store.records[static_cast<size_t>(count - 1 - i)];
+    r.nDate = value(i, 0);
+    const int hhmm = value(i, 1);
+    r.nTime = hhmm > 0 ? hhmm * 100 : 0;
+    r.nOpen = value(i, 2);
+    r.nHigh = value(i, 3);
+    r.nLow = value(i, 4);
+    r.nClose = value(i, 5);
+    r.dVolume = static_cast<double>(value(i, 6));
+    r.nSeq = count - 1 - i;
+  }
+  int ack = 0;
+  if (SUCCEEDED(m_pSymbol->GetHistAckDate(freq, &ack))) store.ackDate = ack;
+  return true;
+}
+
+int CStockKey::GetNewHistData(int freq, int, int, int count, int, std::vector<QOHistData>& out, int,
+                              int) {
+  out.clear();
+  if (count <= 0) return 0;
+  if (m_pSymbol) {
+    auto [it, added] = m_hist.try_emplace(freq);
+    if (added) m_pSymbol->AddHistData(freq);
+    if (!ReadEngineHist(freq, it->second)) return 0;
+  }
+  auto it = m_hist.find(freq);
+  if (it == m_hist.end()) return 0;
+  const auto& recs = it->second.records;
+  const size_t n = std::min(recs.size(), static_cast<size_t>(count));
+  out.assign(recs.end() - static_cast<std::ptrdiff_t>(n), recs.end());
+  return static_cast<int>(n);
+}
+
+int CStockKey::GetHistDataCount(int freq) {
+  if (m_pSymbol) {
+    int count = 0;
+    if (FAILED(m_pSymbol->GetHistDataCount("", freq, &count))) return 0;
+    return std::max(count, 0);
+  }
+  auto it = m_hist.find(freq);
+  return it == m_hist.end() ? 0 : static_cast<int>(it->second.records.size());
+}
+
+int CStockKey::GetHistAckDate(int freq) {
+  if (m_pSymbol) {
+    int ack = 0;
+    if (FAILED(m_pSymbol->GetHistAckDate(freq, &ack))) return 0;
+    return ack;
+  }
+  auto it = m_hist.find(freq);
+  if (it == m_hist.end()) return 0;
+  if (it->second.ackDate >= 0) return it->second.ackDate;
+  return it->second.records.empty() ? 0 : it->second.records.back().nDate;
+}
+
+int CStockKey::GetNewKData(int freq, int, int, int, int, int, int, std::vector<QOHistData>& out) {
+  std::vector<QOHistData> recs;
+  const int n = GetNewHistData(freq, -1, 0, 1, 0, recs, 1, 0);
+  out.clear();
+  if (n < 1) return 0;
+  out.push_back(recs.back());
+  return 1;
+}
+
+int CStockKey::GetNewTickData(int, int, int, int, std::vector<QOHistTick>& out, int, int) {
+  out.clear();
+  return 0;
+}
+
+int CStockKey::GetDBLotSize(int) const {
+  if (m_nDBLotSize > 0) return m_nDBLotSize;
+  if (m_pSymbol) {
+    int lot = 0;
+    if (SUCCEEDED(m_pSymbol->GetLotSize(0, &lot)) && lot > 0) return lot;
+  }
+  return 0;
+}
+
+int32_t CStockKey::GetTradingDate() const {
+  if (m_nTradingDate != FIELD_NO_VALUE) return m_nTradingDate;
+  // The engine's daily bars end with the day in progress (or the last trading day).
+  if (m_pSymbol) {
+    int ack = 0;
+    if (SUCCEEDED(m_pSymbol->GetHistAckDate(8, &ack)) && ack > 0) return ack;
+  }
+  return FIELD_NO_VALUE;
+}
+
+BOOL CStockKey::RemoveHistDataType(int freq) {
+  auto it = m_hist.find(freq);
+  if (it == m_hist.end()) return TRUE;
+  if (m_pSymbol) {
+    m_pSymbol->RemoveHistData(freq);
+    m_hist.erase(it);
+  }
+  return TRUE;
+}
+
+int CStockKey::GetSegDataParam(int* starts, int* ends, int* dates, int capacity) const {
+  const int n = std::min(static_cast<int>(m_tradeTimes.size()), capacity);
+  const int32_t today = GetEndDate() != FIELD_NO_VALUE ? GetEndDate() : GetTradingDate();
+  for (int i = 0; i < n; ++i) {
+    const int span = m_tradeTimes[static_cast<size_t>(i)];
+    if (starts) starts[i] = HhmmToSeconds(span / 10000);
+    if (ends) ends[i] = HhmmToSeconds(span % 10000);
+    if (dates) dates[i] = today == FIELD_NO_VALUE ? 0 : today;
+  }
+  return n;
+}
+
+BOOL CStockKey::UpdateMinTickData(int freq) {
+  if (MinutesOfFreq(freq) == 0) return FALSE;
+  if (!m_pSymbol) return m_ticks.count(TICK_MINUTES) ? TRUE : FALSE;
+  return UpdateTick(TICK_MINUTES, 0, 0);
+}
+
+int CStockKey::GetMinTickData(int freq, std::vector<QOMinTick>& out) const {
+  out.clear();
+  const int minutes = MinutesOfFreq(freq);
+  if (minutes == 0) return 0;
+  const int n = GetTickCurrentIndex(TICK_MINUTES);
+  const int32_t today = GetEndDate() != FIELD_NO_VALUE ? GetEndDate() : GetTradingDate();
+  // Bars are counted from the start of the session that holds the minute.
+  std::vector<std::pair<int, int>> sessions;
+  for (int span : m_tradeTimes)
+    sessions.emplace_back(HhmmToSeconds(span / 10000), HhmmToSeconds(span % 10000));
+  const int width = minutes * 60;
+  for (int i = 0; i < n; ++i) {
+    const int32_t end = GetTickField(TICK_MINUTES, i, FIELD_TIME);
+    if (end == FIELD_NO_VALUE) continue;
+    int start = 0, stop = 24 * 3600;
+    for (const auto& s : sessions)
+      if (end > s.first && end <= s.second) {
+        start = s.first;
+        stop = s.second;
+      }
+    const int bucketEnd = std::min(start + ((end - start + width - 1) / width) * width, stop);
+    const int32_t open = GetTickField(TICK_MINUTES, i, FIELD_OPEN_PRICE);
+    const int32_t high = GetTickField(TICK_MINUTES, i, FIELD_HIGH_PRICE);
+    const int32_t low = GetTickField(TICK_MINUTES, i, FIELD_LOW_PRICE);
+    const int32_t close = GetTickField(TICK_MINUTES, i, FIELD_LAST_PRICE);
+    const int32_t vol = GetTickField(TICK_MINUTES, i, FIELD_TICK_VOLUME);
+    if (!out.empty() && out.back().nSeconds == bucketEnd) {
+      QOMinTick& bar = out.back();
+      if (high != FIELD_NO_VALUE) bar.nHigh = std::max(bar.nHigh, high);
+      if (low != FIELD_NO_VALUE) bar.nLow = std::min(bar.nLow, low);
+      if (close != FIELD_NO_VALUE) bar.nClose = close;
+      if (vol != FIELD_NO_VALUE) bar.nVolume += vol;
+      bar.nSeq = i;
+      continue;
+    }
+    QOMinTick bar{};
+    bar.nDate = today == FIELD_NO_VALUE ? 0 : today;
+    bar.nSeconds = bucketEnd;
+    bar.nOpen = open;
+    bar.nHigh = high;
+    bar.nLow = low;
+    bar.nClose = close;
+    bar.nVolume = vol == FIELD_NO_VALUE ? 0 : vol;
+    bar.nSeq = i;
+    out.push_back(bar);
+  }
+  return static_cast<int>(out.size());
+}
+
+BOOL CStockKey::IsTADataTypeSupported(int, int, int* kind) const {
+  if (kind) *kind = 0;
+  return FALSE;
+}
+
+BOOL CStockKey::AddTADataType(int, int, const std::string&, const void*) { return TRUE; }
+
+BOOL CStockKey::RemoveTADataType(int, int, const std::string&) { return TRUE; }
+
+int CStockKey::GetNewTAData(int, int, const std::string&, int, int, std::vector<unsigned char>& out,
+                            int* kind, int) {
+  out.clear();
+  if (kind) *kind = 0;
+  return 0;
+}
+
+void CStockKey::SetHistData(int freq, std::vector<QOHistData> records, int ackDate) {
+  HistStore& store = m_hist[freq];
+  store.records = std::move(records);
+  store.ackDate = ackDate;
+}
+
+void CStockKey::SetTickList(int tickID, const std::vector<int>& fields,
+                            const std::vector<int32_t>& values) {
+  TickList& list = m_ticks[tickID];
+  list.fields = fields;
+  list.values = values;
+  list.count = fields.empty() ? 0 : static_cast<int>(values.size() / fields.size());
+}

@@ -1,0 +1,257 @@
+#include "qo/marketdata/QuoteListGridWnd.h"
+
+#include <algorithm>
+
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontRef.h"
+#include "qo/marketdata/QuotePaneWnd.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/tick/TitleRef.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNAMIC(CQuoteListGridWnd, CColumnGridWnd)
+
+namespace {
+
+// Header text of the message column.
+constexpr UINT kMessageHeaderString = 42058;
+// Plain text colour of a cell until the shared cell drawing gives up and down colours.
+constexpr int kCellTextSlot = 21;
+
+}  // namespace
+
+CQuoteListGridWnd::CQuoteListGridWnd() = default;
+CQuoteListGridWnd::~CQuoteListGridWnd() = default;
+
+CQuotePaneWnd* CQuoteListGridWnd::GetPane() const {
+  return dynamic_cast<CQuotePaneWnd*>(GetParent());
+}
+
+bool CQuoteListGridWnd::IsTextField(int nField) {
+  switch (nField) {
+    case 1:
+    case 2:
+    case 81:
+    case 99:
+    case 100:
+    case 134:
+    case 135:
+    case 155:
+    case 156:
+    case 157:
+    case 164:
+    case 207:
+    case 208:
+    case 393:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Rows ----
+
+int CQuoteListGridWnd::SetFirstRow(int nRow) {
+  m_nFirstRow = nRow;
+  if (GetSafeHwnd()) {
+    CRect rc;
+    GetClientRect(&rc);
+    rc.top = GetHeaderHeight();
+    InvalidateRect(&rc, FALSE);
+  }
+  return 1;
+}
+
+void CQuoteListGridWnd::SetRows(const std::vector<CQuoteRowRef>& rows, int nLimit) {
+  m_rows = rows;
+  m_nRowLimit = std::clamp(nLimit, 0, static_cast<int>(m_rows.size()));
+}
+
+void CQuoteListGridWnd::ClearRows() {
+  m_rows.clear();
+  m_nRowLimit = 0;
+}
+
+int CQuoteListGridWnd::GetListRow(int nIndex) const {
+  if (m_rows.empty() || nIndex < 0 || nIndex >= m_nRowLimit) return -1;
+  return m_rows[static_cast<size_t>(nIndex)].listRow;
+}
+
+void CQuoteListGridWnd::SetFixedColumns(int n) {
+  SetFixedColumnCount(n == 2 ? 2 : 1);
+  SetDirty();
+}
+
+BOOL CQuoteListGridWnd::SetCursorRow(int nVisibleRow) {
+  m_nPrevCursorRow = m_nCursorRow;
+  const int visible = GetVisibleRowCount();
+  if (nVisibleRow < 0 || nVisibleRow >= visible) return FALSE;
+  if (m_nFirstRow + nVisibleRow >= static_cast<int>(m_rows.size()))
+    nVisibleRow = std::max(0, static_cast<int>(m_rows.size()) - 1 - m_nFirstRow);
+  if (m_nShowCursor != 1) return TRUE;
+  m_nCursorRow = nVisibleRow;
+  if (m_nPrevCursorRow >= 0) InvalidateRow(m_nPrevCursorRow, TRUE);
+  InvalidateRow(m_nCursorRow, TRUE);
+  return TRUE;
+}
+
+// ---- Columns ----
+
+void CQuoteListGridWnd::SetupColumns(const std::vector<UINT>& widths) {
+  RemoveAllColumns();
+  CQuotePaneWnd* pane = GetPane();
+  CTitleRef* title = pane ? pane->GetTitle() : nullptr;
+  if (!widths.empty() && title) {
+    const int columns = title->GetColumnCount();
+    for (int c = 0; c < columns; ++c) {
+      char name[260];
+      title->GetFieldName(0, c, name);
+      AddColumn(name, c < static_cast<int>(widths.size()) ? static_cast<int>(widths[c]) : 0, 0);
+    }
+    if (static_cast<int>(widths.size()) > columns)
+      AddColumn(win::LoadStringText(kMessageHeaderString), static_cast<int>(widths[columns]), 0);
+  }
+  CFontRef* font = pane ? pane->GetTextFont() : nullptr;
+  if (font && font->GetFont() && GetSafeHwnd()) {
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(font->GetFont());
+    m_nRowHeight = dc.GetTextExtent("國").cy;
+    dc.SelectObject(old);
+  }
+  SetDirty();
+}
+
+// ---- Drawing ----
+
+void CQuoteListGridWnd::RecalcLayout() {
+  CQuotePaneWnd* pane = GetPane();
+  if (!pane || !pane->GetTitle()) return;
+  CColumnGridWnd::RecalcLayout();
+}
+
+int CQuoteListGridWnd::GetTextHeight() const {
+  CQuotePaneWnd* pane = GetPane();
+  CFontRef* font = pane ? pane->GetTextFont() : nullptr;
+  return font ? font->GetHeight() : 0;
+}
+
+void CQuoteListGridWnd::DrawBackground(CDC* pDC, const CRect& rect) {
+  pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, 20));
+}
+
+bool CQuoteListGridWnd::IsPaintableRow(int nVisibleRow) const {
+  if (nVisibleRow < 0 || nVisibleRow >= GetVisibleRowCount() || m_nFirstRow < 0) return false;
+  const int index = m_nFirstRow + nVisibleRow;
+  if (index >= m_nTotalRows || index >= m_nRowLimit || m_rows.empty()) return false;
+  const int listRow = m_rows[static_cast<size_t>(index)].listRow;
+  if (listRow < 0) return false;
+  return listRow < CQuoteRowRef::kSubTitleBase || m_bShowCaptionRows;
+}
+
+// Even visible rows are banded.
+void CQuoteListGridWnd::FillRowBackground(int nVisibleRow, const CRect& rect, CDC* pDC) {
+  pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, nVisibleRow % 2 == 0 ? 58 : 20));
+}
+
+void CQuoteListGridWnd::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
+  if (!IsPaintableRow(nRow)) return;
+  const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + nRow)].listRow;
+  CQuotePaneWnd* pane = GetPane();
+  m_pCurKey = nullptr;
+  if (m_pStockList && pane && listRow < CQuoteRowRef::kSubTitleBase)
+    m_pCurKey = pane->FindPoolKey(m_pStockList->GetSymbolID(listRow));
+  if (nRow % 2 == 0) FillRowBackground(nRow, rect, pDC);
+  CColumnGridWnd::DrawRow(nRow, rect, pDC);
+  m_pCurKey = nullptr;
+}
+
+void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
+  CQuotePaneWnd* pane = GetPane();
+  if (!pane || !m_pColorScheme || m_nFirstRow < 0 || m_nFirstRow + nRow >= m_nTotalRows) return;
+  CTitleRef* title = pane->GetTitle();
+  if (!title) return;
+  const int columns = title->GetColumnCount();
+  int field = nColumn < columns ? title->GetFieldID(m_nTitleRow, nColumn) : -1;
+  if (pane->IsInCellUpdate() && title->GetSubRowCount() > 1 && title->GetFieldID(0, nColumn) == 51)
+    field = 51;
+  CFontRef* font =
+      (IsTextField(field) || nColumn >= columns) ? pane->GetTextFont() : pane->GetDigitFont();
+  if (rect.left == 0 && rect.right <= 1) return;
+  CRect r1 = rect;
+  r1.DeflateRect(1, 1);
+  const int listRow = GetListRow(m_nFirstRow + nRow);
+  if (listRow < 0) return;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  if (listRow < CQuoteRowRef::kSubTitleBase) {
+    if (m_pStockList && listRow < m_pStockList->GetCount() && nColumn < columns) {
+      CRect r2 = rect;
+      r2.left += 1;
+      r2.top += 1;
+      r2.bottom -= 1;
+      if (nColumn == GetColumnCount() - 1) r2.right -= 1;
+      std::string text;
+      pane->FormatCellText(listRow, field, m_pCurKey, text);
+      pDC->SetTextColor(GetSchemeColor(m_pColorScheme, kCellTextSlot));
+      const UINT align = IsTextField(field) ? DT_LEFT : DT_RIGHT;
+      pDC->DrawText(text, &r2, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+  } else if (nColumn == 0) {
+    // A caption row spans the grid's width.
+    RECT header;
+    GetHeaderRect(header);
+    CRect r2 = r1;
+    r2.right = header.right;
+    pDC->FillSolidRect(&r2, GetSchemeColor(m_pColorScheme, 66));
+    pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 62));
+    pDC->DrawText(m_rows[static_cast<size_t>(m_nFirstRow + nRow)].sortText, &r2,
+                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  if (oldFont) pDC->SelectObject(oldFont);
+  pDC->SetBkMode(oldMode);
+}
+
+void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
+  CQuotePaneWnd* pane = GetPane();
+  CTitleRef* title = pane ? pane->GetTitle() : nullptr;
+  const Column* column = GetColumn(nColumn);
+  if (!title || !column) return;
+  const int field =
+      nColumn < title->GetColumnCount() ? title->GetFieldID(m_nTitleRow, nColumn) : 1000;
+  CFontRef* font = pane->GetTextFont();
+  CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  const int sample = pDC->GetTextExtent(field == 253 ? "K棒" : "國...").cx;
+  if (nColumn == m_nHotHeader) pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, 51));
+  pDC->Draw3dRect(&rect, GetSchemeColor(m_pColorScheme, 52), GetSchemeColor(m_pColorScheme, 53));
+  CRect text = rect;
+  text.DeflateRect(2, 0);
+  const bool left = IsTextField(field) || field == 1000;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 56));
+  pDC->DrawText(rect.Width() < sample ? std::string("...") : column->text, &text,
+                (left ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 20));
+  pDC->SetBkMode(oldMode);
+  if (oldFont) pDC->SelectObject(oldFont);
+}
+
+void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
+  const Column* column = GetColumn(nColumn);
+  if (!GetSafeHwnd() || !column || !column->shown) return;
+  RECT cell;
+  if (!GetCellRect(nVisibleRow, nColumn, cell) || CRect(cell).IsRectEmpty()) return;
+  if (!IsPaintableRow(nVisibleRow) || !m_pStockList || m_pStockList->GetCount() == 0) return;
+  const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + nVisibleRow)].listRow;
+  CQuotePaneWnd* pane = GetPane();
+  m_pCurKey = nullptr;
+  if (pane && listRow < CQuoteRowRef::kSubTitleBase)
+    m_pCurKey = pane->FindPoolKey(m_pStockList->GetSymbolID(listRow));
+  CClientDC dc(this);
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  dc.FillSolidRect(&cell, GetSchemeColor(m_pColorScheme, nVisibleRow % 2 == 0 ? 58 : 20));
+  DrawCell(nVisibleRow, nColumn, cell, &dc);
+  dc.SetBkMode(oldMode);
+  m_pCurKey = nullptr;
+}

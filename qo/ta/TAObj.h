@@ -1,0 +1,305 @@
+#pragma once
+// The chart model behind every analysis chart: the bar series of one symbol and frequency, the
+// main-chart and sub-chart indicators, the calculation copy of the bars, and the scale, label
+// and layout state the drawing reads. A chart window creates one, hands it its settings and
+// colour table, and drives it: load bars, create indicators, fit the range, calculate, lay out,
+// draw; on each data notice it merges the real-time data and recalculates the newest rows.
+// UI thread only; copying a shared reference is the one thread-safe operation.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/ta/TABar.h"
+#include "qo/ta/TADataSeries.h"
+#include "qo/ta/TAIndicator.h"
+#include "qoStock/HistData.h"
+#include "win/Geometry.h"
+#include "win/RuntimeClass.h"
+#include "win/Types.h"
+
+class CStockAttr;
+class CStockKey;
+class CKChartModeData;
+class CKChartMainSetting;
+class CKChartSubSetting;
+class IColorScheme;
+class CWnd;
+
+// A moving-average back-reference mark.
+struct MABackMark {
+  int nIndicatorId = 0;
+  int nPeriod = 0;
+  int x = 0;
+  int xLeft = 0;
+  int xRight = 0;
+  COLORREF color = 0;
+};
+
+using TAIndicatorRef = std::shared_ptr<CTAIndicator>;
+using TADataSeriesRef = std::shared_ptr<CTADataSeries>;
+using MABackMarkRef = std::shared_ptr<MABackMark>;
+
+// An x position with its label text (time axis) or a y position with its text (price scale).
+struct TAPosLabel {
+  int32_t pos = 0;
+  std::string text;
+};
+
+// A record's point: the date (calendar date on tick and minute frequencies when above 0), the
+// time and the tick time (tick and minute frequencies only).
+struct TARecordPoint {
+  int32_t nDate = 0;
+  int32_t nTime = 0;
+  int32_t nTickTime = 0;
+};
+
+class CTAObj : public CObject {
+  DECLARE_DYNCREATE(CTAObj)
+
+ public:
+  static constexpr int AREA_COUNT = 7;
+
+  CTAObj();
+  ~CTAObj() override;
+  CTAObj(const CTAObj&) = delete;
+  CTAObj& operator=(const CTAObj&) = delete;
+
+  // ---- Creation and settings ----
+  void SetModeData(CObject* pModeData) { m_pModeData = pModeData; }
+  CObject* GetModeData() const { return m_pModeData; }
+  // The settings as K-line settings; null when they are of another class.
+  CKChartModeData* GetKChartModeData() const;
+  void SetColorTable(IColorScheme* pTable) { m_pColorTable = pTable; }
+  IColorScheme* GetColorTable() const { return m_pColorTable; }
+  COLORREF GetColor(int nSlot) const;
+  // The chart's frequency code: 8 without settings; tick charts drawn as type 4 or 6 are daily;
+  // adjusted codes fall back to plain ones when the key has no adjusted data.
+  int GetFrequency(CStockKey* pKey = nullptr) const;
+  // The code passed to the key's history calls (alternative codes 24 to 29 for symbol type 1
+  // when the system parameter "ShowTSEKData" is on).
+  int GetHistFrequency(CStockKey* pKey, int nCode) const;
+
+  // ---- Series list ----
+  // First series of the type (and, with a name, that name); index to *pIndex. Null when none.
+  TADataSeriesRef GetFitHistData(int nType, const char* pszName, int* pIndex = nullptr) const;
+  TADataSeriesRef GetMainData() const;
+  bool AddSeries(CStockKey* pKey, int nIndicatorId, const std::string& name, const void* pRecords,
+                 int nCount, int nKind, int S, int V, int F, int R, int A);
+  bool RemoveSeries(CStockKey* pKey, int nIndex);
+  void RemoveAllSeries(CStockKey* pKey, bool bUnsubscribe);
+  void ResetData(CStockKey* pKey, bool bUnsubscribe);
+  const std::vector<TADataSeriesRef>& GetSeriesList() const { return m_series; }
+
+  // ---- Indicators ----
+  void RemoveAllIndicators();
+  void ClearIndicatorRows();
+  int GetMaxLookback() const;
+  int GetMaxBackShift() const;
+  int GetForwardReserve(int nCount, int nRight) const;
+  std::vector<TAIndicatorRef>& GetMainIndicators() { return m_mainIndicators; }
+  std::vector<TAIndicatorRef>& GetSubIndicators() { return m_subIndicators; }
+  std::vector<MABackMarkRef>& GetMABackMarks() { return m_maBackMarks; }
+
+  // Indicator factory and settings (built with the indicator catalogue).
+  TAIndicatorRef CreateIndicator(int nId, int nSymbolType, int p1, int p2, int p3, int p4,
+                                 const std::string& name, int nFlags);
+  static int GetDataTypeForIndicator(int nId);
+  static int GetCalcKind(int nId);
+  bool BuildIndicatorsFromSettings(CStockKey* pKey);
+  bool CreateMainIndicators(CStockKey* pKey, CKChartMainSetting* pSetting);
+  bool CreateSubIndicator(CStockKey* pKey, CKChartSubSetting* pSetting);
+  std::string GetSubSeriesName(CKChartSubSetting* pSetting, CStockKey* pKey) const;
+
+  // Calculation pipeline.
+  bool CalcMainIndicators(CStockKey* pKey, int nFirst, int nLast);
+  bool CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast);
+  bool CalcMainIndicatorsTail(const CStockAttr* pAttr, int nFirst, int nLast, int nChanged);
+  bool CalcSubChartTAInstant(const CStockAttr* pAttr, int nFirst, int nLast, int nChanged);
+
+  // ---- Bar series: loading, ranges and real-time merge ----
+  int LoadBars(IColorScheme* pColorTable, CStockKey* pKey, int nCount, bool bUnsubscribe,
+               void* pData = nullptr);
+  int UpdateRealtimeBars(CStockKey* pKey, void* pData = nullptr);
+  bool SetDataRange(CStockKey* pKey, int S, int V, int F, int R, int A, int nScroll, bool bRebuild);
+  bool RefitDataRange(CStockKey* pKey, int S, int V, int F, int R, int A);
+  bool ApplyDataRange(int nCount, int S, int V, int F, int R, int A, CStockKey* pKey);
+  bool BuildBarSeries(CStockKey* pKey, int nScroll, int S, int V, int F, int R, int A);
+  bool RefreshExtraSeries(CStockKey* pKey);
+  bool LoadTAData(CStockKey* pKey, int nIndicatorId, const std::string& name);
+  bool AddTADataTypes(CStockKey* pKey);
+  bool RemoveTADataTypes(CStockKey* pKey);
+  bool BuildBarsFromHist(std::vector<TABar>& bars, const std::vector<QOHistData>& records) const;
+  bool BuildBarsFromTAData(std::vector<TABar>& bars, const CTAIndicator* pIndicator,
+                           const void* pRecords, int nCount, int nKind) const;
+  bool IsQuoteChanged(CStockKey* pKey) const;
+  bool HasRealtimeVolume() const;
+  bool IsSamePeriod(CStockKey* pKey, int32_t date1, int32_t date2, bool bStrict) const;
+  bool IsWithinPeriod(CStockKey* pKey, int32_t a, int32_t b) const;
+  bool IsTodayInHistory(CStockKey* pKey) const;
+  bool IsNoNewMonth(CStockKey* pKey, int nFrequency) const;
+  bool GetPeriodEndDate(CStockKey* pKey, int32_t& date) const;
+  int UpdateTickForFreq(CStockKey* pKey, int nFrequency, int a, int b);
+  int IsTickUpdatedForFreq(CStockKey* pKey, int nFrequency) const;
+  // Repaired copy of the records for calculation; false on allocation failure.
+  bool SetCalcBars(const QOHistData* pRecords, int nCount, const CStockAttr* pAttr);
+  bool MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, int S, int V, int F, int R,
+                               int A);
+
+  // History paging (the view moved off the loaded records).
+  bool ScrollBack(CStockKey* pKey, int S, int V, int F, int R, int A, int nBars);
+  bool ScrollForward(CStockKey* pKey, int S, int V, int F, int R, int A, int nBars);
+  bool RefillSeriesForView(CStockKey* pKey, int S, int V, int F, int R, int A);
+  TARecordPoint GetRecordPoint(const QOHistData& record, int nFrequency) const;
+
+  // ---- Accessors ----
+  int GetBarCount() const { return m_barCount; }
+  int GetHistCount() const { return m_histCount; }
+  int GetRealtimeBarCount() const { return m_rtBarCount; }
+  // Real-time bar i; null outside the buffer's valid bars.
+  const QOHistData* GetRealtimeBar(int i) const;
+  int GetLotSize() const { return m_lotSize; }
+  int HasVolume() const { return m_hasVolume; }
+  int32_t GetFirstDate() const { return m_firstDate; }
+  int32_t GetLastDate() const { return m_lastDate; }
+  int32_t GetFirstTime() const { return m_firstTime; }
+  int32_t GetLastTime() const { return m_lastTime; }
+  int32_t GetLastHistDate() const { return m_lastHistDate; }
+  void SetLastHistDate(int32_t d) { m_lastHistDate = d; }
+  int32_t GetEndDate() const { return m_endDate; }
+  void SetEndDate(int32_t d) { m_endDate = d; }
+  double GetBaseVolume() const { return m_baseVolume; }
+  int GetRightIndex() const { return m_rightIndex; }
+  void SetRightIndex(int i) {
+    m_prevRightIndex = m_rightIndex;
+    m_rightIndex = i;
+  }
+  int GetPrevRightIndex() const { return m_prevRightIndex; }
+  bool IsLogScale() const { return m_logScale; }
+  void SetLogScale(bool b) { m_logScale = b; }
+  double GetAreaMax(int i) const;
+  double GetAreaMin(int i) const;
+  void SetAreaMax(int i, double v);
+  void SetAreaMin(int i, double v);
+  int GetHighBarIndex() const { return m_highBarIndex; }
+  int GetLowBarIndex() const { return m_lowBarIndex; }
+  void SetHighBarIndex(int i) { m_highBarIndex = i; }
+  void SetLowBarIndex(int i) { m_lowBarIndex = i; }
+  const CRect& GetHighLabelRect() const { return m_highLabelRect; }
+  const CRect& GetLowLabelRect() const { return m_lowLabelRect; }
+  const CRect& GetLastBarRect() const { return m_lastBarRect; }
+  int GetChangeFrom() const { return m_changeFrom; }
+  int GetChangeTo() const { return m_changeTo; }
+  int GetChangeAt() const { return m_changeAt; }
+  int GetTickIndex() const { return m_tickIndex; }
+  const std::vector<QOHistData>& GetCalcHist() const { return m_calcHist; }
+  std::vector<TABar>& GetBars() { return m_bars; }
+  // Title rectangle of area i; with a pane, its left and right become the pane's client ones.
+  CRect GetSubChartRect(CWnd* pPane, int i) const;
+  void GetVisibleRange(int& first, int& last) const;
+  bool GetVisibleRangeEx(int& first, int& last, int& end) const;
+  int32_t GetBarTime(CStockKey* pKey, const QOHistData* pRecords, int i) const;
+  bool GetAnchorDate(int nIndex, int32_t date, int32_t& out, bool bSet);
+  bool GetDaysFromAnchor(int32_t date, int nFrequency, int& days) const;
+
+  // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
+  std::vector<TADataSeriesRef> m_series;
+  std::vector<TAIndicatorRef> m_mainIndicators;
+  std::vector<TAIndicatorRef> m_subIndicators;
+  std::vector<MABackMarkRef> m_maBackMarks;
+  std::vector<QOHistData> m_calcHist;
+  std::vector<TABar> m_bars;
+  QOHistData* m_rtBars = nullptr;
+  int32_t m_rtCapacity = 0;
+  int32_t m_rtUsed = 0;
+  CObject* m_pModeData = nullptr;
+  int32_t m_timeLabelUnit = -1;
+  int32_t m_hasVolume = 1;
+  std::vector<TAPosLabel> m_timeLabels;
+  std::vector<TAPosLabel> m_priceLabels;
+  std::vector<int32_t> m_gridX;
+  std::vector<std::string> m_gridTexts;
+  std::vector<std::string> m_gridLabelTexts;
+  std::vector<CRect> m_gridLabelRects;
+  int32_t m_firstDate = 0;
+  int32_t m_lastDate = 0;
+  int32_t m_firstTime = 0;
+  int32_t m_lastTime = 0;
+  int32_t m_lastHistDate = 0;
+  double m_baseVolume = 0.0;
+  int32_t m_lotSize = 0;
+  int32_t m_changeFrom = 0;
+  int32_t m_changeTo = 0;
+  int32_t m_changeAt = -1;
+  int32_t m_anchorIndex = 0;
+  double m_maxVolume = -1e9;
+  double m_minVolume = 1e9;
+  double m_areaMax[AREA_COUNT] = {};
+  double m_areaMin[AREA_COUNT] = {};
+  double m_appliedMax[AREA_COUNT] = {};
+  double m_appliedMin[AREA_COUNT] = {};
+  int32_t m_areaDecimals[AREA_COUNT] = {};
+  int32_t m_barCount = 0;
+  int32_t m_histCount = 0;
+  int32_t m_rtBarCount = 0;
+  int32_t m_cursorReserved1 = 0;
+  int32_t m_cursorReserved2 = 0;
+  int32_t m_showCursorLabels = 0;
+  int32_t m_cursorArea = 0;
+  double m_cursorValue = 0.0;
+  int32_t m_cursorOption = 0;
+  CRect m_lastBarRect;
+  CRect m_titleRects[AREA_COUNT];
+  CRect m_cursorRect;
+  CRect m_cursorAreaRect;
+  int32_t m_rightIndex = 0;
+  int32_t m_prevRightIndex = 0;
+  int32_t m_tickIndex = 0;
+  std::map<int64_t, int> m_dateIndexMap;
+  IColorScheme* m_pColorTable = nullptr;
+  int32_t m_highBarIndex = 0;
+  int32_t m_lowBarIndex = 0;
+  CRect m_highLabelRect;
+  CRect m_lowLabelRect;
+  int32_t m_endDate = 0;
+  bool m_logScale = false;
+  bool m_reservedFlag1 = false;
+  bool m_reservedFlag2 = false;
+  bool m_secondCountKnown = false;
+  int32_t m_secondCount = 0;
+  std::string m_headerSymbolId;
+  CRect m_headerTargetRect;
+
+ private:
+  // Real-time loads by frequency class.
+  int LoadRealtimeTickBars(CStockKey* pKey, int nKind, int n);
+  int UpdateRealtimeTickBars(CStockKey* pKey, int nKind, int nFrom, int nCount);
+  void FillTickBars(CStockKey* pKey, QOHistData* pBuffer, int nKind, int32_t today, int nFrom,
+                    int nTo);
+  int LoadRealtimeMinuteBars(CStockKey* pKey);
+  int LoadRealtimeDayBar(CStockKey* pKey);
+  bool GrowTickBuffer(int nNeeded);
+  void FreeRealtimeBuffer();
+  // Merges by frequency class.
+  bool MergeTodayIntoDaily(CStockKey* pKey);
+  bool MergeTodayIntoPeriod(CStockKey* pKey, bool bKeepLoaded);
+  bool MergeTodayIntoLastPeriodBar(QOHistData& record, CStockKey* pKey, bool bStrict);
+  bool MergeRealtimeBars(CStockKey* pKey, int nScroll, int S, int V, int F, int R, int A);
+  bool MergeRealtimeBarsResized(CStockKey* pKey, int nScroll, int S, int V, int F, int R, int A);
+  // Today's date of the key: its end date, else its trading date; 0 when it has none.
+  int32_t GetTodayDate(CStockKey* pKey) const;
+  bool RebuildCalcFromMain(CStockKey* pKey);
+  // Builds the main series from the key's newest records (no main series yet); with
+  // bChartFreq the chart's own code is asked instead of the history code.
+  bool LoadMainSeries(CStockKey* pKey, int S, int V, int F, int R, int A, bool bChartFreq);
+  // Copies today's real-time bar over records; shifts a record array left by n (zero-filled).
+  static void ShiftLeft(QOHistData* pRecords, int nCount, int n);
+  // TA records aligned onto the main series' dates; index of the first record found.
+  int AlignTAData(CStockKey* pKey, const QOHistData* pMain, int nMainCount,
+                  const unsigned char* pTA, int nTACount, int nKind,
+                  std::vector<unsigned char>& out) const;
+  // Unsubscribes one series for every frequency; false on the first failure.
+  bool UnsubscribeSeries(CStockKey* pKey, const CTADataSeries& series);
+};

@@ -1,0 +1,126 @@
+#pragma once
+// References to one column title set of the title manager: CTitleRef holds its own copy of the
+// title (so a manager that reloads its sets does not pull it away) and the manager it came from;
+// CQuoteTitleRef is the reference the market-data hub hands out, which also knows the hub and
+// selects its title by id or index.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "qoTitle/QOTitle.h"
+#include "qoTitle/QOTitleMgr.h"
+
+class CWnd;
+
+class CTitleRef {
+ public:
+  explicit CTitleRef(CQOTitleMgr* pMgr = nullptr) : m_pMgr(pMgr) {}
+  virtual ~CTitleRef() { Release(); }
+  CTitleRef(const CTitleRef&) = delete;
+  CTitleRef& operator=(const CTitleRef&) = delete;
+
+  void Release() {
+    delete m_pTitle;
+    m_pTitle = nullptr;
+  }
+  // Takes a copy of the title (null drops the held one).
+  void SetTitle(const CQOTitle* pTitle) {
+    Release();
+    if (pTitle) m_pTitle = new CQOTitle(*pTitle);
+  }
+  const CQOTitle* GetTitle() const { return m_pTitle; }
+  CQOTitleMgr* GetTitleMgr() const { return m_pMgr; }
+
+  int GetColumnCount() const { return m_pTitle ? m_pTitle->GetCount() : 0; }
+  // The deepest stack of fields any column uses (0 to 3).
+  int GetSubRowCount() const {
+    int rows = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+      int f[3] = {-1, -1, -1};
+      if (!m_pTitle->GetTitleField(c, f)) continue;
+      for (int k = 2; k >= 0; --k)
+        if (f[k] > 0) {
+          rows = std::max(rows, k + 1);
+          break;
+        }
+    }
+    return rows;
+  }
+  // A sub-row without an id of its own shows the nearest lower one's.
+  int GetFieldID(int nSubRow, int nColumn) const {
+    int f[3] = {-1, -1, -1};
+    if (!m_pTitle || nSubRow < 0 || !m_pTitle->GetTitleField(nColumn, f)) return 0;
+    for (int k = std::min(nSubRow, 2); k >= 0; --k)
+      if (f[k] >= 1) return f[k];
+    return 0;
+  }
+  // The field's name into buffer (260 bytes); its length, 0 when there is none.
+  int GetFieldName(int nSubRow, int nColumn, char* buffer) const {
+    if (!buffer) return 0;
+    buffer[0] = '\0';
+    const int field = GetFieldID(nSubRow, nColumn);
+    if (!m_pMgr || field <= 0 || !m_pMgr->GetFieldName(field, buffer)) return 0;
+    return static_cast<int>(std::strlen(buffer));
+  }
+  int GetCycleTime() const { return m_pTitle ? m_pTitle->GetCycleTime() : 0; }
+  void GetTitleID(std::string& id) const { id = m_pTitle ? m_pTitle->GetID() : std::string(); }
+  // Whether the field's decimal text occurs in the field list text.
+  bool HasFieldInList(int nField) const {
+    return m_pTitle && m_pTitle->GetFieldList().find(std::to_string(nField)) != std::string::npos;
+  }
+  // True when the manager's title of the same id equals the held one; the flags tell what
+  // differs otherwise.
+  bool CompareWithManager(int& cycleChanged, int& fieldsChanged) const {
+    cycleChanged = fieldsChanged = 0;
+    if (!m_pMgr || !m_pTitle) return false;
+    const CQOTitle* other = m_pMgr->GetTitle(m_pTitle->GetID());
+    if (!other) return false;
+    cycleChanged = other->GetCycleTime() != m_pTitle->GetCycleTime();
+    if (other->GetCount() != m_pTitle->GetCount()) {
+      fieldsChanged = 1;
+    } else {
+      for (int c = 0; c < other->GetCount() && !fieldsChanged; ++c) {
+        int a[3] = {-1, -1, -1}, b[3] = {-1, -1, -1};
+        other->GetTitleField(c, a);
+        m_pTitle->GetTitleField(c, b);
+        fieldsChanged = !std::equal(a, a + 3, b);
+      }
+    }
+    return !cycleChanged && !fieldsChanged;
+  }
+
+ protected:
+  CQOTitle* m_pTitle = nullptr;
+  CQOTitleMgr* m_pMgr = nullptr;
+};
+
+class CQuoteTitleRef : public CTitleRef {
+ public:
+  CQuoteTitleRef(CWnd* pHub, CQOTitleMgr* pMgr) : CTitleRef(pMgr), m_pHub(pHub) {}
+
+  // The set of that id, else the default set; whether one is selected.
+  bool SelectByName(const std::string& id) {
+    if (!m_pMgr) return false;
+    if (const CQOTitle* title = m_pMgr->GetTitle(id)) {
+      SetTitle(title);
+      return true;
+    }
+    CQOTitle* def = nullptr;
+    if (!m_pMgr->GetDefault(&def) || !def) return false;
+    Release();
+    m_pTitle = def;
+    return true;
+  }
+  bool SelectByIndex(int index) {
+    if (!m_pMgr || index < 0) return false;
+    const auto titles = m_pMgr->GetTitleList();
+    if (index >= static_cast<int>(titles.size())) return false;
+    SetTitle(titles[static_cast<size_t>(index)]);
+    return true;
+  }
+  CWnd* GetHub() const { return m_pHub; }
+
+ private:
+  CWnd* m_pHub = nullptr;
+};

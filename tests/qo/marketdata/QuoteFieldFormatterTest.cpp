@@ -1,0 +1,276 @@
+// Quote list cells: which reader and finish each field takes, and when an update counts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/marketdata/QuoteFieldFormatter.h"
+#include "qoStock/StockKey.h"
+#include "support/UiTest.h"
+#include "win/Module.h"
+
+namespace {
+
+// Texts the symbol library would give, by key and field; everything else is the library's.
+class FakeReader : public CQuoteKeyReader {
+ public:
+  struct Text {
+    int32_t value;
+    std::string text;
+  };
+  int32_t GetFieldString(const CStockKey* key, int field, std::string& text, int variant) override {
+    auto it = fields.find({key, field});
+    if (it == fields.end()) return CQuoteKeyReader::GetFieldString(key, field, text, variant);
+    text = it->second.text;
+    return it->second.value;
+  }
+  double GetWarrantFieldString(const CStockKey* key, int field, const CStockKey* under,
+                               double price, std::string& text) override {
+    calls.push_back("warrant " + std::to_string(field));
+    return Figure(warrant, key, field, text);
+  }
+  double GetOptFieldString(const CStockKey* key, int field, const CStockKey* under, double price,
+                           std::string& text) override {
+    calls.push_back("option " + std::to_string(field));
+    return Figure(option, key, field, text);
+  }
+  bool IsExchangeAuthorized(const CStockKey*) override { return authorized; }
+
+  std::map<std::pair<const CStockKey*, int>, Text> fields;
+  std::map<std::pair<const CStockKey*, int>, Text> warrant;
+  std::map<std::pair<const CStockKey*, int>, Text> option;
+  std::vector<std::string> calls;
+  bool authorized = false;
+
+ private:
+  static double Figure(const std::map<std::pair<const CStockKey*, int>, Text>& table,
+                       const CStockKey* key, int field, std::string& text) {
+    auto it = table.find({key, field});
+    if (it == table.end()) {
+      text = "--";
+      return -2147483648.0;
+    }
+    text = it->second.text;
+    return it->second.value;
+  }
+};
+
+class QuoteFieldFormatterTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    SetQuoteKeyReader(&m_reader);
+  }
+  void TearDown() override {
+    SetQuoteKeyReader(nullptr);
+    UiTest::TearDown();
+  }
+  // The cell as a row fill makes it.
+  static CQuoteFieldValue Cell(CStockKey* key, int field) {
+    CQuoteFieldValue cell;
+    if (IsSpecialField(field))
+      FormatSpecialCell(key, nullptr, field, cell, 0, nullptr, nullptr, -2147483648.0);
+    else
+      FormatCell(key, nullptr, field, cell, 0);
+    return cell;
+  }
+  FakeReader m_reader;
+};
+
+TEST_F(QuoteFieldFormatterTest, CellsBySymbolTypeAndField) {
+  struct Case {
+    const char* what;
+    int type;
+    int subType;
+    int field;
+    std::vector<std::pair<int, int32_t>> keyFields;
+    std::vector<std::pair<int, FakeReader::Text>> texts;
+    std::vector<std::pair<int, FakeReader::Text>> warrant;
+    int32_t value;
+    std::string text;
+  };
+  const std::string call = win::LoadStringText(59286);
+  const std::string put = win::LoadStringText(59287);
+  const Case cases[] = {
+      {"no data: field 1 still shown", 1, 0, 1, {{3, 0}}, {}, {}, 0, "2330.TW"},
+      {"no data: 393 still formatted", 1, 0, 393, {{3, 0}, {5, 48}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"no data: last price blanked", 1, 0, 48, {{3, 0}, {48, 100}}, {}, {}, -1, "--"},
+      {"empty name shows the id", 1, 0, 2, {}, {{2, {0, ""}}}, {}, 0, "2330.TW"},
+      {"name", 1, 0, 2, {}, {{2, {0, "TSMC"}}}, {}, 0, "TSMC"},
+      {"861 above 0 gets a plus", 1, 0, 861, {}, {{861, {5, "5"}}}, {}, 5, "+5"},
+      {"861 of 0 stays", 1, 0, 861, {}, {{861, {0, "0"}}}, {}, 0, "0"},
+      {"207 call", 9, 0, 207, {}, {{207, {0, "C"}}}, {}, QUOTE_NO_VALUE, call},
+      {"207 put", 9, 0, 207, {}, {{207, {0, "P"}}}, {}, QUOTE_NO_VALUE, put},
+      {"207 other", 9, 0, 207, {}, {{207, {0, "X"}}}, {}, QUOTE_NO_VALUE, "--"},
+      {"warrant 141 through the warrant reader",
+       1,
+       2,
+       141,
+       {},
+       {},
+       {{141, {12, "12.5"}}},
+       1250,
+       "12.5"},
+      {"warrant 137 scaled by 10000", 1, 2, 137, {}, {}, {{137, {0, "0.1234"}}}, 1234, "0.1234"},
+      {"type 5 has no 137", 5, 0, 137, {}, {}, {{137, {1, "1.0"}}}, QUOTE_NO_VALUE, "--"},
+      {"reader without figure", 1, 2, 138, {}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"80 before the first trade", 1, 0, 80, {{80, 7}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"80 of type 13", 13, 0, 80, {{47, 36000}, {80, 7}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"80 after a trade", 1, 0, 80, {{47, 36000}, {80, 7}}, {}, {}, 7, "7"},
+      {"129 unauthorised", 1, 0, 129, {{129, 55}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"159 without a value", 1, 0, 159, {}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"302 of type 14", 14, 0, 302, {{302, 4}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"393 in state 51", 1, 0, 393, {{5, 51}}, {}, {}, QUOTE_NO_VALUE, win::LoadStringText(40055)},
+  };
+  for (const Case& c : cases) {
+    m_reader.fields.clear();
+    m_reader.warrant.clear();
+    CStockKey key("2330.TW", c.type, c.subType);
+    for (const auto& [f, v] : c.keyFields) key.SetField(f, v);
+    for (const auto& [f, t] : c.texts) m_reader.fields[{&key, f}] = t;
+    for (const auto& [f, t] : c.warrant) m_reader.warrant[{&key, f}] = t;
+    const CQuoteFieldValue cell = Cell(&key, c.field);
+    EXPECT_EQ(cell.m_nValue, c.value) << c.what;
+    EXPECT_EQ(cell.m_strText, c.text) << c.what;
+    EXPECT_EQ(cell.m_nFieldID, c.field) << c.what;
+  }
+  // The library gives 159 as a double: its text decides the value.
+  CStockKey key("2330.TW", 1, 0);
+  key.SetField(159, 3);
+  const CQuoteFieldValue ratio = Cell(&key, 159);
+  EXPECT_EQ(ratio.m_strText, "3");
+  EXPECT_EQ(ratio.m_nValue, 30000);
+}
+
+TEST_F(QuoteFieldFormatterTest, NullKeyAndStatusWords) {
+  for (int field : {1, 48, 137, 393}) {
+    CQuoteFieldValue cell;
+    FormatCell(nullptr, nullptr, field, cell, 0);
+    EXPECT_EQ(cell.m_nValue, -1) << field;
+    EXPECT_EQ(cell.m_strText, "--") << field;
+    EXPECT_EQ(cell.m_nStatusA, -1) << field;
+    EXPECT_EQ(cell.m_nStatusB, -1) << field;
+  }
+  CStockKey key("2330.TW", 1, 0);
+  key.SetField(5, 54);
+  key.SetField(12, '1');
+  key.SetField(872, 3);
+  key.SetField(48, 100);
+  const CQuoteFieldValue cell = Cell(&key, 48);
+  EXPECT_EQ(cell.m_nStatusA, '1');
+  EXPECT_EQ(cell.m_nStatusB, 48);  // 54 outside the alternate state
+  EXPECT_EQ(cell.m_nStatusC, 3);
+  EXPECT_EQ(cell.m_nChangeMark, 0);
+}
+
+TEST_F(QuoteFieldFormatterTest, CompanionsOfPriceAndDirectionFields) {
+  CStockKey key("TXF.TF", 3, 0);
+  for (auto [f, v] : {std::pair{48, 100}, {49, 99}, {193, 7}, {10, 110}, {11, 90}, {82, 95}})
+    key.SetField(f, v);
+  const CQuoteFieldValue bid = Cell(&key, 49);
+  EXPECT_EQ(bid.GetCompanion(49), 7);
+  EXPECT_EQ(bid.GetCompanion(48), 100);
+  EXPECT_EQ(bid.GetCompanion(10), 110);
+  EXPECT_EQ(bid.GetCompanion(11), 90);
+  // The last price keeps no companion of itself.
+  EXPECT_EQ(Cell(&key, 48).GetCompanion(48), QUOTE_NO_VALUE);
+  // Direction of the last trade: 82 below 48 is up (1).
+  EXPECT_EQ(Cell(&key, 51).GetCompanion(51), 1);
+  key.SetField(82, 100);
+  EXPECT_EQ(Cell(&key, 51).GetCompanion(51), 2);
+  key.SetField(82, QUOTE_NO_VALUE);
+  EXPECT_EQ(Cell(&key, 51).GetCompanion(51), 3);
+  CStockKey stock("2330.TW", 1, 0);
+  stock.SetField(53, '2');
+  EXPECT_EQ(Cell(&stock, 51).GetCompanion(53), '2');
+}
+
+TEST_F(QuoteFieldFormatterTest, UpdatesCountStatusCompanionsAndEmptyTexts) {
+  CStockKey key("2330.TW", 1, 0);
+  key.SetField(5, '0');
+  key.SetField(48, 100);
+  key.SetField(47, 36000);
+  key.SetField(49, 99);
+  key.SetField(193, 5);
+  CQuoteFieldRow row;
+  const int fields[] = {48, 47, 49};
+  row.FillByList(&key, fields, 3, QuoteOwnerContext{});
+  ASSERT_EQ(row.GetCellCount(), 3);
+  EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, false, 0), 0);
+
+  // Only the state changed: both status-B cells change, the time without highlight.
+  key.SetField(5, '1');
+  EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, false, 0), 1);
+  EXPECT_EQ(row.GetCellAt(0)->m_nChangeMark, 1);
+  EXPECT_EQ(row.GetCellAt(0)->m_nHighlight, 1);
+  EXPECT_EQ(row.GetCellAt(1)->m_nChangeMark, 1);
+  EXPECT_EQ(row.GetCellAt(1)->m_nHighlight, 0);
+  EXPECT_EQ(row.GetCellAt(2)->m_nChangeMark, 0);
+
+  // Only the bid's companion 193 changed.
+  key.SetField(193, 6);
+  EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, false, 49), 1);
+  EXPECT_EQ(row.GetCellAt(2)->m_nChangeMark, 1);
+
+  // The force flag marks the last price; a filter keeps the other cells out.
+  row.GetCellAt(0)->m_nChangeMark = 0;
+  EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, true, 47), 0);
+  EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, true, 48), 1);
+  EXPECT_EQ(row.GetCellAt(0)->m_nChangeMark, 1);
+
+  // A price gone: "--" without highlight.
+  key.SetField(48, QUOTE_NO_VALUE);
+  EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, false, 0), 1);
+  EXPECT_EQ(row.GetCellAt(0)->m_strText, "--");
+  EXPECT_EQ(row.GetCellAt(0)->m_nHighlight, 0);
+}
+
+TEST_F(QuoteFieldFormatterTest, WidthTrackerKeepsTheLongestText) {
+  CStockKey key("2330.TW", 1, 0);
+  key.SetField(52, 1);
+  CQuoteFieldRow row;
+  const int fields[] = {52};
+  row.FillByList(&key, fields, 1, QuoteOwnerContext{});
+  CColumnTextTracker tracker;
+  tracker.SetAt(52, "1234");
+  tracker.m_nChanged = 0;
+  key.SetField(52, 123456);
+  ASSERT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, &tracker, false, 0), 1);
+  EXPECT_EQ(tracker.m_nChanged, 1);
+  std::string text;
+  ASSERT_TRUE(tracker.Lookup(52, text));
+  EXPECT_EQ(text, "123456");
+
+  tracker.m_nChanged = 0;
+  key.SetField(52, 7);
+  ASSERT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, &tracker, false, 0), 1);
+  EXPECT_EQ(tracker.m_nChanged, 0);
+  ASSERT_TRUE(tracker.Lookup(52, text));
+  EXPECT_EQ(text, "123456");
+
+  tracker.Reset();
+  EXPECT_FALSE(tracker.Lookup(52, text));
+  EXPECT_EQ(tracker.m_nRefitAll, 1);
+}
+
+TEST_F(QuoteFieldFormatterTest, ListFillFormatsOptionCellsOnlyForOptionKinds) {
+  CStockKey stock("2330.TW", 1, 0);
+  CStockKey option("TXO.TF", 9, 0);
+  m_reader.option[{&option, 140}] = {1, "0.5"};
+  CQuoteFieldRow row;
+  const int fields[] = {140, 48};
+  row.FillByList(&stock, fields, 2, QuoteOwnerContext{});
+  EXPECT_EQ(row.GetCellAt(0)->m_nFieldID, 0);  // left empty
+  EXPECT_EQ(row.GetCellAt(1)->m_nFieldID, 48);
+  row.FillByList(&option, fields, 2, QuoteOwnerContext{});
+  EXPECT_EQ(row.GetCellAt(0)->m_nFieldID, 140);
+  EXPECT_EQ(row.GetCellAt(0)->m_nValue, 5000);
+  // Market cells go back to "--"; names stay.
+  row.ResetCells();
+  EXPECT_EQ(row.GetCellAt(1)->m_strText, "--");
+  EXPECT_EQ(row.GetCellAt(1)->m_nValue, QUOTE_NO_VALUE);
+}
+
+}  // namespace

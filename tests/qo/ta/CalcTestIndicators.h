@@ -1,0 +1,35 @@
+#pragma once
+// Small indicators for the factory and calculation tests, registered under the class names of
+// a few real ids (see CalcTestIndicators.cpp):
+//   CTAInd3001  simple average of the close over p0 bars (running sum in the rows), with a tail
+//   CTAInd1004  exponential average of the close over p0 bars, continued from the row before
+//   CTAInd2007  running total of the TA value of each bar, continued from the row before
+//   CTAInd1011  always fails
+//   CTAInd1002, CTAInd102, CTAInd3009, CTAInd2001  keep their parameter set only (no formula)
+
+#include "qo/ta/ParamSet.h"
+#include "qo/ta/TAIndicator.h"
+
+class CCalcTestIndicator : public CTAIndicator {
+ public:
+  CCalcTestIndicator(const CTAParamSet& set, CTAObj* pOwner)
+      : CTAIndicator(set.id, set.name, set.params, pOwner), m_set(set) {}
+
+  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int count, int last,
+            int kind) override;
+  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int count, int last,
+                int changed, int kind) override;
+
+  const CTAParamSet& GetParamSet() const { return m_set; }
+
+  int m_nFullCalls = 0;
+  int m_nTailCalls = 0;
+  int m_nLastKind = -1;
+  int m_nLastCount = -1;
+
+ protected:
+  // Rows [start, end) of the class's formula; false when it cannot run.
+  virtual bool Formula(const std::vector<TABar>& bars, int start, int end);
+
+  CTAParamSet m_set;
+};

@@ -1,0 +1,190 @@
+// The chart model's records, series list, indicator walks, frequency and anchor operations.
+#include <gtest/gtest.h>
+
+#include "qo/chart/KChartModeData.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/StockKey.h"
+
+namespace {
+
+class CReserveIndicator : public CTAIndicator {
+ public:
+  CReserveIndicator(int lookback, int shift, int reserve)
+      : CTAIndicator(3001, "", {5}, nullptr),
+        m_look(lookback),
+        m_shift(shift),
+        m_reserve(reserve) {}
+  int GetLookback() const override { return m_look; }
+  int GetBackShift() const override { return m_shift; }
+  int GetForwardReserve() const override { return m_reserve; }
+
+ private:
+  int m_look, m_shift, m_reserve;
+};
+
+QOHistData Bar(int32_t date, int32_t close, double volume = 100.0) {
+  QOHistData r{};
+  r.nDate = date;
+  r.nOpen = r.nHigh = r.nLow = r.nClose = close;
+  r.dVolume = volume;
+  return r;
+}
+
+// Some indicator id whose series is a TA data type, if the catalogue has one.
+int FindTADataId() {
+  for (int id = 1; id <= 218; ++id)
+    if (CTAObj::GetDataTypeForIndicator(id) > 0) return id;
+  return -1;
+}
+
+}  // namespace
+
+TEST(TARecords, RowValuesOutsideTheVectorAreMissingAndGrowWithZero) {
+  TAValueRow row(20240102, 0, {1.0, 2.0});
+  EXPECT_EQ(row.GetValue(2), TA_NO_VALUE);
+  EXPECT_EQ(row.GetValue(-1), TA_NO_VALUE);
+  row.SetValue(9.0, 5);
+  ASSERT_EQ(row.GetValueCount(), 6);
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(row.GetValue(i), 0.0) << i;
+  EXPECT_EQ(row.GetValue(5), 9.0);
+  row.SetValues({7.0});
+  EXPECT_EQ(row.GetValueCount(), 1);
+
+  TABar bar;
+  bar.SetExtra(3.0, 2);
+  ASSERT_EQ(bar.GetExtras().size(), 3u);
+  EXPECT_EQ(bar.GetExtra(0), 0.0);
+  EXPECT_EQ(bar.GetExtra(2), 3.0);
+}
+
+TEST(TARecords, PriceSelectors) {
+  const TABar bar(20240102, 0, 10, 40, 4, 16, 500.0);
+  const struct {
+    int selector;
+    double want;
+  } cases[] = {{0, 16}, {1, 40}, {2, 4}, {3, 20}, {4, 19}, {5, 17.5}, {7, 500}, {6, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(bar.GetPrice(c.selector), c.want) << c.selector;
+  const TABar missing(20240102, 0, 0, 0, 0, INT32_MIN, 0.0);
+  EXPECT_EQ(missing.GetPrice(0), 0.0);
+}
+
+TEST(TAModel, FitHistDataMatchesTypeAndExactName) {
+  CTAObj obj;
+  const QOHistData recs[2] = {Bar(20240102, 100), Bar(20240103, 101)};
+  ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs, 2, TA_KIND_HIST, 2, 2, 0, 0, 0));
+  const int taId = FindTADataId();
+  if (taId > 0) {
+    const int type = CTAObj::GetDataTypeForIndicator(taId);
+    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2330", nullptr, 0, 2, 2, 2, 0, 0, 0));
+    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2317", nullptr, 0, 2, 2, 2, 0, 0, 0));
+    int index = -1;
+    ASSERT_TRUE(obj.GetFitHistData(type, "2317", &index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(obj.GetFitHistData(type, "231", &index));
+    ASSERT_TRUE(obj.GetFitHistData(type, nullptr, &index));
+    EXPECT_EQ(index, 1);  // the first of the type
+    // Adding the same type and name again replaces the entry.
+    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2330", nullptr, 0, 2, 4, 4, 0, 0, 0));
+    EXPECT_EQ(obj.GetSeriesList().size(), 3u);
+    EXPECT_EQ(obj.GetFitHistData(type, "2330")->GetV(), 4);
+  }
+  int index = -1;
+  TADataSeriesRef main = obj.GetMainData();
+  ASSERT_TRUE(main);
+  EXPECT_EQ(obj.GetFitHistData(0, nullptr, &index), main);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(main.use_count(), 2);  // the list and main; returned references are released
+}
+
+TEST(TAModel, ForwardReserveLookbackAndNullEntries) {
+  CTAObj obj;
+  EXPECT_EQ(obj.GetForwardReserve(10, 3), 0);
+  EXPECT_EQ(obj.GetMaxLookback(), 0);
+  obj.m_mainIndicators.push_back(std::make_shared<CReserveIndicator>(20, 1, 5));
+  obj.m_mainIndicators.push_back(nullptr);
+  obj.m_subIndicators.push_back(std::make_shared<CReserveIndicator>(30, 4, 2));
+  EXPECT_EQ(obj.GetMaxLookback(), 30);
+  EXPECT_EQ(obj.GetMaxBackShift(), 4);
+  const struct {
+    int count, right, want;
+  } cases[] = {{10, 3, 5}, {10, 6, 3}, {10, 9, 0}, {10, 15, 0}, {0, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(obj.GetForwardReserve(c.count, c.right), c.want) << c.count << "," << c.right;
+  obj.ClearIndicatorRows();  // null entries are skipped
+  obj.RemoveAllIndicators();
+  EXPECT_TRUE(obj.m_mainIndicators.empty());
+  EXPECT_TRUE(obj.m_subIndicators.empty());
+}
+
+TEST(TAModel, FrequencyFromSettings) {
+  CTAObj obj;
+  EXPECT_EQ(obj.GetFrequency(nullptr), 8);
+  CKChartModeData mode;
+  obj.SetModeData(&mode);
+  EXPECT_EQ(obj.GetKChartModeData(), &mode);
+  mode.SetFreq(1);
+  EXPECT_EQ(obj.GetFrequency(nullptr), 1);
+  for (int type : {4, 6}) {
+    mode.SetChartType(1, type);
+    EXPECT_EQ(obj.GetFrequency(nullptr), 8) << type;
+  }
+  mode.SetChartType(1, 2);
+  EXPECT_EQ(obj.GetFrequency(nullptr), 1);
+
+  CStockKey key("2330.TW", 1, 0);
+  mode.SetFreq(12);
+  EXPECT_EQ(obj.GetFrequency(nullptr), 12);
+  EXPECT_EQ(obj.GetFrequency(&key), 9);  // no adjusted data
+  key.SetAdjustDataAvailable(true);
+  EXPECT_EQ(obj.GetFrequency(&key), 12);
+  EXPECT_EQ(obj.GetHistFrequency(&key, 8), 8);
+}
+
+TEST(TAModel, RangesWithoutMainSeries) {
+  CTAObj obj;
+  int first = 7, last = 8, end = 9;
+  obj.GetVisibleRange(first, last);
+  EXPECT_EQ(first, 7);
+  EXPECT_EQ(last, 8);
+  EXPECT_FALSE(obj.GetVisibleRangeEx(first, last, end));
+  EXPECT_EQ(first, -1);
+  EXPECT_EQ(last, -1);
+  EXPECT_EQ(end, -1);
+  CStockKey key("2330.TW", 1, 0);
+  EXPECT_FALSE(obj.RemoveSeries(&key, 0));
+  EXPECT_FALSE(obj.RemoveSeries(nullptr, 0));
+}
+
+TEST(TAModel, AnchorDateOnTheNewestRecord) {
+  CTAObj obj;
+  const QOHistData recs[3] = {Bar(20240102, 100), Bar(20240103, 101), Bar(20240104, 102)};
+  ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs, 3, TA_KIND_HIST, 5, 3, 0, 2, 0));
+  obj.m_barCount = 3;
+  obj.SetLastHistDate(20240104);
+  int32_t out = 0;
+  ASSERT_TRUE(obj.GetAnchorDate(2, 20240105, out, true));
+  EXPECT_EQ(out, 20240105);  // the newest record takes the given date
+  ASSERT_TRUE(obj.GetAnchorDate(2, TA_NO_DATE_MARK, out, false));
+  EXPECT_EQ(out, 20240104);  // no date: the last history date
+  ASSERT_TRUE(obj.GetAnchorDate(0, 20240105, out, false));
+  EXPECT_EQ(out, 20240104);  // an older index keeps the record's date
+  int days = 0;
+  ASSERT_TRUE(obj.GetDaysFromAnchor(20240110, 8, days));
+  EXPECT_EQ(days, 7);  // from the record before the anchor
+  ASSERT_TRUE(obj.GetDaysFromAnchor(20240110, 2, days));
+  EXPECT_EQ(days, 7);  // intraday: anchor on the last history date, + 1
+}
+
+TEST(KChartSettings, ChartTypeFiveNeedsAShownSubChart) {
+  CKChartModeData mode;
+  mode.SetChartType(8, 5);
+  EXPECT_EQ(mode.GetChartType(8), 1);
+  mode.EnsureFrequency(8);
+  EXPECT_EQ(mode.GetChartType(8), 1);
+  mode.GetSubSetting(8, 3)->SetShown(true);
+  EXPECT_EQ(mode.GetChartType(8), 5);
+  EXPECT_EQ(mode.GetSubSetting(8, 6), nullptr);
+  EXPECT_EQ(mode.GetSubSetting(9, 0), nullptr);
+  EXPECT_EQ(mode.GetSubSetting(8, 0)->GetIndicatorId(2), -1);
+  EXPECT_EQ(mode.GetMainSetting(8)->GetMAPeriod(6), -1);
+}
