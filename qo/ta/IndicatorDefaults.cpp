@@ -116,7 +116,8 @@ std::string FirstInfoText(int kind) {
   return list->front()[2];
 }
 
-// Filled from the parameter descriptions before main, so lookups from other files' code see it whole.
+// Filled from the parameter descriptions before main, so lookups from other files' code see it
+// whole.
 struct TableInit {
   TableInit() { InitTADefaultParamTable(); }
 } g_tableInit;
