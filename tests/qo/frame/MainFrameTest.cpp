@@ -19,6 +19,7 @@
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MonitorInfo.h"
+#include "qo/marketdata/QuotePaneWnd.h"
 #include "qo/pane/BidAskPaneWnd.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
@@ -33,6 +34,8 @@
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/trade/CloseConfirmDlg.h"
 #include "qo/tick/ZAVEventListView.h"
+#include "qoStock/Fields.h"
+#include "qoStock/StockKey.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "support/TestEnv.h"
@@ -432,6 +435,23 @@ TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
     EXPECT_GT(baPane->GetCellValue(row, 0), baPane->GetCellValue(row - 1, 0)) << row;
   ASSERT_TRUE(PumpUntil([&] { return baPane->GetRowCount() > rows; }, 20000))
       << "a new minute adds a row";
+
+  // The first area's other tab is the watch list: its rows are the list's symbols, and the last
+  // price of the first one moves with the market.
+  trades->SelectTab(0);
+  trades->ShowTab(0, 0);
+  auto* quotes = DYNAMIC_DOWNCAST(CQuotePaneWnd, trades->GetPane());
+  ASSERT_NE(quotes, nullptr);
+  EXPECT_EQ(quotes->GetDlgCtrlID(), 104);
+  ASSERT_TRUE(PumpUntil([&] { return quotes->GetRowCount() > 0; }, 10000));
+  const std::string first = quotes->GetRows().front().symbolText;
+  auto lastPrice = [&] {
+    CStockKey* key = quotes->FindPoolKey(first);
+    return key ? key->GetField(FIELD_LAST_PRICE) : FIELD_NO_VALUE;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return lastPrice() != FIELD_NO_VALUE; }, 10000)) << first;
+  const int price = lastPrice();
+  EXPECT_TRUE(PumpUntil([&] { return lastPrice() != price; }, 20000)) << first << " trades on";
 
   Frame(0)->SendMessage(WM_CLOSE);
   ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
