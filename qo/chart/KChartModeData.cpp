@@ -1,6 +1,6 @@
 #include "qo/chart/KChartModeData.h"
 
-IMPLEMENT_DYNCREATE(CKChartModeData, CModeData)
+IMPLEMENT_DYNCREATE(CKChartModeData, CKeptModeData)
 
 int CKChartModeData::GetChartType(int freq) const {
   auto it = m_chartTypes.find(freq);

@@ -1,15 +1,16 @@
 #pragma once
 // The K-line chart settings: per frequency the main-chart style, the main-chart overlay setting
 // and up to six sub-chart settings; the display switches of the chart; the current frequency.
-// So far the settings are kept in memory only: the settings sheet, the saved form and the
-// per-frequency defaults come with the chart windows.
+// Until their saved form comes with the chart windows, the page's attributes of these settings
+// are kept as read and written back unchanged (the kept-settings base); the fields below are the
+// chart model's view, in memory only, as are the settings sheet and per-frequency defaults.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "qo/mode/ModeData.h"
+#include "qo/mode/KeptModeData.h"
 
 // The overlays of the main chart for one frequency.
 class CKChartMainSetting {
@@ -109,12 +110,13 @@ class CKChartSubSetting {
   bool m_lineShown[4] = {true, true, true, true};
 };
 
-class CKChartModeData : public CModeData {
+class CKChartModeData : public CKeptModeData {
   DECLARE_DYNCREATE(CKChartModeData)
 
  public:
   static constexpr int SUB_COUNT = 6;
-  CKChartModeData() = default;
+  static constexpr int kModeId = 10;
+  CKChartModeData() : CKeptModeData(kModeId) {}
   ~CKChartModeData() override = default;
 
   // The current frequency code (8 daily until set).

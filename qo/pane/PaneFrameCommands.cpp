@@ -14,7 +14,7 @@
 #include "qo/mode/ModeCommandContext.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
-#include "qo/pane/PageNameDlg.h"
+#include "qo/pane/TabNameDlg.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
@@ -583,7 +583,7 @@ void CPaneFrame::OnRenameTab() {
   CPaneRecord* record = GetRecord();
   CPaneWnd* pane = GetPane();
   if (!record || !pane || !m_pTabBar) return;
-  CPageNameDlg dlg(GetTabTitle(pane, 1), this);
+  CTabNameDlg dlg(GetTabTitle(pane, 1), this);
   if (dlg.DoModal() != IDOK) return;
   record->SetPaneName(dlg.GetName());
   m_pTabBar->SetTabName(GetTabTitle(pane, 1), GetPaneIndex());

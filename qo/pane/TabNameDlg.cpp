@@ -62,11 +62,14 @@ void CTabNameDlg::OnOK() {
   std::string text;
   GetDlgItemText(kNameEdit, text);
   text = Trimmed(text);
-  if (view->CheckNameTaken(text, fromFrame ? 1 : 0)) {
-    // The view has told the user why; let them type another name.
-    SetDlgItemText(kNameEdit, "");
-    GotoDlgCtrl(&m_edit);
-    return;
+  // The name the tab already has is no collision.
+  if (text.empty() || text != m_strName) {
+    if (view->CheckNameTaken(text, fromFrame ? 1 : 0)) {
+      // The view has told the user why; let them type another name.
+      SetDlgItemText(kNameEdit, "");
+      GotoDlgCtrl(&m_edit);
+      return;
+    }
   }
   m_strName = text;
   CDialog::OnOK();

@@ -367,6 +367,20 @@ TEST_F(TabNameDlgTest, TakenNameEmptiesTheEditAndKeepsTheDialog) {
   EXPECT_EQ(dlg.GetName(), "P0");
 }
 
+TEST_F(TabNameDlgTest, KeepingTheOwnNameIsNoCollision) {
+  CPageViewWnd* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  int boxes = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) ++boxes;
+    return IDOK;
+  });
+  CTabNameDlg dlg("P1", view);  // the page's own name, which the set holds
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(boxes, 0);
+  EXPECT_EQ(dlg.GetName(), "P1");
+}
+
 TEST_F(TabNameDlgTest, WithoutAPageViewNothingIsRenamed) {
   win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
   CTabNameDlg dlg("P0", nullptr);

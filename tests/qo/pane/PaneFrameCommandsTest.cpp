@@ -7,7 +7,7 @@
 #include "PaneFrameFixture.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
-#include "qo/pane/PageNameDlg.h"
+#include "qo/pane/TabNameDlg.h"
 #include "qo/services/PageRotateDlg.h"
 #include "win/ModalHook.h"
 
@@ -123,12 +123,12 @@ TEST_F(PaneFrameTest, RenameTabTakesTheDialogsName) {
   Open({{1}, {10}});
   win::CModalScript script([](const win::ModalRequest& request) {
     if (request.kind != win::ModalKind::Dialog) return IDCANCEL;
-    SetItemText(request.window, CPageNameDlg::kNameEdit, "Mine");
+    SetItemText(request.window, CTabNameDlg::kNameEdit, "Mine");
     return IDOK;
   });
   Command(ID_FRAME_RENAME_TAB);
   ASSERT_EQ(script.Requests().size(), 1u);
-  EXPECT_EQ(script.Requests()[0].resourceId, CPageNameDlg::kTemplateId);
+  EXPECT_EQ(script.Requests()[0].resourceId, CTabNameDlg::kTemplateId);
   EXPECT_EQ(m_pPane->GetRecord()->GetPaneName(), "Mine");
   std::string tab;
   ASSERT_TRUE(m_pPane->GetTabBar()->GetTabName(0, tab));
