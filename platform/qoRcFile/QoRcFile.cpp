@@ -125,3 +125,5 @@ BOOL qoRcDoResetSysFileByName(LPCSTR name) {
   if (!PathFileExists(path.c_str())) return TRUE;
   return DeleteFile(path.c_str());
 }
+
+BOOL qoCopyDllInfoToDB(LPCSTR, LPCSTR) { return FALSE; }

@@ -36,3 +36,6 @@ BOOL qoRcLoadFile(LPCSTR name, std::string& bytes);
 BOOL qoRcSaveSysFile(LPCSTR name, const std::string& bytes, std::string& message);
 // Drops the user's copy, so the installation's file is served again. TRUE when no copy is left.
 BOOL qoRcDoResetSysFileByName(LPCSTR name);
+// Converts an old packed system file into the user's system-file database. The packed format
+// is not read here: FALSE, nothing written.
+BOOL qoCopyDllInfoToDB(LPCSTR packedFile, LPCSTR dbFile);

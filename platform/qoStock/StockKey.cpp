@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <strings.h>
 
 #include "MVDBSP/ProviderRecords.h"
 #include "MVDBSP/SymbolAttr.h"
+#include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVSymbol.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "MVRTSP/QuoteRecords.h"
@@ -52,6 +54,36 @@ const std::vector<int>& QuoteFieldIDs() {
   }();
   return ids;
 }
+
+// The fields of the key's quote attribute (at most 24, the attribute's room): what a list row
+// shows first. The other fields come with the subscription's notices.
+const std::vector<int>& ListQuoteFieldIDs() {
+  static const std::vector<int> ids = {
+      FIELD_STATUS,      FIELD_REF_PRICE,   FIELD_OPEN_PRICE,   FIELD_HIGH_PRICE,
+      FIELD_LOW_PRICE,   FIELD_UPPER_LIMIT, FIELD_LOWER_LIMIT,  FIELD_MARKET_STATE,
+      FIELD_PREV_VOLUME, FIELD_TIME,        FIELD_LAST_PRICE,   FIELD_BEST_BID,
+      FIELD_BEST_ASK,    FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, FIELD_TRADE_SIDE,
+      FIELD_AVG_PRICE,   FIELD_CHANGE,      FIELD_CHANGE_RATIO, FIELD_PREV_PRICE,
+      FIELD_BID_VOLUME1, FIELD_ASK_VOLUME1, FIELD_INNER_VOLUME, FIELD_OUTER_VOLUME};
+  return ids;
+}
+
+// Fields that are the key's own (from its attributes), kept when the quote is dropped.
+bool IsAttrField(int field) { return field == FIELD_LOT_SIZE || field == FIELD_STRIKE; }
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string FormatDecimals(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 9), v);
+  return buf;
+}
+
+constexpr double kNoDouble = -2147483648.0;
 
 bool IsPriceField(int field) {
   return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
@@ -243,10 +275,23 @@ int32_t CStockAttr::FindLowerPrice(int32_t price) const {
   return price - FindSpread(price - 1);
 }
 
+std::string CStockAttr::GetStockInfoString(int field) const {
+  switch (field) {
+    case FIELD_SYMBOL_ID:
+      return m_strID;
+    case FIELD_SYMBOL_NAME:
+      return m_strName;
+    case 186:
+      return m_nLotSize > 0 ? std::to_string(m_nLotSize) : std::string();
+    default:
+      return {};
+  }
+}
+
 int CStockAttr::GetQuoteAttrAndLength(void* out) const {
   QuoteRequest req{};
-  const auto& ids = QuoteFieldIDs();
-  req.nFields = std::min<int>(static_cast<int>(ids.size()), 23);
+  const auto& ids = ListQuoteFieldIDs();
+  req.nFields = std::min<int>(static_cast<int>(ids.size()), 24);
   req.nBaseLen = 0;
   for (int i = 0; i < req.nFields; ++i) {
     req.anFieldKind[i] = static_cast<int16_t>(ids[static_cast<size_t>(i)]);
@@ -337,7 +382,28 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   m_tradeTimes.clear();
   for (int32_t span : {rec.nSpan1, rec.nSpan2, attr.nSpan3, attr.nSpan4})
     if (span > 0) m_tradeTimes.push_back(span);
+  SetLotSize(attr.nLotSize > 0 ? attr.nLotSize : 0);
   if (attr.nLotSize > 0) m_fields[FIELD_LOT_SIZE] = attr.nLotSize;
+  m_nStrikeDecimals = -1;
+  if (attr.nStrike > 0 && attr.nStrike != FIELD_NO_VALUE) {
+    m_fields[FIELD_STRIKE] = attr.nStrike;
+    // The strike is kept in the underlying's scale.
+    std::string spot;
+    GetSpotID(spot);
+    void* records = nullptr;
+    int count = 0;
+    if (!spot.empty() && MVGetBaseAttrs(spot.c_str(), &records, &count, 1) && records &&
+        count == 1) {
+      ProviderSymbolRecord under{};
+      std::memcpy(&under, records, sizeof under);
+      if (!FixedText(under.szID, sizeof under.szID).empty())
+        m_nStrikeDecimals = ReadSymbolAttr(under).nDecimals;
+    }
+    std::free(records);
+  }
+  m_extAttrs.clear();
+  m_pRelated.reset();
+  m_bRelatedTried = false;
   m_bAdjustData = true;  // the engine serves the adjusted codes
   return TRUE;
 }
@@ -469,9 +535,9 @@ BOOL CStockKey::IsTickUpdated(int tickID) const {
 void CStockKey::ClearBuffer(int flags) {
   if (!(flags & 1)) return;
   if (m_pSymbol) m_pSymbol->ClearBuffer(flags, "");
-  const int32_t lot = GetField(FIELD_LOT_SIZE);
-  m_fields.clear();
-  if (lot != FIELD_NO_VALUE) m_fields[FIELD_LOT_SIZE] = lot;
+  for (auto it = m_fields.begin(); it != m_fields.end();)
+    it = IsAttrField(it->first) ? std::next(it) : m_fields.erase(it);
+  m_extAttrs.clear();
   for (auto& [tickID, list] : m_ticks) {
     list.values.clear();
     list.count = 0;
@@ -487,9 +553,180 @@ void CStockKey::UpdateData(int flags) {
 }
 
 int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
+  std::string text;
+  bool isText = true;
+  switch (field) {
+    case FIELD_SYMBOL_ID:
+      GetID(text);
+      break;
+    case FIELD_SYMBOL_NAME:
+      GetName(text);
+      break;
+    case FIELD_CALL_PUT:
+      if (const char side = CallPut()) text.assign(1, side);
+      break;
+    case FIELD_UNDERLYING:
+      GetSpotID(text);
+      break;
+    default:
+      isText = false;
+  }
+  if (isText) {
+    out = text;
+    return text.empty() ? FIELD_NO_VALUE : 0;
+  }
   const int32_t v = GetField(field);
+  if (field == FIELD_STRIKE && v != FIELD_NO_VALUE) {
+    const int dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
+    out = FormatDecimals(static_cast<double>(v) / Pow10(std::clamp(dec, 0, 9)), dec);
+    return v;
+  }
   FormatField(field, v, out);
   return v;
+}
+
+BOOL CStockKey::SetQuoteData(const void* data, const void* quoteAttr, int length, bool notify) {
+  if (!data || !quoteAttr || length < 0) return FALSE;
+  QuoteRequest req;
+  std::memcpy(&req, quoteAttr, sizeof req);
+  if (req.nFields < 0 || req.nFields > 24 || req.nBaseLen < 0) return FALSE;
+  int64_t need = req.nBaseLen;
+  for (int i = 0; i < req.nFields; ++i) {
+    if (req.anFieldLen[i] < 0) return FALSE;
+    need += req.anFieldLen[i];
+  }
+  if (need > length) return FALSE;
+  const auto* bytes = static_cast<const BYTE*>(data);
+  int pos = req.nBaseLen;
+  for (int i = 0; i < req.nFields; ++i) {
+    const int len = req.anFieldLen[i];
+    // Every field the key keeps is 32-bit; others are skipped.
+    if (len == 4) {
+      int32_t v;
+      std::memcpy(&v, bytes + pos, sizeof v);
+      if (v == FIELD_NO_VALUE)
+        m_fields.erase(req.anFieldKind[i]);
+      else
+        m_fields[req.anFieldKind[i]] = v;
+    }
+    pos += len;
+  }
+  m_bQuoteValid = true;
+  if (notify) m_bQuoteUpdated = true;
+  return TRUE;
+}
+
+BOOL CStockKey::ReadExtAttrText(const std::string& id, int group, std::string& out) {
+  out.clear();
+  if (id.empty() || id.find(',') != std::string::npos) return FALSE;
+  void* records = nullptr;
+  int count = 0;
+  const int ok = MVGetExtendAttr(id.c_str(), group, &records, &count);
+  const bool got = ok && records && count >= 1;
+  if (got) out = FixedText(static_cast<const char*>(records) + 2, MV_EXTENDED_ATTR_RECORD_SIZE - 2);
+  std::free(records);
+  return got ? TRUE : FALSE;
+}
+
+BOOL CStockKey::ParseExtAttr(const std::string& text, const std::string& name, std::string& out) {
+  out.clear();
+  const std::string want = Upper(Trim(name));
+  if (want.empty()) return FALSE;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string pair = text.substr(start, end - start);
+    const size_t eq = pair.find('=');
+    if (eq != std::string::npos && Upper(Trim(pair.substr(0, eq))) == want) {
+      out = Trim(pair.substr(eq + 1));
+      return TRUE;
+    }
+    start = end + 1;
+  }
+  return FALSE;
+}
+
+BOOL CStockKey::GetExtAttrField(int group, const std::string& name, std::string& out) const {
+  out.clear();
+  auto it = m_extAttrs.find(group);
+  if (it == m_extAttrs.end()) {
+    std::string id, text;
+    GetReadID(id);
+    // A refusal is not kept: the engine may serve it later.
+    if (ReadExtAttrText(id, group, text)) it = m_extAttrs.emplace(group, text).first;
+  }
+  if (it != m_extAttrs.end() && ParseExtAttr(it->second, name, out)) return TRUE;
+  // The side of an option or warrant is known from the symbol's kind when the engine has none.
+  if ((group == EXT_ATTR_OPTION || group == EXT_ATTR_DERIVED) &&
+      strcasecmp(name.c_str(), "V4") == 0)
+    if (const char side = CallPut()) {
+      out.assign(1, side);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+CStockKey* CStockKey::GetRelatedStockKey() const {
+  if (m_pRelated || m_bRelatedTried || !m_pSymbol) return m_pRelated.get();
+  m_bRelatedTried = true;
+  std::string spot;
+  GetSpotID(spot);
+  if (spot.empty() || IsMyID(spot)) return nullptr;
+  auto key = std::make_unique<CStockKey>();
+  if (!key->Setup(spot)) {
+    Log().Write(64, "qoStock related key %s: not set up", spot.c_str());
+    return nullptr;
+  }
+  key->UpdateQuote();
+  m_pRelated = std::move(key);
+  return m_pRelated.get();
+}
+
+char CStockKey::CallPut() const {
+  const int type = GetSymbolType(), sub = GetSubType();
+  if (type == 3) return sub == 1 ? 'C' : sub == 2 ? 'P' : 0;  // options
+  if (type == 1 && sub == 2) return 'C';                      // warrants are calls
+  return 0;
+}
+
+double CStockKey::DerivedFigure(int field, const CStockKey* underlying, double price,
+                                std::string& out) const {
+  out = "--";
+  if (field == FIGURE_UNDERLYING_PRICE) {
+    double own = 0;
+    if (!GetStockValue(own)) return kNoDouble;
+    out = FormatDecimals(own, GetDecimalPt());
+    return own;
+  }
+  const int32_t strikeRaw = GetField(FIELD_STRIKE);
+  const char side = CallPut();
+  if (strikeRaw == FIELD_NO_VALUE || strikeRaw <= 0 || !side) return kNoDouble;
+  const int dec = std::clamp(m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt(), 0, 9);
+  const double strike = static_cast<double>(strikeRaw) / Pow10(dec);
+  if (field == FIGURE_STRIKE) {
+    out = FormatDecimals(strike, 2);
+    return strike;
+  }
+  if (field != FIGURE_MONEYNESS) return kNoDouble;
+  if (!(price > 0)) {
+    const CStockKey* under = underlying ? underlying : GetRelatedStockKey();
+    if (!under || !(under->GetStockValue(price) && price > 0)) return kNoDouble;
+  }
+  const double pct =
+      side == 'C' ? (price - strike) * 100 / strike : (strike - price) * 100 / strike;
+  out = FormatDecimals(pct, 2);
+  return pct;
+}
+
+double CStockKey::GetWarrantFieldString(int field, const CStockKey* underlying, double price,
+                                        std::string& out, int) const {
+  return DerivedFigure(field, underlying, price, out);
+}
+
+double CStockKey::GetOptFieldString(int field, const CStockKey* underlying, double price,
+                                    std::string& out, int) const {
+  return DerivedFigure(field, underlying, price, out);
 }
 
 double CStockKey::GetDoubleFieldString(int field, std::string& out) const {
@@ -551,7 +788,7 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   }
   if (type == MVS_Sunrise) {
     // A new trading day: what the key holds belongs to the day before.
-    ClearBuffer(1);
+    ClearBuffer(1);  // also drops the extended attributes read so far
     if (m_bQuoteSubscribed) ReadQuote();
     for (auto& [tickID, list] : m_ticks) ReadTicks(tickID, list);
     return 1;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,10 @@ class CStockAttr {
   int GetSubExchange() const { return m_nSubExchange; }
   int GetDecimalPt() const { return m_nDecimals; }
   int GetSpreadRule() const { return m_nSpreadRule; }
+  // A text about the symbol kept with its attributes: 1 the id, 2 the name, 186 the trading
+  // unit (shares per lot, set with SetLotSize); empty for anything else or when unknown.
+  std::string GetStockInfoString(int field) const;
+  int GetLotSize() const { return m_nLotSize; }
 
   void SetID(const std::string& id) { m_strID = id; }
   void SetReadID(const std::string& id) { m_strReadID = id; }
@@ -67,6 +72,7 @@ class CStockAttr {
   void SetSubExchange(int sub) { m_nSubExchange = sub; }
   void SetDecimalPt(int decimals) { m_nDecimals = decimals; }
   void SetSpreadRule(int rule) { m_nSpreadRule = rule; }
+  void SetLotSize(int lot) { m_nLotSize = lot; }
 
   // Display text of an integer price: price / 10^decimals with the symbol's decimals; "--" for
   // a missing value. The result is the price.
@@ -132,11 +138,30 @@ class CStockAttr {
   int m_nSubExchange = 0;
   int m_nDecimals = 2;
   int m_nSpreadRule = 0;
+  int m_nLotSize = 0;
 };
 
 // One entry of a program-wide table read with CStockKey::GetInfoArray: a record's text fields.
 using StockInfoRecord = std::vector<std::string>;
 using StockInfoArray = std::vector<StockInfoRecord>;
+
+// Text fields of a key (GetFieldString gives the text; the value is 0, FIELD_NO_VALUE and an
+// empty text when the key has none).
+inline constexpr int FIELD_SYMBOL_ID = 1;
+inline constexpr int FIELD_SYMBOL_NAME = 2;
+inline constexpr int FIELD_CALL_PUT = 207;    // "C" call, "P" put (options and warrants)
+inline constexpr int FIELD_UNDERLYING = 208;  // id of the underlying symbol
+// The strike of an option or warrant: a value field, in the underlying's price scale.
+inline constexpr int FIELD_STRIKE = 210;
+
+// Option and warrant figures (GetWarrantFieldString, GetOptFieldString).
+inline constexpr int FIGURE_UNDERLYING_PRICE = 141;  // of a key itself: its own price
+inline constexpr int FIGURE_STRIKE = 142;
+inline constexpr int FIGURE_MONEYNESS = 143;  // percent in the money (negative: out of it)
+
+// Extended attribute groups whose "V4" is the side of an option or warrant ("C" or "P").
+inline constexpr int EXT_ATTR_OPTION = 3;
+inline constexpr int EXT_ATTR_DERIVED = 101;
 
 // An exchange of the program-wide exchange table.
 struct StockExchInfo {
@@ -198,6 +223,41 @@ class CStockKey : public CStockAttr {
   int32_t GetFieldString(int field, std::string& out, int variant = 0) const;
   // The value as a double (-2147483648.0 when missing) and its text.
   double GetDoubleFieldString(int field, std::string& out) const;
+
+  // Takes a whole quote read for the key: data holds the fields the 104-byte quote attribute
+  // names (the base quote first, then each field's bytes), length bytes of it. The key's quote
+  // becomes valid. FALSE for a malformed attribute or too short data (nothing changes then).
+  BOOL SetQuoteData(const void* data, const void* quoteAttr, int length, bool notify = false);
+
+  // Extended attributes: the engine's text of attribute group `group` for the key's symbol is
+  // read once (MVGetExtendAttr) and kept until the day changes; name is "V1", "V2", ... TRUE
+  // with the value; FALSE and an empty text when the symbol has no such value. "V4" of the
+  // groups EXT_ATTR_OPTION and EXT_ATTR_DERIVED falls back to the key's call or put side.
+  BOOL GetExtAttrField(int group, const std::string& name, std::string& out) const;
+  // An attribute text holds "name=value" pairs separated by ";" (values may hold commas).
+  // TRUE with the value of the pair called name (letter case ignored); else FALSE, out empty.
+  static BOOL ParseExtAttr(const std::string& text, const std::string& name, std::string& out);
+  // The attribute text of group for a symbol straight from the engine; FALSE when the engine
+  // refuses.
+  static BOOL ReadExtAttrText(const std::string& id, int group, std::string& out);
+
+  // The key of the symbol this one is derived from (its underlying), made, set up and
+  // subscribed on first use and owned by this key; null when there is none or it cannot be set
+  // up (a key that is not set up has no related key).
+  CStockKey* GetRelatedStockKey() const;
+  // Whether the stock value (GetStockValue) is shown as a volume: it is a price for every
+  // symbol kind the engine serves, so never.
+  BOOL IsShowStockValueFieldAsVol() const { return FALSE; }
+
+  // Warrant and option figures (FIGURE_*), computed from the key's strike, its call or put side
+  // and the underlying's price: price when above 0, else the FIGURE_UNDERLYING_PRICE of
+  // underlying (null: the key's related key). The figure and its text; -2147483648.0 and "--"
+  // when the key cannot give it. The simulated market has no volatility or expiry data, so the
+  // sensitivities are never given.
+  double GetWarrantFieldString(int field, const CStockKey* underlying, double price,
+                               std::string& out, int flag = 0) const;
+  double GetOptFieldString(int field, const CStockKey* underlying, double price, std::string& out,
+                           int flag = 0) const;
   // True with the last price (the reference price before the first trade) when present.
   bool GetStockValue(double& out) const;
 
@@ -289,6 +349,10 @@ class CStockKey : public CStockAttr {
     int count = 0;
   };
   void Attach(CMVSymbol* symbol);
+  double DerivedFigure(int field, const CStockKey* underlying, double price,
+                       std::string& out) const;
+  // 'C', 'P' or 0 when the symbol is neither an option nor a warrant.
+  char CallPut() const;
   void Detach();
   bool ReadQuote();
   bool ReadTicks(int tickID, TickList& list);
@@ -312,6 +376,10 @@ class CStockKey : public CStockAttr {
   bool m_bQuoteUpdated = false;
   bool m_bQuoteSubscribed = false;
   int m_nQuoteHandle = 0;
+  int m_nStrikeDecimals = -1;  // decimals of the strike (the underlying's); -1: the key's own
+  mutable std::map<int, std::string> m_extAttrs;  // attribute texts by group, as read
+  mutable std::unique_ptr<CStockKey> m_pRelated;
+  mutable bool m_bRelatedTried = false;
 };
 
 // The static field that holds the symbol's own id.
@@ -330,6 +398,15 @@ class CStaticKey : public CStockAttr {
     if (field != STATIC_FIELD_ID) return FIELD_NO_VALUE;
     out = id;
     return 0;
+  }
+
+  // A value of an extended attribute of the symbol (see CStockKey::GetExtAttrField), read from
+  // the engine; FALSE and an empty text when none.
+  BOOL GetExtAttrField(const std::string& id, int group, const std::string& name,
+                       std::string& out) {
+    std::string text;
+    out.clear();
+    return CStockKey::ReadExtAttrText(id, group, text) && CStockKey::ParseExtAttr(text, name, out);
   }
 
   // The program-wide table, filled by the owner of the symbol master.

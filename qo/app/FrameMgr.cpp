@@ -24,6 +24,8 @@
 #include "win/Module.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/StartRequest.h"
+#include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "win/Geometry.h"
 #include "win/MessageBox.h"
 #include "win/WndIpc.h"
@@ -47,7 +49,8 @@ constexpr UINT kExitLogoutQuestion = 37182;
 
 CWnd* const CFrameMgr::kBusyMark = reinterpret_cast<CWnd*>(static_cast<intptr_t>(-1));
 
-CFrameMgr::CFrameMgr() : m_pModalDialog(kBusyMark) {}
+CFrameMgr::CFrameMgr()
+    : m_pModalDialog(kBusyMark), m_pHostObject(std::make_unique<CVexaAppImpl>()) {}
 
 CFrameMgr::~CFrameMgr() {
   if (m_hWnd) {

@@ -9,12 +9,16 @@
 // (1924). Tray, popups, timers, plug-ins, mini mode, server clock and the start-message dialog
 // are not built yet.
 
+#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "win/Wnd.h"
 
 class CMainFrame;
+class CVexaAppImpl;
+class CVexaUSNamedPipeMgr;
 
 class CFrameMgr : public CWnd {
   DECLARE_DYNCREATE(CFrameMgr)
@@ -70,6 +74,38 @@ class CFrameMgr : public CWnd {
   void ShowStartMessage(const std::string& serviceId);
   void StartDialogBar();
 
+  // ---- what the market-data hub uses ----
+  // The quote engine's last system status (100 connected, 101 lost, ...).
+  int GetEngineStatus() const { return m_nEngineStatus; }
+  void SetEngineStatus(int nStatus) { m_nEngineStatus = nStatus; }
+  // States 3 to 5 are shown by the communication status dialog when it is open; the state is
+  // kept for the dialog to show when it opens. Other states change nothing.
+  void ShowCommState(int nState);
+  int GetCommState() const { return m_nCommState; }
+  // The server clock's current time; 0 while there is no server clock.
+  std::time_t GetServerTime() const { return m_tServerTime; }
+  void SetServerTime(std::time_t t) { m_tServerTime = t; }
+  // The host object handed to plug-ins; made with the frame manager object.
+  CVexaAppImpl* GetHostObject() const { return m_pHostObject.get(); }
+  // The companion-program link; null (the companion program has no form here) unless set.
+  CVexaUSNamedPipeMgr* GetNamedPipeMgr() const { return m_pNamedPipeMgr.get(); }
+  void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);
+  // After login: the symbol alerts of the host object's alert manager (7) and symbol-alert data
+  // (18); 0 without host object or alert manager, else 1.
+  int InitSymbolAlerts();
+  // The command service is not available here: its result is 0, and kept.
+  int ConnectCommandService();
+  void DisconnectCommandService();
+  int GetCommandServiceResult() const { return m_nCmdSvcResult; }
+  // Plug-ins are not loaded yet: 0.
+  int NotifyPluginsUIAction(int nAction, int nParam);
+  // There is no cloud synchronisation object yet: nothing.
+  void LogoutCloud(int nValue);
+  // Every main frame's colour scheme reloads its number lists from the system parameters.
+  void ReloadColorLists();
+  // The frame manager's popup is not built yet: 0, nothing shown.
+  int ShowPopupText(const char* text);
+
   // Keeps pDlg as the current modal dialog, runs it and answers its result; with null only
   // clears the current dialog. The busy mark until start-up clears it.
   int DoModalDialog(CWnd* pDlg);
@@ -106,6 +142,12 @@ class CFrameMgr : public CWnd {
   int m_nClosingFrames = 0;
   CWnd* m_pModalDialog;
   BOOL m_bAutoDelete = TRUE;
+  int m_nEngineStatus = 0;
+  int m_nCommState = 0;
+  std::time_t m_tServerTime = 0;
+  int m_nCmdSvcResult = 0;
+  std::unique_ptr<CVexaAppImpl> m_pHostObject;
+  std::unique_ptr<CVexaUSNamedPipeMgr> m_pNamedPipeMgr;
 };
 
 // A message box owned by pOwner (the frame manager when null), kept on top.

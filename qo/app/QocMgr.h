@@ -82,6 +82,12 @@ class CQocMgr {
   // A text the main frames add to their title; empty for none.
   const std::string& GetExtraTitle() const { return m_strExtraTitle; }
   void SetExtraTitle(const std::string& text) { m_strExtraTitle = text; }
+  // The alert manager's sound folder (the system parameters' folder plus "\Sound\") and data
+  // folder (the user's data folder) set again.
+  void ResetAlertFolders();
+  // The user who was logged in last; set at logout.
+  const std::string& GetLastUser() const { return m_strLastUser; }
+  void SetLastUser(const std::string& user) { m_strLastUser = user; }
   // Whether the phase thread runs.
   BOOL HasPhaseThread() const { return m_hPhaseThread != nullptr; }
 
@@ -117,6 +123,7 @@ class CQocMgr {
   std::unique_ptr<CSplashThread> m_pSplash;
   std::string m_strWebLogin;
   std::string m_strExtraTitle;
+  std::string m_strLastUser;
   std::unique_ptr<CQovServerList> m_pServerList;
   CQocMgr* m_pPrevious = nullptr;
 };

@@ -111,6 +111,8 @@ class CqoApp : public CWinApp {
   // The frame manager once start-up made it the main window; null before and after.
   CFrameMgr* GetFrameMgrObject() const { return m_pFrameMgr; }
   void ForgetFrameMgr(CFrameMgr* pFrameMgr);
+  // Start-up sets it once the frame manager is up; also for code run without a start-up.
+  void SetFrameMgrObject(CFrameMgr* pFrameMgr) { m_pFrameMgr = pFrameMgr; }
   CUserRegConfig& GetMachineRegConfig() { return m_regMachine; }
   CUserRegConfig& GetUserRegConfig() { return m_regUser; }
   // The 17 texts of strings 36001 to 36017.

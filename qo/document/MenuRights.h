@@ -18,6 +18,9 @@ class CMenuRights {
   // The description of an address path, as the rights document's address list gives it.
   void SetConfiguredDescription(const std::string& path, const std::string& description);
   void ClearDescriptions();
+  // Reads the menu configuration again from the rights document. The document is not read yet:
+  // FALSE, and the configuration stays as it is.
+  BOOL ReadConfig() { return FALSE; }
 
  private:
   std::map<std::string, std::string> m_learned;

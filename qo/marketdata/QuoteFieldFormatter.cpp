@@ -149,15 +149,6 @@ int32_t CQuoteKeyReader::GetFieldString(const CStockKey* pKey, int nField, std::
     text = "--";
     return QUOTE_NO_VALUE;
   }
-  // The library keeps the id and the name as attributes, not as quote fields.
-  if (nField == 1) {
-    pKey->GetID(text);
-    return 0;
-  }
-  if (nField == 2) {
-    pKey->GetName(text);
-    return 0;
-  }
   return pKey->GetFieldString(nField, text, nVariant);
 }
 
@@ -169,30 +160,48 @@ double CQuoteKeyReader::GetDoubleFieldString(const CStockKey* pKey, int nField, 
   return pKey->GetDoubleFieldString(nField, text);
 }
 
-// The library computes no option or warrant figures yet.
-double CQuoteKeyReader::GetWarrantFieldString(const CStockKey*, int, const CStockKey*, double,
+double CQuoteKeyReader::GetWarrantFieldString(const CStockKey* pKey, int nField,
+                                              const CStockKey* pUnderlying, double price,
                                               std::string& text) {
-  text = "--";
-  return kNoDouble;
+  if (!pKey) {
+    text = "--";
+    return kNoDouble;
+  }
+  return pKey->GetWarrantFieldString(nField, pUnderlying, price, text, 0);
 }
 
-double CQuoteKeyReader::GetOptFieldString(const CStockKey*, int, const CStockKey*, double,
+double CQuoteKeyReader::GetOptFieldString(const CStockKey* pKey, int nField,
+                                          const CStockKey* pUnderlying, double price,
                                           std::string& text) {
-  text = "--";
-  return kNoDouble;
+  if (!pKey) {
+    text = "--";
+    return kNoDouble;
+  }
+  return pKey->GetOptFieldString(nField, pUnderlying, price, text, 0);
 }
 
-std::string CQuoteKeyReader::GetStockInfoString(const CStockKey*, int) { return {}; }
+std::string CQuoteKeyReader::GetStockInfoString(const CStockKey* pKey, int nField) {
+  return pKey ? pKey->GetStockInfoString(nField) : std::string();
+}
 
-std::string CQuoteKeyReader::GetExtAttr(const CStockKey*, int, const std::string&) { return {}; }
+std::string CQuoteKeyReader::GetExtAttr(const CStockKey* pKey, int nGroup,
+                                        const std::string& name) {
+  std::string value;
+  if (pKey) pKey->GetExtAttrField(nGroup, name, value);
+  return value;
+}
 
-CStockKey* CQuoteKeyReader::GetRelatedStockKey(const CStockKey*) { return nullptr; }
+CStockKey* CQuoteKeyReader::GetRelatedStockKey(const CStockKey* pKey) {
+  return pKey ? pKey->GetRelatedStockKey() : nullptr;
+}
 
 bool CQuoteKeyReader::GetStockValue(const CStockKey* pKey, double& value) {
   return pKey && pKey->GetStockValue(value);
 }
 
-bool CQuoteKeyReader::IsShowStockValueFieldAsVol(const CStockKey*) { return false; }
+bool CQuoteKeyReader::IsShowStockValueFieldAsVol(const CStockKey* pKey) {
+  return pKey && pKey->IsShowStockValueFieldAsVol();
+}
 
 bool CQuoteKeyReader::IsExchangeAuthorized(const CStockKey* pKey) {
   if (!pKey || !g_pStockMgr) return false;

@@ -730,24 +730,6 @@ BOOL CStockList::LoadBaseAttrs(const std::vector<UINT>* selection) {
   return any;
 }
 
-// The quote data of one header's request into the key: the base quote is skipped, each 4-byte
-// field is stored by its id.
-void CStockList::ApplyQuoteData(CStockKey* key, const void* header, const char* data, int length) {
-  QuoteBufferHeader h;
-  std::memcpy(&h, header, sizeof h);
-  int pos = std::max<int>(h.nBaseLen, 0);
-  for (int i = 0; i < h.nFields && i < 24; ++i) {
-    const int len = h.anFieldLen[i];
-    if (len < 0 || pos + len > length) break;
-    if (len == 4) {
-      int32_t value = 0;
-      std::memcpy(&value, data + pos, sizeof value);
-      key->SetField(h.anFieldKind[i], value);
-    }
-    pos += len;
-  }
-}
-
 BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
   std::vector<int> rows;
   if (selection) {
@@ -799,9 +781,57 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
     CStockKey* key = m_rows[wanted[k]]->m_pKey;
     if (!key) return FALSE;
     const char* head = buffer.data() + offset;
-    if (lengths[k] > 0) ApplyQuoteData(key, head, head + MV_QUOTE_BUFFER_HEADER_SIZE, lengths[k]);
+    // The key takes the whole quote and counts it valid, so the next load skips the row.
+    if (lengths[k] > 0)
+      key->SetQuoteData(head + MV_QUOTE_BUFFER_HEADER_SIZE, head + 19, lengths[k], false);
     offset += MV_QUOTE_BUFFER_HEADER_SIZE + static_cast<size_t>(lengths[k]);
   }
+  return TRUE;
+}
+
+BOOL CStockList::GetExtendAttrValues(int field, std::vector<std::string>* out) const {
+  int kind = -1;
+  const char* version = "V1";
+  switch (field) {
+    case 152:
+      kind = 11;
+      break;
+    case 153:
+      kind = 9;
+      break;
+    case 154:
+      kind = 9;
+      version = "V2";
+      break;
+    case 159:
+    case 160:
+      kind = 12;
+      break;
+    case 162:
+      kind = 9;
+      version = "V3";
+      break;
+    default:
+      break;
+  }
+  const std::string ids = BuildIDText(nullptr);
+  if (ids.empty()) return FALSE;
+  void* records = nullptr;
+  int count = 0;
+  if (!QuoteEngine().GetExtendAttr(ids.c_str(), kind, &records, &count)) {
+    std::free(records);
+    return FALSE;
+  }
+  for (int i = 0; records && i < count; ++i) {
+    const char* text =
+        static_cast<const char*>(records) + static_cast<size_t>(i) * kExtendAttrRecordSize + 2;
+    std::string attr(text, strnlen(text, kExtendAttrRecordSize - 2));
+    if (attr.empty()) attr = "--";
+    std::string value;
+    CStockKey::ParseExtAttr(attr, version, value);
+    if (out) out->push_back(value);
+  }
+  std::free(records);
   return TRUE;
 }
 

@@ -94,6 +94,10 @@ class CStockList {
   void BuildKeyIndex();
   void BuildCodeIndex();
   const std::vector<StockListLabel>& GetLabels() const { return m_labels; }
+  // One value per row of an extended attribute of the rows' symbols; the attribute kind and
+  // value name follow from the quote field (152, 153, 154, 159, 160, 162; others: kind -1,
+  // "V1"). An empty text where a symbol has none. FALSE without rows or when the engine refuses.
+  BOOL GetExtendAttrValues(int field, std::vector<std::string>* out) const;
   const CListID& GetListID() const { return m_listId; }
   const CListID& GetRealID() const { return m_realId; }
   const QOSymbolListInfo& GetListInfo() const { return m_info; }
@@ -133,7 +137,6 @@ class CStockList {
   BOOL CheckAllSymbols();
   BOOL CheckBaseAttrs(const std::string& ids);
   void RefreshRows(const std::string& ids, const std::vector<int>& rows);
-  static void ApplyQuoteData(CStockKey* key, const void* header, const char* data, int length);
   int GroupKind() const;
 
   QOSymbolListInfo m_info{};

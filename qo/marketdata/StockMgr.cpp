@@ -4,12 +4,28 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <ctime>
+
+#include "KELProxy/KELProxy.h"
+#include "NXObj/NXObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/AppLog.h"
+#include "qo/app/AppWnd.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/KELService.h"
+#include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
+#include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/pane/PageNoTable.h"
+#include "qo/services/SysParam.h"
+#include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qo/session/ExchAuth.h"
+#include "qo/session/RecentSymbolList.h"
+#include "qo/session/ShellFileOp.h"
 #include "qo/tick/TitleRef.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoStock/StockKey.h"
@@ -89,6 +105,7 @@ BOOL CStockMgr::InitData(const std::string& dataFolder) {
   CStockKey::SetSymbolTypeInfo();
   CStockKey::SetTADataInfo();
   for (int kind : kInfoKinds) CStockKey::AddInfoData(kind);
+  UpgradeSysParam(FALSE);
   return TRUE;
 }
 
@@ -110,6 +127,11 @@ BOOL CStockMgr::InitListManagers() {
     return FALSE;
   if (!m_pTitleMgr->Init(folder)) return FALSE;
   m_pTitleMgr->InitVersion(1);
+  CSysParam* param = GetSysParam();
+  if (param && param->GetUseUserDefExch() == 1) {
+    m_pSymbolListMgr->SetUseUserDefExch(1);
+    m_pSymbolListMgr->UpdateDefaultExch(param->GetUserDefExch());
+  }
   return TRUE;
 }
 
@@ -201,6 +223,8 @@ BOOL CStockMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       *pResult = OnAppNotify(wParam, lParam);
       return TRUE;
     case QOM_MSG_NOTIFY:
+      *pResult = OnMsgNotify(wParam, lParam);
+      return TRUE;
     case QOM_KEL_NOTIFY:
     case QOM_MSGSVC_NOTIFY:
       *pResult = SendNotifyWndMsg(message, wParam, lParam);
@@ -221,8 +245,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       if (rec) {
         int status = 0;
         std::memcpy(&status, rec, sizeof status);
-        if (status == 100) m_bConnected = TRUE;
-        if (status == 101) m_bConnected = FALSE;
+        OnEngineStatus(status);
       }
       break;
     case 1:
@@ -259,6 +282,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         int16_t kind = 0;
         std::memcpy(&kind, rec, sizeof kind);
         CStockKey::SetInfoData(kind);
+        if (kind == 6) UpgradeSysParam(TRUE);
       }
       break;
     case 12:
@@ -278,6 +302,21 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
           m_pSymbolListMgr->UpdateGroup(kind, RecordText(rec + 2, 64));
       }
       break;
+    case 38:
+      OnServerTimeNotify();
+      break;
+    case 48:
+      if (rec) {
+        uint16_t value = 0;
+        std::memcpy(&value, rec, sizeof value);
+        CFrameMgr* frame = GetFrameMgr();
+        CVexaAppImpl* host = frame ? frame->GetHostObject() : nullptr;
+        if (auto* alerts = host ? dynamic_cast<CVexaSymbolAlertData*>(
+                                      host->GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_DATA))
+                                : nullptr)
+          alerts->OnAlertNotify(value);
+      }
+      break;
     default:
       break;
   }
@@ -287,39 +326,198 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   return SendNotifyWndMsg(QOM_DATA_NOTIFY, wParam, lParam);
 }
 
+void CStockMgr::OnEngineStatus(int status) {
+  CFrameMgr* frame = GetFrameMgr();
+  if (frame) frame->SetEngineStatus(status);
+  if (status != 100 && status != 101) return;
+  m_bConnected = status == 100 ? TRUE : FALSE;
+  if (!frame) return;
+  frame->ShowCommState(status == 100 ? 3 : 5);
+  if (CVexaAppImpl* host = frame->GetHostObject()) host->NotifyListeners(status == 100 ? 0 : 1);
+}
+
+void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {
+  CSysParam* param = GetSysParam();
+  if (!param || !param->UpgradeOldFiles()) return;
+  param->SaveAndNotify();
+  if (bReloadColors) {
+    if (CFrameMgr* frame = GetFrameMgr()) frame->ReloadColorLists();
+  }
+  QOVCall("", -1, 25, "");
+}
+
+void CStockMgr::OnServerTimeNotify() {
+  CFrameMgr* frame = GetFrameMgr();
+  if (!frame) return;
+  const std::time_t now = frame->GetServerTime();
+  // Without a server clock there is no time to pass on; an epoch date would mislead both
+  // libraries.
+  if (now <= 0) return;
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  const int date = ((tm.tm_year + 1900) * 100 + tm.tm_mon + 1) * 100 + tm.tm_mday;
+  const int time = (tm.tm_hour * 100 + tm.tm_min) * 100 + tm.tm_sec;
+  if (IsKELServiceOn()) KELSetServerTime(date, time);
+  NXSetServerTime(date, time);
+}
+
+int CStockMgr::ShowFramePopup(const std::string& text) {
+  CFrameMgr* frame = GetFrameMgr();
+  return frame ? frame->ShowPopupText(text.c_str()) : 0;
+}
+
+LRESULT CStockMgr::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
+  if (lParam && wParam == 2) {
+    const auto* rec = reinterpret_cast<const BYTE*>(lParam);
+    const std::string* texts = nullptr;
+    int start = 0, count = 0;
+    std::memcpy(&texts, rec + 76, sizeof texts);
+    std::memcpy(&start, rec + 112, sizeof start);
+    std::memcpy(&count, rec + 116, sizeof count);
+    for (int i = 0; texts && start >= 0 && i < count; ++i) {
+      const std::string& text = texts[start + i];
+      if (text.size() < 2 || text.compare(0, 2, "12") != 0) continue;
+      char id[17] = {};
+      text.copy(id, 16, 2);
+      if (KELAsyncTDFReady(id)) return 1;
+    }
+  }
+  return SendNotifyWndMsg(QOM_MSG_NOTIFY, wParam, lParam);
+}
+
+void CStockMgr::OnLogin() {
+  char buffer[1024] = {};
+  if (QOVGetHtmlHost(buffer, sizeof buffer)) m_strHtmlHost = buffer;
+  if (QOVGetUserInfo(9, buffer, "")) m_strUserID = buffer;
+  if (CSymbolTableMgr* table = GetSymbolTableMgr()) table->InitAuthorizedExch();
+  if (m_pSymbolListMgr) {
+    m_pSymbolListMgr->ReLoadDefaultExch(0);
+    m_pSymbolListMgr->UpdateQOSymbolList();
+  }
+  CFrameMgr* frame = GetFrameMgr();
+  if (frame) frame->InitSymbolAlerts();
+  CUserFolders* folders = GetUserFolders();
+  CSysParam* param = GetSysParam();
+  if (param && param->GetPerUser()) {
+    if (folders) folders->SetUserID(m_strUserID);
+    const int perUser = param->GetPerUser();
+    if (!folders || !param->LoadFromFolder(folders->GetDataFolder())) param->SetDefaults();
+    param->SetPerUser(perUser);
+    GetQocMgr()->ResetAlertFolders();
+    if (frame) frame->ReloadColorLists();
+  }
+  if (folders) {
+    const std::string dataFolder = folders->GetDataFolder();
+    qoRCSetPath(dataFolder.c_str());
+    if (CqoApp* app = GetQoApp()) qoRCFileInit(app->GetRegionCode().c_str());
+    if (CPageNoTable* pages = GetPageNoTable()) {
+      pages->SetFolder(dataFolder);
+      pages->Save();
+    }
+    for (const std::string& folder :
+         {folders->GetUserFolder(TRUE), folders->GetPageFolder(), folders->GetLayoutFolder(),
+          folders->GetFavoriteFolder(), folders->GetRecentFolder(), dataFolder})
+      if (!PathFileExists(folder.c_str())) CreateDirectory(folder.c_str());
+  }
+  if (frame) frame->ConnectCommandService();
+  if (folders) PrepareSysFiles(folders->GetRootFolder(), folders->GetDataFolder());
+  InitListManagers();
+}
+
+void CStockMgr::PrepareSysFiles(const std::string& root, const std::string& data) {
+  if (root.empty() || data.empty()) return;
+  auto join = [](const std::string& folder, const char* name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '\\') path += '\\';
+    return path + name;
+  };
+  const std::string common = join(root, "qoCommon.dll");
+  const std::string sysFile = join(data, "qoSysFile.dll");
+  const std::string oldSysFile = join(data, "OldqoSysFile.dll");
+  if (!PathFileExists(join(data, "qoSysTitle.dll").c_str()))
+    ShellFileOperation(common.c_str(), join(data, "qoSysTitle.dll").c_str(), QO_FO_COPY);
+  std::string region;
+  if (CqoApp* app = GetQoApp()) region = app->GetRegionCode();
+  const std::string db = join(data, ("QoSysFileSQLite" + region + ".db").c_str());
+  if (!PathFileExists(db.c_str())) {
+    if (!PathFileExists(sysFile.c_str())) {
+      if (PathFileExists(oldSysFile.c_str()))
+        MoveFile(oldSysFile.c_str(), sysFile.c_str());
+      else
+        ShellFileOperation(common.c_str(), sysFile.c_str(), QO_FO_COPY);
+    }
+    if (PathFileExists(sysFile.c_str())) qoCopyDllInfoToDB(sysFile.c_str(), db.c_str());
+  }
+  // Kept aside, not deleted: a later login can convert it again. A failing rename is ignored.
+  if (PathFileExists(sysFile.c_str()))
+    MoveFileEx(sysFile.c_str(), oldSysFile.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+void CStockMgr::OnLogout() {
+  GetQocMgr()->SetLastUser(m_strUserID);
+  if (CFrameMgr* frame = GetFrameMgr()) {
+    frame->LogoutCloud(0);
+    frame->DisconnectCommandService();
+  }
+}
+
+LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
+  const auto* rec = reinterpret_cast<const BYTE*>(lParam);
+  const std::string account = RecordText(rec, 32);
+  if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateTSLogin(account);
+  int mode = 0;
+  std::memcpy(&mode, rec + 32, sizeof mode);
+  CFrameMgr* frame = GetFrameMgr();
+  CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
+  if (mode == 0) {
+    if (frame) frame->NotifyPluginsUIAction(3, 0);
+    SendNotifyWndMsg(QOM_APP_NOTIFY, 8, lParam);
+    if (link) link->SetLoginFlag(0);
+    return 1;
+  }
+  if (link) {
+    link->SetLoginFlag(1);
+    if (!link->CheckInstaller() && !link->CheckEOD(12))
+      link->OfferSilentDownload();
+    else
+      QoLog().Write(64, "VexaUS SilentDownload No Need!");
+  }
+  SendNotifyWndMsg(QOM_APP_NOTIFY, 8, lParam);
+  return 1;
+}
+
+void CStockMgr::OnTradeHoldings(const BYTE* rec) {
+  int type = 0;
+  std::memcpy(&type, rec + 64, sizeof type);
+  const std::string second = RecordText(rec + 32, 32);
+  m_pSymbolListMgr->UpDataTSAccHodling(RecordText(rec, 32), second, type);
+  if (type != 3) return;
+  CFrameMgr* frame = GetFrameMgr();
+  CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
+  if (!link) return;
+  const std::string key = std::to_string(type) + second;
+  std::string joined, name;
+  std::vector<std::string> ids;
+  m_pSymbolListMgr->GetSymbolListIDs(LIST_TYPE_TRADE, key, joined, &ids);
+  m_pSymbolListMgr->GetQOSymbolListName(key, LIST_TYPE_TRADE, name);
+  link->SyncSymbolList(LIST_TYPE_TRADE, key, name, ids);
+}
+
 LRESULT CStockMgr::OnAppNotify(WPARAM wParam, LPARAM lParam) {
   const auto* rec = reinterpret_cast<const BYTE*>(lParam);
   if (wParam == 0 && rec) {
     int status = 0;
     std::memcpy(&status, rec, sizeof status);
-    if (status == 0) {
-      char buffer[1024] = {};
-      if (QOVGetHtmlHost(buffer, sizeof buffer)) m_strHtmlHost = buffer;
-      if (QOVGetUserInfo(9, buffer, "")) m_strUserID = buffer;
-      if (CSymbolTableMgr* table = GetSymbolTableMgr()) table->InitAuthorizedExch();
-      if (m_pSymbolListMgr) {
-        m_pSymbolListMgr->ReLoadDefaultExch(0);
-        m_pSymbolListMgr->UpdateQOSymbolList();
-      }
-      if (CUserFolders* folders = GetUserFolders()) {
-        // The user's copies of system files, and the user's own folders.
-        qoRCSetPath(folders->GetDataFolder().c_str());
-        if (CqoApp* app = GetQoApp()) qoRCFileInit(app->GetRegionCode().c_str());
-        for (const std::string& folder :
-             {folders->GetUserFolder(TRUE), folders->GetPageFolder(), folders->GetLayoutFolder(),
-              folders->GetFavoriteFolder(), folders->GetRecentFolder(), folders->GetDataFolder()})
-          if (!PathFileExists(folder.c_str())) CreateDirectory(folder.c_str());
-      }
-      InitListManagers();
-    }
+    if (status == 0)
+      OnLogin();
+    else if (status == 999)
+      OnLogout();
   } else if (wParam == 3 && rec) {
     if (OnSettingNotify(rec)) return 1;
-  } else if (wParam == 8 && rec && m_pSymbolListMgr) {
-    m_pSymbolListMgr->UpdateTSLogin(RecordText(rec, 32));
+  } else if (wParam == 8 && rec) {
+    return OnTradeLogin(lParam);
   } else if (wParam == 9 && rec && m_pSymbolListMgr) {
-    int type = 0;
-    std::memcpy(&type, rec + 64, sizeof type);
-    m_pSymbolListMgr->UpDataTSAccHodling(RecordText(rec, 32), RecordText(rec + 32, 32), type);
+    OnTradeHoldings(rec);
   }
   return SendNotifyWndMsg(QOM_APP_NOTIFY, wParam, lParam);
 }
@@ -327,6 +525,7 @@ LRESULT CStockMgr::OnAppNotify(WPARAM wParam, LPARAM lParam) {
 int CStockMgr::OnSettingNotify(const BYTE* record) {
   int kind = 0;
   std::memcpy(&kind, record + 72, sizeof kind);
+  const std::string text = RecordText(record + 76, 256);
   switch (kind) {
     case 4:
     case 39:
@@ -335,9 +534,30 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
     case 5:
       if (m_pTitleMgr) m_pTitleMgr->Update();
       break;
+    case 12:
+      if (CSysParam* param = GetSysParam()) param->Reload();
+      break;
+    case 13:
+      if (CPageNoTable* pages = GetPageNoTable()) pages->Load();
+      break;
     case 14:
       if (CUserFolders* folders = GetUserFolders()) folders->LoadDefXml(folders->GetDataFolder());
       break;
+    case 18:
+      if (std::atoi(text.c_str()) == 2) {
+        ReloadExchAuth();
+        if (GetFrameMgr()) {
+          if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
+        }
+      }
+      break;
+    case 19: {
+      const std::string first = text.substr(0, text.find(','));
+      if (!text.empty() && first == AppID()) {
+        if (CMenuRights* rights = GetMenuRights()) rights->ReadConfig();
+      }
+      break;
+    }
     case 20: {
       int state = 0;
       if (QOVGetAppInitState(&state) && state == 2 && m_pSymbolListMgr)
@@ -354,7 +574,9 @@ LRESULT CStockMgr::OnListCountChange(WPARAM wParam, LPARAM lParam) {
   if (wParam == 3) {
     if (lParam == 4 || lParam == 39) {
       if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
-    } else if (lParam != 38) {
+    } else if (lParam == 38) {
+      GetQocMgr()->ResetAlertFolders();
+    } else {
       return 0;
     }
   }

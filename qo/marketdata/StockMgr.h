@@ -5,8 +5,9 @@
 //
 // It owns the symbol-list manager (lists, groups, the symbol table) and the title manager, and
 // hands out IStockMgrService, through which windows make symbol lists and keys. The news cage,
-// the login data of the report service, the special and news lists come later: where a notice
-// or a call needs them, the hub answers "not available".
+// the login data of the report service, the special and news lists and the trading model's own
+// hub and deal manager come later: where a notice or a call needs them, the hub answers "not
+// available" or leaves that step out.
 
 #include <cstdint>
 #include <memory>
@@ -93,6 +94,10 @@ class CStockMgr : public CWnd {
   BOOL DoSymbolListUI(HWND owner);
   BOOL DoTitleListUI(HWND owner);
 
+  // Shows the text in the frame manager's popup (the cloud synchronisation's failures); the
+  // popup's result, 0 without a frame manager.
+  int ShowFramePopup(const std::string& text);
+
   void SetColorScheme(CColorScheme* scheme) { m_pColorScheme = scheme; }
   BOOL IsConnected() const { return m_bConnected; }
   const std::string& GetUserID() const { return m_strUserID; }
@@ -105,9 +110,27 @@ class CStockMgr : public CWnd {
   // Message 1124: updates the symbol data by type, then forwards the notice.
   LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnAppNotify(WPARAM wParam, LPARAM lParam);
+  // Message 1144: TDF-ready texts go to the report service, the rest is fanned out.
+  LRESULT OnMsgNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnListCountChange(WPARAM wParam, LPARAM lParam);
   int OnSettingNotify(const BYTE* record);
   BOOL InitListManagers();
+  // The user's copies of the system files in the data folder (root: the installation folder).
+  void PrepareSysFiles(const std::string& root, const std::string& data);
+
+ private:
+  // Engine status of a type-0 notice: kept by the frame manager; 100 and 101 also switch the
+  // connection state, the communication status and the host object's listeners.
+  void OnEngineStatus(int status);
+  // When the system parameters took over older stored files: saved, announced, and the colour
+  // lists of the main frames reloaded when asked.
+  void UpgradeSysParam(BOOL bReloadColors);
+  // Type 38: the server clock's date and time to the report and trading libraries.
+  void OnServerTimeNotify();
+  void OnLogin();
+  void OnLogout();
+  LRESULT OnTradeLogin(LPARAM lParam);
+  void OnTradeHoldings(const BYTE* rec);
 
  private:
   class CService : public IStockMgrService {

@@ -15,6 +15,9 @@ class CPageNoTable {
   // Reads "\PageNo.xml" of the folder. Not read yet: FALSE, and the user entries stay empty.
   BOOL Load();
   const std::string& GetFolder() const { return m_strFolder; }
+  void SetFolder(const std::string& folder) { m_strFolder = folder; }
+  // Writes "\PageNo.xml" of the folder. Not written yet: FALSE.
+  BOOL Save() const { return FALSE; }
 
  private:
   std::string m_strFolder;

@@ -36,11 +36,34 @@ class CSysParam {
   int GetSingleBigTab() const { return m_nSingleBigTab; }
   void SetSingleBigTab(int n) { m_nSingleBigTab = n; }
 
+  // Back to the defaults (the data folder and the per-user flag stay).
+  void SetDefaults();
+  // Reads "SysParam.xml" of the data folder again.
+  BOOL Reload() { return LoadFromFolder(m_strDataFolder); }
+  // Non-zero when the stored colour and parameter files were of an older format that the load
+  // took over. The files are not read yet, so nothing is ever taken over (0).
+  int UpgradeOldFiles() { return 0; }
+  // Writes "SysParam.xml" and, when written, tells the login service. Writing is not built yet:
+  // FALSE, and nobody is told.
+  BOOL SaveAndNotify() { return FALSE; }
+  // Parameters kept per user (in the user's data folder) rather than per installation.
+  int GetPerUser() const { return m_nPerUser; }
+  void SetPerUser(int n) { m_nPerUser = n; }
+  // "UseUserDefExch": 1 when the user's own default exchanges replace the login service's;
+  // "UserDefExch": those exchanges as a list text.
+  int GetUseUserDefExch() const { return m_nUseUserDefExch; }
+  void SetUseUserDefExch(int n) { m_nUseUserDefExch = n; }
+  const std::string& GetUserDefExch() const { return m_strUserDefExch; }
+  void SetUserDefExch(const std::string& text) { m_strUserDefExch = text; }
+
  private:
   int m_nUseLastPage = 0;
   int m_nKeyBoardType = 0;
   int m_nAutoSavePage = 0;
   int m_nSingleBigTab = 0;
+  int m_nPerUser = 0;
+  int m_nUseUserDefExch = 0;
+  std::string m_strUserDefExch;
   std::string m_strDataFolder;
   std::string m_strTextFont;
   std::string m_strDigitFont;

@@ -2,6 +2,8 @@
 // The alert manager's manager part: it joins the phases for the alert library. The part creates
 // no window of its own.
 
+#include <string>
+
 #include "qo/session/MgrBase.h"
 
 class CMgrAlert : public CMgrBase {
@@ -10,4 +12,14 @@ class CMgrAlert : public CMgrBase {
 
   // Remembers the parent; TRUE.
   BOOL InitPos(CWnd* pParent) override;
+
+  // Where the alert sounds and the alert data are kept; set again after a login.
+  void SetSoundFolder(const std::string& folder) { m_strSoundFolder = folder; }
+  const std::string& GetSoundFolder() const { return m_strSoundFolder; }
+  void SetDataFolder(const std::string& folder) { m_strDataFolder = folder; }
+  const std::string& GetDataFolder() const { return m_strDataFolder; }
+
+ private:
+  std::string m_strSoundFolder;
+  std::string m_strDataFolder;
 };

@@ -1,6 +1,8 @@
 // Symbol keys over the real engine and the simulated market, and the key's own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "server/MVObj2/MVSymbol.h"
 #include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "server/MVProxy2/ProxyLog.h"
@@ -72,6 +75,134 @@ TEST(StockKeyRules, FieldTextsByKind) {
   EXPECT_EQ(key.GetDoubleFieldString(FIELD_ASK_ORDERS, text), -2147483648.0);
   EXPECT_EQ(key.GetTickField(TICK_TRADES, 0, FIELD_TIME), FIELD_NO_VALUE);
   EXPECT_EQ(key.GetTickCurrentIndex(TICK_TRADES), 0);
+}
+
+TEST(StockKeyRules, ExtendedAttributeTextsArePairsByName) {
+  struct Case {
+    const char* text;
+    const char* name;
+    bool found;
+    const char* value;
+  } cases[] = {{"V1=2330.TW,2317.TW;V2=C", "V1", true, "2330.TW,2317.TW"},
+               {"V1=2330.TW;V2=C", "v2", true, "C"},
+               {" V3 = 12.5 ;V4=", "V3", true, "12.5"},
+               {"V1=a;V4=", "V4", true, ""},
+               {"V1=a", "V2", false, ""},
+               {"--", "V1", false, ""},
+               {"", "V1", false, ""},
+               {"V1=a", "", false, ""}};
+  for (const Case& c : cases) {
+    std::string out = "old";
+    EXPECT_EQ(CStockKey::ParseExtAttr(c.text, c.name, out) != FALSE, c.found) << c.text;
+    EXPECT_EQ(out, c.value) << c.text << " " << c.name;
+  }
+}
+
+TEST(StockKeyRules, QuoteDataFollowsTheQuoteAttributeAndMakesTheQuoteValid) {
+  CStockKey key("2330.TW", 1, 0);
+  BYTE attr[STOCK_QUOTE_ATTR_SIZE] = {};
+  const int length = key.GetQuoteAttrAndLength(attr);
+  QuoteRequest req;
+  std::memcpy(&req, attr, sizeof req);
+  ASSERT_GT(req.nFields, 0);
+  ASSERT_EQ(length, req.nFields * 4);
+  // The attribute carries what a list row shows first.
+  std::vector<int> kinds(req.anFieldKind, req.anFieldKind + req.nFields);
+  for (int f : {FIELD_LAST_PRICE, FIELD_REF_PRICE, FIELD_TOTAL_VOLUME, FIELD_CHANGE_RATIO})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), f), kinds.end()) << f;
+
+  std::vector<BYTE> data(static_cast<size_t>(length), 0);
+  for (int i = 0; i < req.nFields; ++i) {
+    const int32_t v = req.anFieldKind[i] == FIELD_HIGH_PRICE ? FIELD_NO_VALUE : 1000 + i;
+    std::memcpy(data.data() + i * 4, &v, 4);
+  }
+  key.SetField(FIELD_HIGH_PRICE, 5);  // a value the read says is gone
+  // Too short data, or an attribute asking for more than it may, changes nothing.
+  EXPECT_FALSE(key.SetQuoteData(data.data(), attr, length - 1));
+  QuoteRequest bad = req;
+  bad.nFields = 25;
+  EXPECT_FALSE(key.SetQuoteData(data.data(), &bad, length));
+  EXPECT_FALSE(key.IsQuoteValid());
+  EXPECT_EQ(key.GetField(FIELD_HIGH_PRICE), 5);
+
+  ASSERT_TRUE(key.SetQuoteData(data.data(), attr, length, false));
+  EXPECT_TRUE(key.IsQuoteValid());
+  EXPECT_FALSE(key.IsQuoteUpdated());
+  for (int i = 0; i < req.nFields; ++i) {
+    const int f = req.anFieldKind[i];
+    EXPECT_EQ(key.GetField(f), f == FIELD_HIGH_PRICE ? FIELD_NO_VALUE : 1000 + i) << f;
+  }
+  ASSERT_TRUE(key.SetQuoteData(data.data(), attr, length, true));
+  EXPECT_TRUE(key.IsQuoteUpdated());
+}
+
+TEST(StockKeyRules, TextFieldsOfARecordKey) {
+  CStockKey put("TXO22400X6.TF", 3, 2);
+  put.SetName("put");
+  put.SetSpotID("FITX00.TF");
+  CStockKey plain("2330.TW", 1, 0);
+  struct Case {
+    const CStockKey* key;
+    int field;
+    int32_t value;
+    const char* text;
+  } cases[] = {{&put, FIELD_SYMBOL_ID, 0, "TXO22400X6.TF"},
+               {&put, FIELD_SYMBOL_NAME, 0, "put"},
+               {&put, FIELD_CALL_PUT, 0, "P"},
+               {&put, FIELD_UNDERLYING, 0, "FITX00.TF"},
+               {&plain, FIELD_SYMBOL_NAME, FIELD_NO_VALUE, ""},
+               {&plain, FIELD_CALL_PUT, FIELD_NO_VALUE, ""},
+               {&plain, FIELD_UNDERLYING, FIELD_NO_VALUE, ""}};
+  for (const Case& c : cases) {
+    std::string text = "old";
+    EXPECT_EQ(c.key->GetFieldString(c.field, text), c.value) << c.field;
+    EXPECT_EQ(text, c.text) << c.field;
+  }
+  plain.SetLotSize(1000);
+  EXPECT_EQ(plain.GetStockInfoString(186), "1000");
+  EXPECT_EQ(put.GetStockInfoString(186), "");
+  // A record key has no engine behind it: no related key, no extended attributes but the side
+  // its kind gives.
+  EXPECT_EQ(put.GetRelatedStockKey(), nullptr);
+  std::string value = "old";
+  EXPECT_FALSE(put.GetExtAttrField(101, "V1", value));
+  EXPECT_EQ(value, "");
+  EXPECT_TRUE(put.GetExtAttrField(101, "v4", value));
+  EXPECT_EQ(value, "P");
+  EXPECT_FALSE(plain.GetExtAttrField(101, "V4", value));
+  EXPECT_EQ(value, "");
+}
+
+TEST(StockKeyRules, WarrantFiguresAgainstTheUnderlyingPrice) {
+  CStockKey warrant("030001.TW", 1, 2);
+  warrant.SetDecimalPt(2);
+  warrant.SetField(FIELD_LAST_PRICE, 1250);
+  CStockKey stock("2330.TW", 1, 0);
+  stock.SetDecimalPt(2);
+  stock.SetField(FIELD_REF_PRICE, 121000);  // no trade yet: the reference counts
+  std::string text;
+  // Its own price serves any key; without a strike the other figures are not given.
+  EXPECT_DOUBLE_EQ(warrant.GetWarrantFieldString(FIGURE_UNDERLYING_PRICE, nullptr, 0, text), 12.5);
+  EXPECT_EQ(text, "12.50");
+  EXPECT_EQ(warrant.GetWarrantFieldString(FIGURE_MONEYNESS, &stock, 0, text), -2147483648.0);
+  EXPECT_EQ(text, "--");
+
+  warrant.SetField(FIELD_STRIKE, 110000);
+  EXPECT_DOUBLE_EQ(warrant.GetWarrantFieldString(FIGURE_STRIKE, &stock, 0, text), 1100.0);
+  EXPECT_EQ(text, "1100.00");
+  // A call is in the money by (price - strike) / strike; a caller's price wins over the key.
+  EXPECT_NEAR(warrant.GetWarrantFieldString(FIGURE_MONEYNESS, &stock, 0, text), 10.0, 1e-9);
+  EXPECT_EQ(text, "10.00");
+  EXPECT_NEAR(warrant.GetWarrantFieldString(FIGURE_MONEYNESS, &stock, 1045, text), -5.0, 1e-9);
+  EXPECT_EQ(text, "-5.00");
+  // A put the other way round; a figure the market cannot give is none.
+  CStockKey put("TXO22400X6.TF", 3, 2);
+  put.SetField(FIELD_STRIKE, 22400);
+  put.SetDecimalPt(0);
+  EXPECT_NEAR(put.GetOptFieldString(FIGURE_MONEYNESS, nullptr, 22176, text), 1.0, 1e-9);
+  EXPECT_EQ(put.GetOptFieldString(FIGURE_MONEYNESS, nullptr, 0, text), -2147483648.0);
+  EXPECT_EQ(put.GetOptFieldString(137, nullptr, 22176, text), -2147483648.0);
+  EXPECT_EQ(text, "--");
 }
 
 TEST(StockKeyRules, WithoutEngineNothingIsSetUp) {
@@ -213,6 +344,60 @@ TEST_F(StockKeyEngineTest, TablesAndNoticeEntry) {
   // Taking it again changes nothing more and still answers that it is the key's.
   EXPECT_EQ(a.OnMVSDataNotify(MVS_SymbolChange, &q), 1);
   EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 12345);
+}
+
+TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {
+  CStockKey warrant;
+  ASSERT_TRUE(warrant.Setup("030001.TW"));
+  ASSERT_TRUE(warrant.UpdateQuote());
+  std::string text;
+  EXPECT_EQ(warrant.GetFieldString(FIELD_CALL_PUT, text), 0);
+  EXPECT_EQ(text, "C");
+  EXPECT_EQ(warrant.GetFieldString(FIELD_UNDERLYING, text), 0);
+  EXPECT_EQ(text, "2330.TW");
+  // The strike is in the stock's price scale: 1100 with two decimals.
+  EXPECT_EQ(warrant.GetField(FIELD_STRIKE), 110000);
+  EXPECT_EQ(warrant.GetFieldString(FIELD_STRIKE, text), 110000);
+  EXPECT_EQ(text, "1100.00");
+
+  // The related key is the underlying, set up and read, and the same key on every call.
+  CStockKey* related = warrant.GetRelatedStockKey();
+  ASSERT_NE(related, nullptr);
+  EXPECT_EQ(warrant.GetRelatedStockKey(), related);
+  related->GetID(text);
+  EXPECT_EQ(text, "2330.TW");
+  double price = 0;
+  ASSERT_TRUE(related->GetStockValue(price));
+  const double moneyness = warrant.GetWarrantFieldString(FIGURE_MONEYNESS, nullptr, 0, text);
+  EXPECT_NEAR(moneyness, (price - 1100.0) * 100 / 1100.0, 1e-9);
+  EXPECT_NE(text, "--");
+  // A stock has nothing it is derived from.
+  CStockKey stock;
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  EXPECT_EQ(stock.GetRelatedStockKey(), nullptr);
+  EXPECT_EQ(stock.GetFieldString(FIELD_CALL_PUT, text), FIELD_NO_VALUE);
+  EXPECT_EQ(stock.GetStockInfoString(186), "1000");
+
+  // An index option's strike keeps the future's scale; a put.
+  CStockKey put;
+  ASSERT_TRUE(put.Setup("TXO22400X6.TF"));
+  EXPECT_EQ(put.GetFieldString(FIELD_CALL_PUT, text), 0);
+  EXPECT_EQ(text, "P");
+  put.GetFieldString(FIELD_STRIKE, text);
+  EXPECT_EQ(std::atof(text.c_str()), 22400.0);
+
+  // The simulated market keeps no extended attributes: the engine answers an empty record.
+  std::string raw = "old";
+  EXPECT_TRUE(CStockKey::ReadExtAttrText("030001.TW", 101, raw));
+  EXPECT_EQ(raw, "");
+  std::string value = "old";
+  EXPECT_FALSE(warrant.GetExtAttrField(102, "V1", value));
+  EXPECT_EQ(value, "");
+  EXPECT_TRUE(warrant.GetExtAttrField(101, "V4", value));
+  EXPECT_EQ(value, "C");
+  CStaticKey statics;
+  EXPECT_FALSE(statics.GetExtAttrField("2330.TW", 16, "V1", value));
+  EXPECT_EQ(value, "");
 }
 
 // The market's order statistics through the engine: read with the key, kept current by notices.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,10 @@ TEST_F(HubEngineTest, ListQuotesComeInOneReadAndEngineNoticesReachTheKeys) {
   ASSERT_NE(tsmc, nullptr);
   ASSERT_NE(list->GetStockKey(1), nullptr);
   EXPECT_EQ(list->GetStockKey(2), nullptr);
+  // The read quote makes each key's quote valid.
+  EXPECT_TRUE(tsmc->IsQuoteValid());
+  EXPECT_TRUE(list->GetStockKey(1)->IsQuoteValid());
+  EXPECT_NE(tsmc->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
   std::string spot = "unchanged";
   EXPECT_FALSE(list->GetSpotID(spot, 2));
   EXPECT_EQ(spot, "unchanged");
@@ -154,10 +159,64 @@ TEST_F(HubEngineTest, ListQuotesComeInOneReadAndEngineNoticesReachTheKeys) {
   EXPECT_EQ(tsmc->GetField(FIELD_LAST_PRICE), marker);
   EXPECT_EQ(own->GetField(FIELD_LAST_PRICE), marker);
 
-  // A key whose quote came with a notice is valid: without all only the other row is read.
+  // Every key holds a valid quote now: without all nothing is read again.
   QuoteReads::records.clear();
   ASSERT_TRUE(list->LoadQuotes(nullptr, 0));
-  EXPECT_EQ(QuoteReads::records, (std::vector<int>{1}));
+  EXPECT_TRUE(QuoteReads::records.empty());
+}
+
+namespace {
+// The extended-attribute reads a list makes: the first symbol has an attribute text, the
+// others an empty record.
+struct ExtAttrReads {
+  static inline std::string ids;
+  static inline int kind = 0;
+  static inline bool fail = false;
+  static int Read(const char* list, int k, void** records, int* count) {
+    ids = list;
+    kind = k;
+    if (fail) return 0;
+    const int n = static_cast<int>(std::count(ids.begin(), ids.end(), ',')) + 1;
+    char* block = static_cast<char*>(std::calloc(static_cast<size_t>(n), kExtendAttrRecordSize));
+    std::strcpy(block + 2, "V1=a,b;V2=c;V3=d");
+    *records = block;
+    *count = n;
+    return 1;
+  }
+};
+}  // namespace
+
+TEST_F(HubEngineTest, ExtendedAttributeValuesOnePerRow) {
+  auto list = IDList("2330.TW,030001.TW");
+  ASSERT_EQ(list->GetCount(), 2);
+  // The simulated market keeps none: an empty value per row.
+  std::vector<std::string> values;
+  ASSERT_TRUE(list->GetExtendAttrValues(152, &values));
+  EXPECT_EQ(values, (std::vector<std::string>{"", ""}));
+
+  GetQuoteEngineCalls().GetExtendAttr = ExtAttrReads::Read;
+  struct Case {
+    int field, kind;
+    const char* value;
+  } cases[] = {{152, 11, "a,b"}, {153, 9, "a,b"}, {154, 9, "c"},   {159, 12, "a,b"},
+               {160, 12, "a,b"}, {162, 9, "d"},   {155, -1, "a,b"}};
+  for (const Case& c : cases) {
+    values.clear();
+    ASSERT_TRUE(list->GetExtendAttrValues(c.field, &values)) << c.field;
+    EXPECT_EQ(ExtAttrReads::ids, "2330.TW,030001.TW");
+    EXPECT_EQ(ExtAttrReads::kind, c.kind) << c.field;
+    EXPECT_EQ(values, (std::vector<std::string>{c.value, ""})) << c.field;
+  }
+  ExtAttrReads::fail = true;
+  values.clear();
+  EXPECT_FALSE(list->GetExtendAttrValues(152, &values));
+  EXPECT_TRUE(values.empty());
+  ExtAttrReads::fail = false;
+  // A list without a symbol id asks nothing.
+  auto empty = IDList("NOPE");
+  ExtAttrReads::ids.clear();
+  EXPECT_FALSE(empty->GetExtendAttrValues(152, &values));
+  EXPECT_EQ(ExtAttrReads::ids, "");
 }
 
 TEST_F(HubEngineTest, RelatedListsAndTheSymbolKeyTablesFollowTheHub) {

@@ -273,4 +273,44 @@ TEST_F(QuoteFieldFormatterTest, ListFillFormatsOptionCellsOnlyForOptionKinds) {
   EXPECT_EQ(row.GetCellAt(1)->m_nValue, QUOTE_NO_VALUE);
 }
 
+// The library's own reader: texts, figures and attributes come from the symbol keys.
+class LibraryReaderTest : public UiTest {};
+
+TEST_F(LibraryReaderTest, CellsReadTheKeysThemselves) {
+  ASSERT_EQ(GetQuoteKeyReader()->GetRelatedStockKey(nullptr), nullptr);
+  CStockKey stock("2330.TW", 1, 0);
+  stock.SetField(FIELD_LAST_PRICE, 121000);
+  stock.SetLotSize(1000);
+  CStockKey warrant("030001.TW", 1, 2);
+  warrant.SetName("TSMC call");
+  warrant.SetSpotID("2330.TW");
+  warrant.SetField(FIELD_LAST_PRICE, 1250);
+  warrant.SetField(FIELD_STRIKE, 110000);
+
+  CQuoteFieldValue cell;
+  FormatCell(&warrant, nullptr, 2, cell, 0);
+  EXPECT_EQ(cell.m_strText, "TSMC call");
+  FormatCell(&stock, nullptr, 2, cell, 0);  // no name: the id
+  EXPECT_EQ(cell.m_strText, "2330.TW");
+  FormatCell(&warrant, nullptr, 207, cell, 0);
+  EXPECT_EQ(cell.m_strText, win::LoadStringText(59286));
+  FormatCell(&stock, nullptr, 186, cell, 0);
+  EXPECT_EQ(cell.m_nValue, 1000);
+
+  // Warrant figures: its own price (x 100), the moneyness against the underlying (x 100), and
+  // the distance to the strike of a call.
+  FormatSpecialCell(&warrant, &stock, 141, cell, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(cell.m_strText, "12.50");
+  EXPECT_EQ(cell.m_nValue, 1250);
+  FormatSpecialCell(&warrant, &stock, 143, cell, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(cell.m_strText, "10.00");
+  EXPECT_EQ(cell.m_nValue, 1000);
+  FormatSpecialCell(&warrant, &stock, 213, cell, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(cell.m_strText, "10.00");
+  // Sensitivities need data the market does not have.
+  FormatSpecialCell(&warrant, &stock, 137, cell, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(cell.m_strText, "--");
+  EXPECT_EQ(cell.m_nValue, QUOTE_NO_VALUE);
+}
+
 }  // namespace

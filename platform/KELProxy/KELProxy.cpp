@@ -1,0 +1,40 @@
+#include "KELProxy/KELProxy.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+struct KELState {
+  std::mutex lock;
+  int serverDate = 0;
+  int serverTime = 0;
+};
+
+KELState& State() {
+  static KELState s;
+  return s;
+}
+
+}  // namespace
+
+int KELSetServerTime(int date, int time) {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.serverDate = date;
+  s.serverTime = time;
+  return 1;
+}
+
+void KELGetServerTime(int* date, int* time) {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (date) *date = s.serverDate;
+  if (time) *time = s.serverTime;
+}
+
+int KELAsyncTDFReady(LPCSTR id) {
+  if (!id || std::strlen(id) != 16) return 0;
+  // No report service is connected: nobody can take the request.
+  return 0;
+}

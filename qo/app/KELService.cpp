@@ -1,0 +1,5 @@
+#include "qo/app/KELService.h"
+
+int GetKELServiceMode() { return 0; }
+
+BOOL IsKELServiceOn() { return GetKELServiceMode() != 0; }

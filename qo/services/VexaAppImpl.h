@@ -1,0 +1,52 @@
+#pragma once
+// The host object the frame manager hands to plug-ins: it offers services by number and tells
+// registered listeners of the connection (0 connected, 1 lost).
+//
+// Built so far: the listeners and the services registered with it. The alert manager (7) and
+// the symbol-alert data (18) register once they exist; until then GetService answers null.
+
+#include <map>
+#include <vector>
+
+#include "win/Types.h"
+
+// A service the host object hands out by number.
+class CVexaService {
+ public:
+  virtual ~CVexaService() = default;
+};
+
+// Host service 18: the symbol-alert data; takes the value of the engine's alert notice.
+class CVexaSymbolAlertData : public CVexaService {
+ public:
+  virtual void OnAlertNotify(WORD value) = 0;
+};
+
+// Told the connection state of the quote engine.
+class IVexaAppListener {
+ public:
+  virtual void OnNotify(int value) = 0;
+
+ protected:
+  virtual ~IVexaAppListener() = default;
+};
+
+class CVexaAppImpl {
+ public:
+  enum { SERVICE_ALERT_MGR = 7, SERVICE_SYMBOL_ALERT_DATA = 18 };
+
+  // Null for a number nobody registered.
+  CVexaService* GetService(int id) const;
+  // Not owned; null removes the number.
+  void SetService(int id, CVexaService* service);
+
+  // No duplicates; FALSE for null or one already there.
+  BOOL AddListener(IVexaAppListener* listener);
+  BOOL RemoveListener(IVexaAppListener* listener);
+  // Every listener registered when the call starts, in registration order.
+  void NotifyListeners(int value);
+
+ private:
+  std::map<int, CVexaService*> m_services;
+  std::vector<IVexaAppListener*> m_listeners;
+};

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KELProxy/KELProxy.h"
+#include "NXObj/NXObj.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/QocMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/services/SysParam.h"
+#include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
+#include "tests/support/UiTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Counts the notices of one message and keeps the last wParam and record.
+class CNoticeWnd : public CRecordingWnd {
+ public:
+  explicit CNoticeWnd(UINT message) : m_message(message) {}
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message != m_message) return CWnd::OnMessage(message, wParam, lParam, pResult);
+    ++count;
+    lastWParam = wParam;
+    lastRecord = lParam;
+    if (lParam && message == QOM_APP_NOTIFY && wParam == 3) {
+      std::memcpy(&lastKind, reinterpret_cast<const BYTE*>(lParam) + 72, sizeof lastKind);
+      lastText = reinterpret_cast<const char*>(lParam) + 76;
+    }
+    *pResult = 0;
+    return TRUE;
+  }
+  int count = 0;
+  WPARAM lastWParam = 0;
+  LPARAM lastRecord = 0;
+  int lastKind = 0;
+  std::string lastText;
+
+ private:
+  UINT m_message;
+};
+
+struct RecordingListener : IVexaAppListener {
+  void OnNotify(int value) override { values.push_back(value); }
+  std::vector<int> values;
+};
+
+struct RecordingAlertData : CVexaSymbolAlertData {
+  void OnAlertNotify(WORD value) override { values.push_back(value); }
+  std::vector<int> values;
+};
+
+// A companion link whose installer and end-of-day answers a test chooses.
+struct ScriptedLink : CVexaUSNamedPipeMgr {
+  BOOL installer = FALSE;
+  BOOL eod = FALSE;
+  int offers = 0;
+  std::vector<std::string> synced;
+  BOOL CheckInstaller() override { return installer; }
+  BOOL CheckEOD(int nExch) override { return nExch == 12 && eod; }
+  BOOL OfferSilentDownload() override { return ++offers, TRUE; }
+  BOOL SyncSymbolList(int nKind, const std::string& key, const std::string& name,
+                      const std::vector<std::string>&) override {
+    synced.push_back(std::to_string(nKind) + ":" + key + ":" + name);
+    return TRUE;
+  }
+};
+
+class CTestHub : public CStockMgr {
+ public:
+  using CStockMgr::PrepareSysFiles;
+};
+
+class StockMgrNoticeTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    folder = fs::temp_directory_path() /
+             ("hubn_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    app = std::make_unique<CqoApp>();
+    frame = std::make_unique<CFrameMgr>();
+    app->SetFrameMgrObject(frame.get());
+    ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
+    hub = std::make_unique<CTestHub>();
+    ASSERT_TRUE(hub->Create(&parent, 1001));
+    ASSERT_TRUE(hub->InitData(folder.string()));
+  }
+  void TearDown() override {
+    hub.reset();
+    app->SetFrameMgrObject(nullptr);
+    frame.reset();
+    app.reset();
+    fs::remove_all(folder);
+  }
+
+  LRESULT Data(WPARAM type, const void* record) {
+    return ::SendMessage(hub->GetSafeHwnd(), QOM_DATA_NOTIFY, type,
+                         reinterpret_cast<LPARAM>(record));
+  }
+  LRESULT Status(int status) { return Data(0, &status); }
+  LRESULT App(WPARAM type, const void* record) {
+    return ::SendMessage(hub->GetSafeHwnd(), QOM_APP_NOTIFY, type,
+                         reinterpret_cast<LPARAM>(record));
+  }
+  CNoticeWnd* Register(UINT message) {
+    auto w = std::make_unique<CNoticeWnd>(message);
+    EXPECT_TRUE(w->CreateChild(&parent, 0, 0, 0, 1, 1));
+    hub->AddNotifyWnd(w->GetSafeHwnd());
+    windows.push_back(std::move(w));
+    return windows.back().get();
+  }
+
+  fs::path folder;
+  std::unique_ptr<CqoApp> app;
+  std::unique_ptr<CFrameMgr> frame;
+  CRecordingWnd parent{"parent"};
+  std::unique_ptr<CTestHub> hub;
+  std::vector<std::unique_ptr<CNoticeWnd>> windows;
+};
+
+TEST_F(StockMgrNoticeTest, EngineStatusDrivesConnectionCommStateAndListeners) {
+  RecordingListener listener;
+  frame->GetHostObject()->AddListener(&listener);
+  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+
+  Status(100);
+  EXPECT_TRUE(hub->IsConnected());
+  EXPECT_EQ(frame->GetEngineStatus(), 100);
+  EXPECT_EQ(frame->GetCommState(), 3);
+  Status(101);
+  EXPECT_FALSE(hub->IsConnected());
+  EXPECT_EQ(frame->GetCommState(), 5);
+  // Another status is only recorded.
+  Status(7);
+  EXPECT_EQ(frame->GetEngineStatus(), 7);
+  EXPECT_EQ(frame->GetCommState(), 5);
+  EXPECT_FALSE(hub->IsConnected());
+
+  EXPECT_EQ(listener.values, (std::vector<int>{0, 1}));
+  EXPECT_EQ(w->count, 3);
+  frame->GetHostObject()->RemoveListener(&listener);
+}
+
+TEST_F(StockMgrNoticeTest, ServerTimeGoesOutAsDateAndTimeIntegers) {
+  KELSetServerTime(0, 0);
+  NXSetServerTime(0, 0);
+  // No server clock yet: nothing is passed on, the notice still is.
+  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  Data(38, nullptr);
+  int date = -1, time = -1;
+  NXGetServerTime(&date, &time);
+  EXPECT_EQ(date, 0);
+  EXPECT_EQ(w->count, 1);
+
+  struct Case {
+    int y, mo, d, h, mi, s, date, time;
+  } cases[] = {{2026, 3, 5, 9, 7, 3, 20260305, 90703},
+               {2026, 12, 31, 23, 59, 58, 20261231, 235958}};
+  for (const Case& c : cases) {
+    std::tm tm{};
+    tm.tm_year = c.y - 1900;
+    tm.tm_mon = c.mo - 1;
+    tm.tm_mday = c.d;
+    tm.tm_hour = c.h;
+    tm.tm_min = c.mi;
+    tm.tm_sec = c.s;
+    tm.tm_isdst = -1;
+    frame->SetServerTime(std::mktime(&tm));
+    Data(38, nullptr);
+    NXGetServerTime(&date, &time);
+    EXPECT_EQ(date, c.date);
+    EXPECT_EQ(time, c.time);
+    // The report service is off: its library is not told.
+    KELGetServerTime(&date, &time);
+    EXPECT_EQ(date, 0);
+    EXPECT_EQ(time, 0);
+  }
+}
+
+TEST_F(StockMgrNoticeTest, AlertNoticeReachesTheSymbolAlertDataOfTheHost) {
+  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  const uint16_t value = 0xFFFE;
+  Data(48, &value);  // no symbol-alert data yet
+  RecordingAlertData alerts;
+  frame->GetHostObject()->SetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_DATA, &alerts);
+  Data(48, &value);
+  Data(48, nullptr);
+  EXPECT_EQ(alerts.values, (std::vector<int>{65534}));
+  EXPECT_EQ(w->count, 3);
+  frame->GetHostObject()->SetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_DATA, nullptr);
+}
+
+TEST_F(StockMgrNoticeTest, AlertFolderChangeResetsTheFoldersAndBecomesASettingNotice) {
+  GetSysParam()->SetDataFolder("C:\\Qoz\\Param");
+  CNoticeWnd* w = Register(QOM_APP_NOTIFY);
+  EXPECT_EQ(::SendMessage(hub->GetSafeHwnd(), QOM_LIST_COUNT, 3, 38), 1);
+  EXPECT_EQ(GetQocMgr()->MgrAlert().GetSoundFolder(), "C:\\Qoz\\Param\\Sound\\");
+  EXPECT_EQ(w->count, 1);
+  EXPECT_EQ(w->lastKind, 38);
+  EXPECT_EQ(w->lastText, "ListCntChange");
+  GetSysParam()->SetDataFolder(std::string());
+}
+
+TEST_F(StockMgrNoticeTest, TdfReadyTextsTheReportServiceDoesNotTakeAreForwarded) {
+  CNoticeWnd* w = Register(QOM_MSG_NOTIFY);
+  std::string texts[] = {"", "99XXXXXXXXXXXXXXXX", "12ABCDEFGHIJKLMNOP", "12"};
+  BYTE record[128] = {};
+  const std::string* p = texts;
+  const int start = 1, count = 3;
+  std::memcpy(record + 76, &p, sizeof p);
+  std::memcpy(record + 112, &start, sizeof start);
+  std::memcpy(record + 116, &count, sizeof count);
+  ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 2, reinterpret_cast<LPARAM>(record));
+  ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 5, 0);
+  EXPECT_EQ(w->count, 2);
+}
+
+TEST_F(StockMgrNoticeTest, TradeLoginSetsTheCompanionFlagAndOffersTheDownloadOnlyWhenNeeded) {
+  auto owned = std::make_unique<ScriptedLink>();
+  ScriptedLink* link = owned.get();
+  frame->SetNamedPipeMgr(std::move(owned));
+  CNoticeWnd* w = Register(QOM_APP_NOTIFY);
+  struct Case {
+    int mode;
+    BOOL installer, eod;
+    int flag, offers;
+  } cases[] = {{1, FALSE, FALSE, 1, 1},
+               {1, TRUE, FALSE, 1, 0},
+               {1, FALSE, TRUE, 1, 0},
+               {0, FALSE, FALSE, 0, 0}};
+  for (const Case& c : cases) {
+    link->installer = c.installer;
+    link->eod = c.eod;
+    link->offers = 0;
+    const int before = w->count;
+    BYTE record[72] = {};
+    std::memcpy(record, "9800123", 7);
+    std::memcpy(record + 32, &c.mode, sizeof c.mode);
+    EXPECT_EQ(App(8, record), 1);
+    EXPECT_EQ(link->GetLoginFlag(), c.flag);
+    EXPECT_EQ(link->offers, c.offers);
+    EXPECT_EQ(w->count, before + 1);  // forwarded exactly once
+  }
+  App(8, nullptr);  // only forwarded
+  EXPECT_EQ(w->count, 5);
+}
+
+TEST_F(StockMgrNoticeTest, LogoutKeepsTheUserAsTheLastOne) {
+  GetQocMgr()->SetLastUser("before");
+  CNoticeWnd* w = Register(QOM_APP_NOTIFY);
+  const int status = 999;
+  App(0, &status);
+  EXPECT_EQ(GetQocMgr()->GetLastUser(), hub->GetUserID());
+  EXPECT_EQ(w->count, 1);
+}
+
+// The user's system files: the old packed file ends up aside as "OldqoSysFile.dll" and the
+// title file is copied once.
+TEST_F(StockMgrNoticeTest, SystemFilesOfTheDataFolder) {
+  const fs::path root = folder / "root", data = folder / "data";
+  fs::create_directories(root);
+  fs::create_directories(data);
+  std::ofstream(root / "qoCommon.dll") << "common";
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // First login: both copied from the installation, the packed file put aside.
+  hub->PrepareSysFiles(root.string(), data.string());
+  EXPECT_EQ(read(data / "qoSysTitle.dll"), "common");
+  EXPECT_FALSE(fs::exists(data / "qoSysFile.dll"));
+  EXPECT_EQ(read(data / "OldqoSysFile.dll"), "common");
+
+  // Next login: the set-aside file is used again, not a new copy; the title file is kept.
+  std::ofstream(data / "OldqoSysFile.dll") << "user";
+  std::ofstream(data / "qoSysTitle.dll") << "title";
+  hub->PrepareSysFiles(root.string(), data.string());
+  EXPECT_EQ(read(data / "OldqoSysFile.dll"), "user");
+  EXPECT_EQ(read(data / "qoSysTitle.dll"), "title");
+
+  // No folders known: nothing is touched.
+  hub->PrepareSysFiles(std::string(), data.string());
+  EXPECT_EQ(read(data / "OldqoSysFile.dll"), "user");
+}
+
+}  // namespace
