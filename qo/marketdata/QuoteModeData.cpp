@@ -264,17 +264,8 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    std::string textFace;
-    std::string digitFace;
-    if (CSysParam* sys = GetSysParam()) sys->GetFontFaces(textFace, digitFace);
-    int fontSize = 0;
-    h.GetOptionalAttr("FontSize", fontSize, 0);
-    SetFontSize(fontSize);
+    LoadFontAttrs(pSet);
     std::string text;
-    h.GetOptionalAttr("TextFontFace", text, textFace);
-    SetTextFontFace(text);
-    h.GetOptionalAttr("DigitFontFace", text, digitFace);
-    SetDigitFontFace(text);
     h.GetOptionalAttr("ListID", text, std::string());
     CListID list;
     if (!text.empty() && !list.FromString(text)) throw CAttrSetException("ListID");

@@ -185,6 +185,21 @@ BOOL CModeData::SetPaneSettings(BOOL bSet) {
   return old;
 }
 
+void CModeData::LoadFontAttrs(IAttrSet* pSet) {
+  const CAttrSetHelper h(pSet);
+  int size = 0;
+  h.GetOptionalAttr("FontSize", size, 0);
+  SetFontSize(size);
+  std::string textFace;
+  std::string digitFace;
+  GetSysParam()->GetFontFaces(textFace, digitFace);
+  std::string face;
+  h.GetOptionalAttr("TextFontFace", face, textFace);
+  SetTextFontFace(face);
+  h.GetOptionalAttr("DigitFontFace", face, digitFace);
+  SetDigitFontFace(face);
+}
+
 BOOL CModeData::SaveInitAttr(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     if (pSet) CAttrSetHelper(pSet).SetAttr("Init", m_bPaneSettings ? 1 : 0);

@@ -107,6 +107,9 @@ class CModeData : public CObject {
   BOOL SetPaneSettings(BOOL bSet);
   // Writes "Init"; TRUE even when the set refuses.
   BOOL SaveInitAttr(IAttrSet* pSet, int nFlags) const;
+  // Reads "FontSize" (0 when absent) and the two faces (the system faces when absent), as every
+  // settings class keeps them; throws as the attribute set does.
+  void LoadFontAttrs(IAttrSet* pSet);
   // Reads "Init"; an absent or unreadable one counts as set. TRUE.
   BOOL LoadInitAttr(IAttrSet* pSet, int nFlags);
 

@@ -179,17 +179,7 @@ BOOL CBidAskModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    std::string textFace;
-    std::string digitFace;
-    if (CSysParam* sys = GetSysParam()) sys->GetFontFaces(textFace, digitFace);
-    int fontSize = 0;
-    h.GetOptionalAttr("FontSize", fontSize, 0);
-    SetFontSize(fontSize);
-    std::string face;
-    h.GetOptionalAttr("TextFontFace", face, textFace);
-    SetTextFontFace(face);
-    h.GetOptionalAttr("DigitFontFace", face, digitFace);
-    SetDigitFontFace(face);
+    LoadFontAttrs(pSet);
     h.GetOptionalAttr("ShowTitle", m_nShowTitle, 1);
     h.GetAttr("ID", m_strID);
     h.GetOptionalAttr("ShowChart", m_nShowChart, 1);

@@ -260,17 +260,7 @@ BOOL ZAVModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   if (!pSet) return FALSE;
   try {
     CAttrSetHelper set(pSet);
-    int value = 0;
-    set.GetOptionalAttr("FontSize", value, 0);
-    SetFontSize(value);
-    std::string textFace;
-    std::string digitFace;
-    GetSysParam()->GetFontFaces(textFace, digitFace);
-    std::string face;
-    set.GetOptionalAttr("TextFontFace", face, textFace);
-    SetTextFontFace(face);
-    set.GetOptionalAttr("DigitFontFace", face, digitFace);
-    SetDigitFontFace(face);
+    LoadFontAttrs(pSet);
     // An unreadable list id counts as none: the hub then gives the pane its default list.
     std::string listText;
     CListID list;
@@ -309,6 +299,7 @@ BOOL ZAVModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     RemoveNegative(m_selectField);
     RemoveNegative(m_checkField);
     set.GetOptionalAttr("NameField", m_nNameField, 0);
+    int value = 0;
     set.GetOptionalAttr("UseUserFont", value, 0);
     SetUseUserFont(value);
     set.GetOptionalAttr("UseUserList", value, 0);

@@ -208,9 +208,13 @@ TEST_F(PaneRecordTest, LoadEdgeCases) {
     EXPECT_EQ(record.GetMode(), c.mode) << c.param;
     EXPECT_EQ(record.GetCurrentModeData() != nullptr, c.settings) << c.param;
     // The current type's settings are in use once loaded, whatever the file said.
-    if (c.settings) EXPECT_TRUE(record.GetCurrentModeData()->HasPaneSettings());
+    if (c.settings) {
+      EXPECT_TRUE(record.GetCurrentModeData()->HasPaneSettings());
+    }
     for (int type = 0; type <= 17; ++type) {
-      if (type != c.mode) EXPECT_EQ(record.GetModeData(type), nullptr) << type;
+      if (type != c.mode) {
+        EXPECT_EQ(record.GetModeData(type), nullptr) << type;
+      }
     }
   }
   CElement noParam("<Modes/>");
