@@ -74,6 +74,33 @@ class MainFrameTest : public AppTest {
   }
 
   static CMainFrame* Frame(int i) { return GetFrameMgr()->GetMainFrame(i); }
+
+  // A simulated trading day from the given moment, and the local account "demo" to log in with.
+  void PrepareMarketAndAccount(const char* startTime) {
+    std::filesystem::create_directories(m_install / "Config");
+    std::ofstream(m_install / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=5\nDate=20261216\nStartTime=" << startTime << "\nSpeed=60\n";
+    CQovAccountFile accounts;
+    ASSERT_TRUE(accounts.Load());
+    accounts.Remove("demo");
+    ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+    ASSERT_TRUE(accounts.Save());
+  }
+
+  // The user's answers: the login dialog gets "demo" and OK (the dialog ends itself once the
+  // service has logged in), message boxes Yes, anything else Cancel. Counts the login dialogs.
+  static int AnswerAsTheUser(const win::ModalRequest& r, int* pDialogs) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+      if (pDialogs) ++*pDialogs;
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+      return IDOK;
+    }
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  }
 };
 
 TEST_F(MainFrameTest, StartOpensOneFrameWithItsBarsPageTabsAndServices) {
@@ -333,31 +360,12 @@ TEST_F(MainFrameTest, PictureShowsBarsOnTopStatusBarBelowAndTheClientBetween) {
 
 TEST_F(MainFrameTest, UserLogsInOverTheFrameAndClosingTheLastFrameLogsOutAndEnds) {
   // The market opens on a Wednesday morning; a local account to log in with.
-  std::filesystem::create_directories(m_install / "Config");
-  std::ofstream(m_install / "Config" / "MVSim.ini")
-      << "[Market]\nSeed=5\nDate=20261216\nStartTime=090000\nSpeed=60\n";
-  CQovAccountFile accounts;
-  ASSERT_TRUE(accounts.Load());
-  accounts.Remove("demo");
-  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
-  ASSERT_TRUE(accounts.Save());
-
+  PrepareMarketAndAccount("090000");
   // The login dialog comes up once the program runs; the user types and presses OK. The
   // question of the last frame's close is answered Yes.
   int dialogs = 0;
-  win::CModalScript script([&](const win::ModalRequest& r) {
-    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
-      ++dialogs;
-      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
-      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
-      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
-      // OK starts the login; the dialog ends itself once the service has logged in.
-      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
-      return IDOK;
-    }
-    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
-  });
+  win::CModalScript script(
+      [&](const win::ModalRequest& r) { return AnswerAsTheUser(r, &dialogs); });
   CFrameApp app;
   Start(app, true);
   ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
@@ -380,25 +388,8 @@ TEST_F(MainFrameTest, UserLogsInOverTheFrameAndClosingTheLastFrameLogsOutAndEnds
 
 TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
   // A trading morning played at a minute a second; the user logs in.
-  std::filesystem::create_directories(m_install / "Config");
-  std::ofstream(m_install / "Config" / "MVSim.ini")
-      << "[Market]\nSeed=5\nDate=20261216\nStartTime=091000\nSpeed=60\n";
-  CQovAccountFile accounts;
-  ASSERT_TRUE(accounts.Load());
-  accounts.Remove("demo");
-  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
-  ASSERT_TRUE(accounts.Save());
-  win::CModalScript script([&](const win::ModalRequest& r) {
-    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
-      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
-      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
-      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
-      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
-      return IDOK;
-    }
-    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
-  });
+  PrepareMarketAndAccount("091000");
+  win::CModalScript script([](const win::ModalRequest& r) { return AnswerAsTheUser(r, nullptr); });
   CFrameApp app;
   Start(app, true);
   ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
