@@ -24,6 +24,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolRecords.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -144,23 +145,12 @@ class QuotePaneTest : public UiTest {
     ASSERT_EQ(GetFontMgr2()->Init(), 1);
     GetQuoteEngineCalls() = {};
     GetQuoteEngineCalls().GetBaseAttrs = FakeBaseAttrs;
-    m_folder = fs::temp_directory_path() /
-               ("qpane_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-    ASSERT_TRUE(m_hubParent.CreateTop(0, 0, 10, 10, WS_POPUP));
-    m_hub = std::make_unique<CStockMgr>();
-    ASSERT_TRUE(m_hub->Create(&m_hubParent, 1001));
-    ASSERT_TRUE(m_hub->InitData(m_folder.string()));
-    g_pStockMgr = m_hub.get();
+    ASSERT_TRUE(m_hub.Start("qpane"));
   }
   void TearDown() override {
     if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
-    g_pStockMgr = nullptr;
-    m_hub.reset();
+    m_hub.Stop();
     ResetQuoteEngineCalls();
-    fs::remove_all(m_folder);
     GetFontMgr2()->Term();
     AfxSetResourceHandle(m_previous);
     FreeLibrary(m_library);
@@ -218,9 +208,7 @@ class QuotePaneTest : public UiTest {
   CColorScheme m_scheme;
   HINSTANCE m_previous = nullptr;
   HMODULE m_library = nullptr;
-  fs::path m_folder;
-  CRecordingWnd m_hubParent{"hubParent"};
-  std::unique_ptr<CStockMgr> m_hub;
+  CScratchHub m_hub;
 };
 
 TEST_F(QuotePaneTest, RowByColumnSettingsMakeAMatrixOfGridsShowingConsecutiveRows) {

@@ -24,6 +24,7 @@
 #include "qo/quote/TileBitBlt.h"
 #include "qo/ticker/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
+#include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -198,22 +199,11 @@ class BidAskPaneTest : public UiTest {
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     GetFontMgr2()->Term();
     ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    m_folder = fs::temp_directory_path() /
-               ("bidpane_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-    ASSERT_TRUE(m_hubParent.CreateTop(0, 0, 10, 10, WS_POPUP));
-    m_hub = std::make_unique<CStockMgr>();
-    ASSERT_TRUE(m_hub->Create(&m_hubParent, 1001));
-    ASSERT_TRUE(m_hub->InitData(m_folder.string()));
-    g_pStockMgr = m_hub.get();
+    ASSERT_TRUE(m_hub.Start("bidpane"));
   }
   void TearDown() override {
     if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
-    g_pStockMgr = nullptr;
-    m_hub.reset();
-    fs::remove_all(m_folder);
+    m_hub.Stop();
     GetFontMgr2()->Term();
     AfxSetResourceHandle(m_previous);
     FreeLibrary(m_library);
@@ -263,9 +253,7 @@ class BidAskPaneTest : public UiTest {
   CTestBidAskPane* m_pane = nullptr;  // deletes itself with its window
   HINSTANCE m_previous = nullptr;
   HMODULE m_library = nullptr;
-  fs::path m_folder;
-  CRecordingWnd m_hubParent{"hubParent"};
-  std::unique_ptr<CStockMgr> m_hub;
+  CScratchHub m_hub;
 };
 
 TEST_F(BidAskPaneTest, CreationMakesTheSplitWindowTheFieldMapAndTheChildren) {

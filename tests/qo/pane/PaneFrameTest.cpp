@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "PaneFrameFixture.h"
+#include "support/ScratchHub.h"
 #include "qo/app/AppLog.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
@@ -269,25 +270,14 @@ class PaneFrameListTest : public PaneFrameTest {
  protected:
   void SetUp() override {
     PaneFrameTest::SetUp();
-    m_folder = std::filesystem::temp_directory_path() /
-               ("framelist_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-    ASSERT_TRUE(m_hubParent.CreateTop(0, 0, 10, 10, WS_POPUP));
-    m_hub = std::make_unique<CStockMgr>();
-    ASSERT_TRUE(m_hub->Create(&m_hubParent, 1001));
-    ASSERT_TRUE(m_hub->InitData(m_folder.string()));
+    ASSERT_TRUE(m_hub.Start("framelist"));
     CQOSymbolListMgr* lists = m_hub->GetSymbolListMgr();
     ASSERT_TRUE(lists->AddSymbolList("ID_2", 1, "Mine", "2330.TW,2317.TW", 0));
     lists->SetTradeLists({{"ACC1", "A1", {"2330.TW"}}, {"ACC2", "A2", {"1101.TW"}}});
-    g_pStockMgr = m_hub.get();
   }
   void TearDown() override {
     PaneFrameTest::TearDown();
-    g_pStockMgr = nullptr;
-    m_hub.reset();
-    std::filesystem::remove_all(m_folder);
+    m_hub.Stop();
   }
   // Gives the record probe settings for the mode; the record owns them.
   CListProbeData* Probe(CPaneRecord* record, int nMode, std::vector<int> accepted) {
@@ -300,9 +290,7 @@ class PaneFrameListTest : public PaneFrameTest {
   CPaneClassStandIn<CPlainPane> m_standIns[4] = {
       CPaneClassStandIn<CPlainPane>(1), CPaneClassStandIn<CPlainPane>(4),
       CPaneClassStandIn<CPlainPane>(5), CPaneClassStandIn<CPlainPane>(7)};
-  std::filesystem::path m_folder;
-  CRecordingWnd m_hubParent{"hub parent"};
-  std::unique_ptr<CStockMgr> m_hub;
+  CScratchHub m_hub;
 };
 
 TEST_F(PaneFrameListTest, SwitchingModeCarriesTheSymbolAndAnAcceptedList) {

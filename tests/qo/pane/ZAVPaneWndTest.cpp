@@ -1,3 +1,4 @@
+#include "support/ScratchHub.h"
 #include "qo/pane/ZAVPaneWnd.h"
 
 #include <gtest/gtest.h>
@@ -151,27 +152,16 @@ class ZAVPaneWndTest : public PaneFrameTest {
   void SetUp() override {
     PaneFrameTest::SetUp();
     GetQuoteEngineCalls() = {FakeAdd, FakeUpdate, FakeRemove, FakeBaseAttrs};
-    m_folder = fs::temp_directory_path() /
-               ("taspane_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
-    ASSERT_TRUE(m_hubParent.CreateTop(0, 0, 10, 10, WS_POPUP));
-    m_hub = std::make_unique<CStockMgr>();
-    ASSERT_TRUE(m_hub->Create(&m_hubParent, 1001));
-    ASSERT_TRUE(m_hub->InitData(m_folder.string()));
-    g_pStockMgr = m_hub.get();
+    ASSERT_TRUE(m_hub.Start("taspane"));
     MVRemoveAlertTS(AlertSymbols().c_str());
     // A tick tab: its stand-in pane keeps out of the way of the panes made here.
     Open({Tab(1)});
   }
   void TearDown() override {
     PaneFrameTest::TearDown();
-    g_pStockMgr = nullptr;
-    m_hub.reset();
+    m_hub.Stop();
     ResetQuoteEngineCalls();
     MVRemoveAlertTS(AlertSymbols().c_str());
-    fs::remove_all(m_folder);
   }
 
   // Settings of type 5 for the frame's record: the view kind and the list of two symbols.
@@ -200,9 +190,7 @@ class ZAVPaneWndTest : public PaneFrameTest {
                              reinterpret_cast<LPARAM>(record.data()));
   }
 
-  fs::path m_folder;
-  CRecordingWnd m_hubParent{"hubparent"};
-  std::unique_ptr<CStockMgr> m_hub;
+  CScratchHub m_hub;
 };
 
 TEST_F(ZAVPaneWndTest, AlertGridMakesAListOnlyWhenFilteringAndNeverRegisters) {
