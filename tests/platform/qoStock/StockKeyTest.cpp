@@ -20,6 +20,7 @@
 #include "server/MVProxy2/ProxyLog.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "support/SimEngine.h"
 
 namespace {
 
@@ -235,22 +236,11 @@ class StockKeyEngineTest : public UiTest {
       return msg == WM_MV_NOTIFY;
     };
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
-    ASSERT_EQ(MVInit(nullptr, m_base.c_str(), "", ""), 1);
-    ASSERT_EQ(MVInitData("DS", "app", "TW"), 1);
-    ASSERT_EQ(MVSInit(m_wnd.GetSafeHwnd(), 1, "DS", "text", 0), 1);
-    MVProxyLog().Open((QoTestScratch() / "log").c_str(), "QO", "MVProxy", TRUE, FALSE);
-    ASSERT_EQ(MVDBConnect("db"), 1);
-    ConnectionInfo info;
-    info.pszPushHost = "127.0.0.1";
-    ASSERT_EQ(MVRTConnect(&info), 1);
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd()));
   }
   void TearDown() override {
     qoStockFini();
-    MVSFini();
-    MVRTDisconnect();
-    MVDBDisconnect();
-    MVFiniData();
-    MVFini();
+    StopSimEngine();
     m_wnd.DestroyWindow();
     CMVObjModule::Instance().ResetForTests();
   }

@@ -24,6 +24,7 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "support/TestEnv.h"
 #include "tests/support/UiTest.h"
+#include "support/SimEngine.h"
 
 namespace fs = std::filesystem;
 
@@ -60,14 +61,7 @@ class HubEngineTest : public UiTest {
     ASSERT_TRUE(engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
 
-    ASSERT_EQ(MVInit(nullptr, base.c_str(), "", ""), 1);
-    ASSERT_EQ(MVInitData("DS", "app", "TW"), 1);
-    ASSERT_EQ(MVSInit(engineWnd.GetSafeHwnd(), 1, "DS", "text", 0), 1);
-    MVSetAuth("user", "", "", "");
-    ASSERT_EQ(MVDBConnect("db"), 1);
-    ConnectionInfo info;
-    info.pszPushHost = "127.0.0.1";
-    ASSERT_EQ(MVRTConnect(&info), 1);
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engineWnd.GetSafeHwnd()));
 
     hub = std::make_unique<CStockMgr>();
     ASSERT_TRUE(hub->Create(&parent, 1001));
@@ -75,11 +69,7 @@ class HubEngineTest : public UiTest {
   }
   void TearDown() override {
     hub.reset();
-    MVSFini();
-    MVRTDisconnect();
-    MVDBDisconnect();
-    MVFiniData();
-    MVFini();
+    StopSimEngine();
     engineWnd.DestroyWindow();
     CMVObjModule::Instance().ResetForTests();
     ResetQuoteEngineCalls();

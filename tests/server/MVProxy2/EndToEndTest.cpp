@@ -18,6 +18,7 @@
 #include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "server/MVProxy2/ProxyLog.h"
+#include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 
@@ -92,37 +93,16 @@ class EndToEndTest : public UiTest {
   }
 
   void TearDown() override {
-    MVSFini();  // harmless when the test already shut down
-    MVRTDisconnect();
-    MVDBDisconnect();
-    MVFiniData();
-    MVFini();
+    StopSimEngine();
     m_wnd.DestroyWindow();
     CMVObjModule::Instance().ResetForTests();
   }
 
   // The program's start order up to a connected feed.
-  void StartEngine() {
-    ASSERT_EQ(MVInit(nullptr, m_base.c_str(), "", ""), 1);
-    ASSERT_EQ(MVInitData("DS", "app", "TW"), 1);
-    ASSERT_EQ(MVSInit(m_wnd.GetSafeHwnd(), 1, "DS", "text", 0), 1);
-    // MVSInit opened the library log in the module folder; keep test lines in the scratch.
-    MVProxyLog().Open((QoTestScratch() / "log").c_str(), "QO", "MVProxy", TRUE, FALSE);
-    MVSetAuth("user", "", "", "");
-    ASSERT_EQ(MVDBConnect("db"), 1);
-    ConnectionInfo info;
-    info.pszPushHost = "127.0.0.1";
-    ASSERT_EQ(MVRTConnect(&info), 1);
-  }
+  void StartEngine() { ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd())); }
 
   // The program's stop order.
-  static void StopEngine() {
-    MVSFini();
-    MVRTDisconnect();
-    MVDBDisconnect();
-    MVFiniData();
-    MVFini();
-  }
+  static void StopEngine() { StopSimEngine(); }
 
   static int Subscribe(const char* pszList) {
     IMVApplication* app = MVSGetApplication(nullptr);

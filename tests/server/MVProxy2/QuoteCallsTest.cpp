@@ -16,6 +16,7 @@
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"
+#include "support/SimEngine.h"
 
 namespace {
 
@@ -90,25 +91,11 @@ class QuoteCallsEngineTest : public UiTest {
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
   }
   void TearDown() override {
-    MVSFini();
-    MVRTDisconnect();
-    MVDBDisconnect();
-    MVFiniData();
-    MVFini();
+    StopSimEngine();
     m_wnd.DestroyWindow();
     CMVObjModule::Instance().ResetForTests();
   }
-  void StartEngine() {
-    ASSERT_EQ(MVInit(nullptr, m_base.c_str(), "", ""), 1);
-    ASSERT_EQ(MVInitData("DS", "app", "TW"), 1);
-    ASSERT_EQ(MVSInit(m_wnd.GetSafeHwnd(), 1, "DS", "text", 0), 1);
-    MVProxyLog().Open((QoTestScratch() / "log").c_str(), "QO", "MVProxy", TRUE, FALSE);
-    MVSetAuth("user", "", "", "");
-    ASSERT_EQ(MVDBConnect("db"), 1);
-    ConnectionInfo info;
-    info.pszPushHost = "127.0.0.1";
-    ASSERT_EQ(MVRTConnect(&info), 1);
-  }
+  void StartEngine() { ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_wnd.GetSafeHwnd())); }
 
   std::filesystem::path m_base;
   CRecordingWnd m_wnd{"quote-calls"};
