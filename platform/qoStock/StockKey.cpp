@@ -85,6 +85,13 @@ std::string FormatDecimals(double v, int decimals) {
 
 constexpr double kNoDouble = -2147483648.0;
 
+// The market's exchanges trade in one currency each; the engine's records do not carry it.
+std::string CurrencyOfExchange(const std::string& exchCode) {
+  if (exchCode == "TW" || exchCode == "TF") return "TWD";
+  if (exchCode == "HK") return "HKD";
+  return {};
+}
+
 bool IsPriceField(int field) {
   return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
          (field >= FIELD_BID_PRICE1 && field < FIELD_BID_VOLUME1) ||
@@ -355,7 +362,12 @@ void CStockKey::Detach() {
 
 BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, const std::string&,
                       int, bool) {
-  if (id.empty() || kind != 0) return FALSE;
+  if (id.empty()) return FALSE;
+  if (kind != 0) {
+    // Ranking keys (kind 1) and other kinds need data the engine does not serve.
+    Log().Write(64, "qoStock Setup(%s, kind %d): not available", id.c_str(), kind);
+    return FALSE;
+  }
   CMVSymbol* symbol = MVGetSymbol(id.c_str());
   if (!symbol) return FALSE;
   ProviderSymbolRecord rec{};
@@ -379,6 +391,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   SetDecimalPt(attr.nDecimals);
   SetSpreadRule(attr.nTickRule);
   SetSpotID(FixedText(attr.szUnderlying, sizeof attr.szUnderlying));
+  SetCurrency(CurrencyOfExchange(FixedText(attr.szExchCode, sizeof attr.szExchCode)));
   m_tradeTimes.clear();
   for (int32_t span : {rec.nSpan1, rec.nSpan2, attr.nSpan3, attr.nSpan4})
     if (span > 0) m_tradeTimes.push_back(span);
@@ -910,4 +923,9 @@ int qoStockMVSDataNotify(HWND, WPARAM wParam, LPARAM lParam) {
 
 void qoStockFini() {
   for (CStockKey* key : LiveKeys()) key->ReleaseEngine();
+  CStockKey::FreeInfoData();
+  CStockKey::FreeTADataInfo();
+  CStockKey::FreeSymbolTypeInfo();
+  CStockKey::FreeExchInfo();
+  CStockAttr::FreeSpreadInfo();
 }

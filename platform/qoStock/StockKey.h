@@ -278,17 +278,19 @@ class CStockKey : public CStockAttr {
   int OnMVSDataNotify(int type, const void* record);
 
   // ---- History, minute bars and TA data (the chart model's copies) ----
-  // History of a frequency code: count records ending at the newest (date -1), oldest first,
-  // into out; the number copied. A key that is set up reads the engine (and keeps the
-  // frequency subscribed until RemoveHistDataType); a plain key answers what SetHistData gave.
+  // History of a frequency code around a point (date and time; date -1 the newest record):
+  // direction 1 the count records ending at the point, 0 the count records starting at it; the
+  // point's own record only when inclusive (the newest always). Oldest first into out; the
+  // number copied. A key that is set up reads the engine (and keeps the frequency subscribed
+  // until RemoveHistDataType); a plain key answers what SetHistData gave.
   int GetNewHistData(int freq, int date, int time, int count, int flag,
-                     std::vector<QOHistData>& out, int a = 1, int b = 0);
+                     std::vector<QOHistData>& out, int direction = 1, int inclusive = 0);
   int GetHistDataCount(int freq);
   // Date of the newest history record the data service acknowledged; 0 when none.
   int GetHistAckDate(int freq);
-  // The newest K record of a frequency into out; the number given (0 or 1).
-  int GetNewKData(int freq, int date, int time, int count, int a, int b, int c,
-                  std::vector<QOHistData>& out);
+  // K records of a frequency around a point, as GetNewHistData (tickTime is not used by history).
+  int GetNewKData(int freq, int date, int time, int tickTime, int count, int direction,
+                  int inclusive, std::vector<QOHistData>& out);
   // Tick history of past days: the data service keeps none here (0 records).
   int GetNewTickData(int date, int time, int count, int flag, std::vector<QOHistTick>& out,
                      int a = 1, int b = 0);
@@ -429,5 +431,6 @@ class CStaticKey : public CStockAttr {
 // (1124 data notices with the notice type and the payload). Keeps the program-wide tables and
 // every live key current. 1 when the message was a data notice, else 0.
 int qoStockMVSDataNotify(HWND hWnd, WPARAM wParam, LPARAM lParam);
-// Shutdown: releases every key's engine handle and subscription; the keys stay as records.
+// Shutdown: releases every key's engine handle and subscription (the keys stay as records) and
+// frees the program-wide tables.
 void qoStockFini();

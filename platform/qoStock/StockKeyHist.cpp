@@ -1,5 +1,7 @@
 // The key's history, minute-bar and TA data copies for the chart model.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "QOLog/QOLog.h"
 #include "qoStock/StockKey.h"
@@ -41,6 +43,40 @@ int MinutesOfFreq(int freq) {
 
 int HhmmToSeconds(int hhmm) { return (hhmm / 100) * 3600 + (hhmm % 100) * 60; }
 
+// The records around a point (date -1: the newest record): direction 1 the count records ending
+// at the point, 0 the count records starting at it; without inclusive the point's own record is
+// left out. Records are oldest first; a record's date is its calendar date when it has one.
+int SelectAround(const std::vector<QOHistData>& recs, int date, int time, int count, int direction,
+                 int inclusive, std::vector<QOHistData>& out) {
+  out.clear();
+  if (count <= 0 || recs.empty()) return 0;
+  const size_t total = recs.size();
+  size_t first = 0, end = 0;  // [first, end)
+  if (date == -1) {
+    end = total;
+    first = end - std::min(total, static_cast<size_t>(count));
+  } else {
+    const auto key = [](const QOHistData& r) {
+      return std::make_pair(r.nCalDate > 0 ? r.nCalDate : r.nDate, r.nTime);
+    };
+    const auto point = std::make_pair(date, time);
+    if (direction == 1) {
+      // After the last record at or before the point (before it without inclusive).
+      end = 0;
+      while (end < total && (inclusive ? key(recs[end]) <= point : key(recs[end]) < point)) ++end;
+      first = end - std::min(end, static_cast<size_t>(count));
+    } else {
+      first = 0;
+      while (first < total && (inclusive ? key(recs[first]) < point : key(recs[first]) <= point))
+        ++first;
+      end = std::min(total, first + static_cast<size_t>(count));
+    }
+  }
+  out.assign(recs.begin() + static_cast<std::ptrdiff_t>(first),
+             recs.begin() + static_cast<std::ptrdiff_t>(end));
+  return static_cast<int>(out.size());
+}
+
 }  // namespace
 
 bool CStockKey::ReadEngineHist(int freq, HistStore& store) {
@@ -70,8 +106,8 @@ bool CStockKey::ReadEngineHist(int freq, HistStore& store) {
   return true;
 }
 
-int CStockKey::GetNewHistData(int freq, int, int, int count, int, std::vector<QOHistData>& out, int,
-                              int) {
+int CStockKey::GetNewHistData(int freq, int date, int time, int count, int,
+                              std::vector<QOHistData>& out, int direction, int inclusive) {
   out.clear();
   if (count <= 0) return 0;
   if (m_pSymbol) {
@@ -81,10 +117,7 @@ int CStockKey::GetNewHistData(int freq, int, int, int count, int, std::vector<QO
   }
   auto it = m_hist.find(freq);
   if (it == m_hist.end()) return 0;
-  const auto& recs = it->second.records;
-  const size_t n = std::min(recs.size(), static_cast<size_t>(count));
-  out.assign(recs.end() - static_cast<std::ptrdiff_t>(n), recs.end());
-  return static_cast<int>(n);
+  return SelectAround(it->second.records, date, time, count, direction, inclusive, out);
 }
 
 int CStockKey::GetHistDataCount(int freq) {
@@ -109,13 +142,9 @@ int CStockKey::GetHistAckDate(int freq) {
   return it->second.records.empty() ? 0 : it->second.records.back().nDate;
 }
 
-int CStockKey::GetNewKData(int freq, int, int, int, int, int, int, std::vector<QOHistData>& out) {
-  std::vector<QOHistData> recs;
-  const int n = GetNewHistData(freq, -1, 0, 1, 0, recs, 1, 0);
-  out.clear();
-  if (n < 1) return 0;
-  out.push_back(recs.back());
-  return 1;
+int CStockKey::GetNewKData(int freq, int date, int time, int, int count, int direction,
+                           int inclusive, std::vector<QOHistData>& out) {
+  return GetNewHistData(freq, date, time, count, 0, out, direction, inclusive);
 }
 
 int CStockKey::GetNewTickData(int, int, int, int, std::vector<QOHistTick>& out, int, int) {

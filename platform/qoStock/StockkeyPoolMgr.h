@@ -17,7 +17,8 @@ class CStockkeyPoolMgr {
   CStockkeyPoolMgr(const CStockkeyPoolMgr&) = delete;
   CStockkeyPoolMgr& operator=(const CStockkeyPoolMgr&) = delete;
 
-  // Names the pool (the data set it reads, "" for the default one). Always TRUE.
+  // Names the pool after the data set its owner reads ("" the default one). The engine serves
+  // one data set, so the keys read it whatever the name. Always TRUE.
   BOOL Init(const std::string& name);
   const std::string& GetName() const { return m_strName; }
 

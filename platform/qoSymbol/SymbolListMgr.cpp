@@ -449,9 +449,14 @@ BOOL CQOSymbolListMgr::SwapSymbolList(const CListID& list, int position1, int po
 
 int CQOSymbolListMgr::LoadTSList() { return static_cast<int>(m_tradeLists.size()); }
 
-BOOL CQOSymbolListMgr::UpdateTSLogin(const std::string&) { return FALSE; }
+// The accounts' lists come from the trading library (SetTradeLists); nothing to do here yet.
+BOOL CQOSymbolListMgr::UpdateTSLogin(const std::string&) {
+  Log().Write(64, "CQOSymbolListMgr::UpdateTSLogin: trade lists not available");
+  return FALSE;
+}
 
 BOOL CQOSymbolListMgr::UpDataTSAccHodling(const std::string&, const std::string&, int) {
+  Log().Write(64, "CQOSymbolListMgr::UpDataTSAccHodling: trade lists not available");
   return FALSE;
 }
 
@@ -595,7 +600,8 @@ BOOL CQOSymbolListMgr::DoGroupListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CListI
   return FALSE;
 }
 
-BOOL CQOSymbolListMgr::DoSymbolAddUI(CWnd*, std::string&) {
+BOOL CQOSymbolListMgr::DoSymbolAddUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*, const std::string&,
+                                     const std::string&) {
   Log().Write(64, "CQOSymbolListMgr::DoSymbolAddUI not available");
   return FALSE;
 }

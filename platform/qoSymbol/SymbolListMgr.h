@@ -129,7 +129,8 @@ class CQOSymbolListMgr {
   BOOL DoSymbolListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner);
   BOOL DoGroupListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CListID* list, int a,
                      CWnd* owner, int b);
-  BOOL DoSymbolAddUI(CWnd* owner, std::string& symbol);
+  BOOL DoSymbolAddUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner,
+                     const std::string& symbol, const std::string& listID);
   BOOL DoGroupSymbolAdd(CWnd* owner, CListID* list);
 
  private:

@@ -24,6 +24,7 @@ class CQOTitle {
   BOOL GetTitleField(int column, int fields[3]) const;
   // Seconds between page turns of a cycling list; 0 = none.
   int GetCycleTime() const { return m_nCycleTime; }
+  void SetCycleTime(int seconds) { m_nCycleTime = seconds > 0 ? seconds : 0; }
 
   static bool ParseFields(const std::string& text, std::vector<std::vector<int>>& columns);
 

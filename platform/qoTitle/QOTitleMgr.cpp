@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "QOLog/QOLog.h"
 #include "qoStock/Fields.h"
 #include "win/Path.h"
 
@@ -48,6 +49,31 @@ const FieldName* FindField(int id) {
   return nullptr;
 }
 
+// The built-in system sets; the user's changes to them are stored as SysTitle entries.
+struct SystemSet {
+  const char* id;
+  const char* name;
+  const char* fields;
+};
+constexpr SystemSet kSystemSets[] = {
+    {CQOTitleMgr::kDefaultID, "報價", "1,2,47,48,78,79,51,52,49,50,7,8,9,6"},
+    {"SYS_PRICE", "價格", "1,2,48,78,79,7,8,9,10,11,77"},
+    {"SYS_VOLUME", "成交量", "1,2,48,51,52,13,14,15,106,107"},
+};
+
+const SystemSet* FindSystemSet(const std::string& id) {
+  for (const auto& s : kSystemSets)
+    if (id == s.id) return &s;
+  return nullptr;
+}
+
+CQOLog& Log() {
+  static CQOLog log;
+  static const bool opened = log.Open(nullptr, "Qo", "Title");
+  (void)opened;
+  return log;
+}
+
 bool KnownFields(const std::string& text) {
   std::vector<std::vector<int>> columns;
   if (!CQOTitle::ParseFields(text, columns)) return false;
@@ -68,15 +94,14 @@ std::string CQOTitleMgr::FilePath() const {
   return folder + kFileName;
 }
 
+void CQOTitleMgr::BuildSystemSets() {
+  m_system.clear();
+  for (const auto& s : kSystemSets)
+    m_system.push_back(std::make_unique<CQOTitle>(s.id, s.name, s.fields, TRUE));
+}
+
 BOOL CQOTitleMgr::Init(const std::string& dataFolder) {
   m_strFolder = dataFolder;
-  m_system.clear();
-  m_system.push_back(
-      std::make_unique<CQOTitle>(kDefaultID, "報價", "1,2,47,48,78,79,51,52,49,50,7,8,9,6", TRUE));
-  m_system.push_back(
-      std::make_unique<CQOTitle>("SYS_PRICE", "價格", "1,2,48,78,79,7,8,9,10,11,77", TRUE));
-  m_system.push_back(
-      std::make_unique<CQOTitle>("SYS_VOLUME", "成交量", "1,2,48,51,52,13,14,15,106,107", TRUE));
   Update();
   return TRUE;
 }
@@ -87,6 +112,7 @@ BOOL CQOTitleMgr::InitVersion(int version) {
 }
 
 BOOL CQOTitleMgr::Update() {
+  BuildSystemSets();
   m_user.clear();
   const std::string path = FilePath();
   std::string bytes;
@@ -96,24 +122,35 @@ BOOL CQOTitleMgr::Update() {
   pugi::xml_node root = doc.child("TitleList");
   ok = ok && root && root.attribute("Version").as_int() == 1;
   std::vector<std::unique_ptr<CQOTitle>> read;
+  std::vector<std::pair<std::string, pugi::xml_node>> changed;  // system sets the user changed
   std::set<std::string> ids;
   for (pugi::xml_node n = ok ? root.first_child() : pugi::xml_node(); n; n = n.next_sibling()) {
     const std::string id = n.attribute("ID").as_string();
     const std::string fields = n.attribute("Fields").as_string();
-    if (std::strcmp(n.name(), "Title") != 0 || id.empty() || GetTitle(id) ||
-        !ids.insert(id).second || !KnownFields(fields)) {
+    const bool sys = std::strcmp(n.name(), "SysTitle") == 0;
+    if ((!sys && std::strcmp(n.name(), "Title") != 0) || id.empty() ||
+        sys != (FindSystemSet(id) != nullptr) || !ids.insert(id).second || !KnownFields(fields)) {
       ok = false;
       break;
     }
-    read.push_back(std::make_unique<CQOTitle>(id, n.attribute("Name").as_string(), fields, FALSE,
-                                              n.attribute("CycleTime").as_int()));
+    if (sys)
+      changed.emplace_back(id, n);
+    else
+      read.push_back(std::make_unique<CQOTitle>(id, n.attribute("Name").as_string(), fields, FALSE,
+                                                n.attribute("CycleTime").as_int()));
   }
   if (!ok) {
     // Keep the damaged file for recovery; never write over it.
     const std::string aside = path + ".bad";
     ::DeleteFile(aside.c_str());
     ::MoveFile(path.c_str(), aside.c_str());
+    Log().Write(64, "CQOTitleMgr: damaged %s set aside", kFileName);
     return FALSE;
+  }
+  for (const auto& [id, n] : changed) {
+    CQOTitle* t = GetTitle(id);
+    t->ChangeTitleField(n.attribute("Fields").as_string());
+    t->SetCycleTime(n.attribute("CycleTime").as_int());
   }
   m_user = std::move(read);
   return TRUE;
@@ -151,11 +188,55 @@ BOOL CQOTitleMgr::SetUserTitle(const std::string& id, const std::string& name,
   return TRUE;
 }
 
-BOOL CQOTitleMgr::SaveTitleList() {
+BOOL CQOTitleMgr::SaveTitleList(const std::vector<CQOTitle*>& list) {
+  std::vector<std::unique_ptr<CQOTitle>> user;
+  std::set<std::string> ids;
+  for (const CQOTitle* t : list) {
+    if (!t || t->IsSystemTitle() || FindSystemSet(t->GetID())) continue;
+    if (t->GetID().empty() || !ids.insert(t->GetID()).second || !KnownFields(t->GetFieldList()))
+      return FALSE;
+    user.push_back(nullptr);
+  }
+  // The manager's own sets keep their objects: callers still hold them.
+  size_t k = 0;
+  for (const CQOTitle* t : list) {
+    if (!t || t->IsSystemTitle() || FindSystemSet(t->GetID())) continue;
+    for (auto& own : m_user)
+      if (own.get() == t) user[k] = std::move(own);
+    if (!user[k]) user[k] = std::make_unique<CQOTitle>(*t);
+    ++k;
+  }
+  m_user = std::move(user);
+  return WriteFile();
+}
+
+BOOL CQOTitleMgr::SaveSysTitleList(const CQOTitle* title) {
+  if (!title || !KnownFields(title->GetFieldList())) return FALSE;
+  CQOTitle* own = nullptr;
+  for (const auto& t : m_system)
+    if (t->GetID() == title->GetID()) own = t.get();
+  if (!own) return FALSE;
+  if (own != title) {
+    own->ChangeTitleField(title->GetFieldList());
+    own->SetCycleTime(title->GetCycleTime());
+  }
+  return WriteFile();
+}
+
+BOOL CQOTitleMgr::WriteFile() const {
   if (m_strFolder.empty()) return FALSE;
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("TitleList");
   root.append_attribute("Version") = 1;
+  // Only the system sets that differ from the built-in ones are kept.
+  for (const auto& t : m_system) {
+    const SystemSet* s = FindSystemSet(t->GetID());
+    if (s && t->GetFieldList() == s->fields && t->GetCycleTime() == 0) continue;
+    pugi::xml_node n = root.append_child("SysTitle");
+    n.append_attribute("ID") = t->GetID().c_str();
+    n.append_attribute("Fields") = t->GetFieldList().c_str();
+    if (t->GetCycleTime()) n.append_attribute("CycleTime") = t->GetCycleTime();
+  }
   for (const auto& t : m_user) {
     pugi::xml_node n = root.append_child("Title");
     n.append_attribute("ID") = t->GetID().c_str();
@@ -194,5 +275,12 @@ BOOL CQOTitleMgr::GetFieldName(int field, char* buffer) const {
   return TRUE;
 }
 
-BOOL CQOTitleMgr::DoTitleListUI(CWnd*) { return FALSE; }
-BOOL CQOTitleMgr::DoTitleEditUI(const std::string&, CWnd*) { return FALSE; }
+BOOL CQOTitleMgr::DoTitleListUI(CWnd*) {
+  Log().Write(64, "CQOTitleMgr::DoTitleListUI not available");
+  return FALSE;
+}
+
+BOOL CQOTitleMgr::DoTitleEditUI(const std::string& id, CWnd*) {
+  Log().Write(64, "CQOTitleMgr::DoTitleEditUI(%s) not available", id.c_str());
+  return FALSE;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The title sets of quote lists: built-in system sets and the user's own, kept in the user's
-// data folder in "TitleList.xml" (format in README.md).
+// data folder in "TitleList.xml" (format in README.md) together with the user's changes to the
+// system sets.
 
 #include <memory>
 #include <string>
@@ -31,13 +32,18 @@ class CQOTitleMgr {
   CQOTitle* GetTitle(const std::string& id) const;
   // A new copy of the default set (the caller deletes it); FALSE when there is none.
   BOOL GetDefault(CQOTitle** out) const;
-  // All sets: system sets first.
+  // All sets, the manager's own objects: system sets first.
   std::vector<CQOTitle*> GetTitleList() const;
   // Adds or replaces a user set; FALSE for a system id or an invalid field list.
   BOOL SetUserTitle(const std::string& id, const std::string& name, const std::string& fields);
-  BOOL SaveTitleList();
-  // The system sets are built in and not stored.
-  BOOL SaveSysTitleList() { return TRUE; }
+  // The user sets become the non-system sets of the list (in its order; a set that is not the
+  // manager's own is copied) and are written with the system sets' changes. FALSE when a set's
+  // fields are not known (nothing changes) or the file cannot be written.
+  BOOL SaveTitleList(const std::vector<CQOTitle*>& list);
+  BOOL SaveTitleList() { return SaveTitleList(GetTitleList()); }
+  // The system set of the title's id takes its field list and cycle time, and the change is
+  // written. FALSE for a title that is not a system set or has fields that are not known.
+  BOOL SaveSysTitleList(const CQOTitle* title);
 
   std::vector<std::string> GetFieldGroupNames() const;
   BOOL GetFieldGroupContent(const std::string& group, std::vector<int>& fields) const;
@@ -50,6 +56,8 @@ class CQOTitleMgr {
 
  private:
   std::string FilePath() const;
+  void BuildSystemSets();
+  BOOL WriteFile() const;
   std::string m_strFolder;
   int m_nVersion = 0;
   std::vector<std::unique_ptr<CQOTitle>> m_system;

@@ -37,8 +37,13 @@ int CFrameMgr::NotifyPluginsUIAction(int, int) { return 0; }
 void CFrameMgr::LogoutCloud(int) {}
 
 void CFrameMgr::ReloadColorLists() {
-  for (CMainFrame* frame : m_arrMainFrames)
-    if (frame && frame->GetColorTable()) frame->GetColorTable()->LoadColorList();
+  // Both number lists: the field colours and the symbol colours.
+  for (CMainFrame* frame : m_arrMainFrames) {
+    CColorScheme* scheme = frame ? frame->GetColorTable() : nullptr;
+    if (!scheme) continue;
+    scheme->LoadColorList();
+    scheme->LoadSymbolColorList();
+  }
 }
 
 int CFrameMgr::ShowPopupText(const char* text) {

@@ -40,6 +40,14 @@ bool IsNoText(const std::string& text) {
   return text.empty() || strcasecmp(text.c_str(), "--") == 0;
 }
 
+// A scaled reader figure as a cell value: truncated; one that does not fit (or is not a number)
+// has no value rather than an undefined one.
+int32_t ToCellValue(double value) {
+  const double t = std::trunc(value);
+  if (!(t > -2147483648.0 && t <= 2147483647.0)) return QUOTE_NO_VALUE;
+  return static_cast<int32_t>(t);
+}
+
 std::string Printf(const char* format, double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, format, value);
@@ -69,17 +77,18 @@ void FormatEmerging(const CStockKey* key, int field, int refField, std::string& 
   const int lot = GetSymbolDisplayField(key);
   if (lot == QUOTE_NO_VALUE) return;
   const double shares = std::atof(text.c_str()) * lot;
-  value = static_cast<int32_t>(shares);
+  value = ToCellValue(shares);
   FormatQuoteValue(KeyId(key), key->GetSymbolType(), key->GetSubType(), text, shares, field,
                    key->GetField(refField), 1, nullptr, FALSE);
 }
 
-// The stock value shown as a volume for the symbols that count it so, else as a price.
+// The stock value shown as a volume for the symbols that count it so, else as an amount in the
+// units of ten thousand and a hundred million.
 void FormatStockValue(const CStockKey* key, double value, std::string& text) {
   if (GetQuoteKeyReader()->IsShowStockValueFieldAsVol(key)) {
     FormatKeyQuoteValue(key, text, std::trunc(value), 52);
   } else {
-    text = Printf("%.2f", value);
+    FormatAmountCjk(value, text, TRUE);
   }
 }
 
@@ -377,7 +386,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     if (r->GetStockValue(pKey, stockValue)) FormatStockValue(pKey, stockValue, text);
   } else if (f == 159 || f == 160) {
     const double d = r->GetDoubleFieldString(pKey, f, text);
-    if (d != kNoDouble) value = static_cast<int32_t>(std::atof(text.c_str()) * 10000);
+    if (d != kNoDouble) value = ToCellValue(std::atof(text.c_str()) * 10000);
   } else if (f == 163) {
     value = read(163);
     if (value != QUOTE_NO_VALUE) {
@@ -497,9 +506,9 @@ int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField,
   else
     return QUOTE_NO_VALUE;
   if (d == kNoDouble || text == "--") return QUOTE_NO_VALUE;
-  if (nField == 268 || nField == 269) return static_cast<int32_t>(d);
+  if (nField == 268 || nField == 269) return ToCellValue(d);
   const double scale = InRange(nField, 137, 140) || nField == 144 ? 10000.0 : 100.0;
-  return static_cast<int32_t>(std::atof(text.c_str()) * scale);
+  return ToCellValue(std::atof(text.c_str()) * scale);
 }
 
 void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuoteFieldValue& cell,
@@ -544,8 +553,8 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
     cell.m_strText = "--";
     cell.m_nValue = QUOTE_NO_VALUE;
     if (d != kNoDouble) {
-      cell.m_nValue = static_cast<int32_t>(d);
-      cell.m_strText = std::to_string(cell.m_nValue);
+      cell.m_nValue = ToCellValue(d);
+      if (cell.m_nValue != QUOTE_NO_VALUE) cell.m_strText = std::to_string(cell.m_nValue);
     }
   } else {
     return;

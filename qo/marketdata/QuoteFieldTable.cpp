@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "qo/marketdata/StockList.h"
 #include "qo/tick/TitleRef.h"
@@ -127,6 +128,7 @@ void CQuoteFieldTable::FillFromSymbols(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr
     m_symbolMap.clear();
   }
   BuildCellMap(fields.data(), static_cast<int>(fields.size()));
+  // Without pairs in both arrays the option cells get no caller values at all.
   const bool withPairs = !values.empty() && !texts.empty();
   QuoteValuePair value{QUOTE_NO_VALUE, QUOTE_NO_VALUE};
   QuoteTextPair text;
@@ -158,7 +160,8 @@ void CQuoteFieldTable::FillFromSymbols(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr
     CStockKey* underlying =
         pUnderlyingKeys && !spot.empty() ? pUnderlyingKeys->GetPoolStockKey(spot) : nullptr;
     row->SetSymbol(key);
-    row->FillWithData(this, key, underlying, nullptr, &value, &text, price);
+    row->FillWithData(this, key, underlying, nullptr, withPairs ? &value : nullptr,
+                      withPairs ? &text : nullptr, price);
     if (added) m_rows.push_back(row);
   }
 }
@@ -315,8 +318,9 @@ void CQuoteFieldTable::RecomputeSecondaryRange() {
 bool CQuoteFieldTable::UpdateSecondaryMax(CStockKey* pKey) {
   if (!pKey) return false;
   std::string text;
-  const double d = GetQuoteKeyReader()->GetDoubleFieldString(pKey, kFieldSecondary, text);
-  if (d == kNoDouble) return false;
+  const double d =
+      std::trunc(GetQuoteKeyReader()->GetDoubleFieldString(pKey, kFieldSecondary, text));
+  if (!(d > kNoDouble && d <= 2147483647.0)) return false;
   const auto value = static_cast<int32_t>(d);
   if (value <= m_nSecondaryMax) return false;
   m_nSecondaryMax = value;

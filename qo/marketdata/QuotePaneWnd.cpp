@@ -33,6 +33,7 @@ constexpr UINT kPartialSortOffTip = 40130;
 constexpr UINT kPartialSortOnTip = 40131;
 constexpr UINT kGroupLinkText = 59288;
 constexpr UINT kTitleLinkText = 59289;
+constexpr UINT kMessageHeaderText = 42058;
 // Bitmaps of the buttons.
 constexpr UINT kColumnButtonBitmap = 90;
 constexpr UINT kCycleBitmap = 57;
@@ -199,11 +200,13 @@ void CQuotePaneWnd::ApplyModeData(CModeData* pSettings) {
   if (GetGridCount() != static_cast<int>(m_grids.size())) CreateGrids();
   CreateFonts();
   StartCycleTimers();
+  UpdateFixedColumns();
   RebuildRows();
   ApplyGridSettings(TRUE);
   CRect rc;
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
+  UpdateColumnButtons();
   Invalidate(FALSE);
 }
 
@@ -263,11 +266,13 @@ void CQuotePaneWnd::SetNeedUpdate() {
   m_scrollBar.ColorSetChange(m_pColorScheme ? m_pColorScheme->GetStyle() : 0);
   CreateFonts();
   StartCycleTimers();
+  UpdateFixedColumns();
   RebuildRows();
   ApplyGridSettings(TRUE);
   m_nFocusRow = 0;
   int row = -1;
   if (FindSymbolRow(s->GetActiveSymbolID(), &row)) m_nFocusRow = row;
+  UpdateColumnButtons();
   SetComboColors();
   SetComboFonts();
   m_cbGroup.SetItemAlign(0);
@@ -542,6 +547,153 @@ int CQuotePaneWnd::CountIds(const int* pIds) {
   return n;
 }
 
+void CQuotePaneWnd::InsertRowRef(int bCopyOnly) {
+  const int count = static_cast<int>(m_rows.size());
+  if (m_nFocusRow < 0 || m_nFocusRow >= count) return;
+  const bool allSubTitles = std::all_of(m_rows.begin(), m_rows.end(),
+                                        [](const CQuoteRowRef& r) { return r.IsSubTitle(); });
+  const bool atFocus = bCopyOnly || allSubTitles;
+  CQuoteRowRef row = m_rows[static_cast<size_t>(m_nFocusRow)];
+  // Before a sub-title row the new symbol is the list's first one.
+  const int listRow = row.IsSubTitle() ? 0 : row.listRow + (atFocus ? 0 : 1);
+  const int rowId = row.rowId + (atFocus ? 0 : 1);
+  for (CQuoteRowRef& r : m_rows) {
+    if (r.rowId >= rowId) ++r.rowId;
+    if (r.listRow >= listRow && r.listRow < CQuoteRowRef::kSubTitleBase) ++r.listRow;
+  }
+  row.listRow = listRow;
+  row.rowId = rowId;
+  // The list holds the new symbol already: the copy takes its id, not the neighbour's.
+  if (m_pStockList && row.IsListRow(m_pStockList->GetCount()))
+    row.symbolText = m_pStockList->GetSymbolID(listRow);
+  m_rows.insert(m_rows.begin() + (atFocus ? m_nFocusRow : m_nFocusRow + 1), std::move(row));
+  m_nRowCount = static_cast<int>(m_rows.size());
+  for (CQuoteListGridWnd* grid : m_grids) {
+    grid->SetRows(m_rows, m_nRowCount);
+    grid->SetTotalRows(m_nRowCount);
+  }
+}
+
+void CQuotePaneWnd::RemoveRowRef(int nIndex, int nListRow) {
+  if (nIndex < 0 || nIndex >= static_cast<int>(m_rows.size())) return;
+  const int rowId = m_rows[static_cast<size_t>(nIndex)].rowId;
+  if (m_rows[static_cast<size_t>(nIndex)].IsSubTitle() && m_nSubTitleRows > 0) --m_nSubTitleRows;
+  m_rows.erase(m_rows.begin() + nIndex);
+  // A list row that is none (negative) must not shift every row.
+  const bool shiftList = nListRow >= 0 && nListRow < CQuoteRowRef::kSubTitleBase;
+  for (CQuoteRowRef& r : m_rows) {
+    if (r.rowId > rowId) --r.rowId;
+    if (shiftList && r.listRow >= nListRow && r.listRow < CQuoteRowRef::kSubTitleBase) --r.listRow;
+  }
+  m_nRowCount = static_cast<int>(m_rows.size());
+}
+
+// ---- Title columns ----
+
+namespace {
+
+bool IsNameFieldId(int field) {
+  return field == 2 || field == 155 || field == 156 || field == 157 || field == 164;
+}
+
+}  // namespace
+
+BOOL CQuotePaneWnd::HasNameColumns() const {
+  return m_pTitle && m_pTitle->GetColumnCount() > 1 && m_pTitle->GetFieldID(0, 0) == 1 &&
+         IsNameFieldId(m_pTitle->GetFieldID(0, 1));
+}
+
+int CQuotePaneWnd::FirstScrollColumn() const {
+  if (!m_pTitle || m_pTitle->GetColumnCount() < 2) return 0;
+  const int second = m_pTitle->GetFieldID(0, 1);
+  return m_pTitle->GetFieldID(0, 0) == 1 && (second == 1 || IsNameFieldId(second)) ? 2 : 1;
+}
+
+void CQuotePaneWnd::UpdateFixedColumns() {
+  CQuoteModeData* s = GetQuoteModeData();
+  if (!m_pTitle) return;
+  m_nFixedColumns = HasNameColumns() ? 2 : 1;
+  if (!s) return;
+  const int first = s->GetFirstCol();
+  if (first == -1 || first < m_nFixedColumns || first >= m_pTitle->GetColumnCount() - 1)
+    s->SetFirstCol(FirstScrollColumn());
+}
+
+BOOL CQuotePaneWnd::TitleHasField(int nField, BOOL bResetSort) {
+  CQuoteModeData* s = GetQuoteModeData();
+  if (!s || !m_pTitle) return FALSE;
+  if (m_bShowMessageField && nField == kMessageField) return TRUE;
+  const int subRows = std::max(1, m_pTitle->GetSubRowCount());
+  for (int c = 0; c < m_pTitle->GetColumnCount(); ++c)
+    for (int r = 0; r < subRows; ++r)
+      if (m_pTitle->GetFieldID(r, c) == nField) return TRUE;
+  if (bResetSort) {
+    m_nSortField = -1;
+    m_nSortState = 0;
+    s->SetSort(-1, 0);
+  }
+  return FALSE;
+}
+
+int CQuotePaneWnd::GetHeaderWidth(int nSubRow, int nColumn) {
+  if (!m_pTextFont || !m_pTextFont->GetFont() || !GetSafeHwnd()) return 0;
+  const int columns = m_pTitle ? m_pTitle->GetColumnCount() : 0;
+  if (nColumn < 0 || nColumn > columns) return 0;
+  CClientDC dc(this);
+  CFont* old = dc.SelectObject(m_pTextFont->GetFont());
+  const int w = dc.GetTextExtent("國").cx;
+  int width = 0;
+  if (nColumn < columns) {
+    const int field = m_pTitle->GetFieldID(nSubRow, nColumn);
+    char name[260] = "";
+    m_pTitle->GetFieldName(nSubRow, nColumn, name);
+    std::string text = name;
+    if (field == 79 || field == 270) text += "%";
+    const int tw = dc.GetTextExtent(text).cx;
+    width = field == 144 ? tw + w : tw + static_cast<int>(0.8 * w);
+    if (m_pTitle->GetFieldID(m_nTitleCycle, nColumn) == m_nSortField) width += w;
+  } else {
+    width = dc.GetTextExtent(win::LoadStringText(kMessageHeaderText)).cx + w / 2;
+    if (m_nSortField >= kMessageField) width += w;
+  }
+  dc.SelectObject(old);
+  return width;
+}
+
+void CQuotePaneWnd::UpdateColumnButtons() {
+  BOOL left = FALSE;
+  BOOL right = FALSE;
+  CQuoteModeData* s = GetQuoteModeData();
+  CQuoteListGridWnd* grid0 = GetGrid(0);
+  if (s && m_pTitle && grid0 && grid0->GetSafeHwnd()) {
+    const int columns = m_pTitle->GetColumnCount();
+    const int first = FirstScrollColumn();
+    if (first != columns && columns > m_nFixedColumns + (m_bShowMessageField ? 0 : 1)) {
+      const std::vector<UINT>& widths = s->GetColumnWidths();
+      const int stored = static_cast<int>(widths.size());
+      const int sc = grid0->GetScrollColumn();
+      CRect client;
+      grid0->GetClientRect(&client);
+      RECT rc{};
+      grid0->GetColumnRect(sc, rc);
+      int edge = rc.right;
+      for (int c = sc + 1; c < stored; ++c)
+        edge += static_cast<int>(widths[static_cast<size_t>(c)]);
+      if (m_bShowMessageField && stored <= columns) edge += GetHeaderWidth(0, columns);
+      right = edge > client.Width();
+      int fixedEnd = 0;
+      for (int c = 0; c < first && c < stored; ++c)
+        fixedEnd += static_cast<int>(widths[static_cast<size_t>(c)]);
+      const int width =
+          sc >= 0 && sc < stored ? static_cast<int>(widths[static_cast<size_t>(sc)]) : 0;
+      left = sc != grid0->GetFixedColumnCount() ||
+             (rc.left < fixedEnd && width + fixedEnd <= client.Width());
+    }
+  }
+  if (m_btnColLeft.GetSafeHwnd()) m_btnColLeft.EnableWindow(left);
+  if (m_btnColRight.GetSafeHwnd()) m_btnColRight.EnableWindow(right);
+}
+
 CQuoteListGridWnd* CQuotePaneWnd::GetGrid(int i) const {
   return i >= 0 && i < static_cast<int>(m_grids.size()) ? m_grids[static_cast<size_t>(i)] : nullptr;
 }
@@ -750,7 +902,7 @@ void CQuotePaneWnd::RecalcLayoutKeepScroll(int cx, int cy, BOOL bResubscribe, BO
   const int height = cy - caption;
   CRect area(0, top, cx, top + height);
   BOOL scroll = FALSE;
-  if (bFull && m_pTitle) {
+  if (m_pTitle) {
     const int n = RowsPerGrid(height);
     scroll = HasMoreRowsThanFit(height);
     if (n > 0 && !scroll) s->SetScreenStart(0);
@@ -766,11 +918,10 @@ void CQuotePaneWnd::RecalcLayoutKeepScroll(int cx, int cy, BOOL bResubscribe, BO
       info.nPage = static_cast<UINT>(n * GetGridCount());
       m_scrollBar.SetScrollInfo(&info, TRUE);
     }
-  } else {
-    scroll = m_pTitle ? HasMoreRowsThanFit(height) : FALSE;
   }
   if (bFull) {
     if (bResubscribe) SubscribeVisibleRows(s->GetScreenStart(), FALSE);
+    TitleHasField(s->GetSortColumn(), TRUE);
     std::vector<UINT>& widths = s->GetColumnWidths();
     if (widths.empty() || widths[0] == 0) {
       s->SetAutoColumnWidth(1);
@@ -849,11 +1000,19 @@ void CQuotePaneWnd::UpdateGrid(int i) {
   if (n <= 0) return;
   const int start = s->GetScreenStart();
   if (grid->GetFirstRow() != start + i * n) grid->SetFirstRow(start + i * n);
-  const int k = m_nFixedColumns;
+  const int k = FirstScrollColumn();
   if (k != m_pTitle->GetColumnCount()) {
     CRect rc;
     GetClientRect(&rc);
-    if (!ColumnsOverflow(rc.Width()) && grid0->GetScrollColumn() != k) {
+    bool scrolled = grid0->GetScrollColumn() == k;
+    const CQuoteListGridWnd::Column* column = grid0->GetColumn(k);
+    if (scrolled && k > 0 && column) {
+      RECT rcK, rcPrev;
+      grid0->GetColumnRect(k, rcK);
+      grid0->GetColumnRect(k - 1, rcPrev);
+      scrolled = rcK.right - column->width >= rcPrev.right;
+    }
+    if (!ColumnsOverflow(rc.Width()) && !scrolled) {
       s->SetGridAlign(1);
       grid->SetAlign(1);
       grid->SetScrollColumn(k);
@@ -887,7 +1046,9 @@ void CQuotePaneWnd::FitColumnWidths(BOOL bForce) {
     dc.SelectObject(m_pTextFont->GetFont());
     char name[260] = "";
     if (!message) m_pTitle->GetFieldName(0, c, name);
-    int w = dc.GetTextExtent(message ? win::LoadStringText(42058) : std::string(name)).cx + 8;
+    int w =
+        dc.GetTextExtent(message ? win::LoadStringText(kMessageHeaderText) : std::string(name)).cx +
+        8;
     const bool text = CQuoteListGridWnd::IsTextField(field);
     dc.SelectObject(text ? m_pTextFont->GetFont() : m_pDigitFont->GetFont());
     for (int r = first; !message && r < first + page && r < m_nRowCount; ++r) {
@@ -924,13 +1085,9 @@ void CQuotePaneWnd::OnDraw(CDC* pDC) {
 void CQuotePaneWnd::DrawCaption(CDC* pDC) {
   const int caption = GetCaptionHeight();
   if (caption <= 0 || !m_pCaptionFont || !m_pCaptionFont->GetFont()) return;
-  CRect rc;
-  GetClientRect(&rc);
-  // The caption starts after the selectors, which cover the strip's left end.
-  int left = 0;
-  if (m_cbList.GetSafeHwnd() && m_cbList.IsWindowVisible()) left = m_rcListCombo.right + kComboGap;
-  CRect text(left, 0, m_rcLink1.IsRectEmpty() ? m_rcLink2.left : m_rcLink1.left, caption);
-  if (text.right <= text.left) text.right = rc.right;
+  CRect text;
+  GetClientRect(&text);
+  text.bottom = caption;
   std::string name;
   GetListCaption(name);
   CFont* old = pDC->SelectObject(m_pCaptionFont->GetFont());
@@ -977,6 +1134,7 @@ void CQuotePaneWnd::OnSize(UINT nType, int cx, int cy) {
     InvalidateRect(&m_rcLink2, FALSE);
     RecalcLayout(cx, cy, TRUE);
   }
+  if (m_pTitle) UpdateColumnButtons();
   m_cxLast = cx;
   m_cyLast = cy;
 }

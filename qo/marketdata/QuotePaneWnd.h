@@ -6,12 +6,15 @@
 // a vertical scroll bar and the partial-sort and paging buttons.
 //
 // Built so far: the data model, creation of the children, the full set-up, layout, drawing,
-// sizing and destruction; of the binding, the list, the title, the subscription of the visible
-// window and the cell updates of data notices. Sorting, keys, timers, menus, editing, printing,
-// cues, messages and the selectors' contents are not available yet.
+// sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
+// columns and the column buttons' state; of the binding, the list, the title, the subscription of
+// the visible window and the cell updates of data notices. Sorting, keys, timers, menus, editing,
+// printing, cues, messages, the caption links and the selectors' contents are not available yet.
 
+#include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/marketdata/QuoteRowRef.h"
@@ -45,6 +48,33 @@ class CColumnScrollButton : public CButton {
 
  private:
   CBitmap* m_pBitmap = nullptr;
+};
+
+// One cue of one cell: the colour slot that fills the cell's background (20 = no cue) until the
+// expiry, whether the colour rule produced it, and a value slot.
+struct CCellCue {
+  int colour = 20;
+  time_t expiry = 0;
+  char active = 0;
+  int value = -2147483648;
+};
+
+// The values the K-bar column draws for a row: fields 7, 8, 9 and 48.
+struct CKBarValues {
+  int open = 0;
+  int high = 0;
+  int low = 0;
+  int close = 0;
+};
+
+// The text of the message column for one row symbol.
+struct CMessageRecord {
+  time_t time = 0;
+  int value = 0;
+  int active = 0;
+  int colour = 20;
+  std::string alertId;
+  std::string text;
 };
 
 class CQuotePaneWnd : public CPaneWnd {
@@ -115,6 +145,27 @@ class CQuotePaneWnd : public CPaneWnd {
   int GetMenuListRow() const { return m_nMenuListRow; }
   void ApplyGridRowSettings();
   static int CountIds(const int* pIds);
+  // A copy of the focus row goes behind the focus (at the focus with bCopyOnly, or when every row
+  // is a sub-title row); the rows at or behind it move one row down the list.
+  void InsertRowRef(int bCopyOnly);
+  // Drops element nIndex; the rows behind it move one row up the list.
+  void RemoveRowRef(int nIndex, int nListRow);
+
+  // ---- Title columns ----
+  // The title's leading columns are the symbol and a name.
+  BOOL HasNameColumns() const;
+  // The first column that scrolls sideways: 0, 1 or 2.
+  int FirstScrollColumn() const;
+  void UpdateFixedColumns();
+  // Whether the title (or the message column) shows the field; without it, bResetSort drops the
+  // sort.
+  BOOL TitleHasField(int nField, BOOL bResetSort);
+  // The header's width of a title column (or of the message column after them), with room for
+  // the sort mark; 0 without the text font.
+  int GetHeaderWidth(int nSubRow, int nColumn);
+  // The column buttons are enabled while there is something to scroll to on their side.
+  void UpdateColumnButtons();
+  int GetFixedColumns() const { return m_nFixedColumns; }
 
   // The text of one cell: the symbol id and name from the list, other fields from the key.
   void FormatCellText(int nListRow, int nField, CStockKey* pKey, std::string& text) const;
@@ -257,8 +308,12 @@ class CQuotePaneWnd : public CPaneWnd {
   char m_bShowSubTitle = 1;
   CQOTwoStateBtn m_btnPartialSort;
   int m_nSubTitleRows = 0;
+  std::map<std::pair<int, int>, CCellCue> m_bkCueMap;
+  std::map<std::pair<int, int>, CCellCue> m_signalCueMap;
+  std::map<int, CKBarValues> m_kbarMap;
   std::map<int, std::string> m_groupNames;
   char m_bEmptyGroupSkipped = 0;
+  std::map<std::string, CMessageRecord> m_messageMap;
   int m_nMessageTimerMs = 60000;
   char m_bShowMessageField = 0;
   int m_nGroupCount = 0;
@@ -266,8 +321,14 @@ class CQuotePaneWnd : public CPaneWnd {
   std::vector<int> m_pGroupAttrCounts;
   CStockkeyPoolMgr m_spotPool;
   std::string m_spotIds;
+  std::map<std::string, double> m_spotPrices;
+  char m_bSpotFields = 0;
+  std::vector<int> m_spotFields;
   CStockkeyPoolMgr m_readPool;
   std::string m_readIds;
+  std::map<std::string, std::string> m_readIdMap;
+  char m_bReadFields = 0;
+  std::vector<int> m_readFields;
   char m_bListChanged = 0;
   char m_bWidthsFitted = 0;
   CQOCustomizeComboBox m_cbGroup;

@@ -11,6 +11,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "server/MVObj2/IMVApplication.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ CStockKey* NewKeyFromRecord(const SymbolInfo& info, const char* record) {
   return key;
 }
 
+// Name of the all-symbols list.
+constexpr UINT IDS_ALL_SYMBOLS = 46003;
+
 // Engine records come in one malloc'ed block.
 struct EngineBlock {
   char* p = nullptr;
@@ -80,26 +84,17 @@ void CStockRow::ReleaseKey() {
 CStockTable::CStockTable() = default;
 CStockTable::~CStockTable() { RemoveAll(); }
 
-std::vector<std::pair<std::string, int>>::const_iterator CStockTable::Find(
-    const std::string& s) const {
-  return std::find_if(m_map.begin(), m_map.end(), [&](const auto& e) { return e.first == s; });
-}
-
 int CStockTable::Add(const char* symbol, int value) {
   if (!symbol || !*symbol) return 0;
-  auto it = Find(symbol);
-  if (it == m_map.end()) {
-    m_map.emplace_back(symbol, value);
-    return 1;
-  }
-  if (it->second == value) return 1;
+  const auto [it, added] = m_map.emplace(symbol, value);
+  if (added || it->second == value) return 1;
   if (!m_pOverflow) m_pOverflow = new CStockTable;
   return m_pOverflow->Add(symbol, value);
 }
 
 BOOL CStockTable::Lookup(const char* symbol, int& value) const {
   if (!symbol) return FALSE;
-  auto it = Find(symbol);
+  const auto it = m_map.find(symbol);
   if (it == m_map.end()) return FALSE;
   value = it->second;
   return TRUE;
@@ -135,6 +130,10 @@ CStockList::~CStockList() {
 
 void CStockList::Release() {
   if (--m_nRefCount <= 0) delete this;
+}
+
+std::string CStockList::GetListName() const {
+  return FieldText(m_info.szName, sizeof m_info.szName);
 }
 
 void CStockList::RemoveAll() {
@@ -286,9 +285,8 @@ BOOL CStockList::BuildAllSymbols() {
   for (int i = 0; i < count; ++i)
     if (!std::strchr(records[i].szID, ':')) m_rows.push_back(new CStockRow(records[i]));
   delete[] records;
-  std::memset(&m_info, 0, sizeof m_info);
-  // Name of the all-symbols list (resource text 46003).
-  CopyText(m_info.szName, "全部商品");
+  // Cut on a character boundary to the name's room.
+  ::LoadString(AfxGetResourceHandle(), IDS_ALL_SYMBOLS, m_info.szName, sizeof m_info.szName);
   return TRUE;
 }
 
@@ -388,7 +386,8 @@ BOOL CStockList::CheckList(int index, int type) {
     if (!m_pListMgr->GetQOSymbolInfo(id, static_cast<int>(k), &si, type)) return FALSE;
     if (std::strchr(si.szID, ':')) {
       std::string want = entries[k];
-      want.erase(want.rfind(':'), 1);
+      // The manager may call an entry a label although its text lost the ':'.
+      if (const auto colon = want.rfind(':'); colon != std::string::npos) want.erase(colon, 1);
       if (label >= m_labels.size() || m_labels[label].position != static_cast<int>(k) ||
           Upper(m_labels[label].text) != Upper(want)) {
         RebuildLabels();
@@ -637,7 +636,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
         if (!table->LookupAll(id.c_str(), changedRows)) return 0;
         first = static_cast<int>((*changedRows)[before]);
       }
-      return ((first & 0xFFFF) << 16) + 1;
+      return static_cast<int>(((static_cast<UINT>(first) & 0xFFFFu) << 16) + 1u);
     }
     case 13: {
       if (!rec) return 0;
@@ -939,9 +938,12 @@ BOOL CGroupList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
 }
 
 BOOL CGroupList::Reload() {
-  if (!m_pListMgr) return FALSE;
+  if (!m_pListMgr || m_realId.GetType() != LIST_TYPE_GROUP) return FALSE;
+  std::string name;
   HSYMGROUP handle = nullptr;
-  if (!m_pListMgr->GetGroupHandle(1, m_listId.GetID(), &handle, 1)) return FALSE;
+  if (!m_pListMgr->GetGroupName(1, m_realId.GetID(), name, 1) || name != m_strGroupName ||
+      !m_pListMgr->GetGroupHandle(1, m_realId.GetID(), &handle, 1))
+    return FALSE;
   const int n = m_pListMgr->GetGroupSymbolCount(handle);
   if (n != GetCount()) return FALSE;
   for (int i = 0; i < n; ++i) {

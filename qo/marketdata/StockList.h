@@ -3,6 +3,7 @@
 // subscription and the symbol-to-row map. Lists are made only by the hub (CreateStockList).
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qoSymbol/ListID.h"
@@ -29,7 +30,7 @@ class CStockRow {
   CStockKey* m_pKey = nullptr;
 };
 
-// Symbol id -> row index; further rows of a symbol go to an overflow table.
+// Symbol id -> row index without a search; further rows of a symbol go to an overflow table.
 class CStockTable {
  public:
   CStockTable();
@@ -43,8 +44,7 @@ class CStockTable {
   void RemoveAll();
 
  private:
-  std::vector<std::pair<std::string, int>>::const_iterator Find(const std::string& s) const;
-  std::vector<std::pair<std::string, int>> m_map;
+  std::unordered_map<std::string, int> m_map;
   CStockTable* m_pOverflow = nullptr;
 };
 
@@ -70,8 +70,10 @@ class CStockList {
   virtual BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag);
   // 1 when the rows still match the manager's list, 0 when the list must be set up again.
   virtual BOOL Reload();
-  virtual void OnVisibilityChanged(BOOL visible) {}
-  virtual std::string GetListName() const { return m_info.szName; }
+  virtual void OnVisibilityChanged(BOOL /*visible*/) {}
+  virtual std::string GetListName() const;
+  // Deletes the rows with their keys and the labels; the subscription stays. The key index goes
+  // too: its row indexes would point at rows that no longer exist.
   virtual void RemoveAll();
 
   // ---- rows ----
@@ -94,9 +96,9 @@ class CStockList {
   void BuildKeyIndex();
   void BuildCodeIndex();
   const std::vector<StockListLabel>& GetLabels() const { return m_labels; }
-  // One value per row of an extended attribute of the rows' symbols; the attribute kind and
-  // value name follow from the quote field (152, 153, 154, 159, 160, 162; others: kind -1,
-  // "V1"). An empty text where a symbol has none. FALSE without rows or when the engine refuses.
+  // One value per engine record of an extended attribute of the rows' symbols; the attribute
+  // kind and value name follow from the quote field (152, 153, 154, 159, 160, 162; others: kind
+  // -1, "V1"). FALSE without rows or when the engine refuses.
   BOOL GetExtendAttrValues(int field, std::vector<std::string>* out) const;
   const CListID& GetListID() const { return m_listId; }
   const CListID& GetRealID() const { return m_realId; }
@@ -155,18 +157,20 @@ class CStockList {
 class CGroupList : public CStockList {
  public:
   BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) override;
+  // 1 while the group of a type-2 list still has the stored name and the rows' symbols; always 0
+  // for other types.
   BOOL Reload() override;
   // The group's own name (the sub-group's display name).
-  std::string GetGroupName() const { return m_strGroupName; }
+  std::string GetListName() const override { return m_strGroupName; }
 
- private:
+ protected:
   BOOL SetupFromGroup(HSYMGROUP handle);
   std::string m_strGroupName;
 };
 
 // A special (ranking) list (type 3). Ranking groups are not served yet: a set-up falls back to
 // the first group with symbols.
-class CSpecialList : public CStockList {
+class CSpecialList : public CGroupList {
  public:
   BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) override;
 };

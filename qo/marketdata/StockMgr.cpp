@@ -19,6 +19,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/news/NewsCage.h"
 #include "qo/pane/PageNoTable.h"
 #include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
@@ -92,6 +93,8 @@ BOOL CStockMgr::InitData(const std::string& dataFolder) {
   m_strDataFolder = dataFolder;
   m_pSymbolListMgr = std::make_unique<CQOSymbolListMgr>();
   m_pTitleMgr = std::make_unique<CQOTitleMgr>();
+  m_pNewsCage.reset(NewNewsCage());
+  if (!m_pNewsCage) return FALSE;
   char buffer[1024] = {};
   if (QOVGetHtmlHost(buffer, sizeof buffer)) m_strHtmlHost = buffer;
   // Before a login the user is not known yet; the lists then come from the shared data folder
@@ -105,9 +108,13 @@ BOOL CStockMgr::InitData(const std::string& dataFolder) {
   CStockKey::SetSymbolTypeInfo();
   CStockKey::SetTADataInfo();
   for (int kind : kInfoKinds) CStockKey::AddInfoData(kind);
+  m_pNewsCage->ReloadCategories();
+  m_pNewsCage->ReloadProviders(nullptr);
   UpgradeSysParam(FALSE);
   return TRUE;
 }
+
+CNewsCage* CStockMgr::NewNewsCage() { return new CNewsCage; }
 
 BOOL CStockMgr::InitListManagers() {
   if (!m_pSymbolListMgr || !m_pTitleMgr) return FALSE;
@@ -128,14 +135,23 @@ BOOL CStockMgr::InitListManagers() {
   if (!m_pTitleMgr->Init(folder)) return FALSE;
   m_pTitleMgr->InitVersion(1);
   CSysParam* param = GetSysParam();
-  if (param && param->GetUseUserDefExch() == 1) {
+  if (param && param->GetDefExchMode() == 1) {
     m_pSymbolListMgr->SetUseUserDefExch(1);
-    m_pSymbolListMgr->UpdateDefaultExch(param->GetUserDefExch());
+    std::vector<int> exchanges;
+    param->GetUserDefExch(exchanges);
+    std::string text;
+    for (int id : exchanges) text += (text.empty() ? "" : ",") + std::to_string(id);
+    m_pSymbolListMgr->UpdateDefaultExch(text);
   }
   return TRUE;
 }
 
 void CStockMgr::Term() {
+  // The providers end their news subscriptions while the engine is still there.
+  if (m_pNewsCage) {
+    m_pNewsCage->ReleaseProviders(nullptr);
+    m_pNewsCage->FreeCategories();
+  }
   // The keys give their engine handles back before the tables go.
   qoStockFini();
   CStockKey::FreeInfoData();
@@ -145,8 +161,10 @@ void CStockMgr::Term() {
   CStockAttr::FreeSpreadInfo();
   m_stash.RemoveAll();
   m_notifyWnds.clear();
+  m_pNewsCage.reset();
   m_pSymbolListMgr.reset();
   m_pTitleMgr.reset();
+  FreeAuthorizedExch();
   if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
 }
 
@@ -176,22 +194,20 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
   for (HWND h : windows) {
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
   }
-  if (message == QOM_DATA_NOTIFY) {
-    if (wParam == 31 && lParam) {
-      int16_t exch = 0;
-      std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
-      QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
-    }
-    // The keys take the engine's notice after the windows. Only engine notices: the library
-    // reads wParam as a notice type and cannot tell the other services' messages apart.
-    qoStockMVSDataNotify(m_hWnd, wParam, lParam);
+  if (wParam == 31 && lParam) {
+    int16_t exch = 0;
+    std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
+    QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
   }
+  // The keys take the engine's notice after the windows. Only engine notices: the library
+  // reads wParam as a notice type and cannot tell the other services' messages apart.
+  if (message == QOM_DATA_NOTIFY) qoStockMVSDataNotify(m_hWnd, wParam, lParam);
   const DWORD elapsed = GetTickCount() - start;
   if (elapsed > 200)
     QoLog().Write(64,
-                  "CStockMgr::SendNotifyWndMsg over elapse error ! elapse = [%u]millisecs "
-                  "message=[%u:%u]",
-                  elapsed, message, static_cast<UINT>(wParam));
+                  "CStockMgr::SendNotifyWndMsg over elapse error ! elapse = [%d]millisecs "
+                  "message=[%d:%d]",
+                  static_cast<int>(elapsed), static_cast<int>(message), static_cast<int>(wParam));
   return 1;
 }
 
@@ -286,7 +302,17 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       }
       break;
     case 12:
+      LoadAuthorizedExch();
       if (table) table->RebuildSymbolTable(std::string(), -1);
+      // Not forwarded unless the news cage took it.
+      if (!m_pNewsCage || !m_pNewsCage->OnDataNotify(12, rec)) return 0;
+      break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 23:
+      if (!m_pNewsCage || !m_pNewsCage->OnDataNotify(static_cast<int>(wParam), rec)) return 0;
       break;
     case 15:
       CStockAttr::SetSpreadInfo();
@@ -301,6 +327,10 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         else
           m_pSymbolListMgr->UpdateGroup(kind, RecordText(rec + 2, 64));
       }
+      break;
+    case 32:
+    case 34:
+      // The trading model's own hub comes with the trading library; there is none to tell yet.
       break;
     case 38:
       OnServerTimeNotify();
@@ -338,7 +368,7 @@ void CStockMgr::OnEngineStatus(int status) {
 
 void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {
   CSysParam* param = GetSysParam();
-  if (!param || !param->UpgradeOldFiles()) return;
+  if (!param || !param->LoadColors()) return;
   param->SaveAndNotify();
   if (bReloadColors) {
     if (CFrameMgr* frame = GetFrameMgr()) frame->ReloadColorLists();
@@ -394,16 +424,21 @@ void CStockMgr::OnLogin() {
     m_pSymbolListMgr->ReLoadDefaultExch(0);
     m_pSymbolListMgr->UpdateQOSymbolList();
   }
+  LoadTradeSources();
+  LoadAuthorizedExch();
+  ReadKELMode();
+  OnReportModeChange(2);
   CFrameMgr* frame = GetFrameMgr();
   if (frame) frame->InitSymbolAlerts();
   CUserFolders* folders = GetUserFolders();
   CSysParam* param = GetSysParam();
-  if (param && param->GetPerUser()) {
+  if (param && param->GetSaveSettingByAcc()) {
     if (folders) folders->SetUserID(m_strUserID);
-    const int perUser = param->GetPerUser();
+    const int perUser = param->GetSaveSettingByAcc();
     if (!folders || !param->LoadFromFolder(folders->GetDataFolder())) param->SetDefaults();
-    param->SetPerUser(perUser);
+    param->SetSaveSettingByAcc(perUser);
     GetQocMgr()->ResetAlertFolders();
+    // The main frames cannot apply the whole parameter set yet; their colour lists follow it.
     if (frame) frame->ReloadColorLists();
   }
   if (folders) {
@@ -448,9 +483,9 @@ void CStockMgr::PrepareSysFiles(const std::string& root, const std::string& data
     }
     if (PathFileExists(sysFile.c_str())) qoCopyDllInfoToDB(sysFile.c_str(), db.c_str());
   }
-  // Kept aside, not deleted: a later login can convert it again. A failing rename is ignored.
-  if (PathFileExists(sysFile.c_str()))
-    MoveFileEx(sysFile.c_str(), oldSysFile.c_str(), MOVEFILE_REPLACE_EXISTING);
+  // Kept aside, not deleted: a later login can convert it again. An older copy already aside
+  // is not replaced; the failing rename is ignored.
+  if (PathFileExists(sysFile.c_str())) MoveFile(sysFile.c_str(), oldSysFile.c_str());
 }
 
 void CStockMgr::OnLogout() {
@@ -459,7 +494,24 @@ void CStockMgr::OnLogout() {
     frame->LogoutCloud(0);
     frame->DisconnectCommandService();
   }
+  FreeAuthorizedExch();
 }
+
+void CStockMgr::LoadAuthorizedExch() {
+  QoLog().Write(64, "CStockMgr::LoadAuthorizedExch: login data not available");
+}
+
+void CStockMgr::FreeAuthorizedExch() {}
+
+void CStockMgr::LoadTradeSources() {
+  QoLog().Write(64, "CStockMgr::LoadTradeSources: trade sources not available");
+}
+
+void CStockMgr::ReadKELMode() {
+  QoLog().Write(64, "CStockMgr::ReadKELMode: report-service mode not available");
+}
+
+void CStockMgr::OnReportModeChange(int) {}
 
 LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
   const auto* rec = reinterpret_cast<const BYTE*>(lParam);
@@ -719,6 +771,14 @@ BOOL CStockMgr::DoTitleListUI(HWND owner) {
 CNewsProviderList* CStockMgr::CService::NewNewsProviderList() { return nullptr; }
 CNewsCatalog* CStockMgr::CService::NewNewsCatalog() { return nullptr; }
 CColorScheme* CStockMgr::CService::GetColorScheme() { return m_hub->m_pColorScheme; }
+
+void CStockMgr::CService::ClearNewsHeadlines() {
+  if (m_hub->m_pNewsCage) m_hub->m_pNewsCage->ClearHeadlines();
+}
+
+void CStockMgr::CService::RemoveProviderHeadlines(const char* provider) {
+  if (m_hub->m_pNewsCage) m_hub->m_pNewsCage->RemoveProviderHeadlines(provider);
+}
 BOOL CStockMgr::CService::AddNotifyWnd(HWND hWnd) { return m_hub->AddNotifyWnd(hWnd); }
 BOOL CStockMgr::CService::RemoveNotifyWnd(HWND hWnd) { return m_hub->RemoveNotifyWnd(hWnd); }
 

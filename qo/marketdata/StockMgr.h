@@ -4,9 +4,9 @@
 // manager creates its hidden window (a child with id 1001) and ends it.
 //
 // It owns the symbol-list manager (lists, groups, the symbol table) and the title manager, and
-// hands out IStockMgrService, through which windows make symbol lists and keys. The news cage,
-// the login data of the report service, the special and news lists and the trading model's own
-// hub and deal manager come later: where a notice or a call needs them, the hub answers "not
+// hands out IStockMgrService, through which windows make symbol lists and keys, and the news
+// cage. The login data of the report service, the auto-play list, the trading model's own hub
+// and deal manager come later: where a notice or a call needs them, the hub answers "not
 // available" or leaves that step out.
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "qoStash/QoStash.h"
 #include "win/Wnd.h"
 
+class CNewsCage;
 class CQOSymbolListMgr;
 class CQOTitleMgr;
 class CStockAttr;
@@ -66,6 +67,7 @@ class CStockMgr : public CWnd {
   CQOSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr.get(); }
   CSymbolTableMgr* GetSymbolTableMgr() const;
   CQOTitleMgr* GetTitleMgr() const { return m_pTitleMgr.get(); }
+  CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // A value of a symbol from the symbol table (query 110 kind, 112 exchange, 172 category);
   // TRUE with the value.
   virtual BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
@@ -76,7 +78,6 @@ class CStockMgr : public CWnd {
   BOOL IsValidTitleID(const std::string& id);
   // A user list (type 1) into the symbol-list manager; 0 for other types.
   int AddUserList(CListID* list);
-  int AddSymbolList(CListID* list) { return AddUserList(list); }
 
   // ---- lists ----
   // A new list of the user list "ID_n".
@@ -98,6 +99,16 @@ class CStockMgr : public CWnd {
   // popup's result, 0 without a frame manager.
   int ShowFramePopup(const std::string& text);
 
+  // ---- login data ----
+  // The authorised exchanges, the trade sources and the report service's mode come with the
+  // login data of the report service; until then they are not available (logged) and there is
+  // nothing to free.
+  void LoadAuthorizedExch();
+  void FreeAuthorizedExch();
+  void LoadTradeSources();
+  void ReadKELMode();
+  void OnReportModeChange(int nMode);
+
   void SetColorScheme(CColorScheme* scheme) { m_pColorScheme = scheme; }
   BOOL IsConnected() const { return m_bConnected; }
   const std::string& GetUserID() const { return m_strUserID; }
@@ -115,6 +126,8 @@ class CStockMgr : public CWnd {
   LRESULT OnListCountChange(WPARAM wParam, LPARAM lParam);
   int OnSettingNotify(const BYTE* record);
   BOOL InitListManagers();
+  // The news cage InitData makes.
+  virtual CNewsCage* NewNewsCage();
   // The user's copies of the system files in the data folder (root: the installation folder).
   void PrepareSysFiles(const std::string& root, const std::string& data);
 
@@ -163,8 +176,8 @@ class CStockMgr : public CWnd {
     BOOL NewTitleRef(const std::string& titleId, CQuoteTitleRef** out) override;
     BOOL NewTitleRefByIndex(int index, CQuoteTitleRef** out) override;
     BOOL GetFirstSymbol(std::string& out, CListID* io) override;
-    void ClearNewsHeadlines() override {}
-    void RemoveProviderHeadlines(const char*) override {}
+    void ClearNewsHeadlines() override;
+    void RemoveProviderHeadlines(const char* provider) override;
 
    private:
     CStockMgr* m_hub;
@@ -174,6 +187,7 @@ class CStockMgr : public CWnd {
   std::vector<HWND> m_notifyWnds;
   std::unique_ptr<CQOSymbolListMgr> m_pSymbolListMgr;
   std::unique_ptr<CQOTitleMgr> m_pTitleMgr;
+  std::unique_ptr<CNewsCage> m_pNewsCage;
   std::string m_strDataFolder;
   std::string m_strHtmlHost;
   std::string m_strUserID;

@@ -202,9 +202,9 @@ void ZAVPaneWnd::OnAddToList() {
   CDialogNestGuard guard;
   if (!guard.CanProceed()) return;
   CQOSymbolListMgr* lists = service->GetSymbolListMgr();
-  if (!lists || !service->GetSymbolTableMgr()) return;
-  std::string symbol = m_strSelected;
-  lists->DoSymbolAddUI(this, symbol);
+  CSymbolTableMgr* table = service->GetSymbolTableMgr();
+  if (!lists || !table) return;
+  lists->DoSymbolAddUI(lists, table, this, m_strSelected, data->GetListID(FALSE)->GetText());
 }
 
 void ZAVPaneWnd::OnAddAllToGroup() {

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "qo/app/AppLog.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/session/SymbolChecks.h"
 #include "qo/ta/TADate.h"
@@ -59,6 +60,16 @@ void CTAObj::ShiftLeft(QOHistData* pRecords, int nCount, int n) {
   }
   std::memmove(pRecords, pRecords + n, sizeof(QOHistData) * static_cast<size_t>(nCount - n));
   std::memset(pRecords + (nCount - n), 0, sizeof(QOHistData) * static_cast<size_t>(n));
+}
+
+void CTAObj::ShiftRight(QOHistData* pRecords, int nCount, int n) {
+  if (!pRecords || n <= 0 || nCount <= 0) return;
+  if (n >= nCount) {
+    std::memset(pRecords, 0, sizeof(QOHistData) * static_cast<size_t>(nCount));
+    return;
+  }
+  std::memmove(pRecords + n, pRecords, sizeof(QOHistData) * static_cast<size_t>(nCount - n));
+  std::memset(pRecords, 0, sizeof(QOHistData) * static_cast<size_t>(n));
 }
 
 // ---- Loading ----
@@ -141,9 +152,7 @@ int CTAObj::UpdateRealtimeBars(CStockKey* pKey, void*) {
 bool CTAObj::GrowTickBuffer(int nNeeded) {
   if (m_rtBars && m_rtCapacity >= nNeeded) return true;
   const int extra = nNeeded / 10 <= 1000 ? 1000 : nNeeded / 100;
-  delete[] m_rtBars;  // the old buffer goes before the larger one is taken
-  m_rtBars = nullptr;
-  m_rtCapacity = m_rtUsed = 0;
+  DropRealtimeArray();  // the old buffer goes before the larger one is taken
   try {
     m_rtBars = new QOHistData[static_cast<size_t>(nNeeded + extra)]();
   } catch (const std::bad_alloc&) {
@@ -189,9 +198,9 @@ void CTAObj::FillTickBars(CStockKey* pKey, QOHistData* pBuffer, int, int32_t tod
 }
 
 int CTAObj::LoadRealtimeTickBars(CStockKey* pKey, int nKind, int n) {
-  if (!pKey->IsQuoteValid()) return m_rtBarCount;
-  if (n <= 0) return 0;
+  if (!pKey->IsQuoteValid() || n <= 0) return 0;
   const int32_t today = GetTodayDate(pKey);
+  if (!today) return 0;
   if (m_lastHistDate >= today) return m_rtBarCount;
   if (m_rtBars && m_rtCapacity >= n) {
     // No new tick: the last one is filled again to take its changes.
@@ -214,6 +223,7 @@ int CTAObj::LoadRealtimeTickBars(CStockKey* pKey, int nKind, int n) {
 int CTAObj::UpdateRealtimeTickBars(CStockKey* pKey, int nKind, int nFrom, int nCount) {
   if (!pKey || !pKey->IsQuoteValid() || nFrom < 0 || nCount <= 0) return 0;
   const int32_t today = GetTodayDate(pKey);
+  if (!today) return 0;
   if (m_lastHistDate >= today) return 1;
   const int end = nFrom + nCount;
   if (!m_rtBars || m_rtCapacity < end) {
@@ -242,16 +252,17 @@ int CTAObj::UpdateRealtimeTickBars(CStockKey* pKey, int nKind, int nFrom, int nC
 }
 
 int CTAObj::LoadRealtimeMinuteBars(CStockKey* pKey) {
-  if (!pKey->IsQuoteValid()) return m_rtBarCount;
+  if (!pKey->IsQuoteValid()) return 0;
   const int32_t today = GetTodayDate(pKey);
-  if (!today) return m_rtBarCount;
+  if (!today) return 0;
   const int32_t unit = VolumeUnit(pKey);
   const int freq = GetFrequency(pKey);
   if (!m_rtBars || pKey->IsTickUpdated(TICK_MINUTES)) pKey->UpdateMinTickData(freq);
   std::vector<QOMinTick> mins;
   const int n = pKey->GetMinTickData(freq, mins);
   if (n < 1) return m_rtBarCount;
-  FreeRealtimeBuffer();
+  // The bar count stays: the caller counts the added bars against it.
+  DropRealtimeArray();
   try {
     m_rtBars = new QOHistData[static_cast<size_t>(n)]();
   } catch (const std::bad_alloc&) {
@@ -288,7 +299,7 @@ int CTAObj::LoadRealtimeDayBar(CStockKey* pKey) {
   const int32_t today = GetTodayDate(pKey);
   if (!today || pKey->GetField(FIELD_LAST_PRICE) == FIELD_NO_VALUE) return 0;
   if (!m_rtBars || m_rtCapacity < 1) {
-    FreeRealtimeBuffer();
+    DropRealtimeArray();
     try {
       m_rtBars = new QOHistData[1]();
     } catch (const std::bad_alloc&) {
@@ -541,7 +552,11 @@ bool CTAObj::MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, int 
         shift = g;
       else if (m_histCount >= 1)
         shift = m_histCount - head;
-      if (shift > 0) ShiftLeft(pRecords, count, shift);
+      // A short history moves right so that it ends where today's bars begin.
+      if (shift > 0)
+        ShiftLeft(pRecords, count, shift);
+      else
+        ShiftRight(pRecords, count, -shift);
       std::copy(m_rtBars, m_rtBars + g, pRecords + head);
       m_changeFrom = 0;
       m_changeAt = head;
@@ -667,7 +682,8 @@ bool CTAObj::MergeTodayIntoLastPeriodBar(QOHistData& record, CStockKey* pKey, bo
   } else {
     if (!IsNoNewMonth(pKey, freq)) return true;
     const int32_t kCal = kr.nCalDate >= 1 ? kr.nCalDate : kr.nDate;
-    takeToday = kCal < record.nDate;
+    const int32_t recCal = record.nCalDate >= 1 ? record.nCalDate : record.nDate;
+    takeToday = kCal < recCal;
   }
   if (takeToday) {
     record.nOpen = rt.nOpen;
@@ -704,12 +720,18 @@ bool CTAObj::MergeRealtimeBars(CStockKey* pKey, int nScroll, int S, int V, int F
       ShiftLeft(hist, count, nScroll);
       const int take = std::min(nScroll, g);
       std::copy(m_rtBars + (g - take), m_rtBars + g, hist + (count - take));
+      // The bookkeeping names the real-time bars now in the series and where they start.
       if (m_changeAt < 0) {
-        m_changeFrom = 0;
-        m_changeAt = count - nScroll;
-        m_changeTo = nScroll - 1;
+        m_changeFrom = g - take;
+        m_changeAt = count - take;
+        m_changeTo = g - 1;
       } else {
-        m_changeAt = std::max(m_changeAt - nScroll, 0);
+        m_changeAt -= nScroll;
+        m_changeTo += nScroll;
+        if (m_changeAt < 0) {
+          m_changeFrom -= m_changeAt;
+          m_changeAt = 0;
+        }
       }
     } else {
       const int take = std::min(count, g);
@@ -747,7 +769,7 @@ bool CTAObj::MergeRealtimeBarsResized(CStockKey* pKey, int nScroll, int S, int V
   }
   const int g = m_rtBarCount;
   if (g < count) {
-    if (inPlace && main->GetF() < oldV) ShiftLeft(arr, total, oldV + nScroll - V);
+    if (inPlace && F < oldV) ShiftLeft(arr, total, oldV + nScroll - V);
     std::copy(m_rtBars, m_rtBars + g, arr + (count - g));
     m_changeFrom = 0;
     m_changeAt = count - g;
@@ -1050,11 +1072,17 @@ TARecordPoint CTAObj::GetRecordPoint(const QOHistData& record, int nFrequency) c
   return pt;
 }
 
-// Paging back and forth past the loaded records comes with the history paging; until then a
-// scroll leaves the series as it is and the view is refitted to the newest records.
-bool CTAObj::ScrollBack(CStockKey*, int, int, int, int, int, int) { return false; }
+// Paging past the loaded records comes with the history paging; until then a scroll leaves the
+// series as it is and the view is refitted to the newest records.
+bool CTAObj::ScrollBack(CStockKey*, int, int, int, int, int, int) {
+  QoLog().Write(64, "CTAObj::ScrollBack() not available");
+  return false;
+}
 
-bool CTAObj::ScrollForward(CStockKey*, int, int, int, int, int, int) { return false; }
+bool CTAObj::ScrollForward(CStockKey*, int, int, int, int, int, int) {
+  QoLog().Write(64, "CTAObj::ScrollForward() not available");
+  return false;
+}
 
 bool CTAObj::RefillSeriesForView(CStockKey* pKey, int S, int V, int F, int R, int A) {
   if (!pKey) return false;

@@ -115,7 +115,8 @@ void TASmaIntoRows(const std::vector<double>& array, int first, std::vector<TAVa
 }
 
 bool TAEmaOfArray(const std::vector<double>& a, std::vector<double>& out, int n) {
-  if (a.empty() || n < 1) return false;
+  // A period of -1 would divide by zero; the others are taken as given.
+  if (a.empty() || n == -1) return false;
   out.resize(a.size());
   out[0] = a[0];
   for (size_t i = 1; i < a.size(); ++i) out[i] = ((n - 1) * out[i - 1] + 2 * a[i]) / (n + 1);

@@ -36,8 +36,8 @@ void TASmaOfArray(const std::vector<double>& src, std::vector<double>& dst, int 
 void TASmaIntoRows(const std::vector<double>& array, int first, std::vector<TAValueRow>& rows,
                    int k, int n, int start, int end);
 
-// Exponential average of n of the whole array into out (resized); false for an empty array or a
-// period below 1.
+// Exponential average of n of the whole array into out (resized); false for an empty array (and
+// for n = -1, which has no average).
 bool TAEmaOfArray(const std::vector<double>& a, std::vector<double>& out, int n);
 
 // |a[i] - a[i-1]| truncated to a whole number (0 for i = 0) for i in [start, end), written to

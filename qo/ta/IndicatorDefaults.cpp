@@ -1,14 +1,8 @@
 #include "qo/ta/IndicatorDefaults.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
-#include <sstream>
 
-#include "qo/document/UserFolders.h"
 #include "qoStock/StockKey.h"
-#include "qoUtil/XmlDoc.h"
-#include "win/Path.h"
 
 namespace {
 
@@ -122,11 +116,6 @@ struct TableInit {
   TableInit() { InitTADefaultParamTable(); }
 } g_tableInit;
 
-int IntAttr(const pugi::xml_node& node, const char* name) {
-  int v = 0;
-  return CXmlUtil::GetAttr(node, name, v) ? v : 0;
-}
-
 }  // namespace
 
 TADefaultParams TADefaultParamTable[TA_DEFAULT_PARAM_COUNT];
@@ -228,58 +217,4 @@ void CIndicatorParamMap::SetParams(int id, int p1, int p2, int p3, int p4, const
                                    int extra, const std::vector<int>& flags) {
   m_map[id] = TAUserParams(id, text, extra, {p1, p2, p3, p4},
                            std::vector<int32_t>(flags.begin(), flags.end()));
-}
-
-bool CIndicatorParamMap::SaveToFile(const std::string& path) const {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  pugi::xml_node root = doc.append_child("IndicatorParams");
-  for (const auto& [id, e] : m_map) {
-    pugi::xml_node n = root.append_child("Indicator");
-    n.append_attribute("Id") = id;
-    static const char* const kP[4] = {"P1", "P2", "P3", "P4"};
-    static const char* const kF[4] = {"F1", "F2", "F3", "F4"};
-    for (int i = 0; i < 4; ++i) n.append_attribute(kP[i]) = e.GetParam(i);
-    n.append_attribute("Text") = e.text.c_str();
-    n.append_attribute("Extra") = e.extra;
-    for (int i = 0; i < 4; ++i) n.append_attribute(kF[i]) = e.GetFlag(i) ? 1 : 0;
-  }
-  std::ostringstream out;
-  doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  const std::string native = win::NativePath(path);
-  const size_t slash = native.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !win::CreateDirectories(native.substr(0, slash)))
-    return false;
-  return win::WriteFileAtomic(path, out.str());
-}
-
-bool CIndicatorParamMap::LoadFromFile(const std::string& path) {
-  CXmlDoc doc;
-  if (!doc.LoadFile(path)) return false;
-  pugi::xml_node root = doc.GetRootElement();
-  if (std::string(root.name()) != "IndicatorParams") return false;
-  std::map<int32_t, TAUserParams> loaded;
-  for (pugi::xml_node n = root.child("Indicator"); n; n = n.next_sibling("Indicator")) {
-    int id = 0;
-    if (!CXmlUtil::GetAttr(n, "Id", id) || id <= 0) continue;
-    static const char* const kP[4] = {"P1", "P2", "P3", "P4"};
-    static const char* const kF[4] = {"F1", "F2", "F3", "F4"};
-    TAUserParams e;
-    e.SetId(id);
-    for (int i = 0; i < 4; ++i) e.SetParam(ClampIndicatorParam(id, i, IntAttr(n, kP[i])), i);
-    for (int i = 0; i < 4; ++i) e.SetFlag(IntAttr(n, kF[i]), i);
-    std::string text;
-    CXmlUtil::GetAttr(n, "Text", text);
-    e.SetText(text);
-    e.SetExtra(IntAttr(n, "Extra"));
-    loaded[id] = std::move(e);
-  }
-  m_map.swap(loaded);
-  return true;
-}
-
-std::string GetUserIndicatorParamPath() {
-  return GetUserFolders()->GetDataFolder() + "\\IndParam.xml";
 }

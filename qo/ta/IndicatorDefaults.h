@@ -3,9 +3,8 @@
 //
 // Every default parameter is declared with its input range ({default, minimum, maximum}); the
 // table of 60 default records takes the defaults, the parameter dialogs take the ranges.
-// CIndicatorParamMap holds the values the user set per indicator id and falls back to the table.
-// It can be kept in a file of the user's data folder; values read back from there are brought
-// into the parameters' ranges, since the file may have been edited or written by an older build.
+// CIndicatorParamMap holds the values the user set per indicator id and falls back to the table;
+// the K-line settings and the parameter dialogs keep one by value.
 
 #include <cstdint>
 #include <map>
@@ -125,16 +124,6 @@ class CIndicatorParamMap {
   int GetCount() const { return static_cast<int>(m_map.size()); }
   const std::map<int32_t, TAUserParams>& GetEntries() const { return m_map; }
 
-  // The map as an XML file (UTF-8), written atomically; false when it cannot be written.
-  bool SaveToFile(const std::string& path) const;
-  // Replaces the entries by the file's. Parameters are brought into their ranges and flags to 0
-  // or 1; entries with a bad id are dropped. False (map unchanged) when the file is missing or
-  // is not such a file.
-  bool LoadFromFile(const std::string& path);
-
  private:
   std::map<int32_t, TAUserParams> m_map;
 };
-
-// The user's indicator parameter file in the user's data folder ("...\Data\IndParam.xml").
-std::string GetUserIndicatorParamPath();

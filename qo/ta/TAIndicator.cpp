@@ -5,8 +5,8 @@
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 
-CTAIndicator::CTAIndicator(int id, std::string name, std::vector<int> params, CTAObj* pOwner)
-    : m_nId(id), m_strName(std::move(name)), m_params(std::move(params)), m_pOwner(pOwner) {}
+CTAIndicator::CTAIndicator(const CTAParamSet& paramSet, CTAObj* pOwner)
+    : m_paramSet(paramSet), m_pOwner(pOwner) {}
 
 CTAIndicator::~CTAIndicator() = default;
 
@@ -37,11 +37,12 @@ bool CTAIndicator::HasTailForm() const { return true; }
 bool CTAIndicator::AllowTail(const std::vector<TABar>&) const { return true; }
 
 namespace {
+// A restamped tail row must look like a freshly prepared one (state values of the old bar gone),
+// so that the tail computes exactly what a full pass would.
 void StampRow(TAValueRow& row, const TABar& bar) {
   row.date = bar.date;
   row.time = bar.time;
-  if (row.values.size() < 4) row.values.resize(4);
-  for (int j = 0; j < 4; ++j) row.values[static_cast<size_t>(j)] = TA_NO_VALUE;
+  row.values.assign(4, TA_NO_VALUE);
 }
 }  // namespace
 

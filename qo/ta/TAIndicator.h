@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "qo/ta/ParamSet.h"
 #include "qo/ta/TABar.h"
 
 class CStockAttr;
@@ -15,9 +16,8 @@ class CTAObj;
 
 class CTAIndicator {
  public:
-  // id and name of the indicator's parameter set, a copy of its parameters, the owning model
-  // (not owned, may be null).
-  CTAIndicator(int id, std::string name, std::vector<int> params, CTAObj* pOwner);
+  // Keeps its own copy of the parameter set; the owning model is not owned and may be null.
+  CTAIndicator(const CTAParamSet& paramSet, CTAObj* pOwner);
   virtual ~CTAIndicator();
   CTAIndicator(const CTAIndicator&) = delete;
   CTAIndicator& operator=(const CTAIndicator&) = delete;
@@ -38,11 +38,15 @@ class CTAIndicator {
   // Overlays drawn after the sub-charts.
   virtual bool IsDrawnInSecondPass() const;
 
-  int GetId() const { return m_nId; }
-  const std::string& GetName() const { return m_strName; }
+  const CTAParamSet& GetParamSet() const { return m_paramSet; }
+  int GetId() const { return m_paramSet.id; }
+  const std::string& GetName() const { return m_paramSet.name; }
+  int GetSymbolType() const { return m_paramSet.symbolType; }
   // No bounds check: callers use index 0.
-  int GetParam(int i) const { return m_params[static_cast<size_t>(i)]; }
-  const std::vector<int>& GetParams() const { return m_params; }
+  int GetParam(int i) const { return m_paramSet.params[static_cast<size_t>(i)]; }
+  const std::vector<int32_t>& GetParams() const { return m_paramSet.params; }
+  // True when line flag i exists and is set.
+  bool GetFlag(int i) const { return m_paramSet.GetFlag(i); }
   CTAObj* GetOwner() const { return m_pOwner; }
 
   const TAValueRow& GetRow(int i) const { return m_rows[static_cast<size_t>(i)]; }
@@ -85,9 +89,8 @@ class CTAIndicator {
   // A class's own test on the bars whether the incremental run is allowed.
   virtual bool AllowTail(const std::vector<TABar>& bars) const;
 
-  int m_nId;
-  std::string m_strName;
-  std::vector<int> m_params;
+  // Classes that set or rebuild parameters in their constructor change this copy.
+  CTAParamSet m_paramSet;
   CTAObj* m_pOwner;
   std::vector<TAValueRow> m_rows;
   int m_nBarCount = 0;

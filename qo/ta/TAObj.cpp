@@ -4,6 +4,7 @@
 
 #include "qo/chart/KChartModeData.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/services/SysParam.h"
 #include "qo/session/PeriodIterator.h"
 #include "qo/ta/TADate.h"
 #include "qoStock/StockKey.h"
@@ -14,9 +15,10 @@ IMPLEMENT_DYNCREATE(CTAObj, CObject)
 
 namespace {
 
-// The system parameter "ShowTSEKData": the system parameters file is not read yet, so the
-// alternative history codes stay off.
-bool IsShowTSEKData() { return false; }
+bool IsShowTSEKData() {
+  const CSysParam* param = GetSysParam();
+  return param && param->GetShowTSEKData() != 0;
+}
 
 }  // namespace
 
@@ -24,11 +26,15 @@ CTAObj::CTAObj() = default;
 
 CTAObj::~CTAObj() { FreeRealtimeBuffer(); }
 
-void CTAObj::FreeRealtimeBuffer() {
+void CTAObj::DropRealtimeArray() {
   delete[] m_rtBars;
   m_rtBars = nullptr;
   m_rtCapacity = 0;
   m_rtUsed = 0;
+}
+
+void CTAObj::FreeRealtimeBuffer() {
+  DropRealtimeArray();
   m_rtBarCount = 0;
 }
 
@@ -100,14 +106,12 @@ bool CTAObj::AddSeries(CStockKey*, int nIndicatorId, const std::string& name, co
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (auto it = m_series.begin(); it != m_series.end(); ++it) {
-    if (*it && (*it)->GetType() == type && (*it)->GetName() == name) {
-      // The main series keeps its place at the front.
-      *it = series;
-      return true;
-    }
-  }
-  // The price series always leads the list.
+  m_series.erase(std::remove_if(m_series.begin(), m_series.end(),
+                                [&](const TADataSeriesRef& s) {
+                                  return s && s->GetType() == type && s->GetName() == name;
+                                }),
+                 m_series.end());
+  // The price series leads the list: the walks over the extra series start after it.
   if (type == 0)
     m_series.insert(m_series.begin(), series);
   else
@@ -278,14 +282,18 @@ bool CTAObj::GetDaysFromAnchor(int32_t date, int nFrequency, int& days) const {
     days = 1;
     return true;
   }
-  if (!hist || !ta::IsCalendarDate(date)) return false;
+  if (!hist) return false;
   const int32_t anchorDate = hist[m_anchorIndex].nDate;
   if (nFrequency < 8 || nFrequency > 16) {
-    days = anchorDate == m_lastHistDate && ta::IsCalendarDate(anchorDate)
-               ? static_cast<int>(ta::DaysBetween(anchorDate, date)) + 1
-               : 1;
+    if (anchorDate != m_lastHistDate) {
+      days = 1;
+      return true;
+    }
+    if (!ta::IsCalendarDate(anchorDate) || !ta::IsCalendarDate(date)) return false;
+    days = static_cast<int>(ta::DaysBetween(anchorDate, date)) + 1;
     return true;
   }
+  if (!ta::IsCalendarDate(date)) return false;
   if (m_anchorIndex >= end) return false;
   if (m_anchorIndex == 0) {
     if (!ta::IsCalendarDate(anchorDate)) return false;

@@ -281,7 +281,9 @@ class CTAObj : public CObject {
   int LoadRealtimeMinuteBars(CStockKey* pKey);
   int LoadRealtimeDayBar(CStockKey* pKey);
   bool GrowTickBuffer(int nNeeded);
+  // Frees the buffer and forgets its bars; DropRealtimeArray keeps the bar count.
   void FreeRealtimeBuffer();
+  void DropRealtimeArray();
   // Merges by frequency class.
   bool MergeTodayIntoDaily(CStockKey* pKey);
   bool MergeTodayIntoPeriod(CStockKey* pKey, bool bKeepLoaded);
@@ -294,8 +296,9 @@ class CTAObj : public CObject {
   // Builds the main series from the key's newest records (no main series yet); with
   // bChartFreq the chart's own code is asked instead of the history code.
   bool LoadMainSeries(CStockKey* pKey, int S, int V, int F, int R, int A, bool bChartFreq);
-  // Copies today's real-time bar over records; shifts a record array left by n (zero-filled).
+  // Shift a record array by n records, zero-filling the freed ones.
   static void ShiftLeft(QOHistData* pRecords, int nCount, int n);
+  static void ShiftRight(QOHistData* pRecords, int nCount, int n);
   // TA records aligned onto the main series' dates; index of the first record found.
   int AlignTAData(CStockKey* pKey, const QOHistData* pMain, int nMainCount,
                   const unsigned char* pTA, int nTACount, int nKind,

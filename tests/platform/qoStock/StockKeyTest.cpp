@@ -206,6 +206,43 @@ TEST(StockKeyRules, WarrantFiguresAgainstTheUnderlyingPrice) {
   EXPECT_EQ(text, "--");
 }
 
+// Paging asks for bars around a point in either direction; the newest bar serves date -1.
+TEST(StockKeyRules, HistoryAroundAPoint) {
+  CStockKey key("2330.TW", 1, 0);
+  std::vector<QOHistData> days;
+  for (int d : {20261201, 20261202, 20261203, 20261204, 20261207}) {
+    QOHistData r{};
+    r.nDate = d;
+    r.nClose = d % 100;
+    days.push_back(r);
+  }
+  key.SetHistData(8, days);
+  struct Case {
+    int date, count, direction, inclusive;
+    std::vector<int> closes;
+  } cases[] = {
+      {-1, 2, 1, 0, {4, 7}},          {-1, 1, 0, 0, {7}},  // the newest, whatever the flags
+      {20261203, 2, 1, 1, {2, 3}},    {20261203, 2, 1, 0, {1, 2}},
+      {20261203, 9, 0, 1, {3, 4, 7}}, {20261203, 9, 0, 0, {4, 7}},
+      {20261205, 1, 1, 1, {4}},       {20261205, 1, 0, 1, {7}},  // between two bars
+      {20261130, 3, 1, 1, {}},        {20261208, 3, 0, 1, {}},   // beyond either end
+      {20261203, 0, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<QOHistData> out;
+    const int n = key.GetNewHistData(8, c.date, 0, c.count, 0, out, c.direction, c.inclusive);
+    std::vector<int> closes;
+    for (const QOHistData& r : out) closes.push_back(r.nClose);
+    EXPECT_EQ(n, static_cast<int>(out.size()));
+    EXPECT_EQ(closes, c.closes) << c.date << " count " << c.count << " dir " << c.direction
+                                << " incl " << c.inclusive;
+  }
+  std::vector<QOHistData> k;
+  ASSERT_EQ(key.GetNewKData(8, -1, 0, 0, 1, 0, 0, k), 1);
+  EXPECT_EQ(k.back().nDate, 20261207);
+  EXPECT_EQ(key.GetNewKData(9, -1, 0, 0, 1, 0, 0, k), 0) << "no weekly bars held";
+}
+
 TEST(StockKeyRules, WithoutEngineNothingIsSetUp) {
   CStockkeyPoolMgr pool;
   EXPECT_FALSE(pool.AddPoolStockKey("2330.TW", 0, 1, 1));
@@ -264,6 +301,9 @@ TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
   EXPECT_FALSE(name.empty());
   EXPECT_EQ(key->GetExchID(), 1);
   EXPECT_EQ(key->GetSymbolType(), 1);
+  std::string currency;
+  key->GetCurrency(currency);
+  EXPECT_EQ(currency, "TWD");
   EXPECT_EQ(key->GetTradeTime(0), 9001330);
   EXPECT_EQ(key->GetTradeTime(1), 0);
   EXPECT_TRUE(key->IsQuoteValid());
@@ -319,9 +359,10 @@ TEST_F(StockKeyEngineTest, TablesAndNoticeEntry) {
   EXPECT_TRUE(CStockKey::AddInfoData(17));
   ASSERT_NE(CStockKey::GetInfoArray(17), nullptr);
   EXPECT_TRUE(CStockKey::GetInfoArray(17)->empty());
-  CStockKey::FreeInfoData();
-  CStockKey::FreeExchInfo();
-  CStockKey::FreeSymbolTypeInfo();
+  // Shutdown frees the tables.
+  qoStockFini();
+  EXPECT_TRUE(CStockKey::GetExchInfo().empty());
+  EXPECT_EQ(CStockKey::GetInfoArray(17), nullptr);
 
   // The library's entry brings every set-up key of the symbol up to date.
   CStockKey a, b;

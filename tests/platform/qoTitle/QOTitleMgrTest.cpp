@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,6 +64,62 @@ TEST(QOTitleMgrTest, DefaultSetAndUserSetsSurviveARestartButNotDamage) {
     ASSERT_TRUE(mgr.Init(folder.string()));
     EXPECT_EQ(mgr.GetTitle("U1"), nullptr);
     EXPECT_NE(mgr.GetTitle(CQOTitleMgr::kDefaultID), nullptr);
+    EXPECT_TRUE(fs::exists(file + ".bad"));
+  }
+  fs::remove_all(folder);
+}
+
+// Removing a column edits the manager's own set and saves the list it read, or, for a system set,
+// the set alone; both changes survive a restart, and the sets the caller holds stay valid.
+TEST(QOTitleMgrTest, EditedSystemAndUserSetsAreSavedAndReadBack) {
+  const fs::path folder = fs::temp_directory_path() / ("qoTitleSys_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  std::string builtIn;
+  {
+    CQOTitleMgr mgr;
+    ASSERT_TRUE(mgr.Init(folder.string()));
+    ASSERT_TRUE(mgr.SetUserTitle("U1", "mine", "1,2,48"));
+    ASSERT_TRUE(mgr.SetUserTitle("U2", "other", "1,52"));
+    std::vector<CQOTitle*> list = mgr.GetTitleList();
+    CQOTitle* user = mgr.GetTitle("U1");
+    ASSERT_TRUE(user->ChangeTitleField("1,48"));
+    list.erase(std::remove(list.begin(), list.end(), mgr.GetTitle("U2")), list.end());
+    ASSERT_TRUE(mgr.SaveTitleList(list));
+    EXPECT_EQ(mgr.GetTitle("U1"), user) << "the caller's set is still the manager's";
+    EXPECT_EQ(mgr.GetTitle("U2"), nullptr);
+
+    CQOTitle* sys = mgr.GetTitle(CQOTitleMgr::kDefaultID);
+    builtIn = sys->GetFieldList();
+    ASSERT_TRUE(sys->ChangeTitleField("1,2,48"));
+    ASSERT_TRUE(mgr.SaveSysTitleList(sys));
+    EXPECT_FALSE(mgr.SaveSysTitleList(user)) << "not a system set";
+    CQOTitle bad(CQOTitleMgr::kDefaultID, "", "1,9999", TRUE);
+    EXPECT_FALSE(mgr.SaveSysTitleList(&bad)) << "unknown field";
+  }
+  {
+    CQOTitleMgr mgr;
+    ASSERT_TRUE(mgr.Init(folder.string()));
+    ASSERT_NE(mgr.GetTitle("U1"), nullptr);
+    EXPECT_EQ(mgr.GetTitle("U1")->GetFieldList(), "1,48");
+    EXPECT_EQ(mgr.GetTitle("U2"), nullptr);
+    const CQOTitle* sys = mgr.GetTitle(CQOTitleMgr::kDefaultID);
+    ASSERT_NE(sys, nullptr);
+    EXPECT_TRUE(sys->IsSystemTitle());
+    EXPECT_EQ(sys->GetFieldList(), "1,2,48");
+    CQOTitle* def = nullptr;
+    ASSERT_TRUE(mgr.GetDefault(&def));
+    std::unique_ptr<CQOTitle> owned(def);
+    EXPECT_EQ(def->GetFieldList(), "1,2,48");
+  }
+  // A user set may not take a system set's id: the file is damaged, the built-in sets stand.
+  const std::string file = (folder / CQOTitleMgr::kFileName).string();
+  std::ofstream(file, std::ios::trunc)
+      << "<TitleList Version=\"1\"><SysTitle ID=\"SYS_QUOTE\" Fields=\"1,2\"/>"
+      << "<Title ID=\"SYS_PRICE\" Name=\"x\" Fields=\"1\"/></TitleList>";
+  {
+    CQOTitleMgr mgr;
+    ASSERT_TRUE(mgr.Init(folder.string()));
+    EXPECT_EQ(mgr.GetTitle(CQOTitleMgr::kDefaultID)->GetFieldList(), builtIn);
     EXPECT_TRUE(fs::exists(file + ".bad"));
   }
   fs::remove_all(folder);

@@ -144,6 +144,150 @@ TEST_F(QuoteFieldFormatterTest, CellsBySymbolTypeAndField) {
   EXPECT_EQ(ratio.m_nValue, 30000);
 }
 
+// The library's own texts with the formatter's finish: price decimals, units of volumes by
+// symbol type, signs, the alternate fields and missing values.
+TEST_F(QuoteFieldFormatterTest, FinishBySymbolTypeAndField) {
+  struct Case {
+    const char* what;
+    int type;
+    int subType;
+    int exch;
+    int decimals;
+    int field;
+    std::vector<std::pair<int, int32_t>> keyFields;
+    int32_t value;
+    std::string text;
+    std::pair<int, int32_t> companion;  // field 0: not checked
+  };
+  const std::string yi = win::LoadStringText(41463);
+  const Case cases[] = {
+      {"stock price, two decimals", 1, 0, 1, 2, 48, {{48, 12150}}, 12150, "121.50", {}},
+      {"index price keeps the library text",
+       2,
+       0,
+       1,
+       2,
+       48,
+       {{48, 1234567}},
+       1234567,
+       "12345.67",
+       {}},
+      {"change below zero", 1, 0, 1, 2, 78, {{78, -150}}, -150, "-1.50", {}},
+      {"change ratio below zero", 1, 0, 1, 2, 79, {{79, -125}}, -125, "-1.25", {}},
+      {"missing price", 1, 0, 1, 2, 48, {}, QUOTE_NO_VALUE, "--", {}},
+      {"stock volume in lots", 1, 0, 1, 0, 52, {{52, 5000}}, 5000, "5000", {}},
+      {"index volume in its unit", 2, 0, 1, 0, 52, {{52, 12345678}}, 12345678, "1234.57", {}},
+      {"futures tick volume, small day volume",
+       3,
+       0,
+       2,
+       0,
+       51,
+       {{51, 25}, {13, 100000}},
+       25,
+       "0.0025",
+       {}},
+      {"futures tick volume, large day volume",
+       3,
+       0,
+       2,
+       0,
+       51,
+       {{51, 25}, {13, 200000}},
+       25,
+       "0.00",
+       {}},
+      {"fund volume in hundred millions",
+       15,
+       1,
+       1,
+       0,
+       52,
+       {{52, 123456789}},
+       123456789,
+       "1.2346",
+       {}},
+      {"index bid volume", 2, 0, 1, 0, 22, {{22, 30000}}, 30000, "3.00", {}},
+      {"missing bid volume stays", 2, 0, 1, 0, 22, {}, QUOTE_NO_VALUE, "--", {}},
+      {"stock order volume keeps its text", 1, 0, 1, 0, 72, {{72, 123}}, 123, "123", {}},
+      {"index order volume in its unit", 2, 0, 1, 0, 72, {{72, 123}}, 123, "0.01", {}},
+      {"emerging bid volume without lot size", 12, 0, 4, 0, 22, {{22, 5}}, 5, "5", {}},
+      {"stock value in hundred millions",
+       1,
+       0,
+       1,
+       0,
+       158,
+       {{48, 123456789}},
+       QUOTE_NO_VALUE,
+       "1.23" + yi,
+       {}},
+      {"no stock value", 1, 0, 1, 0, 158, {}, QUOTE_NO_VALUE, "--", {}},
+      {"counterpart price while the session shows it",
+       1,
+       0,
+       1,
+       0,
+       48,
+       {{5, 52}, {467, 36000}, {48, 100}, {468, 105}},
+       105,
+       "105",
+       {}},
+      {"no counterpart on another exchange",
+       1,
+       0,
+       2,
+       0,
+       48,
+       {{5, 52}, {467, 36000}, {48, 100}, {468, 105}},
+       100,
+       "100",
+       {}},
+      {"bid total with both sides",
+       2,
+       0,
+       1,
+       0,
+       101,
+       {{101, 20000}, {193, 1}, {194, 3}},
+       20000,
+       "2.00",
+       {387, 4}},
+      {"bid total without the second side",
+       2,
+       0,
+       1,
+       0,
+       101,
+       {{101, 20000}, {193, 1}},
+       20000,
+       "20000",
+       {387, QUOTE_NO_VALUE}},
+  };
+  for (const Case& c : cases) {
+    CStockKey key("9999.TW", c.type, c.subType);
+    key.SetExchID(c.exch);
+    key.SetDecimalPt(c.decimals);
+    for (const auto& [f, v] : c.keyFields) key.SetField(f, v);
+    const CQuoteFieldValue cell = Cell(&key, c.field);
+    EXPECT_EQ(cell.m_nValue, c.value) << c.what;
+    EXPECT_EQ(cell.m_strText, c.text) << c.what;
+    if (c.companion.first) {
+      EXPECT_EQ(cell.GetCompanion(c.companion.first), c.companion.second) << c.what;
+    }
+  }
+
+  // Emerging volumes are shares: the read lots times the lot size of field 176.
+  CStaticKey::AddStaticAttr(CStockAttr("6666.TW", 12, 0));
+  CStockKey emerging("6666.TW", 12, 0);
+  emerging.SetField(22, 5);
+  emerging.SetField(176, 1000);
+  const CQuoteFieldValue shares = Cell(&emerging, 22);
+  CStaticKey::RemoveStaticAttr("6666.TW");
+  EXPECT_EQ(shares.m_nValue, 5000);
+  EXPECT_EQ(shares.m_strText, "5000");
+}
+
 TEST_F(QuoteFieldFormatterTest, NullKeyAndStatusWords) {
   for (int field : {1, 48, 137, 393}) {
     CQuoteFieldValue cell;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +11,11 @@
 #include "qo/marketdata/QuoteFieldTable.h"
 #include "qo/tick/TitleRef.h"
 #include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVClient.h"
+#include "support/SimEngine.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -121,6 +128,72 @@ TEST_F(QuoteFieldTableTest, RangesStartAtZeroAndWidenWithTheKeys) {
   // The formatted row now shows the key's ratio in its 161 cell.
   std::string text;
   EXPECT_EQ(m_table.GetFieldText(0, 161, text), 40);
+}
+
+// The option board's merging fill over keys of the simulated market.
+class QuoteFieldTableEngineTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
+    CMVObjModule::Instance().ResetForTests();
+    CMVClient::SetAppFactory(nullptr, nullptr);
+    const std::filesystem::path base = QoTestScratch() / "field-table-engine";
+    std::filesystem::create_directories(base / "Config");
+    std::ofstream(base / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+    ASSERT_TRUE(m_pool.Init(""));
+    for (const char* id : {"2330.TW", "2317.TW", "030001.TW"})
+      ASSERT_TRUE(m_pool.AddPoolStockKey(id, 0, 1, 0)) << id;
+  }
+  void TearDown() override {
+    m_pool.ClearPoolStockKey();
+    qoStockFini();
+    StopSimEngine();
+    m_engineWnd.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+  std::string Text(int rowKey, int field) {
+    std::string text;
+    m_table.GetFieldText(rowKey, field, text);
+    return text;
+  }
+  CRecordingWnd m_engineWnd{"engine"};
+  CStockkeyPoolMgr m_pool;
+  CQuoteFieldTable m_table;
+};
+
+TEST_F(QuoteFieldTableEngineTest, FillFromSymbolsMergesRowsBySymbol) {
+  const std::vector<int> fields = {1, 114, 151};
+  m_table.FillFromSymbols(&m_pool, &m_pool, {"2330.TW", "NOPE.TW", "2317.TW"}, fields, {10, 12, 11},
+                          {{5, 6}}, {{"a", "b"}}, true, 0);
+  // The unknown symbol gets no row; a position beyond the pairs takes the last ones given.
+  ASSERT_EQ(m_table.GetRowCount(), 2);
+  EXPECT_EQ(m_table.GetRowKeyIndex(1), 11);
+  EXPECT_EQ(Text(11, 1), "2317.TW");
+  std::string text;
+  EXPECT_EQ(m_table.GetFieldText(11, 114, text), 5);
+  EXPECT_EQ(text, "a");
+  EXPECT_EQ(m_table.GetFieldText(11, 151, text), 6);
+  EXPECT_EQ(text, "b");
+
+  // Merging: a symbol already shown is refilled in its row, under its first row key; a new one
+  // is appended. Without pairs in both arrays the caller's cells have nothing to show.
+  m_table.FillFromSymbols(&m_pool, &m_pool, {"2317.TW", "030001.TW"}, fields, {20, 21}, {},
+                          {{"x", "y"}}, false, 0);
+  ASSERT_EQ(m_table.GetRowCount(), 3);
+  EXPECT_EQ(m_table.FindRow(20), nullptr);
+  EXPECT_EQ(m_table.FindRow(11), m_table.GetRowAt(1));
+  EXPECT_EQ(m_table.GetFieldText(11, 114, text), QUOTE_NO_VALUE);
+  EXPECT_EQ(text, "--");
+  EXPECT_EQ(m_table.GetRowKeyIndex(2), 21);
+  EXPECT_EQ(Text(21, 1), "030001.TW");
+
+  // Counts that disagree change nothing.
+  m_table.FillFromSymbols(&m_pool, &m_pool, {"2330.TW"}, fields, {30, 31}, {}, {}, true, 0);
+  EXPECT_EQ(m_table.GetRowCount(), 3);
 }
 
 }  // namespace

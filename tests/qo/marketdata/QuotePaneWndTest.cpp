@@ -72,6 +72,12 @@ class CTestQuotePane : public CQuotePaneWnd {
   }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
   CQuoteModeData* Settings() const { return GetQuoteModeData(); }
+  // Rows as the row builder would leave them.
+  void UseRows(std::vector<CQuoteRowRef> rows, int subTitles) {
+    m_rows = std::move(rows);
+    m_nRowCount = static_cast<int>(m_rows.size());
+    m_nSubTitleRows = subTitles;
+  }
 
   CStockKey* FindPoolKey(const std::string& symbol) const override {
     auto it = keys.find(symbol);
@@ -298,7 +304,7 @@ TEST_F(QuotePaneTest, CaptionAndSelectorsFollowShowTitleAndTheListType) {
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0].text, m_pane->GetStockList()->GetListName());
       EXPECT_EQ(texts[0].colour, m_scheme.GetColor(21));
-      EXPECT_EQ(texts[0].rc, CRect(list.right + 6, 0, m_pane->GetLink2Rect().left, h));
+      EXPECT_EQ(texts[0].rc, CRect(0, 0, client.right, h));
     } else {
       EXPECT_EQ(RectOf(*m_pane->GetGrid(0)).top, 0);
     }
@@ -431,6 +437,143 @@ TEST_F(QuotePaneTest, DestructionReleasesTheKeysTheGridsAndTheHubRegistration) {
   EXPECT_EQ(released, 1);
   for (HWND g : grids) EXPECT_FALSE(IsWindow(g));
   EXPECT_EQ(m_hub->RemoveNotifyWnd(pane), 0);
+}
+
+TEST_F(QuotePaneTest, LightLayoutClampsTheScreenStartWithoutResubscribing) {
+  Create(300, 600, 400);
+  CRect client;
+  m_pane->GetClientRect(&client);
+  const size_t subscribed = m_pane->subscriptions.size();
+  m_pane->Settings()->SetScreenStart(10000);
+  m_pane->RecalcLayoutKeepScroll(client.Width(), client.Height());
+  const int page = m_pane->GetPageRowCount();
+  ASSERT_GT(page, 0);
+  EXPECT_EQ(m_pane->Settings()->GetScreenStart(), 300 - page);
+  EXPECT_EQ(m_pane->GetGrid(0)->GetFirstRow(), 300 - page);
+  EXPECT_EQ(m_pane->GetScrollBar().GetScrollPos(), 300 - page);
+  EXPECT_EQ(m_pane->subscriptions.size(), subscribed);
+}
+
+TEST_F(QuotePaneTest, ASortColumnTheTitleLacksIsDroppedAtLayout) {
+  struct Case {
+    int field;
+    int wantField;
+    int wantState;
+  };
+  for (const Case& c : {Case{48, 48, 2}, Case{999, -1, 0}}) {
+    SCOPED_TRACE(c.field);
+    Create(20, [&](CQuoteModeData& s) { s.SetSort(c.field, 2); });
+    EXPECT_EQ(m_pane->GetSortField(), c.wantField);
+    EXPECT_EQ(m_pane->GetSortState(), c.wantState);
+    EXPECT_EQ(m_pane->Settings()->GetSortColumn(), c.wantField);
+    EXPECT_EQ(m_pane->Settings()->GetAscending(), c.wantState);
+    m_pane->DestroyWindow();
+    m_pane = nullptr;
+  }
+}
+
+TEST_F(QuotePaneTest, FixedAndFirstScrolledColumnsFollowTheTitlesNameColumns) {
+  ASSERT_TRUE(m_hub->GetTitleMgr()->SetUserTitle("U_NUM", "num", "48,7,8,9,10"));
+  struct Case {
+    const char* title;
+    int fixed;
+    int first;
+  };
+  for (const Case& c : {Case{"SYS_PRICE", 2, 2}, Case{"U_NUM", 1, 1}}) {
+    SCOPED_TRACE(c.title);
+    Create(
+        20, [&](CQuoteModeData& s) { s.SetTitleListID(c.title); }, 1600, 400);
+    ASSERT_FALSE(m_pane->ColumnsOverflow(1600));
+    EXPECT_EQ(m_pane->GetFixedColumns(), c.fixed);
+    EXPECT_EQ(m_pane->Settings()->GetFirstCol(), c.first);
+    for (CQuoteListGridWnd* grid : m_pane->GetGrids()) {
+      EXPECT_EQ(grid->GetFixedColumnCount(), c.fixed);
+      EXPECT_EQ(grid->GetScrollColumn(), c.first);
+    }
+    m_pane->DestroyWindow();
+    m_pane = nullptr;
+  }
+}
+
+TEST_F(QuotePaneTest, ColumnButtonsEnableTowardsColumnsOutOfView) {
+  auto sized = [&] {
+    CRect client;
+    m_pane->GetClientRect(&client);
+    m_pane->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    return std::make_pair(m_pane->GetColumnButton(0).IsWindowEnabled() != 0,
+                          m_pane->GetColumnButton(1).IsWindowEnabled() != 0);
+  };
+  // Everything fits: nothing to scroll to.
+  Create(20, 1600, 400);
+  EXPECT_EQ(sized(), std::make_pair(false, false));
+  m_pane->DestroyWindow();
+  // Narrow: columns lie beyond the right edge; once scrolled, the left ones too.
+  Create(20, 300, 400);
+  ASSERT_TRUE(m_pane->ColumnsOverflow(300));
+  EXPECT_EQ(m_pane->GetGrid(0)->GetScrollColumn(), 2);
+  EXPECT_EQ(sized(), std::make_pair(false, true));
+  m_pane->GetGrid(0)->SetScrollColumn(4);
+  EXPECT_TRUE(sized().first);
+}
+
+TEST_F(QuotePaneTest, RowRefInsertAndRemoveKeepListRowsAndIdsInStep) {
+  Create(4);
+  constexpr int kSub = CQuoteRowRef::kSubTitleBase;
+  using Pair = std::pair<int, int>;  // list row, row id
+  auto make = [](const std::vector<Pair>& pairs) {
+    std::vector<CQuoteRowRef> rows;
+    for (const auto& [listRow, rowId] : pairs) {
+      CQuoteRowRef r;
+      r.listRow = listRow;
+      r.rowId = rowId;
+      rows.push_back(r);
+    }
+    return rows;
+  };
+  auto pairs = [&]() {
+    std::vector<Pair> out;
+    for (const CQuoteRowRef& r : m_pane->GetRows()) out.emplace_back(r.listRow, r.rowId);
+    return out;
+  };
+  struct Case {
+    std::vector<Pair> rows;
+    int subTitles;
+    int focus;
+    int copyOnly;
+    std::vector<Pair> want;
+  };
+  const Case cases[] = {
+      // Sorted rows with a sub-title: the copy of list row 0 goes behind it as list row 1.
+      {{{2, 3}, {kSub, 2}, {0, 0}, {1, 1}}, 1, 2, 0, {{3, 4}, {kSub, 3}, {0, 0}, {1, 1}, {2, 2}}},
+      // Inserting at the focus makes the new row the focus row's list row.
+      {{{0, 0}, {1, 1}, {kSub, 2}, {2, 3}}, 1, 1, 1, {{0, 0}, {1, 1}, {2, 2}, {kSub, 3}, {3, 4}}},
+      // Only sub-title rows: the new row is list row 0, at the focus.
+      {{{kSub, 0}, {2 * kSub, 1}}, 2, 1, 0, {{kSub, 0}, {0, 1}, {2 * kSub, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus * 10 + c.copyOnly);
+    m_pane->UseRows(make(c.rows), c.subTitles);
+    m_pane->SetFocusRow(c.focus);
+    m_pane->InsertRowRef(c.copyOnly);
+    EXPECT_EQ(pairs(), c.want);
+    EXPECT_EQ(m_pane->GetRowCount(), static_cast<int>(c.want.size()));
+    EXPECT_EQ(m_pane->GetGrid(0)->GetRows().size(), c.want.size());
+    EXPECT_EQ(m_pane->GetGrid(0)->GetTotalRows(), static_cast<int>(c.want.size()));
+  }
+  // The inserted row carries its list row's symbol.
+  EXPECT_EQ(m_pane->GetRows()[1].symbolText, "1000.TW");
+
+  m_pane->UseRows(make({{3, 4}, {kSub, 3}, {0, 0}, {1, 1}, {2, 2}}), 1);
+  m_pane->RemoveRowRef(3, 1);
+  EXPECT_EQ(pairs(), (std::vector<Pair>{{2, 3}, {kSub, 2}, {0, 0}, {1, 1}}));
+  EXPECT_EQ(m_pane->GetRowCount(), 4);
+  // A sub-title row leaves the list rows alone.
+  m_pane->RemoveRowRef(1, kSub);
+  EXPECT_EQ(pairs(), (std::vector<Pair>{{2, 2}, {0, 0}, {1, 1}}));
+  EXPECT_EQ(m_pane->GetSubTitleRows(), 0);
+  EXPECT_EQ(m_pane->GetLastRow(), 2);
+  m_pane->RemoveRowRef(7, 0);  // out of range: nothing
+  EXPECT_EQ(m_pane->GetRowCount(), 3);
 }
 
 TEST(QuotePaneRulesTest, RowComparisonAndIdCounting) {

@@ -16,6 +16,7 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/news/NewsCage.h"
 #include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
@@ -77,9 +78,24 @@ struct ScriptedLink : CVexaUSNamedPipeMgr {
   }
 };
 
+// A news cage that answers as a test says (-1: as the cage itself would) and keeps the types.
+struct ScriptedCage : CNewsCage {
+  int answer = -1;
+  std::vector<int> types;
+  int OnDataNotify(int nType, const void* pRecord) override {
+    types.push_back(nType);
+    return answer < 0 ? CNewsCage::OnDataNotify(nType, pRecord) : answer;
+  }
+};
+
 class CTestHub : public CStockMgr {
  public:
   using CStockMgr::PrepareSysFiles;
+  bool noCage = false;
+  ScriptedCage* cage = nullptr;
+
+ protected:
+  CNewsCage* NewNewsCage() override { return noCage ? nullptr : (cage = new ScriptedCage); }
 };
 
 class StockMgrNoticeTest : public UiTest {
@@ -204,6 +220,45 @@ TEST_F(StockMgrNoticeTest, AlertNoticeReachesTheSymbolAlertDataOfTheHost) {
   frame->GetHostObject()->SetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_DATA, nullptr);
 }
 
+TEST_F(StockMgrNoticeTest, NewsNoticesAreForwardedOnlyWhenTheNewsCageTakesThem) {
+  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  ScriptedCage* cage = hub->cage;
+  ASSERT_NE(cage, nullptr);
+  const char record[32] = "Provider1";
+  struct Case {
+    int type;
+    const void* record;
+    int answer;
+    bool forwarded;
+  } cases[] = {{12, nullptr, -1, true},  {16, nullptr, -1, true}, {23, nullptr, -1, true},
+               {17, record, -1, true},   {19, record, -1, true},  {17, nullptr, -1, false},
+               {18, nullptr, -1, false}, {12, nullptr, 0, false}, {16, record, 0, false},
+               {23, record, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " answer " << c.answer);
+    cage->answer = c.answer;
+    cage->types.clear();
+    const int before = w->count;
+    EXPECT_EQ(Data(c.type, c.record), c.forwarded ? 1 : 0);
+    EXPECT_EQ(w->count, before + (c.forwarded ? 1 : 0));
+    EXPECT_EQ(cage->types, (std::vector<int>{c.type}));
+  }
+  // Other types never reach the cage.
+  cage->types.clear();
+  const int value = 0;
+  Data(31, &value);
+  EXPECT_TRUE(cage->types.empty());
+}
+
+TEST_F(StockMgrNoticeTest, InitDataFailsWithoutANewsCage) {
+  CTestHub other;
+  other.noCage = true;
+  ASSERT_TRUE(other.Create(&parent, 1002));
+  EXPECT_FALSE(other.InitData(folder.string()));
+  other.Term();
+  EXPECT_FALSE(other.GetSafeHwnd() && ::IsWindow(other.GetSafeHwnd()));
+}
+
 TEST_F(StockMgrNoticeTest, AlertFolderChangeResetsTheFoldersAndBecomesASettingNotice) {
   GetSysParam()->SetDataFolder("C:\\Qoz\\Param");
   CNoticeWnd* w = Register(QOM_APP_NOTIFY);
@@ -296,6 +351,15 @@ TEST_F(StockMgrNoticeTest, SystemFilesOfTheDataFolder) {
   // No folders known: nothing is touched.
   hub->PrepareSysFiles(std::string(), data.string());
   EXPECT_EQ(read(data / "OldqoSysFile.dll"), "user");
+
+  // A packed file next to a converted database and an older copy aside: the copy aside is not
+  // overwritten, the packed file stays where it is.
+  const fs::path db = data / ("QoSysFileSQLite" + app->GetRegionCode() + ".db");
+  std::ofstream(db) << "db";
+  std::ofstream(data / "qoSysFile.dll") << "new";
+  hub->PrepareSysFiles(root.string(), data.string());
+  EXPECT_EQ(read(data / "OldqoSysFile.dll"), "user");
+  EXPECT_EQ(read(data / "qoSysFile.dll"), "new");
 }
 
 }  // namespace

@@ -173,6 +173,8 @@ TEST_F(BarSeries, TodayJoinsOrFollowsTheLastPeriod) {
       {10, 20240603, true},   // monthly: same month
       {10, 20240531, false},  // monthly: the month before
       {10, 20230612, false},  // monthly: same month a year earlier is another period
+      {14, 20240611, true},   // quarterly: the newest bar is in today's month
+      {14, 20240329, false},  // quarterly: a month has begun since the newest bar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.freq << " " << c.lastDate);
@@ -201,6 +203,43 @@ TEST_F(BarSeries, TodayJoinsOrFollowsTheLastPeriod) {
     }
     EXPECT_EQ(model.GetChangeAt(), 1);
   }
+}
+
+// Notices on a weekly chart: within the week today's values join the week's bar on top of the
+// history's part of the week; the next week starts a bar of its own.
+TEST_F(BarSeries, WeeklyNoticesJoinTheWeekThenStartTheNext) {
+  mode.SetFreq(9);
+  key.SetHistData(9,
+                  {Bar(20240527, 800, 40.0), Bar(20240603, 900, 50.0), Bar(20240610, 1000, 300.0)});
+  Quote(1010, 1090, 960, 1080, 700);
+  ASSERT_EQ(obj.LoadBars(nullptr, &key, 100, false), 1);
+  ASSERT_EQ(obj.GetBarCount(), 3);  // today lies in the newest week
+  ASSERT_TRUE(obj.SetDataRange(&key, 3, 3, 0, 0, 0, 0, false));
+  ASSERT_EQ(Rec(2).nDate, 20240610);
+
+  Quote(1010, 1100, 950, 1095, 900);
+  obj.UpdateRealtimeBars(&key);
+  ASSERT_TRUE(obj.BuildBarSeries(&key, 0, 3, 3, 0, 0, 0));
+  EXPECT_EQ(Rec(2).nDate, 20240610);
+  EXPECT_EQ(Rec(2).nOpen, 999);   // the week's open
+  EXPECT_EQ(Rec(2).nHigh, 1100);  // max of the week so far and today
+  EXPECT_EQ(Rec(2).nLow, 950);
+  EXPECT_EQ(Rec(2).nClose, 1095);
+  EXPECT_EQ(Rec(2).dVolume, 1200.0);  // the history's part of the week + today
+  EXPECT_EQ(Rec(1).nDate, 20240603);
+  EXPECT_EQ(obj.GetChangeAt(), 2);
+
+  key.SetTradingDate(20240617);  // Monday of the next week
+  Quote(1100, 1120, 1090, 1110, 400);
+  obj.UpdateRealtimeBars(&key);
+  EXPECT_EQ(obj.GetBarCount(), 4);
+  ASSERT_TRUE(obj.BuildBarSeries(&key, 0, 3, 3, 0, 0, 0));
+  EXPECT_EQ(Rec(2).nDate, 20240617);
+  EXPECT_EQ(Rec(2).nOpen, 1100);
+  EXPECT_EQ(Rec(2).dVolume, 400.0);
+  EXPECT_EQ(Rec(1).nDate, 20240610);
+  EXPECT_EQ(Rec(0).nDate, 20240603);
+  EXPECT_EQ(obj.GetCalcHist()[2].nClose, 1110);
 }
 
 TEST_F(BarSeries, DailyNoticeReplacesTodaysBar) {
@@ -254,10 +293,48 @@ TEST_F(BarSeries, MinuteBarsAcrossTheDayBoundary) {
     EXPECT_EQ(recs[c.count - 1].nDate, kToday);
     EXPECT_EQ(recs[c.count - 1].nTime, 90300);
     EXPECT_EQ(recs[c.count - 1].dVolume, 7.0);
-    if (c.histBars >= c.count) {
-      EXPECT_EQ(recs[c.wantAt - 1 < 0 ? 0 : c.wantAt - 1].nDate, c.wantAt > 0 ? 20240611 : kToday);
+    // Yesterday's newest bar sits right before today's first one, also when the history is
+    // shorter than the room left for it.
+    if (c.wantAt > 0) {
+      EXPECT_EQ(recs[c.wantAt - 1].nDate, 20240611);
+      EXPECT_EQ(recs[c.wantAt - 1].nTime, 132500 + (c.histBars - 1) * 100);
     }
+    const int empty = c.wantAt - std::min(c.histBars, c.wantAt);
+    for (int i = 0; i < empty; ++i) EXPECT_EQ(recs[i].nDate, 0) << i;
   }
+}
+
+// A notice with one more minute bar: only that bar counts as added, the series moves by it, and
+// the bookkeeping names exactly the real-time bars the series now holds.
+TEST_F(BarSeries, MinuteNoticeAppendsTheNewBar) {
+  mode.SetFreq(2);
+  std::vector<QOHistData> hist;
+  for (int i = 0; i < 6; ++i) hist.push_back(Bar(20240611, 900 + i, 10.0, 132500 + i * 100));
+  key.SetHistData(2, hist);
+  const std::vector<int> fields = {FIELD_TIME,      FIELD_OPEN_PRICE, FIELD_HIGH_PRICE,
+                                   FIELD_LOW_PRICE, FIELD_LAST_PRICE, FIELD_TICK_VOLUME};
+  std::vector<int32_t> minutes = {32460, 1000, 1002, 999,   1001, 5,    32520, 1001, 1003,
+                                  1000,  1002, 6,    32580, 1002, 1004, 1001,  1003, 7};
+  key.SetTickList(TICK_MINUTES, fields, minutes);
+  ASSERT_EQ(obj.LoadBars(nullptr, &key, 100, false), 1);
+  ASSERT_TRUE(obj.SetDataRange(&key, 5, 5, 0, 0, 0, 0, false));
+  EXPECT_EQ(obj.UpdateRealtimeBars(&key), 0);  // nothing new
+
+  minutes.insert(minutes.end(), {32640, 1003, 1006, 1002, 1005, 9});
+  key.SetTickList(TICK_MINUTES, fields, minutes);
+  ASSERT_EQ(obj.UpdateRealtimeBars(&key), 1);
+  ASSERT_EQ(obj.GetRealtimeBarCount(), 4);
+  ASSERT_TRUE(obj.BuildBarSeries(&key, 1, 5, 5, 0, 0, 0));
+  EXPECT_EQ(Rec(4).nTime, 90400);
+  EXPECT_EQ(Rec(4).nClose, 1005);
+  EXPECT_EQ(Rec(0).nTime, 132500 + 5 * 100);  // yesterday's last bar
+  EXPECT_EQ(obj.GetChangeAt(), 1);
+  EXPECT_EQ(obj.GetChangeFrom(), 0);
+  EXPECT_EQ(obj.GetChangeTo(), 3);
+  for (int i = obj.GetChangeFrom(); i <= obj.GetChangeTo(); ++i)
+    EXPECT_EQ(Rec(obj.GetChangeAt() + i - obj.GetChangeFrom()).nTime, obj.GetRealtimeBar(i)->nTime)
+        << i;
+  EXPECT_EQ(obj.GetCalcHist()[4].nClose, 1005);
 }
 
 TEST_F(BarSeries, SameMinuteOnlyRefreshesTheVolume) {

@@ -242,3 +242,97 @@ TEST_F(CalcPipeline, FirstFailureEndsThePass) {
 }
 
 }  // namespace
+
+namespace {
+
+TABar DayBar(int32_t date, int32_t time = 0) { return TABar(date, time, 10, 12, 9, 11, 100.0); }
+
+}  // namespace
+
+TEST(TAIndicatorRows, TailRowsAreRestampedLikeFreshOnes) {
+  CCalcTestIndicator ind(CTAParamSet(3001, 1, "", {5}, {}), nullptr);
+  std::vector<TABar> bars = {DayBar(20260105), DayBar(20260106), DayBar(20260107, 90000),
+                             DayBar(20260108)};
+  ASSERT_TRUE(ind.PrepareRows(bars, 3));
+  for (int i = 0; i < 3; ++i) ind.GetRow(i).SetValue(1.5 + i, 5);  // lines and state values
+
+  struct Case {
+    std::vector<TABar> bars;
+    int from, count;
+  } refused[] = {
+      {{}, 0, 0},
+      {bars, 0, 5},   // fewer bars than rows
+      {bars, -1, 3},  // from < 0
+      {bars, 3, 2},   // count < from
+      // Kept rows that belong to other bars: another date, another time.
+      {{DayBar(20260105), DayBar(20260106), DayBar(20260109, 90000), DayBar(20260110)}, 1, 4},
+      {{DayBar(20260105), DayBar(20260106), DayBar(20260107, 100000), DayBar(20260110)}, 1, 4},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(::testing::Message() << c.from << ".." << c.count);
+    EXPECT_FALSE(ind.PrepareTailRows(c.bars, c.from, c.count));
+    EXPECT_EQ(3, ind.GetRowCount());
+  }
+
+  // A row without date or time takes any bar; the rows grow to the count.
+  ind.GetRow(2).SetDate(0);
+  ASSERT_TRUE(ind.PrepareTailRows(bars, 2, 4));
+  ASSERT_EQ(4, ind.GetRowCount());
+  EXPECT_EQ((std::vector<double>{TA_NO_VALUE, TA_NO_VALUE, TA_NO_VALUE, TA_NO_VALUE, 0.0, 2.5}),
+            ind.GetRow(1).GetValues());  // before the tail: kept
+  for (int i = 2; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(bars[static_cast<size_t>(i)].date, ind.GetRow(i).GetDate());
+    EXPECT_EQ(bars[static_cast<size_t>(i)].time, ind.GetRow(i).GetTime());
+    EXPECT_EQ(std::vector<double>(4, TA_NO_VALUE), ind.GetRow(i).GetValues());
+  }
+  EXPECT_FALSE(ind.PrepareRows({}, 0));
+  EXPECT_FALSE(ind.PrepareRows(bars, 5));
+}
+
+TEST(TAIndicatorRows, CumulativeStartBarIsTheFirstBarOfTheYear) {
+  // Main series: F = 4 first visible record.
+  const int32_t dates[] = {20241227, 20241230, 20250102, 0, 20250103, 20250106};
+  std::vector<QOHistData> records(6);
+  std::vector<TABar> bars;
+  for (size_t i = 0; i < 6; ++i) {
+    records[i].nDate = dates[i];
+    bars.push_back(DayBar(dates[i]));
+  }
+  CTAObj obj;
+  CStockKey key("2330.TW", 1, 0);
+  CCalcTestIndicator ind(CTAParamSet(2009, 1, "", {0}, {}), &obj);
+  EXPECT_EQ(0, ind.GetCumulativeStartBar(bars));  // no main series
+  ASSERT_TRUE(obj.AddSeries(&key, 0, "", records.data(), 6, 0, 2, 2, 4, 0, 0));
+  EXPECT_EQ(0, ind.GetCumulativeStartBar({}));
+  EXPECT_EQ(2, ind.GetCumulativeStartBar(bars));
+
+  // The start moves forward over undated bars; none left: 0.
+  ASSERT_TRUE(obj.AddSeries(&key, 0, "", records.data(), 6, 0, 3, 3, 3, 0, 0));
+  EXPECT_EQ(2, ind.GetCumulativeStartBar(bars));
+  bars[4].date = bars[5].date = 0;
+  EXPECT_EQ(0, ind.GetCumulativeStartBar(bars));
+}
+
+TEST(TAIndicatorRows, TARecordsByKind) {
+  const TAData2 two[2] = {{20260105, 0, {1.5, 2.5}}, {20260106, 0, {3.5, 4.5}}};
+  struct Case {
+    int i, count, kind, j;
+    double value;
+  } cases[] = {
+      {1, 2, 3, 0, 3.5},  {1, 2, 3, 1, 4.5},
+      {0, 2, 3, 1, 2.5},  {1, 2, 3, 2, 0.0},  // beyond the record's two values
+      {2, 2, 3, 0, 0.0},                      // beyond the count
+      {1, 2, 3, -1, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.i << "/" << c.j);
+    EXPECT_EQ(c.value, CTAIndicator::GetTAValue(two, c.i, c.count, c.kind, c.j));
+  }
+  EXPECT_EQ(20260106, CTAIndicator::GetTADate(two, 1, 2, 3));
+  EXPECT_EQ(0, CTAIndicator::GetTADate(two, 2, 2, 3));
+  const TAData1 one[2] = {{20260105, 0, {7.5}}, {20260106, 0, {8.5}}};
+  EXPECT_EQ(8.5, CTAIndicator::GetTAValue(one, 1, 2, 2, 0));
+  EXPECT_EQ(0.0, CTAIndicator::GetTAValue(one, 1, 2, 2, 1));
+  EXPECT_EQ(20260106, CTAIndicator::GetTADate(one, 1, 2, 2));
+}

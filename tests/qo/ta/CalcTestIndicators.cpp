@@ -31,10 +31,10 @@ class CSmaTestInd : public CCalcTestIndicator {
 
  protected:
   bool Formula(const std::vector<TABar>& bars, int start, int end) override {
-    if (bars.empty() || m_params.empty() || m_params[0] < 1) return false;
+    if (bars.empty() || GetParams().empty() || GetParam(0) < 1) return false;
     std::vector<double> closes;
     for (int i = start; i < end; ++i) closes.push_back(TAGetPrice(bars[static_cast<size_t>(i)], 0));
-    TASmaIntoRows(closes, 0, m_rows, 0, m_params[0], start, end);
+    TASmaIntoRows(closes, 0, m_rows, 0, GetParam(0), start, end);
     return true;
   }
 };
@@ -45,8 +45,8 @@ class CEmaTestInd : public CCalcTestIndicator {
 
  protected:
   bool Formula(const std::vector<TABar>& bars, int start, int end) override {
-    if (bars.empty() || m_params.empty() || m_params[0] < 1) return false;
-    const int n = m_params[0];
+    if (bars.empty() || GetParams().empty() || GetParam(0) < 1) return false;
+    const int n = GetParam(0);
     for (int i = start; i < end; ++i) {
       const double x = TAGetPrice(bars[static_cast<size_t>(i)], 0);
       const double old = i > 0 ? m_rows[static_cast<size_t>(i - 1)].GetValue(0) : TA_NO_VALUE;

@@ -12,15 +12,12 @@
 
 class CCalcTestIndicator : public CTAIndicator {
  public:
-  CCalcTestIndicator(const CTAParamSet& set, CTAObj* pOwner)
-      : CTAIndicator(set.id, set.name, set.params, pOwner), m_set(set) {}
+  CCalcTestIndicator(const CTAParamSet& set, CTAObj* pOwner) : CTAIndicator(set, pOwner) {}
 
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int count, int last,
             int kind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int count, int last,
                 int changed, int kind) override;
-
-  const CTAParamSet& GetParamSet() const { return m_set; }
 
   int m_nFullCalls = 0;
   int m_nTailCalls = 0;
@@ -30,6 +27,4 @@ class CCalcTestIndicator : public CTAIndicator {
  protected:
   // Rows [start, end) of the class's formula; false when it cannot run.
   virtual bool Formula(const std::vector<TABar>& bars, int start, int end);
-
-  CTAParamSet m_set;
 };

@@ -158,13 +158,16 @@ TEST(FormulaLib, EmaOfArray) {
   std::vector<double> out = {99};
   EXPECT_FALSE(TAEmaOfArray({}, out, 3));
   EXPECT_EQ(std::vector<double>{99}, out);
-  EXPECT_FALSE(TAEmaOfArray({1, 2}, out, 0));
+  EXPECT_FALSE(TAEmaOfArray({1, 2}, out, -1));
 
   ASSERT_TRUE(TAEmaOfArray({10, 20, 20, 0}, out, 3));
   // ((n - 1) * old + 2 * x) / (n + 1) with n = 3.
   EXPECT_EQ((std::vector<double>{10, 15, 17.5, 8.75}), out);
   ASSERT_TRUE(TAEmaOfArray({4}, out, 1));
   EXPECT_EQ(std::vector<double>{4}, out);
+  // Only an empty array (or a period that divides by zero) is refused.
+  ASSERT_TRUE(TAEmaOfArray({1, 2}, out, 0));
+  EXPECT_EQ((std::vector<double>{1, 3}), out);
 }
 
 TEST(FormulaLib, AbsChanges) {

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "qo/document/UserFolders.h"
 #include "qo/ta/IndicatorDefaults.h"
 #include "qoStock/StockKey.h"
-#include "win/Path.h"
 
 namespace {
 
@@ -177,88 +174,4 @@ TEST(IndicatorDefaults, MapEntryWinsOverTheTable) {
   EXPECT_EQ(2, copy.GetCount());
   ASSERT_TRUE(LookupMap(map, 3001, o));
   EXPECT_EQ(5, o.p[0]);
-}
-
-class IndicatorParamFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char buf[MAX_PATH] = {};
-    GetTempPath(sizeof buf, buf);
-    m_dir = std::string(buf) + "tacalc_params_" + std::to_string(getpid());
-    win::CreateDirectories(m_dir);
-    m_path = m_dir + "\\sub\\IndParam.xml";  // the program's own path form
-  }
-  void TearDown() override {
-    DeleteFile(m_path.c_str());
-    RemoveDirectory((m_dir + "/sub").c_str());
-    RemoveDirectory(m_dir.c_str());
-  }
-  void WriteRaw(const std::string& xml) {
-    win::CreateDirectories(m_dir + "/sub");
-    ASSERT_TRUE(win::WriteFileAtomic(m_path, xml));
-  }
-  std::string m_dir;
-  std::string m_path;
-};
-
-TEST_F(IndicatorParamFile, RoundTripKeepsEveryField) {
-  CIndicatorParamMap map;
-  map.SetParams(3001, 7, 1, 2, 0, "", 0, {1, 0, 1, 0});
-  map.SetParams(37, 0, 0, 0, 0, "OTC.TW \"<&>\" 櫃買", 4, {});
-  ASSERT_TRUE(map.SaveToFile(m_path));  // the missing folder is made
-
-  CIndicatorParamMap back;
-  back.SetParams(1010, 1, 1, 1, 1, "", 0, {});
-  ASSERT_TRUE(back.LoadFromFile(m_path));
-  EXPECT_FALSE(back.HasEntry(1010));  // replaced, not merged
-  ASSERT_EQ(2, back.GetCount());
-  Outputs o;
-  ASSERT_TRUE(LookupMap(back, 3001, o));
-  EXPECT_EQ((std::vector<int>{7, 1, 2, 0}), std::vector<int>(o.p, o.p + 4));
-  EXPECT_EQ((std::vector<int>{1, 0, 1, 0}), o.flags);
-  ASSERT_TRUE(LookupMap(back, 37, o));
-  EXPECT_EQ("OTC.TW \"<&>\" 櫃買", o.text);
-  EXPECT_EQ(4, o.extra);
-}
-
-TEST_F(IndicatorParamFile, LoadedValuesAreBroughtIntoRange) {
-  WriteRaw(
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<IndicatorParams>"
-      "<Indicator Id=\"3001\" P1=\"0\" P2=\"3\" P3=\"1\" P4=\"0\" F1=\"5\" F2=\"-1\"/>"
-      "<Indicator Id=\"3009\" P1=\"99999\" P2=\"0\" P3=\"abc\" P4=\"6\"/>"
-      "<Indicator Id=\"-4\" P1=\"1\"/><Indicator P1=\"1\"/><Other Id=\"1010\"/>"
-      "</IndicatorParams>");
-  CIndicatorParamMap map;
-  ASSERT_TRUE(map.LoadFromFile(m_path));
-  EXPECT_EQ(2, map.GetCount());
-  Outputs o;
-  ASSERT_TRUE(LookupMap(map, 3001, o));
-  EXPECT_EQ((std::vector<int>{1, 3, 1, 0}), std::vector<int>(o.p, o.p + 4));
-  EXPECT_EQ((std::vector<int>{1, 1, 0, 0}), o.flags);
-  ASSERT_TRUE(LookupMap(map, 3009, o));
-  // A value that is not a number reads as 0 and then takes the range's minimum.
-  EXPECT_EQ((std::vector<int>{360, 1, 1, 5}), std::vector<int>(o.p, o.p + 4));
-}
-
-TEST_F(IndicatorParamFile, BadFilesLeaveTheMapAsItWas) {
-  CIndicatorParamMap map;
-  map.SetParams(3001, 9, 0, 0, 0, "", 0, {});
-  EXPECT_FALSE(map.LoadFromFile(m_path));  // missing
-  WriteRaw("<Other><Indicator Id=\"3001\" P1=\"3\"/></Other>");
-  EXPECT_FALSE(map.LoadFromFile(m_path));
-  WriteRaw("not xml at all <");
-  EXPECT_FALSE(map.LoadFromFile(m_path));
-  ASSERT_EQ(1, map.GetCount());
-  Outputs o;
-  ASSERT_TRUE(LookupMap(map, 3001, o));
-  EXPECT_EQ(9, o.p[0]);
-}
-
-TEST(IndicatorDefaults, UserFileLivesInTheUsersDataFolder) {
-  CUserFolders* folders = GetUserFolders();
-  const std::string before = folders->GetUserID();
-  folders->SetUserID("trader7");
-  EXPECT_EQ(folders->GetDataFolder() + "\\IndParam.xml", GetUserIndicatorParamPath());
-  EXPECT_NE(std::string::npos, GetUserIndicatorParamPath().find("trader7"));
-  folders->SetUserID(before);
 }

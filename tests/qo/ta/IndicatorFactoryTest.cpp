@@ -10,12 +10,9 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "tests/qo/ta/CalcTestIndicators.h"
+#include "win/Module.h"
 
 namespace {
-
-const CCalcTestIndicator* AsTest(const TAIndicatorRef& ref) {
-  return dynamic_cast<const CCalcTestIndicator*>(ref.get());
-}
 
 std::vector<int> IdsOf(const std::vector<TAIndicatorRef>& list) {
   std::vector<int> ids;
@@ -90,22 +87,21 @@ TEST(IndicatorFactory, CreatesTheClassOfTheId) {
   TAIndicatorRef kdFast = obj.CreateIndicator(1003, 3, 9, 3, 0, 0, "", 0);
   ASSERT_TRUE(kd);
   ASSERT_TRUE(kdFast);
-  const CCalcTestIndicator& a = *AsTest(kd);
-  const CCalcTestIndicator& b = *AsTest(kdFast);
-  EXPECT_EQ(typeid(a), typeid(b));
-  EXPECT_EQ(1002, a.GetParamSet().id);
-  EXPECT_EQ(1003, b.GetParamSet().id);
+  EXPECT_EQ(typeid(*kd), typeid(*kdFast));
+  EXPECT_EQ(1002, kd->GetId());
   EXPECT_EQ(1003, kdFast->GetId());
-  EXPECT_EQ(3, a.GetParamSet().symbolType);
-  EXPECT_EQ("name", a.GetParamSet().name);
-  EXPECT_EQ((std::vector<int32_t>{9, 3, 3, 0}), a.GetParamSet().params);
-  EXPECT_EQ((std::vector<int32_t>{0, 1, 0, 1}), a.GetParamSet().flags);
-  EXPECT_FALSE(a.GetParamSet().GetFlag(0));
-  EXPECT_TRUE(a.GetParamSet().GetFlag(3));
-  EXPECT_FALSE(a.GetParamSet().GetFlag(4));
+  // The base keeps the whole set: symbol type, name, parameters and line flags.
+  const CTAParamSet& a = kd->GetParamSet();
+  EXPECT_EQ(3, kd->GetSymbolType());
+  EXPECT_EQ("name", kd->GetName());
+  EXPECT_EQ((std::vector<int32_t>{9, 3, 3, 0}), a.params);
+  EXPECT_EQ((std::vector<int32_t>{0, 1, 0, 1}), a.flags);
+  EXPECT_FALSE(kd->GetFlag(0));
+  EXPECT_TRUE(kd->GetFlag(3));
+  EXPECT_FALSE(kd->GetFlag(4));
   EXPECT_EQ(&obj, kd->GetOwner());
   // Each indicator has its own copy.
-  EXPECT_NE(&a.GetParamSet(), &b.GetParamSet());
+  EXPECT_NE(&a, &kdFast->GetParamSet());
 }
 
 TEST(IndicatorFactory, ParamSetCopiesAndSwaps) {
@@ -171,15 +167,13 @@ TEST(IndicatorFactory, MainOverlaysInSettingOrder) {
   main.alligator = true;  // no class in this build: an empty entry
   ASSERT_TRUE(obj.CreateMainIndicators(&key, &main));
   ASSERT_EQ((std::vector<int>{3001, 3006, 0, 3009}), IdsOf(obj.m_mainIndicators));
-  const CTAParamSet& ma = AsTest(obj.m_mainIndicators[0])->GetParamSet();
+  const CTAParamSet& ma = obj.m_mainIndicators[0]->GetParamSet();
   EXPECT_EQ((std::vector<int32_t>{5, 1, 3, 0}), ma.params);
   EXPECT_EQ(1, ma.symbolType);
   EXPECT_EQ("", ma.name);
   EXPECT_EQ((std::vector<int32_t>{0, 0, 0, 0}), ma.flags);
-  EXPECT_EQ((std::vector<int32_t>{240, 0, 0, 0}),
-            AsTest(obj.m_mainIndicators[1])->GetParamSet().params);
-  EXPECT_EQ((std::vector<int32_t>{20, 210, 190, 2}),
-            AsTest(obj.m_mainIndicators[3])->GetParamSet().params);
+  EXPECT_EQ((std::vector<int32_t>{240, 0, 0, 0}), obj.m_mainIndicators[1]->GetParamSet().params);
+  EXPECT_EQ((std::vector<int32_t>{20, 210, 190, 2}), obj.m_mainIndicators[3]->GetParamSet().params);
 }
 
 TEST(IndicatorFactory, SubIndicatorFromItsSetting) {
@@ -198,7 +192,7 @@ TEST(IndicatorFactory, SubIndicatorFromItsSetting) {
   sub.SetIndicatorId(0, 7);  // the second id decides
   ASSERT_TRUE(obj.CreateSubIndicator(&key, &sub));
   ASSERT_EQ(1u, obj.m_subIndicators.size());
-  const CTAParamSet& set = AsTest(obj.m_subIndicators[0])->GetParamSet();
+  const CTAParamSet& set = obj.m_subIndicators[0]->GetParamSet();
   EXPECT_EQ(1004, set.id);
   EXPECT_EQ(2, set.symbolType);
   EXPECT_EQ((std::vector<int32_t>{12, 26, 9, 0}), set.params);
@@ -275,7 +269,7 @@ TEST(IndicatorFactory, WithoutKChartSettingsAVolumeSubChart) {
   ASSERT_TRUE(obj.BuildIndicatorsFromSettings(&key));
   EXPECT_TRUE(obj.m_mainIndicators.empty());
   ASSERT_EQ((std::vector<int>{2001}), IdsOf(obj.m_subIndicators));
-  EXPECT_EQ(1, AsTest(obj.m_subIndicators[0])->GetParamSet().symbolType);
+  EXPECT_EQ(1, obj.m_subIndicators[0]->GetParamSet().symbolType);
 }
 
 TEST(IndicatorCatalog, EntriesByFamilyAndPosition) {
@@ -328,4 +322,31 @@ TEST(IndicatorCatalog, FamilyOrderAndSizes) {
   }
   EXPECT_EQ("", GetTAFamilyInfo(7).name);
   EXPECT_EQ(0, GetTAFamilySize(-1));
+}
+
+TEST(IndicatorCatalog, NamesComeFromTheResourceLibrary) {
+  HINSTANCE previous = AfxGetResourceHandle();
+  HMODULE library = LoadLibrary("qoVersion.dll");
+  ASSERT_NE(nullptr, library);
+  AfxSetResourceHandle(library);
+  struct Case {
+    int family, index;
+    UINT nameId;
+  } cases[] = {
+      {1000, 0, 44101},  {1000, 8, 44109}, {1000, 9, 44110},  {1000, 22, 44197}, {1000, 26, 44202},
+      {1000, 35, 44261}, {2000, 6, 44193}, {2000, 10, 44210}, {0, 32, 44223},    {0, 40, 44231},
+      {100, 9, 44184},   {200, 3, 44170},  {200, 16, 44234},  {3500, 12, 44413},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.family << "/" << c.index);
+    const std::string text = win::LoadStringText(c.nameId);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, GetTAIndicatorInfo(c.family, c.index).name);
+  }
+  for (int family : {0, 100, 200, 1000, 2000, 3500})
+    EXPECT_FALSE(GetTAFamilyInfo(family).name.empty());
+  EXPECT_EQ(win::LoadStringText(44191), GetTAFamilyInfo(100).name);
+  EXPECT_EQ(win::LoadStringText(44400), GetTAFamilyInfo(3500).name);
+  AfxSetResourceHandle(previous);
+  FreeLibrary(library);
 }

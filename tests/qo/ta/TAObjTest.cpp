@@ -1,7 +1,11 @@
 // The chart model's records, series list, indicator walks, frequency and anchor operations.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 #include "qo/chart/KChartModeData.h"
+#include "qo/services/SysParam.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 
@@ -10,7 +14,7 @@ namespace {
 class CReserveIndicator : public CTAIndicator {
  public:
   CReserveIndicator(int lookback, int shift, int reserve)
-      : CTAIndicator(3001, "", {5}, nullptr),
+      : CTAIndicator(CTAParamSet(3001, 0, "", {5}, {}), nullptr),
         m_look(lookback),
         m_shift(shift),
         m_reserve(reserve) {}
@@ -30,7 +34,7 @@ QOHistData Bar(int32_t date, int32_t close, double volume = 100.0) {
   return r;
 }
 
-// Some indicator id whose series is a TA data type, if the catalogue has one.
+// Some indicator id whose series is a TA data type.
 int FindTADataId() {
   for (int id = 1; id <= 218; ++id)
     if (CTAObj::GetDataTypeForIndicator(id) > 0) return id;
@@ -73,22 +77,26 @@ TEST(TAModel, FitHistDataMatchesTypeAndExactName) {
   const QOHistData recs[2] = {Bar(20240102, 100), Bar(20240103, 101)};
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs, 2, TA_KIND_HIST, 2, 2, 0, 0, 0));
   const int taId = FindTADataId();
-  if (taId > 0) {
-    const int type = CTAObj::GetDataTypeForIndicator(taId);
-    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2330", nullptr, 0, 2, 2, 2, 0, 0, 0));
-    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2317", nullptr, 0, 2, 2, 2, 0, 0, 0));
-    int index = -1;
-    ASSERT_TRUE(obj.GetFitHistData(type, "2317", &index));
-    EXPECT_EQ(index, 2);
-    EXPECT_FALSE(obj.GetFitHistData(type, "231", &index));
-    ASSERT_TRUE(obj.GetFitHistData(type, nullptr, &index));
-    EXPECT_EQ(index, 1);  // the first of the type
-    // Adding the same type and name again replaces the entry.
-    ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2330", nullptr, 0, 2, 4, 4, 0, 0, 0));
-    EXPECT_EQ(obj.GetSeriesList().size(), 3u);
-    EXPECT_EQ(obj.GetFitHistData(type, "2330")->GetV(), 4);
-  }
+  ASSERT_GT(taId, 0);
+  const int type = CTAObj::GetDataTypeForIndicator(taId);
+  ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2330", nullptr, 0, 2, 2, 2, 0, 0, 0));
+  ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2317", nullptr, 0, 2, 2, 2, 0, 0, 0));
   int index = -1;
+  ASSERT_TRUE(obj.GetFitHistData(type, "2317", &index));
+  EXPECT_EQ(index, 2);
+  EXPECT_FALSE(obj.GetFitHistData(type, "231", &index));
+  ASSERT_TRUE(obj.GetFitHistData(type, nullptr, &index));
+  EXPECT_EQ(index, 1);  // the first of the type
+  // Adding the same type and name again drops the old entry and appends the new one.
+  ASSERT_TRUE(obj.AddSeries(nullptr, taId, "2330", nullptr, 0, 2, 4, 4, 0, 0, 0));
+  EXPECT_EQ(obj.GetSeriesList().size(), 3u);
+  EXPECT_EQ(obj.GetFitHistData(type, "2330", &index)->GetV(), 4);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(obj.GetFitHistData(type, nullptr)->GetName(), "2317");
+  // A new price series keeps the lead.
+  ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs, 2, TA_KIND_HIST, 3, 3, 0, 0, 0));
+  EXPECT_EQ(obj.GetSeriesList().size(), 3u);
+  EXPECT_EQ(obj.GetSeriesList().front()->GetV(), 3);
   TADataSeriesRef main = obj.GetMainData();
   ASSERT_TRUE(main);
   EXPECT_EQ(obj.GetFitHistData(0, nullptr, &index), main);
@@ -117,6 +125,8 @@ TEST(TAModel, ForwardReserveLookbackAndNullEntries) {
 }
 
 TEST(TAModel, FrequencyFromSettings) {
+  std::unique_ptr<CObject> created(CRuntimeClass::CreateObject("CTAObj"));
+  EXPECT_NE(dynamic_cast<CTAObj*>(created.get()), nullptr);
   CTAObj obj;
   EXPECT_EQ(obj.GetFrequency(nullptr), 8);
   CKChartModeData mode;
@@ -138,6 +148,26 @@ TEST(TAModel, FrequencyFromSettings) {
   key.SetAdjustDataAvailable(true);
   EXPECT_EQ(obj.GetFrequency(&key), 12);
   EXPECT_EQ(obj.GetHistFrequency(&key, 8), 8);
+}
+
+// The alternative history codes are asked for symbol type 1 while the system parameter is on.
+TEST(TAModel, HistFrequencyFollowsTheSystemParameter) {
+  CTAObj obj;
+  CStockKey listed("2330.TW", 1, 0);
+  CStockKey future("TXF.TW", 3, 0);
+  CSysParam* param = GetSysParam();
+  const BYTE saved = param->GetShowTSEKData();
+  param->SetShowTSEKData(1);
+  const int plain[] = {8, 9, 10, 14, 15, 16, 1, 2, 11, 13};
+  const int alternative[] = {24, 25, 26, 27, 28, 29, 1, 2, 11, 13};
+  for (size_t i = 0; i < std::size(plain); ++i) {
+    EXPECT_EQ(obj.GetHistFrequency(&listed, plain[i]), alternative[i]) << plain[i];
+    EXPECT_EQ(obj.GetHistFrequency(&future, plain[i]), plain[i]) << plain[i];
+  }
+  EXPECT_EQ(obj.GetHistFrequency(nullptr, 8), 8);
+  param->SetShowTSEKData(0);
+  EXPECT_EQ(obj.GetHistFrequency(&listed, 8), 8);
+  param->SetShowTSEKData(saved);
 }
 
 TEST(TAModel, RangesWithoutMainSeries) {
@@ -173,6 +203,9 @@ TEST(TAModel, AnchorDateOnTheNewestRecord) {
   EXPECT_EQ(days, 7);  // from the record before the anchor
   ASSERT_TRUE(obj.GetDaysFromAnchor(20240110, 2, days));
   EXPECT_EQ(days, 7);  // intraday: anchor on the last history date, + 1
+  obj.SetLastHistDate(20240105);
+  ASSERT_TRUE(obj.GetDaysFromAnchor(0, 2, days));
+  EXPECT_EQ(days, 1);  // intraday, anchor elsewhere: 1 whatever the date
 }
 
 TEST(KChartSettings, ChartTypeFiveNeedsAShownSubChart) {

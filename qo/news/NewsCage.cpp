@@ -1,0 +1,54 @@
+#include "qo/news/NewsCage.h"
+
+#include "qo/app/AppLog.h"
+
+CNewsCage::~CNewsCage() {
+  ReleaseProviders(nullptr);
+  FreeCategories();
+}
+
+int CNewsCage::OnDataNotify(int nType, const void* pRecord) {
+  switch (nType) {
+    case 12:
+      ReloadProviders(nullptr);
+      return 1;
+    case 16:
+      ReloadProviders("");
+      return 1;
+    case 17:
+      if (!pRecord) return 0;
+      // No provider is known, so the named one is unknown too: all are reloaded.
+      ReloadProviders(nullptr);
+      return 1;
+    case 18:
+    case 19:
+      // There is no provider whose headlines could change.
+      return pRecord ? 1 : 0;
+    case 23:
+      ReloadCategories();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CNewsCage::ReloadCategories() {
+  FreeCategories();
+  QoLog().Write(64, "CNewsCage::ReloadCategories: news categories not available");
+}
+
+void CNewsCage::ReloadProviders(const char* keep) {
+  if (!keep) ReleaseProviders(nullptr);
+  QoLog().Write(64, "CNewsCage::ReloadProviders: news providers not available");
+}
+
+void CNewsCage::ReleaseProviders(const char* name) {
+  if (!name) ClearHeadlines();
+}
+
+// Nothing is kept while the engine serves no categories.
+void CNewsCage::FreeCategories() {}
+
+void CNewsCage::ClearHeadlines() {}
+
+void CNewsCage::RemoveProviderHeadlines(const char*) {}
