@@ -25,6 +25,11 @@ endif()
 
 set(QO_ROOT ${CMAKE_SOURCE_DIR})
 
+# The program's libraries depend on each other in cycles (the hub, panes, charts and application
+# reach one another), so executables take their libraries as one group the linker rescans.
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
+
 # qo_library(<name> [SHARED|STATIC] [DIR <folder>] [LIBS <targets...>] [PRIVATE_LIBS <targets...>])
 # Builds every .cpp of the folder (default: the current source folder) into one library.
 function(qo_library name)

@@ -33,3 +33,69 @@ void CKChartModeData::EnsureFrequency(int freq) {
     sub->SetShown(false);
   }
 }
+
+// ---- chart window ----
+
+namespace {
+// 3, then 4 to 24 in steps of 2, then 27 to 42 in steps of 3, then 46 to 54 in steps of 4.
+constexpr int kBarWidths[CKChartModeData::ZOOM_LEVELS] = {
+    3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39, 42, 46, 50, 54};
+}  // namespace
+
+int CKChartModeData::GetBarWidth() const {
+  const int i = m_nZoomIndex < 0 ? 0 : m_nZoomIndex >= ZOOM_LEVELS ? ZOOM_LEVELS - 1 : m_nZoomIndex;
+  return kBarWidths[i];
+}
+
+int CKChartModeData::ZoomIn() {
+  if (m_nZoomIndex >= ZOOM_LEVELS - 1) return 0;
+  ++m_nZoomIndex;
+  return 1;
+}
+
+int CKChartModeData::ZoomOut() {
+  if (m_nZoomIndex <= 0) return 0;
+  --m_nZoomIndex;
+  return 1;
+}
+
+void CKChartModeData::CopyFrom(const CModeData& src) {
+  CKeptModeData::CopyFrom(src);
+  const auto* k = DYNAMIC_DOWNCAST(CKChartModeData, &src);
+  if (!k || k == this) return;
+  m_nFreq = k->m_nFreq;
+  m_nCoordType = k->m_nCoordType;
+  m_nLineWidth = k->m_nLineWidth;
+  m_bShowGrid = k->m_bShowGrid;
+  m_bShowHighLowPrice = k->m_bShowHighLowPrice;
+  m_bShowSymbolID = k->m_bShowSymbolID;
+  m_bShowMarkers = k->m_bShowMarkers;
+  m_bShowLatestValues = k->m_bShowLatestValues;
+  m_bShowAllLatestValues = k->m_bShowAllLatestValues;
+  m_chartTypes = k->m_chartTypes;
+  m_freqs.clear();
+  for (const auto& [freq, from] : k->m_freqs) {
+    if (!from) continue;
+    auto to = std::make_unique<FreqSettings>();
+    to->main = from->main;
+    for (int i = 0; i < SUB_COUNT; ++i)
+      if (from->subs[i]) to->subs[i] = std::make_unique<CKChartSubSetting>(*from->subs[i]);
+    m_freqs[freq] = std::move(to);
+  }
+  m_nZoomIndex = k->m_nZoomIndex;
+  m_nSelectedArea = k->m_nSelectedArea;
+  m_bLayoutChanged = k->m_bLayoutChanged;
+  m_bShowDR = k->m_bShowDR;
+  m_strSymbol = k->m_strSymbol;
+}
+
+BOOL CKChartModeData::GetSymbolID(std::string& symbol) {
+  if (m_strSymbol.empty()) return FALSE;
+  symbol = m_strSymbol;
+  return TRUE;
+}
+
+BOOL CKChartModeData::SetSymbolID(const std::string& symbol, BOOL /*bForce*/, BOOL bTestOnly) {
+  if (!bTestOnly) m_strSymbol = symbol;
+  return TRUE;
+}

@@ -43,6 +43,10 @@ class CKChartMainSetting {
   int GetZGParam() const { return zgParam; }
   int GetZGParamType() const { return zgParamType; }
   int GetZGCalcBasis() const { return zgCalcBasis; }
+  // ---- chart window: stored area height ----
+  int GetY() const { return y; }
+  void SetY(int n) { y = n; }
+  int y = 0;
 
   bool maShown[MA_COUNT] = {};
   int maPeriod[MA_COUNT] = {};
@@ -101,6 +105,9 @@ class CKChartSubSetting {
   void SetLineShown(int i, bool b) {
     if (i >= 0 && i < 4) m_lineShown[i] = b;
   }
+  // ---- chart window: stored area height ----
+  int GetY() const { return m_nY; }
+  void SetY(int n) { m_nY = n; }
 
  private:
   std::vector<int> m_ids;
@@ -108,6 +115,7 @@ class CKChartSubSetting {
   std::string m_strParamText;
   int m_nDisplayType = 0;
   bool m_lineShown[4] = {true, true, true, true};
+  int m_nY = 0;
 };
 
 class CKChartModeData : public CKeptModeData {
@@ -151,6 +159,43 @@ class CKChartModeData : public CKeptModeData {
   // Creates the frequency's main setting and six hidden sub settings when missing.
   void EnsureFrequency(int freq);
 
+  // ---- chart window: zoom, areas and display switches ----
+  static constexpr int ZOOM_LEVELS = 21;
+  static constexpr int DEFAULT_ZOOM = 3;
+  // Pixels per bar slot of the zoom index.
+  int GetBarWidth() const;
+  int GetZoomIndex() const { return m_nZoomIndex; }
+  // Plus / minus one inside 0 to ZOOM_LEVELS - 1; 1 when the index changed.
+  int ZoomIn();
+  int ZoomOut();
+  void ResetZoom() { m_nZoomIndex = DEFAULT_ZOOM; }
+  // Index 0 to 6 of the selected chart area; anything else stores 0.
+  int GetSelectedArea() const { return m_nSelectedArea; }
+  void SetSelectedArea(int n) { m_nSelectedArea = n >= 0 && n <= 6 ? n : 0; }
+  bool IsLayoutChanged() const { return m_bLayoutChanged; }
+  void SetLayoutChanged(bool b) { m_bLayoutChanged = b; }
+  // Type 5 charts only the sub-charts.
+  bool IsMainChartShown() const { return GetChartType(GetFreq()) != 5; }
+  bool IsSubChartShown(int freq, int index) const {
+    const CKChartSubSetting* sub = GetSubSetting(freq, index);
+    return sub && sub->IsShown();
+  }
+  // The raw switch, and its answer for the daily and longer codes 8 to 16 only.
+  bool GetShowDRFlag() const { return m_bShowDR; }
+  void SetShowDR(bool b) { m_bShowDR = b; }
+  bool GetShowDR() const { return m_bShowDR && m_nFreq >= 8 && m_nFreq <= 16; }
+  // The charted symbol; FALSE (symbol untouched) when none is set.
+  BOOL GetSymbolID(std::string& symbol) override;
+  // bTestOnly: TRUE without storing.
+  BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
+  void ClearSymbolID() override { m_strSymbol.clear(); }
+  // Settings and chart fields of another K-line settings object (a plain copy of the rest).
+  void CopyFrom(const CModeData& src) override;
+  CKChartModeData& operator=(const CKChartModeData& src) {
+    CopyFrom(src);
+    return *this;
+  }
+
  private:
   struct FreqSettings {
     CKChartMainSetting main;
@@ -167,4 +212,10 @@ class CKChartModeData : public CKeptModeData {
   bool m_bShowAllLatestValues = false;
   std::map<int, int> m_chartTypes;
   std::map<int, std::unique_ptr<FreqSettings>> m_freqs;
+  // ---- chart window ----
+  int m_nZoomIndex = DEFAULT_ZOOM;
+  int m_nSelectedArea = 0;
+  bool m_bLayoutChanged = false;
+  bool m_bShowDR = false;
+  std::string m_strSymbol;
 };

@@ -201,9 +201,11 @@ BOOL CBidAskChart::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAn
   CRect rc;
   double lo = 0, hi = 0;
   GetAreaRange(nArea, &rc, &lo, &hi);
-  pAnchor->nBar = pAnchor->nBar2 = bar;
-  for (int k = 0; k < 3; ++k) pAnchor->nValues[k] = static_cast<int>(m_series[k][bar]);
-  pAnchor->nValues[3] = static_cast<int>(m_series[2][bar]);
+  pAnchor->nBar = pAnchor->nTime = bar;
+  pAnchor->nOpen = static_cast<int>(m_series[0][bar]);
+  pAnchor->nHigh = static_cast<int>(m_series[1][bar]);
+  pAnchor->nLow = static_cast<int>(m_series[2][bar]);
+  pAnchor->nClose = static_cast<int>(m_series[2][bar]);
   pAnchor->nDate = GetTodayDate();
   pAnchor->dValue = YToValue(pPoint->y, lo, hi, rc, GetDivisor());
   return 1;
@@ -245,11 +247,13 @@ BOOL CBidAskChart::CheckAnchor(int nArea, int nDate, int nBar, double dValue, To
                                int* pOk) {
   if (GetKey() && GetSettings() && nBar >= 0) {
     const int today = GetTodayDate();
-    pAnchor->nBar = pAnchor->nBar2 = nBar;
+    pAnchor->nBar = pAnchor->nTime = nBar;
     pAnchor->nDate = today;
     if (static_cast<size_t>(nBar) < m_series[2].size() && today == nDate) {
-      for (int k = 0; k < 3; ++k) pAnchor->nValues[k] = static_cast<int>(m_series[k][nBar]);
-      pAnchor->nValues[3] = static_cast<int>(m_series[2][nBar]);
+      pAnchor->nOpen = static_cast<int>(m_series[0][nBar]);
+      pAnchor->nHigh = static_cast<int>(m_series[1][nBar]);
+      pAnchor->nLow = static_cast<int>(m_series[2][nBar]);
+      pAnchor->nClose = static_cast<int>(m_series[2][nBar]);
       pAnchor->dValue = dValue;
       CRect rc;
       double lo = 0, hi = 0;
@@ -292,10 +296,10 @@ BOOL CBidAskChart::MoveAnchor(int nArea, const ToolAnchor* pAnchor, ToolAnchor* 
       value = v;
     }
   }
-  pOut->nBar = pOut->nBar2 = bar;
+  pOut->nBar = pOut->nTime = bar;
   pOut->nDate = GetTodayDate();
   pOut->dValue = value;
-  for (int& v : pOut->nValues) v = static_cast<int>(value);
+  pOut->nOpen = pOut->nHigh = pOut->nLow = pOut->nClose = static_cast<int>(value);
   if (pAreaOut) *pAreaOut = area;
   if (rows > 0 && bar == rows - 1) SetCursorAtLastBar(TRUE);
   return FALSE;
@@ -304,9 +308,9 @@ BOOL CBidAskChart::MoveAnchor(int nArea, const ToolAnchor* pAnchor, ToolAnchor* 
 BOOL CBidAskChart::IsAnchorOnData(const ToolAnchor* pAnchor) {
   const int bar = pAnchor->nBar;
   if (bar < 0 || static_cast<size_t>(bar) >= m_series[2].size()) return 0;
-  for (int k = 0; k < 3; ++k)
-    if (static_cast<int>(m_series[k][bar]) != pAnchor->nValues[k]) return 0;
-  return 1;
+  return static_cast<int>(m_series[0][bar]) == pAnchor->nOpen &&
+         static_cast<int>(m_series[1][bar]) == pAnchor->nHigh &&
+         static_cast<int>(m_series[2][bar]) == pAnchor->nLow;
 }
 
 // ---- Texts ----
@@ -406,7 +410,7 @@ int CBidAskChart::GetInspectorTexts(int nArea, const ToolAnchor* pAnchor, std::s
 
 void CBidAskChart::GetTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) {
   int bar = pAnchor->nBar;
-  if (bar < 0 || pAnchor->nBar2 < 0 || static_cast<size_t>(bar) >= m_series[2].size()) return;
+  if (bar < 0 || pAnchor->nTime < 0 || static_cast<size_t>(bar) >= m_series[2].size()) return;
   bar = std::min(bar, GetTickCount() - 1);
   bar = std::max(std::min(bar, GetRowCount() - 1), 0);
   CBidAskModeData* settings = GetSettings();

@@ -938,10 +938,11 @@ bool CTAObj::BuildBarsFromTAData(std::vector<TABar>& bars, const CTAIndicator*,
   }
   for (int i = 0; i < nCount; ++i) {
     TABar& b = bars[static_cast<size_t>(i)];
-    b.date = CTAIndicator::GetTADate(pRecords, i, nCount, nKind);
+    b.date = CTAIndicator::GetSeriesRecordDate(pRecords, i, nCount, nKind);
     b.extra.resize(4);
     for (int j = 0; j < 4; ++j)
-      b.extra[static_cast<size_t>(j)] = CTAIndicator::GetTAValue(pRecords, i, nCount, nKind, j);
+      b.extra[static_cast<size_t>(j)] =
+          CTAIndicator::GetSeriesRecordValue(pRecords, i, nCount, nKind, j);
   }
   return true;
 }

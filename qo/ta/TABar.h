@@ -2,6 +2,7 @@
 // The bar every indicator formula reads (TABar) and the row every indicator writes
 // (TAValueRow), with the chart engine's missing value.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

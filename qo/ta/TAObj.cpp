@@ -190,7 +190,7 @@ int CTAObj::GetForwardReserve(int nCount, int nRight) const {
   int best = 0;
   for (const auto* list : {&m_mainIndicators, &m_subIndicators})
     for (const auto& ind : *list)
-      if (ind) best = std::max(best, ind->GetForwardReserve());
+      if (ind) best = std::max(best, ind->GetForwardBars());
   best = std::min(best, nCount - (nRight + 1));
   return std::max(best, 0);
 }

@@ -27,6 +27,8 @@ class CKChartMainSetting;
 class CKChartSubSetting;
 class IColorScheme;
 class CWnd;
+struct ToolAnchor;
+struct ToolItemAnchor;
 
 // A moving-average back-reference mark.
 struct MABackMark {
@@ -55,6 +57,22 @@ struct TARecordPoint {
   int32_t nTime = 0;
   int32_t nTickTime = 0;
 };
+
+// ---- coordinates and tool anchors ----
+// A date and time pair of a bar list.
+struct TADateTime {
+  int32_t nDate = 0;
+  int32_t nTime = 0;
+};
+
+// Index in list[nStart..nEnd] (nEnd capped at nCount - 1) of the date and time by the
+// frequency's rule (as CTAObj::FindBarForTime); -1 when none.
+int FindDateInList(const TADateTime* pList, int nStart, int nEnd, int32_t nDate, int32_t nTime,
+                   int nFrequency, int nCount);
+
+// ---- main-chart scale, titles and marks ----
+class CDC;
+class CModeData;
 
 class CTAObj : public CObject {
   DECLARE_DYNCREATE(CTAObj)
@@ -203,6 +221,132 @@ class CTAObj : public CObject {
   int32_t GetBarTime(CStockKey* pKey, const QOHistData* pRecords, int i) const;
   bool GetAnchorDate(int nIndex, int32_t date, int32_t& out, bool bSet);
   bool GetDaysFromAnchor(int32_t date, int nFrequency, int& days) const;
+
+  // ---- coordinates and tool anchors ----
+  // Areas: 0 the main chart, i (1 to 6) the sub-chart of m_subIndicators[i - 1]. rcArea is an
+  // area rectangle, nMargin the window's bar margin; the plot rectangle is derived from both.
+  // Operations that read bars do nothing and answer false (or -1) without a main series.
+  // x of the bar centre over the slots nFirst..nLast of rcPlot; 0 for a bad range.
+  static int BarToX(const RECT& rcPlot, int nIndex, int nFirst, int nLast);
+  static int ValueToY(double dValue, const RECT& rcPlot, double dTop, double dBottom, bool bLog);
+  static double YToValue(const RECT& rcPlot, int y, double dTop, double dBottom, bool bLog);
+  static int XToBarOffset(const RECT& rcPlot, int x, int nSlots);
+  // The anchor of the bar and value under a point; *pBeyond when the point lies past the newest
+  // slot.
+  bool GetCursorBarInfo(const CStockAttr* pAttr, int nArea, const RECT& rcArea, int nMargin,
+                        bool bLog, POINT pt, ToolAnchor* pAnchor, bool* pBeyond) const;
+  bool FormatAreaValue(const CStockAttr* pAttr, int nArea, double dValue, std::string* pText) const;
+  // The anchor's point with its bar clamped into the view; y only when inside the plot.
+  bool BarValueToPoint(int nArea, const RECT& rcArea, int nMargin, POINT* pPoint,
+                       const ToolAnchor& anchor, bool bLog) const;
+  // True when the anchor's bar exists; with bClamp (and no *pKeepOutside) the bar is clamped.
+  bool AnchorToPoint(int nArea, const RECT& rcArea, int nMargin, POINT* pPoint,
+                     const ToolAnchor& anchor, bool bClamp, const bool* pKeepOutside,
+                     bool bLog) const;
+  // The drag point's bar position over the slots nFirst..nLast; *pState 1 converted, 0 when the
+  // point is not placed (position -1).
+  bool AnchorToPointInRange(int nArea, const RECT& rcArea, int nMargin, int nFirst, int nLast,
+                            const ToolItemAnchor& drag, POINT* pPoint, int* pState,
+                            bool bLog) const;
+  // Re-anchors a stored date and time (date -10: no date); *pVisible whether it shows.
+  bool FindBarByTime(const CStockAttr* pAttr, bool bIgnoreRange, int32_t nDate, int32_t nTime,
+                     double dValue, ToolAnchor* pAnchor, bool* pVisible) const;
+  // Arrow-key move of a placed anchor by bars and pixels; true when the anchor changed.
+  // *pState: 0 stopped at the first bar, 1 stopped at the newest, 2 moved.
+  bool MoveAnchor(const CStockAttr* pAttr, int nArea, int nAreaCount, const RECT& rcArea,
+                  const ToolAnchor& cur, ToolAnchor* pOut, int nBarStep, int nPixelStep, bool bLog,
+                  bool* pAtNewest, int* pState, int* pNewArea, bool* pHitBottom,
+                  bool* pHitTop) const;
+  // Mouse drag of a tool point from ptPrev to *pPtNew; true when the new bar lies inside the
+  // scroll range, else *pPtNew's x is moved onto the bar the point was held at. *pState: 0
+  // stopped at the newest slot, 1 stopped at the first, 2 moved.
+  bool DragAnchor(int nArea, int nScrollMax, const RECT& rcArea, int nMargin,
+                  const ToolItemAnchor& src, ToolItemAnchor* pOut, POINT ptPrev, POINT* pPtNew,
+                  bool* pAtNewest, int* pState, int* pNewArea, bool* pHitBottom, bool* pHitTop,
+                  bool bLog) const;
+  // Date and bar time of a tool point whose nBarPos counts from the window's first visible
+  // index nWindowFirst.
+  bool GetAnchorBarTime(const CStockAttr* pAttr, int nWindowFirst, ToolItemAnchor* pPoint) const;
+  bool GetVisibleBarXRange(const RECT& rcArea, int nMargin, RECT* pOut) const;
+  bool IsAnchorVisible(const CStockAttr* pAttr, const ToolAnchor& anchor) const;
+  // True when found; *pAtNewest then tells whether it is the newest bar.
+  bool FindBarIndex(const CStockAttr* pAttr, int32_t nDate, int32_t nTime, bool* pAtNewest) const;
+  bool GetEdgeBarTime(const CStockAttr* pAttr, int32_t* pClose, int32_t* pDate, int32_t* pTime,
+                      bool bNewest) const;
+  void SetCursorToNewest();
+  // Value of sub-chart nSub (index into m_subIndicators) at the first or newest bar.
+  bool GetSubChartEdgeValue(const CStockAttr* pAttr, int nSub, double* pValue, int32_t* pDate,
+                            int32_t* pTime, bool bNewest) const;
+  // Record index of a date and time by the frequency's rule; -1 when none.
+  static int FindBarForTime(int nFrequency, int32_t nDate, int32_t nTime,
+                            const QOHistData* pRecords, int nCount, int nReserved = 0);
+
+  // ---- main-chart scale, titles and marks ----
+  // Settings arguments are the chart's settings object: its smaller fonts (face 0 text, face 1
+  // digits) measure the labels and titles. Operations answer false (or leave their outputs)
+  // without a main series, key, settings, font or device context, or with an empty rectangle.
+  // The widest bar body (3 to 41 pixels) of which nCount bodies with 2 pixels of gap fit.
+  static int GetBarWidth(int nWidth, int nCount);
+  // Plot rectangle: left + 1, right - 1, bottom - 1, then the margin (half left, rest right).
+  static CRect GetPlotRect(const RECT& rect, int nMargin);
+  // The same; an empty rectangle stays as it is and a margin not above 0 is not applied.
+  static void GetInnerRect(const RECT& rect, int nMargin, CRect& out);
+  // Candle body over rcBar's x range from y(open) to y(close) in rcBar's height; the y of the
+  // high and of the low.
+  static void CalcCandleRect(const QOHistData& record, const RECT& rcBar, double dMax, double dMin,
+                             CRect& body, int& yHigh, int& yLow, bool bLog);
+  // The part of the area to repaint after a tick: from the third newest bar to the right edge.
+  bool CalcLastBarRect(const RECT& rcArea, int nFirst, int nLast, int nMargin, CRect& out) const;
+  // The main chart's value range over the bars to compute (with the day's quote, the overlays
+  // and room for the labels and titles) and its price labels. dMax/dMin carry the range in and
+  // out; bReset starts from nothing. The shown range stays while a new one lies inside it.
+  bool CalcMainChartScale(CStockKey* pKey, CModeData* pSettings, const RECT& rect, int nVisibleEnd,
+                          double& dMax, double& dMin, bool bReset, bool bMargin, bool bLog);
+  // Price labels on whole ticks at least a digit height apart; widens dMax/dMin by the margin.
+  bool CalcPriceScaleLabels(CStockKey* pKey, CModeData* pSettings, const RECT& rect, double& dMax,
+                            double& dMin, bool bMargin, bool bLog);
+  // Range of sub-chart nIndex (1 to 6) from its indicator's scale; nDecimals the label
+  // decimals + 1.
+  bool CalcSubChartRange(CStockKey* pKey, CModeData* pSettings, int nIndex, const RECT& rect,
+                         double& dMax, double& dMin, int& nDecimals);
+  // Lays out the overlays' titles (3001-3006 on one line, 3007-3014 a line each) and unites
+  // their rectangles into rcOut (kept as m_titleRects[0]).
+  bool CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+                               int nDecimals, int nSymbolType, CRect& rcOut);
+  // Lays out the title of sub-chart nIndex (1 to 6) in one line at the top of its area; the
+  // rectangle used, also kept as m_titleRects[nIndex]. Empty for an index without indicator.
+  CRect CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+                                int nIndex, int nDecimals, int nSymbolType);
+  // The moving-average marks of the bars the averages drop next; true when the main series
+  // has records.
+  bool CalcMABackInfo(int nLeft, int nTop, int nRight, int nBottom, int nMargin);
+  void AddMABackMark(const MABackMark& mark);
+  void ClearMABackMarks();
+  // Bars of the highest and lowest price (close for styles 0 and 4, high and low for 1 and 2)
+  // of the records nFirst..count - 1 of the series; the later bar wins a tie. False for other
+  // styles or when no bar is valid (both indexes -1 then).
+  bool FindHighLowBars(const CTADataSeries* pSeries, const CStockAttr* pAttr, int nFirst,
+                       int nCount, int nStyle);
+  // Label rectangles of the high and low bars placed at their slots of an axis date list.
+  bool DrawHighLowLabels(CDC* pDC, CStockKey* pKey, const TADateTime* pDates, int nDateCount,
+                         const RECT& rect, int nMargin, int nFirst, int nLast, int nHighIndex,
+                         int nLowIndex, bool bLog);
+  // Label rectangle of a price centred on x with its bottom (high) or top (low) at y, inside
+  // the plot; stored as m_highLabelRect / m_lowLabelRect.
+  CRect CalcHighLabelRect(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice, int x, int y,
+                          const RECT& rcPlot);
+  CRect CalcLowLabelRect(CDC* pDC, const CStockAttr* pAttr, int32_t nPrice, int x, int y,
+                         const RECT& rcPlot);
+  // Time marks of the records from F on: months, days, hours, half hours, quarter hours, five
+  // minutes, minutes.
+  bool CountTimeMarks(int (&counts)[7]) const;
+  // The right edge of the rectangle after the key's display name in the larger text font.
+  bool MeasureSymbolCaption(CDC* pDC, const CStockAttr* pAttr, CModeData* pSettings,
+                            CRect& rect) const;
+  // A one-pixel vertical or horizontal line filled in the colour; other pairs draw nothing.
+  static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color);
+  // The price / 10^decimals printed with "%f" and cut (not rounded) after nDecimals digits.
+  static std::string FormatPriceTrunc(const CStockAttr* pAttr, double dPrice, int nDecimals);
 
   // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
   std::vector<TADataSeriesRef> m_series;

@@ -302,16 +302,16 @@ TEST(TAIndicatorRows, CumulativeStartBarIsTheFirstBarOfTheYear) {
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);
   CCalcTestIndicator ind(CTAParamSet(2009, 1, "", {0}, {}), &obj);
-  EXPECT_EQ(0, ind.GetCumulativeStartBar(bars));  // no main series
+  EXPECT_EQ(0, ind.FindYearStartRow(bars));  // no main series
   ASSERT_TRUE(obj.AddSeries(&key, 0, "", records.data(), 6, 0, 2, 2, 4, 0, 0));
-  EXPECT_EQ(0, ind.GetCumulativeStartBar({}));
-  EXPECT_EQ(2, ind.GetCumulativeStartBar(bars));
+  EXPECT_EQ(0, ind.FindYearStartRow({}));
+  EXPECT_EQ(2, ind.FindYearStartRow(bars));
 
   // The start moves forward over undated bars; none left: 0.
   ASSERT_TRUE(obj.AddSeries(&key, 0, "", records.data(), 6, 0, 3, 3, 3, 0, 0));
-  EXPECT_EQ(2, ind.GetCumulativeStartBar(bars));
+  EXPECT_EQ(2, ind.FindYearStartRow(bars));
   bars[4].date = bars[5].date = 0;
-  EXPECT_EQ(0, ind.GetCumulativeStartBar(bars));
+  EXPECT_EQ(0, ind.FindYearStartRow(bars));
 }
 
 TEST(TAIndicatorRows, TARecordsByKind) {
@@ -327,12 +327,12 @@ TEST(TAIndicatorRows, TARecordsByKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.i << "/" << c.j);
-    EXPECT_EQ(c.value, CTAIndicator::GetTAValue(two, c.i, c.count, c.kind, c.j));
+    EXPECT_EQ(c.value, CTAIndicator::GetSeriesRecordValue(two, c.i, c.count, c.kind, c.j));
   }
-  EXPECT_EQ(20260106, CTAIndicator::GetTADate(two, 1, 2, 3));
-  EXPECT_EQ(0, CTAIndicator::GetTADate(two, 2, 2, 3));
+  EXPECT_EQ(20260106, CTAIndicator::GetSeriesRecordDate(two, 1, 2, 3));
+  EXPECT_EQ(0, CTAIndicator::GetSeriesRecordDate(two, 2, 2, 3));
   const TAData1 one[2] = {{20260105, 0, {7.5}}, {20260106, 0, {8.5}}};
-  EXPECT_EQ(8.5, CTAIndicator::GetTAValue(one, 1, 2, 2, 0));
-  EXPECT_EQ(0.0, CTAIndicator::GetTAValue(one, 1, 2, 2, 1));
-  EXPECT_EQ(20260106, CTAIndicator::GetTADate(one, 1, 2, 2));
+  EXPECT_EQ(8.5, CTAIndicator::GetSeriesRecordValue(one, 1, 2, 2, 0));
+  EXPECT_EQ(0.0, CTAIndicator::GetSeriesRecordValue(one, 1, 2, 2, 1));
+  EXPECT_EQ(20260106, CTAIndicator::GetSeriesRecordDate(one, 1, 2, 2));
 }

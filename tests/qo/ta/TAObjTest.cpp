@@ -20,7 +20,7 @@ class CReserveIndicator : public CTAIndicator {
         m_reserve(reserve) {}
   int GetLookback() const override { return m_look; }
   int GetBackShift() const override { return m_shift; }
-  int GetForwardReserve() const override { return m_reserve; }
+  int GetForwardBars() const override { return m_reserve; }
 
  private:
   int m_look, m_shift, m_reserve;

@@ -1,0 +1,136 @@
+#include "qo/chart/TABaseWnd.h"
+
+#include <string>
+
+#include "qo/app/AppWnd.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontRef.h"
+#include "qo/frame/MainFrame.h"
+#include "win/Dc.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNCREATE(CTABaseWnd, CToolPaneBase)
+
+namespace {
+
+constexpr UINT kNoticeFormatText = 62916;  // one %s
+constexpr UINT kNoticeSubjectText = 36011;
+constexpr int kSlotBackground = 20;
+constexpr int kSlotText = 21;
+constexpr UINT kModifyToolId = 0;
+
+// The format's first "%s" replaced by the subject; the format is never handed to printf.
+std::string FormatOne(const std::string& format, const std::string& subject) {
+  const size_t at = format.find("%s");
+  if (at == std::string::npos) return format;
+  return format.substr(0, at) + subject + format.substr(at + 2);
+}
+
+}  // namespace
+
+// ---- Defaults ----
+
+int CTABaseWnd::OnColorChanged() {
+  Invalidate(TRUE);
+  return 0;
+}
+
+void CTABaseWnd::GetSymbolRect(RECT* pOut) {
+  if (pOut) *pOut = CRect();
+}
+
+// ---- The pane ----
+
+CKChartPaneWnd* CTABaseWnd::GetKChartPane() const {
+  return dynamic_cast<CKChartPaneWnd*>(GetParent());
+}
+
+CKChartModeData* CTABaseWnd::GetModeData() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  return pane ? pane->GetModeData() : nullptr;
+}
+
+CStockKey* CTABaseWnd::GetStockKey() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  return pane ? pane->GetStockKey() : nullptr;
+}
+
+int CTABaseWnd::GetFreq(CStockKey* pKey, CKChartModeData* pData) const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  return pane ? pane->GetEffectiveFreq(pKey, pData) : kDefaultFreq;
+}
+
+CToolMgr* CTABaseWnd::GetToolMgr() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  return pane ? pane->CPaneWnd::GetToolMgr() : nullptr;
+}
+
+CColorScheme* CTABaseWnd::GetFrameColorTable() {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  return frame ? frame->GetColorTable() : nullptr;
+}
+
+// ---- End-of-day exchanges ----
+
+bool CTABaseWnd::IsFreqSupported() {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return true;
+  return !pane->IsEODIntradayFreq();
+}
+
+BOOL CTABaseWnd::CanUseTool() { return IsFreqSupported() ? TRUE : FALSE; }
+
+bool CTABaseWnd::DrawFreqNotSupported(CDC* pDC, RECT rcArea) {
+  if (!pDC || IsFreqSupported()) return false;
+  CColorScheme* colors = GetFrameColorTable();
+  if (!colors) return false;
+  CRect rc(rcArea);
+  pDC->FillSolidRect(&rc, colors->GetColor(kSlotBackground));
+  CFont* oldFont = nullptr;
+  if (CKChartModeData* data = GetModeData())
+    if (CFontRef* ref = data->GetFont(0))
+      if (CFont* font = ref->GetFont()) oldFont = pDC->SelectObject(font);
+  const std::string text =
+      FormatOne(win::LoadStringText(kNoticeFormatText), win::LoadStringText(kNoticeSubjectText));
+  pDC->SetTextColor(colors->GetColor(kSlotText));
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  pDC->SetBkMode(oldMode);
+  if (oldFont) pDC->SelectObject(oldFont);
+  return true;
+}
+
+// ---- Commands on the selected object ----
+
+BOOL CTABaseWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case ID_TOOL_OBJECT_COLOR:
+      OnToolObjectColor();
+      return TRUE;
+    case ID_TOOL_OBJECT_LINE:
+      OnToolObjectLine();
+      return TRUE;
+    default:
+      return CToolPaneBase::OnCommand(wParam, lParam);
+  }
+}
+
+// Both dialogs edit the object the modify tool (id 0) holds selected, under the dialog nest
+// guard. The tool objects and their placed-object list come with the drawing-tool windows;
+// until then no tool holds a selected object, so the commands end at that check.
+bool CTABaseWnd::HasSelectedToolObject() const {
+  CToolMgr* mgr = GetToolMgr();
+  if (!mgr || mgr->GetCurrentToolId() != kModifyToolId) return false;
+  return false;
+}
+
+void CTABaseWnd::OnToolObjectColor() {
+  if (!HasSelectedToolObject()) return;
+}
+
+void CTABaseWnd::OnToolObjectLine() {
+  if (!HasSelectedToolObject()) return;
+}
