@@ -86,7 +86,14 @@ void CKChartModeData::CopyFrom(const CModeData& src) {
   m_nSelectedArea = k->m_nSelectedArea;
   m_bLayoutChanged = k->m_bLayoutChanged;
   m_bShowDR = k->m_bShowDR;
+  m_bShowPriceAxis = k->m_bShowPriceAxis;
+  m_maximized = k->m_maximized;
   m_strSymbol = k->m_strSymbol;
+}
+
+int CKChartModeData::GetMaximizedArea(int freq) const {
+  auto it = m_maximized.find(freq);
+  return it == m_maximized.end() ? -1 : it->second;
 }
 
 BOOL CKChartModeData::GetSymbolID(std::string& symbol) {

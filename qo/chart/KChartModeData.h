@@ -47,6 +47,10 @@ class CKChartMainSetting {
   int GetY() const { return y; }
   void SetY(int n) { y = n; }
   int y = 0;
+  // ---- chart window: area height ratio (0: none stored yet) ----
+  double GetYRatio() const { return yRatio; }
+  void SetYRatio(double r) { yRatio = r; }
+  double yRatio = 0.0;
 
   bool maShown[MA_COUNT] = {};
   int maPeriod[MA_COUNT] = {};
@@ -108,6 +112,9 @@ class CKChartSubSetting {
   // ---- chart window: stored area height ----
   int GetY() const { return m_nY; }
   void SetY(int n) { m_nY = n; }
+  // ---- chart window: area height ratio (0: none stored yet) ----
+  double GetYRatio() const { return m_dYRatio; }
+  void SetYRatio(double r) { m_dYRatio = r; }
 
  private:
   std::vector<int> m_ids;
@@ -116,6 +123,7 @@ class CKChartSubSetting {
   int m_nDisplayType = 0;
   bool m_lineShown[4] = {true, true, true, true};
   int m_nY = 0;
+  double m_dYRatio = 0.0;
 };
 
 class CKChartModeData : public CKeptModeData {
@@ -184,6 +192,15 @@ class CKChartModeData : public CKeptModeData {
   bool GetShowDRFlag() const { return m_bShowDR; }
   void SetShowDR(bool b) { m_bShowDR = b; }
   bool GetShowDR() const { return m_bShowDR && m_nFreq >= 8 && m_nFreq <= 16; }
+  // ---- chart window: layout ----
+  // The price axis strip at the right of the chart (on by default; not saved).
+  bool GetShowPriceAxis() const { return m_bShowPriceAxis; }
+  void SetShowPriceAxis(bool b) { m_bShowPriceAxis = b; }
+  // The area shown alone on the whole chart for the frequency; -1 when none.
+  int GetMaximizedArea(int freq) const;
+  bool IsAreaMaximized(int freq) const { return GetMaximizedArea(freq) >= 0; }
+  void MaximizeArea(int freq, int area) { m_maximized[freq] = area; }
+  void RestoreArea(int freq) { m_maximized.erase(freq); }
   // The charted symbol; FALSE (symbol untouched) when none is set.
   BOOL GetSymbolID(std::string& symbol) override;
   // bTestOnly: TRUE without storing.
@@ -217,5 +234,7 @@ class CKChartModeData : public CKeptModeData {
   int m_nSelectedArea = 0;
   bool m_bLayoutChanged = false;
   bool m_bShowDR = false;
+  bool m_bShowPriceAxis = true;
+  std::map<int, int> m_maximized;
   std::string m_strSymbol;
 };

@@ -1,17 +1,109 @@
 #include "qo/chart/KChartPaneWnd.h"
 
-#include <string>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
 
+#include "qo/app/AppLog.h"
+#include "qo/app/AppWnd.h"
+#include "qo/app/qoApp.h"
+#include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/TABaseWnd.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/qoDoc.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeData.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoSymbol/ListID.h"
 #include "qoUtil/FrequencyUtility.h"
+#include "win/Controls.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 
-CKChartPaneWnd::CKChartPaneWnd() : m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {
-  m_pKeyPool->Init("");
+IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
+
+namespace {
+
+constexpr UINT kButtonBitmap = 57;
+constexpr COLORREF kButtonMask = RGB(192, 192, 192);
+constexpr UINT kButtonIds[CKChartPaneWnd::kButtonCount] = {8558, 8552, 8553, 8554, 8555};
+constexpr int kButtonImages[CKChartPaneWnd::kButtonCount] = {10, 1, 2, 3, 7};
+constexpr UINT kButtonTips[CKChartPaneWnd::kButtonCount] = {43655, 43650, 43651, 43652, 43680};
+constexpr int kSlotBackground = 20;
+constexpr UINT kInspectorTool = 13;
+constexpr UINT kMsgToolMode = 1539;
+constexpr UINT kMsgSetSymbol = 1537;
+constexpr UINT kMsgSetList = 1538;
+constexpr UINT kMsgChartSetting = 1543;
+constexpr UINT kMsgForceSymbol = 1544;
+constexpr UINT kMsgRelayout = 1548;
+constexpr UINT kMsgPageLeave = 1550;
+constexpr UINT kCmdPrevSymbol = 6204;
+constexpr UINT kCmdNextSymbol = 6205;
+constexpr UINT kCmdArrowTool = 6231;
+constexpr int kListTypeNoBind = 3;
+constexpr int kSplitterMin = 20;
+constexpr double kSlowMs = 5.0;
+constexpr char kLogModule[] = "Pane10";
+// Field kinds a quote or tick notice lists at most.
+constexpr int32_t kMaxNoticeFields = 24;
+
+CMainFrame* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
 }
 
-CKChartPaneWnd::~CKChartPaneWnd() = default;
+IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
+
+bool IsAnalysisType(int t) { return (t >= 0 && t <= 2) || t == 5; }
+
+bool LogPerformance() {
+  CqoApp* app = GetQoApp();
+  return app && app->IsLogPerformance();
+}
+
+double ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+      .count();
+}
+
+std::string Trim(std::string s) {
+  const char* ws = " \t\r\n";
+  s.erase(0, s.find_first_not_of(ws));
+  s.erase(s.find_last_not_of(ws) + 1);
+  return s;
+}
+
+bool SameTextNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+CKChartPaneWnd::CKChartPaneWnd()
+    : m_pCodeMap(std::make_unique<CFieldCodeMap>()),
+      m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {}
+
+CKChartPaneWnd::~CKChartPaneWnd() {
+  delete[] m_pQuoteBars;
+  delete m_pStockList;
+}
+
+// ---- Settings, key and frequency ----
 
 CKChartModeData* CKChartPaneWnd::GetModeData() const {
   return dynamic_cast<CKChartModeData*>(CPaneWnd::GetModeData(CKChartModeData::kModeId));
@@ -20,8 +112,11 @@ CKChartModeData* CKChartPaneWnd::GetModeData() const {
 CStockKey* CKChartPaneWnd::GetStockKey() {
   CKChartModeData* data = GetModeData();
   std::string symbol;
-  if (!data || !data->GetSymbolID(symbol) || symbol.empty()) return nullptr;
+  if (!data || !data->GetSymbolID(symbol) || symbol.empty() || m_bHidden) return nullptr;
   if (CStockKey* key = m_pKeyPool->GetPoolStockKey(symbol)) return key;
+  // The pool holds the settings' symbol only: a chart asking before the first load gets it now.
+  if (!m_strPooledSymbol.empty()) m_pKeyPool->DelPoolStockKey(m_strPooledSymbol);
+  m_strPooledSymbol = symbol;
   if (!m_pKeyPool->AddPoolStockKey(symbol, 0, 1, 1)) return nullptr;
   return m_pKeyPool->GetPoolStockKey(symbol);
 }
@@ -29,27 +124,920 @@ CStockKey* CKChartPaneWnd::GetStockKey() {
 int CKChartPaneWnd::GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData) const {
   if (!pData) return 8;
   int freq = pData->GetFreq();
+  if (CFrequencyUtility::IsTick(freq)) {
+    const int type = pData->GetChartType(freq);
+    if (type == 4 || type == 6) return 8;
+  }
   if (pKey && CFrequencyUtility::IsAdjustDWM(freq) && !pKey->IsAdjustDataAvailable()) freq -= 3;
   return freq;
 }
 
+int CKChartPaneWnd::MapTSEKFreq(const CStockKey* pKey, int nFreq) {
+  CSysParam* param = GetSysParam();
+  if (!pKey || !param || !param->GetShowTSEKData() || pKey->GetSymbolType() != 1) return nFreq;
+  switch (nFreq) {
+    case 8:
+      return 24;
+    case 9:
+      return 25;
+    case 10:
+      return 26;
+    case 14:
+      return 27;
+    case 15:
+      return 28;
+    case 16:
+      return 29;
+    default:
+      return nFreq;
+  }
+}
+
+// The exchange states of the utility library are not part of the program yet: no exchange is
+// known to serve only end-of-day data, so the rule never holds.
 bool CKChartPaneWnd::IsEODIntradayFreq() { return false; }
 
-void CKChartPaneWnd::SetScrollInfo(const SCROLLINFO* pInfo, BOOL) {
-  if (!pInfo) return;
-  if (pInfo->fMask & SIF_RANGE) {
-    m_scrollInfo.nMin = pInfo->nMin;
-    m_scrollInfo.nMax = pInfo->nMax;
-  }
-  if (pInfo->fMask & SIF_PAGE) m_scrollInfo.nPage = pInfo->nPage;
-  if (pInfo->fMask & SIF_POS) m_scrollInfo.nPos = pInfo->nPos;
-  if (pInfo->fMask & SIF_TRACKPOS) m_scrollInfo.nTrackPos = pInfo->nTrackPos;
-  m_scrollInfo.fMask |= pInfo->fMask;
+// ---- Scroll bars ----
+
+void CKChartPaneWnd::SetScrollInfo(const SCROLLINFO* pInfo, BOOL bRedraw) {
+  if (pInfo && m_wndHScroll.GetSafeHwnd()) m_wndHScroll.SetScrollInfo(pInfo, bRedraw);
 }
 
 BOOL CKChartPaneWnd::GetScrollInfo(SCROLLINFO* pInfo) const {
-  if (!pInfo) return FALSE;
-  *pInfo = m_scrollInfo;
+  if (!pInfo || !m_wndHScroll.GetSafeHwnd()) return FALSE;
   pInfo->cbSize = sizeof(SCROLLINFO);
-  return TRUE;
+  return m_wndHScroll.GetScrollInfo(pInfo, SIF_ALL);
+}
+
+void CKChartPaneWnd::SetScrollPos(int nPos) {
+  if (m_wndHScroll.GetSafeHwnd()) m_wndHScroll.SetScrollPos(nPos, TRUE);
+}
+
+void CKChartPaneWnd::GetScrollRange(int* pMin, int* pMax) const {
+  if (m_wndHScroll.GetSafeHwnd()) m_wndHScroll.GetScrollRange(pMin, pMax);
+}
+
+void CKChartPaneWnd::SetVScrollInfo(const SCROLLINFO* pInfo) {
+  if (pInfo && m_wndVScroll.GetSafeHwnd()) m_wndVScroll.SetScrollInfo(pInfo, TRUE);
+}
+
+void CKChartPaneWnd::SetVScrollPos(int nPos) {
+  if (m_wndVScroll.GetSafeHwnd()) m_wndVScroll.SetScrollPos(nPos, TRUE);
+}
+
+BOOL CKChartPaneWnd::GetVScrollInfo(SCROLLINFO* pInfo) const {
+  if (!pInfo || !m_wndVScroll.GetSafeHwnd()) return FALSE;
+  pInfo->cbSize = sizeof(SCROLLINFO);
+  return m_wndVScroll.GetScrollInfo(pInfo, SIF_ALL);
+}
+
+void CKChartPaneWnd::ScrollBy(int nBars) {
+  if (m_pChartWnd) m_pChartWnd->ScrollBars(nBars);
+}
+
+void CKChartPaneWnd::ToggleAreaMaximize() {
+  if (m_pChartWnd) m_pChartWnd->ToggleMaximizeArea();
+}
+
+void CKChartPaneWnd::CycleSelectedArea(bool bForward) {
+  if (m_pChartWnd) m_pChartWnd->SelectNextArea(bForward);
+}
+
+int CKChartPaneWnd::SchemeStyle() {
+  CMainFrame* frame = MainFrameOf(this);
+  CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
+  return colors ? colors->GetStyle() : 0;
+}
+
+void CKChartPaneWnd::ApplyScrollbarColors() {
+  const int style = SchemeStyle();
+  m_wndHScroll.ColorSetChange(style);
+  m_wndVScroll.ColorSetChange(style);
+}
+
+// ---- Creation ----
+
+BOOL CKChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CPaneWnd::PreCreateWindow(cs);
+}
+
+int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CRect empty;
+  if (!m_wndInspect.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, empty, this, kInspectWndId))
+    return -1;
+  const int style = SchemeStyle();
+  if (!m_wndHScroll.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, empty, this, kScrollBarId, 0,
+                           style))
+    return -1;
+  if (!m_wndVScroll.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, empty, this, kScrollBarId, 1,
+                           style))
+    return -1;
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (!m_btn[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, empty, this, kButtonIds[i]))
+      return -1;
+    // A resource library without the strip leaves the button without its image.
+    m_btn[i].SetBitmap(kButtonBitmap, kStripSize, kStripSize, kButtonImages[i], kButtonMask);
+  }
+  m_pToolTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pToolTip->Create(this)) return -1;
+  for (int i = 0; i < kButtonCount; ++i) m_pToolTip->AddTool(&m_btn[i], kButtonTips[i]);
+  CSysParam* param = GetSysParam();
+  m_pCodeMap->Fill(3, param ? param->GetKeyBoardType() : 0);
+  return 0;
+}
+
+void CKChartPaneWnd::OnDestroy() {
+  KillTimer(kRotateTimer);
+  CPaneWnd::OnDestroy();
+  if (m_pChartWnd) {
+    CTABaseWnd* chart = m_pChartWnd;
+    m_pChartWnd = nullptr;
+    chart->DestroyWindow();
+  }
+}
+
+// ---- Chart window by chart type ----
+
+CRuntimeClass* CKChartPaneWnd::GetChartWndClass(int nType) {
+  // Built once. Type 5 has no window of its own; the other chart kinds are found by name, so a
+  // kind not yet part of the program has no class.
+  static const std::map<int, CRuntimeClass*> table = {{0, RUNTIME_CLASS(CTAChartWnd)},
+                                                      {1, RUNTIME_CLASS(CTAChartWnd)},
+                                                      {2, RUNTIME_CLASS(CTAChartWnd)},
+                                                      {3, CRuntimeClass::FromName("COXChartWnd")},
+                                                      {4, CRuntimeClass::FromName("CDuelChartWnd")},
+                                                      {6, CRuntimeClass::FromName("CTLBChartWnd")}};
+  auto it = table.find(nType);
+  return it == table.end() ? nullptr : it->second;
+}
+
+bool CKChartPaneWnd::CreateChartWnd(int nType) {
+  CKChartModeData* data = GetModeData();
+  if (!data) {
+    if (m_pChartWnd) m_pChartWnd->DestroyWindow();
+    m_pChartWnd = nullptr;
+    return false;
+  }
+  const int current = data->GetChartType(data->GetFreq());
+  if (IsAnalysisType(nType) && IsAnalysisType(current) && m_pChartWnd) return true;
+  if (nType == 5 && current >= 3 && current <= 6) nType = 1;
+  CTABaseWnd* chart = nullptr;
+  if (CRuntimeClass* cls = GetChartWndClass(nType)) {
+    chart = dynamic_cast<CTABaseWnd*>(cls->CreateObject());
+    if (chart && !chart->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(),
+                                this, kFirstChartId + static_cast<UINT>(nType))) {
+      // A chart window that fails to create has freed itself (it deletes itself when destroyed).
+      chart = nullptr;
+    }
+  } else {
+    QoLog().Write(256, "KChartPaneWnd: no chart window for chart type %d", nType);
+  }
+  CTABaseWnd* old = m_pChartWnd;
+  m_pChartWnd = chart;
+  if (old) old->DestroyWindow();
+  return chart != nullptr;
+}
+
+// ---- Loading ----
+
+void CKChartPaneWnd::NewQuoteBars() {
+  delete[] m_pQuoteBars;
+  m_pQuoteBars = new QOHistData[kchart::kQuoteBarCount]();
+}
+
+void CKChartPaneWnd::RequestHistory(CStockKey* pKey, int nFreq, int nFrom) {
+  m_hist.Clear();
+  if (!pKey) return;
+  m_hist.nCount =
+      pKey->GetNewHistData(nFreq, nFrom, 0, kchart::kQuoteBarCount, 0, m_hist.bars, 1, 1);
+  m_hist.nAckDate = pKey->GetHistAckDate(nFreq);
+  m_hist.nHistCount = pKey->GetHistDataCount(nFreq);
+}
+
+void CKChartPaneWnd::RefreshStockList() {
+  CKChartModeData* data = GetModeData();
+  IStockMgrService* service = Service();
+  CListID* id = data ? data->GetListID(TRUE) : nullptr;
+  // Settings without a watch list of their own follow the hub's default list.
+  CListID fallback;
+  if (data && !id && service &&
+      service->GetDefaultListID(service->GetSymbolListMgr(), &fallback, 1))
+    id = &fallback;
+  CStockList* list = nullptr;
+  if (!service || !id || !service->CreateStockList(id, &list, 1) || !list) return;
+  delete m_pStockList;
+  m_pStockList = list;
+}
+
+void CKChartPaneWnd::SetNeedUpdate() {
+  if (!IsUpdatePending()) m_pKeyPool->Init("");
+  // A page area saved without K-line settings charts with the default ones.
+  if (!GetModeData())
+    if (CPaneRecord* record = GetPaneRecord())
+      if (CModeData* fresh = record->CreateModeData(CKChartModeData::kModeId))
+        fresh->ApplyDefaults();
+  ApplyScrollbarColors();
+  RefreshStockList();
+  CKChartModeData* data = GetModeData();
+  if (data) {
+    std::string symbol;
+    data->GetSymbolID(symbol);
+    symbol = Trim(symbol);
+    if (symbol.empty() && m_pStockList && m_pStockList->GetCount() > 0) {
+      symbol = m_pStockList->GetSymbolID(0).substr(0, 259);
+      data->SetSymbolID(symbol, TRUE, FALSE);
+      // The compare symbol and the list binding come with the settings' symbol services.
+    }
+  }
+  m_bHidden = false;
+  LoadSymbol();
+  std::string symbol;
+  if (data) data->GetSymbolID(symbol);
+  if (CPaneRecord* record = GetPaneRecord()) record->SetToolDataCommand(symbol.c_str());
+  if (!data || !CreateChartWnd(data->GetChartType(data->GetFreq()))) return;
+  CRect rc;
+  GetClientRect(&rc);
+  LayoutInspectWnd(rc);
+  ExtendForDispModeTwo(rc, data->GetChartType(data->GetFreq()) == 3);
+  const CRect chart = CalcChartRect(rc);
+  LayoutControls(rc);
+  CStockKey* key = GetStockKey();
+  // The chart loads on its first size: it must see the pane loaded with its bars by then.
+  RequestHistory(key, data->GetFreq(), -1);
+  AddKChartQuoteData(key, -1);
+  CPaneWnd::SetNeedUpdate();
+  m_pChartWnd->InitChart();
+  MoveChart(chart);
+  m_bRotate = false;  // the settings have no symbol rotation yet
+  SetRotateTimer();
+  m_nChartType = data->GetChartType(data->GetFreq());
+}
+
+void CKChartPaneWnd::LoadSymbol() {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  std::string symbol;
+  data->GetSymbolID(symbol);
+  if (!m_strPooledSymbol.empty()) m_pKeyPool->DelPoolStockKey(m_strPooledSymbol);
+  m_strPooledSymbol = symbol;
+  if (!symbol.empty()) m_pKeyPool->AddPoolStockKey(symbol, 0, 1, 1);
+  m_bHidden = false;
+  CStockKey* key = GetStockKey();
+  if (!key) return;
+  key->UpdateMinTickData(GetEffectiveFreq(key, data));
+  if (CToolMgr* mgr = GetToolMgr()) {
+    if (m_pChartWnd && mgr->IsToolActive() && mgr->GetActivePane() == m_pChartWnd) {
+      m_pChartWnd->CancelToolDrag();
+      m_pChartWnd->ActivateTool();
+    }
+  }
+  NewQuoteBars();
+  RequestHistory(key, data->GetFreq(), -1);
+  AddKChartQuoteData(key, -1);
+  if (m_pChartWnd) m_pChartWnd->OnStockKeyUpdated(key);
+}
+
+bool CKChartPaneWnd::SetSymbolText(const std::string& text, bool bForce) {
+  if (text.empty()) return false;
+  CKChartModeData* data = GetModeData();
+  if (!data || (data->GetLockSymbol() && !bForce)) return false;
+  std::string current;
+  data->GetSymbolID(current);
+  if (GetStockKey() && !bForce && SameTextNoCase(text, current)) return false;
+  const bool changed = data->SetSymbolID(text, TRUE, FALSE) != FALSE;
+  CPaneRecord* record = GetPaneRecord();
+  if (!record) return false;
+  record->SetToolDataCommand(text.c_str());
+  if (!changed) return false;
+  LoadSymbol();
+  if (CPaneFrame* frame = GetPaneFrame())
+    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(1, TRUE, FALSE);
+  if (m_pChartWnd) m_pChartWnd->OnSymbolChanged();
+  CStockKey* key = GetStockKey();
+  RequestHistory(key, data->GetFreq(), -1);
+  AddKChartQuoteData(key, -1);
+  return true;
+}
+
+bool CKChartPaneWnd::StepSymbol(UINT nCommand) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !m_pStockList || m_pStockList->GetCount() == 0) return false;
+  std::string symbol;
+  data->GetSymbolID(symbol);
+  int index = -1;
+  m_pStockList->FindSymbolIndex(symbol, &index);
+  const int n = m_pStockList->GetCount();
+  int next = 0;
+  if (index >= 0) next = nCommand == kCmdPrevSymbol ? (index + n - 1) % n : (index + 1) % n;
+  return SetSymbolText(m_pStockList->GetSymbolID(next), false);
+}
+
+void* CKChartPaneWnd::GetPageSplitRecord() const {
+  CPageViewWnd* view = GetPageViewWnd();
+  // The split state is a count here: non-zero while the page's splitters are being dragged.
+  return view && view->GetSplitInfo() ? const_cast<CPageViewWnd*>(view) : nullptr;
+}
+
+void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
+  CMainFrame* frame = MainFrameOf(this);
+  if (!frame || !pKey) return;
+  std::string listName;
+  int listType = 0;
+  if (pList) {
+    listName = pList->GetListName();
+    listType = pList->GetListID().GetType();
+  }
+  const std::string text = FormatSymbolLink(pKey, listName, listType, 1);
+  // The frame's key actions (action 51 opens the link) come with its command handling.
+  QoLog().Write(256, "KChartPaneWnd: symbol link %s not available", text.c_str());
+}
+
+// ---- Settings ----
+
+bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* pNew) {
+  if (!pCurrent || !pNew) return false;
+  if (CPaneFrame* frame = GetPaneFrame())
+    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(2, TRUE, FALSE);
+  CKChartModeData kept;
+  kept.CopyFrom(*pCurrent);
+  bool result = false;
+  std::string curSymbol, newSymbol;
+  pCurrent->GetSymbolID(curSymbol);
+  pNew->GetSymbolID(newSymbol);
+  CStockKey* key = GetStockKey();
+  if (!key || curSymbol != newSymbol) {
+    if (pCurrent->SetSymbolID(newSymbol, FALSE, FALSE)) {
+      pCurrent->SetFreq(pNew->GetFreq());
+      LoadSymbol();
+      CPaneRecord* record = GetPaneRecord();
+      if (!record) return false;
+      record->SetToolDataCommand(newSymbol.c_str());
+    }
+    result = true;
+    key = GetStockKey();
+  }
+  if (GetEffectiveFreq(key, pCurrent) != GetEffectiveFreq(key, pNew)) {
+    pCurrent->SetFreq(pNew->GetFreq());
+    RequestHistory(key, pNew->GetFreq(), -1);
+    AddKChartQuoteData(key, -1);
+  }
+  if (pCurrent->GetLineWidth() != pNew->GetLineWidth()) {
+    pCurrent->SetLineWidth(pNew->GetLineWidth());
+    result = true;
+  }
+  if (pCurrent->GetShowHighLowPrice() != pNew->GetShowHighLowPrice()) {
+    pCurrent->SetShowHighLowPrice(pNew->GetShowHighLowPrice());
+    result = true;
+  }
+  if (pCurrent->GetShowSymbolID() != pNew->GetShowSymbolID()) {
+    pCurrent->SetShowSymbolID(pNew->GetShowSymbolID());
+    if (m_pChartWnd) m_pChartWnd->Invalidate();
+  }
+  const int tOld = pCurrent->GetChartType(pCurrent->GetFreq());
+  const int tNew = pNew->GetChartType(pNew->GetFreq());
+  if (m_pChartWnd && tOld == tNew) {
+    m_pChartWnd->ApplyModeData(&kept, pNew, result ? 1 : 0);
+  } else {
+    m_nChartType = tNew;
+    if (!CreateChartWnd(tNew)) return false;
+    if (pCurrent != pNew) pCurrent->CopyFrom(*pNew);
+    CRect rc;
+    GetClientRect(&rc);
+    LayoutInspectWnd(rc);
+    ExtendForDispModeTwo(rc, tNew == 3 && tOld != 3);
+    const CRect chart = CalcChartRect(rc);
+    LayoutControls(rc);
+    m_pChartWnd->InitChart();
+    MoveChart(chart);
+    if (CToolMgr* mgr = GetToolMgr()) mgr->ActivateOnPane(m_pChartWnd, TRUE);
+    result = true;
+  }
+  if (CPaneFrame* frame = GetPaneFrame()) frame->ActivateSymbolList();
+  return result;
+}
+
+void CKChartPaneWnd::ApplyModeData(CModeData* pSettings) {
+  auto* fresh = dynamic_cast<CKChartModeData*>(pSettings);
+  CKChartModeData* current = GetModeData();
+  if (!fresh || !current) return;
+  if (ApplySettings(current, fresh)) Invalidate();
+}
+
+void CKChartPaneWnd::SetRotateTimer() {
+  if (!GetModeData()) return;
+  if (m_bRotate)
+    SetTimer(kRotateTimer, 1000, nullptr);
+  else
+    KillTimer(kRotateTimer);
+}
+
+// ---- Layout ----
+
+bool CKChartPaneWnd::IsInspectorShown() {
+  CKChartModeData* data = GetModeData();
+  if (!data) return false;
+  const int type = data->GetChartType(data->GetFreq());
+  if (type == 3 || type == 4 || type == 6) return false;
+  // The settings carry no fixed-column switch yet; the system parameter decides.
+  CSysParam* param = GetSysParam();
+  if (!param || !param->GetSingleFrameDockingInspect()) return false;
+  CPageViewWnd* view = GetPageViewWnd();
+  CPageItem* page = view ? view->GetActivePage() : nullptr;
+  if (!page) return false;
+  if (page->GetPaneNo() == 1) return true;
+  if (view->GetActivePaneFrame() != GetPaneFrame()) return false;
+  return view->GetPaneCount() == 1 || page->GetZoom() != 0;
+}
+
+void CKChartPaneWnd::LayoutInspectWnd(CRect& rect) {
+  if (IsInspectorShown() && !IsEODRestricted()) {
+    const int w = m_nInspectWidth;
+    m_wndInspect.MoveWindow(rect.left, rect.top, w, rect.Height());
+    m_wndInspect.ShowWindow(SW_SHOW);
+    m_rcSplitter.SetRect(rect.left + w, rect.top, rect.left + w + kSplitterWidth, rect.bottom);
+    rect.left += w + kSplitterWidth;
+  } else {
+    m_rcSplitter.SetRectEmpty();
+    m_wndInspect.MoveWindow(0, 0, 0, 0);
+    m_wndInspect.ShowWindow(SW_HIDE);
+  }
+  InvalidateRect(&m_rcSplitter);
+}
+
+void CKChartPaneWnd::ExtendForDispModeTwo(CRect& rect, bool bRight) {
+  if (!IsFrameDispModeTwo(this)) return;
+  rect.bottom += kStripSize;
+  if (bRight) rect.right += kStripSize;
+}
+
+void CKChartPaneWnd::LayoutControls(const CRect& rect) {
+  const int top = rect.bottom - kStripSize;
+  m_wndHScroll.MoveWindow(rect.left, top, rect.right - 5 * kStripSize - rect.left, kStripSize);
+  if (m_pChartWnd && m_pChartWnd->HasVScrollBar())
+    m_wndVScroll.MoveWindow(rect.right - kStripSize, rect.top, kStripSize,
+                            rect.bottom - kStripSize - rect.top);
+  else
+    m_wndVScroll.MoveWindow(0, 0, 0, 0);
+  for (int i = 0; i < kButtonCount; ++i)
+    m_btn[i].MoveWindow(rect.right - (kButtonCount - i) * kStripSize, top, kStripSize, kStripSize);
+}
+
+CRect CKChartPaneWnd::CalcChartRect(const CRect& rect) {
+  CRect rc = rect;
+  if (IsEODRestricted()) return rc;
+  rc.bottom -= kStripSize;
+  if (m_pChartWnd && m_pChartWnd->HasVScrollBar()) rc.right -= kStripSize;
+  return rc;
+}
+
+void CKChartPaneWnd::MoveChart(const CRect& rc) {
+  if (m_pChartWnd)
+    m_pChartWnd->MoveWindow(rc.left, rc.top, std::max(0, rc.Width()), std::max(0, rc.Height()));
+}
+
+void CKChartPaneWnd::RecalcLayout(CRect rect) {
+  if (!GetModeData() || !m_pChartWnd) return;
+  CToolMgr* mgr = GetToolMgr();
+  LayoutInspectWnd(rect);
+  ExtendForDispModeTwo(rect, m_pChartWnd->HasVScrollBar());
+  LayoutControls(rect);
+  const bool inspector = mgr && mgr->GetCurrentToolId() == kInspectorTool;
+  RECT before{};
+  if (inspector) m_pChartWnd->GetAreaRect(0, &before);
+  MoveChart(CalcChartRect(rect));
+  if (inspector) {
+    RECT after{};
+    m_pChartWnd->GetAreaRect(0, &after);
+    if (CRect(before).IsRectEmpty() && !CRect(after).IsRectEmpty())
+      m_pChartWnd->ShowInspectorCursor(true);
+  }
+}
+
+void CKChartPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0 || !IsUpdatePending()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  RecalcLayout(rc);
+}
+
+// ---- Splitter ----
+
+CRect CKChartPaneWnd::ClampSplitter(int x) const {
+  CRect client;
+  GetClientRect(&client);
+  int left = x - kSplitterWidth / 2;
+  left = std::max(left, client.left + kSplitterMin);
+  left = std::min(left, client.left + client.Width() / 3 - kSplitterWidth);
+  return CRect(left, m_rcSplitter.top, left + kSplitterWidth, m_rcSplitter.bottom);
+}
+
+void CKChartPaneWnd::DrawSplitter(const CRect& rc) {
+  CClientDC dc(this);
+  dc.PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), DSTINVERT);
+}
+
+void CKChartPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(point)) {
+    SetCapture();
+    m_bDragging = true;
+    m_rcDrag = m_rcSplitter;
+    DrawSplitter(m_rcDrag);
+  }
+  CPaneWnd::OnLButtonDown(nFlags, point);
+}
+
+void CKChartPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_bDragging && GetCapture() == this) {
+    DrawSplitter(m_rcDrag);
+    m_rcDrag = ClampSplitter(point.x);
+    DrawSplitter(m_rcDrag);
+  }
+  CPaneWnd::OnMouseMove(nFlags, point);
+}
+
+void CKChartPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bDragging) {
+    m_bDragging = false;
+    if (GetCapture() == this) ReleaseCapture();
+    DrawSplitter(m_rcDrag);
+    CRect client;
+    GetClientRect(&client);
+    m_nInspectWidth = m_rcDrag.left - client.left;
+    m_wndInspect.MoveWindow(client.left, client.top, m_nInspectWidth, client.Height());
+    m_rcSplitter = m_rcDrag;
+    CRect rc(m_rcSplitter.right, client.top, client.right, client.bottom);
+    ExtendForDispModeTwo(rc, m_pChartWnd && m_pChartWnd->HasVScrollBar());
+    LayoutControls(rc);
+    MoveChart(CalcChartRect(rc));
+    Invalidate();
+  }
+  CPaneWnd::OnLButtonUp(nFlags, point);
+}
+
+// ---- Drawing ----
+
+void CKChartPaneWnd::OnDraw(CDC* pDC) {
+  CMainFrame* frame = MainFrameOf(this);
+  CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
+  if (!colors) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, colors->GetColor(kSlotBackground));
+}
+
+int CKChartPaneWnd::PrintDraw(CDC* pDC, int nScale) {
+  DrawForPrint(pDC, nScale);
+  return 1;
+}
+
+void CKChartPaneWnd::DrawForPrint(CDC* pDC, int nScale) {
+  if (!pDC || !m_pChartWnd) return;
+  OnDraw(pDC);
+  auto at = [&](CWnd& child) {
+    CRect rc;
+    child.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return CPoint(rc.left * nScale, rc.top * nScale);
+  };
+  auto draw = [&](CWnd& child, auto&& paint) {
+    if (!child.GetSafeHwnd() || !child.IsWindowVisible()) return;
+    const CPoint origin = at(child);
+    const CPoint old = pDC->SetViewportOrg(origin.x, origin.y);
+    paint();
+    pDC->SetViewportOrg(old.x, old.y);
+  };
+  draw(m_wndInspect, [&] { m_wndInspect.PrintInto(pDC, nScale); });
+  draw(*m_pChartWnd, [&] { m_pChartWnd->PrintChart(pDC, nScale); });
+  draw(m_wndHScroll, [&] { m_wndHScroll.Printing(pDC); });
+  draw(m_wndVScroll, [&] { m_wndVScroll.Printing(pDC); });
+  for (int i = 0; i < kButtonCount; ++i)
+    draw(m_btn[i],
+         [&] { m_btn[i].Printing(pDC, kButtonBitmap, kStripSize, kStripSize, kButtonImages[i]); });
+}
+
+// ---- Operations of the pane base ----
+
+void CKChartPaneWnd::OnActivate(int bActive) {
+  CPaneWnd::OnActivate(bActive);
+  if (!m_pChartWnd) return;
+  if (!bActive) m_pChartWnd->ShowToolCursor(FALSE, FALSE);
+  CToolMgr* mgr = GetToolMgr();
+  if (mgr && mgr->GetCurrentToolId() == kInspectorTool) m_pChartWnd->Invalidate();
+}
+
+int CKChartPaneWnd::GetSymbolText(std::string* pText) {
+  CStockKey* key = GetStockKey();
+  std::string id;
+  if (key) key->GetID(id);
+  if (pText) *pText = id;
+  return id.empty() ? 0 : 1;
+}
+
+int CKChartPaneWnd::WantsKeyMessage(const MSG* pMsg) {
+  if (!pMsg || pMsg->message != WM_CHAR || !m_pChartWnd) return 0;
+  return m_pChartWnd->IsPassThroughKey(pMsg) ? 1 : 0;
+}
+
+int CKChartPaneWnd::AcceptSymbol(const std::string& symbol) {
+  CKChartModeData* data = GetModeData();
+  if (!data) return 1;
+  std::string current;
+  data->GetSymbolID(current);
+  return symbol == current || !data->GetLockSymbol() ? 1 : 0;
+}
+
+CWnd* CKChartPaneWnd::GetToolHost() const { return m_pChartWnd; }
+
+void CKChartPaneWnd::SetShown(int nShown) {
+  CPaneWnd::SetShown(nShown);
+  if (!nShown) {
+    m_pKeyPool->ClearPoolStockKey();
+    m_strPooledSymbol.clear();
+    m_bHidden = true;
+  } else if (m_bReloadPending) {
+    m_bReloadPending = false;
+    SetNeedUpdate();
+  } else {
+    LoadSymbol();
+    if (m_pChartWnd) m_pChartWnd->OnSymbolChanged();
+    CKChartModeData* data = GetModeData();
+    CStockKey* key = GetStockKey();
+    RequestHistory(key, data ? data->GetFreq() : 8, -1);
+    AddKChartQuoteData(key, -1);
+    SendMessage(kMsgRelayout, 0, 0);
+  }
+  if (m_pStockList) m_pStockList->OnVisibilityChanged(nShown ? TRUE : FALSE);
+}
+
+bool CKChartPaneWnd::CancelToolOperation() {
+  CToolMgr* mgr = GetToolMgr();
+  if (!mgr || !m_pChartWnd) return false;
+  // The modify tool (0) cancels only with a selected object; the tool objects keep none yet.
+  if (mgr->GetCurrentToolId() == 0) return false;
+  m_pChartWnd->SendMessage(WM_CANCELMODE);
+  m_pChartWnd->CancelToolDrag();
+  m_pChartWnd->Invalidate();
+  if (CMainFrame* frame = MainFrameOf(this)) frame->SendMessage(WM_COMMAND, kCmdArrowTool, 0);
+  return true;
+}
+
+void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
+  CPaneWnd::OnKillFocus(pNewWnd);
+  if (m_pChartWnd && m_pChartWnd->IsToolDragging()) {
+    m_pChartWnd->SendMessage(WM_CANCELMODE);
+    m_pChartWnd->CancelToolDrag();
+    m_pChartWnd->Invalidate();
+  }
+}
+
+void CKChartPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kRotateTimer) SendMessage(WM_COMMAND, kCmdNextSymbol, 0);
+  CPaneWnd::OnTimer(nIDEvent);
+}
+
+BOOL CKChartPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  switch (id) {
+    case kZoomOutId:
+    case kZoomInId:
+    case kZoomResetId:
+      if (m_pChartWnd) m_pChartWnd->OnZoom(static_cast<int>(id));
+      return TRUE;
+    case kCmdPrevSymbol:
+    case kCmdNextSymbol:
+      StepSymbol(id);
+      return TRUE;
+    default:
+      return CPaneWnd::OnCommand(wParam, lParam);
+  }
+}
+
+void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (m_pChartWnd)
+    m_pChartWnd->OnHScroll(static_cast<int>(nSBCode), static_cast<int>(nPos),
+                           reinterpret_cast<CWnd*>(pScrollBar));
+}
+
+void CKChartPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (m_pChartWnd)
+    m_pChartWnd->OnVScroll(static_cast<int>(nSBCode), static_cast<int>(nPos),
+                           reinterpret_cast<CWnd*>(pScrollBar));
+}
+
+// ---- Notices ----
+
+LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
+  if (!IsUpdatePending()) return 0;
+  CKChartModeData* data = GetModeData();
+  if (nType == 1 || nType == 2) {
+    if (!IsWindowVisible()) {
+      m_bReloadPending = true;
+    } else {
+      LoadSymbol();
+      if (CStockKey* key = GetStockKey()) {
+        if (key->OnMVSDataNotify(nType, pRecord)) key->ClearMinTickCache();
+        RequestHistory(key, MapTSEKFreq(key, GetEffectiveFreq(key, data)), -1);
+      }
+    }
+  }
+  CStockKey* key = GetStockKey();
+  if (!key) return 0;
+  QoLog().Write(256, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
+  const int answer = key->OnMVSDataNotify(nType, pRecord);
+  if (nType == 3)
+    QoLog().Write(256, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
+  const int freq = GetEffectiveFreq(key, data);
+  const int unit = CFrequencyUtility::IsMin(freq) ? 51 : 1;
+  bool refresh = false;
+  std::string id, readId;
+  key->GetID(id);
+  key->GetReadID(readId);
+  const bool matching = pRecord && (id == pRecord || readId == pRecord);
+  if (answer) {
+    if (nType == 3 && matching) {
+      key->ClearMinTickCache();
+      key->UpdateQuote();
+      RequestHistory(key, MapTSEKFreq(key, freq), -1);
+    } else if ((nType == 4 || nType == 5) && matching) {
+      int32_t count = 0;
+      std::memcpy(&count, pRecord + 20, sizeof count);
+      if (count == 0) refresh = true;
+      for (int32_t i = 0; i < count && i < kMaxNoticeFields && !refresh; ++i) {
+        int16_t kind = 0;
+        std::memcpy(&kind, pRecord + 24 + 2 * i, sizeof kind);
+        if (kind == unit) refresh = true;
+      }
+    } else if (nType == 6 && matching) {
+      int16_t code = 0;
+      std::memcpy(&code, pRecord + 20, sizeof code);
+      if (code == unit) {
+        key->ClearMinTickCache();
+        refresh = true;
+      }
+    } else if (nType == 10 && pRecord) {
+      const int f = MapTSEKFreq(key, freq);
+      int16_t code = 0;
+      std::memcpy(&code, pRecord + 20, sizeof code);
+      if (code != f) return answer;
+      refresh = true;
+      RequestHistory(key, f, -1);
+    } else if ((nType == 13 || nType == 14) && m_pStockList && !m_pStockList->Reload()) {
+      RefreshStockList();
+    }
+    if (m_pChartWnd) m_pChartWnd->OnStockKeyUpdated(key);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  if (m_pChartWnd) m_pChartWnd->OnDataNotify(nType, pRecord, answer);
+  if (LogPerformance() && ElapsedMs(start) > kSlowMs)
+    QoLog().Write(64,
+                  "KChartPaneWnd Child OnMVSDataNotify over elapse([%d]millisecs, message=[%d])!",
+                  static_cast<int>(ElapsedMs(start)), nType);
+  if (refresh) {
+    AddKChartQuoteData(key, -1);
+    if (LogPerformance() && ElapsedMs(start) > kSlowMs)
+      QoLog().Write(64,
+                    "KChartPaneWnd AddKChartQuoteData(Freq:%d) over elapse([%d]millisecs, "
+                    "message=[%d])!",
+                    freq, static_cast<int>(ElapsedMs(start)), nType);
+    if (m_pChartWnd) m_pChartWnd->Invalidate(FALSE);
+  }
+  return answer;
+}
+
+LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {
+  if (!IsUpdatePending() || !pRecord) return 0;
+  if (nCode == 0) {
+    int32_t value = 0;
+    std::memcpy(&value, pRecord, sizeof value);
+    if (m_pChartWnd) m_pChartWnd->OnLoginNotify(value);
+    return 0;
+  }
+  if (nCode != 3) return 0;
+  int32_t kind = 0;
+  std::memcpy(&kind, pRecord + 72, sizeof kind);
+  switch (kind) {
+    case 4:
+    case 39:
+      if (m_pStockList && !m_pStockList->Reload()) RefreshStockList();
+      break;
+    case 12: {
+      auto map = std::make_unique<CFieldCodeMap>();
+      CSysParam* param = GetSysParam();
+      map->Fill(3, param ? param->GetKeyBoardType() : 0);
+      m_pCodeMap = std::move(map);
+      break;
+    }
+    case 15:
+      if (m_pChartWnd)
+        m_pChartWnd->SendMessage(kMsgChartSetting, reinterpret_cast<WPARAM>(pRecord + 76), 0);
+      break;
+    case 26:
+      if (m_pChartWnd) m_pChartWnd->Invalidate();
+      Invalidate();
+      break;
+    case 27:
+      if (GetModeData() && m_pChartWnd) {
+        CRect rc;
+        GetClientRect(&rc);
+        LayoutInspectWnd(rc);
+        ExtendForDispModeTwo(rc, m_pChartWnd->HasVScrollBar());
+        LayoutControls(rc);
+        MoveChart(CalcChartRect(rc));
+      }
+      break;
+    case 30:
+      if (m_pChartWnd) m_pChartWnd->OnReloadNotice();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+LRESULT CKChartPaneWnd::OnSetList(CListID* pList) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !pList || pList->GetType() == kListTypeNoBind) return 0;
+  data->SetListID(pList);
+  RefreshStockList();
+  if (CPaneFrame* frame = GetPaneFrame())
+    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(1, TRUE, FALSE);
+  if (!m_pStockList || m_pStockList->GetCount() == 0) return 0;
+  if (CMainFrame* frame = MainFrameOf(this)) frame->HideExtraBar();
+  if (m_pChartWnd) m_pChartWnd->OnListChanged();
+  return 1;
+}
+
+LRESULT CKChartPaneWnd::OnColorSchemeChanged() {
+  CMainFrame* frame = MainFrameOf(this);
+  if (!IsUpdatePending() || !frame || !frame->GetColorTable()) return 0;
+  CClientDC dc(this);
+  OnDraw(&dc);
+  if (m_pChartWnd) m_pChartWnd->OnColorChanged();
+  ApplyScrollbarColors();
+  return 0;
+}
+
+LRESULT CKChartPaneWnd::OnReloadData() {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!IsUpdatePending() || !key || !data) return 0;
+  key->ClearBuffer(15);
+  key->UpdateQuote();
+  key->UpdateData(15);
+  RequestHistory(key, data->GetFreq(), -1);
+  AddKChartQuoteData(key, -1);
+  if (m_pChartWnd) m_pChartWnd->OnDataReload();
+  return 0;
+}
+
+BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const char* text = reinterpret_cast<const char*>(wParam);
+  switch (message) {
+    case QOM_DATA_NOTIFY:
+      *pResult = OnMVDataNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+      return TRUE;
+    case QOM_APP_NOTIFY:
+      *pResult = OnSettingNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
+      return TRUE;
+    case kMsgSetSymbol:
+      *pResult = 0;
+      if (text && *text) {
+        SetSymbolText(text, false);
+        if (CMainFrame* frame = MainFrameOf(this)) frame->HideExtraBar();
+      }
+      return TRUE;
+    case kMsgSetList:
+      *pResult = OnSetList(reinterpret_cast<CListID*>(wParam));
+      return TRUE;
+    case kMsgToolMode:
+      if (m_pChartWnd) m_pChartWnd->ShowInspectorCursor(lParam == 1);
+      *pResult = 0;
+      return TRUE;
+    case QOM_COLOR_CHANGED:
+      *pResult = OnColorSchemeChanged();
+      return TRUE;
+    case QOM_RELOAD_DATA:
+      *pResult = OnReloadData();
+      return TRUE;
+    case kMsgForceSymbol:
+      *pResult = 0;
+      if (text && *text) SetSymbolText(text, true);
+      return TRUE;
+    case kMsgRelayout: {
+      CRect rc;
+      GetClientRect(&rc);
+      RecalcLayout(rc);
+      *pResult = 0;
+      return TRUE;
+    }
+    case kMsgPageLeave:
+      if (m_pChartWnd) m_pChartWnd->HideBalloonTip();
+      *pResult = 0;
+      return TRUE;
+    default:
+      return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
+  }
 }

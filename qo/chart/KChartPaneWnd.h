@@ -1,42 +1,212 @@
 #pragma once
-// The K-line pane: the pane that shows one analysis chart window for the symbol and frequency of
-// its K-line settings. So far it holds what its chart windows ask of it: the settings, the
-// pooled key of the settings' symbol, the effective frequency and the scroll information. The
-// chart window creation, the page messages and the pane's own scroll bar come with the pane's
-// handlers; until then the class is not registered by name, so page layouts keep the stand-in
-// pane for this type.
+// The K-line pane (pane type 10): one page area charting one symbol at one frequency. It keeps
+// the K-line settings of its record, creates the chart window its chart type asks for, pools and
+// subscribes the settings' symbol, feeds its chart the newest history bars and three quote bars
+// of the period still trading, and lays out the inspect column, the scroll bars and the buttons
+// around the chart.
 
 #include <memory>
+#include <string>
 
+#include "qo/chart/InspectWnd.h"
+#include "qo/chart/KChartQuoteBars.h"
 #include "qo/pane/PaneWnd.h"
+#include "qoUI/FlatScrollbar.h"
+#include "qoUI/QOIconButton.h"
+#include "win/Geometry.h"
 #include "win/Messages.h"
 
+class CFieldCodeMap;
 class CKChartModeData;
 class CStockKey;
 class CStockkeyPoolMgr;
+class CTABaseWnd;
+class CToolTipCtrl;
 
 class CKChartPaneWnd : public CPaneWnd {
+  DECLARE_DYNCREATE(CKChartPaneWnd)
+
  public:
+  static constexpr UINT kInspectWndId = 9096;
+  static constexpr UINT kScrollBarId = 8551;
+  static constexpr UINT kFreqButtonId = 8558;
+  static constexpr UINT kZoomOutId = 8552;
+  static constexpr UINT kZoomInId = 8553;
+  static constexpr UINT kZoomResetId = 8554;
+  static constexpr UINT kSettingsButtonId = 8555;
+  static constexpr int kButtonCount = 5;
+  static constexpr int kStripSize = 16;
+  static constexpr int kSplitterWidth = 2;
+  static constexpr int kDefaultInspectWidth = 165;
+  static constexpr UINT kFirstChartId = 100;
+  static constexpr UINT_PTR kRotateTimer = 1;
+
   CKChartPaneWnd();
   ~CKChartPaneWnd() override;
 
+  // ---- Services of the chart windows ----
   // The pane's K-line settings (mode id 10); null when the record holds none.
   CKChartModeData* GetModeData() const;
-  // The pooled key of the settings' symbol, added to the pane's pool on first use; null without
-  // settings, symbol or a key the data service knows.
+  // The pooled key of the settings' symbol; null without settings, symbol or a key the data
+  // service knows, and while the pane is hidden.
   CStockKey* GetStockKey();
-  // The settings' frequency; an adjusted daily, weekly or monthly code falls back to the plain
-  // one when the key has no adjusted data. 8 without settings.
+  CTABaseWnd* GetChartWnd() const { return m_pChartWnd; }
+  CInspectWnd* GetInspectWnd() { return &m_wndInspect; }
+  // The three quote bars (oldest first); null before the first symbol load.
+  QOHistData* GetQuoteBars() const { return m_pQuoteBars; }
+  const KChartHistBars& GetHistBars() const { return m_hist; }
+  // The frequency a chart of these settings uses for the key: day without settings; day for a
+  // tick frequency of chart type 4 or 6; an adjusted daily, weekly or monthly code falls back to
+  // the plain one when the key has no adjusted data.
   int GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData) const;
-  // The exchange is end-of-day only and the effective frequency is tick or minute. The
-  // exchange states of the utility library are not available yet: false.
+  // History request code: with "ShowTSEKData" on and a symbol of type 1 the daily and longer
+  // codes 8, 9, 10, 14, 15, 16 become 24 to 29.
+  static int MapTSEKFreq(const CStockKey* pKey, int nFreq);
+  // The exchange serves only end-of-day data and the effective frequency is tick or minute.
+  bool IsEODRestricted() { return IsEODIntradayFreq(); }
+  // The rule itself, under the name the chart window base asks by.
   virtual bool IsEODIntradayFreq();
 
-  // The pane's flat scroll bar: the fields of fMask are kept.
+  // The horizontal and vertical bars, set with redraw.
   void SetScrollInfo(const SCROLLINFO* pInfo, BOOL bRedraw = TRUE);
   BOOL GetScrollInfo(SCROLLINFO* pInfo) const;
+  void SetScrollPos(int nPos);
+  void GetScrollRange(int* pMin, int* pMax) const;
+  void SetVScrollInfo(const SCROLLINFO* pInfo);
+  void SetVScrollPos(int nPos);
+  BOOL GetVScrollInfo(SCROLLINFO* pInfo) const;
+  CFlatScrollbar& GetHScrollBar() { return m_wndHScroll; }
+  CFlatScrollbar& GetVScrollBar() { return m_wndVScroll; }
+  CQOIconButton& GetButton(int i) { return m_btn[i]; }
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
+  CFieldCodeMap* GetCodeMap() const { return m_pCodeMap.get(); }
+
+  void ScrollBy(int nBars);
+  void ToggleAreaMaximize();
+  void CycleSelectedArea(bool bForward);
+
+  // Applies a changed copy of the settings to the pane's own; true when a visible setting
+  // changed.
+  bool ApplySettings(CKChartModeData* pCurrent, CKChartModeData* pNew);
+  // Previous (6204) or next (6205) symbol of the watch list; true when the symbol changed.
+  bool StepSymbol(UINT nCommand);
+  void LoadSymbol();
+  // Shows the symbol; bForce also when the settings lock the symbol or it is already shown.
+  // True when the symbol changed.
+  bool SetSymbolText(const std::string& text, bool bForce);
+  // The split record of the page view holding the pane: chart windows defer repaints while it
+  // exists.
+  void* GetPageSplitRecord() const;
+  // Hands the link text of the key and list to the owner main frame (key action 51).
+  void PostSymbolLink(CStockKey* pKey, CStockList* pList);
+
+  // ---- Quote bars ----
+  // The pane's own: its key's history record into its quote-bar buffer.
+  bool AddKChartQuoteData(CStockKey* pKey, int nFrom);
+  // Builds the three quote bars of pKey from its history record into pBuffer (144 bytes held by
+  // the caller); the frequency is the pane's effective one. False when nothing was built.
+  bool AddKChartQuoteData(CStockKey* pKey, const KChartHistBars& history, QOHistData*& pBuffer,
+                          int nFrom);
+  // The same for a given frequency; today is the key's (end date, else trading date).
+  static bool BuildKChartQuoteData(CStockKey* pKey, const KChartHistBars& history,
+                                   QOHistData* pBuffer, int nFreq, int nFrom);
+  // Shifts the buffer one slot towards slot 0 and builds the current bars of the frequency.
+  static void BuildQuoteBars(CStockKey* pKey, QOHistData* pBuffer, int nFreq);
+  // Merges the day's quote into slot 2.
+  static void AddLastPriceToBar(CStockKey* pKey, QOHistData* pBuffer, int nFreq, int nBarCount);
+  static bool IsNewPeriod(int32_t lastDate, int32_t today, int nFreq) {
+    return kchart::IsNewPeriod(lastDate, today, nFreq);
+  }
+  // The date of the current quarter, half-year or year bar.
+  static void AlignPeriodDate(CStockKey* pKey, int nFreq, int32_t& date);
+  static bool IsLastHistBarCurrent(CStockKey* pKey, int nFreq);
+
+  // ---- Layout ----
+  virtual bool IsInspectorShown();
+  const CRect& GetSplitterRect() const { return m_rcSplitter; }
+  int GetCurrentChartType() const { return m_nChartType; }
+  // Creates the chart window of the type (keeps the analysis chart within its family); true
+  // when a chart window exists afterwards.
+  bool CreateChartWnd(int nType);
+  // The class of the chart type, null for none.
+  static CRuntimeClass* GetChartWndClass(int nType);
+  void RecalcLayout(CRect rect);
+
+  // ---- Operations of the pane base ----
+  void SetNeedUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  int PrintDraw(CDC* pDC, int nScale) override;
+  void DrawForPrint(CDC* pDC, int nScale);
+  void ApplyModeData(CModeData* pSettings) override;
+  void OnActivate(int bActive) override;
+  int GetSymbolText(std::string* pText) override;
+  CStockList* GetStockList() override { return m_pStockList; }
+  int WantsKeyMessage(const MSG* pMsg) override;
+  int AcceptSymbol(const std::string& symbol) override;
+  CWnd* GetToolHost() const override;
+  void SetShown(int nShown) override;
+  bool CancelToolOperation();
+  bool IsReloadPending() const { return m_bReloadPending; }
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
+  void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // Notice handlers; each returns the message result.
+  LRESULT OnMVDataNotify(int nType, const char* pRecord);
+  LRESULT OnSettingNotify(int nCode, const char* pRecord);
+  LRESULT OnSetList(CListID* pList);
+  LRESULT OnColorSchemeChanged();
+  LRESULT OnReloadData();
 
  private:
+  void RequestHistory(CStockKey* pKey, int nFreq, int nFrom);
+  void RefreshStockList();
+  void ApplyScrollbarColors();
+  void LayoutInspectWnd(CRect& rect);
+  void LayoutControls(const CRect& rect);
+  CRect CalcChartRect(const CRect& rect);
+  // Bottom + 16 and, with bRight, right + 16 in display mode 2: the strips fall outside.
+  void ExtendForDispModeTwo(CRect& rect, bool bRight);
+  void MoveChart(const CRect& rc);
+  void SetRotateTimer();
+  void NewQuoteBars();
+  int SchemeStyle();
+  void DrawSplitter(const CRect& rc);
+  CRect ClampSplitter(int x) const;
+
+  CInspectWnd m_wndInspect;
+  CFlatScrollbar m_wndHScroll;
+  CFlatScrollbar m_wndVScroll;
+  CQOIconButton m_btn[kButtonCount];
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
+  CTABaseWnd* m_pChartWnd = nullptr;
+  CStockList* m_pStockList = nullptr;
+  QOHistData* m_pQuoteBars = nullptr;
+  int m_nSubChartShown = 0;
+  bool m_bRotate = false;
+  std::unique_ptr<CFieldCodeMap> m_pCodeMap;
+  int m_nChartType = 1;
   std::unique_ptr<CStockkeyPoolMgr> m_pKeyPool;
-  SCROLLINFO m_scrollInfo{};
+  std::string m_strPooledSymbol;
+  CRect m_rcSplitter;
+  KChartHistBars m_hist;
+  // Kept for the settings that have no inspect-column width of their own.
+  int m_nInspectWidth = kDefaultInspectWidth;
+  bool m_bReloadPending = false;
+  bool m_bHidden = false;
+  bool m_bDragging = false;
+  CRect m_rcDrag;
 };

@@ -311,19 +311,14 @@ int CTAChartWnd::CountShownSubCharts(CKChartModeData* pData) const {
 
 // ---- Layout ----
 
-void CTAChartWnd::LayoutClient(bool /*bStoreRatios*/) {
-  GetClientRect(&m_rcChart);
-  CKChartModeData* data = GetModeData();
-  if (!data) return;
-  m_bMainShownAtLayout = data->IsMainChartShown();
-  m_rcAreas[0] = m_bMainShownAtLayout ? m_rcChart : CRect();
-  m_areaCounts[data->GetFreq()] = 1 + CountShownSubCharts(data);
+void CTAChartWnd::LayoutClient(bool bStoreRatios) {
+  CRect client;
+  GetClientRect(&client);
+  CalcLayout(client);
+  LayoutAreas(m_rcChart, m_rcAreas, &m_rcNews, bStoreRatios);
 }
 
-void CTAChartWnd::PlaceChildWindows() {
-  if (m_wndNews.GetSafeHwnd())
-    m_wndNews.MoveWindow(m_rcNews.left, m_rcNews.top, m_rcNews.Width(), m_rcNews.Height());
-}
+void CTAChartWnd::PlaceChildWindows() { PlaceListPane(m_rcNews); }
 
 void CTAChartWnd::Repaint() {
   Invalidate(FALSE);

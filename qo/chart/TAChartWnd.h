@@ -110,11 +110,9 @@ class CTAChartWnd : public CTABaseWnd {
   void OnSize(UINT nType, int cx, int cy) override;
 
  private:
-  // Lays out the client rectangle and the chart areas. The title, axis and sub-chart strips
-  // come with the layout and painting; until then the chart rectangle is the client rectangle
-  // and the areas counted are the main chart and the shown sub-charts.
+  // Lays out the strips and the chart areas of the client rectangle.
   void LayoutClient(bool bStoreRatios);
-  // Places the news panel in its rectangle.
+  // Places the news panel (the frequency buttons are placed on every paint).
   void PlaceChildWindows();
   // Visible bars and the reserve for them (into the model).
   void SetVisibleBars(int nVisible, int nFreq);
@@ -162,4 +160,80 @@ class CTAChartWnd : public CTABaseWnd {
   CRect m_rcFreqButtons;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   CToolTipCtrl* m_pToolTip = nullptr;
+
+  // ---- layout and painting ----
+ public:
+  // Strips (title, frequency buttons, price axis, time axis) and the chart rectangle.
+  void CalcLayout(const RECT& rcClient);
+  // The area rectangles (0 the main chart, then the shown sub-charts) from the stored height
+  // ratios, or an equal split when they are unusable; *pListRect gets the news slot's area.
+  void LayoutAreas(const RECT& rcChart, RECT* pAreas, RECT* pListRect, bool bStoreRatios);
+  // Hands out rest pixels (or takes them back) in turn, never below nMinHeight.
+  static void DistributeAreaHeights(int nCount, int nMinHeight, int* pHeights, bool bMainShown,
+                                    int* pRest);
+  static void StoreAreaRatios(CKChartModeData* pData, const RECT* pAreas, int nCount);
+  void PlaceListPane(const RECT& rc);
+  void PlaceFreqButtons(const RECT& rcStrip);
+  bool CalcKChartInfo(bool bFull, int* pChanged) override;
+  void CalcTimeAxis(const RECT& rcChart, int nFlag);
+  void DrawChart(CDC* pDC, const RECT& rcClient);
+  void DrawToDC(CDC* pDC);
+  void DrawMarketTag(CDC* pDC, RECT* pTitle);
+  void PrintChart(CDC* pDC, int nScale) override;
+
+  const CRect& GetTitleStrip() const { return m_rcTitleStrip; }
+  const CRect& GetFreqButtonStrip() const { return m_rcFreqButtons; }
+  const CRect& GetPriceAxisStrip() const { return m_rcPriceAxis; }
+  const CRect& GetTimeAxisStrip() const { return m_rcTimeAxis; }
+  const CRect& GetAreaRectAt(int i) const { return m_rcAreas[i < 0 || i >= kAreaCount ? 0 : i]; }
+  const CRect& GetNewsRect() const { return m_rcNews; }
+  const CRect& GetMarketTagRect() const { return m_rcMarketTag; }
+  int GetReserveWidth() const { return m_nReserveWidth; }
+  double GetMainLabelHigh() const { return m_dMainHigh; }
+  double GetMainLabelLow() const { return m_dMainLow; }
+  bool IsPrinting() const { return m_bPrinting; }
+
+ protected:
+  void OnPaint() override;
+
+ private:
+  bool CalcChartReserveWidth();
+  bool CalcMainChartLabelHighLow();
+  bool CalcSubCharLabeltHighLow();
+  void CalcTATitleRect();
+  // Chart areas to fill: the main chart and the shown sub-charts, one less with the news slot.
+  int CountChartAreas(CKChartModeData* pData, int nAreas) const;
+
+  CRect m_rcMarketTag;
+  double m_dMainHigh = -1e8;
+  double m_dMainLow = 1e8;
+  double m_dSubHigh[kAreaCount] = {};
+  double m_dSubLow[kAreaCount] = {};
+  int m_nLabelKind[kAreaCount] = {};
+  CRect m_rcTATitles[kAreaCount];
+  CRect m_rcPrevTATitles[kAreaCount];
+  bool m_bTitleHovered = false;
+
+  // ---- data notices ----
+ public:
+  void OnDataNotify(int nType, const char* pRecord, int nAccepted) override;
+  void UpdateTickNow() override;
+  // The real-time path: the newest bars taken in, their rows recomputed, only what changed
+  // invalidated; bForce makes the model read the key even without a quote change.
+  void DoUpdateTick(bool bForce);
+  // The page view holds a pending split state: notices do not repaint until it is gone.
+  bool IsPageUpdateDeferred() const;
+  bool IsIncremental() const { return m_bIncremental; }
+  int GetNewsDateFloor() const { return m_nNewsDateFloor; }
+
+ private:
+  // Defers or invalidates; bNow updates at once.
+  void RepaintFromNotice(bool bNow);
+  int m_nNewsDateFloor = 0;
+  // The key's trade time and price as the last real-time update saw them.
+  bool m_bTradeSeen = false;
+  int m_nSeenTradeTime = 0;
+  int m_nSeenTradePrice = 0;
+  CRect m_rcPrevLastBar;
+  CRect m_rcPrevTitleRects[kAreaCount];
 };

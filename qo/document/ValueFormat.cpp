@@ -79,6 +79,24 @@ double LeadingNumber(const std::string& text) {
   return std::strtod(std::string(text, start, i - start).c_str(), nullptr);
 }
 
+bool IsUnitSubType15(int nSubType) {
+  return nSubType == 1 || nSubType == 2 || nSubType == 101 || nSubType == 201;
+}
+
+bool IsEmgVolumeField(int f) {
+  return (f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 72 || f == 74 || f == 101 ||
+         f == 102 || f == 106 || f == 107 || f == 163;
+}
+
+bool IsType16PerScaleField(int f) {
+  return f == 22 || f == 32 || f == 72 || f == 74 || f == 101 || f == 102 || f == 106 || f == 107 ||
+         f == 163;
+}
+
+bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
+
+}  // namespace
+
 // A format from the symbol key library may only hold one double conversion (%[flags][width]
 // [.precision]f|e|g), besides "%%". Anything else is not applied.
 bool IsOneDoubleFormat(const std::string& fmt) {
@@ -109,24 +127,6 @@ std::string ApplyDoubleFormat(const std::string& fmt, double value) {
   return std::string(buf,
                      static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
 }
-
-bool IsUnitSubType15(int nSubType) {
-  return nSubType == 1 || nSubType == 2 || nSubType == 101 || nSubType == 201;
-}
-
-bool IsEmgVolumeField(int f) {
-  return (f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 72 || f == 74 || f == 101 ||
-         f == 102 || f == 106 || f == 107 || f == 163;
-}
-
-bool IsType16PerScaleField(int f) {
-  return f == 22 || f == 32 || f == 72 || f == 74 || f == 101 || f == 102 || f == 106 || f == 107 ||
-         f == 163;
-}
-
-bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
-
-}  // namespace
 
 void FormatAmountCjk(double value, std::string& text, BOOL bKeepDecimals) {
   const std::string wan = win::LoadStringText(IDS_UNIT_WAN);

@@ -62,3 +62,9 @@ int GetPriceScale(const CStockKey* pKey);
 void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text);
 // The unit label of a price of that size; missing attributes count as type 0.
 void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text);
+
+// True when a format from the symbol key library holds exactly one double conversion
+// (%[flags][width][.precision]f|e|g) besides "%%"; no other format is ever applied.
+bool IsOneDoubleFormat(const std::string& fmt);
+// The value through such a format; empty when it cannot be written.
+std::string ApplyDoubleFormat(const std::string& fmt, double value);

@@ -1073,18 +1073,6 @@ TARecordPoint CTAObj::GetRecordPoint(const QOHistData& record, int nFrequency) c
   return pt;
 }
 
-// Paging past the loaded records comes with the history paging; until then a scroll leaves the
-// series as it is and the view is refitted to the newest records.
-bool CTAObj::ScrollBack(CStockKey*, int, int, int, int, int, int) {
-  QoLog().Write(64, "CTAObj::ScrollBack() not available");
-  return false;
-}
-
-bool CTAObj::ScrollForward(CStockKey*, int, int, int, int, int, int) {
-  QoLog().Write(64, "CTAObj::ScrollForward() not available");
-  return false;
-}
-
 bool CTAObj::RefillSeriesForView(CStockKey* pKey, int S, int V, int F, int R, int A) {
   if (!pKey) return false;
   int index = -1;

@@ -5,23 +5,11 @@
 #include "qo/app/qoApp.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TAPerf.h"
 #include "qoStock/StockKey.h"
 #include "win/Time.h"
 
 namespace {
-
-// Ticks per millisecond of the performance counter when the performance log is on, else 0.
-LONGLONG PerfTicksPerMs() {
-  CqoApp* app = GetQoApp();
-  if (!app || !app->IsLogPerformance()) return 0;
-  return app->GetCounterTicksPerMs() > 0 ? app->GetCounterTicksPerMs() : 0;
-}
-
-LONGLONG PerfNow() {
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
 
 // The tail rule: keep the rows before the changed bars when they still belong to the same bars,
 // else recompute the indicator in full. *pTail tells which way it went.
@@ -97,11 +85,11 @@ bool CTAObj::CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast) {
 
 bool CTAObj::CalcSubChartTAInstant(const CStockAttr* pAttr, int nFirst, int nLast, int nChanged) {
   if (nLast < nFirst || m_barCount == 0) return false;
-  const LONGLONG ticksPerMs = PerfTicksPerMs();
+  const LONGLONG ticksPerMs = TAPerfTicksPerMs();
   for (size_t index = 0; index < m_subIndicators.size(); ++index) {
     const TAIndicatorRef& ind = m_subIndicators[index];
     if (!ind) continue;
-    const LONGLONG start = ticksPerMs ? PerfNow() : 0;
+    const LONGLONG start = ticksPerMs ? TAPerfNow() : 0;
     const int id = ind->GetId();
     TADataSeriesRef series = GetFitHistData(GetDataTypeForIndicator(id), ind->GetName().c_str());
     if (!series || series->GetCount() == 0) continue;
@@ -118,7 +106,7 @@ bool CTAObj::CalcSubChartTAInstant(const CStockAttr* pAttr, int nFirst, int nLas
     if (!CalcIndicatorTail(*ind, pAttr, m_bars, n, alloc, nLast, nChanged, kind, &tail))
       return false;
     if (ticksPerMs && tail) {
-      const LONGLONG ms = (PerfNow() - start) / ticksPerMs;
+      const LONGLONG ms = (TAPerfNow() - start) / ticksPerMs;
       if (ms > 10)
         QoLog().Write(64, "TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!",
                       static_cast<int>(index), static_cast<int>(ms));

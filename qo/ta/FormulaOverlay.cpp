@@ -10,7 +10,6 @@
 namespace {
 
 // More bands than anyone draws; a settings file asking for millions must not exhaust memory.
-constexpr int kMaxBandsPerSide = 100;
 
 const std::vector<int32_t> kNoParams;
 

@@ -11,6 +11,10 @@
 #include "qo/ta/ParamSet.h"
 #include "qo/ta/TABar.h"
 
+// The envelope and the bands refuse more bands a side than this (a bad setting must not make
+// the rows eat all memory).
+constexpr int kMaxBandsPerSide = 100;
+
 // Moving average of the price kind p[2] over p[0] bars: p[1] 0 simple, 1 exponential,
 // 2 weighted. Value 0 the average; simple: value 1 the running sum, value 2 missing; the others:
 // values 1 and 2 missing. False without bars, without a parameter set, for a period below 1 or

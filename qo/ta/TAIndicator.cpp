@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "qo/ta/FormulaOverlay.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "win/Dc.h"
@@ -17,7 +18,7 @@ int LineCapacityOf(const CTAParamSet& set) {
     case 3008:
     case 3009: {
       const int p4 = set.params.size() > 3 ? set.params[3] : 0;
-      return std::max(2 * p4 + 1, 1);
+      return 2 * std::clamp(p4, 0, kMaxBandsPerSide) + 1;
     }
     case 3013:
       return 1;

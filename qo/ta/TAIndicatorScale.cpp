@@ -90,26 +90,6 @@ std::string CutFixed(double value, int n) {
   return text;
 }
 
-// A format handed out by the symbol library is applied only when it holds exactly one double
-// conversion; anything else could read arguments that are not there.
-bool IsOneDoubleFormat(const std::string& fmt) {
-  int conversions = 0;
-  for (size_t i = 0; i < fmt.size(); ++i) {
-    if (fmt[i] != '%') continue;
-    if (++i >= fmt.size()) return false;
-    if (fmt[i] == '%') continue;
-    while (i < fmt.size() && std::strchr("-+ #0", fmt[i])) ++i;
-    while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') ++i;
-    if (i < fmt.size() && fmt[i] == '.') {
-      ++i;
-      while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') ++i;
-    }
-    if (i >= fmt.size() || !std::strchr("fFeEgG", fmt[i])) return false;
-    ++conversions;
-  }
-  return conversions == 1;
-}
-
 // Emerging-stock values in the symbol's own format for indicator values (kind 51); "0" for 0.
 void FormatEmgValue(const CStockAttr* pAttr, double value, std::string* pOut) {
   if (value == 0.0) {
@@ -118,16 +98,7 @@ void FormatEmgValue(const CStockAttr* pAttr, double value, std::string* pOut) {
   }
   std::string fmt;
   FormatNumberWithFormat(fmt, pAttr, 51, value);
-  if (!IsOneDoubleFormat(fmt)) {
-    *pOut = Fmt("%.0f", value);
-    return;
-  }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  char buf[256];
-  const int n = std::snprintf(buf, sizeof buf, fmt.c_str(), value);
-#pragma GCC diagnostic pop
-  *pOut = n < 0 ? std::string() : std::string(buf, std::min<size_t>(n, sizeof buf - 1));
+  *pOut = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : Fmt("%.0f", value);
 }
 
 // value / divisor without a step: "%f" trimmed, "%.2f" when decimals remain.

@@ -74,6 +74,15 @@ int FindDateInList(const TADateTime* pList, int nStart, int nEnd, int32_t nDate,
 class CDC;
 class CModeData;
 
+// ---- time axis labels ----
+class CFont;
+
+// A grid label's text and weight (bold labels mark the bigger boundaries: a new year, a new day).
+struct TAGridLabel {
+  std::string text;
+  bool bBold = false;
+};
+
 class CTAObj : public CObject {
   DECLARE_DYNCREATE(CTAObj)
 
@@ -171,6 +180,46 @@ class CTAObj : public CObject {
   bool ScrollForward(CStockKey* pKey, int S, int V, int F, int R, int A, int nBars);
   bool RefillSeriesForView(CStockKey* pKey, int S, int V, int F, int R, int A);
   TARecordPoint GetRecordPoint(const QOHistData& record, int nFrequency) const;
+
+  // ---- history paging ----
+  // Points compare by date, time and tick time. Records are oldest first; a null answer of the
+  // original form is an empty vector here.
+  // Index into the real-time buffer of a point (tick time -1: any); *pKind 1 exact, 2 the
+  // position after the nearest earlier record. Date -1: the newest record, kind 2.
+  int FindRealtimeIndex(int32_t nDate, int32_t nTime, int32_t nTickTime, int* pKind) const;
+  // Real-time records around an exact match of the point: direction 0 starting at it, 1 ending
+  // at it; the point's own record only when inclusive. False without an exact match.
+  bool CopyRealtimeBars(const TARecordPoint& point, int nCount, int nDirection, bool bInclusive,
+                        std::vector<QOHistData>& out) const;
+  // Real-time records up to the point (date -1: all) into the end of the buffer / from the
+  // point on into its start; the number copied.
+  int CopyRealtimeTail(QOHistData* pBuffer, int nSize, const TARecordPoint& point,
+                       bool bInclusive) const;
+  int CopyRealtimeHead(QOHistData* pBuffer, int nSize, const TARecordPoint& point,
+                       bool bInclusive) const;
+  // History and real-time records joined around the point (date -1: the newest); false when
+  // none arrived.
+  bool FetchBars(CStockKey* pKey, const TARecordPoint& point, int nCount, int nDirection,
+                 bool bInclusive, std::vector<QOHistData>& out);
+  // Today's real-time day record merged into the newest of nCount records of the buffer (daily
+  // and longer bars); the new count. A full buffer (nCapacity) drops its oldest record.
+  int MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer, int nCount,
+                         int nCapacity);
+  // Fills the whole buffer with the records ending at the point (the dual-symbol chart's range).
+  bool FillHistoryRange(CStockKey* pKey, QOHistData* pBuffer, int nCount,
+                        const TARecordPoint& point, bool bHistory, bool bInclusive);
+  // Today's bar joined into (or inserted at) the record before nIndex; 0 when nIndex < 1.
+  int MergeTodayBar(CStockKey* pKey, QOHistData* pBuffer, int nSize, int nIndex);
+  // Real-time records newer than the last history date into the buffer's end; *pRemaining
+  // drops by the number copied.
+  int CopyRealtimeIntoBuffer(int nFrequency, QOHistData* pBuffer, int nSize, int* pRemaining) const;
+  // Bar index of the first main-series record at or after the date and time; -1 when none.
+  int FindFirstRecordAtOrAfter(int32_t nDate, int32_t nTime) const;
+  // New ticks nFrom..nFrom + nCount - 1 of the key into the real-time buffer and the series.
+  int UpdateTicks(CStockKey* pKey, int nKind, int nFrom, int nCount);
+  // The main series replaced by the records for the view (counts cut to what arrived).
+  bool ReplaceMainSeries(CStockKey* pKey, std::vector<QOHistData>& records, int S, int V, int F,
+                         int R, int A);
 
   // ---- Accessors ----
   int GetBarCount() const { return m_barCount; }
@@ -348,6 +397,79 @@ class CTAObj : public CObject {
   // The price / 10^decimals printed with "%f" and cut (not rounded) after nDecimals digits.
   static std::string FormatPriceTrunc(const CStockAttr* pAttr, double dPrice, int nDecimals);
 
+  // ---- time axis labels ----
+  // Grid labels of the slots nFirst..nLast - 1 (the slot at nLast never gets one) by the
+  // labeller of the frequency group; reads pRecords, or pDates when pRecords is null; slots at
+  // or past nDataEnd are not read. Empties the three vectors (and m_gridTexts) first. False
+  // (vectors empty) without DC, settings, digit font, data or a good range.
+  bool MakeGridLabels(CDC* pDC, CModeData* pSettings, const QOHistData* pRecords,
+                      const TADateTime* pDates, const RECT& rcPlot, int nFrequency, int nFirst,
+                      int nLast, int nDataEnd, std::vector<int32_t>& gridX,
+                      std::vector<TAGridLabel>& texts, std::vector<CRect>& rects,
+                      bool bLabelNewest);
+  // Draws the grid labels of m_gridX / m_gridLabelTexts / m_gridLabelRects under the chart: a
+  // tick at (x, axis top) and the text below it. pFont null: the DC's current font is the base.
+  // The DC's objects, colours and modes are left as they were.
+  void DrawTimeAxis(CDC* pDC, const RECT& rcAxis, int nMargin, int nFirst, int nLast,
+                    COLORREF crText, CFont* pFont);
+  // Fills m_timeLabels for the main series' view; with bChooseUnit the unit is chosen anew
+  // into m_timeLabelUnit. 1 when a main series (and the digit font) exists, else 0.
+  int CalcTimeAxisLabels(CDC* pDC, const CStockAttr* pAttr, CModeData* pSettings,
+                         const RECT& rcArea, const RECT& rcAxis, int nMargin, bool bChooseUnit);
+  // Text of one time-axis label of the unit (0 month, 1 day, 2 hour, 3 half hour, 4 quarter
+  // hour, 5 five minutes, 6 minute); major labels of units 2 to 6 carry the date too.
+  static void FormatTimeAxisLabel(const QOHistData& bar, bool bMajor, std::string& text, int nUnit);
+
+  // ---- chart window title line ----
+  // The symbol title's rectangle inside the title strip: its right edge after the caption
+  // (*pRect unchanged without DC, key or settings).
+  bool LayoutSymbolTitle(CDC* pDC, CStockKey* pKey, CModeData* pSettings, RECT* pRect) const;
+  // The symbol caption in the larger text font and the colour (hovered: the hover colour) at
+  // the left of the title strip. The quote items after it come with the quote header.
+  bool DrawTitleQuote(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcTitle,
+                      bool bHovered, COLORREF crText);
+
+  // ---- main chart and sub-chart drawing ----
+  // rcArea is an area rectangle, nMargin the bar margin, nFirst..nLast the visible slots and
+  // rcPaint the box to repaint. A call draws nothing for an empty area, without key, settings
+  // or bars, when nFirst > nLast, or for a symbol whose prices may be 0 or negative (type 6,
+  // sub-type 1) on adjusted weekly or monthly bars.
+  // The frame, the time-axis grid positions, the grid lines and the price labels in rcLabel.
+  void DrawMainChartGrid(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+                         const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
+                         int nMargin, int nFirst, int nLast, COLORREF crFrame, CFont* pFont,
+                         bool bLabelNewest);
+  // The price bars of nStyle (0 line, 1 and 4 candles, 2 high-low-close), the overlays drawn
+  // over them, their newest values (3001-3006 only with bAllTitles), the bottom markers and
+  // the highest and lowest price labels. Sets m_lastBarRect.
+  void DrawMainChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+                     const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
+                     int nStyle, int nMargin, int nFirst, int nLast, CFont* pFont, int nLineWidth,
+                     bool bLog, bool bMarkers, bool bAllTitles, bool bLatestValues,
+                     bool bDualSymbol);
+  // The overlays that draw under the price bars.
+  void DrawMainChartBackLayer(CDC* pDC, CStockKey* pKey, const RECT& rcArea, const RECT& rcLabel,
+                              const RECT& rcPaint, bool bGrid, int nMargin, int nFirst, int nLast,
+                              CFont* pFont, int nLineWidth);
+  // Sub-chart nArea (1 to 6, the indicator m_subIndicators[nArea - 1]); nIndicatorId is the
+  // sub-chart setting's id, whose data type finds the indicator's series.
+  void DrawSubChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+                    const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
+                    int nMargin, int nIndicatorId, int nArea, int nFirst, int nLast,
+                    COLORREF crFrame, int nLineWidth, bool bLatestValues, bool bDualSymbol);
+  // A one-colour 3-D frame; the DC's background colour stays.
+  static void DrawAreaFrame(CDC* pDC, const RECT& rect, COLORREF color);
+  // Price labels (and with bGrid grid lines) at the y positions over rcPlot's dTop..dBottom.
+  void DrawOverlayLevelAxis(CDC* pDC, const CStockAttr* pAttr, const RECT& rcPlot,
+                            const RECT& rcLabel, const RECT& rcPaint, bool bGrid, double dTop,
+                            double dBottom, CFont* pFont, COLORREF color,
+                            const std::vector<int>& ys, bool bLog, UINT nAlign);
+  // y of the levels of the first overlay drawn under the bars, over area 0's range.
+  void GetOverlayLevelPositions(const CStockAttr* pAttr, const RECT& rcArea, bool bLog,
+                                std::vector<int>& ys) const;
+  // y of every price-scale label.
+  void GetPriceLabelPositions(std::vector<int>& ys) const;
+
   // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
   std::vector<TADataSeriesRef> m_series;
   std::vector<TAIndicatorRef> m_mainIndicators;
@@ -365,7 +487,7 @@ class CTAObj : public CObject {
   std::vector<TAPosLabel> m_priceLabels;
   std::vector<int32_t> m_gridX;
   std::vector<std::string> m_gridTexts;
-  std::vector<std::string> m_gridLabelTexts;
+  std::vector<TAGridLabel> m_gridLabelTexts;
   std::vector<CRect> m_gridLabelRects;
   int32_t m_firstDate = 0;
   int32_t m_lastDate = 0;

@@ -15,6 +15,7 @@
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/session/SymbolChecks.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TAPerf.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -40,18 +41,6 @@ double ToLog(double v) {
 int FontHeight(CFontRef* font) { return font ? font->GetHeight() : 0; }
 
 double Pow10(int n) { return std::pow(10.0, n); }
-
-LONGLONG PerfTicksPerMs() {
-  CqoApp* app = GetQoApp();
-  if (!app || !app->IsLogPerformance()) return 0;
-  return app->GetCounterTicksPerMs() > 0 ? app->GetCounterTicksPerMs() : 0;
-}
-
-LONGLONG PerfNow() {
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  return now.QuadPart;
-}
 
 bool HasValidPrices(const QOHistData& r, int type, int subType) {
   return IsValidPrice(r.nOpen, type, subType) && IsValidPrice(r.nHigh, type, subType) &&
@@ -427,9 +416,9 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
   const int h = std::max(a.cy, b.cy);
 
   const TAIndicatorRef ind = m_subIndicators[static_cast<size_t>(nIndex - 1)];
-  const LONGLONG ticksPerMs = PerfTicksPerMs();
+  const LONGLONG ticksPerMs = TAPerfTicksPerMs();
   auto logSlow = [&](LONGLONG start, const char* format) {
-    const LONGLONG ms = (PerfNow() - start) / ticksPerMs;
+    const LONGLONG ms = (TAPerfNow() - start) / ticksPerMs;
     if (ms <= 1) return;
     std::string id;
     pKey->GetID(id);
@@ -439,7 +428,7 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
     QoLog().Write(64, format, id.c_str(), nIndex - 1, caption.c_str(), static_cast<int>(ms));
   };
 
-  LONGLONG start = ticksPerMs ? PerfNow() : 0;
+  LONGLONG start = ticksPerMs ? TAPerfNow() : 0;
   TADataSeriesRef series =
       GetFitHistData(GetDataTypeForIndicator(ind->GetId()), ind->GetName().c_str());
   if (ticksPerMs)
@@ -450,7 +439,7 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
     return out;
   }
 
-  start = ticksPerMs ? PerfNow() : 0;
+  start = ticksPerMs ? TAPerfNow() : 0;
   const CRect area(rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
   CRect r = area;
   r.DeflateRect(2, 2);

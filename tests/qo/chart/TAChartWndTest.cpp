@@ -13,6 +13,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
@@ -69,6 +70,8 @@ class TAChartWndTest : public UiTest {
     AfxSetResourceHandle(m_library);
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
   }
   void TearDown() override {
     if (m_pane) m_pane->DestroyWindow();
@@ -80,6 +83,7 @@ class TAChartWndTest : public UiTest {
       m_engineWnd.DestroyWindow();
       CMVObjModule::Instance().ResetForTests();
     }
+    GetFontMgr2()->Term();
     AfxSetResourceHandle(m_previous);
     if (m_library) FreeLibrary(m_library);
   }
@@ -101,12 +105,16 @@ class TAChartWndTest : public UiTest {
     m_engine = true;
     ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
   }
-  // A pane of the size with the settings' symbol and frequency, and its chart filling it.
+  // A pane with the settings' symbol and frequency, and its chart filling it; the chart's bars
+  // get cx pixels: the window adds its 2-pixel margins, the price axis is off.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
+    cx += 4;
     m_pane = new CTestKPane;
     ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
                                  nullptr, 0));
     CKChartModeData* data = Data();
+    data->ApplyDefaults();
+    data->SetShowPriceAxis(false);
     data->SetFreq(freq);
     data->EnsureFrequency(freq);
     if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);

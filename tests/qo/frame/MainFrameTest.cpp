@@ -15,6 +15,8 @@
 #include "qo/app/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TAChartWnd.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
@@ -36,6 +38,7 @@
 #include "qo/tick/ZAVEventListView.h"
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
+#include "qo/ta/TAObj.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "support/TestEnv.h"
@@ -443,6 +446,46 @@ TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
   ASSERT_TRUE(PumpUntil([&] { return lastPrice() != FIELD_NO_VALUE; }, 10000)) << first;
   const int price = lastPrice();
   EXPECT_TRUE(PumpUntil([&] { return lastPrice() != price; }, 20000)) << first << " trades on";
+
+  Frame(0)->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
+  app.ExitInstance();
+  EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(MainFrameTest, DefaultPageKLineTabChartsASymbolWithItsBars) {
+  PrepareMarketAndAccount("091000");
+  win::CModalScript script([](const win::ModalRequest& r) { return AnswerAsTheUser(r, nullptr); });
+  CFrameApp app;
+  Start(app, true);
+  ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+  ASSERT_TRUE(PumpUntil([] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }, 10000));
+
+  // The third area's first tab is the K-line pane.
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, Frame(0)->GetActiveViewWnd());
+  ASSERT_NE(view, nullptr);
+  auto* market = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(2));
+  ASSERT_NE(market, nullptr);
+  market->SelectTab(0);
+  market->ShowTab(0, 0);
+  auto* kline = DYNAMIC_DOWNCAST(CKChartPaneWnd, market->GetPane());
+  ASSERT_NE(kline, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return kline->IsUpdatePending(); }, 10000));
+  auto* chart = dynamic_cast<CTAChartWnd*>(kline->GetChartWnd());
+  ASSERT_NE(chart, nullptr) << "the default chart type makes the analysis chart";
+  EXPECT_TRUE(chart->IsWindowVisible());
+  // A symbol is charted (the settings' or the watch list's first) and its bars are loaded.
+  std::string symbol;
+  ASSERT_TRUE(PumpUntil([&] { return kline->GetSymbolText(&symbol) != 0; }, 10000));
+  EXPECT_FALSE(symbol.empty());
+  ASSERT_TRUE(PumpUntil([&] { return chart->GetTAObj()->GetBarCount() > 0; }, 20000)) << symbol;
+  ASSERT_NE(kline->GetQuoteBars(), nullptr);
+  EXPECT_GT(kline->GetQuoteBars()[2].nDate, 0) << "the quote bars end with the current period";
+  CRect client, rc;
+  kline->GetClientRect(&client);
+  chart->GetWindowRect(&rc);
+  kline->ScreenToClient(&rc);
+  EXPECT_EQ(rc.bottom, client.bottom - 16) << "the scroll strip lies under the chart";
 
   Frame(0)->SendMessage(WM_CLOSE);
   ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));

@@ -44,6 +44,7 @@ std::vector<TAData1> MakeTA(const std::vector<QOHistData>& bars) {
 
 class CalcPipeline : public ::testing::Test {
  protected:
+  CCalcTestDoubles m_doubles;
   // A model over the bars, with a main average of 5, a sub exponential average of 10 and a sub
   // running total of the TA series (when given).
   void Load(CTAObj& obj, const std::vector<QOHistData>& bars, bool withTA = true) {

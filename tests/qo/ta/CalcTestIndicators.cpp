@@ -88,11 +88,34 @@ CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
   return new T(set, pOwner);
 }
 
-const CTAIndicatorRegistration g_regs[] = {
-    {"CTAInd3001", &Make<CSmaTestInd>},        {"CTAInd1004", &Make<CEmaTestInd>},
-    {"CTAInd2007", &Make<CTotalTestInd>},      {"CTAInd1011", &Make<CFailTestInd>},
-    {"CTAInd1002", &Make<CCalcTestIndicator>}, {"CTAInd102", &Make<CCalcTestIndicator>},
-    {"CTAInd3009", &Make<CCalcTestIndicator>}, {"CTAInd2001", &Make<CCalcTestIndicator>},
+struct Double {
+  const char* name;
+  TAIndicatorCreateFn fn;
+};
+
+// Null creators stand for ids the tests need without a class.
+const Double kDoubles[] = {
+    {"CTAInd3001", &Make<CSmaTestInd>},
+    {"CTAInd1004", &Make<CEmaTestInd>},
+    {"CTAInd2007", &Make<CTotalTestInd>},
+    {"CTAInd1011", &Make<CFailTestInd>},
+    {"CTAInd1002", &Make<CCalcTestIndicator>},
+    {"CTAInd102", &Make<CCalcTestIndicator>},
+    {"CTAInd3009", &Make<CCalcTestIndicator>},
+    {"CTAInd2001", &Make<CCalcTestIndicator>},
+    {"CTAInd3007", nullptr},
+    {"CTAInd1010", nullptr},
 };
 
 }  // namespace
+
+CCalcTestDoubles::CCalcTestDoubles() {
+  for (const Double& d : kDoubles) {
+    m_saved.emplace_back(d.name, FindTAIndicatorClass(d.name));
+    RegisterTAIndicatorClass(d.name, d.fn);
+  }
+}
+
+CCalcTestDoubles::~CCalcTestDoubles() {
+  for (const auto& [name, fn] : m_saved) RegisterTAIndicatorClass(name.c_str(), fn);
+}

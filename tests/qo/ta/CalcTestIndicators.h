@@ -1,12 +1,18 @@
 #pragma once
-// Small indicators for the factory and calculation tests, registered under the class names of
-// a few real ids (see CalcTestIndicators.cpp):
+// Small indicators for the factory and calculation tests. While a CCalcTestDoubles lives they
+// stand under the class names of a few real ids (the real classes come back after it):
 //   CTAInd3001  simple average of the close over p0 bars (running sum in the rows), with a tail
 //   CTAInd1004  exponential average of the close over p0 bars, continued from the row before
 //   CTAInd2007  running total of the TA value of each bar, continued from the row before
 //   CTAInd1011  always fails
 //   CTAInd1002, CTAInd102, CTAInd3009, CTAInd2001  keep their parameter set only (no formula)
+//   CTAInd3007, CTAInd1010  no class
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/ParamSet.h"
 #include "qo/ta/TAIndicator.h"
 
@@ -27,4 +33,15 @@ class CCalcTestIndicator : public CTAIndicator {
  protected:
   // Rows [start, end) of the class's formula; false when it cannot run.
   virtual bool Formula(const std::vector<TABar>& bars, int start, int end);
+};
+
+class CCalcTestDoubles {
+ public:
+  CCalcTestDoubles();
+  ~CCalcTestDoubles();
+  CCalcTestDoubles(const CCalcTestDoubles&) = delete;
+  CCalcTestDoubles& operator=(const CCalcTestDoubles&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, TAIndicatorCreateFn>> m_saved;
 };

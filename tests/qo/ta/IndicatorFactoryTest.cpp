@@ -72,6 +72,7 @@ TEST(IndicatorFactory, ClassNamesCoverTheIdRanges) {
 }
 
 TEST(IndicatorFactory, CreatesTheClassOfTheId) {
+  CCalcTestDoubles doubles;
   CTAObj obj;
   EXPECT_FALSE(obj.CreateIndicator(104, 1, 1, 2, 3, 4, "", 0));
   EXPECT_FALSE(obj.CreateIndicator(0, 1, 1, 2, 3, 4, "", 0));
@@ -147,6 +148,7 @@ TEST(IndicatorFactory, DataTypeAndCalcKindById) {
 }
 
 TEST(IndicatorFactory, MainOverlaysInSettingOrder) {
+  CCalcTestDoubles doubles;
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);
   CKChartMainSetting main;
@@ -177,6 +179,7 @@ TEST(IndicatorFactory, MainOverlaysInSettingOrder) {
 }
 
 TEST(IndicatorFactory, SubIndicatorFromItsSetting) {
+  CCalcTestDoubles doubles;
   CTAObj obj;
   CStockKey key("2330.TW", 2, 0);
   CKChartSubSetting sub(1004, 1004, 12, 26, 9, 0);
@@ -205,6 +208,7 @@ TEST(IndicatorFactory, SubIndicatorFromItsSetting) {
 }
 
 TEST(IndicatorFactory, SubSeriesNames) {
+  CCalcTestDoubles doubles;
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);
   EXPECT_EQ("", obj.GetSubSeriesName(nullptr, &key));
@@ -233,6 +237,7 @@ TEST(IndicatorFactory, SubSeriesNames) {
 }
 
 TEST(IndicatorFactory, BuildsFromTheKChartSettings) {
+  CCalcTestDoubles doubles;
   CKChartModeData mode;
   mode.SetFreq(9);
   mode.EnsureFrequency(9);
@@ -264,6 +269,7 @@ TEST(IndicatorFactory, BuildsFromTheKChartSettings) {
 }
 
 TEST(IndicatorFactory, WithoutKChartSettingsAVolumeSubChart) {
+  CCalcTestDoubles doubles;
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);
   ASSERT_TRUE(obj.BuildIndicatorsFromSettings(&key));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../document/TestStringLibrary.h"
+#include "tests/qo/document/TestStringLibrary.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontRef.h"

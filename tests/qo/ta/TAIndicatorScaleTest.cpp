@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../document/TestStringLibrary.h"
+#include "tests/qo/document/TestStringLibrary.h"
 #include "qo/ta/ParamSet.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"

@@ -1,0 +1,83 @@
+#include "qoGraphic/DrawFunc.h"
+
+#include <vector>
+
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/MulDiv.h"
+
+void CDrawFunc::DrawAdumbrate(CDC* pDC, const std::string& text, const CRect& rect, COLORREF color,
+                              UINT nFormat) {
+  if (!pDC || text.empty()) return;
+  const COLORREF old = pDC->SetTextColor(color);
+  CRect rc = rect;
+  rc.OffsetRect(1, 1);
+  pDC->DrawText(text, &rc, nFormat);
+  rc = rect;
+  rc.OffsetRect(-1, -1);
+  pDC->DrawText(text, &rc, nFormat);
+  pDC->SetTextColor(old);
+}
+
+void CDrawFunc::DrawArrow(CDC* pDC, bool bUp, COLORREF color, int x, int y, int width, int height,
+                          int nAvail) {
+  if (!pDC || width <= 0 || height <= 0) return;
+  int h = height;
+  if (h < nAvail) y += (nAvail - h) / 2;
+  if (nAvail != 0 && nAvail < h) h = nAvail;
+
+  // Head width c and shaft width d; an odd head keeps the tip on one pixel.
+  int c = MulDiv(width, 6, 7);
+  int d = 1;
+  if (c > 2) {
+    d = c / 3;
+    if (c % 3 == 1) c = 3 * d;
+  } else {
+    c = width;
+    d = 1;
+  }
+  int e = MulDiv(h - 2, 5, 7);
+  if (e < 5 || e > h - 2) e = h - 2;
+  y += (h - e - 1) / 2;
+
+  const int f = (c + 1) / 2;
+  const int centre = x + (width - 1) / 2;
+  const int headLeft = centre - (c - 1) / 2;
+  const int headRight = headLeft + c - 1;
+  const int shaftLeft = headLeft + (c - d) / 2;
+  const int shaftRight = headLeft + c - (c - d) / 2 - 1;
+  const bool even = c % 2 == 0;
+
+  std::vector<POINT> pts;
+  if (bUp) {
+    const int tip = y, base = y + f, end = y + e;
+    pts.push_back({centre, tip});
+    if (even) pts.push_back({centre + 1, tip});
+    pts.push_back({headRight, base});
+    pts.push_back({shaftRight, base});
+    pts.push_back({shaftRight, end});
+    pts.push_back({shaftLeft, end});
+    pts.push_back({shaftLeft, base});
+    pts.push_back({headLeft, base});
+  } else {
+    const int tip = y + e, base = y + e - f, start = y;
+    pts.push_back({centre, tip});
+    pts.push_back({headLeft, base});
+    pts.push_back({shaftLeft, base});
+    pts.push_back({shaftLeft, start});
+    pts.push_back({shaftRight, start});
+    pts.push_back({shaftRight, base});
+    pts.push_back({headRight, base});
+    if (even) pts.push_back({centre + 1, tip});
+  }
+
+  CPen pen(PS_SOLID, 1, color);
+  CBrush brush(color);
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  CBrush* pOldBrush = pDC->SelectObject(&brush);
+  const int oldFill = pDC->SetPolyFillMode(WINDING);
+  pDC->Polygon(pts.data(), static_cast<int>(pts.size()));
+  pDC->SetPolyFillMode(oldFill);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOldPen);
+}

@@ -1,0 +1,32 @@
+#include "qo/chart/InspectWnd.h"
+
+#include "qo/app/AppWnd.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/frame/MainFrame.h"
+#include "win/Dc.h"
+
+IMPLEMENT_DYNAMIC(CInspectWnd, CWnd)
+
+namespace {
+constexpr int kSlotBackground = 20;
+}
+
+void CInspectWnd::Draw(CDC* pDC, const CRect& rc) {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
+  pDC->FillSolidRect(&rc, colors ? colors->GetColor(kSlotBackground) : RGB(0, 0, 0));
+}
+
+void CInspectWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  Draw(&dc, rc);
+}
+
+void CInspectWnd::PrintInto(CDC* pDC, int /*nScale*/) {
+  if (!pDC || !GetSafeHwnd()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  Draw(pDC, rc);
+}

@@ -1,0 +1,387 @@
+// The analysis chart's data notices: each notice of the engine becomes a reload, a reload that
+// keeps the user's place, or the cheap real-time path that takes in the newest bars and
+// recomputes and repaints only what they changed.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "qo/app/AppLog.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "win/Messages.h"
+
+namespace {
+
+using FU = CFrequencyUtility;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kNewsSlot = 5;
+constexpr int kIdTextSize = 20;
+constexpr int kParamTextSize = 64;
+constexpr int kMaxFieldIds = 64;
+constexpr UINT kToolDragCursor = 11;
+constexpr int kMAStripHeight = 9;
+
+int ElapsedMs(Clock::time_point from) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count());
+}
+
+template <typename T>
+T ReadAt(const char* record, int offset) {
+  T v{};
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
+
+// A text of the record, never read past its field.
+std::string TextAt(const char* record, int offset, int size) {
+  const char* p = record + offset;
+  return std::string(p, strnlen(p, static_cast<size_t>(size)));
+}
+
+bool IsMyId(CStockKey* key, const std::string& id) {
+  std::string own, read;
+  key->GetID(own);
+  key->GetReadID(read);
+  return !id.empty() && (id == own || id == read);
+}
+
+// The symbol type's second watched field: 2 for types 2, 4, 6 and 9.
+int QuoteFieldForType(int symbolType) {
+  return symbolType == 2 || symbolType == 4 || symbolType == 6 || symbolType == 9 ? 2 : 0;
+}
+
+}  // namespace
+
+bool CTAChartWnd::IsPageUpdateDeferred() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  return view && view->GetSplitInfo() != 0;
+}
+
+void CTAChartWnd::RepaintFromNotice(bool bNow) {
+  if (IsPageUpdateDeferred()) {
+    SetRedrawDeferred(true);
+    return;
+  }
+  Invalidate(FALSE);
+  if (bNow) UpdateWindow();
+}
+
+void CTAChartWnd::UpdateTickNow() { DoUpdateTick(true); }
+
+void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  const int setFreq = data->GetFreq();
+  const bool newsShown = data->IsSubChartShown(setFreq, kNewsSlot) && m_wndNews.GetSafeHwnd();
+  if (newsShown && pRecord) m_wndNews.OnDataNotify(nType, pRecord);
+  CKChartPaneWnd* pane = GetKChartPane();
+  CStockKey* key = GetStockKey();
+  if (!key || !pane) return;
+  SCROLLINFO scroll{};
+  pane->GetScrollInfo(&scroll);
+  const int freq = GetFreq(key, data);
+  const int watched = FU::IsMin(freq) ? 51 : 1;
+
+  switch (nType) {
+    case 1:
+      ReloadChart(key, freq, 0);
+      UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      RepaintFromNotice(true);
+      return;
+    case 2:
+      if (!nAccepted) return;
+      ReloadChart(key, freq, 0);
+      UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      RepaintFromNotice(false);
+      return;
+    case 3:
+      ReloadChart(key, freq, 0);
+      UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      // The news query and the database item come with their own windows.
+      RepaintFromNotice(true);
+      return;
+    case 4:
+    case 5: {
+      if (!pRecord || !IsMyId(key, TextAt(pRecord, 0, kIdTextSize))) return;
+      const int count = ReadAt<int32_t>(pRecord, 20);
+      const int typeField = QuoteFieldForType(key->GetSymbolType());
+      bool listed = count == 0;
+      for (int i = 0; i < count && i < kMaxFieldIds && !listed; ++i) {
+        const int id = ReadAt<int16_t>(pRecord, 24 + 2 * i);
+        listed = id == watched || (typeField != 0 && id == typeField);
+      }
+      if (!listed) return;
+      // A notice that moved neither the trade time nor the price leaves the bars as they are.
+      const bool moved = !m_bTradeSeen || key->GetField(FIELD_TIME) != m_nSeenTradeTime ||
+                         key->GetField(FIELD_LAST_PRICE) != m_nSeenTradePrice;
+      if (!moved && !FU::IsTick(freq)) return;
+      const auto start = Clock::now();
+      DoUpdateTick(false);
+      const int ms = ElapsedMs(start);
+      if (ms >= 6) {
+        std::string id;
+        key->GetID(id);
+        QoLog().Write(64,
+                      nType == 4 ? "[%s]TAChartWnd $MVS_SymbolChange DoUpdateTick over "
+                                   "elapse([%d]millisecs)!"
+                                 : "[%s]TAChartWnd DoUpdateTick over elapse([%d]millisecs)!",
+                      id.c_str(), ms);
+      }
+      return;
+    }
+    case 6: {
+      if (!pRecord || ReadAt<int16_t>(pRecord, 20) != watched) return;
+      if (FU::IsTick(freq)) {
+        const int first = ReadAt<int32_t>(pRecord, 24);
+        const int count = ReadAt<int32_t>(pRecord, 28);
+        if (!m_pTAObj->UpdateTicks(key, 1, first - 1, count)) return;
+        if (!PrepareSubChartData(key, data) || !m_pTAObj->RefreshExtraSeries(key) ||
+            !CalcCurrentTA(m_nFirstVisible, m_nLastVisible) || !CalcKChartInfo(true, nullptr))
+          return;
+      } else {
+        ReloadChart(key, freq, 0);
+        const int pos = scroll.nPos;
+        const int page = static_cast<int>(scroll.nPage);
+        // Scrolled back before the reload: back to the same bars.
+        if (pos + page != scroll.nMax + 1) {
+          const int back = m_nLastVisible - page - pos + 1;
+          if (back > 0) {
+            m_nLastVisible = std::max(m_nLastVisible - back, m_nVisibleBars - 1);
+            m_nFirstVisible = std::max(m_nLastVisible - m_nVisibleBars + 1, 0);
+            const int shown = m_nTotalSlots - 1 - m_nLastVisible;
+            if (shown > 0) {
+              int s = 0, b = 0, f = 0, a = 0;
+              CalcRequestRange(m_pTAObj->GetBarCount(), m_nFirstVisible, m_nLastVisible + 1,
+                               m_pTAObj->GetMaxLookback(), m_pTAObj->GetMaxBackShift(),
+                               m_pTAObj->GetForwardReserve(m_nVisibleBars, m_nReserveBars),
+                               m_nVisibleBars, &s, &b, &f, &a);
+              if (!m_pTAObj->SetDataRange(key, m_nVisibleBars, s, b, f, a, -shown, false) ||
+                  !CalcCurrentTA(m_nFirstVisible, m_nLastVisible) || !CalcKChartInfo(true, nullptr))
+                return;
+            }
+          }
+        }
+      }
+      UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      RepaintFromNotice(false);
+      return;
+    }
+    case 8:
+      if (pRecord && IsMyId(key, TextAt(pRecord, 0, kIdTextSize)) && data->GetShowDR())
+        RepaintFromNotice(true);
+      return;
+    case 9: {
+      if (!nAccepted || !pRecord) return;
+      const int type = ReadAt<int16_t>(pRecord, 20);
+      const std::string text = TextAt(pRecord, 32, kParamTextSize);
+      bool reloaded = false;
+      for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
+        CKChartSubSetting* sub = data->GetSubSetting(setFreq, i);
+        if (!sub || !sub->IsShown()) continue;
+        const int id = sub->GetIndicatorId(1);
+        const std::string name = m_pTAObj->GetSubSeriesName(sub, key);
+        if (CTAObj::GetDataTypeForIndicator(id) != type || name != text) continue;
+        if (m_pTAObj->LoadTAData(key, id, name)) reloaded = true;
+      }
+      if (reloaded && m_pTAObj->RefreshExtraSeries(key) &&
+          CalcCurrentTA(m_nFirstVisible, m_nLastVisible) && CalcKChartInfo(true, nullptr))
+        Invalidate(FALSE);
+      return;
+    }
+    case 10: {
+      const int lastInPage = scroll.nPos + static_cast<int>(scroll.nPage) - 1;
+      const bool atLast = IsCursorAtLastBar() != FALSE;
+      ReloadChart(key, freq, 0);
+      UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      CToolMgr* mgr = GetToolMgr();
+      if (mgr && mgr->IsToolActive() && mgr->GetActivePane() == this) {
+        if (atLast) {
+          MoveToolCursor(TRUE, TRUE, 0.0, 0, m_pTAObj->GetBarCount() - 1);
+          if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, TRUE);
+        }
+        if (lastInPage != m_nLastVisible && IsToolDragging()) CancelToolDrag();
+      }
+      // The tool cursor stays on the newest bar only when it was there.
+      SetCursorAtLastBar(atLast ? TRUE : FALSE);
+      if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
+      RepaintFromNotice(false);
+      return;
+    }
+    case 12:
+    case 16:
+    case 17:
+      if (!pRecord) return;
+      m_nNewsDateFloor = std::atoi(TextAt(pRecord, 5, 9).c_str());
+      return;
+    default:
+      return;
+  }
+}
+
+void CTAChartWnd::DoUpdateTick(bool bForce) {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data) return;
+  std::string id;
+  key->GetID(id);
+  // 1. A width that holds another number of slots takes the full resize path first.
+  if (CalcKSize(m_rcChart.Width(), data->GetBarWidth()) != m_nVisibleBars) {
+    CRect client;
+    GetClientRect(&client);
+    SendMessage(WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
+  }
+  // 2.
+  const int freq = GetFreq(key, data);
+  const int lastBefore = m_nLastVisible;
+  const CRect& main = m_rcAreas[0];
+  const CRect maStrip(main.left, main.bottom - kMAStripHeight, main.right, main.bottom);
+  // 3.
+  const int added = m_pTAObj->UpdateRealtimeBars(key);
+  (void)bForce;  // the model reads the key's newest data either way
+  if (added > 0) m_nVisibleBars = CalcKSize(m_rcChart.Width(), data->GetBarWidth());
+  m_bTradeSeen = true;
+  m_nSeenTradeTime = key->GetField(FIELD_TIME);
+  m_nSeenTradePrice = key->GetField(FIELD_LAST_PRICE);
+  // 4. The window's reserve stays; the model gets a working value.
+  int reserve = m_nReserveBars;
+  bool full = false;
+  if ((FU::IsTick(freq) || FU::IsMin(freq)) && added > 0) {
+    if (m_nReserveBars + m_nLastVisible + 1 - added - m_nTotalSlots < 0) {
+      if (FU::IsTick(freq))
+        reserve = m_nVisibleBars / 5;
+      else
+        reserve = m_nVisibleBars < 4 ? m_nVisibleBars - 1 : 3;
+      m_bIncremental = false;
+      full = true;
+    } else {
+      reserve = m_nReserveBars - added;
+      m_bIncremental = true;
+    }
+  }
+  // 5.
+  m_pTAObj->SetRightIndex(reserve);
+  const int count = m_pTAObj->GetBarCount();
+  const int forward = m_pTAObj->GetForwardReserve(m_nVisibleBars, m_nReserveBars);
+  if (count + reserve + forward > m_nVisibleBars) {
+    m_nTotalSlots = count + reserve + forward;
+  } else {
+    m_nVisibleBars = m_nTotalSlots = count + forward + reserve;
+    if (m_nVisibleBars < 1) {
+      QoLog().Write(256, "DoUpdateTick m_nZoom <= 0");
+      m_nVisibleBars = m_nTotalSlots = 1;
+    }
+  }
+  // 6. Only a view at the newest bar follows it.
+  const auto start = Clock::now();
+  if (count == 0 || m_nLastVisible + added >= count - 1) {
+    if (count + reserve + forward <= m_nVisibleBars) {
+      m_nLastVisible = m_nTotalSlots - 1;
+    } else if (FU::IsTick(freq) || FU::IsMin(freq)) {
+      if (m_nLastVisible - count - forward + 1 < 0) m_nLastVisible = m_nTotalSlots - 1;
+    } else {
+      m_nLastVisible += added;
+    }
+    m_nLastVisible = std::min(m_nLastVisible, m_nTotalSlots - 1);
+    m_nFirstVisible = std::max(m_nLastVisible - m_nVisibleBars + 1, 0);
+
+    int shown = 0, before = 0, forwardShown = 0, after = 0;
+    CalcRequestRange(count, m_nFirstVisible, m_nLastVisible + 1, m_pTAObj->GetMaxLookback(),
+                     m_pTAObj->GetMaxBackShift(), forward, m_nVisibleBars, &shown, &before,
+                     &forwardShown, &after);
+    if (!m_pTAObj->BuildBarSeries(key, added, m_nVisibleBars, shown, before, forwardShown, after) ||
+        !m_pTAObj->RefreshExtraSeries(key))
+      return;
+    if (m_bIncremental) {
+      if (!CalcCurrentTAInstant(m_nFirstVisible, m_nLastVisible, std::max(added, 1))) return;
+      if (const int ms = ElapsedMs(start); ms > 5)
+        QoLog().Write(64,
+                      "[%s]TAChartWnd CalcCurrentTAInstant Begin(%d) End(%d) Count(%d) over "
+                      "elapse([%d]millisecs)!",
+                      id.c_str(), m_nFirstVisible, m_nLastVisible, added, ms);
+    } else {
+      const bool ok = CalcCurrentTA(m_nFirstVisible, m_nLastVisible);
+      m_bIncremental = true;
+      if (!ok) return;
+      if (const int ms = ElapsedMs(start); ms > 5)
+        QoLog().Write(64,
+                      "[%s]TAChartWnd CalcCurrentTA Begin(%d) End(%d) over elapse([%d]millisecs)!",
+                      id.c_str(), m_nFirstVisible, m_nLastVisible, ms);
+    }
+    int changed = 0;
+    if (!CalcKChartInfo(full, &changed)) return;
+    if (const int ms = ElapsedMs(start); ms > 2)
+      QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!",
+                    id.c_str(), ms);
+    if (IsPageUpdateDeferred()) {
+      SetRedrawDeferred(true);
+    } else if (changed || (added > 0 && reserve >= m_nReserveBars)) {
+      Invalidate(FALSE);
+    } else {
+      CRect client;
+      GetClientRect(&client);
+      for (int i = 0; i < kAreaCount; ++i) {
+        CRect title = m_pTAObj->GetSubChartRect(this, i);
+        CRect both = title;
+        both.UnionRect(&title, &m_rcPrevTitleRects[i]);
+        if (!both.IsRectEmpty()) InvalidateRect(&both, FALSE);
+        m_rcPrevTitleRects[i] = title;
+      }
+      if (m_bMAShown && !maStrip.IsRectEmpty()) InvalidateRect(&maStrip, FALSE);
+      CRect band = m_rcChart;
+      if (!m_rcPrevLastBar.IsRectEmpty()) {
+        band.left = m_rcPrevLastBar.left;
+        band.right = m_rcPrevLastBar.right;
+        band.bottom = std::max(m_rcChart.bottom, m_rcTimeAxis.bottom);
+      }
+      InvalidateRect(&band, FALSE);
+      QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)", id.c_str(),
+                    band.left, band.right);
+      if (const int ms = ElapsedMs(start); ms > 2)
+        QoLog().Write(64,
+                      "[%s]TAChartWnd DoUpdateTick(CalcInvaliateRect) over elapse([%d]millisecs)!",
+                      id.c_str(), ms);
+    }
+  }
+  // 7.
+  if (added > 0) Invalidate(FALSE);
+  if (IsPageUpdateDeferred()) SetRedrawDeferred(true);
+  // 8.
+  UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+  CRect lastBar;
+  if (m_pTAObj->CalcLastBarRect(m_rcChart, m_nFirstVisible, m_nLastVisible, m_nReserveWidth,
+                                lastBar))
+    m_rcPrevLastBar = lastBar;
+  if (const int ms = ElapsedMs(start); ms > 2)
+    QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!",
+                  id.c_str(), ms);
+  // 9. A tool cursor on the newest bar moves on with it.
+  CToolMgr* mgr = GetToolMgr();
+  if (!IsPageUpdateDeferred() && mgr && mgr->IsToolActive() && mgr->GetActivePane() == this &&
+      IsCursorAtLastBar() && m_nLastVisible >= m_pTAObj->GetBarCount() - 1) {
+    MoveToolCursor(TRUE, TRUE, 0.0, 0, m_pTAObj->GetBarCount() - 1);
+    if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, TRUE);
+    if (lastBefore != m_nLastVisible && IsToolDragging()) {
+      CancelToolDrag();
+      ActivateTool();
+      Invalidate(FALSE);
+    }
+  }
+  // 10.
+  if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
+  if (const int ms = ElapsedMs(start); ms > 2)
+    QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!", id.c_str(),
+                  ms);
+}

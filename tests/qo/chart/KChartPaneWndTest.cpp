@@ -1,0 +1,610 @@
+// The K-line pane: its quote bars built from history, ticks, minute bars and the quote; its
+// children and layout; the chart window by chart type; the splitter; symbol and data notices.
+#include "qo/chart/KChartPaneWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "qo/chart/FieldCodeMap.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVClient.h"
+#include "support/SimEngine.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/Controls.h"
+
+namespace {
+
+constexpr int32_t kToday = 20261216;  // a Wednesday
+
+QOHistData Bar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t close,
+               double volume) {
+  QOHistData bar{};
+  bar.nDate = date;
+  bar.nOpen = open;
+  bar.nHigh = high;
+  bar.nLow = low;
+  bar.nClose = close;
+  bar.dVolume = volume;
+  return bar;
+}
+
+KChartHistBars History(std::vector<QOHistData> bars, int ackDate, int histCount) {
+  KChartHistBars h;
+  h.bars = std::move(bars);
+  h.nCount = static_cast<int>(h.bars.size());
+  h.nAckDate = ackDate;
+  h.nHistCount = histCount;
+  return h;
+}
+
+// A key of the day's quote: open 1000, high 1050, low 990, last 1020, 5000 lots of 1000 shares.
+std::unique_ptr<CStockKey> QuoteKey() {
+  auto key = std::make_unique<CStockKey>("2330.TW", 2, 0);
+  key->SetQuoteValid(true);
+  key->SetEndDate(kToday);
+  key->SetDBLotSize(1000);
+  key->SetField(7, 1000);
+  key->SetField(8, 1050);
+  key->SetField(9, 990);
+  key->SetField(48, 1020);
+  key->SetField(52, 5000);
+  key->SetField(128, 1000);
+  return key;
+}
+
+struct Buffer {
+  QOHistData bars[3]{};
+  QOHistData* get() { return bars; }
+};
+
+TEST(KChartQuoteBars, NewPeriodFollowsTheCalendar) {
+  struct Case {
+    int32_t last, today;
+    int freq;
+    bool expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, kToday, 9, true},              // nothing before: a new period
+           {kToday, 0, 9, false},             // no today: never
+           {20261215, 19700101, 9, true},     // an empty today counts as new
+           {19700101, kToday, 9, false},      // an empty last date does not
+           {20261214, 20261219, 9, false},    // Monday and Saturday of one week
+           {20261219, 20261220, 9, true},     // Saturday, then Sunday: the week turns
+           {20261213, 20261219, 12, false},   // Sunday opens the week (adjusted weekly too)
+           {20261130, 20261201, 10, true},    // month end
+           {20261201, 20261231, 13, false},   // one month
+           {20251216, 20261216, 10, true},    // same month of another year
+           {20261231, 20261216, 14, false},   // a quarter bar dated at its end month
+           {20261130, 20261201, 14, true},    // the month index rose
+           {20261216, 20261116, 16, false},   // going back never opens a period
+           {20261215, 20261216, 8, true}}) {  // other frequencies: always
+    SCOPED_TRACE(testing::Message() << c.last << " -> " << c.today << " freq " << c.freq);
+    EXPECT_EQ(CKChartPaneWnd::IsNewPeriod(c.last, c.today, c.freq), c.expected);
+  }
+}
+
+TEST(KChartQuoteBars, DayBarsShiftHistoryAndTakeTheQuote) {
+  auto key = QuoteKey();
+  key->SetField(7, FIELD_NO_VALUE);  // no open yet: the price stands in
+  Buffer buf;
+  // The history stops yesterday: today's bar is built after the two history bars.
+  const KChartHistBars hist = History(
+      {Bar(20261214, 900, 950, 880, 940, 10), Bar(20261215, 940, 990, 930, 980, 20)}, 20261215, 2);
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, buf.get(), 8, -1));
+  EXPECT_EQ(buf.bars[0].nDate, 20261214);
+  EXPECT_EQ(buf.bars[1].nDate, 20261215);
+  EXPECT_EQ(buf.bars[1].nClose, 980);
+  const QOHistData& now = buf.bars[2];
+  EXPECT_EQ(now.nDate, kToday);
+  EXPECT_EQ(now.nCalDate, kToday);
+  EXPECT_EQ(now.nTime, 0);
+  EXPECT_EQ(now.nOpen, 1020);
+  EXPECT_EQ(now.nHigh, 1050);
+  EXPECT_EQ(now.nLow, 990);
+  EXPECT_EQ(now.nClose, 1020);
+  EXPECT_DOUBLE_EQ(now.dVolume, 5000.0);  // 5000 x 1000 / 1000
+
+  // History acknowledged for today: the buffer holds the history bars only.
+  Buffer same;
+  const KChartHistBars current = History({Bar(kToday, 1, 2, 1, 2, 3)}, kToday, 10);
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), current, same.get(), 11, -1));
+  EXPECT_EQ(same.bars[0].nDate, 0);
+  EXPECT_EQ(same.bars[2].nDate, kToday);
+  EXPECT_EQ(same.bars[2].nClose, 2);
+  // A start date other than the newest builds only for today.
+  Buffer other;
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, other.get(), 8, 20261201));
+  EXPECT_EQ(other.bars[2].nDate, 20261215);
+}
+
+TEST(KChartQuoteBars, WeeklyNewListingMergesTheDayIntoItsOnlyBar) {
+  auto key = QuoteKey();
+  Buffer buf;
+  // Listed on Monday; today is Wednesday of the same week.
+  const KChartHistBars hist = History({Bar(20261214, 1000, 1030, 995, 1010, 700)}, 20261214, 1);
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, buf.get(), 9, -1));
+  EXPECT_EQ(buf.bars[0].nDate, 0);
+  EXPECT_EQ(buf.bars[1].nDate, 0);
+  const QOHistData& week = buf.bars[2];
+  EXPECT_EQ(week.nDate, 20261214);
+  EXPECT_EQ(week.nOpen, 1000);
+  EXPECT_EQ(week.nHigh, 1050);  // the day's high is above
+  EXPECT_EQ(week.nLow, 990);
+  EXPECT_EQ(week.nClose, 1020);
+  EXPECT_DOUBLE_EQ(week.dVolume, 700.0 + 5000.0);
+
+  // Next week: a new bar of today's quote after the listing week.
+  auto monday = QuoteKey();
+  monday->SetEndDate(20261221);
+  Buffer next;
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(monday.get(), hist, next.get(), 9, -1));
+  EXPECT_EQ(next.bars[1].nDate, 20261214);
+  EXPECT_EQ(next.bars[2].nDate, 20261221);
+  EXPECT_EQ(next.bars[2].nClose, 1020);
+}
+
+TEST(KChartQuoteBars, LastTickSourcesWithoutTicksBuildNoCurrentBar) {
+  for (int source : {52, 53}) {
+    SCOPED_TRACE(source);
+    auto key = QuoteKey();
+    key->SetField(5, source);
+    Buffer buf;
+    const KChartHistBars hist = History({Bar(20261215, 1, 2, 1, 2, 3)}, 20261215, 1);
+    ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, buf.get(), 8, -1));
+    EXPECT_EQ(buf.bars[2].nDate, 20261215) << "the history bar stays the newest";
+    EXPECT_EQ(buf.bars[1].nDate, 0);
+    // With a tick the day's bar takes the tick's price and total volume.
+    key->SetTickList(1, {47, 48, 52}, {33300, 1030, 4000});
+    ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, buf.get(), 8, -1));
+    EXPECT_EQ(buf.bars[2].nDate, kToday);
+    EXPECT_EQ(buf.bars[2].nClose, 1030);
+    EXPECT_EQ(buf.bars[2].nOpen, 1000);
+    EXPECT_DOUBLE_EQ(buf.bars[2].dVolume, 4000.0);
+  }
+}
+
+TEST(KChartQuoteBars, TickBarsComeFromTheDaysTicksAndStopAtAnEmptyTick) {
+  auto key = QuoteKey();
+  // 09:00:00, 09:15:00 with no price, 09:15:30 and 09:16:05.
+  key->SetTickList(1, {47, 48, 51}, {32400, 1000, 2, 33300, 0, 1, 33330, 1010, 3, 33365, 1015, 4});
+  Buffer buf;
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), {}, buf.get(), 1, -1));
+  EXPECT_EQ(buf.bars[2].nTime, 91605);
+  EXPECT_EQ(buf.bars[2].nClose, 1015);
+  EXPECT_EQ(buf.bars[2].nHigh, 1015);
+  EXPECT_DOUBLE_EQ(buf.bars[2].dVolume, 4.0);
+  EXPECT_EQ(buf.bars[2].nDate, kToday);
+  EXPECT_EQ(buf.bars[1].nTime, 91530);
+  EXPECT_EQ(buf.bars[0].nDate, 0) << "the tick without a price ends the scan";
+  EXPECT_EQ(buf.bars[0].nClose, 0);
+
+  // No tick today: nothing is built.
+  auto quiet = QuoteKey();
+  Buffer none;
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(quiet.get(), {}, none.get(), 1, -1));
+  for (const QOHistData& bar : none.bars) EXPECT_EQ(bar.nDate, 0);
+}
+
+TEST(KChartQuoteBars, MinuteBarsBuildOnlyAfterTheHistoryEnds) {
+  auto key = QuoteKey();
+  // One-minute records at 09:01, 09:02 and 09:03 (end times).
+  key->SetTickList(
+      51, {47, 7, 8, 9, 48, 51},
+      {32460, 100, 105, 99, 104, 5, 32520, 104, 108, 103, 107, 6, 32580, 107, 109, 106, 108, 7});
+  Buffer buf;
+  const KChartHistBars yesterday = History({Bar(20261215, 1, 2, 1, 2, 3)}, 20261215, 1);
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), yesterday, buf.get(), 2, -1));
+  EXPECT_EQ(buf.bars[2].nTime, 90300);
+  EXPECT_EQ(buf.bars[2].nOpen, 107);
+  EXPECT_EQ(buf.bars[2].nClose, 108);
+  EXPECT_EQ(buf.bars[2].nDate, kToday);
+  EXPECT_DOUBLE_EQ(buf.bars[2].dVolume, 7.0);
+  EXPECT_EQ(buf.bars[0].nTime, 90100);
+
+  Buffer current;
+  QOHistData todays = Bar(kToday, 5, 6, 4, 5, 1);
+  todays.nTime = 90300;
+  const KChartHistBars today = History({todays}, kToday, 1);
+  ASSERT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), today, current.get(), 2, -1));
+  EXPECT_EQ(current.bars[2].nClose, 5) << "history already reaches today";
+  EXPECT_EQ(current.bars[1].nDate, 0);
+}
+
+TEST(KChartQuoteBars, QuarterBarDateFollowsTheNewestKBar) {
+  struct Case {
+    int32_t kBar, ack, expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {kToday, 20260930, 20270316},     // today's K bar, history not current: next quarter
+           {kToday, kToday, kToday},         // history current: the K bar's date
+           {20261231, 20260930, 20261231},   // a later K bar wins
+           {20260930, 20260930, kToday}}) {  // an earlier one leaves today
+    SCOPED_TRACE(c.kBar);
+    auto key = QuoteKey();
+    key->SetHistData(14, {Bar(c.kBar, 1, 2, 1, 2, 3)}, c.ack);
+    Buffer buf;
+    CKChartPaneWnd::BuildQuoteBars(key.get(), buf.get(), 14);
+    EXPECT_EQ(buf.bars[2].nDate, c.expected);
+    EXPECT_EQ(buf.bars[2].nCalDate, c.expected);
+  }
+  int32_t date = 20260616;
+  auto key = QuoteKey();
+  key->SetHistData(15, {Bar(20260616, 1, 2, 1, 2, 3)}, 20260331);
+  CKChartPaneWnd::AlignPeriodDate(key.get(), 15, date);
+  EXPECT_EQ(date, 20261216) << "June plus six months stays in the year";
+}
+
+TEST(KChartQuoteBars, MissingInputsBuildNothing) {
+  const KChartHistBars hist = History({Bar(20261215, 1, 2, 1, 2, 3)}, 20261215, 1);
+  Buffer buf;
+  EXPECT_FALSE(CKChartPaneWnd::BuildKChartQuoteData(nullptr, hist, buf.get(), 8, -1));
+  auto key = QuoteKey();
+  EXPECT_FALSE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, nullptr, 8, -1));
+  key->SetQuoteValid(false);
+  EXPECT_FALSE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, buf.get(), 8, -1));
+
+  auto undated = QuoteKey();
+  undated->SetEndDate(FIELD_NO_VALUE);
+  std::memset(static_cast<void*>(buf.bars), 0x5A, sizeof buf.bars);
+  EXPECT_FALSE(CKChartPaneWnd::BuildKChartQuoteData(undated.get(), hist, buf.get(), 8, -1));
+  EXPECT_EQ(buf.bars[2].nDate, 0) << "the buffer is cleared first";
+  // The trading date stands in for a missing end date.
+  undated->SetTradingDate(kToday);
+  EXPECT_TRUE(CKChartPaneWnd::BuildKChartQuoteData(undated.get(), hist, buf.get(), 8, -1));
+  EXPECT_EQ(buf.bars[2].nDate, kToday);
+  // An unknown frequency code.
+  EXPECT_FALSE(CKChartPaneWnd::BuildKChartQuoteData(key.get(), hist, buf.get(), 23, -1));
+
+  // No last price: no day's bar, and the merge leaves missing values out.
+  auto noPrice = QuoteKey();
+  noPrice->SetField(48, FIELD_NO_VALUE);
+  noPrice->SetField(8, FIELD_NO_VALUE);
+  Buffer merged;
+  merged.bars[2] = Bar(20261214, 1000, 1010, 995, 1005, 10);
+  CKChartPaneWnd::BuildQuoteBars(noPrice.get(), merged.get(), 8);
+  EXPECT_EQ(merged.bars[2].nDate, 20261214);
+  CKChartPaneWnd::AddLastPriceToBar(noPrice.get(), merged.get(), 9, 1);
+  EXPECT_EQ(merged.bars[2].nHigh, 1010);
+  EXPECT_EQ(merged.bars[2].nLow, 990);
+  EXPECT_EQ(merged.bars[2].nClose, 1005);
+}
+
+// ---- The pane window ----
+
+// Settings whose symbol lock the test sets.
+class CLockableKData : public CKChartModeData {
+ public:
+  BOOL GetLockSymbol() const override { return locked; }
+  BOOL locked = FALSE;
+};
+
+// A pane with its own record; the inspect column shown on request; counts chart loads.
+class CTestPane : public CKChartPaneWnd {
+ public:
+  CTestPane() {
+    m_record.SetMode(CKChartModeData::kModeId);
+    m_record.SetModeData(data = new CLockableKData, CKChartModeData::kModeId);
+  }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  bool IsInspectorShown() override { return inspector; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == CTAChartWnd::kLoadedMessage) ++loads;
+    return CKChartPaneWnd::WindowProc(message, wParam, lParam);
+  }
+  CLockableKData* data = nullptr;
+  bool inspector = false;
+  int loads = 0;
+
+ private:
+  mutable CPaneRecord m_record;
+};
+
+CRect ChildRect(CWnd& parent, CWnd* child) {
+  CRect rc;
+  child->GetWindowRect(&rc);
+  parent.ScreenToClient(&rc);
+  return rc;
+}
+
+class KChartPaneWndTest : public UiTest {
+ protected:
+  void TearDown() override {
+    if (m_pane) m_pane->DestroyWindow();
+    m_pane = nullptr;
+    if (m_engine) {
+      qoStockFini();
+      StopSimEngine();
+      m_engineWnd.DestroyWindow();
+      CMVObjModule::Instance().ResetForTests();
+    }
+  }
+  void StartEngine() {
+    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
+    CMVObjModule::Instance().ResetForTests();
+    CMVClient::SetAppFactory(nullptr, nullptr);
+    const std::filesystem::path base =
+        QoTestScratch() /
+        ("kpane-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(base / "Config");
+    std::ofstream(base / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
+    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
+    m_engine = true;
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+  }
+  void MakePane(int cx, int cy, const std::string& symbol = "", int freq = 8) {
+    m_pane = new CTestPane;
+    m_pane->data->SetFreq(freq);
+    m_pane->data->EnsureFrequency(freq);
+    if (!symbol.empty()) m_pane->data->SetSymbolID(symbol, TRUE, FALSE);
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "kpane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 nullptr, 0));
+  }
+  CRect Rect(CWnd* child) { return ChildRect(*m_pane, child); }
+
+  CRecordingWnd m_engineWnd{"engine"};
+  bool m_engine = false;
+  CTestPane* m_pane = nullptr;
+};
+
+TEST_F(KChartPaneWndTest, CreationMakesTheChildrenButNoChart) {
+  MakePane(600, 400);
+  EXPECT_TRUE(m_pane->GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_EQ(m_pane->GetInspectWnd()->GetDlgCtrlID(), 9096);
+  EXPECT_EQ(m_pane->GetHScrollBar().GetDlgCtrlID(), 8551);
+  EXPECT_FALSE(m_pane->GetHScrollBar().IsVertical());
+  EXPECT_EQ(m_pane->GetVScrollBar().GetDlgCtrlID(), 8551);
+  EXPECT_TRUE(m_pane->GetVScrollBar().IsVertical());
+  const UINT ids[] = {8558, 8552, 8553, 8554, 8555};
+  for (int i = 0; i < CKChartPaneWnd::kButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m_pane->GetButton(i).GetDlgCtrlID(), static_cast<int>(ids[i]));
+    EXPECT_TRUE(m_pane->GetButton(i).CWnd::GetStyle() & WS_VISIBLE);
+  }
+  ASSERT_NE(m_pane->GetToolTip(), nullptr);
+  EXPECT_EQ(m_pane->GetToolTip()->GetToolCount(), 5);
+  EXPECT_EQ(m_pane->GetCodeMap()->GetType(), 3);
+  EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
+  EXPECT_EQ(m_pane->GetQuoteBars(), nullptr);
+  EXPECT_FALSE(m_pane->IsUpdatePending());
+  // Not loaded: notices are dropped.
+  EXPECT_EQ(m_pane->SendMessage(QOM_DATA_NOTIFY, 1, 0), 0);
+  EXPECT_FALSE(m_pane->IsReloadPending());
+}
+
+TEST_F(KChartPaneWndTest, LoadMakesTheChartAndLaysOutStripsAndButtons) {
+  MakePane(600, 400);
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  EXPECT_TRUE(m_pane->IsUpdatePending());
+  EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
+  EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 100);
+  EXPECT_EQ(m_pane->GetToolHost(), m_pane->GetChartWnd());
+  auto check = [&](int cx, int cy) {
+    SCOPED_TRACE(testing::Message() << cx << " x " << cy);
+    EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(0, 0, cx, cy - 16));
+    EXPECT_EQ(Rect(&m_pane->GetHScrollBar()), CRect(0, cy - 16, cx - 80, cy));
+    // The analysis chart uses no vertical bar.
+    EXPECT_TRUE(Rect(&m_pane->GetVScrollBar()).IsRectEmpty());
+    for (int i = 0; i < CKChartPaneWnd::kButtonCount; ++i)
+      EXPECT_EQ(Rect(&m_pane->GetButton(i)), CRect(cx - 80 + 16 * i, cy - 16, cx - 64 + 16 * i, cy))
+          << i;
+    EXPECT_FALSE(m_pane->GetInspectWnd()->IsWindowVisible());
+    EXPECT_TRUE(m_pane->GetSplitterRect().IsRectEmpty());
+  };
+  check(600, 400);
+  m_pane->SetWindowPos(nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+  check(500, 300);
+}
+
+TEST_F(KChartPaneWndTest, ChartTypesShareTheAnalysisWindowAndReplaceTheOthers) {
+  MakePane(400, 300);
+  CKChartModeData* data = m_pane->data;
+  m_pane->SetNeedUpdate();
+  CTABaseWnd* analysis = m_pane->GetChartWnd();
+  ASSERT_NE(analysis, nullptr);
+  for (int type : {2, 1, 0, 5}) {
+    SCOPED_TRACE(type);
+    data->SetChartType(8, type);
+    EXPECT_TRUE(m_pane->CreateChartWnd(type));
+    EXPECT_EQ(m_pane->GetChartWnd(), analysis) << "one analysis chart serves the family";
+  }
+  EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(5), nullptr);
+  EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(-1), nullptr);
+  EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(7), nullptr);
+  for (int type : {3, 4, 6}) {
+    SCOPED_TRACE(type);
+    data->SetChartType(8, type);
+    const bool made = m_pane->CreateChartWnd(type);
+    // The point-and-figure, dual and three-line-break windows join the program later.
+    ASSERT_EQ(made, CKChartPaneWnd::GetChartWndClass(type) != nullptr);
+    if (made)
+      EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 100 + type);
+    else
+      EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
+    // Type 5 from here makes an analysis chart of type 1.
+    ASSERT_TRUE(m_pane->CreateChartWnd(5));
+    ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+    EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
+    EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
+  }
+  // Type 5 asked for while the settings are of the family and no chart exists: none is made.
+  data->SetChartType(8, 3);
+  if (CKChartPaneWnd::GetChartWndClass(3) == nullptr) {
+    EXPECT_FALSE(m_pane->CreateChartWnd(3));
+    data->SetChartType(8, 1);
+    EXPECT_FALSE(m_pane->CreateChartWnd(5));
+    EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
+  }
+}
+
+TEST_F(KChartPaneWndTest, SplitterDragStopsAtItsLimitsAndKeepsTheWidth) {
+  MakePane(600, 400);
+  m_pane->inspector = true;
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  EXPECT_TRUE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_EQ(Rect(m_pane->GetInspectWnd()), CRect(0, 0, 165, 400));
+  EXPECT_EQ(m_pane->GetSplitterRect(), CRect(165, 0, 167, 400));
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(167, 0, 600, 384));
+  EXPECT_EQ(Rect(&m_pane->GetHScrollBar()), CRect(167, 384, 520, 400));
+
+  struct Drag {
+    int toX, width;
+  };
+  for (const Drag& d : std::vector<Drag>{{5, 20},       // not closer than 20 px to the left
+                                         {590, 198},    // not past a third of the width
+                                         {100, 99}}) {  // the bar centres on the cursor
+    SCOPED_TRACE(d.toX);
+    const CRect bar = m_pane->GetSplitterRect();
+    m_pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar.left, 10));
+    m_pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.toX, 10));
+    m_pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(d.toX, 10));
+    EXPECT_EQ(Rect(m_pane->GetInspectWnd()).Width(), d.width);
+    EXPECT_EQ(m_pane->GetSplitterRect(), CRect(d.width, 0, d.width + 2, 400));
+    EXPECT_EQ(Rect(m_pane->GetChartWnd()).left, d.width + 2);
+  }
+  // The width holds for the next layout.
+  m_pane->SendMessage(1548, 0, 0);
+  EXPECT_EQ(Rect(m_pane->GetInspectWnd()).Width(), 99);
+  // A press outside the bar drags nothing.
+  m_pane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 10));
+  m_pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 10));
+  m_pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+  EXPECT_EQ(Rect(m_pane->GetInspectWnd()).Width(), 99);
+}
+
+TEST_F(KChartPaneWndTest, SymbolLoadsBarsAndQuoteBarsAndFollowsTheSymbolMessages) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane(600, 400, "2330.TW", 8);
+  m_pane->SetNeedUpdate();
+  auto* chart = dynamic_cast<CTAChartWnd*>(m_pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CStockKey* key = m_pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return chart->GetTAObj()->GetBarCount() > 0; }, 10000));
+  // The history record holds the newest bars; the quote bars end with today's.
+  EXPECT_GE(m_pane->GetHistBars().nCount, 1);
+  ASSERT_NE(m_pane->GetQuoteBars(), nullptr);
+  EXPECT_GT(m_pane->GetQuoteBars()[2].nDate, 20260000);
+  std::string text;
+  EXPECT_TRUE(m_pane->GetSymbolText(&text));
+  EXPECT_EQ(text, "2330.TW");
+
+  // The shown symbol again: nothing to do; forced: a reload.
+  const int loads = m_pane->loads;
+  m_pane->SendMessage(1537, reinterpret_cast<WPARAM>("2330.TW"), 0);
+  EXPECT_EQ(m_pane->loads, loads);
+  m_pane->SendMessage(1544, reinterpret_cast<WPARAM>("2330.TW"), 0);
+  EXPECT_GT(m_pane->loads, loads);
+
+  // A locked symbol ignores 1537 and takes 1544.
+  m_pane->data->locked = TRUE;
+  EXPECT_FALSE(m_pane->AcceptSymbol("2317.TW"));
+  EXPECT_TRUE(m_pane->AcceptSymbol("2330.TW"));
+  m_pane->SendMessage(1537, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  std::string symbol;
+  m_pane->data->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, "2330.TW");
+  m_pane->SendMessage(1544, reinterpret_cast<WPARAM>("2317.TW"), 0);
+  m_pane->data->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, "2317.TW");
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  m_pane->GetStockKey()->GetID(symbol);
+  EXPECT_EQ(symbol, "2317.TW") << "the pool follows the settings' symbol";
+  // An empty text changes nothing.
+  m_pane->SendMessage(1544, reinterpret_cast<WPARAM>(""), 0);
+  m_pane->data->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, "2317.TW");
+}
+
+TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane(600, 400, "2330.TW", 8);
+  m_pane->SetNeedUpdate();
+  CKChartModeData* current = m_pane->data;
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  CTABaseWnd* chart = m_pane->GetChartWnd();
+  ASSERT_NE(chart, nullptr);
+
+  CKChartModeData copy;
+  copy = *current;
+  EXPECT_FALSE(m_pane->ApplySettings(current, &copy)) << "nothing changed";
+  copy.SetShowSymbolID(!current->GetShowSymbolID());
+  EXPECT_FALSE(m_pane->ApplySettings(current, &copy)) << "the symbol switch only repaints";
+  EXPECT_EQ(current->GetShowSymbolID(), copy.GetShowSymbolID());
+  copy.SetLineWidth(3);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_EQ(current->GetLineWidth(), 3);
+  EXPECT_EQ(m_pane->GetChartWnd(), chart);
+
+  // Another frequency: the history record follows it.
+  copy.SetFreq(9);
+  copy.EnsureFrequency(9);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_EQ(current->GetFreq(), 9);
+  EXPECT_EQ(m_pane->GetChartWnd(), chart);
+  std::vector<QOHistData> weeks;
+  m_pane->GetStockKey()->GetNewHistData(9, -1, 0, 3, 0, weeks, 1, 1);
+  ASSERT_FALSE(weeks.empty());
+  EXPECT_EQ(m_pane->GetHistBars().nCount, static_cast<int>(weeks.size()));
+  EXPECT_EQ(m_pane->GetHistBars().bars.back().nDate, weeks.back().nDate);
+
+  // Another symbol: the pool and the chart follow.
+  copy.SetSymbolID("2317.TW", TRUE, FALSE);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  std::string id;
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  m_pane->GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2317.TW");
+
+  // A chart type whose window the program lacks leaves the pane without a chart.
+  copy.SetChartType(9, 6);
+  if (CKChartPaneWnd::GetChartWndClass(6) == nullptr) {
+    EXPECT_FALSE(m_pane->ApplySettings(current, &copy));
+    EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
+    // Back to the analysis chart: a new window for type 1.
+    copy.SetChartType(9, 1);
+    EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+    ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+    EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
+    EXPECT_EQ(current->GetChartType(9), 1);
+  }
+}
+
+TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane(400, 300, "2330.TW", 8);
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  // Hidden: the subscription ends and a reload notice is only remembered.
+  m_pane->SetShown(0);
+  m_pane->ShowWindow(SW_HIDE);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  m_pane->SendMessage(QOM_DATA_NOTIFY, 1, 0);
+  EXPECT_TRUE(m_pane->IsReloadPending());
+  // Shown: the pane loads again.
+  const int loads = m_pane->loads;
+  m_pane->ShowWindow(SW_SHOW);
+  m_pane->SetShown(1);
+  EXPECT_FALSE(m_pane->IsReloadPending());
+  EXPECT_NE(m_pane->GetStockKey(), nullptr);
+  EXPECT_GT(m_pane->loads, loads);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Paging the chart model's main series back and forward over a long history, and joining the
+// day's real-time bars to the history at the seam.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "qo/chart/KChartModeData.h"
+#include "qo/ta/TADate.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/StockKey.h"
+
+namespace {
+
+constexpr int32_t kToday = 20240612;  // a Wednesday
+
+QOHistData Bar(int32_t date, int32_t time, int32_t close, double volume = 100.0) {
+  QOHistData r{};
+  r.nDate = date;
+  r.nTime = time;
+  r.nOpen = close - 1;
+  r.nHigh = close + 2;
+  r.nLow = close - 2;
+  r.nClose = close;
+  r.dVolume = volume;
+  return r;
+}
+
+// n weekday bars ending on `last`, closes 1000, 1001, ... so a record names its index.
+std::vector<QOHistData> Daily(int n, int32_t last) {
+  std::vector<QOHistData> v(static_cast<size_t>(n));
+  int64_t day = ta::DayNumber(last);
+  for (int i = n - 1; i >= 0; --i) {
+    while (ta::DayOfWeek(ta::FromDayNumber(day)) % 6 == 0) --day;
+    v[static_cast<size_t>(i)] = Bar(ta::FromDayNumber(day), 0, 1000 + i);
+    --day;
+  }
+  return v;
+}
+
+int32_t Hhmmss(int minuteOfSession) {
+  const int m = 9 * 60 + 1 + minuteOfSession;
+  return m / 60 * 10000 + m % 60 * 100;
+}
+
+class TAObjPaging : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    key.SetTradingDate(kToday);
+    obj.SetModeData(&mode);
+  }
+  void Load(int freq, int S, int V) {
+    mode.SetFreq(freq);
+    ASSERT_EQ(obj.LoadBars(nullptr, &key, 100, false), 1);
+    ASSERT_TRUE(obj.SetDataRange(&key, S, V, 0, 0, 0, 0, false));
+  }
+  const QOHistData& Rec(int i) const { return obj.GetMainData()->GetHist()[i]; }
+  // Closes of the main series' records in view.
+  std::vector<int32_t> Closes() const {
+    std::vector<int32_t> v;
+    for (int i = 0; i < obj.GetMainData()->GetCount(); ++i) v.push_back(Rec(i).nClose);
+    return v;
+  }
+  static std::vector<int32_t> Run(int32_t from, int n) {
+    std::vector<int32_t> v;
+    for (int i = 0; i < n; ++i) v.push_back(from + i);
+    return v;
+  }
+
+  CStockKey key{"2330.TW", 1, 0};
+  CKChartModeData mode;
+  CTAObj obj;
+};
+
+}  // namespace
+
+TEST_F(TAObjPaging, DailySeriesPagesBackAndForwardOverALongHistory) {
+  const auto hist = Daily(300, 20240611);
+  key.SetHistData(8, hist);
+  ASSERT_NO_FATAL_FAILURE(Load(8, 50, 50));
+  ASSERT_EQ(Closes(), Run(1250, 50));
+
+  // One step of 30 bars, then 100 bars in steps of at most S - 1.
+  ASSERT_TRUE(obj.ScrollBack(&key, 50, 50, 0, 0, 0, 30));
+  EXPECT_EQ(Closes(), Run(1220, 50));
+  EXPECT_EQ(obj.GetFirstDate(), hist[220].nDate);
+  EXPECT_EQ(obj.GetLastDate(), hist[269].nDate);
+  ASSERT_TRUE(obj.ScrollBack(&key, 50, 50, 0, 0, 0, 100));
+  EXPECT_EQ(Closes(), Run(1120, 50));
+  ASSERT_TRUE(obj.ScrollForward(&key, 50, 50, 0, 0, 0, 60));
+  EXPECT_EQ(Closes(), Run(1180, 50));
+  // The calculation copy follows the series.
+  ASSERT_EQ(obj.GetCalcHist().size(), 50u);
+  EXPECT_EQ(obj.GetCalcHist().front().nClose, 1180);
+
+  // Past the oldest bar: the series stops at it and the scroll reports the failed step.
+  EXPECT_FALSE(obj.ScrollBack(&key, 50, 50, 0, 0, 0, 500));
+  EXPECT_EQ(Closes(), Run(1000, 50));
+  // Past the newest: it stops at the newest bar.
+  EXPECT_FALSE(obj.ScrollForward(&key, 50, 50, 0, 0, 0, 1000));
+  EXPECT_EQ(Closes(), Run(1250, 50));
+
+  // Bad arguments leave the series alone.
+  EXPECT_FALSE(obj.ScrollBack(nullptr, 50, 50, 0, 0, 0, 10));
+  EXPECT_FALSE(obj.ScrollBack(&key, 1, 1, 0, 0, 0, 10));
+  EXPECT_FALSE(obj.ScrollForward(&key, 50, 50, 0, 0, 0, 0));
+  EXPECT_EQ(Closes(), Run(1250, 50));
+}
+
+TEST_F(TAObjPaging, MinuteSeriesJoinsHistoryAndTodayWithoutGapOrDuplicate) {
+  // Yesterday's 100 one-minute bars in history, today's first 20 in the key's minute list.
+  std::vector<QOHistData> hist;
+  for (int i = 0; i < 100; ++i) hist.push_back(Bar(20240611, Hhmmss(i), 1000 + i));
+  key.SetHistData(2, hist);
+  std::vector<int32_t> values;
+  for (int i = 0; i < 20; ++i) {
+    const int32_t secs = (9 * 60 + 1 + i) * 60;
+    values.insert(values.end(), {secs, 2000 + i, 2002 + i, 1998 + i, 2000 + i, 10});
+  }
+  key.SetTickList(TICK_MINUTES,
+                  {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE,
+                   FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                  values);
+  key.SetQuoteValid(true);
+  ASSERT_NO_FATAL_FAILURE(Load(2, 30, 30));
+  ASSERT_EQ(obj.GetRealtimeBarCount(), 20);
+  std::vector<int32_t> expected = Run(1090, 10);
+  for (int32_t c : Run(2000, 20)) expected.push_back(c);
+  ASSERT_EQ(Closes(), expected);
+
+  // Back across the start of today's bars: history ends right where today's bars begin.
+  ASSERT_TRUE(obj.ScrollBack(&key, 30, 30, 0, 0, 0, 15));
+  expected = Run(1075, 25);
+  for (int32_t c : Run(2000, 5)) expected.push_back(c);
+  EXPECT_EQ(Closes(), expected);
+  EXPECT_EQ(Rec(24).nTime, Hhmmss(99));
+  EXPECT_EQ(Rec(25).nDate, kToday);
+  EXPECT_EQ(Rec(25).nTime, Hhmmss(0));
+  EXPECT_EQ(obj.GetChangeAt(), 25);
+
+  // And forward again into today's bars only.
+  ASSERT_TRUE(obj.ScrollForward(&key, 30, 30, 0, 0, 0, 15));
+  expected = Run(1090, 10);
+  for (int32_t c : Run(2000, 20)) expected.push_back(c);
+  EXPECT_EQ(Closes(), expected);
+
+  // The fetch itself, both directions around a point inside today's bars.
+  std::vector<QOHistData> out;
+  const TARecordPoint third = obj.GetRecordPoint(*obj.GetRealtimeBar(2), 2);
+  ASSERT_TRUE(obj.FetchBars(&key, third, 5, 1, true, out));
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[1].nClose, 1099);
+  EXPECT_EQ(out[2].nClose, 2000);
+  EXPECT_EQ(out[4].nClose, 2002);
+  ASSERT_TRUE(obj.FetchBars(&key, third, 3, 0, false, out));
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].nClose, 2003);
+  int kind = 0;
+  EXPECT_EQ(obj.FindRealtimeIndex(kToday, Hhmmss(2), -1, &kind), 2);
+  EXPECT_EQ(kind, 1);
+  // Between two bars: the position after the earlier one.
+  EXPECT_EQ(obj.FindRealtimeIndex(kToday, Hhmmss(2) + 30, -1, &kind), 3);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(obj.FindRealtimeIndex(20240101, 90000, -1, &kind), -1);
+}
+
+// The current period's real-time day bar against the newest history bar of a weekly chart.
+TEST_F(TAObjPaging, WeeklyFetchUpdatesTheWeekInProgressOrAppendsANewWeek) {
+  const struct {
+    int32_t lastWeekBar;
+    bool sameWeek;
+  } cases[] = {{20240610, true}, {20240607, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lastWeekBar);
+    CTAObj model;
+    model.SetModeData(&mode);
+    mode.SetFreq(9);
+    std::vector<QOHistData> weeks = {Bar(20240517, 0, 900, 50.0), Bar(20240524, 0, 910, 50.0),
+                                     Bar(20240531, 0, 920, 50.0),
+                                     Bar(c.lastWeekBar, 0, 1000, 300.0)};
+    key.SetHistData(9, weeks, 20240607);
+    key.SetQuoteValid(true);
+    key.SetField(FIELD_OPEN_PRICE, 1010);
+    key.SetField(FIELD_HIGH_PRICE, 1090);
+    key.SetField(FIELD_LOW_PRICE, 960);
+    key.SetField(FIELD_LAST_PRICE, 1080);
+    key.SetField(FIELD_TOTAL_VOLUME, 700);
+    key.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                    {32400, 1080, 700});
+    ASSERT_EQ(model.LoadBars(nullptr, &key, 100, false), 1);
+    ASSERT_TRUE(model.SetDataRange(&key, 4, 4, 0, 0, 0, 0, false));
+
+    std::vector<QOHistData> out;
+    ASSERT_TRUE(model.FetchBars(&key, TARecordPoint{-1, 0, 0}, 4, 1, true, out));
+    ASSERT_EQ(out.size(), 4u);
+    const QOHistData& last = out.back();
+    if (c.sameWeek) {
+      EXPECT_EQ(last.nDate, c.lastWeekBar);
+      EXPECT_EQ(last.nOpen, 999);  // the week's own open
+      EXPECT_EQ(last.nHigh, 1090);
+      EXPECT_EQ(last.nLow, 960);
+      EXPECT_EQ(last.nClose, 1080);
+      EXPECT_EQ(last.dVolume, 1000.0);  // the week's volume before today and today's
+      EXPECT_EQ(out.front().nClose, 900);
+    } else {
+      EXPECT_EQ(last.nDate, kToday);
+      EXPECT_EQ(last.nClose, 1080);
+      EXPECT_EQ(out[2].nDate, 20240607);
+      EXPECT_EQ(out.front().nClose, 910);  // the oldest shifted out
+    }
+  }
+}
+
+TEST_F(TAObjPaging, FewerRecordsThanTheViewShrinkTheViewCount) {
+  key.SetHistData(8, Daily(300, 20240611));
+  ASSERT_NO_FATAL_FAILURE(Load(8, 50, 50));
+  std::vector<QOHistData> out;
+  ASSERT_TRUE(obj.FetchBars(&key, TARecordPoint{-1, 0, 0}, 500, 1, true, out));
+  EXPECT_EQ(out.size(), 300u);
+  out.resize(20);
+  ASSERT_TRUE(obj.ReplaceMainSeries(&key, out, 50, 30, 0, 0, 0));
+  EXPECT_EQ(obj.GetMainData()->GetV(), 20);
+  EXPECT_EQ(obj.GetMainData()->GetCount(), 20);
+  EXPECT_EQ(obj.GetLastDate(), out[19].nDate);
+  std::vector<QOHistData> none;
+  EXPECT_FALSE(obj.ReplaceMainSeries(&key, none, 50, 30, 0, 0, 0));
+  // The first record at or after a date counts in bars of the whole model.
+  const int index = obj.FindFirstRecordAtOrAfter(out[5].nDate, 0);
+  EXPECT_EQ(index, 5 + obj.GetBarCount() - 20);
+  EXPECT_EQ(obj.FindFirstRecordAtOrAfter(20991231, 0), -1);
+}
