@@ -28,6 +28,9 @@ class CInspectWnd : public CWnd {
   void SetRows(const std::vector<std::vector<InspectRow>>& groups) { m_rows = groups; }
   void SetShowMain(BOOL bShow) { m_bShowMain = bShow; }
   const std::vector<std::vector<InspectRow>>& GetRows() const { return m_rows; }
+  // The value texts of the shown bar as the chart hands them over (empty: no bar).
+  void SetValues(const std::vector<InspectRow>& values) { m_values = values; }
+  const std::vector<InspectRow>& GetValues() const { return m_values; }
   BOOL GetShowMain() const { return m_bShowMain; }
   // Draws the column into pDC at (0, 0) with its client size.
   void PrintInto(CDC* pDC, int nScale);
@@ -41,5 +44,6 @@ class CInspectWnd : public CWnd {
 
   std::vector<CRect> m_areaRects;
   std::vector<std::vector<InspectRow>> m_rows;
+  std::vector<InspectRow> m_values;
   BOOL m_bShowMain = TRUE;
 };

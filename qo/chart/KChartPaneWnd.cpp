@@ -798,23 +798,6 @@ void CKChartPaneWnd::OnTimer(UINT_PTR nIDEvent) {
   CPaneWnd::OnTimer(nIDEvent);
 }
 
-BOOL CKChartPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  switch (id) {
-    case kZoomOutId:
-    case kZoomInId:
-    case kZoomResetId:
-      if (m_pChartWnd) m_pChartWnd->OnZoom(static_cast<int>(id));
-      return TRUE;
-    case kCmdPrevSymbol:
-    case kCmdNextSymbol:
-      StepSymbol(id);
-      return TRUE;
-    default:
-      return CPaneWnd::OnCommand(wParam, lParam);
-  }
-}
-
 void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (m_pChartWnd)
     m_pChartWnd->OnHScroll(static_cast<int>(nSBCode), static_cast<int>(nPos),

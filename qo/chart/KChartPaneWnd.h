@@ -13,6 +13,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
+#include "win/CmdUI.h"
 #include "win/Geometry.h"
 #include "win/Messages.h"
 
@@ -161,7 +162,6 @@ class CKChartPaneWnd : public CPaneWnd {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   // Notice handlers; each returns the message result.
@@ -209,4 +209,41 @@ class CKChartPaneWnd : public CPaneWnd {
   bool m_bHidden = false;
   bool m_bDragging = false;
   CRect m_rcDrag;
+
+  // ---- commands ----
+ public:
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // The frequency code of a frequency command 8602-8623; -1 for any other id.
+  static int SwitchFrequencyType(UINT nID);
+  // Chart-type commands 8624-8630: any other type maps to 8625, any other command to type 1.
+  static UINT ChartTypeCommand(int nType);
+  static int ChartTypeOfCommand(UINT nID);
+  // Family and indicator id of a sub-chart indicator command; both -1 outside the table.
+  static void IndicatorOfCommand(UINT nID, int* pFamily, int* pIndicator);
+  // The menu id of an indicator id; 0 when no menu item stands for it.
+  static UINT CommandOfIndicator(int nIndicator);
+  // Index of the n-th shown sub-chart of the frequency (n = the selected sub-chart count); the
+  // last shown one when n lies outside; -1 when none is shown.
+  int LastShownSubChart() const;
+  int GetShownSubChartIndex() const { return m_nShownSubChart; }
+  // The page view holds an active page (the frame's menus and bars act on it).
+  virtual bool HasActivePage() const;
+
+ private:
+  void InstallCommands();
+  void OnFontSizeCommand(UINT nID);
+  void OnFreqCommand(UINT nID);
+  void OnChartTypeCommand(UINT nID);
+  void OnOverlayCommand(UINT nID);
+  void OnSubChartIndicator(UINT nID);
+  void OnZoomCommand(UINT nID);
+  void OnToggleHighLow();
+  void UpdateFreqCommand(CCmdUI* pCmdUI);
+  void UpdateChartTypeCommand(CCmdUI* pCmdUI);
+  void UpdateOverlayCommand(CCmdUI* pCmdUI);
+  void MarkPageModified(int nLevel);
+
+  win::CCommandMap m_commands;
+  bool m_bCommandsInstalled = false;
+  int m_nShownSubChart = -1;
 };

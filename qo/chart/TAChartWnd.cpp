@@ -90,6 +90,7 @@ int CTAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CTAChartWnd::OnDestroy() {
   // A splitter drag ends as if the button were released: the capture goes with the window.
   if (GetCapture() == this) ReleaseCapture();
+  UnregisterSymbolAlert();
   CTABaseWnd::OnDestroy();
 }
 
@@ -212,6 +213,7 @@ void CTAChartWnd::UpdateScrollBar(int nTotal, int nPage, int nPos) {
 // ---- Loading ----
 
 bool CTAChartWnd::ReloadChart(CStockKey* pKey, int nFreq, int nReloadFlag) {
+  UpdateFreqButtons();
   m_nTotalSlots = 0;
   CColorScheme* colors = GetFrameColorTable();
   m_pTAObj->SetColorTable(colors);
@@ -376,18 +378,22 @@ void CTAChartWnd::InitChart() {
   }
   LayoutClient(false);
   PlaceChildWindows();
+  SetSymbolAlertFont();
   ReloadChart(key, GetFreq(key, data), 0);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+  UpdateInspectWnd();
   // With ShowDR the key is asked for its database item 44 here, once the symbol keys serve
-  // database items; the news query, inspect window and symbol-alert mark follow with theirs.
+  // database items.
   Repaint();
 }
 
 void CTAChartWnd::OnSymbolChanged() {
   CKChartModeData* data = GetModeData();
   CStockKey* key = GetStockKey();
+  SetSymbolAlertFont();
   ReloadChart(key, GetFreq(key, data), 0);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+  UpdateInspectWnd();
   if (CToolMgr* mgr = GetToolMgr()) {
     const bool activeHere = mgr->IsToolActive() && mgr->GetActivePane() == this;
     if (key) {
@@ -543,8 +549,10 @@ void CTAChartWnd::ApplyModeData(CKChartModeData* pPrevious, CKChartModeData* pNe
   m_nSelectedArea = selected;
   if (data->IsSubChartShown(freq, kNewsSlot) && m_wndNews.GetSafeHwnd()) m_wndNews.OnFontChanged();
 
+  SetSymbolAlertFont();
   ReloadChart(key, GetFreq(key, data), 0);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+  UpdateInspectWnd();
   Repaint();
 }
 

@@ -236,4 +236,187 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nSeenTradePrice = 0;
   CRect m_rcPrevLastBar;
   CRect m_rcPrevTitleRects[kAreaCount];
+
+  // ---- frequency buttons, alerts, news, inspect, export ----
+ public:
+  // The date that stands for no date in a news query.
+  static constexpr int32_t kNoNewsDate = 19700101;
+  static constexpr int kToolTextSize = 80;
+  static constexpr UINT_PTR kMarketTagToolId = 1;
+
+  // The hit tool of a point: window, tool id, rectangle, text asked for on demand.
+  struct ChartToolInfo {
+    HWND hwnd = nullptr;
+    UINT_PTR uId = 0;
+    CRect rect;
+    bool bTextCallback = false;
+  };
+
+  // The inputs and result of a news query (the dates are yyyymmdd).
+  struct NewsQueryInput {
+    int32_t nQuoteDate = 0;  // the key's quote date, 0 without a valid quote
+    int32_t nNewsBarDate = 0;
+    int nBarDayCount = 0;  // days the news bar spans at the frequency
+    int32_t nModelLastDate = 0;
+    int32_t nLatestHeadline = 0;  // 0: the hub has no latest headline date
+  };
+  struct NewsQuery {
+    int32_t nDate = 0;
+    int nDayCount = 0;
+    int nMode = 0;  // 0 headlines of one day, 1 the symbol's own news, 2 both
+  };
+
+  // Pane command a frequency button sends; 0 for any other id.
+  static UINT GetFreqButtonCommand(UINT nId);
+  // Index of the button shown pressed for a frequency code; -1 when none is.
+  static int GetFreqButtonIndex(int nFreq);
+  void OnFreqButton(UINT nId);
+  void UpdateFreqButtons();
+
+  static NewsQuery CalcNewsQuery(const NewsQueryInput& in);
+  // Whole days from one yyyymmdd date to another (negative when b is earlier).
+  static int DaysBetween(int32_t a, int32_t b);
+  // The date of the news bar: the newest bar takes the quote date (else the model's last
+  // date); another bar its own date. 0 without bars.
+  static int32_t GetNewsBarDate(const CTAObj& model, int nLastVisible, int32_t nQuoteDate,
+                                bool bToNewest);
+  // Calendar days a bar of the frequency that ends on the date spans.
+  static int GetNewsDayCount(int32_t nDate, int nFreq);
+  void UpdateNewsQuery(CStockKey* pKey, CKChartModeData* pData, bool bForce);
+  int32_t GetLastNewsDate() const { return m_nLastNewsDate; }
+  int GetLastNewsDayCount() const { return m_nLastNewsDayCount; }
+
+  void UpdateInspectWnd();
+
+  // -1 without info or outside the market tag; 1 inside it.
+  int OnToolHitTest(CPoint point, ChartToolInfo* pTI) const;
+  // The market tag's tip text cut to the tip buffer; false without the tooltip control.
+  bool OnToolTipNeedText(char (&text)[kToolTextSize]);
+  bool OnToolTipNeedText(char16_t (&text)[kToolTextSize]);
+  static void CopyToolText(const std::string& s, char (&text)[kToolTextSize]);
+  static void CopyToolText(const std::string& s, char16_t (&text)[kToolTextSize]);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  // Shows the tag's tip while the mouse is over the tag and clears it elsewhere.
+  void UpdateMarketTagTip(CPoint point);
+  std::string GetMarketTagTipText();
+  int32_t m_nLastNewsDate = 0;
+  int m_nLastNewsDayCount = 0;
+  bool m_bTagTipShown = false;
+
+  // Symbol-alert mark; every step does nothing without the alert manager.
+ public:
+  // Gives the manager the window and the settings' text font.
+  void SetSymbolAlertFont();
+  // The painting phase: follows the model's alert symbol and rectangle (registering,
+  // updating, re-registering), then the manager draws the mark.
+  void SyncSymbolAlert(CDC* pDC);
+  // nKind 0 a mouse move (inside the supported frequency), 1 a left click in the mark.
+  void RelaySymbolAlertMouse(int nKind, CPoint point);
+  void OnSymbolAlertMouseLeave();
+  void UnregisterSymbolAlert();
+  std::string GetAlertSymbol() const;
+  CRect GetAlertRect() const;
+
+ protected:
+  // The main frame's extra bar the manager is handed; null when there is none.
+  virtual CWnd* GetSymbolAlertBar();
+
+ private:
+  std::shared_ptr<struct SymbolAlertInfo> m_pAlertInfo;
+
+  // ---- input, zoom and scrolling ----
+ public:
+  static constexpr UINT kTitleHoverTimer = 8996;
+  static constexpr UINT kTitleHoverMs = 600;
+  // Pane kinds the window offers to the drawing tools.
+  static constexpr int kToolKindMask = 0x3002;
+
+  // Moves the visible window by delta slots inside the pane's scroll range; false when nothing
+  // moved or the model failed.
+  bool ScrollView(int nDelta);
+  // Scrolls a long way in page steps; the remainder is left in *pDelta.
+  bool ScrollInSteps(int* pDelta);
+  void OnHScroll(int nCode, int nPos, CWnd* pBar) override;
+  void ScrollBars(int nCount) override;
+  bool OnKeyDown(int nKey, int nRepeat, int nFlags) override;
+  bool IsPassThroughKey(const MSG* pMsg) override;
+  int OnZoom(int nCommandId) override;
+  void TrackHover(int x, int y) override;
+  void ToggleMaximizeArea() override;
+  void SelectNextArea(bool bForward) override;
+  void ShowInspectorCursor(bool bShow) override;
+  void HideBalloonTip() override;
+  void GetAreaRect(int nArea, RECT* pOut) override;
+  void OnReloadNotice() override;
+  // Re-resolves the placed drawing objects' anchors; false while the page has none.
+  virtual bool RefreshToolAnchors(bool bReload);
+
+  // Name of sub-chart k (1-based among the shown ones) as the drawing tools store it.
+  static std::string BuildAreaName(const class CKChartSubSetting* pSetting, int k);
+  static void NormalizeAreaName(std::string* pName);
+  // Index of the splitter under the point (the 2-pixel strip below an area); -1 when none.
+  int HitTestSplitter(CPoint pt) const;
+  bool IsSplitterDragging() const { return m_bSplitterDragging; }
+  const CRect& GetSplitterTrackRect() const { return m_rcSplitterTrack; }
+  // Title rectangle of area i clipped to the area.
+  CRect GetAreaTitleRect(int i) const;
+  int GetHoveredArea() const { return m_nHoveredArea; }
+  bool IsTitleHovered() const { return m_bTitleHovered; }
+
+  // ---- slots of the drawing tools ----
+  int GetToolKindMask() const override { return kToolKindMask; }
+  using CTABaseWnd::GetChartRect;
+  BOOL GetChartRect(RECT* pRect) override;
+  int GetAreaCount() const override;
+  int GetAreaName(int nArea, std::string* pName) const override;
+  int FindArea(const std::string& name) const override;
+  int HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo) override;
+  int HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo, bool bYOnly);
+  BOOL GetAreaInfo(int nArea, ToolAreaInfo* pInfo) override;
+  BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
+  BOOL AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  BOOL IsAnchorOnData(const ToolAnchor* pAnchor) override;
+  void GetTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  bool FormatAreaValue(int nArea, double dValue, std::string* pText) const;
+  int GetBarSpacing() const;
+  bool IsToolCursorFree();
+  bool IsChartPane() const { return true; }
+  void InvalidateTools() { Invalidate(FALSE); }
+  void RefreshNewsQuery();
+
+ protected:
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  // The chart commands a double-click runs on the pane.
+  virtual void RunToggleInspectorCommand();
+  virtual void RunIndicatorDialogCommand(int nArea);
+
+ private:
+  // Zoom index moved: the visible window and the model follow.
+  bool ApplyZoom(CStockKey* pKey, CKChartModeData* pData, int nFreq);
+  // The symbol title as the mouse meets it: past the market tag.
+  CRect GetSymbolTitleHitRect() const;
+  int AreaAtPoint(CPoint pt) const;
+  void SelectAreaAt(CPoint pt);
+  void BeginSplitterDrag(int nIndex);
+  void EndSplitterDrag(bool bApply);
+  void InvertTrackLine(const CRect& rc);
+  void MarkPageModified(int nKind);
+  int ShownSubChartIndex(int k) const;
+  bool m_bSplitterDragging = false;
+  bool m_bOverSplitter = false;
+  bool m_bPressOnSplitter = false;
+  CRect m_rcSplitterLimit;
+  CRect m_rcSplitterTrack;
 };

@@ -498,6 +498,7 @@ void CTAChartWnd::OnPaint() {
   DrawToDC(mem);
   paint.BitBlt(client.left, client.top, client.Width(), client.Height(), mem, client.left,
                client.top, SRCCOPY);
+  UpdateInspectWnd();
   timer.Check(kPaintSlowMs, "[%s]TAChartWnd OnPaint() over elapse error([%d]millisecs)!");
 }
 
@@ -559,8 +560,7 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
     if (oldFont) pDC->SelectObject(oldFont);
     timer.Check(kPaintSlowMs, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
   }
-  // The symbol-alert mark needs the alert manager's library, which this system does not have:
-  // no mark is drawn.
+  SyncSymbolAlert(pDC);
 
   if (DrawFreqNotSupported(pDC, m_rcChart)) return;
   PlaceFreqButtons(m_rcFreqButtons);

@@ -83,6 +83,37 @@ struct TAGridLabel {
   bool bBold = false;
 };
 
+// ---- cursor texts and quote header ----
+struct InspectRow;
+class IColorScheme;
+class CFontRef;
+
+// One displayed name/value item of the cursor list, tooltip or inspector.
+struct TAValueText {
+  std::string label;
+  std::string value;
+  COLORREF color = 0;
+  std::string extra;
+};
+
+// What the quote header's items share while one header is measured and drawn.
+struct TAQuoteHeaderState {
+  const QOHistData* pShown = nullptr;  // the record shown (null without records)
+  const QOHistData* pPrev = nullptr;   // the record before it (null when none)
+  CFontRef* pLabelFont = nullptr;
+  CFontRef* pValueFont = nullptr;
+  int nFrequency = 8;
+  std::string freqText;
+  CRect rcHeader;
+  CRect rcSecond;
+  bool bName = false;
+  bool bUnderline = false;
+  bool bTarget = false;
+  double dVolumeRef = 0.0;
+  int nLotSize = 1;
+  COLORREF crFreq = 0;
+};
+
 class CTAObj : public CObject {
   DECLARE_DYNCREATE(CTAObj)
 
@@ -469,6 +500,52 @@ class CTAObj : public CObject {
                                 std::vector<int>& ys) const;
   // y of every price-scale label.
   void GetPriceLabelPositions(std::vector<int>& ys) const;
+
+  // ---- cursor texts and quote header ----
+  // Items of the bar under the anchor appended to items (quote items, then every indicator's);
+  // nChartKind 4 the dual-symbol chart, 5 the analysis chart. The number appended.
+  int GetCursorValueTexts(const CStockAttr* pAttr, int nCursorArea, const ToolAnchor& anchor,
+                          std::vector<TAValueText>& items, bool bPrimary, int nChartKind);
+  // The bar's tooltip (also into *pText when given); empty without symbol or records.
+  std::string GetBarTipText(const CStockAttr* pAttr, int nReserved, const ToolAnchor& anchor,
+                            std::string* pText);
+  // Texts and points of the crosshair's value label (area nArea) and date label; remembers the
+  // cursor state. False when no label could be made.
+  bool CalcCrosshairLabels(const CStockAttr* pAttr, CModeData* pSettings, CDC* pDC,
+                           const ToolAnchor& anchor, int nArea, const RECT& rcArea,
+                           const RECT& rcPriceLabel, const RECT& rcTimeAxis, CFont* pFont,
+                           bool bFlag1, bool bFlag2, std::string* pValueText,
+                           std::string* pDateText, POINT* pValuePt, POINT* pDatePt, bool bLog);
+  // The inspector's groups (quote, main chart, one per sub-chart) replace *pGroups; the total
+  // number of items.
+  int GetInspectorData(const CStockAttr* pAttr, int nReserved, const ToolAnchor& anchor,
+                       std::vector<std::vector<InspectRow>>* pGroups, int nReserved2, int nStyle);
+  // The visible bars as a table of texts: a label row, then one row per visible bar with every
+  // value prefixed by "=". False without series, records, view or symbol.
+  bool ExportVisibleBars(std::vector<std::vector<std::string>>* pArray, int* pRows, int* pCols,
+                         const CStockAttr* pAttr);
+  // The quote line above the main chart: the items that fit, in display order. pRecords holds
+  // nRecords quote records (the second or third is shown).
+  void DrawQuoteHeader(CDC* pDC, const CStockAttr* pAttr, const QOHistData* pRecords, int nRecords,
+                       const RECT& rcHeader, const RECT& rcSecond, bool bName, bool bUnderline,
+                       int nReserved, double dVolumeRef, int nLotSize, COLORREF crFreq,
+                       bool bTarget);
+  // Measures (bMeasure) or draws one header item at rcCur.left, advancing it; *pFits false
+  // when the item does not fit the room left.
+  void DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeaderState& state,
+                     int nDigitWidth, int nDigitHeight, int nItemId, CRect& rcCur, bool* pFits,
+                     bool bMeasure);
+  // One price text coloured against the reference price (limit prices highlighted on tick,
+  // minute and daily frequencies).
+  void DrawPriceValue(CDC* pDC, IColorScheme* pScheme, const RECT& rcText, const std::string& text,
+                      int32_t nPrice, int32_t nUpper, int32_t nLower, int32_t nRef, int nFrequency);
+  // The trend arrow after the close (symbol type 1, quote field 12); advances rc.left.
+  void DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey, CModeData* pSettings,
+                      int nWidth, int nHeight, CRect& rc, bool bMeasure);
+  // The trading-state mark after the close; advances rc.left by the mark's width.
+  void DrawTradingStateMark(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey,
+                            const TAQuoteHeaderState& state, int nWidth, int nHeight,
+                            CModeData* pSettings, CRect& rc, bool bMeasure);
 
   // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
   std::vector<TADataSeriesRef> m_series;

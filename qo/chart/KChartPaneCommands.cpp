@@ -1,0 +1,407 @@
+// The K-line pane's commands: frequency, chart type, main-chart overlays, sub-chart indicators,
+// zoom, fonts and symbol stepping, with the enable and check states the frame's menus and bars
+// show for them.
+
+#include <string>
+#include <vector>
+
+#include "qo/app/AppWnd.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TABaseWnd.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/qoDoc.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/ta/IndicatorDefaults.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/StockKey.h"
+#include "win/CmdUI.h"
+
+namespace {
+
+constexpr UINT kFontLarger = 6105;
+constexpr UINT kFontDefault = 6107;
+constexpr UINT kResetPage = 6121;
+constexpr UINT kResetSystemPage = 6122;
+constexpr UINT kPrevSymbol = 6204;
+constexpr UINT kNextSymbol = 6205;
+constexpr UINT kFirstFreq = 8602;
+constexpr UINT kLastFreq = 8623;
+constexpr UINT kFirstChartType = 8624;
+constexpr UINT kLastChartType = 8630;
+constexpr UINT kFirstMA = 8631;
+constexpr UINT kLastMA = 8636;
+constexpr UINT kAlligator = 8637;
+constexpr UINT kMAChannel = 8638;
+constexpr UINT kBBand = 8639;
+constexpr UINT kSAR = 8640;
+constexpr UINT kCDP = 8641;
+constexpr UINT kIKH = 8642;
+constexpr UINT kNoOverlay = 8643;
+constexpr UINT kPVHAccum = 8645;
+constexpr UINT kZigZag = 8646;
+constexpr UINT kFirstIndicator = 8651;
+constexpr UINT kLastIndicator = 8883;
+constexpr UINT kInspectorTool = 13;
+constexpr UINT kHighLowLabels = 8989;
+constexpr UINT kInspectorCommand = 8990;
+constexpr UINT kFrameInspectorTool = 6244;
+
+// Frequency codes of the commands 8602-8623 in menu order: tick, the minute frequencies, day,
+// week, month, their adjusted forms, quarter, half year and year.
+constexpr int kFreqOfCommand[kLastFreq - kFirstFreq + 1] = {
+    1, 2, 3, 4, 5, 6, 17, 7, 18, 19, 20, 21, 22, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+constexpr int kTypeOfCommand[kLastChartType - kFirstChartType + 1] = {0, 1, 2, 3, 4, 6, 5};
+
+// One run of sub-chart menu ids: menu ids first..last stand for indicator ids from firstId on.
+struct IndicatorRun {
+  UINT first;
+  UINT last;
+  int firstId;
+  int family;
+};
+
+constexpr IndicatorRun kIndicatorRuns[] = {
+    {8651, 8659, 1, 0},       {8660, 8661, 10, 100},    {8662, 8671, 12, 0},
+    {8672, 8676, 22, 100},    {8677, 8680, 27, 0},      {8681, 8683, 31, 200},
+    {8684, 8685, 34, 100},    {8686, 8703, 36, 0},      {8721, 8727, 101, 100},
+    {8751, 8768, 201, 200},   {8801, 8836, 1001, 1000}, {8851, 8867, 2001, 2000},
+    {8871, 8883, 3501, 3500},
+};
+
+// The settings' four display switches start set and no command clears them yet.
+bool ShowPan(const CKChartModeData*, int) { return true; }
+
+bool IsOwnChartType(int type) { return type == 3 || type == 4 || type == 6; }
+
+// The flag a main-chart overlay command toggles; null for 8643, which has none.
+bool* OverlayFlag(CKChartMainSetting* main, UINT id) {
+  if (!main) return nullptr;
+  if (id >= kFirstMA && id <= kLastMA) return &main->maShown[id - kFirstMA];
+  switch (id) {
+    case kAlligator:
+      return &main->alligator;
+    case kMAChannel:
+      return &main->maChannelShown;
+    case kBBand:
+      return &main->bbandShown;
+    case kSAR:
+      return &main->sarShown;
+    case kCDP:
+      return &main->cdpShown;
+    case kIKH:
+      return &main->ikhShown;
+    case kPVHAccum:
+      return &main->pvhAccumShown;
+    case kZigZag:
+      return &main->zigZagShown;
+    default:
+      return nullptr;
+  }
+}
+
+// The indicator's built-in parameters (the settings keep no parameters of their own yet).
+void ApplyIndicatorParams(CKChartSubSetting* sub) {
+  int p[4] = {sub->GetParam(0), sub->GetParam(1), sub->GetParam(2), sub->GetParam(3)};
+  std::string text = sub->GetParamText();
+  int extra = 0;
+  std::vector<int> flags;
+  if (!GetDefaultIndicatorParams(sub->GetIndicatorId(1), p[0], p[1], p[2], p[3], text, extra,
+                                 flags))
+    return;
+  for (int i = 0; i < 4; ++i) sub->SetParam(i, p[i]);
+  sub->SetParamText(text);
+  for (size_t i = 0; i < flags.size() && i < 4; ++i)
+    sub->SetLineShown(static_cast<int>(i), flags[i] != 0);
+}
+
+CMainFrame* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+}
+
+}  // namespace
+
+// ---- Command tables ----
+
+int CKChartPaneWnd::SwitchFrequencyType(UINT nID) {
+  if (nID < kFirstFreq || nID > kLastFreq) return -1;
+  return kFreqOfCommand[nID - kFirstFreq];
+}
+
+UINT CKChartPaneWnd::ChartTypeCommand(int nType) {
+  for (UINT i = 0; i <= kLastChartType - kFirstChartType; ++i)
+    if (kTypeOfCommand[i] == nType) return kFirstChartType + i;
+  return kFirstChartType + 1;
+}
+
+int CKChartPaneWnd::ChartTypeOfCommand(UINT nID) {
+  if (nID < kFirstChartType || nID > kLastChartType) return 1;
+  return kTypeOfCommand[nID - kFirstChartType];
+}
+
+void CKChartPaneWnd::IndicatorOfCommand(UINT nID, int* pFamily, int* pIndicator) {
+  int family = -1, indicator = -1;
+  for (const IndicatorRun& run : kIndicatorRuns) {
+    if (nID >= run.first && nID <= run.last) {
+      family = run.family;
+      indicator = run.firstId + static_cast<int>(nID - run.first);
+      break;
+    }
+  }
+  if (pFamily) *pFamily = family;
+  if (pIndicator) *pIndicator = indicator;
+}
+
+UINT CKChartPaneWnd::CommandOfIndicator(int nIndicator) {
+  for (const IndicatorRun& run : kIndicatorRuns) {
+    const int lastId = run.firstId + static_cast<int>(run.last - run.first);
+    if (nIndicator >= run.firstId && nIndicator <= lastId)
+      return run.first + static_cast<UINT>(nIndicator - run.firstId);
+  }
+  return 0;
+}
+
+int CKChartPaneWnd::LastShownSubChart() const {
+  CKChartModeData* data = GetModeData();
+  if (!data) return -1;
+  const int freq = data->GetFreq();
+  const int wanted = data->GetSelectedArea();
+  int seen = 0, last = -1;
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
+    if (!data->IsSubChartShown(freq, i)) continue;
+    last = i;
+    if (++seen == wanted) return i;
+  }
+  return last;
+}
+
+bool CKChartPaneWnd::HasActivePage() const {
+  CPageViewWnd* view = GetPageViewWnd();
+  return view && view->GetActivePage();
+}
+
+void CKChartPaneWnd::MarkPageModified(int nLevel) {
+  if (CPaneFrame* frame = GetPaneFrame())
+    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(nLevel, TRUE, FALSE);
+}
+
+// ---- Routing ----
+
+void CKChartPaneWnd::InstallCommands() {
+  m_bCommandsInstalled = true;
+  m_commands.OnCommandRange(kFontLarger, kFontDefault, [this](UINT id) { OnFontSizeCommand(id); });
+  m_commands.OnCommand(kResetPage, [this] {
+    if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kResetSystemPage, 0);
+  });
+  m_commands.OnCommandRange(kPrevSymbol, kNextSymbol, [this](UINT id) {
+    StepSymbol(id);
+    if (CMainFrame* frame = MainFrameOf(this)) frame->HideExtraBar();
+  });
+  m_commands.OnUpdateRange(kPrevSymbol, kNextSymbol, [this](CCmdUI* ui) {
+    CKChartModeData* data = GetModeData();
+    ui->Enable(data && !data->GetLockSymbol() && m_pStockList && m_pStockList->GetCount() > 0);
+  });
+  m_commands.OnCommandRange(kZoomOutId, kZoomResetId, [this](UINT id) { OnZoomCommand(id); });
+  m_commands.OnCommandRange(kFirstFreq, kLastFreq, [this](UINT id) { OnFreqCommand(id); });
+  m_commands.OnUpdateRange(kFirstFreq, kLastFreq, [this](CCmdUI* ui) { UpdateFreqCommand(ui); });
+  m_commands.OnCommandRange(kFirstChartType, kLastChartType,
+                            [this](UINT id) { OnChartTypeCommand(id); });
+  m_commands.OnUpdateRange(kFirstChartType, kLastChartType,
+                           [this](CCmdUI* ui) { UpdateChartTypeCommand(ui); });
+  // 8644 between them is the compare-symbol search, not an overlay.
+  m_commands.OnCommandRange(kFirstMA, kNoOverlay, [this](UINT id) { OnOverlayCommand(id); });
+  m_commands.OnCommandRange(kPVHAccum, kZigZag, [this](UINT id) { OnOverlayCommand(id); });
+  m_commands.OnUpdateRange(kFirstMA, kNoOverlay, [this](CCmdUI* ui) { UpdateOverlayCommand(ui); });
+  m_commands.OnUpdateRange(kPVHAccum, kZigZag, [this](CCmdUI* ui) { UpdateOverlayCommand(ui); });
+  m_commands.OnCommandRange(kFirstIndicator, kLastIndicator,
+                            [this](UINT id) { OnSubChartIndicator(id); });
+  m_commands.OnCommand(kHighLowLabels, [this] { OnToggleHighLow(); });
+  m_commands.OnUpdate(kHighLowLabels, [this](CCmdUI* ui) {
+    CKChartModeData* data = GetModeData();
+    ui->SetCheck(data && data->GetShowHighLowPrice() ? 1 : 0);
+  });
+  m_commands.OnCommand(kInspectorCommand, [this] {
+    if (CWnd* frame = GetOwnerMainFrame(this))
+      frame->PostMessage(WM_COMMAND, kFrameInspectorTool, 0);
+  });
+  m_commands.OnUpdate(kInspectorCommand, [this](CCmdUI* ui) {
+    CToolMgr* mgr = GetToolMgr();
+    ui->SetCheck(mgr && mgr->GetCurrentToolId() == kInspectorTool ? 1 : 0);
+  });
+}
+
+BOOL CKChartPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (!m_bCommandsInstalled) InstallCommands();
+  if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+    auto* ui = static_cast<CCmdUI*>(pExtra);
+    ui->m_bContinueRouting = FALSE;
+    if (m_commands.Dispatch(nID, nCode, pExtra, pHandlerInfo) && !ui->m_bContinueRouting)
+      return TRUE;
+    ui->m_bContinueRouting = FALSE;
+    return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
+  if (m_commands.Dispatch(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- Handlers ----
+
+void CKChartPaneWnd::OnFontSizeCommand(UINT nID) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !IsUpdatePending()) return;
+  BOOL changed = FALSE;
+  if (nID == kFontLarger)
+    changed = data->IncreaseFontSize();
+  else if (nID == kFontDefault)
+    changed = data->ResetFontSize();
+  else
+    changed = data->DecreaseFontSize();
+  if (changed && m_pChartWnd) m_pChartWnd->OnFontChanged();
+  if (IsInspectorShown() && !IsEODRestricted()) {
+    Invalidate();
+    UpdateWindow();
+  }
+  MarkPageModified(2);
+}
+
+void CKChartPaneWnd::OnZoomCommand(UINT nID) {
+  if (m_pChartWnd) m_pChartWnd->OnZoom(static_cast<int>(nID));
+  SetFocus();
+  MarkPageModified(1);
+}
+
+void CKChartPaneWnd::OnFreqCommand(UINT nID) {
+  CKChartModeData* data = GetModeData();
+  CStockKey* key = GetStockKey();
+  if (!data || !key) return;
+  const int freq = SwitchFrequencyType(nID);
+  if (freq < 0 || freq == GetEffectiveFreq(key, data)) return;
+  data->EnsureFrequency(freq);
+  data->SetFreq(freq);
+  if (auto* chart = dynamic_cast<CTAChartWnd*>(m_pChartWnd))
+    if (CTAObj* model = chart->GetTAObj()) model->UpdateTickForFreq(key, freq, 0, 0);
+  if (m_pChartWnd) m_pChartWnd->OnFreqChanged();
+  RequestHistory(key, data->GetFreq(), -1);
+  AddKChartQuoteData(key, -1);
+  MarkPageModified(2);
+}
+
+void CKChartPaneWnd::OnChartTypeCommand(UINT nID) {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  const int freq = data->GetFreq();
+  data->RestoreArea(freq);
+  data->SetLayoutChanged(false);
+  const int type = ChartTypeOfCommand(nID);
+  m_nChartType = type;
+  if (m_pChartWnd && data->GetChartType(freq) == type) return;
+  MarkPageModified(2);
+  CToolMgr* mgr = GetToolMgr();
+  if (m_pChartWnd && mgr && mgr->IsToolActive() && mgr->GetActivePane() == m_pChartWnd) {
+    m_pChartWnd->CancelToolDrag();
+    m_pChartWnd->ActivateTool();
+  }
+  if (!CreateChartWnd(type)) return;
+  // Every frequency code, so that a later frequency change keeps the type.
+  for (int code = 1; code <= 29; ++code) data->SetChartType(code, type);
+  CRect rc;
+  GetClientRect(&rc);
+  LayoutInspectWnd(rc);
+  ExtendForDispModeTwo(rc, type == 3);
+  const CRect chart = CalcChartRect(rc);
+  LayoutControls(rc);
+  m_pChartWnd->InitChart();
+  MoveChart(chart);
+  if (mgr) {
+    mgr->ActivateOnPane(m_pChartWnd, TRUE);
+    if (mgr->GetCurrentToolId() == kInspectorTool) m_pChartWnd->ShowInspectorCursor(true);
+  }
+  m_pChartWnd->Invalidate();
+  m_pChartWnd->UpdateWindow();
+}
+
+void CKChartPaneWnd::OnOverlayCommand(UINT nID) {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  if (bool* flag = OverlayFlag(data->GetMainSetting(data->GetFreq()), nID)) *flag = !*flag;
+  if (m_pChartWnd) m_pChartWnd->OnChartSettingChanged();
+  MarkPageModified(2);
+}
+
+void CKChartPaneWnd::OnSubChartIndicator(UINT nID) {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  const int index = LastShownSubChart();
+  m_nShownSubChart = index;
+  CKChartSubSetting* sub = data->GetSubSetting(data->GetFreq(), index);
+  int family = -1, indicator = -1;
+  IndicatorOfCommand(nID, &family, &indicator);
+  if ((family == -1 && indicator == -1) || !sub) return;
+  sub->SetIndicatorId(0, family);
+  sub->SetIndicatorId(1, indicator);
+  ApplyIndicatorParams(sub);
+  if (m_pChartWnd) m_pChartWnd->OnChartSettingChanged();
+  MarkPageModified(2);
+}
+
+void CKChartPaneWnd::OnToggleHighLow() {
+  CKChartModeData* data = GetModeData();
+  // The point-and-figure and three-line-break charts draw no high/low labels.
+  if (!data || m_nChartType == 3 || m_nChartType == 6) return;
+  CKChartModeData changed;
+  changed.CopyFrom(*data);
+  changed.SetShowHighLowPrice(!data->GetShowHighLowPrice());
+  if (ApplySettings(data, &changed)) Invalidate();
+}
+
+// ---- Update rules ----
+
+void CKChartPaneWnd::UpdateFreqCommand(CCmdUI* pCmdUI) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !HasActivePage()) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  pCmdUI->Enable(TRUE);
+  const int freq = GetEffectiveFreq(GetStockKey(), data);
+  pCmdUI->SetCheck(SwitchFrequencyType(pCmdUI->m_nID) == freq ? 1 : 0);
+}
+
+void CKChartPaneWnd::UpdateChartTypeCommand(CCmdUI* pCmdUI) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !HasActivePage()) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  bool enable = ShowPan(data, 1);
+  if (enable && pCmdUI->m_nID == kLastChartType) {
+    // Only the sub-charts remain on a type-5 chart: one of the first five must be shown.
+    bool any = false;
+    for (int i = 0; i < 5 && !any; ++i) any = data->IsSubChartShown(data->GetFreq(), i);
+    enable = any;
+  }
+  pCmdUI->Enable(enable ? TRUE : FALSE);
+  pCmdUI->SetCheck(ChartTypeCommand(m_nChartType) == pCmdUI->m_nID ? 1 : 0);
+}
+
+void CKChartPaneWnd::UpdateOverlayCommand(CCmdUI* pCmdUI) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !HasActivePage()) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  if (IsOwnChartType(m_nChartType)) {
+    pCmdUI->Enable(FALSE);
+    pCmdUI->SetCheck(0);
+    return;
+  }
+  pCmdUI->Enable(TRUE);
+  if (pCmdUI->m_nID == kNoOverlay) return;
+  const bool* flag = OverlayFlag(data->GetMainSetting(data->GetFreq()), pCmdUI->m_nID);
+  pCmdUI->SetCheck(flag && *flag ? 1 : 0);
+}

@@ -1,0 +1,420 @@
+// The analysis chart window's frequency buttons, news query, inspect window feed, the
+// market tag's tooltip and the symbol-alert mark.
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "qo/alert/AlertInspectBar.h"
+#include "qo/app/AppLog.h"
+#include "qo/app/AppWnd.h"
+#include "qo/chart/InspectWnd.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/FontRef.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/HistData.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
+#include "win/Controls.h"
+#include "win/Messages.h"
+#include "win/Module.h"
+
+namespace {
+
+struct FreqButton {
+  UINT nId;
+  int nFreq;
+  UINT nCommand;
+};
+
+constexpr FreqButton kFreqButtons[CTAChartWnd::kFreqButtonCount] = {
+    {13002, 2, 8603}, {13003, 3, 8604},  {13004, 7, 8609},  {13005, 8, 8615},
+    {13006, 9, 8616}, {13007, 10, 8617}, {13008, 14, 8621}, {13009, 16, 8623},
+};
+
+constexpr UINT kInspectorToolId = 13;
+constexpr int kFieldQuoteTime = 3;
+constexpr int kFieldMarketCode = 5;
+constexpr int kFieldBoard = 12;
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return static_cast<long>(era) * 146097 + doe - 719468;
+}
+
+long DaysOf(int32_t date) { return DaysFromCivil(date / 10000, date / 100 % 100, date % 100); }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m < 1 || m > 12) return 0;
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+int32_t LocalDateOf(int32_t t) {
+  const time_t value = t;
+  struct tm tm {};
+  if (!localtime_r(&value, &tm)) return 0;
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+// The tag's long text for a tooltip, chosen as the tag itself: the trading state first, then
+// the board; empty when no tag applies.
+UINT MarketTagTextId(int nMarketCode, int nBoard) {
+  switch (nMarketCode) {
+    case '2':
+      return 40114;
+    case '3':
+      return 40115;
+    case '7':
+      return 40118;
+    default:
+      break;
+  }
+  if (nBoard == '1') return 64754;
+  if (nBoard == '2') return 64755;
+  return 0;
+}
+
+std::u16string Utf8ToUtf16(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t len = 1;
+    char32_t cp = 0xFFFD;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c >> 5) == 0x6) {
+      len = 2;
+    } else if ((c >> 4) == 0xE) {
+      len = 3;
+    } else if ((c >> 3) == 0x1E) {
+      len = 4;
+    }
+    if (len > 1) {
+      if (i + len > s.size()) {
+        len = s.size() - i;
+      } else {
+        cp = c & (0xFF >> (len + 1));
+        for (size_t k = 1; k < len; ++k)
+          cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      }
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- Frequency buttons ----
+
+UINT CTAChartWnd::GetFreqButtonCommand(UINT nId) {
+  for (const FreqButton& b : kFreqButtons)
+    if (b.nId == nId) return b.nCommand;
+  return 0;
+}
+
+int CTAChartWnd::GetFreqButtonIndex(int nFreq) {
+  for (int i = 0; i < kFreqButtonCount; ++i)
+    if (kFreqButtons[i].nFreq == nFreq) return i;
+  return -1;
+}
+
+void CTAChartWnd::OnFreqButton(UINT nId) {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return;
+  if (const UINT command = GetFreqButtonCommand(nId)) pane->SendMessage(WM_COMMAND, command, 0);
+  pane->SetFocus();
+}
+
+void CTAChartWnd::UpdateFreqButtons() {
+  for (CQOTwoStateBtn& button : m_btnFreq)
+    if (button.GetSafeHwnd()) button.SetCheck(0);
+  CKChartModeData* data = GetModeData();
+  const int i = data ? GetFreqButtonIndex(data->GetFreq()) : -1;
+  if (i >= 0 && m_btnFreq[i].GetSafeHwnd()) m_btnFreq[i].SetCheck(1);
+}
+
+BOOL CTAChartWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id >= kFirstFreqButtonId && id < kFirstFreqButtonId + kFreqButtonCount) {
+    OnFreqButton(id);
+    return TRUE;
+  }
+  return CTABaseWnd::OnCommand(wParam, lParam);
+}
+
+// ---- News query ----
+
+int CTAChartWnd::DaysBetween(int32_t a, int32_t b) {
+  return static_cast<int>(DaysOf(b) - DaysOf(a));
+}
+
+int32_t CTAChartWnd::GetNewsBarDate(const CTAObj& model, int nLastVisible, int32_t nQuoteDate,
+                                    bool bToNewest) {
+  TADataSeriesRef main = model.GetMainData();
+  const QOHistData* hist = main ? main->GetHist() : nullptr;
+  if (!hist) return 0;
+  const int newest = main->GetF() + main->GetV() - 1;
+  if (newest < 0) return 0;
+  if (bToNewest || nLastVisible >= model.GetBarCount() - 1)
+    return nQuoteDate > 0 ? nQuoteDate : model.GetLastDate();
+  // The last data bar of the view (its slots past the newest bar are empty).
+  return hist[newest].nCalDate > 0 ? hist[newest].nCalDate : hist[newest].nDate;
+}
+
+int CTAChartWnd::GetNewsDayCount(int32_t nDate, int nFreq) {
+  const int y = nDate / 10000;
+  const int m = nDate / 100 % 100;
+  if (CFrequencyUtility::IsWAdjustW(nFreq)) return 7;
+  if (CFrequencyUtility::IsMAdjustM(nFreq)) return DaysInMonth(y, m);
+  if (CFrequencyUtility::IsQHY(nFreq)) {
+    // The months of the period that ends with the date's month.
+    int days = 0;
+    int yy = y;
+    int mm = m;
+    for (int k = CFrequencyUtility::QHYMonths(nFreq); k > 0; --k) {
+      days += DaysInMonth(yy, mm);
+      if (--mm < 1) {
+        mm = 12;
+        --yy;
+      }
+    }
+    return days;
+  }
+  return 1;
+}
+
+CTAChartWnd::NewsQuery CTAChartWnd::CalcNewsQuery(const NewsQueryInput& in) {
+  NewsQuery q;
+  int32_t quoteDate = in.nQuoteDate;
+  q.nDate = in.nNewsBarDate;
+  if (q.nDate != 0 && q.nDate != kNoNewsDate)
+    q.nDayCount = in.nBarDayCount;
+  else if (quoteDate < 1)
+    q.nDayCount = 0;
+  if (quoteDate == 0 && in.nModelLastDate > 0) quoteDate = in.nModelLastDate;
+  // Headlines newer than the bar (a new day before its first bar): the query reaches them.
+  if (in.nLatestHeadline > 0 && q.nDate != 0 && q.nDate == quoteDate &&
+      in.nLatestHeadline > q.nDate) {
+    q.nDayCount += DaysBetween(q.nDate, in.nLatestHeadline);
+    q.nDate = in.nLatestHeadline;
+  }
+  if (q.nDate < quoteDate)
+    q.nMode = 1;
+  else if (q.nDayCount >= 2)
+    q.nMode = 2;
+  else
+    q.nMode = 0;
+  return q;
+}
+
+void CTAChartWnd::UpdateNewsQuery(CStockKey* pKey, CKChartModeData* pData, bool bForce) {
+  if (!pKey || !pData) return;
+  std::string id;
+  pKey->GetID(id);
+  NewsQueryInput in;
+  if (pKey->IsQuoteValid()) in.nQuoteDate = LocalDateOf(pKey->GetField(kFieldQuoteTime));
+  in.nQuoteDate = std::max(in.nQuoteDate, m_nNewsDateFloor);
+  CToolMgr* mgr = GetToolMgr();
+  const bool toNewest = mgr && mgr->GetCurrentToolId() == 0;
+  in.nNewsBarDate = GetNewsBarDate(*m_pTAObj, m_nLastVisible, in.nQuoteDate, toNewest);
+  if (in.nNewsBarDate != 0 && in.nNewsBarDate != kNoNewsDate)
+    in.nBarDayCount = GetNewsDayCount(in.nNewsBarDate, m_pTAObj->GetFrequency(pKey));
+  in.nModelLastDate = m_pTAObj->GetLastDate();
+  // The hub keeps no latest headline date of the symbol query yet: the bar's day stands.
+  const NewsQuery q = CalcNewsQuery(in);
+  if (q.nDate != m_nLastNewsDate || q.nDayCount != m_nLastNewsDayCount || bForce) {
+    if (m_wndNews.GetSafeHwnd())
+      m_wndNews.SetQuery(id.c_str(), std::to_string(q.nDate).c_str(), q.nDayCount, q.nMode);
+    m_nLastNewsDate = q.nDate;
+    m_nLastNewsDayCount = q.nDayCount;
+  }
+  if (m_wndNews.GetSafeHwnd()) m_wndNews.Invalidate(FALSE);
+}
+
+// ---- Inspect window ----
+
+void CTAChartWnd::UpdateInspectWnd() {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane || !pane->IsInspectorShown() || !IsFreqSupported()) return;
+  CToolMgr* mgr = GetToolMgr();
+  // The inspector tool on this window feeds the inspect window itself.
+  if (!mgr || (mgr->GetCurrentToolId() == kInspectorToolId && mgr->GetActivePane() == this)) return;
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  if (!inspect) return;
+  CStockKey* key = GetStockKey();
+  if (!key) {
+    inspect->SetValues({});
+    if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
+    return;
+  }
+  // The values of the last shown bar come from the model's inspect rows, which it does not
+  // produce yet: the window keeps what it shows.
+  static bool s_bLogged = false;
+  if (!s_bLogged) QoLog().Write(64, "CTAChartWnd::UpdateInspectWnd: bar values not available");
+  s_bLogged = true;
+}
+
+// ---- Market tag tooltip ----
+
+int CTAChartWnd::OnToolHitTest(CPoint point, ChartToolInfo* pTI) const {
+  if (!pTI) return -1;
+  if (m_rcMarketTag.IsRectEmpty() || !m_rcMarketTag.PtInRect(point)) return -1;
+  pTI->hwnd = GetSafeHwnd();
+  pTI->uId = kMarketTagToolId;
+  pTI->rect = m_rcMarketTag;
+  pTI->bTextCallback = true;
+  return 1;
+}
+
+std::string CTAChartWnd::GetMarketTagTipText() {
+  CStockKey* key = GetStockKey();
+  if (!key) return std::string();
+  const UINT id = MarketTagTextId(key->GetField(kFieldMarketCode), key->GetField(kFieldBoard));
+  return id ? win::LoadStringText(id) : std::string();
+}
+
+void CTAChartWnd::CopyToolText(const std::string& s, char (&text)[kToolTextSize]) {
+  size_t n = std::min(s.size(), static_cast<size_t>(kToolTextSize - 1));
+  // Never cut inside a character.
+  while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(text, s.data(), n);
+  text[n] = '\0';
+}
+
+void CTAChartWnd::CopyToolText(const std::string& s, char16_t (&text)[kToolTextSize]) {
+  const std::u16string w = Utf8ToUtf16(s);
+  size_t n = std::min(w.size(), static_cast<size_t>(kToolTextSize - 1));
+  if (n > 0 && n < w.size() && w[n - 1] >= 0xD800 && w[n - 1] < 0xDC00) --n;
+  std::copy(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), text);
+  text[n] = u'\0';
+}
+
+bool CTAChartWnd::OnToolTipNeedText(char (&text)[kToolTextSize]) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
+  CopyToolText(GetMarketTagTipText(), text);
+  return true;
+}
+
+bool CTAChartWnd::OnToolTipNeedText(char16_t (&text)[kToolTextSize]) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return false;
+  CopyToolText(GetMarketTagTipText(), text);
+  return true;
+}
+
+void CTAChartWnd::UpdateMarketTagTip(CPoint point) {
+  if (!m_pToolTip || !m_pToolTip->GetSafeHwnd()) return;
+  ChartToolInfo info;
+  const bool inTag = OnToolHitTest(point, &info) == 1;
+  if (!inTag && !m_bTagTipShown) return;
+  char text[kToolTextSize] = {};
+  if (inTag) OnToolTipNeedText(text);
+  // Our tooltip control shows whole-window tips: the window's tool carries the tag's text
+  // while the mouse is over the tag.
+  std::string current;
+  m_pToolTip->GetText(current, this);
+  if (m_pToolTip->GetToolCount() == 0 || current != text) m_pToolTip->AddTool(this, text);
+  m_bTagTipShown = inTag;
+}
+
+BOOL CTAChartWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd()) {
+    if (m_pToolTip) m_pToolTip->RelayEvent(pMsg);
+    UpdateMarketTagTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+  }
+  return CTABaseWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- Symbol-alert mark ----
+
+CWnd* CTAChartWnd::GetSymbolAlertBar() {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  return frame ? frame->GetExtraBar() : nullptr;
+}
+
+std::string CTAChartWnd::GetAlertSymbol() const {
+  return m_pAlertInfo ? m_pAlertInfo->strSymbol : std::string();
+}
+
+CRect CTAChartWnd::GetAlertRect() const { return m_pAlertInfo ? m_pAlertInfo->rcMark : CRect(); }
+
+void CTAChartWnd::SetSymbolAlertFont() {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  CKChartModeData* data = GetModeData();
+  if (!mgr || !data) return;
+  CFontRef* font = data->GetFont(0);
+  mgr->SetFont(this, font ? font->GetFont() : nullptr);
+}
+
+void CTAChartWnd::SyncSymbolAlert(CDC* pDC) {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr) return;
+  if (!m_pAlertInfo) m_pAlertInfo = std::make_shared<SymbolAlertInfo>();
+  SymbolAlertInfo& info = *m_pAlertInfo;
+  const std::string& symbol = m_pTAObj->m_headerSymbolId;
+  const CRect& rect = m_pTAObj->m_headerTargetRect;
+  auto enroll = [&] {
+    // The manager hands the mark's menu to the frame's extra bar: without it, wait.
+    CWnd* bar = symbol.empty() ? nullptr : GetSymbolAlertBar();
+    if (!bar) return;
+    info.strSymbol = symbol;
+    info.rcMark = rect;
+    mgr->Register(this, &info, bar, m_pToolTip);
+  };
+  if (info.strSymbol.empty()) {
+    enroll();
+  } else if (info.strSymbol == symbol) {
+    if (info.rcMark != rect) {
+      info.rcMark = rect;
+      mgr->Update(this, &info);
+    }
+  } else {
+    mgr->Unregister(this, info.strSymbol.c_str());
+    info.strSymbol.clear();
+    info.rcMark.SetRectEmpty();
+    enroll();
+  }
+  if (pDC) mgr->Draw(this, pDC);
+}
+
+void CTAChartWnd::RelaySymbolAlertMouse(int nKind, CPoint point) {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr) return;
+  if (nKind == 0) {
+    if (IsFreqSupported()) mgr->OnMouse(this, 0, point);
+  } else if (m_pAlertInfo && m_pAlertInfo->rcMark.PtInRect(point)) {
+    mgr->OnMouse(this, 1, point);
+    SetSymbolAlertFont();
+  }
+}
+
+void CTAChartWnd::OnSymbolAlertMouseLeave() {
+  if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseLeave(this);
+}
+
+void CTAChartWnd::UnregisterSymbolAlert() {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  if (!mgr || !m_pAlertInfo || m_pAlertInfo->strSymbol.empty()) return;
+  mgr->Unregister(this, m_pAlertInfo->strSymbol.c_str());
+  m_pAlertInfo->strSymbol.clear();
+  m_pAlertInfo->rcMark.SetRectEmpty();
+}

@@ -1,0 +1,352 @@
+// The K-line pane's commands: the command tables, the enable and check states of the frame's
+// menus, and each command family changing the settings and the chart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <typeinfo>
+
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/ta/KDIndicators.h"
+#include "qo/ta/TAIndicator.h"
+#include "qo/ta/TAObj.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVClient.h"
+#include "support/SimEngine.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/CmdUI.h"
+
+namespace {
+
+// Keeps the KD indicator classes (they register themselves for creation by name) in the program.
+[[maybe_unused]] const std::type_info& g_keepKD = typeid(CTAInd1002);
+
+// Records what an update handler set; -1 when it set nothing.
+class CStateUI : public CCmdUI {
+ public:
+  void Enable(BOOL bOn) override {
+    enabled = bOn ? 1 : 0;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int nCheck) override { checked = nCheck; }
+  int enabled = -1;
+  int checked = -1;
+};
+
+class CCmdPane : public CKChartPaneWnd {
+ public:
+  CCmdPane() {
+    m_record.SetMode(CKChartModeData::kModeId);
+    m_record.SetModeData(data = new CKChartModeData, CKChartModeData::kModeId);
+  }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  bool HasActivePage() const override { return activePage; }
+  CKChartModeData* data = nullptr;
+  bool activePage = true;
+
+ private:
+  mutable CPaneRecord m_record;
+};
+
+class KChartPaneCommandsTest : public UiTest {
+ protected:
+  void TearDown() override {
+    if (m_pane) m_pane->DestroyWindow();
+    m_pane = nullptr;
+    if (m_engine) {
+      qoStockFini();
+      StopSimEngine();
+      m_engineWnd.DestroyWindow();
+      CMVObjModule::Instance().ResetForTests();
+    }
+  }
+  void StartEngine() {
+    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
+    CMVObjModule::Instance().ResetForTests();
+    CMVClient::SetAppFactory(nullptr, nullptr);
+    const std::filesystem::path base =
+        QoTestScratch() /
+        ("kcmd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(base / "Config");
+    std::ofstream(base / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
+    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
+    m_engine = true;
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+  }
+  void MakePane(const std::string& symbol = "") {
+    m_pane = new CCmdPane;
+    m_pane->data->SetFreq(8);
+    m_pane->data->EnsureFrequency(8);
+    if (!symbol.empty()) m_pane->data->SetSymbolID(symbol, TRUE, FALSE);
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "kcmd", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400),
+                                 nullptr, 0));
+  }
+  CStateUI State(UINT id) {
+    CStateUI ui;
+    ui.m_nID = id;
+    EXPECT_TRUE(m_pane->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
+    return ui;
+  }
+  void Command(UINT id) { m_pane->SendMessage(WM_COMMAND, id, 0); }
+  CKChartSubSetting* Sub(int i) { return m_pane->data->GetSubSetting(m_pane->data->GetFreq(), i); }
+  CTAObj* Model() {
+    auto* chart = dynamic_cast<CTAChartWnd*>(m_pane->GetChartWnd());
+    return chart ? chart->GetTAObj() : nullptr;
+  }
+
+  CRecordingWnd m_engineWnd{"engine"};
+  bool m_engine = false;
+  CCmdPane* m_pane = nullptr;
+};
+
+}  // namespace
+
+TEST(KChartPaneCommandTables, FrequencyAndChartTypeCommands) {
+  // The frequency buttons of the three-line-break chart send these commands for these codes.
+  const std::pair<UINT, int> freqs[] = {{8602, 1},  {8603, 2},  {8604, 3},  {8609, 7},  {8615, 8},
+                                        {8616, 9},  {8617, 10}, {8618, 11}, {8619, 12}, {8620, 13},
+                                        {8621, 14}, {8623, 16}, {8601, -1}, {8624, -1}};
+  for (auto [id, freq] : freqs) EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(id), freq) << id;
+  // Every intraday code has exactly one command.
+  int minutes = 0;
+  for (UINT id = 8602; id <= 8623; ++id)
+    if (CFrequencyUtility::IsMin(CKChartPaneWnd::SwitchFrequencyType(id))) ++minutes;
+  EXPECT_EQ(minutes, 12);
+
+  const std::pair<UINT, int> types[] = {{8624, 0}, {8625, 1}, {8626, 2}, {8627, 3},
+                                        {8628, 4}, {8629, 6}, {8630, 5}};
+  for (auto [id, type] : types) {
+    EXPECT_EQ(CKChartPaneWnd::ChartTypeOfCommand(id), type) << id;
+    EXPECT_EQ(CKChartPaneWnd::ChartTypeCommand(type), id) << type;
+  }
+  EXPECT_EQ(CKChartPaneWnd::ChartTypeCommand(7), 8625u);
+  EXPECT_EQ(CKChartPaneWnd::ChartTypeCommand(-1), 8625u);
+  EXPECT_EQ(CKChartPaneWnd::ChartTypeOfCommand(8631), 1);
+}
+
+TEST(KChartPaneCommandTables, SubChartIndicatorMenuIds) {
+  struct Case {
+    UINT id;
+    int family;
+    int indicator;
+  };
+  const Case cases[] = {
+      {8651, 0, 1},       {8659, 0, 9},       {8660, 100, 10},    {8661, 100, 11},
+      {8662, 0, 12},      {8671, 0, 21},      {8672, 100, 22},    {8676, 100, 26},
+      {8677, 0, 27},      {8680, 0, 30},      {8681, 200, 31},    {8683, 200, 33},
+      {8684, 100, 34},    {8685, 100, 35},    {8686, 0, 36},      {8703, 0, 53},
+      {8721, 100, 101},   {8727, 100, 107},   {8751, 200, 201},   {8768, 200, 218},
+      {8801, 1000, 1001}, {8836, 1000, 1036}, {8851, 2000, 2001}, {8867, 2000, 2017},
+      {8871, 3500, 3501}, {8883, 3500, 3513}, {8650, -1, -1},     {8704, -1, -1},
+      {8720, -1, -1},     {8728, -1, -1},     {8769, -1, -1},     {8837, -1, -1},
+      {8868, -1, -1},     {8884, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    int family = 7, indicator = 7;
+    CKChartPaneWnd::IndicatorOfCommand(c.id, &family, &indicator);
+    EXPECT_EQ(family, c.family);
+    EXPECT_EQ(indicator, c.indicator);
+    // The context menu checks the item of a sub-chart's indicator through the reverse table.
+    if (c.indicator > 0) {
+      EXPECT_EQ(CKChartPaneWnd::CommandOfIndicator(c.indicator), c.id);
+    }
+  }
+  EXPECT_EQ(CKChartPaneWnd::CommandOfIndicator(54), 0u);
+  EXPECT_EQ(CKChartPaneWnd::CommandOfIndicator(0), 0u);
+}
+
+TEST_F(KChartPaneCommandsTest, MenuStatesFollowPageSettingsAndChartType) {
+  MakePane();
+  CKChartModeData* data = m_pane->data;
+  // No active page: frequency, chart-type and overlay items are all disabled.
+  m_pane->activePage = false;
+  for (UINT id : {8615u, 8625u, 8631u}) EXPECT_EQ(State(id).enabled, 0) << id;
+  m_pane->activePage = true;
+
+  // Frequency: enabled, the current (effective) one checked.
+  for (UINT id : {8602u, 8603u, 8615u, 8616u, 8618u, 8623u}) {
+    const CStateUI ui = State(id);
+    EXPECT_EQ(ui.enabled, 1) << id;
+    EXPECT_EQ(ui.checked, id == 8615 ? 1 : 0) << id;
+  }
+
+  // Chart type: the pane's type 1 checked; 8630 needs a shown sub-chart among the first five.
+  EXPECT_EQ(State(8625).checked, 1);
+  EXPECT_EQ(State(8624).checked, 0);
+  EXPECT_EQ(State(8625).enabled, 1);
+  EXPECT_EQ(State(8630).enabled, 0);
+  Sub(5)->SetShown(true);
+  EXPECT_EQ(State(8630).enabled, 0) << "the sixth sub-chart does not count";
+  Sub(2)->SetShown(true);
+  EXPECT_EQ(State(8630).enabled, 1);
+
+  // Overlays: checked by their flags; 8643 enabled without a check state.
+  data->GetMainSetting(8)->SetMAShown(1, true);
+  data->GetMainSetting(8)->bbandShown = true;
+  for (UINT id : {8631u, 8632u, 8639u, 8640u, 8646u}) {
+    const CStateUI ui = State(id);
+    EXPECT_EQ(ui.enabled, 1) << id;
+    EXPECT_EQ(ui.checked, id == 8632 || id == 8639 ? 1 : 0) << id;
+  }
+  const CStateUI none = State(8643);
+  EXPECT_EQ(none.enabled, 1);
+  EXPECT_EQ(none.checked, -1);
+
+  // Point-and-figure (its window is not part of the program yet, the pane's type still
+  // changes): overlays disabled and unchecked.
+  Command(8627);
+  EXPECT_EQ(State(8627).checked, 1);
+  for (UINT id : {8632u, 8639u, 8643u}) {
+    const CStateUI ui = State(id);
+    EXPECT_EQ(ui.enabled, 0) << id;
+    EXPECT_EQ(ui.checked, 0) << id;
+  }
+
+  // Symbol stepping needs a watch list with a symbol.
+  EXPECT_EQ(State(6205).enabled, 0);
+  // 8644 is the compare-symbol search, not an overlay.
+  CStateUI search;
+  search.m_nID = 8644;
+  m_pane->OnCmdMsg(8644, CN_UPDATE_COMMAND_UI, &search, nullptr);
+  EXPECT_EQ(search.checked, -1);
+}
+
+TEST_F(KChartPaneCommandsTest, ChartTypeCommandSetsEveryFrequencyAndKeepsTheAnalysisChart) {
+  MakePane();
+  CKChartModeData* data = m_pane->data;
+  m_pane->SetNeedUpdate();
+  CTABaseWnd* chart = m_pane->GetChartWnd();
+  ASSERT_NE(chart, nullptr);
+  data->MaximizeArea(8, 2);
+  data->SetLayoutChanged(true);
+
+  Command(8624);
+  EXPECT_EQ(m_pane->GetCurrentChartType(), 0);
+  for (int freq : {1, 2, 8, 11, 16}) EXPECT_EQ(data->GetChartType(freq), 0) << freq;
+  EXPECT_EQ(m_pane->GetChartWnd(), chart) << "the analysis family shares one window";
+  EXPECT_FALSE(data->IsAreaMaximized(8));
+  EXPECT_FALSE(data->IsLayoutChanged());
+  EXPECT_EQ(State(8624).checked, 1);
+  EXPECT_EQ(State(8625).checked, 0);
+
+  // Sub-charts only: stored for every frequency, the chart still the analysis window.
+  Sub(0)->SetShown(true);
+  Command(8630);
+  EXPECT_EQ(data->GetChartType(8), 5);
+  EXPECT_FALSE(data->IsMainChartShown());
+  EXPECT_EQ(m_pane->GetChartWnd(), chart);
+  EXPECT_EQ(State(8630).checked, 1);
+}
+
+TEST_F(KChartPaneCommandsTest, HighLowLabelsToggleThroughTheSettings) {
+  MakePane();
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  EXPECT_EQ(State(8989).checked, 0);
+  Command(8989);
+  EXPECT_TRUE(m_pane->data->GetShowHighLowPrice());
+  EXPECT_EQ(State(8989).checked, 1);
+  Command(8989);
+  EXPECT_FALSE(m_pane->data->GetShowHighLowPrice());
+  // Not on a point-and-figure chart.
+  Command(8627);
+  Command(8989);
+  EXPECT_FALSE(m_pane->data->GetShowHighLowPrice());
+}
+
+TEST_F(KChartPaneCommandsTest, OverlayAndSubChartCommandsChangeSettingsAndChart) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane("2330.TW");
+  CKChartModeData* data = m_pane->data;
+  Sub(0)->SetIndicatorId(1, 1002);
+  Sub(0)->SetParam(0, 20);
+  Sub(0)->SetParam(1, 20);
+  Sub(0)->SetShown(true);
+  Sub(2)->SetIndicatorId(1, 1002);
+  Sub(2)->SetShown(true);
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(Model(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Model()->GetBarCount() > 0; }, 10000));
+  CKChartMainSetting* main = data->GetMainSetting(8);
+  const size_t overlays = Model()->GetMainIndicators().size();
+
+  // An overlay toggles on and off and the chart follows.
+  Command(8631);
+  EXPECT_TRUE(main->IsMAShown(0));
+  EXPECT_EQ(Model()->GetMainIndicators().size(), overlays + 1);
+  Command(8640);
+  EXPECT_TRUE(main->sarShown);
+  EXPECT_EQ(Model()->GetMainIndicators().size(), overlays + 2);
+  Command(8631);
+  Command(8640);
+  EXPECT_FALSE(main->IsMAShown(0));
+  EXPECT_FALSE(main->sarShown);
+  EXPECT_EQ(Model()->GetMainIndicators().size(), overlays);
+
+  // The indicator goes to the n-th shown sub-chart (n = the selected count), with its defaults.
+  data->SetSelectedArea(1);
+  Command(8803);  // indicator 1003
+  EXPECT_EQ(m_pane->GetShownSubChartIndex(), 0);
+  EXPECT_EQ(Sub(0)->GetIndicatorId(0), 1000);
+  EXPECT_EQ(Sub(0)->GetIndicatorId(1), 1003);
+  EXPECT_EQ(Sub(0)->GetParam(0), 9);
+  EXPECT_EQ(Sub(0)->GetParam(1), 3);
+  EXPECT_EQ(Sub(2)->GetIndicatorId(1), 1002);
+  // No count selected: the last shown sub-chart.
+  data->SetSelectedArea(0);
+  Command(8803);
+  EXPECT_EQ(m_pane->GetShownSubChartIndex(), 2);
+  EXPECT_EQ(Sub(2)->GetIndicatorId(1), 1003);
+  ASSERT_EQ(Model()->GetSubIndicators().size(), 2u);
+  for (auto& ind : Model()->GetSubIndicators()) {
+    ASSERT_TRUE(ind);
+    EXPECT_EQ(ind->GetId(), 1003);
+  }
+
+  // An id between the table's runs changes nothing.
+  Command(8710);
+  EXPECT_EQ(Sub(2)->GetIndicatorId(1), 1003);
+  // No shown sub-chart: nothing to change.
+  Sub(0)->SetShown(false);
+  Sub(2)->SetShown(false);
+  Command(8804);
+  EXPECT_EQ(m_pane->GetShownSubChartIndex(), -1);
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) EXPECT_NE(Sub(i)->GetIndicatorId(1), 1004);
+}
+
+TEST_F(KChartPaneCommandsTest, FrequencyCommandNeedsAKeyAndReloadsTheChart) {
+  // Without a symbol there is no key: the frequency stays.
+  MakePane();
+  Command(8616);
+  EXPECT_EQ(m_pane->data->GetFreq(), 8);
+  m_pane->DestroyWindow();
+  m_pane = nullptr;
+
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane("2330.TW");
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(Model(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Model()->GetBarCount() > 0; }, 10000));
+  Command(8616);
+  EXPECT_EQ(m_pane->data->GetFreq(), 9);
+  ASSERT_NE(m_pane->data->GetMainSetting(9), nullptr) << "the new frequency has settings";
+  EXPECT_EQ(Model()->GetFrequency(m_pane->GetStockKey()), 9);
+  EXPECT_EQ(State(8616).checked, 1);
+  EXPECT_EQ(State(8615).checked, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Model()->GetBarCount() > 0; }, 10000));
+  // The pane's history record is now the weekly one.
+  ASSERT_GT(m_pane->GetHistBars().nCount, 0);
+  EXPECT_EQ(m_pane->GetHistBars().nAckDate, m_pane->GetStockKey()->GetHistAckDate(9));
+}
