@@ -605,3 +605,49 @@ void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text)
       break;
   }
 }
+
+std::string FormatResourceText(const std::string& fmt, std::initializer_list<int> ints,
+                               std::initializer_list<std::string> texts, double number) {
+  std::string out;
+  auto nextInt = ints.begin();
+  auto nextText = texts.begin();
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] != '%') {
+      out += fmt[i];
+      continue;
+    }
+    if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    const bool zero = j < fmt.size() && fmt[j] == '0';
+    if (zero) ++j;
+    int width = 0;
+    while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100)
+      width = width * 10 + (fmt[j++] - '0');
+    int precision = -1;
+    if (j < fmt.size() && fmt[j] == '.') {
+      precision = 0;
+      ++j;
+      while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && precision < 20)
+        precision = precision * 10 + (fmt[j++] - '0');
+    }
+    char buf[128];
+    if (j < fmt.size() && fmt[j] == 'd') {
+      const int v = nextInt != ints.end() ? *nextInt++ : 0;
+      std::snprintf(buf, sizeof buf, zero ? "%0*d" : "%*d", width, v);
+      out += buf;
+    } else if (j < fmt.size() && fmt[j] == 's') {
+      if (nextText != texts.end()) out += *nextText++;
+    } else if (j < fmt.size() && fmt[j] == 'f') {
+      std::snprintf(buf, sizeof buf, "%*.*f", width, precision < 0 ? 6 : precision, number);
+      out += buf;
+    } else {
+      out.append(fmt, i, j - i + 1);
+    }
+    i = j;
+  }
+  return out;
+}

@@ -7,6 +7,7 @@
 // VALUE_MISSING (-2147483648) is the missing-value mark. Symbol types are the symbol key
 // library's (CStockAttr::GetSymbolType); prices of types 2, 3, 4 and 11 are scaled by 10000.
 
+#include <initializer_list>
 #include <string>
 
 #include "win/Types.h"
@@ -68,3 +69,9 @@ void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text)
 bool IsOneDoubleFormat(const std::string& fmt);
 // The value through such a format; empty when it cannot be written.
 std::string ApplyDoubleFormat(const std::string& fmt, double value);
+
+// A resource text used as a format: only %d (0 flag, width), %s and %.Nf take arguments, in
+// order (missing ones count as 0 or empty); anything else is copied, so a text never drives
+// printf on its own.
+std::string FormatResourceText(const std::string& fmt, std::initializer_list<int> ints,
+                               std::initializer_list<std::string> texts = {}, double number = 0.0);

@@ -9,6 +9,7 @@
 #include "qo/ta/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TADataSeries.h"
+#include "qo/ta/TATitleFonts.h"
 #include "qoGraphic/DrawFunc.h"
 #include "qoStock/HistData.h"
 #include "win/Dc.h"
@@ -31,7 +32,6 @@ constexpr UINT kTitleRawKD = 41171;
 constexpr UINT kTitleRawKDJ = 52000;
 constexpr UINT kNoValueText = 41169;
 
-constexpr UINT kTitleFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 // The show-raw-line flag of the parameter set.
 constexpr int kRawLineFlag = 3;
 
@@ -45,43 +45,6 @@ std::string Format(UINT id, int a, int b) {
   char buf[256];
   std::snprintf(buf, sizeof buf, "%s(%d,%d)", win::LoadStringText(id).c_str(), a, b);
   return buf;
-}
-
-// The title strip's two faces: digits for plain texts, the text face for the rest.
-struct TitleFonts {
-  CFontRef* digit = nullptr;
-  CFontRef* text = nullptr;
-
-  explicit TitleFonts(CModeData* pFonts) {
-    if (!pFonts) return;
-    digit = pFonts->GetSmallerFont(1);
-    text = pFonts->GetSmallerFont(0);
-  }
-  static CSize Measure(CDC* pDC, CFontRef* pFont, const std::string& s) {
-    CSize size(0, 0);
-    if (pFont)
-      pFont->GetTextExtent(size, pDC, s);
-    else if (pDC && !s.empty())
-      size = pDC->GetTextExtent(s);
-    return size;
-  }
-  CFontRef* For(const std::string& s) const { return CTAIndicator::IsPlainText(s) ? digit : text; }
-};
-
-// One title piece at x over its halo; answers its width.
-int DrawPiece(CDC* pDC, const TitleFonts& fonts, const std::string& s, int x, int top, int bottom,
-              COLORREF color, COLORREF halo) {
-  if (s.empty()) return 0;
-  CFontRef* pFont = fonts.For(s);
-  CFont* pOld = nullptr;
-  if (pFont && pFont->GetFont()) pOld = pDC->SelectObject(pFont->GetFont());
-  const int w = TitleFonts::Measure(pDC, pFont, s).cx;
-  CRect rc(x, top, x + w, bottom);
-  CDrawFunc::DrawAdumbrate(pDC, s, rc, halo, kTitleFormat);
-  pDC->SetTextColor(color);
-  pDC->DrawText(s, &rc, kTitleFormat);
-  if (pOld) pDC->SelectObject(pOld);
-  return w;
 }
 
 CTAIndicator* Create1002(const CTAParamSet& params, CTAObj* pOwner) {
@@ -281,8 +244,8 @@ void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts,
                            int, int right, int bottom, int row, int decimals, int, bool underline) {
   if (!pDC) return;
   const bool usable = row >= 0 && row < GetRowCount();
-  const TitleFonts fonts(pFonts);
-  const int dw = TitleFonts::Measure(pDC, fonts.digit, "9").cx;
+  const TATitleFonts fonts(pFonts);
+  const int dw = TATitleFonts::Measure(pDC, fonts.digit, "9").cx;
   const std::string noValue = win::LoadStringText(kNoValueText);
   const COLORREF halo = GetColor(41);
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
@@ -307,10 +270,10 @@ void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts,
     }
     const COLORREF color = GetLineColor(i);
     int x = item.left;
-    x += DrawPiece(pDC, fonts, m_titleTexts[k], x, item.top, item.bottom, color, halo);
+    x += DrawTATitlePiece(pDC, fonts, m_titleTexts[k], x, item.top, item.bottom, color, halo);
     x += dw / 2;
     const std::string& text = m_valueTexts[k];
-    x += DrawPiece(pDC, fonts, text, x, item.top, item.bottom, color, halo);
+    x += DrawTATitlePiece(pDC, fonts, text, x, item.top, item.bottom, color, halo);
     x += dw / 4;
 
     const double value = usable ? GetRow(row).GetValue(i) : TA_NO_VALUE;
@@ -327,7 +290,7 @@ void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts,
         if (fonts.digit && fonts.digit->GetFont()) pOld = pDC->SelectObject(fonts.digit->GetFont());
         CRect rc(x, item.top, x + dw, item.bottom);
         pDC->SetTextColor(GetColor(21));
-        pDC->DrawText("=", &rc, kTitleFormat | DT_CENTER);
+        pDC->DrawText("=", &rc, kTATitleFormat | DT_CENTER);
         if (pOld) pDC->SelectObject(pOld);
       }
     }
@@ -336,7 +299,7 @@ void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts,
       x += dw + dw / 4;
       std::string unit;
       GetUnitText(pAttr, frequency, m_dMaxValue, i, &unit);
-      x += DrawPiece(pDC, fonts, unit, x, item.top, item.bottom, color, halo);
+      x += DrawTATitlePiece(pDC, fonts, unit, x, item.top, item.bottom, color, halo);
     }
     if (underline)
       Draw3dFrame(pDC, CRect(item.left, item.bottom - 1, std::max(item.right, x), item.bottom),

@@ -12,6 +12,7 @@
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TATitleFonts.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -23,8 +24,6 @@ namespace {
 // Resource texts standing for a value that is not available.
 constexpr UINT kNoValueText = 41169;
 constexpr UINT kNoValueText2 = 39118;
-
-constexpr UINT kTitleFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 bool IsDailyFieldId(int id) { return id >= 1 && id <= 33; }
 
@@ -58,51 +57,6 @@ void Fill(CDC* pDC, const CRect& rc, COLORREF color) {
   pDC->SetBkColor(bk);
 }
 
-// The two title fonts: digits for plain texts, the text face for the rest.
-struct TitleFonts {
-  CFontRef* digit = nullptr;
-  CFontRef* text = nullptr;
-
-  explicit TitleFonts(CModeData* pFonts) {
-    if (!pFonts) return;
-    digit = pFonts->GetSmallerFont(1);
-    text = pFonts->GetSmallerFont(0);
-  }
-  static CSize Measure(CDC* pDC, CFontRef* pFont, const std::string& s) {
-    CSize size(0, 0);
-    if (pFont)
-      pFont->GetTextExtent(size, pDC, s);
-    else if (pDC && !s.empty())
-      size = pDC->GetTextExtent(s);
-    return size;
-  }
-  CFontRef* For(const std::string& s) const { return CTAIndicator::IsPlainText(s) ? digit : text; }
-  CSize MeasureFor(CDC* pDC, const std::string& s) const { return Measure(pDC, For(s), s); }
-  // The larger extent of the two faces.
-  CSize MeasureBoth(CDC* pDC, const std::string& s) const {
-    const CSize a = Measure(pDC, digit, s);
-    const CSize b = Measure(pDC, text, s);
-    return CSize(std::max(a.cx, b.cx), std::max(a.cy, b.cy));
-  }
-  int DigitWidth(CDC* pDC) const { return Measure(pDC, digit, "9").cx; }
-};
-
-// Draws one title piece at x with its halo and returns its width.
-int DrawTitlePiece(CDC* pDC, const TitleFonts& fonts, const std::string& s, int x, int top,
-                   int bottom, COLORREF color, COLORREF halo) {
-  if (s.empty()) return 0;
-  CFontRef* pFont = fonts.For(s);
-  CFont* pOld = nullptr;
-  if (pFont && pFont->GetFont()) pOld = pDC->SelectObject(pFont->GetFont());
-  const int w = TitleFonts::Measure(pDC, pFont, s).cx;
-  CRect rc(x, top, x + w, bottom);
-  DrawShadowText(pDC, s, rc, halo, kTitleFormat);
-  pDC->SetTextColor(color);
-  pDC->DrawText(s, &rc, kTitleFormat);
-  if (pOld) pDC->SelectObject(pOld);
-  return w;
-}
-
 }  // namespace
 
 // ---- Title strip ----
@@ -117,7 +71,7 @@ void CTAIndicator::LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int
 
   const int id = GetId();
   const bool usable = row >= 0 && row < GetRowCount();
-  const TitleFonts fonts(pFonts);
+  const TATitleFonts fonts(pFonts);
   const int dw = fonts.DigitWidth(pDC);
   const std::string noValue = win::LoadStringText(kNoValueText);
   const CStockAttr* pAttr = pKey;
@@ -167,7 +121,7 @@ void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFont
   if (!pDC) return;
   const int id = GetId();
   const bool usable = row >= 0 && row < GetRowCount();
-  const TitleFonts fonts(pFonts);
+  const TATitleFonts fonts(pFonts);
   const int dw = fonts.DigitWidth(pDC);
   const std::string noValue = win::LoadStringText(kNoValueText);
   const COLORREF halo = GetColor(41);
@@ -190,12 +144,12 @@ void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFont
     const COLORREF color = GetLineColor(id == 1034 && i == 4 ? 8 : i);
 
     int x = item.left;
-    x += DrawTitlePiece(pDC, fonts, m_titleTexts[k], x, item.top, item.bottom, color, halo);
+    x += DrawTATitlePiece(pDC, fonts, m_titleTexts[k], x, item.top, item.bottom, color, halo);
     x += dw / 2;
 
     const double value = usable ? GetRow(row).GetValue(i) : TA_NO_VALUE;
     if ((id == 210 || id == 211) && usable && value == 0.0) {
-      x += DrawTitlePiece(pDC, fonts, "--", x, item.top, item.bottom, color, halo);
+      x += DrawTATitlePiece(pDC, fonts, "--", x, item.top, item.bottom, color, halo);
       if (underline)
         Draw3dFrame(pDC, CRect(item.left, item.bottom - 1, std::max(item.right, x), item.bottom),
                     GetColor(21));
@@ -203,7 +157,7 @@ void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFont
     }
 
     const std::string& text = m_valueTexts[k];
-    x += DrawTitlePiece(pDC, fonts, text, x, item.top, item.bottom, color, halo);
+    x += DrawTATitlePiece(pDC, fonts, text, x, item.top, item.bottom, color, halo);
     x += dw / 4;
 
     const bool isNoValue = text == noValue;
@@ -221,7 +175,7 @@ void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFont
         if (pDigit && pDigit->GetFont()) pOld = pDC->SelectObject(pDigit->GetFont());
         CRect rc(x, item.top, x + dw, item.bottom);
         pDC->SetTextColor(GetColor(21));
-        pDC->DrawText("=", &rc, kTitleFormat | DT_CENTER);
+        pDC->DrawText("=", &rc, kTATitleFormat | DT_CENTER);
         if (pOld) pDC->SelectObject(pOld);
       }
     }
@@ -231,7 +185,7 @@ void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFont
       x += dw + dw / 4;
       std::string unit;
       GetUnitText(pAttr, frequency, m_dMaxValue, i, &unit);
-      x += DrawTitlePiece(pDC, fonts, unit, x, item.top, item.bottom, color, halo);
+      x += DrawTATitlePiece(pDC, fonts, unit, x, item.top, item.bottom, color, halo);
     }
     if (underline)
       Draw3dFrame(pDC, CRect(item.left, item.bottom - 1, std::max(item.right, x), item.bottom),
@@ -653,4 +607,19 @@ void CTAIndicator::DrawBlendedBar(CDC* pDC, const CRect& rect, int x, int barWid
     rc.DeflateRect(1, 1);
     Fill(pDC, rc, Mix(color, GetColor(0), 0.5));
   }
+}
+
+int DrawTATitlePiece(CDC* pDC, const TATitleFonts& fonts, const std::string& s, int x, int top,
+                     int bottom, COLORREF color, COLORREF halo) {
+  if (s.empty()) return 0;
+  CFontRef* pFont = fonts.For(s);
+  CFont* pOld = nullptr;
+  if (pFont && pFont->GetFont()) pOld = pDC->SelectObject(pFont->GetFont());
+  const int w = TATitleFonts::Measure(pDC, pFont, s).cx;
+  CRect rc(x, top, x + w, bottom);
+  DrawShadowText(pDC, s, rc, halo, kTATitleFormat);
+  pDC->SetTextColor(color);
+  pDC->DrawText(s, &rc, kTATitleFormat);
+  if (pOld) pDC->SelectObject(pOld);
+  return w;
 }

@@ -82,38 +82,8 @@ int32_t Field(const CStockKey* pKey, int field) {
 
 std::string Res(UINT id) { return win::LoadStringText(id); }
 
-// A resource format of %d conversions only (0 flag and width); anything else is copied.
 std::string FormatInts(UINT id, std::initializer_list<int> values) {
-  const std::string fmt = Res(id);
-  std::string out;
-  auto next = values.begin();
-  for (size_t i = 0; i < fmt.size(); ++i) {
-    if (fmt[i] != '%') {
-      out += fmt[i];
-      continue;
-    }
-    if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
-      out += '%';
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    const bool zero = j < fmt.size() && fmt[j] == '0';
-    if (zero) ++j;
-    int width = 0;
-    while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100)
-      width = width * 10 + (fmt[j++] - '0');
-    if (j < fmt.size() && fmt[j] == 'd') {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, zero ? "%0*d" : "%*d", width,
-                    next != values.end() ? *next++ : 0);
-      out += buf;
-    } else {
-      out.append(fmt, i, j - i + 1);
-    }
-    i = j;
-  }
-  return out;
+  return FormatResourceText(Res(id), values);
 }
 
 // The frequency's name on the chart.

@@ -8,6 +8,7 @@
 
 #include "qo/document/FontRef.h"
 #include "qo/mode/ModeData.h"
+#include "qo/document/ValueFormat.h"
 #include "qo/ta/TAObj.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -19,42 +20,8 @@ namespace {
 constexpr UINT kMonthDayTimeText = 41202;  // month, day, hour, minute
 constexpr UINT kTwoNumberText = 41204;     // month and day (or year and month)
 
-// A resource text used as a format for integers. Only %d conversions (with a 0 flag and a
-// width) take the numbers; anything else is copied as it stands, so a text never drives printf.
 std::string FormatIntsText(UINT id, std::initializer_list<int> values) {
-  const std::string fmt = win::LoadStringText(id);
-  std::string out;
-  auto next = values.begin();
-  for (size_t i = 0; i < fmt.size(); ++i) {
-    if (fmt[i] != '%') {
-      out += fmt[i];
-      continue;
-    }
-    if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
-      out += '%';
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    bool zero = false;
-    if (j < fmt.size() && fmt[j] == '0') {
-      zero = true;
-      ++j;
-    }
-    int width = 0;
-    while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100)
-      width = width * 10 + (fmt[j++] - '0');
-    if (j < fmt.size() && fmt[j] == 'd') {
-      const int v = next != values.end() ? *next++ : 0;
-      char buf[128];
-      std::snprintf(buf, sizeof(buf), zero ? "%0*d" : "%*d", width, v);
-      out += buf;
-      i = j;
-    } else {
-      out += '%';
-    }
-  }
-  return out;
+  return FormatResourceText(win::LoadStringText(id), values);
 }
 
 std::string Fmt(const char* fmt, int a) {
