@@ -10,6 +10,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "tests/qo/chart/ChartWndFixture.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
@@ -32,21 +33,8 @@ constexpr int kZoomOut = 8552;
 constexpr int kZoomIn = 8553;
 constexpr int kZoomReset = 8554;
 
-class CInputPane : public CKChartPaneWnd {
+class CInputPane : public CRecordKPane {
  public:
-  CInputPane() {
-    m_record.SetMode(CKChartModeData::kModeId);
-    m_record.SetModeData(new CKChartModeData, CKChartModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
-  SCROLLINFO Scroll() const {
-    SCROLLINFO info{};
-    GetScrollInfo(&info);
-    return info;
-  }
-
- private:
-  mutable CPaneRecord m_record;
 };
 
 // Records the chart commands a double-click runs.
@@ -64,49 +52,15 @@ class CInputChart : public CTAChartWnd {
 
 LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
-class TAChartWndInputTest : public UiTest {
+class TAChartWndInputTest : public ChartWndFixture<CInputPane, CInputChart> {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
-    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
-    m_colors.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    ChartWndFixture::SetUp();
     GetSysParam()->SetKeyBoardType(0);
   }
   void TearDown() override {
     GetSysParam()->SetKeyBoardType(0);
-    if (m_pane) m_pane->DestroyWindow();
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-  void StartEngine() {
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    const std::filesystem::path base =
-        QoTestScratch() /
-        ("tainput-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(base / "Config");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+    ChartWndFixture::TearDown();
   }
   // A loaded chart whose bars get cx pixels (100 slots for 802 at the default zoom), with a
   // tool manager; bSub adds a sub-chart (MACD) below the main chart.
@@ -155,14 +109,7 @@ class TAChartWndInputTest : public UiTest {
     EXPECT_EQ(info.nMax, m_chart->GetTotalSlots() - 1);
   }
 
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
-  CColorScheme m_colors;
   CToolMgr m_tools;
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
-  CInputPane* m_pane = nullptr;
-  CInputChart* m_chart = nullptr;
 };
 
 }  // namespace

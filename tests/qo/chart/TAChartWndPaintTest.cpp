@@ -10,6 +10,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "tests/qo/chart/ChartWndFixture.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontRef.h"
@@ -34,16 +35,8 @@ constexpr char kSymbol[] = "2330.TW";
 constexpr int kSubId = 1004;
 [[maybe_unused]] const auto kLinkMACD = &CTAInd1004::Create;
 
-class CPaintKPane : public CKChartPaneWnd {
+class CPaintKPane : public CRecordKPane {
  public:
-  CPaintKPane() {
-    m_record.SetMode(CKChartModeData::kModeId);
-    m_record.SetModeData(new CKChartModeData, CKChartModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
-
- private:
-  mutable CPaneRecord m_record;
 };
 
 // The chart with the frame's colour table given by the test, and the end-of-day rule switchable.
@@ -55,50 +48,8 @@ class CPaintChart : public CTAChartWnd {
   bool endOfDayOnly = false;
 };
 
-class TAChartWndPaintTest : public UiTest {
+class TAChartWndPaintTest : public ChartWndFixture<CPaintKPane, CPaintChart> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
-    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
-    m_colors.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-  }
-  void TearDown() override {
-    if (m_pane) m_pane->DestroyWindow();
-    m_pane = nullptr;
-    m_chart = nullptr;
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-  void StartEngine() {
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    const std::filesystem::path base =
-        QoTestScratch() /
-        ("tapaint-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(base / "Config");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
-  }
   // A pane with its chart filling it; the settings of the frequency exist, nothing is loaded.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
     m_pane = new CPaintKPane;
@@ -152,14 +103,6 @@ class TAChartWndPaintTest : public UiTest {
 
   CKChartModeData* Data() const { return m_pane->GetModeData(); }
   CTAObj* Model() const { return m_chart->GetTAObj(); }
-
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
-  CColorScheme m_colors;
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
-  CPaintKPane* m_pane = nullptr;
-  CPaintChart* m_chart = nullptr;
 };
 
 bool Inside(const CRect& inner, const CRect& outer) {

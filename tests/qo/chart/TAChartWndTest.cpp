@@ -1,6 +1,7 @@
 // The analysis chart window: its children, the arithmetic of the visible window of bars, and
 // loading a symbol of the simulated market at a frequency.
 #include "qo/chart/TAChartWnd.h"
+#include "tests/qo/chart/ChartWndFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,26 +30,13 @@ namespace {
 constexpr char kSymbol[] = "2330.TW";
 
 // A K-line pane with its own record; counts the load notices of its chart.
-class CTestKPane : public CKChartPaneWnd {
+class CTestKPane : public CRecordKPane {
  public:
-  CTestKPane() {
-    m_record.SetMode(CKChartModeData::kModeId);
-    m_record.SetModeData(new CKChartModeData, CKChartModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CTAChartWnd::kLoadedMessage) ++loads;
-    return CKChartPaneWnd::WindowProc(message, wParam, lParam);
-  }
-  SCROLLINFO Scroll() const {
-    SCROLLINFO info{};
-    GetScrollInfo(&info);
-    return info;
+    return CRecordKPane::WindowProc(message, wParam, lParam);
   }
   int loads = 0;
-
- private:
-  mutable CPaneRecord m_record;
 };
 
 // The chart with the frame's colour table and tool manager given by the test.
@@ -60,51 +48,8 @@ class CTestChart : public CTAChartWnd {
   CToolMgr* toolMgr = nullptr;
 };
 
-class TAChartWndTest : public UiTest {
+class TAChartWndTest : public ChartWndFixture<CTestKPane, CTestChart> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
-    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
-    m_colors.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-  }
-  void TearDown() override {
-    if (m_pane) m_pane->DestroyWindow();
-    m_pane = nullptr;
-    m_chart = nullptr;
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-  // The engine over the simulated market, as the program starts it.
-  void StartEngine() {
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    const std::filesystem::path base =
-        QoTestScratch() /
-        ("tachart-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(base / "Config");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
-  }
   // A pane with the settings' symbol and frequency, and its chart filling it; the chart's bars
   // get cx pixels: the window adds its 2-pixel margins, the price axis is off.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
@@ -125,14 +70,6 @@ class TAChartWndTest : public UiTest {
   }
   CKChartModeData* Data() const { return m_pane->GetModeData(); }
   CTAObj* Model() const { return m_chart->GetTAObj(); }
-
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
-  CColorScheme m_colors;
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
-  CTestKPane* m_pane = nullptr;
-  CTestChart* m_chart = nullptr;
 };
 
 }  // namespace

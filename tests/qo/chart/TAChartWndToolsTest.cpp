@@ -14,6 +14,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "tests/qo/chart/ChartWndFixture.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
@@ -36,20 +37,15 @@ constexpr char kSymbol[] = "2330.TW";
 
 // A K-line pane that keeps the frequency commands it gets instead of acting on them, and whose
 // inspect window can be switched on.
-class CToolsKPane : public CKChartPaneWnd {
+class CToolsKPane : public CRecordKPane {
  public:
-  CToolsKPane() {
-    m_record.SetMode(CKChartModeData::kModeId);
-    m_record.SetModeData(new CKChartModeData, CKChartModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
   bool IsInspectorShown() override { return inspectShown; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_COMMAND && LOWORD(wParam) >= 8600 && LOWORD(wParam) <= 8625) {
       commands.push_back({LOWORD(wParam), lParam});
       return 0;
     }
-    return CKChartPaneWnd::WindowProc(message, wParam, lParam);
+    return CRecordKPane::WindowProc(message, wParam, lParam);
   }
   struct Command {
     UINT id;
@@ -57,9 +53,6 @@ class CToolsKPane : public CKChartPaneWnd {
   };
   std::vector<Command> commands;
   bool inspectShown = true;
-
- private:
-  mutable CPaneRecord m_record;
 };
 
 class CToolsChart : public CTAChartWnd {
@@ -104,50 +97,8 @@ class CRecordingAlertMgr : public IVexaSymbolAlertMgr {
   }
 };
 
-class TAChartWndToolsTest : public UiTest {
+class TAChartWndToolsTest : public ChartWndFixture<CToolsKPane, CToolsChart> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
-    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
-    m_colors.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-  }
-  void TearDown() override {
-    if (m_pane) m_pane->DestroyWindow();
-    m_pane = nullptr;
-    m_chart = nullptr;
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-  void StartEngine() {
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    const std::filesystem::path base =
-        QoTestScratch() /
-        ("tatools-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(base / "Config");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
-  }
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
     m_pane = new CToolsKPane;
     ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
@@ -169,14 +120,6 @@ class TAChartWndToolsTest : public UiTest {
       out.push_back(m_chart->GetFreqButton(i).GetCheck());
     return out;
   }
-
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
-  CColorScheme m_colors;
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
-  CToolsKPane* m_pane = nullptr;
-  CToolsChart* m_chart = nullptr;
 };
 
 }  // namespace
