@@ -27,35 +27,18 @@ constexpr UINT IDS_41170 = 41170;
 // Field of the symbol key that carries the price scale of types without a fixed one.
 constexpr int kScaleField = 128;
 
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-  char buf[512];
-  va_list args;
-  va_start(args, fmt);
-  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
-  va_end(args);
-  if (n < 0) return {};
-  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  va_start(args, fmt);
-  std::vsnprintf(out.data(), out.size(), fmt, args);
-  va_end(args);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
 // "%.<decimals>f" of the value; decimals below 0 count as 0.
 std::string Fixed(double value, int decimals) {
-  return Format("%.*f", decimals < 0 ? 0 : decimals, value);
+  return FormatText("%.*f", decimals < 0 ? 0 : decimals, value);
 }
 
 // "%d" of a floating-point value: truncated toward zero. A value outside the 32-bit range would
 // print as the missing mark; it is printed whole instead.
 std::string IntText(double v) {
   const double t = std::trunc(v);
-  if (t >= -2147483648.0 && t <= 2147483647.0) return Format("%d", static_cast<int>(t));
+  if (t >= -2147483648.0 && t <= 2147483647.0) return FormatText("%d", static_cast<int>(t));
   if (std::isnan(t)) return "0";
-  return Format("%.0f", t);
+  return FormatText("%.0f", t);
 }
 
 bool IsMissing(double v) { return v == VALUE_MISSING; }
@@ -97,6 +80,22 @@ bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
 
 }  // namespace
 
+std::string FormatText(const char* fmt, ...) {
+  char buf[512];
+  va_list args;
+  va_start(args, fmt);
+  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
+  va_end(args);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  va_start(args, fmt);
+  std::vsnprintf(out.data(), out.size(), fmt, args);
+  va_end(args);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
 // A format from the symbol key library may only hold one double conversion (%[flags][width]
 // [.precision]f|e|g), besides "%%". Anything else is not applied.
 bool IsOneDoubleFormat(const std::string& fmt) {
@@ -132,48 +131,48 @@ void FormatAmountCjk(double value, std::string& text, BOOL bKeepDecimals) {
   const std::string wan = win::LoadStringText(IDS_UNIT_WAN);
   const std::string yi = win::LoadStringText(IDS_UNIT_YI);
   if (AtLeast(value, 1e10)) {
-    text = Format("%.0f%s", value * 1e-8, yi.c_str());
+    text = FormatText("%.0f%s", value * 1e-8, yi.c_str());
   } else if (AtLeast(value, 1e9)) {
-    text = Format("%.1f%s", value * 1e-8, yi.c_str());
+    text = FormatText("%.1f%s", value * 1e-8, yi.c_str());
   } else if (AtLeast(value, 1e8)) {
-    text = Format("%.2f%s", value * 1e-8, yi.c_str());
+    text = FormatText("%.2f%s", value * 1e-8, yi.c_str());
   } else if (AtLeast(value, 1e6)) {
-    text = Format("%.0f%s", value * 0.0001, wan.c_str());
+    text = FormatText("%.0f%s", value * 0.0001, wan.c_str());
   } else if (AtLeast(value, 1e5)) {
-    text = Format("%.1f%s", value * 0.0001, wan.c_str());
+    text = FormatText("%.1f%s", value * 0.0001, wan.c_str());
   } else if (AtLeast(value, 1e4)) {
-    text = Format("%.2f%s", value * 0.0001, wan.c_str());
+    text = FormatText("%.2f%s", value * 0.0001, wan.c_str());
   } else if (bKeepDecimals) {
-    text = Format("%.2f", value);
+    text = FormatText("%.2f", value);
     while (!text.empty() && text.back() == '0') text.pop_back();
     while (!text.empty() && text.back() == '.') text.pop_back();
   } else {
-    text = Format("%.0f", value);
+    text = FormatText("%.0f", value);
   }
 }
 
 void FormatAmountKmbt(double value, std::string& text, BOOL bKeepDecimals) {
   if (AtLeast(value, 1e14)) {
-    text = Format("%.0fT", value * 1e-12);
+    text = FormatText("%.0fT", value * 1e-12);
   } else if (AtLeast(value, 1e12)) {
-    text = Format("%.2fT", value * 1e-12);
+    text = FormatText("%.2fT", value * 1e-12);
   } else if (AtLeast(value, 1e11)) {
-    text = Format("%.0fB", value * 1e-9);
+    text = FormatText("%.0fB", value * 1e-9);
   } else if (AtLeast(value, 1e9)) {
-    text = Format("%.2fB", value * 1e-9);
+    text = FormatText("%.2fB", value * 1e-9);
   } else if (AtLeast(value, 1e8)) {
-    text = Format("%.0fM", value * 1e-6);
+    text = FormatText("%.0fM", value * 1e-6);
   } else if (AtLeast(value, 1e6)) {
-    text = Format("%.2fM", value * 1e-6);
+    text = FormatText("%.2fM", value * 1e-6);
   } else if (AtLeast(value, 1e5)) {
-    text = Format("%.0fK", value * 0.001);
+    text = FormatText("%.0fK", value * 0.001);
   } else if (AtLeast(value, 1e4)) {
     const double y = value * 0.001;
-    text = std::trunc(y) * 1000.0 == value ? Format("%.0fK", y) : Format("%.1fK", y);
+    text = std::trunc(y) * 1000.0 == value ? FormatText("%.0fK", y) : FormatText("%.1fK", y);
   } else if (bKeepDecimals) {
-    text = Format("%.2f", value);
+    text = FormatText("%.2f", value);
   } else {
-    text = Format("%.f", value);
+    text = FormatText("%.f", value);
   }
 }
 
@@ -218,19 +217,19 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
         case 97:
         case 98:
         case 163:
-          text = Format("%.2f", y);
+          text = FormatText("%.2f", y);
           break;
         default:
           if (nSymbolType == 3 || nSymbolType == 4) {
-            text = Format(nField == 51 && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
+            text = FormatText(nField == 51 && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
           } else if (!bAdaptiveDecimals) {
-            text = Format("%.2f", y);
+            text = FormatText("%.2f", y);
           } else if (AtLeast(y, 10.0)) {
-            text = Format("%.0f", y);
+            text = FormatText("%.0f", y);
           } else if (AtLeast(y, 0.1)) {
-            text = Format("%.2f", y);
+            text = FormatText("%.2f", y);
           } else {
-            text = Format("%.4f", y);
+            text = FormatText("%.4f", y);
           }
           break;
       }
@@ -249,7 +248,7 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
         if (key.GetFieldString(symbolId, STATIC_FIELD_ID, idText, 0) == FIELD_NO_VALUE) return;
         const std::string fmt = key.GetEMGStockFormat(nField, w);
         if (fmt.empty() || !IsOneDoubleFormat(fmt)) return;
-        text = w == 0.0 ? Format("%.0f", w) : ApplyDoubleFormat(fmt, w);
+        text = w == 0.0 ? FormatText("%.0f", w) : ApplyDoubleFormat(fmt, w);
       }
       s = 0.0;
     } else {
@@ -265,7 +264,7 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
       if (y == 0.0) {
         text = "0";
       } else {
-        text = Format(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.2f" : "%.4f", y);
+        text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.2f" : "%.4f", y);
       }
       s = LeadingNumber(text) * 1e8;
     } else {
@@ -308,7 +307,7 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
       text = "--";
       s = 0.0;
     } else {
-      text = Format("%.0f", v * 1e-6);
+      text = FormatText("%.0f", v * 1e-6);
       s = LeadingNumber(text) * 1e6;
     }
   } else {
@@ -341,13 +340,13 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
       case 74:
       case 97:
       case 98:
-        text = Format("%.2f", y);
+        text = FormatText("%.2f", y);
         break;
       default:
-        text = Format((nSymbolType == 3 || nSymbolType == 4) && nField == 51 && nRefValue <= 30000
-                          ? "%.5f"
-                          : "%.3f",
-                      y);
+        text = FormatText(
+            (nSymbolType == 3 || nSymbolType == 4) && nField == 51 && nRefValue <= 30000 ? "%.5f"
+                                                                                         : "%.3f",
+            y);
         break;
     }
   } else if (nSymbolType == 15) {
@@ -359,7 +358,7 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
         text = "0.0";
       } else {
         const double y = v * 1e-8 + 1e-8;
-        text = Format(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.3f" : "%.4f", y);
+        text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.3f" : "%.4f", y);
       }
     } else {
       FormatAmountKmbt(v, text, FALSE);
@@ -368,7 +367,7 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
     if (IsMissing(v)) {
       text = "--";
     } else if (nSubType == 1) {
-      text = Format("%.1f", v);
+      text = FormatText("%.1f", v);
     } else {
       FormatAmountKmbt(v, text, FALSE);
     }
@@ -378,12 +377,12 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
     } else if (v == 0.0) {
       text = "0";
     } else {
-      text = Format("%.1f", v);
+      text = FormatText("%.1f", v);
     }
   } else if (nSymbolType == 31 || nSymbolType == 32) {
-    text = (IsMissing(v) || v < 0.0) ? "--" : Format("%.0f", v * 1e-6);
+    text = (IsMissing(v) || v < 0.0) ? "--" : FormatText("%.0f", v * 1e-6);
   } else {
-    text = Format("%.1f", v);
+    text = FormatText("%.1f", v);
   }
 }
 
@@ -391,9 +390,9 @@ void FormatAxisNumber(double value, double step, std::string& text, const int* p
                       const double* pHigh, const double* pLow, BOOL bExtraDecimal, BOOL bNoUnits) {
   const double high = pHigh ? std::fabs(*pHigh) : 2147483648.0;
   const double low = pLow ? std::fabs(*pLow) : 2147483648.0;
-  const size_t digits = Format("%.f", high > low ? high : low).size();
+  const size_t digits = FormatText("%.f", high > low ? high : low).size();
   if (value == 0.0) {
-    text = Format("%.0f", value);
+    text = FormatText("%.0f", value);
     return;
   }
   const char* unit = "";
@@ -446,15 +445,15 @@ void FormatScaledAxisLabel(const CStockAttr* pAttr, double value, double divisor
   const double v = value / divisor;
   if (pStep) {
     const double s = *pStep / divisor;
-    std::string stepText = Format("%f", s);
+    std::string stepText = FormatText("%f", s);
     TrimTrailingZeros(stepText);
     const int d = CountDecimals(stepText) + (bExtraDecimal ? 1 : 0);
     if (divisor > 1.0) {
       if (d > 0) {
-        text = Format("%f", v);
+        text = FormatText("%f", v);
         TruncateDecimals(text, d);
       } else {
-        text = Format("%.0f", v);
+        text = FormatText("%.0f", v);
       }
     } else {
       const double high = pHigh ? *pHigh : 0.0;
@@ -463,10 +462,10 @@ void FormatScaledAxisLabel(const CStockAttr* pAttr, double value, double divisor
     }
     return;
   }
-  text = Format("%f", v);
+  text = FormatText("%f", v);
   TrimTrailingZeros(text);
   const size_t dot = text.find('.');
-  if (dot != std::string::npos && dot > 0) text = Format("%.2f", v + 1e-8);
+  if (dot != std::string::npos && dot > 0) text = FormatText("%.2f", v + 1e-8);
 }
 
 void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh, const double* pLow,
@@ -484,7 +483,7 @@ void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh,
     if (value == 0.0) {
       text = "0";
     } else {
-      text = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : Format("%.0f", value);
+      text = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : FormatText("%.0f", value);
     }
     return;
   }

@@ -75,3 +75,6 @@ std::string ApplyDoubleFormat(const std::string& fmt, double value);
 // printf on its own.
 std::string FormatResourceText(const std::string& fmt, std::initializer_list<int> ints,
                                std::initializer_list<std::string> texts = {}, double number = 0.0);
+
+// printf into a string of any length.
+std::string FormatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

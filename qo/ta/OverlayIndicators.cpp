@@ -1,10 +1,10 @@
 // The overlays' calculation, history needs, colours and line titles, and their registration
 // with the indicator factory. Their drawing is in OverlayIndicatorsDraw.cpp.
 
+#include "qo/document/ValueFormat.h"
 #include "qo/ta/OverlayIndicators.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -27,16 +27,6 @@ constexpr UINT kBandText = 41179;
 constexpr UINT kSARText = 41180;
 constexpr UINT kPivotText = 41181;     // + line 0..4
 constexpr UINT kIchimokuText = 41186;  // + line 0..4
-
-std::string Fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* fmt, ...) {
-  char buf[256];
-  va_list args;
-  va_start(args, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, args);
-  va_end(args);
-  return buf;
-}
 
 std::string Res(UINT id) { return win::LoadStringText(id); }
 
@@ -136,7 +126,7 @@ std::string* CTAInd3001::GetLineTitle(std::string* pOut, int line, int, int, boo
   const int kind = Param(*this, 1);
   const std::string kindText = kind >= 0 && kind <= 2 ? Res(kMAKindText + kind) : std::string();
   if (line < 0 || line >= ParamCount(*this)) return SetTitle(pOut, std::string());
-  return SetTitle(pOut, Fmt("%s%d", kindText.c_str(), GetParam(line)));
+  return SetTitle(pOut, FormatText("%s%d", kindText.c_str(), GetParam(line)));
 }
 
 int CTAInd3001::GetDrawKind() const { return 1; }
@@ -189,11 +179,14 @@ std::string* CTAInd3008::GetLineTitle(std::string* pOut, int line, int, int, boo
   // Settings files may hold any numbers: the step products are taken in 64 bits.
   const auto steps = [&](int p, int64_t n) { return static_cast<long long>(p * n); };
   if (line < bands)
-    return SetTitle(pOut, Fmt("%s%s%lld%s", Res(kUpperText).c_str(), "_",
-                              steps(Param(*this, 1), static_cast<int64_t>(bands) - line), "%"));
-  if (line == bands) return SetTitle(pOut, Fmt("%s%d", Res(kAverageText).c_str(), Param(*this, 0)));
-  return SetTitle(pOut, Fmt("%s%s%lld%s", Res(kLowerText).c_str(), "_",
-                            steps(Param(*this, 2), static_cast<int64_t>(line) - bands), "%"));
+    return SetTitle(pOut,
+                    FormatText("%s%s%lld%s", Res(kUpperText).c_str(), "_",
+                               steps(Param(*this, 1), static_cast<int64_t>(bands) - line), "%"));
+  if (line == bands)
+    return SetTitle(pOut, FormatText("%s%d", Res(kAverageText).c_str(), Param(*this, 0)));
+  return SetTitle(pOut,
+                  FormatText("%s%s%lld%s", Res(kLowerText).c_str(), "_",
+                             steps(Param(*this, 2), static_cast<int64_t>(line) - bands), "%"));
 }
 
 int CTAInd3008::GetShownLineCount() const { return BandLineCount(*this); }
@@ -221,13 +214,14 @@ COLORREF CTAInd3009::GetLineColor(int line) const { return EnvelopeColor(*this, 
 std::string* CTAInd3009::GetLineTitle(std::string* pOut, int line, int, int, bool) {
   const int bands = Param(*this, 3);
   if (line < bands)
-    return SetTitle(pOut, Fmt("%s%.2f", Res(kUpperText).c_str(),
-                              Param(*this, 1) / 100.0 * (static_cast<double>(bands) - line)));
+    return SetTitle(pOut,
+                    FormatText("%s%.2f", Res(kUpperText).c_str(),
+                               Param(*this, 1) / 100.0 * (static_cast<double>(bands) - line)));
   if (line == bands)
-    return SetTitle(
-        pOut, Fmt("%s%s%d", Res(kBandText).c_str(), Res(kAverageText).c_str(), Param(*this, 0)));
-  return SetTitle(pOut, Fmt("%s%.2f", Res(kLowerText).c_str(),
-                            Param(*this, 2) / 100.0 * (line - static_cast<double>(bands))));
+    return SetTitle(pOut, FormatText("%s%s%d", Res(kBandText).c_str(), Res(kAverageText).c_str(),
+                                     Param(*this, 0)));
+  return SetTitle(pOut, FormatText("%s%.2f", Res(kLowerText).c_str(),
+                                   Param(*this, 2) / 100.0 * (line - static_cast<double>(bands))));
 }
 
 int CTAInd3009::GetShownLineCount() const { return BandLineCount(*this); }
@@ -253,8 +247,9 @@ int CTAInd3010::GetLookback() const { return 420; }
 COLORREF CTAInd3010::GetLineColor(int) const { return GetColor(249); }
 
 std::string* CTAInd3010::GetLineTitle(std::string* pOut, int, int, int, bool) {
-  return SetTitle(pOut, Fmt("%s(%.3f, %.3f, %.3f)", Res(kSARText).c_str(), Param(*this, 0) * 0.01,
-                            Param(*this, 1) * 0.01, Param(*this, 2) * 0.1));
+  return SetTitle(pOut,
+                  FormatText("%s(%.3f, %.3f, %.3f)", Res(kSARText).c_str(), Param(*this, 0) * 0.01,
+                             Param(*this, 1) * 0.01, Param(*this, 2) * 0.1));
 }
 
 int CTAInd3010::GetDrawKind() const { return 17; }
@@ -315,8 +310,8 @@ std::string* CTAInd3012::GetLineTitle(std::string* pOut, int line, int, int, boo
   // Lines 0-3 name the period they use: p1, then p2 three times; span B names p3.
   static constexpr int kParamOfLine[5] = {0, 1, 1, 1, 2};
   if (ParamCount(*this) < 3 || line < 0 || line > 4) return SetTitle(pOut, std::string());
-  return SetTitle(pOut,
-                  Fmt("%s%d", Res(kIchimokuText + line).c_str(), GetParam(kParamOfLine[line])));
+  return SetTitle(
+      pOut, FormatText("%s%d", Res(kIchimokuText + line).c_str(), GetParam(kParamOfLine[line])));
 }
 
 int CTAInd3012::GetShownLineCount() const { return 5; }

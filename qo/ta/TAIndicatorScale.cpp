@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,23 +52,6 @@ constexpr int kNiceSteps[] = {
 // Percent ticks: (count, step), the first whose count fits is taken.
 constexpr int kPercentTicks[][2] = {{21, 5}, {11, 10}, {6, 20}, {5, 25}, {3, 50}, {2, 100}};
 
-std::string Fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* fmt, ...) {
-  char buf[512];
-  va_list args;
-  va_start(args, fmt);
-  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
-  va_end(args);
-  if (n < 0) return {};
-  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  va_start(args, fmt);
-  std::vsnprintf(out.data(), out.size(), fmt, args);
-  va_end(args);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
 std::string Res(UINT id) { return win::LoadStringText(id); }
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
@@ -81,11 +63,11 @@ bool OneOf(int v, std::initializer_list<int> list) {
 double Pow10(int n) { return std::pow(10.0, n); }
 
 // Decimal count of a number as "%f" writes it, trailing zeros removed.
-int StepDecimals(double step) { return CountDecimals(Fmt("%f", step)); }
+int StepDecimals(double step) { return CountDecimals(FormatText("%f", step)); }
 
 // "%f" of the value cut to n decimals (at the point for n <= 0).
 std::string CutFixed(double value, int n) {
-  std::string text = Fmt("%f", value);
+  std::string text = FormatText("%f", value);
   TruncateDecimals(text, n);
   return text;
 }
@@ -98,7 +80,7 @@ void FormatEmgValue(const CStockAttr* pAttr, double value, std::string* pOut) {
   }
   std::string fmt;
   FormatNumberWithFormat(fmt, pAttr, 51, value);
-  *pOut = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : Fmt("%.0f", value);
+  *pOut = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : FormatText("%.0f", value);
 }
 
 // value / divisor without a step: "%f" trimmed, "%.2f" when decimals remain.
@@ -131,7 +113,7 @@ void FormatHuge(double value, std::string* pOut, int unitKind, bool twoDecimals)
   } else if (unitKind == 2) {
     unit = trillions ? "MM" : "HM";
   }
-  *pOut = Fmt(twoDecimals ? "%.2f" : "%.0f", v) + unit;
+  *pOut = FormatText(twoDecimals ? "%.2f" : "%.0f", v) + unit;
 }
 
 int SymbolType(const CStockAttr* pAttr) { return pAttr ? pAttr->GetSymbolType() : 0; }
@@ -389,7 +371,7 @@ void CTAIndicator::BuildScaleLabels(const CStockAttr* pAttr, double* pMax, doubl
     for (int i = 0; i < kSizes[pick]; ++i) {
       const int v = sets[pick][i];
       if (v == max || v == min) continue;
-      AddScaleLabel(Fmt("%d", v), yOf(v, max, min));
+      AddScaleLabel(FormatText("%d", v), yOf(v, max, min));
     }
     *pMax = max;
     *pMin = min;
@@ -741,7 +723,7 @@ void CTAIndicator::FormatValue(const CStockAttr* pAttr, int frequency, std::stri
     if (v == 0.0 && OneOf(id, {210, 211, 3502, 3503, 3504, 3513})) {
       *pOut = "--";
     } else {
-      *pOut = Fmt(twoDecimals ? "%.2f" : "%.0f", v);
+      *pOut = FormatText(twoDecimals ? "%.2f" : "%.0f", v);
     }
   };
   auto asIs = [&](double v) { PlainDivided(pAttr, v, 1.0, pOut); };
@@ -762,7 +744,7 @@ void CTAIndicator::FormatValue(const CStockAttr* pAttr, int frequency, std::stri
     }
   } else if (OneOf(id, {2, 4, 12, 17, 18})) {
     if (OneOf(type, {1, 6, 9})) {
-      *pOut = Fmt("%.0f", value);
+      *pOut = FormatText("%.0f", value);
     } else {
       perTenThousand(value);
     }
@@ -786,27 +768,27 @@ void CTAIndicator::FormatValue(const CStockAttr* pAttr, int frequency, std::stri
     }
   } else if (OneOf(id, {16, 22, 23, 25, 26, 31, 53, 101, 102, 2002, 2014, 2015}) ||
              In(id, 215, 218)) {
-    *pOut = Fmt("%.0f", value);
+    *pOut = FormatText("%.0f", value);
   } else if (id == 19) {
     if (type == 2) {
       perTenThousand(value);
     } else {
-      *pOut = Fmt("%.0f", value);
+      *pOut = FormatText("%.0f", value);
     }
   } else if (OneOf(id, {28, 212, 213}) || In(id, 203, 207) || In(id, 3507, 3511)) {
-    *pOut = Fmt("%.4f", value);
+    *pOut = FormatText("%.4f", value);
   } else if (OneOf(id, {202}) || In(id, 209, 211) || In(id, 3501, 3504)) {
     defaultRule(value * 100.0);
   } else if (OneOf(id, {1004, 1010, 1011, 1021, 1022})) {
-    *pOut = Fmt("%.*f", evenSpreadDigits(value), value / Pow10(decimals));
+    *pOut = FormatText("%.*f", evenSpreadDigits(value), value / Pow10(decimals));
   } else if (OneOf(id, {1020, 1028, 1029, 1031}) || In(id, 3001, 3014)) {
-    *pOut = Fmt("%.*f", SpreadDigits(pAttr, value, decimals), value / Pow10(decimals));
+    *pOut = FormatText("%.*f", SpreadDigits(pAttr, value, decimals), value / Pow10(decimals));
   } else if (id == 1034) {
     const int p = evenSpreadDigits(value);
     double v = value / Pow10(decimals);
     const double nudge = 1.0 / Pow10(p + 1);
     v += v >= 0 ? nudge : -nudge;
-    *pOut = Fmt("%.*f", p, v);
+    *pOut = FormatText("%.*f", p, v);
   } else if (id == 2001) {
     if (ShareMode(m_pOwner)) {
       FormatChartAxisLabel(pAttr, value, m_dMaxValue, Multiplier(m_pOwner), *pOut);
@@ -822,7 +804,7 @@ void CTAIndicator::FormatValue(const CStockAttr* pAttr, int frequency, std::stri
     if (scaledType) v *= 10000.0;
     FormatHuge(v, pOut, 1, twoDecimals);
   } else if (id == 2010) {
-    *pOut = Fmt("%.*f", 4, value);
+    *pOut = FormatText("%.*f", 4, value);
   } else {
     defaultRule(value);
   }
@@ -874,7 +856,7 @@ void CTAIndicator::FormatScaleText(const CStockAttr* pAttr, int frequency, doubl
     if (type == 2) {
       StepDivided(pAttr, value, 10000.0, step, max, min, flag, pOut);
     } else {
-      *pOut = Fmt("%.0f", value);
+      *pOut = FormatText("%.0f", value);
     }
   } else if (id == 27 || id == 2008) {
     PlainDivided(pAttr, value, scaledType ? 10000.0 : 1.0, pOut);
@@ -901,17 +883,17 @@ void CTAIndicator::FormatScaleText(const CStockAttr* pAttr, int frequency, doubl
   } else if (id == 2009) {
     FormatValue(pAttr, frequency, pOut, value, 0, decimals, false);
   } else if (id == 2010) {
-    std::string text = Fmt("%.1f", value);
+    std::string text = FormatText("%.1f", value);
     TrimTrailingZeros(text);
     *pOut = text;
   } else if (In(id, 3001, 3014)) {
-    *pOut = Fmt(c ? "%.2f" : "%.0f", value / Pow10(decimals));
+    *pOut = FormatText(c ? "%.2f" : "%.0f", value / Pow10(decimals));
   } else if (c) {
     *pOut = CutFixed(value, d + extra);
   } else if (value != 0.0) {
     VolumeScale(value, step, max, min, flag, pOut);
   } else {
-    *pOut = Fmt("%.0f", value);
+    *pOut = FormatText("%.0f", value);
   }
 }
 
