@@ -18,6 +18,7 @@
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -31,26 +32,6 @@ const std::map<UINT, std::string> kStrings = {
     {41138, "FX"},    {41171, "RSV"}, {52000, "RAW"},
 };
 
-class CTestColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return static_cast<COLORREF>(s * 16 + 1); }
-
 std::vector<TABar> Bars(int n) {
   std::vector<TABar> bars;
   for (int i = 0; i < n; ++i) {
@@ -58,19 +39,6 @@ std::vector<TABar> Bars(int n) {
     bars.emplace_back(20260105 + i, 0, l, h, l, c, 100.0);
   }
   return bars;
-}
-
-std::unique_ptr<CTADataSeries> MainSeries(int n) {
-  std::vector<QOHistData> recs(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    QOHistData& r = recs[static_cast<size_t>(i)];
-    r.nDate = 20260105 + i;
-    r.nOpen = 10;
-    r.nHigh = 12;
-    r.nLow = 9;
-    r.nClose = 11;
-  }
-  return std::make_unique<CTADataSeries>(0, "", n, n, 0, 0, 0, recs.data(), n, TA_KIND_HIST);
 }
 
 class KDIndicatorsTest : public UiTest {
@@ -118,7 +86,7 @@ class KDIndicatorsTest : public UiTest {
   }
 
   CTestStringLibrary m_strings{kStrings};
-  CTestColors m_colors;
+  CSlotColors m_colors;
   CTAObj m_obj;
   CModeData m_fonts;
   win::CDrawRecorder m_rec;

@@ -16,6 +16,7 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -26,27 +27,6 @@ constexpr double M = TA_NO_VALUE;
 const std::map<UINT, std::string> kStrings = {
     {44104, "MACD"}, {41138, "DIF"}, {41139, "DEA"}, {41140, "OSC"}};
 
-// Slot s has colour s * 16 + 1.
-class CSlotColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return static_cast<COLORREF>(s * 16 + 1); }
-
 std::vector<TABar> Bars(int n) {
   std::vector<TABar> bars;
   int32_t c = 6000;
@@ -55,35 +35,6 @@ std::vector<TABar> Bars(int n) {
     bars.emplace_back(20260102 + i, 0, c - 10, c + 30, c - 25 - (i % 4), c, 500.0);
   }
   return bars;
-}
-
-// The main series of n bars with prices; the rows in noPrice have a close of 0.
-std::unique_ptr<CTADataSeries> MainSeries(int n, const std::vector<int>& noPrice = {}) {
-  std::vector<QOHistData> recs(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    QOHistData& r = recs[static_cast<size_t>(i)];
-    r.nDate = 20260105 + i;
-    r.nOpen = 10;
-    r.nHigh = 12;
-    r.nLow = 9;
-    r.nClose = 11;
-  }
-  for (int i : noPrice) recs[static_cast<size_t>(i)].nClose = 0;
-  return std::make_unique<CTADataSeries>(0, "", n, n, 0, 0, 0, recs.data(), n, TA_KIND_HIST);
-}
-
-std::vector<win::DrawRecord> Top(const win::CDrawRecorder& rec, const std::string& op) {
-  std::vector<win::DrawRecord> out;
-  for (const win::DrawRecord& r : rec.Records())
-    if (r.depth == 0 && r.op == op) out.push_back(r);
-  return out;
-}
-
-std::vector<std::vector<int>> Segments(const win::CDrawRecorder& rec, COLORREF colour) {
-  std::vector<std::vector<int>> out;
-  for (const win::DrawRecord& r : Top(rec, "LineTo"))
-    if (r.colour == colour) out.push_back({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
-  return out;
 }
 
 class MACDIndicatorTest : public UiTest {

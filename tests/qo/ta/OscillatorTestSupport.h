@@ -15,32 +15,16 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/ta/TAObj.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
 namespace osctest {
 
+using ::CSlotColors;
+using ::Slot;
+
 constexpr double M = TA_NO_VALUE;
-
-class CSlotColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-inline COLORREF Slot(int s) { return static_cast<COLORREF>(s * 16 + 1); }
 
 // n dated bars with uneven closes and ranges.
 inline std::vector<TABar> Bars(int n) {

@@ -23,6 +23,7 @@
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -35,27 +36,6 @@ const std::map<UINT, std::string> kStrings = {
     {41183, "CDP"},   {41184, "NL"},    {41185, "AL"},    {41186, "CONV"}, {41187, "BASE"},
     {41188, "LAG"},   {41189, "SPANA"}, {41190, "SPANB"},
 };
-
-// Slot s has colour s * 16 + 1.
-class CTestColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return static_cast<COLORREF>(s * 16 + 1); }
 
 constexpr double NO = TA_NO_VALUE;
 
@@ -412,7 +392,7 @@ class OverlayTextTest : public UiTest {
     m_obj.SetColorTable(&m_colors);
   }
   CTestStringLibrary m_strings{kStrings};
-  CTestColors m_colors;
+  CSlotColors m_colors;
   CTAObj m_obj;
 };
 

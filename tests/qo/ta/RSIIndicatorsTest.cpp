@@ -28,19 +28,6 @@ const std::map<UINT, std::string> kStrings = {
     {57007, "g"},     {57008, "h"},       {57009, "i"},  {57010, "j"},
 };
 
-std::unique_ptr<CTADataSeries> MainSeries(int n) {
-  std::vector<QOHistData> recs(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    QOHistData& r = recs[static_cast<size_t>(i)];
-    r.nDate = 20260105 + i;
-    r.nOpen = 10;
-    r.nHigh = 12;
-    r.nLow = 9;
-    r.nClose = 11;
-  }
-  return std::make_unique<CTADataSeries>(0, "", n, n, 0, 0, 0, recs.data(), n, TA_KIND_HIST);
-}
-
 class RSIIndicatorsTest : public osctest::OscillatorTest {
  protected:
   RSIIndicatorsTest() : OscillatorTest(kStrings) {}

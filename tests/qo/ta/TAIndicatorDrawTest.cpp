@@ -19,6 +19,7 @@
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -26,32 +27,6 @@ namespace {
 
 // The no-value texts, and the unit of id 3.
 const std::map<UINT, std::string> kStrings = {{41169, "NOVAL"}, {39118, "NA"}, {41063, "%"}};
-
-// Slot s has colour s * 16 + 1 unless a test sets it.
-class CTestColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override {
-    auto it = m_set.find(nSlot);
-    return it != m_set.end() ? it->second : static_cast<COLORREF>(nSlot * 16 + 1);
-  }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
-  std::map<int, COLORREF> m_set;
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return static_cast<COLORREF>(s * 16 + 1); }
 
 // Line titles "T<line>" (with the cursor row and flag when asked for cursor texts); a fixed bar
 // range so bar geometry is exact.
@@ -90,36 +65,6 @@ void FillRows(CTAIndicator& ind, const std::vector<std::vector<double>>& lines) 
   for (size_t r = 0; r < lines.size(); ++r)
     for (size_t l = 0; l < lines[r].size(); ++l)
       ind.GetRow(static_cast<int>(r)).SetValue(lines[r][l], static_cast<int>(l));
-}
-
-// A main series of n bars with prices; the rows in `noPrice` have a close of 0.
-std::unique_ptr<CTADataSeries> MainSeries(int n, const std::vector<int>& noPrice = {}) {
-  std::vector<QOHistData> recs(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    QOHistData& r = recs[static_cast<size_t>(i)];
-    r.nDate = 20260105 + i;
-    r.nOpen = 10;
-    r.nHigh = 12;
-    r.nLow = 9;
-    r.nClose = 11;
-  }
-  for (int i : noPrice) recs[static_cast<size_t>(i)].nClose = 0;
-  return std::make_unique<CTADataSeries>(0, "", n, n, 0, 0, 0, recs.data(), n, TA_KIND_HIST);
-}
-
-std::vector<win::DrawRecord> Top(const win::CDrawRecorder& rec, const std::string& op) {
-  std::vector<win::DrawRecord> out;
-  for (const win::DrawRecord& r : rec.Records())
-    if (r.depth == 0 && r.op == op) out.push_back(r);
-  return out;
-}
-
-// Segments as (x1, y1, x2, y2) of one pen colour.
-std::vector<std::vector<int>> Segments(const win::CDrawRecorder& rec, COLORREF colour) {
-  std::vector<std::vector<int>> out;
-  for (const win::DrawRecord& r : Top(rec, "LineTo"))
-    if (r.colour == colour) out.push_back({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
-  return out;
 }
 
 // Filled rectangles of one colour.
@@ -170,7 +115,7 @@ class TAIndicatorDrawTest : public UiTest {
   }
 
   CTestStringLibrary m_strings{kStrings};
-  CTestColors m_colors;
+  CSlotColors m_colors;
   CTAObj m_obj;
   CModeData m_fonts;
   win::CDrawRecorder m_rec;

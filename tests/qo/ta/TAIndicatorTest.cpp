@@ -15,6 +15,7 @@
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 
 namespace {
 
@@ -50,25 +51,6 @@ void FillRows(CTAIndicator& ind, const std::vector<std::vector<double>>& lines) 
     for (size_t l = 0; l < lines[r].size(); ++l)
       ind.GetRow(static_cast<int>(r)).SetValue(lines[r][l], static_cast<int>(l));
 }
-
-// A colour table where slot s has colour s * 16 + 1 (never 0).
-class CSlotColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -35,24 +36,6 @@ QOHistData Bar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t cl
   r.dVolume = volume;
   return r;
 }
-
-class CSlotColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
 
 // An indicator whose range, scale and title the test decides; it records the title calls.
 class CProbeIndicator : public CTAIndicator {

@@ -19,6 +19,7 @@
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/IndicatorTestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -30,26 +31,6 @@ constexpr int kBarWidth = 5;
 const std::map<UINT, std::string> kStrings = {
     {41169, "NOVAL"}, {39118, "NA"}, {44123, "VOL"}, {41173, "MA"}, {41059, "UNIT"},
 };
-
-class CTestColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return static_cast<COLORREF>(nSlot * 16 + 1); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return static_cast<COLORREF>(s * 16 + 1); }
 
 std::vector<TABar> Bars(const std::vector<double>& volumes) {
   std::vector<TABar> bars;
@@ -122,7 +103,7 @@ class VolumeIndicatorsTest : public UiTest {
 
   const CRect kArea{0, 40, 300, 200}, kPlot{1, 41, 299, 199}, kLabel{300, 40, 360, 200};
   CTestStringLibrary m_strings{kStrings};
-  CTestColors m_colors;
+  CSlotColors m_colors;
   CTAObj m_obj;
   CModeData m_fonts;
   win::CDrawRecorder m_rec;
