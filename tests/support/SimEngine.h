@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "server/MVObj2/MVObj.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "server/MVProxy2/ProxyLog.h"
 #include "support/TestEnv.h"
@@ -33,4 +37,20 @@ inline void StopSimEngine() {
   MVDBDisconnect();
   MVFiniData();
   MVFini();
+}
+
+// A fresh installation folder for the simulated market, named after the running test, with the
+// engine's factories reset and Config/MVSim.ini written: seed 7, 2026-12-16 from 10:00, at the
+// given speed.
+inline std::filesystem::path PrepareSimMarket(int speed = 1) {
+  CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
+  CMVObjModule::Instance().ResetForTests();
+  CMVClient::SetAppFactory(nullptr, nullptr);
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path base =
+      QoTestScratch() / (std::string(info->test_suite_name()) + "-" + info->name());
+  std::filesystem::create_directories(base / "Config");
+  std::ofstream(base / "Config" / "MVSim.ini")
+      << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=" << speed << "\n";
+  return base;
 }

@@ -70,15 +70,7 @@ class ChartWndFixture : public UiTest {
   }
   // The engine over the simulated market, as the program starts it, in a folder of the test's own.
   void StartEngine() {
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path base =
-        QoTestScratch() / (std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::create_directories(base / "Config");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
+    const std::filesystem::path base = PrepareSimMarket();
     m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
       return msg == WM_MV_NOTIFY;
     };
