@@ -1,6 +1,6 @@
 #include "qo/alert/AlertGridWnd.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 
 BOOL CAlertGridWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
                            int /*nColumns*/) {

@@ -1,6 +1,6 @@
 #include "qo/alert/PageArrangeDlg.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "win/MessageBox.h"
 
 CPageArrangeDlg::CPageArrangeDlg(const std::vector<std::string>& names,

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/DialogNestGuard.h"
 #include "qo/app/LoginFunctions.h"

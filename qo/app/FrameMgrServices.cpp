@@ -1,7 +1,7 @@
 // The frame manager's operations the market-data hub calls.
 #include <utility>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/frame/MainFrame.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/QocCmdLineInfo.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/Messages.h"

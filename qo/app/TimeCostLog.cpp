@@ -1,6 +1,6 @@
 #include "qo/app/TimeCostLog.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "win/Time.h"
 
 CTimeCostLog::CTimeCostLog(const char* name)

@@ -8,7 +8,7 @@
 #include "QOLog/QOLog.h"
 #include "QOVProxy/QOVProxy.h"
 #include "miniVexaApp/MiniVexa.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/ExceptionLogger.h"
 #include "qo/app/FrameMgr.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/qoApp.h"
 #include "qo/chart/FieldCodeMap.h"

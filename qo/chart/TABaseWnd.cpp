@@ -7,7 +7,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/frame/MainFrame.h"
 #include "win/Dc.h"
 #include "win/Module.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/services/SysParam.h"

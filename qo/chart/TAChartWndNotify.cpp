@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"

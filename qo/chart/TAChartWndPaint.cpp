@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"

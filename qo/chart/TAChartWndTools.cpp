@@ -6,14 +6,14 @@
 #include <string>
 
 #include "qo/alert/AlertInspectBar.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"

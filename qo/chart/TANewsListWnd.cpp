@@ -5,13 +5,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TANewsWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/FontSizeSetting.h"
 #include "win/Types.h"
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/document/BlobStore.h"
 #include "qo/document/UserFolders.h"

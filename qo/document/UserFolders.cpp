@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/SharedUtil.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneRecord.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/SharedUtil.h"
 #include "qo/app/qoApp.h"

@@ -1,6 +1,6 @@
 #include "qo/document/qoView.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/DialogNestGuard.h"
 #include "qo/document/ChildViewWnd.h"

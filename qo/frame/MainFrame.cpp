@@ -5,7 +5,7 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/alert/AlertInspectBar.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/Messages.h"

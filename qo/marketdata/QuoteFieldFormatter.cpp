@@ -11,7 +11,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/WarrantCalcEngine.h"
 #include "qo/quote/QuoteFieldText.h"
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/trade/SymbolDisplayField.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"

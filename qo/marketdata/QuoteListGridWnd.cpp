@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/marketdata/QuotePaneWnd.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/tick/TitleRef.h"

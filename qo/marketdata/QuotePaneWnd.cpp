@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/QuoteFieldFormatter.h"
 #include "qo/marketdata/QuoteFieldTable.h"

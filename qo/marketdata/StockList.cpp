@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockMgr.h"

@@ -9,7 +9,7 @@
 #include "KELProxy/KELProxy.h"
 #include "NXObj/NXObj.h"
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/KELService.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "server/MVProxy2/MVProxy.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "server/MVObj2/MVSymbol.h"
 
 namespace {

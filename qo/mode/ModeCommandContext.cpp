@@ -1,6 +1,6 @@
 #include "qo/mode/ModeCommandContext.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/DialogNestGuard.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"

@@ -1,6 +1,6 @@
 #include "qo/news/NewsCage.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 
 CNewsCage::~CNewsCage() {
   ReleaseProviders(nullptr);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 
 BOOL CNewsHeadlineList::Fill(CNewsCatalog*, const std::vector<std::string>*,
                              const std::vector<std::string>*, const std::string&,

@@ -9,7 +9,7 @@
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/MainFrame.h"

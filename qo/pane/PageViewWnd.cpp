@@ -4,7 +4,7 @@
 
 #include "qo/alert/PaneLinkDlg.h"
 #include "qo/alert/PasteOptionsDlg.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/DialogNestGuard.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/qoApp.h"
@@ -12,7 +12,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/MainFrame.h"

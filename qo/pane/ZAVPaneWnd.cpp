@@ -6,7 +6,7 @@
 #include "qo/alert/AlertGridWnd.h"
 #include "qo/app/AppWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/MainFrame.h"

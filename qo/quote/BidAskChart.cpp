@@ -7,7 +7,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/app/AppWnd.h"

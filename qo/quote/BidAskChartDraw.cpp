@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "qo/chart/ToolMgr.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/BidAskChart.h"
 #include "qo/quote/BidAskModeData.h"

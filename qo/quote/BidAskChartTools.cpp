@@ -9,7 +9,7 @@
 
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/quote/BidAskChart.h"
 #include "qo/quote/BidAskDataSource.h"
 #include "qo/quote/BidAskModeData.h"

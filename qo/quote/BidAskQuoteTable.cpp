@@ -6,7 +6,7 @@
 
 #include "qo/app/AppWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageViewWnd.h"

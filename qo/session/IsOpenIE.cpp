@@ -1,6 +1,6 @@
 #include "qo/session/IsOpenIE.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/document/DocUrl.h"
 
 BOOL IsOpenIE(const std::string& link) {

@@ -7,7 +7,7 @@
 
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"

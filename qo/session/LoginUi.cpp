@@ -1,6 +1,6 @@
 #include "qo/session/LoginUi.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/AppWnd.h"
 #include "qo/session/LoginDlg.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NXProxy2/NXProxy2.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 

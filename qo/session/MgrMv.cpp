@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/SharedUtil.h"

@@ -6,7 +6,7 @@
 #include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/TimeCostLog.h"
 #include "qo/app/qoApp.h"

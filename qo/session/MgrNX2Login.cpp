@@ -11,7 +11,7 @@
 
 #include "server/MVObj2/MVObj.h"
 #include "NXProxy2/NXProxy2.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/session/LoginInfo.h"

@@ -1,7 +1,7 @@
 #include "qo/session/TradeSvcQoc2.h"
 
 #include "NXProxy2/NXProxy2.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qoUtil/RequestTracker.h"
 #include "win/Sync.h"
 

@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/chart/KChartModeData.h"
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"

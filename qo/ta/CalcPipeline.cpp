@@ -1,7 +1,7 @@
 // The calculation passes of the chart model: a full pass after loading or a range change, and a
 // pass over the newest rows after real-time data merged.
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <new>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/StockMgrService.h"

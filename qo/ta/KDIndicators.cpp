@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/ta/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/ta/OverlayIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"

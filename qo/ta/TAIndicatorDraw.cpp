@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/CellDraw.h"
 #include "qo/ta/TADataSeries.h"

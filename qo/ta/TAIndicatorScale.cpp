@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/ValueFormat.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"

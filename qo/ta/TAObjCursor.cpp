@@ -11,7 +11,7 @@
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ValueFormat.h"
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"

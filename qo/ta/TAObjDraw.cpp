@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "qo/chart/KChartModeData.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/ValueFormat.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/CellDraw.h"
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"

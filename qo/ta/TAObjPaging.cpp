@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"

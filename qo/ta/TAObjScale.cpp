@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/qoApp.h"
 #include "qo/chart/KChartModeData.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/ValueFormat.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteFieldText.h"
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAPerf.h"
 #include "qoStock/StockKey.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/document/ValueFormat.h"
 #include "qo/ta/TAObj.h"

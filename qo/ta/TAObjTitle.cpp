@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qo/chart/KChartModeData.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/ta/TAObj.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/ta/TAIndicator.h"
 #include "win/Dc.h"

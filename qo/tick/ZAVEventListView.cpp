@@ -10,7 +10,7 @@
 #include "qo/app/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/tick/ZAVModeData.h"
 #include "qoSymbol/ListID.h"

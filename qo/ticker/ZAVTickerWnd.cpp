@@ -1,6 +1,6 @@
 #include "qo/ticker/ZAVTickerWnd.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 
 BOOL ZAVTickerWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
                           int /*nColumns*/) {

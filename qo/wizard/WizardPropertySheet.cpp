@@ -1,6 +1,6 @@
 #include "qo/wizard/WizardPropertySheet.h"
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "win/MessageBox.h"
 
 CWizardPropertySheet::CWizardPropertySheet(const std::string& caption, CWnd* pParent,

@@ -13,7 +13,7 @@
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/ta/MACDIndicator.h"
 #include "qo/ta/TAObj.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TestStringLibrary.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontSizeCombo.h"
 #include "qo/document/FontSizeSetting.h"

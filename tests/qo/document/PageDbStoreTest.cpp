@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/SharedUtil.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/SqliteDb.h"

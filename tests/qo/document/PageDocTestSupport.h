@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/SharedUtil.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/PageDbStore.h"

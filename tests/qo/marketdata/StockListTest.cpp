@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockListHolder.h"

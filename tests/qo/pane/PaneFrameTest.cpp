@@ -10,7 +10,7 @@
 
 #include "PaneFrameFixture.h"
 #include "support/ScratchHub.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PaneWnd.h"

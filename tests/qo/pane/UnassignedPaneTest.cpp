@@ -6,7 +6,7 @@
 #include "PageWindowFixture.h"
 #include "qo/app/qoApp.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/UnassignedPane.h"
 #include "win/Dc.h"

@@ -15,7 +15,7 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "SessionFixture.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/session/LoginInfo.h"

@@ -13,7 +13,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "platform/NXProxy2/TestConnector.h"
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/session/LoginInfo.h"

@@ -15,7 +15,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/ta/OverlayIndicators.h"
 #include "qo/ta/TADataSeries.h"

@@ -10,7 +10,7 @@
 #include "tests/qo/document/TestStringLibrary.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
 #include "qo/quote/CellDraw.h"
 #include "qo/ta/TADataSeries.h"

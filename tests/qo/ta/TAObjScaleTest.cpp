@@ -13,7 +13,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"

@@ -9,7 +9,7 @@
 #include "MVRTSP/QuoteRecords.h"
 #include "qo/alert/AlertGridWnd.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/document/FontRef.h"
+#include "qo/base/FontRef.h"
 #include "qo/ticker/ZAVTickerWnd.h"
 #include "qoSymbol/ListID.h"
 #include "server/MVProxy2/MVProxy.h"

@@ -1,4 +1,4 @@
-#include "qo/app/AppLog.h"
+#include "qo/base/AppLog.h"
 
 CQOLog& QoLog() {
   static CQOLog* log = new CQOLog;  // lives to the very end: destructors of statics still log

@@ -1,4 +1,4 @@
-#include "qo/session/SymbolChecks.h"
+#include "qo/base/SymbolChecks.h"
 
 #include <string>
 
