@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "qo/pane/TSPaneView.h"
+#include "qo/tick/TSPaneView.h"
 #include "win/Wnd.h"
 
 // WM_NOTIFY codes the grid sends its pane, with their record.

@@ -7,12 +7,12 @@
 #include <new>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/DialogNestGuard.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/app/LoginFunctions.h"
-#include "qo/app/Messages.h"
+#include "qo/base/Messages.h"
 #include "qo/app/QocMgr.h"
-#include "qo/app/TimeCostLog.h"
+#include "qo/base/TimeCostLog.h"
 #include "qo/app/qoApp.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/frame/MainFrame.h"
@@ -30,7 +30,7 @@
 #include "win/MessageBox.h"
 #include "win/WndIpc.h"
 
-IMPLEMENT_DYNCREATE(CFrameMgr, CWnd)
+IMPLEMENT_DYNCREATE(CFrameMgr, CFrameMgrHost)
 
 namespace {
 constexpr char kShellCmdPrefix[] = "ShellCmd:";
@@ -122,7 +122,7 @@ int CFrameMgr::GetFreeFrameNumber() const {
   }
 }
 
-BOOL CFrameMgr::RemoveMainFrame(CMainFrame* pFrame) {
+BOOL CFrameMgr::RemoveMainFrame(CMainFrameHost* pFrame) {
   auto it = std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), pFrame);
   if (it == m_arrMainFrames.end()) return FALSE;
   m_arrMainFrames.erase(it);
@@ -228,6 +228,8 @@ CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_arrMainFrames.size())) return nullptr;
   return m_arrMainFrames[nIndex];
 }
+
+CMainFrameHost* CFrameMgr::GetMainFrameHost(int nIndex) const { return GetMainFrame(nIndex); }
 
 BOOL CFrameMgr::PostOpenMainWindowRequest() {
   HWND hWnd = FindWindow(g_strFrameMgrClass.c_str(), nullptr);
@@ -359,7 +361,7 @@ LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-int ShowFrameMessage(LPCSTR text, CWnd* pOwner, UINT flags) {
-  CWnd* owner = pOwner ? pOwner : static_cast<CWnd*>(GetFrameMgr());
-  return ShowMessageBox(owner, text, flags | MB_TOPMOST);
+CFrameMgr* GetFrameMgr() {
+  CqoApp* app = GetQoApp();
+  return app ? app->GetFrameMgrObject() : nullptr;
 }

@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "win/Wnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/marketdata/StockMgrHost.h"
 
 class CMainFrame;
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
 
-class CFrameMgr : public CWnd {
+class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   DECLARE_DYNCREATE(CFrameMgr)
 
  public:
@@ -41,22 +42,24 @@ class CFrameMgr : public CWnd {
   int GetFreeFrameNumber() const;
   // A main frame being destroyed leaves the list; the last one gone ends the program unless
   // other applications of the login service still run. FALSE when it was not listed.
-  BOOL RemoveMainFrame(CMainFrame* pFrame);
+  BOOL RemoveMainFrame(CMainFrameHost* pFrame) override;
   // Closes every main frame, the last one first; the first by post.
-  void CloseAll();
+  void CloseAll() override;
   // Set while every frame is being closed (a main frame then closes without asking).
-  BOOL IsExiting() const { return m_bClosingAll; }
-  void SetExiting(BOOL bExiting) { m_bClosingAll = bExiting; }
+  BOOL IsExiting() const override { return m_bClosingAll; }
+  void SetExiting(BOOL bExiting) override { m_bClosingAll = bExiting; }
   BOOL IsClosing() const { return m_bClosing; }
   // The login state shown in the frames' titles.
-  std::string GetLoginStateText() const;
+  std::string GetLoginStateText() const override;
   // 1 when settings are kept per account; nothing sets the mode yet, so 0.
-  int IsSaveSettingByAccount() const { return 0; }
+  int IsSaveSettingByAccount() const override { return 0; }
   void BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam);
   // The main frames in creation order.
   std::vector<CMainFrame*> m_arrMainFrames;
   // Null for an index outside the list.
   CMainFrame* GetMainFrame(int nIndex) const;
+  int GetMainFrameCount() const override { return static_cast<int>(m_arrMainFrames.size()); }
+  CMainFrameHost* GetMainFrameHost(int nIndex) const override;
 
   // The second start's side: the running instance's frame manager window by class name. FALSE
   // when there is none; otherwise message 1924 is posted to it, or "ShellCmd:" + args is sent
@@ -77,39 +80,39 @@ class CFrameMgr : public CWnd {
   // ---- what the market-data hub uses ----
   // The quote engine's last system status (100 connected, 101 lost, ...).
   int GetEngineStatus() const { return m_nEngineStatus; }
-  void SetEngineStatus(int nStatus) { m_nEngineStatus = nStatus; }
+  void SetEngineStatus(int nStatus) override { m_nEngineStatus = nStatus; }
   // States 3 to 5 are shown by the communication status dialog when it is open; the state is
   // kept for the dialog to show when it opens. Other states change nothing.
-  void ShowCommState(int nState);
+  void ShowCommState(int nState) override;
   int GetCommState() const { return m_nCommState; }
   // The server clock's current time; 0 while there is no server clock.
-  std::time_t GetServerTime() const { return m_tServerTime; }
+  std::time_t GetServerTime() const override { return m_tServerTime; }
   void SetServerTime(std::time_t t) { m_tServerTime = t; }
   // The host object handed to plug-ins; made with the frame manager object.
-  CVexaAppImpl* GetHostObject() const { return m_pHostObject.get(); }
+  CVexaAppImpl* GetHostObject() const override { return m_pHostObject.get(); }
   // The companion-program link; null (the companion program has no form here) unless set.
-  CVexaUSNamedPipeMgr* GetNamedPipeMgr() const { return m_pNamedPipeMgr.get(); }
+  CVexaUSNamedPipeMgr* GetNamedPipeMgr() const override { return m_pNamedPipeMgr.get(); }
   void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);
   // After login: the symbol alerts of the host object's alert manager (7) and symbol-alert data
   // (18); 0 without host object or alert manager, else 1.
-  int InitSymbolAlerts();
+  int InitSymbolAlerts() override;
   // The command service is not available here: its result is 0, and kept.
-  int ConnectCommandService();
-  void DisconnectCommandService();
+  int ConnectCommandService() override;
+  void DisconnectCommandService() override;
   int GetCommandServiceResult() const { return m_nCmdSvcResult; }
   // Plug-ins are not loaded yet: 0.
-  int NotifyPluginsUIAction(int nAction, int nParam);
+  int NotifyPluginsUIAction(int nAction, int nParam) override;
   // There is no cloud synchronisation object yet: nothing.
-  void LogoutCloud(int nValue);
+  void LogoutCloud(int nValue) override;
   // Every main frame's colour scheme reloads its number lists from the system parameters.
-  void ReloadColorLists();
+  void ReloadColorLists() override;
   // The frame manager's popup is not built yet: 0, nothing shown.
-  int ShowPopupText(const char* text);
+  int ShowPopupText(const char* text) override;
 
   // Keeps pDlg as the current modal dialog, runs it and answers its result; with null only
   // clears the current dialog. The busy mark until start-up clears it.
   int DoModalDialog(CWnd* pDlg);
-  CWnd* GetModalDialog() const { return m_pModalDialog; }
+  CWnd* GetModalDialog() const override { return m_pModalDialog; }
   static CWnd* const kBusyMark;
 
  protected:
@@ -150,5 +153,6 @@ class CFrameMgr : public CWnd {
   std::unique_ptr<CVexaUSNamedPipeMgr> m_pNamedPipeMgr;
 };
 
-// A message box owned by pOwner (the frame manager when null), kept on top.
-int ShowFrameMessage(LPCSTR text, CWnd* pOwner, UINT flags);
+// The frame manager kept by the application object; null before start-up made it the main
+// window and after it was destroyed.
+CFrameMgr* GetFrameMgr();

@@ -1,6 +1,6 @@
 #include "qo/app/LoginFunctions.h"
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"

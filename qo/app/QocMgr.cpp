@@ -7,11 +7,11 @@
 #include <ctime>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/app/FrameMgr.h"
-#include "qo/app/Messages.h"
+#include "qo/base/Messages.h"
 #include "qo/app/QocCmdLineInfo.h"
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/app/qoApp.h"
 #include "qo/services/SplashThread.h"
 #include "qo/session/LoginUi.h"
@@ -24,8 +24,6 @@
 #include "win/Thread.h"
 
 namespace {
-
-std::atomic<CQocMgr*> g_pCurrent{nullptr};
 
 constexpr UINT kStartFailedText = 37171;  // "%s" is the application title
 constexpr UINT kAppTitle = 57344;
@@ -50,13 +48,20 @@ std::vector<WIN32_FIND_DATA> ListFolder(const std::string& pattern) {
   return entries;
 }
 
+// The owner made on first use when none is current; the managers below the application ask
+// for it through the session layer, which cannot make one itself.
+void MakeDefaultOwner() {
+  static CQocMgr s_owner;  // registers itself as the current owner
+}
+const bool g_bDefaultOwnerMaker = (SetSessionHostMaker(&MakeDefaultOwner), true);
+
 }  // namespace
 
 CQocMgr::CQocMgr() {
   m_hStop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_hFirstPhaseDone = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_hFinished = CreateEvent(nullptr, FALSE, FALSE, nullptr);
-  m_pPrevious = g_pCurrent.exchange(this);
+  m_pPrevious = SetSessionHost(this);
 }
 
 CQocMgr::~CQocMgr() {
@@ -70,8 +75,7 @@ CQocMgr::~CQocMgr() {
   CloseHandle(m_hStop);
   CloseHandle(m_hFirstPhaseDone);
   CloseHandle(m_hFinished);
-  CQocMgr* self = this;
-  g_pCurrent.compare_exchange_strong(self, m_pPrevious);
+  RestoreSessionHost(this, m_pPrevious);
 }
 
 void CQocMgr::FillPhaseList() {
@@ -251,18 +255,4 @@ void CQocMgr::RunPendingInstaller() {
                 app->GetPendingInstaller().c_str());
 }
 
-CQocMgr* GetQocMgr() {
-  if (!g_pCurrent) {
-    static CQocMgr s_owner;  // registers itself as the current owner
-  }
-  return g_pCurrent;
-}
-
-CMgrQov* GetMgrQov() { return &GetQocMgr()->MgrQov(); }
-CMgrMv* GetMgrMv() { return &GetQocMgr()->MgrMv(); }
-CMgrNX2* GetMgrNX() { return &GetQocMgr()->MgrNX2(); }
-CMgrMsg* GetMgrMsg() { return &GetQocMgr()->MgrMsg(); }
-CMgrDDE* GetMgrDDE() { return &GetQocMgr()->MgrDDE(); }
-CMgrAlert* GetAlertMgr() { return &GetQocMgr()->MgrAlert(); }
-CMgrKEL* GetMgrKEL() { return &GetQocMgr()->MgrKEL(); }
-CLoginInfo* GetLoginInfo() { return &GetQocMgr()->LoginInfo(); }
+CQocMgr* GetQocMgr() { return dynamic_cast<CQocMgr*>(GetSessionHost()); }

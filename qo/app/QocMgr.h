@@ -22,13 +22,14 @@
 #include "qo/session/MgrMvQuote.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
 #include "win/Types.h"
 
 class CQovServerList;
 class CSplashThread;
 class CWnd;
 
-class CQocMgr {
+class CQocMgr : public ISessionHost {
  public:
   CQocMgr();
   virtual ~CQocMgr();
@@ -62,32 +63,32 @@ class CQocMgr {
   // Launches the installer the application keeps for the exit, when there is one.
   void RunPendingInstaller();
 
-  CMgrQov& MgrQov() { return m_mgrQov; }
-  CMgrMv& MgrMv() { return m_mgrMv; }
-  CMgrNX2& MgrNX2() { return m_mgrNX2; }
-  CMgrMsg& MgrMsg() { return m_mgrMsg; }
-  CMgrDDE& MgrDDE() { return m_mgrDDE; }
-  CMgrAlert& MgrAlert() { return m_mgrAlert; }
-  CMgrKEL& MgrKEL() { return m_mgrKEL; }
-  CMgrMvQuote& MgrMvQuote() { return m_mgrMvQuote; }
-  CLoginInfo& LoginInfo() { return m_loginInfo; }
+  CMgrQov& MgrQov() override { return m_mgrQov; }
+  CMgrMv& MgrMv() override { return m_mgrMv; }
+  CMgrNX2& MgrNX2() override { return m_mgrNX2; }
+  CMgrMsg& MgrMsg() override { return m_mgrMsg; }
+  CMgrDDE& MgrDDE() override { return m_mgrDDE; }
+  CMgrAlert& MgrAlert() override { return m_mgrAlert; }
+  CMgrKEL& MgrKEL() override { return m_mgrKEL; }
+  CMgrMvQuote& MgrMvQuote() override { return m_mgrMvQuote; }
+  CLoginInfo& LoginInfo() override { return m_loginInfo; }
 
   // The managers in phase order (filled by InitPre).
   const std::vector<CMgrBase*>& GetPhaseList() const { return m_phaseList; }
-  CQovServerList* GetServerList() const { return m_pServerList.get(); }
-  const std::string& GetLocalAddresses() const { return m_strLocalAddresses; }
-  const std::string& GetServiceRegPath() const { return m_strServiceRegPath; }
-  const std::string& GetProductText() const { return m_strProductText; }
-  const std::string& GetProductRegionText() const { return m_strProductRegionText; }
+  CQovServerList* GetServerList() const override { return m_pServerList.get(); }
+  const std::string& GetLocalAddresses() const override { return m_strLocalAddresses; }
+  const std::string& GetServiceRegPath() const override { return m_strServiceRegPath; }
+  const std::string& GetProductText() const override { return m_strProductText; }
+  const std::string& GetProductRegionText() const override { return m_strProductRegionText; }
   // A text the main frames add to their title; empty for none.
-  const std::string& GetExtraTitle() const { return m_strExtraTitle; }
+  const std::string& GetExtraTitle() const override { return m_strExtraTitle; }
   void SetExtraTitle(const std::string& text) { m_strExtraTitle = text; }
   // The alert manager's sound folder (the system parameters' folder plus "\Sound\") and data
   // folder (the user's data folder) set again.
-  void ResetAlertFolders();
+  void ResetAlertFolders() override;
   // The user who was logged in last; set at logout.
   const std::string& GetLastUser() const { return m_strLastUser; }
-  void SetLastUser(const std::string& user) { m_strLastUser = user; }
+  void SetLastUser(const std::string& user) override { m_strLastUser = user; }
   // Whether the phase thread runs.
   BOOL HasPhaseThread() const { return m_hPhaseThread != nullptr; }
 
@@ -125,16 +126,8 @@ class CQocMgr {
   std::string m_strExtraTitle;
   std::string m_strLastUser;
   std::unique_ptr<CQovServerList> m_pServerList;
-  CQocMgr* m_pPrevious = nullptr;
+  ISessionHost* m_pPrevious = nullptr;
 };
 
-// The program-wide owner and its managers; never null.
+// The program-wide owner; never null. Its managers: qo/session/SessionHost.h.
 CQocMgr* GetQocMgr();
-CMgrQov* GetMgrQov();
-CMgrMv* GetMgrMv();
-CMgrNX2* GetMgrNX();
-CMgrMsg* GetMgrMsg();
-CMgrDDE* GetMgrDDE();
-CMgrAlert* GetAlertMgr();
-CMgrKEL* GetMgrKEL();
-CLoginInfo* GetLoginInfo();

@@ -9,12 +9,12 @@
 #include "QOVProxy/QOVProxy.h"
 #include "miniVexaApp/MiniVexa.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/app/ExceptionLogger.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
-#include "qo/app/SharedUtil.h"
-#include "qo/app/TimeCostLog.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/base/TimeCostLog.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/PageDbStore.h"
@@ -22,7 +22,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/pane/PageNoTable.h"
+#include "qo/base/PageNoTable.h"
 #include "qo/services/StartRequest.h"
 #include "qo/services/SysParam.h"
 #include "qo/session/IsOpenIE.h"
@@ -46,7 +46,7 @@
 #include "win/Thread.h"
 #include "win/Time.h"
 
-IMPLEMENT_DYNAMIC(CqoApp, CWinApp)
+IMPLEMENT_DYNAMIC(CqoApp, CAppHost)
 
 std::string g_strAppId;
 std::string g_strFrameMgrClass = "QOZFrameMgr";
@@ -101,11 +101,6 @@ int CqoApp::ReadInt(const char* section, const char* key, int defaultValue) cons
 }
 
 CqoApp* GetQoApp() { return dynamic_cast<CqoApp*>(AfxGetApp()); }
-
-BOOL IsTradeLoginEdition() {
-  CqoApp* app = GetQoApp();
-  return app && !app->GetEditionLoginText().empty();
-}
 
 // ---- Start-up ----
 
@@ -541,23 +536,6 @@ const std::string& CqoApp::GetResourceText(int nIndex) const {
   return nIndex >= 0 && nIndex < 3 ? m_strResourceTexts[nIndex] : empty;
 }
 
-std::string CqoApp::FormatRegionCaption(const std::string& region) {
-  UINT regionText = 0;
-  if (region == "TW") regionText = 36076;
-  if (region == "CN") regionText = 36077;
-  const std::string text = regionText ? win::LoadStringText(regionText) : std::string();
-  return FormatResourceText(36075, text);
-}
-
-std::string CqoApp::StripRcFilePlaceholder(const std::string& path) {
-  static const std::string placeholder = "[QOZ.RCFILE]";
-  if (path.compare(0, placeholder.size(), placeholder) != 0) return {};
-  std::string out = path;
-  if (const size_t at = out.find(placeholder + "\\"); at != std::string::npos)
-    out.erase(at, placeholder.size() + 1);
-  return out;
-}
-
 std::string CqoApp::CollapsePlaceholders(const std::string& text) const {
   auto replaceAll = [](std::string s, const std::string& from, const std::string& to) {
     if (from.empty()) return s;
@@ -574,6 +552,8 @@ const std::string& CqoApp::GetPaneTypeText(int nIndex) const {
   static const std::string empty;
   return nIndex >= 0 && nIndex < 17 ? m_strPaneTypeTexts[nIndex] : empty;
 }
+
+CFrameMgrHost* CqoApp::GetFrameMgrHost() const { return m_pFrameMgr; }
 
 void CqoApp::ForgetFrameMgr(CFrameMgr* pFrameMgr) {
   if (m_pFrameMgr == pFrameMgr) m_pFrameMgr = nullptr;

@@ -8,14 +8,14 @@
 
 #include <string>
 
+#include "qo/base/AppHost.h"
 #include "qo/document/UserRegConfig.h"
-#include "win/WinApp.h"
 
 class CFrameMgr;
 class CMainFrame;
 struct CRuntimeClass;
 
-class CqoApp : public CWinApp {
+class CqoApp : public CAppHost {
   DECLARE_DYNAMIC(CqoApp)
 
  public:
@@ -55,48 +55,48 @@ class CqoApp : public CWinApp {
   // ---- Settings of "\qo.ini" ----
   const std::string& GetSettingsPath() const { return m_strSettingsPath; }
   int GetLang() const { return m_nLang; }
-  BOOL IsCheckSanity() const { return m_nCheckSanity != 0; }
-  BOOL IsEditSystemPage() const { return m_nEditSystemPage != 0; }
+  BOOL IsCheckSanity() const override { return m_nCheckSanity != 0; }
+  BOOL IsEditSystemPage() const override { return m_nEditSystemPage != 0; }
   BOOL IsDebugPage() const { return m_nDebugPage != 0; }
   int GetAddAP() const { return m_nAddAP; }
   int GetLogEncrypt() const { return m_nLogEncrypt; }
   int GetLogLevel() const { return m_nLogLevel; }
   int GetLogPeriod() const { return m_nLogPeriod; }
-  int GetRTVersion() const { return m_nRTVersion; }
+  int GetRTVersion() const override { return m_nRTVersion; }
   int GetSystemTimeInterval() const { return m_nSystemTimeInterval; }
   int GetExecOrder() const { return m_nExecOrder; }
   int GetConnMsg() const { return m_nConnMsg; }
   // 0 none, 1 the frame manager's timer only, 2 idle time only, 3 both.
-  int GetMessagePumpMode() const { return m_nMessagePump; }
-  BOOL IsLogPerformance() const { return m_bLogPerformance; }
+  int GetMessagePumpMode() const override { return m_nMessagePump; }
+  BOOL IsLogPerformance() const override { return m_bLogPerformance; }
   int GetRTEcho() const { return m_nRTEcho; }
   int GetRTNoDelay() const { return m_nRTNoDelay; }
   const std::string& GetRTMonitor() const { return m_strRTMonitor; }
   // "QuoteAPI" of section "RT", read from the file on each call.
   int GetQuoteApiSetting() const;
-  LONGLONG GetCounterTicksPerMs() const { return m_nCounterTicksPerMs; }
+  LONGLONG GetCounterTicksPerMs() const override { return m_nCounterTicksPerMs; }
 
   // ---- Version record and region ----
-  const std::string& GetAppId() const { return m_strAppId; }
-  const std::string& GetRegionCode() const { return m_strRegion; }
-  const std::string& GetCompanyKey() const { return m_strCompanyKey; }
-  const std::string& GetProductKey() const { return m_strProductKey; }
-  const std::string& GetVersionText() const { return m_strShortVersion; }
-  const std::string& GetLongVersionText() const { return m_strLongVersion; }
+  const std::string& GetAppId() const override { return m_strAppId; }
+  const std::string& GetRegionCode() const override { return m_strRegion; }
+  const std::string& GetCompanyKey() const override { return m_strCompanyKey; }
+  const std::string& GetProductKey() const override { return m_strProductKey; }
+  const std::string& GetVersionText() const override { return m_strShortVersion; }
+  const std::string& GetLongVersionText() const override { return m_strLongVersion; }
   const std::string& GetFullVersionText() const { return m_strFullVersion; }
   const std::string& GetLangText() const { return m_strLangText; }
   const std::string& GetProductName() const { return m_strProductName; }
   const std::string& GetExecutableText() const { return m_strExecutable; }
   const std::string& GetCfgFileText() const { return m_strCfgFile; }
-  const std::string& GetEditionLoginText() const { return m_strEditionLogin; }
+  const std::string& GetEditionLoginText() const override { return m_strEditionLogin; }
   const std::string& GetProductVersionText() const { return m_strProductVersion; }
   // Strings 36031, 36032, 36033 (index 0 to 2).
-  const std::string& GetResourceText(int nIndex) const;
+  const std::string& GetResourceText(int nIndex) const override;
   const std::string& GetDefaultMainlandServers() const { return m_strMainlandServers; }
 
   // ---- Run-time state ----
-  BOOL IsAppInitReady() const { return m_bAppInitReady; }
-  int GetProductMode() const { return m_nProductMode; }
+  BOOL IsAppInitReady() const override { return m_bAppInitReady; }
+  int GetProductMode() const override { return m_nProductMode; }
   void SetProductMode(int nMode) { m_nProductMode = nMode; }
   void SetActiveMainFrame(CMainFrame* pFrame) { m_pActiveMainFrame = pFrame; }
   CMainFrame* GetActiveMainFrame() const { return m_pActiveMainFrame; }
@@ -110,30 +110,22 @@ class CqoApp : public CWinApp {
   void SetPendingInstaller(const std::string& path) { m_strPendingInstaller = path; }
   // The frame manager once start-up made it the main window; null before and after.
   CFrameMgr* GetFrameMgrObject() const { return m_pFrameMgr; }
+  CFrameMgrHost* GetFrameMgrHost() const override;
   void ForgetFrameMgr(CFrameMgr* pFrameMgr);
   // Start-up sets it once the frame manager is up; also for code run without a start-up.
   void SetFrameMgrObject(CFrameMgr* pFrameMgr) { m_pFrameMgr = pFrameMgr; }
   CUserRegConfig& GetMachineRegConfig() { return m_regMachine; }
   CUserRegConfig& GetUserRegConfig() { return m_regUser; }
   // The 17 texts of strings 36001 to 36017.
-  const std::string& GetPaneTypeText(int nIndex) const;
+  const std::string& GetPaneTypeText(int nIndex) const override;
 
   // ---- Page, link and layout files ----
-  // The header every page, link and layout file begins with: string 36075 formatted with the
-  // region's text (string 36076 for "TW", 36077 for "CN", empty for any other region).
-  std::string GetRegionCaption() const { return FormatRegionCaption(m_strRegion); }
-  static std::string FormatRegionCaption(const std::string& region);
-  // The path without "[QOZ.RCFILE]\" when it begins with "[QOZ.RCFILE]"; otherwise empty.
-  static std::string StripRcFilePlaceholder(const std::string& path);
-  // The installation folder and "User" with the user's folder part put back as
-  // "[QOZ.INSTALLFOLDER]" and "[QOZ.USER]", before an address is written to a file.
-  std::string CollapsePlaceholders(const std::string& text) const;
-  // The edition value (0 until the login service sets it); module views 8 to 14 need 1, 2 or 4.
-  int GetEditionValue() const { return m_nEditionValue; }
+  std::string CollapsePlaceholders(const std::string& text) const override;
+  int GetEditionValue() const override { return m_nEditionValue; }
   void SetEditionValue(int nValue) { m_nEditionValue = nValue; }
 
   // A number of the settings file "\qo.ini", read now.
-  int ReadIniInt(const char* section, const char* key, int defaultValue) const {
+  int ReadIniInt(const char* section, const char* key, int defaultValue) const override {
     return ReadInt(section, key, defaultValue);
   }
 
@@ -192,8 +184,6 @@ class CqoApp : public CWinApp {
 
 // The application object (null when there is none).
 CqoApp* GetQoApp();
-// The edition logs in through the trading service (its version record names a login).
-BOOL IsTradeLoginEdition();
 
 // Process-wide texts made by start-up: the application id and the frame manager's window class
 // ("QOZFrameMgr" followed by the application id).

@@ -1,8 +1,8 @@
 #include "qo/chart/InspectWnd.h"
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "win/Dc.h"
 
 IMPLEMENT_DYNAMIC(CInspectWnd, CWnd)
@@ -12,7 +12,7 @@ constexpr int kSlotBackground = 20;
 }
 
 void CInspectWnd::Draw(CDC* pDC, const CRect& rc) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   pDC->FillSolidRect(&rc, colors ? colors->GetColor(kSlotBackground) : RGB(0, 0, 0));
 }

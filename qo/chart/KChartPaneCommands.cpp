@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
@@ -120,8 +120,8 @@ void ApplyIndicatorParams(CKChartSubSetting* sub) {
     sub->SetLineShown(static_cast<int>(i), flags[i] != 0);
 }
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ void CKChartPaneWnd::InstallCommands() {
   });
   m_commands.OnCommandRange(kPrevSymbol, kNextSymbol, [this](UINT id) {
     StepSymbol(id);
-    if (CMainFrame* frame = MainFrameOf(this)) frame->HideExtraBar();
+    if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
   });
   m_commands.OnUpdateRange(kPrevSymbol, kNextSymbol, [this](CCmdUI* ui) {
     CKChartModeData* data = GetModeData();

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/AppHost.h"
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"
@@ -15,7 +15,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
@@ -60,8 +60,8 @@ constexpr char kLogModule[] = "Pane10";
 // Field kinds a quote or tick notice lists at most.
 constexpr int32_t kMaxNoticeFields = 24;
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
@@ -69,7 +69,7 @@ IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : n
 bool IsAnalysisType(int t) { return (t >= 0 && t <= 2) || t == 5; }
 
 bool LogPerformance() {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   return app && app->IsLogPerformance();
 }
 
@@ -204,7 +204,7 @@ void CKChartPaneWnd::CycleSelectedArea(bool bForward) {
 }
 
 int CKChartPaneWnd::SchemeStyle() {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   return colors ? colors->GetStyle() : 0;
 }
@@ -441,7 +441,7 @@ void* CKChartPaneWnd::GetPageSplitRecord() const {
 }
 
 void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   if (!frame || !pKey) return;
   std::string listName;
   int listType = 0;
@@ -680,7 +680,7 @@ void CKChartPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 // ---- Drawing ----
 
 void CKChartPaneWnd::OnDraw(CDC* pDC) {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   if (!colors) return;
   CRect rc;
@@ -780,7 +780,7 @@ bool CKChartPaneWnd::CancelToolOperation() {
   m_pChartWnd->SendMessage(WM_CANCELMODE);
   m_pChartWnd->CancelToolDrag();
   m_pChartWnd->Invalidate();
-  if (CMainFrame* frame = MainFrameOf(this)) frame->SendMessage(WM_COMMAND, kCmdArrowTool, 0);
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->SendMessage(WM_COMMAND, kCmdArrowTool, 0);
   return true;
 }
 
@@ -948,13 +948,13 @@ LRESULT CKChartPaneWnd::OnSetList(CListID* pList) {
   if (CPaneFrame* frame = GetPaneFrame())
     if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(1, TRUE, FALSE);
   if (!m_pStockList || m_pStockList->GetCount() == 0) return 0;
-  if (CMainFrame* frame = MainFrameOf(this)) frame->HideExtraBar();
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
   if (m_pChartWnd) m_pChartWnd->OnListChanged();
   return 1;
 }
 
 LRESULT CKChartPaneWnd::OnColorSchemeChanged() {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   if (!IsUpdatePending() || !frame || !frame->GetColorTable()) return 0;
   CClientDC dc(this);
   OnDraw(&dc);
@@ -989,7 +989,7 @@ BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       *pResult = 0;
       if (text && *text) {
         SetSymbolText(text, false);
-        if (CMainFrame* frame = MainFrameOf(this)) frame->HideExtraBar();
+        if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
       }
       return TRUE;
     case kMsgSetList:

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -69,7 +69,7 @@ CToolMgr* CTABaseWnd::GetToolMgr() const {
 }
 
 CColorScheme* CTABaseWnd::GetFrameColorTable() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   return frame ? frame->GetColorTable() : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppHost.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -45,7 +45,7 @@ int FontHeight(CFontRef* pFont) { return pFont ? std::max(0, pFont->GetHeight())
 
 // Ticks per millisecond of the performance counter while the performance log is on, else 0.
 LONGLONG TicksPerMs() {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (!app || !app->IsLogPerformance()) return 0;
   return std::max<LONGLONG>(app->GetCounterTicksPerMs(), 0);
 }

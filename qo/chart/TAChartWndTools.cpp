@@ -5,16 +5,15 @@
 #include <ctime>
 #include <string>
 
-#include "qo/alert/AlertInspectBar.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
@@ -347,8 +346,8 @@ BOOL CTAChartWnd::PreTranslateMessage(MSG* pMsg) {
 // ---- Symbol-alert mark ----
 
 CWnd* CTAChartWnd::GetSymbolAlertBar() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
-  return frame ? frame->GetExtraBar() : nullptr;
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+  return frame ? frame->GetExtraBarWnd() : nullptr;
 }
 
 std::string CTAChartWnd::GetAlertSymbol() const {

@@ -6,13 +6,13 @@
 #include <ctime>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TANewsWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/news/NewsCatalog.h"
@@ -434,13 +434,13 @@ void CTANewsListWnd::OpenRow(int row) {
 }
 
 void CTANewsListWnd::ShowHeadline(const NewsHeadlineRecord&) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   if (!frame || !frame->GetNewsPopupBar()) return;
   QoLog().Write(64, "CTANewsListWnd::ShowHeadline: news articles not available");
 }
 
 void CTANewsListWnd::ShowStockNews(const StockNewsRecord&) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   if (!frame || !frame->GetNewsPopupBar()) return;
   QoLog().Write(64, "CTANewsListWnd::ShowStockNews: stock news articles not available");
 }

@@ -1,10 +1,10 @@
 #include "qo/chart/TANewsWnd.h"
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TANewsListWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/mode/ModeData.h"
 #include "qoUI/FlatScrollbar.h"
 #include "win/Dc.h"
@@ -181,7 +181,7 @@ CStockKey* CTANewsWnd::GetStockKey() {
 
 CColorScheme* CTANewsWnd::GetColorTable() const {
   if (m_pColorScheme) return m_pColorScheme;
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(const_cast<CTANewsWnd*>(this)));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(const_cast<CTANewsWnd*>(this)));
   return frame ? frame->GetColorTable() : nullptr;
 }
 

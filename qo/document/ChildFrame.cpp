@@ -5,11 +5,11 @@
 #include "qo/document/PageDocTemplate.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/services/StatusBar.h"
-#include "qo/trade/ViewBase.h"
+#include "qo/document/ViewBase.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -41,14 +41,14 @@ int CChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       context ? dynamic_cast<CPageDocTemplate*>(context->m_pNewDocTemplate) : nullptr;
   if (pageTemplate) {
     m_nPageID = pageTemplate->GetPendingPageID();
-    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, pageTemplate->GetOwnerFrame()))
+    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, pageTemplate->GetOwnerFrame()))
       frame->AddPageWnd(this);
   }
   return 0;
 }
 
 void CChildFrame::OnDestroy() {
-  if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMDIFrame())) frame->RemovePageWnd(this);
+  if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetMDIFrame())) frame->RemovePageWnd(this);
   CMDIChildWnd::OnDestroy();
 }
 
@@ -67,7 +67,7 @@ void CChildFrame::OnSysCommand(UINT nID, LPARAM lParam) {
 
 void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
   if (m_nPageID >= 0) {
-    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMDIFrame())) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetMDIFrame())) {
       if (bActivate)
         frame->SetActivePageID(m_nPageID);
       else if (frame->GetActivePageID() == m_nPageID)
@@ -99,7 +99,7 @@ void CChildFrame::UpdateCaption(BOOL bWithPane) {
   SetWindowText(caption.c_str());
 
   if (!m_nActive || (doc->GetDocKind() == URL_MODULE && doc->GetFixedViewNo() == 0)) return;
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetMDIFrame());
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetMDIFrame());
   CStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
   if (!bar || !bar->GetSafeHwnd() || doc->GetTitle().empty()) return;
   if (bar->GetTabType(bar->GetCurTabId()) == kTitleTabType)

@@ -6,10 +6,10 @@
 
 #include <pugixml.hpp>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageItem.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
@@ -22,8 +22,8 @@ IMPLEMENT_DYNCREATE(CChildViewWnd, CWnd)
 
 namespace {
 
-CMainFrame* MainFrameOf(const CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(const_cast<CWnd*>(pWnd)));
+CMainFrameHost* MainFrameOf(const CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(const_cast<CWnd*>(pWnd)));
 }
 
 // UTF-8 of one code point.
@@ -63,7 +63,7 @@ int CChildViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CChildViewWnd::PostNcDestroy() { delete this; }
 
 BOOL CChildViewWnd::PreTranslateMessage(MSG* pMsg) {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   switch (pMsg->message) {
     case WM_RBUTTONDOWN:
     case WM_KEYDOWN: {
@@ -95,7 +95,7 @@ BOOL CChildViewWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CChildViewWnd::PutSymbolInput(const std::string& text) {
-  if (CMainFrame* frame = MainFrameOf(this))
+  if (CMainFrameHost* frame = MainFrameOf(this))
     frame->PutSymbolText(text.substr(0, kMaxTypedSymbolBytes), 1, 1, -1);
 }
 
@@ -189,7 +189,7 @@ BOOL CChildViewWnd::IsOnActiveTab() const {
   CqoDoc* doc = GetDocument();
   if (!doc) return FALSE;
   CChildFrame* child = doc->GetChildFrame();
-  CMainFrame* frame = doc->GetMainFrame();
+  CMainFrameHost* frame = doc->GetMainFrame();
   if (!child || !frame) return FALSE;
   return child->GetPageID() == frame->GetActivePageID();
 }

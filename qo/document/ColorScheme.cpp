@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "qo/marketdata/StockMgr.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/services/SysParam.h"
 #include "win/Module.h"
 
@@ -188,8 +188,8 @@ void CColorScheme::RebuildCategoryIndex(const InfoRecords& records) {
 COLORREF CColorScheme::GetSymbolCategoryColor(const std::string& symbol) const {
   int nSlot = COLOR_SLOT_CATEGORY_DEFAULT;
   long nCategory = 0;
-  if (g_pStockMgr &&
-      g_pStockMgr->LookUpSymbolValue(SYMBOL_VALUE_CATEGORY, symbol, std::string(), nCategory) &&
+  IStockMgrLink* hub = GetStockMgrLink();
+  if (hub && hub->LookUpSymbolValue(SYMBOL_VALUE_CATEGORY, symbol, std::string(), nCategory) &&
       nCategory >= 1 && nCategory <= 6) {
     int nStyle = GetStyle();
     // A stored style outside 0..2 selected style 0's colours; reading base + 5 would land on

@@ -7,7 +7,7 @@
 
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
-#include "qo/services/VexaFontService.h"
+#include "qo/document/VexaFontService.h"
 #include "qoCommon/QoLang.h"
 #include "win/Codec.h"
 #include "win/Dc.h"
@@ -16,9 +16,6 @@
 #include "win/MulDiv.h"
 
 namespace {
-
-constexpr int kFontSizes[FONT_SIZE_COUNT] = {10, 11, 12, 13, 14, 15, 16, 18,
-                                             20, 22, 24, 26, 28, 30, 32};
 
 // Default faces of the resource library.
 constexpr UINT IDS_DEFAULT_TEXT_FACE = 36021;
@@ -29,12 +26,6 @@ constexpr const char* kCjkSample = "中文字型";
 
 // Never destroyed with the statics, so a slot released late still reads it safely.
 int g_nFontCacheGeneration = 1;
-
-int SizeIndex(int nSize) {
-  for (int i = 0; i < FONT_SIZE_COUNT; ++i)
-    if (kFontSizes[i] == nSize) return i;
-  return -1;
-}
 
 UINT FaceCodePage() { return IsTraditionChinese() ? win::CP_BIG5 : win::CP_GBK; }
 
@@ -54,50 +45,6 @@ std::string CacheKey(const std::string& face, int nSize, BOOL bBold) {
 int PerEighth(int w) { return (w + 7) / 8; }
 
 }  // namespace
-
-// ---- The size table ----
-
-int GetSmallestFontSize() { return kFontSizes[0]; }
-int GetLargestFontSize() { return kFontSizes[FONT_SIZE_COUNT - 1]; }
-int GetMidFontSize() { return kFontSizes[8]; }
-
-int GetDefaultFontSizeForWidth(int nScreenWidth) {
-  if (nScreenWidth < 1024) return 12;
-  if (nScreenWidth == 1024) return 13;
-  return 14;
-}
-
-int GetDefaultFontSize() {
-  CClientDC dc(nullptr);
-  return GetDefaultFontSizeForWidth(dc.GetDeviceCaps(HORZRES));
-}
-
-int GetFontSizeAt(int nIndex) {
-  return nIndex >= 0 && nIndex < FONT_SIZE_COUNT ? kFontSizes[nIndex] : 0;
-}
-
-int StepFontSize(int nSize, int nSteps) {
-  if (nSize <= 0) return 0;
-  const int index = SizeIndex(nSize);
-  if (index < 0) return 0;
-  long long target = static_cast<long long>(index) + nSteps;
-  if (target < 0) target = 0;
-  if (target > FONT_SIZE_COUNT - 1) target = FONT_SIZE_COUNT - 1;
-  return kFontSizes[target];
-}
-
-BOOL CanStepFontSize(int nSize, BOOL bUp) {
-  const int index = SizeIndex(nSize);
-  if (index < 0) return FALSE;
-  return bUp ? index < FONT_SIZE_COUNT - 1 : index > 0;
-}
-
-int NextFontSize(int nSize, BOOL bUp) {
-  const int index = SizeIndex(nSize);
-  if (index < 0) return 0;
-  const int next = bUp ? index + 1 : index - 1;
-  return GetFontSizeAt(next);
-}
 
 CFontRef* GetLargestTextFont() {
   CFontRef* font = nullptr;

@@ -15,30 +15,15 @@
 #include <vector>
 
 #include "qo/base/FontRef.h"
+#include "qo/base/FontSizes.h"
 #include "qo/document/FontSizeSetting.h"
 #include "win/Types.h"
 
 class IVexaFontService;
 
-inline constexpr int FONT_SIZE_COUNT = 15;
 // Fonts the cache keeps before it evicts.
 inline constexpr int FONT_CACHE_LIMIT = 50;
 
-// ---- The size table ----
-int GetSmallestFontSize();  // 10
-int GetLargestFontSize();   // 32
-int GetMidFontSize();       // 20
-// 12 on screens narrower than 1024 pixels, 13 at 1024, 14 above.
-int GetDefaultFontSize();
-int GetDefaultFontSizeForWidth(int nScreenWidth);
-// The table size at index nIndex (0..14); 0 outside.
-int GetFontSizeAt(int nIndex);
-// The size nSteps places along the table, clamped to its ends; 0 for a size off the table.
-int StepFontSize(int nSize, int nSteps);
-// Whether the size is in the table and not at the end the step goes to.
-BOOL CanStepFontSize(int nSize, BOOL bUp);
-// The neighbouring table size; 0 off the table or past its ends.
-int NextFontSize(int nSize, BOOL bUp);
 // The text font of size 32 with the default face (cached, not referenced for the caller).
 CFontRef* GetLargestTextFont();
 // The pixel height of a 10-point font on the screen.

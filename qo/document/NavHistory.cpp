@@ -8,7 +8,7 @@
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 
@@ -184,7 +184,7 @@ void CNavHistory::RemoveAt(int nIndex) {
 }
 
 BOOL CNavHistory::OpenRecord(CNavRecord* pRecord) {
-  CMainFrame* frame = m_pDoc ? m_pDoc->GetMainFrame() : nullptr;
+  CMainFrameHost* frame = m_pDoc ? m_pDoc->GetMainFrame() : nullptr;
   if (!frame) return FALSE;
   const std::string snapshot = pRecord->GetSnapshotName();
   const std::string address = snapshot.empty() ? pRecord->GetDocUrl().GetText() : snapshot;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppHost.h"
 #include "qo/document/BlobStore.h"
 #include "qo/document/UserFolders.h"
 #include "win/Path.h"
@@ -12,7 +12,7 @@
 namespace {
 
 std::string DbFileName() {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   const std::string region = app ? app->GetRegionCode() : std::string();
   char name[MAX_PATH];
   std::snprintf(name, sizeof(name), "%s%s.db", "QoTempFileSQLite", region.c_str());

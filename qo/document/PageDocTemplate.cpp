@@ -4,7 +4,7 @@
 
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 
 namespace {
 constexpr char kBlankPageUrl[] = "page://";
@@ -24,7 +24,7 @@ CPageDocTemplate::CPageDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
                                    CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
     : CMultiDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass) {}
 
-void CPageDocTemplate::SetOwnerFrame(CMainFrame* pFrame) {
+void CPageDocTemplate::SetOwnerFrame(CMainFrameHost* pFrame) {
   m_pOwnerFrame = pFrame;
   SetParentForNewFrame(pFrame);
 }

@@ -5,7 +5,7 @@
 
 #include "win/Document.h"
 
-class CMainFrame;
+class CMainFrameHost;
 class CPageSet;
 class CqoDoc;
 
@@ -17,8 +17,8 @@ class CPageDocTemplate : public CMultiDocTemplate {
   CPageDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                    CRuntimeClass* pViewClass);
 
-  void SetOwnerFrame(CMainFrame* pFrame);
-  CMainFrame* GetOwnerFrame() const { return m_pOwnerFrame; }
+  void SetOwnerFrame(CMainFrameHost* pFrame);
+  CMainFrameHost* GetOwnerFrame() const { return m_pOwnerFrame; }
   // The page tab id handed to the child frame being created; -1 otherwise.
   int GetPendingPageID() const { return m_nPendingPageID; }
 
@@ -43,5 +43,5 @@ class CPageDocTemplate : public CMultiDocTemplate {
   BOOL ActivateTab(int nTabId);
 
   int m_nPendingPageID = -1;
-  CMainFrame* m_pOwnerFrame = nullptr;
+  CMainFrameHost* m_pOwnerFrame = nullptr;
 };

@@ -9,7 +9,7 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoCommon/QoCommon.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "qo/app/qoApp.h"
+#include "qo/base/AppHost.h"
 #include "win/Registry.h"
 
 BOOL CUserRegConfig::Open(int nNumber, int nMode) {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (!app || app->GetCompanyKey().empty()) return FALSE;
   const std::string product = "Software\\" + app->GetCompanyKey() + "\\" + app->GetProductKey();
   const std::string user = product + "\\" + app->GetAppId();

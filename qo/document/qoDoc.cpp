@@ -11,20 +11,20 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/SharedUtil.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/base/AppHost.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PaneRecord.h"
-#include "qo/services/RecentPageList.h"
+#include "qo/document/RecentPageList.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
 #include "qoRcFile/QoRcFile.h"
@@ -113,12 +113,12 @@ std::string NextUntitledName() {
 
 // The header of every page, link and layout file.
 std::string FileHeader() {
-  if (CqoApp* app = GetQoApp()) return app->GetRegionCaption();
-  return CqoApp::FormatRegionCaption(qoRCFileGetRegion());
+  if (CAppHost* app = GetAppHost()) return app->GetRegionCaption();
+  return CAppHost::FormatRegionCaption(qoRCFileGetRegion());
 }
 
 std::string AppText(int nIndex, UINT id) {
-  if (CqoApp* app = GetQoApp(); app && !app->GetResourceText(nIndex).empty())
+  if (CAppHost* app = GetAppHost(); app && !app->GetResourceText(nIndex).empty())
     return app->GetResourceText(nIndex);
   return LoadText(id);
 }
@@ -180,7 +180,7 @@ BOOL IsValidInternetUrl(const std::string& url) {
 
 // Module views 8 to 14 open only for these edition values.
 BOOL IsEditionAllowed(int nValue) {
-  if (!GetQoApp()) return TRUE;
+  if (!GetAppHost()) return TRUE;
   return nValue == 1 || nValue == 2 || nValue == 4;
 }
 
@@ -254,7 +254,7 @@ UINT FixedViewTitleId(int nNumber) {
 }
 
 // The monitor's width decides which variant of a "FitMonitor" page is loaded.
-std::string MonitorSuffixFor(CMainFrame* pFrame) {
+std::string MonitorSuffixFor(CMainFrameHost* pFrame) {
   if (!pFrame || !pFrame->GetSafeHwnd()) return {};
   HMONITOR monitor = MonitorFromWindow(pFrame->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
   MONITORINFO info{};
@@ -374,7 +374,7 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
 
 CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
   const std::string path = url.GetPath();
-  std::string resourcePath = CqoApp::StripRcFilePlaceholder(path);
+  std::string resourcePath = CAppHost::StripRcFilePlaceholder(path);
   CXmlDoc xml;
   BOOL bFromSystem = FALSE;
   if (!resourcePath.empty()) {
@@ -443,7 +443,7 @@ BOOL CqoDoc::OpenModule(const CDocUrl& url) {
     return FALSE;
   }
   if (number >= 8 && number <= 14) {
-    CqoApp* app = GetQoApp();
+    CAppHost* app = GetAppHost();
     if (!QOVIsLogin() || !IsEditionAllowed(app ? app->GetEditionValue() : 0)) {
       _qoSetErrCode(QOERR_MODULE_DENIED);
       return FALSE;
@@ -494,7 +494,7 @@ BOOL CqoDoc::SaveModified() {
 }
 
 void CqoDoc::ActivateOwnPage() {
-  CMainFrame* frame = GetMainFrame();
+  CMainFrameHost* frame = GetMainFrame();
   CChildFrame* child = GetChildFrame();
   if (frame && child) frame->ActivatePage(child->GetPageID(), TRUE, TRUE);
 }
@@ -521,7 +521,7 @@ BOOL CqoDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
   const int nOldSystem = m_pPageSet->m_nSystem;
   bool bAsked = false;
   if (path.empty()) {
-    CMainFrame* frame = GetMainFrame();
+    CMainFrameHost* frame = GetMainFrame();
     path = GetUrlPath();
     BOOL bSystem = FALSE;
     if (!frame || !frame->RunSavePageDialog(path, bSystem)) return FALSE;
@@ -540,7 +540,7 @@ BOOL CqoDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
     if (bReplace) SetPathName(path.c_str(), TRUE);
     return TRUE;
   }
-  if (CMainFrame* frame = GetMainFrame()) frame->ShowErrorMessage(QOERR_PAGE_SAVE, path);
+  if (CMainFrameHost* frame = GetMainFrame()) frame->ShowErrorMessage(QOERR_PAGE_SAVE, path);
   if (bAsked) m_pPageSet->m_nSystem = nOldSystem;
   return FALSE;
 }
@@ -633,9 +633,9 @@ CChildFrame* CqoDoc::GetChildFrame() const {
   return DYNAMIC_DOWNCAST(CChildFrame, m_viewList.front()->GetParentFrame());
 }
 
-CMainFrame* CqoDoc::GetMainFrame() const {
+CMainFrameHost* CqoDoc::GetMainFrame() const {
   CChildFrame* child = GetChildFrame();
-  return child ? DYNAMIC_DOWNCAST(CMainFrame, child->GetMDIFrame()) : nullptr;
+  return child ? DYNAMIC_DOWNCAST(CMainFrameHost, child->GetMDIFrame()) : nullptr;
 }
 
 // ---- Titles ----
@@ -713,7 +713,7 @@ int CqoDoc::AutoSave() {
 
 BOOL CqoDoc::SaveSystemPage() {
   if (m_nModifiedLevel == 0 || GetDocKind() != URL_PAGE || !m_pPageSet) return FALSE;
-  const std::string resourcePath = CqoApp::StripRcFilePlaceholder(GetUrlPath());
+  const std::string resourcePath = CAppHost::StripRcFilePlaceholder(GetUrlPath());
   const std::string key = GetUserFolders()->GetConfigFolder() + resourcePath + ".qop";
   CWaitCursorScope wait;
   SavePageDocumentToSQLite(key);
@@ -779,7 +779,7 @@ BOOL CqoDoc::CanSave() const {
   const CPageItem* page = GetActivePage();
   if (!page) return FALSE;
   if (page->GetPageRule().empty()) return TRUE;
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   return app && app->IsEditSystemPage();
 }
 
@@ -807,7 +807,7 @@ int CqoDoc::SaveLinkFile(const std::string& path) {
   if (built) {
     CAttrSetPtr root(CXmlAttrSet::Create(xml, TRUE));
     CAttrSetPtr param(root ? root->GetChild("Param") : nullptr);
-    CqoApp* app = GetQoApp();
+    CAppHost* app = GetAppHost();
     const std::string url = app ? app->CollapsePlaceholders(m_url.GetText()) : m_url.GetText();
     built = param && root->SetAttrInt("Version", kLinkVersion) && param->SetAttrText("Url", url) &&
             BuildFileImage(root.get(), bytes);
@@ -947,7 +947,7 @@ void CqoDoc::RecordBlankPage() {
 }
 
 void CqoDoc::AddToMainRecentList() {
-  CMainFrame* frame = GetMainFrame();
+  CMainFrameHost* frame = GetMainFrame();
   if (frame && frame->GetRecentPageList()) frame->GetRecentPageList()->AddDocument(this);
 }
 
@@ -968,7 +968,7 @@ int CqoDoc::AddToRecentList() {
 void CqoDoc::GoHome(BOOL bClearHistory) {
   AutoSave();
   if (bClearHistory) m_history.RemoveAll();
-  CMainFrame* frame = GetMainFrame();
+  CMainFrameHost* frame = GetMainFrame();
   if (!frame) return;
   const int tab = frame->GetActivePageID();
   if (tab == 4) return;
@@ -1032,7 +1032,7 @@ void CqoDoc::InstallCommands() {
   });
   m_commands.OnUpdate(ID_QO_SAVE_PAGE_AS, canSave);
   m_commands.OnCommand(ID_QO_SAVE_LAYOUT, [this] {
-    CMainFrame* frame = GetMainFrame();
+    CMainFrameHost* frame = GetMainFrame();
     std::string path;
     if (GetDocKind() != URL_PAGE || !frame || !frame->RunLayoutFileDialog(path)) return;
     qoResetErrCode();
@@ -1043,7 +1043,7 @@ void CqoDoc::InstallCommands() {
 
   // Back and forward wait while the page prints and do nothing on the trade tab.
   auto go = [this](int n) {
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (CMainFrameHost* frame = GetMainFrame()) {
       const CqoView* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd());
       if ((view && view->GetPrintFlag()) || frame->GetActivePageID() == 3) return;
     }

@@ -17,7 +17,7 @@
 
 class CChildFrame;
 class CDC;
-class CMainFrame;
+class CMainFrameHost;
 class CPageArea;
 class CPageItem;
 class CPageSet;
@@ -128,7 +128,7 @@ class CqoDoc : public CDocument {
   // missing. GetMainFrame is virtual so that a document can be hosted without one.
   CWnd* GetChildView() const;
   CChildFrame* GetChildFrame() const;
-  virtual CMainFrame* GetMainFrame() const;
+  virtual CMainFrameHost* GetMainFrame() const;
 
   // ---- Titles ----
   void UpdateTitle();

@@ -1,12 +1,12 @@
 #include "qo/document/qoView.h"
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/DialogNestGuard.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qoCommon/QoCommon.h"
@@ -26,8 +26,8 @@ constexpr int kTabStripWidth = 25;
 // Inset of a page view whose page set shows tabs.
 constexpr int kTabInset = 2;
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 BOOL ShowsTabs(const CqoDoc* pDoc) {
@@ -220,7 +220,7 @@ BOOL CqoView::CanSavePicture() const {
 void CqoView::PaintPageBackground(CDC* pDC, const CRect& rcClient) {
   CqoDoc* doc = GetQoDoc();
   if (!pDC || !doc || doc->GetDocKind() != URL_PAGE) return;
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   if (!colors) return;
   if (ShowsTabs(doc)) {
@@ -248,7 +248,7 @@ BOOL CqoView::OnEraseBkgnd(CDC*) { return TRUE; }
 void CqoView::OnSize(UINT nType, int cx, int cy) {
   CView::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   if (m_pChildView && m_pChildView->GetSafeHwnd()) {
     int margin = 0;
     if (ShowsTabs(GetQoDoc()) && !(frame && frame->IsDisplayMode2())) margin = kTabInset;
@@ -291,7 +291,7 @@ BOOL CqoView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
 // ---- Printing ----
 
 BOOL CqoView::PrintAllowed() {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   return !(frame && frame->IsDisplayMode2());
 }
 

@@ -6,12 +6,12 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/alert/AlertInspectBar.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/Messages.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/QOBarsMgr.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/base/Messages.h"
+#include "qo/session/SessionHost.h"
+#include "qo/frame/QOBarsMgr.h"
+#include "qo/base/AppHost.h"
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/ToolMgr.h"
@@ -30,7 +30,7 @@
 #include "qo/news/NewsPopupWnd.h"
 #include "qo/news/NoticeBarWnd.h"
 #include "qo/services/HostServiceLocator.h"
-#include "qo/services/RecentPageList.h"
+#include "qo/document/RecentPageList.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
 #include "qo/session/LoginInfo.h"
@@ -46,7 +46,7 @@
 #include "win/Codec.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CMainFrameHost)
 
 namespace {
 
@@ -295,7 +295,7 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   if (m_pNewsBar) m_pNewsBar->ShowBar(FALSE);
   if (m_pMatchBar) m_pMatchBar->ShowBar(FALSE);
 
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   const BOOL ready = app && app->IsAppInitReady();
   if (ready && (nStartMode == 0 || nStartMode == 1)) {
     SwitchPage(0, TRUE, FALSE);
@@ -333,7 +333,7 @@ void CMainFrame::ApplyDefaultBarLayout() {
 
 std::string CMainFrame::GetSettingGroup() const {
   const std::string user = GetLoginInfo()->Name();
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   if (!user.empty() && mgr && mgr->IsSaveSettingByAccount() == 1) return user + "-Setting";
   return "Setting";
 }
@@ -527,7 +527,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (id >= CStatusBar::kFirstPageCommand && id <= CStatusBar::kFirstPageCommand + 8) {
     const int tab = static_cast<int>(id - CStatusBar::kFirstPageCommand);
-    CqoApp* app = GetQoApp();
+    CAppHost* app = GetAppHost();
     if (ActivatePage(tab, TRUE, TRUE) && tab <= 2 && !m_bTabPageOpened[tab] && app &&
         app->IsAppInitReady())
       OpenTabPage(tab);
@@ -580,6 +580,8 @@ CQOHtmlCtrl* CMainFrame::GetTabHtmlCtrl() const {
   return m_pTabHtml[m_nActivePageID].get();
 }
 
+CWnd* CMainFrame::GetExtraBarWnd() const { return m_pAlertInspectBar.get(); }
+
 void CMainFrame::HideExtraBar() {
   if (!m_pAlertInspectBar) return;
   m_pAlertInspectBar->ShowBar(FALSE);
@@ -604,8 +606,8 @@ void CMainFrame::SetPageActivity(BOOL) {
 // ---- Title and prompts ----
 
 std::string CMainFrame::BuildTitle() {
-  CqoApp* app = GetQoApp();
-  CFrameMgr* mgr = GetFrameMgr();
+  CAppHost* app = GetAppHost();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   const std::string version = app ? app->GetVersionText() : std::string();
   const std::string login =
       (app && app->IsAppInitReady() && mgr) ? mgr->GetLoginStateText() : Text(kNotLoggedInId);
@@ -628,7 +630,7 @@ std::string CMainFrame::BuildTitle() {
     title = buffer;
   }
   // The trading model adds its connection and push states once it exists.
-  const std::string& extraTitle = GetQocMgr()->GetExtraTitle();
+  const std::string& extraTitle = GetSessionHost()->GetExtraTitle();
   if (!extraTitle.empty()) title += " [" + extraTitle + "]";
   return title;
 }
@@ -668,12 +670,12 @@ BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 void CMainFrame::OnClose() {
   m_bClosing = TRUE;
   BringWindowToTop();
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   if (CqoView* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView())) {
     if (view->GetPrintFlag() && !(mgr && mgr->IsExiting())) return;
   }
   if (mgr && !mgr->IsExiting()) {
-    if (mgr->m_arrMainFrames.size() <= 1) {
+    if (mgr->GetMainFrameCount() <= 1) {
       char text[512];
       std::snprintf(text, sizeof(text), Text(kCloseQuestionId).c_str(), Text(kTitleId).c_str());
       if (ShowFrameMessage(text, this, MB_YESNO) != IDYES) {
@@ -734,6 +736,6 @@ void CMainFrame::OnDestroy() {
   if (m_pFavoriteWatcher) m_pFavoriteWatcher->Stop();
   m_pHiddenHtml.reset();
   for (auto& html : m_pTabHtml) html.reset();
-  if (CFrameMgr* mgr = GetFrameMgr()) mgr->RemoveMainFrame(this);
+  if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->RemoveMainFrame(this);
   m_pServiceLocator.reset();
 }

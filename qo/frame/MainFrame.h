@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qo/document/UserRegConfig.h"
-#include "toolkit/MDIFrameWnd.h"
+#include "qo/base/MainFrameHost.h"
 
 class CAlertInspectBar;
 class CChildFrame;
@@ -42,7 +42,7 @@ class CXTPToolBar;
 // The window class of every main frame; its extra long 0 holds the frame index.
 constexpr char kMainFrameClass[] = "QOZMainWnd";
 
-class CMainFrame : public CXTPMDIFrameWnd {
+class CMainFrame : public CMainFrameHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -73,37 +73,37 @@ class CMainFrame : public CXTPMDIFrameWnd {
 
   // ---- Documents and page tabs ----
   CDocument* GetActiveDocument() override;
-  CWnd* GetActiveViewWnd();
+  CWnd* GetActiveViewWnd() override;
   CWnd* GetTabViewWnd(int nTabId);
-  int GetActivePageID() const { return m_nActivePageID; }
-  void SetActivePageID(int nTabId);
+  int GetActivePageID() const override { return m_nActivePageID; }
+  void SetActivePageID(int nTabId) override;
   int GetPrevPageID() const { return m_nPrevPageID; }
-  CChildFrame* FindPageWnd(int nTabId) const;
+  CChildFrame* FindPageWnd(int nTabId) const override;
   int GetPageWndCount() const { return static_cast<int>(m_arrPageWnds.size()); }
   // The child frames of page tabs register and leave here.
-  void AddPageWnd(CChildFrame* pFrame);
-  void RemovePageWnd(CChildFrame* pFrame);
-  BOOL IsInActivePage(CWnd* pWnd);
+  void AddPageWnd(CChildFrame* pFrame) override;
+  void RemovePageWnd(CChildFrame* pFrame) override;
+  BOOL IsInActivePage(CWnd* pWnd) override;
   CPageDocTemplate* GetPageTemplate() const { return m_pPageTemplate; }
   CPageDocTemplate* GetTradeTemplate() const { return m_pTradeTemplate; }
   // The second display mode: page tabs hidden, split windows in colour slot 2, no printing.
-  BOOL IsDisplayMode2() const { return m_nDisplayMode == 2; }
+  BOOL IsDisplayMode2() const override { return m_nDisplayMode == 2; }
   // 1: pane frames draw their borders in their link group's colour (slot link index + 3).
-  int GetLinkColours() const { return m_nLinkColours; }
-  void SetLinkColours(int nFlag) { m_nLinkColours = nFlag; }
+  int GetLinkColours() const override { return m_nLinkColours; }
+  void SetLinkColours(int nFlag) override { m_nLinkColours = nFlag; }
   // Stops auto-play; nothing while none plays.
-  void StopRotateTimer() {
+  void StopRotateTimer() override {
     if (m_nAutoPlayIndex < 0) return;
     KillTimer(kAutoPlayTimer);
     m_nAutoPlayIndex = -1;
   }
   // Symbol input typed in a view. The symbol box comes with the toolbars; until then the text
   // goes nowhere.
-  virtual void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) {}
+  void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) override {}
 
   // ---- Page documents ----
   // Makes the page tab current; FALSE for a negative or unknown tab, TRUE when it is current.
-  virtual BOOL ActivatePage(int nTabId, BOOL bRedraw, BOOL bSuspend);
+  BOOL ActivatePage(int nTabId, BOOL bRedraw, BOOL bSuspend) override;
   // Activates the page window of a tab (painting held with bHold); FALSE without one.
   BOOL SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold);
   // An empty document in a new page window for the tab (the trade template for the trade page).
@@ -111,39 +111,40 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // The page a page tab (0 to 2) shows first.
   BOOL OpenTabPage(int nTabId);
   // The message with the text and the common library's last error text (at most 255 bytes).
-  virtual void ShowErrorMessage(UINT nMessageId, const std::string& text);
+  void ShowErrorMessage(UINT nMessageId, const std::string& text) override;
   // The page file dialogs: a path (and whether to save a system page); FALSE when cancelled.
   // Not built yet: they answer FALSE.
-  virtual BOOL RunSavePageDialog(std::string& path, BOOL& bSystem);
-  virtual BOOL RunLayoutFileDialog(std::string& path);
+  BOOL RunSavePageDialog(std::string& path, BOOL& bSystem) override;
+  BOOL RunLayoutFileDialog(std::string& path) override;
   // The default address of a page tab (empty when none) and the address of tab 3. None yet.
-  virtual std::string GetTabHomeAddress(int nTabId);
-  virtual std::string BuildTab3Address();
+  std::string GetTabHomeAddress(int nTabId) override;
+  std::string BuildTab3Address() override;
   // Opens an address in the frame; FALSE when nothing opened.
-  virtual BOOL OpenLink(const std::string& address, int nFlags);
+  BOOL OpenLink(const std::string& address, int nFlags) override;
   // Opens a page document in the frame and returns it; null on failure. Until page tabs open
   // documents of their own, the active page document loads the address in place (a text that
   // is no address is a page path).
-  virtual CqoDoc* OpenPageByAddress(const std::string& address, int nOption);
+  CqoDoc* OpenPageByAddress(const std::string& address, int nOption) override;
 
   // ---- Bars and services ----
-  CStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
+  CStatusBar* GetStatusBar() const override { return m_pStatusBar.get(); }
   BOOL IsStatusBarVisible() const { return m_bStatusBarVisible; }
   CTradePaneManager* GetDockingPaneManager() const { return m_pTradePaneMgr.get(); }
-  CColorScheme* GetColorTable() const { return m_pColorTable.get(); }
-  CToolMgr* GetToolMgr() const { return m_pToolMgr.get(); }
+  CColorScheme* GetColorTable() const override { return m_pColorTable.get(); }
+  CToolMgr* GetToolMgr() const override { return m_pToolMgr.get(); }
   CFieldCodeMap* GetFieldCodeMap() const { return m_pFieldCodeMap.get(); }
-  CRecentPageList* GetRecentPageList() const { return m_pRecentList.get(); }
+  CRecentPageList* GetRecentPageList() const override { return m_pRecentList.get(); }
   CHostServiceLocator* GetHostServiceLocator() const { return m_pServiceLocator.get(); }
   CAlertInspectBar* GetExtraBar() const { return m_pAlertInspectBar.get(); }
-  void HideExtraBar();
+  CWnd* GetExtraBarWnd() const override;
+  void HideExtraBar() override;
   CInspectBar* GetInspectBar() const { return m_pInspectBar.get(); }
-  CNewsPopupWnd* GetNewsPopupBar() const { return m_pNewsPopup.get(); }
+  CNewsPopupWnd* GetNewsPopupBar() const override { return m_pNewsPopup.get(); }
   CNoticeBarWnd* GetNoticeBar() const { return m_pNoticeBar.get(); }
   CNewsBarHost* GetNewsBarHost() const { return m_pNewsBar.get(); }
   CMatchReportBarHost* GetMatchReportBarHost() const { return m_pMatchBar.get(); }
   // Tells the active page to close its pane bar (message 1539, tool 13) and hides the inspect bar.
-  void ClosePaneBar(int nFlag);
+  void ClosePaneBar(int nFlag) override;
   // The HTML control of the active page tab (tabs 0 to 2), else null.
   CQOHtmlCtrl* GetTabHtmlCtrl() const;
   CQOHtmlCtrl* GetPageBrowser() const { return GetTabHtmlCtrl(); }
@@ -209,12 +210,12 @@ class CMainFrame : public CXTPMDIFrameWnd {
   // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends
   // to it, tracks and deletes it. The symbol commands come with the menus built from the user's
   // menu definitions: until then there are none (null).
-  CMenu* TrackSymbolMenu(CStockKey* /*pKey*/) { return nullptr; }
-  CMenu* BuildSymbolMenu(int /*nType*/, int /*nSubType*/, const std::string& /*symbol*/) {
+  CMenu* TrackSymbolMenu(CStockKey* /*pKey*/) override { return nullptr; }
+  CMenu* BuildSymbolMenu(int /*nType*/, int /*nSubType*/, const std::string& /*symbol*/) override {
     return nullptr;
   }
   // A text kept for the command that follows (the symbol of a symbol menu).
-  void SetCommandText(const std::string& text) { m_strCommandText = text; }
+  void SetCommandText(const std::string& text) override { m_strCommandText = text; }
   std::string GetCommandText() const { return m_strCommandText; }
 
  protected:

@@ -12,7 +12,7 @@
 #include "qo/marketdata/WarrantCalcEngine.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/base/SymbolChecks.h"
-#include "qo/trade/SymbolDisplayField.h"
+#include "qo/base/SymbolDisplayField.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 

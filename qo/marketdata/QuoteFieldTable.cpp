@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "qo/marketdata/StockList.h"
-#include "qo/tick/TitleRef.h"
+#include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 

@@ -6,7 +6,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/marketdata/QuotePaneWnd.h"
 #include "qo/marketdata/StockList.h"
-#include "qo/tick/TitleRef.h"
+#include "qo/marketdata/TitleRef.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/QuoteFieldFormatter.h"
 #include "qo/marketdata/QuoteFieldTable.h"
 #include "qo/marketdata/QuoteListGridWnd.h"
 #include "qo/marketdata/QuoteModeData.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/tick/TitleRef.h"
+#include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/ResourceBitmap.h"
@@ -1210,11 +1210,11 @@ void CQuotePaneWnd::RedrawListRow(int nListRow) {
 // ---- Outside services ----
 
 CColorScheme* CQuotePaneWnd::GetFrameColorTable() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   return frame ? frame->GetColorTable() : nullptr;
 }
 
 BOOL CQuotePaneWnd::IsInActivePage() {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   return frame ? frame->IsInActivePage(this) : TRUE;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppHost.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoStock/StockKey.h"
@@ -43,7 +43,7 @@ bool SameInfo(const SymbolInfo& a, const SymbolInfo& b) {
 
 // The program's id towards the engine: keys and quote reads name it.
 std::string AppID() {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   return app ? app->GetAppId() : std::string();
 }
 

@@ -10,24 +10,25 @@
 #include "NXObj/NXObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/KELService.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/KELService.h"
+#include "qo/session/SessionHost.h"
+#include "qo/base/AppHost.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/marketdata/StockMgrHost.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/news/NewsCage.h"
-#include "qo/pane/PageNoTable.h"
+#include "qo/base/PageNoTable.h"
 #include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/ExchAuth.h"
 #include "qo/session/RecentSymbolList.h"
 #include "qo/session/ShellFileOp.h"
-#include "qo/tick/TitleRef.h"
+#include "qo/marketdata/TitleRef.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -73,13 +74,21 @@ std::string EngineID(const CStockAttr* symbol) {
 }
 
 std::string AppID() {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   return app ? app->GetAppId() : std::string();
 }
 
 }  // namespace
 
+IStockMgrHost* GetStockMgrHost() { return dynamic_cast<IStockMgrHost*>(GetFrameMgrHost()); }
+
 CStockMgr* g_pStockMgr = nullptr;
+
+namespace {
+// The layers under the hub reach the program's hub through the link.
+IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+const bool g_bHubLinked = (SetStockMgrLinkSource(&ProgramHub), true);
+}  // namespace
 
 CStockMgr::CStockMgr() = default;
 
@@ -212,7 +221,7 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT CStockMgr::DispatchNotify(UINT message, WPARAM wParam, LPARAM lParam, BOOL bFromPump) {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   const int pump = app ? app->GetMessagePumpMode() : 0;
   if (!bFromPump && message == QOM_DATA_NOTIFY && pump != 0 && wParam >= 4 && wParam <= 6) {
     if (BOOL kept = m_stash.Push(message, wParam, lParam)) return kept;
@@ -339,7 +348,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       if (rec) {
         uint16_t value = 0;
         std::memcpy(&value, rec, sizeof value);
-        CFrameMgr* frame = GetFrameMgr();
+        IStockMgrHost* frame = GetStockMgrHost();
         CVexaAppImpl* host = frame ? frame->GetHostObject() : nullptr;
         if (auto* alerts = host ? dynamic_cast<CVexaSymbolAlertData*>(
                                       host->GetService(CVexaAppImpl::SERVICE_SYMBOL_ALERT_DATA))
@@ -350,14 +359,14 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (app && app->GetMessagePumpMode() != 0)
     return DispatchNotify(QOM_DATA_NOTIFY, wParam, lParam, FALSE);
   return SendNotifyWndMsg(QOM_DATA_NOTIFY, wParam, lParam);
 }
 
 void CStockMgr::OnEngineStatus(int status) {
-  CFrameMgr* frame = GetFrameMgr();
+  IStockMgrHost* frame = GetStockMgrHost();
   if (frame) frame->SetEngineStatus(status);
   if (status != 100 && status != 101) return;
   m_bConnected = status == 100 ? TRUE : FALSE;
@@ -371,13 +380,13 @@ void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {
   if (!param || !param->LoadColors()) return;
   param->SaveAndNotify();
   if (bReloadColors) {
-    if (CFrameMgr* frame = GetFrameMgr()) frame->ReloadColorLists();
+    if (IStockMgrHost* frame = GetStockMgrHost()) frame->ReloadColorLists();
   }
   QOVCall("", -1, 25, "");
 }
 
 void CStockMgr::OnServerTimeNotify() {
-  CFrameMgr* frame = GetFrameMgr();
+  IStockMgrHost* frame = GetStockMgrHost();
   if (!frame) return;
   const std::time_t now = frame->GetServerTime();
   // Without a server clock there is no time to pass on; an epoch date would mislead both
@@ -392,7 +401,7 @@ void CStockMgr::OnServerTimeNotify() {
 }
 
 int CStockMgr::ShowFramePopup(const std::string& text) {
-  CFrameMgr* frame = GetFrameMgr();
+  IStockMgrHost* frame = GetStockMgrHost();
   return frame ? frame->ShowPopupText(text.c_str()) : 0;
 }
 
@@ -428,7 +437,7 @@ void CStockMgr::OnLogin() {
   LoadAuthorizedExch();
   ReadKELMode();
   OnReportModeChange(2);
-  CFrameMgr* frame = GetFrameMgr();
+  IStockMgrHost* frame = GetStockMgrHost();
   if (frame) frame->InitSymbolAlerts();
   CUserFolders* folders = GetUserFolders();
   CSysParam* param = GetSysParam();
@@ -437,14 +446,14 @@ void CStockMgr::OnLogin() {
     const int perUser = param->GetSaveSettingByAcc();
     if (!folders || !param->LoadFromFolder(folders->GetDataFolder())) param->SetDefaults();
     param->SetSaveSettingByAcc(perUser);
-    GetQocMgr()->ResetAlertFolders();
+    GetSessionHost()->ResetAlertFolders();
     // The main frames cannot apply the whole parameter set yet; their colour lists follow it.
     if (frame) frame->ReloadColorLists();
   }
   if (folders) {
     const std::string dataFolder = folders->GetDataFolder();
     qoRCSetPath(dataFolder.c_str());
-    if (CqoApp* app = GetQoApp()) qoRCFileInit(app->GetRegionCode().c_str());
+    if (CAppHost* app = GetAppHost()) qoRCFileInit(app->GetRegionCode().c_str());
     if (CPageNoTable* pages = GetPageNoTable()) {
       pages->SetFolder(dataFolder);
       pages->Save();
@@ -472,7 +481,7 @@ void CStockMgr::PrepareSysFiles(const std::string& root, const std::string& data
   if (!PathFileExists(join(data, "qoSysTitle.dll").c_str()))
     ShellFileOperation(common.c_str(), join(data, "qoSysTitle.dll").c_str(), QO_FO_COPY);
   std::string region;
-  if (CqoApp* app = GetQoApp()) region = app->GetRegionCode();
+  if (CAppHost* app = GetAppHost()) region = app->GetRegionCode();
   const std::string db = join(data, ("QoSysFileSQLite" + region + ".db").c_str());
   if (!PathFileExists(db.c_str())) {
     if (!PathFileExists(sysFile.c_str())) {
@@ -489,8 +498,8 @@ void CStockMgr::PrepareSysFiles(const std::string& root, const std::string& data
 }
 
 void CStockMgr::OnLogout() {
-  GetQocMgr()->SetLastUser(m_strUserID);
-  if (CFrameMgr* frame = GetFrameMgr()) {
+  GetSessionHost()->SetLastUser(m_strUserID);
+  if (IStockMgrHost* frame = GetStockMgrHost()) {
     frame->LogoutCloud(0);
     frame->DisconnectCommandService();
   }
@@ -519,7 +528,7 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
   if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateTSLogin(account);
   int mode = 0;
   std::memcpy(&mode, rec + 32, sizeof mode);
-  CFrameMgr* frame = GetFrameMgr();
+  IStockMgrHost* frame = GetStockMgrHost();
   CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
   if (mode == 0) {
     if (frame) frame->NotifyPluginsUIAction(3, 0);
@@ -544,7 +553,7 @@ void CStockMgr::OnTradeHoldings(const BYTE* rec) {
   const std::string second = RecordText(rec + 32, 32);
   m_pSymbolListMgr->UpDataTSAccHodling(RecordText(rec, 32), second, type);
   if (type != 3) return;
-  CFrameMgr* frame = GetFrameMgr();
+  IStockMgrHost* frame = GetStockMgrHost();
   CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
   if (!link) return;
   const std::string key = std::to_string(type) + second;
@@ -598,7 +607,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
     case 18:
       if (std::atoi(text.c_str()) == 2) {
         ReloadExchAuth();
-        if (GetFrameMgr()) {
+        if (GetFrameMgrHost()) {
           if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
         }
       }
@@ -627,7 +636,7 @@ LRESULT CStockMgr::OnListCountChange(WPARAM wParam, LPARAM lParam) {
     if (lParam == 4 || lParam == 39) {
       if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
     } else if (lParam == 38) {
-      GetQocMgr()->ResetAlertFolders();
+      GetSessionHost()->ResetAlertFolders();
     } else {
       return 0;
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/StockMgrLink.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qoStash/QoStash.h"
 #include "win/Wnd.h"
@@ -31,7 +32,7 @@ inline constexpr UINT QOM_KEL_NOTIFY = 1154;     // report-service notice
 inline constexpr UINT QOM_MSGSVC_NOTIFY = 1164;  // message-service notice
 inline constexpr UINT QOM_LIST_COUNT = 1226;     // list-count change of the cloud sync
 
-class CStockMgr : public CWnd {
+class CStockMgr : public CWnd, public IStockMgrLink {
  public:
   CStockMgr();
   ~CStockMgr() override;
@@ -66,12 +67,13 @@ class CStockMgr : public CWnd {
   // ---- managers and look-ups ----
   CQOSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr.get(); }
   CSymbolTableMgr* GetSymbolTableMgr() const;
-  CQOTitleMgr* GetTitleMgr() const { return m_pTitleMgr.get(); }
+  CQOTitleMgr* GetTitleMgr() const override { return m_pTitleMgr.get(); }
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // A value of a symbol from the symbol table (query 110 kind, 112 exchange, 172 category);
   // TRUE with the value.
-  virtual BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
-                                 long& nValue);
+  BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
+                         long& nValue) override;
+  CWnd* GetHubWnd() override { return this; }
   // *state from the symbol table's text of query 112; 0 when it is empty or unknown.
   void GetSymbolState(const std::string& id, int* state);
   BOOL LookUpNameGetSymbolID(const std::string& name, std::string& id);

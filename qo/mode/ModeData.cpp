@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/services/SysParam.h"
@@ -259,14 +259,15 @@ void MakeListIDFromChoice(CListID* pList, int nType, const std::string& id) {
 }
 
 BOOL IsFrameDispModeTwo(CWnd* pWnd) {
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   if (!mgr) return FALSE;
   if (!pWnd) {
-    const CMainFrame* first = mgr->GetMainFrame(0);
+    const CMainFrameHost* first = mgr->GetMainFrameHost(0);
     return first && first->IsDisplayMode2();
   }
   for (CWnd* wnd = pWnd; wnd; wnd = wnd->GetParent()) {
-    for (const CMainFrame* frame : mgr->m_arrMainFrames) {
+    for (int i = 0; i < mgr->GetMainFrameCount(); ++i) {
+      const CMainFrameHost* frame = mgr->GetMainFrameHost(i);
       if (static_cast<const CWnd*>(frame) == wnd) return frame->IsDisplayMode2();
     }
   }

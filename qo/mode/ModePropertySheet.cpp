@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/base/AppHost.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
-#include "qo/pane/PaneRecord.h"
+#include "qo/mode/ModeDataStore.h"
 #include "qoUtil/ProcessMsg.h"
 #include "win/Dc.h"
 #include "win/Error.h"
@@ -60,7 +60,7 @@ std::string FormatOne(const std::string& format, const std::string& arg) {
 
 std::string PaneTypeName(int nModeId) {
   if (nModeId < 0 || nModeId > kLastPaneType) return std::string();
-  if (CqoApp* app = GetQoApp())
+  if (CAppHost* app = GetAppHost())
     if (!app->GetPaneTypeText(nModeId).empty()) return app->GetPaneTypeText(nModeId);
   return win::LoadStringText(kFirstPaneTypeText + static_cast<UINT>(nModeId));
 }
@@ -248,7 +248,7 @@ BOOL CModePropertySheet::OnInitDialog() {
   m_strSaveCaption = win::LoadStringText(kSaveAsDefaultsId);
   ArrangeButtons();
   // Per-account settings have no program-wide defaults to restore or save.
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   if (mgr && mgr->IsSaveSettingByAccount() != 1) AddDefaultButtons();
   return result;
 }
@@ -373,7 +373,8 @@ BOOL CModePropertySheet::RestoreDefaultsInto(CModeData& working, const CopyFn& c
   const std::string text =
       FormatOne(win::LoadStringText(kConfirmFormat), win::LoadStringText(kRestoreDefaultsId));
   if (ShowMessageBox(this, text.c_str(), MB_YESNO) == IDNO) return FALSE;
-  CModeData* defaults = g_DefaultPaneRecord.GetModeData(m_nModeId);
+  IModeDataStore* store = GetDefaultModeDataStore();
+  CModeData* defaults = store ? store->GetModeData(m_nModeId) : nullptr;
   if (!defaults) return FALSE;
   if (copy)
     copy(working, *defaults);
@@ -386,9 +387,10 @@ BOOL CModePropertySheet::RestoreDefaultsInto(CModeData& working, const CopyFn& c
 
 BOOL CModePropertySheet::SaveDefaultsFrom(const CModeData& working, const CopyFn& copy) {
   if (!ValidatePages() || !ConfirmSaveAsDefault()) return FALSE;
-  CModeData* defaults = g_DefaultPaneRecord.GetModeData(m_nModeId);
+  IModeDataStore* store = GetDefaultModeDataStore();
+  CModeData* defaults = store ? store->GetModeData(m_nModeId) : nullptr;
   // A default record without this pane type yet gets one, so that the choice is kept.
-  if (!defaults) defaults = g_DefaultPaneRecord.CreateModeData(m_nModeId);
+  if (!defaults && store) defaults = store->CreateModeData(m_nModeId);
   if (!defaults) return FALSE;
   if (copy)
     copy(*defaults, working);

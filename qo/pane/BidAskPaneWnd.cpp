@@ -4,17 +4,17 @@
 #include <climits>
 #include <cstring>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/DialogNestGuard.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/mode/BidAskModeSheet.h"
+#include "qo/pane/BidAskModeSheet.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
@@ -66,12 +66,12 @@ struct ValueColumn {
 constexpr ValueColumn kValueColumns[] = {{1, 40, 351}, {2, 42, 353}, {3, 97, 0},
                                          {5, 41, 352}, {6, 43, 354}, {7, 98, 0}};
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 COLORREF ColorOf(CWnd* pWnd, int nSlot) {
-  CMainFrame* frame = MainFrameOf(pWnd);
+  CMainFrameHost* frame = MainFrameOf(pWnd);
   return GetSchemeColor(frame ? frame->GetColorTable() : nullptr, nSlot);
 }
 
@@ -658,7 +658,7 @@ int CBidAskPaneWnd::PrintDraw(CDC* pDC, int nScale) {
   }
   DrawPaneInto(mem, 1);
   BOOL print = FALSE;
-  if (CMainFrame* frame = MainFrameOf(this))
+  if (CMainFrameHost* frame = MainFrameOf(this))
     if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
       print = view->GetPrintFlag();
   TileBitBlt(pDC, mem, rc, print);
@@ -780,7 +780,7 @@ int CBidAskPaneWnd::ApplySettings(CBidAskModeData* pNew) {
     CToolMgr* mgr = GetToolMgr();
     if (!settings->GetShowChart() && chart) {
       if (mgr) mgr->ActivateOnPane(chart, 0);
-      if (CMainFrame* frame = MainFrameOf(this)) frame->ClosePaneBar(0);
+      if (CMainFrameHost* frame = MainFrameOf(this)) frame->ClosePaneBar(0);
       chart->SendMessage(WM_CANCELMODE);
     }
     RearrangePanes(oldChart, oldTable);

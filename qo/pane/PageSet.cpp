@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/AppHost.h"
 #include "qo/pane/PageItem.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/AttrSet.h"
@@ -177,7 +177,7 @@ BOOL CPageSet::Save(IAttrSet* pSet) {
 
 BOOL CPageSet::VerifyCheckSum(IAttrSet* pSet, BOOL bFromSystem) {
   if (bFromSystem) return TRUE;
-  const CqoApp* app = GetQoApp();
+  const CAppHost* app = GetAppHost();
   if (app && !app->IsCheckSanity()) return TRUE;
   std::string xml;
   if (!pSet || !pSet->GetXml(xml)) return FALSE;

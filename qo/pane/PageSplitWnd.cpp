@@ -1,8 +1,8 @@
 #include "qo/pane/PageSplitWnd.h"
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
@@ -189,7 +189,7 @@ void CPageSplitWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 
 void CPageSplitWnd::OnPaint() {
   CPaintDC dc(this);
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   if (!colors) return;
   CRect rc;

@@ -4,11 +4,11 @@
 #include <array>
 #include <functional>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PageViewWnd.h"
@@ -80,7 +80,7 @@ constexpr MenuRow kPaneRows[] = {
 
 // The main frame's active document is a page whose set is locked.
 BOOL IsActivePageLocked(CWnd* pWnd) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
   if (!frame) return FALSE;
   auto* doc = DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument());
   CPageSet* set = doc ? doc->GetPageSet() : nullptr;
@@ -88,7 +88,7 @@ BOOL IsActivePageLocked(CWnd* pWnd) {
 }
 
 int SaveSettingByAccount() {
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   return mgr ? mgr->IsSaveSettingByAccount() : 0;
 }
 

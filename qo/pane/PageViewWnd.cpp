@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "qo/alert/PaneLinkDlg.h"
+#include "qo/pane/PaneLinkDlg.h"
 #include "qo/alert/PasteOptionsDlg.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/DialogNestGuard.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/AppHost.h"
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
@@ -15,7 +15,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageSet.h"
@@ -52,12 +52,12 @@ constexpr UINT kMergeAskText = 47080;
 constexpr UINT kNameTakenText = 59325;
 constexpr UINT kEmptyNameText = 59326;
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 CColorScheme* ColorsOf(CWnd* pWnd) {
-  CMainFrame* frame = MainFrameOf(pWnd);
+  CMainFrameHost* frame = MainFrameOf(pWnd);
   return frame ? frame->GetColorTable() : nullptr;
 }
 
@@ -180,7 +180,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CPageViewWnd::InitView() {
   CChildViewWnd::InitView();
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   CToolMgr* tools = frame ? frame->GetToolMgr() : nullptr;
   if (!tools) return;
   frame->ClosePaneBar(0);
@@ -280,7 +280,7 @@ void CPageViewWnd::OnSize(UINT nType, int cx, int cy) {
   CChildViewWnd::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   CPageSet* set = GetPageSet();
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   if (!set || !set->m_nShowTab || (frame && frame->IsDisplayMode2()))
     m_rcTabStrip.SetRectEmpty();
   else
@@ -473,14 +473,14 @@ int CPageViewWnd::NotifyPanesInGroup(CPaneWnd* pSource, int nSyncID, CListID* pL
 }
 
 int CPageViewWnd::PostFrameCommand(WPARAM wParam) {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   if (!frame) return 0;
   frame->PostMessage(WM_COMMAND, wParam, 0);
   return 1;
 }
 
 CToolMgr* CPageViewWnd::GetToolMgr() const {
-  CMainFrame* frame = MainFrameOf(const_cast<CPageViewWnd*>(this));
+  CMainFrameHost* frame = MainFrameOf(const_cast<CPageViewWnd*>(this));
   return frame ? frame->GetToolMgr() : nullptr;
 }
 
@@ -507,7 +507,7 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg) {
   }
   if (pMsg->message == WM_KEYDOWN) {
     if (key != VK_F6)
-      if (CMainFrame* frame = MainFrameOf(this)) frame->StopRotateTimer();
+      if (CMainFrameHost* frame = MainFrameOf(this)) frame->StopRotateTimer();
     if (key == kContextMenuKey) {
       ShowActivePaneMenu();
       return TRUE;
@@ -585,7 +585,7 @@ int CPageViewWnd::ZoomActivePane(BOOL bZoom) {
 }
 
 void CPageViewWnd::ToggleZoom() {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   if (frame) {
     auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd());
     if (view && view->GetPrintFlag()) return;
@@ -819,7 +819,7 @@ int CPageViewWnd::CloseModalDialog() {
 void CPageViewWnd::RunLinkDialog() {
   CDialogNestGuard guard;
   if (!CanLinkPanes() || !m_pActiveFrame || !guard.CanProceed()) return;
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   // The groups show in colour while the dialog is up.
   const bool colours = frame && !frame->GetLinkColours();
   if (colours) frame->SetLinkColours(1);
@@ -983,7 +983,7 @@ void CPageViewWnd::InstallCommands() {
   m_commands.OnUpdate(ID_PAGE_STATE_HAS_GROUP,
                       [this](CCmdUI* pCmdUI) { pCmdUI->Enable(ActivePaneHasGroup()); });
   m_commands.OnCommand(ID_PAGE_LINK_COLOURS, [this] {
-    CMainFrame* frame = MainFrameOf(this);
+    CMainFrameHost* frame = MainFrameOf(this);
     if (!frame || IsSplitLocked()) return;
     frame->SetLinkColours(frame->GetLinkColours() ? 0 : 1);
     for (int i = 0; i < GetPaneCount(); ++i)
@@ -993,7 +993,7 @@ void CPageViewWnd::InstallCommands() {
       }
   });
   m_commands.OnUpdate(ID_PAGE_LINK_COLOURS, [this](CCmdUI* pCmdUI) {
-    CMainFrame* frame = MainFrameOf(this);
+    CMainFrameHost* frame = MainFrameOf(this);
     pCmdUI->Enable(!IsSplitLocked());
     pCmdUI->SetCheck(frame && frame->GetLinkColours() ? 1 : 0);
   });
@@ -1041,10 +1041,10 @@ void CPageViewWnd::InstallCommands() {
   m_commands.OnCommand(ID_PAGE_RESET_SYSTEM, [this] {
     CqoDoc* doc = GetDocument();
     if (!doc || !IsSystemPage()) return;
-    const std::string name = CqoApp::StripRcFilePlaceholder(doc->GetUrlPath());
+    const std::string name = CAppHost::StripRcFilePlaceholder(doc->GetUrlPath());
     if (name.empty() || !qoRcDoResetSysFileByName(name.c_str())) return;
     doc->SetPageModified(0);
-    if (CMainFrame* frame = MainFrameOf(this)) frame->OpenLink(doc->GetUrl().GetText(), 0);
+    if (CMainFrameHost* frame = MainFrameOf(this)) frame->OpenLink(doc->GetUrl().GetText(), 0);
   });
 
   m_commands.OnCommand(ID_PAGE_ZOOM, [this] { ToggleZoom(); });

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
@@ -50,12 +50,12 @@ constexpr int kAlertListType = 6;
 constexpr int kSymbolNameQuery = 2;
 constexpr int kTabFontSize = 12;
 
-CMainFrame* MainFrameOf(const CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(const_cast<CWnd*>(pWnd)));
+CMainFrameHost* MainFrameOf(const CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(const_cast<CWnd*>(pWnd)));
 }
 
 CColorScheme* ColorsOf(const CWnd* pWnd) {
-  CMainFrame* frame = MainFrameOf(pWnd);
+  CMainFrameHost* frame = MainFrameOf(pWnd);
   return frame ? frame->GetColorTable() : nullptr;
 }
 
@@ -288,7 +288,7 @@ void CPaneFrame::OnDestroy() {
     host->SendMessage(WM_CANCELMODE);
     if (tools) tools->ActivateOnPane(host, FALSE);
   }
-  if (CMainFrame* main = MainFrameOf(this)) main->ClosePaneBar(0);
+  if (CMainFrameHost* main = MainFrameOf(this)) main->ClosePaneBar(0);
   if (CPageViewWnd* view = GetPageViewWnd()) view->OnPaneFrameDestroyed(this);
   if (m_pTabBar && m_pTabBar->GetSafeHwnd()) m_pTabBar->DestroyWindow();
   std::vector<CPaneWnd*> panes;
@@ -310,7 +310,7 @@ void CPaneFrame::Layout() {
   if (!m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   const bool mode2 = main && main->IsDisplayMode2();
   if (!mode2) rc.DeflateRect(2, 2);
   if (m_pMsgWnd && m_pMsgWnd->GetSafeHwnd())
@@ -357,7 +357,7 @@ void CPaneFrame::Layout() {
 int CPaneFrame::GetSyncSlot() const {
   CPaneRecord* record = GetRecord();
   const int sync = record ? record->GetSyncID() : -1;
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   CPageViewWnd* view = GetPageViewWnd();
   CPageItem* page = GetActivePage();
   if (sync < 0 || !main || !main->GetLinkColours() || (view && view->IsSplitLocked()) ||
@@ -522,7 +522,7 @@ void CPaneFrame::MarkModified(int nKind, BOOL bFlag) {
 }
 
 void CPaneFrame::RenewChildTitle() {
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   auto* child = main ? DYNAMIC_DOWNCAST(CChildFrame, main->MDIGetActive()) : nullptr;
   if (child) child->UpdateCaption(TRUE);
 }
@@ -610,7 +610,7 @@ BOOL CPaneFrame::SetActiveMode(int nMode, int) {
   SetTabTitle(index, 1);
   RefreshTabBar();
   pane->SetFocus();
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   if (main) main->ClosePaneBar(0);
   if (CWnd* host = pane->GetToolHost()) tools->ActivateOnPane(host, TRUE);
   tools->SelectTool(0);
@@ -669,7 +669,7 @@ void CPaneFrame::ShowContent(int nHide) {
 }
 
 void CPaneFrame::NextTab() {
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   if (!main || !main->IsInActivePage(this)) return;
   // Tabs stay put while the page prints.
   auto* view = DYNAMIC_DOWNCAST(CqoView, main->GetActiveViewWnd());
@@ -704,7 +704,7 @@ void CPaneFrame::ResetToUnassigned() {
   CPaneWnd* pane = CreatePaneWindow(0, WS_CHILD | WS_VISIBLE);
   if (!pane) return;
   CToolMgr* tools = GetToolMgr();
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   if (tools && old->GetToolHost() && tools->GetCurrentToolId() == 13) {
     tools->SelectTool(0);
     if (main) main->ClosePaneBar(0);

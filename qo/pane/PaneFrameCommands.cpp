@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "qo/alert/PageArrangeDlg.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/DialogNestGuard.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
-#include "qo/mode/ModeCommandContext.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/pane/ModeCommandContext.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/TabNameDlg.h"
@@ -68,8 +68,8 @@ constexpr UINT kAreaZoomedTipText = 62661;
 constexpr int kInspectorTool = 13;
 constexpr int kQuickReportMode = 15;
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 int AskOkCancel(CWnd* pOwner, UINT nText, UINT nCaption) {
@@ -622,7 +622,7 @@ void CPaneFrame::OnAreaButton() {
       view && page && !view->IsSplitLocked() && page->GetPaneNo() > 1 && !page->IsWarrantPage();
   if (m_pAreaButton && m_pAreaButton->GetSafeHwnd()) m_pAreaButton->SetCheck(zoom ? 1 : 0);
   m_strAreaTip = win::LoadStringText(zoom ? kAreaZoomedTipText : kAreaTipText);
-  if (CMainFrame* main = MainFrameOf(this)) main->SendMessage(WM_COMMAND, kZoomCommand, 0);
+  if (CMainFrameHost* main = MainFrameOf(this)) main->SendMessage(WM_COMMAND, kZoomCommand, 0);
 }
 
 // ---- Drawing tools ----
@@ -636,7 +636,7 @@ void CPaneFrame::OnRemoveTools() {
   host->Invalidate();
   host->UpdateWindow();
   const std::string section = record->GetNameText();
-  if (CMainFrame* main = MainFrameOf(this))
+  if (CMainFrameHost* main = MainFrameOf(this))
     main->SendMessageToDescendants(QOM_TOOL_RECHECK, reinterpret_cast<WPARAM>(section.c_str()),
                                    reinterpret_cast<LPARAM>(pane));
 }
@@ -653,7 +653,7 @@ void CPaneFrame::OnSelectTool(UINT nID) {
   }
   CToolMgr* tools = GetToolMgr();
   if (!tools) return;
-  CMainFrame* main = MainFrameOf(this);
+  CMainFrameHost* main = MainFrameOf(this);
   if (tool != 0 && static_cast<UINT>(tool) == tools->GetCurrentToolId()) {
     // The chosen tool again switches it off.
     if (main) main->ClosePaneBar(0);

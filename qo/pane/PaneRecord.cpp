@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/AppHost.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModeData.h"
 #include "qoUtil/AttrSet.h"
@@ -41,7 +41,7 @@ bool IsPaneType(int nType) { return nType >= 1 && nType <= CPaneRecord::kMaxMode
 int OfferedMode(int nMode) {
   if (nMode < 0 || nMode > CPaneRecord::kMaxMode || nMode == 16) return 0;
   if (nMode == 14) {
-    const CqoApp* app = GetQoApp();
+    const CAppHost* app = GetAppHost();
     const int product = app ? app->GetProductMode() : 0;
     if (product != 1 && product != 2) return 0;
   }
@@ -105,6 +105,12 @@ CModeDataClassTable* GetModeDataClassTable() {
 
 // Never destroyed: its settings hold fonts of caches that are gone by the time globals end.
 CPaneRecord& g_DefaultPaneRecord = *new CPaneRecord;
+
+namespace {
+// The mode sheets' default settings.
+IModeDataStore* DefaultStore() { return &g_DefaultPaneRecord; }
+const bool g_bDefaultStoreNamed = (SetDefaultModeDataStoreSource(&DefaultStore), true);
+}  // namespace
 
 CPaneRecord::CPaneRecord() {
   m_modeData.emplace_back();

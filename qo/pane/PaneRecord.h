@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/mode/ModeDataStore.h"
 #include "qo/pane/PaneToolData.h"
 #include "win/RuntimeClass.h"
 #include "win/Geometry.h"
@@ -45,7 +46,7 @@ class CModeDataClassTable {
 
 CModeDataClassTable* GetModeDataClassTable();
 
-class CPaneRecord {
+class CPaneRecord : public IModeDataStore {
  public:
   static constexpr int kMaxMode = CModeDataClassTable::kMaxMode;
 
@@ -67,13 +68,13 @@ class CPaneRecord {
   int GetMode() const { return m_nMode; }
   void SetMode(int nMode) { m_nMode = nMode; }
   // Null when the record has none for the type, and always for 0.
-  CModeData* GetModeData(int nType) const;
+  CModeData* GetModeData(int nType) const override;
   CModeData* GetCurrentModeData() const { return GetModeData(m_nMode); }
   // Takes ownership; an object the type had already is deleted. Types outside 1 to 16 keep no
   // settings: the object is deleted.
   void SetModeData(CModeData* pData, int nType);
   // A new object of the type's settings class, stored and returned; null outside 1 to 16.
-  CModeData* CreateModeData(int nType);
+  CModeData* CreateModeData(int nType) override;
   BOOL HasValidMode() const { return m_nMode >= 0 && m_nMode <= kMaxMode; }
   // Every settings object loses its "Init" mark.
   void ClearInitFlags();

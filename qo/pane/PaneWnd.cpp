@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/base/AppHost.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageSet.h"
@@ -45,8 +45,8 @@ const char* const kPaneClassNames[CPaneWnd::kMaxPaneType + 1] = {
     "CMultiChartPaneWnd", "CUserPaneWnd",   "CMatchReportPaneWnd", "CQuickReportPaneWnd",
     "CEffectPaneWnd"};
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ CModeData* CPaneWnd::GetModeData(int nType) const {
 CToolMgr* CPaneWnd::GetToolMgr() const {
   if (CPageViewWnd* view = GetPageViewWnd())
     if (CToolMgr* mgr = view->GetToolMgr()) return mgr;
-  CMainFrame* frame = MainFrameOf(const_cast<CPaneWnd*>(this));
+  CMainFrameHost* frame = MainFrameOf(const_cast<CPaneWnd*>(this));
   return frame ? frame->GetToolMgr() : nullptr;
 }
 
@@ -209,14 +209,14 @@ void CPaneWnd::OnActivate(int bActive) {
   mgr->ActivateOnPane(host, bActive);
   if (!bActive) {
     if (tool == kInspectorTool) {
-      if (CMainFrame* frame = MainFrameOf(this)) frame->ClosePaneBar(0);
+      if (CMainFrameHost* frame = MainFrameOf(this)) frame->ClosePaneBar(0);
     } else {
       mgr->CancelTool(host);
     }
     return;
   }
   if (tool == kInspectorTool && mgr->SelectTool(kInspectorTool)) {
-    if (CMainFrame* frame = MainFrameOf(this)) frame->SendMessage(QOM_DRAW_TOOL, kInspectorTool, 1);
+    if (CMainFrameHost* frame = MainFrameOf(this)) frame->SendMessage(QOM_DRAW_TOOL, kInspectorTool, 1);
     host->Invalidate();
     host->UpdateWindow();
   }
@@ -321,7 +321,7 @@ BOOL CPaneWnd::CanShowMenu() const {
 BOOL CPaneWnd::IsPaneTypeOffered(int nType) {
   if (nType == 16) return FALSE;
   if (nType == 14) {
-    CqoApp* app = GetQoApp();
+    CAppHost* app = GetAppHost();
     const int product = app ? app->GetProductMode() : 0;
     return product == 1 || product == 2;
   }
@@ -329,7 +329,7 @@ BOOL CPaneWnd::IsPaneTypeOffered(int nType) {
 }
 
 void CPaneWnd::TrimContextMenu(CMenu* pMenu) {
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   if (!pMenu || !mgr || mgr->IsSaveSettingByAccount() != 1) return;
   TrimAccountItems(pMenu);
 }
@@ -357,7 +357,7 @@ void CPaneWnd::PreparePaneMenu(CMenu* pPopup) {
 }
 
 void CPaneWnd::AppendModeSettingsItem(CMenu* pMenu) {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (!pMenu || !app || !app->IsEditSystemPage()) return;
   pMenu->AppendMenu(MF_STRING, ID_PANE_OPTIONS, win::LoadStringText(kPaneOptionsText).c_str());
 }
@@ -377,7 +377,7 @@ void CPaneWnd::AppendSendPriceItem(CMenu* pMenu) {
 BOOL CPaneWnd::HandleMenuCommand(int nID, CStockKey* pKey) {
   if (nID == static_cast<int>(ID_PANE_SEND_PRICE)) {
     SendPriceToFrame(pKey);
-  } else if (CMainFrame* frame = MainFrameOf(this)) {
+  } else if (CMainFrameHost* frame = MainFrameOf(this)) {
     frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(nID), 0);
   }
   return TRUE;
@@ -400,13 +400,13 @@ PanePriceRecord CPaneWnd::MakePriceRecord(const CStockKey* pKey, int nDecimals) 
 void CPaneWnd::SendPriceToFrame(CStockKey* pKey) {
   // The keys carry no decimal places yet: their prices are whole numbers.
   PanePriceRecord record = MakePriceRecord(pKey, 0);
-  CFrameMgr* mgr = GetFrameMgr();
+  CFrameMgrHost* mgr = GetFrameMgrHost();
   if (mgr && mgr->GetSafeHwnd())
     mgr->SendMessage(QOM_SEND_PRICE, 0, reinterpret_cast<LPARAM>(&record));
 }
 
 BOOL CPaneWnd::CanRequestPaneType() const {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (!app || !app->IsAppInitReady() || !CanShowMenu()) return FALSE;
   CPageViewWnd* view = GetPageViewWnd();
   CPaneRecord* record = GetPaneRecord();

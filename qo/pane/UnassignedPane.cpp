@@ -1,11 +1,11 @@
 #include "qo/pane/UnassignedPane.h"
 
-#include "qo/app/AppWnd.h"
-#include "qo/app/qoApp.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/AppHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
@@ -28,14 +28,14 @@ constexpr int kSmallestSize = 10;
 constexpr const char* kCjkSample = "中";
 
 CColorScheme* ColorsOf(CWnd* pWnd) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
   return frame ? frame->GetColorTable() : nullptr;
 }
 
 }  // namespace
 
 std::string CUnassignedPaneWnd::GetPlaceholderText() {
-  if (CqoApp* app = GetQoApp())
+  if (CAppHost* app = GetAppHost())
     if (!app->GetPaneTypeText(0).empty()) return app->GetPaneTypeText(0);
   return win::LoadStringText(kTypeZeroText);
 }
@@ -165,7 +165,7 @@ void CUnassignedPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CUnassignedPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (!app || !app->IsAppInitReady()) return;
   RequestPaneType();
   CPageViewWnd* view = GetPageViewWnd();

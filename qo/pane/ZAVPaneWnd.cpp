@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "qo/alert/AlertGridWnd.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockListHolder.h"
 #include "qo/marketdata/StockMgr.h"
@@ -47,12 +47,12 @@ constexpr size_t kExchSymbolOffset = 4;
 constexpr size_t kExchSymbolBytes = 190;
 constexpr size_t kExchIdOffset = 196;
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 CColorScheme* ColorTableOf(CWnd* pWnd) {
-  CMainFrame* frame = MainFrameOf(pWnd);
+  CMainFrameHost* frame = MainFrameOf(pWnd);
   return frame ? frame->GetColorTable() : nullptr;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "qo/alert/AlertGridWnd.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/DialogNestGuard.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockListHolder.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/mode/ZAVModeSheet.h"
+#include "qo/pane/ZAVModeSheet.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/ZAVPaneWnd.h"
 #include "qo/tick/ZAVModeData.h"
@@ -43,8 +43,8 @@ constexpr UINT kAddText = 40031;
 constexpr UINT kScrollRight = 1452;
 constexpr UINT kScrollLeft = 1453;
 
-CMainFrame* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(pWnd));
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
@@ -369,7 +369,7 @@ void ZAVPaneWnd::ShowSymbolMenu(CPoint point, int nRow) {
   m_nSelectedRow = nRow;
   m_strSelected = symbol;
   if (!key) return;
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   CMenu* menu = frame ? frame->TrackSymbolMenu(key) : nullptr;
   // Without the frame's symbol commands the pane still offers its own.
   CMenu own;
@@ -397,7 +397,7 @@ void ZAVPaneWnd::ShowSymbolMenu(CPoint point, int nRow) {
 }
 
 void ZAVPaneWnd::ShowSymbolMenuFor(CPoint point, int nGroup, const std::string& symbol) {
-  CMainFrame* frame = MainFrameOf(this);
+  CMainFrameHost* frame = MainFrameOf(this);
   CMenu* menu = frame ? frame->BuildSymbolMenu(nGroup, 0, symbol) : nullptr;
   CMenu own;
   if (!menu) {

@@ -9,8 +9,8 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
-#include "qo/frame/MainFrame.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/base/AppWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
@@ -113,7 +113,7 @@ void CBidAskChart::SetColorTable(CColorScheme* pColors) { m_pColors = pColors; }
 
 CColorScheme* CBidAskChart::GetColorTable() const {
   if (m_pColors) return m_pColors;
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(const_cast<CBidAskChart*>(this)));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(const_cast<CBidAskChart*>(this)));
   return frame ? frame->GetColorTable() : nullptr;
 }
 

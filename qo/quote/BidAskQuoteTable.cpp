@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
@@ -155,7 +155,7 @@ CStockKey* CBidAskQuoteTable::GetKey() {
 
 CColorScheme* CBidAskQuoteTable::GetColorTable() {
   if (m_pColors) return m_pColors;
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   return frame ? frame->GetColorTable() : nullptr;
 }
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/quote/BidAskChart.h"
@@ -40,7 +40,7 @@ CBidAskModeData* CBidAskSplitWnd::GetSettings() {
 }
 
 COLORREF CBidAskSplitWnd::GetColor(int nSlot) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
   CColorScheme* colors = frame ? frame->GetColorTable() : nullptr;
   return colors ? colors->GetColor(nSlot) : 0;
 }

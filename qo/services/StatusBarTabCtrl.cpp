@@ -1,6 +1,6 @@
 #include "qo/services/StatusBarTabCtrl.h"
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "win/Codec.h"
 #include "win/MessageBox.h"
 

@@ -8,9 +8,9 @@
 #include <pugixml.hpp>
 
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/qoApp.h"
-#include "qo/document/FontMgr2.h"
-#include "qo/marketdata/StockMgr.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/FontSizes.h"
+#include "qo/base/StockMgrLink.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
@@ -125,8 +125,8 @@ std::string EscapeAttr(const std::string& text) {
 
 // The declaration both files begin with.
 std::string FileHeader() {
-  if (CqoApp* app = GetQoApp()) return app->GetRegionCaption();
-  return CqoApp::FormatRegionCaption(qoRCFileGetRegion());
+  if (CAppHost* app = GetAppHost()) return app->GetRegionCaption();
+  return CAppHost::FormatRegionCaption(qoRCFileGetRegion());
 }
 
 // Bytes go to disk in the code page the declaration names, so the reader decodes them back.
@@ -400,7 +400,8 @@ BOOL CSysParam::GetSymbolCategoryIDs(std::vector<int>& ids) const {
 
 BOOL CSysParam::GetQuoteFieldIDs(std::vector<int>& ids) const {
   ids.clear();
-  CQOTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOTitleMgr* titles = hub ? hub->GetTitleMgr() : nullptr;
   if (!titles) return FALSE;
   // The field table in its order: its groups are contiguous runs of it.
   for (const std::string& group : titles->GetFieldGroupNames()) {

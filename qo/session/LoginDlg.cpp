@@ -1,5 +1,5 @@
 #include "qo/session/LoginDlg.h"
-#include "qo/app/Messages.h"
+#include "qo/base/Messages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,12 +8,12 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/SharedUtil.h"
-#include "qo/frame/MainFrame.h"
-#include "qo/marketdata/StockMgr.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/session/SessionHost.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
@@ -379,11 +379,12 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
   if (m_bCancelled) return 0;
   const int code = static_cast<int>(lParam);
   m_nLastResult = code;
-  if (g_pStockMgr && g_pStockMgr->GetSafeHwnd()) {
+  CWnd* hub = GetStockMgrWnd();
+  if (hub && hub->GetSafeHwnd()) {
     alignas(8) BYTE record[QOV_NOTIFY_RECORD_SIZE] = {};
     const int32_t code32 = code;
     std::memcpy(record, &code32, sizeof code32);
-    g_pStockMgr->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN,
+    hub->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN,
                              reinterpret_cast<LPARAM>(record));
   }
 
@@ -474,10 +475,12 @@ void CLoginDlg::Finish() {
     owner->SetForegroundWindow();
     owner->BringWindowToTop();
   }
-  if (CFrameMgr* frameMgr = GetFrameMgr()) {
+  if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) {
     for (WPARAM step : {WPARAM(3), WPARAM(4)})
-      for (CMainFrame* frame : frameMgr->m_arrMainFrames)
+      for (int i = 0; i < frameMgr->GetMainFrameCount(); ++i) {
+        CMainFrameHost* frame = frameMgr->GetMainFrameHost(i);
         if (frame && frame->GetSafeHwnd()) frame->SendMessage(QOM_LOGIN_DONE, step, 0);
+      }
   }
 }
 

@@ -1,7 +1,7 @@
 #include "qo/session/LoginUi.h"
 
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/session/LoginDlg.h"
 
 CLoginUi& CLoginUi::Instance() {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "win/Geometry.h"
 
 namespace {

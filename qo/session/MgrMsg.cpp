@@ -4,8 +4,9 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/qoApp.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
+#include "qo/base/AppHost.h"
 
 namespace {
 constexpr UINT kMsgNotifyMsg = NXM_NOTIFY_MESSAGE;
@@ -19,7 +20,7 @@ BOOL CMgrMsg::Connect(int nOn, int nIndex) {
     return TRUE;
   }
   if (nIndex < 0) return FALSE;
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (app && app->ReadIniInt("App", "ConnMsg", 1) == 0) return TRUE;
   const CTradeSvcQoc2* svc = GetMgrNX()->GetTradeServiceAt(nIndex);
   if (!svc) return FALSE;

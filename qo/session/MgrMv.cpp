@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/SharedUtil.h"
-#include "qo/app/TimeCostLog.h"
-#include "qo/app/qoApp.h"
-#include "qo/marketdata/StockMgr.h"
+#include "qo/base/AppWnd.h"
+#include "qo/session/SessionHost.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/base/TimeCostLog.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrAlert.h"
+#include "qo/session/MgrDDE.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/QovLoginUi.h"
 #include "server/MVObj2/MVObj.h"
@@ -86,7 +88,7 @@ void CMgrMv::SetRegion(const std::string& region) {
 
 BOOL CMgrMv::InitPre(int* pGoOn) {
   CTimeCostLog cost("MgrMv InitPre");
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   if (!app) return FALSE;
   GetLoginInfo()->SerializeReadMessages(m_readMessages, 1);
   const std::string text1 = win::LoadStringText(kEngineText1);
@@ -111,7 +113,7 @@ BOOL CMgrMv::InitPos(CWnd* pParent) {
   CMgrBase::InitPos(pParent);
   const std::string text2 = win::LoadStringText(kEngineText2);
   if (text2.empty()) return FALSE;
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   const std::string appId = app ? app->GetAppId() : std::string();
   // From here on the client library posts every notice to this window.
   if (!MVSInit(GetSafeHwnd(), 1, appId.c_str(), text2.c_str(), 3)) return FALSE;
@@ -159,7 +161,7 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
     const char* modeText = nullptr;
     const int mode =
         DataMode(login->m_nRTMode, login->m_proxySetting.m_nNonAutoRTOption, &modeText);
-    CqoApp* app = GetQoApp();
+    CAppHost* app = GetAppHost();
     int rtVersion = m_nRTVersion;
     if (app && app->GetRTVersion() != -1) {
       QoLog().Write(64, "RTVersion Change : %d to %d", m_nRTVersion, app->GetRTVersion());
@@ -255,7 +257,7 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
       break;
     case MVS_WarningMsg: {
       // This edition shows no engine warnings; the record still goes on to the hub.
-      if (CqoApp* app = GetQoApp(); app && app->GetAppId() == "DORIR") break;
+      if (CAppHost* app = GetAppHost(); app && app->GetAppId() == "DORIR") break;
       const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
       QoLog().Write(16, "Received $MVS_WarningMsg WarningType : %d Param : %d", warning->nType,
                     warning->nParam);
@@ -266,8 +268,8 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
   }
 
   // The market-data hub updates its tables and fans the notice out to its windows.
-  if (g_pStockMgr && g_pStockMgr->GetSafeHwnd())
-    g_pStockMgr->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
+  CWnd* hub = GetStockMgrWnd();
+  if (hub && hub->GetSafeHwnd()) hub->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
   return 0;
 }
 

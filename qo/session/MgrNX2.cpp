@@ -7,10 +7,10 @@
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/TimeCostLog.h"
-#include "qo/app/qoApp.h"
-#include "qo/marketdata/StockMgr.h"
+#include "qo/session/SessionHost.h"
+#include "qo/base/TimeCostLog.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/QovServerList.h"
 #include "qo/session/UidMgr.h"
@@ -52,12 +52,12 @@ BOOL CMgrNX2::InitPre(int* pGoOn) {
   const std::string text2 = win::LoadStringText(kProxyText);
   if (text1.empty() || text2.empty()) return FALSE;
   if (!NXInit(AfxGetInstanceHandle(), text1.c_str(), text2.c_str(), nullptr)) return FALSE;
-  CqoApp* qoApp = GetQoApp();
+  CAppHost* qoApp = GetAppHost();
   NXSetVersionNum(qoApp ? qoApp->GetVersionText().c_str() : "");
   if (!NXProcessCmdLine(app->m_lpCmdLine.c_str(), pGoOn, &m_nCmdLineResult)) return TRUE;
 
   // The first non-backup server is the primary; the last other one the secondary.
-  CQocMgr* owner = GetQocMgr();
+  ISessionHost* owner = GetSessionHost();
   std::string primary, secondary;
   bool havePrimary = false;
   if (CQovServerList* list = owner->GetServerList()) {
@@ -202,7 +202,8 @@ int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
   if (!svc) return result;
   SetTradeDataProcessing(nIndex, bOn);
   CMgrMsg* msg = GetMgrMsg();
-  const HWND hub = g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : nullptr;
+  CWnd* hubWnd = GetStockMgrWnd();
+  const HWND hub = hubWnd ? hubWnd->GetSafeHwnd() : nullptr;
   if (bOn) {
     if (hub) msg->AddNotifyWnd(kMsgNotifyMsg, hub);
     msg->Connect(1, nIndex);

@@ -10,13 +10,13 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/FrameMgr.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/SharedUtil.h"
-#include "qo/app/TimeCostLog.h"
-#include "qo/app/qoApp.h"
-#include "qo/marketdata/StockMgr.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/session/SessionHost.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/base/TimeCostLog.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovLoginUi.h"
@@ -69,7 +69,7 @@ std::string UserExtraValue(const char* key) {
 }
 
 std::string AppId() {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   return app ? app->GetAppId() : std::string();
 }
 
@@ -87,8 +87,8 @@ std::vector<std::string> MacAddresses() {
   return macs;
 }
 
-CFrameMgr* LiveFrameMgr() {
-  CFrameMgr* frameMgr = GetFrameMgr();
+CFrameMgrHost* LiveFrameMgr() {
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
   return frameMgr && ::IsWindow(frameMgr->GetSafeHwnd()) ? frameMgr : nullptr;
 }
 
@@ -120,7 +120,7 @@ BOOL CMgrQov::InitPre(int* pGoOn) {
   // The service handled the command line itself: the start-up's go-on flag is its answer.
   if (!QOVProcessCmdLine(cmdLine.c_str(), pGoOn, &m_nCmdLineResult)) return TRUE;
 
-  CQocMgr* owner = GetQocMgr();
+  ISessionHost* owner = GetSessionHost();
   if (!QOVInitData2(owner->GetProductText().c_str(), owner->GetLocalAddresses().c_str(),
                     IsTradeLoginEdition(), owner->GetProductRegionText().c_str()))
     return FALSE;
@@ -444,11 +444,11 @@ void CMgrQov::SetAppInitState(int nState) {
 }
 
 void CMgrQov::BuildWebHeaders(std::string& headers) {
-  CqoApp* app = GetQoApp();
+  CAppHost* app = GetAppHost();
   const std::string version =
       app ? app->GetVersionText() + "," + app->GetLongVersionText() + "," + app->GetAppId()
           : std::string(",,");
-  const std::string ip = GetQocMgr()->GetLocalAddresses().substr(0, 127);
+  const std::string ip = GetSessionHost()->GetLocalAddresses().substr(0, 127);
   CLoginInfo* info = GetLoginInfo();
   headers = "QOC-VER: " + version + "\r\nQOC-IP: " + ip + "\r\nQOC-USER: " + info->m_strName +
             "\r\nMV-COOKIE: " + info->m_strKey + "\r\n\r\n";
@@ -566,7 +566,7 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       return 0;
     case 11:
       QoLog().Write(16, "Qov Notify: Offline");
-      if (CFrameMgr* frameMgr = LiveFrameMgr()) frameMgr->PostMessage(kOfflineMessage, 0, 0);
+      if (CFrameMgrHost* frameMgr = LiveFrameMgr()) frameMgr->PostMessage(kOfflineMessage, 0, 0);
       return 1;
     default: {
       int recordType = -1;
@@ -580,8 +580,9 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       break;
     }
   }
-  if (g_pStockMgr && g_pStockMgr->GetSafeHwnd())
-    g_pStockMgr->SendMessage(QOV_NOTIFY_MESSAGE, wParam, reinterpret_cast<LPARAM>(record));
+  CWnd* hub = GetStockMgrWnd();
+  if (hub && hub->GetSafeHwnd())
+    hub->SendMessage(QOV_NOTIFY_MESSAGE, wParam, reinterpret_cast<LPARAM>(record));
   return result;
 }
 
@@ -598,12 +599,12 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
       QoLog().Write(64, "MgrQov: the history schedule is not available");
     return 0;
   }
-  CFrameMgr* frameMgr = LiveFrameMgr();
+  CFrameMgrHost* frameMgr = LiveFrameMgr();
   if (!frameMgr) return 0;
   auto frameCommand = [frameMgr](UINT id) { frameMgr->PostMessage(WM_COMMAND, id, 0); };
   switch (command) {
     case 2:
-      if (!m_bPollRunning && frameMgr->m_arrMainFrames.empty()) {
+      if (!m_bPollRunning && frameMgr->GetMainFrameCount() == 0) {
         const std::string ask = FormatResourceText(kPollAsk, win::LoadStringText(kAppTitle));
         if (ShowMessageBox(nullptr, ask.c_str(), MB_YESNO) == IDYES) {
           StartPollThread(frameMgr->GetSafeHwnd());
@@ -704,7 +705,7 @@ void CMgrQov::StartAppPoll() {
   char text[128];
   std::snprintf(text, sizeof text, "%s %d", appId.c_str(), m_nRegId);
   QOVCall(appId.c_str(), m_nRegId, 0, text);
-  CFrameMgr* frameMgr = LiveFrameMgr();
+  CFrameMgrHost* frameMgr = LiveFrameMgr();
   StartPollThread(frameMgr ? frameMgr->GetSafeHwnd() : nullptr);
 }
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "qo/app/QocMgr.h"
+#include "qo/session/SessionHost.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"

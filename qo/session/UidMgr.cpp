@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "win/Codec.h"
 #include "win/Path.h"
 #include "win/TextCase.h"

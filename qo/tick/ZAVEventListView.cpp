@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "MVRTSP/QuoteRecords.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/tick/ZAVModeData.h"
 #include "qoSymbol/ListID.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -209,6 +209,6 @@ bool ZAVEventListView::IsListed(const std::string& symbol) const {
 }
 
 CColorScheme* ZAVEventListView::GetColorScheme() const {
-  auto* pFrame = dynamic_cast<CMainFrame*>(GetOwnerMainFrame(m_pPane));
+  auto* pFrame = dynamic_cast<CMainFrameHost*>(GetOwnerMainFrame(m_pPane));
   return pFrame ? pFrame->GetColorTable() : nullptr;
 }

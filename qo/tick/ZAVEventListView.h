@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/pane/TSPaneView.h"
+#include "qo/tick/TSPaneView.h"
 
 class CColorScheme;
 class ZAVModeData;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "qo/pane/TSPaneView.h"
+#include "qo/tick/TSPaneView.h"
 #include "win/Wnd.h"
 
 class ZAVTickerWnd : public CWnd, public ITSPaneView {

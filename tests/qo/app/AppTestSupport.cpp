@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/services/StartRequest.h"
 #include "qoCommon/QoCommon.h"
 #include "support/TestEnv.h"

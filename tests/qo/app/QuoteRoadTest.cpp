@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/QocMgr.h"
 #include "qo/marketdata/StockMgr.h"

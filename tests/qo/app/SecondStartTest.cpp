@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "AppTestSupport.h"
-#include "qo/app/AppWnd.h"
-#include "qo/app/SharedUtil.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/services/StartRequest.h"
 #include "win/Sync.h"
 #include "win/UiThread.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "AppTestSupport.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "QOLog/QOLog.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoRcFile/QoRcFile.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "AppTestSupport.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/StartRequest.h"
 #include "qoCommon/QoCommon.h"

@@ -16,7 +16,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontSizeCombo.h"
 #include "qo/document/FontSizeSetting.h"
-#include "qo/services/VexaFontService.h"
+#include "qo/document/VexaFontService.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/CmdUI.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PageDocTestSupport.h"
-#include "qo/services/RecentPageList.h"
+#include "qo/document/RecentPageList.h"
 
 namespace {
 

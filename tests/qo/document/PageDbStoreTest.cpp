@@ -9,7 +9,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/SqliteDb.h"
 #include "qo/document/UserFolders.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qoUtil/XmlDoc.h"
 #include "support/TestEnv.h"

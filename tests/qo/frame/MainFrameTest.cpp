@@ -12,7 +12,7 @@
 #include "../app/AppTestSupport.h"
 #include "QOVObj/AccountFile.h"
 #include "QOVProxy/QOVProxy.h"
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/chart/KChartPaneWnd.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "qo/marketdata/QuoteFieldTable.h"
-#include "qo/tick/TitleRef.h"
+#include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "server/MVObj2/MVObjModule.h"

@@ -11,7 +11,7 @@
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockListHolder.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/tick/TitleRef.h"
+#include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitleMgr.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PaneRecord.h"

@@ -17,7 +17,7 @@
 #include "platform/NXProxy2/TestConnector.h"
 #include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/session/LoginInfo.h"

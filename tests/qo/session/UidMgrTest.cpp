@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/session/UidMgr.h"
 #include "support/TestEnv.h"
 #include "win/Codec.h"

@@ -1,4 +1,4 @@
-#include "qo/services/VexaFontService.h"
+#include "qo/document/VexaFontService.h"
 
 #include "qo/document/FontMgr2.h"
 

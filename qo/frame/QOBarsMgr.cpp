@@ -1,3 +1,3 @@
-#include "qo/app/QOBarsMgr.h"
+#include "qo/frame/QOBarsMgr.h"
 
 IMPLEMENT_DYNCREATE(CQOBarsMgr, CXTPCommandBars)

@@ -4,12 +4,12 @@
 
 #include "win/Types.h"
 
-class CFrameMgr;
+class CFrameMgrHost;
 class CWnd;
 
 // The frame manager kept by the application object; null before start-up made it the main
 // window and after it was destroyed.
-CFrameMgr* GetFrameMgr();
+CFrameMgrHost* GetFrameMgrHost();
 
 // With a window: its top-level window when that is a main frame or the frame manager, else null.
 // Without: the first main frame of the frame manager, null when none is open.
@@ -21,3 +21,6 @@ int ShowMessageBox(CWnd* pOwner, LPCSTR text, UINT flags);
 int ShowMessageBoxId(CWnd* pOwner, UINT stringId, UINT flags);
 // The icon rule alone.
 UINT AddDefaultMessageIcon(UINT flags);
+
+// A message box owned by pOwner (the frame manager when null), kept on top.
+int ShowFrameMessage(LPCSTR text, CWnd* pOwner, UINT flags);

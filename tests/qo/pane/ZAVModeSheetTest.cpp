@@ -1,4 +1,4 @@
-#include "qo/mode/ZAVModeSheet.h"
+#include "qo/pane/ZAVModeSheet.h"
 
 #include <gtest/gtest.h>
 

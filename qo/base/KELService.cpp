@@ -1,4 +1,4 @@
-#include "qo/app/KELService.h"
+#include "qo/base/KELService.h"
 
 int GetKELServiceMode() { return 0; }
 

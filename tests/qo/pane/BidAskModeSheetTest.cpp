@@ -1,4 +1,4 @@
-#include "qo/mode/BidAskModeSheet.h"
+#include "qo/pane/BidAskModeSheet.h"
 
 #include <gtest/gtest.h>
 

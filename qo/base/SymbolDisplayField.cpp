@@ -1,4 +1,4 @@
-#include "qo/trade/SymbolDisplayField.h"
+#include "qo/base/SymbolDisplayField.h"
 
 #include <cstdlib>
 #include <string>

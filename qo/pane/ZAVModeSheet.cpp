@@ -1,9 +1,9 @@
-#include "qo/mode/ZAVModeSheet.h"
+#include "qo/pane/ZAVModeSheet.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoSymbol/SymbolListMgr.h"

@@ -1,7 +1,7 @@
-#include "qo/mode/ModeCommandContext.h"
+#include "qo/pane/ModeCommandContext.h"
 
 #include "qo/base/AppLog.h"
-#include "qo/app/DialogNestGuard.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
 #include "win/Messages.h"

@@ -1,6 +1,6 @@
-#include "qo/app/DialogNestGuard.h"
+#include "qo/base/DialogNestGuard.h"
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "win/MessageBox.h"
 
 namespace {

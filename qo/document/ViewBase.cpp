@@ -1,3 +1,3 @@
-#include "qo/trade/ViewBase.h"
+#include "qo/document/ViewBase.h"
 
 IMPLEMENT_DYNAMIC(CViewBase, CView)

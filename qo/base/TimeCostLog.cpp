@@ -1,4 +1,4 @@
-#include "qo/app/TimeCostLog.h"
+#include "qo/base/TimeCostLog.h"
 
 #include "qo/base/AppLog.h"
 #include "win/Time.h"

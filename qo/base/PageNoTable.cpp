@@ -1,4 +1,4 @@
-#include "qo/pane/PageNoTable.h"
+#include "qo/base/PageNoTable.h"
 
 BOOL CPageNoTable::LoadFromFolder(const std::string& folder) {
   m_strFolder = folder;

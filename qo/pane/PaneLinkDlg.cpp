@@ -1,4 +1,4 @@
-#include "qo/alert/PaneLinkDlg.h"
+#include "qo/pane/PaneLinkDlg.h"
 
 #include <cstdio>
 #include <string>

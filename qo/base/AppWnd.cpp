@@ -1,29 +1,30 @@
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 
 #include <string>
 
-#include "qo/app/FrameMgr.h"
-#include "qo/app/qoApp.h"
-#include "qo/frame/MainFrame.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/base/MainFrameHost.h"
 #include "qoCommon/QoCommon.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/Wnd.h"
 
-CFrameMgr* GetFrameMgr() {
-  CqoApp* app = GetQoApp();
-  return app ? app->GetFrameMgrObject() : nullptr;
+CFrameMgrHost* GetFrameMgrHost() {
+  CAppHost* app = GetAppHost();
+  return app ? app->GetFrameMgrHost() : nullptr;
 }
 
 CWnd* GetOwnerMainFrame(CWnd* pWnd) {
   if (pWnd) {
     CWnd* top = pWnd->GetTopLevelParent();
-    if (top &&
-        (top->IsKindOf(RUNTIME_CLASS(CMainFrame)) || top->IsKindOf(RUNTIME_CLASS(CFrameMgr))))
+    if (top && (top->IsKindOf(RUNTIME_CLASS(CMainFrameHost)) ||
+                top->IsKindOf(RUNTIME_CLASS(CFrameMgrHost))))
       return top;
     return nullptr;
   }
-  CFrameMgr* mgr = GetFrameMgr();
-  return mgr ? mgr->GetMainFrame(0) : nullptr;
+  CFrameMgrHost* mgr = GetFrameMgrHost();
+  return mgr ? mgr->GetMainFrameHost(0) : nullptr;
 }
 
 UINT AddDefaultMessageIcon(UINT flags) {
@@ -40,4 +41,9 @@ int ShowMessageBox(CWnd* pOwner, LPCSTR text, UINT flags) {
 
 int ShowMessageBoxId(CWnd* pOwner, UINT stringId, UINT flags) {
   return ShowMessageBox(pOwner, win::LoadStringText(stringId).c_str(), flags);
+}
+
+int ShowFrameMessage(LPCSTR text, CWnd* pOwner, UINT flags) {
+  CWnd* owner = pOwner ? pOwner : static_cast<CWnd*>(GetFrameMgrHost());
+  return ShowMessageBox(owner, text, flags | MB_TOPMOST);
 }

@@ -1,4 +1,4 @@
-#include "qo/app/SharedUtil.h"
+#include "qo/base/SharedUtil.h"
 
 #include <mutex>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qo/services/RecentPageList.h"
+#include "qo/document/RecentPageList.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "qo/mode/BidAskModeSheet.h"
+#include "qo/pane/BidAskModeSheet.h"
 
 #include <algorithm>
 
-#include "qo/app/AppWnd.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qo/mode/ZAVModeSheet.h"
+#include "qo/pane/ZAVModeSheet.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
 #include "win/Module.h"

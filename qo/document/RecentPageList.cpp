@@ -1,4 +1,4 @@
-#include "qo/services/RecentPageList.h"
+#include "qo/document/RecentPageList.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,3 @@
+#include "qo/base/FrameMgrHost.h"
+
+IMPLEMENT_DYNAMIC(CFrameMgrHost, CWnd)

@@ -1,0 +1,3 @@
+#include "qo/base/MainFrameHost.h"
+
+IMPLEMENT_DYNAMIC(CMainFrameHost, CXTPMDIFrameWnd)

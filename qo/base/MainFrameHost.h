@@ -1,0 +1,78 @@
+#pragma once
+// A main frame as the layers under it see it: its page tabs, the bars and services it owns,
+// and the page commands it runs. The main frame (CMainFrame) is the one implementation.
+
+#include <string>
+
+#include "toolkit/MDIFrameWnd.h"
+
+class CChildFrame;
+class CColorScheme;
+class CMenu;
+class CNewsPopupWnd;
+class CqoDoc;
+class CRecentPageList;
+class CStatusBar;
+class CStockKey;
+class CToolMgr;
+
+class CMainFrameHost : public CXTPMDIFrameWnd {
+  DECLARE_DYNAMIC(CMainFrameHost)
+
+ public:
+  // ---- Page tabs ----
+  virtual CWnd* GetActiveViewWnd() = 0;
+  virtual int GetActivePageID() const = 0;
+  virtual void SetActivePageID(int nTabId) = 0;
+  // The child frame of a page tab; null for none.
+  virtual CChildFrame* FindPageWnd(int nTabId) const = 0;
+  // The child frames of page tabs register and leave here.
+  virtual void AddPageWnd(CChildFrame* pFrame) = 0;
+  virtual void RemovePageWnd(CChildFrame* pFrame) = 0;
+  virtual BOOL IsInActivePage(CWnd* pWnd) = 0;
+  // The second display mode: page tabs hidden, split windows in colour slot 2, no printing.
+  virtual BOOL IsDisplayMode2() const = 0;
+  // 1: pane frames draw their borders in their link group's colour (slot link index + 3).
+  virtual int GetLinkColours() const = 0;
+  virtual void SetLinkColours(int nFlag) = 0;
+  // Stops auto-play; nothing while none plays.
+  virtual void StopRotateTimer() = 0;
+  // Symbol input typed in a view.
+  virtual void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) = 0;
+
+  // ---- Page documents ----
+  // Makes the page tab current; FALSE for a negative or unknown tab, TRUE when it is current.
+  virtual BOOL ActivatePage(int nTabId, BOOL bRedraw, BOOL bSuspend) = 0;
+  // The message with the text and the common library's last error text.
+  virtual void ShowErrorMessage(UINT nMessageId, const std::string& text) = 0;
+  // The page file dialogs: a path (and whether to save a system page); FALSE when cancelled.
+  virtual BOOL RunSavePageDialog(std::string& path, BOOL& bSystem) = 0;
+  virtual BOOL RunLayoutFileDialog(std::string& path) = 0;
+  // The default address of a page tab (empty when none) and the address of tab 3.
+  virtual std::string GetTabHomeAddress(int nTabId) = 0;
+  virtual std::string BuildTab3Address() = 0;
+  // Opens an address in the frame; FALSE when nothing opened.
+  virtual BOOL OpenLink(const std::string& address, int nFlags) = 0;
+  // Opens a page document in the frame and returns it; null on failure.
+  virtual CqoDoc* OpenPageByAddress(const std::string& address, int nOption) = 0;
+
+  // ---- Bars and services ----
+  virtual CStatusBar* GetStatusBar() const = 0;
+  virtual CColorScheme* GetColorTable() const = 0;
+  virtual CToolMgr* GetToolMgr() const = 0;
+  virtual CRecentPageList* GetRecentPageList() const = 0;
+  // The alert inspect bar (the frame's extra bar) as a window.
+  virtual CWnd* GetExtraBarWnd() const = 0;
+  virtual void HideExtraBar() = 0;
+  virtual CNewsPopupWnd* GetNewsPopupBar() const = 0;
+  // Tells the active page to close its pane bar and hides the inspect bar.
+  virtual void ClosePaneBar(int nFlag) = 0;
+
+  // ---- Symbol menus ----
+  // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends
+  // to it, tracks and deletes it. Null when there are none.
+  virtual CMenu* TrackSymbolMenu(CStockKey* pKey) = 0;
+  virtual CMenu* BuildSymbolMenu(int nType, int nSubType, const std::string& symbol) = 0;
+  // A text kept for the command that follows (the symbol of a symbol menu).
+  virtual void SetCommandText(const std::string& text) = 0;
+};
