@@ -1,15 +1,75 @@
 #include "qo/session/SessionHost.h"
 
 #include <atomic>
+#include <string>
+
+#include "qo/document/UserFolders.h"
+#include "qo/services/SysParam.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrAlert.h"
+#include "qo/session/MgrDDE.h"
+#include "qo/session/MgrKEL.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrMvQuote.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
 
 namespace {
+
 std::atomic<ISessionHost*> g_pCurrent{nullptr};
 std::atomic<void (*)()> g_pfnMake{nullptr};
+
+// The owner of a program without the application (the test programs of the layers under it):
+// the managers and the login record of an owner that has not started, made on first use.
+class CDefaultSessionHost final : public ISessionHost {
+ public:
+  CDefaultSessionHost() { SetSessionHost(this); }
+  ~CDefaultSessionHost() { RestoreSessionHost(this, nullptr); }
+
+  CMgrQov& MgrQov() override { return m_mgrQov; }
+  CMgrMv& MgrMv() override { return m_mgrMv; }
+  CMgrNX2& MgrNX2() override { return m_mgrNX2; }
+  CMgrMsg& MgrMsg() override { return m_mgrMsg; }
+  CMgrDDE& MgrDDE() override { return m_mgrDDE; }
+  CMgrAlert& MgrAlert() override { return m_mgrAlert; }
+  CMgrKEL& MgrKEL() override { return m_mgrKEL; }
+  CMgrMvQuote& MgrMvQuote() override { return m_mgrMvQuote; }
+  CLoginInfo& LoginInfo() override { return m_loginInfo; }
+
+  CQovServerList* GetServerList() const override { return nullptr; }
+  const std::string& GetLocalAddresses() const override { return m_strNone; }
+  const std::string& GetServiceRegPath() const override { return m_strNone; }
+  const std::string& GetProductText() const override { return m_strNone; }
+  const std::string& GetProductRegionText() const override { return m_strNone; }
+  const std::string& GetExtraTitle() const override { return m_strNone; }
+  void ResetAlertFolders() override { ResetAlertManagerFolders(m_mgrAlert); }
+  void SetLastUser(const std::string& user) override { m_strLastUser = user; }
+
+ private:
+  CMgrQov m_mgrQov;
+  CMgrMv m_mgrMv;
+  CMgrNX2 m_mgrNX2;
+  CMgrMsg m_mgrMsg;
+  CMgrDDE m_mgrDDE;
+  CMgrAlert m_mgrAlert;
+  CMgrKEL m_mgrKEL;
+  CMgrMvQuote m_mgrMvQuote;
+  CLoginInfo m_loginInfo;
+  std::string m_strLastUser;
+  const std::string m_strNone;
+};
+
 }  // namespace
 
 ISessionHost* GetSessionHost() {
   if (!g_pCurrent) {
-    if (void (*make)() = g_pfnMake) make();
+    // The application makes its own owner; a program without it gets the managers alone.
+    if (void (*make)() = g_pfnMake) {
+      make();
+    } else {
+      static CDefaultSessionHost s_owner;  // registers itself as the current owner
+    }
   }
   return g_pCurrent;
 }
@@ -21,6 +81,12 @@ void RestoreSessionHost(ISessionHost* pHost, ISessionHost* pPrevious) {
 }
 
 void SetSessionHostMaker(void (*pfnMake)()) { g_pfnMake = pfnMake; }
+
+void ResetAlertManagerFolders(CMgrAlert& alerts) {
+  if (CSysParam* param = GetSysParam())
+    alerts.SetSoundFolder(param->GetDataFolder() + "\\Sound\\");
+  if (CUserFolders* folders = GetUserFolders()) alerts.SetDataFolder(folders->GetDataFolder());
+}
 
 CMgrQov* GetMgrQov() { return &GetSessionHost()->MgrQov(); }
 CMgrMv* GetMgrMv() { return &GetSessionHost()->MgrMv(); }

@@ -2,7 +2,8 @@
 // The owner of the service managers as the managers and the layers over them see it: the
 // managers reach one another, the login record and the owner's start-up texts through it. The
 // program's owner (CQocMgr) is the one implementation; an owner made later takes over until it
-// is destroyed, and without any the application makes its own on first use.
+// is destroyed. Without any, the application makes its own on first use; a program without the
+// application gets the managers alone.
 
 #include <string>
 
@@ -53,6 +54,10 @@ ISessionHost* SetSessionHost(ISessionHost* pHost);
 void RestoreSessionHost(ISessionHost* pHost, ISessionHost* pPrevious);
 // The application's maker of its own owner, for the first use without one.
 void SetSessionHostMaker(void (*pfnMake)());
+
+// The alert manager's sound folder (the system parameters' folder plus "\Sound\") and data
+// folder (the user's data folder) set again.
+void ResetAlertManagerFolders(CMgrAlert& alerts);
 
 // The current owner's managers; never null.
 CMgrQov* GetMgrQov();
