@@ -356,7 +356,7 @@ int CSimDBProxy::Init(const char* pszConfigFolder, const char*, const char*, con
   if (m_market) return 1;
   m_market = SharedMarket(pszConfigFolder);
   m_log.Open(nullptr, "QO", "MVDBSP");
-  m_log.Write(64, "MVDBSP Init: %zu symbols", m_market->Master().Symbols().size());
+  m_log.Write(QOLOG_INFO, "MVDBSP Init: %zu symbols", m_market->Master().Symbols().size());
   return 1;
 }
 
@@ -370,7 +370,7 @@ int CSimDBProxy::Connect(const char*, const char*) {
   }
   m_thread = std::thread(&CSimDBProxy::Run, this);
   m_connected = true;
-  m_log.Write(64, "MVDBSP Connect");
+  m_log.Write(QOLOG_INFO, "MVDBSP Connect");
   return 1;
 }
 
@@ -388,7 +388,7 @@ void CSimDBProxy::Disconnect() {
   }
   m_wake.notify_all();
   JoinWorker(m_thread);
-  m_log.Write(64, "MVDBSP Disconnect");
+  m_log.Write(QOLOG_INFO, "MVDBSP Disconnect");
 }
 
 void CSimDBProxy::Terminate() {

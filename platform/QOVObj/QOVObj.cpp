@@ -176,7 +176,7 @@ void RunLogin(unsigned generation, HWND hWnd, std::string user, std::string pass
     if (code == QOV_LOGIN_OK) OpenSession(s, user, AppIdOf(Obj().strVersion));
     if (!error.empty()) s.strLastError = error;
   }
-  Obj().log.Write(64, "QOV Login: %s result %d", user.c_str(), code);
+  Obj().log.Write(QOLOG_INFO, "QOV Login: %s result %d", user.c_str(), code);
   ::PostMessage(hWnd, QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, code);
 }
 
@@ -356,7 +356,7 @@ BOOL QOVChangePwd(LPCSTR password, int atService) {
     auto lock = LockState();
     State().strLastError = "The password cannot be changed.";
   }
-  Obj().log.Write(64, "QOV ChangePwd: %s %s", user.c_str(), ok ? "done" : "failed");
+  Obj().log.Write(QOLOG_INFO, "QOV ChangePwd: %s %s", user.c_str(), ok ? "done" : "failed");
   return ok ? TRUE : FALSE;
 }
 

@@ -327,7 +327,7 @@ BOOL CStockAttr::SetSpreadInfo() {
 void CStockAttr::FreeSpreadInfo() { SpreadTable().clear(); }
 
 void CStockAttr::DebugStart() {
-  Log().Write(64, "qoStock start: %zu keys, %zu spread rules", LiveKeys().size(),
+  Log().Write(QOLOG_INFO, "qoStock start: %zu keys, %zu spread rules", LiveKeys().size(),
               SpreadTable().size());
 }
 
@@ -365,7 +365,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   if (id.empty()) return FALSE;
   if (kind != 0) {
     // Ranking keys (kind 1) and other kinds need data the engine does not serve.
-    Log().Write(64, "qoStock Setup(%s, kind %d): not available", id.c_str(), kind);
+    Log().Write(QOLOG_INFO, "qoStock Setup(%s, kind %d): not available", id.c_str(), kind);
     return FALSE;
   }
   CMVSymbol* symbol = MVGetSymbol(id.c_str());
@@ -422,7 +422,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
 }
 
 BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
-  Log().Write(64, "qoStock SetupFixPage(%s): fixed pages are not available", page.c_str());
+  Log().Write(QOLOG_INFO, "qoStock SetupFixPage(%s): fixed pages are not available", page.c_str());
   return FALSE;
 }
 
@@ -688,7 +688,7 @@ CStockKey* CStockKey::GetRelatedStockKey() const {
   if (spot.empty() || IsMyID(spot)) return nullptr;
   auto key = std::make_unique<CStockKey>();
   if (!key->Setup(spot)) {
-    Log().Write(64, "qoStock related key %s: not set up", spot.c_str());
+    Log().Write(QOLOG_INFO, "qoStock related key %s: not set up", spot.c_str());
     return nullptr;
   }
   key->UpdateQuote();
@@ -868,7 +868,7 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
 BOOL CStockKey::AddInfoData(int kind) {
   if (InfoTable().emplace(kind, StockInfoArray{}).second)
-    Log().Write(64, "qoStock AddInfoData(%d): the engine serves no information data", kind);
+    Log().Write(QOLOG_INFO, "qoStock AddInfoData(%d): the engine serves no information data", kind);
   return TRUE;
 }
 

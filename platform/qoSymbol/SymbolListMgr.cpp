@@ -143,7 +143,7 @@ BOOL CQOSymbolListMgr::UpdateQOSymbolList() {
     const std::string aside = path + ".bad";
     ::DeleteFile(aside.c_str());
     ::MoveFile(path.c_str(), aside.c_str());
-    Log().Write(64, "CQOSymbolListMgr: damaged %s set aside", kFileName);
+    Log().Write(QOLOG_INFO, "CQOSymbolListMgr: damaged %s set aside", kFileName);
     return FALSE;
   }
   m_userLists = std::move(lists);
@@ -451,12 +451,12 @@ int CQOSymbolListMgr::LoadTSList() { return static_cast<int>(m_tradeLists.size()
 
 // The accounts' lists come from the trading library (SetTradeLists); nothing to do here yet.
 BOOL CQOSymbolListMgr::UpdateTSLogin(const std::string&) {
-  Log().Write(64, "CQOSymbolListMgr::UpdateTSLogin: trade lists not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::UpdateTSLogin: trade lists not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::UpDataTSAccHodling(const std::string&, const std::string&, int) {
-  Log().Write(64, "CQOSymbolListMgr::UpDataTSAccHodling: trade lists not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::UpDataTSAccHodling: trade lists not available");
   return FALSE;
 }
 
@@ -585,28 +585,28 @@ std::string CQOSymbolListMgr::HandleDefaultExchangeSymbol(const std::string& id)
 // ---- modal editors ----
 
 BOOL CQOSymbolListMgr::DoSelectUI(CSymbolTableMgr*, CWnd*, int*, std::string*, int, BOOL) {
-  Log().Write(64, "CQOSymbolListMgr::DoSelectUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSelectUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoSymbolListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*) {
-  Log().Write(64, "CQOSymbolListMgr::DoSymbolListUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSymbolListUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoGroupListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CListID*, int, CWnd*,
                                      int) {
-  Log().Write(64, "CQOSymbolListMgr::DoGroupListUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoGroupListUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoSymbolAddUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*, const std::string&,
                                      const std::string&) {
-  Log().Write(64, "CQOSymbolListMgr::DoSymbolAddUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSymbolAddUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoGroupSymbolAdd(CWnd*, CListID*) {
-  Log().Write(64, "CQOSymbolListMgr::DoGroupSymbolAdd not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoGroupSymbolAdd not available");
   return FALSE;
 }

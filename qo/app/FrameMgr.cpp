@@ -157,7 +157,7 @@ void CFrameMgr::OnLastFrameRemoved() {
     return;
   }
   if (m_bClosingAll)
-    QoLog().Write(64, "CFrameMgr: other applications run; %s leaves the login service",
+    QoLog().Write(QOLOG_INFO, "CFrameMgr: other applications run; %s leaves the login service",
                   appId.c_str());
 }
 
@@ -355,7 +355,7 @@ LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) { return OpenMainWind
 
 LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM) {
   // The parameter text carries login values: only the action code is logged.
-  QoLog().Write(64, "CFrameMgr: web login hook action %d", static_cast<int>(wParam));
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: web login hook action %d", static_cast<int>(wParam));
   return 1;
 }
 

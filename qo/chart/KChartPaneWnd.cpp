@@ -292,7 +292,7 @@ bool CKChartPaneWnd::CreateChartWnd(int nType) {
       chart = nullptr;
     }
   } else {
-    QoLog().Write(256, "KChartPaneWnd: no chart window for chart type %d", nType);
+    QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: no chart window for chart type %d", nType);
   }
   CTABaseWnd* old = m_pChartWnd;
   m_pChartWnd = chart;
@@ -451,7 +451,7 @@ void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
   }
   const std::string text = FormatSymbolLink(pKey, listName, listType, 1);
   // The frame's key actions (action 51 opens the link) come with its command handling.
-  QoLog().Write(256, "KChartPaneWnd: symbol link %s not available", text.c_str());
+  QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: symbol link %s not available", text.c_str());
 }
 
 // ---- Settings ----
@@ -828,10 +828,10 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   }
   CStockKey* key = GetStockKey();
   if (!key) return 0;
-  QoLog().Write(256, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
+  QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
   const int answer = key->OnMVSDataNotify(nType, pRecord);
   if (nType == 3)
-    QoLog().Write(256, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
+    QoLog().Write(QOLOG_TRACE, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
   const int freq = GetEffectiveFreq(key, data);
   const int unit = CFrequencyUtility::IsMin(freq) ? 51 : 1;
   bool refresh = false;
@@ -875,13 +875,13 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   const auto start = std::chrono::steady_clock::now();
   if (m_pChartWnd) m_pChartWnd->OnDataNotify(nType, pRecord, answer);
   if (LogPerformance() && ElapsedMs(start) > kSlowMs)
-    QoLog().Write(64,
+    QoLog().Write(QOLOG_INFO,
                   "KChartPaneWnd Child OnMVSDataNotify over elapse([%d]millisecs, message=[%d])!",
                   static_cast<int>(ElapsedMs(start)), nType);
   if (refresh) {
     AddKChartQuoteData(key, -1);
     if (LogPerformance() && ElapsedMs(start) > kSlowMs)
-      QoLog().Write(64,
+      QoLog().Write(QOLOG_INFO,
                     "KChartPaneWnd AddKChartQuoteData(Freq:%d) over elapse([%d]millisecs, "
                     "message=[%d])!",
                     freq, static_cast<int>(ElapsedMs(start)), nType);

@@ -100,7 +100,7 @@ int CTAChartWnd::CalcKSize(int nWidth, int nBarWidth) {
   int n = 0;
   if (nWidth >= 3 && nBarWidth > 0) n = (nWidth - 2) / nBarWidth;
   if (n <= 0) {
-    QoLog().Write(256, "CalcKSize nZoom <= 0, nChartWidth = %d", nWidth - 2);
+    QoLog().Write(QOLOG_TRACE, "CalcKSize nZoom <= 0, nChartWidth = %d", nWidth - 2);
     n = 1;
   }
   return n;

@@ -228,7 +228,7 @@ bool CTAChartWnd::ApplyZoom(CStockKey* pKey, CKChartModeData* pData, int nFreq) 
     m_nFirstVisible = 0;
     m_nVisibleBars = m_nTotalSlots = count + m_nReserveBars + forward;
     m_nLastVisible = m_nTotalSlots - 1;
-    if (m_nTotalSlots < 1) QoLog().Write(256, "OnTimeRangeChange m_nZoom <= 0");
+    if (m_nTotalSlots < 1) QoLog().Write(QOLOG_TRACE, "OnTimeRangeChange m_nZoom <= 0");
   }
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
   // The rows are worked out over the window after the zoom: the one before it no longer
@@ -625,11 +625,11 @@ void CTAChartWnd::OnMouseLeave() {
 
 void CTAChartWnd::RunToggleInspectorCommand() {
   // The chart commands come with the chart settings; until then the pane has no inspector switch.
-  QoLog().Write(64, "TAChartWnd toggle inspector: not available");
+  QoLog().Write(QOLOG_INFO, "TAChartWnd toggle inspector: not available");
 }
 
 void CTAChartWnd::RunIndicatorDialogCommand(int nArea) {
-  QoLog().Write(64, "TAChartWnd indicator dialog for area %d: not available", nArea);
+  QoLog().Write(QOLOG_INFO, "TAChartWnd indicator dialog for area %d: not available", nArea);
 }
 
 // ---- Drawing-tool support ----

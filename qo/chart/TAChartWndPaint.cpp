@@ -72,14 +72,15 @@ class CStepTimer {
     if (!m_ticksPerMs) return;
     const LONGLONG now = CounterNow();
     const LONGLONG ms = (now - m_start) / m_ticksPerMs;
-    if (ms > nLimitMs) QoLog().Write(64, pszFormat, m_id.c_str(), static_cast<int>(ms));
+    if (ms > nLimitMs) QoLog().Write(QOLOG_INFO, pszFormat, m_id.c_str(), static_cast<int>(ms));
     m_start = now;
   }
   void CheckIndexed(int nLimitMs, const char* pszFormat, int nIndex) {
     if (!m_ticksPerMs) return;
     const LONGLONG now = CounterNow();
     const LONGLONG ms = (now - m_start) / m_ticksPerMs;
-    if (ms > nLimitMs) QoLog().Write(64, pszFormat, m_id.c_str(), nIndex, static_cast<int>(ms));
+    if (ms > nLimitMs)
+      QoLog().Write(QOLOG_INFO, pszFormat, m_id.c_str(), nIndex, static_cast<int>(ms));
     m_start = now;
   }
 

@@ -270,7 +270,8 @@ void CTAChartWnd::UpdateInspectWnd() {
   // The values of the last shown bar come from the model's inspect rows, which it does not
   // produce yet: the window keeps what it shows.
   static bool s_bLogged = false;
-  if (!s_bLogged) QoLog().Write(64, "CTAChartWnd::UpdateInspectWnd: bar values not available");
+  if (!s_bLogged)
+    QoLog().Write(QOLOG_INFO, "CTAChartWnd::UpdateInspectWnd: bar values not available");
   s_bLogged = true;
 }
 

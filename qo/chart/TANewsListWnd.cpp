@@ -436,13 +436,13 @@ void CTANewsListWnd::OpenRow(int row) {
 void CTANewsListWnd::ShowHeadline(const NewsHeadlineRecord&) {
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
   if (!frame || !frame->GetNewsPopupBar()) return;
-  QoLog().Write(64, "CTANewsListWnd::ShowHeadline: news articles not available");
+  QoLog().Write(QOLOG_INFO, "CTANewsListWnd::ShowHeadline: news articles not available");
 }
 
 void CTANewsListWnd::ShowStockNews(const StockNewsRecord&) {
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
   if (!frame || !frame->GetNewsPopupBar()) return;
-  QoLog().Write(64, "CTANewsListWnd::ShowStockNews: stock news articles not available");
+  QoLog().Write(QOLOG_INFO, "CTANewsListWnd::ShowStockNews: stock news articles not available");
 }
 
 // ---- Scrolling ----
@@ -956,7 +956,7 @@ void CTANewsListWnd::OnSize(UINT nType, int cx, int cy) {
 BOOL CTANewsListWnd::FillNewsDirectory(CNewsCatalog*) {
   // The cage keeps no provider or category tables yet.
   if (!g_pStockMgr || !g_pStockMgr->GetNewsCage()) return FALSE;
-  QoLog().Write(64, "CTANewsListWnd::FillNewsDirectory: news directory not available");
+  QoLog().Write(QOLOG_INFO, "CTANewsListWnd::FillNewsDirectory: news directory not available");
   return FALSE;
 }
 

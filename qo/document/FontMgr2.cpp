@@ -241,7 +241,7 @@ CFontRef* CFontMgr2::DoGetFontRef(const std::string& face, int nSize, BOOL bBold
       // Still held: it goes round again instead of being deleted under its holder.
       m_fontList.push_front(oldest);
     } else {
-      QoLog().Write(256, "CFontMgr2::DoGetFontRef() delete Cache \n");
+      QoLog().Write(QOLOG_TRACE, "CFontMgr2::DoGetFontRef() delete Cache \n");
       m_fontMap.erase(oldest->m_strKey);
       delete oldest;
     }

@@ -40,12 +40,12 @@ CNavRecord::~CNavRecord() {
   // Snapshots live in the page store; a file of the same name is only there when something
   // else made it, and it goes too.
   if (PathFileExists(m_strSnapshot.c_str()) && !DeleteFile(m_strSnapshot.c_str())) {
-    QoLog().Write(64, "CNavRecord(): %s", std::strerror(errno));
+    QoLog().Write(QOLOG_INFO, "CNavRecord(): %s", std::strerror(errno));
     return;
   }
   std::string message;
   if (!GetPageDbStore()->Delete(m_strSnapshot, message))
-    QoLog().Write(64, "CNavRecord::~CNavRecord() --> DeleteFile Fail!!, ErrMsg = %s",
+    QoLog().Write(QOLOG_INFO, "CNavRecord::~CNavRecord() --> DeleteFile Fail!!, ErrMsg = %s",
                   message.c_str());
 }
 

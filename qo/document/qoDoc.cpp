@@ -137,7 +137,7 @@ bool ReadDocFile(const std::string& path, std::string& bytes) {
   if (win::ReadFileBytes(path, bytes)) return true;
   const CDocFileError error = FileError(path, errno ? errno : ENOENT);
   const std::string message = std::string(error.what()).substr(0, kMaxErrorText);
-  QoLog().Write(64, "file open error: %s errorcode:%s", path.c_str(), message.c_str());
+  QoLog().Write(QOLOG_INFO, "file open error: %s errorcode:%s", path.c_str(), message.c_str());
   _qoSetErrException(error);
   return false;
 }
@@ -399,7 +399,7 @@ CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
     if (GetPageDbStore()->Load(path, bytes, message) && !bytes.empty()) {
       if (!xml.LoadStringA(bytes)) {
         _qoSetErrCode(QOERR_XML_PARSE);
-        QoLog().Write(8, "CqoDoc::OnOpenDocument xmlDoc parser fail : %s", path.c_str());
+        QoLog().Write(QOLOG_ERROR, "CqoDoc::OnOpenDocument xmlDoc parser fail : %s", path.c_str());
         return nullptr;
       }
     } else {
@@ -720,7 +720,8 @@ BOOL CqoDoc::SaveSystemPage() {
   std::string stored;
   std::string message;
   if (!GetPageDbStore()->Load(key, stored, message)) {
-    QoLog().Write(64, "CqoDoc::SaveSystemPage() --> LoadFile File!!, ErrMsg = %s", message.c_str());
+    QoLog().Write(QOLOG_INFO, "CqoDoc::SaveSystemPage() --> LoadFile File!!, ErrMsg = %s",
+                  message.c_str());
     // Without the stored image the page is written from the set itself.
     if (!BuildPageFile(*m_pPageSet, stored)) stored.clear();
   }
@@ -729,7 +730,7 @@ BOOL CqoDoc::SaveSystemPage() {
   qoRCSetPath(GetUserFolders()->GetDataFolder().c_str());
   message.clear();
   if (!copy.empty() && qoRcSaveSysFile(resourcePath.c_str(), copy, message)) return TRUE;
-  QoLog().Write(64, "%s", message.c_str());
+  QoLog().Write(QOLOG_INFO, "%s", message.c_str());
   return FALSE;
 }
 
@@ -745,10 +746,12 @@ int CqoDoc::SavePageDocumentToSQLite(const std::string& key) {
   std::string message;
   if (store->Load(key, existing, message) && !existing.empty()) {
     if (!store->Update(key, image, message))
-      QoLog().Write(64, "CqoDoc::SavePageDocumentToSQLite() --> UpdateFile Fail!!, ErrMsg = %s",
+      QoLog().Write(QOLOG_INFO,
+                    "CqoDoc::SavePageDocumentToSQLite() --> UpdateFile Fail!!, ErrMsg = %s",
                     message.c_str());
   } else if (!store->Insert(key, image, message)) {
-    QoLog().Write(64, "CqoDoc::SavePageDocumentToSQLite() --> InsertFile Fail!!, ErrMsg = %s",
+    QoLog().Write(QOLOG_INFO,
+                  "CqoDoc::SavePageDocumentToSQLite() --> InsertFile Fail!!, ErrMsg = %s",
                   message.c_str());
   }
   return 1;

@@ -206,7 +206,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pFieldCodeMap->Fill(2, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
 
   if (!CreateHtmlControls()) {
-    QoLog().Write(8, "InitHtmlCtrl fail");
+    QoLog().Write(QOLOG_ERROR, "InitHtmlCtrl fail");
     return -1;
   }
 
@@ -542,12 +542,12 @@ void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
 }
 
 BOOL CMainFrame::RunSavePageDialog(std::string&, BOOL&) {
-  QoLog().Write(64, "CMainFrame::RunSavePageDialog() not available");
+  QoLog().Write(QOLOG_INFO, "CMainFrame::RunSavePageDialog() not available");
   return FALSE;
 }
 
 BOOL CMainFrame::RunLayoutFileDialog(std::string&) {
-  QoLog().Write(64, "CMainFrame::RunLayoutFileDialog() not available");
+  QoLog().Write(QOLOG_INFO, "CMainFrame::RunLayoutFileDialog() not available");
   return FALSE;
 }
 

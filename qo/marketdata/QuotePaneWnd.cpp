@@ -284,7 +284,7 @@ void CQuotePaneWnd::SetNeedUpdate() {
   for (CQuoteListGridWnd* grid : m_grids) grid->SetUpdateBackColor(0);
   CListID* list = GetModeListID(s, 1);
   if (list && list->GetType() == LIST_TYPE_TRADE)
-    QoLog().Write(64, "CQuotePaneWnd::SetNeedUpdate trading model not available");
+    QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::SetNeedUpdate trading model not available");
   CPaneWnd::SetNeedUpdate();
 }
 

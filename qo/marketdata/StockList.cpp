@@ -209,17 +209,18 @@ BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       break;
     case LIST_TYPE_TRADE: {
       if (mgr->GetQOSymbolListCount(LIST_TYPE_TRADE) == 0) {
-        QoLog().Write(64, "CStockList::Setup call LoadTSList()");
+        QoLog().Write(QOLOG_INFO, "CStockList::Setup call LoadTSList()");
         mgr->LoadTSList();
       }
       const int n = mgr->GetQOSymbolListCount(LIST_TYPE_TRADE);
-      QoLog().Write(64, "CStockList::Setup for $List_TS, ID=%s, ListCnt=%d", text.c_str(), n);
+      QoLog().Write(QOLOG_INFO, "CStockList::Setup for $List_TS, ID=%s, ListCnt=%d", text.c_str(),
+                    n);
       bool built = false;
       bool failed = false;
       for (int i = 0; i < n; ++i) {
         QOSymbolListInfo info{};
         if (!mgr->GetQOSymbolListInfo(i, &info, LIST_TYPE_TRADE)) {
-          QoLog().Write(64, "CStockList::Setup forloop goto err_out, i = %d", i);
+          QoLog().Write(QOLOG_INFO, "CStockList::Setup forloop goto err_out, i = %d", i);
           failed = true;
           break;
         }
@@ -230,13 +231,13 @@ BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       }
       if (failed) break;
       if (!built && flag) {
-        QoLog().Write(64, "CStockList::Setup not find");
+        QoLog().Write(QOLOG_INFO, "CStockList::Setup not find");
         if (!mgr->GetQOSymbolListInfo(0, &m_info, LIST_TYPE_TRADE)) {
-          QoLog().Write(64, "CStockList::Setup ASSERT and return FALSE");
+          QoLog().Write(QOLOG_INFO, "CStockList::Setup ASSERT and return FALSE");
           return FALSE;
         }
       }
-      QoLog().Write(64, "CStockList::Setup listRealID.SetData, ID=%s", m_info.szID);
+      QoLog().Write(QOLOG_INFO, "CStockList::Setup listRealID.SetData, ID=%s", m_info.szID);
       work.SetData(LIST_TYPE_TRADE, FieldText(m_info.szID, 37), 1);
       ok = TRUE;
       break;
@@ -959,6 +960,6 @@ BOOL CSpecialList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* reb
   m_pListMgr = mgr;
   if (rebuild) *rebuild = 0;
   RemoveAll();
-  QoLog().Write(64, "CSpecialList::Setup ranking lists not available");
+  QoLog().Write(QOLOG_INFO, "CSpecialList::Setup ranking lists not available");
   return Fallback(id, rebuild);
 }

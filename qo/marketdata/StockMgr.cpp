@@ -197,14 +197,14 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
   if (wParam == 31 && lParam) {
     int16_t exch = 0;
     std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
-    QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
+    QoLog().Write(QOLOG_INFO, "$MVS_TradeInfoChange: ExchID = %d", exch);
   }
   // The keys take the engine's notice after the windows. Only engine notices: the library
   // reads wParam as a notice type and cannot tell the other services' messages apart.
   if (message == QOM_DATA_NOTIFY) qoStockMVSDataNotify(m_hWnd, wParam, lParam);
   const DWORD elapsed = GetTickCount() - start;
   if (elapsed > 200)
-    QoLog().Write(64,
+    QoLog().Write(QOLOG_INFO,
                   "CStockMgr::SendNotifyWndMsg over elapse error ! elapse = [%d]millisecs "
                   "message=[%d:%d]",
                   static_cast<int>(elapsed), static_cast<int>(message), static_cast<int>(wParam));
@@ -498,17 +498,17 @@ void CStockMgr::OnLogout() {
 }
 
 void CStockMgr::LoadAuthorizedExch() {
-  QoLog().Write(64, "CStockMgr::LoadAuthorizedExch: login data not available");
+  QoLog().Write(QOLOG_INFO, "CStockMgr::LoadAuthorizedExch: login data not available");
 }
 
 void CStockMgr::FreeAuthorizedExch() {}
 
 void CStockMgr::LoadTradeSources() {
-  QoLog().Write(64, "CStockMgr::LoadTradeSources: trade sources not available");
+  QoLog().Write(QOLOG_INFO, "CStockMgr::LoadTradeSources: trade sources not available");
 }
 
 void CStockMgr::ReadKELMode() {
-  QoLog().Write(64, "CStockMgr::ReadKELMode: report-service mode not available");
+  QoLog().Write(QOLOG_INFO, "CStockMgr::ReadKELMode: report-service mode not available");
 }
 
 void CStockMgr::OnReportModeChange(int) {}
@@ -532,7 +532,7 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
     if (!link->CheckInstaller() && !link->CheckEOD(12))
       link->OfferSilentDownload();
     else
-      QoLog().Write(64, "VexaUS SilentDownload No Need!");
+      QoLog().Write(QOLOG_INFO, "VexaUS SilentDownload No Need!");
   }
   SendNotifyWndMsg(QOM_APP_NOTIFY, 8, lParam);
   return 1;
@@ -883,7 +883,8 @@ BOOL CStockMgr::CService::CreateStockList(CListID* id, CStockList** out, int fla
     }
     delete list;
   }
-  QoLog().Write(64, "CStockMgr::CreateStockList gave up after %d fallbacks", kMaxListRebuilds);
+  QoLog().Write(QOLOG_INFO, "CStockMgr::CreateStockList gave up after %d fallbacks",
+                kMaxListRebuilds);
   return FALSE;
 }
 

@@ -26,7 +26,7 @@ BOOL CStockNewsList::Load(const char* pszSymbolId, const char* pszDate, int nDay
   m_items.clear();
   m_pHandle = MVGetStockNewsSymbol(pszSymbolId, pszDate, nDayCount);
   if (!m_pHandle) {
-    QoLog().Write(64, "CStockNewsList::Load: stock news of %s not available", pszSymbolId);
+    QoLog().Write(QOLOG_INFO, "CStockNewsList::Load: stock news of %s not available", pszSymbolId);
     return FALSE;
   }
   SHORT nCount = 0;

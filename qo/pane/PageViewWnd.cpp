@@ -142,7 +142,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pTabBar = std::make_shared<CPageTabBar>(FALSE);
   if (!m_pTabBar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
                          kTabBarId)) {
-    QoLog().Write(8, "CPageViewWnd::OnCreate() the page tab bar failed");
+    QoLog().Write(QOLOG_ERROR, "CPageViewWnd::OnCreate() the page tab bar failed");
     return -1;
   }
   m_fontSetting.SetSize(kTabFontSize);
@@ -160,7 +160,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!split) return -1;
     if (!split->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, kSplitWndId)) {
       delete split;
-      QoLog().Write(8, "CPageViewWnd::OnCreate() split window %d failed", i);
+      QoLog().Write(QOLOG_ERROR, "CPageViewWnd::OnCreate() split window %d failed", i);
       return -1;
     }
     m_arrSplitWnds.push_back(split);
@@ -226,7 +226,7 @@ BOOL CPageViewWnd::BuildPagePanes(int nPage) {
     params[i] = entry ? &entry->m_records : nullptr;
   }
   if (!split->CreatePanes(area, params, RUNTIME_CLASS(CPaneFrame))) {
-    QoLog().Write(8, "CPageViewWnd::CreatePanes() page %d has no valid layout", nPage);
+    QoLog().Write(QOLOG_ERROR, "CPageViewWnd::CreatePanes() page %d has no valid layout", nPage);
     return FALSE;
   }
   for (int i = 0; i < split->GetPaneCount(); ++i) {

@@ -408,7 +408,7 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     } else {
       // The base-data refresh dialog comes with the refresh service; until then the login
       // goes on with the data at hand, and the quote engine connects as after a refresh.
-      QoLog().Write(64, "LoginDlg: the base-data refresh is not available");
+      QoLog().Write(QOLOG_INFO, "LoginDlg: the base-data refresh is not available");
       info->UpdateRTMode();
       ConnectQuoteEngine();
       Finish();
@@ -483,7 +483,7 @@ void CLoginDlg::Finish() {
 
 void CLoginDlg::OnNetworkSettings() {
   // The proxy and connection-test dialog comes with the common library's dialogs.
-  QoLog().Write(64, "LoginDlg: the network settings dialog is not available");
+  QoLog().Write(QOLOG_INFO, "LoginDlg: the network settings dialog is not available");
 }
 
 void CLoginDlg::OnDestroy() {

@@ -108,7 +108,7 @@ bool CTAObj::CalcSubChartTAInstant(const CStockAttr* pAttr, int nFirst, int nLas
     if (ticksPerMs && tail) {
       const LONGLONG ms = (TAPerfNow() - start) / ticksPerMs;
       if (ms > 10)
-        QoLog().Write(64, "TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!",
+        QoLog().Write(QOLOG_INFO, "TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!",
                       static_cast<int>(index), static_cast<int>(ms));
     }
   }

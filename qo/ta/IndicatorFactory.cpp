@@ -72,7 +72,8 @@ TAIndicatorRef CTAObj::CreateIndicator(int nId, int nSymbolType, int p1, int p2,
   if (className.empty()) return TAIndicatorRef();
   TAIndicatorCreateFn create = FindTAIndicatorClass(className);
   if (!create) {
-    QoLog().Write(16, "TAObj CreateIndicator(%d): %s is not available", nId, className.c_str());
+    QoLog().Write(QOLOG_WARNING, "TAObj CreateIndicator(%d): %s is not available", nId,
+                  className.c_str());
     return TAIndicatorRef();
   }
   // The four line flags travel as bits 0 to 3.
@@ -83,7 +84,7 @@ TAIndicatorRef CTAObj::CreateIndicator(int nId, int nSymbolType, int p1, int p2,
     CTAIndicator* p = create(params, this);
     return TAIndicatorRef(p);
   } catch (const std::bad_alloc&) {
-    QoLog().Write(8, "TAObj CreateIndicator(%d): out of memory", nId);
+    QoLog().Write(QOLOG_ERROR, "TAObj CreateIndicator(%d): out of memory", nId);
     return TAIndicatorRef();
   }
 }
@@ -252,7 +253,8 @@ bool CTAObj::BuildIndicatorsFromSettings(CStockKey* pKey) {
     sub.SetIndicatorId(1, 2001);
     sub.SetShown(true);
     // The frequency's defaults come from the K-line settings module, not in this build yet.
-    QoLog().Write(16, "TAObj BuildIndicatorsFromSettings: defaults of frequency %d not available",
+    QoLog().Write(QOLOG_WARNING,
+                  "TAObj BuildIndicatorsFromSettings: defaults of frequency %d not available",
                   GetFrequency(pKey));
     CreateMainIndicators(pKey, &main);
     CreateSubIndicator(pKey, &sub);

@@ -425,7 +425,8 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
     std::vector<std::string> items;
     ind->AppendTitleItems(&items);
     const std::string caption = items.empty() ? ind->GetName() : items.front();
-    QoLog().Write(64, format, id.c_str(), nIndex - 1, caption.c_str(), static_cast<int>(ms));
+    QoLog().Write(QOLOG_INFO, format, id.c_str(), nIndex - 1, caption.c_str(),
+                  static_cast<int>(ms));
   };
 
   LONGLONG start = ticksPerMs ? TAPerfNow() : 0;

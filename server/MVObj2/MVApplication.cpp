@@ -139,7 +139,7 @@ CMVApplication::~CMVApplication() {
   for (auto& [handle, pSubscription] : m_subscriptions) delete pSubscription;
   m_subscriptions.clear();
   LeaveCriticalSection(&m_csSubscriptions);
-  MVObjLog().Write(256, "Application Release ");
+  MVObjLog().Write(QOLOG_TRACE, "Application Release ");
   DeleteCriticalSection(&m_csSubscriptions);
   DeleteCriticalSection(&m_csCounter);
 }
@@ -191,7 +191,7 @@ HRESULT CMVApplication::AddQuote(const char* pszList, int a, int b, int* pnHandl
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Add Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Add Quote : %.255s", e.what());
     return S_OK;
   }
 }
@@ -232,7 +232,7 @@ HRESULT CMVApplication::UpdateQuote(int nHandle, const char* pszList, int a, int
     std::swap(pOld->m_map, fresh.m_map);
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Update Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Update Quote : %.255s", e.what());
     return S_OK;
   }
 }
@@ -259,7 +259,7 @@ HRESULT CMVApplication::RemoveQuote(int nHandle, int a, int b) {
     }
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Remove Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Remove Quote : %.255s", e.what());
     return S_OK;
   }
 }
@@ -302,7 +302,7 @@ HRESULT CMVApplication::GetQuote(const char* pszDataSet, int nBufferLen, char* p
       nOffset += MV_QUOTE_BUFFER_HEADER_SIZE + nDataLen;
     }
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Get Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Get Quote : %.255s", e.what());
   }
   return S_OK;
 }
@@ -320,7 +320,7 @@ HRESULT CMVApplication::GetSymbol(const char* pszID, CMVSymbol** ppSymbol) {
     *ppSymbol = new CMVSymbol(this, pDBItem, RTItemOf(pDBItem));
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "AppGetSymol : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "AppGetSymol : %.255s", e.what());
     return S_OK;
   }
 }
@@ -335,7 +335,7 @@ HRESULT CMVApplication::GetSymbolByValue(const char* pszID, int nValue, CMVSymbo
     *ppSymbol = new CMVSymbol(this, pDBItem, RTItemOf(pDBItem));
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "AppGetSymol : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "AppGetSymol : %.255s", e.what());
     return S_OK;
   }
 }
@@ -398,13 +398,13 @@ HRESULT CMVApplication::ReleaseStockNewsSymbol(CMVStockNewsSymbol* pNews) {
 HRESULT CMVApplication::AddNotify(INotifyListener* pListener, INT_PTR* pnCookie) {
   INT_PTR nCookie = m_pHub ? m_pHub->AddListener(pListener, FALSE) : 0;
   if (pnCookie) *pnCookie = nCookie;
-  MVObjLog().Write(256, "AddNotify : %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "AddNotify : %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
 HRESULT CMVApplication::RemoveNotify(INT_PTR nCookie) {
   if (m_pHub) m_pHub->RemoveListener(nCookie, FALSE);
-  MVObjLog().Write(256, "Remove Notify: %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "Remove Notify: %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
@@ -414,13 +414,13 @@ HRESULT CMVApplication::AddNotifyInProc(INotifyListener* pListener, INT_PTR* pnC
   if (!m_pHub) return E_FAIL;
   INT_PTR nCookie = m_pHub->AddListener(pListener, TRUE);
   if (pnCookie) *pnCookie = nCookie;
-  MVObjLog().Write(256, "AddNotify InProc: %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "AddNotify InProc: %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
 HRESULT CMVApplication::RemoveNotifyInProc(INT_PTR nCookie) {
   if (m_pHub) m_pHub->RemoveListener(nCookie, TRUE);
-  MVObjLog().Write(256, "RemoveNotify: %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "RemoveNotify: %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
@@ -442,7 +442,7 @@ HRESULT CMVApplication::Start() {
   pDB->RegisterSink(m_pHub->GetDBSink());
   pRT->RegisterSink(m_pHub->GetRTSink());
   m_bHubRegistered = TRUE;
-  MVObjLog().Write(256, "Application Init ");
+  MVObjLog().Write(QOLOG_TRACE, "Application Init ");
   return S_OK;
 }
 
@@ -1269,16 +1269,16 @@ HRESULT CMVApplication::RegisterCallbackByList(int nSlot, int nKind, const char*
   } catch (...) {
     switch (nSlot) {
       case 91:
-        MVObjLog().Write(8, "App Add AlertTS  exception");
+        MVObjLog().Write(QOLOG_ERROR, "App Add AlertTS  exception");
         break;
       case 92:
-        MVObjLog().Write(8, "App RemoveAlertTS exception");
+        MVObjLog().Write(QOLOG_ERROR, "App RemoveAlertTS exception");
         break;
       case 95:
-        MVObjLog().Write(8, "[AddCallBackData exception]%d", nKind);
+        MVObjLog().Write(QOLOG_ERROR, "[AddCallBackData exception]%d", nKind);
         break;
       default:
-        MVObjLog().Write(8, "[RemoveCallBackData exception]%d", nKind);
+        MVObjLog().Write(QOLOG_ERROR, "[RemoveCallBackData exception]%d", nKind);
         break;
     }
   }

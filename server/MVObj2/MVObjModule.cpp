@@ -68,7 +68,7 @@ int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char
     return 1;
   }
   m_log.Open((m_strBaseFolder + "\\Log").c_str(), "QO", "MVObj", TRUE, FALSE);
-  m_log.Write(256, "MVObj Init ");
+  m_log.Write(QOLOG_TRACE, "MVObj Init ");
 
   // Copies first: the application object passes this module's own texts.
   std::string strDataSet = pszDataSet ? pszDataSet : "";
@@ -112,9 +112,9 @@ int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char
   }
   DWORD t4 = GetTickCount();
 
-  m_log.Write(256, "MVObj::Init MVDBProxy Cost = %d", static_cast<int>(t1 - t0));
-  m_log.Write(256, "MVObj::Init MVRTProxy Cost = %d", static_cast<int>(t3 - t2));
-  m_log.Write(256, "MVObj::Init CRefMgr   Cost = %d", static_cast<int>(t4 - t3));
+  m_log.Write(QOLOG_TRACE, "MVObj::Init MVDBProxy Cost = %d", static_cast<int>(t1 - t0));
+  m_log.Write(QOLOG_TRACE, "MVObj::Init MVRTProxy Cost = %d", static_cast<int>(t3 - t2));
+  m_log.Write(QOLOG_TRACE, "MVObj::Init CRefMgr   Cost = %d", static_cast<int>(t4 - t3));
   LeaveCriticalSection(&m_csStart);
   return 1;
 }
@@ -135,12 +135,12 @@ void CMVObjModule::Shutdown() {
     m_pDBProxy = nullptr;
     delete pDB;
   }
-  m_log.Write(256, "MVObj Fini ");
+  m_log.Write(QOLOG_TRACE, "MVObj Fini ");
 }
 
 void CMVObjModule::SetServerReady() {
   m_bServerReady = TRUE;
-  m_log.Write(256, "MVObj Server OK ");
+  m_log.Write(QOLOG_TRACE, "MVObj Server OK ");
 }
 
 int CMVObjModule::DBConnect(const char* pszServer) {

@@ -99,7 +99,7 @@ std::vector<std::string> SplitIDs(const char* pszIDs) {
 void LogRefusal(const char* pszName, HRESULT hr, const char* pszSuffix = "") {
   char line[512];
   snprintf(line, sizeof(line), "%s Error:%x%s", pszName, static_cast<unsigned>(hr), pszSuffix);
-  MVProxyLog().Write(256, "%s", line);
+  MVProxyLog().Write(QOLOG_TRACE, "%s", line);
 }
 
 std::string IDSuffix(const char* pszList) {
@@ -136,7 +136,7 @@ int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* psz
   TheMVClient() = client;
   if (!client->Start(hNotifyWnd, nValue, pszDataSet, pszText)) return 0;
   MVProxyLog().Open((win::GetModuleFolder() + "\\Log").c_str(), "QO", "MVProxy", TRUE, FALSE);
-  MVProxyLog().Write(256, "MVProxy Init:  %d %s",
+  MVProxyLog().Write(QOLOG_TRACE, "MVProxy Init:  %d %s",
                      static_cast<int>(reinterpret_cast<intptr_t>(hNotifyWnd)),
                      pszDataSet ? pszDataSet : "");
   return 1;
@@ -151,7 +151,7 @@ void MVSFini() {
   CMVClient* client = TheMVClient();
   TheMVClient() = nullptr;
   delete client;
-  MVProxyLog().Write(256, "MVProxy Fini");
+  MVProxyLog().Write(QOLOG_TRACE, "MVProxy Fini");
 }
 
 IMVApplication* MVSGetApplication(IMVApplication** ppApp) {
@@ -311,7 +311,7 @@ CMVSymbol* MVGetSymbol(const char* pszID) {
     char line[512];
     snprintf(line, sizeof(line), "MVGetSymbol Error:%x ID=%s", static_cast<unsigned>(hr),
              pszID ? pszID : "");
-    MVProxyLog().Write(256, "%s", line);
+    MVProxyLog().Write(QOLOG_TRACE, "%s", line);
   }
   return symbol;
 }

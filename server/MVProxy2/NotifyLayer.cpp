@@ -181,12 +181,12 @@ void CNotifyLayer::GetNotify(int nIndex, void* pData, int* pnType) {
 
 void CNotifyLayer::Post(int nType, int nIndex) {
   if (nIndex < 0) {
-    MVProxyLog().Write(8, "PostMessage Error, DataIdx=%d, NotifyType=%d", nIndex, nType);
+    MVProxyLog().Write(QOLOG_ERROR, "PostMessage Error, DataIdx=%d, NotifyType=%d", nIndex, nType);
     return;
   }
   if (!::PostMessage(m_hNotifyWnd, WM_MV_NOTIFY, static_cast<WPARAM>(nType),
                      static_cast<LPARAM>(nIndex))) {
-    MVProxyLog().Write(8, "PostMessage Error, LastErrorID=%d, NotifyType=%d",
+    MVProxyLog().Write(QOLOG_ERROR, "PostMessage Error, LastErrorID=%d, NotifyType=%d",
                        static_cast<int>(GetLastError()), nType);
     m_ring.Release(nIndex);
   }
@@ -279,7 +279,8 @@ void CNotifyLayer::PollTimer() {
   if (!m_pClient || !m_pClient->m_pApp) return;
   int first = -1, second = -1;
   const HRESULT hr = m_pClient->m_pApp->GetServerClock(&first, &second);
-  if (FAILED(hr)) MVProxyLog().Write(256, "CallBackTimer Error:%x", static_cast<unsigned>(hr));
+  if (FAILED(hr))
+    MVProxyLog().Write(QOLOG_TRACE, "CallBackTimer Error:%x", static_cast<unsigned>(hr));
   if (first != -1 && second != -1) {
     std::lock_guard lk(m_csTimer);
     if (m_pfnTimer) m_pfnTimer(first, second);
@@ -337,7 +338,8 @@ HRESULT CNotifyLayer::OnHistDataChange(const char* pszID, SHORT nExch, SHORT nFi
   Put<int32_t>(r, 28, nValue);
   WriteAndPost(r);
   if (nFieldType == 8 || nFieldType == 17) {
-    MVProxyLog().Write(64, "*****CNotifyLayer::OnHistDataChange(...)\n ID:%s,%d, FT:%d Date:%d \n",
+    MVProxyLog().Write(QOLOG_INFO,
+                       "*****CNotifyLayer::OnHistDataChange(...)\n ID:%s,%d, FT:%d Date:%d \n",
                        pszID ? pszID : "", nExch, nFieldType, nDate);
   }
   Touch();
@@ -593,10 +595,11 @@ HRESULT CNotifyLayer::OnWarningMsg(SHORT nType, int nParam, BYTE nFlag) {
     w.nType = nType;
     w.nParam = nParam;
     w.nFlag = nFlag;
-    MVProxyLog().Write(64, "[OnWarningMsg]Type=%d, Warning=%d, Param=%d", nType, nFlag, nParam);
+    MVProxyLog().Write(QOLOG_INFO, "[OnWarningMsg]Type=%d, Warning=%d, Param=%d", nType, nFlag,
+                       nParam);
     PostRecord(MVS_WarningMsg, r);
   } catch (...) {
-    MVProxyLog().Write(8, "[OnWarningMsg exception]Type=%d, Warning=%d", nType, nFlag);
+    MVProxyLog().Write(QOLOG_ERROR, "[OnWarningMsg exception]Type=%d, Warning=%d", nType, nFlag);
   }
   return S_OK;
 }
