@@ -28,6 +28,28 @@ class CReadWriteLock {
   void EnterWrite();
   void LeaveWrite();
 
+  // Read or write access for a scope.
+  class CReadScope {
+   public:
+    explicit CReadScope(CReadWriteLock* pLock) : m_pLock(pLock) { m_pLock->EnterRead(); }
+    ~CReadScope() { m_pLock->LeaveRead(); }
+    CReadScope(const CReadScope&) = delete;
+    CReadScope& operator=(const CReadScope&) = delete;
+
+   private:
+    CReadWriteLock* m_pLock;  // not owned
+  };
+  class CWriteScope {
+   public:
+    explicit CWriteScope(CReadWriteLock* pLock) : m_pLock(pLock) { m_pLock->EnterWrite(); }
+    ~CWriteScope() { m_pLock->LeaveWrite(); }
+    CWriteScope(const CWriteScope&) = delete;
+    CWriteScope& operator=(const CWriteScope&) = delete;
+
+   private:
+    CReadWriteLock* m_pLock;  // not owned
+  };
+
  private:
   CRITICAL_SECTION m_csEntry;
   CRITICAL_SECTION m_csCount;
@@ -81,7 +103,7 @@ class CProviderSinkHub {
 
   std::unique_ptr<CDBFace> m_pDBFace;
   std::unique_ptr<CRTFace> m_pRTFace;
-  std::vector<INotifyListener*> m_listeners;
+  std::vector<INotifyListener*> m_listeners;  // not owned
   CReadWriteLock m_lock;
   std::unique_ptr<CDailyLog> m_pCallLog;
 };

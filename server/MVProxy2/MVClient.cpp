@@ -89,8 +89,7 @@ CMVClient::~CMVClient() {
   if (m_pApp) ReleaseApp(&m_pApp);
   m_pApp = nullptr;
   m_pNotifyLog.reset();
-  delete m_pLayer;
-  m_pLayer = nullptr;
+  m_pLayer.reset();
 }
 
 BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* pszText) {
@@ -100,21 +99,20 @@ BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const
   m_strText = pszText ? pszText : "";
   if (!CreateApp(&m_pApp) || !m_pApp) return FALSE;
   if (m_pApp->Start() != S_OK) return FALSE;
-  m_pLayer = new CNotifyLayer;
+  m_pLayer = std::make_unique<CNotifyLayer>();
   if (!m_pLayer->Init(m_hNotifyWnd, this)) return FALSE;
-  return m_pApp->AddNotifyInProc(m_pLayer, &m_nCookie) == S_OK ? TRUE : FALSE;
+  return m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie) == S_OK ? TRUE : FALSE;
 }
 
 void CMVClient::CheckConnect() {
   if (m_pLayer && m_pLayer->m_nActive.exchange(0) != 0) return;
   // No notification since the last check: a new layer, and with it a new ring.
   if (m_pApp) m_pApp->RemoveNotifyInProc(m_nCookie);
-  delete m_pLayer;
-  m_pLayer = nullptr;
+  m_pLayer.reset();
   m_nCookie = 0;
-  m_pLayer = new CNotifyLayer;
+  m_pLayer = std::make_unique<CNotifyLayer>();
   m_pLayer->Init(m_hNotifyWnd, this);
-  if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer, &m_nCookie);
+  if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie);
 }
 
 void CMVClient::SetExch(const char* pszText) {
