@@ -5,6 +5,7 @@
 // the engine, the title band, the grid's vertical scroll bar and its two column-scroll buttons.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "qo/pane/PaneWnd.h"
@@ -190,23 +191,23 @@ class ZAVPaneWnd : public CPaneWnd {
 
  private:
   BOOL m_bReloadPending = FALSE;
-  ITSPaneView* m_pView = nullptr;
-  CStockListHolder* m_pHolder = nullptr;
+  ITSPaneView* m_pView = nullptr;  // owned: DropView frees it (a window) or releases it
+  std::unique_ptr<CStockListHolder> m_pHolder;
   int m_nSuspendState = 0;
   int m_nSelectedRow = -1;
-  CColorScheme* m_pColors = nullptr;
+  CColorScheme* m_pColors = nullptr;  // not owned: the frame's
   std::string m_strSelected;
   std::string m_strSecond;
-  CFlatScrollbar* m_pScrollBar = nullptr;
+  std::unique_ptr<CFlatScrollbar> m_pScrollBar;
   CBrush m_brBackground;
   std::map<short, std::string> m_exchTexts;
   CRect m_rcTitleButton;
-  CPaneArrowButton* m_pRightButton = nullptr;
-  CPaneArrowButton* m_pLeftButton = nullptr;
+  std::unique_ptr<CPaneArrowButton> m_pRightButton;
+  std::unique_ptr<CPaneArrowButton> m_pLeftButton;
   BOOL m_bDestroyed = FALSE;
   BOOL m_bAlertRegistered = FALSE;
 
-  // The concrete view behind m_pView (one of them at most).
+  // The concrete view behind m_pView (one of them at most); not owned.
   ViewKind m_nViewKind = kViewNone;
   CAlertGridWnd* m_pGrid = nullptr;
   ZAVEventListView* m_pEvents = nullptr;
