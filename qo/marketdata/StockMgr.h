@@ -197,4 +197,6 @@ class CStockMgr : public CWnd {
 };
 
 // The program-wide hub; null before start-up creates it and after the frame manager ends it.
+// Owned by the program (start-up makes it, the frame manager's end deletes it); tests point it
+// at hubs of their own.
 extern CStockMgr* g_pStockMgr;

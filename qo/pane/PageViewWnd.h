@@ -204,7 +204,7 @@ class CPageViewWnd : public CChildViewWnd {
   void InstallCommands();
   BOOL IsSystemPage() const;
 
-  std::vector<CPageSplitWnd*> m_arrSplitWnds;  // owned
+  std::vector<std::unique_ptr<CPageSplitWnd>> m_arrSplitWnds;
   CPaneFrame* m_pActiveFrame = nullptr;
   CRect m_rcSavedActive;
   int m_nOwnCursor = 0;
