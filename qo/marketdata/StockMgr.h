@@ -180,7 +180,7 @@ class CStockMgr : public CWnd {
     void RemoveProviderHeadlines(const char* provider) override;
 
    private:
-    CStockMgr* m_hub;
+    CStockMgr* m_hub;  // not owned
   };
 
   CService m_service{this};
@@ -191,7 +191,7 @@ class CStockMgr : public CWnd {
   std::string m_strDataFolder;
   std::string m_strHtmlHost;
   std::string m_strUserID;
-  CColorScheme* m_pColorScheme = nullptr;
+  CColorScheme* m_pColorScheme = nullptr;  // not owned
   BOOL m_bConnected = FALSE;
   CqoStash m_stash;
 };
