@@ -142,6 +142,6 @@ class CXTPCommandBar : public CControlBar {
   CSize m_szButtons;
   CRect m_rcExpand;
   CXTPControl* m_pSelected = nullptr;  // not owned
-  CXTPControl* m_pPressed = nullptr;  // not owned
+  CXTPControl* m_pPressed = nullptr;   // not owned
   BOOL m_bTrackingMouse = FALSE;
 };

@@ -127,7 +127,7 @@ class CXTPDockingPaneBase {
   friend class CXTPDockingPaneManager;
   friend class CXTPDockingPaneLayout;
   XTPDockingPaneType m_type;
-  CXTPDockingPaneManager* m_pManager = nullptr;  // not owned
+  CXTPDockingPaneManager* m_pManager = nullptr;       // not owned
   CXTPDockingPaneBase* m_pParentContainer = nullptr;  // not owned
   CRect m_rcLast;
 };

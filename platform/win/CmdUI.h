@@ -31,7 +31,7 @@ class CCmdUI {
   UINT m_nIndex = 0;
   UINT m_nIndexMax = 0;
   // The popup whose item m_nIndex is updated, or null.
-  CMenu* m_pMenu = nullptr;  // not owned
+  CMenu* m_pMenu = nullptr;     // not owned
   CMenu* m_pSubMenu = nullptr;  // not owned
   // A window standing for the command (a button of a bar), or null.
   CWnd* m_pOther = nullptr;  // not owned

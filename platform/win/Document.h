@@ -161,9 +161,9 @@ class CDocTemplate : public CCmdTarget {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
   UINT m_nIDResource;
-  CRuntimeClass* m_pDocClass;  // not owned: static records
+  CRuntimeClass* m_pDocClass;    // not owned: static records
   CRuntimeClass* m_pFrameClass;  // not owned: static records
-  CRuntimeClass* m_pViewClass;  // not owned: static records
+  CRuntimeClass* m_pViewClass;   // not owned: static records
   // The base of default titles.
   std::string m_strDocName = "Untitled";
   UINT m_nUntitledCount = 0;

@@ -16,11 +16,11 @@ class CView;
 // What a frame needs to make its view: handed to Create/LoadFrame and on to the view's creation
 // (lpCreateParams of WM_CREATE).
 struct CCreateContext {
-  CRuntimeClass* m_pNewViewClass = nullptr;  // not owned: static record
-  CDocument* m_pCurrentDoc = nullptr;  // not owned
+  CRuntimeClass* m_pNewViewClass = nullptr;   // not owned: static record
+  CDocument* m_pCurrentDoc = nullptr;         // not owned
   CDocTemplate* m_pNewDocTemplate = nullptr;  // not owned
-  CView* m_pLastView = nullptr;  // not owned
-  CFrameWnd* m_pCurrentFrame = nullptr;  // not owned
+  CView* m_pLastView = nullptr;               // not owned
+  CFrameWnd* m_pCurrentFrame = nullptr;       // not owned
 };
 
 // Child window ids the frames lay out.

@@ -89,7 +89,7 @@ class CNavHistory {
   BOOL OpenRecord(CNavRecord* pRecord);
   void RemoveAt(int nIndex);
 
-  CqoDoc* m_pDoc = nullptr;  // not owned
+  CqoDoc* m_pDoc = nullptr;                            // not owned
   std::vector<std::unique_ptr<CNavRecord>> m_records;  // the capacity's slots
   int m_nCurrent = -1;
   int m_nCapacity = 0;

@@ -83,7 +83,7 @@ class CSqliteQuery {
   void CheckColumn(int column) const;
   void Finalize() noexcept;
 
-  sqlite3* m_pDb = nullptr;  // not owned
+  sqlite3* m_pDb = nullptr;         // not owned
   sqlite3_stmt* m_pStmt = nullptr;  // finalized here when m_bOwnsStatement
   bool m_bAtEnd = true;
   int m_nColumns = 0;
@@ -166,7 +166,7 @@ class CSqliteStatement {
   void CheckStatement() const;
   int ParamIndex(const char* name) const;
 
-  sqlite3* m_pDb = nullptr;  // not owned
+  sqlite3* m_pDb = nullptr;         // not owned
   sqlite3_stmt* m_pStmt = nullptr;  // owned: finalized in the destructor
 };
 

@@ -681,7 +681,7 @@ void CQuotePaneWnd::UpdateColumnButtons() {
 
 CQuoteListGridWnd* CQuotePaneWnd::GetGrid(int i) const {
   return i >= 0 && i < static_cast<int>(m_grids.size()) ? m_grids[static_cast<size_t>(i)].get()
-                                                         : nullptr;
+                                                        : nullptr;
 }
 
 // ---- Page arithmetic ----

@@ -278,7 +278,8 @@ BOOL CStockList::BuildAllSymbols() {
   const std::unique_ptr<SymbolInfo[]> records(block);
   RemoveAll();
   for (int i = 0; i < count; ++i)
-    if (!std::strchr(records[i].szID, ':')) m_rows.push_back(std::make_unique<CStockRow>(records[i]));
+    if (!std::strchr(records[i].szID, ':'))
+      m_rows.push_back(std::make_unique<CStockRow>(records[i]));
   // Cut on a character boundary to the name's room.
   ::LoadString(AfxGetResourceHandle(), IDS_ALL_SYMBOLS, m_info.szName, sizeof m_info.szName);
   return TRUE;

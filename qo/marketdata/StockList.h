@@ -144,7 +144,7 @@ class CStockList {
 
   QOSymbolListInfo m_info{};
   std::vector<std::unique_ptr<CStockRow>> m_rows;
-  CWnd* m_pOwner = nullptr;                  // not owned: the hub
+  CWnd* m_pOwner = nullptr;                // not owned: the hub
   CQOSymbolListMgr* m_pListMgr = nullptr;  // not owned: the hub's
   int m_nSubscription = 0;
   CStockTable m_keyIndex;

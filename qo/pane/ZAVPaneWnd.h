@@ -209,9 +209,9 @@ class ZAVPaneWnd : public CPaneWnd {
 
   // The concrete view behind m_pView (one of them at most); not owned.
   ViewKind m_nViewKind = kViewNone;
-  CAlertGridWnd* m_pGrid = nullptr;  // not owned
+  CAlertGridWnd* m_pGrid = nullptr;       // not owned
   ZAVEventListView* m_pEvents = nullptr;  // not owned
-  ZAVTickerWnd* m_pTicker = nullptr;  // not owned
+  ZAVTickerWnd* m_pTicker = nullptr;      // not owned
   CRect m_rcTitle;
   CRect m_rcView;
   int m_nRebuilds = 0;

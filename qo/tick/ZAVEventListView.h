@@ -69,7 +69,7 @@ class ZAVEventListView : public ITSPaneView {
   bool IsListed(const std::string& symbol) const;
   CColorScheme* GetColorScheme() const;
 
-  CWnd* m_pPane = nullptr;  // not owned
+  CWnd* m_pPane = nullptr;             // not owned
   ZAVModeData* m_pModeData = nullptr;  // not owned
   CRect m_rcView;
   CRect m_rcTitle;

@@ -149,8 +149,8 @@ class CMVSymbol {
  private:
   HRESULT GetIndexes(const char* pszDataSet, int nCapacity, int* pnIndexes);
 
-  IDBSymbol* m_pDBItem;  // one reference held
-  IRTItem* m_pRTItem;  // one reference held
+  IDBSymbol* m_pDBItem;      // one reference held
+  IRTItem* m_pRTItem;        // one reference held
   IMVApplication* m_pOwner;  // not owned
 };
 

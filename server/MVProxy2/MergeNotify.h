@@ -158,7 +158,7 @@ class CMergeNotify {
   std::mutex m_csMap;
   std::unordered_map<std::string, CNotifyData*> m_map;  // pending entries, owned by m_entries
   std::mutex m_csPool;
-  std::vector<CNotifyData*> m_pool;  // idle entries, owned by m_entries
+  std::vector<CNotifyData*> m_pool;                     // idle entries, owned by m_entries
   std::vector<std::unique_ptr<CNotifyData>> m_entries;  // every entry made; under m_csPool
   HANDLE m_hQueue = nullptr;
   std::atomic<bool> m_bRunning{true};
