@@ -141,7 +141,7 @@ class CKChartPaneWnd : public CPaneWnd {
   void ApplyModeData(CModeData* pSettings) override;
   void OnActivate(int bActive) override;
   int GetSymbolText(std::string* pText) override;
-  CStockList* GetStockList() override { return m_pStockList; }
+  CStockList* GetStockList() override { return m_pStockList.get(); }
   int WantsKeyMessage(const MSG* pMsg) override;
   int AcceptSymbol(const std::string& symbol) override;
   CWnd* GetToolHost() const override;

@@ -82,7 +82,7 @@ class CTAChartWnd : public CTABaseWnd {
   CTANewsWnd& GetNewsWnd() { return m_wndNews; }
   CToolYValueWnd& GetToolValueWnd(int i) { return m_wndToolValue[i == 0 ? 0 : 1]; }
   CQOTwoStateBtn& GetFreqButton(int i) { return m_btnFreq[i]; }
-  CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
   const CRect& GetChartArea() const { return m_rcChart; }
   bool IsMAShown() const { return m_bMAShown; }
   int GetSelectedArea() const { return m_nSelectedArea; }

@@ -203,7 +203,7 @@ BOOL CFontMgr2::CreateFontRefByFace(const std::string& face, int nSize, BOOL bBo
   HFONT hFont = ::CreateFontIndirect(&lf);
   if (!hFont) return FALSE;
 
-  auto font = std::make_unique<CFontRef>();
+  std::unique_ptr<CFontRef> font(new CFontRef);  // private constructor: no make_unique
   font->m_hFont = hFont;
   CClientDC dc(nullptr);
   CFont* old = dc.SelectObject(CFont::FromHandle(hFont));

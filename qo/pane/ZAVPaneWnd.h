@@ -91,7 +91,7 @@ class ZAVPaneWnd : public CPaneWnd {
 
   // ---- What the views ask of the pane ----
   ZAVModeData* GetTSModeData() const;
-  CStockListHolder* GetStockListHolder() const { return m_pHolder; }
+  CStockListHolder* GetStockListHolder() const { return m_pHolder.get(); }
   int GetViewSuspendState() const { return m_nSuspendState; }
   void SetSelectedSymbol(const std::string& symbol) { m_strSelected = symbol; }
   const std::string& GetSelectedSymbol() const { return m_strSelected; }
@@ -111,9 +111,9 @@ class ZAVPaneWnd : public CPaneWnd {
   const std::map<short, std::string>& GetExchangeTexts() const { return m_exchTexts; }
   const CRect& GetTitleRect() const { return m_rcTitle; }
   const CRect& GetViewRect() const { return m_rcView; }
-  CFlatScrollbar* GetScrollBar() const { return m_pScrollBar; }
-  CPaneArrowButton* GetLeftButton() const { return m_pLeftButton; }
-  CPaneArrowButton* GetRightButton() const { return m_pRightButton; }
+  CFlatScrollbar* GetScrollBar() const { return m_pScrollBar.get(); }
+  CPaneArrowButton* GetLeftButton() const { return m_pLeftButton.get(); }
+  CPaneArrowButton* GetRightButton() const { return m_pRightButton.get(); }
   // How often the pane rebuilt its view and list.
   int GetRebuildCount() const { return m_nRebuilds; }
   // Settings change: 1 when taken (the caller repaints), 0 when nothing was taken.
