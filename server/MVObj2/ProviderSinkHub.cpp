@@ -64,7 +64,7 @@ const char* Text(const std::string* p) { return p ? p->c_str() : ""; }
 
 template <class F>
 void CProviderSinkHub::FanOut(F&& f) {
-  CReadWriteLock::CReadScope lock(&m_lock);
+  CReadLock lock(m_lock);
   try {
     for (INotifyListener* pListener : m_listeners) f(pListener);
   } catch (...) {
@@ -349,7 +349,7 @@ BOOL CProviderSinkHub::Init() {
 INT_PTR CProviderSinkHub::AddListener(INotifyListener* pListener, BOOL bInProc) {
   if (!bInProc) return 0;
   {
-    CReadWriteLock::CWriteScope lock(&m_lock);
+    CWriteLock lock(m_lock);
     m_listeners.push_back(pListener);
   }
   return reinterpret_cast<INT_PTR>(pListener);
@@ -357,7 +357,7 @@ INT_PTR CProviderSinkHub::AddListener(INotifyListener* pListener, BOOL bInProc) 
 
 void CProviderSinkHub::RemoveListener(INT_PTR nCookie, BOOL bInProc) {
   if (!bInProc) return;
-  CReadWriteLock::CWriteScope lock(&m_lock);
+  CWriteLock lock(m_lock);
   for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
     if (reinterpret_cast<INT_PTR>(*it) == nCookie) {
       m_listeners.erase(it);
@@ -367,7 +367,7 @@ void CProviderSinkHub::RemoveListener(INT_PTR nCookie, BOOL bInProc) {
 }
 
 size_t CProviderSinkHub::GetListenerCount() {
-  CReadWriteLock::CReadScope lock(&m_lock);
+  CReadLock lock(m_lock);
   return m_listeners.size();
 }
 

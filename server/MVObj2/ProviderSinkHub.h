@@ -28,34 +28,35 @@ class CReadWriteLock {
   void EnterWrite();
   void LeaveWrite();
 
-  // Read or write access for a scope.
-  class CReadScope {
-   public:
-    explicit CReadScope(CReadWriteLock* pLock) : m_pLock(pLock) { m_pLock->EnterRead(); }
-    ~CReadScope() { m_pLock->LeaveRead(); }
-    CReadScope(const CReadScope&) = delete;
-    CReadScope& operator=(const CReadScope&) = delete;
-
-   private:
-    CReadWriteLock* m_pLock;  // not owned
-  };
-  class CWriteScope {
-   public:
-    explicit CWriteScope(CReadWriteLock* pLock) : m_pLock(pLock) { m_pLock->EnterWrite(); }
-    ~CWriteScope() { m_pLock->LeaveWrite(); }
-    CWriteScope(const CWriteScope&) = delete;
-    CWriteScope& operator=(const CWriteScope&) = delete;
-
-   private:
-    CReadWriteLock* m_pLock;  // not owned
-  };
-
  private:
   CRITICAL_SECTION m_csEntry;
   CRITICAL_SECTION m_csCount;
   LONG m_nReaders = 0;
   HANDLE m_hWriterEvent;  // auto-reset
   BOOL m_bWriterWaiting = FALSE;
+};
+
+// Read or write access to a CReadWriteLock for a scope.
+class CReadLock {
+ public:
+  explicit CReadLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterRead(); }
+  ~CReadLock() { m_lock.LeaveRead(); }
+  CReadLock(const CReadLock&) = delete;
+  CReadLock& operator=(const CReadLock&) = delete;
+
+ private:
+  CReadWriteLock& m_lock;
+};
+
+class CWriteLock {
+ public:
+  explicit CWriteLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterWrite(); }
+  ~CWriteLock() { m_lock.LeaveWrite(); }
+  CWriteLock(const CWriteLock&) = delete;
+  CWriteLock& operator=(const CWriteLock&) = delete;
+
+ private:
+  CReadWriteLock& m_lock;
 };
 
 class CProviderSinkHub {

@@ -47,24 +47,6 @@ std::vector<std::string> Split(const char* pszText, char sep) {
   return items;
 }
 
-class CReadLock {
- public:
-  explicit CReadLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterRead(); }
-  ~CReadLock() { m_lock.LeaveRead(); }
-
- private:
-  CReadWriteLock& m_lock;
-};
-
-class CWriteLock {
- public:
-  explicit CWriteLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterWrite(); }
-  ~CWriteLock() { m_lock.LeaveWrite(); }
-
- private:
-  CReadWriteLock& m_lock;
-};
-
 }  // namespace
 
 void CMVClient::SetAppFactory(CreateAppFn create, ReleaseAppFn release) {
