@@ -240,14 +240,14 @@ class CTSRequest : public ITSRequest {
   }
 
   std::atomic<ULONG> m_refs{1};
-  ITSObject* m_object;
+  ITSObject* m_object;  // one reference held
   int m_kind;
   std::string m_record;
   std::mutex m_lock;
   std::vector<NXP_ACCOUNT_INFO> m_accounts;
   bool m_busy = false;
   bool m_cancelled = false;
-  ITSResult* m_result = nullptr;
+  ITSResult* m_result = nullptr;  // one reference held
 };
 
 int NewRequest(ITSObject* object, ITSRequest** request, int kind, const void* record, int size) {

@@ -153,7 +153,7 @@ class CPage : public QWebEnginePage {
  public:
   CPage(QWebEngineProfile* profile, QObject* parent, CWebView::Impl* impl)
       : QWebEnginePage(profile, parent), m_impl(impl) {}
-  CWebView::Impl* m_impl;
+  CWebView::Impl* m_impl;  // not owned
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
@@ -191,7 +191,7 @@ class CBridge : public QObject {
 
  public:
   CBridge(CWebView::Impl* impl, QObject* parent) : QObject(parent), m_impl(impl) {}
-  CWebView::Impl* m_impl;
+  CWebView::Impl* m_impl;  // not owned
 
   // The one entry of the page: a name and text arguments; null when refused or unknown.
   Q_INVOKABLE QVariant call(const QString& name, const QStringList& args) {
@@ -211,7 +211,7 @@ class CBridge : public QObject {
 class CViewFilter : public QObject {
  public:
   explicit CViewFilter(CWebView::Impl* impl) : m_impl(impl) {}
-  CWebView::Impl* m_impl;
+  CWebView::Impl* m_impl;  // not owned
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {

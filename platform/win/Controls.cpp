@@ -67,7 +67,7 @@ class HostFilter : public QObject {
   }
 
  private:
-  ControlImpl* m_c;
+  ControlImpl* m_c;  // not owned
 };
 
 int QtKeyOf(UINT vk) {

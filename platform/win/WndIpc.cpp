@@ -426,12 +426,12 @@ HWND RemoteHandle(const std::string& path, const std::string* title) {
     win::ReleaseRemoteWindow(h);
     h = nullptr;
   }
-  auto* target = new RemoteTarget;
+  auto target = std::make_unique<RemoteTarget>();
   target->path = path;
   target->hasTitle = title != nullptr;
   if (title) target->title = *title;
-  h = win::RegisterRemoteWindow(&g_remoteOps, target);
-  if (!h) delete target;
+  h = win::RegisterRemoteWindow(&g_remoteOps, target.get());
+  if (h) target.release();  // RemoteRelease frees it with the handle
   return h;
 }
 

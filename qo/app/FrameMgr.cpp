@@ -310,13 +310,11 @@ BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyData) {
 
 BOOL CFrameMgr::ReadShellCommand(const std::string& text) {
   if (text.compare(0, kShellCmdPrefixLength, kShellCmdPrefix) != 0) return FALSE;
-  char* copy = new (std::nothrow) char[text.size() + 1];
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
   if (!copy) return FALSE;
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  if (!PostMessage(QOM_SHELL_COMMAND, reinterpret_cast<WPARAM>(copy), 0)) {
-    delete[] copy;
-    return FALSE;
-  }
+  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+  if (!PostMessage(QOM_SHELL_COMMAND, reinterpret_cast<WPARAM>(copy.get()), 0)) return FALSE;
+  copy.release();  // OnShellCommand frees it
   return TRUE;
 }
 

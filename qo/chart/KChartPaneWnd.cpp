@@ -98,10 +98,7 @@ CKChartPaneWnd::CKChartPaneWnd()
     : m_pCodeMap(std::make_unique<CFieldCodeMap>()),
       m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {}
 
-CKChartPaneWnd::~CKChartPaneWnd() {
-  delete[] m_pQuoteBars;
-  delete m_pStockList;
-}
+CKChartPaneWnd::~CKChartPaneWnd() = default;
 
 // ---- Settings, key and frequency ----
 
@@ -303,8 +300,7 @@ bool CKChartPaneWnd::CreateChartWnd(int nType) {
 // ---- Loading ----
 
 void CKChartPaneWnd::NewQuoteBars() {
-  delete[] m_pQuoteBars;
-  m_pQuoteBars = new QOHistData[kchart::kQuoteBarCount]();
+  m_pQuoteBars = std::make_unique<QOHistData[]>(kchart::kQuoteBarCount);
 }
 
 void CKChartPaneWnd::RequestHistory(CStockKey* pKey, int nFreq, int nFrom) {
@@ -327,8 +323,7 @@ void CKChartPaneWnd::RefreshStockList() {
     id = &fallback;
   CStockList* list = nullptr;
   if (!service || !id || !service->CreateStockList(id, &list, 1) || !list) return;
-  delete m_pStockList;
-  m_pStockList = list;
+  m_pStockList.reset(list);
 }
 
 void CKChartPaneWnd::SetNeedUpdate() {

@@ -35,16 +35,17 @@ bool HasServerSeries(int id) {
 }  // namespace
 
 CTAChartWnd::CTAChartWnd() {
-  m_pTAObj = new (std::nothrow) CTAObj;
+  // Without the model the window refuses to be created (OnCreate).
+  m_pTAObj.reset(new (std::nothrow) CTAObj);
   m_bOwnsModel = m_pTAObj != nullptr;
 }
 
 CTAChartWnd::~CTAChartWnd() {
   if (m_pToolTip) {
     m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
+    m_pToolTip.reset();
   }
-  delete m_pTAObj;
+  m_pTAObj.reset();
 }
 
 // ---- Creation and destruction ----
@@ -74,10 +75,9 @@ int CTAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   try {
     // The control keeps the tips itself; the window has no tool-tip switch of its own.
-    m_pToolTip = new CToolTipCtrl;
+    m_pToolTip = std::make_unique<CToolTipCtrl>();
     if (!m_pToolTip->Create(this)) {
-      delete m_pToolTip;
-      m_pToolTip = nullptr;
+      m_pToolTip.reset();
       return -1;
     }
   } catch (...) {

@@ -126,7 +126,7 @@ class CChartMemDC {
   }
   std::unique_ptr<CDC> m_pDC;
   std::unique_ptr<CBitmap> m_pBitmap;
-  CBitmap* m_pOldBitmap = nullptr;
+  CBitmap* m_pOldBitmap = nullptr;  // not owned
   CSize m_size;
 };
 

@@ -379,7 +379,7 @@ void CTAChartWnd::SyncSymbolAlert(CDC* pDC) {
     if (!bar) return;
     info.strSymbol = symbol;
     info.rcMark = rect;
-    mgr->Register(this, &info, bar, m_pToolTip);
+    mgr->Register(this, &info, bar, m_pToolTip.get());
   };
   if (info.strSymbol.empty()) {
     enroll();

@@ -194,51 +194,42 @@ bool CTANewsListWnd::SetQuery(const char* symbolId, const char* dateText, int da
 
 bool CTANewsListWnd::QueryStockNews(const char* symbolId, const char* dateText, int dayCount,
                                     int /*nKind*/, bool changed) {
-  CStockNewsList* pNew = nullptr;
-  if (!CreateStockNewsList(symbolId, dateText, dayCount, &pNew) || !pNew) {
-    delete pNew;
-    delete m_pStockNews;
-    m_pStockNews = nullptr;
+  CStockNewsList* created = nullptr;
+  const BOOL ok = CreateStockNewsList(symbolId, dateText, dayCount, &created);
+  std::unique_ptr<CStockNewsList> pNew(created);
+  if (!ok || !pNew) {
+    m_pStockNews.reset();
     return false;
   }
-  if (m_pStockNews && m_pStockNews->IsSameAs(pNew) && pNew->GetCount() > 0 && !changed) {
-    delete pNew;
+  if (m_pStockNews && m_pStockNews->IsSameAs(pNew.get()) && pNew->GetCount() > 0 && !changed)
     return false;
-  }
-  delete m_pStockNews;
-  m_pStockNews = pNew;
+  m_pStockNews = std::move(pNew);
   return true;
 }
 
 bool CTANewsListWnd::QueryHeadlines(bool changed, const std::string& begin,
                                     const std::string& end) {
-  if (changed) {
-    delete m_pHeadlines;
-    m_pHeadlines = nullptr;
-  }
+  if (changed) m_pHeadlines.reset();
   CNewsCatalog catalog;
   FillNewsDirectory(&catalog);
-  CNewsHeadlineList* pNew = nullptr;
-  if (!CreateNewsProviderList(&pNew) || !pNew) {
-    delete pNew;
-    return false;
-  }
+  CNewsHeadlineList* created = nullptr;
+  const BOOL ok = CreateNewsProviderList(&created);
+  std::unique_ptr<CNewsHeadlineList> pNew(created);
+  if (!ok || !pNew) return false;
   catalog.SetSwitch(1);
   catalog.SetDateFilter(1);
   if (catalog.IsDateFilterOn() && m_strDate != "0") {
     std::vector<std::string> ids;
-    if (SelectNewsSymbols(pNew, GetStockKey(), &ids)) {
+    if (SelectNewsSymbols(pNew.get(), GetStockKey(), &ids)) {
       std::vector<std::string> ids2;
       pNew->Fill(&catalog, &ids, &ids2, begin, end, -1);
       const int oldCount = m_pHeadlines ? m_pHeadlines->GetCount() : 0;
       if (pNew->GetCount() != oldCount || changed) {
-        delete m_pHeadlines;
-        m_pHeadlines = pNew;
+        m_pHeadlines = std::move(pNew);
         return true;
       }
     }
   }
-  delete pNew;
   return false;
 }
 
@@ -254,7 +245,7 @@ bool CTANewsListWnd::AddPushedHeadline(const char* noticeText) {
   bool added = false;
   if (catalog.IsDateFilterOn() && m_strDate != "0") {
     std::vector<std::string> ids;
-    if (SelectNewsSymbols(m_pHeadlines, GetStockKey(), &ids)) {
+    if (SelectNewsSymbols(m_pHeadlines.get(), GetStockKey(), &ids)) {
       std::vector<std::string> ids2;
       added = m_pHeadlines->AddPushed(noticeText, &catalog, &ids, &ids2, m_strBegin, m_strEnd);
     }
@@ -408,10 +399,8 @@ void CTANewsListWnd::Clear() {
 }
 
 void CTANewsListWnd::ReleaseLists() {
-  delete m_pStockNews;
-  m_pStockNews = nullptr;
-  delete m_pHeadlines;
-  m_pHeadlines = nullptr;
+  m_pStockNews.reset();
+  m_pHeadlines.reset();
 }
 
 void CTANewsListWnd::OpenSelected() {

@@ -281,8 +281,8 @@ CqoDoc::~CqoDoc() {
   // The history's records go first: they may still ask the document nothing, but their
   // snapshots leave the page store with them.
   m_history.RemoveAll();
-  delete m_pPrevPageSet;
-  delete m_pPageSet;
+  m_pPrevPageSet.reset();
+  m_pPageSet.reset();
 }
 
 // ---- Framework operations ----
@@ -297,9 +297,7 @@ void CqoDoc::DeleteContents() {
   m_url.Clear();
   UpdateAllViews(nullptr, kSuspendPanesHint);
   // Panes may still look at the old set while the views switch: it lives until the next switch.
-  delete m_pPrevPageSet;
-  m_pPrevPageSet = m_pPageSet;
-  m_pPageSet = nullptr;
+  m_pPrevPageSet = std::move(m_pPageSet);
   m_strWebUrl.clear();
   m_nFixedView = 0;
 }
@@ -321,7 +319,7 @@ BOOL CqoDoc::OnNewDocument() {
 
     DeleteContents();
     SetUntitledTitle();
-    m_pPageSet = set.release();
+    m_pPageSet = std::move(set);
     m_nModifiedLevel = 0;
     UpdateFrameCounts();
     m_pPageSet->m_nShowTab = GetSysParam() ? GetSysParam()->GetSingleBigTab() : 0;
@@ -347,10 +345,11 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
   }
   switch (url.GetType()) {
     case URL_PAGE: {
-      std::unique_ptr<CPageSet> set(url.GetPath().empty() ? new CPageSet : LoadPageSetFrom(url));
+      std::unique_ptr<CPageSet> set =
+          url.GetPath().empty() ? std::make_unique<CPageSet>() : LoadPageSetFrom(url);
       if (!set) return FALSE;
       DeleteContents();
-      m_pPageSet = set.release();
+      m_pPageSet = std::move(set);
       break;
     }
     case URL_HTTP:
@@ -372,7 +371,7 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
   return TRUE;
 }
 
-CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
+std::unique_ptr<CPageSet> CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
   const std::string path = url.GetPath();
   std::string resourcePath = CqoApp::StripRcFilePlaceholder(path);
   CXmlDoc xml;
@@ -415,7 +414,7 @@ CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
     _qoSetErrCode(QOERR_PAGE_LOAD);
     return nullptr;
   }
-  return set.release();
+  return set;
 }
 
 BOOL CqoDoc::OpenWebUrl(const CDocUrl& url) {
@@ -573,7 +572,9 @@ int CqoDoc::SaveToStoreWithCursor(const std::string& name, BOOL) {
 
 // ---- Contents ----
 
-CPageSet* CqoDoc::GetPageSet() const { return GetDocKind() == URL_PAGE ? m_pPageSet : nullptr; }
+CPageSet* CqoDoc::GetPageSet() const {
+  return GetDocKind() == URL_PAGE ? m_pPageSet.get() : nullptr;
+}
 
 CPageItem* CqoDoc::GetActivePage() const {
   return GetPageSet() ? GetPageSet()->GetActivePage() : nullptr;
@@ -769,7 +770,7 @@ int CqoDoc::LoadFromPageSet(const CPageSet& pageSet) {
     return 0;
   }
   DeleteContents();
-  m_pPageSet = copy.release();
+  m_pPageSet = std::move(copy);
   m_nModifiedLevel = 0;
   UpdateFrameCounts();
   m_url.SetFromParts(URL_PAGE, "", "");

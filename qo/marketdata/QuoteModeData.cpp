@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "qo/marketdata/StockMgr.h"
@@ -192,8 +193,9 @@ void CQuoteModeData::ResetFont() {
   IStockMgrService* service = Service();
   CQOTitleMgr* titles = service ? service->GetTitleMgr() : nullptr;
   CQOTitle* def = nullptr;
-  if (titles && titles->GetDefault(&def) && def) m_strTitleListID = def->GetID();
-  delete def;
+  const BOOL found = titles && titles->GetDefault(&def);
+  const std::unique_ptr<CQOTitle> owned(def);
+  if (found && owned) m_strTitleListID = owned->GetID();
 }
 
 void CQuoteModeData::ParseParam(const std::string& text, BOOL /*bKeepLockedSymbol*/) {

@@ -48,14 +48,11 @@ std::string AppID() {
 }
 
 // A key set up from a base record; null when the engine does not know the symbol.
-CStockKey* NewKeyFromRecord(const SymbolInfo& info, const char* record) {
+std::unique_ptr<CStockKey> NewKeyFromRecord(const SymbolInfo& info, const char* record) {
   const std::string id = FieldText(info.szID, 20);
   if (id.empty()) return nullptr;
-  auto* key = new CStockKey;
-  if (!key->Setup(id, 0, record, AppID(), 1, false)) {
-    delete key;
-    return nullptr;
-  }
+  auto key = std::make_unique<CStockKey>();
+  if (!key->Setup(id, 0, record, AppID(), 1, false)) return nullptr;
   return key;
 }
 
@@ -72,12 +69,11 @@ struct EngineBlock {
 
 // ---- CStockRow ----
 
-CStockRow::~CStockRow() { delete m_pKey; }
+CStockRow::CStockRow(const SymbolInfo& info, int extra) : m_info(info), m_nExtra(extra) {}
 
-void CStockRow::ReleaseKey() {
-  delete m_pKey;
-  m_pKey = nullptr;
-}
+CStockRow::~CStockRow() = default;
+
+void CStockRow::ReleaseKey() { m_pKey.reset(); }
 
 // ---- CStockTable ----
 
@@ -88,7 +84,7 @@ int CStockTable::Add(const char* symbol, int value) {
   if (!symbol || !*symbol) return 0;
   const auto [it, added] = m_map.emplace(symbol, value);
   if (added || it->second == value) return 1;
-  if (!m_pOverflow) m_pOverflow = new CStockTable;
+  if (!m_pOverflow) m_pOverflow = std::make_unique<CStockTable>();
   return m_pOverflow->Add(symbol, value);
 }
 
@@ -103,7 +99,7 @@ BOOL CStockTable::Lookup(const char* symbol, int& value) const {
 BOOL CStockTable::LookupAll(const char* symbol, std::vector<UINT>* out) const {
   if (!out || !symbol) return FALSE;
   BOOL any = FALSE;
-  for (const CStockTable* t = this; t; t = t->m_pOverflow) {
+  for (const CStockTable* t = this; t; t = t->m_pOverflow.get()) {
     int v = 0;
     if (t->Lookup(symbol, v)) {
       out->push_back(static_cast<UINT>(v));
@@ -115,8 +111,7 @@ BOOL CStockTable::LookupAll(const char* symbol, std::vector<UINT>* out) const {
 
 void CStockTable::RemoveAll() {
   m_map.clear();
-  delete m_pOverflow;  // its destructor empties the rest of the chain
-  m_pOverflow = nullptr;
+  m_pOverflow.reset();  // its destructor empties the rest of the chain
 }
 
 // ---- CStockList: life ----
@@ -137,7 +132,6 @@ std::string CStockList::GetListName() const {
 }
 
 void CStockList::RemoveAll() {
-  for (CStockRow* r : m_rows) delete r;
   m_rows.clear();
   m_labels.clear();
   m_keyIndex.RemoveAll();
@@ -271,7 +265,7 @@ BOOL CStockList::BuildFromList(int index, int type) {
         m_labels.push_back({k, text});
       }
     } else {
-      m_rows.push_back(new CStockRow(si));
+      m_rows.push_back(std::make_unique<CStockRow>(si));
     }
   }
   m_info = info;
@@ -279,13 +273,14 @@ BOOL CStockList::BuildFromList(int index, int type) {
 }
 
 BOOL CStockList::BuildAllSymbols() {
-  SymbolInfo* records = nullptr;
+  SymbolInfo* block = nullptr;
   int count = 0;
-  if (!m_pListMgr || !m_pListMgr->GetSymbolInfos(-1, -1, &records, &count)) return FALSE;
+  if (!m_pListMgr || !m_pListMgr->GetSymbolInfos(-1, -1, &block, &count)) return FALSE;
+  const std::unique_ptr<SymbolInfo[]> records(block);
   RemoveAll();
   for (int i = 0; i < count; ++i)
-    if (!std::strchr(records[i].szID, ':')) m_rows.push_back(new CStockRow(records[i]));
-  delete[] records;
+    if (!std::strchr(records[i].szID, ':'))
+      m_rows.push_back(std::make_unique<CStockRow>(records[i]));
   // Cut on a character boundary to the name's room.
   ::LoadString(AfxGetResourceHandle(), IDS_ALL_SYMBOLS, m_info.szName, sizeof m_info.szName);
   return TRUE;
@@ -300,7 +295,7 @@ BOOL CStockList::BuildFromIDs(const std::string& ids) {
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    m_rows.push_back(new CStockRow(si));
+    m_rows.push_back(std::make_unique<CStockRow>(si));
   }
   return TRUE;
 }
@@ -313,7 +308,7 @@ BOOL CStockList::SetupFromBenchmarks(const void* records, int count) {
     std::memcpy(&si, p + i * 100, sizeof si);
     int32_t extra = 0;
     std::memcpy(&extra, p + i * 100 + 96, sizeof extra);
-    m_rows.push_back(new CStockRow(si, extra));
+    m_rows.push_back(std::make_unique<CStockRow>(si, extra));
   }
   return TRUE;
 }
@@ -324,7 +319,7 @@ BOOL CStockList::SetupFromBaseAttrs(const void* records, int count) {
   for (int i = 0; p && i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, p + i * sizeof(SymbolInfo), sizeof si);
-    m_rows.push_back(new CStockRow(si));
+    m_rows.push_back(std::make_unique<CStockRow>(si));
   }
   return TRUE;
 }
@@ -404,16 +399,16 @@ BOOL CStockList::CheckList(int index, int type) {
 }
 
 BOOL CStockList::CheckAllSymbols() {
-  SymbolInfo* records = nullptr;
+  SymbolInfo* block = nullptr;
   int count = 0;
-  if (!m_pListMgr->GetSymbolInfos(-1, -1, &records, &count)) return FALSE;
+  if (!m_pListMgr->GetSymbolInfos(-1, -1, &block, &count)) return FALSE;
+  const std::unique_ptr<SymbolInfo[]> records(block);
   size_t row = 0;
   BOOL same = TRUE;
   for (int i = 0; i < count && same; ++i) {
     if (std::strchr(records[i].szID, ':')) continue;
     same = row < m_rows.size() && SameInfo(records[i], m_rows[row++]->m_info);
   }
-  delete[] records;
   return same && row == m_rows.size();
 }
 
@@ -455,7 +450,7 @@ int CStockList::GetSymbolID(int index, char* out, BOOL stripExchange) const {
   if (index < 0 || index >= GetCount()) return 0;
   const size_t full = strnlen(m_rows[index]->m_info.szID, 20);
   if (full == 0 || full >= 20) return 0;
-  return GetRowKey(out, m_rows[index], stripExchange);
+  return GetRowKey(out, m_rows[index].get(), stripExchange);
 }
 
 std::string CStockList::GetSymbolID(int index, BOOL stripExchange) const {
@@ -481,7 +476,7 @@ int CStockList::GetRowName(int index, char* out) const {
 }
 
 CStockKey* CStockList::GetStockKey(int index) const {
-  return index >= 0 && index < GetCount() ? m_rows[index]->m_pKey : nullptr;
+  return index >= 0 && index < GetCount() ? m_rows[index]->m_pKey.get() : nullptr;
 }
 
 int CStockList::GetRowExtra(int index) const {
@@ -531,7 +526,7 @@ std::string CStockList::BuildIDText(const std::vector<UINT>* selection) const {
     const size_t index = selection ? (*selection)[k] : k;
     if (index >= m_rows.size() || !m_rows[index]) return std::string();
     char key[32];
-    if (GetRowKey(key, m_rows[index], FALSE) > 0) {
+    if (GetRowKey(key, m_rows[index].get(), FALSE) > 0) {
       text += key;
       text += ',';
     }
@@ -567,7 +562,8 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       std::memcpy(&exch, rec, sizeof exch);
       IStockMgrService* service = Service();
       int result = 0;
-      for (CStockRow* row : m_rows) {
+      for (const std::unique_ptr<CStockRow>& entry : m_rows) {
+        CStockRow* row = entry.get();
         bool take = false;
         if (row->m_info.nExch == 0) {
           int e = 0;
@@ -598,7 +594,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       std::string refresh;
       std::vector<int> refreshRows;
       for (int i = 0; i < GetCount(); ++i) {
-        CStockRow* row = m_rows[i];
+        CStockRow* row = m_rows[i].get();
         if (row->m_info.nExch != exch) continue;
         char key[32];
         const int len = GetRowKey(key, row, FALSE);
@@ -668,7 +664,7 @@ void CStockList::RefreshRows(const std::string& ids, const std::vector<int>& row
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    CStockRow* row = m_rows[rows[i]];
+    CStockRow* row = m_rows[rows[i]].get();
     if (si.szName[0]) {
       row->m_info = si;
     } else {
@@ -719,12 +715,13 @@ BOOL CStockList::LoadBaseAttrs(const std::vector<UINT>* selection) {
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    CStockRow* row = m_rows[(*selection)[i]];
+    CStockRow* row = m_rows[(*selection)[i]].get();
     const char* record = block.p + static_cast<size_t>(i) * kBaseAttrRecordSize;
     if (row->m_pKey) {
       if (row->m_pKey->Setup(FieldText(si.szID, 20), 0, record, AppID(), 1, false)) any = TRUE;
-    } else if ((row->m_pKey = NewKeyFromRecord(si, record)) != nullptr) {
-      any = TRUE;
+    } else {
+      row->m_pKey = NewKeyFromRecord(si, record);
+      if (row->m_pKey) any = TRUE;
     }
   }
   return any;
@@ -740,7 +737,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
   }
   auto hasExchange = [this](int i) {
     char key[32];
-    return GetRowKey(key, m_rows[i], FALSE) > 0 && std::strchr(key, '.') != nullptr;
+    return GetRowKey(key, m_rows[i].get(), FALSE) > 0 && std::strchr(key, '.') != nullptr;
   };
   std::vector<UINT> noKey;
   for (int i : rows)
@@ -749,7 +746,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
 
   std::vector<int> wanted;
   for (int i : rows) {
-    CStockKey* key = m_rows[i]->m_pKey;
+    CStockKey* key = m_rows[i]->m_pKey.get();
     if (key && hasExchange(i) && (all || !key->IsQuoteValid())) wanted.push_back(i);
   }
   if (wanted.empty()) return TRUE;
@@ -767,7 +764,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
   for (size_t k = 0; k < wanted.size(); ++k) {
     char* head = buffer.data() + offset;
     char key[32];
-    const int n = GetRowKey(key, m_rows[wanted[k]], FALSE);
+    const int n = GetRowKey(key, m_rows[wanted[k]].get(), FALSE);
     std::memcpy(head, key, static_cast<size_t>(std::min(n + 1, 19)));
     m_rows[wanted[k]]->m_pKey->GetQuoteAttrAndLength(head + 19);
     offset += MV_QUOTE_BUFFER_HEADER_SIZE + static_cast<size_t>(lengths[k]);
@@ -778,7 +775,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
 
   offset = 0;
   for (size_t k = 0; k < wanted.size(); ++k) {
-    CStockKey* key = m_rows[wanted[k]]->m_pKey;
+    CStockKey* key = m_rows[wanted[k]]->m_pKey.get();
     if (!key) return FALSE;
     const char* head = buffer.data() + offset;
     // The key takes the whole quote and counts it valid, so the next load skips the row.
@@ -848,10 +845,7 @@ BOOL CStockList::DeleteSymbol(const std::string& listId, int position, int rowIn
   if (m_listId.GetType() != LIST_TYPE_USER || !m_pListMgr) return FALSE;
   if (!m_pListMgr->DeleteSymbolList(CListID(LIST_TYPE_USER, listId), position)) return FALSE;
   RebuildLabels();
-  if (rowIndex >= 0 && rowIndex < GetCount()) {
-    delete m_rows[rowIndex];
-    m_rows.erase(m_rows.begin() + rowIndex);
-  }
+  if (rowIndex >= 0 && rowIndex < GetCount()) m_rows.erase(m_rows.begin() + rowIndex);
   return TRUE;
 }
 
@@ -868,7 +862,7 @@ BOOL CStockList::InsertSymbol(const std::string& listId, int position, int rowIn
   SymbolInfo si{};
   if (!m_pListMgr->GetQOSymbolInfo(listId, position, &si, LIST_TYPE_USER)) return FALSE;
   rowIndex = std::clamp(rowIndex, 0, GetCount());
-  m_rows.insert(m_rows.begin() + rowIndex, new CStockRow(si));
+  m_rows.insert(m_rows.begin() + rowIndex, std::make_unique<CStockRow>(si));
   return TRUE;
 }
 
@@ -880,8 +874,7 @@ BOOL CStockList::ReplaceSymbol(const std::string& listId, int position, int rowI
   if (rowIndex >= 0 && rowIndex < GetCount()) {
     SymbolInfo si{};
     if (!m_pListMgr->GetQOSymbolInfo(listId, position, &si, LIST_TYPE_USER)) return FALSE;
-    delete m_rows[rowIndex];
-    m_rows[rowIndex] = new CStockRow(si);
+    m_rows[rowIndex] = std::make_unique<CStockRow>(si);
   }
   return TRUE;
 }
@@ -907,7 +900,7 @@ BOOL CGroupList::SetupFromGroup(HSYMGROUP handle) {
   for (int i = 0; i < n; ++i) {
     SymbolInfo si{};
     if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si)) return FALSE;
-    m_rows.push_back(new CStockRow(si));
+    m_rows.push_back(std::make_unique<CStockRow>(si));
   }
   return TRUE;
 }

@@ -670,17 +670,25 @@ int CStockMgr::AddUserList(CListID* list) {
   return m_pSymbolListMgr->AddSymbolList(*list, 1);
 }
 
+namespace {
+
+// Hands out object through out once setUp(*object) succeeded; a failed one is freed here.
+template <class T, class Base, class SetUp>
+BOOL HandOutIfSetUp(std::unique_ptr<T> object, Base** out, SetUp setUp) {
+  if (!setUp(*object)) return FALSE;
+  *out = object.release();
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL CStockMgr::CreateListByIndex(int n, CStockList** out, int flag) {
   CListID id(LIST_TYPE_USER, "ID_" + std::to_string(n));
   if (!out || !m_hWnd || !m_pSymbolListMgr) return FALSE;
-  auto* list = new CStockList;
-  int rebuild = 0;
-  if (!list->Setup(this, m_pSymbolListMgr.get(), &id, &rebuild, flag)) {
-    delete list;
-    return FALSE;
-  }
-  *out = list;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CStockList>(), out, [&](CStockList& list) {
+    int rebuild = 0;
+    return list.Setup(this, m_pSymbolListMgr.get(), &id, &rebuild, flag);
+  });
 }
 
 namespace {
@@ -700,9 +708,9 @@ BOOL CStockMgr::CreateBenchmarkList(CStockAttr* symbol, CStockList** out) {
   if (!out || id.empty() ||
       !QuoteEngine().GetSymbolBenchmark(id.c_str(), &records.p, &records.count))
     return FALSE;
-  auto* list = new CStockList;
+  auto list = std::make_unique<CStockList>();
   list->SetupFromBenchmarks(records.p, records.count);
-  *out = list;
+  *out = list.release();
   return TRUE;
 }
 
@@ -723,9 +731,9 @@ BOOL CStockMgr::CreateRelatedList(CStockAttr* symbol, int kind, CStockList** out
   if (!out || kind < 1 || kind > 7 || id.empty() ||
       !QuoteEngine().GetSymbolRelation(id.c_str(), kind, &records.p, &records.count))
     return FALSE;
-  auto* list = new CStockList;
+  auto list = std::make_unique<CStockList>();
   list->SetupFromBaseAttrs(records.p, records.count);
-  *out = list;
+  *out = list.release();
   return TRUE;
 }
 
@@ -747,13 +755,8 @@ BOOL CStockMgr::GetRelatedIDs(const std::string& id, int kind, std::vector<std::
 
 BOOL CStockMgr::NewFixPageKey(const char* page, CStockKey** out) {
   if (!page || !out) return FALSE;
-  auto* key = new CStockKey;
-  if (!key->SetupFixPage(page, AppID())) {
-    delete key;
-    return FALSE;
-  }
-  *out = key;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CStockKey>(), out,
+                        [&](CStockKey& key) { return key.SetupFixPage(page, AppID()); });
 }
 
 BOOL CStockMgr::DoSymbolListUI(HWND owner) {
@@ -813,13 +816,8 @@ BOOL CStockMgr::CService::GetSymbolExchAuth(const std::string& id, int* out) {
 
 BOOL CStockMgr::CService::NewStockKey(const char* id, CStockKey** out, int kind) {
   if (!id || !*id || !out) return FALSE;
-  auto* key = new CStockKey;
-  if (!key->Setup(id, kind, nullptr, AppID())) {
-    delete key;
-    return FALSE;
-  }
-  *out = key;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CStockKey>(), out,
+                        [&](CStockKey& key) { return key.Setup(id, kind, nullptr, AppID()); });
 }
 
 std::string CStockMgr::CService::HandleDefaultExchangeSymbol(const std::string& id) {
@@ -854,34 +852,30 @@ BOOL CStockMgr::CService::CreateStockList(CListID* id, CStockList** out, int fla
   CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
   if (!m_hub->m_hWnd || !mgr || !id || !out) return FALSE;
   for (int attempt = 0; attempt <= kMaxListRebuilds; ++attempt) {
-    CStockList* list = nullptr;
+    std::unique_ptr<CStockList> list;
     switch (id->GetType()) {
       case LIST_TYPE_DEFAULT:
       case LIST_TYPE_USER:
       case LIST_TYPE_ALL:
       case LIST_TYPE_IDS:
       case LIST_TYPE_TRADE:
-        list = new CStockList;
+        list = std::make_unique<CStockList>();
         break;
       case LIST_TYPE_GROUP:
-        list = new CGroupList;
+        list = std::make_unique<CGroupList>();
         break;
       case LIST_TYPE_SPECIAL:
-        list = new CSpecialList;
+        list = std::make_unique<CSpecialList>();
         break;
       default:
         return FALSE;
     }
     int rebuild = 0;
-    if (!list->Setup(m_hub, mgr, id, &rebuild, flag)) {
-      delete list;
-      return FALSE;
-    }
+    if (!list->Setup(m_hub, mgr, id, &rebuild, flag)) return FALSE;
     if (!rebuild) {
-      *out = list;
+      *out = list.release();
       return TRUE;
     }
-    delete list;
   }
   QoLog().Write(QOLOG_INFO, "CStockMgr::CreateStockList gave up after %d fallbacks",
                 kMaxListRebuilds);
@@ -895,8 +889,8 @@ BOOL CStockMgr::CService::GetDefaultTitleID(std::string& out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   CQOTitle* def = nullptr;
   if (titles && titles->GetDefault(&def)) {
-    out = def->GetID();
-    delete def;
+    const std::unique_ptr<CQOTitle> owned(def);
+    out = owned->GetID();
   }
   return !out.empty();
 }
@@ -936,25 +930,15 @@ BOOL CStockMgr::CService::GetFirstGroupListID(CQOSymbolListMgr* mgr, CListID* li
 BOOL CStockMgr::CService::NewTitleRef(const std::string& titleId, CQuoteTitleRef** out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   if (!out || !m_hub->m_hWnd || !titles) return FALSE;
-  auto* ref = new CQuoteTitleRef(m_hub, titles);
-  if (!ref->SelectByName(titleId)) {
-    delete ref;
-    return FALSE;
-  }
-  *out = ref;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CQuoteTitleRef>(m_hub, titles), out,
+                        [&](CQuoteTitleRef& ref) { return ref.SelectByName(titleId); });
 }
 
 BOOL CStockMgr::CService::NewTitleRefByIndex(int index, CQuoteTitleRef** out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   if (!out || !m_hub->m_hWnd || !titles) return FALSE;
-  auto* ref = new CQuoteTitleRef(m_hub, titles);
-  if (!ref->SelectByIndex(index)) {
-    delete ref;
-    return FALSE;
-  }
-  *out = ref;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CQuoteTitleRef>(m_hub, titles), out,
+                        [&](CQuoteTitleRef& ref) { return ref.SelectByIndex(index); });
 }
 
 BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {
@@ -973,17 +957,18 @@ BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {
     } else if (!GetFirstGroupListID(mgr, &work, 1)) {
       continue;
     }
-    CStockList* list = nullptr;
-    result = CreateStockList(&work, &list, 1);
+    CStockList* created = nullptr;
+    result = CreateStockList(&work, &created, 1);
     if (!result) continue;
+    const std::unique_ptr<CStockList> list(created);
     if (!remembered) {
       first.SetData(work.GetType(), work.GetID(), 1);
       remembered = true;
     }
-    const bool found = list->GetCount() > 0;
-    if (found) out = list->GetSymbolID(0, FALSE);
-    delete list;
-    if (found) break;
+    if (list->GetCount() > 0) {
+      out = list->GetSymbolID(0, FALSE);
+      break;
+    }
   }
   if (io && remembered) io->SetData(first.GetType(), first.GetID(), 1);
   if (out.empty()) out = "TSE.TW";

@@ -435,7 +435,7 @@ CBidAskChartPage::CBidAskChartPage(CBidAskModeSheet* pSheet)
   SetTemplate(kPageStyle, 260, 190, "圖形");
 }
 
-CBidAskChartPage::~CBidAskChartPage() { delete m_pToolTip; }
+CBidAskChartPage::~CBidAskChartPage() = default;
 
 CBidAskModeData& CBidAskChartPage::Data() { return m_pSheet->GetWorkingData(); }
 
@@ -448,8 +448,7 @@ BOOL CBidAskChartPage::OnInitDialog() {
   m_lstChosen.Create(list, Dlu(152, 8, 230, 170), this, IDC_CHOSEN);
   m_btnUp.Create("", kChild, Dlu(234, 60, 252, 74), this, IDC_UP);
   m_btnDown.Create("", kChild, Dlu(234, 80, 252, 94), this, IDC_DOWN);
-  delete m_pToolTip;
-  m_pToolTip = new CToolTipCtrl;
+  m_pToolTip = std::make_unique<CToolTipCtrl>();
   if (!m_pToolTip->Create(this)) return FALSE;
   m_pToolTip->AddTool(&m_btnUp, win::LoadStringText(IDS_MOVE_UP).c_str());
   m_pToolTip->AddTool(&m_btnDown, win::LoadStringText(IDS_MOVE_DOWN).c_str());

@@ -131,40 +131,33 @@ CMVApplication::~CMVApplication() {
     // A provider must never call into a destroyed hub.
     if (IDBProxy* pDB = DB()) pDB->UnregisterSink(m_pHub->GetDBSink());
     if (IRTProxy* pRT = RT()) pRT->UnregisterSink(m_pHub->GetRTSink());
-    delete m_pHub;
-    m_pHub = nullptr;
+    m_pHub.reset();
   }
   // The handles die with the binding; the real-time side is not asked to unsubscribe.
-  EnterCriticalSection(&m_csSubscriptions);
-  for (auto& [handle, pSubscription] : m_subscriptions) delete pSubscription;
-  m_subscriptions.clear();
-  LeaveCriticalSection(&m_csSubscriptions);
+  {
+    CCriticalSectionGuard lock(&m_csSubscriptions);
+    m_subscriptions.clear();
+  }
   MVObjLog().Write(QOLOG_TRACE, "Application Release ");
   DeleteCriticalSection(&m_csSubscriptions);
   DeleteCriticalSection(&m_csCounter);
 }
 
 uint16_t CMVApplication::NextHandle() {
-  EnterCriticalSection(&m_csCounter);
+  CCriticalSectionGuard lock(&m_csCounter);
   m_nHandleCounter = static_cast<int16_t>(static_cast<uint16_t>(m_nHandleCounter) + 1);
-  uint16_t nHandle = static_cast<uint16_t>(m_nHandleCounter);
-  LeaveCriticalSection(&m_csCounter);
-  return nHandle;
+  return static_cast<uint16_t>(m_nHandleCounter);
 }
 
 size_t CMVApplication::GetSubscriptionCount() {
-  EnterCriticalSection(&m_csSubscriptions);
-  size_t n = m_subscriptions.size();
-  LeaveCriticalSection(&m_csSubscriptions);
-  return n;
+  CCriticalSectionGuard lock(&m_csSubscriptions);
+  return m_subscriptions.size();
 }
 
 const CQuoteSubscription* CMVApplication::FindSubscription(int nHandle) {
-  EnterCriticalSection(&m_csSubscriptions);
+  CCriticalSectionGuard lock(&m_csSubscriptions);
   auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
-  const CQuoteSubscription* p = it == m_subscriptions.end() ? nullptr : it->second;
-  LeaveCriticalSection(&m_csSubscriptions);
-  return p;
+  return it == m_subscriptions.end() ? nullptr : it->second.get();
 }
 
 HRESULT CMVApplication::AddQuote(const char* pszList, int a, int b, int* pnHandle) {
@@ -180,12 +173,12 @@ HRESULT CMVApplication::AddQuote(const char* pszList, int a, int b, int* pnHandl
       pRT->CommitAddBatch(nBatch, 1, a, b, changes);
       CMVObjModule::Instance().UpdateReference(changes);
     }
-    EnterCriticalSection(&m_csSubscriptions);
-    CQuoteSubscription*& pSlot = m_subscriptions[nHandle];
-    // Only after 65536 handles can a number come round while still in use; the newer list wins.
-    delete pSlot;
-    pSlot = pSubscription.release();
-    LeaveCriticalSection(&m_csSubscriptions);
+    {
+      CCriticalSectionGuard lock(&m_csSubscriptions);
+      // Only after 65536 handles can a number come round while still in use; the newer list
+      // wins.
+      m_subscriptions[nHandle] = std::move(pSubscription);
+    }
     if (pnHandle) *pnHandle = nHandle;
     return S_OK;
   } catch (const std::bad_alloc&) {
@@ -198,10 +191,12 @@ HRESULT CMVApplication::AddQuote(const char* pszList, int a, int b, int* pnHandl
 
 HRESULT CMVApplication::UpdateQuote(int nHandle, const char* pszList, int a, int b) {
   try {
-    EnterCriticalSection(&m_csSubscriptions);
-    auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
-    CQuoteSubscription* pOld = it == m_subscriptions.end() ? nullptr : it->second;
-    LeaveCriticalSection(&m_csSubscriptions);
+    CQuoteSubscription* pOld = nullptr;
+    {
+      CCriticalSectionGuard lock(&m_csSubscriptions);
+      auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
+      if (it != m_subscriptions.end()) pOld = it->second.get();
+    }
     if (!pOld) return E_FAIL;
 
     CQuoteSubscription fresh(pOld->m_nHandle);
@@ -239,16 +234,16 @@ HRESULT CMVApplication::UpdateQuote(int nHandle, const char* pszList, int a, int
 
 HRESULT CMVApplication::RemoveQuote(int nHandle, int a, int b) {
   try {
-    EnterCriticalSection(&m_csSubscriptions);
-    CQuoteSubscription* pSubscription = nullptr;
-    auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
-    if (it != m_subscriptions.end()) {
-      pSubscription = it->second;
-      m_subscriptions.erase(it);
+    std::unique_ptr<CQuoteSubscription> pSubscription;
+    {
+      CCriticalSectionGuard lock(&m_csSubscriptions);
+      auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
+      if (it != m_subscriptions.end()) {
+        pSubscription = std::move(it->second);
+        m_subscriptions.erase(it);
+      }
     }
-    LeaveCriticalSection(&m_csSubscriptions);
     if (!pSubscription) return S_OK;
-    std::unique_ptr<CQuoteSubscription> owner(pSubscription);
     if (IRTProxy* pRT = RT()) {
       int nBatch = pRT->BeginRemoveBatch();
       for (auto& [pair, pEntry] : pSubscription->m_map)
@@ -437,7 +432,7 @@ HRESULT CMVApplication::Start() {
   if (m_bHubRegistered) return S_OK;
   // A hub held from an earlier call failed its initialisation; it goes with this object.
   if (m_pHub) return E_FAIL;
-  m_pHub = new (std::nothrow) CProviderSinkHub();
+  m_pHub.reset(new (std::nothrow) CProviderSinkHub());
   if (!m_pHub || !m_pHub->Init()) return E_FAIL;
   pDB->RegisterSink(m_pHub->GetDBSink());
   pRT->RegisterSink(m_pHub->GetRTSink());

@@ -47,24 +47,6 @@ std::vector<std::string> Split(const char* pszText, char sep) {
   return items;
 }
 
-class CReadLock {
- public:
-  explicit CReadLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterRead(); }
-  ~CReadLock() { m_lock.LeaveRead(); }
-
- private:
-  CReadWriteLock& m_lock;
-};
-
-class CWriteLock {
- public:
-  explicit CWriteLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterWrite(); }
-  ~CWriteLock() { m_lock.LeaveWrite(); }
-
- private:
-  CReadWriteLock& m_lock;
-};
-
 }  // namespace
 
 void CMVClient::SetAppFactory(CreateAppFn create, ReleaseAppFn release) {
@@ -89,8 +71,7 @@ CMVClient::~CMVClient() {
   if (m_pApp) ReleaseApp(&m_pApp);
   m_pApp = nullptr;
   m_pNotifyLog.reset();
-  delete m_pLayer;
-  m_pLayer = nullptr;
+  m_pLayer.reset();
 }
 
 BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* pszText) {
@@ -100,21 +81,20 @@ BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const
   m_strText = pszText ? pszText : "";
   if (!CreateApp(&m_pApp) || !m_pApp) return FALSE;
   if (m_pApp->Start() != S_OK) return FALSE;
-  m_pLayer = new CNotifyLayer;
+  m_pLayer = std::make_unique<CNotifyLayer>();
   if (!m_pLayer->Init(m_hNotifyWnd, this)) return FALSE;
-  return m_pApp->AddNotifyInProc(m_pLayer, &m_nCookie) == S_OK ? TRUE : FALSE;
+  return m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie) == S_OK ? TRUE : FALSE;
 }
 
 void CMVClient::CheckConnect() {
   if (m_pLayer && m_pLayer->m_nActive.exchange(0) != 0) return;
   // No notification since the last check: a new layer, and with it a new ring.
   if (m_pApp) m_pApp->RemoveNotifyInProc(m_nCookie);
-  delete m_pLayer;
-  m_pLayer = nullptr;
+  m_pLayer.reset();
   m_nCookie = 0;
-  m_pLayer = new CNotifyLayer;
+  m_pLayer = std::make_unique<CNotifyLayer>();
   m_pLayer->Init(m_hNotifyWnd, this);
-  if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer, &m_nCookie);
+  if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie);
 }
 
 void CMVClient::SetExch(const char* pszText) {

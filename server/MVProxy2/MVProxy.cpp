@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MVDBSP/SymbolAttr.h"
@@ -35,7 +37,7 @@ CMVClient* Bound() {
 
 CNotifyLayer* Layer() {
   CMVClient* client = Bound();
-  return client ? client->m_pLayer : nullptr;
+  return client ? client->m_pLayer.get() : nullptr;
 }
 
 std::string Upper(const char* pszText) {
@@ -128,7 +130,7 @@ extern "C" {
 int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* pszText, int nUnused) {
   CMVClient* client = nullptr;
   try {
-    client = new CMVClient;
+    client = new CMVClient;  // owned by the binding until MVSFini
   } catch (...) {
     return 0;
   }
@@ -148,9 +150,8 @@ void MVSFini() {
     std::lock_guard<std::mutex> guard(AlertTSLock());
     for (auto& [id, entry] : AlertTSSet()) StopAlertTicks(entry);
   }
-  CMVClient* client = TheMVClient();
-  TheMVClient() = nullptr;
-  delete client;
+  std::unique_ptr<CMVClient> client(std::exchange(TheMVClient(), nullptr));
+  client.reset();
   MVProxyLog().Write(QOLOG_TRACE, "MVProxy Fini");
 }
 

@@ -126,10 +126,9 @@ CMergeNotify::~CMergeNotify() {
   }
   if (m_hStop) CloseHandle(m_hStop);
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
-  for (auto& [key, entry] : m_map) delete entry;
   m_map.clear();
-  for (CNotifyData* entry : m_pool) delete entry;
   m_pool.clear();
+  m_entries.clear();
 }
 
 bool CMergeNotify::Init(CNotifyLayer* pLayer) {
@@ -146,8 +145,15 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
     ResetEvent(m_hStop);
     ResumeThread(m_hThread);
 
-    m_pool.reserve(kPoolSize);
-    for (int i = 0; i < kPoolSize; ++i) m_pool.push_back(new CNotifyData);
+    {
+      std::lock_guard lk(m_csPool);
+      m_entries.reserve(kPoolSize);
+      m_pool.reserve(kPoolSize);
+      for (int i = 0; i < kPoolSize; ++i) {
+        m_entries.push_back(std::make_unique<CNotifyData>());
+        m_pool.push_back(m_entries.back().get());
+      }
+    }
 
     m_hQueue = CreateTimerQueue();
     if (!m_hQueue) {
@@ -174,15 +180,19 @@ size_t CMergeNotify::GetPendingCount() {
 }
 
 CNotifyData* CMergeNotify::TakeEntry() {
-  {
-    std::lock_guard lk(m_csPool);
-    if (!m_pool.empty()) {
-      CNotifyData* entry = m_pool.back();
-      m_pool.pop_back();
-      return entry;
-    }
+  std::lock_guard lk(m_csPool);
+  if (!m_pool.empty()) {
+    CNotifyData* entry = m_pool.back();
+    m_pool.pop_back();
+    return entry;
   }
-  return new (std::nothrow) CNotifyData;
+  // The pool ran dry: one more entry, kept for good like the others.
+  try {
+    m_entries.push_back(std::make_unique<CNotifyData>());
+  } catch (...) {
+    return nullptr;
+  }
+  return m_entries.back().get();
 }
 
 void CMergeNotify::GiveBack(CNotifyData* pEntry) {

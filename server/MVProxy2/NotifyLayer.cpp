@@ -771,12 +771,11 @@ HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT 
 void CNotifyLayer::AddMsgData(int nKind, const void* pData, int nSize, const char* pszName) {
   CDailyLog* log = NotifyLog();
   try {
-    CMsgDataItem* item = CMsgDataItem::Copy(nKind, pData, nSize);
+    std::unique_ptr<CMsgDataItem> item(CMsgDataItem::Copy(nKind, pData, nSize));
     if (item && m_pMsgQueue) {
-      m_pMsgQueue->Add(item);
+      m_pMsgQueue->Add(item.release());
       DailyLogWrite(log, "%s size=%d", pszName, nSize);
     } else {
-      delete item;
       DailyLogWrite(log, "%s - Error size=%d", pszName, 0);
     }
   } catch (...) {

@@ -57,7 +57,7 @@ TEST_F(ProxyTest, StormKeepsTheWindowResponsiveAndDeliversTheLatest) {
     return notify(w, msg, wp, lp, r);
   };
 
-  CNotifyLayer* layer = TheMVClient()->m_pLayer;
+  CNotifyLayer* layer = TheMVClient()->m_pLayer.get();
   std::atomic<LONG> peak{0};
   std::atomic<bool> done{false};
   // The first thing the UI thread meets once it pumps: 300 ms of other work.
