@@ -4,6 +4,7 @@
 
 #include "win/Profile.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 #include <cctype>
 #include <climits>
@@ -35,11 +36,9 @@ struct Line {
   std::string_view value;  // entry value, trimmed, quotes kept
 };
 
+// A CR left by a CRLF file ends a line only, so it is trimmed at the end alone.
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
+  return win::TrimRightView(win::TrimLeftView(s, " \t"), " \t\r");
 }
 
 Line Classify(std::string_view raw) {
@@ -313,7 +312,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
     if (auto v = Lookup(ini, Trim(section), Trim(key))) return CopyText(*v, buffer, size);
   SetLastError(ERROR_FILE_NOT_FOUND);
   std::string_view def = defaultValue ? defaultValue : "";
-  while (!def.empty() && (def.back() == ' ' || def.back() == '\t')) def.remove_suffix(1);
+  def = win::TrimRightView(def, " \t");
   return CopyText(def, buffer, size);
 }
 
@@ -399,7 +398,7 @@ std::string ProfileGetString(const std::string& file, const std::string& section
   if (Load(file, ini))
     if (auto v = Lookup(ini, Trim(section), Trim(key))) return *v;
   std::string_view def = defaultValue;
-  while (!def.empty() && (def.back() == ' ' || def.back() == '\t')) def.remove_suffix(1);
+  def = win::TrimRightView(def, " \t");
   return std::string(def);
 }
 

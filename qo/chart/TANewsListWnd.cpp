@@ -20,6 +20,7 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CTANewsListWnd, CColumnGridWnd)
 
@@ -54,10 +55,6 @@ std::string TimeOf(const char* data, int month, int day, int hour, int minute) {
   t += data[minute];
   t += data[minute + 1];
   return t;
-}
-
-void TrimTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
 struct YMD {
@@ -395,9 +392,7 @@ std::string CTANewsListWnd::TitleText(const StockNewsRecord& rec) {
 }
 
 std::string CTANewsListWnd::TitleText(const NewsHeadlineRecord& rec) {
-  std::string title = Field(rec.data, NEWS_HEADLINE_RECORD_SIZE, 72);
-  TrimTrailingBlanks(title);
-  return title;
+  return win::TrimRight(Field(rec.data, NEWS_HEADLINE_RECORD_SIZE, 72), " ");
 }
 
 void CTANewsListWnd::Clear() {
@@ -888,8 +883,7 @@ std::string CTANewsListWnd::ToolText(UINT_PTR nId, bool bIdIsWindow) {
     case kRowHeadline:
       return TimeText(headline) + "  " + TitleText(headline);
     case kRowStockNews: {
-      std::string title = TitleText(stock);
-      TrimTrailingBlanks(title);
+      const std::string title = win::TrimRight(TitleText(stock), " ");
       return TimeText(stock) + "  " + title;
     }
     default:
