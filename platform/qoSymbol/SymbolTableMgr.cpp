@@ -210,7 +210,8 @@ BOOL CSymbolTableMgr::LookUpNameGetSymbolID(const std::string& name, std::string
   const std::string upper = win::UpperAscii(name);
   for (const auto& key : m_order) {
     const SymbolTableEntry& e = m_entries.at(key);
-    if (name == e.info.szName || upper == win::UpperAscii(e.info.szCode) || upper == win::UpperAscii(e.englishName)) {
+    if (name == e.info.szName || upper == win::UpperAscii(e.info.szCode) ||
+        upper == win::UpperAscii(e.englishName)) {
       id = e.info.szID;
       return TRUE;
     }

@@ -59,8 +59,7 @@ bool WildMatch(const char* p, const char* s) {
       }
     }
     if (!*s) return false;
-    if (*p != '?' && win::LowerAscii(*p) != win::LowerAscii(*s))
-      return false;
+    if (*p != '?' && win::LowerAscii(*p) != win::LowerAscii(*s)) return false;
   }
   return *s == '\0';
 }
@@ -411,7 +410,8 @@ void CQOFolderListCtrl::EndNameEdit(bool bCommit) {
   m_bEnding = false;
   if (m_hWnd && ::IsWindowVisible(m_hWnd)) SetFocus();
   const CQOFolderListItem* record = GetItemRecord(item);
-  if (bCommit && record && win::TrimView(text, " \t") != record->m_strName) RenameItem(item, text.c_str());
+  if (bCommit && record && win::TrimView(text, " \t") != record->m_strName)
+    RenameItem(item, text.c_str());
 }
 
 BOOL CQOFolderListCtrl::DoUINewFolder() {

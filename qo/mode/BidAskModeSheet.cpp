@@ -351,7 +351,8 @@ BOOL CBidAskDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case IDC_SYMBOL: {
         // The page keeps one text of all listed symbols; a group lists one symbol.
-        const std::vector<std::string> symbols = win::Split(m_strSymbols, ',', win::SplitEmpty::Drop);
+        const std::vector<std::string> symbols =
+            win::Split(m_strSymbols, ',', win::SplitEmpty::Drop);
         const int sel = m_cboSymbol.GetCurSel();
         if (sel >= 0 && sel < static_cast<int>(symbols.size()))
           data.SetID(symbols[static_cast<size_t>(sel)]);

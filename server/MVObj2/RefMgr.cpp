@@ -60,8 +60,10 @@ void CRefMgr::ApplyChanges(const ReferenceChangeList& changes) {
   for (const std::string& strText : changes) {
     const std::vector<std::string> halves = win::Split(strText, '|');
     if (halves.size() != 2) continue;
-    std::vector<std::string> items = win::Split(win::TrimView(halves[0]), ',', win::SplitEmpty::Drop);
-    for (const std::string& strItem : win::Split(win::TrimView(halves[1]), ',', win::SplitEmpty::Drop)) {
+    std::vector<std::string> items =
+        win::Split(win::TrimView(halves[0]), ',', win::SplitEmpty::Drop);
+    for (const std::string& strItem :
+         win::Split(win::TrimView(halves[1]), ',', win::SplitEmpty::Drop)) {
       if (strItem.find('.') != std::string::npos) items.push_back(strItem);
     }
     for (const std::string& strItem : items) ApplyItem(strItem);
