@@ -514,12 +514,8 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
     }
     text = it->second;
   }
-  size_t n = std::min(text.size(), static_cast<size_t>(bufferMax - 1));
   // Never split a UTF-8 sequence.
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::copy_n(text.data(), n, buffer);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
+  return static_cast<int>(win::CopyUtf8Prefix(text, buffer, static_cast<size_t>(bufferMax)));
 }
 
 namespace win {

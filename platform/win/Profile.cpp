@@ -168,20 +168,8 @@ std::vector<std::string> KeyNames(const IniFile& ini, std::string_view section) 
   return out;
 }
 
-// Length of the longest prefix of s within max bytes that does not split a UTF-8 character.
-std::size_t CutUtf8(std::string_view s, std::size_t max) {
-  if (s.size() <= max) return s.size();
-  std::size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return n;
-}
-
 DWORD CopyText(std::string_view text, LPSTR buf, DWORD size) {
-  if (!buf || size == 0) return 0;
-  std::size_t n = CutUtf8(text, size - 1);
-  std::memcpy(buf, text.data(), n);
-  buf[n] = '\0';
-  return static_cast<DWORD>(n);
+  return static_cast<DWORD>(win::CopyUtf8Prefix(text, buf, size));
 }
 
 // Zero-separated list with a closing zero; cut to size-2 when it does not fit.
@@ -202,7 +190,7 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
     buf[0] = '\0';
     return 0;
   }
-  std::size_t n = CutUtf8(all, size - 2);
+  std::size_t n = win::Utf8PrefixLength(all, size - 2);
   std::memcpy(buf, all.data(), n);
   std::memset(buf + n, 0, size - n);
   return size - 2;

@@ -1,5 +1,7 @@
 #include "win/TextUtil.h"
 
+#include <cstring>
+
 namespace win {
 
 std::string_view TrimLeftView(std::string_view text, std::string_view set) {
@@ -47,6 +49,21 @@ std::vector<std::string> SplitTrimmed(std::string_view text, char sep, std::stri
     if (!t.empty()) fields.emplace_back(t);
   }
   return fields;
+}
+
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  std::size_t n = maxBytes;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
+std::size_t CopyUtf8Prefix(std::string_view text, char* buffer, std::size_t size) {
+  if (!buffer || size == 0) return 0;
+  const std::size_t n = Utf8PrefixLength(text, size - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n;
 }
 
 }  // namespace win

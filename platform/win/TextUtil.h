@@ -1,8 +1,9 @@
 #pragma once
-// Trimming and splitting of the system's texts: values of profile and settings files, id lists,
-// fixed-width record fields. Only the given ASCII bytes count, so UTF-8, Big5 and GB2312 text
-// passes through untouched.
+// Trimming, splitting and cutting of the system's texts: values of profile and settings files, id
+// lists, fixed-width record fields, answers into callers' buffers. Only the given ASCII bytes
+// count, so UTF-8, Big5 and GB2312 text passes through untouched.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +47,13 @@ std::vector<std::string> SplitAny(std::string_view text, std::string_view seps,
 // The fields between separators trimmed of set; fields that are then empty are left out.
 std::vector<std::string> SplitTrimmed(std::string_view text, char sep,
                                       std::string_view set = kBlanks);
+
+// The length of the longest prefix of the UTF-8 text within maxBytes that does not end inside a
+// character (only continuation bytes are looked at, nothing is validated).
+std::size_t Utf8PrefixLength(std::string_view text, std::size_t maxBytes);
+
+// Copies that prefix into a buffer of size bytes and ends it with a zero; the bytes copied, 0
+// (and nothing written) without a buffer or room.
+std::size_t CopyUtf8Prefix(std::string_view text, char* buffer, std::size_t size);
 
 }  // namespace win

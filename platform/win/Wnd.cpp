@@ -1,6 +1,7 @@
 // CWnd: creation and destruction order, the window procedure and its default handling,
 // geometry, styles, text and the window classes.
 
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 #include <QApplication>
@@ -988,15 +989,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
-      auto* buf = reinterpret_cast<char*>(lParam);
-      size_t n = std::min(impl->text.size(), static_cast<size_t>(wParam) - 1);
       // Never cut a character in two.
-      while (n > 0 && n < impl->text.size() &&
-             (static_cast<unsigned char>(impl->text[n]) & 0xC0) == 0x80)
-        --n;
-      std::memcpy(buf, impl->text.data(), n);
-      buf[n] = '\0';
-      return static_cast<LRESULT>(n);
+      return static_cast<LRESULT>(win::CopyUtf8Prefix(impl->text, reinterpret_cast<char*>(lParam),
+                                                      static_cast<size_t>(wParam)));
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(impl->text.size());

@@ -76,14 +76,6 @@ time_t LocalMidnight(const YMD& d) {
   return std::mktime(&tm);
 }
 
-// The longest UTF-8 prefix of at most `max` bytes that ends on a character boundary.
-size_t Utf8Cut(const std::string& s, size_t max) {
-  if (s.size() <= max) return s.size();
-  size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return n;
-}
-
 std::u16string Utf8ToUtf16(const std::string& s) {
   std::u16string out;
   for (size_t i = 0; i < s.size();) {
@@ -892,10 +884,7 @@ std::string CTANewsListWnd::ToolText(UINT_PTR nId, bool bIdIsWindow) {
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char (&text)[kToolTextSize]) {
-  const std::string s = ToolText(nId, bIdIsWindow);
-  const size_t n = Utf8Cut(s, kToolTextSize - 1);
-  std::memcpy(text, s.data(), n);
-  text[n] = '\0';
+  win::CopyUtf8Prefix(ToolText(nId, bIdIsWindow), text, kToolTextSize);
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char16_t (&text)[kToolTextSize]) {

@@ -89,6 +89,28 @@ TEST(TextUtilTest, SplitAnyAndSplitTrimmed) {
   EXPECT_EQ(win::SplitTrimmed(" ,\r\n, ", ','), Fields{});
 }
 
+TEST(TextUtilTest, Utf8PrefixNeverEndsInsideACharacter) {
+  const std::string text =
+      "a\xE4\xB8\xAD"
+      "b";  // "a", a three-byte character, "b"
+  struct Case {
+    std::size_t max;
+    std::size_t want;
+  } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 4}, {5, 5}, {9, 5}};
+  for (const Case& c : cases) EXPECT_EQ(win::Utf8PrefixLength(text, c.max), c.want) << c.max;
+
+  char buf[4] = {'x', 'x', 'x', 'x'};
+  EXPECT_EQ(win::CopyUtf8Prefix(text, buf, sizeof buf), 1u);
+  EXPECT_EQ(std::string(buf), "a");
+  buf[0] = 'x';
+  EXPECT_EQ(win::CopyUtf8Prefix(text, buf, 0), 0u);
+  EXPECT_EQ(buf[0], 'x');
+  EXPECT_EQ(win::CopyUtf8Prefix(text, nullptr, 4), 0u);
+  char room[8];
+  EXPECT_EQ(win::CopyUtf8Prefix(text, room, sizeof room), 5u);
+  EXPECT_EQ(std::string(room), text);
+}
+
 TEST(TextUtilTest, CaseChangesOnlyAsciiLetters) {
   const std::string mixed = "aZ09_-\xC3\xA9\xE4\xB8\xAD";
   EXPECT_EQ(win::UpperAscii(mixed), "AZ09_-\xC3\xA9\xE4\xB8\xAD");
