@@ -14,6 +14,7 @@
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/Sync.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -37,10 +38,7 @@ struct MsgNotice {
 
 // Copies text into a fixed field, cut on a UTF-8 character boundary, zero-terminated.
 void CopyText(char* field, std::size_t fieldSize, const std::string& text) {
-  std::size_t n = text.size() < fieldSize - 1 ? text.size() : fieldSize - 1;
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
+  win::CopyUtf8Prefix(text, field, fieldSize);
 }
 
 class CProxyHost : public ITSHost {

@@ -14,6 +14,7 @@
 #include "QOLog/QOLog.h"
 #include "QOVObj/AccountFile.h"
 #include "QOVProxy/QovState.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -388,12 +389,7 @@ BOOL QOVGetLoginInfoAuth(int kind, QOV_AUTHINFO** records, int* count) {
     list = *v;
   }
   std::vector<QOV_AUTHINFO> out;
-  for (size_t start = 0; start <= list.size();) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    const std::string id = list.substr(start, comma - start);
-    start = comma + 1;
-    if (id.empty()) continue;
+  for (const std::string& id : win::Split(list, ',', win::SplitEmpty::Drop)) {
     QOV_AUTHINFO rec{};
     CopyField(rec.szId, sizeof(rec.szId), id);
     CopyField(rec.szStart, sizeof(rec.szStart), "20000101");

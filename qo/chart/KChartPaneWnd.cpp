@@ -31,6 +31,8 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 
@@ -76,20 +78,6 @@ bool LogPerformance() {
 double ElapsedMs(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
       .count();
-}
-
-std::string Trim(std::string s) {
-  const char* ws = " \t\r\n";
-  s.erase(0, s.find_first_not_of(ws));
-  s.erase(s.find_last_not_of(ws) + 1);
-  return s;
-}
-
-bool SameTextNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 }  // namespace
@@ -339,7 +327,7 @@ void CKChartPaneWnd::SetNeedUpdate() {
   if (data) {
     std::string symbol;
     data->GetSymbolID(symbol);
-    symbol = Trim(symbol);
+    symbol = win::Trim(symbol);
     if (symbol.empty() && m_pStockList && m_pStockList->GetCount() > 0) {
       symbol = m_pStockList->GetSymbolID(0).substr(0, 259);
       data->SetSymbolID(symbol, TRUE, FALSE);
@@ -400,7 +388,7 @@ bool CKChartPaneWnd::SetSymbolText(const std::string& text, bool bForce) {
   if (!data || (data->GetLockSymbol() && !bForce)) return false;
   std::string current;
   data->GetSymbolID(current);
-  if (GetStockKey() && !bForce && SameTextNoCase(text, current)) return false;
+  if (GetStockKey() && !bForce && win::EqualNoCase(text, current)) return false;
   const bool changed = data->SetSymbolID(text, TRUE, FALSE) != FALSE;
   CPaneRecord* record = GetPaneRecord();
   if (!record) return false;

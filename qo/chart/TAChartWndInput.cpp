@@ -23,6 +23,7 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Messages.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -47,19 +48,6 @@ int SmallFontHeight(CKChartModeData* pData) {
 }
 
 bool CtrlDown() { return GetKeyState(static_cast<int>(VK_CONTROL)) < 0; }
-
-// Splits "a,b,c,..." into its fields.
-std::vector<std::string> SplitFields(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -743,7 +731,7 @@ int CTAChartWnd::GetAreaName(int nArea, std::string* pName) const {
 int CTAChartWnd::FindArea(const std::string& name) const {
   if (name == "2") return 0;
   if (name == "4") return -1;
-  const std::vector<std::string> fields = SplitFields(name);
+  const std::vector<std::string> fields = win::Split(name, ',');
   if (fields.size() == 5) {
     const char last = name.back();
     return last >= '0' && last <= '9' ? last - '0' : 0;

@@ -23,6 +23,7 @@
 #include "win/Controls.h"
 #include "win/Messages.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -295,11 +296,8 @@ std::string CTAChartWnd::GetMarketTagTipText() {
 }
 
 void CTAChartWnd::CopyToolText(const std::string& s, char (&text)[kToolTextSize]) {
-  size_t n = std::min(s.size(), static_cast<size_t>(kToolTextSize - 1));
   // Never cut inside a character.
-  while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(text, s.data(), n);
-  text[n] = '\0';
+  win::CopyUtf8Prefix(s, text, kToolTextSize);
 }
 
 void CTAChartWnd::CopyToolText(const std::string& s, char16_t (&text)[kToolTextSize]) {

@@ -20,6 +20,7 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CTANewsListWnd, CColumnGridWnd)
 
@@ -56,10 +57,6 @@ std::string TimeOf(const char* data, int month, int day, int hour, int minute) {
   return t;
 }
 
-void TrimTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
 struct YMD {
   long year = 0, month = 0, day = 0;
   bool Valid() const { return year != 0 && month != 0 && day != 0; }
@@ -77,14 +74,6 @@ time_t LocalMidnight(const YMD& d) {
   tm.tm_mday = static_cast<int>(d.day);
   tm.tm_isdst = -1;
   return std::mktime(&tm);
-}
-
-// The longest UTF-8 prefix of at most `max` bytes that ends on a character boundary.
-size_t Utf8Cut(const std::string& s, size_t max) {
-  if (s.size() <= max) return s.size();
-  size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return n;
 }
 
 std::u16string Utf8ToUtf16(const std::string& s) {
@@ -386,9 +375,7 @@ std::string CTANewsListWnd::TitleText(const StockNewsRecord& rec) {
 }
 
 std::string CTANewsListWnd::TitleText(const NewsHeadlineRecord& rec) {
-  std::string title = Field(rec.data, NEWS_HEADLINE_RECORD_SIZE, 72);
-  TrimTrailingBlanks(title);
-  return title;
+  return win::TrimRight(Field(rec.data, NEWS_HEADLINE_RECORD_SIZE, 72), " ");
 }
 
 void CTANewsListWnd::Clear() {
@@ -877,8 +864,7 @@ std::string CTANewsListWnd::ToolText(UINT_PTR nId, bool bIdIsWindow) {
     case kRowHeadline:
       return TimeText(headline) + "  " + TitleText(headline);
     case kRowStockNews: {
-      std::string title = TitleText(stock);
-      TrimTrailingBlanks(title);
+      const std::string title = win::TrimRight(TitleText(stock), " ");
       return TimeText(stock) + "  " + title;
     }
     default:
@@ -887,10 +873,7 @@ std::string CTANewsListWnd::ToolText(UINT_PTR nId, bool bIdIsWindow) {
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char (&text)[kToolTextSize]) {
-  const std::string s = ToolText(nId, bIdIsWindow);
-  const size_t n = Utf8Cut(s, kToolTextSize - 1);
-  std::memcpy(text, s.data(), n);
-  text[n] = '\0';
+  win::CopyUtf8Prefix(ToolText(nId, bIdIsWindow), text, kToolTextSize);
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char16_t (&text)[kToolTextSize]) {

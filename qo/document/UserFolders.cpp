@@ -16,6 +16,7 @@
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Path.h"
+#include "win/TextCase.h"
 
 namespace {
 // Numbers temporary file names for the whole process.
@@ -71,8 +72,7 @@ std::string CUserFolders::ProgramXmlName(const std::string& programFileName) {
   std::string base =
       slash == std::string::npos ? programFileName : programFileName.substr(slash + 1);
   base = base.substr(0, base.find('.'));
-  for (char& c : base)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  base = win::UpperAscii(base);
   if (base == "QO") base = "QOZ";
   return base + ".XML";
 }

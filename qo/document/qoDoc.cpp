@@ -37,6 +37,7 @@
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CqoDoc, CDocument)
 
@@ -185,20 +186,6 @@ BOOL IsEditionAllowed(int nValue) {
 }
 
 BOOL IsAutoSavePage() { return GetSysParam() && GetSysParam()->GetAutoSavePage(); }
-
-// The pieces between separators, empty pieces left out.
-std::vector<std::string> SplitStringToArray(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find(separator, start);
-    const std::string piece = text.substr(start, end == std::string::npos ? end : end - start);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return pieces;
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -923,7 +910,7 @@ bool CqoDoc::StripHelpMarker(const std::string& text, bool bAdd, std::string& ou
 }
 
 std::string CqoDoc::TakeParam(std::string& text, const std::string& key) {
-  for (const std::string& piece : SplitStringToArray(text, ';')) {
+  for (const std::string& piece : win::Split(text, ';', win::SplitEmpty::Drop)) {
     const size_t at = piece.find(key);
     if (at == std::string::npos) continue;
     std::string value = piece.substr(at + key.size());

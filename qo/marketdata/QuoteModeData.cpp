@@ -10,6 +10,7 @@
 #include "qoTitle/QOTitle.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "qoUtil/AttrSet.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CQuoteModeData, CModeData)
 
@@ -438,20 +439,12 @@ std::string CQuoteModeData::FormatAlertConditions(const std::vector<AlertConditi
 
 void CQuoteModeData::ParseAlertConditions(const std::string& text,
                                           std::vector<AlertCondition>& out) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t semi = text.find(';', start);
-    if (semi == std::string::npos) semi = text.size();
-    const std::string piece = text.substr(start, semi - start);
-    start = semi + 1;
-    // An empty piece is no record; numbers a short piece lacks keep the record's defaults.
-    if (piece.empty()) continue;
+  // An empty piece is no record; numbers a short piece lacks keep the record's defaults.
+  for (const std::string& piece : win::Split(text, ';', win::SplitEmpty::Drop)) {
     AlertCondition condition;
-    size_t at = 0;
-    for (int n = 0; at <= piece.size(); ++n) {
-      size_t comma = piece.find(',', at);
-      if (comma == std::string::npos) comma = piece.size();
-      const int value = std::atoi(piece.substr(at, comma - at).c_str());
+    const std::vector<std::string> fields = win::Split(piece, ',');
+    for (size_t n = 0; n < fields.size(); ++n) {
+      const int value = std::atoi(fields[n].c_str());
       if (n == 0)
         condition.nMarket = value;
       else if (n == 1)
@@ -460,7 +453,6 @@ void CQuoteModeData::ParseAlertConditions(const std::string& text,
         condition.bEnabled = value;
       else
         condition.values.push_back(value);
-      at = comma + 1;
     }
     out.push_back(std::move(condition));
   }

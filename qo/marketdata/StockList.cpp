@@ -12,21 +12,12 @@
 #include "qoSymbol/SymbolListMgr.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string FieldText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s;
-}
 
 template <size_t N>
 void CopyText(char (&dst)[N], const std::string& src) {
@@ -182,7 +173,7 @@ BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       for (int i = 0; i < n; ++i) {
         QOSymbolListInfo info{};
         if (!mgr->GetQOSymbolListInfo(i, &info, LIST_TYPE_USER)) break;
-        if (Upper(FieldText(info.szID, 37)) != Upper(text)) continue;
+        if (!win::EqualNoCase(FieldText(info.szID, 37), text)) continue;
         if (BuildFromList(i, LIST_TYPE_USER)) {
           id->SetNameAndList(mgr);
           work.SetData(LIST_TYPE_USER, FieldText(m_info.szID, 37), 1);
@@ -347,8 +338,8 @@ BOOL CStockList::Reload() {
     QOSymbolListInfo def{};
     const int idx = m_pListMgr->GetDefaultListIdx();
     if (idx < 0 || !m_pListMgr->GetQOSymbolListInfo(idx, &def, LIST_TYPE_USER)) return FALSE;
-    if (Upper(FieldText(def.szID, 37)) != Upper(realText) ||
-        Upper(FieldText(def.szName, 65)) != Upper(FieldText(m_info.szName, 65)))
+    if (!win::EqualNoCase(FieldText(def.szID, 37), realText) ||
+        !win::EqualNoCase(FieldText(def.szName, 65), FieldText(m_info.szName, 65)))
       return FALSE;
     type = LIST_TYPE_USER;
   }
@@ -385,7 +376,7 @@ BOOL CStockList::CheckList(int index, int type) {
       // The manager may call an entry a label although its text lost the ':'.
       if (const auto colon = want.rfind(':'); colon != std::string::npos) want.erase(colon, 1);
       if (label >= m_labels.size() || m_labels[label].position != static_cast<int>(k) ||
-          Upper(m_labels[label].text) != Upper(want)) {
+          !win::EqualNoCase(m_labels[label].text, want)) {
         RebuildLabels();
         return FALSE;
       }
@@ -432,7 +423,7 @@ int CStockList::GetRowKey(char* out, const CStockRow* row, BOOL stripExchange) {
   if (!out) return 0;
   out[0] = '\0';
   if (!row) return 0;
-  std::string key = TrimRight(FieldText(row->m_info.szID, 19));
+  std::string key = win::TrimRight(FieldText(row->m_info.szID, 19), " \t");
   if (stripExchange) {
     const auto dot = key.rfind('.');
     if (dot == 0)
@@ -469,7 +460,7 @@ int CStockList::GetRowCode(int index, char* out) const {
 
 int CStockList::GetRowName(int index, char* out) const {
   if (!out || index < 0 || index >= GetCount()) return 0;
-  const std::string name = TrimRight(FieldText(m_rows[index]->m_info.szName, 48));
+  const std::string name = win::TrimRight(FieldText(m_rows[index]->m_info.szName, 48), " \t");
   if (name.empty()) return 0;
   std::memcpy(out, name.c_str(), name.size() + 1);
   return static_cast<int>(name.size());
@@ -600,7 +591,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
         const int len = GetRowKey(key, row, FALSE);
         if (len == 0) continue;
         for (int k = 0; k < count; ++k) {
-          const std::string id = TrimRight(FieldText(rec + 4 + k * 19, 19));
+          const std::string id = win::TrimRight(FieldText(rec + 4 + k * 19, 19), " \t");
           if (id.compare(0, len, key, len) != 0 || id.size() < static_cast<size_t>(len)) continue;
           row->ReleaseKey();
           refresh += key;

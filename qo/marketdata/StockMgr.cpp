@@ -35,6 +35,7 @@
 #include "win/Geometry.h"
 #include "win/Module.h"
 #include "win/Path.h"
+#include "win/TextUtil.h"
 #include "win/Time.h"
 
 namespace {
@@ -56,13 +57,6 @@ constexpr int kTradeListNames = 6;
 
 // Symbol ids the engine takes: 19 characters at most.
 constexpr size_t kMaxSymbolID = 19;
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::string();
-  const size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
 
 // The symbol's id as the engine looks it up; empty for none or one too long.
 std::string EngineID(const CStockAttr* symbol) {
@@ -747,7 +741,7 @@ BOOL CStockMgr::GetRelatedIDs(const std::string& id, int kind, std::vector<std::
   for (int i = 0; fields && i < records.count; ++i) {
     const char* field = fields + static_cast<size_t>(i) * kRelationIDSize;
     if (field[0] == ' ') continue;
-    const std::string text = Trim(std::string(field, strnlen(field, kRelationIDSize)));
+    const std::string text = win::Trim({field, strnlen(field, kRelationIDSize)}, " \t");
     if (!text.empty()) out->push_back(text);
   }
   return TRUE;

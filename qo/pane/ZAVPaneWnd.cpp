@@ -26,6 +26,7 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CPaneArrowButton, CWnd)
 IMPLEMENT_DYNCREATE(ZAVPaneWnd, CPaneWnd)
@@ -277,10 +278,8 @@ short ZAVPaneWnd::NoticeKey(int nType, const void* pRecord) {
 std::string ZAVPaneWnd::NoticeSymbolText(const void* pRecord) {
   if (!pRecord) return {};
   const char* text = static_cast<const char*>(pRecord) + kExchSymbolOffset;
-  std::string s(text, strnlen(text, kExchSymbolBytes));
   // The ids are blank-padded cells.
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  return win::TrimRight({text, strnlen(text, kExchSymbolBytes)}, " ");
 }
 
 // ---- Life ----

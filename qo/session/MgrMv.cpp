@@ -19,6 +19,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 #include "win/Time.h"
 
 namespace {
@@ -50,19 +52,6 @@ int DataMode(int nRTMode, int nNonAutoOption, const char** ppText) {
   return 0;
 }
 
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const size_t end = comma == std::string::npos ? text.size() : comma;
-    if (end > start) pieces.push_back(text.substr(start, end - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return pieces;
-}
-
 void ShowConnectFailure(UINT nTextId) {
   const std::string text = win::LoadStringText(nTextId);
   ShowFrameMessage(text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
@@ -80,8 +69,7 @@ void CMgrMv::SetRegion(const std::string& region) {
     m_strRegion = "TW";
     return;
   }
-  m_strRegion = region;
-  for (char& c : m_strRegion) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  m_strRegion = win::UpperAscii(region);
 }
 
 BOOL CMgrMv::InitPre(int* pGoOn) {
@@ -192,8 +180,8 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
 
 BOOL CMgrMv::SetPullFrequencies(const std::string& exchanges, const std::string& frequencies) {
   if (exchanges.empty() || frequencies.empty()) return FALSE;
-  const std::vector<std::string> ids = SplitComma(exchanges);
-  const std::vector<std::string> freqs = SplitComma(frequencies);
+  const std::vector<std::string> ids = win::Split(exchanges, ',', win::SplitEmpty::Drop);
+  const std::vector<std::string> freqs = win::Split(frequencies, ',', win::SplitEmpty::Drop);
   for (size_t i = 0; i < ids.size() && i < freqs.size(); ++i) {
     const int id = std::atoi(ids[i].c_str());
     const int freq = std::atoi(freqs[i].c_str());

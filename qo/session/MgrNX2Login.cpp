@@ -20,6 +20,7 @@
 #include "qo/session/UidMgr.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -44,14 +45,6 @@ void CopyField(char (&field)[N], const std::string& text) {
 template <size_t N>
 std::string FieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
-}
-
-std::string Trim(const char* text) {
-  std::string s = text ? text : "";
-  const size_t first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  const size_t last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
 }
 
 std::string Text(const char* text) { return text ? text : ""; }
@@ -320,7 +313,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   }
 
   // 3-4. The trade UID; a re-login must keep it.
-  const std::string uid = Trim(pLogin->GetTradeID());
+  const std::string uid = win::Trim(Text(pLogin->GetTradeID()));
   if (uid.empty()) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetTradeID is empty.");
     InternalFailure(__LINE__);
@@ -549,7 +542,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
     if (m_strLastError.empty()) InternalFailure(__LINE__);
     return 0;
   }
-  if (Trim(login.p->GetTradeID()).empty()) {
+  if (win::Trim(Text(login.p->GetTradeID())).empty()) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetTradeID is empty.");
     InternalFailure(__LINE__);
     return 0;

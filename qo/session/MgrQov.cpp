@@ -25,6 +25,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 #include "win/Thread.h"
 
 namespace {
@@ -43,13 +45,6 @@ constexpr UINT kOfflineMessage = 1455;
 constexpr int kPollRounds = 31;
 constexpr int kInfoBuffer = 1024;
 constexpr const char* kTypedPath = "qovsvr";
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 std::string FieldText(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
@@ -81,7 +76,7 @@ std::vector<std::string> MacAddresses() {
     std::ifstream in(entry.path() / "address");
     std::string mac;
     if (!std::getline(in, mac) || mac.size() != 17 || mac == "00:00:00:00:00:00") continue;
-    for (char& c : mac) c = c == ':' ? '-' : static_cast<char>(std::toupper(c));
+    for (char& c : mac) c = c == ':' ? '-' : win::UpperAscii(c);
     macs.push_back(mac);
   }
   return macs;
@@ -299,7 +294,7 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
     }
   }
 
-  if (Trim(info->m_strExchID).empty()) {
+  if (win::Trim(info->m_strExchID).empty()) {
     // A login without any exchange is no usable session.
     Connect(0, 1);
     SetState(kNotConnected);
@@ -407,19 +402,12 @@ BOOL CMgrQov::SelectBackupServer(int n) {
 // ---- The quote engine's share of the login ----
 
 void CMgrQov::ApplyExchangeAuth() {
-  const std::string exchanges = Trim(GetLoginInfo()->m_strExchID);
+  const std::string exchanges = win::Trim(GetLoginInfo()->m_strExchID);
   std::string list;
-  size_t start = 0;
-  while (start <= exchanges.size()) {
-    const size_t comma = exchanges.find(',', start);
-    const std::string id =
-        exchanges.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& id : win::Split(exchanges, ',', win::SplitEmpty::Drop)) {
     char level[15] = {};
-    if (!id.empty() && QOVGetLoginInfo(QOV_INFO_EXCH_LEVEL, level, sizeof level, id.c_str()) &&
-        level[0] != '\0')
+    if (QOVGetLoginInfo(QOV_INFO_EXCH_LEVEL, level, sizeof level, id.c_str()) && level[0] != '\0')
       list += (list.empty() ? "" : ";") + id + ":" + level;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   MVSetExch(list.c_str());
   if (!list.empty()) MVRTSetExch(list.c_str());

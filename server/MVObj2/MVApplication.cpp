@@ -11,26 +11,12 @@
 #include "server/MVObj2/MVSymbol.h"
 #include "server/MVObj2/ProviderSinkHub.h"
 #include "server/common/FixedArray.h"
+#include "win/TextUtil.h"
 
 namespace {
 
 IDBProxy* DB() { return CMVObjModule::Instance().GetDBProxy(); }
 IRTProxy* RT() { return CMVObjModule::Instance().GetRTProxy(); }
-
-// Items of a comma-separated list, empty items dropped, each taken as given (no trimming).
-std::vector<std::string> SplitList(const char* pszList) {
-  std::vector<std::string> items;
-  if (!pszList) return items;
-  std::string_view rest(pszList);
-  while (!rest.empty()) {
-    size_t comma = rest.find(',');
-    std::string_view item = rest.substr(0, comma);
-    if (!item.empty()) items.emplace_back(item);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return items;
-}
 
 // The key under which two lists are compared: one real-time subscription per pair text.
 std::string PairText(IDBSymbol* pSymbol) {
@@ -79,11 +65,7 @@ HRESULT ReadBlock(void** ppData, int* pnSize, Read read) {
 
 // The symbol id of a quote buffer record: up to 19 characters, blanks around it dropped.
 std::string QuoteRecordID(const char* pszField) {
-  std::string id(pszField, strnlen(pszField, 19));
-  size_t first = id.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  size_t last = id.find_last_not_of(" \t\r\n");
-  return id.substr(first, last - first + 1);
+  return win::Trim({pszField, strnlen(pszField, 19)});
 }
 
 // The text of a fixed-width, possibly unterminated record field.
@@ -105,7 +87,7 @@ IRTItem* RTItemOf(IDBSymbol* pSymbol) {
 void CQuoteSubscription::Build(const char* pszList) {
   m_map.clear();
   m_entries.clear();
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   // Sized once: the map and the real-time batches hold the entries' addresses.
   m_entries.resize(items.size());
   IDBProxy* pDB = DB();
@@ -577,7 +559,7 @@ HRESULT CMVApplication::FindSymbolGroup(const char* pszID, const char* pszText2,
 HRESULT CMVApplication::GetSymbolInfos(const char* pszList, SHORT* pnCount, void** ppRecords,
                                        int* pnSize) {
   IDBProxy* pDB = DB();
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   if (!pDB || items.empty()) return E_FAIL;
   BYTE* pBlock = static_cast<BYTE*>(calloc(items.size(), MV_SYMBOL_INFO_RECORD_SIZE));
   if (!pBlock) return E_FAIL;
@@ -600,7 +582,7 @@ HRESULT CMVApplication::GetSymbolInfos2(int a, int b, int nValue, SHORT* pnCount
 HRESULT CMVApplication::GetBaseAttrs(const char* pszList, SHORT* pnCount, void** ppRecords,
                                      int* pnSize) {
   try {
-    std::vector<std::string> items = SplitList(pszList);
+    std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
     IDBProxy* pDB = DB();
     if (!pDB || items.empty()) return E_FAIL;
     IRTProxy* pRT = RT();
@@ -629,7 +611,7 @@ HRESULT CMVApplication::GetBaseAttrs(const char* pszList, SHORT* pnCount, void**
 HRESULT CMVApplication::GetTradeBaseAttrs(const char* pszList, SHORT* pnCount, void** ppRecords,
                                           int* pnSize) {
   try {
-    std::vector<std::string> items = SplitList(pszList);
+    std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
     IDBProxy* pDB = DB();
     if (!pDB) return E_FAIL;
     CFixedArray records(MV_PROVIDER_SYMBOL_RECORD_SIZE, true);
@@ -676,7 +658,7 @@ HRESULT CMVApplication::GetBaseAttrs2(int a, int b, int nValue, SHORT* pnCount, 
 HRESULT CMVApplication::GetExtendAttr(const char* pszList, int nKind, SHORT* pnCount,
                                       void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   if (!pDB || items.empty()) return E_FAIL;
   BYTE* pBlock = static_cast<BYTE*>(calloc(items.size(), MV_EXTENDED_ATTR_RECORD_SIZE));
   if (!pBlock) return E_FAIL;
@@ -751,7 +733,7 @@ HRESULT CMVApplication::GetSymbolInfoSize(const char* pszID, int* pnCount, int* 
 HRESULT CMVApplication::AddNews(const char* pszProviders) {
   IDBProxy* pDB = DB();
   IRTProxy* pRT = RT();
-  for (const std::string& item : SplitList(pszProviders)) {
+  for (const std::string& item : win::Split(pszProviders, ',', win::SplitEmpty::Drop)) {
     if (pDB && pDB->AddNews(item.c_str()) && pRT) pRT->AddNews(item.c_str());
   }
   return S_OK;
@@ -760,7 +742,7 @@ HRESULT CMVApplication::AddNews(const char* pszProviders) {
 HRESULT CMVApplication::RemoveNews(const char* pszProviders) {
   IDBProxy* pDB = DB();
   IRTProxy* pRT = RT();
-  for (const std::string& item : SplitList(pszProviders)) {
+  for (const std::string& item : win::Split(pszProviders, ',', win::SplitEmpty::Drop)) {
     if (pDB) pDB->RemoveNews(item.c_str());
     if (pRT) pRT->RemoveNews(item.c_str());
   }
@@ -858,7 +840,7 @@ HRESULT CMVApplication::RemoveExchange(int nExch) {
 HRESULT CMVApplication::ClearBuffer(const char* pszList, int nFlags, const char* pszDataSet) {
   IDBProxy* pDB = DB();
   if (!pDB) return S_OK;
-  for (const std::string& item : SplitList(pszList)) {
+  for (const std::string& item : win::Split(pszList, ',', win::SplitEmpty::Drop)) {
     IDBSymbol* pSymbol = pDB->GetSymbol(item.c_str());
     if (!pSymbol) continue;
     IRTItem* pItem = RTItemOf(pSymbol);
@@ -881,7 +863,7 @@ HRESULT CMVApplication::UpdateData(const char* pszList, int nFlags, const char* 
   IDBProxy* pDB = DB();
   std::string items;
   if (pDB) {
-    for (const std::string& item : SplitList(pszList)) {
+    for (const std::string& item : win::Split(pszList, ',', win::SplitEmpty::Drop)) {
       IDBSymbol* pSymbol = pDB->GetSymbol(item.c_str());
       if (!pSymbol) continue;
       if (!items.empty()) items += ';';
@@ -914,7 +896,7 @@ HRESULT CMVApplication::GetFrameSTAT(void** ppRecord, int* pnSize) {
 }
 
 HRESULT CMVApplication::BackProcAllItems(const char* pszList, int* pnRequest) {
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   IRTProxy* pRT = RT();
   if (items.empty() || !pRT) return E_FAIL;
   int nRequest = pRT->BeginBackProc();
@@ -1240,7 +1222,7 @@ HRESULT CMVApplication::RegisterCallbackByList(int nSlot, int nKind, const char*
     std::vector<int> symNo1;
     std::vector<int> symNo2;
     std::vector<std::string> ids;
-    for (const std::string& item : SplitList(pszList)) {
+    for (const std::string& item : win::Split(pszList, ',', win::SplitEmpty::Drop)) {
       IDBSymbol* pSymbol = pDB->GetSymbol(item.c_str());
       if (!pSymbol) continue;
       symNo1.push_back(pSymbol->GetSymNo1());

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <sstream>
 #include <vector>
 
 #include "server/MVObj2/MVObjModule.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -414,10 +414,7 @@ HRESULT CMVSymbol::GetFieldBlock(const char* pszDataSet, const char* pszFieldLis
 
   // Field ids index the record's tables of kinds and lengths.
   std::vector<int> ids;
-  std::stringstream ss(pszFieldList ? pszFieldList : "");
-  std::string item;
-  while (std::getline(ss, item, ',')) {
-    if (item.empty()) continue;
+  for (const std::string& item : win::Split(pszFieldList, ',', win::SplitEmpty::Drop)) {
     int id = std::atoi(item.c_str());
     if (id >= 0 && id < kMaxQuoteFields) ids.push_back(id);
   }

@@ -1,29 +1,12 @@
 #include "server/MVObj2/RefMgr.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "server/MVObj2/MVObjModule.h"
+#include "win/TextUtil.h"
 #include "win/Time.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return std::string();
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> SplitItems(const std::string& s) {
-  std::vector<std::string> items;
-  std::stringstream ss(s);
-  std::string item;
-  while (std::getline(ss, item, ',')) {
-    if (!item.empty()) items.push_back(item);
-  }
-  return items;
-}
 
 // hhmm of a span cell: -1 none, else start * 10000 + end.
 void SplitSpan(int32_t nCell, int& nStart, int& nEnd) {
@@ -77,14 +60,12 @@ CRefExchange* CRefMgr::FindOrCreate(int nExch) {
 void CRefMgr::ApplyChanges(const ReferenceChangeList& changes) {
   CCriticalSectionGuard lock(&m_cs);
   for (const std::string& strText : changes) {
-    std::vector<std::string> halves;
-    std::stringstream ss(strText);
-    std::string half;
-    while (std::getline(ss, half, '|')) halves.push_back(half);
-    if (!strText.empty() && strText.back() == '|') halves.push_back(std::string());
+    const std::vector<std::string> halves = win::Split(strText, '|');
     if (halves.size() != 2) continue;
-    std::vector<std::string> items = SplitItems(Trim(halves[0]));
-    for (const std::string& strItem : SplitItems(Trim(halves[1]))) {
+    std::vector<std::string> items =
+        win::Split(win::TrimView(halves[0]), ',', win::SplitEmpty::Drop);
+    for (const std::string& strItem :
+         win::Split(win::TrimView(halves[1]), ',', win::SplitEmpty::Drop)) {
       if (strItem.find('.') != std::string::npos) items.push_back(strItem);
     }
     for (const std::string& strItem : items) ApplyItem(strItem);
@@ -99,7 +80,7 @@ void CRefMgr::ApplyItem(const std::string& strItem) {
   std::string strCode;
   int nExch;
   if (dot != std::string::npos) {
-    strCode = Trim(item.substr(0, dot));
+    strCode = win::Trim(item.substr(0, dot));
     nExch = std::atoi(item.c_str() + dot + 1);
   } else {
     nExch = std::atoi(item.c_str());

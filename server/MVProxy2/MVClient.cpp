@@ -8,6 +8,7 @@
 #include "server/MVProxy2/NotifyLayer.h"
 #include "server/common/DailyLog.h"
 #include "win/Path.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -33,19 +34,6 @@ int ReleaseApp(IMVApplication** ppApp) {
   return release ? release(ppApp) : MVReleaseApp(ppApp);
 }
 
-// Items of a separated list, empty ones skipped.
-std::vector<std::string> Split(const char* pszText, char sep) {
-  std::vector<std::string> items;
-  const std::string text = pszText ? pszText : "";
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(sep, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) items.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return items;
-}
 
 }  // namespace
 
@@ -104,7 +92,7 @@ void CMVClient::SetExch(const char* pszText) {
   }
   CWriteLock lk(m_aliasLock);
   m_alias.clear();
-  for (const std::string& item : Split(pszText, ';')) {
+  for (const std::string& item : win::Split(pszText, ';', win::SplitEmpty::Drop)) {
     const size_t colon = item.find(':');
     if (colon == std::string::npos) continue;
     const std::string value = item.substr(colon + 1);
@@ -134,7 +122,7 @@ BOOL CMVClient::GetExchQuoteType(int nExch, int* pnType) {
     auto it = m_alias.find(nExch);
     if (it != m_alias.end()) key = it->second;
   }
-  for (const std::string& item : Split(text.c_str(), ';')) {
+  for (const std::string& item : win::Split(text.c_str(), ';', win::SplitEmpty::Drop)) {
     const size_t eq = item.find('=');
     if (eq == std::string::npos || std::atoi(item.substr(0, eq).c_str()) != key) continue;
     const int type = std::atoi(item.substr(eq + 1).c_str());

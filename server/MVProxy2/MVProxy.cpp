@@ -21,6 +21,8 @@
 #include "server/MVProxy2/NotifyLayer.h"
 #include "server/MVProxy2/ProxyLog.h"
 #include "win/Path.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 CQOLog& MVProxyLog() {
   static CQOLog* s_log = new CQOLog;  // lives on: timer and provider threads may log at exit
@@ -38,14 +40,6 @@ CMVClient* Bound() {
 CNotifyLayer* Layer() {
   CMVClient* client = Bound();
   return client ? client->m_pLayer.get() : nullptr;
-}
-
-std::string Upper(const char* pszText) {
-  std::string text = pszText ? pszText : "";
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 std::string FixedText(const char* p, size_t size) {
@@ -82,19 +76,7 @@ void StopAlertTicks(AlertTSEntry& entry) {
 }
 
 std::vector<std::string> SplitIDs(const char* pszIDs) {
-  std::vector<std::string> ids;
-  const std::string text = Upper(pszIDs);
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find(',', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string id = text.substr(pos, end - pos);
-    const size_t a = id.find_first_not_of(" \t");
-    const size_t b = id.find_last_not_of(" \t");
-    if (a != std::string::npos) ids.push_back(id.substr(a, b - a + 1));
-    pos = end + 1;
-  }
-  return ids;
+  return win::SplitTrimmed(win::UpperAscii(pszIDs ? pszIDs : ""), ',', " \t");
 }
 
 // The engine's refusal as one line of the library log; id lists are cut to 256 characters.
@@ -307,7 +289,7 @@ CMVSymbol* MVGetSymbol(const char* pszID) {
   CMVClient* client = Bound();
   if (!client) return nullptr;
   HRESULT hr = S_OK;
-  CMVSymbol* symbol = client->GetSymbol(Upper(pszID).c_str(), &hr);
+  CMVSymbol* symbol = client->GetSymbol(win::UpperAscii(pszID ? pszID : "").c_str(), &hr);
   if (FAILED(hr)) {
     char line[512];
     snprintf(line, sizeof(line), "MVGetSymbol Error:%x ID=%s", static_cast<unsigned>(hr),

@@ -11,6 +11,7 @@
 #include "server/MVProxy2/ProxyLog.h"
 #include "server/common/DailyLog.h"
 #include "win/Error.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 namespace mvnotify {
@@ -33,23 +34,13 @@ void CopyText(char* pDest, size_t nSize, const char* pszText) {
 
 std::vector<int> SplitInts(const char* pszText) {
   std::vector<int> out;
-  const std::string text = pszText ? pszText : "";
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    const std::string piece =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& piece : win::Split(pszText, ','))
     out.push_back(static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
   return out;
 }
 
 std::string KeyOf(const char* pszID) {
-  std::string key(pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE));
-  while (!key.empty() && key.back() == ' ') key.pop_back();
-  return key;
+  return win::TrimRight({pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE)}, " ");
 }
 
 }  // namespace mvnotify
@@ -57,20 +48,6 @@ std::string KeyOf(const char* pszID) {
 using namespace mvnotify;
 
 namespace {
-
-// Items of a comma-separated list, empty ones skipped.
-std::vector<std::string> SplitList(const char* pszList) {
-  std::vector<std::string> items;
-  const std::string text = pszList ? pszList : "";
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) items.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return items;
-}
 
 template <class T>
 void Put(NotifyRecord& r, int nOffset, T value) {
@@ -499,8 +476,8 @@ HRESULT CNotifyLayer::OnBackProcTAData(int n1, int n2, int n3, int n4, const cha
 HRESULT CNotifyLayer::OnIDChange(int nCount, const char* pszOldIDs, const char* pszNewIDs) {
   NotifyRecord r = MakeRecord(MVS_IDChange, 204);
   auto& p = *reinterpret_cast<NotifyIDChange*>(r.data);
-  const auto olds = SplitList(pszOldIDs);
-  const auto news = SplitList(pszNewIDs);
+  const auto olds = win::Split(pszOldIDs, ',', win::SplitEmpty::Drop);
+  const auto news = win::Split(pszNewIDs, ',', win::SplitEmpty::Drop);
   const int n = std::max(
       0, std::min({nCount, static_cast<int>(olds.size()), static_cast<int>(news.size()), 5}));
   for (int i = 0; i < n; ++i) {
@@ -709,7 +686,7 @@ HRESULT CNotifyLayer::OnExchChangeEnd(SHORT nExch) {
 }
 
 HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT nKind) {
-  auto items = SplitList(pszList);
+  auto items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   if (items.size() > 10) items.resize(10);
   NotifyRecord used = MakeRecord(MVS_ExchSymbolChage, 204);
   NotifyRecord idle = used;
@@ -739,8 +716,7 @@ HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT 
   }
   // The ids of a record as the log shows them: blanks cut at the right.
   auto idsText = [](const NotifyExchSymbolChange& rec) {
-    std::string text(&rec.ids[0][0], sizeof(rec.ids));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::string text = win::TrimRight({&rec.ids[0][0], sizeof(rec.ids)}, " ");
     if (text.size() > 256) text.resize(256);
     return text;
   };

@@ -53,22 +53,8 @@ class TAChartWndTest : public ChartWndFixture<CTestKPane, CTestChart> {
   // A pane with the settings' symbol and frequency, and its chart filling it; the chart's bars
   // get cx pixels: the window adds its 2-pixel margins, the price axis is off.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
-    cx += 4;
-    m_pane = new CTestKPane;
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 nullptr, 0));
-    CKChartModeData* data = Data();
-    data->ApplyDefaults();
-    data->SetShowPriceAxis(false);
-    data->SetFreq(freq);
-    data->EnsureFrequency(freq);
-    if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
-    m_chart = new CTestChart;
-    m_chart->colors = &m_colors;
-    ASSERT_TRUE(
-        m_chart->Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pane, 1));
+    MakePaneAndChart(symbol, freq, cx + 4, cy, false);
   }
-  CKChartModeData* Data() const { return m_pane->GetModeData(); }
   CTAObj* Model() const { return m_chart->GetTAObj(); }
 };
 
