@@ -8,7 +8,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/StockMgrService.h"
-#include "qo/ta/ParamSet.h"
+#include "qo/formula/ParamSet.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 

@@ -6,7 +6,7 @@
 
 #include "qo/base/FontRef.h"
 #include "qo/mode/ModeData.h"
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TATitleFonts.h"

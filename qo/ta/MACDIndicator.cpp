@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "qo/ta/FormulaMomentum.h"
+#include "qo/formula/FormulaMomentum.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "win/Module.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaMomentum.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaMomentum.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"

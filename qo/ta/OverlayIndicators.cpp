@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "qo/ta/FormulaOverlay.h"
+#include "qo/formula/FormulaOverlay.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "win/Module.h"
 

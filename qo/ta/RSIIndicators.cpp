@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaOscillator.h"
-#include "qo/ta/FormulaVolumeAR.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaOscillator.h"
+#include "qo/formula/FormulaVolumeAR.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MomentumIndicators.h"
 #include "qoUtil/StrUtil.h"

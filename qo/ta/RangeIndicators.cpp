@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MomentumIndicators.h"
 #include "win/Module.h"

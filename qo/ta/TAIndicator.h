@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "qo/ta/ParamSet.h"
-#include "qo/ta/TABar.h"
+#include "qo/formula/ParamSet.h"
+#include "qo/formula/TABar.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 

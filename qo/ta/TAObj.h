@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAIndicator.h"
 #include "qoStock/HistData.h"

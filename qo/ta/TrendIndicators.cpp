@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaTrend.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaTrend.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "win/Module.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "qo/ta/FormulaVolume.h"
+#include "qo/formula/FormulaVolume.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TADataSeries.h"
 #include "qoStock/HistData.h"

@@ -1,6 +1,6 @@
 #include "tests/qo/ta/CalcTestIndicators.h"
 
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 
 bool CCalcTestIndicator::Calc(const CStockAttr*, const std::vector<TABar>& bars, int count, int,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qo/ta/IndicatorFactory.h"
-#include "qo/ta/ParamSet.h"
+#include "qo/formula/ParamSet.h"
 #include "qo/ta/TAIndicator.h"
 
 class CCalcTestIndicator : public CTAIndicator {

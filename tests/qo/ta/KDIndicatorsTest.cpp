@@ -11,7 +11,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/mode/ModeData.h"
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/KDIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"

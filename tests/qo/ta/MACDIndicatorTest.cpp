@@ -9,7 +9,7 @@
 
 #include "tests/qo/document/TestStringLibrary.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MACDIndicator.h"
 #include "qo/ta/TADataSeries.h"

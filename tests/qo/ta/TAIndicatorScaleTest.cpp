@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/qo/document/TestStringLibrary.h"
-#include "qo/ta/ParamSet.h"
+#include "qo/formula/ParamSet.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaTrend.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaTrend.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TrendIndicators.h"

@@ -12,7 +12,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/mode/ModeData.h"
-#include "qo/ta/FormulaVolume.h"
+#include "qo/formula/FormulaVolume.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/VolumeIndicators.h"

@@ -1,25 +1,19 @@
-#include "qo/ta/FormulaMomentum.h"
+#include "qo/formula/FormulaMomentum.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaOverlay.h"
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaOverlay.h"
 
 namespace {
 
-int Param(const std::vector<int32_t>& params, int i) {
-  return static_cast<size_t>(i) < params.size() ? params[static_cast<size_t>(i)] : 0;
-}
-
-// End of the rows a formula may touch: each computed row needs its bar and its row.
-int RangeEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int to) {
-  return std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
-}
-
-const TABar& BarAt(const std::vector<TABar>& bars, int i) { return bars[static_cast<size_t>(i)]; }
-TAValueRow& RowAt(std::vector<TAValueRow>& rows, int i) { return rows[static_cast<size_t>(i)]; }
+using formula::detail::BarAt;
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+using formula::detail::RowAt;
 
 double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 // Directional movement over p[0] bars. Values: 0 +DI, 1 -DI, 2 ADX (0 to 2 missing on rows
 // below p0 - 1), 3 ADX carried on, 4 and 5 the smoothed +DM and -DM, 6 the smoothed true range.

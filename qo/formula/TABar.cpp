@@ -1,4 +1,4 @@
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 double TABar::GetPrice(int selector) const {
   double v;

@@ -2,40 +2,20 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "qo/ta/FormulaOverlay.h"
+#include "qo/formula/FormulaOverlay.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
-
-constexpr double M = TA_NO_VALUE;
 
 TABar Bar(int i, int32_t h, int32_t l, int32_t c) {
   return TABar(20260101 + i, 900 + i, l, h, l, c, 1000.0 + i);
 }
 TABar Close(int i, int32_t c) { return Bar(i, c, c, c); }
 TABar Unusable(int32_t c) { return TABar(0, 0, c, c, c, c, 0.0); }
-
-std::vector<TAValueRow> Prepared(size_t n) {
-  return std::vector<TAValueRow>(n, TAValueRow(20260101, 0, {M, M, M, M}));
-}
-
-std::vector<double> Column(const std::vector<TAValueRow>& rows, int k) {
-  std::vector<double> out;
-  for (const TAValueRow& r : rows) out.push_back(r.GetValue(k));
-  return out;
-}
-
-void ExpectNear(const std::vector<double>& want, const std::vector<double>& got) {
-  ASSERT_EQ(want.size(), got.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    if (want[i] == M)
-      EXPECT_EQ(M, got[i]) << "row " << i;
-    else
-      EXPECT_DOUBLE_EQ(want[i], got[i]) << "row " << i;
-  }
-}
 
 CTAParamSet Params(std::vector<int32_t> p) { return CTAParamSet(3001, 0, "", std::move(p), {}); }
 
@@ -47,23 +27,6 @@ std::vector<TABar> Series(int n) {
     bars.push_back(i == 15 || i == 27 ? Unusable(c) : Bar(i, h, l, c));
   }
   return bars;
-}
-
-// Runs the formula over all rows, then again over the newest rows of restamped rows (as the
-// incremental calculation does) and expects the same rows.
-using Formula = std::function<bool(std::vector<TAValueRow>&, int from, int to)>;
-void ExpectTailMatchesFull(const Formula& calc, size_t rowCount, int to,
-                           const std::vector<int>& starts) {
-  std::vector<TAValueRow> full = Prepared(rowCount);
-  ASSERT_TRUE(calc(full, 0, to));
-  for (int start : starts) {
-    SCOPED_TRACE(::testing::Message() << "tail from " << start);
-    std::vector<TAValueRow> part = full;
-    for (size_t i = static_cast<size_t>(start); i < rowCount; ++i)
-      part[i] = TAValueRow(20260101, 0, {M, M, M, M});
-    ASSERT_TRUE(calc(part, start, to));
-    for (size_t i = 0; i < rowCount; ++i) EXPECT_EQ(full[i].GetValues(), part[i].GetValues()) << i;
-  }
 }
 
 }  // namespace

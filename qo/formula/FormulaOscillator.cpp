@@ -1,23 +1,24 @@
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
 
 namespace {
 
-int Param(const std::vector<int32_t>& p, size_t i) { return i < p.size() ? p[i] : 0; }
-
-const TABar& Bar(const std::vector<TABar>& bars, int i) { return bars[static_cast<size_t>(i)]; }
-TAValueRow& Row(std::vector<TAValueRow>& rows, int i) { return rows[static_cast<size_t>(i)]; }
+using formula::detail::BarAt;
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+using formula::detail::RowAt;
 
 // Rows [from, to) that have both a bar and a row.
 void ClampRange(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int& from,
                 int& to) {
   from = std::max(from, 0);
-  to = std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
+  to = RangeEnd(bars, rows, to);
 }
 
 int CommonCount(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows) {
@@ -44,8 +45,8 @@ RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& p
   if (j == n) {
     double gains = 0.0, losses = 0.0;
     for (int m = 1; m <= n; ++m) {
-      if (!TAIsValidBar(Bar(bars, m - 1)) || !TAIsValidBar(Bar(bars, m))) continue;
-      const double d = static_cast<double>(Bar(bars, m).close) - Bar(bars, m - 1).close;
+      if (!TAIsValidBar(BarAt(bars, m - 1)) || !TAIsValidBar(BarAt(bars, m))) continue;
+      const double d = static_cast<double>(BarAt(bars, m).close) - BarAt(bars, m - 1).close;
       if (d > 0) gains += d;
       if (d < 0) losses -= d;
     }
@@ -55,11 +56,11 @@ RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& p
     return s;
   }
   // A pair with an unusable bar restarts the averages from 0.
-  if (!TAIsValidBar(Bar(bars, j)) || !TAIsValidBar(Bar(bars, j - 1))) {
+  if (!TAIsValidBar(BarAt(bars, j)) || !TAIsValidBar(BarAt(bars, j - 1))) {
     s.rsi = 0.0;
     return s;
   }
-  const double d = static_cast<double>(Bar(bars, j).close) - Bar(bars, j - 1).close;
+  const double d = static_cast<double>(BarAt(bars, j).close) - BarAt(bars, j - 1).close;
   s.gain = prev.gain + (std::max(d, 0.0) - prev.gain) / n;
   s.loss = prev.loss + (std::max(-d, 0.0) - prev.loss) / n;
   s.rsi = RsiOf(s, prev.rsi);
@@ -75,7 +76,7 @@ void RsiRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
       cur[k] = RsiStep(bars, j, n[k], prev[k]);
       prev[k] = cur[k];
     }
-    Row(rows, j).SetValues(
+    RowAt(rows, j).SetValues(
         {cur[0].rsi, cur[1].rsi, TA_NO_VALUE, cur[0].gain, cur[1].gain, cur[0].loss, cur[1].loss});
   }
 }
@@ -88,7 +89,7 @@ double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
   const double hh = TAHighest(bars, a - n + 1, a + 1, 1);
   const double ll = TALowest(bars, a - n + 1, a + 1, 2);
   if (hh == ll) return flat;
-  return (Bar(bars, a).close - ll) / (hh - ll) * 100.0;
+  return (BarAt(bars, a).close - ll) / (hh - ll) * 100.0;
 }
 
 // The smoothed value a row continues from. A row left unwritten (its bar had no date) would feed
@@ -113,8 +114,8 @@ bool StochRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   const int jMode = Param(params, 3);
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
-    if (!TAIsValidBar(Bar(bars, a))) continue;
-    TAValueRow& row = Row(rows, a);
+    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    TAValueRow& row = RowAt(rows, a);
     const double rsv = RawValue(bars, a, n, 50.0);
     const double rsvLine = a < n - 1 ? TA_NO_VALUE : rsv;
     const bool seeded = a >= n - 1;
@@ -170,7 +171,7 @@ bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   if (from <= 0 || from <= longer) return false;
   ClampRange(bars, rows, from, to);
   if (from > CommonCount(bars, rows)) return false;
-  const TAValueRow& before = Row(rows, from - 1);
+  const TAValueRow& before = RowAt(rows, from - 1);
   RsiState prev[2];
   for (int k = 0; k < 2; ++k) {
     prev[k].rsi = before.GetValue(k);
@@ -203,8 +204,8 @@ bool TACalcRSV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   if (bars.empty() || n < 1) return false;
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
-    if (!TAIsValidBar(Bar(bars, a))) continue;
-    TAValueRow& row = Row(rows, a);
+    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    TAValueRow& row = RowAt(rows, a);
     row.SetValue(RawValue(bars, a, n, TA_NO_VALUE), 0);
     row.SetValue(TA_NO_VALUE, 1);
     row.SetValue(TA_NO_VALUE, 2);
@@ -217,22 +218,22 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
-    if (!TAIsDatedBar(Bar(bars, a))) continue;
+    if (!TAIsDatedBar(BarAt(bars, a))) continue;
     for (int k = 0; k < 3; ++k) {
-      const int n = Param(params, static_cast<size_t>(k));
+      const int n = Param(params, k);
       double v = TA_NO_VALUE;
       if (n >= 1 && a >= n - 1) {
         // Every bar of the window counts, dated or not.
-        int32_t hh = Bar(bars, a - n + 1).high, ll = Bar(bars, a - n + 1).low;
+        int32_t hh = BarAt(bars, a - n + 1).high, ll = BarAt(bars, a - n + 1).low;
         for (int i = a - n + 2; i <= a; ++i) {
-          hh = std::max(hh, Bar(bars, i).high);
-          ll = std::min(ll, Bar(bars, i).low);
+          hh = std::max(hh, BarAt(bars, i).high);
+          ll = std::min(ll, BarAt(bars, i).low);
         }
         v = hh == ll ? -50.0
-                     : -100.0 * (static_cast<double>(hh) - Bar(bars, a).close) /
+                     : -100.0 * (static_cast<double>(hh) - BarAt(bars, a).close) /
                            (static_cast<double>(hh) - ll);
       }
-      Row(rows, a).SetValue(v, k);
+      RowAt(rows, a).SetValue(v, k);
     }
   }
   return true;
@@ -243,19 +244,19 @@ bool TACalcPSY(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
-    if (!TAIsDatedBar(Bar(bars, a))) continue;
+    if (!TAIsDatedBar(BarAt(bars, a))) continue;
     for (int k = 0; k < 2; ++k) {
-      const int d = Param(params, static_cast<size_t>(k));
+      const int d = Param(params, k);
       double v = TA_NO_VALUE;
       if (d >= 1 && a >= d) {
         int ups = 0;
         for (int j = a - d + 1; j <= a; ++j) {
-          const int32_t c = Bar(bars, j).close, pc = Bar(bars, j - 1).close;
+          const int32_t c = BarAt(bars, j).close, pc = BarAt(bars, j - 1).close;
           if (c != 0 && pc != 0 && c > pc) ++ups;
         }
         v = ups * 100.0 / d;
       }
-      Row(rows, a).SetValue(v, k);
+      RowAt(rows, a).SetValue(v, k);
     }
   }
   return true;
@@ -269,18 +270,18 @@ bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   const int m = std::max({Param(params, 0), Param(params, 1), Param(params, 2), 1});
   std::vector<double> tp(static_cast<size_t>(to), 0.0);
   for (int i = std::max(0, from - 2 * m + 1); i < to; ++i) {
-    const TABar& b = Bar(bars, i);
+    const TABar& b = BarAt(bars, i);
     if (!TAIsDatedBar(b)) continue;
     tp[static_cast<size_t>(i)] =
         static_cast<double>(static_cast<int64_t>(b.high) + b.low + b.close) * 0.3333333333333333;
   }
   std::vector<double> sma;
   for (int line = 0; line < 3; ++line) {
-    const int e = Param(params, static_cast<size_t>(line));
+    const int e = Param(params, line);
     const int f = std::max(0, from - 2 * e + 1);
     if (e >= 1) TASmaOfArray(tp, sma, f, to, e);
     for (int k = std::max(f, from); k < to; ++k) {
-      if (!TAIsDatedBar(Bar(bars, k))) continue;
+      if (!TAIsDatedBar(BarAt(bars, k))) continue;
       double v = TA_NO_VALUE;
       if (e >= 1 && k - f + 1 >= 2 * e - 1) {
         double md = 0.0;
@@ -290,7 +291,7 @@ bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
         v = md == 0.0 ? 0.0
                       : (tp[static_cast<size_t>(k)] - sma[static_cast<size_t>(k)]) / (0.015 * md);
       }
-      Row(rows, k).SetValue(v, line);
+      RowAt(rows, k).SetValue(v, line);
     }
   }
   return true;
@@ -305,8 +306,8 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   auto average = [&](int i, int n) {
     double bp = 0.0, tr = 0.0;
     for (int j = i - n + 1; j <= i; ++j) {
-      const TABar& b = Bar(bars, j);
-      const int32_t prevClose = Bar(bars, j - 1).close;
+      const TABar& b = BarAt(bars, j);
+      const int32_t prevClose = BarAt(bars, j - 1).close;
       const double lo = std::min(b.low, prevClose), hi = std::max(b.high, prevClose);
       bp += b.close - lo;
       tr += hi - lo;
@@ -315,7 +316,7 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   };
   std::vector<double> raw;
   for (int i = from; i < to; ++i) {
-    if (!TAIsDatedBar(Bar(bars, i)) || i < pa || i < pb || i < pc) continue;
+    if (!TAIsDatedBar(BarAt(bars, i)) || i < pa || i < pb || i < pc) continue;
     if (w <= 0) continue;
     const double ga = average(i, static_cast<int>(pa));
     const double gb = average(i, static_cast<int>(pb));
@@ -327,7 +328,7 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   const int lowest = std::max(from - 1, 0);
   int r = to - 1;
   for (auto it = smooth.rbegin(); it != smooth.rend() && r >= lowest; ++it, --r)
-    Row(rows, r).SetValue(*it, 0);
+    RowAt(rows, r).SetValue(*it, 0);
   return true;
 }
 
@@ -344,11 +345,11 @@ bool TACalcBodyPosition(const std::vector<TABar>& bars, std::vector<TAValueRow>&
   from = std::max(from, p0 - 1);
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
-    const TABar& b = Bar(bars, a);
+    const TABar& b = BarAt(bars, a);
     if (!TAIsValidBar(b) || b.close == 0) continue;
     const int64_t range = static_cast<int64_t>(b.high) - b.low;
     const int64_t num = static_cast<int64_t>(b.close) + b.high - b.low - b.open;
-    TAValueRow& row = Row(rows, a);
+    TAValueRow& row = RowAt(rows, a);
     row.SetValue(
         range == 0 ? 50.0 : static_cast<double>(num) / static_cast<double>(2 * range) * 100.0, 0);
     row.SetValue(0.0, 1);
@@ -366,19 +367,19 @@ bool TACalcHighReach(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   int end = to;
   ClampRange(bars, rows, start, end);
   for (int a = start; a < end; ++a) {
-    const TABar& b = Bar(bars, a);
-    const TABar& p = Bar(bars, a - 1);
+    const TABar& b = BarAt(bars, a);
+    const TABar& p = BarAt(bars, a - 1);
     if (!TAIsValidBar(b) || !TAIsValidBar(p)) continue;
     const int64_t up = static_cast<int64_t>(b.high) - p.close;
     const int64_t tr =
         std::max({static_cast<int64_t>(b.high) - b.low, up, static_cast<int64_t>(p.close) - b.low});
-    TAValueRow& row = Row(rows, a);
+    TAValueRow& row = RowAt(rows, a);
     row.SetValue(tr == 0 ? 0.0 : static_cast<double>(up) / static_cast<double>(tr) * 100.0, 0);
     row.SetValue(TA_NO_VALUE, 1);
     row.SetValue(TA_NO_VALUE, 2);
   }
   const int lead = std::min(first, static_cast<int>(rows.size()));
   for (int a = 0; a < lead; ++a)
-    for (int i = 0; i < 3; ++i) Row(rows, a).SetValue(TA_NO_VALUE, i);
+    for (int i = 0; i < 3; ++i) RowAt(rows, a).SetValue(TA_NO_VALUE, i);
   return true;
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 // MACD of the (H+L+2C)/4 price: p[0] fast, p[1] slow, p[2] signal length. Values: 0 difference,
 // 1 signal, 2 histogram (missing while the row is below max(p0, p1)), 3 to 5 the fast, slow and

@@ -1,39 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
-
-constexpr double M = TA_NO_VALUE;
 
 TABar Bar(int i, int32_t h, int32_t l, int32_t c, int32_t o = 0) {
   return TABar(20260101 + i, 900, o ? o : l, h, l, c, 100.0);
 }
 TABar Close(int i, int32_t c) { return Bar(i, c, c, c); }
-
-std::vector<TAValueRow> Prepared(size_t n) {
-  return std::vector<TAValueRow>(n, TAValueRow(20260101, 0, {M, M, M, M}));
-}
-
-std::vector<double> Column(const std::vector<TAValueRow>& rows, int k) {
-  std::vector<double> out;
-  for (const TAValueRow& r : rows) out.push_back(r.GetValue(k));
-  return out;
-}
-
-void ExpectNear(const std::vector<double>& want, const std::vector<double>& got) {
-  ASSERT_EQ(want.size(), got.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    if (want[i] == M)
-      EXPECT_EQ(M, got[i]) << "row " << i;
-    else
-      EXPECT_NEAR(want[i], got[i], 1e-9) << "row " << i;
-  }
-}
 
 // (high, low, close): windows of three have distinct extremes.
 std::vector<TABar> Five() {
@@ -51,35 +31,6 @@ std::vector<TABar> Series(int n) {
     bars.push_back(b);
   }
   return bars;
-}
-
-using Formula = std::function<bool(std::vector<TAValueRow>&, int from, int to)>;
-
-// A full run, then runs over the newest rows of restamped rows, as the incremental calculation
-// does: every row must come out the same (within `tolerance` for formulas whose running sums
-// start at another bar in the tail).
-void ExpectTailMatchesFull(const Formula& calc, int n, const std::vector<int>& starts,
-                           double tolerance = 0.0) {
-  std::vector<TAValueRow> full = Prepared(static_cast<size_t>(n));
-  ASSERT_TRUE(calc(full, 0, n));
-  for (int start : starts) {
-    SCOPED_TRACE(::testing::Message() << "tail from " << start);
-    std::vector<TAValueRow> tail = full;
-    for (int i = start; i < n; ++i) tail[static_cast<size_t>(i)].values.assign(4, M);
-    ASSERT_TRUE(calc(tail, start, n));
-    for (int i = 0; i < n; ++i) {
-      SCOPED_TRACE(i);
-      const auto& a = full[static_cast<size_t>(i)].values;
-      const auto& b = tail[static_cast<size_t>(i)].values;
-      ASSERT_EQ(a.size(), b.size());
-      for (size_t k = 0; k < a.size(); ++k) {
-        if (tolerance == 0.0 || a[k] == M)
-          EXPECT_DOUBLE_EQ(a[k], b[k]) << "value " << k;
-        else
-          EXPECT_NEAR(a[k], b[k], tolerance) << "value " << k;
-      }
-    }
-  }
 }
 
 }  // namespace

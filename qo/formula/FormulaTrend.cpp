@@ -1,22 +1,19 @@
-#include "qo/ta/FormulaTrend.h"
+#include "qo/formula/FormulaTrend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
 
 namespace {
 
-int Param(const std::vector<int32_t>& p, size_t i) { return i < p.size() ? p[i] : 0; }
+using formula::detail::Param;
+using formula::detail::RangeEnd;
 
 size_t U(int i) { return static_cast<size_t>(i); }
-
-// Rows past the bars or past the prepared rows are never written.
-int ClampEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int end) {
-  return std::min({end, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
-}
 
 // ---- directional movement ----
 
@@ -72,7 +69,7 @@ bool CalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   start = std::max(start, 0);
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   const float nf = static_cast<float>(n);
   DMState s;
   int first = start;
@@ -120,7 +117,7 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
                    const std::vector<int32_t>& params, int start, int end) {
   if (!CalcDMI(bars, rows, params, start, end, true)) return false;
   const int n = Param(params, 0);
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   for (int i = std::max({start, n - 1, 0}); i < end; ++i) {
     TAValueRow& row = rows[U(i)];
     const double plusDI = row.GetValue(0);
@@ -139,7 +136,7 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
 void TATrueRange(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int start, int end,
                  int lag) {
   lag = std::max(lag, 1);
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   for (int a = std::max(start, 0); a < end; ++a) {
     const TABar& bar = bars[U(a)];
     if (!TAIsValidBar(bar)) continue;
@@ -164,7 +161,7 @@ bool TACalcATR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
   start = std::max(start, 0);
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   TATrueRange(bars, rows, start, end, 1);
   std::vector<double> ranges;
   for (int i = start; i < end; ++i) ranges.push_back(rows[U(i)].GetValue(0));
@@ -179,7 +176,7 @@ bool TACalcMassIndex(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   const int b = Param(params, 0);
   const int c = Param(params, 1);
   if (bars.empty() || b < 1 || c < 1) return false;
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   const int firstIndex = b + c - 1;
   for (int a = std::max(start, 0); a < end; ++a) {
     const TABar& bar = bars[U(a)];
@@ -220,7 +217,7 @@ bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   for (const TABar& bar : bars)
     closes.push_back(bar.close == TA_NO_INT ? 0.0 : static_cast<double>(bar.close));
   start = std::max(start, 0);
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   std::vector<double> changes;
   TAAbsChanges(closes, changes, start, end, rows, 1);
   for (int a = start; a < end; ++a) {
@@ -250,7 +247,7 @@ bool TACalcBreakoutState(const std::vector<TABar>& bars, std::vector<TAValueRow>
   const int b = Param(params, 0);
   // The window reaches back b rows; without one there is nothing to break out of.
   if (bars.empty() || b < 1) return false;
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   for (int a = std::max(start, 0); a < end; ++a) {
     const TABar& bar = bars[U(a)];
     if (!TAIsValidBar(bar)) continue;
@@ -386,7 +383,7 @@ bool TACalcLineBreak(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
                      const std::vector<int32_t>& params, int start, int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n <= 0) return false;
-  end = ClampEnd(bars, rows, end);
+  end = RangeEnd(bars, rows, end);
   if (start > 0) {
     if (start >= end) return true;
     const TAValueRow& prev = rows[U(start - 1)];

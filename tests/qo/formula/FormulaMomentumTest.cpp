@@ -4,37 +4,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaMomentum.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
-
-using Formula = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                         const std::vector<int32_t>&, int, int);
-
-constexpr double M = TA_NO_VALUE;
-
-// Rows as an indicator prepares them: the bar's date and time, four missing values.
-std::vector<TAValueRow> Prepared(const std::vector<TABar>& bars) {
-  std::vector<TAValueRow> rows;
-  for (const TABar& b : bars) rows.emplace_back(b.date, b.time, std::vector<double>(4, M));
-  return rows;
-}
-
-// Bars with high = close + 2 and low = close - 2, so every price kind but 4's weighting is the
-// close; dates count up from 2 January 2026.
-std::vector<TABar> ClosesToBars(const std::vector<int32_t>& closes) {
-  std::vector<TABar> bars;
-  for (size_t i = 0; i < closes.size(); ++i) {
-    const int32_t c = closes[i];
-    bars.emplace_back(20260102 + static_cast<int32_t>(i), 0, c, c + 2, c - 2, c, 1000.0);
-  }
-  return bars;
-}
 
 // A wandering series with every kind of step, for the incremental checks.
 std::vector<TABar> Wander(int n) {
@@ -48,23 +27,6 @@ std::vector<TABar> Wander(int n) {
   return bars;
 }
 
-std::vector<TAValueRow> FullRun(Formula f, const std::vector<TABar>& bars,
-                                const std::vector<int32_t>& params) {
-  std::vector<TAValueRow> rows = Prepared(bars);
-  EXPECT_TRUE(f(bars, rows, params, 0, static_cast<int>(bars.size())));
-  return rows;
-}
-
-void ExpectValues(const std::vector<double>& expected, const TAValueRow& row, int r) {
-  for (size_t k = 0; k < expected.size(); ++k) {
-    const double got = row.GetValue(static_cast<int>(k));
-    if (expected[k] == M)
-      EXPECT_EQ(M, got) << "row " << r << " value " << k;
-    else
-      EXPECT_NEAR(expected[k], got, 1e-9) << "row " << r << " value " << k;
-  }
-}
-
 // Expected values of the first rows, value by value.
 void ExpectRows(const std::vector<std::vector<double>>& expected,
                 const std::vector<TAValueRow>& rows) {
@@ -72,8 +34,6 @@ void ExpectRows(const std::vector<std::vector<double>>& expected,
   for (size_t r = 0; r < expected.size(); ++r)
     ExpectValues(expected[r], rows[r], static_cast<int>(r));
 }
-
-bool Untouched(const TAValueRow& row) { return row.values == std::vector<double>(4, M); }
 
 TEST(FormulaMomentum, MACDFollowsItsThreeAverages) {
   // Fast 1 (weight 1), slow 3 and signal 3 (weight 0.5). Bar 3's price is (14 + 2 + 24) / 4 = 10

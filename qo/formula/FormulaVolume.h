@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 // Volume and four simple averages of it: params are the five periods (the indicator makes the
 // first 1, so line 0 is the volume). Values 0-4 the averages (missing before a full window),

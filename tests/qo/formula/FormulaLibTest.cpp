@@ -3,25 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaLib.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
 
-constexpr double M = TA_NO_VALUE;
-
 TABar Bar(int32_t date, int32_t o, int32_t h, int32_t l, int32_t c, double v = 0.0) {
   return TABar(date, 0, o, h, l, c, v);
-}
-
-// Rows as a fresh preparation leaves them: four missing values.
-std::vector<TAValueRow> Prepared(int n) {
-  return std::vector<TAValueRow>(static_cast<size_t>(n), TAValueRow(20260101, 0, {M, M, M, M}));
-}
-
-std::vector<double> Column(const std::vector<TAValueRow>& rows, int k) {
-  std::vector<double> out;
-  for (const TAValueRow& r : rows) out.push_back(r.GetValue(k));
-  return out;
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/FormulaVolumeAR.h"
+#include "qo/formula/FormulaVolumeAR.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
-
-constexpr double M = TA_NO_VALUE;
 
 struct Ohlc {
   int32_t open, high, low, close;
@@ -22,9 +23,6 @@ std::vector<TABar> MakeBars(const std::vector<Ohlc>& prices) {
   }
   return bars;
 }
-
-using Formula = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                         const std::vector<int32_t>&, int, int);
 
 // Rows pre-filled with a marker, so rows the formula skips show as untouched.
 std::vector<TAValueRow> RatioRows(Formula f, const std::vector<TABar>& bars, int period) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 // Bounds returned by TAHighest / TALowest for a window without a bar.
 inline constexpr double TA_HIGHEST_START = 2.2250738585072014e-308;

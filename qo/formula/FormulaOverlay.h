@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/ParamSet.h"
-#include "qo/ta/TABar.h"
+#include "qo/formula/ParamSet.h"
+#include "qo/formula/TABar.h"
 
 // The envelope and the bands refuse more bands a side than this (a bad setting must not make
 // the rows eat all memory).

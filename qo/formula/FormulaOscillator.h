@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 // Two Wilder-smoothed relative strength lines of periods p[0], p[1] over all bars. Values: 0 and
 // 1 the two lines, 2 missing, 3 / 4 average gains, 5 / 6 average losses. Every row is written;

@@ -7,33 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaTrend.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaTrend.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
 
-using Formula = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                         const std::vector<int32_t>&, int, int);
-
-constexpr double M = TA_NO_VALUE;
-
-std::vector<TAValueRow> Prepared(const std::vector<TABar>& bars) {
-  std::vector<TAValueRow> rows;
-  for (const TABar& b : bars) rows.emplace_back(b.date, b.time, std::vector<double>(4, M));
-  return rows;
-}
-
 TABar Bar(int i, int32_t high, int32_t low, int32_t close) {
   return TABar(20260102 + i, 0, close, high, low, close, 1000.0);
-}
-
-std::vector<TABar> ClosesToBars(const std::vector<int32_t>& closes) {
-  std::vector<TABar> bars;
-  for (size_t i = 0; i < closes.size(); ++i) {
-    const int32_t c = closes[i];
-    bars.push_back(Bar(static_cast<int>(i), c + 2, c - 2, c));
-  }
-  return bars;
 }
 
 // Gaps up and down, inside bars and closes outside the next range.
@@ -48,19 +31,12 @@ std::vector<TABar> Wander(int n) {
   return bars;
 }
 
-std::vector<TAValueRow> Full(Formula f, const std::vector<TABar>& bars,
-                             const std::vector<int32_t>& params) {
-  std::vector<TAValueRow> rows = Prepared(bars);
-  EXPECT_TRUE(f(bars, rows, params, 0, static_cast<int>(bars.size())));
-  return rows;
-}
-
 // A full run over all but the last `tail` bars, those bars changed, then an incremental run over
 // them and the row before: it must equal a full run over the changed bars.
-void ExpectTailMatchesFull(Formula f, const std::vector<int32_t>& params, int tail,
-                           const std::string& what) {
+void ExpectChangedTailMatchesFull(Formula f, const std::vector<int32_t>& params, int tail,
+                                  const std::string& what) {
   std::vector<TABar> bars = Wander(70);
-  std::vector<TAValueRow> rows = Full(f, bars, params);
+  std::vector<TAValueRow> rows = FullRun(f, bars, params);
   const int n = static_cast<int>(bars.size());
   for (int i = n - tail; i < n; ++i) {
     bars[static_cast<size_t>(i)].close += 40;
@@ -69,20 +45,20 @@ void ExpectTailMatchesFull(Formula f, const std::vector<int32_t>& params, int ta
   for (int i = n - tail - 1; i < n; ++i)
     rows[static_cast<size_t>(i)].values = std::vector<double>(4, M);
   ASSERT_TRUE(f(bars, rows, params, n - tail - 1, n)) << what;
-  const std::vector<TAValueRow> fresh = Full(f, bars, params);
+  const std::vector<TAValueRow> fresh = FullRun(f, bars, params);
   for (int i = 0; i < n; ++i)
     EXPECT_EQ(fresh[static_cast<size_t>(i)].values, rows[static_cast<size_t>(i)].values)
         << what << " row " << i;
 }
 
 TEST(FormulaTrendTest, IncrementalRunsContinueFullOnes) {
-  ExpectTailMatchesFull(&TACalcDMI, {14}, 3, "dmi");
-  ExpectTailMatchesFull(&TACalcDMIDiff, {14}, 3, "di diff");
-  ExpectTailMatchesFull(&TACalcATR, {14}, 3, "atr");
-  ExpectTailMatchesFull(&TACalcMassIndex, {9, 25}, 3, "mass");
-  ExpectTailMatchesFull(&TACalcVHF, {12}, 3, "vhf");
-  ExpectTailMatchesFull(&TACalcBreakoutState, {3}, 3, "breakout");
-  ExpectTailMatchesFull(&TACalcLineBreak, {3}, 3, "line break");
+  ExpectChangedTailMatchesFull(&TACalcDMI, {14}, 3, "dmi");
+  ExpectChangedTailMatchesFull(&TACalcDMIDiff, {14}, 3, "di diff");
+  ExpectChangedTailMatchesFull(&TACalcATR, {14}, 3, "atr");
+  ExpectChangedTailMatchesFull(&TACalcMassIndex, {9, 25}, 3, "mass");
+  ExpectChangedTailMatchesFull(&TACalcVHF, {12}, 3, "vhf");
+  ExpectChangedTailMatchesFull(&TACalcBreakoutState, {3}, 3, "breakout");
+  ExpectChangedTailMatchesFull(&TACalcLineBreak, {3}, 3, "line break");
 }
 
 TEST(FormulaTrendTest, FailuresWriteNothing) {
@@ -118,7 +94,7 @@ TEST(FormulaTrendTest, DMIHandComputedRows) {
   // Bar 1: up 10, down 0, the previous close inside the range: TR = high - low = 25.
   // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
   const std::vector<TABar> bars = {Bar(0, 110, 90, 100), Bar(1, 120, 95, 115), Bar(2, 108, 80, 85)};
-  const std::vector<TAValueRow> rows = Full(&TACalcDMI, bars, {2});
+  const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {2});
   const float n = 2.0f;
   float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
   EXPECT_EQ((std::vector<double>{M, M, M, 20.0, sp, sm, st}), rows[0].values);
@@ -150,7 +126,7 @@ TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
   // Open = high = low = close: every movement and range is 0, so the sums decay together.
   std::vector<TABar> bars;
   for (int i = 0; i < 40; ++i) bars.push_back(Bar(i, 5000, 5000, 5000));
-  const std::vector<TAValueRow> rows = Full(&TACalcDMI, bars, {14});
+  const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
   for (int i = 0; i <= 12; ++i)
     for (int k = 0; k <= 2; ++k) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(k)) << i;
   // ADX keeps running underneath the hidden rows: row 1 is 20 + (DX - 20) / 14 with DX about 0
@@ -166,7 +142,7 @@ TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
 
 TEST(FormulaTrendTest, DMIIncrementalRefusals) {
   const std::vector<TABar> bars = Wander(30);
-  std::vector<TAValueRow> rows = Full(&TACalcDMI, bars, {14});
+  std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
   // Fewer bars than the period.
   const std::vector<TABar> few(bars.begin(), bars.begin() + 10);
   std::vector<TAValueRow> fewRows = Prepared(few);
@@ -176,13 +152,13 @@ TEST(FormulaTrendTest, DMIIncrementalRefusals) {
   EXPECT_FALSE(TACalcDMI(bars, rows, {14}, 21, 30));
   // Starting at row 0 is a full calculation.
   EXPECT_TRUE(TACalcDMI(bars, rows, {14}, 0, 30));
-  EXPECT_EQ(Full(&TACalcDMI, bars, {14})[20].values, rows[20].values);
+  EXPECT_EQ(FullRun(&TACalcDMI, bars, {14})[20].values, rows[20].values);
 }
 
 TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
   std::vector<TABar> bars = Wander(30);
-  const std::vector<TAValueRow> dmi = Full(&TACalcDMI, bars, {5});
-  const std::vector<TAValueRow> diff = Full(&TACalcDMIDiff, bars, {5});
+  const std::vector<TAValueRow> dmi = FullRun(&TACalcDMI, bars, {5});
+  const std::vector<TAValueRow> diff = FullRun(&TACalcDMIDiff, bars, {5});
   for (int i = 0; i < 4; ++i) EXPECT_EQ(M, diff[static_cast<size_t>(i)].GetValue(0)) << i;
   for (int i = 4; i < 30; ++i) {
     const TAValueRow& d = dmi[static_cast<size_t>(i)];
@@ -197,7 +173,7 @@ TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
 
   // A bar without a date: its row and the next (whose previous bar it is) stay as prepared.
   bars[10].date = 0;
-  const std::vector<TAValueRow> gap = Full(&TACalcDMIDiff, bars, {5});
+  const std::vector<TAValueRow> gap = FullRun(&TACalcDMIDiff, bars, {5});
   EXPECT_EQ(std::vector<double>(4, M), gap[10].values);
   EXPECT_EQ(std::vector<double>(4, M), gap[11].values);
   EXPECT_NE(M, gap[12].GetValue(0));
@@ -217,7 +193,7 @@ TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
                                    Bar(2, 111, 106, 107), Bar(3, 109, 103, 105),
                                    Bar(4, 106, 105, 105)};
   const double tr[] = {10, 16, 12, 6, 1};
-  const std::vector<TAValueRow> one = Full(&TACalcATR, bars, {1});
+  const std::vector<TAValueRow> one = FullRun(&TACalcATR, bars, {1});
   for (int i = 0; i < 5; ++i) {
     const TAValueRow& row = one[static_cast<size_t>(i)];
     EXPECT_EQ(tr[i], row.GetValue(0)) << i;
@@ -225,7 +201,7 @@ TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
     EXPECT_EQ(M, row.GetValue(2)) << i;
     EXPECT_EQ(tr[i], row.GetValue(3)) << i;
   }
-  const std::vector<TAValueRow> three = Full(&TACalcATR, bars, {3});
+  const std::vector<TAValueRow> three = FullRun(&TACalcATR, bars, {3});
   EXPECT_EQ(M, three[1].GetValue(0));
   EXPECT_DOUBLE_EQ((10 + 16 + 12) / 3.0, three[2].GetValue(0));
   EXPECT_DOUBLE_EQ((16 + 12 + 6) / 3.0, three[3].GetValue(0));
@@ -248,7 +224,7 @@ TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
 
 TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
   const std::vector<TABar> bars = Wander(45);
-  const std::vector<TAValueRow> rows = Full(&TACalcMassIndex, bars, {9, 25});
+  const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {9, 25});
   // Hand-run averages for row 1.
   const double r0 = bars[0].high - bars[0].low, r1 = bars[1].high - bars[1].low;
   const double e1 = (8 * r0 + 2 * r1) / 10, e2 = (8 * r0 + 2 * e1) / 10;
@@ -267,7 +243,7 @@ TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
 TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
   std::vector<TABar> bars;
   for (int i = 0; i < 6; ++i) bars.push_back(Bar(i, 100, 100, 100));
-  const std::vector<TAValueRow> rows = Full(&TACalcMassIndex, bars, {2, 2});
+  const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {2, 2});
   EXPECT_EQ((std::vector<double>{M, 0, 0, 0}), rows[0].values);
   EXPECT_EQ(0.0, rows[3].GetValue(0));
   EXPECT_EQ(0.0, rows[5].GetValue(0));
@@ -277,14 +253,14 @@ TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
 
 TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
   const std::vector<TABar> bars = ClosesToBars({100, 104, 101, 109, 103});
-  const std::vector<TAValueRow> rows = Full(&TACalcVHF, bars, {3});
+  const std::vector<TAValueRow> rows = FullRun(&TACalcVHF, bars, {3});
   const double changes[] = {0, 4, 3, 8, 6};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(changes[i], rows[static_cast<size_t>(i)].GetValue(1)) << i;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
   EXPECT_DOUBLE_EQ((109.0 - 101) / (4 + 3 + 8), rows[3].GetValue(0));
   EXPECT_DOUBLE_EQ((109.0 - 101) / (3 + 8 + 6), rows[4].GetValue(0));
 
-  const std::vector<TAValueRow> flat = Full(&TACalcVHF, ClosesToBars({50, 50, 50, 50, 50}), {3});
+  const std::vector<TAValueRow> flat = FullRun(&TACalcVHF, ClosesToBars({50, 50, 50, 50, 50}), {3});
   EXPECT_EQ(M, flat[2].GetValue(0));
   EXPECT_EQ(1.0, flat[3].GetValue(0));
   EXPECT_EQ(1.0, flat[4].GetValue(0));
@@ -294,7 +270,7 @@ TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
 
 TEST(FormulaTrendTest, BreakoutStateFollowsTheWindow) {
   const std::vector<TAValueRow> rows =
-      Full(&TACalcBreakoutState, ClosesToBars({10, 10, 10, 12, 9, 11, 11}), {3});
+      FullRun(&TACalcBreakoutState, ClosesToBars({10, 10, 10, 12, 9, 11, 11}), {3});
   const std::vector<std::vector<double>> want = {
       {10, 10, 3, M}, {10, 10, 3, M}, {10, 10, 3, M}, {10, 12, 1, M},
       {12, 9, 2, M},  {9, 11, 2, M},  {11, 11, 2, M},  // 11 inside 9..12: the state holds
@@ -343,7 +319,7 @@ TEST(FormulaTrendTest, LineBreakLines) {
         {16, 15, 2, 16, 15, 1}}},
   };
   for (const LineCase& c : cases) {
-    const std::vector<TAValueRow> rows = Full(&TACalcLineBreak, ClosesToBars(c.closes), {3});
+    const std::vector<TAValueRow> rows = FullRun(&TACalcLineBreak, ClosesToBars(c.closes), {3});
     for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(c.rows[i], rows[i].values) << c.what << i;
   }
 }

@@ -1,14 +1,15 @@
-#include "qo/ta/FormulaVolumeAR.h"
+#include "qo/formula/FormulaVolumeAR.h"
 
 #include <algorithm>
 
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
 
 namespace {
 
-constexpr double kNoDownRatio = 1000.0;
+using formula::detail::BarAt;
 
-const TABar& BarAt(const std::vector<TABar>& bars, int i) { return bars[static_cast<size_t>(i)]; }
+constexpr double kNoDownRatio = 1000.0;
 
 enum class Ratio { AR, BR };
 

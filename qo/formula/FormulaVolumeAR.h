@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 
 bool TACalcAR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
               const std::vector<int32_t>& params, int from, int to);

@@ -1,4 +1,4 @@
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaLib.h"
 
 #include <algorithm>
 #include <cmath>

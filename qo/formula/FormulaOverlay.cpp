@@ -1,35 +1,24 @@
-#include "qo/ta/FormulaOverlay.h"
+#include "qo/formula/FormulaOverlay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "qo/ta/FormulaLib.h"
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
 
 namespace {
 
-// More bands than anyone draws; a settings file asking for millions must not exhaust memory.
+using formula::detail::BarAt;
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+using formula::detail::RowAt;
 
 const std::vector<int32_t> kNoParams;
 
-int Param(const std::vector<int32_t>& params, int i) {
-  return static_cast<size_t>(i) < params.size() ? params[static_cast<size_t>(i)] : 0;
-}
-
 const std::vector<int32_t>& ParamsOf(const CTAParamSet* pParams) {
   return pParams ? pParams->params : kNoParams;
-}
-
-// End of the rows a formula may touch: each computed row needs its bar and its row.
-int RangeEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int to) {
-  return std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
-}
-
-const TABar& BarAt(const std::vector<TABar>& bars, int i) { return bars[static_cast<size_t>(i)]; }
-TAValueRow& RowAt(std::vector<TAValueRow>& rows, int i) { return rows[static_cast<size_t>(i)]; }
-const TAValueRow& RowAt(const std::vector<TAValueRow>& rows, int i) {
-  return rows[static_cast<size_t>(i)];
 }
 
 // Running sum of the prices of the n bars ending at a, continued from value k of the row before.

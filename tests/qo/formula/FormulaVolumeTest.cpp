@@ -7,30 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaVolume.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaVolume.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
 
 namespace {
-
-constexpr double M = TA_NO_VALUE;
-
-std::vector<TAValueRow> Prepared(const std::vector<TABar>& bars) {
-  std::vector<TAValueRow> rows;
-  for (const TABar& b : bars) rows.emplace_back(b.date, b.time, std::vector<double>(4, M));
-  return rows;
-}
-
-bool Untouched(const TAValueRow& row) { return row.values == std::vector<double>(4, M); }
-
-void ExpectValues(const std::vector<double>& expected, const TAValueRow& row, int r) {
-  for (size_t k = 0; k < expected.size(); ++k) {
-    const double got = row.GetValue(static_cast<int>(k));
-    if (expected[k] == M)
-      EXPECT_EQ(M, got) << "row " << r << " value " << k;
-    else
-      EXPECT_NEAR(expected[k], got, 1e-9) << "row " << r << " value " << k;
-  }
-}
 
 // Open, high, low, close, volume of five days.
 std::vector<TABar> Five() {
