@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -37,6 +38,7 @@ bool HasServerSeries(int id) {
 CTAChartWnd::CTAChartWnd() {
   m_pTAObj = new (std::nothrow) CTAObj;
   m_bOwnsModel = m_pTAObj != nullptr;
+  if (m_pTAObj) m_pTAObj->SetServices(GetChartTAServices());
 }
 
 CTAChartWnd::~CTAChartWnd() {
@@ -84,6 +86,7 @@ int CTAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   m_pTAObj->SetModeData(GetModeData());
+  m_pTAObj->SetPerfTicksPerMs(GetChartPerfTicksPerMs());
   return 0;
 }
 

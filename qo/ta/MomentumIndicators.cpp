@@ -1,5 +1,6 @@
 #include "qo/ta/MomentumIndicators.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 
@@ -35,8 +36,8 @@ std::string PeriodsAndName(const CTAIndicator& ind, UINT nameId) {
 }
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 const CTAIndicatorRegistration g_registrations[] = {

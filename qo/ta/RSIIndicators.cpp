@@ -1,5 +1,6 @@
 #include "qo/ta/RSIIndicators.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -82,8 +83,8 @@ bool TailOrFull(CTAIndicator& ind, TAOscFormula formula, const CStockAttr* pAttr
 }
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 const CTAIndicatorRegistration g_registrations[] = {

@@ -1,5 +1,7 @@
 #include "tests/qo/ta/CalcTestIndicators.h"
 
+#include <memory>
+
 #include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 
@@ -84,8 +86,8 @@ class CFailTestInd : public CCalcTestIndicator {
 };
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 struct Double {

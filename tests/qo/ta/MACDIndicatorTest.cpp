@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/document/ColorScheme.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MACDIndicator.h"
@@ -16,7 +15,8 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 

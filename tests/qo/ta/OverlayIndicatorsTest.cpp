@@ -11,19 +11,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
 #include "qo/ta/OverlayIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -535,11 +532,7 @@ class OverlayDrawTest : public OverlayTextTest {
 
   // Segments (x1, y1, x2, y2) drawn in a colour.
   std::vector<std::vector<int>> Segments(COLORREF colour) const {
-    std::vector<std::vector<int>> out;
-    for (const win::DrawRecord& r : m_rec.Records())
-      if (r.depth == 0 && r.op == "LineTo" && r.colour == colour)
-        out.push_back({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
-    return out;
+    return ::Segments(m_rec, colour);
   }
 
   CStockAttr m_attr{"2330", 1, 0};
@@ -714,10 +707,7 @@ TEST_F(OverlayDrawTest, IchimokuLinesAndCloud) {
 }
 
 TEST_F(OverlayDrawTest, OverlayTitleStripUsesTheLineTitles) {
-  GetFontMgr2()->Term();
-  ASSERT_EQ(GetFontMgr2()->Init(), 1);
-  CModeData fonts;
-  fonts.SetFontSize(16);
+  CTestKChartSettings fonts;
   auto bb = Make(3009, {20, 200, 200, 1}, &m_obj);
   Fill(*bb, {{1210, 1200, 1190}, {1220, 1200, 1180}}, 2);
   CRect all(0, 0, 0, 0);
@@ -732,7 +722,6 @@ TEST_F(OverlayDrawTest, OverlayTitleStripUsesTheLineTitles) {
   const std::vector<std::pair<std::string, COLORREF>> expect = {
       {"UP2.00", Slot(239)}, {"BBAVG20", Slot(238)}, {"DN2.00", Slot(239)}};
   EXPECT_EQ(expect, titles) << m_rec.Dump();
-  GetFontMgr2()->Term();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "qo/ta/RSIIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qoStock/HistData.h"
-#include "tests/qo/ta/OscillatorTestSupport.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 

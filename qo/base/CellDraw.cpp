@@ -1,4 +1,4 @@
-#include "qo/quote/CellDraw.h"
+#include "qo/base/CellDraw.h"
 
 #include "qoGraphic/DrawFunc.h"
 

@@ -1,4 +1,4 @@
-#include "qo/trade/EmgStockDisplay.h"
+#include "qo/base/EmgStockDisplay.h"
 
 #include "qoStock/StockKey.h"
 

@@ -1,4 +1,4 @@
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "qo/trade/EmgStockDisplay.h"
+#include "qo/base/EmgStockDisplay.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 
