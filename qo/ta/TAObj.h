@@ -1,9 +1,10 @@
 #pragma once
 // The chart model behind every analysis chart: the bar series of one symbol and frequency, the
 // main-chart and sub-chart indicators, the calculation copy of the bars, and the scale, label
-// and layout state the drawing reads. A chart window creates one, hands it its settings and
-// colour table, and drives it: load bars, create indicators, fit the range, calculate, lay out,
-// draw; on each data notice it merges the real-time data and recalculates the newest rows.
+// and layout state the drawing reads. A chart window creates one, hands it its settings, colour
+// table and the program's services, and drives it: load bars, create indicators, fit the range,
+// calculate, lay out, draw; on each data notice it merges the real-time data and recalculates the
+// newest rows.
 // UI thread only; copying a shared reference is the one thread-safe operation.
 
 #include <cstdint>
@@ -129,7 +130,7 @@ class CTAObj : public CObject {
   // ---- Creation and settings ----
   void SetModeData(CObject* pModeData) { m_pModeData = pModeData; }
   CObject* GetModeData() const { return m_pModeData; }
-  // The program's symbol services and system parameter (null: as without a hub).
+  // What the model asks of the program (not owned; null: as without a hub and frames).
   void SetServices(ITAServices* pServices) { m_pServices = pServices; }
   ITAServices* GetServices() const { return m_pServices; }
   // Ticks per millisecond of the performance counter while the owner's performance log is on,
