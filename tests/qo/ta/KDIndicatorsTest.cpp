@@ -53,12 +53,7 @@ class KDIndicatorsTest : public UiTest {
     return m_obj.CreateIndicator(id, 1, 9, 3, 4, p4, "", raw ? 0xF : 0x7);
   }
   // Prepared and fully calculated over n bars.
-  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    ASSERT_TRUE(ind.PrepareRows(bars, n));
-    ind.SetBarCount(n);
-    ASSERT_TRUE(ind.Calc(nullptr, bars, n, n - 1, 0));
-  }
+  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) { ASSERT_TRUE(Full(ind, bars)); }
   std::vector<COLORREF> LineColours() const { return ::LineColours(m_rec); }
   std::vector<std::string> TitleTexts() const {
     std::vector<std::string> out;

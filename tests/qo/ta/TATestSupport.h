@@ -71,6 +71,15 @@ inline std::unique_ptr<CTADataSeries> MainSeries(int n, const std::vector<int>& 
   return std::make_unique<CTADataSeries>(0, "", n, n, 0, 0, 0, recs.data(), n, TA_KIND_HIST);
 }
 
+// Rows prepared for the bars and calculated in full; the calculation's answer.
+inline bool Full(CTAIndicator& ind, const std::vector<TABar>& bars,
+                 const CStockAttr* pAttr = nullptr) {
+  const int n = static_cast<int>(bars.size());
+  if (!ind.PrepareRows(bars, n)) return false;
+  ind.SetBarCount(n);
+  return ind.Calc(pAttr, bars, n, n - 1, 0);
+}
+
 // The top-level records of one operation.
 inline std::vector<win::DrawRecord> Top(const win::CDrawRecorder& rec, const std::string& op) {
   std::vector<win::DrawRecord> out;
@@ -262,15 +271,6 @@ class OscillatorTest : public UiTest {
 
   TAIndicatorRef Make(int id, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0) {
     return m_obj.CreateIndicator(id, 1, p1, p2, p3, p4, "", 0);
-  }
-
-  // Rows prepared for the bars and calculated in full; the calculation's answer.
-  static bool Full(CTAIndicator& ind, const std::vector<TABar>& bars,
-                   const CStockAttr* pAttr = nullptr) {
-    const int n = static_cast<int>(bars.size());
-    if (!ind.PrepareRows(bars, n)) return false;
-    ind.SetBarCount(n);
-    return ind.Calc(pAttr, bars, n, n - 1, 0);
   }
 
   // After a full run over the first bars, the newest bar moves and one more comes; the tail run

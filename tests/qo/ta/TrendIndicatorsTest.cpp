@@ -15,6 +15,7 @@
 #include "qo/ta/TrendIndicators.h"
 #include "support/UiTest.h"
 #include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ class TrendIndicatorsTest : public UiTest {
 
   TAIndicatorRef Make(int id, int32_t p1, int32_t p2 = 0) {
     return m_obj.CreateIndicator(id, 1, p1, p2, 0, 0, "", 0);
-  }
-  static bool Full(CTAIndicator& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    if (!ind.PrepareRows(bars, n)) return false;
-    ind.SetBarCount(n);
-    return ind.Calc(nullptr, bars, n, n - 1, 0);
   }
 
   CTestStringLibrary m_strings{kStrings};

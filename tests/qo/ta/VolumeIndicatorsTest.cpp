@@ -63,12 +63,7 @@ class VolumeIndicatorsTest : public UiTest {
     m_ind = m_obj.CreateIndicator(2001, 1, p1, p2, p3, p4, "", flags);
     return dynamic_cast<CTAInd2001*>(m_ind.get());
   }
-  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    ASSERT_TRUE(ind.PrepareRows(bars, n));
-    ind.SetBarCount(n);
-    ASSERT_TRUE(ind.Calc(nullptr, bars, n, n - 1, 0));
-  }
+  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) { ASSERT_TRUE(Full(ind, bars)); }
   void DrawRows(CTAIndicator& ind, CTADataSeries* pMain, int first, int last) {
     m_rec.Clear();
     ind.Draw(&m_dc, nullptr, pMain, pMain, kPlot, kArea, kLabel, kArea, first, last, 0, 0,
