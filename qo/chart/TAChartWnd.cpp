@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -38,6 +39,7 @@ CTAChartWnd::CTAChartWnd() {
   // Without the model the window refuses to be created (OnCreate).
   m_pTAObj.reset(new (std::nothrow) CTAObj);
   m_bOwnsModel = m_pTAObj != nullptr;
+  if (m_pTAObj) m_pTAObj->SetServices(GetChartTAServices());
 }
 
 CTAChartWnd::~CTAChartWnd() {
@@ -84,6 +86,7 @@ int CTAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   m_pTAObj->SetModeData(GetModeData());
+  m_pTAObj->SetPerfTicksPerMs(GetChartPerfTicksPerMs());
   return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/marketdata/QuoteFieldFormatter.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoStock/StockKey.h"

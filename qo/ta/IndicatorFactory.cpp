@@ -5,11 +5,10 @@
 #include <new>
 
 #include "qo/base/AppLog.h"
-#include "qo/chart/KChartModeData.h"
-#include "qo/marketdata/StockMgr.h"
-#include "qo/marketdata/StockMgrService.h"
-#include "qo/ta/ParamSet.h"
+#include "qo/formula/ParamSet.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TAServices.h"
 #include "qoStock/StockKey.h"
 
 namespace {
@@ -81,8 +80,7 @@ TAIndicatorRef CTAObj::CreateIndicator(int nId, int nSymbolType, int p1, int p2,
   for (int i = 0; i < 4; ++i) flags.push_back((nFlags >> i) & 1);
   try {
     CTAParamSet params(nId, nSymbolType, name, {p1, p2, p3, p4}, std::move(flags));
-    CTAIndicator* p = create(params, this);
-    return TAIndicatorRef(p);
+    return TAIndicatorRef(create(params, this));
   } catch (const std::bad_alloc&) {
     QoLog().Write(QOLOG_ERROR, "TAObj CreateIndicator(%d): out of memory", nId);
     return TAIndicatorRef();
@@ -239,7 +237,7 @@ int CTAObj::GetCalcKind(int nId) {
 }
 
 bool CTAObj::BuildIndicatorsFromSettings(CStockKey* pKey) {
-  if (CKChartModeData* pMode = GetKChartModeData()) {
+  if (IKChartSettings* pMode = GetKChartModeData()) {
     const int freq = pMode->GetFreq();
     CreateMainIndicators(pKey, pMode->GetMainSetting(freq));
     for (int i = 0; i < 5; ++i) CreateSubIndicator(pKey, pMode->GetSubSetting(freq, i));
@@ -307,10 +305,9 @@ std::string CTAObj::GetSubSeriesName(CKChartSubSetting* pSetting, CStockKey* pKe
   switch (id) {
     case 37: {
       const std::string& text = pSetting->GetParamText();
-      if (text.empty() || !g_pStockMgr) return std::string();
+      if (text.empty() || !m_pServices) return std::string();
       int n = 0;
-      if (!g_pStockMgr->GetService()->LookUpSymbolGetInt(110, text, std::string(), n))
-        return std::string();
+      if (!m_pServices->LookUpSymbolGetInt(110, text, std::string(), n)) return std::string();
       char buf[32];
       std::snprintf(buf, sizeof buf, ",%d", n);
       return text + buf;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -84,6 +85,7 @@ TEST_F(TAChartWndTest, CreationBuildsTheChildren) {
   }
   EXPECT_NE(m_chart->GetToolTip(), nullptr);
   EXPECT_EQ(Model()->GetModeData(), Data());
+  EXPECT_EQ(Model()->GetServices(), GetChartTAServices());
   EXPECT_EQ(m_chart->GetReserveBars(), 3);
   EXPECT_EQ(m_chart->GetTotalSlots(), 0);
   // Settings without a symbol: nothing to load, an empty chart.
