@@ -179,7 +179,7 @@ std::string AppTest::ReadLogs() {
 
 bool AppTest::CancelStartLogin() {
   win::CModalScript cancel([](const win::ModalRequest&) { return IDCANCEL; });
-  if (!PumpUntil([&] { return !cancel.Requests().empty(); }, 5000)) return false;
+  if (!PumpUntil([&] { return !cancel.Requests().empty(); })) return false;
   return cancel.Requests()[0].kind == win::ModalKind::Dialog;
 }
 

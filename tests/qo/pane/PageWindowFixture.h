@@ -97,7 +97,7 @@ class PageWindowTest : public UiTest {
   }
   void TearDown() override {
     if (::IsWindow(m_hFrame)) m_pFrame->DestroyWindow();
-    PumpMessages(10);
+    PumpPosted();
     GetSysParam()->SetKeyBoardType(0);
     SetXmlCodePage(0);
     AfxSetResourceHandle(m_previous);
