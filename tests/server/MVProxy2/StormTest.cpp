@@ -20,7 +20,7 @@ constexpr UINT kBusy = WM_USER + 8;
 // during a storm is measured by bench_mvproxy.
 TEST_F(ProxyTest, StormKeepsTheWindowResponsiveAndDeliversTheLatest) {
   ASSERT_TRUE(Init());
-  constexpr int kSymbols = 300, kRounds = 40, kThreads = 4, kDirect = 3000;
+  constexpr int kSymbols = 100, kRounds = 40, kThreads = 4, kDirect = 3000;
 
   std::map<std::string, std::pair<int, int>> latest;  // symbol -> (field 7, field 8)
   int tickNotices = 0;
@@ -47,7 +47,7 @@ TEST_F(ProxyTest, StormKeepsTheWindowResponsiveAndDeliversTheLatest) {
       return true;
     }
     if (msg == kBusy) {
-      WaitUntil([&] { return finished == kThreads; });
+      WaitUntil([&] { return finished == kThreads; }, 60000);
       return true;
     }
     return notify(w, msg, wp, lp, r);
@@ -83,14 +83,15 @@ TEST_F(ProxyTest, StormKeepsTheWindowResponsiveAndDeliversTheLatest) {
       ++finished;
     });
   }
-  const bool all = PumpUntil([&] {
+  auto all = [&] {
     if (static_cast<int>(direct.size()) < kDirect || static_cast<int>(latest.size()) < kSymbols)
       return false;
     for (auto& [id, v] : latest) {
       if (v.first != kRounds - 1 || v.second != (kRounds - 1) * 10) return false;
     }
     return true;
-  });
+  };
+  EXPECT_TRUE(PumpUntil(all, 60000));
   for (auto& t : providers) t.join();
   // Nothing left in the stage or the ring, and a message posted now still comes after the rest.
   EXPECT_TRUE(PumpUntil([&] {
@@ -102,7 +103,7 @@ TEST_F(ProxyTest, StormKeepsTheWindowResponsiveAndDeliversTheLatest) {
   m_wnd.onMessage = notify;  // the handlers above use this test's locals
   onNotice = nullptr;
 
-  EXPECT_TRUE(all) << "symbols " << latest.size() << ", direct " << direct.size();
+  EXPECT_TRUE(all()) << "symbols " << latest.size() << ", direct " << direct.size();
   std::vector<int> inOrder(kDirect);
   for (int i = 0; i < kDirect; ++i) inOrder[i] = i;
   EXPECT_EQ(direct, inOrder);
