@@ -126,7 +126,7 @@ class CQocMgr : public ISessionHost {
   std::string m_strExtraTitle;
   std::string m_strLastUser;
   std::unique_ptr<CQovServerList> m_pServerList;
-  ISessionHost* m_pPrevious = nullptr;
+  ISessionHost* m_pPrevious = nullptr;  // not owned
 };
 
 // The program-wide owner; never null. Its managers: qo/session/SessionHost.h.

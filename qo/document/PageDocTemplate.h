@@ -43,5 +43,5 @@ class CPageDocTemplate : public CMultiDocTemplate {
   BOOL ActivateTab(int nTabId);
 
   int m_nPendingPageID = -1;
-  CMainFrameHost* m_pOwnerFrame = nullptr;
+  CMainFrameHost* m_pOwnerFrame = nullptr;  // not owned
 };

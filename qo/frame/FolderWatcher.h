@@ -35,12 +35,17 @@ class CFolderWatcher {
   const std::string& GetFolder() const { return m_strFolder; }
   BOOL IsRunning() const { return m_hThread != nullptr; }
 
+  // For tests, which cannot time the worker: whether it waits with its notification armed and
+  // no change on its way to it; and how many workers of any watcher run, left-behind ones too.
+  BOOL IsIdle() const;
+  static int GetLiveWorkerCount();
+
  private:
   struct Run;
   static DWORD Watch(const std::shared_ptr<Run>& run);
 
   std::string m_strFolder;
-  CFolderWatcherSink* m_pSink = nullptr;
+  CFolderWatcherSink* m_pSink = nullptr;  // not owned
   HANDLE m_hThread = nullptr;
   std::shared_ptr<Run> m_pRun;  // shared with the worker, which may outlive a Stop
 };

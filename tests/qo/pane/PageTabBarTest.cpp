@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PageWindowFixture.h"
+#include "PaneTestSupport.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/TabNameDlg.h"
 #include "win/Dc.h"
@@ -305,20 +306,11 @@ TEST_F(TabBarTest, TabMenuPicksAnotherTab) {
   EXPECT_EQ(picks[0].wParam, 2u);
   EXPECT_EQ(picks[0].lParam, 1);  // the tab before
   EXPECT_EQ(m_bar->GetActiveTab(), 2);
-  PumpMessages(10);
+  PumpPosted();
   EXPECT_EQ(m_owner->Count(QOM_TAB_MENU), 1);
 }
 
 // ---- The name dialog ----
-
-void SetItemText(HWND dialog, int id, const char* text) {
-  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->SetWindowText(text);
-}
-std::string ItemText(HWND dialog, int id) {
-  std::string text;
-  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->GetWindowText(text);
-  return text;
-}
 
 class TabNameDlgTest : public PageWindowTest {
  protected:

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "PaneFrameFixture.h"
+#include "PaneTestSupport.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/TabNameDlg.h"
@@ -14,10 +15,6 @@
 using namespace pagewnd_test;
 
 namespace {
-
-void SetItemText(HWND dialog, int id, const char* text) {
-  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->SetWindowText(text);
-}
 
 TEST_F(PaneFrameTest, AddTabIsRefusedAtSixteenTabs) {
   Open(std::vector<Tab>(15, Tab{1}));
@@ -31,7 +28,7 @@ TEST_F(PaneFrameTest, AddTabIsRefusedAtSixteenTabs) {
   EXPECT_EQ(m_pPane->GetPaneAt(1)->GetDlgCtrlID(), 100);
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
   EXPECT_EQ(Update(ID_FRAME_ADD_TAB).enabled, 0);
-  PumpMessages(20);  // the posted type request finds no wizard
+  PumpPosted();  // the posted type request finds no wizard
 }
 
 TEST_F(PaneFrameTest, OneTabEnablesOnlyTheTabBarSwitch) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "platform/NXProxy2/TestConnector.h"
 #include "qo/base/AppLog.h"
@@ -73,11 +74,7 @@ class MgrNX2ConnectTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
+    ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
     m_root = QoTestScratch() / "MgrNX2Connect";
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root / "USER");
@@ -227,7 +224,7 @@ TEST_F(MgrNX2ConnectTest, LogoutOfAConnectedServiceAsksFirstWithTheServiceName) 
   EXPECT_EQ(object->GetAccCount(), 1);
   EXPECT_TRUE(HubGetsMessages());
   EXPECT_EQ(Uids()->GetUidCount(), 1);
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_EQ(object->Asked(), 1u);
 
   script.Push(IDYES);
@@ -279,7 +276,7 @@ TEST_F(MgrNX2ConnectTest, MenuCommandsActOnlyInTheirState) {
   // Log-out of a service that is not connected: nothing.
   EXPECT_TRUE(Mgr().OnServiceMenuCommand(1975));
   EXPECT_TRUE(script.Requests().empty());
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(object->Asked(), 0u);
 
   // Log-in opens the login dialog once; a second log-in of the connected service does nothing.
@@ -347,7 +344,7 @@ TEST_F(MgrNX2ConnectTest, ProxyEndsOnlyAfterALogoutOnItsWayIsDone) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(Mgr().TermPre());
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-  PumpMessages(50);
+  PumpPosted();
 }
 
 }  // namespace

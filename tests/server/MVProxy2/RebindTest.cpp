@@ -5,6 +5,7 @@
 #include "ProxyTest.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "support/SimEngine.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ class RealRebindTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    m_base = QoTestScratch() / "engine-rebind";
-    std::filesystem::create_directories(m_base / "Config");
-    std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=600\n";
+    m_base = PrepareSimMarket(600);
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
   }
   void TearDown() override {
@@ -83,7 +78,9 @@ TEST_F(RealRebindTest, EngineRunningThroughout) {
     ASSERT_NE(app, nullptr);
     int handle = -1;
     EXPECT_EQ(app->AddQuote("2330.TW,0700.HK", 0, 0, &handle), S_OK);
-    PumpMessages(800);
+    // Quotes flow through this binding before it stops.
+    const int before = m_wnd.Count(WM_MV_NOTIFY);
+    EXPECT_TRUE(PumpUntil([&] { return m_wnd.Count(WM_MV_NOTIFY) >= before + 5; }));
     MVSFini();
   }
   MVRTDisconnect();
@@ -99,7 +96,7 @@ TEST_F(RealRebindTest, EngineStoppedBetween) {
     // its stop still takes down what it made.
     EXPECT_EQ(MVSInit(m_wnd.GetSafeHwnd(), 1, "DS", "text", 0), round == 0 ? 1 : 0);
     EXPECT_NE(MVSGetApplication(nullptr), nullptr);
-    PumpMessages(300);
+    PumpPosted();
     MVSFini();
     EXPECT_EQ(MVSGetApplication(nullptr), nullptr);
     MVFiniData();
