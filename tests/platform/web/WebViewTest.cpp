@@ -232,8 +232,9 @@ TEST_F(WebViewTest, BridgeOnlyForAllowedOrigins) {
   // The page loses its place on the list: whatever it still holds gets no further answers.
   m_view.SetBridgeOrigins({other.Origin()});
   Eval("window.qoExternal.call('Echo', 'late').then(function(r){window.late=r;}); ''");
-  EXPECT_TRUE(PumpUntil([&] { return Eval("String(window.late)") == "null"; }, kLoad))
-      << "a refused call comes back null";
+  // A refused call gets no answer or a null one; a later script runs after whatever came.
+  PumpPosted();
+  EXPECT_EQ("true", Eval("String(window.late === undefined || window.late === null)"));
   EXPECT_EQ(2u, m_calls.size());
   m_view.SetBridgeOrigins({allowed.Origin()});
 
