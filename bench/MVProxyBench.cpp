@@ -27,13 +27,19 @@ int64_t NowUs() {
       .count();
 }
 
-// The notify window: reads each notice and hands it to the benchmark.
+// The notify window: reads each notice and hands it to the benchmark; other numbered messages
+// go to onOther.
 class CSinkWnd : public CWnd {
  public:
   CNotifyLayer* layer = nullptr;
   std::function<void(int type, const uint8_t* data)> onNotice;
+  std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)> onOther;
 
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg >= WM_USER && msg != WM_MV_NOTIFY && onOther) {
+      onOther(msg, wParam, lParam);
+      return 0;
+    }
     if (msg != WM_MV_NOTIFY) return CWnd::WindowProc(msg, wParam, lParam);
     uint8_t data[MV_NOTIFY_DATA_SIZE];
     int type = MVS_Invalid;
@@ -135,6 +141,91 @@ void BM_MergedTicksToHandler(benchmark::State& state) {
   Percentiles(state, latency);
 }
 BENCHMARK(BM_MergedTicksToHandler)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// How promptly the window answers its other messages while providers flood it: the UI thread
+// is first held 300 ms by other work, four threads send 3,000 direct notices and 40 rounds of
+// ticks of 300 symbols, and a probe posted every 20 ms measures its way to the handler
+// (worst_probe_ms, median_probe_us). Arg 0 is the peer: the same probes with no storm.
+void BM_ProbeDuringStorm(benchmark::State& state) {
+  constexpr UINT kProbe = WM_USER + 7, kBusy = WM_USER + 8;
+  constexpr int kSymbols = 300, kRounds = 40, kThreads = 4, kDirect = 3000;
+  const bool storm = state.range(0) != 0;
+  Road road;
+  std::vector<std::string> ids;
+  for (int s = 0; s < kSymbols; ++s) ids.push_back("S" + std::to_string(s) + ".TW");
+  std::vector<int> seen(kSymbols);
+  int complete = 0, direct = 0;
+  road.wnd.onNotice = [&](int type, const uint8_t* data) {
+    if (type == MVS_DBDataChange) {
+      ++direct;
+    } else if (type == MVS_SymbolTick) {
+      const auto& q = *reinterpret_cast<const NotifySymbolQuote*>(data);
+      const int s = std::atoi(q.szID + 1);
+      if (q.nCount >= 1 && q.anValue[0] == kRounds - 1 && seen[static_cast<size_t>(s)] != 1) {
+        seen[static_cast<size_t>(s)] = 1;
+        ++complete;
+      }
+    }
+  };
+  std::vector<int64_t> probeUs;
+  road.wnd.onOther = [&](UINT msg, WPARAM, LPARAM lParam) {
+    if (msg == kProbe) probeUs.push_back(NowUs() - static_cast<int64_t>(lParam));
+    if (msg == kBusy) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  const HWND hWnd = road.wnd.GetSafeHwnd();
+  for (auto _ : state) {
+    complete = direct = 0;
+    std::fill(seen.begin(), seen.end(), 0);
+    std::atomic<bool> done{false};
+    ::PostMessage(hWnd, kBusy, 0, 0);
+    std::vector<std::thread> providers;
+    if (storm) {
+      for (int t = 0; t < kThreads; ++t) {
+        providers.emplace_back([&, t] {
+          if (t == 0)
+            for (int i = 0; i < kDirect; ++i)
+              road.layer.OnDBDataChange("D.TW", 1, static_cast<SHORT>(i));
+          SHORT fields[2] = {7, 8};
+          for (int r = 0; r < kRounds; ++r) {
+            int values[2] = {r, r * 10};
+            for (int s = t; s < kSymbols; s += kThreads)
+              road.layer.OnSymbolTick(ids[static_cast<size_t>(s)].c_str(), 1, 2, fields, values,
+                                      nullptr, 0);
+          }
+        });
+      }
+    }
+    std::thread prober([&] {
+      while (!done) {
+        ::PostMessage(hWnd, kProbe, 0, static_cast<LPARAM>(NowUs()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    const auto start = Clock::now();
+    win::RunMessagesUntil(
+        [&] {
+          if (storm) return direct == kDirect && complete == kSymbols;
+          return Clock::now() - start >= std::chrono::milliseconds(600);
+        },
+        60000);
+    for (auto& t : providers) t.join();
+    done = true;
+    prober.join();
+    win::RunMessagesFor(50);
+  }
+  if (!probeUs.empty()) {
+    state.counters["worst_probe_ms"] =
+        static_cast<double>(*std::max_element(probeUs.begin(), probeUs.end())) / 1000.0;
+    std::sort(probeUs.begin(), probeUs.end());
+    state.counters["median_probe_us"] = static_cast<double>(probeUs[probeUs.size() / 2]);
+  }
+}
+BENCHMARK(BM_ProbeDuringStorm)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

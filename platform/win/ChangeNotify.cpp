@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -33,6 +35,7 @@ struct WatchState {
   // Under SyncLock().
   bool signalled = false;
   bool pending = false;  // a change came while signalled
+  std::atomic<bool> reading{false};  // between taking events from the queue and signalling
 
   ~WatchState() {
     if (fd >= 0) ::close(fd);
@@ -108,6 +111,11 @@ void Reader(std::shared_ptr<WatchState> st) {
     }
     if (fds[1].revents) return;
     if (!(fds[0].revents & POLLIN)) return;
+    st->reading = true;
+    struct Done {
+      WatchState& st;
+      ~Done() { st.reading = false; }
+    } done{*st};
     const ssize_t n = ::read(st->fd, buf, sizeof buf);
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (n <= 0) return;
@@ -188,6 +196,14 @@ BOOL FindNextChangeNotification(HANDLE hChangeHandle) {
   obj->state->pending = false;
   if (obj->state->signalled) win::detail::NotifyWaiters();
   return TRUE;
+}
+
+bool win::detail::ChangeNotificationSettled(HANDLE hChangeHandle) {
+  auto obj = FindChange(hChangeHandle);
+  if (!obj) return false;
+  int queued = 0;
+  if (::ioctl(obj->state->fd, FIONREAD, &queued) != 0) return false;
+  return queued == 0 && !obj->state->reading;
 }
 
 BOOL FindCloseChangeNotification(HANDLE hChangeHandle) {

@@ -23,3 +23,9 @@ HANDLE FindFirstChangeNotification(LPCSTR lpPathName, BOOL bWatchSubtree, DWORD 
 BOOL FindNextChangeNotification(HANDLE hChangeHandle);
 // Stops watching and closes the handle.
 BOOL FindCloseChangeNotification(HANDLE hChangeHandle);
+
+namespace win::detail {
+// For tests: true once the handle's reader has taken in every change the system had queued for
+// it, so that a change made before that did not signal it and never will.
+bool ChangeNotificationSettled(HANDLE hChangeHandle);
+}  // namespace win::detail

@@ -149,7 +149,22 @@ std::shared_ptr<ThreadObject> CurrentThreadObject() { return t_self; }
 void HonourSuspend() {
   if (!t_self) return;
   std::unique_lock lk(g_lock);
+  if (t_self->suspendCount <= 0) return;
+  t_self->held = true;
   g_changed.wait(lk, [] { return t_self->suspendCount <= 0; });
+  t_self->held = false;
+}
+
+int WaitersOn(HANDLE handle) {
+  std::lock_guard lk(g_lock);
+  auto object = FindLocked(handle);
+  return object ? object->waiters : -1;
+}
+
+bool IsHeldBySuspend(HANDLE thread) {
+  std::lock_guard lk(g_lock);
+  auto object = std::dynamic_pointer_cast<ThreadObject>(FindLocked(thread));
+  return object && object->held;
 }
 
 }  // namespace win::detail
@@ -242,6 +257,16 @@ DWORD WaitImpl(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseco
     }
     objects.push_back(std::move(object));
   }
+  // Counted while this call lasts (every change of the count happens under the lock).
+  struct Waiting {
+    std::vector<std::shared_ptr<SyncObject>>& list;
+    explicit Waiting(std::vector<std::shared_ptr<SyncObject>>& l) : list(l) {
+      for (auto& o : list) ++o->waiters;
+    }
+    ~Waiting() {
+      for (auto& o : list) --o->waiters;
+    }
+  } waiting(objects);
   for (;;) {
     if (waitAll) {
       bool all = true;

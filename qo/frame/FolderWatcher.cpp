@@ -13,6 +13,8 @@ struct CFolderWatcher::Run {
   CFolderWatcherSink* sink = nullptr;
   HANDLE stop = nullptr;
   std::atomic<bool> abandoned{false};
+  std::atomic<HANDLE> change{nullptr};
+  std::atomic<bool> waiting{false};
 
   ~Run() {
     if (stop) ::CloseHandle(stop);
@@ -21,6 +23,7 @@ struct CFolderWatcher::Run {
 
 namespace {
 constexpr DWORD kStopWaitMs = 5000;
+std::atomic<int> g_liveWorkers{0};
 }  // namespace
 
 CFolderWatcher::~CFolderWatcher() { Stop(); }
@@ -38,8 +41,12 @@ BOOL CFolderWatcher::Start() {
   run->sink = m_pSink;
   run->stop = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
   if (!run->stop) return FALSE;
+  ++g_liveWorkers;  // from here until the worker ends
   HANDLE thread = win::StartThread([run] { return Watch(run); }, true);
-  if (!thread) return FALSE;
+  if (!thread) {
+    --g_liveWorkers;
+    return FALSE;
+  }
   m_pRun = run;
   m_hThread = thread;
   ::SetThreadPriority(thread, THREAD_PRIORITY_NORMAL);
@@ -59,13 +66,29 @@ void CFolderWatcher::Stop() {
   m_pRun.reset();
 }
 
+BOOL CFolderWatcher::IsIdle() const {
+  if (!m_pRun || !m_pRun->waiting) return FALSE;
+  const HANDLE change = m_pRun->change;
+  return change && win::detail::ChangeNotificationSettled(change) &&
+         ::WaitForSingleObject(change, 0) == WAIT_TIMEOUT && m_pRun->waiting;
+}
+
+int CFolderWatcher::GetLiveWorkerCount() { return g_liveWorkers; }
+
 DWORD CFolderWatcher::Watch(const std::shared_ptr<Run>& run) {
+  struct Ended {
+    ~Ended() { --g_liveWorkers; }
+  } ended;
   HANDLE change = ::FindFirstChangeNotification(
       run->folder.c_str(), TRUE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
   if (change == INVALID_HANDLE_VALUE) return 1;
+  run->change = change;
   const HANDLE waits[2] = {run->stop, change};
   for (;;) {
-    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
+    run->waiting = true;
+    const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    run->waiting = false;
+    if (woke != WAIT_OBJECT_0 + 1) break;
     if (run->sink) {
       try {
         run->sink->OnFolderChanged();
@@ -75,6 +98,7 @@ DWORD CFolderWatcher::Watch(const std::shared_ptr<Run>& run) {
     if (run->abandoned) break;
     ::FindNextChangeNotification(change);
   }
+  run->change = nullptr;
   ::FindCloseChangeNotification(change);
   return 0;
 }

@@ -35,6 +35,11 @@ class CFolderWatcher {
   const std::string& GetFolder() const { return m_strFolder; }
   BOOL IsRunning() const { return m_hThread != nullptr; }
 
+  // For tests, which cannot time the worker: whether it waits with its notification armed and
+  // no change on its way to it; and how many workers of any watcher run, left-behind ones too.
+  BOOL IsIdle() const;
+  static int GetLiveWorkerCount();
+
  private:
   struct Run;
   static DWORD Watch(const std::shared_ptr<Run>& run);

@@ -179,6 +179,19 @@ size_t CMergeNotify::GetPendingCount() {
   return m_map.size();
 }
 
+bool CMergeNotify::HasPending(const char* pszID) {
+  std::lock_guard lk(m_csMap);
+  return m_nPosting > 0 || m_map.count(mvnotify::KeyOf(pszID)) > 0;
+}
+
+LONG CMergeNotify::PendingDelay(const char* pszID) {
+  std::lock_guard lk(m_csMap);
+  auto it = m_map.find(mvnotify::KeyOf(pszID));
+  if (it == m_map.end()) return -1;
+  std::lock_guard entryLock(it->second->m_cs);
+  return it->second->m_nDelay;
+}
+
 CNotifyData* CMergeNotify::TakeEntry() {
   std::lock_guard lk(m_csPool);
   if (!m_pool.empty()) {
@@ -342,6 +355,7 @@ void CMergeNotify::PostNotify(CNotifyData* pEntry) {
   std::unique_lock mapLock(m_csMap);
   auto it = m_map.find(pEntry->m_strKey);
   if (it != m_map.end() && it->second == pEntry) m_map.erase(it);
+  ++m_nPosting;
   std::unique_lock entryLock(pEntry->m_cs);
   mapLock.unlock();
   try {
@@ -378,6 +392,7 @@ void CMergeNotify::PostNotify(CNotifyData* pEntry) {
   } catch (...) {
     MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify exception");
   }
+  --m_nPosting;
   entryLock.unlock();
   try {
     GiveBack(pEntry);

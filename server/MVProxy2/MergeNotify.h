@@ -135,6 +135,11 @@ class CMergeNotify {
   double m_dLastTotal = 0;
 
   size_t GetPendingCount();
+  // For tests: whether notices of the symbol wait in the stage, or any entry is being posted;
+  // and the delay (first due time and postponements) the symbol's waiting entry has collected,
+  // -1 when none waits.
+  bool HasPending(const char* pszID);
+  LONG PendingDelay(const char* pszID);
   HANDLE GetTimerQueue() const { return m_hQueue; }
 
  private:
@@ -165,4 +170,5 @@ class CMergeNotify {
   HANDLE m_hThread = nullptr;
   HANDLE m_hStop = nullptr;
   HANDLE m_hTickTimer = nullptr;
+  std::atomic<int> m_nPosting{0};  // entries taken from the map and not posted yet
 };

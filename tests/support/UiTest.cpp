@@ -6,10 +6,35 @@
 
 void UiTest::SetUp() { win::EnsureUiApp(); }
 
-void PumpMessages(int ms) { win::RunMessagesFor(static_cast<DWORD>(ms)); }
-
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  return win::RunMessagesUntil(done, static_cast<DWORD>(timeoutMs));
+  return win::RunMessagesUntil(done, static_cast<DWORD>(QoScaledMs(timeoutMs)));
+}
+
+namespace {
+constexpr UINT kMarkerMsg = WM_APP + 0x3FF0;
+}
+
+void PumpPosted(int rounds) {
+  // A window of its own, hidden, so that no test's window sees the marker.
+  CRecordingWnd marker("posted marker");
+  ASSERT_TRUE(marker.CreateTop(0, 0, 1, 1, WS_POPUP));
+  for (int i = 1; i <= rounds; ++i) {
+    ASSERT_TRUE(marker.PostMessage(kMarkerMsg));
+    ASSERT_TRUE(PumpUntil([&] { return marker.Count(kMarkerMsg) == i; }))
+        << "a posted marker never came back";
+  }
+  PumpWaitingMessages();  // paints run when the loop would wait
+  marker.DestroyWindow();
+}
+
+void PumpTimerTicks(int ticks, UINT periodMs) {
+  CRecordingWnd marker("timer marker");
+  ASSERT_TRUE(marker.CreateTop(0, 0, 1, 1, WS_POPUP));
+  ASSERT_NE(marker.SetTimer(1, periodMs, nullptr), 0u);
+  ASSERT_TRUE(PumpUntil([&] { return marker.Count(WM_TIMER) >= ticks; }))
+      << "a marker timer never fired";
+  marker.KillTimer(1);
+  marker.DestroyWindow();
 }
 
 LRESULT CRecordingWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

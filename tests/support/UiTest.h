@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestTime.h"
 #include "win/Wnd.h"
 
 // Creates the UI on first use; every window test derives from it.
@@ -15,10 +16,16 @@ class UiTest : public ::testing::Test {
   void SetUp() override;
 };
 
-// Runs the message loop for ms milliseconds.
-void PumpMessages(int ms);
-// Runs the message loop until done() or the timeout; returns done().
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+// Runs the message loop until done() holds or the limit (scaled, see TestTime.h) passed;
+// returns done(). The way to wait for anything the loop brings.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kQoWaitMs);
+// Delivers every message posted before the call and what their handlers post in turn, `rounds`
+// deep, then the paints they left: a marker posted behind them is awaited each round. The proof
+// that a posted message or a paint that should not come did not come.
+void PumpPosted(int rounds = 2);
+// Runs the loop until a timer of periodMs has fired `ticks` times: the proof that timers of that
+// period had their turns (and that one that should not fire did not).
+void PumpTimerTicks(int ticks, UINT periodMs);
 
 // One message as a window procedure saw it.
 struct RecordedMsg {

@@ -25,6 +25,7 @@ struct SyncObject {
   virtual bool IsSignalled(DWORD threadId) const = 0;
   virtual bool Acquire(DWORD threadId) { return false; }
   std::string name;  // empty for unnamed objects
+  int waiters = 0;   // threads in a wait on it, under SyncLock()
 };
 
 struct ThreadObject : SyncObject {
@@ -34,6 +35,7 @@ struct ThreadObject : SyncObject {
   DWORD exitCode = 259;  // STILL_ACTIVE
   int suspendCount = 0;
   int priority = 0;
+  bool held = false;  // stopped at a wait or sleep by SuspendThread
 };
 
 // Adds an object to the handle table. Takes SyncLock() itself.
@@ -50,5 +52,11 @@ std::shared_ptr<ThreadObject> CurrentThreadObject();
 // Blocks the caller while its thread object is suspended. Workers pass through it at every
 // wait and sleep, so SuspendThread pauses them there rather than at an arbitrary instruction.
 void HonourSuspend();
+
+// What a test cannot see from outside without timing it: how many threads wait on the object
+// behind handle, and whether the thread behind handle stands still at a wait or sleep because it
+// is suspended. -1 and false for a handle that names no such object.
+int WaitersOn(HANDLE handle);
+bool IsHeldBySuspend(HANDLE thread);
 
 }  // namespace win::detail

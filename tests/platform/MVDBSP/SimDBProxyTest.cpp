@@ -12,6 +12,7 @@
 #include "MVDBSP/SymbolAttr.h"
 #include "MVSim/SimMarket.h"
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 
 using namespace mvsim;
 
@@ -305,8 +306,7 @@ TEST(SimDBProxy, HistorySubscriptionReportsOnTheWorkerThread) {
   EXPECT_EQ(s->AddHistData(kFreqWeekly), 1);  // not connected: read on demand, no report
   ASSERT_EQ(p.db->Connect("server", "user"), 1);
   ASSERT_EQ(s->AddHistData(kFreqDaily), 1);
-  for (int i = 0; i < 500 && sink.Calls().empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(WaitUntil([&] { return !sink.Calls().empty(); }));
   const auto calls = sink.Calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].code, "0700");

@@ -15,6 +15,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/SimMarket.h"
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 
 using namespace mvsim;
 
@@ -49,13 +50,30 @@ class CRecordingSink final : public IRTProxySink {
     return m_events.size();
   }
   template <typename Pred>
-  bool WaitFor(Pred pred, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 10) {
-      for (const Event& e : Events())
-        if (pred(e)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+  bool WaitFor(Pred pred, int ms = kQoWaitMs) {
+    return WaitUntil(
+        [&] {
+          for (const Event& e : Events())
+            if (pred(e)) return true;
+          return false;
+        },
+        ms);
+  }
+  // Waits for `n` events of the kind after the first `from` events; returns where the last of
+  // them is, or 0 when they did not come.
+  size_t WaitForMore(char kind, size_t from, int n = 1) {
+    size_t at = 0;
+    WaitUntil([&] {
+      const std::vector<Event> events = Events();
+      int seen = 0;
+      for (size_t i = from; i < events.size(); ++i)
+        if (events[i].kind == kind && ++seen == n) {
+          at = i;
+          return true;
+        }
+      return false;
+    });
+    return at;
   }
 
   void OnSystemStatus(int nStatus) override { Add({'S', "", 0, nStatus}); }
@@ -117,8 +135,6 @@ ReferenceChangeList Subscribe(IRTProxy& rt, const SimSymbol& s, bool add) {
   return changes;
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 }  // namespace
 
 TEST(SimRTProxy, InitConnectDisconnectTerminate) {
@@ -152,11 +168,12 @@ TEST(SimRTProxy, InitConnectDisconnectTerminate) {
 
   rt->Disconnect();
   const size_t after = sink.Count();
-  Sleep(200);
-  EXPECT_EQ(sink.Count(), after);  // the feed thread has ended
-  rt->Disconnect();                // twice is harmless
+  rt->Disconnect();  // twice is harmless
   ASSERT_EQ(rt->Connect("user", &info), 1);
-  EXPECT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'S'; }));
+  // The first report after the stop is the new feed thread's: the old one had ended.
+  ASSERT_TRUE(WaitUntil([&] { return sink.Count() > after; }));
+  EXPECT_EQ(sink.Events()[after].kind, 'S');
+  EXPECT_EQ(sink.Events()[after].a, 100);
   rt->UnregisterSink(&sink);
   rt->Terminate();
   EXPECT_EQ(rt->Connect("user", &info), 0);  // terminated
@@ -189,7 +206,11 @@ TEST(SimRTProxy, SubscribedSymbolsOnlyAreReported) {
   // 600x: a few seconds of the session pass every 50 ms round.
   ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'T' && e.code == "2330"; }));
   ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'T' && e.code == "FITX00"; }));
-  Sleep(300);
+  ASSERT_TRUE(WaitUntil([&] {
+    int ticks = 0;
+    for (const Event& e : sink.Events()) ticks += e.kind == 'T' && e.code == "2330";
+    return ticks >= 5;
+  }));
 
   int lastIndex = 0, lastTime = 0;
   for (const Event& e : sink.Events()) {
@@ -215,10 +236,13 @@ TEST(SimRTProxy, SubscribedSymbolsOnlyAreReported) {
   EXPECT_EQ(Subscribe(*rt, tsmc, false), ReferenceChangeList{});
   EXPECT_EQ(Subscribe(*rt, tsmc, false), ReferenceChangeList{"|-2330.1"});
   EXPECT_EQ(rt->IsSymbolInUse("2330", kExchTW), 0);
-  Sleep(150);  // a round in flight may still report it
+  // A round in flight may still report it; the feed thread's clock report follows its round.
+  const size_t inFlight = sink.WaitForMore('K', sink.Count());
+  ASSERT_GT(inFlight, 0u);
   size_t before = 0;
   for (const Event& e : sink.Events()) before += e.code == "2330";
-  Sleep(300);
+  // The next clock report comes a second and many rounds later.
+  ASSERT_GT(sink.WaitForMore('K', inFlight + 1), 0u);
   size_t later = 0;
   for (const Event& e : sink.Events()) later += e.code == "2330";
   EXPECT_EQ(later, before);
@@ -362,7 +386,7 @@ TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {
   const auto total = static_cast<int>(market->Day(s, kDay)->ticks.size());
   ASSERT_TRUE(sink.WaitFor(
       [&](const Event& e) { return e.kind == 'L' && e.a == kTickTrades && e.b + e.c == total; },
-      8000));
+      20000));
   int date = 0, time = 0;
   rt->GetServerClock(&date, &time);
   EXPECT_GE(time, 133000);

@@ -1,11 +1,12 @@
 // Calendar, price steps and the clock of the simulated market.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimClock.h"
 #include "MVSim/TickSize.h"
+#include "support/TestTime.h"
 
 using namespace mvsim;
 
@@ -101,11 +102,20 @@ TEST(SimClock, IdleFrozenAndRunningClocks) {
   clock.Advance(2);
   EXPECT_EQ(clock.Now(), (SimMoment{101, 1}));
 
+  // Running at 20000x: the simulated time that passed is 20000 times the real time between the
+  // start and the reading, however long that was.
   clock.SetIdle(100, 9 * 3600, 20000);
+  using Steady = std::chrono::steady_clock;
+  const auto beforeStart = Steady::now();
   ASSERT_TRUE(clock.StartIfIdle());
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  const auto afterStart = Steady::now();
+  ASSERT_TRUE(WaitUntil([&] { return clock.Now().seconds - 9 * 3600 >= 1200; }));
+  const auto beforeNow = Steady::now();
   const SimMoment now = clock.Now();
-  // 60 ms at 20000x is 20 simulated minutes; allow for a slow machine on the upper side.
-  EXPECT_GE(now.seconds - 9 * 3600, 1200);
+  const auto afterNow = Steady::now();
+  const double least = 20000 * std::chrono::duration<double>(beforeNow - afterStart).count();
+  const double most = 20000 * std::chrono::duration<double>(afterNow - beforeStart).count();
+  EXPECT_GE(now.seconds - 9 * 3600, static_cast<int>(least) - 1);
+  EXPECT_LE(now.seconds - 9 * 3600, static_cast<int>(most) + 1);
   EXPECT_EQ(now.day, 100);
 }

@@ -139,7 +139,12 @@ TEST_F(ProxyTest, LogoutRunsWithoutWaitingAndAnswersAreNoLoginResults) {
   EXPECT_EQ(object->m_kinds[0], NXP_REQ_LOGOUT);
   ASSERT_EQ(object->m_records[0].size(), sizeof(NXP_LOGOUT_INFO));
   EXPECT_STREQ(object->m_records[0].c_str() + 296, "UID01");
-  PumpMessages(20);
+  // The worker has let go of the request (its last act): whatever it posted has been posted.
+  ASSERT_TRUE(PumpUntil([&] {
+    request->AddRef();
+    return request->Release() == 1;
+  }));
+  PumpPosted();
   for (const RecordedMsg& m : m_wnd.m_log) EXPECT_NE(m.wParam, reinterpret_cast<WPARAM>(request));
 
   ITSResult* result = nullptr;
@@ -170,7 +175,7 @@ TEST_F(ProxyTest, RequestErrorsAndEventCompletion) {
   HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   NXP_NOTIFYPARAM notify{nullptr, 0, 0, done};
   ASSERT_GE(request->Call(&notify), 0);
-  ASSERT_EQ(WaitForSingleObject(done, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(done, QoScaledMs(kQoWaitMs)), WAIT_OBJECT_0);
   ASSERT_EQ(request->GetResult(&result), S_OK);
   result->Release();
   CloseHandle(done);

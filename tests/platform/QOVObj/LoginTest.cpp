@@ -155,7 +155,7 @@ TEST_F(LoginTest, AbortedLoginNeverReports) {
   EXPECT_FALSE(QOVIsLogin());
   // The next login waits for the voided one; only its own result arrives.
   EXPECT_EQ(Login("alice", "wrong-pw"), QOV_LOGIN_WRONG_PASSWORD);
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_EQ(wnd.Count(QOV_NOTIFY_MESSAGE), 1);
   EXPECT_FALSE(QOVIsLogin());
 }

@@ -36,7 +36,7 @@ TEST_F(ProxyTest, DialogRequestsComeBackAsCommandRecords) {
   ASSERT_EQ(QOVCall("QOZ", 42, 11, "change"), 1);
   EXPECT_EQ(QOVCall("", -1, 4, "ListCntChange"), 1);  // for the other programs only
   ASSERT_TRUE(PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) >= 2; }));
-  PumpMessages(20);
+  PumpPosted();
   ASSERT_EQ(wnd.Count(QOV_NOTIFY_MESSAGE), 2);
 
   const int expected[] = {3, 11};

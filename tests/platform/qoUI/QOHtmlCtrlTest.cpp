@@ -72,6 +72,13 @@ class CWalkParent : public CRecordingWnd {
     for (const MSG& m : walked) n += m.message == msg;
     return n;
   }
+  // The keys of the walked WM_KEYDOWN messages, in order.
+  std::string WalkedKeys() const {
+    std::string keys;
+    for (const MSG& m : walked)
+      if (m.message == WM_KEYDOWN) keys += static_cast<char>(m.wParam);
+    return keys;
+  }
 };
 
 class HtmlCtrlTest : public UiTest {
@@ -121,7 +128,7 @@ TEST_F(HtmlCtrlTest, BlankControlsStartNoEngine) {
   }
   CreateControl();
   EXPECT_TRUE(m_html.Navigate("about:blank", navNoHistory));
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_EQ(before, web::EngineStarted());
   EXPECT_FALSE(m_html.HasPage());
   EXPECT_EQ("about:blank", m_html.GetLocationURL());
@@ -361,26 +368,28 @@ TEST_F(HtmlCtrlTest, KeyboardFilterLetsTheOwnerTakeKeysFirst) {
   // Without the filter the page has the key first; one it leaves alone comes to the control.
   type('K');
   ASSERT_TRUE(PumpUntil([&] { return Eval("window.keys") == "k"; }, kLoad));
-  ASSERT_TRUE(PumpUntil([&] { return m_parent.Walked(WM_KEYDOWN) == 1; }, kLoad));
+  ASSERT_TRUE(PumpUntil([&] { return m_parent.WalkedKeys() == "K"; }, kLoad));
+  // The page keeps P; M, left alone like K, comes back after where P would have.
   type('P');
-  ASSERT_TRUE(PumpUntil([&] { return Eval("window.keys") == "kp"; }, kLoad));
-  PumpMessages(200);
-  EXPECT_EQ(1, m_parent.Walked(WM_KEYDOWN));
+  type('M');
+  ASSERT_TRUE(PumpUntil([&] { return m_parent.WalkedKeys().size() >= 2; }, kLoad));
+  EXPECT_EQ("KM", m_parent.WalkedKeys());
+  EXPECT_EQ("kpm", Eval("window.keys"));
 
   // With it the owners see every key first, once.
   m_html.SetbFilterKeyboard(TRUE);
   type('K');  // the owner takes it
   type('J');  // the owner lets it pass
-  ASSERT_TRUE(PumpUntil([&] { return Eval("window.keys") == "kpj"; }, kLoad));
-  PumpMessages(200);
-  EXPECT_EQ(3, m_parent.Walked(WM_KEYDOWN));
+  ASSERT_TRUE(PumpUntil([&] { return Eval("window.keys") == "kpmj"; }, kLoad));
+  PumpPosted();
+  EXPECT_EQ("KMKJ", m_parent.WalkedKeys());
 
   // No key for the page at all: the parent gets it as a key message.
   m_html.SetNoKeyDown(TRUE);
   type('J');
   ASSERT_TRUE(PumpUntil([&] { return m_parent.Count(WM_KEYDOWN) == 1; }, kLoad));
   EXPECT_EQ(static_cast<WPARAM>('J'), m_parent.Last(WM_KEYDOWN)->wParam);
-  EXPECT_EQ("kpj", Eval("window.keys"));
+  EXPECT_EQ("kpmj", Eval("window.keys"));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(CommandBarsTest, MenuBarPopupShowsTheMenuAndTheChoiceReachesTheFrame) {
     EXPECT_EQ(script.Requests().size(), 2u);
   }
   win::ClearModalErrors();
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_TRUE(frame->m_ran.empty());
 
   // A site that takes the execute notification gets no WM_COMMAND.
@@ -135,7 +135,7 @@ TEST_F(CommandBarsTest, MenuBarPopupShowsTheMenuAndTheChoiceReachesTheFrame) {
     script.Push(6207);
     ClickAt(menu, CentreOf(view));
   }
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(frame->m_executed.back(), 6207u);
   EXPECT_TRUE(frame->m_ran.empty());
 
@@ -189,7 +189,7 @@ TEST_F(CommandBarsTest, ControlsFollowTheUpdateHandlersOfTheFrameRoute) {
   ClickAt(bar, controls->FindControl(500)->GetRect().CenterPoint());
   ClickAt(bar, controls->FindControl(502)->GetRect().CenterPoint());
   PumpUntil([&] { return !frame->m_ran.empty(); });
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(frame->m_ran, std::vector<UINT>{502});
   child->DestroyWindow();
 }
@@ -387,7 +387,7 @@ TEST_F(CommandBarsTest, ComboBoxListsItsItemsAndExecutesOnANewSelection) {
     script.Push(3);
     ClickAt(bar, combo->GetRect().CenterPoint());
   }
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(frame->m_ran.size(), 1u);
   EXPECT_TRUE(combo->DeleteItem(2));
   EXPECT_EQ(combo->GetCurSel(), -1);

@@ -372,7 +372,7 @@ TEST_F(DockingPaneTest, PanesCloseShowHideAndFloat) {
   EXPECT_EQ(manager->FindPane(1), nullptr);
   EXPECT_EQ(Child(1)->GetParent(), frame);
   EXPECT_FALSE(Child(1)->IsWindowVisible());
-  PumpMessages(20);  // retired containers go from the message loop
+  PumpPosted();  // retired containers go from the message loop
 }
 
 TEST_F(DockingPaneTest, TheSiteIsAskedForTheWindowOfAPaneThatBecomesVisible) {
@@ -390,7 +390,7 @@ TEST_F(DockingPaneTest, TheSiteIsAskedForTheWindowOfAPaneThatBecomesVisible) {
   manager->ClosePane(p3);
   EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, 1), 0);  // asked from the message loop
   ASSERT_TRUE(PumpUntil([&] { return p1->IsValid(); }));
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, 1), 1);
   EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, 2), 0);
   EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, 3), 0);
@@ -408,7 +408,7 @@ TEST_F(DockingPaneTest, TheSiteIsAskedForTheWindowOfAPaneThatBecomesVisible) {
 
   // Every time a pane shows again the site hears of it (a valid pane may refresh itself).
   manager->ClosePane(p1);
-  PumpMessages(20);
+  PumpPosted();
   manager->ShowPane(p1);
   ASSERT_TRUE(PumpUntil([&] { return frame->Count(XTP_DPN_SHOWWINDOW, 1) == 2; }));
   EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, 3), 0);
@@ -448,7 +448,7 @@ TEST_F(DockingPaneTest, TheSiteCanRefuseToClosePanes) {
   c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
   EXPECT_TRUE(p1->IsClosed());
   EXPECT_EQ(MdiRect(), CRect(0, 0, 800, 600));
-  PumpMessages(20);
+  PumpPosted();
 
   // A pane that may not be closed shows no close button.
   manager->ShowPane(p1);
@@ -537,7 +537,7 @@ TEST_F(DockingPaneTest, ALayoutSavedInTheRegistryComesBackAfterARestart) {
     return 0;
   };
   ASSERT_TRUE(PumpUntil([&] { return q[7]->IsValid() && q[4]->IsValid(); }));
-  PumpMessages(20);
+  PumpPosted();
   for (int id : {2, 3, 4, 7}) EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, id), 1) << id;
   for (int id : {1, 5, 6}) EXPECT_EQ(frame->Count(XTP_DPN_SHOWWINDOW, id), 0) << id;
 
@@ -601,7 +601,7 @@ TEST_F(DockingPaneTest, AFrameDestroyedBeforeItsManagerLeavesNothingToTouch) {
   EXPECT_EQ(manager->CreatePane(9, CRect(0, 0, 10, 10), xtpPaneDockLeft), nullptr);
   manager.reset();
   children.clear();
-  PumpMessages(20);
+  PumpPosted();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestTime.h"
+
 struct SeenRequest {
   std::string method;
   std::string path;
@@ -54,8 +56,7 @@ class CLoopServer {
     m_server.Post(".*", handle);
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !m_server.is_running(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitUntil([this] { return m_server.is_running(); });
   }
   ~CLoopServer() {
     m_server.stop();

@@ -100,7 +100,7 @@ class WebViewTest : public UiTest {
 
   std::string Eval(const std::string& script) {
     std::string out;
-    EXPECT_TRUE(m_view.RunScript(script, &out, kLoad)) << script;
+    EXPECT_TRUE(m_view.RunScript(script, &out, QoScaledMs(kLoad))) << script;
     return out;
   }
   bool Completed(size_t n) {
@@ -127,7 +127,7 @@ TEST_F(WebViewTest, BlankContentStartsNoEngine) {
   EXPECT_FALSE(m_view.Navigate("javascript:alert(1)"));
   EXPECT_FALSE(m_view.Navigate("data:text/html,<b>x</b>"));
   EXPECT_FALSE(m_view.Navigate("about:config"));
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_FALSE(m_view.HasPage());
   EXPECT_EQ(before, web::EngineStarted());
   EXPECT_EQ("about:blank", m_view.GetUrl());
@@ -232,7 +232,8 @@ TEST_F(WebViewTest, BridgeOnlyForAllowedOrigins) {
   // The page loses its place on the list: whatever it still holds gets no further answers.
   m_view.SetBridgeOrigins({other.Origin()});
   Eval("window.qoExternal.call('Echo', 'late').then(function(r){window.late=r;}); ''");
-  PumpMessages(300);
+  // A refused call gets no answer or a null one; a later script runs after whatever came.
+  PumpPosted();
   EXPECT_EQ("true", Eval("String(window.late === undefined || window.late === null)"));
   EXPECT_EQ(2u, m_calls.size());
   m_view.SetBridgeOrigins({allowed.Origin()});
@@ -293,9 +294,13 @@ TEST_F(WebViewTest, HostCanCancelANavigation) {
   // The refused load ends at once: the next script does not wait for it.
   EXPECT_EQ("ok", Eval("document.body.textContent"));
   EXPECT_FALSE(m_view.IsLoading());
-  PumpMessages(200);
+  // A load after it: had the refused one gone out, it would have reached the server first.
+  server.Serve("/next", "<html><body>next</body></html>");
+  ASSERT_TRUE(m_view.Navigate(server.Url("/next")));
+  ASSERT_TRUE(Completed(2));
+  EXPECT_FALSE(server.Seen("/next").empty());
   EXPECT_TRUE(server.Seen("/blocked").empty());
-  EXPECT_EQ(1u, m_completed.size());
+  EXPECT_EQ(2u, m_completed.size());
 }
 
 TEST_F(WebViewTest, ViewFollowsTheWindow) {
@@ -331,8 +336,7 @@ TEST_F(WebViewTest, PageGoesWithItsWindowOrDetach) {
 
   // The window destroyed under the view takes the page along.
   m_host.DestroyWindow();
-  PumpMessages(50);
-  EXPECT_FALSE(m_view.HasPage());
+  EXPECT_TRUE(PumpUntil([&] { return !m_view.HasPage(); }));
   EXPECT_FALSE(m_view.RunScript("1"));
 }
 

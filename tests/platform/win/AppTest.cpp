@@ -28,7 +28,7 @@ TEST_F(AppTest, IdleCountsUpWhileBusyAndRestartsOnANewMessage) {
   CRecordingWnd w("w");
   ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
   ASSERT_TRUE(PumpUntil([&] { return app.counts.size() >= 3; }));
-  PumpMessages(30);
+  PumpTimerTicks(3, 10);  // the loop waits between the ticks: no more idle calls
   EXPECT_EQ(app.counts, (std::vector<LONG>{0, 1, 2}));
 
   // A timer tick is not a new message for idle purposes.

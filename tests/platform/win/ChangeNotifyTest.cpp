@@ -6,16 +6,24 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 #include "win/ChangeNotify.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool Signalled(HANDLE h, DWORD ms = 1000) { return WaitForSingleObject(h, ms) == WAIT_OBJECT_0; }
+// Signalled now, or within the wait limit.
+bool Signalled(HANDLE h, DWORD ms) { return WaitForSingleObject(h, ms) == WAIT_OBJECT_0; }
+bool Signals(HANDLE h) { return Signalled(h, QoScaledMs(kQoWaitMs)); }
+
+// Not signalled once the reader has taken in every change made so far.
+bool StaysQuiet(HANDLE h) {
+  EXPECT_TRUE(WaitUntil([&] { return win::detail::ChangeNotificationSettled(h); }));
+  return !Signalled(h, 0);
+}
 
 void Write(const fs::path& p, const char* text) { std::ofstream(p) << text; }
 
@@ -61,7 +69,10 @@ TEST(ChangeNotify, TheFilterChoosesTheChanges) {
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(Signalled(h, 0));
     c.change();
-    EXPECT_EQ(Signalled(h, c.wakes ? 2000 : 300), c.wakes);
+    if (c.wakes)
+      EXPECT_TRUE(Signals(h));
+    else
+      EXPECT_TRUE(StaysQuiet(h));
     EXPECT_TRUE(FindCloseChangeNotification(h));
   }
 }
@@ -72,19 +83,19 @@ TEST(ChangeNotify, ReArmingKeepsAChangeThatCameMeanwhile) {
                                          FILE_NOTIFY_CHANGE_FILE_NAME);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   Write(dir / "one", "1");
-  ASSERT_TRUE(Signalled(h));
+  ASSERT_TRUE(Signals(h));
   EXPECT_TRUE(Signalled(h, 0)) << "stays signalled until re-armed";
   ASSERT_TRUE(FindNextChangeNotification(h));
-  EXPECT_FALSE(Signalled(h, 200));
+  EXPECT_TRUE(StaysQuiet(h));
 
   Write(dir / "two", "2");
-  ASSERT_TRUE(Signalled(h));
+  ASSERT_TRUE(Signals(h));
   Write(dir / "three", "3");  // while signalled
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(WaitUntil([&] { return win::detail::ChangeNotificationSettled(h); }));
   ASSERT_TRUE(FindNextChangeNotification(h));
   EXPECT_TRUE(Signalled(h, 0)) << "the change that came meanwhile";
   ASSERT_TRUE(FindNextChangeNotification(h));
-  EXPECT_FALSE(Signalled(h, 200));
+  EXPECT_TRUE(StaysQuiet(h));
   EXPECT_TRUE(FindCloseChangeNotification(h));
   EXPECT_FALSE(FindNextChangeNotification(h));
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "support/TestTime.h"
 #include "win/CpuLoad.h"
 #include "win/Path.h"
 #include "win/Sync.h"
@@ -25,10 +30,47 @@ double Read(PDH_HCOUNTER c, PDH_STATUS* status = nullptr) {
   return s == PDH_CSTATUS_VALID_DATA ? v.doubleValue : -1;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// This thread's own processor time.
+Clock::duration ThreadCpu() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+// Works until this thread has used ms of processor time, however long that takes on a busy
+// machine.
 void Spin(std::chrono::milliseconds ms) {
-  auto end = std::chrono::steady_clock::now() + ms;
+  const auto end = ThreadCpu() + ms;
   volatile unsigned x = 0;
-  while (std::chrono::steady_clock::now() < end) x = x + 1;
+  while (ThreadCpu() < end) x = x + 1;
+}
+
+// Readings of this thread's processor time and of real time just before and after a collection.
+struct Mark {
+  Clock::duration cpuBefore, cpuAfter;
+  Clock::time_point before, after;
+};
+
+Mark Collect(PDH_HQUERY q) {
+  Mark m{ThreadCpu(), {}, Clock::now(), {}};
+  EXPECT_EQ(PdhCollectQueryData(q), PDH_CSTATUS_VALID_DATA);
+  m.after = Clock::now();
+  m.cpuAfter = ThreadCpu();
+  return m;
+}
+
+// The percent of a processor this thread used between two collections lies between what it
+// used over the shortest and the longest interval the collections can have measured.
+void ExpectThreadLoadBetween(double value, const Mark& a, const Mark& b) {
+  using std::chrono::duration;
+  const double least = 100 * duration<double>(b.cpuBefore - a.cpuAfter).count() /
+                       duration<double>(b.after - a.before).count();
+  const double most = 100 * duration<double>(b.cpuAfter - a.cpuBefore).count() /
+                      duration<double>(b.before - a.after).count();
+  EXPECT_GE(value, std::min(least, 100.0) - 0.5);
+  EXPECT_LE(value, std::min(most, 100.0) + 0.5);
 }
 
 // Thread 0 is this (main) thread: no UI thread exists in this test.
@@ -42,25 +84,26 @@ TEST(CpuLoad, ThreadAndMachineLoadFollowTheWork) {
   ASSERT_EQ(PdhAddCounter(q, "\\processor(_total)\\% idle time", 0, &idle), PDH_CSTATUS_VALID_DATA);
 
   // One collection is not a rate yet.
-  ASSERT_EQ(PdhCollectQueryData(q), PDH_CSTATUS_VALID_DATA);
+  const Mark first = Collect(q);
   PDH_STATUS s = 0;
   Read(thread, &s);
   EXPECT_EQ(s, PDH_CALC_NEGATIVE_DENOMINATOR);
 
   Spin(300ms);
-  ASSERT_EQ(PdhCollectQueryData(q), PDH_CSTATUS_VALID_DATA);
+  const Mark spun = Collect(q);
   const double spinning = Read(thread, &s);
   EXPECT_EQ(s, PDH_CSTATUS_VALID_DATA);
-  EXPECT_GT(spinning, 30.0);
-  EXPECT_LE(spinning, 100.0);
+  ExpectThreadLoadBetween(spinning, first, spun);
   const double b = Read(busy), i = Read(idle);
   EXPECT_GE(b, 0.0);
   EXPECT_GE(i, 0.0);
   EXPECT_NEAR(b + i, 100.0, 0.5);
 
-  std::this_thread::sleep_for(300ms);
-  ASSERT_EQ(PdhCollectQueryData(q), PDH_CSTATUS_VALID_DATA);
-  EXPECT_LT(Read(thread), 20.0);
+  std::this_thread::sleep_for(300ms);  // the work measured: none
+  const Mark slept = Collect(q);
+  const double sleeping = Read(thread);
+  ExpectThreadLoadBetween(sleeping, spun, slept);
+  EXPECT_LT(sleeping, spinning);
 
   PDH_FMT_COUNTERVALUE v{};
   EXPECT_EQ(PdhGetFormattedCounterValue(thread, PDH_FMT_LONG, nullptr, &v), PDH_CSTATUS_VALID_DATA);
@@ -106,17 +149,33 @@ TEST(CpuLoad, AsynchronousCollectionSetsTheEvent) {
             PDH_CSTATUS_VALID_DATA);
   HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   ASSERT_EQ(PdhCollectQueryData(q), PDH_CSTATUS_VALID_DATA);
+  // The first collection comes one interval later, not at once.
+  const auto start = Clock::now();
   ASSERT_EQ(PdhCollectQueryDataEx(q, 1, event), PDH_CSTATUS_VALID_DATA);
-  EXPECT_EQ(WaitForSingleObject(event, 100), WAIT_TIMEOUT);
-  EXPECT_EQ(WaitForSingleObject(event, 3000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(event, QoScaledMs(kQoWaitMs)), WAIT_OBJECT_0);
+  EXPECT_GE(Clock::now() - start, 1s);
   PDH_STATUS s = 0;
   Read(c, &s);
   EXPECT_EQ(s, PDH_CSTATUS_VALID_DATA);
-  // Closing stops the collector without waiting for its next interval.
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(PdhCloseQuery(q), PDH_CSTATUS_VALID_DATA);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
   CloseHandle(event);
+
+  // Closing stops the collector without waiting for its next interval, an hour away.
+  ASSERT_EQ(PdhOpenQuery(nullptr, 0, &q), PDH_CSTATUS_VALID_DATA);
+  ASSERT_EQ(PdhAddCounter(q, "\\Processor(_Total)\\% Processor Time", 0, &c),
+            PDH_CSTATUS_VALID_DATA);
+  ASSERT_EQ(PdhCollectQueryDataEx(q, 3600, nullptr), PDH_CSTATUS_VALID_DATA);
+  auto closed = std::make_shared<std::atomic<bool>>(false);
+  std::thread closer([q, closed] {
+    PdhCloseQuery(q);
+    *closed = true;
+  });
+  const bool quick = WaitUntil([&] { return closed->load(); });
+  EXPECT_TRUE(quick) << "the close waited for the collector's interval";
+  if (quick)
+    closer.join();
+  else
+    closer.detach();
 }
 
 TEST(CpuLoad, HookAnswersForTheSystem) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/UiTest.h"
 #include "win/Menu.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
@@ -57,13 +56,6 @@ class MenuTrack : public testing::Test {
     win::EnsureUiApp();
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 100, 80), nullptr, 0));
     menu.Attach(BuildSample());
-  }
-  void Pump() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-    while (std::chrono::steady_clock::now() < until) {
-      PumpWaitingMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
   }
   COwnerWnd owner;
   CMenu menu;
@@ -216,7 +208,7 @@ TEST_F(MenuTrack, ReturnCmdGivesTheChosenIdAndLogsTheItems) {
   EXPECT_TRUE(r.items[3].subItems[0].checked);
   EXPECT_FALSE(r.items[3].subItems[1].enabled);
   // TPM_NONOTIFY: the owner hears nothing, and a returned command is not posted.
-  Pump();
+  PumpPosted();
   EXPECT_TRUE(owner.initPopups.empty());
   EXPECT_TRUE(owner.commands.empty());
 }
@@ -243,11 +235,11 @@ TEST_F(MenuTrack, WithoutReturnCmdTheChoiceIsPostedAsCommand) {
   script.Push(0);
   EXPECT_TRUE(menu.TrackPopupMenu(TPM_RIGHTBUTTON, 5, 5, &owner));
   EXPECT_TRUE(owner.commands.empty());  // posted, not sent
-  Pump();
+  PumpPosted();
   EXPECT_EQ(owner.commands, std::vector<UINT>{102});
   // Dismissed: still success, and no command.
   EXPECT_TRUE(menu.TrackPopupMenu(TPM_RIGHTBUTTON, 5, 5, &owner));
-  Pump();
+  PumpPosted();
   EXPECT_EQ(owner.commands, std::vector<UINT>{102});
 }
 

@@ -123,7 +123,7 @@ TEST_F(MessageTest, TimedOutSendNeverRunsLater) {
   worker.join();  // the UI thread is not pumping: the call times out
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(answer, 123u);
-  PumpMessages(30);
+  PumpPosted();
   EXPECT_EQ(w.Count(kMsgA), 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(MessageTest, PostToADestroyedWindowFailsAndQueuedOnesAreDropped) {
   EXPECT_TRUE(PostMessage(h, kMsgA, 1, 0));
   w.DestroyWindow();
   EXPECT_FALSE(PostMessage(h, kMsgA, 2, 0));
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(w.Count(kMsgA), 0);
 }
 
@@ -166,13 +166,13 @@ TEST_F(MessageTest, TimersFireUntilKilledAndDieWithTheirWindow) {
   EXPECT_TRUE(w.KillTimer(5));
   EXPECT_FALSE(w.KillTimer(5));
   int fired = w.Count(WM_TIMER);
-  PumpMessages(60);
+  PumpTimerTicks(3, 10);
   EXPECT_EQ(w.Count(WM_TIMER), fired);
 
   // The same id replaces the earlier period.
   w.SetTimer(6, 100000, nullptr);
   w.SetTimer(6, 10, nullptr);
-  EXPECT_TRUE(PumpUntil([&] { return w.Count(WM_TIMER) > fired; }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return w.Count(WM_TIMER) > fired; }));
 
   // A timer procedure gets the tick instead of the window.
   static int procCalls = 0;
@@ -190,7 +190,7 @@ TEST_F(MessageTest, TimersFireUntilKilledAndDieWithTheirWindow) {
   HWND h = w.m_hWnd;
   w.DestroyWindow();
   EXPECT_FALSE(KillTimer(h, 6));
-  PumpMessages(40);  // nothing fires for the dead window
+  PumpTimerTicks(3, 10);  // nothing fires for the dead window
 }
 
 TEST_F(MessageTest, InvalidationsCoalesceIntoOnePaint) {
@@ -208,7 +208,7 @@ TEST_F(MessageTest, InvalidationsCoalesceIntoOnePaint) {
   };
   ASSERT_TRUE(w.CreateTop(0, 0, 100, 80));
   ASSERT_TRUE(PumpUntil([&] { return w.Count(WM_PAINT) >= 1; }));
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_FALSE(w.GetUpdateRect(nullptr));
   w.Clear();
   fill = RGB(255, 0, 0);
@@ -220,7 +220,8 @@ TEST_F(MessageTest, InvalidationsCoalesceIntoOnePaint) {
   EXPECT_TRUE(w.GetUpdateRect(&pending));
   EXPECT_EQ(pending, CRect(10, 5, 40, 20));
   EXPECT_EQ(w.Count(WM_PAINT), 0);
-  PumpMessages(50);
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(WM_PAINT) == 1; }));
+  PumpPosted();
   EXPECT_EQ(w.Count(WM_PAINT), 1);
   EXPECT_EQ(CRect(painted), CRect(10, 5, 40, 20));
   EXPECT_FALSE(erase);
@@ -242,7 +243,7 @@ TEST_F(MessageTest, InvalidationsCoalesceIntoOnePaint) {
   w.Clear();
   w.Invalidate();
   w.ValidateRect(nullptr);
-  PumpMessages(30);
+  PumpPosted();
   EXPECT_EQ(w.Count(WM_PAINT), 0);
 }
 
@@ -269,7 +270,7 @@ TEST_F(MessageTest, HiddenWindowsPaintWhenShown) {
   CRecordingWnd w("w");
   ASSERT_TRUE(w.CreateTop(0, 0, 40, 40, WS_POPUP));
   w.Invalidate();
-  PumpMessages(30);
+  PumpPosted();
   EXPECT_EQ(w.Count(WM_PAINT), 0);
   w.ShowWindow(SW_SHOW);
   EXPECT_TRUE(PumpUntil([&] { return w.Count(WM_PAINT) == 1; }));

@@ -5,11 +5,16 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestTime.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
 #include "win/Time.h"
+#include "win/detail/SyncObjects.h"
 
 namespace {
+
+// How long a wait for something that should come soon may take.
+const DWORD kLimit = QoScaledMs(kQoWaitMs);
 
 struct EventCase {
   const char* what;
@@ -46,19 +51,30 @@ TEST(SyncEvent, SetReleasesOneWaiterOrAll) {
   for (BOOL manual : {FALSE, TRUE}) {
     SCOPED_TRACE(manual ? "manual" : "auto");
     HANDLE e = CreateEvent(nullptr, manual, FALSE, nullptr);
-    std::atomic<int> woken{0}, started{0};
+    std::atomic<int> woken{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i) {
       waiters.emplace_back([&] {
-        ++started;
-        if (WaitForSingleObject(e, 400) == WAIT_OBJECT_0) ++woken;
+        if (WaitForSingleObject(e, kLimit) == WAIT_OBJECT_0) ++woken;
       });
     }
-    while (started < 3) std::this_thread::yield();
-    Sleep(30);
+    ASSERT_TRUE(WaitUntil([&] { return win::detail::WaitersOn(e) == 3; }));
     SetEvent(e);
+    if (manual) {
+      EXPECT_TRUE(WaitUntil([&] { return woken == 3; }));
+      EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_OBJECT_0) << "stays signalled";
+    } else {
+      // One goes, the set is used up by it, and the other two still wait.
+      ASSERT_TRUE(WaitUntil([&] { return woken == 1; }));
+      EXPECT_EQ(win::detail::WaitersOn(e), 2);
+      EXPECT_EQ(woken.load(), 1);
+      EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
+      for (int more = 2; more <= 3; ++more) {
+        SetEvent(e);
+        EXPECT_TRUE(WaitUntil([&] { return woken == more; }));
+      }
+    }
     for (auto& t : waiters) t.join();
-    EXPECT_EQ(woken.load(), manual ? 3 : 1);
     CloseHandle(e);
   }
 }
@@ -78,7 +94,7 @@ TEST(SyncWait, MultipleAnyReturnsLowestSignalledIndex) {
     Sleep(30);
     SetEvent(h[0]);
   });
-  EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(3, h, FALSE, kLimit), WAIT_OBJECT_0);
   later.join();
   for (HANDLE x : h) CloseHandle(x);
 }
@@ -95,7 +111,7 @@ TEST(SyncWait, MultipleAllTakesNothingUntilAllAreSignalled) {
     Sleep(30);
     SetEvent(h[1]);
   });
-  EXPECT_EQ(WaitForMultipleObjects(2, h, TRUE, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(2, h, TRUE, kLimit), WAIT_OBJECT_0);
   later.join();
   EXPECT_EQ(WaitForSingleObject(h[0], 0), WAIT_TIMEOUT);
   EXPECT_EQ(WaitForSingleObject(h[1], 0), WAIT_TIMEOUT);
@@ -125,12 +141,13 @@ TEST(SyncWait, BadArgumentsAndClosedHandlesFail) {
   CloseHandle(m);
 }
 
-// Closing the last handle while another thread waits leaves that wait intact.
+// Closing the last handle while another thread waits leaves that wait intact: it runs to its
+// time-out instead of failing.
 TEST(SyncWait, CloseDuringWaitKeepsTheObjectForTheWaiter) {
   HANDLE e = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::atomic<DWORD> result{0xdead};
-  std::thread waiter([&] { result = WaitForSingleObject(e, 80); });
-  Sleep(20);
+  std::thread waiter([&] { result = WaitForSingleObject(e, 200); });
+  ASSERT_TRUE(WaitUntil([&] { return win::detail::WaitersOn(e) == 1 || result != 0xdead; }));
   EXPECT_TRUE(CloseHandle(e));
   waiter.join();
   EXPECT_EQ(result.load(), WAIT_TIMEOUT);
@@ -165,7 +182,7 @@ TEST(SyncMutex, OwnerThreadEndingAbandonsIt) {
   HANDLE m = CreateMutex(nullptr, FALSE, nullptr);
   std::thread t([&] { EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0); });
   t.join();
-  EXPECT_EQ(WaitForSingleObject(m, 1000), WAIT_ABANDONED_0);
+  EXPECT_EQ(WaitForSingleObject(m, kLimit), WAIT_ABANDONED_0);
   EXPECT_TRUE(ReleaseMutex(m));
   CloseHandle(m);
 }

@@ -6,10 +6,15 @@
 
 #include <unistd.h>
 
+#include "support/TestTime.h"
 #include "win/Thread.h"
 #include "win/Time.h"
+#include "win/detail/SyncObjects.h"
 
 namespace {
+
+// How long a wait for a thread that should end soon may take.
+const DWORD kLimit = QoScaledMs(kQoWaitMs);
 
 TEST(Thread, HandleIsSignalledWithTheExitCode) {
   HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
@@ -28,7 +33,7 @@ TEST(Thread, HandleIsSignalledWithTheExitCode) {
   EXPECT_EQ(code, STILL_ACTIVE);
   EXPECT_EQ(WaitForSingleObject(t, 20), WAIT_TIMEOUT);
   SetEvent(go);
-  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(t, kLimit), WAIT_OBJECT_0);
   EXPECT_TRUE(GetExitCodeThread(t, &code));
   EXPECT_EQ(code, 17u);
   EXPECT_EQ(id, seenId.load());
@@ -51,7 +56,7 @@ TEST(Thread, CreatedSuspendedRunsOnlyAfterResume) {
   GetExitCodeThread(t, &code);
   EXPECT_EQ(code, STILL_ACTIVE);
   EXPECT_EQ(ResumeThread(t), 1u);
-  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(t, kLimit), WAIT_OBJECT_0);
   GetExitCodeThread(t, &code);
   EXPECT_EQ(code, 42u);
   EXPECT_EQ(ResumeThread(t), 0u);
@@ -69,22 +74,23 @@ TEST(Thread, SuspendPausesAWorkerAtItsSleep) {
     }
     return DWORD(0);
   });
-  while (steps < 3) Sleep(1);
+  ASSERT_TRUE(WaitUntil([&] { return steps >= 3; }));
   EXPECT_EQ(SuspendThread(t), 0u);
-  Sleep(30);
-  int paused = steps;
-  Sleep(60);
-  EXPECT_EQ(steps.load(), paused);
+  const int atSuspend = steps;
+  // It finishes the step it is in and stands still at the sleep that follows.
+  ASSERT_TRUE(WaitUntil([&] { return win::detail::IsHeldBySuspend(t); }));
+  const int paused = steps;
+  EXPECT_LE(paused, atSuspend + 1);
   EXPECT_EQ(ResumeThread(t), 1u);
-  while (steps <= paused) Sleep(1);
+  EXPECT_TRUE(WaitUntil([&] { return steps > paused; }));
   stop = true;
-  EXPECT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(t, kLimit), WAIT_OBJECT_0);
   CloseHandle(t);
 }
 
 TEST(Thread, EscapingExceptionEndsTheThreadWithMinusOne) {
   HANDLE t = win::StartThread([]() -> DWORD { throw std::runtime_error("boom"); });
-  ASSERT_EQ(WaitForSingleObject(t, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(t, kLimit), WAIT_OBJECT_0);
   DWORD code = 0;
   GetExitCodeThread(t, &code);
   EXPECT_EQ(code, static_cast<DWORD>(-1));
@@ -106,12 +112,10 @@ TEST(Thread, BeginThreadHandleGoesAwayWithTheThread) {
       },
       0, &shared);
   ASSERT_NE(h, static_cast<uintptr_t>(-1));
-  ASSERT_EQ(WaitForSingleObject(shared.done, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(shared.done, kLimit), WAIT_OBJECT_0);
   EXPECT_EQ(shared.ran.load(), 1);
   DWORD code = 0;
-  ULONGLONG start = GetTickCount64();
-  while (GetExitCodeThread(reinterpret_cast<HANDLE>(h), &code) && GetTickCount64() - start < 5000)
-    Sleep(1);
+  EXPECT_TRUE(WaitUntil([&] { return !GetExitCodeThread(reinterpret_cast<HANDLE>(h), &code); }));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   CloseHandle(shared.done);
 }
@@ -126,7 +130,7 @@ TEST(Thread, PrioritiesAreKept) {
   EXPECT_TRUE(SetThreadPriority(t, THREAD_PRIORITY_LOWEST));
   EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_LOWEST);
   ResumeThread(t);
-  WaitForSingleObject(t, 5000);
+  WaitForSingleObject(t, kLimit);
   CloseHandle(t);
   EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_ERROR_RETURN);
 
@@ -143,7 +147,7 @@ TEST(Thread, ThreadLocaleBelongsToTheThread) {
     other = GetThreadLocale();
     return DWORD(0);
   });
-  WaitForSingleObject(t, 5000);
+  WaitForSingleObject(t, kLimit);
   CloseHandle(t);
   EXPECT_EQ(GetThreadLocale(), 2052u);
   EXPECT_EQ(other.load(), 1028u);

@@ -18,7 +18,10 @@ class TimeTest : public ::testing::Test {
   void TearDown() override { win::ClearTestClock(); }
 };
 
+// Both clocks count milliseconds of real time: at least the time slept, at most the time that
+// passed around the readings.
 TEST_F(TimeTest, TickCountAndCounterAreMonotonic) {
+  const auto before = steady_clock::now();
   ULONGLONG t0 = GetTickCount64();
   LARGE_INTEGER c0{}, c1{}, f{};
   ASSERT_TRUE(QueryPerformanceFrequency(&f));
@@ -28,10 +31,15 @@ TEST_F(TimeTest, TickCountAndCounterAreMonotonic) {
   Sleep(30);
   QueryPerformanceCounter(&c1);
   ULONGLONG t1 = GetTickCount64();
+  const DWORD t1Low = GetTickCount();
+  const auto passed =
+      static_cast<ULONGLONG>(duration_cast<milliseconds>(steady_clock::now() - before).count());
   EXPECT_GE(t1 - t0, 30u);
-  EXPECT_LT(t1 - t0, 5000u);
-  EXPECT_GE((c1.QuadPart - c0.QuadPart) / (f.QuadPart / 1000), 30);
-  EXPECT_LT(static_cast<DWORD>(GetTickCount() - static_cast<DWORD>(t1)), 1000u);
+  EXPECT_LE(t1 - t0, passed + 1);
+  const auto counted = static_cast<ULONGLONG>((c1.QuadPart - c0.QuadPart) / (f.QuadPart / 1000));
+  EXPECT_GE(counted, 30u);
+  EXPECT_LE(counted, passed + 1);
+  EXPECT_LE(static_cast<DWORD>(t1Low - static_cast<DWORD>(t1)), passed + 1);
 }
 
 TEST_F(TimeTest, LocalTimeIsTaipeiTime) {
@@ -56,11 +64,19 @@ TEST_F(TimeTest, TestClockFixedOrOffset) {
   win::SetTestClock(kMorning);
   Sleep(20);
   EXPECT_EQ(win::Now(), kMorning) << "a fixed clock does not move";
+  // Real time shifted, or real time again: between readings of the system clock around it.
   win::SetTestClockOffset(hours(-24));
-  auto diff = duration_cast<minutes>(win::Clock::now() - win::Now()).count();
-  EXPECT_EQ(diff, 24 * 60);
+  auto before = win::Clock::now();
+  auto now = win::Now();
+  auto after = win::Clock::now();
+  EXPECT_LE(before - hours(24), now);
+  EXPECT_LE(now, after - hours(24));
   win::ClearTestClock();
-  EXPECT_LT(abs(duration_cast<seconds>(win::Clock::now() - win::Now()).count()), 2);
+  before = win::Clock::now();
+  now = win::Now();
+  after = win::Clock::now();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
 }
 
 TEST_F(TimeTest, CTimeFieldsArithmeticAndFormat) {

@@ -2,11 +2,13 @@
 
 #include <atomic>
 
+#include "support/TestTime.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
 #include "win/UiThread.h"
 #include "win/Wnd.h"
 #include "win/WinApp.h"
+#include "win/detail/SyncObjects.h"
 
 namespace {
 std::atomic<int> g_runs{0};
@@ -21,10 +23,11 @@ TEST(WinThread, SuspendedStartThenWaitOnTheHandle) {
   CWinThread* t = AfxBeginThread(CountAndReturn, reinterpret_cast<LPVOID>(42), 0, 0, CREATE_SUSPENDED);
   ASSERT_NE(t, nullptr);
   t->m_bAutoDelete = FALSE;
-  EXPECT_EQ(WaitForSingleObject(t->m_hThread, 50), WAIT_TIMEOUT);  // still suspended
+  // It stands before its function until resumed.
+  ASSERT_TRUE(WaitUntil([&] { return win::detail::IsHeldBySuspend(t->m_hThread); }));
   EXPECT_EQ(g_runs.load(), 0);
   t->ResumeThread();
-  ASSERT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(t->m_hThread, QoScaledMs(kQoWaitMs)), WAIT_OBJECT_0);
   DWORD code = 0;
   EXPECT_TRUE(GetExitCodeThread(t->m_hThread, &code));
   EXPECT_EQ(code, 42u);
@@ -34,10 +37,15 @@ TEST(WinThread, SuspendedStartThenWaitOnTheHandle) {
 
 TEST(WinThread, AutoDeleteObjectGoesAwayByItself) {
   g_runs = 0;
-  ASSERT_NE(AfxBeginThread(CountAndReturn, nullptr), nullptr);
-  for (int i = 0; i < 500 && g_runs.load() == 0; ++i) Sleep(10);
-  EXPECT_EQ(g_runs.load(), 1);  // ASan reports the object if it were leaked
-  Sleep(50);
+  CWinThread* t = AfxBeginThread(CountAndReturn, nullptr, 0, 0, CREATE_SUSPENDED);
+  ASSERT_NE(t, nullptr);
+  const HANDLE h = t->m_hThread;  // read while the object surely lives
+  t->ResumeThread();
+  EXPECT_TRUE(WaitUntil([] { return g_runs == 1; }));
+  // The object deletes itself, closing its handle (ASan reports it if it were leaked).
+  DWORD code = 0;
+  EXPECT_TRUE(WaitUntil([&] { return !GetExitCodeThread(h, &code); }));
+  EXPECT_EQ(g_runs.load(), 1);
 }
 
 TEST(WinThread, ThreadMessagesReachOnlyTheUiThread) {

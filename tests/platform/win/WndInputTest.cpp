@@ -15,7 +15,7 @@ class WndInputTest : public UiTest {
     ASSERT_TRUE(top.CreateTop(200, 150, 300, 200));
     ASSERT_TRUE(child.CreateChild(&top, 1, 10, 20, 100, 80));
     ASSERT_TRUE(other.CreateChild(&top, 2, 150, 20, 100, 80));
-    PumpMessages(10);
+    PumpPosted();
   }
   void TearDown() override {
     // Leave no button or key down for the next test.
@@ -99,7 +99,6 @@ TEST_F(WndInputTest, DoubleClicksFollowTheClassStyle) {
   CRecordingWnd plain("plain");
   LPCSTR cls = AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_CROSS));
   ASSERT_TRUE(plain.Create(cls, "", WS_CHILD | WS_VISIBLE, CRect(10, 120, 60, 170), &top, 3));
-  PumpMessages(600);  // past the double-click time of the clicks above
   MoveTo(220, 280);
   Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
@@ -261,12 +260,12 @@ TEST_F(WndInputTest, MouseLeaveIsPostedOnceWhenTheMouseGoesElsewhere) {
   TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, child.m_hWnd, HOVER_DEFAULT};
   EXPECT_TRUE(TrackMouseEvent(&tme));
   MoveTo(225, 185);
-  PumpMessages(10);
+  PumpPosted();
   EXPECT_EQ(child.Count(WM_MOUSELEAVE), 0);
   MoveTo(200 + 150 + 5, 180);
   ASSERT_TRUE(PumpUntil([&] { return child.Count(WM_MOUSELEAVE) == 1; }));
   MoveTo(200 + 150 + 9, 180);
-  PumpMessages(10);
+  PumpPosted();
   EXPECT_EQ(child.Count(WM_MOUSELEAVE), 1);
   // Asked while the mouse is elsewhere, the leave comes at once.
   EXPECT_TRUE(TrackMouseEvent(&tme));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 #include "win/Messages.h"
 #include "win/UiThread.h"
 #include "win/Wnd.h"
@@ -37,7 +38,7 @@ void UsePrivateRuntimeFolder() {
 
 template <class Pred>
 bool PumpUntil(Pred done, int ms) {
-  const auto until = Clock::now() + std::chrono::milliseconds(ms);
+  const auto until = Clock::now() + std::chrono::milliseconds(QoScaledMs(ms));
   while (!done()) {
     if (Clock::now() > until) return false;
     PumpWaitingMessages();
@@ -112,7 +113,7 @@ pid_t SpawnChild(const char* filter, const std::vector<std::string>& env) {
 }
 
 bool WaitChild(pid_t pid, int ms, int* status) {
-  const auto until = Clock::now() + std::chrono::milliseconds(ms);
+  const auto until = Clock::now() + std::chrono::milliseconds(QoScaledMs(ms));
   while (Clock::now() < until) {
     if (waitpid(pid, status, WNOHANG) == pid) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -242,11 +243,7 @@ TEST(WndIpc, AcrossProcesses) {
   ASSERT_GT(child, 0);
 
   HWND remote = nullptr;
-  const auto until = Clock::now() + std::chrono::seconds(30);
-  while (!remote && Clock::now() < until) {
-    remote = FindWindow(cls.c_str(), nullptr);
-    if (!remote) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  WaitUntil([&] { return (remote = FindWindow(cls.c_str(), nullptr)) != nullptr; }, 30000);
   ASSERT_NE(remote, nullptr) << "the child never showed its window";
   EXPECT_TRUE(IsWindow(remote));
   EXPECT_EQ(FindWindow(cls.c_str(), nullptr), remote);  // the same handle each time

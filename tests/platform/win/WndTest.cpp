@@ -180,7 +180,7 @@ TEST_F(WndTest, SelfDeletingWindowAndDeletedObjects) {
   owner.DestroyWindow();
   EXPECT_EQ(inner, nullptr);
   EXPECT_FALSE(IsWindow(hi));
-  PumpMessages(20);
+  PumpPosted();
 }
 
 TEST_F(WndTest, StaleHandlesAreDetected) {

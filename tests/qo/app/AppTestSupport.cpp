@@ -179,7 +179,9 @@ std::string AppTest::ReadLogs() {
 
 bool AppTest::CancelStartLogin() {
   win::CModalScript cancel([](const win::ModalRequest&) { return IDCANCEL; });
-  if (!PumpUntil([&] { return !cancel.Requests().empty(); }, 5000)) return false;
+  // The program asks for it through two posted messages, after the first paint of everything it
+  // opened (slow under the sanitizers), so the wait is a long one.
+  if (!PumpUntil([&] { return !cancel.Requests().empty(); }, 60000)) return false;
   return cancel.Requests()[0].kind == win::ModalKind::Dialog;
 }
 

@@ -56,7 +56,6 @@ int PumpUntilChildEnds(pid_t pid) {
     waitpid(pid, &status, 0);
     return -1;
   }
-  PumpMessages(50);  // what the child posted last
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -81,6 +80,9 @@ TEST_F(AppSecondStart, ForwardsItsRequestToTheRunningInstance) {
     const pid_t child = SpawnSecondStart(c.args, m_install.string());
     ASSERT_GT(child, 0);
     EXPECT_EQ(PumpUntilChildEnds(child), 0) << "the second start failed its own checks";
+    // What the child sent last may still be on its way.
+    EXPECT_TRUE(PumpUntil([&] { return Trace().Entries().size() >= c.received.size(); }));
+    PumpPosted();
     EXPECT_EQ(Trace().Take(), c.received);
     CStartRequest request;
     EXPECT_EQ(CStartRequest::TakePending(request) ? request.m_nPageKind : 0, c.pendingKind);

@@ -484,7 +484,7 @@ TEST_F(NewsPanelTest, HoverHighlightsAndTimerClearsIt) {
   m_list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(timeRc.left + 2, 2));
   ASSERT_EQ(m_list->GetHoverRow(), 0);
   SetCursorPos(5, 5);
-  EXPECT_TRUE(PumpUntil([&] { return m_list->GetHoverRow() == -1; }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return m_list->GetHoverRow() == -1; }));
 }
 
 TEST_F(NewsPanelTest, ClickOpensAnyRowEnterOnlyWithStockNews) {

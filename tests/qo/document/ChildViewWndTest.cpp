@@ -195,7 +195,7 @@ TEST_F(ChildViewKeysTest, FunctionKeysRunTheirCommands) {
   for (const Case& c : cases) {
     m_pFrame->commands.clear();
     EXPECT_EQ(m_pView->KeyToCommand(c.key), 1) << c.key;
-    PumpMessages(5);
+    PumpPosted();
     const bool atFrame = std::find(m_pFrame->commands.begin(), m_pFrame->commands.end(),
                                    c.command) != m_pFrame->commands.end();
     EXPECT_EQ(atFrame, c.toFrame) << c.key;
@@ -208,7 +208,7 @@ TEST_F(ChildViewKeysTest, FunctionKeysRunTheirCommands) {
   GetSysParam()->SetKeyBoardType(1);
   m_pFrame->commands.clear();
   EXPECT_TRUE(Translate(m_pView, WM_KEYDOWN, VK_F2));
-  PumpMessages(5);
+  PumpPosted();
   EXPECT_EQ(std::count(m_pFrame->commands.begin(), m_pFrame->commands.end(), 6201u), 1);
   EXPECT_FALSE(Translate(m_pView, WM_KEYDOWN, 'A'));
 }

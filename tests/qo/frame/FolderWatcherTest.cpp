@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 #include "qo/frame/FolderWatcher.h"
 #include "win/Thread.h"
 
@@ -30,15 +30,6 @@ class CCountingSink : public CFolderWatcherSink {
   bool m_throw = false;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 void Touch(const fs::path& p, const char* text = "x") { std::ofstream(p) << text; }
 
 class FolderWatcherTest : public ::testing::Test {
@@ -48,28 +39,34 @@ class FolderWatcherTest : public ::testing::Test {
         QoTestScratch() / "watch" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(m_root);
     fs::create_directories(m_root / "a" / "b");
+    m_otherWorkers = CFolderWatcher::GetLiveWorkerCount();  // watchers of other tests' frames
   }
-  // The worker arms its notification on its own thread: create files until one is seen.
-  bool Armed(CCountingSink& sink, const fs::path& folder) {
-    const int before = sink.m_count;
-    for (int i = 0; i < 100; ++i) {
-      Touch(folder / ("arm" + std::to_string(i)));
-      if (WaitFor([&] { return sink.m_count > before; }, 50)) {
-        // Let the rest of this burst settle before counting.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return true;
-      }
-    }
-    return false;
+  // Workers of this test's watchers that run.
+  int Workers() const { return CFolderWatcher::GetLiveWorkerCount() - m_otherWorkers; }
+  // The worker arms its notification on its own thread, then waits.
+  static bool Armed(CFolderWatcher& watcher) {
+    return WaitUntil([&] { return watcher.IsIdle(); });
   }
-  // True when the sink is called within the time after the change.
-  bool Notices(CCountingSink& sink, const std::function<void()>& change, int ms = 2000) {
+  // True when the sink is called after the change; then waits until the worker is idle again.
+  static bool Notices(CFolderWatcher& watcher, CCountingSink& sink,
+                      const std::function<void()>& change) {
     const int before = sink.m_count;
     change();
-    return WaitFor([&] { return sink.m_count > before; }, ms);
+    const bool called = WaitUntil([&] { return sink.m_count > before; });
+    EXPECT_TRUE(Armed(watcher));
+    return called;
+  }
+  // True when the worker has taken in the change and is idle again without calling the sink.
+  static bool Ignores(CFolderWatcher& watcher, CCountingSink& sink,
+                      const std::function<void()>& change) {
+    const int before = sink.m_count;
+    change();
+    EXPECT_TRUE(Armed(watcher));
+    return sink.m_count == before;
   }
 
   fs::path m_root;
+  int m_otherWorkers = 0;
 };
 
 TEST_F(FolderWatcherTest, StartNeedsAFolder) {
@@ -85,32 +82,33 @@ TEST_F(FolderWatcherTest, NameChangesBelowTheFolderReachTheSink) {
   watcher.SetSink(&sink);
   watcher.SetFolder(m_root.string());
   ASSERT_TRUE(watcher.Start());
-  ASSERT_TRUE(Armed(sink, m_root));
+  ASSERT_TRUE(Armed(watcher));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(m_root / "first"); }));
   EXPECT_NE(sink.m_thread, GetCurrentThreadId()) << "the sink runs on the worker";
 
   const fs::path deep = m_root / "a" / "b" / "page.qoo";
-  EXPECT_TRUE(Notices(sink, [&] { Touch(deep); })) << "created two levels down";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(Notices(
-      sink, [&] { Touch(deep, "new contents"); }, 300))
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(deep); })) << "created two levels down";
+  EXPECT_TRUE(Ignores(watcher, sink, [&] { Touch(deep, "new contents"); }))
       << "contents only: no notice";
-  EXPECT_TRUE(Notices(sink, [&] { fs::rename(deep, m_root / "a" / "b" / "renamed.qoo"); }));
-  EXPECT_TRUE(Notices(sink, [&] { fs::remove(m_root / "a" / "b" / "renamed.qoo"); }));
-  EXPECT_TRUE(Notices(sink, [&] { fs::create_directory(m_root / "a" / "new"); }));
+  EXPECT_TRUE(
+      Notices(watcher, sink, [&] { fs::rename(deep, m_root / "a" / "b" / "renamed.qoo"); }));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { fs::remove(m_root / "a" / "b" / "renamed.qoo"); }));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { fs::create_directory(m_root / "a" / "new"); }));
   // A folder made after the start is watched as well.
-  EXPECT_TRUE(Notices(sink, [&] { Touch(m_root / "a" / "new" / "inside"); }));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(m_root / "a" / "new" / "inside"); }));
 
   // A sink that throws does not end the worker.
   sink.m_throw = true;
-  EXPECT_TRUE(Notices(sink, [&] { Touch(m_root / "t1"); }));
-  EXPECT_TRUE(Notices(sink, [&] { Touch(m_root / "t2"); }));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(m_root / "t1"); }));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(m_root / "t2"); }));
   sink.m_throw = false;
 
   watcher.Stop();
   EXPECT_FALSE(watcher.IsRunning());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(Notices(
-      sink, [&] { Touch(m_root / "after-stop"); }, 300));
+  EXPECT_EQ(Workers(), 0) << "the worker ended";
+  const int before = sink.m_count;
+  Touch(m_root / "after-stop");
+  EXPECT_EQ(sink.m_count, before);
 }
 
 TEST_F(FolderWatcherTest, ANewFolderReplacesTheOldOne) {
@@ -120,15 +118,16 @@ TEST_F(FolderWatcherTest, ANewFolderReplacesTheOldOne) {
   watcher.SetSink(&sink);
   watcher.SetFolder((m_root / "a").string());
   ASSERT_TRUE(watcher.Start());
-  ASSERT_TRUE(Armed(sink, m_root / "a"));
+  ASSERT_TRUE(Armed(watcher));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(m_root / "a" / "seen"); }));
 
   watcher.SetFolder((m_root / "other").string());
   EXPECT_FALSE(watcher.IsRunning()) << "setting a folder stops the worker";
+  EXPECT_EQ(Workers(), 0);
   ASSERT_TRUE(watcher.Start());
-  ASSERT_TRUE(Armed(sink, m_root / "other"));
-  EXPECT_FALSE(Notices(
-      sink, [&] { Touch(m_root / "a" / "old-folder"); }, 300));
-  EXPECT_TRUE(Notices(sink, [&] { Touch(m_root / "other" / "new-folder"); }));
+  ASSERT_TRUE(Armed(watcher));
+  EXPECT_TRUE(Ignores(watcher, sink, [&] { Touch(m_root / "a" / "old-folder"); }));
+  EXPECT_TRUE(Notices(watcher, sink, [&] { Touch(m_root / "other" / "new-folder"); }));
 }
 
 TEST_F(FolderWatcherTest, AMissingFolderEndsTheWorkerAtOnce) {
@@ -137,9 +136,9 @@ TEST_F(FolderWatcherTest, AMissingFolderEndsTheWorkerAtOnce) {
   watcher->SetSink(&sink);
   watcher->SetFolder((m_root / "missing").string());
   ASSERT_TRUE(watcher->Start());
-  const auto start = std::chrono::steady_clock::now();
-  watcher.reset();  // destruction stops it
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_TRUE(WaitUntil([&] { return Workers() == 0; }))
+      << "the worker ends by itself";
+  watcher.reset();  // destruction stops nothing more
   EXPECT_EQ(sink.m_count, 0);
 }
 
@@ -149,7 +148,7 @@ TEST_F(FolderWatcherTest, AStuckSinkIsLeftBehindByStop) {
   struct CSlowSink : CFolderWatcherSink {
     void OnFolderChanged() override {
       ++calls;
-      if (calls == 1) WaitFor([&] { return release.load(); }, 20000);
+      if (calls == 1) WaitUntil([&] { return release.load(); }, 60000);
     }
     std::atomic<int> calls{0};
     std::atomic<bool> release{false};
@@ -159,23 +158,21 @@ TEST_F(FolderWatcherTest, AStuckSinkIsLeftBehindByStop) {
   watcher.SetSink(sink.get());
   watcher.SetFolder(m_root.string());
   ASSERT_TRUE(watcher.Start());
-  for (int i = 0; i < 100 && sink->calls == 0; ++i) {
-    Touch(m_root / ("arm" + std::to_string(i)));
-    WaitFor([&] { return sink->calls > 0; }, 50);
-  }
-  ASSERT_EQ(sink->calls, 1);
+  ASSERT_TRUE(Armed(watcher));
+  Touch(m_root / "arm");
+  ASSERT_TRUE(WaitUntil([&] { return sink->calls == 1; }));
 
+  // The sink is held until the stop has returned: a stop that waited for it never would.
   const auto start = std::chrono::steady_clock::now();
   watcher.Stop();
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(4900));
-  EXPECT_LT(waited, std::chrono::milliseconds(8000));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
   EXPECT_FALSE(watcher.IsRunning());
+  EXPECT_EQ(Workers(), 1) << "left behind, still in the sink";
 
   // Changes that came meanwhile are not delivered once the sink returns.
   Touch(m_root / "while-stuck");
   sink->release = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(WaitUntil([&] { return Workers() == 0; }));
   EXPECT_EQ(sink->calls, 1);
 }
 

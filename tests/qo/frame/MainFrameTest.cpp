@@ -228,8 +228,8 @@ TEST_F(MainFrameTest, ClosingOneOfTwoFramesAsksAndKeepsTheProgram) {
     win::CModalScript script;
     script.Push(IDOK);
     second->SendMessage(WM_CLOSE);
-    PumpMessages(50);
-    EXPECT_FALSE(::IsWindow(hSecond));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSecond); }));
+    PumpPosted();
     ASSERT_EQ(mgr->m_arrMainFrames.size(), 1u);
     EXPECT_EQ(mgr->GetFreeFrameNumber(), 2);
     EXPECT_FALSE(mgr->IsExiting());
@@ -265,10 +265,10 @@ TEST_F(MainFrameTest, ChoosingToExitClosesEveryFrameAndEndsTheProgram) {
     return IDOK;
   });
   Frame(1)->SendMessage(WM_CLOSE);
-  ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(frames[0]) && !::IsWindow(frames[1]); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(frames[0]) && !::IsWindow(frames[1]); }));
   EXPECT_EQ(script.Requests().size(), 1u) << "the frames closed without asking again";
   // The last frame gone and no other application running: the frame manager closes too.
-  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 5000));
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }));
   app.ExitInstance();
 }
 
@@ -287,8 +287,10 @@ TEST_F(MainFrameTest, BarLayoutComesBackWhenTheFrameOpensAgain) {
   {
     win::CModalScript script;
     script.Push(IDOK);  // close this window only
+    const HWND hFrame = frame->GetSafeHwnd();
     frame->SendMessage(WM_CLOSE);
-    PumpMessages(50);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hFrame); }));
+    PumpPosted();
   }
   ASSERT_EQ(mgr->m_arrMainFrames.size(), 1u);
   ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
@@ -310,7 +312,7 @@ TEST_F(MainFrameTest, PictureShowsBarsOnTopStatusBarBelowAndTheClientBetween) {
   frame->ShowWindow(SW_RESTORE);
   frame->MoveWindow(0, 0, 1024, 700);
   frame->RecalcLayout();
-  PumpMessages(100);
+  PumpPosted();
 
   CRect client;
   frame->GetClientRect(&client);

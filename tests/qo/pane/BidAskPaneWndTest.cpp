@@ -582,8 +582,8 @@ TEST_F(BidAskPaneTest, MenuOffersTheSelectableChartKindsAndRunsTheChosenOne) {
   EXPECT_TRUE(openWhileShown);
   EXPECT_FALSE(m_pane->IsDialogOpen());
   // The chosen command comes back as a posted WM_COMMAND.
-  PumpUntil([&] { return m_pane->Settings()->GetType() == 3; }, 1000);
-  EXPECT_EQ(m_pane->Settings()->GetType(), 3) << "the chosen kind runs";
+  EXPECT_TRUE(PumpUntil([&] { return m_pane->Settings()->GetType() == 3; }))
+      << "the chosen kind runs";
   EXPECT_TRUE(script.Errors().empty());
 }
 

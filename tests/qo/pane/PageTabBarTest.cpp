@@ -306,7 +306,7 @@ TEST_F(TabBarTest, TabMenuPicksAnotherTab) {
   EXPECT_EQ(picks[0].wParam, 2u);
   EXPECT_EQ(picks[0].lParam, 1);  // the tab before
   EXPECT_EQ(m_bar->GetActiveTab(), 2);
-  PumpMessages(10);
+  PumpPosted();
   EXPECT_EQ(m_owner->Count(QOM_TAB_MENU), 1);
 }
 

@@ -95,7 +95,7 @@ class PageWindowTest : public UiTest {
   }
   void TearDown() override {
     if (::IsWindow(m_hFrame)) m_pFrame->DestroyWindow();
-    PumpMessages(10);
+    PumpPosted();
     GetSysParam()->SetKeyBoardType(0);
     SetXmlCodePage(0);
     m_resources.Unload();

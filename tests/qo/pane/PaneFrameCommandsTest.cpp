@@ -28,7 +28,7 @@ TEST_F(PaneFrameTest, AddTabIsRefusedAtSixteenTabs) {
   EXPECT_EQ(m_pPane->GetPaneAt(1)->GetDlgCtrlID(), 100);
   EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
   EXPECT_EQ(Update(ID_FRAME_ADD_TAB).enabled, 0);
-  PumpMessages(20);  // the posted type request finds no wizard
+  PumpPosted();  // the posted type request finds no wizard
 }
 
 TEST_F(PaneFrameTest, OneTabEnablesOnlyTheTabBarSwitch) {

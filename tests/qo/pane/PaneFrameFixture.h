@@ -106,7 +106,7 @@ class PaneFrameTest : public PageWindowTest {
     ASSERT_NE(m_pView, nullptr);
     m_pPane = m_pView->GetPaneFrame(0);
     ASSERT_NE(m_pPane, nullptr);
-    PumpMessages(20);
+    PumpPosted();
   }
   CAreaEntry* Entry() const { return m_pPane->GetAreaEntry(); }
   int Command(UINT id) { return static_cast<int>(m_pPane->SendMessage(WM_COMMAND, id, 0)); }

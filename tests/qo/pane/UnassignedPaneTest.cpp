@@ -125,7 +125,7 @@ TEST_F(UnassignedPaneTest, BlinksOnItsTimerUnlessTheSplitWindowIsDragged) {
   pane->SendMessage(WM_TIMER, CUnassignedPaneWnd::kBlinkTimer, 0);
   EXPECT_FALSE(pane->IsRaised());
   // The timer itself runs once a second.
-  EXPECT_TRUE(PumpUntil([&] { return pane->IsRaised(); }, 2500));
+  EXPECT_TRUE(PumpUntil([&] { return pane->IsRaised(); }));
 }
 
 TEST_F(UnassignedPaneTest, FontSizeFitsTwoThirdsOfTheWidth) {
@@ -188,7 +188,7 @@ TEST_F(UnassignedPaneTest, ClicksAndEnterAskForAType) {
   EXPECT_EQ(m_pView->GetActivePaneFrame(), m_pView->GetPaneFrame(1));
   EXPECT_TRUE(pane->CanRequestPaneType());
   pane->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-  PumpMessages(10);
+  PumpPosted();
 }
 
 TEST_F(UnassignedPaneTest, PrintingDrawsTheSamePlaceholder) {

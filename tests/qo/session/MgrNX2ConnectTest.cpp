@@ -224,7 +224,7 @@ TEST_F(MgrNX2ConnectTest, LogoutOfAConnectedServiceAsksFirstWithTheServiceName) 
   EXPECT_EQ(object->GetAccCount(), 1);
   EXPECT_TRUE(HubGetsMessages());
   EXPECT_EQ(Uids()->GetUidCount(), 1);
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_EQ(object->Asked(), 1u);
 
   script.Push(IDYES);
@@ -276,7 +276,7 @@ TEST_F(MgrNX2ConnectTest, MenuCommandsActOnlyInTheirState) {
   // Log-out of a service that is not connected: nothing.
   EXPECT_TRUE(Mgr().OnServiceMenuCommand(1975));
   EXPECT_TRUE(script.Requests().empty());
-  PumpMessages(20);
+  PumpPosted();
   EXPECT_EQ(object->Asked(), 0u);
 
   // Log-in opens the login dialog once; a second log-in of the connected service does nothing.
@@ -344,7 +344,7 @@ TEST_F(MgrNX2ConnectTest, ProxyEndsOnlyAfterALogoutOnItsWayIsDone) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(Mgr().TermPre());
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-  PumpMessages(50);
+  PumpPosted();
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(MgrNX2Test, TradeNoticesReachRegisteredWindowsOnceInOrder) {
   const char deal[] = "deal 2330";
   NXPGetHost()->PostTradeNotify(4, deal, sizeof deal);
   ASSERT_TRUE(PumpUntil([&] { return got.size() >= 2; }));
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_EQ(got, (std::vector<std::string>{"second:4:deal 2330", "first:4:deal 2330"}));
 
   got.clear();
@@ -251,7 +251,7 @@ TEST_F(MgrNX2Test, TradeNoticesReachRegisteredWindowsOnceInOrder) {
   Mgr().RemoveNotifyWnd(1175, first.GetSafeHwnd());  // ignored
   NXPGetHost()->PostTradeNotify(7, "order", 6);
   ASSERT_TRUE(PumpUntil([&] { return !got.empty(); }));
-  PumpMessages(50);
+  PumpPosted();
   EXPECT_EQ(got, (std::vector<std::string>{"first:7:order"}));
   for (CRecordingWnd* w : {&first, &second, &other}) w->DestroyWindow();
 }
@@ -272,7 +272,7 @@ TEST_F(MgrNX2Test, NoticeWhoseStoredTypeDiffersFromTheMessageIsDropped) {
   NXPGetHost()->PostTradeNotify(4, "x", 2);
   for (LPARAM index = 0; index < 4096; ++index)
     ::SendMessage(Mgr().GetSafeHwnd(), kTradeNotify, 5, index);
-  PumpMessages(100);
+  PumpPosted();
   EXPECT_EQ(seen, 0);
   target.DestroyWindow();
 }

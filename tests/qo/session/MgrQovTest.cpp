@@ -89,7 +89,7 @@ TEST_F(MgrQovTest, SilentLoginTakesOverTheSessionAndRemembersTheServer) {
 
 TEST_F(MgrQovTest, TheEngineConnectsOnlyAfterTheLogin) {
   Start();
-  PumpMessages(300);
+  PumpPosted();  // the start's own messages have run
   EXPECT_EQ(GetMgrMv()->GetState(), CMgrMv::kDisconnected) << "no connect before the login";
   SetCredentials("demo", "s3cret!");
   ASSERT_TRUE(LoginAndWait());

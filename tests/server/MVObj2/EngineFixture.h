@@ -14,6 +14,7 @@
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 #include "tests/server/MVObj2/FakeProviders.h"
 
 class CEngineTest : public ::testing::Test {
@@ -37,11 +38,7 @@ class CEngineTest : public ::testing::Test {
   // Waits for the reference manager's first tick (about 1 ms after the start), so later calls
   // of the real-time provider come from the test alone for the next 10 seconds.
   static void WaitForFirstTick() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (fake::g_pRT && fake::g_pRT->log.Count("SetPullWindow") == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    WaitUntil([] { return !fake::g_pRT || fake::g_pRT->log.Count("SetPullWindow") != 0; });
   }
 
   // The engine log's text so far.

@@ -3,18 +3,33 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "server/MVObj2/ProviderSinkHub.h"
 #include "server/common/DailyLog.h"
+#include "support/TestTime.h"
 #include "tests/server/MVObj2/EngineFixture.h"
 #include "tests/server/MVObj2/RecordingListener.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+
+// Whether the thread of this process stands blocked (sleeping in the kernel, as on a lock).
+bool IsBlocked(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const size_t close = stat.rfind(')');  // the state follows the name in parentheses
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
 
 class ProviderSinkHubTest : public CEngineTest {
  protected:
@@ -169,12 +184,15 @@ TEST_F(ProviderSinkHubTest, AddingAListenerWaitsForTheCallbackInProgress) {
   while (!bEntered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
   std::atomic<bool> bAdded{false};
+  std::atomic<pid_t> adderId{0};
   std::thread adder([&] {
+    adderId = static_cast<pid_t>(::syscall(SYS_gettid));
     m_hub.AddListener(&late, TRUE);
     bAdded = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(bAdded);  // the writer waits for the reader inside
+  // The writer waits for the reader inside: it blocks rather than gets through.
+  ASSERT_TRUE(WaitUntil([&] { return bAdded || (adderId != 0 && IsBlocked(adderId)); }));
+  EXPECT_FALSE(bAdded);
   bRelease = true;
   provider.join();
   adder.join();

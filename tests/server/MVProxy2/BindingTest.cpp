@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "ProxyTest.h"
+#include "server/MVProxy2/MergeNotify.h"
 #include "server/MVProxy2/NotifyLayer.h"
 
 namespace {
@@ -23,6 +24,14 @@ int OnEvent(int kind, const void* data, int size) {
   return 1;
 }
 int OnEventThrows(int, const void*, int) { throw std::runtime_error("callback failed"); }
+// Registered last: once it has an item, the callbacks before it have had it too.
+std::vector<std::string> g_lastEvents;
+int OnEventLast(int kind, const void* data, int size) {
+  std::lock_guard lk(g_eventsLock);
+  g_lastEvents.push_back(std::to_string(kind) + ":" +
+                         std::string(static_cast<const char*>(data), size));
+  return 1;
+}
 
 using BindingTest = ProxyTest;
 
@@ -240,9 +249,10 @@ TEST_F(BindingTest, TimerEventGetsTheServerClockWhenKnown) {
   EXPECT_EQ(g_clockDate, 20240102);
   EXPECT_EQ(g_clockTime, 93000);
   ASSERT_EQ(MVRemoveTimerEvent(), 1);
-  PumpMessages(50);
+  // The tick goes on reading the clock; the callback hears no more of it.
   const int ticks = g_clockTicks;
-  PumpMessages(450);
+  const int calls = App().clockCalls;
+  ASSERT_TRUE(PumpUntil([&] { return App().clockCalls >= calls + 2; }));
   EXPECT_EQ(g_clockTicks, ticks);
 }
 
@@ -256,34 +266,46 @@ TEST_F(BindingTest, SlowTickMakesTheNextOneSkip) {
 TEST_F(BindingTest, MessageDataReachesEveryCallbackInOrder) {
   ASSERT_TRUE(Init());
   g_events.clear();
+  g_lastEvents.clear();
   ASSERT_EQ(MVAddMsgEvent(OnEventThrows), 1);
   ASSERT_EQ(MVAddMsgEvent(OnEvent), 1);
+  ASSERT_EQ(MVAddMsgEvent(OnEventLast), 1);
   Listener().OnMsgData("one", 3);
   Listener().OnPushMsgData("two", 3);
   Listener().OnKVFrame("three", 5);
   Listener().OnMsgData("", 0);  // nothing to deliver
+  Listener().OnMsgData("end", 3);
   auto events = [] {
     std::lock_guard lk(g_eventsLock);
     return g_events;
   };
-  ASSERT_TRUE(PumpUntil([&] { return events().size() >= 3; }));
-  PumpMessages(50);
-  EXPECT_EQ(events(), (std::vector<std::string>{"0:one", "1:two", "2:three"}));
+  auto last = [] {
+    std::lock_guard lk(g_eventsLock);
+    return g_lastEvents;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return events().size() >= 4; }));
+  EXPECT_EQ(events(), (std::vector<std::string>{"0:one", "1:two", "2:three", "0:end"}));
   ASSERT_EQ(MVRemoveMsgEvent(OnEvent), 1);
   Listener().OnMsgData("four", 4);
-  PumpMessages(100);
-  EXPECT_EQ(events().size(), 3u);
+  ASSERT_TRUE(PumpUntil([&] { return last().size() >= 5; }));
+  EXPECT_EQ(last().back(), "0:four");
+  EXPECT_EQ(events().size(), 4u);
+  ASSERT_EQ(MVRemoveMsgEvent(OnEventLast), 1);
 }
 
 TEST_F(BindingTest, MessageDataNoticesMergePerKind) {
   ASSERT_TRUE(Init());
+  ASSERT_NO_FATAL_FAILURE(HoldEntries(Listener()));
   EXPECT_EQ(MVAddMsgDataNotify(6), 1);
   EXPECT_EQ(MVAddMsgDataNotify(6), 1);
   // Kinds without a name share the empty key: the first one pending is the one posted.
   EXPECT_EQ(MVAddMsgDataNotify(9), 1);
   EXPECT_EQ(MVAddMsgDataNotify(10), 1);
-  ASSERT_TRUE(WaitCount(MVS_MsgDataNotify, 2));
-  PumpMessages(300);
+  CMergeNotify& merge = *TheMVClient()->m_pLayer->GetMergeNotify();
+  EXPECT_EQ(merge.GetPendingCount(), 2u);
+  ReleaseEntries();
+  ASSERT_TRUE(PumpUntil([&] { return merge.GetPendingCount() == 0; }));
+  PumpPosted();
   std::vector<int> kinds;
   for (const Notice& n : Of(MVS_MsgDataNotify)) kinds.push_back(n.Short(0));
   std::sort(kinds.begin(), kinds.end());

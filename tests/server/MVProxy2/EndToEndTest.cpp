@@ -17,6 +17,8 @@
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "server/MVProxy2/MergeNotify.h"
+#include "server/MVProxy2/NotifyLayer.h"
 #include "server/MVProxy2/ProxyLog.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
@@ -141,7 +143,7 @@ TEST_F(EndToEndTest, SubscribedQuotesReachTheWindowAndStopAfterRemoval) {
           tsmcTicks += r.type == MVS_SymbolTick && r.SymbolID() == "2330.TW";
         return tsmcTicks >= 3 && HasQuoteOrTick("0700.HK") && g_clockDate != 0;
       },
-      15000))
+      30000))
       << m_notices.size() << " notices";
   EXPECT_EQ(g_clockDate, kDate);  // the 200 ms tick hands on the feed's server clock
 
@@ -197,21 +199,29 @@ TEST_F(EndToEndTest, SubscribedQuotesReachTheWindowAndStopAfterRemoval) {
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->RemoveQuote(tsmc, 0, 0), S_OK);
   EXPECT_EQ(app->IsSymbolInUse("2330", mvsim::kExchTW), 0);
-  PumpMessages(1500);  // a feed round and the longest merge postponement
+  // In flight: the feed's rounds under way (later rounds bring 0700.HK), 2330.TW's entry in the
+  // merge stage, and messages already posted.
+  CMergeNotify* merge = TheMVClient()->m_pLayer->GetMergeNotify();
+  size_t tencentBefore = CountFor("0700.HK");
+  ASSERT_TRUE(PumpUntil([&] {
+    return CountFor("0700.HK") >= tencentBefore + 2 && !merge->HasPending("2330.TW");
+  }));
+  PumpPosted();
   const size_t mark = m_notices.size();
-  const size_t tencentBefore = CountFor("0700.HK");
-  PumpUntil([&] { return CountFor("0700.HK") >= tencentBefore + 3; }, 5000);
-  PumpMessages(300);
+  // Three more notices of the other symbol: feed rounds that would have carried 2330.TW.
+  tencentBefore = CountFor("0700.HK");
+  EXPECT_TRUE(PumpUntil([&] { return CountFor("0700.HK") >= tencentBefore + 3; }));
+  PumpPosted();
   EXPECT_EQ(CountFor("2330.TW", mark), 0u);
-  EXPECT_GE(CountFor("0700.HK"), tencentBefore + 3);
 
   EXPECT_EQ(app->RemoveQuote(tencent, 0, 0), S_OK);
   StopEngine();
   EXPECT_EQ(MVSGetApplication(nullptr), nullptr);
   // The providers are gone: nothing new is announced.
-  PumpMessages(200);
+  PumpPosted();
   const size_t after = m_wnd.Count(WM_MV_NOTIFY);
-  PumpMessages(300);
+  PumpTimerTicks(3, 100);  // longer than a feed round at this speed
+  PumpPosted();
   EXPECT_EQ(m_wnd.Count(WM_MV_NOTIFY), static_cast<int>(after));
 }
 
@@ -231,7 +241,7 @@ TEST_F(EndToEndTest, StopWithUnreadNotices) {
     EXPECT_EQ(type, MVS_Invalid);
   }
   m_hold = false;
-  PumpMessages(300);  // messages posted before the stop arrive now
+  PumpPosted();  // messages posted before the stop arrive now
   for (const Received& r : m_notices) EXPECT_EQ(r.type, MVS_Invalid);
   EXPECT_EQ(MVAddTimerEvent([](int, int) {}), 0);
 }

@@ -72,8 +72,8 @@ TEST_F(LayerTest, ExchangeSymbolChangesAreSortedByUse) {
   layer.OnExchSymbolChage("A.TW,B.TW,C.TW,D.TW,E.TW,F.TW,G.TW,H.TW,I.TW,J.TW,K.TW,L.TW", 1, 1);
   layer.OnExchSymbolChage(",X.TW,,*STAR,NODOT,Y.,VERYLONGSYMBOLID12345.TW", 7, 0);
   layer.OnExchSymbolChage("R.TW,S.TW", 7, 2);  // removals of unused symbols: nothing
-  ASSERT_TRUE(PumpUntil([&] { return Of(MVS_ExchSymbolChage).size() >= 3; }));
-  PumpMessages(100);
+  layer.OnDirectoryChange();                    // behind them on the same queue
+  ASSERT_TRUE(PumpUntil([&] { return !Of(MVS_DirectoryChange).empty(); }));
   auto got = Of(MVS_ExchSymbolChage);
   ASSERT_EQ(got.size(), 3u);
 

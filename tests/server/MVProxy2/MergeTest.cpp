@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -197,7 +198,18 @@ TEST(MergeArithmetic, TickListChangesUniteOrReplace) {
   }
 }
 
+// The delay the stage logged when it posted the symbol's entry, or -1.
+LONG LoggedDelay(const std::string& log, const std::string& id) {
+  const std::string head = "[***CMergeNotify::PostNotify]" + id + ", (";
+  const size_t at = log.find(head);
+  if (at == std::string::npos) return -1;
+  long elapsed = 0, delay = -1;
+  if (std::sscanf(log.c_str() + at + head.size(), "%ld, %ld", &elapsed, &delay) != 2) return -1;
+  return static_cast<LONG>(delay);
+}
+
 TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
+  ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
   SendQuote(layer, "Q1.TW", 6, 100);
   SendQuote(layer, "Q1.TW", 6, 101);  // dropped: the first change of the round is kept
   SendQuote(layer, "Q2.TW", 6, 200);
@@ -210,8 +222,12 @@ TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
   layer.OnSymbolTickListChange("Q5.TW", 1, 5, 100, 10);
   layer.OnSymbolTickListChange("Q5.TW", 1, 5, 105, 20);
   layer.OnSymbolTickListChange("Q5.TW", 1, 9, 7, 1);
-  ASSERT_TRUE(PumpUntil([&] { return notices.size() >= 6; }));
-  PumpMessages(400);
+  EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 5u);
+  ReleaseEntries();
+  ASSERT_TRUE(PumpUntil([&] {
+    return notices.size() >= 6 && layer.GetMergeNotify()->GetPendingCount() == 0;
+  }));
+  PumpPosted();
   ASSERT_EQ(notices.size(), 6u);
 
   auto quotes = Of(MVS_SymbolChange);
@@ -243,23 +259,18 @@ TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
 }
 
 TEST_F(LayerTest, MoreThan512UnreadPostponesWithoutEnd) {
-  Hold(true);
-  for (int i = 0; i < 600; ++i) layer.OnSunrise("S.TW", 1);
-  ASSERT_TRUE(PumpUntil([&] { return m_held.size() >= 600; }));
+  ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
   SendQuote(layer, "HOLD.TW", 6, 1);
-  // Far past the ceiling, the quote still waits while more than 512 notices are unread.
-  PumpMessages(700);
+  // Far past the highest ceiling, the quote still waits while more than 512 notices are unread.
+  CMergeNotify& merge = *layer.GetMergeNotify();
+  ASSERT_TRUE(PumpUntil([&] { return merge.PendingDelay("HOLD.TW") > CMergeNotify::kCeilingHigh; }));
   EXPECT_EQ(layer.GetQueueLength(), 600);
-  EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 1u);
-  Hold(false);
-  for (int index : m_held) {
-    uint8_t buffer[MV_NOTIFY_DATA_SIZE];
-    int type = 0;
-    layer.GetNotify(index, buffer, &type);
-  }
+  EXPECT_EQ(merge.GetPendingCount(), 1u);
+  ReleaseEntries();
   ASSERT_TRUE(WaitCount(MVS_SymbolChange, 1));
   EXPECT_STREQ(Of(MVS_SymbolChange)[0].As<NotifySymbolQuote>().szID, "HOLD.TW");
   EXPECT_EQ(CountInLog("[***CMergeNotify::PostNotify]HOLD.TW, ("), 1);
+  EXPECT_GT(LoggedDelay(ReadLog(), "HOLD.TW"), CMergeNotify::kCeilingHigh);
 }
 
 TEST_F(LayerTest, BusyUIThreadPostponesUpToTheCeiling) {
@@ -279,7 +290,11 @@ TEST_F(LayerTest, BusyUIThreadPostponesUpToTheCeiling) {
   const auto waited = std::chrono::steady_clock::now() - start;
   win::SetPdhCounterHook(nullptr);
   EXPECT_GE(waited, std::chrono::milliseconds(400));
-  EXPECT_LT(waited, std::chrono::milliseconds(1500));
+  // Postponed in steps until its delay reached the ceiling, then sent: at most one step past
+  // the highest ceiling, however late the timers ran.
+  const LONG delay = LoggedDelay(ReadLog(), "BUSY.TW");
+  EXPECT_GE(delay, CMergeNotify::kCeilingLow);
+  EXPECT_LE(delay, CMergeNotify::kCeilingHigh + 24);
 }
 
 TEST_F(ProxyTest, MissingCountersFallBackAndWarn) {

@@ -104,7 +104,7 @@ class ProxyTest : public UiTest {
     }
     return out;
   }
-  bool WaitCount(int type, size_t n, int ms = 3000) {
+  bool WaitCount(int type, size_t n, int ms = kQoWaitMs) {
     return PumpUntil([&] { return Of(type).size() >= n; }, ms);
   }
 
@@ -124,6 +124,24 @@ class ProxyTest : public UiTest {
   // While set, 1124 messages only collect their slot index (the notices stay unread).
   void Hold(bool hold) { m_hold = hold; }
   std::vector<int> m_held;
+
+  // More than 512 unread notices (held by the window) keep every merge entry waiting, so that
+  // changes made one after another meet in their entries however slowly the test runs.
+  void HoldEntries(INotifyListener& source) {
+    Hold(true);
+    for (int i = 0; i < 600; ++i) source.OnSunrise("S.TW", 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_held.size() >= 600; }));
+  }
+  // Reads the held notices, so the waiting entries go out.
+  void ReleaseEntries() {
+    Hold(false);
+    for (int index : m_held) {
+      uint8_t buffer[MV_NOTIFY_DATA_SIZE];
+      int type = 0;
+      reader(index, buffer, &type);
+    }
+    m_held.clear();
+  }
 
   CRecordingWnd m_wnd{"notify"};
   std::vector<Notice> notices;

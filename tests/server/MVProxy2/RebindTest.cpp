@@ -78,7 +78,9 @@ TEST_F(RealRebindTest, EngineRunningThroughout) {
     ASSERT_NE(app, nullptr);
     int handle = -1;
     EXPECT_EQ(app->AddQuote("2330.TW,0700.HK", 0, 0, &handle), S_OK);
-    PumpMessages(800);
+    // Quotes flow through this binding before it stops.
+    const int before = m_wnd.Count(WM_MV_NOTIFY);
+    EXPECT_TRUE(PumpUntil([&] { return m_wnd.Count(WM_MV_NOTIFY) >= before + 5; }));
     MVSFini();
   }
   MVRTDisconnect();
@@ -94,7 +96,7 @@ TEST_F(RealRebindTest, EngineStoppedBetween) {
     // its stop still takes down what it made.
     EXPECT_EQ(MVSInit(m_wnd.GetSafeHwnd(), 1, "DS", "text", 0), round == 0 ? 1 : 0);
     EXPECT_NE(MVSGetApplication(nullptr), nullptr);
-    PumpMessages(300);
+    PumpPosted();
     MVSFini();
     EXPECT_EQ(MVSGetApplication(nullptr), nullptr);
     MVFiniData();

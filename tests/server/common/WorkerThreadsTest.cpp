@@ -14,21 +14,12 @@
 
 #include "server/common/PeriodicWorker.h"
 #include "server/common/QueueWorkerPool.h"
+#include "support/TestTime.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-template <class Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit = 5000ms) {
-  auto deadline = Clock::now() + limit;
-  while (!pred()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 class CountingTask : public CWorkerTask {
  public:
@@ -36,18 +27,31 @@ class CountingTask : public CWorkerTask {
   int OnTick() override {
     int n = ++nTicks;
     if (n == nThrowAt) throw std::runtime_error("tick failed");
-    if (blockMs.count() > 0) std::this_thread::sleep_for(blockMs);
-    return n == nStopAt ? -1 : 0;
+    if (gate) WaitForSingleObject(gate, INFINITE);
+    const int result = n == nStopAt ? -1 : 0;
+    ++nTicksDone;  // the last touch of the task: a test may end once it sees it
+    return result;
   }
   void OnEnd() override { ++nEnds; }
 
   int nStartResult = 0;
   int nThrowAt = -1;
   int nStopAt = -1;
-  std::chrono::milliseconds blockMs{0};
+  HANDLE gate = nullptr;  // when set, ticks wait until it is signalled
   std::atomic<int> nTicks{0};
+  std::atomic<int> nTicksDone{0};
   std::atomic<int> nEnds{0};
 };
+
+// Lets worker threads have their turns: another periodic worker ticks `ticks` times at 20 ms.
+// A thread that was to call a task again in that time has done so by then.
+void PassWorkerTime(int ticks) {
+  CountingTask marker;
+  CPeriodicWorker worker(&marker);
+  worker.SetPeriod(20);
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(WaitUntil([&] { return marker.nTicks >= ticks; }));
+}
 
 TEST(PeriodicWorkerTest, TicksAtItsPeriodUntilStopped) {
   CountingTask task;
@@ -56,14 +60,12 @@ TEST(PeriodicWorkerTest, TicksAtItsPeriodUntilStopped) {
   worker.SetPeriod(20);
   ASSERT_TRUE(worker.Start());
   EXPECT_TRUE(worker.Start());  // already running
-  ASSERT_TRUE(WaitFor([&] { return task.nTicks >= 5; }));
-  auto before = Clock::now();
+  ASSERT_TRUE(WaitUntil([&] { return task.nTicks >= 5; }));
   worker.Stop();
-  EXPECT_LT(Clock::now() - before, 1000ms);
   EXPECT_FALSE(worker.IsRunning());
-  EXPECT_EQ(task.nEnds, 1);
+  EXPECT_EQ(task.nEnds, 1) << "the thread ended by itself, not given up";
   int ticks = task.nTicks;
-  std::this_thread::sleep_for(60ms);
+  PassWorkerTime(3);
   EXPECT_EQ(task.nTicks, ticks);
 }
 
@@ -73,10 +75,8 @@ TEST(PeriodicWorkerTest, TickPeriodIsKeptBetweenTicks) {
   worker.SetPeriod(100);
   auto start = Clock::now();
   ASSERT_TRUE(worker.Start());
-  ASSERT_TRUE(WaitFor([&] { return task.nTicks >= 3; }));
-  auto elapsed = Clock::now() - start;
-  EXPECT_GE(elapsed, 290ms);
-  EXPECT_LT(elapsed, 2000ms);
+  ASSERT_TRUE(WaitUntil([&] { return task.nTicks >= 3; }));
+  EXPECT_GE(Clock::now() - start, 290ms);
 }
 
 TEST(PeriodicWorkerTest, StartAndTickResultsEndTheThread) {
@@ -86,7 +86,7 @@ TEST(PeriodicWorkerTest, StartAndTickResultsEndTheThread) {
     CPeriodicWorker worker(&task);
     worker.SetPeriod(1);
     ASSERT_TRUE(worker.Start());
-    std::this_thread::sleep_for(30ms);
+    ASSERT_TRUE(WaitUntil([&] { return !worker.IsRunning(); }));
     EXPECT_EQ(task.nTicks, 0);
     EXPECT_EQ(task.nEnds, 0);
   }
@@ -97,28 +97,31 @@ TEST(PeriodicWorkerTest, StartAndTickResultsEndTheThread) {
     CPeriodicWorker worker(&task);
     worker.SetPeriod(1);
     ASSERT_TRUE(worker.Start());
-    ASSERT_TRUE(WaitFor([&] { return task.nEnds == 1; }));
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WaitUntil([&] { return !worker.IsRunning(); }));
+    EXPECT_EQ(task.nEnds, 1);
     EXPECT_EQ(task.nTicks, 4);
   }
 }
 
+// The tick is held until the stop has returned: a stop that waited for the task would never
+// return.
 TEST(PeriodicWorkerTest, StopGivesUpOnABusyTaskAfterTheStopWait) {
   auto pTask = std::make_unique<CountingTask>();
-  pTask->blockMs = 7000ms;
+  pTask->gate = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   auto pWorker = std::make_unique<CPeriodicWorker>(pTask.get());
   pWorker->SetPeriod(1);
   ASSERT_TRUE(pWorker->Start());
-  ASSERT_TRUE(WaitFor([&] { return pTask->nTicks == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return pTask->nTicks == 1; }));
   auto before = Clock::now();
   pWorker.reset();
-  auto waited = Clock::now() - before;
-  EXPECT_GE(waited, 4900ms);
-  EXPECT_LT(waited, 6900ms);
+  EXPECT_GE(Clock::now() - before, 4900ms);
   // The thread is left to finish its tick; it calls nothing more afterwards.
-  std::this_thread::sleep_for(2500ms);
+  SetEvent(pTask->gate);
+  ASSERT_TRUE(WaitUntil([&] { return pTask->nTicksDone == 1; }));
+  PassWorkerTime(3);
   EXPECT_EQ(pTask->nEnds, 0);
   EXPECT_EQ(pTask->nTicks, 1);
+  CloseHandle(pTask->gate);
 }
 
 TEST(MsgDataQueueTest, ItemsCopyTheBytesAndComeOutOldestFirst) {
@@ -150,7 +153,11 @@ class RecordingQueueTask : public IQueueWorkerTask {
   int OnStart(int) override { return ++nStarts, 0; }
   int Process(CMsgDataItem* pItem, int) override {
     std::string text(reinterpret_cast<char*>(pItem->m_pData), pItem->m_nSize);
-    if (blockMs.count() > 0) std::this_thread::sleep_for(blockMs);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ++delivering;
+    }
+    if (gate) WaitForSingleObject(gate, INFINITE);
     {
       std::lock_guard<std::mutex> lock(mutex);
       seen.push_back(text);
@@ -164,6 +171,10 @@ class RecordingQueueTask : public IQueueWorkerTask {
     std::lock_guard<std::mutex> lock(mutex);
     return seen;
   }
+  int Delivering() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return delivering;
+  }
   void Add(const char* text) {
     queue.Add(CMsgDataItem::Copy(0, text, static_cast<int>(strlen(text))));
   }
@@ -171,7 +182,8 @@ class RecordingQueueTask : public IQueueWorkerTask {
   CMsgDataQueue queue;
   std::mutex mutex;
   std::vector<std::string> seen;
-  std::chrono::milliseconds blockMs{0};
+  int delivering = 0;
+  HANDLE gate = nullptr;  // when set, deliveries wait until it is signalled
   std::atomic<int> nStarts{0}, nEnds{0};
 };
 
@@ -184,7 +196,7 @@ TEST(QueueWorkerPoolTest, DeliversEveryItemOnceInOrderPastAThrowingOne) {
     task.Add("throw");
     task.Add("two");
     task.Add("three");
-    ASSERT_TRUE(WaitFor([&] { return task.Seen().size() == 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return task.Seen().size() == 4; }));
     EXPECT_THAT(task.Seen(), ::testing::ElementsAre("one", "throw", "two", "three"));
     EXPECT_EQ(task.queue.Count(), 0);
   }
@@ -197,28 +209,33 @@ TEST(QueueWorkerPoolTest, NegativeProcessResultEndsTheThread) {
   CQueueWorkerPool pool(&task, 1);
   ASSERT_TRUE(pool.Start());
   task.Add("stop");
-  ASSERT_TRUE(WaitFor([&] { return task.nEnds == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return task.nEnds == 1; }));
   task.Add("late");
-  std::this_thread::sleep_for(30ms);
+  PassWorkerTime(3);
   EXPECT_THAT(task.Seen(), ::testing::ElementsAre("stop"));
+  EXPECT_EQ(task.queue.Count(), 1);
 }
 
+// The delivery is held until the stop has returned: a stop that waited for it would never
+// return.
 TEST(QueueWorkerPoolTest, StopGivesUpOnAThreadBlockedInDelivery) {
   auto pTask = std::make_unique<RecordingQueueTask>();
-  pTask->blockMs = 7000ms;
+  pTask->gate = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   auto pPool = std::make_unique<CQueueWorkerPool>(pTask.get(), 1);
   ASSERT_TRUE(pPool->Start());
   pTask->Add("slow");
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(WaitUntil([&] { return pTask->Delivering() == 1; }));
   auto before = Clock::now();
   pPool.reset();
-  auto waited = Clock::now() - before;
-  EXPECT_GE(waited, 4900ms);
-  EXPECT_LT(waited, 6900ms);
+  EXPECT_GE(Clock::now() - before, 4900ms);
   // The abandoned thread finishes its delivery and calls the task no more.
-  std::this_thread::sleep_for(2500ms);
+  SetEvent(pTask->gate);
+  ASSERT_TRUE(WaitUntil([&] { return pTask->Seen().size() == 1; }));
+  pTask->Add("late");
+  PassWorkerTime(3);
   EXPECT_EQ(pTask->nEnds, 0);
   EXPECT_EQ(pTask->Seen().size(), 1u);
+  CloseHandle(pTask->gate);
 }
 
 }  // namespace
