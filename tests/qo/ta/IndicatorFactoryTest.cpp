@@ -331,8 +331,8 @@ TEST(IndicatorCatalog, FamilyOrderAndSizes) {
 }
 
 TEST(IndicatorCatalog, NamesComeFromTheResourceLibrary) {
-  CResourceLibraryScope resources;
-  ASSERT_TRUE(resources.Loaded());
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
   struct Case {
     int family, index;
     UINT nameId;
@@ -351,4 +351,5 @@ TEST(IndicatorCatalog, NamesComeFromTheResourceLibrary) {
     EXPECT_FALSE(GetTAFamilyInfo(family).name.empty());
   EXPECT_EQ(win::LoadStringText(44191), GetTAFamilyInfo(100).name);
   EXPECT_EQ(win::LoadStringText(44400), GetTAFamilyInfo(3500).name);
+  resources.Unload();
 }

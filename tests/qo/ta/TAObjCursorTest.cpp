@@ -77,11 +77,9 @@ const win::DrawRecord* FindText(const win::CDrawRecorder& rec, const std::string
 
 class TAObjCursorTest : public UiTest {
  protected:
-  CResourceLibraryScope m_resources;
-
   void SetUp() override {
     UiTest::SetUp();
-    ASSERT_TRUE(m_resources.Loaded());
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     mode.SetFreq(8);
     obj.SetModeData(&mode);
     obj.SetColorTable(&colors);
@@ -93,6 +91,7 @@ class TAObjCursorTest : public UiTest {
     ASSERT_TRUE(dc.CreateRecordingDC(&rec, 1200, 400));
     none = Res(41169);
   }
+  void TearDown() override { m_resources.Unload(); }
   // All bars in view (V = S = count), nAfter of them after the view.
   void Load(const std::vector<QOHistData>& bars, int nAfter = 0, int nForward = 0) {
     const int n = static_cast<int>(bars.size());
@@ -133,6 +132,7 @@ class TAObjCursorTest : public UiTest {
   win::CDrawRecorder rec;
   CDC dc;
   std::string none;
+  CResourceLibrary m_resources;
 };
 
 // ---- cursor list ----

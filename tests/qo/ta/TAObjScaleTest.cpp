@@ -74,14 +74,12 @@ class CProbeIndicator : public CTAIndicator {
   }
 };
 
-// Fonts from the resource library's faces, a symbol with two decimals and a chart model.
+// The settings' fonts, the program's texts, a symbol with two decimals and a chart model.
 class TAScale : public UiTest {
  protected:
-  CResourceLibraryScope m_resources;
-
   void SetUp() override {
     UiTest::SetUp();
-    ASSERT_TRUE(m_resources.Loaded());
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_NE(mode.GetSmallerFont(1), nullptr);
     h = mode.GetSmallerFont(1)->GetHeight();
     ASSERT_GT(h, 0);
@@ -89,6 +87,7 @@ class TAScale : public UiTest {
     key.SetDecimalPt(2);
     obj.SetModeData(&mode);
   }
+  void TearDown() override { m_resources.Unload(); }
   void Load(const std::vector<QOHistData>& bars, int S, int V, int F) {
     obj.RemoveAllSeries(nullptr, false);
     ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars.data(), static_cast<int>(bars.size()),
@@ -114,6 +113,7 @@ class TAScale : public UiTest {
   CStockKey key{"2330.TW", 1, 0};
   CTAObj obj;
   int h = 0;
+  CResourceLibrary m_resources;
 };
 
 double LabelValue(const TAPosLabel& label, int decimals) {

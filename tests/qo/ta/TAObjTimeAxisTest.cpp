@@ -52,11 +52,9 @@ std::ostream& operator<<(std::ostream& os, const Label& l) {
 
 class TATimeAxis : public UiTest {
  protected:
-  CResourceLibraryScope m_resources;
-
   void SetUp() override {
     UiTest::SetUp();
-    ASSERT_TRUE(m_resources.Loaded());
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_NE(mode.GetSmallerFont(1), nullptr);
     ASSERT_TRUE(dc.CreateRecordingDC(&rec, 800, 200));
     digit = Width("9");
@@ -64,6 +62,7 @@ class TATimeAxis : public UiTest {
     ASSERT_EQ(Width("2024/03"), 7 * digit) << "the test font is fixed-width";
     obj.SetModeData(&mode);
   }
+  void TearDown() override { m_resources.Unload(); }
   int Width(const std::string& text) {
     CSize size;
     mode.GetSmallerFont(1)->MeasureText(size, &dc, text);
@@ -109,6 +108,7 @@ class TATimeAxis : public UiTest {
   std::vector<int32_t> xs;
   std::vector<TAGridLabel> texts;
   std::vector<CRect> rects;
+  CResourceLibrary m_resources;
 };
 
 using PosLabels = std::vector<std::pair<int, std::string>>;

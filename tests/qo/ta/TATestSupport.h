@@ -1,8 +1,8 @@
 #pragma once
 // What the indicator and chart-model tests share: a colour scheme whose slot s has colour
-// s * 16 + 1 (unless a test sets it), a main price series, readers of the recorded drawing, the
-// program's resource library, the oscillator tests' fixture, and stand-ins for what the chart
-// windows hand the model (K-line settings with fonts of the test font, the program's services).
+// s * 16 + 1 (unless a test sets it), a main price series, a full calculation, readers of the
+// recorded drawing, the oscillator tests' fixture, and stand-ins for what the chart windows hand
+// the model (K-line settings with fonts of the test font, the program's services).
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAServices.h"
 #include "qoStock/HistData.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "tests/qo/document/TestStringLibrary.h"
 #include "win/Dc.h"
@@ -111,27 +112,6 @@ inline std::vector<CRect> Fills(const win::CDrawRecorder& rec, COLORREF colour) 
     if (r.colour == colour) out.push_back(r.rc);
   return out;
 }
-
-// The program's resource library (qoVersion) current while it lives.
-class CResourceLibraryScope {
- public:
-  CResourceLibraryScope() : m_library(LoadLibrary("qoVersion.dll")) {
-    m_previous = AfxGetResourceHandle();
-    if (m_library) AfxSetResourceHandle(m_library);
-  }
-  ~CResourceLibraryScope() {
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-  CResourceLibraryScope(const CResourceLibraryScope&) = delete;
-  CResourceLibraryScope& operator=(const CResourceLibraryScope&) = delete;
-
-  bool Loaded() const { return m_library != nullptr; }
-
- private:
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
-};
 
 // K-line settings as the chart windows keep them, in memory; the fonts are the test font at the
 // sizes a settings object of size 16 gives (15 one size down, 18 one size up), text in face
