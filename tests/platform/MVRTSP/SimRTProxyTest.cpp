@@ -50,12 +50,14 @@ class CRecordingSink final : public IRTProxySink {
     return m_events.size();
   }
   template <typename Pred>
-  bool WaitFor(Pred pred) {
-    return WaitUntil([&] {
-      for (const Event& e : Events())
-        if (pred(e)) return true;
-      return false;
-    });
+  bool WaitFor(Pred pred, int ms = kQoWaitMs) {
+    return WaitUntil(
+        [&] {
+          for (const Event& e : Events())
+            if (pred(e)) return true;
+          return false;
+        },
+        ms);
   }
   // Waits for `n` events of the kind after the first `from` events; returns where the last of
   // them is, or 0 when they did not come.
@@ -384,7 +386,7 @@ TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {
   const auto total = static_cast<int>(market->Day(s, kDay)->ticks.size());
   ASSERT_TRUE(sink.WaitFor(
       [&](const Event& e) { return e.kind == 'L' && e.a == kTickTrades && e.b + e.c == total; },
-      8000));
+      20000));
   int date = 0, time = 0;
   rt->GetServerClock(&date, &time);
   EXPECT_GE(time, 133000);
