@@ -48,11 +48,15 @@ function(qo_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
 
-# qo_test(<folder relative to tests/> [LIBS <targets...>])
-# One test program per folder: tests/qo/app -> test_qo_app, found by ctest.
+# qo_test(<folder relative to tests/> [LIBS <targets...>] [SHARDS n] [PROCESS_PER_TEST])
+# One test program per folder: tests/qo/app -> test_qo_app, found by ctest. A process of the
+# sanitizer build costs a second or more before its first case, so ctest runs a program's cases in
+# one process, or split into n shards that run side by side (test_x-0 ... test_x-<n-1>); a failing
+# case is named in the shard's output. PROCESS_PER_TEST gives every case its own process, for
+# programs whose cases each start the whole application (it starts once per process).
 # A folder without test sources yet, or whose libraries are not built yet, is skipped.
 function(qo_test folder)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "PROCESS_PER_TEST" "SHARDS" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "test_${folder}")
   file(GLOB srcs CONFIGURE_DEPENDS ${QO_ROOT}/tests/${folder}/*.cpp)
   if(NOT srcs)
@@ -65,11 +69,34 @@ function(qo_test folder)
   endforeach()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
+  # The test framework's headers are most of what a test source parses.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # A position-dependent test program has far fewer relocations for the loader to apply at start.
+  target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 120)
+  if(A_PROCESS_PER_TEST)
+    # Listing the cases is a process start too: give it a busy machine's time.
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 300
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 300)
+    return()
+  endif()
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    set(test_name ${name})
+    if(A_SHARDS GREATER 1)
+      set(test_name ${name}-${i})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+      TIMEOUT 1800)
+  endforeach()
 endfunction()
 
 # qo_bench(<name> SOURCES <files...> LIBS <targets...>)

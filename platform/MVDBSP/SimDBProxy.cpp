@@ -7,6 +7,7 @@
 #include "MVDBSP/SymbolAttr.h"
 #include "MVSim/SimThread.h"
 #include "qoStock/Fields.h"
+#include "win/TextCase.h"
 
 using namespace mvsim;
 
@@ -21,13 +22,6 @@ constexpr TickRule kRules[] = {TickRule::TwStock, TickRule::TwEtf,  TickRule::Tw
 struct InfoRow {
   BYTE bytes[kInfoSize];
 };
-
-std::string Upper(const char* text) {
-  std::string s = text ? text : "";
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 std::string TypeName(const SimSymbol& s) {
   switch (s.type) {
@@ -356,7 +350,7 @@ int CSimDBProxy::Init(const char* pszConfigFolder, const char*, const char*, con
   if (m_market) return 1;
   m_market = SharedMarket(pszConfigFolder);
   m_log.Open(nullptr, "QO", "MVDBSP");
-  m_log.Write(64, "MVDBSP Init: %zu symbols", m_market->Master().Symbols().size());
+  m_log.Write(QOLOG_INFO, "MVDBSP Init: %zu symbols", m_market->Master().Symbols().size());
   return 1;
 }
 
@@ -370,7 +364,7 @@ int CSimDBProxy::Connect(const char*, const char*) {
   }
   m_thread = std::thread(&CSimDBProxy::Run, this);
   m_connected = true;
-  m_log.Write(64, "MVDBSP Connect");
+  m_log.Write(QOLOG_INFO, "MVDBSP Connect");
   return 1;
 }
 
@@ -388,7 +382,7 @@ void CSimDBProxy::Disconnect() {
   }
   m_wake.notify_all();
   JoinWorker(m_thread);
-  m_log.Write(64, "MVDBSP Disconnect");
+  m_log.Write(QOLOG_INFO, "MVDBSP Disconnect");
 }
 
 void CSimDBProxy::Terminate() {
@@ -527,14 +521,14 @@ std::vector<const SimSymbol*> CSimDBProxy::Select(int exchange, int type) const 
 // an exchange code ("TW").
 std::vector<const SimSymbol*> CSimDBProxy::Search(const char* text, const char* text2) const {
   std::vector<const SimSymbol*> list;
-  const std::string key = Upper(text);
-  const std::string exch = Upper(text2);
+  const std::string key = win::UpperAscii(text ? text : "");
+  const std::string exch = win::UpperAscii(text2 ? text2 : "");
   if (!m_market || key.empty()) return list;
   for (const SimSymbol& s : m_market->Master().Symbols()) {
     if (!exch.empty() && s.exchangeCode != exch) continue;
-    const bool hit = Upper(s.id.c_str()).rfind(key, 0) == 0 ||
+    const bool hit = win::UpperAscii(s.id.c_str()).rfind(key, 0) == 0 ||
                      s.name.find(text) != std::string::npos ||
-                     Upper(s.englishName.c_str()).find(key) != std::string::npos;
+                     win::UpperAscii(s.englishName.c_str()).find(key) != std::string::npos;
     if (hit) list.push_back(&s);
   }
   return list;
@@ -744,9 +738,9 @@ int CSimDBProxy::GetVexaID(SHORT nExch, const char* pszID, std::string& strOut) 
 
 int CSimDBProxy::EX2VexaID2(SHORT nExch, const char* pszText, void** ppRecords, SHORT* pnCount) {
   std::vector<const SimSymbol*> list;
-  const std::string key = Upper(pszText);
+  const std::string key = win::UpperAscii(pszText ? pszText : "");
   for (const SimSymbol* s : Select(nExch, -1))
-    if (!key.empty() && Upper(s->code.c_str()).rfind(key, 0) == 0) list.push_back(s);
+    if (!key.empty() && win::UpperAscii(s->code.c_str()).rfind(key, 0) == 0) list.push_back(s);
   return PutTable(Infos(list), ppRecords, pnCount);
 }
 

@@ -213,7 +213,7 @@ class CSimDBProxy final : public IDBProxy {
   LONG m_serverDate = -1, m_serverTime = -1;
 
   std::mutex m_sinkLock;
-  IDBProxySink* m_sink = nullptr;
+  IDBProxySink* m_sink = nullptr;  // not owned
 
   std::thread m_thread;
   std::mutex m_jobLock;

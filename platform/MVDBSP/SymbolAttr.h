@@ -9,6 +9,8 @@
 
 #include "MVDBSP/ProviderRecords.h"
 
+#include "win/TextUtil.h"
+
 // The attribute block of a ProviderSymbolRecord, at byte kSymbolAttrOffset (cells 27 on, inside
 // the record's reserved area the engine does not read).
 struct SymbolAttrBlock {
@@ -95,11 +97,7 @@ static_assert(sizeof(TradeAttrRecord) == 108);
 
 // Copies text into a fixed field, cut before a UTF-8 character that would not fit.
 inline void PutText(char* field, size_t size, const char* text) {
-  size_t n = std::strlen(text);
-  if (n > size - 1) {
-    n = size - 1;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  }
+  const size_t n = win::Utf8PrefixLength(text, size - 1);
   std::memcpy(field, text, n);
   std::memset(field + n, 0, size - n);
 }

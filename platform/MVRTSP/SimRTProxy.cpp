@@ -326,9 +326,10 @@ int CSimRTProxy::Init(const char* pszConfigFolder, const char*, const char*) {
   if (m_market) return 1;
   m_market = SharedMarket(pszConfigFolder);
   m_log.Open(nullptr, "QO", "MVRTSP");
-  m_log.Write(
-      64, "MVRTSP Init: %zu symbols, seed %llu, speed %g", m_market->Master().Symbols().size(),
-      static_cast<unsigned long long>(m_market->Settings().seed), m_market->Settings().speed);
+  m_log.Write(QOLOG_INFO, "MVRTSP Init: %zu symbols, seed %llu, speed %g",
+              m_market->Master().Symbols().size(),
+              static_cast<unsigned long long>(m_market->Settings().seed),
+              m_market->Settings().speed);
   return 1;
 }
 
@@ -345,7 +346,8 @@ int CSimRTProxy::Connect(const char*, ConnectionInfo*) {
   m_connected = true;
   m_connectTime = static_cast<int64_t>(std::time(nullptr));
   const SimMoment now = m_market->Clock().Now();
-  m_log.Write(64, "MVRTSP Connect: market time %d %06d", YmdFromDay(now.day), Hhmmss(now.seconds));
+  m_log.Write(QOLOG_INFO, "MVRTSP Connect: market time %d %06d", YmdFromDay(now.day),
+              Hhmmss(now.seconds));
   return 1;
 }
 
@@ -361,7 +363,7 @@ void CSimRTProxy::Disconnect() {
   }
   m_wake.notify_all();
   JoinWorker(m_thread);
-  m_log.Write(64, "MVRTSP Disconnect");
+  m_log.Write(QOLOG_INFO, "MVRTSP Disconnect");
 }
 
 void CSimRTProxy::Terminate() {

@@ -186,7 +186,7 @@ class CSimRTProxy final : public IRTProxy {
   int m_pullStart = -1, m_pullEnd = -1, m_pullFreq = 0;
 
   std::mutex m_sinkLock;  // held while calling the sink
-  IRTProxySink* m_sink = nullptr;
+  IRTProxySink* m_sink = nullptr;  // not owned
 
   std::thread m_thread;
   std::mutex m_stopLock;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "MVSim/SimTypes.h"
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace mvsim {
 
@@ -27,12 +27,6 @@ const std::vector<Session>& TwFutureSessions() {
 const std::vector<Session>& HkSessions() {
   static const std::vector<Session> s{MakeSession(930, 1200), MakeSession(1300, 1600)};
   return s;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 // Defaults of a symbol by exchange and type; the caller then sets what differs.
@@ -203,16 +197,14 @@ bool ParseRule(const std::string& text, TickRule& rule) {
       {"FUTURE", TickRule::Future},       {"TXOPTION", TickRule::TxOption},
       {"HKSTOCK", TickRule::HkStock}};
   for (const auto& [name, value] : names)
-    if (Upper(text) == name) return rule = value, true;
+    if (win::UpperAscii(text) == name) return rule = value, true;
   return false;
 }
 
 // "0900-1330,1400-1500" -> sessions; false when a part does not parse.
 bool ParseSessions(const std::string& text, std::vector<Session>& out) {
   std::vector<Session> sessions;
-  std::stringstream items(text);
-  std::string item;
-  while (std::getline(items, item, ',')) {
+  for (const std::string& item : win::Split(text, ',', win::SplitEmpty::DropLast)) {
     int start = 0, end = 0;
     if (std::sscanf(item.c_str(), " %d-%d", &start, &end) != 2) return false;
     Session s = MakeSession(start, end);
@@ -236,7 +228,7 @@ double GetDouble(const std::string& file, const std::string& section, const char
 
 // One section of the symbol file; false when the entry cannot make a symbol.
 bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
-  const std::string upperId = Upper(id);
+  const std::string upperId = win::UpperAscii(id);
   const int type = win::ProfileGetInt(file, id, "Type", kTypeStock);
   const int sub = win::ProfileGetInt(file, id, "SubType", 0);
   SimSymbol s = Template(upperId, type, sub);
@@ -251,12 +243,12 @@ bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
   s.dailyVolume = std::max(1.0, GetDouble(file, id, "Volume", 5000));
   s.ticksPerMinute = std::clamp(GetDouble(file, id, "Ticks", 3), 0.05, 30.0);
   s.volatility = std::clamp(GetDouble(file, id, "Volatility", s.volatility), 0.0, 0.012);
-  s.driver = Upper(win::ProfileGetString(file, id, "Driver", s.driver));
+  s.driver = win::UpperAscii(win::ProfileGetString(file, id, "Driver", s.driver));
   s.beta = std::clamp(GetDouble(file, id, "Beta", s.beta), 0.0, 1.0);
   s.limits = win::ProfileGetInt(file, id, "Limits", s.limits ? 1 : 0) != 0;
   const std::string sessions = win::ProfileGetString(file, id, "Sessions", "");
   if (!sessions.empty() && !ParseSessions(sessions, s.sessions)) return false;
-  s.underlying = Upper(win::ProfileGetString(file, id, "Underlying", ""));
+  s.underlying = win::UpperAscii(win::ProfileGetString(file, id, "Underlying", ""));
   s.strike = GetDouble(file, id, "Strike", 0);
   s.ratio = GetDouble(file, id, "Ratio", 1);
   s.timeValue = GetDouble(file, id, "TimeValue", 0);
@@ -285,7 +277,7 @@ void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile) {
 }
 
 void CSymbolMaster::Add(SimSymbol symbol) {
-  const std::string key = Upper(symbol.id);
+  const std::string key = win::UpperAscii(symbol.id);
   auto it = m_index.find(key);
   if (it != m_index.end()) {
     m_symbols[it->second] = std::move(symbol);
@@ -316,7 +308,7 @@ void CSymbolMaster::Finish() {
   }
   m_symbols = std::move(kept);
   m_index.clear();
-  for (size_t i = 0; i < m_symbols.size(); ++i) m_index[Upper(m_symbols[i].id)] = i;
+  for (size_t i = 0; i < m_symbols.size(); ++i) m_index[win::UpperAscii(m_symbols[i].id)] = i;
   for (size_t i = 0; i < m_symbols.size(); ++i) {
     SimSymbol& s = m_symbols[i];
     s.serial = static_cast<int16_t>(i + 1);
@@ -329,7 +321,7 @@ void CSymbolMaster::Finish() {
 }
 
 const SimSymbol* CSymbolMaster::Find(const std::string& id) const {
-  auto it = m_index.find(Upper(id));
+  auto it = m_index.find(win::UpperAscii(id));
   return it == m_index.end() ? nullptr : &m_symbols[it->second];
 }
 

@@ -14,6 +14,7 @@
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/Sync.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -37,10 +38,7 @@ struct MsgNotice {
 
 // Copies text into a fixed field, cut on a UTF-8 character boundary, zero-terminated.
 void CopyText(char* field, std::size_t fieldSize, const std::string& text) {
-  std::size_t n = text.size() < fieldSize - 1 ? text.size() : fieldSize - 1;
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
+  win::CopyUtf8Prefix(text, field, fieldSize);
 }
 
 class CProxyHost : public ITSHost {
@@ -240,14 +238,14 @@ class CTSRequest : public ITSRequest {
   }
 
   std::atomic<ULONG> m_refs{1};
-  ITSObject* m_object;
+  ITSObject* m_object;  // one reference held
   int m_kind;
   std::string m_record;
   std::mutex m_lock;
   std::vector<NXP_ACCOUNT_INFO> m_accounts;
   bool m_busy = false;
   bool m_cancelled = false;
-  ITSResult* m_result = nullptr;
+  ITSResult* m_result = nullptr;  // one reference held
 };
 
 int NewRequest(ITSObject* object, ITSRequest** request, int kind, const void* record, int size) {

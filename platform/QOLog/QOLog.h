@@ -1,8 +1,7 @@
 #pragma once
 // The log library. Each library of the program opens its own log object in the installation's
 // log folder and writes printf-style lines with a level; a line is written only when its level
-// bit is in the process-wide level mask (QOLogInit). Levels: 8 failures, 16 warnings, 64 notable
-// events, 256 detailed traces.
+// bit is in the process-wide level mask (QOLogInit). Levels are the QOLOG_* constants below.
 //
 // Files: <folder>/<prefix>_<module>_<yyyymmdd>.log, one per local day ("Log/Qo_QO_20261216.log");
 // when a day's file reaches the size limit the day goes on in <...>_<yyyymmdd>_1.log, _2 and so
@@ -27,6 +26,12 @@
 #else
 #define QOLOG_PRINTF(fmt, first)
 #endif
+
+// Line levels, one bit each; the number is what a line and the level mask carry.
+constexpr int QOLOG_ERROR = 8;     // a failure: something the caller asked for did not happen
+constexpr int QOLOG_WARNING = 16;  // something unusual that the caller got over
+constexpr int QOLOG_INFO = 64;     // a notable event: start, end, settings, a choice made
+constexpr int QOLOG_TRACE = 256;   // detailed traces, off in the default mask (255)
 
 // Settings of every log of the process:
 //   folder     default folder of logs opened without one (Windows-style or native);

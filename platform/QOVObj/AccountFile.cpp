@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "win/TextUtil.h"
+
 namespace {
 
 constexpr const char* kScheme = "pbkdf2-sha256";
@@ -62,17 +64,6 @@ bool FromHex(const std::string& hex, std::string& out) {
   return true;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> f;
-  size_t start = 0;
-  for (;;) {
-    const size_t tab = line.find('\t', start);
-    f.push_back(line.substr(start, tab - start));
-    if (tab == std::string::npos) return f;
-    start = tab + 1;
-  }
-}
-
 bool Derive(const std::string& password, const std::string& salt, int iterations,
             std::string& out) {
   out.assign(kHashBytes, '\0');
@@ -103,7 +94,7 @@ bool CQovAccountFile::Load() {
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = SplitTabs(line);
+    const std::vector<std::string> f = win::Split(line, '\t');
     if (f.size() != 6 || f[1] != kScheme || !IsValidUser(f[0]) || Find(f[0])) continue;
     Entry e;
     e.user = f[0];

@@ -14,6 +14,7 @@
 #include "QOLog/QOLog.h"
 #include "QOVObj/AccountFile.h"
 #include "QOVProxy/QovState.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -176,7 +177,7 @@ void RunLogin(unsigned generation, HWND hWnd, std::string user, std::string pass
     if (code == QOV_LOGIN_OK) OpenSession(s, user, AppIdOf(Obj().strVersion));
     if (!error.empty()) s.strLastError = error;
   }
-  Obj().log.Write(64, "QOV Login: %s result %d", user.c_str(), code);
+  Obj().log.Write(QOLOG_INFO, "QOV Login: %s result %d", user.c_str(), code);
   ::PostMessage(hWnd, QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, code);
 }
 
@@ -356,7 +357,7 @@ BOOL QOVChangePwd(LPCSTR password, int atService) {
     auto lock = LockState();
     State().strLastError = "The password cannot be changed.";
   }
-  Obj().log.Write(64, "QOV ChangePwd: %s %s", user.c_str(), ok ? "done" : "failed");
+  Obj().log.Write(QOLOG_INFO, "QOV ChangePwd: %s %s", user.c_str(), ok ? "done" : "failed");
   return ok ? TRUE : FALSE;
 }
 
@@ -388,12 +389,7 @@ BOOL QOVGetLoginInfoAuth(int kind, QOV_AUTHINFO** records, int* count) {
     list = *v;
   }
   std::vector<QOV_AUTHINFO> out;
-  for (size_t start = 0; start <= list.size();) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    const std::string id = list.substr(start, comma - start);
-    start = comma + 1;
-    if (id.empty()) continue;
+  for (const std::string& id : win::Split(list, ',', win::SplitEmpty::Drop)) {
     QOV_AUTHINFO rec{};
     CopyField(rec.szId, sizeof(rec.szId), id);
     CopyField(rec.szStart, sizeof(rec.szStart), "20000101");

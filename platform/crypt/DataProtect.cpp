@@ -107,7 +107,7 @@ class CCipherCtx {
   EVP_CIPHER_CTX* get() const { return m_ctx; }
 
  private:
-  EVP_CIPHER_CTX* m_ctx;
+  EVP_CIPHER_CTX* m_ctx;  // owned: freed in the destructor
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "qoStock/StockKey.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "MVRTSP/QuoteRecords.h"
 #include "QOLog/QOLog.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ CQOLog& Log() {
     return l;
   }();
   return *log;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // A text field of a record: up to size bytes, cut at the first zero.
@@ -70,12 +66,6 @@ const std::vector<int>& ListQuoteFieldIDs() {
 
 // Fields that are the key's own (from its attributes), kept when the quote is dropped.
 bool IsAttrField(int field) { return field == FIELD_LOT_SIZE || field == FIELD_STRIKE; }
-
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 std::string FormatDecimals(double v, int decimals) {
   char buf[64];
@@ -206,8 +196,8 @@ bool CStockAttr::IsMyID(const std::string& id) const {
   if (id.empty()) return false;
   std::string read;
   GetReadID(read);
-  const std::string u = Upper(id);
-  return u == Upper(m_strID) || u == Upper(read);
+  const std::string u = win::UpperAscii(id);
+  return u == win::UpperAscii(m_strID) || u == win::UpperAscii(read);
 }
 
 int32_t CStockAttr::GetPriceString(int32_t price, std::string& out, int) const {
@@ -327,7 +317,7 @@ BOOL CStockAttr::SetSpreadInfo() {
 void CStockAttr::FreeSpreadInfo() { SpreadTable().clear(); }
 
 void CStockAttr::DebugStart() {
-  Log().Write(64, "qoStock start: %zu keys, %zu spread rules", LiveKeys().size(),
+  Log().Write(QOLOG_INFO, "qoStock start: %zu keys, %zu spread rules", LiveKeys().size(),
               SpreadTable().size());
 }
 
@@ -365,7 +355,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   if (id.empty()) return FALSE;
   if (kind != 0) {
     // Ranking keys (kind 1) and other kinds need data the engine does not serve.
-    Log().Write(64, "qoStock Setup(%s, kind %d): not available", id.c_str(), kind);
+    Log().Write(QOLOG_INFO, "qoStock Setup(%s, kind %d): not available", id.c_str(), kind);
     return FALSE;
   }
   CMVSymbol* symbol = MVGetSymbol(id.c_str());
@@ -381,7 +371,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   m_bQuoteValid = m_bQuoteUpdated = false;
 
   const std::string recID = FixedText(rec.szID, sizeof rec.szID);
-  SetID(recID.empty() ? Upper(id) : recID);
+  SetID(recID.empty() ? win::UpperAscii(id) : recID);
   SetReadID(std::string());
   SetName(FixedText(rec.szName, sizeof rec.szName));
   SetExchID(rec.nExchID);
@@ -422,7 +412,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
 }
 
 BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
-  Log().Write(64, "qoStock SetupFixPage(%s): fixed pages are not available", page.c_str());
+  Log().Write(QOLOG_INFO, "qoStock SetupFixPage(%s): fixed pages are not available", page.c_str());
   return FALSE;
 }
 
@@ -643,19 +633,14 @@ BOOL CStockKey::ReadExtAttrText(const std::string& id, int group, std::string& o
 
 BOOL CStockKey::ParseExtAttr(const std::string& text, const std::string& name, std::string& out) {
   out.clear();
-  const std::string want = Upper(Trim(name));
+  const std::string want = win::UpperAscii(win::Trim(name));
   if (want.empty()) return FALSE;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string pair = text.substr(start, end - start);
+  for (const std::string& pair : win::Split(text, ';')) {
     const size_t eq = pair.find('=');
-    if (eq != std::string::npos && Upper(Trim(pair.substr(0, eq))) == want) {
-      out = Trim(pair.substr(eq + 1));
+    if (eq != std::string::npos && win::UpperAscii(win::Trim(pair.substr(0, eq))) == want) {
+      out = win::Trim(pair.substr(eq + 1));
       return TRUE;
     }
-    start = end + 1;
   }
   return FALSE;
 }
@@ -688,7 +673,7 @@ CStockKey* CStockKey::GetRelatedStockKey() const {
   if (spot.empty() || IsMyID(spot)) return nullptr;
   auto key = std::make_unique<CStockKey>();
   if (!key->Setup(spot)) {
-    Log().Write(64, "qoStock related key %s: not set up", spot.c_str());
+    Log().Write(QOLOG_INFO, "qoStock related key %s: not set up", spot.c_str());
     return nullptr;
   }
   key->UpdateQuote();
@@ -868,7 +853,7 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
 BOOL CStockKey::AddInfoData(int kind) {
   if (InfoTable().emplace(kind, StockInfoArray{}).second)
-    Log().Write(64, "qoStock AddInfoData(%d): the engine serves no information data", kind);
+    Log().Write(QOLOG_INFO, "qoStock AddInfoData(%d): the engine serves no information data", kind);
   return TRUE;
 }
 

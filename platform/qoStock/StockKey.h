@@ -372,7 +372,7 @@ class CStockKey : public CStockAttr {
   bool m_bAdjustData = false;
   std::map<int, int32_t> m_fields;
   std::map<int, TickList> m_ticks;  // the lists the key follows
-  CMVSymbol* m_pSymbol = nullptr;
+  CMVSymbol* m_pSymbol = nullptr;   // owned: released through MVReleaseSymbol
   std::vector<int> m_tradeTimes;  // HHMMhhmm per session
   bool m_bQuoteValid = false;
   bool m_bQuoteUpdated = false;

@@ -1,6 +1,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 
-#include <cctype>
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 CStockkeyPoolMgr::CStockkeyPoolMgr(int) {}
 
@@ -14,19 +15,15 @@ BOOL CStockkeyPoolMgr::Init(const std::string& name) {
 std::string CStockkeyPoolMgr::Norm(const std::string& id) {
   std::string s;
   for (char c : id)
-    if (c != ' ' && c != '\t') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\t') s += win::UpperAscii(c);
   return s;
 }
 
 std::vector<std::string> CStockkeyPoolMgr::SplitIDs(const std::string& ids) {
   std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < ids.size()) {
-    size_t end = ids.find(',', pos);
-    if (end == std::string::npos) end = ids.size();
-    const std::string id = Norm(ids.substr(pos, end - pos));
-    if (!id.empty()) out.push_back(id);
-    pos = end + 1;
+  for (const std::string& item : win::Split(ids, ',', win::SplitEmpty::Drop)) {
+    std::string id = Norm(item);
+    if (!id.empty()) out.push_back(std::move(id));
   }
   return out;
 }

@@ -9,6 +9,8 @@
 
 #include "QOLog/QOLog.h"
 #include "win/Path.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 struct CQOSymbolListMgr::Group {
   int kind = 0;
@@ -22,14 +24,6 @@ namespace {
 
 constexpr size_t kMaxLabel = 64;
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
-
 template <size_t N>
 void CopyText(char (&dst)[N], const std::string& src) {
   std::memset(dst, 0, N);
@@ -37,18 +31,6 @@ void CopyText(char (&dst)[N], const std::string& src) {
 }
 
 bool IsLabel(const std::string& entry) { return entry.find(':') != std::string::npos; }
-
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    while (!part.empty() && part.back() == ' ') part.pop_back();
-    while (!part.empty() && part.front() == ' ') part.erase(part.begin());
-    if (!part.empty()) out.push_back(part);
-  }
-  return out;
-}
 
 bool ValidEntry(const std::string& e) {
   if (e.empty()) return false;
@@ -115,7 +97,7 @@ BOOL CQOSymbolListMgr::LoadFile(const std::string& path, std::vector<QOSymbolLis
     if (std::strcmp(node.name(), "List") != 0) return FALSE;
     QOSymbolList l = MakeList(node.attribute("ID").as_string(), node.attribute("Name").as_string());
     if (l.id.empty() || l.id.size() > kMaxListID || l.name.size() > kMaxListName) return FALSE;
-    if (!ids.insert(Upper(l.id)).second) return FALSE;
+    if (!ids.insert(win::UpperAscii(l.id)).second) return FALSE;
     for (pugi::xml_node item : node.children()) {
       if (std::strcmp(item.name(), "Item") != 0) return FALSE;
       std::string e = item.text().as_string();
@@ -125,7 +107,7 @@ BOOL CQOSymbolListMgr::LoadFile(const std::string& path, std::vector<QOSymbolLis
     read.push_back(std::move(l));
   }
   std::string def = root.attribute("Default").as_string();
-  if (!def.empty() && !ids.count(Upper(def))) return FALSE;
+  if (!def.empty() && !ids.count(win::UpperAscii(def))) return FALSE;
   lists = std::move(read);
   defaultID = def;
   return TRUE;
@@ -143,7 +125,7 @@ BOOL CQOSymbolListMgr::UpdateQOSymbolList() {
     const std::string aside = path + ".bad";
     ::DeleteFile(aside.c_str());
     ::MoveFile(path.c_str(), aside.c_str());
-    Log().Write(64, "CQOSymbolListMgr: damaged %s set aside", kFileName);
+    Log().Write(QOLOG_INFO, "CQOSymbolListMgr: damaged %s set aside", kFileName);
     return FALSE;
   }
   m_userLists = std::move(lists);
@@ -253,7 +235,7 @@ QOSymbolList* CQOSymbolListMgr::FindList(const std::string& id, int type) {
   std::string want = id;
   if (type == LIST_TYPE_DEFAULT) want = m_strDefaultID;
   for (auto& l : *lists)
-    if (EqualNoCase(l.id, want)) return &l;
+    if (win::EqualNoCase(l.id, want)) return &l;
   return nullptr;
 }
 
@@ -276,7 +258,7 @@ BOOL CQOSymbolListMgr::GetQOSymbolListInfo(int index, QOSymbolListInfo* info, in
 
 int CQOSymbolListMgr::GetDefaultListIdx() const {
   for (size_t i = 0; i < m_userLists.size(); ++i)
-    if (EqualNoCase(m_userLists[i].id, m_strDefaultID)) return static_cast<int>(i);
+    if (win::EqualNoCase(m_userLists[i].id, m_strDefaultID)) return static_cast<int>(i);
   return m_userLists.empty() ? -1 : 0;
 }
 
@@ -380,7 +362,7 @@ BOOL CQOSymbolListMgr::AddSymbolList(const std::string& id, int type, const std:
   if (type != LIST_TYPE_USER || id.empty() || id.size() > kMaxListID || name.size() > kMaxListName)
     return FALSE;
   std::vector<std::string> entries;
-  for (const auto& e : SplitComma(symbols))
+  for (const auto& e : win::SplitTrimmed(symbols, ',', " "))
     if (ValidEntry(e)) entries.push_back(e);
   if (QOSymbolList* l = FindList(id, type)) {
     if (!replace) return FALSE;
@@ -399,10 +381,10 @@ BOOL CQOSymbolListMgr::RemoveSymbolList(const std::string& id, int type) {
   auto* lists = ListsOf(type);
   if (!lists || type == LIST_TYPE_TRADE) return FALSE;
   auto it = std::find_if(lists->begin(), lists->end(),
-                         [&](const QOSymbolList& l) { return EqualNoCase(l.id, id); });
+                         [&](const QOSymbolList& l) { return win::EqualNoCase(l.id, id); });
   if (it == lists->end()) return FALSE;
   lists->erase(it);
-  if (EqualNoCase(id, m_strDefaultID))
+  if (win::EqualNoCase(id, m_strDefaultID))
     m_strDefaultID = m_userLists.empty() ? std::string() : m_userLists.front().id;
   return TRUE;
 }
@@ -451,12 +433,12 @@ int CQOSymbolListMgr::LoadTSList() { return static_cast<int>(m_tradeLists.size()
 
 // The accounts' lists come from the trading library (SetTradeLists); nothing to do here yet.
 BOOL CQOSymbolListMgr::UpdateTSLogin(const std::string&) {
-  Log().Write(64, "CQOSymbolListMgr::UpdateTSLogin: trade lists not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::UpdateTSLogin: trade lists not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::UpDataTSAccHodling(const std::string&, const std::string&, int) {
-  Log().Write(64, "CQOSymbolListMgr::UpDataTSAccHodling: trade lists not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::UpDataTSAccHodling: trade lists not available");
   return FALSE;
 }
 
@@ -467,19 +449,19 @@ const CQOSymbolListMgr::Group* CQOSymbolListMgr::FindGroup(int kind, const std::
   const std::string head = key.substr(0, comma);
   const Group* found = nullptr;
   for (const auto& g : m_groups)
-    if (g->kind == kind && EqualNoCase(g->key, head)) found = g.get();
+    if (g->kind == kind && win::EqualNoCase(g->key, head)) found = g.get();
   if (!found) {
     // A sub-group's key alone also names it.
     for (const auto& g : m_groups)
       if (g->kind == kind)
         for (const auto& c : g->children)
-          if (comma == std::string::npos && EqualNoCase(c->key, head)) return c.get();
+          if (comma == std::string::npos && win::EqualNoCase(c->key, head)) return c.get();
     return nullptr;
   }
   if (comma == std::string::npos) return found;
   const std::string tail = key.substr(comma + 1);
   for (const auto& c : found->children)
-    if (EqualNoCase(c->key, tail)) return c.get();
+    if (win::EqualNoCase(c->key, tail)) return c.get();
   return nullptr;
 }
 
@@ -571,7 +553,7 @@ BOOL CQOSymbolListMgr::UpdateGroup(int, const std::string&) {
 BOOL CQOSymbolListMgr::ReLoadDefaultExch(int) { return TRUE; }
 
 BOOL CQOSymbolListMgr::UpdateDefaultExch(const std::string& exchanges) {
-  const auto parts = SplitComma(exchanges);
+  const auto parts = win::SplitTrimmed(exchanges, ',', " ");
   if (parts.empty()) return FALSE;
   m_strDefaultExch = parts.front();
   return TRUE;
@@ -585,28 +567,28 @@ std::string CQOSymbolListMgr::HandleDefaultExchangeSymbol(const std::string& id)
 // ---- modal editors ----
 
 BOOL CQOSymbolListMgr::DoSelectUI(CSymbolTableMgr*, CWnd*, int*, std::string*, int, BOOL) {
-  Log().Write(64, "CQOSymbolListMgr::DoSelectUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSelectUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoSymbolListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*) {
-  Log().Write(64, "CQOSymbolListMgr::DoSymbolListUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSymbolListUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoGroupListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CListID*, int, CWnd*,
                                      int) {
-  Log().Write(64, "CQOSymbolListMgr::DoGroupListUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoGroupListUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoSymbolAddUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*, const std::string&,
                                      const std::string&) {
-  Log().Write(64, "CQOSymbolListMgr::DoSymbolAddUI not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSymbolAddUI not available");
   return FALSE;
 }
 
 BOOL CQOSymbolListMgr::DoGroupSymbolAdd(CWnd*, CListID*) {
-  Log().Write(64, "CQOSymbolListMgr::DoGroupSymbolAdd not available");
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoGroupSymbolAdd not available");
   return FALSE;
 }

@@ -4,14 +4,10 @@
 #include <cstring>
 
 #include "MVSim/SymbolMaster.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 template <size_t N>
 void CopyText(char (&dst)[N], const std::string& src) {
@@ -55,8 +51,7 @@ std::vector<std::string> SplitIDs(const char* ids, int count) {
   std::vector<std::string> out;
   if (!ids || count <= 0) return out;
   for (int i = 0; i < count; ++i) {
-    std::string id(ids + i * 19, strnlen(ids + i * 19, 19));
-    while (!id.empty() && id.back() == ' ') id.pop_back();
+    const std::string id = win::TrimRight({ids + i * 19, strnlen(ids + i * 19, 19)}, " ");
     if (!id.empty()) out.push_back(id);
   }
   return out;
@@ -96,7 +91,7 @@ int CSymbolTableMgr::RebuildSymbolTable(const std::string&, int exch) {
 }
 
 void CSymbolTableMgr::AddEntry(const SymbolTableEntry& entry) {
-  const std::string key = Upper(entry.info.szID);
+  const std::string key = win::UpperAscii(entry.info.szID);
   if (key.empty()) return;
   if (m_entries.find(key) == m_entries.end()) m_order.push_back(key);
   m_entries[key] = entry;
@@ -121,7 +116,7 @@ int CSymbolTableMgr::UpdateSymbols(int exch, const char* ids, int count) {
 int CSymbolTableMgr::RemoveSymbols(int exch, const char* ids, int count) {
   int n = 0;
   for (const auto& id : SplitIDs(ids, count)) {
-    auto it = m_entries.find(Upper(id));
+    auto it = m_entries.find(win::UpperAscii(id));
     if (it == m_entries.end() || it->second.info.nExch != exch) continue;
     m_order.erase(std::remove(m_order.begin(), m_order.end(), it->first), m_order.end());
     m_entries.erase(it);
@@ -132,15 +127,15 @@ int CSymbolTableMgr::RemoveSymbols(int exch, const char* ids, int count) {
 
 void CSymbolTableMgr::InitAuthorizedExch(const std::vector<std::string>& exchCodes) {
   m_authExch.clear();
-  for (const auto& c : exchCodes) m_authExch.insert(Upper(c));
+  for (const auto& c : exchCodes) m_authExch.insert(win::UpperAscii(c));
 }
 
 BOOL CSymbolTableMgr::IsAuthorizedExch(const std::string& exchCode) const {
-  return m_authExch.empty() || m_authExch.count(Upper(exchCode)) != 0;
+  return m_authExch.empty() || m_authExch.count(win::UpperAscii(exchCode)) != 0;
 }
 
 const SymbolTableEntry* CSymbolTableMgr::Find(const std::string& id) const {
-  auto it = m_entries.find(Upper(id));
+  auto it = m_entries.find(win::UpperAscii(id));
   return it == m_entries.end() ? nullptr : &it->second;
 }
 
@@ -212,10 +207,11 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int query, const std::string& id,
 
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(const std::string& name, std::string& id) const {
   if (name.empty()) return FALSE;
-  const std::string upper = Upper(name);
+  const std::string upper = win::UpperAscii(name);
   for (const auto& key : m_order) {
     const SymbolTableEntry& e = m_entries.at(key);
-    if (name == e.info.szName || upper == Upper(e.info.szCode) || upper == Upper(e.englishName)) {
+    if (name == e.info.szName || upper == win::UpperAscii(e.info.szCode) ||
+        upper == win::UpperAscii(e.englishName)) {
       id = e.info.szID;
       return TRUE;
     }

@@ -1,7 +1,8 @@
 #include "qoTitle/QOTitle.h"
 
 #include <cstdlib>
-#include <sstream>
+
+#include "win/TextUtil.h"
 
 CQOTitle::CQOTitle(const std::string& id, const std::string& name, const std::string& fields,
                    BOOL system, int cycleTime)
@@ -11,13 +12,9 @@ CQOTitle::CQOTitle(const std::string& id, const std::string& name, const std::st
 
 bool CQOTitle::ParseFields(const std::string& text, std::vector<std::vector<int>>& columns) {
   std::vector<std::vector<int>> out;
-  std::stringstream in(text);
-  std::string column;
-  while (std::getline(in, column, ',')) {
+  for (const std::string& column : win::Split(text, ',', win::SplitEmpty::DropLast)) {
     std::vector<int> ids;
-    std::stringstream parts(column);
-    std::string part;
-    while (std::getline(parts, part, ':')) {
+    for (const std::string& part : win::Split(column, ':', win::SplitEmpty::DropLast)) {
       char* end = nullptr;
       long v = std::strtol(part.c_str(), &end, 10);
       if (part.empty() || *end != '\0' || v <= 0 || v > 65535) return false;

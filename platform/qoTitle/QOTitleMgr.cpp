@@ -144,7 +144,7 @@ BOOL CQOTitleMgr::Update() {
     const std::string aside = path + ".bad";
     ::DeleteFile(aside.c_str());
     ::MoveFile(path.c_str(), aside.c_str());
-    Log().Write(64, "CQOTitleMgr: damaged %s set aside", kFileName);
+    Log().Write(QOLOG_INFO, "CQOTitleMgr: damaged %s set aside", kFileName);
     return FALSE;
   }
   for (const auto& [id, n] : changed) {
@@ -276,11 +276,11 @@ BOOL CQOTitleMgr::GetFieldName(int field, char* buffer) const {
 }
 
 BOOL CQOTitleMgr::DoTitleListUI(CWnd*) {
-  Log().Write(64, "CQOTitleMgr::DoTitleListUI not available");
+  Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleListUI not available");
   return FALSE;
 }
 
 BOOL CQOTitleMgr::DoTitleEditUI(const std::string& id, CWnd*) {
-  Log().Write(64, "CQOTitleMgr::DoTitleEditUI(%s) not available", id.c_str());
+  Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleEditUI(%s) not available", id.c_str());
   return FALSE;
 }

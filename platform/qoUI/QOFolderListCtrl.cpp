@@ -1,13 +1,14 @@
 #include "qoUI/QOFolderListCtrl.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Path.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CQOFolderListCtrl, CWnd)
 
@@ -21,11 +22,6 @@ constexpr int kCellHeight = 104;
 constexpr int kLabelHeight = 20;
 constexpr int kGlyph = 20;
 const char* const kNewFolder = "新資料夾";
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 
@@ -63,9 +59,7 @@ bool WildMatch(const char* p, const char* s) {
       }
     }
     if (!*s) return false;
-    if (*p != '?' && std::tolower(static_cast<unsigned char>(*p)) !=
-                         std::tolower(static_cast<unsigned char>(*s)))
-      return false;
+    if (*p != '?' && win::LowerAscii(*p) != win::LowerAscii(*s)) return false;
   }
   return *s == '\0';
 }
@@ -91,13 +85,6 @@ std::string TimeText(long long ns) {
 bool ValidName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find_first_of("\\/:*?\"<>|") == std::string::npos;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
 }
 
 }  // namespace
@@ -197,7 +184,7 @@ void CQOFolderListCtrl::Refresh(int nFocusIndex) {
         item->m_strPath = Join(m_strFolder, name);
         item->m_strName = name;
         if (!folder && !ext.empty() && name.size() > ext.size() &&
-            Lower(name.substr(name.size() - ext.size())) == Lower(ext))
+            win::EqualNoCase(name.substr(name.size() - ext.size()), ext))
           item->m_strName = name.substr(0, name.size() - ext.size());
         item->m_bFolder = folder ? 1 : 0;
         item->m_tModified = win::GetFileStamp(item->m_strPath).mtimeNs;
@@ -209,7 +196,7 @@ void CQOFolderListCtrl::Refresh(int nFocusIndex) {
       if (a->m_bFolder != b->m_bFolder) return a->m_bFolder > b->m_bFolder;
       if (m_nSortStyle == QOFL_SORT_RECENT && a->m_tModified != b->m_tModified)
         return a->m_tModified > b->m_tModified;
-      return Lower(a->m_strName) < Lower(b->m_strName);
+      return win::LowerAscii(a->m_strName) < win::LowerAscii(b->m_strName);
     });
     for (auto& item : found) InsertItem(-1, item.release());
   }
@@ -303,9 +290,9 @@ void CQOFolderListCtrl::SelectRange(int from, int to) {
 
 int CQOFolderListCtrl::GetSpecifiedIndex(LPCSTR lpszName) const {
   if (!lpszName) return -1;
-  const std::string want = Lower(lpszName);
+  const std::string want = win::LowerAscii(lpszName);
   for (int i = 0; i < GetItemCount(); ++i)
-    if (Lower(m_items[static_cast<size_t>(i)]->m_strName) == want) return i;
+    if (win::LowerAscii(m_items[static_cast<size_t>(i)]->m_strName) == want) return i;
   return -1;
 }
 
@@ -374,7 +361,7 @@ BOOL CQOFolderListCtrl::DoDeleteItem(int i) {
 BOOL CQOFolderListCtrl::RenameItem(int i, LPCSTR lpszNewName) {
   const CQOFolderListItem* item = GetItemRecord(i);
   if (!item || !lpszNewName) return FALSE;
-  const std::string name = Trim(lpszNewName);
+  const std::string name = win::Trim(lpszNewName, " \t");
   if (!ValidName(name)) return FALSE;
   const bool folder = item->m_bFolder != 0;
   const std::string oldPath = item->m_strPath;
@@ -384,7 +371,7 @@ BOOL CQOFolderListCtrl::RenameItem(int i, LPCSTR lpszNewName) {
   target = Join(ParentOf(oldPath), FileNameFor(name, folder));
   if (target == oldPath) return TRUE;
   // Only a change of case may land on the entry's own name.
-  if (::PathFileExists(target.c_str()) && Lower(target) != Lower(oldPath)) return FALSE;
+  if (::PathFileExists(target.c_str()) && !win::EqualNoCase(target, oldPath)) return FALSE;
   if (!::MoveFileEx(oldPath.c_str(), target.c_str(), 0)) return FALSE;
   Refresh(-1);
   SetSelectedIndex(GetSpecifiedIndex(name.c_str()));
@@ -423,7 +410,8 @@ void CQOFolderListCtrl::EndNameEdit(bool bCommit) {
   m_bEnding = false;
   if (m_hWnd && ::IsWindowVisible(m_hWnd)) SetFocus();
   const CQOFolderListItem* record = GetItemRecord(item);
-  if (bCommit && record && Trim(text) != record->m_strName) RenameItem(item, text.c_str());
+  if (bCommit && record && win::TrimView(text, " \t") != record->m_strName)
+    RenameItem(item, text.c_str());
 }
 
 BOOL CQOFolderListCtrl::DoUINewFolder() {

@@ -17,7 +17,7 @@ namespace {
 void LogFailure(const char* text) {
   static CQOLog log;
   if (!log.IsOpen()) log.Open(nullptr, "Qo", "qoUI");
-  log.Write(8, "%s", text);
+  log.Write(QOLOG_ERROR, "%s", text);
 }
 
 // One wheel notch scrolls three lines of about 16 pixels, as the system's browser does.

@@ -184,7 +184,7 @@ class CQOHtmlCtrl : public CWnd {
   void ApplyOptions();
 
   std::unique_ptr<web::CWebView> m_pWeb;
-  CHtmlExternal* m_pExternal = nullptr;
+  CHtmlExternal* m_pExternal = nullptr;  // not owned
   int m_nMode = 3;
   int m_nColorStyle = 0;
   int m_nCustomScrollType = 0;

@@ -1,6 +1,7 @@
 #include "qoUI/QOSplitWnd.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -41,13 +42,11 @@ BOOL CQOSplitWnd::CreatePanes(const CArea& area, const LPVOID* params, CRuntimeC
 
 CWnd* CQOSplitWnd::CreatePaneWindow(int nPane, const RECT& rc, UINT nID, LPVOID pParam) {
   if (!m_hWnd || nPane < 0 || nPane >= QO_AREA_MAX_PANES || !m_pPaneClass) return nullptr;
-  CObject* obj = m_pPaneClass->CreateObject();
-  CWnd* pWnd = obj && obj->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(obj) : nullptr;
-  if (!pWnd) {
-    delete obj;
-    return nullptr;
-  }
+  std::unique_ptr<CObject> obj(m_pPaneClass->CreateObject());
+  CWnd* pWnd = obj && obj->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(obj.get()) : nullptr;
+  if (!pWnd) return nullptr;
   // A window that fails in its own creation is destroyed and deletes itself; nothing to free.
+  obj.release();
   if (!pWnd->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rc, this, nID,
                       pParam))
     return nullptr;

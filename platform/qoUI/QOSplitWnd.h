@@ -126,7 +126,7 @@ class CQOSplitWnd : public CWnd {
   CArea m_lastArea;
   // The pane windows by handle, so a pane that went away on its own reads as null.
   HWND m_hPanes[QO_AREA_MAX_PANES] = {};
-  CRuntimeClass* m_pPaneClass = nullptr;
+  CRuntimeClass* m_pPaneClass = nullptr;  // not owned: static record
   UINT m_nNextPaneID = QO_SPLIT_FIRST_PANE_ID;
   int m_nBarDrag = QO_BAR_NONE;
   CPoint m_ptDragStart;

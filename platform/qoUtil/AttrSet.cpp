@@ -8,6 +8,7 @@
 #include "qoUtil/XmlDoc.h"
 #include "win/Codec.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -107,13 +108,6 @@ class CXmlAttrSetImpl : public IAttrSet {
   bool m_bWrite;
 };
 
-std::string Trim(const std::string& text) {
-  const char* ws = " \t\r\n";
-  const size_t first = text.find_first_not_of(ws);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(ws) - first + 1);
-}
-
 // Whole numbers separated by commas, exactly count of them.
 bool ParseIntList(const std::string& text, int* values, int count) {
   size_t pos = 0;
@@ -150,7 +144,7 @@ std::string FormatRect(const CRect& value) {
 }
 
 bool ParseInt(const std::string& text, int& value) {
-  const std::string t = Trim(text);
+  const std::string t = win::Trim(text);
   if (t.empty()) return false;
   const char* first = t.data();
   const char* last = t.data() + t.size();
@@ -163,7 +157,7 @@ bool ParseInt(const std::string& text, int& value) {
 }
 
 bool ParseBool(const std::string& text, bool& value) {
-  const std::string t = Trim(text);
+  const std::string t = win::Trim(text);
   if (t == "1" || win::EqualNoCase(t.c_str(), "true")) {
     value = true;
     return true;

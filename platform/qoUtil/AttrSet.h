@@ -108,7 +108,7 @@ class CAttrSetHelper {
  private:
   bool Read(const std::string& name, std::string& text) const;
 
-  IAttrSet* m_pSet;
+  IAttrSet* m_pSet;  // not owned
 };
 
 // The text forms on their own (also used where a value sits inside another text).

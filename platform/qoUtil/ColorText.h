@@ -14,7 +14,7 @@ class CColorText {
   CColorText& operator=(const CColorText&) = delete;
 
  private:
-  CDC* m_pDC;
+  CDC* m_pDC;  // not owned
   COLORREF m_old = 0;
 };
 
@@ -26,7 +26,7 @@ class CColorBk {
   CColorBk& operator=(const CColorBk&) = delete;
 
  private:
-  CDC* m_pDC;
+  CDC* m_pDC;  // not owned
   COLORREF m_old = 0;
 };
 
@@ -38,6 +38,6 @@ class CBkMode {
   CBkMode& operator=(const CBkMode&) = delete;
 
  private:
-  CDC* m_pDC;
+  CDC* m_pDC;  // not owned
   int m_old = 0;
 };

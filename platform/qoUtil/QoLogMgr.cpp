@@ -13,5 +13,6 @@ CQOLog* CQoLogMgr::GetLog() { return g_log; }
 void CQoLogMgr::WriteLog(LPCSTR className, LPCSTR tag, LPCSTR message) {
   CQOLog* log = g_log;
   if (!log) return;
-  log->Write(64, "%s\t%s\t%s", className ? className : "", tag ? tag : "", message ? message : "");
+  log->Write(QOLOG_INFO, "%s\t%s\t%s", className ? className : "", tag ? tag : "",
+             message ? message : "");
 }

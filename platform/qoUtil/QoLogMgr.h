@@ -10,6 +10,6 @@ class CQoLogMgr {
   // The log the entries go to (not owned; null stops logging).
   static void Init(CQOLog* log);
   static CQOLog* GetLog();
-  // One entry: "<class>\t<tag>\t<message>" at level 64.
+  // One entry: "<class>\t<tag>\t<message>" at QOLOG_INFO.
   static void WriteLog(LPCSTR className, LPCSTR tag, LPCSTR message);
 };

@@ -41,5 +41,5 @@ class CRequestTracker {
   BOOL m_bBusy = FALSE;
   BOOL m_bAborted = FALSE;
   int m_nAbortResult = 0;
-  void* m_pResult = nullptr;
+  void* m_pResult = nullptr;  // not owned
 };

@@ -10,15 +10,9 @@
 
 #include "win/Module.h"
 #include "win/Path.h"
+#include "win/TextUtil.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && win::LowerAscii(s.substr(s.size() - tail.size())) == tail;
@@ -49,9 +43,9 @@ std::map<std::string, std::string> ReadSection(const std::string& bytes) {
   while (pos < bytes.size()) {
     size_t end = bytes.find('\n', pos);
     if (end == std::string::npos) end = bytes.size();
-    std::string line = Trim(bytes.substr(pos, end - pos));
+    std::string line = win::Trim(bytes.substr(pos, end - pos));
     pos = end + 1;
-    if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line = Trim(line.substr(3));
+    if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line = win::Trim(line.substr(3));
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       inVersion = win::LowerAscii(line) == "[version]";
@@ -59,7 +53,7 @@ std::map<std::string, std::string> ReadSection(const std::string& bytes) {
     }
     size_t eq = line.find('=');
     if (!inVersion || eq == std::string::npos) continue;
-    values[win::LowerAscii(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
+    values[win::LowerAscii(win::Trim(line.substr(0, eq)))] = win::Trim(line.substr(eq + 1));
   }
   return values;
 }
@@ -68,19 +62,15 @@ std::map<std::string, std::string> ReadSection(const std::string& bytes) {
 bool ParseVersion(const std::string& text, WORD parts[4]) {
   std::fill(parts, parts + 4, WORD(0));
   int count = 0;
-  size_t pos = 0;
-  for (;;) {
-    size_t dot = text.find('.', pos);
-    std::string part = text.substr(pos, dot == std::string::npos ? std::string::npos : dot - pos);
+  for (const std::string& part : win::Split(text, '.')) {
     if (count == 4 || part.empty() || part.size() > 5 ||
         !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
       return false;
     unsigned long v = std::stoul(part);
     if (v > 0xFFFF) return false;
     parts[count++] = static_cast<WORD>(v);
-    if (dot == std::string::npos) return true;
-    pos = dot + 1;
   }
+  return true;
 }
 
 }  // namespace

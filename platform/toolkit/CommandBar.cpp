@@ -33,7 +33,7 @@ class CXTPControlCmdUI : public CCmdUI {
   void SetText(LPCSTR lpszText) override { m_pControl->SetCaption(lpszText); }
 
  private:
-  CXTPControl* m_pControl;
+  CXTPControl* m_pControl;  // not owned
 };
 
 // Bars without command bars (a popup bar made on its own) draw with this.

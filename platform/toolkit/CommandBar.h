@@ -128,7 +128,7 @@ class CXTPCommandBar : public CControlBar {
   friend class CXTPPaintManager;
 
   std::unique_ptr<CXTPControls> m_pControls;
-  CXTPCommandBars* m_pCommandBars = nullptr;
+  CXTPCommandBars* m_pCommandBars = nullptr;  // not owned
   std::unique_ptr<CXTPPaintManager> m_pPaintManager;
   std::string m_strTitle;
   UINT m_nBarID = 0;
@@ -141,7 +141,7 @@ class CXTPCommandBar : public CControlBar {
   CSize m_szIcons;
   CSize m_szButtons;
   CRect m_rcExpand;
-  CXTPControl* m_pSelected = nullptr;
-  CXTPControl* m_pPressed = nullptr;
+  CXTPControl* m_pSelected = nullptr;  // not owned
+  CXTPControl* m_pPressed = nullptr;   // not owned
   BOOL m_bTrackingMouse = FALSE;
 };

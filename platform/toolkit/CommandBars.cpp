@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "toolkit/Control.h"
 #include "toolkit/ControlPopup.h"
@@ -71,19 +72,18 @@ CXTPCommandBars::CXTPCommandBars()
 CXTPCommandBars::~CXTPCommandBars() {
   ++m_nLockRecalc;  // nothing to lay out any more
   RemoveAll();
-  for (CXTPDockBar*& pDock : m_pDocks) {
+  for (std::unique_ptr<CXTPDockBar>& pDock : m_pDocks) {
     if (pDock && pDock->GetSafeHwnd()) pDock->DestroyWindow();
-    delete pDock;
-    pDock = nullptr;
+    pDock.reset();
   }
 }
 
 CXTPCommandBars* CXTPCommandBars::CreateCommandBars(CRuntimeClass* pCommandBarsClass) {
   if (!pCommandBarsClass) pCommandBarsClass = RUNTIME_CLASS(CXTPCommandBars);
   if (!pCommandBarsClass->IsDerivedFrom(RUNTIME_CLASS(CXTPCommandBars))) return nullptr;
-  CObject* pObject = pCommandBarsClass->CreateObject();
-  auto* pCommandBars = dynamic_cast<CXTPCommandBars*>(pObject);
-  if (!pCommandBars) delete pObject;
+  std::unique_ptr<CObject> pObject(pCommandBarsClass->CreateObject());
+  auto* pCommandBars = dynamic_cast<CXTPCommandBars*>(pObject.get());
+  if (pCommandBars) pObject.release();  // the caller owns it
   return pCommandBars;
 }
 
@@ -95,18 +95,15 @@ void CXTPCommandBars::EnableDocking() {
   if (!m_pFrame || !m_pFrame->GetSafeHwnd()) return;
   for (int i = 0; i < 4; ++i) {
     if (m_pDocks[i]) continue;
-    auto* pDock = new CXTPDockBar(this, kDockPositions[i]);
-    if (!pDock->Create(m_pFrame)) {
-      delete pDock;
-      continue;
-    }
-    m_pDocks[i] = pDock;
+    auto pDock = std::make_unique<CXTPDockBar>(this, kDockPositions[i]);
+    if (!pDock->Create(m_pFrame)) continue;
+    m_pDocks[i] = std::move(pDock);
   }
 }
 
 CXTPDockBar* CXTPCommandBars::GetDockBar(XTPBarPosition position) const {
   const int i = static_cast<int>(position);
-  return i >= 0 && i < 4 ? m_pDocks[i] : nullptr;
+  return i >= 0 && i < 4 ? m_pDocks[i].get() : nullptr;
 }
 
 // ---- Bars ----
@@ -114,12 +111,10 @@ CXTPDockBar* CXTPCommandBars::GetDockBar(XTPBarPosition position) const {
 CXTPToolBar* CXTPCommandBars::CreateBar(CRuntimeClass* pClass, LPCSTR lpszName) {
   if (!pClass) pClass = RUNTIME_CLASS(CXTPToolBar);
   if (!pClass->IsDerivedFrom(RUNTIME_CLASS(CXTPToolBar))) return nullptr;
-  CObject* pObject = pClass->CreateObject();
-  auto* pBar = dynamic_cast<CXTPToolBar*>(pObject);
-  if (!pBar) {
-    delete pObject;
-    return nullptr;
-  }
+  std::unique_ptr<CObject> pObject(pClass->CreateObject());
+  auto* pBar = dynamic_cast<CXTPToolBar*>(pObject.get());
+  if (!pBar) return nullptr;
+  pObject.release();  // the caller puts it in the list
   pBar->SetCommandBars(this);
   pBar->m_strTitle = lpszName ? lpszName : "";
   if (pBar->GetBarID() == 0) pBar->SetBarID(m_nNextBarID++);
@@ -137,12 +132,9 @@ void CXTPCommandBars::AttachBar(CXTPToolBar* pBar, XTPBarPosition pos) {
         pt = CPoint(rcSite.left + 100, rcSite.top + 100);
         pBar->m_ptFloating = pt;
       }
-      auto* pFrame = new CXTPFloatingFrame(pBar);
-      if (!pFrame->Create(m_pFrame, pt)) {
-        delete pFrame;
-        return;
-      }
-      pBar->m_pFloatingFrame = pFrame;
+      auto pFrame = std::make_unique<CXTPFloatingFrame>(pBar);
+      if (!pFrame->Create(m_pFrame, pt)) return;
+      pBar->m_pFloatingFrame = pFrame.release();  // deletes itself with its window
     }
     CWnd* pParent = pBar->m_pFloatingFrame;
     pBar->m_barPosition = xtpBarFloating;
@@ -319,7 +311,7 @@ void CXTPCommandBars::RecalcFrameLayout() {
   if (!m_pFrame || !m_pFrame->GetSafeHwnd()) return;
   PrepareFrameLayout();
   m_pFrame->RecalcLayout();
-  for (CXTPDockBar* pDock : m_pDocks)
+  for (const std::unique_ptr<CXTPDockBar>& pDock : m_pDocks)
     if (pDock) pDock->Reposition();
   for (CXTPToolBar* pBar : m_arrBars) {
     if (pBar->m_pFloatingFrame && pBar->m_pFloatingFrame->GetSafeHwnd() && pBar->IsVisible())
@@ -334,13 +326,14 @@ void CXTPCommandBars::PrepareFrameLayout() {
   const std::vector<CControlBar*> bars = m_pFrame->GetControlBars();
   std::vector<CControlBar*> order;
   auto isDock = [this](CControlBar* p) {
-    return std::find(std::begin(m_pDocks), std::end(m_pDocks), p) != std::end(m_pDocks);
+    return std::any_of(std::begin(m_pDocks), std::end(m_pDocks),
+                       [p](const std::unique_ptr<CXTPDockBar>& pDock) { return pDock.get() == p; });
   };
-  if (m_pDocks[0]) order.push_back(m_pDocks[0]);
+  if (m_pDocks[0]) order.push_back(m_pDocks[0].get());
   for (CControlBar* p : bars)
     if (!isDock(p)) order.push_back(p);
   for (int i = 1; i < 4; ++i)
-    if (m_pDocks[i]) order.push_back(m_pDocks[i]);
+    if (m_pDocks[i]) order.push_back(m_pDocks[i].get());
   // Only the dock bars that are in the frame's list, and only when the order changed.
   std::erase_if(
       order, [&](CControlBar* p) { return std::find(bars.begin(), bars.end(), p) == bars.end(); });
@@ -378,7 +371,7 @@ void CXTPCommandBars::RedrawCommandBars() {
     if (pBar->m_pFloatingFrame && pBar->m_pFloatingFrame->GetSafeHwnd())
       pBar->m_pFloatingFrame->Invalidate(FALSE);
   }
-  for (CXTPDockBar* pDock : m_pDocks)
+  for (const std::unique_ptr<CXTPDockBar>& pDock : m_pDocks)
     if (pDock && pDock->GetSafeHwnd()) pDock->Invalidate(FALSE);
 }
 

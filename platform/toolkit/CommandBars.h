@@ -133,10 +133,10 @@ class CXTPCommandBars : public CCmdTarget {
   void AttachBar(CXTPToolBar* pBar, XTPBarPosition pos);
   void DestroyBar(CXTPToolBar* pBar);
 
-  CFrameWnd* m_pFrame = nullptr;
-  std::vector<CXTPToolBar*> m_arrBars;
-  CXTPMenuBar* m_pMenuBar = nullptr;
-  CXTPDockBar* m_pDocks[4] = {nullptr, nullptr, nullptr, nullptr};
+  CFrameWnd* m_pFrame = nullptr;        // not owned: the site
+  std::vector<CXTPToolBar*> m_arrBars;  // owned: freed by RemoveAll and DestroyBar
+  CXTPMenuBar* m_pMenuBar = nullptr;    // not owned: one of m_arrBars
+  std::unique_ptr<CXTPDockBar> m_pDocks[4];
   std::unique_ptr<CXTPPaintManager> m_pPaintManager;
   std::unique_ptr<CXTPShortcutManager> m_pShortcutManager;
   std::unique_ptr<CXTPToolTipContext> m_pToolTipContext;

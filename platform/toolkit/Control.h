@@ -132,6 +132,6 @@ class CXTPControl : public CCmdTarget {
   int m_nWidth = 0;
   std::set<UINT> m_docTemplates;
   CRect m_rcControl;
-  CXTPCommandBar* m_pParent = nullptr;
-  CXTPControls* m_pControls = nullptr;
+  CXTPCommandBar* m_pParent = nullptr;  // not owned
+  CXTPControls* m_pControls = nullptr;  // not owned
 };

@@ -31,7 +31,7 @@ class CXTPControlCustom : public CXTPControl {
  private:
   void PlaceWindow();
 
-  CWnd* m_pWndChild = nullptr;
+  CWnd* m_pWndChild = nullptr;  // not owned
   CSize m_szChild;
   CRect m_rcBorders;
 };

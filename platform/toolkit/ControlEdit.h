@@ -22,7 +22,7 @@ class CXTPEdit : public CEdit {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  private:
-  CXTPControl* m_pControl;
+  CXTPControl* m_pControl;  // not owned
 };
 
 class CXTPControlEdit : public CXTPControl {

@@ -10,7 +10,7 @@ IMPLEMENT_DYNCREATE(CXTPControlPopup, CXTPControl)
 
 CXTPControlPopup::CXTPControlPopup() { m_controlType = xtpControlPopup; }
 
-CXTPControlPopup::~CXTPControlPopup() { delete m_pCommandBar; }
+CXTPControlPopup::~CXTPControlPopup() = default;
 
 CXTPControlPopup* CXTPControlPopup::CreateControlPopup(XTPControlType controlType) {
   auto* pPopup = new CXTPControlPopup;
@@ -22,15 +22,14 @@ CXTPCommandBar* CXTPControlPopup::GetCommandBar() {
   if (!m_pCommandBar) {
     CXTPPopupBar* pBar = CXTPPopupBar::CreatePopupBar(GetCommandBars());
     pBar->SetControlPopup(this);
-    m_pCommandBar = pBar;
+    m_pCommandBar.reset(pBar);
   }
-  return m_pCommandBar;
+  return m_pCommandBar.get();
 }
 
 void CXTPControlPopup::SetCommandBar(CXTPCommandBar* pBar) {
-  if (pBar == m_pCommandBar) return;
-  delete m_pCommandBar;
-  m_pCommandBar = pBar;
+  if (pBar == m_pCommandBar.get()) return;
+  m_pCommandBar.reset(pBar);
   if (!pBar) return;
   if (!pBar->GetCommandBars()) pBar->SetCommandBars(GetCommandBars());
   if (auto* pPopupBar = dynamic_cast<CXTPPopupBar*>(pBar)) pPopupBar->SetControlPopup(this);

@@ -3,6 +3,8 @@
 // split button whose main part runs its own command and whose arrow part opens the bar. The
 // bar comes from a menu or is given; the control owns it.
 
+#include <memory>
+
 #include "toolkit/Control.h"
 
 class CMenu;
@@ -38,5 +40,5 @@ class CXTPControlPopup : public CXTPControl {
   void SetParent(CXTPCommandBar* pParent) override;
 
  protected:
-  CXTPCommandBar* m_pCommandBar = nullptr;
+  std::unique_ptr<CXTPCommandBar> m_pCommandBar;
 };

@@ -48,6 +48,6 @@ class CXTPControls : public CCmdTarget {
  private:
   void Changed();
 
-  CXTPCommandBar* m_pParent;
+  CXTPCommandBar* m_pParent;  // not owned
   std::vector<CXTPControl*> m_arrControls;
 };

@@ -47,7 +47,7 @@ class CXTPDockBar : public CControlBar {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  CXTPCommandBars* m_pCommandBars;
+  CXTPCommandBars* m_pCommandBars;  // not owned
   XTPBarPosition m_position;
   int m_nLength = 0;
 };
@@ -74,5 +74,5 @@ class CXTPFloatingFrame : public CWnd {
 
  private:
   friend class CXTPToolBar;
-  CXTPToolBar* m_pBar;
+  CXTPToolBar* m_pBar;  // not owned
 };

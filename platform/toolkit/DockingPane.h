@@ -85,7 +85,7 @@ class CXTPDockingPane : public CCmdTarget, public CXTPDockingPaneBase {
   DWORD m_dwOptions = 0;
   CSize m_szMinTrack;
   CSize m_szMaxTrack;
-  CWnd* m_pChild = nullptr;
+  CWnd* m_pChild = nullptr;  // not owned
   HWND m_hwndChild = nullptr;
   Place m_place;
   // XTP_DPN_SHOWWINDOW went out since the pane last became visible.

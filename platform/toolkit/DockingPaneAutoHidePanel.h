@@ -42,6 +42,6 @@ class CXTPDockingPaneAutoHidePanel : public CControlBar,
   void OnLButtonDown(UINT nFlags, CPoint point) override;
 
   XTPDockingPaneDirection m_direction = xtpPaneDockLeft;
-  CXTPDockingPane* m_pSlidOut = nullptr;
-  CXTPDockingPaneTabbedContainer* m_pSlider = nullptr;
+  CXTPDockingPane* m_pSlidOut = nullptr;                // not owned
+  CXTPDockingPaneTabbedContainer* m_pSlider = nullptr;  // not owned
 };

@@ -127,8 +127,8 @@ class CXTPDockingPaneBase {
   friend class CXTPDockingPaneManager;
   friend class CXTPDockingPaneLayout;
   XTPDockingPaneType m_type;
-  CXTPDockingPaneManager* m_pManager = nullptr;
-  CXTPDockingPaneBase* m_pParentContainer = nullptr;
+  CXTPDockingPaneManager* m_pManager = nullptr;       // not owned
+  CXTPDockingPaneBase* m_pParentContainer = nullptr;  // not owned
   CRect m_rcLast;
 };
 
@@ -153,7 +153,7 @@ class CXTPDockingPaneCaptionButton {
   friend class CXTPDockingPaneTabbedContainer;
   friend class CXTPDockingPaneMiniWnd;
   UINT m_nID;
-  CXTPDockingPaneBase* m_pOwner;
+  CXTPDockingPaneBase* m_pOwner;  // not owned
   CRect m_rc;
   DWORD m_dwState = 1;
   BOOL m_bPressed = FALSE;

@@ -76,5 +76,5 @@ class CXTPDockingPaneLayout {
   std::vector<HiddenInfo> m_hidden;
 
  private:
-  CXTPDockingPaneManager* m_pManager;
+  CXTPDockingPaneManager* m_pManager;  // not owned
 };

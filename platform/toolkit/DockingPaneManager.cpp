@@ -78,7 +78,7 @@ class CXTPDockingPaneManager::CHelperWnd : public CWnd {
   }
 
  private:
-  CXTPDockingPaneManager* m_pManager;
+  CXTPDockingPaneManager* m_pManager;  // not owned
 };
 
 CXTPDockingPaneManager::CXTPDockingPaneManager()

@@ -196,17 +196,19 @@ class CXTPDockingPaneManager : public CCmdTarget {
   bool IsPaneShownNow(const CXTPDockingPane* pPane) const;
   CFrameWnd* SiteFrame() const;
 
-  CWnd* m_pSite = nullptr;
+  CWnd* m_pSite = nullptr;  // not owned
   HWND m_hSite = nullptr;
   std::unique_ptr<CHelperWnd> m_pHelper;
   CXTPDockingPaneBase m_clientPane{xtpPaneTypeClient};
+  // Owned: panes are deleted by DestroyPane and DestroyAll; containers, rows, floating frames
+  // and panels go through m_retired, which FlushRetired deletes once no handler is inside them.
   std::vector<CXTPDockingPane*> m_panes;
   std::vector<CXTPDockingPaneTabbedContainer*> m_containers;
   std::vector<CXTPDockingPaneSplitterContainer*> m_rows;
   std::vector<CXTPDockingPaneMiniWnd*> m_floats;
   CXTPDockingPaneAutoHidePanel* m_panels[4] = {nullptr, nullptr, nullptr, nullptr};
   std::vector<CWnd*> m_retired;
-  CXTPDockingPane* m_pActivePane = nullptr;
+  CXTPDockingPane* m_pActivePane = nullptr;  // not owned: one of m_panes
   bool m_bCheckPosted = false;
   bool m_bInLayout = false;
 

@@ -45,7 +45,7 @@ class CXTPDockingPaneMiniWnd : public CWnd, public CXTPDockingPaneBase {
   void OnClose() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  CXTPDockingPaneTabbedContainer* m_pTopContainer = nullptr;
+  CXTPDockingPaneTabbedContainer* m_pTopContainer = nullptr;  // not owned
   CXTPDockingPaneCaptionButtons m_buttons;
   CRect m_rcCaption;
   bool m_bMoving = false;

@@ -17,16 +17,15 @@ BOOL CXTPFrameCommandBarsHost::InitCommandBars(CFrameWnd* pFrame, CRuntimeClass*
   if (!pFrame || !pFrame->GetSafeHwnd()) return FALSE;
   CXTPCommandBars* pCommandBars = CXTPCommandBars::CreateCommandBars(pClass);
   if (!pCommandBars) return FALSE;
-  m_pCommandBars = pCommandBars;
+  m_pCommandBars.reset(pCommandBars);
   pCommandBars->SetSite(pFrame);
   pCommandBars->EnableDocking();
   return TRUE;
 }
 
 void CXTPFrameCommandBarsHost::ReleaseCommandBars() {
-  CXTPCommandBars* pCommandBars = m_pCommandBars;
-  m_pCommandBars = nullptr;
-  delete pCommandBars;
+  // Cleared before the bars go, so nothing reaches them half destroyed.
+  m_pCommandBars.reset();
 }
 
 void CXTPFrameCommandBarsHost::LoadFrameAccelerators(UINT nIDResource) {

@@ -3,6 +3,8 @@
 // message to their shortcuts, lays the toolbars out before its other bars and its view, and
 // releases the bars when its window goes.
 
+#include <memory>
+
 #include "toolkit/CommandBars.h"
 #include "win/Frame.h"
 #include "win/Module.h"
@@ -18,7 +20,7 @@ class CXTPFrameCommandBarsHost {
   CXTPFrameCommandBarsHost& operator=(const CXTPFrameCommandBarsHost&) = delete;
 
   BOOL InitCommandBars(CFrameWnd* pFrame, CRuntimeClass* pCommandBarsClass);
-  CXTPCommandBars* GetCommandBars() const { return m_pCommandBars; }
+  CXTPCommandBars* GetCommandBars() const { return m_pCommandBars.get(); }
   void ReleaseCommandBars();
   // The frame's own accelerator table of its resource id, kept until the command bars'
   // shortcuts take over.
@@ -28,7 +30,7 @@ class CXTPFrameCommandBarsHost {
   BOOL PreTranslateMessage(CFrameWnd* pFrame, MSG* pMsg);
 
  private:
-  CXTPCommandBars* m_pCommandBars = nullptr;
+  std::unique_ptr<CXTPCommandBars> m_pCommandBars;
   HACCEL m_hAccelTable = nullptr;
 };
 

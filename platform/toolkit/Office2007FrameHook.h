@@ -20,6 +20,6 @@ class CXTPOffice2007FrameHook {
   void RedrawFrame() {}
 
  private:
-  CWnd* m_pSite = nullptr;
-  CXTPPaintManager* m_pPaintManager = nullptr;
+  CWnd* m_pSite = nullptr;                      // not owned
+  CXTPPaintManager* m_pPaintManager = nullptr;  // not owned
 };

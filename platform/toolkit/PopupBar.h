@@ -33,5 +33,5 @@ class CXTPPopupBar : public CXTPCommandBar {
   void ExecuteCommand(UINT nID);
 
  private:
-  CXTPControl* m_pControlPopup = nullptr;
+  CXTPControl* m_pControlPopup = nullptr;  // not owned
 };

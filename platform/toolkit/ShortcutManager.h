@@ -42,7 +42,7 @@ class CXTPShortcutManager {
   void LoadShortcuts(LPCSTR lpszSection);
 
  private:
-  CXTPCommandBars* m_pCommandBars;
+  CXTPCommandBars* m_pCommandBars;  // not owned
   std::vector<ACCEL> m_defaults;
   std::vector<ACCEL> m_custom;
 };

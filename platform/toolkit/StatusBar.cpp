@@ -39,7 +39,7 @@ class CStatusCmdUI : public CCmdUI {
   }
 
  private:
-  CXTPStatusBar* m_pBar;
+  CXTPStatusBar* m_pBar;  // not owned
 };
 
 }  // namespace

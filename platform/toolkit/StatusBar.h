@@ -63,7 +63,7 @@ class CXTPStatusBarPaneWnd : public CWnd {
 
  private:
   friend class CXTPStatusBarPane;
-  CXTPStatusBarPane* m_pPane = nullptr;
+  CXTPStatusBarPane* m_pPane = nullptr;  // not owned
 };
 
 class CXTPStatusBarPane {
@@ -122,7 +122,7 @@ class CXTPStatusBarPane {
 
  private:
   friend class CXTPStatusBar;
-  CXTPStatusBar* m_pBar;
+  CXTPStatusBar* m_pBar;  // not owned
   UINT m_nID;
   std::string m_strText;
   std::string m_strTooltip;
@@ -135,7 +135,7 @@ class CXTPStatusBarPane {
   bool m_bOwnFont = false;
   LOGFONT m_lf{};
   UINT m_nIconId = 0;
-  CWnd* m_pControl = nullptr;
+  CWnd* m_pControl = nullptr;  // not owned
   // The control's window when attached: a deleted control is noticed through its handle.
   HWND m_hControl = nullptr;
   CRect m_rcPane;
@@ -230,5 +230,5 @@ class CXTPStatusBar : public CControlBar {
   int m_nMinHeight = 0;
   BOOL m_bDrawDisabledText = TRUE;
   LOGFONT m_lf{};
-  CXTPStatusBarPane* m_pPressed = nullptr;
+  CXTPStatusBarPane* m_pPressed = nullptr;  // not owned
 };

@@ -158,7 +158,7 @@ class CXTPTabManagerItem {
 
  private:
   friend class CXTPTabManager;
-  CXTPTabManager* m_pManager;
+  CXTPTabManager* m_pManager;  // not owned
   std::string m_strCaption;
   std::string m_strTooltip;
   DWORD_PTR m_dwData = 0;
@@ -260,7 +260,7 @@ class CXTPTabManager {
   virtual void OnItemWindowChanged(CXTPTabManagerItem*) {}
 
   std::vector<std::unique_ptr<CXTPTabManagerItem>> m_items;
-  CXTPTabManagerItem* m_pSelected = nullptr;
+  CXTPTabManagerItem* m_pSelected = nullptr;  // not owned
 
  private:
   friend class CXTPTabManagerItem;

@@ -53,7 +53,7 @@ class CXTPToolBar : public CXTPCommandBar {
   friend class CXTPCommandBars;
   friend class CXTPFloatingFrame;
 
-  CXTPFloatingFrame* m_pFloatingFrame = nullptr;
+  CXTPFloatingFrame* m_pFloatingFrame = nullptr;  // not owned: deletes itself with its window
   BOOL m_bBuiltIn = FALSE;
   BOOL m_bCloseable = TRUE;
   BOOL m_bCustomizable = TRUE;

@@ -10,6 +10,7 @@
 #include "web/WebView.h"
 #include "win/Path.h"
 #include "win/Profile.h"
+#include "win/TextUtil.h"
 
 namespace web {
 
@@ -31,15 +32,10 @@ std::vector<std::string> ReadBridgeOrigins(const std::string& iniFile) {
   GetPrivateProfileString("Web", "BridgeOrigins", "", buf.data(), static_cast<DWORD>(buf.size()),
                           iniFile.c_str());
   std::vector<std::string> out;
-  std::string all(buf.data());
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t comma = all.find(',', start);
-    if (comma == std::string::npos) comma = all.size();
-    std::string origin = OriginOf(all.substr(start, comma - start));
+  for (const std::string& item : win::Split(buf.data(), ',')) {
+    std::string origin = OriginOf(item);
     if (!origin.empty() && std::find(out.begin(), out.end(), origin) == out.end())
       out.push_back(origin);
-    start = comma + 1;
   }
   return out;
 }
@@ -59,11 +55,6 @@ std::string ScriptString(const std::string& text) {
 
 std::vector<std::pair<std::string, std::string>> ParseHeaders(const std::string& headers) {
   std::vector<std::pair<std::string, std::string>> out;
-  auto trim = [](std::string s) {
-    size_t b = s.find_first_not_of(" \t");
-    size_t e = s.find_last_not_of(" \t");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-  };
   auto tokenChar = [](unsigned char c) {
     return std::isalnum(c) ||
            std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
@@ -79,7 +70,7 @@ std::vector<std::pair<std::string, std::string>> ParseHeaders(const std::string&
     if (colon == std::string::npos || colon == 0) continue;
     std::string name = line.substr(0, colon);
     if (!std::all_of(name.begin(), name.end(), [&](char c) { return tokenChar(c); })) continue;
-    std::string value = trim(line.substr(colon + 1));
+    std::string value = win::Trim(std::string_view(line).substr(colon + 1), " \t");
     // A stray CR inside a line would split the header on the wire.
     if (value.find('\r') != std::string::npos) continue;
     out.emplace_back(std::move(name), std::move(value));

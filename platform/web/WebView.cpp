@@ -22,6 +22,8 @@
 #include <chrono>
 
 #include "web/WebView.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 #include "win/detail/WndImpl.h"
 
@@ -49,15 +51,8 @@ QWebEngineProfile* Profile() {
   return profile;
 }
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 bool IsBlankUrl(const std::string& url) {
-  std::string t = Trim(url);
-  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string t = win::LowerAscii(win::Trim(url));
   return t.empty() || t == "about:blank";
 }
 
@@ -153,7 +148,7 @@ class CPage : public QWebEnginePage {
  public:
   CPage(QWebEngineProfile* profile, QObject* parent, CWebView::Impl* impl)
       : QWebEnginePage(profile, parent), m_impl(impl) {}
-  CWebView::Impl* m_impl;
+  CWebView::Impl* m_impl;  // not owned
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
@@ -191,7 +186,7 @@ class CBridge : public QObject {
 
  public:
   CBridge(CWebView::Impl* impl, QObject* parent) : QObject(parent), m_impl(impl) {}
-  CWebView::Impl* m_impl;
+  CWebView::Impl* m_impl;  // not owned
 
   // The one entry of the page: a name and text arguments; null when refused or unknown.
   Q_INVOKABLE QVariant call(const QString& name, const QStringList& args) {
@@ -211,7 +206,7 @@ class CBridge : public QObject {
 class CViewFilter : public QObject {
  public:
   explicit CViewFilter(CWebView::Impl* impl) : m_impl(impl) {}
-  CWebView::Impl* m_impl;
+  CWebView::Impl* m_impl;  // not owned
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -591,7 +586,7 @@ void CWebView::SetBridgeOrigins(const std::vector<std::string>& origins) {
 BOOL CWebView::Navigate(const std::string& url, const std::string& headers,
                         const std::string& postData) {
   if (IsBlankUrl(url)) return SetHtml({});
-  const QUrl target(ToQ(Trim(url)));
+  const QUrl target(ToQ(win::Trim(url)));
   const QString scheme = target.scheme().toLower();
   if (!target.isValid() || (scheme != "http" && scheme != "https" && scheme != "file"))
     return FALSE;
@@ -609,14 +604,14 @@ BOOL CWebView::Navigate(const std::string& url, const std::string& headers,
     request.setPostData(QByteArray::fromStdString(postData));
   }
   m->BeginLoad(false);
-  m->url = Trim(url);
+  m->url = win::Trim(url);
   m->title.clear();
   m->page->load(request);
   return TRUE;
 }
 
 BOOL CWebView::SetHtml(const std::string& html, const std::string& baseUrl) {
-  const bool blank = Trim(html).empty();
+  const bool blank = win::TrimView(html).empty();
   if (blank && !m->page) {
     // Nothing to show yet: the engine stays asleep.
     m->url = "about:blank";
@@ -632,8 +627,8 @@ BOOL CWebView::SetHtml(const std::string& html, const std::string& baseUrl) {
     m->page->setUrl(QUrl("about:blank"));
     return TRUE;
   }
-  const QUrl base = baseUrl.empty() ? QUrl() : QUrl(ToQ(Trim(baseUrl)));
-  m->url = baseUrl.empty() ? "about:blank" : Trim(baseUrl);
+  const QUrl base = baseUrl.empty() ? QUrl() : QUrl(ToQ(win::Trim(baseUrl)));
+  m->url = baseUrl.empty() ? "about:blank" : win::Trim(baseUrl);
   m->UpdateChannel(base);
   const QString text = ToQ(html);
   if (QUrl::toPercentEncoding(text).size() <= kMaxDataUrl) {

@@ -31,10 +31,10 @@ class CCmdUI {
   UINT m_nIndex = 0;
   UINT m_nIndexMax = 0;
   // The popup whose item m_nIndex is updated, or null.
-  CMenu* m_pMenu = nullptr;
-  CMenu* m_pSubMenu = nullptr;
+  CMenu* m_pMenu = nullptr;     // not owned
+  CMenu* m_pSubMenu = nullptr;  // not owned
   // A window standing for the command (a button of a bar), or null.
-  CWnd* m_pOther = nullptr;
+  CWnd* m_pOther = nullptr;  // not owned
   BOOL m_bEnableChanged = FALSE;
   BOOL m_bContinueRouting = FALSE;
 

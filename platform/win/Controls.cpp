@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "win/Controls.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 #include "win/detail/ControlImpl.h"
 #include "win/detail/WndImpl.h"
@@ -24,12 +25,7 @@
 namespace win::detail {
 
 int CopyOut(const std::string& s, char* buf, size_t cap) {
-  if (!buf || cap == 0) return 0;
-  size_t n = std::min(s.size(), cap - 1);
-  while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buf, s.data(), n);
-  buf[n] = '\0';
-  return static_cast<int>(n);
+  return static_cast<int>(win::CopyUtf8Prefix(s, buf, cap));
 }
 
 namespace {
@@ -67,7 +63,7 @@ class HostFilter : public QObject {
   }
 
  private:
-  ControlImpl* m_c;
+  ControlImpl* m_c;  // not owned
 };
 
 int QtKeyOf(UINT vk) {

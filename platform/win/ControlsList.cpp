@@ -52,7 +52,7 @@ class Combo : public QComboBox {
     QComboBox::hidePopup();
     m_c->Notify(CBN_CLOSEUP);
   }
-  ControlImpl* m_c;
+  ControlImpl* m_c;  // not owned
 };
 
 struct ComboImpl : ControlImpl {

@@ -61,14 +61,14 @@ auto& g_queries = *new std::unordered_map<uintptr_t, std::shared_ptr<Query>>;
 auto& g_counters = *new std::unordered_map<uintptr_t, std::shared_ptr<Counter>>;
 uintptr_t g_nextHandle = 0x5000'0000'0000;
 std::mutex g_hookM;
-win::PdhCounterHook* g_hook = nullptr;
+win::PdhCounterHook& g_hook = *new win::PdhCounterHook;  // empty: no hook
 
 bool CallHook(const std::string& path, PDH_STATUS* status, double* value) {
   win::PdhCounterHook hook;
   {
     std::lock_guard lk(g_hookM);
     if (!g_hook) return false;
-    hook = *g_hook;
+    hook = g_hook;
   }
   return hook(path, status, value);
 }
@@ -383,8 +383,7 @@ namespace win {
 
 void SetPdhCounterHook(PdhCounterHook hook) {
   std::lock_guard lk(g_hookM);
-  delete g_hook;
-  g_hook = hook ? new PdhCounterHook(std::move(hook)) : nullptr;
+  g_hook = std::move(hook);
 }
 
 }  // namespace win

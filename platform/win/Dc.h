@@ -350,7 +350,7 @@ class CPaintDC : public CDC {
   HWND m_hWnd = nullptr;
 
  protected:
-  CWnd* m_pWnd = nullptr;
+  CWnd* m_pWnd = nullptr;  // not owned
 };
 
 // Draws into the window's backing image outside WM_PAINT; what was drawn is shown when the DC

@@ -33,7 +33,7 @@ class CDialog : public CWnd {
   ~CDialog() override;
 
   UINT m_nIDHelp = 0;  // the template id
-  CWnd* m_pParentWnd = nullptr;
+  CWnd* m_pParentWnd = nullptr;  // not owned
 
   // The dialog window's look, used when it is created: style, size in dialog units, caption.
   void SetTemplate(DWORD dwStyle, int cxDlu, int cyDlu, const std::string& caption);
@@ -94,7 +94,7 @@ class CDataExchange {
   CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
       : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
   BOOL m_bSaveAndValidate;
-  CWnd* m_pDlgWnd;
+  CWnd* m_pDlgWnd;  // not owned
   bool m_bFail = false;
   // The control the last DDX call used (for the focus after a failed check).
   HWND PrepareCtrl(int nIDC);

@@ -250,12 +250,10 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc) {
 
 CDocument* CDocTemplate::CreateNewDocument() {
   if (!m_pDocClass) return nullptr;
-  CObject* obj = m_pDocClass->CreateObject();
-  auto* pDoc = dynamic_cast<CDocument*>(obj);
-  if (!pDoc) {
-    delete obj;
-    return nullptr;
-  }
+  std::unique_ptr<CObject> obj(m_pDocClass->CreateObject());
+  auto* pDoc = dynamic_cast<CDocument*>(obj.get());
+  if (!pDoc) return nullptr;
+  obj.release();  // the template's document list holds it
   AddDocument(pDoc);
   return pDoc;
 }
@@ -272,13 +270,11 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
   context.m_pCurrentDoc = pDoc;
   context.m_pNewViewClass = m_pViewClass;
   context.m_pNewDocTemplate = this;
-  CObject* obj = m_pFrameClass->CreateObject();
-  auto* pFrame = dynamic_cast<CFrameWnd*>(obj);
-  if (!pFrame) {
-    delete obj;
-    return nullptr;
-  }
-  // A frame that fails to load deletes itself.
+  std::unique_ptr<CObject> obj(m_pFrameClass->CreateObject());
+  auto* pFrame = dynamic_cast<CFrameWnd*>(obj.get());
+  if (!pFrame) return nullptr;
+  // A frame deletes itself with its window, also when it fails to load.
+  obj.release();
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          GetParentForNewFrame(), &context))
     return nullptr;

@@ -72,7 +72,7 @@ class CDocument : public CCmdTarget {
   std::string m_strTitle;
   std::string m_strPathName;
   BOOL m_bModified = FALSE;
-  CDocTemplate* m_pDocTemplate = nullptr;
+  CDocTemplate* m_pDocTemplate = nullptr;  // not owned
 
  protected:
   win::CCommandMap m_commands;
@@ -119,7 +119,7 @@ class CView : public CWnd {
   void PostNcDestroy() override;
 
   win::CCommandMap m_commands;
-  CDocument* m_pDocument = nullptr;
+  CDocument* m_pDocument = nullptr;  // not owned
   BOOL m_bCreating = FALSE;
 
   friend class CDocument;
@@ -161,9 +161,9 @@ class CDocTemplate : public CCmdTarget {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
   UINT m_nIDResource;
-  CRuntimeClass* m_pDocClass;
-  CRuntimeClass* m_pFrameClass;
-  CRuntimeClass* m_pViewClass;
+  CRuntimeClass* m_pDocClass;    // not owned: static records
+  CRuntimeClass* m_pFrameClass;  // not owned: static records
+  CRuntimeClass* m_pViewClass;   // not owned: static records
   // The base of default titles.
   std::string m_strDocName = "Untitled";
   UINT m_nUntitledCount = 0;
@@ -171,7 +171,7 @@ class CDocTemplate : public CCmdTarget {
  protected:
   win::CCommandMap m_commands;
   std::vector<CDocument*> m_docList;
-  CWnd* m_pParentForNewFrame = nullptr;
+  CWnd* m_pParentForNewFrame = nullptr;  // not owned
 };
 
 // Any number of documents, each in its own MDI child frame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "win/Document.h"
@@ -142,13 +143,11 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 
 CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
   if (!pContext || !pContext->m_pNewViewClass) return nullptr;
-  CObject* obj = pContext->m_pNewViewClass->CreateObject();
-  auto* pView = dynamic_cast<CWnd*>(obj);
-  if (!pView) {
-    delete obj;
-    return nullptr;
-  }
-  // A view that fails to be created deletes itself.
+  std::unique_ptr<CObject> obj(pContext->m_pNewViewClass->CreateObject());
+  auto* pView = dynamic_cast<CWnd*>(obj.get());
+  if (!pView) return nullptr;
+  // A view deletes itself with its window, also when its creation fails.
+  obj.release();
   if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, nID,
                      pContext))
     return nullptr;

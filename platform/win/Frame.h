@@ -16,11 +16,11 @@ class CView;
 // What a frame needs to make its view: handed to Create/LoadFrame and on to the view's creation
 // (lpCreateParams of WM_CREATE).
 struct CCreateContext {
-  CRuntimeClass* m_pNewViewClass = nullptr;
-  CDocument* m_pCurrentDoc = nullptr;
-  CDocTemplate* m_pNewDocTemplate = nullptr;
-  CView* m_pLastView = nullptr;
-  CFrameWnd* m_pCurrentFrame = nullptr;
+  CRuntimeClass* m_pNewViewClass = nullptr;   // not owned: static record
+  CDocument* m_pCurrentDoc = nullptr;         // not owned
+  CDocTemplate* m_pNewDocTemplate = nullptr;  // not owned
+  CView* m_pLastView = nullptr;               // not owned
+  CFrameWnd* m_pCurrentFrame = nullptr;       // not owned
 };
 
 // Child window ids the frames lay out.
@@ -71,7 +71,7 @@ class CControlBar : public CWnd {
   // Brings the bar's items up to date through pTarget's route (idle time).
   virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
 
-  CFrameWnd* m_pDockSite = nullptr;
+  CFrameWnd* m_pDockSite = nullptr;  // not owned
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -168,7 +168,7 @@ class CFrameWnd : public CWnd {
   BOOL RouteViewAndSelf(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
 
   std::string m_strTitle;
-  CView* m_pViewActive = nullptr;
+  CView* m_pViewActive = nullptr;  // not owned
   std::vector<CControlBar*> m_listControlBars;
   BOOL m_bInRecalcLayout = FALSE;
   BOOL m_bTitleDirty = FALSE;

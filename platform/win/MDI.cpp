@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "win/Document.h"
@@ -240,17 +241,14 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) {
 }
 
 BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*) {
-  auto* client = new CMDIClientWnd;
+  auto client = std::make_unique<CMDIClientWnd>();
   client->m_bCreating = TRUE;
   BOOL ok = client->Create("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                            CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST);
   client->m_bCreating = FALSE;
-  if (!ok) {
-    delete client;
-    return FALSE;
-  }
-  m_pMDIClient = client;
+  if (!ok) return FALSE;
   m_hWndMDIClient = client->m_hWnd;
+  m_pMDIClient = client.release();  // from here on it deletes itself with its window
   return TRUE;
 }
 

@@ -61,7 +61,7 @@ class CMDIFrameWnd : public CFrameWnd {
   void OnDestroy() override;
 
  private:
-  CWnd* m_pMDIClient = nullptr;
+  CWnd* m_pMDIClient = nullptr;  // not owned: deletes itself with its window
 };
 
 class CMDIChildWnd : public CFrameWnd {

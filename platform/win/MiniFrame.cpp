@@ -1,5 +1,7 @@
 #include "win/MiniFrame.h"
 
+#include <memory>
+
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
 
 CMiniDockFrameWnd::CMiniDockFrameWnd() = default;
@@ -31,13 +33,13 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL) {
 CMiniDockFrameWnd* CreateFloatingBar(CControlBar* pBar, CRuntimeClass* pFrameClass, CWnd* pOwner,
                                      LPCSTR lpszCaption, UINT nBarId) {
   if (!pBar || !pOwner || !pFrameClass) return nullptr;
-  auto* frame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pFrameClass->CreateObject());
+  std::unique_ptr<CObject> owner(pFrameClass->CreateObject());
+  auto* frame = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, owner.get());
   if (!frame) return nullptr;
+  // Not deleted with its window: the caller owns it (DestroyFloatingFrame).
   frame->m_bAutoDelete = FALSE;
-  if (!frame->Create(pOwner, lpszCaption)) {
-    delete frame;
-    return nullptr;
-  }
+  if (!frame->Create(pOwner, lpszCaption)) return nullptr;
+  owner.release();
   if (!pBar->CreateBar(frame, nBarId, CBRS_TOP, 0, WS_CHILD | WS_VISIBLE)) {
     DestroyFloatingFrame(frame);
     return nullptr;

@@ -85,7 +85,7 @@ class CModalScript {
   std::vector<ModalRequest> m_requests;
   std::vector<int> m_answers;
   std::vector<std::string> m_errors;
-  CModalScript* m_pPrevious = nullptr;
+  CModalScript* m_pPrevious = nullptr;  // not owned
 };
 
 // The innermost installed script, or null.

@@ -1,5 +1,6 @@
 #include "win/Module.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -166,35 +167,14 @@ std::vector<std::vector<std::string>> ReadResourceLines(const std::string& path)
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
-    std::vector<std::string> fields;
-    size_t pos = start;
-    while (true) {
-      size_t tab = line.find('\t', pos);
-      fields.push_back(line.substr(pos, tab == std::string::npos ? std::string::npos : tab - pos));
-      if (tab == std::string::npos) break;
-      pos = tab + 1;
-    }
-    out.push_back(std::move(fields));
+    out.push_back(win::Split(std::string_view(line).substr(start), '\t'));
   }
   return out;
 }
 
-std::string UpperText(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
-}
-
 // A decimal or 0x number; false for anything else or a value above limit.
 bool ParseNumber(const std::string& text, uint64_t limit, uint64_t* value) {
-  std::string t = Trim(text);
+  std::string t = win::Trim(text, " \t");
   if (t.empty()) return false;
   int base = 10;
   size_t i = 0;
@@ -234,7 +214,7 @@ void ParseMenus(const std::string& path, std::map<UINT, MenuNode>& menus) {
     }
   };
   for (const auto& f : ReadResourceLines(path)) {
-    const std::string word = UpperText(Trim(f[0]));
+    const std::string word = win::UpperAscii(win::Trim(f[0], " \t"));
     uint64_t n = 0;
     if (word == "MENU") {
       while (!stack.empty()) closeOne();  // an unclosed menu ends where the next begins
@@ -255,7 +235,7 @@ void ParseMenus(const std::string& path, std::map<UINT, MenuNode>& menus) {
       item.id = static_cast<UINT>(n);
       item.text = f.size() > 2 ? Unescape(f[2]) : std::string();
       if (f.size() > 3) {
-        const std::string flags = UpperText(f[3]);
+        const std::string flags = win::UpperAscii(f[3]);
         if (flags.find("GRAYED") != std::string::npos) item.flags |= MF_GRAYED;
         if (flags.find("DISABLED") != std::string::npos) item.flags |= MF_DISABLED;
         if (flags.find("CHECKED") != std::string::npos) item.flags |= MF_CHECKED;
@@ -277,20 +257,12 @@ void ParseToolbars(const std::string& path, std::map<UINT, std::vector<UINT>>& t
     uint64_t id = 0;
     if (f.size() < 2 || !ParseNumber(f[0], 0xFFFF, &id)) continue;
     std::vector<UINT> commands;
-    std::string list = f[1];
-    std::replace(list.begin(), list.end(), ',', ' ');
     bool ok = true;
-    size_t pos = 0;
-    while (ok) {
-      size_t b = list.find_first_not_of(' ', pos);
-      if (b == std::string::npos) break;
-      size_t e = list.find(' ', b);
+    for (const std::string& item : win::SplitAny(f[1], ", ", win::SplitEmpty::Drop)) {
       uint64_t cmd = 0;
-      ok = ParseNumber(list.substr(b, e == std::string::npos ? std::string::npos : e - b), 0xFFFF,
-                       &cmd);
+      ok = ParseNumber(item, 0xFFFF, &cmd);
+      if (!ok) break;
       commands.push_back(static_cast<UINT>(cmd));
-      pos = e;
-      if (e == std::string::npos) break;
     }
     if (ok) toolbars[static_cast<UINT>(id)] = std::move(commands);
   }
@@ -298,14 +270,14 @@ void ParseToolbars(const std::string& path, std::map<UINT, std::vector<UINT>>& t
 
 // Key names of accelerators.txt.
 bool ParseKey(const std::string& text, bool virtKey, WORD* key) {
-  const std::string t = Trim(text);
+  const std::string t = win::Trim(text, " \t");
   if (t.empty()) return false;
   if (t.size() == 1) {
     unsigned char c = static_cast<unsigned char>(t[0]);
     *key = virtKey ? static_cast<WORD>(std::toupper(c)) : static_cast<WORD>(c);
     return true;
   }
-  const std::string u = UpperText(t);
+  const std::string u = win::UpperAscii(t);
   static const std::pair<const char*, UINT> kNames[] = {
       {"BACK", VK_BACK},         {"TAB", VK_TAB},
       {"RETURN", VK_RETURN},     {"ENTER", VK_RETURN},
@@ -347,17 +319,10 @@ void ParseAccelerators(const std::string& path, std::map<UINT, std::vector<ACCEL
     if (f.size() < 4 || !ParseNumber(f[0], 0xFFFF, &table) || !ParseNumber(f[3], 0xFFFF, &cmd))
       continue;
     BYTE fVirt = 0;
-    std::string flags = UpperText(Trim(f[1]));
+    std::string flags = win::UpperAscii(win::Trim(f[1], " \t"));
     bool ok = true;
     if (flags != "-" && !flags.empty()) {
-      std::replace(flags.begin(), flags.end(), '+', ' ');
-      std::replace(flags.begin(), flags.end(), ',', ' ');
-      size_t pos = 0;
-      while (true) {
-        size_t b = flags.find_first_not_of(' ', pos);
-        if (b == std::string::npos) break;
-        size_t e = flags.find(' ', b);
-        const std::string w = flags.substr(b, e == std::string::npos ? std::string::npos : e - b);
+      for (const std::string& w : win::SplitAny(flags, "+, ", win::SplitEmpty::Drop)) {
         if (w == "VIRTKEY") {
           fVirt |= FVIRTKEY;
         } else if (w == "SHIFT") {
@@ -371,8 +336,6 @@ void ParseAccelerators(const std::string& path, std::map<UINT, std::vector<ACCEL
         } else {
           ok = false;
         }
-        if (e == std::string::npos) break;
-        pos = e;
       }
     }
     WORD key = 0;
@@ -551,12 +514,8 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
     }
     text = it->second;
   }
-  size_t n = std::min(text.size(), static_cast<size_t>(bufferMax - 1));
   // Never split a UTF-8 sequence.
-  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::copy_n(text.data(), n, buffer);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
+  return static_cast<int>(win::CopyUtf8Prefix(text, buffer, static_cast<size_t>(bufferMax)));
 }
 
 namespace win {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -186,17 +185,6 @@ std::size_t CharLen(std::string_view s) {
   return std::min(n, s.size());
 }
 
-bool SameChar(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x < 0x80) x = static_cast<unsigned char>(std::tolower(x));
-    if (y < 0x80) y = static_cast<unsigned char>(std::tolower(y));
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool WildMatch(std::string_view pat, std::string_view name) {
   std::size_t p = 0, n = 0;
   std::size_t starP = std::string_view::npos, starN = 0;
@@ -209,7 +197,7 @@ bool WildMatch(std::string_view pat, std::string_view name) {
     if (p < pat.size()) {
       std::size_t pl = CharLen(pat.substr(p));
       std::size_t nl = CharLen(name.substr(n));
-      if (pat[p] == '?' || SameChar(pat.substr(p, pl), name.substr(n, nl))) {
+      if (pat[p] == '?' || win::EqualNoCase(pat.substr(p, pl), name.substr(n, nl))) {
         p += pat[p] == '?' ? 1 : pl;
         n += nl;
         continue;

@@ -4,6 +4,7 @@
 
 #include "win/Profile.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 #include <cctype>
 #include <climits>
@@ -35,11 +36,9 @@ struct Line {
   std::string_view value;  // entry value, trimmed, quotes kept
 };
 
+// A CR left by a CRLF file ends a line only, so it is trimmed at the end alone.
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
+  return win::TrimRightView(win::TrimLeftView(s, " \t"), " \t\r");
 }
 
 Line Classify(std::string_view raw) {
@@ -169,20 +168,8 @@ std::vector<std::string> KeyNames(const IniFile& ini, std::string_view section) 
   return out;
 }
 
-// Length of the longest prefix of s within max bytes that does not split a UTF-8 character.
-std::size_t CutUtf8(std::string_view s, std::size_t max) {
-  if (s.size() <= max) return s.size();
-  std::size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return n;
-}
-
 DWORD CopyText(std::string_view text, LPSTR buf, DWORD size) {
-  if (!buf || size == 0) return 0;
-  std::size_t n = CutUtf8(text, size - 1);
-  std::memcpy(buf, text.data(), n);
-  buf[n] = '\0';
-  return static_cast<DWORD>(n);
+  return static_cast<DWORD>(win::CopyUtf8Prefix(text, buf, size));
 }
 
 // Zero-separated list with a closing zero; cut to size-2 when it does not fit.
@@ -203,7 +190,7 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR buf, DWORD size) {
     buf[0] = '\0';
     return 0;
   }
-  std::size_t n = CutUtf8(all, size - 2);
+  std::size_t n = win::Utf8PrefixLength(all, size - 2);
   std::memcpy(buf, all.data(), n);
   std::memset(buf + n, 0, size - n);
   return size - 2;
@@ -313,7 +300,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
     if (auto v = Lookup(ini, Trim(section), Trim(key))) return CopyText(*v, buffer, size);
   SetLastError(ERROR_FILE_NOT_FOUND);
   std::string_view def = defaultValue ? defaultValue : "";
-  while (!def.empty() && (def.back() == ' ' || def.back() == '\t')) def.remove_suffix(1);
+  def = win::TrimRightView(def, " \t");
   return CopyText(def, buffer, size);
 }
 
@@ -399,7 +386,7 @@ std::string ProfileGetString(const std::string& file, const std::string& section
   if (Load(file, ini))
     if (auto v = Lookup(ini, Trim(section), Trim(key))) return *v;
   std::string_view def = defaultValue;
-  while (!def.empty() && (def.back() == ' ' || def.back() == '\t')) def.remove_suffix(1);
+  def = win::TrimRightView(def, " \t");
   return std::string(def);
 }
 

@@ -25,6 +25,7 @@
 
 #include "win/Registry.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -122,17 +123,7 @@ RegKey* AddChild(RegKey* key, std::string_view name) {
 
 // Splits "a\\b\\c" into its parts; empty parts (doubled or trailing separators) are skipped.
 std::vector<std::string> SplitKeyPath(LPCSTR path) {
-  std::vector<std::string> parts;
-  if (!path) return parts;
-  std::string_view rest(path);
-  while (!rest.empty()) {
-    auto sep = rest.find('\\');
-    std::string_view part = rest.substr(0, sep);
-    if (!part.empty()) parts.emplace_back(part);
-    if (sep == std::string_view::npos) break;
-    rest.remove_prefix(sep + 1);
-  }
-  return parts;
+  return win::Split(path, '\\', win::SplitEmpty::Drop);
 }
 
 bool ValidKeyName(const std::string& name) {

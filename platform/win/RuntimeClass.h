@@ -20,9 +20,9 @@ struct CRuntimeClass {
   int m_nObjectSize;
   UINT m_wSchema;  // 0xFFFF: not serialisable
   CObject* (*m_pfnCreateObject)();
-  CRuntimeClass* m_pBaseClass;
+  CRuntimeClass* m_pBaseClass;  // not owned: static records
   // Registry chain; filled at registration.
-  CRuntimeClass* m_pNextClass;
+  CRuntimeClass* m_pNextClass;  // not owned: static records
 
   // A new object of this class, or null when the class has no factory (DECLARE_DYNAMIC only).
   CObject* CreateObject() const;
@@ -59,7 +59,7 @@ class CClassRegistration {
   CClassRegistration& operator=(const CClassRegistration&) = delete;
 
  private:
-  CRuntimeClass* m_pClass;
+  CRuntimeClass* m_pClass;  // not owned: static records
 };
 }  // namespace win::detail
 

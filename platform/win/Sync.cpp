@@ -430,14 +430,13 @@ BOOL CloseHandle(HANDLE handle) {
   return TRUE;
 }
 
-void InitializeCriticalSection(LPCRITICAL_SECTION cs) { cs->impl = new std::recursive_mutex; }
+void InitializeCriticalSection(LPCRITICAL_SECTION cs) {
+  cs->impl = std::make_unique<std::recursive_mutex>();
+}
 void EnterCriticalSection(LPCRITICAL_SECTION cs) { cs->impl->lock(); }
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) { return cs->impl->try_lock() ? TRUE : FALSE; }
 void LeaveCriticalSection(LPCRITICAL_SECTION cs) { cs->impl->unlock(); }
-void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
-  delete cs->impl;
-  cs->impl = nullptr;
-}
+void DeleteCriticalSection(LPCRITICAL_SECTION cs) { cs->impl.reset(); }
 
 CSyncObject::~CSyncObject() {
   if (m_hObject) ::CloseHandle(m_hObject);

@@ -15,6 +15,7 @@
 // Named events and semaphores are known by name inside this process only.
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -65,7 +66,7 @@ BOOL CloseHandle(HANDLE handle);
 
 // A recursive lock for code that declares the plain structure and pairs the calls.
 struct CRITICAL_SECTION {
-  std::recursive_mutex* impl = nullptr;
+  std::unique_ptr<std::recursive_mutex> impl;
 };
 using LPCRITICAL_SECTION = CRITICAL_SECTION*;
 void InitializeCriticalSection(LPCRITICAL_SECTION cs);
@@ -73,6 +74,18 @@ void EnterCriticalSection(LPCRITICAL_SECTION cs);
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs);
 void LeaveCriticalSection(LPCRITICAL_SECTION cs);
 void DeleteCriticalSection(LPCRITICAL_SECTION cs);
+
+// Holds a critical section for a scope, so that no return or exception leaves it entered.
+class CCriticalSectionGuard {
+ public:
+  explicit CCriticalSectionGuard(LPCRITICAL_SECTION cs) : m_cs(cs) { EnterCriticalSection(m_cs); }
+  ~CCriticalSectionGuard() { LeaveCriticalSection(m_cs); }
+  CCriticalSectionGuard(const CCriticalSectionGuard&) = delete;
+  CCriticalSectionGuard& operator=(const CCriticalSectionGuard&) = delete;
+
+ private:
+  LPCRITICAL_SECTION m_cs;  // not owned
+};
 
 // Interlocked operations on 32-bit counters shared between threads.
 inline LONG InterlockedIncrement(volatile LONG* p) {
@@ -156,7 +169,7 @@ class CSingleLock {
   BOOL IsLocked() const { return m_locked; }
 
  private:
-  CSyncObject* m_object;
+  CSyncObject* m_object;  // not owned
   BOOL m_locked = FALSE;
 };
 

@@ -14,6 +14,15 @@ inline std::string LowerAscii(std::string s) {
   return s;
 }
 
+inline char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline std::string UpperAscii(std::string s) {
+  for (char& c : s) c = UpperAscii(c);
+  return s;
+}
+
 inline int CompareNoCase(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -20,7 +20,7 @@ class CWinThread : public CCmdTarget {
   CWinThread();
   ~CWinThread() override;
 
-  CWnd* m_pMainWnd = nullptr;
+  CWnd* m_pMainWnd = nullptr;  // not owned
   // Destroyed main window posts WM_QUIT (as closing the main frame ends the program).
   BOOL m_bAutoDelete = TRUE;
 

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "win/Sync.h"
 #include "win/Thread.h"
 #include "win/WinApp.h"
@@ -10,7 +12,8 @@ int CWinThread::GetThreadPriority() { return ::GetThreadPriority(m_hThread); }
 CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT /*stackSize*/,
                            DWORD createFlags, void* /*security*/) {
   if (!proc) return nullptr;
-  auto* thread = new CWinThread;
+  auto owner = std::make_unique<CWinThread>();
+  CWinThread* thread = owner.get();
   // The body starts suspended so the object is complete before proc can run; it resumes below
   // unless the caller asked for a suspended start.
   HANDLE h = win::StartThread(
@@ -20,12 +23,11 @@ CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority, UINT
         return code;
       },
       true, &thread->m_nThreadID);
-  if (!h) {
-    delete thread;
-    return nullptr;
-  }
+  if (!h) return nullptr;
   thread->m_hThread = h;
   ::SetThreadPriority(h, priority);
+  // Once it runs, the thread (auto-delete) or the caller frees it.
+  owner.release();
   if (!(createFlags & CREATE_SUSPENDED)) ::ResumeThread(h);
   return thread;
 }

@@ -1,6 +1,7 @@
 // CWnd: creation and destruction order, the window procedure and its default handling,
 // geometry, styles, text and the window classes.
 
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "win/Dc.h"
 #include "win/Error.h"
 #include "win/Gdi.h"
+#include "win/TextCase.h"
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/detail/QtSurface.h"
@@ -49,12 +51,6 @@ struct ClassInfo {
   int wndExtra = 0;
 };
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::map<std::string, ClassInfo>& Classes() {
   static auto* m = new std::map<std::string, ClassInfo>;
   return *m;
@@ -67,7 +63,7 @@ std::string ClassNameOf(LPCSTR name) {
 }
 
 ClassInfo ClassFor(const std::string& name) {
-  auto it = Classes().find(Lower(name));
+  auto it = Classes().find(win::LowerAscii(name));
   if (it != Classes().end()) return it->second;
   ClassInfo info;
   info.cursor = LoadCursor(nullptr, IDC_ARROW);
@@ -993,15 +989,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXT: {
       if (wParam == 0 || !lParam) return 0;
-      auto* buf = reinterpret_cast<char*>(lParam);
-      size_t n = std::min(impl->text.size(), static_cast<size_t>(wParam) - 1);
       // Never cut a character in two.
-      while (n > 0 && n < impl->text.size() &&
-             (static_cast<unsigned char>(impl->text[n]) & 0xC0) == 0x80)
-        --n;
-      std::memcpy(buf, impl->text.data(), n);
-      buf[n] = '\0';
-      return static_cast<LRESULT>(n);
+      return static_cast<LRESULT>(win::CopyUtf8Prefix(impl->text, reinterpret_cast<char*>(lParam),
+                                                      static_cast<size_t>(wParam)));
     }
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(impl->text.size());
@@ -1294,7 +1284,7 @@ void CWnd::SurfaceChanged(const RECT* rc) {
 ATOM RegisterClass(const WNDCLASS* wc) {
   if (!wc || !wc->lpszClassName) return 0;
   std::string name = ClassNameOf(wc->lpszClassName);
-  std::string key = Lower(name);
+  std::string key = win::LowerAscii(name);
   if (Classes().count(key)) {
     SetLastError(1410);  // class already exists
     return 0;
@@ -1311,7 +1301,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
 
 BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* wc) {
   if (!name || !wc) return FALSE;
-  auto it = Classes().find(Lower(ClassNameOf(name)));
+  auto it = Classes().find(win::LowerAscii(ClassNameOf(name)));
   if (it == Classes().end()) return FALSE;
   *wc = WNDCLASS{};
   wc->style = it->second.style;
@@ -1324,7 +1314,7 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR name, WNDCLASS* wc) {
 }
 
 BOOL UnregisterClass(LPCSTR name, HINSTANCE) {
-  return name && Classes().erase(Lower(ClassNameOf(name))) ? TRUE : FALSE;
+  return name && Classes().erase(win::LowerAscii(ClassNameOf(name))) ? TRUE : FALSE;
 }
 
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
@@ -1343,7 +1333,7 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
   info.cursor = hCursor;
   info.brush = hbrBackground;
   info.icon = hIcon;
-  Classes()[Lower(name)] = info;
+  Classes()[win::LowerAscii(name)] = info;
   return name.c_str();
 }
 

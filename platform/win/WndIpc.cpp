@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "win/Error.h"
+#include "win/TextCase.h"
 #include "win/Wnd.h"
 #include "win/detail/IpcSocket.h"
 
@@ -39,17 +40,6 @@ constexpr int kUiSendWaitMs = 10 * 60 * 1000;
 constexpr int kUiQuickWaitMs = 10000;
 
 std::atomic<DWORD> g_sendTimeoutMs{30000};
-
-bool SameClass(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
 
 bool CrossesProcesses(UINT msg) { return msg >= WM_USER && msg <= 0xFFFF; }
 
@@ -426,12 +416,12 @@ HWND RemoteHandle(const std::string& path, const std::string* title) {
     win::ReleaseRemoteWindow(h);
     h = nullptr;
   }
-  auto* target = new RemoteTarget;
+  auto target = std::make_unique<RemoteTarget>();
   target->path = path;
   target->hasTitle = title != nullptr;
   if (title) target->title = *title;
-  h = win::RegisterRemoteWindow(&g_remoteOps, target);
-  if (!h) delete target;
+  h = win::RegisterRemoteWindow(&g_remoteOps, target.get());
+  if (h) target.release();  // RemoteRelease frees it with the handle
   return h;
 }
 
@@ -463,7 +453,7 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {
     local = reg->local;
   }
   for (const auto& [h, cls] : local) {
-    if (lpClassName && !SameClass(cls, lpClassName)) continue;
+    if (lpClassName && !win::EqualNoCase(cls, lpClassName)) continue;
     if (IsWindow(h) && IsTopLevel(h) && TitleMatches(h, wanted)) return h;
   }
   // Other processes are reached by class only.

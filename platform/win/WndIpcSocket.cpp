@@ -17,6 +17,7 @@
 
 #include "win/detail/IpcSocket.h"
 #include "win/Sync.h"
+#include "win/TextCase.h"
 
 namespace win::detail {
 
@@ -141,10 +142,7 @@ std::string IpcRuntimeFolder() { return win::RuntimeFolder(); }
 std::string IpcSocketPath(const std::string& className) {
   const std::string folder = IpcRuntimeFolder();
   if (folder.empty()) return std::string();
-  std::string lowered = className;
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lowered = win::LowerAscii(className);
   std::string safe;
   for (char c : lowered) {
     if (safe.size() >= 32) break;

@@ -7,7 +7,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -15,6 +14,7 @@
 
 #include "win/Error.h"
 #include "win/Sync.h"
+#include "win/TextCase.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -27,12 +27,6 @@ constexpr size_t kMaxName = 255;
 std::mutex g_mutex;
 std::map<std::string, UINT> g_known;  // lower-cased name -> number
 UINT g_nextLocal = kLastRegistered;   // counts down
-
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The number of key in the table text, or 0; *highest becomes the highest number seen.
 UINT LookUp(const std::string& table, const std::string& key, UINT* highest) {
@@ -49,7 +43,7 @@ UINT LookUp(const std::string& table, const std::string& key, UINT* highest) {
     const unsigned long n = std::strtoul(line.c_str(), &stop, 10);
     if (stop != line.c_str() + tab || n < kFirstRegistered || n > kLastRegistered) continue;
     if (n > *highest) *highest = static_cast<UINT>(n);
-    if (!found && Lower(line.substr(tab + 1)) == key) found = static_cast<UINT>(n);
+    if (!found && win::LowerAscii(line.substr(tab + 1)) == key) found = static_cast<UINT>(n);
   }
   return found;
 }
@@ -94,7 +88,7 @@ UINT RegisterWindowMessage(LPCSTR lpString) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const std::string key = Lower(name);
+  const std::string key = win::LowerAscii(name);
   std::lock_guard<std::mutex> lock(g_mutex);
   if (auto it = g_known.find(key); it != g_known.end()) return it->second;
   UINT id = FromTable(name, key);

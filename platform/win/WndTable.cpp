@@ -2,6 +2,7 @@
 // a new one that got the same slot. Safe to query from any thread (PostMessage checks here).
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct Slot {
   CWnd* wnd = nullptr;
   const RemoteWindowOps* ops = nullptr;
   void* context = nullptr;
-  CWnd* temp = nullptr;  // FromHandle's object for a handle without its own
+  std::unique_ptr<CWnd> temp;  // FromHandle's object for a handle without its own
 };
 
 struct Table {
@@ -89,21 +90,18 @@ HWND AllocHandle(CWnd* wnd) { return Alloc(wnd, nullptr, nullptr); }
 
 void FreeHandle(HWND h) {
   Table& t = T();
-  CWnd* temp = nullptr;
+  std::unique_ptr<CWnd> temp;  // freed outside the lock
   {
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
     if (!i) return;
     Slot& s = t.entries[i];
-    temp = s.temp;
+    temp = std::move(s.temp);
     s = Slot{s.gen, false, nullptr, nullptr, nullptr, nullptr};
     t.free.push_back(i);
     --t.live;
   }
-  if (temp) {
-    temp->m_hWnd = nullptr;
-    delete temp;
-  }
+  if (temp) temp->m_hWnd = nullptr;
 }
 
 CWnd* LookupWnd(HWND h) {
@@ -178,28 +176,22 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
   if (s.wnd) return s.wnd;
   if (!s.temp) {
     lock.unlock();
-    auto* temp = new CWnd;
+    auto temp = std::make_unique<CWnd>();
     temp->m_hWnd = hWnd;
     lock.lock();
     i = Find(t, hWnd);
-    if (!i) {
+    // Gone meanwhile, or another thread made one meanwhile: ours goes, outside the lock.
+    if (!i || t.entries[i].temp) {
+      CWnd* existing = i ? t.entries[i].temp.get() : nullptr;
       temp->m_hWnd = nullptr;
       lock.unlock();
-      delete temp;
-      return nullptr;
-    }
-    if (t.entries[i].temp) {
-      // Another thread made one meanwhile.
-      temp->m_hWnd = nullptr;
-      CWnd* existing = t.entries[i].temp;
-      lock.unlock();
-      delete temp;
+      temp.reset();
       return existing;
     }
-    t.entries[i].temp = temp;
-    return temp;
+    t.entries[i].temp = std::move(temp);
+    return t.entries[i].temp.get();
   }
-  return s.temp;
+  return s.temp.get();
 }
 
 namespace win {

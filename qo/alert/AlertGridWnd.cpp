@@ -4,7 +4,7 @@
 
 BOOL CAlertGridWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
                            int /*nColumns*/) {
-  QoLog().Write(64, "CAlertGridWnd::Create() not available");
+  QoLog().Write(QOLOG_INFO, "CAlertGridWnd::Create() not available");
   return FALSE;
 }
 

@@ -8,6 +8,6 @@ CPageArrangeDlg::CPageArrangeDlg(const std::vector<std::string>& names,
     : m_names(names), m_order(order), m_pParent(pParent) {}
 
 INT_PTR CPageArrangeDlg::DoModal() {
-  QoLog().Write(64, "CPageArrangeDlg::DoModal - the arrange dialog is not available");
+  QoLog().Write(QOLOG_INFO, "CPageArrangeDlg::DoModal - the arrange dialog is not available");
   return IDCANCEL;
 }

@@ -30,6 +30,6 @@ class CPageArrangeDlg {
  private:
   std::vector<std::string> m_names;
   std::vector<int> m_order;
-  CWnd* m_pParent = nullptr;
+  CWnd* m_pParent = nullptr;  // not owned
   int m_nShown = 0;
 };

@@ -22,7 +22,7 @@ class CPaneLinkDlg : public CDialog {
   BOOL OnInitDialog() override;
 
  private:
-  CPaneFrame* m_pFrame;
+  CPaneFrame* m_pFrame;  // not owned
   int m_nLinkIndex = -1;
   CStatic m_text;
   CButton m_btnOk;

@@ -157,7 +157,7 @@ void CFrameMgr::OnLastFrameRemoved() {
     return;
   }
   if (m_bClosingAll)
-    QoLog().Write(64, "CFrameMgr: other applications run; %s leaves the login service",
+    QoLog().Write(QOLOG_INFO, "CFrameMgr: other applications run; %s leaves the login service",
                   appId.c_str());
 }
 
@@ -310,13 +310,11 @@ BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyData) {
 
 BOOL CFrameMgr::ReadShellCommand(const std::string& text) {
   if (text.compare(0, kShellCmdPrefixLength, kShellCmdPrefix) != 0) return FALSE;
-  char* copy = new (std::nothrow) char[text.size() + 1];
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
   if (!copy) return FALSE;
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  if (!PostMessage(QOM_SHELL_COMMAND, reinterpret_cast<WPARAM>(copy), 0)) {
-    delete[] copy;
-    return FALSE;
-  }
+  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+  if (!PostMessage(QOM_SHELL_COMMAND, reinterpret_cast<WPARAM>(copy.get()), 0)) return FALSE;
+  copy.release();  // OnShellCommand frees it
   return TRUE;
 }
 
@@ -355,7 +353,7 @@ LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) { return OpenMainWind
 
 LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM) {
   // The parameter text carries login values: only the action code is logged.
-  QoLog().Write(64, "CFrameMgr: web login hook action %d", static_cast<int>(wParam));
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: web login hook action %d", static_cast<int>(wParam));
   return 1;
 }
 

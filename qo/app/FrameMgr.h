@@ -140,7 +140,7 @@ class CFrameMgr : public CWnd {
   BOOL m_bClosing = FALSE;
   BOOL m_bClosingAll = FALSE;
   int m_nClosingFrames = 0;
-  CWnd* m_pModalDialog;
+  CWnd* m_pModalDialog;  // not owned
   BOOL m_bAutoDelete = TRUE;
   int m_nEngineStatus = 0;
   int m_nCommState = 0;

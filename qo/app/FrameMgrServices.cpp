@@ -25,7 +25,7 @@ int CFrameMgr::InitSymbolAlerts() {
 }
 
 int CFrameMgr::ConnectCommandService() {
-  QoLog().Write(64, "CFrameMgr::ConnectCommandService: command service not available");
+  QoLog().Write(QOLOG_INFO, "CFrameMgr::ConnectCommandService: command service not available");
   m_nCmdSvcResult = 0;
   return m_nCmdSvcResult;
 }
@@ -48,6 +48,6 @@ void CFrameMgr::ReloadColorLists() {
 
 int CFrameMgr::ShowPopupText(const char* text) {
   if (!text) return 0;
-  QoLog().Write(64, "CFrameMgr::ShowPopupText: popup not available: %s", text);
+  QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowPopupText: popup not available: %s", text);
   return 0;
 }

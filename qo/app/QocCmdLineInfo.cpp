@@ -1,5 +1,6 @@
 #include "qo/app/QocCmdLineInfo.h"
 
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 CQocCmdLineInfo::CQocCmdLineInfo() {
@@ -16,23 +17,12 @@ CQocCmdLineInfo::CQocCmdLineInfo() {
 CQocCmdLineInfo::CQocCmdLineInfo(const std::string& commandLine) { Parse(commandLine); }
 
 void CQocCmdLineInfo::Parse(const std::string& commandLine) {
-  const size_t first = commandLine.find_first_not_of(" \t\r\n");
-  const size_t last = commandLine.find_last_not_of(" \t\r\n");
-  m_strLine =
-      first == std::string::npos ? std::string() : commandLine.substr(first, last - first + 1);
+  m_strLine = win::Trim(commandLine);
   m_pieces.clear();
   m_strProgram.clear();
   m_nNext = 0;
   if (m_strLine.empty()) return;
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  for (;;) {
-    const size_t space = m_strLine.find(' ', start);
-    pieces.push_back(
-        m_strLine.substr(start, space == std::string::npos ? std::string::npos : space - start));
-    if (space == std::string::npos) break;
-    start = space + 1;
-  }
+  const std::vector<std::string> pieces = win::Split(m_strLine, ' ');
   for (char c : pieces.front())
     if (c != '"') m_strProgram += c;
   m_pieces.assign(pieces.begin() + 1, pieces.end());

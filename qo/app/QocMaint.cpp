@@ -37,19 +37,19 @@ int CQocMgr::RunMaintenanceCommands() {
     const std::string name = command;
     if (name == "Uninstall") {
       CqoApp* app = GetQoApp();
-      QoLog().Write(64, "--Qoc Cmd: Uninstall--");
+      QoLog().Write(QOLOG_INFO, "--Qoc Cmd: Uninstall--");
       QoLog().Write(
-          64, "Clean LM registry key: %s",
+          QOLOG_INFO, "Clean LM registry key: %s",
           app ? ("SOFTWARE\\" + app->GetCompanyKey() + "\\" + app->GetProductKey()).c_str() : "");
     } else if (name == "Rollback") {
-      QoLog().Write(64, "--Qoc Cmd: Rollback--");
+      QoLog().Write(QOLOG_INFO, "--Qoc Cmd: Rollback--");
     } else if (name == "CheckComponent") {
-      QoLog().Write(64, "--Qoc Cmd: CheckComponent--");
+      QoLog().Write(QOLOG_INFO, "--Qoc Cmd: CheckComponent--");
       CheckComponent();
     } else if (name == "CopyDefFilesToUser") {
       // Recognised; nothing to do.
     } else {
-      QoLog().Write(8, "--Qoc Cmd: %s-- not available", command);
+      QoLog().Write(QOLOG_ERROR, "--Qoc Cmd: %s-- not available", command);
     }
   }
   return ran;

@@ -141,7 +141,7 @@ BOOL CQocMgr::InitPos(CWnd* pFrameWnd) {
   if (!GetQovLoginUi()) SetQovLoginUi(&CLoginUi::Instance());
   for (CMgrBase* mgr : m_phaseList) {
     if (!mgr->InitPos(pFrameWnd)) {
-      QoLog().Write(8, "CQocMgr::InitPos Failed: %s\n", mgr->GetName().c_str());
+      QoLog().Write(QOLOG_ERROR, "CQocMgr::InitPos Failed: %s\n", mgr->GetName().c_str());
       CloseSplash();
       ShowStartFailure();
       return FALSE;
@@ -158,7 +158,7 @@ void CQocMgr::Term() {
     WaitForSingleObject(m_hFinished, INFINITE);
     // A thread is never killed: after the bounded wait it is left to end on its own.
     if (WaitForSingleObject(m_hPhaseThread, 5000) == WAIT_TIMEOUT)
-      QoLog().Write(8, "CQocMgr::Term phase thread still running");
+      QoLog().Write(QOLOG_ERROR, "CQocMgr::Term phase thread still running");
     CloseHandle(m_hPhaseThread);
     m_hPhaseThread = nullptr;
   }
@@ -231,7 +231,7 @@ BOOL CQocMgr::HandleZWLCmd() {
        more = cmdLine.GetNextPair(word, value)) {
     if (word != "launchYumo") continue;
     // The value carries login values: it is never logged or shown.
-    QoLog().Write(64, "CQocMgr::HandleZWLCmd: launch command received");
+    QoLog().Write(QOLOG_INFO, "CQocMgr::HandleZWLCmd: launch command received");
     bool hasPiece = false;
     for (char c : value) hasPiece = hasPiece || c != ',';
     if (!hasPiece) break;
@@ -247,7 +247,7 @@ void CQocMgr::RunPendingInstaller() {
   CqoApp* app = GetQoApp();
   if (!app || app->GetPendingInstaller().empty()) return;
   // Installers have no form on this system: they are reported, never run.
-  QoLog().Write(8, "Qoc: installer not available on this system: %s\n",
+  QoLog().Write(QOLOG_ERROR, "Qoc: installer not available on this system: %s\n",
                 app->GetPendingInstaller().c_str());
 }
 

@@ -125,7 +125,7 @@ class CQocMgr {
   std::string m_strExtraTitle;
   std::string m_strLastUser;
   std::unique_ptr<CQovServerList> m_pServerList;
-  CQocMgr* m_pPrevious = nullptr;
+  CQocMgr* m_pPrevious = nullptr;  // not owned
 };
 
 // The program-wide owner and its managers; never null.

@@ -7,6 +7,6 @@ CTimeCostLog::CTimeCostLog(const char* name)
     : m_strName(name ? name : ""), m_dwStart(GetTickCount()) {}
 
 CTimeCostLog::~CTimeCostLog() {
-  QoLog().Write(256, "%s\t\tTimeCost: %d", m_strName.c_str(),
+  QoLog().Write(QOLOG_TRACE, "%s\t\tTimeCost: %d", m_strName.c_str(),
                 static_cast<int>(GetTickCount() - m_dwStart));
 }

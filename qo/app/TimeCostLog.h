@@ -1,6 +1,6 @@
 #pragma once
 // A scope timer: when the scope ends it writes "<name>\t\tTimeCost: <ms>" to the main log at
-// level 256.
+// QOLOG_TRACE.
 
 #include <string>
 

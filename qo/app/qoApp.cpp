@@ -119,7 +119,7 @@ BOOL CqoApp::InitInstance() {
   InitCrashLog();
   InitLogs();
   LogSystemInfo();
-  QoLog().Write(64, "QO App InitInstance");
+  QoLog().Write(QOLOG_INFO, "QO App InitInstance");
   ReadVersionInfo("");
   g_strFrameMgrClass = "QOZFrameMgr" + g_strAppId;
   qoSetCaption(win::LoadStringText(kAppTitle).c_str());
@@ -130,16 +130,17 @@ BOOL CqoApp::InitInstance() {
   m_hInstanceMutex = CreateMutex(nullptr, FALSE, mutexName.c_str());
   const bool alreadyRunning = GetLastError() == ERROR_ALREADY_EXISTS;
 
-  QoLog().Write(64, "argc : %d", static_cast<int>(m_argv.size()));
+  QoLog().Write(QOLOG_INFO, "argc : %d", static_cast<int>(m_argv.size()));
   std::string joined;
   for (size_t i = 0; i < m_argv.size(); ++i) {
-    QoLog().Write(64, "argv[%d] : %s", static_cast<int>(i), LoggedArgument(m_argv, i).c_str());
+    QoLog().Write(QOLOG_INFO, "argv[%d] : %s", static_cast<int>(i),
+                  LoggedArgument(m_argv, i).c_str());
     if (i > 0) joined += m_argv[i] + ",";
   }
 
   if (alreadyRunning) {
     if (joined.empty()) {
-      QoLog().Write(64, "QO another instance running");
+      QoLog().Write(QOLOG_INFO, "QO another instance running");
       CFrameMgr::PostOpenMainWindowRequest();
     } else {
       CFrameMgr::SendShellCommand(joined.c_str());
@@ -161,7 +162,7 @@ BOOL CqoApp::InitInstance() {
   }
 
   if (GetQocMgr()->RunMaintenanceCommands()) {
-    QoLog().Write(64, "QO Process Installer Command");
+    QoLog().Write(QOLOG_INFO, "QO Process Installer Command");
     delete pFrameMgr;
     return FALSE;
   }
@@ -185,21 +186,21 @@ BOOL CqoApp::InitInstance() {
     return FALSE;
   }
   if (!QocInitPre(pFrameMgr)) {
-    QoLog().Write(8, "Qoc Init Pre Fail");
+    QoLog().Write(QOLOG_ERROR, "Qoc Init Pre Fail");
     terminate();
     return FALSE;
   }
   if (!DoInitApp()) {
-    QoLog().Write(8, "DoInitApp Fail");
+    QoLog().Write(QOLOG_ERROR, "DoInitApp Fail");
     qoShowErrMessage();
     terminate();
     return FALSE;
   }
   SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
-  if (!InitMiniVexa()) QoLog().Write(8, "MiniVexa init fail");
+  if (!InitMiniVexa()) QoLog().Write(QOLOG_ERROR, "MiniVexa init fail");
 
   if (!pFrameMgr->Init(m_nAddAP)) {
-    QoLog().Write(8, "Frame manager init fail");
+    QoLog().Write(QOLOG_ERROR, "Frame manager init fail");
     GetQocMgr()->CloseSplash();
     _qoSetErrCode(QOERR_APP_INIT);
     qoShowErrMessage();
@@ -209,15 +210,16 @@ BOOL CqoApp::InitInstance() {
   m_pMainWnd = pFrameMgr;
   m_pFrameMgr = pFrameMgr;
 
-  if (!InitExcelServer(IsTradeLoginEdition(), 0)) QoLog().Write(8, "ExcelServer init fail");
+  if (!InitExcelServer(IsTradeLoginEdition(), 0))
+    QoLog().Write(QOLOG_ERROR, "ExcelServer init fail");
   if (!QocInitPos(pFrameMgr)) {
-    QoLog().Write(8, "Qoc Init Pos Fail");
+    QoLog().Write(QOLOG_ERROR, "Qoc Init Pos Fail");
     return FALSE;
   }
   RefreshAppInitState();
   pFrameMgr->SetStartFrameLimit(m_nStartFrameLimit);
   if (!pFrameMgr->OpenMainWindow(0, 0)) {
-    QoLog().Write(8, "Frame manager create main window fail");
+    QoLog().Write(QOLOG_ERROR, "Frame manager create main window fail");
     return FALSE;
   }
   pFrameMgr->CreateStartMessageDialog();
@@ -291,24 +293,24 @@ void CqoApp::LogSystemInfo() {
   std::string text, more;
   if (ReadMachineText("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "ProcessorNameString",
                       text))
-    QoLog().Write(64, "CPU: %s", text.c_str());
+    QoLog().Write(QOLOG_INFO, "CPU: %s", text.c_str());
   MEMORYSTATUSEX memory;
   if (GlobalMemoryStatusEx(&memory))
-    QoLog().Write(64, "Total Physical Mem: %d",
+    QoLog().Write(QOLOG_INFO, "Total Physical Mem: %d",
                   static_cast<int>(memory.ullTotalPhys / (1024 * 1024)));  // megabytes
   if (ReadMachineText("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "ProductName", text) &&
       ReadMachineText("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "CSDVersion", more))
-    QoLog().Write(64, "OS Version: %s %s", text.c_str(), more.c_str());
+    QoLog().Write(QOLOG_INFO, "OS Version: %s %s", text.c_str(), more.c_str());
   if (ReadMachineText("SOFTWARE\\Microsoft\\Internet Explorer", "Version", text))
-    QoLog().Write(64, "IE Version: %s", text.c_str());
-  QoLog().Write(64, "Monitor Count: %d", GetSystemMetrics(SM_CMONITORS));
+    QoLog().Write(QOLOG_INFO, "IE Version: %s", text.c_str());
+  QoLog().Write(QOLOG_INFO, "Monitor Count: %d", GetSystemMetrics(SM_CMONITORS));
 }
 
 BOOL CqoApp::ReadVersionInfo(const std::string& modulePath) {
   CFileVersion version;
   CVerInfo info;
   if (!version.VersionInfo(modulePath, info)) {
-    QoLog().Write(8, "QO Version: no version record");
+    QoLog().Write(QOLOG_ERROR, "QO Version: no version record");
     return FALSE;
   }
   m_strAppId = info.GetText(VI_APPID);
@@ -327,7 +329,7 @@ BOOL CqoApp::ReadVersionInfo(const std::string& modulePath) {
   const std::string language = win::LoadStringText(43800);
   if (!language.empty() && !win::EqualNoCase(language, m_strLangText)) m_strLangText = language;
   for (int i = 0; i < 3; ++i) m_strResourceTexts[i] = win::LoadStringText(36031 + i);
-  QoLog().Write(256, "QO Version: %s %s %s", m_strAppId.c_str(), m_strLangText.c_str(),
+  QoLog().Write(QOLOG_TRACE, "QO Version: %s %s %s", m_strAppId.c_str(), m_strLangText.c_str(),
                 m_strFullVersion.c_str());
   return TRUE;
 }
@@ -482,7 +484,7 @@ BOOL CqoApp::QocInitPos(CFrameMgr* pFrameMgr) {
   if (IsTradeLoginEdition()) {
     // The trading start dialog and the trading model are not built yet; an edition
     // that logs in through them cannot start yet.
-    QoLog().Write(8, "QocInitPos: the trading start is not available");
+    QoLog().Write(QOLOG_ERROR, "QocInitPos: the trading start is not available");
     return FALSE;
   }
   GetMgrMv()->SetRegion(m_strRegion);
@@ -592,6 +594,6 @@ int CqoApp::ExitInstance() {
   QOLogFini();
   FiniExcelServer();
   FiniMiniVexa();
-  QoLog().Write(256, "QO App: ExitInstance");
+  QoLog().Write(QOLOG_TRACE, "QO App: ExitInstance");
   return CWinApp::ExitInstance();
 }

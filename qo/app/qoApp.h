@@ -50,7 +50,7 @@ class CqoApp : public CWinApp {
   virtual void RefreshAppInitState();
 
   // The frame manager class start-up creates (a test may put a subclass here).
-  CRuntimeClass* m_pFrameMgrClass;
+  CRuntimeClass* m_pFrameMgrClass;  // not owned: static record
 
   // ---- Settings of "\qo.ini" ----
   const std::string& GetSettingsPath() const { return m_strSettingsPath; }
@@ -162,7 +162,7 @@ class CqoApp : public CWinApp {
   int m_nLogEncrypt = 1;
   int m_nLogLevel = 256;
   int m_nLogPeriod = 30;
-  CMainFrame* m_pActiveMainFrame = nullptr;
+  CMainFrame* m_pActiveMainFrame = nullptr;  // not owned
   int m_nStartFrameLimit = 0;
   int m_nProductMode = 0;
   int m_nEditionValue = 0;
@@ -180,7 +180,7 @@ class CqoApp : public CWinApp {
   int m_nSystemTimeInterval = 200;
   BOOL m_bLogPerformance = FALSE;
   LONGLONG m_nCounterTicksPerMs = 0;
-  CFrameMgr* m_pFrameMgr = nullptr;
+  CFrameMgr* m_pFrameMgr = nullptr;  // not owned
 
   std::string m_strAppId;
   std::string m_strSettingsPath;

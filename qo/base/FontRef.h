@@ -1,7 +1,7 @@
 #pragma once
 // A font of the font cache with the metrics the quote windows lay out columns with, and a cache
-// of the text extents measured with it. Only the font manager creates them; cached ones belong
-// to the manager and live while their reference count is not 0 (or until the cache ends).
+// of the text extents measured with it. The font manager creates them; cached ones belong to the
+// manager and live while their reference count is not 0 (or until the cache ends).
 
 #include <string>
 #include <unordered_map>
@@ -15,6 +15,8 @@ class CFontMgr2;
 
 class CFontRef {
  public:
+  // A font outside the cache that owns the handle; its metrics are 0 until set.
+  explicit CFontRef(HFONT hFont) : m_hFont(hFont) {}
   ~CFontRef();  // deletes the font handle
   CFontRef(const CFontRef&) = delete;
   CFontRef& operator=(const CFontRef&) = delete;

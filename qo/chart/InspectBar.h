@@ -28,5 +28,5 @@ class CInspectBar : public CControlBar {
   BOOL IsBarVisible() const;
 
  private:
-  CMiniDockFrameWnd* m_pDockFrame = nullptr;
+  CMiniDockFrameWnd* m_pDockFrame = nullptr;  // owned: DestroyFloatingFrame frees it
 };

@@ -6,17 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "qo/ta/InspectRow.h"
 #include "win/Geometry.h"
 #include "win/Wnd.h"
 
 class CDC;
-
-struct InspectRow {
-  std::string strCaption;
-  std::string strValue;
-  COLORREF clrValue = 0;
-  std::string strExtra;
-};
 
 class CInspectWnd : public CWnd {
   DECLARE_DYNAMIC(CInspectWnd)

@@ -11,126 +11,12 @@
 #include <vector>
 
 #include "qo/mode/KeptModeData.h"
+#include "qo/ta/KChartSettings.h"
 
-// The overlays of the main chart for one frequency.
-class CKChartMainSetting {
- public:
-  static constexpr int MA_COUNT = 6;
-  CKChartMainSetting() = default;
-  ~CKChartMainSetting() = default;
-
-  bool IsMAShown(int i) const { return InMA(i) && maShown[i]; }
-  void SetMAShown(int i, bool b) {
-    if (InMA(i)) maShown[i] = b;
-  }
-  int GetMAPeriod(int i) const { return InMA(i) ? maPeriod[i] : -1; }
-  int GetMACalcType(int i) const { return InMA(i) ? maCalcType[i] : -1; }
-  int GetMABasisType(int i) const { return InMA(i) ? maBasisType[i] : -1; }
-  bool GetAlligator() const { return alligator; }
-  bool GetMAChannelShown() const { return maChannelShown; }
-  int GetMAChannelParam(int i) const { return Pick(maChannelParam, 4, i); }
-  bool GetBBandShown() const { return bbandShown; }
-  int GetBBandParam(int i) const { return Pick(bbandParam, 4, i); }
-  bool GetSARShown() const { return sarShown; }
-  int GetSARParam(int i) const { return Pick(sarParam, 3, i); }
-  bool GetCDPShown() const { return cdpShown; }
-  bool GetIKHShown() const { return ikhShown; }
-  int GetIKHParam(int i) const { return Pick(ikhParam, 3, i); }
-  bool GetPVHAccumShown() const { return pvhAccumShown; }
-  int GetPVHAccumParam(int i) const { return Pick(pvhAccumParam, 2, i); }
-  int GetPVDisplayType() const { return pvDisplayType; }
-  bool GetZigZagShown() const { return zigZagShown; }
-  int GetZGParam() const { return zgParam; }
-  int GetZGParamType() const { return zgParamType; }
-  int GetZGCalcBasis() const { return zgCalcBasis; }
-  // ---- chart window: stored area height ----
-  int GetY() const { return y; }
-  void SetY(int n) { y = n; }
-  int y = 0;
-  // ---- chart window: area height ratio (0: none stored yet) ----
-  double GetYRatio() const { return yRatio; }
-  void SetYRatio(double r) { yRatio = r; }
-  double yRatio = 0.0;
-
-  bool maShown[MA_COUNT] = {};
-  int maPeriod[MA_COUNT] = {};
-  int maCalcType[MA_COUNT] = {};
-  int maBasisType[MA_COUNT] = {};
-  bool alligator = false;
-  bool maChannelShown = false;
-  int maChannelParam[4] = {};
-  bool bbandShown = false;
-  int bbandParam[4] = {};
-  bool sarShown = false;
-  int sarParam[3] = {};
-  bool cdpShown = false;
-  bool ikhShown = false;
-  int ikhParam[3] = {};
-  bool pvhAccumShown = false;
-  int pvhAccumParam[2] = {};
-  int pvDisplayType = 0;
-  bool zigZagShown = false;
-  int zgParam = 0;
-  int zgParamType = 0;
-  int zgCalcBasis = 0;
-
- private:
-  static bool InMA(int i) { return i >= 0 && i < MA_COUNT; }
-  static int Pick(const int* values, int n, int i) { return i >= 0 && i < n ? values[i] : -1; }
-};
-
-// One sub-chart: its indicator ids, four parameters, a parameter text, a display type (3 hides
-// it) and four line flags.
-class CKChartSubSetting {
- public:
-  CKChartSubSetting(int id0 = 0, int id1 = 0, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0)
-      : m_ids{id0, id1}, m_params{p0, p1, p2, p3} {}
-  ~CKChartSubSetting() = default;
-
-  bool IsShown() const { return m_nDisplayType != 3; }
-  void SetShown(bool b) { m_nDisplayType = b ? 0 : 3; }
-  int GetDisplayType() const { return m_nDisplayType; }
-  void SetDisplayType(int n) { m_nDisplayType = n; }
-  int GetIndicatorId(int i) const {
-    return i >= 0 && i < static_cast<int>(m_ids.size()) ? m_ids[static_cast<size_t>(i)] : -1;
-  }
-  void SetIndicatorId(int i, int id) {
-    if (i < 0) return;
-    if (static_cast<int>(m_ids.size()) <= i) m_ids.resize(static_cast<size_t>(i) + 1, 0);
-    m_ids[static_cast<size_t>(i)] = id;
-  }
-  int GetParam(int i) const { return i >= 0 && i < 4 ? m_params[i] : -1; }
-  void SetParam(int i, int v) {
-    if (i >= 0 && i < 4) m_params[i] = v;
-  }
-  const std::string& GetParamText() const { return m_strParamText; }
-  void SetParamText(const std::string& text) { m_strParamText = text; }
-  bool IsLineShown(int i) const { return i >= 0 && i < 4 && m_lineShown[i]; }
-  void SetLineShown(int i, bool b) {
-    if (i >= 0 && i < 4) m_lineShown[i] = b;
-  }
-  // ---- chart window: stored area height ----
-  int GetY() const { return m_nY; }
-  void SetY(int n) { m_nY = n; }
-  // ---- chart window: area height ratio (0: none stored yet) ----
-  double GetYRatio() const { return m_dYRatio; }
-  void SetYRatio(double r) { m_dYRatio = r; }
-
- private:
-  std::vector<int> m_ids;
-  int m_params[4];
-  std::string m_strParamText;
-  int m_nDisplayType = 0;
-  bool m_lineShown[4] = {true, true, true, true};
-  int m_nY = 0;
-  double m_dYRatio = 0.0;
-};
-
-class CKChartModeData : public CKeptModeData {
+class CKChartModeData : public CKeptModeData, public IKChartSettings {
   DECLARE_DYNCREATE(CKChartModeData)
 
  public:
-  static constexpr int SUB_COUNT = 6;
   static constexpr int kModeId = 10;
   CKChartModeData() : CKeptModeData(kModeId) {}
   ~CKChartModeData() override = default;
@@ -140,7 +26,7 @@ class CKChartModeData : public CKeptModeData {
   void SetFreq(int freq) { m_nFreq = freq; }
 
   // Main-chart type 0 to 6 of the frequency; type 5 with no shown sub-chart counts as 1.
-  int GetChartType(int freq) const;
+  int GetChartType(int freq) const override;
   void SetChartType(int freq, int type) { m_chartTypes[freq] = type; }
   // 2: logarithmic price scale.
   int GetCoordType() const { return m_nCoordType; }
@@ -149,9 +35,9 @@ class CKChartModeData : public CKeptModeData {
   void SetShowGrid(bool b) { m_bShowGrid = b; }
   int GetLineWidth() const { return m_nLineWidth; }
   void SetLineWidth(int n) { m_nLineWidth = n; }
-  bool GetShowHighLowPrice() const { return m_bShowHighLowPrice; }
+  bool GetShowHighLowPrice() const override { return m_bShowHighLowPrice; }
   void SetShowHighLowPrice(bool b) { m_bShowHighLowPrice = b; }
-  bool GetShowSymbolID() const { return m_bShowSymbolID; }
+  bool GetShowSymbolID() const override { return m_bShowSymbolID; }
   void SetShowSymbolID(bool b) { m_bShowSymbolID = b; }
   bool GetShowMarkers() const { return m_bShowMarkers; }
   void SetShowMarkers(bool b) { m_bShowMarkers = b; }
@@ -161,11 +47,14 @@ class CKChartModeData : public CKeptModeData {
   void SetShowAllLatestValues(bool b) { m_bShowAllLatestValues = b; }
 
   // Null when the frequency has no settings yet.
-  CKChartMainSetting* GetMainSetting(int freq) const;
+  CKChartMainSetting* GetMainSetting(int freq) const override;
   // Index 0 to 5; null outside or when the frequency has no settings yet.
-  CKChartSubSetting* GetSubSetting(int freq, int index) const;
+  CKChartSubSetting* GetSubSetting(int freq, int index) const override;
   // Creates the frequency's main setting and six hidden sub settings when missing.
   void EnsureFrequency(int freq);
+  // The settings' fonts, for the chart model.
+  CFontRef* GetLargerFont(int nKind) override { return CModeData::GetLargerFont(nKind); }
+  CFontRef* GetSmallerFont(int nKind) override { return CModeData::GetSmallerFont(nKind); }
 
   // ---- chart window: zoom, areas and display switches ----
   static constexpr int ZOOM_LEVELS = 21;

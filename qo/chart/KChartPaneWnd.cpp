@@ -31,6 +31,8 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 
@@ -78,30 +80,13 @@ double ElapsedMs(std::chrono::steady_clock::time_point since) {
       .count();
 }
 
-std::string Trim(std::string s) {
-  const char* ws = " \t\r\n";
-  s.erase(0, s.find_first_not_of(ws));
-  s.erase(s.find_last_not_of(ws) + 1);
-  return s;
-}
-
-bool SameTextNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 CKChartPaneWnd::CKChartPaneWnd()
     : m_pCodeMap(std::make_unique<CFieldCodeMap>()),
       m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {}
 
-CKChartPaneWnd::~CKChartPaneWnd() {
-  delete[] m_pQuoteBars;
-  delete m_pStockList;
-}
+CKChartPaneWnd::~CKChartPaneWnd() = default;
 
 // ---- Settings, key and frequency ----
 
@@ -292,7 +277,7 @@ bool CKChartPaneWnd::CreateChartWnd(int nType) {
       chart = nullptr;
     }
   } else {
-    QoLog().Write(256, "KChartPaneWnd: no chart window for chart type %d", nType);
+    QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: no chart window for chart type %d", nType);
   }
   CTABaseWnd* old = m_pChartWnd;
   m_pChartWnd = chart;
@@ -303,8 +288,7 @@ bool CKChartPaneWnd::CreateChartWnd(int nType) {
 // ---- Loading ----
 
 void CKChartPaneWnd::NewQuoteBars() {
-  delete[] m_pQuoteBars;
-  m_pQuoteBars = new QOHistData[kchart::kQuoteBarCount]();
+  m_pQuoteBars = std::make_unique<QOHistData[]>(kchart::kQuoteBarCount);
 }
 
 void CKChartPaneWnd::RequestHistory(CStockKey* pKey, int nFreq, int nFrom) {
@@ -327,8 +311,7 @@ void CKChartPaneWnd::RefreshStockList() {
     id = &fallback;
   CStockList* list = nullptr;
   if (!service || !id || !service->CreateStockList(id, &list, 1) || !list) return;
-  delete m_pStockList;
-  m_pStockList = list;
+  m_pStockList.reset(list);
 }
 
 void CKChartPaneWnd::SetNeedUpdate() {
@@ -344,7 +327,7 @@ void CKChartPaneWnd::SetNeedUpdate() {
   if (data) {
     std::string symbol;
     data->GetSymbolID(symbol);
-    symbol = Trim(symbol);
+    symbol = win::Trim(symbol);
     if (symbol.empty() && m_pStockList && m_pStockList->GetCount() > 0) {
       symbol = m_pStockList->GetSymbolID(0).substr(0, 259);
       data->SetSymbolID(symbol, TRUE, FALSE);
@@ -405,7 +388,7 @@ bool CKChartPaneWnd::SetSymbolText(const std::string& text, bool bForce) {
   if (!data || (data->GetLockSymbol() && !bForce)) return false;
   std::string current;
   data->GetSymbolID(current);
-  if (GetStockKey() && !bForce && SameTextNoCase(text, current)) return false;
+  if (GetStockKey() && !bForce && win::EqualNoCase(text, current)) return false;
   const bool changed = data->SetSymbolID(text, TRUE, FALSE) != FALSE;
   CPaneRecord* record = GetPaneRecord();
   if (!record) return false;
@@ -451,7 +434,7 @@ void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
   }
   const std::string text = FormatSymbolLink(pKey, listName, listType, 1);
   // The frame's key actions (action 51 opens the link) come with its command handling.
-  QoLog().Write(256, "KChartPaneWnd: symbol link %s not available", text.c_str());
+  QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: symbol link %s not available", text.c_str());
 }
 
 // ---- Settings ----
@@ -828,10 +811,10 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   }
   CStockKey* key = GetStockKey();
   if (!key) return 0;
-  QoLog().Write(256, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
+  QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
   const int answer = key->OnMVSDataNotify(nType, pRecord);
   if (nType == 3)
-    QoLog().Write(256, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
+    QoLog().Write(QOLOG_TRACE, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
   const int freq = GetEffectiveFreq(key, data);
   const int unit = CFrequencyUtility::IsMin(freq) ? 51 : 1;
   bool refresh = false;
@@ -875,13 +858,13 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   const auto start = std::chrono::steady_clock::now();
   if (m_pChartWnd) m_pChartWnd->OnDataNotify(nType, pRecord, answer);
   if (LogPerformance() && ElapsedMs(start) > kSlowMs)
-    QoLog().Write(64,
+    QoLog().Write(QOLOG_INFO,
                   "KChartPaneWnd Child OnMVSDataNotify over elapse([%d]millisecs, message=[%d])!",
                   static_cast<int>(ElapsedMs(start)), nType);
   if (refresh) {
     AddKChartQuoteData(key, -1);
     if (LogPerformance() && ElapsedMs(start) > kSlowMs)
-      QoLog().Write(64,
+      QoLog().Write(QOLOG_INFO,
                     "KChartPaneWnd AddKChartQuoteData(Freq:%d) over elapse([%d]millisecs, "
                     "message=[%d])!",
                     freq, static_cast<int>(ElapsedMs(start)), nType);

@@ -54,7 +54,7 @@ class CKChartPaneWnd : public CPaneWnd {
   CTABaseWnd* GetChartWnd() const { return m_pChartWnd; }
   CInspectWnd* GetInspectWnd() { return &m_wndInspect; }
   // The three quote bars (oldest first); null before the first symbol load.
-  QOHistData* GetQuoteBars() const { return m_pQuoteBars; }
+  QOHistData* GetQuoteBars() const { return m_pQuoteBars.get(); }
   const KChartHistBars& GetHistBars() const { return m_hist; }
   // The frequency a chart of these settings uses for the key: day without settings; day for a
   // tick frequency of chart type 4 or 6; an adjusted daily, weekly or monthly code falls back to
@@ -141,7 +141,7 @@ class CKChartPaneWnd : public CPaneWnd {
   void ApplyModeData(CModeData* pSettings) override;
   void OnActivate(int bActive) override;
   int GetSymbolText(std::string* pText) override;
-  CStockList* GetStockList() override { return m_pStockList; }
+  CStockList* GetStockList() override { return m_pStockList.get(); }
   int WantsKeyMessage(const MSG* pMsg) override;
   int AcceptSymbol(const std::string& symbol) override;
   CWnd* GetToolHost() const override;
@@ -192,9 +192,9 @@ class CKChartPaneWnd : public CPaneWnd {
   CFlatScrollbar m_wndVScroll;
   CQOIconButton m_btn[kButtonCount];
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
-  CTABaseWnd* m_pChartWnd = nullptr;
-  CStockList* m_pStockList = nullptr;
-  QOHistData* m_pQuoteBars = nullptr;
+  CTABaseWnd* m_pChartWnd = nullptr;  // not owned: the chart window deletes itself
+  std::unique_ptr<CStockList> m_pStockList;
+  std::unique_ptr<QOHistData[]> m_pQuoteBars;
   int m_nSubChartShown = 0;
   bool m_bRotate = false;
   std::unique_ptr<CFieldCodeMap> m_pCodeMap;

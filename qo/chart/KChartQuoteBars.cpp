@@ -143,7 +143,8 @@ bool IsNewPeriod(int32_t lastDate, int32_t today, int nFreq) {
 
 bool CKChartPaneWnd::AddKChartQuoteData(CStockKey* pKey, int nFrom) {
   if (!m_pQuoteBars) NewQuoteBars();
-  return AddKChartQuoteData(pKey, m_hist, m_pQuoteBars, nFrom);
+  QOHistData* bars = m_pQuoteBars.get();
+  return AddKChartQuoteData(pKey, m_hist, bars, nFrom);
 }
 
 bool CKChartPaneWnd::AddKChartQuoteData(CStockKey* pKey, const KChartHistBars& history,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -35,16 +36,18 @@ bool HasServerSeries(int id) {
 }  // namespace
 
 CTAChartWnd::CTAChartWnd() {
-  m_pTAObj = new (std::nothrow) CTAObj;
+  // Without the model the window refuses to be created (OnCreate).
+  m_pTAObj.reset(new (std::nothrow) CTAObj);
   m_bOwnsModel = m_pTAObj != nullptr;
+  if (m_pTAObj) m_pTAObj->SetServices(GetChartTAServices());
 }
 
 CTAChartWnd::~CTAChartWnd() {
   if (m_pToolTip) {
     m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
+    m_pToolTip.reset();
   }
-  delete m_pTAObj;
+  m_pTAObj.reset();
 }
 
 // ---- Creation and destruction ----
@@ -74,16 +77,16 @@ int CTAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   try {
     // The control keeps the tips itself; the window has no tool-tip switch of its own.
-    m_pToolTip = new CToolTipCtrl;
+    m_pToolTip = std::make_unique<CToolTipCtrl>();
     if (!m_pToolTip->Create(this)) {
-      delete m_pToolTip;
-      m_pToolTip = nullptr;
+      m_pToolTip.reset();
       return -1;
     }
   } catch (...) {
     return -1;
   }
   m_pTAObj->SetModeData(GetModeData());
+  m_pTAObj->SetPerfTicksPerMs(GetChartPerfTicksPerMs());
   return 0;
 }
 
@@ -100,7 +103,7 @@ int CTAChartWnd::CalcKSize(int nWidth, int nBarWidth) {
   int n = 0;
   if (nWidth >= 3 && nBarWidth > 0) n = (nWidth - 2) / nBarWidth;
   if (n <= 0) {
-    QoLog().Write(256, "CalcKSize nZoom <= 0, nChartWidth = %d", nWidth - 2);
+    QoLog().Write(QOLOG_TRACE, "CalcKSize nZoom <= 0, nChartWidth = %d", nWidth - 2);
     n = 1;
   }
   return n;

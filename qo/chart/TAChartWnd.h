@@ -78,11 +78,11 @@ class CTAChartWnd : public CTABaseWnd {
   // The main chart's price axis is logarithmic.
   bool IsLogScale() const;
 
-  CTAObj* GetTAObj() const { return m_pTAObj; }
+  CTAObj* GetTAObj() const { return m_pTAObj.get(); }
   CTANewsWnd& GetNewsWnd() { return m_wndNews; }
   CToolYValueWnd& GetToolValueWnd(int i) { return m_wndToolValue[i == 0 ? 0 : 1]; }
   CQOTwoStateBtn& GetFreqButton(int i) { return m_btnFreq[i]; }
-  CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
   const CRect& GetChartArea() const { return m_rcChart; }
   bool IsMAShown() const { return m_bMAShown; }
   int GetSelectedArea() const { return m_nSelectedArea; }
@@ -134,7 +134,7 @@ class CTAChartWnd : public CTABaseWnd {
   CTANewsWnd m_wndNews;
   CToolYValueWnd m_wndToolValue[2];
   bool m_bOwnsModel = false;
-  CTAObj* m_pTAObj = nullptr;
+  std::unique_ptr<CTAObj> m_pTAObj;
   int m_nReserveBars = kInitialReserveBars;
   int m_nTotalSlots = 0;
   int m_nVisibleBars = 0;
@@ -159,7 +159,7 @@ class CTAChartWnd : public CTABaseWnd {
   bool m_bPrinting = false;
   CRect m_rcFreqButtons;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
-  CToolTipCtrl* m_pToolTip = nullptr;
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
 
   // ---- layout and painting ----
  public:

@@ -23,6 +23,7 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Messages.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -47,19 +48,6 @@ int SmallFontHeight(CKChartModeData* pData) {
 }
 
 bool CtrlDown() { return GetKeyState(static_cast<int>(VK_CONTROL)) < 0; }
-
-// Splits "a,b,c,..." into its fields.
-std::vector<std::string> SplitFields(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -228,7 +216,7 @@ bool CTAChartWnd::ApplyZoom(CStockKey* pKey, CKChartModeData* pData, int nFreq) 
     m_nFirstVisible = 0;
     m_nVisibleBars = m_nTotalSlots = count + m_nReserveBars + forward;
     m_nLastVisible = m_nTotalSlots - 1;
-    if (m_nTotalSlots < 1) QoLog().Write(256, "OnTimeRangeChange m_nZoom <= 0");
+    if (m_nTotalSlots < 1) QoLog().Write(QOLOG_TRACE, "OnTimeRangeChange m_nZoom <= 0");
   }
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
   // The rows are worked out over the window after the zoom: the one before it no longer
@@ -625,11 +613,11 @@ void CTAChartWnd::OnMouseLeave() {
 
 void CTAChartWnd::RunToggleInspectorCommand() {
   // The chart commands come with the chart settings; until then the pane has no inspector switch.
-  QoLog().Write(64, "TAChartWnd toggle inspector: not available");
+  QoLog().Write(QOLOG_INFO, "TAChartWnd toggle inspector: not available");
 }
 
 void CTAChartWnd::RunIndicatorDialogCommand(int nArea) {
-  QoLog().Write(64, "TAChartWnd indicator dialog for area %d: not available", nArea);
+  QoLog().Write(QOLOG_INFO, "TAChartWnd indicator dialog for area %d: not available", nArea);
 }
 
 // ---- Drawing-tool support ----
@@ -743,7 +731,7 @@ int CTAChartWnd::GetAreaName(int nArea, std::string* pName) const {
 int CTAChartWnd::FindArea(const std::string& name) const {
   if (name == "2") return 0;
   if (name == "4") return -1;
-  const std::vector<std::string> fields = SplitFields(name);
+  const std::vector<std::string> fields = win::Split(name, ',');
   if (fields.size() == 5) {
     const char last = name.back();
     return last >= '0' && last <= '9' ? last - '0' : 0;

@@ -133,7 +133,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       if (ms >= 6) {
         std::string id;
         key->GetID(id);
-        QoLog().Write(64,
+        QoLog().Write(QOLOG_INFO,
                       nType == 4 ? "[%s]TAChartWnd $MVS_SymbolChange DoUpdateTick over "
                                    "elapse([%d]millisecs)!"
                                  : "[%s]TAChartWnd DoUpdateTick over elapse([%d]millisecs)!",
@@ -280,7 +280,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   } else {
     m_nVisibleBars = m_nTotalSlots = count + forward + reserve;
     if (m_nVisibleBars < 1) {
-      QoLog().Write(256, "DoUpdateTick m_nZoom <= 0");
+      QoLog().Write(QOLOG_TRACE, "DoUpdateTick m_nZoom <= 0");
       m_nVisibleBars = m_nTotalSlots = 1;
     }
   }
@@ -307,7 +307,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
     if (m_bIncremental) {
       if (!CalcCurrentTAInstant(m_nFirstVisible, m_nLastVisible, std::max(added, 1))) return;
       if (const int ms = ElapsedMs(start); ms > 5)
-        QoLog().Write(64,
+        QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTAInstant Begin(%d) End(%d) Count(%d) over "
                       "elapse([%d]millisecs)!",
                       id.c_str(), m_nFirstVisible, m_nLastVisible, added, ms);
@@ -316,14 +316,15 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
       m_bIncremental = true;
       if (!ok) return;
       if (const int ms = ElapsedMs(start); ms > 5)
-        QoLog().Write(64,
+        QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTA Begin(%d) End(%d) over elapse([%d]millisecs)!",
                       id.c_str(), m_nFirstVisible, m_nLastVisible, ms);
     }
     int changed = 0;
     if (!CalcKChartInfo(full, &changed)) return;
     if (const int ms = ElapsedMs(start); ms > 2)
-      QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!",
+      QoLog().Write(QOLOG_INFO,
+                    "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!",
                     id.c_str(), ms);
     if (IsPageUpdateDeferred()) {
       SetRedrawDeferred(true);
@@ -347,10 +348,10 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
         band.bottom = std::max(m_rcChart.bottom, m_rcTimeAxis.bottom);
       }
       InvalidateRect(&band, FALSE);
-      QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)", id.c_str(),
-                    band.left, band.right);
+      QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)",
+                    id.c_str(), band.left, band.right);
       if (const int ms = ElapsedMs(start); ms > 2)
-        QoLog().Write(64,
+        QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd DoUpdateTick(CalcInvaliateRect) over elapse([%d]millisecs)!",
                       id.c_str(), ms);
     }
@@ -365,7 +366,8 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
                                 lastBar))
     m_rcPrevLastBar = lastBar;
   if (const int ms = ElapsedMs(start); ms > 2)
-    QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!",
+    QoLog().Write(QOLOG_INFO,
+                  "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!",
                   id.c_str(), ms);
   // 9. A tool cursor on the newest bar moves on with it.
   CToolMgr* mgr = GetToolMgr();
@@ -382,6 +384,6 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   // 10.
   if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
   if (const int ms = ElapsedMs(start); ms > 2)
-    QoLog().Write(64, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!", id.c_str(),
-                  ms);
+    QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!",
+                  id.c_str(), ms);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/qoApp.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -43,13 +43,6 @@ constexpr int kFieldBoard = 12;
 
 int FontHeight(CFontRef* pFont) { return pFont ? std::max(0, pFont->GetHeight()) : 0; }
 
-// Ticks per millisecond of the performance counter while the performance log is on, else 0.
-LONGLONG TicksPerMs() {
-  CqoApp* app = GetQoApp();
-  if (!app || !app->IsLogPerformance()) return 0;
-  return std::max<LONGLONG>(app->GetCounterTicksPerMs(), 0);
-}
-
 LONGLONG CounterNow() {
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
@@ -60,7 +53,7 @@ LONGLONG CounterNow() {
 // starts the next step's clock.
 class CStepTimer {
  public:
-  explicit CStepTimer(CStockKey* pKey) : m_ticksPerMs(TicksPerMs()) {
+  explicit CStepTimer(CStockKey* pKey) : m_ticksPerMs(GetChartPerfTicksPerMs()) {
     if (!m_ticksPerMs) return;
     if (pKey) pKey->GetID(m_id);
     m_start = CounterNow();
@@ -72,14 +65,15 @@ class CStepTimer {
     if (!m_ticksPerMs) return;
     const LONGLONG now = CounterNow();
     const LONGLONG ms = (now - m_start) / m_ticksPerMs;
-    if (ms > nLimitMs) QoLog().Write(64, pszFormat, m_id.c_str(), static_cast<int>(ms));
+    if (ms > nLimitMs) QoLog().Write(QOLOG_INFO, pszFormat, m_id.c_str(), static_cast<int>(ms));
     m_start = now;
   }
   void CheckIndexed(int nLimitMs, const char* pszFormat, int nIndex) {
     if (!m_ticksPerMs) return;
     const LONGLONG now = CounterNow();
     const LONGLONG ms = (now - m_start) / m_ticksPerMs;
-    if (ms > nLimitMs) QoLog().Write(64, pszFormat, m_id.c_str(), nIndex, static_cast<int>(ms));
+    if (ms > nLimitMs)
+      QoLog().Write(QOLOG_INFO, pszFormat, m_id.c_str(), nIndex, static_cast<int>(ms));
     m_start = now;
   }
 
@@ -125,7 +119,7 @@ class CChartMemDC {
   }
   std::unique_ptr<CDC> m_pDC;
   std::unique_ptr<CBitmap> m_pBitmap;
-  CBitmap* m_pOldBitmap = nullptr;
+  CBitmap* m_pOldBitmap = nullptr;  // not owned
   CSize m_size;
 };
 

@@ -23,6 +23,7 @@
 #include "win/Controls.h"
 #include "win/Messages.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -270,7 +271,8 @@ void CTAChartWnd::UpdateInspectWnd() {
   // The values of the last shown bar come from the model's inspect rows, which it does not
   // produce yet: the window keeps what it shows.
   static bool s_bLogged = false;
-  if (!s_bLogged) QoLog().Write(64, "CTAChartWnd::UpdateInspectWnd: bar values not available");
+  if (!s_bLogged)
+    QoLog().Write(QOLOG_INFO, "CTAChartWnd::UpdateInspectWnd: bar values not available");
   s_bLogged = true;
 }
 
@@ -294,11 +296,8 @@ std::string CTAChartWnd::GetMarketTagTipText() {
 }
 
 void CTAChartWnd::CopyToolText(const std::string& s, char (&text)[kToolTextSize]) {
-  size_t n = std::min(s.size(), static_cast<size_t>(kToolTextSize - 1));
   // Never cut inside a character.
-  while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(text, s.data(), n);
-  text[n] = '\0';
+  win::CopyUtf8Prefix(s, text, kToolTextSize);
 }
 
 void CTAChartWnd::CopyToolText(const std::string& s, char16_t (&text)[kToolTextSize]) {
@@ -378,7 +377,7 @@ void CTAChartWnd::SyncSymbolAlert(CDC* pDC) {
     if (!bar) return;
     info.strSymbol = symbol;
     info.rcMark = rect;
-    mgr->Register(this, &info, bar, m_pToolTip);
+    mgr->Register(this, &info, bar, m_pToolTip.get());
   };
   if (info.strSymbol.empty()) {
     enroll();

@@ -20,6 +20,7 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CTANewsListWnd, CColumnGridWnd)
 
@@ -56,10 +57,6 @@ std::string TimeOf(const char* data, int month, int day, int hour, int minute) {
   return t;
 }
 
-void TrimTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
 struct YMD {
   long year = 0, month = 0, day = 0;
   bool Valid() const { return year != 0 && month != 0 && day != 0; }
@@ -77,14 +74,6 @@ time_t LocalMidnight(const YMD& d) {
   tm.tm_mday = static_cast<int>(d.day);
   tm.tm_isdst = -1;
   return std::mktime(&tm);
-}
-
-// The longest UTF-8 prefix of at most `max` bytes that ends on a character boundary.
-size_t Utf8Cut(const std::string& s, size_t max) {
-  if (s.size() <= max) return s.size();
-  size_t n = max;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return n;
 }
 
 std::u16string Utf8ToUtf16(const std::string& s) {
@@ -194,51 +183,42 @@ bool CTANewsListWnd::SetQuery(const char* symbolId, const char* dateText, int da
 
 bool CTANewsListWnd::QueryStockNews(const char* symbolId, const char* dateText, int dayCount,
                                     int /*nKind*/, bool changed) {
-  CStockNewsList* pNew = nullptr;
-  if (!CreateStockNewsList(symbolId, dateText, dayCount, &pNew) || !pNew) {
-    delete pNew;
-    delete m_pStockNews;
-    m_pStockNews = nullptr;
+  CStockNewsList* created = nullptr;
+  const BOOL ok = CreateStockNewsList(symbolId, dateText, dayCount, &created);
+  std::unique_ptr<CStockNewsList> pNew(created);
+  if (!ok || !pNew) {
+    m_pStockNews.reset();
     return false;
   }
-  if (m_pStockNews && m_pStockNews->IsSameAs(pNew) && pNew->GetCount() > 0 && !changed) {
-    delete pNew;
+  if (m_pStockNews && m_pStockNews->IsSameAs(pNew.get()) && pNew->GetCount() > 0 && !changed)
     return false;
-  }
-  delete m_pStockNews;
-  m_pStockNews = pNew;
+  m_pStockNews = std::move(pNew);
   return true;
 }
 
 bool CTANewsListWnd::QueryHeadlines(bool changed, const std::string& begin,
                                     const std::string& end) {
-  if (changed) {
-    delete m_pHeadlines;
-    m_pHeadlines = nullptr;
-  }
+  if (changed) m_pHeadlines.reset();
   CNewsCatalog catalog;
   FillNewsDirectory(&catalog);
-  CNewsHeadlineList* pNew = nullptr;
-  if (!CreateNewsProviderList(&pNew) || !pNew) {
-    delete pNew;
-    return false;
-  }
+  CNewsHeadlineList* created = nullptr;
+  const BOOL ok = CreateNewsProviderList(&created);
+  std::unique_ptr<CNewsHeadlineList> pNew(created);
+  if (!ok || !pNew) return false;
   catalog.SetSwitch(1);
   catalog.SetDateFilter(1);
   if (catalog.IsDateFilterOn() && m_strDate != "0") {
     std::vector<std::string> ids;
-    if (SelectNewsSymbols(pNew, GetStockKey(), &ids)) {
+    if (SelectNewsSymbols(pNew.get(), GetStockKey(), &ids)) {
       std::vector<std::string> ids2;
       pNew->Fill(&catalog, &ids, &ids2, begin, end, -1);
       const int oldCount = m_pHeadlines ? m_pHeadlines->GetCount() : 0;
       if (pNew->GetCount() != oldCount || changed) {
-        delete m_pHeadlines;
-        m_pHeadlines = pNew;
+        m_pHeadlines = std::move(pNew);
         return true;
       }
     }
   }
-  delete pNew;
   return false;
 }
 
@@ -254,7 +234,7 @@ bool CTANewsListWnd::AddPushedHeadline(const char* noticeText) {
   bool added = false;
   if (catalog.IsDateFilterOn() && m_strDate != "0") {
     std::vector<std::string> ids;
-    if (SelectNewsSymbols(m_pHeadlines, GetStockKey(), &ids)) {
+    if (SelectNewsSymbols(m_pHeadlines.get(), GetStockKey(), &ids)) {
       std::vector<std::string> ids2;
       added = m_pHeadlines->AddPushed(noticeText, &catalog, &ids, &ids2, m_strBegin, m_strEnd);
     }
@@ -395,9 +375,7 @@ std::string CTANewsListWnd::TitleText(const StockNewsRecord& rec) {
 }
 
 std::string CTANewsListWnd::TitleText(const NewsHeadlineRecord& rec) {
-  std::string title = Field(rec.data, NEWS_HEADLINE_RECORD_SIZE, 72);
-  TrimTrailingBlanks(title);
-  return title;
+  return win::TrimRight(Field(rec.data, NEWS_HEADLINE_RECORD_SIZE, 72), " ");
 }
 
 void CTANewsListWnd::Clear() {
@@ -408,10 +386,8 @@ void CTANewsListWnd::Clear() {
 }
 
 void CTANewsListWnd::ReleaseLists() {
-  delete m_pStockNews;
-  m_pStockNews = nullptr;
-  delete m_pHeadlines;
-  m_pHeadlines = nullptr;
+  m_pStockNews.reset();
+  m_pHeadlines.reset();
 }
 
 void CTANewsListWnd::OpenSelected() {
@@ -436,13 +412,13 @@ void CTANewsListWnd::OpenRow(int row) {
 void CTANewsListWnd::ShowHeadline(const NewsHeadlineRecord&) {
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
   if (!frame || !frame->GetNewsPopupBar()) return;
-  QoLog().Write(64, "CTANewsListWnd::ShowHeadline: news articles not available");
+  QoLog().Write(QOLOG_INFO, "CTANewsListWnd::ShowHeadline: news articles not available");
 }
 
 void CTANewsListWnd::ShowStockNews(const StockNewsRecord&) {
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, GetOwnerMainFrame(this));
   if (!frame || !frame->GetNewsPopupBar()) return;
-  QoLog().Write(64, "CTANewsListWnd::ShowStockNews: stock news articles not available");
+  QoLog().Write(QOLOG_INFO, "CTANewsListWnd::ShowStockNews: stock news articles not available");
 }
 
 // ---- Scrolling ----
@@ -888,8 +864,7 @@ std::string CTANewsListWnd::ToolText(UINT_PTR nId, bool bIdIsWindow) {
     case kRowHeadline:
       return TimeText(headline) + "  " + TitleText(headline);
     case kRowStockNews: {
-      std::string title = TitleText(stock);
-      TrimTrailingBlanks(title);
+      const std::string title = win::TrimRight(TitleText(stock), " ");
       return TimeText(stock) + "  " + title;
     }
     default:
@@ -898,10 +873,7 @@ std::string CTANewsListWnd::ToolText(UINT_PTR nId, bool bIdIsWindow) {
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char (&text)[kToolTextSize]) {
-  const std::string s = ToolText(nId, bIdIsWindow);
-  const size_t n = Utf8Cut(s, kToolTextSize - 1);
-  std::memcpy(text, s.data(), n);
-  text[n] = '\0';
+  win::CopyUtf8Prefix(ToolText(nId, bIdIsWindow), text, kToolTextSize);
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char16_t (&text)[kToolTextSize]) {
@@ -956,7 +928,7 @@ void CTANewsListWnd::OnSize(UINT nType, int cx, int cy) {
 BOOL CTANewsListWnd::FillNewsDirectory(CNewsCatalog*) {
   // The cage keeps no provider or category tables yet.
   if (!g_pStockMgr || !g_pStockMgr->GetNewsCage()) return FALSE;
-  QoLog().Write(64, "CTANewsListWnd::FillNewsDirectory: news directory not available");
+  QoLog().Write(QOLOG_INFO, "CTANewsListWnd::FillNewsDirectory: news directory not available");
   return FALSE;
 }
 

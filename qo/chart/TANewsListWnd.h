@@ -153,8 +153,8 @@ class CTANewsListWnd : public CColumnGridWnd {
   int GetHoverColumn() const { return m_nHoverColumn; }
   int GetMode() const { return m_nMode; }
   const CRect& GetTextRect(int nColumn, int nRow) const;
-  CStockNewsList* GetStockNewsList() const { return m_pStockNews; }
-  CNewsHeadlineList* GetHeadlineList() const { return m_pHeadlines; }
+  CStockNewsList* GetStockNewsList() const { return m_pStockNews.get(); }
+  CNewsHeadlineList* GetHeadlineList() const { return m_pHeadlines.get(); }
   const std::string& GetStockNewsDate() const { return m_strStockDate; }
   int GetStockNewsCount() const { return m_nStockCount; }
   const std::string& GetBeginDate() const { return m_strBegin; }
@@ -187,8 +187,8 @@ class CTANewsListWnd : public CColumnGridWnd {
   void UpdateToolTip(CPoint point);
   int ClientHeight() const;
 
-  CStockNewsList* m_pStockNews = nullptr;
-  CNewsHeadlineList* m_pHeadlines = nullptr;
+  std::unique_ptr<CStockNewsList> m_pStockNews;
+  std::unique_ptr<CNewsHeadlineList> m_pHeadlines;
   CRect m_textRects[kColumnCount][kTextRows];
   int m_nFirstRow = 0;
   int m_nSelected = 0;

@@ -77,5 +77,5 @@ class CTANewsWnd : public CWnd {
   std::string m_strSymbol;
   int m_nDayCount = 0;
   int m_nMode = -1;
-  CColorScheme* m_pColorScheme = nullptr;
+  CColorScheme* m_pColorScheme = nullptr;  // not owned
 };

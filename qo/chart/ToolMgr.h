@@ -24,7 +24,7 @@ class CToolMgr {
   void OnIdleUpdate() {}
 
  private:
-  CWnd* m_pFrame = nullptr;
-  CWnd* m_pActivePane = nullptr;
+  CWnd* m_pFrame = nullptr;       // not owned
+  CWnd* m_pActivePane = nullptr;  // not owned
   UINT m_nToolId = 0;
 };

@@ -7,26 +7,13 @@
 
 #include <string>
 
+#include "qo/ta/ToolAnchor.h"
 #include "win/Geometry.h"
 #include "win/Wnd.h"
 
 class CDC;
 class CPaneRecord;
 class CToolMgr;
-
-// The drawing tools' record of a point on a chart: where it sits and the bar it sits on.
-struct ToolAnchor {
-  int nBar = 0;  // offset from the first visible bar; negative when not placed
-  double dValue = 0.0;
-  int nDate = 0;  // YYYYMMDD
-  int nTime = 0;  // HHMMSS
-  int nOpen = 0;  // the bar's prices
-  int nHigh = 0;
-  int nLow = 0;
-  int nClose = 0;
-
-  bool operator==(const ToolAnchor&) const = default;
-};
 
 // An area of a chart as the tools see it.
 struct ToolAreaInfo {

@@ -28,7 +28,7 @@ class CToolYValueWnd : public CWnd {
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
 
  private:
-  CFont* m_pFont = nullptr;
+  CFont* m_pFont = nullptr;  // not owned
   COLORREF m_clrText = 0;
   COLORREF m_clrBack = 0xFFFFFF;
 };

@@ -12,6 +12,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -30,19 +31,9 @@ CBuiltinStyles& BuiltinStyles() {
 // Symbol categories 1 to 6: the first of three slots, one per style.
 constexpr int kCategoryBase[6] = {389, 392, 410, 413, 416, 419};
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
-                           text.front() == '\n'))
-    text.remove_prefix(1);
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
 // A whole decimal number with an optional sign, blanks around it allowed.
 bool ParseLong(std::string_view text, long long& value) {
-  text = Trim(text);
+  text = win::TrimView(text);
   if (text.empty() || text.size() > 24) return false;
   std::string digits(text);
   errno = 0;
@@ -79,7 +70,7 @@ bool GetChildText(const pugi::xml_node& node, const char* childName, std::string
 // later row onto the wrong field.
 std::vector<UINT> ParseColorList(const std::string& text) {
   std::vector<UINT> list;
-  std::string_view rest = Trim(text);
+  std::string_view rest = win::TrimView(text);
   while (!rest.empty()) {
     size_t comma = rest.find(',');
     std::string_view item = rest.substr(0, comma);
@@ -87,7 +78,7 @@ std::vector<UINT> ParseColorList(const std::string& text) {
     if (!ParseLong(item, v) || v < INT32_MIN || v > static_cast<long long>(UINT32_MAX)) return {};
     list.push_back(static_cast<UINT>(v));
     if (comma == std::string_view::npos) break;
-    rest = Trim(rest.substr(comma + 1));
+    rest = win::TrimView(rest.substr(comma + 1));
   }
   return list;
 }
@@ -95,7 +86,7 @@ std::vector<UINT> ParseColorList(const std::string& text) {
 // "(r,g,b)": three decimal numbers read as atoi does, each cut to a byte. False when the text
 // does not have three parts.
 bool ParseRgbText(std::string_view text, COLORREF& color) {
-  text = Trim(text);
+  text = win::TrimView(text);
   if (!text.empty() && text.front() == '(') text.remove_prefix(1);
   if (!text.empty() && text.back() == ')') text.remove_suffix(1);
   size_t first = text.find(',');

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "qo/base/ColorScheme.h"
 #include "win/Types.h"
 
 inline constexpr int COLOR_SLOT_COUNT = 613;
@@ -26,26 +27,6 @@ inline constexpr int COLOR_ID_WEB_STYLE_SHEET = 382;
 inline constexpr int COLOR_SLOT_CATEGORY_DEFAULT = 24;
 // The market-data hub's value kind that gives a symbol's category (1 to 6).
 inline constexpr int SYMBOL_VALUE_CATEGORY = 172;
-
-// What plug-ins and other modules see of a colour table; the order of the operations is fixed.
-class IColorScheme {
- public:
-  // Destroys a scheme made with new.
-  virtual void Delete() = 0;
-  virtual COLORREF GetColor(int nSlot) const = 0;
-  virtual int GetStyle() const = 0;
-  virtual void LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nList) = 0;
-  virtual const std::vector<UINT>& GetSymbolColorList() const = 0;
-  virtual COLORREF GetSymbolCategoryColor(const std::string& symbol) const = 0;
-  virtual BOOL FindCategoryIndex(int nCategory, int& nIndex) const = 0;
-  virtual const std::vector<UINT>& GetFieldColorList() const = 0;
-  virtual void LoadColorList() = 0;
-  virtual int GetStyleCursorID() const = 0;
-  virtual int GetStyleResourceID() const = 0;
-
- protected:
-  virtual ~IColorScheme() = default;
-};
 
 class CColorScheme : public IColorScheme {
  public:

@@ -114,11 +114,13 @@ int GetFontCacheGeneration() { return g_nFontCacheGeneration; }
 
 // ---- CFontMgr2 ----
 
+CFontMgr2::CFontMgr2() = default;
+
 CFontMgr2::~CFontMgr2() { Term(); }
 
 int CFontMgr2::Init() {
-  delete m_pFontService;
-  m_pFontService = new IVexaFontService(this);
+  m_pFontService.reset();
+  m_pFontService = std::make_unique<IVexaFontService>(this);
   m_strTextFace = win::LoadStringText(IDS_DEFAULT_TEXT_FACE);
   m_strDigitFace = win::LoadStringText(IDS_DEFAULT_DIGIT_FACE);
   m_nTextBoldSize = 18;
@@ -128,12 +130,10 @@ int CFontMgr2::Init() {
 }
 
 void CFontMgr2::Term() {
-  delete m_pFontService;
-  m_pFontService = nullptr;
+  m_pFontService.reset();
   // Slots still holding these fonts see the new generation and leave them alone.
   ++g_nFontCacheGeneration;
   m_fontMap.clear();
-  for (CFontRef* font : m_fontList) delete font;
   m_fontList.clear();
 }
 
@@ -203,7 +203,7 @@ BOOL CFontMgr2::CreateFontRefByFace(const std::string& face, int nSize, BOOL bBo
   HFONT hFont = ::CreateFontIndirect(&lf);
   if (!hFont) return FALSE;
 
-  CFontRef* font = new CFontRef;
+  std::unique_ptr<CFontRef> font(new CFontRef);  // private constructor: no make_unique
   font->m_hFont = hFont;
   CClientDC dc(nullptr);
   CFont* old = dc.SelectObject(CFont::FromHandle(hFont));
@@ -219,7 +219,7 @@ BOOL CFontMgr2::CreateFontRefByFace(const std::string& face, int nSize, BOOL bBo
   font->m_nLatinWidth = PerEighth(dc.GetTextExtent(std::string("MMMMWWWW")).cx);
   font->m_nCJKWidth = PerEighth(dc.GetTextExtent(std::string(kCjkSample)).cx);
   if (old) dc.SelectObject(old);
-  *ppFont = font;
+  *ppFont = font.release();  // the caller owns it
   return TRUE;
 }
 
@@ -231,19 +231,17 @@ CFontRef* CFontMgr2::DoGetFontRef(const std::string& face, int nSize, BOOL bBold
   CFontRef* font = nullptr;
   if (!CreateFontRefByFace(face, nSize, bBold, &font)) return nullptr;
   font->m_strKey = key;
-  m_fontList.push_front(font);
+  m_fontList.emplace_front(font);
   m_fontMap[key] = font;
 
   if (static_cast<int>(m_fontList.size()) > FONT_CACHE_LIMIT) {
-    CFontRef* oldest = m_fontList.back();
-    m_fontList.pop_back();
-    if (oldest->GetRefCount() != 0) {
+    if (m_fontList.back()->GetRefCount() != 0) {
       // Still held: it goes round again instead of being deleted under its holder.
-      m_fontList.push_front(oldest);
+      m_fontList.splice(m_fontList.begin(), m_fontList, std::prev(m_fontList.end()));
     } else {
-      QoLog().Write(256, "CFontMgr2::DoGetFontRef() delete Cache \n");
-      m_fontMap.erase(oldest->m_strKey);
-      delete oldest;
+      QoLog().Write(QOLOG_TRACE, "CFontMgr2::DoGetFontRef() delete Cache \n");
+      m_fontMap.erase(m_fontList.back()->m_strKey);
+      m_fontList.pop_back();
     }
   }
   return font;
@@ -260,7 +258,9 @@ int CFontMgr2::GetSysDefaultFontSize() const {
 }
 
 std::vector<CFontRef*> CFontMgr2::GetCachedFonts() const {
-  return std::vector<CFontRef*>(m_fontList.begin(), m_fontList.end());
+  std::vector<CFontRef*> fonts;
+  for (const auto& font : m_fontList) fonts.push_back(font.get());
+  return fonts;
 }
 
 CFontMgr2* GetFontMgr2() {

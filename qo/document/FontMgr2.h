@@ -10,6 +10,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,7 +77,7 @@ class IFontMgr {
 
 class CFontMgr2 : public IFontMgr {
  public:
-  CFontMgr2() = default;
+  CFontMgr2();
   ~CFontMgr2() override;
   CFontMgr2(const CFontMgr2&) = delete;
   CFontMgr2& operator=(const CFontMgr2&) = delete;
@@ -130,7 +131,7 @@ class CFontMgr2 : public IFontMgr {
   // The system parameter "DefaultFont", through the host font service; the screen default
   // before the service exists.
   int GetSysDefaultFontSize() const;
-  IVexaFontService* GetFontService() const { return m_pFontService; }
+  IVexaFontService* GetFontService() const { return m_pFontService.get(); }
   // The cached fonts, newest first.
   std::vector<CFontRef*> GetCachedFonts() const;
 
@@ -143,11 +144,11 @@ class CFontMgr2 : public IFontMgr {
   int m_nTextBoldSize = 18;
   std::string m_strDigitFace;
   int m_nDigitBoldSize = 10;
-  std::unordered_map<std::string, CFontRef*> m_fontMap;
-  std::list<CFontRef*> m_fontList;
+  std::unordered_map<std::string, CFontRef*> m_fontMap;  // into m_fontList
+  std::list<std::unique_ptr<CFontRef>> m_fontList;
   std::map<std::string, std::string> m_installedFaces;
   CFontSizeSetting m_systemSetting;
-  IVexaFontService* m_pFontService = nullptr;
+  std::unique_ptr<IVexaFontService> m_pFontService;
 };
 
 CFontMgr2* GetFontMgr2();

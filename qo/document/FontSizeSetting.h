@@ -36,7 +36,7 @@ class CFontSlot {
   CFontRef* GetFont() const;
 
  private:
-  CFontRef* m_pFont = nullptr;
+  CFontRef* m_pFont = nullptr;  // not owned
   int m_nKind = 0;
   std::string m_strFace;
   int m_nSize = 0;

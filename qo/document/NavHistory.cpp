@@ -40,12 +40,12 @@ CNavRecord::~CNavRecord() {
   // Snapshots live in the page store; a file of the same name is only there when something
   // else made it, and it goes too.
   if (PathFileExists(m_strSnapshot.c_str()) && !DeleteFile(m_strSnapshot.c_str())) {
-    QoLog().Write(64, "CNavRecord(): %s", std::strerror(errno));
+    QoLog().Write(QOLOG_INFO, "CNavRecord(): %s", std::strerror(errno));
     return;
   }
   std::string message;
   if (!GetPageDbStore()->Delete(m_strSnapshot, message))
-    QoLog().Write(64, "CNavRecord::~CNavRecord() --> DeleteFile Fail!!, ErrMsg = %s",
+    QoLog().Write(QOLOG_INFO, "CNavRecord::~CNavRecord() --> DeleteFile Fail!!, ErrMsg = %s",
                   message.c_str());
 }
 
@@ -57,7 +57,8 @@ int CNavHistory::Init(CqoDoc* pDoc, int nCapacity, int nMenuCount) {
   if (nCapacity <= 0) return 0;
   RemoveAll();
   m_pDoc = pDoc;
-  m_records.assign(static_cast<size_t>(nCapacity), nullptr);
+  m_records.clear();
+  m_records.resize(static_cast<size_t>(nCapacity));
   m_nCurrent = -1;
   m_nGoing = -1;
   m_nCapacity = nCapacity;
@@ -66,16 +67,13 @@ int CNavHistory::Init(CqoDoc* pDoc, int nCapacity, int nMenuCount) {
 }
 
 void CNavHistory::RemoveAll() {
-  for (CNavRecord*& record : m_records) {
-    delete record;
-    record = nullptr;
-  }
+  for (std::unique_ptr<CNavRecord>& record : m_records) record.reset();
   m_nCurrent = -1;
 }
 
 CNavRecord* CNavHistory::GetRecord(int nIndex) const {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_records.size())) return nullptr;
-  return m_records[static_cast<size_t>(nIndex)];
+  return m_records[static_cast<size_t>(nIndex)].get();
 }
 
 CDocUrl CNavHistory::AddressOf(CqoDoc* pDoc) {
@@ -104,17 +102,13 @@ BOOL CNavHistory::AddCurrent(CqoDoc* pDoc) {
   if (m_records.empty()) return FALSE;
   ++m_nCurrent;
   // A new address drops the forward history.
-  for (size_t i = static_cast<size_t>(m_nCurrent); i < m_records.size(); ++i) {
-    delete m_records[i];
-    m_records[i] = nullptr;
-  }
+  for (size_t i = static_cast<size_t>(m_nCurrent); i < m_records.size(); ++i) m_records[i].reset();
   if (m_nCurrent >= m_nCapacity) {
-    delete m_records.front();
     m_records.erase(m_records.begin());
-    m_records.resize(static_cast<size_t>(m_nCapacity), nullptr);
+    m_records.resize(static_cast<size_t>(m_nCapacity));
     m_nCurrent = m_nCapacity - 1;
   }
-  m_records[static_cast<size_t>(m_nCurrent)] = new CNavRecord(url, pDoc->GetTitle());
+  m_records[static_cast<size_t>(m_nCurrent)] = std::make_unique<CNavRecord>(url, pDoc->GetTitle());
   return TRUE;
 }
 
@@ -178,7 +172,6 @@ int CNavHistory::Go(int n) {
 
 void CNavHistory::RemoveAt(int nIndex) {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_records.size())) return;
-  delete m_records[static_cast<size_t>(nIndex)];
   m_records.erase(m_records.begin() + nIndex);
   m_records.push_back(nullptr);
 }

@@ -3,6 +3,7 @@
 // the back and forward commands and their drop-down lists. A page left while it was changed is
 // kept as a snapshot in the page store, so going back shows it as it was left.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,8 @@ class CNavHistory {
   BOOL OpenRecord(CNavRecord* pRecord);
   void RemoveAt(int nIndex);
 
-  CqoDoc* m_pDoc = nullptr;
-  std::vector<CNavRecord*> m_records;  // owned; the capacity's slots
+  CqoDoc* m_pDoc = nullptr;                            // not owned
+  std::vector<std::unique_ptr<CNavRecord>> m_records;  // the capacity's slots
   int m_nCurrent = -1;
   int m_nCapacity = 0;
   int m_nMenuCount = 0;

@@ -52,8 +52,8 @@ BOOL CPageDbStore::OpenAndCheck(std::string& message) {
   if (check == CBlobStore::FILE_UNUSABLE) {
     // The file is this program's temporary store by name only: never read or extend what is in
     // it, start a new one.
-    QoLog().Write(8, "CPageDbStore::Prepare unusable page store %s replaced: %s", path.c_str(),
-                  reason.c_str());
+    QoLog().Write(QOLOG_ERROR, "CPageDbStore::Prepare unusable page store %s replaced: %s",
+                  path.c_str(), reason.c_str());
     m_pBlobStore->Close();
     m_nNeedsReopen = 1;
     if (!DeleteFiles()) {
@@ -69,7 +69,7 @@ BOOL CPageDbStore::OpenAndCheck(std::string& message) {
     check = m_pBlobStore->CheckFile(reason);
   }
   if (check != CBlobStore::FILE_USABLE) {
-    QoLog().Write(8, "CPageDbStore::Prepare page store %s not checked: %s", path.c_str(),
+    QoLog().Write(QOLOG_ERROR, "CPageDbStore::Prepare page store %s not checked: %s", path.c_str(),
                   reason.c_str());
     message = "sqlcloth err : database not checked";
     return FALSE;

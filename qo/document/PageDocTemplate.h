@@ -43,5 +43,5 @@ class CPageDocTemplate : public CMultiDocTemplate {
   BOOL ActivateTab(int nTabId);
 
   int m_nPendingPageID = -1;
-  CMainFrame* m_pOwnerFrame = nullptr;
+  CMainFrame* m_pOwnerFrame = nullptr;  // not owned
 };

@@ -83,8 +83,8 @@ class CSqliteQuery {
   void CheckColumn(int column) const;
   void Finalize() noexcept;
 
-  sqlite3* m_pDb = nullptr;
-  sqlite3_stmt* m_pStmt = nullptr;
+  sqlite3* m_pDb = nullptr;         // not owned
+  sqlite3_stmt* m_pStmt = nullptr;  // finalized here when m_bOwnsStatement
   bool m_bAtEnd = true;
   int m_nColumns = 0;
   bool m_bOwnsStatement = false;
@@ -124,7 +124,7 @@ class CSqliteTable {
   int m_nColumns = 0;
   int m_nRows = 0;
   int m_nCurrentRow = 0;
-  char** m_ppResults = nullptr;
+  char** m_ppResults = nullptr;  // owned: sqlite3_free_table
 };
 
 class CSqliteStatement {
@@ -166,8 +166,8 @@ class CSqliteStatement {
   void CheckStatement() const;
   int ParamIndex(const char* name) const;
 
-  sqlite3* m_pDb = nullptr;
-  sqlite3_stmt* m_pStmt = nullptr;
+  sqlite3* m_pDb = nullptr;         // not owned
+  sqlite3_stmt* m_pStmt = nullptr;  // owned: finalized in the destructor
 };
 
 class CSqliteDb {
@@ -202,7 +202,7 @@ class CSqliteDb {
   void CheckDb() const;
   sqlite3_stmt* Compile(const char* sql);
 
-  sqlite3* m_pDb = nullptr;
+  sqlite3* m_pDb = nullptr;  // owned: closed by Close and the destructor
   int m_nWaitMs = 60000;
 };
 
@@ -221,7 +221,7 @@ class CSqliteBuffer {
   const char* Text() const { return m_pText ? m_pText : ""; }
 
  private:
-  char* m_pText = nullptr;
+  char* m_pText = nullptr;  // owned: sqlite3_free
 };
 
 // Bytes as a text without 0 bytes or quotes: an offset byte e, then each byte minus e, where the

@@ -16,6 +16,7 @@
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Path.h"
+#include "win/TextCase.h"
 
 namespace {
 // Numbers temporary file names for the whole process.
@@ -71,8 +72,7 @@ std::string CUserFolders::ProgramXmlName(const std::string& programFileName) {
   std::string base =
       slash == std::string::npos ? programFileName : programFileName.substr(slash + 1);
   base = base.substr(0, base.find('.'));
-  for (char& c : base)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  base = win::UpperAscii(base);
   if (base == "QO") base = "QOZ";
   return base + ".XML";
 }
@@ -94,7 +94,7 @@ BOOL ReportDefSaveError(const std::string& path, int nError) {
   } else {
     _qoSetErrCode(kDefSaveError);
   }
-  QoLog().Write(8, "SaveDefXml failed: %s", qoGetErrText().c_str());
+  QoLog().Write(QOLOG_ERROR, "SaveDefXml failed: %s", qoGetErrText().c_str());
   qoShowErrMessage();
   return FALSE;
 }
@@ -108,7 +108,8 @@ BOOL CUserFolders::LoadDefXml(const std::string& folder) {
   if (!LoadXmlFile(doc, folder + "\\def.xml")) return FALSE;
   CAttrSetPtr root(CXmlAttrSet::Create(doc, FALSE));
   if (!root || !g_DefaultPaneRecord.LoadAll(root.get(), 0)) {
-    QoLog().Write(8, "LoadDefXml: %s\\def.xml does not hold default settings", folder.c_str());
+    QoLog().Write(QOLOG_ERROR, "LoadDefXml: %s\\def.xml does not hold default settings",
+                  folder.c_str());
     return FALSE;
   }
   return TRUE;
@@ -126,7 +127,7 @@ BOOL CUserFolders::SaveDefXml(const std::string& folder) {
   if (!win::CreateDirectories(folder) || !win::WriteFileAtomic(path, xml))
     return ReportDefSaveError(path, errno ? errno : EIO);
   if (!QOVCall("", -1, kDefaultsChangedCommand, ""))
-    QoLog().Write(64, "SaveDefXml: the login service did not take the change notice");
+    QoLog().Write(QOLOG_INFO, "SaveDefXml: the login service did not take the change notice");
   return TRUE;
 }
 

@@ -37,6 +37,7 @@
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CqoDoc, CDocument)
 
@@ -137,7 +138,7 @@ bool ReadDocFile(const std::string& path, std::string& bytes) {
   if (win::ReadFileBytes(path, bytes)) return true;
   const CDocFileError error = FileError(path, errno ? errno : ENOENT);
   const std::string message = std::string(error.what()).substr(0, kMaxErrorText);
-  QoLog().Write(64, "file open error: %s errorcode:%s", path.c_str(), message.c_str());
+  QoLog().Write(QOLOG_INFO, "file open error: %s errorcode:%s", path.c_str(), message.c_str());
   _qoSetErrException(error);
   return false;
 }
@@ -185,20 +186,6 @@ BOOL IsEditionAllowed(int nValue) {
 }
 
 BOOL IsAutoSavePage() { return GetSysParam() && GetSysParam()->GetAutoSavePage(); }
-
-// The pieces between separators, empty pieces left out.
-std::vector<std::string> SplitStringToArray(const std::string& text, char separator) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find(separator, start);
-    const std::string piece = text.substr(start, end == std::string::npos ? end : end - start);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return pieces;
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -281,8 +268,8 @@ CqoDoc::~CqoDoc() {
   // The history's records go first: they may still ask the document nothing, but their
   // snapshots leave the page store with them.
   m_history.RemoveAll();
-  delete m_pPrevPageSet;
-  delete m_pPageSet;
+  m_pPrevPageSet.reset();
+  m_pPageSet.reset();
 }
 
 // ---- Framework operations ----
@@ -297,9 +284,7 @@ void CqoDoc::DeleteContents() {
   m_url.Clear();
   UpdateAllViews(nullptr, kSuspendPanesHint);
   // Panes may still look at the old set while the views switch: it lives until the next switch.
-  delete m_pPrevPageSet;
-  m_pPrevPageSet = m_pPageSet;
-  m_pPageSet = nullptr;
+  m_pPrevPageSet = std::move(m_pPageSet);
   m_strWebUrl.clear();
   m_nFixedView = 0;
 }
@@ -321,7 +306,7 @@ BOOL CqoDoc::OnNewDocument() {
 
     DeleteContents();
     SetUntitledTitle();
-    m_pPageSet = set.release();
+    m_pPageSet = std::move(set);
     m_nModifiedLevel = 0;
     UpdateFrameCounts();
     m_pPageSet->m_nShowTab = GetSysParam() ? GetSysParam()->GetSingleBigTab() : 0;
@@ -347,10 +332,11 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
   }
   switch (url.GetType()) {
     case URL_PAGE: {
-      std::unique_ptr<CPageSet> set(url.GetPath().empty() ? new CPageSet : LoadPageSetFrom(url));
+      std::unique_ptr<CPageSet> set =
+          url.GetPath().empty() ? std::make_unique<CPageSet>() : LoadPageSetFrom(url);
       if (!set) return FALSE;
       DeleteContents();
-      m_pPageSet = set.release();
+      m_pPageSet = std::move(set);
       break;
     }
     case URL_HTTP:
@@ -372,7 +358,7 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
   return TRUE;
 }
 
-CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
+std::unique_ptr<CPageSet> CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
   const std::string path = url.GetPath();
   std::string resourcePath = CqoApp::StripRcFilePlaceholder(path);
   CXmlDoc xml;
@@ -399,7 +385,7 @@ CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
     if (GetPageDbStore()->Load(path, bytes, message) && !bytes.empty()) {
       if (!xml.LoadStringA(bytes)) {
         _qoSetErrCode(QOERR_XML_PARSE);
-        QoLog().Write(8, "CqoDoc::OnOpenDocument xmlDoc parser fail : %s", path.c_str());
+        QoLog().Write(QOLOG_ERROR, "CqoDoc::OnOpenDocument xmlDoc parser fail : %s", path.c_str());
         return nullptr;
       }
     } else {
@@ -415,7 +401,7 @@ CPageSet* CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
     _qoSetErrCode(QOERR_PAGE_LOAD);
     return nullptr;
   }
-  return set.release();
+  return set;
 }
 
 BOOL CqoDoc::OpenWebUrl(const CDocUrl& url) {
@@ -573,7 +559,9 @@ int CqoDoc::SaveToStoreWithCursor(const std::string& name, BOOL) {
 
 // ---- Contents ----
 
-CPageSet* CqoDoc::GetPageSet() const { return GetDocKind() == URL_PAGE ? m_pPageSet : nullptr; }
+CPageSet* CqoDoc::GetPageSet() const {
+  return GetDocKind() == URL_PAGE ? m_pPageSet.get() : nullptr;
+}
 
 CPageItem* CqoDoc::GetActivePage() const {
   return GetPageSet() ? GetPageSet()->GetActivePage() : nullptr;
@@ -720,7 +708,8 @@ BOOL CqoDoc::SaveSystemPage() {
   std::string stored;
   std::string message;
   if (!GetPageDbStore()->Load(key, stored, message)) {
-    QoLog().Write(64, "CqoDoc::SaveSystemPage() --> LoadFile File!!, ErrMsg = %s", message.c_str());
+    QoLog().Write(QOLOG_INFO, "CqoDoc::SaveSystemPage() --> LoadFile File!!, ErrMsg = %s",
+                  message.c_str());
     // Without the stored image the page is written from the set itself.
     if (!BuildPageFile(*m_pPageSet, stored)) stored.clear();
   }
@@ -729,7 +718,7 @@ BOOL CqoDoc::SaveSystemPage() {
   qoRCSetPath(GetUserFolders()->GetDataFolder().c_str());
   message.clear();
   if (!copy.empty() && qoRcSaveSysFile(resourcePath.c_str(), copy, message)) return TRUE;
-  QoLog().Write(64, "%s", message.c_str());
+  QoLog().Write(QOLOG_INFO, "%s", message.c_str());
   return FALSE;
 }
 
@@ -745,10 +734,12 @@ int CqoDoc::SavePageDocumentToSQLite(const std::string& key) {
   std::string message;
   if (store->Load(key, existing, message) && !existing.empty()) {
     if (!store->Update(key, image, message))
-      QoLog().Write(64, "CqoDoc::SavePageDocumentToSQLite() --> UpdateFile Fail!!, ErrMsg = %s",
+      QoLog().Write(QOLOG_INFO,
+                    "CqoDoc::SavePageDocumentToSQLite() --> UpdateFile Fail!!, ErrMsg = %s",
                     message.c_str());
   } else if (!store->Insert(key, image, message)) {
-    QoLog().Write(64, "CqoDoc::SavePageDocumentToSQLite() --> InsertFile Fail!!, ErrMsg = %s",
+    QoLog().Write(QOLOG_INFO,
+                  "CqoDoc::SavePageDocumentToSQLite() --> InsertFile Fail!!, ErrMsg = %s",
                   message.c_str());
   }
   return 1;
@@ -766,7 +757,7 @@ int CqoDoc::LoadFromPageSet(const CPageSet& pageSet) {
     return 0;
   }
   DeleteContents();
-  m_pPageSet = copy.release();
+  m_pPageSet = std::move(copy);
   m_nModifiedLevel = 0;
   UpdateFrameCounts();
   m_url.SetFromParts(URL_PAGE, "", "");
@@ -919,7 +910,7 @@ bool CqoDoc::StripHelpMarker(const std::string& text, bool bAdd, std::string& ou
 }
 
 std::string CqoDoc::TakeParam(std::string& text, const std::string& key) {
-  for (const std::string& piece : SplitStringToArray(text, ';')) {
+  for (const std::string& piece : win::Split(text, ';', win::SplitEmpty::Drop)) {
     const size_t at = piece.find(key);
     if (at == std::string::npos) continue;
     std::string value = piece.substr(at + key.size());

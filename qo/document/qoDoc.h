@@ -9,6 +9,7 @@
 // Failures are left in the common library's error code (35043 to 35092, 20003) for the caller
 // to show.
 
+#include <memory>
 #include <string>
 
 #include "qo/document/DocUrl.h"
@@ -202,7 +203,7 @@ class CqoDoc : public CDocument {
  protected:
   // Loads kind 1: the page set from the resource files, the page store or a file; null (with
   // the error set) on failure.
-  CPageSet* LoadPageSetFrom(const CDocUrl& url);
+  std::unique_ptr<CPageSet> LoadPageSetFrom(const CDocUrl& url);
   void InstallCommands();
   // The page tab of this document is brought forward before asking or saving on close.
   void ActivateOwnPage();
@@ -216,8 +217,8 @@ class CqoDoc : public CDocument {
   CNavHistory m_history;
   CDocUrl m_url;
   int m_nModifiedLevel = 0;
-  CPageSet* m_pPageSet = nullptr;      // owned
-  CPageSet* m_pPrevPageSet = nullptr;  // owned: retired by the last DeleteContents
+  std::unique_ptr<CPageSet> m_pPageSet;
+  std::unique_ptr<CPageSet> m_pPrevPageSet;  // retired by the last DeleteContents
   std::string m_strWebUrl;
   int m_nFixedView = 0;
   bool m_bHelp = false;

@@ -113,7 +113,8 @@ BOOL CqoView::CreateChildView() {
       break;
   }
   if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CChildViewWnd))) {
-    QoLog().Write(64, "CqoView::OnInitialUpdate() no child view for kind %d", doc->GetDocKind());
+    QoLog().Write(QOLOG_INFO, "CqoView::OnInitialUpdate() no child view for kind %d",
+                  doc->GetDocKind());
     return FALSE;
   }
   if (doc->GetDocKind() == URL_PAGE && ShowsTabs(doc)) {
@@ -125,7 +126,8 @@ BOOL CqoView::CreateChildView() {
   if (!child) return FALSE;
   // A child view that fails in its own creation destroys and deletes itself.
   if (!child->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, this, kChildViewId)) {
-    QoLog().Write(8, "CqoView::OnInitialUpdate() creating %s failed", pClass->m_lpszClassName);
+    QoLog().Write(QOLOG_ERROR, "CqoView::OnInitialUpdate() creating %s failed",
+                  pClass->m_lpszClassName);
     return FALSE;
   }
   m_pChildView = child;
@@ -323,6 +325,6 @@ void CqoView::RunPrintCommand(UINT nID) {
       return;
   }
   // No printer and no bitmap writer on this platform.
-  QoLog().Write(8, "CqoView::RunPrintCommand(%u) %s is not available", nID, what);
+  QoLog().Write(QOLOG_ERROR, "CqoView::RunPrintCommand(%u) %s is not available", nID, what);
   qoShowMessage(GetSafeHwnd(), kCommandFailedTextId, MB_OK | MB_ICONEXCLAMATION);
 }

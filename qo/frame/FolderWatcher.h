@@ -45,7 +45,7 @@ class CFolderWatcher {
   static DWORD Watch(const std::shared_ptr<Run>& run);
 
   std::string m_strFolder;
-  CFolderWatcherSink* m_pSink = nullptr;
+  CFolderWatcherSink* m_pSink = nullptr;  // not owned
   HANDLE m_hThread = nullptr;
   std::shared_ptr<Run> m_pRun;  // shared with the worker, which may outlive a Stop
 };

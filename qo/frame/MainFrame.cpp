@@ -45,6 +45,7 @@
 #include "toolkit/ToolBar.h"
 #include "win/Codec.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CXTPMDIFrameWnd)
 
@@ -79,13 +80,6 @@ std::string Format(const char* format, const std::string& a, const std::string& 
   char buffer[1024];
   std::snprintf(buffer, sizeof(buffer), format, a.c_str(), b.c_str(), c.c_str(), d.c_str());
   return buffer;
-}
-
-std::string Trim(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const size_t last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -206,7 +200,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pFieldCodeMap->Fill(2, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
 
   if (!CreateHtmlControls()) {
-    QoLog().Write(8, "InitHtmlCtrl fail");
+    QoLog().Write(QOLOG_ERROR, "InitHtmlCtrl fail");
     return -1;
   }
 
@@ -423,7 +417,7 @@ BOOL CMainFrame::ParseShowFutureFin(const std::string& value, BYTE* pFlag) {
   if (gt != std::string::npos) text.erase(0, gt + 1);
   const size_t lt = text.find('<');
   if (lt != std::string::npos) text.erase(lt);
-  text = Trim(text);
+  text = win::Trim(text);
   if (text.empty()) return FALSE;
   char* end = nullptr;
   const long number = std::strtol(text.c_str(), &end, 10);
@@ -542,12 +536,12 @@ void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
 }
 
 BOOL CMainFrame::RunSavePageDialog(std::string&, BOOL&) {
-  QoLog().Write(64, "CMainFrame::RunSavePageDialog() not available");
+  QoLog().Write(QOLOG_INFO, "CMainFrame::RunSavePageDialog() not available");
   return FALSE;
 }
 
 BOOL CMainFrame::RunLayoutFileDialog(std::string&) {
-  QoLog().Write(64, "CMainFrame::RunLayoutFileDialog() not available");
+  QoLog().Write(QOLOG_INFO, "CMainFrame::RunLayoutFileDialog() not available");
   return FALSE;
 }
 

@@ -305,7 +305,7 @@ class CMainFrame : public CXTPMDIFrameWnd {
   int m_nReportViewState = 0;
   int m_nPushState = 0;
 
-  CQotView* m_pTradePageView = nullptr;
+  CQotView* m_pTradePageView = nullptr;  // not owned
   std::string m_strCommandText;
 };
 

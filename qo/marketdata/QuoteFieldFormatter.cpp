@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/marketdata/QuoteFieldTable.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/WarrantCalcEngine.h"

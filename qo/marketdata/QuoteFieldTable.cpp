@@ -25,10 +25,7 @@ bool IsScaledValueField(int f) {
 
 CQuoteFieldTable::~CQuoteFieldTable() { DeleteRows(); }
 
-void CQuoteFieldTable::DeleteRows() {
-  for (CQuoteFieldRow* row : m_rows) delete row;
-  m_rows.clear();
-}
+void CQuoteFieldTable::DeleteRows() { m_rows.clear(); }
 
 void CQuoteFieldTable::BuildCellMap(const int* pFields, int nCount) {
   m_cellMap.clear();
@@ -63,12 +60,13 @@ void CQuoteFieldTable::FillFromList(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr* p
     }
   }
   BuildRowMap(positions);
-  m_rows.assign(positions.size(), nullptr);
+  m_rows.clear();
+  m_rows.resize(positions.size());
 
   for (size_t i = 0; i < positions.size(); ++i) {
     const int position = positions[i];
-    auto* row = new CQuoteFieldRow;
-    m_rows[i] = row;
+    m_rows[i] = std::make_unique<CQuoteFieldRow>();
+    CQuoteFieldRow* row = m_rows[i].get();
     const std::string id = pList && position >= 0 && position < pList->GetCount()
                                ? pList->GetSymbolID(position)
                                : std::string();
@@ -102,13 +100,13 @@ void CQuoteFieldTable::FillFromKeys(CStockkeyPoolMgr* pKeys, const std::vector<s
                                     const std::vector<int>& positions) {
   DeleteRows();
   for (int position : positions) {
-    auto* row = new CQuoteFieldRow;
+    auto row = std::make_unique<CQuoteFieldRow>();
     const bool known = position >= 0 && position < static_cast<int>(ids.size());
     CStockKey* key = pKeys && known ? pKeys->GetPoolStockKey(ids[position]) : nullptr;
     row->SetSymbol(key);
     row->FillByList(key, pFields, nCount, m_context);
     row->SetKeyIndex(position);
-    m_rows.push_back(row);
+    m_rows.push_back(std::move(row));
   }
   BuildCellMap(pFields, pFields ? nCount : 0);
   BuildRowMap(positions);
@@ -147,9 +145,10 @@ void CQuoteFieldTable::FillFromSymbols(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr
     CQuoteFieldRow* row = nullptr;
     auto known = m_symbolMap.find(ids[i]);
     if (known != m_symbolMap.end()) row = FindRow(static_cast<int>(known->second));
-    const bool added = row == nullptr;
-    if (added) {
-      row = new CQuoteFieldRow;
+    std::unique_ptr<CQuoteFieldRow> added;
+    if (!row) {
+      added = std::make_unique<CQuoteFieldRow>();
+      row = added.get();
       const int rowKey = static_cast<int>(rowKeys[i]);
       row->SetKeyIndex(rowKey);
       m_rowMap[rowKey] = GetRowCount();
@@ -162,7 +161,7 @@ void CQuoteFieldTable::FillFromSymbols(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr
     row->SetSymbol(key);
     row->FillWithData(this, key, underlying, nullptr, withPairs ? &value : nullptr,
                       withPairs ? &text : nullptr, price);
-    if (added) m_rows.push_back(row);
+    if (added) m_rows.push_back(std::move(added));
   }
 }
 
@@ -285,7 +284,7 @@ void CQuoteFieldTable::RecomputeRange(int nField, int32_t& max, int32_t& min) co
   min = 0;
   const int index = GetCellIndex(nField);
   if (index < 0) return;
-  for (CQuoteFieldRow* row : m_rows) {
+  for (const auto& row : m_rows) {
     const CQuoteFieldValue* cell = row->GetCellAt(index);
     if (!cell || cell->m_nValue == QUOTE_NO_VALUE) continue;
     max = std::max(max, cell->m_nValue);
@@ -335,5 +334,5 @@ void CQuoteFieldTable::Clear() {
 }
 
 void CQuoteFieldTable::ResetAll() {
-  for (CQuoteFieldRow* row : m_rows) row->ResetCells();
+  for (const auto& row : m_rows) row->ResetCells();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -75,7 +76,7 @@ class CQuoteFieldTable {
   CQuoteFieldRow* FindRow(int nRowKey) const;
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
   CQuoteFieldRow* GetRowAt(int nIndex) const {
-    return nIndex >= 0 && nIndex < GetRowCount() ? m_rows[nIndex] : nullptr;
+    return nIndex >= 0 && nIndex < GetRowCount() ? m_rows[nIndex].get() : nullptr;
   }
   void GetRowSymbolTexts(int nIndex, std::vector<std::string>& out) const;
   int GetRowKeyIndex(int nIndex) const;
@@ -107,8 +108,8 @@ class CQuoteFieldTable {
   void BuildRowMap(const std::vector<int>& positions);
   void RecomputeRange(int nField, int32_t& max, int32_t& min) const;
 
-  CWnd* m_pOwner = nullptr;
-  std::vector<CQuoteFieldRow*> m_rows;
+  CWnd* m_pOwner = nullptr;  // not owned
+  std::vector<std::unique_ptr<CQuoteFieldRow>> m_rows;
   QuoteOwnerContext m_context;
   std::unordered_map<int, int> m_cellMap;
   std::unordered_map<int, int> m_rowMap;

@@ -80,10 +80,10 @@ class CQuoteListGridWnd : public CColumnGridWnd {
 
   int m_nTotalRows = 0;
   int m_nFirstRow = -1;
-  CStockList* m_pStockList = nullptr;
+  CStockList* m_pStockList = nullptr;  // not owned
   std::vector<CQuoteRowRef> m_rows;
   int m_nRowLimit = 0;
-  CStockKey* m_pCurKey = nullptr;
+  CStockKey* m_pCurKey = nullptr;  // not owned
   int m_nCursorRow = -1;
   int m_nPrevCursorRow = -1;
   int m_nShowCursor = 0;

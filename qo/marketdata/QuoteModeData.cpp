@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "qo/marketdata/StockMgr.h"
@@ -9,6 +10,7 @@
 #include "qoTitle/QOTitle.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "qoUtil/AttrSet.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CQuoteModeData, CModeData)
 
@@ -192,8 +194,9 @@ void CQuoteModeData::ResetFont() {
   IStockMgrService* service = Service();
   CQOTitleMgr* titles = service ? service->GetTitleMgr() : nullptr;
   CQOTitle* def = nullptr;
-  if (titles && titles->GetDefault(&def) && def) m_strTitleListID = def->GetID();
-  delete def;
+  const BOOL found = titles && titles->GetDefault(&def);
+  const std::unique_ptr<CQOTitle> owned(def);
+  if (found && owned) m_strTitleListID = owned->GetID();
 }
 
 void CQuoteModeData::ParseParam(const std::string& text, BOOL /*bKeepLockedSymbol*/) {
@@ -436,20 +439,12 @@ std::string CQuoteModeData::FormatAlertConditions(const std::vector<AlertConditi
 
 void CQuoteModeData::ParseAlertConditions(const std::string& text,
                                           std::vector<AlertCondition>& out) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t semi = text.find(';', start);
-    if (semi == std::string::npos) semi = text.size();
-    const std::string piece = text.substr(start, semi - start);
-    start = semi + 1;
-    // An empty piece is no record; numbers a short piece lacks keep the record's defaults.
-    if (piece.empty()) continue;
+  // An empty piece is no record; numbers a short piece lacks keep the record's defaults.
+  for (const std::string& piece : win::Split(text, ';', win::SplitEmpty::Drop)) {
     AlertCondition condition;
-    size_t at = 0;
-    for (int n = 0; at <= piece.size(); ++n) {
-      size_t comma = piece.find(',', at);
-      if (comma == std::string::npos) comma = piece.size();
-      const int value = std::atoi(piece.substr(at, comma - at).c_str());
+    const std::vector<std::string> fields = win::Split(piece, ',');
+    for (size_t n = 0; n < fields.size(); ++n) {
+      const int value = std::atoi(fields[n].c_str());
       if (n == 0)
         condition.nMarket = value;
       else if (n == 1)
@@ -458,7 +453,6 @@ void CQuoteModeData::ParseAlertConditions(const std::string& text,
         condition.bEnabled = value;
       else
         condition.values.push_back(value);
-      at = comma + 1;
     }
     out.push_back(std::move(condition));
   }

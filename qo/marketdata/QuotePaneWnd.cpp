@@ -54,15 +54,14 @@ CQOSymbolListMgr* ListMgr() {
 
 // ---- CColumnScrollButton ----
 
-CColumnScrollButton::~CColumnScrollButton() { delete m_pBitmap; }
+CColumnScrollButton::~CColumnScrollButton() = default;
 
 BOOL CColumnScrollButton::LoadBitmap(UINT nID) {
-  delete m_pBitmap;
-  m_pBitmap = new CBitmap;
-  if (QOLoadResourceBitmap(nID, *m_pBitmap)) return TRUE;
-  delete m_pBitmap;
-  m_pBitmap = nullptr;
-  return FALSE;
+  m_pBitmap.reset();
+  auto bitmap = std::make_unique<CBitmap>();
+  if (!QOLoadResourceBitmap(nID, *bitmap)) return FALSE;
+  m_pBitmap = std::move(bitmap);
+  return TRUE;
 }
 
 // ---- Program-wide state ----
@@ -91,22 +90,14 @@ CQuotePaneWnd::CQuotePaneWnd() {
   SortDialogState() = 888;
   CQOSymbolListMgr* mgr = ListMgr();
   m_nGroupCount = mgr ? std::max(0, mgr->GetGroupCount(12, nullptr)) : 0;
-  m_ppGroupAttrs.assign(static_cast<size_t>(m_nGroupCount), nullptr);
+  m_ppGroupAttrs.resize(static_cast<size_t>(m_nGroupCount));
   m_pGroupAttrCounts.assign(static_cast<size_t>(m_nGroupCount), 0);
 }
 
 CQuotePaneWnd::~CQuotePaneWnd() {
+  // What the window held went in OnDestroy; a pane never created still holds its reference.
   if (m_pUnderlyingList) m_pUnderlyingList->Release();
-  delete m_pStockList;
-  delete m_pTitle;
   if (m_pFieldTable) m_pFieldTable->Clear();
-  delete m_pFieldTable;
-  delete m_pTextFont;
-  delete m_pDigitFont;
-  delete m_pCaptionFont;
-  delete m_pWidthTracker;
-  for (SymbolInfo* records : m_ppGroupAttrs) delete[] records;
-  for (CQuoteListGridWnd* grid : m_grids) delete grid;
 }
 
 BOOL CQuotePaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -141,7 +132,7 @@ int CQuotePaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       !m_cbList.Create(comboStyle, empty, this, kListComboId))
     return -1;
   // The background sort's progress dialog comes with the sorting; its uses test for null.
-  m_pWidthTracker = new CColumnTextTracker;
+  m_pWidthTracker = std::make_unique<CColumnTextTracker>();
   if (!m_btnPartialSort.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, empty, this,
                                kPartialSortButtonId))
     return -1;
@@ -154,11 +145,7 @@ void CQuotePaneWnd::OnDestroy() {
   if (m_scrollBar.GetSafeHwnd()) m_scrollBar.DestroyWindow();
   if (m_btnPartialSort.GetSafeHwnd()) m_btnPartialSort.DestroyWindow();
   if (m_btnCycle.GetSafeHwnd()) m_btnCycle.DestroyWindow();
-  for (CQuoteListGridWnd* grid : m_grids) {
-    if (grid->GetSafeHwnd()) grid->DestroyWindow();
-    delete grid;
-  }
-  m_grids.clear();
+  DestroyGrids();
   for (UINT timer :
        {kPagingTimer, kTitleCycleTimer, kWidthTimer, kBkCueTimer, kSignalCueTimer, kMessageTimer})
     KillTimer(timer);
@@ -172,8 +159,7 @@ void CQuotePaneWnd::OnDestroy() {
     m_pUnderlyingList->Release();
     m_pUnderlyingList = nullptr;
   }
-  delete m_pStockList;
-  m_pStockList = nullptr;
+  m_pStockList.reset();
   // The trading model's notify list is not part of the program yet: nothing to leave.
 }
 
@@ -238,13 +224,12 @@ void CQuotePaneWnd::LoadGroupAttrs() {
   if (!mgr) return;
   const int kinds[] = {1, 7, 8};
   for (int i = 0; i < 3 && i < m_nGroupCount; ++i) {
-    delete[] m_ppGroupAttrs[static_cast<size_t>(i)];
-    m_ppGroupAttrs[static_cast<size_t>(i)] = nullptr;
+    m_ppGroupAttrs[static_cast<size_t>(i)].reset();
     m_pGroupAttrCounts[static_cast<size_t>(i)] = 0;
     SymbolInfo* records = nullptr;
     int count = 0;
     if (mgr->GetBaseAttrs(kinds[i], 21, &records, &count, 1)) {
-      m_ppGroupAttrs[static_cast<size_t>(i)] = records;
+      m_ppGroupAttrs[static_cast<size_t>(i)].reset(records);
       m_pGroupAttrCounts[static_cast<size_t>(i)] = count;
     }
   }
@@ -281,40 +266,43 @@ void CQuotePaneWnd::SetNeedUpdate() {
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
   // The data-update background option is not kept by the system parameters yet.
-  for (CQuoteListGridWnd* grid : m_grids) grid->SetUpdateBackColor(0);
+  for (const auto& grid : m_grids) grid->SetUpdateBackColor(0);
   CListID* list = GetModeListID(s, 1);
   if (list && list->GetType() == LIST_TYPE_TRADE)
-    QoLog().Write(64, "CQuotePaneWnd::SetNeedUpdate trading model not available");
+    QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::SetNeedUpdate trading model not available");
   CPaneWnd::SetNeedUpdate();
 }
 
-void CQuotePaneWnd::CreateGrids() {
-  for (CQuoteListGridWnd* grid : m_grids) {
+void CQuotePaneWnd::DestroyGrids() {
+  for (const auto& grid : m_grids)
     if (grid->GetSafeHwnd()) grid->DestroyWindow();
-    delete grid;
-  }
   m_grids.clear();
+}
+
+void CQuotePaneWnd::CreateGrids() {
+  DestroyGrids();
   const int count = GetGridCount();
   for (int i = 0; i < count; ++i) {
-    auto* grid = new CQuoteListGridWnd;
-    if (!grid->Create(WS_CHILD | WS_VISIBLE, CRect(), this, kFirstGridId + static_cast<UINT>(i))) {
-      delete grid;
+    auto grid = std::make_unique<CQuoteListGridWnd>();
+    if (!grid->Create(WS_CHILD | WS_VISIBLE, CRect(), this, kFirstGridId + static_cast<UINT>(i)))
       break;
-    }
     grid->SetColorScheme(m_pColorScheme);
-    m_grids.push_back(grid);
+    m_grids.push_back(std::move(grid));
   }
+}
+
+std::vector<CQuoteListGridWnd*> CQuotePaneWnd::GetGrids() const {
+  std::vector<CQuoteListGridWnd*> grids;
+  for (const auto& grid : m_grids) grids.push_back(grid.get());
+  return grids;
 }
 
 void CQuotePaneWnd::CreateFonts() {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s) return;
-  delete m_pTextFont;
-  delete m_pDigitFont;
-  delete m_pCaptionFont;
-  m_pTextFont = s->CreateFont(0);
-  m_pDigitFont = s->CreateFont(1);
-  m_pCaptionFont = s->CreateLargerFont(0);
+  m_pTextFont.reset(s->CreateFont(0));
+  m_pDigitFont.reset(s->CreateFont(1));
+  m_pCaptionFont.reset(s->CreateLargerFont(0));
   SetGridCjkHeight();
 }
 
@@ -322,7 +310,7 @@ void CQuotePaneWnd::SetGridCjkHeight() {
   if (!m_pTextFont || !m_pTextFont->GetFont()) return;
   CSize size;
   m_pTextFont->MeasureText(size, nullptr, "國");
-  for (CQuoteListGridWnd* grid : m_grids) grid->SetRowHeightFixed(size.cy);
+  for (const auto& grid : m_grids) grid->SetRowHeightFixed(size.cy);
 }
 
 void CQuotePaneWnd::SetComboFonts() {
@@ -345,10 +333,10 @@ void CQuotePaneWnd::ApplyGridSettings(BOOL bRefill) {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s || !m_pStockList) return;
   s->SetGridAlign(1);
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     grid->SetAlign(1);
     grid->SetTotalRows(m_nRowCount);
-    grid->SetStockList(m_pStockList);
+    grid->SetStockList(m_pStockList.get());
     grid->SetShowCaptionRows(m_bShowSubTitle != 0);
     if (bRefill) {
       grid->SetHeaderVisible(s->GetShowHeader() != 0);
@@ -361,7 +349,7 @@ void CQuotePaneWnd::ApplyGridSettings(BOOL bRefill) {
 
 void CQuotePaneWnd::ApplyGridRowSettings() {
   m_nTitleCycle = 0;
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     grid->SetRows(m_rows, m_nRowCount);
     grid->SetTitleRow(0);
     grid->SetFixedColumns(m_nFixedColumns);
@@ -400,29 +388,26 @@ void CQuotePaneWnd::StartCueTimers() {
 
 BOOL CQuotePaneWnd::BindStockList(int* pCreated, int nFlag) {
   if (pCreated) *pCreated = 0;
-  delete m_pStockList;
-  m_pStockList = nullptr;
+  m_pStockList.reset();
   CQuoteModeData* s = GetQuoteModeData();
   IStockMgrService* service = Service();
   CListID* id = GetModeListID(s, 1);
   if (!s || !service || !id) return FALSE;
-  if (!service->CreateStockList(id, &m_pStockList, nFlag)) {
-    m_pStockList = nullptr;
-    return FALSE;
-  }
+  CStockList* list = nullptr;
+  if (!service->CreateStockList(id, &list, nFlag)) return FALSE;
+  m_pStockList.reset(list);
   if (pCreated) *pCreated = 1;
   return TRUE;
 }
 
 void CQuotePaneWnd::BindTitle() {
-  delete m_pTitle;
-  m_pTitle = nullptr;
+  m_pTitle.reset();
   CQuoteModeData* s = GetQuoteModeData();
   IStockMgrService* service = Service();
   if (!s || !service) return;
   CQuoteTitleRef* ref = nullptr;
   if (!service->NewTitleRef(s->GetTitleListID(), &ref)) ref = nullptr;
-  m_pTitle = ref;
+  m_pTitle.reset(ref);
   if (!m_pTitle) return;
   const size_t want =
       static_cast<size_t>(m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0));
@@ -442,7 +427,7 @@ void CQuotePaneWnd::RebuildRows() {
     m_rows.push_back(std::move(row));
   }
   m_nRowCount = static_cast<int>(m_rows.size());
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     grid->SetRows(m_rows, m_nRowCount);
     grid->SetTotalRows(m_nRowCount);
   }
@@ -568,7 +553,7 @@ void CQuotePaneWnd::InsertRowRef(int bCopyOnly) {
     row.symbolText = m_pStockList->GetSymbolID(listRow);
   m_rows.insert(m_rows.begin() + (atFocus ? m_nFocusRow : m_nFocusRow + 1), std::move(row));
   m_nRowCount = static_cast<int>(m_rows.size());
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     grid->SetRows(m_rows, m_nRowCount);
     grid->SetTotalRows(m_nRowCount);
   }
@@ -695,7 +680,8 @@ void CQuotePaneWnd::UpdateColumnButtons() {
 }
 
 CQuoteListGridWnd* CQuotePaneWnd::GetGrid(int i) const {
-  return i >= 0 && i < static_cast<int>(m_grids.size()) ? m_grids[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 && i < static_cast<int>(m_grids.size()) ? m_grids[static_cast<size_t>(i)].get()
+                                                        : nullptr;
 }
 
 // ---- Page arithmetic ----
@@ -783,14 +769,14 @@ BOOL CQuotePaneWnd::FindSymbolRow(const std::string& symbol, int* pIndex) const 
 // ---- Grids ----
 
 void CQuotePaneWnd::InvalidateGrids(BOOL bUpdateNow) {
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     grid->Invalidate(FALSE);
     if (bUpdateNow) grid->UpdateWindow();
   }
 }
 
 void CQuotePaneWnd::ShowGrids() {
-  for (CQuoteListGridWnd* grid : m_grids) grid->ShowWindow(SW_SHOW);
+  for (const auto& grid : m_grids) grid->ShowWindow(SW_SHOW);
 }
 
 void CQuotePaneWnd::HideGrids(int n) {
@@ -801,11 +787,11 @@ void CQuotePaneWnd::HideGrids(int n) {
 }
 
 void CQuotePaneWnd::SetGridAlign(int nAlign) {
-  for (CQuoteListGridWnd* grid : m_grids) grid->SetAlign(nAlign);
+  for (const auto& grid : m_grids) grid->SetAlign(nAlign);
 }
 
 void CQuotePaneWnd::StopGridTimers() {
-  for (CQuoteListGridWnd* grid : m_grids) grid->StopGridTimer(CQuoteListGridWnd::kGridTimer);
+  for (const auto& grid : m_grids) grid->StopGridTimer(CQuoteListGridWnd::kGridTimer);
 }
 
 // Each grid leaves 2 pixels free at its right and bottom.
@@ -1064,7 +1050,7 @@ void CQuotePaneWnd::FitColumnWidths(BOOL bForce) {
       widths[static_cast<size_t>(c)] = static_cast<UINT>(w);
   }
   dc.SelectObject(old);
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     for (int c = 0; c < columns && c < grid->GetColumnCount(); ++c)
       grid->SetColumnWidth(c, static_cast<int>(widths[static_cast<size_t>(c)]), false);
     grid->SetDirty();
@@ -1196,7 +1182,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
 void CQuotePaneWnd::RedrawListRow(int nListRow) {
   if (!m_pTitle) return;
   const int columns = m_pTitle->GetColumnCount();
-  for (CQuoteListGridWnd* grid : m_grids) {
+  for (const auto& grid : m_grids) {
     const int first = grid->GetFirstRow();
     const int visible = grid->GetVisibleRowCount();
     for (int r = 0; r < visible; ++r) {

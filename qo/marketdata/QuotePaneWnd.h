@@ -13,6 +13,7 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,10 +45,10 @@ class CColumnScrollButton : public CButton {
   ~CColumnScrollButton() override;
   // Bitmap nID of the resource library; FALSE when it has none.
   BOOL LoadBitmap(UINT nID);
-  CBitmap* GetBitmap() const { return m_pBitmap; }
+  CBitmap* GetBitmap() const { return m_pBitmap.get(); }
 
  private:
-  CBitmap* m_pBitmap = nullptr;
+  std::unique_ptr<CBitmap> m_pBitmap;
 };
 
 // One cue of one cell: the colour slot that fills the cell's background (20 = no cue) until the
@@ -112,7 +113,7 @@ class CQuotePaneWnd : public CPaneWnd {
   void ApplyModeData(CModeData* pSettings) override;
   // The focused row's symbol; 0 without list or rows, out of range or on a sub-title row.
   int GetSymbolText(std::string* pText) override;
-  CStockList* GetStockList() override { return m_pStockList; }
+  CStockList* GetStockList() override { return m_pStockList.get(); }
   // The grid count; the grids' clock listeners are not available yet.
   int EnableClock(int bOn);
   int OnToolKey() { return 0; }
@@ -174,6 +175,8 @@ class CQuotePaneWnd : public CPaneWnd {
   void LoadPaneSettings();
   void UpdateToolButtons();
   void CreateGrids();
+  // Destroys and frees the grids.
+  void DestroyGrids();
   void CreateFonts();
   void SetGridCjkHeight();
   void ApplyGridSettings(BOOL bRefill);
@@ -209,10 +212,10 @@ class CQuotePaneWnd : public CPaneWnd {
   void RedrawListRow(int nListRow);
 
   // ---- State ----
-  CTitleRef* GetTitle() const { return m_pTitle; }
-  CFontRef* GetTextFont() const { return m_pTextFont; }
-  CFontRef* GetDigitFont() const { return m_pDigitFont; }
-  CFontRef* GetCaptionFont() const { return m_pCaptionFont; }
+  CTitleRef* GetTitle() const { return m_pTitle.get(); }
+  CFontRef* GetTextFont() const { return m_pTextFont.get(); }
+  CFontRef* GetDigitFont() const { return m_pDigitFont.get(); }
+  CFontRef* GetCaptionFont() const { return m_pCaptionFont.get(); }
   CColorScheme* GetColorScheme() const { return m_pColorScheme; }
   int GetSortField() const { return m_nSortField; }
   int GetSortState() const { return m_nSortState; }
@@ -223,7 +226,7 @@ class CQuotePaneWnd : public CPaneWnd {
   void SetFocusRow(int n) { m_nFocusRow = n; }
   int GetFocusGrid() const { return m_nFocusGrid; }
   CQuoteListGridWnd* GetGrid(int i) const;
-  const std::vector<CQuoteListGridWnd*>& GetGrids() const { return m_grids; }
+  std::vector<CQuoteListGridWnd*> GetGrids() const;
   CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
   CQOTwoStateBtn& GetCycleButton() { return m_btnCycle; }
   CQOTwoStateBtn& GetPartialSortButton() { return m_btnPartialSort; }
@@ -261,10 +264,10 @@ class CQuotePaneWnd : public CPaneWnd {
   // Asks the key for the new quote.
   virtual void UpdateKeyQuote(CStockKey* pKey);
 
-  CQuoteFieldTable* m_pFieldTable = nullptr;
-  CStockList* m_pStockList = nullptr;
-  CStockList* m_pUnderlyingList = nullptr;
-  CTitleRef* m_pTitle = nullptr;
+  std::unique_ptr<CQuoteFieldTable> m_pFieldTable;
+  std::unique_ptr<CStockList> m_pStockList;
+  CStockList* m_pUnderlyingList = nullptr;  // one reference held, released on destroy
+  std::unique_ptr<CTitleRef> m_pTitle;
   std::vector<CQuoteRowRef> m_rows;
   int m_nRowCount = 0;
   CStockTable m_visibleKeys;
@@ -275,18 +278,18 @@ class CQuotePaneWnd : public CPaneWnd {
   int m_nMenuRow = -1;
   int m_nMenuListRow = -1;
   int m_nSortState = 0;
-  CProgressDlg* m_pProgressDlg = nullptr;
+  CProgressDlg* m_pProgressDlg = nullptr;  // not owned; not made yet
   int m_hBackProc = 0;
   CFlatScrollbar m_scrollBar;
-  std::vector<CQuoteListGridWnd*> m_grids;
+  std::vector<std::unique_ptr<CQuoteListGridWnd>> m_grids;
   CQOTwoStateBtn m_btnCycle;
   CColumnScrollButton m_btnColLeft;
   CColumnScrollButton m_btnColRight;
   CToolTipCtrl m_toolTip;
-  CFontRef* m_pTextFont = nullptr;
-  CFontRef* m_pDigitFont = nullptr;
-  CFontRef* m_pCaptionFont = nullptr;
-  CColorScheme* m_pColorScheme = nullptr;
+  std::unique_ptr<CFontRef> m_pTextFont;
+  std::unique_ptr<CFontRef> m_pDigitFont;
+  std::unique_ptr<CFontRef> m_pCaptionFont;
+  CColorScheme* m_pColorScheme = nullptr;  // not owned: the frame's
   int m_nFocusRow = 0;
   int m_nPrevFocusRow = 0;
   int m_nFocusGrid = 0;
@@ -299,7 +302,7 @@ class CQuotePaneWnd : public CPaneWnd {
   int m_nLastSortField = 0;
   int m_bInCellUpdate = 0;
   int m_nWidthTick = 2;
-  CColumnTextTracker* m_pWidthTracker = nullptr;
+  std::unique_ptr<CColumnTextTracker> m_pWidthTracker;
   CStockkeyPoolMgr m_keyPool;
   int m_hKeyList = 0;
   int m_nMenuColumn = -1;
@@ -317,7 +320,7 @@ class CQuotePaneWnd : public CPaneWnd {
   int m_nMessageTimerMs = 60000;
   char m_bShowMessageField = 0;
   int m_nGroupCount = 0;
-  std::vector<SymbolInfo*> m_ppGroupAttrs;
+  std::vector<std::unique_ptr<SymbolInfo[]>> m_ppGroupAttrs;
   std::vector<int> m_pGroupAttrCounts;
   CStockkeyPoolMgr m_spotPool;
   std::string m_spotIds;

@@ -12,21 +12,12 @@
 #include "qoSymbol/SymbolListMgr.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string FieldText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s;
-}
 
 template <size_t N>
 void CopyText(char (&dst)[N], const std::string& src) {
@@ -48,14 +39,11 @@ std::string AppID() {
 }
 
 // A key set up from a base record; null when the engine does not know the symbol.
-CStockKey* NewKeyFromRecord(const SymbolInfo& info, const char* record) {
+std::unique_ptr<CStockKey> NewKeyFromRecord(const SymbolInfo& info, const char* record) {
   const std::string id = FieldText(info.szID, 20);
   if (id.empty()) return nullptr;
-  auto* key = new CStockKey;
-  if (!key->Setup(id, 0, record, AppID(), 1, false)) {
-    delete key;
-    return nullptr;
-  }
+  auto key = std::make_unique<CStockKey>();
+  if (!key->Setup(id, 0, record, AppID(), 1, false)) return nullptr;
   return key;
 }
 
@@ -72,12 +60,11 @@ struct EngineBlock {
 
 // ---- CStockRow ----
 
-CStockRow::~CStockRow() { delete m_pKey; }
+CStockRow::CStockRow(const SymbolInfo& info, int extra) : m_info(info), m_nExtra(extra) {}
 
-void CStockRow::ReleaseKey() {
-  delete m_pKey;
-  m_pKey = nullptr;
-}
+CStockRow::~CStockRow() = default;
+
+void CStockRow::ReleaseKey() { m_pKey.reset(); }
 
 // ---- CStockTable ----
 
@@ -88,7 +75,7 @@ int CStockTable::Add(const char* symbol, int value) {
   if (!symbol || !*symbol) return 0;
   const auto [it, added] = m_map.emplace(symbol, value);
   if (added || it->second == value) return 1;
-  if (!m_pOverflow) m_pOverflow = new CStockTable;
+  if (!m_pOverflow) m_pOverflow = std::make_unique<CStockTable>();
   return m_pOverflow->Add(symbol, value);
 }
 
@@ -103,7 +90,7 @@ BOOL CStockTable::Lookup(const char* symbol, int& value) const {
 BOOL CStockTable::LookupAll(const char* symbol, std::vector<UINT>* out) const {
   if (!out || !symbol) return FALSE;
   BOOL any = FALSE;
-  for (const CStockTable* t = this; t; t = t->m_pOverflow) {
+  for (const CStockTable* t = this; t; t = t->m_pOverflow.get()) {
     int v = 0;
     if (t->Lookup(symbol, v)) {
       out->push_back(static_cast<UINT>(v));
@@ -115,8 +102,7 @@ BOOL CStockTable::LookupAll(const char* symbol, std::vector<UINT>* out) const {
 
 void CStockTable::RemoveAll() {
   m_map.clear();
-  delete m_pOverflow;  // its destructor empties the rest of the chain
-  m_pOverflow = nullptr;
+  m_pOverflow.reset();  // its destructor empties the rest of the chain
 }
 
 // ---- CStockList: life ----
@@ -137,7 +123,6 @@ std::string CStockList::GetListName() const {
 }
 
 void CStockList::RemoveAll() {
-  for (CStockRow* r : m_rows) delete r;
   m_rows.clear();
   m_labels.clear();
   m_keyIndex.RemoveAll();
@@ -188,7 +173,7 @@ BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       for (int i = 0; i < n; ++i) {
         QOSymbolListInfo info{};
         if (!mgr->GetQOSymbolListInfo(i, &info, LIST_TYPE_USER)) break;
-        if (Upper(FieldText(info.szID, 37)) != Upper(text)) continue;
+        if (!win::EqualNoCase(FieldText(info.szID, 37), text)) continue;
         if (BuildFromList(i, LIST_TYPE_USER)) {
           id->SetNameAndList(mgr);
           work.SetData(LIST_TYPE_USER, FieldText(m_info.szID, 37), 1);
@@ -209,17 +194,18 @@ BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       break;
     case LIST_TYPE_TRADE: {
       if (mgr->GetQOSymbolListCount(LIST_TYPE_TRADE) == 0) {
-        QoLog().Write(64, "CStockList::Setup call LoadTSList()");
+        QoLog().Write(QOLOG_INFO, "CStockList::Setup call LoadTSList()");
         mgr->LoadTSList();
       }
       const int n = mgr->GetQOSymbolListCount(LIST_TYPE_TRADE);
-      QoLog().Write(64, "CStockList::Setup for $List_TS, ID=%s, ListCnt=%d", text.c_str(), n);
+      QoLog().Write(QOLOG_INFO, "CStockList::Setup for $List_TS, ID=%s, ListCnt=%d", text.c_str(),
+                    n);
       bool built = false;
       bool failed = false;
       for (int i = 0; i < n; ++i) {
         QOSymbolListInfo info{};
         if (!mgr->GetQOSymbolListInfo(i, &info, LIST_TYPE_TRADE)) {
-          QoLog().Write(64, "CStockList::Setup forloop goto err_out, i = %d", i);
+          QoLog().Write(QOLOG_INFO, "CStockList::Setup forloop goto err_out, i = %d", i);
           failed = true;
           break;
         }
@@ -230,13 +216,13 @@ BOOL CStockList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebui
       }
       if (failed) break;
       if (!built && flag) {
-        QoLog().Write(64, "CStockList::Setup not find");
+        QoLog().Write(QOLOG_INFO, "CStockList::Setup not find");
         if (!mgr->GetQOSymbolListInfo(0, &m_info, LIST_TYPE_TRADE)) {
-          QoLog().Write(64, "CStockList::Setup ASSERT and return FALSE");
+          QoLog().Write(QOLOG_INFO, "CStockList::Setup ASSERT and return FALSE");
           return FALSE;
         }
       }
-      QoLog().Write(64, "CStockList::Setup listRealID.SetData, ID=%s", m_info.szID);
+      QoLog().Write(QOLOG_INFO, "CStockList::Setup listRealID.SetData, ID=%s", m_info.szID);
       work.SetData(LIST_TYPE_TRADE, FieldText(m_info.szID, 37), 1);
       ok = TRUE;
       break;
@@ -270,7 +256,7 @@ BOOL CStockList::BuildFromList(int index, int type) {
         m_labels.push_back({k, text});
       }
     } else {
-      m_rows.push_back(new CStockRow(si));
+      m_rows.push_back(std::make_unique<CStockRow>(si));
     }
   }
   m_info = info;
@@ -278,13 +264,14 @@ BOOL CStockList::BuildFromList(int index, int type) {
 }
 
 BOOL CStockList::BuildAllSymbols() {
-  SymbolInfo* records = nullptr;
+  SymbolInfo* block = nullptr;
   int count = 0;
-  if (!m_pListMgr || !m_pListMgr->GetSymbolInfos(-1, -1, &records, &count)) return FALSE;
+  if (!m_pListMgr || !m_pListMgr->GetSymbolInfos(-1, -1, &block, &count)) return FALSE;
+  const std::unique_ptr<SymbolInfo[]> records(block);
   RemoveAll();
   for (int i = 0; i < count; ++i)
-    if (!std::strchr(records[i].szID, ':')) m_rows.push_back(new CStockRow(records[i]));
-  delete[] records;
+    if (!std::strchr(records[i].szID, ':'))
+      m_rows.push_back(std::make_unique<CStockRow>(records[i]));
   // Cut on a character boundary to the name's room.
   ::LoadString(AfxGetResourceHandle(), IDS_ALL_SYMBOLS, m_info.szName, sizeof m_info.szName);
   return TRUE;
@@ -299,7 +286,7 @@ BOOL CStockList::BuildFromIDs(const std::string& ids) {
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    m_rows.push_back(new CStockRow(si));
+    m_rows.push_back(std::make_unique<CStockRow>(si));
   }
   return TRUE;
 }
@@ -312,7 +299,7 @@ BOOL CStockList::SetupFromBenchmarks(const void* records, int count) {
     std::memcpy(&si, p + i * 100, sizeof si);
     int32_t extra = 0;
     std::memcpy(&extra, p + i * 100 + 96, sizeof extra);
-    m_rows.push_back(new CStockRow(si, extra));
+    m_rows.push_back(std::make_unique<CStockRow>(si, extra));
   }
   return TRUE;
 }
@@ -323,7 +310,7 @@ BOOL CStockList::SetupFromBaseAttrs(const void* records, int count) {
   for (int i = 0; p && i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, p + i * sizeof(SymbolInfo), sizeof si);
-    m_rows.push_back(new CStockRow(si));
+    m_rows.push_back(std::make_unique<CStockRow>(si));
   }
   return TRUE;
 }
@@ -351,8 +338,8 @@ BOOL CStockList::Reload() {
     QOSymbolListInfo def{};
     const int idx = m_pListMgr->GetDefaultListIdx();
     if (idx < 0 || !m_pListMgr->GetQOSymbolListInfo(idx, &def, LIST_TYPE_USER)) return FALSE;
-    if (Upper(FieldText(def.szID, 37)) != Upper(realText) ||
-        Upper(FieldText(def.szName, 65)) != Upper(FieldText(m_info.szName, 65)))
+    if (!win::EqualNoCase(FieldText(def.szID, 37), realText) ||
+        !win::EqualNoCase(FieldText(def.szName, 65), FieldText(m_info.szName, 65)))
       return FALSE;
     type = LIST_TYPE_USER;
   }
@@ -389,7 +376,7 @@ BOOL CStockList::CheckList(int index, int type) {
       // The manager may call an entry a label although its text lost the ':'.
       if (const auto colon = want.rfind(':'); colon != std::string::npos) want.erase(colon, 1);
       if (label >= m_labels.size() || m_labels[label].position != static_cast<int>(k) ||
-          Upper(m_labels[label].text) != Upper(want)) {
+          !win::EqualNoCase(m_labels[label].text, want)) {
         RebuildLabels();
         return FALSE;
       }
@@ -403,16 +390,16 @@ BOOL CStockList::CheckList(int index, int type) {
 }
 
 BOOL CStockList::CheckAllSymbols() {
-  SymbolInfo* records = nullptr;
+  SymbolInfo* block = nullptr;
   int count = 0;
-  if (!m_pListMgr->GetSymbolInfos(-1, -1, &records, &count)) return FALSE;
+  if (!m_pListMgr->GetSymbolInfos(-1, -1, &block, &count)) return FALSE;
+  const std::unique_ptr<SymbolInfo[]> records(block);
   size_t row = 0;
   BOOL same = TRUE;
   for (int i = 0; i < count && same; ++i) {
     if (std::strchr(records[i].szID, ':')) continue;
     same = row < m_rows.size() && SameInfo(records[i], m_rows[row++]->m_info);
   }
-  delete[] records;
   return same && row == m_rows.size();
 }
 
@@ -436,7 +423,7 @@ int CStockList::GetRowKey(char* out, const CStockRow* row, BOOL stripExchange) {
   if (!out) return 0;
   out[0] = '\0';
   if (!row) return 0;
-  std::string key = TrimRight(FieldText(row->m_info.szID, 19));
+  std::string key = win::TrimRight(FieldText(row->m_info.szID, 19), " \t");
   if (stripExchange) {
     const auto dot = key.rfind('.');
     if (dot == 0)
@@ -454,7 +441,7 @@ int CStockList::GetSymbolID(int index, char* out, BOOL stripExchange) const {
   if (index < 0 || index >= GetCount()) return 0;
   const size_t full = strnlen(m_rows[index]->m_info.szID, 20);
   if (full == 0 || full >= 20) return 0;
-  return GetRowKey(out, m_rows[index], stripExchange);
+  return GetRowKey(out, m_rows[index].get(), stripExchange);
 }
 
 std::string CStockList::GetSymbolID(int index, BOOL stripExchange) const {
@@ -473,14 +460,14 @@ int CStockList::GetRowCode(int index, char* out) const {
 
 int CStockList::GetRowName(int index, char* out) const {
   if (!out || index < 0 || index >= GetCount()) return 0;
-  const std::string name = TrimRight(FieldText(m_rows[index]->m_info.szName, 48));
+  const std::string name = win::TrimRight(FieldText(m_rows[index]->m_info.szName, 48), " \t");
   if (name.empty()) return 0;
   std::memcpy(out, name.c_str(), name.size() + 1);
   return static_cast<int>(name.size());
 }
 
 CStockKey* CStockList::GetStockKey(int index) const {
-  return index >= 0 && index < GetCount() ? m_rows[index]->m_pKey : nullptr;
+  return index >= 0 && index < GetCount() ? m_rows[index]->m_pKey.get() : nullptr;
 }
 
 int CStockList::GetRowExtra(int index) const {
@@ -530,7 +517,7 @@ std::string CStockList::BuildIDText(const std::vector<UINT>* selection) const {
     const size_t index = selection ? (*selection)[k] : k;
     if (index >= m_rows.size() || !m_rows[index]) return std::string();
     char key[32];
-    if (GetRowKey(key, m_rows[index], FALSE) > 0) {
+    if (GetRowKey(key, m_rows[index].get(), FALSE) > 0) {
       text += key;
       text += ',';
     }
@@ -566,7 +553,8 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       std::memcpy(&exch, rec, sizeof exch);
       IStockMgrService* service = Service();
       int result = 0;
-      for (CStockRow* row : m_rows) {
+      for (const std::unique_ptr<CStockRow>& entry : m_rows) {
+        CStockRow* row = entry.get();
         bool take = false;
         if (row->m_info.nExch == 0) {
           int e = 0;
@@ -597,13 +585,13 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       std::string refresh;
       std::vector<int> refreshRows;
       for (int i = 0; i < GetCount(); ++i) {
-        CStockRow* row = m_rows[i];
+        CStockRow* row = m_rows[i].get();
         if (row->m_info.nExch != exch) continue;
         char key[32];
         const int len = GetRowKey(key, row, FALSE);
         if (len == 0) continue;
         for (int k = 0; k < count; ++k) {
-          const std::string id = TrimRight(FieldText(rec + 4 + k * 19, 19));
+          const std::string id = win::TrimRight(FieldText(rec + 4 + k * 19, 19), " \t");
           if (id.compare(0, len, key, len) != 0 || id.size() < static_cast<size_t>(len)) continue;
           row->ReleaseKey();
           refresh += key;
@@ -667,7 +655,7 @@ void CStockList::RefreshRows(const std::string& ids, const std::vector<int>& row
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    CStockRow* row = m_rows[rows[i]];
+    CStockRow* row = m_rows[rows[i]].get();
     if (si.szName[0]) {
       row->m_info = si;
     } else {
@@ -718,12 +706,13 @@ BOOL CStockList::LoadBaseAttrs(const std::vector<UINT>* selection) {
   for (int i = 0; i < count; ++i) {
     SymbolInfo si;
     std::memcpy(&si, block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof si);
-    CStockRow* row = m_rows[(*selection)[i]];
+    CStockRow* row = m_rows[(*selection)[i]].get();
     const char* record = block.p + static_cast<size_t>(i) * kBaseAttrRecordSize;
     if (row->m_pKey) {
       if (row->m_pKey->Setup(FieldText(si.szID, 20), 0, record, AppID(), 1, false)) any = TRUE;
-    } else if ((row->m_pKey = NewKeyFromRecord(si, record)) != nullptr) {
-      any = TRUE;
+    } else {
+      row->m_pKey = NewKeyFromRecord(si, record);
+      if (row->m_pKey) any = TRUE;
     }
   }
   return any;
@@ -739,7 +728,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
   }
   auto hasExchange = [this](int i) {
     char key[32];
-    return GetRowKey(key, m_rows[i], FALSE) > 0 && std::strchr(key, '.') != nullptr;
+    return GetRowKey(key, m_rows[i].get(), FALSE) > 0 && std::strchr(key, '.') != nullptr;
   };
   std::vector<UINT> noKey;
   for (int i : rows)
@@ -748,7 +737,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
 
   std::vector<int> wanted;
   for (int i : rows) {
-    CStockKey* key = m_rows[i]->m_pKey;
+    CStockKey* key = m_rows[i]->m_pKey.get();
     if (key && hasExchange(i) && (all || !key->IsQuoteValid())) wanted.push_back(i);
   }
   if (wanted.empty()) return TRUE;
@@ -766,7 +755,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
   for (size_t k = 0; k < wanted.size(); ++k) {
     char* head = buffer.data() + offset;
     char key[32];
-    const int n = GetRowKey(key, m_rows[wanted[k]], FALSE);
+    const int n = GetRowKey(key, m_rows[wanted[k]].get(), FALSE);
     std::memcpy(head, key, static_cast<size_t>(std::min(n + 1, 19)));
     m_rows[wanted[k]]->m_pKey->GetQuoteAttrAndLength(head + 19);
     offset += MV_QUOTE_BUFFER_HEADER_SIZE + static_cast<size_t>(lengths[k]);
@@ -777,7 +766,7 @@ BOOL CStockList::LoadQuotes(const std::vector<UINT>* selection, int all) {
 
   offset = 0;
   for (size_t k = 0; k < wanted.size(); ++k) {
-    CStockKey* key = m_rows[wanted[k]]->m_pKey;
+    CStockKey* key = m_rows[wanted[k]]->m_pKey.get();
     if (!key) return FALSE;
     const char* head = buffer.data() + offset;
     // The key takes the whole quote and counts it valid, so the next load skips the row.
@@ -847,10 +836,7 @@ BOOL CStockList::DeleteSymbol(const std::string& listId, int position, int rowIn
   if (m_listId.GetType() != LIST_TYPE_USER || !m_pListMgr) return FALSE;
   if (!m_pListMgr->DeleteSymbolList(CListID(LIST_TYPE_USER, listId), position)) return FALSE;
   RebuildLabels();
-  if (rowIndex >= 0 && rowIndex < GetCount()) {
-    delete m_rows[rowIndex];
-    m_rows.erase(m_rows.begin() + rowIndex);
-  }
+  if (rowIndex >= 0 && rowIndex < GetCount()) m_rows.erase(m_rows.begin() + rowIndex);
   return TRUE;
 }
 
@@ -867,7 +853,7 @@ BOOL CStockList::InsertSymbol(const std::string& listId, int position, int rowIn
   SymbolInfo si{};
   if (!m_pListMgr->GetQOSymbolInfo(listId, position, &si, LIST_TYPE_USER)) return FALSE;
   rowIndex = std::clamp(rowIndex, 0, GetCount());
-  m_rows.insert(m_rows.begin() + rowIndex, new CStockRow(si));
+  m_rows.insert(m_rows.begin() + rowIndex, std::make_unique<CStockRow>(si));
   return TRUE;
 }
 
@@ -879,8 +865,7 @@ BOOL CStockList::ReplaceSymbol(const std::string& listId, int position, int rowI
   if (rowIndex >= 0 && rowIndex < GetCount()) {
     SymbolInfo si{};
     if (!m_pListMgr->GetQOSymbolInfo(listId, position, &si, LIST_TYPE_USER)) return FALSE;
-    delete m_rows[rowIndex];
-    m_rows[rowIndex] = new CStockRow(si);
+    m_rows[rowIndex] = std::make_unique<CStockRow>(si);
   }
   return TRUE;
 }
@@ -906,7 +891,7 @@ BOOL CGroupList::SetupFromGroup(HSYMGROUP handle) {
   for (int i = 0; i < n; ++i) {
     SymbolInfo si{};
     if (!m_pListMgr->GetGroupSymbolInfo(handle, i, &si)) return FALSE;
-    m_rows.push_back(new CStockRow(si));
+    m_rows.push_back(std::make_unique<CStockRow>(si));
   }
   return TRUE;
 }
@@ -959,6 +944,6 @@ BOOL CSpecialList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* reb
   m_pListMgr = mgr;
   if (rebuild) *rebuild = 0;
   RemoveAll();
-  QoLog().Write(64, "CSpecialList::Setup ranking lists not available");
+  QoLog().Write(QOLOG_INFO, "CSpecialList::Setup ranking lists not available");
   return Fallback(id, rebuild);
 }

@@ -2,6 +2,7 @@
 // Symbol lists: the rows of one list with their base records and keys, the list's engine quote
 // subscription and the symbol-to-row map. Lists are made only by the hub (CreateStockList).
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,7 +19,7 @@ class IStockMgrService;
 // One row: the symbol's base record, an extra value and its key (owned, null until loaded).
 class CStockRow {
  public:
-  explicit CStockRow(const SymbolInfo& info, int extra = 0) : m_info(info), m_nExtra(extra) {}
+  explicit CStockRow(const SymbolInfo& info, int extra = 0);
   virtual ~CStockRow();
   CStockRow(const CStockRow&) = delete;
   CStockRow& operator=(const CStockRow&) = delete;
@@ -27,7 +28,7 @@ class CStockRow {
 
   SymbolInfo m_info;
   int m_nExtra = 0;
-  CStockKey* m_pKey = nullptr;
+  std::unique_ptr<CStockKey> m_pKey;
 };
 
 // Symbol id -> row index without a search; further rows of a symbol go to an overflow table.
@@ -45,7 +46,7 @@ class CStockTable {
 
  private:
   std::unordered_map<std::string, int> m_map;
-  CStockTable* m_pOverflow = nullptr;
+  std::unique_ptr<CStockTable> m_pOverflow;
 };
 
 struct StockListLabel {
@@ -142,9 +143,9 @@ class CStockList {
   int GroupKind() const;
 
   QOSymbolListInfo m_info{};
-  std::vector<CStockRow*> m_rows;
-  CWnd* m_pOwner = nullptr;
-  CQOSymbolListMgr* m_pListMgr = nullptr;
+  std::vector<std::unique_ptr<CStockRow>> m_rows;
+  CWnd* m_pOwner = nullptr;                // not owned: the hub
+  CQOSymbolListMgr* m_pListMgr = nullptr;  // not owned: the hub's
   int m_nSubscription = 0;
   CStockTable m_keyIndex;
   CListID m_listId;

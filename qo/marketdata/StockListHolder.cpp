@@ -8,8 +8,7 @@ CStockListHolder::~CStockListHolder() { Free(); }
 
 void CStockListHolder::Free() {
   CSingleLock lock(this, TRUE);
-  delete m_pList;
-  m_pList = nullptr;
+  m_pList.reset();
 }
 
 int CStockListHolder::OnDataNotify(int type, const void* record, std::vector<UINT>* changedRows,

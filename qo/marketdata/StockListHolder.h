@@ -2,6 +2,7 @@
 // Owns one symbol list and forwards calls to it one at a time under its lock; a list reached
 // through a holder must be reached only through it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,5 @@ class CStockListHolder : public CCriticalSection {
   void Free();
 
  private:
-  CStockList* m_pList;
+  std::unique_ptr<CStockList> m_pList;
 };

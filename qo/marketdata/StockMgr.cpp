@@ -35,6 +35,7 @@
 #include "win/Geometry.h"
 #include "win/Module.h"
 #include "win/Path.h"
+#include "win/TextUtil.h"
 #include "win/Time.h"
 
 namespace {
@@ -56,13 +57,6 @@ constexpr int kTradeListNames = 6;
 
 // Symbol ids the engine takes: 19 characters at most.
 constexpr size_t kMaxSymbolID = 19;
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::string();
-  const size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
 
 // The symbol's id as the engine looks it up; empty for none or one too long.
 std::string EngineID(const CStockAttr* symbol) {
@@ -197,14 +191,14 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
   if (wParam == 31 && lParam) {
     int16_t exch = 0;
     std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
-    QoLog().Write(64, "$MVS_TradeInfoChange: ExchID = %d", exch);
+    QoLog().Write(QOLOG_INFO, "$MVS_TradeInfoChange: ExchID = %d", exch);
   }
   // The keys take the engine's notice after the windows. Only engine notices: the library
   // reads wParam as a notice type and cannot tell the other services' messages apart.
   if (message == QOM_DATA_NOTIFY) qoStockMVSDataNotify(m_hWnd, wParam, lParam);
   const DWORD elapsed = GetTickCount() - start;
   if (elapsed > 200)
-    QoLog().Write(64,
+    QoLog().Write(QOLOG_INFO,
                   "CStockMgr::SendNotifyWndMsg over elapse error ! elapse = [%d]millisecs "
                   "message=[%d:%d]",
                   static_cast<int>(elapsed), static_cast<int>(message), static_cast<int>(wParam));
@@ -498,17 +492,17 @@ void CStockMgr::OnLogout() {
 }
 
 void CStockMgr::LoadAuthorizedExch() {
-  QoLog().Write(64, "CStockMgr::LoadAuthorizedExch: login data not available");
+  QoLog().Write(QOLOG_INFO, "CStockMgr::LoadAuthorizedExch: login data not available");
 }
 
 void CStockMgr::FreeAuthorizedExch() {}
 
 void CStockMgr::LoadTradeSources() {
-  QoLog().Write(64, "CStockMgr::LoadTradeSources: trade sources not available");
+  QoLog().Write(QOLOG_INFO, "CStockMgr::LoadTradeSources: trade sources not available");
 }
 
 void CStockMgr::ReadKELMode() {
-  QoLog().Write(64, "CStockMgr::ReadKELMode: report-service mode not available");
+  QoLog().Write(QOLOG_INFO, "CStockMgr::ReadKELMode: report-service mode not available");
 }
 
 void CStockMgr::OnReportModeChange(int) {}
@@ -532,7 +526,7 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
     if (!link->CheckInstaller() && !link->CheckEOD(12))
       link->OfferSilentDownload();
     else
-      QoLog().Write(64, "VexaUS SilentDownload No Need!");
+      QoLog().Write(QOLOG_INFO, "VexaUS SilentDownload No Need!");
   }
   SendNotifyWndMsg(QOM_APP_NOTIFY, 8, lParam);
   return 1;
@@ -670,17 +664,25 @@ int CStockMgr::AddUserList(CListID* list) {
   return m_pSymbolListMgr->AddSymbolList(*list, 1);
 }
 
+namespace {
+
+// Hands out object through out once setUp(*object) succeeded; a failed one is freed here.
+template <class T, class Base, class SetUp>
+BOOL HandOutIfSetUp(std::unique_ptr<T> object, Base** out, SetUp setUp) {
+  if (!setUp(*object)) return FALSE;
+  *out = object.release();
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL CStockMgr::CreateListByIndex(int n, CStockList** out, int flag) {
   CListID id(LIST_TYPE_USER, "ID_" + std::to_string(n));
   if (!out || !m_hWnd || !m_pSymbolListMgr) return FALSE;
-  auto* list = new CStockList;
-  int rebuild = 0;
-  if (!list->Setup(this, m_pSymbolListMgr.get(), &id, &rebuild, flag)) {
-    delete list;
-    return FALSE;
-  }
-  *out = list;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CStockList>(), out, [&](CStockList& list) {
+    int rebuild = 0;
+    return list.Setup(this, m_pSymbolListMgr.get(), &id, &rebuild, flag);
+  });
 }
 
 namespace {
@@ -700,9 +702,9 @@ BOOL CStockMgr::CreateBenchmarkList(CStockAttr* symbol, CStockList** out) {
   if (!out || id.empty() ||
       !QuoteEngine().GetSymbolBenchmark(id.c_str(), &records.p, &records.count))
     return FALSE;
-  auto* list = new CStockList;
+  auto list = std::make_unique<CStockList>();
   list->SetupFromBenchmarks(records.p, records.count);
-  *out = list;
+  *out = list.release();
   return TRUE;
 }
 
@@ -723,9 +725,9 @@ BOOL CStockMgr::CreateRelatedList(CStockAttr* symbol, int kind, CStockList** out
   if (!out || kind < 1 || kind > 7 || id.empty() ||
       !QuoteEngine().GetSymbolRelation(id.c_str(), kind, &records.p, &records.count))
     return FALSE;
-  auto* list = new CStockList;
+  auto list = std::make_unique<CStockList>();
   list->SetupFromBaseAttrs(records.p, records.count);
-  *out = list;
+  *out = list.release();
   return TRUE;
 }
 
@@ -739,7 +741,7 @@ BOOL CStockMgr::GetRelatedIDs(const std::string& id, int kind, std::vector<std::
   for (int i = 0; fields && i < records.count; ++i) {
     const char* field = fields + static_cast<size_t>(i) * kRelationIDSize;
     if (field[0] == ' ') continue;
-    const std::string text = Trim(std::string(field, strnlen(field, kRelationIDSize)));
+    const std::string text = win::Trim({field, strnlen(field, kRelationIDSize)}, " \t");
     if (!text.empty()) out->push_back(text);
   }
   return TRUE;
@@ -747,13 +749,8 @@ BOOL CStockMgr::GetRelatedIDs(const std::string& id, int kind, std::vector<std::
 
 BOOL CStockMgr::NewFixPageKey(const char* page, CStockKey** out) {
   if (!page || !out) return FALSE;
-  auto* key = new CStockKey;
-  if (!key->SetupFixPage(page, AppID())) {
-    delete key;
-    return FALSE;
-  }
-  *out = key;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CStockKey>(), out,
+                        [&](CStockKey& key) { return key.SetupFixPage(page, AppID()); });
 }
 
 BOOL CStockMgr::DoSymbolListUI(HWND owner) {
@@ -813,13 +810,8 @@ BOOL CStockMgr::CService::GetSymbolExchAuth(const std::string& id, int* out) {
 
 BOOL CStockMgr::CService::NewStockKey(const char* id, CStockKey** out, int kind) {
   if (!id || !*id || !out) return FALSE;
-  auto* key = new CStockKey;
-  if (!key->Setup(id, kind, nullptr, AppID())) {
-    delete key;
-    return FALSE;
-  }
-  *out = key;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CStockKey>(), out,
+                        [&](CStockKey& key) { return key.Setup(id, kind, nullptr, AppID()); });
 }
 
 std::string CStockMgr::CService::HandleDefaultExchangeSymbol(const std::string& id) {
@@ -854,36 +846,33 @@ BOOL CStockMgr::CService::CreateStockList(CListID* id, CStockList** out, int fla
   CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
   if (!m_hub->m_hWnd || !mgr || !id || !out) return FALSE;
   for (int attempt = 0; attempt <= kMaxListRebuilds; ++attempt) {
-    CStockList* list = nullptr;
+    std::unique_ptr<CStockList> list;
     switch (id->GetType()) {
       case LIST_TYPE_DEFAULT:
       case LIST_TYPE_USER:
       case LIST_TYPE_ALL:
       case LIST_TYPE_IDS:
       case LIST_TYPE_TRADE:
-        list = new CStockList;
+        list = std::make_unique<CStockList>();
         break;
       case LIST_TYPE_GROUP:
-        list = new CGroupList;
+        list = std::make_unique<CGroupList>();
         break;
       case LIST_TYPE_SPECIAL:
-        list = new CSpecialList;
+        list = std::make_unique<CSpecialList>();
         break;
       default:
         return FALSE;
     }
     int rebuild = 0;
-    if (!list->Setup(m_hub, mgr, id, &rebuild, flag)) {
-      delete list;
-      return FALSE;
-    }
+    if (!list->Setup(m_hub, mgr, id, &rebuild, flag)) return FALSE;
     if (!rebuild) {
-      *out = list;
+      *out = list.release();
       return TRUE;
     }
-    delete list;
   }
-  QoLog().Write(64, "CStockMgr::CreateStockList gave up after %d fallbacks", kMaxListRebuilds);
+  QoLog().Write(QOLOG_INFO, "CStockMgr::CreateStockList gave up after %d fallbacks",
+                kMaxListRebuilds);
   return FALSE;
 }
 
@@ -894,8 +883,8 @@ BOOL CStockMgr::CService::GetDefaultTitleID(std::string& out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   CQOTitle* def = nullptr;
   if (titles && titles->GetDefault(&def)) {
-    out = def->GetID();
-    delete def;
+    const std::unique_ptr<CQOTitle> owned(def);
+    out = owned->GetID();
   }
   return !out.empty();
 }
@@ -935,25 +924,15 @@ BOOL CStockMgr::CService::GetFirstGroupListID(CQOSymbolListMgr* mgr, CListID* li
 BOOL CStockMgr::CService::NewTitleRef(const std::string& titleId, CQuoteTitleRef** out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   if (!out || !m_hub->m_hWnd || !titles) return FALSE;
-  auto* ref = new CQuoteTitleRef(m_hub, titles);
-  if (!ref->SelectByName(titleId)) {
-    delete ref;
-    return FALSE;
-  }
-  *out = ref;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CQuoteTitleRef>(m_hub, titles), out,
+                        [&](CQuoteTitleRef& ref) { return ref.SelectByName(titleId); });
 }
 
 BOOL CStockMgr::CService::NewTitleRefByIndex(int index, CQuoteTitleRef** out) {
   CQOTitleMgr* titles = m_hub->GetTitleMgr();
   if (!out || !m_hub->m_hWnd || !titles) return FALSE;
-  auto* ref = new CQuoteTitleRef(m_hub, titles);
-  if (!ref->SelectByIndex(index)) {
-    delete ref;
-    return FALSE;
-  }
-  *out = ref;
-  return TRUE;
+  return HandOutIfSetUp(std::make_unique<CQuoteTitleRef>(m_hub, titles), out,
+                        [&](CQuoteTitleRef& ref) { return ref.SelectByIndex(index); });
 }
 
 BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {
@@ -972,17 +951,18 @@ BOOL CStockMgr::CService::GetFirstSymbol(std::string& out, CListID* io) {
     } else if (!GetFirstGroupListID(mgr, &work, 1)) {
       continue;
     }
-    CStockList* list = nullptr;
-    result = CreateStockList(&work, &list, 1);
+    CStockList* created = nullptr;
+    result = CreateStockList(&work, &created, 1);
     if (!result) continue;
+    const std::unique_ptr<CStockList> list(created);
     if (!remembered) {
       first.SetData(work.GetType(), work.GetID(), 1);
       remembered = true;
     }
-    const bool found = list->GetCount() > 0;
-    if (found) out = list->GetSymbolID(0, FALSE);
-    delete list;
-    if (found) break;
+    if (list->GetCount() > 0) {
+      out = list->GetSymbolID(0, FALSE);
+      break;
+    }
   }
   if (io && remembered) io->SetData(first.GetType(), first.GetID(), 1);
   if (out.empty()) out = "TSE.TW";

@@ -180,7 +180,7 @@ class CStockMgr : public CWnd {
     void RemoveProviderHeadlines(const char* provider) override;
 
    private:
-    CStockMgr* m_hub;
+    CStockMgr* m_hub;  // not owned
   };
 
   CService m_service{this};
@@ -191,10 +191,12 @@ class CStockMgr : public CWnd {
   std::string m_strDataFolder;
   std::string m_strHtmlHost;
   std::string m_strUserID;
-  CColorScheme* m_pColorScheme = nullptr;
+  CColorScheme* m_pColorScheme = nullptr;  // not owned
   BOOL m_bConnected = FALSE;
   CqoStash m_stash;
 };
 
 // The program-wide hub; null before start-up creates it and after the frame manager ends it.
+// Owned by the program (start-up makes it, the frame manager's end deletes it); tests point it
+// at hubs of their own.
 extern CStockMgr* g_pStockMgr;

@@ -13,20 +13,19 @@ namespace {
 constexpr const char* kDataSet = "";
 }  // namespace
 
+CStockNewsList::CStockNewsList() = default;
+
 CStockNewsList::~CStockNewsList() { ReleaseHandle(); }
 
-void CStockNewsList::ReleaseHandle() {
-  delete m_pHandle;
-  m_pHandle = nullptr;
-}
+void CStockNewsList::ReleaseHandle() { m_pHandle.reset(); }
 
 BOOL CStockNewsList::Load(const char* pszSymbolId, const char* pszDate, int nDayCount) {
   if (!pszSymbolId || !*pszSymbolId || !pszDate || !*pszDate || nDayCount <= 0) return FALSE;
   ReleaseHandle();
   m_items.clear();
-  m_pHandle = MVGetStockNewsSymbol(pszSymbolId, pszDate, nDayCount);
+  m_pHandle.reset(MVGetStockNewsSymbol(pszSymbolId, pszDate, nDayCount));
   if (!m_pHandle) {
-    QoLog().Write(64, "CStockNewsList::Load: stock news of %s not available", pszSymbolId);
+    QoLog().Write(QOLOG_INFO, "CStockNewsList::Load: stock news of %s not available", pszSymbolId);
     return FALSE;
   }
   SHORT nCount = 0;

@@ -2,6 +2,7 @@
 // The news of one stock as the quote engine serves it for a date and a number of days:
 // 126-byte records read through the engine's stock-news handle.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ static_assert(sizeof(StockNewsRecord) == STOCK_NEWS_RECORD_SIZE);
 
 class CStockNewsList {
  public:
-  CStockNewsList() = default;
+  CStockNewsList();
   virtual ~CStockNewsList();
   CStockNewsList(const CStockNewsList&) = delete;
   CStockNewsList& operator=(const CStockNewsList&) = delete;
@@ -44,5 +45,5 @@ class CStockNewsList {
 
  private:
   void ReleaseHandle();
-  CMVStockNewsSymbol* m_pHandle = nullptr;
+  std::unique_ptr<CMVStockNewsSymbol> m_pHandle;
 };

@@ -9,6 +9,7 @@
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -77,17 +78,6 @@ int Checked(const CButton& button) { return button.GetCheck() == BST_CHECKED ? 1
 void SetChecked(CButton& button, int nOn) { button.SetCheck(nOn ? BST_CHECKED : BST_UNCHECKED); }
 
 std::string ChartName(UINT nChart) { return win::LoadStringText(IDS_FIRST_CHART + nChart); }
-
-std::vector<std::string> SplitSymbols(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = std::min(text.find(',', start), text.size());
-    if (comma > start) parts.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return parts;
-}
 
 }  // namespace
 
@@ -361,7 +351,8 @@ BOOL CBidAskDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case IDC_SYMBOL: {
         // The page keeps one text of all listed symbols; a group lists one symbol.
-        const std::vector<std::string> symbols = SplitSymbols(m_strSymbols);
+        const std::vector<std::string> symbols =
+            win::Split(m_strSymbols, ',', win::SplitEmpty::Drop);
         const int sel = m_cboSymbol.GetCurSel();
         if (sel >= 0 && sel < static_cast<int>(symbols.size()))
           data.SetID(symbols[static_cast<size_t>(sel)]);
@@ -435,7 +426,7 @@ CBidAskChartPage::CBidAskChartPage(CBidAskModeSheet* pSheet)
   SetTemplate(kPageStyle, 260, 190, "圖形");
 }
 
-CBidAskChartPage::~CBidAskChartPage() { delete m_pToolTip; }
+CBidAskChartPage::~CBidAskChartPage() = default;
 
 CBidAskModeData& CBidAskChartPage::Data() { return m_pSheet->GetWorkingData(); }
 
@@ -448,8 +439,7 @@ BOOL CBidAskChartPage::OnInitDialog() {
   m_lstChosen.Create(list, Dlu(152, 8, 230, 170), this, IDC_CHOSEN);
   m_btnUp.Create("", kChild, Dlu(234, 60, 252, 74), this, IDC_UP);
   m_btnDown.Create("", kChild, Dlu(234, 80, 252, 94), this, IDC_DOWN);
-  delete m_pToolTip;
-  m_pToolTip = new CToolTipCtrl;
+  m_pToolTip = std::make_unique<CToolTipCtrl>();
   if (!m_pToolTip->Create(this)) return FALSE;
   m_pToolTip->AddTool(&m_btnUp, win::LoadStringText(IDS_MOVE_UP).c_str());
   m_pToolTip->AddTool(&m_btnDown, win::LoadStringText(IDS_MOVE_DOWN).c_str());

@@ -4,6 +4,7 @@
 // ten bid/ask charts the pane offers, in which order, and which are ticked), both editing the
 // sheet's working copy.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class CBidAskDisplayPage : public CModePropertyPage {
   void OnSetFlag();
   void SelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId);
 
-  CBidAskModeSheet* m_pSheet;
+  CBidAskModeSheet* m_pSheet;  // not owned: the sheet holds its pages
   CComboBox m_cboSymbol, m_cboChart, m_cboLineWidth, m_cboTextFace, m_cboDigitFace;
   CButton m_chkChart, m_chkTab, m_chkRotate, m_chkTable, m_chkTitle;
   CButton m_radFreq105, m_radFreq101, m_radFreq115;
@@ -99,12 +100,12 @@ class CBidAskChartPage : public CModePropertyPage {
   void MoveChart(int nDelta);
   void UpdateButtons();
 
-  CBidAskModeSheet* m_pSheet;
+  CBidAskModeSheet* m_pSheet;  // not owned: the sheet holds its pages
   CListBox m_lstAvail;
   CCheckListBox m_lstChosen;
   CButton m_btnAdd, m_btnRemove;
   CQOIconButton m_btnUp, m_btnDown;
-  CToolTipCtrl* m_pToolTip = nullptr;
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
   std::vector<UINT> m_chartIDs, m_selectChartIDs;
 };
 

@@ -29,7 +29,8 @@ void CModeCommandContext::RunModeCommand(UINT nID) {
     case 7108: {
       CDialogNestGuard guard;
       if (!guard.CanProceed() || !m_pFrame->GetRecord()) return;
-      QoLog().Write(64, "CModeCommandContext::RunModeCommand - %u: editor not available", nID);
+      QoLog().Write(QOLOG_INFO, "CModeCommandContext::RunModeCommand - %u: editor not available",
+                    nID);
       return;
     }
     default:
@@ -44,6 +45,7 @@ void CModeCommandContext::SetColumnCount(int nIndex) {
   if (!record) return;
   const int mode = record->GetMode();
   if (mode != 4 && mode != 5) return;
-  QoLog().Write(64, "CModeCommandContext::SetColumnCount - %d columns: mode %d not available",
+  QoLog().Write(QOLOG_INFO,
+                "CModeCommandContext::SetColumnCount - %d columns: mode %d not available",
                 nIndex + 1, mode);
 }

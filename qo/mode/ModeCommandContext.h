@@ -20,5 +20,5 @@ class CModeCommandContext {
   void SetColumnCount(int nIndex);
 
  private:
-  CPaneFrame* m_pFrame;
+  CPaneFrame* m_pFrame;  // not owned
 };

@@ -42,7 +42,7 @@ class ZAVGeneralPage : public CModePropertyPage {
   void ChooseList();
   void FillFaces(CComboBox& box, const std::string& face, UINT nDefaultFaceId);
 
-  ZAVModeSheet* m_pSheet;
+  ZAVModeSheet* m_pSheet;  // not owned
   CButton m_radType1, m_radType2;
   CComboBox m_cboMarquee, m_cboColumn, m_cboUIType;
   CButton m_chkHeader, m_chkUpDown, m_chkTitle, m_chkLock, m_chkFilter;
@@ -88,7 +88,7 @@ class ZAVFieldPage : public CModePropertyPage {
   void MoveField(int nDelta);
   void UpdateButtons();
 
-  ZAVModeSheet* m_pSheet;
+  ZAVModeSheet* m_pSheet;  // not owned
   CListBox m_lstAvail;
   CCheckListBox m_lstChosen;
   CButton m_btnAdd, m_btnRemove;

@@ -34,12 +34,12 @@ int CNewsCage::OnDataNotify(int nType, const void* pRecord) {
 
 void CNewsCage::ReloadCategories() {
   FreeCategories();
-  QoLog().Write(64, "CNewsCage::ReloadCategories: news categories not available");
+  QoLog().Write(QOLOG_INFO, "CNewsCage::ReloadCategories: news categories not available");
 }
 
 void CNewsCage::ReloadProviders(const char* keep) {
   if (!keep) ReleaseProviders(nullptr);
-  QoLog().Write(64, "CNewsCage::ReloadProviders: news providers not available");
+  QoLog().Write(QOLOG_INFO, "CNewsCage::ReloadProviders: news providers not available");
 }
 
 void CNewsCage::ReleaseProviders(const char* name) {

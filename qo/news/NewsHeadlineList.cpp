@@ -8,19 +8,19 @@ BOOL CNewsHeadlineList::Fill(CNewsCatalog*, const std::vector<std::string>*,
                              const std::vector<std::string>*, const std::string&,
                              const std::string&, int) {
   m_entries.clear();
-  QoLog().Write(64, "CNewsHeadlineList::Fill: news headlines not available");
+  QoLog().Write(QOLOG_INFO, "CNewsHeadlineList::Fill: news headlines not available");
   return FALSE;
 }
 
 BOOL CNewsHeadlineList::AddPushed(const char*, CNewsCatalog*, const std::vector<std::string>*,
                                   const std::vector<std::string>*, const std::string&,
                                   const std::string&) {
-  QoLog().Write(64, "CNewsHeadlineList::AddPushed: news headlines not available");
+  QoLog().Write(QOLOG_INFO, "CNewsHeadlineList::AddPushed: news headlines not available");
   return FALSE;
 }
 
 void CNewsHeadlineList::UpdateNews(const std::vector<std::string>*) {
-  QoLog().Write(64, "CNewsHeadlineList::UpdateNews: news providers not available");
+  QoLog().Write(QOLOG_INFO, "CNewsHeadlineList::UpdateNews: news providers not available");
   m_entries.clear();
 }
 
@@ -41,6 +41,6 @@ int CNewsHeadlineList::FindIndex(const void* pRecord) const {
 BOOL SelectNewsSymbols(CNewsHeadlineList*, const std::vector<std::string>*, CStockKey*,
                        std::vector<std::string>* pOut) {
   if (pOut) pOut->clear();
-  QoLog().Write(64, "SelectNewsSymbols: news symbols not available");
+  QoLog().Write(QOLOG_INFO, "SelectNewsSymbols: news symbols not available");
   return FALSE;
 }

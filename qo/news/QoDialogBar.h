@@ -37,7 +37,7 @@ class CQoDialogBar : public CControlBar {
   BOOL m_bResizeSetsMin = FALSE;
 
  private:
-  CMiniDockFrameWnd* m_pDockFrame = nullptr;
+  CMiniDockFrameWnd* m_pDockFrame = nullptr;  // owned: DestroyFloatingFrame frees it
 };
 
 class CQoDockFrame : public CMiniDockFrameWnd {
@@ -52,5 +52,5 @@ class CQoDockFrame : public CMiniDockFrameWnd {
   void OnClose() override;
 
  private:
-  CQoDialogBar* m_pBar = nullptr;
+  CQoDialogBar* m_pBar = nullptr;  // not owned
 };

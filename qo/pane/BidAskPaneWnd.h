@@ -169,7 +169,7 @@ class CBidAskPaneWnd : public CPaneWnd, public IBidAskDataSource {
 
   BOOL m_bReloadPending = FALSE;
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
-  CStockKey* m_pKey = nullptr;
+  CStockKey* m_pKey = nullptr;  // not owned
   BOOL m_bHasKey = FALSE;
   BOOL m_bDialogOpen = FALSE;
   int m_showCol[12] = {};

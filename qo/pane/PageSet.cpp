@@ -70,9 +70,8 @@ CPageSet::CPageSet(const CPageSet& other)
       m_nRotateTimer(other.m_nRotateTimer) {
   try {
     m_pages.reserve(other.m_pages.size());
-    for (const CPageItem* pPage : other.m_pages) {
-      m_pages.push_back(pPage ? new CPageItem(*pPage) : nullptr);
-    }
+    for (const std::unique_ptr<CPageItem>& pPage : other.m_pages)
+      m_pages.push_back(pPage ? std::make_unique<CPageItem>(*pPage) : nullptr);
   } catch (const std::bad_alloc&) {
     _qoSetErrCode(QOERR_OUT_OF_MEMORY);
   }
@@ -84,7 +83,9 @@ void CPageSet::RemoveAll(BOOL bDelete) {
   if (bDelete) {
     m_nPageNo = 0;
     m_nActive = 0;
-    for (CPageItem* pPage : m_pages) delete pPage;
+  } else {
+    // The caller holds the pages from here on.
+    for (std::unique_ptr<CPageItem>& pPage : m_pages) static_cast<void>(pPage.release());
   }
   m_pages.clear();
 }
@@ -113,7 +114,7 @@ BOOL CPageSet::Load(IAttrSet* pSet, BOOL bFromSystem) {
       // The single-page form: the root element is the page.
       auto pPage = std::make_unique<CPageItem>();
       if (!pPage->Load(pSet, nVersion)) return FALSE;
-      m_pages.push_back(pPage.release());
+      m_pages.push_back(std::move(pPage));
       m_nPageNo = 1;
       m_nActive = 0;
     } else {
@@ -124,7 +125,7 @@ BOOL CPageSet::Load(IAttrSet* pSet, BOOL bFromSystem) {
         if (!child) continue;
         auto pPage = std::make_unique<CPageItem>();
         if (!pPage->Load(child.get(), nVersion)) return FALSE;
-        m_pages.push_back(pPage.release());
+        m_pages.push_back(std::move(pPage));
         m_nPageNo = static_cast<int>(m_pages.size());
       }
       // Pages missing from the file are skipped: the count follows the pages that loaded, and
@@ -157,7 +158,7 @@ BOOL CPageSet::Save(IAttrSet* pSet) {
 
     for (int i = 0; i < m_nPageNo; ++i) {
       CAttrSetPtr child(pSet->GetChildByKey("Pages", "Index", std::to_string(i)));
-      CPageItem* pPage = i < GetPageCount() ? m_pages[i] : nullptr;
+      CPageItem* pPage = i < GetPageCount() ? m_pages[i].get() : nullptr;
       if (!child || !pPage) return FALSE;
       if (!m_nSaveAsSystem) {
         if (!CPageItem::SaveSymbolLists(child.get(), pPage)) return FALSE;
@@ -193,15 +194,16 @@ CPageItem* CPageSet::GetActivePage() const {
 
 CPageItem* CPageSet::GetPage(int nIndex) const {
   if (nIndex < 0 || nIndex >= m_nPageNo || nIndex >= GetPageCount()) return nullptr;
-  return m_pages[nIndex];
+  return m_pages[nIndex].get();
 }
 
 BOOL CPageSet::InsertPage(int nAfter, CPageItem* pPage) {
   if (!pPage || GetPageCount() >= kMaxPages) return FALSE;
+  // Emplaced: should the array fail to grow, the page stays the caller's.
   if (nAfter != -1 && nAfter >= 0 && nAfter < GetPageCount()) {
-    m_pages.insert(m_pages.begin() + nAfter + 1, pPage);
+    m_pages.emplace(m_pages.begin() + nAfter + 1, pPage);
   } else {
-    m_pages.push_back(pPage);
+    m_pages.emplace_back(pPage);
   }
   ++m_nPageNo;
   return TRUE;
@@ -210,18 +212,17 @@ BOOL CPageSet::InsertPage(int nAfter, CPageItem* pPage) {
 void CPageSet::InsertPageAt(int nIndex, CPageItem* pPage) {
   if (!pPage) return;
   nIndex = std::clamp(nIndex, 0, GetPageCount());
-  m_pages.insert(m_pages.begin() + nIndex, pPage);
+  m_pages.emplace(m_pages.begin() + nIndex, pPage);
 }
 
 BOOL CPageSet::RemovePage(int nIndex) {
   if (nIndex < 0 || nIndex >= GetPageCount() || !m_pages[nIndex]) return FALSE;
-  delete m_pages[nIndex];
   m_pages.erase(m_pages.begin() + nIndex);
   return TRUE;
 }
 
 BOOL CPageSet::IsBlank() const {
-  for (const CPageItem* pPage : m_pages) {
+  for (const std::unique_ptr<CPageItem>& pPage : m_pages) {
     if (pPage && !pPage->IsBlank()) return FALSE;
   }
   return TRUE;
@@ -229,14 +230,14 @@ BOOL CPageSet::IsBlank() const {
 
 int CPageSet::CountWindows() const {
   int nCount = 0;
-  for (const CPageItem* pPage : m_pages) {
+  for (const std::unique_ptr<CPageItem>& pPage : m_pages) {
     if (pPage) nCount += pPage->CountWindows();
   }
   return nCount;
 }
 
 BOOL CPageSet::HasPageName(const std::string& name) const {
-  for (const CPageItem* pPage : m_pages) {
+  for (const std::unique_ptr<CPageItem>& pPage : m_pages) {
     if (pPage && pPage->GetName() == name) return TRUE;
   }
   return FALSE;

@@ -3,6 +3,7 @@
 // the active page and the flags of the set. It reads itself from the root element of a page
 // file and writes itself back with a checksum that finds damaged or hand-edited files.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ class CPageSet {
   int m_nRotateTimer = 3;  // seconds
 
  private:
-  std::vector<CPageItem*> m_pages;  // owned
+  std::vector<std::unique_ptr<CPageItem>> m_pages;
 };
 
 // The checksum of a page file's XML text (in the program's code page): every byte after the

@@ -73,7 +73,7 @@ class CPageSplitWnd : public CQOSplitWnd {
   void NotifyBarDrag(int nValue);
   void PlaceZoomed();
 
-  CWnd* m_pZoomed = nullptr;
+  CWnd* m_pZoomed = nullptr;  // not owned
   CRect m_rcSaved;
   std::vector<std::unique_ptr<UndoEntry>> m_history;
   int m_nHistoryPos = 0;

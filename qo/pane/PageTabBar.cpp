@@ -19,6 +19,7 @@
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/TextMetrics.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -110,8 +111,6 @@ void AppendRows(CMenu& menu, const MenuRow* rows, size_t count,
                     text.c_str());
   }
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -257,9 +256,7 @@ void CPageTabBar::MakeShownTexts() {
     for (size_t at = tab.shown.find(m_strCommon); at != std::string::npos;
          at = tab.shown.find(m_strCommon, at))
       tab.shown.erase(at, m_strCommon.size());
-    size_t lead = 0;
-    while (lead < tab.shown.size() && IsBlank(tab.shown[lead])) ++lead;
-    tab.shown.erase(0, lead);
+    tab.shown = std::string(win::TrimLeftView(tab.shown));
   }
 }
 

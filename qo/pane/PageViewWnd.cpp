@@ -70,9 +70,7 @@ int KeyboardMode() {
 
 CPageViewWnd::CPageViewWnd() { InstallCommands(); }
 
-CPageViewWnd::~CPageViewWnd() {
-  for (CPageSplitWnd* split : m_arrSplitWnds) delete split;
-}
+CPageViewWnd::~CPageViewWnd() = default;
 
 // ---- Pages and panes ----
 
@@ -93,7 +91,7 @@ BOOL CPageViewWnd::IsSystemPage() const {
 
 CPageSplitWnd* CPageViewWnd::GetSplitWnd(int nPage) const {
   if (nPage < 0 || nPage >= GetSplitWndCount()) return nullptr;
-  return m_arrSplitWnds[static_cast<size_t>(nPage)];
+  return m_arrSplitWnds[static_cast<size_t>(nPage)].get();
 }
 
 CPageSplitWnd* CPageViewWnd::GetPageSplitWnd() const { return GetSplitWnd(m_nActivePage); }
@@ -142,7 +140,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pTabBar = std::make_shared<CPageTabBar>(FALSE);
   if (!m_pTabBar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(), this,
                          kTabBarId)) {
-    QoLog().Write(8, "CPageViewWnd::OnCreate() the page tab bar failed");
+    QoLog().Write(QOLOG_ERROR, "CPageViewWnd::OnCreate() the page tab bar failed");
     return -1;
   }
   m_fontSetting.SetSize(kTabFontSize);
@@ -156,15 +154,15 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   for (int i = 0; i < set->GetPageCount(); ++i) {
     CPageItem* page = set->GetPage(i);
     if (!page) return -1;
-    auto* split = static_cast<CPageSplitWnd*>(RUNTIME_CLASS(CPageSplitWnd)->CreateObject());
+    std::unique_ptr<CPageSplitWnd> split(
+        static_cast<CPageSplitWnd*>(RUNTIME_CLASS(CPageSplitWnd)->CreateObject()));
     if (!split) return -1;
     if (!split->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, kSplitWndId)) {
-      delete split;
-      QoLog().Write(8, "CPageViewWnd::OnCreate() split window %d failed", i);
+      QoLog().Write(QOLOG_ERROR, "CPageViewWnd::OnCreate() split window %d failed", i);
       return -1;
     }
-    m_arrSplitWnds.push_back(split);
-    if (i != m_nActivePage) split->ShowWindow(SW_HIDE);
+    m_arrSplitWnds.push_back(std::move(split));
+    if (i != m_nActivePage) m_arrSplitWnds.back()->ShowWindow(SW_HIDE);
     std::string name = page->GetName();
     if (name.empty() && doc) name = doc->GetTitle();
     page->SetName(name);
@@ -226,7 +224,7 @@ BOOL CPageViewWnd::BuildPagePanes(int nPage) {
     params[i] = entry ? &entry->m_records : nullptr;
   }
   if (!split->CreatePanes(area, params, RUNTIME_CLASS(CPaneFrame))) {
-    QoLog().Write(8, "CPageViewWnd::CreatePanes() page %d has no valid layout", nPage);
+    QoLog().Write(QOLOG_ERROR, "CPageViewWnd::CreatePanes() page %d has no valid layout", nPage);
     return FALSE;
   }
   for (int i = 0; i < split->GetPaneCount(); ++i) {
@@ -318,12 +316,12 @@ void CPageViewWnd::OnSetFocus(CWnd* pOldWnd) {
 
 void CPageViewWnd::OnDestroy() {
   if (m_pTabBar && m_pTabBar->GetSafeHwnd()) m_pTabBar->DestroyWindow();
-  std::vector<CPageSplitWnd*> splits;
+  std::vector<std::unique_ptr<CPageSplitWnd>> splits;
   splits.swap(m_arrSplitWnds);
   // The active page's frames go with their split window and report it while it is current.
-  for (CPageSplitWnd* split : splits) {
+  for (std::unique_ptr<CPageSplitWnd>& split : splits) {
     if (split->GetSafeHwnd()) split->DestroyWindow();
-    delete split;
+    split.reset();
   }
   m_pActiveFrame = nullptr;
   CChildViewWnd::OnDestroy();

@@ -204,8 +204,8 @@ class CPageViewWnd : public CChildViewWnd {
   void InstallCommands();
   BOOL IsSystemPage() const;
 
-  std::vector<CPageSplitWnd*> m_arrSplitWnds;  // owned
-  CPaneFrame* m_pActiveFrame = nullptr;
+  std::vector<std::unique_ptr<CPageSplitWnd>> m_arrSplitWnds;
+  CPaneFrame* m_pActiveFrame = nullptr;  // not owned
   CRect m_rcSavedActive;
   int m_nOwnCursor = 0;
   std::unique_ptr<CFieldCodeMap> m_pFieldCodeMap;
@@ -213,7 +213,7 @@ class CPageViewWnd : public CChildViewWnd {
   std::shared_ptr<CPageTabBar> m_pTabBar;
   int m_nActivePage = 0;
   CFontSizeSetting m_fontSetting;
-  CWnd* m_pModalDlg = nullptr;
+  CWnd* m_pModalDlg = nullptr;  // not owned
   win::CCommandMap m_commands;
   int m_nFrameMode = 0;
   std::unique_ptr<CListID> m_pFrameList;
@@ -229,5 +229,5 @@ class CPaneMenuGuard {
   CPageViewWnd* GetPageView() const { return m_pView; }
 
  private:
-  CPageViewWnd* m_pView = nullptr;
+  CPageViewWnd* m_pView = nullptr;  // not owned
 };

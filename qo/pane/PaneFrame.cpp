@@ -558,11 +558,11 @@ BOOL CPaneFrame::SetActiveMode(int nMode, int) {
   SetShowModeToolbar(nMode != 0);
   CToolMgr* tools = GetToolMgr();
   if (!tools) return FALSE;
-  QoLog().Write(64, "CPaneFrame::SetActiveMode - %d", nMode);
+  QoLog().Write(QOLOG_INFO, "CPaneFrame::SetActiveMode - %d", nMode);
 
   CModeData* data = record->GetModeData(nMode);
   if (!data) {
-    QoLog().Write(64, "CPaneFrame::SetActiveMode - pModeDataNew == NULL");
+    QoLog().Write(QOLOG_INFO, "CPaneFrame::SetActiveMode - pModeDataNew == NULL");
     data = record->CreateModeData(nMode);
     if (data) {
       data->ApplyDefaults();
@@ -906,7 +906,8 @@ void CPaneFrame::InsertPanes(int nAfter, const CPaneRecordList& records) {
     m_records.insert(m_records.begin() + pos, record);
     CPaneWnd* pane = CreatePaneWindow(record->GetMode(), WS_CHILD);
     if (!pane) {
-      QoLog().Write(8, "CPaneFrame::InsertPanes - no pane for mode %d", record->GetMode());
+      QoLog().Write(QOLOG_ERROR, "CPaneFrame::InsertPanes - no pane for mode %d",
+                    record->GetMode());
       m_records.erase(m_records.begin() + pos);
       continue;
     }
@@ -935,7 +936,8 @@ void CPaneFrame::ReplacePanes(int nActive, const CPaneRecordList& records) {
     m_records.push_back(record.get());
     CPaneWnd* pane = CreatePaneWindow(record->GetMode(), WS_CHILD);
     if (!pane) {
-      QoLog().Write(8, "CPaneFrame::ReplacePanes - no pane for mode %d", record->GetMode());
+      QoLog().Write(QOLOG_ERROR, "CPaneFrame::ReplacePanes - no pane for mode %d",
+                    record->GetMode());
       m_records.pop_back();
       continue;
     }

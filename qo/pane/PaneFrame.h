@@ -237,9 +237,9 @@ class CPaneFrame : public CWnd {
   CFontSizeSetting m_font;
   std::unique_ptr<CQOTwoStateBtn> m_pAreaButton;
   std::string m_strAreaTip;
-  CMsgWnd* m_pMsgWnd = nullptr;
+  CMsgWnd* m_pMsgWnd = nullptr;  // not owned: deletes itself with its window
   BOOL m_bContentHidden = FALSE;
-  CPaneRecordList* m_pCreateRecords = nullptr;
+  CPaneRecordList* m_pCreateRecords = nullptr;  // not owned
   BOOL m_bActive = FALSE;
   int m_nZoomButton = 0;
   int m_nBarDrag = 0;

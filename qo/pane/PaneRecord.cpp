@@ -50,10 +50,10 @@ int OfferedMode(int nMode) {
 
 CModeData* NewModeData(int nType) {
   const CRuntimeClass* pClass = GetModeDataClassTable()->GetClass(nType);
-  CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
-  CModeData* pData = DYNAMIC_DOWNCAST(CModeData, pObject);
+  std::unique_ptr<CObject> pObject(pClass ? pClass->CreateObject() : nullptr);
+  CModeData* pData = DYNAMIC_DOWNCAST(CModeData, pObject.get());
   // A class registered under a settings name that is no settings class is not used.
-  if (!pData) delete pObject;
+  if (pData) pObject.release();
   return pData;
 }
 
@@ -145,12 +145,10 @@ void CPaneRecord::CloneModeDataOf(const CPaneRecord& other) {
     CModeData* pClone = NewModeData(pSource->GetModeId());
     if (!pClone) {
       // Settings of no pane type of their own: a copy of their own class.
-      CObject* pObject = pSource->GetRuntimeClass()->CreateObject();
-      pClone = DYNAMIC_DOWNCAST(CModeData, pObject);
-      if (!pClone) {
-        delete pObject;
-        continue;
-      }
+      std::unique_ptr<CObject> pObject(pSource->GetRuntimeClass()->CreateObject());
+      pClone = DYNAMIC_DOWNCAST(CModeData, pObject.get());
+      if (!pClone) continue;
+      pObject.release();
     }
     pClone->CopyFrom(*pSource);
     SetModeData(pClone, type);

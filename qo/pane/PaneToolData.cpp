@@ -11,23 +11,11 @@
 
 #include "qoUtil/XmlDoc.h"
 #include "win/Codec.h"
+#include "win/TextUtil.h"
 
 namespace {
 
 CToolDataStore g_toolDataStore;
-
-// Pieces before each separator count, also empty ones; the rest after the last one only when it
-// is not empty.
-std::vector<std::string> SplitPieces(const std::string& text, char cSep) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (std::size_t pos = text.find(cSep); pos != std::string::npos; pos = text.find(cSep, start)) {
-    pieces.push_back(text.substr(start, pos - start));
-    start = pos + 1;
-  }
-  if (start < text.size()) pieces.push_back(text.substr(start));
-  return pieces;
-}
 
 // Lenient number reading: leading blanks, an optional sign, the digits; stops at anything else
 // and reads 0 without digits. *pClean tells whether the whole field was that number.
@@ -210,7 +198,7 @@ BOOL CToolDataStore::ParseSection(const std::string& name, const std::string& te
   const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
 
   BOOL ok = TRUE;
-  for (const std::string& piece : SplitPieces(line, '|')) {
+  for (const std::string& piece : win::Split(line, '|', win::SplitEmpty::DropLast)) {
     ToolDataItem item;
     if (!ParseItem(piece, &item)) ok = FALSE;
     list.push_back(std::move(item));
@@ -286,7 +274,7 @@ std::string CToolDataStore::FormatItem(const ToolDataItem& item) const {
 
 BOOL CToolDataStore::ParseItem(const std::string& text, ToolDataItem* pItem) const {
   if (!pItem) return FALSE;
-  const std::vector<std::string> fields = SplitPieces(text, ':');
+  const std::vector<std::string> fields = win::Split(text, ':', win::SplitEmpty::DropLast);
   // Texts this program writes always carry all seven fields.
   bool ok = fields.size() == 7;
   bool clean = true;
@@ -307,11 +295,11 @@ BOOL CToolDataStore::ParseItem(const std::string& text, ToolDataItem* pItem) con
   if (fields.size() > 3) pItem->bFlag = readInt(fields[3]) != 0;
 
   if (fields.size() > 4) {
-    const std::vector<std::string> groups = SplitPieces(fields[4], ';');
+    const std::vector<std::string> groups = win::Split(fields[4], ';', win::SplitEmpty::DropLast);
     // An item has three points; further groups are dropped.
     if (groups.size() != pItem->points.size()) ok = false;
     for (std::size_t i = 0; i < groups.size() && i < pItem->points.size(); ++i) {
-      const std::vector<std::string> parts = SplitPieces(groups[i], '#');
+      const std::vector<std::string> parts = win::Split(groups[i], '#', win::SplitEmpty::DropLast);
       ToolDataPoint& pt = pItem->points[i];
       if (parts.size() != 3 && parts.size() != 4) {
         ok = false;
@@ -332,7 +320,7 @@ BOOL CToolDataStore::ParseItem(const std::string& text, ToolDataItem* pItem) con
   if (fields.size() > 6) {
     // Values missing from a short extra part keep the item's values.
     if (pItem->nToolId == ToolDataItem::kCommentTool) {
-      const std::vector<std::string> parts = SplitPieces(fields[6], '?');
+      const std::vector<std::string> parts = win::Split(fields[6], '?', win::SplitEmpty::DropLast);
       if (parts.size() != 5) ok = false;
       if (parts.size() > 0) pItem->nStyleFlags = readInt(parts[0]);
       if (parts.size() > 1) pItem->nAlign = readInt(parts[1]);
@@ -344,7 +332,7 @@ BOOL CToolDataStore::ParseItem(const std::string& text, ToolDataItem* pItem) con
       }
       if (parts.size() > 4) pItem->nFontSize = readInt(parts[4]);
     } else {
-      const std::vector<std::string> parts = SplitPieces(fields[6], '#');
+      const std::vector<std::string> parts = win::Split(fields[6], '#', win::SplitEmpty::DropLast);
       if (parts.size() != 4) ok = false;
       if (parts.size() > 0) pItem->nLineStyle = readInt(parts[0]);
       if (parts.size() > 1) pItem->nLineWidth = readInt(parts[1]);

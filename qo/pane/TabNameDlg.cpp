@@ -2,22 +2,13 @@
 
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "win/TextUtil.h"
 
 namespace {
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
 constexpr char kCaption[] = "重新命名";
 constexpr char kLabel[] = "名稱:";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ void CTabNameDlg::OnOK() {
   }
   std::string text;
   GetDlgItemText(kNameEdit, text);
-  text = Trimmed(text);
+  text = win::Trim(text);
   // The name the tab already has is no collision.
   if (text.empty() || text != m_strName) {
     if (view->CheckNameTaken(text, fromFrame ? 1 : 0)) {

@@ -22,7 +22,7 @@ class CTabNameDlg : public CDialog {
 
  private:
   std::string m_strName;
-  CWnd* m_pAsking;
+  CWnd* m_pAsking;  // not owned
   CStatic m_label;
   CEdit m_edit;
   CButton m_btnOk;

@@ -26,6 +26,7 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNAMIC(CPaneArrowButton, CWnd)
 IMPLEMENT_DYNCREATE(ZAVPaneWnd, CPaneWnd)
@@ -277,35 +278,26 @@ short ZAVPaneWnd::NoticeKey(int nType, const void* pRecord) {
 std::string ZAVPaneWnd::NoticeSymbolText(const void* pRecord) {
   if (!pRecord) return {};
   const char* text = static_cast<const char*>(pRecord) + kExchSymbolOffset;
-  std::string s(text, strnlen(text, kExchSymbolBytes));
   // The ids are blank-padded cells.
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  return win::TrimRight({text, strnlen(text, kExchSymbolBytes)}, " ");
 }
 
 // ---- Life ----
 
 ZAVPaneWnd::ZAVPaneWnd() { InstallCommands(); }
 
-ZAVPaneWnd::~ZAVPaneWnd() {
-  DropView();
-  delete m_pHolder;
-  m_pHolder = nullptr;
-  delete m_pScrollBar;
-  delete m_pLeftButton;
-  delete m_pRightButton;
-}
+ZAVPaneWnd::~ZAVPaneWnd() { DropView(); }
 
 int ZAVPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   m_pColors = ColorTableOf(this);
   if (!m_pColors) return -1;
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW;
-  m_pRightButton = new CPaneArrowButton;
+  m_pRightButton = std::make_unique<CPaneArrowButton>();
   if (!m_pRightButton->Create(buttonStyle, CRect(), this, kRightButtonId)) return -1;
-  m_pLeftButton = new CPaneArrowButton;
+  m_pLeftButton = std::make_unique<CPaneArrowButton>();
   if (!m_pLeftButton->Create(buttonStyle, CRect(), this, kLeftButtonId)) return -1;
-  m_pScrollBar = new CFlatScrollbar;
+  m_pScrollBar = std::make_unique<CFlatScrollbar>();
   if (!m_pScrollBar->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_VERT, CRect(), this,
                             kScrollBarId, 1, m_pColors->GetStyle()))
     return -1;
@@ -389,8 +381,7 @@ void ZAVPaneWnd::Rebuild() {
   ZAVModeData* data = Settings();
   ++m_nRebuilds;
   RemoveAlert();
-  delete m_pHolder;
-  m_pHolder = nullptr;
+  m_pHolder.reset();
   if (!data) return;
 
   const int uiType = data->GetUIType();
@@ -402,7 +393,7 @@ void ZAVPaneWnd::Rebuild() {
       BindSettingsList();
       return;
     }
-    m_pHolder = new CStockListHolder(stockList);
+    m_pHolder = std::make_unique<CStockListHolder>(stockList);
   }
 
   CRect client, title;
@@ -713,11 +704,11 @@ int ZAVPaneWnd::PrintDraw(CDC* pDC, int nScale) {
       return CRect(rc.left * scale, rc.top * scale, rc.right * scale, rc.bottom * scale);
     };
     if (m_pLeftButton->IsWindowVisible()) {
-      m_pLeftButton->DrawFace(pDC, placeOf(m_pLeftButton));
-      m_pRightButton->DrawFace(pDC, placeOf(m_pRightButton));
+      m_pLeftButton->DrawFace(pDC, placeOf(m_pLeftButton.get()));
+      m_pRightButton->DrawFace(pDC, placeOf(m_pRightButton.get()));
     }
     if (m_pScrollBar->IsWindowVisible()) {
-      const CRect rc = placeOf(m_pScrollBar);
+      const CRect rc = placeOf(m_pScrollBar.get());
       const int saved = pDC->SaveDC();
       pDC->SetViewportOrg(rc.left, rc.top);
       m_pScrollBar->Printing(pDC);

@@ -5,6 +5,7 @@
 // the engine, the title band, the grid's vertical scroll bar and its two column-scroll buttons.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "qo/pane/PaneWnd.h"
@@ -90,7 +91,7 @@ class ZAVPaneWnd : public CPaneWnd {
 
   // ---- What the views ask of the pane ----
   ZAVModeData* GetTSModeData() const;
-  CStockListHolder* GetStockListHolder() const { return m_pHolder; }
+  CStockListHolder* GetStockListHolder() const { return m_pHolder.get(); }
   int GetViewSuspendState() const { return m_nSuspendState; }
   void SetSelectedSymbol(const std::string& symbol) { m_strSelected = symbol; }
   const std::string& GetSelectedSymbol() const { return m_strSelected; }
@@ -110,9 +111,9 @@ class ZAVPaneWnd : public CPaneWnd {
   const std::map<short, std::string>& GetExchangeTexts() const { return m_exchTexts; }
   const CRect& GetTitleRect() const { return m_rcTitle; }
   const CRect& GetViewRect() const { return m_rcView; }
-  CFlatScrollbar* GetScrollBar() const { return m_pScrollBar; }
-  CPaneArrowButton* GetLeftButton() const { return m_pLeftButton; }
-  CPaneArrowButton* GetRightButton() const { return m_pRightButton; }
+  CFlatScrollbar* GetScrollBar() const { return m_pScrollBar.get(); }
+  CPaneArrowButton* GetLeftButton() const { return m_pLeftButton.get(); }
+  CPaneArrowButton* GetRightButton() const { return m_pRightButton.get(); }
   // How often the pane rebuilt its view and list.
   int GetRebuildCount() const { return m_nRebuilds; }
   // Settings change: 1 when taken (the caller repaints), 0 when nothing was taken.
@@ -190,27 +191,27 @@ class ZAVPaneWnd : public CPaneWnd {
 
  private:
   BOOL m_bReloadPending = FALSE;
-  ITSPaneView* m_pView = nullptr;
-  CStockListHolder* m_pHolder = nullptr;
+  ITSPaneView* m_pView = nullptr;  // owned: DropView frees it (a window) or releases it
+  std::unique_ptr<CStockListHolder> m_pHolder;
   int m_nSuspendState = 0;
   int m_nSelectedRow = -1;
-  CColorScheme* m_pColors = nullptr;
+  CColorScheme* m_pColors = nullptr;  // not owned: the frame's
   std::string m_strSelected;
   std::string m_strSecond;
-  CFlatScrollbar* m_pScrollBar = nullptr;
+  std::unique_ptr<CFlatScrollbar> m_pScrollBar;
   CBrush m_brBackground;
   std::map<short, std::string> m_exchTexts;
   CRect m_rcTitleButton;
-  CPaneArrowButton* m_pRightButton = nullptr;
-  CPaneArrowButton* m_pLeftButton = nullptr;
+  std::unique_ptr<CPaneArrowButton> m_pRightButton;
+  std::unique_ptr<CPaneArrowButton> m_pLeftButton;
   BOOL m_bDestroyed = FALSE;
   BOOL m_bAlertRegistered = FALSE;
 
-  // The concrete view behind m_pView (one of them at most).
+  // The concrete view behind m_pView (one of them at most); not owned.
   ViewKind m_nViewKind = kViewNone;
-  CAlertGridWnd* m_pGrid = nullptr;
-  ZAVEventListView* m_pEvents = nullptr;
-  ZAVTickerWnd* m_pTicker = nullptr;
+  CAlertGridWnd* m_pGrid = nullptr;       // not owned
+  ZAVEventListView* m_pEvents = nullptr;  // not owned
+  ZAVTickerWnd* m_pTicker = nullptr;      // not owned
   CRect m_rcTitle;
   CRect m_rcView;
   int m_nRebuilds = 0;

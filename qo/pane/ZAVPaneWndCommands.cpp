@@ -364,20 +364,19 @@ void ZAVPaneWnd::ShowSymbolMenu(CPoint point, int nRow) {
   IStockMgrService* service = Service();
   if (!m_pHolder || nRow < 0 || !service) return;
   const std::string symbol = m_pHolder->GetSymbolID(nRow, FALSE);
-  CStockKey* key = nullptr;
-  if (!service->NewStockKey(symbol.c_str(), &key, 0)) key = nullptr;
+  CStockKey* created = nullptr;
+  if (!service->NewStockKey(symbol.c_str(), &created, 0)) created = nullptr;
+  const std::unique_ptr<CStockKey> key(created);
   m_nSelectedRow = nRow;
   m_strSelected = symbol;
   if (!key) return;
   CMainFrame* frame = MainFrameOf(this);
-  CMenu* menu = frame ? frame->TrackSymbolMenu(key) : nullptr;
+  const std::unique_ptr<CMenu> built(frame ? frame->TrackSymbolMenu(key.get()) : nullptr);
+  CMenu* menu = built.get();
   // Without the frame's symbol commands the pane still offers its own.
   CMenu own;
   if (!menu) {
-    if (!own.CreatePopupMenu()) {
-      delete key;
-      return;
-    }
+    if (!own.CreatePopupMenu()) return;
     menu = &own;
   }
   menu->AppendMenu(MF_SEPARATOR);
@@ -385,20 +384,19 @@ void ZAVPaneWnd::ShowSymbolMenu(CPoint point, int nRow) {
   AppendSendPriceItem(menu);
   // The companion program's pipe items need its end-of-day check, which this platform does not
   // have: they are left out.
-  BroadcastSymbolAndList(key, std::string(), 0, std::string());
+  BroadcastSymbolAndList(key.get(), std::string(), 0, std::string());
   const int old = m_nSuspendState;
   SuspendView(1);
   const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                       point.x, point.y, this);
-  if (chosen) HandleMenuCommand(static_cast<int>(chosen), key);
+  if (chosen) HandleMenuCommand(static_cast<int>(chosen), key.get());
   if (!m_bDestroyed) SuspendView(old);
-  if (menu != &own) delete menu;
-  delete key;
 }
 
 void ZAVPaneWnd::ShowSymbolMenuFor(CPoint point, int nGroup, const std::string& symbol) {
   CMainFrame* frame = MainFrameOf(this);
-  CMenu* menu = frame ? frame->BuildSymbolMenu(nGroup, 0, symbol) : nullptr;
+  const std::unique_ptr<CMenu> built(frame ? frame->BuildSymbolMenu(nGroup, 0, symbol) : nullptr);
+  CMenu* menu = built.get();
   CMenu own;
   if (!menu) {
     if (!own.CreatePopupMenu()) return;
@@ -413,11 +411,11 @@ void ZAVPaneWnd::ShowSymbolMenuFor(CPoint point, int nGroup, const std::string& 
   SuspendView(1);
   const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                       point.x, point.y, this);
-  CStockKey* key = nullptr;
+  CStockKey* created = nullptr;
   IStockMgrService* service = Service();
-  if (service && !service->NewStockKey(symbol.c_str(), &key, 0)) key = nullptr;
-  if (chosen) HandleMenuCommand(static_cast<int>(chosen), key);
-  delete key;
+  if (service && !service->NewStockKey(symbol.c_str(), &created, 0)) created = nullptr;
+  std::unique_ptr<CStockKey> key(created);
+  if (chosen) HandleMenuCommand(static_cast<int>(chosen), key.get());
+  key.reset();
   if (!m_bDestroyed) SuspendView(old);
-  if (menu != &own) delete menu;
 }

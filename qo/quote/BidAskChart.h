@@ -219,5 +219,5 @@ class CBidAskChart : public CBidAskChildWnd {
   CRect m_rcFrame;
   BOOL m_bVisible[3] = {TRUE, TRUE, TRUE};
   int m_nMarketKind = 0;
-  CColorScheme* m_pColors = nullptr;
+  CColorScheme* m_pColors = nullptr;  // not owned
 };

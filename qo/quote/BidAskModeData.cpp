@@ -6,6 +6,7 @@
 #include "qo/quote/BidAskGroups.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CBidAskModeData, CModeData)
 IMPLEMENT_DYNCREATE(CBidAskModeData_Unused, CBidAskModeData)
@@ -43,17 +44,12 @@ std::string JoinNumbers(const T* values, size_t count) {
 bool ParseNumbers(const std::string& text, std::vector<long long>& out) {
   out.clear();
   if (text.empty()) return true;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = text.find(',', start);
-    const std::string part =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& part : win::Split(text, ',')) {
     int value = 0;
     if (!qoutil::ParseInt(part, value)) return false;
     out.push_back(value);
-    if (comma == std::string::npos) return true;
-    start = comma + 1;
   }
+  return true;
 }
 
 void ReadIdList(const CAttrSetHelper& helper, const std::string& key, std::vector<UINT>& list,

@@ -132,5 +132,5 @@ class CBidAskQuoteTable : public CChildPaneSplitWnd {
   int m_nColWidth[kColumns] = {};
   CRect m_rcCol[kColumns];
   std::vector<int> m_marketKinds{0};
-  CColorScheme* m_pColors = nullptr;
+  CColorScheme* m_pColors = nullptr;  // not owned
 };

@@ -106,7 +106,7 @@ class CColumnGridWnd : public CWnd {
   bool m_bHeader = true;
   int m_nRowHeight = 0;
   int m_nMargin = 1;
-  CColorScheme* m_pColorScheme = nullptr;
+  CColorScheme* m_pColorScheme = nullptr;  // not owned
   int m_nCellStyle = 0;
   int m_bCaptured = 0;
   int m_nUpdateBackColor = 0;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/marketdata/QuoteFieldFormatter.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoStock/StockKey.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -67,13 +68,6 @@ void GetSymbolDisplayName(std::string& out, const std::string& symbolId, bool bW
 void GetSymbolExtList(const CStockKey* pKey, std::vector<std::string>& out) {
   if (!pKey) return;
   const std::string text = GetQuoteKeyReader()->GetExtAttr(pKey, 12, "V1");
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const std::string item =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!item.empty() && std::find(out.begin(), out.end(), item) == out.end()) out.push_back(item);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  for (const std::string& item : win::Split(text, ',', win::SplitEmpty::Drop))
+    if (std::find(out.begin(), out.end(), item) == out.end()) out.push_back(item);
 }

@@ -13,5 +13,5 @@ class CHostServiceLocator {
   CWnd* GetOwner() const { return m_pOwner; }
 
  private:
-  CWnd* m_pOwner = nullptr;
+  CWnd* m_pOwner = nullptr;  // not owned
 };

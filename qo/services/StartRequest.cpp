@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 namespace {
 std::mutex g_pendingMutex;
@@ -12,15 +13,7 @@ CStartRequest g_pending;
 
 BOOL CStartRequest::Parse(const std::string& text, CStartRequest& request) {
   // Empty pieces count: "x,,2330" has three tokens and an empty page kind.
-  std::vector<std::string> tokens;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    tokens.push_back(
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  const std::vector<std::string> tokens = win::Split(text, ',');
   if (tokens.size() < 3) return FALSE;
   const std::string kind = win::LowerAscii(tokens[1]);
   int pageKind = 0;

@@ -20,6 +20,7 @@
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/Registry.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -36,19 +37,10 @@ constexpr int kOldFormatMissingCategory = 45;
 const int kSymbolDefaults[kColorValues] = {16777215, 0, 0};
 const int kFieldDefaults[kColorValues] = {-1, -1, -1};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string Trim(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && IsBlank(text[b])) ++b;
-  while (e > b && IsBlank(text[e - 1])) --e;
-  return text.substr(b, e - b);
-}
-
 // A whole decimal number (blanks around it allowed). The value is kept as a 16-bit signed
 // integer, as every number of the parameters file is.
 bool ParseShort(const std::string& text, int& out) {
-  const std::string t = Trim(text);
+  const std::string t = win::Trim(text);
   if (t.empty()) return false;
   size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
   if (i == t.size()) return false;
@@ -64,18 +56,6 @@ bool ParseShort(const std::string& text, int& out) {
 bool IsWholeNumber(const std::string& text) {
   int ignored = 0;
   return ParseShort(text, ignored);
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + 1;
-  }
-  return parts;
 }
 
 std::string Join(const std::vector<std::string>& parts, size_t from, size_t to, char sep) {
@@ -184,8 +164,8 @@ class CParamReader {
   bool OptNumberList(const char* name, std::vector<int>& out) const {
     if (!Has(name)) return true;
     std::vector<int> list;
-    for (const std::string& part : Split(Text(name), ',')) {
-      if (Trim(part).empty()) continue;
+    for (const std::string& part : win::Split(Text(name), ',')) {
+      if (win::Trim(part).empty()) continue;
       int v = 0;
       if (!ParseShort(part, v)) return false;
       list.push_back(v);
@@ -300,12 +280,12 @@ BOOL CSysParam::ReadParams(const pugi::xml_node& root) {
     return FALSE;
 
   if (r.Has("HomePageType")) {
-    const std::vector<std::string> parts = Split(r.Text("HomePageType"), ',');
+    const std::vector<std::string> parts = win::Split(r.Text("HomePageType"), ',');
     for (size_t i = 0; i < parts.size() && i < 3; ++i)
       if (!ParseShort(parts[i], m_nHomePageType[i])) return FALSE;
   }
   if (r.Has("HomePageUrl")) {
-    const std::vector<std::string> parts = Split(r.Text("HomePageUrl"), '$');
+    const std::vector<std::string> parts = win::Split(r.Text("HomePageUrl"), '$');
     for (size_t i = 0; i < parts.size() && i < 3; ++i) m_strHomePageUrl[i] = parts[i];
   }
 
@@ -444,7 +424,7 @@ int CSysParam::ReadColorList(const pugi::xml_node& doc, BOOL bSymbols, int nCCS)
     int count = 0;
     if (auto it = values.find(id); it != values.end()) {
       std::vector<std::string> parts;
-      if (!it->second.empty()) parts = Split(it->second, ',');
+      if (!it->second.empty()) parts = win::Split(it->second, ',');
       for (const std::string& part : parts)
         if (!IsWholeNumber(part)) return 0;
       count = nCCS;
@@ -479,7 +459,7 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   if (!GetSymbolCategoryIDs(categories)) return FALSE;
   std::string symbols;
   if (!m_strSymbolColor.empty()) {
-    const std::vector<std::string> values = Split(m_strSymbolColor, ',');
+    const std::vector<std::string> values = win::Split(m_strSymbolColor, ',');
     size_t next = 1;
     for (int id : categories) {
       if (bConvert && id == kOldFormatMissingCategory) continue;
@@ -494,7 +474,7 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   if (!GetQuoteFieldIDs(fieldIDs)) return FALSE;
   std::string fields;
   if (!m_strFieldColor.empty()) {
-    const std::vector<std::string> values = Split(m_strFieldColor, ',');
+    const std::vector<std::string> values = win::Split(m_strFieldColor, ',');
     size_t count = fieldIDs.size();
     if (bConvert) {
       if (values.size() < 2) return FALSE;
@@ -552,12 +532,12 @@ void CSysParam::RelocateUserFolder(const std::string& oldFolder, const std::stri
   const std::string text = win::FromCodePage(bytes, cp);
   const std::string from = EscapeAttr(oldFolder);
   const std::string to = EscapeAttr(newFolder);
-  std::vector<std::string> lines = Split(text, '\n');
+  std::vector<std::string> lines = win::Split(text, '\n');
   // The break after the last line starts no line of its own.
   if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
   std::string out;
   for (const std::string& raw : lines) {
-    std::string line = Trim(raw);
+    std::string line = win::Trim(raw);
     for (size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size()))
       line.replace(at, from.size(), to);
     out += line + "\n";

@@ -26,5 +26,5 @@ class IVexaFontService {
   CFontMgr2* GetFontMgr() const { return m_pFontMgr; }
 
  private:
-  CFontMgr2* m_pFontMgr = nullptr;
+  CFontMgr2* m_pFontMgr = nullptr;  // not owned
 };

@@ -4,12 +4,12 @@
 #include "qo/document/DocUrl.h"
 
 BOOL IsOpenIE(const std::string& link) {
-  if (!link.empty()) QoLog().Write(64, "IsOpenIE: %s", link.c_str());
+  if (!link.empty()) QoLog().Write(QOLOG_INFO, "IsOpenIE: %s", link.c_str());
   CDocUrl url;
   if (!url.Parse(link)) return FALSE;
   if (url.GetType() != URL_OHTTP && url.GetType() != URL_OHTTPS) return FALSE;
   // The browser object cannot be created here: the creation-failure road, which still counts
   // the link as handled so the caller does not open it as a document.
-  QoLog().Write(64, "IsOpenIE: not S_OK");
+  QoLog().Write(QOLOG_INFO, "IsOpenIE: not S_OK");
   return TRUE;
 }

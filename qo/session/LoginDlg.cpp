@@ -18,6 +18,7 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -43,13 +44,6 @@ constexpr UINT kTextDataSetChanged = 59347;
 // The frame manager's broadcast to the main frames after a login (wParam 3, then 4).
 
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 std::string Text(UINT id) { return win::LoadStringText(id); }
 
@@ -274,7 +268,7 @@ BOOL CLoginDlg::CheckServer() {
     }
     std::string address;
     m_editAddress.GetWindowText(address);
-    address = Trim(address);
+    address = win::Trim(address);
     if (!IsDottedAddress(address)) {
       ShowMessageBoxId(this, kTextBadAddress, MB_OK);
       m_editAddress.SetFocus();
@@ -325,8 +319,8 @@ void CLoginDlg::OnOK() {
   }
   if (!CheckServer()) return;
 
-  m_strUserName = Trim(m_strUserName);
-  m_strPassword = Trim(m_strPassword);
+  m_strUserName = win::Trim(m_strUserName);
+  m_strPassword = win::Trim(m_strPassword);
   if (m_strUserName.empty() || m_strPassword.empty()) {
     ShowMessageBoxId(this, kTextEmptyFields, MB_OK);
     (m_strUserName.empty() ? m_editUser : m_editPassword).SetFocus();
@@ -408,7 +402,7 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     } else {
       // The base-data refresh dialog comes with the refresh service; until then the login
       // goes on with the data at hand, and the quote engine connects as after a refresh.
-      QoLog().Write(64, "LoginDlg: the base-data refresh is not available");
+      QoLog().Write(QOLOG_INFO, "LoginDlg: the base-data refresh is not available");
       info->UpdateRTMode();
       ConnectQuoteEngine();
       Finish();
@@ -483,7 +477,7 @@ void CLoginDlg::Finish() {
 
 void CLoginDlg::OnNetworkSettings() {
   // The proxy and connection-test dialog comes with the common library's dialogs.
-  QoLog().Write(64, "LoginDlg: the network settings dialog is not available");
+  QoLog().Write(QOLOG_INFO, "LoginDlg: the network settings dialog is not available");
 }
 
 void CLoginDlg::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "win/Path.h"
 #include "win/Profile.h"
 #include "win/Registry.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -141,13 +142,6 @@ class CSection {
  private:
   std::string m_path;
 };
-
-std::string Trimmed(const std::string& s) {
-  const char* ws = " \t\r\n\v\f";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return std::string();
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // The installation's password of automatic users: "AutoUserPassword" of section "Qov" in
 // "\qo.ini"; none when the installation sets none.
@@ -338,7 +332,7 @@ void CLoginInfo::SerializeRegistry(int bLoad) {
     m_nAutoPro = reg.Number("AutoPro", 0) == 1 ? 1 : 0;
     std::string autoUser;
     CSection(kQov).ReadText("UserAuto", autoUser);
-    autoUser = Trimmed(autoUser);
+    autoUser = win::Trim(autoUser, " \t\r\n\v\f");
     if (!autoUser.empty()) {
       m_strName = autoUser;
       if (m_strPassword.empty()) m_strPassword = AutoUserPassword();
@@ -384,16 +378,9 @@ void CLoginInfo::SerializeAutoTrade(int bLoad) {
 void CLoginInfo::SerializeReadMessages(std::vector<std::string>& messages, int bLoad) {
   const CSection reg(kSettings);
   if (bLoad) {
-    messages.clear();
     std::string stored;
     reg.ReadText("RTMsgReaded", stored);
-    size_t start = 0;
-    while (start <= stored.size()) {
-      size_t end = stored.find(';', start);
-      if (end == std::string::npos) end = stored.size();
-      if (end > start) messages.push_back(stored.substr(start, end - start));
-      start = end + 1;
-    }
+    messages = win::Split(stored, ';', win::SplitEmpty::Drop);
     return;
   }
   std::string joined;

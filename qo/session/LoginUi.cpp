@@ -34,6 +34,6 @@ void CLoginUi::ShowPopupLogout(const std::string& text) {
 }
 
 int CLoginUi::RunPasswordDialog(const std::string&, std::string&) {
-  QoLog().Write(64, "LoginUi: the data-service password dialog is not available");
+  QoLog().Write(QOLOG_INFO, "LoginUi: the data-service password dialog is not available");
   return IDCANCEL;
 }

@@ -18,5 +18,5 @@ class CLoginUi : public IQovLoginUi {
   int RunPasswordDialog(const std::string& name, std::string& password) override;
 
  private:
-  CLoginDlg* m_pOpenDialog = nullptr;
+  CLoginDlg* m_pOpenDialog = nullptr;  // not owned
 };

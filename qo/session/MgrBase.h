@@ -38,7 +38,7 @@ class CMgrBase : public CWnd {
 
  protected:
   std::string m_strName;
-  CWnd* m_pParent = nullptr;
+  CWnd* m_pParent = nullptr;      // not owned
   void* m_pOwnedBlock = nullptr;  // freed with the manager
   // Set by TermPos on the phase thread, read by notice handlers on the UI thread.
   std::atomic<BOOL> m_bTerminated{FALSE};

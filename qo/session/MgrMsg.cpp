@@ -15,7 +15,8 @@ CMgrMsg::CMgrMsg() { m_strName = "MgrMsg"; }
 
 BOOL CMgrMsg::Connect(int nOn, int nIndex) {
   if (nIndex == -1) {
-    QoLog().Write(64, "CMgrMsg::Connect(%d, -1) message-service servers not available.", nOn);
+    QoLog().Write(QOLOG_INFO, "CMgrMsg::Connect(%d, -1) message-service servers not available.",
+                  nOn);
     return TRUE;
   }
   if (nIndex < 0) return FALSE;
@@ -25,8 +26,8 @@ BOOL CMgrMsg::Connect(int nOn, int nIndex) {
   if (!svc) return FALSE;
   // A service's message servers come from its accounts' server records, which the trade data
   // does not hand out yet: with no server there is nothing to connect or subscribe.
-  QoLog().Write(64, "CMgrMsg::Connect(%d, %d) service %s has no message servers.", nOn, nIndex,
-                svc->GetId().c_str());
+  QoLog().Write(QOLOG_INFO, "CMgrMsg::Connect(%d, %d) service %s has no message servers.", nOn,
+                nIndex, svc->GetId().c_str());
   return TRUE;
 }
 

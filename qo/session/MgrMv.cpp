@@ -19,6 +19,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 #include "win/Time.h"
 
 namespace {
@@ -50,19 +52,6 @@ int DataMode(int nRTMode, int nNonAutoOption, const char** ppText) {
   return 0;
 }
 
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const size_t end = comma == std::string::npos ? text.size() : comma;
-    if (end > start) pieces.push_back(text.substr(start, end - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return pieces;
-}
-
 void ShowConnectFailure(UINT nTextId) {
   const std::string text = win::LoadStringText(nTextId);
   ShowFrameMessage(text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
@@ -80,8 +69,7 @@ void CMgrMv::SetRegion(const std::string& region) {
     m_strRegion = "TW";
     return;
   }
-  m_strRegion = region;
-  for (char& c : m_strRegion) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  m_strRegion = win::UpperAscii(region);
 }
 
 BOOL CMgrMv::InitPre(int* pGoOn) {
@@ -162,12 +150,12 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
     CqoApp* app = GetQoApp();
     int rtVersion = m_nRTVersion;
     if (app && app->GetRTVersion() != -1) {
-      QoLog().Write(64, "RTVersion Change : %d to %d", m_nRTVersion, app->GetRTVersion());
+      QoLog().Write(QOLOG_INFO, "RTVersion Change : %d to %d", m_nRTVersion, app->GetRTVersion());
       rtVersion = app->GetRTVersion();
     }
     const std::string appId = app ? app->GetAppId() : std::string();
     const std::string version = app ? app->GetVersionText() : std::string();
-    QoLog().Write(64,
+    QoLog().Write(QOLOG_INFO,
                   "RT Connect: [DataMode-%s] [Push-%s:%d] [Pull-%s] [RTVer-%d] [DetectTime-%d] "
                   "[Version-%s]",
                   modeText, server.szRTServer, server.nRTPort, server.szRTPull, rtVersion,
@@ -192,8 +180,8 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
 
 BOOL CMgrMv::SetPullFrequencies(const std::string& exchanges, const std::string& frequencies) {
   if (exchanges.empty() || frequencies.empty()) return FALSE;
-  const std::vector<std::string> ids = SplitComma(exchanges);
-  const std::vector<std::string> freqs = SplitComma(frequencies);
+  const std::vector<std::string> ids = win::Split(exchanges, ',', win::SplitEmpty::Drop);
+  const std::vector<std::string> freqs = win::Split(frequencies, ',', win::SplitEmpty::Drop);
   for (size_t i = 0; i < ids.size() && i < freqs.size(); ++i) {
     const int id = std::atoi(ids[i].c_str());
     const int freq = std::atoi(freqs[i].c_str());
@@ -216,11 +204,11 @@ LRESULT CMgrMv::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   int type = MVS_Invalid;
   MVGetNotify(static_cast<int>(lParam), buffer, &type);
   if (type != static_cast<int>(wParam)) {
-    QoLog().Write(64, "MVGetNotify nNotifyType != (int)wParam");
+    QoLog().Write(QOLOG_INFO, "MVGetNotify nNotifyType != (int)wParam");
     return 0;
   }
   if (type == MVS_Invalid) {
-    QoLog().Write(64, "MVGetNotify MVS_Invalid.");
+    QoLog().Write(QOLOG_INFO, "MVGetNotify MVS_Invalid.");
     return 0;
   }
   return HandleNotice(type, buffer);
@@ -238,27 +226,27 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
       OnSystemStatus(first);
       break;
     case MVS_ExchSymbolChage:
-      QoLog().Write(256, "CMgrMv::OnDataNotify Count = %d ", first);
+      QoLog().Write(QOLOG_TRACE, "CMgrMv::OnDataNotify Count = %d ", first);
       break;
     case MVS_Relogin: {
       const std::string date(reinterpret_cast<const char*>(buffer),
                              strnlen(reinterpret_cast<const char*>(buffer), 8));
       const char* timeText = reinterpret_cast<const char*>(buffer + 9);
       const std::string time(timeText, strnlen(timeText, 6));
-      QoLog().Write(64, "Command $MVS_Relogin %s %s", date.c_str(), time.c_str());
+      QoLog().Write(QOLOG_INFO, "Command $MVS_Relogin %s %s", date.c_str(), time.c_str());
       RequestRelogin(date, time);
       return 1;
     }
     case MVS_DiffSession:
-      QoLog().Write(64, "Command $MVS_DiffSession");
+      QoLog().Write(QOLOG_INFO, "Command $MVS_DiffSession");
       OnDiffSession();
       break;
     case MVS_WarningMsg: {
       // This edition shows no engine warnings; the record still goes on to the hub.
       if (CqoApp* app = GetQoApp(); app && app->GetAppId() == "DORIR") break;
       const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
-      QoLog().Write(16, "Received $MVS_WarningMsg WarningType : %d Param : %d", warning->nType,
-                    warning->nParam);
+      QoLog().Write(QOLOG_WARNING, "Received $MVS_WarningMsg WarningType : %d Param : %d",
+                    warning->nType, warning->nParam);
       break;
     }
     default:
@@ -274,18 +262,18 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
 void CMgrMv::OnSystemStatus(int nCode) {
   switch (nCode) {
     case 100:
-      QoLog().Write(256, "## RT Connect: 100 ##");
+      QoLog().Write(QOLOG_TRACE, "## RT Connect: 100 ##");
       SetState(kConnected);
       m_nRetryCount = 0;
       m_nConnectedSinceLogin = 1;
       break;
     case 101:
-      QoLog().Write(256, "## RT Connect: 101 ##");
+      QoLog().Write(QOLOG_TRACE, "## RT Connect: 101 ##");
       SetState(kConnecting);
       break;
     case 102:
       if (m_nConnectedSinceLogin) {
-        QoLog().Write(256, "## RT Connect: 102 Silence mode ##");
+        QoLog().Write(QOLOG_TRACE, "## RT Connect: 102 Silence mode ##");
         SetState(kConnecting);
         break;
       }
@@ -293,30 +281,30 @@ void CMgrMv::OnSystemStatus(int nCode) {
       // record keeps that mode until the next login.
       SetState(kDisconnected);
       Connect(0, kRealtime);
-      QoLog().Write(64, "## RT Connect: Change DataMode to Pull ##");
+      QoLog().Write(QOLOG_INFO, "## RT Connect: Change DataMode to Pull ##");
       GetLoginInfo()->m_nRTMode = 1;
       Connect(1, kRealtime);
       SetState(kConnecting);
       break;
     case 104:
-      QoLog().Write(64, "MgrMv SystemStatus: 104 Swap Server Group");
+      QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus: 104 Swap Server Group");
       SwapServerGroup(0, std::string());
       break;
     case 105:
-      QoLog().Write(256, "## RT Connect: 105 ##");
+      QoLog().Write(QOLOG_TRACE, "## RT Connect: 105 ##");
       ++m_nRetryCount;
       break;
     case 201:
-      QoLog().Write(256, "## RT Connect: 201 ##");
+      QoLog().Write(QOLOG_TRACE, "## RT Connect: 201 ##");
       break;
     case 202:
-      QoLog().Write(64, "MgrMv SystemStatus Incorrect client version");
+      QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus Incorrect client version");
       break;
     case 203:
-      QoLog().Write(64, "MgrMv SystemStatus Alive frame error");
+      QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus Alive frame error");
       break;
     case 299:
-      QoLog().Write(64, "MgrMv SystemStatus unknown error");
+      QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus unknown error");
       break;
     default:
       break;
@@ -330,14 +318,15 @@ void CMgrMv::OnDiffSession() {
     int retry = 0;
     ui->ShowPopupLogout(
         win::LoadStringText(CMgrQov::MessageIdForCode(QOV_LOGIN_DUPLICATE, &retry)));
-    QoLog().Write(64, "DiffSession ShowPopupLogout");
+    QoLog().Write(QOLOG_INFO, "DiffSession ShowPopupLogout");
   }
 }
 
 void CMgrMv::LogServer(const char* pszWhich) {
   const MVServerRecord& server = GetServerRecord();
-  QoLog().Write(64, "%s Server: Html[%s] DB[%s] RT[%s:%d] Pull[%s]", pszWhich, server.szHtmlHost,
-                server.szDBServer, server.szRTServer, server.nRTPort, server.szRTPull);
+  QoLog().Write(QOLOG_INFO, "%s Server: Html[%s] DB[%s] RT[%s:%d] Pull[%s]", pszWhich,
+                server.szHtmlHost, server.szDBServer, server.szRTServer, server.nRTPort,
+                server.szRTPull);
 }
 
 int CMgrMv::SwapServerGroup(int bDefault, const std::string& group) {
@@ -345,13 +334,13 @@ int CMgrMv::SwapServerGroup(int bDefault, const std::string& group) {
   (void)group;
   LogServer("Old");
   // The login service names one server set per login and offers no other group to change to.
-  QoLog().Write(64, "New Server: No Server Group to swap");
+  QoLog().Write(QOLOG_INFO, "New Server: No Server Group to swap");
   return 1;
 }
 
 void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {
   if (GetMgrQov()->GetState() == CMgrQov::kNotConnected) {
-    QoLog().Write(64, "RT Message Relogin: User is logout-status");
+    QoLog().Write(QOLOG_INFO, "RT Message Relogin: User is logout-status");
     return;
   }
   // A login made after the frame asked for one already carries the new session.
@@ -365,7 +354,7 @@ void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {
   if (m_nReloginTimer) return;
   // Spread the clients' relogins over a minute so the service is not hit at once.
   const UINT delay = static_cast<UINT>(GetTickCount() % 60000);
-  QoLog().Write(64, "RT Message Relogin Before-Perform: Exec After %d (FrameTime: %s %s)",
+  QoLog().Write(QOLOG_INFO, "RT Message Relogin Before-Perform: Exec After %d (FrameTime: %s %s)",
                 static_cast<int>(delay), date.c_str(), time.c_str());
   m_nReloginTimer = SetTimer(kReloginTimer, delay, nullptr);
 }
@@ -378,5 +367,5 @@ void CMgrMv::OnTimer(UINT_PTR nIDEvent) {
   KillTimer(kReloginTimer);
   m_nReloginTimer = 0;
   GetMgrQov()->DoReLogin();
-  QoLog().Write(64, "RT Message Relogin After-Perform");
+  QoLog().Write(QOLOG_INFO, "RT Message Relogin After-Perform");
 }

@@ -2,6 +2,7 @@
 
 #include "qo/session/MgrMv.h"
 #include "win/Path.h"
+#include "win/TextUtil.h"
 
 std::string CMgrMv::GetDefaultExchanges() {
   const std::string kAll = "1,2,3,4,5,6,7,8,9";
@@ -15,10 +16,8 @@ std::string CMgrMv::GetDefaultExchanges() {
   if (types.empty()) return kAll;
   std::string list;
   for (const pugi::xpath_node& node : types) {
-    std::string id = node.node().attribute("ID").value();
-    const size_t b = id.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) continue;
-    id = id.substr(b, id.find_last_not_of(" \t\r\n") - b + 1);
+    const std::string id = win::Trim(node.node().attribute("ID").value());
+    if (id.empty()) continue;
     if (!list.empty()) list += ',';
     list += id;
   }

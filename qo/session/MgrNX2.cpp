@@ -87,12 +87,12 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
   const std::string text2 = win::LoadStringText(kProxyText);
   if (text2.empty()) return FALSE;
   if (!NXPInit(GetSafeHwnd(), text2.c_str(), 1)) {
-    QoLog().Write(8, "CMgrNX::InitPos() NXPInit fails.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() NXPInit fails.");
     return FALSE;
   }
   m_bProxyStarted = TRUE;
   if (!m_tracker.Init(GetSafeHwnd(), 1)) {
-    QoLog().Write(8, "CMgrNX::InitPos() Tracker Init fails.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() Tracker Init fails.");
     return FALSE;
   }
   const int count = NXPGetTSCount();
@@ -100,7 +100,7 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
     NXP_TSINFO info;
     std::memset(&info, 0, sizeof info);
     if (!NXPGetTSInfo(i, &info)) {
-      QoLog().Write(8, "CMgrNX::InitPos() NXPGetTSInfo fails. Index=%d", i);
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() NXPGetTSInfo fails. Index=%d", i);
       continue;
     }
     const std::string id = FieldText(info.szID, sizeof info.szID);
@@ -176,7 +176,7 @@ int CMgrNX2::TradeConnState(int nIndex) {
   const HRESULT hr = object->GetState(&state);
   object->Release();
   if (FAILED(hr)) {
-    QoLog().Write(8, "CMgrNX::TradeConnState() GetState fail.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::TradeConnState() GetState fail.");
     return 0;
   }
   return state;
@@ -187,7 +187,7 @@ void CMgrNX2::TradeConnState(int nIndex, int nState, int bForce) {
   if (!object) return;
   if (!bForce && TradeConnState(nIndex) == nState) return;
   if (FAILED(object->SetState(nState))) {
-    QoLog().Write(8, "CMgrNX::TradeConnState() SetState fail.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::TradeConnState() SetState fail.");
     return;
   }
   if (IsTradeLoginEdition()) QOVSetConnState(nState);
@@ -247,7 +247,7 @@ int CMgrNX2::BuildTradeServiceMenu(CMenu* pParent) {
   for (int i = 0; i < GetTradeServiceCount(); ++i) {
     // Beyond the command ranges a log-in id would be another service's log-out id.
     if (i >= kMenuServices) {
-      QoLog().Write(8, "CMgrNX::BuildTradeServiceMenu() only %d services fit the menu.",
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::BuildTradeServiceMenu() only %d services fit the menu.",
                     kMenuServices);
       break;
     }

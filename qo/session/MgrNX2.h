@@ -119,7 +119,7 @@ class CMgrNX2 : public CMgrBase {
   int m_nLastErrorCode = 0;
   std::vector<HWND> m_arrNotifyWnds;
   BOOL m_bProxyStarted = FALSE;
-  ITradeLoginUi* m_pLoginUi = nullptr;
+  ITradeLoginUi* m_pLoginUi = nullptr;  // not owned
 
   ITradeLoginUi& LoginUi();
   // Whether any service is logging in or logged in.

@@ -20,6 +20,7 @@
 #include "qo/session/UidMgr.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -44,14 +45,6 @@ void CopyField(char (&field)[N], const std::string& text) {
 template <size_t N>
 std::string FieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
-}
-
-std::string Trim(const char* text) {
-  std::string s = text ? text : "";
-  const size_t first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  const size_t last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
 }
 
 std::string Text(const char* text) { return text ? text : ""; }
@@ -121,21 +114,21 @@ struct Held {
 class CLoggingTradeLoginUi : public ITradeLoginUi {
  public:
   int RunTradeLoginDlg(int, ITSConfig*) override {
-    QoLog().Write(8, "CMgrNX::DoTradeConnect() trade login dialog not available.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
     return 0;
   }
   void HandleForceUpdate(const std::string&) override {
-    QoLog().Write(8, "CMgrNX::HandleConnResult() forced update not available.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() forced update not available.");
   }
   void OpenForceUpdateDlg() override {
-    QoLog().Write(8, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
   }
   void ShowMessage(CWnd* pOwner, const std::string& text) override {
     ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, text.c_str(), "", MB_OK);
   }
   void RefreshTradePanes() override {}
   void OpenUrlInBrowser(const std::string&) override {
-    QoLog().Write(8, "CMgrNX::OpenAgreementPages() external browser not available.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::OpenAgreementPages() external browser not available.");
   }
 };
 
@@ -170,21 +163,21 @@ int CMgrNX2::RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const cha
   // The request holds its own copy.
   std::memset(info.szPassword, 0, sizeof info.szPassword);
   if (!built || !request.p) {
-    QoLog().Write(8, "CMgrNX::%s() NXPRequest_Login fail.", where);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() NXPRequest_Login fail.", where);
     InternalFailure(__LINE__);
     return 0;
   }
   // The tracker sends the request with its own notification parameter.
   int waitResult = 0;
   if (!m_tracker.Wait(request.p, kLoginWaitSeconds, &waitResult)) {
-    QoLog().Write(8, "CMgrNX::%s() RequestTracker.Wait fails.", where);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() RequestTracker.Wait fails.", where);
     InternalFailure(__LINE__);
     return 0;
   }
   if (waitResult != 0) {
     if (waitResult == CRequestTracker::kNotSent)
-      QoLog().Write(8, "CMgrNX::%s() Call fail.%d", where, waitResult);
-    QoLog().Write(8, "CMgrNX::%s() RequestTracker.Wait return %d", where, waitResult);
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() Call fail.%d", where, waitResult);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() RequestTracker.Wait return %d", where, waitResult);
     if (waitResult == 1)
       m_strLastError = ResourceText(kWaitAborted);
     else if (waitResult == CRequestTracker::kNotSent)
@@ -194,7 +187,7 @@ int CMgrNX2::RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const cha
     return 0;
   }
   if (FAILED(request.p->GetResult(ppResult)) || !*ppResult) {
-    QoLog().Write(8, "CMgrNX::%s() GetResult fail.", where);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() GetResult fail.", where);
     InternalFailure(__LINE__);
     return 0;
   }
@@ -206,7 +199,7 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
   if (!svc) return 0;
   m_strLastError.clear();
   m_nLastLoginCode = 0;
-  QoLog().Write(64, "** Login ** NX DoTradeConnect: %s",
+  QoLog().Write(QOLOG_INFO, "** Login ** NX DoTradeConnect: %s",
                 bSilent ? "Silence Mode" : "UserAction Mode");
   if (bSilent) {
     if (!svc->InitTSObject(m_tracker)) return 0;
@@ -216,7 +209,8 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
       return 1;
     }
     // The derived data-service login of the trade-login edition is not built yet.
-    QoLog().Write(8, "CMgrNX::DoTradeConnect() data-service login of this edition not available.");
+    QoLog().Write(QOLOG_ERROR,
+                  "CMgrNX::DoTradeConnect() data-service login of this edition not available.");
     return 0;
   }
 
@@ -232,7 +226,7 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
     failure = "CMgrNX::DoTradeConnect() GetConfig fail.";
   }
   if (failure) {
-    QoLog().Write(8, "%s", failure);
+    QoLog().Write(QOLOG_ERROR, "%s", failure);
     LoginUi().ShowMessage(nullptr, prefix + ResourceText(kTradeLoginFail));
     return 0;
   }
@@ -268,14 +262,14 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   Held<ITSResult> result;
   if (!RunLoginRequest(object.p, info, "HandleConn", &result.p)) return 0;
   if (const int code = result.p->GetResultCode(); code != 0) {
-    QoLog().Write(8, "CMgrNX::HandleConn() GetResultCode() is %d", code);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConn() GetResultCode() is %d", code);
     // No trading model to translate the code: the server's own words.
     m_strLastError = DescAndCode(Text(result.p->GetDescription()), Text(result.p->GetErrorCode()));
     return 0;
   }
   Held<ITSResultLogin> login;
   if (!NXPResult_Login(result.p, &login.p) || !login.p) {
-    QoLog().Write(8, "CMgrNX::HandleConn() NXPResult_Login fail.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConn() NXPResult_Login fail.");
     InternalFailure(__LINE__);
     return 0;
   }
@@ -284,7 +278,7 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
 
 int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate, CWnd* pOwner,
                               int bFresh) {
-  QoLog().Write(64, "Login Result:");
+  QoLog().Write(QOLOG_INFO, "Login Result:");
   CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
   ITSObject* object = GetTSObject(nIndex);
   if (!pLogin || !svc || !object) {
@@ -300,10 +294,10 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     m_nLastErrorCode = std::atoi(code.c_str());
     const std::string detail =
         "LoginCode=" + std::to_string(m_nLastLoginCode) + " ErrCode=" + code + " Desc=" + desc;
-    QoLog().Write(8, "CMgrNX::HandleConnResult() Login fail:%s", detail.c_str());
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() Login fail:%s", detail.c_str());
     m_strLastError = DescAndCode(desc, code);
     if (m_nLastLoginCode == NXP_LOGIN_FORCE_UPDATE) {
-      QoLog().Write(64, "CMgrNX::HandleConnResult() Login Force Update");
+      QoLog().Write(QOLOG_INFO, "CMgrNX::HandleConnResult() Login Force Update");
       LoginUi().HandleForceUpdate(Text(pLogin->GetUpdateInfo()));
     }
     return 0;
@@ -319,19 +313,19 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   }
 
   // 3-4. The trade UID; a re-login must keep it.
-  const std::string uid = Trim(pLogin->GetTradeID());
+  const std::string uid = win::Trim(Text(pLogin->GetTradeID()));
   if (uid.empty()) {
-    QoLog().Write(8, "CMgrNX::HandleConnResult() GetTradeID is empty.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetTradeID is empty.");
     InternalFailure(__LINE__);
     return 0;
   }
   if (!bFresh && svc->GetTradeUid() != uid) {
     LoginUi().ShowMessage(pOwner, ResourceText(kOtherUid));
-    QoLog().Write(8, "CMgrNX::HandleConnResult() Relogin different UID account.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() Relogin different UID account.");
     InternalFailure(__LINE__);
     return 0;
   }
-  QoLog().Write(64, "Trade UID: %s", uid.c_str());
+  QoLog().Write(QOLOG_INFO, "Trade UID: %s", uid.c_str());
   TradeUid(nIndex, uid);
 
   // 6. Test accounts may come without accounts.
@@ -339,11 +333,11 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   const int accCount = pLogin->GetAccCount();
   if (pLogin->IsTestAccount()) {
     if (loginInfo) loginInfo->m_tradeLoginSetting.m_nTestAccount = 1;
-    QoLog().Write(64, "Test Account !!");
+    QoLog().Write(QOLOG_INFO, "Test Account !!");
   } else {
     if (loginInfo) loginInfo->m_tradeLoginSetting.m_nTestAccount = 0;
     if (accCount < 1) {
-      QoLog().Write(8, "CMgrNX::HandleConnResult() GetAccCount return 0.");
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetAccCount return 0.");
       InternalFailure(__LINE__);
       return 0;
     }
@@ -352,7 +346,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   // 7. The first UID of the service is its primary one.
   CUidMgr* uids = GetUidMgrArray().FindTradeService(svc->GetId());
   if (uids && uids->GetUidCount() == 0) {
-    QoLog().Write(64, "Primary UID: %s", uid.c_str());
+    QoLog().Write(QOLOG_INFO, "Primary UID: %s", uid.c_str());
     uids->SetMainUid(uid);
     uids->SetCurrentUid(uid);
   }
@@ -379,7 +373,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
     if (account.nAgree == 0) agreements[FieldText(account.szIDNO)] = FieldText(account.szTradeKey);
-    QoLog().Write(64,
+    QoLog().Write(QOLOG_INFO,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
                   FieldText(account.szUID).c_str(), FieldText(account.szAccount).c_str(),
@@ -405,7 +399,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     if (!pLogin->GetCAInfo(i, &ca)) continue;
     object->AddCA(&ca);
     if (uids) uids->AddCA(uid, &ca);
-    QoLog().Write(64, "[CA] Type:%d Require:%d CLSID:%s Param:%s Msg:%s InitSignString:%s",
+    QoLog().Write(QOLOG_INFO, "[CA] Type:%d Require:%d CLSID:%s Param:%s Msg:%s InitSignString:%s",
                   ca.nType, ca.nRequire, FieldText(ca.szCLSID).c_str(),
                   FieldText(ca.szInitParam).c_str(), FieldText(ca.szMsg).c_str(),
                   FieldText(ca.szInitSignString).c_str());
@@ -416,11 +410,12 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
 
   // 17-18.
   if (uids) uids->SetLoginState(uid, 1);
-  QoLog().Write(64, "Handle Trade Date...");
+  QoLog().Write(QOLOG_INFO, "Handle Trade Date...");
 
   if (nSeparate) return 1;
   // 20. The data-service login derived from the trade login is not built yet.
-  QoLog().Write(8, "CMgrNX::HandleConnResult() data-service login of this edition not available.");
+  QoLog().Write(QOLOG_ERROR,
+                "CMgrNX::HandleConnResult() data-service login of this edition not available.");
   InternalFailure(__LINE__);
   return 0;
 }
@@ -440,11 +435,11 @@ int CMgrNX2::SendLogoutRequest(int nIndex) {
   if (info.nSeparate == 0) CopyField(info.szUID, TradeUid(nIndex, std::string()));
   Held<ITSRequest> request;
   if (!NXPRequest_Logout(object, &request.p, &info) || !request.p) {
-    QoLog().Write(8, "CMgrNX::SendLogoutRequest() NXPRequest_Logout fail.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::SendLogoutRequest() NXPRequest_Logout fail.");
     return 0;
   }
   if (const int sent = request.p->CallNoWait(); sent < 0) {
-    QoLog().Write(8, "CMgrNX::SendLogoutRequest() CallNoWait fail.%d", sent);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::SendLogoutRequest() CallNoWait fail.%d", sent);
     return 0;
   }
   return 1;
@@ -474,7 +469,7 @@ int CMgrNX2::DoTradeLogout(int nIndex) {
   // The associations of the primary UID outlive the session; the UIDs themselves do not.
   if (CUidMgr* uids = GetUidMgrArray().FindTradeService(GetTradeServiceId(nIndex))) {
     if (!uids->Serialize(FALSE))
-      QoLog().Write(8, "CMgrNX::DoTradeLogout() saving the UID associations fails.");
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeLogout() saving the UID associations fails.");
     uids->Clear(TRUE);
   }
   return 1;
@@ -499,7 +494,7 @@ int CMgrNX2::ConnectUid(const std::string& id, const std::string& uid, const std
   m_strLastError.clear();
   if (!bConnect) return HandleDisconnUID(id, uid, pOwner);
   if (!password.empty()) return HandleConnUID(id, uid, password, pOwner);
-  QoLog().Write(8, "CMgrNX::ConnectUid() UID password prompt not available.");
+  QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
   return 0;
 }
 
@@ -522,7 +517,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
   if (!RunLoginRequest(object.p, info, "HandleConnUID", &result.p)) return 0;
 
   if (const int code = result.p->GetResultCode(); code != 0) {
-    QoLog().Write(8, "CMgrNX::HandleConnUID() GetResultCode() is %d", code);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetResultCode() is %d", code);
     const std::string err = Text(result.p->GetErrorCode());
     const std::string desc = Text(result.p->GetDescription());
     if (err.empty() && desc.empty())
@@ -533,7 +528,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
   }
   Held<ITSResultLogin> login;
   if (!NXPResult_Login(result.p, &login.p) || !login.p) {
-    QoLog().Write(8, "CMgrNX::HandleConnUID() NXPResult_Login fail.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() NXPResult_Login fail.");
     InternalFailure(__LINE__);
     return 0;
   }
@@ -542,19 +537,19 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
     const std::string desc = Text(login.p->GetDescription());
     const std::string detail =
         "LoginCode=" + std::to_string(loginCode) + " ErrCode=" + code + " Desc=" + desc;
-    QoLog().Write(8, "CMgrNX::HandleConnUID() Login fail:%s", detail.c_str());
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() Login fail:%s", detail.c_str());
     m_strLastError = DescAndCode(desc, code);
     if (m_strLastError.empty()) InternalFailure(__LINE__);
     return 0;
   }
-  if (Trim(login.p->GetTradeID()).empty()) {
-    QoLog().Write(8, "CMgrNX::HandleConnUID() GetTradeID is empty.");
+  if (win::Trim(Text(login.p->GetTradeID())).empty()) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetTradeID is empty.");
     InternalFailure(__LINE__);
     return 0;
   }
   const int accCount = login.p->GetAccCount();
   if (accCount < 1) {
-    QoLog().Write(8, "CMgrNX::HandleConnUID() GetAccCount return 0.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetAccCount return 0.");
     InternalFailure(__LINE__);
     return 0;
   }
@@ -589,11 +584,11 @@ int CMgrNX2::HandleDisconnUID(const std::string& id, const std::string& uid, CWn
   CopyField(info.szLoginID, uid);
   Held<ITSRequest> request;
   if (!NXPRequest_Logout(object, &request.p, &info) || !request.p) {
-    QoLog().Write(8, "CMgrNX::HandleDisconnUID() NXPRequest_Logout fail.");
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleDisconnUID() NXPRequest_Logout fail.");
     return 0;
   }
   if (const int sent = request.p->CallNoWait(); sent < 0) {
-    QoLog().Write(8, "CMgrNX::HandleDisconnUID() CallNoWait fail.%d", sent);
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleDisconnUID() CallNoWait fail.%d", sent);
     return 0;
   }
   if (CUidMgr* uids = GetUidMgrArray().FindTradeService(id)) {

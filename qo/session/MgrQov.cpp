@@ -25,6 +25,8 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 #include "win/Thread.h"
 
 namespace {
@@ -43,13 +45,6 @@ constexpr UINT kOfflineMessage = 1455;
 constexpr int kPollRounds = 31;
 constexpr int kInfoBuffer = 1024;
 constexpr const char* kTypedPath = "qovsvr";
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 std::string FieldText(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
@@ -81,7 +76,7 @@ std::vector<std::string> MacAddresses() {
     std::ifstream in(entry.path() / "address");
     std::string mac;
     if (!std::getline(in, mac) || mac.size() != 17 || mac == "00:00:00:00:00:00") continue;
-    for (char& c : mac) c = c == ':' ? '-' : static_cast<char>(std::toupper(c));
+    for (char& c : mac) c = c == ':' ? '-' : win::UpperAscii(c);
     macs.push_back(mac);
   }
   return macs;
@@ -156,7 +151,7 @@ BOOL CMgrQov::InitPos(CWnd* pParent) {
       m_nSelServer = static_cast<int>(last);
   }
 
-  QoLog().Write(64, "MgrQov Serialize login data from Registry");
+  QoLog().Write(QOLOG_INFO, "MgrQov Serialize login data from Registry");
   std::string xml;
   QOVDefaultLogin(BuildLoginDataXml(xml).c_str());
 
@@ -228,7 +223,7 @@ BOOL CMgrQov::Connect(int nOn, int nMode) {
     IQovLoginUi* ui = GetQovLoginUi();
     if (!LiveFrameMgr() || GetState() != kNotConnected) return FALSE;
     if (!ui) {
-      QoLog().Write(8, "MgrQov Connect: the login dialog is not available");
+      QoLog().Write(QOLOG_ERROR, "MgrQov Connect: the login dialog is not available");
       return FALSE;
     }
     if (ui->ActivateLoginDialog()) return FALSE;
@@ -248,17 +243,18 @@ BOOL CMgrQov::HandleConn(const std::string& user, const std::string& password, C
                          const std::string& extra) {
   std::string host, path;
   if (!GetActiveServer(host, path)) {
-    QoLog().Write(8, "HandleConn: Active Qov Server Error");
+    QoLog().Write(QOLOG_ERROR, "HandleConn: Active Qov Server Error");
     return FALSE;
   }
-  QoLog().Write(64, "** Login ** Qov HandleConn: %s", pNotify ? "UserAction Mode" : "Silence Mode");
+  QoLog().Write(QOLOG_INFO, "** Login ** Qov HandleConn: %s",
+                pNotify ? "UserAction Mode" : "Silence Mode");
   std::string macs;
   for (const std::string& mac : MacAddresses()) macs += (macs.empty() ? "" : ";") + mac;
-  QoLog().Write(64, "** Login ** Qov HandleConn: MAC Address = %s", macs.c_str());
+  QoLog().Write(QOLOG_INFO, "** Login ** Qov HandleConn: MAC Address = %s", macs.c_str());
   const HWND notify = pNotify ? pNotify->GetSafeHwnd() : GetSafeHwnd();
   const BOOL ok = QOVLogin(notify, user.c_str(), password.c_str(), host.c_str(), path.c_str(),
                            extra.c_str(), macs.c_str());
-  if (!ok) QoLog().Write(64, "** Login ** Qov HandleConn: QOVLogin() Failed");
+  if (!ok) QoLog().Write(QOLOG_INFO, "** Login ** Qov HandleConn: QOVLogin() Failed");
   if (CWinApp* app = AfxGetApp()) {
     app->WriteProfileString("Settings", "LastServer", host.c_str());
     app->WriteProfileString("Settings", "LastPath", path.c_str());
@@ -298,7 +294,7 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
     }
   }
 
-  if (Trim(info->m_strExchID).empty()) {
+  if (win::Trim(info->m_strExchID).empty()) {
     // A login without any exchange is no usable session.
     Connect(0, 1);
     SetState(kNotConnected);
@@ -406,19 +402,12 @@ BOOL CMgrQov::SelectBackupServer(int n) {
 // ---- The quote engine's share of the login ----
 
 void CMgrQov::ApplyExchangeAuth() {
-  const std::string exchanges = Trim(GetLoginInfo()->m_strExchID);
+  const std::string exchanges = win::Trim(GetLoginInfo()->m_strExchID);
   std::string list;
-  size_t start = 0;
-  while (start <= exchanges.size()) {
-    const size_t comma = exchanges.find(',', start);
-    const std::string id =
-        exchanges.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& id : win::Split(exchanges, ',', win::SplitEmpty::Drop)) {
     char level[15] = {};
-    if (!id.empty() && QOVGetLoginInfo(QOV_INFO_EXCH_LEVEL, level, sizeof level, id.c_str()) &&
-        level[0] != '\0')
+    if (QOVGetLoginInfo(QOV_INFO_EXCH_LEVEL, level, sizeof level, id.c_str()) && level[0] != '\0')
       list += (list.empty() ? "" : ";") + id + ":" + level;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   MVSetExch(list.c_str());
   if (!list.empty()) MVRTSetExch(list.c_str());
@@ -468,7 +457,7 @@ BOOL CMgrQov::ShowChangePasswordDialog(int bSkip) {
   if (bSkip) return TRUE;
   IQovLoginUi* ui = GetQovLoginUi();
   if (!ui) {
-    QoLog().Write(8, "MgrQov: the password dialog is not available");
+    QoLog().Write(QOLOG_ERROR, "MgrQov: the password dialog is not available");
     return TRUE;
   }
   CLoginInfo* info = GetLoginInfo();
@@ -541,31 +530,31 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       break;
     }
     case 1:
-      QoLog().Write(16, "Qov Notify: Different session (DupUser)");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: Different session (DupUser)");
       OnDupUser();
       return 0;
     case 2:
-      QoLog().Write(16, "Qov Notify: Different Authority");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: Different Authority");
       DoReLogin();
       return 0;
     case 7:
-      QoLog().Write(16, "Qov Notify: MVKeyError");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: MVKeyError");
       DoReLogin();
       return 0;
     case 4:
-      QoLog().Write(16, "Qov Notify: Differnet Config");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: Differnet Config");
       DiffConfig();
       return 0;
     case 5:
-      QoLog().Write(16, "Qov Notify: Differnet Version");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: Differnet Version");
       DiffVersion();
       return 0;
     case 6:
-      QoLog().Write(16, "Qov Notify: Differnet Message");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: Differnet Message");
       DiffMessage();
       return 0;
     case 11:
-      QoLog().Write(16, "Qov Notify: Offline");
+      QoLog().Write(QOLOG_WARNING, "Qov Notify: Offline");
       if (CFrameMgr* frameMgr = LiveFrameMgr()) frameMgr->PostMessage(kOfflineMessage, 0, 0);
       return 1;
     default: {
@@ -595,7 +584,7 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
   if (command == 19) {
     const size_t comma = text.find(',');
     if (comma != std::string::npos && text.substr(0, comma) == AppId())
-      QoLog().Write(64, "MgrQov: the history schedule is not available");
+      QoLog().Write(QOLOG_INFO, "MgrQov: the history schedule is not available");
     return 0;
   }
   CFrameMgr* frameMgr = LiveFrameMgr();
@@ -645,7 +634,7 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
     case 36:
       // The frame manager's update, settings and password handlers come later; the text of 36
       // is a password and is not logged.
-      QoLog().Write(64, "MgrQov: service command %d is not available", command);
+      QoLog().Write(QOLOG_INFO, "MgrQov: service command %d is not available", command);
       break;
     default:
       break;
@@ -662,7 +651,7 @@ void CMgrQov::OnDupUser() {
 }
 
 void CMgrQov::DoReLogin() {
-  QoLog().Write(16, "Qov Do ReLogin");
+  QoLog().Write(QOLOG_WARNING, "Qov Do ReLogin");
   if (GetState() != kNotConnected) {
     Connect(0, 1);
     GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
@@ -673,15 +662,17 @@ void CMgrQov::DoReLogin() {
 }
 
 int CMgrQov::DiffVersion() {
-  QoLog().Write(64, "MgrQov: the update service is not available");
+  QoLog().Write(QOLOG_INFO, "MgrQov: the update service is not available");
   return 0;
 }
 
-void CMgrQov::DiffConfig() { QoLog().Write(64, "MgrQov: the update service is not available"); }
+void CMgrQov::DiffConfig() {
+  QoLog().Write(QOLOG_INFO, "MgrQov: the update service is not available");
+}
 
 void CMgrQov::DiffMessage() {
   m_bMessageCheckRequested = FALSE;
-  QoLog().Write(64, "MgrQov: the system-message service is not available");
+  QoLog().Write(QOLOG_INFO, "MgrQov: the system-message service is not available");
 }
 
 // ---- Application poll ----
@@ -738,7 +729,7 @@ void CMgrQov::StopAppPoll() {
   SetPollFlag(0);
   // One round sleeps a second; the thread sees the cleared flag after it.
   if (WaitForSingleObject(m_hPollThread, 3000) == WAIT_TIMEOUT)
-    QoLog().Write(8, "MgrQov: the application poll is still running");
+    QoLog().Write(QOLOG_ERROR, "MgrQov: the application poll is still running");
   CloseHandle(m_hPollThread);
   m_hPollThread = nullptr;
 }

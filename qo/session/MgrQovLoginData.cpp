@@ -13,6 +13,7 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
 #include "win/Registry.h"
+#include "win/TextUtil.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -26,17 +27,6 @@ std::string SectionPath(const char* section) {
 
 std::string FieldText(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
 }
 
 // Keys of the value map come from the login service; one that is no XML name would break the
@@ -62,8 +52,8 @@ void AddAuthList(pugi::xml_node data, const std::string& path, const char* prefi
       list.empty())
     return;
   pugi::xml_node auth = data.append_child((std::string(prefix) + "Auth").c_str());
-  for (const std::string& entry : Split(list, '#')) {
-    const std::vector<std::string> f = Split(entry, '&');
+  for (const std::string& entry : win::Split(list, '#')) {
+    const std::vector<std::string> f = win::Split(entry, '&');
     if (f.size() < 4) continue;
     pugi::xml_node e = auth.append_child(prefix);
     const char* names[] = {"ID",         "StartDate", "EndDate", "Valid",

@@ -25,22 +25,24 @@ int CTradeSvcQoc2::InitTSObject(CRequestTracker& tracker) {
   if (m_pTSObject) return 1;
   tracker.SetResult(nullptr);
   if (!NXPGetTSObject(m_strId.c_str(), &m_pTSObject, tracker.GetNotifyParam())) {
-    QoLog().Write(8, "CTradeSvcQoc2::InitTSObject() NXPGetTSObject fails.\n");
+    QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::InitTSObject() NXPGetTSObject fails.\n");
     return 0;
   }
   if (m_pTSObject) return 1;
   int waitResult = 0;
   if (!tracker.Wait(nullptr, kObjectWaitSeconds, &waitResult)) {
-    QoLog().Write(8, "CTradeSvcQoc2::InitTSObject() RequestTracker.Wait fails.\n");
+    QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::InitTSObject() RequestTracker.Wait fails.\n");
     return 0;
   }
   if (waitResult != 0) {
-    QoLog().Write(8, "CTradeSvcQoc2::InitTSObject() RequestTracker.Wait return %d\n", waitResult);
+    QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::InitTSObject() RequestTracker.Wait return %d\n",
+                  waitResult);
     return 0;
   }
   auto* object = static_cast<ITSObject*>(tracker.GetResult());
   if (!object) {
-    QoLog().Write(8, "CTradeSvcQoc2::InitTSObject() RequestTracker.Wait result is empty.\n");
+    QoLog().Write(QOLOG_ERROR,
+                  "CTradeSvcQoc2::InitTSObject() RequestTracker.Wait result is empty.\n");
     return 0;
   }
   object->AddRef();

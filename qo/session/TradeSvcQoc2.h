@@ -39,5 +39,5 @@ class CTradeSvcQoc2 {
   std::string m_strId;
   std::string m_strName;
   std::string m_strTradeUid;
-  ITSObject* m_pTSObject = nullptr;
+  ITSObject* m_pTSObject = nullptr;  // one reference held
 };

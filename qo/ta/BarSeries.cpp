@@ -8,8 +8,8 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
-#include "qo/chart/KChartModeData.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
@@ -154,7 +154,7 @@ bool CTAObj::GrowTickBuffer(int nNeeded) {
   const int extra = nNeeded / 10 <= 1000 ? 1000 : nNeeded / 100;
   DropRealtimeArray();  // the old buffer goes before the larger one is taken
   try {
-    m_rtBars = new QOHistData[static_cast<size_t>(nNeeded + extra)]();
+    m_rtBars = std::make_unique<QOHistData[]>(static_cast<size_t>(nNeeded + extra));
   } catch (const std::bad_alloc&) {
     m_rtBarCount = 0;
     return false;
@@ -206,10 +206,10 @@ int CTAObj::LoadRealtimeTickBars(CStockKey* pKey, int nKind, int n) {
     // No new tick: the last one is filled again to take its changes.
     int from = m_rtUsed < n ? m_rtUsed : n - 1;
     if (m_rtUsed > n) from = 0;
-    FillTickBars(pKey, m_rtBars, nKind, today, from, n);
+    FillTickBars(pKey, m_rtBars.get(), nKind, today, from, n);
   } else {
     if (!GrowTickBuffer(n)) return 0;
-    FillTickBars(pKey, m_rtBars, nKind, today, 0, n);
+    FillTickBars(pKey, m_rtBars.get(), nKind, today, 0, n);
   }
   m_rtUsed = n;
   if (m_changeAt < 0) {
@@ -228,12 +228,12 @@ int CTAObj::UpdateRealtimeTickBars(CStockKey* pKey, int nKind, int nFrom, int nC
   const int end = nFrom + nCount;
   if (!m_rtBars || m_rtCapacity < end) {
     // Keep what the buffer held while it grows.
-    std::vector<QOHistData> keep(m_rtBars, m_rtBars + m_rtUsed);
+    std::vector<QOHistData> keep(m_rtBars.get(), m_rtBars.get() + m_rtUsed);
     if (!GrowTickBuffer(end)) return 0;
-    std::copy(keep.begin(), keep.end(), m_rtBars);
+    std::copy(keep.begin(), keep.end(), m_rtBars.get());
     m_rtUsed = static_cast<int>(keep.size());
   }
-  FillTickBars(pKey, m_rtBars, nKind, today, nFrom, end);
+  FillTickBars(pKey, m_rtBars.get(), nKind, today, nFrom, end);
   m_rtUsed = std::max(m_rtUsed, end);
   m_rtBarCount = std::max(m_rtBarCount, end);
   if (m_changeAt < 0) return RebuildCalcFromMain(pKey) ? 1 : 0;
@@ -264,7 +264,7 @@ int CTAObj::LoadRealtimeMinuteBars(CStockKey* pKey) {
   // The bar count stays: the caller counts the added bars against it.
   DropRealtimeArray();
   try {
-    m_rtBars = new QOHistData[static_cast<size_t>(n)]();
+    m_rtBars = std::make_unique<QOHistData[]>(static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -301,7 +301,7 @@ int CTAObj::LoadRealtimeDayBar(CStockKey* pKey) {
   if (!m_rtBars || m_rtCapacity < 1) {
     DropRealtimeArray();
     try {
-      m_rtBars = new QOHistData[1]();
+      m_rtBars = std::make_unique<QOHistData[]>(1);
     } catch (const std::bad_alloc&) {
       return 0;
     }
@@ -543,7 +543,7 @@ bool CTAObj::MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, int 
   if (last.nDate < rt.nDate) {
     if (count - g < 1) {
       std::memset(pRecords, 0, sizeof(QOHistData) * static_cast<size_t>(total));
-      std::copy(m_rtBars + (g - count), m_rtBars + g, pRecords);
+      std::copy(m_rtBars.get() + (g - count), m_rtBars.get() + g, pRecords);
       m_changeAt = 0;
       m_changeFrom = g - count;
     } else {
@@ -557,7 +557,7 @@ bool CTAObj::MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, int 
         ShiftLeft(pRecords, count, shift);
       else
         ShiftRight(pRecords, count, -shift);
-      std::copy(m_rtBars, m_rtBars + g, pRecords + head);
+      std::copy(m_rtBars.get(), m_rtBars.get() + g, pRecords + head);
       m_changeFrom = 0;
       m_changeAt = head;
     }
@@ -587,7 +587,7 @@ bool CTAObj::BuildBarSeries(CStockKey* pKey, int nScroll, int S, int V, int F, i
       return false;
     }
     const int take = std::min(m_rtBarCount, total);
-    std::copy(m_rtBars + (m_rtBarCount - take), m_rtBars + m_rtBarCount, buf.begin());
+    std::copy(m_rtBars.get() + (m_rtBarCount - take), m_rtBars.get() + m_rtBarCount, buf.begin());
     m_changeFrom = m_rtBarCount - take;
     m_changeTo = m_rtBarCount - 1;
     m_changeAt = 0;
@@ -719,7 +719,7 @@ bool CTAObj::MergeRealtimeBars(CStockKey* pKey, int nScroll, int S, int V, int F
     if (nScroll < count) {
       ShiftLeft(hist, count, nScroll);
       const int take = std::min(nScroll, g);
-      std::copy(m_rtBars + (g - take), m_rtBars + g, hist + (count - take));
+      std::copy(m_rtBars.get() + (g - take), m_rtBars.get() + g, hist + (count - take));
       // The bookkeeping names the real-time bars now in the series and where they start.
       if (m_changeAt < 0) {
         m_changeFrom = g - take;
@@ -736,7 +736,7 @@ bool CTAObj::MergeRealtimeBars(CStockKey* pKey, int nScroll, int S, int V, int F
     } else {
       const int take = std::min(count, g);
       std::memset(hist, 0, sizeof(QOHistData) * static_cast<size_t>(count));
-      std::copy(m_rtBars + (g - take), m_rtBars + g, hist);
+      std::copy(m_rtBars.get() + (g - take), m_rtBars.get() + g, hist);
       m_changeAt = 0;
       m_changeTo = g - 1;
       m_changeFrom = g - take;
@@ -770,11 +770,11 @@ bool CTAObj::MergeRealtimeBarsResized(CStockKey* pKey, int nScroll, int S, int V
   const int g = m_rtBarCount;
   if (g < count) {
     if (inPlace && F < oldV) ShiftLeft(arr, total, oldV + nScroll - V);
-    std::copy(m_rtBars, m_rtBars + g, arr + (count - g));
+    std::copy(m_rtBars.get(), m_rtBars.get() + g, arr + (count - g));
     m_changeFrom = 0;
     m_changeAt = count - g;
   } else {
-    std::copy(m_rtBars + (g - count), m_rtBars + g, arr);
+    std::copy(m_rtBars.get() + (g - count), m_rtBars.get() + g, arr);
     m_changeAt = 0;
     m_changeFrom = g - count;
   }
@@ -880,10 +880,10 @@ bool IsTADataId(int id) { return (id >= 1 && id <= 218) || (id >= 3500 && id <= 
 }  // namespace
 
 bool CTAObj::AddTADataTypes(CStockKey* pKey) {
-  CKChartModeData* mode = GetKChartModeData();
+  IKChartSettings* mode = GetKChartModeData();
   if (!pKey || !mode) return false;
   const int freq = GetFrequency(pKey);
-  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) {
     CKChartSubSetting* sub = mode->GetSubSetting(freq, i);
     if (!sub) return false;
     const int id = sub->GetIndicatorId(1);
@@ -894,10 +894,10 @@ bool CTAObj::AddTADataTypes(CStockKey* pKey) {
 }
 
 bool CTAObj::RemoveTADataTypes(CStockKey* pKey) {
-  CKChartModeData* mode = GetKChartModeData();
+  IKChartSettings* mode = GetKChartModeData();
   if (!pKey || !mode) return false;
   const int freq = GetFrequency(pKey);
-  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) {
     CKChartSubSetting* sub = mode->GetSubSetting(freq, i);
     if (!sub) return false;
     const int id = sub->GetIndicatorId(1);

@@ -2,7 +2,6 @@
 // pass over the newest rows after real-time data merged.
 
 #include "qo/base/AppLog.h"
-#include "qo/app/qoApp.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAPerf.h"
@@ -85,7 +84,7 @@ bool CTAObj::CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast) {
 
 bool CTAObj::CalcSubChartTAInstant(const CStockAttr* pAttr, int nFirst, int nLast, int nChanged) {
   if (nLast < nFirst || m_barCount == 0) return false;
-  const LONGLONG ticksPerMs = TAPerfTicksPerMs();
+  const LONGLONG ticksPerMs = m_perfTicksPerMs;
   for (size_t index = 0; index < m_subIndicators.size(); ++index) {
     const TAIndicatorRef& ind = m_subIndicators[index];
     if (!ind) continue;
@@ -108,7 +107,7 @@ bool CTAObj::CalcSubChartTAInstant(const CStockAttr* pAttr, int nFirst, int nLas
     if (ticksPerMs && tail) {
       const LONGLONG ms = (TAPerfNow() - start) / ticksPerMs;
       if (ms > 10)
-        QoLog().Write(64, "TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!",
+        QoLog().Write(QOLOG_INFO, "TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!",
                       static_cast<int>(index), static_cast<int>(ms));
     }
   }

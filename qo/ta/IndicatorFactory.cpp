@@ -5,11 +5,10 @@
 #include <new>
 
 #include "qo/base/AppLog.h"
-#include "qo/chart/KChartModeData.h"
-#include "qo/marketdata/StockMgr.h"
-#include "qo/marketdata/StockMgrService.h"
-#include "qo/ta/ParamSet.h"
+#include "qo/formula/ParamSet.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TAServices.h"
 #include "qoStock/StockKey.h"
 
 namespace {
@@ -72,7 +71,8 @@ TAIndicatorRef CTAObj::CreateIndicator(int nId, int nSymbolType, int p1, int p2,
   if (className.empty()) return TAIndicatorRef();
   TAIndicatorCreateFn create = FindTAIndicatorClass(className);
   if (!create) {
-    QoLog().Write(16, "TAObj CreateIndicator(%d): %s is not available", nId, className.c_str());
+    QoLog().Write(QOLOG_WARNING, "TAObj CreateIndicator(%d): %s is not available", nId,
+                  className.c_str());
     return TAIndicatorRef();
   }
   // The four line flags travel as bits 0 to 3.
@@ -80,10 +80,9 @@ TAIndicatorRef CTAObj::CreateIndicator(int nId, int nSymbolType, int p1, int p2,
   for (int i = 0; i < 4; ++i) flags.push_back((nFlags >> i) & 1);
   try {
     CTAParamSet params(nId, nSymbolType, name, {p1, p2, p3, p4}, std::move(flags));
-    CTAIndicator* p = create(params, this);
-    return TAIndicatorRef(p);
+    return TAIndicatorRef(create(params, this));
   } catch (const std::bad_alloc&) {
-    QoLog().Write(8, "TAObj CreateIndicator(%d): out of memory", nId);
+    QoLog().Write(QOLOG_ERROR, "TAObj CreateIndicator(%d): out of memory", nId);
     return TAIndicatorRef();
   }
 }
@@ -238,7 +237,7 @@ int CTAObj::GetCalcKind(int nId) {
 }
 
 bool CTAObj::BuildIndicatorsFromSettings(CStockKey* pKey) {
-  if (CKChartModeData* pMode = GetKChartModeData()) {
+  if (IKChartSettings* pMode = GetKChartModeData()) {
     const int freq = pMode->GetFreq();
     CreateMainIndicators(pKey, pMode->GetMainSetting(freq));
     for (int i = 0; i < 5; ++i) CreateSubIndicator(pKey, pMode->GetSubSetting(freq, i));
@@ -252,7 +251,8 @@ bool CTAObj::BuildIndicatorsFromSettings(CStockKey* pKey) {
     sub.SetIndicatorId(1, 2001);
     sub.SetShown(true);
     // The frequency's defaults come from the K-line settings module, not in this build yet.
-    QoLog().Write(16, "TAObj BuildIndicatorsFromSettings: defaults of frequency %d not available",
+    QoLog().Write(QOLOG_WARNING,
+                  "TAObj BuildIndicatorsFromSettings: defaults of frequency %d not available",
                   GetFrequency(pKey));
     CreateMainIndicators(pKey, &main);
     CreateSubIndicator(pKey, &sub);
@@ -305,10 +305,9 @@ std::string CTAObj::GetSubSeriesName(CKChartSubSetting* pSetting, CStockKey* pKe
   switch (id) {
     case 37: {
       const std::string& text = pSetting->GetParamText();
-      if (text.empty() || !g_pStockMgr) return std::string();
+      if (text.empty() || !m_pServices) return std::string();
       int n = 0;
-      if (!g_pStockMgr->GetService()->LookUpSymbolGetInt(110, text, std::string(), n))
-        return std::string();
+      if (!m_pServices->LookUpSymbolGetInt(110, text, std::string(), n)) return std::string();
       char buf[32];
       std::snprintf(buf, sizeof buf, ",%d", n);
       return text + buf;

@@ -5,13 +5,16 @@
 // from its own .cpp (a static CTAIndicatorRegistration); an id whose class is not registered in
 // this build gives no indicator.
 
+#include <memory>
 #include <string>
 
 class CTAIndicator;
 class CTAObj;
 class CTAParamSet;
 
-using TAIndicatorCreateFn = CTAIndicator* (*)(const CTAParamSet& params, CTAObj* pOwner);
+// A new indicator of the class, owned by the caller.
+using TAIndicatorCreateFn = std::unique_ptr<CTAIndicator> (*)(const CTAParamSet& params,
+                                                              CTAObj* pOwner);
 
 // The class that builds the id; empty for an id without class (104, 108 to 200, ...).
 std::string GetTAIndicatorClassName(int id);

@@ -1,13 +1,14 @@
 #include "qo/ta/KDIndicators.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TATitleFonts.h"
 #include "qoGraphic/DrawFunc.h"
@@ -47,11 +48,11 @@ std::string Format(UINT id, int a, int b) {
   return buf;
 }
 
-CTAIndicator* Create1002(const CTAParamSet& params, CTAObj* pOwner) {
-  return new CTAInd1002(params, pOwner);
+std::unique_ptr<CTAIndicator> Create1002(const CTAParamSet& params, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1002>(params, pOwner);
 }
-CTAIndicator* Create1030(const CTAParamSet& params, CTAObj* pOwner) {
-  return new CTAInd1030(params, pOwner);
+std::unique_ptr<CTAIndicator> Create1030(const CTAParamSet& params, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1030>(params, pOwner);
 }
 
 const CTAIndicatorRegistration g_reg1002("CTAInd1002", &Create1002);
@@ -132,9 +133,9 @@ bool CTAInd1002::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bar
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
-void CTAInd1002::LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int frequency, int left,
-                             int top, int right, int bottom, int row, int decimals, int symbolType,
-                             CRect* pUnion, bool fits) {
+void CTAInd1002::LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency,
+                             int left, int top, int right, int bottom, int row, int decimals,
+                             int symbolType, CRect* pUnion, bool fits) {
   // The raw line is the last shown line, so leaving it out moves no other item.
   CTAIndicator::LayoutTitle(pKey, pDC, pFonts, frequency, left, top, right, bottom, row, decimals,
                             symbolType, nullptr, fits);
@@ -240,8 +241,9 @@ void CTAInd1002::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
       DrawLine(pRecords, nRecords, firstRow, lastRow, dmax, dmin, pDC, rc, i, lineWidth);
 }
 
-void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts, int frequency, int,
-                           int, int right, int bottom, int row, int decimals, int, bool underline) {
+void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts,
+                           int frequency, int, int, int right, int bottom, int row, int decimals,
+                           int, bool underline) {
   if (!pDC) return;
   const bool usable = row >= 0 && row < GetRowCount();
   const TATitleFonts fonts(pFonts);

@@ -17,9 +17,9 @@ class CTAInd1002 : public CTAIndicator {
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
-  void LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int frequency, int left, int top,
-                   int right, int bottom, int row, int decimals, int symbolType, CRect* pUnion,
-                   bool fits) override;
+  void LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency, int left,
+                   int top, int right, int bottom, int row, int decimals, int symbolType,
+                   CRect* pUnion, bool fits) override;
   // Replaces (not widens) *pMax / *pMin by the extremes of the computed lines.
   void GetRowRangeInt(int* pMax, int* pMin, int fromRow, int toRow) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
@@ -30,8 +30,8 @@ class CTAInd1002 : public CTAIndicator {
             const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
             int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
             CTAObj* pObj, bool showGrid, int lineWidth) override;
-  void DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts, int frequency, int left,
-                 int top, int right, int bottom, int row, int decimals, int symbolType,
+  void DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts, int frequency,
+                 int left, int top, int right, int bottom, int row, int decimals, int symbolType,
                  bool underline) override;
   bool IsValidValue(double value, int line) const override;
   void GetValueRangeInt(int* pMax, int* pMin, CDC* pDC, int left, int top, int right,

@@ -1,9 +1,10 @@
 #include "qo/ta/MACDIndicator.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 
-#include "qo/ta/FormulaMomentum.h"
+#include "qo/formula/FormulaMomentum.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "win/Module.h"
 
@@ -23,8 +24,8 @@ CTAInd1004::CTAInd1004(const CTAParamSet& paramSet, CTAObj* pOwner)
 
 CTAInd1004::~CTAInd1004() = default;
 
-CTAIndicator* CTAInd1004::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1004(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1004::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1004>(paramSet, pOwner);
 }
 
 bool CTAInd1004::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {

@@ -2,6 +2,7 @@
 // The MACD oscillator (id 1004): difference and signal lines over a histogram centred on zero,
 // on an axis symmetric about zero.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ class CTAInd1004 : public CTAIndicator {
   CTAInd1004(const CTAParamSet& paramSet, CTAObj* pOwner);
   ~CTAInd1004() override;
 
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
 
   // Over every bar of the vector; false (rows untouched) without bars or with a length of 0.
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,

@@ -1,10 +1,11 @@
 #include "qo/ta/MomentumIndicators.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaMomentum.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaMomentum.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
@@ -35,8 +36,8 @@ std::string PeriodsAndName(const CTAIndicator& ind, UINT nameId) {
 }
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 const CTAIndicatorRegistration g_registrations[] = {

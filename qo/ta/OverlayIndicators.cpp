@@ -1,9 +1,10 @@
 // The overlays' calculation, history needs, colours and line titles, and their registration
 // with the indicator factory. Their drawing is in OverlayIndicatorsDraw.cpp.
 
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/ta/OverlayIndicators.h"
 
+#include <memory>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "qo/ta/FormulaOverlay.h"
+#include "qo/formula/FormulaOverlay.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "win/Module.h"
 
@@ -86,8 +87,8 @@ std::string* SetTitle(std::string* pOut, std::string text) {
 }
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 const CTAIndicatorRegistration g_registrations[] = {

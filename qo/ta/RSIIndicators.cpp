@@ -1,11 +1,12 @@
 #include "qo/ta/RSIIndicators.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaOscillator.h"
-#include "qo/ta/FormulaVolumeAR.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaOscillator.h"
+#include "qo/formula/FormulaVolumeAR.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MomentumIndicators.h"
 #include "qoUtil/StrUtil.h"
@@ -82,8 +83,8 @@ bool TailOrFull(CTAIndicator& ind, TAOscFormula formula, const CStockAttr* pAttr
 }
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 const CTAIndicatorRegistration g_registrations[] = {

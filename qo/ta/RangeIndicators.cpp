@@ -1,8 +1,9 @@
 #include "qo/ta/RangeIndicators.h"
 
+#include <memory>
 #include <algorithm>
 
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MomentumIndicators.h"
 #include "win/Module.h"
@@ -29,8 +30,8 @@ std::string NameAndParam(const CTAIndicator& ind, UINT nameId, int line) {
 }
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 const CTAIndicatorRegistration g_registrations[] = {

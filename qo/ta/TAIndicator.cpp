@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "qo/ta/FormulaOverlay.h"
+#include "qo/formula/FormulaOverlay.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "win/Dc.h"

@@ -8,19 +8,19 @@
 #include <utility>
 #include <vector>
 
-#include "qo/ta/ParamSet.h"
-#include "qo/ta/TABar.h"
+#include "qo/formula/ParamSet.h"
+#include "qo/formula/TABar.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 
 class CDC;
 class CFont;
 class CFontRef;
-class CModeData;
 class CStockAttr;
 class CStockKey;
 class CTADataSeries;
 class CTAObj;
+class IKChartSettings;
 struct QOHistData;
 
 class CTAIndicator {
@@ -38,9 +38,9 @@ class CTAIndicator {
   // The newest rows after PrepareTailRows kept the older ones; the base recalculates in full.
   virtual bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
                         int lastRow, int newCount, int calcKind);
-  virtual void LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int frequency, int left,
-                           int top, int right, int bottom, int row, int decimals, int symbolType,
-                           CRect* pUnion, bool fits);
+  virtual void LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency,
+                           int left, int top, int right, int bottom, int row, int decimals,
+                           int symbolType, CRect* pUnion, bool fits);
   // Widens *pMax/*pMin (integers) by rows [fromRow, toRow).
   virtual void GetRowRangeInt(int* pMax, int* pMin, int fromRow, int toRow);
   virtual void BuildScaleLabels(const CStockAttr* pAttr, double* pMax, double* pMin, double* pStep,
@@ -62,7 +62,7 @@ class CTAIndicator {
                     const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
                     int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
                     CTAObj* pObj, bool showGrid, int lineWidth);
-  virtual void DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts, int frequency,
+  virtual void DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts, int frequency,
                          int left, int top, int right, int bottom, int row, int decimals,
                          int symbolType, bool underline);
   virtual bool IsValidValue(double value, int line) const;
@@ -268,5 +268,5 @@ class CTAIndicator {
   std::vector<int> m_labelY;
   std::string m_strLastLabelText;
   std::string m_strFirstLabelText;
-  CTAObj* m_pOwner;
+  CTAObj* m_pOwner;  // not owned
 };

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
-#include "qo/quote/CellDraw.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
@@ -61,7 +61,7 @@ void Fill(CDC* pDC, const CRect& rc, COLORREF color) {
 
 // ---- Title strip ----
 
-void CTAIndicator::LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int frequency,
+void CTAIndicator::LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency,
                                int left, int top, int right, int bottom, int row, int decimals,
                                int symbolType, CRect* pUnion, bool fits) {
   for (CRect& rc : m_titleRects) rc.SetRectEmpty();
@@ -111,9 +111,9 @@ void CTAIndicator::LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int
   (void)right;
 }
 
-void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts, int frequency,
-                             int left, int top, int right, int bottom, int row, int decimals,
-                             int symbolType, bool underline) {
+void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts,
+                             int frequency, int left, int top, int right, int bottom, int row,
+                             int decimals, int symbolType, bool underline) {
   (void)left;
   (void)top;
   (void)bottom;

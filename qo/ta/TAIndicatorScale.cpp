@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/EmgStockDisplay.h"
 #include "qo/base/FontRef.h"
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
-#include "qo/trade/EmgStockDisplay.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Module.h"

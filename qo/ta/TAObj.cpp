@@ -2,33 +2,23 @@
 
 #include <algorithm>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/services/SysParam.h"
-#include "qo/session/PeriodIterator.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/base/PeriodIterator.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADate.h"
+#include "qo/ta/TAServices.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Wnd.h"
 
 IMPLEMENT_DYNCREATE(CTAObj, CObject)
 
-namespace {
-
-bool IsShowTSEKData() {
-  const CSysParam* param = GetSysParam();
-  return param && param->GetShowTSEKData() != 0;
-}
-
-}  // namespace
-
 CTAObj::CTAObj() = default;
 
 CTAObj::~CTAObj() { FreeRealtimeBuffer(); }
 
 void CTAObj::DropRealtimeArray() {
-  delete[] m_rtBars;
-  m_rtBars = nullptr;
+  m_rtBars.reset();
   m_rtCapacity = 0;
   m_rtUsed = 0;
 }
@@ -38,8 +28,16 @@ void CTAObj::FreeRealtimeBuffer() {
   m_rtBarCount = 0;
 }
 
-CKChartModeData* CTAObj::GetKChartModeData() const {
-  return dynamic_cast<CKChartModeData*>(m_pModeData);
+IKChartSettings* CTAObj::GetKChartModeData() const {
+  return dynamic_cast<IKChartSettings*>(m_pModeData);
+}
+
+void CTAObj::GetSymbolDisplayName(std::string& out, const std::string& symbolId,
+                                  bool bWithId) const {
+  if (m_pServices)
+    m_pServices->GetSymbolDisplayName(out, symbolId, bWithId);
+  else
+    out = symbolId;
 }
 
 COLORREF CTAObj::GetColor(int nSlot) const {
@@ -47,21 +45,20 @@ COLORREF CTAObj::GetColor(int nSlot) const {
 }
 
 int CTAObj::GetFrequency(CStockKey* pKey) const {
-  auto* mode = dynamic_cast<CModeData*>(m_pModeData);
+  IKChartSettings* mode = GetKChartModeData();
   if (!mode) return 8;
   int freq = mode->GetFreq();
   if (CFrequencyUtility::IsTick(freq)) {
-    if (CKChartModeData* k = GetKChartModeData()) {
-      const int type = k->GetChartType(freq);
-      if (type == 4 || type == 6) freq = 8;
-    }
+    const int type = mode->GetChartType(freq);
+    if (type == 4 || type == 6) freq = 8;
   }
   if (pKey && CFrequencyUtility::IsAdjustDWM(freq) && !pKey->IsAdjustDataAvailable()) freq -= 3;
   return freq;
 }
 
 int CTAObj::GetHistFrequency(CStockKey* pKey, int nCode) const {
-  if (!pKey || !IsShowTSEKData() || pKey->GetSymbolType() != 1) return nCode;
+  if (!pKey || !m_pServices || !m_pServices->IsShowTSEKData() || pKey->GetSymbolType() != 1)
+    return nCode;
   switch (nCode) {
     case 8:
       return 24;

@@ -1,9 +1,10 @@
 #pragma once
 // The chart model behind every analysis chart: the bar series of one symbol and frequency, the
 // main-chart and sub-chart indicators, the calculation copy of the bars, and the scale, label
-// and layout state the drawing reads. A chart window creates one, hands it its settings and
-// colour table, and drives it: load bars, create indicators, fit the range, calculate, lay out,
-// draw; on each data notice it merges the real-time data and recalculates the newest rows.
+// and layout state the drawing reads. A chart window creates one, hands it its settings, colour
+// table and the program's services, and drives it: load bars, create indicators, fit the range,
+// calculate, lay out, draw; on each data notice it merges the real-time data and recalculates the
+// newest rows.
 // UI thread only; copying a shared reference is the one thread-safe operation.
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/TABar.h"
+#include "qo/formula/TABar.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAIndicator.h"
 #include "qoStock/HistData.h"
@@ -22,10 +23,11 @@
 
 class CStockAttr;
 class CStockKey;
-class CKChartModeData;
+class IColorScheme;
 class CKChartMainSetting;
 class CKChartSubSetting;
-class IColorScheme;
+class IKChartSettings;
+class ITAServices;
 class CWnd;
 struct ToolAnchor;
 struct ToolItemAnchor;
@@ -72,7 +74,6 @@ int FindDateInList(const TADateTime* pList, int nStart, int nEnd, int32_t nDate,
 
 // ---- main-chart scale, titles and marks ----
 class CDC;
-class CModeData;
 
 // ---- time axis labels ----
 class CFont;
@@ -98,6 +99,7 @@ struct TAValueText {
 
 // What the quote header's items share while one header is measured and drawn.
 struct TAQuoteHeaderState {
+  // None of the pointers is owned.
   const QOHistData* pShown = nullptr;  // the record shown (null without records)
   const QOHistData* pPrev = nullptr;   // the record before it (null when none)
   CFontRef* pLabelFont = nullptr;
@@ -128,11 +130,21 @@ class CTAObj : public CObject {
   // ---- Creation and settings ----
   void SetModeData(CObject* pModeData) { m_pModeData = pModeData; }
   CObject* GetModeData() const { return m_pModeData; }
+  // What the model asks of the program (not owned; null: as without a hub and frames).
+  void SetServices(ITAServices* pServices) { m_pServices = pServices; }
+  ITAServices* GetServices() const { return m_pServices; }
+  // Ticks per millisecond of the performance counter while the owner's performance log is on,
+  // else 0: slow calculation and layout steps are logged only then.
+  void SetPerfTicksPerMs(LONGLONG nTicks) { m_perfTicksPerMs = nTicks; }
+  LONGLONG GetPerfTicksPerMs() const { return m_perfTicksPerMs; }
   // The settings as K-line settings; null when they are of another class.
-  CKChartModeData* GetKChartModeData() const;
+  IKChartSettings* GetKChartModeData() const;
   void SetColorTable(IColorScheme* pTable) { m_pColorTable = pTable; }
   IColorScheme* GetColorTable() const { return m_pColorTable; }
   COLORREF GetColor(int nSlot) const;
+  // The symbol's name as the chart titles show it ("name(id)" with bWithId); the id without
+  // services or when the hub does not know it.
+  void GetSymbolDisplayName(std::string& out, const std::string& symbolId, bool bWithId) const;
   // The chart's frequency code: 8 without settings; tick charts drawn as type 4 or 6 are daily;
   // adjusted codes fall back to plain ones when the key has no adjusted data.
   int GetFrequency(CStockKey* pKey = nullptr) const;
@@ -380,23 +392,24 @@ class CTAObj : public CObject {
   // The main chart's value range over the bars to compute (with the day's quote, the overlays
   // and room for the labels and titles) and its price labels. dMax/dMin carry the range in and
   // out; bReset starts from nothing. The shown range stays while a new one lies inside it.
-  bool CalcMainChartScale(CStockKey* pKey, CModeData* pSettings, const RECT& rect, int nVisibleEnd,
-                          double& dMax, double& dMin, bool bReset, bool bMargin, bool bLog);
+  bool CalcMainChartScale(CStockKey* pKey, IKChartSettings* pSettings, const RECT& rect,
+                          int nVisibleEnd, double& dMax, double& dMin, bool bReset, bool bMargin,
+                          bool bLog);
   // Price labels on whole ticks at least a digit height apart; widens dMax/dMin by the margin.
-  bool CalcPriceScaleLabels(CStockKey* pKey, CModeData* pSettings, const RECT& rect, double& dMax,
-                            double& dMin, bool bMargin, bool bLog);
+  bool CalcPriceScaleLabels(CStockKey* pKey, IKChartSettings* pSettings, const RECT& rect,
+                            double& dMax, double& dMin, bool bMargin, bool bLog);
   // Range of sub-chart nIndex (1 to 6) from its indicator's scale; nDecimals the label
   // decimals + 1.
-  bool CalcSubChartRange(CStockKey* pKey, CModeData* pSettings, int nIndex, const RECT& rect,
+  bool CalcSubChartRange(CStockKey* pKey, IKChartSettings* pSettings, int nIndex, const RECT& rect,
                          double& dMax, double& dMin, int& nDecimals);
   // Lays out the overlays' titles (3001-3006 on one line, 3007-3014 a line each) and unites
   // their rectangles into rcOut (kept as m_titleRects[0]).
-  bool CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
-                               int nDecimals, int nSymbolType, CRect& rcOut);
+  bool CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
+                               const RECT& rcArea, int nDecimals, int nSymbolType, CRect& rcOut);
   // Lays out the title of sub-chart nIndex (1 to 6) in one line at the top of its area; the
   // rectangle used, also kept as m_titleRects[nIndex]. Empty for an index without indicator.
-  CRect CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
-                                int nIndex, int nDecimals, int nSymbolType);
+  CRect CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
+                                const RECT& rcArea, int nIndex, int nDecimals, int nSymbolType);
   // The moving-average marks of the bars the averages drop next; true when the main series
   // has records.
   bool CalcMABackInfo(int nLeft, int nTop, int nRight, int nBottom, int nMargin);
@@ -421,7 +434,7 @@ class CTAObj : public CObject {
   // minutes, minutes.
   bool CountTimeMarks(int (&counts)[7]) const;
   // The right edge of the rectangle after the key's display name in the larger text font.
-  bool MeasureSymbolCaption(CDC* pDC, const CStockAttr* pAttr, CModeData* pSettings,
+  bool MeasureSymbolCaption(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pSettings,
                             CRect& rect) const;
   // A one-pixel vertical or horizontal line filled in the colour; other pairs draw nothing.
   static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color);
@@ -433,7 +446,7 @@ class CTAObj : public CObject {
   // labeller of the frequency group; reads pRecords, or pDates when pRecords is null; slots at
   // or past nDataEnd are not read. Empties the three vectors (and m_gridTexts) first. False
   // (vectors empty) without DC, settings, digit font, data or a good range.
-  bool MakeGridLabels(CDC* pDC, CModeData* pSettings, const QOHistData* pRecords,
+  bool MakeGridLabels(CDC* pDC, IKChartSettings* pSettings, const QOHistData* pRecords,
                       const TADateTime* pDates, const RECT& rcPlot, int nFrequency, int nFirst,
                       int nLast, int nDataEnd, std::vector<int32_t>& gridX,
                       std::vector<TAGridLabel>& texts, std::vector<CRect>& rects,
@@ -445,7 +458,7 @@ class CTAObj : public CObject {
                     COLORREF crText, CFont* pFont);
   // Fills m_timeLabels for the main series' view; with bChooseUnit the unit is chosen anew
   // into m_timeLabelUnit. 1 when a main series (and the digit font) exists, else 0.
-  int CalcTimeAxisLabels(CDC* pDC, const CStockAttr* pAttr, CModeData* pSettings,
+  int CalcTimeAxisLabels(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pSettings,
                          const RECT& rcArea, const RECT& rcAxis, int nMargin, bool bChooseUnit);
   // Text of one time-axis label of the unit (0 month, 1 day, 2 hour, 3 half hour, 4 quarter
   // hour, 5 five minutes, 6 minute); major labels of units 2 to 6 carry the date too.
@@ -454,10 +467,10 @@ class CTAObj : public CObject {
   // ---- chart window title line ----
   // The symbol title's rectangle inside the title strip: its right edge after the caption
   // (*pRect unchanged without DC, key or settings).
-  bool LayoutSymbolTitle(CDC* pDC, CStockKey* pKey, CModeData* pSettings, RECT* pRect) const;
+  bool LayoutSymbolTitle(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings, RECT* pRect) const;
   // The symbol caption in the larger text font and the colour (hovered: the hover colour) at
   // the left of the title strip. The quote items after it come with the quote header.
-  bool DrawTitleQuote(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcTitle,
+  bool DrawTitleQuote(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings, const RECT& rcTitle,
                       bool bHovered, COLORREF crText);
 
   // ---- main chart and sub-chart drawing ----
@@ -466,14 +479,14 @@ class CTAObj : public CObject {
   // or bars, when nFirst > nLast, or for a symbol whose prices may be 0 or negative (type 6,
   // sub-type 1) on adjusted weekly or monthly bars.
   // The frame, the time-axis grid positions, the grid lines and the price labels in rcLabel.
-  void DrawMainChartGrid(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+  void DrawMainChartGrid(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings, const RECT& rcArea,
                          const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
                          int nMargin, int nFirst, int nLast, COLORREF crFrame, CFont* pFont,
                          bool bLabelNewest);
   // The price bars of nStyle (0 line, 1 and 4 candles, 2 high-low-close), the overlays drawn
   // over them, their newest values (3001-3006 only with bAllTitles), the bottom markers and
   // the highest and lowest price labels. Sets m_lastBarRect.
-  void DrawMainChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+  void DrawMainChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings, const RECT& rcArea,
                      const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
                      int nStyle, int nMargin, int nFirst, int nLast, CFont* pFont, int nLineWidth,
                      bool bLog, bool bMarkers, bool bAllTitles, bool bLatestValues,
@@ -484,7 +497,7 @@ class CTAObj : public CObject {
                               CFont* pFont, int nLineWidth);
   // Sub-chart nArea (1 to 6, the indicator m_subIndicators[nArea - 1]); nIndicatorId is the
   // sub-chart setting's id, whose data type finds the indicator's series.
-  void DrawSubChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+  void DrawSubChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings, const RECT& rcArea,
                     const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
                     int nMargin, int nIndicatorId, int nArea, int nFirst, int nLast,
                     COLORREF crFrame, int nLineWidth, bool bLatestValues, bool bDualSymbol);
@@ -511,7 +524,7 @@ class CTAObj : public CObject {
                             std::string* pText);
   // Texts and points of the crosshair's value label (area nArea) and date label; remembers the
   // cursor state. False when no label could be made.
-  bool CalcCrosshairLabels(const CStockAttr* pAttr, CModeData* pSettings, CDC* pDC,
+  bool CalcCrosshairLabels(const CStockAttr* pAttr, IKChartSettings* pSettings, CDC* pDC,
                            const ToolAnchor& anchor, int nArea, const RECT& rcArea,
                            const RECT& rcPriceLabel, const RECT& rcTimeAxis, CFont* pFont,
                            bool bFlag1, bool bFlag2, std::string* pValueText,
@@ -540,12 +553,13 @@ class CTAObj : public CObject {
   void DrawPriceValue(CDC* pDC, IColorScheme* pScheme, const RECT& rcText, const std::string& text,
                       int32_t nPrice, int32_t nUpper, int32_t nLower, int32_t nRef, int nFrequency);
   // The trend arrow after the close (symbol type 1, quote field 12); advances rc.left.
-  void DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey, CModeData* pSettings,
-                      int nWidth, int nHeight, CRect& rc, bool bMeasure);
+  void DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey,
+                      IKChartSettings* pSettings, int nWidth, int nHeight, CRect& rc,
+                      bool bMeasure);
   // The trading-state mark after the close; advances rc.left by the mark's width.
   void DrawTradingStateMark(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey,
                             const TAQuoteHeaderState& state, int nWidth, int nHeight,
-                            CModeData* pSettings, CRect& rc, bool bMeasure);
+                            IKChartSettings* pSettings, CRect& rc, bool bMeasure);
 
   // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
   std::vector<TADataSeriesRef> m_series;
@@ -554,10 +568,10 @@ class CTAObj : public CObject {
   std::vector<MABackMarkRef> m_maBackMarks;
   std::vector<QOHistData> m_calcHist;
   std::vector<TABar> m_bars;
-  QOHistData* m_rtBars = nullptr;
+  std::unique_ptr<QOHistData[]> m_rtBars;
   int32_t m_rtCapacity = 0;
   int32_t m_rtUsed = 0;
-  CObject* m_pModeData = nullptr;
+  CObject* m_pModeData = nullptr;  // not owned
   int32_t m_timeLabelUnit = -1;
   int32_t m_hasVolume = 1;
   std::vector<TAPosLabel> m_timeLabels;
@@ -601,7 +615,7 @@ class CTAObj : public CObject {
   int32_t m_prevRightIndex = 0;
   int32_t m_tickIndex = 0;
   std::map<int64_t, int> m_dateIndexMap;
-  IColorScheme* m_pColorTable = nullptr;
+  IColorScheme* m_pColorTable = nullptr;  // not owned
   int32_t m_highBarIndex = 0;
   int32_t m_lowBarIndex = 0;
   CRect m_highLabelRect;
@@ -614,6 +628,8 @@ class CTAObj : public CObject {
   int32_t m_secondCount = 0;
   std::string m_headerSymbolId;
   CRect m_headerTargetRect;
+  ITAServices* m_pServices = nullptr;  // not owned
+  LONGLONG m_perfTicksPerMs = 0;
 
  private:
   // Real-time loads by frequency class.

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qo/chart/ToolItemAnchor.h"
-#include "qo/chart/ToolPaneBase.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 

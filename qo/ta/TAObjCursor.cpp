@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "qo/chart/InspectWnd.h"
-#include "qo/chart/ToolPaneBase.h"
-#include "qo/document/ValueFormat.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/ta/InspectRow.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Module.h"
@@ -343,7 +343,7 @@ std::string CTAObj::GetBarTipText(const CStockAttr* pAttr, int, const ToolAnchor
   return result;
 }
 
-bool CTAObj::CalcCrosshairLabels(const CStockAttr* pAttr, CModeData*, CDC*,
+bool CTAObj::CalcCrosshairLabels(const CStockAttr* pAttr, IKChartSettings*, CDC*,
                                  const ToolAnchor& anchor, int nArea, const RECT& rcArea,
                                  const RECT& rcPriceLabel, const RECT& rcTimeAxis, CFont*,
                                  bool bFlag1, bool bFlag2, std::string* pValueText,

@@ -6,12 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qo/chart/KChartModeData.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
-#include "qo/document/ValueFormat.h"
-#include "qo/mode/ModeData.h"
-#include "qo/quote/CellDraw.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -52,7 +51,7 @@ COLORREF Blend(COLORREF a, COLORREF b) {
              (GetBValue(a) + GetBValue(b)) >> 1);
 }
 
-CFont* DigitFont(CModeData* pSettings) {
+CFont* DigitFont(IKChartSettings* pSettings) {
   CFontRef* ref = pSettings ? pSettings->GetSmallerFont(1) : nullptr;
   return ref ? ref->GetFont() : nullptr;
 }
@@ -151,10 +150,10 @@ void CTAObj::DrawAreaFrame(CDC* pDC, const RECT& rect, COLORREF color) {
 
 // ---- main chart grid ----
 
-void CTAObj::DrawMainChartGrid(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
-                               const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid,
-                               bool bHorzGrid, int nMargin, int nFirst, int nLast, COLORREF crFrame,
-                               CFont* pFont, bool bLabelNewest) {
+void CTAObj::DrawMainChartGrid(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
+                               const RECT& rcArea, const RECT& rcLabel, const RECT& rcPaint,
+                               bool bVertGrid, bool bHorzGrid, int nMargin, int nFirst, int nLast,
+                               COLORREF crFrame, CFont* pFont, bool bLabelNewest) {
   if (!pDC || !pSettings) return;
   TADataSeriesRef main = MainForDrawing(*this, rcArea, pKey, nFirst, nLast);
   if (!main) return;
@@ -230,11 +229,11 @@ BarBox MeasureBar(const QOHistData& r, int index, const CRect& plot, int nFirst,
 
 }  // namespace
 
-void CTAObj::DrawMainChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
-                           const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
-                           int nStyle, int nMargin, int nFirst, int nLast, CFont* pFont,
-                           int nLineWidth, bool bLog, bool bMarkers, bool bAllTitles,
-                           bool bLatestValues, bool bDualSymbol) {
+void CTAObj::DrawMainChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
+                           const RECT& rcArea, const RECT& rcLabel, const RECT& rcPaint,
+                           bool bVertGrid, bool bHorzGrid, int nStyle, int nMargin, int nFirst,
+                           int nLast, CFont* pFont, int nLineWidth, bool bLog, bool bMarkers,
+                           bool bAllTitles, bool bLatestValues, bool bDualSymbol) {
   (void)bVertGrid;
   if (!pDC || !pSettings) return;
   TADataSeriesRef main = MainForDrawing(*this, rcArea, pKey, nFirst, nLast);
@@ -361,7 +360,7 @@ void CTAObj::DrawMainChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, cons
     pDC->RestoreDC(saved);
   }
 
-  auto* kchart = dynamic_cast<CKChartModeData*>(pSettings);
+  IKChartSettings* kchart = pSettings;
   if (!kchart || !kchart->GetShowHighLowPrice()) return;
   if (nStyle != 0 && nStyle != 1 && nStyle != 2 && nStyle != 4) return;
   if (!FindHighLowBars(main.get(), pKey, F, F + S, nStyle)) return;
@@ -416,7 +415,7 @@ void CTAObj::DrawMainChartBackLayer(CDC* pDC, CStockKey* pKey, const RECT& rcAre
 
 // ---- sub-chart ----
 
-void CTAObj::DrawSubChart(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcArea,
+void CTAObj::DrawSubChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings, const RECT& rcArea,
                           const RECT& rcLabel, const RECT& rcPaint, bool bVertGrid, bool bHorzGrid,
                           int nMargin, int nIndicatorId, int nArea, int nFirst, int nLast,
                           COLORREF crFrame, int nLineWidth, bool bLatestValues, bool bDualSymbol) {

@@ -82,7 +82,7 @@ bool CTAObj::CopyRealtimeBars(const TARecordPoint& point, int nCount, int nDirec
   }
   if (end <= first) return true;
   try {
-    out.assign(m_rtBars + first, m_rtBars + end);
+    out.assign(m_rtBars.get() + first, m_rtBars.get() + end);
   } catch (const std::bad_alloc&) {
     out.clear();
     return false;
@@ -105,7 +105,7 @@ int CTAObj::CopyRealtimeTail(QOHistData* pBuffer, int nSize, const TARecordPoint
     }
   }
   const int take = std::min(end, nSize);
-  std::copy(m_rtBars + (end - take), m_rtBars + end, pBuffer + (nSize - take));
+  std::copy(m_rtBars.get() + (end - take), m_rtBars.get() + end, pBuffer + (nSize - take));
   return take;
 }
 
@@ -123,7 +123,7 @@ int CTAObj::CopyRealtimeHead(QOHistData* pBuffer, int nSize, const TARecordPoint
     }
   }
   const int take = std::min(n - first, nSize);
-  std::copy(m_rtBars + first, m_rtBars + first + take, pBuffer);
+  std::copy(m_rtBars.get() + first, m_rtBars.get() + first + take, pBuffer);
   return take;
 }
 
@@ -138,7 +138,7 @@ int CTAObj::CopyRealtimeIntoBuffer(int nFrequency, QOHistData* pBuffer, int nSiz
   if (!(m_rtBars[0].nDate > m_lastHistDate)) return 1;
   int take = intraday ? std::min(*pRemaining, n) : n;
   take = std::clamp(take, 0, nSize);
-  std::copy(m_rtBars + (n - take), m_rtBars + n, pBuffer + (nSize - take));
+  std::copy(m_rtBars.get() + (n - take), m_rtBars.get() + n, pBuffer + (nSize - take));
   *pRemaining -= take;
   return 1;
 }
@@ -162,7 +162,7 @@ bool CTAObj::FetchBars(CStockKey* pKey, const TARecordPoint& point, int nCount, 
         if (point.nDate == -1) {
           const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
           const int take = std::min(n, nCount);
-          rt.assign(m_rtBars + (n - take), m_rtBars + n);
+          rt.assign(m_rtBars.get() + (n - take), m_rtBars.get() + n);
         } else {
           CopyRealtimeBars(point, nCount, 1, bInclusive, rt);
         }

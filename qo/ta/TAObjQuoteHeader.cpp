@@ -7,15 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/ColorScheme.h"
+#include "qo/base/CellDraw.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/document/ValueFormat.h"
-#include "qo/mode/ModeData.h"
-#include "qo/quote/CellDraw.h"
-#include "qo/quote/QuoteFieldText.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TAServices.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -270,7 +269,7 @@ void CTAObj::DrawQuoteHeader(CDC* pDC, const CStockAttr* pAttr, const QOHistData
                              bool bUnderline, int, double dVolumeRef, int nLotSize, COLORREF crFreq,
                              bool bTarget) {
   const CRect header(rcHeader);
-  auto* settings = dynamic_cast<CModeData*>(m_pModeData);
+  IKChartSettings* settings = GetKChartModeData();
   if (!pDC || header.IsRectEmpty() || !settings) return;
   TAQuoteHeaderState state;
   state.pLabelFont = settings->GetLargerFont(0);
@@ -346,7 +345,7 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
     case kItemName: {
       std::string id;
       if (pAttr) pAttr->GetID(id);
-      const auto* k = dynamic_cast<const CKChartModeData*>(m_pModeData);
+      const IKChartSettings* k = GetKChartModeData();
       std::string name;
       GetSymbolDisplayName(name, id, k && k->GetShowSymbolID());
       const int nameWidth = Width(pDC, label, name);
@@ -371,7 +370,7 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
           pDC->FillSolidRect(rcCur.left, rcCur.bottom - 1, nameWidth, 1, nameColor);
       }
       rcCur.left += nameWidth + g + (state.bTarget ? 34 : 16);
-      if (IsFrameDispModeTwo(nullptr)) {
+      if (m_pServices && m_pServices->IsFrameDispModeTwo()) {
         m_headerTargetRect.SetRectEmpty();
         rcCur.left -= 16;
       }
@@ -552,8 +551,8 @@ void CTAObj::DrawPriceValue(CDC* pDC, IColorScheme* pScheme, const RECT& rcText,
   pDC->SetBkMode(oldMode);
 }
 
-void CTAObj::DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey, CModeData*,
-                            int nWidth, int nHeight, CRect& rc, bool bMeasure) {
+void CTAObj::DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey,
+                            IKChartSettings*, int nWidth, int nHeight, CRect& rc, bool bMeasure) {
   if (!pDC || !pKey || pKey->GetSymbolType() != 1) return;
   const int32_t mark = pKey->GetField(kFieldTrend);
   if (mark != '1' && mark != '2') return;
@@ -568,7 +567,7 @@ void CTAObj::DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pK
 
 void CTAObj::DrawTradingStateMark(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey,
                                   const TAQuoteHeaderState& state, int nWidth, int nHeight,
-                                  CModeData*, CRect& rc, bool bMeasure) {
+                                  IKChartSettings*, CRect& rc, bool bMeasure) {
   if (!pDC) return;
   auto color = [&](int slot) { return pScheme ? pScheme->GetColor(slot) : COLORREF(0); };
   // The exchange's end-of-day, delayed and closed states are not known here: no exchange

@@ -7,13 +7,10 @@
 #include <cstdio>
 
 #include "qo/base/AppLog.h"
-#include "qo/app/qoApp.h"
-#include "qo/chart/KChartModeData.h"
 #include "qo/base/FontRef.h"
-#include "qo/document/ValueFormat.h"
-#include "qo/mode/ModeData.h"
-#include "qo/quote/QuoteFieldText.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAPerf.h"
 #include "qoStock/StockKey.h"
@@ -111,7 +108,7 @@ bool CTAObj::CalcLastBarRect(const RECT& rcArea, int nFirst, int nLast, int nMar
 
 // ---- main chart range and price labels ----
 
-bool CTAObj::CalcMainChartScale(CStockKey* pKey, CModeData* pSettings, const RECT& rect,
+bool CTAObj::CalcMainChartScale(CStockKey* pKey, IKChartSettings* pSettings, const RECT& rect,
                                 int nVisibleEnd, double& dMax, double& dMin, bool bReset,
                                 bool bMargin, bool bLog) {
   TADataSeriesRef main = GetMainData();
@@ -221,7 +218,7 @@ bool CTAObj::CalcMainChartScale(CStockKey* pKey, CModeData* pSettings, const REC
   return true;
 }
 
-bool CTAObj::CalcPriceScaleLabels(CStockKey* pKey, CModeData* pSettings, const RECT& rect,
+bool CTAObj::CalcPriceScaleLabels(CStockKey* pKey, IKChartSettings* pSettings, const RECT& rect,
                                   double& dMax, double& dMin, bool bMargin, bool bLog) {
   // The label margin applies with or without the chart margin flag.
   (void)bMargin;
@@ -307,8 +304,8 @@ std::string CTAObj::FormatPriceTrunc(const CStockAttr* pAttr, double dPrice, int
 
 // ---- sub-chart ranges ----
 
-bool CTAObj::CalcSubChartRange(CStockKey* pKey, CModeData* pSettings, int nIndex, const RECT& rect,
-                               double& dMax, double& dMin, int& nDecimals) {
+bool CTAObj::CalcSubChartRange(CStockKey* pKey, IKChartSettings* pSettings, int nIndex,
+                               const RECT& rect, double& dMax, double& dMin, int& nDecimals) {
   if (nIndex < 1 || nIndex >= AREA_COUNT || !pKey || !pSettings) return false;
   if (nIndex > static_cast<int>(m_subIndicators.size())) return false;
   const TAIndicatorRef& ind = m_subIndicators[static_cast<size_t>(nIndex - 1)];
@@ -350,7 +347,7 @@ bool CTAObj::CalcSubChartRange(CStockKey* pKey, CModeData* pSettings, int nIndex
 
 // ---- titles ----
 
-bool CTAObj::CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, CModeData* pSettings,
+bool CTAObj::CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
                                      const RECT& rcArea, int nDecimals, int nSymbolType,
                                      CRect& rcOut) {
   TADataSeriesRef main = GetMainData();
@@ -396,7 +393,7 @@ bool CTAObj::CalcMainChartTitleRects(CDC* pDC, CStockKey* pKey, CModeData* pSett
   return true;
 }
 
-CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSettings,
+CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
                                       const RECT& rcArea, int nIndex, int nDecimals,
                                       int nSymbolType) {
   CRect out;
@@ -416,7 +413,7 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
   const int h = std::max(a.cy, b.cy);
 
   const TAIndicatorRef ind = m_subIndicators[static_cast<size_t>(nIndex - 1)];
-  const LONGLONG ticksPerMs = TAPerfTicksPerMs();
+  const LONGLONG ticksPerMs = m_perfTicksPerMs;
   auto logSlow = [&](LONGLONG start, const char* format) {
     const LONGLONG ms = (TAPerfNow() - start) / ticksPerMs;
     if (ms <= 1) return;
@@ -425,7 +422,8 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
     std::vector<std::string> items;
     ind->AppendTitleItems(&items);
     const std::string caption = items.empty() ? ind->GetName() : items.front();
-    QoLog().Write(64, format, id.c_str(), nIndex - 1, caption.c_str(), static_cast<int>(ms));
+    QoLog().Write(QOLOG_INFO, format, id.c_str(), nIndex - 1, caption.c_str(),
+                  static_cast<int>(ms));
   };
 
   LONGLONG start = ticksPerMs ? TAPerfNow() : 0;
@@ -453,14 +451,14 @@ CRect CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pSet
   return out;
 }
 
-bool CTAObj::MeasureSymbolCaption(CDC* pDC, const CStockAttr* pAttr, CModeData* pSettings,
+bool CTAObj::MeasureSymbolCaption(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pSettings,
                                   CRect& rect) const {
   if (!pDC || !pAttr || !pSettings) return false;
   CFontRef* font = pSettings->GetLargerFont(0);
   std::string symbol;
   pAttr->GetID(symbol);
   if (!font || symbol.empty()) return false;
-  const auto* k = dynamic_cast<const CKChartModeData*>(pSettings);
+  const IKChartSettings* k = pSettings;
   std::string name;
   GetSymbolDisplayName(name, symbol, k && k->GetShowSymbolID());
   CSize size;
@@ -548,7 +546,7 @@ bool CTAObj::DrawHighLowLabels(CDC* pDC, CStockKey* pKey, const TADateTime* pDat
   const CRect plot = GetPlotRect(rect, nMargin);
   if (plot.IsRectEmpty()) return false;
   const int freq = GetFrequency(pKey);
-  CKChartModeData* settings = GetKChartModeData();
+  IKChartSettings* settings = GetKChartModeData();
   const int style = settings ? settings->GetChartType(freq) : 0;
   const bool byClose = style != 1 && style != 2;
   m_highLabelRect.SetRectEmpty();

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -331,7 +331,7 @@ void LabelMonthly(const CGridSlots& slots, CGridPlacer& placer, int nFrequency, 
 
 }  // namespace
 
-bool CTAObj::MakeGridLabels(CDC* pDC, CModeData* pSettings, const QOHistData* pRecords,
+bool CTAObj::MakeGridLabels(CDC* pDC, IKChartSettings* pSettings, const QOHistData* pRecords,
                             const TADateTime* pDates, const RECT& rcPlot, int nFrequency,
                             int nFirst, int nLast, int nDataEnd, std::vector<int32_t>& gridX,
                             std::vector<TAGridLabel>& texts, std::vector<CRect>& rects,
@@ -409,7 +409,7 @@ void CTAObj::FormatTimeAxisLabel(const QOHistData& bar, bool bMajor, std::string
   }
 }
 
-int CTAObj::CalcTimeAxisLabels(CDC* pDC, const CStockAttr* /*pAttr*/, CModeData* pSettings,
+int CTAObj::CalcTimeAxisLabels(CDC* pDC, const CStockAttr* /*pAttr*/, IKChartSettings* pSettings,
                                const RECT& rcArea, const RECT& rcAxis, int nMargin,
                                bool bChooseUnit) {
   m_timeLabels.clear();

@@ -2,10 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "qo/chart/KChartModeData.h"
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
-#include "qo/quote/QuoteFieldText.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -15,7 +13,8 @@ namespace {
 constexpr int kSlotHoveredText = 202;
 }  // namespace
 
-bool CTAObj::LayoutSymbolTitle(CDC* pDC, CStockKey* pKey, CModeData* pSettings, RECT* pRect) const {
+bool CTAObj::LayoutSymbolTitle(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
+                               RECT* pRect) const {
   if (!pRect) return false;
   CRect rc(*pRect);
   if (!MeasureSymbolCaption(pDC, pKey, pSettings, rc)) return false;
@@ -24,15 +23,15 @@ bool CTAObj::LayoutSymbolTitle(CDC* pDC, CStockKey* pKey, CModeData* pSettings, 
   return true;
 }
 
-bool CTAObj::DrawTitleQuote(CDC* pDC, CStockKey* pKey, CModeData* pSettings, const RECT& rcTitle,
-                            bool bHovered, COLORREF crText) {
+bool CTAObj::DrawTitleQuote(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
+                            const RECT& rcTitle, bool bHovered, COLORREF crText) {
   const CRect rc(rcTitle);
   if (!pDC || !pKey || !pSettings || rc.IsRectEmpty()) return false;
   CFontRef* font = pSettings->GetLargerFont(0);
   std::string symbol;
   pKey->GetID(symbol);
   if (!font || !font->GetFont() || symbol.empty()) return false;
-  const auto* k = dynamic_cast<const CKChartModeData*>(pSettings);
+  const IKChartSettings* k = pSettings;
   std::string name;
   GetSymbolDisplayName(name, symbol, k && k->GetShowSymbolID());
   CFont* old = pDC->SelectObject(font->GetFont());

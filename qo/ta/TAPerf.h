@@ -1,9 +1,8 @@
 #pragma once
-// Timing of the chart engine's slow-step log lines.
+// Timing of the chart engine's slow-step log lines; whether they are written is the owner's
+// switch (CTAObj::SetPerfTicksPerMs).
 
 #include "win/Types.h"
 
-// Ticks per millisecond of the performance counter while the performance log is on, else 0.
-LONGLONG TAPerfTicksPerMs();
 // The performance counter now.
 LONGLONG TAPerfNow();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAIndicator.h"
 #include "win/Dc.h"
 
@@ -13,10 +13,10 @@ constexpr UINT kTATitleFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 // The title strip's two faces: digits for plain texts, the text face for the rest.
 struct TATitleFonts {
-  CFontRef* digit = nullptr;
-  CFontRef* text = nullptr;
+  CFontRef* digit = nullptr;  // not owned
+  CFontRef* text = nullptr;   // not owned
 
-  explicit TATitleFonts(CModeData* pFonts) {
+  explicit TATitleFonts(IKChartSettings* pFonts) {
     if (!pFonts) return;
     digit = pFonts->GetSmallerFont(1);
     text = pFonts->GetSmallerFont(0);

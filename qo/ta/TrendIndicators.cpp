@@ -1,9 +1,10 @@
 #include "qo/ta/TrendIndicators.h"
 
+#include <memory>
 #include <cstdio>
 
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaTrend.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaTrend.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "win/Module.h"
 
@@ -79,8 +80,8 @@ CTAInd1013::CTAInd1013(const CTAParamSet& paramSet, CTAObj* pOwner)
   SetParam(m_paramSet, 1, 270);
 }
 
-CTAIndicator* CTAInd1013::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1013(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1013::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1013>(paramSet, pOwner);
 }
 
 bool CTAInd1013::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
@@ -117,8 +118,8 @@ CTAInd1014::CTAInd1014(const CTAParamSet& paramSet, CTAObj* pOwner)
   SetParam(m_paramSet, 2, 270);
 }
 
-CTAIndicator* CTAInd1014::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1014(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1014::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1014>(paramSet, pOwner);
 }
 
 bool CTAInd1014::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
@@ -144,8 +145,8 @@ int CTAInd1014::GetDrawKind() const { return 1; }
 
 // ---- 1021 ----
 
-CTAIndicator* CTAInd1021::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1021(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1021::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1021>(paramSet, pOwner);
 }
 
 bool CTAInd1021::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
@@ -174,8 +175,8 @@ int CTAInd1021::GetDrawKind() const { return 1; }
 
 // ---- 1023 ----
 
-CTAIndicator* CTAInd1023::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1023(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1023::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1023>(paramSet, pOwner);
 }
 
 bool CTAInd1023::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
@@ -203,8 +204,8 @@ int CTAInd1023::GetDrawKind() const { return 1; }
 
 // ---- 1026 ----
 
-CTAIndicator* CTAInd1026::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1026(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1026::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1026>(paramSet, pOwner);
 }
 
 bool CTAInd1026::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
@@ -235,8 +236,8 @@ int CTAInd1026::GetDrawKind() const { return 2; }
 
 // ---- 1027 ----
 
-CTAIndicator* CTAInd1027::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd1027(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd1027::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd1027>(paramSet, pOwner);
 }
 
 bool CTAInd1027::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {

@@ -7,6 +7,7 @@
 // live in the rows past the drawn lines. Classes register with the indicator factory from the
 // .cpp.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class CTAInd1013 : public CTAIndicator {
  public:
   // Sets the second parameter to 270 (the formula reads only the period).
   CTAInd1013(const CTAParamSet& paramSet, CTAObj* pOwner);
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
@@ -34,7 +35,7 @@ class CTAInd1014 : public CTAIndicator {
  public:
   // Sets the third parameter to 270 (the formula reads only the period).
   CTAInd1014(const CTAParamSet& paramSet, CTAObj* pOwner);
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
@@ -49,7 +50,7 @@ class CTAInd1014 : public CTAIndicator {
 class CTAInd1021 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
@@ -66,7 +67,7 @@ class CTAInd1021 : public CTAIndicator {
 class CTAInd1023 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
@@ -82,7 +83,7 @@ class CTAInd1023 : public CTAIndicator {
 class CTAInd1026 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
@@ -98,7 +99,7 @@ class CTAInd1026 : public CTAIndicator {
 class CTAInd1027 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,

@@ -1,9 +1,10 @@
 #include "qo/ta/VolumeIndicators.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 
-#include "qo/ta/FormulaVolume.h"
+#include "qo/formula/FormulaVolume.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TADataSeries.h"
 #include "qoStock/HistData.h"
@@ -62,8 +63,8 @@ CTAInd2001::CTAInd2001(const CTAParamSet& paramSet, CTAObj* pOwner)
 
 CTAInd2001::~CTAInd2001() = default;
 
-CTAIndicator* CTAInd2001::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd2001(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd2001::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd2001>(paramSet, pOwner);
 }
 
 bool CTAInd2001::IsLineShown(int line) const {
@@ -85,9 +86,9 @@ bool CTAInd2001::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bar
   return CTAIndicator::CalcTail(pAttr, bars, barCount, lastRow, newCount, calcKind);
 }
 
-void CTAInd2001::LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int frequency, int left,
-                             int top, int right, int bottom, int row, int decimals, int symbolType,
-                             CRect* pUnion, bool fits) {
+void CTAInd2001::LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency,
+                             int left, int top, int right, int bottom, int row, int decimals,
+                             int symbolType, CRect* pUnion, bool fits) {
   CHiddenLinesMask mask(m_paramSet.params, *this);
   CTAIndicator::LayoutTitle(pKey, pDC, pFonts, frequency, left, top, right, bottom, row, decimals,
                             symbolType, pUnion, fits);
@@ -219,9 +220,9 @@ void CTAInd2001::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
   }
 }
 
-void CTAInd2001::DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts, int frequency,
-                           int left, int top, int right, int bottom, int row, int decimals,
-                           int symbolType, bool underline) {
+void CTAInd2001::DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts,
+                           int frequency, int left, int top, int right, int bottom, int row,
+                           int decimals, int symbolType, bool underline) {
   // Items of switched-off lines are left out for this painting only.
   std::vector<CRect> saved = m_titleRects;
   for (int k = 1; k < static_cast<int>(m_titleRects.size()); ++k)
@@ -329,8 +330,8 @@ CTAInd2002::CTAInd2002(const CTAParamSet& paramSet, CTAObj* pOwner)
   m_paramSet.params[0] = kObvSpacing;
 }
 
-CTAIndicator* CTAInd2002::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
-  return new CTAInd2002(paramSet, pOwner);
+std::unique_ptr<CTAIndicator> CTAInd2002::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {
+  return std::make_unique<CTAInd2002>(paramSet, pOwner);
 }
 
 void CTAInd2002::GetAuxRange(int*, int*) {}
@@ -346,11 +347,11 @@ void CTAInd2002::GetLine0RangeInt(int* pMax, int* pMin, int fromRow, int toRow) 
   GetLineRangeInt(pMax, pMin, 0);
 }
 
-#define QO_VOLUME_TOTAL_DEFINE(cls, text, full, tail, fromYear)                  \
-  cls::cls(const CTAParamSet& paramSet, CTAObj* pOwner)                          \
-      : CTAVolumeTotalIndicator(paramSet, pOwner, text, full, tail, fromYear) {} \
-  CTAIndicator* cls::Create(const CTAParamSet& paramSet, CTAObj* pOwner) {       \
-    return new cls(paramSet, pOwner);                                            \
+#define QO_VOLUME_TOTAL_DEFINE(cls, text, full, tail, fromYear)                            \
+  cls::cls(const CTAParamSet& paramSet, CTAObj* pOwner)                                    \
+      : CTAVolumeTotalIndicator(paramSet, pOwner, text, full, tail, fromYear) {}           \
+  std::unique_ptr<CTAIndicator> cls::Create(const CTAParamSet& paramSet, CTAObj* pOwner) { \
+    return std::make_unique<cls>(paramSet, pOwner);                                        \
   }
 QO_VOLUME_TOTAL_DEFINE(CTAInd2004, 44126, TACalcAD, TACalcADTail, true)
 QO_VOLUME_TOTAL_DEFINE(CTAInd2008, 44206, ValueDiffSumFull, TACalcValueDiffSum, false)

@@ -4,6 +4,7 @@
 // Line 0 is the volume itself (an average over one bar); line k (1-4) is the average over
 // parameter entry k and is shown only when that period is not 0 and line flag k-1 is set.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class CTAInd2001 : public CTAIndicator {
   CTAInd2001(const CTAParamSet& paramSet, CTAObj* pOwner);
   ~CTAInd2001() override;
 
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
 
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;
@@ -24,9 +25,9 @@ class CTAInd2001 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   // The base layout over the shown lines only.
-  void LayoutTitle(CStockKey* pKey, CDC* pDC, CModeData* pFonts, int frequency, int left, int top,
-                   int right, int bottom, int row, int decimals, int symbolType, CRect* pUnion,
-                   bool fits) override;
+  void LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency, int left,
+                   int top, int right, int bottom, int row, int decimals, int symbolType,
+                   CRect* pUnion, bool fits) override;
   void GetAuxRange(int* pA, int* pB) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   // The base cursor texts of the shown lines only.
@@ -38,8 +39,8 @@ class CTAInd2001 : public CTAIndicator {
             const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
             int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
             CTAObj* pObj, bool showGrid, int lineWidth) override;
-  void DrawTitle(CDC* pDC, const CStockAttr* pAttr, CModeData* pFonts, int frequency, int left,
-                 int top, int right, int bottom, int row, int decimals, int symbolType,
+  void DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts, int frequency,
+                 int left, int top, int right, int bottom, int row, int decimals, int symbolType,
                  bool underline) override;
   // A negative volume is no volume.
   bool IsValidValue(double value, int line) const override;
@@ -104,7 +105,7 @@ class CTAInd2002 : public CTAVolumeTotalIndicator {
  public:
   // The anchor spacing is always 300, whatever the settings hold.
   CTAInd2002(const CTAParamSet& paramSet, CTAObj* pOwner);
-  static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   void GetAuxRange(int* pA, int* pB) override;
   int GetLookback() const override;
 
@@ -113,11 +114,11 @@ class CTAInd2002 : public CTAVolumeTotalIndicator {
   virtual void GetLine0RangeInt(int* pMax, int* pMin, int fromRow, int toRow);
 };
 
-#define QO_VOLUME_TOTAL_CLASS(cls)                                            \
-  class cls : public CTAVolumeTotalIndicator {                                \
-   public:                                                                    \
-    cls(const CTAParamSet& paramSet, CTAObj* pOwner);                         \
-    static CTAIndicator* Create(const CTAParamSet& paramSet, CTAObj* pOwner); \
+#define QO_VOLUME_TOTAL_CLASS(cls)                                                            \
+  class cls : public CTAVolumeTotalIndicator {                                                \
+   public:                                                                                    \
+    cls(const CTAParamSet& paramSet, CTAObj* pOwner);                                         \
+    static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner); \
   };
 QO_VOLUME_TOTAL_CLASS(CTAInd2004)
 QO_VOLUME_TOTAL_CLASS(CTAInd2008)

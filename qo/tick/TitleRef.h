@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "qoTitle/QOTitle.h"
@@ -20,16 +21,13 @@ class CTitleRef {
   CTitleRef(const CTitleRef&) = delete;
   CTitleRef& operator=(const CTitleRef&) = delete;
 
-  void Release() {
-    delete m_pTitle;
-    m_pTitle = nullptr;
-  }
+  void Release() { m_pTitle.reset(); }
   // Takes a copy of the title (null drops the held one).
   void SetTitle(const CQOTitle* pTitle) {
     Release();
-    if (pTitle) m_pTitle = new CQOTitle(*pTitle);
+    if (pTitle) m_pTitle = std::make_unique<CQOTitle>(*pTitle);
   }
-  const CQOTitle* GetTitle() const { return m_pTitle; }
+  const CQOTitle* GetTitle() const { return m_pTitle.get(); }
   CQOTitleMgr* GetTitleMgr() const { return m_pMgr; }
 
   int GetColumnCount() const { return m_pTitle ? m_pTitle->GetCount() : 0; }
@@ -91,8 +89,8 @@ class CTitleRef {
   }
 
  protected:
-  CQOTitle* m_pTitle = nullptr;
-  CQOTitleMgr* m_pMgr = nullptr;
+  std::unique_ptr<CQOTitle> m_pTitle;
+  CQOTitleMgr* m_pMgr = nullptr;  // not owned: the hub's
 };
 
 class CQuoteTitleRef : public CTitleRef {
@@ -108,8 +106,7 @@ class CQuoteTitleRef : public CTitleRef {
     }
     CQOTitle* def = nullptr;
     if (!m_pMgr->GetDefault(&def) || !def) return false;
-    Release();
-    m_pTitle = def;
+    m_pTitle.reset(def);
     return true;
   }
   bool SelectByIndex(int index) {
@@ -122,5 +119,5 @@ class CQuoteTitleRef : public CTitleRef {
   CWnd* GetHub() const { return m_pHub; }
 
  private:
-  CWnd* m_pHub = nullptr;
+  CWnd* m_pHub = nullptr;  // not owned
 };

@@ -17,6 +17,7 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -59,13 +60,7 @@ void ZAVEventListView::SetList(CListID* pList) {
   m_strListName.clear();
   if (pList) {
     m_strListName = pList->GetName();
-    const std::string& text = pList->GetSymbolList();
-    size_t start = 0;
-    while (start <= text.size()) {
-      const size_t comma = std::min(text.find(',', start), text.size());
-      if (comma > start) m_symbols.push_back(text.substr(start, comma - start));
-      start = comma + 1;
-    }
+    m_symbols = win::Split(pList->GetSymbolList(), ',', win::SplitEmpty::Drop);
   }
   // Trades of symbols that left the list go with them.
   m_events.erase(std::remove_if(m_events.begin(), m_events.end(),

@@ -69,8 +69,8 @@ class ZAVEventListView : public ITSPaneView {
   bool IsListed(const std::string& symbol) const;
   CColorScheme* GetColorScheme() const;
 
-  CWnd* m_pPane = nullptr;
-  ZAVModeData* m_pModeData = nullptr;
+  CWnd* m_pPane = nullptr;             // not owned
+  ZAVModeData* m_pModeData = nullptr;  // not owned
   CRect m_rcView;
   CRect m_rcTitle;
   int m_nColumns = 1;

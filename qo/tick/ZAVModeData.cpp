@@ -7,6 +7,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
+#include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(ZAVModeData, CModeData)
 
@@ -65,16 +66,7 @@ std::vector<std::string> DefaultSelectField() {
 
 // Arrays are kept as one attribute, their entries joined by commas.
 std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return parts;
+  return text.empty() ? std::vector<std::string>() : win::Split(text, ',');
 }
 
 template <typename T>

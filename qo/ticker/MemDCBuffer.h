@@ -31,6 +31,6 @@ class CMemDCBuffer {
  private:
   std::unique_ptr<CDC> m_pDC;
   std::unique_ptr<CBitmap> m_pBitmap;
-  CBitmap* m_pOldBitmap = nullptr;
+  CBitmap* m_pOldBitmap = nullptr;  // not owned
   CSize m_size;
 };

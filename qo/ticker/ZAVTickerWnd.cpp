@@ -4,7 +4,7 @@
 
 BOOL ZAVTickerWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
                           int /*nColumns*/) {
-  QoLog().Write(64, "ZAVTickerWnd::Create() not available");
+  QoLog().Write(QOLOG_INFO, "ZAVTickerWnd::Create() not available");
   return FALSE;
 }
 

@@ -14,7 +14,7 @@ void CWizardPropertySheet::AddPage(CWizardPage* pPage) {
 void CWizardPropertySheet::AddTypePages(int nType) { m_typePages.push_back(nType); }
 
 INT_PTR CWizardPropertySheet::DoModal() {
-  QoLog().Write(64, "CWizardPropertySheet::DoModal - the new-page wizard is not available");
+  QoLog().Write(QOLOG_INFO, "CWizardPropertySheet::DoModal - the new-page wizard is not available");
   return IDCANCEL;
 }
 

@@ -52,11 +52,11 @@ class CWizardPropertySheet {
 
  private:
   std::string m_strCaption;
-  CWnd* m_pParent = nullptr;
+  CWnd* m_pParent = nullptr;  // not owned
   int m_nStartPage = 0;
   std::vector<CWizardPage*> m_pages;
   std::vector<int> m_typePages;
   BOOL m_bWizard = FALSE;
-  CPaneWnd* m_pPane = nullptr;
+  CPaneWnd* m_pPane = nullptr;  // not owned
   int m_nChosenType = 0;
 };

@@ -11,26 +11,12 @@
 #include "server/MVObj2/MVSymbol.h"
 #include "server/MVObj2/ProviderSinkHub.h"
 #include "server/common/FixedArray.h"
+#include "win/TextUtil.h"
 
 namespace {
 
 IDBProxy* DB() { return CMVObjModule::Instance().GetDBProxy(); }
 IRTProxy* RT() { return CMVObjModule::Instance().GetRTProxy(); }
-
-// Items of a comma-separated list, empty items dropped, each taken as given (no trimming).
-std::vector<std::string> SplitList(const char* pszList) {
-  std::vector<std::string> items;
-  if (!pszList) return items;
-  std::string_view rest(pszList);
-  while (!rest.empty()) {
-    size_t comma = rest.find(',');
-    std::string_view item = rest.substr(0, comma);
-    if (!item.empty()) items.emplace_back(item);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return items;
-}
 
 // The key under which two lists are compared: one real-time subscription per pair text.
 std::string PairText(IDBSymbol* pSymbol) {
@@ -79,11 +65,7 @@ HRESULT ReadBlock(void** ppData, int* pnSize, Read read) {
 
 // The symbol id of a quote buffer record: up to 19 characters, blanks around it dropped.
 std::string QuoteRecordID(const char* pszField) {
-  std::string id(pszField, strnlen(pszField, 19));
-  size_t first = id.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  size_t last = id.find_last_not_of(" \t\r\n");
-  return id.substr(first, last - first + 1);
+  return win::Trim({pszField, strnlen(pszField, 19)});
 }
 
 // The text of a fixed-width, possibly unterminated record field.
@@ -105,7 +87,7 @@ IRTItem* RTItemOf(IDBSymbol* pSymbol) {
 void CQuoteSubscription::Build(const char* pszList) {
   m_map.clear();
   m_entries.clear();
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   // Sized once: the map and the real-time batches hold the entries' addresses.
   m_entries.resize(items.size());
   IDBProxy* pDB = DB();
@@ -131,40 +113,33 @@ CMVApplication::~CMVApplication() {
     // A provider must never call into a destroyed hub.
     if (IDBProxy* pDB = DB()) pDB->UnregisterSink(m_pHub->GetDBSink());
     if (IRTProxy* pRT = RT()) pRT->UnregisterSink(m_pHub->GetRTSink());
-    delete m_pHub;
-    m_pHub = nullptr;
+    m_pHub.reset();
   }
   // The handles die with the binding; the real-time side is not asked to unsubscribe.
-  EnterCriticalSection(&m_csSubscriptions);
-  for (auto& [handle, pSubscription] : m_subscriptions) delete pSubscription;
-  m_subscriptions.clear();
-  LeaveCriticalSection(&m_csSubscriptions);
-  MVObjLog().Write(256, "Application Release ");
+  {
+    CCriticalSectionGuard lock(&m_csSubscriptions);
+    m_subscriptions.clear();
+  }
+  MVObjLog().Write(QOLOG_TRACE, "Application Release ");
   DeleteCriticalSection(&m_csSubscriptions);
   DeleteCriticalSection(&m_csCounter);
 }
 
 uint16_t CMVApplication::NextHandle() {
-  EnterCriticalSection(&m_csCounter);
+  CCriticalSectionGuard lock(&m_csCounter);
   m_nHandleCounter = static_cast<int16_t>(static_cast<uint16_t>(m_nHandleCounter) + 1);
-  uint16_t nHandle = static_cast<uint16_t>(m_nHandleCounter);
-  LeaveCriticalSection(&m_csCounter);
-  return nHandle;
+  return static_cast<uint16_t>(m_nHandleCounter);
 }
 
 size_t CMVApplication::GetSubscriptionCount() {
-  EnterCriticalSection(&m_csSubscriptions);
-  size_t n = m_subscriptions.size();
-  LeaveCriticalSection(&m_csSubscriptions);
-  return n;
+  CCriticalSectionGuard lock(&m_csSubscriptions);
+  return m_subscriptions.size();
 }
 
 const CQuoteSubscription* CMVApplication::FindSubscription(int nHandle) {
-  EnterCriticalSection(&m_csSubscriptions);
+  CCriticalSectionGuard lock(&m_csSubscriptions);
   auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
-  const CQuoteSubscription* p = it == m_subscriptions.end() ? nullptr : it->second;
-  LeaveCriticalSection(&m_csSubscriptions);
-  return p;
+  return it == m_subscriptions.end() ? nullptr : it->second.get();
 }
 
 HRESULT CMVApplication::AddQuote(const char* pszList, int a, int b, int* pnHandle) {
@@ -180,28 +155,30 @@ HRESULT CMVApplication::AddQuote(const char* pszList, int a, int b, int* pnHandl
       pRT->CommitAddBatch(nBatch, 1, a, b, changes);
       CMVObjModule::Instance().UpdateReference(changes);
     }
-    EnterCriticalSection(&m_csSubscriptions);
-    CQuoteSubscription*& pSlot = m_subscriptions[nHandle];
-    // Only after 65536 handles can a number come round while still in use; the newer list wins.
-    delete pSlot;
-    pSlot = pSubscription.release();
-    LeaveCriticalSection(&m_csSubscriptions);
+    {
+      CCriticalSectionGuard lock(&m_csSubscriptions);
+      // Only after 65536 handles can a number come round while still in use; the newer list
+      // wins.
+      m_subscriptions[nHandle] = std::move(pSubscription);
+    }
     if (pnHandle) *pnHandle = nHandle;
     return S_OK;
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Add Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Add Quote : %.255s", e.what());
     return S_OK;
   }
 }
 
 HRESULT CMVApplication::UpdateQuote(int nHandle, const char* pszList, int a, int b) {
   try {
-    EnterCriticalSection(&m_csSubscriptions);
-    auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
-    CQuoteSubscription* pOld = it == m_subscriptions.end() ? nullptr : it->second;
-    LeaveCriticalSection(&m_csSubscriptions);
+    CQuoteSubscription* pOld = nullptr;
+    {
+      CCriticalSectionGuard lock(&m_csSubscriptions);
+      auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
+      if (it != m_subscriptions.end()) pOld = it->second.get();
+    }
     if (!pOld) return E_FAIL;
 
     CQuoteSubscription fresh(pOld->m_nHandle);
@@ -232,23 +209,23 @@ HRESULT CMVApplication::UpdateQuote(int nHandle, const char* pszList, int a, int
     std::swap(pOld->m_map, fresh.m_map);
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Update Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Update Quote : %.255s", e.what());
     return S_OK;
   }
 }
 
 HRESULT CMVApplication::RemoveQuote(int nHandle, int a, int b) {
   try {
-    EnterCriticalSection(&m_csSubscriptions);
-    CQuoteSubscription* pSubscription = nullptr;
-    auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
-    if (it != m_subscriptions.end()) {
-      pSubscription = it->second;
-      m_subscriptions.erase(it);
+    std::unique_ptr<CQuoteSubscription> pSubscription;
+    {
+      CCriticalSectionGuard lock(&m_csSubscriptions);
+      auto it = m_subscriptions.find(static_cast<uint16_t>(nHandle));
+      if (it != m_subscriptions.end()) {
+        pSubscription = std::move(it->second);
+        m_subscriptions.erase(it);
+      }
     }
-    LeaveCriticalSection(&m_csSubscriptions);
     if (!pSubscription) return S_OK;
-    std::unique_ptr<CQuoteSubscription> owner(pSubscription);
     if (IRTProxy* pRT = RT()) {
       int nBatch = pRT->BeginRemoveBatch();
       for (auto& [pair, pEntry] : pSubscription->m_map)
@@ -259,7 +236,7 @@ HRESULT CMVApplication::RemoveQuote(int nHandle, int a, int b) {
     }
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Remove Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Remove Quote : %.255s", e.what());
     return S_OK;
   }
 }
@@ -302,7 +279,7 @@ HRESULT CMVApplication::GetQuote(const char* pszDataSet, int nBufferLen, char* p
       nOffset += MV_QUOTE_BUFFER_HEADER_SIZE + nDataLen;
     }
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "App Get Quote : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "App Get Quote : %.255s", e.what());
   }
   return S_OK;
 }
@@ -320,7 +297,7 @@ HRESULT CMVApplication::GetSymbol(const char* pszID, CMVSymbol** ppSymbol) {
     *ppSymbol = new CMVSymbol(this, pDBItem, RTItemOf(pDBItem));
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "AppGetSymol : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "AppGetSymol : %.255s", e.what());
     return S_OK;
   }
 }
@@ -335,7 +312,7 @@ HRESULT CMVApplication::GetSymbolByValue(const char* pszID, int nValue, CMVSymbo
     *ppSymbol = new CMVSymbol(this, pDBItem, RTItemOf(pDBItem));
     return S_OK;
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "AppGetSymol : %.255s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "AppGetSymol : %.255s", e.what());
     return S_OK;
   }
 }
@@ -398,13 +375,13 @@ HRESULT CMVApplication::ReleaseStockNewsSymbol(CMVStockNewsSymbol* pNews) {
 HRESULT CMVApplication::AddNotify(INotifyListener* pListener, INT_PTR* pnCookie) {
   INT_PTR nCookie = m_pHub ? m_pHub->AddListener(pListener, FALSE) : 0;
   if (pnCookie) *pnCookie = nCookie;
-  MVObjLog().Write(256, "AddNotify : %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "AddNotify : %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
 HRESULT CMVApplication::RemoveNotify(INT_PTR nCookie) {
   if (m_pHub) m_pHub->RemoveListener(nCookie, FALSE);
-  MVObjLog().Write(256, "Remove Notify: %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "Remove Notify: %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
@@ -414,13 +391,13 @@ HRESULT CMVApplication::AddNotifyInProc(INotifyListener* pListener, INT_PTR* pnC
   if (!m_pHub) return E_FAIL;
   INT_PTR nCookie = m_pHub->AddListener(pListener, TRUE);
   if (pnCookie) *pnCookie = nCookie;
-  MVObjLog().Write(256, "AddNotify InProc: %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "AddNotify InProc: %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
 HRESULT CMVApplication::RemoveNotifyInProc(INT_PTR nCookie) {
   if (m_pHub) m_pHub->RemoveListener(nCookie, TRUE);
-  MVObjLog().Write(256, "RemoveNotify: %lld", static_cast<long long>(nCookie));
+  MVObjLog().Write(QOLOG_TRACE, "RemoveNotify: %lld", static_cast<long long>(nCookie));
   return S_OK;
 }
 
@@ -437,12 +414,12 @@ HRESULT CMVApplication::Start() {
   if (m_bHubRegistered) return S_OK;
   // A hub held from an earlier call failed its initialisation; it goes with this object.
   if (m_pHub) return E_FAIL;
-  m_pHub = new (std::nothrow) CProviderSinkHub();
+  m_pHub.reset(new (std::nothrow) CProviderSinkHub());
   if (!m_pHub || !m_pHub->Init()) return E_FAIL;
   pDB->RegisterSink(m_pHub->GetDBSink());
   pRT->RegisterSink(m_pHub->GetRTSink());
   m_bHubRegistered = TRUE;
-  MVObjLog().Write(256, "Application Init ");
+  MVObjLog().Write(QOLOG_TRACE, "Application Init ");
   return S_OK;
 }
 
@@ -582,7 +559,7 @@ HRESULT CMVApplication::FindSymbolGroup(const char* pszID, const char* pszText2,
 HRESULT CMVApplication::GetSymbolInfos(const char* pszList, SHORT* pnCount, void** ppRecords,
                                        int* pnSize) {
   IDBProxy* pDB = DB();
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   if (!pDB || items.empty()) return E_FAIL;
   BYTE* pBlock = static_cast<BYTE*>(calloc(items.size(), MV_SYMBOL_INFO_RECORD_SIZE));
   if (!pBlock) return E_FAIL;
@@ -605,7 +582,7 @@ HRESULT CMVApplication::GetSymbolInfos2(int a, int b, int nValue, SHORT* pnCount
 HRESULT CMVApplication::GetBaseAttrs(const char* pszList, SHORT* pnCount, void** ppRecords,
                                      int* pnSize) {
   try {
-    std::vector<std::string> items = SplitList(pszList);
+    std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
     IDBProxy* pDB = DB();
     if (!pDB || items.empty()) return E_FAIL;
     IRTProxy* pRT = RT();
@@ -634,7 +611,7 @@ HRESULT CMVApplication::GetBaseAttrs(const char* pszList, SHORT* pnCount, void**
 HRESULT CMVApplication::GetTradeBaseAttrs(const char* pszList, SHORT* pnCount, void** ppRecords,
                                           int* pnSize) {
   try {
-    std::vector<std::string> items = SplitList(pszList);
+    std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
     IDBProxy* pDB = DB();
     if (!pDB) return E_FAIL;
     CFixedArray records(MV_PROVIDER_SYMBOL_RECORD_SIZE, true);
@@ -681,7 +658,7 @@ HRESULT CMVApplication::GetBaseAttrs2(int a, int b, int nValue, SHORT* pnCount, 
 HRESULT CMVApplication::GetExtendAttr(const char* pszList, int nKind, SHORT* pnCount,
                                       void** ppRecords, int* pnSize) {
   IDBProxy* pDB = DB();
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   if (!pDB || items.empty()) return E_FAIL;
   BYTE* pBlock = static_cast<BYTE*>(calloc(items.size(), MV_EXTENDED_ATTR_RECORD_SIZE));
   if (!pBlock) return E_FAIL;
@@ -756,7 +733,7 @@ HRESULT CMVApplication::GetSymbolInfoSize(const char* pszID, int* pnCount, int* 
 HRESULT CMVApplication::AddNews(const char* pszProviders) {
   IDBProxy* pDB = DB();
   IRTProxy* pRT = RT();
-  for (const std::string& item : SplitList(pszProviders)) {
+  for (const std::string& item : win::Split(pszProviders, ',', win::SplitEmpty::Drop)) {
     if (pDB && pDB->AddNews(item.c_str()) && pRT) pRT->AddNews(item.c_str());
   }
   return S_OK;
@@ -765,7 +742,7 @@ HRESULT CMVApplication::AddNews(const char* pszProviders) {
 HRESULT CMVApplication::RemoveNews(const char* pszProviders) {
   IDBProxy* pDB = DB();
   IRTProxy* pRT = RT();
-  for (const std::string& item : SplitList(pszProviders)) {
+  for (const std::string& item : win::Split(pszProviders, ',', win::SplitEmpty::Drop)) {
     if (pDB) pDB->RemoveNews(item.c_str());
     if (pRT) pRT->RemoveNews(item.c_str());
   }
@@ -863,7 +840,7 @@ HRESULT CMVApplication::RemoveExchange(int nExch) {
 HRESULT CMVApplication::ClearBuffer(const char* pszList, int nFlags, const char* pszDataSet) {
   IDBProxy* pDB = DB();
   if (!pDB) return S_OK;
-  for (const std::string& item : SplitList(pszList)) {
+  for (const std::string& item : win::Split(pszList, ',', win::SplitEmpty::Drop)) {
     IDBSymbol* pSymbol = pDB->GetSymbol(item.c_str());
     if (!pSymbol) continue;
     IRTItem* pItem = RTItemOf(pSymbol);
@@ -886,7 +863,7 @@ HRESULT CMVApplication::UpdateData(const char* pszList, int nFlags, const char* 
   IDBProxy* pDB = DB();
   std::string items;
   if (pDB) {
-    for (const std::string& item : SplitList(pszList)) {
+    for (const std::string& item : win::Split(pszList, ',', win::SplitEmpty::Drop)) {
       IDBSymbol* pSymbol = pDB->GetSymbol(item.c_str());
       if (!pSymbol) continue;
       if (!items.empty()) items += ';';
@@ -919,7 +896,7 @@ HRESULT CMVApplication::GetFrameSTAT(void** ppRecord, int* pnSize) {
 }
 
 HRESULT CMVApplication::BackProcAllItems(const char* pszList, int* pnRequest) {
-  std::vector<std::string> items = SplitList(pszList);
+  std::vector<std::string> items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   IRTProxy* pRT = RT();
   if (items.empty() || !pRT) return E_FAIL;
   int nRequest = pRT->BeginBackProc();
@@ -1245,7 +1222,7 @@ HRESULT CMVApplication::RegisterCallbackByList(int nSlot, int nKind, const char*
     std::vector<int> symNo1;
     std::vector<int> symNo2;
     std::vector<std::string> ids;
-    for (const std::string& item : SplitList(pszList)) {
+    for (const std::string& item : win::Split(pszList, ',', win::SplitEmpty::Drop)) {
       IDBSymbol* pSymbol = pDB->GetSymbol(item.c_str());
       if (!pSymbol) continue;
       symNo1.push_back(pSymbol->GetSymNo1());
@@ -1269,16 +1246,16 @@ HRESULT CMVApplication::RegisterCallbackByList(int nSlot, int nKind, const char*
   } catch (...) {
     switch (nSlot) {
       case 91:
-        MVObjLog().Write(8, "App Add AlertTS  exception");
+        MVObjLog().Write(QOLOG_ERROR, "App Add AlertTS  exception");
         break;
       case 92:
-        MVObjLog().Write(8, "App RemoveAlertTS exception");
+        MVObjLog().Write(QOLOG_ERROR, "App RemoveAlertTS exception");
         break;
       case 95:
-        MVObjLog().Write(8, "[AddCallBackData exception]%d", nKind);
+        MVObjLog().Write(QOLOG_ERROR, "[AddCallBackData exception]%d", nKind);
         break;
       default:
-        MVObjLog().Write(8, "[RemoveCallBackData exception]%d", nKind);
+        MVObjLog().Write(QOLOG_ERROR, "[RemoveCallBackData exception]%d", nKind);
         break;
     }
   }

@@ -168,10 +168,10 @@ class CMVApplication : public IMVApplication {
   uint16_t NextHandle();
   HRESULT RegisterCallbackByList(int nSlot, int nKind, const char* pszList);
 
-  CProviderSinkHub* m_pHub = nullptr;
+  std::unique_ptr<CProviderSinkHub> m_pHub;
   BOOL m_bHubRegistered = FALSE;  // the hub's faces are registered with both providers
   int16_t m_nHandleCounter = 0;
-  std::map<uint16_t, CQuoteSubscription*> m_subscriptions;
+  std::map<uint16_t, std::unique_ptr<CQuoteSubscription>> m_subscriptions;
   CRITICAL_SECTION m_csCounter;
   CRITICAL_SECTION m_csSubscriptions;
 };

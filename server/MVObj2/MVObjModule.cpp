@@ -24,18 +24,7 @@ CMVObjModule::CMVObjModule() { InitializeCriticalSection(&m_csStart); }
 
 CMVObjModule::~CMVObjModule() {
   // A program that skipped MVFiniData still gets its providers ended.
-  delete m_pRefMgr;
-  m_pRefMgr = nullptr;
-  if (m_pRTProxy) {
-    m_pRTProxy->Terminate();
-    delete m_pRTProxy;
-    m_pRTProxy = nullptr;
-  }
-  if (m_pDBProxy) {
-    m_pDBProxy->Terminate();
-    delete m_pDBProxy;
-    m_pDBProxy = nullptr;
-  }
+  ReleaseProviders();
   DeleteCriticalSection(&m_csStart);
 }
 
@@ -62,13 +51,10 @@ void CMVObjModule::SetBaseFolder(const char* pszFolder) {
 }
 
 int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char* pszRegion) {
-  EnterCriticalSection(&m_csStart);
-  if (m_bStarted) {
-    LeaveCriticalSection(&m_csStart);
-    return 1;
-  }
+  CCriticalSectionGuard lock(&m_csStart);
+  if (m_bStarted) return 1;
   m_log.Open((m_strBaseFolder + "\\Log").c_str(), "QO", "MVObj", TRUE, FALSE);
-  m_log.Write(256, "MVObj Init ");
+  m_log.Write(QOLOG_TRACE, "MVObj Init ");
 
   // Copies first: the application object passes this module's own texts.
   std::string strDataSet = pszDataSet ? pszDataSet : "";
@@ -79,68 +65,60 @@ int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char
   m_strRegion = strRegion;
   const std::string strConfig = m_strBaseFolder + "\\Config";
 
-  auto fail = [this] {
-    // Providers obtained so far stay held until MVFiniData.
-    LeaveCriticalSection(&m_csStart);
-    return 0;
-  };
-
-  m_pDBProxy = g_pfnDBFactory ? g_pfnDBFactory() : MVDBProxyFactory();
-  if (!m_pDBProxy) return fail();
+  // Providers obtained so far stay held until MVFiniData or the next try, which ends them.
+  ReleaseProviders();
+  m_pDBProxy.reset(g_pfnDBFactory ? g_pfnDBFactory() : MVDBProxyFactory());
+  if (!m_pDBProxy) return 0;
   DWORD t0 = GetTickCount();
   if (!m_pDBProxy->Init(strConfig.c_str(), m_strAppID.c_str(), m_strDataSet.c_str(),
                         m_strRegion.c_str())) {
-    return fail();
+    return 0;
   }
   DWORD t1 = GetTickCount();
   m_pDBProxy->SetBridge(&m_bridge);
 
-  m_pRTProxy = g_pfnRTFactory ? g_pfnRTFactory() : MVRTProxyFactory();
-  if (!m_pRTProxy) return fail();
+  m_pRTProxy.reset(g_pfnRTFactory ? g_pfnRTFactory() : MVRTProxyFactory());
+  if (!m_pRTProxy) return 0;
   DWORD t2 = GetTickCount();
   if (!m_pRTProxy->Init(strConfig.c_str(), m_strAppID.c_str(), m_strRegion.c_str())) {
-    return fail();
+    return 0;
   }
   DWORD t3 = GetTickCount();
 
   m_bStarted = TRUE;
-  m_pRefMgr = new CRefMgr();
-  if (!m_pRefMgr->Start()) {
-    // The engine runs on without a pull window.
-    delete m_pRefMgr;
-    m_pRefMgr = nullptr;
-  }
+  m_pRefMgr = std::make_unique<CRefMgr>();
+  // The engine runs on without a pull window.
+  if (!m_pRefMgr->Start()) m_pRefMgr.reset();
   DWORD t4 = GetTickCount();
 
-  m_log.Write(256, "MVObj::Init MVDBProxy Cost = %d", static_cast<int>(t1 - t0));
-  m_log.Write(256, "MVObj::Init MVRTProxy Cost = %d", static_cast<int>(t3 - t2));
-  m_log.Write(256, "MVObj::Init CRefMgr   Cost = %d", static_cast<int>(t4 - t3));
-  LeaveCriticalSection(&m_csStart);
+  m_log.Write(QOLOG_TRACE, "MVObj::Init MVDBProxy Cost = %d", static_cast<int>(t1 - t0));
+  m_log.Write(QOLOG_TRACE, "MVObj::Init MVRTProxy Cost = %d", static_cast<int>(t3 - t2));
+  m_log.Write(QOLOG_TRACE, "MVObj::Init CRefMgr   Cost = %d", static_cast<int>(t4 - t3));
   return 1;
 }
 
-void CMVObjModule::Shutdown() {
-  CRefMgr* pRefMgr = m_pRefMgr;
-  m_pRefMgr = nullptr;
-  delete pRefMgr;
+void CMVObjModule::ReleaseProviders() {
+  // Each pointer is cleared before its object goes (reset does so), so nothing reaches a
+  // half-destroyed one through the getters.
+  m_pRefMgr.reset();
   if (m_pRTProxy) {
-    IRTProxy* pRT = m_pRTProxy;
-    pRT->Terminate();
-    m_pRTProxy = nullptr;
-    delete pRT;
+    m_pRTProxy->Terminate();
+    m_pRTProxy.reset();
   }
   if (m_pDBProxy) {
-    IDBProxy* pDB = m_pDBProxy;
-    pDB->Terminate();
-    m_pDBProxy = nullptr;
-    delete pDB;
+    m_pDBProxy->Terminate();
+    m_pDBProxy.reset();
   }
-  m_log.Write(256, "MVObj Fini ");
+}
+
+void CMVObjModule::Shutdown() {
+  ReleaseProviders();
+  m_log.Write(QOLOG_TRACE, "MVObj Fini ");
 }
 
 void CMVObjModule::SetServerReady() {
   m_bServerReady = TRUE;
-  m_log.Write(256, "MVObj Server OK ");
+  m_log.Write(QOLOG_TRACE, "MVObj Server OK ");
 }
 
 int CMVObjModule::DBConnect(const char* pszServer) {

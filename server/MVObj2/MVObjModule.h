@@ -47,9 +47,9 @@ class CMVObjModule {
   // record.
   void GetFrameSummary(LONG& a, LONG& b, LONG& c, LONG& d);
 
-  IDBProxy* GetDBProxy() const { return m_pDBProxy; }
-  IRTProxy* GetRTProxy() const { return m_pRTProxy; }
-  CRefMgr* GetRefMgr() const { return m_pRefMgr; }
+  IDBProxy* GetDBProxy() const { return m_pDBProxy.get(); }
+  IRTProxy* GetRTProxy() const { return m_pRTProxy.get(); }
+  CRefMgr* GetRefMgr() const { return m_pRefMgr.get(); }
   BOOL IsStarted() const { return m_bStarted; }
   BOOL IsServerReady() const { return m_bServerReady; }
   const std::string& GetBaseFolder() const { return m_strBaseFolder; }
@@ -76,13 +76,16 @@ class CMVObjModule {
     int Call(int n1, int n2, int n3, int n4, int n5) override;
 
    private:
-    CMVObjModule* m_pModule;
+    CMVObjModule* m_pModule;  // not owned: the module holds the bridge
   };
 
+  // Ends the reference manager and both providers, each pointer cleared before its object goes.
+  void ReleaseProviders();
+
   std::string m_strBaseFolder;
-  CRefMgr* m_pRefMgr = nullptr;
-  IDBProxy* m_pDBProxy = nullptr;
-  IRTProxy* m_pRTProxy = nullptr;
+  std::unique_ptr<CRefMgr> m_pRefMgr;
+  std::unique_ptr<IDBProxy> m_pDBProxy;
+  std::unique_ptr<IRTProxy> m_pRTProxy;
   CBridge m_bridge{this};
   std::string m_strUser;
   std::string m_strDBServer;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <sstream>
 #include <vector>
 
 #include "server/MVObj2/MVObjModule.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ HRESULT CMVSymbol::AddQuote(int nClientHandle) {
     pRT->CommitAddBatch(nBatch, 1, 1, nClientHandle, changes);
     CMVObjModule::Instance().UpdateReference(changes);
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "SymAddQuote : %s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "SymAddQuote : %s", e.what());
   }
   return S_OK;
 }
@@ -256,7 +256,7 @@ HRESULT CMVSymbol::AddTick(int nKind, int nValue) {
     int nField = m_pRTItem->GetFieldNo(static_cast<SHORT>(nKind));
     pRT->AddTick(nField, key.nSymNo1, key.nSymNo2, key.strFeed.c_str(), nValue);
   } catch (const std::exception& e) {
-    MVObjLog().Write(8, "SymAddTick : %s", e.what());
+    MVObjLog().Write(QOLOG_ERROR, "SymAddTick : %s", e.what());
   }
   return S_OK;
 }
@@ -318,7 +318,7 @@ HRESULT CMVSymbol::ClearBuffer(int nFlags, const char* pszText) {
 
 HRESULT CMVSymbol::AddFixPage(int nPage, int nValue) {
   if (!m_pRTItem) {
-    MVObjLog().Write(256, "+++++ AddFixPage : !m_pRTItem");
+    MVObjLog().Write(QOLOG_TRACE, "+++++ AddFixPage : !m_pRTItem");
     return S_OK;
   }
   if (IRTProxy* pRT = RTProvider()) {
@@ -326,13 +326,13 @@ HRESULT CMVSymbol::AddFixPage(int nPage, int nValue) {
     pRT->AddFixPage(static_cast<SHORT>(nPage), key.nSymNo1, key.nSymNo2, key.strFeed.c_str(),
                     nValue);
   }
-  MVObjLog().Write(256, "+++++ AddFixPage : OK");
+  MVObjLog().Write(QOLOG_TRACE, "+++++ AddFixPage : OK");
   return S_OK;
 }
 
 HRESULT CMVSymbol::RemoveFixPage(int nPage, int nValue) {
   if (!m_pDBItem) {
-    MVObjLog().Write(256, "----- RemoveFixPage : !m_pDBItem");
+    MVObjLog().Write(QOLOG_TRACE, "----- RemoveFixPage : !m_pDBItem");
     return S_OK;
   }
   if (IRTProxy* pRT = RTProvider()) {
@@ -340,7 +340,7 @@ HRESULT CMVSymbol::RemoveFixPage(int nPage, int nValue) {
     pRT->RemoveFixPage(static_cast<SHORT>(nPage), key.nSymNo1, key.nSymNo2, key.strFeed.c_str(),
                        nValue);
   }
-  MVObjLog().Write(256, "----- RemoveFixPage : OK");
+  MVObjLog().Write(QOLOG_TRACE, "----- RemoveFixPage : OK");
   return S_OK;
 }
 
@@ -414,10 +414,7 @@ HRESULT CMVSymbol::GetFieldBlock(const char* pszDataSet, const char* pszFieldLis
 
   // Field ids index the record's tables of kinds and lengths.
   std::vector<int> ids;
-  std::stringstream ss(pszFieldList ? pszFieldList : "");
-  std::string item;
-  while (std::getline(ss, item, ',')) {
-    if (item.empty()) continue;
+  for (const std::string& item : win::Split(pszFieldList, ',', win::SplitEmpty::Drop)) {
     int id = std::atoi(item.c_str());
     if (id >= 0 && id < kMaxQuoteFields) ids.push_back(id);
   }

@@ -149,9 +149,9 @@ class CMVSymbol {
  private:
   HRESULT GetIndexes(const char* pszDataSet, int nCapacity, int* pnIndexes);
 
-  IDBSymbol* m_pDBItem;
-  IRTItem* m_pRTItem;
-  IMVApplication* m_pOwner;
+  IDBSymbol* m_pDBItem;      // one reference held
+  IRTItem* m_pRTItem;        // one reference held
+  IMVApplication* m_pOwner;  // not owned
 };
 
 // A provider's news symbol: the database side when it has one, else the real-time side.
@@ -181,8 +181,8 @@ class CMVNewsSymbol {
   virtual HRESULT GetCount(const char* pszDataSet, int* pnCount);
 
  private:
-  IDBNewsSymbol* m_pDBNews;
-  IRTNewsSymbol* m_pRTNews;
+  IDBNewsSymbol* m_pDBNews;  // one reference held
+  IRTNewsSymbol* m_pRTNews;  // one reference held
 };
 
 // News of one stock, over the database provider's object.
@@ -205,5 +205,5 @@ class CMVStockNewsSymbol {
   virtual HRESULT ClearStockNewsHeadline(const char* pszDataSet);
 
  private:
-  IDBStockNewsSymbol* m_pNews;
+  IDBStockNewsSymbol* m_pNews;  // one reference held
 };

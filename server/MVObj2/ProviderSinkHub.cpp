@@ -24,33 +24,31 @@ CReadWriteLock::~CReadWriteLock() {
 }
 
 void CReadWriteLock::EnterRead() {
-  EnterCriticalSection(&m_csEntry);
-  EnterCriticalSection(&m_csCount);
+  CCriticalSectionGuard entry(&m_csEntry);
+  CCriticalSectionGuard count(&m_csCount);
   ++m_nReaders;
-  LeaveCriticalSection(&m_csCount);
-  LeaveCriticalSection(&m_csEntry);
 }
 
 void CReadWriteLock::LeaveRead() {
-  EnterCriticalSection(&m_csCount);
+  CCriticalSectionGuard count(&m_csCount);
   if (--m_nReaders == 0 && m_bWriterWaiting) {
     m_bWriterWaiting = FALSE;
     SetEvent(m_hWriterEvent);
   }
-  LeaveCriticalSection(&m_csCount);
 }
 
 void CReadWriteLock::EnterWrite() {
-  // Holding the entry section keeps new readers out while the writer waits.
+  // Holding the entry section (until LeaveWrite) keeps new readers out while the writer waits.
   EnterCriticalSection(&m_csEntry);
-  EnterCriticalSection(&m_csCount);
-  if (m_nReaders > 0) {
-    m_bWriterWaiting = TRUE;
-    LeaveCriticalSection(&m_csCount);
-    WaitForSingleObject(m_hWriterEvent, INFINITE);
-  } else {
-    LeaveCriticalSection(&m_csCount);
+  BOOL bWait = FALSE;
+  {
+    CCriticalSectionGuard count(&m_csCount);
+    if (m_nReaders > 0) {
+      m_bWriterWaiting = TRUE;
+      bWait = TRUE;
+    }
   }
+  if (bWait) WaitForSingleObject(m_hWriterEvent, INFINITE);
 }
 
 void CReadWriteLock::LeaveWrite() { LeaveCriticalSection(&m_csEntry); }
@@ -66,13 +64,12 @@ const char* Text(const std::string* p) { return p ? p->c_str() : ""; }
 
 template <class F>
 void CProviderSinkHub::FanOut(F&& f) {
-  m_lock.EnterRead();
+  CReadLock lock(m_lock);
   try {
     for (INotifyListener* pListener : m_listeners) f(pListener);
   } catch (...) {
     // A throwing listener ends this callback's delivery; the next callback reaches all again.
   }
-  m_lock.LeaveRead();
 }
 
 class CProviderSinkHub::CDBFace : public IDBProxySink {
@@ -204,7 +201,7 @@ class CProviderSinkHub::CDBFace : public IDBProxySink {
   }
 
  private:
-  CProviderSinkHub* m_pHub;
+  CProviderSinkHub* m_pHub;  // not owned: the hub holds this face
 };
 
 class CProviderSinkHub::CRTFace : public IRTProxySink {
@@ -310,7 +307,7 @@ class CProviderSinkHub::CRTFace : public IRTProxySink {
   static constexpr int kTickBlockLen = 52;
 
  private:
-  CProviderSinkHub* m_pHub;
+  CProviderSinkHub* m_pHub;  // not owned: the hub holds this face
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -351,29 +348,27 @@ BOOL CProviderSinkHub::Init() {
 
 INT_PTR CProviderSinkHub::AddListener(INotifyListener* pListener, BOOL bInProc) {
   if (!bInProc) return 0;
-  m_lock.EnterWrite();
-  m_listeners.push_back(pListener);
-  m_lock.LeaveWrite();
+  {
+    CWriteLock lock(m_lock);
+    m_listeners.push_back(pListener);
+  }
   return reinterpret_cast<INT_PTR>(pListener);
 }
 
 void CProviderSinkHub::RemoveListener(INT_PTR nCookie, BOOL bInProc) {
   if (!bInProc) return;
-  m_lock.EnterWrite();
+  CWriteLock lock(m_lock);
   for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
     if (reinterpret_cast<INT_PTR>(*it) == nCookie) {
       m_listeners.erase(it);
       break;
     }
   }
-  m_lock.LeaveWrite();
 }
 
 size_t CProviderSinkHub::GetListenerCount() {
-  m_lock.EnterRead();
-  size_t n = m_listeners.size();
-  m_lock.LeaveRead();
-  return n;
+  CReadLock lock(m_lock);
+  return m_listeners.size();
 }
 
 std::string CProviderSinkHub::MakeSymbolID(const std::string& strCode, int nExch) {

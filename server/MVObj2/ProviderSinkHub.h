@@ -36,6 +36,29 @@ class CReadWriteLock {
   BOOL m_bWriterWaiting = FALSE;
 };
 
+// Read or write access to a CReadWriteLock for a scope.
+class CReadLock {
+ public:
+  explicit CReadLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterRead(); }
+  ~CReadLock() { m_lock.LeaveRead(); }
+  CReadLock(const CReadLock&) = delete;
+  CReadLock& operator=(const CReadLock&) = delete;
+
+ private:
+  CReadWriteLock& m_lock;
+};
+
+class CWriteLock {
+ public:
+  explicit CWriteLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterWrite(); }
+  ~CWriteLock() { m_lock.LeaveWrite(); }
+  CWriteLock(const CWriteLock&) = delete;
+  CWriteLock& operator=(const CWriteLock&) = delete;
+
+ private:
+  CReadWriteLock& m_lock;
+};
+
 class CProviderSinkHub {
  public:
   CProviderSinkHub();
@@ -81,7 +104,7 @@ class CProviderSinkHub {
 
   std::unique_ptr<CDBFace> m_pDBFace;
   std::unique_ptr<CRTFace> m_pRTFace;
-  std::vector<INotifyListener*> m_listeners;
+  std::vector<INotifyListener*> m_listeners;  // not owned
   CReadWriteLock m_lock;
   std::unique_ptr<CDailyLog> m_pCallLog;
 };

@@ -1,29 +1,12 @@
 #include "server/MVObj2/RefMgr.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "server/MVObj2/MVObjModule.h"
+#include "win/TextUtil.h"
 #include "win/Time.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return std::string();
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> SplitItems(const std::string& s) {
-  std::vector<std::string> items;
-  std::stringstream ss(s);
-  std::string item;
-  while (std::getline(ss, item, ',')) {
-    if (!item.empty()) items.push_back(item);
-  }
-  return items;
-}
 
 // hhmm of a span cell: -1 none, else start * 10000 + end.
 void SplitSpan(int32_t nCell, int& nStart, int& nEnd) {
@@ -45,18 +28,20 @@ CRefMgr::CRefMgr() { InitializeCriticalSection(&m_cs); }
 
 CRefMgr::~CRefMgr() {
   // The worker's tick takes the lock and reads the pointer: stop it first, then clear it.
-  delete m_pWorker;
-  m_pWorker = nullptr;
+  if (m_pWorker) m_pWorker->Stop();
+  {
+    CCriticalSectionGuard lock(&m_cs);
+    m_pWorker.reset();
+  }
   m_exchanges.clear();
   DeleteCriticalSection(&m_cs);
 }
 
 BOOL CRefMgr::Start() {
-  m_pWorker = new CPeriodicWorker(this);
+  m_pWorker = std::make_unique<CPeriodicWorker>(this);
   m_pWorker->SetPeriod(1);
   if (!m_pWorker->Start()) {
-    delete m_pWorker;
-    m_pWorker = nullptr;
+    m_pWorker.reset();
     return FALSE;
   }
   return TRUE;
@@ -73,21 +58,18 @@ CRefExchange* CRefMgr::FindOrCreate(int nExch) {
 }
 
 void CRefMgr::ApplyChanges(const ReferenceChangeList& changes) {
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   for (const std::string& strText : changes) {
-    std::vector<std::string> halves;
-    std::stringstream ss(strText);
-    std::string half;
-    while (std::getline(ss, half, '|')) halves.push_back(half);
-    if (!strText.empty() && strText.back() == '|') halves.push_back(std::string());
+    const std::vector<std::string> halves = win::Split(strText, '|');
     if (halves.size() != 2) continue;
-    std::vector<std::string> items = SplitItems(Trim(halves[0]));
-    for (const std::string& strItem : SplitItems(Trim(halves[1]))) {
+    std::vector<std::string> items =
+        win::Split(win::TrimView(halves[0]), ',', win::SplitEmpty::Drop);
+    for (const std::string& strItem :
+         win::Split(win::TrimView(halves[1]), ',', win::SplitEmpty::Drop)) {
       if (strItem.find('.') != std::string::npos) items.push_back(strItem);
     }
     for (const std::string& strItem : items) ApplyItem(strItem);
   }
-  LeaveCriticalSection(&m_cs);
 }
 
 void CRefMgr::ApplyItem(const std::string& strItem) {
@@ -98,7 +80,7 @@ void CRefMgr::ApplyItem(const std::string& strItem) {
   std::string strCode;
   int nExch;
   if (dot != std::string::npos) {
-    strCode = Trim(item.substr(0, dot));
+    strCode = win::Trim(item.substr(0, dot));
     nExch = std::atoi(item.c_str() + dot + 1);
   } else {
     nExch = std::atoi(item.c_str());
@@ -141,7 +123,7 @@ bool CRefMgr::MakeSpans(const std::string& strCode, int nExch, CRefTradeSpans& s
 
 PullWindow CRefMgr::ComputeWindow() {
   PullWindow all;
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   for (const auto& [key, pExch] : m_exchanges) {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -167,7 +149,6 @@ PullWindow CRefMgr::ComputeWindow() {
     if (all.nEnd == -1 || own.nEnd > all.nEnd) all.nEnd = own.nEnd;
     if (all.nFreq == 0 || all.nFreq > own.nFreq) all.nFreq = own.nFreq;
   }
-  LeaveCriticalSection(&m_cs);
   return all;
 }
 
@@ -178,43 +159,40 @@ void CRefMgr::PushWindow(const PullWindow& window) {
 
 void CRefMgr::UpdateReference(const ReferenceChangeList& changes) {
   if (!CMVObjModule::Instance().GetRTProxy()) return;
-  EnterCriticalSection(&m_cs);
-  ApplyChanges(changes);
-  PullWindow window = ComputeWindow();
-  m_window = window;
-  LeaveCriticalSection(&m_cs);
+  PullWindow window;
+  {
+    CCriticalSectionGuard lock(&m_cs);
+    ApplyChanges(changes);
+    window = ComputeWindow();
+    m_window = window;
+  }
   PushWindow(window);
 }
 
 BOOL CRefMgr::SetPullFreq(int nExch, int nFreq) {
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   FindOrCreate(nExch)->nPullFreq = nFreq;
-  LeaveCriticalSection(&m_cs);
   return TRUE;
 }
 
 PullWindow CRefMgr::GetPullWindow() {
-  EnterCriticalSection(&m_cs);
-  PullWindow window = m_window;
-  LeaveCriticalSection(&m_cs);
-  return window;
+  CCriticalSectionGuard lock(&m_cs);
+  return m_window;
 }
 
 bool CRefMgr::GetExchange(int nExch, CRefExchange& out) {
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   auto it = m_exchanges.find(static_cast<uint16_t>(nExch));
-  bool bFound = it != m_exchanges.end();
-  if (bFound) out = *it->second;
-  LeaveCriticalSection(&m_cs);
-  return bFound;
+  if (it == m_exchanges.end()) return false;
+  out = *it->second;
+  return true;
 }
 
 int CRefMgr::OnTick() {
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   if (m_pWorker) m_pWorker->SetPeriod(kTickPeriodMs);
   PullWindow window = ComputeWindow();
   PushWindow(window);
   m_window = window;
-  LeaveCriticalSection(&m_cs);
   return 0;
 }

@@ -77,6 +77,6 @@ class CRefMgr : public CWorkerTask {
 
   std::map<uint16_t, std::unique_ptr<CRefExchange>> m_exchanges;
   CRITICAL_SECTION m_cs;
-  CPeriodicWorker* m_pWorker = nullptr;  // owned; cleared only after it stopped
+  std::unique_ptr<CPeriodicWorker> m_pWorker;  // cleared, under m_cs, only after it stopped
   PullWindow m_window;
 };

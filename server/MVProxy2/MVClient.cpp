@@ -8,6 +8,7 @@
 #include "server/MVProxy2/NotifyLayer.h"
 #include "server/common/DailyLog.h"
 #include "win/Path.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -33,37 +34,6 @@ int ReleaseApp(IMVApplication** ppApp) {
   return release ? release(ppApp) : MVReleaseApp(ppApp);
 }
 
-// Items of a separated list, empty ones skipped.
-std::vector<std::string> Split(const char* pszText, char sep) {
-  std::vector<std::string> items;
-  const std::string text = pszText ? pszText : "";
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(sep, start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) items.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return items;
-}
-
-class CReadLock {
- public:
-  explicit CReadLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterRead(); }
-  ~CReadLock() { m_lock.LeaveRead(); }
-
- private:
-  CReadWriteLock& m_lock;
-};
-
-class CWriteLock {
- public:
-  explicit CWriteLock(CReadWriteLock& lock) : m_lock(lock) { m_lock.EnterWrite(); }
-  ~CWriteLock() { m_lock.LeaveWrite(); }
-
- private:
-  CReadWriteLock& m_lock;
-};
 
 }  // namespace
 
@@ -89,8 +59,7 @@ CMVClient::~CMVClient() {
   if (m_pApp) ReleaseApp(&m_pApp);
   m_pApp = nullptr;
   m_pNotifyLog.reset();
-  delete m_pLayer;
-  m_pLayer = nullptr;
+  m_pLayer.reset();
 }
 
 BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* pszText) {
@@ -100,21 +69,20 @@ BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const
   m_strText = pszText ? pszText : "";
   if (!CreateApp(&m_pApp) || !m_pApp) return FALSE;
   if (m_pApp->Start() != S_OK) return FALSE;
-  m_pLayer = new CNotifyLayer;
+  m_pLayer = std::make_unique<CNotifyLayer>();
   if (!m_pLayer->Init(m_hNotifyWnd, this)) return FALSE;
-  return m_pApp->AddNotifyInProc(m_pLayer, &m_nCookie) == S_OK ? TRUE : FALSE;
+  return m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie) == S_OK ? TRUE : FALSE;
 }
 
 void CMVClient::CheckConnect() {
   if (m_pLayer && m_pLayer->m_nActive.exchange(0) != 0) return;
   // No notification since the last check: a new layer, and with it a new ring.
   if (m_pApp) m_pApp->RemoveNotifyInProc(m_nCookie);
-  delete m_pLayer;
-  m_pLayer = nullptr;
+  m_pLayer.reset();
   m_nCookie = 0;
-  m_pLayer = new CNotifyLayer;
+  m_pLayer = std::make_unique<CNotifyLayer>();
   m_pLayer->Init(m_hNotifyWnd, this);
-  if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer, &m_nCookie);
+  if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie);
 }
 
 void CMVClient::SetExch(const char* pszText) {
@@ -124,7 +92,7 @@ void CMVClient::SetExch(const char* pszText) {
   }
   CWriteLock lk(m_aliasLock);
   m_alias.clear();
-  for (const std::string& item : Split(pszText, ';')) {
+  for (const std::string& item : win::Split(pszText, ';', win::SplitEmpty::Drop)) {
     const size_t colon = item.find(':');
     if (colon == std::string::npos) continue;
     const std::string value = item.substr(colon + 1);
@@ -154,7 +122,7 @@ BOOL CMVClient::GetExchQuoteType(int nExch, int* pnType) {
     auto it = m_alias.find(nExch);
     if (it != m_alias.end()) key = it->second;
   }
-  for (const std::string& item : Split(text.c_str(), ';')) {
+  for (const std::string& item : win::Split(text.c_str(), ';', win::SplitEmpty::Drop)) {
     const size_t eq = item.find('=');
     if (eq == std::string::npos || std::atoi(item.substr(0, eq).c_str()) != key) continue;
     const int type = std::atoi(item.substr(eq + 1).c_str());

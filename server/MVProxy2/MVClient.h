@@ -53,8 +53,8 @@ class CMVClient {
   BOOL GetTable(TableOp op, void** ppRecords, int* pnCount);
   BOOL GetFrameSTAT(void* pRecord);
 
-  IMVApplication* m_pApp = nullptr;
-  CNotifyLayer* m_pLayer = nullptr;
+  IMVApplication* m_pApp = nullptr;  // owned: made and released through the app factory
+  std::unique_ptr<CNotifyLayer> m_pLayer;
   INT_PTR m_nCookie = 0;
   int m_nSecond = 0;
   HWND m_hNotifyWnd = nullptr;

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MVDBSP/SymbolAttr.h"
@@ -19,6 +21,8 @@
 #include "server/MVProxy2/NotifyLayer.h"
 #include "server/MVProxy2/ProxyLog.h"
 #include "win/Path.h"
+#include "win/TextCase.h"
+#include "win/TextUtil.h"
 
 CQOLog& MVProxyLog() {
   static CQOLog* s_log = new CQOLog;  // lives on: timer and provider threads may log at exit
@@ -35,15 +39,7 @@ CMVClient* Bound() {
 
 CNotifyLayer* Layer() {
   CMVClient* client = Bound();
-  return client ? client->m_pLayer : nullptr;
-}
-
-std::string Upper(const char* pszText) {
-  std::string text = pszText ? pszText : "";
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
+  return client ? client->m_pLayer.get() : nullptr;
 }
 
 std::string FixedText(const char* p, size_t size) {
@@ -80,26 +76,14 @@ void StopAlertTicks(AlertTSEntry& entry) {
 }
 
 std::vector<std::string> SplitIDs(const char* pszIDs) {
-  std::vector<std::string> ids;
-  const std::string text = Upper(pszIDs);
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find(',', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string id = text.substr(pos, end - pos);
-    const size_t a = id.find_first_not_of(" \t");
-    const size_t b = id.find_last_not_of(" \t");
-    if (a != std::string::npos) ids.push_back(id.substr(a, b - a + 1));
-    pos = end + 1;
-  }
-  return ids;
+  return win::SplitTrimmed(win::UpperAscii(pszIDs ? pszIDs : ""), ',', " \t");
 }
 
 // The engine's refusal as one line of the library log; id lists are cut to 256 characters.
 void LogRefusal(const char* pszName, HRESULT hr, const char* pszSuffix = "") {
   char line[512];
   snprintf(line, sizeof(line), "%s Error:%x%s", pszName, static_cast<unsigned>(hr), pszSuffix);
-  MVProxyLog().Write(256, "%s", line);
+  MVProxyLog().Write(QOLOG_TRACE, "%s", line);
 }
 
 std::string IDSuffix(const char* pszList) {
@@ -128,7 +112,7 @@ extern "C" {
 int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* pszText, int nUnused) {
   CMVClient* client = nullptr;
   try {
-    client = new CMVClient;
+    client = new CMVClient;  // owned by the binding until MVSFini
   } catch (...) {
     return 0;
   }
@@ -136,7 +120,7 @@ int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* psz
   TheMVClient() = client;
   if (!client->Start(hNotifyWnd, nValue, pszDataSet, pszText)) return 0;
   MVProxyLog().Open((win::GetModuleFolder() + "\\Log").c_str(), "QO", "MVProxy", TRUE, FALSE);
-  MVProxyLog().Write(256, "MVProxy Init:  %d %s",
+  MVProxyLog().Write(QOLOG_TRACE, "MVProxy Init:  %d %s",
                      static_cast<int>(reinterpret_cast<intptr_t>(hNotifyWnd)),
                      pszDataSet ? pszDataSet : "");
   return 1;
@@ -148,10 +132,9 @@ void MVSFini() {
     std::lock_guard<std::mutex> guard(AlertTSLock());
     for (auto& [id, entry] : AlertTSSet()) StopAlertTicks(entry);
   }
-  CMVClient* client = TheMVClient();
-  TheMVClient() = nullptr;
-  delete client;
-  MVProxyLog().Write(256, "MVProxy Fini");
+  std::unique_ptr<CMVClient> client(std::exchange(TheMVClient(), nullptr));
+  client.reset();
+  MVProxyLog().Write(QOLOG_TRACE, "MVProxy Fini");
 }
 
 IMVApplication* MVSGetApplication(IMVApplication** ppApp) {
@@ -306,12 +289,12 @@ CMVSymbol* MVGetSymbol(const char* pszID) {
   CMVClient* client = Bound();
   if (!client) return nullptr;
   HRESULT hr = S_OK;
-  CMVSymbol* symbol = client->GetSymbol(Upper(pszID).c_str(), &hr);
+  CMVSymbol* symbol = client->GetSymbol(win::UpperAscii(pszID ? pszID : "").c_str(), &hr);
   if (FAILED(hr)) {
     char line[512];
     snprintf(line, sizeof(line), "MVGetSymbol Error:%x ID=%s", static_cast<unsigned>(hr),
              pszID ? pszID : "");
-    MVProxyLog().Write(256, "%s", line);
+    MVProxyLog().Write(QOLOG_TRACE, "%s", line);
   }
   return symbol;
 }

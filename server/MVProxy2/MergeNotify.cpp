@@ -43,7 +43,7 @@ bool ReplacesHeld(int nTickIndex) {
 void Timer_PostNotify(PVOID pContext, BOOLEAN) {
   auto* entry = static_cast<CNotifyData*>(pContext);
   if (!entry) {
-    MVProxyLog().Write(8, "[Timer_PostNotify - NULL]");
+    MVProxyLog().Write(QOLOG_ERROR, "[Timer_PostNotify - NULL]");
     return;
   }
   entry->m_pOwner->PostNotify(entry);
@@ -52,7 +52,7 @@ void Timer_PostNotify(PVOID pContext, BOOLEAN) {
 void Timer_CallBackTimer(PVOID pContext, BOOLEAN) {
   auto* self = static_cast<CMergeNotify*>(pContext);
   if (!self) {
-    MVProxyLog().Write(8, "[Timer_CallBackTimer - NULL]");
+    MVProxyLog().Write(QOLOG_ERROR, "[Timer_CallBackTimer - NULL]");
     return;
   }
   self->CallBackTimer();
@@ -82,12 +82,13 @@ BOOL CNotifyData::StartDueTime(int nDue) {
                                static_cast<DWORD>(nDue), CMergeNotify::kEntryPeriodMs,
                                WT_EXECUTEDEFAULT)) {
       m_hTimer = nullptr;
-      MVProxyLog().Write(8, "[CNotifyData::StartDueTime]CreateTimerQueueTimer failed (%d)",
+      MVProxyLog().Write(QOLOG_ERROR,
+                         "[CNotifyData::StartDueTime]CreateTimerQueueTimer failed (%d)",
                          static_cast<int>(GetLastError()));
       return FALSE;
     }
   } catch (...) {
-    MVProxyLog().Write(8, "CNotifyData::StartDueTime - exception");
+    MVProxyLog().Write(QOLOG_ERROR, "CNotifyData::StartDueTime - exception");
   }
   return TRUE;
 }
@@ -97,7 +98,7 @@ void CNotifyData::ReSet() {
     // Called from the timer's own callback: the running callback is not waited for.
     if (!DeleteTimerQueueTimer(m_pOwner->m_hQueue, m_hTimer, nullptr) &&
         GetLastError() != static_cast<DWORD>(ERROR_IO_PENDING)) {
-      MVProxyLog().Write(8, "[CNotifyData::ReSet]DeleteTimerQueueTimer failed (%d)",
+      MVProxyLog().Write(QOLOG_ERROR, "[CNotifyData::ReSet]DeleteTimerQueueTimer failed (%d)",
                          static_cast<int>(GetLastError()));
     }
     m_hTimer = nullptr;
@@ -125,10 +126,9 @@ CMergeNotify::~CMergeNotify() {
   }
   if (m_hStop) CloseHandle(m_hStop);
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
-  for (auto& [key, entry] : m_map) delete entry;
   m_map.clear();
-  for (CNotifyData* entry : m_pool) delete entry;
   m_pool.clear();
+  m_entries.clear();
 }
 
 bool CMergeNotify::Init(CNotifyLayer* pLayer) {
@@ -145,23 +145,31 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
     ResetEvent(m_hStop);
     ResumeThread(m_hThread);
 
-    m_pool.reserve(kPoolSize);
-    for (int i = 0; i < kPoolSize; ++i) m_pool.push_back(new CNotifyData);
+    {
+      std::lock_guard lk(m_csPool);
+      m_entries.reserve(kPoolSize);
+      m_pool.reserve(kPoolSize);
+      for (int i = 0; i < kPoolSize; ++i) {
+        m_entries.push_back(std::make_unique<CNotifyData>());
+        m_pool.push_back(m_entries.back().get());
+      }
+    }
 
     m_hQueue = CreateTimerQueue();
     if (!m_hQueue) {
-      MVProxyLog().Write(8, "[CMergeNotify::Init]CreateTimerQueue failed (%d)\n",
+      MVProxyLog().Write(QOLOG_ERROR, "[CMergeNotify::Init]CreateTimerQueue failed (%d)\n",
                          static_cast<int>(GetLastError()));
       return false;
     }
     if (!CreateTimerQueueTimer(&m_hTickTimer, m_hQueue, Timer_CallBackTimer, this, kTickPeriodMs,
                                kTickPeriodMs, WT_EXECUTEDEFAULT)) {
-      MVProxyLog().Write(8, "[CMergeNotify::Init]CreateTimerQueueTimer - CallBackTimer failed (%d)",
+      MVProxyLog().Write(QOLOG_ERROR,
+                         "[CMergeNotify::Init]CreateTimerQueueTimer - CallBackTimer failed (%d)",
                          static_cast<int>(GetLastError()));
       return false;
     }
   } catch (...) {
-    MVProxyLog().Write(8, "CMergeNotify::Init - exception");
+    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::Init - exception");
   }
   return true;
 }
@@ -185,15 +193,19 @@ LONG CMergeNotify::PendingDelay(const char* pszID) {
 }
 
 CNotifyData* CMergeNotify::TakeEntry() {
-  {
-    std::lock_guard lk(m_csPool);
-    if (!m_pool.empty()) {
-      CNotifyData* entry = m_pool.back();
-      m_pool.pop_back();
-      return entry;
-    }
+  std::lock_guard lk(m_csPool);
+  if (!m_pool.empty()) {
+    CNotifyData* entry = m_pool.back();
+    m_pool.pop_back();
+    return entry;
   }
-  return new (std::nothrow) CNotifyData;
+  // The pool ran dry: one more entry, kept for good like the others.
+  try {
+    m_entries.push_back(std::make_unique<CNotifyData>());
+  } catch (...) {
+    return nullptr;
+  }
+  return m_entries.back().get();
 }
 
 void CMergeNotify::GiveBack(CNotifyData* pEntry) {
@@ -282,7 +294,7 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
     try {
       Store(*entry, kind, pRecord, bFront, pChange, nKind);
     } catch (...) {
-      MVProxyLog().Write(8, "%s", pszWhat);
+      MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
       result = false;
     }
     return result;
@@ -298,7 +310,7 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
       result = false;
     }
   } catch (...) {
-    MVProxyLog().Write(8, "%s", pszWhat);
+    MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
     entry->ReSet();
     result = false;
   }
@@ -324,7 +336,7 @@ bool CMergeNotify::ShouldPostpone(LONG nAccumulated, LONG nUnread) const {
 
 void CMergeNotify::PostNotify(CNotifyData* pEntry) {
   if (!m_pLayer) {
-    MVProxyLog().Write(8, "CMergeNotify::PostNotify[m_pNotifyLayer - NULL]");
+    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify[m_pNotifyLayer - NULL]");
     return;
   }
   const LONG q = m_pLayer->GetQueueLength();
@@ -349,10 +361,11 @@ void CMergeNotify::PostNotify(CNotifyData* pEntry) {
   try {
     if (pEntry->m_nDelay > 180) {
       const DWORD elapsed = GetTickCount() - pEntry->m_dwStart;
-      MVProxyLog().Write(
-          elapsed >= 500 ? 64 : 256, "[***CMergeNotify::PostNotify]%s, (%d, %d, %d, %d)",
-          pEntry->m_strKey.c_str(), static_cast<int>(elapsed), static_cast<int>(pEntry->m_nDelay),
-          static_cast<int>(pEntry->m_nPostpone), static_cast<int>(q));
+      MVProxyLog().Write(elapsed >= 500 ? QOLOG_INFO : QOLOG_TRACE,
+                         "[***CMergeNotify::PostNotify]%s, (%d, %d, %d, %d)",
+                         pEntry->m_strKey.c_str(), static_cast<int>(elapsed),
+                         static_cast<int>(pEntry->m_nDelay), static_cast<int>(pEntry->m_nPostpone),
+                         static_cast<int>(q));
     }
     if (pEntry->m_bMsg) {
       NotifyRecord r = mvnotify::MakeRecord(MVS_MsgDataNotify, 2);
@@ -377,14 +390,14 @@ void CMergeNotify::PostNotify(CNotifyData* pEntry) {
     }
     pEntry->ReSet();
   } catch (...) {
-    MVProxyLog().Write(8, "CMergeNotify::PostNotify exception");
+    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify exception");
   }
   --m_nPosting;
   entryLock.unlock();
   try {
     GiveBack(pEntry);
   } catch (...) {
-    MVProxyLog().Write(8, "CMergeNotify::PostNotify - ResourceData  exception");
+    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify - ResourceData  exception");
   }
 }
 
@@ -408,7 +421,7 @@ void CMergeNotify::MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord&
       a.anValue[nFirst] = b.anValue[i];
       a.nCount = nFirst + 1;
     } else {
-      MVProxyLog().Write(8, "MergeSymbolTickParam Count Error(%d)", nFirst);
+      MVProxyLog().Write(QOLOG_ERROR, "MergeSymbolTickParam Count Error(%d)", nFirst);
       return;
     }
   }
@@ -438,7 +451,7 @@ void CMergeNotify::StopTick() {
 
 void CMergeNotify::CallBackTimer() {
   if (m_nTickBusy.exchange(1) != 0) {
-    MVProxyLog().Write(16, "CallBackTimer - Delay!!!");
+    MVProxyLog().Write(QOLOG_WARNING, "CallBackTimer - Delay!!!");
     return;
   }
   if (m_pLayer) m_pLayer->PollTimer();
@@ -547,7 +560,7 @@ void CMergeNotify::PerSecondStep(DWORD dwNow) {
         const LONG before = m_nDelayCeiling.fetch_add(3840);
         m_nQueueThreshold = 16;
         if (m_nDelayCeiling.load() != before) {
-          MVProxyLog().Write(64,
+          MVProxyLog().Write(QOLOG_INFO,
                              "MAX2 CPU usage(%.1f%%, %.1f%%), counter(%d, %.1f%%, %.1f%%, %d), "
                              "DelayMS=%d",
                              m_dLastUI, m_dLastTotal, count, uiAvg, totalAvg,
@@ -567,7 +580,7 @@ void CMergeNotify::PerSecondStep(DWORD dwNow) {
       m_bTotalWarning = false;
       Warn(3, -1, 0);
     }
-    MVProxyLog().Write(64,
+    MVProxyLog().Write(QOLOG_INFO,
                        "CPU usage(%.1f%%, %.1f%%), count(%d), avg(%.1f%%, %.1f%%, %d), "
                        "avg30(%.1f%%, %.1f%%, %d), Queue(%d), DelayMS=%d",
                        m_dLastUI, m_dLastTotal, count, uiAvg, totalAvg,
@@ -577,8 +590,9 @@ void CMergeNotify::PerSecondStep(DWORD dwNow) {
     m_dwLastReport = dwNow;
   }
   if (m_bReport) {
-    MVProxyLog().Write(64, "CPUCount count(%d) avg(%.1f%%, %.1f%%, %d), Queue(%d), DelayMS=%d",
-                       count, uiAvg, totalAvg, static_cast<int>(m_anQueue[m_nSlot]),
+    MVProxyLog().Write(QOLOG_INFO,
+                       "CPUCount count(%d) avg(%.1f%%, %.1f%%, %d), Queue(%d), DelayMS=%d", count,
+                       uiAvg, totalAvg, static_cast<int>(m_anQueue[m_nSlot]),
                        static_cast<int>(m_nLastQueue), static_cast<int>(m_nDelayCeiling.load()));
     m_bReport = false;
   }
@@ -598,14 +612,14 @@ void CMergeNotify::FallbackStep() {
 }
 
 void CMergeNotify::ChangeTimeInterval() {
-  MVProxyLog().Write(64, "[ChangeTimeInterval]begin");
+  MVProxyLog().Write(QOLOG_INFO, "[ChangeTimeInterval]begin");
   // Sleeps end early when the stage is being destroyed.
   auto pause = [this](DWORD ms) { WaitForSingleObject(m_hStop, ms); };
   PDH_HQUERY query = nullptr;
   PDH_HCOUNTER counterUI = nullptr, counterTotal = nullptr;
   PDH_STATUS status = PdhOpenQuery(nullptr, 0, &query);
   if (status != PDH_CSTATUS_VALID_DATA) {
-    MVProxyLog().Write(8, "[ChangeTimeInterval]PdhOpenQuery failed (0x%x)\n",
+    MVProxyLog().Write(QOLOG_ERROR, "[ChangeTimeInterval]PdhOpenQuery failed (0x%x)\n",
                        static_cast<unsigned>(status));
     query = nullptr;
   } else {
@@ -613,10 +627,10 @@ void CMergeNotify::ChangeTimeInterval() {
     PdhAddCounter(query, pathUI.c_str(), 0, &counterUI);
     status = PdhAddCounter(query, "\\Processor(_Total)\\% Processor Time", 0, &counterTotal);
     if (status != PDH_CSTATUS_VALID_DATA) {
-      MVProxyLog().Write(8, "[ChangeTimeInterval PdhAddCounter - fail]0x%x",
+      MVProxyLog().Write(QOLOG_ERROR, "[ChangeTimeInterval PdhAddCounter - fail]0x%x",
                          static_cast<unsigned>(status));
     } else if ((status = PdhCollectQueryData(query)) != PDH_CSTATUS_VALID_DATA) {
-      MVProxyLog().Write(8, "[ChangeTimeInterval PdhCollectQueryData - fail]0x%x",
+      MVProxyLog().Write(QOLOG_ERROR, "[ChangeTimeInterval PdhCollectQueryData - fail]0x%x",
                          static_cast<unsigned>(status));
     }
   }
@@ -641,7 +655,7 @@ void CMergeNotify::ChangeTimeInterval() {
     pause(15);
     if (!m_bRunning) break;
     if ((status = PdhCollectQueryData(query)) != PDH_CSTATUS_VALID_DATA) {
-      MVProxyLog().Write(8, "[ChangeTimeInterval PdhCollectQueryData - fail]0x%x",
+      MVProxyLog().Write(QOLOG_ERROR, "[ChangeTimeInterval PdhCollectQueryData - fail]0x%x",
                          static_cast<unsigned>(status));
       failed();
     } else {
@@ -650,14 +664,16 @@ void CMergeNotify::ChangeTimeInterval() {
       if (sa == PDH_CALC_NEGATIVE_DENOMINATOR) {
         // Not computable yet: skip silently.
       } else if (sa != PDH_CSTATUS_VALID_DATA) {
-        MVProxyLog().Write(8, "[ChangeTimeInterval PdhGetFormattedCounterValue - fail]0x%x",
+        MVProxyLog().Write(QOLOG_ERROR,
+                           "[ChangeTimeInterval PdhGetFormattedCounterValue - fail]0x%x",
                            static_cast<unsigned>(sa));
         failed();
       } else {
         PDH_STATUS sb = PdhGetFormattedCounterValue(counterTotal, PDH_FMT_DOUBLE, nullptr, &b);
         if (sb == PDH_CALC_NEGATIVE_DENOMINATOR) {
         } else if (sb != PDH_CSTATUS_VALID_DATA) {
-          MVProxyLog().Write(8, "[ChangeTimeInterval PdhGetFormattedCounterValue - 2 - fail]0x%x",
+          MVProxyLog().Write(QOLOG_ERROR,
+                             "[ChangeTimeInterval PdhGetFormattedCounterValue - 2 - fail]0x%x",
                              static_cast<unsigned>(sb));
           failed();
         } else {
@@ -669,5 +685,5 @@ void CMergeNotify::ChangeTimeInterval() {
     pause(15);
   }
   PdhCloseQuery(query);
-  MVProxyLog().Write(64, "[ChangeTimeInterval]end");
+  MVProxyLog().Write(QOLOG_INFO, "[ChangeTimeInterval]end");
 }

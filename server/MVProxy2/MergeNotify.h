@@ -9,6 +9,7 @@
 // raises load warnings; a 200 ms tick delivers the engine's server clock.
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -32,7 +33,7 @@ class CNotifyData {
   // Deletes the timer (without waiting for a running callback) and forgets what was collected.
   void ReSet();
 
-  CMergeNotify* m_pOwner = nullptr;
+  CMergeNotify* m_pOwner = nullptr;  // not owned: the owner keeps every entry
   std::string m_strKey;
   std::mutex m_cs;
   bool m_bQuote = false;
@@ -158,11 +159,12 @@ class CMergeNotify {
   void Warn(int nType, int nParam, int nFlag);
   void ChangeTimeInterval();
 
-  CNotifyLayer* m_pLayer = nullptr;
+  CNotifyLayer* m_pLayer = nullptr;  // not owned: the layer holds this stage
   std::mutex m_csMap;
-  std::unordered_map<std::string, CNotifyData*> m_map;
+  std::unordered_map<std::string, CNotifyData*> m_map;  // pending entries, owned by m_entries
   std::mutex m_csPool;
-  std::vector<CNotifyData*> m_pool;
+  std::vector<CNotifyData*> m_pool;                     // idle entries, owned by m_entries
+  std::vector<std::unique_ptr<CNotifyData>> m_entries;  // every entry made; under m_csPool
   HANDLE m_hQueue = nullptr;
   std::atomic<bool> m_bRunning{true};
   HANDLE m_hThread = nullptr;

@@ -11,6 +11,7 @@
 #include "server/MVProxy2/ProxyLog.h"
 #include "server/common/DailyLog.h"
 #include "win/Error.h"
+#include "win/TextUtil.h"
 #include "win/Wnd.h"
 
 namespace mvnotify {
@@ -33,23 +34,13 @@ void CopyText(char* pDest, size_t nSize, const char* pszText) {
 
 std::vector<int> SplitInts(const char* pszText) {
   std::vector<int> out;
-  const std::string text = pszText ? pszText : "";
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    const std::string piece =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  for (const std::string& piece : win::Split(pszText, ','))
     out.push_back(static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
   return out;
 }
 
 std::string KeyOf(const char* pszID) {
-  std::string key(pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE));
-  while (!key.empty() && key.back() == ' ') key.pop_back();
-  return key;
+  return win::TrimRight({pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE)}, " ");
 }
 
 }  // namespace mvnotify
@@ -57,20 +48,6 @@ std::string KeyOf(const char* pszID) {
 using namespace mvnotify;
 
 namespace {
-
-// Items of a comma-separated list, empty ones skipped.
-std::vector<std::string> SplitList(const char* pszList) {
-  std::vector<std::string> items;
-  const std::string text = pszList ? pszList : "";
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) items.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return items;
-}
 
 template <class T>
 void Put(NotifyRecord& r, int nOffset, T value) {
@@ -181,12 +158,12 @@ void CNotifyLayer::GetNotify(int nIndex, void* pData, int* pnType) {
 
 void CNotifyLayer::Post(int nType, int nIndex) {
   if (nIndex < 0) {
-    MVProxyLog().Write(8, "PostMessage Error, DataIdx=%d, NotifyType=%d", nIndex, nType);
+    MVProxyLog().Write(QOLOG_ERROR, "PostMessage Error, DataIdx=%d, NotifyType=%d", nIndex, nType);
     return;
   }
   if (!::PostMessage(m_hNotifyWnd, WM_MV_NOTIFY, static_cast<WPARAM>(nType),
                      static_cast<LPARAM>(nIndex))) {
-    MVProxyLog().Write(8, "PostMessage Error, LastErrorID=%d, NotifyType=%d",
+    MVProxyLog().Write(QOLOG_ERROR, "PostMessage Error, LastErrorID=%d, NotifyType=%d",
                        static_cast<int>(GetLastError()), nType);
     m_ring.Release(nIndex);
   }
@@ -279,7 +256,8 @@ void CNotifyLayer::PollTimer() {
   if (!m_pClient || !m_pClient->m_pApp) return;
   int first = -1, second = -1;
   const HRESULT hr = m_pClient->m_pApp->GetServerClock(&first, &second);
-  if (FAILED(hr)) MVProxyLog().Write(256, "CallBackTimer Error:%x", static_cast<unsigned>(hr));
+  if (FAILED(hr))
+    MVProxyLog().Write(QOLOG_TRACE, "CallBackTimer Error:%x", static_cast<unsigned>(hr));
   if (first != -1 && second != -1) {
     std::lock_guard lk(m_csTimer);
     if (m_pfnTimer) m_pfnTimer(first, second);
@@ -337,7 +315,8 @@ HRESULT CNotifyLayer::OnHistDataChange(const char* pszID, SHORT nExch, SHORT nFi
   Put<int32_t>(r, 28, nValue);
   WriteAndPost(r);
   if (nFieldType == 8 || nFieldType == 17) {
-    MVProxyLog().Write(64, "*****CNotifyLayer::OnHistDataChange(...)\n ID:%s,%d, FT:%d Date:%d \n",
+    MVProxyLog().Write(QOLOG_INFO,
+                       "*****CNotifyLayer::OnHistDataChange(...)\n ID:%s,%d, FT:%d Date:%d \n",
                        pszID ? pszID : "", nExch, nFieldType, nDate);
   }
   Touch();
@@ -497,8 +476,8 @@ HRESULT CNotifyLayer::OnBackProcTAData(int n1, int n2, int n3, int n4, const cha
 HRESULT CNotifyLayer::OnIDChange(int nCount, const char* pszOldIDs, const char* pszNewIDs) {
   NotifyRecord r = MakeRecord(MVS_IDChange, 204);
   auto& p = *reinterpret_cast<NotifyIDChange*>(r.data);
-  const auto olds = SplitList(pszOldIDs);
-  const auto news = SplitList(pszNewIDs);
+  const auto olds = win::Split(pszOldIDs, ',', win::SplitEmpty::Drop);
+  const auto news = win::Split(pszNewIDs, ',', win::SplitEmpty::Drop);
   const int n = std::max(
       0, std::min({nCount, static_cast<int>(olds.size()), static_cast<int>(news.size()), 5}));
   for (int i = 0; i < n; ++i) {
@@ -593,10 +572,11 @@ HRESULT CNotifyLayer::OnWarningMsg(SHORT nType, int nParam, BYTE nFlag) {
     w.nType = nType;
     w.nParam = nParam;
     w.nFlag = nFlag;
-    MVProxyLog().Write(64, "[OnWarningMsg]Type=%d, Warning=%d, Param=%d", nType, nFlag, nParam);
+    MVProxyLog().Write(QOLOG_INFO, "[OnWarningMsg]Type=%d, Warning=%d, Param=%d", nType, nFlag,
+                       nParam);
     PostRecord(MVS_WarningMsg, r);
   } catch (...) {
-    MVProxyLog().Write(8, "[OnWarningMsg exception]Type=%d, Warning=%d", nType, nFlag);
+    MVProxyLog().Write(QOLOG_ERROR, "[OnWarningMsg exception]Type=%d, Warning=%d", nType, nFlag);
   }
   return S_OK;
 }
@@ -706,7 +686,7 @@ HRESULT CNotifyLayer::OnExchChangeEnd(SHORT nExch) {
 }
 
 HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT nKind) {
-  auto items = SplitList(pszList);
+  auto items = win::Split(pszList, ',', win::SplitEmpty::Drop);
   if (items.size() > 10) items.resize(10);
   NotifyRecord used = MakeRecord(MVS_ExchSymbolChage, 204);
   NotifyRecord idle = used;
@@ -736,8 +716,7 @@ HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT 
   }
   // The ids of a record as the log shows them: blanks cut at the right.
   auto idsText = [](const NotifyExchSymbolChange& rec) {
-    std::string text(&rec.ids[0][0], sizeof(rec.ids));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::string text = win::TrimRight({&rec.ids[0][0], sizeof(rec.ids)}, " ");
     if (text.size() > 256) text.resize(256);
     return text;
   };
@@ -768,12 +747,11 @@ HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT 
 void CNotifyLayer::AddMsgData(int nKind, const void* pData, int nSize, const char* pszName) {
   CDailyLog* log = NotifyLog();
   try {
-    CMsgDataItem* item = CMsgDataItem::Copy(nKind, pData, nSize);
+    std::unique_ptr<CMsgDataItem> item(CMsgDataItem::Copy(nKind, pData, nSize));
     if (item && m_pMsgQueue) {
-      m_pMsgQueue->Add(item);
+      m_pMsgQueue->Add(item.release());
       DailyLogWrite(log, "%s size=%d", pszName, nSize);
     } else {
-      delete item;
       DailyLogWrite(log, "%s - Error size=%d", pszName, 0);
     }
   } catch (...) {

@@ -138,7 +138,7 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   void Touch() { m_nActive.store(1, std::memory_order_relaxed); }
 
   HWND m_hNotifyWnd = nullptr;
-  CMVClient* m_pClient = nullptr;
+  CMVClient* m_pClient = nullptr;  // not owned
   CReqRingBuffer m_ring;
   std::unique_ptr<CQueueWorkerPool> m_pWorker;
   std::unique_ptr<CMsgDataQueue> m_pMsgQueue;

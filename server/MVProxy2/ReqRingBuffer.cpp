@@ -49,7 +49,7 @@ int CReqRingBuffer::Write(const NotifyRecord& record) {
       return p;
     }
   }
-  MVProxyLog().Write(8, "[CReqRingBuffer::Write]No Free Index Error(%d)", record.nType);
+  MVProxyLog().Write(QOLOG_ERROR, "[CReqRingBuffer::Write]No Free Index Error(%d)", record.nType);
   return -1;
 }
 
@@ -65,7 +65,7 @@ int CReqRingBuffer::Read(int nIndex, void* pData) {
       return t;
     }
   }
-  MVProxyLog().Write(8, "CReqRingBuffer Invalid");
+  MVProxyLog().Write(QOLOG_ERROR, "CReqRingBuffer Invalid");
   return MVS_Invalid;
 }
 

@@ -37,7 +37,7 @@ class CByteBuffer {
   int GetPosition() const { return m_nPosition; }
 
  protected:
-  BYTE* m_pData = nullptr;
+  BYTE* m_pData = nullptr;  // owned: Alloc and Free
   int m_nSize = 0;
   int m_nCapacity = 0;
   int m_nGrowStep = 0;

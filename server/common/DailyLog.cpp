@@ -24,10 +24,8 @@ std::string CDailyLog::GetFileName() const {
 }
 
 size_t CDailyLog::GetPendingCount() {
-  EnterCriticalSection(&m_cs);
-  size_t n = m_lines.size();
-  LeaveCriticalSection(&m_cs);
-  return n;
+  CCriticalSectionGuard lock(&m_cs);
+  return m_lines.size();
 }
 
 void CDailyLog::WriteV(const char* pszFormat, va_list args) {
@@ -35,14 +33,15 @@ void CDailyLog::WriteV(const char* pszFormat, va_list args) {
   vsnprintf(szMessage, sizeof(szMessage), pszFormat, args);
   std::string strLine =
       "[" + CTime::GetCurrentTime().Format("%H:%M:%S") + "] - " + szMessage + "\r\n";
-  EnterCriticalSection(&m_cs);
-  m_lines.push_back(std::move(strLine));
-  LeaveCriticalSection(&m_cs);
+  {
+    CCriticalSectionGuard lock(&m_cs);
+    m_lines.push_back(std::move(strLine));
+  }
   if (m_nFlushPeriod == 0) Flush(false);
 }
 
 void CDailyLog::Flush(bool bForce) {
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   if (bForce || !m_lines.empty()) {
     // The day is the day of writing, not of the line: lines held over midnight go to the new
     // day's file.
@@ -56,7 +55,6 @@ void CDailyLog::Flush(bool bForce) {
       std::fclose(pFile);
     }
   }
-  LeaveCriticalSection(&m_cs);
 }
 
 void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) {
@@ -83,49 +81,43 @@ CDailyLogFlusher::~CDailyLogFlusher() {
 
 BOOL CDailyLogFlusher::Register(CDailyLog* pLog) {
   if (!pLog || pLog->GetFlushPeriod() == 0) return TRUE;
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   m_entries.push_back({pLog, CTime::GetCurrentTime().GetTime() + pLog->GetFlushPeriod()});
-  BOOL bResult = TRUE;
-  if (!m_pWorker) {
-    m_pWorker = std::make_unique<CPeriodicWorker>(this);
-    m_pWorker->SetPeriod(kPeriodMs);
-    bResult = m_pWorker->Start();
-  }
-  LeaveCriticalSection(&m_cs);
-  return bResult;
+  if (m_pWorker) return TRUE;
+  m_pWorker = std::make_unique<CPeriodicWorker>(this);
+  m_pWorker->SetPeriod(kPeriodMs);
+  return m_pWorker->Start();
 }
 
 BOOL CDailyLogFlusher::Unregister(CDailyLog* pLog) {
   std::unique_ptr<CPeriodicWorker> pWorker;
   BOOL bFound = FALSE;
-  EnterCriticalSection(&m_cs);
-  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-    if (it->pLog == pLog) {
-      m_entries.erase(it);
-      bFound = TRUE;
-      break;
+  {
+    CCriticalSectionGuard lock(&m_cs);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+      if (it->pLog == pLog) {
+        m_entries.erase(it);
+        bFound = TRUE;
+        break;
+      }
     }
+    if (m_entries.empty()) pWorker = std::move(m_pWorker);
   }
-  if (m_entries.empty()) pWorker = std::move(m_pWorker);
-  LeaveCriticalSection(&m_cs);
   // Stopped outside the lock: its tick may be waiting for it.
   pWorker.reset();
   return bFound;
 }
 
 bool CDailyLogFlusher::HasWorker() {
-  EnterCriticalSection(&m_cs);
-  bool b = m_pWorker != nullptr;
-  LeaveCriticalSection(&m_cs);
-  return b;
+  CCriticalSectionGuard lock(&m_cs);
+  return m_pWorker != nullptr;
 }
 
 int CDailyLogFlusher::OnTick() {
-  EnterCriticalSection(&m_cs);
+  CCriticalSectionGuard lock(&m_cs);
   time_t now = CTime::GetCurrentTime().GetTime();
   for (const Entry& entry : m_entries) {
     if (entry.due <= now) entry.pLog->Flush(false);
   }
-  LeaveCriticalSection(&m_cs);
   return 0;
 }

@@ -82,7 +82,7 @@ class CDailyLogFlusher : public CWorkerTask {
 
  private:
   struct Entry {
-    CDailyLog* pLog;
+    CDailyLog* pLog;  // not owned: each log unregisters itself
     time_t due;
   };
   CRITICAL_SECTION m_cs;

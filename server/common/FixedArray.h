@@ -48,7 +48,7 @@ class CFixedArray : public CObject {
   bool Load(std::istream& in);
 
  private:
-  BYTE* m_pData = nullptr;
+  BYTE* m_pData = nullptr;  // owned (malloc)
   int m_nSize = 0;
   int m_nCapacity = 0;
   int m_nGrowBy = 0;

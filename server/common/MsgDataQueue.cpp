@@ -1,16 +1,17 @@
 #include "server/common/MsgDataQueue.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 CMsgDataItem* CMsgDataItem::Copy(int nKind, const void* pData, int nSize) {
   if (!pData || nSize <= 0) return nullptr;
-  BYTE* pCopy = new (std::nothrow) BYTE[static_cast<size_t>(nSize) + 1];
+  std::unique_ptr<BYTE[]> pCopy(new (std::nothrow) BYTE[static_cast<size_t>(nSize) + 1]);
   if (!pCopy) return nullptr;
-  memcpy(pCopy, pData, static_cast<size_t>(nSize));
+  memcpy(pCopy.get(), pData, static_cast<size_t>(nSize));
   pCopy[nSize] = 0;
-  CMsgDataItem* pItem = new (std::nothrow) CMsgDataItem(nKind, pCopy, nSize);
-  if (!pItem) delete[] pCopy;
+  CMsgDataItem* pItem = new (std::nothrow) CMsgDataItem(nKind, pCopy.get(), nSize);
+  if (pItem) pCopy.release();  // the item owns the bytes now
   return pItem;
 }
 
@@ -26,35 +27,30 @@ CMsgDataQueue::~CMsgDataQueue() {
 }
 
 BOOL CMsgDataQueue::Add(CMsgDataItem* pItem) {
-  EnterCriticalSection(&m_cs);
-  m_items.push_back(pItem);
-  LeaveCriticalSection(&m_cs);
+  std::unique_ptr<CMsgDataItem> owner(pItem);
+  {
+    CCriticalSectionGuard lock(&m_cs);
+    m_items.push_back(std::move(owner));
+  }
   SetEvent(m_hEvent);
   return TRUE;
 }
 
 bool CMsgDataQueue::Pop(CMsgDataItem** ppItem) {
-  EnterCriticalSection(&m_cs);
-  CMsgDataItem* pItem = nullptr;
-  if (!m_items.empty()) {
-    pItem = m_items.front();
-    m_items.pop_front();
-  }
-  LeaveCriticalSection(&m_cs);
-  *ppItem = pItem;
-  return pItem != nullptr;
+  CCriticalSectionGuard lock(&m_cs);
+  *ppItem = nullptr;
+  if (m_items.empty()) return false;
+  *ppItem = m_items.front().release();
+  m_items.pop_front();
+  return true;
 }
 
 int CMsgDataQueue::Count() {
-  EnterCriticalSection(&m_cs);
-  int n = static_cast<int>(m_items.size());
-  LeaveCriticalSection(&m_cs);
-  return n;
+  CCriticalSectionGuard lock(&m_cs);
+  return static_cast<int>(m_items.size());
 }
 
 void CMsgDataQueue::Clear() {
-  EnterCriticalSection(&m_cs);
-  for (CMsgDataItem* pItem : m_items) delete pItem;
+  CCriticalSectionGuard lock(&m_cs);
   m_items.clear();
-  LeaveCriticalSection(&m_cs);
 }

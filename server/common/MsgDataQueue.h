@@ -2,6 +2,7 @@
 // Message data handed from the providers' threads to the client library's delivery thread.
 
 #include <deque>
+#include <memory>
 
 #include "win/Sync.h"
 #include "win/Types.h"
@@ -22,7 +23,7 @@ class CMsgDataItem {
   static CMsgDataItem* Copy(int nKind, const void* pData, int nSize);
 
   int m_nKind;
-  BYTE* m_pData;
+  BYTE* m_pData;  // owned (new[])
   int m_nSize;  // without the added zero byte
 };
 
@@ -45,6 +46,6 @@ class CMsgDataQueue {
 
  private:
   CRITICAL_SECTION m_cs;
-  std::deque<CMsgDataItem*> m_items;
+  std::deque<std::unique_ptr<CMsgDataItem>> m_items;
   HANDLE m_hEvent;
 };

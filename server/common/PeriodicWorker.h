@@ -43,7 +43,7 @@ class CPeriodicWorker {
 
  private:
   struct Shared;
-  CWorkerTask* m_pTask;
+  CWorkerTask* m_pTask;  // not owned
   int m_period = 1000;
   std::shared_ptr<Shared> m_shared;  // also held by the thread
   HANDLE m_hThread = nullptr;

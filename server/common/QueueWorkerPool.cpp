@@ -76,18 +76,20 @@ DWORD CQueueWorkerPool::RunSlot(const std::shared_ptr<Slot>& slot) {
   while (bRunning) {
     DWORD wait = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
     if (wait != WAIT_OBJECT_0 + 1) break;
-    CMsgDataItem* pItem = nullptr;
+    std::unique_ptr<CMsgDataItem> pItem;
     {
       std::lock_guard<std::mutex> lock(slot->mutex);
       if (slot->bAbandoned) return static_cast<DWORD>(-1);
-      if (!pQueue->Pop(&pItem)) continue;
+      CMsgDataItem* pPopped = nullptr;
+      if (!pQueue->Pop(&pPopped)) continue;
+      pItem.reset(pPopped);
     }
     int result = 0;
     try {
-      result = slot->pTask->Process(pItem, slot->nIndex);
+      result = slot->pTask->Process(pItem.get(), slot->nIndex);
     } catch (...) {
     }
-    delete pItem;
+    pItem.reset();
     std::lock_guard<std::mutex> lock(slot->mutex);
     if (slot->bAbandoned) return static_cast<DWORD>(-1);
     if (result < 0) bRunning = false;

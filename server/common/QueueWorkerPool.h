@@ -43,7 +43,7 @@ class CQueueWorkerPool {
   static DWORD RunSlot(const std::shared_ptr<Slot>& slot);
   void StopAll();
 
-  IQueueWorkerTask* m_pTask;
+  IQueueWorkerTask* m_pTask;  // not owned
   int m_nThreads;
   std::vector<std::shared_ptr<Slot>> m_slots;  // created at the first Start
 };

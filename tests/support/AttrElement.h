@@ -20,3 +20,9 @@ struct CElement {
   CXmlDoc doc;
   CAttrSetPtr set;
 };
+
+// An attribute's text, "<absent>" when the element has none of that name.
+inline std::string Attr(CElement& element, const std::string& name) {
+  std::string text;
+  return element.set->GetAttrText(name, text) ? text : "<absent>";
+}

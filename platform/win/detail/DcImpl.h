@@ -163,7 +163,7 @@ class Raster {
 
  private:
   DcImpl& m_dc;
-  QImage* m_img = nullptr;
+  QImage* m_img = nullptr;  // not owned
   QRegion m_clip;
   QRect m_clipBounds;
   bool m_simple = true;

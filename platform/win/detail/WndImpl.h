@@ -74,7 +74,7 @@ class CWndWidget : public QWidget {
   CWndWidget(WndImpl* impl, QWidget* parent, Qt::WindowFlags flags);
   ~CWndWidget() override;
   // Null once the window is destroyed.
-  WndImpl* m_impl;
+  WndImpl* m_impl;  // not owned
   int m_eventDepth = 0;
   bool m_deletePending = false;
 

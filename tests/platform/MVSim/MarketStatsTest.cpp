@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MVSim/SimMarket.h"
+#include "SimTestSupport.h"
 
 using namespace mvsim;
 
@@ -12,14 +13,6 @@ namespace {
 
 const int kDay = DayFromYmd(20261216);  // a Wednesday
 const int kSaturday = DayFromYmd(20261219);
-
-SimSettings Seeded(uint64_t seed) {
-  SimSettings s;
-  s.seed = seed;
-  s.date = 20261216;
-  s.startTime = 9 * 3600;
-  return s;
-}
 
 // The figures as a list, for element-wise checks.
 std::vector<int64_t> Values(const StatsFigures& f) {

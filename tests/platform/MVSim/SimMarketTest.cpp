@@ -5,19 +5,12 @@
 #include <fstream>
 
 #include "MVSim/SimMarket.h"
+#include "SimTestSupport.h"
 #include "support/TestEnv.h"
 
 using namespace mvsim;
 
 namespace {
-
-SimSettings Seeded(uint64_t seed) {
-  SimSettings s;
-  s.seed = seed;
-  s.date = 20261216;
-  s.startTime = 9 * 3600;
-  return s;
-}
 
 const int kDay = DayFromYmd(20261216);  // a Wednesday
 

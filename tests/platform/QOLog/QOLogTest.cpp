@@ -69,8 +69,8 @@ TEST_F(QOLogTest, LevelMaskSelectsTheLinesWritten) {
     int mask;
     std::vector<std::string> expected;
   } cases[] = {{255, {"8:failure", "16:warning", "64:notable"}},
-               {256, {"256:trace"}},
-               {8 | 256, {"8:failure", "256:trace"}},
+               {QOLOG_TRACE, {"256:trace"}},
+               {QOLOG_ERROR | QOLOG_TRACE, {"8:failure", "256:trace"}},
                {0, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mask);
@@ -78,12 +78,12 @@ TEST_F(QOLogTest, LevelMaskSelectsTheLinesWritten) {
     QOLogInit(folder_.c_str(), 15, c.mask, TRUE, TRUE, 7);
     CQOLog log;
     ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
-    log.Write(8, "failure");
-    log.Write(16, "warning");
-    log.Write(64, "notable");
-    log.Write(256, "trace");
+    log.Write(QOLOG_ERROR, "failure");
+    log.Write(QOLOG_WARNING, "warning");
+    log.Write(QOLOG_INFO, "notable");
+    log.Write(QOLOG_TRACE, "trace");
     EXPECT_EQ(Texts("Qo_QO_20261216.log"), c.expected);
-    EXPECT_EQ(log.IsLevelOn(256) != FALSE, (c.mask & 256) != 0);
+    EXPECT_EQ(log.IsLevelOn(QOLOG_TRACE) != FALSE, (c.mask & QOLOG_TRACE) != 0);
   }
   EXPECT_TRUE(QOLogIsEncrypt()) << "kept, though files are plain";
   EXPECT_EQ(QOLogGetLevelMask(), 0);
@@ -96,15 +96,15 @@ TEST_F(QOLogTest, DailyFilesNamedByPrefixModuleAndDate) {
   ASSERT_TRUE(trade.Open(nullptr, "Qo", "TS", TRUE, TRUE));
   ASSERT_TRUE(web.Open(nullptr, "WT", "ZOvudo", TRUE, TRUE));
   ASSERT_TRUE(single.Open(folder_.c_str(), "QO", "MVObj", FALSE, FALSE));
-  main.Write(64, "QO App InitInstance");
-  trade.Write(64, "order");
-  web.Write(64, "page");
-  single.Write(64, "MVObj Init ");
+  main.Write(QOLOG_INFO, "QO App InitInstance");
+  trade.Write(QOLOG_INFO, "order");
+  web.Write(QOLOG_INFO, "page");
+  single.Write(QOLOG_INFO, "MVObj Init ");
   EXPECT_EQ(main.GetFilePath(), (folder_ / "Qo_QO_20261216.log").string());
 
   SetLocal(2026, 12, 17, 0, 0, 1, 0);  // past midnight: a new file
-  main.Write(64, "next day");
-  single.Write(64, "still one file");
+  main.Write(QOLOG_INFO, "next day");
+  single.Write(QOLOG_INFO, "still one file");
   EXPECT_EQ(Files(),
             (std::set<std::string>{"Qo_QO_20261216.log", "Qo_QO_20261217.log", "Qo_TS_20261216.log",
                                    "WT_ZOvudo_20261216.log", "QO_MVObj.log"}));
@@ -120,18 +120,18 @@ TEST_F(QOLogTest, DailyFilesNamedByPrefixModuleAndDate) {
 TEST_F(QOLogTest, PrintfFormattingAndLineEnds) {
   CQOLog log;
   ASSERT_TRUE(log.Open(folder_.c_str(), "Qo", "QO"));
-  log.Write(64, "argv[%d] : %s", 1, "x,tick,2330.TW,");
-  log.Write(256, "Before Sunrise lPrice: %d\n", -125);
-  log.Write(64, "%s%5.2f|%-4s|%x|%%", "", 3.14159, "ab", 255);
+  log.Write(QOLOG_INFO, "argv[%d] : %s", 1, "x,tick,2330.TW,");
+  log.Write(QOLOG_TRACE, "Before Sunrise lPrice: %d\n", -125);
+  log.Write(QOLOG_INFO, "%s%5.2f|%-4s|%x|%%", "", 3.14159, "ab", 255);
   std::string big(3000, 'z');
-  log.Write(64, "[%s]", big.c_str());
+  log.Write(QOLOG_INFO, "[%s]", big.c_str());
   EXPECT_EQ(
       Texts("Qo_QO_20261216.log"),
       (std::vector<std::string>{"64:argv[1] : x,tick,2330.TW,", "256:Before Sunrise lPrice: -125",
                                 "64: 3.14|ab  |ff|%", "64:[" + big + "]"}));
   CQOLog other;
   ASSERT_TRUE(other.Open(folder_.c_str(), "Qo", "Q2"));
-  other.Write(64, "two\nlines\r\n\r\n");
+  other.Write(QOLOG_INFO, "two\nlines\r\n\r\n");
   auto lines = Lines("Qo_Q2_20261216.log");
   ASSERT_EQ(lines.size(), 2u) << "trailing breaks dropped, an inner one kept";
   EXPECT_EQ(lines[1], "lines");
@@ -148,7 +148,7 @@ TEST_F(QOLogTest, ConcurrentWritersProduceWholeLines) {
     threads.emplace_back([&, t] {
       CQOLog& log = t % 2 ? a : b;
       for (int i = 0; i < kLines; ++i)
-        log.Write(64, "writer %d line %d %s", t, i, "payload-payload");
+        log.Write(QOLOG_INFO, "writer %d line %d %s", t, i, "payload-payload");
     });
   }
   for (auto& t : threads) t.join();
@@ -174,13 +174,13 @@ TEST_F(QOLogTest, OldFilesBeyondThePeriodAreRemoved) {
   QOLogInit(folder_.c_str(), 15, 255, TRUE, FALSE, 7);  // purge off
   CQOLog keep;
   ASSERT_TRUE(keep.Open(nullptr, "Qo", "QO"));
-  keep.Write(64, "x");
+  keep.Write(QOLOG_INFO, "x");
   EXPECT_EQ(Files().size(), std::size(names) + 1);
 
   QOLogInit(folder_.c_str(), 15, 255, TRUE, TRUE, 7);  // seven days, today included
   CQOLog log;
   ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
-  log.Write(64, "x");
+  log.Write(QOLOG_INFO, "x");
   EXPECT_EQ(Files(), (std::set<std::string>{"Qo_QO_20261210_1.log", "Qo_QO_20261215.log",
                                             "Qo_QO_20261216.log", "Qo_QOX_20200101.log",
                                             "Qo_TS_20200101.log", "Qo_QO_2020.log", "notes.txt"}));
@@ -191,7 +191,7 @@ TEST_F(QOLogTest, FullFileContinuesInTheNextPart) {
   CQOLog log;
   ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
   std::string text(1000, 'y');
-  for (int i = 0; i < 1100; ++i) log.Write(64, "%04d %s", i, text.c_str());
+  for (int i = 0; i < 1100; ++i) log.Write(QOLOG_INFO, "%04d %s", i, text.c_str());
   EXPECT_LE(fs::file_size(folder_ / "Qo_QO_20261216.log"), 1u << 20);
   EXPECT_EQ(log.GetFilePath(), (folder_ / "Qo_QO_20261216_1.log").string());
   auto first = Texts("Qo_QO_20261216.log");
@@ -205,23 +205,23 @@ TEST_F(QOLogTest, FullFileContinuesInTheNextPart) {
   // A restart on the same day goes on where the room is.
   CQOLog again;
   ASSERT_TRUE(again.Open(nullptr, "Qo", "QO"));
-  again.Write(64, "after restart");
+  again.Write(QOLOG_INFO, "after restart");
   EXPECT_EQ(Texts("Qo_QO_20261216_1.log").back(), "64:after restart");
 }
 
 TEST_F(QOLogTest, FiniDropsLinesAndBadOpensFail) {
   CQOLog log;
-  log.Write(64, "not open");  // harmless
+  log.Write(QOLOG_INFO, "not open");  // harmless
   EXPECT_EQ(log.GetFilePath(), "");
   EXPECT_FALSE(log.Open(folder_.c_str(), "Qo", ""));
   EXPECT_FALSE(log.Open(nullptr, "Qo", "QO")) << "no folder given and none set";
   ASSERT_TRUE(log.Open(folder_.c_str(), "Qo", "../QO"));
   EXPECT_EQ(log.GetFilePath(), (folder_ / "Qo__._QO_20261216.log").string());
   QOLogFini();
-  log.Write(8, "after fini");
+  log.Write(QOLOG_ERROR, "after fini");
   EXPECT_FALSE(fs::exists(log.GetFilePath()));
   QOLogInit(nullptr, 0, 255, FALSE, FALSE, 0);
-  log.Write(8, "again");
+  log.Write(QOLOG_ERROR, "again");
   EXPECT_EQ(Texts("Qo__._QO_20261216.log"), std::vector<std::string>{"8:again"});
 }
 

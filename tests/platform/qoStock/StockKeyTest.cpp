@@ -260,15 +260,7 @@ class StockKeyEngineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    m_base =
-        QoTestScratch() /
-        ("stock-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(m_base / "Config");
-    std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=" << kDate << "\nStartTime=100000\nSpeed=" << Speed() << "\n";
+    m_base = PrepareSimMarket(Speed());
     m_wnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
       return msg == WM_MV_NOTIFY;
     };

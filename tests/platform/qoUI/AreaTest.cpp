@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "QOUITestSupport.h"
 
-std::string Str(const CRect& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
+namespace {
 
 std::vector<std::string> Rects(const CArea& a) {
   std::vector<std::string> out;

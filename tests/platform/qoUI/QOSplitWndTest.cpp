@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QOUITestSupport.h"
 #include "support/UiTest.h"
 #include "win/RuntimeClass.h"
 
@@ -38,11 +39,6 @@ class CTestSplitWnd : public CQOSplitWnd {
   std::vector<int> actions;
   std::vector<CRect> trackers;
 };
-
-std::string Str(const CRect& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
 
 class QOSplitWndTest : public UiTest {
  protected:

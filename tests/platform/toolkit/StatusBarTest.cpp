@@ -12,12 +12,6 @@
 
 namespace {
 
-// A rectangle for failure messages.
-[[maybe_unused]] std::string Str(const CRect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
 constexpr UINT kTabs = 7101;
 constexpr UINT kState = 7102;
 constexpr UINT kClock = 7103;

@@ -13,12 +13,6 @@
 
 namespace {
 
-// A rectangle for failure messages.
-[[maybe_unused]] std::string Str(const CRect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
 constexpr UINT kTabId = 6946;
 
 // Test font: cell height 12, narrow characters 6 wide, wide (CJK) characters 12 wide.

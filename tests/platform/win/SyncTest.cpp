@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -241,6 +242,32 @@ TEST(SyncCriticalSection, RecursiveAndExcludesOtherThreads) {
     if (other) LeaveCriticalSection(&cs);
   }).join();
   EXPECT_TRUE(other.load());
+  DeleteCriticalSection(&cs);
+}
+
+TEST(SyncCriticalSection, GuardLeavesOnEveryWayOut) {
+  CRITICAL_SECTION cs;
+  InitializeCriticalSection(&cs);
+  auto otherEnters = [&] {
+    std::atomic<BOOL> entered{FALSE};
+    std::thread([&] {
+      entered = TryEnterCriticalSection(&cs);
+      if (entered) LeaveCriticalSection(&cs);
+    }).join();
+    return entered.load();
+  };
+  {
+    CCriticalSectionGuard outer(&cs);
+    CCriticalSectionGuard inner(&cs);
+    EXPECT_FALSE(otherEnters());
+  }
+  EXPECT_TRUE(otherEnters());
+  try {
+    CCriticalSectionGuard lock(&cs);
+    throw std::runtime_error("inside");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(otherEnters()) << "left entered by an exception";
   DeleteCriticalSection(&cs);
 }
 

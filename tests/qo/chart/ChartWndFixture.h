@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "qo/chart/KChartModeData.h"
@@ -16,9 +17,11 @@
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVClient.h"
+#include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "tests/qo/chart/ChartEngine.h"
 #include "win/Messages.h"
 #include "win/Module.h"
 
@@ -45,10 +48,7 @@ class ChartWndFixture : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
     GetFontMgr2()->Term();
@@ -58,32 +58,36 @@ class ChartWndFixture : public UiTest {
     if (m_pane) m_pane->DestroyWindow();
     m_pane = nullptr;
     m_chart = nullptr;
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
+    m_engine.Stop();
     GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
+    m_resources.Unload();
   }
   // The engine over the simulated market, as the program starts it, in a folder of the test's own.
-  void StartEngine() {
-    const std::filesystem::path base = PrepareSimMarket();
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+  void StartEngine() { ASSERT_NO_FATAL_FAILURE(m_engine.Start()); }
+  // A cx x cy pane whose settings hold the frequency (and the symbol, when one is given), and its
+  // chart filling it in the fixture's colours; prepare sets the chart up before its window exists.
+  void MakePaneAndChart(const std::string& symbol, int freq, int cx, int cy, bool priceAxis,
+                        const std::function<void(Chart&)>& prepare = nullptr) {
+    m_pane = new Pane;
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 nullptr, 0));
+    CKChartModeData* data = Data();
+    data->ApplyDefaults();
+    if (!priceAxis) data->SetShowPriceAxis(false);
+    data->SetFreq(freq);
+    data->EnsureFrequency(freq);
+    if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
+    m_chart = new Chart;
+    m_chart->colors = &m_colors;
+    if (prepare) prepare(*m_chart);
+    ASSERT_TRUE(
+        m_chart->Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pane, 1));
   }
+  CKChartModeData* Data() const { return m_pane->GetModeData(); }
 
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
+  CResourceLibrary m_resources;
   CColorScheme m_colors;
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
+  CChartEngine m_engine;
   Pane* m_pane = nullptr;
   Chart* m_chart = nullptr;
 };

@@ -31,4 +31,18 @@ TEST(KChartModeDataTest, PageAttributesComeBackUnchanged) {
   EXPECT_EQ(again.Xml(), out.Xml());
 }
 
+TEST(KChartModeDataTest, ChartTypeFiveNeedsAShownSubChart) {
+  CKChartModeData mode;
+  mode.SetChartType(8, 5);
+  EXPECT_EQ(mode.GetChartType(8), 1);
+  mode.EnsureFrequency(8);
+  EXPECT_EQ(mode.GetChartType(8), 1);
+  mode.GetSubSetting(8, 3)->SetShown(true);
+  EXPECT_EQ(mode.GetChartType(8), 5);
+  EXPECT_EQ(mode.GetSubSetting(8, 6), nullptr);
+  EXPECT_EQ(mode.GetSubSetting(9, 0), nullptr);
+  EXPECT_EQ(mode.GetSubSetting(8, 0)->GetIndicatorId(2), -1);
+  EXPECT_EQ(mode.GetMainSetting(8)->GetMAPeriod(6), -1);
+}
+
 }  // namespace

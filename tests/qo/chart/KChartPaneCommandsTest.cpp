@@ -21,6 +21,7 @@
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "tests/qo/chart/ChartEngine.h"
 #include "win/CmdUI.h"
 
 namespace {
@@ -60,22 +61,9 @@ class KChartPaneCommandsTest : public UiTest {
   void TearDown() override {
     if (m_pane) m_pane->DestroyWindow();
     m_pane = nullptr;
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
+    m_engine.Stop();
   }
-  void StartEngine() {
-    const std::filesystem::path base = PrepareSimMarket();
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
-  }
+  void StartEngine() { ASSERT_NO_FATAL_FAILURE(m_engine.Start()); }
   void MakePane(const std::string& symbol = "") {
     m_pane = new CCmdPane;
     m_pane->data->SetFreq(8);
@@ -97,8 +85,7 @@ class KChartPaneCommandsTest : public UiTest {
     return chart ? chart->GetTAObj() : nullptr;
   }
 
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
+  CChartEngine m_engine;
   CCmdPane* m_pane = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "tests/qo/chart/ChartEngine.h"
 #include "win/Controls.h"
 
 namespace {
@@ -323,22 +324,9 @@ class KChartPaneWndTest : public UiTest {
   void TearDown() override {
     if (m_pane) m_pane->DestroyWindow();
     m_pane = nullptr;
-    if (m_engine) {
-      qoStockFini();
-      StopSimEngine();
-      m_engineWnd.DestroyWindow();
-      CMVObjModule::Instance().ResetForTests();
-    }
+    m_engine.Stop();
   }
-  void StartEngine() {
-    const std::filesystem::path base = PrepareSimMarket();
-    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      return msg == WM_MV_NOTIFY;
-    };
-    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
-    m_engine = true;
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
-  }
+  void StartEngine() { ASSERT_NO_FATAL_FAILURE(m_engine.Start()); }
   void MakePane(int cx, int cy, const std::string& symbol = "", int freq = 8) {
     m_pane = new CTestPane;
     m_pane->data->SetFreq(freq);
@@ -349,8 +337,7 @@ class KChartPaneWndTest : public UiTest {
   }
   CRect Rect(CWnd* child) { return ChildRect(*m_pane, child); }
 
-  CRecordingWnd m_engineWnd{"engine"};
-  bool m_engine = false;
+  CChartEngine m_engine;
   CTestPane* m_pane = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "qo/chart/TAChartWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneRecord.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -52,19 +53,12 @@ class TABaseWndTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
   }
-  void TearDown() override {
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
+  void TearDown() override { m_resources.Unload(); }
+  CResourceLibrary m_resources;
   CColorScheme m_colors;
 };
 

@@ -65,21 +65,9 @@ class TAChartWndInputTest : public ChartWndFixture<CInputPane, CInputChart> {
   // A loaded chart whose bars get cx pixels (100 slots for 802 at the default zoom), with a
   // tool manager; bSub adds a sub-chart (MACD) below the main chart.
   void MakeChart(int freq, int cx, int cy, bool bSub) {
-    cx += 4;
-    m_pane = new CInputPane;
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 nullptr, 0));
+    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(
+        kSymbol, freq, cx + 4, cy, false, [&](CInputChart& chart) { chart.toolMgr = &m_tools; }));
     CKChartModeData* data = Data();
-    data->ApplyDefaults();
-    data->SetShowPriceAxis(false);
-    data->SetFreq(freq);
-    data->EnsureFrequency(freq);
-    data->SetSymbolID(kSymbol, TRUE, FALSE);
-    m_chart = new CInputChart;
-    m_chart->colors = &m_colors;
-    m_chart->toolMgr = &m_tools;
-    ASSERT_TRUE(
-        m_chart->Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pane, 1));
     m_chart->InitChart();
     if (bSub) {
       CKChartModeData stored;
@@ -97,7 +85,6 @@ class TAChartWndInputTest : public ChartWndFixture<CInputPane, CInputChart> {
     }
     ASSERT_GT(m_chart->GetTotalSlots(), 0);
   }
-  CKChartModeData* Data() const { return m_pane->GetModeData(); }
   CTAObj* Model() const { return m_chart->GetTAObj(); }
   // The view is consistent: visible slots, the model's range and the scroll bar agree.
   void ExpectConsistentView() {

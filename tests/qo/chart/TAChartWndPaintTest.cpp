@@ -52,18 +52,7 @@ class TAChartWndPaintTest : public ChartWndFixture<CPaintKPane, CPaintChart> {
  protected:
   // A pane with its chart filling it; the settings of the frequency exist, nothing is loaded.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
-    m_pane = new CPaintKPane;
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 nullptr, 0));
-    CKChartModeData* data = Data();
-    data->ApplyDefaults();
-    data->SetFreq(freq);
-    data->EnsureFrequency(freq);
-    if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
-    m_chart = new CPaintChart;
-    m_chart->colors = &m_colors;
-    ASSERT_TRUE(
-        m_chart->Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pane, 1));
+    MakePaneAndChart(symbol, freq, cx, cy, true);
   }
   // The first n sub-chart slots show MACD with the stored height y; the main chart's is twice
   // that.
@@ -101,7 +90,6 @@ class TAChartWndPaintTest : public ChartWndFixture<CPaintKPane, CPaintChart> {
   }
   COLORREF Slot(int slot) const { return m_colors.GetColor(slot); }
 
-  CKChartModeData* Data() const { return m_pane->GetModeData(); }
   CTAObj* Model() const { return m_chart->GetTAObj(); }
 };
 

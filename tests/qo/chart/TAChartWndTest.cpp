@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -53,22 +54,8 @@ class TAChartWndTest : public ChartWndFixture<CTestKPane, CTestChart> {
   // A pane with the settings' symbol and frequency, and its chart filling it; the chart's bars
   // get cx pixels: the window adds its 2-pixel margins, the price axis is off.
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
-    cx += 4;
-    m_pane = new CTestKPane;
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 nullptr, 0));
-    CKChartModeData* data = Data();
-    data->ApplyDefaults();
-    data->SetShowPriceAxis(false);
-    data->SetFreq(freq);
-    data->EnsureFrequency(freq);
-    if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
-    m_chart = new CTestChart;
-    m_chart->colors = &m_colors;
-    ASSERT_TRUE(
-        m_chart->Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pane, 1));
+    MakePaneAndChart(symbol, freq, cx + 4, cy, false);
   }
-  CKChartModeData* Data() const { return m_pane->GetModeData(); }
   CTAObj* Model() const { return m_chart->GetTAObj(); }
 };
 
@@ -98,6 +85,7 @@ TEST_F(TAChartWndTest, CreationBuildsTheChildren) {
   }
   EXPECT_NE(m_chart->GetToolTip(), nullptr);
   EXPECT_EQ(Model()->GetModeData(), Data());
+  EXPECT_EQ(Model()->GetServices(), GetChartTAServices());
   EXPECT_EQ(m_chart->GetReserveBars(), 3);
   EXPECT_EQ(m_chart->GetTotalSlots(), 0);
   // Settings without a symbol: nothing to load, an empty chart.

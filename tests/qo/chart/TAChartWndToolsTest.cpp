@@ -100,20 +100,8 @@ class CRecordingAlertMgr : public IVexaSymbolAlertMgr {
 class TAChartWndToolsTest : public ChartWndFixture<CToolsKPane, CToolsChart> {
  protected:
   void MakeChart(const std::string& symbol, int freq, int cx, int cy) {
-    m_pane = new CToolsKPane;
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 nullptr, 0));
-    CKChartModeData* data = Data();
-    data->ApplyDefaults();
-    data->SetFreq(freq);
-    data->EnsureFrequency(freq);
-    if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
-    m_chart = new CToolsChart;
-    m_chart->colors = &m_colors;
-    ASSERT_TRUE(
-        m_chart->Create(nullptr, "chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), m_pane, 1));
+    MakePaneAndChart(symbol, freq, cx, cy, true);
   }
-  CKChartModeData* Data() const { return m_pane->GetModeData(); }
   std::vector<int> Checks() const {
     std::vector<int> out;
     for (int i = 0; i < CTAChartWnd::kFreqButtonCount; ++i)

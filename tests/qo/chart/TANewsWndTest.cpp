@@ -9,6 +9,7 @@
 #include "qo/chart/TANewsWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qoUI/FlatScrollbar.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -326,10 +327,7 @@ class NewsPanelTest : public UiTest {
 
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
     ASSERT_TRUE(m_chart.CreateTop(100, 100, 400, 300));
@@ -338,8 +336,7 @@ class NewsPanelTest : public UiTest {
     if (m_panel && m_panel->GetSafeHwnd()) m_panel->DestroyWindow();
     m_panel.reset();
     if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
   }
   void CreatePanel(int cx, int cy) {
     auto list = std::make_unique<ScriptedNewsList>(&m_script);
@@ -370,8 +367,7 @@ class NewsPanelTest : public UiTest {
   std::unique_ptr<CTANewsWnd> m_panel;
   ScriptedNewsList* m_list = nullptr;
   CColorScheme m_colors;
-  HINSTANCE m_previous = nullptr;
-  HMODULE m_library = nullptr;
+  CResourceLibrary m_resources;
 };
 
 TEST_F(NewsPanelTest, EmptyListDrawsOnlyTheBackground) {

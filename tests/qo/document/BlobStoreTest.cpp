@@ -14,6 +14,7 @@
 
 #include "qo/document/BlobStore.h"
 #include "qo/document/SqliteDb.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,6 @@ std::string Bytes(size_t n, unsigned seed) {
   std::string bytes(n, '\0');
   for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
   return bytes;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class BlobStoreTest : public ::testing::Test {

@@ -13,17 +13,13 @@
 #include "qo/document/PageDbStore.h"
 #include "qo/document/SqliteDb.h"
 #include "qo/document/UserFolders.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
 #include "win/Path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class PageDbStoreTest : public ::testing::Test {
  protected:

@@ -26,6 +26,8 @@
 #include "qoRcFile/QoRcFile.h"
 #include "qoUtil/XmlDoc.h"
 #include <pugixml.hpp>
+#include "support/FileText.h"
+#include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
 #include "win/Codec.h"
 #include "win/Module.h"
@@ -96,11 +98,6 @@ class CTestDoc : public CqoDoc {
   CTestMainFrame* m_pFrame;
 };
 
-inline std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class PageDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -112,10 +109,7 @@ class PageDocTest : public ::testing::Test {
     fs::create_directories(m_root / "User" / "Data");
     SetModuleFolderOverride(m_root.string());
     ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     qoRCFileInit("TW");
     SetXmlCodePage(win::CP_BIG5);
     qoRcSetSystemFolder("", TRUE);
@@ -132,8 +126,7 @@ class PageDocTest : public ::testing::Test {
     qoRcSetSystemFolder("", TRUE);
     qoRCSetPath("");
     SetXmlCodePage(0);
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
     SetModuleFolderOverride("");
     GetUserFolders()->SetRootFromModule(nullptr);
   }
@@ -154,8 +147,7 @@ class PageDocTest : public ::testing::Test {
   }
 
   fs::path m_root;
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
 };
 
 }  // namespace qodoc_test

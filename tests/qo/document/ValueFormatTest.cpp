@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestStringLibrary.h"
-#include "qo/document/ValueFormat.h"
+#include "qo/base/ValueFormat.h"
 #include "qoStock/StockKey.h"
 
 namespace {

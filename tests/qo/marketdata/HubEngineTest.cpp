@@ -48,16 +48,8 @@ class HubEngineTest : public UiTest {
     QuoteReads::records.clear();
     QuoteReads::fail = false;
     GetQuoteEngineCalls().GetQuote = QuoteReads::Read;
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    base = QoTestScratch() /
-           ("hub-engine-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(base / "Config");
+    base = PrepareSimMarket(600);
     fs::create_directories(base / "lists");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=600\n";
     ASSERT_TRUE(engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
 

@@ -135,13 +135,7 @@ class QuoteFieldTableEngineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    const std::filesystem::path base = QoTestScratch() / "field-table-engine";
-    std::filesystem::create_directories(base / "Config");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=1\n";
+    const std::filesystem::path base = PrepareSimMarket(1);
     ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
     ASSERT_TRUE(m_pool.Init(""));

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string Attr(CElement& element, const std::string& name) {
-  std::string text;
-  return element.set->GetAttrText(name, text) ? text : "<absent>";
-}
-
 // Every key the settings need for a load that runs to the end.
 const char* kMandatory =
     R"(ShowTitle="0" LockSymbol="1" Column="3" CycleMode="1" SortColumn="2" Ascending="1" CycleTime="9")";

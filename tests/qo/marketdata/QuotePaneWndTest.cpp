@@ -24,6 +24,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolRecords.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
@@ -141,10 +142,7 @@ class QuotePaneTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(m_scheme.LoadColorSets(COLORSET_RESOURCE_ID));
     m_scheme.SelectStyle(0);
     GetFontMgr2()->Term();
@@ -158,8 +156,7 @@ class QuotePaneTest : public UiTest {
     m_hub.Stop();
     ResetQuoteEngineCalls();
     GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
   }
 
   // A pane over an id list of n symbols, settings adjusted by set, created and set up.
@@ -212,8 +209,7 @@ class QuotePaneTest : public UiTest {
 
   CTestQuotePane* m_pane = nullptr;  // deletes itself with its window
   CColorScheme m_scheme;
-  HINSTANCE m_previous = nullptr;
-  HMODULE m_library = nullptr;
+  CResourceLibrary m_resources;
   CScratchHub m_hub;
 };
 

@@ -447,16 +447,8 @@ class StockListEngineTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     ResetQuoteEngineCalls();
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    base = QoTestScratch() /
-           ("lists-engine-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(base / "Config");
+    base = PrepareSimMarket(600);
     fs::create_directories(base / "lists");
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=600\n";
     ASSERT_TRUE(engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engineWnd.GetSafeHwnd()));

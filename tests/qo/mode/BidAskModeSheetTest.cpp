@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -16,15 +17,9 @@ class BidAskModeSheetTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
   }
-  void TearDown() override {
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
-  }
+  void TearDown() override { m_resources.Unload(); }
 
   // Runs the sheet; body drives it while it is open (message boxes are answered OK and their
   // texts kept) and gives the button that ends it.
@@ -42,8 +37,7 @@ class BidAskModeSheetTest : public UiTest {
   }
 
   std::vector<std::string> messages;
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
 };
 
 CButton* Button(CWnd& page, int id) { return static_cast<CButton*>(page.GetDlgItem(id)); }

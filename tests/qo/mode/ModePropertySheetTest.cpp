@@ -9,6 +9,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PaneRecord.h"
+#include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Error.h"
@@ -81,21 +82,16 @@ class ModePropertySheetTest : public UiTest {
     fs::create_directories(m_root / "User" / "Data");
     SetModuleFolderOverride(m_root.string());
     ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
   }
   void TearDown() override {
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
     SetModuleFolderOverride("");
     GetUserFolders()->SetRootFromModule(nullptr);
   }
 
   fs::path m_root;
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
 };
 
 TEST_F(ModePropertySheetTest, ASecondSheetOfTheSameKindCancelsTheFirstAndOtherKindsStay) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -20,18 +21,11 @@ class ZAVModeSheetTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
   }
-  void TearDown() override {
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
-  }
+  void TearDown() override { m_resources.Unload(); }
 
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
 };
 
 template <typename T>

@@ -24,6 +24,7 @@
 #include "qo/quote/TileBitBlt.h"
 #include "qo/ticker/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
+#include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
@@ -192,10 +193,7 @@ class BidAskPaneTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     GetFontMgr2()->Term();
     ASSERT_EQ(GetFontMgr2()->Init(), 1);
@@ -205,8 +203,7 @@ class BidAskPaneTest : public UiTest {
     if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
     m_hub.Stop();
     GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
   }
   // Settings adjusted by set, the pane created and made live.
   template <typename Fn>
@@ -251,8 +248,7 @@ class BidAskPaneTest : public UiTest {
   }
 
   CTestBidAskPane* m_pane = nullptr;  // deletes itself with its window
-  HINSTANCE m_previous = nullptr;
-  HMODULE m_library = nullptr;
+  CResourceLibrary m_resources;
   CScratchHub m_hub;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PageWindowFixture.h"
+#include "PaneTestSupport.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/TabNameDlg.h"
 #include "win/Dc.h"
@@ -310,15 +311,6 @@ TEST_F(TabBarTest, TabMenuPicksAnotherTab) {
 }
 
 // ---- The name dialog ----
-
-void SetItemText(HWND dialog, int id, const char* text) {
-  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->SetWindowText(text);
-}
-std::string ItemText(HWND dialog, int id) {
-  std::string text;
-  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->GetWindowText(text);
-  return text;
-}
 
 class TabNameDlgTest : public PageWindowTest {
  protected:

@@ -23,6 +23,7 @@
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/XmlDoc.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Codec.h"
 #include "win/Module.h"
@@ -81,10 +82,7 @@ class PageWindowTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     SetXmlCodePage(win::CP_BIG5);
     GetSysParam()->SetKeyBoardType(0);
     qoResetErrCode();
@@ -100,8 +98,7 @@ class PageWindowTest : public UiTest {
     PumpPosted();
     GetSysParam()->SetKeyBoardType(0);
     SetXmlCodePage(0);
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
+    m_resources.Unload();
   }
 
   // A new document of the frame's page template holding a copy of the set, in a new child
@@ -143,8 +140,7 @@ class PageWindowTest : public UiTest {
 
   CRecordingMainFrame* m_pFrame = nullptr;
   HWND m_hFrame = nullptr;
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
 };
 
 }  // namespace pagewnd_test

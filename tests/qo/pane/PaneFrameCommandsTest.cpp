@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "PaneFrameFixture.h"
+#include "PaneTestSupport.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/TabNameDlg.h"
@@ -14,10 +15,6 @@
 using namespace pagewnd_test;
 
 namespace {
-
-void SetItemText(HWND dialog, int id, const char* text) {
-  if (CWnd* item = CWnd::FromHandle(::GetDlgItem(dialog, id))) item->SetWindowText(text);
-}
 
 TEST_F(PaneFrameTest, AddTabIsRefusedAtSixteenTabs) {
   Open(std::vector<Tab>(15, Tab{1}));

@@ -15,6 +15,7 @@
 #include "BidAskTestPane.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -48,10 +49,7 @@ class BidAskChartTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
     GetFontMgr2()->Term();
@@ -60,8 +58,7 @@ class BidAskChartTest : public UiTest {
   void TearDown() override {
     Destroy();
     GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
   }
 
   // Pane, split window stand-in and chart; the chart fills the split window.
@@ -109,8 +106,7 @@ class BidAskChartTest : public UiTest {
   }
 
   CColorScheme m_colors;
-  HINSTANCE m_previous = nullptr;
-  HINSTANCE m_library = nullptr;
+  CResourceLibrary m_resources;
   CFakeBidAskPane* m_pane = nullptr;
   std::unique_ptr<CWnd> m_split;
   CTestChart* m_chart = nullptr;

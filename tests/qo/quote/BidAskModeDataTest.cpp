@@ -12,11 +12,6 @@ namespace {
 
 const std::vector<UINT> kAllKinds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-std::string Attr(CElement& element, const std::string& name) {
-  std::string text;
-  return element.set->GetAttrText(name, text) ? text : "<absent>";
-}
-
 TEST(BidAskModeDataTest, MissingKeysTakeTheirDefaultsAndUnknownOnesSurviveASave) {
   CElement in(
       R"(<Mode Index="7" Init="1" ID="OTC.TW" Freq="101" Future="x,y" ShowCol="1,0,1,1,1,1,1,1,1,1,1,1,0" Spare="2"/>)");

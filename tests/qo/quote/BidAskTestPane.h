@@ -16,6 +16,7 @@
 #include "qo/quote/BidAskModeData.h"
 #include "qo/quote/BidAskQuoteTable.h"
 #include "qoStock/StockKey.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Module.h"
 
@@ -85,10 +86,7 @@ class BidAskWindowTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_previous = AfxGetResourceHandle();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
     GetFontMgr2()->Term();
@@ -97,8 +95,7 @@ class BidAskWindowTest : public UiTest {
   void TearDown() override {
     if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
     GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
+    m_resources.Unload();
   }
   // A top-level pane of that size with resolved settings.
   void CreatePane(int cx, int cy) {
@@ -112,8 +109,7 @@ class BidAskWindowTest : public UiTest {
 
   CTestBidAskPane* m_pane = nullptr;  // deletes itself with its window
   CColorScheme m_colors;
-  HINSTANCE m_previous = nullptr;
-  HMODULE m_library = nullptr;
+  CResourceLibrary m_resources;
 };
 
 }  // namespace bidask_test

@@ -14,6 +14,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/services/SysParam.h"
 #include "qoRcFile/QoRcFile.h"
+#include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
 #include "win/Codec.h"
 #include "win/MessageBox.h"
@@ -58,18 +59,12 @@ class SysParamTest : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     qoRCFileInit("TW");
     param.SetDefaults();
     param.SetDataFolder(m_dir.string());
   }
-  void TearDown() override {
-    AfxSetResourceHandle(m_previous);
-    FreeLibrary(m_library);
-  }
+  void TearDown() override { m_resources.Unload(); }
 
   std::string Path(const char* name) const { return (m_dir / name).string(); }
   void Write(const char* name, const std::string& text) const {
@@ -91,8 +86,7 @@ class SysParamTest : public ::testing::Test {
   }
 
   fs::path m_dir;
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
   CItemsParam param;
 };
 

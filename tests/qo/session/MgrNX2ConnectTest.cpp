@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "platform/NXProxy2/TestConnector.h"
 #include "qo/base/AppLog.h"
@@ -73,11 +74,7 @@ class MgrNX2ConnectTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
+    ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
     m_root = QoTestScratch() / "MgrNX2Connect";
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root / "USER");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "SessionTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
@@ -28,11 +29,7 @@ class MgrNX2Test : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
+    ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
     ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
   }
   void TearDown() override {

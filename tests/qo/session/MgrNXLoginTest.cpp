@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SessionTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "platform/NXProxy2/TestConnector.h"
 #include "qo/base/AppLog.h"
@@ -49,11 +50,7 @@ class MgrNXLoginTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
+    ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
     m_logDir = QoTestScratch() / "MgrNXLoginLog";
     std::filesystem::remove_all(m_logDir);
     ASSERT_TRUE(QoLog().Open(m_logDir.string().c_str(), "Qo", "QO", FALSE, TRUE));

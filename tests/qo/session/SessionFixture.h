@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "SessionTestSupport.h"
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
@@ -23,12 +24,8 @@ class SessionFixture : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    m_app.SetRegistryKey("Qozu");
-    m_app.m_pszProfileName = "QOZ";
     RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
-    HMODULE resources = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(resources, nullptr);
-    AfxSetResourceHandle(resources);
+    ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
     QOVFini();
     QOVSetConnState(0);
 

@@ -1,10 +1,10 @@
 // Loading bars, fitting the main series to the view and merging real-time data into it.
 #include <gtest/gtest.h>
 
-#include "qo/chart/KChartModeData.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class BarSeries : public ::testing::Test {
 
   static constexpr int32_t kToday = 20240612;  // a Wednesday
   CStockKey key{"2330.TW", 1, 0};
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   CTAObj obj;
 };
 

@@ -1,6 +1,8 @@
 #include "tests/qo/ta/CalcTestIndicators.h"
 
-#include "qo/ta/FormulaLib.h"
+#include <memory>
+
+#include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 
 bool CCalcTestIndicator::Calc(const CStockAttr*, const std::vector<TABar>& bars, int count, int,
@@ -84,8 +86,8 @@ class CFailTestInd : public CCalcTestIndicator {
 };
 
 template <class T>
-CTAIndicator* Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return new T(set, pOwner);
+std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
+  return std::make_unique<T>(set, pOwner);
 }
 
 struct Double {

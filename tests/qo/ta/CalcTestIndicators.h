@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "qo/formula/ParamSet.h"
 #include "qo/ta/IndicatorFactory.h"
-#include "qo/ta/ParamSet.h"
 #include "qo/ta/TAIndicator.h"
 
 class CCalcTestIndicator : public CTAIndicator {

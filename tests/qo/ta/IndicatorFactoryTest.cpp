@@ -4,12 +4,12 @@
 #include <string>
 #include <typeinfo>
 
-#include "qo/chart/KChartModeData.h"
 #include "qo/ta/IndicatorCatalog.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "tests/qo/ta/CalcTestIndicators.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Module.h"
 
 namespace {
@@ -238,7 +238,7 @@ TEST(IndicatorFactory, SubSeriesNames) {
 
 TEST(IndicatorFactory, BuildsFromTheKChartSettings) {
   CCalcTestDoubles doubles;
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   mode.SetFreq(9);
   mode.EnsureFrequency(9);
   mode.EnsureFrequency(8);
@@ -247,7 +247,7 @@ TEST(IndicatorFactory, BuildsFromTheKChartSettings) {
   main->SetMAShown(2, true);
   main->maPeriod[2] = 20;
   mode.GetMainSetting(8)->SetMAShown(0, true);  // another frequency: not used
-  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) {
     CKChartSubSetting* sub = mode.GetSubSetting(9, i);
     ASSERT_NE(nullptr, sub);
     sub->SetIndicatorId(1, i == 1 ? 2007 : 1004);
@@ -331,10 +331,8 @@ TEST(IndicatorCatalog, FamilyOrderAndSizes) {
 }
 
 TEST(IndicatorCatalog, NamesComeFromTheResourceLibrary) {
-  HINSTANCE previous = AfxGetResourceHandle();
-  HMODULE library = LoadLibrary("qoVersion.dll");
-  ASSERT_NE(nullptr, library);
-  AfxSetResourceHandle(library);
+  CResourceLibraryScope resources;
+  ASSERT_TRUE(resources.Loaded());
   struct Case {
     int family, index;
     UINT nameId;
@@ -353,6 +351,4 @@ TEST(IndicatorCatalog, NamesComeFromTheResourceLibrary) {
     EXPECT_FALSE(GetTAFamilyInfo(family).name.empty());
   EXPECT_EQ(win::LoadStringText(44191), GetTAFamilyInfo(100).name);
   EXPECT_EQ(win::LoadStringText(44400), GetTAFamilyInfo(3500).name);
-  AfxSetResourceHandle(previous);
-  FreeLibrary(library);
 }

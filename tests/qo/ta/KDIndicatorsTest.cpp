@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
-#include "qo/mode/ModeData.h"
-#include "qo/ta/FormulaOscillator.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/KDIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -45,18 +43,9 @@ class KDIndicatorsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
     m_obj.SetColorTable(&m_colors);
-    m_fonts.SetFontSize(16);
-    m_fonts.SetTextFontFace("Text");
-    m_fonts.SetDigitFontFace("Digits");
     ASSERT_TRUE(m_strings.Loaded());
     ASSERT_TRUE(m_dc.CreateRecordingDC(&m_rec, 400, 300));
-  }
-  void TearDown() override {
-    GetFontMgr2()->Term();
-    UiTest::TearDown();
   }
 
   // Created through the model's factory with line flag 3 (the raw line) as given.
@@ -64,20 +53,8 @@ class KDIndicatorsTest : public UiTest {
     return m_obj.CreateIndicator(id, 1, 9, 3, 4, p4, "", raw ? 0xF : 0x7);
   }
   // Prepared and fully calculated over n bars.
-  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    ASSERT_TRUE(ind.PrepareRows(bars, n));
-    ind.SetBarCount(n);
-    ASSERT_TRUE(ind.Calc(nullptr, bars, n, n - 1, 0));
-  }
-  std::vector<COLORREF> LineColours() const {
-    std::vector<COLORREF> out;
-    for (const win::DrawRecord& r : m_rec.Records())
-      if (r.depth == 0 && r.op == "LineTo" &&
-          std::find(out.begin(), out.end(), r.colour) == out.end())
-        out.push_back(r.colour);
-    return out;
-  }
+  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) { ASSERT_TRUE(Full(ind, bars)); }
+  std::vector<COLORREF> LineColours() const { return ::LineColours(m_rec); }
   std::vector<std::string> TitleTexts() const {
     std::vector<std::string> out;
     for (const win::DrawRecord& r : m_rec.Records())
@@ -88,7 +65,7 @@ class KDIndicatorsTest : public UiTest {
   CTestStringLibrary m_strings{kStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
-  CModeData m_fonts;
+  CTestKChartSettings m_fonts;
   win::CDrawRecorder m_rec;
   CDC m_dc;
 };

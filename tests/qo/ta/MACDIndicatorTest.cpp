@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/ta/FormulaLib.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MACDIndicator.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -50,12 +50,6 @@ class MACDIndicatorTest : public UiTest {
     return std::make_unique<CTAInd1004>(CTAParamSet(1004, 1, "", std::move(params), {}), &m_obj);
   }
   // Prepares the rows for the bars and runs the full calculation.
-  static bool Full(CTAInd1004& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    if (!ind.PrepareRows(bars, n)) return false;
-    ind.SetBarCount(n);
-    return ind.Calc(nullptr, bars, n, n - 1, 0);
-  }
   // Rows with the given lines 0 to 2, one per bar of the main series.
   static void FillLines(CTAInd1004& ind, const std::vector<std::vector<double>>& lines) {
     std::vector<TABar> bars;

@@ -11,7 +11,7 @@
 
 #include "qo/ta/MomentumIndicators.h"
 #include "qoStock/StockKey.h"
-#include "tests/qo/ta/OscillatorTestSupport.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 

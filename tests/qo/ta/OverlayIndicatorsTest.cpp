@@ -11,19 +11,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
 #include "qo/ta/OverlayIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -82,13 +79,6 @@ std::unique_ptr<CTAIndicator> Make(int id, std::vector<int32_t> params, CTAObj* 
 }
 
 // Prepares rows for all bars and runs the full calculation as the chart model does.
-bool FullCalc(CTAIndicator& ind, const std::vector<TABar>& bars) {
-  const int n = static_cast<int>(bars.size());
-  ind.SetBarCount(n);
-  if (!ind.PrepareRows(bars, n)) return false;
-  return ind.Calc(nullptr, bars, n, n - 1, 0);
-}
-
 double Mean(const std::vector<TABar>& bars, int from, int to,
             const std::function<double(const TABar&)>& f) {
   double s = 0;
@@ -190,7 +180,7 @@ TEST(OverlayIndicators, MovingAveragesOfEachKind) {
   const std::vector<TABar> bars = Wander(15);
   // Simple, period 5: warm-up missing, then the mean; line 1 the running sum.
   auto sma = Make(3001, {5, 0, 0, 0});
-  ASSERT_TRUE(FullCalc(*sma, bars));
+  ASSERT_TRUE(Full(*sma, bars));
   for (int r = 0; r < 4; ++r) EXPECT_EQ(NO, sma->GetRow(r).GetValue(0)) << r;
   EXPECT_DOUBLE_EQ(Mean(bars, 0, 4, CloseOf), sma->GetRow(4).GetValue(0));
   EXPECT_DOUBLE_EQ(Mean(bars, 10, 14, CloseOf), sma->GetRow(14).GetValue(0));
@@ -198,7 +188,7 @@ TEST(OverlayIndicators, MovingAveragesOfEachKind) {
 
   // Exponential, period 10: the seed is the plain mean of bars 0-9.
   auto ema = Make(3001, {10, 1, 0, 0});
-  ASSERT_TRUE(FullCalc(*ema, bars));
+  ASSERT_TRUE(Full(*ema, bars));
   EXPECT_EQ(NO, ema->GetRow(8).GetValue(0));
   const double seed = Mean(bars, 0, 9, CloseOf);
   EXPECT_DOUBLE_EQ(seed, ema->GetRow(9).GetValue(0));
@@ -206,7 +196,7 @@ TEST(OverlayIndicators, MovingAveragesOfEachKind) {
 
   // Weighted, period 3, on the high: 1, 2, 3 times the oldest to the newest, over 6.
   auto wma = Make(3001, {3, 2, 1, 0});
-  ASSERT_TRUE(FullCalc(*wma, bars));
+  ASSERT_TRUE(Full(*wma, bars));
   EXPECT_EQ(NO, wma->GetRow(1).GetValue(0));
   EXPECT_DOUBLE_EQ((bars[5].high + 2.0 * bars[6].high + 3.0 * bars[7].high) / 6,
                    wma->GetRow(7).GetValue(0));
@@ -222,7 +212,7 @@ TEST(OverlayIndicators, CalcFailsForBadSettingsAndLeavesRowsMissing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.params[0] << "," << c.params[1]);
     auto ind = Make(c.id, c.params);
-    EXPECT_FALSE(FullCalc(*ind, bars));
+    EXPECT_FALSE(Full(*ind, bars));
     for (int r = 0; r < 12; ++r) EXPECT_EQ(NO, ind->GetRow(r).GetValue(0));
   }
   // No bars at all: every class answers false.
@@ -235,7 +225,7 @@ TEST(OverlayIndicators, CalcFailsForBadSettingsAndLeavesRowsMissing) {
 TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
   const std::vector<TABar> bars = Wander(25);
   auto env = Make(3008, {10, 3, 3, 1});
-  ASSERT_TRUE(FullCalc(*env, bars));
+  ASSERT_TRUE(Full(*env, bars));
   EXPECT_EQ(NO, env->GetRow(8).GetValue(1));
   for (int r : {9, 24}) {
     const double a = Mean(bars, r - 9, r, CloseOf);
@@ -245,7 +235,7 @@ TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
   }
 
   auto bb = Make(3009, {20, 200, 200, 1});
-  ASSERT_TRUE(FullCalc(*bb, bars));
+  ASSERT_TRUE(Full(*bb, bars));
   EXPECT_EQ(NO, bb->GetRow(18).GetValue(0));
   for (int r : {19, 24}) {
     const double a = Mean(bars, r - 19, r, CloseOf);
@@ -263,7 +253,7 @@ TEST(OverlayIndicators, StopAndReverseTurnsOnTheTouchingBar) {
   const std::vector<TABar> bars =
       Bars({{95, 100, 90, 95}, {100, 110, 95, 105}, {100, 105, 90, 92}, {92, 100, 85, 88}});
   auto sar = Make(3010, {2, 2, 2, 0});
-  ASSERT_TRUE(FullCalc(*sar, bars));
+  ASSERT_TRUE(Full(*sar, bars));
   const double s1 = 90 + (100 - 90) * 0.02;
   const double s2 = s1 + (110 - s1) * 0.04;
   const double s3 = 110 + (90 - 110) * 0.02;
@@ -281,7 +271,7 @@ TEST(OverlayIndicators, StopAndReverseTurnsOnTheTouchingBar) {
 TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
   const std::vector<TABar> bars = Wander(100);
   auto cdp = Make(3011, {0, 0, 0, 0});
-  ASSERT_TRUE(FullCalc(*cdp, bars));
+  ASSERT_TRUE(Full(*cdp, bars));
   for (int k = 0; k < 5; ++k) EXPECT_EQ(NO, cdp->GetRow(0).GetValue(k));
   const double h = bars[0].high, l = bars[0].low, c = bars[0].close;
   const double p = (h + l + 2 * c) / 4;
@@ -290,7 +280,7 @@ TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
 
   // Lips: period 5 shifted by 3, seeded at row 7 from bars 0-4.
   auto gator = Make(3007, {0, 0, 0, 0});
-  ASSERT_TRUE(FullCalc(*gator, bars));
+  ASSERT_TRUE(Full(*gator, bars));
   auto median = [&](int i) { return (bars[i].high + bars[i].low) / 2.0; };
   double lips = median(0);
   for (int k = 1; k < 5; ++k) lips += (median(k) - lips) / 5;
@@ -301,7 +291,7 @@ TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
   EXPECT_NE(NO, gator->GetRow(20).GetValue(0));
 
   auto ikh = Make(3012, {9, 26, 52, 0});
-  ASSERT_TRUE(FullCalc(*ikh, bars));
+  ASSERT_TRUE(Full(*ikh, bars));
   auto mid = [&](int from, int to) {
     int hi = bars[from].high, lo = bars[from].low;
     for (int i = from; i <= to; ++i) {
@@ -338,7 +328,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
     SCOPED_TRACE(testing::Message() << c.id << " kind " << c.params[1]);
     std::vector<TABar> bars = Wander(40);
     auto tail = Make(c.id, c.params);
-    ASSERT_TRUE(FullCalc(*tail, bars));
+    ASSERT_TRUE(Full(*tail, bars));
     // Two bars change: the newest moves, one is added in place of the old newest's successor.
     bars[38].close += 7;
     bars[38].high += 9;
@@ -350,7 +340,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
     ASSERT_TRUE(tail->CalcTail(nullptr, bars, n, n - 1, changed, 0));
 
     auto full = Make(c.id, c.params);
-    ASSERT_TRUE(FullCalc(*full, bars));
+    ASSERT_TRUE(Full(*full, bars));
     for (int r = 1; r < n; ++r)
       for (int k = 0; k < 5; ++k)
         ASSERT_DOUBLE_EQ(full->GetRow(r).GetValue(k), tail->GetRow(r).GetValue(k))
@@ -360,7 +350,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
 
     // As many changed bars as the indicator has: a full calculation.
     auto again = Make(c.id, c.params);
-    ASSERT_TRUE(FullCalc(*again, bars));
+    ASSERT_TRUE(Full(*again, bars));
     again->GetRow(0).SetValue(-7.0, 0);
     ASSERT_TRUE(again->CalcTail(nullptr, bars, n, n - 1, n, 0));
     EXPECT_EQ(full->GetRow(0).GetValue(0), again->GetRow(0).GetValue(0));
@@ -370,7 +360,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
 TEST(OverlayIndicators, FailedTailFallsBackToAFullCalculation) {
   std::vector<TABar> bars = Wander(10);
   auto ma = Make(3001, {5, 0, 0, 0});
-  ASSERT_TRUE(FullCalc(*ma, bars));
+  ASSERT_TRUE(Full(*ma, bars));
   // A kind the formula refuses fails the tail and then the full run.
   auto bad = Make(3001, {5, 9, 0, 0});
   ASSERT_TRUE(bad->PrepareRows(bars, 10));
@@ -461,7 +451,7 @@ TEST_F(OverlayTextTest, CursorTextsUseTheLineTitlesAndValidity) {
   const std::vector<TABar> bars = Wander(30);
 
   auto bb = Make(3009, {20, 200, 200, 1}, &m_obj);
-  ASSERT_TRUE(FullCalc(*bb, bars));
+  ASSERT_TRUE(Full(*bb, bars));
   std::vector<std::string> out;
   ASSERT_EQ(3, bb->GetInstantTexts(&attr, 18, 2, 8, &out, false));
   ASSERT_EQ(12u, out.size());
@@ -477,7 +467,7 @@ TEST_F(OverlayTextTest, CursorTextsUseTheLineTitlesAndValidity) {
 
   // A value of 0 is no Ichimoku value.
   auto ikh = Make(3012, {2, 3, 4, 0}, &m_obj);
-  ASSERT_TRUE(FullCalc(*ikh, bars));
+  ASSERT_TRUE(Full(*ikh, bars));
   ikh->GetRow(10).SetValue(0.0, 1);
   out.clear();
   ASSERT_EQ(5, ikh->GetInstantTexts(&attr, 10, 2, 8, &out, false));
@@ -535,11 +525,7 @@ class OverlayDrawTest : public OverlayTextTest {
 
   // Segments (x1, y1, x2, y2) drawn in a colour.
   std::vector<std::vector<int>> Segments(COLORREF colour) const {
-    std::vector<std::vector<int>> out;
-    for (const win::DrawRecord& r : m_rec.Records())
-      if (r.depth == 0 && r.op == "LineTo" && r.colour == colour)
-        out.push_back({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
-    return out;
+    return ::Segments(m_rec, colour);
   }
 
   CStockAttr m_attr{"2330", 1, 0};
@@ -714,10 +700,7 @@ TEST_F(OverlayDrawTest, IchimokuLinesAndCloud) {
 }
 
 TEST_F(OverlayDrawTest, OverlayTitleStripUsesTheLineTitles) {
-  GetFontMgr2()->Term();
-  ASSERT_EQ(GetFontMgr2()->Init(), 1);
-  CModeData fonts;
-  fonts.SetFontSize(16);
+  CTestKChartSettings fonts;
   auto bb = Make(3009, {20, 200, 200, 1}, &m_obj);
   Fill(*bb, {{1210, 1200, 1190}, {1220, 1200, 1180}}, 2);
   CRect all(0, 0, 0, 0);
@@ -732,7 +715,6 @@ TEST_F(OverlayDrawTest, OverlayTitleStripUsesTheLineTitles) {
   const std::vector<std::pair<std::string, COLORREF>> expect = {
       {"UP2.00", Slot(239)}, {"BBAVG20", Slot(238)}, {"DN2.00", Slot(239)}};
   EXPECT_EQ(expect, titles) << m_rec.Dump();
-  GetFontMgr2()->Term();
 }
 
 }  // namespace

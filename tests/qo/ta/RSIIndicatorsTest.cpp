@@ -7,13 +7,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaOscillator.h"
-#include "qo/ta/FormulaVolumeAR.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaOscillator.h"
+#include "qo/formula/FormulaVolumeAR.h"
 #include "qo/ta/RSIIndicators.h"
 #include "qo/ta/TADataSeries.h"
 #include "qoStock/HistData.h"
-#include "tests/qo/ta/OscillatorTestSupport.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qo/ta/RangeIndicators.h"
-#include "tests/qo/ta/OscillatorTestSupport.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 

@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
+#include "qo/base/CellDraw.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/mode/ModeData.h"
-#include "qo/quote/CellDraw.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -67,25 +65,11 @@ void FillRows(CTAIndicator& ind, const std::vector<std::vector<double>>& lines) 
       ind.GetRow(static_cast<int>(r)).SetValue(lines[r][l], static_cast<int>(l));
 }
 
-// Filled rectangles of one colour.
-std::vector<CRect> Fills(const win::CDrawRecorder& rec, COLORREF colour) {
-  std::vector<CRect> out;
-  for (const win::DrawRecord& r : Top(rec, "FillSolidRect"))
-    if (r.colour == colour) out.push_back(r.rc);
-  return out;
-}
-
 class TAIndicatorDrawTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
     m_obj.SetColorTable(&m_colors);
-    // Faces do not change the test font's metrics.
-    m_fonts.SetFontSize(16);
-    m_fonts.SetTextFontFace("Text");
-    m_fonts.SetDigitFontFace("Digits");
     CFontRef* digit = m_fonts.GetSmallerFont(1);
     ASSERT_NE(digit, nullptr);
     CSize nine;
@@ -94,10 +78,6 @@ class TAIndicatorDrawTest : public UiTest {
     ASSERT_GT(dw, 3);
     ASSERT_TRUE(m_strings.Loaded());
     ASSERT_TRUE(m_dc.CreateRecordingDC(&m_rec, 400, 300));
-  }
-  void TearDown() override {
-    GetFontMgr2()->Term();
-    UiTest::TearDown();
   }
 
   // Every item rectangle a line's texts take in the strip.
@@ -117,7 +97,7 @@ class TAIndicatorDrawTest : public UiTest {
   CTestStringLibrary m_strings{kStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
-  CModeData m_fonts;
+  CTestKChartSettings m_fonts;
   win::CDrawRecorder m_rec;
   CDC m_dc;
   int dw = 0;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/ta/ParamSet.h"
+#include "qo/formula/ParamSet.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "tests/qo/document/TestStringLibrary.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 

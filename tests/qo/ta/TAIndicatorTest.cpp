@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/ColorScheme.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
 
 namespace {
 

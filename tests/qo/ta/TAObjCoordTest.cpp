@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/chart/ToolItemAnchor.h"
-#include "qo/chart/ToolPaneBase.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qoStock/StockKey.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(CoordTest, CursorBarInfoPicksTheSlotUnderThePoint) {
 }
 
 TEST_F(CoordTest, CursorBarInfoMarginAndIntradayBarTime) {
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   mode.SetFreq(2);
   obj.SetModeData(&mode);
   QOHistData* hist = obj.GetMainData()->GetHist();
@@ -328,7 +328,7 @@ TEST_F(CoordTest, FindBarByTimeAndVisibility) {
   EXPECT_FALSE(visible) << "no range yet";
 
   // Intraday charts keep bars left of the view visible; the time must match.
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   mode.SetFreq(2);
   obj.SetModeData(&mode);
   obj.GetMainData()->GetHist()[1].nTime = 90500;

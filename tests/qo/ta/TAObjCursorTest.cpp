@@ -9,15 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "qo/chart/InspectWnd.h"
-#include "qo/chart/KChartModeData.h"
-#include "qo/chart/ToolPaneBase.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
+#include "qo/ta/InspectRow.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -38,26 +37,6 @@ QOHistData Bar(int32_t date, int32_t time, int32_t open, int32_t high, int32_t l
   return r;
 }
 
-class CSlotColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return Slot(nSlot); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-  static COLORREF Slot(int s) { return RGB(s % 256, s / 256 * 40 + 10, 200); }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return CSlotColors::Slot(s); }
 std::string Res(UINT id) { return win::LoadStringText(id); }
 
 // An indicator that shows which row it was asked for.
@@ -98,17 +77,11 @@ const win::DrawRecord* FindText(const win::CDrawRecorder& rec, const std::string
 
 class TAObjCursorTest : public UiTest {
  protected:
+  CResourceLibraryScope m_resources;
+
   void SetUp() override {
     UiTest::SetUp();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    mode.SetFontSize(16);
-    mode.SetTextFontFace("Text");
-    mode.SetDigitFontFace("Digits");
+    ASSERT_TRUE(m_resources.Loaded());
     mode.SetFreq(8);
     obj.SetModeData(&mode);
     obj.SetColorTable(&colors);
@@ -120,12 +93,6 @@ class TAObjCursorTest : public UiTest {
     ASSERT_TRUE(dc.CreateRecordingDC(&rec, 1200, 400));
     none = Res(41169);
   }
-  void TearDown() override {
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-
   // All bars in view (V = S = count), nAfter of them after the view.
   void Load(const std::vector<QOHistData>& bars, int nAfter = 0, int nForward = 0) {
     const int n = static_cast<int>(bars.size());
@@ -160,14 +127,12 @@ class TAObjCursorTest : public UiTest {
   }
 
   CSlotColors colors;
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   CStockKey key;
   CTAObj obj;
   win::CDrawRecorder rec;
   CDC dc;
   std::string none;
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
 };
 
 // ---- cursor list ----
@@ -483,7 +448,7 @@ TEST_F(TAObjQuoteHeaderTest, LimitPriceHighlightOnlyOnShortFrequencies) {
     SCOPED_TRACE(c.freq);
     mode.SetFreq(c.freq);
     Load(Days());
-    if (!obj.m_rtBars) obj.m_rtBars = new QOHistData[1]();
+    if (!obj.m_rtBars) obj.m_rtBars = std::make_unique<QOHistData[]>(1);
     obj.m_rtCapacity = 1;
     Header(1200, Quotes());
     const win::DrawRecord* close = FindText(rec, "10.50");

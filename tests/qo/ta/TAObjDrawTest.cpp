@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -29,26 +28,6 @@ QOHistData Bar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t cl
   return r;
 }
 
-class CSlotColors : public IColorScheme {
- public:
-  void Delete() override {}
-  COLORREF GetColor(int nSlot) const override { return Slot(nSlot); }
-  int GetStyle() const override { return 0; }
-  void LoadSelectSymbolColors(int, COLORREF*, int) override {}
-  const std::vector<UINT>& GetSymbolColorList() const override { return m_list; }
-  COLORREF GetSymbolCategoryColor(const std::string&) const override { return 0; }
-  BOOL FindCategoryIndex(int, int&) const override { return FALSE; }
-  const std::vector<UINT>& GetFieldColorList() const override { return m_list; }
-  void LoadColorList() override {}
-  int GetStyleCursorID() const override { return 0; }
-  int GetStyleResourceID() const override { return 0; }
-  static COLORREF Slot(int s) { return RGB(s % 256, s / 256 * 40 + 10, 200); }
-
- private:
-  std::vector<UINT> m_list;
-};
-
-COLORREF Slot(int s) { return CSlotColors::Slot(s); }
 COLORREF Mid(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b)) >> 1, (GetGValue(a) + GetGValue(b)) >> 1,
              (GetBValue(a) + GetBValue(b)) >> 1);
@@ -73,8 +52,8 @@ class CProbe : public CTAIndicator {
             double low, int barWidth, CFont*, CTAObj*, bool, int lineWidth) override {
     draws.push_back({pOwn, plot, firstRow, lastRow, high, low, barWidth, lineWidth});
   }
-  void DrawTitle(CDC*, const CStockAttr*, CModeData*, int, int, int, int, int, int row, int, int,
-                 bool) override {
+  void DrawTitle(CDC*, const CStockAttr*, IKChartSettings*, int, int, int, int, int, int row, int,
+                 int, bool) override {
     titleRows.push_back(row);
   }
   bool m_back;
@@ -82,36 +61,10 @@ class CProbe : public CTAIndicator {
   std::vector<int> titleRows;
 };
 
-std::vector<win::DrawRecord> Top(const win::CDrawRecorder& rec, const std::string& op) {
-  std::vector<win::DrawRecord> out;
-  for (const win::DrawRecord& r : rec.Records())
-    if (r.depth == 0 && r.op == op) out.push_back(r);
-  return out;
-}
-
-std::vector<CRect> Fills(const win::CDrawRecorder& rec, COLORREF colour) {
-  std::vector<CRect> out;
-  for (const win::DrawRecord& r : Top(rec, "FillSolidRect"))
-    if (r.colour == colour) out.push_back(r.rc);
-  return out;
-}
-
-std::vector<std::vector<int>> Segments(const win::CDrawRecorder& rec, COLORREF colour) {
-  std::vector<std::vector<int>> out;
-  for (const win::DrawRecord& r : Top(rec, "LineTo"))
-    if (r.colour == colour) out.push_back({r.pts[0].x, r.pts[0].y, r.pts[1].x, r.pts[1].y});
-  return out;
-}
-
 class TAObjDrawTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    mode.SetFontSize(16);
-    mode.SetTextFontFace("Text");
-    mode.SetDigitFontFace("Digits");
     ASSERT_NE(mode.GetSmallerFont(1), nullptr);
     obj.SetModeData(&mode);
     obj.SetColorTable(&colors);
@@ -124,7 +77,6 @@ class TAObjDrawTest : public UiTest {
     digitHeight = nine.cy;
     ASSERT_GT(digitHeight, 0);
   }
-  void TearDown() override { GetFontMgr2()->Term(); }
 
   void Load(const std::vector<QOHistData>& bars) {
     const int n = static_cast<int>(bars.size());
@@ -149,7 +101,7 @@ class TAObjDrawTest : public UiTest {
   }
 
   CSlotColors colors;
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   CStockKey key;
   CTAObj obj;
   win::CDrawRecorder rec;

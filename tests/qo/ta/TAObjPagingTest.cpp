@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "qo/chart/KChartModeData.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class TAObjPaging : public ::testing::Test {
   }
 
   CStockKey key{"2330.TW", 1, 0};
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   CTAObj obj;
 };
 

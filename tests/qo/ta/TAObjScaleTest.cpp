@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
+#include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -67,8 +65,8 @@ class CProbeIndicator : public CTAIndicator {
     *pMin = scaleMin;
     *pStep = scaleStep;
   }
-  void LayoutTitle(CStockKey*, CDC*, CModeData*, int, int left, int top, int right, int bottom,
-                   int row, int, int, CRect* pUnion, bool fits) override {
+  void LayoutTitle(CStockKey*, CDC*, IKChartSettings*, int, int left, int top, int right,
+                   int bottom, int row, int, int, CRect* pUnion, bool fits) override {
     titles.push_back({CRect(left, top, right, bottom), row, fits});
     if (!fits) return;
     CRect item(left, top, left + titleWidth, bottom);
@@ -79,15 +77,11 @@ class CProbeIndicator : public CTAIndicator {
 // Fonts from the resource library's faces, a symbol with two decimals and a chart model.
 class TAScale : public UiTest {
  protected:
+  CResourceLibraryScope m_resources;
+
   void SetUp() override {
     UiTest::SetUp();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    mode.ApplyDefaults();
+    ASSERT_TRUE(m_resources.Loaded());
     ASSERT_NE(mode.GetSmallerFont(1), nullptr);
     h = mode.GetSmallerFont(1)->GetHeight();
     ASSERT_GT(h, 0);
@@ -95,12 +89,6 @@ class TAScale : public UiTest {
     key.SetDecimalPt(2);
     obj.SetModeData(&mode);
   }
-  void TearDown() override {
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-
   void Load(const std::vector<QOHistData>& bars, int S, int V, int F) {
     obj.RemoveAllSeries(nullptr, false);
     ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars.data(), static_cast<int>(bars.size()),
@@ -122,9 +110,7 @@ class TAScale : public UiTest {
     return v;
   }
 
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   CStockKey key{"2330.TW", 1, 0};
   CTAObj obj;
   int h = 0;
@@ -627,7 +613,7 @@ TEST(TAHighLow, FindsTheExtremesByStyleLaterBarsWinningTies) {
 
 TEST(TAHighLow, LabelsSitAtTheirBarsInsideThePlot) {
   CTAObj obj;
-  CKChartModeData mode;  // daily, chart style 0: labels show closes
+  CTestKChartSettings mode;  // daily, chart style 0: labels show closes
   obj.SetModeData(&mode);
   const QOHistData bars[] = {Bar(20240102, 100, 120, 90, 200), Bar(20240103, 100, 120, 90, 100),
                              Bar(20240104, 100, 120, 90, 150)};

@@ -4,10 +4,9 @@
 #include <iterator>
 #include <memory>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/services/SysParam.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ TEST(TAModel, FrequencyFromSettings) {
   EXPECT_NE(dynamic_cast<CTAObj*>(created.get()), nullptr);
   CTAObj obj;
   EXPECT_EQ(obj.GetFrequency(nullptr), 8);
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   obj.SetModeData(&mode);
   EXPECT_EQ(obj.GetKChartModeData(), &mode);
   mode.SetFreq(1);
@@ -155,9 +154,10 @@ TEST(TAModel, HistFrequencyFollowsTheSystemParameter) {
   CTAObj obj;
   CStockKey listed("2330.TW", 1, 0);
   CStockKey future("TXF.TW", 3, 0);
-  CSysParam* param = GetSysParam();
-  const BYTE saved = param->GetShowTSEKData();
-  param->SetShowTSEKData(1);
+  EXPECT_EQ(obj.GetHistFrequency(&listed, 8), 8);  // without services: as with the parameter off
+  CTestTAServices services;
+  obj.SetServices(&services);
+  services.m_bShowTSEKData = true;
   const int plain[] = {8, 9, 10, 14, 15, 16, 1, 2, 11, 13};
   const int alternative[] = {24, 25, 26, 27, 28, 29, 1, 2, 11, 13};
   for (size_t i = 0; i < std::size(plain); ++i) {
@@ -165,9 +165,8 @@ TEST(TAModel, HistFrequencyFollowsTheSystemParameter) {
     EXPECT_EQ(obj.GetHistFrequency(&future, plain[i]), plain[i]) << plain[i];
   }
   EXPECT_EQ(obj.GetHistFrequency(nullptr, 8), 8);
-  param->SetShowTSEKData(0);
+  services.m_bShowTSEKData = false;
   EXPECT_EQ(obj.GetHistFrequency(&listed, 8), 8);
-  param->SetShowTSEKData(saved);
 }
 
 TEST(TAModel, RangesWithoutMainSeries) {
@@ -206,18 +205,4 @@ TEST(TAModel, AnchorDateOnTheNewestRecord) {
   obj.SetLastHistDate(20240105);
   ASSERT_TRUE(obj.GetDaysFromAnchor(0, 2, days));
   EXPECT_EQ(days, 1);  // intraday, anchor elsewhere: 1 whatever the date
-}
-
-TEST(KChartSettings, ChartTypeFiveNeedsAShownSubChart) {
-  CKChartModeData mode;
-  mode.SetChartType(8, 5);
-  EXPECT_EQ(mode.GetChartType(8), 1);
-  mode.EnsureFrequency(8);
-  EXPECT_EQ(mode.GetChartType(8), 1);
-  mode.GetSubSetting(8, 3)->SetShown(true);
-  EXPECT_EQ(mode.GetChartType(8), 5);
-  EXPECT_EQ(mode.GetSubSetting(8, 6), nullptr);
-  EXPECT_EQ(mode.GetSubSetting(9, 0), nullptr);
-  EXPECT_EQ(mode.GetSubSetting(8, 0)->GetIndicatorId(2), -1);
-  EXPECT_EQ(mode.GetMainSetting(8)->GetMAPeriod(6), -1);
 }

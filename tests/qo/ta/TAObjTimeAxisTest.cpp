@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "qo/chart/KChartModeData.h"
-#include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"
 #include "qo/ta/TAObj.h"
 #include "support/UiTest.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Gdi.h"
@@ -53,15 +52,11 @@ std::ostream& operator<<(std::ostream& os, const Label& l) {
 
 class TATimeAxis : public UiTest {
  protected:
+  CResourceLibraryScope m_resources;
+
   void SetUp() override {
     UiTest::SetUp();
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    mode.ApplyDefaults();
+    ASSERT_TRUE(m_resources.Loaded());
     ASSERT_NE(mode.GetSmallerFont(1), nullptr);
     ASSERT_TRUE(dc.CreateRecordingDC(&rec, 800, 200));
     digit = Width("9");
@@ -69,12 +64,6 @@ class TATimeAxis : public UiTest {
     ASSERT_EQ(Width("2024/03"), 7 * digit) << "the test font is fixed-width";
     obj.SetModeData(&mode);
   }
-  void TearDown() override {
-    GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
-  }
-
   int Width(const std::string& text) {
     CSize size;
     mode.GetSmallerFont(1)->MeasureText(size, &dc, text);
@@ -111,9 +100,7 @@ class TATimeAxis : public UiTest {
     ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars.data(), n, TA_KIND_HIST, n, n, 0, 0, 0));
   }
 
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
-  CKChartModeData mode;
+  CTestKChartSettings mode;
   CTAObj obj;
   win::CDrawRecorder rec;
   CDC dc;

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "qo/ta/FormulaLib.h"
-#include "qo/ta/FormulaMomentum.h"
-#include "qo/ta/FormulaTrend.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaTrend.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TrendIndicators.h"
 #include "support/UiTest.h"
 #include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ class TrendIndicatorsTest : public UiTest {
 
   TAIndicatorRef Make(int id, int32_t p1, int32_t p2 = 0) {
     return m_obj.CreateIndicator(id, 1, p1, p2, 0, 0, "", 0);
-  }
-  static bool Full(CTAIndicator& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    if (!ind.PrepareRows(bars, n)) return false;
-    ind.SetBarCount(n);
-    return ind.Calc(nullptr, bars, n, n - 1, 0);
   }
 
   CTestStringLibrary m_strings{kStrings};

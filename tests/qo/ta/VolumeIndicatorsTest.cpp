@@ -8,18 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/qo/document/TestStringLibrary.h"
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
-#include "qo/mode/ModeData.h"
-#include "qo/ta/FormulaVolume.h"
+#include "qo/base/ColorScheme.h"
+#include "qo/formula/FormulaVolume.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/VolumeIndicators.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/ta/IndicatorTestSupport.h"
+#include "tests/qo/document/TestStringLibrary.h"
+#include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -56,30 +54,16 @@ class VolumeIndicatorsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
     m_obj.SetColorTable(&m_colors);
-    m_fonts.SetFontSize(16);
-    m_fonts.SetTextFontFace("Text");
-    m_fonts.SetDigitFontFace("Digits");
     ASSERT_TRUE(m_strings.Loaded());
     ASSERT_TRUE(m_dc.CreateRecordingDC(&m_rec, 400, 300));
-  }
-  void TearDown() override {
-    GetFontMgr2()->Term();
-    UiTest::TearDown();
   }
 
   CTAInd2001* Make(int p1, int p2, int p3, int p4, int flags) {
     m_ind = m_obj.CreateIndicator(2001, 1, p1, p2, p3, p4, "", flags);
     return dynamic_cast<CTAInd2001*>(m_ind.get());
   }
-  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) {
-    const int n = static_cast<int>(bars.size());
-    ASSERT_TRUE(ind.PrepareRows(bars, n));
-    ind.SetBarCount(n);
-    ASSERT_TRUE(ind.Calc(nullptr, bars, n, n - 1, 0));
-  }
+  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) { ASSERT_TRUE(Full(ind, bars)); }
   void DrawRows(CTAIndicator& ind, CTADataSeries* pMain, int first, int last) {
     m_rec.Clear();
     ind.Draw(&m_dc, nullptr, pMain, pMain, kPlot, kArea, kLabel, kArea, first, last, 0, 0,
@@ -92,20 +76,13 @@ class VolumeIndicatorsTest : public UiTest {
       if (r.depth == 0 && r.op == "FillSolidRect" && r.rc.Width() == kBarWidth) out.push_back(r);
     return out;
   }
-  std::vector<COLORREF> LineColours() const {
-    std::vector<COLORREF> out;
-    for (const win::DrawRecord& r : m_rec.Records())
-      if (r.depth == 0 && r.op == "LineTo" &&
-          std::find(out.begin(), out.end(), r.colour) == out.end())
-        out.push_back(r.colour);
-    return out;
-  }
+  std::vector<COLORREF> LineColours() const { return ::LineColours(m_rec); }
 
   const CRect kArea{0, 40, 300, 200}, kPlot{1, 41, 299, 199}, kLabel{300, 40, 360, 200};
   CTestStringLibrary m_strings{kStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
-  CModeData m_fonts;
+  CTestKChartSettings m_fonts;
   win::CDrawRecorder m_rec;
   CDC m_dc;
   TAIndicatorRef m_ind;

@@ -13,6 +13,7 @@
 #include "qo/ticker/ZAVTickerWnd.h"
 #include "qoSymbol/ListID.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -47,10 +48,7 @@ class ZAVEventListViewTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     // The default faces come from the resource library.
-    m_library = LoadLibrary("qoVersion.dll");
-    ASSERT_NE(m_library, nullptr);
-    m_previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(m_library);
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     GetFontMgr2()->Term();
     ASSERT_EQ(GetFontMgr2()->Init(), 1);
     ASSERT_TRUE(pane.CreateTop(0, 0, 400, 300));
@@ -64,8 +62,7 @@ class ZAVEventListViewTest : public UiTest {
     view.reset();
     pane.DestroyWindow();
     GetFontMgr2()->Term();
-    AfxSetResourceHandle(m_previous);
-    if (m_library) FreeLibrary(m_library);
+    m_resources.Unload();
   }
 
   int Notify(const char* symbol, int index, int time, int price = 5000, int volume = 1) {
@@ -73,8 +70,7 @@ class ZAVEventListViewTest : public UiTest {
     return view->OnDataNotify(MVS_SymbolTick, record.data());
   }
 
-  HMODULE m_library = nullptr;
-  HINSTANCE m_previous = nullptr;
+  CResourceLibrary m_resources;
   CRecordingWnd pane{"pane"};
   std::unique_ptr<ZAVEventListView, ViewDeleter> view;
 };

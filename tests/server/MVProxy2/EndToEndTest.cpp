@@ -64,16 +64,7 @@ class EndToEndTest : public UiTest {
     UiTest::SetUp();
     // The engine starts once per process; a test before this one in the same process may have
     // started it already.
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-
-    m_base =
-        QoTestScratch() /
-        ("engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(m_base / "Config");
-    std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=" << kDate << "\nStartTime=100000\nSpeed=600\n";
+    m_base = PrepareSimMarket(600);
 
     m_wnd.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg != WM_MV_NOTIFY) return false;

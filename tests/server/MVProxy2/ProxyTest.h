@@ -59,6 +59,8 @@ class ProxyTest : public UiTest {
           return 1;
         });
     OpenScratchLog();
+    // Every test reads only its own lines (the log is appended to, and tests share a process).
+    std::ofstream(MVProxyLog().GetFilePath(), std::ios::trunc);
     m_wnd.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg != WM_MV_NOTIFY) return false;
       if (m_hold) {

@@ -75,19 +75,11 @@ TEST_F(ProxyTest, QuoteCallsNeedTheBindingAndLogTheEngineRefusals) {
 
 namespace {
 
-constexpr int kDate = 20261216;
-
 class QuoteCallsEngineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    m_base = QoTestScratch() / "quote-calls-engine";
-    std::filesystem::create_directories(m_base / "Config");
-    std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=" << kDate << "\nStartTime=100000\nSpeed=600\n";
+    m_base = PrepareSimMarket(600);
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
   }
   void TearDown() override {

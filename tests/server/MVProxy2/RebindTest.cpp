@@ -5,6 +5,7 @@
 #include "ProxyTest.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "support/SimEngine.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ class RealRebindTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    CMVObjModule::SetFactoriesForTests(nullptr, nullptr);
-    CMVObjModule::Instance().ResetForTests();
-    CMVClient::SetAppFactory(nullptr, nullptr);
-    m_base = QoTestScratch() / "engine-rebind";
-    std::filesystem::create_directories(m_base / "Config");
-    std::ofstream(m_base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=7\nDate=20261216\nStartTime=100000\nSpeed=600\n";
+    m_base = PrepareSimMarket(600);
     ASSERT_TRUE(m_wnd.CreateTop(0, 0, 40, 40));
   }
   void TearDown() override {

@@ -53,7 +53,7 @@ TEST_F(ProxyTest, StormKeepsTheWindowResponsiveAndDeliversTheLatest) {
     return notify(w, msg, wp, lp, r);
   };
 
-  CNotifyLayer* layer = TheMVClient()->m_pLayer;
+  CNotifyLayer* layer = TheMVClient()->m_pLayer.get();
   std::atomic<LONG> peak{0};
   std::atomic<bool> directSent{false};
   // The first thing the UI thread meets once it pumps: other work that lasts the whole storm.

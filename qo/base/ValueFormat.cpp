@@ -1,0 +1,652 @@
+#include "qo/base/ValueFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "qo/base/EmgStockDisplay.h"
+#include "qoStock/StockKey.h"
+#include "win/Module.h"
+
+namespace {
+
+// Unit texts of the resource library.
+constexpr UINT IDS_UNIT_WAN = 41461;  // ten thousand
+constexpr UINT IDS_UNIT_YI = 41463;   // a hundred million
+// Unit labels of symbol types and price sizes.
+constexpr UINT IDS_41059 = 41059;
+constexpr UINT IDS_41061 = 41061;
+constexpr UINT IDS_41062 = 41062;
+constexpr UINT IDS_41167 = 41167;
+constexpr UINT IDS_41170 = 41170;
+
+// Field of the symbol key that carries the price scale of types without a fixed one.
+constexpr int kScaleField = 128;
+
+// "%.<decimals>f" of the value; decimals below 0 count as 0.
+std::string Fixed(double value, int decimals) {
+  return FormatText("%.*f", decimals < 0 ? 0 : decimals, value);
+}
+
+// "%d" of a floating-point value: truncated toward zero. A value outside the 32-bit range would
+// print as the missing mark; it is printed whole instead.
+std::string IntText(double v) {
+  const double t = std::trunc(v);
+  if (t >= -2147483648.0 && t <= 2147483647.0) return FormatText("%d", static_cast<int>(t));
+  if (std::isnan(t)) return "0";
+  return FormatText("%.0f", t);
+}
+
+bool IsMissing(double v) { return v == VALUE_MISSING; }
+
+// |v| >= t.
+bool AtLeast(double v, double t) { return v >= t || v <= -t; }
+
+// The leading decimal number of the text ([+-]digits[.digits]); 0 when there is none.
+double LeadingNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const size_t start = i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  return std::strtod(std::string(text, start, i - start).c_str(), nullptr);
+}
+
+bool IsUnitSubType15(int nSubType) {
+  return nSubType == 1 || nSubType == 2 || nSubType == 101 || nSubType == 201;
+}
+
+bool IsEmgVolumeField(int f) {
+  return (f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 72 || f == 74 || f == 101 ||
+         f == 102 || f == 106 || f == 107 || f == 163;
+}
+
+bool IsType16PerScaleField(int f) {
+  return f == 22 || f == 32 || f == 72 || f == 74 || f == 101 || f == 102 || f == 106 || f == 107 ||
+         f == 163;
+}
+
+bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
+
+}  // namespace
+
+std::string FormatText(const char* fmt, ...) {
+  char buf[512];
+  va_list args;
+  va_start(args, fmt);
+  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
+  va_end(args);
+  if (n < 0) return {};
+  if (static_cast<size_t>(n) < sizeof buf) return std::string(buf, static_cast<size_t>(n));
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  va_start(args, fmt);
+  std::vsnprintf(out.data(), out.size(), fmt, args);
+  va_end(args);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+// A format from the symbol key library may only hold one double conversion (%[flags][width]
+// [.precision]f|e|g), besides "%%". Anything else is not applied.
+bool IsOneDoubleFormat(const std::string& fmt) {
+  int conversions = 0;
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] != '%') continue;
+    if (++i >= fmt.size()) return false;
+    if (fmt[i] == '%') continue;
+    while (i < fmt.size() && std::strchr("-+ #0", fmt[i])) ++i;
+    while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') ++i;
+    if (i < fmt.size() && fmt[i] == '.') {
+      ++i;
+      while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') ++i;
+    }
+    if (i >= fmt.size() || !std::strchr("fFeEgG", fmt[i])) return false;
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+std::string ApplyDoubleFormat(const std::string& fmt, double value) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  char buf[512];
+  const int n = std::snprintf(buf, sizeof buf, fmt.c_str(), value);
+#pragma GCC diagnostic pop
+  if (n < 0) return {};
+  return std::string(buf,
+                     static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
+}
+
+void FormatAmountCjk(double value, std::string& text, BOOL bKeepDecimals) {
+  const std::string wan = win::LoadStringText(IDS_UNIT_WAN);
+  const std::string yi = win::LoadStringText(IDS_UNIT_YI);
+  if (AtLeast(value, 1e10)) {
+    text = FormatText("%.0f%s", value * 1e-8, yi.c_str());
+  } else if (AtLeast(value, 1e9)) {
+    text = FormatText("%.1f%s", value * 1e-8, yi.c_str());
+  } else if (AtLeast(value, 1e8)) {
+    text = FormatText("%.2f%s", value * 1e-8, yi.c_str());
+  } else if (AtLeast(value, 1e6)) {
+    text = FormatText("%.0f%s", value * 0.0001, wan.c_str());
+  } else if (AtLeast(value, 1e5)) {
+    text = FormatText("%.1f%s", value * 0.0001, wan.c_str());
+  } else if (AtLeast(value, 1e4)) {
+    text = FormatText("%.2f%s", value * 0.0001, wan.c_str());
+  } else if (bKeepDecimals) {
+    text = FormatText("%.2f", value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (!text.empty() && text.back() == '.') text.pop_back();
+  } else {
+    text = FormatText("%.0f", value);
+  }
+}
+
+void FormatAmountKmbt(double value, std::string& text, BOOL bKeepDecimals) {
+  if (AtLeast(value, 1e14)) {
+    text = FormatText("%.0fT", value * 1e-12);
+  } else if (AtLeast(value, 1e12)) {
+    text = FormatText("%.2fT", value * 1e-12);
+  } else if (AtLeast(value, 1e11)) {
+    text = FormatText("%.0fB", value * 1e-9);
+  } else if (AtLeast(value, 1e9)) {
+    text = FormatText("%.2fB", value * 1e-9);
+  } else if (AtLeast(value, 1e8)) {
+    text = FormatText("%.0fM", value * 1e-6);
+  } else if (AtLeast(value, 1e6)) {
+    text = FormatText("%.2fM", value * 1e-6);
+  } else if (AtLeast(value, 1e5)) {
+    text = FormatText("%.0fK", value * 0.001);
+  } else if (AtLeast(value, 1e4)) {
+    const double y = value * 0.001;
+    text = std::trunc(y) * 1000.0 == value ? FormatText("%.0fK", y) : FormatText("%.1fK", y);
+  } else if (bKeepDecimals) {
+    text = FormatText("%.2f", value);
+  } else {
+    text = FormatText("%.f", value);
+  }
+}
+
+void ParseShortAmount(std::string text, double& number) {
+  number = LeadingNumber(text);
+  if (text.find('K') != std::string::npos) {
+    number *= 1000.0;
+  } else if (text.find('M') != std::string::npos) {
+    number *= 1e6;
+  } else if (text.find('B') != std::string::npos) {
+    number *= 1e9;
+  } else if (text.find('T') != std::string::npos) {
+    number *= 1e12;
+  }
+}
+
+void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
+                      double value, int nField, int nRefValue, int nScale, double* pNumber,
+                      BOOL bAdaptiveDecimals) {
+  if (std::trunc(value) == VALUE_MISSING) return;
+  const double v = value * nScale;
+  double s = 0.0;
+
+  // Writes a Kmbt text and takes the number it shows.
+  auto kmbt = [&](double x) {
+    FormatAmountKmbt(x, text, FALSE);
+    ParseShortAmount(text, s);
+  };
+
+  if (IsScaledPriceType(nSymbolType)) {
+    if (v == 0.0) {
+      text = "0";
+    } else {
+      const double y = v * 0.0001 + 1e-8;
+      switch (nField) {
+        case 40:
+        case 41:
+        case 42:
+        case 43:
+        case 72:
+        case 74:
+        case 97:
+        case 98:
+        case 163:
+          text = FormatText("%.2f", y);
+          break;
+        default:
+          if (nSymbolType == 3 || nSymbolType == 4) {
+            text = FormatText(nField == 51 && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
+          } else if (!bAdaptiveDecimals) {
+            text = FormatText("%.2f", y);
+          } else if (AtLeast(y, 10.0)) {
+            text = FormatText("%.0f", y);
+          } else if (AtLeast(y, 0.1)) {
+            text = FormatText("%.2f", y);
+          } else {
+            text = FormatText("%.4f", y);
+          }
+          break;
+      }
+    }
+    s = LeadingNumber(text) * 10000.0;
+  } else if (nSymbolType == SYMBOL_TYPE_EMERGING) {
+    if (nField == 13 || nField == 51 || nField == 52) {
+      s = 0.0;
+    } else if (IsEmgVolumeField(nField)) {
+      if (nScale == 0 || nScale == FIELD_NO_VALUE) {
+        text = "--";
+      } else {
+        const double w = value / nScale;
+        CStaticKey key;
+        std::string idText;
+        if (key.GetFieldString(symbolId, STATIC_FIELD_ID, idText, 0) == FIELD_NO_VALUE) return;
+        const std::string fmt = key.GetEMGStockFormat(nField, w);
+        if (fmt.empty() || !IsOneDoubleFormat(fmt)) return;
+        text = w == 0.0 ? FormatText("%.0f", w) : ApplyDoubleFormat(fmt, w);
+      }
+      s = 0.0;
+    } else {
+      text = IntText(v);
+      s = LeadingNumber(text);
+    }
+  } else if (nSymbolType == 15) {
+    if (IsMissing(v)) {
+      text = "--";
+      s = VALUE_MISSING;
+    } else if (IsUnitSubType15(nSubType)) {
+      const double y = v * 1e-8;
+      if (y == 0.0) {
+        text = "0";
+      } else {
+        text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.2f" : "%.4f", y);
+      }
+      s = LeadingNumber(text) * 1e8;
+    } else {
+      kmbt(v);
+    }
+  } else if (nSymbolType == 16) {
+    if (IsMissing(v)) {
+      text = "--";
+      s = VALUE_MISSING;
+    } else if (nSubType == 1) {
+      text = IntText(v);
+      s = LeadingNumber(text);
+    } else if ((nSubType == 5 || (nSubType >= 501 && nSubType <= 505)) &&
+               IsType16PerScaleField(nField)) {
+      if (nScale == 0 || nScale == FIELD_NO_VALUE) {
+        text = "--";
+        s = 0.0;
+      } else {
+        kmbt(v / nScale);
+      }
+    } else {
+      kmbt(v);
+    }
+  } else if (nSymbolType == 17) {
+    if (IsMissing(v)) {
+      text = "--";
+      s = VALUE_MISSING;
+    } else if (v == 0.0) {
+      text = "0";
+      s = 0.0;
+    } else {
+      text = IntText(v);
+      s = LeadingNumber(text);
+    }
+  } else if (nSymbolType == 31 || nSymbolType == 32) {
+    if (IsMissing(v)) {
+      text = "--";
+      s = VALUE_MISSING;
+    } else if (v < 0.0) {
+      text = "--";
+      s = 0.0;
+    } else {
+      text = FormatText("%.0f", v * 1e-6);
+      s = LeadingNumber(text) * 1e6;
+    }
+  } else {
+    text = IntText(v);
+    s = LeadingNumber(text);
+  }
+
+  if (pNumber) {
+    // A scale of 0 gives no quotient; the number is kept as shown.
+    *pNumber = (s == 0.0 || IsMissing(s) || nScale == 0) ? s : s / nScale;
+  }
+}
+
+void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
+                          double value, int nField, int nRefValue, int nScale) {
+  (void)symbolId;
+  const double v = value * nScale;
+  if (IsScaledPriceType(nSymbolType)) {
+    if (v == 0.0) {
+      text = "0";
+      return;
+    }
+    const double y = v * 0.0001 + 1e-8;
+    switch (nField) {
+      case 40:
+      case 41:
+      case 42:
+      case 43:
+      case 72:
+      case 74:
+      case 97:
+      case 98:
+        text = FormatText("%.2f", y);
+        break;
+      default:
+        text = FormatText(
+            (nSymbolType == 3 || nSymbolType == 4) && nField == 51 && nRefValue <= 30000 ? "%.5f"
+                                                                                         : "%.3f",
+            y);
+        break;
+    }
+  } else if (nSymbolType == 15) {
+    if (IsMissing(v)) {
+      text = "--";
+    } else if (IsUnitSubType15(nSubType)) {
+      // The nudge only fixes the last decimal's rounding; a zero value still shows as zero.
+      if (v == 0.0) {
+        text = "0.0";
+      } else {
+        const double y = v * 1e-8 + 1e-8;
+        text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.3f" : "%.4f", y);
+      }
+    } else {
+      FormatAmountKmbt(v, text, FALSE);
+    }
+  } else if (nSymbolType == 16) {
+    if (IsMissing(v)) {
+      text = "--";
+    } else if (nSubType == 1) {
+      text = FormatText("%.1f", v);
+    } else {
+      FormatAmountKmbt(v, text, FALSE);
+    }
+  } else if (nSymbolType == 17) {
+    if (IsMissing(v)) {
+      text = "--";
+    } else if (v == 0.0) {
+      text = "0";
+    } else {
+      text = FormatText("%.1f", v);
+    }
+  } else if (nSymbolType == 31 || nSymbolType == 32) {
+    text = (IsMissing(v) || v < 0.0) ? "--" : FormatText("%.0f", v * 1e-6);
+  } else {
+    text = FormatText("%.1f", v);
+  }
+}
+
+void FormatAxisNumber(double value, double step, std::string& text, const int* pDecimals,
+                      const double* pHigh, const double* pLow, BOOL bExtraDecimal, BOOL bNoUnits) {
+  const double high = pHigh ? std::fabs(*pHigh) : 2147483648.0;
+  const double low = pLow ? std::fabs(*pLow) : 2147483648.0;
+  const size_t digits = FormatText("%.f", high > low ? high : low).size();
+  if (value == 0.0) {
+    text = FormatText("%.0f", value);
+    return;
+  }
+  const char* unit = "";
+  if (!bNoUnits) {
+    if (digits >= 7 && std::trunc(step * 1e-6) > 0) {
+      value *= 1e-6;
+      unit = "M";
+    } else if (digits >= 5 && std::trunc(step * 0.001) > 0) {
+      value *= 0.001;
+      unit = "K";
+    }
+  }
+  const int decimals = (pDecimals ? *pDecimals : 0) + (bExtraDecimal ? 1 : 0);
+  text = Fixed(value, decimals) + unit;
+}
+
+int CountDecimals(std::string text) {
+  TrimTrailingZeros(text);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos || dot == 0) return 0;
+  return static_cast<int>(text.size() - dot - 1);
+}
+
+void TrimTrailingZeros(std::string& text) {
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return;
+  while (text.size() >= 2 && text.size() - 1 > dot && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+}
+
+void TruncateDecimals(std::string& text, int nDecimals) {
+  const size_t k = text.find('K');
+  const size_t m = text.find('M');
+  if ((k != std::string::npos && k > 0) || (m != std::string::npos && m > 0)) return;
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos || dot == 0) return;
+  if (nDecimals > 0) {
+    text += "0000";
+    text.resize(std::min(text.size(), dot + static_cast<size_t>(nDecimals) + 1));
+  } else {
+    text.resize(dot);
+  }
+}
+
+void FormatScaledAxisLabel(const CStockAttr* pAttr, double value, double divisor,
+                           const double* pStep, const double* pHigh, const double* pLow,
+                           std::string& text, BOOL bExtraDecimal, BOOL bNoUnits) {
+  (void)pAttr;
+  (void)pLow;
+  const double v = value / divisor;
+  if (pStep) {
+    const double s = *pStep / divisor;
+    std::string stepText = FormatText("%f", s);
+    TrimTrailingZeros(stepText);
+    const int d = CountDecimals(stepText) + (bExtraDecimal ? 1 : 0);
+    if (divisor > 1.0) {
+      if (d > 0) {
+        text = FormatText("%f", v);
+        TruncateDecimals(text, d);
+      } else {
+        text = FormatText("%.0f", v);
+      }
+    } else {
+      const double high = pHigh ? *pHigh : 0.0;
+      const double low = 0.0;
+      FormatAxisNumber(v, s, text, nullptr, &high, &low, bExtraDecimal, bNoUnits);
+    }
+    return;
+  }
+  text = FormatText("%f", v);
+  TrimTrailingZeros(text);
+  const size_t dot = text.find('.');
+  if (dot != std::string::npos && dot > 0) text = FormatText("%.2f", v + 1e-8);
+}
+
+void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh, const double* pLow,
+                     const double* pStep, std::string& text, BOOL bExtraDecimal, BOOL bNoUnits) {
+  if (!pAttr) return;
+  const double step = pStep ? *pStep : 0.0;
+  const double high = pHigh ? *pHigh : 0.0;
+  const double low = pLow ? *pLow : 0.0;
+  const int type = pAttr->GetSymbolType();
+  const int sub = pAttr->GetSubType();
+
+  if (type == SYMBOL_TYPE_EMERGING) {
+    std::string fmt;
+    FormatNumberWithFormat(fmt, pAttr, 51, value);
+    if (value == 0.0) {
+      text = "0";
+    } else {
+      text = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : FormatText("%.0f", value);
+    }
+    return;
+  }
+  if (type == 2 || type == 3 || type == 4 || type == 11 || type == 17) {
+    const double threshold = type == 17 ? 1.0 : 10000.0;
+    if (high >= threshold) {
+      FormatScaledAxisLabel(pAttr, value, threshold, pStep, pHigh, pLow, text, bExtraDecimal,
+                            bNoUnits);
+    } else if (type == 17 && sub == 1) {
+      FormatScaledAxisLabel(pAttr, value, 10000.0, pStep, nullptr, nullptr, text, bExtraDecimal,
+                            bNoUnits);
+    } else {
+      FormatAxisNumber(value, step, text, nullptr, &high, &low, bExtraDecimal, bNoUnits);
+    }
+    return;
+  }
+  if (type == 15 && IsUnitSubType15(sub)) {
+    const double divisor = high > 1e8 ? 1e8 : 10000.0;
+    FormatScaledAxisLabel(pAttr, value, divisor, pStep, nullptr, nullptr, text, bExtraDecimal,
+                          bNoUnits);
+    return;
+  }
+  if (type == 15 || type == 16) {
+    FormatAxisNumber(value, step, text, nullptr, &high, &low, bExtraDecimal, FALSE);
+    return;
+  }
+  FormatAxisNumber(value, step, text, nullptr, &high, &low, bExtraDecimal, bNoUnits);
+}
+
+void FormatChartAxisLabel(const CStockAttr* pAttr, double value, double high, int nScale,
+                          std::string& text) {
+  if (!pAttr) return;
+  value *= nScale;
+  high *= nScale;
+  const int type = pAttr->GetSymbolType();
+  const int sub = pAttr->GetSubType();
+  const bool axis = (type == 15 && IsUnitSubType15(sub)) || (type == 16 && sub == 1) ||
+                    (type != 15 && type != 16);
+  if (axis) {
+    FormatAxisLabel(pAttr, value, &high, nullptr, nullptr, text, FALSE, FALSE);
+  } else {
+    FormatAmountKmbt(value, text, FALSE);
+  }
+}
+
+int GetPriceScale(const CStockKey* pKey) {
+  if (!pKey) return FIELD_NO_VALUE;
+  const int type = pKey->GetSymbolType();
+  if (type == 2 || type == 3 || type == 4 || type == 11) return 10000;
+  return pKey->GetField(kScaleField);
+}
+
+void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text) {
+  text.clear();
+  if (!pAttr) return;
+  const int sub = pAttr->GetSubType();
+  switch (pAttr->GetSymbolType()) {
+    case 1:
+      text = win::LoadStringText(IDS_41059);
+      break;
+    case 2:
+    case 3:
+    case 4:
+      text = win::LoadStringText(IDS_41062);
+      break;
+    case 6:
+    case 9:
+    case 13:
+      text = win::LoadStringText(IDS_41061);
+      break;
+    case 11:
+      text = win::LoadStringText(IDS_41167);
+      break;
+    case SYMBOL_TYPE_EMERGING:
+      GetEMGTitleUnit(text, pAttr);
+      break;
+    case 15:
+      if (IsUnitSubType15(sub)) text = win::LoadStringText(IDS_41062);
+      break;
+    case 16:
+      if (sub == 1) text = win::LoadStringText(IDS_41170);
+      break;
+    default:
+      break;
+  }
+}
+
+void GetPriceUnitLabel(const CStockAttr* pAttr, double value, std::string& text) {
+  text.clear();
+  if (!pAttr) return;
+  const int sub = pAttr->GetSubType();
+  switch (pAttr->GetSymbolType()) {
+    case 1:
+      text = win::LoadStringText(IDS_41059);
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 11:
+      text = win::LoadStringText(value >= 10000 ? IDS_41062 : IDS_41167);
+      break;
+    case 6:
+    case 9:
+    case 10:
+    case 13:
+      text = win::LoadStringText(IDS_41061);
+      break;
+    case SYMBOL_TYPE_EMERGING:
+      GetEMGTitleUnit(text, pAttr);
+      break;
+    case 15:
+      if (sub == 1 || sub == 2) text = win::LoadStringText(value > 10000 ? IDS_41062 : IDS_41167);
+      break;
+    case 16:
+      if (sub == 1) text = win::LoadStringText(IDS_41170);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string FormatResourceText(const std::string& fmt, std::initializer_list<int> ints,
+                               std::initializer_list<std::string> texts, double number) {
+  std::string out;
+  auto nextInt = ints.begin();
+  auto nextText = texts.begin();
+  for (size_t i = 0; i < fmt.size(); ++i) {
+    if (fmt[i] != '%') {
+      out += fmt[i];
+      continue;
+    }
+    if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    const bool zero = j < fmt.size() && fmt[j] == '0';
+    if (zero) ++j;
+    int width = 0;
+    while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100)
+      width = width * 10 + (fmt[j++] - '0');
+    int precision = -1;
+    if (j < fmt.size() && fmt[j] == '.') {
+      precision = 0;
+      ++j;
+      while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && precision < 20)
+        precision = precision * 10 + (fmt[j++] - '0');
+    }
+    char buf[128];
+    if (j < fmt.size() && fmt[j] == 'd') {
+      const int v = nextInt != ints.end() ? *nextInt++ : 0;
+      std::snprintf(buf, sizeof buf, zero ? "%0*d" : "%*d", width, v);
+      out += buf;
+    } else if (j < fmt.size() && fmt[j] == 's') {
+      if (nextText != texts.end()) out += *nextText++;
+    } else if (j < fmt.size() && fmt[j] == 'f') {
+      std::snprintf(buf, sizeof buf, "%*.*f", width, precision < 0 ? 6 : precision, number);
+      out += buf;
+    } else {
+      out.append(fmt, i, j - i + 1);
+    }
+    i = j;
+  }
+  return out;
+}

@@ -1,0 +1,139 @@
+#include "qo/formula/FormulaLib.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+double TAGetPrice(const TABar& bar, int kind) {
+  // Sums in 64 bits: the same as the 32-bit sums wherever those do not overflow.
+  const int64_t o = bar.open, h = bar.high, l = bar.low, c = bar.close;
+  double price = 0.0;
+  switch (kind) {
+    case 0:
+      price = static_cast<double>(c);
+      break;
+    case 1:
+      price = static_cast<double>(h);
+      break;
+    case 2:
+      price = static_cast<double>(l);
+      break;
+    case 3:
+      price = static_cast<double>(h + l + c) * 0.3333333333333333;
+      break;
+    case 4:
+      price = static_cast<double>(h + l + 2 * c) * 0.25;
+      break;
+    case 5:
+      price = static_cast<double>(o + h + l + c) * 0.25;
+      break;
+    case 7:
+      price = bar.volume;
+      break;
+    default:
+      return 0.0;
+  }
+  return price == TA_NO_VALUE ? 0.0 : price;
+}
+
+double TAHighest(const std::vector<TABar>& bars, int from, int to, int kind) {
+  if (to < 0 || bars.size() < static_cast<size_t>(to)) return TA_NO_VALUE;
+  double result = TA_HIGHEST_START;
+  for (int i = std::max(from, 0); i < to; ++i) {
+    const TABar& bar = bars[static_cast<size_t>(i)];
+    if (!TAIsValidBar(bar)) continue;
+    const double p = TAGetPrice(bar, kind);
+    if (p >= result) result = p;
+  }
+  return result;
+}
+
+double TALowest(const std::vector<TABar>& bars, int from, int to, int kind) {
+  if (to < 0 || bars.size() < static_cast<size_t>(to)) return TA_NO_VALUE;
+  double result = TA_LOWEST_START;
+  for (int i = std::max(from, 0); i < to; ++i) {
+    const TABar& bar = bars[static_cast<size_t>(i)];
+    if (!TAIsValidBar(bar)) continue;
+    const double p = TAGetPrice(bar, kind);
+    if (p <= result) result = p;
+  }
+  return result;
+}
+
+void TASmaOfArray(const std::vector<double>& src, std::vector<double>& dst, int start, int end,
+                  int n) {
+  start = std::max(start, 0);
+  if (end <= start) return;
+  if (dst.size() < static_cast<size_t>(end)) dst.resize(static_cast<size_t>(end), TA_NO_VALUE);
+  // Elements past the source cannot be averaged.
+  const int srcEnd = std::min(end, static_cast<int>(src.size()));
+  if (n < 1 || srcEnd - start < n) {
+    std::fill(dst.begin() + start, dst.begin() + end, TA_NO_VALUE);
+    return;
+  }
+  double sum = 0.0;
+  for (int i = start; i < start + n - 1; ++i) {
+    sum += src[static_cast<size_t>(i)];
+    dst[static_cast<size_t>(i)] = TA_NO_VALUE;
+  }
+  for (int i = start + n - 1; i < srcEnd; ++i) {
+    sum += src[static_cast<size_t>(i)];
+    if (i > start + n - 1) sum -= src[static_cast<size_t>(i - n)];
+    dst[static_cast<size_t>(i)] = sum / n;
+  }
+  std::fill(dst.begin() + srcEnd, dst.begin() + end, TA_NO_VALUE);
+}
+
+void TASmaIntoRows(const std::vector<double>& array, int first, std::vector<TAValueRow>& rows,
+                   int k, int n, int start, int end) {
+  if (n < 1) return;
+  start = std::max(start, 0);
+  end = std::min(end, static_cast<int>(rows.size()));
+  for (int i = start; i < end && static_cast<size_t>(i - start) < array.size(); ++i) {
+    const double c = array[static_cast<size_t>(i - start)];
+    TAValueRow& row = rows[static_cast<size_t>(i)];
+    // The running sum lives in the rows, so a run that starts later continues it unchanged.
+    const double prev = (i > first && i > 0) ? rows[static_cast<size_t>(i - 1)].GetValue(4) : 0.0;
+    const double old =
+        (i >= first + n && i - n >= 0) ? rows[static_cast<size_t>(i - n)].GetValue(3) : TA_NO_VALUE;
+    double sum = prev;
+    if (TAIsMissing(c)) {
+      // The element leaving the window still leaves the sum; a missing input adds nothing.
+      if (!TAIsMissing(sum) && !TAIsMissing(old)) sum -= old;
+      row.SetValue(TA_NO_VALUE, k);
+    } else {
+      if (i < first + n) {
+        sum = (i > first) ? (TAIsMissing(prev) ? TA_NO_VALUE : prev + c) : c;
+      } else if (!TAIsMissing(sum)) {
+        sum = TAIsMissing(old) ? sum + c : sum - old + c;
+      }
+      row.SetValue(i >= first + n - 1 && !TAIsMissing(sum) ? sum / n : TA_NO_VALUE, k);
+    }
+    row.SetValue(c, 3);
+    row.SetValue(sum, 4);
+  }
+}
+
+bool TAEmaOfArray(const std::vector<double>& a, std::vector<double>& out, int n) {
+  // A period of -1 would divide by zero; the others are taken as given.
+  if (a.empty() || n == -1) return false;
+  out.resize(a.size());
+  out[0] = a[0];
+  for (size_t i = 1; i < a.size(); ++i) out[i] = ((n - 1) * out[i - 1] + 2 * a[i]) / (n + 1);
+  return true;
+}
+
+bool TAAbsChanges(const std::vector<double>& a, std::vector<double>& out, int start, int end,
+                  std::vector<TAValueRow>& rows, int k) {
+  if (a.empty()) return false;
+  start = std::max(start, 0);
+  end = std::min({end, static_cast<int>(a.size()), static_cast<int>(rows.size())});
+  for (int i = start; i < end; ++i) {
+    const double x =
+        i > 0 ? std::trunc(std::fabs(a[static_cast<size_t>(i)] - a[static_cast<size_t>(i - 1)]))
+              : 0.0;
+    rows[static_cast<size_t>(i)].SetValue(x, k);
+    out.push_back(x);
+  }
+  return true;
+}

@@ -1,0 +1,385 @@
+#include "qo/formula/FormulaOscillator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
+
+namespace {
+
+using formula::detail::BarAt;
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+using formula::detail::RowAt;
+
+// Rows [from, to) that have both a bar and a row.
+void ClampRange(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int& from,
+                int& to) {
+  from = std::max(from, 0);
+  to = RangeEnd(bars, rows, to);
+}
+
+int CommonCount(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows) {
+  return static_cast<int>(std::min(bars.size(), rows.size()));
+}
+
+// ---- relative strength ----
+
+struct RsiState {
+  double gain = 0.0;
+  double loss = 0.0;
+  double rsi = TA_NO_VALUE;
+};
+
+double RsiOf(const RsiState& s, double prevRsi) {
+  const double sum = s.gain + s.loss;
+  return sum == 0.0 ? prevRsi : s.gain / sum * 100.0;
+}
+
+// One row j of one period n, from the state of row j - 1.
+RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& prev) {
+  RsiState s;
+  if (n < 1 || j < n) return s;
+  if (j == n) {
+    double gains = 0.0, losses = 0.0;
+    for (int m = 1; m <= n; ++m) {
+      if (!TAIsValidBar(BarAt(bars, m - 1)) || !TAIsValidBar(BarAt(bars, m))) continue;
+      const double d = static_cast<double>(BarAt(bars, m).close) - BarAt(bars, m - 1).close;
+      if (d > 0) gains += d;
+      if (d < 0) losses -= d;
+    }
+    s.gain = gains / n;
+    s.loss = losses / n;
+    s.rsi = RsiOf(s, prev.rsi);
+    return s;
+  }
+  // A pair with an unusable bar restarts the averages from 0.
+  if (!TAIsValidBar(BarAt(bars, j)) || !TAIsValidBar(BarAt(bars, j - 1))) {
+    s.rsi = 0.0;
+    return s;
+  }
+  const double d = static_cast<double>(BarAt(bars, j).close) - BarAt(bars, j - 1).close;
+  s.gain = prev.gain + (std::max(d, 0.0) - prev.gain) / n;
+  s.loss = prev.loss + (std::max(-d, 0.0) - prev.loss) / n;
+  s.rsi = RsiOf(s, prev.rsi);
+  return s;
+}
+
+void RsiRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+            const std::vector<int32_t>& params, int from, int to, RsiState prev[2]) {
+  const int n[2] = {Param(params, 0), Param(params, 1)};
+  for (int j = from; j < to; ++j) {
+    RsiState cur[2];
+    for (int k = 0; k < 2; ++k) {
+      cur[k] = RsiStep(bars, j, n[k], prev[k]);
+      prev[k] = cur[k];
+    }
+    RowAt(rows, j).SetValues(
+        {cur[0].rsi, cur[1].rsi, TA_NO_VALUE, cur[0].gain, cur[1].gain, cur[0].loss, cur[1].loss});
+  }
+}
+
+// ---- stochastic family ----
+
+// Raw value of row a over n bars; `flat` is what a flat window (or a row before the span) gives.
+double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
+  if (a < n - 1) return flat;
+  const double hh = TAHighest(bars, a - n + 1, a + 1, 1);
+  const double ll = TALowest(bars, a - n + 1, a + 1, 2);
+  if (hh == ll) return flat;
+  return (BarAt(bars, a).close - ll) / (hh - ll) * 100.0;
+}
+
+// The smoothed value a row continues from. A row left unwritten (its bar had no date) would feed
+// the missing value into the smoothing, so the nearest earlier stored value carries on instead.
+double PreviousSmoothed(const std::vector<TAValueRow>& rows, int a, int line) {
+  for (int r = a - 1; r >= 0; --r) {
+    const double v = rows[static_cast<size_t>(r)].GetValue(line);
+    if (!TAIsMissing(v)) return v;
+  }
+  return 50.0;
+}
+
+enum class Stoch { KD, Fast, KDJ };
+
+bool StochRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+              const std::vector<int32_t>& params, int from, int to, Stoch kind) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  // Smoothing periods below 1 would divide by zero; the settings never offer them.
+  const int s1 = std::max(Param(params, 1), 1);
+  const int s2 = std::max(Param(params, 2), 1);
+  const int jMode = Param(params, 3);
+  ClampRange(bars, rows, from, to);
+  for (int a = from; a < to; ++a) {
+    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    TAValueRow& row = RowAt(rows, a);
+    const double rsv = RawValue(bars, a, n, 50.0);
+    const double rsvLine = a < n - 1 ? TA_NO_VALUE : rsv;
+    const bool seeded = a >= n - 1;
+    if (kind == Stoch::Fast) {
+      if (a < n - 2) {
+        row.SetValue(TA_NO_VALUE, 0);
+        row.SetValue(TA_NO_VALUE, 1);
+      } else {
+        const double prev = seeded ? PreviousSmoothed(rows, a, 1) : 50.0;
+        row.SetValue(rsv, 0);
+        row.SetValue((rsv + (s1 - 1) * prev) / s1, 1);
+      }
+      row.SetValue(TA_NO_VALUE, 2);
+      continue;
+    }
+    if (a < n - 2) {
+      const int lines = kind == Stoch::KDJ ? 4 : 3;
+      for (int i = 0; i < lines; ++i) row.SetValue(TA_NO_VALUE, i);
+      continue;
+    }
+    const double kPrev = seeded ? PreviousSmoothed(rows, a, 0) : 50.0;
+    const double dPrev = seeded ? PreviousSmoothed(rows, a, 1) : 50.0;
+    const double k = ((s1 - 1) * kPrev + rsv) / s1;
+    const double d = ((s2 - 1) * dPrev + k) / s2;
+    row.SetValue(k, 0);
+    row.SetValue(d, 1);
+    if (kind == Stoch::KD) {
+      row.SetValue(rsvLine, 2);
+    } else {
+      const double j = jMode == 1 ? 3 * k - 2 * d : (jMode == 2 ? 3 * d - 2 * k : TA_NO_VALUE);
+      row.SetValue(j, 2);
+      row.SetValue(rsvLine, 3);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TACalcRSI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params) {
+  if (bars.empty()) return false;
+  RsiState prev[2];
+  RsiRun(bars, rows, params, 0, CommonCount(bars, rows), prev);
+  return true;
+}
+
+bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                   const std::vector<int32_t>& params, int from, int to) {
+  const int longer = std::max(Param(params, 0), Param(params, 1));
+  if (bars.empty() || static_cast<int>(bars.size()) < longer) return false;
+  // The seed row averages the first changes afresh; only rows after it continue the smoothing.
+  if (from <= 0 || from <= longer) return false;
+  ClampRange(bars, rows, from, to);
+  if (from > CommonCount(bars, rows)) return false;
+  const TAValueRow& before = RowAt(rows, from - 1);
+  RsiState prev[2];
+  for (int k = 0; k < 2; ++k) {
+    prev[k].rsi = before.GetValue(k);
+    prev[k].gain = before.GetValue(3 + k);
+    prev[k].loss = before.GetValue(5 + k);
+    if (TAIsMissing(prev[k].gain) || TAIsMissing(prev[k].loss)) return false;
+  }
+  RsiRun(bars, rows, params, from, to, prev);
+  return true;
+}
+
+bool TACalcKD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+              const std::vector<int32_t>& params, int from, int to) {
+  return StochRun(bars, rows, params, from, to, Stoch::KD);
+}
+
+bool TACalcKDFast(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                  const std::vector<int32_t>& params, int from, int to) {
+  return StochRun(bars, rows, params, from, to, Stoch::Fast);
+}
+
+bool TACalcKDJ(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int from, int to) {
+  return StochRun(bars, rows, params, from, to, Stoch::KDJ);
+}
+
+bool TACalcRSV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int from, int to) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  ClampRange(bars, rows, from, to);
+  for (int a = from; a < to; ++a) {
+    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    TAValueRow& row = RowAt(rows, a);
+    row.SetValue(RawValue(bars, a, n, TA_NO_VALUE), 0);
+    row.SetValue(TA_NO_VALUE, 1);
+    row.SetValue(TA_NO_VALUE, 2);
+  }
+  return true;
+}
+
+bool TACalcWilliamsR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                     const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  ClampRange(bars, rows, from, to);
+  for (int a = from; a < to; ++a) {
+    if (!TAIsDatedBar(BarAt(bars, a))) continue;
+    for (int k = 0; k < 3; ++k) {
+      const int n = Param(params, k);
+      double v = TA_NO_VALUE;
+      if (n >= 1 && a >= n - 1) {
+        // Every bar of the window counts, dated or not.
+        int32_t hh = BarAt(bars, a - n + 1).high, ll = BarAt(bars, a - n + 1).low;
+        for (int i = a - n + 2; i <= a; ++i) {
+          hh = std::max(hh, BarAt(bars, i).high);
+          ll = std::min(ll, BarAt(bars, i).low);
+        }
+        v = hh == ll ? -50.0
+                     : -100.0 * (static_cast<double>(hh) - BarAt(bars, a).close) /
+                           (static_cast<double>(hh) - ll);
+      }
+      RowAt(rows, a).SetValue(v, k);
+    }
+  }
+  return true;
+}
+
+bool TACalcPSY(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  ClampRange(bars, rows, from, to);
+  for (int a = from; a < to; ++a) {
+    if (!TAIsDatedBar(BarAt(bars, a))) continue;
+    for (int k = 0; k < 2; ++k) {
+      const int d = Param(params, k);
+      double v = TA_NO_VALUE;
+      if (d >= 1 && a >= d) {
+        int ups = 0;
+        for (int j = a - d + 1; j <= a; ++j) {
+          const int32_t c = BarAt(bars, j).close, pc = BarAt(bars, j - 1).close;
+          if (c != 0 && pc != 0 && c > pc) ++ups;
+        }
+        v = ups * 100.0 / d;
+      }
+      RowAt(rows, a).SetValue(v, k);
+    }
+  }
+  return true;
+}
+
+bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  ClampRange(bars, rows, from, to);
+  if (from >= to) return true;
+  const int m = std::max({Param(params, 0), Param(params, 1), Param(params, 2), 1});
+  std::vector<double> tp(static_cast<size_t>(to), 0.0);
+  for (int i = std::max(0, from - 2 * m + 1); i < to; ++i) {
+    const TABar& b = BarAt(bars, i);
+    if (!TAIsDatedBar(b)) continue;
+    tp[static_cast<size_t>(i)] =
+        static_cast<double>(static_cast<int64_t>(b.high) + b.low + b.close) * 0.3333333333333333;
+  }
+  std::vector<double> sma;
+  for (int line = 0; line < 3; ++line) {
+    const int e = Param(params, line);
+    const int f = std::max(0, from - 2 * e + 1);
+    if (e >= 1) TASmaOfArray(tp, sma, f, to, e);
+    for (int k = std::max(f, from); k < to; ++k) {
+      if (!TAIsDatedBar(BarAt(bars, k))) continue;
+      double v = TA_NO_VALUE;
+      if (e >= 1 && k - f + 1 >= 2 * e - 1) {
+        double md = 0.0;
+        for (int l = k - e + 1; l <= k; ++l)
+          md += std::fabs(sma[static_cast<size_t>(l)] - tp[static_cast<size_t>(l)]);
+        md /= e;
+        v = md == 0.0 ? 0.0
+                      : (tp[static_cast<size_t>(k)] - sma[static_cast<size_t>(k)]) / (0.015 * md);
+      }
+      RowAt(rows, k).SetValue(v, line);
+    }
+  }
+  return true;
+}
+
+bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                       const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  ClampRange(bars, rows, from, to);
+  const int64_t pa = Param(params, 0), pb = Param(params, 1), pc = Param(params, 2);
+  const int64_t w = pa * pb + pc * (pa + pb);
+  auto average = [&](int i, int n) {
+    double bp = 0.0, tr = 0.0;
+    for (int j = i - n + 1; j <= i; ++j) {
+      const TABar& b = BarAt(bars, j);
+      const int32_t prevClose = BarAt(bars, j - 1).close;
+      const double lo = std::min(b.low, prevClose), hi = std::max(b.high, prevClose);
+      bp += b.close - lo;
+      tr += hi - lo;
+    }
+    return tr == 0.0 ? 0.0 : bp / tr;
+  };
+  std::vector<double> raw;
+  for (int i = from; i < to; ++i) {
+    if (!TAIsDatedBar(BarAt(bars, i)) || i < pa || i < pb || i < pc) continue;
+    if (w <= 0) continue;
+    const double ga = average(i, static_cast<int>(pa));
+    const double gb = average(i, static_cast<int>(pb));
+    const double gc = average(i, static_cast<int>(pc));
+    raw.push_back((pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w));
+  }
+  std::vector<double> smooth;
+  if (!TAEmaOfArray(raw, smooth, Param(params, 3))) return true;
+  const int lowest = std::max(from - 1, 0);
+  int r = to - 1;
+  for (auto it = smooth.rbegin(); it != smooth.rend() && r >= lowest; ++it, --r)
+    RowAt(rows, r).SetValue(*it, 0);
+  return true;
+}
+
+bool TACalcUltimateOscTail(const std::vector<TABar>&, std::vector<TAValueRow>&,
+                           const std::vector<int32_t>&, int, int) {
+  return false;
+}
+
+bool TACalcBodyPosition(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                        const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  const int p0 = Param(params, 0);
+  if (p0 == 0) return true;
+  from = std::max(from, p0 - 1);
+  ClampRange(bars, rows, from, to);
+  for (int a = from; a < to; ++a) {
+    const TABar& b = BarAt(bars, a);
+    if (!TAIsValidBar(b) || b.close == 0) continue;
+    const int64_t range = static_cast<int64_t>(b.high) - b.low;
+    const int64_t num = static_cast<int64_t>(b.close) + b.high - b.low - b.open;
+    TAValueRow& row = RowAt(rows, a);
+    row.SetValue(
+        range == 0 ? 50.0 : static_cast<double>(num) / static_cast<double>(2 * range) * 100.0, 0);
+    row.SetValue(0.0, 1);
+    row.SetValue(0.0, 2);
+  }
+  return true;
+}
+
+bool TACalcHighReach(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                     const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  const int first = Param(params, 0) - 1;
+  // Row 0 has no previous close.
+  int start = std::max({from, first, 1});
+  int end = to;
+  ClampRange(bars, rows, start, end);
+  for (int a = start; a < end; ++a) {
+    const TABar& b = BarAt(bars, a);
+    const TABar& p = BarAt(bars, a - 1);
+    if (!TAIsValidBar(b) || !TAIsValidBar(p)) continue;
+    const int64_t up = static_cast<int64_t>(b.high) - p.close;
+    const int64_t tr =
+        std::max({static_cast<int64_t>(b.high) - b.low, up, static_cast<int64_t>(p.close) - b.low});
+    TAValueRow& row = RowAt(rows, a);
+    row.SetValue(tr == 0 ? 0.0 : static_cast<double>(up) / static_cast<double>(tr) * 100.0, 0);
+    row.SetValue(TA_NO_VALUE, 1);
+    row.SetValue(TA_NO_VALUE, 2);
+  }
+  const int lead = std::min(first, static_cast<int>(rows.size()));
+  for (int a = 0; a < lead; ++a)
+    for (int i = 0; i < 3; ++i) RowAt(rows, a).SetValue(TA_NO_VALUE, i);
+  return true;
+}

@@ -1,0 +1,396 @@
+#include "qo/formula/FormulaTrend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
+
+namespace {
+
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+
+size_t U(int i) { return static_cast<size_t>(i); }
+
+// ---- directional movement ----
+
+// The smoothed sums and ADX carried from row to row.
+struct DMState {
+  float plus = 0.0f;
+  float minus = 0.0f;
+  float range = 0.0f;
+  double adx = 0.0;
+};
+
+void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRow& row) {
+  double up = static_cast<double>(cur.high) - prev.high;
+  double down = static_cast<double>(prev.low) - cur.low;
+  if (up < 0) up = 0;
+  if (down < 0) down = 0;
+  const double plusDM = up > down ? up : 0.0;
+  const double minusDM = down > up ? down : 0.0;
+  const double pc = prev.close;
+  double tr = static_cast<double>(cur.high) - cur.low;
+  if (pc > cur.high)
+    tr = pc - cur.low;
+  else if (pc < cur.low)
+    tr = cur.high - pc;
+  const float trf = static_cast<float>(tr);
+
+  const double minus = s.minus + (minusDM - s.minus) / n;
+  const double range = s.range + (trf - s.range) / n;
+  s.plus = static_cast<float>(s.plus + (plusDM - s.plus) / n);
+  // A zero range only comes from zero prices; no movement then.
+  const double plusDI = range != 0.0 ? s.plus * 100.0 / range : 0.0;
+  const double minusDI = range != 0.0 ? minus * 100.0 / range : 0.0;
+  s.minus = static_cast<float>(minus);
+  s.range = static_cast<float>(range);
+
+  const double sum = plusDI + minusDI;
+  const float dx =
+      sum != 0.0 ? static_cast<float>(std::fabs(plusDI - minusDI) * 100.0 / sum) : 0.0f;
+  s.adx = s.adx + (dx - s.adx) / n;
+
+  row.SetValue(plusDI, 0);
+  row.SetValue(minusDI, 1);
+  row.SetValue(s.adx, 2);
+  row.SetValue(s.adx, 3);
+  row.SetValue(s.plus, 4);
+  row.SetValue(s.minus, 5);
+  row.SetValue(s.range, 6);
+}
+
+// Shared body of TACalcDMI (any bar) and TACalcDMIDiff (valid bars only).
+bool CalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+             const std::vector<int32_t>& params, int start, int end, bool validOnly) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  start = std::max(start, 0);
+  end = RangeEnd(bars, rows, end);
+  const float nf = static_cast<float>(n);
+  DMState s;
+  int first = start;
+  if (start == 0) {
+    if (validOnly && !TAIsValidBar(bars[0])) return false;
+    if (end <= 0) return true;
+    const double seed = bars[0].close * 0.0001;
+    s.plus = s.minus = static_cast<float>(seed);
+    s.range = static_cast<float>(seed * 5.0);
+    s.adx = 20.0;
+    TAValueRow& row = rows[0];
+    row.SetValue(s.adx, 3);
+    row.SetValue(s.plus, 4);
+    row.SetValue(s.minus, 5);
+    row.SetValue(s.range, 6);
+    first = 1;
+  } else {
+    if (static_cast<int>(bars.size()) < n || start > static_cast<int>(rows.size())) return false;
+    const TAValueRow& prev = rows[U(start - 1)];
+    // A row that was never computed (a skipped bar) has nothing to go on from.
+    for (int k = 3; k <= 6; ++k)
+      if (TAIsMissing(prev.GetValue(k))) return false;
+    s.adx = prev.GetValue(3);
+    s.plus = static_cast<float>(prev.GetValue(4));
+    s.minus = static_cast<float>(prev.GetValue(5));
+    s.range = static_cast<float>(prev.GetValue(6));
+  }
+  for (int i = first; i < end; ++i) {
+    if (validOnly && !(TAIsValidBar(bars[U(i)]) && TAIsValidBar(bars[U(i - 1)]))) continue;
+    DMIStep(bars[U(i - 1)], bars[U(i)], nf, s, rows[U(i)]);
+  }
+  for (int i = start; i < std::min(end, n - 1); ++i)
+    for (int k = 0; k <= 2; ++k) rows[U(i)].SetValue(TA_NO_VALUE, k);
+  return true;
+}
+
+}  // namespace
+
+bool TACalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int start, int end) {
+  return CalcDMI(bars, rows, params, start, end, false);
+}
+
+bool TACalcDMIDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                   const std::vector<int32_t>& params, int start, int end) {
+  if (!CalcDMI(bars, rows, params, start, end, true)) return false;
+  const int n = Param(params, 0);
+  end = RangeEnd(bars, rows, end);
+  for (int i = std::max({start, n - 1, 0}); i < end; ++i) {
+    TAValueRow& row = rows[U(i)];
+    const double plusDI = row.GetValue(0);
+    const double minusDI = row.GetValue(1);
+    // Skipped rows keep what they had.
+    if (!TAIsValidBar(bars[U(i)]) || TAIsMissing(plusDI) || TAIsMissing(minusDI)) continue;
+    row.SetValue(plusDI - minusDI, 0);
+    row.SetValue(plusDI, 1);
+    row.SetValue(minusDI, 2);
+  }
+  return true;
+}
+
+// ---- average true range ----
+
+void TATrueRange(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int start, int end,
+                 int lag) {
+  lag = std::max(lag, 1);
+  end = RangeEnd(bars, rows, end);
+  for (int a = std::max(start, 0); a < end; ++a) {
+    const TABar& bar = bars[U(a)];
+    if (!TAIsValidBar(bar)) continue;
+    // 64-bit: the differences of two 32-bit prices do not overflow.
+    const int64_t hl = static_cast<int64_t>(bar.high) - bar.low;
+    int64_t tr = hl;
+    if (a >= lag) {
+      const TABar& prev = bars[U(a - lag)];
+      if (!TAIsValidBar(prev)) continue;
+      const int64_t pc = prev.close;
+      tr = std::max({hl, std::abs(pc - bar.high), std::abs(pc - bar.low)});
+    }
+    TAValueRow& row = rows[U(a)];
+    row.SetValue(static_cast<double>(tr), 0);
+    row.SetValue(TA_NO_VALUE, 1);
+    row.SetValue(TA_NO_VALUE, 2);
+  }
+}
+
+bool TACalcATR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int start, int end) {
+  const int b = Param(params, 0);
+  if (bars.empty() || b < 1) return false;
+  start = std::max(start, 0);
+  end = RangeEnd(bars, rows, end);
+  TATrueRange(bars, rows, start, end, 1);
+  std::vector<double> ranges;
+  for (int i = start; i < end; ++i) ranges.push_back(rows[U(i)].GetValue(0));
+  TASmaIntoRows(ranges, 0, rows, 0, b, start, end);
+  return true;
+}
+
+// ---- mass index ----
+
+bool TACalcMassIndex(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                     const std::vector<int32_t>& params, int start, int end) {
+  const int b = Param(params, 0);
+  const int c = Param(params, 1);
+  if (bars.empty() || b < 1 || c < 1) return false;
+  end = RangeEnd(bars, rows, end);
+  const int firstIndex = b + c - 1;
+  for (int a = std::max(start, 0); a < end; ++a) {
+    const TABar& bar = bars[U(a)];
+    if (!TAIsValidBar(bar)) continue;
+    const double range = static_cast<double>(bar.high) - bar.low;
+    double e1 = range;
+    double e2 = range;
+    if (a > 0) {
+      const TAValueRow& prev = rows[U(a - 1)];
+      e1 = ((b - 1) * prev.GetValue(1) + 2 * range) / (b + 1);
+      e2 = ((b - 1) * prev.GetValue(2) + 2 * e1) / (b + 1);
+    }
+    const double ratio = e2 != 0.0 ? e1 / e2 : 0.0;
+    double index = TA_NO_VALUE;
+    if (a == firstIndex) {
+      index = ratio;
+      for (int r = b; r < a; ++r) index += rows[U(r)].GetValue(3);
+    } else if (a > firstIndex) {
+      index = rows[U(a - 1)].GetValue(0) - rows[U(a - c)].GetValue(3) + ratio;
+    }
+    TAValueRow& row = rows[U(a)];
+    row.SetValue(index, 0);
+    row.SetValue(e1, 1);
+    row.SetValue(e2, 2);
+    row.SetValue(ratio, 3);
+  }
+  return true;
+}
+
+// ---- vertical horizontal filter ----
+
+bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int start, int end) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  std::vector<double> closes;
+  closes.reserve(bars.size());
+  for (const TABar& bar : bars)
+    closes.push_back(bar.close == TA_NO_INT ? 0.0 : static_cast<double>(bar.close));
+  start = std::max(start, 0);
+  end = RangeEnd(bars, rows, end);
+  std::vector<double> changes;
+  TAAbsChanges(closes, changes, start, end, rows, 1);
+  for (int a = start; a < end; ++a) {
+    if (!TAIsValidBar(bars[U(a)])) continue;
+    TAValueRow& row = rows[U(a)];
+    if (a < n) {
+      row.SetValue(TA_NO_VALUE, 0);
+      continue;
+    }
+    double hi = closes[U(a)];
+    double lo = hi;
+    double sum = 0.0;
+    for (int i = a - n + 1; i <= a; ++i) {
+      hi = std::max(hi, closes[U(i)]);
+      lo = std::min(lo, closes[U(i)]);
+      sum += rows[U(i)].GetValue(1);
+    }
+    row.SetValue(sum != 0.0 ? std::fabs(hi - lo) / sum : 1.0, 0);
+  }
+  return true;
+}
+
+// ---- close breakout ----
+
+bool TACalcBreakoutState(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                         const std::vector<int32_t>& params, int start, int end) {
+  const int b = Param(params, 0);
+  // The window reaches back b rows; without one there is nothing to break out of.
+  if (bars.empty() || b < 1) return false;
+  end = RangeEnd(bars, rows, end);
+  for (int a = std::max(start, 0); a < end; ++a) {
+    const TABar& bar = bars[U(a)];
+    if (!TAIsValidBar(bar)) continue;
+    const double close = bar.close;
+    TAValueRow& row = rows[U(a)];
+    if (a < b) {
+      row.SetValue(close, 0);
+      row.SetValue(close, 1);
+      row.SetValue(3.0, 2);
+      continue;
+    }
+    const TAValueRow& base = rows[U(a - b)];
+    double hi = std::max({base.GetValue(0), base.GetValue(1), -1.0});
+    double lo = std::min({base.GetValue(0), base.GetValue(1), 100000000.0});
+    for (int r = a - b + 1; r < a; ++r) {
+      const double v = rows[U(r)].GetValue(1);
+      hi = std::max(hi, v);
+      lo = std::min(lo, v);
+    }
+    const TAValueRow& prev = rows[U(a - 1)];
+    double state = prev.GetValue(2);
+    if (close > hi)
+      state = 1.0;
+    else if (close < lo)
+      state = 2.0;
+    row.SetValue(prev.GetValue(1), 0);
+    row.SetValue(close, 1);
+    row.SetValue(state, 2);
+  }
+  return true;
+}
+
+// ---- n-line break ----
+
+namespace {
+
+void SetLineRow(TAValueRow& row, double top, double bottom, double dir, double lineStart,
+                double lineEnd, double drew) {
+  row.SetValues({top, bottom, dir, lineStart, lineEnd, drew});
+}
+
+void SetMissingRow(TAValueRow& row) { row.SetValues(std::vector<double>(6, TA_NO_VALUE)); }
+
+// Lowest (or highest) of the line ends over n line rows searched back from row a - 1. A search
+// that reaches row 0 without a line row takes row 0 as it is.
+double SearchLines(const std::vector<TAValueRow>& rows, int a, int n, bool lowest) {
+  double result = lowest ? 100000000.0 : -100000000.0;
+  int from = a - 1;
+  for (int k = 0; k < n && from >= 0; ++k) {
+    int r = from;
+    while (r > 0 && rows[U(r)].GetValue(5) != 1.0) --r;
+    const double v3 = rows[U(r)].GetValue(3);
+    const double v4 = rows[U(r)].GetValue(4);
+    result = lowest ? std::min({result, v3, v4}) : std::max({result, v3, v4});
+    from = r - 1;
+  }
+  return result;
+}
+
+// Main step from row `from`; stops at the first bar that is not valid.
+void LineBreakMain(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int from,
+                   int end) {
+  for (int a = std::max(from, 1); a < end; ++a) {
+    const TABar& bar = bars[U(a)];
+    if (!TAIsValidBar(bar)) return;
+    TAValueRow& row = rows[U(a)];
+    if (bar.close == TA_NO_INT) {
+      SetMissingRow(row);
+      continue;
+    }
+    const double c = bar.close;
+    const double x3 = rows[U(a - 1)].GetValue(3);
+    const double x4 = rows[U(a - 1)].GetValue(4);
+    if (x3 < x4) {
+      if (c > x4) {
+        SetLineRow(row, c, x4, 1, x4, c, 1);
+      } else if (c < SearchLines(rows, a, n, true)) {
+        SetLineRow(row, x3, c, 2, x3, c, 1);
+      } else {
+        SetLineRow(row, x4, x4, 3, x3, x4, -1);
+      }
+    } else if (x3 > x4) {
+      if (c < x4) {
+        SetLineRow(row, x4, c, 2, x4, c, 1);
+      } else if (c > SearchLines(rows, a, n, false)) {
+        SetLineRow(row, c, x3, 1, x3, c, 1);
+      } else {
+        SetLineRow(row, x4, x4, 3, x3, x4, -1);
+      }
+    } else {
+      SetLineRow(row, x3, x3, 3, x3, x4, -1);
+    }
+  }
+}
+
+bool LineBreakFull(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int end) {
+  if (end <= 0 || !TAIsValidBar(bars[0])) return false;
+  bool haveFirst = false;
+  double f = 0.0;
+  for (int i = 0; i < end; ++i) {
+    const TABar& bar = bars[U(i)];
+    if (!TAIsValidBar(bar)) return true;
+    TAValueRow& row = rows[U(i)];
+    if (!haveFirst) {
+      if (bar.close == TA_NO_INT) {
+        SetMissingRow(row);
+      } else {
+        haveFirst = true;
+        f = bar.close;
+        SetLineRow(row, f, f, 3, TA_NO_VALUE, TA_NO_VALUE, -1);
+      }
+      continue;
+    }
+    if (bar.close == TA_NO_INT) {
+      SetLineRow(row, f, f, 3, TA_NO_VALUE, TA_NO_VALUE, -1);
+      continue;
+    }
+    const double d = bar.close;
+    if (d == f) {
+      SetLineRow(row, d, d, 3, TA_NO_VALUE, TA_NO_VALUE, -1);
+      continue;
+    }
+    SetLineRow(row, std::max(f, d), std::min(f, d), d > f ? 1 : 2, f, d, 1);
+    LineBreakMain(bars, rows, n, i + 1, end);
+    return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TACalcLineBreak(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                     const std::vector<int32_t>& params, int start, int end) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n <= 0) return false;
+  end = RangeEnd(bars, rows, end);
+  if (start > 0) {
+    if (start >= end) return true;
+    const TAValueRow& prev = rows[U(start - 1)];
+    if (!TAIsMissing(prev.GetValue(3)) && !TAIsMissing(prev.GetValue(4))) {
+      LineBreakMain(bars, rows, n, start, end);
+      return true;
+    }
+  }
+  return LineBreakFull(bars, rows, n, end);
+}

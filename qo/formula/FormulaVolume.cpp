@@ -1,0 +1,521 @@
+#include "qo/formula/FormulaVolume.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaOverlay.h"
+
+namespace {
+
+using formula::detail::BarAt;
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+using formula::detail::RowAt;
+
+bool Valid(const std::vector<TABar>& bars, int i) {
+  return i >= 0 && static_cast<size_t>(i) < bars.size() && TAIsValidBar(BarAt(bars, i));
+}
+
+double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
+double High(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 1); }
+double Low(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 2); }
+double Open(const std::vector<TABar>& bars, int i) {
+  const int32_t o = BarAt(bars, i).open;
+  return o == TA_NO_INT ? 0.0 : static_cast<double>(o);
+}
+// A missing volume counts as none traded.
+double Volume(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 7); }
+
+void WriteLine(std::vector<TAValueRow>& rows, int i, double v) {
+  RowAt(rows, i).SetValues({v, TA_NO_VALUE, TA_NO_VALUE});
+}
+
+// Williams accumulation/distribution step of bar i against the close p before it.
+double WilliamsStep(const std::vector<TABar>& bars, int i, double p) {
+  const double c = Close(bars, i);
+  if (c > p) return c - std::min(Low(bars, i), p);
+  if (c < p) return c - std::max(High(bars, i), p);
+  return 0.0;
+}
+
+// volume x (close - open) / (high - low), 0 for a bar without range.
+double Intensity(const std::vector<TABar>& bars, int i) {
+  const double range = High(bars, i) - Low(bars, i);
+  return range == 0.0 ? 0.0 : Volume(bars, i) * (Close(bars, i) - Open(bars, i)) / range;
+}
+
+// volume x (2 close - low - high) / (high - low), 0 for a bar without range.
+double AccDist(const std::vector<TABar>& bars, int i) {
+  const double h = High(bars, i), l = Low(bars, i);
+  return h == l ? 0.0 : Volume(bars, i) * (2 * Close(bars, i) - l - h) / (h - l);
+}
+
+// A cumulative step of bar i given the last usable bar p before it (-1 for none) and the last
+// value written; false leaves the row unwritten and the running value as it was.
+using StepFn = bool (*)(const std::vector<TABar>& bars, int i, int p, double last, double* out);
+
+// The line from the first usable bar at or after startBar (first value from `first`), each later
+// usable bar stepping from the last value written, so a skipped bar never breaks the line.
+bool Cumulative(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar,
+                double (*first)(const std::vector<TABar>&, int), StepFn step) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, static_cast<int>(bars.size()));
+  bool started = false;
+  double last = 0.0;
+  int prevBar = -1;
+  for (int i = std::max(startBar, 0); i < end; ++i) {
+    if (!Valid(bars, i)) continue;
+    double v = 0.0;
+    if (!started) {
+      v = first(bars, i);
+      started = true;
+    } else if (!step(bars, i, prevBar, last, &v)) {
+      prevBar = i;
+      continue;
+    }
+    WriteLine(rows, i, v);
+    last = v;
+    prevBar = i;
+  }
+  return true;
+}
+
+// The incremental form: continues from value 0 of the nearest earlier row that holds one.
+bool CumulativeTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to,
+                    StepFn step) {
+  if (bars.empty() || from < 1) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int i = from; i < end; ++i) {
+    if (!Valid(bars, i)) continue;
+    int p = i - 1;
+    while (p >= 0 && !Valid(bars, p)) --p;
+    double last = TA_NO_VALUE;
+    for (int r = i - 1; r >= 0 && TAIsMissing(last); --r) last = RowAt(rows, r).GetValue(0);
+    // Nothing earlier to go on from: only the full form can start the line.
+    if (TAIsMissing(last)) return false;
+    double v = 0.0;
+    if (step(bars, i, p, last, &v)) WriteLine(rows, i, v);
+  }
+  return true;
+}
+
+double Zero(const std::vector<TABar>&, int) { return 0.0; }
+double One(const std::vector<TABar>&, int) { return 1.0; }
+double VolumeTimesClose(const std::vector<TABar>& bars, int i) {
+  return Volume(bars, i) * Close(bars, i);
+}
+
+bool WadStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+  *out = last + (p >= 0 ? WilliamsStep(bars, i, Close(bars, p)) : 0.0);
+  return true;
+}
+
+bool AdStep(const std::vector<TABar>& bars, int i, int, double last, double* out) {
+  *out = last + AccDist(bars, i);
+  return true;
+}
+
+bool IntensityStep(const std::vector<TABar>& bars, int i, int, double last, double* out) {
+  *out = last + Intensity(bars, i);
+  return true;
+}
+
+bool ChangeSumStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+  if (p != i - 1) return false;
+  *out = last + Volume(bars, i) * (Close(bars, i) - Close(bars, p));
+  return true;
+}
+
+bool PvtStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+  if (p != i - 1) return false;
+  const double pc = Close(bars, p);
+  *out = pc == 0.0 ? last : last + (Close(bars, i) - pc) / pc * Volume(bars, i);
+  return true;
+}
+
+template <bool kNegative>
+bool VolumeIndexStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+  if (p != i - 1) return false;
+  const double pc = Close(bars, p);
+  const double v = Volume(bars, i), pv = Volume(bars, p);
+  const bool moves = kNegative ? pv > v : v > pv;
+  *out = (pc != 0.0 && moves) ? last * (1 + (Close(bars, i) - pc) / pc) : last;
+  return true;
+}
+
+// The largest multiple of the spacing within the last `count` rows up to the anchor, as a row
+// index when the anchor is taken as the last row.
+int AnchorRow(int anchor, int count, int spacing) {
+  const int lowest = anchor - count + 1;
+  int g = anchor;
+  if (spacing < 1) {
+    g = lowest;
+  } else {
+    while (g % spacing != 0 && g > lowest) --g;
+  }
+  return count + g - anchor - 1;
+}
+
+// Adds the volume of bar m to the side its close moved against the bar before; both must be
+// usable.
+void TAAddVolumeBySide(const std::vector<TABar>& bars, int m, double* pUp, double* pDown,
+                       double* pSame) {
+  if (!Valid(bars, m) || !Valid(bars, m - 1)) return;
+  const double c = Close(bars, m), p = Close(bars, m - 1);
+  if (c > p)
+    *pUp += Volume(bars, m);
+  else if (c == p)
+    *pSame += Volume(bars, m);
+  else
+    *pDown += Volume(bars, m);
+}
+
+}  // namespace
+
+bool TACalcVolumeMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                    const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  std::vector<double> work(10, 0.0);
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    for (int j = 0; j < 5; ++j) {
+      const int d = Param(params, j);
+      if (d <= 0) continue;
+      const size_t k = static_cast<size_t>(j);
+      const double prev = a > 0 ? RowAt(rows, a - 1).GetValue(5 + j) : 0.0;
+      double sum;
+      if (a < d && !TAIsMissing(prev)) {
+        sum = Volume(bars, a) + prev;
+      } else if (a >= d && !TAIsMissing(prev) && Valid(bars, a - d)) {
+        sum = prev - Volume(bars, a - d) + Volume(bars, a);
+      } else {
+        // A skipped bar sits in or just left the window, so the carried sum does not hold
+        // exactly the window's bars: add the usable bars of the window afresh.
+        sum = 0.0;
+        for (int i = std::max(a - d + 1, 0); i <= a; ++i)
+          if (Valid(bars, i)) sum += Volume(bars, i);
+      }
+      work[k] = a >= d - 1 ? sum / d : TA_NO_VALUE;
+      work[5 + k] = sum;
+    }
+    RowAt(rows, a).SetValues(work);
+  }
+  return true;
+}
+
+bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int anchor) {
+  if (bars.empty()) return false;
+  const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
+  if (count < 1) return true;
+  RowAt(rows, 0).SetValues({0.0, TA_NO_VALUE, TA_NO_VALUE});
+  std::vector<double> line(static_cast<size_t>(count), 0.0);
+  for (int i = 1; i < count; ++i) {
+    double u = line[static_cast<size_t>(i - 1)];
+    if (Close(bars, i) > Close(bars, i - 1))
+      u += Volume(bars, i);
+    else if (Close(bars, i) < Close(bars, i - 1))
+      u -= Volume(bars, i);
+    line[static_cast<size_t>(i)] = u;
+  }
+  const int r = AnchorRow(anchor, count, Param(params, 0));
+  const double offset = (r >= 0 && r < count) ? -line[static_cast<size_t>(r)] : 0.0;
+  for (int i = 1; i < count; ++i)
+    RowAt(rows, i).SetValues({line[static_cast<size_t>(i)] + offset, offset, 0.0});
+  return true;
+}
+
+bool TACalcOBVTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                   int to) {
+  if (bars.empty() || from < 1) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int i = from; i < end; ++i) {
+    double u = RowAt(rows, i - 1).GetValue(0);
+    if (TAIsMissing(u)) return false;
+    if (Close(bars, i) > Close(bars, i - 1))
+      u += Volume(bars, i);
+    else if (Close(bars, i) < Close(bars, i - 1))
+      u -= Volume(bars, i);
+    RowAt(rows, i).SetValues({u, TA_NO_VALUE, TA_NO_VALUE});
+  }
+  return true;
+}
+
+bool TACalcWAD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+  return Cumulative(bars, rows, startBar, Zero, WadStep);
+}
+
+bool TACalcWADTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                   int to) {
+  return CumulativeTail(bars, rows, from, to, WadStep);
+}
+
+bool TACalcWADAnchored(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                       const std::vector<int32_t>& params, int anchor) {
+  if (bars.empty()) return false;
+  const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
+  if (count < 1) return true;
+  RowAt(rows, 0).SetValues({0.0, 0.0, TA_NO_VALUE});
+  std::vector<double> line(static_cast<size_t>(count), 0.0);
+  for (int i = 1; i < count; ++i)
+    line[static_cast<size_t>(i)] =
+        line[static_cast<size_t>(i - 1)] + WilliamsStep(bars, i, Close(bars, i - 1));
+  const int r = AnchorRow(anchor, count, Param(params, 0));
+  const double offset = (r >= 0 && r < count) ? -line[static_cast<size_t>(r)] : 0.0;
+  for (int i = 1; i < count; ++i) {
+    const double v = line[static_cast<size_t>(i)] + offset;
+    RowAt(rows, i).SetValues({v, v, 0.0});
+  }
+  return true;
+}
+
+bool TACalcCLVVolume(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                     int to) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    const double h = High(bars, a), l = Low(bars, a), c = Close(bars, a);
+    WriteLine(rows, a, h == l ? 0.0 : Volume(bars, a) * ((c - l) - (h - c)) / (h - l));
+  }
+  return true;
+}
+
+bool TACalcAD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+  return Cumulative(bars, rows, startBar, AccDist, AdStep);
+}
+
+bool TACalcADTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to) {
+  return CumulativeTail(bars, rows, from, to, AdStep);
+}
+
+bool TACalcVR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+              const std::vector<int32_t>& params, int from, int to) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int t = std::max(from, n - 1); t < end; ++t) {
+    if (t < n) {
+      RowAt(rows, t).SetValues(std::vector<double>(6, TA_NO_VALUE));
+      continue;
+    }
+    double up = 0.0, down = 0.0, same = 0.0;
+    const TAValueRow& prev = RowAt(rows, t - 1);
+    const bool carried = t > n && !TAIsMissing(prev.GetValue(1)) &&
+                         !TAIsMissing(prev.GetValue(4)) && !TAIsMissing(prev.GetValue(5));
+    if (carried) {
+      if (!Valid(bars, t) || !Valid(bars, t - 1)) continue;
+      TAAddVolumeBySide(bars, t, &up, &down, &same);
+      up += prev.GetValue(1);
+      down += prev.GetValue(2);
+      same += prev.GetValue(3);
+      const double leaving = prev.GetValue(4);
+      const int side = static_cast<int>(prev.GetValue(5));
+      if (side == 10)
+        up -= leaving;
+      else if (side == 100)
+        down -= leaving;
+      else if (side == 1000)
+        same -= leaving;
+    } else {
+      // The first window, or the row before holds no window to go on from (its bars were not
+      // usable): add the whole window afresh.
+      for (int m = t; m > t - n; --m) TAAddVolumeBySide(bars, m, &up, &down, &same);
+    }
+    const int out = t - n + 1;
+    if (!Valid(bars, t - n) || !Valid(bars, out)) continue;
+    const double ratio = down + same == 0.0 ? 1000.0 : (up + same / 2) * 100 / (down + same / 2);
+    const double c = Close(bars, out), p = Close(bars, t - n);
+    const double side = c > p ? 10.0 : (c == p ? 1000.0 : 100.0);
+    RowAt(rows, t).SetValues({ratio, up, down, same, Volume(bars, out), side});
+  }
+  return true;
+}
+
+bool TACalcVolumePerPrice(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                          const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max({from, Param(params, 0) - 1, 0}); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    const double c = Close(bars, a);
+    WriteLine(rows, a, c == 0.0 ? TA_NO_VALUE : Volume(bars, a) / c);
+  }
+  return true;
+}
+
+bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                           int startBar) {
+  return Cumulative(bars, rows, startBar, VolumeTimesClose, ChangeSumStep);
+}
+
+bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                               int from, int to) {
+  return CumulativeTail(bars, rows, from, to, ChangeSumStep);
+}
+
+bool TACalcEMV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int from, int to) {
+  if (bars.empty()) return false;
+  const int start = std::max(from, 0);
+  const int end = RangeEnd(bars, rows, to);
+  if (end <= start) return true;
+  std::vector<double> entries;
+  entries.reserve(static_cast<size_t>(end - start));
+  for (int i = start; i < end; ++i) {
+    if (!Valid(bars, i) || (i > 0 && !Valid(bars, i - 1))) {
+      entries.push_back(TA_NO_VALUE);
+      continue;
+    }
+    TAValueRow& row = RowAt(rows, i);
+    if (i == 0) {
+      entries.push_back(TA_NO_VALUE);
+      row.SetValue(TA_NO_VALUE, 0);
+      row.SetValue(TA_NO_VALUE, 2);
+      continue;
+    }
+    const double h = High(bars, i), l = Low(bars, i);
+    const double mid = (h + l) / 2 - (High(bars, i - 1) + Low(bars, i - 1)) / 2;
+    const double v = Volume(bars, i);
+    const double x = v == 0.0 ? 0.0 : mid * (h - l) / v;
+    row.SetValue(x, 0);
+    row.SetValue(TA_NO_VALUE, 2);
+    entries.push_back(x);
+  }
+  TASmaIntoRows(entries, 1, rows, 1, Param(params, 0), start, end);
+  return true;
+}
+
+bool TACalcMFI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+               const std::vector<int32_t>& params, int from, int to) {
+  const int b = Param(params, 0);
+  if (bars.empty() || b < 1) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    const double tp = TAGetPrice(BarAt(bars, a), 3);
+    const double raw = a >= 1 ? tp * Volume(bars, a) : 0.0;
+    double pos = 0.0, neg = 0.0, p = 0.0, n = 0.0;
+    if (a >= 1) {
+      const TAValueRow& prev = RowAt(rows, a - 1);
+      const double prevTp = prev.GetValue(1);
+      if (tp > prevTp)
+        pos = raw;
+      else
+        neg = raw;
+      // A skipped row before carries no sums; the window then starts again from this bar.
+      const double prevP = TAIsMissing(prev.GetValue(2)) ? 0.0 : prev.GetValue(2);
+      const double prevN = TAIsMissing(prev.GetValue(3)) ? 0.0 : prev.GetValue(3);
+      p = prevP + pos;
+      n = prevN + neg;
+      if (a > b) {
+        const TAValueRow& old = RowAt(rows, a - b);
+        if (!TAIsMissing(old.GetValue(4))) p -= old.GetValue(4);
+        if (!TAIsMissing(old.GetValue(5))) n -= old.GetValue(5);
+      }
+    }
+    double index = TA_NO_VALUE;
+    if (a >= b) index = p + n == 0.0 ? 50.0 : p / (p + n) * 100;
+    RowAt(rows, a).SetValues({index, tp, p, n, pos, neg});
+  }
+  return true;
+}
+
+bool TACalcNVI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+  return Cumulative(bars, rows, startBar, One, VolumeIndexStep<true>);
+}
+
+bool TACalcNVITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                   int to) {
+  return CumulativeTail(bars, rows, from, to, VolumeIndexStep<true>);
+}
+
+bool TACalcPVI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+  return Cumulative(bars, rows, startBar, One, VolumeIndexStep<false>);
+}
+
+bool TACalcPVITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                   int to) {
+  return CumulativeTail(bars, rows, from, to, VolumeIndexStep<false>);
+}
+
+bool TACalcPVT(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+  return Cumulative(bars, rows, startBar, Zero, PvtStep);
+}
+
+bool TACalcPVTTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                   int to) {
+  return CumulativeTail(bars, rows, from, to, PvtStep);
+}
+
+bool TACalcIntradayIntensity(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                             int startBar) {
+  return Cumulative(bars, rows, startBar, Intensity, IntensityStep);
+}
+
+bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                                 int from, int to) {
+  return CumulativeTail(bars, rows, from, to, IntensityStep);
+}
+
+bool TACalcVROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                const std::vector<int32_t>& params, int from, int to) {
+  const int b = Param(params, 0);
+  if (bars.empty() || b < 0) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (a < b) {
+      WriteLine(rows, a, TA_NO_VALUE);
+      continue;
+    }
+    if (!Valid(bars, a) || !Valid(bars, a - b)) continue;
+    const double old = Volume(bars, a - b);
+    WriteLine(rows, a, old == 0.0 ? 0.0 : (Volume(bars, a) - old) / old * 100);
+  }
+  return true;
+}
+
+bool TACalcVolumeOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+                     const std::vector<int32_t>& params, int from, int to) {
+  const int n = Param(params, 0);
+  if (!TACalcSimpleMA(bars, rows, {n, 0, 7}, from, to)) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    TAValueRow& row = RowAt(rows, a);
+    const double average = row.GetValue(0);
+    double v = TA_NO_VALUE;
+    if (a >= n - 1 && !TAIsMissing(average))
+      v = average == 0.0 ? 0.0 : (Volume(bars, a) - average) / average * 100;
+    row.SetValue(v, 0);
+    row.SetValue(TA_NO_VALUE, 2);
+  }
+  return true;
+}
+
+bool TACalcValueDiffSum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+                        int to) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  auto cell = [&](int a, size_t k) {
+    const std::vector<double>& extra = BarAt(bars, a).extra;
+    return k < extra.size() && !TAIsMissing(extra[k]) ? extra[k] : 0.0;
+  };
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!TAIsDatedBar(BarAt(bars, a)) || BarAt(bars, a).date == TA_NO_INT) continue;
+    // Skipped rows hold nothing: go on from the last row that holds a total.
+    double last = 0.0;
+    for (int r = a - 1; r >= 0; --r) {
+      const double v = RowAt(rows, r).GetValue(0);
+      if (!TAIsMissing(v)) {
+        last = v;
+        break;
+      }
+    }
+    WriteLine(rows, a, last + cell(a, 0) - cell(a, 1));
+  }
+  return true;
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "qo/formula/FormulaLib.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
+
+namespace {
+
+TABar Bar(int32_t date, int32_t o, int32_t h, int32_t l, int32_t c, double v = 0.0) {
+  return TABar(date, 0, o, h, l, c, v);
+}
+
+}  // namespace
+
+TEST(FormulaLib, PriceByKind) {
+  const TABar bar = Bar(20260101, 10, 40, 5, 20, 1234.5);
+  struct Case {
+    int kind;
+    double price;
+  } cases[] = {
+      {0, 20},        {1, 40},        {2, 5},      {3, 65 * 0.3333333333333333},
+      {4, 85 * 0.25}, {5, 75 * 0.25}, {7, 1234.5}, {6, 0},
+      {8, 0},         {-1, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.price, TAGetPrice(bar, c.kind)) << c.kind;
+
+  // The integer sum is multiplied by the constant, not divided by 3.
+  EXPECT_EQ(21.666666666666664, TAGetPrice(bar, 3));
+  EXPECT_NE(65.0 / 3, TAGetPrice(bar, 3));
+  // Sums near the 32-bit limit stay exact.
+  const TABar big = Bar(1, 0, 700000000, 700000000, 700000000);
+  EXPECT_EQ(2100000000 * 0.3333333333333333, TAGetPrice(big, 3));
+  // A missing price reads as 0.
+  EXPECT_EQ(0.0, TAGetPrice(Bar(1, 0, 0, 0, INT32_MIN), 0));
+  EXPECT_EQ(0.0, TAGetPrice(Bar(1, 0, 0, 0, 0, M), 7));
+}
+
+TEST(FormulaLib, HighestAndLowestOverValidBars) {
+  const std::vector<TABar> bars = {
+      Bar(20260101, 0, 10, 5, 8), Bar(0, 0, 99, 1, 50),         // no date: skipped
+      Bar(20260103, 0, 12, 6, 9), Bar(INT32_MIN, 0, 99, 1, 1),  // invalid date: skipped
+      Bar(-5, 0, 99, 1, 1),       Bar(20260106, 0, 11, 4, 7),
+  };
+  struct Case {
+    int from, to, kind;
+    double high, low;
+  } cases[] = {
+      {0, 6, 1, 12, 10},
+      {0, 6, 2, 6, 4},
+      {0, 6, 0, 9, 7},
+      {1, 2, 1, TA_HIGHEST_START, TA_LOWEST_START},  // only an undated bar
+      {3, 3, 1, TA_HIGHEST_START, TA_LOWEST_START},  // empty window
+      {5, 4, 1, TA_HIGHEST_START, TA_LOWEST_START},
+      {0, 7, 1, M, M},  // beyond the series
+      {-2, 1, 2, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << ".." << c.to << " kind " << c.kind);
+    EXPECT_EQ(c.high, TAHighest(bars, c.from, c.to, c.kind));
+    EXPECT_EQ(c.low, TALowest(bars, c.from, c.to, c.kind));
+  }
+  EXPECT_EQ(2.2250738585072014e-308, TA_HIGHEST_START);
+  EXPECT_EQ(1.7976931348623157e308, TA_LOWEST_START);
+  EXPECT_EQ(M, TAHighest({}, 0, 1, 0));
+}
+
+TEST(FormulaLib, SmaOfArray) {
+  const std::vector<double> src = {1, 2, 3, 4, 5, 6};
+  struct Case {
+    int start, end, n;
+    std::vector<double> dst;
+  } cases[] = {
+      {0, 6, 3, {M, M, 2, 3, 4, 5}},
+      {0, 6, 1, {1, 2, 3, 4, 5, 6}},
+      {2, 6, 2, {-1, -1, M, 3.5, 4.5, 5.5}},
+      {2, 4, 3, {-1, -1, M, M, -1, -1}},  // fewer than n in range: missing only
+      {0, 6, 6, {M, M, M, M, M, 3.5}},
+      {0, 6, 0, {M, M, M, M, M, M}},
+      {4, 8, 2, {-1, -1, -1, -1, M, 5.5, M, M}},  // past the source: nothing to average
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end << " n " << c.n);
+    std::vector<double> dst(6, -1);
+    TASmaOfArray(src, dst, c.start, c.end, c.n);
+    EXPECT_EQ(c.dst, dst);
+  }
+}
+
+TEST(FormulaLib, SmaIntoRowsKeepsItsSumInTheRows) {
+  const std::vector<double> a = {2, 4, 6, 8, 10, 12};
+  std::vector<TAValueRow> rows = Prepared(6);
+  TASmaIntoRows(a, 0, rows, 0, 3, 0, 6);
+  EXPECT_EQ((std::vector<double>{M, M, 4, 6, 8, 10}), Column(rows, 0));
+  EXPECT_EQ(a, Column(rows, 3));
+  EXPECT_EQ((std::vector<double>{2, 6, 12, 18, 24, 30}), Column(rows, 4));
+
+  // A later first element: the rows before it average nothing.
+  rows = Prepared(6);
+  TASmaIntoRows(a, 2, rows, 1, 2, 0, 6);
+  EXPECT_EQ((std::vector<double>{M, M, M, 7, 9, 11}), Column(rows, 1));
+  EXPECT_EQ(M, rows[0].GetValue(0));  // other lines untouched
+
+  // An incremental run continues from the rows before it.
+  for (int start = 1; start < 6; ++start) {
+    SCOPED_TRACE(start);
+    std::vector<TAValueRow> full = Prepared(6);
+    TASmaIntoRows(a, 0, full, 0, 3, 0, 6);
+    std::vector<TAValueRow> part = Prepared(6);
+    TASmaIntoRows(a, 0, part, 0, 3, 0, 6);
+    std::vector<double> tail(a.begin() + start, a.end());
+    for (double& v : tail) v += 1;
+    TASmaIntoRows(tail, 0, part, 0, 3, start, 6);
+    std::vector<double> changed(a.begin(), a.begin() + start);
+    changed.insert(changed.end(), tail.begin(), tail.end());
+    TASmaIntoRows(changed, 0, full, 0, 3, 0, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(full[i].GetValues(), part[i].GetValues()) << i;
+  }
+}
+
+TEST(FormulaLib, SmaIntoRowsWithMissingInputs) {
+  // A missing input is kept in value 3, its line is missing, and it adds nothing to the sum.
+  const std::vector<double> a = {M, 3, 6, M, 9, 12, 15, 18};
+  std::vector<TAValueRow> rows = Prepared(8);
+  TASmaIntoRows(a, 1, rows, 0, 3, 0, 8);
+  EXPECT_EQ(M, rows[0].GetValue(3));
+  EXPECT_EQ(0.0, rows[0].GetValue(4));
+  EXPECT_EQ(M, rows[0].GetValue(0));
+  EXPECT_EQ(M, rows[3].GetValue(0));
+  EXPECT_EQ(M, rows[3].GetValue(3));
+  // Windows of three ending at 4 to 7: {6, -, 9}, {-, 9, 12}, {9, 12, 15}, {12, 15, 18}.
+  EXPECT_EQ((std::vector<double>{15.0 / 3, 21.0 / 3, 36.0 / 3, 45.0 / 3}),
+            std::vector<double>({rows[4].GetValue(0), rows[5].GetValue(0), rows[6].GetValue(0),
+                                 rows[7].GetValue(0)}));
+  EXPECT_EQ(45.0, rows[7].GetValue(4));
+}
+
+TEST(FormulaLib, WritingAHighValueFillsTheGapWithZero) {
+  std::vector<TAValueRow> rows = Prepared(1);
+  rows[0].SetValue(1.5, 6);
+  EXPECT_EQ((std::vector<double>{M, M, M, M, 0.0, 0.0, 1.5}), rows[0].GetValues());
+}
+
+TEST(FormulaLib, EmaOfArray) {
+  std::vector<double> out = {99};
+  EXPECT_FALSE(TAEmaOfArray({}, out, 3));
+  EXPECT_EQ(std::vector<double>{99}, out);
+  EXPECT_FALSE(TAEmaOfArray({1, 2}, out, -1));
+
+  ASSERT_TRUE(TAEmaOfArray({10, 20, 20, 0}, out, 3));
+  // ((n - 1) * old + 2 * x) / (n + 1) with n = 3.
+  EXPECT_EQ((std::vector<double>{10, 15, 17.5, 8.75}), out);
+  ASSERT_TRUE(TAEmaOfArray({4}, out, 1));
+  EXPECT_EQ(std::vector<double>{4}, out);
+  // Only an empty array (or a period that divides by zero) is refused.
+  ASSERT_TRUE(TAEmaOfArray({1, 2}, out, 0));
+  EXPECT_EQ((std::vector<double>{1, 3}), out);
+}
+
+TEST(FormulaLib, AbsChanges) {
+  const std::vector<double> a = {10, 12.7, 9.2, 9.2, -1.5};
+  std::vector<TAValueRow> rows = Prepared(5);
+  std::vector<double> out = {7};
+  ASSERT_TRUE(TAAbsChanges(a, out, 0, 5, rows, 5));
+  EXPECT_EQ((std::vector<double>{7, 0, 2, 3, 0, 10}), out);
+  EXPECT_EQ((std::vector<double>{0, 2, 3, 0, 10}), Column(rows, 5));
+  EXPECT_EQ(0.0, rows[1].GetValue(4));
+
+  // A range only touches its rows and appends its own changes.
+  std::vector<TAValueRow> part = Prepared(5);
+  std::vector<double> partOut;
+  ASSERT_TRUE(TAAbsChanges(a, partOut, 3, 5, part, 0));
+  EXPECT_EQ((std::vector<double>{0, 10}), partOut);
+  EXPECT_EQ(M, part[2].GetValue(0));
+  EXPECT_EQ(10.0, part[4].GetValue(0));
+
+  EXPECT_FALSE(TAAbsChanges({}, out, 0, 1, rows, 0));
+}
+
+TEST(FormulaLib, UsableBarTests) {
+  struct Case {
+    int32_t date;
+    bool valid, dated;
+  } cases[] = {{20260101, true, true},
+               {0, false, false},
+               {-3, false, true},
+               {INT32_MIN, false, true},
+               {1, true, true}};
+  for (const Case& c : cases) {
+    const TABar bar = Bar(c.date, 1, 1, 1, 1);
+    EXPECT_EQ(c.valid, TAIsValidBar(bar)) << c.date;
+    EXPECT_EQ(c.dated, TAIsDatedBar(bar)) << c.date;
+  }
+}

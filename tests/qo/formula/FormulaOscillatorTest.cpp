@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "qo/formula/FormulaOscillator.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
+
+namespace {
+
+TABar Bar(int i, int32_t h, int32_t l, int32_t c, int32_t o = 0) {
+  return TABar(20260101 + i, 900, o ? o : l, h, l, c, 100.0);
+}
+TABar Close(int i, int32_t c) { return Bar(i, c, c, c); }
+
+// (high, low, close): windows of three have distinct extremes.
+std::vector<TABar> Five() {
+  return {Bar(0, 10, 8, 9), Bar(1, 12, 9, 11), Bar(2, 13, 10, 12), Bar(3, 12, 10, 10),
+          Bar(4, 14, 11, 14)};
+}
+
+// A longer series with movement and two bars without a date.
+std::vector<TABar> Series(int n) {
+  std::vector<TABar> bars;
+  for (int i = 0; i < n; ++i) {
+    const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
+    TABar b = Bar(i, h, l, c, l + (i * 5) % 3);
+    if (i == 15 || i == 27) b.date = 0;
+    bars.push_back(b);
+  }
+  return bars;
+}
+
+}  // namespace
+
+TEST(FormulaOscillator, StochasticFamilyByHand) {
+  const std::vector<TABar> bars = Five();
+  // Span 3: row 0 is missing, row 1 seeds K = D = 50 without a raw value, row 2 has the first
+  // raw value (12 - 8) / (13 - 8) = 80.
+  std::vector<TAValueRow> kd = Prepared(5);
+  ASSERT_TRUE(TACalcKD(bars, kd, {3, 3, 3}, 0, 5));
+  ExpectNear({M, 50, 60, 145.0 / 3, 590.0 / 9}, Column(kd, 0));
+  ExpectNear({M, 50, 160.0 / 3, 465.0 / 9, 1520.0 / 27}, Column(kd, 1));
+  ExpectNear({M, M, 80, 25, 100}, Column(kd, 2));
+
+  std::vector<TAValueRow> fast = Prepared(5);
+  ASSERT_TRUE(TACalcKDFast(bars, fast, {3, 3}, 0, 5));
+  ExpectNear({M, 50, 80, 25, 100}, Column(fast, 0));
+  ExpectNear({M, 50, 60, 145.0 / 3, 590.0 / 9}, Column(fast, 1));
+  ExpectNear({M, M, M, M, M}, Column(fast, 2));
+
+  struct Case {
+    int mode;
+    std::vector<double> j;
+  } modes[] = {
+      {1, {M, 50, 220.0 / 3, 3 * 145.0 / 3 - 2 * 465.0 / 9, 3 * 590.0 / 9 - 2 * 1520.0 / 27}},
+      {2, {M, 50, 40, 3 * 465.0 / 9 - 2 * 145.0 / 3, 3 * 1520.0 / 27 - 2 * 590.0 / 9}},
+      {0, {M, M, M, M, M}},
+  };
+  for (const Case& c : modes) {
+    SCOPED_TRACE(c.mode);
+    std::vector<TAValueRow> kdj = Prepared(5);
+    ASSERT_TRUE(TACalcKDJ(bars, kdj, {3, 3, 3, c.mode}, 0, 5));
+    ExpectNear(Column(kd, 0), Column(kdj, 0));
+    ExpectNear(Column(kd, 1), Column(kdj, 1));
+    ExpectNear(c.j, Column(kdj, 2));
+    ExpectNear(Column(kd, 2), Column(kdj, 3));
+  }
+
+  // The raw value alone is missing (not 50) before the span and in a flat window.
+  std::vector<TABar> flat = bars;
+  flat[4] = Bar(4, 12, 12, 12);
+  flat[3] = Bar(3, 12, 12, 12);
+  flat[2] = Bar(2, 12, 12, 12);
+  std::vector<TAValueRow> rsv = Prepared(5);
+  ASSERT_TRUE(TACalcRSV(flat, rsv, {3}, 0, 5));
+  ExpectNear({M, M, 100, 100, M}, Column(rsv, 0));
+  ExpectNear({M, M, M, M, M}, Column(rsv, 1));
+  // ... while the KD reads a flat window as 50.
+  std::vector<TAValueRow> kdFlat = Prepared(5);
+  ASSERT_TRUE(TACalcKD(flat, kdFlat, {3, 3, 3}, 0, 5));
+  EXPECT_DOUBLE_EQ(50.0, kdFlat[4].GetValue(2));
+}
+
+TEST(FormulaOscillator, StochasticSpanNine) {
+  const std::vector<TABar> bars = Series(12);
+  std::vector<TAValueRow> rows = Prepared(12);
+  ASSERT_TRUE(TACalcKD(bars, rows, {9, 3, 3}, 0, 12));
+  for (int i = 0; i <= 6; ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(k)) << i;
+  EXPECT_EQ(50.0, rows[7].GetValue(0));
+  EXPECT_EQ(50.0, rows[7].GetValue(1));
+  EXPECT_EQ(M, rows[7].GetValue(2));
+  const double rsv = rows[8].GetValue(2);
+  ASSERT_NE(M, rsv);
+  EXPECT_DOUBLE_EQ((100.0 + rsv) / 3, rows[8].GetValue(0));
+}
+
+TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
+  std::vector<TABar> bars = Five();
+  bars[3].date = 0;
+  std::vector<TAValueRow> rows = Prepared(5);
+  ASSERT_TRUE(TACalcKD(bars, rows, {3, 3, 3}, 0, 5));
+  // Row 3 keeps what it had; row 4 takes its window from the dated bars 2 and 4 and smooths on
+  // from row 2 instead of the missing values of row 3.
+  EXPECT_EQ(M, rows[3].GetValue(0));
+  EXPECT_DOUBLE_EQ(100.0, rows[4].GetValue(2));
+  EXPECT_DOUBLE_EQ(220.0 / 3, rows[4].GetValue(0));
+  EXPECT_DOUBLE_EQ(60.0, rows[4].GetValue(1));
+}
+
+TEST(FormulaOscillator, RelativeStrengthByHand) {
+  std::vector<TABar> bars;
+  const int32_t closes[] = {10, 12, 11, 14, 14, 13};
+  for (int i = 0; i < 6; ++i) bars.push_back(Close(i, closes[i]));
+  std::vector<TAValueRow> rows = Prepared(6);
+  ASSERT_TRUE(TACalcRSI(bars, rows, {2, 3}));
+  // Period 2 seeds on the changes +2, -1; period 3 on +2, -1, +3.
+  ExpectNear({M, M, 200.0 / 3, 800.0 / 9, 800.0 / 9, 800.0 / 17}, Column(rows, 0));
+  ExpectNear({M, M, M, 250.0 / 3, 250.0 / 3, 2000.0 / 33}, Column(rows, 1));
+  ExpectNear({M, M, M, M, M, M}, Column(rows, 2));
+  ExpectNear({0, 0, 1, 2, 1, 0.5}, Column(rows, 3));
+  ExpectNear({0, 0, 0, 5.0 / 3, 10.0 / 9, 20.0 / 27}, Column(rows, 4));
+  ExpectNear({0, 0, 0.5, 0.25, 0.125, 0.5625}, Column(rows, 5));
+  ExpectNear({0, 0, 0, 1.0 / 3, 2.0 / 9, 13.0 / 27}, Column(rows, 6));
+
+  // A flat series has no gain or loss: the RSI repeats the missing value of the seed row.
+  std::vector<TABar> flat;
+  for (int i = 0; i < 6; ++i) flat.push_back(Close(i, 10));
+  ASSERT_TRUE(TACalcRSI(flat, rows, {2, 3}));
+  ExpectNear({M, M, M, M, M, M}, Column(rows, 0));
+  ExpectNear({0, 0, 0, 0, 0, 0}, Column(rows, 3));
+}
+
+TEST(FormulaOscillator, RelativeStrengthTail) {
+  const std::vector<TABar> bars = Series(40);
+  const std::vector<int32_t> p = {6, 12};
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& rows, int from, int to) {
+        return from == 0 ? TACalcRSI(bars, rows, p) : TACalcRSITail(bars, rows, p, from, to);
+      },
+      40, {13, 26, 28, 38, 39});
+  // No continuation from row 0, from the seed rows, or over fewer bars than the longer period.
+  std::vector<TAValueRow> rows = Prepared(40);
+  ASSERT_TRUE(TACalcRSI(bars, rows, p));
+  EXPECT_FALSE(TACalcRSITail(bars, rows, p, 0, 40));
+  EXPECT_FALSE(TACalcRSITail(bars, rows, p, 12, 40));
+  EXPECT_FALSE(TACalcRSITail(std::vector<TABar>(bars.begin(), bars.begin() + 11), rows, p, 5, 11));
+}
+
+TEST(FormulaOscillator, RangeOscillatorsByHand) {
+  std::vector<TABar> bars = Five();
+  // Williams %R over 3 bars: -100 (HH - close) / (HH - LL); -50 in a flat window; period 0 has
+  // no line.
+  std::vector<TAValueRow> wr = Prepared(5);
+  ASSERT_TRUE(TACalcWilliamsR(bars, wr, {3, 1, 0}, 0, 5));
+  ExpectNear({M, M, -20, -75, 0}, Column(wr, 0));
+  ExpectNear({-50, -100.0 / 3, -100.0 / 3, -100, 0}, Column(wr, 1));
+  ExpectNear({M, M, M, M, M}, Column(wr, 2));
+  const std::vector<TABar> flat(3, Bar(0, 10, 10, 10));
+  std::vector<TAValueRow> wrFlat = Prepared(3);
+  ASSERT_TRUE(TACalcWilliamsR(flat, wrFlat, {3, 3, 3}, 0, 3));
+  EXPECT_EQ(-50.0, wrFlat[2].GetValue(1));
+  // An undated bar still counts in the window (its row is not written).
+  bars[1] = TABar(0, 0, 9, 20, 9, 11, 0.0);
+  ASSERT_TRUE(TACalcWilliamsR(bars, wr, {3, 1, 0}, 0, 5));
+  EXPECT_DOUBLE_EQ(-100.0 * 8 / 12, wr[2].GetValue(0));
+
+  // Psychological line of 3: share of rising closes among the last three changes.
+  std::vector<TABar> closes;
+  const int32_t c[] = {10, 12, 11, 14, 0, 15};
+  for (int i = 0; i < 6; ++i) closes.push_back(Close(i, c[i]));
+  std::vector<TAValueRow> psy = Prepared(6);
+  ASSERT_TRUE(TACalcPSY(closes, psy, {3, 6}, 0, 6));
+  // 14 -> 0 and 0 -> 15 have a zero close and do not count.
+  ExpectNear({M, M, M, 200.0 / 3, 100.0 / 3, 100.0 / 3}, Column(psy, 0));
+  ExpectNear({M, M, M, M, M, M}, Column(psy, 1));
+}
+
+TEST(FormulaOscillator, CommodityChannelIndex) {
+  std::vector<TABar> bars;
+  const int32_t c[] = {10, 12, 11, 14};
+  for (int i = 0; i < 4; ++i) bars.push_back(Close(i, c[i]));
+  std::vector<TAValueRow> rows = Prepared(4);
+  ASSERT_TRUE(TACalcCCI(bars, rows, {2, 0, 2}, 0, 4));
+  // Averages of 2: 11, 11.5, 12.5; mean deviations 0.75 and 1 at rows 2 and 3.
+  const std::vector<double> want = {M, M, -0.5 / (0.015 * 0.75), 1.5 / 0.015};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    if (want[static_cast<size_t>(i)] == M) {
+      EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0));
+    } else {
+      EXPECT_NEAR(want[static_cast<size_t>(i)], rows[static_cast<size_t>(i)].GetValue(0), 1e-6);
+    }
+    EXPECT_EQ(rows[static_cast<size_t>(i)].GetValue(0), rows[static_cast<size_t>(i)].GetValue(2));
+    EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(1));
+  }
+  // A flat series has no deviation: 0 (prices of 0 keep the typical price exact).
+  std::vector<TABar> flat(4, Close(0, 0));
+  ASSERT_TRUE(TACalcCCI(flat, rows, {2, 2, 2}, 0, 4));
+  EXPECT_EQ(0.0, rows[3].GetValue(0));
+
+  // Period 14: rows 0 to 25 missing, row 26 the first value; the newest rows continue alike.
+  const std::vector<TABar> series = Series(40);
+  std::vector<TAValueRow> full = Prepared(40);
+  ASSERT_TRUE(TACalcCCI(series, full, {14, 5, 7}, 0, 40));
+  EXPECT_EQ(M, full[25].GetValue(0));
+  EXPECT_NE(M, full[26].GetValue(0));
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& r, int from, int to) {
+        return TACalcCCI(series, r, {14, 5, 7}, from, to);
+      },
+      40, {1, 20, 30, 39}, 1e-9);
+}
+
+TEST(FormulaOscillator, UltimateOscillator) {
+  const std::vector<TABar> bars = Five();
+  std::vector<TAValueRow> rows = Prepared(5);
+  // Periods (1, 2, 1), weights 2 : 1 : 2 over 5; raw 200/3, 8, 280/3 for bars 2 to 4, then the
+  // exponential average of 3.
+  ASSERT_TRUE(TACalcUltimateOsc(bars, rows, {1, 2, 1, 3}, 0, 5));
+  ExpectNear({M, M, 200.0 / 3, 112.0 / 3, 196.0 / 3}, Column(rows, 0));
+  EXPECT_FALSE(TACalcUltimateOscTail(bars, rows, {1, 2, 1, 3}, 4, 5));
+
+  // Forty bars with (7, 14, 28, 6): values for bars 28 to 39 in the last twelve rows.
+  const std::vector<TABar> dense = [] {
+    std::vector<TABar> b = Series(40);
+    for (TABar& x : b) x.date = 20260101;
+    return b;
+  }();
+  std::vector<TAValueRow> forty = Prepared(40);
+  ASSERT_TRUE(TACalcUltimateOsc(dense, forty, {7, 14, 28, 6}, 0, 40));
+  EXPECT_EQ(M, forty[27].GetValue(0));
+  for (int i = 28; i < 40; ++i) EXPECT_NE(M, forty[static_cast<size_t>(i)].GetValue(0)) << i;
+  // Too few bars: nothing to write, still true.
+  std::vector<TAValueRow> few = Prepared(5);
+  EXPECT_TRUE(TACalcUltimateOsc(bars, few, {7, 14, 28, 6}, 0, 5));
+  ExpectNear({M, M, M, M, M}, Column(few, 0));
+}
+
+TEST(FormulaOscillator, SingleBarPositions) {
+  // Body position: (close + high - low - open) / (2 (high - low)) x 100.
+  const std::vector<TABar> bars = {Bar(0, 12, 8, 10, 10), Bar(1, 12, 8, 11, 9),
+                                   Bar(2, 10, 10, 10, 10), Bar(3, 12, 8, 0, 9)};
+  std::vector<TAValueRow> rows = Prepared(4);
+  ASSERT_TRUE(TACalcBodyPosition(bars, rows, {1}, 0, 4));
+  ExpectNear({50, 75, 50, M}, Column(rows, 0));
+  ExpectNear({0, 0, 0, M}, Column(rows, 1));
+  rows = Prepared(4);
+  ASSERT_TRUE(TACalcBodyPosition(bars, rows, {2}, 0, 4));
+  ExpectNear({M, 75, 50, M}, Column(rows, 0));
+  rows = Prepared(4);
+  EXPECT_TRUE(TACalcBodyPosition(bars, rows, {0}, 0, 4));
+  ExpectNear({M, M, M, M}, Column(rows, 0));
+
+  // High above the previous close as a share of the true range; rows before p0 - 1 missing.
+  std::vector<TABar> five = Five();
+  five.push_back(Bar(5, 14, 14, 14));
+  std::vector<TAValueRow> reach(6, TAValueRow(20260101, 0, {1, 1, 1, 1}));
+  ASSERT_TRUE(TACalcHighReach(five, reach, {3}, 0, 6));
+  ExpectNear({M, M, 200.0 / 3, 0, 100, 0}, Column(reach, 0));
+  ExpectNear({M, M, M, M, M, M}, Column(reach, 2));
+  // Row 0 has no previous close and keeps its value even from p0 = 1.
+  reach.assign(6, TAValueRow(20260101, 0, {1, 1, 1, 1}));
+  ASSERT_TRUE(TACalcHighReach(five, reach, {1}, 0, 6));
+  ExpectNear({1, 100, 200.0 / 3, 0, 100, 0}, Column(reach, 0));
+}
+
+TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
+  const std::vector<TABar> none;
+  const std::vector<TABar> bars = Five();
+  using F = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
+                     const std::vector<int32_t>&, int, int);
+  struct Case {
+    const char* what;
+    F f;
+    const std::vector<TABar>* bars;
+    std::vector<int32_t> p;
+  } cases[] = {
+      {"KD without bars", TACalcKD, &none, {3, 3, 3}},
+      {"KD span 0", TACalcKD, &bars, {0, 3, 3}},
+      {"fast KD span 0", TACalcKDFast, &bars, {0, 3}},
+      {"KDJ span 0", TACalcKDJ, &bars, {0, 3, 3, 1}},
+      {"raw value span 0", TACalcRSV, &bars, {0}},
+      {"Williams %R without bars", TACalcWilliamsR, &none, {3, 3, 3}},
+      {"PSY without bars", TACalcPSY, &none, {3, 3}},
+      {"CCI without bars", TACalcCCI, &none, {3, 3, 3}},
+      {"ultimate without bars", TACalcUltimateOsc, &none, {1, 1, 1, 1}},
+      {"body without bars", TACalcBodyPosition, &none, {1}},
+      {"reach without bars", TACalcHighReach, &none, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TAValueRow> rows = Prepared(5);
+    EXPECT_FALSE(c.f(*c.bars, rows, c.p, 0, 5));
+    for (const TAValueRow& r : rows) EXPECT_EQ(std::vector<double>(4, M), r.values);
+  }
+  std::vector<TAValueRow> rows = Prepared(5);
+  EXPECT_FALSE(TACalcRSI(none, rows, {2, 3}));
+}
+
+TEST(FormulaOscillator, StochasticTailMatchesFull) {
+  const std::vector<TABar> bars = Series(40);
+  const std::vector<int> starts = {1, 8, 16, 28, 39};
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& r, int f, int t) {
+        return TACalcKD(bars, r, {9, 3, 4}, f, t);
+      },
+      40, starts);
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& r, int f, int t) {
+        return TACalcKDFast(bars, r, {9, 3}, f, t);
+      },
+      40, starts);
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& r, int f, int t) {
+        return TACalcKDJ(bars, r, {5, 3, 3, 2}, f, t);
+      },
+      40, starts);
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& r, int f, int t) {
+        return TACalcWilliamsR(bars, r, {14, 28, 3}, f, t);
+      },
+      40, starts);
+  ExpectTailMatchesFull(
+      [&](std::vector<TAValueRow>& r, int f, int t) {
+        return TACalcPSY(bars, r, {12, 24}, f, t);
+      },
+      40, starts);
+}

@@ -1,0 +1,350 @@
+// Trend, volatility and reversal-state formulas: hand-computed rows, warm-up rows, skipped bars,
+// zero divisors, failures, and the incremental form reproducing the full one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaTrend.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
+
+namespace {
+
+TABar Bar(int i, int32_t high, int32_t low, int32_t close) {
+  return TABar(20260102 + i, 0, close, high, low, close, 1000.0);
+}
+
+// Gaps up and down, inside bars and closes outside the next range.
+std::vector<TABar> Wander(int n) {
+  std::vector<TABar> bars;
+  int32_t c = 5000;
+  for (int i = 0; i < n; ++i) {
+    c += ((i * 37) % 23) * 7 - 75;
+    const int32_t spread = 10 + (i * 13) % 40;
+    bars.push_back(Bar(i, c + spread, c - spread / 2 - (i % 3) * 5, c));
+  }
+  return bars;
+}
+
+// A full run over all but the last `tail` bars, those bars changed, then an incremental run over
+// them and the row before: it must equal a full run over the changed bars.
+void ExpectChangedTailMatchesFull(Formula f, const std::vector<int32_t>& params, int tail,
+                                  const std::string& what) {
+  std::vector<TABar> bars = Wander(70);
+  std::vector<TAValueRow> rows = FullRun(f, bars, params);
+  const int n = static_cast<int>(bars.size());
+  for (int i = n - tail; i < n; ++i) {
+    bars[static_cast<size_t>(i)].close += 40;
+    bars[static_cast<size_t>(i)].high += 45;
+  }
+  for (int i = n - tail - 1; i < n; ++i)
+    rows[static_cast<size_t>(i)].values = std::vector<double>(4, M);
+  ASSERT_TRUE(f(bars, rows, params, n - tail - 1, n)) << what;
+  const std::vector<TAValueRow> fresh = FullRun(f, bars, params);
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(fresh[static_cast<size_t>(i)].values, rows[static_cast<size_t>(i)].values)
+        << what << " row " << i;
+}
+
+TEST(FormulaTrendTest, IncrementalRunsContinueFullOnes) {
+  ExpectChangedTailMatchesFull(&TACalcDMI, {14}, 3, "dmi");
+  ExpectChangedTailMatchesFull(&TACalcDMIDiff, {14}, 3, "di diff");
+  ExpectChangedTailMatchesFull(&TACalcATR, {14}, 3, "atr");
+  ExpectChangedTailMatchesFull(&TACalcMassIndex, {9, 25}, 3, "mass");
+  ExpectChangedTailMatchesFull(&TACalcVHF, {12}, 3, "vhf");
+  ExpectChangedTailMatchesFull(&TACalcBreakoutState, {3}, 3, "breakout");
+  ExpectChangedTailMatchesFull(&TACalcLineBreak, {3}, 3, "line break");
+}
+
+TEST(FormulaTrendTest, FailuresWriteNothing) {
+  const std::vector<TABar> bars = Wander(20);
+  struct Case {
+    const char* what;
+    Formula f;
+    std::vector<int32_t> params;
+  };
+  const Case cases[] = {
+      {"dmi period 0", &TACalcDMI, {0}},
+      {"di diff period 0", &TACalcDMIDiff, {}},
+      {"atr period 0", &TACalcATR, {0}},
+      {"mass average 0", &TACalcMassIndex, {0, 25}},
+      {"mass sum 0", &TACalcMassIndex, {9, 0}},
+      {"vhf period 0", &TACalcVHF, {0}},
+      {"breakout window 0", &TACalcBreakoutState, {0}},
+      {"line break 0", &TACalcLineBreak, {0}},
+      {"line break negative", &TACalcLineBreak, {-2}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TAValueRow> rows = Prepared(bars);
+    EXPECT_FALSE(c.f(bars, rows, c.params, 0, 20)) << c.what;
+    for (const TAValueRow& row : rows) EXPECT_EQ(std::vector<double>(4, M), row.values) << c.what;
+    std::vector<TAValueRow> none;
+    EXPECT_FALSE(c.f({}, none, {14, 25}, 0, 0)) << c.what;
+  }
+}
+
+// ---- directional movement ----
+
+TEST(FormulaTrendTest, DMIHandComputedRows) {
+  // Bar 1: up 10, down 0, the previous close inside the range: TR = high - low = 25.
+  // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
+  const std::vector<TABar> bars = {Bar(0, 110, 90, 100), Bar(1, 120, 95, 115), Bar(2, 108, 80, 85)};
+  const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {2});
+  const float n = 2.0f;
+  float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
+  EXPECT_EQ((std::vector<double>{M, M, M, 20.0, sp, sm, st}), rows[0].values);
+  double adx = 20.0;
+  const double dm[3][3] = {{0, 0, 0}, {10, 0, 25}, {0, 15, 35}};
+  for (int i = 1; i <= 2; ++i) {
+    sp = static_cast<float>(sp + (dm[i][0] - sp) / n);
+    sm = static_cast<float>(sm + (dm[i][1] - sm) / n);
+    st = static_cast<float>(st + (dm[i][2] - st) / n);
+    const double pdi = sp * 100.0 / st, mdi = sm * 100.0 / st;
+    const double dx = std::fabs(pdi - mdi) * 100.0 / (pdi + mdi);
+    adx += (dx - adx) / 2;
+    const TAValueRow& row = rows[static_cast<size_t>(i)];
+    EXPECT_NEAR(pdi, row.GetValue(0), 1e-4) << i;
+    EXPECT_NEAR(mdi, row.GetValue(1), 1e-4) << i;
+    EXPECT_NEAR(adx, row.GetValue(2), 1e-4) << i;
+    EXPECT_EQ(row.GetValue(2), row.GetValue(3)) << i;
+    // The sums are stored as the single-precision numbers they were carried in.
+    EXPECT_EQ(static_cast<double>(static_cast<float>(row.GetValue(4))), row.GetValue(4)) << i;
+    EXPECT_NEAR(sp, row.GetValue(4), 1e-6) << i;
+    EXPECT_NEAR(sm, row.GetValue(5), 1e-6) << i;
+    EXPECT_NEAR(st, row.GetValue(6), 1e-5) << i;
+  }
+  EXPECT_GT(rows[1].GetValue(0), rows[1].GetValue(1));
+  EXPECT_LT(rows[2].GetValue(0), rows[2].GetValue(1));
+}
+
+TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
+  // Open = high = low = close: every movement and range is 0, so the sums decay together.
+  std::vector<TABar> bars;
+  for (int i = 0; i < 40; ++i) bars.push_back(Bar(i, 5000, 5000, 5000));
+  const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
+  for (int i = 0; i <= 12; ++i)
+    for (int k = 0; k <= 2; ++k) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(k)) << i;
+  // ADX keeps running underneath the hidden rows: row 1 is 20 + (DX - 20) / 14 with DX about 0
+  // (+DI and -DI differ only by the single-precision rounding of the +DM sum).
+  EXPECT_NEAR(20.0 - 20.0 / 14, rows[1].GetValue(3), 1e-5);
+  for (int i = 13; i < 40; ++i) {
+    const TAValueRow& row = rows[static_cast<size_t>(i)];
+    EXPECT_NEAR(20.0, row.GetValue(0), 1e-3) << i;
+    EXPECT_NEAR(20.0, row.GetValue(1), 1e-3) << i;
+    EXPECT_NEAR(20.0 * std::pow(13.0 / 14.0, i), row.GetValue(2), 1e-4) << i;
+  }
+}
+
+TEST(FormulaTrendTest, DMIIncrementalRefusals) {
+  const std::vector<TABar> bars = Wander(30);
+  std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
+  // Fewer bars than the period.
+  const std::vector<TABar> few(bars.begin(), bars.begin() + 10);
+  std::vector<TAValueRow> fewRows = Prepared(few);
+  EXPECT_FALSE(TACalcDMI(few, fewRows, {14}, 5, 10));
+  // The row before start holds no state.
+  rows[20].SetValue(M, 6);
+  EXPECT_FALSE(TACalcDMI(bars, rows, {14}, 21, 30));
+  // Starting at row 0 is a full calculation.
+  EXPECT_TRUE(TACalcDMI(bars, rows, {14}, 0, 30));
+  EXPECT_EQ(FullRun(&TACalcDMI, bars, {14})[20].values, rows[20].values);
+}
+
+TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
+  std::vector<TABar> bars = Wander(30);
+  const std::vector<TAValueRow> dmi = FullRun(&TACalcDMI, bars, {5});
+  const std::vector<TAValueRow> diff = FullRun(&TACalcDMIDiff, bars, {5});
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(M, diff[static_cast<size_t>(i)].GetValue(0)) << i;
+  for (int i = 4; i < 30; ++i) {
+    const TAValueRow& d = dmi[static_cast<size_t>(i)];
+    const TAValueRow& r = diff[static_cast<size_t>(i)];
+    EXPECT_EQ(d.GetValue(0) - d.GetValue(1), r.GetValue(0)) << i;
+    EXPECT_EQ(d.GetValue(0), r.GetValue(1)) << i;
+    EXPECT_EQ(d.GetValue(1), r.GetValue(2)) << i;
+    EXPECT_EQ(std::vector<double>(d.values.begin() + 3, d.values.end()),
+              std::vector<double>(r.values.begin() + 3, r.values.end()))
+        << i;
+  }
+
+  // A bar without a date: its row and the next (whose previous bar it is) stay as prepared.
+  bars[10].date = 0;
+  const std::vector<TAValueRow> gap = FullRun(&TACalcDMIDiff, bars, {5});
+  EXPECT_EQ(std::vector<double>(4, M), gap[10].values);
+  EXPECT_EQ(std::vector<double>(4, M), gap[11].values);
+  EXPECT_NE(M, gap[12].GetValue(0));
+  // Bar 0 must be usable.
+  bars[0].date = 0;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  EXPECT_FALSE(TACalcDMIDiff(bars, rows, {5}, 0, 30));
+  // The plain form reads every bar.
+  EXPECT_TRUE(TACalcDMI(bars, rows, {5}, 0, 30));
+}
+
+// ---- average true range ----
+
+TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
+  // Row 0: high - low. Then the previous close below the low, above the high, inside.
+  const std::vector<TABar> bars = {Bar(0, 110, 100, 104), Bar(1, 120, 112, 118),
+                                   Bar(2, 111, 106, 107), Bar(3, 109, 103, 105),
+                                   Bar(4, 106, 105, 105)};
+  const double tr[] = {10, 16, 12, 6, 1};
+  const std::vector<TAValueRow> one = FullRun(&TACalcATR, bars, {1});
+  for (int i = 0; i < 5; ++i) {
+    const TAValueRow& row = one[static_cast<size_t>(i)];
+    EXPECT_EQ(tr[i], row.GetValue(0)) << i;
+    EXPECT_EQ(M, row.GetValue(1)) << i;
+    EXPECT_EQ(M, row.GetValue(2)) << i;
+    EXPECT_EQ(tr[i], row.GetValue(3)) << i;
+  }
+  const std::vector<TAValueRow> three = FullRun(&TACalcATR, bars, {3});
+  EXPECT_EQ(M, three[1].GetValue(0));
+  EXPECT_DOUBLE_EQ((10 + 16 + 12) / 3.0, three[2].GetValue(0));
+  EXPECT_DOUBLE_EQ((16 + 12 + 6) / 3.0, three[3].GetValue(0));
+  EXPECT_DOUBLE_EQ((12 + 6 + 1) / 3.0, three[4].GetValue(0));
+  EXPECT_EQ(19.0, three[4].GetValue(4));
+}
+
+TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
+  std::vector<TABar> bars = ClosesToBars({100, 110, 90, 95});
+  bars[1].date = 0;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  TATrueRange(bars, rows, 0, 4, 1);
+  EXPECT_EQ(4.0, rows[0].GetValue(0));
+  EXPECT_EQ(std::vector<double>(4, M), rows[1].values);
+  EXPECT_EQ(std::vector<double>(4, M), rows[2].values);
+  EXPECT_EQ(7.0, rows[3].GetValue(0));  // previous close 90 below the low 93
+}
+
+// ---- mass index ----
+
+TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
+  const std::vector<TABar> bars = Wander(45);
+  const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {9, 25});
+  // Hand-run averages for row 1.
+  const double r0 = bars[0].high - bars[0].low, r1 = bars[1].high - bars[1].low;
+  const double e1 = (8 * r0 + 2 * r1) / 10, e2 = (8 * r0 + 2 * e1) / 10;
+  EXPECT_EQ((std::vector<double>{M, r0, r0, 1.0}), rows[0].values);
+  EXPECT_DOUBLE_EQ(e1, rows[1].GetValue(1));
+  EXPECT_DOUBLE_EQ(e2, rows[1].GetValue(2));
+  EXPECT_DOUBLE_EQ(e1 / e2, rows[1].GetValue(3));
+  for (int i = 0; i < 33; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  for (int a : {33, 34, 44}) {
+    double sum = 0;
+    for (int r = a - 24; r <= a; ++r) sum += rows[static_cast<size_t>(r)].GetValue(3);
+    EXPECT_NEAR(sum, rows[static_cast<size_t>(a)].GetValue(0), 1e-9) << a;
+  }
+}
+
+TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
+  std::vector<TABar> bars;
+  for (int i = 0; i < 6; ++i) bars.push_back(Bar(i, 100, 100, 100));
+  const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {2, 2});
+  EXPECT_EQ((std::vector<double>{M, 0, 0, 0}), rows[0].values);
+  EXPECT_EQ(0.0, rows[3].GetValue(0));
+  EXPECT_EQ(0.0, rows[5].GetValue(0));
+}
+
+// ---- vertical horizontal filter ----
+
+TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
+  const std::vector<TABar> bars = ClosesToBars({100, 104, 101, 109, 103});
+  const std::vector<TAValueRow> rows = FullRun(&TACalcVHF, bars, {3});
+  const double changes[] = {0, 4, 3, 8, 6};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(changes[i], rows[static_cast<size_t>(i)].GetValue(1)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  EXPECT_DOUBLE_EQ((109.0 - 101) / (4 + 3 + 8), rows[3].GetValue(0));
+  EXPECT_DOUBLE_EQ((109.0 - 101) / (3 + 8 + 6), rows[4].GetValue(0));
+
+  const std::vector<TAValueRow> flat = FullRun(&TACalcVHF, ClosesToBars({50, 50, 50, 50, 50}), {3});
+  EXPECT_EQ(M, flat[2].GetValue(0));
+  EXPECT_EQ(1.0, flat[3].GetValue(0));
+  EXPECT_EQ(1.0, flat[4].GetValue(0));
+}
+
+// ---- close breakout ----
+
+TEST(FormulaTrendTest, BreakoutStateFollowsTheWindow) {
+  const std::vector<TAValueRow> rows =
+      FullRun(&TACalcBreakoutState, ClosesToBars({10, 10, 10, 12, 9, 11, 11}), {3});
+  const std::vector<std::vector<double>> want = {
+      {10, 10, 3, M}, {10, 10, 3, M}, {10, 10, 3, M}, {10, 12, 1, M},
+      {12, 9, 2, M},  {9, 11, 2, M},  {11, 11, 2, M},  // 11 inside 9..12: the state holds
+  };
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(want[i], rows[i].values) << i;
+}
+
+// ---- n-line break ----
+
+struct LineCase {
+  const char* what;
+  std::vector<int32_t> closes;
+  std::vector<std::vector<double>> rows;
+};
+
+TEST(FormulaTrendTest, LineBreakLines) {
+  const LineCase cases[] = {
+      {"three up lines, then a down reversal below the third line back",
+       {10, 11, 12, 13, 9},
+       {{10, 10, 3, M, M, -1},
+        {11, 10, 1, 10, 11, 1},
+        {12, 11, 1, 11, 12, 1},
+        {13, 12, 1, 12, 13, 1},
+        {12, 9, 2, 12, 9, 1}}},
+      {"the search reaching the start row finds no line there",
+       {10, 11, 12, 9},
+       {{10, 10, 3, M, M, -1},
+        {11, 10, 1, 10, 11, 1},
+        {12, 11, 1, 11, 12, 1},
+        {12, 12, 3, 11, 12, -1}}},
+      {"flat start, falling lines, an up reversal above them",
+       {20, 20, 18, 17, 16, 21},
+       {{20, 20, 3, M, M, -1},
+        {20, 20, 3, M, M, -1},
+        {20, 18, 2, 20, 18, 1},
+        {18, 17, 2, 18, 17, 1},
+        {17, 16, 2, 17, 16, 1},
+        {21, 17, 1, 17, 21, 1}}},
+      {"no reversal inside the lines: the current line is carried",
+       {20, 18, 17, 16, 19, 15},
+       {{20, 20, 3, M, M, -1},
+        {20, 18, 2, 20, 18, 1},
+        {18, 17, 2, 18, 17, 1},
+        {17, 16, 2, 17, 16, 1},
+        {16, 16, 3, 17, 16, -1},
+        {16, 15, 2, 16, 15, 1}}},
+  };
+  for (const LineCase& c : cases) {
+    const std::vector<TAValueRow> rows = FullRun(&TACalcLineBreak, ClosesToBars(c.closes), {3});
+    for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(c.rows[i], rows[i].values) << c.what << i;
+  }
+}
+
+TEST(FormulaTrendTest, LineBreakStopsAtTheFirstUnusableBar) {
+  std::vector<TABar> bars = ClosesToBars({10, 11, 12, 13, 14});
+  bars[3].date = 0;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  EXPECT_TRUE(TACalcLineBreak(bars, rows, {3}, 0, 5));
+  EXPECT_EQ((std::vector<double>{12, 11, 1, 11, 12, 1}), rows[2].values);
+  EXPECT_EQ(std::vector<double>(4, M), rows[3].values);
+  EXPECT_EQ(std::vector<double>(4, M), rows[4].values);
+
+  // Without a usable first bar the full calculation fails.
+  bars[0].date = 0;
+  rows = Prepared(bars);
+  EXPECT_FALSE(TACalcLineBreak(bars, rows, {3}, 0, 5));
+
+  // An incremental run after rows without a current line starts over from row 0.
+  const std::vector<TABar> flat = ClosesToBars({10, 10, 10, 12});
+  rows = Prepared(flat);
+  rows[0].values = {99, 99, 99, 99};
+  EXPECT_TRUE(TACalcLineBreak(flat, rows, {3}, 3, 4));
+  EXPECT_EQ((std::vector<double>{10, 10, 3, M, M, -1}), rows[0].values);
+  EXPECT_EQ((std::vector<double>{12, 10, 1, 10, 12, 1}), rows[3].values);
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+// Volume formulas: hand-computed rows, warm-up rows, anchored re-basing, skipped bars, failures,
+// and the incremental forms reproducing the full ones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qo/formula/FormulaLib.h"
+#include "qo/formula/FormulaVolume.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
+
+namespace {
+
+// Open, high, low, close, volume of five days.
+std::vector<TABar> Five() {
+  return {{20260105, 0, 10, 12, 9, 11, 100.0},
+          {20260106, 0, 11, 14, 10, 13, 200.0},
+          {20260107, 0, 13, 13, 11, 12, 150.0},
+          {20260108, 0, 12, 15, 12, 15, 300.0},
+          {20260109, 0, 15, 16, 14, 14, 100.0}};
+}
+
+// Closes and volumes with every kind of step, for the window formulas.
+std::vector<TABar> Wander(int n) {
+  std::vector<TABar> bars;
+  int32_t c = 500;
+  for (int i = 0; i < n; ++i) {
+    c += ((i * 37) % 23) % 5 - 2;
+    bars.emplace_back(20260102 + i, 0, c - 1, c + 4 + i % 3, c - 3 - i % 2, c,
+                      1000.0 + (i * 53) % 400);
+  }
+  return bars;
+}
+
+TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
+  std::vector<TABar> bars = Five();
+  std::vector<TAValueRow> rows = Prepared(bars);
+  // Periods 1, 2, off, 3, off: line 0 is the volume, an off period keeps 0.
+  ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 3, 0}, 0, 5));
+  ExpectValues({100, M, 0, M, 0, 100, 100, 0, 100, 0}, rows[0], 0);
+  ExpectValues({200, 150, 0, M, 0, 200, 300, 0, 300, 0}, rows[1], 1);
+  ExpectValues({150, 175, 0, 150, 0, 150, 350, 0, 450, 0}, rows[2], 2);
+  ExpectValues({300, 225, 0, 650.0 / 3, 0, 300, 450, 0, 650, 0}, rows[3], 3);
+  ExpectValues({100, 200, 0, 550.0 / 3, 0, 100, 400, 0, 550, 0}, rows[4], 4);
+
+  // The newest rows again, continuing from the row before them.
+  std::vector<TAValueRow> tail = rows;
+  tail[3] = tail[4] = TAValueRow(20260108, 0, std::vector<double>(4, M));
+  ASSERT_TRUE(TACalcVolumeMA(bars, tail, {1, 2, 0, 3, 0}, 3, 5));
+  EXPECT_EQ(rows[3].values, tail[3].values);
+  EXPECT_EQ(rows[4].values, tail[4].values);
+
+  EXPECT_FALSE(TACalcVolumeMA({}, rows, {1, 2, 0, 3, 0}, 0, 5));
+}
+
+TEST(FormulaVolume, VolumeAveragesPassOverAnUndatedBar) {
+  std::vector<TABar> bars = Five();
+  bars[2].date = 0;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 0, 0}, 0, 5));
+  EXPECT_TRUE(Untouched(rows[2]));
+  // Windows around the skipped bar count the usable bars in them, and the volume line stays the
+  // volume of its own bar.
+  ExpectValues({300, 150, 0, 0, 0, 300, 300}, rows[3], 3);
+  ExpectValues({100, 200, 0, 0, 0, 100, 400}, rows[4], 4);
+}
+
+std::vector<TABar> ObvBars() {
+  return {{20260105, 0, 10, 10, 10, 10, 5.0},
+          {20260106, 0, 11, 11, 11, 11, 6.0},
+          {20260107, 0, 11, 11, 11, 11, 7.0},
+          {20260108, 0, 10, 10, 10, 10, 8.0}};
+}
+
+TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
+  const std::vector<TABar> bars = ObvBars();
+  // Anchor 301 with spacing 300: the anchor bar is 300, the row before the last.
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcOBV(bars, rows, {300}, 301));
+  ExpectValues({0, M, M}, rows[0], 0);
+  ExpectValues({0, -6, 0}, rows[1], 1);
+  ExpectValues({0, -6, 0}, rows[2], 2);
+  ExpectValues({-8, -6, 0}, rows[3], 3);
+
+  // No multiple of the spacing within the rows: the first row anchors, nothing shifts.
+  rows = Prepared(bars);
+  ASSERT_TRUE(TACalcOBV(bars, rows, {300}, 10));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(0.0, rows[static_cast<size_t>(i)].GetValue(1)) << i;
+  ExpectValues({6}, rows[1], 1);
+  ExpectValues({-2}, rows[3], 3);
+
+  // A new bar carries the shifted line on; the offset stays inside it.
+  std::vector<TABar> more = bars;
+  more.emplace_back(20260109, 0, 12, 12, 12, 12, 9.0);
+  std::vector<TAValueRow> grown = Prepared(more);
+  ASSERT_TRUE(TACalcOBV(bars, grown, {300}, 301));
+  ASSERT_TRUE(TACalcOBVTail(more, grown, 4, 5));
+  ExpectValues({1, M, M}, grown[4], 4);
+  EXPECT_FALSE(TACalcOBVTail(more, grown, 0, 5));
+}
+
+TEST(FormulaVolume, AnchoredWilliamsLineReadsZeroAtTheAnchor) {
+  const std::vector<TABar> bars = Five();
+  std::vector<TAValueRow> rows = Prepared(bars);
+  // Spacing 2, anchor 6 over five rows: the anchor bar 6 is the last row.
+  ASSERT_TRUE(TACalcWADAnchored(bars, rows, {2}, 6));
+  // The unshifted line is 0, 3, 2, 5, 3; the anchor row 4 shifts it by -3.
+  ExpectValues({0, 0, M}, rows[0], 0);
+  const double shifted[] = {0, 0, -1, 2, 0};
+  for (int i = 1; i < 5; ++i)
+    ExpectValues({shifted[i], shifted[i], 0}, rows[static_cast<size_t>(i)], i);
+}
+
+using FullFn = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int);
+using TailFn = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int, int);
+
+struct CumulativeCase {
+  std::string name;
+  FullFn full;
+  TailFn tail;
+  // Value 0 of rows 1 to 4 from start bar 1.
+  std::vector<double> expected;
+  // The same with bar 2 undated (row 2 unwritten).
+  std::vector<double> withGap;
+};
+
+TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
+  const double pvt2 = -150.0 / 13;
+  const std::vector<CumulativeCase> cases = {
+      {"WAD", TACalcWAD, TACalcWADTail, {0, -1, 2, 0}, {0, M, 3, 1}},
+      {"AD", TACalcAD, TACalcADTail, {100, 100, 400, 300}, {100, M, 400, 300}},
+      {"VolumeChangeSum",
+       TACalcVolumeChangeSum,
+       TACalcVolumeChangeSumTail,
+       {2600, 2450, 3350, 3250},
+       {2600, M, M, 2500}},
+      {"NVI",
+       TACalcNVI,
+       TACalcNVITail,
+       {1, 12.0 / 13, 12.0 / 13, 12.0 / 13 * 14 / 15},
+       {1, M, M, 14.0 / 15}},
+      {"PVI", TACalcPVI, TACalcPVITail, {1, 1, 1.25, 1.25}, {1, M, M, 1}},
+      {"PVT",
+       TACalcPVT,
+       TACalcPVTTail,
+       {0, pvt2, pvt2 + 75, pvt2 + 75 - 100.0 / 15},
+       {0, M, M, -100.0 / 15}},
+      {"IntradayIntensity",
+       TACalcIntradayIntensity,
+       TACalcIntradayIntensityTail,
+       {100, 25, 325, 275},
+       {100, M, 400, 350}},
+  };
+  for (const CumulativeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TABar> bars = Five();
+    std::vector<TAValueRow> rows = Prepared(bars);
+    ASSERT_TRUE(c.full(bars, rows, 1));
+    EXPECT_TRUE(Untouched(rows[0]));
+    for (int i = 1; i < 5; ++i)
+      ExpectValues({c.expected[static_cast<size_t>(i - 1)], M, M}, rows[static_cast<size_t>(i)], i);
+
+    // The incremental form over the two newest rows matches the full form.
+    std::vector<TAValueRow> tail = rows;
+    tail[3] = TAValueRow(bars[3].date, 0, std::vector<double>(4, M));
+    tail[4] = TAValueRow(bars[4].date, 0, std::vector<double>(4, M));
+    ASSERT_TRUE(c.tail(bars, tail, 3, 5));
+    for (int i = 3; i < 5; ++i)
+      ExpectValues(rows[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)], i);
+    EXPECT_FALSE(c.tail(bars, tail, 0, 5));
+
+    // An undated bar leaves its row alone and the line goes on from the last value written.
+    std::vector<TABar> gap = bars;
+    gap[2].date = 0;
+    std::vector<TAValueRow> gapRows = Prepared(gap);
+    ASSERT_TRUE(c.full(gap, gapRows, 1));
+    for (int i = 1; i < 5; ++i) {
+      const double want = c.withGap[static_cast<size_t>(i - 1)];
+      if (want == M)
+        EXPECT_TRUE(Untouched(gapRows[static_cast<size_t>(i)])) << i;
+      else
+        EXPECT_NEAR(want, gapRows[static_cast<size_t>(i)].GetValue(0), 1e-9) << i;
+    }
+
+    EXPECT_FALSE(c.full({}, rows, 0));
+  }
+}
+
+TEST(FormulaVolume, PriceVolumeTrendStartsAtZeroOnTheFirstBar) {
+  const std::vector<TABar> bars = Five();
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcPVT(bars, rows, 0));
+  ExpectValues({0, M, M}, rows[0], 0);
+  ExpectValues({2.0 / 11 * 200}, rows[1], 1);
+  // A previous close of 0 keeps the line where it was.
+  std::vector<TABar> zero = bars;
+  zero[1].close = 0;
+  rows = Prepared(zero);
+  ASSERT_TRUE(TACalcPVT(zero, rows, 0));
+  ExpectValues({-200}, rows[1], 1);
+  ExpectValues({-200}, rows[2], 2);
+}
+
+// Up, down and unchanged volume of bars (from, to], counted afresh.
+void SideVolumes(const std::vector<TABar>& bars, int from, int to, double* u, double* d,
+                 double* e) {
+  *u = *d = *e = 0;
+  for (int m = from + 1; m <= to; ++m) {
+    const TABar& b = bars[static_cast<size_t>(m)];
+    const TABar& p = bars[static_cast<size_t>(m - 1)];
+    (b.close > p.close ? *u : (b.close < p.close ? *d : *e)) += b.volume;
+  }
+}
+
+TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
+  const std::vector<TABar> bars = Wander(40);
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVR(bars, rows, {26}, 0, 40));
+  for (int i = 0; i < 25; ++i) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(i)])) << i;
+  ExpectValues({M, M, M, M, M, M}, rows[25], 25);
+  for (int t = 26; t < 40; ++t) {
+    double u, d, e;
+    SideVolumes(bars, t - 26, t, &u, &d, &e);
+    const TABar& out = bars[static_cast<size_t>(t - 25)];
+    const TABar& before = bars[static_cast<size_t>(t - 26)];
+    const double side = out.close > before.close ? 10 : (out.close == before.close ? 1000 : 100);
+    ExpectValues({(u + e / 2) * 100 / (d + e / 2), u, d, e, out.volume, side},
+                 rows[static_cast<size_t>(t)], t);
+  }
+
+  // Incremental rows continue the carried window.
+  std::vector<TAValueRow> tail = rows;
+  for (int t = 35; t < 40; ++t)
+    tail[static_cast<size_t>(t)] = TAValueRow(bars[static_cast<size_t>(t)].date, 0, {});
+  ASSERT_TRUE(TACalcVR(bars, tail, {26}, 35, 40));
+  for (int t = 35; t < 40; ++t)
+    ExpectValues(rows[static_cast<size_t>(t)].values, tail[static_cast<size_t>(t)], t);
+
+  // Nothing fell or stayed: 1000.
+  std::vector<TABar> rising;
+  for (int i = 0; i < 6; ++i)
+    rising.emplace_back(20260105 + i, 0, 10 + i, 10 + i, 10 + i, 10 + i, 5.0);
+  rows = Prepared(rising);
+  ASSERT_TRUE(TACalcVR(rising, rows, {3}, 0, 6));
+  ExpectValues({1000, 15, 0, 0, 5, 10}, rows[3], 3);
+  ExpectValues({1000, 15, 0, 0, 5, 10}, rows[5], 5);
+
+  EXPECT_FALSE(TACalcVR(bars, rows, {0}, 0, 40));
+  EXPECT_FALSE(TACalcVR({}, rows, {26}, 0, 40));
+}
+
+TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
+  const std::vector<TABar> bars = Wander(20);
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcMFI(bars, rows, {6}, 0, 20));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  for (int a = 6; a < 20; ++a) {
+    // Flows of rows a - 5 .. a, each against the typical price of the bar before.
+    double p = 0, n = 0;
+    for (int i = std::max(1, a - 5); i <= a; ++i) {
+      const double tp = TAGetPrice(bars[static_cast<size_t>(i)], 3);
+      const double prev = TAGetPrice(bars[static_cast<size_t>(i - 1)], 3);
+      (tp > prev ? p : n) += tp * bars[static_cast<size_t>(i)].volume;
+    }
+    EXPECT_NEAR(p / (p + n) * 100, rows[static_cast<size_t>(a)].GetValue(0), 1e-9) << a;
+  }
+
+  // No volume, no flow: 50.
+  std::vector<TABar> idle = Wander(8);
+  for (TABar& b : idle) b.volume = 0;
+  rows = Prepared(idle);
+  ASSERT_TRUE(TACalcMFI(idle, rows, {6}, 0, 8));
+  EXPECT_EQ(50.0, rows[7].GetValue(0));
+  EXPECT_FALSE(TACalcMFI(idle, rows, {0}, 0, 8));
+}
+
+TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
+  std::vector<TABar> bars = Five();
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcEMV(bars, rows, {2}, 0, 5));
+  const double x[] = {M, 0.03, 0.0, 0.015, 0.03};
+  const double avg[] = {M, M, 0.015, 0.0075, 0.0225};
+  for (int i = 0; i < 5; ++i) {
+    ExpectValues({x[i], avg[i]}, rows[static_cast<size_t>(i)], i);
+  }
+  // No volume: 0 rather than a division by zero.
+  bars[3].volume = 0;
+  rows = Prepared(bars);
+  ASSERT_TRUE(TACalcEMV(bars, rows, {2}, 0, 5));
+  EXPECT_EQ(0.0, rows[3].GetValue(0));
+}
+
+TEST(FormulaVolume, VolumeRateOfChange) {
+  std::vector<TABar> bars = Wander(15);
+  bars[1].volume = 0;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVROC(bars, rows, {12}, 0, 15));
+  for (int i = 0; i < 12; ++i) ExpectValues({M, M, M}, rows[static_cast<size_t>(i)], i);
+  EXPECT_NEAR((bars[12].volume - bars[0].volume) / bars[0].volume * 100, rows[12].GetValue(0),
+              1e-9);
+  EXPECT_EQ(0.0, rows[13].GetValue(0));
+}
+
+TEST(FormulaVolume, PerBarVolumeLines) {
+  std::vector<TABar> bars = Five();
+  bars[4].high = bars[4].low = 14;
+  bars[2].close = 0;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcCLVVolume(bars, rows, 0, 5));
+  ExpectValues({100.0 / 3, M, M}, rows[0], 0);
+  ExpectValues({0.0}, rows[4], 4);
+
+  rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVolumePerPrice(bars, rows, {2}, 0, 5));
+  EXPECT_TRUE(Untouched(rows[0]));
+  ExpectValues({200.0 / 13, M, M}, rows[1], 1);
+  ExpectValues({M, M, M}, rows[2], 2);
+
+  bars = Five();
+  rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVolumeOsc(bars, rows, {2}, 0, 5));
+  ExpectValues({M}, rows[0], 0);
+  ExpectValues({50.0 / 150 * 100, 300, M}, rows[1], 1);
+  ExpectValues({-25.0 / 175 * 100, 350, M}, rows[2], 2);
+}
+
+}  // namespace
