@@ -6,9 +6,21 @@ endif()
 
 find_program(QO_CCACHE ccache)
 if(QO_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${QO_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${QO_CCACHE})
+  # ccache refuses sources compiled with a precompiled header unless told that the header's
+  # macros and time stamps may be trusted: without this nearly every compile misses the cache.
+  set(QO_CCACHE_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${QO_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${QO_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${QO_CCACHE_LAUNCHER})
 endif()
+
+# A target's sources compile in batches of eight (one translation unit each): the headers, the
+# test framework's templates and the sanitizer's code for inline functions are then made once
+# per batch instead of once per source, which more than halves a clean build. A name local to
+# one source (an anonymous namespace, a static) must therefore be unique within its folder.
+option(QO_UNITY "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${QO_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 # Every binary lands in one folder: the module folder, next to the copied resources.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -69,8 +81,8 @@ function(qo_test folder)
   endforeach()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
-  # The test framework's headers are most of what a test source parses.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The test framework's headers, precompiled once for every test program.
+  target_precompile_headers(${name} REUSE_FROM qo_test_pch)
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
