@@ -81,8 +81,10 @@ function(qo_test folder)
   endforeach()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
-  # The test framework's headers, precompiled once for every test program.
+  # The test framework's headers, precompiled once for every test program (a header is only used
+  # by sources compiled with the same code model, hence no position-independence flag on either).
   target_precompile_headers(${name} REUSE_FROM qo_test_pch)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
