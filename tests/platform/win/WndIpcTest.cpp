@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -99,7 +100,12 @@ class CReceiverWnd : public CWnd {
 // Runs this test program again as a child with the given test and environment.
 pid_t SpawnChild(const char* filter, const std::vector<std::string>& env) {
   std::vector<std::string> vars(env);
-  for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    // A child that inherits ctest's shard may find its one test in another shard and run none.
+    const std::string_view var(*e);
+    if (var.starts_with("GTEST_SHARD_INDEX=") || var.starts_with("GTEST_TOTAL_SHARDS=")) continue;
+    vars.emplace_back(*e);
+  }
   std::vector<char*> envp;
   for (std::string& v : vars) envp.push_back(v.data());
   envp.push_back(nullptr);
