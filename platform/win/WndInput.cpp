@@ -877,8 +877,10 @@ namespace {
 QPointer<QWidget> g_simPressWidget;  // the toolkit's implicit grab while a button is down
 QPointer<QWidget> g_simUnder;
 
+// The synthesized keyboard's own keys: the toolkit's modifiers only echo the last key event sent,
+// so reading them back would keep a released Shift down for the next synthesized key.
 Qt::KeyboardModifiers SimModifiers() {
-  Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+  Qt::KeyboardModifiers m;
   if (g_keysDown.count(VK_SHIFT)) m |= Qt::ShiftModifier;
   if (g_keysDown.count(VK_CONTROL)) m |= Qt::ControlModifier;
   if (g_keysDown.count(VK_MENU)) m |= Qt::AltModifier;
