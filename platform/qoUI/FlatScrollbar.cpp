@@ -19,7 +19,7 @@ struct BarColours {
   COLORREF track, face, edge, glyph, glyphOff;
 };
 
-BarColours ColoursFor(int style) {
+BarColours BarColoursFor(int style) {
   switch (style) {
     case 1:
       return {RGB(16, 32, 72), RGB(56, 84, 140), RGB(120, 150, 200), RGB(230, 236, 248),
@@ -206,7 +206,7 @@ int CFlatScrollbar::HitTest(CPoint pt) const {
 
 void CFlatScrollbar::Draw(CDC* pDC, const CRect& rcClient) {
   if (!pDC || rcClient.IsRectEmpty()) return;
-  const BarColours c = ColoursFor(m_nColorStyle);
+  const BarColours c = BarColoursFor(m_nColorStyle);
   const bool enabled = CanScroll();
   pDC->FillSolidRect(&rcClient, c.track);
   const COLORREF pressedFace = c.edge;

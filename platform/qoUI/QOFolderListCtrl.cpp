@@ -16,7 +16,7 @@ CQOFolderListItem::~CQOFolderListItem() = default;
 
 namespace {
 
-constexpr UINT kEditId = 0x7FF0;
+constexpr UINT kNameEditId = 0x7FF0;
 constexpr int kCellWidth = 128;
 constexpr int kCellHeight = 104;
 constexpr int kLabelHeight = 20;
@@ -389,7 +389,7 @@ BOOL CQOFolderListCtrl::DoUIRenameItem(int i) {
     rc.top = rc.bottom - kLabelHeight;
   else
     rc.left += kGlyph;
-  if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc, this, kEditId))
+  if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc, this, kNameEditId))
     return FALSE;
   m_nEditItem = i;
   m_edit.SetFont(GetFont(), FALSE);

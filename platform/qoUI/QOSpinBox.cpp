@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CQOSpinBox, CWnd)
 
 namespace {
 
-constexpr UINT kEditId = 1;
+constexpr UINT kSpinEditId = 1;
 constexpr UINT kSpinId = 2;
 constexpr int kArrowWidth = 16;
 
@@ -38,7 +38,7 @@ int CQOSpinBox::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const int cx = lpCreateStruct->cx, cy = lpCreateStruct->cy;
   const DWORD disabled = lpCreateStruct->style & WS_DISABLED;
   if (!m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | disabled,
-                     CRect(0, 0, std::max(0, cx - kArrowWidth), cy), this, kEditId))
+                     CRect(0, 0, std::max(0, cx - kArrowWidth), cy), this, kSpinEditId))
     return -1;
   if (!m_spin.Create(WS_CHILD | WS_VISIBLE | disabled,
                      CRect(std::max(0, cx - kArrowWidth), 0, cx, cy), this, kSpinId))

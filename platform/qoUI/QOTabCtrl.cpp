@@ -14,7 +14,7 @@ struct TabColours {
   COLORREF face, faceActive, text, textActive, edge;
 };
 
-TabColours ColoursFor(int style) {
+TabColours TabColoursFor(int style) {
   switch (style) {
     case 1:
       return {RGB(40, 62, 110), RGB(86, 118, 180), RGB(200, 210, 230), RGB(255, 255, 255),
@@ -49,7 +49,7 @@ void Line(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr) {
 
 // Draws the pieces of the tag bitmap (see the header) into a memory DC.
 void PaintTagPieces(CDC* pDC, int style, int align, COLORREF bk) {
-  const TabColours c = ColoursFor(style);
+  const TabColours c = TabColoursFor(style);
   constexpr int h = 18;
   pDC->FillSolidRect(0, 0, 450, h, bk);
   // The content edge runs along the side the strip touches.
@@ -201,7 +201,7 @@ CBitmap* CQOTabCtrl::GetTagBitmap(int nColorStyle, int nAlign) {
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr)) return nullptr;
     CBitmap* old = dc.SelectObject(bmp.get());
-    const COLORREF bk = style == 0 ? GetSysColor(COLOR_BTNFACE) : ColoursFor(style).face;
+    const COLORREF bk = style == 0 ? GetSysColor(COLOR_BTNFACE) : TabColoursFor(style).face;
     PaintTagPieces(&dc, style, align, bk);
     dc.SelectObject(old);
     slot = std::move(bmp);
@@ -334,7 +334,7 @@ void CQOTabCtrl::DrawTabs(CDC* pDC) {
 }
 
 void CQOTabCtrl::DrawTab(CDC* pDC, int nIndex, const CRect& rc, BOOL bActive) {
-  const TabColours c = ColoursFor(m_nColorStyle);
+  const TabColours c = TabColoursFor(m_nColorStyle);
   pDC->FillSolidRect(&rc, bActive ? c.faceActive : c.face);
   const int outer = m_nAlign == QO_TAB_ALIGN_TOP ? rc.top : rc.bottom - 1;
   Line(pDC, rc.left, outer, rc.right, outer, c.edge);
@@ -350,7 +350,7 @@ void CQOTabCtrl::DrawTab(CDC* pDC, int nIndex, const CRect& rc, BOOL bActive) {
 }
 
 void CQOTabCtrl::DrawTabEdge(CDC* pDC, int, const CRect& rc) {
-  const TabColours c = ColoursFor(m_nColorStyle);
+  const TabColours c = TabColoursFor(m_nColorStyle);
   Line(pDC, rc.left, m_nAlign == QO_TAB_ALIGN_TOP ? rc.bottom - 1 : rc.top, rc.right,
        m_nAlign == QO_TAB_ALIGN_TOP ? rc.top : rc.bottom - 1, c.edge);
 }
@@ -358,7 +358,7 @@ void CQOTabCtrl::DrawTabEdge(CDC* pDC, int, const CRect& rc) {
 void CQOTabCtrl::DrawTabEnd(CDC* pDC, const CRect& rc) { DrawTabEdge(pDC, -1, rc); }
 
 void CQOTabCtrl::DrawScrollButtons(CDC* pDC, BOOL) {
-  const TabColours c = ColoursFor(m_nColorStyle);
+  const TabColours c = TabColoursFor(m_nColorStyle);
   for (int b : {kBtnPrev, kBtnNext, kBtnRotate}) {
     const CRect rc = GetButtonRect(b);
     if (rc.IsRectEmpty()) continue;

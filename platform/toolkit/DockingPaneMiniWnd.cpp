@@ -5,14 +5,13 @@
 #include "toolkit/DockingPane.h"
 #include "toolkit/DockingPaneManager.h"
 #include "toolkit/DockingPaneTabbedContainer.h"
+#include "toolkit/DrawDefaults.h"
 #include "win/Dc.h"
 
 IMPLEMENT_DYNCREATE(CXTPDockingPaneMiniWnd, CWnd)
 
-namespace {
-constexpr int kButtonSize = 14;
-constexpr int kButtonGap = 2;
-}  // namespace
+using toolkit::detail::kButtonGap;
+using toolkit::detail::kButtonSize;
 
 CXTPDockingPaneMiniWnd::CXTPDockingPaneMiniWnd() : CXTPDockingPaneBase(xtpPaneTypeMiniWnd) {
   m_buttons.push_back(

@@ -5,14 +5,15 @@
 #include "toolkit/DockingPane.h"
 #include "toolkit/DockingPaneManager.h"
 #include "toolkit/DockingPaneMiniWnd.h"
+#include "toolkit/DrawDefaults.h"
 #include "win/Dc.h"
 
 IMPLEMENT_DYNCREATE(CXTPDockingPaneTabbedContainer, CWnd)
 
-namespace {
+using toolkit::detail::kButtonGap;
+using toolkit::detail::kButtonSize;
 
-constexpr int kButtonSize = 14;
-constexpr int kButtonGap = 2;
+namespace {
 
 CXTPDockingPane* PaneOf(const CXTPTabManagerItem* item) {
   return item ? reinterpret_cast<CXTPDockingPane*>(item->GetData()) : nullptr;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "toolkit/DrawDefaults.h"
 #include "win/Module.h"
 #include "win/TextMetrics.h"
+
+using toolkit::detail::DefaultFont;
 
 IMPLEMENT_DYNAMIC(CXTPStatusBarPaneWnd, CWnd)
 IMPLEMENT_DYNCREATE(CXTPStatusBar, CControlBar)
@@ -14,12 +17,6 @@ constexpr int kInsetX = 2;
 constexpr int kInsetTop = 2;
 constexpr int kPaneGap = 2;
 constexpr int kIconSize = 16;
-
-LOGFONT DefaultFont() {
-  LOGFONT lf{};
-  ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-  return lf;
-}
 
 // Idle-time updates of a pane: enabled state, text and the pushed-out look.
 class CStatusCmdUI : public CCmdUI {

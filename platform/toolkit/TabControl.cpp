@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/DrawDefaults.h"
 #include "win/Dc.h"
 #include "win/TextMetrics.h"
+
+using toolkit::detail::DefaultFont;
 
 IMPLEMENT_DYNCREATE(CXTPTabControl, CWnd)
 
@@ -16,12 +19,6 @@ constexpr int kArrowLength = 14;
 
 bool IsHorizontal(XTPTabPosition position) {
   return position == xtpTabPositionTop || position == xtpTabPositionBottom;
-}
-
-LOGFONT DefaultFont() {
-  LOGFONT lf{};
-  ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-  return lf;
 }
 
 // A small solid triangle pointing left or right, centred in rc.

@@ -56,10 +56,10 @@ struct Query {
   bool stop = false;
 };
 
-std::mutex g_m;
+std::mutex g_pdhMutex;
 auto& g_queries = *new std::unordered_map<uintptr_t, std::shared_ptr<Query>>;
 auto& g_counters = *new std::unordered_map<uintptr_t, std::shared_ptr<Counter>>;
-uintptr_t g_nextHandle = 0x5000'0000'0000;
+uintptr_t g_nextPdhHandle = 0x5000'0000'0000;
 std::mutex g_hookM;
 win::PdhCounterHook& g_hook = *new win::PdhCounterHook;  // empty: no hook
 
@@ -74,7 +74,7 @@ bool CallHook(const std::string& path, PDH_STATUS* status, double* value) {
 }
 
 std::shared_ptr<Query> FindQuery(PDH_HQUERY query) {
-  std::lock_guard lk(g_m);
+  std::lock_guard lk(g_pdhMutex);
   auto it = g_queries.find(reinterpret_cast<uintptr_t>(query));
   return it == g_queries.end() ? nullptr : it->second;
 }
@@ -155,7 +155,7 @@ std::string ProgramName() {
 bool SameName(const std::string& a, const std::string& b) { return win::EqualNoCase(a, b); }
 
 // Parses "\Object(instance)\Counter" into the counter; a status on failure.
-PDH_STATUS Parse(const std::string& path, Counter* c) {
+PDH_STATUS ParseCounterPath(const std::string& path, Counter* c) {
   if (path.size() < 2 || path[0] != '\\') return PDH_CSTATUS_BAD_COUNTERNAME;
   const auto open = path.find('(');
   const auto close = path.find(')', open == std::string::npos ? 0 : open);
@@ -256,9 +256,9 @@ void CollectorLoop(Query* q) {
 PDH_STATUS PdhOpenQuery(LPCSTR dataSource, DWORD_PTR userData, PDH_HQUERY* query) {
   if (!query || (dataSource && *dataSource)) return PDH_INVALID_ARGUMENT;
   auto q = std::make_shared<Query>();
-  std::lock_guard lk(g_m);
-  q->handle = g_nextHandle;
-  g_nextHandle += 8;
+  std::lock_guard lk(g_pdhMutex);
+  q->handle = g_nextPdhHandle;
+  g_nextPdhHandle += 8;
   g_queries.emplace(q->handle, q);
   *query = reinterpret_cast<PDH_HQUERY>(q->handle);
   return PDH_CSTATUS_VALID_DATA;
@@ -274,13 +274,13 @@ PDH_STATUS PdhAddCounter(PDH_HQUERY query, LPCSTR path, DWORD_PTR userData, PDH_
   if (CallHook(c->path, &status, nullptr)) {
     if (status != PDH_CSTATUS_VALID_DATA) return status;
     c->hooked = true;
-  } else if ((status = Parse(c->path, c.get())) != PDH_CSTATUS_VALID_DATA) {
+  } else if ((status = ParseCounterPath(c->path, c.get())) != PDH_CSTATUS_VALID_DATA) {
     return status;
   }
   {
-    std::lock_guard glk(g_m);
-    c->handle = g_nextHandle;
-    g_nextHandle += 8;
+    std::lock_guard glk(g_pdhMutex);
+    c->handle = g_nextPdhHandle;
+    g_nextPdhHandle += 8;
     g_counters.emplace(c->handle, c);
   }
   std::lock_guard lk(q->m);
@@ -318,7 +318,7 @@ PDH_STATUS PdhGetFormattedCounterValue(PDH_HCOUNTER counter, DWORD format, DWORD
   if (!value) return PDH_INVALID_ARGUMENT;
   std::shared_ptr<Counter> c;
   {
-    std::lock_guard lk(g_m);
+    std::lock_guard lk(g_pdhMutex);
     auto it = g_counters.find(reinterpret_cast<uintptr_t>(counter));
     if (it != g_counters.end()) c = it->second;
   }
@@ -363,7 +363,7 @@ PDH_STATUS PdhGetFormattedCounterValue(PDH_HCOUNTER counter, DWORD format, DWORD
 PDH_STATUS PdhCloseQuery(PDH_HQUERY query) {
   std::shared_ptr<Query> q;
   {
-    std::lock_guard lk(g_m);
+    std::lock_guard lk(g_pdhMutex);
     auto it = g_queries.find(reinterpret_cast<uintptr_t>(query));
     if (it == g_queries.end()) return PDH_INVALID_HANDLE;
     q = std::move(it->second);

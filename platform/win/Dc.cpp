@@ -323,12 +323,9 @@ HDC CreateSurfaceDC(CSurface* surface, const RECT* rcClip,
 }  // namespace win::detail
 
 using win::detail::DcImpl;
+using win::detail::Impl;
 using win::detail::LookupDc;
 using win::detail::LookupGdiObject;
-
-namespace {
-DcImpl* Impl(HDC h) { return LookupDc(h); }
-}  // namespace
 
 // ---- Life cycle ----
 

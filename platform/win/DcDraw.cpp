@@ -15,7 +15,7 @@ using win::detail::CallScope;
 using win::detail::DcImpl;
 using win::detail::DevRect;
 using win::detail::Emit;
-using win::detail::LookupDc;
+using win::detail::Impl;
 using win::detail::MakeRecord;
 using win::detail::PenData;
 using win::detail::PixelMask;
@@ -23,8 +23,6 @@ using win::detail::Raster;
 using win::detail::ToQRgb;
 
 namespace {
-
-DcImpl* Impl(HDC h) { return LookupDc(h); }
 
 // Mask values of an outline: the pen's colour, a style gap in the background colour, or a
 // style gap left alone (transparent background). All three keep the brush out.

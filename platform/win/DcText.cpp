@@ -14,14 +14,12 @@ using win::DrawRecord;
 using win::detail::CallScope;
 using win::detail::DcImpl;
 using win::detail::Emit;
-using win::detail::LookupDc;
+using win::detail::Impl;
 using win::detail::MakeRecord;
 using win::detail::Raster;
 using win::detail::ToQRgb;
 
 namespace {
-
-DcImpl* Impl(HDC h) { return LookupDc(h); }
 
 std::string_view Bytes(LPCSTR s, int n) {
   if (!s) return {};

@@ -32,7 +32,7 @@ CWnd* DirectChild(const CWnd* dlg, HWND hWnd) {
   return hWnd ? CWnd::FromHandle(hWnd) : nullptr;
 }
 
-bool ParseInt(const std::string& s, bool isSigned, long long* out) {
+bool ParseDlgInt(const std::string& s, bool isSigned, long long* out) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool neg = false;
@@ -338,7 +338,7 @@ void CDialog::SetDlgItemText(int nID, LPCSTR lpszString) {
 UINT CDialog::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
   HWND h = ::GetDlgItem(m_hWnd, nID);
   long long v = 0;
-  const bool ok = h && ParseInt(ItemText(h), bSigned, &v);
+  const bool ok = h && ParseDlgInt(ItemText(h), bSigned, &v);
   if (lpTrans) *lpTrans = ok ? TRUE : FALSE;
   return ok ? static_cast<UINT>(v) : 0;
 }
@@ -405,7 +405,7 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value) {
     return;
   }
   long long v = 0;
-  if (ParseInt(ItemText(h), std::is_signed_v<T>, &v))
+  if (ParseDlgInt(ItemText(h), std::is_signed_v<T>, &v))
     value = static_cast<T>(v);
   else
     pDX->Fail();

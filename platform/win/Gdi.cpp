@@ -29,15 +29,15 @@ struct Entry {
   std::unique_ptr<CGdiObject> temp;  // FromHandle's wrapper when no owner exists
 };
 
-struct Table {
+struct GdiTable {
   std::mutex mu;
   std::unordered_map<uintptr_t, Entry> entries;
   uintptr_t next = 0x10000;
 };
 
 // Never destroyed: wrappers of permanent objects may be used during static destruction.
-Table& GetTable() {
-  static Table* t = new Table;
+GdiTable& GetTable() {
+  static GdiTable* t = new GdiTable;
   return *t;
 }
 
@@ -76,7 +76,7 @@ bool WrapperFits(CGdiObject* w, DWORD kind) {
 }
 
 void SetOwner(HGDIOBJ h, CGdiObject* owner, CGdiObject* expected) {
-  Table& t = GetTable();
+  GdiTable& t = GetTable();
   std::lock_guard lock(t.mu);
   auto it = t.entries.find(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)));
   if (it == t.entries.end()) return;
@@ -166,7 +166,7 @@ GdiObjPtr MakeStock(int index) {
 }  // namespace
 
 HGDIOBJ AddGdiObject(GdiObjPtr obj) {
-  Table& t = GetTable();
+  GdiTable& t = GetTable();
   std::lock_guard lock(t.mu);
   const uintptr_t id = t.next++;
   t.entries[id].obj = std::move(obj);
@@ -175,7 +175,7 @@ HGDIOBJ AddGdiObject(GdiObjPtr obj) {
 
 GdiObjPtr LookupGdiObject(CGdiHandle h) {
   if (!static_cast<HGDIOBJ>(h)) return nullptr;
-  Table& t = GetTable();
+  GdiTable& t = GetTable();
   std::lock_guard lock(t.mu);
   auto it = t.entries.find(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)));
   return it == t.entries.end() ? nullptr : it->second.obj;

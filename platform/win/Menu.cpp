@@ -34,14 +34,14 @@ struct MenuData {
   std::unique_ptr<CMenu> temp;  // FromHandle's object when none is attached
 };
 
-struct Slot {
+struct MenuSlot {
   uint32_t generation = 0;
   std::unique_ptr<MenuData> menu;
 };
 
 // Menus belong to the UI thread, but building one on a worker must not corrupt the table.
 std::recursive_mutex g_mutex;
-std::vector<Slot> g_slots;
+std::vector<MenuSlot> g_slots;
 std::vector<uint32_t> g_freeSlots;
 
 HMENU MakeHandle(uint32_t index, uint32_t generation) {
@@ -53,7 +53,7 @@ MenuData* Lookup(HMENU h) {
   const uint32_t index = static_cast<uint32_t>(v & 0xffffffffu);
   const uint32_t generation = static_cast<uint32_t>(v >> 32);
   if (index == 0 || index > g_slots.size()) return nullptr;
-  Slot& slot = g_slots[index - 1];
+  MenuSlot& slot = g_slots[index - 1];
   return slot.menu && slot.generation == generation ? slot.menu.get() : nullptr;
 }
 
@@ -67,7 +67,7 @@ HMENU NewMenu(bool popup) {
     index = static_cast<uint32_t>(g_slots.size());
     g_slots.emplace_back();
   }
-  Slot& slot = g_slots[index];
+  MenuSlot& slot = g_slots[index];
   ++slot.generation;
   slot.menu = std::make_unique<MenuData>();
   slot.menu->popup = popup;

@@ -58,9 +58,9 @@ struct AccelTable {
 auto& g_accelTables = *new std::map<uintptr_t, AccelTable>;
 uintptr_t g_nextAccel = 0x20000;
 
-std::mutex& g_mutex = *new std::mutex;
+std::mutex& g_moduleTableMutex = *new std::mutex;
 auto& g_modules = *new std::map<uintptr_t, Module>;
-uintptr_t g_nextHandle = 0x10000;
+uintptr_t g_nextModuleHandle = 0x10000;
 uintptr_t g_program = 0;
 // Until the program sets one, the resource handle is the program itself.
 bool g_resourceSet = false;
@@ -87,8 +87,8 @@ bool IsResourceLibrary(const std::string& folder) {
 }
 
 HMODULE AddLocked(Module m) {
-  uintptr_t value = g_nextHandle;
-  g_nextHandle += 0x10;
+  uintptr_t value = g_nextModuleHandle;
+  g_nextModuleHandle += 0x10;
   g_modules.emplace(value, std::move(m));
   return reinterpret_cast<HMODULE>(value);
 }
@@ -400,7 +400,7 @@ HMODULE LoadLibrary(LPCSTR fileName) {
   }
   std::string key = win::LowerAscii(stem);
   {
-    std::lock_guard lk(g_mutex);
+    std::lock_guard lk(g_moduleTableMutex);
     if (HMODULE h = ReferenceLocked(key)) return h;
   }
   Module m;
@@ -419,7 +419,7 @@ HMODULE LoadLibrary(LPCSTR fileName) {
       return nullptr;
     }
   }
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   if (HMODULE h = ReferenceLocked(key)) {  // another thread was quicker
     if (m.library) ::dlclose(m.library);
     return h;
@@ -432,7 +432,7 @@ HMODULE LoadLibrary(LPCSTR fileName) {
 BOOL FreeLibrary(HMODULE module) {
   void* library = nullptr;
   {
-    std::lock_guard lk(g_mutex);
+    std::lock_guard lk(g_moduleTableMutex);
     Module* m = FindLocked(module);
     if (!m) {
       SetLastError(ERROR_INVALID_HANDLE);
@@ -451,7 +451,7 @@ BOOL FreeLibrary(HMODULE module) {
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   Module* m = FindLocked(module);
   if (!m) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -466,7 +466,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 HMODULE GetModuleHandle(LPCSTR moduleName) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   if (!moduleName) return ProgramLocked();
   std::string key = win::LowerAscii(Stem(moduleName));
   for (auto& [value, m] : g_modules) {
@@ -480,14 +480,14 @@ HINSTANCE AfxGetInstanceHandle() { return GetModuleHandle(nullptr); }
 
 HINSTANCE AfxGetResourceHandle() {
   {
-    std::lock_guard lk(g_mutex);
+    std::lock_guard lk(g_moduleTableMutex);
     if (g_resourceSet) return g_resource;
   }
   return AfxGetInstanceHandle();
 }
 
 void AfxSetResourceHandle(HINSTANCE resource) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   g_resourceSet = true;
   g_resource = resource;
 }
@@ -500,7 +500,7 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
   buffer[0] = '\0';
   std::string text;
   {
-    std::lock_guard lk(g_mutex);
+    std::lock_guard lk(g_moduleTableMutex);
     Module* m = FindLocked(instance);
     if (!m) {
       SetLastError(ERROR_INVALID_HANDLE);
@@ -523,7 +523,7 @@ namespace win {
 std::string LoadStringText(UINT id) { return LoadStringText(AfxGetResourceHandle(), id); }
 
 std::string LoadStringText(HINSTANCE instance, UINT id) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   Module* m = FindLocked(instance);
   if (!m) return {};
   LoadTableLocked(*m);
@@ -532,7 +532,7 @@ std::string LoadStringText(HINSTANCE instance, UINT id) {
 }
 
 std::string GetModuleDataFolder(HMODULE module) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   Module* m = FindLocked(module);
   return m ? m->folder : std::string();
 }
@@ -574,7 +574,7 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR lpMenuName) {
   const UINT id = static_cast<UINT>(reinterpret_cast<uintptr_t>(lpMenuName));
   MenuNode node;
   {
-    std::lock_guard lk(g_mutex);
+    std::lock_guard lk(g_moduleTableMutex);
     Module* m = ResourceModuleLocked(instance);
     if (!m) return nullptr;
     auto it = m->menus.find(id);
@@ -605,7 +605,7 @@ HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR lpTableName) {
     return nullptr;
   }
   const UINT id = static_cast<UINT>(reinterpret_cast<uintptr_t>(lpTableName));
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   Module* m = ResourceModuleLocked(instance);
   if (!m) return nullptr;
   auto it = m->accelerators.find(id);
@@ -627,7 +627,7 @@ HACCEL CreateAcceleratorTable(const ACCEL* paccel, int cAccel) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   const uintptr_t value = g_nextAccel;
   g_nextAccel += 0x10;
   g_accelTables[value] = AccelTable{0, 0, std::vector<ACCEL>(paccel, paccel + cAccel)};
@@ -635,7 +635,7 @@ HACCEL CreateAcceleratorTable(const ACCEL* paccel, int cAccel) {
 }
 
 BOOL DestroyAcceleratorTable(HACCEL hAccel) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   auto it = g_accelTables.find(reinterpret_cast<uintptr_t>(hAccel));
   if (it == g_accelTables.end()) return FALSE;
   if (it->second.owner == 0) g_accelTables.erase(it);
@@ -643,7 +643,7 @@ BOOL DestroyAcceleratorTable(HACCEL hAccel) {
 }
 
 int CopyAcceleratorTable(HACCEL hAccelSrc, ACCEL* lpAccelDst, int cAccelEntries) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   auto it = g_accelTables.find(reinterpret_cast<uintptr_t>(hAccelSrc));
   if (it == g_accelTables.end()) return 0;
   const auto& entries = it->second.entries;
@@ -657,7 +657,7 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, MSG* lpMsg) {
   if (!lpMsg || !::IsWindow(hWnd)) return 0;
   std::vector<ACCEL> entries;
   {
-    std::lock_guard lk(g_mutex);
+    std::lock_guard lk(g_moduleTableMutex);
     auto it = g_accelTables.find(reinterpret_cast<uintptr_t>(hAccTable));
     if (it == g_accelTables.end()) return 0;
     entries = it->second.entries;
@@ -679,7 +679,7 @@ namespace {
 // module or the entry is missing.
 template <class Table, class Value>
 bool CopyResourceEntry(HINSTANCE instance, Table Module::*table, UINT id, Value& out) {
-  std::lock_guard lk(g_mutex);
+  std::lock_guard lk(g_moduleTableMutex);
   Module* m = ResourceModuleLocked(instance);
   if (!m) return false;
   auto it = (m->*table).find(id);

@@ -1,6 +1,7 @@
 // Files and folders on the native file system, reached through Windows-style paths.
 
 #include "win/Path.h"
+#include "win/ErrorReturn.h"
 #include "win/TextCase.h"
 
 #include <dirent.h>
@@ -20,6 +21,7 @@
 #include <string_view>
 
 namespace fs = std::filesystem;
+using win::detail::Fail;
 
 namespace {
 
@@ -48,11 +50,6 @@ DWORD ErrorFromErrno(int e, DWORD notFound = ERROR_FILE_NOT_FOUND) {
 
 BOOL FailErrno(DWORD notFound = ERROR_FILE_NOT_FOUND) {
   SetLastError(ErrorFromErrno(errno, notFound));
-  return FALSE;
-}
-
-BOOL Fail(DWORD code) {
-  SetLastError(code);
   return FALSE;
 }
 
@@ -230,7 +227,7 @@ std::map<uintptr_t, FindState> g_finds;
 uintptr_t g_nextFind = 0x46494e00;  // apart from other handle kinds, never reused
 
 std::mutex g_moduleMutex;
-std::map<HMODULE, std::string> g_modules;
+std::map<HMODULE, std::string> g_modulePaths;
 
 void Fill(WIN32_FIND_DATA& fd, const std::string& name, const struct stat& st) {
   fd = WIN32_FIND_DATA{};
@@ -290,9 +287,9 @@ std::string GetModuleFolder() {
 void RegisterModule(HMODULE module, const std::string& path) {
   std::lock_guard lock(g_moduleMutex);
   if (path.empty())
-    g_modules.erase(module);
+    g_modulePaths.erase(module);
   else
-    g_modules[module] = path;
+    g_modulePaths[module] = path;
 }
 
 // Absolute, with ".", ".." and the symbolic links of the parts that exist resolved.
@@ -521,8 +518,8 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
     path = win::GetModulePath();
   } else {
     std::lock_guard lock(g_moduleMutex);
-    auto it = g_modules.find(module);
-    if (it != g_modules.end()) path = it->second;
+    auto it = g_modulePaths.find(module);
+    if (it != g_modulePaths.end()) path = it->second;
   }
   if (path.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);

@@ -3,6 +3,7 @@
 // mutex.
 
 #include "win/Profile.h"
+#include "win/ErrorReturn.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 
@@ -15,6 +16,8 @@
 
 #include "win/Codec.h"
 #include "win/Path.h"
+
+using win::detail::Fail;
 
 namespace {
 
@@ -68,7 +71,7 @@ std::string_view Unquote(std::string_view v) {
 }
 
 // Reads the file; false when it does not exist or cannot be read.
-bool Load(const std::string& file, IniFile& ini) {
+bool LoadIni(const std::string& file, IniFile& ini) {
   std::string bytes;
   if (!win::ReadFileBytes(file, bytes)) return false;
   std::string_view b = bytes;
@@ -98,7 +101,7 @@ bool Load(const std::string& file, IniFile& ini) {
   return true;
 }
 
-bool Save(const std::string& file, const IniFile& ini) {
+bool SaveIni(const std::string& file, const IniFile& ini) {
   std::string text;
   for (std::size_t i = 0; i < ini.lines.size(); ++i) {
     text += ini.lines[i];
@@ -207,11 +210,6 @@ bool ValidKey(std::string_view k) {
 
 std::mutex g_writeMutex;
 
-BOOL Fail(DWORD code) {
-  SetLastError(code);
-  return FALSE;
-}
-
 // Index after the last non-blank line of a section (its header when the body is blank).
 std::size_t InsertPoint(const IniFile& ini, const Range& r) {
   std::size_t at = r.begin;
@@ -272,7 +270,7 @@ bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::s
 }
 
 // Leading decimal number with an optional sign, saturated to the int range.
-std::optional<int> ParseInt(std::string_view s) {
+std::optional<int> ParseProfileInt(std::string_view s) {
   std::size_t i = 0;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
@@ -293,7 +291,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
                               DWORD size, LPCSTR file) {
   if (!buffer || size == 0) return 0;
   IniFile ini;
-  const bool loaded = file && Load(file, ini);
+  const bool loaded = file && LoadIni(file, ini);
   if (!section) return CopyList(SectionNames(ini), buffer, size);
   if (!key) return CopyList(KeyNames(ini, Trim(section)), buffer, size);
   if (loaded)
@@ -306,10 +304,10 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
   IniFile ini;
-  if (!file || !section || !key || !Load(file, ini)) return static_cast<UINT>(defaultValue);
+  if (!file || !section || !key || !LoadIni(file, ini)) return static_cast<UINT>(defaultValue);
   auto v = Lookup(ini, Trim(section), Trim(key));
   if (!v || v->empty()) return static_cast<UINT>(defaultValue);
-  return static_cast<UINT>(ParseInt(*v).value_or(0));
+  return static_cast<UINT>(ParseProfileInt(*v).value_or(0));
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
@@ -319,7 +317,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard lock(g_writeMutex);
   IniFile ini;
-  Load(file, ini);
+  LoadIni(file, ini);
   bool changed;
   if (!key)
     changed = RemoveSections(ini, Trim(section));
@@ -328,14 +326,14 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   else
     changed = SetKey(ini, Trim(section), Trim(key), value);
   if (!changed) return TRUE;
-  return Save(file, ini) ? TRUE : FALSE;
+  return SaveIni(file, ini) ? TRUE : FALSE;
 }
 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
   if (!buffer || size == 0) return 0;
   std::vector<std::string> entries;
   IniFile ini;
-  if (section && file && Load(file, ini))
+  if (section && file && LoadIni(file, ini))
     if (auto sec = FirstSection(ini, Trim(section)))
       for (std::size_t i = sec->begin; i < sec->end; ++i) {
         Line l = Classify(ini.lines[i]);
@@ -355,10 +353,10 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR entries, LPCSTR file) {
     }
   std::lock_guard lock(g_writeMutex);
   IniFile ini;
-  Load(file, ini);
+  LoadIni(file, ini);
   if (!entries) {
     if (!RemoveSections(ini, Trim(section))) return TRUE;
-    return Save(file, ini) ? TRUE : FALSE;
+    return SaveIni(file, ini) ? TRUE : FALSE;
   }
   auto sec = FirstSection(ini, Trim(section));
   if (!sec) {
@@ -371,7 +369,7 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR entries, LPCSTR file) {
     ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(sec->begin), body.begin(),
                      body.end());
   }
-  return Save(file, ini) ? TRUE : FALSE;
+  return SaveIni(file, ini) ? TRUE : FALSE;
 }
 
 DWORD GetPrivateProfileSectionNames(LPSTR buffer, DWORD size, LPCSTR file) {
@@ -383,7 +381,7 @@ namespace win {
 std::string ProfileGetString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& defaultValue) {
   IniFile ini;
-  if (Load(file, ini))
+  if (LoadIni(file, ini))
     if (auto v = Lookup(ini, Trim(section), Trim(key))) return *v;
   std::string_view def = defaultValue;
   def = win::TrimRightView(def, " \t");
@@ -417,13 +415,13 @@ bool ProfileDeleteSection(const std::string& file, const std::string& section) {
 
 std::vector<std::string> ProfileGetSections(const std::string& file) {
   IniFile ini;
-  Load(file, ini);
+  LoadIni(file, ini);
   return SectionNames(ini);
 }
 
 std::vector<std::string> ProfileGetKeys(const std::string& file, const std::string& section) {
   IniFile ini;
-  Load(file, ini);
+  LoadIni(file, ini);
   return KeyNames(ini, Trim(section));
 }
 

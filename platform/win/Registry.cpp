@@ -79,11 +79,11 @@ struct HandleEntry {
   REGSAM access = 0;
 };
 
-std::mutex g_mutex;
+std::mutex g_hiveMutex;
 Hive g_hives[3] = {Hive("HKEY_CLASSES_ROOT"), Hive("HKEY_CURRENT_USER"),
                    Hive("HKEY_LOCAL_MACHINE")};
 std::map<uintptr_t, HandleEntry> g_handles;
-uintptr_t g_nextHandle = 0x1000;  // handles are never reused, so a stale one is detected
+uintptr_t g_nextKeyHandle = 0x1000;  // handles are never reused, so a stale one is detected
 uint64_t g_nextKeyId = 1;
 
 constexpr REGSAM kQuery = KEY_QUERY_VALUE;
@@ -335,7 +335,7 @@ void ParseValueLine(RegKey* key, std::string_view line) {
     key->values.push_back(std::move(v));
 }
 
-std::unique_ptr<RegKey> Parse(std::string_view text) {
+std::unique_ptr<RegKey> ParseHiveText(std::string_view text) {
   auto root = std::make_unique<RegKey>();
   RegKey* current = root.get();
   while (!text.empty()) {
@@ -373,11 +373,11 @@ void CarryIds(RegKey* fresh, const RegKey* old) {
       }
 }
 
-void Load(Hive& h, const std::string& file) {
+void LoadHive(Hive& h, const std::string& file) {
   win::FileStamp stamp = win::GetFileStamp(file);
   std::string bytes;
   std::unique_ptr<RegKey> root =
-      win::ReadFileBytes(file, bytes) ? Parse(bytes) : std::make_unique<RegKey>();
+      win::ReadFileBytes(file, bytes) ? ParseHiveText(bytes) : std::make_unique<RegKey>();
   if (h.root)
     CarryIds(root.get(), h.root.get());
   else
@@ -393,7 +393,8 @@ void Load(Hive& h, const std::string& file) {
 Hive& Current(int index) {
   Hive& h = g_hives[index];
   std::string file = HiveFile(h);
-  if (!h.loaded || h.stale || file != h.file || win::GetFileStamp(file) != h.stamp) Load(h, file);
+  if (!h.loaded || h.stale || file != h.file || win::GetFileStamp(file) != h.stamp)
+    LoadHive(h, file);
   return h;
 }
 
@@ -432,7 +433,7 @@ void RemoveLeftovers(const Hive& h) {
   }
 }
 
-LSTATUS Save(Hive& h) {
+LSTATUS SaveHive(Hive& h) {
   RemoveLeftovers(h);
   if (!win::WriteFileAtomic(h.file, Serialize(h))) {
     h.stale = true;  // drop the change that did not reach the file
@@ -450,7 +451,7 @@ int PredefinedHive(HKEY key) {
 }
 
 // The hive behind a predefined root or an open handle; -1 for an unknown handle.
-// The caller holds g_mutex.
+// The caller holds g_hiveMutex.
 int HiveOf(HKEY key) {
   if (int hive = PredefinedHive(key); hive >= 0) return hive;
   auto it = g_handles.find(reinterpret_cast<uintptr_t>(key));
@@ -465,7 +466,7 @@ RegKey* Walk(RegKey* key, const std::vector<std::string>& path) {
   return key;
 }
 
-// The key behind a handle, with the hive brought up to date. Caller holds g_mutex.
+// The key behind a handle, with the hive brought up to date. Caller holds g_hiveMutex.
 struct Resolved {
   LSTATUS status = ERROR_SUCCESS;
   int hive = -1;
@@ -501,9 +502,9 @@ Resolved ResolveHandle(HKEY handle, REGSAM needed) {
 }
 
 HKEY NewHandle(int hive, std::vector<std::string> path, uint64_t id, REGSAM sam) {
-  g_nextHandle += 4;
-  g_handles[g_nextHandle] = HandleEntry{hive, std::move(path), id, EffectiveAccess(sam)};
-  return reinterpret_cast<HKEY>(g_nextHandle);
+  g_nextKeyHandle += 4;
+  g_handles[g_nextKeyHandle] = HandleEntry{hive, std::move(path), id, EffectiveAccess(sam)};
+  return reinterpret_cast<HKEY>(g_nextKeyHandle);
 }
 
 std::string ValueBytes(const RegValue& v) {
@@ -548,7 +549,7 @@ LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD
   std::vector<std::string> parts = SplitKeyPath(subKey);
   for (const std::string& p : parts)
     if (!ValidKeyName(p)) return ERROR_INVALID_PARAMETER;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   std::unique_ptr<HiveLock> fileLock;
   if (create) {
     // Lock before reading, so the hive we extend is the latest one on disk.
@@ -575,7 +576,7 @@ LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD
     path.push_back(child->name);
   }
   if (created) {
-    if (LSTATUS s = Save(g_hives[r.hive]); s != ERROR_SUCCESS) return s;
+    if (LSTATUS s = SaveHive(g_hives[r.hive]); s != ERROR_SUCCESS) return s;
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(r.hive, std::move(path), key->id, sam);
@@ -604,13 +605,13 @@ LSTATUS RegCreateKey(HKEY parent, LPCSTR subKey, PHKEY result) {
 
 LSTATUS RegCloseKey(HKEY key) {
   if (PredefinedHive(key) >= 0) return ERROR_SUCCESS;
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   return g_handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LSTATUS RegQueryValueEx(HKEY key, LPCSTR name, DWORD* /*reserved*/, DWORD* type, BYTE* data,
                         DWORD* size) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   Resolved r = ResolveHandle(key, kQuery);
   if (r.status != ERROR_SUCCESS) return r.status;
   const RegValue* v = FindValue(r.key, name ? name : "");
@@ -636,7 +637,7 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, con
   } else {
     v.data.assign(bytes ? bytes : "", size);
   }
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   const int hive = HiveOf(key);
   if (hive < 0) return ERROR_INVALID_HANDLE;
   HiveLock fileLock(g_hives[hive]);
@@ -649,11 +650,11 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, con
   } else {
     r.key->values.push_back(std::move(v));
   }
-  return Save(g_hives[r.hive]);
+  return SaveHive(g_hives[r.hive]);
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   const int hive = HiveOf(key);
   if (hive < 0) return ERROR_INVALID_HANDLE;
   HiveLock fileLock(g_hives[hive]);
@@ -663,14 +664,14 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
   for (auto it = vals.begin(); it != vals.end(); ++it)
     if (win::EqualNoCase(it->name, name ? name : "")) {
       vals.erase(it);
-      return Save(g_hives[r.hive]);
+      return SaveHive(g_hives[r.hive]);
     }
   return ERROR_FILE_NOT_FOUND;
 }
 
 LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
   std::vector<std::string> parts = SplitKeyPath(subKey);
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   const int hive = HiveOf(parent);
   if (hive < 0) return ERROR_INVALID_HANDLE;
   HiveLock fileLock(g_hives[hive]);
@@ -685,14 +686,14 @@ LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
   for (auto it = subs.begin(); it != subs.end(); ++it)
     if (win::EqualNoCase((*it)->name, full.back())) {
       subs.erase(it);  // the whole subtree; handles into it now see ERROR_KEY_DELETED
-      return Save(g_hives[r.hive]);
+      return SaveHive(g_hives[r.hive]);
     }
   return ERROR_FILE_NOT_FOUND;
 }
 
 LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /*reserved*/,
                      LPSTR cls, DWORD* clsLen, void* lastWrite) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   Resolved r = ResolveHandle(key, kEnum);
   if (r.status != ERROR_SUCCESS) return r.status;
   if (index >= r.key->subkeys.size()) return ERROR_NO_MORE_ITEMS;
@@ -706,7 +707,7 @@ LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /
 
 LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /*reserved*/,
                      DWORD* type, BYTE* data, DWORD* dataLen) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   Resolved r = ResolveHandle(key, kQuery);
   if (r.status != ERROR_SUCCESS) return r.status;
   if (index >= r.key->values.size()) return ERROR_NO_MORE_ITEMS;
@@ -720,7 +721,7 @@ LSTATUS RegQueryInfoKey(HKEY key, LPSTR cls, DWORD* clsLen, DWORD* /*reserved*/,
                         DWORD* maxSubKeyLen, DWORD* maxClassLen, DWORD* values,
                         DWORD* maxValueNameLen, DWORD* maxValueLen, DWORD* securityDescriptor,
                         void* lastWrite) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   Resolved r = ResolveHandle(key, kQuery);
   if (r.status != ERROR_SUCCESS) return r.status;
   DWORD maxSub = 0, maxName = 0, maxData = 0;
@@ -744,7 +745,7 @@ LSTATUS RegQueryInfoKey(HKEY key, LPSTR cls, DWORD* clsLen, DWORD* /*reserved*/,
 
 LSTATUS RegFlushKey(HKEY key) {
   // Every change is already on disk.
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   return ResolveHandle(key, 0).status;
 }
 
@@ -808,7 +809,7 @@ bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, 
 }
 
 void RegReloadHives() {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_hiveMutex);
   for (Hive& h : g_hives) h.stale = true;  // the old tree stays until then to carry key ids
 }
 

@@ -206,7 +206,7 @@ HANDLE CreateNamed(LPCSTR name, Init init) {
   return AddHandleLocked(object);
 }
 
-uint32_t Fnv1a(const std::string& text) {
+uint32_t Fnv1a32(const std::string& text) {
   uint32_t h = 2166136261u;
   for (unsigned char c : text) h = (h ^ c) * 16777619u;
   return h;
@@ -222,7 +222,7 @@ std::string LockFileName(const std::string& name) {
   }
   if (safe.size() > 120) safe.resize(120);
   char hash[16];
-  std::snprintf(hash, sizeof hash, "%08x", Fnv1a(name));
+  std::snprintf(hash, sizeof hash, "%08x", Fnv1a32(name));
   return "mutex-" + safe + "-" + hash + ".lock";
 }
 

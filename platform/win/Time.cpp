@@ -31,7 +31,7 @@ SYSTEMTIME FromTm(const tm& t, int ms) {
 }
 
 // Whole seconds (floored) and the milliseconds within the second.
-void Split(win::Clock::time_point t, time_t* seconds, int* ms) {
+void SplitMillis(win::Clock::time_point t, time_t* seconds, int* ms) {
   auto total = std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count();
   int64_t s = total >= 0 ? total / 1000 : -((-total + 999) / 1000);
   *seconds = static_cast<time_t>(s);
@@ -69,7 +69,7 @@ void GetSystemTime(LPSYSTEMTIME time) {
   if (!time) return;
   time_t s;
   int ms;
-  Split(win::Now(), &s, &ms);
+  SplitMillis(win::Now(), &s, &ms);
   tm t{};
   gmtime_r(&s, &t);
   *time = FromTm(t, ms);
@@ -124,7 +124,7 @@ CTime::CTime(const SYSTEMTIME& st, int dst)
 CTime CTime::GetCurrentTime() {
   time_t s;
   int ms;
-  Split(win::Now(), &s, &ms);
+  SplitMillis(win::Now(), &s, &ms);
   return CTime(static_cast<int64_t>(s));
 }
 
@@ -200,7 +200,7 @@ Clock::time_point LocalToTimePoint(const SYSTEMTIME& st) {
 SYSTEMTIME TimePointToLocal(Clock::time_point tp) {
   time_t s;
   int ms;
-  Split(tp, &s, &ms);
+  SplitMillis(tp, &s, &ms);
   tm t{};
   localtime_r(&s, &t);
   return FromTm(t, ms);

@@ -68,18 +68,18 @@ struct Queue {
   HANDLE completionEvent = nullptr;
 };
 
-std::mutex g_m;
+std::mutex g_timerMutex;
 // Never destroyed: timer threads may still look up handles while the process exits.
 auto& g_queues = *new std::unordered_map<uintptr_t, std::shared_ptr<Queue>>;
 std::shared_ptr<Queue>* g_defaultQueue = nullptr;
-uintptr_t g_nextHandle = 0x4000'0000'0000;
+uintptr_t g_nextTimerHandle = 0x4000'0000'0000;
 
 thread_local Timer* t_currentTimer = nullptr;
 thread_local Queue* t_currentQueue = nullptr;
 
 uintptr_t NewHandleLocked() {
-  uintptr_t value = g_nextHandle;
-  g_nextHandle += 8;
+  uintptr_t value = g_nextTimerHandle;
+  g_nextTimerHandle += 8;
   return value;
 }
 
@@ -214,7 +214,7 @@ std::shared_ptr<Queue> NewQueue() {
 }
 
 std::shared_ptr<Queue> FindQueue(HANDLE queue) {
-  std::lock_guard lk(g_m);
+  std::lock_guard lk(g_timerMutex);
   if (!queue) {
     if (!g_defaultQueue) {
       auto q = NewQueue();
@@ -246,7 +246,7 @@ HANDLE CreateTimerQueue() {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  std::lock_guard lk(g_m);
+  std::lock_guard lk(g_timerMutex);
   q->handle = NewHandleLocked();
   g_queues.emplace(q->handle, q);
   return reinterpret_cast<HANDLE>(q->handle);
@@ -269,7 +269,7 @@ BOOL CreateTimerQueueTimer(PHANDLE newTimer, HANDLE queue, WAITORTIMERCALLBACK c
   t->flags = flags;
   t->period = period;
   {
-    std::lock_guard glk(g_m);
+    std::lock_guard glk(g_timerMutex);
     t->handle = NewHandleLocked();
   }
   std::lock_guard lk(q->m);
@@ -343,7 +343,7 @@ BOOL DeleteTimerQueueTimer(HANDLE queue, HANDLE timer, HANDLE completionEvent) {
 BOOL DeleteTimerQueueEx(HANDLE queue, HANDLE completionEvent) {
   std::shared_ptr<Queue> q;
   {
-    std::lock_guard glk(g_m);
+    std::lock_guard glk(g_timerMutex);
     auto it = queue ? g_queues.find(reinterpret_cast<uintptr_t>(queue)) : g_queues.end();
     if (it == g_queues.end()) {
       SetLastError(queue ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);

@@ -45,7 +45,7 @@ std::set<int> g_keysDown;
 std::set<int> g_keysToggled;
 Qt::MouseButtons g_simButtons;  // buttons held by synthesized input
 
-long long NowMs() {
+long long InputNowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -355,7 +355,7 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
 
   UINT msg = WM_MOUSEMOVE;
   if (kind == 0) {
-    const long long now = NowMs();
+    const long long now = InputNowMs();
     const int slop = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
     const bool dbl = (impl->classStyle & CS_DBLCLKS) && g_lastClick.hwnd == target &&
                      g_lastClick.button == button &&
@@ -385,7 +385,7 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
         msg,
         MouseKeyFlags(e->buttons(), e->modifiers()),
         MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
-        static_cast<DWORD>(NowMs()),
+        static_cast<DWORD>(InputNowMs()),
         POINT{global.x(), global.y()}};
   DispatchQueued(m);
 }
@@ -403,7 +403,7 @@ void HandleWheel(CWndWidget* w, QWheelEvent* e) {
         WM_MOUSEWHEEL,
         MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(static_cast<short>(delta))),
         MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())),
-        static_cast<DWORD>(NowMs()),
+        static_cast<DWORD>(InputNowMs()),
         POINT{global.x(), global.y()}};
   DispatchQueued(m);
 }
@@ -423,7 +423,7 @@ void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
             WM_CHAR,
             ch,
             MakeKeyLParam(0, 0, 1, false, false, false),
-            static_cast<DWORD>(NowMs()),
+            static_cast<DWORD>(InputNowMs()),
             {}};
       DispatchQueued(c);
     }
@@ -447,7 +447,7 @@ void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
   UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   const UINT scan = static_cast<UINT>(ScanCodeOf(vk));
   LPARAM lp = MakeKeyLParam(vk, scan, 1, !down, down ? wasDown : true, alt);
-  MSG m{target, msg, vk, lp, static_cast<DWORD>(NowMs()), {}};
+  MSG m{target, msg, vk, lp, static_cast<DWORD>(InputNowMs()), {}};
   QPoint c = QCursor::pos();
   m.pt = POINT{c.x(), c.y()};
   // A key swallowed by PreTranslateMessage types no character either.
@@ -877,8 +877,10 @@ namespace {
 QPointer<QWidget> g_simPressWidget;  // the toolkit's implicit grab while a button is down
 QPointer<QWidget> g_simUnder;
 
+// The synthesized keyboard's own keys: the toolkit's modifiers only echo the last key event sent,
+// so reading them back would keep a released Shift down for the next synthesized key.
 Qt::KeyboardModifiers SimModifiers() {
-  Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+  Qt::KeyboardModifiers m;
   if (g_keysDown.count(VK_SHIFT)) m |= Qt::ShiftModifier;
   if (g_keysDown.count(VK_CONTROL)) m |= Qt::ControlModifier;
   if (g_keysDown.count(VK_MENU)) m |= Qt::AltModifier;

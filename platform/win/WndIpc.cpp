@@ -358,7 +358,7 @@ bool CallRemote(RemoteTarget* target, IpcRequest& request, int timeoutMs, int64_
   return true;
 }
 
-LRESULT RemoteSend(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT IpcRemoteSend(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* target = static_cast<RemoteTarget*>(context);
   IpcRequest request;
   request.op = IpcOp::Send;
@@ -384,7 +384,7 @@ LRESULT RemoteSend(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
   return static_cast<LRESULT>(result);
 }
 
-BOOL RemotePost(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
+BOOL IpcRemotePost(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!CrossesProcesses(msg)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -400,7 +400,7 @@ BOOL RemotePost(void* context, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RemoteRelease(void* context) { delete static_cast<RemoteTarget*>(context); }
 
-const win::RemoteWindowOps g_remoteOps = {RemoteSend, RemotePost, RemoteRelease};
+const win::RemoteWindowOps g_remoteOps = {IpcRemoteSend, IpcRemotePost, RemoteRelease};
 
 // One handle per remote class and title, so repeated lookups do not pile up handles.
 std::mutex g_remoteMutex;

@@ -31,7 +31,7 @@ int MsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-uint64_t Fnv1a(const std::string& s) {
+uint64_t Fnv1a64(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) {
     h ^= c;
@@ -151,7 +151,7 @@ std::string IpcSocketPath(const std::string& className) {
     safe += ok ? c : '_';
   }
   char hash[17];
-  std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(Fnv1a(lowered)));
+  std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(Fnv1a64(lowered)));
   return folder + "/w-" + safe + "-" + hash + ".sock";
 }
 

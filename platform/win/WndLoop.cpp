@@ -34,7 +34,7 @@ const QEvent::Type kSentEvent = static_cast<QEvent::Type>(QEvent::User + 0x152);
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x153);
 const QEvent::Type kQuitEvent = static_cast<QEvent::Type>(QEvent::User + 0x154);
 
-DWORD NowMs() {
+DWORD MessageNowMs() {
   using namespace std::chrono;
   return static_cast<DWORD>(
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -156,7 +156,7 @@ class Dispatcher : public QObject {
           WM_TIMER,
           static_cast<WPARAM>(e->timerId()),
           reinterpret_cast<LPARAM>(it->second),
-          NowMs(),
+          MessageNowMs(),
           POINT{0, 0}};
     if (it->second) it->second(nullptr, WM_TIMER, m.wParam, m.time);
   }
@@ -384,7 +384,8 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   Dispatcher* d = GetDispatcher();
   if (!d) return FALSE;
-  QCoreApplication::postEvent(d, new PostedEvent(MSG{hWnd, msg, wParam, lParam, NowMs(), {}}));
+  QCoreApplication::postEvent(d,
+                              new PostedEvent(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}));
   return TRUE;
 }
 
@@ -397,7 +398,8 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   Dispatcher* d = GetDispatcher();
   if (!d) return FALSE;
-  QCoreApplication::postEvent(d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, NowMs(), {}}));
+  QCoreApplication::postEvent(
+      d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, MessageNowMs(), {}}));
   return TRUE;
 }
 

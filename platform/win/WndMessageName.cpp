@@ -24,7 +24,7 @@ constexpr UINT kLastRegistered = 0xFFFF;
 // Names longer than this are refused, as the system's atom table does.
 constexpr size_t kMaxName = 255;
 
-std::mutex g_mutex;
+std::mutex g_messageNameMutex;
 std::map<std::string, UINT> g_known;  // lower-cased name -> number
 UINT g_nextLocal = kLastRegistered;   // counts down
 
@@ -89,7 +89,7 @@ UINT RegisterWindowMessage(LPCSTR lpString) {
     return 0;
   }
   const std::string key = win::LowerAscii(name);
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(g_messageNameMutex);
   if (auto it = g_known.find(key); it != g_known.end()) return it->second;
   UINT id = FromTable(name, key);
   if (!id) {

@@ -16,7 +16,7 @@ namespace {
 constexpr uintptr_t kIndexBits = 24;
 constexpr uintptr_t kIndexMask = (uintptr_t{1} << kIndexBits) - 1;
 
-struct Slot {
+struct WindowSlot {
   uint32_t gen = 0;
   bool used = false;
   CWnd* wnd = nullptr;
@@ -25,15 +25,15 @@ struct Slot {
   std::unique_ptr<CWnd> temp;  // FromHandle's object for a handle without its own
 };
 
-struct Table {
+struct WindowTable {
   std::mutex mutex;
-  std::vector<Slot> entries{1};  // slot 0 is never used
+  std::vector<WindowSlot> entries{1};  // slot 0 is never used
   std::vector<uint32_t> free;
   int live = 0;
 };
 
-Table& T() {
-  static Table* t = new Table;  // lives to the end: handles may be checked during exit
+WindowTable& T() {
+  static WindowTable* t = new WindowTable;  // lives to the end: handles may be checked during exit
   return *t;
 }
 
@@ -42,17 +42,17 @@ HWND Encode(uint32_t index, uint32_t gen) {
 }
 
 // Index of a live handle, 0 when stale or not ours. Caller holds the mutex.
-uint32_t Find(Table& t, HWND h) {
+uint32_t Find(WindowTable& t, HWND h) {
   uintptr_t v = reinterpret_cast<uintptr_t>(h);
   uint32_t index = static_cast<uint32_t>(v & kIndexMask);
   uint32_t gen = static_cast<uint32_t>(v >> kIndexBits);
   if (index == 0 || index >= t.entries.size()) return 0;
-  const Slot& s = t.entries[index];
+  const WindowSlot& s = t.entries[index];
   return s.used && s.gen == gen ? index : 0;
 }
 
 HWND Alloc(CWnd* wnd, const RemoteWindowOps* ops, void* context) {
-  Table& t = T();
+  WindowTable& t = T();
   std::lock_guard lock(t.mutex);
   uint32_t index;
   if (!t.free.empty()) {
@@ -64,7 +64,7 @@ HWND Alloc(CWnd* wnd, const RemoteWindowOps* ops, void* context) {
     index = static_cast<uint32_t>(t.entries.size());
     t.entries.emplace_back();
   }
-  Slot& s = t.entries[index];
+  WindowSlot& s = t.entries[index];
   s.gen = s.gen + 1 == 0 || ((s.gen + 1) >> 30) ? 1 : s.gen + 1;
   s.used = true;
   s.wnd = wnd;
@@ -89,15 +89,15 @@ Observers& Obs() {
 HWND AllocHandle(CWnd* wnd) { return Alloc(wnd, nullptr, nullptr); }
 
 void FreeHandle(HWND h) {
-  Table& t = T();
+  WindowTable& t = T();
   std::unique_ptr<CWnd> temp;  // freed outside the lock
   {
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
     if (!i) return;
-    Slot& s = t.entries[i];
+    WindowSlot& s = t.entries[i];
     temp = std::move(s.temp);
-    s = Slot{s.gen, false, nullptr, nullptr, nullptr, nullptr};
+    s = WindowSlot{s.gen, false, nullptr, nullptr, nullptr, nullptr};
     t.free.push_back(i);
     --t.live;
   }
@@ -106,7 +106,7 @@ void FreeHandle(HWND h) {
 
 CWnd* LookupWnd(HWND h) {
   if (!h) return nullptr;
-  Table& t = T();
+  WindowTable& t = T();
   std::lock_guard lock(t.mutex);
   uint32_t i = Find(t, h);
   return i ? t.entries[i].wnd : nullptr;
@@ -128,7 +128,7 @@ bool RemoteSend(HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT* result) {
   const RemoteWindowOps* ops;
   void* context;
   {
-    Table& t = T();
+    WindowTable& t = T();
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
     if (!i || !t.entries[i].ops) return false;
@@ -143,7 +143,7 @@ int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l) {
   const RemoteWindowOps* ops;
   void* context;
   {
-    Table& t = T();
+    WindowTable& t = T();
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
     if (!i || !t.entries[i].ops) return -1;
@@ -159,7 +159,7 @@ using namespace win::detail;
 
 BOOL IsWindow(HWND hWnd) {
   if (!hWnd) return FALSE;
-  Table& t = T();
+  WindowTable& t = T();
   std::lock_guard lock(t.mutex);
   return Find(t, hWnd) ? TRUE : FALSE;
 }
@@ -168,11 +168,11 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return LookupWnd(hWnd); }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
   if (!hWnd) return nullptr;
-  Table& t = T();
+  WindowTable& t = T();
   std::unique_lock lock(t.mutex);
   uint32_t i = Find(t, hWnd);
   if (!i) return nullptr;
-  Slot& s = t.entries[i];
+  WindowSlot& s = t.entries[i];
   if (s.wnd) return s.wnd;
   if (!s.temp) {
     lock.unlock();
@@ -213,7 +213,7 @@ void ReleaseRemoteWindow(HWND hWnd) {
   const RemoteWindowOps* ops = nullptr;
   void* context = nullptr;
   {
-    Table& t = T();
+    WindowTable& t = T();
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, hWnd);
     if (!i || !t.entries[i].ops) return;
@@ -225,24 +225,24 @@ void ReleaseRemoteWindow(HWND hWnd) {
 }
 
 bool IsRemoteWindow(HWND hWnd) {
-  Table& t = T();
+  WindowTable& t = T();
   std::lock_guard lock(t.mutex);
   uint32_t i = Find(t, hWnd);
   return i && t.entries[i].ops;
 }
 
 void* GetRemoteWindowContext(HWND hWnd) {
-  Table& t = T();
+  WindowTable& t = T();
   std::lock_guard lock(t.mutex);
   uint32_t i = Find(t, hWnd);
   return i && t.entries[i].ops ? t.entries[i].context : nullptr;
 }
 
 int LiveWindowCount() {
-  Table& t = T();
+  WindowTable& t = T();
   std::lock_guard lock(t.mutex);
   int n = 0;
-  for (const Slot& s : t.entries)
+  for (const WindowSlot& s : t.entries)
     if (s.used && s.wnd) ++n;
   return n;
 }

@@ -76,6 +76,8 @@ struct DcImpl {
 };
 
 DcImpl* LookupDc(HDC hdc);
+// The short form the DC sources use.
+inline DcImpl* Impl(HDC hdc) { return LookupDc(hdc); }
 // A new DC with the default objects (memory DCs also get the 1 x 1 bitmap), and its handle.
 std::unique_ptr<DcImpl> MakeDc(DcKind kind);
 HDC NewDc(std::unique_ptr<DcImpl> impl);

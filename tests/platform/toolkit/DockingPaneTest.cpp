@@ -28,7 +28,7 @@ std::string Str(const CRect& r) {
 
 // Test font: caption height 12 + 6 = 18, tab header 12 + 8 = 20.
 constexpr int kCaption = 18;
-constexpr int kTabs = 20;
+constexpr int kTabHeight = 20;
 
 struct Note {
   WPARAM code;
@@ -244,12 +244,12 @@ TEST_F(DockingPaneTest, AttachedPanesShareOneContainerAsTabs) {
 
   // Tabs along the bottom; only the selected pane's window shows.
   EXPECT_TRUE(c->IsShowTabs());
-  EXPECT_EQ(c->GetItem(0)->GetRect(), CRect(2, 600 - kTabs, 32, 600))  // "One": 18 + 12
+  EXPECT_EQ(c->GetItem(0)->GetRect(), CRect(2, 600 - kTabHeight, 32, 600))  // "One": 18 + 12
       << Str(c->GetItem(0)->GetRect());
-  EXPECT_EQ(c->GetItem(1)->GetRect(), CRect(32, 600 - kTabs, 62, 600));
+  EXPECT_EQ(c->GetItem(1)->GetRect(), CRect(32, 600 - kTabHeight, 62, 600));
   EXPECT_FALSE(Child(1)->IsWindowVisible());
   EXPECT_TRUE(Child(2)->IsWindowVisible());
-  EXPECT_EQ(RectIn(c, Child(2)), CRect(0, kCaption, 200, 600 - kTabs));
+  EXPECT_EQ(RectIn(c, Child(2)), CRect(0, kCaption, 200, 600 - kTabHeight));
   EXPECT_TRUE(manager->IsPaneSelected(2));
 
   // A click on a tab shows that pane and makes it the active one.
@@ -304,8 +304,8 @@ TEST_F(DockingPaneTest, PanesCloseShowHideAndFloat) {
   CXTPDockingPaneAutoHidePanel* panel = manager->GetAutoHidePanel(xtpPaneDockLeft);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(p1->GetContainer(), panel);
-  EXPECT_EQ(RectIn(frame, panel), CRect(0, 0, kTabs, 600));
-  EXPECT_EQ(MdiRect(), CRect(kTabs, 0, 800, 510));
+  EXPECT_EQ(RectIn(frame, panel), CRect(0, 0, kTabHeight, 600));
+  EXPECT_EQ(MdiRect(), CRect(kTabHeight, 0, 800, 510));
   EXPECT_FALSE(Child(1)->IsWindowVisible());
   EXPECT_FALSE(manager->IsPaneSelected(1));
 
@@ -315,9 +315,9 @@ TEST_F(DockingPaneTest, PanesCloseShowHideAndFloat) {
   EXPECT_TRUE(manager->IsPaneHidden(1));
   ASSERT_NE(panel->GetSlideWindow(), nullptr);
   EXPECT_TRUE(panel->GetSlideWindow()->IsWindowVisible());
-  EXPECT_EQ(RectIn(frame, panel->GetSlideWindow()), CRect(kTabs, 0, kTabs + 150, 510));
+  EXPECT_EQ(RectIn(frame, panel->GetSlideWindow()), CRect(kTabHeight, 0, kTabHeight + 150, 510));
   EXPECT_TRUE(Child(1)->IsWindowVisible());
-  EXPECT_EQ(MdiRect(), CRect(kTabs, 0, 800, 510));
+  EXPECT_EQ(MdiRect(), CRect(kTabHeight, 0, 800, 510));
   EXPECT_EQ(frame->Count(XTP_DPN_ACTION, 1, xtpPaneActionExpanded), 1);
   // A click on its tab slides it back in.
   CPoint pt = panel->GetItem(0)->GetRect().CenterPoint();
@@ -398,7 +398,7 @@ TEST_F(DockingPaneTest, TheSiteIsAskedForTheWindowOfAPaneThatBecomesVisible) {
   EXPECT_EQ(Child(1)->GetParent(), ContainerOf(p1));
   EXPECT_TRUE(Child(1)->IsWindowVisible());
   // The bottom panel holding pane 2 takes 20 pixels under the left row.
-  EXPECT_EQ(RectIn(ContainerOf(p1), Child(1)), CRect(0, kCaption, 150, 600 - kTabs));
+  EXPECT_EQ(RectIn(ContainerOf(p1), Child(1)), CRect(0, kCaption, 150, 600 - kTabHeight));
 
   // Sliding out the hidden pane asks for its window too.
   manager->ShowPane(p2);
@@ -475,7 +475,7 @@ TEST_F(DockingPaneTest, ALayoutSavedInTheRegistryComesBackAfterARestart) {
   CXTPDockingPane* p7 = Make(7, CRect(0, 0, 100, 100), xtpPaneDockLeft);
   manager->FloatPane(p7, CRect(400, 300, 650, 500));
   const CRect mdi = MdiRect();
-  ASSERT_EQ(mdi, CRect(180, 0, 800 - kTabs, 480));
+  ASSERT_EQ(mdi, CRect(180, 0, 800 - kTabHeight, 480));
 
   {
     CXTPDockingPaneLayout layout(manager.get());

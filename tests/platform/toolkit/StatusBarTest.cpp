@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UINT kTabs = 7101;
+constexpr UINT kTabsPane = 7101;
 constexpr UINT kState = 7102;
 constexpr UINT kClock = 7103;
 
@@ -36,9 +36,9 @@ class StatusBarTest : public UiTest {
     frame->ShowWindow(SW_SHOW);
     bar = std::make_unique<CHandlingBar>();
     ASSERT_TRUE(bar->Create(frame, 0x50008200, AFX_IDW_STATUS_BAR));
-    const UINT ids[] = {kTabs, ID_SEPARATOR, kState, kClock};
+    const UINT ids[] = {kTabsPane, ID_SEPARATOR, kState, kClock};
     ASSERT_TRUE(bar->SetIndicators(ids, 4));
-    bar->SetPaneInfo(0, kTabs, SBPS_NOBORDERS, 50);
+    bar->SetPaneInfo(0, kTabsPane, SBPS_NOBORDERS, 50);
     bar->SetPaneInfo(1, ID_SEPARATOR, SBPS_STRETCH | SBPS_NOBORDERS, 0);
     bar->SetPaneWidth(2, 40);
     bar->SetPaneWidth(3, 60);
@@ -130,11 +130,11 @@ TEST_F(StatusBarTest, TheBarTakesTheFramesBottomAndTheStretchPaneTakesTheRest) {
 
 TEST_F(StatusBarTest, HostedWindowsFollowTheirPanes) {
   CRecordingWnd tabs("tabs"), button("button");
-  ASSERT_TRUE(tabs.CreateChild(bar.get(), kTabs, 0, 0, 5, 5));
+  ASSERT_TRUE(tabs.CreateChild(bar.get(), kTabsPane, 0, 0, 5, 5));
   ASSERT_TRUE(button.CreateChild(bar.get(), kState, 0, 0, 5, 5));
-  bar->FindPane(kTabs)->SetControl(&tabs);
+  bar->FindPane(kTabsPane)->SetControl(&tabs);
   bar->FindPane(kState)->SetControl(&button);
-  EXPECT_EQ(bar->FindPane(kTabs)->GetControl(), &tabs);
+  EXPECT_EQ(bar->FindPane(kTabsPane)->GetControl(), &tabs);
   // Without borders the window covers the pane; with them it stays inside.
   EXPECT_EQ(RectIn(bar.get(), &tabs), Item(0));
   CRect inner = Item(2);
@@ -159,7 +159,7 @@ TEST_F(StatusBarTest, HostedWindowsFollowTheirPanes) {
   EXPECT_TRUE(bar->RemoveIndicator(kState));
   EXPECT_FALSE(button.IsWindowVisible());
   tabs.DestroyWindow();
-  EXPECT_EQ(bar->FindPane(kTabs)->GetControl(), nullptr);
+  EXPECT_EQ(bar->FindPane(kTabsPane)->GetControl(), nullptr);
   bar->SetPaneWidth(0, 60);  // lays out again without touching the dead window
   EXPECT_EQ(Item(0), CRect(2, 2, 62, 22));
 }
@@ -170,8 +170,8 @@ TEST_F(StatusBarTest, PaneWindowKnowsItsPane) {
   bar->FindPane(kClock)->SetControl(&wnd);
   EXPECT_EQ(wnd.GetPane(), bar->FindPane(kClock));
   // Moving it to another pane takes it out of the first.
-  bar->FindPane(kTabs)->SetControl(&wnd);
-  EXPECT_EQ(wnd.GetPane(), bar->FindPane(kTabs));
+  bar->FindPane(kTabsPane)->SetControl(&wnd);
+  EXPECT_EQ(wnd.GetPane(), bar->FindPane(kTabsPane));
   EXPECT_EQ(bar->FindPane(kClock)->GetControl(), nullptr);
   EXPECT_EQ(RectIn(bar.get(), &wnd), Item(0));
 }
@@ -271,7 +271,7 @@ TEST_F(StatusBarTest, IdleTimeUpdatesSetPaneTextAndState) {
   EXPECT_FALSE(bar->FindPane(kClock)->IsEnabled());
   EXPECT_TRUE(bar->GetPaneStyle(2) & SBPS_POPOUT);
   // Panes without a handler keep their state.
-  EXPECT_TRUE(bar->FindPane(kTabs)->IsEnabled());
+  EXPECT_TRUE(bar->FindPane(kTabsPane)->IsEnabled());
 
   // A font of its own: the bar grows with it when the minimum allows.
   LOGFONT lf{};

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
+std::string BytesHex(const std::string& bytes) {
   static const char d[] = "0123456789abcdef";
   std::string out;
   for (unsigned char c : bytes) {
@@ -29,7 +29,7 @@ TEST(CodecTest, Big5RoundTripOfTraditionalChineseTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string big5 = win::Utf8ToBig5(c.text);
-    EXPECT_EQ(Hex(big5), c.big5Hex);
+    EXPECT_EQ(BytesHex(big5), c.big5Hex);
     EXPECT_EQ(win::Big5ToUtf8(big5), c.text);
     EXPECT_EQ(win::ToCodePage(c.text, win::CP_BIG5), big5);
     EXPECT_EQ(win::FromCodePage(big5, win::CP_BIG5), c.text);
@@ -38,7 +38,7 @@ TEST(CodecTest, Big5RoundTripOfTraditionalChineseTexts) {
 
 TEST(CodecTest, GbRoundTripsAndTheDifferenceBetweenGb2312AndGbk) {
   const std::string gb = win::Utf8ToGb2312("台积电");
-  EXPECT_EQ(Hex(gb), "cca8bbfdb5e7");
+  EXPECT_EQ(BytesHex(gb), "cca8bbfdb5e7");
   EXPECT_EQ(win::Gb2312ToUtf8(gb), "台积电");
   EXPECT_EQ(win::FromCodePage(gb, win::CP_GB2312), "台积电");
   // Traditional forms exist in GBK but not in GB2312.
@@ -82,7 +82,7 @@ TEST(CodecTest, IsValidUtf8) {
       {"\xa5\x78\xbf\x6e", false},  // Big5 bytes
       {"\x80", false},              // lone continuation byte
   };
-  for (const auto& c : cases) EXPECT_EQ(win::IsValidUtf8(c.bytes), c.valid) << Hex(c.bytes);
+  for (const auto& c : cases) EXPECT_EQ(win::IsValidUtf8(c.bytes), c.valid) << BytesHex(c.bytes);
 }
 
 TEST(CodecTest, ByteCountsPerCodePage) {

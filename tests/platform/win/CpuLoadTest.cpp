@@ -53,7 +53,7 @@ struct Mark {
   Clock::time_point before, after;
 };
 
-Mark Collect(PDH_HQUERY q) {
+Mark CollectMarked(PDH_HQUERY q) {
   Mark m{ThreadCpu(), {}, Clock::now(), {}};
   EXPECT_EQ(PdhCollectQueryData(q), PDH_CSTATUS_VALID_DATA);
   m.after = Clock::now();
@@ -84,13 +84,13 @@ TEST(CpuLoad, ThreadAndMachineLoadFollowTheWork) {
   ASSERT_EQ(PdhAddCounter(q, "\\processor(_total)\\% idle time", 0, &idle), PDH_CSTATUS_VALID_DATA);
 
   // One collection is not a rate yet.
-  const Mark first = Collect(q);
+  const Mark first = CollectMarked(q);
   PDH_STATUS s = 0;
   Read(thread, &s);
   EXPECT_EQ(s, PDH_CALC_NEGATIVE_DENOMINATOR);
 
   Spin(300ms);
-  const Mark spun = Collect(q);
+  const Mark spun = CollectMarked(q);
   const double spinning = Read(thread, &s);
   EXPECT_EQ(s, PDH_CSTATUS_VALID_DATA);
   ExpectThreadLoadBetween(spinning, first, spun);
@@ -100,7 +100,7 @@ TEST(CpuLoad, ThreadAndMachineLoadFollowTheWork) {
   EXPECT_NEAR(b + i, 100.0, 0.5);
 
   std::this_thread::sleep_for(300ms);  // the work measured: none
-  const Mark slept = Collect(q);
+  const Mark slept = CollectMarked(q);
   const double sleeping = Read(thread);
   ExpectThreadLoadBetween(sleeping, spun, slept);
   EXPECT_LT(sleeping, spinning);

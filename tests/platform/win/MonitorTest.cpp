@@ -23,7 +23,7 @@ const std::vector<MONITORINFO> kTwo = {
     {sizeof(MONITORINFO), {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, MONITORINFOF_PRIMARY},
     {sizeof(MONITORINFO), {1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, 0}};
 
-BOOL Collect(HMONITOR h, HDC, LPRECT rc, LPARAM data) {
+BOOL CollectMonitor(HMONITOR h, HDC, LPRECT rc, LPARAM data) {
   reinterpret_cast<std::vector<std::pair<HMONITOR, CRect>>*>(data)->push_back({h, *rc});
   return TRUE;
 }
@@ -31,7 +31,8 @@ BOOL Collect(HMONITOR h, HDC, LPRECT rc, LPARAM data) {
 TEST_F(MonitorTest, MonitorsAreFoundByPointRectAndWindow) {
   win::OverrideMonitors(&kTwo);
   std::vector<std::pair<HMONITOR, CRect>> seen;
-  ASSERT_TRUE(EnumDisplayMonitors(nullptr, nullptr, Collect, reinterpret_cast<LPARAM>(&seen)));
+  ASSERT_TRUE(
+      EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&seen)));
   ASSERT_EQ(seen.size(), 2u);
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
@@ -41,7 +42,7 @@ TEST_F(MonitorTest, MonitorsAreFoundByPointRectAndWindow) {
   // A clip gives only the monitors it meets, cut to it.
   seen.clear();
   const RECT clip{3000, 100, 4000, 200};
-  EnumDisplayMonitors(nullptr, &clip, Collect, reinterpret_cast<LPARAM>(&seen));
+  EnumDisplayMonitors(nullptr, &clip, CollectMonitor, reinterpret_cast<LPARAM>(&seen));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].second, CRect(3000, 100, 3200, 200));
 

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitLimit.h"
 #include "support/TestTime.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-// How long a wait for something that should come soon may take.
-const DWORD kLimit = QoScaledMs(kQoWaitMs);
+using qo_test::kLimit;
 
 struct EventCase {
   const char* what;

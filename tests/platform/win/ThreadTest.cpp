@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "WaitLimit.h"
 #include "support/TestTime.h"
 #include "win/Thread.h"
 #include "win/Time.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-// How long a wait for a thread that should end soon may take.
-const DWORD kLimit = QoScaledMs(kQoWaitMs);
+using qo_test::kLimit;
 
 TEST(Thread, HandleIsSignalledWithTheExitCode) {
   HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);

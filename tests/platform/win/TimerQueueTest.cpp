@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "WaitLimit.h"
 #include "support/TestTime.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
@@ -46,8 +47,7 @@ void DeleteSelfCallback(PVOID p, BOOLEAN) {
   probe->selfDeleteResult = ok;
 }
 
-// How long a wait for a callback that should come soon may take.
-const DWORD kLimit = QoScaledMs(kQoWaitMs);
+using qo_test::kLimit;
 
 // Lets ms pass on the timer machinery's own clock: a one-shot timer of the queue (null: the
 // default queue) due after ms has run. A run that was due before it has been handed out by then.

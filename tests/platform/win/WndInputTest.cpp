@@ -174,6 +174,11 @@ TEST_F(WndInputTest, KeysBecomeKeyAndCharMessages) {
   EXPECT_EQ(child.Last(WM_CHAR)->wParam, static_cast<WPARAM>('A'));
   EXPECT_EQ(child.Messages({WM_KEYDOWN}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN}));
   EXPECT_EQ(child.m_log.front().wParam, VK_SHIFT);
+  // Shift released: the next letter is lower case again.
+  Key('A');
+  Key('A', true);
+  EXPECT_EQ(child.Last(WM_CHAR)->wParam, static_cast<WPARAM>('a'));
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
 
   // Arrows are extended keys and type nothing; Return types a carriage return.
   child.Clear();

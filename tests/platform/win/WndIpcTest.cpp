@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,7 +38,7 @@ void UsePrivateRuntimeFolder() {
 }
 
 template <class Pred>
-bool PumpUntil(Pred done, int ms) {
+bool PumpIpcUntil(Pred done, int ms) {
   const auto until = Clock::now() + std::chrono::milliseconds(QoScaledMs(ms));
   while (!done()) {
     if (Clock::now() > until) return false;
@@ -52,7 +53,7 @@ constexpr UINT kMsgAdd = WM_USER + 5;
 constexpr UINT kMsgNote = WM_USER + 77;
 constexpr UINT kMsgDone = WM_USER + 78;
 
-std::string Hex(const void* data, size_t size) {
+std::string BufferHex(const void* data, size_t size) {
   if (!data) return "-";
   std::string s;
   char b[3];
@@ -74,7 +75,7 @@ class CReceiverWnd : public CWnd {
     if (message == WM_COPYDATA) {
       const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       line << "copydata " << wParam << " " << cds->dwData << " " << cds->cbData << " "
-           << Hex(cds->lpData, cds->cbData);
+           << BufferHex(cds->lpData, cds->cbData);
       log.push_back(line.str());
       return 1000 + static_cast<LRESULT>(cds->cbData);
     }
@@ -99,7 +100,12 @@ class CReceiverWnd : public CWnd {
 // Runs this test program again as a child with the given test and environment.
 pid_t SpawnChild(const char* filter, const std::vector<std::string>& env) {
   std::vector<std::string> vars(env);
-  for (char** e = environ; *e; ++e) vars.emplace_back(*e);
+  for (char** e = environ; *e; ++e) {
+    // A child that inherits ctest's shard may find its one test in another shard and run none.
+    const std::string_view var(*e);
+    if (var.starts_with("GTEST_SHARD_INDEX=") || var.starts_with("GTEST_TOTAL_SHARDS=")) continue;
+    vars.emplace_back(*e);
+  }
   std::vector<char*> envp;
   for (std::string& v : vars) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -224,7 +230,7 @@ TEST(WndIpcChild, DISABLED_Serve) {
   win::EnsureUiApp();
   CReceiverWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, cls, "Receiver", WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
-  ASSERT_TRUE(PumpUntil([&] { return wnd.done; }, 60000));
+  ASSERT_TRUE(PumpIpcUntil([&] { return wnd.done; }, 60000));
   std::string text;
   wnd.GetWindowText(text);
   wnd.log.push_back("text " + text);
@@ -271,7 +277,7 @@ TEST(WndIpc, AcrossProcesses) {
   ASSERT_TRUE(WaitChild(child, 30000, &status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadLines(report), (std::vector<std::string>{
-                                   "copydata 0 0 24 " + Hex(text, std::strlen(text)),
+                                   "copydata 0 0 24 " + BufferHex(text, std::strlen(text)),
                                    "copydata 0 9 0 -",
                                    "send " + std::to_string(kMsgAdd) + " 11 -4",
                                    "post 1924 0 0",
