@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "QOLog/QOLog.h"
+#include "qoSymbol/TextCopy.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
@@ -24,11 +25,7 @@ namespace {
 
 constexpr size_t kMaxLabel = 64;
 
-template <size_t N>
-void CopyText(char (&dst)[N], const std::string& src) {
-  std::memset(dst, 0, N);
-  std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
-}
+using qosymbol::detail::CopyText;
 
 bool IsLabel(const std::string& entry) { return entry.find(':') != std::string::npos; }
 

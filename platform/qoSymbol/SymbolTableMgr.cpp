@@ -4,16 +4,13 @@
 #include <cstring>
 
 #include "MVSim/SymbolMaster.h"
+#include "qoSymbol/TextCopy.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 
 namespace {
 
-template <size_t N>
-void CopyText(char (&dst)[N], const std::string& src) {
-  std::memset(dst, 0, N);
-  std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
-}
+using qosymbol::detail::CopyText;
 
 SymbolTableEntry FromSim(const mvsim::SimSymbol& s) {
   SymbolTableEntry e;

@@ -9,14 +9,15 @@
 
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"
+#include "server/MVObj2/ModuleProviders.h"
 #include "server/MVObj2/ProviderSinkHub.h"
 #include "server/common/FixedArray.h"
 #include "win/TextUtil.h"
 
 namespace {
 
-IDBProxy* DB() { return CMVObjModule::Instance().GetDBProxy(); }
-IRTProxy* RT() { return CMVObjModule::Instance().GetRTProxy(); }
+using mvobj::detail::DB;
+using mvobj::detail::RT;
 
 // The key under which two lists are compared: one real-time subscription per pair text.
 std::string PairText(IDBSymbol* pSymbol) {
@@ -27,8 +28,8 @@ std::string PairText(IDBSymbol* pSymbol) {
 
 // Hands out a provider table: count, records (freed here when the caller does not take them,
 // since nobody else could) and byte size.
-HRESULT PutTable(int nResult, void* pRecords, SHORT nCount, int nRecordSize, SHORT* pnCount,
-                 void** ppRecords, int* pnSize) {
+HRESULT PutTableOrFree(int nResult, void* pRecords, SHORT nCount, int nRecordSize, SHORT* pnCount,
+                       void** ppRecords, int* pnSize) {
   if (!nResult) {
     if (pRecords) free(pRecords);
     return E_FAIL;
@@ -43,13 +44,13 @@ HRESULT PutTable(int nResult, void* pRecords, SHORT nCount, int nRecordSize, SHO
   return S_OK;
 }
 
-// Reads a provider table through read(&records, &count) and hands it out as PutTable does.
+// Reads a provider table through read(&records, &count) and hands it out as PutTableOrFree does.
 template <class Read>
 HRESULT ReadTable(int nRecordSize, SHORT* pnCount, void** ppRecords, int* pnSize, Read read) {
   void* p = nullptr;
   SHORT n = 0;
   int r = read(&p, &n);
-  return PutTable(r, p, n, nRecordSize, pnCount, ppRecords, pnSize);
+  return PutTableOrFree(r, p, n, nRecordSize, pnCount, ppRecords, pnSize);
 }
 
 // Reads a provider block through read(&data, &size); the size is written even when the caller
@@ -565,8 +566,8 @@ HRESULT CMVApplication::GetSymbolInfos(const char* pszList, SHORT* pnCount, void
   if (!pBlock) return E_FAIL;
   for (size_t i = 0; i < items.size(); ++i)
     pDB->GetSymbolInfo(items[i].c_str(), pBlock + i * MV_SYMBOL_INFO_RECORD_SIZE);
-  return PutTable(1, pBlock, static_cast<SHORT>(items.size()), MV_SYMBOL_INFO_RECORD_SIZE, pnCount,
-                  ppRecords, pnSize);
+  return PutTableOrFree(1, pBlock, static_cast<SHORT>(items.size()), MV_SYMBOL_INFO_RECORD_SIZE,
+                        pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetSymbolInfos2(int a, int b, int nValue, SHORT* pnCount, void** ppRecords,
@@ -601,8 +602,8 @@ HRESULT CMVApplication::GetBaseAttrs(const char* pszList, SHORT* pnCount, void**
     void* pBlock = malloc(static_cast<size_t>(nCount) * MV_PROVIDER_SYMBOL_RECORD_SIZE);
     if (!pBlock) return E_FAIL;
     memcpy(pBlock, records.GetData(), static_cast<size_t>(nCount) * MV_PROVIDER_SYMBOL_RECORD_SIZE);
-    return PutTable(1, pBlock, static_cast<SHORT>(nCount), MV_PROVIDER_SYMBOL_RECORD_SIZE, pnCount,
-                    ppRecords, pnSize);
+    return PutTableOrFree(1, pBlock, static_cast<SHORT>(nCount), MV_PROVIDER_SYMBOL_RECORD_SIZE,
+                          pnCount, ppRecords, pnSize);
   } catch (...) {
     return E_FAIL;
   }
@@ -625,8 +626,8 @@ HRESULT CMVApplication::GetTradeBaseAttrs(const char* pszList, SHORT* pnCount, v
     void* pBlock = malloc(static_cast<size_t>(nCount) * MV_PROVIDER_SYMBOL_RECORD_SIZE);
     if (!pBlock) return E_FAIL;
     memcpy(pBlock, records.GetData(), static_cast<size_t>(nCount) * MV_PROVIDER_SYMBOL_RECORD_SIZE);
-    return PutTable(1, pBlock, static_cast<SHORT>(nCount), MV_PROVIDER_SYMBOL_RECORD_SIZE, pnCount,
-                    ppRecords, pnSize);
+    return PutTableOrFree(1, pBlock, static_cast<SHORT>(nCount), MV_PROVIDER_SYMBOL_RECORD_SIZE,
+                          pnCount, ppRecords, pnSize);
   } catch (...) {
     return E_FAIL;
   }
@@ -652,7 +653,7 @@ HRESULT CMVApplication::GetBaseAttrs2(int a, int b, int nValue, SHORT* pnCount, 
         pRT->FillBaseAttr(pSymbol->GetSymNo1(), pSymbol->GetSymNo2(), &record);
     }
   }
-  return PutTable(1, p, n, MV_PROVIDER_SYMBOL_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return PutTableOrFree(1, p, n, MV_PROVIDER_SYMBOL_RECORD_SIZE, pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetExtendAttr(const char* pszList, int nKind, SHORT* pnCount,
@@ -665,8 +666,8 @@ HRESULT CMVApplication::GetExtendAttr(const char* pszList, int nKind, SHORT* pnC
   for (size_t i = 0; i < items.size(); ++i)
     pDB->GetExtendAttr(items[i].c_str(), static_cast<SHORT>(nKind),
                        pBlock + i * MV_EXTENDED_ATTR_RECORD_SIZE);
-  return PutTable(1, pBlock, static_cast<SHORT>(items.size()), MV_EXTENDED_ATTR_RECORD_SIZE,
-                  pnCount, ppRecords, pnSize);
+  return PutTableOrFree(1, pBlock, static_cast<SHORT>(items.size()), MV_EXTENDED_ATTR_RECORD_SIZE,
+                        pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetExtendedAttr(const char* pszID, SHORT* pnCount, void** ppRecords,
@@ -680,7 +681,7 @@ HRESULT CMVApplication::GetExtendedAttr(const char* pszID, SHORT* pnCount, void*
   void* p = nullptr;
   SHORT n = 0;
   pSymbol->GetExtendedAttr(&p, &n);
-  return PutTable(1, p, n, MV_EXTENDED_ATTR_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return PutTableOrFree(1, p, n, MV_EXTENDED_ATTR_RECORD_SIZE, pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetRelation(const char* pszID, int nType, SHORT* pnCount, void** ppRecords,
@@ -694,7 +695,7 @@ HRESULT CMVApplication::GetRelation(const char* pszID, int nType, SHORT* pnCount
   void* p = nullptr;
   SHORT n = 0;
   pSymbol->GetRelation(nType, &p, &n);
-  return PutTable(1, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return PutTableOrFree(1, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetRelationID(const char* pszID, int nType, SHORT* pnCount,
@@ -708,7 +709,7 @@ HRESULT CMVApplication::GetRelationID(const char* pszID, int nType, SHORT* pnCou
   void* p = nullptr;
   SHORT n = 0;
   pSymbol->GetRelationID(nType, &p, &n);
-  return PutTable(1, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return PutTableOrFree(1, p, n, MV_SYMBOL_INFO_RECORD_SIZE, pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetGroupTypeCount(SHORT* pnCount) {
@@ -782,7 +783,7 @@ HRESULT CMVApplication::GetNewsSymbolInfos(const char* pszProvider, SHORT* pnCou
     ++nCount;
   }
   if (pDBRecords) free(pDBRecords);
-  return PutTable(1, pBlock, nCount, MV_NEWS_SYMBOL_RECORD_SIZE, pnCount, ppRecords, pnSize);
+  return PutTableOrFree(1, pBlock, nCount, MV_NEWS_SYMBOL_RECORD_SIZE, pnCount, ppRecords, pnSize);
 }
 
 HRESULT CMVApplication::GetNewsCategoryInfos(SHORT* pnCount, void** ppRecords, int* pnSize) {

@@ -6,12 +6,13 @@
 
 #include "server/MVObj2/MVApplication.h"
 #include "server/MVObj2/MVObjModule.h"
+#include "server/MVObj2/ModuleProviders.h"
 
 namespace {
 
 CMVObjModule& Module() { return CMVObjModule::Instance(); }
-IDBProxy* DB() { return Module().GetDBProxy(); }
-IRTProxy* RT() { return Module().GetRTProxy(); }
+using mvobj::detail::DB;
+using mvobj::detail::RT;
 
 }  // namespace
 

@@ -11,7 +11,6 @@ using namespace mvsim;
 
 namespace {
 
-const int kDay = DayFromYmd(20261216);  // a Wednesday
 const int kSaturday = DayFromYmd(20261219);
 
 // The figures as a list, for element-wise checks.

@@ -12,8 +12,6 @@ using namespace mvsim;
 
 namespace {
 
-const int kDay = DayFromYmd(20261216);  // a Wednesday
-
 // Symbols of every kind the master holds.
 const char* const kKinds[] = {"2330.TW",       "1101.TW", "0050.TW",   "6488.TW",
                               "030001.TW",     "TSE.TW",  "FITX00.TF", "TXO22600L6.TF",

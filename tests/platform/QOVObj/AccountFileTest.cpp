@@ -7,11 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "AccountTestSupport.h"
 #include "support/TestEnv.h"
 
 namespace {
-
-constexpr int kFast = CQovAccountFile::kMinIterations;
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

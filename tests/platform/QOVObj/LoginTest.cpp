@@ -8,11 +8,10 @@
 
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
+#include "AccountTestSupport.h"
 #include "support/UiTest.h"
 
 namespace {
-
-constexpr int kFast = CQovAccountFile::kMinIterations;
 
 std::string LoginInfo(int number, const char* key = nullptr) {
   char buf[1024] = "junk";

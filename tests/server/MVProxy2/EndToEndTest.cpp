@@ -56,7 +56,7 @@ struct Received {
   }
 };
 
-std::atomic<int> g_clockDate{0};
+std::atomic<int> g_timerClockDate{0};
 
 class EndToEndTest : public UiTest {
  protected:
@@ -130,7 +130,7 @@ class EndToEndTest : public UiTest {
 
 TEST_F(EndToEndTest, SubscribedQuotesReachTheWindowAndStopAfterRemoval) {
   StartEngine();
-  ASSERT_EQ(MVAddTimerEvent([](int date, int) { g_clockDate = date; }), 1);
+  ASSERT_EQ(MVAddTimerEvent([](int date, int) { g_timerClockDate = date; }), 1);
   const int tsmc = Subscribe("2330.TW,NOPE.TW");
   const int tencent = Subscribe("0700.HK");
   ASSERT_GE(tsmc, 0);
@@ -141,11 +141,11 @@ TEST_F(EndToEndTest, SubscribedQuotesReachTheWindowAndStopAfterRemoval) {
         size_t tsmcTicks = 0;
         for (const Received& r : m_notices)
           tsmcTicks += r.type == MVS_SymbolTick && r.SymbolID() == "2330.TW";
-        return tsmcTicks >= 3 && HasQuoteOrTick("0700.HK") && g_clockDate != 0;
+        return tsmcTicks >= 3 && HasQuoteOrTick("0700.HK") && g_timerClockDate != 0;
       },
       30000))
       << m_notices.size() << " notices";
-  EXPECT_EQ(g_clockDate, kDate);  // the 200 ms tick hands on the feed's server clock
+  EXPECT_EQ(g_timerClockDate, kDate);  // the 200 ms tick hands on the feed's server clock
 
   std::set<int> types;
   for (const Received& r : m_notices) {
