@@ -299,8 +299,8 @@ TEST(SimDBProxy, HistoryReadsMatchTheMarket) {
 }
 
 TEST(SimDBProxy, HistorySubscriptionReportsOnTheWorkerThread) {
+  CHistorySink sink;  // outlives the provider: its worker may report after a failed assert
   Provider p("db-callback");
-  CHistorySink sink;
   p.db->RegisterSink(&sink);
   IDBSymbol* s = p.db->GetSymbol("0700.HK");
   EXPECT_EQ(s->AddHistData(kFreqWeekly), 1);  // not connected: read on demand, no report
