@@ -22,7 +22,7 @@ IMPLEMENT_DYNCREATE(CChildViewWnd, CWnd)
 
 namespace {
 
-CMainFrameHost* MainFrameOf(const CWnd* pWnd) {
+CMainFrameHost* OwnerMainFrameOf(const CWnd* pWnd) {
   return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(const_cast<CWnd*>(pWnd)));
 }
 
@@ -63,7 +63,7 @@ int CChildViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CChildViewWnd::PostNcDestroy() { delete this; }
 
 BOOL CChildViewWnd::PreTranslateMessage(MSG* pMsg) {
-  CMainFrameHost* frame = MainFrameOf(this);
+  CMainFrameHost* frame = OwnerMainFrameOf(this);
   switch (pMsg->message) {
     case WM_RBUTTONDOWN:
     case WM_KEYDOWN: {
@@ -95,7 +95,7 @@ BOOL CChildViewWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CChildViewWnd::PutSymbolInput(const std::string& text) {
-  if (CMainFrameHost* frame = MainFrameOf(this))
+  if (CMainFrameHost* frame = OwnerMainFrameOf(this))
     frame->PutSymbolText(text.substr(0, kMaxTypedSymbolBytes), 1, 1, -1);
 }
 

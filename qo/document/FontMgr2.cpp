@@ -7,6 +7,7 @@
 
 #include "QOLog/QOLog.h"
 #include "qo/base/AppLog.h"
+#include "qo/document/DocumentDetail.h"
 #include "qo/document/VexaFontService.h"
 #include "qoCommon/QoLang.h"
 #include "win/Codec.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-// Default faces of the resource library.
-constexpr UINT IDS_DEFAULT_TEXT_FACE = 36021;
-constexpr UINT IDS_DEFAULT_DIGIT_FACE = 36022;
+using document::detail::IDS_DEFAULT_DIGIT_FACE;
+using document::detail::IDS_DEFAULT_TEXT_FACE;
 
 // Four CJK characters: eight bytes in the editions' double-byte code pages.
 constexpr const char* kCjkSample = "中文字型";

@@ -1,13 +1,14 @@
 #include "qo/document/FontSizeSetting.h"
 
+#include "qo/document/DocumentDetail.h"
 #include "qo/document/FontMgr2.h"
 #include "win/CmdUI.h"
 #include "win/Module.h"
 
 namespace {
 
-constexpr UINT IDS_DEFAULT_TEXT_FACE = 36021;
-constexpr UINT IDS_DEFAULT_DIGIT_FACE = 36022;
+using document::detail::IDS_DEFAULT_DIGIT_FACE;
+using document::detail::IDS_DEFAULT_TEXT_FACE;
 
 // Slot groups: the setting's size, stepped up, stepped down.
 constexpr int kSlotsAtSize = 0;

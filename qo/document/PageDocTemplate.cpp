@@ -3,21 +3,15 @@
 #include <cstring>
 
 #include "qo/document/ChildFrame.h"
+#include "qo/document/DocumentDetail.h"
 #include "qo/document/qoDoc.h"
 #include "qo/base/MainFrameHost.h"
 
 namespace {
+
+using document::detail::CWaitCursorScope;
 constexpr char kBlankPageUrl[] = "page://";
 
-// The wait cursor for the length of a load.
-class CWaitCursorScope {
- public:
-  CWaitCursorScope() : m_hOld(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
-  ~CWaitCursorScope() { ::SetCursor(m_hOld); }
-
- private:
-  HCURSOR m_hOld;
-};
 }  // namespace
 
 CPageDocTemplate::CPageDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,

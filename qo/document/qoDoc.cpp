@@ -15,6 +15,7 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/ChildFrame.h"
+#include "qo/document/DocumentDetail.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
@@ -42,6 +43,8 @@
 IMPLEMENT_DYNCREATE(CqoDoc, CDocument)
 
 namespace {
+
+using document::detail::CWaitCursorScope;
 
 constexpr int kHistoryCapacity = 100;
 constexpr int kHistoryMenuCount = 10;
@@ -81,18 +84,6 @@ class CDocFileError : public std::runtime_error {
 CDocFileError FileError(const std::string& path, int err) {
   return CDocFileError(path + ": " + std::strerror(err ? err : EIO));
 }
-
-// The wait cursor while a long file or store operation runs.
-class CWaitCursorScope {
- public:
-  CWaitCursorScope() : m_hOld(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~CWaitCursorScope() { SetCursor(m_hOld); }
-  CWaitCursorScope(const CWaitCursorScope&) = delete;
-  CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
-
- private:
-  HCURSOR m_hOld;
-};
 
 std::string LoadText(UINT id) { return win::LoadStringText(id); }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "qo/formula/FormulaLib.h"
 #include "qo/formula/TABar.h"
 
 namespace formula::detail {
@@ -31,5 +32,8 @@ inline TAValueRow& RowAt(std::vector<TAValueRow>& rows, int i) {
 inline const TAValueRow& RowAt(const std::vector<TAValueRow>& rows, int i) {
   return rows[static_cast<size_t>(i)];
 }
+
+// The close of bar i as TAGetPrice reads it (a missing close counts as 0).
+inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 
 }  // namespace formula::detail

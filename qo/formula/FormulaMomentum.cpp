@@ -11,11 +11,10 @@
 namespace {
 
 using formula::detail::BarAt;
+using formula::detail::Close;
 using formula::detail::Param;
 using formula::detail::RangeEnd;
 using formula::detail::RowAt;
-
-double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 
 // The close as a whole number for the formulas that add closes before scaling; a missing close
 // counts as 0, as TAGetPrice has it.

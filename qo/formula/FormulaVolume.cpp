@@ -10,6 +10,7 @@
 namespace {
 
 using formula::detail::BarAt;
+using formula::detail::Close;
 using formula::detail::Param;
 using formula::detail::RangeEnd;
 using formula::detail::RowAt;
@@ -18,7 +19,6 @@ bool Valid(const std::vector<TABar>& bars, int i) {
   return i >= 0 && static_cast<size_t>(i) < bars.size() && TAIsValidBar(BarAt(bars, i));
 }
 
-double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 double High(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 1); }
 double Low(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 2); }
 double Open(const std::vector<TABar>& bars, int i) {

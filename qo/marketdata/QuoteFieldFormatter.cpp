@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "qo/base/ValueFormat.h"
+#include "qo/marketdata/MarketDataDetail.h"
 #include "qo/marketdata/QuoteFieldTable.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/WarrantCalcEngine.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr double kNoDouble = -2147483648.0;
+using marketdata::detail::kNoDouble;
+
 constexpr UINT IDS_SIM_MATCH = 40055;
 constexpr UINT IDS_CALL = 59286;
 constexpr UINT IDS_PUT = 59287;

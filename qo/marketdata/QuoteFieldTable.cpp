@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "qo/marketdata/MarketDataDetail.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr double kNoDouble = -2147483648.0;
+using marketdata::detail::kNoDouble;
+
 constexpr int kFieldChangeRatio = 79;
 constexpr int kFieldRatioBar = 161;
 constexpr int kFieldSecondary = 160;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "qo/marketdata/MarketDataDetail.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "qoTitle/QOTitle.h"
@@ -15,6 +16,8 @@
 IMPLEMENT_DYNCREATE(CQuoteModeData, CModeData)
 
 namespace {
+
+using marketdata::detail::Service;
 
 constexpr int kLookupKind = 110;
 constexpr int kRefusedKind = 5;
@@ -58,8 +61,6 @@ const std::set<std::string>& KnownKeys() {
                                              "AlertCondition", "ShowMessageField"};
   return keys;
 }
-
-IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
 
 // Number arrays are one attribute, the numbers joined by commas.
 std::string JoinNumbers(const std::vector<UINT>& values) {

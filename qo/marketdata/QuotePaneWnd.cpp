@@ -8,6 +8,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/marketdata/MarketDataDetail.h"
 #include "qo/marketdata/QuoteFieldFormatter.h"
 #include "qo/marketdata/QuoteFieldTable.h"
 #include "qo/marketdata/QuoteListGridWnd.h"
@@ -24,6 +25,8 @@
 IMPLEMENT_DYNCREATE(CQuotePaneWnd, CPaneWnd)
 
 namespace {
+
+using marketdata::detail::Service;
 
 // Texts of the resource library.
 constexpr UINT kColumnLeftTip = 40033;
@@ -42,8 +45,6 @@ constexpr UINT kPartialSortBitmap = 100;
 constexpr int kComboWidth = 150;
 constexpr int kComboGap = 6;
 constexpr int kStrip = 16;
-
-IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
 
 CQOSymbolListMgr* ListMgr() {
   IStockMgrService* service = Service();

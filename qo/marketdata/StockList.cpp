@@ -6,6 +6,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppHost.h"
+#include "qo/marketdata/MarketDataDetail.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoStock/StockKey.h"
@@ -16,6 +17,8 @@
 #include "win/TextUtil.h"
 
 namespace {
+
+using marketdata::detail::AppID;
 
 std::string FieldText(const char* p, size_t n) { return std::string(p, strnlen(p, n)); }
 
@@ -30,12 +33,6 @@ bool SameInfo(const SymbolInfo& a, const SymbolInfo& b) {
          FieldText(a.szID, 20) == FieldText(b.szID, 20) &&
          FieldText(a.szCode, 20) == FieldText(b.szCode, 20) &&
          FieldText(a.szName, 50) == FieldText(b.szName, 50);
-}
-
-// The program's id towards the engine: keys and quote reads name it.
-std::string AppID() {
-  CAppHost* app = GetAppHost();
-  return app ? app->GetAppId() : std::string();
 }
 
 // A key set up from a base record; null when the engine does not know the symbol.

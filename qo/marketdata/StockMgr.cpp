@@ -12,6 +12,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/KELService.h"
+#include "qo/marketdata/MarketDataDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/MenuRights.h"
@@ -41,6 +42,8 @@
 
 namespace {
 
+using marketdata::detail::AppID;
+
 // Bound on the fallbacks of one CreateStockList: each may rewrite the id to another group.
 constexpr int kMaxListRebuilds = 4;
 
@@ -67,12 +70,18 @@ std::string EngineID(const CStockAttr* symbol) {
   return id.size() > kMaxSymbolID ? std::string() : id;
 }
 
+}  // namespace
+
+namespace marketdata::detail {
+
 std::string AppID() {
   CAppHost* app = GetAppHost();
   return app ? app->GetAppId() : std::string();
 }
 
-}  // namespace
+IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
+
+}  // namespace marketdata::detail
 
 IStockMgrHost* GetStockMgrHost() { return dynamic_cast<IStockMgrHost*>(GetFrameMgrHost()); }
 

@@ -10,6 +10,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/MainFrameHost.h"
@@ -22,6 +23,8 @@
 #include "win/WinApp.h"
 
 namespace {
+
+using session::detail::FieldText;
 
 // Texts of the resource library.
 constexpr UINT kTextEmptyFields = 37069;
@@ -45,7 +48,7 @@ constexpr UINT kTextDataSetChanged = 59347;
 
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
-std::string Text(UINT id) { return win::LoadStringText(id); }
+std::string ResText(UINT id) { return win::LoadStringText(id); }
 
 // Four numbers separated by dots, nothing else.
 bool IsDottedAddress(const std::string& text) {
@@ -54,15 +57,11 @@ bool IsDottedAddress(const std::string& text) {
          used == static_cast<int>(text.size());
 }
 
-std::string FieldText(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
-
 }  // namespace
 
 CLoginDlg::CLoginDlg(CWnd* pParent) : CDialog(IDD, pParent) {
   SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER, 230,
-              180, Text(kTextLogin));
+              180, ResText(kTextLogin));
 }
 
 CLoginDlg::~CLoginDlg() = default;
@@ -85,7 +84,7 @@ void CLoginDlg::CreateControls() {
   };
 
   CRect r = rc(7, 7, 223, 27);
-  m_staticNote.Create(Text(kTextNote).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, r, this,
+  m_staticNote.Create(ResText(kTextNote).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, r, this,
                       kNoteStatic);
   anchor(m_staticNote, r, 0, 0, 1, 1);
 
@@ -122,11 +121,11 @@ void CLoginDlg::CreateControls() {
   m_btnNetwork.Create("Network", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, kNetworkButton);
   anchor(m_btnNetwork, r, 0, 1, 0, 0);
   r = rc(115, 158, 167, 172);
-  m_btnOK.Create(Text(kTextLogin).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, r,
+  m_btnOK.Create(ResText(kTextLogin).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, r,
                  this, IDOK);
   anchor(m_btnOK, r, 1, 1, 0, 0);
   r = rc(171, 158, 223, 172);
-  m_btnCancel.Create(Text(kTextCancel).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this,
+  m_btnCancel.Create(ResText(kTextCancel).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this,
                      IDCANCEL);
   anchor(m_btnCancel, r, 1, 1, 0, 0);
 
@@ -162,14 +161,14 @@ BOOL CLoginDlg::OnInitDialog() {
   CLoginInfo* info = GetLoginInfo();
   if (info->m_nAutoPro != 0 && !m_strPassword.empty())
     PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  SetDlgItemText(kNoteStatic, Text(kTextNote).c_str());
+  SetDlgItemText(kNoteStatic, ResText(kTextNote).c_str());
   return FALSE;  // the focus is set
 }
 
 void CLoginDlg::Reset() {
   FillServerBox();
   SetIdleState();
-  m_btnCancel.SetWindowText(Text(kTextCancel).c_str());
+  m_btnCancel.SetWindowText(ResText(kTextCancel).c_str());
   m_editStatus.SetWindowText("");
   if (CWnd* item = GetDlgItem(kHiddenItem)) {
     item->ShowWindow(SW_HIDE);
@@ -227,7 +226,7 @@ void CLoginDlg::FillServerBox() {
 
 void CLoginDlg::SetIdleState() {
   m_btnOK.EnableWindow(TRUE);
-  m_btnOK.SetWindowText(Text(kTextLogin).c_str());
+  m_btnOK.SetWindowText(ResText(kTextLogin).c_str());
   m_btnCancel.EnableWindow(TRUE);
   m_btnNetwork.EnableWindow(TRUE);
   Mgr()->SetState(CMgrQov::kNotConnected);
@@ -235,7 +234,7 @@ void CLoginDlg::SetIdleState() {
 
 void CLoginDlg::SetLoggingInState() {
   m_btnOK.EnableWindow(TRUE);
-  m_btnOK.SetWindowText(Text(kTextStop).c_str());
+  m_btnOK.SetWindowText(ResText(kTextStop).c_str());
   m_btnCancel.EnableWindow(FALSE);
   m_btnNetwork.EnableWindow(FALSE);
   Mgr()->SetState(CMgrQov::kLoggingIn);
@@ -287,7 +286,7 @@ BOOL CLoginDlg::CheckServer() {
   // After a switch to a backup server the box names it.
   std::string host, path;
   mgr->GetActiveServer(host, path);
-  const std::string shown = Text(kTextBackupServer) + "(" + host + "-" + path + ")";
+  const std::string shown = ResText(kTextBackupServer) + "(" + host + "-" + path + ")";
   m_comboServer.SetWindowText(shown.c_str());
   return TRUE;
 }
@@ -332,7 +331,7 @@ void CLoginDlg::OnOK() {
   mgr->GetActiveServer(host, path);
   AddStatusLine(FormatResourceText(kTextConnecting, host));
   if (mgr->HandleConn(m_strUserName, m_strPassword, this, "")) {
-    AddStatusLine(Text(kTextWaiting));
+    AddStatusLine(ResText(kTextWaiting));
   } else {
     SetIdleState();
     ShowMessageBoxId(this, kTextStartFailed, MB_OK);
@@ -386,7 +385,7 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
   CLoginInfo* info = GetLoginInfo();
   if (code == QOV_LOGIN_OK) {
     if (mgr->OnLoginSucceeded(this, 0) == 2) {
-      AddStatusLine(Text(kTextDataSetChanged));
+      AddStatusLine(ResText(kTextDataSetChanged));
       SetIdleState();
       QOVAbort();
       info->Name(m_strUserName);
@@ -395,7 +394,7 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     }
     info->Name(m_strUserName);
     info->Password(m_strPassword);
-    AddStatusLine(Text(kTextLoggedIn));
+    AddStatusLine(ResText(kTextLoggedIn));
     if (info->m_nDataRefreshed) {
       info->UpdateRTMode();
       ConnectQuoteEngine();
@@ -440,13 +439,13 @@ LRESULT CLoginDlg::OnRefreshResult(WPARAM wParam, LPARAM) {
   if (wParam == 2) return 0;
   if (wParam == 1) {
     info->m_nDataRefreshed = 1;
-    AddStatusLine(Text(kTextRefresh) + Text(kTextRefreshDone));
+    AddStatusLine(ResText(kTextRefresh) + ResText(kTextRefreshDone));
     mgr->SetAppInitState(2);
   } else {
     mgr->SetAppInitState(3);
-    AddStatusLine(Text(kTextRefresh) + Text(kTextRefreshFailed));
+    AddStatusLine(ResText(kTextRefresh) + ResText(kTextRefreshFailed));
   }
-  m_btnOK.SetWindowText(Text(kTextStop).c_str());
+  m_btnOK.SetWindowText(ResText(kTextStop).c_str());
   info->UpdateRTMode();
   ConnectQuoteEngine();
   Finish();

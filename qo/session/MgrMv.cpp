@@ -7,6 +7,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
@@ -27,9 +28,10 @@
 
 namespace {
 
+using session::detail::kDefaultDataSet;
+
 constexpr UINT kEngineText1 = 10012;
 constexpr UINT kEngineText2 = 10013;
-constexpr UINT kDefaultDataSet = 10018;
 constexpr UINT kDBConnectFailed = 37055;
 constexpr UINT kRTConnectFailed = 37056;
 

@@ -7,6 +7,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
+#include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/TimeCostLog.h"
 #include "qo/base/AppHost.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using session::detail::FieldText;
+
 constexpr UINT kObjText = 10014;
 constexpr UINT kProxyText = 10015;
 constexpr UINT kLoginItem = 37057;
@@ -30,11 +33,7 @@ constexpr UINT kLoginCmdBase = 1950;
 constexpr UINT kLogoutCmdBase = 1975;
 // Each command range holds this many services.
 constexpr int kMenuServices = static_cast<int>(kLogoutCmdBase - kLoginCmdBase);
-constexpr UINT kMsgNotifyMsg = NXM_NOTIFY_MESSAGE;
-
-std::string FieldText(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
+constexpr UINT kNX2NotifyMsg = NXM_NOTIFY_MESSAGE;
 
 }  // namespace
 
@@ -205,12 +204,12 @@ int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
   CWnd* hubWnd = GetStockMgrWnd();
   const HWND hub = hubWnd ? hubWnd->GetSafeHwnd() : nullptr;
   if (bOn) {
-    if (hub) msg->AddNotifyWnd(kMsgNotifyMsg, hub);
+    if (hub) msg->AddNotifyWnd(kNX2NotifyMsg, hub);
     msg->Connect(1, nIndex);
   } else {
     msg->Connect(0, nIndex);
     // The hub keeps the message channel while another service is still logged in.
-    if (hub && !AnyServiceConnected()) msg->RemoveNotifyWnd(kMsgNotifyMsg, hub);
+    if (hub && !AnyServiceConnected()) msg->RemoveNotifyWnd(kNX2NotifyMsg, hub);
     NXClearAllCache(svc->GetId().c_str());
     if (ITSObject* object = svc->GetTSObject()) object->ClearAccounts();
   }

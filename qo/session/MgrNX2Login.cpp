@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include "qo/session/SessionDetail.h"
 #include "server/MVObj2/MVObj.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppLog.h"
@@ -26,29 +27,30 @@
 
 namespace {
 
+using session::detail::kAskLogout;
+
 constexpr UINT kInternalFailure = 37061;
 constexpr UINT kWaitAborted = 37062;
 constexpr UINT kNotSent = 37063;
 constexpr UINT kOtherUid = 38971;
 constexpr UINT kTradeLoginFail = 37060;
-constexpr UINT kAskLogout = 37024;
 constexpr int kLoginWaitSeconds = 120;
 // The broker's agreement page when the service names none.
 constexpr char kAgreementAddress[] =
     "https://www.ruvo.example/Member/agree/tradeDefault.asp?IDNO=%s&GUID=%s";
 
 template <size_t N>
-void CopyField(char (&field)[N], const std::string& text) {
+void CopyFixedField(char (&field)[N], const std::string& text) {
   std::memset(field, 0, N);
   std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
 template <size_t N>
-std::string FieldText(const char (&field)[N]) {
+std::string FixedFieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-std::string Text(const char* text) { return text ? text : ""; }
+std::string TextOrEmpty(const char* text) { return text ? text : ""; }
 
 // "%s(%s)" of description and code, empty when both are.
 std::string DescAndCode(const std::string& desc, const std::string& code) {
@@ -251,12 +253,12 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   std::memset(&info, 0, sizeof info);
   info.nSeparate = nSeparate == -1 ? DefaultSeparate() : nSeparate;
   info.nAccType = nAccType == -1 ? AccTypeOfMethod(s.m_nTradeMethod) : nAccType;
-  CopyField(info.szBID, s.m_strTradeBID);
+  CopyFixedField(info.szBID, s.m_strTradeBID);
   std::string loginId = PlainLoginId(s);
   if (s.m_nTradeMethod == 2 || s.m_nTradeMethod == 4) loginId = s.m_strTradeBID + loginId;
   loginId += s.m_strLoginSerial;
-  CopyField(info.szLoginID, loginId);
-  CopyField(info.szPassword, nAccType == 4 ? s.m_strTradeFutOptPass : s.m_strTradePWD);
+  CopyFixedField(info.szLoginID, loginId);
+  CopyFixedField(info.szPassword, nAccType == 4 ? s.m_strTradeFutOptPass : s.m_strTradePWD);
   info.nUseMultiMarket = UseMultiMarket();
   info.nSimType = 0;  // the trading model never simulates here
 
@@ -265,7 +267,7 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   if (const int code = result.p->GetResultCode(); code != 0) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConn() GetResultCode() is %d", code);
     // No trading model to translate the code: the server's own words.
-    m_strLastError = DescAndCode(Text(result.p->GetDescription()), Text(result.p->GetErrorCode()));
+    m_strLastError = DescAndCode(TextOrEmpty(result.p->GetDescription()), TextOrEmpty(result.p->GetErrorCode()));
     return 0;
   }
   Held<ITSResultLogin> login;
@@ -290,8 +292,8 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   // 1. The login code.
   m_nLastLoginCode = pLogin->GetLoginCode();
   if (m_nLastLoginCode != NXP_LOGIN_OK) {
-    const std::string code = Text(pLogin->GetErrorCode());
-    const std::string desc = Text(pLogin->GetDescription());
+    const std::string code = TextOrEmpty(pLogin->GetErrorCode());
+    const std::string desc = TextOrEmpty(pLogin->GetDescription());
     m_nLastErrorCode = std::atoi(code.c_str());
     const std::string detail =
         "LoginCode=" + std::to_string(m_nLastLoginCode) + " ErrCode=" + code + " Desc=" + desc;
@@ -299,7 +301,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     m_strLastError = DescAndCode(desc, code);
     if (m_nLastLoginCode == NXP_LOGIN_FORCE_UPDATE) {
       QoLog().Write(QOLOG_INFO, "CMgrNX::HandleConnResult() Login Force Update");
-      LoginUi().HandleForceUpdate(Text(pLogin->GetUpdateInfo()));
+      LoginUi().HandleForceUpdate(TextOrEmpty(pLogin->GetUpdateInfo()));
     }
     return 0;
   }
@@ -314,7 +316,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   }
 
   // 3-4. The trade UID; a re-login must keep it.
-  const std::string uid = win::Trim(Text(pLogin->GetTradeID()));
+  const std::string uid = win::Trim(TextOrEmpty(pLogin->GetTradeID()));
   if (uid.empty()) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetTradeID is empty.");
     InternalFailure(__LINE__);
@@ -356,8 +358,8 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   const std::string& password = TradeSetting().m_strTradePWD;
   NXP_USER_INFO user;
   std::memset(&user, 0, sizeof user);
-  CopyField(user.szUID, uid);
-  CopyField(user.szPassword, password);
+  CopyFixedField(user.szUID, uid);
+  CopyFixedField(user.szPassword, password);
   object->SetUserInfo(&user);
   std::memset(&user, 0, sizeof user);
   if (bFresh) object->ClearAccounts();
@@ -370,18 +372,18 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     std::memset(&account, 0, sizeof account);
     account.nAccType = -1;
     if (!pLogin->GetAccount(i, &account)) continue;
-    CopyField(account.szPassword, password);
+    CopyFixedField(account.szPassword, password);
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
-    if (account.nAgree == 0) agreements[FieldText(account.szIDNO)] = FieldText(account.szTradeKey);
+    if (account.nAgree == 0) agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
     QoLog().Write(QOLOG_INFO,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
-                  FieldText(account.szUID).c_str(), FieldText(account.szAccount).c_str(),
-                  account.nChangePwd, account.nCredit, FieldText(account.szMsgServer).c_str(),
-                  account.nMsgPort, FieldText(account.szMsgID).c_str(),
-                  FieldText(account.szMsgServerName).c_str(), account.nAccFlag,
-                  FieldText(account.szCreator).c_str());
+                  FixedFieldText(account.szUID).c_str(), FixedFieldText(account.szAccount).c_str(),
+                  account.nChangePwd, account.nCredit, FixedFieldText(account.szMsgServer).c_str(),
+                  account.nMsgPort, FixedFieldText(account.szMsgID).c_str(),
+                  FixedFieldText(account.szMsgServerName).c_str(), account.nAccFlag,
+                  FixedFieldText(account.szCreator).c_str());
     std::memset(&account, 0, sizeof account);
   }
 
@@ -391,7 +393,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
 
   // 13-14. Authorisation key and certificate requirements.
   if (uids) {
-    uids->SetAuthKey(uid, Text(pLogin->GetAuthKey()));
+    uids->SetAuthKey(uid, TextOrEmpty(pLogin->GetAuthKey()));
     uids->ClearCA(uid);
   }
   for (int i = 0; i < pLogin->GetCACount(); ++i) {
@@ -401,9 +403,9 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     object->AddCA(&ca);
     if (uids) uids->AddCA(uid, &ca);
     QoLog().Write(QOLOG_INFO, "[CA] Type:%d Require:%d CLSID:%s Param:%s Msg:%s InitSignString:%s",
-                  ca.nType, ca.nRequire, FieldText(ca.szCLSID).c_str(),
-                  FieldText(ca.szInitParam).c_str(), FieldText(ca.szMsg).c_str(),
-                  FieldText(ca.szInitSignString).c_str());
+                  ca.nType, ca.nRequire, FixedFieldText(ca.szCLSID).c_str(),
+                  FixedFieldText(ca.szInitParam).c_str(), FixedFieldText(ca.szMsg).c_str(),
+                  FixedFieldText(ca.szInitSignString).c_str());
     std::memset(&ca, 0, sizeof ca);
   }
 
@@ -431,9 +433,9 @@ int CMgrNX2::SendLogoutRequest(int nIndex) {
   std::memset(&info, 0, sizeof info);
   info.nSeparate = DefaultSeparate();
   info.nAccType = AccTypeOfMethod(s.m_nTradeMethod);
-  CopyField(info.szBID, s.m_strTradeBID);
-  CopyField(info.szLoginID, PlainLoginId(s));
-  if (info.nSeparate == 0) CopyField(info.szUID, TradeUid(nIndex, std::string()));
+  CopyFixedField(info.szBID, s.m_strTradeBID);
+  CopyFixedField(info.szLoginID, PlainLoginId(s));
+  if (info.nSeparate == 0) CopyFixedField(info.szUID, TradeUid(nIndex, std::string()));
   Held<ITSRequest> request;
   if (!NXPRequest_Logout(object, &request.p, &info) || !request.p) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::SendLogoutRequest() NXPRequest_Logout fail.");
@@ -511,16 +513,16 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
   NXP_LOGIN_INFO info;
   std::memset(&info, 0, sizeof info);
   info.nSeparate = 1;
-  CopyField(info.szLoginID, uid);
-  CopyField(info.szPassword, password);
+  CopyFixedField(info.szLoginID, uid);
+  CopyFixedField(info.szPassword, password);
   info.nUseMultiMarket = UseMultiMarket();
   Held<ITSResult> result;
   if (!RunLoginRequest(object.p, info, "HandleConnUID", &result.p)) return 0;
 
   if (const int code = result.p->GetResultCode(); code != 0) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetResultCode() is %d", code);
-    const std::string err = Text(result.p->GetErrorCode());
-    const std::string desc = Text(result.p->GetDescription());
+    const std::string err = TextOrEmpty(result.p->GetErrorCode());
+    const std::string desc = TextOrEmpty(result.p->GetDescription());
     if (err.empty() && desc.empty())
       InternalFailure(__LINE__);
     else
@@ -534,8 +536,8 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
     return 0;
   }
   if (const int loginCode = login.p->GetLoginCode(); loginCode != NXP_LOGIN_OK) {
-    const std::string code = Text(login.p->GetErrorCode());
-    const std::string desc = Text(login.p->GetDescription());
+    const std::string code = TextOrEmpty(login.p->GetErrorCode());
+    const std::string desc = TextOrEmpty(login.p->GetDescription());
     const std::string detail =
         "LoginCode=" + std::to_string(loginCode) + " ErrCode=" + code + " Desc=" + desc;
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() Login fail:%s", detail.c_str());
@@ -543,7 +545,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
     if (m_strLastError.empty()) InternalFailure(__LINE__);
     return 0;
   }
-  if (win::Trim(Text(login.p->GetTradeID())).empty()) {
+  if (win::Trim(TextOrEmpty(login.p->GetTradeID())).empty()) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetTradeID is empty.");
     InternalFailure(__LINE__);
     return 0;
@@ -564,7 +566,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
     if (login.p->GetAccount(i, &account)) uids->AddAccount(&account);
     std::memset(&account, 0, sizeof account);
   }
-  uids->SetAuthKey(uid, Text(login.p->GetAuthKey()));
+  uids->SetAuthKey(uid, TextOrEmpty(login.p->GetAuthKey()));
   uids->ClearCA(uid);
   for (int i = 0; i < login.p->GetCACount(); ++i) {
     NXP_CA_RECORD ca;
@@ -582,7 +584,7 @@ int CMgrNX2::HandleDisconnUID(const std::string& id, const std::string& uid, CWn
   NXP_LOGOUT_INFO info;
   std::memset(&info, 0, sizeof info);
   info.nSeparate = 1;
-  CopyField(info.szLoginID, uid);
+  CopyFixedField(info.szLoginID, uid);
   Held<ITSRequest> request;
   if (!NXPRequest_Logout(object, &request.p, &info) || !request.p) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleDisconnUID() NXPRequest_Logout fail.");

@@ -12,6 +12,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
@@ -31,12 +32,14 @@
 
 namespace {
 
+using session::detail::FieldText;
+using session::detail::kAskLogout;
+using session::detail::kDefaultDataSet;
+
 IQovLoginUi* g_pLoginUi = nullptr;
 
 constexpr UINT kServiceText1 = 10010;
 constexpr UINT kServiceText2 = 10011;
-constexpr UINT kDefaultDataSet = 10018;
-constexpr UINT kAskLogout = 37024;
 constexpr UINT kLastErrorDefault = 37224;
 constexpr UINT kPollAsk = 35005;  // "%s" is the application title
 constexpr UINT kAppTitle = 0xE000;
@@ -45,10 +48,6 @@ constexpr UINT kOfflineMessage = 1455;
 constexpr int kPollRounds = 31;
 constexpr int kInfoBuffer = 1024;
 constexpr const char* kTypedPath = "qovsvr";
-
-std::string FieldText(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
 
 bool LoginInfoText(int nItem, std::string& text, const char* key = nullptr) {
   char buffer[kInfoBuffer] = {};

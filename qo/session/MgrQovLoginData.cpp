@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -18,15 +19,13 @@
 
 namespace {
 
+using session::detail::FieldText;
+
 // "Software\key\profile\section" under HKEY_CURRENT_USER; empty without a registry key.
 std::string SectionPath(const char* section) {
   CWinApp* app = AfxGetApp();
   if (!app || app->m_pszRegistryKey.empty()) return std::string();
   return "Software\\" + app->m_pszRegistryKey + "\\" + app->m_pszProfileName + "\\" + section;
-}
-
-std::string FieldText(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
 }
 
 // Keys of the value map come from the login service; one that is no XML name would break the

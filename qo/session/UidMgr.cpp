@@ -7,16 +7,14 @@
 #include <sstream>
 
 #include "qo/base/SharedUtil.h"
+#include "qo/session/SessionDetail.h"
 #include "win/Codec.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 
 namespace {
 
-// A zero-terminated text of a fixed field.
-std::string FieldText(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
-}
+using session::detail::FieldText;
 
 std::string AccountText(const NXP_ACCOUNT_RECORD& a) {
   return FieldText(a.szAccount, sizeof(a.szAccount));

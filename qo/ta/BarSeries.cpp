@@ -19,7 +19,7 @@ namespace {
 
 using FU = CFrequencyUtility;
 
-bool IsIntraday(int freq) { return freq < 8 || freq > 16; }
+bool IsIntradayCode(int freq) { return freq < 8 || freq > 16; }
 
 bool IsDateSet(int32_t d) { return d != 0 && d != TA_NO_DATE_MARK; }
 
@@ -104,7 +104,7 @@ int CTAObj::LoadBars(IColorScheme* pColorTable, CStockKey* pKey, int nCount, boo
   if (m_rtBarCount > 0) {
     m_lastHistDate = newest;
     const int32_t lastRt = m_rtBars[m_rtBarCount - 1].nDate;
-    if (IsIntraday(freq)) {
+    if (IsIntradayCode(freq)) {
       m_barCount = newest < lastRt ? m_histCount + m_rtBarCount : m_histCount;
     } else {
       const bool same = IsDateSet(m_lastHistDate) && m_histCount > 0 &&
@@ -139,7 +139,7 @@ int CTAObj::UpdateRealtimeBars(CStockKey* pKey, void*) {
   m_rtBarCount = n;
   if (n > 0) {
     const int32_t lastRt = m_rtBars[n - 1].nDate;
-    if (IsIntraday(freq)) {
+    if (IsIntradayCode(freq)) {
       if (m_lastHistDate < lastRt && added > 0) m_barCount = m_histCount + m_rtBarCount;
     } else if (!(IsDateSet(m_lastHistDate) && m_histCount > 0 &&
                  IsSamePeriod(pKey, lastRt, m_lastHistDate, true))) {
@@ -389,7 +389,7 @@ bool CTAObj::LoadMainSeries(CStockKey* pKey, int S, int V, int F, int R, int A, 
       m_lastHistDate = lastDate;
     else
       m_lastHistDate = FU::IsQHY(freq) ? lastDate : std::max(ack, lastDate);
-    if (!IsIntraday(freq)) m_baseVolume = buf[static_cast<size_t>(n - 1)].dVolume;
+    if (!IsIntradayCode(freq)) m_baseVolume = buf[static_cast<size_t>(n - 1)].dVolume;
   } else if (IsDateSet(ack)) {
     m_lastHistDate = ack;
   }
@@ -511,7 +511,7 @@ bool CTAObj::MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, int 
   const QOHistData& rt = m_rtBars[m_rtBarCount - 1];
   QOHistData& last = pRecords[count - 1];
 
-  if (!IsIntraday(freq)) {
+  if (!IsIntradayCode(freq)) {
     const int32_t today = GetTodayDate(pKey);
     if (!pKey->IsQuoteValid() || !today) return false;
     if (IsDateSet(m_lastHistDate) && m_histCount > 0 && m_lastHistDate >= today &&
@@ -795,7 +795,7 @@ bool CTAObj::RefreshExtraSeries(CStockKey* pKey) {
     const TADataSeriesRef& s = m_series[i];
     if (!s) continue;
     bool ok;
-    if (!IsIntraday(freq))
+    if (!IsIntradayCode(freq))
       ok = pKey->IsQuoteValid() && s->UpdateFromKey(pKey);
     else
       ok = s->UpdateForFrequency(pKey, freq);
@@ -1025,7 +1025,7 @@ bool CTAObj::GetPeriodEndDate(CStockKey* pKey, int32_t& date) const {
 bool CTAObj::IsQuoteChanged(CStockKey* pKey) const {
   if (!pKey) return false;
   const int freq = GetFrequency(pKey);
-  if (IsIntraday(freq) || m_calcHist.empty()) return true;
+  if (IsIntradayCode(freq) || m_calcHist.empty()) return true;
   const QOHistData* last = nullptr;
   for (auto it = m_calcHist.rbegin(); it != m_calcHist.rend(); ++it)
     if (TAIsValidDate(it->nDate)) {

@@ -10,6 +10,7 @@
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADataSeries.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TATitleFonts.h"
 #include "qoGraphic/DrawFunc.h"
 #include "qoStock/HistData.h"
@@ -18,6 +19,8 @@
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::kNoValueText;
 
 // Resource texts of the indicator names and the line titles.
 constexpr UINT kNameKD = 44102;
@@ -31,7 +34,6 @@ constexpr UINT kTitleFastSmoothed = 41137;
 constexpr UINT kTitleFastMissing = 41138;
 constexpr UINT kTitleRawKD = 41171;
 constexpr UINT kTitleRawKDJ = 52000;
-constexpr UINT kNoValueText = 41169;
 
 // The show-raw-line flag of the parameter set.
 constexpr int kRawLineFlag = 3;

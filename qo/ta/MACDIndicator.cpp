@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr UINT kNameText = 44104;
+constexpr UINT kMACDNameText = 44104;
 constexpr UINT kDifText = 41138;
 constexpr UINT kSignalText = 41139;
 constexpr UINT kHistogramText = 41140;
 
-const CTAIndicatorRegistration g_registration("CTAInd1004", &CTAInd1004::Create);
+const CTAIndicatorRegistration g_macdRegistration("CTAInd1004", &CTAInd1004::Create);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ bool CTAInd1004::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bar
 
 int CTAInd1004::AppendTitleItems(std::vector<std::string>* pTexts) {
   if (!pTexts) return 0;
-  pTexts->push_back(win::LoadStringText(kNameText));
+  pTexts->push_back(win::LoadStringText(kMACDNameText));
   pTexts->push_back(std::string());
   pTexts->push_back(std::to_string(GetColor(21)));
   pTexts->push_back(std::string());

@@ -7,10 +7,14 @@
 #include "qo/formula/FormulaLib.h"
 #include "qo/formula/FormulaMomentum.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/TADetail.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::Make;
+using ta::detail::SetTitle;
 
 // Resource texts of the names and line-title words.
 constexpr UINT kName1009 = 44110;
@@ -23,11 +27,6 @@ constexpr UINT kName1025 = 44200;
 constexpr UINT kAverage1025 = 44201;
 constexpr UINT kName1029 = 44205;
 
-std::string* SetTitle(std::string* pOut, std::string text) {
-  if (pOut) *pOut = std::move(text);
-  return pOut;
-}
-
 // "<p1>-<p2><name>".
 std::string PeriodsAndName(const CTAIndicator& ind, UINT nameId) {
   char buf[32];
@@ -35,12 +34,7 @@ std::string PeriodsAndName(const CTAIndicator& ind, UINT nameId) {
   return buf + win::LoadStringText(nameId);
 }
 
-template <class T>
-std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return std::make_unique<T>(set, pOwner);
-}
-
-const CTAIndicatorRegistration g_registrations[] = {
+const CTAIndicatorRegistration g_momentumRegistrations[] = {
     {"CTAInd1009", &Make<CTAInd1009>}, {"CTAInd1010", &Make<CTAInd1010>},
     {"CTAInd1011", &Make<CTAInd1011>}, {"CTAInd1022", &Make<CTAInd1022>},
     {"CTAInd1024", &Make<CTAInd1024>}, {"CTAInd1025", &Make<CTAInd1025>},

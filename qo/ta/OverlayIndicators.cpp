@@ -14,29 +14,31 @@
 
 #include "qo/formula/FormulaOverlay.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/TADetail.h"
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::ClampToInt;
+using ta::detail::Make;
+using ta::detail::Res;
+using ta::detail::SetTitle;
+using ta::detail::kAverageText;
 
 // Texts of the line titles.
 constexpr UINT kMAKindText = 44090;  // + kind 0..2
 constexpr UINT kUpperText = 41129;
 constexpr UINT kLowerText = 41130;
-constexpr UINT kAverageText = 41173;
 constexpr UINT kAlligatorText = 41175;  // + line 0..2
 constexpr UINT kBandText = 41179;
 constexpr UINT kSARText = 41180;
 constexpr UINT kPivotText = 41181;     // + line 0..4
 constexpr UINT kIchimokuText = 41186;  // + line 0..4
 
-std::string Res(UINT id) { return win::LoadStringText(id); }
-
 // Parameter p(i+1); 0 when the set is shorter.
 int Param(const CTAIndicator& ind, int i) {
   return static_cast<size_t>(i) < ind.GetParams().size() ? ind.GetParam(i) : 0;
 }
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 int ParamCount(const CTAIndicator& ind) { return static_cast<int>(ind.GetParams().size()); }
 
@@ -81,17 +83,7 @@ COLORREF EnvelopeColor(const CTAIndicator& ind, int line, int middleSlot) {
   return ind.GetColor(middleSlot + 1 + static_cast<int>(index));
 }
 
-std::string* SetTitle(std::string* pOut, std::string text) {
-  if (pOut) *pOut = std::move(text);
-  return pOut;
-}
-
-template <class T>
-std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return std::make_unique<T>(set, pOwner);
-}
-
-const CTAIndicatorRegistration g_registrations[] = {
+const CTAIndicatorRegistration g_overlayRegistrations[] = {
     {"CTAInd3001", &Make<CTAInd3001>}, {"CTAInd3007", &Make<CTAInd3007>},
     {"CTAInd3008", &Make<CTAInd3008>}, {"CTAInd3009", &Make<CTAInd3009>},
     {"CTAInd3010", &Make<CTAInd3010>}, {"CTAInd3011", &Make<CTAInd3011>},

@@ -9,10 +9,14 @@
 #include "qo/formula/FormulaVolumeAR.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MomentumIndicators.h"
+#include "qo/ta/TADetail.h"
 #include "qoUtil/StrUtil.h"
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::Make;
+using ta::detail::SetTitle;
 
 // Resource texts of the names.
 constexpr UINT kNameRSI = 44101;
@@ -27,12 +31,7 @@ constexpr UINT kFirstDigitText = 57001;
 // RSI and the sentiment ratios ask for a fixed history.
 constexpr int kFixedLookback = 420;
 
-std::string* SetTitle(std::string* pOut, std::string text) {
-  if (pOut) *pOut = std::move(text);
-  return pOut;
-}
-
-std::string* SetTitle(std::string* pOut, UINT nameId, const char* sep, int number) {
+std::string* SetNumberedTitle(std::string* pOut, UINT nameId, const char* sep, int number) {
   return SetTitle(pOut, win::LoadStringText(nameId) + sep + std::to_string(number));
 }
 
@@ -82,12 +81,7 @@ bool TailOrFull(CTAIndicator& ind, TAOscFormula formula, const CStockAttr* pAttr
   return ind.Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
-template <class T>
-std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return std::make_unique<T>(set, pOwner);
-}
-
-const CTAIndicatorRegistration g_registrations[] = {
+const CTAIndicatorRegistration g_rsiRegistrations[] = {
     {"CTAInd1001", &Make<CTAInd1001>},
     {"CTAInd1005", &Make<CTAInd1005>},
     {"CTAInd1006", &Make<CTAInd1006>},
@@ -129,7 +123,7 @@ void CTAInd1001::GetIntScaleTicks(int* pCount, std::vector<int>* pTicks, CDC* pD
 
 std::string* CTAInd1001::GetLineTitle(std::string* pOut, int line, int, int, bool) {
   if (line != 0 && line != 1) return SetTitle(pOut, std::string());
-  return SetTitle(pOut, kNameRSI, " ", TAOscParam(*this, line));
+  return SetNumberedTitle(pOut, kNameRSI, " ", TAOscParam(*this, line));
 }
 
 int CTAInd1001::GetDrawKind() const { return 2; }
@@ -155,7 +149,7 @@ int CTAInd1005::GetLookback() const { return kFixedLookback; }
 
 std::string* CTAInd1005::GetLineTitle(std::string* pOut, int line, int, int, bool) {
   if (line != 0) return SetTitle(pOut, std::string());
-  return SetTitle(pOut, kNameAR, "", TAOscParam(*this, 0));
+  return SetNumberedTitle(pOut, kNameAR, "", TAOscParam(*this, 0));
 }
 
 int CTAInd1005::GetDrawKind() const { return 1; }
@@ -181,7 +175,7 @@ int CTAInd1006::GetLookback() const { return kFixedLookback; }
 
 std::string* CTAInd1006::GetLineTitle(std::string* pOut, int line, int, int, bool) {
   if (line != 0) return SetTitle(pOut, std::string());
-  return SetTitle(pOut, kNameBR, "", TAOscParam(*this, 0));
+  return SetNumberedTitle(pOut, kNameBR, "", TAOscParam(*this, 0));
 }
 
 int CTAInd1006::GetDrawKind() const { return 1; }
@@ -224,7 +218,7 @@ std::string* CTAInd1007::GetLineTitle(std::string* pOut, int line, int, int, boo
   if (GetId() == 1008)
     return SetTitle(pOut, BiasDiffTitle(TAOscParam(*this, 0), TAOscParam(*this, 1)));
   if (line < 0 || line > 2) return SetTitle(pOut, std::string());
-  return SetTitle(pOut, kNameBias, "", TAOscParam(*this, line));
+  return SetNumberedTitle(pOut, kNameBias, "", TAOscParam(*this, line));
 }
 
 int CTAInd1007::GetDrawKind() const { return GetId() == 1007 ? 3 : 1; }

@@ -6,9 +6,13 @@
 #include "qo/formula/FormulaOscillator.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/MomentumIndicators.h"
+#include "qo/ta/TADetail.h"
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::Make;
+using ta::detail::SetTitle;
 
 // Resource texts of the names and line-title words.
 constexpr UINT kName1012 = 44113;
@@ -19,22 +23,12 @@ constexpr UINT kName1019 = 44120;
 constexpr UINT kName1032 = 44258;
 constexpr UINT kLineWords1032 = 52000;
 
-std::string* SetTitle(std::string* pOut, std::string text) {
-  if (pOut) *pOut = std::move(text);
-  return pOut;
-}
-
 // "<name><parameter of the line>".
 std::string NameAndParam(const CTAIndicator& ind, UINT nameId, int line) {
   return TAOscTextNumber(win::LoadStringText(nameId), TAOscParam(ind, line));
 }
 
-template <class T>
-std::unique_ptr<CTAIndicator> Make(const CTAParamSet& set, CTAObj* pOwner) {
-  return std::make_unique<T>(set, pOwner);
-}
-
-const CTAIndicatorRegistration g_registrations[] = {
+const CTAIndicatorRegistration g_rangeRegistrations[] = {
     {"CTAInd1012", &Make<CTAInd1012>}, {"CTAInd1015", &Make<CTAInd1015>},
     {"CTAInd1016", &Make<CTAInd1016>}, {"CTAInd1017", &Make<CTAInd1017>},
     {"CTAInd1019", &Make<CTAInd1019>}, {"CTAInd1032", &Make<CTAInd1032>},

@@ -10,6 +10,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADataSeries.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TATitleFonts.h"
@@ -21,8 +22,10 @@
 
 namespace {
 
-// Resource texts standing for a value that is not available.
-constexpr UINT kNoValueText = 41169;
+using ta::detail::Fill;
+using ta::detail::Mix;
+using ta::detail::kNoValueText;
+
 constexpr UINT kNoValueText2 = 39118;
 
 bool IsDailyFieldId(int id) { return id >= 1 && id <= 33; }
@@ -36,24 +39,10 @@ bool HasPrices(const QOHistData* pRecords, int recordCount, int index) {
 
 double Clamp(double v, double max, double min) { return std::min(std::max(v, min), max); }
 
-COLORREF Mix(COLORREF a, COLORREF b, double wa) {
-  const double wb = 1.0 - wa;
-  return RGB(static_cast<int>(GetRValue(a) * wa + GetRValue(b) * wb),
-             static_cast<int>(GetGValue(a) * wa + GetGValue(b) * wb),
-             static_cast<int>(GetBValue(a) * wa + GetBValue(b) * wb));
-}
-
 // A one-pixel horizontal line by filling, keeping the DC's background colour.
 void HorzLine(CDC* pDC, int left, int right, int y, COLORREF color) {
   const COLORREF bk = pDC->GetBkColor();
   pDC->FillSolidRect(left, y, right - left, 1, color);
-  pDC->SetBkColor(bk);
-}
-
-// Fills the rectangle, keeping the DC's background colour.
-void Fill(CDC* pDC, const CRect& rc, COLORREF color) {
-  const COLORREF bk = pDC->GetBkColor();
-  pDC->FillSolidRect(&rc, color);
   pDC->SetBkColor(bk);
 }
 

@@ -15,6 +15,7 @@
 #include "qo/base/EmgStockDisplay.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
@@ -22,6 +23,10 @@
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::ClampToInt;
+using ta::detail::Pow10;
+using ta::detail::Res;
 
 // Unit and no-value texts of the resource library.
 constexpr UINT IDS_UNIT_41055 = 41055;
@@ -52,15 +57,11 @@ constexpr int kNiceSteps[] = {
 // Percent ticks: (count, step), the first whose count fits is taken.
 constexpr int kPercentTicks[][2] = {{21, 5}, {11, 10}, {6, 20}, {5, 25}, {3, 50}, {2, 100}};
 
-std::string Res(UINT id) { return win::LoadStringText(id); }
-
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool OneOf(int v, std::initializer_list<int> list) {
   return std::find(list.begin(), list.end(), v) != list.end();
 }
-
-double Pow10(int n) { return std::pow(10.0, n); }
 
 // Decimal count of a number as "%f" writes it, trailing zeros removed.
 int StepDecimals(double step) { return CountDecimals(FormatText("%f", step)); }
@@ -137,13 +138,7 @@ int Multiplier(const CTAObj* pOwner) {
 }
 
 // Text height of the tick operations: "9" in the current font; 0 without a device context.
-int DigitHeight(CDC* pDC) { return pDC ? static_cast<int>(pDC->GetTextExtent("9").cy) : 0; }
-
-// Products of steps and rows, kept inside the int range for very large values.
-int ClampToInt(int64_t v) {
-  return static_cast<int>(
-      std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int ScaleDigitHeight(CDC* pDC) { return pDC ? static_cast<int>(pDC->GetTextExtent("9").cy) : 0; }
 
 // The multiple of the step where ticks start: one below that of min when min is negative or
 // lies on a step, so the lowest value never sits on the axis end.
@@ -545,7 +540,7 @@ int CTAIndicator::GetStepRangeInt(int* pMax, int* pMin, CDC* pDC, int top, int b
   int max = 0;
   int min = 0;
   GetLineRangeInt(&max, &min, line);
-  const int rows = (bottom - top) / (DigitHeight(pDC) + 2) + 2;
+  const int rows = (bottom - top) / (ScaleDigitHeight(pDC) + 2) + 2;
   const int step = GetNiceStep(rows, max, min);
   const int64_t k = StartMultiple(min, step);
   *pMin = ClampToInt(static_cast<int64_t>(step) * k);
@@ -560,7 +555,7 @@ void CTAIndicator::GetSymmetricRangeInt(int* pMax, int* pMin, CDC* pDC, int top,
   int min = 0;
   GetLineRangeInt(&max, &min, line);
   const int v = std::max(std::abs(max), std::abs(min));
-  int rows = (bottom - top) / (DigitHeight(pDC) + 2);
+  int rows = (bottom - top) / (ScaleDigitHeight(pDC) + 2);
   rows += ((rows + 2) % 2 == 0 && rows + 2 > 0) ? 1 : 2;
   const int step = GetNiceStep(rows / 2 + 1, v, 0);
   *pMax = ClampToInt(static_cast<int64_t>(step) * (rows - rows / 2));
@@ -666,7 +661,7 @@ void CTAIndicator::GetIntScaleTicks(int* pCount, std::vector<int>* pTicks, CDC* 
   int max = 0;
   int min = 0;
   GetLinesRangeInt(&max, &min);
-  const int count = (bottom - top) / (DigitHeight(pDC) + 2) + 2;
+  const int count = (bottom - top) / (ScaleDigitHeight(pDC) + 2) + 2;
   const int step = GetNiceStep(count, max, min);
   const int64_t k = StartMultiple(min, step);
   try {
@@ -682,7 +677,7 @@ void CTAIndicator::GetIntScaleTicks(int* pCount, std::vector<int>* pTicks, CDC* 
 
 int CTAIndicator::TAPercentScaleTicks(int* pCount, std::vector<int>* pTicks, CDC* pDC, int top,
                                       int bottom) {
-  const int rows = (bottom - top) / (DigitHeight(pDC) + 2) + 2;
+  const int rows = (bottom - top) / (ScaleDigitHeight(pDC) + 2) + 2;
   int count = 2;
   int step = 100;
   for (const auto& option : kPercentTicks) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "qo/ta/TADate.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItemAnchor.h"
@@ -13,6 +14,8 @@
 #include "qoUtil/FrequencyUtility.h"
 
 namespace {
+
+using ta::detail::KeyOf;
 
 // Range sentinel of values that were never set; reported as 0.
 constexpr double kRangeSentinel = 1000000000.0;
@@ -45,10 +48,6 @@ bool GetView(const CTAObj& obj, SeriesView& view) {
   view.R = view.main->GetR();
   view.A = view.main->GetA();
   return true;
-}
-
-CStockKey* KeyOf(const CStockAttr* pAttr) {
-  return dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr));
 }
 
 // The anchor takes the bar's date, time and prices.

@@ -11,6 +11,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/ta/InspectRow.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/ToolAnchor.h"
 #include "qoStock/StockKey.h"
@@ -19,8 +20,21 @@
 
 namespace {
 
+using ta::detail::Day;
+using ta::detail::Hour;
+using ta::detail::IsIntraday;
+using ta::detail::KeyOf;
+using ta::detail::LabelDate;
+using ta::detail::Minute;
+using ta::detail::Month;
+using ta::detail::Res;
+using ta::detail::Year;
+using ta::detail::kNoValueText;
+using ta::detail::kSlotText;
+using ta::detail::VolumeUnitText;
+
 constexpr UINT kDateText = 39003;
-constexpr UINT kNameText = 39016;
+constexpr UINT kInspectNameText = 39016;
 constexpr UINT kCursorValueText = 39018;
 constexpr UINT kOpenText = 41051;
 constexpr UINT kHighText = 41052;
@@ -30,7 +44,6 @@ constexpr UINT kVolumeText = 41058;
 constexpr UINT kChangeText = 41064;
 constexpr UINT kPercentText = 41065;
 constexpr UINT kPercentFormat = 41066;
-constexpr UINT kNoValueText = 41169;
 constexpr UINT kDayHourMinute = 41200;
 constexpr UINT kDayHourMinuteSecond = 41201;
 constexpr UINT kTwoNumbers = 41204;
@@ -43,16 +56,9 @@ constexpr UINT kCloseColumn = 41228;
 constexpr UINT kTipFormat = 43754;
 constexpr UINT kYearMonthDay = 43760;
 
-constexpr int kSlotText = 21;
 constexpr int kSlotSecondSymbol = 221;
 constexpr int kSlotPrimarySymbol = 222;
 constexpr int kFirstOverlayId = 3001;
-
-CStockKey* KeyOf(const CStockAttr* pAttr) {
-  return dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr));
-}
-
-std::string Res(UINT id) { return win::LoadStringText(id); }
 
 std::string Fmt(const char* fmt, int a) {
   char buf[64];
@@ -80,19 +86,12 @@ std::string FormatResText(UINT id, std::initializer_list<int> ints,
   return FormatResourceText(Res(id), ints, texts, number);
 }
 
-int Year(int32_t d) { return d / 10000; }
-int Month(int32_t d) { return d / 100 % 100; }
-int Day(int32_t d) { return d % 100; }
-int Hour(int32_t t) { return t / 10000; }
-int Minute(int32_t t) { return t / 100 % 100; }
 int Second(int32_t t) { return t % 100; }
 
 bool IsYearly(int f) { return f == 16 || f == 29; }
 bool IsQuarterOrHalf(int f) { return f == 14 || f == 15 || f == 27 || f == 28; }
 bool IsDailyType(int f) { return CFrequencyUtility::IsDWM(f) || CFrequencyUtility::IsAdjustDWM(f); }
-bool IsIntraday(int f) { return CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f); }
 
-int32_t LabelDate(const QOHistData& r) { return r.nCalDate > 0 ? r.nCalDate : r.nDate; }
 // Tick bars carry their tick time in the sequence field.
 int32_t RecordTime(const QOHistData& r, int f) {
   return CFrequencyUtility::IsTick(f) ? r.nSeq : r.nTime;
@@ -163,27 +162,6 @@ std::string VolumeText(double volume, double reference) {
     return text;
   }
   return Fmt("%d", static_cast<int>(std::llround(volume)));
-}
-
-// The unit label of a volume by symbol type.
-std::string VolumeUnitText(const CStockAttr* pAttr, double reference) {
-  const int type = pAttr->GetSymbolType();
-  const int sub = pAttr->GetSubType();
-  UINT id = 0;
-  if (type == 1) {
-    id = 41059;
-  } else if ((type >= 2 && type <= 4) || type == 11) {
-    id = reference >= 10000 ? 41062 : 41167;
-  } else if (type == 6 || type == 9 || type == 10 || type == 13) {
-    id = 41061;
-  } else if (type == SYMBOL_TYPE_EMERGING) {
-    return pAttr->GetEMGStockTitleUnit();
-  } else if (type == 15 && (sub == 1 || sub == 2)) {
-    id = reference > 10000 ? 41062 : 41167;
-  } else if (type == 16 && sub == 1) {
-    id = 41170;
-  }
-  return id ? Res(id) : std::string();
 }
 
 // Four strings per item (label, value, colour as decimal text, extra) into items.
@@ -257,7 +235,7 @@ int CTAObj::GetCursorValueTexts(const CStockAttr* pAttr, int nCursorArea, const 
   if (IsIntraday(freq)) items.push_back({{}, ClockText(time), text, {}});
   std::string name;
   pAttr->GetName(name);
-  items.push_back({Res(kNameText), name, symbol, {}});
+  items.push_back({Res(kInspectNameText), name, symbol, {}});
   const std::string none = Res(kNoValueText);
   const UINT labels[4] = {kOpenText, kHighText, kLowText, kCloseText};
   const int32_t prices[4] = {rec ? rec->nOpen : 0, rec ? rec->nHigh : 0, rec ? rec->nLow : 0,

@@ -11,6 +11,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/ta/KChartSettings.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr int kSlotBack = 0;
-constexpr int kSlotText = 21;
+using ta::detail::HasValidPrices;
+using ta::detail::kSlotText;
+
+constexpr int kChartSlotBack = 0;
 constexpr int kSlotGrid = 73;
 constexpr int kSlotRise = 256;
 constexpr int kSlotFall = 276;
@@ -37,11 +40,6 @@ bool Meets(const RECT& a, const RECT& b) {
 }
 
 bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-bool HasValidPrices(const QOHistData& r, int type, int subType) {
-  return IsValidPrice(r.nOpen, type, subType) && IsValidPrice(r.nHigh, type, subType) &&
-         IsValidPrice(r.nLow, type, subType) && IsValidPrice(r.nClose, type, subType);
-}
 
 // Overlays draw one pixel thinner than the price line, never below one pixel.
 int OverlayLineWidth(int nLineWidth) { return nLineWidth <= 1 ? 1 : nLineWidth - 1; }
@@ -117,7 +115,7 @@ void DrawStackedLabels(CDC* pDC, size_t nCount, const RECT& rcLabel, int nDigitH
 int DigitHeight(CDC* pDC) { return pDC->GetTextExtent(std::string("9")).cy; }
 
 // Decimals of the price step at a price, as the step prints.
-int SpreadDecimals(const CStockAttr* pAttr, double dPrice) {
+int SpreadTextDecimals(const CStockAttr* pAttr, double dPrice) {
   const int32_t spread = pAttr->FindSpread(static_cast<int32_t>(dPrice));
   char buf[64];
   std::snprintf(buf, sizeof(buf), "%f", spread / std::pow(10.0, pAttr->GetDecimalPt()));
@@ -281,7 +279,7 @@ void CTAObj::DrawMainChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings
           m_lastBarRect = CRect(listed[k].left, plot.top, plot.right, plot.bottom);
     }
   } else if (nStyle == 1 || nStyle == 2 || nStyle == 4) {
-    const COLORREF back = GetColor(kSlotBack);
+    const COLORREF back = GetColor(kChartSlotBack);
     std::vector<BarBox> drawn;
     for (int i = std::max(F, 0); i < end; ++i) {
       if (!drawable(i)) continue;
@@ -385,7 +383,7 @@ void CTAObj::DrawMainChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings
     CRect r2 = placed;
     r2.OffsetRect(0, bHigh ? 2 : -2);
     const UINT format = DT_SINGLELINE | DT_VCENTER;
-    DrawShadowText(pDC, text, r2, GetColor(kSlotBack), format);
+    DrawShadowText(pDC, text, r2, GetColor(kChartSlotBack), format);
     pDC->SetTextColor(GetColor(kSlotText));
     pDC->DrawText(text, &r2, format);
   };
@@ -502,7 +500,7 @@ void CTAObj::DrawOverlayLevelAxis(CDC* pDC, const CStockAttr* pAttr, const RECT&
   std::vector<std::string> texts;
   for (int y : ys) {
     const double value = YToValue(rcPlot, y, dTop, dBottom, bLog);
-    texts.push_back(FormatPriceTrunc(pAttr, value, SpreadDecimals(pAttr, value)));
+    texts.push_back(FormatPriceTrunc(pAttr, value, SpreadTextDecimals(pAttr, value)));
   }
   // The grid line of a level goes with its label, so both stop at the same place.
   DrawStackedLabels(

@@ -10,15 +10,16 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/ta/TADate.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 
 namespace {
 
-using FU = CFrequencyUtility;
+using ta::detail::IsIntraday;
 
-bool IsIntraday(int freq) { return FU::IsTick(freq) || FU::IsMin(freq); }
+using FU = CFrequencyUtility;
 
 // -1, 0 or 1 as a lies before, at or after b; tick time -1 on either side matches any.
 int ComparePoints(const TARecordPoint& a, const TARecordPoint& b) {

@@ -13,6 +13,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/ta/KChartSettings.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAServices.h"
 #include "qoStock/StockKey.h"
@@ -22,6 +23,11 @@
 #include "win/Module.h"
 
 namespace {
+
+using ta::detail::KeyOf;
+using ta::detail::Res;
+using ta::detail::kSlotText;
+using ta::detail::VolumeUnitText;
 
 constexpr int kItemName = 2;
 constexpr int kItemDate = 47;
@@ -43,8 +49,7 @@ constexpr int kFieldUpperLimit = 10;
 constexpr int kFieldLowerLimit = 11;
 constexpr int kFieldTrend = 12;
 
-constexpr int kSlotBack = 20;
-constexpr int kSlotText = 21;
+constexpr int kHeaderSlotBack = 20;
 constexpr int kSlotSymbol = 25;
 constexpr int kSlotUp = 28;
 constexpr int kSlotDown = 29;
@@ -71,15 +76,9 @@ constexpr UINT kFmtYearMonthDay = 43760;
 
 constexpr UINT DT_LINE = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
-CStockKey* KeyOf(const CStockAttr* pAttr) {
-  return dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr));
-}
-
 int32_t Field(const CStockKey* pKey, int field) {
   return pKey ? pKey->GetField(field) : FIELD_NO_VALUE;
 }
-
-std::string Res(UINT id) { return win::LoadStringText(id); }
 
 std::string FormatInts(UINT id, std::initializer_list<int> values) {
   return FormatResourceText(Res(id), values);
@@ -188,7 +187,7 @@ std::string HeaderDateText(const QOHistData* rec, int f) {
   return FormatInts(kFmtYearMonthDay, {y, m, day});
 }
 
-bool ValidPrice(const CStockAttr* pAttr, int32_t p) {
+bool ValidAttrPrice(const CStockAttr* pAttr, int32_t p) {
   return pAttr && IsValidPrice(p, pAttr->GetSymbolType(), pAttr->GetSubType());
 }
 
@@ -205,7 +204,7 @@ int SpreadDecimals(const CStockAttr* pAttr, int32_t price) {
 }
 
 std::string HeaderPriceText(const CStockAttr* pAttr, int32_t price) {
-  if (!ValidPrice(pAttr, price)) return "--";
+  if (!ValidAttrPrice(pAttr, price)) return "--";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", SpreadDecimals(pAttr, price),
                 price / std::pow(10.0, std::clamp(pAttr->GetDecimalPt(), 0, 9)));
@@ -225,25 +224,6 @@ std::string KindLabel(const CStockAttr* pAttr) {
   if (t == 1 || t == 12) return Res(kKindLabelShares);
   if ((t >= 2 && t <= 4) || t == 6 || t == 13 || t == 14) return Res(kKindLabelPoints);
   return {};
-}
-
-std::string VolumeUnit(const CStockAttr* pAttr, double reference) {
-  const int type = pAttr->GetSymbolType();
-  const int sub = pAttr->GetSubType();
-  UINT id = 0;
-  if (type == 1)
-    id = 41059;
-  else if ((type >= 2 && type <= 4) || type == 11)
-    id = reference >= 10000 ? 41062 : 41167;
-  else if (type == 6 || type == 9 || type == 10 || type == 13)
-    id = 41061;
-  else if (type == SYMBOL_TYPE_EMERGING)
-    return pAttr->GetEMGStockTitleUnit();
-  else if (type == 15 && (sub == 1 || sub == 2))
-    id = reference > 10000 ? 41062 : 41167;
-  else if (type == 16 && sub == 1)
-    id = 41170;
-  return id ? Res(id) : std::string();
 }
 
 std::string VolumeValue(const CStockAttr* pAttr, double volume, double reference) {
@@ -468,7 +448,7 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
         const double lot = state.nLotSize;
         const double reference = std::max(rec->dVolume, state.dVolumeRef) * lot;
         v = VolumeValue(pAttr, rec->dVolume * lot, reference);
-        unit = VolumeUnit(pAttr, reference);
+        unit = VolumeUnitText(pAttr, reference);
       }
       const int lw = Width(pDC, label, l), vw = Width(pDC, value, v), uw = Width(pDC, label, unit);
       if (!Fits(label, lw + vw + uw + 2 * (g / 2), rcCur)) {
@@ -491,8 +471,8 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
       const QOHistData* prev = state.pPrev;
       std::string change = "--", percent = "--";
       COLORREF color = text;
-      const bool have = rec && prev && prev->nDate > 0 && ValidPrice(pAttr, rec->nClose) &&
-                        ValidPrice(pAttr, prev->nClose);
+      const bool have = rec && prev && prev->nDate > 0 && ValidAttrPrice(pAttr, rec->nClose) &&
+                        ValidAttrPrice(pAttr, prev->nClose);
       if (have) {
         const int32_t diff = rec->nClose - prev->nClose;
         pAttr->GetPriceString(diff, change, 1);
@@ -527,7 +507,7 @@ void CTAObj::DrawPriceValue(CDC* pDC, IColorScheme* pScheme, const RECT& rcText,
                             int32_t nRef, int nFrequency) {
   if (!pDC) return;
   auto color = [&](int slot) { return pScheme ? pScheme->GetColor(slot) : COLORREF(0); };
-  COLORREF back = color(kSlotBack);
+  COLORREF back = color(kHeaderSlotBack);
   COLORREF fore = color(kSlotText);
   const bool limits = CFrequencyUtility::IsTick(nFrequency) ||
                       CFrequencyUtility::IsMin(nFrequency) ||

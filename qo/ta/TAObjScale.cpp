@@ -11,6 +11,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/ta/KChartSettings.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAPerf.h"
 #include "qoStock/StockKey.h"
@@ -19,6 +20,9 @@
 #include "win/Time.h"
 
 namespace {
+
+using ta::detail::HasValidPrices;
+using ta::detail::Pow10;
 
 // Bar body widths in pixels: 3 twice, then the odd widths 5 to 41.
 constexpr int kBarWidths[21] = {3,  3,  5,  7,  9,  11, 13, 15, 17, 19, 21,
@@ -36,13 +40,6 @@ double ToLog(double v) {
 }
 
 int FontHeight(CFontRef* font) { return font ? font->GetHeight() : 0; }
-
-double Pow10(int n) { return std::pow(10.0, n); }
-
-bool HasValidPrices(const QOHistData& r, int type, int subType) {
-  return IsValidPrice(r.nOpen, type, subType) && IsValidPrice(r.nHigh, type, subType) &&
-         IsValidPrice(r.nLow, type, subType) && IsValidPrice(r.nClose, type, subType);
-}
 
 bool IsMAMarkId(int id) { return (id >= 3001 && id <= 3006) || id == 3008 || id == 3009; }
 

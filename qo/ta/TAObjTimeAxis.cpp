@@ -9,6 +9,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/ta/KChartSettings.h"
+#include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -17,6 +18,13 @@
 
 namespace {
 
+using ta::detail::Day;
+using ta::detail::Hour;
+using ta::detail::LabelDate;
+using ta::detail::Minute;
+using ta::detail::Month;
+using ta::detail::Year;
+
 constexpr UINT kMonthDayTimeText = 41202;  // month, day, hour, minute
 constexpr UINT kTwoNumberText = 41204;     // month and day (or year and month)
 
@@ -24,32 +32,23 @@ std::string FormatIntsText(UINT id, std::initializer_list<int> values) {
   return FormatResourceText(win::LoadStringText(id), values);
 }
 
-std::string Fmt(const char* fmt, int a) {
+std::string AxisText(const char* fmt, int a) {
   char buf[32];
   std::snprintf(buf, sizeof(buf), fmt, a);
   return buf;
 }
 
-std::string Fmt(const char* fmt, int a, int b) {
+std::string AxisText(const char* fmt, int a, int b) {
   char buf[48];
   std::snprintf(buf, sizeof(buf), fmt, a, b);
   return buf;
 }
 
-std::string Fmt(const char* fmt, int a, int b, int c) {
+std::string AxisText(const char* fmt, int a, int b, int c) {
   char buf[64];
   std::snprintf(buf, sizeof(buf), fmt, a, b, c);
   return buf;
 }
-
-int Year(int32_t d) { return d / 10000; }
-int Month(int32_t d) { return d / 100 % 100; }
-int Day(int32_t d) { return d % 100; }
-int Hour(int32_t t) { return t / 10000; }
-int Minute(int32_t t) { return t / 100 % 100; }
-
-// The date a bar is labelled with: the calendar date when it has one, else the trading date.
-int32_t LabelDate(const QOHistData& r) { return r.nCalDate >= 1 ? r.nCalDate : r.nDate; }
 
 // The slots of the grid labellers: bar records or a plain {date, time} list.
 class CGridSlots {
@@ -191,12 +190,12 @@ void LabelIntraday(const CGridSlots& slots, CGridPlacer& placer, int nFirst, int
       text = FormatIntsText(kMonthDayTimeText, {Month(d), Day(d), Hour(t), Minute(t)});
       priority = 2;
     } else if (Year(d) != Year(lastDate)) {
-      text = Fmt("%04d/%02d", Year(d), Month(d));
+      text = AxisText("%04d/%02d", Year(d), Month(d));
       priority = 2;
       bold = true;
     } else if (d % 10000 == lastDate % 10000) {
       if (d == lastDate && Hour(t) == Hour(lastTime)) continue;
-      text = Fmt("%02d", Hour(t));
+      text = AxisText("%02d", Hour(t));
     } else {
       if (slots.Date(i - 1) == d) {
         // The day began earlier without a label; its hours follow from here.
@@ -230,7 +229,7 @@ void LabelMultiDay(const CGridSlots& slots, CGridPlacer& placer, int nFirst, int
     } else if (Year(d) == Year(lastDate)) {
       text = FormatIntsText(kTwoNumberText, {Month(d), Day(d)});
     } else {
-      text = Fmt("%04d/%02d", Year(d), Month(d));
+      text = AxisText("%04d/%02d", Year(d), Month(d));
       bold = true;
     }
     if (placer.PlaceOrDrop(i, text, bold)) lastDate = d;
@@ -245,7 +244,7 @@ void LabelDaily(const CGridSlots& slots, CGridPlacer& placer, const CRect& plot,
     for (int i = nLast - 1; i >= nFirst; --i) {
       if (!slots.Used(i)) continue;
       const int32_t d = slots.Date(i);
-      const std::string text = Fmt("%04d/%02d/%02d", Year(d), Month(d), Day(d));
+      const std::string text = AxisText("%04d/%02d/%02d", Year(d), Month(d), Day(d));
       const int x = placer.X(i);
       const int w = placer.Width(text);
       const int l = x - w / 2;
@@ -268,15 +267,15 @@ void LabelDaily(const CGridSlots& slots, CGridPlacer& placer, const CRect& plot,
     std::string text;
     bool bold = false;
     if (i == nFirst) {
-      text = Fmt("%04d/%02d/%02d", Year(d), Month(d), Day(d));
+      text = AxisText("%04d/%02d/%02d", Year(d), Month(d), Day(d));
     } else if (d / 100 == lastDate / 100) {
       // The same month as the last label (a month of another year still gets its year label).
       continue;
     } else if (Year(d) == Year(lastDate)) {
       if (slots.Date(i - 1) / 100 == d / 100) continue;
-      text = Fmt("%02d", Month(d));
+      text = AxisText("%02d", Month(d));
     } else {
-      text = Fmt("%04d/%02d", Year(d), Month(d));
+      text = AxisText("%04d/%02d", Year(d), Month(d));
       bold = true;
     }
     if (placer.PlaceOrDrop(i, text, bold)) lastDate = d;
@@ -295,14 +294,14 @@ void LabelWeekly(const CGridSlots& slots, CGridPlacer& placer, int nFirst, int n
     bool bold = false;
     int priority = 0;
     if (i == nFirst) {
-      text = Fmt("%04d/%02d/%02d", Year(d), Month(d), Day(d));
+      text = AxisText("%04d/%02d/%02d", Year(d), Month(d), Day(d));
       priority = 2;
     } else if (Year(d) == Year(lastDate) && Year(d) == Year(prev)) {
       const int m = Month(d);
       if (m % 3 != 0 || m == 12 || Month(prev) == m) continue;
-      text = Fmt("%02d", m);
+      text = AxisText("%02d", m);
     } else {
-      text = Fmt("%04d", Year(d));
+      text = AxisText("%04d", Year(d));
       bold = true;
       priority = 1;
     }
@@ -319,9 +318,9 @@ void LabelMonthly(const CGridSlots& slots, CGridPlacer& placer, int nFrequency, 
     const int32_t d = slots.Date(i);
     std::string text;
     if (i == nFirst) {
-      text = nFrequency == 16 ? Fmt("%04d", Year(d)) : Fmt("%04d/%02d", Year(d), Month(d));
+      text = nFrequency == 16 ? AxisText("%04d", Year(d)) : AxisText("%04d/%02d", Year(d), Month(d));
     } else if (Year(d) != Year(lastDate) && Year(d) != Year(slots.Date(i - 1))) {
-      text = Fmt("%04d", Year(d));
+      text = AxisText("%04d", Year(d));
     } else {
       continue;
     }
@@ -399,13 +398,13 @@ void CTAObj::FormatTimeAxisLabel(const QOHistData& bar, bool bMajor, std::string
   const int32_t d = LabelDate(bar);
   const int32_t t = bar.nTime;
   if (nUnit == 0) {
-    text = Fmt("%d/%02d", Year(d), Month(d));
+    text = AxisText("%d/%02d", Year(d), Month(d));
   } else if (nUnit == 1) {
-    text = Fmt("%d/%02d", Month(d), Day(d));
+    text = AxisText("%d/%02d", Month(d), Day(d));
   } else if (!bMajor) {
-    text = Fmt("%02d:%02d", Hour(t), Minute(t));
+    text = AxisText("%02d:%02d", Hour(t), Minute(t));
   } else {
-    text = Fmt("%d/%02d", Month(d), Day(d)) + Fmt("  %02d:%02d", Hour(t), Minute(t));
+    text = AxisText("%d/%02d", Month(d), Day(d)) + AxisText("  %02d:%02d", Hour(t), Minute(t));
   }
 }
 

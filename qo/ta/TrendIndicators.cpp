@@ -49,7 +49,7 @@ int TitleItems(const CTAIndicator& ind, UINT nameId, std::vector<std::string>* p
 }
 
 // A short parameter list (a damaged settings file) reads as zeros.
-int Param(const CTAIndicator& ind, int i) {
+int TrendParam(const CTAIndicator& ind, int i) {
   const std::vector<int32_t>& p = ind.GetParams();
   return i >= 0 && static_cast<size_t>(i) < p.size() ? p[static_cast<size_t>(i)] : 0;
 }
@@ -62,7 +62,7 @@ std::string TextNumber(const std::string& text, int number) {
 
 std::string RangeTitle(const CTAIndicator& ind, UINT nameId) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%d-%d", Param(ind, 0), Param(ind, 1));
+  std::snprintf(buf, sizeof buf, "%d-%d", TrendParam(ind, 0), TrendParam(ind, 1));
   return buf + win::LoadStringText(nameId);
 }
 
@@ -103,7 +103,7 @@ std::string* CTAInd1013::GetLineTitle(std::string* pOut, int line, int, int, boo
   if (!pOut) return pOut;
   if (line >= 0 && line <= 2)
     *pOut =
-        TextNumber(win::LoadStringText(kDMILineText + static_cast<UINT>(line)), Param(*this, 0));
+        TextNumber(win::LoadStringText(kDMILineText + static_cast<UINT>(line)), TrendParam(*this, 0));
   else
     pOut->clear();
   return pOut;
@@ -137,7 +137,7 @@ int CTAInd1014::AppendTitleItems(std::vector<std::string>* pTexts) {
 }
 
 std::string* CTAInd1014::GetLineTitle(std::string* pOut, int line, int, int, bool) {
-  if (pOut) *pOut = TextNumber(win::LoadStringText(kDIDiffName), Param(*this, line));
+  if (pOut) *pOut = TextNumber(win::LoadStringText(kDIDiffName), TrendParam(*this, line));
   return pOut;
 }
 
@@ -167,7 +167,7 @@ bool CTAInd1021::IsValidValue(double value, int) const {
 }
 
 std::string* CTAInd1021::GetLineTitle(std::string* pOut, int line, int, int, bool) {
-  if (pOut) *pOut = TextNumber(win::LoadStringText(kATRName), Param(*this, line));
+  if (pOut) *pOut = TextNumber(win::LoadStringText(kATRName), TrendParam(*this, line));
   return pOut;
 }
 
@@ -193,7 +193,7 @@ int CTAInd1023::AppendTitleItems(std::vector<std::string>* pTexts) {
   return TitleItems(*this, kMassName, pTexts);
 }
 
-int CTAInd1023::GetLookback() const { return Param(*this, 1); }
+int CTAInd1023::GetLookback() const { return TrendParam(*this, 1); }
 
 std::string* CTAInd1023::GetLineTitle(std::string* pOut, int, int, int, bool) {
   if (pOut) *pOut = RangeTitle(*this, kMassName);
@@ -226,7 +226,7 @@ int CTAInd1026::GetLookback() const { return 420; }
 std::string* CTAInd1026::GetLineTitle(std::string* pOut, int line, int, int, bool) {
   if (!pOut) return pOut;
   if (line == 0 || line == 1)
-    *pOut = TextNumber(win::LoadStringText(kTRIXName), Param(*this, line));
+    *pOut = TextNumber(win::LoadStringText(kTRIXName), TrendParam(*this, line));
   else
     pOut->clear();
   return pOut;
@@ -258,7 +258,7 @@ int CTAInd1027::GetLookback() const { return 420; }
 bool CTAInd1027::IsValidValue(double value, int) const { return value != TA_NO_VALUE && value > 0; }
 
 std::string* CTAInd1027::GetLineTitle(std::string* pOut, int, int, int, bool) {
-  if (pOut) *pOut = TextNumber(win::LoadStringText(kVHFName), Param(*this, 0));
+  if (pOut) *pOut = TextNumber(win::LoadStringText(kVHFName), TrendParam(*this, 0));
   return pOut;
 }
 

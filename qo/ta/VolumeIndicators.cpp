@@ -7,30 +7,20 @@
 #include "qo/formula/FormulaVolume.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TADataSeries.h"
+#include "qo/ta/TADetail.h"
 #include "qoStock/HistData.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
 namespace {
 
-constexpr UINT kNameText = 44123;
-constexpr UINT kAverageText = 41173;
+using ta::detail::Fill;
+using ta::detail::Mix;
+using ta::detail::kAverageText;
 
-const CTAIndicatorRegistration g_registration("CTAInd2001", &CTAInd2001::Create);
+constexpr UINT kVolumeNameText = 44123;
 
-COLORREF Mix(COLORREF a, COLORREF b, double wa) {
-  const double wb = 1.0 - wa;
-  return RGB(static_cast<int>(GetRValue(a) * wa + GetRValue(b) * wb),
-             static_cast<int>(GetGValue(a) * wa + GetGValue(b) * wb),
-             static_cast<int>(GetBValue(a) * wa + GetBValue(b) * wb));
-}
-
-// Fills the rectangle, keeping the DC's background colour.
-void Fill(CDC* pDC, const CRect& rc, COLORREF color) {
-  const COLORREF bk = pDC->GetBkColor();
-  pDC->FillSolidRect(&rc, color);
-  pDC->SetBkColor(bk);
-}
+const CTAIndicatorRegistration g_volumeRegistration("CTAInd2001", &CTAInd2001::Create);
 
 // The base walks every line; lines hidden by their flag are given period 0 while it runs, the
 // value the base already leaves out for this indicator.
@@ -101,7 +91,7 @@ void CTAInd2001::GetAuxRange(int* pA, int* pB) {
 
 int CTAInd2001::AppendTitleItems(std::vector<std::string>* pTexts) {
   if (!pTexts) return 0;
-  pTexts->push_back(win::LoadStringText(kNameText));
+  pTexts->push_back(win::LoadStringText(kVolumeNameText));
   pTexts->push_back(std::string());
   pTexts->push_back(std::to_string(GetColor(21)));
   pTexts->push_back(std::string());
@@ -242,7 +232,7 @@ std::string* CTAInd2001::GetLineTitle(std::string* pOut, int line, int, int, boo
   if (!pOut) return pOut;
   pOut->clear();
   if (line == 0) {
-    *pOut = win::LoadStringText(kNameText);
+    *pOut = win::LoadStringText(kVolumeNameText);
   } else if (line >= 1 && static_cast<size_t>(line) < m_paramSet.params.size() &&
              GetParam(line) != 0) {
     char buf[32];

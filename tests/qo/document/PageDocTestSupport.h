@@ -35,6 +35,9 @@
 
 namespace qodoc_test {
 
+// The system page of the resource file.
+inline constexpr char kSystemPage[] = "page://[QOZ.RCFILE]\\Default";
+
 namespace fs = std::filesystem;
 
 // Records what the document asks of its main frame; dialogs answer as the test set them.

@@ -16,8 +16,6 @@ namespace {
 
 using namespace qodoc_test;
 
-constexpr char kSystemPage[] = "page://[QOZ.RCFILE]\\Default";
-
 TEST_F(PageDocTest, ModificationLevelsRiseForceAndReset) {
   CTestDoc doc;
   EXPECT_EQ(doc.SetPageModified(2), 0) << "no page set";

@@ -15,7 +15,6 @@ namespace {
 
 using namespace qodoc_test;
 
-constexpr char kSystemPage[] = "page://[QOZ.RCFILE]\\Default";
 const std::string kQuote = "\xE5\xA0\xB1\xE5\x83\xB9";  // 報價, the installation page's name
 
 TEST_F(PageDocTest, SystemPageComesFromTheInstallationAndAUserCopyReplacesIt) {

@@ -10,14 +10,14 @@ using namespace formulatest;
 
 namespace {
 
-TABar Bar(int32_t date, int32_t o, int32_t h, int32_t l, int32_t c, double v = 0.0) {
+TABar LibBar(int32_t date, int32_t o, int32_t h, int32_t l, int32_t c, double v = 0.0) {
   return TABar(date, 0, o, h, l, c, v);
 }
 
 }  // namespace
 
 TEST(FormulaLib, PriceByKind) {
-  const TABar bar = Bar(20260101, 10, 40, 5, 20, 1234.5);
+  const TABar bar = LibBar(20260101, 10, 40, 5, 20, 1234.5);
   struct Case {
     int kind;
     double price;
@@ -32,18 +32,18 @@ TEST(FormulaLib, PriceByKind) {
   EXPECT_EQ(21.666666666666664, TAGetPrice(bar, 3));
   EXPECT_NE(65.0 / 3, TAGetPrice(bar, 3));
   // Sums near the 32-bit limit stay exact.
-  const TABar big = Bar(1, 0, 700000000, 700000000, 700000000);
+  const TABar big = LibBar(1, 0, 700000000, 700000000, 700000000);
   EXPECT_EQ(2100000000 * 0.3333333333333333, TAGetPrice(big, 3));
   // A missing price reads as 0.
-  EXPECT_EQ(0.0, TAGetPrice(Bar(1, 0, 0, 0, INT32_MIN), 0));
-  EXPECT_EQ(0.0, TAGetPrice(Bar(1, 0, 0, 0, 0, M), 7));
+  EXPECT_EQ(0.0, TAGetPrice(LibBar(1, 0, 0, 0, INT32_MIN), 0));
+  EXPECT_EQ(0.0, TAGetPrice(LibBar(1, 0, 0, 0, 0, M), 7));
 }
 
 TEST(FormulaLib, HighestAndLowestOverValidBars) {
   const std::vector<TABar> bars = {
-      Bar(20260101, 0, 10, 5, 8), Bar(0, 0, 99, 1, 50),         // no date: skipped
-      Bar(20260103, 0, 12, 6, 9), Bar(INT32_MIN, 0, 99, 1, 1),  // invalid date: skipped
-      Bar(-5, 0, 99, 1, 1),       Bar(20260106, 0, 11, 4, 7),
+      LibBar(20260101, 0, 10, 5, 8), LibBar(0, 0, 99, 1, 50),         // no date: skipped
+      LibBar(20260103, 0, 12, 6, 9), LibBar(INT32_MIN, 0, 99, 1, 1),  // invalid date: skipped
+      LibBar(-5, 0, 99, 1, 1),       LibBar(20260106, 0, 11, 4, 7),
   };
   struct Case {
     int from, to, kind;
@@ -190,7 +190,7 @@ TEST(FormulaLib, UsableBarTests) {
                {INT32_MIN, false, true},
                {1, true, true}};
   for (const Case& c : cases) {
-    const TABar bar = Bar(c.date, 1, 1, 1, 1);
+    const TABar bar = LibBar(c.date, 1, 1, 1, 1);
     EXPECT_EQ(c.valid, TAIsValidBar(bar)) << c.date;
     EXPECT_EQ(c.dated, TAIsDatedBar(bar)) << c.date;
   }

@@ -16,7 +16,7 @@ using namespace formulatest;
 namespace {
 
 // A wandering series with every kind of step, for the incremental checks.
-std::vector<TABar> Wander(int n) {
+std::vector<TABar> MomentumWander(int n) {
   std::vector<TABar> bars;
   int32_t c = 5000;
   for (int i = 0; i < n; ++i) {
@@ -52,7 +52,7 @@ TEST(FormulaMomentum, MACDFollowsItsThreeAverages) {
 }
 
 TEST(FormulaMomentum, MACDWarmUpWithTheUsualLengths) {
-  const std::vector<TABar> bars = Wander(40);
+  const std::vector<TABar> bars = MomentumWander(40);
   const std::vector<TAValueRow> rows = FullRun(TACalcMACD, bars, {12, 26, 9});
   const double p0 = TAGetPrice(bars[0], 4);
   ExpectValues({M, M, M, p0, p0, 0}, rows[0], 0);
@@ -129,13 +129,13 @@ TEST(FormulaMomentum, MomentumAndItsAverage) {
 TEST(FormulaMomentum, SecondDifference) {
   ExpectRows({{M, M, M}, {M, M, M}, {1, M, M}, {1, M, M}},
              FullRun(TACalcSecondDiff, ClosesToBars({1, 2, 4, 7}), {1}));
-  const std::vector<TAValueRow> rows = FullRun(TACalcSecondDiff, Wander(25), {10});
+  const std::vector<TAValueRow> rows = FullRun(TACalcSecondDiff, MomentumWander(25), {10});
   for (int r = 0; r < 20; ++r) EXPECT_EQ(M, rows[static_cast<size_t>(r)].GetValue(0)) << r;
   EXPECT_NE(M, rows[20].GetValue(0));
 }
 
 TEST(FormulaMomentum, DetrendedOscillatorLooksHalfAPeriodBack) {
-  const std::vector<TABar> bars = Wander(20);
+  const std::vector<TABar> bars = MomentumWander(20);
   const std::vector<TAValueRow> rows = FullRun(TACalcDPO, bars, {10});
   for (int r = 0; r < 15; ++r) EXPECT_EQ(M, rows[static_cast<size_t>(r)].GetValue(0)) << r;
   double sum = 0;
@@ -160,7 +160,7 @@ TEST(FormulaMomentum, RateOfChangeRatioAndSmoothedRate) {
              FullRun(TACalcROC, ClosesToBars({10, 20, 10, 0, 5}), {1, 3}));
 
   // With (12, 12): the rate from row 12, the smoothed rate shown from row 24.
-  const std::vector<TAValueRow> rows = FullRun(TACalcROC, Wander(30), {12, 12});
+  const std::vector<TAValueRow> rows = FullRun(TACalcROC, MomentumWander(30), {12, 12});
   EXPECT_EQ(M, rows[11].GetValue(0));
   EXPECT_NE(M, rows[12].GetValue(0));
   EXPECT_EQ(M, rows[23].GetValue(1));
@@ -208,15 +208,15 @@ TEST(FormulaMomentum, WeightedTwentyBarPrice) {
   ExpectValues({w24, w24 - 1.5, 24}, rows[24], 24);
 
   // With the usual 10: nothing below 41 bars, then row 40 first.
-  EXPECT_TRUE(Untouched(FullRun(TACalcWeighted20, Wander(40), {10})[39]));
-  const std::vector<TAValueRow> longer = FullRun(TACalcWeighted20, Wander(41), {10});
+  EXPECT_TRUE(Untouched(FullRun(TACalcWeighted20, MomentumWander(40), {10})[39]));
+  const std::vector<TAValueRow> longer = FullRun(TACalcWeighted20, MomentumWander(41), {10});
   EXPECT_TRUE(Untouched(longer[39]));
   EXPECT_NE(M, longer[40].GetValue(1));
 }
 
 TEST(FormulaMomentum, Failures) {
   const std::vector<TABar> none;
-  const std::vector<TABar> bars = Wander(10);
+  const std::vector<TABar> bars = MomentumWander(10);
   struct Case {
     const char* what;
     Formula f;
@@ -251,7 +251,7 @@ TEST(FormulaMomentum, Failures) {
 }
 
 TEST(FormulaMomentum, IncrementalRunReproducesTheFullOne) {
-  std::vector<TABar> bars = Wander(90);
+  std::vector<TABar> bars = MomentumWander(90);
   // Unusable bars in the middle: the tails must agree on how they are passed over.
   bars[33].date = 0;
   bars[47].date = TA_NO_INT;

@@ -10,23 +10,23 @@ using namespace formulatest;
 
 namespace {
 
-TABar Bar(int i, int32_t h, int32_t l, int32_t c, int32_t o = 0) {
+TABar OscBar(int i, int32_t h, int32_t l, int32_t c, int32_t o = 0) {
   return TABar(20260101 + i, 900, o ? o : l, h, l, c, 100.0);
 }
-TABar Close(int i, int32_t c) { return Bar(i, c, c, c); }
+TABar OscClose(int i, int32_t c) { return OscBar(i, c, c, c); }
 
 // (high, low, close): windows of three have distinct extremes.
-std::vector<TABar> Five() {
-  return {Bar(0, 10, 8, 9), Bar(1, 12, 9, 11), Bar(2, 13, 10, 12), Bar(3, 12, 10, 10),
-          Bar(4, 14, 11, 14)};
+std::vector<TABar> OscFive() {
+  return {OscBar(0, 10, 8, 9), OscBar(1, 12, 9, 11), OscBar(2, 13, 10, 12), OscBar(3, 12, 10, 10),
+          OscBar(4, 14, 11, 14)};
 }
 
 // A longer series with movement and two bars without a date.
-std::vector<TABar> Series(int n) {
+std::vector<TABar> OscSeries(int n) {
   std::vector<TABar> bars;
   for (int i = 0; i < n; ++i) {
     const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
-    TABar b = Bar(i, h, l, c, l + (i * 5) % 3);
+    TABar b = OscBar(i, h, l, c, l + (i * 5) % 3);
     if (i == 15 || i == 27) b.date = 0;
     bars.push_back(b);
   }
@@ -36,7 +36,7 @@ std::vector<TABar> Series(int n) {
 }  // namespace
 
 TEST(FormulaOscillator, StochasticFamilyByHand) {
-  const std::vector<TABar> bars = Five();
+  const std::vector<TABar> bars = OscFive();
   // Span 3: row 0 is missing, row 1 seeds K = D = 50 without a raw value, row 2 has the first
   // raw value (12 - 8) / (13 - 8) = 80.
   std::vector<TAValueRow> kd = Prepared(5);
@@ -71,9 +71,9 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
 
   // The raw value alone is missing (not 50) before the span and in a flat window.
   std::vector<TABar> flat = bars;
-  flat[4] = Bar(4, 12, 12, 12);
-  flat[3] = Bar(3, 12, 12, 12);
-  flat[2] = Bar(2, 12, 12, 12);
+  flat[4] = OscBar(4, 12, 12, 12);
+  flat[3] = OscBar(3, 12, 12, 12);
+  flat[2] = OscBar(2, 12, 12, 12);
   std::vector<TAValueRow> rsv = Prepared(5);
   ASSERT_TRUE(TACalcRSV(flat, rsv, {3}, 0, 5));
   ExpectNear({M, M, 100, 100, M}, Column(rsv, 0));
@@ -85,7 +85,7 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
 }
 
 TEST(FormulaOscillator, StochasticSpanNine) {
-  const std::vector<TABar> bars = Series(12);
+  const std::vector<TABar> bars = OscSeries(12);
   std::vector<TAValueRow> rows = Prepared(12);
   ASSERT_TRUE(TACalcKD(bars, rows, {9, 3, 3}, 0, 12));
   for (int i = 0; i <= 6; ++i)
@@ -99,7 +99,7 @@ TEST(FormulaOscillator, StochasticSpanNine) {
 }
 
 TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
-  std::vector<TABar> bars = Five();
+  std::vector<TABar> bars = OscFive();
   bars[3].date = 0;
   std::vector<TAValueRow> rows = Prepared(5);
   ASSERT_TRUE(TACalcKD(bars, rows, {3, 3, 3}, 0, 5));
@@ -114,7 +114,7 @@ TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
 TEST(FormulaOscillator, RelativeStrengthByHand) {
   std::vector<TABar> bars;
   const int32_t closes[] = {10, 12, 11, 14, 14, 13};
-  for (int i = 0; i < 6; ++i) bars.push_back(Close(i, closes[i]));
+  for (int i = 0; i < 6; ++i) bars.push_back(OscClose(i, closes[i]));
   std::vector<TAValueRow> rows = Prepared(6);
   ASSERT_TRUE(TACalcRSI(bars, rows, {2, 3}));
   // Period 2 seeds on the changes +2, -1; period 3 on +2, -1, +3.
@@ -128,14 +128,14 @@ TEST(FormulaOscillator, RelativeStrengthByHand) {
 
   // A flat series has no gain or loss: the RSI repeats the missing value of the seed row.
   std::vector<TABar> flat;
-  for (int i = 0; i < 6; ++i) flat.push_back(Close(i, 10));
+  for (int i = 0; i < 6; ++i) flat.push_back(OscClose(i, 10));
   ASSERT_TRUE(TACalcRSI(flat, rows, {2, 3}));
   ExpectNear({M, M, M, M, M, M}, Column(rows, 0));
   ExpectNear({0, 0, 0, 0, 0, 0}, Column(rows, 3));
 }
 
 TEST(FormulaOscillator, RelativeStrengthTail) {
-  const std::vector<TABar> bars = Series(40);
+  const std::vector<TABar> bars = OscSeries(40);
   const std::vector<int32_t> p = {6, 12};
   ExpectTailMatchesFull(
       [&](std::vector<TAValueRow>& rows, int from, int to) {
@@ -151,7 +151,7 @@ TEST(FormulaOscillator, RelativeStrengthTail) {
 }
 
 TEST(FormulaOscillator, RangeOscillatorsByHand) {
-  std::vector<TABar> bars = Five();
+  std::vector<TABar> bars = OscFive();
   // Williams %R over 3 bars: -100 (HH - close) / (HH - LL); -50 in a flat window; period 0 has
   // no line.
   std::vector<TAValueRow> wr = Prepared(5);
@@ -159,7 +159,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   ExpectNear({M, M, -20, -75, 0}, Column(wr, 0));
   ExpectNear({-50, -100.0 / 3, -100.0 / 3, -100, 0}, Column(wr, 1));
   ExpectNear({M, M, M, M, M}, Column(wr, 2));
-  const std::vector<TABar> flat(3, Bar(0, 10, 10, 10));
+  const std::vector<TABar> flat(3, OscBar(0, 10, 10, 10));
   std::vector<TAValueRow> wrFlat = Prepared(3);
   ASSERT_TRUE(TACalcWilliamsR(flat, wrFlat, {3, 3, 3}, 0, 3));
   EXPECT_EQ(-50.0, wrFlat[2].GetValue(1));
@@ -171,7 +171,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   // Psychological line of 3: share of rising closes among the last three changes.
   std::vector<TABar> closes;
   const int32_t c[] = {10, 12, 11, 14, 0, 15};
-  for (int i = 0; i < 6; ++i) closes.push_back(Close(i, c[i]));
+  for (int i = 0; i < 6; ++i) closes.push_back(OscClose(i, c[i]));
   std::vector<TAValueRow> psy = Prepared(6);
   ASSERT_TRUE(TACalcPSY(closes, psy, {3, 6}, 0, 6));
   // 14 -> 0 and 0 -> 15 have a zero close and do not count.
@@ -182,7 +182,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
 TEST(FormulaOscillator, CommodityChannelIndex) {
   std::vector<TABar> bars;
   const int32_t c[] = {10, 12, 11, 14};
-  for (int i = 0; i < 4; ++i) bars.push_back(Close(i, c[i]));
+  for (int i = 0; i < 4; ++i) bars.push_back(OscClose(i, c[i]));
   std::vector<TAValueRow> rows = Prepared(4);
   ASSERT_TRUE(TACalcCCI(bars, rows, {2, 0, 2}, 0, 4));
   // Averages of 2: 11, 11.5, 12.5; mean deviations 0.75 and 1 at rows 2 and 3.
@@ -198,12 +198,12 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
     EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(1));
   }
   // A flat series has no deviation: 0 (prices of 0 keep the typical price exact).
-  std::vector<TABar> flat(4, Close(0, 0));
+  std::vector<TABar> flat(4, OscClose(0, 0));
   ASSERT_TRUE(TACalcCCI(flat, rows, {2, 2, 2}, 0, 4));
   EXPECT_EQ(0.0, rows[3].GetValue(0));
 
   // Period 14: rows 0 to 25 missing, row 26 the first value; the newest rows continue alike.
-  const std::vector<TABar> series = Series(40);
+  const std::vector<TABar> series = OscSeries(40);
   std::vector<TAValueRow> full = Prepared(40);
   ASSERT_TRUE(TACalcCCI(series, full, {14, 5, 7}, 0, 40));
   EXPECT_EQ(M, full[25].GetValue(0));
@@ -216,7 +216,7 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
 }
 
 TEST(FormulaOscillator, UltimateOscillator) {
-  const std::vector<TABar> bars = Five();
+  const std::vector<TABar> bars = OscFive();
   std::vector<TAValueRow> rows = Prepared(5);
   // Periods (1, 2, 1), weights 2 : 1 : 2 over 5; raw 200/3, 8, 280/3 for bars 2 to 4, then the
   // exponential average of 3.
@@ -226,7 +226,7 @@ TEST(FormulaOscillator, UltimateOscillator) {
 
   // Forty bars with (7, 14, 28, 6): values for bars 28 to 39 in the last twelve rows.
   const std::vector<TABar> dense = [] {
-    std::vector<TABar> b = Series(40);
+    std::vector<TABar> b = OscSeries(40);
     for (TABar& x : b) x.date = 20260101;
     return b;
   }();
@@ -242,8 +242,8 @@ TEST(FormulaOscillator, UltimateOscillator) {
 
 TEST(FormulaOscillator, SingleBarPositions) {
   // Body position: (close + high - low - open) / (2 (high - low)) x 100.
-  const std::vector<TABar> bars = {Bar(0, 12, 8, 10, 10), Bar(1, 12, 8, 11, 9),
-                                   Bar(2, 10, 10, 10, 10), Bar(3, 12, 8, 0, 9)};
+  const std::vector<TABar> bars = {OscBar(0, 12, 8, 10, 10), OscBar(1, 12, 8, 11, 9),
+                                   OscBar(2, 10, 10, 10, 10), OscBar(3, 12, 8, 0, 9)};
   std::vector<TAValueRow> rows = Prepared(4);
   ASSERT_TRUE(TACalcBodyPosition(bars, rows, {1}, 0, 4));
   ExpectNear({50, 75, 50, M}, Column(rows, 0));
@@ -256,8 +256,8 @@ TEST(FormulaOscillator, SingleBarPositions) {
   ExpectNear({M, M, M, M}, Column(rows, 0));
 
   // High above the previous close as a share of the true range; rows before p0 - 1 missing.
-  std::vector<TABar> five = Five();
-  five.push_back(Bar(5, 14, 14, 14));
+  std::vector<TABar> five = OscFive();
+  five.push_back(OscBar(5, 14, 14, 14));
   std::vector<TAValueRow> reach(6, TAValueRow(20260101, 0, {1, 1, 1, 1}));
   ASSERT_TRUE(TACalcHighReach(five, reach, {3}, 0, 6));
   ExpectNear({M, M, 200.0 / 3, 0, 100, 0}, Column(reach, 0));
@@ -270,7 +270,7 @@ TEST(FormulaOscillator, SingleBarPositions) {
 
 TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
   const std::vector<TABar> none;
-  const std::vector<TABar> bars = Five();
+  const std::vector<TABar> bars = OscFive();
   using F = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
                      const std::vector<int32_t>&, int, int);
   struct Case {
@@ -302,7 +302,7 @@ TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
 }
 
 TEST(FormulaOscillator, StochasticTailMatchesFull) {
-  const std::vector<TABar> bars = Series(40);
+  const std::vector<TABar> bars = OscSeries(40);
   const std::vector<int> starts = {1, 8, 16, 28, 39};
   ExpectTailMatchesFull(
       [&](std::vector<TAValueRow>& r, int f, int t) {

@@ -11,20 +11,20 @@ using namespace formulatest;
 
 namespace {
 
-TABar Bar(int i, int32_t h, int32_t l, int32_t c) {
+TABar OverlayBar(int i, int32_t h, int32_t l, int32_t c) {
   return TABar(20260101 + i, 900 + i, l, h, l, c, 1000.0 + i);
 }
-TABar Close(int i, int32_t c) { return Bar(i, c, c, c); }
+TABar OverlayClose(int i, int32_t c) { return OverlayBar(i, c, c, c); }
 TABar Unusable(int32_t c) { return TABar(0, 0, c, c, c, c, 0.0); }
 
 CTAParamSet Params(std::vector<int32_t> p) { return CTAParamSet(3001, 0, "", std::move(p), {}); }
 
 // A series with some movement and two unusable bars inside it.
-std::vector<TABar> Series(int n) {
+std::vector<TABar> OverlaySeries(int n) {
   std::vector<TABar> bars;
   for (int i = 0; i < n; ++i) {
     const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
-    bars.push_back(i == 15 || i == 27 ? Unusable(c) : Bar(i, h, l, c));
+    bars.push_back(i == 15 || i == 27 ? Unusable(c) : OverlayBar(i, h, l, c));
   }
   return bars;
 }
@@ -32,8 +32,8 @@ std::vector<TABar> Series(int n) {
 }  // namespace
 
 TEST(FormulaOverlay, MovingAverageKinds) {
-  const std::vector<TABar> bars = {Bar(0, 20, 10, 10), Bar(1, 21, 11, 11), Bar(2, 30, 12, 12),
-                                   Bar(3, 23, 13, 13), Bar(4, 26, 16, 16)};
+  const std::vector<TABar> bars = {OverlayBar(0, 20, 10, 10), OverlayBar(1, 21, 11, 11), OverlayBar(2, 30, 12, 12),
+                                   OverlayBar(3, 23, 13, 13), OverlayBar(4, 26, 16, 16)};
   struct Case {
     int kind, price;
     std::vector<double> line0, line1;
@@ -73,8 +73,8 @@ TEST(FormulaOverlay, MovingAverageKinds) {
 
 TEST(FormulaOverlay, MovingAveragesSkipUnusableBars) {
   // Bar 2 is unusable; its close must not reach any average.
-  const std::vector<TABar> bars = {Close(0, 10), Close(1, 11), Unusable(999), Close(3, 13),
-                                   Close(4, 14), Close(5, 15), Close(6, 16)};
+  const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 11), Unusable(999), OverlayClose(3, 13),
+                                   OverlayClose(4, 14), OverlayClose(5, 15), OverlayClose(6, 16)};
   std::vector<TAValueRow> rows = Prepared(7);
   const CTAParamSet sma = Params({3, 0, 0, 0});
   ASSERT_TRUE(TACalcMA(bars, rows, &sma, 0, 0, 7));
@@ -85,15 +85,15 @@ TEST(FormulaOverlay, MovingAveragesSkipUnusableBars) {
 
   // The exponential average continues from the last written row.
   rows = Prepared(5);
-  const std::vector<TABar> five = {Close(0, 10), Close(1, 11), Close(2, 12), Unusable(999),
-                                   Close(4, 14)};
+  const std::vector<TABar> five = {OverlayClose(0, 10), OverlayClose(1, 11), OverlayClose(2, 12), Unusable(999),
+                                   OverlayClose(4, 14)};
   const CTAParamSet ema = Params({3, 1, 0, 0});
   ASSERT_TRUE(TACalcMA(five, rows, &ema, 0, 0, 5));
   ExpectNear({M, M, 11, M, (28.0 + 22.0) / 4}, Column(rows, 0));
 }
 
 TEST(FormulaOverlay, MovingAverageRefusals) {
-  const std::vector<TABar> bars = {Close(0, 10), Close(1, 11)};
+  const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 11)};
   const CTAParamSet zero = Params({0, 0, 0, 0}), badKind = Params({2, 3, 0, 0}),
                     negative = Params({-2, 0, 0, 0}), good = Params({2, 0, 0, 0});
   struct Case {
@@ -127,7 +127,7 @@ TEST(FormulaOverlay, MovingAverageRefusals) {
 TEST(FormulaOverlay, AlligatorLines) {
   // Median prices 0, 10, 20, ...; bar 10 is unusable.
   std::vector<TABar> bars;
-  for (int i = 0; i < 24; ++i) bars.push_back(i == 10 ? Unusable(0) : Bar(i, 10 * i, 10 * i, 0));
+  for (int i = 0; i < 24; ++i) bars.push_back(i == 10 ? Unusable(0) : OverlayBar(i, 10 * i, 10 * i, 0));
   std::vector<TAValueRow> rows = Prepared(24);
   ASSERT_TRUE(TACalcAlligator(bars, rows, nullptr));
 
@@ -167,7 +167,7 @@ TEST(FormulaOverlay, AlligatorLines) {
 
 TEST(FormulaOverlay, EnvelopeBands) {
   std::vector<TABar> bars;
-  for (int i = 0; i < 12; ++i) bars.push_back(Close(i, i < 2 ? 90 : 100));
+  for (int i = 0; i < 12; ++i) bars.push_back(OverlayClose(i, i < 2 ? 90 : 100));
   struct Case {
     std::vector<int32_t> p;
     std::vector<double> lines;  // at row 11: mean 100
@@ -194,14 +194,14 @@ TEST(FormulaOverlay, EnvelopeBands) {
 
 TEST(FormulaOverlay, BollingerBands) {
   // Windows of 1, 3, 1, 3: mean 2, deviation 1.
-  const std::vector<TABar> bars = {Close(0, 1), Close(1, 3), Close(2, 1), Close(3, 3)};
+  const std::vector<TABar> bars = {OverlayClose(0, 1), OverlayClose(1, 3), OverlayClose(2, 1), OverlayClose(3, 3)};
   std::vector<TAValueRow> rows = Prepared(4);
   ASSERT_TRUE(TACalcBollinger(bars, rows, {4, 200, 100, 2}, 0, 0, 4));
   EXPECT_EQ((std::vector<double>{6, 4, 2, 1, 0, 8}), rows[3].GetValues());
   EXPECT_EQ((std::vector<double>{M, M, M, M, M, 5}), rows[2].GetValues());
 
   // An unusable bar adds nothing to the sum or the squares but still counts in n.
-  const std::vector<TABar> gap = {Close(0, 1), Close(1, 3), Unusable(50), Close(3, 1), Close(4, 3)};
+  const std::vector<TABar> gap = {OverlayClose(0, 1), OverlayClose(1, 3), Unusable(50), OverlayClose(3, 1), OverlayClose(4, 3)};
   rows = Prepared(5);
   ASSERT_TRUE(TACalcBollinger(gap, rows, {4, 100, 100, 1}, 0, 0, 5));
   EXPECT_EQ((std::vector<double>{M, M, M, M}), rows[2].GetValues());  // not written
@@ -214,8 +214,8 @@ TEST(FormulaOverlay, BollingerBands) {
 }
 
 TEST(FormulaOverlay, StopAndReverse) {
-  const std::vector<TABar> bars = {Bar(0, 10, 8, 9), Bar(1, 12, 9, 11), Bar(2, 13, 11, 12),
-                                   Bar(3, 12, 8, 9), Bar(4, 9, 7, 8),   Bar(5, 14, 10, 13)};
+  const std::vector<TABar> bars = {OverlayBar(0, 10, 8, 9), OverlayBar(1, 12, 9, 11), OverlayBar(2, 13, 11, 12),
+                                   OverlayBar(3, 12, 8, 9), OverlayBar(4, 9, 7, 8),   OverlayBar(5, 14, 10, 13)};
   std::vector<TAValueRow> rows = Prepared(6);
   const CTAParamSet set = Params({2, 2, 2, 0});
   ASSERT_TRUE(TACalcSAR(bars, rows, &set));
@@ -230,8 +230,8 @@ TEST(FormulaOverlay, StopAndReverse) {
   }
 
   // The factor is compared with the maximum before the step: 190 -> 210 -> 200.
-  const std::vector<TABar> rising = {Bar(0, 10, 9, 9), Bar(1, 11, 9, 10), Bar(2, 12, 10, 11),
-                                     Bar(3, 13, 11, 12)};
+  const std::vector<TABar> rising = {OverlayBar(0, 10, 9, 9), OverlayBar(1, 11, 9, 10), OverlayBar(2, 12, 10, 11),
+                                     OverlayBar(3, 13, 11, 12)};
   rows = Prepared(4);
   rows[0].SetValues({5, 5, 190, 10, 1});
   ASSERT_TRUE(TACalcSARTail(rising, rows, &set, 0, 1, 4));
@@ -260,8 +260,8 @@ TEST(FormulaOverlay, StopAndReverse) {
 }
 
 TEST(FormulaOverlay, PivotLevels) {
-  std::vector<TABar> bars = {Bar(0, 20, 10, 15), Bar(1, 22, 12, 20), Unusable(0),
-                             Bar(3, 2000000000, 1900000000, 2000000000), Bar(4, 5, 4, 4)};
+  std::vector<TABar> bars = {OverlayBar(0, 20, 10, 15), OverlayBar(1, 22, 12, 20), Unusable(0),
+                             OverlayBar(3, 2000000000, 1900000000, 2000000000), OverlayBar(4, 5, 4, 4)};
   std::vector<TAValueRow> rows(5, TAValueRow(0, 0, {M, M, M, M}));
   ASSERT_TRUE(TACalcPivot(bars, rows, nullptr, 0, 0, 5));
   EXPECT_EQ(bars[0].date, rows[0].GetDate());
@@ -288,7 +288,7 @@ TEST(FormulaOverlay, IchimokuLines) {
   // High 10 + i, low i, close 100 + i; bar 8 unusable; 13 bars, the indicator counts 10, and
   // the rows reach past the reserve.
   std::vector<TABar> bars;
-  for (int i = 0; i < 13; ++i) bars.push_back(i == 8 ? Unusable(0) : Bar(i, 10 + i, i, 100 + i));
+  for (int i = 0; i < 13; ++i) bars.push_back(i == 8 ? Unusable(0) : OverlayBar(i, 10 + i, i, 100 + i));
   std::vector<TAValueRow> rows = Prepared(14);
   const CTAParamSet set = Params({2, 3, 4, 0});
   ASSERT_TRUE(TACalcIchimoku(bars, rows, &set, 13, 0, 14, 10));
@@ -319,7 +319,7 @@ TEST(FormulaOverlay, IchimokuLines) {
 
   // The lagging close of row a is the close of bar a + 26; none within 26 of the bar count.
   std::vector<TABar> many;
-  for (int i = 0; i < 60; ++i) many.push_back(Bar(i, 10 + i, i, 100 + i));
+  for (int i = 0; i < 60; ++i) many.push_back(OverlayBar(i, 10 + i, i, 100 + i));
   rows = Prepared(60);
   const CTAParamSet defaults = Params({9, 26, 52, 0});
   ASSERT_TRUE(TACalcIchimoku(many, rows, &defaults, 60, 0, 60, 60));
@@ -332,8 +332,8 @@ TEST(FormulaOverlay, IchimokuLines) {
 }
 
 TEST(FormulaOverlay, BandWidth) {
-  const std::vector<TABar> bars = {Close(0, 10), Close(1, 30), Close(2, 10), Close(3, 30),
-                                   Close(4, 20)};
+  const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 30), OverlayClose(2, 10), OverlayClose(3, 30),
+                                   OverlayClose(4, 20)};
   std::vector<TAValueRow> rows = Prepared(5), band;
   ASSERT_TRUE(TACalcBandWidth(bars, rows, band, {2, 200, 200, 2}, 7, 0, 5));
   EXPECT_EQ(7u, band.size());
@@ -349,7 +349,7 @@ TEST(FormulaOverlay, BandWidth) {
   EXPECT_EQ((std::vector<double>{M, M, M, M}), band[6].GetValues());
 
   // A mean of 0 and coinciding bands have no width and no %B.
-  const std::vector<TABar> flat = {Close(0, 0), Close(1, 0), Close(2, 0)};
+  const std::vector<TABar> flat = {OverlayClose(0, 0), OverlayClose(1, 0), OverlayClose(2, 0)};
   rows = Prepared(3);
   band.clear();
   ASSERT_TRUE(TACalcBandWidth(flat, rows, band, {2, 200, 200, 2}, 3, 0, 3));
@@ -361,7 +361,7 @@ TEST(FormulaOverlay, BandWidth) {
 }
 
 TEST(FormulaOverlay, TailEqualsFull) {
-  const std::vector<TABar> bars = Series(40);
+  const std::vector<TABar> bars = OverlaySeries(40);
   const int n = 40;
   const std::vector<int> starts = {1, 2, 4, 14, 16, 27, 28, 39};
   for (int kind = 0; kind < 3; ++kind) {

@@ -15,18 +15,18 @@ using namespace formulatest;
 
 namespace {
 
-TABar Bar(int i, int32_t high, int32_t low, int32_t close) {
+TABar TrendBar(int i, int32_t high, int32_t low, int32_t close) {
   return TABar(20260102 + i, 0, close, high, low, close, 1000.0);
 }
 
 // Gaps up and down, inside bars and closes outside the next range.
-std::vector<TABar> Wander(int n) {
+std::vector<TABar> TrendWander(int n) {
   std::vector<TABar> bars;
   int32_t c = 5000;
   for (int i = 0; i < n; ++i) {
     c += ((i * 37) % 23) * 7 - 75;
     const int32_t spread = 10 + (i * 13) % 40;
-    bars.push_back(Bar(i, c + spread, c - spread / 2 - (i % 3) * 5, c));
+    bars.push_back(TrendBar(i, c + spread, c - spread / 2 - (i % 3) * 5, c));
   }
   return bars;
 }
@@ -35,7 +35,7 @@ std::vector<TABar> Wander(int n) {
 // them and the row before: it must equal a full run over the changed bars.
 void ExpectChangedTailMatchesFull(Formula f, const std::vector<int32_t>& params, int tail,
                                   const std::string& what) {
-  std::vector<TABar> bars = Wander(70);
+  std::vector<TABar> bars = TrendWander(70);
   std::vector<TAValueRow> rows = FullRun(f, bars, params);
   const int n = static_cast<int>(bars.size());
   for (int i = n - tail; i < n; ++i) {
@@ -62,7 +62,7 @@ TEST(FormulaTrendTest, IncrementalRunsContinueFullOnes) {
 }
 
 TEST(FormulaTrendTest, FailuresWriteNothing) {
-  const std::vector<TABar> bars = Wander(20);
+  const std::vector<TABar> bars = TrendWander(20);
   struct Case {
     const char* what;
     Formula f;
@@ -93,7 +93,7 @@ TEST(FormulaTrendTest, FailuresWriteNothing) {
 TEST(FormulaTrendTest, DMIHandComputedRows) {
   // Bar 1: up 10, down 0, the previous close inside the range: TR = high - low = 25.
   // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
-  const std::vector<TABar> bars = {Bar(0, 110, 90, 100), Bar(1, 120, 95, 115), Bar(2, 108, 80, 85)};
+  const std::vector<TABar> bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115), TrendBar(2, 108, 80, 85)};
   const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {2});
   const float n = 2.0f;
   float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
@@ -125,7 +125,7 @@ TEST(FormulaTrendTest, DMIHandComputedRows) {
 TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
   // Open = high = low = close: every movement and range is 0, so the sums decay together.
   std::vector<TABar> bars;
-  for (int i = 0; i < 40; ++i) bars.push_back(Bar(i, 5000, 5000, 5000));
+  for (int i = 0; i < 40; ++i) bars.push_back(TrendBar(i, 5000, 5000, 5000));
   const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
   for (int i = 0; i <= 12; ++i)
     for (int k = 0; k <= 2; ++k) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(k)) << i;
@@ -141,7 +141,7 @@ TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
 }
 
 TEST(FormulaTrendTest, DMIIncrementalRefusals) {
-  const std::vector<TABar> bars = Wander(30);
+  const std::vector<TABar> bars = TrendWander(30);
   std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
   // Fewer bars than the period.
   const std::vector<TABar> few(bars.begin(), bars.begin() + 10);
@@ -156,7 +156,7 @@ TEST(FormulaTrendTest, DMIIncrementalRefusals) {
 }
 
 TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
-  std::vector<TABar> bars = Wander(30);
+  std::vector<TABar> bars = TrendWander(30);
   const std::vector<TAValueRow> dmi = FullRun(&TACalcDMI, bars, {5});
   const std::vector<TAValueRow> diff = FullRun(&TACalcDMIDiff, bars, {5});
   for (int i = 0; i < 4; ++i) EXPECT_EQ(M, diff[static_cast<size_t>(i)].GetValue(0)) << i;
@@ -189,9 +189,9 @@ TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
 
 TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
   // Row 0: high - low. Then the previous close below the low, above the high, inside.
-  const std::vector<TABar> bars = {Bar(0, 110, 100, 104), Bar(1, 120, 112, 118),
-                                   Bar(2, 111, 106, 107), Bar(3, 109, 103, 105),
-                                   Bar(4, 106, 105, 105)};
+  const std::vector<TABar> bars = {TrendBar(0, 110, 100, 104), TrendBar(1, 120, 112, 118),
+                                   TrendBar(2, 111, 106, 107), TrendBar(3, 109, 103, 105),
+                                   TrendBar(4, 106, 105, 105)};
   const double tr[] = {10, 16, 12, 6, 1};
   const std::vector<TAValueRow> one = FullRun(&TACalcATR, bars, {1});
   for (int i = 0; i < 5; ++i) {
@@ -223,7 +223,7 @@ TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
 // ---- mass index ----
 
 TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
-  const std::vector<TABar> bars = Wander(45);
+  const std::vector<TABar> bars = TrendWander(45);
   const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {9, 25});
   // Hand-run averages for row 1.
   const double r0 = bars[0].high - bars[0].low, r1 = bars[1].high - bars[1].low;
@@ -242,7 +242,7 @@ TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
 
 TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
   std::vector<TABar> bars;
-  for (int i = 0; i < 6; ++i) bars.push_back(Bar(i, 100, 100, 100));
+  for (int i = 0; i < 6; ++i) bars.push_back(TrendBar(i, 100, 100, 100));
   const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {2, 2});
   EXPECT_EQ((std::vector<double>{M, 0, 0, 0}), rows[0].values);
   EXPECT_EQ(0.0, rows[3].GetValue(0));

@@ -16,7 +16,7 @@ using namespace formulatest;
 namespace {
 
 // Open, high, low, close, volume of five days.
-std::vector<TABar> Five() {
+std::vector<TABar> VolumeFive() {
   return {{20260105, 0, 10, 12, 9, 11, 100.0},
           {20260106, 0, 11, 14, 10, 13, 200.0},
           {20260107, 0, 13, 13, 11, 12, 150.0},
@@ -25,7 +25,7 @@ std::vector<TABar> Five() {
 }
 
 // Closes and volumes with every kind of step, for the window formulas.
-std::vector<TABar> Wander(int n) {
+std::vector<TABar> VolumeWander(int n) {
   std::vector<TABar> bars;
   int32_t c = 500;
   for (int i = 0; i < n; ++i) {
@@ -37,7 +37,7 @@ std::vector<TABar> Wander(int n) {
 }
 
 TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
-  std::vector<TABar> bars = Five();
+  std::vector<TABar> bars = VolumeFive();
   std::vector<TAValueRow> rows = Prepared(bars);
   // Periods 1, 2, off, 3, off: line 0 is the volume, an off period keeps 0.
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 3, 0}, 0, 5));
@@ -58,7 +58,7 @@ TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
 }
 
 TEST(FormulaVolume, VolumeAveragesPassOverAnUndatedBar) {
-  std::vector<TABar> bars = Five();
+  std::vector<TABar> bars = VolumeFive();
   bars[2].date = 0;
   std::vector<TAValueRow> rows = Prepared(bars);
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 0, 0}, 0, 5));
@@ -104,7 +104,7 @@ TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
 }
 
 TEST(FormulaVolume, AnchoredWilliamsLineReadsZeroAtTheAnchor) {
-  const std::vector<TABar> bars = Five();
+  const std::vector<TABar> bars = VolumeFive();
   std::vector<TAValueRow> rows = Prepared(bars);
   // Spacing 2, anchor 6 over five rows: the anchor bar 6 is the last row.
   ASSERT_TRUE(TACalcWADAnchored(bars, rows, {2}, 6));
@@ -157,7 +157,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
   };
   for (const CumulativeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<TABar> bars = Five();
+    const std::vector<TABar> bars = VolumeFive();
     std::vector<TAValueRow> rows = Prepared(bars);
     ASSERT_TRUE(c.full(bars, rows, 1));
     EXPECT_TRUE(Untouched(rows[0]));
@@ -191,7 +191,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
 }
 
 TEST(FormulaVolume, PriceVolumeTrendStartsAtZeroOnTheFirstBar) {
-  const std::vector<TABar> bars = Five();
+  const std::vector<TABar> bars = VolumeFive();
   std::vector<TAValueRow> rows = Prepared(bars);
   ASSERT_TRUE(TACalcPVT(bars, rows, 0));
   ExpectValues({0, M, M}, rows[0], 0);
@@ -217,7 +217,7 @@ void SideVolumes(const std::vector<TABar>& bars, int from, int to, double* u, do
 }
 
 TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
-  const std::vector<TABar> bars = Wander(40);
+  const std::vector<TABar> bars = VolumeWander(40);
   std::vector<TAValueRow> rows = Prepared(bars);
   ASSERT_TRUE(TACalcVR(bars, rows, {26}, 0, 40));
   for (int i = 0; i < 25; ++i) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(i)])) << i;
@@ -254,7 +254,7 @@ TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
 }
 
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
-  const std::vector<TABar> bars = Wander(20);
+  const std::vector<TABar> bars = VolumeWander(20);
   std::vector<TAValueRow> rows = Prepared(bars);
   ASSERT_TRUE(TACalcMFI(bars, rows, {6}, 0, 20));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
@@ -270,7 +270,7 @@ TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   }
 
   // No volume, no flow: 50.
-  std::vector<TABar> idle = Wander(8);
+  std::vector<TABar> idle = VolumeWander(8);
   for (TABar& b : idle) b.volume = 0;
   rows = Prepared(idle);
   ASSERT_TRUE(TACalcMFI(idle, rows, {6}, 0, 8));
@@ -279,7 +279,7 @@ TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
 }
 
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
-  std::vector<TABar> bars = Five();
+  std::vector<TABar> bars = VolumeFive();
   std::vector<TAValueRow> rows = Prepared(bars);
   ASSERT_TRUE(TACalcEMV(bars, rows, {2}, 0, 5));
   const double x[] = {M, 0.03, 0.0, 0.015, 0.03};
@@ -295,7 +295,7 @@ TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
 }
 
 TEST(FormulaVolume, VolumeRateOfChange) {
-  std::vector<TABar> bars = Wander(15);
+  std::vector<TABar> bars = VolumeWander(15);
   bars[1].volume = 0;
   std::vector<TAValueRow> rows = Prepared(bars);
   ASSERT_TRUE(TACalcVROC(bars, rows, {12}, 0, 15));
@@ -306,7 +306,7 @@ TEST(FormulaVolume, VolumeRateOfChange) {
 }
 
 TEST(FormulaVolume, PerBarVolumeLines) {
-  std::vector<TABar> bars = Five();
+  std::vector<TABar> bars = VolumeFive();
   bars[4].high = bars[4].low = 14;
   bars[2].close = 0;
   std::vector<TAValueRow> rows = Prepared(bars);
@@ -320,7 +320,7 @@ TEST(FormulaVolume, PerBarVolumeLines) {
   ExpectValues({200.0 / 13, M, M}, rows[1], 1);
   ExpectValues({M, M, M}, rows[2], 2);
 
-  bars = Five();
+  bars = VolumeFive();
   rows = Prepared(bars);
   ASSERT_TRUE(TACalcVolumeOsc(bars, rows, {2}, 0, 5));
   ExpectValues({M}, rows[0], 0);

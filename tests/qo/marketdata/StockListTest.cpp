@@ -47,7 +47,7 @@ std::vector<UINT> All(const CStockList& list) {
 
 // The engine as a list sees it without the market: base records for any id (exchange 1, name
 // from `name`), subscriptions recorded.
-struct FakeEngine {
+struct FakeListEngine {
   static inline std::vector<std::string> calls;
   static inline std::string name = "n";
 
@@ -84,7 +84,7 @@ class StockListTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    FakeEngine::Install();
+    FakeListEngine::Install();
     folder =
         QoTestScratch() /
         ("lists-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -208,7 +208,7 @@ TEST(StockListRowsTest, SymbolNoticesGiveTheFirstRowOfTheSymbol) {
 }
 
 TEST(StockListRowsTest, RowsWithoutKeysNeverReachTheEngine) {
-  FakeEngine::Install();
+  FakeListEngine::Install();
   const SymbolInfo blank[] = {Info(""), Info("   ")};
   CStockList list;
   ASSERT_TRUE(list.SetupFromBaseAttrs(blank, 2));
@@ -218,14 +218,14 @@ TEST(StockListRowsTest, RowsWithoutKeysNeverReachTheEngine) {
   EXPECT_FALSE(list.LoadBaseAttrs(nullptr));
   EXPECT_TRUE(list.Subscribe("", 1)) << "nothing to end";
   EXPECT_EQ(list.GetSubscription(), 0);
-  EXPECT_TRUE(FakeEngine::calls.empty());
+  EXPECT_TRUE(FakeListEngine::calls.empty());
 
   // Empty keys add nothing to the id text.
   const SymbolInfo mixed[] = {Info(""), Info("2330.TW"), Info("")};
   ASSERT_TRUE(list.SetupFromBaseAttrs(mixed, 3));
   ASSERT_TRUE(list.SubscribeRows(nullptr, 1));
   EXPECT_TRUE(list.Subscribe(nullptr, 1));
-  EXPECT_EQ(FakeEngine::calls, (std::vector<std::string>{"add 2330.TW", "remove"}));
+  EXPECT_EQ(FakeListEngine::calls, (std::vector<std::string>{"add 2330.TW", "remove"}));
   ResetQuoteEngineCalls();
 }
 
@@ -355,7 +355,7 @@ TEST_F(StockListTest, HolderSetsUpAgainWithAFreshKeyIndex) {
   EXPECT_EQ(ids, (std::vector<std::string>{"kept", "1101.TW", "2330.TW"}));
   EXPECT_EQ(holder.GetListID().GetText(), "5,1101.TW,2330.TW");
   EXPECT_TRUE(holder.Reload()) << "the engine gives the same records";
-  FakeEngine::name = "renamed";
+  FakeListEngine::name = "renamed";
   EXPECT_FALSE(holder.Reload());
 
   // Set up again with other rows: the index holds only the new rows.

@@ -29,7 +29,7 @@ namespace {
 
 constexpr char kPassword[] = "pw-Secret1";
 
-class CRecordingLoginUi : public ITradeLoginUi {
+class CRecordingTradeLoginUi : public ITradeLoginUi {
  public:
   int RunTradeLoginDlg(int nIndex, ITSConfig*) override {
     dialogs.push_back(nIndex);
@@ -118,7 +118,7 @@ class MgrNXLoginTest : public UiTest {
   CqoApp m_app;
   CQocMgr m_owner;
   CRecordingWnd m_parent{"frame"};
-  CRecordingLoginUi m_ui;
+  CRecordingTradeLoginUi m_ui;
   std::filesystem::path m_logDir;
 };
 
@@ -165,7 +165,7 @@ TEST_F(MgrNXLoginTest, RefusedLoginLeavesTheServiceDisconnected) {
   };
   for (const Case& c : {Case{NXP_LOGIN_FORCE_UPDATE, true}, Case{5, false}}) {
     SCOPED_TRACE(c.code);
-    m_ui = CRecordingLoginUi();
+    m_ui = CRecordingTradeLoginUi();
     CTestTSObject* object = Object();
     ASSERT_NE(object, nullptr);
     object->m_loginCode = c.code;

@@ -25,7 +25,7 @@
 
 namespace {
 
-class CRecordingLoginUi : public IQovLoginUi {
+class CRecordingQovLoginUi : public IQovLoginUi {
  public:
   int RunLoginDialog(CWnd*, const std::string& name, const std::string&, const std::string&,
                      int* pResultCode) override {
@@ -62,7 +62,7 @@ class MgrQovTest : public SessionFixture {
     return text;
   }
 
-  CRecordingLoginUi m_ui;
+  CRecordingQovLoginUi m_ui;
 };
 
 TEST_F(MgrQovTest, SilentLoginTakesOverTheSessionAndRemembersTheServer) {

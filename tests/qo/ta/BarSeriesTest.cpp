@@ -8,7 +8,7 @@
 
 namespace {
 
-QOHistData Bar(int32_t date, int32_t close, double volume = 100.0, int32_t time = 0) {
+QOHistData SeriesBar(int32_t date, int32_t close, double volume = 100.0, int32_t time = 0) {
   QOHistData r{};
   r.nDate = date;
   r.nTime = time;
@@ -26,7 +26,7 @@ std::vector<QOHistData> History(int n, int32_t last, int stepDays = 1) {
   int64_t day = ta::DayNumber(last);
   for (int i = 0; i < n; ++i) {
     while (ta::DayOfWeek(ta::FromDayNumber(day)) % 6 == 0) --day;
-    v.insert(v.begin(), Bar(ta::FromDayNumber(day), 1000 + i));
+    v.insert(v.begin(), SeriesBar(ta::FromDayNumber(day), 1000 + i));
     day -= stepDays;
   }
   for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)].nClose = 1000 + i;
@@ -181,7 +181,7 @@ TEST_F(BarSeries, TodayJoinsOrFollowsTheLastPeriod) {
     CTAObj model;
     model.SetModeData(&mode);
     mode.SetFreq(c.freq);
-    std::vector<QOHistData> hist = {Bar(20230103, 900, 50.0), Bar(c.lastDate, 1000, 300.0)};
+    std::vector<QOHistData> hist = {SeriesBar(20230103, 900, 50.0), SeriesBar(c.lastDate, 1000, 300.0)};
     key.SetHistData(c.freq, hist);
     Quote(1010, 1090, 960, 1080, 700);
     ASSERT_EQ(model.LoadBars(nullptr, &key, 100, false), 1);
@@ -210,7 +210,7 @@ TEST_F(BarSeries, TodayJoinsOrFollowsTheLastPeriod) {
 TEST_F(BarSeries, WeeklyNoticesJoinTheWeekThenStartTheNext) {
   mode.SetFreq(9);
   key.SetHistData(9,
-                  {Bar(20240527, 800, 40.0), Bar(20240603, 900, 50.0), Bar(20240610, 1000, 300.0)});
+                  {SeriesBar(20240527, 800, 40.0), SeriesBar(20240603, 900, 50.0), SeriesBar(20240610, 1000, 300.0)});
   Quote(1010, 1090, 960, 1080, 700);
   ASSERT_EQ(obj.LoadBars(nullptr, &key, 100, false), 1);
   ASSERT_EQ(obj.GetBarCount(), 3);  // today lies in the newest week
@@ -275,7 +275,7 @@ TEST_F(BarSeries, MinuteBarsAcrossTheDayBoundary) {
     model.SetModeData(&mode);
     std::vector<QOHistData> hist;
     for (int i = 0; i < c.histBars; ++i)
-      hist.push_back(Bar(20240611, 900 + i, 10.0, 132500 + i * 100));
+      hist.push_back(SeriesBar(20240611, 900 + i, 10.0, 132500 + i * 100));
     key.SetHistData(2, hist);
     // Three one-minute bars today: 09:01, 09:02, 09:03.
     key.SetTickList(TICK_MINUTES,
@@ -309,7 +309,7 @@ TEST_F(BarSeries, MinuteBarsAcrossTheDayBoundary) {
 TEST_F(BarSeries, MinuteNoticeAppendsTheNewBar) {
   mode.SetFreq(2);
   std::vector<QOHistData> hist;
-  for (int i = 0; i < 6; ++i) hist.push_back(Bar(20240611, 900 + i, 10.0, 132500 + i * 100));
+  for (int i = 0; i < 6; ++i) hist.push_back(SeriesBar(20240611, 900 + i, 10.0, 132500 + i * 100));
   key.SetHistData(2, hist);
   const std::vector<int> fields = {FIELD_TIME,      FIELD_OPEN_PRICE, FIELD_HIGH_PRICE,
                                    FIELD_LOW_PRICE, FIELD_LAST_PRICE, FIELD_TICK_VOLUME};
@@ -339,7 +339,7 @@ TEST_F(BarSeries, MinuteNoticeAppendsTheNewBar) {
 
 TEST_F(BarSeries, SameMinuteOnlyRefreshesTheVolume) {
   mode.SetFreq(2);
-  key.SetHistData(2, {Bar(kToday, 900, 10.0, 90000), Bar(kToday, 901, 3.0, 90100)});
+  key.SetHistData(2, {SeriesBar(kToday, 900, 10.0, 90000), SeriesBar(kToday, 901, 3.0, 90100)});
   key.SetTickList(TICK_MINUTES,
                   {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE,
                    FIELD_LAST_PRICE, FIELD_TICK_VOLUME},

@@ -246,14 +246,14 @@ TEST_F(CalcPipeline, FirstFailureEndsThePass) {
 
 namespace {
 
-TABar DayBar(int32_t date, int32_t time = 0) { return TABar(date, time, 10, 12, 9, 11, 100.0); }
+TABar PipelineDayBar(int32_t date, int32_t time = 0) { return TABar(date, time, 10, 12, 9, 11, 100.0); }
 
 }  // namespace
 
 TEST(TAIndicatorRows, TailRowsAreRestampedLikeFreshOnes) {
   CCalcTestIndicator ind(CTAParamSet(3001, 1, "", {5}, {}), nullptr);
-  std::vector<TABar> bars = {DayBar(20260105), DayBar(20260106), DayBar(20260107, 90000),
-                             DayBar(20260108)};
+  std::vector<TABar> bars = {PipelineDayBar(20260105), PipelineDayBar(20260106), PipelineDayBar(20260107, 90000),
+                             PipelineDayBar(20260108)};
   ASSERT_TRUE(ind.PrepareRows(bars, 3));
   for (int i = 0; i < 3; ++i) ind.GetRow(i).SetValue(1.5 + i, 5);  // lines and state values
 
@@ -266,8 +266,8 @@ TEST(TAIndicatorRows, TailRowsAreRestampedLikeFreshOnes) {
       {bars, -1, 3},  // from < 0
       {bars, 3, 2},   // count < from
       // Kept rows that belong to other bars: another date, another time.
-      {{DayBar(20260105), DayBar(20260106), DayBar(20260109, 90000), DayBar(20260110)}, 1, 4},
-      {{DayBar(20260105), DayBar(20260106), DayBar(20260107, 100000), DayBar(20260110)}, 1, 4},
+      {{PipelineDayBar(20260105), PipelineDayBar(20260106), PipelineDayBar(20260109, 90000), PipelineDayBar(20260110)}, 1, 4},
+      {{PipelineDayBar(20260105), PipelineDayBar(20260106), PipelineDayBar(20260107, 100000), PipelineDayBar(20260110)}, 1, 4},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(::testing::Message() << c.from << ".." << c.count);
@@ -298,7 +298,7 @@ TEST(TAIndicatorRows, CumulativeStartBarIsTheFirstBarOfTheYear) {
   std::vector<TABar> bars;
   for (size_t i = 0; i < 6; ++i) {
     records[i].nDate = dates[i];
-    bars.push_back(DayBar(dates[i]));
+    bars.push_back(PipelineDayBar(dates[i]));
   }
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);

@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr double M = TA_NO_VALUE;
+using osctest::M;
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kKDStrings = {
     {41169, "NOVAL"}, {39118, "NA"},  {44102, "KD"},  {44103, "FKD"}, {44232, "KDJ"},
     {41133, "K"},     {41134, "D"},   {41135, "J"},   {41136, "FK"},  {41137, "FD"},
     {41138, "FX"},    {41171, "RSV"}, {52000, "RAW"},
 };
 
-std::vector<TABar> Bars(int n) {
+std::vector<TABar> KDBars(int n) {
   std::vector<TABar> bars;
   for (int i = 0; i < n; ++i) {
     const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
@@ -62,7 +62,7 @@ class KDIndicatorsTest : public UiTest {
     return out;
   }
 
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kKDStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
   CTestKChartSettings m_fonts;
@@ -119,7 +119,7 @@ TEST_F(KDIndicatorsTest, LineTitles) {
 }
 
 TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
-  const std::vector<TABar> bars = Bars(30);
+  const std::vector<TABar> bars = KDBars(30);
   struct Case {
     int id;
     std::vector<int32_t> p;
@@ -171,7 +171,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
 TEST_F(KDIndicatorsTest, CalcTailRenewsTheNewestRowsAsAFullCalculationWould) {
   for (int id : {1002, 1003, 1030}) {
     SCOPED_TRACE(id);
-    std::vector<TABar> bars = Bars(30);
+    std::vector<TABar> bars = KDBars(30);
     TAIndicatorRef ind = Make(id, true);
     Compute(*ind, bars);
     auto* kd = dynamic_cast<CTAInd1002*>(ind.get());
@@ -235,7 +235,7 @@ TEST_F(KDIndicatorsTest, RawLineFollowsFlagThree) {
       {1030, true, {Slot(221), Slot(222), Slot(223), Slot(224)}, {"K(9,3)", "D(9,4)", "J", "RAW9"}},
       {1030, false, {Slot(221), Slot(222), Slot(223)}, {"K(9,3)", "D(9,4)", "J"}},
   };
-  const std::vector<TABar> bars = Bars(20);
+  const std::vector<TABar> bars = KDBars(20);
   auto main = MainSeries(20);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.id << (c.raw ? " raw" : " no raw"));
@@ -275,7 +275,7 @@ TEST_F(KDIndicatorsTest, RawLineFollowsFlagThree) {
 
 TEST_F(KDIndicatorsTest, DrawTitleStopsAtTheFirstItemBelowTheStrip) {
   TAIndicatorRef ind = Make(1002, true);
-  Compute(*ind, Bars(20));
+  Compute(*ind, KDBars(20));
   CRect all(0, 0, 0, 0);
   ind->LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 10, 2, 390, 20, 19, 2, 1, &all, true);
   CStockAttr attr("X", 1, 0);
@@ -305,7 +305,7 @@ TEST_F(KDIndicatorsTest, NoDataAndLowAreas) {
   for (const win::DrawRecord& r : m_rec.Records()) zero |= r.op == "DrawText" && r.text == "0";
   EXPECT_TRUE(zero) << m_rec.Dump();
   // A plot lower than 30 pixels draws no lines.
-  Compute(*ind, Bars(20));
+  Compute(*ind, KDBars(20));
   ind->SetRange(100, 0);
   m_rec.Clear();
   ind->Draw(&m_dc, nullptr, main.get(), main.get(), CRect(1, 41, 299, 70), area, label, area, 0, 19,

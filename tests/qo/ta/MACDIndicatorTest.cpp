@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr double M = TA_NO_VALUE;
+using osctest::M;
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kMACDStrings = {
     {44104, "MACD"}, {41138, "DIF"}, {41139, "DEA"}, {41140, "OSC"}};
 
-std::vector<TABar> Bars(int n) {
+std::vector<TABar> MACDBars(int n) {
   std::vector<TABar> bars;
   int32_t c = 6000;
   for (int i = 0; i < n; ++i) {
@@ -63,7 +63,7 @@ class MACDIndicatorTest : public UiTest {
         ind.GetRow(r).SetValue(lines[static_cast<size_t>(r)][l], static_cast<int>(l));
   }
 
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kMACDStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
   win::CDrawRecorder m_rec;
@@ -81,7 +81,7 @@ TEST_F(MACDIndicatorTest, CreatedByItsId) {
 }
 
 TEST_F(MACDIndicatorTest, FullCalculation) {
-  const std::vector<TABar> bars = Bars(40);
+  const std::vector<TABar> bars = MACDBars(40);
   auto ind = Make();
   ASSERT_TRUE(Full(*ind, bars));
   ASSERT_EQ(40, ind->GetRowCount());
@@ -111,7 +111,7 @@ TEST_F(MACDIndicatorTest, FullCalculation) {
 }
 
 TEST_F(MACDIndicatorTest, TailCalculationMatchesAFullOne) {
-  std::vector<TABar> bars = Bars(40);
+  std::vector<TABar> bars = MACDBars(40);
   auto ind = Make();
   ASSERT_TRUE(Full(*ind, bars));
 

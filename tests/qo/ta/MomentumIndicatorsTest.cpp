@@ -20,7 +20,7 @@ using osctest::BarsOfCloses;
 using osctest::M;
 using osctest::Slot;
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kMomentumStrings = {
     {44110, "DMA"}, {44111, "MTM"}, {41173, "MA"},  {44112, "DMTM"}, {44197, "DPO"},
     {44199, "PR"},  {44200, "ROC"}, {44201, "RMA"}, {44205, "MAM"},
 };
@@ -28,7 +28,7 @@ const std::map<UINT, std::string> kStrings = {
 double Close(const std::vector<TABar>& bars, int i) { return bars[static_cast<size_t>(i)].close; }
 
 // Mean of the closes first..last.
-double Mean(const std::vector<TABar>& bars, int first, int last) {
+double MeanClose(const std::vector<TABar>& bars, int first, int last) {
   double sum = 0.0;
   for (int i = first; i <= last; ++i) sum += Close(bars, i);
   return sum / (last - first + 1);
@@ -36,7 +36,7 @@ double Mean(const std::vector<TABar>& bars, int first, int last) {
 
 class MomentumIndicatorsTest : public osctest::OscillatorTest {
  protected:
-  MomentumIndicatorsTest() : OscillatorTest(kStrings) {}
+  MomentumIndicatorsTest() : OscillatorTest(kMomentumStrings) {}
 };
 
 }  // namespace
@@ -113,17 +113,17 @@ TEST_F(MomentumIndicatorsTest, AverageDifferenceIsInPriceUnits) {
   for (int r = 0; r <= 8; ++r) EXPECT_EQ(M, ind->GetRow(r).GetValue(0)) << r;
   for (int r : {9, 15, 19}) {
     SCOPED_TRACE(r);
-    EXPECT_NEAR((Mean(bars, r - 4, r) - Mean(bars, r - 9, r)) / 100, ind->GetRow(r).GetValue(0),
+    EXPECT_NEAR((MeanClose(bars, r - 4, r) - MeanClose(bars, r - 9, r)) / 100, ind->GetRow(r).GetValue(0),
                 1e-9);
     // The running sums stay in price steps.
-    EXPECT_DOUBLE_EQ(Mean(bars, r - 4, r) * 5, ind->GetRow(r).GetValue(1));
-    EXPECT_DOUBLE_EQ(Mean(bars, r - 9, r) * 10, ind->GetRow(r).GetValue(2));
+    EXPECT_DOUBLE_EQ(MeanClose(bars, r - 4, r) * 5, ind->GetRow(r).GetValue(1));
+    EXPECT_DOUBLE_EQ(MeanClose(bars, r - 9, r) * 10, ind->GetRow(r).GetValue(2));
   }
 
   // Without a symbol the difference stays in price steps.
   TAIndicatorRef raw = Make(1009, 5, 10);
   ASSERT_TRUE(Full(*raw, bars));
-  EXPECT_NEAR(Mean(bars, 5, 9) - Mean(bars, 0, 9), raw->GetRow(9).GetValue(0), 1e-9);
+  EXPECT_NEAR(MeanClose(bars, 5, 9) - MeanClose(bars, 0, 9), raw->GetRow(9).GetValue(0), 1e-9);
 
   // A tail run divides the renewed rows once, like a full run.
   ExpectTailMatchesFull(1009, 5, 10, 0, &attr);
@@ -157,9 +157,9 @@ TEST_F(MomentumIndicatorsTest, DetrendedPriceComparesWithAnOlderAverage) {
   ASSERT_TRUE(Full(*ind, bars));
   for (int r = 0; r < 15; ++r) EXPECT_EQ(M, ind->GetRow(r).GetValue(0)) << r;
   // The average ending six bars earlier.
-  EXPECT_NEAR(Close(bars, 15) - Mean(bars, 0, 9), ind->GetRow(15).GetValue(0), 1e-9);
-  EXPECT_NEAR(Close(bars, 24) - Mean(bars, 9, 18), ind->GetRow(24).GetValue(0), 1e-9);
-  EXPECT_NEAR(Mean(bars, 15, 24), ind->GetRow(24).GetValue(2), 1e-9);
+  EXPECT_NEAR(Close(bars, 15) - MeanClose(bars, 0, 9), ind->GetRow(15).GetValue(0), 1e-9);
+  EXPECT_NEAR(Close(bars, 24) - MeanClose(bars, 9, 18), ind->GetRow(24).GetValue(0), 1e-9);
+  EXPECT_NEAR(MeanClose(bars, 15, 24), ind->GetRow(24).GetValue(2), 1e-9);
 
   // A period of 0 has no average.
   TAIndicatorRef zero = Make(1022, 0);
@@ -203,9 +203,9 @@ TEST_F(MomentumIndicatorsTest, ChangeOfAnAverageOverAShift) {
   TAIndicatorRef ind = Make(1029, 3, 2);
   ASSERT_TRUE(Full(*ind, bars));
   for (int r = 0; r < 4; ++r) EXPECT_EQ(M, ind->GetRow(r).GetValue(0)) << r;
-  EXPECT_NEAR(Mean(bars, 2, 4) - Mean(bars, 0, 2), ind->GetRow(4).GetValue(0), 1e-9);
-  EXPECT_NEAR(Mean(bars, 9, 11) - Mean(bars, 7, 9), ind->GetRow(11).GetValue(0), 1e-9);
-  EXPECT_NEAR(Mean(bars, 9, 11), ind->GetRow(11).GetValue(2), 1e-9);
+  EXPECT_NEAR(MeanClose(bars, 2, 4) - MeanClose(bars, 0, 2), ind->GetRow(4).GetValue(0), 1e-9);
+  EXPECT_NEAR(MeanClose(bars, 9, 11) - MeanClose(bars, 7, 9), ind->GetRow(11).GetValue(0), 1e-9);
+  EXPECT_NEAR(MeanClose(bars, 9, 11), ind->GetRow(11).GetValue(2), 1e-9);
   EXPECT_FALSE(Full(*Make(1029, 0, 2), bars));
 }
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kOverlayStrings = {
     {41169, "NOVAL"}, {39118, "NA"},    {44090, "MA"},    {44091, "EMA"},  {44092, "WMA"},
     {41129, "UP"},    {41130, "DN"},    {41173, "AVG"},   {41175, "JAW"},  {41176, "TEETH"},
     {41177, "LIPS"},  {41179, "BB"},    {41180, "SAR"},   {41181, "AH"},   {41182, "NH"},
@@ -37,7 +37,7 @@ const std::map<UINT, std::string> kStrings = {
 constexpr double NO = TA_NO_VALUE;
 
 // Bars from (open, high, low, close) quadruples, dated from 2026-01-05 on.
-std::vector<TABar> Bars(const std::vector<std::vector<int>>& ohlc) {
+std::vector<TABar> BarsOfOhlc(const std::vector<std::vector<int>>& ohlc) {
   std::vector<TABar> bars;
   for (size_t i = 0; i < ohlc.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int>(i), 0, ohlc[i][0], ohlc[i][1], ohlc[i][2],
@@ -55,10 +55,10 @@ std::vector<TABar> Wander(int n) {
     q.push_back(
         {open, std::max(open, close) + (i % 3) + 1, std::min(open, close) - (i % 4) - 1, close});
   }
-  return Bars(q);
+  return BarsOfOhlc(q);
 }
 
-std::unique_ptr<CTAIndicator> Make(int id, std::vector<int32_t> params, CTAObj* pOwner = nullptr) {
+std::unique_ptr<CTAIndicator> MakeIndicator(int id, std::vector<int32_t> params, CTAObj* pOwner = nullptr) {
   CTAParamSet set(id, 1, "", std::move(params), {0, 0, 0, 0});
   switch (id) {
     case 3007:
@@ -166,7 +166,7 @@ TEST(OverlayIndicators, HistoryNeedsOfShortParameterSets) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " p1=" << c.params[0] << " n=" << c.params.size());
-    auto ind = Make(c.id, c.params);
+    auto ind = MakeIndicator(c.id, c.params);
     EXPECT_EQ(c.lookback, ind->GetLookback());
     EXPECT_EQ(c.backShift, ind->GetBackShift());
     EXPECT_EQ(c.forward, ind->GetForwardBars());
@@ -179,7 +179,7 @@ TEST(OverlayIndicators, HistoryNeedsOfShortParameterSets) {
 TEST(OverlayIndicators, MovingAveragesOfEachKind) {
   const std::vector<TABar> bars = Wander(15);
   // Simple, period 5: warm-up missing, then the mean; line 1 the running sum.
-  auto sma = Make(3001, {5, 0, 0, 0});
+  auto sma = MakeIndicator(3001, {5, 0, 0, 0});
   ASSERT_TRUE(Full(*sma, bars));
   for (int r = 0; r < 4; ++r) EXPECT_EQ(NO, sma->GetRow(r).GetValue(0)) << r;
   EXPECT_DOUBLE_EQ(Mean(bars, 0, 4, CloseOf), sma->GetRow(4).GetValue(0));
@@ -187,7 +187,7 @@ TEST(OverlayIndicators, MovingAveragesOfEachKind) {
   EXPECT_DOUBLE_EQ(5 * Mean(bars, 10, 14, CloseOf), sma->GetRow(14).GetValue(1));
 
   // Exponential, period 10: the seed is the plain mean of bars 0-9.
-  auto ema = Make(3001, {10, 1, 0, 0});
+  auto ema = MakeIndicator(3001, {10, 1, 0, 0});
   ASSERT_TRUE(Full(*ema, bars));
   EXPECT_EQ(NO, ema->GetRow(8).GetValue(0));
   const double seed = Mean(bars, 0, 9, CloseOf);
@@ -195,7 +195,7 @@ TEST(OverlayIndicators, MovingAveragesOfEachKind) {
   EXPECT_DOUBLE_EQ((2.0 * bars[10].close + 9 * seed) / 11, ema->GetRow(10).GetValue(0));
 
   // Weighted, period 3, on the high: 1, 2, 3 times the oldest to the newest, over 6.
-  auto wma = Make(3001, {3, 2, 1, 0});
+  auto wma = MakeIndicator(3001, {3, 2, 1, 0});
   ASSERT_TRUE(Full(*wma, bars));
   EXPECT_EQ(NO, wma->GetRow(1).GetValue(0));
   EXPECT_DOUBLE_EQ((bars[5].high + 2.0 * bars[6].high + 3.0 * bars[7].high) / 6,
@@ -211,20 +211,20 @@ TEST(OverlayIndicators, CalcFailsForBadSettingsAndLeavesRowsMissing) {
       {3001, {5, 3, 0, 0}}, {3001, {0, 0, 0, 0}}, {3008, {0, 3, 3, 1}}, {3009, {0, 200, 200, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.params[0] << "," << c.params[1]);
-    auto ind = Make(c.id, c.params);
+    auto ind = MakeIndicator(c.id, c.params);
     EXPECT_FALSE(Full(*ind, bars));
     for (int r = 0; r < 12; ++r) EXPECT_EQ(NO, ind->GetRow(r).GetValue(0));
   }
   // No bars at all: every class answers false.
   for (int id : {3001, 3007, 3008, 3009, 3010, 3011, 3012}) {
-    auto ind = Make(id, {5, 1, 1, 1});
+    auto ind = MakeIndicator(id, {5, 1, 1, 1});
     EXPECT_FALSE(ind->Calc(nullptr, {}, 0, 0, 0)) << id;
   }
 }
 
 TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
   const std::vector<TABar> bars = Wander(25);
-  auto env = Make(3008, {10, 3, 3, 1});
+  auto env = MakeIndicator(3008, {10, 3, 3, 1});
   ASSERT_TRUE(Full(*env, bars));
   EXPECT_EQ(NO, env->GetRow(8).GetValue(1));
   for (int r : {9, 24}) {
@@ -234,7 +234,7 @@ TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
     EXPECT_NEAR(0.97 * a, env->GetRow(r).GetValue(2), 1e-9);
   }
 
-  auto bb = Make(3009, {20, 200, 200, 1});
+  auto bb = MakeIndicator(3009, {20, 200, 200, 1});
   ASSERT_TRUE(Full(*bb, bars));
   EXPECT_EQ(NO, bb->GetRow(18).GetValue(0));
   for (int r : {19, 24}) {
@@ -251,8 +251,8 @@ TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
 TEST(OverlayIndicators, StopAndReverseTurnsOnTheTouchingBar) {
   // Rising from bar 0 (bar 1's high is higher); bar 2's low reaches the stop.
   const std::vector<TABar> bars =
-      Bars({{95, 100, 90, 95}, {100, 110, 95, 105}, {100, 105, 90, 92}, {92, 100, 85, 88}});
-  auto sar = Make(3010, {2, 2, 2, 0});
+      BarsOfOhlc({{95, 100, 90, 95}, {100, 110, 95, 105}, {100, 105, 90, 92}, {92, 100, 85, 88}});
+  auto sar = MakeIndicator(3010, {2, 2, 2, 0});
   ASSERT_TRUE(Full(*sar, bars));
   const double s1 = 90 + (100 - 90) * 0.02;
   const double s2 = s1 + (110 - s1) * 0.04;
@@ -270,7 +270,7 @@ TEST(OverlayIndicators, StopAndReverseTurnsOnTheTouchingBar) {
 
 TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
   const std::vector<TABar> bars = Wander(100);
-  auto cdp = Make(3011, {0, 0, 0, 0});
+  auto cdp = MakeIndicator(3011, {0, 0, 0, 0});
   ASSERT_TRUE(Full(*cdp, bars));
   for (int k = 0; k < 5; ++k) EXPECT_EQ(NO, cdp->GetRow(0).GetValue(k));
   const double h = bars[0].high, l = bars[0].low, c = bars[0].close;
@@ -279,7 +279,7 @@ TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
   for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(levels[k], cdp->GetRow(1).GetValue(k)) << k;
 
   // Lips: period 5 shifted by 3, seeded at row 7 from bars 0-4.
-  auto gator = Make(3007, {0, 0, 0, 0});
+  auto gator = MakeIndicator(3007, {0, 0, 0, 0});
   ASSERT_TRUE(Full(*gator, bars));
   auto median = [&](int i) { return (bars[i].high + bars[i].low) / 2.0; };
   double lips = median(0);
@@ -290,7 +290,7 @@ TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
   EXPECT_EQ(NO, gator->GetRow(19).GetValue(0));  // jaw: 13 bars shifted by 8
   EXPECT_NE(NO, gator->GetRow(20).GetValue(0));
 
-  auto ikh = Make(3012, {9, 26, 52, 0});
+  auto ikh = MakeIndicator(3012, {9, 26, 52, 0});
   ASSERT_TRUE(Full(*ikh, bars));
   auto mid = [&](int from, int to) {
     int hi = bars[from].high, lo = bars[from].low;
@@ -327,7 +327,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " kind " << c.params[1]);
     std::vector<TABar> bars = Wander(40);
-    auto tail = Make(c.id, c.params);
+    auto tail = MakeIndicator(c.id, c.params);
     ASSERT_TRUE(Full(*tail, bars));
     // Two bars change: the newest moves, one is added in place of the old newest's successor.
     bars[38].close += 7;
@@ -339,7 +339,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
     ASSERT_TRUE(tail->PrepareTailRows(bars, n - changed - 1, n));
     ASSERT_TRUE(tail->CalcTail(nullptr, bars, n, n - 1, changed, 0));
 
-    auto full = Make(c.id, c.params);
+    auto full = MakeIndicator(c.id, c.params);
     ASSERT_TRUE(Full(*full, bars));
     for (int r = 1; r < n; ++r)
       for (int k = 0; k < 5; ++k)
@@ -349,7 +349,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
     EXPECT_EQ(c.id == 3012 ? full->GetRow(0).GetValue(0) : -7.0, tail->GetRow(0).GetValue(0));
 
     // As many changed bars as the indicator has: a full calculation.
-    auto again = Make(c.id, c.params);
+    auto again = MakeIndicator(c.id, c.params);
     ASSERT_TRUE(Full(*again, bars));
     again->GetRow(0).SetValue(-7.0, 0);
     ASSERT_TRUE(again->CalcTail(nullptr, bars, n, n - 1, n, 0));
@@ -359,10 +359,10 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
 
 TEST(OverlayIndicators, FailedTailFallsBackToAFullCalculation) {
   std::vector<TABar> bars = Wander(10);
-  auto ma = Make(3001, {5, 0, 0, 0});
+  auto ma = MakeIndicator(3001, {5, 0, 0, 0});
   ASSERT_TRUE(Full(*ma, bars));
   // A kind the formula refuses fails the tail and then the full run.
-  auto bad = Make(3001, {5, 9, 0, 0});
+  auto bad = MakeIndicator(3001, {5, 9, 0, 0});
   ASSERT_TRUE(bad->PrepareRows(bars, 10));
   bad->SetBarCount(10);
   EXPECT_FALSE(bad->CalcTail(nullptr, bars, 10, 9, 1, 0));
@@ -381,7 +381,7 @@ class OverlayTextTest : public UiTest {
     ASSERT_TRUE(m_strings.Loaded());
     m_obj.SetColorTable(&m_colors);
   }
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kOverlayStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
 };
@@ -426,7 +426,7 @@ TEST_F(OverlayTextTest, LineTitlesAndColoursPerClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.params[0] << "," << c.params[1]);
-    auto ind = Make(c.id, c.params, &m_obj);
+    auto ind = MakeIndicator(c.id, c.params, &m_obj);
     ASSERT_EQ(static_cast<int>(c.titles.size()), ind->GetShownLineCount());
     for (size_t i = 0; i < c.titles.size(); ++i) {
       std::string title = "old";
@@ -436,7 +436,7 @@ TEST_F(OverlayTextTest, LineTitlesAndColoursPerClass) {
     }
   }
   // The cloud colours follow the five lines; nothing after them.
-  auto ikh = Make(3012, {9, 26, 52, 0}, &m_obj);
+  auto ikh = MakeIndicator(3012, {9, 26, 52, 0}, &m_obj);
   EXPECT_EQ(Slot(290), ikh->GetLineColor(5));
   EXPECT_EQ(Slot(291), ikh->GetLineColor(6));
   EXPECT_EQ(0u, ikh->GetLineColor(7));
@@ -450,7 +450,7 @@ TEST_F(OverlayTextTest, CursorTextsUseTheLineTitlesAndValidity) {
   attr.SetDecimalPt(2);
   const std::vector<TABar> bars = Wander(30);
 
-  auto bb = Make(3009, {20, 200, 200, 1}, &m_obj);
+  auto bb = MakeIndicator(3009, {20, 200, 200, 1}, &m_obj);
   ASSERT_TRUE(Full(*bb, bars));
   std::vector<std::string> out;
   ASSERT_EQ(3, bb->GetInstantTexts(&attr, 18, 2, 8, &out, false));
@@ -466,7 +466,7 @@ TEST_F(OverlayTextTest, CursorTextsUseTheLineTitlesAndValidity) {
   EXPECT_NE("NOVAL", out[5]);
 
   // A value of 0 is no Ichimoku value.
-  auto ikh = Make(3012, {2, 3, 4, 0}, &m_obj);
+  auto ikh = MakeIndicator(3012, {2, 3, 4, 0}, &m_obj);
   ASSERT_TRUE(Full(*ikh, bars));
   ikh->GetRow(10).SetValue(0.0, 1);
   out.clear();
@@ -536,7 +536,7 @@ class OverlayDrawTest : public OverlayTextTest {
 // Plot (0, 0, 100, 100) over rows 0..9: bar r is centred at x = 10 r + 5; the range 20..10 puts
 // value v at y = 10 (20 - v).
 TEST_F(OverlayDrawTest, MovingAverageLineSkipsRowsWithoutPriceOrValue) {
-  auto ma = Make(3002, {5, 0, 0, 0}, &m_obj);
+  auto ma = MakeIndicator(3002, {5, 0, 0, 0}, &m_obj);
   Fill(*ma, {{NO}, {15}, {16}, {NO}, {14}, {13}, {12}, {18}, {17}, {11}}, 8);
   auto main = Main(10, 10, {5});
   Draw(*ma, main.get(), 0, 9, 20, 10);
@@ -562,7 +562,7 @@ TEST_F(OverlayDrawTest, MovingAverageLineSkipsRowsWithoutPriceOrValue) {
 }
 
 TEST_F(OverlayDrawTest, MovingAverageShortChartAndNoData) {
-  auto ma = Make(3001, {5, 0, 0, 0}, &m_obj);
+  auto ma = MakeIndicator(3001, {5, 0, 0, 0}, &m_obj);
   Fill(*ma, {{15}, {16}, {17}}, 3);
   auto main = Main(3, 3);
   // Less than 30 pixels high: nothing at all.
@@ -599,9 +599,9 @@ TEST_F(OverlayDrawTest, AveragePriceCheckFollowsTheSymbolType) {
     recs[i].nOpen = recs[i].nHigh = recs[i].nLow = recs[i].nClose = -5;
   }
   CTADataSeries main(0, "", 3, 3, 0, 0, 0, recs.data(), 3, TA_KIND_HIST);
-  auto ma = Make(3001, {2, 0, 0, 0}, &m_obj);
+  auto ma = MakeIndicator(3001, {2, 0, 0, 0}, &m_obj);
   Fill(*ma, {{15}, {16}, {17}}, 3);
-  auto cdp = Make(3011, {0, 0, 0, 0}, &m_obj);
+  auto cdp = MakeIndicator(3011, {0, 0, 0, 0}, &m_obj);
   Fill(*cdp, {{15}, {16}, {17}}, 3);
   m_attr.SetSymbolType(6);
   m_attr.SetSubType(1);
@@ -618,7 +618,7 @@ TEST_F(OverlayDrawTest, AveragePriceCheckFollowsTheSymbolType) {
 TEST_F(OverlayDrawTest, LinesOfTheMultiLineOverlays) {
   auto main = Main(10, 10);
   // Alligator: drawn on past the bar count (its lines are shifted forward).
-  auto gator = Make(3007, {0, 0, 0, 0}, &m_obj);
+  auto gator = MakeIndicator(3007, {0, 0, 0, 0}, &m_obj);
   Fill(*gator, {{15, 14, 13}, {16, 15, 14}, {17, 16, 15}}, 2);
   Draw(*gator, main.get(), 0, 9, 20, 10);
   EXPECT_EQ((std::vector<std::vector<int>>{{5, 50, 15, 40}, {15, 40, 25, 30}}),
@@ -628,7 +628,7 @@ TEST_F(OverlayDrawTest, LinesOfTheMultiLineOverlays) {
 
   // Envelope with two bands a side: five lines in the colours of their distances, stopped at
   // the bar count.
-  auto env = Make(3008, {10, 3, 3, 2}, &m_obj);
+  auto env = MakeIndicator(3008, {10, 3, 3, 2}, &m_obj);
   Fill(*env, {{19, 18, 15, 12, 11, 99}, {19, 18, 15, 12, 11, 99}, {19, 18, 15, 12, 11, 99}}, 2);
   Draw(*env, main.get(), 0, 9, 20, 10);
   EXPECT_EQ((std::vector<std::vector<int>>{{5, 10, 15, 10}, {5, 90, 15, 90}}), Segments(Slot(228)));
@@ -636,14 +636,14 @@ TEST_F(OverlayDrawTest, LinesOfTheMultiLineOverlays) {
   EXPECT_EQ((std::vector<std::vector<int>>{{5, 50, 15, 50}}), Segments(Slot(227)));
   EXPECT_EQ(5u, m_rec.Find("LineTo").size());  // the running sum is not drawn
 
-  auto bb = Make(3009, {20, 200, 100, 1}, &m_obj);
+  auto bb = MakeIndicator(3009, {20, 200, 100, 1}, &m_obj);
   Fill(*bb, {{18, 15, 12}, {18, 15, 12}}, 2);
   Draw(*bb, main.get(), 0, 9, 20, 10);
   EXPECT_EQ(1u, Segments(Slot(239)).size());
   EXPECT_EQ(1u, Segments(Slot(238)).size());
   EXPECT_EQ(1u, Segments(Slot(240)).size());
 
-  auto cdp = Make(3011, {0, 0, 0, 0}, &m_obj);
+  auto cdp = MakeIndicator(3011, {0, 0, 0, 0}, &m_obj);
   Fill(*cdp, {{NO, NO, NO, NO, NO}, {19, 17, 15, 13, 11}, {19, 17, 15, 13, 11}}, 3);
   Draw(*cdp, main.get(), 0, 9, 20, 10);
   for (int k = 0; k < 5; ++k) {
@@ -653,7 +653,7 @@ TEST_F(OverlayDrawTest, LinesOfTheMultiLineOverlays) {
 }
 
 TEST_F(OverlayDrawTest, StopAndReverseDrawsPlusMarks) {
-  auto sar = Make(3010, {2, 2, 2, 0}, &m_obj);
+  auto sar = MakeIndicator(3010, {2, 2, 2, 0}, &m_obj);
   Fill(*sar, {{15}, {0}, {NO}, {12}, {13}}, 4);
   Draw(*sar, nullptr, 0, 9, 20, 10, CRect(0, 0, 100, 100), 3);
   // Rows 1 (0) and 2 (missing) have no mark, row 4 lies past the bars.
@@ -666,7 +666,7 @@ TEST_F(OverlayDrawTest, StopAndReverseDrawsPlusMarks) {
 TEST_F(OverlayDrawTest, IchimokuLinesAndCloud) {
   // 10 slots, 6 bars in view: rows 6..9 are reserved ahead of the data.
   auto main = Main(10, 6, {}, {6, 7, 8, 9});
-  auto ikh = Make(3012, {1, 2, 3, 0}, &m_obj);
+  auto ikh = MakeIndicator(3012, {1, 2, 3, 0}, &m_obj);
   //        conv base lag  spanA spanB
   Fill(*ikh,
        {{15, 15, 15, NO, NO},
@@ -701,7 +701,7 @@ TEST_F(OverlayDrawTest, IchimokuLinesAndCloud) {
 
 TEST_F(OverlayDrawTest, OverlayTitleStripUsesTheLineTitles) {
   CTestKChartSettings fonts;
-  auto bb = Make(3009, {20, 200, 200, 1}, &m_obj);
+  auto bb = MakeIndicator(3009, {20, 200, 200, 1}, &m_obj);
   Fill(*bb, {{1210, 1200, 1190}, {1220, 1200, 1180}}, 2);
   CRect all(0, 0, 0, 0);
   CStockKey key("2330", 1, 0);

@@ -21,7 +21,7 @@ using osctest::Bars;
 using osctest::M;
 using osctest::Slot;
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kRSIStrings = {
     {44101, "RSI"},   {44105, "AR"},      {44106, "BR"}, {44107, "BIAS"},
     {44108, "DBIAS"}, {41206, "%d-%d%s"}, {57001, "a"},  {57002, "b"},
     {57003, "c"},     {57004, "d"},       {57005, "e"},  {57006, "f"},
@@ -30,7 +30,7 @@ const std::map<UINT, std::string> kStrings = {
 
 class RSIIndicatorsTest : public osctest::OscillatorTest {
  protected:
-  RSIIndicatorsTest() : OscillatorTest(kStrings) {}
+  RSIIndicatorsTest() : OscillatorTest(kRSIStrings) {}
 
   // LineTo calls per pen colour over a draw of rows 0..19.
   std::map<COLORREF, int> DrawnSegments(CTAIndicator& ind, CTADataSeries& main) {
@@ -143,7 +143,7 @@ TEST_F(RSIIndicatorsTest, LineTitles) {
 
 TEST_F(RSIIndicatorsTest, DifferenceTitleFormatTakesOnlyItsArguments) {
   // A format asking for more than p1, p2 and the name gets nothing for the extra conversions.
-  std::map<UINT, std::string> strings = kStrings;
+  std::map<UINT, std::string> strings = kRSIStrings;
   strings[41206] = "%s%s%d%d%d%x%%";
   strings[44107] = "B";
   CTestStringLibrary odd(strings);

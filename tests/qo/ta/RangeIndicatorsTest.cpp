@@ -20,7 +20,7 @@ using osctest::BarsOfCloses;
 using osctest::M;
 using osctest::Slot;
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kRangeStrings = {
     {44113, "WR"},  {44116, "PSY"}, {44117, "CCI"}, {44118, "ADO"},
     {44120, "UPR"}, {44258, "RSV"}, {52000, "RAW"},
 };
@@ -36,7 +36,7 @@ std::vector<TABar> BarsOf(const std::vector<std::vector<int32_t>>& ohlc) {
 
 class RangeIndicatorsTest : public osctest::OscillatorTest {
  protected:
-  RangeIndicatorsTest() : OscillatorTest(kStrings) {}
+  RangeIndicatorsTest() : OscillatorTest(kRangeStrings) {}
 };
 
 }  // namespace

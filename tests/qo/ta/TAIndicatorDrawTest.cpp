@@ -24,7 +24,7 @@
 namespace {
 
 // The no-value texts, and the unit of id 3.
-const std::map<UINT, std::string> kStrings = {{41169, "NOVAL"}, {39118, "NA"}, {41063, "%"}};
+const std::map<UINT, std::string> kDrawStrings = {{41169, "NOVAL"}, {39118, "NA"}, {41063, "%"}};
 
 // Line titles "T<line>" (with the cursor row and flag when asked for cursor texts); a fixed bar
 // range so bar geometry is exact.
@@ -53,7 +53,7 @@ class CDrawProbe : public CTAIndicator {
 };
 
 // Rows with dates, one vector of line values per row (TA_NO_VALUE for a gap).
-void FillRows(CTAIndicator& ind, const std::vector<std::vector<double>>& lines) {
+void FillRowsOnPlainBars(CTAIndicator& ind, const std::vector<std::vector<double>>& lines) {
   std::vector<TABar> bars;
   for (size_t i = 0; i < lines.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int>(i), 0, 10, 12, 9, 11, 100.0);
@@ -94,7 +94,7 @@ class TAIndicatorDrawTest : public UiTest {
     return out;
   }
 
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kDrawStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
   CTestKChartSettings m_fonts;
@@ -107,7 +107,7 @@ class TAIndicatorDrawTest : public UiTest {
 TEST_F(TAIndicatorDrawTest, LayoutTitleLaysOutOneItemPerShownLine) {
   // Id 3: "%.2f" values with the unit "%".
   CDrawProbe ind(3, 3, &m_obj);
-  FillRows(ind, {{10, 20, 30}, {12.5, TA_NO_VALUE, 7}});
+  FillRowsOnPlainBars(ind, {{10, 20, 30}, {12.5, TA_NO_VALUE, 7}});
   ind.SetRange(50, 0);
   CRect all(0, 0, 0, 0);
   ind.LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 10, 2, 300, 20, 1, 2, 1, &all, true);
@@ -172,7 +172,7 @@ TEST_F(TAIndicatorDrawTest, LayoutTitleValueRulesAndSpecialIds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CDrawProbe ind(c.id, c.kind, &m_obj, c.params);
-    FillRows(ind, {{1, 2, 3}, {4, 5, 6}});
+    FillRowsOnPlainBars(ind, {{1, 2, 3}, {4, 5, 6}});
     if (c.undated) ind.GetRow(c.row).SetDate(0);
     CRect all(0, 0, 0, 0);
     ind.LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 10, 0, 300, 20, c.row, 2, 1, &all, true);
@@ -197,7 +197,7 @@ TEST_F(TAIndicatorDrawTest, LayoutTitleValueRulesAndSpecialIds) {
 TEST_F(TAIndicatorDrawTest, DrawTitlePaintsTextsWithHaloMarkAndUnit) {
   // Line 0 rises, line 1 falls, line 2 is flat.
   CDrawProbe ind(3, 3, &m_obj);
-  FillRows(ind, {{10, 20, 30}, {12, 18, 30}});
+  FillRowsOnPlainBars(ind, {{10, 20, 30}, {12, 18, 30}});
   ind.SetRange(50, 0);
   CRect all(0, 0, 0, 0);
   ind.LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 10, 2, 300, 22, 1, 2, 1, &all, true);
@@ -274,7 +274,7 @@ TEST_F(TAIndicatorDrawTest, DrawTitleSkipsMarksAfterNoValueAndItemsThatDoNotFit)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CDrawProbe ind(3, 3, &m_obj);
-    FillRows(ind, {{1, TA_NO_VALUE, 3}, {2, TA_NO_VALUE, 6}});
+    FillRowsOnPlainBars(ind, {{1, TA_NO_VALUE, 3}, {2, TA_NO_VALUE, 6}});
     CRect all(0, 0, 0, 0);
     ind.LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 0, 0, 300, 20, c.row, 2, 1, &all, true);
     m_rec.Clear();
@@ -292,7 +292,7 @@ TEST_F(TAIndicatorDrawTest, DrawTitleSkipsMarksAfterNoValueAndItemsThatDoNotFit)
 
   // An item whose right edge passes the strip is not painted; the ones before it are.
   CDrawProbe ind(3, 2, &m_obj);
-  FillRows(ind, {{1, 2}, {1, 2}});
+  FillRowsOnPlainBars(ind, {{1, 2}, {1, 2}});
   CRect all(0, 0, 0, 0);
   ind.LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 0, 0, 300, 20, 1, 2, 1, &all, true);
   m_rec.Clear();
@@ -306,7 +306,7 @@ TEST_F(TAIndicatorDrawTest, ZeroValueOfIds210And211EndsTheTitle) {
   for (int id : {210, 211}) {
     SCOPED_TRACE(id);
     CDrawProbe ind(id, 2, &m_obj);
-    FillRows(ind, {{1, 1}, {0, 2}});
+    FillRowsOnPlainBars(ind, {{1, 1}, {0, 2}});
     ind.SetRange(5, 0);
     CRect all(0, 0, 0, 0);
     ind.LayoutTitle(nullptr, &m_dc, &m_fonts, 8, 0, 0, 300, 20, 1, 2, 1, &all, true);
@@ -326,7 +326,7 @@ TEST_F(TAIndicatorDrawTest, CursorTextsFourPerLine) {
   CStockAttr attr("X", 1, 0);
   // Values that differ but print alike: ids 1 and 2 compare values, others the texts.
   CDrawProbe ind(3, 3, &m_obj);
-  FillRows(ind, {{1.001, 5, TA_NO_VALUE}, {1.002, 4, 7}, {1.002, 6, 8}});
+  FillRowsOnPlainBars(ind, {{1.001, 5, TA_NO_VALUE}, {1.002, 4, 7}, {1.002, 6, 8}});
   ind.SetRange(50, 0);
   std::vector<std::string> out = {"kept"};
   EXPECT_EQ(3, ind.GetInstantTexts(&attr, 1, 2, 8, &out, true));
@@ -353,7 +353,7 @@ TEST_F(TAIndicatorDrawTest, CursorTextsFourPerLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CDrawProbe probe(c.id, 3, &m_obj);
-    FillRows(probe, {{1.001, 5, TA_NO_VALUE}, {1.002, 4, 7}, {1.002, 6, 8}});
+    FillRowsOnPlainBars(probe, {{1.001, 5, TA_NO_VALUE}, {1.002, 4, 7}, {1.002, 6, 8}});
     std::vector<std::string> texts;
     ASSERT_EQ(3, probe.GetInstantTexts(&attr, c.row, 2, 8, &texts, false));
     ASSERT_EQ(12u, texts.size());
@@ -371,7 +371,7 @@ TEST_F(TAIndicatorDrawTest, CursorTextsFourPerLine) {
 
   // Id 1034 shows line 4 in the colour of line 8.
   CDrawProbe macd(1034, 9, &m_obj);
-  FillRows(macd, {{1, 2, 3, 4, 5}});
+  FillRowsOnPlainBars(macd, {{1, 2, 3, 4, 5}});
   std::vector<std::string> texts;
   ASSERT_EQ(5, macd.GetInstantTexts(&attr, 0, 2, 8, &texts, false));
   EXPECT_EQ(std::to_string(Slot(229)), texts[18]);
@@ -392,7 +392,7 @@ TEST_F(TAIndicatorDrawTest, EmptyAreaDrawsTheZeroLineWhateverTheKind) {
   for (int kind : {2, 7, 13, 16, 21}) {
     SCOPED_TRACE(kind);
     CDrawProbe ind(3, kind, &m_obj);
-    FillRows(ind, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
+    FillRowsOnPlainBars(ind, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}});
     for (int r = 0; r < 4; ++r) ind.GetRow(r).SetDate(0);
     ind.SetRange(5, 0);
     m_rec.Clear();
@@ -410,7 +410,7 @@ TEST_F(TAIndicatorDrawTest, EmptyAreaDrawsTheZeroLineWhateverTheKind) {
 
   // Without its own series the same placeholder.
   CDrawProbe ind(3, 2, &m_obj);
-  FillRows(ind, {{1, 2}, {1, 2}});
+  FillRowsOnPlainBars(ind, {{1, 2}, {1, 2}});
   m_rec.Clear();
   ind.Draw(&m_dc, nullptr, main.get(), nullptr, a.plot, a.area, a.label, a.area, 0, 1, -1, 1e8, 6,
            nullptr, &m_obj, true, 1);
@@ -422,7 +422,7 @@ TEST_F(TAIndicatorDrawTest, LowOrClippedAreasDrawNothing) {
   const AreaSetup a;
   auto main = MainSeries(2);
   CDrawProbe ind(3, 2, &m_obj);
-  FillRows(ind, {{1, 2}, {3, 4}});
+  FillRowsOnPlainBars(ind, {{1, 2}, {3, 4}});
   ind.SetRange(5, 0);
   ind.m_labelY = {20};
   ind.m_labelTexts = {"4"};
@@ -470,7 +470,7 @@ TEST_F(TAIndicatorDrawTest, LinesJoinValidPricedRowsClampedIntoThePlot) {
   auto main = MainSeries(5, {3});  // bar 3 has no prices
   CDrawProbe ind(3, 2, &m_obj);
   // Five bars over 100 pixels: x = 10, 30, 50, 70, 90; range 100..0 over y 0..100.
-  FillRows(ind, {{100, 150}, {50, -20}, {TA_NO_VALUE, TA_NO_VALUE}, {0, 0}, {25, 10}});
+  FillRowsOnPlainBars(ind, {{100, 150}, {50, -20}, {TA_NO_VALUE, TA_NO_VALUE}, {0, 0}, {25, 10}});
   ind.SetRange(100, 0);
   ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 4, -1, 1e8,
            6, nullptr, &m_obj, true, 2);
@@ -497,7 +497,7 @@ TEST_F(TAIndicatorDrawTest, KindSixDrawsItsFirstTwoLinesOnTheirOwnRange) {
   auto main = MainSeries(2);
   CDrawProbe ind(3, 6, &m_obj);
   // Two bars: x = 25, 75. Lines 0 and 1 on (1.1 * 50, 0), line 2 on the indicator's range.
-  FillRows(ind, {{11, 11, 100}, {44, 44, 50}});
+  FillRowsOnPlainBars(ind, {{11, 11, 100}, {44, 44, 50}});
   ind.m_lineMax = {40, 50, 999, 0, 0};
   ind.m_lineMin = {0, 10, -999, 0, 0};
   ind.SetRange(200, 0);
@@ -517,7 +517,7 @@ TEST_F(TAIndicatorDrawTest, KindSixteenDrawsTwoBarLinesAndALine) {
   auto main = MainSeries(4);
   CDrawProbe ind(3, 16, &m_obj);
   // Four bars: x = 12, 37, 62, 87; range 100..-100: y(50) = 25, y(0) = 50, y(-50) = 75.
-  FillRows(ind, {{50, 50, 0}, {TA_NO_VALUE, 20, 50}, {2, TA_NO_VALUE, 0}, {50, 50, 50}});
+  FillRowsOnPlainBars(ind, {{50, 50, 0}, {TA_NO_VALUE, 20, 50}, {2, TA_NO_VALUE, 0}, {50, 50, 50}});
   ind.SetRange(100, -100);
   ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 3, -1, 1e8,
            6, nullptr, &m_obj, true, 1);
@@ -604,7 +604,7 @@ TEST_F(TAIndicatorDrawTest, BarKindsColoursAndShapes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CDrawProbe ind(c.id, c.kind, &m_obj);
-    FillRows(ind, rows);
+    FillRowsOnPlainBars(ind, rows);
     ind.SetRange(c.max, c.min);
     ind.m_lineMax = {1, 50, c.lineMax2, 0, 0};
     ind.m_lineMin = {1, -50, -50, 0, 0};
@@ -641,7 +641,7 @@ TEST_F(TAIndicatorDrawTest, SolidAndStickBarsOnTheHistogramRange) {
   auto main = MainSeries(4);
   // Solid bars of line 1 (kind 7) on 100..0: from y(value) down to y(0) = 100.
   CDrawProbe solid(3, 7, &m_obj);
-  FillRows(solid, {{1, 50.9}, {1, 0}, {1, TA_NO_VALUE}, {1, 99}});
+  FillRowsOnPlainBars(solid, {{1, 50.9}, {1, 0}, {1, TA_NO_VALUE}, {1, 99}});
   solid.SetRange(10, 0);
   solid.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 3, -1, 1e8,
              6, nullptr, &m_obj, true, 1);
@@ -659,7 +659,7 @@ TEST_F(TAIndicatorDrawTest, SolidAndStickBarsOnTheHistogramRange) {
   CDrawProbe stick(3, 12, &m_obj);
   stick.m_histMax = 100;
   stick.m_histMin = -100;
-  FillRows(stick, {{1, 50}, {1, -50}});
+  FillRowsOnPlainBars(stick, {{1, 50}, {1, -50}});
   m_rec.Clear();
   stick.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 1, -1, 1e8,
              2, nullptr, &m_obj, true, 1);

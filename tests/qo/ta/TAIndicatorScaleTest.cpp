@@ -21,7 +21,7 @@ namespace {
 constexpr double kMissing = -2147483648.0;
 
 // Unit texts of our own, so the expectations do not depend on the installation's wording.
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kScaleStrings = {
     {41055, "U55"},  {41059, "U59"},   {41061, "U61"},  {41062, "U62"},
     {41063, "U63"},  {41115, "U115"},  {41147, "U147"}, {41167, "U167"},
     {41168, "U168"}, {41169, "NOVAL"}, {41170, "U170"},
@@ -73,7 +73,7 @@ Axis BuildAxis(CScaleIndicator& ind, int height, int fontHeight) {
 
 class IndicatorScaleTest : public ::testing::Test {
  protected:
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kScaleStrings};
 };
 
 }  // namespace

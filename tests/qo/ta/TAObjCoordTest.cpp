@@ -20,7 +20,7 @@ const CRect kPlot(1, 0, 101, 200);
 // x of slot i over 7 slots of the plot: 14 pixels each, centred.
 int SlotX(int i) { return 1 + 14 * i + 7; }
 
-QOHistData Bar(int32_t date, int32_t close) {
+QOHistData CoordBar(int32_t date, int32_t close) {
   QOHistData r{};
   r.nDate = date;
   r.nClose = close;
@@ -38,7 +38,7 @@ class CoordTest : public ::testing::Test {
 
   void Load(int S, int V, int F, int R, int A) {
     std::vector<QOHistData> recs;
-    for (int i = 0; i < F + V; ++i) recs.push_back(Bar(20240101 + i, 1000 + 100 * i));
+    for (int i = 0; i < F + V; ++i) recs.push_back(CoordBar(20240101 + i, 1000 + 100 * i));
     obj.m_series.clear();
     ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs.data(), static_cast<int>(recs.size()),
                               TA_KIND_HIST, S, V, F, R, A));
@@ -167,7 +167,7 @@ TEST_F(CoordTest, CursorBarInfoPicksTheSlotUnderThePoint) {
   }
   ToolAnchor a;
   ASSERT_TRUE(obj.GetCursorBarInfo(&attr, 0, kArea, 0, false, POINT{SlotX(3), 0}, &a, nullptr));
-  const QOHistData want = Bar(20240108, 1700);
+  const QOHistData want = CoordBar(20240108, 1700);
   EXPECT_EQ(a.nTime, 0) << "daily bars have no bar time";
   EXPECT_EQ(a.nOpen, want.nOpen);
   EXPECT_EQ(a.nHigh, want.nHigh);

@@ -23,7 +23,7 @@
 
 namespace {
 
-QOHistData Bar(int32_t date, int32_t time, int32_t open, int32_t high, int32_t low, int32_t close,
+QOHistData CursorBar(int32_t date, int32_t time, int32_t open, int32_t high, int32_t low, int32_t close,
                double volume = 10.0) {
   QOHistData r{};
   r.nDate = date;
@@ -121,8 +121,8 @@ class TAObjCursorTest : public UiTest {
   }
 
   std::vector<QOHistData> Days() {
-    return {Bar(20240102, 0, 1000, 1100, 900, 1000), Bar(20240103, 0, 1000, 1080, 990, 1050, 12.0),
-            Bar(20240104, 0, 1050, 1060, 1000, 1020)};
+    return {CursorBar(20240102, 0, 1000, 1100, 900, 1000), CursorBar(20240103, 0, 1000, 1080, 990, 1050, 12.0),
+            CursorBar(20240104, 0, 1050, 1060, 1000, 1020)};
   }
 
   CSlotColors colors;
@@ -164,8 +164,8 @@ TEST_F(TAObjCursorTest, CursorListShowsQuoteOfTheBarAndTheMainValue) {
 
 TEST_F(TAObjCursorTest, CursorListOnTickHasTimeItemAndDualChartColours) {
   mode.SetFreq(1);
-  const std::vector<QOHistData> ticks = {Bar(20240103, 90001, 1000, 1000, 1000, 1000),
-                                         Bar(20240103, 90105, 1010, 1010, 1010, 1010)};
+  const std::vector<QOHistData> ticks = {CursorBar(20240103, 90001, 1000, 1000, 1000, 1000),
+                                         CursorBar(20240103, 90105, 1010, 1010, 1010, 1010)};
   Load(ticks);
   std::vector<TAValueText> items;
   EXPECT_EQ(obj.GetCursorValueTexts(&key, 2, At(1, ticks[1]), items, false, 4), 9);
@@ -183,7 +183,7 @@ TEST_F(TAObjCursorTest, CursorListOnTickHasTimeItemAndDualChartColours) {
 TEST_F(TAObjCursorTest, CursorListRowsForIndicatorsAndSubChartValue) {
   auto bars = Days();
   bars[1].nOpen = 0;  // a bar with a missing price
-  bars.push_back(Bar(20240105, 0, 1020, 1030, 1010, 1025));
+  bars.push_back(CursorBar(20240105, 0, 1020, 1030, 1010, 1025));
   Load(bars, 1);  // the last bar lies after the view
   auto main = std::make_shared<CRowProbe>(3001);
   auto forward = std::make_shared<CRowProbe>(3010, 5);
@@ -278,7 +278,7 @@ TEST_F(TAObjCursorTest, CrosshairLabelsByAreaAndFrequency) {
                                        nullptr, true, false, &value, &date, &pv, &pd, false));
 
   mode.SetFreq(3);
-  const std::vector<QOHistData> mins = {Bar(20240103, 90500, 1000, 1000, 1000, 1000)};
+  const std::vector<QOHistData> mins = {CursorBar(20240103, 90500, 1000, 1000, 1000, 1000)};
   Load(mins);
   ASSERT_TRUE(obj.CalcCrosshairLabels(&key, &mode, &dc, At(0, mins[0]), 0, area, price, axis,
                                       nullptr, true, false, &value, &date, &pv, &pd, false));
@@ -318,7 +318,7 @@ TEST_F(TAObjCursorTest, InspectorGroupsAndMissingValues) {
 
 TEST_F(TAObjCursorTest, InspectorDateBeyondTheViewShowsAnchorWithoutPrices) {
   auto bars = Days();
-  bars.push_back(Bar(20240105, 0, 1020, 1030, 1010, 1025));
+  bars.push_back(CursorBar(20240105, 0, 1020, 1030, 1010, 1025));
   Load(bars, 1);
   std::vector<std::vector<InspectRow>> groups;
   obj.GetInspectorData(&key, 0, At(3, bars[3]), &groups, 0, 0);
@@ -327,7 +327,7 @@ TEST_F(TAObjCursorTest, InspectorDateBeyondTheViewShowsAnchorWithoutPrices) {
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(groups[0][i].strValue, none) << i;
   // Intraday frequencies show only the time.
   mode.SetFreq(3);
-  const std::vector<QOHistData> mins = {Bar(20240103, 90500, 1000, 1000, 1000, 1000)};
+  const std::vector<QOHistData> mins = {CursorBar(20240103, 90500, 1000, 1000, 1000, 1000)};
   Load(mins);
   obj.GetInspectorData(&key, 0, At(0, mins[0]), &groups, 0, 0);
   EXPECT_EQ(groups[0][0].strValue, "09:05:00");
@@ -363,7 +363,7 @@ TEST_F(TAObjCursorTest, ExportHasLabelRowAndFormulaCells) {
     for (const std::string& cell : table[r]) EXPECT_EQ(cell.substr(0, 1), "=");
 
   mode.SetFreq(3);
-  Load({Bar(20240103, 90500, 1000, 1000, 1000, 1000)});
+  Load({CursorBar(20240103, 90500, 1000, 1000, 1000, 1000)});
   obj.GetSubIndicators().clear();
   obj.GetMainIndicators().clear();
   ASSERT_TRUE(obj.ExportVisibleBars(&table, &rows, &cols, &key));
@@ -384,8 +384,8 @@ class TAObjQuoteHeaderTest : public TAObjCursorTest {
                         RGB(1, 2, 3), false);
   }
   std::vector<QOHistData> Quotes() {
-    return {Bar(20240102, 0, 1000, 1000, 1000, 1000), Bar(20240103, 0, 1000, 1100, 950, 1000),
-            Bar(20240104, 0, 1000, 1100, 990, 1050, 7.0)};
+    return {CursorBar(20240102, 0, 1000, 1000, 1000, 1000), CursorBar(20240103, 0, 1000, 1100, 950, 1000),
+            CursorBar(20240104, 0, 1000, 1100, 990, 1050, 7.0)};
   }
 };
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-QOHistData Bar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t close) {
+QOHistData DrawBar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t close) {
   QOHistData r{};
   r.nDate = date;
   r.nOpen = open;
@@ -115,7 +115,7 @@ TEST_F(TAObjDrawTest, CandlesColourBodiesAndWicks) {
   for (int style : {1, 4}) {
     SCOPED_TRACE(style);
     rec.Clear();
-    Load({Bar(1, 50, 180, 20, 150), Bar(2, 150, 170, 30, 50), Bar(3, 100, 120, 80, 100)});
+    Load({DrawBar(1, 50, 180, 20, 150), DrawBar(2, 150, 170, 30, 50), DrawBar(3, 100, 120, 80, 100)});
     const int w = 44;
     ASSERT_EQ(CTAObj::GetBarWidth(42, 3), 11);
     Draw(style, w);
@@ -148,7 +148,7 @@ TEST_F(TAObjDrawTest, ThinRisingCandlesAndLineWicks) {
   while (Y(open2, w) - Y(close2, w) != 1) ++close2;
   int close3 = close2;
   while (Y(open2, w) - Y(close3, w) != 2) ++close3;
-  Load({Bar(1, open2, 150, 90, close2), Bar(2, open2, 150, 90, close3), Bar(3, 0, 0, 0, 0)});
+  Load({DrawBar(1, open2, 150, 90, close2), DrawBar(2, open2, 150, 90, close3), DrawBar(3, 0, 0, 0, 0)});
   Draw(1, w);
   EXPECT_EQ(Fills(rec, Mid(Slot(0), Slot(256))).size(), 1u);
   const auto wicks = Segments(rec, Slot(256));
@@ -164,7 +164,7 @@ TEST_F(TAObjDrawTest, ThinRisingCandlesAndLineWicks) {
 TEST_F(TAObjDrawTest, HighLowCloseBarsHaveCloseTickOnly) {
   const int w = 26;  // plot 24: 2 bars of 9
   ASSERT_EQ(CTAObj::GetBarWidth(24, 2), 9);
-  Load({Bar(1, 50, 180, 20, 150), Bar(2, 150, 170, 30, 60)});
+  Load({DrawBar(1, 50, 180, 20, 150), DrawBar(2, 150, 170, 30, 60)});
   Draw(2, w);
   EXPECT_TRUE(Fills(rec, Slot(274)).empty());
   EXPECT_TRUE(Fills(rec, Slot(256)).empty());
@@ -180,8 +180,8 @@ TEST_F(TAObjDrawTest, HighLowCloseBarsHaveCloseTickOnly) {
 // zero-length line; the region starts at the third newest listed bar.
 TEST_F(TAObjDrawTest, LineStyleJoinsValidCloses) {
   const int w = 100;
-  Load({Bar(1, 10, 120, 5, 100), Bar(2, 10, 120, 5, 0), Bar(3, 10, 120, 5, 50),
-        Bar(4, 10, 120, 5, 70)});
+  Load({DrawBar(1, 10, 120, 5, 100), DrawBar(2, 10, 120, 5, 0), DrawBar(3, 10, 120, 5, 50),
+        DrawBar(4, 10, 120, 5, 70)});
   Draw(0, w);
   const auto lines = Segments(rec, Slot(21));
   ASSERT_EQ(lines.size(), 3u);
@@ -194,7 +194,7 @@ TEST_F(TAObjDrawTest, LineStyleJoinsValidCloses) {
 
 TEST_F(TAObjDrawTest, LogScaleMapsPricesLogarithmically) {
   const int w = 100;
-  Load({Bar(1, 10, 120, 5, 20), Bar(2, 10, 120, 5, 100)});
+  Load({DrawBar(1, 10, 120, 5, 20), DrawBar(2, 10, 120, 5, 100)});
   Draw(0, w, true);
   const auto lines = Segments(rec, Slot(21));
   ASSERT_FALSE(lines.empty());
@@ -209,7 +209,7 @@ TEST_F(TAObjDrawTest, NothingDrawnWithoutDataOrForHiddenPair) {
   obj.DrawMainChart(&dc, &key, &mode, CRect(0, 0, 100, 200), CRect(), CRect(0, 0, 600, 400), false,
                     false, 1, 0, 0, 2, nullptr, 1, false, false, false, false, false);
   EXPECT_TRUE(rec.Records().empty());
-  Load({Bar(1, 50, 180, 20, 150)});
+  Load({DrawBar(1, 50, 180, 20, 150)});
   obj.DrawMainChart(&dc, &key, &mode, CRect(0, 0, 100, 200), CRect(), CRect(0, 0, 600, 400), false,
                     false, 1, 0, 3, 2, nullptr, 1, false, false, false, false, false);
   obj.DrawMainChartGrid(&dc, &key, &mode, CRect(0, 0, 0, 200), CRect(), CRect(0, 0, 600, 400), true,
@@ -237,7 +237,7 @@ TEST_F(TAObjDrawTest, NothingDrawnWithoutDataOrForHiddenPair) {
 TEST_F(TAObjDrawTest, GridLinesAndPriceLabels) {
   std::vector<QOHistData> bars;
   for (int i = 0; i < 40; ++i)
-    bars.push_back(Bar(20240102 + (i / 20) * 100 + i % 20, 50, 60, 40, 55));
+    bars.push_back(DrawBar(20240102 + (i / 20) * 100 + i % 20, 50, 60, 40, 55));
   Load(bars);
   const int h = digitHeight;
   obj.m_priceLabels = {{20, "A"}, {20 + h / 2, "B"}, {20 + h + 2, "C"}, {195, "D"}};
@@ -274,7 +274,7 @@ TEST_F(TAObjDrawTest, GridLinesAndPriceLabels) {
 // Overlays split between the back layer and the main pass; newest values of the moving
 // averages need the all-titles switch; overlay lines are a pixel thinner.
 TEST_F(TAObjDrawTest, OverlayPassesAndNewestValues) {
-  Load({Bar(1, 50, 180, 20, 150), Bar(2, 150, 170, 30, 50), Bar(3, 100, 120, 80, 100)});
+  Load({DrawBar(1, 50, 180, 20, 150), DrawBar(2, 150, 170, 30, 50), DrawBar(3, 100, 120, 80, 100)});
   auto ma = std::make_shared<CProbe>(3001, false);
   auto band = std::make_shared<CProbe>(3008, false);
   auto back = std::make_shared<CProbe>(3012, true);
@@ -304,7 +304,7 @@ TEST_F(TAObjDrawTest, OverlayPassesAndNewestValues) {
 
 // Bottom markers: two legs from the tip 8 pixels up, clipped to the plot.
 TEST_F(TAObjDrawTest, BottomMarkers) {
-  Load({Bar(1, 50, 180, 20, 150), Bar(2, 150, 170, 30, 50)});
+  Load({DrawBar(1, 50, 180, 20, 150), DrawBar(2, 150, 170, 30, 50)});
   MABackMark mark;
   mark.x = 30;
   mark.xLeft = 26;
@@ -325,7 +325,7 @@ TEST_F(TAObjDrawTest, BottomMarkers) {
 // 1 labels the high and the low. Halo first in colour 0, then the text in colour 21.
 TEST_F(TAObjDrawTest, HighLowPriceLabels) {
   mode.SetShowHighLowPrice(true);
-  Load({Bar(1, 50, 190, 20, 150), Bar(2, 150, 170, 30, 60), Bar(3, 60, 100, 10, 90)});
+  Load({DrawBar(1, 50, 190, 20, 150), DrawBar(2, 150, 170, 30, 60), DrawBar(3, 60, 100, 10, 90)});
   Draw(4, 200);
   auto texts = Top(rec, "DrawText");
   ASSERT_FALSE(texts.empty());
@@ -354,7 +354,7 @@ TEST_F(TAObjDrawTest, HighLowPriceLabels) {
 // A sub-chart hands its indicator the own series, the plot narrowed by a pixel at top and
 // bottom (the area's bottom kept), the placeholder range and the newest data row.
 TEST_F(TAObjDrawTest, SubChartDrawsItsIndicator) {
-  std::vector<QOHistData> bars = {Bar(1, 50, 180, 20, 150), Bar(2, 150, 170, 30, 50)};
+  std::vector<QOHistData> bars = {DrawBar(1, 50, 180, 20, 150), DrawBar(2, 150, 170, 30, 50)};
   Load(bars);
   ASSERT_TRUE(obj.AddSeries(nullptr, 5, "probe", bars.data(), 2, TA_KIND_HIST, 2, 2, 0, 0, 0));
   auto probe = std::make_shared<CProbe>(5, false, "probe");
@@ -379,7 +379,7 @@ TEST_F(TAObjDrawTest, SubChartDrawsItsIndicator) {
 // The level axis of the first back-layer overlay: one y per level row plus the last row's
 // second value; labels cut (not rounded) and skipped when they overlap.
 TEST_F(TAObjDrawTest, OverlayLevelAxis) {
-  Load({Bar(1, 50, 180, 20, 150)});
+  Load({DrawBar(1, 50, 180, 20, 150)});
   auto levels = std::make_shared<CProbe>(3012, true, "", std::vector<int32_t>{2});
   levels->GetRows() = {TAValueRow(1, 0, {150, 0}), TAValueRow(1, 0, {100, 40}),
                        TAValueRow(1, 0, {10, 5})};

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kToday = 20240612;  // a Wednesday
 
-QOHistData Bar(int32_t date, int32_t time, int32_t close, double volume = 100.0) {
+QOHistData PagingBar(int32_t date, int32_t time, int32_t close, double volume = 100.0) {
   QOHistData r{};
   r.nDate = date;
   r.nTime = time;
@@ -31,7 +31,7 @@ std::vector<QOHistData> Daily(int n, int32_t last) {
   int64_t day = ta::DayNumber(last);
   for (int i = n - 1; i >= 0; --i) {
     while (ta::DayOfWeek(ta::FromDayNumber(day)) % 6 == 0) --day;
-    v[static_cast<size_t>(i)] = Bar(ta::FromDayNumber(day), 0, 1000 + i);
+    v[static_cast<size_t>(i)] = PagingBar(ta::FromDayNumber(day), 0, 1000 + i);
     --day;
   }
   return v;
@@ -109,7 +109,7 @@ TEST_F(TAObjPaging, DailySeriesPagesBackAndForwardOverALongHistory) {
 TEST_F(TAObjPaging, MinuteSeriesJoinsHistoryAndTodayWithoutGapOrDuplicate) {
   // Yesterday's 100 one-minute bars in history, today's first 20 in the key's minute list.
   std::vector<QOHistData> hist;
-  for (int i = 0; i < 100; ++i) hist.push_back(Bar(20240611, Hhmmss(i), 1000 + i));
+  for (int i = 0; i < 100; ++i) hist.push_back(PagingBar(20240611, Hhmmss(i), 1000 + i));
   key.SetHistData(2, hist);
   std::vector<int32_t> values;
   for (int i = 0; i < 20; ++i) {
@@ -174,9 +174,9 @@ TEST_F(TAObjPaging, WeeklyFetchUpdatesTheWeekInProgressOrAppendsANewWeek) {
     CTAObj model;
     model.SetModeData(&mode);
     mode.SetFreq(9);
-    std::vector<QOHistData> weeks = {Bar(20240517, 0, 900, 50.0), Bar(20240524, 0, 910, 50.0),
-                                     Bar(20240531, 0, 920, 50.0),
-                                     Bar(c.lastWeekBar, 0, 1000, 300.0)};
+    std::vector<QOHistData> weeks = {PagingBar(20240517, 0, 900, 50.0), PagingBar(20240524, 0, 910, 50.0),
+                                     PagingBar(20240531, 0, 920, 50.0),
+                                     PagingBar(c.lastWeekBar, 0, 1000, 300.0)};
     key.SetHistData(9, weeks, 20240607);
     key.SetQuoteValid(true);
     key.SetField(FIELD_OPEN_PRICE, 1010);

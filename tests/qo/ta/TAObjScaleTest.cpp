@@ -22,7 +22,7 @@
 
 namespace {
 
-QOHistData Bar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t close,
+QOHistData ScaleBar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t close,
                double volume = 100.0, int32_t time = 0) {
   QOHistData r{};
   r.nDate = date;
@@ -36,14 +36,14 @@ QOHistData Bar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t cl
 }
 
 // An indicator whose range, scale and title the test decides; it records the title calls.
-class CProbeIndicator : public CTAIndicator {
+class CScaleProbeIndicator : public CTAIndicator {
  public:
   struct TitleCall {
     CRect rect;
     int row;
     bool fits;
   };
-  explicit CProbeIndicator(int id, int period = 5)
+  explicit CScaleProbeIndicator(int id, int period = 5)
       : CTAIndicator(CTAParamSet(id, 1, "", {period}, {}), nullptr) {}
 
   // The overlay's line range, widened into the caller's.
@@ -95,8 +95,8 @@ class TAScale : public UiTest {
     obj.m_barCount = static_cast<int>(bars.size());
     obj.m_lastHistDate = bars.back().nDate;
   }
-  std::shared_ptr<CProbeIndicator> AddMain(int id, int period = 5) {
-    auto ind = std::make_shared<CProbeIndicator>(id, period);
+  std::shared_ptr<CScaleProbeIndicator> AddMain(int id, int period = 5) {
+    auto ind = std::make_shared<CScaleProbeIndicator>(id, period);
     obj.GetMainIndicators().push_back(ind);
     return ind;
   }
@@ -105,7 +105,7 @@ class TAScale : public UiTest {
     std::vector<QOHistData> v;
     for (int i = 0; i < 10; ++i)
       v.push_back(
-          Bar(20240101 + i, 1000, 1010 + 10 * (i % 5), 990 - 10 * (i % 4), 1000, 100.0 * (i + 1)));
+          ScaleBar(20240101 + i, 1000, 1010 + 10 * (i % 5), 990 - 10 * (i % 4), 1000, 100.0 * (i + 1)));
     return v;
   }
 
@@ -164,7 +164,7 @@ TEST(TAScaleGeometry, CandleBodyIsNormalisedAndWicksFollowTheRange) {
   int yHigh = 0;
   int yLow = 0;
   // A falling bar: open above close.
-  CTAObj::CalcCandleRect(Bar(1, 80, 100, 0, 20), bar, 100, 0, body, yHigh, yLow, false);
+  CTAObj::CalcCandleRect(ScaleBar(1, 80, 100, 0, 20), bar, 100, 0, body, yHigh, yLow, false);
   EXPECT_EQ(body, CRect(10, 20, 15, 81));
   EXPECT_EQ(yHigh, 0);
   EXPECT_EQ(yLow, 101);
@@ -375,7 +375,7 @@ TEST_F(TAScale, ScrollingInsideTheShownRangeKeepsIt) {
   std::vector<QOHistData> bars = TenBars();
   // Bars 5..9 lie strictly inside the range of bars 0..9.
   for (int i = 5; i < 10; ++i)
-    bars[static_cast<size_t>(i)] = Bar(20240106 + i, 1000, 1020, 980, 1000);
+    bars[static_cast<size_t>(i)] = ScaleBar(20240106 + i, 1000, 1020, 980, 1000);
   Load(bars, 10, 10, 0);
   const CRect rect(0, 0, 300, 401);
   double max = -1e8;
@@ -447,7 +447,7 @@ TEST_F(TAScale, SubChartRangeTakesTheIndicatorsScale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " " << c.max);
     obj.GetSubIndicators().clear();
-    auto ind = std::make_shared<CProbeIndicator>(c.id);
+    auto ind = std::make_shared<CScaleProbeIndicator>(c.id);
     ind->scaleMax = c.max;
     ind->scaleMin = c.min;
     ind->scaleStep = c.step;
@@ -518,7 +518,7 @@ TEST_F(TAScale, MainTitlesShareALineForAveragesAndStartLinesForOtherOverlays) {
 
 TEST_F(TAScale, SubChartTitleIsOneLineAtTheTopOfItsArea) {
   Load(TenBars(), 10, 10, 0);
-  auto ind = std::make_shared<CProbeIndicator>(1001);
+  auto ind = std::make_shared<CScaleProbeIndicator>(1001);
   obj.GetSubIndicators().push_back(ind);
   obj.GetSubIndicators().push_back(nullptr);
   win::CDrawRecorder rec;
@@ -549,7 +549,7 @@ TEST_F(TAScale, SubChartTitleIsOneLineAtTheTopOfItsArea) {
 
 TEST_F(TAScale, MovingAverageMarksSitOnTheBarTheAverageDropsNext) {
   std::vector<QOHistData> bars;
-  for (int i = 0; i < 40; ++i) bars.push_back(Bar(20240101 + i, 100, 110, 90, 100));
+  for (int i = 0; i < 40; ++i) bars.push_back(ScaleBar(20240101 + i, 100, 110, 90, 100));
   Load(bars, 30, 30, 10);
   CSlotColors colors;
   obj.SetColorTable(&colors);
@@ -583,11 +583,11 @@ TEST_F(TAScale, MovingAverageMarksSitOnTheBarTheAverageDropsNext) {
 TEST(TAHighLow, FindsTheExtremesByStyleLaterBarsWinningTies) {
   CTAObj obj;
   const QOHistData bars[] = {
-      Bar(20240102, 10, 12, 8, 10),  Bar(20240103, 15, 20, 9, 15),
-      Bar(20240104, 0, 99, 1, 50),   // no open: skipped
-      Bar(20240105, 15, 20, 5, 15),  // ties bar 1's close and high
-      Bar(20240108, 7, 19, 5, 7),    // ties bar 3's low
-      Bar(20240109, 30, 31, 29, 30),
+      ScaleBar(20240102, 10, 12, 8, 10),  ScaleBar(20240103, 15, 20, 9, 15),
+      ScaleBar(20240104, 0, 99, 1, 50),   // no open: skipped
+      ScaleBar(20240105, 15, 20, 5, 15),  // ties bar 1's close and high
+      ScaleBar(20240108, 7, 19, 5, 7),    // ties bar 3's low
+      ScaleBar(20240109, 30, 31, 29, 30),
   };
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars, 6, TA_KIND_HIST, 6, 6, 0, 0, 0));
   const CStockAttr attr("2330.TW", 1, 0);
@@ -615,8 +615,8 @@ TEST(TAHighLow, LabelsSitAtTheirBarsInsideThePlot) {
   CTAObj obj;
   CTestKChartSettings mode;  // daily, chart style 0: labels show closes
   obj.SetModeData(&mode);
-  const QOHistData bars[] = {Bar(20240102, 100, 120, 90, 200), Bar(20240103, 100, 120, 90, 100),
-                             Bar(20240104, 100, 120, 90, 150)};
+  const QOHistData bars[] = {ScaleBar(20240102, 100, 120, 90, 200), ScaleBar(20240103, 100, 120, 90, 100),
+                             ScaleBar(20240104, 100, 120, 90, 150)};
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars, 3, TA_KIND_HIST, 3, 3, 0, 0, 0));
   obj.SetAreaMax(0, 200);
   obj.SetAreaMin(0, 0);
@@ -665,15 +665,15 @@ TEST(TAHighLow, LabelsSitAtTheirBarsInsideThePlot) {
 TEST(TAScaleMarks, TimeMarksCountDaysMonthsAndClockMarks) {
   CTAObj obj;
   const QOHistData bars[] = {
-      Bar(20240130, 1, 1, 1, 1, 1, 90000),   // a new day and month
-      Bar(20240130, 1, 1, 1, 1, 1, 90500),   // hour, five, minute
-      Bar(20240130, 0, 1, 1, 1, 1, 91000),   // no open: skipped
-      Bar(20240130, 1, 1, 1, 1, 1, 91500),   // quarter, five, minute
-      Bar(20240130, 1, 1, 1, 1, 1, 93000),   // half, quarter, five, minute
-      Bar(20240130, 1, 1, 1, 1, 1, 100000),  // hour, half, quarter, five, minute
-      Bar(20240131, 1, 1, 1, 1, 1, 90000),   // a new day
-      Bar(20240131, 1, 1, 1, 1, 1, 90100),   // hour, minute
-      Bar(20240201, 1, 1, 1, 1, 1, 90000),   // a new day and month
+      ScaleBar(20240130, 1, 1, 1, 1, 1, 90000),   // a new day and month
+      ScaleBar(20240130, 1, 1, 1, 1, 1, 90500),   // hour, five, minute
+      ScaleBar(20240130, 0, 1, 1, 1, 1, 91000),   // no open: skipped
+      ScaleBar(20240130, 1, 1, 1, 1, 1, 91500),   // quarter, five, minute
+      ScaleBar(20240130, 1, 1, 1, 1, 1, 93000),   // half, quarter, five, minute
+      ScaleBar(20240130, 1, 1, 1, 1, 1, 100000),  // hour, half, quarter, five, minute
+      ScaleBar(20240131, 1, 1, 1, 1, 1, 90000),   // a new day
+      ScaleBar(20240131, 1, 1, 1, 1, 1, 90100),   // hour, minute
+      ScaleBar(20240201, 1, 1, 1, 1, 1, 90000),   // a new day and month
   };
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars, 9, TA_KIND_HIST, 9, 9, 0, 0, 0));
   int counts[7] = {};
@@ -687,7 +687,7 @@ TEST(TAScaleMarks, TimeMarksCountDaysMonthsAndClockMarks) {
 
 TEST_F(TAScale, LastBarRectStartsAtTheThirdNewestBar) {
   std::vector<QOHistData> bars;
-  for (int i = 0; i < 10; ++i) bars.push_back(Bar(20240101 + i, 100, 110, 90, 100));
+  for (int i = 0; i < 10; ++i) bars.push_back(ScaleBar(20240101 + i, 100, 110, 90, 100));
   const CRect area(0, 0, 202, 100);
   const CRect plot = CTAObj::GetPlotRect(area, 0);
   const int w = CTAObj::GetBarWidth(plot.Width(), 10);

@@ -25,7 +25,7 @@ class CReserveIndicator : public CTAIndicator {
   int m_look, m_shift, m_reserve;
 };
 
-QOHistData Bar(int32_t date, int32_t close, double volume = 100.0) {
+QOHistData ObjBar(int32_t date, int32_t close, double volume = 100.0) {
   QOHistData r{};
   r.nDate = date;
   r.nOpen = r.nHigh = r.nLow = r.nClose = close;
@@ -73,7 +73,7 @@ TEST(TARecords, PriceSelectors) {
 
 TEST(TAModel, FitHistDataMatchesTypeAndExactName) {
   CTAObj obj;
-  const QOHistData recs[2] = {Bar(20240102, 100), Bar(20240103, 101)};
+  const QOHistData recs[2] = {ObjBar(20240102, 100), ObjBar(20240103, 101)};
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs, 2, TA_KIND_HIST, 2, 2, 0, 0, 0));
   const int taId = FindTADataId();
   ASSERT_GT(taId, 0);
@@ -186,7 +186,7 @@ TEST(TAModel, RangesWithoutMainSeries) {
 
 TEST(TAModel, AnchorDateOnTheNewestRecord) {
   CTAObj obj;
-  const QOHistData recs[3] = {Bar(20240102, 100), Bar(20240103, 101), Bar(20240104, 102)};
+  const QOHistData recs[3] = {ObjBar(20240102, 100), ObjBar(20240103, 101), ObjBar(20240104, 102)};
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs, 3, TA_KIND_HIST, 5, 3, 0, 2, 0));
   obj.m_barCount = 3;
   obj.SetLastHistDate(20240104);

@@ -18,7 +18,7 @@
 
 namespace {
 
-QOHistData Bar(int32_t date, int32_t time = 0, int32_t calDate = 0) {
+QOHistData AxisBar(int32_t date, int32_t time = 0, int32_t calDate = 0) {
   QOHistData r{};
   r.nDate = date;
   r.nCalDate = calDate;
@@ -30,7 +30,7 @@ QOHistData Bar(int32_t date, int32_t time = 0, int32_t calDate = 0) {
 
 // A bar the labellers must pass over (no open price).
 QOHistData Unused(int32_t date, int32_t time = 0) {
-  QOHistData r = Bar(date, time);
+  QOHistData r = AxisBar(date, time);
   r.nOpen = 0;
   return r;
 }
@@ -135,10 +135,10 @@ TEST_F(TATimeAxis, GridLabelsPerFrequencyGroupOnAWidePlot) {
   const std::vector<Case> cases = {
       {"intraday: hours, a bold day, a bold new year; the last slot never",
        {2, 6, 17},
-       {Bar(20240304, 90000, 20240304), Bar(20240304, 93000, 20240304),
-        Bar(20240304, 100000, 20240304), Bar(20240304, 110000, 20240304),
-        Bar(20240305, 90000, 20240305), Bar(20240305, 100000, 20240305),
-        Bar(20250102, 90000, 20250102), Bar(20250102, 100000, 20250102)},
+       {AxisBar(20240304, 90000, 20240304), AxisBar(20240304, 93000, 20240304),
+        AxisBar(20240304, 100000, 20240304), AxisBar(20240304, 110000, 20240304),
+        AxisBar(20240305, 90000, 20240305), AxisBar(20240305, 100000, 20240305),
+        AxisBar(20250102, 90000, 20250102), AxisBar(20250102, 100000, 20250102)},
        {{X(W, 0), "3/04 09:00", false},
         {X(W, 2), "10", false},
         {X(W, 3), "11", false},
@@ -147,37 +147,37 @@ TEST_F(TATimeAxis, GridLabelsPerFrequencyGroupOnAWidePlot) {
         {X(W, 6), "2025/01", true}}},
       {"intraday: the calendar date names the day, a day begun without a label gets none",
        {3},
-       {Bar(20240305, 210000, 20240304), Bar(20240305, 10000, 20240305), Unused(20240306, 90000),
-        Bar(20240306, 100000), Bar(20240306, 110000), Bar(20240306, 120000)},
+       {AxisBar(20240305, 210000, 20240304), AxisBar(20240305, 10000, 20240305), Unused(20240306, 90000),
+        AxisBar(20240306, 100000), AxisBar(20240306, 110000), AxisBar(20240306, 120000)},
        {{X(W, 0), "3/04 21:00", false}, {X(W, 1), "3/05", true}, {X(W, 4), "11", false}}},
       {"multi-day intraday: one label a day, a bold new year",
        {7, 18, 22},
-       {Bar(20240304, 133000), Bar(20240304, 140000), Bar(20240305, 90000), Bar(20240306, 90000),
-        Bar(20250102, 90000), Bar(20250103, 90000)},
+       {AxisBar(20240304, 133000), AxisBar(20240304, 140000), AxisBar(20240305, 90000), AxisBar(20240306, 90000),
+        AxisBar(20250102, 90000), AxisBar(20250103, 90000)},
        {{X(W, 0), "3/04 13:30", false},
         {X(W, 2), "3/05", false},
         {X(W, 3), "3/06", false},
         {X(W, 4), "2025/01", true}}},
       {"daily: months, a bold new year",
        {8, 11},
-       {Bar(20240315), Bar(20240318), Bar(20240401), Bar(20240402), Bar(20240502), Bar(20250102),
-        Bar(20250103), Bar(20250203)},
+       {AxisBar(20240315), AxisBar(20240318), AxisBar(20240401), AxisBar(20240402), AxisBar(20240502), AxisBar(20250102),
+        AxisBar(20250103), AxisBar(20250203)},
        {{X(W, 0), "2024/03/15", false},
         {X(W, 2), "04", false},
         {X(W, 4), "05", false},
         {X(W, 5), "2025/01", true}}},
       {"daily: a month begun in an unused slot gets no label",
        {8},
-       {Bar(20240315), Unused(20240401), Bar(20240402), Bar(20240502), Bar(20240503)},
+       {AxisBar(20240315), Unused(20240401), AxisBar(20240402), AxisBar(20240502), AxisBar(20240503)},
        {{X(W, 0), "2024/03/15", false}, {X(W, 3), "05", false}}},
       {"daily: the same month a year later still shows its year",
        {8},
-       {Bar(20240315), Bar(20250317), Bar(20250318)},
+       {AxisBar(20240315), AxisBar(20250317), AxisBar(20250318)},
        {{X(W, 0), "2024/03/15", false}, {X(W, 1), "2025/03", true}}},
       {"weekly: months 3, 6 and 9 where they start, bold years",
        {9, 12},
-       {Bar(20231201), Bar(20231208), Bar(20240105), Bar(20240202), Bar(20240301), Bar(20240308),
-        Bar(20240607), Bar(20240906), Bar(20241206), Bar(20250103), Bar(20250110)},
+       {AxisBar(20231201), AxisBar(20231208), AxisBar(20240105), AxisBar(20240202), AxisBar(20240301), AxisBar(20240308),
+        AxisBar(20240607), AxisBar(20240906), AxisBar(20241206), AxisBar(20250103), AxisBar(20250110)},
        {{X(W, 0), "2023/12/01", false},
         {X(W, 2), "2024", true},
         {X(W, 4), "03", false},
@@ -186,11 +186,11 @@ TEST_F(TATimeAxis, GridLabelsPerFrequencyGroupOnAWidePlot) {
         {X(W, 9), "2025", true}}},
       {"monthly and quarterly: the first year and month, then the years",
        {10, 13, 14, 15},
-       {Bar(20200331), Bar(20200630), Bar(20210331), Bar(20210630), Bar(20220331), Bar(20230331)},
+       {AxisBar(20200331), AxisBar(20200630), AxisBar(20210331), AxisBar(20210630), AxisBar(20220331), AxisBar(20230331)},
        {{X(W, 0), "2020/03", false}, {X(W, 2), "2021", false}, {X(W, 4), "2022", false}}},
       {"yearly: years only",
        {16},
-       {Bar(20201231), Bar(20211231), Bar(20221231), Bar(20231231)},
+       {AxisBar(20201231), AxisBar(20211231), AxisBar(20221231), AxisBar(20231231)},
        {{X(W, 0), "2020", false}, {X(W, 1), "2021", false}, {X(W, 2), "2022", false}}},
   };
   for (const Case& c : cases) {
@@ -220,7 +220,7 @@ TEST_F(TATimeAxis, GridLabelsFromADateListNeedADateAndForMultiDayATime) {
 }
 
 TEST_F(TATimeAxis, GridLabelsStopAtTheDataEndAndNeedTheirInputs) {
-  const std::vector<QOHistData> bars = {Bar(20201231), Bar(20211231), Bar(20221231), Bar(20231231)};
+  const std::vector<QOHistData> bars = {AxisBar(20201231), AxisBar(20211231), AxisBar(20221231), AxisBar(20231231)};
   plot = CRect(0, 0, 320, 20);
   xs = {1};
   texts = {{"old", false}};
@@ -247,12 +247,12 @@ TEST_F(TATimeAxis, OverlapsGoToTheMoreImportantBoundary) {
   // Minute chart over two days: the hour label just before the new day gives way to the day;
   // the next hour label, colliding with the day, is dropped; a later one fits again.
   std::vector<QOHistData> minutes;
-  for (int m = 0; m < 8; ++m) minutes.push_back(Bar(20240304, 90000 + m * 500, 20240304));
-  minutes.push_back(Bar(20240304, 100000, 20240304));
-  minutes.push_back(Bar(20240305, 90000, 20240305));
-  minutes.push_back(Bar(20240305, 100000, 20240305));
-  minutes.push_back(Bar(20240305, 110000, 20240305));
-  minutes.push_back(Bar(20240305, 120000, 20240305));
+  for (int m = 0; m < 8; ++m) minutes.push_back(AxisBar(20240304, 90000 + m * 500, 20240304));
+  minutes.push_back(AxisBar(20240304, 100000, 20240304));
+  minutes.push_back(AxisBar(20240305, 90000, 20240305));
+  minutes.push_back(AxisBar(20240305, 100000, 20240305));
+  minutes.push_back(AxisBar(20240305, 110000, 20240305));
+  minutes.push_back(AxisBar(20240305, 120000, 20240305));
   EXPECT_EQ(Grid(minutes, 2, W),
             (std::vector<Label>{
                 {X(W, 0), "3/04 09:00", false}, {X(W, 9), "3/05", true}, {X(W, 11), "11", false}}));
@@ -260,9 +260,9 @@ TEST_F(TATimeAxis, OverlapsGoToTheMoreImportantBoundary) {
 
   // Weekly: a year label takes the place of the month label before it; the month label after
   // the year is dropped.
-  const std::vector<QOHistData> weeks = {Bar(20240105), Bar(20240112), Bar(20240216), Bar(20240419),
-                                         Bar(20240517), Bar(20240719), Bar(20240830), Bar(20240906),
-                                         Bar(20250103), Bar(20250307), Bar(20250314)};
+  const std::vector<QOHistData> weeks = {AxisBar(20240105), AxisBar(20240112), AxisBar(20240216), AxisBar(20240419),
+                                         AxisBar(20240517), AxisBar(20240719), AxisBar(20240830), AxisBar(20240906),
+                                         AxisBar(20250103), AxisBar(20250307), AxisBar(20250314)};
   EXPECT_EQ(Grid(weeks, 9, W),
             (std::vector<Label>{{X(W, 0), "2024/01/05", false}, {X(W, 8), "2025", true}}));
   // Wide enough, all three stay.
@@ -272,8 +272,8 @@ TEST_F(TATimeAxis, OverlapsGoToTheMoreImportantBoundary) {
                                                        {X(8 * c, 9), "03", false}}));
   // The first label outranks a year label that collides with it; the year then shows at the
   // first week where it fits.
-  const std::vector<QOHistData> turn = {Bar(20231229), Bar(20240105), Bar(20240112), Bar(20240119),
-                                        Bar(20240126), Bar(20240202), Bar(20240209), Bar(20240216)};
+  const std::vector<QOHistData> turn = {AxisBar(20231229), AxisBar(20240105), AxisBar(20240112), AxisBar(20240119),
+                                        AxisBar(20240126), AxisBar(20240202), AxisBar(20240209), AxisBar(20240216)};
   EXPECT_EQ(Grid(turn, 9, W),
             (std::vector<Label>{{X(W, 0), "2023/12/29", false}, {X(W, 6), "2024", true}}));
 }
@@ -281,8 +281,8 @@ TEST_F(TATimeAxis, OverlapsGoToTheMoreImportantBoundary) {
 TEST_F(TATimeAxis, LabelSpacingOnNarrowAndWideAreas) {
   const int c = digit;
   // Daily bars over five months and a year change.
-  const std::vector<QOHistData> days = {Bar(20240315), Bar(20240401), Bar(20240402), Bar(20240501),
-                                        Bar(20240603), Bar(20240701), Bar(20250102), Bar(20250103)};
+  const std::vector<QOHistData> days = {AxisBar(20240315), AxisBar(20240401), AxisBar(20240402), AxisBar(20240501),
+                                        AxisBar(20240603), AxisBar(20240701), AxisBar(20250102), AxisBar(20250103)};
   EXPECT_EQ(Grid(days, 8, 80), (std::vector<Label>{{X(80, 0), "2024/03/15", false},
                                                    {X(80, 1), "04", false},
                                                    {X(80, 3), "05", false},
@@ -300,7 +300,7 @@ TEST_F(TATimeAxis, LabelSpacingOnNarrowAndWideAreas) {
   // than two digits the year at slot 8 ends beyond the plot; with four-digit slots it fits.
   std::vector<QOHistData> years;
   for (int y : {2020, 2020, 2020, 2020, 2020, 2021, 2021, 2021, 2022, 2023})
-    years.push_back(Bar(y * 10000 + 1231));
+    years.push_back(AxisBar(y * 10000 + 1231));
   const int narrow = 2 * c - 1;
   EXPECT_EQ(Grid(years, 16, narrow),
             (std::vector<Label>{{X(narrow, 0), "2020", false}, {X(narrow, 5), "2021", false}}));
@@ -310,8 +310,8 @@ TEST_F(TATimeAxis, LabelSpacingOnNarrowAndWideAreas) {
 }
 
 TEST_F(TATimeAxis, DailyNewestDateLabelSitsLeftOfItsBar) {
-  const std::vector<QOHistData> days = {Bar(20240315), Bar(20240401), Bar(20240501), Bar(20240603),
-                                        Bar(20240701), Bar(20250102), Bar(20250103)};
+  const std::vector<QOHistData> days = {AxisBar(20240315), AxisBar(20240401), AxisBar(20240501), AxisBar(20240603),
+                                        AxisBar(20240701), AxisBar(20250102), AxisBar(20250103)};
   const int W = 80;
   const int w = Width("2025/01/02");
   // The newest label comes first and is not tested for overlaps; July then collides with it.
@@ -324,9 +324,9 @@ TEST_F(TATimeAxis, DailyNewestDateLabelSitsLeftOfItsBar) {
   EXPECT_EQ(rects[0], CRect(X(W, 5) - w / 2 - w, 0, X(W, 5) - w / 2, 20));
 
   // Near the left edge the label starts at the plot's left; too close to it there is none.
-  EXPECT_EQ(Grid({Bar(20240315), Bar(20240318)}, 8, 40, true).front().text, "2024/03/15");
+  EXPECT_EQ(Grid({AxisBar(20240315), AxisBar(20240318)}, 8, 40, true).front().text, "2024/03/15");
   EXPECT_EQ(rects[0], CRect(0, 0, w, 20));
-  EXPECT_EQ(Grid({Bar(20240315), Bar(20240318), Bar(20240319)}, 8, 30, true),
+  EXPECT_EQ(Grid({AxisBar(20240315), AxisBar(20240318), AxisBar(20240319)}, 8, 30, true),
             (std::vector<Label>{{X(30, 0), "2024/03/15", false}}))
       << "the newest bar at 45 pixels has no room for its label on its left";
   // Without the flag, or from a date list, there is no newest label.
@@ -334,9 +334,9 @@ TEST_F(TATimeAxis, DailyNewestDateLabelSitsLeftOfItsBar) {
 }
 
 TEST_F(TATimeAxis, DrawTimeAxisPaintsTicksAndTextsByWeight) {
-  const std::vector<QOHistData> bars = {Bar(20240304, 90000, 20240304),
-                                        Bar(20240304, 100000, 20240304),
-                                        Bar(20240305, 90000, 20240305), Bar(20240305, 100000)};
+  const std::vector<QOHistData> bars = {AxisBar(20240304, 90000, 20240304),
+                                        AxisBar(20240304, 100000, 20240304),
+                                        AxisBar(20240305, 90000, 20240305), AxisBar(20240305, 100000)};
   LoadMain(bars);
   plot = CRect(10, 0, 330, 20);
   ASSERT_TRUE(obj.MakeGridLabels(&dc, &mode, bars.data(), nullptr, plot, 2, 0, 3, 4, obj.m_gridX,
@@ -388,7 +388,7 @@ TEST_F(TATimeAxis, DrawTimeAxisPaintsTicksAndTextsByWeight) {
 TEST_F(TATimeAxis, TimeAxisUnitComesFromTheSeriesTimeMarks) {
   auto minutes = [](int from, int to) {
     std::vector<QOHistData> v;
-    for (int t = from; t <= to; t += 5) v.push_back(Bar(20240304, (t / 60) * 10000 + t % 60 * 100));
+    for (int t = from; t <= to; t += 5) v.push_back(AxisBar(20240304, (t / 60) * 10000 + t % 60 * 100));
     return v;
   };
   struct Case {
@@ -398,14 +398,14 @@ TEST_F(TATimeAxis, TimeAxisUnitComesFromTheSeriesTimeMarks) {
     int unit;
   };
   const std::vector<Case> cases = {
-      {"three months", 8, {Bar(20240315), Bar(20240415), Bar(20240515), Bar(20240615)}, 0},
-      {"days of one month", 8, {Bar(20240311), Bar(20240312), Bar(20240313)}, 1},
+      {"three months", 8, {AxisBar(20240315), AxisBar(20240415), AxisBar(20240515), AxisBar(20240615)}, 0},
+      {"days of one month", 8, {AxisBar(20240311), AxisBar(20240312), AxisBar(20240313)}, 1},
       {"three hours of one day", 2, minutes(9 * 60, 11 * 60 + 55), 2},
       {"two hours of one day: half hours", 2, minutes(9 * 60, 10 * 60 + 55), 3},
       {"forty minutes: five minutes", 2, minutes(9 * 60, 9 * 60 + 40), 5},
-      {"two daily bars: days", 11, {Bar(20240311), Bar(20240312)}, 1},
-      {"two yearly bars: days", 16, {Bar(20221231), Bar(20231231)}, 1},
-      {"two minute bars: minutes", 2, {Bar(20240311, 90000), Bar(20240311, 90100)}, 6},
+      {"two daily bars: days", 11, {AxisBar(20240311), AxisBar(20240312)}, 1},
+      {"two yearly bars: days", 16, {AxisBar(20221231), AxisBar(20231231)}, 1},
+      {"two minute bars: minutes", 2, {AxisBar(20240311, 90000), AxisBar(20240311, 90100)}, 6},
   };
   for (const Case& c : cases) {
     mode.SetFreq(c.freq);
@@ -422,7 +422,7 @@ TEST_F(TATimeAxis, TimeAxisLabelsByUnitWithSpacing) {
   mode.SetFreq(2);
   std::vector<QOHistData> bars;
   for (int t = 9 * 60; t < 11 * 60; t += 5)
-    bars.push_back(Bar(20240304, (t / 60) * 10000 + t % 60 * 100));
+    bars.push_back(AxisBar(20240304, (t / 60) * 10000 + t % 60 * 100));
   LoadMain(bars);  // 24 slots
   const int sw = 4 * digit;
   const CRect area(0, 0, 24 * sw + 2, 100);  // the plot starts at 1: four digits a slot
@@ -466,9 +466,9 @@ TEST_F(TATimeAxis, TimeAxisLabelsByUnitWithSpacing) {
 
 TEST_F(TATimeAxis, TimeAxisLabelsOverMonthsAndDays) {
   mode.SetFreq(8);
-  const std::vector<QOHistData> days = {Bar(20231228), Bar(20231229), Unused(20240102),
-                                        Bar(20240103), Bar(20240201), Bar(20240202),
-                                        Bar(20240301)};
+  const std::vector<QOHistData> days = {AxisBar(20231228), AxisBar(20231229), Unused(20240102),
+                                        AxisBar(20240103), AxisBar(20240201), AxisBar(20240202),
+                                        AxisBar(20240301)};
   LoadMain(days);
   const CRect area(0, 0, 7 * 80 + 2, 100);
   const CRect axis(0, 100, 700, 120);

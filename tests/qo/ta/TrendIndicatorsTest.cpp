@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr double M = TA_NO_VALUE;
+using osctest::M;
 
-const std::map<UINT, std::string> kStrings = {{44114, "DMI"},  {44115, "DIF"},  {41141, "+DI"},
+const std::map<UINT, std::string> kTrendStrings = {{44114, "DMI"},  {44115, "DIF"},  {41141, "+DI"},
                                               {41142, "-DI"},  {41143, "ADX"},  {44196, "ATR"},
                                               {44198, "MASS"}, {44202, "TRIX"}, {44203, "VHF"}};
 
-std::vector<TABar> Bars(int n) {
+std::vector<TABar> TrendBars(int n) {
   std::vector<TABar> bars;
   int32_t c = 8000;
   for (int i = 0; i < n; ++i) {
@@ -46,7 +46,7 @@ class TrendIndicatorsTest : public UiTest {
     return m_obj.CreateIndicator(id, 1, p1, p2, 0, 0, "", 0);
   }
 
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kTrendStrings};
   CTAObj m_obj;
 };
 
@@ -84,7 +84,7 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
       {1023, 9, 25, &TACalcMassIndex}, {1026, 9, 15, &TACalcTRIX},    {1027, 12, 0, &TACalcVHF},
   };
   for (const Case& c : cases) {
-    std::vector<TABar> bars = Bars(60);
+    std::vector<TABar> bars = TrendBars(60);
     TAIndicatorRef ind = Make(c.id, c.p1, c.p2);
     ASSERT_TRUE(Full(*ind, bars)) << c.id;
     std::vector<TAValueRow> direct;
@@ -112,7 +112,7 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
 }
 
 TEST_F(TrendIndicatorsTest, DMITailWithoutStateRecalculatesInFull) {
-  const std::vector<TABar> bars = Bars(40);
+  const std::vector<TABar> bars = TrendBars(40);
   TAIndicatorRef ind = Make(1013, 14);
   ASSERT_TRUE(Full(*ind, bars));
   const std::vector<double> want = ind->GetRow(38).values;

@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr double M = TA_NO_VALUE;
+using osctest::M;
 constexpr int kBarWidth = 5;
 
-const std::map<UINT, std::string> kStrings = {
+const std::map<UINT, std::string> kVolumeStrings = {
     {41169, "NOVAL"}, {39118, "NA"}, {44123, "VOL"}, {41173, "MA"}, {41059, "UNIT"},
 };
 
-std::vector<TABar> Bars(const std::vector<double>& volumes) {
+std::vector<TABar> BarsOfVolumes(const std::vector<double>& volumes) {
   std::vector<TABar> bars;
   for (size_t i = 0; i < volumes.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int32_t>(i), 0, 10, 12, 9, 11, volumes[i]);
@@ -79,7 +79,7 @@ class VolumeIndicatorsTest : public UiTest {
   std::vector<COLORREF> LineColours() const { return ::LineColours(m_rec); }
 
   const CRect kArea{0, 40, 300, 200}, kPlot{1, 41, 299, 199}, kLabel{300, 40, 360, 200};
-  CTestStringLibrary m_strings{kStrings};
+  CTestStringLibrary m_strings{kVolumeStrings};
   CSlotColors m_colors;
   CTAObj m_obj;
   CTestKChartSettings m_fonts;
@@ -123,7 +123,7 @@ TEST_F(VolumeIndicatorsTest, CreatedWithTheVolumeAsLineZero) {
 TEST_F(VolumeIndicatorsTest, AveragesStartAtTheirFullWindowAndTailMatchesFull) {
   CTAInd2001* ind = Make(2, 3, 0, 0, 0xF);
   ASSERT_NE(nullptr, ind);
-  std::vector<TABar> bars = Bars({100, 200, 300, 400, 500, 600});
+  std::vector<TABar> bars = BarsOfVolumes({100, 200, 300, 400, 500, 600});
   Compute(*ind, bars);
   EXPECT_EQ(100.0, ind->GetRow(0).GetValue(0));
   EXPECT_EQ(M, ind->GetRow(0).GetValue(1));
@@ -158,7 +158,7 @@ TEST_F(VolumeIndicatorsTest, OnlyShownLinesAreTitledListedAndDrawn) {
        {Slot(221), Slot(223), Slot(224)}},
       {"flags 1 and 3", {2, 3, 4, 5}, 0x5, {"VOL", "MA2", "MA4"}, {Slot(221), Slot(223)}},
   };
-  const std::vector<TABar> bars = Bars({100, 200, 300, 400, 500, 600, 700, 800});
+  const std::vector<TABar> bars = BarsOfVolumes({100, 200, 300, 400, 500, 600, 700, 800});
   auto main = MainSeries({10, 11, 12, 13, 14, 15, 16, 17}, 8);
   CStockAttr attr("X", 1, 0);
   for (const Case& c : cases) {
@@ -208,7 +208,7 @@ TEST_F(VolumeIndicatorsTest, OnlyShownLinesAreTitledListedAndDrawn) {
 TEST_F(VolumeIndicatorsTest, CursorTextsCarryUnitsExportedOnesDoNot) {
   CTAInd2001* ind = Make(2, 0, 0, 0, 0x1);
   ASSERT_NE(nullptr, ind);
-  Compute(*ind, Bars({100, 200, 300}));
+  Compute(*ind, BarsOfVolumes({100, 200, 300}));
   ind->SetRange(400, 0);
   CStockAttr attr("X", 1, 0);
   std::vector<std::string> shown, plain;
@@ -229,7 +229,7 @@ TEST_F(VolumeIndicatorsTest, BarsColouredByTheCloseAgainstTheBarBefore) {
   CTAInd2001* ind = Make(2, 0, 0, 0, 0x1);
   ASSERT_NE(nullptr, ind);
   // Row 1 traded nothing; record 4 has no close.
-  Compute(*ind, Bars({100, 0, 200, 300, 150, 250, 350, 50}));
+  Compute(*ind, BarsOfVolumes({100, 0, 200, 300, 150, 250, 350, 50}));
   ind->SetRange(400, 0);
   // Data in seven of eight records: the eighth row is not drawn.
   auto main = MainSeries({10, 11, 11, 9, TA_NO_INT, 12, 13}, 8);
@@ -257,7 +257,7 @@ TEST_F(VolumeIndicatorsTest, BarsColouredByTheCloseAgainstTheBarBefore) {
 TEST_F(VolumeIndicatorsTest, NoVolumeNoAveragesAndNoData) {
   CTAInd2001* ind = Make(2, 3, 0, 0, 0xF);
   ASSERT_NE(nullptr, ind);
-  Compute(*ind, Bars({100, 200, 0, 0, 0, 0}));
+  Compute(*ind, BarsOfVolumes({100, 200, 0, 0, 0, 0}));
   ind->SetRange(400, 0);
   auto main = MainSeries({10, 11, 12, 13, 14, 15}, 6);
   // Bars of volume in view: the averages are drawn.
