@@ -9,6 +9,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/app/AppDetail.h"
 #include "qo/app/LoginFunctions.h"
 #include "qo/base/Messages.h"
 #include "qo/app/QocMgr.h"
@@ -41,7 +42,7 @@ constexpr UINT kMainFrameResource = 2;
 constexpr DWORD kMainFrameStyle = 0x00CF8000;
 constexpr int kTooManyFramesError = 35002;
 constexpr UINT kTooManyFramesText = 35006;
-constexpr UINT kAppTitleText = 57344;
+using app::detail::kAppTitleText;
 constexpr UINT kNotLoggedInText = 60110;
 constexpr UINT kExitQuestion = 37181;
 constexpr UINT kExitLogoutQuestion = 37182;

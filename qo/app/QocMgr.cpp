@@ -8,6 +8,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/base/Messages.h"
 #include "qo/app/QocCmdLineInfo.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr UINT kStartFailedText = 37171;  // "%s" is the application title
-constexpr UINT kAppTitle = 57344;
+using app::detail::kAppTitleText;
 constexpr int64_t kOldFileSeconds = 604800;  // seven days
 
 // A closing splash whose countdown ran out: the shutdown hangs, so the process ends here.
@@ -137,7 +138,7 @@ DWORD CQocMgr::PhaseThread() {
 }
 
 void CQocMgr::ShowStartFailure() {
-  const std::string text = FormatResourceText(kStartFailedText, win::LoadStringText(kAppTitle));
+  const std::string text = FormatResourceText(kStartFailedText, win::LoadStringText(kAppTitleText));
   ShowFrameMessage(text.c_str(), nullptr, MB_SYSTEMMODAL | MB_ICONSTOP);
 }
 
@@ -183,7 +184,7 @@ void CQocMgr::ShowSplash(BOOL bClosing, int) {
     splash->SetBitmap(98, 0xFF00FF);
     splash->SetTextColor(RGB(0, 0, 255));
     splash->SetCountdown(0);
-    splash->SetText(win::LoadStringText(37105) + "\n" + win::LoadStringText(kAppTitle) + " " +
+    splash->SetText(win::LoadStringText(37105) + "\n" + win::LoadStringText(kAppTitleText) + " " +
                     (app ? app->GetVersionText() : std::string()));
     splash->SetRect(CRect(x, y - 14, x + 236, y + 25));
   } else {

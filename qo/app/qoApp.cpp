@@ -10,6 +10,7 @@
 #include "miniVexaApp/MiniVexa.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/app/AppDetail.h"
 #include "qo/app/ExceptionLogger.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
@@ -55,7 +56,7 @@ namespace {
 
 constexpr char kApp[] = "App";
 constexpr char kRT[] = "RT";
-constexpr UINT kAppTitle = 57344;
+using app::detail::kAppTitleText;
 
 // Reads a text value of an HKEY_LOCAL_MACHINE key into a 128-byte buffer; false when the key does
 // not open (the value itself may be missing: then the text is empty).
@@ -117,7 +118,7 @@ BOOL CqoApp::InitInstance() {
   QoLog().Write(QOLOG_INFO, "QO App InitInstance");
   ReadVersionInfo("");
   g_strFrameMgrClass = "QOZFrameMgr" + g_strAppId;
-  qoSetCaption(win::LoadStringText(kAppTitle).c_str());
+  qoSetCaption(win::LoadStringText(kAppTitleText).c_str());
 
   // One instance per application id.
   const std::string mutexName = kInstanceMutexName + g_strAppId;

@@ -5,6 +5,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/ZAVModeSheet.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
@@ -13,9 +14,23 @@
 
 namespace {
 
-constexpr int kModeId = 7;
-constexpr DWORD kPageStyle = WS_CHILD | DS_SETFONT;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using pane::detail::IDC_ADD;
+using pane::detail::IDC_AVAILABLE;
+using pane::detail::IDC_CHOSEN;
+using pane::detail::IDC_DOWN;
+using pane::detail::IDC_REMOVE;
+using pane::detail::IDC_UP;
+using pane::detail::IDS_DEFAULT_DIGIT_FACE;
+using pane::detail::IDS_DEFAULT_TEXT_FACE;
+using pane::detail::IDS_MOVE_DOWN;
+using pane::detail::IDS_MOVE_UP;
+using pane::detail::IDS_SELECT_FIRST;
+using pane::detail::kChild;
+using pane::detail::kIconBitmap;
+using pane::detail::kIconMask;
+using pane::detail::kPageStyle;
+
+constexpr int kBidAskModeId = 7;
 constexpr int kBidAskGroupKind = 4;
 
 // Display page.
@@ -41,37 +56,21 @@ enum : UINT {
   IDC_FIRST_SET = 1225,
   IDC_SHOW_TITLE = 1211,
   IDC_FONT_SIZE = 1292,
-  IDC_TEXT_FACE = 1294,
-  IDC_DIGIT_FACE = 1295,
-  IDC_SEPARATOR1 = 1151,
-  IDC_SEPARATOR2 = 1152,
-  IDC_SEPARATOR3 = 1153,
+  IDC_DISPLAY_TEXT_FACE = 1294,
+  IDC_DISPLAY_DIGIT_FACE = 1295,
+  IDC_DISPLAY_SEPARATOR1 = 1151,
+  IDC_DISPLAY_SEPARATOR2 = 1152,
+  IDC_DISPLAY_SEPARATOR3 = 1153,
 };
 
-// Chart page.
-enum : UINT {
-  IDC_AVAILABLE = 1240,
-  IDC_CHOSEN = 1241,
-  IDC_ADD = 1101,
-  IDC_REMOVE = 1102,
-  IDC_UP = 1103,
-  IDC_DOWN = 1104,
-};
+// Chart page: the column chooser's controls (PaneDetail.h).
 
 enum : UINT {
-  IDS_DEFAULT_TEXT_FACE = 36021,
-  IDS_DEFAULT_DIGIT_FACE = 36022,
-  IDS_SELECT_FIRST = 43500,
   IDS_NEED_CHART_OR_TABLE = 43504,
   IDS_NEED_COLUMN = 43524,
   IDS_NEED_MARKET = 43533,
-  IDS_MOVE_UP = 43615,
-  IDS_MOVE_DOWN = 43616,
   IDS_FIRST_CHART = 44030,
 };
-
-constexpr UINT kIconBitmap = 55;
-constexpr COLORREF kIconMask = RGB(192, 192, 192);
 
 int Checked(const CButton& button) { return button.GetCheck() == BST_CHECKED ? 1 : 0; }
 
@@ -99,7 +98,7 @@ BOOL CBidAskDisplayPage::OnInitDialog() {
 
   m_cboSymbol.Create(combo | WS_GROUP, Dlu(8, 6, 120, 90), this, IDC_SYMBOL);
   m_chkTitle.Create("顯示標題", check, Dlu(130, 6, 200, 18), this, IDC_SHOW_TITLE);
-  m_sep1.Create("", kChild, Dlu(8, 22, 252, 23), this, IDC_SEPARATOR1);
+  m_sep1.Create("", kChild, Dlu(8, 22, 252, 23), this, IDC_DISPLAY_SEPARATOR1);
   m_chkChart.Create("走勢圖", check, Dlu(8, 28, 70, 40), this, IDC_SHOW_CHART);
   m_chkTab.Create("頁籤", check, Dlu(74, 28, 120, 40), this, IDC_SHOW_TAB);
   m_cboChart.Create(combo, Dlu(124, 26, 252, 120), this, IDC_CHART_TYPE);
@@ -109,7 +108,7 @@ BOOL CBidAskDisplayPage::OnInitDialog() {
   m_chkRotate.Create("輪播", check | WS_GROUP, Dlu(8, 60, 50, 72), this, IDC_ROTATE);
   m_spinCycle.Create(kChild | WS_TABSTOP, Dlu(54, 58, 100, 72), this, IDC_CYCLE);
   m_cboLineWidth.Create(combo, Dlu(124, 58, 170, 120), this, IDC_LINE_WIDTH);
-  m_sep2.Create("", kChild, Dlu(8, 76, 252, 77), this, IDC_SEPARATOR2);
+  m_sep2.Create("", kChild, Dlu(8, 76, 252, 77), this, IDC_DISPLAY_SEPARATOR2);
   m_chkTable.Create("報價表", check, Dlu(8, 82, 70, 94), this, IDC_SHOW_TABLE);
   for (int i = 0; i < kColumnCount; ++i) {
     const int x = 8 + (i % 6) * 41;
@@ -128,10 +127,10 @@ BOOL CBidAskDisplayPage::OnInitDialog() {
     m_chkSets[i].Create(("市場" + std::to_string(i + 1)).c_str(), check | (i == 0 ? WS_GROUP : 0),
                         Dlu(x, 160, x + 40, 172), this, IDC_FIRST_SET + static_cast<UINT>(i));
   }
-  m_sep3.Create("", kChild, Dlu(8, 174, 252, 175), this, IDC_SEPARATOR3);
+  m_sep3.Create("", kChild, Dlu(8, 174, 252, 175), this, IDC_DISPLAY_SEPARATOR3);
   m_cboSize.Create(combo, Dlu(8, 176, 60, 260), this, IDC_FONT_SIZE);
-  m_cboTextFace.Create(combo, Dlu(64, 176, 156, 260), this, IDC_TEXT_FACE);
-  m_cboDigitFace.Create(combo, Dlu(160, 176, 252, 260), this, IDC_DIGIT_FACE);
+  m_cboTextFace.Create(combo, Dlu(64, 176, 156, 260), this, IDC_DISPLAY_TEXT_FACE);
+  m_cboDigitFace.Create(combo, Dlu(160, 176, 252, 260), this, IDC_DISPLAY_DIGIT_FACE);
   m_sep1.ShowWindow(SW_HIDE);
   m_sep2.ShowWindow(SW_HIDE);
   m_sep3.ShowWindow(SW_HIDE);
@@ -141,7 +140,8 @@ BOOL CBidAskDisplayPage::OnInitDialog() {
 
 void CBidAskDisplayPage::OnPaint() {
   CPaintDC dc(this);
-  for (UINT id : {IDC_SEPARATOR1, IDC_SEPARATOR2, IDC_SEPARATOR3}) DrawSeparator(&dc, this, id);
+  for (UINT id : {IDC_DISPLAY_SEPARATOR1, IDC_DISPLAY_SEPARATOR2, IDC_DISPLAY_SEPARATOR3})
+    DrawSeparator(&dc, this, id);
 }
 
 void CBidAskDisplayPage::DoDataExchange(CDataExchange* pDX) {
@@ -588,7 +588,7 @@ BOOL CBidAskChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- CBidAskModeSheet ----
 
 CBidAskModeSheet::CBidAskModeSheet(CWnd* pParentWnd)
-    : CModePropertySheet(kGuid, pParentWnd, kModeId), m_display(this), m_chart(this) {
+    : CModePropertySheet(kGuid, pParentWnd, kBidAskModeId), m_display(this), m_chart(this) {
   AddPage(&m_display);
   AddPage(&m_chart);
 }

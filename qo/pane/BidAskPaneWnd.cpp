@@ -17,6 +17,7 @@
 #include "qo/pane/BidAskModeSheet.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneSplitWnd.h"
 #include "qo/quote/BidAskChart.h"
@@ -39,14 +40,16 @@ IMPLEMENT_DYNCREATE(CBidAskPaneWnd, CPaneWnd)
 
 namespace {
 
+using pane::detail::kFirstPaneTypeText;
+using pane::detail::kInspectorTool;
+using pane::detail::kSlotBackground;
+using pane::detail::MainFrameOf;
+
 constexpr int kNo = IBidAskDataSource::kNoValue;
 constexpr int kFieldTime = 47;
-constexpr int kSlotBackground = 20;
 constexpr int kSlotTitle = 21;
 constexpr int kSlotTitleNoState = 25;
-constexpr int kInspectorTool = 13;
 constexpr int kFieldCodeTableType = 5;
-constexpr UINT kFirstPaneTypeText = 36001;
 constexpr UINT kChartNameBase = 42029;  // + "Type"
 // Title prefixes of the first three sub-groups of a bid/ask group.
 constexpr UINT kGroupPrefix[] = {43141, 43142, 43146};
@@ -65,10 +68,6 @@ struct ValueColumn {
 };
 constexpr ValueColumn kValueColumns[] = {{1, 40, 351}, {2, 42, 353}, {3, 97, 0},
                                          {5, 41, 352}, {6, 43, 354}, {7, 98, 0}};
-
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
 
 COLORREF ColorOf(CWnd* pWnd, int nSlot) {
   CMainFrameHost* frame = MainFrameOf(pWnd);

@@ -11,7 +11,7 @@
 IMPLEMENT_DYNCREATE(CPageSplitWnd, CQOSplitWnd)
 
 namespace {
-constexpr int kSlotBackground = 0;
+constexpr int kSlotPageBackground = 0;
 constexpr int kSlotDisplayMode2 = 2;
 }  // namespace
 
@@ -194,6 +194,6 @@ void CPageSplitWnd::OnPaint() {
   if (!colors) return;
   CRect rc;
   GetClientRect(&rc);
-  dc.FillSolidRect(&rc,
-                   colors->GetColor(frame->IsDisplayMode2() ? kSlotDisplayMode2 : kSlotBackground));
+  dc.FillSolidRect(
+      &rc, colors->GetColor(frame->IsDisplayMode2() ? kSlotDisplayMode2 : kSlotPageBackground));
 }

@@ -22,6 +22,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
@@ -37,6 +38,10 @@ IMPLEMENT_DYNCREATE(CPageViewWnd, CChildViewWnd)
 
 namespace {
 
+using pane::detail::ColorsOf;
+using pane::detail::kNameTakenText;
+using pane::detail::MainFrameOf;
+
 constexpr int kSlotGap = 12;
 constexpr int kFieldCodeTable = 1;
 constexpr int kWebPaneMode = 13;
@@ -49,17 +54,7 @@ constexpr UINT kTooManyWindowsText = 35092;
 constexpr UINT kTooManyModesAskText = 35085;
 constexpr UINT kTooManyModesText = 35086;
 constexpr UINT kMergeAskText = 47080;
-constexpr UINT kNameTakenText = 59325;
 constexpr UINT kEmptyNameText = 59326;
-
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
-
-CColorScheme* ColorsOf(CWnd* pWnd) {
-  CMainFrameHost* frame = MainFrameOf(pWnd);
-  return frame ? frame->GetColorTable() : nullptr;
-}
 
 int KeyboardMode() {
   CSysParam* param = GetSysParam();

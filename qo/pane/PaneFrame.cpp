@@ -20,6 +20,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/pane/UnassignedPane.h"
@@ -36,28 +37,22 @@ IMPLEMENT_DYNCREATE(CPaneFrame, CWnd)
 
 namespace {
 
-constexpr UINT kNameTakenText = 59325;
-constexpr UINT kAreaTipText = 62660;
-constexpr UINT kAreaZoomedTipText = 62661;
+using pane::detail::ColorsOf;
+using pane::detail::kAreaTipText;
+using pane::detail::kAreaZoomedTipText;
+using pane::detail::kNameTakenText;
+using pane::detail::kSlotBackground;
+using pane::detail::MainFrameOf;
+
 constexpr UINT kAreaBitmap = 93;
 constexpr int kSlotInner = 0;
 constexpr int kSlotActive = 1;
 constexpr int kSlotInactive = 2;
 constexpr int kSlotFirstSync = 3;
-constexpr int kSlotBackground = 20;
 constexpr int kOptionMode = 6;
 constexpr int kAlertListType = 6;
 constexpr int kSymbolNameQuery = 2;
 constexpr int kTabFontSize = 12;
-
-CMainFrameHost* MainFrameOf(const CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(const_cast<CWnd*>(pWnd)));
-}
-
-CColorScheme* ColorsOf(const CWnd* pWnd) {
-  CMainFrameHost* frame = MainFrameOf(pWnd);
-  return frame ? frame->GetColorTable() : nullptr;
-}
 
 // The notice kind of a data notice of type 14 as a list type.
 int ListTypeOfNoticeKind(int nKind) {

@@ -19,6 +19,7 @@
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/services/PageRotateDlg.h"
@@ -31,14 +32,19 @@
 
 namespace {
 
+using pane::detail::kAreaTipText;
+using pane::detail::kAreaZoomedTipText;
+using pane::detail::kEditSettings;
+using pane::detail::kFontDefault;
+using pane::detail::kFontLarger;
+using pane::detail::kFontSmaller;
+using pane::detail::kInspectorTool;
+using pane::detail::MainFrameOf;
+
 constexpr UINT kModeCombo = 5023;
 constexpr UINT kModeSelect = 5022;
 constexpr UINT kFirstListCommand = 5002;
 constexpr UINT kLastListCommand = 5005;
-constexpr UINT kFontLarger = 6105;
-constexpr UINT kFontSmaller = 6106;
-constexpr UINT kFontDefault = 6107;
-constexpr UINT kEditSettings = 6115;
 constexpr UINT kNothing = 6137;
 constexpr UINT kCrossLine = 6200;
 constexpr UINT kZoomCommand = 6206;
@@ -62,15 +68,8 @@ constexpr UINT kSyncOffText = 59003;
 constexpr UINT kSyncOffCaption = 59002;
 constexpr UINT kCloseTabText = 59005;
 constexpr UINT kCloseTabCaption = 59004;
-constexpr UINT kAreaTipText = 62660;
-constexpr UINT kAreaZoomedTipText = 62661;
 
-constexpr int kInspectorTool = 13;
 constexpr int kQuickReportMode = 15;
-
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
 
 int AskOkCancel(CWnd* pOwner, UINT nText, UINT nCaption) {
   const std::string text = win::LoadStringText(nText);

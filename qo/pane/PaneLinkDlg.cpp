@@ -5,12 +5,13 @@
 
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+using pane::detail::kDialogStyle;
 
 // The dialog texts (Taiwan edition).
 constexpr char kLinkCaption[] = "連動設定";

@@ -15,6 +15,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
 #include "toolkit/CommandBars.h"
@@ -27,13 +28,15 @@ IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
 
 namespace {
 
+using pane::detail::kFirstPaneTypeText;
+using pane::detail::kInspectorTool;
+using pane::detail::MainFrameOf;
+
 constexpr UINT kUnassignedTitle = 58450;
-constexpr UINT kFirstPaneTypeText = 36001;
 constexpr UINT kPaneOptionsText = 59327;
 constexpr UINT kPipeTickText = 40056;
 constexpr UINT kPipeKText = 40057;
 constexpr UINT kSendPriceText = 6626;
-constexpr int kInspectorTool = 13;
 constexpr int kSpecialListType = 5;
 // Items the per-account settings take away from the pane menu.
 constexpr UINT kAccountItems[] = {6113, 6114, 6116, 6124};
@@ -44,10 +47,6 @@ const char* const kPaneClassNames[CPaneWnd::kMaxPaneType + 1] = {
     "CSignalPaneWnd",     "CSectorPaneWnd", "CKChartPaneWnd",      "CNewsPaneWnd",
     "CMultiChartPaneWnd", "CUserPaneWnd",   "CMatchReportPaneWnd", "CQuickReportPaneWnd",
     "CEffectPaneWnd"};
-
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 #include "qo/pane/TabNameDlg.h"
 
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneFrame.h"
 #include "win/TextUtil.h"
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+using pane::detail::kDialogStyle;
+
 constexpr char kCaption[] = "重新命名";
 constexpr char kLabel[] = "名稱:";
 

@@ -8,6 +8,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneRecord.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -16,21 +17,18 @@ IMPLEMENT_DYNCREATE(CUnassignedPaneWnd, CPaneWnd)
 
 namespace {
 
+using pane::detail::ColorsOf;
+using pane::detail::kSlotBackground;
+using pane::detail::kSlotText;
+
 constexpr UINT kTypeZeroText = 36001;
-constexpr int kSlotBackground = 20;
-constexpr int kSlotText = 21;
-constexpr int kSlotLight = 50;
-constexpr int kSlotShadow = 52;
+constexpr int kSlotBoxLight = 50;
+constexpr int kSlotBoxShadow = 52;
 // The first, ninth and last entries of the font size table.
 constexpr int kTrySizes[] = {10, 20, 32};
 constexpr int kSmallestSize = 10;
 // One CJK character, for the frame's margin.
 constexpr const char* kCjkSample = "中";
-
-CColorScheme* ColorsOf(CWnd* pWnd) {
-  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-  return frame ? frame->GetColorTable() : nullptr;
-}
 
 }  // namespace
 
@@ -96,8 +94,8 @@ void CUnassignedPaneWnd::DrawPlaceholder(CDC* pDC, int) {
   pDC->SelectObject(oldFont);
 
   CRect box(x - cjk.cx, y - cjk.cy, x + textSize.cx + cjk.cx, y + textSize.cy + cjk.cy);
-  const COLORREF a = colors->GetColor(kSlotLight);
-  const COLORREF b = colors->GetColor(kSlotShadow);
+  const COLORREF a = colors->GetColor(kSlotBoxLight);
+  const COLORREF b = colors->GetColor(kSlotBoxShadow);
   const COLORREF topLeft = m_bRaised ? a : b;
   const COLORREF bottomRight = m_bRaised ? b : a;
   pDC->Draw3dRect(&box, topLeft, bottomRight);

@@ -6,6 +6,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PaneDetail.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -13,9 +14,24 @@
 
 namespace {
 
-constexpr int kModeId = 5;
-constexpr DWORD kPageStyle = WS_CHILD | DS_SETFONT;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using pane::detail::IDC_ADD;
+using pane::detail::IDC_AVAILABLE;
+using pane::detail::IDC_CHOSEN;
+using pane::detail::IDC_DOWN;
+using pane::detail::IDC_REMOVE;
+using pane::detail::IDC_UP;
+using pane::detail::IDS_DEFAULT_DIGIT_FACE;
+using pane::detail::IDS_DEFAULT_TEXT_FACE;
+using pane::detail::IDS_MOVE_DOWN;
+using pane::detail::IDS_MOVE_UP;
+using pane::detail::IDS_SELECT_FIRST;
+using pane::detail::kChild;
+using pane::detail::kIconBitmap;
+using pane::detail::kIconMask;
+using pane::detail::kPageStyle;
+using pane::detail::ListMgr;
+
+constexpr int kZAVModeId = 5;
 
 // General page.
 enum : UINT {
@@ -28,11 +44,11 @@ enum : UINT {
   IDC_TYPE1 = 1179,
   IDC_SORT_TIME = 1180,
   IDC_SORT_SYMBOL = 1181,
-  IDC_TEXT_FACE = 1290,
+  IDC_GENERAL_TEXT_FACE = 1290,
   IDC_MARQUEE = 1291,
   IDC_SIZE = 1292,
   IDC_COLUMN = 1293,
-  IDC_DIGIT_FACE = 1294,
+  IDC_GENERAL_DIGIT_FACE = 1294,
   IDC_UITYPE = 1295,
   IDC_LIST_NAME1 = 1121,
   IDC_LIST_NAME2 = 1122,
@@ -41,30 +57,19 @@ enum : UINT {
   IDC_LABEL_COLUMN = 1151,
   IDC_LABEL_MARQUEE = 1152,
   IDC_LABEL_LIST = 1153,
-  IDC_SEPARATOR1 = 1156,
-  IDC_SEPARATOR2 = 1157,
+  IDC_GENERAL_SEPARATOR1 = 1156,
+  IDC_GENERAL_SEPARATOR2 = 1157,
 };
 
-// Field page.
+// Field page (and the column chooser's controls, PaneDetail.h).
 enum : UINT {
-  IDC_AVAILABLE = 1240,
-  IDC_CHOSEN = 1241,
-  IDC_ADD = 1101,
-  IDC_REMOVE = 1102,
-  IDC_UP = 1103,
-  IDC_DOWN = 1104,
   IDC_SHOW_ID = 1208,
   IDC_SHOW_NAME = 1209,
   IDC_NAME_FIELD = 1290,
 };
 
 enum : UINT {
-  IDS_DEFAULT_TEXT_FACE = 36021,
-  IDS_DEFAULT_DIGIT_FACE = 36022,
-  IDS_SELECT_FIRST = 43500,
   IDS_NEED_ID_OR_NAME = 43521,
-  IDS_MOVE_UP = 43615,
-  IDS_MOVE_DOWN = 43616,
   IDS_DEFAULT_LIST = 44001,
   IDS_MARQUEE_FIRST = 44002,
   IDS_ALL_SYMBOLS = 46003,
@@ -75,9 +80,6 @@ enum : UINT {
   IDS_UITYPE_ALERT = 63855,
 };
 
-constexpr UINT kIconBitmap = 55;
-constexpr COLORREF kIconMask = RGB(192, 192, 192);
-
 // Controls hidden for UI type 1 and shown for type 0, and the other way round.
 constexpr UINT kTypeZeroControls[] = {IDC_LABEL_COLUMN, IDC_LABEL_MARQUEE, IDC_LABEL_LIST,
                                       IDC_LIST_BUTTON1, IDC_COLUMN,        IDC_MARQUEE,
@@ -85,10 +87,6 @@ constexpr UINT kTypeZeroControls[] = {IDC_LABEL_COLUMN, IDC_LABEL_MARQUEE, IDC_L
                                       IDC_TYPE2,        IDC_TYPE1,         IDC_LIST_NAME1};
 constexpr UINT kTypeOneControls[] = {IDC_SORT_TIME, IDC_SORT_SYMBOL, IDC_FILTER, IDC_LIST_NAME2,
                                      IDC_LIST_BUTTON2};
-
-CQOSymbolListMgr* ListMgr() {
-  return g_pStockMgr ? g_pStockMgr->GetService()->GetSymbolListMgr() : nullptr;
-}
 
 void Show(CWnd* pParent, UINT nID, BOOL bShow) {
   if (CWnd* pItem = pParent->GetDlgItem(static_cast<int>(nID)))
@@ -139,7 +137,7 @@ BOOL ZAVGeneralPage::OnInitDialog() {
   m_cboColumn.Create(combo | WS_GROUP, Dlu(162, 22, 200, 90), this, IDC_COLUMN);
   m_lblMarquee.Create("樣式", kChild, Dlu(130, 40, 160, 52), this, IDC_LABEL_MARQUEE);
   m_cboMarquee.Create(combo, Dlu(162, 38, 242, 100), this, IDC_MARQUEE);
-  m_sep1.Create("", kChild, Dlu(8, 56, 242, 57), this, IDC_SEPARATOR1);
+  m_sep1.Create("", kChild, Dlu(8, 56, 242, 57), this, IDC_GENERAL_SEPARATOR1);
   m_chkHeader.Create("顯示表頭", check | WS_GROUP, Dlu(8, 62, 80, 74), this, IDC_HEADER);
   m_chkUpDown.Create("漲跌符號", check, Dlu(84, 62, 160, 74), this, IDC_UPDOWN);
   m_chkTitle.Create("顯示標題", check, Dlu(164, 62, 242, 74), this, IDC_TITLE);
@@ -150,10 +148,10 @@ BOOL ZAVGeneralPage::OnInitDialog() {
   m_edtList2.Create(kChild | WS_BORDER | ES_READONLY, Dlu(42, 94, 190, 106), this, IDC_LIST_NAME2);
   m_btnList1.Create("...", kChild | WS_TABSTOP, Dlu(194, 94, 242, 106), this, IDC_LIST_BUTTON1);
   m_btnList2.Create("...", kChild | WS_TABSTOP, Dlu(194, 94, 242, 106), this, IDC_LIST_BUTTON2);
-  m_sep2.Create("", kChild, Dlu(8, 112, 242, 113), this, IDC_SEPARATOR2);
+  m_sep2.Create("", kChild, Dlu(8, 112, 242, 113), this, IDC_GENERAL_SEPARATOR2);
   m_cboSize.Create(combo, Dlu(8, 118, 60, 200), this, IDC_SIZE);
-  m_cboTextFace.Create(combo, Dlu(64, 118, 150, 200), this, IDC_TEXT_FACE);
-  m_cboDigitFace.Create(combo, Dlu(156, 118, 242, 200), this, IDC_DIGIT_FACE);
+  m_cboTextFace.Create(combo, Dlu(64, 118, 150, 200), this, IDC_GENERAL_TEXT_FACE);
+  m_cboDigitFace.Create(combo, Dlu(156, 118, 242, 200), this, IDC_GENERAL_DIGIT_FACE);
   m_sep1.ShowWindow(SW_HIDE);
   m_sep2.ShowWindow(SW_HIDE);
   LoadFromModeData();
@@ -162,8 +160,8 @@ BOOL ZAVGeneralPage::OnInitDialog() {
 
 void ZAVGeneralPage::OnPaint() {
   CPaintDC dc(this);
-  DrawSeparator(&dc, this, IDC_SEPARATOR1);
-  DrawSeparator(&dc, this, IDC_SEPARATOR2);
+  DrawSeparator(&dc, this, IDC_GENERAL_SEPARATOR1);
+  DrawSeparator(&dc, this, IDC_GENERAL_SEPARATOR2);
 }
 
 void ZAVGeneralPage::FillFaces(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
@@ -630,7 +628,7 @@ BOOL ZAVFieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- ZAVModeSheet ----
 
 ZAVModeSheet::ZAVModeSheet(CWnd* pParentWnd)
-    : CModePropertySheet(kGuid, pParentWnd, kModeId), m_general(this), m_field(this) {
+    : CModePropertySheet(kGuid, pParentWnd, kZAVModeId), m_general(this), m_field(this) {
   AddPage(&m_general);
   AddPage(&m_field);
 }

@@ -15,6 +15,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/tick/ZAVEventListView.h"
 #include "qo/tick/ZAVModeData.h"
 #include "qo/ticker/ZAVTickerWnd.h"
@@ -33,10 +34,14 @@ IMPLEMENT_DYNCREATE(ZAVPaneWnd, CPaneWnd)
 
 namespace {
 
-constexpr int kSlotBackground = 20;
-constexpr int kSlotText = 21;
-constexpr int kSlotLight = 52;
-constexpr int kSlotShadow = 53;
+using pane::detail::ColorsOf;
+using pane::detail::kSlotBackground;
+using pane::detail::kSlotText;
+using pane::detail::ListMgr;
+using pane::detail::Service;
+
+constexpr int kSlotButtonLight = 52;
+constexpr int kSlotButtonShadow = 53;
 constexpr UINT kTitleButtonText = 47052;
 constexpr UINT kKindTextList = 63854;
 constexpr UINT kKindTextGrid = 63855;
@@ -47,22 +52,6 @@ constexpr size_t kRecordTypeOffset = 72;
 constexpr size_t kExchSymbolOffset = 4;
 constexpr size_t kExchSymbolBytes = 190;
 constexpr size_t kExchIdOffset = 196;
-
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
-
-CColorScheme* ColorTableOf(CWnd* pWnd) {
-  CMainFrameHost* frame = MainFrameOf(pWnd);
-  return frame ? frame->GetColorTable() : nullptr;
-}
-
-IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
-
-CQOSymbolListMgr* ListMgr() {
-  IStockMgrService* service = Service();
-  return service ? service->GetSymbolListMgr() : nullptr;
-}
 
 }  // namespace
 
@@ -84,7 +73,7 @@ int CPaneArrowButton::ImageIndex(UINT nID, int nStyle) {
 }
 
 CColorScheme* CPaneArrowButton::GetColors() const {
-  return ColorTableOf(const_cast<CPaneArrowButton*>(this));
+  return ColorsOf(const_cast<CPaneArrowButton*>(this));
 }
 
 void CPaneArrowButton::DrawFace(CDC* pDC, const CRect& rc) {
@@ -103,7 +92,7 @@ void CPaneArrowButton::DrawFace(CDC* pDC, const CRect& rc) {
     mem.SelectObject(old);
   } else {
     // Without the library's strip: a plain arrow in the text colour.
-    const COLORREF colour = GetSchemeColor(colors, enabled ? kSlotText : kSlotShadow);
+    const COLORREF colour = GetSchemeColor(colors, enabled ? kSlotText : kSlotButtonShadow);
     CBrush brush(colour);
     CPen pen(PS_SOLID, 1, colour);
     CBrush* oldBrush = pDC->SelectObject(&brush);
@@ -127,8 +116,8 @@ void CPaneArrowButton::DrawFace(CDC* pDC, const CRect& rc) {
     pDC->SelectObject(oldBrush);
   }
   if (enabled) {
-    const COLORREF light = GetSchemeColor(colors, kSlotLight);
-    const COLORREF shadow = GetSchemeColor(colors, kSlotShadow);
+    const COLORREF light = GetSchemeColor(colors, kSlotButtonLight);
+    const COLORREF shadow = GetSchemeColor(colors, kSlotButtonShadow);
     pDC->Draw3dRect(&rc, m_bPressed ? shadow : light, m_bPressed ? light : shadow);
   }
 }
@@ -290,7 +279,7 @@ ZAVPaneWnd::~ZAVPaneWnd() { DropView(); }
 
 int ZAVPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  m_pColors = ColorTableOf(this);
+  m_pColors = ColorsOf(this);
   if (!m_pColors) return -1;
   const DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER | BS_OWNERDRAW;
   m_pRightButton = std::make_unique<CPaneArrowButton>();

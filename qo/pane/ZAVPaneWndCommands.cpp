@@ -10,6 +10,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/ZAVModeSheet.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneDetail.h"
 #include "qo/pane/ZAVPaneWnd.h"
 #include "qo/tick/ZAVModeData.h"
 #include "qoStock/StockKey.h"
@@ -22,15 +23,18 @@
 
 namespace {
 
+using pane::detail::kEditSettings;
+using pane::detail::kFontDefault;
+using pane::detail::kFontLarger;
+using pane::detail::kFontSmaller;
+using pane::detail::MainFrameOf;
+using pane::detail::Service;
+
 constexpr UINT kShowTitle = 7502;
 constexpr UINT kFirstColumns = 9003;
 constexpr UINT kLastColumns = 9007;
 constexpr UINT kFirstMarquee = 9008;
 constexpr UINT kLastMarquee = 9010;
-constexpr UINT kFontLarger = 6105;
-constexpr UINT kFontSmaller = 6106;
-constexpr UINT kFontDefault = 6107;
-constexpr UINT kEditSettings = 6115;
 constexpr UINT kAddToList = 6120;
 constexpr UINT kResetPage = 6121;
 constexpr UINT kResetSystemPage = 6122;
@@ -42,12 +46,6 @@ constexpr UINT kGridCombo = 8426;
 constexpr UINT kAddText = 40031;
 constexpr UINT kScrollRight = 1452;
 constexpr UINT kScrollLeft = 1453;
-
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
-
-IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
 
 bool SameList(const CListID& a, const CListID& b) {
   return a.GetType() == b.GetType() && a.GetID() == b.GetID();

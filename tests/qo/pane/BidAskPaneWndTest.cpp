@@ -122,8 +122,8 @@ class CTestBidAskPane : public CBidAskPaneWnd {
 
 // A 384-byte notice record: the symbol, then a 32-bit count at 20 and 16-bit ids from 24 (types
 // 4, 5), or one 16-bit tick id at 20 (type 6).
-std::array<char, 384> Notice(const std::string& symbol, int count = 0,
-                             std::vector<int16_t> ids = {}) {
+std::array<char, 384> CountNotice(const std::string& symbol, int count = 0,
+                                  std::vector<int16_t> ids = {}) {
   std::array<char, 384> r{};
   std::memcpy(r.data(), symbol.c_str(), std::min<size_t>(symbol.size(), 19));
   const int32_t n = count;
@@ -374,25 +374,25 @@ TEST_F(BidAskPaneTest, NoticesOfThePaneSymbolAndSeriesAddRowsToTheTable) {
 
   m_pane->Add(33, At(9, 2, 0), {{40, 2}});
   // Another symbol, and tick ids of other series: nothing.
-  Send(4, Notice("OTC.TW"));
-  Send(4, Notice("TSE.TW", 2, {35, 36}));
+  Send(4, CountNotice("OTC.TW"));
+  Send(4, CountNotice("TSE.TW", 2, {35, 36}));
   Send(6, ListNotice("TSE.TW", 34));
   EXPECT_EQ(m_pane->GetRowCount(), 1);
   EXPECT_FALSE(Has(TableTexts(), "09:02:00"));
   // A count of 0 names every list.
-  Send(4, Notice("TSE.TW", 0));
+  Send(4, CountNotice("TSE.TW", 0));
   EXPECT_EQ(Times(), (std::vector<int>{At(9, 1, 0), At(9, 2, 0)}));
   EXPECT_TRUE(Has(TableTexts(), "09:02:00"));
 
   // One of the listed ids is the series' list.
   m_pane->Add(33, At(9, 3, 0), {{40, 3}});
-  Send(5, Notice("TSE.TW", 2, {1, 33}));
+  Send(5, CountNotice("TSE.TW", 2, {1, 33}));
   EXPECT_TRUE(Has(TableTexts(), "09:03:00"));
 
   // Only the newest record is taken from a tick notice; a list notice rebuilds everything.
   m_pane->Add(33, At(9, 4, 0), {{40, 4}});
   m_pane->Add(33, At(9, 5, 0), {{40, 5}});
-  Send(4, Notice("TSE.TW", 0));
+  Send(4, CountNotice("TSE.TW", 0));
   EXPECT_EQ(Times(), (std::vector<int>{At(9, 1, 0), At(9, 2, 0), At(9, 3, 0), At(9, 5, 0)}));
   Send(6, ListNotice("TSE.TW", 33));
   EXPECT_EQ(m_pane->GetRowCount(), 5);

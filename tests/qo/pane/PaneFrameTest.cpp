@@ -396,7 +396,7 @@ TEST_F(PaneFrameListTest, MultiSyncTabRowShowsTheSymbolsName) {
 }
 
 // A data notice of type 14: a 16-bit kind, then the text.
-std::vector<char> Notice(int16_t kind, const std::string& text) {
+std::vector<char> KindNotice(int16_t kind, const std::string& text) {
   std::vector<char> bytes(sizeof(kind) + text.size() + 1, '\0');
   std::memcpy(bytes.data(), &kind, sizeof(kind));
   std::memcpy(bytes.data() + sizeof(kind), text.c_str(), text.size());
@@ -416,10 +416,10 @@ TEST_F(PaneFrameListTest, AccountNoticeRebindsTheMatchingAccountList) {
   m_hub->GetSymbolListMgr()->SetTradeLists(
       {{"ACC1", "A1", {"2330.TW"}}, {"ACC2", "A2", {"2317.TW", "2454.TW"}}});
   // Another account: nothing matches and nothing changes.
-  EXPECT_FALSE(m_pPane->OnDataNotify(Notice(6, "ACC1").data()));
+  EXPECT_FALSE(m_pPane->OnDataNotify(KindNotice(6, "ACC1").data()));
   EXPECT_EQ(quote->list.GetSymbolList(), "1101.TW");
 
-  EXPECT_TRUE(m_pPane->OnDataNotify(Notice(6, "ACC2").data()));
+  EXPECT_TRUE(m_pPane->OnDataNotify(KindNotice(6, "ACC2").data()));
   EXPECT_EQ(quote->list.GetText(), "6,ACC2");
   EXPECT_EQ(quote->list.GetSymbolList(), "2317.TW,2454.TW");
   EXPECT_EQ(other->list.GetText(), "1,ID_2");
