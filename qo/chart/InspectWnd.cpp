@@ -1,6 +1,7 @@
 #include "qo/chart/InspectWnd.h"
 
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/MainFrameHost.h"
 #include "win/Dc.h"
@@ -8,7 +9,7 @@
 IMPLEMENT_DYNAMIC(CInspectWnd, CWnd)
 
 namespace {
-constexpr int kSlotBackground = 20;
+using chart::detail::kSlotBackground;
 }
 
 void CInspectWnd::Draw(CDC* pDC, const CRect& rc) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TABaseWnd.h"
@@ -46,7 +47,7 @@ constexpr UINT kPVHAccum = 8645;
 constexpr UINT kZigZag = 8646;
 constexpr UINT kFirstIndicator = 8651;
 constexpr UINT kLastIndicator = 8883;
-constexpr UINT kInspectorTool = 13;
+using chart::detail::kInspectorTool;
 constexpr UINT kHighLowLabels = 8989;
 constexpr UINT kInspectorCommand = 8990;
 constexpr UINT kFrameInspectorTool = 6244;
@@ -120,9 +121,7 @@ void ApplyIndicatorParams(CKChartSubSetting* sub) {
     sub->SetLineShown(static_cast<int>(i), flags[i] != 0);
 }
 
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
+using chart::detail::MainFrameOf;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"
@@ -43,8 +44,8 @@ constexpr COLORREF kButtonMask = RGB(192, 192, 192);
 constexpr UINT kButtonIds[CKChartPaneWnd::kButtonCount] = {8558, 8552, 8553, 8554, 8555};
 constexpr int kButtonImages[CKChartPaneWnd::kButtonCount] = {10, 1, 2, 3, 7};
 constexpr UINT kButtonTips[CKChartPaneWnd::kButtonCount] = {43655, 43650, 43651, 43652, 43680};
-constexpr int kSlotBackground = 20;
-constexpr UINT kInspectorTool = 13;
+using chart::detail::kSlotBackground;
+using chart::detail::kInspectorTool;
 constexpr UINT kMsgToolMode = 1539;
 constexpr UINT kMsgSetSymbol = 1537;
 constexpr UINT kMsgSetList = 1538;
@@ -62,9 +63,7 @@ constexpr char kLogModule[] = "Pane10";
 // Field kinds a quote or tick notice lists at most.
 constexpr int32_t kMaxNoticeFields = 24;
 
-CMainFrameHost* MainFrameOf(CWnd* pWnd) {
-  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
-}
+using chart::detail::MainFrameOf;
 
 IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
 
@@ -75,12 +74,20 @@ bool LogPerformance() {
   return app && app->IsLogPerformance();
 }
 
-double ElapsedMs(std::chrono::steady_clock::time_point since) {
+double ElapsedMsExact(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
       .count();
 }
 
 }  // namespace
+
+namespace chart::detail {
+
+CMainFrameHost* MainFrameOf(CWnd* pWnd) {
+  return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
+}
+
+}  // namespace chart::detail
 
 CKChartPaneWnd::CKChartPaneWnd()
     : m_pCodeMap(std::make_unique<CFieldCodeMap>()),
@@ -857,17 +864,17 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   }
   const auto start = std::chrono::steady_clock::now();
   if (m_pChartWnd) m_pChartWnd->OnDataNotify(nType, pRecord, answer);
-  if (LogPerformance() && ElapsedMs(start) > kSlowMs)
+  if (LogPerformance() && ElapsedMsExact(start) > kSlowMs)
     QoLog().Write(QOLOG_INFO,
                   "KChartPaneWnd Child OnMVSDataNotify over elapse([%d]millisecs, message=[%d])!",
-                  static_cast<int>(ElapsedMs(start)), nType);
+                  static_cast<int>(ElapsedMsExact(start)), nType);
   if (refresh) {
     AddKChartQuoteData(key, -1);
-    if (LogPerformance() && ElapsedMs(start) > kSlowMs)
+    if (LogPerformance() && ElapsedMsExact(start) > kSlowMs)
       QoLog().Write(QOLOG_INFO,
                     "KChartPaneWnd AddKChartQuoteData(Freq:%d) over elapse([%d]millisecs, "
                     "message=[%d])!",
-                    freq, static_cast<int>(ElapsedMs(start)), nType);
+                    freq, static_cast<int>(ElapsedMsExact(start)), nType);
     if (m_pChartWnd) m_pChartWnd->Invalidate(FALSE);
   }
   return answer;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr UINT kNoticeFormatText = 62916;  // one %s
 constexpr UINT kNoticeSubjectText = 36011;
-constexpr int kSlotBackground = 20;
+using chart::detail::kSlotBackground;
 constexpr int kSlotText = 21;
 constexpr UINT kModifyToolId = 0;
 

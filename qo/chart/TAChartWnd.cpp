@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -25,8 +26,7 @@ constexpr UINT kFreqButtonBitmap = 77;
 constexpr int kFreqButtonCell = 16;
 constexpr int kMainChartHeight = 10;
 constexpr int kSubChartHeight = 5;
-// The sixth sub-chart slot holds the news panel.
-constexpr int kNewsSlot = 5;
+using chart::detail::kNewsSlot;
 
 // Sub-charts whose series the data service computes.
 bool HasServerSeries(int id) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kNewsSlot = 5;
+using chart::detail::kNewsSlot;
 constexpr int kSplitterHeight = 2;
 constexpr int kZoomOutCmd = 8552;
 constexpr int kZoomInCmd = 8553;

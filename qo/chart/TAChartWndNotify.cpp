@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -24,14 +25,14 @@ namespace {
 using FU = CFrequencyUtility;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kNewsSlot = 5;
+using chart::detail::kNewsSlot;
 constexpr int kIdTextSize = 20;
 constexpr int kParamTextSize = 64;
 constexpr int kMaxFieldIds = 64;
 constexpr UINT kToolDragCursor = 11;
 constexpr int kMAStripHeight = 9;
 
-int ElapsedMs(Clock::time_point from) {
+int ElapsedWholeMs(Clock::time_point from) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count());
 }
@@ -129,7 +130,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       if (!moved && !FU::IsTick(freq)) return;
       const auto start = Clock::now();
       DoUpdateTick(false);
-      const int ms = ElapsedMs(start);
+      const int ms = ElapsedWholeMs(start);
       if (ms >= 6) {
         std::string id;
         key->GetID(id);
@@ -306,7 +307,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
       return;
     if (m_bIncremental) {
       if (!CalcCurrentTAInstant(m_nFirstVisible, m_nLastVisible, std::max(added, 1))) return;
-      if (const int ms = ElapsedMs(start); ms > 5)
+      if (const int ms = ElapsedWholeMs(start); ms > 5)
         QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTAInstant Begin(%d) End(%d) Count(%d) over "
                       "elapse([%d]millisecs)!",
@@ -315,14 +316,14 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
       const bool ok = CalcCurrentTA(m_nFirstVisible, m_nLastVisible);
       m_bIncremental = true;
       if (!ok) return;
-      if (const int ms = ElapsedMs(start); ms > 5)
+      if (const int ms = ElapsedWholeMs(start); ms > 5)
         QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTA Begin(%d) End(%d) over elapse([%d]millisecs)!",
                       id.c_str(), m_nFirstVisible, m_nLastVisible, ms);
     }
     int changed = 0;
     if (!CalcKChartInfo(full, &changed)) return;
-    if (const int ms = ElapsedMs(start); ms > 2)
+    if (const int ms = ElapsedWholeMs(start); ms > 2)
       QoLog().Write(QOLOG_INFO,
                     "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!",
                     id.c_str(), ms);
@@ -350,7 +351,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
       InvalidateRect(&band, FALSE);
       QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)",
                     id.c_str(), band.left, band.right);
-      if (const int ms = ElapsedMs(start); ms > 2)
+      if (const int ms = ElapsedWholeMs(start); ms > 2)
         QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd DoUpdateTick(CalcInvaliateRect) over elapse([%d]millisecs)!",
                       id.c_str(), ms);
@@ -365,7 +366,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   if (m_pTAObj->CalcLastBarRect(m_rcChart, m_nFirstVisible, m_nLastVisible, m_nReserveWidth,
                                 lastBar))
     m_rcPrevLastBar = lastBar;
-  if (const int ms = ElapsedMs(start); ms > 2)
+  if (const int ms = ElapsedWholeMs(start); ms > 2)
     QoLog().Write(QOLOG_INFO,
                   "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!",
                   id.c_str(), ms);
@@ -383,7 +384,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   }
   // 10.
   if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
-  if (const int ms = ElapsedMs(start); ms > 2)
+  if (const int ms = ElapsedWholeMs(start); ms > 2)
     QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!",
                   id.c_str(), ms);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qo/base/AppLog.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -28,8 +29,7 @@ constexpr int kSlotChartBack = 41;
 constexpr int kSlotFrame = 70;
 constexpr int kSlotTimeText = 74;
 constexpr int kSlotSelection = 349;
-// The sixth sub-chart slot holds the news panel.
-constexpr int kNewsSlot = 5;
+using chart::detail::kNewsSlot;
 // Sub-chart slots drawn as charts.
 constexpr int kChartSubSlots = 5;
 constexpr int kAreaGap = 2;
@@ -37,9 +37,8 @@ constexpr int kFreqStripHeight = 20;
 constexpr int kFreqButtonSize = 16;
 constexpr int kLayoutSlowMs = 2;
 constexpr int kPaintSlowMs = 10;
-// Field ids of the key: market code and board.
-constexpr int kFieldMarketCode = 5;
-constexpr int kFieldBoard = 12;
+using chart::detail::kFieldMarketCode;
+using chart::detail::kFieldBoard;
 
 int FontHeight(CFontRef* pFont) { return pFont ? std::max(0, pFont->GetHeight()) : 0; }
 

@@ -7,6 +7,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -39,8 +40,8 @@ constexpr FreqButton kFreqButtons[CTAChartWnd::kFreqButtonCount] = {
 
 constexpr UINT kInspectorToolId = 13;
 constexpr int kFieldQuoteTime = 3;
-constexpr int kFieldMarketCode = 5;
-constexpr int kFieldBoard = 12;
+using chart::detail::kFieldMarketCode;
+using chart::detail::kFieldBoard;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 long DaysFromCivil(int y, int m, int d) {
@@ -86,7 +87,7 @@ UINT MarketTagTextId(int nMarketCode, int nBoard) {
   return 0;
 }
 
-std::u16string Utf8ToUtf16(const std::string& s) {
+std::u16string ChartTipToUtf16(const std::string& s) {
   std::u16string out;
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -300,7 +301,7 @@ void CTAChartWnd::CopyToolText(const std::string& s, char (&text)[kToolTextSize]
 }
 
 void CTAChartWnd::CopyToolText(const std::string& s, char16_t (&text)[kToolTextSize]) {
-  const std::u16string w = Utf8ToUtf16(s);
+  const std::u16string w = ChartTipToUtf16(s);
   size_t n = std::min(w.size(), static_cast<size_t>(kToolTextSize - 1));
   if (n > 0 && n < w.size() && w[n - 1] >= 0xD800 && w[n - 1] < 0xDC00) --n;
   std::copy(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(n), text);

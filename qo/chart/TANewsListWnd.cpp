@@ -7,6 +7,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TANewsWnd.h"
@@ -26,7 +27,7 @@ IMPLEMENT_DYNAMIC(CTANewsListWnd, CColumnGridWnd)
 
 namespace {
 
-constexpr int kColorBackground = 20;
+using chart::detail::kSlotBackground;
 constexpr int kColorText = 21;
 constexpr int kColorStripeEven = 58;
 constexpr int kColorStripeOdd = 59;
@@ -76,7 +77,7 @@ time_t LocalMidnight(const YMD& d) {
   return std::mktime(&tm);
 }
 
-std::u16string Utf8ToUtf16(const std::string& s) {
+std::u16string NewsTipToUtf16(const std::string& s) {
   std::u16string out;
   for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -678,7 +679,7 @@ void CTANewsListWnd::RecalcLayout() {
 }
 
 void CTANewsListWnd::DrawBackground(CDC* pDC, const CRect& rect) {
-  pDC->FillSolidRect(&rect, GetSchemeColor(GetColors(), kColorBackground));
+  pDC->FillSolidRect(&rect, GetSchemeColor(GetColors(), kSlotBackground));
 }
 
 int CTANewsListWnd::GetTextHeight() const {
@@ -877,7 +878,7 @@ void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char (&text)[kTo
 }
 
 void CTANewsListWnd::OnNeedText(UINT_PTR nId, bool bIdIsWindow, char16_t (&text)[kToolTextSize]) {
-  const std::u16string s = Utf8ToUtf16(ToolText(nId, bIdIsWindow));
+  const std::u16string s = NewsTipToUtf16(ToolText(nId, bIdIsWindow));
   size_t n = std::min<size_t>(s.size(), kToolTextSize - 1);
   // Never leave half a surrogate pair at the end.
   if (n > 0 && n < s.size() && s[n - 1] >= 0xD800 && s[n - 1] < 0xDC00) --n;

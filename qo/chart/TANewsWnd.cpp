@@ -1,6 +1,7 @@
 #include "qo/chart/TANewsWnd.h"
 
 #include "qo/base/AppWnd.h"
+#include "qo/chart/ChartDetail.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TANewsListWnd.h"
 #include "qo/document/ColorScheme.h"
@@ -12,7 +13,7 @@
 IMPLEMENT_DYNAMIC(CTANewsWnd, CWnd)
 
 namespace {
-constexpr int kColorBackground = 20;
+using chart::detail::kSlotBackground;
 // The scroll bar's style bits as the panel creates it (vertical, flat).
 constexpr DWORD kScrollBarStyle = 0x301;
 }  // namespace
@@ -220,7 +221,7 @@ void CTANewsWnd::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  dc.FillSolidRect(&rc, GetSchemeColor(GetColorTable(), kColorBackground));
+  dc.FillSolidRect(&rc, GetSchemeColor(GetColorTable(), kSlotBackground));
 }
 
 void CTANewsWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {

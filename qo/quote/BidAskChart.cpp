@@ -32,7 +32,7 @@ constexpr UINT kTabTextBase = 42030;
 bool HasFraction(double v) { return v != std::trunc(v); }
 
 // A ratio whose denominator is 0 is 0.
-double Ratio(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
+double RatioOrZero(double num, double den) { return den == 0.0 ? 0.0 : num / den; }
 }  // namespace
 
 // ---- CBidAskChildWnd ----
@@ -281,13 +281,13 @@ void CBidAskChart::CalcSeries(int nKind) {
     switch (nKind) {
       case 1:
         if (first) {
-          for (int k = 0; k < 3; ++k) v[k] = Ratio(cell(i, k + 1), cell(i, k + 5));
+          for (int k = 0; k < 3; ++k) v[k] = RatioOrZero(cell(i, k + 1), cell(i, k + 5));
         } else {
-          for (int k = 0; k < 3; ++k) v[k] = Ratio(delta(k + 1), delta(k + 5));
+          for (int k = 0; k < 3; ++k) v[k] = RatioOrZero(delta(k + 1), delta(k + 5));
         }
         break;
       case 4:
-        for (int k = 0; k < 3; ++k) v[k] = Ratio(cell(i, k + 1), cell(i, k + 5));
+        for (int k = 0; k < 3; ++k) v[k] = RatioOrZero(cell(i, k + 1), cell(i, k + 5));
         break;
       case 2:
       case 3:

@@ -10,6 +10,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/quote/BidAskChart.h"
 #include "qo/quote/BidAskModeData.h"
+#include "qo/quote/QuoteDetail.h"
 #include "qo/quote/ChartToolPaint.h"
 #include "qoUI/QOTabCtrl.h"
 #include "win/Dc.h"
@@ -17,11 +18,7 @@
 
 namespace {
 
-std::string Format(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
+using quote::detail::Format;
 
 // The chart border: an outline of the frame in the border colour.
 void DrawChartBorder(CDC* pDC, const CRect& rc, COLORREF clr) { pDC->Draw3dRect(&rc, clr, clr); }

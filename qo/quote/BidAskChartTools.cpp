@@ -13,6 +13,7 @@
 #include "qo/quote/BidAskChart.h"
 #include "qo/quote/BidAskDataSource.h"
 #include "qo/quote/BidAskModeData.h"
+#include "qo/quote/QuoteDetail.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 
@@ -21,11 +22,7 @@ namespace {
 // The symbol key's field read as the date of the data.
 constexpr int kDateField = 3;
 
-std::string Format(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
+using quote::detail::Format;
 
 std::string TimeText(int seconds) {
   if (seconds < 0) seconds = 0;

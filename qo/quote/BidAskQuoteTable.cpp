@@ -13,6 +13,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/quote/BidAskDataSource.h"
 #include "qo/quote/BidAskModeData.h"
+#include "qo/quote/QuoteDetail.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
 #include "win/Dc.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kNoValue = IBidAskDataSource::kNoValue;
 
 // Colour slots.
-constexpr int kSlotBackground = 20;
+using quote::detail::kSlotBackground;
 constexpr int kSlotText = 21;
 constexpr int kSlotEvenLine = 58;
 constexpr int kSlotOddLine = 59;
@@ -77,11 +78,7 @@ constexpr ColumnDef kColumnDefs[CBidAskQuoteTable::kColumns] = {
     {0, 0, kOrder, kSlotText, 40212},
 };
 
-std::string Format(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
+using quote::detail::Format;
 
 std::string FormatTime(int nTime) {
   if (nTime < 1) return "00:00:00";
@@ -91,7 +88,7 @@ std::string FormatTime(int nTime) {
 }
 
 // a / b, 0 when b is 0 or either is missing.
-double Ratio(int a, int b) {
+double RatioOfValues(int a, int b) {
   if (a == kNoValue || b == kNoValue || b == 0) return 0.0;
   return static_cast<double>(a) / b;
 }
@@ -596,7 +593,7 @@ void CBidAskQuoteTable::DrawLineCells(CDC* pDC, int nTop, int nBottom, const int
     const ColumnDef& def = kColumnDefs[col];
     if (def.kind == kRatio) {
       const int k = col - 9;  // ratio k of value columns k + 1 and k + 5
-      const double ratio = Ratio(values[k + 1], values[k + 5]);
+      const double ratio = RatioOfValues(values[k + 1], values[k + 5]);
       ratios[k] = RoundRatio(ratio * fmt.nMultiplier);
       if (m_bColDrawn[col])
         DrawCell(pDC, FormatNumber(ratio, fmt),

@@ -12,6 +12,7 @@
 #include "qo/quote/BidAskDataSource.h"
 #include "qo/quote/BidAskModeData.h"
 #include "qo/quote/BidAskQuoteTable.h"
+#include "qo/quote/QuoteDetail.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -19,7 +20,7 @@ IMPLEMENT_DYNCREATE(CBidAskSplitWnd, CPaneSplitWnd)
 
 namespace {
 
-constexpr int kSlotBackground = 20;
+using quote::detail::kSlotBackground;
 constexpr int kBorderPenWidth = 3;
 // Below this size the window is being laid out, not dragged.
 constexpr int kMinTrackSize = 4;

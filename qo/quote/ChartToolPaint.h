@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CDC;

@@ -25,6 +25,9 @@
 #include "win/Messages.h"
 #include "win/Module.h"
 
+// The symbol the chart window tests load.
+inline constexpr char kSymbol[] = "2330.TW";
+
 // A K-line pane outside a page: its record and settings are its own.
 class CRecordKPane : public CKChartPaneWnd {
  public:

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr char kSymbol[] = "2330.TW";
 constexpr int kZoomOut = 8552;
 constexpr int kZoomIn = 8553;
 constexpr int kZoomReset = 8554;

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr char kSymbol[] = "2330.TW";
 // MACD: a sub-chart indicator with lines and a title. Naming its factory links its class (and
 // the registration by name) into the test.
 constexpr int kSubId = 1004;

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr char kSymbol[] = "2330.TW";
-
 // A K-line pane with its own record; counts the load notices of its chart.
 class CTestKPane : public CRecordKPane {
  public:

@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr char kSymbol[] = "2330.TW";
-
 // A K-line pane that keeps the frequency commands it gets instead of acting on them, and whose
 // inspect window can be switched on.
 class CToolsKPane : public CRecordKPane {

@@ -1,0 +1,25 @@
+#pragma once
+// Internal to the chart sources: colour slots, ids and a lookup several of them share. Not for
+// callers of the chart windows.
+
+#include "win/Types.h"
+
+class CMainFrameHost;
+class CWnd;
+
+namespace chart::detail {
+
+// Colour slot of the window background.
+inline constexpr int kSlotBackground = 20;
+// The drawing tool that shows the inspector.
+inline constexpr UINT kInspectorTool = 13;
+// The sixth sub-chart slot holds the news panel.
+inline constexpr int kNewsSlot = 5;
+// Field ids of the key: market code and board.
+inline constexpr int kFieldMarketCode = 5;
+inline constexpr int kFieldBoard = 12;
+
+// The main frame that owns the window, or null.
+CMainFrameHost* MainFrameOf(CWnd* pWnd);
+
+}  // namespace chart::detail
