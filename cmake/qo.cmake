@@ -85,6 +85,9 @@ function(qo_test folder)
   # by sources compiled with the same code model, hence no position-independence flag on either).
   target_precompile_headers(${name} REUSE_FROM qo_test_pch)
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # A fixture in an anonymous namespace is legal; in a batch its source is an included file and
+  # GCC would warn about every such fixture.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
