@@ -13,23 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "qo/session/LoginInfo.h"
-#include "qo/session/MgrAlert.h"
-#include "qo/session/MgrDDE.h"
-#include "qo/session/MgrKEL.h"
-#include "qo/session/MgrMsg.h"
-#include "qo/session/MgrMv.h"
-#include "qo/session/MgrMvQuote.h"
-#include "qo/session/MgrNX2.h"
-#include "qo/session/MgrQov.h"
-#include "qo/session/SessionHost.h"
+#include "qo/session/SessionManagers.h"
 #include "win/Types.h"
 
 class CQovServerList;
 class CSplashThread;
 class CWnd;
 
-class CQocMgr : public ISessionHost {
+class CQocMgr : public CSessionManagers {
  public:
   CQocMgr();
   virtual ~CQocMgr();
@@ -63,16 +54,6 @@ class CQocMgr : public ISessionHost {
   // Launches the installer the application keeps for the exit, when there is one.
   void RunPendingInstaller();
 
-  CMgrQov& MgrQov() override { return m_mgrQov; }
-  CMgrMv& MgrMv() override { return m_mgrMv; }
-  CMgrNX2& MgrNX2() override { return m_mgrNX2; }
-  CMgrMsg& MgrMsg() override { return m_mgrMsg; }
-  CMgrDDE& MgrDDE() override { return m_mgrDDE; }
-  CMgrAlert& MgrAlert() override { return m_mgrAlert; }
-  CMgrKEL& MgrKEL() override { return m_mgrKEL; }
-  CMgrMvQuote& MgrMvQuote() override { return m_mgrMvQuote; }
-  CLoginInfo& LoginInfo() override { return m_loginInfo; }
-
   // The managers in phase order (filled by InitPre).
   const std::vector<CMgrBase*>& GetPhaseList() const { return m_phaseList; }
   CQovServerList* GetServerList() const override { return m_pServerList.get(); }
@@ -102,15 +83,6 @@ class CQocMgr : public ISessionHost {
   DWORD PhaseThread();
   void ShowStartFailure();
 
-  CMgrQov m_mgrQov;
-  CMgrMv m_mgrMv;
-  CMgrNX2 m_mgrNX2;
-  CMgrMsg m_mgrMsg;
-  CMgrDDE m_mgrDDE;
-  CMgrAlert m_mgrAlert;
-  CMgrKEL m_mgrKEL;
-  CMgrMvQuote m_mgrMvQuote;
-  CLoginInfo m_loginInfo;
   std::string m_strLocalAddresses;
   std::string m_strServiceRegPath;
   std::string m_strProductText;

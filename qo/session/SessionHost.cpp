@@ -5,15 +5,7 @@
 
 #include "qo/document/UserFolders.h"
 #include "qo/services/SysParam.h"
-#include "qo/session/LoginInfo.h"
-#include "qo/session/MgrAlert.h"
-#include "qo/session/MgrDDE.h"
-#include "qo/session/MgrKEL.h"
-#include "qo/session/MgrMsg.h"
-#include "qo/session/MgrMv.h"
-#include "qo/session/MgrMvQuote.h"
-#include "qo/session/MgrNX2.h"
-#include "qo/session/MgrQov.h"
+#include "qo/session/SessionManagers.h"
 
 namespace {
 
@@ -22,20 +14,10 @@ std::atomic<void (*)()> g_pfnMake{nullptr};
 
 // The owner of a program without the application (the test programs of the layers under it):
 // the managers and the login record of an owner that has not started, made on first use.
-class CDefaultSessionHost final : public ISessionHost {
+class CDefaultSessionHost final : public CSessionManagers {
  public:
   CDefaultSessionHost() { SetSessionHost(this); }
   ~CDefaultSessionHost() { RestoreSessionHost(this, nullptr); }
-
-  CMgrQov& MgrQov() override { return m_mgrQov; }
-  CMgrMv& MgrMv() override { return m_mgrMv; }
-  CMgrNX2& MgrNX2() override { return m_mgrNX2; }
-  CMgrMsg& MgrMsg() override { return m_mgrMsg; }
-  CMgrDDE& MgrDDE() override { return m_mgrDDE; }
-  CMgrAlert& MgrAlert() override { return m_mgrAlert; }
-  CMgrKEL& MgrKEL() override { return m_mgrKEL; }
-  CMgrMvQuote& MgrMvQuote() override { return m_mgrMvQuote; }
-  CLoginInfo& LoginInfo() override { return m_loginInfo; }
 
   CQovServerList* GetServerList() const override { return nullptr; }
   const std::string& GetLocalAddresses() const override { return m_strNone; }
@@ -47,15 +29,6 @@ class CDefaultSessionHost final : public ISessionHost {
   void SetLastUser(const std::string& user) override { m_strLastUser = user; }
 
  private:
-  CMgrQov m_mgrQov;
-  CMgrMv m_mgrMv;
-  CMgrNX2 m_mgrNX2;
-  CMgrMsg m_mgrMsg;
-  CMgrDDE m_mgrDDE;
-  CMgrAlert m_mgrAlert;
-  CMgrKEL m_mgrKEL;
-  CMgrMvQuote m_mgrMvQuote;
-  CLoginInfo m_loginInfo;
   std::string m_strLastUser;
   const std::string m_strNone;
 };
