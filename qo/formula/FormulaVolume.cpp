@@ -406,16 +406,25 @@ bool TACalcMFI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
         pos = raw;
       else
         neg = raw;
-      // A skipped row before carries no sums; the window then starts again from this bar.
-      const double prevP = TAIsMissing(prev.GetValue(2)) ? 0.0 : prev.GetValue(2);
-      const double prevN = TAIsMissing(prev.GetValue(3)) ? 0.0 : prev.GetValue(3);
-      p = prevP + pos;
-      n = prevN + neg;
-      if (a > b) {
-        const TAValueRow& old = RowAt(rows, a - b);
-        if (!TAIsMissing(old.GetValue(4))) p -= old.GetValue(4);
-        if (!TAIsMissing(old.GetValue(5))) n -= old.GetValue(5);
+      if (TAIsMissing(prev.GetValue(2)) || TAIsMissing(prev.GetValue(3))) {
+        // A skipped row before carries no sums: add up the flows the window's rows hold, so the
+        // row leaving the window later takes out only what was put in.
+        for (int i = std::max(a - b + 1, 0); i < a; ++i) {
+          const TAValueRow& r = RowAt(rows, i);
+          if (!TAIsMissing(r.GetValue(4))) p += r.GetValue(4);
+          if (!TAIsMissing(r.GetValue(5))) n += r.GetValue(5);
+        }
+      } else {
+        p = prev.GetValue(2);
+        n = prev.GetValue(3);
+        if (a > b) {
+          const TAValueRow& old = RowAt(rows, a - b);
+          if (!TAIsMissing(old.GetValue(4))) p -= old.GetValue(4);
+          if (!TAIsMissing(old.GetValue(5))) n -= old.GetValue(5);
+        }
       }
+      p += pos;
+      n += neg;
     }
     double index = TA_NO_VALUE;
     if (a >= b) index = p + n == 0.0 ? 50.0 : p / (p + n) * 100;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/formula/FormulaLib.h"
@@ -276,6 +277,72 @@ TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   ASSERT_TRUE(TACalcMFI(idle, rows, {6}, 0, 8));
   EXPECT_EQ(50.0, rows[7].GetValue(0));
   EXPECT_FALSE(TACalcMFI(idle, rows, {0}, 0, 8));
+}
+
+// One close per day, high = low = close so the typical price is the close; date 0 skips a day.
+std::vector<TABar> FlowBars(const std::vector<std::pair<int32_t, double>>& days) {
+  std::vector<TABar> bars;
+  for (size_t i = 0; i < days.size(); ++i) {
+    const int32_t c = days[i].first;
+    bars.emplace_back(c == 0 ? 0 : 20260105 + static_cast<int32_t>(i), 0, c, c, c, c,
+                      days[i].second);
+  }
+  return bars;
+}
+
+TEST(FormulaVolume, MoneyFlowIndexAfterASkippedDayByHand) {
+  // Period 2. Row 4 follows the skipped row 3, so its flow counts as rising and its window
+  // holds only itself; row 2's falling flow of 22 must not be taken out again at row 4.
+  const std::vector<TABar> bars =
+      FlowBars({{10, 1}, {12, 1}, {11, 2}, {0, 5}, {13, 1}, {12, 1}, {14, 2}});
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcMFI(bars, rows, {2}, 0, 7));
+  struct Row {
+    int a;
+    std::vector<double> values;  // index, typical price, P, N, positive flow, negative flow
+  };
+  const Row want[] = {
+      {0, {M, 10, 0, 0, 0, 0}},
+      {1, {M, 12, 12, 0, 12, 0}},
+      {2, {12.0 / 34 * 100, 11, 12, 22, 0, 22}},
+      {4, {100, 13, 13, 0, 13, 0}},
+      {5, {13.0 / 25 * 100, 12, 13, 12, 0, 12}},
+      {6, {28.0 / 40 * 100, 14, 28, 12, 28, 0}},
+  };
+  for (const Row& r : want) ExpectValues(r.values, rows[static_cast<size_t>(r.a)], r.a);
+  EXPECT_TRUE(Untouched(rows[3]));
+}
+
+TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
+  std::vector<TABar> bars = VolumeWander(40);
+  for (int g : {9, 10, 17, 30}) bars[static_cast<size_t>(g)].date = 0;
+  const int b = 6;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcMFI(bars, rows, {b}, 0, 40));
+  auto usable = [&](int i) { return i >= 0 && bars[static_cast<size_t>(i)].date > 0; };
+  for (int a = b; a < 40; ++a) {
+    if (!usable(a)) {
+      EXPECT_TRUE(Untouched(rows[static_cast<size_t>(a)])) << a;
+      continue;
+    }
+    // The flows of the usable days among a - b + 1 .. a; a day after a skipped one rises.
+    double p = 0, n = 0;
+    for (int i = std::max(1, a - b + 1); i <= a; ++i) {
+      if (!usable(i)) continue;
+      const double tp = TAGetPrice(bars[static_cast<size_t>(i)], 3);
+      const bool rising = !usable(i - 1) || tp > TAGetPrice(bars[static_cast<size_t>(i - 1)], 3);
+      (rising ? p : n) += tp * bars[static_cast<size_t>(i)].volume;
+    }
+    const double index = rows[static_cast<size_t>(a)].GetValue(0);
+    EXPECT_NEAR(p / (p + n) * 100, index, 1e-9) << a;
+    // Within rounding of the running sums.
+    EXPECT_GE(index, -1e-9) << a;
+    EXPECT_LE(index, 100.0 + 1e-9) << a;
+  }
+  // The newest rows again, also from just after a skipped day.
+  ExpectTailMatchesFull([&](std::vector<TAValueRow>& r, int from,
+                            int to) { return TACalcMFI(bars, r, {b}, from, to); },
+                        40, {11, 12, 18, 31, 39}, 1e-9);
 }
 
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
