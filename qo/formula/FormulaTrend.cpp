@@ -40,14 +40,15 @@ void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRo
     tr = cur.high - pc;
   const float trf = static_cast<float>(tr);
 
-  const double minus = s.minus + (minusDM - s.minus) / n;
-  const double range = s.range + (trf - s.range) / n;
+  // Both lines come from the single-precision sums that are stored, so a run continued from the
+  // stored sums draws the same lines.
   s.plus = static_cast<float>(s.plus + (plusDM - s.plus) / n);
+  s.minus = static_cast<float>(s.minus + (minusDM - s.minus) / n);
+  s.range = static_cast<float>(s.range + (trf - s.range) / n);
   // A zero range only comes from zero prices; no movement then.
+  const double range = s.range;
   const double plusDI = range != 0.0 ? s.plus * 100.0 / range : 0.0;
-  const double minusDI = range != 0.0 ? minus * 100.0 / range : 0.0;
-  s.minus = static_cast<float>(minus);
-  s.range = static_cast<float>(range);
+  const double minusDI = range != 0.0 ? s.minus * 100.0 / range : 0.0;
 
   const double sum = plusDI + minusDI;
   const float dx =

@@ -93,7 +93,8 @@ TEST(FormulaTrendTest, FailuresWriteNothing) {
 TEST(FormulaTrendTest, DMIHandComputedRows) {
   // Bar 1: up 10, down 0, the previous close inside the range: TR = high - low = 25.
   // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
-  const std::vector<TABar> bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115), TrendBar(2, 108, 80, 85)};
+  const std::vector<TABar> bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115),
+                                   TrendBar(2, 108, 80, 85)};
   const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {2});
   const float n = 2.0f;
   float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
@@ -120,6 +121,33 @@ TEST(FormulaTrendTest, DMIHandComputedRows) {
   }
   EXPECT_GT(rows[1].GetValue(0), rows[1].GetValue(1));
   EXPECT_LT(rows[2].GetValue(0), rows[2].GetValue(1));
+}
+
+TEST(FormulaTrendTest, DMILinesComeFromTheStoredSingleSums) {
+  // Both lines are the stored single-precision sums over the stored range; a double-precision
+  // sum behind either line shows in the last digits.
+  struct Case {
+    const char* what;
+    Formula f;
+    int plusLine, minusLine;
+  };
+  const Case cases[] = {{"dmi", &TACalcDMI, 0, 1}, {"di diff", &TACalcDMIDiff, 1, 2}};
+  const std::vector<TABar> bars = TrendWander(60);
+  for (const Case& c : cases) {
+    for (int n : {3, 14}) {
+      const std::vector<TAValueRow> rows = FullRun(c.f, bars, {n});
+      for (int i = n - 1; i < 60; ++i) {
+        const TAValueRow& row = rows[static_cast<size_t>(i)];
+        const float sp = static_cast<float>(row.GetValue(4));
+        const float sm = static_cast<float>(row.GetValue(5));
+        const float st = static_cast<float>(row.GetValue(6));
+        EXPECT_EQ(sp * 100.0 / st, row.GetValue(c.plusLine))
+            << c.what << " n " << n << " row " << i;
+        EXPECT_EQ(sm * 100.0 / st, row.GetValue(c.minusLine))
+            << c.what << " n " << n << " row " << i;
+      }
+    }
+  }
 }
 
 TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
