@@ -302,12 +302,13 @@ bool TACalcVR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
       RowAt(rows, t).SetValues(std::vector<double>(6, TA_NO_VALUE));
       continue;
     }
+    // After the first window a row needs its bar and the bar before it.
+    if (t > n && (!Valid(bars, t) || !Valid(bars, t - 1))) continue;
     double up = 0.0, down = 0.0, same = 0.0;
     const TAValueRow& prev = RowAt(rows, t - 1);
     const bool carried = t > n && !TAIsMissing(prev.GetValue(1)) &&
                          !TAIsMissing(prev.GetValue(4)) && !TAIsMissing(prev.GetValue(5));
     if (carried) {
-      if (!Valid(bars, t) || !Valid(bars, t - 1)) continue;
       TAAddVolumeBySide(bars, t, &up, &down, &same);
       up += prev.GetValue(1);
       down += prev.GetValue(2);

@@ -254,6 +254,36 @@ TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
   EXPECT_FALSE(TACalcVR({}, rows, {26}, 0, 40));
 }
 
+TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
+  std::vector<TABar> bars = VolumeWander(40);
+  bars[20].date = 0;
+  const int n = 5;
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVR(bars, rows, {n}, 0, 40));
+  auto usable = [&](int i) { return bars[static_cast<size_t>(i)].date > 0; };
+  // Row 20 has no bar, row 21 no bar before its own, rows 24 and 25 no usable bar leaving the
+  // window; the others hold the sides of the usable pairs among t - n + 1 .. t.
+  for (int t = n + 1; t < 40; ++t) {
+    const TAValueRow& row = rows[static_cast<size_t>(t)];
+    if (t == 20 || t == 21 || t == 24 || t == 25) {
+      EXPECT_TRUE(Untouched(row)) << t;
+      continue;
+    }
+    double u = 0, d = 0, e = 0;
+    for (int m = t - n + 1; m <= t; ++m) {
+      if (!usable(m) || !usable(m - 1)) continue;
+      const TABar& b = bars[static_cast<size_t>(m)];
+      const TABar& p = bars[static_cast<size_t>(m - 1)];
+      (b.close > p.close ? u : (b.close < p.close ? d : e)) += b.volume;
+    }
+    ExpectValues({(u + e / 2) * 100 / (d + e / 2), u, d, e}, row, t);
+  }
+  // The newest rows again, from the skipped day and from the day after it.
+  ExpectTailMatchesFull([&](std::vector<TAValueRow>& r, int from,
+                            int to) { return TACalcVR(bars, r, {n}, from, to); },
+                        40, {20, 21, 22, 26}, 1e-9);
+}
+
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   const std::vector<TABar> bars = VolumeWander(20);
   std::vector<TAValueRow> rows = Prepared(bars);
