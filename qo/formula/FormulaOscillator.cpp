@@ -171,15 +171,26 @@ bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   if (from <= 0 || from <= longer) return false;
   ClampRange(bars, rows, from, to);
   if (from > CommonCount(bars, rows)) return false;
-  const TAValueRow& before = RowAt(rows, from - 1);
-  RsiState prev[2];
-  for (int k = 0; k < 2; ++k) {
-    prev[k].rsi = before.GetValue(k);
-    prev[k].gain = before.GetValue(3 + k);
-    prev[k].loss = before.GetValue(5 + k);
-    if (TAIsMissing(prev[k].gain) || TAIsMissing(prev[k].loss)) return false;
+  const int n[2] = {Param(params, 0), Param(params, 1)};
+  for (int a = from; a < to; ++a) {
+    // An undated bar's row keeps what the preparation gave it.
+    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    const TAValueRow& before = RowAt(rows, a - 1);
+    // After an undated bar the pair is broken and the averages restart from 0 whatever the row
+    // before holds; otherwise they go on from it.
+    const bool pair = TAIsValidBar(BarAt(bars, a - 1));
+    RsiState cur[2];
+    for (int k = 0; k < 2; ++k) {
+      RsiState prev;
+      prev.rsi = before.GetValue(k);
+      prev.gain = before.GetValue(3 + k);
+      prev.loss = before.GetValue(5 + k);
+      if (pair && (TAIsMissing(prev.gain) || TAIsMissing(prev.loss))) return false;
+      cur[k] = RsiStep(bars, a, n[k], prev);
+    }
+    RowAt(rows, a).SetValues(
+        {cur[0].rsi, cur[1].rsi, TA_NO_VALUE, cur[0].gain, cur[1].gain, cur[0].loss, cur[1].loss});
   }
-  RsiRun(bars, rows, params, from, to, prev);
   return true;
 }
 

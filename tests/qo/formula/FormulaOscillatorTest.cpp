@@ -141,13 +141,43 @@ TEST(FormulaOscillator, RelativeStrengthTail) {
       [&](std::vector<TAValueRow>& rows, int from, int to) {
         return from == 0 ? TACalcRSI(bars, rows, p) : TACalcRSITail(bars, rows, p, from, to);
       },
-      40, {13, 26, 28, 38, 39});
+      40, {28, 33, 38, 39});
   // No continuation from row 0, from the seed rows, or over fewer bars than the longer period.
   std::vector<TAValueRow> rows = Prepared(40);
   ASSERT_TRUE(TACalcRSI(bars, rows, p));
   EXPECT_FALSE(TACalcRSITail(bars, rows, p, 0, 40));
   EXPECT_FALSE(TACalcRSITail(bars, rows, p, 12, 40));
   EXPECT_FALSE(TACalcRSITail(std::vector<TABar>(bars.begin(), bars.begin() + 11), rows, p, 5, 11));
+}
+
+TEST(FormulaOscillator, RelativeStrengthTailLeavesUndatedRows) {
+  // Bars 15 and 27 have no date. The incremental rows leave an undated bar's row as prepared;
+  // every other row is the full run's, the row after the gap restarting from 0 as there.
+  const std::vector<TABar> bars = OscSeries(40);
+  const std::vector<int32_t> p = {6, 12};
+  std::vector<TAValueRow> full = Prepared(40);
+  ASSERT_TRUE(TACalcRSI(bars, full, p));
+  ExpectValues({0, 0, M, 0, 0, 0, 0}, full[28], 28);
+  auto tailFrom = [&](std::vector<TAValueRow> rows, int start) {
+    for (int i = start; i < 40; ++i) rows[static_cast<size_t>(i)] = Prepared(1)[0];
+    EXPECT_TRUE(TACalcRSITail(bars, rows, p, start, 40)) << start;
+    return rows;
+  };
+  for (int start : {13, 26, 27}) {
+    const std::vector<TAValueRow> tail = tailFrom(full, start);
+    for (int i = 0; i < 40; ++i) {
+      if (i >= start && bars[static_cast<size_t>(i)].date == 0)
+        EXPECT_TRUE(Untouched(tail[static_cast<size_t>(i)])) << start << " row " << i;
+      else
+        EXPECT_EQ(full[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)].values)
+            << "start " << start << " row " << i;
+    }
+  }
+  // A later run goes on after the row the earlier one left prepared.
+  const std::vector<TAValueRow> again = tailFrom(tailFrom(full, 26), 28);
+  EXPECT_TRUE(Untouched(again[27]));
+  for (int i = 28; i < 40; ++i)
+    EXPECT_EQ(full[static_cast<size_t>(i)].values, again[static_cast<size_t>(i)].values) << i;
 }
 
 TEST(FormulaOscillator, RangeOscillatorsByHand) {
