@@ -70,6 +70,33 @@ TEST(FormulaVolume, VolumeAveragesPassOverAnUndatedBar) {
   ExpectValues({100, 200, 0, 0, 0, 100, 400}, rows[4], 4);
 }
 
+TEST(FormulaVolume, VolumeAveragesAfterSkippedDaysLeaveTheWindow) {
+  // Each average is the volume of the usable days in its window, also once a skipped day has
+  // passed out of it: the running sums neither lose a day's volume nor take one out twice.
+  std::vector<TABar> bars = VolumeWander(30);
+  for (int g : {10, 11, 19}) bars[static_cast<size_t>(g)].date = 0;
+  const std::vector<int32_t> periods = {1, 3, 5, 2, 4};
+  std::vector<TAValueRow> rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVolumeMA(bars, rows, periods, 0, 30));
+  for (int a = 0; a < 30; ++a) {
+    if (bars[static_cast<size_t>(a)].date == 0) {
+      EXPECT_TRUE(Untouched(rows[static_cast<size_t>(a)])) << a;
+      continue;
+    }
+    for (int k = 0; k < 5; ++k) {
+      const int d = periods[static_cast<size_t>(k)];
+      double sum = 0;
+      for (int i = std::max(a - d + 1, 0); i <= a; ++i)
+        if (bars[static_cast<size_t>(i)].date != 0) sum += bars[static_cast<size_t>(i)].volume;
+      const TAValueRow& row = rows[static_cast<size_t>(a)];
+      EXPECT_NEAR(sum, row.GetValue(5 + k), 1e-9) << "row " << a << " period " << d;
+      if (a >= d - 1) {
+        EXPECT_NEAR(sum / d, row.GetValue(k), 1e-9) << "row " << a << " period " << d;
+      }
+    }
+  }
+}
+
 std::vector<TABar> ObvBars() {
   return {{20260105, 0, 10, 10, 10, 10, 5.0},
           {20260106, 0, 11, 11, 11, 11, 6.0},
