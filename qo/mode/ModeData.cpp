@@ -142,9 +142,13 @@ void CModeData::RebindList(int nType) {
   if (!UsesList()) return;
   CListID* list = GetListID(FALSE);
   if (!list) return;
-  // The name and symbols read before the change are stale: drop them with the re-set id.
-  const std::string id = list->GetID();
-  if (!id.empty()) list->SetData(nType, id, 1);
+  // A list may answer another id than it holds (one that follows a selection): take that one.
+  // The type is only replaced with the id, so a notice of another kind keeps the list's own.
+  const std::string text = list->GetID();
+  if (text != list->CListID::GetID() && !text.empty()) list->SetData(nType, text, 1);
+  // The list changed under its id: the name and symbols read before are stale, even when the id
+  // stayed (a renamed account), so the manager's must win over them.
+  list->SetNameAndList(std::string(), std::string());
   ActivateList(list, 1);
   BindListToManager(list);
 }

@@ -1075,7 +1075,31 @@ TARecordPoint CTAObj::GetRecordPoint(const QOHistData& record, int nFrequency) c
 
 bool CTAObj::RefillSeriesForView(CStockKey* pKey, int S, int V, int F, int R, int A) {
   if (!pKey) return false;
-  int index = -1;
-  if (GetFitHistData(0, nullptr, &index)) m_series.erase(m_series.begin() + index);
-  return LoadMainSeries(pKey, S, V, F, R, A, false);
+  TADataSeriesRef main = GetMainData();
+  if (!main || !main->GetHist()) return LoadMainSeries(pKey, S, V, F, R, A, false);
+  if (main->GetS() == S && main->GetV() == V && main->GetF() == F && main->GetR() == R &&
+      main->GetA() == A)
+    return ApplyDataRange(CTADataSeries::CalcNeededRecords(S, V, F, A), S, V, F, R, A, pKey);
+  // The view ends where the chart is, not at the newest bar: a chart scrolled back stays there.
+  const QOHistData* hist = main->GetHist();
+  int newest = std::min(main->GetCount(), main->GetAllocatedCount()) - 1;
+  while (newest >= 0 && hist[newest].nDate <= 0) --newest;  // padding after a short load
+  if (newest < 0) return false;
+  const int freq = GetFrequency(pKey);
+  const int count = CTADataSeries::CalcViewRecords(V, F, A);
+  std::vector<QOHistData> view;
+  if (!FetchBars(pKey, GetRecordPoint(hist[newest], freq), count, 1, true, view)) return false;
+  if (static_cast<int>(view.size()) < count) {
+    // Too few before that point (near the oldest bar): take the view from the oldest instead.
+    std::vector<QOHistData> fromOldest;
+    if (FetchBars(pKey, GetRecordPoint(view.front(), freq), count, 0, true, fromOldest) &&
+        fromOldest.size() > view.size())
+      view.swap(fromOldest);
+  }
+  // Only a fetched view replaces the series: a failed one leaves the chart as it was.
+  if (!ReplaceMainSeries(pKey, view, S, V, F, R, A)) return false;
+  // History may have been acknowledged further since the load; today's bars join after it.
+  const int32_t ack = pKey->GetHistAckDate(GetHistFrequency(pKey, freq));
+  if (IsDateSet(ack) && !FU::IsQHY(freq)) m_lastHistDate = std::max(m_lastHistDate, ack);
+  return true;
 }

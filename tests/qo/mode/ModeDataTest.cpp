@@ -398,6 +398,63 @@ TEST_F(ModeDataListTest, RebindListRereadsAChangedAccountList) {
   base.RebindList(6);
 }
 
+namespace {
+// A list that answers the id of whatever it follows rather than the id it holds.
+class CFollowingListID : public CListID {
+ public:
+  using CListID::CListID;
+  const std::string& GetID() const override { return current; }
+  std::string current;
+};
+
+class CFollowingModeData : public CModeData {
+ public:
+  CFollowingModeData() : CModeData(5) {}
+  CListID* GetListID(BOOL) override { return &list; }
+  BOOL UsesList() const override { return TRUE; }
+  CFollowingListID list{6, "ACC1"};
+};
+}  // namespace
+
+TEST_F(ModeDataListTest, RebindListTakesRenamesAndKeepsTheListType) {
+  CListModeData data;
+  data.list.SetData(6, "ACC2", 1);
+  data.BindListToManager(&data.list);
+  ASSERT_EQ(data.list.GetName(), "A2");
+
+  // Renamed under the same id: the old name must not survive.
+  Lists()->SetTradeLists({{"ACC1", "A1", {"2330.TW"}}, {"ACC2", "Renamed", {"1101.TW"}}});
+  data.RebindList(6);
+  EXPECT_EQ(data.list.GetText(), "6,ACC2");
+  EXPECT_EQ(data.list.GetName(), "Renamed");
+  EXPECT_EQ(data.list.GetSymbolList(), "1101.TW");
+
+  // A notice of another kind for an unchanged id leaves the account list an account list.
+  data.RebindList(0);
+  EXPECT_EQ(data.list.GetText(), "6,ACC2");
+  EXPECT_EQ(data.list.GetName(), "Renamed");
+}
+
+TEST_F(ModeDataListTest, RebindListMovesAListToTheIdItNowAnswers) {
+  struct Case {
+    std::string current, stored, name;
+  };
+  const std::vector<Case> cases = {
+      {"ACC2", "ACC2", "A2"},  // the text it answers becomes the id it holds
+      {"ACC1", "ACC1", "A1"},  // same text: kept
+      {"", "ACC1", "A1"},      // an empty text is not taken
+  };
+  for (const Case& c : cases) {
+    CFollowingModeData data;
+    data.list.SetNameAndList("stale", "stale");
+    data.list.current = c.current;
+    data.RebindList(6);
+    EXPECT_EQ(data.list.CListID::GetID(), c.stored) << c.current;
+    EXPECT_EQ(data.list.GetType(), 6) << c.current;
+    EXPECT_EQ(data.list.GetName(), c.name) << c.current;
+  }
+}
+
 TEST_F(ModeDataListTest, ListFromAChoiceTakesNameAndSymbolsByType) {
   std::string groupName;
   ASSERT_TRUE(Lists()->GetGroupName(1, "G01", groupName, 0));

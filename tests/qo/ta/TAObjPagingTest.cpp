@@ -228,3 +228,43 @@ TEST_F(TAObjPaging, FewerRecordsThanTheViewShrinkTheViewCount) {
   EXPECT_EQ(index, 5 + obj.GetBarCount() - 20);
   EXPECT_EQ(obj.FindFirstRecordAtOrAfter(20991231, 0), -1);
 }
+
+TEST_F(TAObjPaging, ResizingAScrolledBackChartKeepsItsPlaceInHistory) {
+  key.SetHistData(8, Daily(300, 20240611));
+  ASSERT_NO_FATAL_FAILURE(Load(8, 50, 50));
+  ASSERT_TRUE(obj.ScrollBack(&key, 50, 50, 0, 0, 0, 100));
+  ASSERT_EQ(Closes(), Run(1150, 50));
+
+  // Wider and narrower views end at the same newest bar the chart was showing.
+  ASSERT_TRUE(obj.SetDataRange(&key, 60, 60, 0, 0, 0, 0, false));
+  EXPECT_EQ(Closes(), Run(1140, 60));
+  EXPECT_EQ(obj.GetLastDate(), Rec(59).nDate);
+  ASSERT_TRUE(obj.RefitDataRange(&key, 30, 30, 0, 0, 0));
+  EXPECT_EQ(Closes(), Run(1170, 30));
+  ASSERT_EQ(obj.GetCalcHist().size(), 30u);
+  EXPECT_EQ(obj.GetCalcHist().back().nClose, 1199);
+
+  // Near the oldest bar too few end there: the view starts at the oldest one instead.
+  EXPECT_FALSE(obj.ScrollBack(&key, 30, 30, 0, 0, 0, 500));
+  ASSERT_EQ(Closes(), Run(1000, 30));
+  ASSERT_TRUE(obj.SetDataRange(&key, 80, 80, 0, 0, 0, 0, false));
+  EXPECT_EQ(Closes(), Run(1000, 80));
+  EXPECT_EQ(obj.GetFirstDate(), Rec(0).nDate);
+}
+
+TEST_F(TAObjPaging, AFailedRefillKeepsTheSeries) {
+  key.SetHistData(8, Daily(300, 20240611));
+  ASSERT_NO_FATAL_FAILURE(Load(8, 50, 50));
+  ASSERT_TRUE(obj.ScrollBack(&key, 50, 50, 0, 0, 0, 100));
+  const int32_t firstDate = obj.GetFirstDate();
+
+  // The history went away: the refetch finds nothing and the chart keeps what it shows.
+  key.SetHistData(8, {});
+  EXPECT_FALSE(obj.SetDataRange(&key, 60, 60, 0, 0, 0, 0, false));
+  ASSERT_TRUE(obj.GetMainData());
+  EXPECT_EQ(obj.GetMainData()->GetV(), 50);
+  EXPECT_EQ(Closes(), Run(1150, 50));
+  EXPECT_EQ(obj.GetFirstDate(), firstDate);
+  EXPECT_FALSE(obj.RefillSeriesForView(nullptr, 60, 60, 0, 0, 0));
+  EXPECT_EQ(Closes(), Run(1150, 50));
+}
