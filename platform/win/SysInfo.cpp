@@ -1,6 +1,13 @@
 #include "win/SysInfo.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 
 BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status) {
   if (!status) return FALSE;
@@ -15,3 +22,38 @@ BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status) {
       static_cast<DWORD>(100 - (status->ullAvailPhys * 100) / status->ullTotalPhys);
   return TRUE;
 }
+
+namespace win {
+
+namespace {
+
+std::atomic<IPv4TableSource> g_pfnIPv4Source{nullptr};
+
+BOOL ReadInterfaceAddresses(std::vector<IPv4Address>& addresses) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return FALSE;
+  for (const ifaddrs* it = list; it; it = it->ifa_next) {
+    if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
+    sockaddr_in in;
+    std::memcpy(&in, it->ifa_addr, sizeof in);
+    IPv4Address address;
+    std::memcpy(address.data(), &in.sin_addr.s_addr, address.size());  // network order
+    addresses.push_back(address);
+  }
+  freeifaddrs(list);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL GetIPv4AddressTable(std::vector<IPv4Address>& addresses) {
+  addresses.clear();
+  const IPv4TableSource source = g_pfnIPv4Source;
+  if (!(source ? source(addresses) : ReadInterfaceAddresses(addresses))) return FALSE;
+  std::sort(addresses.begin(), addresses.end());
+  return TRUE;
+}
+
+void SetIPv4TableSource(IPv4TableSource source) { g_pfnIPv4Source = source; }
+
+}  // namespace win

@@ -22,6 +22,7 @@
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/Sync.h"
+#include "win/SysInfo.h"
 #include "win/Thread.h"
 
 namespace {
@@ -58,6 +59,23 @@ const bool g_bDefaultOwnerMaker = (SetSessionHostMaker(&MakeDefaultOwner), true)
 
 }  // namespace
 
+BOOL GetLocalIPAddresses(char* buffer, int size) {
+  if (!buffer || size <= 0) return FALSE;
+  buffer[0] = '\0';
+  std::vector<win::IPv4Address> table;
+  if (!win::GetIPv4AddressTable(table)) return FALSE;
+  size_t used = 0;
+  for (const win::IPv4Address& a : table) {
+    if (a == win::IPv4Address{0, 0, 0, 0} || a == win::IPv4Address{127, 0, 0, 1}) continue;
+    char text[20];
+    const int length = std::snprintf(text, sizeof text, "%d.%d.%d.%d ", a[0], a[1], a[2], a[3]);
+    if (length <= 0 || static_cast<size_t>(length) >= static_cast<size_t>(size) - used) continue;
+    std::memcpy(buffer + used, text, static_cast<size_t>(length) + 1);
+    used += static_cast<size_t>(length);
+  }
+  return TRUE;
+}
+
 CQocMgr::CQocMgr() {
   m_hStop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_hFirstPhaseDone = CreateEvent(nullptr, FALSE, FALSE, nullptr);
@@ -89,6 +107,8 @@ BOOL CQocMgr::InitPre() {
   m_pServerList = std::make_unique<CQovServerList>(GetModuleFolder() + "\\Qov.cfg");
   m_pServerList->Load();
 
+  char addresses[128];
+  if (GetLocalIPAddresses(addresses, sizeof addresses)) m_strLocalAddresses = addresses;
   if (CqoApp* app = GetQoApp()) {
     m_strProductText = app->GetVersionText() + "," + app->GetLangText() + "," + app->GetAppId();
     m_strProductRegionText =

@@ -64,8 +64,7 @@ class CQocMgr : public CSessionManagers {
   // A text the main frames add to their title; empty for none.
   const std::string& GetExtraTitle() const override { return m_strExtraTitle; }
   void SetExtraTitle(const std::string& text) { m_strExtraTitle = text; }
-  // The alert manager's sound folder (the system parameters' folder plus "\Sound\") and data
-  // folder (the user's data folder) set again.
+  // The alert manager's data and sound folders set again (ResetAlertManagerFolders).
   void ResetAlertFolders() override;
   // The user who was logged in last; set at logout.
   const std::string& GetLastUser() const { return m_strLastUser; }
@@ -103,3 +102,8 @@ class CQocMgr : public CSessionManagers {
 
 // The program-wide owner; never null. Its managers: qo/session/SessionHost.h.
 CQocMgr* GetQocMgr();
+
+// The machine's IPv4 addresses in ascending order, each as "a.b.c.d " (a blank after every
+// one), without 0.0.0.0 and 127.0.0.1; an address is written only when it fits with the
+// terminating zero. The buffer is emptied first. FALSE for no buffer or no interface list.
+BOOL GetLocalIPAddresses(char* buffer, int size);

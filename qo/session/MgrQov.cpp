@@ -264,6 +264,7 @@ BOOL CMgrQov::HandleConn(const std::string& user, const std::string& password, C
 
 int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
   if (nFlag) return 1;
+  m_bLoginRefused = FALSE;
   CLoginInfo* info = GetLoginInfo();
   const struct {
     int item;
@@ -295,6 +296,7 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
 
   if (win::Trim(info->m_strExchID).empty()) {
     // A login without any exchange is no usable session.
+    m_bLoginRefused = TRUE;
     Connect(0, 1);
     SetState(kNotConnected);
     ShowPopupLogout(98);
@@ -522,6 +524,8 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         ShowPopupLogout(code);
       } else {
         OnLoginSucceeded(nullptr, 0);
+        // The session was closed again (no exchange granted): it stays logged out.
+        if (m_bLoginRefused) break;
         SetState(kLoggedIn);
         // The servers are known now: the quote engine connects to them.
         GetMgrMv()->Connect(1, CMgrMv::kRealtime | CMgrMv::kDatabase);

@@ -44,8 +44,10 @@ class CMgrQov : public CMgrBase {
   BOOL HandleConn(const std::string& user, const std::string& password, CWnd* pNotify,
                   const std::string& extra);
   // Takes over the login information into the login record and hands the quote engine its
-  // authorisation. 1 (also when the exchange list is empty: the session is then closed).
+  // authorisation. 1 (also when the exchange list is empty: the session is then closed, and
+  // IsLoginRefused tells so until the next login is taken over).
   int OnLoginSucceeded(CWnd* pOwner, int nFlag);
+  BOOL IsLoginRefused() const { return m_bLoginRefused; }
 
   // The chosen login server (record or typed address with path "qovsvr").
   BOOL GetActiveServer(std::string& host, std::string& path);
@@ -139,4 +141,5 @@ class CMgrQov : public CMgrBase {
   BOOL m_bMessageCheckRequested = FALSE;
   BOOL m_bVersionCheckRequested = FALSE;
   BOOL m_bDataSetRestart = FALSE;
+  BOOL m_bLoginRefused = FALSE;
 };

@@ -56,9 +56,13 @@ void RestoreSessionHost(ISessionHost* pHost, ISessionHost* pPrevious) {
 void SetSessionHostMaker(void (*pfnMake)()) { g_pfnMake = pfnMake; }
 
 void ResetAlertManagerFolders(CMgrAlert& alerts) {
-  if (CSysParam* param = GetSysParam())
-    alerts.SetSoundFolder(param->GetDataFolder() + "\\Sound\\");
-  if (CUserFolders* folders = GetUserFolders()) alerts.SetDataFolder(folders->GetDataFolder());
+  CUserFolders* folders = GetUserFolders();
+  if (!folders) return;
+  alerts.SetDataFolder(folders->GetDataFolder() + "\\");
+  // Sounds kept per account lie in the user's own folder, else in the one all users share.
+  const CSysParam* param = GetSysParam();
+  const BOOL perUser = param && param->GetSaveSettingByAcc() ? TRUE : FALSE;
+  alerts.SetSoundFolder(folders->GetUserFolder(perUser) + "\\Sound\\");
 }
 
 CMgrQov* GetMgrQov() { return &GetSessionHost()->MgrQov(); }

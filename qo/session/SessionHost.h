@@ -55,8 +55,9 @@ void RestoreSessionHost(ISessionHost* pHost, ISessionHost* pPrevious);
 // The application's maker of its own owner, for the first use without one.
 void SetSessionHostMaker(void (*pfnMake)());
 
-// The alert manager's sound folder (the system parameters' folder plus "\Sound\") and data
-// folder (the user's data folder) set again.
+// The alert manager's data folder (the user's data folder and a backslash) and sound folder
+// (the user folder, with the user id when the system parameters are kept per account, and
+// "\Sound\") set again.
 void ResetAlertManagerFolders(CMgrAlert& alerts);
 
 // The current owner's managers; never null.

@@ -123,6 +123,28 @@ TEST_F(MgrQovTest, RefusedLoginsCloseTheSessionAndShowTheCodesText) {
   }
 }
 
+TEST_F(MgrQovTest, ALoginWithoutExchangesStaysLoggedOut) {
+  Start();
+  PumpPosted();
+  QOVSetLoginInfo(QOV_INFO_EXCH, " ");  // the service grants no exchange
+  SetCredentials("demo", "s3cret!");
+  ASSERT_TRUE(LoginAndWait());
+  ASSERT_EQ(m_ui.m_popups.size(), 1u);
+  EXPECT_EQ(m_ui.m_popups[0], win::LoadStringText(37026));
+  EXPECT_EQ(Mgr()->GetState(), 0);
+  EXPECT_FALSE(QOVIsLogin());
+  PumpPosted();
+  EXPECT_EQ(GetMgrMv()->GetState(), CMgrMv::kDisconnected) << "no engine without a session";
+
+  // The next login with exchanges is taken over as usual.
+  QOVSetLoginInfo(QOV_INFO_EXCH, "1,2");
+  m_ui.m_popups.clear();
+  ASSERT_TRUE(LoginAndWait());
+  EXPECT_TRUE(m_ui.m_popups.empty());
+  EXPECT_EQ(Mgr()->GetState(), 2);
+  EXPECT_TRUE(PumpUntil([] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }, 10000));
+}
+
 TEST_F(MgrQovTest, MessageIdsOfResultCodes) {
   const struct {
     int code;
