@@ -392,6 +392,12 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
       info->Password(m_strPassword);
       return 0;
     }
+    if (mgr->IsLoginRefused()) {
+      // The service granted no exchange: the manager told the user and closed the session, so
+      // the dialog waits for another login instead of reporting one.
+      SetIdleState();
+      return 0;
+    }
     info->Name(m_strUserName);
     info->Password(m_strPassword);
     AddStatusLine(ResText(kTextLoggedIn));

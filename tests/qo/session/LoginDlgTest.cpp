@@ -124,6 +124,28 @@ TEST_F(LoginDlgTest, WrongPasswordShowsItsMessageAndStaysIdle) {
   EXPECT_FALSE(QOVIsLogin());
 }
 
+TEST_F(LoginDlgTest, ALoginWithoutExchangesLeavesTheDialogWaiting) {
+  Start();
+  QOVSetLoginInfo(QOV_INFO_EXCH, " ");  // the service grants no exchange
+  const int result = RunDialog("demo", [&](CLoginDlg& dlg) {
+    Fill(dlg, "demo", "s3cret!");
+    PressOk(dlg);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return dlg.GetLastResult() == 0 && Item(dlg, IDOK) == win::LoadStringText(37074); },
+        20000));
+    EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd())) << "the dialog stays open";
+    EXPECT_NE(Mgr()->GetState(), CMgrQov::kLoggedIn);
+    EXPECT_EQ(Item(dlg, CLoginDlg::kStatusEdit).find(win::LoadStringText(37081)),
+              std::string::npos)
+        << "no logged-in line";
+    return IDCANCEL;
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(QOVIsLogin());
+  PumpPosted();
+  EXPECT_EQ(GetMgrMv()->GetState(), CMgrMv::kDisconnected) << "no engine without a session";
+}
+
 TEST_F(LoginDlgTest, EmptyFieldsAreRefusedAndCancelEndsWithoutLogin) {
   Start();
   const int result = RunDialog("", [&](CLoginDlg& dlg) {
