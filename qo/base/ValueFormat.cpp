@@ -353,11 +353,12 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
     if (IsMissing(v)) {
       text = "--";
     } else if (IsUnitSubType15(nSubType)) {
-      // The nudge only fixes the last decimal's rounding; a zero value still shows as zero.
-      if (v == 0.0) {
+      // The zero test comes after the rounding nudge, so a value of 0 prints with full decimals
+      // and only the one that the nudge cancels shows the short zero.
+      const double y = v * 1e-8 + 1e-8;
+      if (y == 0.0) {
         text = "0.0";
       } else {
-        const double y = v * 1e-8 + 1e-8;
         text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.3f" : "%.4f", y);
       }
     } else {

@@ -156,28 +156,32 @@ TEST_F(BindingTest, ExportsDoNothingWithoutBinding) {
 
 TEST_F(BindingTest, WatchdogReplacesASilentLayer) {
   ASSERT_TRUE(Init());
-  INotifyListener* first = App().listener;
+  // The allocator may hand the new layer the old one's address, so the replacement shows in the
+  // registrations and in the new layer's state, never in a pointer comparison.
+  auto* first = static_cast<CNotifyLayer*>(App().listener.load());
+  ASSERT_NE(first, nullptr);
+  const std::string removeFirst = "remove " + std::to_string(reinterpret_cast<INT_PTR>(first));
+  CFakeApp::Calls().clear();
   // A fresh layer counts as active once.
   MVCheckConnect();
-  EXPECT_EQ(App().listener.load(), first);
-
   Listener().OnSunrise("2330.TW", 1);
   MVCheckConnect();  // saw a notification: only clears the flag
-  EXPECT_EQ(App().listener.load(), first);
+  EXPECT_TRUE(CFakeApp::Calls().empty());
 
   // Relogin and warnings do not count as life signs. Their notices stay unread.
   Hold(true);
   Listener().OnRelogin("20240102", "093000");
   Listener().OnWarningMsg(2, 0, 1);
   ASSERT_TRUE(PumpUntil([&] { return m_held.size() >= 2; }));
-  CFakeApp::Calls().clear();
+  EXPECT_GE(first->GetQueueLength(), 2);
+  EXPECT_EQ(first->m_nActive.load(), 0);
   MVCheckConnect();
-  INotifyListener* second = App().listener;
-  EXPECT_NE(second, nullptr);
-  EXPECT_NE(second, first);
-  EXPECT_EQ(CFakeApp::Calls(),
-            (std::vector<std::string>{"remove " + std::to_string(reinterpret_cast<INT_PTR>(first)),
-                                      "add"}));
+  EXPECT_EQ(CFakeApp::Calls(), (std::vector<std::string>{removeFirst, "add"}));
+  auto* second = static_cast<CNotifyLayer*>(App().listener.load());
+  ASSERT_NE(second, nullptr);
+  // A new layer: an empty ring of its own, counted as active.
+  EXPECT_EQ(second->GetQueueLength(), 0);
+  EXPECT_EQ(second->m_nActive.load(), 1);
   // The old layer's unread notices come back invalid from the new ring.
   Hold(false);
   for (int index : m_held) {
