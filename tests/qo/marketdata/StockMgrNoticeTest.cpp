@@ -17,6 +17,7 @@
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/NewsCage.h"
+#include "qo/document/UserFolders.h"
 #include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
@@ -260,14 +261,15 @@ TEST_F(StockMgrNoticeTest, InitDataFailsWithoutANewsCage) {
 }
 
 TEST_F(StockMgrNoticeTest, AlertFolderChangeResetsTheFoldersAndBecomesASettingNotice) {
-  GetSysParam()->SetDataFolder("C:\\Qoz\\Param");
+  GetQocMgr()->MgrAlert().SetSoundFolder("stale");
   CNoticeWnd* w = Register(QOM_APP_NOTIFY);
   EXPECT_EQ(::SendMessage(hub->GetSafeHwnd(), QOM_LIST_COUNT, 3, 38), 1);
-  EXPECT_EQ(GetQocMgr()->MgrAlert().GetSoundFolder(), "C:\\Qoz\\Param\\Sound\\");
+  // Not kept per account (the default): the folder all users share.
+  EXPECT_EQ(GetQocMgr()->MgrAlert().GetSoundFolder(),
+            GetUserFolders()->GetUserFolder(FALSE) + "\\Sound\\");
   EXPECT_EQ(w->count, 1);
   EXPECT_EQ(w->lastKind, 38);
   EXPECT_EQ(w->lastText, "ListCntChange");
-  GetSysParam()->SetDataFolder(std::string());
 }
 
 TEST_F(StockMgrNoticeTest, TdfReadyTextsTheReportServiceDoesNotTakeAreForwarded) {
