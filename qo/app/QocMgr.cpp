@@ -261,9 +261,11 @@ BOOL CQocMgr::HandleZWLCmd() {
     for (char c : value) hasPiece = hasPiece || c != ',';
     if (!hasPiece) break;
     ShowMessageBox(nullptr, word.c_str(), 0);
-    if (CFrameMgr* frameMgr = GetFrameMgr(); frameMgr && frameMgr->GetSafeHwnd())
+    // Only a launch that reached the frame manager spares start-up its own login request.
+    if (CFrameMgr* frameMgr = GetFrameMgr(); frameMgr && frameMgr->GetSafeHwnd()) {
       frameMgr->SendMessage(QOM_WEB_LOGIN_HOOK, 0, reinterpret_cast<LPARAM>(value.c_str()));
-    sent = TRUE;
+      sent = TRUE;
+    }
   }
   return sent;
 }

@@ -181,6 +181,18 @@ TEST_F(AppStartOrder, LaunchCommandsReachTheFrameManager) {
   }
 }
 
+// Without the frame manager's window no launch is sent, so start-up still asks for its login.
+TEST_F(AppStartOrder, ALaunchWithoutTheFrameManagerIsNotReportedAsSent) {
+  CScriptedMgr a("A");
+  CScriptedQocMgr owner({&a});
+  win::CModalScript script;
+  script.Push(IDOK);
+  CTraceApp app;
+  app.m_argv = {"qozRuvo", "/launchYumo", "a=u1"};
+  EXPECT_FALSE(owner.HandleZWLCmd());
+  for (const std::string& e : Trace().Take()) EXPECT_NE(e.rfind("msg 1462", 0), 0u) << e;
+}
+
 // A maintenance command ends the program before anything starts; "Embedding" is none.
 TEST_F(AppStartOrder, MaintenanceCommandsEndTheStart) {
   struct Case {
