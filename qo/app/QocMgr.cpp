@@ -85,9 +85,13 @@ CQocMgr::CQocMgr() {
 
 CQocMgr::~CQocMgr() {
   if (m_hPhaseThread) {
-    // The program ends without its stop phases: let the phase thread finish its own.
+    // The program ends without its stop phases: let the phase thread finish its own. Its
+    // TermPos calls use the managers freed below, so it is waited for however long it takes.
     SetEvent(m_hStop);
-    WaitForSingleObject(m_hPhaseThread, 5000);
+    if (WaitForSingleObject(m_hPhaseThread, 5000) == WAIT_TIMEOUT) {
+      QoLog().Write(QOLOG_WARNING, "CQocMgr: phase thread still ending the managers, waiting");
+      WaitForSingleObject(m_hPhaseThread, INFINITE);
+    }
     CloseHandle(m_hPhaseThread);
   }
   m_phaseList.clear();

@@ -120,8 +120,12 @@ CMergeNotify::~CMergeNotify() {
   m_bRunning = false;
   if (m_hThread) {
     SetEvent(m_hStop);
-    // A sampling pass that hangs is left behind rather than waited for without end.
-    WaitForSingleObject(m_hThread, 5000);
+    // The sampling pass uses this stage and the layer: it is never left running over freed
+    // state, however long it takes.
+    if (WaitForSingleObject(m_hThread, 5000) == WAIT_TIMEOUT) {
+      MVProxyLog().Write(QOLOG_WARNING, "[~CMergeNotify]sampling thread still running, waiting");
+      WaitForSingleObject(m_hThread, INFINITE);
+    }
     CloseHandle(m_hThread);
   }
   if (m_hStop) CloseHandle(m_hStop);

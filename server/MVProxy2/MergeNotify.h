@@ -60,7 +60,7 @@ class CMergeNotify {
   static constexpr int kSecondSlots = 30;
 
   CMergeNotify();
-  // Stops the sampling thread (up to 5000 ms), deletes the timer queue waiting for running
+  // Stops the sampling thread (waiting for its end; a warning after 5000 ms), deletes the timer queue waiting for running
   // callbacks, then frees the entries. Pending entries are dropped with their notices.
   ~CMergeNotify();
   CMergeNotify(const CMergeNotify&) = delete;

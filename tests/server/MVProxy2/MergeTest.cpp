@@ -1,7 +1,11 @@
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "ProxyTest.h"
 #include "server/MVProxy2/MergeNotify.h"
@@ -168,6 +172,54 @@ TEST(MergeArithmetic, TickFieldsMergeByLargestValue) {
   EXPECT_EQ(b.anValue[2], 8);
   EXPECT_EQ(b.anValue[3], 0);
   EXPECT_EQ(ProxyTest::CountInLog("MergeSymbolTickParam Count Error(24)"), 1);
+}
+
+// A sampling pass held up past the destructor's first bound: the stage is freed only after the
+// pass ended, with a warning logged while it waited.
+TEST(MergeShutdown, DestructionWaitsForASamplingPassThatRunsLate) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool entered = false, released = false, passEnded = false;
+  win::SetPdhCounterHook([&](const std::string& path, PDH_STATUS* status, double* value) {
+    if (!value) return false;
+    *status = PDH_CSTATUS_VALID_DATA;
+    *value = 10.0;
+    if (path.find("\\Thread(") == 0) {
+      std::unique_lock lk(m);
+      if (!entered) {
+        entered = true;
+        cv.notify_all();
+        cv.wait(lk, [&] { return released; });
+        passEnded = true;
+      }
+    }
+    return true;
+  });
+  auto merge = std::make_unique<CMergeNotify>();
+  ASSERT_TRUE(merge->Init(nullptr));
+  {
+    std::unique_lock lk(m);
+    ASSERT_TRUE(cv.wait_for(lk, std::chrono::seconds(30), [&] { return entered; }));
+  }
+  const char* warning = "[~CMergeNotify]sampling thread still running";
+  const int before = ProxyTest::CountInLog(warning);
+  std::thread releaser([&] {
+    // Released once the owner says it goes on waiting (or after a generous limit).
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ProxyTest::CountInLog(warning) == before && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard lk(m);
+    released = true;
+    cv.notify_all();
+  });
+  merge.reset();
+  {
+    std::lock_guard lk(m);
+    EXPECT_TRUE(passEnded);
+  }
+  releaser.join();
+  win::SetPdhCounterHook(nullptr);
+  EXPECT_EQ(ProxyTest::CountInLog(warning), before + 1);
 }
 
 TEST(MergeArithmetic, TickListChangesUniteOrReplace) {
