@@ -716,7 +716,7 @@ void CMgrQov::StartPollThread(HWND hFrameMgr) {
 
 void CMgrQov::PollThread(HWND hFrameMgr) {
   for (int round = 0; round < kPollRounds; ++round) {
-    if (QOVApCount("") < 2) {
+    if (CountRunningApps() < 2) {
       if (hFrameMgr) ::PostMessage(hFrameMgr, WM_CLOSE, 0, 0);
       m_bPollRunning = FALSE;
       return;
@@ -728,12 +728,17 @@ void CMgrQov::PollThread(HWND hFrameMgr) {
   m_bPollRunning = FALSE;
 }
 
+int CMgrQov::CountRunningApps() { return QOVApCount(""); }
+
 void CMgrQov::StopAppPoll() {
   if (!m_hPollThread) return;
   SetPollFlag(0);
-  // One round sleeps a second; the thread sees the cleared flag after it.
-  if (WaitForSingleObject(m_hPollThread, 3000) == WAIT_TIMEOUT)
-    QoLog().Write(QOLOG_ERROR, "MgrQov: the application poll is still running");
+  // One round sleeps a second; the thread sees the cleared flag after it. It uses this manager
+  // to the end, so it is waited for however long a round takes.
+  if (WaitForSingleObject(m_hPollThread, 3000) == WAIT_TIMEOUT) {
+    QoLog().Write(QOLOG_WARNING, "MgrQov: the application poll is still running, waiting");
+    WaitForSingleObject(m_hPollThread, INFINITE);
+  }
   CloseHandle(m_hPollThread);
   m_hPollThread = nullptr;
 }

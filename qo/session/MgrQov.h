@@ -121,6 +121,8 @@ class CMgrQov : public CMgrBase {
   int DiffVersion();
   void DiffConfig();
   void DiffMessage();
+  // The maker's programs running for this user; the poll ends the program once it is alone.
+  virtual int CountRunningApps();
 
  private:
   QOV_SERVERINFO* Records() const { return static_cast<QOV_SERVERINFO*>(m_pOwnedBlock); }
