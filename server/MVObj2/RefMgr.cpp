@@ -39,6 +39,7 @@ CRefMgr::~CRefMgr() {
 
 BOOL CRefMgr::Start() {
   m_pWorker = std::make_unique<CPeriodicWorker>(this);
+  m_pWorker->SetLog(&MVObjLog());
   m_pWorker->SetPeriod(1);
   if (!m_pWorker->Start()) {
     m_pWorker.reset();

@@ -2,20 +2,16 @@
 
 #include <atomic>
 #include <exception>
-#include <mutex>
 
+#include "QOLog/QOLog.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
 
-// Shared with the thread, so a thread left running after a stop that timed out never touches a
-// freed worker. The mutex is held while the thread calls OnEnd or decides to go on after a tick;
-// the stopper takes it before it marks the thread abandoned.
+// What the thread reads besides the task; Stop waits for the thread, so it never outlives it.
 struct CPeriodicWorker::Shared {
   CWorkerTask* pTask = nullptr;
   HANDLE hStop = nullptr;  // auto-reset
   std::atomic<int> nPeriod{1000};
-  std::mutex mutex;
-  bool bAbandoned = false;
   ~Shared() {
     if (hStop) CloseHandle(hStop);
   }
@@ -24,6 +20,8 @@ struct CPeriodicWorker::Shared {
 CPeriodicWorker::CPeriodicWorker(CWorkerTask* pTask) : m_pTask(pTask) {}
 
 CPeriodicWorker::~CPeriodicWorker() { Stop(); }
+
+void CPeriodicWorker::SetLog(CQOLog* pLog) { m_pLog = pLog; }
 
 void CPeriodicWorker::SetPeriod(int nMilliseconds) {
   m_period = nMilliseconds;
@@ -55,12 +53,9 @@ BOOL CPeriodicWorker::Start() {
             result = shared->pTask->OnTick();
           } catch (...) {
           }
-          std::lock_guard<std::mutex> lock(shared->mutex);
-          if (shared->bAbandoned) return static_cast<DWORD>(-1);
           if (result < 0) break;
         }
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        if (!shared->bAbandoned) shared->pTask->OnEnd();
+        shared->pTask->OnEnd();
         return 0;
       },
       true);
@@ -74,10 +69,11 @@ BOOL CPeriodicWorker::Start() {
 void CPeriodicWorker::Stop() {
   if (!m_hThread) return;
   SetEvent(m_shared->hStop);
+  // A tick still running uses the task, which the owner may free once Stop returns: the thread
+  // is waited for however long it takes.
   if (WaitForSingleObject(m_hThread, kStopWaitMs) == WAIT_TIMEOUT) {
-    // Still busy in its task: from now on it calls the task no more and ends by itself.
-    std::lock_guard<std::mutex> lock(m_shared->mutex);
-    m_shared->bAbandoned = true;
+    if (m_pLog) m_pLog->Write(QOLOG_WARNING, "[CPeriodicWorker::Stop]task still running, waiting");
+    WaitForSingleObject(m_hThread, INFINITE);
   }
   CloseHandle(m_hThread);
   m_hThread = nullptr;

@@ -5,6 +5,8 @@
 
 #include "win/Types.h"
 
+class CQOLog;
+
 // The task a periodic worker runs. Results below 0 end the thread.
 class CWorkerTask {
  public:
@@ -30,9 +32,11 @@ class CPeriodicWorker {
 
   // 1 when the thread runs (at once when it already did), 0 when it cannot be created.
   BOOL Start();
-  // Signals the thread and waits up to 5000 ms. A thread still busy in its task then is left to
-  // end on its own: it calls the task no more.
+  // Signals the thread and waits for it. A task still busy after 5000 ms gets a warning in the
+  // log, and the wait goes on until the thread ends.
   void Stop();
+  // Where Stop warns of a slow task (not owned; none by default).
+  void SetLog(CQOLog* pLog);
   BOOL IsRunning() const;
 
   // Milliseconds between ticks; a change applies from the next wait.
@@ -47,4 +51,5 @@ class CPeriodicWorker {
   int m_period = 1000;
   std::shared_ptr<Shared> m_shared;  // also held by the thread
   HANDLE m_hThread = nullptr;
+  CQOLog* m_pLog = nullptr;  // not owned
 };

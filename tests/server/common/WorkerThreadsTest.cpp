@@ -14,6 +14,10 @@
 
 #include "server/common/PeriodicWorker.h"
 #include "server/common/QueueWorkerPool.h"
+#include "QOLog/QOLog.h"
+#include "support/FileText.h"
+#include "support/HeldStep.h"
+#include "support/TestEnv.h"
 #include "support/TestTime.h"
 
 namespace {
@@ -27,7 +31,6 @@ class CountingTask : public CWorkerTask {
   int OnTick() override {
     int n = ++nTicks;
     if (n == nThrowAt) throw std::runtime_error("tick failed");
-    if (gate) WaitForSingleObject(gate, INFINITE);
     const int result = n == nStopAt ? -1 : 0;
     ++nTicksDone;  // the last touch of the task: a test may end once it sees it
     return result;
@@ -37,7 +40,6 @@ class CountingTask : public CWorkerTask {
   int nStartResult = 0;
   int nThrowAt = -1;
   int nStopAt = -1;
-  HANDLE gate = nullptr;  // when set, ticks wait until it is signalled
   std::atomic<int> nTicks{0};
   std::atomic<int> nTicksDone{0};
   std::atomic<int> nEnds{0};
@@ -103,25 +105,53 @@ TEST(PeriodicWorkerTest, StartAndTickResultsEndTheThread) {
   }
 }
 
-// The tick is held until the stop has returned: a stop that waited for the task would never
-// return.
-TEST(PeriodicWorkerTest, StopGivesUpOnABusyTaskAfterTheStopWait) {
-  auto pTask = std::make_unique<CountingTask>();
-  pTask->gate = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  auto pWorker = std::make_unique<CPeriodicWorker>(pTask.get());
-  pWorker->SetPeriod(1);
-  ASSERT_TRUE(pWorker->Start());
-  ASSERT_TRUE(WaitUntil([&] { return pTask->nTicks == 1; }));
-  auto before = Clock::now();
-  pWorker.reset();
-  EXPECT_GE(Clock::now() - before, 4900ms);
-  // The thread is left to finish its tick; it calls nothing more afterwards.
-  SetEvent(pTask->gate);
-  ASSERT_TRUE(WaitUntil([&] { return pTask->nTicksDone == 1; }));
-  PassWorkerTime(3);
-  EXPECT_EQ(pTask->nEnds, 0);
-  EXPECT_EQ(pTask->nTicks, 1);
-  CloseHandle(pTask->gate);
+// A log of this test's own, to see the warnings of a stop that goes on waiting.
+class CScratchLog {
+ public:
+  explicit CScratchLog(const char* module) {
+    const auto folder = QoTestScratch() / "Log";
+    m_log.Open(folder.string().c_str(), "Test", module, FALSE, TRUE);
+    m_path = m_log.GetFilePath();
+  }
+  ~CScratchLog() { m_log.Close(); }
+  CQOLog* Get() { return &m_log; }
+  bool Has(const char* what) { return ReadAll(m_path).find(what) != std::string::npos; }
+
+ private:
+  CQOLog m_log;
+  std::string m_path;
+};
+
+class HeldTickTask : public CWorkerTask {
+ public:
+  explicit HeldTickTask(CHeldStep& step) : m_step(step) {}
+  int OnStart() override { return 0; }
+  int OnTick() override { return m_step.Hold(), 0; }
+  void OnEnd() override { ++nEnds; }
+  std::atomic<int> nEnds{0};
+
+ private:
+  CHeldStep& m_step;
+};
+
+// The owner frees the task once Stop returns: a tick held past the stop wait must end first.
+TEST(PeriodicWorkerTest, StopWaitsForATickHeldPastTheStopWait) {
+  CScratchLog log("Periodic");
+  ASSERT_TRUE(log.Get()->IsOpen());
+  CHeldStep step;
+  auto pTask = std::make_unique<HeldTickTask>(step);
+  CPeriodicWorker worker(pTask.get());
+  worker.SetLog(log.Get());
+  worker.SetPeriod(1);
+  ASSERT_TRUE(worker.Start());
+  ASSERT_TRUE(step.Entered());
+  const char* warning = "[CPeriodicWorker::Stop]task still running, waiting";
+  CReleaseWhen release(step, [&] { return log.Has(warning); });
+  worker.Stop();
+  EXPECT_TRUE(step.Ended());
+  EXPECT_FALSE(worker.IsRunning());
+  EXPECT_EQ(pTask->nEnds, 1) << "the thread ended its loop in the usual way";
+  EXPECT_TRUE(log.Has(warning));
 }
 
 TEST(MsgDataQueueTest, ItemsCopyTheBytesAndComeOutOldestFirst) {
