@@ -134,6 +134,7 @@ BOOL CNotifyLayer::Init(HWND hNotifyWnd, CMVClient* pClient) {
     m_pMerge = std::move(merge);
     m_pMsgQueue = std::make_unique<CMsgDataQueue>();
     m_pWorker = std::make_unique<CQueueWorkerPool>(this, 1);
+    m_pWorker->SetLog(&MVProxyLog());
     if (m_pWorker->Start() && m_pClient) {
       DailyLogWrite(NotifyLog(), "[CNotifyLayer::Init] Start succes");
     }

@@ -1,20 +1,16 @@
 #include "server/common/QueueWorkerPool.h"
 
-#include <mutex>
-
+#include "QOLog/QOLog.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
 
-// One thread's state, shared with the thread so that a thread left running after a stop that
-// timed out never touches a freed pool. The mutex is held whenever the thread touches the task
-// or the queue outside Process; the stopper takes it before it marks the thread abandoned.
+// One thread's state, shared with the thread; StopAll waits for the thread, so it never
+// outlives the pool.
 struct CQueueWorkerPool::Slot {
   HANDLE hThread = nullptr;
   HANDLE hStop = nullptr;  // auto-reset
   IQueueWorkerTask* pTask = nullptr;
   int nIndex = 0;
-  std::mutex mutex;
-  bool bAbandoned = false;
   ~Slot() {
     if (hStop) CloseHandle(hStop);
   }
@@ -51,10 +47,13 @@ void CQueueWorkerPool::StopAll() {
   for (auto& slot : m_slots) {
     if (!slot->hThread) continue;
     SetEvent(slot->hStop);
+    // A delivery still running uses the task, which the owner may free once the pool is gone:
+    // the thread is waited for however long it takes.
     if (WaitForSingleObject(slot->hThread, kStopWaitMs) == WAIT_TIMEOUT) {
-      // Still busy in its task: it is left to end by itself and calls nothing more.
-      std::lock_guard<std::mutex> lock(slot->mutex);
-      slot->bAbandoned = true;
+      if (m_pLog)
+        m_pLog->Write(QOLOG_WARNING, "[CQueueWorkerPool::StopAll]slot %d still delivering, waiting",
+                      slot->nIndex);
+      WaitForSingleObject(slot->hThread, INFINITE);
     }
     CloseHandle(slot->hThread);
     slot->hThread = nullptr;
@@ -65,39 +64,29 @@ void CQueueWorkerPool::StopAll() {
 DWORD CQueueWorkerPool::RunSlot(const std::shared_ptr<Slot>& slot) {
   CMsgDataQueue* pQueue = nullptr;
   HANDLE hQueueEvent = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(slot->mutex);
-    if (slot->pTask->GetQueue(&pQueue, slot->nIndex) < 0 || !pQueue) return 0;
-    if (slot->pTask->OnStart(slot->nIndex) < 0) return 0;
-    hQueueEvent = pQueue->GetEvent();
-  }
+  if (slot->pTask->GetQueue(&pQueue, slot->nIndex) < 0 || !pQueue) return 0;
+  if (slot->pTask->OnStart(slot->nIndex) < 0) return 0;
+  hQueueEvent = pQueue->GetEvent();
   HANDLE handles[2] = {slot->hStop, hQueueEvent};
   bool bRunning = true;
   while (bRunning) {
     DWORD wait = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
     if (wait != WAIT_OBJECT_0 + 1) break;
     std::unique_ptr<CMsgDataItem> pItem;
-    {
-      std::lock_guard<std::mutex> lock(slot->mutex);
-      if (slot->bAbandoned) return static_cast<DWORD>(-1);
-      CMsgDataItem* pPopped = nullptr;
-      if (!pQueue->Pop(&pPopped)) continue;
-      pItem.reset(pPopped);
-    }
+    CMsgDataItem* pPopped = nullptr;
+    if (!pQueue->Pop(&pPopped)) continue;
+    pItem.reset(pPopped);
     int result = 0;
     try {
       result = slot->pTask->Process(pItem.get(), slot->nIndex);
     } catch (...) {
     }
     pItem.reset();
-    std::lock_guard<std::mutex> lock(slot->mutex);
-    if (slot->bAbandoned) return static_cast<DWORD>(-1);
     if (result < 0) bRunning = false;
     // More waiting: let the next wait return at once.
     else if (pQueue->Count() > 0)
       SetEvent(hQueueEvent);
   }
-  std::lock_guard<std::mutex> lock(slot->mutex);
-  if (!slot->bAbandoned) slot->pTask->OnEnd(slot->nIndex);
+  slot->pTask->OnEnd(slot->nIndex);
   return 0;
 }

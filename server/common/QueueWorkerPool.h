@@ -7,6 +7,8 @@
 #include "server/common/MsgDataQueue.h"
 #include "win/Types.h"
 
+class CQOLog;
+
 // What a pool's threads run. Negative results are failures.
 class IQueueWorkerTask {
  public:
@@ -26,8 +28,8 @@ class CQueueWorkerPool {
  public:
   // Creates nothing yet; the task is not owned.
   CQueueWorkerPool(IQueueWorkerTask* pTask, int nThreads);
-  // Stops every thread: stop signal, up to 5000 ms each; a thread still busy in its task then
-  // is left to end on its own and calls the task no more.
+  // Stops every thread: stop signal, then a wait for each; a thread still busy in its task after
+  // 5000 ms gets a warning in the log, and the wait goes on until it ends.
   ~CQueueWorkerPool();
   CQueueWorkerPool(const CQueueWorkerPool&) = delete;
   CQueueWorkerPool& operator=(const CQueueWorkerPool&) = delete;
@@ -35,6 +37,8 @@ class CQueueWorkerPool {
   // Starts the threads not yet running; 0 when one cannot be created.
   BOOL Start();
   int GetThreadCount() const { return m_nThreads; }
+  // Where the stop warns of a slow task (not owned; none by default).
+  void SetLog(CQOLog* pLog) { m_pLog = pLog; }
 
   static constexpr DWORD kStopWaitMs = 5000;
 
@@ -46,4 +50,5 @@ class CQueueWorkerPool {
   IQueueWorkerTask* m_pTask;  // not owned
   int m_nThreads;
   std::vector<std::shared_ptr<Slot>> m_slots;  // created at the first Start
+  CQOLog* m_pLog = nullptr;                    // not owned
 };

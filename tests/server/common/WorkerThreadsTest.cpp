@@ -185,11 +185,6 @@ class RecordingQueueTask : public IQueueWorkerTask {
     std::string text(reinterpret_cast<char*>(pItem->m_pData), pItem->m_nSize);
     {
       std::lock_guard<std::mutex> lock(mutex);
-      ++delivering;
-    }
-    if (gate) WaitForSingleObject(gate, INFINITE);
-    {
-      std::lock_guard<std::mutex> lock(mutex);
       seen.push_back(text);
     }
     if (text == "throw") throw std::runtime_error("callback failed");
@@ -201,10 +196,6 @@ class RecordingQueueTask : public IQueueWorkerTask {
     std::lock_guard<std::mutex> lock(mutex);
     return seen;
   }
-  int Delivering() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return delivering;
-  }
   void Add(const char* text) {
     queue.Add(CMsgDataItem::Copy(0, text, static_cast<int>(strlen(text))));
   }
@@ -212,8 +203,6 @@ class RecordingQueueTask : public IQueueWorkerTask {
   CMsgDataQueue queue;
   std::mutex mutex;
   std::vector<std::string> seen;
-  int delivering = 0;
-  HANDLE gate = nullptr;  // when set, deliveries wait until it is signalled
   std::atomic<int> nStarts{0}, nEnds{0};
 };
 
@@ -246,26 +235,48 @@ TEST(QueueWorkerPoolTest, NegativeProcessResultEndsTheThread) {
   EXPECT_EQ(task.queue.Count(), 1);
 }
 
-// The delivery is held until the stop has returned: a stop that waited for it would never
-// return.
-TEST(QueueWorkerPoolTest, StopGivesUpOnAThreadBlockedInDelivery) {
-  auto pTask = std::make_unique<RecordingQueueTask>();
-  pTask->gate = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  auto pPool = std::make_unique<CQueueWorkerPool>(pTask.get(), 1);
+class HeldQueueTask : public IQueueWorkerTask {
+ public:
+  explicit HeldQueueTask(CHeldStep& step) : m_step(step) {}
+  int GetQueue(CMsgDataQueue** ppQueue, int) override {
+    *ppQueue = &queue;
+    return 0;
+  }
+  int OnStart(int) override { return 0; }
+  int Process(CMsgDataItem*, int nSlot) override {
+    if (nSlot == 1) m_step.Hold();
+    return 0;
+  }
+  int OnEnd(int) override { return ++nEnds, 0; }
+  CMsgDataQueue queue;
+  std::atomic<int> nEnds{0};
+
+ private:
+  CHeldStep& m_step;
+};
+
+// The owner frees the task once the pool is gone: a delivery held past the stop wait, on a slot
+// other than the first, must end first.
+TEST(QueueWorkerPoolTest, StopWaitsForADeliveryHeldPastTheStopWait) {
+  CScratchLog log("Pool");
+  ASSERT_TRUE(log.Get()->IsOpen());
+  CHeldStep step;
+  auto pSecond = std::make_unique<HeldQueueTask>(step);
+  auto pPool = std::make_unique<CQueueWorkerPool>(pSecond.get(), 2);
+  pPool->SetLog(log.Get());
   ASSERT_TRUE(pPool->Start());
-  pTask->Add("slow");
-  ASSERT_TRUE(WaitUntil([&] { return pTask->Delivering() == 1; }));
-  auto before = Clock::now();
+  // Both slots serve the one queue: items go on until slot 1 takes one.
+  for (int i = 0; i < 1000 && !step.Entered(std::chrono::milliseconds(0)); ++i) {
+    pSecond->queue.Add(CMsgDataItem::Copy(0, "x", 1));
+    PassWorkerTime(1);
+  }
+  ASSERT_TRUE(step.Entered());
+  const char* warning = "[CQueueWorkerPool::StopAll]slot 1 still delivering, waiting";
+  CReleaseWhen release(step, [&] { return log.Has(warning); });
   pPool.reset();
-  EXPECT_GE(Clock::now() - before, 4900ms);
-  // The abandoned thread finishes its delivery and calls the task no more.
-  SetEvent(pTask->gate);
-  ASSERT_TRUE(WaitUntil([&] { return pTask->Seen().size() == 1; }));
-  pTask->Add("late");
-  PassWorkerTime(3);
-  EXPECT_EQ(pTask->nEnds, 0);
-  EXPECT_EQ(pTask->Seen().size(), 1u);
-  CloseHandle(pTask->gate);
+  EXPECT_TRUE(step.Ended());
+  EXPECT_EQ(pSecond->nEnds, 2) << "both threads ended their loops in the usual way";
+  EXPECT_TRUE(log.Has(warning));
 }
 
 }  // namespace
