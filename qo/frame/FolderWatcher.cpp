@@ -2,17 +2,16 @@
 
 #include <atomic>
 
+#include "qo/base/AppLog.h"
 #include "win/ChangeNotify.h"
 #include "win/Sync.h"
 #include "win/Thread.h"
 
-// Each run has its own stop event, so a worker left behind by Stop can never take the next
-// run's signal and keep going.
+// Each run has its own stop event, so one run's worker never takes the next run's signal.
 struct CFolderWatcher::Run {
   std::string folder;
   CFolderWatcherSink* sink = nullptr;
   HANDLE stop = nullptr;
-  std::atomic<bool> abandoned{false};
   std::atomic<HANDLE> change{nullptr};
   std::atomic<bool> waiting{false};
 
@@ -57,9 +56,11 @@ BOOL CFolderWatcher::Start() {
 void CFolderWatcher::Stop() {
   if (!m_hThread) return;
   ::SetEvent(m_pRun->stop);
-  if (::WaitForSingleObject(m_hThread, kStopWaitMs) != WAIT_OBJECT_0) {
-    DWORD code = 0;
-    if (::GetExitCodeThread(m_hThread, &code) && code == STILL_ACTIVE) m_pRun->abandoned = true;
+  // A sink call still running may use objects its owner frees once Stop returns: the worker is
+  // waited for however long it takes.
+  if (::WaitForSingleObject(m_hThread, kStopWaitMs) == WAIT_TIMEOUT) {
+    QoLog().Write(QOLOG_WARNING, "[CFolderWatcher::Stop]sink still running, waiting");
+    ::WaitForSingleObject(m_hThread, INFINITE);
   }
   ::CloseHandle(m_hThread);
   m_hThread = nullptr;
@@ -95,7 +96,6 @@ DWORD CFolderWatcher::Watch(const std::shared_ptr<Run>& run) {
       } catch (...) {
       }
     }
-    if (run->abandoned) break;
     ::FindNextChangeNotification(change);
   }
   run->change = nullptr;

@@ -28,15 +28,15 @@ class CFolderWatcher {
   // FALSE for an empty folder or when the worker cannot be started; a running worker is
   // stopped first.
   BOOL Start();
-  // Asks the worker to end and waits for it at most 5000 ms. A worker still busy in the sink
-  // then is left to end on its own and calls nothing more.
+  // Asks the worker to end and waits for it. A sink still busy after 5000 ms gets a warning in
+  // the program log, and the wait goes on until the worker ends.
   void Stop();
 
   const std::string& GetFolder() const { return m_strFolder; }
   BOOL IsRunning() const { return m_hThread != nullptr; }
 
   // For tests, which cannot time the worker: whether it waits with its notification armed and
-  // no change on its way to it; and how many workers of any watcher run, left-behind ones too.
+  // no change on its way to it; and how many workers of any watcher run.
   BOOL IsIdle() const;
   static int GetLiveWorkerCount();
 
@@ -47,5 +47,5 @@ class CFolderWatcher {
   std::string m_strFolder;
   CFolderWatcherSink* m_pSink = nullptr;  // not owned
   HANDLE m_hThread = nullptr;
-  std::shared_ptr<Run> m_pRun;  // shared with the worker, which may outlive a Stop
+  std::shared_ptr<Run> m_pRun;  // shared with the worker
 };

@@ -1,5 +1,5 @@
 // The folder watcher: name changes anywhere below the folder reach the sink on the worker
-// thread, content changes do not, and stopping ends the worker (or leaves a stuck one behind).
+// thread, content changes do not, and stopping ends the worker (waiting for a slow sink).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "qo/base/AppLog.h"
+#include "support/FileText.h"
+#include "support/HeldStep.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
 #include "qo/frame/FolderWatcher.h"
@@ -136,44 +139,46 @@ TEST_F(FolderWatcherTest, AMissingFolderEndsTheWorkerAtOnce) {
   watcher->SetSink(&sink);
   watcher->SetFolder((m_root / "missing").string());
   ASSERT_TRUE(watcher->Start());
-  EXPECT_TRUE(WaitUntil([&] { return Workers() == 0; }))
-      << "the worker ends by itself";
+  EXPECT_TRUE(WaitUntil([&] { return Workers() == 0; })) << "the worker ends by itself";
   watcher.reset();  // destruction stops nothing more
   EXPECT_EQ(sink.m_count, 0);
 }
 
-// A sink that does not return within 5000 ms: Stop gives up on the worker, which ends by
-// itself once the sink returns and never calls it again.
-TEST_F(FolderWatcherTest, AStuckSinkIsLeftBehindByStop) {
-  struct CSlowSink : CFolderWatcherSink {
+// The sink's owner may free what the sink uses once Stop returns: a sink call held past the
+// stop wait must end first, and changes that came meanwhile are not delivered.
+TEST_F(FolderWatcherTest, StopWaitsForASinkHeldPastTheStopWait) {
+  const fs::path logFolder = QoTestScratch() / "Log";
+  ASSERT_TRUE(QoLog().Open(logFolder.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  const std::string logPath = QoLog().GetFilePath();
+  struct CHeldSink : CFolderWatcherSink {
+    explicit CHeldSink(CHeldStep& step) : step(step) {}
     void OnFolderChanged() override {
       ++calls;
-      if (calls == 1) WaitUntil([&] { return release.load(); }, 60000);
+      step.Hold();
     }
+    CHeldStep& step;
     std::atomic<int> calls{0};
-    std::atomic<bool> release{false};
   };
-  auto sink = std::make_shared<CSlowSink>();
+  CHeldStep step;
+  auto sink = std::make_unique<CHeldSink>(step);
   CFolderWatcher watcher;
   watcher.SetSink(sink.get());
   watcher.SetFolder(m_root.string());
   ASSERT_TRUE(watcher.Start());
   ASSERT_TRUE(Armed(watcher));
   Touch(m_root / "arm");
-  ASSERT_TRUE(WaitUntil([&] { return sink->calls == 1; }));
+  ASSERT_TRUE(step.Entered());
+  Touch(m_root / "while-held");
 
-  // The sink is held until the stop has returned: a stop that waited for it never would.
-  const auto start = std::chrono::steady_clock::now();
+  const char* warning = "[CFolderWatcher::Stop]sink still running, waiting";
+  CReleaseWhen release(step, [&] { return ReadAll(logPath).find(warning) != std::string::npos; });
   watcher.Stop();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
+  EXPECT_TRUE(step.Ended());
   EXPECT_FALSE(watcher.IsRunning());
-  EXPECT_EQ(Workers(), 1) << "left behind, still in the sink";
-
-  // Changes that came meanwhile are not delivered once the sink returns.
-  Touch(m_root / "while-stuck");
-  sink->release = true;
-  EXPECT_TRUE(WaitUntil([&] { return Workers() == 0; }));
+  EXPECT_EQ(Workers(), 0);
   EXPECT_EQ(sink->calls, 1);
+  EXPECT_NE(ReadAll(logPath).find(warning), std::string::npos);
+  QoLog().Close();
 }
 
 }  // namespace
