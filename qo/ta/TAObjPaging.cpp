@@ -14,6 +14,7 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
+#include "win/Time.h"
 
 namespace {
 
@@ -32,6 +33,24 @@ int ComparePoints(const TARecordPoint& a, const TARecordPoint& b) {
 }
 
 int32_t DateOf(const QOHistData& r) { return r.nCalDate > 0 ? r.nCalDate : r.nDate; }
+
+// Quote field 3: the quote's time in seconds.
+constexpr int kPagingQuoteTimeField = 3;
+constexpr int32_t kPagingNormalTrading = '0';
+
+// Local date of the quote's time; 0 when the quote carries no time.
+int32_t PagingQuoteDate(const CStockKey* pKey) {
+  const int32_t t = pKey->GetField(kPagingQuoteTimeField);
+  if (t == FIELD_NO_VALUE || t <= 0) return 0;
+  const CTime when(t);
+  return when.GetYear() * 10000 + when.GetMonth() * 100 + when.GetDay();
+}
+
+// A key that reports no trading state is taken as trading.
+bool PagingIsTrading(const CStockKey* pKey) {
+  const int32_t state = pKey->GetField(FIELD_STATUS);
+  return state == FIELD_NO_VALUE || state == kPagingNormalTrading;
+}
 
 }  // namespace
 
@@ -226,8 +245,11 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
   const int histFreq = GetHistFrequency(pKey, freq);
   const int32_t today = GetTodayDate(pKey);
   if (!today) return nCount;
-  // The history already holds today's bar: nothing to merge.
-  if (pKey->GetHistAckDate(histFreq) == today && !FU::IsQHY(freq)) return nCount;
+  // The history was acknowledged on the quote's own day: it already holds that day's bar. A
+  // quote without a time of its own is dated by the key's day.
+  const int32_t quoteDate = PagingQuoteDate(pKey);
+  if (pKey->GetHistAckDate(histFreq) == (quoteDate ? quoteDate : today) && !FU::IsQHY(freq))
+    return nCount;
   std::vector<QOHistData> newest;
   if (pKey->GetNewKData(histFreq, -1, 0, 0, 1, 1, 1, newest) < 1 || newest.empty()) return nCount;
   QOHistData& last = buffer[static_cast<size_t>(nCount - 1)];
@@ -255,12 +277,13 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
   const int32_t lastDate = DateOf(last);
   if (FU::IsDAdjustD(freq)) {
     if (lastDate != today) return append();
-    // The day's own bar takes the quote's values.
-    last.nOpen = rt.nOpen;
-    last.nHigh = rt.nHigh;
-    last.nLow = rt.nLow;
-    last.nClose = rt.nClose;
-    last.dVolume = rt.dVolume;
+    // The day is already an adjusted bar: its prices stay adjusted, not the quote's raw ones.
+    const QOHistData& k = newest.front();
+    last.nOpen = k.nOpen;
+    last.nHigh = k.nHigh;
+    last.nLow = k.nLow;
+    last.nClose = k.nClose;
+    last.dVolume = k.dVolume;
     return nCount;
   }
   if (!ta::IsCalendarDate(lastDate) || !ta::IsCalendarDate(today)) return nCount;
@@ -276,7 +299,7 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
     last.nHigh = std::max(last.nHigh, rt.nHigh);
     last.nLow = std::min(last.nLow, rt.nLow);
     last.nClose = rt.nClose;
-    if (m_lastHistDate < today) last.dVolume = rt.dVolume + m_baseVolume;
+    if (m_lastHistDate < today || !PagingIsTrading(pKey)) last.dVolume = rt.dVolume + m_baseVolume;
     return nCount;
   }
   return nCount;

@@ -8,6 +8,7 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "tests/qo/ta/TATestSupport.h"
+#include "win/Time.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ class TAObjPaging : public ::testing::Test {
     mode.SetFreq(freq);
     ASSERT_EQ(obj.LoadBars(nullptr, &key, 100, false), 1);
     ASSERT_TRUE(obj.SetDataRange(&key, S, V, 0, 0, 0, 0, false));
+  }
+  // The day's quote and its single trade: open 1010, high 1090, low 960, last 1080, volume 700.
+  static void SetDayQuote(CStockKey& k) {
+    k.SetQuoteValid(true);
+    k.SetField(FIELD_OPEN_PRICE, 1010);
+    k.SetField(FIELD_HIGH_PRICE, 1090);
+    k.SetField(FIELD_LOW_PRICE, 960);
+    k.SetField(FIELD_LAST_PRICE, 1080);
+    k.SetField(FIELD_TOTAL_VOLUME, 700);
+    k.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                  {32400, 1080, 700});
   }
   const QOHistData& Rec(int i) const { return obj.GetMainData()->GetHist()[i]; }
   // Closes of the main series' records in view.
@@ -174,18 +186,11 @@ TEST_F(TAObjPaging, WeeklyFetchUpdatesTheWeekInProgressOrAppendsANewWeek) {
     CTAObj model;
     model.SetModeData(&mode);
     mode.SetFreq(9);
-    std::vector<QOHistData> weeks = {PagingBar(20240517, 0, 900, 50.0), PagingBar(20240524, 0, 910, 50.0),
-                                     PagingBar(20240531, 0, 920, 50.0),
-                                     PagingBar(c.lastWeekBar, 0, 1000, 300.0)};
+    std::vector<QOHistData> weeks = {
+        PagingBar(20240517, 0, 900, 50.0), PagingBar(20240524, 0, 910, 50.0),
+        PagingBar(20240531, 0, 920, 50.0), PagingBar(c.lastWeekBar, 0, 1000, 300.0)};
     key.SetHistData(9, weeks, 20240607);
-    key.SetQuoteValid(true);
-    key.SetField(FIELD_OPEN_PRICE, 1010);
-    key.SetField(FIELD_HIGH_PRICE, 1090);
-    key.SetField(FIELD_LOW_PRICE, 960);
-    key.SetField(FIELD_LAST_PRICE, 1080);
-    key.SetField(FIELD_TOTAL_VOLUME, 700);
-    key.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
-                    {32400, 1080, 700});
+    SetDayQuote(key);
     ASSERT_EQ(model.LoadBars(nullptr, &key, 100, false), 1);
     ASSERT_TRUE(model.SetDataRange(&key, 4, 4, 0, 0, 0, 0, false));
 
@@ -207,6 +212,93 @@ TEST_F(TAObjPaging, WeeklyFetchUpdatesTheWeekInProgressOrAppendsANewWeek) {
       EXPECT_EQ(out[2].nDate, 20240607);
       EXPECT_EQ(out.front().nClose, 910);  // the oldest shifted out
     }
+  }
+}
+
+// The daily chart's newest bar against today's quote: a day the history already holds keeps its
+// adjusted bar, a new day is appended, and history acknowledged on the quote's own day (its
+// time read as local time) is left alone.
+TEST_F(TAObjPaging, DailyFetchMergesTheQuoteDayUnlessTheHistoryHoldsIt) {
+  const int32_t justAfterMidnight = static_cast<int32_t>(CTime(2024, 6, 12, 0, 30, 0).GetTime());
+  const int32_t yesterdayAfternoon = static_cast<int32_t>(CTime(2024, 6, 11, 13, 30, 0).GetTime());
+  const struct {
+    const char* name;
+    int32_t histLast, ack, quoteTime, endDate;
+    int32_t wantDate, wantClose;
+  } cases[] = {
+      {"today already a bar", kToday, 20240611, 0, 0, kToday, 1009},
+      {"new day appended", 20240611, 20240611, 0, 0, kToday, 1080},
+      {"acked on the quote's day", 20240611, kToday, justAfterMidnight, 20240613, 20240611, 1009},
+      {"acked after the quote's day", 20240611, kToday, yesterdayAfternoon, 0, kToday, 1080},
+      {"no quote time: the key's day", 20240611, kToday, 0, 0, 20240611, 1009},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CStockKey k{"2330.TW", 1, 0};
+    k.SetTradingDate(kToday);
+    if (c.endDate) k.SetEndDate(c.endDate);
+    const auto hist = Daily(10, c.histLast);
+    k.SetHistData(8, hist, c.ack);
+    SetDayQuote(k);
+    if (c.quoteTime) k.SetField(3, c.quoteTime);
+    CTAObj model;
+    model.SetModeData(&mode);
+    mode.SetFreq(8);
+    ASSERT_EQ(model.LoadBars(nullptr, &k, 100, false), 1);
+    ASSERT_TRUE(model.SetDataRange(&k, 4, 4, 0, 0, 0, 0, false));
+
+    std::vector<QOHistData> out;
+    ASSERT_TRUE(model.FetchBars(&k, TARecordPoint{-1, 0, 0}, 4, 1, true, out));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out.back().nDate, c.wantDate);
+    EXPECT_EQ(out.back().nClose, c.wantClose);
+    if (c.wantDate == c.histLast) {
+      EXPECT_EQ(out.back().nOpen, hist.back().nOpen);
+      EXPECT_EQ(out.back().nHigh, hist.back().nHigh);
+      EXPECT_EQ(out.back().nLow, hist.back().nLow);
+      EXPECT_EQ(out.back().dVolume, hist.back().dVolume);
+    } else {
+      EXPECT_EQ(out.front().nClose, 1007);  // the oldest shifted out
+    }
+  }
+}
+
+// A quarter in progress takes the day into its last bar whatever the history acknowledged; the
+// day's volume joins it while the history lacks today, or while the symbol is not trading.
+TEST_F(TAObjPaging, QuarterFetchAddsTheDaysVolumeWhileHistoryLacksTodayOrTradingStopped) {
+  const struct {
+    int32_t lastHistDate, state;
+    double wantVolume;
+  } cases[] = {
+      {20240611, '0', 1000.0},
+      {kToday, '0', 300.0},
+      {kToday, '1', 1000.0},
+      {kToday, FIELD_NO_VALUE, 300.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lastHistDate << " state " << c.state);
+    CTAObj model;
+    model.SetModeData(&mode);
+    mode.SetFreq(14);
+    key.SetHistData(14,
+                    {PagingBar(20231229, 0, 900, 50.0), PagingBar(20240329, 0, 950, 50.0),
+                     PagingBar(20240611, 0, 1000, 300.0)},
+                    kToday);
+    SetDayQuote(key);
+    key.SetField(3, static_cast<int32_t>(CTime(2024, 6, 12, 10, 0, 0).GetTime()));
+    key.SetField(FIELD_STATUS, c.state);
+    ASSERT_EQ(model.LoadBars(nullptr, &key, 100, false), 1);
+    ASSERT_TRUE(model.SetDataRange(&key, 3, 3, 0, 0, 0, 0, false));
+    model.SetLastHistDate(c.lastHistDate);
+
+    std::vector<QOHistData> out;
+    ASSERT_TRUE(model.FetchBars(&key, TARecordPoint{-1, 0, 0}, 3, 1, true, out));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out.back().nDate, 20240611);
+    EXPECT_EQ(out.back().nHigh, 1090);
+    EXPECT_EQ(out.back().nLow, 960);
+    EXPECT_EQ(out.back().nClose, 1080);
+    EXPECT_EQ(out.back().dVolume, c.wantVolume);
   }
 }
 
