@@ -42,12 +42,17 @@ class CTestFrameMgr : public CFrameMgr {
   DWORD now = 0;
   float headroom = NAN;         // NAN: the sampler's own
   std::time_t serverTime = -1;  // -1: the server clock's own
+  int sessionEndReads = 0;      // session end checks made
 
   std::time_t GetServerClockTime(BOOL bResync) override {
     return serverTime >= 0 ? serverTime : CFrameMgr::GetServerClockTime(bResync);
   }
 
  protected:
+  std::string GetSessionEndText() override {
+    ++sessionEndReads;
+    return std::string();
+  }
   DWORD PumpTickCount() override { return scriptClock ? now : CFrameMgr::PumpTickCount(); }
   float GetUIThreadHeadroom() override {
     return std::isnan(headroom) ? CFrameMgr::GetUIThreadHeadroom() : headroom;
@@ -355,6 +360,22 @@ TEST_F(FrameMgrPump, ServerClockBeatsItsListenersEveryFifthTick) {
   frame->SendMessage(QOM_SERVER_CLOCK, 20261217, 93300);
   EXPECT_EQ(listeners[3].ticks, 1);
   EXPECT_EQ(listeners[1].ticks, 3);
+}
+
+TEST_F(FrameMgrPump, ClockTimerResynchronisesEverySixtiethTick) {
+  ASSERT_TRUE(frame->StartServerClock());
+  EXPECT_EQ(frame->sessionEndReads, 1);  // the start resynchronises and checks the end time
+  for (int i = 0; i < 59; ++i) frame->Tick(CFrameMgr::kClockTimer);
+  EXPECT_EQ(frame->sessionEndReads, 1);
+  frame->Tick(CFrameMgr::kClockTimer);
+  EXPECT_EQ(frame->sessionEndReads, 2);
+  // A change of the system clock starts the count again.
+  for (int i = 0; i < 30; ++i) frame->Tick(CFrameMgr::kClockTimer);
+  frame->SendMessage(WM_TIMECHANGE, 0, 0);
+  for (int i = 0; i < 59; ++i) frame->Tick(CFrameMgr::kClockTimer);
+  EXPECT_EQ(frame->sessionEndReads, 2);
+  frame->Tick(CFrameMgr::kClockTimer);
+  EXPECT_EQ(frame->sessionEndReads, 3);
 }
 
 struct ResettingAlertData : CVexaSymbolAlertData {
