@@ -14,7 +14,9 @@
 #include "qo/base/Messages.h"
 #include "qo/app/QocMgr.h"
 #include "qo/base/TimeCostLog.h"
+#include "qo/app/QueryObject.h"
 #include "qo/app/qoApp.h"
+#include "qo/services/ServerClock.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
@@ -75,6 +77,8 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
+  StartPumpTimer();
+  StartDailyResetTimer();
   return TRUE;
 }
 
@@ -251,10 +255,6 @@ BOOL CFrameMgr::SendShellCommand(const char* args) {
 
 void CFrameMgr::LoadSetupItems(BOOL) {}
 
-void CFrameMgr::StartServerClock() {}
-
-void CFrameMgr::StopServerClock() {}
-
 BOOL CFrameMgr::CreateTrayIcons() { return FALSE; }
 
 void CFrameMgr::CreateStartMessageDialog() {}
@@ -278,6 +278,9 @@ int CFrameMgr::DoModalDialog(CWnd* pDlg) {
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    StopPerformanceQuery();
+    StopPumpTimer();
+    StopDailyResetTimer();
     // Main frames still open go first: they lean on the hub and the managers ended below.
     m_bClosing = TRUE;
     while (!m_arrMainFrames.empty()) {
@@ -334,6 +337,9 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       return TRUE;
     case QOM_FRAME_CLOSED:
       *pResult = OnFrameClosed(wParam, lParam);
+      return TRUE;
+    case QOM_SERVER_CLOCK:
+      *pResult = OnServerClock(wParam, lParam);
       return TRUE;
   }
   return CWnd::OnMessage(message, wParam, lParam, pResult);

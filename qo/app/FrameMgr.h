@@ -6,11 +6,13 @@
 // Built so far: its window and the window class, the managers' second phase in Init, the hub's
 // window, opening and closing the main frames, the second-start senders and, on the receiving
 // side, "ShellCmd:" texts (WM_COPYDATA), the queued command line (1467) and the open request
-// (1924). Tray, popups, timers, plug-ins, mini mode, server clock and the start-message dialog
-// are not built yet.
+// (1924), the timers (the data pump, the daily symbol-alert reset, the clock tick) and the server
+// clock. Tray, popups, plug-ins, mini mode and the start-message dialog are not built yet.
 
+#include <atomic>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "qo/marketdata/StockMgrHost.h"
 
 class CMainFrame;
+class CQueryObject;
+class CServerClock;
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
 
@@ -69,8 +73,6 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
 
   // Steps start-up calls; their work is not built yet.
   void LoadSetupItems(BOOL bReload);
-  void StartServerClock();
-  void StopServerClock();
   // The tray icons: not available yet (FALSE).
   BOOL CreateTrayIcons();
   void CreateStartMessageDialog();
@@ -85,9 +87,37 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // kept for the dialog to show when it opens. Other states change nothing.
   void ShowCommState(int nState) override;
   int GetCommState() const { return m_nCommState; }
-  // The server clock's current time; 0 while there is no server clock.
-  std::time_t GetServerTime() const override { return m_tServerTime; }
-  void SetServerTime(std::time_t t) { m_tServerTime = t; }
+  // ---- timers, data pump and server clock ----
+  enum : UINT { kClockTimer = 1, kPumpTimer = 4, kDailyResetTimer = 5 };
+  // Timer 4 runs every "SystemTimeInterval" ms, and not at all when that is 0 or less; timer 5
+  // every three minutes.
+  void StartPumpTimer();
+  void StopPumpTimer();
+  void StartDailyResetTimer();
+  void StopDailyResetTimer();
+  // The engine's clock callback starts ticking; FALSE when the clock cannot be made.
+  BOOL StartServerClock();
+  void StopServerClock();
+  // Brings the server clock up to date and shows it in every status bar; with resync also ends
+  // a login past its session end time.
+  void RefreshServerClock(BOOL bResync);
+  std::time_t GetServerClockTime(BOOL bResync) override;
+  void AddClockListener(IClockListener* pListener) override;
+  void RemoveClockListener(IClockListener* pListener) override;
+  // UpdateWindow on every main frame that has a window.
+  void UpdateMainFrames();
+  // The UI-thread load sampler: made and started once (FALSE when it exists already, cannot be
+  // made or its thread cannot start); its headroom is 15 while there is none.
+  BOOL InitPerformanceQuery();
+  virtual float GetUIThreadHeadroom();
+  void StopPerformanceQuery();
+  BOOL HasPerformanceQuery() const { return m_pQuery != nullptr; }
+  // 1 from the daily symbol-alert reset until the first timer-5 tick from 05:10:00 on.
+  int GetDailyResetFlag() const { return m_nDailyResetFlag; }
+  // TRUE when a session end text ("YYYYMMDD-HHMMSS") is set and t lies past it.
+  static BOOL IsPastSessionEnd(const std::string& endText, std::time_t t);
+  // The logout notice: the frame manager's popup is not built yet, so 0 and logged.
+  int ShowPopupLogout(const char* text);
   // The host object handed to plug-ins; made with the frame manager object.
   CVexaAppImpl* GetHostObject() const override { return m_pHostObject.get(); }
   // The companion-program link; null (the companion program has no form here) unless set.
@@ -130,6 +160,18 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   LRESULT OnFrameClosed(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSysCommand(UINT nID, LPARAM lParam) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  void OnTimeChange() override;
+  // Message 1472: the server date (YYYYMMDD) and time (HHMMSS) of the engine's clock callback.
+  LRESULT OnServerClock(WPARAM wParam, LPARAM lParam);
+  void OnPumpTimer();
+  void OnDailyResetTimer();
+  void OnClockTimer();
+  // The login's session end text; empty while the login record keeps none.
+  virtual std::string GetSessionEndText();
+  void CheckSessionEnd(std::time_t t);
+  // The timing of the pump; GetTickCount.
+  virtual DWORD PumpTickCount();
   // The program ends here: the modal dialog is cancelled, the user logged out and the login
   // record saved before the window goes.
   void OnClose() override;
@@ -147,11 +189,33 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   BOOL m_bAutoDelete = TRUE;
   int m_nEngineStatus = 0;
   int m_nCommState = 0;
-  std::time_t m_tServerTime = 0;
+  std::unique_ptr<CServerClock> m_pServerClock;
+  UINT_PTR m_nClockTimerId = 0;
+  int m_nClockTicks = 0;
+  int m_nDailyResetFlag = 0;
+  std::set<IClockListener*> m_clockListeners;
+  std::unique_ptr<CQueryObject> m_pQuery;
   int m_nCmdSvcResult = 0;
   std::unique_ptr<CVexaAppImpl> m_pHostObject;
   std::unique_ptr<CVexaUSNamedPipeMgr> m_pNamedPipeMgr;
 };
+
+// The pump's timing, process-wide: written by timer 4 on the UI thread and by the engine's clock
+// callback on its own thread. A lost update only touches log lines and the listener beat.
+struct CPumpTiming {
+  std::atomic<DWORD> dwLastPumpTick{0};    // GetTickCount of the previous timer-4 tick
+  std::atomic<DWORD> dwTimerShift{0};      // ms between the last two timer-4 ticks
+  std::atomic<DWORD> dwPumpTicks{0};       // timer-4 ticks since the last statistics line
+  std::atomic<DWORD> dwLateTicks{0};       // those whose interval exceeded 250 ms
+  std::atomic<DWORD> dwStatsCountdown{0};  // clock callbacks since the last statistics line
+  std::atomic<DWORD> dwFifthTick{0};       // 1 to 5, one step per clock callback
+};
+CPumpTiming& GetPumpTiming();
+// The engine's clock callback (on the engine's timer thread): logs a late pump, writes the
+// statistics about once a minute and posts message 1472 to the frame manager.
+void OnServerClockTick(int nDate, int nTime);
+// The statistics line when the pump ran too seldom or too late; the counts start again.
+void LogTimerShiftStats();
 
 // The frame manager kept by the application object; null before start-up made it the main
 // window and after it was destroyed.

@@ -521,7 +521,8 @@ BOOL CqoApp::OnIdle(LONG lCount) {
       if (frame && frame->GetSafeHwnd()) frame->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
   }
   int more = 0;
-  if ((m_nMessagePump == 2 || m_nMessagePump == 3) && g_pStockMgr)
+  const int pump = GetMessagePumpMode();
+  if ((pump == 2 || pump == 3) && g_pStockMgr)
     more = g_pStockMgr->PumpNotify(0);
   const BOOL idle = CWinApp::OnIdle(lCount);
   return more != 0 || idle ? TRUE : FALSE;

@@ -63,7 +63,8 @@ class CqoApp : public CAppHost {
   int GetLogLevel() const { return m_nLogLevel; }
   int GetLogPeriod() const { return m_nLogPeriod; }
   int GetRTVersion() const override { return m_nRTVersion; }
-  int GetSystemTimeInterval() const { return m_nSystemTimeInterval; }
+  // The data pump's period in ms; 0 or less: no timer pump.
+  virtual int GetSystemTimeInterval() const { return m_nSystemTimeInterval; }
   int GetExecOrder() const { return m_nExecOrder; }
   int GetConnMsg() const { return m_nConnMsg; }
   // 0 none, 1 the frame manager's timer only, 2 idle time only, 3 both.

@@ -3,11 +3,22 @@
 // window and the list of main frames it keeps. The frame manager (CFrameMgr) is the one
 // implementation.
 
+#include <ctime>
 #include <string>
 
 #include "win/Wnd.h"
 
 class CMainFrameHost;
+
+// A window that refreshes on the server clock's beat (about once a second). Windows implement
+// it as a secondary base and register the address of that base with the frame manager.
+class IClockListener {
+ public:
+  virtual void OnClockTick() = 0;
+
+ protected:
+  ~IClockListener() = default;
+};
 
 class CFrameMgrHost : public CWnd {
   DECLARE_DYNAMIC(CFrameMgrHost)
@@ -29,4 +40,11 @@ class CFrameMgrHost : public CWnd {
   virtual int IsSaveSettingByAccount() const = 0;
   // The modal dialog the frame manager runs; null for none.
   virtual CWnd* GetModalDialog() const = 0;
+  // Listeners are not owned; a null one is ignored and one already present changes nothing.
+  // A listener must leave before it is destroyed.
+  virtual void AddClockListener(IClockListener* pListener) = 0;
+  virtual void RemoveClockListener(IClockListener* pListener) = 0;
+  // The server clock's current time (resynchronised with the engine when asked); 0 while there
+  // is no server clock.
+  virtual std::time_t GetServerClockTime(BOOL bResync) = 0;
 };

@@ -9,6 +9,9 @@ constexpr UINT QOM_WEB_LOGIN_HOOK = 1462;
 // To the frame manager: run a "ShellCmd:" command line; wParam a heap text (new char[]) that the
 // handler owns and frees.
 constexpr UINT QOM_SHELL_COMMAND = 1467;
+// To the frame manager from the engine's clock callback: wParam the server date YYYYMMDD,
+// lParam the server time HHMMSS.
+constexpr UINT QOM_SERVER_CLOCK = 1472;
 // To the frame manager: open one more main frame (a second start without arguments).
 constexpr UINT QOM_OPEN_MAIN_WINDOW = 1924;
 // A worker ended (the data-refresh worker reports its result to the login dialog with it).

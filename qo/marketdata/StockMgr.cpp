@@ -391,7 +391,7 @@ void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {
 void CStockMgr::OnServerTimeNotify() {
   IStockMgrHost* frame = GetStockMgrHost();
   if (!frame) return;
-  const std::time_t now = frame->GetServerTime();
+  const std::time_t now = frame->GetServerClockTime(FALSE);
   // Without a server clock there is no time to pass on; an epoch date would mislead both
   // libraries.
   if (now <= 0) return;

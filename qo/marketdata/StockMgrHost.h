@@ -6,6 +6,8 @@
 
 #include <ctime>
 
+#include "win/Types.h"
+
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
 
@@ -14,8 +16,9 @@ class IStockMgrHost {
   // The quote engine's last system status (100 connected, 101 lost, ...).
   virtual void SetEngineStatus(int nStatus) = 0;
   virtual void ShowCommState(int nState) = 0;
-  // The server clock's current time; 0 while there is no server clock.
-  virtual std::time_t GetServerTime() const = 0;
+  // The server clock's current time (resynchronised with the engine when asked); 0 while there
+  // is no server clock.
+  virtual std::time_t GetServerClockTime(BOOL bResync) = 0;
   // The host object handed to plug-ins; the companion-program link (null without one).
   virtual CVexaAppImpl* GetHostObject() const = 0;
   virtual CVexaUSNamedPipeMgr* GetNamedPipeMgr() const = 0;

@@ -1,6 +1,7 @@
 #include "qo/services/StatusBar.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "qo/services/StatusBarTabCtrl.h"
 #include "win/Module.h"
@@ -103,4 +104,15 @@ BOOL CStatusBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return TRUE;
   }
   return CXTPStatusBar::OnNotify(wParam, lParam, pResult);
+}
+
+void CStatusBar::SetClock(std::time_t t) {
+  const int index = CommandToIndex(kClockPane);
+  if (index < 0) return;
+  if (t == 0) t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, " %H:%M:%S ", &tm);
+  SetPaneText(index, text);
 }

@@ -3,6 +3,7 @@
 // pane. The command buttons, dock toggles, connection and service states and the clock come
 // with the status bar's own panes.
 
+#include <ctime>
 #include <memory>
 
 #include "toolkit/StatusBar.h"
@@ -14,6 +15,7 @@ class CStatusBar : public CXTPStatusBar {
 
  public:
   static constexpr UINT kPageTabPane = 5061;
+  static constexpr UINT kClockPane = 5066;
   // Selecting the tab with id n sends its owner this command plus n.
   static constexpr UINT kFirstPageCommand = 6460;
 
@@ -35,6 +37,9 @@ class CStatusBar : public CXTPStatusBar {
   // Selects the first tab with that id unless it is the selected one.
   void SelectTabById(int nTabId);
   BOOL SetTabCaption(int nIndex, const std::string& text);
+  // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
+  // while the bar has no clock pane.
+  void SetClock(std::time_t t);
 
  protected:
   // The page tabs' selection becomes the frame's page command.

@@ -16,10 +16,12 @@ class CVexaService {
   virtual ~CVexaService() = default;
 };
 
-// Host service 18: the symbol-alert data; takes the value of the engine's alert notice.
+// Host service 18: the symbol-alert data; takes the value of the engine's alert notice and is
+// reset once a day.
 class CVexaSymbolAlertData : public CVexaService {
  public:
   virtual void OnAlertNotify(WORD value) = 0;
+  virtual void Reset() = 0;
 };
 
 // Told the connection state of the quote engine.

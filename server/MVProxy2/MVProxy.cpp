@@ -235,6 +235,30 @@ int MVGetFrameSTAT(void* pRecord) {
   return client ? client->GetFrameSTAT(pRecord) : 0;
 }
 
+int MVGetServerTime() {
+  CMVClient* client = Bound();
+  if (!client || !client->m_pApp) return -1;
+  int value = -1;
+  const HRESULT hr = client->m_pApp->GetServerTime(&value);
+  if (FAILED(hr)) {
+    MVProxyLog().Write(QOLOG_TRACE, "MVGetServerTime Error:%x", static_cast<unsigned>(hr));
+    return -1;
+  }
+  return value;
+}
+
+int MVGetServerDate() {
+  CMVClient* client = Bound();
+  if (!client || !client->m_pApp) return -1;
+  int value = -1;
+  const HRESULT hr = client->m_pApp->GetServerDate(&value);
+  if (FAILED(hr)) {
+    MVProxyLog().Write(QOLOG_TRACE, "MVGetServerDate Error:%x", static_cast<unsigned>(hr));
+    return -1;
+  }
+  return value;
+}
+
 void MVReleaseSymbol(CMVSymbol* pSymbol) {
   // Deleted here rather than through its application, which may be gone by then: the handle
   // holds its own references on the provider objects.

@@ -207,6 +207,9 @@ MVPROXY_API int MVGetTAData(void** ppRecords, int* pnCount);
 MVPROXY_API int MVGetFieldInfo(void** ppRecords, int* pnCount);
 // Copies the feed's 180-byte frame statistics record.
 MVPROXY_API int MVGetFrameSTAT(void* pRecord);
+// The feed's server time (HHMMSS) and date (YYYYMMDD); -1 when not bound or on failure.
+MVPROXY_API int MVGetServerTime();
+MVPROXY_API int MVGetServerDate();
 
 // ---- Symbols ----
 // A symbol handle for the id (looked up upper-cased), 0 on failure.

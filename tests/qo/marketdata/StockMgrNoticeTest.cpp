@@ -60,6 +60,7 @@ struct RecordingListener : IVexaAppListener {
 
 struct RecordingAlertData : CVexaSymbolAlertData {
   void OnAlertNotify(WORD value) override { values.push_back(value); }
+  void Reset() override {}
   std::vector<int> values;
 };
 
@@ -89,6 +90,13 @@ struct ScriptedCage : CNewsCage {
   }
 };
 
+// A frame manager whose server clock reads a time the test sets (0: no server clock).
+class CClockFrameMgr : public CFrameMgr {
+ public:
+  std::time_t GetServerClockTime(BOOL) override { return serverTime; }
+  std::time_t serverTime = 0;
+};
+
 class CTestHub : public CStockMgr {
  public:
   using CStockMgr::PrepareSysFiles;
@@ -109,7 +117,7 @@ class StockMgrNoticeTest : public UiTest {
     fs::remove_all(folder);
     fs::create_directories(folder);
     app = std::make_unique<CqoApp>();
-    frame = std::make_unique<CFrameMgr>();
+    frame = std::make_unique<CClockFrameMgr>();
     app->SetFrameMgrObject(frame.get());
     ASSERT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
     hub = std::make_unique<CTestHub>();
@@ -143,7 +151,7 @@ class StockMgrNoticeTest : public UiTest {
 
   fs::path folder;
   std::unique_ptr<CqoApp> app;
-  std::unique_ptr<CFrameMgr> frame;
+  std::unique_ptr<CClockFrameMgr> frame;
   CRecordingWnd parent{"parent"};
   std::unique_ptr<CTestHub> hub;
   std::vector<std::unique_ptr<CNoticeWnd>> windows;
@@ -196,7 +204,7 @@ TEST_F(StockMgrNoticeTest, ServerTimeGoesOutAsDateAndTimeIntegers) {
     tm.tm_min = c.mi;
     tm.tm_sec = c.s;
     tm.tm_isdst = -1;
-    frame->SetServerTime(std::mktime(&tm));
+    frame->serverTime = std::mktime(&tm);
     Data(38, nullptr);
     NXGetServerTime(&date, &time);
     EXPECT_EQ(date, c.date);

@@ -140,6 +140,8 @@ TEST_F(BindingTest, ExportsDoNothingWithoutBinding) {
     EXPECT_EQ(MVGetExch(&records, &count), 0);
     EXPECT_EQ(MVGetFieldInfo(&records, &count), 0);
     EXPECT_EQ(MVGetFrameSTAT(&records), 0);
+    EXPECT_EQ(MVGetServerTime(), -1);
+    EXPECT_EQ(MVGetServerDate(), -1);
     EXPECT_EQ(MVGetSymbol("2330.TW"), nullptr);
     EXPECT_EQ(MVGetNewsSymbol("a", "b"), nullptr);
     EXPECT_EQ(MVGetStockNewsSymbol("a", "b", 1), nullptr);
@@ -258,6 +260,17 @@ TEST_F(BindingTest, TimerEventGetsTheServerClockWhenKnown) {
   const int calls = App().clockCalls;
   ASSERT_TRUE(PumpUntil([&] { return App().clockCalls >= calls + 2; }));
   EXPECT_EQ(g_clockTicks, ticks);
+}
+
+TEST_F(BindingTest, ServerTimeAndDateComeFromTheEngine) {
+  ASSERT_TRUE(Init());
+  // The engine fails both: -1.
+  EXPECT_EQ(MVGetServerTime(), -1);
+  EXPECT_EQ(MVGetServerDate(), -1);
+  App().serverTime = 93005;
+  App().serverDate = 20261217;
+  EXPECT_EQ(MVGetServerTime(), 93005);
+  EXPECT_EQ(MVGetServerDate(), 20261217);
 }
 
 TEST_F(BindingTest, SlowTickMakesTheNextOneSkip) {

@@ -50,6 +50,8 @@ class CFakeApp : public IMVApplication {
   std::atomic<int> clockFirst{-1}, clockSecond{-1};
   std::atomic<int> clockSleepMs{0};
   std::atomic<int> clockCalls{0};
+  // The feed's server time and date; negative: the engine fails the call.
+  int serverTime = -1, serverDate = -1;
 
   HRESULT Start() override {
     Log("start");
@@ -218,8 +220,16 @@ class CFakeApp : public IMVApplication {
                         int* pnSize) override {
     return E_FAIL;
   }
-  HRESULT GetServerTime(int* pnTime) override { return E_FAIL; }
-  HRESULT GetServerDate(int* pnDate) override { return E_FAIL; }
+  HRESULT GetServerTime(int* pnTime) override {
+    if (serverTime < 0) return E_FAIL;
+    *pnTime = serverTime;
+    return S_OK;
+  }
+  HRESULT GetServerDate(int* pnDate) override {
+    if (serverDate < 0) return E_FAIL;
+    *pnDate = serverDate;
+    return S_OK;
+  }
   HRESULT BackProcAllItems(const char* pszList, int* pnRequest) override { return E_FAIL; }
   HRESULT BackProcAbort(int nRequest) override { return E_FAIL; }
   HRESULT IsServerOK(int* pnReady) override { return E_FAIL; }
