@@ -20,6 +20,15 @@
 #include "win/Module.h"
 #include "win/Registry.h"
 
+// The program's application object; a test may put a frame manager of its own in place.
+class CSessionFixtureApp : public CqoApp {
+ public:
+  CFrameMgrHost* GetFrameMgrHost() const override {
+    return m_pFrameMgr ? m_pFrameMgr : CqoApp::GetFrameMgrHost();
+  }
+  CFrameMgrHost* m_pFrameMgr = nullptr;  // not owned
+};
+
 class SessionFixture : public UiTest {
  protected:
   void SetUp() override {
@@ -78,7 +87,7 @@ class SessionFixture : public UiTest {
     m_bEngine = true;
   }
 
-  CqoApp m_app;
+  CSessionFixtureApp m_app;
   CQocMgr m_owner;
   CRecordingWnd m_parent{"frame"};
   bool m_bEngine = false;
