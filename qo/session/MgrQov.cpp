@@ -11,6 +11,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
@@ -504,6 +505,8 @@ void CMgrQov::GetQovLastError(std::string& text) {
 
 BOOL CMgrQov::ShowChangePasswordDialog(int bSkip) {
   if (bSkip) return TRUE;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed()) return FALSE;
   IQovLoginUi* ui = GetQovLoginUi();
   if (!ui) {
     QoLog().Write(QOLOG_ERROR, "MgrQov: the password dialog is not available");

@@ -21,6 +21,7 @@
 #include "QoNoteObj/QoNoteObj.h"
 #include "SessionFixture.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/session/ExchAuthDlg.h"
 #include "qo/session/InstalledProgram.h"
@@ -48,8 +49,13 @@ class CScriptedQovUi : public IQovLoginUi {
     return m_nResult;
   }
   void ShowPopupLogout(const std::string& text) override { m_popups.push_back(text); }
-  int RunPasswordDialog(const std::string&, std::string&) override { return IDCANCEL; }
+  int RunPasswordDialog(const std::string&, std::string& password) override {
+    ++m_nPasswordRuns;
+    password = "n3w";
+    return IDOK;
+  }
 
+  int m_nPasswordRuns = 0;
   int m_nResult = IDCANCEL;
   int m_nCode = 0;
   int m_nRuns = 0;
@@ -427,6 +433,60 @@ TEST_F(MgrQovServiceTest, TheExchangeAuthorisationListShowsTheGrantedExchanges) 
   });
   Mgr()->ShowExchangeAuthDialog(&m_parent);
   EXPECT_EQ(shown, static_cast<int>(rows.size()));
+}
+
+TEST_F(MgrQovServiceTest, AChangedDataSetAsksForARestartButTheSessionGoesOn) {
+  Start();
+  m_app.WriteProfileString("Settings", "DataSet", "OLD");
+  ASSERT_TRUE(QOVDefaultLogin(
+      "<Result><Data><Exch>1,2</Exch><MVKey>k</MVKey><DataSet>NEW</DataSet></Data></Result>"));
+  win::CModalScript script;
+  script.Push(IDOK);
+  Mgr()->OnDataNotify(0, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(59347));
+  EXPECT_EQ(m_app.GetProfileString("Settings", "DataSet", ""), "NEW");
+  EXPECT_EQ(Mgr()->GetState(), 2);
+  EXPECT_EQ(QOVGetConnState(), 2);
+}
+
+TEST_F(MgrQovServiceTest, ADuplicateSessionLogsOutTheEditionsLoginManager) {
+  const struct {
+    const char* edition;
+    bool dataSessionEnds;
+  } cases[] = {{"", true}, {"TradeLogin", false}};
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    m_app.m_strEditionLogin.clear();
+    ASSERT_TRUE(LoginAndWait());
+    ASSERT_TRUE(QOVIsLogin());
+    m_app.m_strEditionLogin = c.edition;
+    m_ui.m_popups.clear();
+    Notify(1);
+    EXPECT_EQ(!QOVIsLogin(), c.dataSessionEnds);
+    EXPECT_EQ(m_ui.m_popups, std::vector<std::string>{win::LoadStringText(37050)});
+    m_app.m_strEditionLogin.clear();
+    Mgr()->Connect(0, 1);
+  }
+}
+
+TEST_F(MgrQovServiceTest, ThePasswordDialogDoesNotNestInAnotherGuardedCommand) {
+  Start();
+  GetLoginInfo()->m_strPassword = "old";
+  {
+    CDialogNestGuard outer;  // another command's dialog is up
+    win::CModalScript script;
+    script.Push(IDOK);
+    EXPECT_FALSE(Mgr()->ShowChangePasswordDialog(0));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(35077));
+  }
+  EXPECT_EQ(m_ui.m_nPasswordRuns, 0);
+  EXPECT_EQ(GetLoginInfo()->m_strPassword, "old");
+  EXPECT_TRUE(Mgr()->ShowChangePasswordDialog(0));
+  EXPECT_EQ(m_ui.m_nPasswordRuns, 1);
+  EXPECT_EQ(GetLoginInfo()->m_strPassword, "n3w");
 }
 
 // The poll ends at once: this program is alone.

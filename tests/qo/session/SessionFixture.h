@@ -26,7 +26,12 @@ class CSessionFixtureApp : public CqoApp {
   CFrameMgrHost* GetFrameMgrHost() const override {
     return m_pFrameMgr ? m_pFrameMgr : CqoApp::GetFrameMgrHost();
   }
+  // Non-empty: an edition that logs in through the trading service.
+  const std::string& GetEditionLoginText() const override {
+    return m_strEditionLogin.empty() ? CqoApp::GetEditionLoginText() : m_strEditionLogin;
+  }
   CFrameMgrHost* m_pFrameMgr = nullptr;  // not owned
+  std::string m_strEditionLogin;
 };
 
 class SessionFixture : public UiTest {
