@@ -18,8 +18,8 @@ BOOL CFrameMgrHost::IsNoticePopupClosed() const { return TRUE; }
 
 void CFrameMgrHost::CloseNoticePopup() {}
 
-BOOL CFrameMgrHost::ShowNoticePopup(int, const std::string&, const std::string&,
-                                    const std::string&, UINT) {
+BOOL CFrameMgrHost::ShowNoticePopup(int, const std::string&, const std::string&, const std::string&,
+                                    UINT) {
   LogNotAvailable("the notice popup");
   return FALSE;
 }

@@ -244,7 +244,8 @@ BOOL CMgrQov::Connect(int nOn, int nMode) {
       GetMgrKEL()->Connect(0, 0);
       GetMgrMsg()->Connect(0, -1);
       if (CWnd* hub = GetStockMgrWnd())
-        for (UINT message : kChannelNotices) GetMgrMsg()->RemoveNotifyWnd(message, hub->GetSafeHwnd());
+        for (UINT message : kChannelNotices)
+          GetMgrMsg()->RemoveNotifyWnd(message, hub->GetSafeHwnd());
     }
     if (CCheckUserAuth* auth = CCheckUserAuth::GetInstance()) auth->Fini();
     return TRUE;

@@ -83,7 +83,8 @@ std::string UpdMessageTitle(const std::string& title) {
   const size_t total = win::CodePageByteCount(title, cp);
   if (total <= kTitleBytes) return title;
   std::string cut = win::CutToBytes(title, kTitleBytes, cp);
-  if (win::CodePageByteCount(cut, cp) < kTitleBytes) cut = win::CutToBytes(title, kTitleBytes + 1, cp);
+  if (win::CodePageByteCount(cut, cp) < kTitleBytes)
+    cut = win::CutToBytes(title, kTitleBytes + 1, cp);
   return win::CodePageByteCount(cut, cp) < total ? cut + "..." : cut;
 }
 
@@ -211,8 +212,8 @@ int CMgrQov::OnConfigInfo(LPCSTR key, LPSTR out, int size, void* context) {
 int CMgrQov::OnSysMsgInfo(LPCSTR, LPSTR out, int size, void*) {
   if (!out || size <= 0) return 0;
   CLoginInfo* info = GetLoginInfo();
-  const int seq = GetMgrQov()->IsMessageCheckRequested() ? info->m_nSysMsgSeq
-                                                          : info->m_nSysMsgSeqShown;
+  const int seq =
+      GetMgrQov()->IsMessageCheckRequested() ? info->m_nSysMsgSeq : info->m_nSysMsgSeqShown;
   std::snprintf(out, size, "%u", static_cast<unsigned>(seq));
   return 1;
 }
@@ -282,9 +283,9 @@ void CMgrQov::DiffConfig() {
         url = "http://" + host + "/" + path + entry.m_strUrl;
       }
       // The file name comes from the service: it must stay inside the program folder.
-      const std::string name =
-          entry.m_strFile.empty() || entry.m_strFile[0] != '\\' ? entry.m_strFile
-                                                                : entry.m_strFile.substr(1);
+      const std::string name = entry.m_strFile.empty() || entry.m_strFile[0] != '\\'
+                                   ? entry.m_strFile
+                                   : entry.m_strFile.substr(1);
       std::string target;
       if (name.empty() || !win::JoinInside(folder, name, target)) {
         QoLog().Write(QOLOG_ERROR, "DiffConfig: file name outside the program folder refused");
@@ -302,8 +303,7 @@ void CMgrQov::DiffConfig() {
         QOVCall("", -1, 19, done.c_str());
       }
       ShowNotice("DiffConfig: Another popup is not closed", kConfigPopupKind,
-                 target + "\n" + win::LoadStringText(ok ? kConfigDone : kConfigFailed), "", "",
-                 0);
+                 target + "\n" + win::LoadStringText(ok ? kConfigDone : kConfigFailed), "", "", 0);
     }
   }
 }

@@ -17,7 +17,9 @@ class CFakeFrameMgr : public CFrameMgrHost {
     UINT cmd;
   };
 
-  BOOL CreateHidden() { return CreateEx(0, "QoTestWnd", "FrameMgr", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+  BOOL CreateHidden() {
+    return CreateEx(0, "QoTestWnd", "FrameMgr", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+  }
 
   int GetMainFrameCount() const override { return 0; }
   CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
@@ -49,7 +51,9 @@ class CFakeFrameMgr : public CFrameMgrHost {
     m_bPopupOpen = true;
     return TRUE;
   }
-  void ShowSystemMessageDialog(const std::string& text) override { m_sysMsgDialogs.push_back(text); }
+  void ShowSystemMessageDialog(const std::string& text) override {
+    m_sysMsgDialogs.push_back(text);
+  }
   void CheckUpdates() override { ++m_nUpdateChecks; }
   void ShowUpdateRequired() override { ++m_nUpdateRequired; }
   void ShowUpdates(int n) override { m_calls.push_back("updates:" + std::to_string(n)); }

@@ -123,8 +123,8 @@ TEST_F(MgrQovServiceTest, TheServiceAsksAboutInstalledProgramsThroughTheCallback
   add(1902, "Lost", "1.0", "Cfg\\lost.xml");
   std::filesystem::create_directories(m_folder / "Cfg");
   { std::ofstream(m_folder / "Cfg" / "qoz.xml") << "<x/>"; }
-  ASSERT_TRUE(CMgrQov::SetFileTimeFromServer((m_folder / "Cfg" / "qoz.xml").string(),
-                                             "20240305123456"));
+  ASSERT_TRUE(
+      CMgrQov::SetFileTimeFromServer((m_folder / "Cfg" / "qoz.xml").string(), "20240305123456"));
   m_frameMgr.m_pTable = &table;
   Start();
 
@@ -269,8 +269,8 @@ TEST_F(MgrQovServiceTest, ChangedConfigurationFilesAreDownloadedIntoTheProgramFo
   CWritingMgrQov mgr;
   mgr.RefreshServerList();
   mgr.OnDataNotify(4, 0);
-  EXPECT_EQ(mgr.m_urls, (std::vector<std::string>{"http://qovhost/qovsvr/cfg/a.xml",
-                                                  "HTTP://other/b.xml"}));
+  EXPECT_EQ(mgr.m_urls,
+            (std::vector<std::string>{"http://qovhost/qovsvr/cfg/a.xml", "HTTP://other/b.xml"}));
   const std::filesystem::path a = m_folder / "Cfg" / "a.xml";
   EXPECT_EQ(FileMTime(a), ServerTimeToEpoch(2024, 1, 2, 3, 4, 5));
   EXPECT_EQ(::GetFileAttributes(a.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
