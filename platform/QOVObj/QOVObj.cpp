@@ -1,4 +1,5 @@
 #include "QOVObj/QOVObj.h"
+#include "QOVObj/QOVUpdate.h"
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -429,6 +430,7 @@ BOOL QOVFiniData() { return QOVLogout(nullptr); }
 BOOL QOVFini() {
   QOVLogout(nullptr);
   qov::ResetState();
+  qov::ResetUpdateState();
   auto lock = LockState();
   Obj().servers.clear();
   Obj().strVersion.clear();

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "qo/base/AppLog.h"
+#include "win/Dialog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/app/AppDetail.h"
@@ -263,16 +264,21 @@ void CFrameMgr::ShowStartMessage(const std::string&) {}
 
 void CFrameMgr::StartDialogBar() {}
 
-int CFrameMgr::DoModalDialog(CWnd* pDlg) {
+INT_PTR CFrameMgr::DoModalDialog(CDialog* pDlg) {
   if (!pDlg) {
     m_pModalDialog = nullptr;
     return 0;
   }
   m_pModalDialog = pDlg;
   SetForegroundWindow();
-  const int result = pDlg->RunModalLoop();
+  const INT_PTR result = pDlg->DoModal();
   m_pModalDialog = nullptr;
   return result;
+}
+
+void CFrameMgr::HandlePasswordChange(const std::string& password) {
+  QOVChangePwd(password.c_str(), 0);
+  GetLoginInfo()->m_strPassword = password;
 }
 
 void CFrameMgr::OnDestroy() {

@@ -141,8 +141,11 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
 
   // Keeps pDlg as the current modal dialog, runs it and answers its result; with null only
   // clears the current dialog. The busy mark until start-up clears it.
-  int DoModalDialog(CWnd* pDlg);
+  INT_PTR DoModalDialog(CDialog* pDlg) override;
   CWnd* GetModalDialog() const override { return m_pModalDialog; }
+  void ClearClosing() override { m_bClosing = FALSE; }
+  // QOVChangePwd (password, 0) and the login record's password.
+  void HandlePasswordChange(const std::string& password) override;
   static CWnd* const kBusyMark;
 
  protected:
@@ -182,7 +185,7 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
  private:
   int m_nExtraFrames = 0;
   int m_nStartFrameLimit = 0;
-  BOOL m_bClosing = FALSE;
+  std::atomic<BOOL> m_bClosing{FALSE};  // the application poll clears it
   BOOL m_bClosingAll = FALSE;
   int m_nClosingFrames = 0;
   CWnd* m_pModalDialog;  // not owned

@@ -69,6 +69,7 @@ class CqoApp : public CAppHost {
   int GetConnMsg() const { return m_nConnMsg; }
   // 0 none, 1 the frame manager's timer only, 2 idle time only, 3 both.
   int GetMessagePumpMode() const override { return m_nMessagePump; }
+  void SetMessagePumpMode(int nMode) override { m_nMessagePump = nMode; }
   BOOL IsLogPerformance() const override { return m_bLogPerformance; }
   int GetRTEcho() const { return m_nRTEcho; }
   int GetRTNoDelay() const { return m_nRTNoDelay; }

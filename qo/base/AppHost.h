@@ -19,6 +19,8 @@ class CAppHost : public CWinApp {
   virtual int GetRTVersion() const = 0;
   // 0 none, 1 the frame manager's timer only, 2 idle time only, 3 both.
   virtual int GetMessagePumpMode() const = 0;
+  // The login service's user value "MsgPump" replaces the mode.
+  virtual void SetMessagePumpMode(int nMode) = 0;
   virtual BOOL IsLogPerformance() const = 0;
   virtual LONGLONG GetCounterTicksPerMs() const = 0;
   // A number of the settings file, read now.

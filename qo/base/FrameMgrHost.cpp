@@ -1,3 +1,58 @@
 #include "qo/base/FrameMgrHost.h"
 
+#include "qo/base/AppLog.h"
+
 IMPLEMENT_DYNAMIC(CFrameMgrHost, CWnd)
+
+namespace {
+
+void LogNotAvailable(const char* what) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: %s is not available", what);
+}
+
+}  // namespace
+
+void CFrameMgrHost::SetCloudLoginState(int) {}
+
+BOOL CFrameMgrHost::IsNoticePopupClosed() const { return TRUE; }
+
+void CFrameMgrHost::CloseNoticePopup() {}
+
+BOOL CFrameMgrHost::ShowNoticePopup(int, const std::string&, const std::string&, const std::string&,
+                                    UINT) {
+  LogNotAvailable("the notice popup");
+  return FALSE;
+}
+
+void CFrameMgrHost::ShowSystemMessageDialog(const std::string&) {
+  LogNotAvailable("the system-message dialog");
+}
+
+void CFrameMgrHost::CheckUpdates() { LogNotAvailable("the update check"); }
+
+void CFrameMgrHost::ShowUpdateRequired() { LogNotAvailable("the update-required dialog"); }
+
+void CFrameMgrHost::ShowUpdates(int) { LogNotAvailable("the update dialog"); }
+
+void CFrameMgrHost::ShowCompanionSetup() { LogNotAvailable("the companion setup dialog"); }
+
+void CFrameMgrHost::SetHistScheduleText(const std::string&) {
+  LogNotAvailable("the history-schedule dialog");
+}
+
+void CFrameMgrHost::HandleCommaList(const std::string&) {
+  LogNotAvailable("the comma-list setting");
+}
+
+void CFrameMgrHost::HandleTwoDigitSetting(const std::string&) {
+  LogNotAvailable("the two-digit setting");
+}
+
+// The password itself is never logged.
+void CFrameMgrHost::HandlePasswordChange(const std::string&) {
+  LogNotAvailable("the password change from the service");
+}
+
+void CFrameMgrHost::RefreshStatus() {}
+
+CInstalledProgramTable* CFrameMgrHost::GetInstalledProgramTable() const { return nullptr; }

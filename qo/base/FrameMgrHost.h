@@ -4,10 +4,13 @@
 // implementation.
 
 #include <ctime>
+#include <cstdint>
 #include <string>
 
 #include "win/Wnd.h"
 
+class CDialog;
+class CInstalledProgramTable;
 class CMainFrameHost;
 
 // A window that refreshes on the server clock's beat (about once a second). Windows implement
@@ -38,7 +41,8 @@ class CFrameMgrHost : public CWnd {
   virtual std::string GetLoginStateText() const = 0;
   // 1 when settings are kept per account.
   virtual int IsSaveSettingByAccount() const = 0;
-  // The modal dialog the frame manager runs; null for none.
+  // The modal dialog the frame manager runs; null for none. While start-up or a login command
+  // runs it is the busy mark, which is no window.
   virtual CWnd* GetModalDialog() const = 0;
   // Listeners are not owned; a null one is ignored and one already present changes nothing.
   // A listener must leave before it is destroyed.
@@ -47,4 +51,44 @@ class CFrameMgrHost : public CWnd {
   // The server clock's current time (resynchronised with the engine when asked); 0 while there
   // is no server clock.
   virtual std::time_t GetServerClockTime(BOOL bResync) = 0;
+  static bool IsBusyMark(const CWnd* pWnd) { return reinterpret_cast<intptr_t>(pWnd) == -1; }
+
+  // ---- The session managers' calls ----
+  // Keeps pDlg as the current modal dialog, brings the frame manager to the front, runs the
+  // dialog modally and answers its result; null only clears the current dialog.
+  virtual INT_PTR DoModalDialog(CDialog* pDlg) = 0;
+  // Clears the mark set while the frame manager waits to close for other running programs.
+  // Any thread.
+  virtual void ClearClosing() = 0;
+  // The services below come with the frame manager's popups, dialogs and cloud object; until
+  // then they report that they are not available (FrameMgrHost.cpp).
+  // Tells the cloud-sync object whether the user is logged in (1 or 0).
+  virtual void SetCloudLoginState(int nLoggedIn);
+  // The notice popup: closed (none or not showing), close, and fill and show (kind 2 system
+  // messages, shown only when the login record asks for popups). FALSE when nothing was shown.
+  virtual BOOL IsNoticePopupClosed() const;
+  virtual void CloseNoticePopup();
+  virtual BOOL ShowNoticePopup(int nKind, const std::string& body, const std::string& heading,
+                               const std::string& link, UINT nCmdId);
+  // The system-message dialog with its text, as a guarded modal dialog.
+  virtual void ShowSystemMessageDialog(const std::string& text);
+  // Compares the installed components with the login service's update list.
+  virtual void CheckUpdates();
+  // The update-required dialog after a login refused because the program is too old.
+  virtual void ShowUpdateRequired();
+  // The update dialog with a pending command (1 download, 2 the login service's command).
+  virtual void ShowUpdates(int nCommand);
+  // The companion setup dialog, which then starts its download.
+  virtual void ShowCompanionSetup();
+  // A text for the history-schedule dialog when it is open.
+  virtual void SetHistScheduleText(const std::string& text);
+  // The service's comma-list and two-digit setting texts.
+  virtual void HandleCommaList(const std::string& text);
+  virtual void HandleTwoDigitSetting(const std::string& text);
+  // A data-service password changed elsewhere: the service is told and the login record keeps it.
+  virtual void HandlePasswordChange(const std::string& password);
+  // The tray icon and the status bars of the main frames after a change of session.
+  virtual void RefreshStatus();
+  // The installed-program table; null while there is none.
+  virtual CInstalledProgramTable* GetInstalledProgramTable() const;
 };

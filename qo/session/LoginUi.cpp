@@ -1,7 +1,10 @@
 #include "qo/session/LoginUi.h"
 
+#include <cstring>
+
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/session/LoginDlg.h"
 
 CLoginUi& CLoginUi::Instance() {
@@ -15,18 +18,11 @@ int CLoginUi::RunLoginDialog(CWnd* pOwner, const std::string& name, const std::s
   dlg.SetUserName(name);
   dlg.SetPassword(password);
   dlg.SetKey(key);
-  m_pOpenDialog = &dlg;
-  const INT_PTR result = dlg.DoModal();
-  m_pOpenDialog = nullptr;
+  // Without a frame manager (a dialog of its own, as in tools) it runs by itself.
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  const INT_PTR result = frameMgr ? frameMgr->DoModalDialog(&dlg) : dlg.DoModal();
   if (pResultCode) *pResultCode = dlg.GetLastResult();
   return static_cast<int>(result);
-}
-
-BOOL CLoginUi::ActivateLoginDialog() {
-  if (!m_pOpenDialog || !m_pOpenDialog->GetSafeHwnd()) return FALSE;
-  m_pOpenDialog->SetForegroundWindow();
-  m_pOpenDialog->BringWindowToTop();
-  return TRUE;
 }
 
 void CLoginUi::ShowPopupLogout(const std::string& text) {
@@ -36,4 +32,18 @@ void CLoginUi::ShowPopupLogout(const std::string& text) {
 int CLoginUi::RunPasswordDialog(const std::string&, std::string&) {
   QoLog().Write(QOLOG_INFO, "LoginUi: the data-service password dialog is not available");
   return IDCANCEL;
+}
+
+BOOL IsLoginDialogOpen(BOOL bToFront) {
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  CWnd* dlg = frameMgr ? frameMgr->GetModalDialog() : nullptr;
+  if (!dlg || CFrameMgrHost::IsBusyMark(dlg) || !::IsWindow(dlg->GetSafeHwnd())) return FALSE;
+  const bool isLogin = dynamic_cast<CLoginDlg*>(dlg) != nullptr ||
+                       std::strcmp(dlg->GetRuntimeClass()->m_lpszClassName, "CLoginTrade2Dlg") == 0;
+  if (!isLogin) return FALSE;
+  if (bToFront) {
+    dlg->SetForegroundWindow();
+    dlg->BringWindowToTop();
+  }
+  return TRUE;
 }

@@ -12,11 +12,7 @@ class CLoginUi : public IQovLoginUi {
 
   int RunLoginDialog(CWnd* pOwner, const std::string& name, const std::string& password,
                      const std::string& key, int* pResultCode) override;
-  BOOL ActivateLoginDialog() override;
   void ShowPopupLogout(const std::string& text) override;
   // The password dialog comes with the account pages: not available yet (IDCANCEL).
   int RunPasswordDialog(const std::string& name, std::string& password) override;
-
- private:
-  CLoginDlg* m_pOpenDialog = nullptr;  // not owned
 };

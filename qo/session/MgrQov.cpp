@@ -11,6 +11,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
@@ -23,6 +24,13 @@
 #include "qo/session/QovLoginUi.h"
 #include "qo/session/QovServerList.h"
 #include "server/MVObj2/MVObj.h"
+#include "QoNoteObj/QoNoteObj.h"
+#include "qo/base/KELService.h"
+#include "qo/session/InstalledProgram.h"
+#include "qo/session/MgrKEL.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/MgrNX2.h"
+#include "qoUtil/CheckUserAuth.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
@@ -85,6 +93,17 @@ CFrameMgrHost* LiveFrameMgr() {
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
   return frameMgr && ::IsWindow(frameMgr->GetSafeHwnd()) ? frameMgr : nullptr;
 }
+
+// The manager that decides the login state: the trading manager in editions that log in
+// through the trading service.
+CMgrBase* EditionLoginMgr(CMgrQov* self) {
+  if (IsTradeLoginEdition()) return GetMgrNX();
+  return self;
+}
+
+// The hub's window hears the channel notices (1144) and the push messages (1164) while the
+// report service is in use.
+constexpr UINT kChannelNotices[] = {1144, 1164};
 
 }  // namespace
 
@@ -154,6 +173,12 @@ BOOL CMgrQov::InitPos(CWnd* pParent) {
   std::string xml;
   QOVDefaultLogin(BuildLoginDataXml(xml).c_str());
 
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  CInstalledProgramTable* table = frameMgr ? frameMgr->GetInstalledProgramTable() : nullptr;
+  QOVSetVersionInfoCallback(&CMgrQov::OnVersionInfo, table);
+  QOVSetConfigInfoCallback(&CMgrQov::OnConfigInfo, table);
+  QOVSetSysMsgInfoCallback(&CMgrQov::OnSysMsgInfo, table);
+
   CLoginInfo* info = GetLoginInfo();
   for (int item : {18, 19, 22}) {
     const std::string text = std::to_string(info->GetLoginInfoInt(item));
@@ -212,26 +237,42 @@ BOOL CMgrQov::Connect(int nOn, int nMode) {
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return FALSE;
     }
+    if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) frameMgr->SetCloudLoginState(0);
     if (IsTradeLoginEdition()) QOVSetConnState(kNotConnected);
     QOVLogout(GetSafeHwnd());
+    if (IsKELServiceOn()) {
+      GetMgrKEL()->Connect(0, 0);
+      GetMgrMsg()->Connect(0, -1);
+      if (CWnd* hub = GetStockMgrWnd())
+        for (UINT message : kChannelNotices)
+          GetMgrMsg()->RemoveNotifyWnd(message, hub->GetSafeHwnd());
+    }
+    if (CCheckUserAuth* auth = CCheckUserAuth::GetInstance()) auth->Fini();
     return TRUE;
   }
   if (nMode != 0) return HandleConn(info->m_strName, info->m_strPassword, nullptr, "");
 
   try {
     IQovLoginUi* ui = GetQovLoginUi();
-    if (!LiveFrameMgr() || GetState() != kNotConnected) return FALSE;
+    if (!LiveFrameMgr() || IsLoginDialogOpen(FALSE) || GetState() != kNotConnected) return FALSE;
     if (!ui) {
       QoLog().Write(QOLOG_ERROR, "MgrQov Connect: the login dialog is not available");
       return FALSE;
     }
-    if (ui->ActivateLoginDialog()) return FALSE;
     int code = 0;
     const std::string password = info->m_nAutoPro ? info->m_strPassword : std::string();
     if (ui->RunLoginDialog(GetOwnerMainFrame(nullptr), info->m_strName, password, info->m_strKey,
-                           &code) == IDOK)
+                           &code) == IDOK) {
+      if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) frameMgr->SetCloudLoginState(1);
       return TRUE;
-    if (code == QOV_LOGIN_VERSION_OLD) DiffVersion();
+    }
+    // The dialog may have outlived the frame manager.
+    if (code == QOV_LOGIN_VERSION_OLD) {
+      if (CFrameMgrHost* frameMgr = LiveFrameMgr()) {
+        DiffVersion();
+        frameMgr->ShowUpdateRequired();
+      }
+    }
     return FALSE;
   } catch (...) {
     return FALSE;
@@ -305,6 +346,7 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
 
   MVSetAuth(info->m_strKey.c_str(), info->m_strExchID.c_str(), info->m_strNewsID.c_str(),
             info->m_strAppID.c_str());
+  MVMsgSetAuth(info->m_strKey.c_str());
   const size_t dash = info->m_strServerTime.find('-');
   if (dash != std::string::npos)
     MVSetServerTime(std::atol(info->m_strServerTime.substr(0, dash).c_str()),
@@ -316,6 +358,14 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
   if (LoginInfoText(10, frequencies)) mv->SetPullFrequencies(info->m_strExchID, frequencies);
   ReadMVLoginSettings();
   ApplyExchangeAuth();
+
+  if (IsKELServiceOn()) {
+    if (CFrameMgrHost* frameMgr = LiveFrameMgr()) frameMgr->RefreshStatus();
+    GetMgrKEL()->Connect(1, 0);
+    if (CWnd* hub = GetStockMgrWnd())
+      for (UINT message : kChannelNotices) GetMgrMsg()->AddNotifyWnd(message, hub->GetSafeHwnd());
+    GetMgrMsg()->Connect(1, -1);
+  }
 
   const std::string dataSet = UserExtraValue("DataSet");
   if (!dataSet.empty()) {
@@ -456,6 +506,8 @@ void CMgrQov::GetQovLastError(std::string& text) {
 
 BOOL CMgrQov::ShowChangePasswordDialog(int bSkip) {
   if (bSkip) return TRUE;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed()) return FALSE;
   IQovLoginUi* ui = GetQovLoginUi();
   if (!ui) {
     QoLog().Write(QOLOG_ERROR, "MgrQov: the password dialog is not available");
@@ -523,10 +575,13 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
         ShowPopupLogout(code);
       } else {
+        // A changed data set (2) only asks for a restart: the session itself goes on.
         OnLoginSucceeded(nullptr, 0);
         // The session was closed again (no exchange granted): it stays logged out.
         if (m_bLoginRefused) break;
         SetState(kLoggedIn);
+        if (CMgrBase* loginMgr = EditionLoginMgr(this); loginMgr != this)
+          loginMgr->SetState(kLoggedIn);
         // The servers are known now: the quote engine connects to them.
         GetMgrMv()->Connect(1, CMgrMv::kRealtime | CMgrMv::kDatabase);
       }
@@ -587,8 +642,9 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
   }
   if (command == 19) {
     const size_t comma = text.find(',');
-    if (comma != std::string::npos && text.substr(0, comma) == AppId())
-      QoLog().Write(QOLOG_INFO, "MgrQov: the history schedule is not available");
+    CFrameMgrHost* frameMgr = LiveFrameMgr();
+    if (frameMgr && comma != std::string::npos && text.substr(0, comma) == AppId())
+      frameMgr->SetHistScheduleText(text.substr(comma + 1));
     return 0;
   }
   CFrameMgrHost* frameMgr = LiveFrameMgr();
@@ -599,16 +655,14 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
       if (!m_bPollRunning && frameMgr->GetMainFrameCount() == 0) {
         const std::string ask = FormatResourceText(kPollAsk, win::LoadStringText(kAppTitle));
         if (ShowMessageBox(nullptr, ask.c_str(), MB_YESNO) == IDYES) {
-          StartPollThread(frameMgr->GetSafeHwnd());
+          StartPollThread(frameMgr);
         }
       }
       break;
-    case 3: {
-      IQovLoginUi* ui = GetQovLoginUi();
-      if (ui && ui->ActivateLoginDialog()) break;
+    case 3:
+      if (IsLoginDialogOpen(TRUE)) break;
       if (!frameMgr->GetModalDialog() && GetState() == kNotConnected) frameCommand(1940);
       break;
-    }
     case 6:
       frameCommand(1930);
       break;
@@ -632,13 +686,20 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
       frameCommand(1911);
       break;
     case 21:
+      frameMgr->ShowUpdates(2);
+      break;
     case 22:
+      frameMgr->ShowCompanionSetup();
+      break;
     case 23:
+      frameMgr->HandleCommaList(text);
+      break;
     case 35:
+      frameMgr->HandleTwoDigitSetting(text);
+      break;
     case 36:
-      // The frame manager's update, settings and password handlers come later; the text of 36
-      // is a password and is not logged.
-      QoLog().Write(QOLOG_INFO, "MgrQov: service command %d is not available", command);
+      // A password: handed on, never logged.
+      frameMgr->HandlePasswordChange(text);
       break;
     default:
       break;
@@ -646,37 +707,24 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
   return 0;
 }
 
-void CMgrQov::OnDupUser() {
-  Connect(0, 1);
+// The edition's login manager logged out without questions.
+static void LogoutLoginMgrSilently(CMgrBase* loginMgr) {
+  loginMgr->Connect(0, 1);
   GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
   GetLoginInfo()->m_strAutoLogoutTime.clear();
-  SetState(kNotConnected);
+  loginMgr->SetState(CMgrQov::kNotConnected);
+}
+
+void CMgrQov::OnDupUser() {
+  LogoutLoginMgrSilently(EditionLoginMgr(this));
   ShowPopupLogout(QOV_LOGIN_DUPLICATE);
 }
 
 void CMgrQov::DoReLogin() {
   QoLog().Write(QOLOG_WARNING, "Qov Do ReLogin");
-  if (GetState() != kNotConnected) {
-    Connect(0, 1);
-    GetMgrMv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase);
-    GetLoginInfo()->m_strAutoLogoutTime.clear();
-    SetState(kNotConnected);
-  }
-  Connect(1, 1);
-}
-
-int CMgrQov::DiffVersion() {
-  QoLog().Write(QOLOG_INFO, "MgrQov: the update service is not available");
-  return 0;
-}
-
-void CMgrQov::DiffConfig() {
-  QoLog().Write(QOLOG_INFO, "MgrQov: the update service is not available");
-}
-
-void CMgrQov::DiffMessage() {
-  m_bMessageCheckRequested = FALSE;
-  QoLog().Write(QOLOG_INFO, "MgrQov: the system-message service is not available");
+  CMgrBase* loginMgr = EditionLoginMgr(this);
+  if (loginMgr->GetState() != kNotConnected) LogoutLoginMgrSilently(loginMgr);
+  loginMgr->Connect(1, 1);
 }
 
 // ---- Application poll ----
@@ -699,25 +747,27 @@ void CMgrQov::StartAppPoll() {
   char text[128];
   std::snprintf(text, sizeof text, "%s %d", appId.c_str(), m_nRegId);
   QOVCall(appId.c_str(), m_nRegId, 0, text);
-  CFrameMgrHost* frameMgr = LiveFrameMgr();
-  StartPollThread(frameMgr ? frameMgr->GetSafeHwnd() : nullptr);
+  StartPollThread(LiveFrameMgr());
 }
 
-void CMgrQov::StartPollThread(HWND hFrameMgr) {
+void CMgrQov::StartPollThread(CFrameMgrHost* pFrameMgr) {
   StopAppPoll();
   SetPollFlag(1);
   m_bPollRunning = TRUE;
-  m_hPollThread = win::StartThread([this, hFrameMgr] {
-    PollThread(hFrameMgr);
+  // The frame manager ends the managers before it goes, and they wait for this thread.
+  const HWND hFrameMgr = pFrameMgr ? pFrameMgr->GetSafeHwnd() : nullptr;
+  m_hPollThread = win::StartThread([this, hFrameMgr, pFrameMgr] {
+    PollThread(hFrameMgr, pFrameMgr);
     return DWORD(0);
   });
   if (!m_hPollThread) m_bPollRunning = FALSE;
 }
 
-void CMgrQov::PollThread(HWND hFrameMgr) {
+void CMgrQov::PollThread(HWND hFrameMgr, CFrameMgrHost* pFrameMgr) {
   for (int round = 0; round < kPollRounds; ++round) {
     if (CountRunningApps() < 2) {
       if (hFrameMgr) ::PostMessage(hFrameMgr, WM_CLOSE, 0, 0);
+      if (pFrameMgr) pFrameMgr->ClearClosing();
       m_bPollRunning = FALSE;
       return;
     }
@@ -725,6 +775,7 @@ void CMgrQov::PollThread(HWND hFrameMgr) {
     Sleep(1000);
   }
   SetPollFlag(0);
+  if (pFrameMgr) pFrameMgr->ClearClosing();
   m_bPollRunning = FALSE;
 }
 

@@ -13,7 +13,10 @@
 #include <string>
 
 #include "QOVObj/QOVObj.h"
+#include "QOVObj/QOVUpdate.h"
 #include "qo/session/MgrBase.h"
+
+class CFrameMgrHost;
 
 class CMgrQov : public CMgrBase {
  public:
@@ -92,10 +95,37 @@ class CMgrQov : public CMgrBase {
   void SetPollFlag(int nFlag);
   int GetRegistrationId() const { return m_nRegId; }
 
-  void RequestMessageCheck() { m_bMessageCheckRequested = TRUE; }
-  void RequestVersionCheck() { m_bVersionCheckRequested = TRUE; }
+  // The service's version (message) check, the flag that the user asked for it set first.
+  BOOL RequestVersionCheck();
+  BOOL RequestMessageCheck();
   BOOL IsVersionCheckRequested() const { return m_bVersionCheckRequested; }
   void ClearVersionCheckRequested() { m_bVersionCheckRequested = FALSE; }
+  BOOL IsMessageCheckRequested() const { return m_bMessageCheckRequested; }
+  // The system messages up to the login record's number were shown.
+  void ConfirmMessages();
+  // The update list of the last version notice.
+  const CUpItemVector& GetUpdateItems() const { return m_arrUpdateItems; }
+  // Among the entries of the named update item that have a URL, the one with the greatest
+  // version; FALSE when none is greater than "0.00".
+  BOOL FindLatestUpdate(const std::string& item, std::string& version, std::string& file,
+                        std::string& url, std::string& extra) const;
+  // The quote engine's server group: the default one, or the named next one; the engine's
+  // servers are read again on success.
+  BOOL ChangeServerGroup(int bDefault, const std::string& group);
+  // The exchange-authorisation list dialog.
+  void ShowExchangeAuthDialog(CWnd* pOwner);
+  // The user value "MsgPump", when given, replaces the program's message-pump mode.
+  void ReadMsgPumpOverride();
+  // Sets the file's modification time from a server time text (14 digits, UTC+8). FALSE when
+  // the text does not parse or the file is missing.
+  static BOOL SetFileTimeFromServer(const std::string& path, const std::string& serverTime);
+
+  // The login service's questions about the installed programs (context: the installed-program
+  // table). Version: "version,language,name" of the named program. Config: "file,time" of its
+  // configuration file, the time as server time. SysMsg: the system-message number to ask from.
+  static int OnVersionInfo(LPCSTR key, LPSTR out, int size, void* context);
+  static int OnConfigInfo(LPCSTR key, LPSTR out, int size, void* context);
+  static int OnSysMsgInfo(LPCSTR key, LPSTR out, int size, void* context);
 
   // The stored login data as the login service's answer document ("Result", "Data" with Code
   // 0): the login record's texts and value map, the quote engine's servers, "SysMsgSeq", the
@@ -110,27 +140,34 @@ class CMgrQov : public CMgrBase {
 
   // Ends an open session (and the engine's connections), then logs in silently again.
   void DoReLogin();
+  // Service command record (notice type 3).
+  LRESULT OnServiceCommand(const QOV_NOTIFY_CMD& record);
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  // Service command record (notice type 3).
-  LRESULT OnServiceCommand(const QOV_NOTIFY_CMD& record);
   void OnDupUser();
-  // The update service is not there yet: these only log.
+  // Notices of the update service: a new version, changed configuration files, new system
+  // messages.
   int DiffVersion();
   void DiffConfig();
   void DiffMessage();
   // The maker's programs running for this user; the poll ends the program once it is alone.
   virtual int CountRunningApps();
+  // Downloads a configuration file to target (backupFolder keeps the old one). The program's
+  // file downloader comes with the HTML views: until then nothing is downloaded (FALSE).
+  virtual BOOL DownloadConfigFile(const std::string& url, const std::string& target,
+                                  const std::string& backupFolder);
 
  private:
   QOV_SERVERINFO* Records() const { return static_cast<QOV_SERVERINFO*>(m_pOwnedBlock); }
   void FreeServerRecords();
-  void StartPollThread(HWND hFrameMgr);
-  void PollThread(HWND hFrameMgr);
+  void StartPollThread(CFrameMgrHost* pFrameMgr);
+  void PollThread(HWND hFrameMgr, CFrameMgrHost* pFrameMgr);
   void StopAppPoll();
   void ShowPopupLogout(int nCode);
+  void ShowNotice(const char* logText, int nKind, const std::string& body,
+                  const std::string& heading, const std::string& link, UINT nCmdId);
 
   int m_nServerCount = 0;
   int m_nSelServer = 0;
@@ -140,6 +177,7 @@ class CMgrQov : public CMgrBase {
   int m_nRegId = -1;
   HANDLE m_hPollThread = nullptr;
   std::atomic<BOOL> m_bPollRunning{FALSE};
+  CUpItemVector m_arrUpdateItems;
   BOOL m_bMessageCheckRequested = FALSE;
   BOOL m_bVersionCheckRequested = FALSE;
   BOOL m_bDataSetRestart = FALSE;

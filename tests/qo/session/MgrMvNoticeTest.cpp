@@ -38,7 +38,6 @@ class CPopupUi : public IQovLoginUi {
     if (pResultCode) *pResultCode = 0;
     return IDCANCEL;
   }
-  BOOL ActivateLoginDialog() override { return FALSE; }
   void ShowPopupLogout(const std::string& text) override { m_popups.push_back(text); }
   int RunPasswordDialog(const std::string&, std::string&) override { return IDCANCEL; }
 

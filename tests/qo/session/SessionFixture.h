@@ -20,6 +20,20 @@
 #include "win/Module.h"
 #include "win/Registry.h"
 
+// The program's application object; a test may put a frame manager of its own in place.
+class CSessionFixtureApp : public CqoApp {
+ public:
+  CFrameMgrHost* GetFrameMgrHost() const override {
+    return m_pFrameMgr ? m_pFrameMgr : CqoApp::GetFrameMgrHost();
+  }
+  // Non-empty: an edition that logs in through the trading service.
+  const std::string& GetEditionLoginText() const override {
+    return m_strEditionLogin.empty() ? CqoApp::GetEditionLoginText() : m_strEditionLogin;
+  }
+  CFrameMgrHost* m_pFrameMgr = nullptr;  // not owned
+  std::string m_strEditionLogin;
+};
+
 class SessionFixture : public UiTest {
  protected:
   void SetUp() override {
@@ -78,7 +92,7 @@ class SessionFixture : public UiTest {
     m_bEngine = true;
   }
 
-  CqoApp m_app;
+  CSessionFixtureApp m_app;
   CQocMgr m_owner;
   CRecordingWnd m_parent{"frame"};
   bool m_bEngine = false;

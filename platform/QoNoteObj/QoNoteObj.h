@@ -1,0 +1,11 @@
+#pragma once
+// The message service's object library: the session key the message service authenticates with.
+
+#include "win/Types.h"
+
+// Keeps the login's quote-engine key for the message service; an empty key forgets it.
+BOOL MVMsgSetAuth(LPCSTR key);
+// TRUE while a key is kept.
+BOOL MVMsgHasAuth();
+// TRUE when the kept key equals key (the key itself is never handed out).
+BOOL MVMsgIsAuth(LPCSTR key);
