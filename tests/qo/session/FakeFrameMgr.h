@@ -38,6 +38,9 @@ class CFakeFrameMgr : public CFrameMgrHost {
     return result;
   }
   void ClearClosing() override { ++m_nClosingCleared; }
+  void AddClockListener(IClockListener*) override {}
+  void RemoveClockListener(IClockListener*) override {}
+  std::time_t GetServerClockTime(BOOL) override { return 0; }
 
   void SetCloudLoginState(int n) override { m_cloud.push_back(n); }
   BOOL IsNoticePopupClosed() const override { return !m_bPopupOpen; }
