@@ -819,6 +819,7 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   CStockKey* key = GetStockKey();
   if (!key) return 0;
   QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
+  RememberQuote(key);
   const int answer = key->OnMVSDataNotify(nType, pRecord);
   if (nType == 3)
     QoLog().Write(QOLOG_TRACE, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
@@ -878,6 +879,12 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
     if (m_pChartWnd) m_pChartWnd->Invalidate(FALSE);
   }
   return answer;
+}
+
+void CKChartPaneWnd::RememberQuote(CStockKey* pKey) {
+  if (!pKey) return;
+  m_nRememberedQuote[0] = pKey->GetField(FIELD_TIME);
+  m_nRememberedQuote[1] = pKey->GetField(FIELD_TOTAL_VOLUME);
 }
 
 LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {

@@ -148,6 +148,10 @@ class CKChartPaneWnd : public CPaneWnd {
   void SetShown(int nShown) override;
   bool CancelToolOperation();
   bool IsReloadPending() const { return m_bReloadPending; }
+  // Before the key takes a data notice the pane keeps its trade time (field 47) and day volume
+  // (field 52); the chart window compares the key's fields 47 and 48 with them afterwards.
+  void RememberQuote(CStockKey* pKey);
+  int32_t GetRememberedQuote(int i) const { return m_nRememberedQuote[i == 0 ? 0 : 1]; }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -206,6 +210,7 @@ class CKChartPaneWnd : public CPaneWnd {
   // Kept for the settings that have no inspect-column width of their own.
   int m_nInspectWidth = kDefaultInspectWidth;
   bool m_bReloadPending = false;
+  int32_t m_nRememberedQuote[2] = {};
   bool m_bHidden = false;
   bool m_bDragging = false;
   CRect m_rcDrag;

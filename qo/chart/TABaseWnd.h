@@ -79,7 +79,8 @@ class CTABaseWnd : public CToolPaneBase {
   // ---- The pane ----
   CKChartPaneWnd* GetKChartPane() const;
   CKChartModeData* GetModeData() const;
-  CStockKey* GetStockKey() const;
+  // The pane's key; null without a pane or key.
+  virtual CStockKey* GetStockKey() const;
   int GetFreq(CStockKey* pKey, CKChartModeData* pData) const;
   // The colour table of the owning main frame; null when none.
   virtual CColorScheme* GetFrameColorTable();

@@ -278,13 +278,6 @@ bool CTAChartWnd::CalcCurrentTA(int nFirst, int nLast) {
          m_pTAObj->CalcSubIndicators(key, nFirst, nLast);
 }
 
-bool CTAChartWnd::CalcCurrentTAInstant(int nFirst, int nLast, int nCount) {
-  CStockKey* key = GetStockKey();
-  if (nLast < nFirst || !key) return false;
-  return m_pTAObj->CalcMainIndicatorsTail(key, nFirst, nLast, nCount) &&
-         m_pTAObj->CalcSubChartTAInstant(key, nFirst, nLast, nCount);
-}
-
 // ---- Settings ----
 
 int CTAChartWnd::GetAreaCount(CKChartModeData* pData) const {

@@ -229,11 +229,10 @@ class CTAChartWnd : public CTABaseWnd {
  private:
   // Defers or invalidates; bNow updates at once.
   void RepaintFromNotice(bool bNow);
+  // The cheap repaint of a real-time update: the areas' title lines, the MA strip and the
+  // newest bar's band; returns the band.
+  CRect InvalidateTickRects(const CRect& rcMAStrip);
   int m_nNewsDateFloor = 0;
-  // The key's trade time and price as the last real-time update saw them.
-  bool m_bTradeSeen = false;
-  int m_nSeenTradeTime = 0;
-  int m_nSeenTradePrice = 0;
   CRect m_rcPrevLastBar;
   CRect m_rcPrevTitleRects[kAreaCount];
 

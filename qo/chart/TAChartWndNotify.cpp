@@ -2,7 +2,6 @@
 // keeps the user's place, or the cheap real-time path that takes in the newest bars and
 // recomputes and repaints only what they changed.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -18,24 +18,55 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Messages.h"
+#include "win/Time.h"
 
 namespace {
 
 using FU = CFrequencyUtility;
-using Clock = std::chrono::steady_clock;
 
 using chart::detail::kNewsSlot;
-constexpr int kIdTextSize = 20;
-constexpr int kParamTextSize = 64;
-constexpr int kMaxFieldIds = 64;
+constexpr int kIdTextSize = MV_SYMBOL_ID_SIZE;
+// The series text of a TA data notice runs from offset 32 to the end of its 56-byte record.
+constexpr int kTADataTextSize = 24;
 constexpr UINT kToolDragCursor = 11;
 constexpr int kMAStripHeight = 9;
 
-int ElapsedWholeMs(Clock::time_point from) {
-  return static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count());
-}
+// Times the real-time path against the performance counter, only while the program's
+// performance log is on; otherwise nothing is measured and nothing is logged.
+class CNoticeTimer {
+ public:
+  explicit CNoticeTimer(CStockKey* pKey) : m_ticksPerMs(GetChartPerfTicksPerMs()) {
+    if (!m_ticksPerMs) return;
+    if (pKey) pKey->GetID(m_id);
+    m_start = Now();
+  }
+  bool IsOn() const { return m_ticksPerMs != 0; }
+  void Restart() {
+    if (m_ticksPerMs) m_start = Now();
+  }
+  const char* Id() const { return m_id.c_str(); }
+  int ElapsedMs() const {
+    return m_ticksPerMs ? static_cast<int>((Now() - m_start) / m_ticksPerMs) : 0;
+  }
+  // Logs the format with the symbol id and the elapsed milliseconds when they are over the limit.
+  void Check(int nLimitMs, const char* pszFormat) const {
+    if (!m_ticksPerMs) return;
+    const int ms = ElapsedMs();
+    if (ms > nLimitMs) QoLog().Write(QOLOG_INFO, pszFormat, m_id.c_str(), ms);
+  }
+
+ private:
+  static LONGLONG Now() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+  }
+  LONGLONG m_ticksPerMs = 0;
+  LONGLONG m_start = 0;
+  std::string m_id;
+};
 
 template <typename T>
 T ReadAt(const char* record, int offset) {
@@ -110,7 +141,8 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case 3:
       ReloadChart(key, freq, 0);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
-      // The news query and the database item come with their own windows.
+      if (newsShown) UpdateNewsQuery(key, data, false);
+      // The database item of the ShowDR markers comes with the marker drawer.
       RepaintFromNotice(true);
       return;
     case 4:
@@ -119,27 +151,24 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       const int count = ReadAt<int32_t>(pRecord, 20);
       const int typeField = QuoteFieldForType(key->GetSymbolType());
       bool listed = count == 0;
-      for (int i = 0; i < count && i < kMaxFieldIds && !listed; ++i) {
+      // The ids stop where the record's values begin, whatever count claims.
+      for (int i = 0; i < count && i < MV_NOTIFY_MAX_FIELDS && !listed; ++i) {
         const int id = ReadAt<int16_t>(pRecord, 24 + 2 * i);
         listed = id == watched || (typeField != 0 && id == typeField);
       }
       if (!listed) return;
-      // A notice that moved neither the trade time nor the price leaves the bars as they are.
-      const bool moved = !m_bTradeSeen || key->GetField(FIELD_TIME) != m_nSeenTradeTime ||
-                         key->GetField(FIELD_LAST_PRICE) != m_nSeenTradePrice;
+      // The pane kept the key's values from before the key took the notice.
+      const bool moved = key->GetField(FIELD_TIME) != pane->GetRememberedQuote(0) ||
+                         key->GetField(FIELD_LAST_PRICE) != pane->GetRememberedQuote(1);
       if (!moved && !FU::IsTick(freq)) return;
-      const auto start = Clock::now();
+      const CNoticeTimer timer(key);
       DoUpdateTick(false);
-      const int ms = ElapsedWholeMs(start);
-      if (ms >= 6) {
-        std::string id;
-        key->GetID(id);
+      if (timer.IsOn() && timer.ElapsedMs() >= 6)
         QoLog().Write(QOLOG_INFO,
                       nType == 4 ? "[%s]TAChartWnd $MVS_SymbolChange DoUpdateTick over "
                                    "elapse([%d]millisecs)!"
                                  : "[%s]TAChartWnd DoUpdateTick over elapse([%d]millisecs)!",
-                      id.c_str(), ms);
-      }
+                      timer.Id(), timer.ElapsedMs());
       return;
     }
     case 6: {
@@ -151,6 +180,8 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
         if (!PrepareSubChartData(key, data) || !m_pTAObj->RefreshExtraSeries(key) ||
             !CalcCurrentTA(m_nFirstVisible, m_nLastVisible) || !CalcKChartInfo(true, nullptr))
           return;
+        CalcTimeAxis(m_rcChart, 0);
+        PlaceChildWindows();
       } else {
         ReloadChart(key, freq, 0);
         const int pos = scroll.nPos;
@@ -186,26 +217,31 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case 9: {
       if (!nAccepted || !pRecord) return;
       const int type = ReadAt<int16_t>(pRecord, 20);
-      const std::string text = TextAt(pRecord, 32, kParamTextSize);
+      const std::string text = TextAt(pRecord, 32, kTADataTextSize);
       bool reloaded = false;
       for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
         CKChartSubSetting* sub = data->GetSubSetting(setFreq, i);
         if (!sub || !sub->IsShown()) continue;
         const int id = sub->GetIndicatorId(1);
+        // The series' parameter text, as the series was asked for.
         const std::string name = m_pTAObj->GetSubSeriesName(sub, key);
         if (CTAObj::GetDataTypeForIndicator(id) != type || name != text) continue;
         if (m_pTAObj->LoadTAData(key, id, name)) reloaded = true;
       }
-      if (reloaded && m_pTAObj->RefreshExtraSeries(key) &&
-          CalcCurrentTA(m_nFirstVisible, m_nLastVisible) && CalcKChartInfo(true, nullptr))
-        Invalidate(FALSE);
+      if (!reloaded || !m_pTAObj->RefreshExtraSeries(key) ||
+          !CalcCurrentTA(m_nFirstVisible, m_nLastVisible) || !CalcKChartInfo(true, nullptr))
+        return;
+      CalcTimeAxis(m_rcChart, 0);
+      Invalidate(FALSE);
       return;
     }
     case 10: {
       const int lastInPage = scroll.nPos + static_cast<int>(scroll.nPage) - 1;
       const bool atLast = IsCursorAtLastBar() != FALSE;
       ReloadChart(key, freq, 0);
+      if (newsShown) UpdateNewsQuery(key, data, false);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      RefreshToolAnchors(true);
       CToolMgr* mgr = GetToolMgr();
       if (mgr && mgr->IsToolActive() && mgr->GetActivePane() == this) {
         if (atLast) {
@@ -225,18 +261,29 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case 17:
       if (!pRecord) return;
       m_nNewsDateFloor = std::atoi(TextAt(pRecord, 5, 9).c_str());
+      if (newsShown) UpdateNewsQuery(key, data, false);
       return;
     default:
       return;
   }
 }
 
+bool CTAChartWnd::CalcCurrentTAInstant(int nFirst, int nLast, int nCount) {
+  CStockKey* key = GetStockKey();
+  if (nLast < nFirst || !key) return false;
+  CNoticeTimer timer(key);
+  if (!m_pTAObj->CalcMainIndicatorsTail(key, nFirst, nLast, nCount)) return false;
+  timer.Check(5, "[%s]TAChartWnd CalcMainChartTAInstant over elapse([%d]millisecs)!");
+  timer.Restart();
+  if (!m_pTAObj->CalcSubChartTAInstant(key, nFirst, nLast, nCount)) return false;
+  timer.Check(5, "[%s]TAChartWnd CalcSubChartTAInstant over elapse([%d]millisecs)!");
+  return true;
+}
+
 void CTAChartWnd::DoUpdateTick(bool bForce) {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
   if (!key || !data) return;
-  std::string id;
-  key->GetID(id);
   // 1. A width that holds another number of slots takes the full resize path first.
   if (CalcKSize(m_rcChart.Width(), data->GetBarWidth()) != m_nVisibleBars) {
     CRect client;
@@ -249,13 +296,10 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   const int lastBefore = m_nLastVisible;
   const CRect& main = m_rcAreas[0];
   const CRect maStrip(main.left, main.bottom - kMAStripHeight, main.right, main.bottom);
-  // 3.
+  // 3. The model reads the key's newest data whether the update is forced or not.
+  (void)bForce;
   const int added = m_pTAObj->UpdateRealtimeBars(key);
-  (void)bForce;  // the model reads the key's newest data either way
   if (added > 0) m_nVisibleBars = CalcKSize(m_rcChart.Width(), data->GetBarWidth());
-  m_bTradeSeen = true;
-  m_nSeenTradeTime = key->GetField(FIELD_TIME);
-  m_nSeenTradePrice = key->GetField(FIELD_LAST_PRICE);
   // 4. The window's reserve stays; the model gets a working value.
   int reserve = m_nReserveBars;
   bool full = false;
@@ -285,8 +329,8 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
       m_nVisibleBars = m_nTotalSlots = 1;
     }
   }
-  // 6. Only a view at the newest bar follows it.
-  const auto start = Clock::now();
+  // 6. Only a view at the newest bar follows it. Every time below is taken from here.
+  const CNoticeTimer timer(key);
   if (count == 0 || m_nLastVisible + added >= count - 1) {
     if (count + reserve + forward <= m_nVisibleBars) {
       m_nLastVisible = m_nTotalSlots - 1;
@@ -306,55 +350,36 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
         !m_pTAObj->RefreshExtraSeries(key))
       return;
     if (m_bIncremental) {
+      // An update of the newest bar alone still recomputes its row.
       if (!CalcCurrentTAInstant(m_nFirstVisible, m_nLastVisible, std::max(added, 1))) return;
-      if (const int ms = ElapsedWholeMs(start); ms > 5)
+      if (timer.IsOn() && timer.ElapsedMs() > 5)
         QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTAInstant Begin(%d) End(%d) Count(%d) over "
                       "elapse([%d]millisecs)!",
-                      id.c_str(), m_nFirstVisible, m_nLastVisible, added, ms);
+                      timer.Id(), m_nFirstVisible, m_nLastVisible, added, timer.ElapsedMs());
     } else {
       const bool ok = CalcCurrentTA(m_nFirstVisible, m_nLastVisible);
       m_bIncremental = true;
       if (!ok) return;
-      if (const int ms = ElapsedWholeMs(start); ms > 5)
+      if (timer.IsOn() && timer.ElapsedMs() > 5)
         QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTA Begin(%d) End(%d) over elapse([%d]millisecs)!",
-                      id.c_str(), m_nFirstVisible, m_nLastVisible, ms);
+                      timer.Id(), m_nFirstVisible, m_nLastVisible, timer.ElapsedMs());
     }
     int changed = 0;
     if (!CalcKChartInfo(full, &changed)) return;
-    if (const int ms = ElapsedWholeMs(start); ms > 2)
-      QoLog().Write(QOLOG_INFO,
-                    "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!",
-                    id.c_str(), ms);
+    timer.Check(2, "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!");
+    CalcTimeAxis(m_rcChart, 0);
     if (IsPageUpdateDeferred()) {
       SetRedrawDeferred(true);
     } else if (changed || (added > 0 && reserve >= m_nReserveBars)) {
       Invalidate(FALSE);
     } else {
-      CRect client;
-      GetClientRect(&client);
-      for (int i = 0; i < kAreaCount; ++i) {
-        CRect title = m_pTAObj->GetSubChartRect(this, i);
-        CRect both = title;
-        both.UnionRect(&title, &m_rcPrevTitleRects[i]);
-        if (!both.IsRectEmpty()) InvalidateRect(&both, FALSE);
-        m_rcPrevTitleRects[i] = title;
-      }
-      if (m_bMAShown && !maStrip.IsRectEmpty()) InvalidateRect(&maStrip, FALSE);
-      CRect band = m_rcChart;
-      if (!m_rcPrevLastBar.IsRectEmpty()) {
-        band.left = m_rcPrevLastBar.left;
-        band.right = m_rcPrevLastBar.right;
-        band.bottom = std::max(m_rcChart.bottom, m_rcTimeAxis.bottom);
-      }
-      InvalidateRect(&band, FALSE);
-      QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)",
-                    id.c_str(), band.left, band.right);
-      if (const int ms = ElapsedWholeMs(start); ms > 2)
-        QoLog().Write(QOLOG_INFO,
-                      "[%s]TAChartWnd DoUpdateTick(CalcInvaliateRect) over elapse([%d]millisecs)!",
-                      id.c_str(), ms);
+      const CRect band = InvalidateTickRects(maStrip);
+      if (timer.IsOn())
+        QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)",
+                      timer.Id(), band.left, band.right);
+      timer.Check(2, "[%s]TAChartWnd DoUpdateTick(CalcInvaliateRect) over elapse([%d]millisecs)!");
     }
   }
   // 7.
@@ -366,10 +391,7 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   if (m_pTAObj->CalcLastBarRect(m_rcChart, m_nFirstVisible, m_nLastVisible, m_nReserveWidth,
                                 lastBar))
     m_rcPrevLastBar = lastBar;
-  if (const int ms = ElapsedWholeMs(start); ms > 2)
-    QoLog().Write(QOLOG_INFO,
-                  "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!",
-                  id.c_str(), ms);
+  timer.Check(2, "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!");
   // 9. A tool cursor on the newest bar moves on with it.
   CToolMgr* mgr = GetToolMgr();
   if (!IsPageUpdateDeferred() && mgr && mgr->IsToolActive() && mgr->GetActivePane() == this &&
@@ -382,9 +404,30 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
       Invalidate(FALSE);
     }
   }
+  timer.Check(2, "[%s]TAChartWnd DoUpdateTick(UpdateToolInfo) over elapse([%d]millisecs)!");
   // 10.
   if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
-  if (const int ms = ElapsedWholeMs(start); ms > 2)
-    QoLog().Write(QOLOG_INFO, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!",
-                  id.c_str(), ms);
+  // 11. The placed drawing objects' repaint comes with the page's list of them.
+  timer.Check(2, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!");
+}
+
+CRect CTAChartWnd::InvalidateTickRects(const CRect& rcMAStrip) {
+  // Title lines as the model now holds them, across the window, over where they were before.
+  for (int i = 0; i < kAreaCount; ++i) {
+    const CRect title = m_pTAObj->GetSubChartRect(this, i);
+    CRect both;
+    both.UnionRect(&title, &m_rcPrevTitleRects[i]);
+    if (!both.IsRectEmpty()) InvalidateRect(&both, FALSE);
+    m_rcPrevTitleRects[i] = title;
+  }
+  if (m_bMAShown && !rcMAStrip.IsRectEmpty()) InvalidateRect(&rcMAStrip, FALSE);
+  // The newest bar's band from the last update, from the chart top down through the time axis.
+  CRect band = m_rcChart;
+  if (!m_rcPrevLastBar.IsRectEmpty()) {
+    band.left = m_rcPrevLastBar.left;
+    band.right = m_rcPrevLastBar.right;
+    band.bottom = std::max(m_rcChart.bottom, m_rcTimeAxis.bottom);
+  }
+  InvalidateRect(&band, FALSE);
+  return band;
 }
