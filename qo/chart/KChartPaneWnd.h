@@ -48,8 +48,8 @@ class CKChartPaneWnd : public CPaneWnd {
   // ---- Services of the chart windows ----
   // The pane's K-line settings (mode id 10); null when the record holds none.
   CKChartModeData* GetModeData() const;
-  // The pooled key of the settings' symbol; null without settings, symbol or a key the data
-  // service knows, and while the pane is hidden.
+  // The pooled key of the settings' symbol (LoadSymbol pools it); null without settings, symbol
+  // or a key the data service knows, and while the pane is hidden.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChartWnd; }
   CInspectWnd* GetInspectWnd() { return &m_wndInspect; }
@@ -181,6 +181,8 @@ class CKChartPaneWnd : public CPaneWnd {
   // Bottom + 16 and, with bRight, right + 16 in display mode 2: the strips fall outside.
   void ExtendForDispModeTwo(CRect& rect, bool bRight);
   void MoveChart(const CRect& rc);
+  // Main-chart and sub-chart heights of the settings' frequency back to 0.
+  static void ResetAreaHeights(CKChartModeData* pData);
   void SetRotateTimer();
   void NewQuoteBars();
   int SchemeStyle();
@@ -203,10 +205,7 @@ class CKChartPaneWnd : public CPaneWnd {
   std::string m_strPooledSymbol;
   CRect m_rcSplitter;
   KChartHistBars m_hist;
-  // Kept for the settings that have no inspect-column width of their own.
-  int m_nInspectWidth = kDefaultInspectWidth;
   bool m_bReloadPending = false;
-  bool m_bHidden = false;
   bool m_bDragging = false;
   CRect m_rcDrag;
 
