@@ -13,12 +13,15 @@
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVClient.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -299,7 +302,7 @@ class CTestPane : public CKChartPaneWnd {
     m_record.SetModeData(data = new CLockableKData, CKChartModeData::kModeId);
   }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
-  bool IsInspectorShown() override { return inspector; }
+  bool IsInspectorShown() override { return inspector || CKChartPaneWnd::IsInspectorShown(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CTAChartWnd::kLoadedMessage) ++loads;
     return CKChartPaneWnd::WindowProc(message, wParam, lParam);
@@ -584,6 +587,159 @@ TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
   EXPECT_FALSE(m_pane->IsReloadPending());
   EXPECT_NE(m_pane->GetStockKey(), nullptr);
   EXPECT_GT(m_pane->loads, loads);
+}
+
+TEST_F(KChartPaneWndTest, OnlyTheSymbolLoadPoolsTheKey) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane(400, 300, "2330.TW", 8);
+  // Asking for the key neither subscribes nor pools it.
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  m_pane->LoadSymbol();
+  CStockKey* key = m_pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(m_pane->GetStockKey(), key);
+  // Hidden: the key is gone and asking does not bring it back.
+  m_pane->SetShown(0);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  m_pane->SetShown(1);
+  EXPECT_NE(m_pane->GetStockKey(), nullptr);
+}
+
+TEST_F(KChartPaneWndTest, AreaHeightsResetOnlyWhenPointAndFigureComesOrGoes) {
+  MakePane(400, 300, "", 8);
+  CKChartModeData* current = m_pane->data;
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  CKChartModeData copy;
+  copy = *current;
+  copy.GetMainSetting(8)->SetY(40);
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) copy.GetSubSetting(8, i)->SetY(30);
+  // Within the analysis family the heights stay.
+  copy.SetChartType(8, 2);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_EQ(current->GetMainSetting(8)->GetY(), 40);
+  EXPECT_EQ(current->GetSubSetting(8, 5)->GetY(), 30);
+  // To point-and-figure: the applied settings lose their stored heights.
+  copy.SetChartType(8, 3);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_EQ(copy.GetMainSetting(8)->GetY(), 0);
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i)
+    EXPECT_EQ(copy.GetSubSetting(8, i)->GetY(), 0) << i;
+}
+
+TEST_F(KChartPaneWndTest, AppliedInspectColumnSwitchRelaysTheChart) {
+  MakePane(600, 400, "", 8);
+  CKChartModeData* current = m_pane->data;
+  m_pane->SetNeedUpdate();
+  CTABaseWnd* chart = m_pane->GetChartWnd();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_FALSE(m_pane->GetInspectWnd()->IsWindowVisible());
+  CKChartModeData copy;
+  copy = *current;
+  copy.SetInspWndWidth(120);
+  copy.SetFixedShowInspectWnd(true);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_TRUE(current->GetFixedShowInspectWnd());
+  EXPECT_EQ(m_pane->GetChartWnd(), chart) << "the analysis chart stays";
+  EXPECT_TRUE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_EQ(Rect(m_pane->GetInspectWnd()), CRect(0, 0, 120, 400));
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()).left, 122);
+  // Switched off again: the chart takes the whole width.
+  copy.SetFixedShowInspectWnd(false);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_FALSE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()).left, 0);
+}
+
+// The pane over the hub's symbol lists: "Mine" holds 2330.TW and 2317.TW, "Other" 1101.TW.
+class KChartPaneListTest : public KChartPaneWndTest {
+ protected:
+  void SetUp() override {
+    KChartPaneWndTest::SetUp();
+    ASSERT_TRUE(m_hub.Start("kpanelist"));
+    CQOSymbolListMgr* lists = m_hub->GetSymbolListMgr();
+    ASSERT_TRUE(lists->AddSymbolList("ID_2", 1, "Mine", "2330.TW,2317.TW", 0));
+    ASSERT_TRUE(lists->AddSymbolList("ID_3", 1, "Other", "1101.TW", 0));
+  }
+  void TearDown() override {
+    KChartPaneWndTest::TearDown();
+    m_hub.Stop();
+  }
+  // A pane on list "Mine" with settings for frequencies 1 and 8, loaded.
+  void LoadOnMine(const std::string& symbol) {
+    ASSERT_NO_FATAL_FAILURE(MakePane(600, 400, symbol, 8));
+    m_pane->data->EnsureFrequency(1);
+    CListID mine(LIST_TYPE_USER, "ID_2");
+    m_pane->data->SetListID(&mine);
+    m_pane->SetNeedUpdate();
+  }
+  std::string Symbol() {
+    std::string symbol;
+    m_pane->data->GetSymbolID(symbol);
+    return symbol;
+  }
+  std::string Compare() {
+    std::string symbol;
+    m_pane->data->GetCompareSymbol(symbol);
+    return symbol;
+  }
+
+  CScratchHub m_hub;
+};
+
+TEST_F(KChartPaneListTest, LoadTakesTheListsFirstSymbolBindsTheListAndFillsTheCompareSymbol) {
+  LoadOnMine("");
+  EXPECT_EQ(Symbol(), "2330.TW");
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetName(), "Mine");
+  ASSERT_NE(m_pane->GetStockList(), nullptr);
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), "ID_2");
+  // No benchmark without the engine: the list's first symbol.
+  EXPECT_EQ(Compare(), "2330.TW");
+}
+
+TEST_F(KChartPaneListTest, SymbolAndListMessagesBindTheWatchList) {
+  LoadOnMine("2317.TW");
+  EXPECT_EQ(Compare(), "") << "a symbol of the page's own is kept as it is";
+  // A list id as a page gives it: no name until bound.
+  CListID bare(LIST_TYPE_USER, "ID_2");
+  m_pane->data->SetListID(&bare);
+  ASSERT_TRUE(m_pane->data->GetListID(FALSE)->GetName().empty());
+  m_pane->SendMessage(1544, reinterpret_cast<WPARAM>("2330.TW"), 0);
+  EXPECT_EQ(Symbol(), "2330.TW");
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetName(), "Mine");
+  EXPECT_EQ(Compare(), "2330.TW") << "the new symbol fills the compare symbol";
+
+  CListID other(LIST_TYPE_USER, "ID_3");
+  EXPECT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&other), 0), 1);
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetName(), "Other");
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), "ID_3");
+  // A special list is not taken.
+  CListID special(LIST_TYPE_SPECIAL, "Rank,1");
+  EXPECT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&special), 0), 0);
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetID(), "ID_3");
+}
+
+TEST_F(KChartPaneListTest, AppliedWatchListAndRotationTakeEffect) {
+  LoadOnMine("2330.TW");
+  CKChartModeData* current = m_pane->data;
+  CKChartModeData copy;
+  copy = *current;
+  CListID other(LIST_TYPE_USER, "ID_3");
+  copy.SetListID(&other);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_EQ(current->GetListID(FALSE)->GetID(), "ID_3");
+  ASSERT_NE(m_pane->GetStockList(), nullptr);
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), "ID_3");
+
+  // Rotation every second steps to the list's next symbol.
+  copy.SetSymbolRotate(true);
+  copy.SetSymbolCycleTime(1);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_TRUE(current->GetSymbolRotate());
+  EXPECT_EQ(current->GetSymbolCycleTime(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return Symbol() == "1101.TW"; }, 10000));
 }
 
 }  // namespace
