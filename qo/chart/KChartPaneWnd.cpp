@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -24,6 +26,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -334,7 +337,10 @@ void CKChartPaneWnd::SetNeedUpdate() {
   LoadSymbol();
   std::string symbol;
   if (data) data->GetSymbolID(symbol);
-  if (CPaneRecord* record = GetPaneRecord()) record->SetToolDataCommand(symbol.c_str());
+  if (CPaneRecord* record = GetPaneRecord()) {
+    record->SetToolDataText(MigrateToolData(record->GetToolDataText()));
+    record->SetToolDataCommand(symbol.c_str());
+  }
   if (!data || !CreateChartWnd(data->GetChartType(data->GetFreq()))) return;
   CRect rc;
   GetClientRect(&rc);
@@ -432,6 +438,39 @@ void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
   const std::string text = FormatSymbolLink(pKey, listName, listType, 1);
   // The frame's key actions (action 51 opens the link) come with its command handling.
   QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: symbol link %s not available", text.c_str());
+}
+
+// ---- Drawn tools of older pages ----
+
+std::string CKChartPaneWnd::MigrateToolData(const std::string& text) const {
+  CPageViewWnd* view = GetPageViewWnd();
+  CPageItem* page = view ? view->GetActivePage() : nullptr;
+  if (!page || page->GetLoadedVersion() != kOldToolPageVersion) return text;
+  return RenumberOldToolIds(text);
+}
+
+int CKChartPaneWnd::MapOldToolId(int nToolId) {
+  // Pages of that version numbered the tools before tool 12 was moved to follow tool 1.
+  static constexpr int kNewIds[] = {0, 1, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  return nToolId >= 0 && nToolId < static_cast<int>(std::size(kNewIds)) ? kNewIds[nToolId] : 0;
+}
+
+std::string CKChartPaneWnd::RenumberOldToolIds(const std::string& text) {
+  std::vector<std::string> sections;
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    const size_t close = text.find(']', open + 1);
+    if (close == std::string::npos) break;
+    sections.push_back(text.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  std::string out = text;
+  for (const std::string& name : sections) {
+    ToolDataList items;
+    g_pToolDataStore->ParseSection(name, out, items);
+    for (ToolDataItem& item : items) item.nToolId = MapOldToolId(item.nToolId);
+    out = g_pToolDataStore->ReplaceSection(name, out, g_pToolDataStore->BuildSectionText(items));
+  }
+  return out;
 }
 
 // ---- Settings ----

@@ -122,6 +122,15 @@ class CKChartPaneWnd : public CPaneWnd {
   static void AlignPeriodDate(CStockKey* pKey, int nFreq, int32_t& date);
   static bool IsLastHistBarCurrent(CStockKey* pKey, int nFreq);
 
+  // ---- Drawn tools ----
+  // The tool-data text of the pane record, with the tool ids of pages saved in layout version
+  // 105 renumbered to today's; other pages' text unchanged.
+  std::string MigrateToolData(const std::string& text) const;
+  static constexpr int kOldToolPageVersion = 105;
+  // Every item of every section of the text with its tool id renumbered.
+  static std::string RenumberOldToolIds(const std::string& text);
+  static int MapOldToolId(int nToolId);
+
   // ---- Layout ----
   virtual bool IsInspectorShown();
   const CRect& GetSplitterRect() const { return m_rcSplitter; }

@@ -16,6 +16,7 @@
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneToolData.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
@@ -283,6 +284,36 @@ TEST(KChartQuoteBars, MissingInputsBuildNothing) {
   EXPECT_EQ(merged.bars[2].nHigh, 1010);
   EXPECT_EQ(merged.bars[2].nLow, 990);
   EXPECT_EQ(merged.bars[2].nClose, 1005);
+}
+
+TEST(KChartPaneToolData, OldPagesToolIdsAreRenumberedInEverySection) {
+  struct Case {
+    int from, to;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, 0}, {1, 1}, {2, 12}, {3, 2}, {7, 6}, {12, 11}, {13, 0}, {-1, 0}}) {
+    EXPECT_EQ(CKChartPaneWnd::MapOldToolId(c.from), c.to) << c.from;
+  }
+  auto section = [](std::vector<int> ids) {
+    ToolDataList items;
+    for (int id : ids) {
+      ToolDataItem item;
+      item.nToolId = id;
+      item.strArea = "Main";
+      items.push_back(item);
+    }
+    return items;
+  };
+  const CToolDataStore& store = *g_pToolDataStore;
+  std::string text = store.ReplaceSection("2330.TW", "", store.BuildSectionText(section({2, 3})));
+  text = store.ReplaceSection("2317.TW", text, store.BuildSectionText(section({12, 0})));
+  const std::string out = CKChartPaneWnd::RenumberOldToolIds(text);
+  ToolDataList first, second;
+  ASSERT_TRUE(store.ParseSection("2330.TW", out, first));
+  ASSERT_TRUE(store.ParseSection("2317.TW", out, second));
+  EXPECT_EQ(first, section({12, 2}));
+  EXPECT_EQ(second, section({11, 0}));
+  EXPECT_EQ(CKChartPaneWnd::RenumberOldToolIds("no sections"), "no sections");
 }
 
 // ---- The pane window ----
