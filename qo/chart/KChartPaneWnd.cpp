@@ -817,6 +817,17 @@ int CKChartPaneWnd::AcceptSymbol(const std::string& symbol) {
 
 CWnd* CKChartPaneWnd::GetToolHost() const { return m_pChartWnd; }
 
+std::string CKChartPaneWnd::GetTitle(int bWithSymbol) {
+  const std::string title = CPaneWnd::GetTitle(bWithSymbol);
+  std::string symbol;
+  if (!bWithSymbol || !GetSymbolText(&symbol)) return title;
+  std::string name;
+  IStockMgrService* service = Service();
+  if (!service || !service->LookUpSymbolGetString(2, symbol, std::string(), name) || name.empty())
+    name = symbol;
+  return name + " " + title;
+}
+
 void CKChartPaneWnd::SetShown(int nShown) {
   CPaneWnd::SetShown(nShown);
   if (!nShown) {

@@ -154,6 +154,8 @@ class CKChartPaneWnd : public CPaneWnd {
   int WantsKeyMessage(const MSG* pMsg) override;
   int AcceptSymbol(const std::string& symbol) override;
   CWnd* GetToolHost() const override;
+  // The pane type's name; with bWithSymbol and a symbol, headed by the symbol's name.
+  std::string GetTitle(int bWithSymbol) override;
   void SetShown(int nShown) override;
   bool CancelToolOperation();
   bool IsReloadPending() const { return m_bReloadPending; }

@@ -623,13 +623,18 @@ TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
 TEST_F(KChartPaneWndTest, OnlyTheSymbolLoadPoolsTheKey) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   MakePane(400, 300, "2330.TW", 8);
+  const std::string title = m_pane->GetTitle(0);
   // Asking for the key neither subscribes nor pools it.
   EXPECT_EQ(m_pane->GetStockKey(), nullptr);
   EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetTitle(1), title) << "no symbol shown yet";
   m_pane->LoadSymbol();
   CStockKey* key = m_pane->GetStockKey();
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(m_pane->GetStockKey(), key);
+  // Without a hub the symbol id stands for its name.
+  EXPECT_EQ(m_pane->GetTitle(1), "2330.TW " + title);
+  EXPECT_EQ(m_pane->GetTitle(0), title);
   // Hidden: the key is gone and asking does not bring it back.
   m_pane->SetShown(0);
   EXPECT_EQ(m_pane->GetStockKey(), nullptr);
