@@ -675,7 +675,10 @@ void CKChartPaneWnd::RecalcLayout(CRect rect) {
   if (inspector) {
     RECT after{};
     m_pChartWnd->GetAreaRect(0, &after);
-    if (CRect(before).IsRectEmpty() && !CRect(after).IsRectEmpty())
+    CPageViewWnd* view = GetPageViewWnd();
+    CPageItem* page = view ? view->GetActivePage() : nullptr;
+    if ((CRect(before).IsRectEmpty() && !CRect(after).IsRectEmpty()) ||
+        (page && page->GetShowCrossLine()))
       m_pChartWnd->ShowInspectorCursor(true);
   }
 }

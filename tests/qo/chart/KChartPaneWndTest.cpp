@@ -318,19 +318,12 @@ TEST(KChartPaneToolData, OldPagesToolIdsAreRenumberedInEverySection) {
 
 // ---- The pane window ----
 
-// Settings whose symbol lock the test sets.
-class CLockableKData : public CKChartModeData {
- public:
-  BOOL GetLockSymbol() const override { return locked; }
-  BOOL locked = FALSE;
-};
-
 // A pane with its own record; the inspect column shown on request; counts chart loads.
 class CTestPane : public CKChartPaneWnd {
  public:
   CTestPane() {
     m_record.SetMode(CKChartModeData::kModeId);
-    m_record.SetModeData(data = new CLockableKData, CKChartModeData::kModeId);
+    m_record.SetModeData(data = new CKChartModeData, CKChartModeData::kModeId);
   }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
   bool IsInspectorShown() override { return inspector || CKChartPaneWnd::IsInspectorShown(); }
@@ -338,7 +331,7 @@ class CTestPane : public CKChartPaneWnd {
     if (message == CTAChartWnd::kLoadedMessage) ++loads;
     return CKChartPaneWnd::WindowProc(message, wParam, lParam);
   }
-  CLockableKData* data = nullptr;
+  CKChartModeData* data = nullptr;
   bool inspector = false;
   int loads = 0;
 
@@ -527,7 +520,7 @@ TEST_F(KChartPaneWndTest, SymbolLoadsBarsAndQuoteBarsAndFollowsTheSymbolMessages
   EXPECT_GT(m_pane->loads, loads);
 
   // A locked symbol ignores 1537 and takes 1544.
-  m_pane->data->locked = TRUE;
+  m_pane->data->SetLockSymbol(TRUE);
   EXPECT_FALSE(m_pane->AcceptSymbol("2317.TW"));
   EXPECT_TRUE(m_pane->AcceptSymbol("2330.TW"));
   m_pane->SendMessage(1537, reinterpret_cast<WPARAM>("2317.TW"), 0);
@@ -755,6 +748,23 @@ TEST_F(KChartPaneListTest, SymbolAndListMessagesBindTheWatchList) {
   CListID special(LIST_TYPE_SPECIAL, "Rank,1");
   EXPECT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&special), 0), 0);
   EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetID(), "ID_3");
+}
+
+TEST_F(KChartPaneListTest, ARemovedWatchListGivesWayToTheHubsDefaultBoundList) {
+  LoadOnMine("2330.TW");
+  CListID other(LIST_TYPE_USER, "ID_3");
+  ASSERT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&other), 0), 1);
+  ASSERT_TRUE(m_hub->GetSymbolListMgr()->RemoveSymbolList("ID_3", LIST_TYPE_USER));
+  // The hub's notice that the user's lists changed.
+  char record[80] = {};
+  const int32_t kind = 4;
+  std::memcpy(record + 72, &kind, sizeof kind);
+  m_pane->SendMessage(QOM_APP_NOTIFY, 3, reinterpret_cast<LPARAM>(record));
+  const CListID* list = m_pane->data->GetListID(FALSE);
+  ASSERT_NE(m_pane->GetStockList(), nullptr);
+  EXPECT_NE(list->GetID(), "ID_3");
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), list->GetID());
+  EXPECT_FALSE(list->GetName().empty());
 }
 
 TEST_F(KChartPaneListTest, AppliedWatchListAndRotationTakeEffect) {
