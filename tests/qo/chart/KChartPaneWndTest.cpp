@@ -290,8 +290,8 @@ TEST(KChartPaneToolData, OldPagesToolIdsAreRenumberedInEverySection) {
   struct Case {
     int from, to;
   };
-  for (const Case& c : std::vector<Case>{
-           {0, 0}, {1, 1}, {2, 12}, {3, 2}, {7, 6}, {12, 11}, {13, 0}, {-1, 0}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, 0}, {1, 1}, {2, 12}, {3, 2}, {7, 6}, {12, 11}, {13, 0}, {-1, 0}}) {
     EXPECT_EQ(CKChartPaneWnd::MapOldToolId(c.from), c.to) << c.from;
   }
   auto section = [](std::vector<int> ids) {
