@@ -1,5 +1,7 @@
 #include "qo/chart/KChartModeData.h"
 
+#include "qo/marketdata/StockMgr.h"
+
 IMPLEMENT_DYNCREATE(CKChartModeData, CKeptModeData)
 
 int CKChartModeData::GetChartType(int freq) const {
@@ -78,6 +80,7 @@ void CKChartModeData::CopyFrom(const CModeData& src) {
     if (!from) continue;
     auto to = std::make_unique<FreqSettings>();
     to->main = from->main;
+    to->compareSymbol = from->compareSymbol;
     for (int i = 0; i < SUB_COUNT; ++i)
       if (from->subs[i]) to->subs[i] = std::make_unique<CKChartSubSetting>(*from->subs[i]);
     m_freqs[freq] = std::move(to);
@@ -89,6 +92,12 @@ void CKChartModeData::CopyFrom(const CModeData& src) {
   m_bShowPriceAxis = k->m_bShowPriceAxis;
   m_maximized = k->m_maximized;
   m_strSymbol = k->m_strSymbol;
+  m_bLockSymbol = k->m_bLockSymbol;
+  m_watchList = k->m_watchList;
+  m_bSymbolRotate = k->m_bSymbolRotate;
+  m_nSymbolCycleTime = k->m_nSymbolCycleTime;
+  m_bFixedShowInspectWnd = k->m_bFixedShowInspectWnd;
+  m_nInspWndWidth = k->m_nInspWndWidth;
 }
 
 int CKChartModeData::GetMaximizedArea(int freq) const {
@@ -105,4 +114,49 @@ BOOL CKChartModeData::GetSymbolID(std::string& symbol) {
 BOOL CKChartModeData::SetSymbolID(const std::string& symbol, BOOL /*bForce*/, BOOL bTestOnly) {
   if (!bTestOnly) m_strSymbol = symbol;
   return TRUE;
+}
+
+BOOL CKChartModeData::GetCompareSymbol(std::string& symbol) const {
+  auto it = m_freqs.find(1);
+  if (it == m_freqs.end() || it->second->compareSymbol.empty()) return FALSE;
+  symbol = it->second->compareSymbol;
+  return TRUE;
+}
+
+BOOL CKChartModeData::SetCompareSymbolForAllFreqs(const std::string& symbol) {
+  for (auto& [freq, settings] : m_freqs)
+    if (settings) settings->compareSymbol = symbol;
+  return TRUE;
+}
+
+BOOL CKChartModeData::EnsureSymbol() {
+  std::string compare;
+  if (GetCompareSymbol(compare) || !g_pStockMgr) return TRUE;
+  std::string symbol;
+  if (GetSymbolID(symbol) && g_pStockMgr->GetBenchmarkID(symbol, compare) && !compare.empty()) {
+    SetCompareSymbolForAllFreqs(compare);
+    return TRUE;
+  }
+  // No benchmark: the first symbol the hub finds through the watch list (or its fallbacks).
+  CListID list(m_watchList);
+  if (g_pStockMgr->GetService()->GetFirstSymbol(compare, &list) && !compare.empty())
+    SetCompareSymbolForAllFreqs(compare);
+  return TRUE;
+}
+
+CListID* CKChartModeData::GetListID(BOOL bCheck) {
+  if (bCheck) ActivateList(&m_watchList, 1);
+  return &m_watchList;
+}
+
+void CKChartModeData::SetListID(CListID* pList) {
+  if (!pList) return;
+  CListID list(*pList);
+  list.SetData(pList->GetType(), pList->GetID(), 0);
+  m_watchList = list;
+}
+
+void CKChartModeData::BindSymbolList() {
+  ActivateList(&m_watchList, 1);
+  BindListToManager(&m_watchList);
 }

@@ -12,6 +12,7 @@
 
 #include "qo/mode/KeptModeData.h"
 #include "qo/ta/KChartSettings.h"
+#include "qoSymbol/ListID.h"
 
 class CKChartModeData : public CKeptModeData, public IKChartSettings {
   DECLARE_DYNCREATE(CKChartModeData)
@@ -95,6 +96,35 @@ class CKChartModeData : public CKeptModeData, public IKChartSettings {
   // bTestOnly: TRUE without storing.
   BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
   void ClearSymbolID() override { m_strSymbol.clear(); }
+  BOOL GetLockSymbol() const override { return m_bLockSymbol; }
+  void SetLockSymbol(BOOL b) { m_bLockSymbol = b ? TRUE : FALSE; }
+  // The compare symbol fills in after a symbol change: the symbol's benchmark, else the first
+  // symbol the hub finds through the watch list; it goes to every frequency. TRUE.
+  BOOL EnsureSymbol();
+  // "CompareSymbol" of frequency 1; FALSE when it is empty or that frequency has no settings.
+  BOOL GetCompareSymbol(std::string& symbol) const;
+  BOOL SetCompareSymbolForAllFreqs(const std::string& symbol);
+
+  // ---- watch list ----
+  // The watch list id ("WatchListID"); with bCheck the hub binds a list it does not know to its
+  // default list.
+  CListID* GetListID(BOOL bCheck) override;
+  void SetListID(CListID* pList) override;
+  BOOL UsesList() const override { return TRUE; }
+  // Binds the watch list to the hub's symbol list manager (name and symbols).
+  void BindSymbolList();
+
+  // ---- symbol rotation and inspect column ----
+  bool GetSymbolRotate() const { return m_bSymbolRotate; }
+  void SetSymbolRotate(bool b) { m_bSymbolRotate = b; }
+  // Seconds per symbol while rotating.
+  int GetSymbolCycleTime() const { return m_nSymbolCycleTime; }
+  void SetSymbolCycleTime(int n) { m_nSymbolCycleTime = n; }
+  bool GetFixedShowInspectWnd() const { return m_bFixedShowInspectWnd; }
+  void SetFixedShowInspectWnd(bool b) { m_bFixedShowInspectWnd = b; }
+  static constexpr int DEFAULT_INSPECT_WIDTH = 165;
+  int GetInspWndWidth() const { return m_nInspWndWidth; }
+  void SetInspWndWidth(int n) { m_nInspWndWidth = n; }
   // Settings and chart fields of another K-line settings object (a plain copy of the rest).
   void CopyFrom(const CModeData& src) override;
   CKChartModeData& operator=(const CKChartModeData& src) {
@@ -106,6 +136,7 @@ class CKChartModeData : public CKeptModeData, public IKChartSettings {
   struct FreqSettings {
     CKChartMainSetting main;
     std::unique_ptr<CKChartSubSetting> subs[SUB_COUNT];
+    std::string compareSymbol;
   };
   int m_nFreq = 8;
   int m_nCoordType = 0;
@@ -126,4 +157,10 @@ class CKChartModeData : public CKeptModeData, public IKChartSettings {
   bool m_bShowPriceAxis = true;
   std::map<int, int> m_maximized;
   std::string m_strSymbol;
+  BOOL m_bLockSymbol = FALSE;
+  CListID m_watchList;
+  bool m_bSymbolRotate = false;
+  int m_nSymbolCycleTime = 5;
+  bool m_bFixedShowInspectWnd = false;
+  int m_nInspWndWidth = DEFAULT_INSPECT_WIDTH;
 };

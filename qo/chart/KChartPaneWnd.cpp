@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <vector>
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -24,6 +26,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -102,14 +105,10 @@ CKChartModeData* CKChartPaneWnd::GetModeData() const {
 }
 
 CStockKey* CKChartPaneWnd::GetStockKey() {
+  // Only LoadSymbol subscribes: a key is pooled from the symbol load until the pane is hidden.
   CKChartModeData* data = GetModeData();
   std::string symbol;
-  if (!data || !data->GetSymbolID(symbol) || symbol.empty() || m_bHidden) return nullptr;
-  if (CStockKey* key = m_pKeyPool->GetPoolStockKey(symbol)) return key;
-  // The pool holds the settings' symbol only: a chart asking before the first load gets it now.
-  if (!m_strPooledSymbol.empty()) m_pKeyPool->DelPoolStockKey(m_strPooledSymbol);
-  m_strPooledSymbol = symbol;
-  if (!m_pKeyPool->AddPoolStockKey(symbol, 0, 1, 1)) return nullptr;
+  if (!data || !data->GetSymbolID(symbol) || symbol.empty()) return nullptr;
   return m_pKeyPool->GetPoolStockKey(symbol);
 }
 
@@ -311,11 +310,6 @@ void CKChartPaneWnd::RefreshStockList() {
   CKChartModeData* data = GetModeData();
   IStockMgrService* service = Service();
   CListID* id = data ? data->GetListID(TRUE) : nullptr;
-  // Settings without a watch list of their own follow the hub's default list.
-  CListID fallback;
-  if (data && !id && service &&
-      service->GetDefaultListID(service->GetSymbolListMgr(), &fallback, 1))
-    id = &fallback;
   CStockList* list = nullptr;
   if (!service || !id || !service->CreateStockList(id, &list, 1) || !list) return;
   m_pStockList.reset(list);
@@ -337,15 +331,16 @@ void CKChartPaneWnd::SetNeedUpdate() {
     symbol = win::Trim(symbol);
     if (symbol.empty() && m_pStockList && m_pStockList->GetCount() > 0) {
       symbol = m_pStockList->GetSymbolID(0).substr(0, 259);
-      data->SetSymbolID(symbol, TRUE, FALSE);
-      // The compare symbol and the list binding come with the settings' symbol services.
+      if (data->SetSymbolID(symbol, TRUE, FALSE)) data->EnsureSymbol();
     }
   }
-  m_bHidden = false;
   LoadSymbol();
   std::string symbol;
   if (data) data->GetSymbolID(symbol);
-  if (CPaneRecord* record = GetPaneRecord()) record->SetToolDataCommand(symbol.c_str());
+  if (CPaneRecord* record = GetPaneRecord()) {
+    record->SetToolDataText(MigrateToolData(record->GetToolDataText()));
+    record->SetToolDataCommand(symbol.c_str());
+  }
   if (!data || !CreateChartWnd(data->GetChartType(data->GetFreq()))) return;
   CRect rc;
   GetClientRect(&rc);
@@ -353,6 +348,7 @@ void CKChartPaneWnd::SetNeedUpdate() {
   ExtendForDispModeTwo(rc, data->GetChartType(data->GetFreq()) == 3);
   const CRect chart = CalcChartRect(rc);
   LayoutControls(rc);
+  data->BindSymbolList();
   CStockKey* key = GetStockKey();
   // The chart loads on its first size: it must see the pane loaded with its bars by then.
   RequestHistory(key, data->GetFreq(), -1);
@@ -360,8 +356,8 @@ void CKChartPaneWnd::SetNeedUpdate() {
   CPaneWnd::SetNeedUpdate();
   m_pChartWnd->InitChart();
   MoveChart(chart);
-  m_bRotate = false;  // the settings have no symbol rotation yet
-  SetRotateTimer();
+  m_bRotate = data->GetSymbolRotate();
+  if (m_bRotate) SetRotateTimer();
   m_nChartType = data->GetChartType(data->GetFreq());
 }
 
@@ -373,7 +369,6 @@ void CKChartPaneWnd::LoadSymbol() {
   if (!m_strPooledSymbol.empty()) m_pKeyPool->DelPoolStockKey(m_strPooledSymbol);
   m_strPooledSymbol = symbol;
   if (!symbol.empty()) m_pKeyPool->AddPoolStockKey(symbol, 0, 1, 1);
-  m_bHidden = false;
   CStockKey* key = GetStockKey();
   if (!key) return;
   key->UpdateMinTickData(GetEffectiveFreq(key, data));
@@ -397,6 +392,7 @@ bool CKChartPaneWnd::SetSymbolText(const std::string& text, bool bForce) {
   data->GetSymbolID(current);
   if (GetStockKey() && !bForce && win::EqualNoCase(text, current)) return false;
   const bool changed = data->SetSymbolID(text, TRUE, FALSE) != FALSE;
+  if (changed) data->EnsureSymbol();
   CPaneRecord* record = GetPaneRecord();
   if (!record) return false;
   record->SetToolDataCommand(text.c_str());
@@ -444,12 +440,44 @@ void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
   QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: symbol link %s not available", text.c_str());
 }
 
+// ---- Drawn tools of older pages ----
+
+std::string CKChartPaneWnd::MigrateToolData(const std::string& text) const {
+  CPageViewWnd* view = GetPageViewWnd();
+  CPageItem* page = view ? view->GetActivePage() : nullptr;
+  if (!page || page->GetLoadedVersion() != kOldToolPageVersion) return text;
+  return RenumberOldToolIds(text);
+}
+
+int CKChartPaneWnd::MapOldToolId(int nToolId) {
+  // Pages of that version numbered the tools before tool 12 was moved to follow tool 1.
+  static constexpr int kNewIds[] = {0, 1, 12, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  return nToolId >= 0 && nToolId < static_cast<int>(std::size(kNewIds)) ? kNewIds[nToolId] : 0;
+}
+
+std::string CKChartPaneWnd::RenumberOldToolIds(const std::string& text) {
+  std::vector<std::string> sections;
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    const size_t close = text.find(']', open + 1);
+    if (close == std::string::npos) break;
+    sections.push_back(text.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  std::string out = text;
+  for (const std::string& name : sections) {
+    ToolDataList items;
+    g_pToolDataStore->ParseSection(name, out, items);
+    for (ToolDataItem& item : items) item.nToolId = MapOldToolId(item.nToolId);
+    out = g_pToolDataStore->ReplaceSection(name, out, g_pToolDataStore->BuildSectionText(items));
+  }
+  return out;
+}
+
 // ---- Settings ----
 
 bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* pNew) {
   if (!pCurrent || !pNew) return false;
-  if (CPaneFrame* frame = GetPaneFrame())
-    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(2, TRUE, FALSE);
+  MarkPageModified(2);
   CKChartModeData kept;
   kept.CopyFrom(*pCurrent);
   bool result = false;
@@ -459,6 +487,7 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
   CStockKey* key = GetStockKey();
   if (!key || curSymbol != newSymbol) {
     if (pCurrent->SetSymbolID(newSymbol, FALSE, FALSE)) {
+      pCurrent->EnsureSymbol();
       pCurrent->SetFreq(pNew->GetFreq());
       LoadSymbol();
       CPaneRecord* record = GetPaneRecord();
@@ -473,6 +502,15 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
     RequestHistory(key, pNew->GetFreq(), -1);
     AddKChartQuoteData(key, -1);
   }
+  CListID* curList = pCurrent->GetListID(FALSE);
+  CListID* newList = pNew->GetListID(FALSE);
+  if (curList && newList &&
+      (curList->GetType() != newList->GetType() || curList->GetID() != newList->GetID())) {
+    curList->SetData(newList->GetType(), newList->GetID(), 1);
+    pCurrent->BindSymbolList();
+    RefreshStockList();
+    NotifyListChange();
+  }
   if (pCurrent->GetLineWidth() != pNew->GetLineWidth()) {
     pCurrent->SetLineWidth(pNew->GetLineWidth());
     result = true;
@@ -481,16 +519,37 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
     pCurrent->SetShowHighLowPrice(pNew->GetShowHighLowPrice());
     result = true;
   }
+  bool inspectChanged = false;
+  if (pCurrent->GetFixedShowInspectWnd() != pNew->GetFixedShowInspectWnd()) {
+    pCurrent->SetFixedShowInspectWnd(pNew->GetFixedShowInspectWnd());
+    inspectChanged = true;
+    result = true;
+  }
+  if (pCurrent->GetSelectedArea() != pNew->GetSelectedArea()) {
+    pCurrent->SetSelectedArea(pNew->GetSelectedArea());
+    result = true;
+  }
   if (pCurrent->GetShowSymbolID() != pNew->GetShowSymbolID()) {
     pCurrent->SetShowSymbolID(pNew->GetShowSymbolID());
     if (m_pChartWnd) m_pChartWnd->Invalidate();
   }
+  if (pCurrent->GetSymbolRotate() != pNew->GetSymbolRotate() ||
+      pCurrent->GetSymbolCycleTime() != pNew->GetSymbolCycleTime()) {
+    pCurrent->SetSymbolRotate(pNew->GetSymbolRotate());
+    pCurrent->SetSymbolCycleTime(pNew->GetSymbolCycleTime());
+    m_bRotate = pCurrent->GetSymbolRotate();
+    SetRotateTimer();
+  }
   const int tOld = pCurrent->GetChartType(pCurrent->GetFreq());
   const int tNew = pNew->GetChartType(pNew->GetFreq());
-  if (m_pChartWnd && tOld == tNew) {
+  if (!inspectChanged && m_pChartWnd && tOld == tNew) {
     m_pChartWnd->ApplyModeData(&kept, pNew, result ? 1 : 0);
   } else {
     m_nChartType = tNew;
+    // The point-and-figure chart sizes its areas its own way: heights kept for the other kind
+    // would misplace them.
+    if ((tOld == 3) != (tNew == 3) && m_pChartWnd) ResetAreaHeights(pNew);
+    CTABaseWnd* before = m_pChartWnd;
     if (!CreateChartWnd(tNew)) return false;
     if (pCurrent != pNew) pCurrent->CopyFrom(*pNew);
     CRect rc;
@@ -501,11 +560,25 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
     LayoutControls(rc);
     m_pChartWnd->InitChart();
     MoveChart(chart);
-    if (CToolMgr* mgr = GetToolMgr()) mgr->ActivateOnPane(m_pChartWnd, TRUE);
+    if (CToolMgr* mgr = GetToolMgr()) {
+      if (m_pChartWnd != before) mgr->ActivateOnPane(m_pChartWnd, TRUE);
+      if (inspectChanged && mgr->IsToolActive() && mgr->GetActivePane() == m_pChartWnd) {
+        m_pChartWnd->CancelToolDrag();
+        m_pChartWnd->ActivateTool();
+      }
+    }
+    // A new chart kind or a moved inspect column is a visible change.
     result = true;
   }
   if (CPaneFrame* frame = GetPaneFrame()) frame->ActivateSymbolList();
   return result;
+}
+
+void CKChartPaneWnd::ResetAreaHeights(CKChartModeData* pData) {
+  const int freq = pData->GetFreq();
+  if (CKChartMainSetting* main = pData->GetMainSetting(freq)) main->SetY(0);
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i)
+    if (CKChartSubSetting* sub = pData->GetSubSetting(freq, i)) sub->SetY(0);
 }
 
 void CKChartPaneWnd::ApplyModeData(CModeData* pSettings) {
@@ -516,9 +589,10 @@ void CKChartPaneWnd::ApplyModeData(CModeData* pSettings) {
 }
 
 void CKChartPaneWnd::SetRotateTimer() {
-  if (!GetModeData()) return;
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
   if (m_bRotate)
-    SetTimer(kRotateTimer, 1000, nullptr);
+    SetTimer(kRotateTimer, static_cast<UINT>(data->GetSymbolCycleTime()) * 1000, nullptr);
   else
     KillTimer(kRotateTimer);
 }
@@ -530,7 +604,7 @@ bool CKChartPaneWnd::IsInspectorShown() {
   if (!data) return false;
   const int type = data->GetChartType(data->GetFreq());
   if (type == 3 || type == 4 || type == 6) return false;
-  // The settings carry no fixed-column switch yet; the system parameter decides.
+  if (data->GetFixedShowInspectWnd()) return true;
   CSysParam* param = GetSysParam();
   if (!param || !param->GetSingleFrameDockingInspect()) return false;
   CPageViewWnd* view = GetPageViewWnd();
@@ -543,7 +617,8 @@ bool CKChartPaneWnd::IsInspectorShown() {
 
 void CKChartPaneWnd::LayoutInspectWnd(CRect& rect) {
   if (IsInspectorShown() && !IsEODRestricted()) {
-    const int w = m_nInspectWidth;
+    CKChartModeData* data = GetModeData();
+    const int w = data ? data->GetInspWndWidth() : kDefaultInspectWidth;
     m_wndInspect.MoveWindow(rect.left, rect.top, w, rect.Height());
     m_wndInspect.ShowWindow(SW_SHOW);
     m_rcSplitter.SetRect(rect.left + w, rect.top, rect.left + w + kSplitterWidth, rect.bottom);
@@ -600,7 +675,10 @@ void CKChartPaneWnd::RecalcLayout(CRect rect) {
   if (inspector) {
     RECT after{};
     m_pChartWnd->GetAreaRect(0, &after);
-    if (CRect(before).IsRectEmpty() && !CRect(after).IsRectEmpty())
+    CPageViewWnd* view = GetPageViewWnd();
+    CPageItem* page = view ? view->GetActivePage() : nullptr;
+    if ((CRect(before).IsRectEmpty() && !CRect(after).IsRectEmpty()) ||
+        (page && page->GetShowCrossLine()))
       m_pChartWnd->ShowInspectorCursor(true);
   }
 }
@@ -655,8 +733,9 @@ void CKChartPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     DrawSplitter(m_rcDrag);
     CRect client;
     GetClientRect(&client);
-    m_nInspectWidth = m_rcDrag.left - client.left;
-    m_wndInspect.MoveWindow(client.left, client.top, m_nInspectWidth, client.Height());
+    const int width = m_rcDrag.left - client.left;
+    m_wndInspect.MoveWindow(client.left, client.top, width, client.Height());
+    if (CKChartModeData* data = GetModeData()) data->SetInspWndWidth(width);
     m_rcSplitter = m_rcDrag;
     CRect rc(m_rcSplitter.right, client.top, client.right, client.bottom);
     ExtendForDispModeTwo(rc, m_pChartWnd && m_pChartWnd->HasVScrollBar());
@@ -741,12 +820,22 @@ int CKChartPaneWnd::AcceptSymbol(const std::string& symbol) {
 
 CWnd* CKChartPaneWnd::GetToolHost() const { return m_pChartWnd; }
 
+std::string CKChartPaneWnd::GetTitle(int bWithSymbol) {
+  const std::string title = CPaneWnd::GetTitle(bWithSymbol);
+  std::string symbol;
+  if (!bWithSymbol || !GetSymbolText(&symbol)) return title;
+  std::string name;
+  IStockMgrService* service = Service();
+  if (!service || !service->LookUpSymbolGetString(2, symbol, std::string(), name) || name.empty())
+    name = symbol;
+  return name + " " + title;
+}
+
 void CKChartPaneWnd::SetShown(int nShown) {
   CPaneWnd::SetShown(nShown);
   if (!nShown) {
     m_pKeyPool->ClearPoolStockKey();
     m_strPooledSymbol.clear();
-    m_bHidden = true;
   } else if (m_bReloadPending) {
     m_bReloadPending = false;
     SetNeedUpdate();
@@ -816,6 +905,9 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
       }
     }
   }
+  if (nType == 14 && data)
+    if (CPaneFrame* frame = GetPaneFrame())
+      if (frame->OnDataNotify(pRecord)) data->BindSymbolList();
   CStockKey* key = GetStockKey();
   if (!key) return 0;
   QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
@@ -901,7 +993,17 @@ LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {
   switch (kind) {
     case 4:
     case 39:
-      if (m_pStockList && !m_pStockList->Reload()) RefreshStockList();
+      if (m_pStockList && !m_pStockList->Reload()) {
+        const CListID old = m_pStockList->GetListID();
+        RefreshStockList();
+        CKChartModeData* data = GetModeData();
+        if (data && m_pStockList && m_pStockList->GetListID() != old) {
+          CListID fresh = m_pStockList->GetListID();
+          data->SetListID(&fresh);
+          data->BindSymbolList();
+          MarkPageModified(1);
+        }
+      }
       break;
     case 12: {
       auto map = std::make_unique<CFieldCodeMap>();
@@ -941,9 +1043,9 @@ LRESULT CKChartPaneWnd::OnSetList(CListID* pList) {
   CKChartModeData* data = GetModeData();
   if (!data || !pList || pList->GetType() == kListTypeNoBind) return 0;
   data->SetListID(pList);
+  data->BindSymbolList();
   RefreshStockList();
-  if (CPaneFrame* frame = GetPaneFrame())
-    if (CqoDoc* doc = frame->GetDocument()) doc->SetPageModified(1, TRUE, FALSE);
+  MarkPageModified(1);
   if (!m_pStockList || m_pStockList->GetCount() == 0) return 0;
   if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
   if (m_pChartWnd) m_pChartWnd->OnListChanged();
@@ -1004,7 +1106,10 @@ BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       return TRUE;
     case kMsgForceSymbol:
       *pResult = 0;
-      if (text && *text) SetSymbolText(text, true);
+      if (text && *text) {
+        SetSymbolText(text, true);
+        if (CKChartModeData* data = GetModeData()) data->BindSymbolList();
+      }
       return TRUE;
     case kMsgRelayout: {
       CRect rc;

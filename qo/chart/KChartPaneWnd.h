@@ -48,8 +48,8 @@ class CKChartPaneWnd : public CPaneWnd {
   // ---- Services of the chart windows ----
   // The pane's K-line settings (mode id 10); null when the record holds none.
   CKChartModeData* GetModeData() const;
-  // The pooled key of the settings' symbol; null without settings, symbol or a key the data
-  // service knows, and while the pane is hidden.
+  // The pooled key of the settings' symbol (LoadSymbol pools it); null without settings, symbol
+  // or a key the data service knows, and while the pane is hidden.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChartWnd; }
   CInspectWnd* GetInspectWnd() { return &m_wndInspect; }
@@ -122,6 +122,15 @@ class CKChartPaneWnd : public CPaneWnd {
   static void AlignPeriodDate(CStockKey* pKey, int nFreq, int32_t& date);
   static bool IsLastHistBarCurrent(CStockKey* pKey, int nFreq);
 
+  // ---- Drawn tools ----
+  // The tool-data text of the pane record, with the tool ids of pages saved in layout version
+  // 105 renumbered to today's; other pages' text unchanged.
+  std::string MigrateToolData(const std::string& text) const;
+  static constexpr int kOldToolPageVersion = 105;
+  // Every item of every section of the text with its tool id renumbered.
+  static std::string RenumberOldToolIds(const std::string& text);
+  static int MapOldToolId(int nToolId);
+
   // ---- Layout ----
   virtual bool IsInspectorShown();
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
@@ -145,6 +154,8 @@ class CKChartPaneWnd : public CPaneWnd {
   int WantsKeyMessage(const MSG* pMsg) override;
   int AcceptSymbol(const std::string& symbol) override;
   CWnd* GetToolHost() const override;
+  // The pane type's name; with bWithSymbol and a symbol, headed by the symbol's name.
+  std::string GetTitle(int bWithSymbol) override;
   void SetShown(int nShown) override;
   bool CancelToolOperation();
   bool IsReloadPending() const { return m_bReloadPending; }
@@ -185,6 +196,8 @@ class CKChartPaneWnd : public CPaneWnd {
   // Bottom + 16 and, with bRight, right + 16 in display mode 2: the strips fall outside.
   void ExtendForDispModeTwo(CRect& rect, bool bRight);
   void MoveChart(const CRect& rc);
+  // Main-chart and sub-chart heights of the settings' frequency back to 0.
+  static void ResetAreaHeights(CKChartModeData* pData);
   void SetRotateTimer();
   void NewQuoteBars();
   int SchemeStyle();
@@ -207,11 +220,8 @@ class CKChartPaneWnd : public CPaneWnd {
   std::string m_strPooledSymbol;
   CRect m_rcSplitter;
   KChartHistBars m_hist;
-  // Kept for the settings that have no inspect-column width of their own.
-  int m_nInspectWidth = kDefaultInspectWidth;
   bool m_bReloadPending = false;
   int32_t m_nRememberedQuote[2] = {};
-  bool m_bHidden = false;
   bool m_bDragging = false;
   CRect m_rcDrag;
 

@@ -80,6 +80,7 @@ class ChartWndFixture : public UiTest {
     data->SetFreq(freq);
     data->EnsureFrequency(freq);
     if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
+    m_pane->LoadSymbol();  // pools the symbol's key, as the page's first load does
     m_chart = new Chart;
     m_chart->colors = &m_colors;
     if (prepare) prepare(*m_chart);

@@ -45,4 +45,38 @@ TEST(KChartModeDataTest, ChartTypeFiveNeedsAShownSubChart) {
   EXPECT_EQ(mode.GetMainSetting(8)->GetMAPeriod(6), -1);
 }
 
+TEST(KChartModeDataTest, CopiesCarryListRotationInspectColumnAndCompareSymbol) {
+  CKChartModeData from;
+  from.EnsureFrequency(1);
+  from.EnsureFrequency(8);
+  CListID list(LIST_TYPE_USER, "ID_2");
+  from.SetListID(&list);
+  from.SetLockSymbol(TRUE);
+  from.SetSymbolRotate(true);
+  from.SetSymbolCycleTime(9);
+  from.SetFixedShowInspectWnd(true);
+  from.SetInspWndWidth(120);
+  std::string compare;
+  EXPECT_FALSE(from.GetCompareSymbol(compare)) << "empty until set";
+  EXPECT_TRUE(from.SetCompareSymbolForAllFreqs("TSE.TW"));
+
+  CKChartModeData to;
+  EXPECT_EQ(to.GetSymbolCycleTime(), 5);
+  EXPECT_EQ(to.GetInspWndWidth(), 165);
+  to = from;
+  EXPECT_EQ(to.GetListID(FALSE)->GetID(), "ID_2");
+  EXPECT_TRUE(to.GetLockSymbol());
+  EXPECT_TRUE(to.GetSymbolRotate());
+  EXPECT_EQ(to.GetSymbolCycleTime(), 9);
+  EXPECT_TRUE(to.GetFixedShowInspectWnd());
+  EXPECT_EQ(to.GetInspWndWidth(), 120);
+  ASSERT_TRUE(to.GetCompareSymbol(compare));
+  EXPECT_EQ(compare, "TSE.TW");
+  // Without settings for frequency 1 there is no compare symbol.
+  CKChartModeData none;
+  none.EnsureFrequency(8);
+  none.SetCompareSymbolForAllFreqs("TSE.TW");
+  EXPECT_FALSE(none.GetCompareSymbol(compare));
+}
+
 }  // namespace

@@ -13,12 +13,16 @@
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneToolData.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVProxy2/MVClient.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -282,29 +286,52 @@ TEST(KChartQuoteBars, MissingInputsBuildNothing) {
   EXPECT_EQ(merged.bars[2].nClose, 1005);
 }
 
-// ---- The pane window ----
+TEST(KChartPaneToolData, OldPagesToolIdsAreRenumberedInEverySection) {
+  struct Case {
+    int from, to;
+  };
+  for (const Case& c :
+       std::vector<Case>{{0, 0}, {1, 1}, {2, 12}, {3, 2}, {7, 6}, {12, 11}, {13, 0}, {-1, 0}}) {
+    EXPECT_EQ(CKChartPaneWnd::MapOldToolId(c.from), c.to) << c.from;
+  }
+  auto section = [](std::vector<int> ids) {
+    ToolDataList items;
+    for (int id : ids) {
+      ToolDataItem item;
+      item.nToolId = id;
+      item.strArea = "Main";
+      items.push_back(item);
+    }
+    return items;
+  };
+  const CToolDataStore& store = *g_pToolDataStore;
+  std::string text = store.ReplaceSection("2330.TW", "", store.BuildSectionText(section({2, 3})));
+  text = store.ReplaceSection("2317.TW", text, store.BuildSectionText(section({12, 0})));
+  const std::string out = CKChartPaneWnd::RenumberOldToolIds(text);
+  ToolDataList first, second;
+  ASSERT_TRUE(store.ParseSection("2330.TW", out, first));
+  ASSERT_TRUE(store.ParseSection("2317.TW", out, second));
+  EXPECT_EQ(first, section({12, 2}));
+  EXPECT_EQ(second, section({11, 0}));
+  EXPECT_EQ(CKChartPaneWnd::RenumberOldToolIds("no sections"), "no sections");
+}
 
-// Settings whose symbol lock the test sets.
-class CLockableKData : public CKChartModeData {
- public:
-  BOOL GetLockSymbol() const override { return locked; }
-  BOOL locked = FALSE;
-};
+// ---- The pane window ----
 
 // A pane with its own record; the inspect column shown on request; counts chart loads.
 class CTestPane : public CKChartPaneWnd {
  public:
   CTestPane() {
     m_record.SetMode(CKChartModeData::kModeId);
-    m_record.SetModeData(data = new CLockableKData, CKChartModeData::kModeId);
+    m_record.SetModeData(data = new CKChartModeData, CKChartModeData::kModeId);
   }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
-  bool IsInspectorShown() override { return inspector; }
+  bool IsInspectorShown() override { return inspector || CKChartPaneWnd::IsInspectorShown(); }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CTAChartWnd::kLoadedMessage) ++loads;
     return CKChartPaneWnd::WindowProc(message, wParam, lParam);
   }
-  CLockableKData* data = nullptr;
+  CKChartModeData* data = nullptr;
   bool inspector = false;
   int loads = 0;
 
@@ -493,7 +520,7 @@ TEST_F(KChartPaneWndTest, SymbolLoadsBarsAndQuoteBarsAndFollowsTheSymbolMessages
   EXPECT_GT(m_pane->loads, loads);
 
   // A locked symbol ignores 1537 and takes 1544.
-  m_pane->data->locked = TRUE;
+  m_pane->data->SetLockSymbol(TRUE);
   EXPECT_FALSE(m_pane->AcceptSymbol("2317.TW"));
   EXPECT_TRUE(m_pane->AcceptSymbol("2330.TW"));
   m_pane->SendMessage(1537, reinterpret_cast<WPARAM>("2317.TW"), 0);
@@ -584,6 +611,181 @@ TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
   EXPECT_FALSE(m_pane->IsReloadPending());
   EXPECT_NE(m_pane->GetStockKey(), nullptr);
   EXPECT_GT(m_pane->loads, loads);
+}
+
+TEST_F(KChartPaneWndTest, OnlyTheSymbolLoadPoolsTheKey) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  MakePane(400, 300, "2330.TW", 8);
+  const std::string title = m_pane->GetTitle(0);
+  // Asking for the key neither subscribes nor pools it.
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetTitle(1), title) << "no symbol shown yet";
+  m_pane->LoadSymbol();
+  CStockKey* key = m_pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(m_pane->GetStockKey(), key);
+  // Without a hub the symbol id stands for its name.
+  EXPECT_EQ(m_pane->GetTitle(1), "2330.TW " + title);
+  EXPECT_EQ(m_pane->GetTitle(0), title);
+  // Hidden: the key is gone and asking does not bring it back.
+  m_pane->SetShown(0);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  m_pane->SetShown(1);
+  EXPECT_NE(m_pane->GetStockKey(), nullptr);
+}
+
+TEST_F(KChartPaneWndTest, AreaHeightsResetOnlyWhenPointAndFigureComesOrGoes) {
+  MakePane(400, 300, "", 8);
+  CKChartModeData* current = m_pane->data;
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  CKChartModeData copy;
+  copy = *current;
+  copy.GetMainSetting(8)->SetY(40);
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) copy.GetSubSetting(8, i)->SetY(30);
+  // Within the analysis family the heights stay.
+  copy.SetChartType(8, 2);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_EQ(current->GetMainSetting(8)->GetY(), 40);
+  EXPECT_EQ(current->GetSubSetting(8, 5)->GetY(), 30);
+  // To point-and-figure: the applied settings lose their stored heights.
+  copy.SetChartType(8, 3);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_EQ(copy.GetMainSetting(8)->GetY(), 0);
+  for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i)
+    EXPECT_EQ(copy.GetSubSetting(8, i)->GetY(), 0) << i;
+}
+
+TEST_F(KChartPaneWndTest, AppliedInspectColumnSwitchRelaysTheChart) {
+  MakePane(600, 400, "", 8);
+  CKChartModeData* current = m_pane->data;
+  m_pane->SetNeedUpdate();
+  CTABaseWnd* chart = m_pane->GetChartWnd();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_FALSE(m_pane->GetInspectWnd()->IsWindowVisible());
+  CKChartModeData copy;
+  copy = *current;
+  copy.SetInspWndWidth(120);
+  copy.SetFixedShowInspectWnd(true);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_TRUE(current->GetFixedShowInspectWnd());
+  EXPECT_EQ(m_pane->GetChartWnd(), chart) << "the analysis chart stays";
+  EXPECT_TRUE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_EQ(Rect(m_pane->GetInspectWnd()), CRect(0, 0, 120, 400));
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()).left, 122);
+  // Switched off again: the chart takes the whole width.
+  copy.SetFixedShowInspectWnd(false);
+  EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
+  EXPECT_FALSE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()).left, 0);
+}
+
+// The pane over the hub's symbol lists: "Mine" holds 2330.TW and 2317.TW, "Other" 1101.TW.
+class KChartPaneListTest : public KChartPaneWndTest {
+ protected:
+  void SetUp() override {
+    KChartPaneWndTest::SetUp();
+    ASSERT_TRUE(m_hub.Start("kpanelist"));
+    CQOSymbolListMgr* lists = m_hub->GetSymbolListMgr();
+    ASSERT_TRUE(lists->AddSymbolList("ID_2", 1, "Mine", "2330.TW,2317.TW", 0));
+    ASSERT_TRUE(lists->AddSymbolList("ID_3", 1, "Other", "1101.TW", 0));
+  }
+  void TearDown() override {
+    KChartPaneWndTest::TearDown();
+    m_hub.Stop();
+  }
+  // A pane on list "Mine" with settings for frequencies 1 and 8, loaded.
+  void LoadOnMine(const std::string& symbol) {
+    ASSERT_NO_FATAL_FAILURE(MakePane(600, 400, symbol, 8));
+    m_pane->data->EnsureFrequency(1);
+    CListID mine(LIST_TYPE_USER, "ID_2");
+    m_pane->data->SetListID(&mine);
+    m_pane->SetNeedUpdate();
+  }
+  std::string Symbol() {
+    std::string symbol;
+    m_pane->data->GetSymbolID(symbol);
+    return symbol;
+  }
+  std::string Compare() {
+    std::string symbol;
+    m_pane->data->GetCompareSymbol(symbol);
+    return symbol;
+  }
+
+  CScratchHub m_hub;
+};
+
+TEST_F(KChartPaneListTest, LoadTakesTheListsFirstSymbolBindsTheListAndFillsTheCompareSymbol) {
+  LoadOnMine("");
+  EXPECT_EQ(Symbol(), "2330.TW");
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetName(), "Mine");
+  ASSERT_NE(m_pane->GetStockList(), nullptr);
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), "ID_2");
+  // No benchmark without the engine: the list's first symbol.
+  EXPECT_EQ(Compare(), "2330.TW");
+}
+
+TEST_F(KChartPaneListTest, SymbolAndListMessagesBindTheWatchList) {
+  LoadOnMine("2317.TW");
+  EXPECT_EQ(Compare(), "") << "a symbol of the page's own is kept as it is";
+  // A list id as a page gives it: no name until bound.
+  CListID bare(LIST_TYPE_USER, "ID_2");
+  m_pane->data->SetListID(&bare);
+  ASSERT_TRUE(m_pane->data->GetListID(FALSE)->GetName().empty());
+  m_pane->SendMessage(1544, reinterpret_cast<WPARAM>("2330.TW"), 0);
+  EXPECT_EQ(Symbol(), "2330.TW");
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetName(), "Mine");
+  EXPECT_EQ(Compare(), "2330.TW") << "the new symbol fills the compare symbol";
+
+  CListID other(LIST_TYPE_USER, "ID_3");
+  EXPECT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&other), 0), 1);
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetName(), "Other");
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), "ID_3");
+  // A special list is not taken.
+  CListID special(LIST_TYPE_SPECIAL, "Rank,1");
+  EXPECT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&special), 0), 0);
+  EXPECT_EQ(m_pane->data->GetListID(FALSE)->GetID(), "ID_3");
+}
+
+TEST_F(KChartPaneListTest, ARemovedWatchListGivesWayToTheHubsDefaultBoundList) {
+  LoadOnMine("2330.TW");
+  CListID other(LIST_TYPE_USER, "ID_3");
+  ASSERT_EQ(m_pane->SendMessage(1538, reinterpret_cast<WPARAM>(&other), 0), 1);
+  ASSERT_TRUE(m_hub->GetSymbolListMgr()->RemoveSymbolList("ID_3", LIST_TYPE_USER));
+  // The hub's notice that the user's lists changed.
+  char record[80] = {};
+  const int32_t kind = 4;
+  std::memcpy(record + 72, &kind, sizeof kind);
+  m_pane->SendMessage(QOM_APP_NOTIFY, 3, reinterpret_cast<LPARAM>(record));
+  const CListID* list = m_pane->data->GetListID(FALSE);
+  ASSERT_NE(m_pane->GetStockList(), nullptr);
+  EXPECT_NE(list->GetID(), "ID_3");
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), list->GetID());
+  EXPECT_FALSE(list->GetName().empty());
+}
+
+TEST_F(KChartPaneListTest, AppliedWatchListAndRotationTakeEffect) {
+  LoadOnMine("2330.TW");
+  CKChartModeData* current = m_pane->data;
+  CKChartModeData copy;
+  copy = *current;
+  CListID other(LIST_TYPE_USER, "ID_3");
+  copy.SetListID(&other);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_EQ(current->GetListID(FALSE)->GetID(), "ID_3");
+  ASSERT_NE(m_pane->GetStockList(), nullptr);
+  EXPECT_EQ(m_pane->GetStockList()->GetListID().GetID(), "ID_3");
+
+  // Rotation every second steps to the list's next symbol.
+  copy.SetSymbolRotate(true);
+  copy.SetSymbolCycleTime(1);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_TRUE(current->GetSymbolRotate());
+  EXPECT_EQ(current->GetSymbolCycleTime(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return Symbol() == "1101.TW"; }, 10000));
 }
 
 }  // namespace
