@@ -49,6 +49,7 @@ class CPerfApp : public CAppHost {
   BOOL IsEditSystemPage() const override { return FALSE; }
   int GetRTVersion() const override { return 0; }
   int GetMessagePumpMode() const override { return 0; }
+  void SetMessagePumpMode(int) override {}
   BOOL IsLogPerformance() const override { return m_bLog ? TRUE : FALSE; }
   LONGLONG GetCounterTicksPerMs() const override {
     LARGE_INTEGER f{};
