@@ -3,6 +3,7 @@
 // window and the list of main frames it keeps. The frame manager (CFrameMgr) is the one
 // implementation.
 
+#include <cstdint>
 #include <string>
 
 #include "win/Wnd.h"
@@ -29,4 +30,6 @@ class CFrameMgrHost : public CWnd {
   virtual int IsSaveSettingByAccount() const = 0;
   // The modal dialog the frame manager runs; null for none.
   virtual CWnd* GetModalDialog() const = 0;
+  // What GetModalDialog answers while a command runs without a dialog of its own: not a window.
+  static bool IsBusyMark(const CWnd* pWnd) { return reinterpret_cast<intptr_t>(pWnd) == -1; }
 };

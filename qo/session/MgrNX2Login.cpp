@@ -3,6 +3,7 @@
 // request; logins and logouts of further UIDs; the agreement pages.
 // Credentials, trade keys, message keys, signer keys and authorisation keys are never logged.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,13 +16,22 @@
 #include "qo/base/AppLog.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/QovLoginUi.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/RuntimeClass.h"
+#include "win/Sync.h"
 #include "win/TextUtil.h"
 #include "win/WinApp.h"
 
@@ -35,6 +45,8 @@ constexpr UINT kNotSent = 37063;
 constexpr UINT kOtherUid = 38971;
 constexpr UINT kTradeLoginFail = 37060;
 constexpr int kLoginWaitSeconds = 120;
+constexpr int kAgreementAction = 9002;
+constexpr int kAddressField = 2;
 // The broker's agreement page when the service names none.
 constexpr char kAgreementAddress[] =
     "https://www.ruvo.example/Member/agree/tradeDefault.asp?IDNO=%s&GUID=%s";
@@ -98,6 +110,23 @@ std::string PlainLoginId(const CTradeLoginSetting& s) {
   }
 }
 
+// The address format with its first two "%s" replaced by the values. The format may come from a
+// service's settings, so it is never handed to printf.
+std::string FillAddress(const std::string& format, const std::string& first,
+                        const std::string& second) {
+  std::string out;
+  int filled = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (filled < 2 && format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+      out += filled++ == 0 ? first : second;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
 int DefaultSeparate() { return IsTradeLoginEdition() ? 0 : 1; }
 
 int UseMultiMarket() {
@@ -120,6 +149,17 @@ class CLoggingTradeLoginUi : public ITradeLoginUi {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
     return 0;
   }
+  int RunReLoginDlg(ITSConfig*, const std::string&) override {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount() re-login dialog not available.");
+    return 0;
+  }
+  void RunFirstTradeDataDlg() override {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::SwitchUid() first-trade-data dialog not available.");
+  }
+  int PromptUidPassword(const std::string&, std::string&) override {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
+    return 0;
+  }
   void HandleForceUpdate(const std::string&) override {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() forced update not available.");
   }
@@ -127,11 +167,21 @@ class CLoggingTradeLoginUi : public ITradeLoginUi {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
   }
   void ShowMessage(CWnd* pOwner, const std::string& text) override {
-    ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, text.c_str(), "", MB_OK);
+    ShowFrameMessage(text.c_str(), pOwner, MB_OK);
+  }
+  void ShowPopupLogout(const std::string& text) override {
+    if (IQovLoginUi* ui = GetQovLoginUi())
+      ui->ShowPopupLogout(text);
+    else
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() logout popup not available.");
   }
   void RefreshTradePanes() override {}
   void OpenUrlInBrowser(const std::string&) override {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::OpenAgreementPages() external browser not available.");
+  }
+  std::string GetServiceFormatInfo(const std::string&, int, int) override {
+    // The trading services' own settings come with the trade integration.
+    return std::string();
   }
 };
 
@@ -170,16 +220,24 @@ int CMgrNX2::RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const cha
     InternalFailure(__LINE__);
     return 0;
   }
-  // The tracker sends the request with its own notification parameter.
+  // A stale completion of an earlier request must not end this wait.
+  const NXP_NOTIFYPARAM* notify = m_tracker.GetNotifyParam();
+  if (notify->hEvent) ResetEvent(notify->hEvent);
+  if (const int sent = request.p->Call(notify); sent < 0) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() Call fail.%d", where, sent);
+    InternalFailure(__LINE__);
+    return 0;
+  }
   int waitResult = 0;
-  if (!m_tracker.Wait(request.p, kLoginWaitSeconds, &waitResult)) {
+  if (!m_tracker.Wait(nullptr, kLoginWaitSeconds, &waitResult)) {
+    request.p->Cancel();
     QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() RequestTracker.Wait fails.", where);
     InternalFailure(__LINE__);
     return 0;
   }
   if (waitResult != 0) {
-    if (waitResult == CRequestTracker::kNotSent)
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() Call fail.%d", where, waitResult);
+    // Aborted or timed out: the answer, should it still come, is dropped.
+    request.p->Cancel();
     QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() RequestTracker.Wait return %d", where, waitResult);
     if (waitResult == 1)
       m_strLastError = ResourceText(kWaitAborted);
@@ -217,7 +275,9 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
     return 0;
   }
 
-  if (TradeConnState(nIndex) == 2) return 0;
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  if (!frameMgr || !frameMgr->GetSafeHwnd() || IsLoginDialogOpen() || TradeConnState(nIndex) == 2)
+    return 0;
   const std::string prefix = svc->GetDisplayName() + "(" + svc->GetId() + ")\n";
   const char* failure = nullptr;
   Held<ITSConfig> config;
@@ -236,6 +296,17 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
   if (LoginUi().RunTradeLoginDlg(nIndex, config.p) == 1) return 1;
   if (m_nLastLoginCode == NXP_LOGIN_FORCE_UPDATE) LoginUi().OpenForceUpdateDlg();
   return 0;
+}
+
+BOOL CMgrNX2::IsLoginDialogOpen() {
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  CWnd* dlg = frameMgr ? frameMgr->GetModalDialog() : nullptr;
+  if (!dlg || CFrameMgrHost::IsBusyMark(dlg)) return FALSE;
+  if (dynamic_cast<CLoginDlg*>(dlg)) return TRUE;
+  // The trade login dialog is known by its run-time class.
+  for (const CRuntimeClass* c = dlg->GetRuntimeClass(); c; c = c->m_pBaseClass)
+    if (std::strcmp(c->m_lpszClassName, "CLoginTrade2Dlg") == 0) return TRUE;
+  return FALSE;
 }
 
 int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int nSeparate) {
@@ -260,14 +331,15 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   CopyFixedField(info.szLoginID, loginId);
   CopyFixedField(info.szPassword, nAccType == 4 ? s.m_strTradeFutOptPass : s.m_strTradePWD);
   info.nUseMultiMarket = UseMultiMarket();
-  info.nSimType = 0;  // the trading model never simulates here
+  info.nSimType = DealMgr()->IsTradeSimType(2) ? 1 : 0;
 
   Held<ITSResult> result;
   if (!RunLoginRequest(object.p, info, "HandleConn", &result.p)) return 0;
   if (const int code = result.p->GetResultCode(); code != 0) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConn() GetResultCode() is %d", code);
-    // No trading model to translate the code: the server's own words.
-    m_strLastError = DescAndCode(TextOrEmpty(result.p->GetDescription()), TextOrEmpty(result.p->GetErrorCode()));
+    if (!DealMgr()->XferErrorCode(code, m_strLastError))
+      m_strLastError = DescAndCode(TextOrEmpty(result.p->GetDescription()),
+                                   TextOrEmpty(result.p->GetErrorCode()));
     return 0;
   }
   Held<ITSResultLogin> login;
@@ -365,13 +437,18 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   if (bFresh) object->ClearAccounts();
   // Not fresh: the first-trade-data dialog's account filter is not built yet.
 
-  // 11. Accounts in the order the server gives them.
-  std::map<std::string, std::string> agreements;
+  // 11. Accounts in the trading model's order.
+  std::vector<NXP_ACCOUNT_RECORD> accounts;
   for (int i = 0; i < accCount; ++i) {
     NXP_ACCOUNT_RECORD account;
     std::memset(&account, 0, sizeof account);
     account.nAccType = -1;
-    if (!pLogin->GetAccount(i, &account)) continue;
+    if (pLogin->GetAccount(i, &account)) accounts.push_back(account);
+    std::memset(&account, 0, sizeof account);
+  }
+  DealMgr()->ReOrderAccount(accounts);
+  std::map<std::string, std::string> agreements;
+  for (NXP_ACCOUNT_RECORD& account : accounts) {
     CopyFixedField(account.szPassword, password);
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
@@ -413,6 +490,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
 
   // 17-18.
   if (uids) uids->SetLoginState(uid, 1);
+  svc->TakeTradingDate(pLogin);
   QoLog().Write(QOLOG_INFO, "Handle Trade Date...");
 
   if (nSeparate) return 1;
@@ -485,8 +563,11 @@ void CMgrNX2::ResetCAPlugins(int) {
 int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {
   if (!FindTradeServiceById(id)) return 0;
   if (!HandleConn(nIndex, pOwner, 0, nAccType, 1)) return 0;
-  // The trade-data worker, the message channel and the certificate set-up follow once built.
+  SetTradeDataProcessing(nIndex, 0);
+  SetTradeDataProcessing(nIndex, 1);
+  GetMgrMsg()->ConnectTradeService(id);
   TradeConnState(nIndex, 2, 1);
+  // The certificate set-up of the service comes with the certificate support.
   return 1;
 }
 
@@ -497,8 +578,15 @@ int CMgrNX2::ConnectUid(const std::string& id, const std::string& uid, const std
   m_strLastError.clear();
   if (!bConnect) return HandleDisconnUID(id, uid, pOwner);
   if (!password.empty()) return HandleConnUID(id, uid, password, pOwner);
-  QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
-  return 0;
+  int result = 0;
+  std::string typed;
+  while (LoginUi().PromptUidPassword(uid, typed) == 1) {
+    result = HandleConnUID(id, uid, typed, pOwner);
+    if (result == 1) break;
+    if (!m_strLastError.empty()) LoginUi().ShowMessage(pOwner, m_strLastError);
+  }
+  std::fill(typed.begin(), typed.end(), '\0');
+  return result;
 }
 
 int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
@@ -601,15 +689,81 @@ int CMgrNX2::HandleDisconnUID(const std::string& id, const std::string& uid, CWn
   return 1;
 }
 
+int CMgrNX2::SwitchUid(const std::string& id, const std::string& uid) {
+  const int index = FindTradeServiceIndex(id);
+  CMgrMsg* msg = GetMgrMsg();
+  msg->SwitchTradeService(id, 1);
+  SetTradeDataProcessing(index, 0);
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(id);
+  CUidRecord* record = uids ? uids->FindByUid(uid) : nullptr;
+  ITSObject* object = GetTSObject(index);
+  if (!record || !object) {
+    // The service goes on with the UID it had.
+    SetTradeDataProcessing(index, 1);
+    msg->SwitchTradeService(id, 0);
+    return 0;
+  }
+  object->ClearAccounts();
+  for (const auto& account : record->m_arrAccounts) object->AddAccount(account.get());
+  for (const auto& ca : record->m_arrCA) object->AddCA(ca.get());
+  uids->SetCurrentUid(uid);
+  LoginUi().RunFirstTradeDataDlg();
+  SetTradeDataProcessing(index, 1);
+  msg->SwitchTradeService(id, 0);
+  return 1;
+}
+
+int CMgrNX2::LoginOtherAccount() {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed()) return 0;
+  const std::string id = DealMgr()->GetActServiceTSID();
+  Held<ITSConfig> config;
+  ITSObject* object = GetTSObject(id);
+  if (!object || FAILED(object->GetConfig(&config.p)) || !config.p) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount GetConfig fail.");
+    LoginUi().ShowMessage(nullptr, ResourceText(kTradeLoginFail));
+    return 0;
+  }
+  if (LoginUi().RunReLoginDlg(config.p, id) != 1) return 0;
+
+  // The re-login dialog may have run a message loop: take service 0 afresh.
+  const CTradeLoginSetting& s = TradeSetting();
+  const std::string wanted = s.m_strTradeBID + "-" + PlainLoginId(s);
+  NXP_ACCOUNT_RECORD found;
+  std::memset(&found, 0, sizeof found);
+  bool haveAccount = false;
+  if (ITSObject* first = GetTSObject(0)) {
+    NXP_ACCOUNT_RECORD account;
+    for (int i = 0; !haveAccount && i < first->GetAccCount(); ++i) {
+      std::memset(&account, 0, sizeof account);
+      if (first->GetAccount(i, &account) && FixedFieldText(account.szAccount) == wanted) {
+        found = account;
+        haveAccount = true;
+      }
+    }
+    std::memset(&account, 0, sizeof account);
+  }
+  CheckPasswordChange(0, 1, haveAccount ? &found : nullptr);
+  std::memset(&found, 0, sizeof found);
+  return 1;
+}
+
+int CMgrNX2::CheckPasswordChange(int, int, const NXP_ACCOUNT_RECORD* pAccount) {
+  // The trade password change comes with the certificate and password support.
+  QoLog().Write(QOLOG_ERROR, "CMgrNX::CheckPasswordChange() not available (account %s).",
+                pAccount ? FixedFieldText(pAccount->szAccount).c_str() : "none");
+  return 0;
+}
+
 // ---- Agreement pages ----
 
 void CMgrNX2::OpenAgreementPages(const std::map<std::string, std::string>& agreements) {
+  std::string format = LoginUi().GetServiceFormatInfo(DealMgr()->GetActServiceTSID(),
+                                                      kAgreementAction, kAddressField);
+  if (format.empty()) format = kAgreementAddress;
   for (const auto& [idno, key] : agreements) {
     const size_t mark = key.find("###");
     if (idno.empty() || mark == std::string::npos) continue;
-    const std::string guid = key.substr(mark + 3);
-    std::vector<char> url(sizeof kAgreementAddress + idno.size() + guid.size());
-    std::snprintf(url.data(), url.size(), kAgreementAddress, idno.c_str(), guid.c_str());
-    LoginUi().OpenUrlInBrowser(url.data());
+    LoginUi().OpenUrlInBrowser(FillAddress(format, idno, key.substr(mark + 3)));
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SessionTestSupport.h"
+#include "TradeLoginTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "platform/NXProxy2/TestConnector.h"
 #include "qo/base/AppLog.h"
@@ -29,23 +30,6 @@ namespace {
 
 constexpr char kPassword[] = "pw-Secret1";
 
-class CRecordingTradeLoginUi : public ITradeLoginUi {
- public:
-  int RunTradeLoginDlg(int nIndex, ITSConfig*) override {
-    dialogs.push_back(nIndex);
-    return 0;
-  }
-  void HandleForceUpdate(const std::string& info) override { forceUpdates.push_back(info); }
-  void OpenForceUpdateDlg() override {}
-  void ShowMessage(CWnd*, const std::string& text) override { messages.push_back(text); }
-  void RefreshTradePanes() override { ++refreshes; }
-  void OpenUrlInBrowser(const std::string& url) override { urls.push_back(url); }
-
-  std::vector<int> dialogs;
-  std::vector<std::string> forceUpdates, messages, urls;
-  int refreshes = 0;
-};
-
 class MgrNXLoginTest : public UiTest {
  protected:
   void SetUp() override {
@@ -55,6 +39,8 @@ class MgrNXLoginTest : public UiTest {
     std::filesystem::remove_all(m_logDir);
     ASSERT_TRUE(QoLog().Open(m_logDir.string().c_str(), "Qo", "QO", FALSE, TRUE));
     ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
+    ASSERT_TRUE(m_frameMgr.CreateHidden());
+    m_app.SetFrameMgrObject(&m_frameMgr);
 
     const auto path = QoTestScratch() / "NXProxy2.ini";
     std::ofstream(path) << "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=2\n"
@@ -83,6 +69,8 @@ class MgrNXLoginTest : public UiTest {
     Mgr().TermPos();
     NXPSetSettingsFile(nullptr);
     QoLog().Close();
+    m_app.SetFrameMgrObject(nullptr);
+    m_frameMgr.DestroyWindow();
     m_parent.DestroyWindow();
     AfxSetResourceHandle(nullptr);
   }
@@ -118,6 +106,7 @@ class MgrNXLoginTest : public UiTest {
   CqoApp m_app;
   CQocMgr m_owner;
   CRecordingWnd m_parent{"frame"};
+  CLoginTestFrameMgr m_frameMgr;
   CRecordingTradeLoginUi m_ui;
   std::filesystem::path m_logDir;
 };
