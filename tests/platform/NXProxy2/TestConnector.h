@@ -29,6 +29,7 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   int m_loginCode = 0;
   std::string m_errCode, m_desc, m_update, m_tradeId, m_authKey, m_tradeDate;
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
+  std::vector<NXP_CA_RECORD> m_cas;
 
   int GetLoginCode() override { return m_loginCode; }
   LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
@@ -43,8 +44,12 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
     *a = m_accounts[static_cast<std::size_t>(i)];
     return TRUE;
   }
-  int GetCACount() override { return 0; }
-  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
+  int GetCACount() override { return static_cast<int>(m_cas.size()); }
+  BOOL GetCAInfo(int i, NXP_CA_RECORD* ca) override {
+    if (i < 0 || i >= GetCACount() || !ca) return FALSE;
+    *ca = m_cas[static_cast<std::size_t>(i)];
+    return TRUE;
+  }
   LPCSTR GetAuthKey() override { return m_authKey.c_str(); }
   LPCSTR GetTradeDate() override { return m_tradeDate.c_str(); }
   const wchar_t* GetExtra() override { return L""; }
@@ -78,10 +83,14 @@ class CTestResult : public CTestRefCounted<ITSResult> {
   }
 };
 
-// The service object: login answers carry loginCode; everything asked is recorded.
+// The service object: login answers carry loginCode, the trading date and the certificate
+// requirements set here; everything asked is recorded.
 class CTestTSObject : public CTestRefCounted<ITSObject> {
  public:
   int m_loginCode = 0;
+  std::string m_tradeDate;
+  std::vector<NXP_CA_RECORD> m_answerCAs;
+  std::vector<NXP_CA_RECORD> m_cas;  // added by the program
   int m_state = 0;
   std::mutex m_lock;
   std::vector<int> m_kinds;
@@ -116,7 +125,10 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
     *a = m_accounts[static_cast<std::size_t>(i)];
     return TRUE;
   }
-  HRESULT AddCA(const NXP_CA_RECORD*) override { return S_OK; }
+  HRESULT AddCA(const NXP_CA_RECORD* ca) override {
+    m_cas.push_back(*ca);
+    return S_OK;
+  }
   BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
   BOOL GetCAInfoByType(int, NXP_CA_RECORD*) override { return FALSE; }
 
@@ -135,6 +147,8 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
       login->m_loginCode = m_loginCode;
       if (m_loginCode == NXP_LOGIN_OK) {
         login->m_tradeId = info.szLoginID;
+        login->m_tradeDate = m_tradeDate;
+        login->m_cas = m_answerCAs;
         NXP_ACCOUNT_RECORD acc{};
         acc.nAccType = 1;
         std::strcpy(acc.szAccount, "9A95-1234567");
