@@ -128,8 +128,12 @@ class CMgrNX2 : public CMgrBase {
   std::vector<HWND> m_arrNotifyWnds;
   BOOL m_bProxyStarted = FALSE;
   ITradeLoginUi* m_pLoginUi = nullptr;  // not owned
+  // A changed data set needs a program restart: once set, every later trade login fails.
+  BOOL m_bDataSetRestart = FALSE;
 
   ITradeLoginUi& LoginUi();
+  // The data-service login that comes with a trade login in the trade-login edition.
+  int TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid, CWnd* pOwner);
   // A login dialog is the frame manager's current modal dialog.
   static BOOL IsLoginDialogOpen();
   // Whether any service is logging in or logged in.

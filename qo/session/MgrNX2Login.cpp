@@ -12,7 +12,10 @@
 
 #include "qo/session/SessionDetail.h"
 #include "server/MVObj2/MVObj.h"
+#include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
@@ -22,6 +25,7 @@
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMsg.h"
+#include "qo/session/MgrMv.h"
 #include "qo/session/QovLoginUi.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
@@ -44,6 +48,9 @@ constexpr UINT kWaitAborted = 37062;
 constexpr UINT kNotSent = 37063;
 constexpr UINT kOtherUid = 38971;
 constexpr UINT kTradeLoginFail = 37060;
+constexpr UINT kTradeDataSetChanged = 59347;
+constexpr UINT kTradeDefaultDataSet = 10018;
+constexpr int kTradeNoExchangeRight = 98;
 constexpr int kLoginWaitSeconds = 120;
 constexpr int kAgreementAction = 9002;
 constexpr int kAddressField = 2;
@@ -125,6 +132,42 @@ std::string FillAddress(const std::string& format, const std::string& first,
     }
   }
   return out;
+}
+
+// The proxy hands some texts over as wide texts.
+std::string WideToUtf8(const wchar_t* text) {
+  std::string out;
+  for (; text && *text; ++text) {
+    const auto c = static_cast<char32_t>(*text);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string LoginUserExtraValue(const char* key) {
+  char buffer[1024] = {};
+  QOVGetUserExtraValue("", key, buffer, 1023);
+  return buffer;
+}
+
+std::string LoginTradeExtraValue(const char* key) {
+  char buffer[1024] = {};
+  QOVGetTradeExtraValue("", key, buffer, sizeof buffer);
+  return buffer;
 }
 
 int DefaultSeparate() { return IsTradeLoginEdition() ? 0 : 1; }
@@ -269,10 +312,14 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
       TradeConnState(nIndex, 2, 0);
       return 1;
     }
-    // The derived data-service login of the trade-login edition is not built yet.
-    QoLog().Write(QOLOG_ERROR,
-                  "CMgrNX::DoTradeConnect() data-service login of this edition not available.");
-    return 0;
+    // The data-service session of this edition rides on the trade login just made.
+    CMgrQov* qov = GetMgrQov();
+    std::string loginData;
+    qov->BuildLoginDataXml(loginData);
+    QOVDefaultLogin(loginData.c_str());
+    return qov->HandleConn(svc->GetTradeUid(), TradeSetting().m_strTradePWD, nullptr, svc->GetId())
+               ? 1
+               : 0;
   }
 
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
@@ -486,7 +533,13 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     std::memset(&ca, 0, sizeof ca);
   }
 
-  // 15-16. The login service's extra texts and the association file are not built here yet.
+  // 15-16. The login service's extra texts; the primary UID's further UIDs.
+  QOVSetExtra(WideToUtf8(pLogin->GetExtra()).c_str());
+  QOVSetTradeExtra(WideToUtf8(pLogin->GetTradeExtra()).c_str());
+  if (uids && uid == uids->SetMainUid(std::string())) {
+    uids->SetMultiUID(std::atoi(LoginTradeExtraValue("MultiUID").c_str()));
+    uids->Serialize(TRUE);
+  }
 
   // 17-18.
   if (uids) uids->SetLoginState(uid, 1);
@@ -494,11 +547,92 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   QoLog().Write(QOLOG_INFO, "Handle Trade Date...");
 
   if (nSeparate) return 1;
-  // 20. The data-service login derived from the trade login is not built yet.
-  QoLog().Write(QOLOG_ERROR,
-                "CMgrNX::HandleConnResult() data-service login of this edition not available.");
-  InternalFailure(__LINE__);
-  return 0;
+  return TakeDataServiceLogin(pLogin, uid, pOwner);
+}
+
+int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid, CWnd* pOwner) {
+  int size = 0;
+  const auto* block = static_cast<const NXP_QUOTE_ACC_INFO*>(pLogin->GetQuoteAccInfo(&size));
+  if (!block || size < static_cast<int>(sizeof *block)) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetQuoteAccInfo Failed.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  const std::string userId = win::Trim(FixedFieldText(block->szUserIDFull));
+  if (userId.empty()) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() %s(TradeUID:%s) has not any exchange right.",
+                  userId.c_str(), uid.c_str());
+    int retry = 0;
+    m_strLastError = ResourceText(CMgrQov::MessageIdForCode(kTradeNoExchangeRight, &retry));
+    LoginUi().ShowPopupLogout(m_strLastError);
+    return 0;
+  }
+  QOVSetUserExtra(TextOrEmpty(pLogin->GetUserExtra()).c_str());
+
+  // The quote engine's connection.
+  CMgrMv* mv = GetMgrMv();
+  MVServerRecord& server = mv->GetServerRecord();
+  CopyFixedField(server.szHtmlHost, FixedFieldText(block->szHtmlHost));
+  CopyFixedField(server.szDBServer, FixedFieldText(block->szDBServer));
+  CopyFixedField(server.szRTServer, FixedFieldText(block->szRTServer));
+  CopyFixedField(server.szRTPull, FixedFieldText(block->szRTPull));
+  server.nRTPort = block->nRTPort;
+
+  // The login record.
+  CLoginInfo* info = GetLoginInfo();
+  const std::string& password = TradeSetting().m_strTradePWD;
+  info->FillFromLoginBlock(*block);
+  info->m_tradeLoginSetting.m_strTitleText = FixedFieldText(block->szTitleText);
+  info->Name(uid);
+  info->Password(password);
+  CMgrQov* qov = GetMgrQov();
+  qov->SetTypedAddress(FixedFieldText(block->szQovServer));
+
+  // Authorisation of the quote engine and the trading objects.
+  MVSetAuth(info->m_strKey.c_str(), info->m_strExchID.c_str(), info->m_strNewsID.c_str(),
+            info->m_strAppID.c_str());
+  NXSetAuth(info->m_strKey.c_str());
+  mv->SetRTVersion(std::atoi(LoginUserExtraValue("RTVer").c_str()));
+  const std::string frequencies = FixedFieldText(block->szExchPullFreq);
+  mv->SetPullFrequencies(info->m_strExchID, frequencies);
+  QoLog().Write(QOLOG_INFO, "ExchPullFreq: %s", frequencies.c_str());
+  static const char* const kAuthNames[] = {"Exch", "News", "App"};
+  for (int kind = 0; kind < 3; ++kind) {
+    const QOV_AUTHINFO* records = nullptr;
+    const int count = pLogin->GetAuthList(kind, &records);
+    if (count > 0 && records) qov->SaveAuthToRegistry(kAuthNames[kind], records, count);
+  }
+  qov->SaveHelpPaths(block->pHelpPaths ? *block->pHelpPaths
+                                       : std::map<std::string, std::string>());
+
+  // The data set: a change the running engine cannot take needs a restart, for the whole run.
+  const std::string defaultSet = win::LoadStringText(kTradeDefaultDataSet);
+  std::string dataSet = LoginUserExtraValue("DataSet");
+  if (dataSet.empty()) dataSet = defaultSet;
+  CWinApp* app = AfxGetApp();
+  std::string previous = app ? app->GetProfileString("Settings", "DataSet", "") : std::string();
+  if (previous.empty()) previous = defaultSet;
+  if (app) app->WriteProfileString("Settings", "DataSet", dataSet.c_str());
+  if (dataSet != previous) {
+    CAppHost* appHost = GetAppHost();
+    if (appHost && appHost->IsAppInitReady())
+      m_bDataSetRestart = TRUE;
+    else if (!MVRefreshBegin(FixedFieldText(server.szDBServer).c_str(), info->m_strKey.c_str(),
+                             dataSet.c_str()))
+      m_bDataSetRestart = TRUE;
+  }
+  if (m_bDataSetRestart) {
+    LoginUi().ShowMessage(pOwner, ResourceText(kTradeDataSetChanged));
+    m_nLastErrorCode = -1;
+    return 0;
+  }
+
+  if (const std::string ip = LoginTradeExtraValue("ClientIP"); !ip.empty()) {
+    NXSetIP(ip.c_str());
+    QoLog().Write(QOLOG_INFO, "CMgrNX::HandleConnResult() SetIP: %s.", ip.c_str());
+  }
+  // The message-pump override of the login service's user values comes with the message pump.
+  return 1;
 }
 
 // ---- Logout ----

@@ -4,11 +4,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "QOVObj/QOVObj.h"
 
 template <class Base>
 class CTestRefCounted : public Base {
@@ -30,6 +33,13 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   std::string m_errCode, m_desc, m_update, m_tradeId, m_authKey, m_tradeDate;
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
   std::vector<NXP_CA_RECORD> m_cas;
+  std::wstring m_extra, m_tradeExtra;
+  std::string m_userExtra;
+  // The login information block of the trade-login edition, when m_hasBlock.
+  bool m_hasBlock = false;
+  NXP_QUOTE_ACC_INFO m_block{};
+  std::map<std::string, std::string> m_helpPaths, m_values;
+  std::vector<QOV_AUTHINFO> m_auth[3];
 
   int GetLoginCode() override { return m_loginCode; }
   LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
@@ -52,12 +62,20 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   }
   LPCSTR GetAuthKey() override { return m_authKey.c_str(); }
   LPCSTR GetTradeDate() override { return m_tradeDate.c_str(); }
-  const wchar_t* GetExtra() override { return L""; }
-  const wchar_t* GetTradeExtra() override { return L""; }
-  LPCSTR GetUserExtra() override { return ""; }
+  const wchar_t* GetExtra() override { return m_extra.c_str(); }
+  const wchar_t* GetTradeExtra() override { return m_tradeExtra.c_str(); }
+  LPCSTR GetUserExtra() override { return m_userExtra.c_str(); }
   const void* GetQuoteAccInfo(int* size) override {
-    if (size) *size = 0;
-    return nullptr;
+    if (size) *size = m_hasBlock ? static_cast<int>(sizeof m_block) : 0;
+    if (!m_hasBlock) return nullptr;
+    m_block.pHelpPaths = &m_helpPaths;
+    m_block.pValues = &m_values;
+    return &m_block;
+  }
+  int GetAuthList(int kind, const QOV_AUTHINFO** records) override {
+    if (kind < 0 || kind > 2 || !records) return 0;
+    *records = m_auth[kind].data();
+    return static_cast<int>(m_auth[kind].size());
   }
 };
 
@@ -91,6 +109,8 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
   std::string m_tradeDate;
   std::vector<NXP_CA_RECORD> m_answerCAs;
   std::vector<NXP_CA_RECORD> m_cas;  // added by the program
+  // Further contents of every successful login answer.
+  std::function<void(CTestLoginResult&)> m_fillLogin;
   int m_state = 0;
   std::mutex m_lock;
   std::vector<int> m_kinds;
@@ -149,6 +169,7 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
         login->m_tradeId = info.szLoginID;
         login->m_tradeDate = m_tradeDate;
         login->m_cas = m_answerCAs;
+        if (m_fillLogin) m_fillLogin(*login);
         NXP_ACCOUNT_RECORD acc{};
         acc.nAccType = 1;
         std::strcpy(acc.szAccount, "9A95-1234567");

@@ -87,6 +87,16 @@ class CLoginTestFrameMgr : public CFrameMgr {
 
 inline constexpr char kTradePassword[] = "pw-Secret1";
 
+// The application with the edition and the initialisation report a test chooses.
+class CTradeTestApp : public CqoApp {
+ public:
+  const std::string& GetEditionLoginText() const override { return m_strEdition; }
+  BOOL IsAppInitReady() const override { return m_bInitReady; }
+
+  std::string m_strEdition;  // non-empty: the trade-login edition
+  BOOL m_bInitReady = TRUE;
+};
+
 class CTradeLoginFixture : public UiTest {
  protected:
   void SetUp() override {
@@ -162,7 +172,7 @@ class CTradeLoginFixture : public UiTest {
     return all;
   }
 
-  CqoApp m_app;
+  CTradeTestApp m_app;
   CQocMgr m_owner;
   CRecordingWnd m_parent{"frame"};
   CLoginTestFrameMgr m_frameMgr;
