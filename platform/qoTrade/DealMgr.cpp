@@ -5,6 +5,11 @@ BOOL CDealMgr::XferErrorCode(int, std::string& text) const {
   return FALSE;
 }
 
+BOOL CDealMgr::LoadSetting(const std::string& folder) {
+  m_strSettingFolder = folder;
+  return FALSE;
+}
+
 BOOL CDealMgr::IsTradeSimType(int) const { return FALSE; }
 
 void CDealMgr::ReOrderAccount(std::vector<NXP_ACCOUNT_RECORD>&) const {}

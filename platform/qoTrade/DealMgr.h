@@ -21,11 +21,16 @@ class CDealMgr {
   BOOL XferErrorCode(int nCode, std::string& text) const;
   // Whether the model runs the given simulation type; it never simulates here.
   BOOL IsTradeSimType(int nType) const;
+  // Loads the model's settings of the user from the folder. The model keeps no settings of its
+  // own yet: FALSE, with the folder remembered for the settings to come.
+  BOOL LoadSetting(const std::string& folder);
+  const std::string& GetSettingFolder() const { return m_strSettingFolder; }
   // Puts a login's accounts in the model's order; without trade settings that is the broker's.
   void ReOrderAccount(std::vector<NXP_ACCOUNT_RECORD>& accounts) const;
 
  private:
   std::string m_strActTSID;
+  std::string m_strSettingFolder;
 };
 
 // The program's deal manager; lives until the program ends.

@@ -132,6 +132,8 @@ class CMgrNX2 : public CMgrBase {
   BOOL m_bDataSetRestart = FALSE;
 
   ITradeLoginUi& LoginUi();
+  // The trading model's settings of the user who logged in (trade-login edition).
+  void LoadTradeSettings(ITSResultLogin* pLogin);
   // The data-service login that comes with a trade login in the trade-login edition.
   int TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid, CWnd* pOwner);
   // A login dialog is the frame manager's current modal dialog.

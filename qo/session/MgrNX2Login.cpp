@@ -16,12 +16,14 @@
 #include "NXProxy2/NXProxy2.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "QoNoteObj/QoNoteObj.h"
 #include "qo/base/AppLog.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/document/UserFolders.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMsg.h"
@@ -484,6 +486,9 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   if (bFresh) object->ClearAccounts();
   // Not fresh: the first-trade-data dialog's account filter is not built yet.
 
+  // 10. The trading model's settings of this user, in the trade-login edition.
+  if (!nSeparate) LoadTradeSettings(pLogin);
+
   // 11. Accounts in the trading model's order.
   std::vector<NXP_ACCOUNT_RECORD> accounts;
   for (int i = 0; i < accCount; ++i) {
@@ -550,6 +555,21 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   return TakeDataServiceLogin(pLogin, uid, pOwner);
 }
 
+void CMgrNX2::LoadTradeSettings(ITSResultLogin* pLogin) {
+  CUserFolders* folders = GetUserFolders();
+  if (!folders) return;
+  // With settings kept per account, the user's folder is the one of the login's user id.
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  int size = 0;
+  const auto* block = static_cast<const NXP_QUOTE_ACC_INFO*>(pLogin->GetQuoteAccInfo(&size));
+  const bool perAccount = frameMgr && frameMgr->IsSaveSettingByAccount() == 1 && block &&
+                          size >= static_cast<int>(sizeof *block);
+  const std::string previous = folders->GetUserID();
+  if (perAccount) folders->SetUserID(win::Trim(FixedFieldText(block->szUserIDFull)));
+  DealMgr()->LoadSetting(folders->GetDataFolder());
+  if (perAccount) folders->SetUserID(previous);
+}
+
 int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid, CWnd* pOwner) {
   int size = 0;
   const auto* block = static_cast<const NXP_QUOTE_ACC_INFO*>(pLogin->GetQuoteAccInfo(&size));
@@ -592,6 +612,7 @@ int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid
   MVSetAuth(info->m_strKey.c_str(), info->m_strExchID.c_str(), info->m_strNewsID.c_str(),
             info->m_strAppID.c_str());
   NXSetAuth(info->m_strKey.c_str());
+  MVMsgSetAuth(info->m_strKey.c_str());
   mv->SetRTVersion(std::atoi(LoginUserExtraValue("RTVer").c_str()));
   const std::string frequencies = FixedFieldText(block->szExchPullFreq);
   mv->SetPullFrequencies(info->m_strExchID, frequencies);

@@ -12,6 +12,7 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "TradeLoginTestSupport.h"
+#include "qo/document/UserFolders.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
 #include "win/Module.h"
@@ -64,6 +65,7 @@ class MgrNXTradeEditionTest : public CTradeLoginFixture {
     RegDeleteKey(HKEY_CURRENT_USER, "Software\\Qozu");
     CTradeLoginFixture::SetUp();
     m_app.m_strEdition = "TradeLogin";
+    DealMgr()->LoadSetting("");  // the model lives as long as the process
     m_object = Object();
     ASSERT_NE(m_object, nullptr);
     m_object->m_fillLogin = FillDataServiceLogin;
@@ -114,6 +116,10 @@ TEST_F(MgrNXTradeEditionTest, LoginTakesTheDataServiceLoginOver) {
   EXPECT_EQ(Stored("HelpPath", "Guide"), "https://help.example/guide");
   // An unchanged data set (none given, none stored: the default) is stored.
   EXPECT_EQ(Stored("Settings", "DataSet"), win::LoadStringText(10018));
+
+  // The trading model loads the user's settings from the user's data folder.
+  ASSERT_NE(GetUserFolders(), nullptr);
+  EXPECT_EQ(DealMgr()->GetSettingFolder(), GetUserFolders()->GetDataFolder());
 
   // The trade extra values: the primary UID's further-UID flag and the client address.
   EXPECT_EQ(Uids()->GetMultiUID(), 1);
@@ -208,6 +214,7 @@ TEST_F(MgrNXTradeEditionTest, UsualEditionTakesOnlyTheExtraTextsOver) {
   ASSERT_EQ(Login(), 1);
   EXPECT_EQ(Sent<NXP_LOGIN_INFO>(m_object, 0).nSeparate, 1);
   EXPECT_NE(GetLoginInfo()->m_strKey, kMvKey);
+  EXPECT_EQ(DealMgr()->GetSettingFolder(), "");
   EXPECT_EQ(Uids()->GetMultiUID(), 1);
   char ip[64] = {};
   EXPECT_TRUE(QOVGetTradeExtraValue("", "ClientIP", ip, sizeof ip));

@@ -1,0 +1,3 @@
+#include "QoNoteObj/QoNoteObj.h"
+
+int MVMsgSetAuth(LPCSTR) { return 0; }
