@@ -504,7 +504,8 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     CopyFixedField(account.szPassword, password);
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
-    if (account.nAgree == 0) agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
+    if (account.nAgree == 0)
+      agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
     QoLog().Write(QOLOG_INFO,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
@@ -580,7 +581,8 @@ int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid
   }
   const std::string userId = win::Trim(FixedFieldText(block->szUserIDFull));
   if (userId.empty()) {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() %s(TradeUID:%s) has not any exchange right.",
+    QoLog().Write(QOLOG_ERROR,
+                  "CMgrNX::HandleConnResult() %s(TradeUID:%s) has not any exchange right.",
                   userId.c_str(), uid.c_str());
     int retry = 0;
     m_strLastError = ResourceText(CMgrQov::MessageIdForCode(kTradeNoExchangeRight, &retry));
@@ -623,8 +625,7 @@ int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid
     const int count = pLogin->GetAuthList(kind, &records);
     if (count > 0 && records) qov->SaveAuthToRegistry(kAuthNames[kind], records, count);
   }
-  qov->SaveHelpPaths(block->pHelpPaths ? *block->pHelpPaths
-                                       : std::map<std::string, std::string>());
+  qov->SaveHelpPaths(block->pHelpPaths ? *block->pHelpPaths : std::map<std::string, std::string>());
 
   // The data set: a change the running engine cannot take needs a restart, for the whole run.
   const std::string defaultSet = win::LoadStringText(kTradeDefaultDataSet);

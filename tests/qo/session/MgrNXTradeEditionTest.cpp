@@ -141,8 +141,8 @@ TEST_F(MgrNXTradeEditionTest, AnswersWithoutTheDataServiceLoginAreRefused) {
   };
   const Case cases[] = {
       {"no login information", [](CTestLoginResult& r) { r.m_hasBlock = false; }, false},
-      {"no exchange right",
-       [](CTestLoginResult& r) { std::strcpy(r.m_block.szUserIDFull, "  "); }, true},
+      {"no exchange right", [](CTestLoginResult& r) { std::strcpy(r.m_block.szUserIDFull, "  "); },
+       true},
   };
   int retry = 0;
   const std::string noRight = win::LoadStringText(CMgrQov::MessageIdForCode(98, &retry));

@@ -55,8 +55,7 @@ class CRecordingTradeLoginUi : public ITradeLoginUi {
   void ShowPopupLogout(const std::string& text) override { popups.push_back(text); }
   void RefreshTradePanes() override { ++refreshes; }
   void OpenUrlInBrowser(const std::string& url) override { urls.push_back(url); }
-  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction,
-                                   int nField) override {
+  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
     return serviceId == formatService && nAction == formatAction && nField == 2 ? format
                                                                                 : std::string();
   }
