@@ -278,11 +278,13 @@ BOOL QOVGetQOVInfo(QOV_SERVERINFO** records, int* count) {
 BOOL QOVRegisterClassFactory() { return TRUE; }
 
 namespace {
-// The child elements of the text's root element, by name. False when the text is no element.
+// The child elements of the text's root element, by name; none for an empty text. False when
+// the text is no element.
 bool ReadNamedValues(LPCSTR text, std::map<std::string, std::string>& values) {
   values.clear();
+  if (!text || !*text) return true;
   pugi::xml_document doc;
-  if (!text || !doc.load_string(text) || !doc.document_element()) return false;
+  if (!doc.load_string(text) || !doc.document_element()) return false;
   for (pugi::xml_node n : doc.document_element().children())
     if (n.type() == pugi::node_element) values[n.name()] = n.text().get();
   return true;

@@ -80,9 +80,10 @@ BOOL QOVRegisterClassFactory();
 BOOL QOVDefaultLogin(LPCSTR xml);
 // Extra texts of a trade login (edition that logs in through the trading service). A text of
 // named values is one XML element whose child elements are the values ("<Extra><RTVer>2</RTVer>
-// </Extra>"). The extra text is kept as it is; the trade extra values replace the ones before
-// (QOVGetTradeExtraValue); the user extra values join the user's (QOVGetUserExtraValue). FALSE
-// for a text of named values that is no such element (nothing changes then).
+// </Extra>"; an empty text has none). The extra text is kept as it is; the trade extra values
+// replace the ones before (QOVGetTradeExtraValue); the user extra values join the user's
+// (QOVGetUserExtraValue). FALSE for a text of named values that is no such element (nothing
+// changes then).
 BOOL QOVSetExtra(LPCSTR text);
 BOOL QOVSetTradeExtra(LPCSTR text);
 BOOL QOVSetUserExtra(LPCSTR text);

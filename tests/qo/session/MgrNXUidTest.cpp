@@ -98,6 +98,11 @@ TEST_F(MgrNXUidTest, SwitchUidPutsTheUidsAccountsAndRequirementsOnTheService) {
   EXPECT_EQ(Uids()->GetCurrentUid(), "U2");
   EXPECT_EQ(Uids()->m_strMainUid, kMainUid);
   EXPECT_EQ(m_ui.firstTradeData, 1);
+  // The service's message channel is suspended around the switch.
+  const std::string log = LogText();
+  const size_t off = log.find("CMgrMsg::Connect(0, 0) service RUVO");
+  ASSERT_NE(off, std::string::npos);
+  EXPECT_NE(log.find("CMgrMsg::Connect(1, 0) service RUVO", off), std::string::npos);
 
   ASSERT_EQ(Mgr().SwitchUid("RUVO", kMainUid), 1);
   EXPECT_EQ(AccountUids(m_object), std::vector<std::string>{kMainUid});
@@ -118,6 +123,16 @@ TEST_F(MgrNXUidTest, SwitchToAnUnknownUidOrServiceChangesNothing) {
     EXPECT_EQ(Uids()->GetCurrentUid(), kMainUid);
     EXPECT_EQ(m_ui.firstTradeData, 0);
   }
+}
+
+TEST_F(MgrNXUidTest, ReloginKeepsTheUidAndReconnectsTheMessageChannel) {
+  ASSERT_NO_FATAL_FAILURE(LogInTwoUids());
+  EXPECT_EQ(Mgr().ReloginTradeService("XX", 0, nullptr, -1), 0);
+  EXPECT_EQ(LogText().find("CMgrMsg::Connect(1, 0)"), std::string::npos);
+  ASSERT_EQ(Mgr().ReloginTradeService("RUVO", 0, nullptr, -1), 1);
+  EXPECT_EQ(Mgr().TradeConnState(0), 2);
+  EXPECT_EQ(Mgr().TradeUid(0, ""), kMainUid);
+  EXPECT_NE(LogText().find("CMgrMsg::Connect(1, 0) service RUVO"), std::string::npos);
 }
 
 TEST_F(MgrNXUidTest, LoginOtherAccountRunsTheActiveServicesReloginDialog) {
