@@ -410,7 +410,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     return 0;
   }
 
-  // 1. The login code.
+  // The login code.
   m_nLastLoginCode = pLogin->GetLoginCode();
   if (m_nLastLoginCode != NXP_LOGIN_OK) {
     const std::string code = TextOrEmpty(pLogin->GetErrorCode());
@@ -427,7 +427,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     return 0;
   }
 
-  // 2. Server time.
+  // Server time.
   if (const int64_t seconds = pLogin->GetServerTime(); seconds > 0) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
@@ -436,7 +436,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
                     tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec);
   }
 
-  // 3-4. The trade UID; a re-login must keep it.
+  // The trade UID; a re-login must keep it.
   const std::string uid = win::Trim(TextOrEmpty(pLogin->GetTradeID()));
   if (uid.empty()) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetTradeID is empty.");
@@ -452,7 +452,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   QoLog().Write(QOLOG_INFO, "Trade UID: %s", uid.c_str());
   TradeUid(nIndex, uid);
 
-  // 6. Test accounts may come without accounts.
+  // Test accounts may come without accounts.
   CLoginInfo* loginInfo = GetLoginInfo();
   const int accCount = pLogin->GetAccCount();
   if (pLogin->IsTestAccount()) {
@@ -467,7 +467,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     }
   }
 
-  // 7. The first UID of the service is its primary one.
+  // The first UID of the service is its primary one.
   CUidMgr* uids = GetUidMgrArray().FindTradeService(svc->GetId());
   if (uids && uids->GetUidCount() == 0) {
     QoLog().Write(QOLOG_INFO, "Primary UID: %s", uid.c_str());
@@ -475,7 +475,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     uids->SetCurrentUid(uid);
   }
 
-  // 8-9. The user behind the service.
+  // The user behind the service.
   const std::string& password = TradeSetting().m_strTradePWD;
   NXP_USER_INFO user;
   std::memset(&user, 0, sizeof user);
@@ -486,10 +486,10 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   if (bFresh) object->ClearAccounts();
   // Not fresh: the first-trade-data dialog's account filter is not built yet.
 
-  // 10. The trading model's settings of this user, in the trade-login edition.
+  // The trading model's settings of this user, in the trade-login edition.
   if (!nSeparate) LoadTradeSettings(pLogin);
 
-  // 11. Accounts in the trading model's order.
+  // Accounts in the trading model's order.
   std::vector<NXP_ACCOUNT_RECORD> accounts;
   for (int i = 0; i < accCount; ++i) {
     NXP_ACCOUNT_RECORD account;
@@ -517,11 +517,11 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     std::memset(&account, 0, sizeof account);
   }
 
-  // 12. Agreement pages and trade panes.
+  // Agreement pages and trade panes.
   OpenAgreementPages(agreements);
   LoginUi().RefreshTradePanes();
 
-  // 13-14. Authorisation key and certificate requirements.
+  // Authorisation key and certificate requirements.
   if (uids) {
     uids->SetAuthKey(uid, TextOrEmpty(pLogin->GetAuthKey()));
     uids->ClearCA(uid);
@@ -539,7 +539,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     std::memset(&ca, 0, sizeof ca);
   }
 
-  // 15-16. The login service's extra texts; the primary UID's further UIDs.
+  // The login service's extra texts; the primary UID's further UIDs.
   QOVSetExtra(WideToUtf8(pLogin->GetExtra()).c_str());
   QOVSetTradeExtra(WideToUtf8(pLogin->GetTradeExtra()).c_str());
   if (uids && uid == uids->SetMainUid(std::string())) {
@@ -547,7 +547,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     uids->Serialize(TRUE);
   }
 
-  // 17-18.
+  // Logged in; the service takes its trading date.
   if (uids) uids->SetLoginState(uid, 1);
   svc->TakeTradingDate(pLogin);
   QoLog().Write(QOLOG_INFO, "Handle Trade Date...");
