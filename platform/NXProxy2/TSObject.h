@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "win/HResult.h"
 #include "win/Types.h"
@@ -99,8 +101,45 @@ struct NXP_ACCOUNT_INFO {
   BYTE data[1576];
 };
 
+// The login information of a trade login in the edition whose data-service login goes through
+// the trade login (ITSResultLogin::GetQuoteAccInfo). Texts are zero-terminated within their slot.
+// The block ends with its two maps, which stay in the login result: pointers, valid while the
+// result lives (null for none).
+struct NXP_QUOTE_ACC_INFO {
+  char szExchID[512];          // 0: exchange authorisation
+  char szNewsID[512];          // 512: news authorisation
+  char szAppID[512];           // 1024: application authorisation
+  char szLastAuthTime[32];     // 1536
+  char szKey[1024];            // 1568: quote-engine key; a secret
+  char szQovServer[256];       // 2592: data-service address
+  char szHtmlHost[512];        // 2848: the quote-engine connection's four texts and port
+  char szDBServer[512];        // 3360
+  char szRTServer[512];        // 3872
+  int16_t nRTPort;             // 4384
+  char reserved1[2];           // 4386
+  char szRTPull[512];          // 4388
+  char szDefExch[512];         // 4900
+  char szDefExchPush[512];     // 5412
+  char szSysMsgSeq[8];         // 5924: decimal text
+  char szUserIDFull[128];      // 5932
+  char szServerTime[32];       // 6060
+  char szAutoLogoutTime[32];   // 6092
+  char szExchPullFreq[512];    // 6124
+  char szRTConnectParam[128];  // 6636
+  char szTitleText[1216];      // 6764
+  const std::map<std::string, std::string>* pHelpPaths;  // 7980: help-site name -> address
+  const std::map<std::string, std::string>* pValues;     // named login values
+};
+
 #pragma pack(pop)
 
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, szQovServer) == 2592);
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, nRTPort) == 4384);
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, szRTPull) == 4388);
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, szUserIDFull) == 5932);
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, szExchPullFreq) == 6124);
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, szTitleText) == 6764);
+static_assert(offsetof(NXP_QUOTE_ACC_INFO, pHelpPaths) == 7980);
 static_assert(sizeof(NXP_TSINFO) == 288);
 static_assert(sizeof(NXP_LOGIN_INFO) == 560);
 static_assert(sizeof(NXP_LOGOUT_INFO) == 552);
@@ -127,6 +166,9 @@ enum NXP_RESULT_KIND : int {
 // Login codes of a login result.
 constexpr int NXP_LOGIN_OK = 0;
 constexpr int NXP_LOGIN_FORCE_UPDATE = 17;  // the program must be updated before trading
+
+// An entry of an authorisation list, as the login service lays it out (QOVObj).
+struct QOV_AUTHINFO;
 
 class ITSUnknown {
  public:
@@ -176,8 +218,13 @@ class ITSResultLogin : public ITSUnknown {
   virtual const wchar_t* GetExtra() = 0;
   virtual const wchar_t* GetTradeExtra() = 0;
   virtual LPCSTR GetUserExtra() = 0;
-  // The login information block of the trade-login edition; null when not given.
+  // The login information block (NXP_QUOTE_ACC_INFO) of the trade-login edition; null when not
+  // given.
   virtual const void* GetQuoteAccInfo(int* size) = 0;
+  // The authorisation list of a kind (0 exchanges, 1 news, 2 applications) of the trade-login
+  // edition: its count, the records in *records (valid while the result lives); 0 when the
+  // result gives none.
+  virtual int GetAuthList(int kind, const QOV_AUTHINFO** records) = 0;
 };
 
 // A request built by one of the NXPRequest_ calls.

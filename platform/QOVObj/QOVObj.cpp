@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 #include <thread>
@@ -276,6 +277,42 @@ BOOL QOVGetQOVInfo(QOV_SERVERINFO** records, int* count) {
 }
 
 BOOL QOVRegisterClassFactory() { return TRUE; }
+
+namespace {
+// The child elements of the text's root element, by name; none for an empty text. False when
+// the text is no element.
+bool ReadNamedValues(LPCSTR text, std::map<std::string, std::string>& values) {
+  values.clear();
+  if (!text || !*text) return true;
+  pugi::xml_document doc;
+  if (!doc.load_string(text) || !doc.document_element()) return false;
+  for (pugi::xml_node n : doc.document_element().children())
+    if (n.type() == pugi::node_element) values[n.name()] = n.text().get();
+  return true;
+}
+}  // namespace
+
+BOOL QOVSetExtra(LPCSTR text) {
+  auto lock = LockState();
+  State().strExtra = text ? text : "";
+  return TRUE;
+}
+
+BOOL QOVSetTradeExtra(LPCSTR text) {
+  std::map<std::string, std::string> values;
+  if (!ReadNamedValues(text, values)) return FALSE;
+  auto lock = LockState();
+  State().tradeExtra = std::move(values);
+  return TRUE;
+}
+
+BOOL QOVSetUserExtra(LPCSTR text) {
+  std::map<std::string, std::string> values;
+  if (!ReadNamedValues(text, values)) return FALSE;
+  auto lock = LockState();
+  for (auto& [name, value] : values) State().extra[name] = value;
+  return TRUE;
+}
 
 BOOL QOVDefaultLogin(LPCSTR xml) {
   pugi::xml_document doc;

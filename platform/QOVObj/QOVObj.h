@@ -78,6 +78,15 @@ BOOL QOVRegisterClassFactory();
 // Login data of the last session (the "Result" document the program keeps): its values answer
 // QOVGetLoginInfo and QOVGetMVSInfo until a login replaces them. No login follows from it.
 BOOL QOVDefaultLogin(LPCSTR xml);
+// Extra texts of a trade login (edition that logs in through the trading service). A text of
+// named values is one XML element whose child elements are the values ("<Extra><RTVer>2</RTVer>
+// </Extra>"; an empty text has none). The extra text is kept as it is; the trade extra values
+// replace the ones before (QOVGetTradeExtraValue); the user extra values join the user's
+// (QOVGetUserExtraValue). FALSE for a text of named values that is no such element (nothing
+// changes then).
+BOOL QOVSetExtra(LPCSTR text);
+BOOL QOVSetTradeExtra(LPCSTR text);
+BOOL QOVSetUserExtra(LPCSTR text);
 // Starts a login (notice window or null for the one of QOVSetNotify, user, password, server
 // host and path, extra text, MAC list). The account is checked on a worker; the result comes
 // as notice type 0 with a QOV_LOGIN_* code. FALSE (no notice) when a login already runs, the

@@ -280,6 +280,14 @@ BOOL QOVGetUserExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size) {
   return it != extra.end() ? TRUE : FALSE;
 }
 
+BOOL QOVGetTradeExtraValue(LPCSTR, LPCSTR key, LPSTR buffer, int size) {
+  auto lock = LockState();
+  const auto& extra = State().tradeExtra;
+  auto it = extra.find(Text(key));
+  CopyText(buffer, size, it != extra.end() ? it->second : std::string());
+  return it != extra.end() ? TRUE : FALSE;
+}
+
 BOOL QOVGetMVSInfo(QOV_MVSINFO* info) {
   auto lock = LockState();
   if (!info || !State().bHaveMVS) return FALSE;

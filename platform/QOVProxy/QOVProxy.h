@@ -80,6 +80,8 @@ BOOL QOVSetUserInfo(int item, LPCSTR text, LPCSTR key);
 // A named extra value of the user (section may be empty) into buffer (size bytes). FALSE and an
 // empty text when unknown.
 BOOL QOVGetUserExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size = 1024);
+// A named value of the last trade login's trade extra text (QOVSetTradeExtra), as above.
+BOOL QOVGetTradeExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size = 1024);
 
 // The quote engine's servers; FALSE (record untouched) before a login or a default login.
 BOOL QOVGetMVSInfo(QOV_MVSINFO* info);

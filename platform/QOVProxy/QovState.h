@@ -22,6 +22,8 @@ struct CQovState {
   ItemMap sessionItems;  // what the service granted; gone at logout
   ItemMap programItems;  // set by the program; they win over the service's and stay
   std::map<std::string, std::string> extra;  // user extra values by name
+  std::map<std::string, std::string> tradeExtra;  // of the last trade login, by name
+  std::string strExtra;                           // the last trade login's extra text
   bool bHaveMVS = false;
   QOV_MVSINFO mvs{};
   int nConnState = 0;

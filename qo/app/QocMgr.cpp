@@ -282,4 +282,10 @@ void CQocMgr::RunPendingInstaller() {
                 app->GetPendingInstaller().c_str());
 }
 
+IAlertMgr* CQocMgr::GetAlertInterface() {
+  IAlertMgr* alerts = m_mgrAlert.getAlertMgr();
+  if (!alerts) QoLog().Write(QOLOG_ERROR, "CQocMgr::GetAlertInterface() alert library not available.");
+  return alerts;
+}
+
 CQocMgr* GetQocMgr() { return dynamic_cast<CQocMgr*>(GetSessionHost()); }

@@ -17,6 +17,7 @@
 #include "win/Types.h"
 
 class CQovServerList;
+class IAlertMgr;
 class CSplashThread;
 class CWnd;
 
@@ -66,6 +67,9 @@ class CQocMgr : public CSessionManagers {
   void SetExtraTitle(const std::string& text) { m_strExtraTitle = text; }
   // The alert manager's data and sound folders set again (ResetAlertManagerFolders).
   void ResetAlertFolders() override;
+  // The alert library's manager interface for the plug-ins' host object; null while the library
+  // has none.
+  IAlertMgr* GetAlertInterface();
   // The user who was logged in last; set at logout.
   const std::string& GetLastUser() const { return m_strLastUser; }
   void SetLastUser(const std::string& user) override { m_strLastUser = user; }

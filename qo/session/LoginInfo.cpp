@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "NXProxy2/TSObject.h"
 #include "QOVObj/QOVObj.h"
 #include "crypt/DataProtect.h"
 #include "qo/session/MgrMv.h"
@@ -266,6 +267,31 @@ std::string CLoginInfo::TradeFutOptPass(const std::string& v) {
 }
 std::string CLoginInfo::RTConnectParam(const std::string& v) {
   return Accessor(m_strRTConnectParam, v);
+}
+
+void CLoginInfo::FillFromLoginBlock(const NXP_QUOTE_ACC_INFO& b) {
+  auto slot = [](const char* text, size_t size) { return std::string(text, strnlen(text, size)); };
+#define QO_SLOT(field) slot(b.field, sizeof b.field)
+  ExchID(QO_SLOT(szExchID));
+  NewsID(QO_SLOT(szNewsID));
+  AppID(QO_SLOT(szAppID));
+  LastAuthTime(QO_SLOT(szLastAuthTime));
+  Key(QO_SLOT(szKey));
+  DefExch(QO_SLOT(szDefExch));
+  DefExchPush(QO_SLOT(szDefExchPush));
+  UserIDFull(QO_SLOT(szUserIDFull));
+  ServerTime(QO_SLOT(szServerTime));
+  AutoLogoutTime(QO_SLOT(szAutoLogoutTime));
+  RTConnectParam(QO_SLOT(szRTConnectParam));
+  if (const std::string seq = QO_SLOT(szSysMsgSeq); !seq.empty()) {
+    const int n = std::atoi(seq.c_str());
+    if (n != -1) m_nSysMsgSeq = m_nSysMsgSeqShown = n;
+  }
+#undef QO_SLOT
+  if (b.pValues)
+    SetValueMap(*b.pValues);
+  else
+    m_valueMap.clear();
 }
 
 void CLoginInfo::SetProxySetting(const CProxySetting& setting) {

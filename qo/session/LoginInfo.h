@@ -21,6 +21,8 @@
 
 #include "win/Types.h"
 
+struct NXP_QUOTE_ACC_INFO;
+
 class CTradeLoginSetting {
  public:
   // Load (non-zero) or save (zero) the trade-login values.
@@ -89,6 +91,9 @@ class CLoginInfo {
   // RTMode 1 when AutoRT is 0, else 0.
   void UpdateRTMode();
 
+  // The login data of a trade login (trade-login edition): its texts through the accessors (an
+  // empty slot leaves the field), the message sequence unless it is -1, and the value map.
+  void FillFromLoginBlock(const NXP_QUOTE_ACC_INFO& block);
   void SetValueMap(const std::map<std::string, std::string>& values) { m_valueMap = values; }
   // Empties values and copies every entry whose key and value are both non-empty.
   void GetValueMap(std::map<std::string, std::string>& values) const;

@@ -1,12 +1,13 @@
 #pragma once
-// The alert manager's manager part: it joins the phases for the alert library. The part creates
-// no window of its own.
+// The alert manager: the program's side of the alert library's manager, with a manager part
+// that joins the phases. The part creates no window of its own.
 
 #include <string>
 
+#include "QoAlert/QoAlertMgr.h"
 #include "qo/session/MgrBase.h"
 
-class CMgrAlert : public CMgrBase {
+class CMgrAlert : public CMgrBase, public CQoAlertMgr {
  public:
   CMgrAlert();
 

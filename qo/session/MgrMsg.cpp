@@ -32,6 +32,19 @@ BOOL CMgrMsg::Connect(int nOn, int nIndex) {
   return TRUE;
 }
 
+BOOL CMgrMsg::SwitchTradeService(const std::string& id, int bOff) {
+  const int index = GetMgrNX()->FindTradeServiceIndex(id);
+  if (index < 0) return FALSE;
+  return Connect(bOff ? 0 : 1, index);
+}
+
+BOOL CMgrMsg::ConnectTradeService(const std::string& id) {
+  const int index = GetMgrNX()->FindTradeServiceIndex(id);
+  if (index < 0) return FALSE;
+  Connect(1, index);
+  return TRUE;
+}
+
 void CMgrMsg::AddNotifyWnd(UINT nMsg, HWND hWnd) {
   if (nMsg != kMsgNotifyMsg || !hWnd) return;
   if (std::find(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd) == m_arrNotifyWnds.end())

@@ -4,6 +4,7 @@
 // per-service connect call. The channels themselves (connections, subscriptions, the
 // dynamic-data worker) are not built yet; the phases keep the base behaviour until then.
 
+#include <string>
 #include <vector>
 
 #include "qo/session/MgrBase.h"
@@ -16,6 +17,11 @@ class CMgrMsg : public CMgrBase {
   // while "ConnMsg" of [App] in the settings file is not 0 (else 1 at once); 0 for an unknown
   // service. nIndex -1: the message-service servers. Other indexes: 0.
   BOOL Connect(int nOn, int nIndex) override;
+  // Around a change of a trading service's working UID: bOff 1 disconnects the service's message
+  // servers (Connect (0, index)), 0 connects them again. 0 when no trading service has the id.
+  BOOL SwitchTradeService(const std::string& id, int bOff);
+  // After a re-login of the service: its message servers connected again. 0 when none has the id.
+  BOOL ConnectTradeService(const std::string& id);
 
   // Only message 1144 is taken; a window is registered once.
   void AddNotifyWnd(UINT nMsg, HWND hWnd);

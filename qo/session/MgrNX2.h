@@ -97,6 +97,14 @@ class CMgrNX2 : public CMgrBase {
   int HandleConnUID(const std::string& id, const std::string& uid, const std::string& password,
                     CWnd* pOwner);
   int HandleDisconnUID(const std::string& id, const std::string& uid, CWnd* pOwner);
+  // Makes another logged-in UID of the service the working one: its accounts and certificate
+  // requirements replace those of the service's connection object. 0 for an unknown UID.
+  int SwitchUid(const std::string& id, const std::string& uid);
+  // The re-login dialog for another account of the trading model's active service.
+  int LoginOtherAccount();
+  // Whether the account's trade password must be changed before it trades (nIndex the service,
+  // pAccount null when the account is not known).
+  int CheckPasswordChange(int nIndex, int nFlag, const NXP_ACCOUNT_RECORD* pAccount);
   // Identity number -> trade key ("...###<GUID>") of accounts whose agreement is still open.
   void OpenAgreementPages(const std::map<std::string, std::string>& agreements);
   // Null restores the default.
@@ -120,8 +128,16 @@ class CMgrNX2 : public CMgrBase {
   std::vector<HWND> m_arrNotifyWnds;
   BOOL m_bProxyStarted = FALSE;
   ITradeLoginUi* m_pLoginUi = nullptr;  // not owned
+  // A changed data set needs a program restart: once set, every later trade login fails.
+  BOOL m_bDataSetRestart = FALSE;
 
   ITradeLoginUi& LoginUi();
+  // The trading model's settings of the user who logged in (trade-login edition).
+  void LoadTradeSettings(ITSResultLogin* pLogin);
+  // The data-service login that comes with a trade login in the trade-login edition.
+  int TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid, CWnd* pOwner);
+  // A login dialog is the frame manager's current modal dialog.
+  static BOOL IsLoginDialogOpen();
   // Whether any service is logging in or logged in.
   BOOL AnyServiceConnected();
   // The last error becomes the internal-failure text naming the failing line.

@@ -3,6 +3,7 @@
 // request; logins and logouts of further UIDs; the agreement pages.
 // Credentials, trade keys, message keys, signer keys and authorisation keys are never logged.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,17 +12,32 @@
 
 #include "qo/session/SessionDetail.h"
 #include "server/MVObj2/MVObj.h"
+#include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
+#include "QoNoteObj/QoNoteObj.h"
 #include "qo/base/AppLog.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/document/UserFolders.h"
+#include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/QovLoginUi.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/RuntimeClass.h"
+#include "win/Sync.h"
 #include "win/TextUtil.h"
 #include "win/WinApp.h"
 
@@ -34,7 +50,12 @@ constexpr UINT kWaitAborted = 37062;
 constexpr UINT kNotSent = 37063;
 constexpr UINT kOtherUid = 38971;
 constexpr UINT kTradeLoginFail = 37060;
+constexpr UINT kTradeDataSetChanged = 59347;
+constexpr UINT kTradeDefaultDataSet = 10018;
+constexpr int kTradeNoExchangeRight = 98;
 constexpr int kLoginWaitSeconds = 120;
+constexpr int kAgreementAction = 9002;
+constexpr int kAddressField = 2;
 // The broker's agreement page when the service names none.
 constexpr char kAgreementAddress[] =
     "https://www.ruvo.example/Member/agree/tradeDefault.asp?IDNO=%s&GUID=%s";
@@ -98,6 +119,59 @@ std::string PlainLoginId(const CTradeLoginSetting& s) {
   }
 }
 
+// The address format with its first two "%s" replaced by the values. The format may come from a
+// service's settings, so it is never handed to printf.
+std::string FillAddress(const std::string& format, const std::string& first,
+                        const std::string& second) {
+  std::string out;
+  int filled = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (filled < 2 && format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+      out += filled++ == 0 ? first : second;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+// The proxy hands some texts over as wide texts.
+std::string WideToUtf8(const wchar_t* text) {
+  std::string out;
+  for (; text && *text; ++text) {
+    const auto c = static_cast<char32_t>(*text);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string LoginUserExtraValue(const char* key) {
+  char buffer[1024] = {};
+  QOVGetUserExtraValue("", key, buffer, 1023);
+  return buffer;
+}
+
+std::string LoginTradeExtraValue(const char* key) {
+  char buffer[1024] = {};
+  QOVGetTradeExtraValue("", key, buffer, sizeof buffer);
+  return buffer;
+}
+
 int DefaultSeparate() { return IsTradeLoginEdition() ? 0 : 1; }
 
 int UseMultiMarket() {
@@ -120,6 +194,17 @@ class CLoggingTradeLoginUi : public ITradeLoginUi {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
     return 0;
   }
+  int RunReLoginDlg(ITSConfig*, const std::string&) override {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount() re-login dialog not available.");
+    return 0;
+  }
+  void RunFirstTradeDataDlg() override {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::SwitchUid() first-trade-data dialog not available.");
+  }
+  int PromptUidPassword(const std::string&, std::string&) override {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
+    return 0;
+  }
   void HandleForceUpdate(const std::string&) override {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() forced update not available.");
   }
@@ -127,11 +212,21 @@ class CLoggingTradeLoginUi : public ITradeLoginUi {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
   }
   void ShowMessage(CWnd* pOwner, const std::string& text) override {
-    ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, text.c_str(), "", MB_OK);
+    ShowFrameMessage(text.c_str(), pOwner, MB_OK);
+  }
+  void ShowPopupLogout(const std::string& text) override {
+    if (IQovLoginUi* ui = GetQovLoginUi())
+      ui->ShowPopupLogout(text);
+    else
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() logout popup not available.");
   }
   void RefreshTradePanes() override {}
   void OpenUrlInBrowser(const std::string&) override {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::OpenAgreementPages() external browser not available.");
+  }
+  std::string GetServiceFormatInfo(const std::string&, int, int) override {
+    // The trading services' own settings come with the trade integration.
+    return std::string();
   }
 };
 
@@ -170,16 +265,24 @@ int CMgrNX2::RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const cha
     InternalFailure(__LINE__);
     return 0;
   }
-  // The tracker sends the request with its own notification parameter.
+  // A stale completion of an earlier request must not end this wait.
+  const NXP_NOTIFYPARAM* notify = m_tracker.GetNotifyParam();
+  if (notify->hEvent) ResetEvent(notify->hEvent);
+  if (const int sent = request.p->Call(notify); sent < 0) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() Call fail.%d", where, sent);
+    InternalFailure(__LINE__);
+    return 0;
+  }
   int waitResult = 0;
-  if (!m_tracker.Wait(request.p, kLoginWaitSeconds, &waitResult)) {
+  if (!m_tracker.Wait(nullptr, kLoginWaitSeconds, &waitResult)) {
+    request.p->Cancel();
     QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() RequestTracker.Wait fails.", where);
     InternalFailure(__LINE__);
     return 0;
   }
   if (waitResult != 0) {
-    if (waitResult == CRequestTracker::kNotSent)
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() Call fail.%d", where, waitResult);
+    // Aborted or timed out: the answer, should it still come, is dropped.
+    request.p->Cancel();
     QoLog().Write(QOLOG_ERROR, "CMgrNX::%s() RequestTracker.Wait return %d", where, waitResult);
     if (waitResult == 1)
       m_strLastError = ResourceText(kWaitAborted);
@@ -211,13 +314,19 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
       TradeConnState(nIndex, 2, 0);
       return 1;
     }
-    // The derived data-service login of the trade-login edition is not built yet.
-    QoLog().Write(QOLOG_ERROR,
-                  "CMgrNX::DoTradeConnect() data-service login of this edition not available.");
-    return 0;
+    // The data-service session of this edition rides on the trade login just made.
+    CMgrQov* qov = GetMgrQov();
+    std::string loginData;
+    qov->BuildLoginDataXml(loginData);
+    QOVDefaultLogin(loginData.c_str());
+    return qov->HandleConn(svc->GetTradeUid(), TradeSetting().m_strTradePWD, nullptr, svc->GetId())
+               ? 1
+               : 0;
   }
 
-  if (TradeConnState(nIndex) == 2) return 0;
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  if (!frameMgr || !frameMgr->GetSafeHwnd() || IsLoginDialogOpen() || TradeConnState(nIndex) == 2)
+    return 0;
   const std::string prefix = svc->GetDisplayName() + "(" + svc->GetId() + ")\n";
   const char* failure = nullptr;
   Held<ITSConfig> config;
@@ -236,6 +345,17 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
   if (LoginUi().RunTradeLoginDlg(nIndex, config.p) == 1) return 1;
   if (m_nLastLoginCode == NXP_LOGIN_FORCE_UPDATE) LoginUi().OpenForceUpdateDlg();
   return 0;
+}
+
+BOOL CMgrNX2::IsLoginDialogOpen() {
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  CWnd* dlg = frameMgr ? frameMgr->GetModalDialog() : nullptr;
+  if (!dlg || CFrameMgrHost::IsBusyMark(dlg)) return FALSE;
+  if (dynamic_cast<CLoginDlg*>(dlg)) return TRUE;
+  // The trade login dialog is known by its run-time class.
+  for (const CRuntimeClass* c = dlg->GetRuntimeClass(); c; c = c->m_pBaseClass)
+    if (std::strcmp(c->m_lpszClassName, "CLoginTrade2Dlg") == 0) return TRUE;
+  return FALSE;
 }
 
 int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int nSeparate) {
@@ -260,14 +380,15 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   CopyFixedField(info.szLoginID, loginId);
   CopyFixedField(info.szPassword, nAccType == 4 ? s.m_strTradeFutOptPass : s.m_strTradePWD);
   info.nUseMultiMarket = UseMultiMarket();
-  info.nSimType = 0;  // the trading model never simulates here
+  info.nSimType = DealMgr()->IsTradeSimType(2) ? 1 : 0;
 
   Held<ITSResult> result;
   if (!RunLoginRequest(object.p, info, "HandleConn", &result.p)) return 0;
   if (const int code = result.p->GetResultCode(); code != 0) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConn() GetResultCode() is %d", code);
-    // No trading model to translate the code: the server's own words.
-    m_strLastError = DescAndCode(TextOrEmpty(result.p->GetDescription()), TextOrEmpty(result.p->GetErrorCode()));
+    if (!DealMgr()->XferErrorCode(code, m_strLastError))
+      m_strLastError = DescAndCode(TextOrEmpty(result.p->GetDescription()),
+                                   TextOrEmpty(result.p->GetErrorCode()));
     return 0;
   }
   Held<ITSResultLogin> login;
@@ -289,7 +410,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     return 0;
   }
 
-  // 1. The login code.
+  // The login code.
   m_nLastLoginCode = pLogin->GetLoginCode();
   if (m_nLastLoginCode != NXP_LOGIN_OK) {
     const std::string code = TextOrEmpty(pLogin->GetErrorCode());
@@ -306,7 +427,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     return 0;
   }
 
-  // 2. Server time.
+  // Server time.
   if (const int64_t seconds = pLogin->GetServerTime(); seconds > 0) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
@@ -315,7 +436,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
                     tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec);
   }
 
-  // 3-4. The trade UID; a re-login must keep it.
+  // The trade UID; a re-login must keep it.
   const std::string uid = win::Trim(TextOrEmpty(pLogin->GetTradeID()));
   if (uid.empty()) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetTradeID is empty.");
@@ -331,7 +452,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   QoLog().Write(QOLOG_INFO, "Trade UID: %s", uid.c_str());
   TradeUid(nIndex, uid);
 
-  // 6. Test accounts may come without accounts.
+  // Test accounts may come without accounts.
   CLoginInfo* loginInfo = GetLoginInfo();
   const int accCount = pLogin->GetAccCount();
   if (pLogin->IsTestAccount()) {
@@ -346,7 +467,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     }
   }
 
-  // 7. The first UID of the service is its primary one.
+  // The first UID of the service is its primary one.
   CUidMgr* uids = GetUidMgrArray().FindTradeService(svc->GetId());
   if (uids && uids->GetUidCount() == 0) {
     QoLog().Write(QOLOG_INFO, "Primary UID: %s", uid.c_str());
@@ -354,7 +475,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     uids->SetCurrentUid(uid);
   }
 
-  // 8-9. The user behind the service.
+  // The user behind the service.
   const std::string& password = TradeSetting().m_strTradePWD;
   NXP_USER_INFO user;
   std::memset(&user, 0, sizeof user);
@@ -365,17 +486,26 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   if (bFresh) object->ClearAccounts();
   // Not fresh: the first-trade-data dialog's account filter is not built yet.
 
-  // 11. Accounts in the order the server gives them.
-  std::map<std::string, std::string> agreements;
+  // The trading model's settings of this user, in the trade-login edition.
+  if (!nSeparate) LoadTradeSettings(pLogin);
+
+  // Accounts in the trading model's order.
+  std::vector<NXP_ACCOUNT_RECORD> accounts;
   for (int i = 0; i < accCount; ++i) {
     NXP_ACCOUNT_RECORD account;
     std::memset(&account, 0, sizeof account);
     account.nAccType = -1;
-    if (!pLogin->GetAccount(i, &account)) continue;
+    if (pLogin->GetAccount(i, &account)) accounts.push_back(account);
+    std::memset(&account, 0, sizeof account);
+  }
+  DealMgr()->ReOrderAccount(accounts);
+  std::map<std::string, std::string> agreements;
+  for (NXP_ACCOUNT_RECORD& account : accounts) {
     CopyFixedField(account.szPassword, password);
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
-    if (account.nAgree == 0) agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
+    if (account.nAgree == 0)
+      agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
     QoLog().Write(QOLOG_INFO,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
@@ -387,11 +517,11 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     std::memset(&account, 0, sizeof account);
   }
 
-  // 12. Agreement pages and trade panes.
+  // Agreement pages and trade panes.
   OpenAgreementPages(agreements);
   LoginUi().RefreshTradePanes();
 
-  // 13-14. Authorisation key and certificate requirements.
+  // Authorisation key and certificate requirements.
   if (uids) {
     uids->SetAuthKey(uid, TextOrEmpty(pLogin->GetAuthKey()));
     uids->ClearCA(uid);
@@ -409,18 +539,122 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     std::memset(&ca, 0, sizeof ca);
   }
 
-  // 15-16. The login service's extra texts and the association file are not built here yet.
+  // The login service's extra texts; the primary UID's further UIDs.
+  QOVSetExtra(WideToUtf8(pLogin->GetExtra()).c_str());
+  QOVSetTradeExtra(WideToUtf8(pLogin->GetTradeExtra()).c_str());
+  if (uids && uid == uids->SetMainUid(std::string())) {
+    uids->SetMultiUID(std::atoi(LoginTradeExtraValue("MultiUID").c_str()));
+    uids->Serialize(TRUE);
+  }
 
-  // 17-18.
+  // Logged in; the service takes its trading date.
   if (uids) uids->SetLoginState(uid, 1);
+  svc->TakeTradingDate(pLogin);
   QoLog().Write(QOLOG_INFO, "Handle Trade Date...");
 
   if (nSeparate) return 1;
-  // 20. The data-service login derived from the trade login is not built yet.
-  QoLog().Write(QOLOG_ERROR,
-                "CMgrNX::HandleConnResult() data-service login of this edition not available.");
-  InternalFailure(__LINE__);
-  return 0;
+  return TakeDataServiceLogin(pLogin, uid, pOwner);
+}
+
+void CMgrNX2::LoadTradeSettings(ITSResultLogin* pLogin) {
+  CUserFolders* folders = GetUserFolders();
+  if (!folders) return;
+  // With settings kept per account, the user's folder is the one of the login's user id.
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  int size = 0;
+  const auto* block = static_cast<const NXP_QUOTE_ACC_INFO*>(pLogin->GetQuoteAccInfo(&size));
+  const bool perAccount = frameMgr && frameMgr->IsSaveSettingByAccount() == 1 && block &&
+                          size >= static_cast<int>(sizeof *block);
+  const std::string previous = folders->GetUserID();
+  if (perAccount) folders->SetUserID(win::Trim(FixedFieldText(block->szUserIDFull)));
+  DealMgr()->LoadSetting(folders->GetDataFolder());
+  if (perAccount) folders->SetUserID(previous);
+}
+
+int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid, CWnd* pOwner) {
+  int size = 0;
+  const auto* block = static_cast<const NXP_QUOTE_ACC_INFO*>(pLogin->GetQuoteAccInfo(&size));
+  if (!block || size < static_cast<int>(sizeof *block)) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() GetQuoteAccInfo Failed.");
+    InternalFailure(__LINE__);
+    return 0;
+  }
+  const std::string userId = win::Trim(FixedFieldText(block->szUserIDFull));
+  if (userId.empty()) {
+    QoLog().Write(QOLOG_ERROR,
+                  "CMgrNX::HandleConnResult() %s(TradeUID:%s) has not any exchange right.",
+                  userId.c_str(), uid.c_str());
+    int retry = 0;
+    m_strLastError = ResourceText(CMgrQov::MessageIdForCode(kTradeNoExchangeRight, &retry));
+    LoginUi().ShowPopupLogout(m_strLastError);
+    return 0;
+  }
+  QOVSetUserExtra(TextOrEmpty(pLogin->GetUserExtra()).c_str());
+
+  // The quote engine's connection.
+  CMgrMv* mv = GetMgrMv();
+  MVServerRecord& server = mv->GetServerRecord();
+  CopyFixedField(server.szHtmlHost, FixedFieldText(block->szHtmlHost));
+  CopyFixedField(server.szDBServer, FixedFieldText(block->szDBServer));
+  CopyFixedField(server.szRTServer, FixedFieldText(block->szRTServer));
+  CopyFixedField(server.szRTPull, FixedFieldText(block->szRTPull));
+  server.nRTPort = block->nRTPort;
+
+  // The login record.
+  CLoginInfo* info = GetLoginInfo();
+  const std::string& password = TradeSetting().m_strTradePWD;
+  info->FillFromLoginBlock(*block);
+  info->m_tradeLoginSetting.m_strTitleText = FixedFieldText(block->szTitleText);
+  info->Name(uid);
+  info->Password(password);
+  CMgrQov* qov = GetMgrQov();
+  qov->SetTypedAddress(FixedFieldText(block->szQovServer));
+
+  // Authorisation of the quote engine and the trading objects.
+  MVSetAuth(info->m_strKey.c_str(), info->m_strExchID.c_str(), info->m_strNewsID.c_str(),
+            info->m_strAppID.c_str());
+  NXSetAuth(info->m_strKey.c_str());
+  MVMsgSetAuth(info->m_strKey.c_str());
+  mv->SetRTVersion(std::atoi(LoginUserExtraValue("RTVer").c_str()));
+  const std::string frequencies = FixedFieldText(block->szExchPullFreq);
+  mv->SetPullFrequencies(info->m_strExchID, frequencies);
+  QoLog().Write(QOLOG_INFO, "ExchPullFreq: %s", frequencies.c_str());
+  static const char* const kAuthNames[] = {"Exch", "News", "App"};
+  for (int kind = 0; kind < 3; ++kind) {
+    const QOV_AUTHINFO* records = nullptr;
+    const int count = pLogin->GetAuthList(kind, &records);
+    if (count > 0 && records) qov->SaveAuthToRegistry(kAuthNames[kind], records, count);
+  }
+  qov->SaveHelpPaths(block->pHelpPaths ? *block->pHelpPaths : std::map<std::string, std::string>());
+
+  // The data set: a change the running engine cannot take needs a restart, for the whole run.
+  const std::string defaultSet = win::LoadStringText(kTradeDefaultDataSet);
+  std::string dataSet = LoginUserExtraValue("DataSet");
+  if (dataSet.empty()) dataSet = defaultSet;
+  CWinApp* app = AfxGetApp();
+  std::string previous = app ? app->GetProfileString("Settings", "DataSet", "") : std::string();
+  if (previous.empty()) previous = defaultSet;
+  if (app) app->WriteProfileString("Settings", "DataSet", dataSet.c_str());
+  if (dataSet != previous) {
+    CAppHost* appHost = GetAppHost();
+    if (appHost && appHost->IsAppInitReady())
+      m_bDataSetRestart = TRUE;
+    else if (!MVRefreshBegin(FixedFieldText(server.szDBServer).c_str(), info->m_strKey.c_str(),
+                             dataSet.c_str()))
+      m_bDataSetRestart = TRUE;
+  }
+  if (m_bDataSetRestart) {
+    LoginUi().ShowMessage(pOwner, ResourceText(kTradeDataSetChanged));
+    m_nLastErrorCode = -1;
+    return 0;
+  }
+
+  if (const std::string ip = LoginTradeExtraValue("ClientIP"); !ip.empty()) {
+    NXSetIP(ip.c_str());
+    QoLog().Write(QOLOG_INFO, "CMgrNX::HandleConnResult() SetIP: %s.", ip.c_str());
+  }
+  // The message-pump override of the login service's user values comes with the message pump.
+  return 1;
 }
 
 // ---- Logout ----
@@ -485,8 +719,11 @@ void CMgrNX2::ResetCAPlugins(int) {
 int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {
   if (!FindTradeServiceById(id)) return 0;
   if (!HandleConn(nIndex, pOwner, 0, nAccType, 1)) return 0;
-  // The trade-data worker, the message channel and the certificate set-up follow once built.
+  SetTradeDataProcessing(nIndex, 0);
+  SetTradeDataProcessing(nIndex, 1);
+  GetMgrMsg()->ConnectTradeService(id);
   TradeConnState(nIndex, 2, 1);
+  // The certificate set-up of the service comes with the certificate support.
   return 1;
 }
 
@@ -497,8 +734,15 @@ int CMgrNX2::ConnectUid(const std::string& id, const std::string& uid, const std
   m_strLastError.clear();
   if (!bConnect) return HandleDisconnUID(id, uid, pOwner);
   if (!password.empty()) return HandleConnUID(id, uid, password, pOwner);
-  QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
-  return 0;
+  int result = 0;
+  std::string typed;
+  while (LoginUi().PromptUidPassword(uid, typed) == 1) {
+    result = HandleConnUID(id, uid, typed, pOwner);
+    if (result == 1) break;
+    if (!m_strLastError.empty()) LoginUi().ShowMessage(pOwner, m_strLastError);
+  }
+  std::fill(typed.begin(), typed.end(), '\0');
+  return result;
 }
 
 int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
@@ -601,15 +845,81 @@ int CMgrNX2::HandleDisconnUID(const std::string& id, const std::string& uid, CWn
   return 1;
 }
 
+int CMgrNX2::SwitchUid(const std::string& id, const std::string& uid) {
+  const int index = FindTradeServiceIndex(id);
+  CMgrMsg* msg = GetMgrMsg();
+  msg->SwitchTradeService(id, 1);
+  SetTradeDataProcessing(index, 0);
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(id);
+  CUidRecord* record = uids ? uids->FindByUid(uid) : nullptr;
+  ITSObject* object = GetTSObject(index);
+  if (!record || !object) {
+    // The service goes on with the UID it had.
+    SetTradeDataProcessing(index, 1);
+    msg->SwitchTradeService(id, 0);
+    return 0;
+  }
+  object->ClearAccounts();
+  for (const auto& account : record->m_arrAccounts) object->AddAccount(account.get());
+  for (const auto& ca : record->m_arrCA) object->AddCA(ca.get());
+  uids->SetCurrentUid(uid);
+  LoginUi().RunFirstTradeDataDlg();
+  SetTradeDataProcessing(index, 1);
+  msg->SwitchTradeService(id, 0);
+  return 1;
+}
+
+int CMgrNX2::LoginOtherAccount() {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed()) return 0;
+  const std::string id = DealMgr()->GetActServiceTSID();
+  Held<ITSConfig> config;
+  ITSObject* object = GetTSObject(id);
+  if (!object || FAILED(object->GetConfig(&config.p)) || !config.p) {
+    QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount GetConfig fail.");
+    LoginUi().ShowMessage(nullptr, ResourceText(kTradeLoginFail));
+    return 0;
+  }
+  if (LoginUi().RunReLoginDlg(config.p, id) != 1) return 0;
+
+  // The re-login dialog may have run a message loop: take service 0 afresh.
+  const CTradeLoginSetting& s = TradeSetting();
+  const std::string wanted = s.m_strTradeBID + "-" + PlainLoginId(s);
+  NXP_ACCOUNT_RECORD found;
+  std::memset(&found, 0, sizeof found);
+  bool haveAccount = false;
+  if (ITSObject* first = GetTSObject(0)) {
+    NXP_ACCOUNT_RECORD account;
+    for (int i = 0; !haveAccount && i < first->GetAccCount(); ++i) {
+      std::memset(&account, 0, sizeof account);
+      if (first->GetAccount(i, &account) && FixedFieldText(account.szAccount) == wanted) {
+        found = account;
+        haveAccount = true;
+      }
+    }
+    std::memset(&account, 0, sizeof account);
+  }
+  CheckPasswordChange(0, 1, haveAccount ? &found : nullptr);
+  std::memset(&found, 0, sizeof found);
+  return 1;
+}
+
+int CMgrNX2::CheckPasswordChange(int, int, const NXP_ACCOUNT_RECORD* pAccount) {
+  // The trade password change comes with the certificate and password support.
+  QoLog().Write(QOLOG_ERROR, "CMgrNX::CheckPasswordChange() not available (account %s).",
+                pAccount ? FixedFieldText(pAccount->szAccount).c_str() : "none");
+  return 0;
+}
+
 // ---- Agreement pages ----
 
 void CMgrNX2::OpenAgreementPages(const std::map<std::string, std::string>& agreements) {
+  std::string format = LoginUi().GetServiceFormatInfo(DealMgr()->GetActServiceTSID(),
+                                                      kAgreementAction, kAddressField);
+  if (format.empty()) format = kAgreementAddress;
   for (const auto& [idno, key] : agreements) {
     const size_t mark = key.find("###");
     if (idno.empty() || mark == std::string::npos) continue;
-    const std::string guid = key.substr(mark + 3);
-    std::vector<char> url(sizeof kAgreementAddress + idno.size() + guid.size());
-    std::snprintf(url.data(), url.size(), kAgreementAddress, idno.c_str(), guid.c_str());
-    LoginUi().OpenUrlInBrowser(url.data());
+    LoginUi().OpenUrlInBrowser(FillAddress(format, idno, key.substr(mark + 3)));
   }
 }

@@ -4,6 +4,7 @@
 #include "qo/base/AppLog.h"
 #include "qoUtil/RequestTracker.h"
 #include "win/Sync.h"
+#include "win/TextUtil.h"
 
 namespace {
 constexpr int kObjectWaitSeconds = 30;
@@ -48,4 +49,10 @@ int CTradeSvcQoc2::InitTSObject(CRequestTracker& tracker) {
   object->AddRef();
   m_pTSObject = object;
   return 1;
+}
+
+void CTradeSvcQoc2::TakeTradingDate(ITSResultLogin* pLogin) {
+  if (!pLogin) return;
+  const char* date = pLogin->GetTradeDate();
+  m_strTradingDate = win::Trim(date ? date : "");
 }

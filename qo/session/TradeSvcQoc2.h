@@ -29,6 +29,10 @@ class CTradeSvcQoc2 {
   // seconds on the tracker for it. 1 when the object is held afterwards.
   int InitTSObject(CRequestTracker& tracker);
 
+  // The trading date ("yyyymmdd") the last login answered; empty before any.
+  void TakeTradingDate(ITSResultLogin* pLogin);
+  const std::string& GetTradingDate() const { return m_strTradingDate; }
+
   UINT m_nLoginCmd = 0;
   UINT m_nLogoutCmd = 0;
   // Wake the trade-data worker: holdings to refresh, trading dates to check.
@@ -39,5 +43,6 @@ class CTradeSvcQoc2 {
   std::string m_strId;
   std::string m_strName;
   std::string m_strTradeUid;
+  std::string m_strTradingDate;
   ITSObject* m_pTSObject = nullptr;  // one reference held
 };

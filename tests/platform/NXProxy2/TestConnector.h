@@ -4,11 +4,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "QOVObj/QOVObj.h"
 
 template <class Base>
 class CTestRefCounted : public Base {
@@ -29,6 +32,14 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   int m_loginCode = 0;
   std::string m_errCode, m_desc, m_update, m_tradeId, m_authKey, m_tradeDate;
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
+  std::vector<NXP_CA_RECORD> m_cas;
+  std::wstring m_extra, m_tradeExtra;
+  std::string m_userExtra;
+  // The login information block of the trade-login edition, when m_hasBlock.
+  bool m_hasBlock = false;
+  NXP_QUOTE_ACC_INFO m_block{};
+  std::map<std::string, std::string> m_helpPaths, m_values;
+  std::vector<QOV_AUTHINFO> m_auth[3];
 
   int GetLoginCode() override { return m_loginCode; }
   LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
@@ -43,16 +54,28 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
     *a = m_accounts[static_cast<std::size_t>(i)];
     return TRUE;
   }
-  int GetCACount() override { return 0; }
-  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
+  int GetCACount() override { return static_cast<int>(m_cas.size()); }
+  BOOL GetCAInfo(int i, NXP_CA_RECORD* ca) override {
+    if (i < 0 || i >= GetCACount() || !ca) return FALSE;
+    *ca = m_cas[static_cast<std::size_t>(i)];
+    return TRUE;
+  }
   LPCSTR GetAuthKey() override { return m_authKey.c_str(); }
   LPCSTR GetTradeDate() override { return m_tradeDate.c_str(); }
-  const wchar_t* GetExtra() override { return L""; }
-  const wchar_t* GetTradeExtra() override { return L""; }
-  LPCSTR GetUserExtra() override { return ""; }
+  const wchar_t* GetExtra() override { return m_extra.c_str(); }
+  const wchar_t* GetTradeExtra() override { return m_tradeExtra.c_str(); }
+  LPCSTR GetUserExtra() override { return m_userExtra.c_str(); }
   const void* GetQuoteAccInfo(int* size) override {
-    if (size) *size = 0;
-    return nullptr;
+    if (size) *size = m_hasBlock ? static_cast<int>(sizeof m_block) : 0;
+    if (!m_hasBlock) return nullptr;
+    m_block.pHelpPaths = &m_helpPaths;
+    m_block.pValues = &m_values;
+    return &m_block;
+  }
+  int GetAuthList(int kind, const QOV_AUTHINFO** records) override {
+    if (kind < 0 || kind > 2 || !records) return 0;
+    *records = m_auth[kind].data();
+    return static_cast<int>(m_auth[kind].size());
   }
 };
 
@@ -78,10 +101,16 @@ class CTestResult : public CTestRefCounted<ITSResult> {
   }
 };
 
-// The service object: login answers carry loginCode; everything asked is recorded.
+// The service object: login answers carry loginCode, the trading date and the certificate
+// requirements set here; everything asked is recorded.
 class CTestTSObject : public CTestRefCounted<ITSObject> {
  public:
   int m_loginCode = 0;
+  std::string m_tradeDate;
+  std::vector<NXP_CA_RECORD> m_answerCAs;
+  std::vector<NXP_CA_RECORD> m_cas;  // added by the program
+  // Further contents of every successful login answer.
+  std::function<void(CTestLoginResult&)> m_fillLogin;
   int m_state = 0;
   std::mutex m_lock;
   std::vector<int> m_kinds;
@@ -116,7 +145,10 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
     *a = m_accounts[static_cast<std::size_t>(i)];
     return TRUE;
   }
-  HRESULT AddCA(const NXP_CA_RECORD*) override { return S_OK; }
+  HRESULT AddCA(const NXP_CA_RECORD* ca) override {
+    m_cas.push_back(*ca);
+    return S_OK;
+  }
   BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
   BOOL GetCAInfoByType(int, NXP_CA_RECORD*) override { return FALSE; }
 
@@ -135,6 +167,9 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
       login->m_loginCode = m_loginCode;
       if (m_loginCode == NXP_LOGIN_OK) {
         login->m_tradeId = info.szLoginID;
+        login->m_tradeDate = m_tradeDate;
+        login->m_cas = m_answerCAs;
+        if (m_fillLogin) m_fillLogin(*login);
         NXP_ACCOUNT_RECORD acc{};
         acc.nAccType = 1;
         std::strcpy(acc.szAccount, "9A95-1234567");

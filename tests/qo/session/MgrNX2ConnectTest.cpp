@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SessionTestSupport.h"
+#include "TradeLoginTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "platform/NXProxy2/TestConnector.h"
 #include "qo/base/AppLog.h"
@@ -51,7 +52,7 @@ class CRecordingHub : public CStockMgr {
 
 // The trade login dialog as far as the manager sees it: it logs the service in and ends with OK
 // on success.
-class CDialogLoginUi : public ITradeLoginUi {
+class CDialogLoginUi : public CRecordingTradeLoginUi {
  public:
   int RunTradeLoginDlg(int nIndex, ITSConfig*) override {
     dialogs.push_back(nIndex);
@@ -59,15 +60,8 @@ class CDialogLoginUi : public ITradeLoginUi {
     if (ok) m_pMgr->TradeConnState(nIndex, 2, 0);
     return ok ? IDOK : IDCANCEL;
   }
-  void HandleForceUpdate(const std::string&) override {}
-  void OpenForceUpdateDlg() override {}
-  void ShowMessage(CWnd*, const std::string& text) override { messages.push_back(text); }
-  void RefreshTradePanes() override {}
-  void OpenUrlInBrowser(const std::string&) override {}
 
   CMgrNX2* m_pMgr = nullptr;
-  std::vector<int> dialogs;
-  std::vector<std::string> messages;
 };
 
 class MgrNX2ConnectTest : public UiTest {
@@ -81,6 +75,8 @@ class MgrNX2ConnectTest : public UiTest {
     SetModuleFolderOverride(m_root.string());
     ASSERT_TRUE(QoLog().Open((m_root / "log").string().c_str(), "Qo", "QO", FALSE, TRUE));
     ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
+    ASSERT_TRUE(m_frameMgr.CreateHidden());
+    m_app.SetFrameMgrObject(&m_frameMgr);
     m_pPrevHub = g_pStockMgr;
     g_pStockMgr = &m_hub;
     ASSERT_TRUE(m_hub.Create(&m_parent, 1001));
@@ -117,6 +113,8 @@ class MgrNX2ConnectTest : public UiTest {
     m_hub.DestroyWindow();
     g_pStockMgr = m_pPrevHub;
     QoLog().Close();
+    m_app.SetFrameMgrObject(nullptr);
+    m_frameMgr.DestroyWindow();
     m_parent.DestroyWindow();
     SetModuleFolderOverride("");
     AfxSetResourceHandle(nullptr);
@@ -157,6 +155,7 @@ class MgrNX2ConnectTest : public UiTest {
   CqoApp m_app;
   CQocMgr m_owner;
   CRecordingWnd m_parent{"frame"};
+  CLoginTestFrameMgr m_frameMgr;
   CRecordingHub m_hub;
   CStockMgr* m_pPrevHub = nullptr;
   CDialogLoginUi m_ui;

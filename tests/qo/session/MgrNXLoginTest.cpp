@@ -5,122 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "SessionTestSupport.h"
-#include "NXProxy2/NXProxy2.h"
-#include "platform/NXProxy2/TestConnector.h"
-#include "qo/base/AppLog.h"
-#include "qo/app/QocMgr.h"
-#include "qo/app/qoApp.h"
-#include "qo/session/LoginInfo.h"
-#include "qo/session/MgrNX2.h"
-#include "qo/session/TradeLoginUi.h"
-#include "qo/session/UidMgr.h"
-#include "support/TestEnv.h"
-#include "support/UiTest.h"
+#include "TradeLoginTestSupport.h"
 #include "win/Module.h"
 
 namespace {
 
-constexpr char kPassword[] = "pw-Secret1";
+constexpr const char* kPassword = kTradePassword;
 
-class CRecordingTradeLoginUi : public ITradeLoginUi {
- public:
-  int RunTradeLoginDlg(int nIndex, ITSConfig*) override {
-    dialogs.push_back(nIndex);
-    return 0;
-  }
-  void HandleForceUpdate(const std::string& info) override { forceUpdates.push_back(info); }
-  void OpenForceUpdateDlg() override {}
-  void ShowMessage(CWnd*, const std::string& text) override { messages.push_back(text); }
-  void RefreshTradePanes() override { ++refreshes; }
-  void OpenUrlInBrowser(const std::string& url) override { urls.push_back(url); }
-
-  std::vector<int> dialogs;
-  std::vector<std::string> forceUpdates, messages, urls;
-  int refreshes = 0;
-};
-
-class MgrNXLoginTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
-    m_logDir = QoTestScratch() / "MgrNXLoginLog";
-    std::filesystem::remove_all(m_logDir);
-    ASSERT_TRUE(QoLog().Open(m_logDir.string().c_str(), "Qo", "QO", FALSE, TRUE));
-    ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
-
-    const auto path = QoTestScratch() / "NXProxy2.ini";
-    std::ofstream(path) << "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=2\n"
-                           "[Service1]\nID=RUVO\nName=Ruvo\n[Service2]\nID=NONE\nName=Refused\n";
-    NXPSetSettingsFile(path.string().c_str());
-    int goOn = 0;
-    ASSERT_TRUE(Mgr().InitPre(&goOn));
-    ASSERT_TRUE(Mgr().InitPos(&m_parent));
-    Mgr().SetTradeLoginUi(&m_ui);
-    // The UID collection lives as long as the process: start each test without UIDs.
-    GetUidMgrArray().ClearTradeService("RUVO", TRUE);
-    Uids()->m_strMainUid.clear();
-    Uids()->m_strCurrentUid.clear();
-
-    // An account-number login: branch B, account 123, serial -9.
-    CTradeLoginSetting& s = Setting();
-    s.m_nTradeMethod = 2;
-    s.m_strTradeBID = "B";
-    s.m_strTradeIVACNO = "123";
-    s.m_strLoginSerial = "-9";
-    s.m_strTradePWD = kPassword;
-  }
-  void TearDown() override {
-    Mgr().SetTradeLoginUi(nullptr);
-    Mgr().TermPre();
-    Mgr().TermPos();
-    NXPSetSettingsFile(nullptr);
-    QoLog().Close();
-    m_parent.DestroyWindow();
-    AfxSetResourceHandle(nullptr);
-  }
-
-  CMgrNX2& Mgr() { return m_owner.MgrNX2(); }
-  CTradeLoginSetting& Setting() { return GetLoginInfo()->m_tradeLoginSetting; }
-  CUidMgr* Uids() { return GetUidMgrArray().FindTradeService("RUVO"); }
-  // The connector's object of service 0 (the test connector hands out CTestTSObject).
-  CTestTSObject* Object() {
-    if (!Mgr().GetTradeServiceAt(0)->InitTSObject(Mgr().GetRequestTracker())) return nullptr;
-    return static_cast<CTestTSObject*>(Mgr().GetTSObject(0));
-  }
-  template <class T>
-  T Sent(CTestTSObject* object, size_t i) {
-    std::lock_guard<std::mutex> g(object->m_lock);
-    T record;
-    std::memset(&record, 0, sizeof record);
-    if (i < object->m_records.size() && object->m_records[i].size() == sizeof record)
-      std::memcpy(&record, object->m_records[i].data(), sizeof record);
-    return record;
-  }
-  std::string LogText() {
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      all += text.str();
-    }
-    return all;
-  }
-
-  CqoApp m_app;
-  CQocMgr m_owner;
-  CRecordingWnd m_parent{"frame"};
-  CRecordingTradeLoginUi m_ui;
-  std::filesystem::path m_logDir;
-};
+class MgrNXLoginTest : public CTradeLoginFixture {};
 
 TEST_F(MgrNXLoginTest, SilentLoginTakesTheUidAndAccountsOver) {
   CTestTSObject* object = Object();
