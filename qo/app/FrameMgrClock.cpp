@@ -15,6 +15,8 @@
 #include "qo/services/ServerClock.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/VexaAppImpl.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/SessionHost.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Module.h"
@@ -296,7 +298,8 @@ BOOL CFrameMgr::IsPastSessionEnd(const std::string& endText, std::time_t t) {
   return !endText.empty() && FormatSessionTime(t) > endText;
 }
 
-std::string CFrameMgr::GetSessionEndText() { return std::string(); }
+// The login record's forced-logout time; the logout empties it.
+std::string CFrameMgr::GetSessionEndText() { return GetLoginInfo()->AutoLogoutTime(); }
 
 void CFrameMgr::CheckSessionEnd(std::time_t t) {
   if (!IsPastSessionEnd(GetSessionEndText(), t) || !IsLoggedIn()) return;

@@ -653,7 +653,7 @@ int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid
     NXSetIP(ip.c_str());
     QoLog().Write(QOLOG_INFO, "CMgrNX::HandleConnResult() SetIP: %s.", ip.c_str());
   }
-  // The message-pump override of the login service's user values comes with the message pump.
+  qov->ReadMsgPumpOverride();
   return 1;
 }
 

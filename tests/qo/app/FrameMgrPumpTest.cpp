@@ -17,6 +17,8 @@
 #include "qo/base/Messages.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/VexaAppImpl.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/SessionHost.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -47,6 +49,8 @@ class CTestFrameMgr : public CFrameMgr {
   std::time_t GetServerClockTime(BOOL bResync) override {
     return serverTime >= 0 ? serverTime : CFrameMgr::GetServerClockTime(bResync);
   }
+
+ std::string RecordedSessionEnd() { return CFrameMgr::GetSessionEndText(); }
 
  protected:
   std::string GetSessionEndText() override {
@@ -436,6 +440,17 @@ TEST(FrameMgrSessionEnd, EndsOnlyPastTheEndText) {
     SCOPED_TRACE(c.end);
     EXPECT_EQ(CFrameMgr::IsPastSessionEnd(c.end, t), c.past);
   }
+}
+
+TEST(FrameMgrSessionEnd, EndTextIsTheLoginRecordsForcedLogoutTime) {
+  CTestFrameMgr frame;
+  std::string& stored = GetLoginInfo()->m_strAutoLogoutTime;
+  const std::string before = stored;
+  stored = "20261217-133000";
+  EXPECT_EQ(frame.RecordedSessionEnd(), "20261217-133000");
+  stored.clear();
+  EXPECT_EQ(frame.RecordedSessionEnd(), "");
+  stored = before;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void FillDataServiceLogin(CTestLoginResult& r) {
   r.m_values = {{"Color", "Blue"}};
   r.m_helpPaths = {{"Guide", "https://help.example/guide"}};
   r.m_auth[0] = {AuthRecord("TSE")};
-  r.m_userExtra = "<Extra><RTVer>3</RTVer></Extra>";
+  r.m_userExtra = "<Extra><RTVer>3</RTVer><MsgPump>2</MsgPump></Extra>";
   r.m_tradeExtra = L"<Extra><ClientIP>10.1.2.3</ClientIP><MultiUID>1</MultiUID></Extra>";
   r.m_extra = L"<Extra><Note>\u4ea4\u6613</Note></Extra>";
 }
@@ -109,6 +109,7 @@ TEST_F(MgrNXTradeEditionTest, LoginTakesTheDataServiceLoginOver) {
   EXPECT_STREQ(server.szRTPull, "pull.example");
   EXPECT_EQ(server.nRTPort, 8080);
   EXPECT_EQ(GetMgrMv()->GetRTVersion(), 3);
+  EXPECT_EQ(m_app.GetMessagePumpMode(), 2) << "the user value replaces the pump mode";
   EXPECT_EQ(GetMgrQov()->GetTypedAddress(), "qov.example");
 
   EXPECT_EQ(Stored("Settings", "ExchAuth"), "TSE&20260101&20261231&Y&&&");
