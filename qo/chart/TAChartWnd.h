@@ -232,6 +232,8 @@ class CTAChartWnd : public CTABaseWnd {
   // The cheap repaint of a real-time update: the areas' title lines, the MA strip and the
   // newest bar's band; returns the band.
   CRect InvalidateTickRects(const CRect& rcMAStrip);
+  // The tool cursor on the newest bar's close; shown for the inspector.
+  void PutToolCursorOnNewest(UINT nToolId);
   int m_nNewsDateFloor = 0;
   CRect m_rcPrevLastBar;
   CRect m_rcPrevTitleRects[kAreaCount];

@@ -244,10 +244,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       RefreshToolAnchors(true);
       CToolMgr* mgr = GetToolMgr();
       if (mgr && mgr->IsToolActive() && mgr->GetActivePane() == this) {
-        if (atLast) {
-          MoveToolCursor(TRUE, TRUE, 0.0, 0, m_pTAObj->GetBarCount() - 1);
-          if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, TRUE);
-        }
+        if (atLast) PutToolCursorOnNewest(mgr->GetCurrentToolId());
         if (lastInPage != m_nLastVisible && IsToolDragging()) CancelToolDrag();
       }
       // The tool cursor stays on the newest bar only when it was there.
@@ -350,8 +347,8 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
         !m_pTAObj->RefreshExtraSeries(key))
       return;
     if (m_bIncremental) {
-      // An update of the newest bar alone still recomputes its row.
-      if (!CalcCurrentTAInstant(m_nFirstVisible, m_nLastVisible, std::max(added, 1))) return;
+      // With nothing added the model still recomputes the newest row.
+      if (!CalcCurrentTAInstant(m_nFirstVisible, m_nLastVisible, added)) return;
       if (timer.IsOn() && timer.ElapsedMs() > 5)
         QoLog().Write(QOLOG_INFO,
                       "[%s]TAChartWnd CalcCurrentTAInstant Begin(%d) End(%d) Count(%d) over "
@@ -394,10 +391,10 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   timer.Check(2, "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!");
   // 9. A tool cursor on the newest bar moves on with it.
   CToolMgr* mgr = GetToolMgr();
-  if (!IsPageUpdateDeferred() && mgr && mgr->IsToolActive() && mgr->GetActivePane() == this &&
-      IsCursorAtLastBar() && m_nLastVisible >= m_pTAObj->GetBarCount() - 1) {
-    MoveToolCursor(TRUE, TRUE, 0.0, 0, m_pTAObj->GetBarCount() - 1);
-    if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, TRUE);
+  if (!IsPageUpdateDeferred() && mgr && mgr->IsToolActive() && mgr->GetActivePane() == this) {
+    if (IsCursorAtLastBar() && m_nLastVisible >= m_pTAObj->GetBarCount() - 1)
+      PutToolCursorOnNewest(mgr->GetCurrentToolId());
+    // A drag follows the mouse, not the newest bar: a view that moved under it ends it.
     if (lastBefore != m_nLastVisible && IsToolDragging()) {
       CancelToolDrag();
       ActivateTool();
@@ -409,6 +406,14 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
   // 11. The placed drawing objects' repaint comes with the page's list of them.
   timer.Check(2, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!");
+}
+
+void CTAChartWnd::PutToolCursorOnNewest(UINT nToolId) {
+  CStockKey* key = GetStockKey();
+  int32_t close = 0, date = 0, time = 0;
+  if (!key || !m_pTAObj->GetEdgeBarTime(key, &close, &date, &time, true)) return;
+  MoveToolCursor(TRUE, TRUE, close, date, m_pTAObj->GetBarCount() - 1);
+  if (nToolId == TOOL_ID_INSPECTOR) ShowToolCursor(TRUE, TRUE);
 }
 
 CRect CTAChartWnd::InvalidateTickRects(const CRect& rcMAStrip) {

@@ -38,6 +38,13 @@ class CNotifyChart : public CTAChartWnd {
   CStockKey* GetStockKey() const override { return key; }
   CColorScheme* colors = nullptr;
   CStockKey* key = nullptr;
+  int paints = 0;
+
+ protected:
+  void OnPaint() override {
+    ++paints;
+    CTAChartWnd::OnPaint();
+  }
 };
 
 // The application object as far as the chart asks it: the performance log switch and the
@@ -425,6 +432,111 @@ TEST_F(TAChartWndNotifyTest, ServerSeriesNoticesReloadOnlyTheSeriesTheyName) {
     notice.bytes[56] = 'Z';  // past the record's end
     m_chart->OnDataNotify(9, notice.bytes, c.accepted);
     EXPECT_EQ(!Pending().IsRectEmpty(), c.reloads);
+  }
+}
+
+TEST_F(TAChartWndNotifyTest, ReloadDisplayAndNewsDateNoticesRepaintOnlyWhenTheyApply) {
+  // A record with the symbol id at 0 and a date text at 5 (the news notices).
+  auto record = [](const std::string& id, const char* date) {
+    std::vector<char> r(MV_NOTIFY_DATA_SIZE, 0);
+    std::memcpy(r.data(), id.data(), std::min<size_t>(id.size(), MV_SYMBOL_ID_SIZE - 1));
+    if (date) std::memcpy(r.data() + 5, date, std::strlen(date));
+    return r;
+  };
+  struct Case {
+    const char* what;
+    int type, accepted;
+    std::string id;
+    bool showDR;
+    const char* date;
+    bool repaints;
+    int floor;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"reload accepted", 2, 1, kSymbol, false, nullptr, true, 0},
+           {"reload not accepted", 2, 0, kSymbol, false, nullptr, false, 0},
+           {"markers of the symbol", 8, 1, kSymbol, true, nullptr, true, 0},
+           {"markers of another symbol", 8, 1, "2317.TW", true, nullptr, false, 0},
+           {"markers not shown", 8, 1, kSymbol, false, nullptr, false, 0},
+           {"news date", 12, 1, "", false, "20261130", false, 20261130},
+           {"news date again", 16, 1, "", false, "20261201", false, 20261201},
+           {"news date once more", 17, 1, "", false, "20261202", false, 20261202},
+           {"a notice the chart ignores", 7, 1, kSymbol, true, nullptr, false, 0},
+       }) {
+    SCOPED_TRACE(c.what);
+    auto key = DayKey(1);
+    SetDays(key.get(), 120);
+    ASSERT_NO_FATAL_FAILURE(Load(8, std::move(key), [&](CKChartModeData* data) {
+      data->SetShowDR(c.showDR);
+    }));
+    m_chart->UpdateWindow();
+    m_chart->ValidateRect(nullptr);
+    const int paints = m_chart->paints;
+    std::vector<char> r = record(c.id, c.date);
+    m_chart->OnDataNotify(c.type, r.data(), c.accepted);
+    EXPECT_EQ(m_chart->paints > paints || !Pending().IsRectEmpty(), c.repaints);
+    EXPECT_EQ(m_chart->GetNewsDateFloor(), c.floor);
+  }
+}
+
+TEST_F(TAChartWndNotifyTest, AZoomSinceTheLastLayoutTakesTheResizePathFirst) {
+  auto key = DayKey(1);
+  SetTicks(key.get(), 300);
+  ASSERT_NO_FATAL_FAILURE(Load(kTickFreq, std::move(key)));
+  const int before = m_chart->GetVisibleBars();
+  ASSERT_EQ(Data()->ZoomIn(), 1);
+  const int wanted = m_chart->CalcKSize(m_chart->GetChartArea().Width(), Data()->GetBarWidth());
+  ASSERT_LT(wanted, before);
+
+  m_chart->UpdateTickNow();
+  EXPECT_EQ(m_chart->GetVisibleBars(), wanted);
+  EXPECT_EQ(m_pane->Scroll().nPage, static_cast<UINT>(wanted));
+  EXPECT_EQ(m_chart->GetLastVisible(), m_chart->GetTotalSlots() - 1);
+  EXPECT_EQ(m_chart->GetFirstVisible(), m_chart->GetLastVisible() - wanted + 1);
+}
+
+TEST_F(TAChartWndNotifyTest, ATickListNoticeOnATickChartTakesTheCorrectedTicks) {
+  auto key = DayKey(1);
+  SetTicks(key.get(), 200);
+  ASSERT_NO_FATAL_FAILURE(Load(kTickFreq, std::move(key)));
+  ASSERT_EQ(Model()->GetBarCount(), 200);
+  m_chart->ValidateRect(nullptr);
+
+  // The engine corrects the newest tick's price and says so for tick 200 (1-based).
+  SetTicks(m_key.get(), 200, 1009);
+  NotifyTickListChange change{};
+  std::strncpy(change.szID, kSymbol, sizeof change.szID - 1);
+  change.nTickIndex = 1;
+  change.nStart = 200;
+  change.nCount = 1;
+  char record[MV_NOTIFY_DATA_SIZE] = {};
+  std::memcpy(record, &change, sizeof change);
+  m_chart->OnDataNotify(6, record, 1);
+  const QOHistData* bar = Model()->GetRealtimeBar(199);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->nClose, 1009);
+  EXPECT_FALSE(Pending().IsRectEmpty());
+  EXPECT_EQ(m_pane->Scroll().nMax, m_chart->GetTotalSlots() - 1);
+}
+
+TEST_F(TAChartWndNotifyTest, AHistoryNoticeReloadsAndKeepsTheToolCursorWhereItWas) {
+  for (const bool atLast : {true, false}) {
+    SCOPED_TRACE(atLast ? "cursor at the newest bar" : "cursor elsewhere");
+    auto key = DayKey(1);
+    SetTicks(key.get(), 200);
+    ASSERT_NO_FATAL_FAILURE(Load(kTickFreq, std::move(key)));
+    ASSERT_TRUE(m_chart->ScrollView(-50));
+    m_chart->SetCursorAtLastBar(atLast ? TRUE : FALSE);
+    m_chart->ValidateRect(nullptr);
+
+    SetTicks(m_key.get(), 260);
+    char record[MV_NOTIFY_DATA_SIZE] = {};
+    std::strncpy(record, kSymbol, MV_SYMBOL_ID_SIZE - 1);
+    m_chart->OnDataNotify(10, record, 1);
+    EXPECT_EQ(Model()->GetBarCount(), 260);
+    EXPECT_EQ(m_pane->Scroll().nMax, m_chart->GetTotalSlots() - 1);
+    EXPECT_FALSE(Pending().IsRectEmpty());
+    EXPECT_EQ(m_chart->IsCursorAtLastBar() != FALSE, atLast);
   }
 }
 
