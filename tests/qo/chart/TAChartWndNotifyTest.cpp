@@ -282,6 +282,31 @@ TEST_F(TAChartWndNotifyTest, TickChartReserveGivesWayToNewTicksUntilTheyNoLonger
   EXPECT_EQ(info.nPos, 146);
 }
 
+TEST_F(TAChartWndNotifyTest, MinuteChartReserveGivesWayToNewBarsUntilTheyNoLongerFit) {
+  auto key = DayKey(1);
+  SetMinutes(key.get(), 150);
+  ASSERT_NO_FATAL_FAILURE(Load(kMinuteFreq, std::move(key)));
+  ASSERT_EQ(m_chart->GetReserveBars(), 3);
+  ASSERT_EQ(m_chart->GetTotalSlots(), 153);
+  ASSERT_EQ(m_chart->GetLastVisible(), 152);
+
+  SetMinutes(m_key.get(), 152);
+  m_chart->UpdateTickNow();
+  EXPECT_EQ(Model()->GetBarCount(), 152);
+  EXPECT_EQ(Model()->GetRightIndex(), 1);
+  EXPECT_EQ(m_chart->GetTotalSlots(), 153);
+  EXPECT_EQ(m_chart->GetLastVisible(), 152);
+
+  // Four more overrun the one empty slot left: three again, the view to the newest slot.
+  SetMinutes(m_key.get(), 156);
+  m_chart->UpdateTickNow();
+  EXPECT_EQ(Model()->GetBarCount(), 156);
+  EXPECT_EQ(Model()->GetRightIndex(), 3);
+  EXPECT_EQ(m_chart->GetTotalSlots(), 159);
+  EXPECT_EQ(m_chart->GetLastVisible(), 158);
+  EXPECT_EQ(m_pane->Scroll().nPos, 158 - m_chart->GetVisibleBars() + 1);
+}
+
 TEST_F(TAChartWndNotifyTest, AViewScrolledBackStaysWhereItIs) {
   auto key = DayKey(1);
   SetTicks(key.get(), 300);
