@@ -16,6 +16,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -186,6 +187,8 @@ void CFrameMgr::OnClockTimer() {
 
 void CFrameMgr::OnTimeChange() {
   m_nClockTicks = 0;
+  // The trade workers check their trading dates against the new clock.
+  GetMgrNX()->SignalTradeDateCheck("");
   MVSetServerTime(-1, -1);
 }
 

@@ -6,6 +6,13 @@ namespace {
 constexpr std::time_t kResyncPeriod = 300;
 }  // namespace
 
+void CServerClock::Reset() {
+  m_tLastRead = 0;
+  m_nOffset = 0;
+  m_tServerTime = 0;
+  m_tLastResync = 0;
+}
+
 void CServerClock::Refresh(BOOL bForce) {
   if (!bForce && m_tLastRead != 0) {
     m_tLastRead = ReadLocalTime();
@@ -15,6 +22,10 @@ void CServerClock::Refresh(BOOL bForce) {
       return;
     }
   }
+  Resync();
+}
+
+void CServerClock::Resync() {
   m_tLastRead = ReadLocalTime();
   const int date = ReadServerDate();
   const int time = ReadServerTime();

@@ -11,9 +11,14 @@ class CServerClock {
  public:
   virtual ~CServerClock() = default;
 
+  // Forgets everything: the next read asks the engine.
+  void Reset();
   // Brings the clock up to date. Without force, a clock resynchronised less than 300 seconds ago
   // (or never) only moves its estimate on with the local clock; otherwise it asks the engine.
   void Refresh(BOOL bForce);
+  // Asks the engine for its date and time and keeps the offset to the local clock; the server
+  // time is unknown while the engine knows none, and the last offset is kept.
+  void Resync();
   // Refresh, then the server time, or the local time when the server time is unknown.
   std::time_t Now(BOOL bForce);
 

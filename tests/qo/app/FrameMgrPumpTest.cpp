@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "NXProxy2/NXProxy2.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
@@ -18,8 +20,13 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/TradeSvcQoc2.h"
 #include "qo/session/SessionHost.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "win/Module.h"
+#include "win/Sync.h"
 
 namespace {
 
@@ -380,6 +387,33 @@ TEST_F(FrameMgrPump, ClockTimerResynchronisesEverySixtiethTick) {
   EXPECT_EQ(frame->sessionEndReads, 2);
   frame->Tick(CFrameMgr::kClockTimer);
   EXPECT_EQ(frame->sessionEndReads, 3);
+}
+
+TEST_F(FrameMgrPump, TimeChangeWakesEveryTradeServiceToCheckItsDates) {
+  HMODULE resources = LoadLibrary("qoVersion.dll");
+  ASSERT_NE(resources, nullptr);
+  AfxSetResourceHandle(resources);
+  const auto settings = QoTestScratch() / "NXProxy2.ini";
+  std::ofstream(settings) << "[Proxy]\nConnector=tsNoSuchConnector\n[Services]\nCount=2\n"
+                             "[Service1]\nID=AAA\nName=Alpha\n[Service2]\nID=BBB\nName=Beta\n";
+  NXPSetSettingsFile(settings.string().c_str());
+  CQocMgr owner;
+  CMgrNX2& trade = owner.MgrNX2();
+  int goOn = 0;
+  ASSERT_TRUE(trade.InitPre(&goOn));
+  ASSERT_TRUE(trade.InitPos(frame.get()));
+  ASSERT_EQ(trade.GetTradeServiceCount(), 2);
+  auto woken = [&](int i) {
+    return WaitForSingleObject(trade.GetTradeServiceAt(i)->m_hDatesEvent, 0) == WAIT_OBJECT_0;
+  };
+  EXPECT_FALSE(woken(0));
+  frame->SendMessage(WM_TIMECHANGE, 0, 0);
+  EXPECT_TRUE(woken(0));
+  EXPECT_TRUE(woken(1));
+  trade.TermPre();
+  trade.TermPos();
+  NXPSetSettingsFile(nullptr);
+  AfxSetResourceHandle(nullptr);
 }
 
 struct ResettingAlertData : CVexaSymbolAlertData {

@@ -59,6 +59,14 @@ TEST(ServerClock, KeepsTheEngineOffsetAndResynchronisesEveryFiveMinutes) {
     EXPECT_EQ(clock.Now(s.force), LocalTime(20261217, s.expected));
     EXPECT_EQ(clock.engineReads, s.reads);
   }
+
+  // After a reset even an unforced read a second later asks the engine.
+  clock.Reset();
+  EXPECT_EQ(clock.GetOffset(), 0);
+  clock.local += 1;
+  clock.time = 150000;
+  EXPECT_EQ(clock.Now(FALSE), LocalTime(20261217, 150000));
+  EXPECT_EQ(clock.engineReads, 5);
 }
 
 TEST(ServerClock, FallsBackToLocalTimeWhileTheEngineKnowsNoTime) {
