@@ -469,6 +469,13 @@ TEST_F(KChartPaneWndTest, SplitterDragStopsAtItsLimitsAndKeepsTheWidth) {
   EXPECT_EQ(m_pane->GetSplitterRect(), CRect(165, 0, 167, 400));
   EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(167, 0, 600, 384));
   EXPECT_EQ(Rect(&m_pane->GetHScrollBar()), CRect(167, 384, 520, 400));
+  // Over the bar the cursor says it sizes.
+  const HCURSOR sizing = LoadCursor(nullptr, IDC_SIZEWE);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 10));
+  EXPECT_NE(GetCursor(), sizing);
+  m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(166, 10));
+  EXPECT_EQ(GetCursor(), sizing);
 
   struct Drag {
     int toX, width;
