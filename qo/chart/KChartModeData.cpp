@@ -8,7 +8,8 @@ int CKChartModeData::GetChartType(int freq) const {
   auto it = m_chartTypes.find(freq);
   const int type = it == m_chartTypes.end() ? 0 : it->second;
   if (type != 5) return type;
-  for (int i = 0; i < SUB_COUNT; ++i) {
+  // Sub-charts only: the sixth sub-chart cannot stand in for the main chart.
+  for (int i = 0; i < 5; ++i) {
     const CKChartSubSetting* sub = GetSubSetting(freq, i);
     if (sub && sub->IsShown()) return 5;
   }

@@ -704,12 +704,17 @@ CRect CKChartPaneWnd::ClampSplitter(int x) const {
 
 void CKChartPaneWnd::DrawSplitter(const CRect& rc) {
   CClientDC dc(this);
-  dc.PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), DSTINVERT);
+  // Drawn twice at the same place the halftone bar leaves the pane as it was.
+  CBrush halftone(RGB(128, 128, 128));
+  CBrush* old = dc.SelectObject(&halftone);
+  dc.PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), PATINVERT);
+  dc.SelectObject(old);
 }
 
 void CKChartPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(point)) {
     SetCapture();
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
     m_bDragging = true;
     m_rcDrag = m_rcSplitter;
     DrawSplitter(m_rcDrag);
@@ -718,7 +723,10 @@ void CKChartPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CKChartPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  if (m_bDragging && GetCapture() == this) {
+  const bool captured = m_bDragging && GetCapture() == this;
+  if (captured || (!m_rcSplitter.IsRectEmpty() && m_rcSplitter.PtInRect(point)))
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+  if (captured) {
     DrawSplitter(m_rcDrag);
     m_rcDrag = ClampSplitter(point.x);
     DrawSplitter(m_rcDrag);

@@ -37,6 +37,9 @@ TEST(KChartModeDataTest, ChartTypeFiveNeedsAShownSubChart) {
   EXPECT_EQ(mode.GetChartType(8), 1);
   mode.EnsureFrequency(8);
   EXPECT_EQ(mode.GetChartType(8), 1);
+  // The sixth sub-chart alone does not make a chart of sub-charts only.
+  mode.GetSubSetting(8, 5)->SetShown(true);
+  EXPECT_EQ(mode.GetChartType(8), 1);
   mode.GetSubSetting(8, 3)->SetShown(true);
   EXPECT_EQ(mode.GetChartType(8), 5);
   EXPECT_EQ(mode.GetSubSetting(8, 6), nullptr);

@@ -327,12 +327,14 @@ class CTestPane : public CKChartPaneWnd {
   }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
   bool IsInspectorShown() override { return inspector || CKChartPaneWnd::IsInspectorShown(); }
+  bool IsEODIntradayFreq() override { return eod; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == CTAChartWnd::kLoadedMessage) ++loads;
     return CKChartPaneWnd::WindowProc(message, wParam, lParam);
   }
   CKChartModeData* data = nullptr;
   bool inspector = false;
+  bool eod = false;
   int loads = 0;
 
  private:
@@ -469,6 +471,13 @@ TEST_F(KChartPaneWndTest, SplitterDragStopsAtItsLimitsAndKeepsTheWidth) {
   EXPECT_EQ(m_pane->GetSplitterRect(), CRect(165, 0, 167, 400));
   EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(167, 0, 600, 384));
   EXPECT_EQ(Rect(&m_pane->GetHScrollBar()), CRect(167, 384, 520, 400));
+  // Over the bar the cursor says it sizes.
+  const HCURSOR sizing = LoadCursor(nullptr, IDC_SIZEWE);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(300, 10));
+  EXPECT_NE(GetCursor(), sizing);
+  m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(166, 10));
+  EXPECT_EQ(GetCursor(), sizing);
 
   struct Drag {
     int toX, width;
@@ -493,6 +502,22 @@ TEST_F(KChartPaneWndTest, SplitterDragStopsAtItsLimitsAndKeepsTheWidth) {
   m_pane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 10));
   m_pane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
   EXPECT_EQ(Rect(m_pane->GetInspectWnd()).Width(), 99);
+}
+
+TEST_F(KChartPaneWndTest, EndOfDayOnlyChartFillsThePaneWithoutInspectColumn) {
+  MakePane(600, 400);
+  m_pane->inspector = true;
+  m_pane->eod = true;
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->GetChartWnd(), nullptr);
+  EXPECT_FALSE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_TRUE(m_pane->GetSplitterRect().IsRectEmpty());
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(0, 0, 600, 400));
+  // The rule lifted: the column and the bottom strip come back on the next layout.
+  m_pane->eod = false;
+  m_pane->SendMessage(1548, 0, 0);
+  EXPECT_TRUE(m_pane->GetInspectWnd()->IsWindowVisible());
+  EXPECT_EQ(Rect(m_pane->GetChartWnd()), CRect(167, 0, 600, 384));
 }
 
 TEST_F(KChartPaneWndTest, SymbolLoadsBarsAndQuoteBarsAndFollowsTheSymbolMessages) {
