@@ -1,6 +1,8 @@
 #include "qo/session/MgrQov.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,16 +77,29 @@ std::string AppId() {
   return app ? app->GetAppId() : std::string();
 }
 
-// The machine's hardware addresses ("XX-XX-XX-XX-XX-XX"), loopback and empty ones left out.
+// The machine's adapter addresses as the login service reads them: six bytes as three-digit
+// decimals ("002-252-000-000-000-001"), by adapter name; all-zero ones (loopback) left out.
 std::vector<std::string> MacAddresses() {
-  std::vector<std::string> macs;
+  std::vector<std::filesystem::path> adapters;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
-    std::ifstream in(entry.path() / "address");
-    std::string mac;
-    if (!std::getline(in, mac) || mac.size() != 17 || mac == "00:00:00:00:00:00") continue;
-    for (char& c : mac) c = c == ':' ? '-' : win::UpperAscii(c);
-    macs.push_back(mac);
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec))
+    adapters.push_back(entry.path());
+  std::sort(adapters.begin(), adapters.end());
+  std::vector<std::string> macs;
+  for (const auto& adapter : adapters) {
+    std::ifstream in(adapter / "address");
+    std::string line;
+    unsigned b[6] = {};
+    char tail = 0;
+    if (!std::getline(in, line) ||
+        std::sscanf(line.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &b[0], &b[1], &b[2], &b[3], &b[4],
+                    &b[5], &tail) != 6)
+      continue;
+    if ((b[0] | b[1] | b[2] | b[3] | b[4] | b[5]) == 0) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%03u-%03u-%03u-%03u-%03u-%03u", b[0], b[1], b[2], b[3], b[4],
+                  b[5]);
+    macs.push_back(text);
   }
   return macs;
 }
@@ -328,8 +343,9 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
   }
   std::string seqText;
   if (LoginInfoText(QOV_INFO_SYSMSG_SEQ, seqText)) {
-    const unsigned long seq = std::strtoul(seqText.c_str(), nullptr, 10);
-    if (seq != 0xFFFFFFFFUL) {
+    // A 32-bit number: "-1" and "4294967295" both mean that the service names none.
+    const uint32_t seq = static_cast<uint32_t>(std::strtoul(seqText.c_str(), nullptr, 10));
+    if (seq != 0xFFFFFFFFU) {
       info->m_nSysMsgSeq = static_cast<int>(seq);
       info->m_nSysMsgSeqShown = static_cast<int>(seq);
     }
