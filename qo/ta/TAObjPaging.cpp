@@ -203,8 +203,13 @@ bool CTAObj::FetchBars(CStockKey* pKey, const TARecordPoint& point, int nCount, 
           pKey->GetNewHistData(histFreq, point.nDate, point.nTime, nCount, 0, hist, 0,
                                bInclusive ? 1 : 0);
         if (hist.empty() && point.nDate != -1) {
-          // The point lies in today's real-time records only.
-          CopyRealtimeBars(point, nCount, 0, bInclusive, rt);
+          // Nothing in history from the point on: today's records from it (the point may be
+          // one of them, or the newest history bar just before them).
+          const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
+          for (int i = 0; i < n && static_cast<int>(rt.size()) < nCount; ++i) {
+            const int c = ComparePoints(GetRecordPoint(m_rtBars[i], freq), point);
+            if (c > 0 || (c == 0 && bInclusive)) rt.push_back(m_rtBars[i]);
+          }
         } else if (static_cast<int>(hist.size()) < nCount) {
           // History ends before the newest bars: the real-time ones after it follow.
           const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
@@ -445,9 +450,13 @@ bool CTAObj::ScrollForward(CStockKey* pKey, int S, int V, int F, int R, int A, i
     main = GetMainData();
     if (!main || !main->GetHist() || main->GetCount() <= 0) return false;
     const int step = std::min(left, S - 1);
-    const QOHistData& newest = main->GetHist()[main->GetCount() - 1];
+    // The newest record with a date: a short load leaves empty records after it.
+    const QOHistData* hist = main->GetHist();
+    int newest = main->GetCount() - 1;
+    while (newest >= 0 && DateOf(hist[newest]) <= 0) --newest;
+    if (newest < 0) return false;
     std::vector<QOHistData> ahead, view;
-    if (!FetchBars(pKey, GetRecordPoint(newest, freq), step, 0, false, ahead)) return false;
+    if (!FetchBars(pKey, GetRecordPoint(hist[newest], freq), step, 0, false, ahead)) return false;
     if (!FetchBars(pKey, GetRecordPoint(ahead.back(), freq), count, 1, true, view)) return false;
     if (!ReplaceMainSeries(pKey, view, S, V, F, R, A)) return false;
     left -= step;
