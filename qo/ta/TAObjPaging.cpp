@@ -407,14 +407,20 @@ bool CTAObj::ReplaceMainSeries(CStockKey* pKey, std::vector<QOHistData>& records
   if (rtCount > 0 && IsIntraday(GetFrequency(pKey))) {
     const int freq = GetFrequency(pKey);
     const TARecordPoint first = GetRecordPoint(m_rtBars[0], freq);
+    // Records are oldest first: the first one not before today's first bar starts the run of
+    // real-time records, which may begin past today's first bar and end before its last.
     for (int i = 0; i < arrived; ++i) {
-      if (ComparePoints(GetRecordPoint(records[static_cast<size_t>(i)], freq), first) == 0 &&
-          std::memcmp(&records[static_cast<size_t>(i)], &m_rtBars[0], sizeof(QOHistData)) == 0) {
+      const QOHistData& r = records[static_cast<size_t>(i)];
+      const TARecordPoint pt = GetRecordPoint(r, freq);
+      if (ComparePoints(pt, first) < 0) continue;
+      int kind = 0;
+      const int j = FindRealtimeIndex(pt.nDate, pt.nTime, pt.nTickTime, &kind);
+      if (j >= 0 && kind == 1 && std::memcmp(&r, &m_rtBars[j], sizeof(QOHistData)) == 0) {
         m_changeAt = i;
-        m_changeFrom = 0;
-        m_changeTo = rtCount - 1;
-        break;
+        m_changeFrom = j;
+        m_changeTo = j + std::min(rtCount - j, arrived - i) - 1;
       }
+      break;
     }
   }
   if (!AddSeries(pKey, 0, std::string(), records.data(), needed, TA_KIND_HIST, S, V, F, R, A))

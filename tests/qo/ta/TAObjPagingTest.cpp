@@ -500,3 +500,37 @@ TEST_F(TAObjPaging, TodaysBarJoinsTheWeekInProgressOrFollowsAnEarlierOne) {
     }
   }
 }
+
+// The change bookkeeping names the real-time bars the paged series holds, wherever they start.
+TEST_F(TAObjPaging, PagedMinuteSeriesNamesTheRealtimeBarsItHolds) {
+  ASSERT_NO_FATAL_FAILURE(LoadMinuteDays());
+  const struct {
+    const char* name;
+    int S, back, forward;
+    int at, from, to;
+  } steps[] = {
+      {"back across the seam", 30, 15, 0, 25, 0, 4},
+      {"forward to the newest", 30, 0, 15, 10, 0, 19},
+      {"a view of today's newest only", 10, 0, 0, 0, 10, 19},
+      {"all history", 10, 40, 0, -1, -1, -1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.back) {
+      ASSERT_TRUE(obj.ScrollBack(&key, s.S, s.S, 0, 0, 0, s.back));
+    } else if (s.forward) {
+      ASSERT_TRUE(obj.ScrollForward(&key, s.S, s.S, 0, 0, 0, s.forward));
+    } else {
+      ASSERT_TRUE(obj.RefitDataRange(&key, s.S, s.S, 0, 0, 0));
+    }
+    EXPECT_EQ(obj.GetChangeAt(), s.at);
+    EXPECT_EQ(obj.GetChangeFrom(), s.from);
+    EXPECT_EQ(obj.GetChangeTo(), s.to);
+    if (s.at >= 0) {
+      EXPECT_EQ(Rec(s.at).nClose, obj.GetRealtimeBar(s.from)->nClose);
+      EXPECT_EQ(Rec(s.at + s.to - s.from).nClose, obj.GetRealtimeBar(s.to)->nClose);
+    } else {
+      EXPECT_EQ(Rec(s.S - 1).nDate, 20240611);
+    }
+  }
+}
