@@ -312,7 +312,7 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
 
 bool CTAObj::FillHistoryRange(CStockKey* pKey, QOHistData* pBuffer, int nCount,
                               const TARecordPoint& point, bool bHistory, bool bInclusive) {
-  if (!pKey || !pBuffer || nCount <= 0) return true;
+  if (!pKey || !pBuffer || nCount <= 0) return false;
   std::memset(pBuffer, 0, sizeof(QOHistData) * static_cast<size_t>(nCount));
   const int freq = GetFrequency(pKey);
   const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
@@ -361,6 +361,8 @@ int CTAObj::MergeTodayBar(CStockKey* pKey, QOHistData* pBuffer, int nSize, int n
   }
   if (FU::IsWAdjustW(freq) || FU::IsMAdjustM(freq)) {
     if (IsSamePeriod(pKey, DateOf(rt), DateOf(prev), false)) {
+      // A period bar of a history that already holds today counts today's volume in it.
+      if (m_lastHistDate >= GetTodayDate(pKey) && IsTodayInHistory(pKey)) return 1;
       prev.nHigh = std::max(prev.nHigh, rt.nHigh);
       prev.nLow = std::min(prev.nLow, rt.nLow);
       prev.nClose = rt.nClose;

@@ -414,6 +414,7 @@ TEST_F(TAObjPaging, RangeFillPutsTodaysBarsAfterTheHistoryBeforeThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<QOHistData> buf(30, PagingBar(1, 1, 7));
+    EXPECT_FALSE(obj.FillHistoryRange(nullptr, buf.data(), 30, c.point, c.history, c.inclusive));
     ASSERT_TRUE(obj.FillHistoryRange(&key, buf.data(), 30, c.point, c.history, c.inclusive));
     EXPECT_EQ(buf[0].nClose, c.firstClose);
     // The seam (or the end): the record before today's first, today's first and the last.
@@ -465,8 +466,8 @@ TEST_F(TAObjPaging, TodaysBarJoinsTheWeekInProgressOrFollowsAnEarlierOne) {
   const struct {
     int freq;
     int32_t prevDate;
-    bool joined;
-  } cases[] = {{9, 20240610, true}, {9, 20240607, false}, {8, 20240611, false}};
+    char outcome;  // 'J' joined, 'I' inserted, 'K' kept: the history's week already holds today
+  } cases[] = {{9, 20240610, 'J'}, {9, 20240607, 'I'}, {8, 20240611, 'I'}, {9, kToday, 'K'}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.freq << " " << c.prevDate);
     CTAObj model;
@@ -484,7 +485,7 @@ TEST_F(TAObjPaging, TodaysBarJoinsTheWeekInProgressOrFollowsAnEarlierOne) {
                                    PagingBar(c.prevDate, 0, 1000, 300.0), QOHistData{}};
     EXPECT_EQ(model.MergeTodayBar(&key, buf.data(), 3, 0), 0);
     EXPECT_EQ(model.MergeTodayBar(&key, buf.data(), 3, 2), 1);
-    if (c.joined) {
+    if (c.outcome == 'J') {
       EXPECT_EQ(buf[1].nDate, c.prevDate);
       EXPECT_EQ(buf[1].nHigh, 1090);
       EXPECT_EQ(buf[1].nLow, 960);
@@ -494,9 +495,9 @@ TEST_F(TAObjPaging, TodaysBarJoinsTheWeekInProgressOrFollowsAnEarlierOne) {
     } else {
       EXPECT_EQ(buf[1].nClose, 1000);
       EXPECT_EQ(buf[1].dVolume, 300.0);
-      EXPECT_EQ(buf[2].nDate, kToday);
-      EXPECT_EQ(buf[2].nClose, 1080);
-      EXPECT_EQ(buf[2].dVolume, 700.0);
+      EXPECT_EQ(buf[2].nDate, c.outcome == 'I' ? kToday : 0);
+      EXPECT_EQ(buf[2].nClose, c.outcome == 'I' ? 1080 : 0);
+      EXPECT_EQ(buf[2].dVolume, c.outcome == 'I' ? 700.0 : 0.0);
     }
   }
 }
