@@ -248,7 +248,8 @@ class CTAObj : public CObject {
   // and longer bars); the new count. A full buffer (nCapacity) drops its oldest record.
   int MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer, int nCount,
                          int nCapacity);
-  // Fills the whole buffer with the records ending at the point (the dual-symbol chart's range).
+  // Fills the whole buffer with the records ending at the point (the dual-symbol chart's range);
+  // false without key or buffer.
   bool FillHistoryRange(CStockKey* pKey, QOHistData* pBuffer, int nCount,
                         const TARecordPoint& point, bool bHistory, bool bInclusive);
   // Today's bar joined into (or inserted at) the record before nIndex; 0 when nIndex < 1.

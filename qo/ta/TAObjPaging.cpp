@@ -203,8 +203,13 @@ bool CTAObj::FetchBars(CStockKey* pKey, const TARecordPoint& point, int nCount, 
           pKey->GetNewHistData(histFreq, point.nDate, point.nTime, nCount, 0, hist, 0,
                                bInclusive ? 1 : 0);
         if (hist.empty() && point.nDate != -1) {
-          // The point lies in today's real-time records only.
-          CopyRealtimeBars(point, nCount, 0, bInclusive, rt);
+          // Nothing in history from the point on: today's records from it (the point may be
+          // one of them, or the newest history bar just before them).
+          const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
+          for (int i = 0; i < n && static_cast<int>(rt.size()) < nCount; ++i) {
+            const int c = ComparePoints(GetRecordPoint(m_rtBars[i], freq), point);
+            if (c > 0 || (c == 0 && bInclusive)) rt.push_back(m_rtBars[i]);
+          }
         } else if (static_cast<int>(hist.size()) < nCount) {
           // History ends before the newest bars: the real-time ones after it follow.
           const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
@@ -307,7 +312,7 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
 
 bool CTAObj::FillHistoryRange(CStockKey* pKey, QOHistData* pBuffer, int nCount,
                               const TARecordPoint& point, bool bHistory, bool bInclusive) {
-  if (!pKey || !pBuffer || nCount <= 0) return true;
+  if (!pKey || !pBuffer || nCount <= 0) return false;
   std::memset(pBuffer, 0, sizeof(QOHistData) * static_cast<size_t>(nCount));
   const int freq = GetFrequency(pKey);
   const int n = m_rtBars ? std::min(m_rtBarCount, m_rtUsed) : 0;
@@ -356,6 +361,8 @@ int CTAObj::MergeTodayBar(CStockKey* pKey, QOHistData* pBuffer, int nSize, int n
   }
   if (FU::IsWAdjustW(freq) || FU::IsMAdjustM(freq)) {
     if (IsSamePeriod(pKey, DateOf(rt), DateOf(prev), false)) {
+      // A period bar of a history that already holds today counts today's volume in it.
+      if (m_lastHistDate >= GetTodayDate(pKey) && IsTodayInHistory(pKey)) return 1;
       prev.nHigh = std::max(prev.nHigh, rt.nHigh);
       prev.nLow = std::min(prev.nLow, rt.nLow);
       prev.nClose = rt.nClose;
@@ -402,14 +409,20 @@ bool CTAObj::ReplaceMainSeries(CStockKey* pKey, std::vector<QOHistData>& records
   if (rtCount > 0 && IsIntraday(GetFrequency(pKey))) {
     const int freq = GetFrequency(pKey);
     const TARecordPoint first = GetRecordPoint(m_rtBars[0], freq);
+    // Records are oldest first: the first one not before today's first bar starts the run of
+    // real-time records, which may begin past today's first bar and end before its last.
     for (int i = 0; i < arrived; ++i) {
-      if (ComparePoints(GetRecordPoint(records[static_cast<size_t>(i)], freq), first) == 0 &&
-          std::memcmp(&records[static_cast<size_t>(i)], &m_rtBars[0], sizeof(QOHistData)) == 0) {
+      const QOHistData& r = records[static_cast<size_t>(i)];
+      const TARecordPoint pt = GetRecordPoint(r, freq);
+      if (ComparePoints(pt, first) < 0) continue;
+      int kind = 0;
+      const int j = FindRealtimeIndex(pt.nDate, pt.nTime, pt.nTickTime, &kind);
+      if (j >= 0 && kind == 1 && std::memcmp(&r, &m_rtBars[j], sizeof(QOHistData)) == 0) {
         m_changeAt = i;
-        m_changeFrom = 0;
-        m_changeTo = rtCount - 1;
-        break;
+        m_changeFrom = j;
+        m_changeTo = j + std::min(rtCount - j, arrived - i) - 1;
       }
+      break;
     }
   }
   if (!AddSeries(pKey, 0, std::string(), records.data(), needed, TA_KIND_HIST, S, V, F, R, A))
@@ -445,9 +458,13 @@ bool CTAObj::ScrollForward(CStockKey* pKey, int S, int V, int F, int R, int A, i
     main = GetMainData();
     if (!main || !main->GetHist() || main->GetCount() <= 0) return false;
     const int step = std::min(left, S - 1);
-    const QOHistData& newest = main->GetHist()[main->GetCount() - 1];
+    // The newest record with a date: a short load leaves empty records after it.
+    const QOHistData* hist = main->GetHist();
+    int newest = main->GetCount() - 1;
+    while (newest >= 0 && DateOf(hist[newest]) <= 0) --newest;
+    if (newest < 0) return false;
     std::vector<QOHistData> ahead, view;
-    if (!FetchBars(pKey, GetRecordPoint(newest, freq), step, 0, false, ahead)) return false;
+    if (!FetchBars(pKey, GetRecordPoint(hist[newest], freq), step, 0, false, ahead)) return false;
     if (!FetchBars(pKey, GetRecordPoint(ahead.back(), freq), count, 1, true, view)) return false;
     if (!ReplaceMainSeries(pKey, view, S, V, F, R, A)) return false;
     left -= step;

@@ -65,6 +65,25 @@ class TAObjPaging : public ::testing::Test {
     k.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
                   {32400, 1080, 700});
   }
+  // Yesterday's 100 one-minute bars (closes 1000..1099) in history, today's first 20 (closes
+  // 2000..2019) in the key's minute list; a view of 30.
+  void LoadMinuteDays() {
+    std::vector<QOHistData> hist;
+    for (int i = 0; i < 100; ++i) hist.push_back(PagingBar(20240611, Hhmmss(i), 1000 + i));
+    key.SetHistData(2, hist);
+    std::vector<int32_t> values;
+    for (int i = 0; i < 20; ++i) {
+      const int32_t secs = (9 * 60 + 1 + i) * 60;
+      values.insert(values.end(), {secs, 2000 + i, 2002 + i, 1998 + i, 2000 + i, 10});
+    }
+    key.SetTickList(TICK_MINUTES,
+                    {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE,
+                     FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                    values);
+    key.SetQuoteValid(true);
+    ASSERT_NO_FATAL_FAILURE(Load(2, 30, 30));
+    ASSERT_EQ(obj.GetRealtimeBarCount(), 20);
+  }
   const QOHistData& Rec(int i) const { return obj.GetMainData()->GetHist()[i]; }
   // Closes of the main series' records in view.
   std::vector<int32_t> Closes() const {
@@ -119,22 +138,7 @@ TEST_F(TAObjPaging, DailySeriesPagesBackAndForwardOverALongHistory) {
 }
 
 TEST_F(TAObjPaging, MinuteSeriesJoinsHistoryAndTodayWithoutGapOrDuplicate) {
-  // Yesterday's 100 one-minute bars in history, today's first 20 in the key's minute list.
-  std::vector<QOHistData> hist;
-  for (int i = 0; i < 100; ++i) hist.push_back(PagingBar(20240611, Hhmmss(i), 1000 + i));
-  key.SetHistData(2, hist);
-  std::vector<int32_t> values;
-  for (int i = 0; i < 20; ++i) {
-    const int32_t secs = (9 * 60 + 1 + i) * 60;
-    values.insert(values.end(), {secs, 2000 + i, 2002 + i, 1998 + i, 2000 + i, 10});
-  }
-  key.SetTickList(TICK_MINUTES,
-                  {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE,
-                   FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
-                  values);
-  key.SetQuoteValid(true);
-  ASSERT_NO_FATAL_FAILURE(Load(2, 30, 30));
-  ASSERT_EQ(obj.GetRealtimeBarCount(), 20);
+  ASSERT_NO_FATAL_FAILURE(LoadMinuteDays());
   std::vector<int32_t> expected = Run(1090, 10);
   for (int32_t c : Run(2000, 20)) expected.push_back(c);
   ASSERT_EQ(Closes(), expected);
@@ -359,4 +363,175 @@ TEST_F(TAObjPaging, AFailedRefillKeepsTheSeries) {
   EXPECT_EQ(obj.GetFirstDate(), firstDate);
   EXPECT_FALSE(obj.RefillSeriesForView(nullptr, 60, 60, 0, 0, 0));
   EXPECT_EQ(Closes(), Run(1150, 50));
+}
+
+// A view that ends on yesterday's last bar moves forward into today's bars.
+TEST_F(TAObjPaging, MinuteSeriesScrollsForwardFromTheLastHistoryBar) {
+  ASSERT_NO_FATAL_FAILURE(LoadMinuteDays());
+  ASSERT_TRUE(obj.ScrollBack(&key, 30, 30, 0, 0, 0, 20));
+  ASSERT_EQ(Closes(), Run(1070, 30));
+
+  ASSERT_TRUE(obj.ScrollForward(&key, 30, 30, 0, 0, 0, 5));
+  std::vector<int32_t> expected = Run(1075, 25);
+  for (int32_t c : Run(2000, 5)) expected.push_back(c);
+  EXPECT_EQ(Closes(), expected);
+  EXPECT_EQ(Rec(25).nDate, kToday);
+  EXPECT_EQ(Rec(25).nTime, Hhmmss(0));
+}
+
+// A history shorter than the view leaves empty records after the newest bar; scrolling forward
+// there finds nothing newer and keeps the series.
+TEST_F(TAObjPaging, ScrollingForwardPastAShortHistoryKeepsTheSeries) {
+  key.SetHistData(8, Daily(20, 20240611));
+  ASSERT_NO_FATAL_FAILURE(Load(8, 50, 50));
+  ASSERT_EQ(Rec(19).nClose, 1019);
+  ASSERT_EQ(Rec(20).nDate, 0);
+
+  EXPECT_FALSE(obj.ScrollForward(&key, 50, 50, 0, 0, 0, 5));
+  EXPECT_EQ(obj.GetMainData()->GetV(), 50);
+  EXPECT_EQ(Rec(0).nClose, 1000);
+  EXPECT_EQ(Rec(19).nClose, 1019);
+}
+
+// The dual-symbol chart's range fill: today's bars at the buffer's end with history before them,
+// or, for a point in history, the bars ending there.
+TEST_F(TAObjPaging, RangeFillPutsTodaysBarsAfterTheHistoryBeforeThem) {
+  ASSERT_NO_FATAL_FAILURE(LoadMinuteDays());
+  const TARecordPoint fifth = obj.GetRecordPoint(*obj.GetRealtimeBar(4), 2);
+  const TARecordPoint yesterday{20240611, Hhmmss(50), Hhmmss(50)};
+  const struct {
+    const char* name;
+    TARecordPoint point;
+    bool history, inclusive;
+    int32_t firstClose;  // 0: an empty record
+    std::vector<int32_t> tail;
+  } cases[] = {
+      {"newest", {-1, 0, 0}, true, true, 1090, {1099, 2000, 2019}},
+      {"before a bar of today", fifth, true, false, 1074, {1099, 2000, 2003}},
+      {"today's bars only", {-1, 0, 0}, false, true, 0, {0, 2000, 2019}},
+      {"a bar of yesterday", yesterday, true, true, 1021, {1048, 1049, 1050}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<QOHistData> buf(30, PagingBar(1, 1, 7));
+    EXPECT_FALSE(obj.FillHistoryRange(nullptr, buf.data(), 30, c.point, c.history, c.inclusive));
+    ASSERT_TRUE(obj.FillHistoryRange(&key, buf.data(), 30, c.point, c.history, c.inclusive));
+    EXPECT_EQ(buf[0].nClose, c.firstClose);
+    // The seam (or the end): the record before today's first, today's first and the last.
+    int seam = 29;
+    for (int i = 0; i < 30; ++i)
+      if (buf[static_cast<size_t>(i)].nDate == kToday) {
+        seam = i;
+        break;
+      }
+    if (c.tail[1] == 2000) {
+      EXPECT_EQ(buf[static_cast<size_t>(seam - 1)].nClose, c.tail[0]);
+      EXPECT_EQ(buf[static_cast<size_t>(seam)].nClose, c.tail[1]);
+    } else {
+      EXPECT_EQ(buf[28].nClose, c.tail[1]);
+    }
+    EXPECT_EQ(buf[29].nClose, c.tail[2]);
+  }
+}
+
+TEST_F(TAObjPaging, RealtimeRecordsCopyIntoABufferByFrequencyClass) {
+  ASSERT_NO_FATAL_FAILURE(LoadMinuteDays());
+  const struct {
+    int freq, remaining;
+    int32_t lastHist;
+    int wantCopied;
+  } cases[] = {
+      {2, 5, 20240611, 5}, {20, 50, 20240611, 20}, {8, 3, 20240611, 20},
+      {1, 5, 20240611, 0}, {2, 5, kToday, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frequency " << c.freq << " remaining " << c.remaining);
+    obj.SetLastHistDate(c.lastHist);
+    std::vector<QOHistData> buf(30);
+    int remaining = c.remaining;
+    EXPECT_EQ(obj.CopyRealtimeIntoBuffer(c.freq, buf.data(), 30, &remaining), 1);
+    EXPECT_EQ(remaining, c.remaining - c.wantCopied);
+    // The newest records land at the buffer's end, nothing before them.
+    for (int i = 0; i < 30; ++i) {
+      const int fromEnd = 29 - i;
+      EXPECT_EQ(buf[static_cast<size_t>(i)].nClose, fromEnd < c.wantCopied ? 2019 - fromEnd : 0)
+          << i;
+    }
+  }
+}
+
+// Today's day bar joined into the record before an index of a weekly buffer, or inserted after
+// it when that record lies in an earlier week; daily bars insert a newer day.
+TEST_F(TAObjPaging, TodaysBarJoinsTheWeekInProgressOrFollowsAnEarlierOne) {
+  const struct {
+    int freq;
+    int32_t prevDate;
+    char outcome;  // 'J' joined, 'I' inserted, 'K' kept: the history's week already holds today
+  } cases[] = {{9, 20240610, 'J'}, {9, 20240607, 'I'}, {8, 20240611, 'I'}, {9, kToday, 'K'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.freq << " " << c.prevDate);
+    CTAObj model;
+    model.SetModeData(&mode);
+    mode.SetFreq(c.freq);
+    key.SetHistData(c.freq,
+                    {PagingBar(20240531, 0, 920, 50.0), PagingBar(c.prevDate, 0, 1000, 300.0)},
+                    c.prevDate);
+    SetDayQuote(key);
+    ASSERT_EQ(model.LoadBars(nullptr, &key, 100, false), 1);
+    ASSERT_TRUE(model.SetDataRange(&key, 2, 2, 0, 0, 0, 0, false));
+    ASSERT_EQ(model.GetBaseVolume(), 300.0);
+
+    std::vector<QOHistData> buf = {PagingBar(20240531, 0, 920, 50.0),
+                                   PagingBar(c.prevDate, 0, 1000, 300.0), QOHistData{}};
+    EXPECT_EQ(model.MergeTodayBar(&key, buf.data(), 3, 0), 0);
+    EXPECT_EQ(model.MergeTodayBar(&key, buf.data(), 3, 2), 1);
+    if (c.outcome == 'J') {
+      EXPECT_EQ(buf[1].nDate, c.prevDate);
+      EXPECT_EQ(buf[1].nHigh, 1090);
+      EXPECT_EQ(buf[1].nLow, 960);
+      EXPECT_EQ(buf[1].nClose, 1080);
+      EXPECT_EQ(buf[1].dVolume, 1000.0);
+      EXPECT_EQ(buf[2].nDate, 0);
+    } else {
+      EXPECT_EQ(buf[1].nClose, 1000);
+      EXPECT_EQ(buf[1].dVolume, 300.0);
+      EXPECT_EQ(buf[2].nDate, c.outcome == 'I' ? kToday : 0);
+      EXPECT_EQ(buf[2].nClose, c.outcome == 'I' ? 1080 : 0);
+      EXPECT_EQ(buf[2].dVolume, c.outcome == 'I' ? 700.0 : 0.0);
+    }
+  }
+}
+
+// The change bookkeeping names the real-time bars the paged series holds, wherever they start.
+TEST_F(TAObjPaging, PagedMinuteSeriesNamesTheRealtimeBarsItHolds) {
+  ASSERT_NO_FATAL_FAILURE(LoadMinuteDays());
+  const struct {
+    const char* name;
+    int S, back, forward;
+    int at, from, to;
+  } steps[] = {
+      {"back across the seam", 30, 15, 0, 25, 0, 4},
+      {"forward to the newest", 30, 0, 15, 10, 0, 19},
+      {"a view of today's newest only", 10, 0, 0, 0, 10, 19},
+      {"all history", 10, 40, 0, -1, -1, -1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.back) {
+      ASSERT_TRUE(obj.ScrollBack(&key, s.S, s.S, 0, 0, 0, s.back));
+    } else if (s.forward) {
+      ASSERT_TRUE(obj.ScrollForward(&key, s.S, s.S, 0, 0, 0, s.forward));
+    } else {
+      ASSERT_TRUE(obj.RefitDataRange(&key, s.S, s.S, 0, 0, 0));
+    }
+    EXPECT_EQ(obj.GetChangeAt(), s.at);
+    EXPECT_EQ(obj.GetChangeFrom(), s.from);
+    EXPECT_EQ(obj.GetChangeTo(), s.to);
+    if (s.at >= 0) {
+      EXPECT_EQ(Rec(s.at).nClose, obj.GetRealtimeBar(s.from)->nClose);
+      EXPECT_EQ(Rec(s.at + s.to - s.from).nClose, obj.GetRealtimeBar(s.to)->nClose);
+    } else {
+      EXPECT_EQ(Rec(s.S - 1).nDate, 20240611);
+    }
+  }
 }
