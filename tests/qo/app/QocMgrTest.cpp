@@ -1,5 +1,6 @@
 // The owner's splash: where the start and closing splash sit (from the resource texts, else the
-// built-in places), what they show and how they end; and stop phases asked for twice.
+// built-in places), what they show and how they end; stop phases asked for twice; the installer
+// kept for the exit.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "qo/base/AppLog.h"
 #include "qo/services/SplashThread.h"
 #include "tests/qo/document/TestStringLibrary.h"
 
@@ -84,6 +86,28 @@ TEST_F(QocMgrStop, StopPhasesRunOnce) {
   owner.Term();
   EXPECT_TRUE(Trace().Take().empty());
   EXPECT_TRUE(owner.GetPhaseList().empty());
+}
+
+using QocMgrInstaller = AppTest;
+
+// Installers have no form here: a pending one, program or package, is reported and never
+// started, and no start is logged.
+TEST_F(QocMgrInstaller, APendingInstallerIsReportedNotRun) {
+  ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+  CTraceApp app;
+  CScriptedQocMgr owner({});
+  owner.RunPendingInstaller();  // none pending: nothing
+  for (const char* path : {"C:\\Temp\\setup.EXE", "C:\\Temp\\qo.msi"}) {
+    app.SetPendingInstaller(path);
+    owner.RunPendingInstaller();
+  }
+  const std::string logs = ReadLogs();
+  QoLog().Close();
+  EXPECT_NE(logs.find("installer not available on this system: C:\\Temp\\setup.EXE"),
+            std::string::npos);
+  EXPECT_NE(logs.find("installer not available on this system: C:\\Temp\\qo.msi"),
+            std::string::npos);
+  EXPECT_EQ(logs.find("Exec Image"), std::string::npos);
 }
 
 }  // namespace
