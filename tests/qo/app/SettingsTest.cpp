@@ -123,6 +123,7 @@ TEST_F(AppSettings, DefaultsAndSectionRT) {
   EXPECT_EQ(names, (std::vector<std::string>{"MgrQov", "MgrMV", "MgrNX2", "MgrAlert", "MgrDDE",
                                              "MgrMsg", "MgrKEL", ""}));
   EXPECT_EQ(GetQocMgr()->GetProductText(), "1.0.0,TW,QOZ");
+  EXPECT_EQ(GetQocMgr()->GetProductRegionText(), "1.0.0,TW,QOZ");
   EXPECT_EQ(GetQocMgr()->GetServiceRegPath(), "Software\\Qozu\\qozRuvo\\QOZ\\Qov");
   EXPECT_EQ(ReadLogs().find("Frame manager create main window fail"), std::string::npos);
   EndApp(app);
