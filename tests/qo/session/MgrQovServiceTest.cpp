@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -603,6 +604,33 @@ TEST_F(MgrQovServiceTest, AServiceRequestToWaitForOtherProgramsAsksFirst) {
   ASSERT_TRUE(PumpUntil([&] { return m_frameMgr.m_nCloseRequests == 1; }));
   EXPECT_TRUE(PumpUntil([&] { return !mgr->IsAppPollRunning(); }));
   EXPECT_EQ(m_frameMgr.m_nClosingCleared, 1);
+  mgr.reset();
+}
+
+// Another program keeps running: the poll goes on until it is stopped.
+class CCrowdedMgrQov : public CMgrQov {
+ public:
+  std::atomic<int> m_nRounds{0};
+
+ protected:
+  int CountRunningApps() override {
+    ++m_nRounds;
+    return 2;
+  }
+};
+
+TEST_F(MgrQovServiceTest, TheServicesStopEndsThePollWithoutClosing) {
+  auto mgr = std::make_unique<CCrowdedMgrQov>();
+  mgr->StartAppPoll();
+  ASSERT_TRUE(PumpUntil([&] { return mgr->m_nRounds >= 1; }));
+  EXPECT_EQ(mgr->GetPollFlag(), 1);
+  QOV_NOTIFY_CMD stop{};
+  stop.nCommand = 1;
+  mgr->OnServiceCommand(stop);
+  ASSERT_TRUE(PumpUntil([&] { return !mgr->IsAppPollRunning(); }));
+  EXPECT_EQ(m_frameMgr.m_nClosingCleared, 1);
+  EXPECT_EQ(m_frameMgr.m_nCloseRequests, 0);
+  EXPECT_EQ(mgr->GetPollFlag(), 0);
   mgr.reset();
 }
 
