@@ -25,8 +25,7 @@ struct CUpItem {
 };
 using CUpItemVector = std::vector<CUpItem>;
 
-// The service's current update list into items (replaced). FALSE when the service is not
-// started.
+// The service's current update list into items (replaced); empty until a publisher sets one.
 BOOL QOVGetUpdateInfo(CUpItemVector& items);
 // What the local service announces from now on (the update publisher's side: tools and tests).
 void QOVSetUpdateInfo(const CUpItemVector& items);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,84 @@ TEST_F(MgrQovServiceTest, ServiceCommandsForTheFrameManager) {
   EXPECT_EQ(log.find("n3wPassw0rd"), std::string::npos);
 }
 
+TEST_F(MgrQovServiceTest, ServiceCommandsPostTheFrameManagersCommands) {
+  Start();
+  const struct {
+    int command;
+    UINT posted;  // 0: nothing
+  } cases[] = {{6, 1930}, {7, 1931}, {8, 1922}, {9, 1920},  {10, 1921}, {11, 1927},
+               {34, 1927}, {33, 1911}, {3, 1940}, {5, 0},    {12, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    m_frameMgr.m_commands.clear();
+    QOV_NOTIFY_CMD record{};
+    record.nCommand = c.command;
+    EXPECT_EQ(Mgr()->OnServiceCommand(record), 0);
+    PumpPosted();
+    if (c.posted)
+      EXPECT_EQ(m_frameMgr.m_commands, std::vector<UINT>{c.posted});
+    else
+      EXPECT_TRUE(m_frameMgr.m_commands.empty());
+  }
+
+  // The service's request reaches the manager as a notice record.
+  m_frameMgr.m_commands.clear();
+  ASSERT_TRUE(QOVCall("", -1, 9, ""));
+  ASSERT_TRUE(PumpUntil([&] { return !m_frameMgr.m_commands.empty(); }));
+  EXPECT_EQ(m_frameMgr.m_commands, std::vector<UINT>{1920});
+
+  // The login command only while logged out and no other dialog of the frame manager is up.
+  QOV_NOTIFY_CMD login{};
+  login.nCommand = 3;
+  m_frameMgr.m_commands.clear();
+  QOVSetConnState(2);
+  Mgr()->OnServiceCommand(login);
+  QOVSetConnState(0);
+  m_frameMgr.m_pModal = &m_parent;
+  Mgr()->OnServiceCommand(login);
+  m_frameMgr.m_pModal = nullptr;
+  PumpPosted();
+  EXPECT_TRUE(m_frameMgr.m_commands.empty());
+
+  // Without a frame manager only the poll stop works.
+  m_app.m_pFrameMgr = nullptr;
+  Mgr()->SetPollFlag(1);
+  QOV_NOTIFY_CMD stop{};
+  stop.nCommand = 1;
+  EXPECT_EQ(Mgr()->OnServiceCommand(stop), 0);
+  EXPECT_EQ(Mgr()->GetPollFlag(), 0);
+  QOV_NOTIFY_CMD open{};
+  open.nCommand = 6;
+  EXPECT_EQ(Mgr()->OnServiceCommand(open), 0);
+  m_app.m_pFrameMgr = &m_frameMgr;
+  PumpPosted();
+  EXPECT_TRUE(m_frameMgr.m_commands.empty());
+}
+
+TEST_F(MgrQovServiceTest, AChangedAuthorityLogsInAgainSilentlyWithTheStoredAccount) {
+  Start();
+  ASSERT_TRUE(LoginAndWait());
+  ASSERT_EQ(Mgr()->GetState(), 2);
+  // Every login gets a fresh quote-engine key: a new key shows a new login.
+  for (int type : {2, 7}) {
+    SCOPED_TRACE(type);
+    const std::string before = GetLoginInfo()->m_strKey;
+    Notify(type);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Mgr()->GetState() == 2 && GetLoginInfo()->m_strKey != before; }, 20000));
+  }
+  EXPECT_EQ(m_ui.m_nRuns, 0) << "no login dialog";
+  EXPECT_TRUE(m_ui.m_popups.empty());
+
+  // The stored password is the one tried.
+  GetLoginInfo()->m_strPassword = "wrong";
+  Notify(2);
+  ASSERT_TRUE(PumpUntil([&] { return !m_ui.m_popups.empty(); }, 20000));
+  EXPECT_EQ(m_ui.m_popups, std::vector<std::string>{win::LoadStringText(37049)});
+  EXPECT_EQ(Mgr()->GetState(), 0);
+  EXPECT_EQ(m_ui.m_nRuns, 0);
+}
+
 TEST_F(MgrQovServiceTest, LoginAndLogoutTellTheCloudAndEndTheAuthorisationChecker) {
   Start();
   ASSERT_TRUE(LoginAndWait());
@@ -501,6 +580,57 @@ TEST_F(MgrQovServiceTest, TheApplicationPollClearsTheClosingMark) {
   ASSERT_TRUE(PumpUntil([&] { return m_frameMgr.m_nCloseRequests == 1; }));
   EXPECT_TRUE(PumpUntil([&] { return !mgr->IsAppPollRunning(); }));
   EXPECT_EQ(m_frameMgr.m_nClosingCleared, 1);
+  mgr.reset();
+}
+
+TEST_F(MgrQovServiceTest, AServiceRequestToWaitForOtherProgramsAsksFirst) {
+  auto mgr = std::make_unique<CAloneMgrQov>();
+  QOV_NOTIFY_CMD record{};
+  record.nCommand = 2;
+  win::CModalScript script;
+  script.Push(IDNO);
+  mgr->OnServiceCommand(record);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text,
+            FormatResourceText(35005, win::LoadStringText(0xE000)));
+  EXPECT_EQ(script.Requests()[0].flags & 0xF, static_cast<UINT>(MB_YESNO));
+  EXPECT_FALSE(mgr->IsAppPollRunning());
+  EXPECT_EQ(mgr->GetPollFlag(), 0);
+
+  // Yes: the poll runs; this program is alone, so the frame manager is closed.
+  script.Push(IDYES);
+  mgr->OnServiceCommand(record);
+  EXPECT_EQ(script.Requests().size(), 2u);
+  ASSERT_TRUE(PumpUntil([&] { return m_frameMgr.m_nCloseRequests == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return !mgr->IsAppPollRunning(); }));
+  EXPECT_EQ(m_frameMgr.m_nClosingCleared, 1);
+  mgr.reset();
+}
+
+// Another program keeps running: the poll goes on until it is stopped.
+class CCrowdedMgrQov : public CMgrQov {
+ public:
+  std::atomic<int> m_nRounds{0};
+
+ protected:
+  int CountRunningApps() override {
+    ++m_nRounds;
+    return 2;
+  }
+};
+
+TEST_F(MgrQovServiceTest, TheServicesStopEndsThePollWithoutClosing) {
+  auto mgr = std::make_unique<CCrowdedMgrQov>();
+  mgr->StartAppPoll();
+  ASSERT_TRUE(PumpUntil([&] { return mgr->m_nRounds >= 1; }));
+  EXPECT_EQ(mgr->GetPollFlag(), 1);
+  QOV_NOTIFY_CMD stop{};
+  stop.nCommand = 1;
+  mgr->OnServiceCommand(stop);
+  ASSERT_TRUE(PumpUntil([&] { return !mgr->IsAppPollRunning(); }));
+  EXPECT_EQ(m_frameMgr.m_nClosingCleared, 1);
+  EXPECT_EQ(m_frameMgr.m_nCloseRequests, 0);
+  EXPECT_EQ(mgr->GetPollFlag(), 0);
   mgr.reset();
 }
 
