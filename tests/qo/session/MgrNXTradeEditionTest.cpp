@@ -179,6 +179,7 @@ TEST_F(MgrNXTradeEditionTest, ChangedDataSetAfterInitialisationNeedsARestartForT
   EXPECT_EQ(Login(), 0);
   EXPECT_EQ(m_ui.messages, std::vector<std::string>{restart});
   EXPECT_EQ(Mgr().GetLastErrorCode(), -1);
+  EXPECT_EQ(Mgr().GetLastError(), restart);
   EXPECT_EQ(Stored("Settings", "DataSet"), "Other");
 
   // The stored data set now matches, yet every later trade login of the run fails alike.
