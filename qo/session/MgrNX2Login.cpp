@@ -209,7 +209,10 @@ class CLoggingTradeLoginUi : public ITradeLoginUi {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() forced update not available.");
   }
   void OpenForceUpdateDlg() override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
+    if (CFrameMgrHost* frameMgr = GetFrameMgrHost())
+      frameMgr->ShowUpdateRequired();
+    else
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
   }
   void ShowMessage(CWnd* pOwner, const std::string& text) override {
     ShowFrameMessage(text.c_str(), pOwner, MB_OK);
@@ -644,7 +647,8 @@ int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid
       m_bDataSetRestart = TRUE;
   }
   if (m_bDataSetRestart) {
-    LoginUi().ShowMessage(pOwner, ResourceText(kTradeDataSetChanged));
+    m_strLastError = ResourceText(kTradeDataSetChanged);
+    LoginUi().ShowMessage(pOwner, m_strLastError);
     m_nLastErrorCode = -1;
     return 0;
   }
@@ -760,6 +764,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
   CopyFixedField(info.szLoginID, uid);
   CopyFixedField(info.szPassword, password);
   info.nUseMultiMarket = UseMultiMarket();
+  info.nSimType = DealMgr()->IsTradeSimType(2) ? 1 : 0;
   Held<ITSResult> result;
   if (!RunLoginRequest(object.p, info, "HandleConnUID", &result.p)) return 0;
 
@@ -767,10 +772,12 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
     QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnUID() GetResultCode() is %d", code);
     const std::string err = TextOrEmpty(result.p->GetErrorCode());
     const std::string desc = TextOrEmpty(result.p->GetDescription());
-    if (err.empty() && desc.empty())
-      InternalFailure(__LINE__);
-    else
-      m_strLastError = ResourceText(37438) + ":" + err + "\n" + ResourceText(37439) + ":" + desc;
+    if (!DealMgr()->XferErrorCode(code, m_strLastError)) {
+      if (err.empty() && desc.empty())
+        InternalFailure(__LINE__);
+      else
+        m_strLastError = ResourceText(37438) + ":" + err + "\n" + ResourceText(37439) + ":" + desc;
+    }
     return 0;
   }
   Held<ITSResultLogin> login;

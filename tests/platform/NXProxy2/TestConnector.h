@@ -35,6 +35,7 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   std::vector<NXP_CA_RECORD> m_cas;
   std::wstring m_extra, m_tradeExtra;
   std::string m_userExtra;
+  BOOL m_testAccount = FALSE;
   // The login information block of the trade-login edition, when m_hasBlock.
   bool m_hasBlock = false;
   NXP_QUOTE_ACC_INFO m_block{};
@@ -47,7 +48,7 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   LPCSTR GetUpdateInfo() override { return m_update.c_str(); }
   int64_t GetServerTime() override { return 0; }
   LPCSTR GetTradeID() override { return m_tradeId.c_str(); }
-  BOOL IsTestAccount() override { return FALSE; }
+  BOOL IsTestAccount() override { return m_testAccount; }
   int GetAccCount() override { return static_cast<int>(m_accounts.size()); }
   BOOL GetAccount(int i, NXP_ACCOUNT_RECORD* a) override {
     if (i < 0 || i >= GetAccCount() || !a) return FALSE;
@@ -106,6 +107,12 @@ class CTestResult : public CTestRefCounted<ITSResult> {
 class CTestTSObject : public CTestRefCounted<ITSObject> {
  public:
   int m_loginCode = 0;
+  // A non-zero code refuses the request itself, with the broker's error code and description.
+  int m_resultCode = 0;
+  std::string m_resultErr, m_resultDesc;
+  // Login answers of a test account, or without the one account they otherwise carry.
+  BOOL m_testAccount = FALSE;
+  bool m_noAccounts = false;
   std::string m_tradeDate;
   std::vector<NXP_CA_RECORD> m_answerCAs;
   std::vector<NXP_CA_RECORD> m_cas;  // added by the program
@@ -160,6 +167,9 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
       m_records.emplace_back(static_cast<const char*>(record), static_cast<std::size_t>(size));
     }
     auto* result = new CTestResult;
+    result->m_code = m_resultCode;
+    result->m_errCode = m_resultErr;
+    result->m_desc = m_resultDesc;
     if (kind == NXP_REQ_LOGIN) {
       NXP_LOGIN_INFO info;
       std::memcpy(&info, record, sizeof(info));
@@ -169,12 +179,15 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
         login->m_tradeId = info.szLoginID;
         login->m_tradeDate = m_tradeDate;
         login->m_cas = m_answerCAs;
+        login->m_testAccount = m_testAccount;
         if (m_fillLogin) m_fillLogin(*login);
-        NXP_ACCOUNT_RECORD acc{};
-        acc.nAccType = 1;
-        std::strcpy(acc.szAccount, "9A95-1234567");
-        std::strcpy(acc.szUID, info.szLoginID);
-        login->m_accounts.push_back(acc);
+        if (!m_noAccounts) {
+          NXP_ACCOUNT_RECORD acc{};
+          acc.nAccType = 1;
+          std::strcpy(acc.szAccount, "9A95-1234567");
+          std::strcpy(acc.szUID, info.szLoginID);
+          login->m_accounts.push_back(acc);
+        }
       } else {
         login->m_errCode = "E017";
         login->m_desc = "update required";

@@ -82,6 +82,93 @@ TEST_F(MgrNXLoginTest, RefusedLoginLeavesTheServiceDisconnected) {
   EXPECT_EQ(Mgr().DoTradeConnect(7, 1), 0);
 }
 
+TEST_F(MgrNXLoginTest, OnlyATestAccountLogsInWithoutAccounts) {
+  CTestTSObject* object = Object();
+  ASSERT_NE(object, nullptr);
+  object->m_noAccounts = true;
+  object->m_tradeDate = "20261217";
+  struct Case {
+    BOOL testAccount;
+    int result;
+    const char* logLine;
+  };
+  for (const Case& c : {Case{FALSE, 0, "CMgrNX::HandleConnResult() GetAccCount return 0."},
+                        Case{TRUE, 1, "Test Account !!"}}) {
+    SCOPED_TRACE(c.testAccount);
+    object->m_testAccount = c.testAccount;
+    Setting().m_nTestAccount = -1;
+    EXPECT_EQ(Mgr().HandleConn(0, &Mgr(), 1, -1, -1), c.result);
+    EXPECT_EQ(Setting().m_nTestAccount, c.testAccount ? 1 : 0);
+    EXPECT_NE(LogText().find(c.logLine), std::string::npos);
+    // The answer is taken over as far as the trading date only when the login goes through.
+    EXPECT_EQ(Mgr().GetTradeServiceAt(0)->GetTradingDate(), c.result ? "20261217" : "");
+    if (!c.result) {
+      EXPECT_NE(Mgr().GetLastError().find("MgrNX2Login.cpp:"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(MgrNXLoginTest, RefusedRequestLeavesTheBrokersWordsAsLastError) {
+  CTestTSObject* object = Object();
+  ASSERT_NE(object, nullptr);
+  const std::string codeLabel = win::LoadStringText(37438);
+  const std::string descLabel = win::LoadStringText(37439);
+  ASSERT_FALSE(codeLabel.empty());
+  ASSERT_FALSE(descLabel.empty());
+  struct Case {
+    const char *err, *desc, *login, *uidLogin;
+  };
+  const std::string both = codeLabel + ":E9\n" + descLabel + ":no such account";
+  const std::string codeOnly = codeLabel + ":E9\n" + descLabel + ":";
+  const Case cases[] = {
+      {"E9", "no such account", "no such account(E9)", both.c_str()},
+      {"E9", "", "(E9)", codeOnly.c_str()},
+      {"", "", "", nullptr},  // nothing from the broker: a UID login names its own failure
+  };
+  object->m_resultCode = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.err) + "/" + c.desc);
+    object->m_resultErr = c.err;
+    object->m_resultDesc = c.desc;
+    EXPECT_EQ(Mgr().HandleConn(0, &Mgr(), 1, -1, -1), 0);
+    EXPECT_EQ(Mgr().GetLastError(), c.login);
+    EXPECT_EQ(Mgr().ConnectUid("RUVO", "U2", "pw-U2", 1, nullptr), 0);
+    if (c.uidLogin)
+      EXPECT_EQ(Mgr().GetLastError(), c.uidLogin);
+    else
+      EXPECT_NE(Mgr().GetLastError().find("MgrNX2Login.cpp:"), std::string::npos);
+  }
+  EXPECT_EQ(Mgr().TradeUid(0, ""), "");
+  EXPECT_EQ(Uids()->FindByUid("U2"), nullptr);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("CMgrNX::HandleConn() GetResultCode() is 3"), std::string::npos);
+  EXPECT_NE(log.find("CMgrNX::HandleConnUID() GetResultCode() is 3"), std::string::npos);
+}
+
+TEST_F(MgrNXLoginTest, ForcedUpdateLeftInTheLoginDialogOpensTheUpdateDialog) {
+  // Service CFG3 has a configuration, so its login dialog opens; the dialog logs in itself.
+  CTestTSObject* object = Object(2);
+  ASSERT_NE(object, nullptr);
+  m_ui.runDialog = [this](int index) { return Mgr().HandleConn(index, &Mgr(), 1, -1, -1); };
+  struct Case {
+    int loginCode, result, updateDialogs;
+  };
+  for (const Case& c : {Case{NXP_LOGIN_FORCE_UPDATE, 0, 1}, Case{5, 0, 0}, Case{0, 1, 0}}) {
+    SCOPED_TRACE(c.loginCode);
+    m_ui.forceUpdateDlgs = 0;
+    object->m_loginCode = c.loginCode;
+    EXPECT_EQ(Mgr().DoTradeConnect(2, 0), c.result);
+    EXPECT_EQ(Mgr().GetLastLoginCode(), c.loginCode);
+    EXPECT_EQ(m_ui.forceUpdateDlgs, c.updateDialogs);
+  }
+  EXPECT_EQ(m_ui.dialogs, (std::vector<int>{2, 2, 2}));
+
+  // Without windows of its own, the trade login asks the frame manager for its update dialog.
+  ASSERT_EQ(m_frameMgr.m_nUpdateRequired, 0);
+  DefaultTradeLoginUi().OpenForceUpdateDlg();
+  EXPECT_EQ(m_frameMgr.m_nUpdateRequired, 1);
+}
+
 TEST_F(MgrNXLoginTest, RequestFollowsTheLoginMethodAndAccountKind) {
   Setting().m_strTradePID = "A123456789";
   Setting().m_strTradeFOID = "F77";

@@ -134,6 +134,17 @@ TEST_F(MgrNXTradeEditionTest, LoginTakesTheDataServiceLoginOver) {
   EXPECT_EQ(log.find(kTradePassword), std::string::npos);
 }
 
+TEST_F(MgrNXTradeEditionTest, LogoutNamesTheTradeUid) {
+  ASSERT_EQ(Login(), 1) << Mgr().GetLastError();
+  ASSERT_EQ(Mgr().SendLogoutRequest(0), 1);
+  ASSERT_TRUE(PumpUntil([&] { return m_object->Asked() >= 2; }));
+  const NXP_LOGOUT_INFO sent = Sent<NXP_LOGOUT_INFO>(m_object, 1);
+  EXPECT_EQ(sent.nSeparate, 0);
+  EXPECT_EQ(sent.nAccType, 1);
+  EXPECT_STREQ(sent.szLoginID, "123");
+  EXPECT_STREQ(sent.szUID, "B123-9");
+}
+
 TEST_F(MgrNXTradeEditionTest, AnswersWithoutTheDataServiceLoginAreRefused) {
   struct Case {
     const char* name;
@@ -179,6 +190,7 @@ TEST_F(MgrNXTradeEditionTest, ChangedDataSetAfterInitialisationNeedsARestartForT
   EXPECT_EQ(Login(), 0);
   EXPECT_EQ(m_ui.messages, std::vector<std::string>{restart});
   EXPECT_EQ(Mgr().GetLastErrorCode(), -1);
+  EXPECT_EQ(Mgr().GetLastError(), restart);
   EXPECT_EQ(Stored("Settings", "DataSet"), "Other");
 
   // The stored data set now matches, yet every later trade login of the run fails alike.

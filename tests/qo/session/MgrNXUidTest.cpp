@@ -80,9 +80,43 @@ TEST_F(MgrNXUidTest, UidLoginWithoutPasswordPromptsUntilItSucceedsOrIsCancelled)
   }
   // The typed password went out as the UID's password, and never into the log.
   NXP_LOGIN_INFO sent = Sent<NXP_LOGIN_INFO>(object, object->Asked() - 1);
+  EXPECT_EQ(sent.nSeparate, 1);
+  EXPECT_EQ(sent.nAccType, 0);
+  EXPECT_STREQ(sent.szBID, "");
   EXPECT_STREQ(sent.szLoginID, "U2");
   EXPECT_STREQ(sent.szPassword, "pw-c");
   EXPECT_EQ(LogText().find("pw-c"), std::string::npos);
+}
+
+TEST_F(MgrNXUidTest, UidLogoutKeepsTheUidButNotItsAccounts) {
+  ASSERT_NO_FATAL_FAILURE(LogInTwoUids());
+  ASSERT_NE(Uids()->FindByUid("U2"), nullptr);
+  ASSERT_FALSE(Uids()->FindByUid("U2")->m_arrAccounts.empty());
+  ASSERT_FALSE(Uids()->FindByUid("U2")->m_arrCA.empty());
+  const size_t asked = m_object->Asked();
+
+  EXPECT_EQ(Mgr().ConnectUid("NONE", "U2", "", 0, nullptr), 0);  // no object: nothing sent
+  ASSERT_EQ(Mgr().ConnectUid("RUVO", "U2", "", 0, nullptr), 1);
+  EXPECT_TRUE(m_ui.prompts.empty());
+  ASSERT_TRUE(PumpUntil([&] { return m_object->Asked() > asked; }));
+  {
+    std::lock_guard<std::mutex> g(m_object->m_lock);
+    EXPECT_EQ(m_object->m_kinds.back(), NXP_REQ_LOGOUT);
+  }
+  const NXP_LOGOUT_INFO sent = Sent<NXP_LOGOUT_INFO>(m_object, asked);
+  EXPECT_EQ(sent.nSeparate, 1);
+  EXPECT_EQ(sent.nAccType, 0);
+  EXPECT_STREQ(sent.szBID, "");
+  EXPECT_STREQ(sent.szLoginID, "U2");
+
+  const CUidRecord* record = Uids()->FindByUid("U2");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->m_nLoginState, 0);
+  EXPECT_TRUE(record->m_arrAccounts.empty());
+  EXPECT_TRUE(record->m_arrCA.empty());
+  // The service's working UID is untouched.
+  EXPECT_EQ(Uids()->GetLoginState(kMainUid), 1);
+  EXPECT_EQ(AccountUids(m_object), std::vector<std::string>{kMainUid});
 }
 
 TEST_F(MgrNXUidTest, SwitchUidPutsTheUidsAccountsAndRequirementsOnTheService) {

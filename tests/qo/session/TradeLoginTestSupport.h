@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -32,9 +33,10 @@
 
 class CRecordingTradeLoginUi : public ITradeLoginUi {
  public:
+  // The dialog's own login, when the test gives one; else it is cancelled.
   int RunTradeLoginDlg(int nIndex, ITSConfig*) override {
     dialogs.push_back(nIndex);
-    return 0;
+    return runDialog ? runDialog(nIndex) : 0;
   }
   int RunReLoginDlg(ITSConfig* pConfig, const std::string& serviceId) override {
     reLogins.push_back(serviceId + (pConfig ? "" : " (no configuration)"));
@@ -50,7 +52,7 @@ class CRecordingTradeLoginUi : public ITradeLoginUi {
     return 1;
   }
   void HandleForceUpdate(const std::string& info) override { forceUpdates.push_back(info); }
-  void OpenForceUpdateDlg() override {}
+  void OpenForceUpdateDlg() override { ++forceUpdateDlgs; }
   void ShowMessage(CWnd*, const std::string& text) override { messages.push_back(text); }
   void ShowPopupLogout(const std::string& text) override { popups.push_back(text); }
   void RefreshTradePanes() override { ++refreshes; }
@@ -62,7 +64,9 @@ class CRecordingTradeLoginUi : public ITradeLoginUi {
 
   std::vector<int> dialogs;
   std::vector<std::string> reLogins, prompts, passwords, forceUpdates, messages, popups, urls;
+  std::function<int(int)> runDialog;
   int reLoginResult = 0;
+  int forceUpdateDlgs = 0;
   int firstTradeData = 0;
   int refreshes = 0;
   std::string formatService, format;
@@ -74,9 +78,11 @@ class CRecordingTradeLoginUi : public ITradeLoginUi {
 class CLoginTestFrameMgr : public CFrameMgr {
  public:
   CWnd* GetModalDialog() const override { return m_pDialog; }
+  void ShowUpdateRequired() override { ++m_nUpdateRequired; }
   BOOL CreateHidden() { return CreateEx(0, "", "", 0, CRect(0, 0, 0, 0), nullptr, 0); }
 
   CWnd* m_pDialog = nullptr;
+  int m_nUpdateRequired = 0;
 
  protected:
   // Nothing of the program's to end here, and the test owns the object.
