@@ -66,7 +66,7 @@ class CQocMgr : public CSessionManagers {
   const std::string& GetExtraTitle() const override { return m_strExtraTitle; }
   void SetExtraTitle(const std::string& text) { m_strExtraTitle = text; }
   // The alert manager's data and sound folders set again (ResetAlertManagerFolders).
-  void ResetAlertFolders() override;
+  void ResetAlertSoundFolder() override;
   // The alert library's manager interface for the plug-ins' host object; null while the library
   // has none.
   IAlertMgr* GetAlertInterface();

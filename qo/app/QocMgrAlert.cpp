@@ -2,4 +2,4 @@
 // folders change.
 #include "qo/app/QocMgr.h"
 
-void CQocMgr::ResetAlertFolders() { ResetAlertManagerFolders(m_mgrAlert); }
+void CQocMgr::ResetAlertSoundFolder() { ResetAlertManagerFolders(m_mgrAlert); }

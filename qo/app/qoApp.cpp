@@ -454,7 +454,7 @@ BOOL CqoApp::QocInitPre(CFrameMgr* pFrameMgr) {
   TradeSetRcPatchInstance(AfxGetInstanceHandle());
   const std::string root = GetModuleFolder();
   CQocMgr::DeleteOldFiles(root + "\\Log\\", "", TRUE);
-  CQocMgr::DeleteOldFiles(root + "\\user\\data\\", "AlertHist*.*", FALSE);
+  CQocMgr::DeleteOldFiles(root + "\\User\\Data\\", "AlertHist*.*", FALSE);
   CQocMgr::DeleteOldFiles(root + "\\MsgRec\\", "MSGREC*.*", FALSE);
   CQocMgr::DeleteOldFiles(root + "\\CommLog\\", "", FALSE);
   if (pFrameMgr) {

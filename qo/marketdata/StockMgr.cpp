@@ -449,7 +449,7 @@ void CStockMgr::OnLogin() {
     const int perUser = param->GetSaveSettingByAcc();
     if (!folders || !param->LoadFromFolder(folders->GetDataFolder())) param->SetDefaults();
     param->SetSaveSettingByAcc(perUser);
-    GetSessionHost()->ResetAlertFolders();
+    GetSessionHost()->ResetAlertSoundFolder();
     // The main frames cannot apply the whole parameter set yet; their colour lists follow it.
     if (frame) frame->ReloadColorLists();
   }
@@ -639,7 +639,7 @@ LRESULT CStockMgr::OnListCountChange(WPARAM wParam, LPARAM lParam) {
     if (lParam == 4 || lParam == 39) {
       if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
     } else if (lParam == 38) {
-      GetSessionHost()->ResetAlertFolders();
+      GetSessionHost()->ResetAlertSoundFolder();
     } else {
       return 0;
     }

@@ -128,8 +128,6 @@ class CMgrNX2 : public CMgrBase {
   std::vector<HWND> m_arrNotifyWnds;
   BOOL m_bProxyStarted = FALSE;
   ITradeLoginUi* m_pLoginUi = nullptr;  // not owned
-  // A changed data set needs a program restart: once set, every later trade login fails.
-  BOOL m_bDataSetRestart = FALSE;
 
   ITradeLoginUi& LoginUi();
   // The trading model's settings of the user who logged in (trade-login edition).

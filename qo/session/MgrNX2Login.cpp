@@ -641,12 +641,12 @@ int CMgrNX2::TakeDataServiceLogin(ITSResultLogin* pLogin, const std::string& uid
   if (dataSet != previous) {
     CAppHost* appHost = GetAppHost();
     if (appHost && appHost->IsAppInitReady())
-      m_bDataSetRestart = TRUE;
+      GetSessionHost()->SetDataSetRestartNeeded();
     else if (!MVRefreshBegin(FixedFieldText(server.szDBServer).c_str(), info->m_strKey.c_str(),
                              dataSet.c_str()))
-      m_bDataSetRestart = TRUE;
+      GetSessionHost()->SetDataSetRestartNeeded();
   }
-  if (m_bDataSetRestart) {
+  if (GetSessionHost()->IsDataSetRestartNeeded()) {
     m_strLastError = ResourceText(kTradeDataSetChanged);
     LoginUi().ShowMessage(pOwner, m_strLastError);
     m_nLastErrorCode = -1;

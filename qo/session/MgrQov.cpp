@@ -395,13 +395,13 @@ int CMgrQov::OnLoginSucceeded(CWnd* pOwner, int nFlag) {
         const MVServerRecord& server = mv->GetServerRecord();
         const std::string dbHost = FieldText(server.szDBServer, sizeof server.szDBServer);
         if (!MVRefreshBegin(dbHost.c_str(), info->m_strKey.c_str(), dataSet.c_str()))
-          m_bDataSetRestart = TRUE;
+          GetSessionHost()->SetDataSetRestartNeeded();
       } else {
-        m_bDataSetRestart = TRUE;
+        GetSessionHost()->SetDataSetRestartNeeded();
       }
     }
   }
-  if (m_bDataSetRestart) {
+  if (GetSessionHost()->IsDataSetRestartNeeded()) {
     ShowMessageBoxId(pOwner, kDataSetChanged, MB_OK);
     return 2;
   }

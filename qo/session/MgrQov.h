@@ -180,6 +180,5 @@ class CMgrQov : public CMgrBase {
   CUpItemVector m_arrUpdateItems;
   BOOL m_bMessageCheckRequested = FALSE;
   BOOL m_bVersionCheckRequested = FALSE;
-  BOOL m_bDataSetRestart = FALSE;
   BOOL m_bLoginRefused = FALSE;
 };

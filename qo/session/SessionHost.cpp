@@ -25,7 +25,7 @@ class CDefaultSessionHost final : public CSessionManagers {
   const std::string& GetProductText() const override { return m_strNone; }
   const std::string& GetProductRegionText() const override { return m_strNone; }
   const std::string& GetExtraTitle() const override { return m_strNone; }
-  void ResetAlertFolders() override { ResetAlertManagerFolders(m_mgrAlert); }
+  void ResetAlertSoundFolder() override { ResetAlertManagerFolders(m_mgrAlert); }
   void SetLastUser(const std::string& user) override { m_strLastUser = user; }
 
  private:

@@ -38,9 +38,13 @@ class ISessionHost {
   // A text the main frames add to their title; empty for none.
   virtual const std::string& GetExtraTitle() const = 0;
   // The alert manager's sound and data folders set again from the settings.
-  virtual void ResetAlertFolders() = 0;
+  virtual void ResetAlertSoundFolder() = 0;
   // The user who was logged in last; set at logout.
   virtual void SetLastUser(const std::string& user) = 0;
+  // Set when a login brought a data set the running engine cannot take; one mark for every
+  // manager, kept until the program ends.
+  virtual BOOL IsDataSetRestartNeeded() const = 0;
+  virtual void SetDataSetRestartNeeded() = 0;
 
  protected:
   ~ISessionHost() = default;

@@ -25,6 +25,8 @@ class CSessionManagers : public ISessionHost {
   CMgrKEL& MgrKEL() override { return m_mgrKEL; }
   CMgrMvQuote& MgrMvQuote() override { return m_mgrMvQuote; }
   CLoginInfo& LoginInfo() override { return m_loginInfo; }
+  BOOL IsDataSetRestartNeeded() const override { return m_bDataSetRestart; }
+  void SetDataSetRestartNeeded() override { m_bDataSetRestart = TRUE; }
 
  protected:
   ~CSessionManagers() = default;
@@ -38,4 +40,5 @@ class CSessionManagers : public ISessionHost {
   CMgrKEL m_mgrKEL;
   CMgrMvQuote m_mgrMvQuote;
   CLoginInfo m_loginInfo;
+  BOOL m_bDataSetRestart = FALSE;
 };

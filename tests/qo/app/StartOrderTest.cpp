@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "AppTestSupport.h"
 #include "qo/base/AppWnd.h"
@@ -23,6 +26,14 @@ const std::vector<std::string> kStartSteps = {
     "LoadResourceLibrary 0", "InitCrashLog",         "InitLogs",      "LogSystemInfo",
     "ReadVersionInfo",       "RegisterInstallation", "SetProfileKey", "QocInitPre"};
 
+// A file under the installation last written `days` days ago.
+void MakeOld(const std::filesystem::path& path, int days) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "x";
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * days));
+}
+
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -34,8 +45,15 @@ TEST_F(AppStartOrder, StepsAndPhasesRunInOrderAndEndInReverse) {
   CScriptedQocMgr owner({&a, &b});
   CTraceApp app;
   app.m_argv = {"qozRuvo", "x", "tick", "2330.TW"};
+  // Start-up clears week-old alert history and message records from the installation.
+  MakeOld(m_install / "User" / "Data" / "AlertHist1.dat", 8);
+  MakeOld(m_install / "User" / "Data" / "AlertHist2.dat", 6);
+  MakeOld(m_install / "MsgRec" / "MSGREC1.xml", 8);
 
   ASSERT_TRUE(app.InitInstance());
+  EXPECT_FALSE(std::filesystem::exists(m_install / "User" / "Data" / "AlertHist1.dat"));
+  EXPECT_TRUE(std::filesystem::exists(m_install / "User" / "Data" / "AlertHist2.dat"));
+  EXPECT_FALSE(std::filesystem::exists(m_install / "MsgRec" / "MSGREC1.xml"));
   EXPECT_EQ(Trace().Take(),
             Concat({kStartSteps,
                     {"A.InitPre@phase", "B.InitPre@phase", "DoInitApp", "FrameMgr::Init 0",

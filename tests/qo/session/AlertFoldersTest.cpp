@@ -51,7 +51,7 @@ TEST_F(AlertFoldersTest, DataFolderAndSoundFolderFollowTheUserAndThePerAccountFl
     GetSysParam()->SetSaveSettingByAcc(c.perAccount);
     alerts.SetDataFolder("stale");
     alerts.SetSoundFolder("stale");
-    owner.ResetAlertFolders();
+    owner.ResetAlertSoundFolder();
     EXPECT_EQ(alerts.GetDataFolder(), m_strRoot + c.data);
     EXPECT_EQ(alerts.GetSoundFolder(), m_strRoot + c.sound);
   }

@@ -13,6 +13,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "TradeLoginTestSupport.h"
 #include "qo/document/UserFolders.h"
+#include "qo/session/SessionHost.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
 #include "win/Module.h"
@@ -197,6 +198,13 @@ TEST_F(MgrNXTradeEditionTest, ChangedDataSetAfterInitialisationNeedsARestartForT
   m_ui.messages.clear();
   EXPECT_EQ(Login(), 0);
   EXPECT_EQ(m_ui.messages, std::vector<std::string>{restart});
+  EXPECT_TRUE(GetSessionHost()->IsDataSetRestartNeeded());
+}
+
+TEST_F(MgrNXTradeEditionTest, ARestartNeededByTheDataServiceLoginRefusesTradeLogins) {
+  GetSessionHost()->SetDataSetRestartNeeded();  // as the data-service login leaves it
+  EXPECT_EQ(Login(), 0);
+  EXPECT_EQ(Mgr().GetLastError(), win::LoadStringText(59347));
 }
 
 TEST_F(MgrNXTradeEditionTest, ChangedDataSetBeforeInitialisationRefreshesTheEngineOrRestarts) {

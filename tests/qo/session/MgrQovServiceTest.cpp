@@ -24,6 +24,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/session/SessionHost.h"
 #include "qo/session/ExchAuthDlg.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginDlg.h"
@@ -329,9 +330,12 @@ TEST_F(MgrQovServiceTest, ServiceCommandsForTheFrameManager) {
     else
       EXPECT_TRUE(m_frameMgr.m_calls.empty());
   }
+  const std::string logPath = QoLog().GetFilePath();
+  ASSERT_FALSE(logPath.empty());
   QoLog().Close();
-  std::ifstream in(QoLog().GetFilePath());
+  std::ifstream in(logPath);
   const std::string log((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(log.empty()) << "the log was written";
   EXPECT_EQ(log.find("n3wPassw0rd"), std::string::npos);
 }
 
@@ -527,6 +531,7 @@ TEST_F(MgrQovServiceTest, AChangedDataSetAsksForARestartButTheSessionGoesOn) {
   EXPECT_EQ(m_app.GetProfileString("Settings", "DataSet", ""), "NEW");
   EXPECT_EQ(Mgr()->GetState(), 2);
   EXPECT_EQ(QOVGetConnState(), 2);
+  EXPECT_TRUE(GetSessionHost()->IsDataSetRestartNeeded()) << "one mark for every manager";
 }
 
 TEST_F(MgrQovServiceTest, ADuplicateSessionLogsOutTheEditionsLoginManager) {
