@@ -174,12 +174,9 @@ BOOL QOVIsLogin() {
 }
 
 int QOVCall(LPCSTR appId, int id, int command, LPCSTR text) {
-  if (command == 0) {
-    // This program closes: it no longer counts as running.
-    auto lock = LockState();
-    EndRegistration(Proxy());
-    return 1;
-  }
+  // Command 0 (this program is closing) is meant for the other programs: the closing program
+  // keeps counting until it ends (QOVPFini), as its wait for the others counts itself.
+  if (command == 0) return 1;
   if (!IsOwnRequest(command)) return 1;  // see README: no other program is reached yet
   QOV_NOTIFY_CMD rec{};
   CopyField(rec.szAppId, sizeof(rec.szAppId), appId);

@@ -74,9 +74,9 @@ TEST_F(ProxyTest, RunningProgramsAreCountedWhileTheyLive) {
   EXPECT_FALSE(QOVRegister("QOZ", 0));
   ASSERT_TRUE(QOVRegister("QOZ", id));
   EXPECT_EQ(QOVApCount(""), before + 1);
-  EXPECT_EQ(QOVCall("QOZ", id, 0, "QOZ 1"), 1);  // this program closes
-  EXPECT_EQ(QOVApCount(""), before);
-  ASSERT_TRUE(QOVRegister("QOZ", id));
+  // A program that says it is closing still runs while it waits for the others.
+  EXPECT_EQ(QOVCall("QOZ", id, 0, "QOZ 1"), 1);
+  EXPECT_EQ(QOVApCount(""), before + 1);
   ASSERT_TRUE(QOVPFini());
   EXPECT_EQ(QOVApCount(""), before);
 
