@@ -34,6 +34,7 @@
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
+#include "win/TextMetrics.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
@@ -136,28 +137,11 @@ std::string FillAddress(const std::string& format, const std::string& first,
   return out;
 }
 
-// The proxy hands some texts over as wide texts.
+// The proxy hands some texts over as wide texts (one code point per element here).
 std::string WideToUtf8(const wchar_t* text) {
-  std::string out;
-  for (; text && *text; ++text) {
-    const auto c = static_cast<char32_t>(*text);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  std::u32string points;
+  for (; text && *text; ++text) points += static_cast<char32_t>(*text);
+  return win::EncodeUtf8(points);
 }
 
 std::string LoginUserExtraValue(const char* key) {

@@ -31,19 +31,6 @@
 
 namespace {
 
-class CPopupUi : public IQovLoginUi {
- public:
-  int RunLoginDialog(CWnd*, const std::string&, const std::string&, const std::string&,
-                     int* pResultCode) override {
-    if (pResultCode) *pResultCode = 0;
-    return IDCANCEL;
-  }
-  void ShowPopupLogout(const std::string& text) override { m_popups.push_back(text); }
-  int RunPasswordDialog(const std::string&, std::string&) override { return IDCANCEL; }
-
-  std::vector<std::string> m_popups;
-};
-
 class MgrMvNoticeTest : public SessionFixture {
  protected:
   IQovLoginUi* LoginUi() override { return &m_ui; }

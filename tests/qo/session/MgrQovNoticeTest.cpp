@@ -72,18 +72,6 @@ class CNoticeFrameMgr : public CFakeFrameMgr {
   }
 };
 
-class CSilentUi : public IQovLoginUi {
- public:
-  int RunLoginDialog(CWnd*, const std::string&, const std::string&, const std::string&,
-                     int* pResultCode) override {
-    if (pResultCode) *pResultCode = 0;
-    return IDCANCEL;
-  }
-  void ShowPopupLogout(const std::string& text) override { m_popups.push_back(text); }
-  int RunPasswordDialog(const std::string&, std::string&) override { return IDCANCEL; }
-  std::vector<std::string> m_popups;
-};
-
 class MgrQovNoticeTest : public SessionFixture {
  protected:
   IQovLoginUi* LoginUi() override { return &m_ui; }
@@ -134,7 +122,7 @@ class MgrQovNoticeTest : public SessionFixture {
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
 
-  CSilentUi m_ui;
+  CPopupUi m_ui;
   CNoticeFrameMgr m_frameMgr;
   CNoticeHub m_hub;
   CStockMgr* m_pPrevHub = nullptr;

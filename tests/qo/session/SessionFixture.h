@@ -17,6 +17,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/QovLoginUi.h"
 #include "support/UiTest.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/Registry.h"
 
@@ -32,6 +33,20 @@ class CSessionFixtureApp : public CqoApp {
   }
   CFrameMgrHost* m_pFrameMgr = nullptr;  // not owned
   std::string m_strEditionLogin;
+};
+
+// A login UI whose login dialog is cancelled at once and whose logout popups are kept.
+class CPopupUi : public IQovLoginUi {
+ public:
+  int RunLoginDialog(CWnd*, const std::string&, const std::string&, const std::string&,
+                     int* pResultCode) override {
+    if (pResultCode) *pResultCode = 0;
+    return IDCANCEL;
+  }
+  void ShowPopupLogout(const std::string& text) override { m_popups.push_back(text); }
+  int RunPasswordDialog(const std::string&, std::string&) override { return IDCANCEL; }
+
+  std::vector<std::string> m_popups;
 };
 
 class SessionFixture : public UiTest {
