@@ -5,6 +5,7 @@
 
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageArea.h"
+#include "qo/pane/PageSet.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoUtil/AttrSet.h"
 
@@ -197,6 +198,10 @@ BOOL CPageItem::LoadArea(IAttrSet* pSet, int nVersion, CAreaEntry& entry) {
     h.GetOptionalAttr("RotateTime", nRotateTime, 3);
     h.GetOptionalAttr("ShowModeTB", nShowModeTB, 0);
     if (nModeNo == -1 || nActive == -1) return FALSE;
+    // The count comes from a file or the clipboard; the checksum does not vouch for it. No page
+    // set holds more records than its window limit, so a larger count is damage, and the walk
+    // below stays within the children such an element can hold.
+    if (nModeNo < 1 || nModeNo > CPageSet::kMaxWindows) return FALSE;
 
     std::vector<std::unique_ptr<CPaneRecord>> records;
     for (int j = 0; j < nModeNo; ++j) {

@@ -64,7 +64,8 @@ class CPageItem {
   // page first.
   BOOL Save(IAttrSet* pSet, BOOL bSystem);
 
-  // One area entry element (also used for area copy and paste).
+  // One area entry element (also used for area copy and paste); FALSE for a record count
+  // outside 1 to CPageSet::kMaxWindows or when no record loads.
   static BOOL LoadArea(IAttrSet* pSet, int nVersion, CAreaEntry& entry);
   static BOOL SaveArea(IAttrSet* pSet, int nVersion, const CAreaEntry& entry);
   // A new record loaded from the element; null when it fails.

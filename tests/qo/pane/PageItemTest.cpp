@@ -59,6 +59,13 @@ TEST(PageItemTest, RefusesBadPages) {
        PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"", Pane(0, "ModeNo=\"1\"", Mode(0, 1)))},
       {"area without records", PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
                                        Pane(0, "ModeNo=\"2\" Active=\"0\"", ""))},
+      // A damaged count must fail at once, not walk two thousand million lookups.
+      {"ModeNo at the int limit", PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
+                                          Pane(0, "ModeNo=\"2147483647\" Active=\"0\"",
+                                               Mode(0, 1)))},
+      {"ModeNo past the window limit",
+       PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
+               Pane(0, "ModeNo=\"65\" Active=\"0\"", Mode(0, 1)))},
       {"record without Rect",
        PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
                Pane(0, "ModeNo=\"1\" Active=\"0\"",
@@ -68,6 +75,18 @@ TEST(PageItemTest, RefusesBadPages) {
     CPageItem page;
     EXPECT_FALSE(LoadPage(page, c.xml)) << c.what;
   }
+}
+
+TEST(PageItemTest, RecordCountUpToTheWindowLimitReadsTheModesThatExist) {
+  // The largest count a page set can hold, with only the first and the last child present.
+  const std::string xml = PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
+                                  Pane(0, "ModeNo=\"64\" Active=\"1\"", Mode(0, 1) + Mode(63, 2)));
+  CPageItem page;
+  ASSERT_TRUE(LoadPage(page, xml));
+  ASSERT_EQ(page.GetAreaEntry(0)->GetRecordCount(), 2);
+  EXPECT_EQ(page.GetAreaEntry(0)->m_records[0]->GetMode(), 1);
+  EXPECT_EQ(page.GetAreaEntry(0)->m_records[1]->GetMode(), 2);
+  EXPECT_EQ(page.GetAreaActive(0), 1);
 }
 
 TEST(PageItemTest, AreaFlagsAndRecordRepairs) {
