@@ -452,13 +452,23 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
     if (now > before) most = std::max(most, now - before);
   };
   // The server takes connections until its slots are full, and no further.
-  EXPECT_TRUE(PumpIpcUntil([&] { watch(); return most >= limit; }, 5000));
+  EXPECT_TRUE(PumpIpcUntil(
+      [&] {
+        watch();
+        return most >= limit;
+      },
+      5000));
   // Hanging up frees the slots; the waiting connections are served in turn, still bounded,
   // and a real request gets through after them.
   for (int fd : clients) close(fd);
   ASSERT_TRUE(CallOwn(path, win::detail::IpcOp::Post, kMsgNote, 9, &status));
   EXPECT_EQ(status, IpcStatus::Ok);
-  EXPECT_TRUE(PumpIpcUntil([&] { watch(); return wnd.Saw(kMsgNote); }, 10000));
+  EXPECT_TRUE(PumpIpcUntil(
+      [&] {
+        watch();
+        return wnd.Saw(kMsgNote);
+      },
+      10000));
   watch();
   EXPECT_LE(most, limit);
   wnd.DestroyWindow();
