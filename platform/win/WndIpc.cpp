@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -41,7 +43,22 @@ constexpr int kUiQuickWaitMs = 10000;
 
 std::atomic<DWORD> g_sendTimeoutMs{30000};
 
-bool CrossesProcesses(UINT msg) { return msg >= WM_USER && msg <= 0xFFFF; }
+// Connections served at once; further ones wait in the listener's backlog.
+constexpr int kMaxServing = win::detail::kIpcMaxServing;
+
+// The numbered messages the program lets other processes send it (see AllowRemoteMessage).
+std::mutex g_allowedMutex;
+std::vector<UINT>& AllowedMessages() {
+  static auto* allowed = new std::vector<UINT>();
+  return *allowed;
+}
+
+bool CrossesProcesses(UINT msg) {
+  if (msg < WM_USER || msg > 0xFFFF) return false;
+  std::lock_guard<std::mutex> lock(g_allowedMutex);
+  const std::vector<UINT>& allowed = AllowedMessages();
+  return std::find(allowed.begin(), allowed.end(), msg) != allowed.end();
+}
 
 bool IsTopLevel(HWND h) { return !(GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD); }
 
@@ -68,6 +85,7 @@ struct Registry {
   std::thread acceptThread;
   int wake[2] = {-1, -1};
   bool stopping = false;
+  int serving = 0;  // connection threads alive
   pid_t owner = 0;  // the process that listens; a forked copy must not touch its sockets
 
   void Wake() {
@@ -216,6 +234,9 @@ void ServeConnection(std::shared_ptr<Registry> reg, int fd, std::string path) {
     win::detail::IpcWriteReply(fd, status, result, kReadTimeoutMs);
   }
   ::close(fd);
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  --reg->serving;
+  reg->Wake();  // the accept thread may be waiting for a free slot
 }
 
 void AcceptLoop(std::shared_ptr<Registry> reg) {
@@ -229,9 +250,12 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
       reg->closing.clear();
       fds.push_back({reg->wake[0], POLLIN, 0});
       paths.emplace_back();
-      for (auto& [path, listener] : reg->published) {
-        fds.push_back({listener.fd, POLLIN, 0});
-        paths.push_back(path);
+      // All slots busy: new connections wait in the backlog until a thread ends.
+      if (reg->serving < kMaxServing) {
+        for (auto& [path, listener] : reg->published) {
+          fds.push_back({listener.fd, POLLIN, 0});
+          paths.push_back(path);
+        }
       }
     }
     if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
@@ -243,11 +267,28 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
     for (size_t i = 1; i < fds.size(); ++i) {
       if (!fds[i].revents) continue;
       for (;;) {
+        {
+          std::lock_guard<std::mutex> lock(reg->mutex);
+          if (reg->serving >= kMaxServing) break;
+          ++reg->serving;
+        }
         const int conn = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        bool started = false;
+        if (conn >= 0) {
+          // Each connection on its own thread: a sent message may take long (a message box),
+          // and other requests must still get through meanwhile, as on Windows.
+          try {
+            std::thread(ServeConnection, reg, conn, paths[i]).detach();
+            started = true;
+          } catch (const std::system_error&) {
+            ::close(conn);
+          }
+        }
+        if (!started) {
+          std::lock_guard<std::mutex> lock(reg->mutex);
+          --reg->serving;
+        }
         if (conn < 0) break;
-        // Each connection on its own thread: a sent message may take long (a message box),
-        // and other requests must still get through meanwhile, as on Windows.
-        std::thread(ServeConnection, reg, conn, paths[i]).detach();
       }
     }
   }
@@ -439,6 +480,13 @@ void EnableWindowIpc() {
 }
 
 void SetRemoteSendTimeout(DWORD milliseconds) { g_sendTimeoutMs = milliseconds; }
+
+void AllowRemoteMessage(UINT msg) {
+  if (msg < WM_USER || msg > 0xFFFF) return;
+  std::lock_guard<std::mutex> lock(g_allowedMutex);
+  std::vector<UINT>& allowed = AllowedMessages();
+  if (std::find(allowed.begin(), allowed.end(), msg) == allowed.end()) allowed.push_back(msg);
+}
 
 }  // namespace win
 

@@ -9,9 +9,10 @@
 // - WM_COPYDATA, sent: dwData and the cbData bytes travel; the receiver's window procedure
 //   gets a COPYDATASTRUCT pointing at its own copy, valid during the call, and wParam 0. The
 //   sender blocks for the answer (LRESULT) at most SetRemoteSendTimeout ms.
-// - plain numbered messages (WM_USER and above), sent or posted: wParam and lParam travel as
-//   numbers. A post returns once the message is queued in the receiving process.
-// Anything else on a remote handle fails (0 / FALSE).
+// - numbered messages (WM_USER and above) that the program allowed with AllowRemoteMessage, sent
+//   or posted: wParam and lParam travel as numbers. A post returns once the message is queued
+//   in the receiving process.
+// Anything else fails (0 / FALSE) on a remote handle and is refused by the receiver.
 
 #include "win/Types.h"
 
@@ -28,5 +29,11 @@ void EnableWindowIpc();
 
 // How long SendMessage on a window of another process waits for the answer (default 30 s).
 void SetRemoteSendTimeout(DWORD milliseconds);
+
+// Lets another process send or post the numbered message msg (WM_USER to 0xFFFF) to our
+// windows, and lets us send it to theirs. Only for messages whose wParam and lParam are plain
+// numbers: a pointer from another process would be read here as our memory. Both sides
+// allow it, so it is best done at static initialisation.
+void AllowRemoteMessage(UINT msg);
 
 }  // namespace win

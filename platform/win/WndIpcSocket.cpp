@@ -104,6 +104,19 @@ bool ReadAll(int fd, void* data, size_t size, Clock::time_point deadline) {
   return true;
 }
 
+// Reads size bytes onto the end of buffer, growing it only as they arrive.
+template <class Buffer>
+bool ReadGrowing(int fd, Buffer& buffer, size_t size, Clock::time_point deadline) {
+  while (size > 0) {
+    const size_t chunk = size < kIpcReadChunk ? size : kIpcReadChunk;
+    const size_t old = buffer.size();
+    buffer.resize(old + chunk);
+    if (!ReadAll(fd, buffer.data() + old, chunk, deadline)) return false;
+    size -= chunk;
+  }
+  return true;
+}
+
 // Holds the folder's lock file so that checking for a stale socket and replacing it is one
 // step, even when two processes start at once. One lock for all names: binding is rare.
 class CNameLock {
@@ -256,10 +269,10 @@ bool IpcReadRequest(int fd, int timeoutMs, IpcRequest* request) {
   request->lParam = h.lParam;
   request->dwData = h.dwData;
   request->hasTitle = (h.flags & kIpcHasTitle) != 0;
-  request->title.assign(h.titleLen, '\0');
-  request->data.assign(h.cbData, 0);
-  return ReadAll(fd, request->title.data(), h.titleLen, deadline) &&
-         ReadAll(fd, request->data.data(), h.cbData, deadline);
+  request->title.clear();
+  request->data.clear();
+  return ReadGrowing(fd, request->title, h.titleLen, deadline) &&
+         ReadGrowing(fd, request->data, h.cbData, deadline);
 }
 
 bool IpcWriteReply(int fd, IpcStatus status, int64_t result, int timeoutMs) {

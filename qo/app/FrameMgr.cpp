@@ -49,6 +49,12 @@ using app::detail::kAppTitleText;
 constexpr UINT kNotLoggedInText = 60110;
 constexpr UINT kExitQuestion = 37181;
 constexpr UINT kExitLogoutQuestion = 37182;
+// The one numbered message a second start posts here; its parameters are numbers. The others
+// stay in this process (1467 carries a pointer).
+[[maybe_unused]] const bool g_openRequestCrossesProcesses = [] {
+  win::AllowRemoteMessage(QOM_OPEN_MAIN_WINDOW);
+  return true;
+}();
 }  // namespace
 
 CWnd* const CFrameMgr::kBusyMark = reinterpret_cast<CWnd*>(static_cast<intptr_t>(-1));

@@ -19,6 +19,10 @@ constexpr uint16_t kIpcVersion = 1;
 // Larger payloads are refused: a peer must not make us allocate without bound.
 constexpr uint32_t kIpcMaxData = 16u * 1024u * 1024u;
 constexpr uint32_t kIpcMaxTitle = 4096u;
+// Buffers grow by this much as bytes arrive, so a header alone does not reserve its payload.
+constexpr uint32_t kIpcReadChunk = 64u * 1024u;
+// Connections a listening process serves at once, each on its own thread.
+constexpr int kIpcMaxServing = 8;
 // The request names a window text to match (an empty text is a text too).
 constexpr uint32_t kIpcHasTitle = 1u;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -7,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,6 +55,51 @@ constexpr UINT kMsgOpenMainWindow = 1924;
 constexpr UINT kMsgAdd = WM_USER + 5;
 constexpr UINT kMsgNote = WM_USER + 77;
 constexpr UINT kMsgDone = WM_USER + 78;
+// Carries a heap pointer in wParam inside the program: must never arrive from outside.
+constexpr UINT kMsgPointer = 1467;
+
+// The messages these tests let cross; the child process, the same program, allows the same.
+[[maybe_unused]] const bool g_testMessagesCross = [] {
+  for (UINT msg : {kMsgOpenMainWindow, kMsgAdd, kMsgNote, kMsgDone}) win::AllowRemoteMessage(msg);
+  return true;
+}();
+
+// A window of this process that writes down the numbered messages reaching it.
+class CNumberedLogWnd : public CWnd {
+ public:
+  std::vector<std::pair<UINT, WPARAM>> seen;
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message >= WM_USER) {
+      seen.emplace_back(message, wParam);
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  bool Saw(UINT message) const {
+    for (const auto& [m, w] : seen)
+      if (m == message) return true;
+    return false;
+  }
+};
+
+size_t ThreadCount() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    ++n;
+  return n;
+}
+
+// Asks the window published under path directly, as another process would.
+bool CallOwn(const std::string& path, win::detail::IpcOp op, UINT msg, uint64_t wParam,
+             win::detail::IpcStatus* status) {
+  win::detail::IpcRequest request;
+  request.op = op;
+  request.msg = msg;
+  request.wParam = wParam;
+  int64_t result = 0;
+  return win::detail::IpcCall(path, request, QoScaledMs(10000), status, &result);
+}
 
 std::string BufferHex(const void* data, size_t size) {
   if (!data) return "-";
@@ -268,6 +316,8 @@ TEST(WndIpc, AcrossProcesses) {
   // Messages that carry pointers never cross.
   EXPECT_EQ(SendMessage(remote, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("hijacked")), 0);
   EXPECT_FALSE(PostMessage(remote, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
+  EXPECT_FALSE(PostMessage(remote, kMsgPointer, 0x41414141, 0));
+  EXPECT_EQ(SendMessage(remote, kMsgPointer, 0x41414141, 0), 0);
   // Posted, in order.
   EXPECT_TRUE(PostMessage(remote, kMsgOpenMainWindow, 0, 0));
   EXPECT_TRUE(PostMessage(remote, kMsgNote, 5, -3));
@@ -289,4 +339,137 @@ TEST(WndIpc, AcrossProcesses) {
   EXPECT_EQ(SendMessage(remote, kMsgAdd, 1, 1), 0);
   EXPECT_FALSE(PostMessage(remote, kMsgNote, 0, 0));
   EXPECT_EQ(FindWindow(cls.c_str(), nullptr), nullptr);
+}
+
+TEST(WndIpc, ReceiverRefusesMessagesNotAllowed) {
+  UsePrivateRuntimeFolder();
+  win::EnsureUiApp();
+  const std::string cls = "QoRefuse" + std::to_string(getpid());
+  CNumberedLogWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, cls.c_str(), "R", WS_POPUP, CRect(0, 0, 9, 9), nullptr, 0));
+  const std::string path = win::detail::IpcSocketPath(cls);
+  using win::detail::IpcOp;
+  using win::detail::IpcStatus;
+  // The bare 48-byte frame a hostile process writes: message 1467 with a made-up pointer.
+  for (IpcOp op : {IpcOp::Post, IpcOp::Send}) {
+    IpcStatus status = IpcStatus::Ok;
+    ASSERT_TRUE(CallOwn(path, op, kMsgPointer, 0x4141414141414141ull, &status));
+    EXPECT_EQ(status, IpcStatus::Refused);
+    ASSERT_TRUE(CallOwn(path, op, WM_USER + 300, 1, &status));
+    EXPECT_EQ(status, IpcStatus::Refused);
+  }
+  // An allowed message still gets through, after the refused ones.
+  IpcStatus status = IpcStatus::Failed;
+  ASSERT_TRUE(CallOwn(path, IpcOp::Post, kMsgNote, 3, &status));
+  EXPECT_EQ(status, IpcStatus::Ok);
+  ASSERT_TRUE(PumpIpcUntil([&] { return wnd.Saw(kMsgNote); }, 10000));
+  EXPECT_FALSE(wnd.Saw(kMsgPointer));
+  EXPECT_FALSE(wnd.Saw(WM_USER + 300));
+  wnd.DestroyWindow();
+}
+
+TEST(WndIpc, PayloadIsReservedOnlyAsItArrives) {
+  using win::detail::IpcRequestHeader;
+  struct Case {
+    uint32_t announced;
+    uint32_t sent;
+    bool complete;
+  };
+  const Case cases[] = {
+      {win::detail::kIpcMaxData, 0, false},       // a header alone
+      {win::detail::kIpcMaxData, 100000, false},  // some of it, then the peer stops
+      {300000, 300000, true},                     // a whole payload of several chunks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.announced);
+    int sv[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+    IpcRequestHeader h{};
+    h.magic = win::detail::kIpcMagic;
+    h.version = win::detail::kIpcVersion;
+    h.op = static_cast<uint16_t>(win::detail::IpcOp::Send);
+    h.msg = WM_COPYDATA;
+    h.cbData = c.announced;
+    std::vector<unsigned char> payload(c.sent);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i * 7);
+    std::thread writer([&] {
+      std::string frame(reinterpret_cast<const char*>(&h), sizeof(h));
+      frame.append(payload.begin(), payload.end());
+      for (size_t off = 0; off < frame.size();) {
+        const ssize_t n = write(sv[1], frame.data() + off, frame.size() - off);
+        if (n <= 0) break;
+        off += static_cast<size_t>(n);
+      }
+      shutdown(sv[1], SHUT_WR);
+    });
+    win::detail::IpcRequest request;
+    const bool ok = win::detail::IpcReadRequest(sv[0], QoScaledMs(10000), &request);
+    writer.join();
+    close(sv[0]);
+    close(sv[1]);
+    EXPECT_EQ(ok, c.complete);
+    if (c.complete) {
+      EXPECT_EQ(request.data, payload);
+    } else {
+      // What was held is what arrived, give or take one read chunk: never the announced size.
+      EXPECT_LE(request.data.capacity(), 2 * size_t{c.sent} + 2 * win::detail::kIpcReadChunk);
+    }
+  }
+}
+
+TEST(WndIpc, ConnectionThreadsAreBounded) {
+  UsePrivateRuntimeFolder();
+  win::EnsureUiApp();
+  const std::string cls = "QoFlood" + std::to_string(getpid());
+  CNumberedLogWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, cls.c_str(), "F", WS_POPUP, CRect(0, 0, 9, 9), nullptr, 0));
+  const std::string path = win::detail::IpcSocketPath(cls);
+  using win::detail::IpcStatus;
+  IpcStatus status = IpcStatus::Failed;
+  // Served once, so the accept thread is there before counting.
+  ASSERT_TRUE(CallOwn(path, win::detail::IpcOp::Probe, 0, 0, &status));
+  const size_t before = ThreadCount();
+  const size_t limit = static_cast<size_t>(win::detail::kIpcMaxServing);
+
+  // Clients that connect and say nothing.
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  std::vector<int> clients;
+  for (int i = 0; i < 60; ++i) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
+      clients.push_back(fd);
+    } else {
+      close(fd);
+    }
+  }
+  ASSERT_GT(clients.size(), limit);
+  size_t most = 0;
+  auto watch = [&] {
+    const size_t now = ThreadCount();
+    if (now > before) most = std::max(most, now - before);
+  };
+  // The server takes connections until its slots are full, and no further.
+  EXPECT_TRUE(PumpIpcUntil(
+      [&] {
+        watch();
+        return most >= limit;
+      },
+      5000));
+  // Hanging up frees the slots; the waiting connections are served in turn, still bounded,
+  // and a real request gets through after them.
+  for (int fd : clients) close(fd);
+  ASSERT_TRUE(CallOwn(path, win::detail::IpcOp::Post, kMsgNote, 9, &status));
+  EXPECT_EQ(status, IpcStatus::Ok);
+  EXPECT_TRUE(PumpIpcUntil(
+      [&] {
+        watch();
+        return wnd.Saw(kMsgNote);
+      },
+      10000));
+  watch();
+  EXPECT_LE(most, limit);
+  wnd.DestroyWindow();
 }
