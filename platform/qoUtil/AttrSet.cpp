@@ -1,6 +1,9 @@
 #include "qoUtil/AttrSet.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <string_view>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -19,6 +22,71 @@ struct StringWriter : pugi::xml_writer {
     text.append(static_cast<const char*>(data), size);
   }
 };
+
+// True when the code page holds the UTF-8 text exactly.
+bool CodePageHoldsText(std::string_view text, UINT cp) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) return true;
+  return win::FromCodePage(win::ToCodePage(text, cp), cp) == text;
+}
+
+// XML has no escaped form for names, nor for comments, CDATA or processing instructions: any of
+// them the code page cannot hold would be written as "?" and the file would not read back.
+bool IsWritableInCodePage(pugi::xml_node node, UINT cp) {
+  switch (node.type()) {
+    case pugi::node_element:
+      if (!CodePageHoldsText(node.name(), cp)) return false;
+      for (pugi::xml_attribute attr : node.attributes())
+        if (!CodePageHoldsText(attr.name(), cp)) return false;
+      break;
+    case pugi::node_pcdata:
+    case pugi::node_document:
+      break;
+    default:
+      if (!CodePageHoldsText(node.name(), cp) || !CodePageHoldsText(node.value(), cp)) return false;
+  }
+  for (pugi::xml_node child : node.children())
+    if (!IsWritableInCodePage(child, cp)) return false;
+  return true;
+}
+
+// Length and code point of the UTF-8 character at text[i]; length 0 when it is broken.
+size_t Utf8CharAt(const std::string& text, size_t i, unsigned& code) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  const size_t n = c < 0x80             ? 1
+                   : (c & 0xE0) == 0xC0 ? 2
+                   : (c & 0xF0) == 0xE0 ? 3
+                   : (c & 0xF8) == 0xF0 ? 4
+                                        : 0;
+  if (n == 0 || i + n > text.size() || !win::IsValidUtf8(std::string_view(text).substr(i, n)))
+    return 0;
+  code = n == 1 ? c : c & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k)
+    code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return n;
+}
+
+// The element's UTF-8 XML text in the code page. Names were checked beforehand, so a character
+// the code page lacks stands in an attribute value or element text, where a character reference
+// carries it and the reader turns it back.
+std::string EncodeXmlText(const std::string& text, UINT cp) {
+  std::string bytes = win::ToCodePage(text, cp);
+  if (win::FromCodePage(bytes, cp) == text) return bytes;
+  bytes.clear();
+  for (size_t i = 0; i < text.size();) {
+    unsigned code = 0;
+    const size_t n = Utf8CharAt(text, i, code);
+    const std::string_view ch = std::string_view(text).substr(i, n ? n : 1);
+    if (n == 0 || CodePageHoldsText(ch, cp)) {
+      bytes += win::ToCodePage(ch, cp);
+    } else {
+      char ref[16];
+      std::snprintf(ref, sizeof ref, "&#x%X;", code);
+      bytes += ref;
+    }
+    i += n ? n : 1;
+  }
+  return bytes;
+}
 
 class CXmlAttrSetImpl : public IAttrSet {
  public:
@@ -76,18 +144,28 @@ class CXmlAttrSetImpl : public IAttrSet {
 
   BOOL GetXml(std::string& xml) override {
     StringWriter writer;
+    const UINT cp = GetXmlCodePage();
+    if (!IsWritableInCodePage(m_element, cp)) {
+      xml.clear();
+      return FALSE;
+    }
     m_element.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    xml = win::ToCodePage(writer.text, GetXmlCodePage());
+    xml = EncodeXmlText(writer.text, cp);
     return TRUE;
   }
 
   BOOL GetSaveXml(std::string& xml) override {
+    const UINT cp = GetXmlCodePage();
+    if (!IsWritableInCodePage(m_element, cp)) {
+      xml.clear();
+      return FALSE;
+    }
     StringWriter writer;
     m_element.print(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
     while (!writer.text.empty() && (writer.text.back() == '\n' || writer.text.back() == '\r')) {
       writer.text.pop_back();
     }
-    xml = win::ToCodePage(writer.text, GetXmlCodePage());
+    xml = EncodeXmlText(writer.text, cp);
     return TRUE;
   }
 

@@ -36,10 +36,12 @@ class IAttrSet {
                                   const std::string& keyText) = 0;
   // The first child element of that name; a write set creates it when missing.
   virtual IAttrSet* GetChild(const std::string& child) = 0;
-  // The element's XML text, start tag first, on one line, in the program's code page.
+  // The element's XML text, start tag first, on one line, in the program's code page. A character
+  // of a value or text that the code page lacks is written as a character reference; FALSE, and
+  // no text, when a name (or a comment, CDATA or instruction) holds one, as that cannot read back.
   virtual BOOL GetXml(std::string& xml) = 0;
   // The element's XML text as files keep it: indented with tabs, in the program's code page,
-  // without a line feed at the end.
+  // without a line feed at the end. Characters the code page lacks as for GetXml.
   virtual BOOL GetSaveXml(std::string& xml) = 0;
   // Frees a top-level set (any argument).
   virtual void Delete(int bFree) = 0;

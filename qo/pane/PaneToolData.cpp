@@ -119,21 +119,27 @@ std::string DecodeBase64(const std::string& text, bool* pClean) {
   return out;
 }
 
-// Comment texts are kept in the page files' code page, as the Chinese editions write them. A text
-// that code page cannot hold is kept as UTF-8 bytes instead, so nothing of it is lost; reading
-// tells the two apart because such a text would otherwise have been written in the code page.
+// True when the bytes are a text of the code page exactly as that code page writes it.
+bool IsCodePageText(const std::string& bytes, UINT cp) {
+  return win::ToCodePage(win::FromCodePage(bytes, cp), cp) == bytes;
+}
+
+// Comment texts are stored in the page files' code page, and read back in it. A text that code
+// page cannot hold is kept as UTF-8 bytes when those bytes are no text of the code page (the
+// reader then tells them apart without doubt); otherwise the code page's form is written.
 std::string CommentToBytes(std::string text) {
   text.resize(std::min(text.size(), text.find('\0')));
   const UINT cp = GetXmlCodePage();
   std::string bytes = win::ToCodePage(text, cp);
-  return win::FromCodePage(bytes, cp) == text ? bytes : text;
+  if (win::FromCodePage(bytes, cp) == text) return bytes;
+  return win::IsValidUtf8(text) && !IsCodePageText(text, cp) ? text : bytes;
 }
 
 std::string CommentFromBytes(std::string bytes) {
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
   const UINT cp = GetXmlCodePage();
-  if (win::IsValidUtf8(bytes) && win::FromCodePage(win::ToCodePage(bytes, cp), cp) != bytes)
-    return bytes;
+  // Bytes that are no text of the code page but valid UTF-8 were kept as UTF-8 when written.
+  if (!IsCodePageText(bytes, cp) && win::IsValidUtf8(bytes)) return bytes;
   return win::FromCodePage(bytes, cp);
 }
 

@@ -189,4 +189,53 @@ TEST_F(AttrSetTest, XmlTextIsInTheProgramCodePage) {
   EXPECT_EQ(Xml(back.set.get()), Xml(w.set.get()));
 }
 
+TEST_F(AttrSetTest, ValuesTheCodePageLacksAreWrittenAsCharacterReferences) {
+  SetOver w("<Page/>", TRUE);
+  // "é", a chart emoji and "股": only the last is in Big5.
+  const std::string value = "caf\xC3\xA9 \xF0\x9F\x93\x88 \xE8\x82\xA1 &";
+  ASSERT_TRUE(w.set->SetAttrText("Name", value));
+  std::string saved;
+  ASSERT_TRUE(w.set->GetSaveXml(saved));
+  EXPECT_NE(saved.find("caf&#xE9; &#x1F4C8; " + win::Utf8ToBig5("\xE8\x82\xA1") + " &amp;"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(saved.find('?'), std::string::npos) << saved;
+  SetOver back("<?xml version=\"1.0\" encoding=\"big5\"?>\n" + saved, FALSE);
+  std::string text;
+  ASSERT_TRUE(back.set->GetAttrText("Name", text));
+  EXPECT_EQ(text, value);
+  // The one-line form, which page checksums are taken over, is the same on both sides.
+  EXPECT_EQ(Xml(back.set.get()), Xml(w.set.get()));
+}
+
+TEST_F(AttrSetTest, NamesTheCodePageLacksRefuseTheWholeText) {
+  const std::string lacking = "Nam\xC3\xA9";  // "é" is not in Big5
+  struct Case {
+    const char* what;
+    void (*build)(IAttrSet*, const std::string&);
+  };
+  const Case cases[] = {
+      {"attribute of the element",
+       [](IAttrSet* p, const std::string& n) { p->SetAttrText(n, "1"); }},
+      {"child element", [](IAttrSet* p, const std::string& n) { CAttrSetPtr(p->GetChild(n)); }},
+      {"attribute of a child",
+       [](IAttrSet* p, const std::string& n) {
+         CAttrSetPtr child(p->GetChildByKey("Pages", "Index", "0"));
+         child->SetAttrText(n, "1");
+       }},
+  };
+  for (const Case& c : cases) {
+    SetOver w("<Page Version=\"1\"/>", TRUE);
+    c.build(w.set.get(), lacking);
+    std::string xml = "old";
+    EXPECT_FALSE(w.set->GetSaveXml(xml)) << c.what;
+    EXPECT_TRUE(xml.empty()) << c.what;
+    EXPECT_FALSE(w.set->GetXml(xml)) << c.what;
+    // The same name is written where the code page holds it.
+    SetXmlCodePage(win::CP_UTF8);
+    EXPECT_TRUE(w.set->GetSaveXml(xml)) << c.what;
+    SetXmlCodePage(win::CP_BIG5);
+  }
+}
+
 }  // namespace

@@ -162,6 +162,28 @@ TEST_F(PageSetTest, EveryVersionStepLoadsAndSavesAsTheCurrentForm) {
   EXPECT_EQ(saved.find("<Mode Index=\"10\""), std::string::npos);
 }
 
+TEST_F(PageSetTest, TextsBigFiveLacksAreSavedSoTheFileReopensOrNotAtAll) {
+  // A page read from UTF-8 (an older version, so its checksum is not asked for) holding "é",
+  // which Big5 lacks, in its name and in a value its pane keeps.
+  const std::string cafe = "caf\xC3\xA9";
+  const std::string utf8 =
+      EditRoot(EditRoot(ReplaceAll(kTwoPages, "NAME", cafe), "Version", "102"), "CheckSum", "");
+  CPageSet set;
+  ASSERT_TRUE(LoadSetText(set, utf8));
+  const std::string saved = SaveSetText(set);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_NE(saved.find("TextFontFace=\"caf&#xE9;\""), std::string::npos) << saved;
+  CPageSet again;
+  ASSERT_TRUE(LoadSetText(again, saved));
+  EXPECT_EQ(again.GetPage(0)->GetName(), cafe);
+  EXPECT_EQ(SaveSetText(again), saved);
+
+  // The same "é" in the name of a kept attribute has no written form in Big5: no text at all.
+  CPageSet named;
+  ASSERT_TRUE(LoadSetText(named, ReplaceFirst(utf8, "ListID", "List" + cafe)));
+  EXPECT_EQ(SaveSetText(named), "");
+}
+
 TEST_F(PageSetTest, VersionOutsideTheStepsLeavesTheSetUnchanged) {
   CPageSet set;
   ASSERT_TRUE(LoadSetText(set, m_fixture));

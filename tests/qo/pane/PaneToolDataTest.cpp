@@ -5,6 +5,7 @@
 
 #include "qo/pane/PaneToolData.h"
 #include "qoUtil/XmlDoc.h"
+#include "win/Codec.h"
 
 namespace {
 
@@ -162,6 +163,44 @@ TEST_F(ToolDataTest, CommentTextIsBase64OfItsCodePageBytes) {
   // Text after a zero byte is not kept, as in the files of the Windows editions.
   EXPECT_EQ(Store().FormatItem(CommentItem(std::string("ab\0cd", 5))),
             Store().FormatItem(CommentItem("ab")));
+}
+
+TEST_F(ToolDataTest, BigFiveCommentWhoseBytesAreValidUtf8ReadsAsBigFive) {
+  // "癒" is C2 A1 in Big5, which as UTF-8 would be "¡".
+  const std::string text = Store().FormatItem(CommentItem("癒"));
+  EXPECT_NE(text.find("?wqE=?"), std::string::npos) << text;
+  ToolDataItem back;
+  EXPECT_TRUE(Store().ParseItem(text, &back));
+  EXPECT_EQ(back.strText, "癒");
+
+  // Every two-byte Big5 character whose bytes also form one UTF-8 character.
+  int checked = 0;
+  for (int lead = 0xC2; lead <= 0xDF; ++lead) {
+    for (int trail = 0xA1; trail <= 0xBF; ++trail) {
+      const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+      const std::string big5 = win::FromCodePage(bytes, win::CP_BIG5);
+      if (win::ToCodePage(big5, win::CP_BIG5) != bytes) continue;
+      ++checked;
+      ToolDataItem item;
+      EXPECT_TRUE(Store().ParseItem(Store().FormatItem(CommentItem(big5 + "x")), &item));
+      EXPECT_EQ(item.strText, big5 + "x") << std::hex << lead << trail;
+    }
+  }
+  EXPECT_GT(checked, 800);
+}
+
+TEST_F(ToolDataTest, TextBigFiveLacksIsKeptAsUtf8OnlyWhenItCannotBeReadAsBigFive) {
+  // F0 9F is no Big5 pair: the UTF-8 bytes are stored and read back as they are.
+  ToolDataItem back;
+  EXPECT_TRUE(Store().ParseItem(Store().FormatItem(CommentItem("up \xF0\x9F\x93\x88")), &back));
+  EXPECT_EQ(back.strText, "up \xF0\x9F\x93\x88");
+
+  // "é" is C3 A9 in UTF-8, which is a Big5 character: storing those bytes would reopen as that
+  // character, so the Big5 form with "?" is stored instead.
+  const std::string text = Store().FormatItem(CommentItem("é"));
+  EXPECT_NE(text.find("?Pw==?"), std::string::npos) << text;
+  EXPECT_TRUE(Store().ParseItem(text, &back));
+  EXPECT_EQ(back.strText, "?");
 }
 
 TEST_F(ToolDataTest, SectionsOfAListRoundTripThroughTheText) {
