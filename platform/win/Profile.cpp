@@ -23,9 +23,23 @@ namespace {
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
+// One line of the file. A line read from the file keeps its bytes and its own line end, so a
+// write puts back every line it did not change exactly as it stood; only new or changed lines
+// are encoded.
+struct IniLine {
+  std::string text;  // UTF-8, without line end
+  std::string raw;   // the file's bytes, without line end
+  std::string end;   // the file's line end for this line ("" on an unended last line)
+  bool fromFile = false;
+
+  IniLine() = default;
+  IniLine(std::string t) : text(std::move(t)) {}      // NOLINT: a new line from its text
+  operator std::string_view() const { return text; }  // NOLINT
+};
+
 struct IniFile {
-  std::vector<std::string> lines;  // UTF-8, without line ends
-  UINT cp = win::CP_UTF8;
+  std::vector<IniLine> lines;
+  UINT cp = win::CP_UTF8;  // decided once from the file's bytes as read
   bool bom = false;
   std::string eol = "\n";
   bool finalEol = true;
@@ -79,22 +93,25 @@ bool LoadIni(const std::string& file, IniFile& ini) {
     ini.bom = true;
     b.remove_prefix(3);
   }
-  std::string text;
-  if (ini.bom || win::IsValidUtf8(b)) {
-    text.assign(b);
-  } else {
-    ini.cp = win::CP_BIG5;
-    text = win::FromCodePage(b, win::CP_BIG5);
-  }
-  auto nl = text.find('\n');
-  if (nl != std::string::npos && nl > 0 && text[nl - 1] == '\r') ini.eol = "\r\n";
-  ini.finalEol = text.empty() || text.back() == '\n';
-  std::string_view rest = text;
+  if (!ini.bom && !win::IsValidUtf8(b)) ini.cp = win::CP_BIG5;
+  auto nl = b.find('\n');
+  if (nl != std::string_view::npos && nl > 0 && b[nl - 1] == '\r') ini.eol = "\r\n";
+  ini.finalEol = b.empty() || b.back() == '\n';
+  // Neither code page has 0x0A inside a character, so lines split on bytes.
+  std::string_view rest = b;
   while (!rest.empty()) {
     auto n = rest.find('\n');
-    std::string_view line = rest.substr(0, n);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ini.lines.emplace_back(line);
+    IniLine line;
+    line.fromFile = true;
+    std::string_view raw = rest.substr(0, n);
+    if (n != std::string_view::npos) line.end = "\n";
+    if (!raw.empty() && raw.back() == '\r') {
+      raw.remove_suffix(1);
+      line.end.insert(0, "\r");
+    }
+    line.raw.assign(raw);
+    line.text = ini.cp == win::CP_UTF8 ? line.raw : win::FromCodePage(raw, ini.cp);
+    ini.lines.push_back(std::move(line));
     if (n == std::string_view::npos) break;
     rest.remove_prefix(n + 1);
   }
@@ -102,13 +119,15 @@ bool LoadIni(const std::string& file, IniFile& ini) {
 }
 
 bool SaveIni(const std::string& file, const IniFile& ini) {
-  std::string text;
-  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-    text += ini.lines[i];
-    if (i + 1 < ini.lines.size() || ini.finalEol) text += ini.eol;
-  }
   std::string bytes = ini.bom ? kBom : "";
-  bytes += ini.cp == win::CP_UTF8 ? text : win::ToCodePage(text, ini.cp);
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    const IniLine& l = ini.lines[i];
+    if (l.fromFile)
+      bytes += l.raw;
+    else
+      bytes += ini.cp == win::CP_UTF8 ? l.text : win::ToCodePage(l.text, ini.cp);
+    if (i + 1 < ini.lines.size() || ini.finalEol) bytes += l.end.empty() ? ini.eol : l.end;
+  }
   return win::WriteFileAtomic(file, bytes);
 }
 
@@ -141,7 +160,8 @@ std::optional<std::string> Lookup(const IniFile& ini, std::string_view section,
   if (!sec) return std::nullopt;
   for (std::size_t i = sec->begin; i < sec->end; ++i) {
     Line l = Classify(ini.lines[i]);
-    if (l.kind == LineKind::Entry && win::EqualNoCase(l.name, key)) return std::string(Unquote(l.value));
+    if (l.kind == LineKind::Entry && win::EqualNoCase(l.name, key))
+      return std::string(Unquote(l.value));
   }
   return std::nullopt;
 }
@@ -220,7 +240,7 @@ std::size_t InsertPoint(const IniFile& ini, const Range& r) {
 
 void AppendSection(IniFile& ini, std::string_view section, const std::vector<std::string>& body) {
   if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.lines.emplace_back();
-  ini.lines.push_back("[" + std::string(section) + "]");
+  ini.lines.emplace_back("[" + std::string(section) + "]");
   ini.lines.insert(ini.lines.end(), body.begin(), body.end());
   ini.finalEol = true;
 }
@@ -260,8 +280,10 @@ bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::s
     Line l = Classify(ini.lines[i]);
     if (l.kind != LineKind::Entry || !win::EqualNoCase(l.name, key)) continue;
     std::string line = std::string(l.name) + "=" + std::string(value);
-    if (line == ini.lines[i]) return false;
-    ini.lines[i] = std::move(line);
+    if (line == ini.lines[i].text) return false;
+    IniLine changed(std::move(line));
+    changed.end = ini.lines[i].end;
+    ini.lines[i] = std::move(changed);
     return true;
   }
   ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(InsertPoint(ini, *sec)),

@@ -276,4 +276,46 @@ TEST_F(ProfileTest, WriteSectionReplacesItsEntries) {
   EXPECT_EQ(win::ProfileGetSections(m_file), (std::vector<std::string>{"App", "RT"}));
 }
 
+// Lines the write does not touch keep their bytes, whatever the file's code page made of them.
+TEST_F(ProfileTest, WriteKeepsTheBytesOfOtherLines) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string added;
+  };
+  const std::string big5Title = "Title=" + win::Utf8ToBig5("報價");
+  const Case cases[] = {
+      {"Big5 file", "[App]\r\n" + big5Title + "\r\nLang=1\r\n", "LogLevel=3\r\n"},
+      // One Big5 byte makes the file Big5; the UTF-8 title must not be re-encoded as Big5.
+      {"UTF-8 line in a Big5 file", "[App]\nTitle=報價\nNote=" + win::Utf8ToBig5("中") + "\n",
+       "LogLevel=3\n"},
+      {"mixed line ends, no final end", "[App]\r\n" + big5Title + "\nLang=1", "\r\nLogLevel=3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteRaw(c.bytes);
+    const std::string title = Get("App", "Title");
+    ASSERT_TRUE(WritePrivateProfileString("App", "LogLevel", "3", m_file.c_str()));
+    EXPECT_EQ(ReadRaw(), c.bytes + c.added);
+    EXPECT_EQ(Get("App", "Title"), title);
+    EXPECT_EQ(Get("App", "LogLevel"), "3");
+  }
+}
+
+// Big5 text whose bytes also form valid UTF-8 must read the same after a write, both in a file
+// that is valid UTF-8 as a whole and in one another line makes Big5.
+TEST_F(ProfileTest, Big5BytesThatAreValidUtf8ReadTheSameAfterAWrite) {
+  for (const std::string bytes :
+       {std::string("[App]\nTitle=\xC2\xA1\xC3\xA4\n"),
+        "[App]\nTitle=\xC2\xA1\xC3\xA4\nNote=" + win::Utf8ToBig5("報價") + "\n"}) {
+    WriteRaw(bytes);
+    const std::string before = Get("App", "Title");
+    ASSERT_TRUE(WritePrivateProfileString("App", "LogLevel", "3", m_file.c_str()));
+    EXPECT_EQ(ReadRaw(), bytes + "LogLevel=3\n");
+    EXPECT_EQ(Get("App", "Title"), before);
+    ASSERT_TRUE(WritePrivateProfileString("App", "Title", before.c_str(), m_file.c_str()));
+    EXPECT_EQ(ReadRaw(), bytes + "LogLevel=3\n");
+  }
+}
+
 }  // namespace
