@@ -525,3 +525,13 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName) {
   }
   return RemoteHandle(path, wanted);
 }
+
+namespace win::detail {
+
+int IpcServingCount() {
+  std::shared_ptr<Registry> reg = RegistryPtr();
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  return reg->serving;
+}
+
+}  // namespace win::detail

@@ -23,6 +23,8 @@ constexpr uint32_t kIpcMaxTitle = 4096u;
 constexpr uint32_t kIpcReadChunk = 64u * 1024u;
 // Connections a listening process serves at once, each on its own thread.
 constexpr int kIpcMaxServing = 8;
+// Connections being served right now (for tests).
+int IpcServingCount();
 // The request names a window text to match (an empty text is a text too).
 constexpr uint32_t kIpcHasTitle = 1u;
 

@@ -44,10 +44,13 @@ class LoginTest : public UiTest {
   int Login(const char* user, const char* password) {
     const int before = wnd.Count(QOV_NOTIFY_MESSAGE);
     if (!QOVLogin(nullptr, user, password, "localhost", "qovsvr", "", "")) return -1;
-    EXPECT_TRUE(QOVIsLogin());  // running counts as logged in
+    // Running counts as logged in; a refused login may already have ended by now, an accepted
+    // one reads as logged in either way.
+    const bool loggedInMeanwhile = QOVIsLogin();
     if (!PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) > before; }, 10000)) return -1;
     const RecordedMsg* m = wnd.Last(QOV_NOTIFY_MESSAGE);
     EXPECT_EQ(m->wParam, static_cast<WPARAM>(QOV_NOTIFY_LOGIN));
+    if (m->lParam == QOV_LOGIN_OK) EXPECT_TRUE(loggedInMeanwhile);
     return static_cast<int>(m->lParam);
   }
 

@@ -451,11 +451,12 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
     const size_t now = ThreadCount();
     if (now > before) most = std::max(most, now - before);
   };
-  // The server takes connections until its slots are full, and no further.
+  // The server takes connections until its slots are full, and no further. (The thread count
+  // alone cannot show the slots filling: the probe's thread may still be ending.)
   EXPECT_TRUE(PumpIpcUntil(
       [&] {
         watch();
-        return most >= limit;
+        return static_cast<size_t>(win::detail::IpcServingCount()) >= limit;
       },
       5000));
   // Hanging up frees the slots; the waiting connections are served in turn, still bounded,
