@@ -57,7 +57,7 @@ constexpr UINT kExitLogoutQuestion = 37182;
 }();
 }  // namespace
 
-CWnd* const CFrameMgr::kBusyMark = reinterpret_cast<CWnd*>(static_cast<intptr_t>(-1));
+CWnd* const CFrameMgr::kBusyMark = CFrameMgrHost::BusyMark();
 
 CFrameMgr::CFrameMgr()
     : m_pModalDialog(kBusyMark), m_pHostObject(std::make_unique<CVexaAppImpl>()) {}

@@ -51,7 +51,8 @@ class CFrameMgrHost : public CWnd {
   // The server clock's current time (resynchronised with the engine when asked); 0 while there
   // is no server clock.
   virtual std::time_t GetServerClockTime(BOOL bResync) = 0;
-  static bool IsBusyMark(const CWnd* pWnd) { return reinterpret_cast<intptr_t>(pWnd) == -1; }
+  static CWnd* BusyMark() { return reinterpret_cast<CWnd*>(static_cast<intptr_t>(-1)); }
+  static bool IsBusyMark(const CWnd* pWnd) { return pWnd == BusyMark(); }
 
   // ---- The session managers' calls ----
   // Keeps pDlg as the current modal dialog, brings the frame manager to the front, runs the

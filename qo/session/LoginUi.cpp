@@ -34,13 +34,19 @@ int CLoginUi::RunPasswordDialog(const std::string&, std::string&) {
   return IDCANCEL;
 }
 
+BOOL IsLoginDialog(CWnd* pDlg) {
+  if (!pDlg || CFrameMgrHost::IsBusyMark(pDlg)) return FALSE;
+  if (dynamic_cast<CLoginDlg*>(pDlg)) return TRUE;
+  // The trade login dialog is known by its run-time class.
+  for (const CRuntimeClass* c = pDlg->GetRuntimeClass(); c; c = c->m_pBaseClass)
+    if (std::strcmp(c->m_lpszClassName, "CLoginTrade2Dlg") == 0) return TRUE;
+  return FALSE;
+}
+
 BOOL IsLoginDialogOpen(BOOL bToFront) {
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
   CWnd* dlg = frameMgr ? frameMgr->GetModalDialog() : nullptr;
-  if (!dlg || CFrameMgrHost::IsBusyMark(dlg) || !::IsWindow(dlg->GetSafeHwnd())) return FALSE;
-  const bool isLogin = dynamic_cast<CLoginDlg*>(dlg) != nullptr ||
-                       std::strcmp(dlg->GetRuntimeClass()->m_lpszClassName, "CLoginTrade2Dlg") == 0;
-  if (!isLogin) return FALSE;
+  if (!IsLoginDialog(dlg) || !::IsWindow(dlg->GetSafeHwnd())) return FALSE;
   if (bToFront) {
     dlg->SetForegroundWindow();
     dlg->BringWindowToTop();

@@ -336,13 +336,7 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
 
 BOOL CMgrNX2::IsLoginDialogOpen() {
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
-  CWnd* dlg = frameMgr ? frameMgr->GetModalDialog() : nullptr;
-  if (!dlg || CFrameMgrHost::IsBusyMark(dlg)) return FALSE;
-  if (dynamic_cast<CLoginDlg*>(dlg)) return TRUE;
-  // The trade login dialog is known by its run-time class.
-  for (const CRuntimeClass* c = dlg->GetRuntimeClass(); c; c = c->m_pBaseClass)
-    if (std::strcmp(c->m_lpszClassName, "CLoginTrade2Dlg") == 0) return TRUE;
-  return FALSE;
+  return IsLoginDialog(frameMgr ? frameMgr->GetModalDialog() : nullptr);
 }
 
 int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int nSeparate) {

@@ -32,3 +32,6 @@ void SetQovLoginUi(IQovLoginUi* pUi);
 // TRUE when the frame manager's current modal dialog is a login dialog (of the data service or
 // of the trading service); bToFront brings it to the front.
 BOOL IsLoginDialogOpen(BOOL bToFront);
+// TRUE when pDlg is one of the login dialogs (not the busy mark); whether its window exists is
+// the caller's question.
+BOOL IsLoginDialog(CWnd* pDlg);
