@@ -333,7 +333,8 @@ TEST_F(LayerTest, BusyUIThreadPostponesUpToTheCeiling) {
     return true;
   });
   CMergeNotify& merge = *layer.GetMergeNotify();
-  ASSERT_TRUE(PumpUntil([&] { return merge.m_nUILoad == 90; }));
+  // The sampler stores the three figures one after another: wait for the whole sample.
+  ASSERT_TRUE(PumpUntil([&] { return merge.m_nUILoad == 90 && merge.m_nTotalLoad == 40; }));
   EXPECT_EQ(merge.m_nMergeDelay.load(), 82);
   EXPECT_EQ(merge.m_nTotalLoad.load(), 40);
   const auto start = std::chrono::steady_clock::now();
