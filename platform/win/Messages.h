@@ -6,7 +6,7 @@
 
 // A numeric resource id in a text parameter's place (cursor ids, class atoms).
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
-constexpr bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
 
 // ---- Messages ----
 constexpr UINT WM_NULL = 0x0000;

@@ -54,27 +54,27 @@ struct Line {
 };
 
 // A CR left by a CRLF file ends a line only, so it is trimmed at the end alone.
-std::string_view Trim(std::string_view s) {
+std::string_view TrimIni(std::string_view s) {
   return win::TrimRightView(win::TrimLeftView(s, " \t"), " \t\r");
 }
 
 Line Classify(std::string_view raw) {
   Line l;
-  std::string_view t = Trim(raw);
+  std::string_view t = TrimIni(raw);
   if (t.empty() || t[0] == ';') return l;
   if (t[0] == '[') {
     auto close = t.find(']');
     l.kind = LineKind::Section;
     l.name =
-        Trim(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        TrimIni(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     return l;
   }
   auto eq = t.find('=');
   if (eq == std::string_view::npos) return l;
-  l.name = Trim(t.substr(0, eq));
+  l.name = TrimIni(t.substr(0, eq));
   if (l.name.empty()) return l;
   l.kind = LineKind::Entry;
-  l.value = Trim(t.substr(eq + 1));
+  l.value = TrimIni(t.substr(eq + 1));
   return l;
 }
 
@@ -105,7 +105,9 @@ bool LoadIni(const std::string& file, IniFile& ini) {
     line.fromFile = true;
     std::string_view raw = rest.substr(0, n);
     if (n != std::string_view::npos) line.end = "\n";
-    if (!raw.empty() && raw.back() == '\r') {
+    // A CR ends a line only before LF: on an unended last line it stays part of the line, so a
+    // line appended after it starts on a line of its own.
+    if (n != std::string_view::npos && !raw.empty() && raw.back() == '\r') {
       raw.remove_suffix(1);
       line.end.insert(0, "\r");
     }
@@ -224,8 +226,8 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 bool ValidSection(std::string_view s) { return !HasLineBreak(s) && s.find(']') == s.npos; }
 
 bool ValidKey(std::string_view k) {
-  return !HasLineBreak(k) && k.find('=') == k.npos && !Trim(k).empty() && Trim(k)[0] != '[' &&
-         Trim(k)[0] != ';';
+  return !HasLineBreak(k) && k.find('=') == k.npos && !TrimIni(k).empty() && TrimIni(k)[0] != '[' &&
+         TrimIni(k)[0] != ';';
 }
 
 std::mutex g_writeMutex;
@@ -234,12 +236,12 @@ std::mutex g_writeMutex;
 std::size_t InsertPoint(const IniFile& ini, const Range& r) {
   std::size_t at = r.begin;
   for (std::size_t i = r.begin; i < r.end; ++i)
-    if (!Trim(ini.lines[i]).empty()) at = i + 1;
+    if (!TrimIni(ini.lines[i]).empty()) at = i + 1;
   return at;
 }
 
 void AppendSection(IniFile& ini, std::string_view section, const std::vector<std::string>& body) {
-  if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.lines.emplace_back();
+  if (!ini.lines.empty() && !TrimIni(ini.lines.back()).empty()) ini.lines.emplace_back();
   ini.lines.emplace_back("[" + std::string(section) + "]");
   ini.lines.insert(ini.lines.end(), body.begin(), body.end());
   ini.finalEol = true;
@@ -273,7 +275,7 @@ bool RemoveKey(IniFile& ini, std::string_view section, std::string_view key) {
 bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::string_view value) {
   auto sec = FirstSection(ini, section);
   if (!sec) {
-    AppendSection(ini, Trim(section), {std::string(Trim(key)) + "=" + std::string(value)});
+    AppendSection(ini, TrimIni(section), {std::string(TrimIni(key)) + "=" + std::string(value)});
     return true;
   }
   for (std::size_t i = sec->begin; i < sec->end; ++i) {
@@ -287,7 +289,7 @@ bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::s
     return true;
   }
   ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(InsertPoint(ini, *sec)),
-                   std::string(Trim(key)) + "=" + std::string(value));
+                   std::string(TrimIni(key)) + "=" + std::string(value));
   return true;
 }
 
@@ -315,9 +317,9 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
   IniFile ini;
   const bool loaded = file && LoadIni(file, ini);
   if (!section) return CopyList(SectionNames(ini), buffer, size);
-  if (!key) return CopyList(KeyNames(ini, Trim(section)), buffer, size);
+  if (!key) return CopyList(KeyNames(ini, TrimIni(section)), buffer, size);
   if (loaded)
-    if (auto v = Lookup(ini, Trim(section), Trim(key))) return CopyText(*v, buffer, size);
+    if (auto v = Lookup(ini, TrimIni(section), TrimIni(key))) return CopyText(*v, buffer, size);
   SetLastError(ERROR_FILE_NOT_FOUND);
   std::string_view def = defaultValue ? defaultValue : "";
   def = win::TrimRightView(def, " \t");
@@ -327,7 +329,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
   IniFile ini;
   if (!file || !section || !key || !LoadIni(file, ini)) return static_cast<UINT>(defaultValue);
-  auto v = Lookup(ini, Trim(section), Trim(key));
+  auto v = Lookup(ini, TrimIni(section), TrimIni(key));
   if (!v || v->empty()) return static_cast<UINT>(defaultValue);
   return static_cast<UINT>(ParseProfileInt(*v).value_or(0));
 }
@@ -342,11 +344,11 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   LoadIni(file, ini);
   bool changed;
   if (!key)
-    changed = RemoveSections(ini, Trim(section));
+    changed = RemoveSections(ini, TrimIni(section));
   else if (!value)
-    changed = RemoveKey(ini, Trim(section), Trim(key));
+    changed = RemoveKey(ini, TrimIni(section), TrimIni(key));
   else
-    changed = SetKey(ini, Trim(section), Trim(key), value);
+    changed = SetKey(ini, TrimIni(section), TrimIni(key), value);
   if (!changed) return TRUE;
   return SaveIni(file, ini) ? TRUE : FALSE;
 }
@@ -356,7 +358,7 @@ DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR 
   std::vector<std::string> entries;
   IniFile ini;
   if (section && file && LoadIni(file, ini))
-    if (auto sec = FirstSection(ini, Trim(section)))
+    if (auto sec = FirstSection(ini, TrimIni(section)))
       for (std::size_t i = sec->begin; i < sec->end; ++i) {
         Line l = Classify(ini.lines[i]);
         if (l.kind == LineKind::Entry)
@@ -377,12 +379,12 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR entries, LPCSTR file) {
   IniFile ini;
   LoadIni(file, ini);
   if (!entries) {
-    if (!RemoveSections(ini, Trim(section))) return TRUE;
+    if (!RemoveSections(ini, TrimIni(section))) return TRUE;
     return SaveIni(file, ini) ? TRUE : FALSE;
   }
-  auto sec = FirstSection(ini, Trim(section));
+  auto sec = FirstSection(ini, TrimIni(section));
   if (!sec) {
-    AppendSection(ini, Trim(section), body);
+    AppendSection(ini, TrimIni(section), body);
   } else {
     // Keep the blank lines that separate it from the next section.
     std::size_t end = InsertPoint(ini, *sec);
@@ -404,7 +406,7 @@ std::string ProfileGetString(const std::string& file, const std::string& section
                              const std::string& key, const std::string& defaultValue) {
   IniFile ini;
   if (LoadIni(file, ini))
-    if (auto v = Lookup(ini, Trim(section), Trim(key))) return *v;
+    if (auto v = Lookup(ini, TrimIni(section), TrimIni(key))) return *v;
   std::string_view def = defaultValue;
   def = win::TrimRightView(def, " \t");
   return std::string(def);
@@ -444,7 +446,7 @@ std::vector<std::string> ProfileGetSections(const std::string& file) {
 std::vector<std::string> ProfileGetKeys(const std::string& file, const std::string& section) {
   IniFile ini;
   LoadIni(file, ini);
-  return KeyNames(ini, Trim(section));
+  return KeyNames(ini, TrimIni(section));
 }
 
 }  // namespace win

@@ -1,0 +1,61 @@
+// libFuzzer entry of one fuzz target program (fuzz_<target>): the program's only registered
+// target gets every input. The process first moves HOME, the registry and the runtime folder into
+// a private temporary folder, so no input ever touches a real profile.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "fuzz/FuzzTarget.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_root;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string pattern = (fs::temp_directory_path() / "qo-fuzz-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    std::abort();
+  }
+  g_root = pattern;
+  for (const char* sub : {"home", "registry", "run"}) fs::create_directories(g_root / sub);
+  fs::permissions(g_root / "run", fs::perms::owner_all);
+  setenv("HOME", (g_root / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (g_root / "home" / ".config").c_str(), 1);
+  setenv("QO_REGISTRY_DIR", (g_root / "registry").c_str(), 1);
+  setenv("QO_RUNTIME_DIR", (g_root / "run").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("TZ", "Asia/Taipei", 1);
+  tzset();
+  if (qo::fuzz::Targets().size() != 1) {
+    std::fprintf(stderr, "a fuzz program holds exactly one target, this one %zu\n",
+                 qo::fuzz::Targets().size());
+    std::abort();
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  qo::fuzz::Targets().front().fn(data, size);
+  return 0;
+}
+
+namespace qo::fuzz {
+
+void Fail(const char* file, int line, const std::string& what) {
+  std::fprintf(stderr, "%s:%d: %s\n", file, line, what.c_str());
+  std::abort();
+}
+
+fs::path FreshScratch() {
+  const fs::path dir = g_root / "input";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace qo::fuzz
