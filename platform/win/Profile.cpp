@@ -1,6 +1,7 @@
-// Private-profile files. Each call reads the file afresh (they are small and read at start-up),
-// so a change by another process is seen at once; writes in this process take turns on one
-// mutex.
+// Private-profile files. A file is parsed once and kept, with an index of its first sections and
+// their keys, until its stamp on disk (device, inode, size, modification and change times) differs,
+// so a change by another process is seen at the next call while start-up's thousands of reads of
+// one file cost one parse. Calls in this process take turns on one mutex.
 
 #include "win/Profile.h"
 #include "win/ErrorReturn.h"
@@ -10,9 +11,14 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <algorithm>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <time.h>
+#include <unordered_map>
 
 #include "win/Codec.h"
 #include "win/Path.h"
@@ -156,43 +162,6 @@ std::optional<Range> FirstSection(const IniFile& ini, std::string_view name) {
   return all.front();
 }
 
-std::optional<std::string> Lookup(const IniFile& ini, std::string_view section,
-                                  std::string_view key) {
-  auto sec = FirstSection(ini, section);
-  if (!sec) return std::nullopt;
-  for (std::size_t i = sec->begin; i < sec->end; ++i) {
-    Line l = Classify(ini.lines[i]);
-    if (l.kind == LineKind::Entry && win::EqualNoCase(l.name, key))
-      return std::string(Unquote(l.value));
-  }
-  return std::nullopt;
-}
-
-void AddUnique(std::vector<std::string>& list, std::string_view name) {
-  for (const auto& s : list)
-    if (win::EqualNoCase(s, name)) return;
-  list.emplace_back(name);
-}
-
-std::vector<std::string> SectionNames(const IniFile& ini) {
-  std::vector<std::string> out;
-  for (const auto& raw : ini.lines) {
-    Line l = Classify(raw);
-    if (l.kind == LineKind::Section) AddUnique(out, l.name);
-  }
-  return out;
-}
-
-std::vector<std::string> KeyNames(const IniFile& ini, std::string_view section) {
-  std::vector<std::string> out;
-  if (auto sec = FirstSection(ini, section))
-    for (std::size_t i = sec->begin; i < sec->end; ++i) {
-      Line l = Classify(ini.lines[i]);
-      if (l.kind == LineKind::Entry) AddUnique(out, l.name);
-    }
-  return out;
-}
-
 DWORD CopyText(std::string_view text, LPSTR buf, DWORD size) {
   return static_cast<DWORD>(win::CopyUtf8Prefix(text, buf, size));
 }
@@ -230,7 +199,6 @@ bool ValidKey(std::string_view k) {
          TrimIni(k)[0] != ';';
 }
 
-std::mutex g_writeMutex;
 
 // Index after the last non-blank line of a section (its header when the body is blank).
 std::size_t InsertPoint(const IniFile& ini, const Range& r) {
@@ -293,6 +261,139 @@ bool SetKey(IniFile& ini, std::string_view section, std::string_view key, std::s
   return true;
 }
 
+// ---- Parsed files kept between calls ----
+
+struct IniStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int64_t size = -1, mtimeNs = -1, ctimeNs = -1;
+  bool operator==(const IniStamp&) const = default;
+};
+
+int64_t Nanoseconds(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// False when the file cannot be looked at.
+bool StampOf(const std::string& native, IniStamp& out) {
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return false;
+  out.dev = st.st_dev;
+  out.ino = st.st_ino;
+  out.size = static_cast<int64_t>(st.st_size);
+  out.mtimeNs = Nanoseconds(st.st_mtim);
+  out.ctimeNs = Nanoseconds(st.st_ctim);
+  return true;
+}
+
+// File times advance in coarse steps: a file written within the last moments could be written
+// again with the same stamp, so it is not kept until its modification time is safely past.
+bool SettledStamp(const IniStamp& s) {
+  constexpr int64_t kSettleNs = 100'000'000;
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now) - s.mtimeNs > kSettleNs;
+}
+
+// The first section of each name (as the readers find it) and the first entry of each key in it.
+struct IniIndex {
+  struct Section {
+    Range range{};
+    std::unordered_map<std::string, std::size_t> keys;  // ASCII-lowered key -> line
+    std::vector<std::string> keyNames;                  // first spelling, file order
+  };
+  std::vector<std::string> sectionNames;  // first spelling, file order
+  std::unordered_map<std::string, Section> sections;  // ASCII-lowered name -> first section
+
+  explicit IniIndex(const IniFile& ini) {
+    Section* current = nullptr;
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+      const Line l = Classify(ini.lines[i]);
+      if (l.kind == LineKind::Section) {
+        if (current) current->range.end = i;
+        auto [it, fresh] = sections.try_emplace(win::LowerAscii(std::string(l.name)));
+        current = nullptr;
+        if (fresh) {
+          sectionNames.emplace_back(l.name);
+          it->second.range = {i, i + 1, ini.lines.size()};
+          current = &it->second;
+        }
+      } else if (l.kind == LineKind::Entry && current) {
+        if (current->keys.try_emplace(win::LowerAscii(std::string(l.name)), i).second)
+          current->keyNames.emplace_back(l.name);
+      }
+    }
+  }
+
+  const Section* Find(std::string_view section) const {
+    auto it = sections.find(win::LowerAscii(std::string(section)));
+    return it == sections.end() ? nullptr : &it->second;
+  }
+};
+
+struct CachedIni {
+  IniStamp stamp;
+  IniFile ini;
+  std::unique_ptr<IniIndex> index;
+
+  const IniIndex& Index() {
+    if (!index) index = std::make_unique<IniIndex>(ini);
+    return *index;
+  }
+};
+
+std::mutex g_profileMutex;  // guards the kept files; writes take turns on it
+std::size_t g_parses = 0;   // guarded by g_profileMutex
+std::unordered_map<std::string, CachedIni>& KeptFiles() {
+  static std::unordered_map<std::string, CachedIni> kept;
+  return kept;
+}
+constexpr std::size_t kMaxKeptFiles = 64;
+
+// The file as it stands on disk, parsed; null when it does not exist or cannot be read. Called
+// with g_profileMutex held; the entry lives until the next call.
+CachedIni* Fetch(const std::string& file) {
+  static CachedIni unsettled;
+  auto& kept = KeptFiles();
+  const std::string native = win::NativePath(file);
+  IniStamp stamp;
+  if (!StampOf(native, stamp)) {
+    kept.erase(native);
+    return nullptr;
+  }
+  if (auto it = kept.find(native); it != kept.end()) {
+    if (it->second.stamp == stamp) return &it->second;
+    kept.erase(it);
+  }
+  // The stamp is taken before the read: a change in between only costs another parse later.
+  CachedIni fresh;
+  fresh.stamp = stamp;
+  if (!LoadIni(file, fresh.ini)) return nullptr;
+  ++g_parses;
+  if (!SettledStamp(stamp)) {
+    unsettled = std::move(fresh);
+    return &unsettled;
+  }
+  if (kept.size() >= kMaxKeptFiles) kept.clear();
+  return &kept.insert_or_assign(native, std::move(fresh)).first->second;
+}
+
+// The file's lines for a write, which then replaces the file: the kept copy is given up.
+IniFile TakeForWrite(const std::string& file) {
+  IniFile ini;
+  if (CachedIni* c = Fetch(file)) ini = std::move(c->ini);
+  KeptFiles().erase(win::NativePath(file));
+  return ini;
+}
+
+std::optional<std::string> LookupKept(CachedIni& c, std::string_view section, std::string_view key) {
+  const IniIndex::Section* sec = c.Index().Find(section);
+  if (!sec) return std::nullopt;
+  auto it = sec->keys.find(win::LowerAscii(std::string(key)));
+  if (it == sec->keys.end()) return std::nullopt;
+  return std::string(Unquote(Classify(c.ini.lines[it->second]).value));
+}
+
 // Leading decimal number with an optional sign, saturated to the int range.
 std::optional<int> ParseProfileInt(std::string_view s) {
   std::size_t i = 0;
@@ -314,12 +415,15 @@ std::optional<int> ParseProfileInt(std::string_view s) {
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                               DWORD size, LPCSTR file) {
   if (!buffer || size == 0) return 0;
-  IniFile ini;
-  const bool loaded = file && LoadIni(file, ini);
-  if (!section) return CopyList(SectionNames(ini), buffer, size);
-  if (!key) return CopyList(KeyNames(ini, TrimIni(section)), buffer, size);
-  if (loaded)
-    if (auto v = Lookup(ini, TrimIni(section), TrimIni(key))) return CopyText(*v, buffer, size);
+  std::lock_guard lock(g_profileMutex);
+  CachedIni* c = file ? Fetch(file) : nullptr;
+  if (!section) return CopyList(c ? c->Index().sectionNames : std::vector<std::string>{}, buffer, size);
+  if (!key) {
+    const IniIndex::Section* sec = c ? c->Index().Find(TrimIni(section)) : nullptr;
+    return CopyList(sec ? sec->keyNames : std::vector<std::string>{}, buffer, size);
+  }
+  if (c)
+    if (auto v = LookupKept(*c, TrimIni(section), TrimIni(key))) return CopyText(*v, buffer, size);
   SetLastError(ERROR_FILE_NOT_FOUND);
   std::string_view def = defaultValue ? defaultValue : "";
   def = win::TrimRightView(def, " \t");
@@ -327,9 +431,11 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR file) {
-  IniFile ini;
-  if (!file || !section || !key || !LoadIni(file, ini)) return static_cast<UINT>(defaultValue);
-  auto v = Lookup(ini, TrimIni(section), TrimIni(key));
+  if (!file || !section || !key) return static_cast<UINT>(defaultValue);
+  std::lock_guard lock(g_profileMutex);
+  CachedIni* c = Fetch(file);
+  if (!c) return static_cast<UINT>(defaultValue);
+  auto v = LookupKept(*c, TrimIni(section), TrimIni(key));
   if (!v || v->empty()) return static_cast<UINT>(defaultValue);
   return static_cast<UINT>(ParseProfileInt(*v).value_or(0));
 }
@@ -339,9 +445,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
   if (!section || !file) return Fail(ERROR_INVALID_PARAMETER);
   if (!ValidSection(section) || (key && !ValidKey(key)) || (value && HasLineBreak(value)))
     return Fail(ERROR_INVALID_PARAMETER);
-  std::lock_guard lock(g_writeMutex);
-  IniFile ini;
-  LoadIni(file, ini);
+  std::lock_guard lock(g_profileMutex);
+  IniFile ini = TakeForWrite(file);
   bool changed;
   if (!key)
     changed = RemoveSections(ini, TrimIni(section));
@@ -356,14 +461,14 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR file) {
   if (!buffer || size == 0) return 0;
   std::vector<std::string> entries;
-  IniFile ini;
-  if (section && file && LoadIni(file, ini))
-    if (auto sec = FirstSection(ini, TrimIni(section)))
-      for (std::size_t i = sec->begin; i < sec->end; ++i) {
-        Line l = Classify(ini.lines[i]);
-        if (l.kind == LineKind::Entry)
-          entries.push_back(std::string(l.name) + "=" + std::string(l.value));
-      }
+  std::lock_guard lock(g_profileMutex);
+  CachedIni* c = section && file ? Fetch(file) : nullptr;
+  if (const IniIndex::Section* sec = c ? c->Index().Find(TrimIni(section)) : nullptr)
+    for (std::size_t i = sec->range.begin; i < sec->range.end; ++i) {
+      Line l = Classify(c->ini.lines[i]);
+      if (l.kind == LineKind::Entry)
+        entries.push_back(std::string(l.name) + "=" + std::string(l.value));
+    }
   return CopyList(entries, buffer, size);
 }
 
@@ -375,9 +480,8 @@ BOOL WritePrivateProfileSection(LPCSTR section, LPCSTR entries, LPCSTR file) {
       if (HasLineBreak(p)) return Fail(ERROR_INVALID_PARAMETER);
       body.emplace_back(p);
     }
-  std::lock_guard lock(g_writeMutex);
-  IniFile ini;
-  LoadIni(file, ini);
+  std::lock_guard lock(g_profileMutex);
+  IniFile ini = TakeForWrite(file);
   if (!entries) {
     if (!RemoveSections(ini, TrimIni(section))) return TRUE;
     return SaveIni(file, ini) ? TRUE : FALSE;
@@ -404,9 +508,11 @@ namespace win {
 
 std::string ProfileGetString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& defaultValue) {
-  IniFile ini;
-  if (LoadIni(file, ini))
-    if (auto v = Lookup(ini, TrimIni(section), TrimIni(key))) return *v;
+  {
+    std::lock_guard lock(g_profileMutex);
+    if (CachedIni* c = Fetch(file))
+      if (auto v = LookupKept(*c, TrimIni(section), TrimIni(key))) return *v;
+  }
   std::string_view def = defaultValue;
   def = win::TrimRightView(def, " \t");
   return std::string(def);
@@ -438,15 +544,21 @@ bool ProfileDeleteSection(const std::string& file, const std::string& section) {
 }
 
 std::vector<std::string> ProfileGetSections(const std::string& file) {
-  IniFile ini;
-  LoadIni(file, ini);
-  return SectionNames(ini);
+  std::lock_guard lock(g_profileMutex);
+  CachedIni* c = Fetch(file);
+  return c ? c->Index().sectionNames : std::vector<std::string>{};
+}
+
+std::size_t detail::ProfileParseCount() {
+  std::lock_guard lock(g_profileMutex);
+  return g_parses;
 }
 
 std::vector<std::string> ProfileGetKeys(const std::string& file, const std::string& section) {
-  IniFile ini;
-  LoadIni(file, ini);
-  return KeyNames(ini, TrimIni(section));
+  std::lock_guard lock(g_profileMutex);
+  CachedIni* c = Fetch(file);
+  const IniIndex::Section* sec = c ? c->Index().Find(TrimIni(section)) : nullptr;
+  return sec ? sec->keyNames : std::vector<std::string>{};
 }
 
 }  // namespace win

@@ -57,4 +57,9 @@ bool ProfileDeleteSection(const std::string& file, const std::string& section);
 std::vector<std::string> ProfileGetSections(const std::string& file);
 std::vector<std::string> ProfileGetKeys(const std::string& file, const std::string& section);
 
+namespace detail {
+// Files parsed so far by this process (the tests of the kept files count parses with it).
+std::size_t ProfileParseCount();
+}  // namespace detail
+
 }  // namespace win

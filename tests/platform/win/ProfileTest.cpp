@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -319,3 +322,51 @@ TEST_F(ProfileTest, Big5BytesThatAreValidUtf8ReadTheSameAfterAWrite) {
 }
 
 }  // namespace
+
+namespace {
+// Gives the file times an hour old, as an installed file has.
+void AgeFile(const fs::path& file, int extraSeconds = 0) {
+  const std::time_t t = std::time(nullptr) - 3600 - extraSeconds;
+  const timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+}  // namespace
+
+TEST_F(ProfileTest, SettledFileIsParsedOnceUntilItChanges) {
+  AgeFile(m_dir / "qo.ini");
+  EXPECT_EQ(Get("App", "Lang"), "1");
+  const std::size_t parses = win::detail::ProfileParseCount();
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(Get("app", "LANG"), "1");
+    EXPECT_EQ(Get("App", "Missing"), "<def>");
+  }
+  EXPECT_EQ(win::ProfileGetKeys(m_file, "App").front(), "Lang");
+  EXPECT_EQ(win::detail::ProfileParseCount(), parses);
+
+  // Our own write is read back at once.
+  ASSERT_TRUE(win::ProfileWriteString(m_file, "App", "Lang", "7"));
+  EXPECT_EQ(Get("App", "Lang"), "7");
+}
+
+TEST_F(ProfileTest, KeptFileSeesAnotherWritersChange) {
+  // Same size, same inode, even the same modification time: the change time still moves.
+  std::string text = kIni;
+  AgeFile(m_dir / "qo.ini");
+  EXPECT_EQ(Get("App", "Lang"), "1");
+  text.replace(text.find("Lang = 1"), 8, "Lang = 5");
+  WriteRaw(text);
+  AgeFile(m_dir / "qo.ini");
+  EXPECT_EQ(Get("App", "Lang"), "5");
+
+  // A file changed moments ago is never kept: a second change in the same clock step is seen.
+  WriteRaw(kIni);
+  EXPECT_EQ(Get("App", "Lang"), "1");
+  WriteRaw(text);
+  EXPECT_EQ(Get("App", "Lang"), "5");
+
+  // Gone, then back.
+  fs::remove(m_dir / "qo.ini");
+  EXPECT_EQ(Get("App", "Lang"), "<def>");
+  WriteRaw(kIni);
+  EXPECT_EQ(Get("App", "Lang"), "1");
+}
