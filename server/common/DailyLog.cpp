@@ -8,6 +8,7 @@
 CDailyLog::CDailyLog(const std::string& strFolder, const std::string& strName, int nFlushPeriod)
     : m_strFolder(strFolder), m_strName(strName), m_nFlushPeriod(nFlushPeriod) {
   InitializeCriticalSection(&m_cs);
+  InitializeCriticalSection(&m_fileCs);
   CreateDirectory(m_strFolder.c_str());
   CDailyLogFlusher::Instance().Register(this);
 }
@@ -15,6 +16,7 @@ CDailyLog::CDailyLog(const std::string& strFolder, const std::string& strName, i
 CDailyLog::~CDailyLog() {
   Flush(false);
   CDailyLogFlusher::Instance().Unregister(this);
+  DeleteCriticalSection(&m_fileCs);
   DeleteCriticalSection(&m_cs);
 }
 
@@ -41,20 +43,30 @@ void CDailyLog::WriteV(const char* pszFormat, va_list args) {
 }
 
 void CDailyLog::Flush(bool bForce) {
-  CCriticalSectionGuard lock(&m_cs);
-  if (bForce || !m_lines.empty()) {
+  CCriticalSectionGuard fileLock(&m_fileCs);
+  std::deque<std::string> lines;
+  {
+    CCriticalSectionGuard lock(&m_cs);
+    lines.swap(m_lines);
+  }
+  if (bForce || !lines.empty()) {
     // The day is the day of writing, not of the line: lines held over midnight go to the new
     // day's file.
-    std::FILE* pFile = std::fopen(win::NativePath(GetFileName()).c_str(), "ab");
-    if (pFile) {
-      while (!m_lines.empty()) {
-        std::string strLine = std::move(m_lines.front());
-        m_lines.pop_front();
-        if (std::fwrite(strLine.data(), 1, strLine.size(), pFile) != strLine.size()) break;
+    if (std::FILE* pFile = std::fopen(win::NativePath(GetFileName()).c_str(), "ab")) {
+      while (!lines.empty()) {
+        if (std::fwrite(lines.front().data(), 1, lines.front().size(), pFile) !=
+            lines.front().size())
+          break;
+        lines.pop_front();
       }
       std::fclose(pFile);
     }
   }
+  if (lines.empty()) return;
+  // What could not be written stays pending, ahead of the lines added meanwhile.
+  CCriticalSectionGuard lock(&m_cs);
+  for (auto it = m_lines.begin(); it != m_lines.end(); ++it) lines.push_back(std::move(*it));
+  m_lines.swap(lines);
 }
 
 void DailyLogWrite(CDailyLog* pLog, const char* pszFormat, ...) {

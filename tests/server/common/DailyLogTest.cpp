@@ -3,6 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <future>
+#include <iterator>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,3 +131,30 @@ TEST_F(DailyLogTest, LinesStayPendingWhileTheFileCannotBeOpened) {
 }
 
 }  // namespace
+
+TEST_F(DailyLogTest, WritersDoNotWaitForAFlushStuckOnTheFile) {
+  SetLocalClock(12, 15, 10, 0, 0);
+  CDailyLog log(m_folder.string(), "Notify", 10);
+  // A named pipe as the day's file: opening it for the flush blocks until a reader comes.
+  const std::filesystem::path file = m_folder / "Notify1215.log";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  DailyLogWrite(&log, "first");
+  std::thread flusher([&] { log.Flush(false); });
+  // The flush has taken the pending line once none is left; it then waits in the open.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (log.GetPendingCount() != 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  auto writer = std::async(std::launch::async, [&] { DailyLogWrite(&log, "second"); });
+  EXPECT_EQ(writer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // Let the flush through: read what it writes until it closes the pipe.
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  flusher.join();
+  writer.wait();
+  EXPECT_EQ(text, "[10:00:00] - first\r\n");
+  EXPECT_EQ(log.GetPendingCount(), 1u);
+  std::filesystem::remove(file);
+}
