@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,10 +30,9 @@
 namespace win::detail {
 namespace {
 
-const QEvent::Type kPostedEvent = static_cast<QEvent::Type>(QEvent::User + 0x151);
+const QEvent::Type kDrainEvent = static_cast<QEvent::Type>(QEvent::User + 0x151);
 const QEvent::Type kSentEvent = static_cast<QEvent::Type>(QEvent::User + 0x152);
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x153);
-const QEvent::Type kQuitEvent = static_cast<QEvent::Type>(QEvent::User + 0x154);
 
 DWORD MessageNowMs() {
   using namespace std::chrono;
@@ -60,17 +60,44 @@ struct SentCall {
   }
 };
 
-class PostedEvent : public QEvent {
- public:
-  explicit PostedEvent(const MSG& m) : QEvent(kPostedEvent), msg(m) {}
-  MSG msg;
+// Posted messages wait in a queue of our own; one toolkit event wakes the UI thread for a whole
+// run of them instead of one event (an allocation, a lock and a wake-up) per message.
+struct PostQueue {
+  std::mutex mutex;
+  std::deque<MSG> messages;
+  // The UI thread's run in hand, taken from `messages` in one go and older than all of them;
+  // only the UI thread touches it, so every loop on it (a modal loop inside a handler too) goes
+  // on from the same place.
+  std::deque<MSG> inHand;
+  bool drainPosted = false;  // a drain event is in the toolkit's queue or being handled
+  bool quit = false;         // PostQuitMessage: WM_QUIT once the queue is empty
+  int quitCode = 0;
 };
+
+PostQueue& Q() {
+  static PostQueue q;
+  return q;
+}
+
+// Sent calls from other threads waiting for the UI thread: a drain stops early for them, since
+// sent messages go before posted ones.
+std::atomic<int> g_sentWaiting{0};
+
+// A drain hands the loop back after this many messages, so input, painting and timers are not
+// starved by a flood.
+constexpr int kDrainBatch = 512;
 
 class SentEvent : public QEvent {
  public:
   explicit SentEvent(std::shared_ptr<SentCall> c) : QEvent(kSentEvent), call(std::move(c)) {}
+  // No longer waiting once it is being handled (a handler may run a loop of its own).
+  void StopWaiting() {
+    if (waiting) g_sentWaiting.fetch_sub(1, std::memory_order_relaxed);
+    waiting = false;
+  }
   // Dropped undelivered (the application went away): the sender must not wait forever.
   ~SentEvent() override {
+    StopWaiting();
     std::lock_guard lock(call->mutex);
     if (!call->done) {
       call->done = true;
@@ -78,13 +105,9 @@ class SentEvent : public QEvent {
     }
   }
   std::shared_ptr<SentCall> call;
+  bool waiting = true;
 };
 
-class QuitEvent : public QEvent {
- public:
-  explicit QuitEvent(int c) : QEvent(kQuitEvent), code(c) {}
-  int code;
-};
 
 struct LoopState {
   std::vector<HWND> dirty;
@@ -108,25 +131,20 @@ void SetQuit(int code) {
   S().quitCode = code;
 }
 
+void DrainPosted(int limit);
+
 class Dispatcher : public QObject {
  public:
   std::map<int, TIMERPROC> threadTimers;
 
   bool event(QEvent* e) override {
     const QEvent::Type t = e->type();
-    if (t == kPostedEvent) {
-      MSG m = static_cast<PostedEvent*>(e)->msg;
-      QPoint c = QCursor::pos();
-      m.pt = POINT{c.x(), c.y()};
-      if (m.message == WM_QUIT) {
-        SetQuit(static_cast<int>(m.wParam));
-        return true;
-      }
-      if (m.message != WM_PAINT && m.message != WM_TIMER) ResetIdle();
-      DispatchQueued(m);
+    if (t == kDrainEvent) {
+      DrainPosted(kDrainBatch);
       return true;
     }
     if (t == kSentEvent) {
+      static_cast<SentEvent*>(e)->StopWaiting();
       std::shared_ptr<SentCall> call = static_cast<SentEvent*>(e)->call;
       {
         std::lock_guard lock(call->mutex);
@@ -140,10 +158,6 @@ class Dispatcher : public QObject {
     }
     if (t == kWakeEvent) {
       g_wakePending = false;
-      return true;
-    }
-    if (t == kQuitEvent) {
-      SetQuit(static_cast<QuitEvent*>(e)->code);
       return true;
     }
     return QObject::event(e);
@@ -176,8 +190,85 @@ Dispatcher* GetDispatcher() {
   return g_dispatcher;
 }
 
+void PostDrainEvent(Dispatcher* d) {
+  QCoreApplication::postEvent(d, new QEvent(kDrainEvent));
+}
+
+// Queues a posted message; false when there is no loop to take it.
+bool Enqueue(const MSG& m) {
+  Dispatcher* d = GetDispatcher();
+  if (!d) return false;
+  bool post;
+  {
+    PostQueue& q = Q();
+    std::lock_guard lock(q.mutex);
+    q.messages.push_back(m);
+    post = !q.drainPosted;
+    q.drainPosted = true;
+  }
+  if (post) PostDrainEvent(d);
+  return true;
+}
+
+// Dispatches queued messages in order, at most `limit` of them, taking one at a time so that a
+// loop run inside a handler (a modal loop) goes on with the same queue. The cursor position of a
+// run is read once: reading it can be a round trip to the display server.
+void DrainPosted(int limit) {
+  PostQueue& q = Q();
+  bool havePoint = false;
+  POINT pt{0, 0};
+  for (int n = 0;; ++n) {
+    MSG m;
+    {
+      if (q.inHand.empty()) {
+        std::unique_lock lock(q.mutex);
+        if (q.messages.empty()) {
+          q.drainPosted = false;
+          if (q.quit) {
+            q.quit = false;
+            SetQuit(q.quitCode);
+          }
+          return;
+        }
+        q.inHand.swap(q.messages);
+      }
+      if (n >= limit || g_sentWaiting.load(std::memory_order_relaxed) > 0) {
+        // The rest in a later turn of the loop; drainPosted stays set for that event.
+        if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
+        return;
+      }
+      m = q.inHand.front();
+      q.inHand.pop_front();
+    }
+    if (m.message == WM_QUIT) {
+      SetQuit(static_cast<int>(m.wParam));
+      continue;
+    }
+    if (!havePoint) {
+      const QPoint c = QCursor::pos();
+      pt = POINT{c.x(), c.y()};
+      havePoint = true;
+    }
+    m.pt = pt;
+    if (m.message != WM_PAINT && m.message != WM_TIMER) ResetIdle();
+    DispatchQueued(m);
+  }
+}
+
+// A loop about to wait while messages are queued is a loop run inside a handler of the drain
+// (whose event is used up): give it an event of its own.
+void DrainIfWaiting() {
+  PostQueue& q = Q();
+  if (q.inHand.empty()) {
+    std::lock_guard lock(q.mutex);
+    if (q.messages.empty() && !q.quit) return;
+  }
+  if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
+}
+
 void OnAboutToBlock() {
   if (!IsUiThread()) return;
+  DrainIfWaiting();
   LoopState& s = S();
   if (s.inAboutToBlock) return;
   s.inAboutToBlock = true;
@@ -356,6 +447,7 @@ LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
   call->wParam = wParam;
   call->lParam = lParam;
   // Sent messages go before posted ones, as on Windows.
+  g_sentWaiting.fetch_add(1, std::memory_order_relaxed);
   QCoreApplication::postEvent(d, new SentEvent(call), Qt::HighEventPriority);
   std::unique_lock lock(call->mutex);
   if (uTimeout == INFINITE) {
@@ -376,17 +468,13 @@ LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
 
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!hWnd) return PostThreadMessage(0, msg, wParam, lParam);
-  int remote = RemotePost(hWnd, msg, wParam, lParam);
+  const int remote = RemotePost(hWnd, msg, wParam, lParam);
   if (remote >= 0) return remote;
-  if (!IsWindow(hWnd)) {
+  if (remote == kPostNoWindow) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  Dispatcher* d = GetDispatcher();
-  if (!d) return FALSE;
-  QCoreApplication::postEvent(d,
-                              new PostedEvent(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}));
-  return TRUE;
+  return Enqueue(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}) ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -396,11 +484,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
-  Dispatcher* d = GetDispatcher();
-  if (!d) return FALSE;
-  QCoreApplication::postEvent(
-      d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, MessageNowMs(), {}}));
-  return TRUE;
+  return Enqueue(MSG{nullptr, msg, wParam, lParam, MessageNowMs(), {}}) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int nExitCode) {
@@ -409,13 +493,25 @@ void PostQuitMessage(int nExitCode) {
     SetQuit(nExitCode);
     return;
   }
-  QCoreApplication::postEvent(d, new QuitEvent(nExitCode));
+  // WM_QUIT comes once every message posted before and after it has been handled.
+  bool post;
+  {
+    PostQueue& q = Q();
+    std::lock_guard lock(q.mutex);
+    q.quit = true;
+    q.quitCode = nExitCode;
+    post = !q.drainPosted;
+    q.drainPosted = true;
+  }
+  if (post) PostDrainEvent(d);
 }
 
 BOOL PumpWaitingMessages() {
   EnsureLoopHooks();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Messages whose drain event is held by a handler further up the stack.
+  if (win::IsUiThread()) DrainPosted(kDrainBatch);
   RunPendingPaints();
   return QuitPending() ? FALSE : TRUE;
 }

@@ -146,7 +146,8 @@ int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l) {
     WindowTable& t = T();
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
-    if (!i || !t.entries[i].ops) return -1;
+    if (!i) return kPostNoWindow;
+    if (!t.entries[i].ops) return kPostLocal;
     ops = t.entries[i].ops;
     context = t.entries[i].context;
   }

@@ -103,7 +103,11 @@ CWnd* LookupWnd(HWND h);  // permanent object of a live local window, else null
 WndImpl* LookupImpl(HWND h);
 void NotifyLifetime(HWND h, const std::string& className, bool created);
 bool RemoteSend(HWND h, UINT msg, WPARAM w, LPARAM l, LRESULT* result);
-int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l);  // -1: not remote
+// A remote window's post result (TRUE/FALSE); kPostLocal for a window of this process,
+// kPostNoWindow when there is none. One look at the window table.
+constexpr int kPostLocal = -1;
+constexpr int kPostNoWindow = -2;
+int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l);
 
 // ---- Window procedure calls (Wnd.cpp) ----
 // Calls the window procedure with msg as the current message.

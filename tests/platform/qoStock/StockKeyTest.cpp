@@ -482,14 +482,16 @@ TEST_F(StockKeyStatsTest, MarketStatisticsListsReadAndFollowNotices) {
   expectRecords(*key, TICK_STATS_MARKET);
 
   // The lists grow as the minutes pass: the notices name their lists, the key reads the rest.
-  ASSERT_TRUE(
-      PumpUntil([&] { return key->GetTickCurrentIndex(TICK_STATS_ALL) >= first + 5; }, 5000));
-  bool named = false;
-  for (const NotifyTickListChange& c : changes) {
-    EXPECT_STREQ(c.szID, "TSE.TW");
-    named |= c.nTickIndex == TICK_STATS_ALL && c.nStart + c.nCount > first;
-  }
-  EXPECT_TRUE(named);
+  // A notice may name only records the key already had while the key reads more: wait for
+  // both the growth and a notice naming the new records.
+  auto named = [&] {
+    for (const NotifyTickListChange& c : changes)
+      if (c.nTickIndex == TICK_STATS_ALL && c.nStart + c.nCount > first) return true;
+    return false;
+  };
+  EXPECT_TRUE(PumpUntil(
+      [&] { return key->GetTickCurrentIndex(TICK_STATS_ALL) >= first + 5 && named(); }, 5000));
+  for (const NotifyTickListChange& c : changes) EXPECT_STREQ(c.szID, "TSE.TW");
   expectRecords(*key, TICK_STATS_ALL);
   expectRecords(*key, TICK_STATS_MARKET);
   // A list the key does not follow stays away.

@@ -59,10 +59,18 @@ TEST_F(AppTest, RunEndsWithWmQuitAndItsCode) {
     return false;
   };
   ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  w.onMessage = [](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == kPoke) {
+      PostQuitMessage(static_cast<int>(wp));
+      self.PostMessage(kPoke + 2);  // posted after PostQuitMessage: WM_QUIT still waits for it
+    }
+    return false;
+  };
   w.PostMessage(kPoke, 3);
   w.PostMessage(kPoke + 1);  // posted before WM_QUIT: still handled
   EXPECT_EQ(app.Run(), 3);
   EXPECT_EQ(w.Count(kPoke + 1), 1);
+  EXPECT_EQ(w.Count(kPoke + 2), 1);
 }
 
 class CMainApp : public CWinApp {

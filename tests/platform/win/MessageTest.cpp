@@ -352,4 +352,52 @@ TEST_F(MessageTest, ModalLoopRunsUntilEndModalLoopAndKicksIdle) {
   EXPECT_EQ(v.m_hWnd, nullptr);
 }
 
+TEST_F(MessageTest, AModalLoopInsideAHandlerGoesOnWithTheQueue) {
+  std::vector<RecordedMsg> log;
+  CRecordingWnd w("w", &log);
+  bool inLoop = false;
+  std::vector<UINT> seenInLoop;
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (inLoop && (msg == kMsgB || msg == kMsgC)) seenInLoop.push_back(msg);
+    if (msg == kMsgA) {
+      inLoop = true;
+      EXPECT_EQ(self.RunModalLoop(MLF_NOIDLEMSG | MLF_NOKICKIDLE), 5);
+      inLoop = false;
+      return true;
+    }
+    if (msg == kMsgC) self.EndModalLoop(static_cast<int>(wp));
+    return false;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  // Queued behind the message whose handler runs the loop.
+  w.PostMessage(kMsgA);
+  for (int i = 0; i < 3; ++i) w.PostMessage(kMsgB);
+  w.PostMessage(kMsgC, 5);
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgC) == 1 && !inLoop; }));
+  EXPECT_EQ(seenInLoop, (std::vector<UINT>{kMsgB, kMsgB, kMsgB, kMsgC}));
+}
+
+TEST_F(MessageTest, ASendFromAnotherThreadGoesBeforeAFloodOfPostedMessages) {
+  CRecordingWnd w("w");
+  int postedWhenSent = -1;
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == kMsgB) postedWhenSent = self.Count(kMsgA);
+    return false;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND h = w.m_hWnd;
+  constexpr int kFlood = 5000;
+  std::atomic<bool> posted{false};
+  std::thread worker([&] {
+    for (int i = 0; i < kFlood; ++i) PostMessage(h, kMsgA, 0, 0);
+    posted = true;
+    SendMessage(h, kMsgB, 0, 0);
+  });
+  while (!posted) std::this_thread::yield();
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == kFlood && w.Count(kMsgB) == 1; }));
+  worker.join();
+  EXPECT_GE(postedWhenSent, 0);
+  EXPECT_LT(postedWhenSent, kFlood);
+}
+
 }  // namespace
