@@ -524,6 +524,14 @@ void CSysParam::TakeOldColorAttrs(const pugi::xml_node& param) {
 
 BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   const size_t n = bConvert ? kOldColorValues : kColorValues;
+  const std::string symbolList = m_strSymbolColor;
+  const std::string fieldList = m_strFieldColor;
+  // Lists in the older format serve this conversion only: a list the converted file does not
+  // give back must not be taken for one of three values per item.
+  if (bConvert) {
+    m_strSymbolColor.clear();
+    m_strFieldColor.clear();
+  }
   const auto item = [](const char* tag, int id, const std::string& value) {
     return "<" + std::string(tag) + " ID='" + std::to_string(id) + "' Value ='" +
            EscapeAttr(value) + "' />\n";
@@ -532,8 +540,8 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   std::vector<int> categories;
   if (!GetSymbolCategoryIDs(categories)) return FALSE;
   std::string symbols;
-  if (!m_strSymbolColor.empty()) {
-    const std::vector<std::string> values = win::Split(m_strSymbolColor, ',');
+  if (!symbolList.empty()) {
+    const std::vector<std::string> values = win::Split(symbolList, ',');
     size_t next = 1;
     for (int id : categories) {
       if (bConvert && id == kOldFormatMissingCategory) continue;
@@ -547,8 +555,8 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   std::vector<int> fieldIDs;
   if (!GetQuoteFieldIDs(fieldIDs)) return FALSE;
   std::string fields;
-  if (!m_strFieldColor.empty()) {
-    const std::vector<std::string> values = win::Split(m_strFieldColor, ',');
+  if (!fieldList.empty()) {
+    const std::vector<std::string> values = win::Split(fieldList, ',');
     size_t count = fieldIDs.size();
     if (bConvert) {
       if (values.size() < 2) return FALSE;

@@ -562,6 +562,23 @@ TEST_F(SysParamTest, OldColorAttributesBecomeTheColorFile) {
   EXPECT_EQ(back.GetFieldColor(), fields);
 }
 
+TEST_F(SysParamTest, AnOldColorListThatCannotBeConvertedIsNotKeptInTheOlderFormat) {
+  param.categories = {1, 2};
+  param.fields = {1, 4};
+  // A field value that is no number: the converted file gives no field list back.
+  WriteParams(
+      "SymbolColor='14,11,12,13,14,15,16,17,21,22,23,24,25,26,27' "
+      "FieldColor='14,-1,-1,-1,0,0,0,0,5,6,7,8,9,1O0,11'");
+  ASSERT_TRUE(param.Reload());
+  EXPECT_EQ(param.GetSymbolColor(), "6,11,12,13,21,22,23");
+  EXPECT_EQ(param.GetFieldColor(), "");
+  // Nor a list the conversion cannot write at all.
+  fs::remove(m_dir / "SysColor.xml");
+  WriteParams("FieldColor='14'");
+  EXPECT_FALSE(param.LoadColors());
+  EXPECT_EQ(param.GetFieldColor(), "");
+}
+
 TEST_F(SysParamTest, CheckingTheColorsConvertsOnlyWhenTheFileIsMissing) {
   // No parameters file: nothing to check.
   EXPECT_FALSE(param.LoadColors());
