@@ -333,18 +333,25 @@ BOOL CSysParam::ReadParams(const pugi::xml_node& root) {
 }
 
 // Before a save replaces the colour file: when the files there are a whole pair, a copy of the
-// colour file, for a load after a save cut short between the two files. colorMark gets the mark
-// of the colour file there.
-void CSysParam::KeepCommittedColorFile(const std::string& paramPath, std::string& colorMark) const {
-  colorMark.clear();
+// colour file, for a load after a save cut short between the two files. keptMark gets the mark
+// that pairs the parameters with the colours a load would take now, for a save that writes no
+// colour file.
+void CSysParam::KeepCommittedColorFile(const std::string& paramPath, std::string& keptMark) const {
+  keptMark.clear();
   CXmlDoc colors;
   if (!CXMLHelper::ParseXMLFile(ColorFilePath(), colors)) return;
-  colorMark = GenerationOf(colors, "/SysColor");
+  const std::string colorMark = GenerationOf(colors, "/SysColor");
+  keptMark = colorMark;
   CXmlDoc params;
-  const std::string paramMark =
-      CXMLHelper::ParseXMLFile(paramPath, params) ? GenerationOf(params, "/SysParam") : "";
-  // A pair already broken keeps the copy of the last whole one.
-  if (paramMark != colorMark) return;
+  if (!CXMLHelper::ParseXMLFile(paramPath, params)) return;
+  const pugi::xml_node root = params.GetDocument().select_node("/SysParam").node();
+  if (!root) return;
+  const std::string paramMark = root.attribute(kGenerationAttr).value();
+  if (paramMark != colorMark) {
+    // A pair already broken: the copy of the last whole one stays, and so does the pairing.
+    keptMark = paramMark;
+    return;
+  }
   std::string bytes;
   if (!win::ReadFileBytes(ColorFilePath(), bytes) || !win::WriteFileAtomic(ColorBackupPath(), bytes))
     QoLog().Write(QOLOG_WARNING, "CSysParam::Save: cannot keep a copy of %s",
@@ -352,12 +359,12 @@ void CSysParam::KeepCommittedColorFile(const std::string& paramPath, std::string
 }
 
 BOOL CSysParam::Save(const std::string& path) {
-  std::string colorMark;
-  KeepCommittedColorFile(path, colorMark);
+  std::string keptMark;
+  KeepCommittedColorFile(path, keptMark);
   m_strGeneration = NewGeneration();
   // Colours first: the parameters file then commits the pair. Colours not written leave the
-  // file there, which the parameters keep pairing with.
-  if (!WriteColorFile(FALSE)) m_strGeneration = colorMark;
+  // colours a load takes as they are.
+  if (!WriteColorFile(FALSE)) m_strGeneration = keptMark;
 
   const auto flag = [](int v) { return std::string(v ? "1" : "0"); };
   const std::pair<const char*, std::string> attrs[] = {

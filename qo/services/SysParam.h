@@ -43,7 +43,7 @@ class CSysParam {
   // SaveSettingByAcc and the exchange lists, which keep what they held before.
   BOOL Load(const std::string& path);
   // Rewrites the data folder's "SysColor.xml", then writes a parameters file, under a new mark.
-  // When the colours cannot be written, the parameters keep the mark of the colour file there.
+  // When the colours cannot be written, the parameters keep pairing with the colours there.
   BOOL Save(const std::string& path);
   // Saves to the data folder and, when saved, tells every running instance to reload.
   BOOL SaveAndNotify();
@@ -156,7 +156,7 @@ class CSysParam {
   std::string ParamFilePath() const;
   std::string ColorFilePath() const;
   std::string ColorBackupPath() const;
-  void KeepCommittedColorFile(const std::string& paramPath, std::string& colorMark) const;
+  void KeepCommittedColorFile(const std::string& paramPath, std::string& keptMark) const;
   BOOL ReadParams(const pugi::xml_node& root);
   int ReadColorList(const pugi::xml_node& root, BOOL bSymbols, int nCCS);
   void TakeOldColorAttrs(const pugi::xml_node& param);

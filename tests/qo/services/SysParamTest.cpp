@@ -644,7 +644,7 @@ TEST_F(SysParamTest, ASaveCutShortBetweenTheFilesLoadsTheLastWholePair) {
   EXPECT_EQ(again.GetSymbolColor(), symbolsA);
 }
 
-TEST_F(SysParamTest, ASaveThatCannotWriteTheColoursKeepsThePairWithTheColourFileThere) {
+TEST_F(SysParamTest, ASaveThatCannotWriteTheColoursKeepsTheColoursALoadTakes) {
   param.SetSymbolColor("6,1,1,1,2,2,2");
   ASSERT_TRUE(param.SaveAndNotify());
   const std::string mark = Mark("SysColor.xml");
@@ -659,6 +659,23 @@ TEST_F(SysParamTest, ASaveThatCannotWriteTheColoursKeepsThePairWithTheColourFile
   ASSERT_TRUE(back.LoadFromFolder(m_dir.string()));
   EXPECT_EQ(back.GetGridLineType(), 2);
   EXPECT_EQ(back.GetSymbolColor(), "6,1,1,1,2,2,2");
+
+  // After a save cut short after its colour file, such a save does not make that file the pair.
+  const std::string params = Read("SysParam.xml");
+  param.haveFields = true;
+  param.SetSymbolColor("6,7,7,7,7,7,7");
+  ASSERT_TRUE(param.SaveAndNotify());
+  Write("SysParam.xml", params);
+  CItemsParam cut;
+  ASSERT_TRUE(cut.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(cut.GetSymbolColor(), "6,1,1,1,2,2,2");
+  cut.haveFields = false;
+  cut.SetGridLineType(3);
+  ASSERT_TRUE(cut.SaveAndNotify());
+  CItemsParam later;
+  ASSERT_TRUE(later.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(later.GetGridLineType(), 3);
+  EXPECT_EQ(later.GetSymbolColor(), "6,1,1,1,2,2,2");
 }
 
 TEST_F(SysParamTest, FilesWithoutAMarkPairAsBefore) {
