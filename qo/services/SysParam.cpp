@@ -100,6 +100,16 @@ std::string EscapeAttr(const std::string& text) {
       case '"':
         out += "&quot;";
         break;
+      // A reader turns these into blanks when they stand in an attribute as they are.
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
       default:
         out += c;
     }

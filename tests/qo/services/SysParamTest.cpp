@@ -150,7 +150,7 @@ TEST_F(SysParamTest, EveryParameterSurvivesASaveAndALoad) {
   param.SetCustom0(0);
   param.SetCustom1(0);
   param.SetCustomPage0("C:\\頁面\\<one>.qpg");
-  param.SetCustomPage1("D:\\\"two\".qpg");
+  param.SetCustomPage1("D:\\\"two\".qpg\t\r\n");
   param.SetDefaultFont(10);
   param.SetFontFaces("細明體", "標楷體");
   param.SetAutoSavePage(0);
@@ -185,7 +185,7 @@ TEST_F(SysParamTest, EveryParameterSurvivesASaveAndALoad) {
   EXPECT_EQ(back.GetCustom0(), 0);
   EXPECT_EQ(back.GetCustom1(), 0);
   EXPECT_EQ(back.GetCustomPage0(), "C:\\頁面\\<one>.qpg");
-  EXPECT_EQ(back.GetCustomPage1(), "D:\\\"two\".qpg");
+  EXPECT_EQ(back.GetCustomPage1(), "D:\\\"two\".qpg\t\r\n");
   EXPECT_EQ(back.GetDefaultFont(), 10);
   std::string text, digit;
   back.GetFontFaces(text, digit);
