@@ -1,14 +1,18 @@
 #include "qo/services/SysParam.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
 
 #include <pugixml.hpp>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
 #include "qo/base/FontSizes.h"
 #include "qo/base/StockMgrLink.h"
 #include "qoRcFile/QoRcFile.h"
@@ -96,11 +100,39 @@ std::string EscapeAttr(const std::string& text) {
       case '"':
         out += "&quot;";
         break;
+      // A reader turns these into blanks when they stand in an attribute as they are.
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
       default:
         out += c;
     }
   }
   return out;
+}
+
+// The attribute both files' root elements carry: equal values mark a pair written together.
+constexpr char kGenerationAttr[] = "Generation";
+
+// A mark no earlier save used, so that two saves (also of two running instances) never share one.
+std::string NewGeneration() {
+  static std::mt19937_64 engine(
+      (static_cast<uint64_t>(std::random_device{}()) << 32) ^
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(engine()));
+  return text;
+}
+
+// The mark of a parsed file's root element; empty without one.
+std::string GenerationOf(CXmlDoc& doc, const char* rootPath) {
+  return doc.GetDocument().select_node(rootPath).node().attribute(kGenerationAttr).value();
 }
 
 // The declaration both files begin with.
@@ -223,6 +255,8 @@ std::string CSysParam::ParamFilePath() const { return m_strDataFolder + "\\SysPa
 
 std::string CSysParam::ColorFilePath() const { return m_strDataFolder + "\\SysColor.xml"; }
 
+std::string CSysParam::ColorBackupPath() const { return ColorFilePath() + ".prev"; }
+
 BOOL CSysParam::LoadFromFolder(const std::string& folder) {
   m_strDataFolder = folder;
   return Load(ParamFilePath());
@@ -239,6 +273,7 @@ BOOL CSysParam::Load(const std::string& path) {
   BOOL ok = CXMLHelper::ParseXMLFile(path, doc);
   if (ok) {
     pugi::xml_node root = doc.GetDocument().select_node("/SysParam").node();
+    if (root) m_strGeneration = root.attribute(kGenerationAttr).value();
     ok = root && ReadParams(root);
   }
   if (!ok) {
@@ -307,7 +342,40 @@ BOOL CSysParam::ReadParams(const pugi::xml_node& root) {
   return TRUE;
 }
 
+// Before a save replaces the colour file: when the files there are a whole pair, a copy of the
+// colour file, for a load after a save cut short between the two files. keptMark gets the mark
+// that pairs the parameters with the colours a load would take now, for a save that writes no
+// colour file.
+void CSysParam::KeepCommittedColorFile(const std::string& paramPath, std::string& keptMark) const {
+  keptMark.clear();
+  CXmlDoc colors;
+  if (!CXMLHelper::ParseXMLFile(ColorFilePath(), colors)) return;
+  const std::string colorMark = GenerationOf(colors, "/SysColor");
+  keptMark = colorMark;
+  CXmlDoc params;
+  if (!CXMLHelper::ParseXMLFile(paramPath, params)) return;
+  const pugi::xml_node root = params.GetDocument().select_node("/SysParam").node();
+  if (!root) return;
+  const std::string paramMark = root.attribute(kGenerationAttr).value();
+  if (paramMark != colorMark) {
+    // A pair already broken: the copy of the last whole one stays, and so does the pairing.
+    keptMark = paramMark;
+    return;
+  }
+  std::string bytes;
+  if (!win::ReadFileBytes(ColorFilePath(), bytes) || !win::WriteFileAtomic(ColorBackupPath(), bytes))
+    QoLog().Write(QOLOG_WARNING, "CSysParam::Save: cannot keep a copy of %s",
+                  ColorFilePath().c_str());
+}
+
 BOOL CSysParam::Save(const std::string& path) {
+  std::string keptMark;
+  KeepCommittedColorFile(path, keptMark);
+  m_strGeneration = NewGeneration();
+  // Colours first: the parameters file then commits the pair. Colours not written leave the
+  // colours a load takes as they are.
+  if (!WriteColorFile(FALSE)) m_strGeneration = keptMark;
+
   const auto flag = [](int v) { return std::string(v ? "1" : "0"); };
   const std::pair<const char*, std::string> attrs[] = {
       {"InvalidIDType", std::to_string(m_nInvalidIDType)},
@@ -341,19 +409,20 @@ BOOL CSysParam::Save(const std::string& path) {
       {"ShowTSEKData", flag(m_bShowTSEKData)},
       {"AlertHistDlgShow", std::to_string(m_nAlertHistDlgShow)},
       {"ShowSimQuote", flag(m_bShowSimQuote)},
+      {kGenerationAttr, m_strGeneration},
   };
   std::string body = "<SysParam ";
   bool first = true;
   for (const auto& [name, value] : attrs) {
+    // No mark to pair with: written as files without one always were.
+    if (name == kGenerationAttr && value.empty()) continue;
     if (!first) body += ' ';
     first = false;
     body += name;
     body += "='" + EscapeAttr(value) + "'";
   }
   body += " />\n";
-  if (!win::WriteFileAtomic(path, EncodeFile(FileHeader(), body))) return FALSE;
-  WriteColorFile(FALSE);
-  return TRUE;
+  return win::WriteFileAtomic(path, EncodeFile(FileHeader(), body)) ? TRUE : FALSE;
 }
 
 BOOL CSysParam::SaveAndNotify() {
@@ -393,8 +462,29 @@ BOOL CSysParam::GetQuoteFieldIDs(std::vector<int>& ids) const {
 }
 
 int CSysParam::ReadColorFile() {
-  CXmlDoc doc;
-  if (!CXMLHelper::ParseXMLFile(ColorFilePath(), doc)) return 2;
+  CXmlDoc file;
+  if (!CXMLHelper::ParseXMLFile(ColorFilePath(), file)) return 2;
+  CXmlDoc older;
+  CXmlDoc* used = &file;
+  if (const std::string mark = GenerationOf(file, "/SysColor"); mark != m_strGeneration) {
+    // Written by a save that did not get to its parameters file.
+    if (CXMLHelper::ParseXMLFile(ColorBackupPath(), older) &&
+        GenerationOf(older, "/SysColor") == m_strGeneration) {
+      QoLog().Write(QOLOG_WARNING,
+                    "CSysParam: %s (mark '%s') is not the pair of the parameters (mark '%s'); "
+                    "reading the colours saved with them",
+                    ColorFilePath().c_str(), mark.c_str(), m_strGeneration.c_str());
+      used = &older;
+    } else {
+      QoLog().Write(QOLOG_WARNING,
+                    "CSysParam: %s (mark '%s') is not the pair of the parameters (mark '%s'); "
+                    "the colours are the defaults",
+                    ColorFilePath().c_str(), mark.c_str(), m_strGeneration.c_str());
+      older.LoadStringA("<SysColor/>");
+      used = &older;
+    }
+  }
+  CXmlDoc& doc = *used;
   pugi::xml_node root = doc.GetDocument().select_node("/SysColor").node();
   int ccs = 0;
   if (root) ParseShort(root.attribute("CCS").value(), ccs);
@@ -451,6 +541,14 @@ void CSysParam::TakeOldColorAttrs(const pugi::xml_node& param) {
 
 BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   const size_t n = bConvert ? kOldColorValues : kColorValues;
+  const std::string symbolList = m_strSymbolColor;
+  const std::string fieldList = m_strFieldColor;
+  // Lists in the older format serve this conversion only: a list the converted file does not
+  // give back must not be taken for one of three values per item.
+  if (bConvert) {
+    m_strSymbolColor.clear();
+    m_strFieldColor.clear();
+  }
   const auto item = [](const char* tag, int id, const std::string& value) {
     return "<" + std::string(tag) + " ID='" + std::to_string(id) + "' Value ='" +
            EscapeAttr(value) + "' />\n";
@@ -459,8 +557,8 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   std::vector<int> categories;
   if (!GetSymbolCategoryIDs(categories)) return FALSE;
   std::string symbols;
-  if (!m_strSymbolColor.empty()) {
-    const std::vector<std::string> values = win::Split(m_strSymbolColor, ',');
+  if (!symbolList.empty()) {
+    const std::vector<std::string> values = win::Split(symbolList, ',');
     size_t next = 1;
     for (int id : categories) {
       if (bConvert && id == kOldFormatMissingCategory) continue;
@@ -474,8 +572,8 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   std::vector<int> fieldIDs;
   if (!GetQuoteFieldIDs(fieldIDs)) return FALSE;
   std::string fields;
-  if (!m_strFieldColor.empty()) {
-    const std::vector<std::string> values = win::Split(m_strFieldColor, ',');
+  if (!fieldList.empty()) {
+    const std::vector<std::string> values = win::Split(fieldList, ',');
     size_t count = fieldIDs.size();
     if (bConvert) {
       if (values.size() < 2) return FALSE;
@@ -491,8 +589,12 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
     }
   }
 
-  const std::string body = "<SysColor version='1.0' CCS='" + std::to_string(n) +
-                           "'>\n<SymbolColor>\n" + symbols + "</SymbolColor>\n<FieldColor>\n" +
+  const std::string mark = m_strGeneration.empty()
+                               ? std::string()
+                               : " " + std::string(kGenerationAttr) + "='" +
+                                     EscapeAttr(m_strGeneration) + "'";
+  const std::string body = "<SysColor version='1.0' CCS='" + std::to_string(n) + "'" + mark +
+                           ">\n<SymbolColor>\n" + symbols + "</SymbolColor>\n<FieldColor>\n" +
                            fields + "</FieldColor>\n</SysColor>";
   if (!win::WriteFileAtomic(ColorFilePath(), EncodeFile(FileHeader(), body))) return FALSE;
   if (bConvert) ReadColorFile();
@@ -504,6 +606,8 @@ BOOL CSysParam::LoadColors() {
   if (!CXMLHelper::ParseXMLFile(ParamFilePath(), doc)) return FALSE;
   pugi::xml_node root = doc.GetDocument().select_node("/SysParam").node();
   if (!root) return FALSE;
+  // The colours to check are the pair of this file.
+  m_strGeneration = root.attribute(kGenerationAttr).value();
   switch (ReadColorFile()) {
     case 1:
       return TRUE;

@@ -7,6 +7,12 @@
 // parameter) and "SysColor.xml" (the colour lists, one element per item). "UseMultiMarket"
 // lives in the registry instead.
 //
+// The two files are one record: a save writes "SysColor.xml" first, then "SysParam.xml", both
+// carrying the same "Generation" mark. A colour file whose mark is not its parameters file's was
+// written by a save cut short; the load then takes the colour file of the last whole pair
+// ("SysColor.xml.prev", kept by every save) or, without one, the default colours. Files without
+// a mark pair with each other, as they always did.
+//
 // A colour list in memory is one text: the number of values, then the values, all separated by
 // commas; every item (a symbol category of information kind 6, or a quote field of the title
 // manager) has three values, one per colour style.
@@ -36,7 +42,8 @@ class CSysParam {
   // Reads a parameters file. On failure every parameter is at its default, except
   // SaveSettingByAcc and the exchange lists, which keep what they held before.
   BOOL Load(const std::string& path);
-  // Writes a parameters file, then rewrites "SysColor.xml" beside the data folder's.
+  // Rewrites the data folder's "SysColor.xml", then writes a parameters file, under a new mark.
+  // When the colours cannot be written, the parameters keep pairing with the colours there.
   BOOL Save(const std::string& path);
   // Saves to the data folder and, when saved, tells every running instance to reload.
   BOOL SaveAndNotify();
@@ -44,10 +51,12 @@ class CSysParam {
   // "SysParam.xml" when it is missing. TRUE when the lists changed and should be saved.
   BOOL LoadColors();
   // Both lists from "SysColor.xml": 1 both read, 2 the file could be read for neither, 0
-  // otherwise. A list that does not fit the current items is left as it was.
+  // otherwise. A list that does not fit the current items is left as it was. A colour file that
+  // does not pair with the parameters last read or saved is passed over (see above).
   int ReadColorFile();
   // Writes "SysColor.xml" from the lists; bConvert takes the lists as the older seven-value
-  // attribute format. FALSE when the items are unknown or the file cannot be written.
+  // attribute format. FALSE when the items are unknown or the file cannot be written. The file
+  // carries the mark of the parameters last read or saved.
   BOOL WriteColorFile(BOOL bConvert);
   // Rewrites newFolder's "\Data\SysParam.xml" with every oldFolder replaced by newFolder.
   void RelocateUserFolder(const std::string& oldFolder, const std::string& newFolder);
@@ -146,11 +155,15 @@ class CSysParam {
  private:
   std::string ParamFilePath() const;
   std::string ColorFilePath() const;
+  std::string ColorBackupPath() const;
+  void KeepCommittedColorFile(const std::string& paramPath, std::string& keptMark) const;
   BOOL ReadParams(const pugi::xml_node& root);
   int ReadColorList(const pugi::xml_node& root, BOOL bSymbols, int nCCS);
   void TakeOldColorAttrs(const pugi::xml_node& param);
 
   std::string m_strDataFolder;
+  // The "Generation" mark of the pair last read or saved; empty for files without one.
+  std::string m_strGeneration;
   int m_nInvalidIDType = 1;
   int m_nCustom0 = 1;
   int m_nCustom1 = 1;

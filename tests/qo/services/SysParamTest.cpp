@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -74,6 +75,12 @@ class SysParamTest : public ::testing::Test {
     std::ifstream in(m_dir / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The "Generation" mark of a file's root element; empty without one.
+  std::string Mark(const char* name) const {
+    std::smatch m;
+    const std::string text = Read(name);
+    return std::regex_search(text, m, std::regex(" Generation='([^']*)'")) ? m[1].str() : "";
+  }
   // A parameters file of the required attributes and the given ones.
   void WriteParams(const std::string& attrs) const {
     Write("SysParam.xml", kHeader + std::string("<SysParam ") + kRequired + " " + attrs + " />\n");
@@ -132,8 +139,10 @@ TEST_F(SysParamTest, SavedParametersAreWrittenInTheirOrderAndForm) {
       "HomePageUrl='Mine@page://x&apos;1$$' LastPage='1' SingleTab='0' SingleBigTab='1' "
       "SingleFrameDockingInspect='0' LastTVMode='0' MiniWarningMsg='1' UseLastPage='1' "
       "SaveSettingByAcc='1' GridLineType='2' ShowDataUpdateBkClr='3' NewsFont='18' "
-      "ShowTSEKData='1' AlertHistDlgShow='1' ShowSimQuote='0' />\n";
+      "ShowTSEKData='1' AlertHistDlgShow='1' ShowSimQuote='0' Generation='" +
+      Mark("SysColor.xml") + "' />\n";
   EXPECT_EQ(Read("SysParam.xml"), expected);
+  EXPECT_TRUE(std::regex_match(Mark("SysColor.xml"), std::regex("[0-9a-f]{16}")));
 }
 
 TEST_F(SysParamTest, EveryParameterSurvivesASaveAndALoad) {
@@ -141,7 +150,7 @@ TEST_F(SysParamTest, EveryParameterSurvivesASaveAndALoad) {
   param.SetCustom0(0);
   param.SetCustom1(0);
   param.SetCustomPage0("C:\\頁面\\<one>.qpg");
-  param.SetCustomPage1("D:\\\"two\".qpg");
+  param.SetCustomPage1("D:\\\"two\".qpg\t\r\n");
   param.SetDefaultFont(10);
   param.SetFontFaces("細明體", "標楷體");
   param.SetAutoSavePage(0);
@@ -176,7 +185,7 @@ TEST_F(SysParamTest, EveryParameterSurvivesASaveAndALoad) {
   EXPECT_EQ(back.GetCustom0(), 0);
   EXPECT_EQ(back.GetCustom1(), 0);
   EXPECT_EQ(back.GetCustomPage0(), "C:\\頁面\\<one>.qpg");
-  EXPECT_EQ(back.GetCustomPage1(), "D:\\\"two\".qpg");
+  EXPECT_EQ(back.GetCustomPage1(), "D:\\\"two\".qpg\t\r\n");
   EXPECT_EQ(back.GetDefaultFont(), 10);
   std::string text, digit;
   back.GetFontFaces(text, digit);
@@ -553,6 +562,23 @@ TEST_F(SysParamTest, OldColorAttributesBecomeTheColorFile) {
   EXPECT_EQ(back.GetFieldColor(), fields);
 }
 
+TEST_F(SysParamTest, AnOldColorListThatCannotBeConvertedIsNotKeptInTheOlderFormat) {
+  param.categories = {1, 2};
+  param.fields = {1, 4};
+  // A field value that is no number: the converted file gives no field list back.
+  WriteParams(
+      "SymbolColor='14,11,12,13,14,15,16,17,21,22,23,24,25,26,27' "
+      "FieldColor='14,-1,-1,-1,0,0,0,0,5,6,7,8,9,1O0,11'");
+  ASSERT_TRUE(param.Reload());
+  EXPECT_EQ(param.GetSymbolColor(), "6,11,12,13,21,22,23");
+  EXPECT_EQ(param.GetFieldColor(), "");
+  // Nor a list the conversion cannot write at all.
+  fs::remove(m_dir / "SysColor.xml");
+  WriteParams("FieldColor='14'");
+  EXPECT_FALSE(param.LoadColors());
+  EXPECT_EQ(param.GetFieldColor(), "");
+}
+
 TEST_F(SysParamTest, CheckingTheColorsConvertsOnlyWhenTheFileIsMissing) {
   // No parameters file: nothing to check.
   EXPECT_FALSE(param.LoadColors());
@@ -574,6 +600,100 @@ TEST_F(SysParamTest, CheckingTheColorsConvertsOnlyWhenTheFileIsMissing) {
   WriteParams("FieldColor='14'");
   EXPECT_FALSE(param.LoadColors());
   EXPECT_FALSE(fs::exists(m_dir / "SysColor.xml"));
+}
+
+// ---- The pair of files ----
+
+TEST_F(SysParamTest, ASaveCutShortBetweenTheFilesLoadsTheLastWholePair) {
+  const std::string symbolsA = "6,1,1,1,2,2,2", fieldsA = "6,3,3,3,4,4,4";
+  param.SetGridLineType(1);
+  param.SetSymbolColor(symbolsA);
+  param.SetFieldColor(fieldsA);
+  ASSERT_TRUE(param.SaveAndNotify());
+  EXPECT_EQ(Mark("SysParam.xml"), Mark("SysColor.xml"));
+  const std::string paramsA = Read("SysParam.xml");
+
+  // Each later save stops after the colour file: its parameters file never comes. The second
+  // cut must not take the first cut's colours for a whole pair.
+  for (const char* symbols : {"6,7,7,7,8,8,8", "6,9,9,9,5,5,5"}) {
+    param.SetGridLineType(2);
+    param.SetSymbolColor(symbols);
+    ASSERT_TRUE(param.SaveAndNotify());
+    Write("SysParam.xml", paramsA);
+    CItemsParam back;
+    ASSERT_TRUE(back.LoadFromFolder(m_dir.string())) << symbols;
+    EXPECT_EQ(back.GetGridLineType(), 1) << symbols;
+    EXPECT_EQ(back.GetSymbolColor(), symbolsA) << symbols;
+    EXPECT_EQ(back.GetFieldColor(), fieldsA) << symbols;
+  }
+
+  // Without the kept copy the colours of that save are still not taken: the defaults are.
+  fs::remove(m_dir / "SysColor.xml.prev");
+  CItemsParam back;
+  ASSERT_TRUE(back.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(back.GetGridLineType(), 1);
+  EXPECT_EQ(back.GetSymbolColor(), "6,16777215,0,0,16777215,0,0");
+  EXPECT_EQ(back.GetFieldColor(), "6,-1,-1,-1,-1,-1,-1");
+
+  // The next whole save makes a pair again.
+  back.SetSymbolColor(symbolsA);
+  ASSERT_TRUE(back.SaveAndNotify());
+  EXPECT_EQ(Mark("SysParam.xml"), Mark("SysColor.xml"));
+  CItemsParam again;
+  ASSERT_TRUE(again.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(again.GetSymbolColor(), symbolsA);
+}
+
+TEST_F(SysParamTest, ASaveThatCannotWriteTheColoursKeepsTheColoursALoadTakes) {
+  param.SetSymbolColor("6,1,1,1,2,2,2");
+  ASSERT_TRUE(param.SaveAndNotify());
+  const std::string mark = Mark("SysColor.xml");
+  const std::string colors = Read("SysColor.xml");
+  param.haveFields = false;  // no title manager yet: no colour file can be written
+  param.SetSymbolColor("6,5,5,5,6,6,6");
+  param.SetGridLineType(2);
+  ASSERT_TRUE(param.SaveAndNotify());
+  EXPECT_EQ(Read("SysColor.xml"), colors);
+  EXPECT_EQ(Mark("SysParam.xml"), mark);
+  CItemsParam back;
+  ASSERT_TRUE(back.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(back.GetGridLineType(), 2);
+  EXPECT_EQ(back.GetSymbolColor(), "6,1,1,1,2,2,2");
+
+  // After a save cut short after its colour file, such a save does not make that file the pair.
+  const std::string params = Read("SysParam.xml");
+  param.haveFields = true;
+  param.SetSymbolColor("6,7,7,7,7,7,7");
+  ASSERT_TRUE(param.SaveAndNotify());
+  Write("SysParam.xml", params);
+  CItemsParam cut;
+  ASSERT_TRUE(cut.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(cut.GetSymbolColor(), "6,1,1,1,2,2,2");
+  cut.haveFields = false;
+  cut.SetGridLineType(3);
+  ASSERT_TRUE(cut.SaveAndNotify());
+  CItemsParam later;
+  ASSERT_TRUE(later.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(later.GetGridLineType(), 3);
+  EXPECT_EQ(later.GetSymbolColor(), "6,1,1,1,2,2,2");
+}
+
+TEST_F(SysParamTest, FilesWithoutAMarkPairAsBefore) {
+  WriteParams("GridLineType='1'");
+  WriteColors(3, "<SymbolItem ID='1' Value ='1,2,3' />\n", "<FieldItem ID='4' Value ='4,5,6' />\n");
+  ASSERT_TRUE(param.Reload());
+  EXPECT_EQ(param.GetSymbolColor(), "6,1,2,3,16777215,0,0");
+  EXPECT_EQ(param.GetFieldColor(), "6,-1,-1,-1,4,5,6");
+  // The first save of such an installation, cut short after the colour file.
+  const std::string oldParams = Read("SysParam.xml");
+  param.SetSymbolColor("6,9,9,9,9,9,9");
+  ASSERT_TRUE(param.SaveAndNotify());
+  Write("SysParam.xml", oldParams);
+  CItemsParam back;
+  ASSERT_TRUE(back.LoadFromFolder(m_dir.string()));
+  EXPECT_EQ(back.GetGridLineType(), 1);
+  EXPECT_EQ(back.GetSymbolColor(), "6,1,2,3,16777215,0,0");
+  EXPECT_EQ(back.GetFieldColor(), "6,-1,-1,-1,4,5,6");
 }
 
 // ---- Moving to another user folder ----
