@@ -403,7 +403,8 @@ class HiveLock {
  public:
   explicit HiveLock(const Hive& h) {
     std::string dir = RegistryDir();
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir);
+    // Private, and so are the parents made for it on a fresh profile.
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir, 0700);
     std::string lock = dir + "/" + h.name + ".lock";
     m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd >= 0)
@@ -435,7 +436,7 @@ void RemoveLeftovers(const Hive& h) {
 
 LSTATUS SaveHive(Hive& h) {
   RemoveLeftovers(h);
-  if (!win::WriteFileAtomic(h.file, Serialize(h))) {
+  if (!win::WriteFileAtomic(h.file, Serialize(h), 0600)) {  // a new hive is private
     h.stale = true;  // drop the change that did not reach the file
     return ERROR_ACCESS_DENIED;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -343,6 +344,29 @@ TEST_F(RegistryTest, DamagedLinesAreSkippedNotFatal) {
   EXPECT_FALSE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Hand", "Open", s));
   EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Hand", "Num", d));
   EXPECT_EQ(d, 42u);
+}
+
+mode_t HiveModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST_F(RegistryTest, AFreshProfileKeepsTheHivePrivate) {
+  const mode_t oldMask = ::umask(022);
+  const fs::path dir = m_dir / "home" / ".config" / "registry";
+  setenv("QO_REGISTRY_DIR", dir.c_str(), 1);
+  win::RegReloadHives();
+  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\Co", "Secret", "s"));
+  for (const fs::path& folder : {m_dir, m_dir / "home", m_dir / "home" / ".config", dir})
+    EXPECT_EQ(HiveModeOf(folder), 0700u) << folder;
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0600u);
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.lock"), 0600u);
+  // A hive the user opened up on purpose keeps that.
+  ::chmod((dir / "HKEY_CURRENT_USER.reg").c_str(), 0640);
+  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\Co", "Secret", "t"));
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0640u);
+  ::umask(oldMask);
 }
 
 TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {
