@@ -48,12 +48,12 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// One line per key and value, depth first in enumeration order.
+// One line per key and value, depth first in enumeration order, each led by its depth.
 void Dump(HKEY key, int depth, std::vector<std::string>& out) {
   DWORD subKeys = 0, maxSubKey = 0, values = 0, maxValueName = 0, maxValue = 0;
   if (RegQueryInfoKey(key, nullptr, nullptr, nullptr, &subKeys, &maxSubKey, nullptr, &values,
                       &maxValueName, &maxValue, nullptr, nullptr) != ERROR_SUCCESS) {
-    out.push_back(std::string(depth, ' ') + "(no info)");
+    out.push_back(std::to_string(depth) + ' ' + "(no info)");
     return;
   }
   for (DWORD i = 0; i < values; ++i) {
@@ -61,12 +61,12 @@ void Dump(HKEY key, int depth, std::vector<std::string>& out) {
     DWORD nameLen = maxValueName + 1, type = 0, dataLen = maxValue;
     if (RegEnumValue(key, i, name.data(), &nameLen, nullptr, &type,
                      reinterpret_cast<BYTE*>(data.data()), &dataLen) != ERROR_SUCCESS) {
-      out.push_back(std::string(depth, ' ') + "(value " + std::to_string(i) + " unreadable)");
+      out.push_back(std::to_string(depth) + ' ' + "(value " + std::to_string(i) + " unreadable)");
       continue;
     }
     name.resize(nameLen);
     data.resize(dataLen);
-    out.push_back(std::string(depth, ' ') + "value " + Hex(name) + " type " +
+    out.push_back(std::to_string(depth) + ' ' + "value " + Hex(name) + " type " +
                   std::to_string(type) + " = " + Hex(data));
   }
   for (DWORD i = 0; i < subKeys; ++i) {
@@ -74,14 +74,14 @@ void Dump(HKEY key, int depth, std::vector<std::string>& out) {
     DWORD nameLen = maxSubKey + 1;
     if (RegEnumKeyEx(key, i, name.data(), &nameLen, nullptr, nullptr, nullptr, nullptr) !=
         ERROR_SUCCESS) {
-      out.push_back(std::string(depth, ' ') + "(key " + std::to_string(i) + " unreadable)");
+      out.push_back(std::to_string(depth) + ' ' + "(key " + std::to_string(i) + " unreadable)");
       continue;
     }
     name.resize(nameLen);
-    out.push_back(std::string(depth, ' ') + "key " + Hex(name));
+    out.push_back(std::to_string(depth) + ' ' + "key " + Hex(name));
     HKEY sub = nullptr;
     if (RegOpenKeyEx(key, name.c_str(), 0, KEY_READ, &sub) != ERROR_SUCCESS) {
-      out.push_back(std::string(depth + 1, ' ') + "(cannot open)");
+      out.push_back(std::to_string(depth + 1) + ' ' + "(cannot open)");
       continue;
     }
     Dump(sub, depth + 1, out);
