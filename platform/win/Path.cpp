@@ -337,12 +337,17 @@ bool JoinInside(const std::string& folder, const std::string& relative, std::str
   return true;
 }
 
-bool CreateDirectories(const std::string& path) {
+bool CreateDirectories(const std::string& path, unsigned mode) {
   const std::string p = NativePath(path);
   if (p.empty()) return false;
-  std::error_code ec;
-  fs::create_directories(p, ec);
-  return fs::is_directory(p, ec);
+  // Part by part, so every folder made here gets the mode, not only the last one.
+  for (std::size_t end = p.find('/', 1);; end = p.find('/', end + 1)) {
+    const std::string part = p.substr(0, end);
+    ::mkdir(part.c_str(), static_cast<mode_t>(mode & 07777));  // an existing one answers EEXIST
+    if (end == std::string::npos) break;
+  }
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool ReadFileBytes(const std::string& path, std::string& out) {
@@ -372,7 +377,7 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
   return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, unsigned newFileMode) {
   std::string target = NativePath(path);
   if (target.empty()) return Fail(ERROR_INVALID_PARAMETER);
   struct stat st {};
@@ -392,7 +397,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
   static std::atomic<unsigned> counter{0};
   const std::string temp =
       target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Created with the final permissions (less the umask), never wider, before any byte is written.
+  // The special bits of a replaced file are set after writing, which would clear them.
+  const mode_t createMode = static_cast<mode_t>((exists ? st.st_mode : newFileMode) & 0777);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
   if (fd < 0) return FailErrno(ERROR_PATH_NOT_FOUND);
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
   if (ok && exists) ::fchmod(fd, st.st_mode & 07777);

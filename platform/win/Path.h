@@ -88,14 +88,20 @@ bool IsPathInside(const std::string& folder, const std::string& candidate);
 // absolute, has a drive letter, climbs out with "..", or reaches out through a symbolic link.
 bool JoinInside(const std::string& folder, const std::string& relative, std::string& out);
 
-// Creates the folder and its missing parents. True when it exists afterwards.
-bool CreateDirectories(const std::string& path);
+// Creates the folder and its missing parents, each with mode less the umask (0700 for a private
+// folder: its parents made here are private too). Existing folders keep their mode. True when it
+// exists afterwards.
+bool CreateDirectories(const std::string& path, unsigned mode = 0777);
 
 // Whole file as bytes. False when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& out);
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over path,
-// so a crash leaves the old or the new content, never a mix. The folder must exist.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+// so a crash leaves the old or the new content, never a mix. The folder must exist. A file being
+// replaced keeps its mode; a new one gets newFileMode less the umask (0600 for a private file).
+// The temporary is made no more readable than that from the start, so one a killed writer leaves
+// behind never shows more than the file itself.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes,
+                     unsigned newFileMode = 0666);
 
 // Modification time (nanoseconds) and size of a file, to notice a change by another process.
 struct FileStamp {

@@ -16,7 +16,8 @@
 // every other byte is written as it is. Each key is listed once, parents before children, keys
 // and values in the order they were created: enumeration follows that order. Key and value names
 // compare without regard to ASCII case and keep the case they were created with. Key names may
-// not hold control characters.
+// not hold control characters. Keys nest at most 512 levels below the root; a deeper section is
+// skipped on load.
 //
 // A hive is loaded on first use and re-read whenever its file changed on disk (another process
 // wrote it). Every change rewrites the whole file through a temporary and an atomic rename, under
@@ -125,6 +126,10 @@ RegKey* AddChild(RegKey* key, std::string_view name) {
 std::vector<std::string> SplitKeyPath(LPCSTR path) {
   return win::Split(path, '\\', win::SplitEmpty::Drop);
 }
+
+// Levels of keys below a hive's root, as Windows allows. The tree is walked recursively (saving,
+// reloading, freeing), so a file may not nest it deeper.
+constexpr std::size_t kMaxKeyDepth = 512;
 
 bool ValidKeyName(const std::string& name) {
   for (char c : name)
@@ -257,7 +262,9 @@ void AppendHex(std::string& out, const std::string& data) {
   }
 }
 
-void SerializeKey(const RegKey& key, const std::string& path, std::string& out, bool isRoot) {
+// path holds the key's full path while its section is written; children extend it in place and
+// take their part off again, so no level copies it.
+void SerializeKey(const RegKey& key, std::string& path, std::string& out, bool isRoot) {
   if (!isRoot || !key.values.empty()) {
     if (out.size() < 2 || out.compare(out.size() - 2, 2, "\n\n") != 0) out += '\n';
     out += '[';
@@ -282,16 +289,20 @@ void SerializeKey(const RegKey& key, const std::string& path, std::string& out, 
     }
     out += '\n';
   }
+  const std::size_t length = path.size();
   for (const auto& k : key.subkeys) {
-    std::string childPath = isRoot ? k->name : path + "\\" + k->name;
-    SerializeKey(*k, childPath, out, false);
+    if (!isRoot) path += '\\';
+    path += k->name;
+    SerializeKey(*k, path, out, false);
+    path.resize(length);
   }
 }
 
 std::string Serialize(const Hive& h) {
   std::string out = "; qozRuvo registry hive " + std::string(h.name) +
                     " (format 1). Edit only while the program is not running.\n\n";
-  SerializeKey(*h.root, std::string(), out, true);
+  std::string path;
+  SerializeKey(*h.root, path, out, true);
   return out;
 }
 
@@ -350,8 +361,16 @@ std::unique_ptr<RegKey> ParseHiveText(std::string_view text) {
         current = nullptr;  // a broken header: skip its values
         continue;
       }
+      const std::vector<std::string> parts =
+          SplitKeyPath(std::string(line.substr(1, close - 1)).c_str());
+      if (parts.size() > kMaxKeyDepth) {
+        // Deeper than any key can be: the section is skipped whole (no part of its path is
+        // made, its values are dropped), as a broken one is. The next write leaves it out.
+        current = nullptr;
+        continue;
+      }
       current = root.get();
-      for (const std::string& part : SplitKeyPath(std::string(line.substr(1, close - 1)).c_str())) {
+      for (const std::string& part : parts) {
         RegKey* child = FindChild(current, part);
         current = child ? child : AddChild(current, part);
       }
@@ -403,7 +422,8 @@ class HiveLock {
  public:
   explicit HiveLock(const Hive& h) {
     std::string dir = RegistryDir();
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir);
+    // Private, and so are the parents made for it on a fresh profile.
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir, 0700);
     std::string lock = dir + "/" + h.name + ".lock";
     m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd >= 0)
@@ -435,7 +455,7 @@ void RemoveLeftovers(const Hive& h) {
 
 LSTATUS SaveHive(Hive& h) {
   RemoveLeftovers(h);
-  if (!win::WriteFileAtomic(h.file, Serialize(h))) {
+  if (!win::WriteFileAtomic(h.file, Serialize(h), 0600)) {  // a new hive is private
     h.stale = true;  // drop the change that did not reach the file
     return ERROR_ACCESS_DENIED;
   }
@@ -561,6 +581,8 @@ LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD
   if (r.status != ERROR_SUCCESS) return r.status;
   RegKey* key = r.key;
   std::vector<std::string> path = r.path;
+  // A key deeper than a load takes would be lost at the next start.
+  if (create && path.size() + parts.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   bool created = false;
   for (const std::string& part : parts) {
     RegKey* child = FindChild(key, part);

@@ -41,7 +41,8 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
-// Key paths use backslashes ("Software\\Company\\Product"); names are case-insensitive.
+// Key paths use backslashes ("Software\\Company\\Product"); names are case-insensitive. Keys
+// nest at most 512 levels below a hive's root: creating a deeper one is ERROR_INVALID_PARAMETER.
 LSTATUS RegOpenKeyEx(HKEY parent, LPCSTR subKey, DWORD options, REGSAM sam, PHKEY result);
 LSTATUS RegCreateKeyEx(HKEY parent, LPCSTR subKey, DWORD reserved, LPSTR cls, DWORD options,
                        REGSAM sam, void* security, PHKEY result, DWORD* disposition);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -239,6 +243,87 @@ TEST_F(PathTest, AtomicWriteReplacesWholeFileAndKeepsItsMode) {
   std::string out = "kept";
   EXPECT_FALSE(win::ReadFileBytes(W("none"), out));
   EXPECT_EQ(out, "kept");
+}
+
+mode_t PathModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// Sets the umask for one test and puts the old one back.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : m_old(::umask(mask)) {}
+  ~UmaskScope() { ::umask(m_old); }
+  UmaskScope(const UmaskScope&) = delete;
+  UmaskScope& operator=(const UmaskScope&) = delete;
+
+ private:
+  mode_t m_old;
+};
+
+TEST_F(PathTest, PrivateFoldersAreMadePrivateAllTheWay) {
+  UmaskScope mask(022);
+  ASSERT_EQ(::mkdir(P("kept").c_str(), 0750), 0);
+  EXPECT_TRUE(win::CreateDirectories(W("kept/new/deeper"), 0700));
+  EXPECT_EQ(PathModeOf(P("kept")), 0750u);  // an existing folder keeps its mode
+  EXPECT_EQ(PathModeOf(P("kept/new")), 0700u);
+  EXPECT_EQ(PathModeOf(P("kept/new/deeper")), 0700u);
+  EXPECT_TRUE(win::CreateDirectories(W("open/folder")));
+  EXPECT_EQ(PathModeOf(P("open")), 0755u);
+  EXPECT_EQ(PathModeOf(P("open/folder")), 0755u);
+  Write("file", "x");
+  EXPECT_FALSE(win::CreateDirectories(W("file/sub"), 0700));
+}
+
+// A writer killed at its first byte (the file-size limit) leaves its temporary behind: that file
+// must show no more than the finished file would, under the usual umask.
+TEST_F(PathTest, AtomicWriteTemporaryIsNeverMoreReadableThanTheFile) {
+  UmaskScope mask(022);
+  struct Case {
+    const char* name;
+    int existingMode;  // -1: a new file
+    unsigned newFileMode;
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"private.ini", 0600, 0666, 0600},  // a replaced file keeps its mode
+      {"shared.ini", 0640, 0600, 0640},
+      {"new-private.reg", -1, 0600, 0600},
+      {"new-plain.txt", -1, 0666, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.existingMode >= 0) {
+      Write(c.name, "old");
+      ASSERT_EQ(::chmod(P(c.name).c_str(), static_cast<mode_t>(c.existingMode)), 0);
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const rlimit none{0, 0};
+      ::setrlimit(RLIMIT_CORE, &none);
+      ::setrlimit(RLIMIT_FSIZE, &none);
+      std::signal(SIGXFSZ, SIG_DFL);
+      win::WriteFileAtomic(W(c.name), "new content", c.newFileMode);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    std::vector<std::string> temps;
+    for (const auto& e : fs::directory_iterator(m_dir))
+      if (e.path().filename().string().rfind(std::string(c.name) + ".tmp", 0) == 0)
+        temps.push_back(e.path().string());
+    ASSERT_EQ(temps.size(), 1u);
+    EXPECT_EQ(PathModeOf(temps[0]), c.expected);
+    fs::remove(temps[0]);
+
+    ASSERT_TRUE(win::WriteFileAtomic(W(c.name), "new content", c.newFileMode));
+    EXPECT_EQ(Read(P(c.name)), "new content");
+    EXPECT_EQ(PathModeOf(P(c.name)), c.expected);
+  }
 }
 
 TEST_F(PathTest, FindFilesByPattern) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -343,6 +344,73 @@ TEST_F(RegistryTest, DamagedLinesAreSkippedNotFatal) {
   EXPECT_FALSE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Hand", "Open", s));
   EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Hand", "Num", d));
   EXPECT_EQ(d, 42u);
+}
+
+mode_t HiveModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TEST_F(RegistryTest, AFreshProfileKeepsTheHivePrivate) {
+  const mode_t oldMask = ::umask(022);
+  const fs::path dir = m_dir / "home" / ".config" / "registry";
+  setenv("QO_REGISTRY_DIR", dir.c_str(), 1);
+  win::RegReloadHives();
+  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\Co", "Secret", "s"));
+  for (const fs::path& folder : {m_dir, m_dir / "home", m_dir / "home" / ".config", dir})
+    EXPECT_EQ(HiveModeOf(folder), 0700u) << folder;
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0600u);
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.lock"), 0600u);
+  // A hive the user opened up on purpose keeps that.
+  ::chmod((dir / "HKEY_CURRENT_USER.reg").c_str(), 0640);
+  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\Co", "Secret", "t"));
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0640u);
+  ::umask(oldMask);
+}
+
+std::string NestedKeyPath(const char* part, std::size_t depth) {
+  std::string path = part;
+  for (std::size_t i = 1; i < depth; ++i) (path += '\\') += part;
+  return path;
+}
+
+TEST_F(RegistryTest, KeysNestedDeeperThanWindowsAllowsAreSkippedOnLoad) {
+  fs::create_directories(m_dir);
+  const std::string deepest = NestedKeyPath("k", 512);
+  std::ofstream(m_dir / "HKEY_CURRENT_USER.reg")
+      << "[Software]\n\"Top\"=dword:00000001\n"
+      << "[" << deepest << "]\n\"Deep\"=dword:00000002\n"
+      << "[" << NestedKeyPath("k", 513) << "]\n\"TooDeep\"=dword:00000003\n"
+      << "[" << NestedKeyPath("far", 50000) << "]\n\"Far\"=dword:00000004\n"
+      << "[Software\\After]\n\"Later\"=dword:00000005\n";
+  win::RegReloadHives();
+  DWORD d = 0;
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, deepest, "Deep", d));
+  EXPECT_EQ(d, 2u);
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\After", "Later", d));
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, NestedKeyPath("k", 513).c_str(), 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "far", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+
+  // Saving and reading back walk the whole tree.
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software", "Saved", 6));
+  const std::string text = HiveText("HKEY_CURRENT_USER");
+  EXPECT_EQ(text.find("TooDeep"), std::string::npos);
+  EXPECT_EQ(text.find("far"), std::string::npos);
+  win::RegReloadHives();
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, deepest, "Deep", d));
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software", "Top", d));
+
+  // Nor can a key be made below the limit, which a later start would not load.
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, NestedKeyPath("k", 513).c_str(), 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_INVALID_PARAMETER);
+  HKEY at512 = Create(HKEY_CURRENT_USER, deepest.c_str());
+  EXPECT_EQ(RegCreateKeyEx(at512, "more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_INVALID_PARAMETER);
+  RegCloseKey(at512);
 }
 
 TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {
