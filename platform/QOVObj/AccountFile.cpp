@@ -231,7 +231,7 @@ bool CQovAccountFile::SaveLocked() const {
   const std::string bytes = out.str();
 
   std::string tmp = m_strPath + kTempInfix + std::string(kTempRandom, 'X');
-  const int fd = ::mkstemp(tmp.data());  // created 0600
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, 0600) == 0;
   for (size_t done = 0; ok && done < bytes.size();) {
