@@ -4,11 +4,14 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <dirent.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +77,84 @@ bool Derive(const std::string& password, const std::string& salt, int iterations
                            reinterpret_cast<unsigned char*>(out.data())) == 1;
 }
 
+// Temporary files are "<file>.tmp.XXXXXX" (mkstemp's six letters or digits): a name no hand-made
+// copy of the file is likely to have, as a killed writer's leftovers are removed by name.
+constexpr const char* kTempInfix = ".tmp.";
+constexpr size_t kTempRandom = 6;
+
+bool IsAccountTemp(const std::string& name, const std::string& base) {
+  const std::string prefix = base + kTempInfix;
+  if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+      return false;
+  }
+  return true;
+}
+
+// Removes what killed writers left in the folder. Only called under the lock: every live writer
+// holds it while its temporary file exists, so each one found now is a leftover.
+void RemoveStaleTemps(const std::filesystem::path& target) {
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  const std::string base = target.filename().string();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int dfd = ::dirfd(dir);
+  while (const dirent* d = ::readdir(dir)) {
+    if (!IsAccountTemp(d->d_name, base)) continue;
+    struct stat st {};
+    if (::fstatat(dfd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+      ::unlinkat(dfd, d->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// A rename is durable only once its folder is synced.
+bool SyncFolder(const std::filesystem::path& target) {
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+  ::close(fd);
+  return ok;
+}
+
+bool MakeAccountFolder(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const fs::path folder = target.parent_path();
+  std::error_code ec;
+  if (folder.empty() || fs::exists(folder, ec)) return true;
+  fs::create_directories(folder, ec);
+  if (ec) return false;
+  ::chmod(folder.c_str(), 0700);
+  return true;
+}
+
+// The writers' exclusive lock on "<file>.lock"; released when it goes (closing the descriptor).
+class CAccountLock {
+ public:
+  CAccountLock() = default;
+  CAccountLock(const CAccountLock&) = delete;
+  CAccountLock& operator=(const CAccountLock&) = delete;
+  ~CAccountLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  bool Take(const std::string& path) {
+    if (!MakeAccountFolder(path)) return false;
+    m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) return false;
+    while (::flock(m_fd, LOCK_EX) != 0)
+      if (errno != EINTR) return false;
+    return true;
+  }
+
+ private:
+  int m_fd = -1;
+};
+
 }  // namespace
 
 std::string CQovAccountFile::DefaultPath() { return ConfigHome() + "/qozRuvo/qov/accounts"; }
@@ -89,35 +170,59 @@ CQovAccountFile::CQovAccountFile(std::string path) : m_strPath(std::move(path)) 
 
 bool CQovAccountFile::Load() {
   m_entries.clear();
+  m_refused.clear();
   std::ifstream in(m_strPath, std::ios::binary);
   if (!in) return errno == ENOENT;
   std::string line;
-  while (std::getline(in, line)) {
+  for (int number = 1; std::getline(in, line); ++number) {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = win::Split(line, '\t');
-    if (f.size() != 6 || f[1] != kScheme || !IsValidUser(f[0]) || Find(f[0])) continue;
+    const bool named = !f.empty() && IsValidUser(f[0]);
+    const std::string where =
+        "line " + std::to_string(number) + (named ? " (" + f[0] + ")" : std::string());
     Entry e;
-    e.user = f[0];
-    e.iterations = std::atoi(f[2].c_str());
-    if (e.iterations < kMinIterations || !FromHex(f[3], e.salt) || !FromHex(f[4], e.hash) ||
-        e.salt.size() < kSaltBytes || e.hash.size() != kHashBytes)
-      continue;
-    e.locked = f[5] == "locked";
-    m_entries.push_back(std::move(e));
+    long long iterations = -1;  // -1: not a number that fits
+    if (f.size() == 6 && named) {
+      const char* end = f[2].data() + f[2].size();
+      const auto [ptr, ec] = std::from_chars(f[2].data(), end, iterations);
+      if (ec != std::errc() || ptr != end || iterations < 0) iterations = -1;
+    }
+    if (f.size() != 6 || f[1] != kScheme || !named) {
+      m_refused.push_back(where + ": not an account line");
+    } else if (Find(f[0])) {
+      m_refused.push_back(where + ": the user has an earlier line");
+    } else if (iterations < kMinIterations || iterations > kMaxIterations) {
+      // A huge count would hold one login check for minutes; a small one is too cheap to guess.
+      m_refused.push_back(where + ": iteration count " +
+                          (iterations < 0 ? std::string("unreadable") : std::to_string(iterations)) +
+                          ", not in " + std::to_string(kMinIterations) + ".." +
+                          std::to_string(kMaxIterations));
+    } else if (!FromHex(f[3], e.salt) || !FromHex(f[4], e.hash) || e.salt.size() < kSaltBytes ||
+               e.hash.size() != kHashBytes) {
+      m_refused.push_back(where + ": broken salt or hash");
+    } else {
+      e.user = f[0];
+      e.iterations = static_cast<int>(iterations);
+      e.locked = f[5] == "locked";
+      m_entries.push_back(std::move(e));
+    }
   }
   return !in.bad();
 }
 
 bool CQovAccountFile::Save() const {
-  namespace fs = std::filesystem;
-  const fs::path target(m_strPath);
-  const fs::path folder = target.parent_path();
-  std::error_code ec;
-  if (!folder.empty() && !fs::exists(folder, ec)) {
-    fs::create_directories(folder, ec);
-    if (ec) return false;
-    ::chmod(folder.c_str(), 0700);
-  }
+  CAccountLock lock;
+  return lock.Take(m_strPath) && SaveLocked();
+}
+
+bool CQovAccountFile::Update(const std::function<bool(CQovAccountFile&)>& change) {
+  CAccountLock lock;
+  return lock.Take(m_strPath) && Load() && change(*this) && SaveLocked();
+}
+
+bool CQovAccountFile::SaveLocked() const {
+  const std::filesystem::path target(m_strPath);
+  RemoveStaleTemps(target);
   std::ostringstream out;
   out << "# Login accounts of the local login service. Edit with qoaccount.\n";
   for (const Entry& e : m_entries)
@@ -125,8 +230,8 @@ bool CQovAccountFile::Save() const {
         << ToHex(e.hash) << '\t' << (e.locked ? "locked" : "-") << '\n';
   const std::string bytes = out.str();
 
-  std::string tmp = m_strPath + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());  // created 0600
+  std::string tmp = m_strPath + kTempInfix + std::string(kTempRandom, 'X');
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, 0600) == 0;
   for (size_t done = 0; ok && done < bytes.size();) {
@@ -138,12 +243,15 @@ bool CQovAccountFile::Save() const {
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(tmp.c_str(), m_strPath.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return SyncFolder(target);
 }
 
 bool CQovAccountFile::MakeHash(const std::string& password, int iterations, Entry& e) {
-  if (password.empty() || iterations < kMinIterations) return false;
+  if (password.empty() || iterations < kMinIterations || iterations > kMaxIterations) return false;
   std::string salt(kSaltBytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), static_cast<int>(salt.size())) != 1)
     return false;

@@ -166,6 +166,9 @@ void RunLogin(unsigned generation, HWND hWnd, std::string user, std::string pass
   int code = QOV_LOGIN_ERROR;
   std::string error;
   if (file.Load()) {
+    // A refused line's account cannot log in: say why (the reasons hold no secret).
+    for (const std::string& why : file.Refused())
+      Obj().log.Write(QOLOG_WARNING, "QOV Login: account file %s", why.c_str());
     code = CodeOf(file.Check(user, password));
   } else {
     error = "The account file cannot be read.";
@@ -390,7 +393,8 @@ BOOL QOVChangePwd(LPCSTR password, int atService) {
   if (!password || !*password) return FALSE;
   if (!atService) return TRUE;
   CQovAccountFile file;
-  const bool ok = file.Load() && file.SetPassword(user, password) && file.Save();
+  const bool ok =
+      file.Update([&](CQovAccountFile& f) { return f.SetPassword(user, password); });
   if (!ok) {
     auto lock = LockState();
     State().strLastError = "The password cannot be changed.";

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -77,7 +78,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  bool ok = false;
+  // Names are checked first to fail before a password is asked for; the change itself is made
+  // under the file's lock on what the file holds then, so parallel runs lose nothing.
+  std::function<bool(CQovAccountFile&)> change;
+  std::string password;
   if (command == "add" || command == "passwd") {
     if (command == "add" && !CQovAccountFile::IsValidUser(user)) {
       std::fprintf(stderr, "qoaccount: invalid user name\n");
@@ -91,26 +95,30 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qoaccount: no account %s\n", user.c_str());
       return 1;
     }
-    std::string password;
     if (!ReadPassword(password)) {
       OPENSSL_cleanse(password.data(), password.size());
       std::fprintf(stderr, "qoaccount: no password given\n");
       return 1;
     }
-    ok = command == "add" ? file.Add(user, password) : file.SetPassword(user, password);
-    OPENSSL_cleanse(password.data(), password.size());
+    if (command == "add")
+      change = [&](CQovAccountFile& f) { return f.Add(user, password); };
+    else
+      change = [&](CQovAccountFile& f) { return f.SetPassword(user, password); };
   } else if (command == "lock" || command == "unlock") {
-    ok = file.SetLocked(user, command == "lock");
+    change = [&](CQovAccountFile& f) { return f.SetLocked(user, command == "lock"); };
   } else if (command == "remove") {
-    ok = file.Remove(user);
+    change = [&](CQovAccountFile& f) { return f.Remove(user); };
   } else {
     return Usage();
   }
-  if (!ok) {
+  bool changed = false;  // the change applied: a failure after it is one of writing
+  const bool ok = file.Update([&](CQovAccountFile& f) { return changed = change(f); });
+  OPENSSL_cleanse(password.data(), password.size());
+  if (!ok && !changed) {
     std::fprintf(stderr, "qoaccount: %s %s failed\n", command.c_str(), user.c_str());
     return 1;
   }
-  if (!file.Save()) {
+  if (!ok) {
     std::fprintf(stderr, "qoaccount: cannot write %s\n", path.c_str());
     return 1;
   }

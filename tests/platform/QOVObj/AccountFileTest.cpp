@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <latch>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "AccountTestSupport.h"
 #include "support/TestEnv.h"
@@ -29,6 +33,14 @@ std::string Hex(const std::string& s) {
   std::string out;
   for (unsigned char c : s) out += {d[c >> 4], d[c & 15]};
   return out;
+}
+
+// The n-th (from 0) tab-separated field of a line.
+std::string Field(const std::string& line, int n) {
+  std::istringstream in(line);
+  std::string f;
+  for (int i = 0; i <= n; ++i) std::getline(in, f, '\t');
+  return f;
 }
 
 class AccountFileTest : public ::testing::Test {
@@ -108,10 +120,13 @@ TEST_F(AccountFileTest, FileHoldsSaltedHashesOnlyAndIsPrivate) {
   ::chmod(path.c_str(), 0644);
   ASSERT_TRUE(f.Save());
   EXPECT_EQ(ModeOf(path), 0600u);
-  // No temporary file is left beside it.
-  int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
-  EXPECT_EQ(files, 1);
+  // No temporary file is left beside it; the writers' lock file is as private.
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"accounts", "accounts.lock"}));
+  EXPECT_EQ(ModeOf(path + ".lock"), 0600u);
 }
 
 TEST_F(AccountFileTest, NewPasswordReplacesTheOld) {
@@ -168,6 +183,121 @@ TEST_F(AccountFileTest, RefusesBadNamesWeakHashesAndBrokenLines) {
   EXPECT_TRUE(g.Remove("erin"));
   EXPECT_FALSE(g.Remove("erin"));
   EXPECT_EQ(g.Check("erin", "pw-123"), QovCheck::UnknownUser);
+}
+
+TEST_F(AccountFileTest, ParallelUpdatesKeepEveryAccount) {
+  CQovAccountFile seed(path);
+  ASSERT_TRUE(seed.Add("first", "pw-first", kFast));
+  ASSERT_TRUE(seed.Save());
+
+  // Each writer reads, adds its account (a slow hash) and writes, all starting together.
+  constexpr int kWriters = 4;
+  std::latch start(kWriters);
+  bool ok[kWriters] = {};
+  {
+    std::vector<std::unique_ptr<std::jthread>> writers;
+    for (int i = 0; i < kWriters; ++i)
+      writers.push_back(std::make_unique<std::jthread>([&, i] {
+        CQovAccountFile f(path);
+        start.arrive_and_wait();
+        ok[i] = f.Update([i](CQovAccountFile& g) {
+          return g.Add("user" + std::to_string(i), "pw-" + std::to_string(i), kFast);
+        });
+      }));
+  }
+  for (int i = 0; i < kWriters; ++i) EXPECT_TRUE(ok[i]) << i;
+
+  CQovAccountFile g(path);
+  ASSERT_TRUE(g.Load());
+  std::vector<std::string> users = g.Users();
+  std::sort(users.begin(), users.end());
+  EXPECT_EQ(users, (std::vector<std::string>{"first", "user0", "user1", "user2", "user3"}));
+  EXPECT_EQ(g.Check("user2", "pw-2"), QovCheck::Ok);
+
+  // A change that refuses writes nothing.
+  const std::string before = Slurp(path);
+  EXPECT_FALSE(g.Update([](CQovAccountFile& h) { return h.Add("first", "again", kFast); }));
+  EXPECT_EQ(Slurp(path), before);
+}
+
+TEST_F(AccountFileTest, KilledWritersTempFilesGoAtTheNextSaveAndOthersStay) {
+  CQovAccountFile f(path);
+  ASSERT_TRUE(f.Add("alice", "pw-alice", kFast));
+  ASSERT_TRUE(f.Save());
+  // What a writer killed before its rename leaves, and names that only look alike.
+  const std::vector<std::string> leftovers = {"accounts.tmp.Ab3xYz", "accounts.tmp.000000"};
+  const std::vector<std::string> others = {"accounts.tmp.Ab3xY", "accounts.tmp.Ab3xYz.bak",
+                                           "accounts.backup", "other.tmp.Ab3xYz",
+                                           "accounts.tmp.a-b_cd"};
+  for (const std::string& name : leftovers)
+    std::ofstream(folder + "/" + name) << "# Login accounts of the local";
+  for (const std::string& name : others) std::ofstream(folder + "/" + name) << "keep";
+  std::filesystem::create_directory(folder + "/accounts.tmp.Zz9Zz9");
+
+  ASSERT_TRUE(f.Update([](CQovAccountFile& g) { return g.SetLocked("alice", true); }));
+  for (const std::string& name : leftovers)
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
+  for (const std::string& name : others)
+    EXPECT_EQ(Slurp(folder + "/" + name), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/accounts.tmp.Zz9Zz9"));
+
+  // A write that fails (the target is a folder) leaves no temporary file either.
+  const std::string blocked = folder + "/blocked";
+  std::filesystem::create_directories(blocked + "/inside");
+  CQovAccountFile b(blocked);
+  ASSERT_TRUE(b.Add("bob", "pw-bob", kFast));
+  EXPECT_FALSE(b.Save());
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(e.path().filename().string().rfind("blocked.tmp.", 0), std::string::npos)
+        << e.path();
+}
+
+TEST_F(AccountFileTest, IterationCountsOutOfRangeAreRefusedWithoutHashing) {
+  CQovAccountFile f(path);
+  ASSERT_TRUE(f.Add("model", "pw-model", kFast));
+  ASSERT_TRUE(f.Save());
+  const std::string bytes = Slurp(path);
+  const size_t at = bytes.find("model\t");
+  const std::string line = bytes.substr(at, bytes.find('\n', at) - at);
+  const std::string count = "\t" + std::to_string(kFast) + "\t";
+  const std::string salt = Field(line, 3);
+
+  struct Case {
+    const char* user;
+    std::string count;
+    bool kept;
+  } cases[] = {
+      {"huge", "2147483647", false},
+      {"overflow", "99999999999999999999", false},
+      {"over", std::to_string(CQovAccountFile::kMaxIterations + 1), false},
+      {"negative", "-600000", false},
+      {"trailing", "600000x", false},
+      {"empty", "", false},
+      {"least", std::to_string(CQovAccountFile::kMinIterations), true},
+      {"most", std::to_string(CQovAccountFile::kMaxIterations), true},
+  };
+  std::string edited = "# hand-edited\n";
+  for (const Case& c : cases) {
+    std::string l = line;
+    l.replace(0, 5, c.user).replace(l.find(count), count.size(), "\t" + c.count + "\t");
+    edited += l + "\n";
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << edited;
+
+  CQovAccountFile g(path);
+  ASSERT_TRUE(g.Load());
+  for (const Case& c : cases) EXPECT_EQ(g.Exists(c.user), c.kept) << c.user;
+  // Would take minutes if the count were used.
+  EXPECT_EQ(g.Check("huge", "pw-model"), QovCheck::UnknownUser);
+  // Each refusal is told, with no part of the hash or salt.
+  ASSERT_EQ(g.Refused().size(), 6u);
+  EXPECT_NE(g.Refused()[0].find("line 2 (huge): iteration count 2147483647"), std::string::npos)
+      << g.Refused()[0];
+  for (const std::string& why : g.Refused())
+    EXPECT_EQ(why.find(salt.substr(0, 8)), std::string::npos) << why;
+
+  EXPECT_FALSE(g.Add("dave", "pw-123", CQovAccountFile::kMaxIterations + 1));
+  EXPECT_FALSE(g.SetPassword("least", "pw-123", CQovAccountFile::kMaxIterations + 1));
 }
 
 }  // namespace

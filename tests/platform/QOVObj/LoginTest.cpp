@@ -119,6 +119,27 @@ TEST_F(LoginTest, RefusedLoginsGiveTheirCodeAndNoSession) {
   EXPECT_EQ(LoginInfo(QOV_INFO_USER_ID_FULL), "<none>");
 }
 
+TEST_F(LoginTest, AccountWithAHugeIterationCountIsRefusedAtOnce) {
+  // A hand-edited count that would hold the check for minutes: the line is refused.
+  const std::string path = CQovAccountFile().GetPath();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+  }
+  const std::string count = "\t" + std::to_string(kFast) + "\t";
+  const size_t at = bytes.find(count, bytes.find("alice\t"));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, count.size(), "\t2147483647\t");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  EXPECT_EQ(Login("alice", "right-pw"), QOV_LOGIN_UNKNOWN_USER);
+  EXPECT_FALSE(QOVIsLogin());
+  EXPECT_EQ(Login("bob", "bobs-pw"), QOV_LOGIN_LOCKED);
+}
+
 TEST_F(LoginTest, LogoutEndsSessionAndKeepsProgramValues) {
   ASSERT_EQ(Login("alice", "right-pw"), QOV_LOGIN_OK);
   ASSERT_TRUE(QOVSetLoginInfo(19, "12"));
