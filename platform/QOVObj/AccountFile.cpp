@@ -175,6 +175,8 @@ bool CQovAccountFile::Load() {
   if (!in) return errno == ENOENT;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    // A file saved with Windows line ends reads as the same file.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = win::Split(line, '\t');
     const bool named = !f.empty() && IsValidUser(f[0]);
@@ -197,6 +199,9 @@ bool CQovAccountFile::Load() {
                           (iterations < 0 ? std::string("unreadable") : std::to_string(iterations)) +
                           ", not in " + std::to_string(kMinIterations) + ".." +
                           std::to_string(kMaxIterations));
+    } else if (f[5] != "locked" && f[5] != "-") {
+      // Read as unlocked, an edited lock mark would open the account: refused instead.
+      m_refused.push_back(where + ": unknown account flags");
     } else if (!FromHex(f[3], e.salt) || !FromHex(f[4], e.hash) || e.salt.size() < kSaltBytes ||
                e.hash.size() != kHashBytes) {
       m_refused.push_back(where + ": broken salt or hash");

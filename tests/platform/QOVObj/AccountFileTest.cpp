@@ -252,6 +252,43 @@ TEST_F(AccountFileTest, KilledWritersTempFilesGoAtTheNextSaveAndOthersStay) {
         << e.path();
 }
 
+TEST_F(AccountFileTest, LockMarksReadStrictlyAndWindowsLineEndsAreTheSameFile) {
+  CQovAccountFile f(path);
+  ASSERT_TRUE(f.Add("model", "pw-model", kFast));
+  ASSERT_TRUE(f.SetLocked("model", true));
+  ASSERT_TRUE(f.Save());
+  const std::string bytes = Slurp(path);
+  const size_t at = bytes.find("model\t");
+  const std::string line = bytes.substr(at, bytes.find('\n', at) - at);
+  ASSERT_EQ(line.substr(line.size() - 7), "\tlocked");
+  const std::string head = line.substr(0, line.size() - 6);  // up to the flags field
+  struct Case {
+    const char* user;
+    std::string flags;
+    bool kept, locked;
+  } cases[] = {
+      {"crlf", "locked\r", true, true},
+      {"plain", "-", true, false},
+      {"plaincr", "-\r", true, false},
+      {"upper", "LOCKED", false, false},
+      {"junk", "lockedx", false, false},
+      {"empty", "", false, false},
+  };
+  std::string edited;
+  for (const Case& c : cases) edited += c.user + head.substr(5) + c.flags + "\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << edited;
+  CQovAccountFile g(path);
+  ASSERT_TRUE(g.Load());
+  for (const Case& c : cases) {
+    EXPECT_EQ(g.Exists(c.user), c.kept) << c.user;
+    if (c.kept) EXPECT_EQ(g.IsLocked(c.user), c.locked) << c.user;
+  }
+  // An account whose lock mark cannot be read never logs in.
+  EXPECT_EQ(g.Check("junk", "pw-model"), QovCheck::UnknownUser);
+  EXPECT_EQ(g.Check("crlf", "pw-model"), QovCheck::Locked);
+  EXPECT_EQ(g.Refused().size(), 3u);
+}
+
 TEST_F(AccountFileTest, IterationCountsOutOfRangeAreRefusedWithoutHashing) {
   CQovAccountFile f(path);
   ASSERT_TRUE(f.Add("model", "pw-model", kFast));
