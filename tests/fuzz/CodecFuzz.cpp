@@ -40,7 +40,8 @@ QO_FUZZ_TARGET(codec) {
   const std::string where = " (code page " + std::to_string(cp) + ")";
 
   // Any bytes: the decoder's output is valid UTF-8, and encoding it gives bytes that decode to the
-  // same text. (Not always the same bytes: a code page may hold one character under two codes.)
+  // same text. (Not always the same bytes: Big5 holds some characters under two codes, e.g. 兀 as
+  // A461 and C94A, and encoding gives one of them.)
   const std::string decoded = win::FromCodePage(input, cp);
   QO_FUZZ_CHECK_MSG(win::IsValidUtf8(decoded), CodecHex(decoded) + where);
   if (decoded.find("\xEF\xBF\xBD") == std::string::npos) {
@@ -53,11 +54,11 @@ QO_FUZZ_TARGET(codec) {
   // text comes back unchanged (no trail byte of these code pages is '?').
   const std::string encoded = win::ToCodePage(input, cp);
   QO_FUZZ_CHECK(win::CodePageByteCount(input, cp) == encoded.size());
-  if (win::IsValidUtf8(input) &&
-      std::count(encoded.begin(), encoded.end(), '?') == std::count(input.begin(), input.end(), '?')) {
+  if (win::IsValidUtf8(input) && std::count(encoded.begin(), encoded.end(), '?') ==
+                                     std::count(input.begin(), input.end(), '?')) {
     const std::string back = win::FromCodePage(encoded, cp);
-    QO_FUZZ_CHECK_MSG(back == input, CodecHex(input) + "-> " + CodecHex(encoded) + "-> " +
-                                         CodecHex(back) + where);
+    QO_FUZZ_CHECK_MSG(back == input,
+                      CodecHex(input) + "-> " + CodecHex(encoded) + "-> " + CodecHex(back) + where);
   }
 
   // The cut: a prefix of the (repaired) text, whole characters, within the budget, and one more
