@@ -62,16 +62,19 @@ QO_FUZZ_TARGET(blob) {
     text = BlobEncode(rest);
   } else {
     text = rest.substr(0, rest.find('\0'));
-    if (BlobDecode(text, bytes)) BlobCheckEncoding(bytes);
-    else bytes.clear();
+    if (BlobDecode(text, bytes))
+      BlobCheckEncoding(bytes);
+    else
+      bytes.clear();
   }
   // A text cut anywhere: a prefix of what the whole decodes to, or refused.
   if (!bytes.empty() || !isText) {
     const std::size_t cut = text.empty() ? 0 : (data[0] >> 2) * 131u % text.size();
     std::string prefix;
     if (BlobDecode(text.substr(0, cut), prefix))
-      QO_FUZZ_CHECK_MSG(bytes.compare(0, prefix.size(), prefix) == 0 && prefix.size() <= bytes.size(),
-                        "cut at " + std::to_string(cut));
+      QO_FUZZ_CHECK_MSG(
+          bytes.compare(0, prefix.size(), prefix) == 0 && prefix.size() <= bytes.size(),
+          "cut at " + std::to_string(cut));
   }
   if (!useStore) return;
 
@@ -104,7 +107,9 @@ QO_FUZZ_TARGET(blob) {
   message.clear();
   const bool ok = store.Load("raw", loaded, message);
   QO_FUZZ_CHECK_MSG(ok == accepted, message);
-  if (ok) QO_FUZZ_CHECK(loaded == expected);
-  else QO_FUZZ_CHECK_MSG(message.rfind("sqlcloth err : ", 0) == 0, message);
+  if (ok)
+    QO_FUZZ_CHECK(loaded == expected);
+  else
+    QO_FUZZ_CHECK_MSG(message.rfind("sqlcloth err : ", 0) == 0, message);
   store.Close();
 }
