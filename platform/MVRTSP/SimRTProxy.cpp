@@ -718,10 +718,10 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
                                Watch& w) {
   const auto [td, seconds] = Shown(now);
   if (w.lastDay != td) {
-    if (w.lastDay >= 0)
-      CallSink([&, day = td](IRTProxySink& sink) {
-        sink.OnSunrise(s.code, s.exchange, YmdFromDay(day));
-      });
+    if (w.lastDay >= 0) {
+      const auto ymd = YmdFromDay(td);  // a lambda may not capture a structured binding (C++17)
+      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
+    }
     w.lastDay = td;
     w.lastTrades = -1;
     w.lastMinutes = -1;

@@ -84,37 +84,58 @@ bool WriteAll(int fd, const void* data, size_t size, Clock::time_point deadline)
   return true;
 }
 
-bool ReadAll(int fd, void* data, size_t size, Clock::time_point deadline) {
+// One read of at most size bytes, waiting for them until the deadline.
+long RecvSome(int fd, void* data, size_t size, Clock::time_point deadline) {
+  for (;;) {
+    const ssize_t n = ::recv(fd, data, size, MSG_DONTWAIT);
+    if (n >= 0) return static_cast<long>(n);  // 0: the peer closed
+    if (errno == EINTR) continue;
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLIN, deadline)) continue;
+    return -1;
+  }
+}
+
+bool ReadAllFrom(const IpcReadSome& read, void* data, size_t size) {
   char* p = static_cast<char*>(data);
   while (size > 0) {
-    const ssize_t n = ::recv(fd, p, size, MSG_DONTWAIT);
-    if (n > 0) {
-      p += n;
-      size -= static_cast<size_t>(n);
-      continue;
-    }
-    if (n == 0) return false;  // peer closed early
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitFor(fd, POLLIN, deadline)) return false;
-      continue;
-    }
-    return false;
+    const long n = read(p, size);
+    if (n <= 0 || static_cast<size_t>(n) > size) return false;  // closed early, error, time-out
+    p += n;
+    size -= static_cast<size_t>(n);
   }
   return true;
 }
 
+bool ReadAll(int fd, void* data, size_t size, Clock::time_point deadline) {
+  return ReadAllFrom([&](void* d, size_t n) { return RecvSome(fd, d, n, deadline); }, data, size);
+}
+
 // Reads size bytes onto the end of buffer, growing it only as they arrive.
 template <class Buffer>
-bool ReadGrowing(int fd, Buffer& buffer, size_t size, Clock::time_point deadline) {
+bool ReadGrowing(const IpcReadSome& read, Buffer& buffer, size_t size) {
   while (size > 0) {
     const size_t chunk = size < kIpcReadChunk ? size : kIpcReadChunk;
     const size_t old = buffer.size();
     buffer.resize(old + chunk);
-    if (!ReadAll(fd, buffer.data() + old, chunk, deadline)) return false;
+    if (!ReadAllFrom(read, buffer.data() + old, chunk)) return false;
     size -= chunk;
   }
   return true;
+}
+
+IpcRequestHeader RequestHeaderOf(const IpcRequest& request) {
+  IpcRequestHeader h{};
+  h.magic = kIpcMagic;
+  h.version = kIpcVersion;
+  h.op = static_cast<uint16_t>(request.op);
+  h.msg = request.msg;
+  h.cbData = static_cast<uint32_t>(request.data.size());
+  h.wParam = request.wParam;
+  h.lParam = request.lParam;
+  h.dwData = request.dwData;
+  h.titleLen = static_cast<uint32_t>(request.title.size());
+  h.flags = request.hasTitle ? kIpcHasTitle : 0u;
+  return h;
 }
 
 // Holds the folder's lock file so that checking for a stale socket and replacing it is one
@@ -225,17 +246,7 @@ bool IpcCall(const std::string& path, const IpcRequest& request, int timeoutMs, 
   }
   if (ok) ok = PeerIsUs(fd);
   if (ok) {
-    IpcRequestHeader h{};
-    h.magic = kIpcMagic;
-    h.version = kIpcVersion;
-    h.op = static_cast<uint16_t>(request.op);
-    h.msg = request.msg;
-    h.cbData = static_cast<uint32_t>(request.data.size());
-    h.wParam = request.wParam;
-    h.lParam = request.lParam;
-    h.dwData = request.dwData;
-    h.titleLen = static_cast<uint32_t>(request.title.size());
-    h.flags = request.hasTitle ? kIpcHasTitle : 0u;
+    const IpcRequestHeader h = RequestHeaderOf(request);
     ok = WriteAll(fd, &h, sizeof(h), deadline) &&
          WriteAll(fd, request.title.data(), request.title.size(), deadline) &&
          WriteAll(fd, request.data.data(), request.data.size(), deadline);
@@ -253,11 +264,17 @@ bool IpcCall(const std::string& path, const IpcRequest& request, int timeoutMs, 
   return ok;
 }
 
-bool IpcReadRequest(int fd, int timeoutMs, IpcRequest* request) {
-  if (!PeerIsUs(fd)) return false;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+std::string IpcEncodeRequest(const IpcRequest& request) {
+  const IpcRequestHeader h = RequestHeaderOf(request);
+  std::string frame(reinterpret_cast<const char*>(&h), sizeof(h));
+  frame += request.title;
+  frame.append(request.data.begin(), request.data.end());
+  return frame;
+}
+
+bool IpcReadRequestFrom(const IpcReadSome& read, IpcRequest* request) {
   IpcRequestHeader h{};
-  if (!ReadAll(fd, &h, sizeof(h), deadline)) return false;
+  if (!ReadAllFrom(read, &h, sizeof(h))) return false;
   if (h.magic != kIpcMagic || h.version != kIpcVersion) return false;
   if (h.op < static_cast<uint16_t>(IpcOp::Probe) || h.op > static_cast<uint16_t>(IpcOp::Post)) {
     return false;
@@ -271,8 +288,15 @@ bool IpcReadRequest(int fd, int timeoutMs, IpcRequest* request) {
   request->hasTitle = (h.flags & kIpcHasTitle) != 0;
   request->title.clear();
   request->data.clear();
-  return ReadGrowing(fd, request->title, h.titleLen, deadline) &&
-         ReadGrowing(fd, request->data, h.cbData, deadline);
+  return ReadGrowing(read, request->title, h.titleLen) &&
+         ReadGrowing(read, request->data, h.cbData);
+}
+
+bool IpcReadRequest(int fd, int timeoutMs, IpcRequest* request) {
+  if (!PeerIsUs(fd)) return false;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  return IpcReadRequestFrom([&](void* d, size_t n) { return RecvSome(fd, d, n, deadline); },
+                            request);
 }
 
 bool IpcWriteReply(int fd, IpcStatus status, int64_t result, int timeoutMs) {

@@ -9,6 +9,7 @@
 // Both sides run as the same user (folder mode 0700, peer credentials checked).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,15 @@ bool IpcCall(const std::string& path, const IpcRequest& request, int timeoutMs, 
 // oversized one, a foreign user, or time-out) and writes one reply.
 bool IpcReadRequest(int fd, int timeoutMs, IpcRequest* request);
 bool IpcWriteReply(int fd, IpcStatus status, int64_t result, int timeoutMs);
+
+// One read from a peer: at most size bytes into data. The count, 0 when the peer has closed, -1
+// on an error or when the time is up.
+using IpcReadSome = std::function<long(void* data, size_t size)>;
+// The frame reader behind IpcReadRequest on any byte source, so the framing can be checked
+// without a socket: reads the header, refuses a garbled or oversized one, then the title and the
+// payload, each buffer's size grown at most one kIpcReadChunk ahead of what has arrived.
+bool IpcReadRequestFrom(const IpcReadSome& read, IpcRequest* request);
+// The request frame as IpcCall sends it.
+std::string IpcEncodeRequest(const IpcRequest& request);
 
 }  // namespace win::detail
