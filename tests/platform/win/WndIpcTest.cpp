@@ -446,10 +446,14 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
     }
   }
   ASSERT_GT(clients.size(), limit);
-  size_t most = 0;
+  // The slots are the bound; the process's thread count may briefly hold a served thread that
+  // is still ending next to its successor, and other threads of the process, so it gets slack
+  // (unbounded, 60 clients would make 60 threads).
+  size_t most = 0, mostServing = 0;
   auto watch = [&] {
     const size_t now = ThreadCount();
     if (now > before) most = std::max(most, now - before);
+    mostServing = std::max(mostServing, static_cast<size_t>(win::detail::IpcServingCount()));
   };
   // The server takes connections until its slots are full, and no further. (The thread count
   // alone cannot show the slots filling: the probe's thread may still be ending.)
@@ -471,6 +475,7 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
       },
       10000));
   watch();
-  EXPECT_LE(most, limit);
+  EXPECT_LE(mostServing, limit);
+  EXPECT_LE(most, 2 * limit);
   wnd.DestroyWindow();
 }
