@@ -719,7 +719,9 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   const auto [td, seconds] = Shown(now);
   if (w.lastDay != td) {
     if (w.lastDay >= 0)
-      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, YmdFromDay(td)); });
+      CallSink([&, td = td](IRTProxySink& sink) {
+        sink.OnSunrise(s.code, s.exchange, YmdFromDay(td));
+      });
     w.lastDay = td;
     w.lastTrades = -1;
     w.lastMinutes = -1;
