@@ -78,10 +78,22 @@ QO_FUZZ_TARGET(panetool) {
   std::string written;
   for (std::size_t i = 0; i < names.size(); ++i) {
     // Items that are malformed are still read and kept, so they are written back as well.
-    g_pToolDataStore->ParseSection(names[i], text, first[i]);
+    ToolDataList read;
+    g_pToolDataStore->ParseSection(names[i], text, read);
+    // Except an item whose area name holds a separator (a stray "]" in a damaged text): the
+    // writer leaves it out and counts it, as no text can carry it.
     int skipped = 0;
-    const std::string items = g_pToolDataStore->BuildSectionText(first[i], &skipped);
-    QO_FUZZ_CHECK_MSG(skipped == 0, "section [" + names[i] + "]: an item read was not written");
+    const std::string items = g_pToolDataStore->BuildSectionText(read, &skipped);
+    int unwritable = 0;
+    for (ToolDataItem& item : read) {
+      if (CToolDataStore::IsValidAreaName(item.strArea))
+        first[i].push_back(std::move(item));
+      else
+        ++unwritable;
+    }
+    QO_FUZZ_CHECK_MSG(skipped == unwritable, "section [" + names[i] + "]: " +
+                                                 std::to_string(skipped) + " items left out, " +
+                                                 std::to_string(unwritable) + " unwritable");
     written = g_pToolDataStore->ReplaceSection(names[i], written, items);
   }
 
