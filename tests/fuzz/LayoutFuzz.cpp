@@ -2,6 +2,7 @@
 // a valid layout is written by the program's writer and reads back with the same size and area
 // rectangles, still valid.
 // Libraries: qo_document qo_pane qoUI qoUtil platform_win
+#include <fstream>
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
@@ -10,7 +11,6 @@
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Codec.h"
-#include "win/Path.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ bool SaveText(const CPageArea& area, std::string& bytes) {
 QO_FUZZ_TARGET(layout) {
   const std::filesystem::path dir = qo::fuzz::FreshScratch();
   const std::string file = (dir / "input.qoa").string();
-  if (!win::WriteFileAtomic(file, std::string(reinterpret_cast<const char*>(data), size))) return;
+  // Plain writes: the fuzzer runs many inputs a second, and the file writer is not under test.
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                              static_cast<std::streamsize>(size));
   CPageArea first;
   if (!CqoDoc::LoadLayoutFile(file, first)) return;
   QO_FUZZ_CHECK(first.IsValid());
@@ -51,7 +53,7 @@ QO_FUZZ_TARGET(layout) {
   std::string saved;
   QO_FUZZ_CHECK(SaveText(first, saved));
   const std::string savedFile = (dir / "saved.qoa").string();
-  QO_FUZZ_CHECK(win::WriteFileAtomic(savedFile, saved));
+  std::ofstream(savedFile, std::ios::binary) << saved;
   CPageArea second;
   QO_FUZZ_CHECK_MSG(CqoDoc::LoadLayoutFile(savedFile, second), "the saved layout does not load:\n" + saved);
   QO_FUZZ_CHECK_MSG(DescribeLayout(first) == DescribeLayout(second),

@@ -3,6 +3,7 @@
 // bounded by the bytes of the file.
 // Libraries: qo_session platform_win
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "QOVObj/QOVObj.h"
@@ -10,7 +11,6 @@
 #include "qo/session/QovServerList.h"
 #include "qoCommon/QoLang.h"
 #include "win/Codec.h"
-#include "win/Path.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ std::string RecordText(const QOV_SERVERINFO& r) {
 QO_FUZZ_TARGET(serverlist) {
   const std::filesystem::path dir = qo::fuzz::FreshScratch();
   const std::string file = (dir / "Qov.cfg").string();
-  if (!win::WriteFileAtomic(file, std::string(reinterpret_cast<const char*>(data), size))) return;
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                              static_cast<std::streamsize>(size));
   CQovServerList list(file);
   if (!list.Read()) return;
   // The smallest server element, <Qov IP='a' Path='b'/>, takes 22 bytes.
