@@ -52,10 +52,11 @@ BOOL CArea::IsValid() const {
   const CRect inner = GetInnerRect();
   for (int i = 0; i < m_nCount; ++i) {
     const CRect& rc = m_rect[i];
-    if (rc.Width() < m_nMinSize || rc.Height() < m_nMinSize) return FALSE;
+    // Inside first: the sides of a rectangle from a file may lie too far apart for an int width.
     if (rc.left < inner.left || rc.top < inner.top || rc.right > inner.right ||
         rc.bottom > inner.bottom)
       return FALSE;
+    if (rc.Width() < m_nMinSize || rc.Height() < m_nMinSize) return FALSE;
     for (int j = i + 1; j < m_nCount; ++j) {
       CRect both;
       if (both.IntersectRect(&rc, &m_rect[j])) return FALSE;

@@ -1,6 +1,7 @@
 #include "qoUtil/XmlDoc.h"
 
 #include <atomic>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -30,16 +31,18 @@ std::string DeclaredEncoding(const std::string& text) {
   return win::LowerAscii(decl.substr(pos + 1, close - pos - 1));
 }
 
-// The text as UTF-8; false for an encoding this library does not read.
+// The text as UTF-8; false for an encoding this library does not read. A byte that is no part
+// of a character becomes U+FFFD in UTF-8 as in the code pages: broken UTF-8 would otherwise
+// reach the values and be written back as "?".
 bool DecodeToUtf8(const std::string& bytes, std::string& utf8) {
   std::string text = bytes;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    utf8 = text.substr(3);
+    utf8 = win::FromCodePage(std::string_view(text).substr(3), win::CP_UTF8);
     return true;
   }
   const std::string enc = DeclaredEncoding(text);
   if (enc == "utf-8" || enc == "utf8") {
-    utf8 = text;
+    utf8 = win::FromCodePage(text, win::CP_UTF8);
   } else if (enc == "big5" || enc == "cp950" || enc == "x-big5" || enc == "big5-hkscs") {
     utf8 = win::FromCodePage(text, win::CP_BIG5);
   } else if (enc == "gb2312" || enc == "gbk" || enc == "gb18030" || enc == "cp936" ||

@@ -59,6 +59,7 @@ std::string FileTextToUtf8(const std::string& bytes) {
 }
 
 // The values hold no markup; should one ever do, it stays text rather than breaking the file.
+// A tab or line break stays one as well: the reader turns a bare one into a space.
 std::string Escaped(const char* value) {
   std::string out;
   for (const char* p = value; *p; ++p) {
@@ -71,6 +72,15 @@ std::string Escaped(const char* value) {
         break;
       case '\'':
         out += "&apos;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
         break;
       default:
         out += *p;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ TEST(AreaTest, NewAreaAndSinglePane) {
   a.SetSingle(1000, 1000);
   EXPECT_TRUE(a.IsValid());
   EXPECT_EQ(Rects(a), std::vector<std::string>{"(1,1,999,999)"});
+}
+
+TEST(AreaTest, FarApartSidesAreOutsideNotAWidthOverflow) {
+  CArea a = Single(INT_MAX, INT_MAX);
+  a.m_rect[0] = CRect(-INT_MAX, 1, INT_MAX - 1, 5);
+  EXPECT_FALSE(a.IsValid());
+  a.m_rect[0] = CRect(1, INT_MIN, 5, INT_MAX);
+  EXPECT_FALSE(a.IsValid());
+  a.m_rect[0] = CRect(1, 1, INT_MAX - 1, INT_MAX - 1);
+  EXPECT_TRUE(a.IsValid());
 }
 
 struct SplitCase {

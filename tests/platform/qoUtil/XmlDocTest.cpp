@@ -52,6 +52,18 @@ TEST_F(XmlDocTest, BytesAreDecodedByTheDeclarationOrTheProgramCodePage) {
   }
 }
 
+TEST_F(XmlDocTest, BrokenUtf8BecomesReplacementCharacters) {
+  // Only UTF-8 text reaches the values, so a writer never meets a byte it cannot carry.
+  const std::string broken = "x\xFF" + kStock + "\xE8\x82y";
+  const std::string expected = "x\xEF\xBF\xBD" + kStock + "\xEF\xBF\xBDy";
+  for (const std::string& head : {std::string("\xEF\xBB\xBF"),
+                                  std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>")}) {
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadStringA(head + "<Page Name=\"" + broken + "\"/>"));
+    EXPECT_EQ(NameOf(doc), expected) << head;
+  }
+}
+
 TEST_F(XmlDocTest, BadTextLeavesTheDocumentEmpty) {
   CXmlDoc doc;
   ASSERT_TRUE(doc.LoadStringA("<Page/>"));

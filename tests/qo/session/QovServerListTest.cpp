@@ -132,6 +132,20 @@ TEST_F(QovServerListTest, ReaderKeepsAndSkipsByAttribute) {
   EXPECT_STREQ(big5.GetAt(0)->szName, "備援");
 }
 
+TEST_F(QovServerListTest, MarkupTabsAndLineBreaksInValuesReadBackAsWritten) {
+  ASSERT_TRUE(m_list.AddHostPath("h/p", TRUE));
+  std::vector<QOV_SERVERINFO*> records;
+  m_list.AppendTo(records);
+  const std::string name = "a\tb\r\nc\nd<&'\"e";
+  Name(records[0], name);
+  ASSERT_TRUE(m_list.Write());
+  CQovServerList read;
+  read.SetFolder(m_folder.string());
+  ASSERT_TRUE(read.Read());
+  ASSERT_EQ(read.GetCount(), 1);
+  EXPECT_EQ(std::string(read.GetAt(0)->szName), name);
+}
+
 TEST_F(QovServerListTest, AddHostPathSplitsAtTheFirstSlash) {
   EXPECT_FALSE(m_list.AddHostPath("", TRUE));
   EXPECT_TRUE(m_list.AddHostPath("hostonly", TRUE));
