@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::abort();
   }
   g_root = pattern;
+  // Gone when the run ends; a crash leaves it for a look at what the input wrote.
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(g_root, ec);
+  });
   for (const char* sub : {"home", "registry", "run"}) fs::create_directories(g_root / sub);
   fs::permissions(g_root / "run", fs::perms::owner_all);
   setenv("HOME", (g_root / "home").c_str(), 1);
