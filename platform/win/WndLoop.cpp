@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,7 @@
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
+#include "win/detail/TsanSync.h"
 #include "win/detail/WndImpl.h"
 
 namespace win::detail {
@@ -33,6 +35,7 @@ const QEvent::Type kPostedEvent = static_cast<QEvent::Type>(QEvent::User + 0x151
 const QEvent::Type kSentEvent = static_cast<QEvent::Type>(QEvent::User + 0x152);
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x153);
 const QEvent::Type kQuitEvent = static_cast<QEvent::Type>(QEvent::User + 0x154);
+const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::User + 0x155);
 
 DWORD MessageNowMs() {
   using namespace std::chrono;
@@ -80,6 +83,12 @@ class SentEvent : public QEvent {
   std::shared_ptr<SentCall> call;
 };
 
+class CallEvent : public QEvent {
+ public:
+  explicit CallEvent(std::function<void()> f) : QEvent(kCallEvent), fn(std::move(f)) {}
+  std::function<void()> fn;
+};
+
 class QuitEvent : public QEvent {
  public:
   explicit QuitEvent(int c) : QEvent(kQuitEvent), code(c) {}
@@ -113,6 +122,7 @@ class Dispatcher : public QObject {
   std::map<int, TIMERPROC> threadTimers;
 
   bool event(QEvent* e) override {
+    TsanAcquire(e);
     const QEvent::Type t = e->type();
     if (t == kPostedEvent) {
       MSG m = static_cast<PostedEvent*>(e)->msg;
@@ -146,6 +156,10 @@ class Dispatcher : public QObject {
       SetQuit(static_cast<QuitEvent*>(e)->code);
       return true;
     }
+    if (t == kCallEvent) {
+      static_cast<CallEvent*>(e)->fn();
+      return true;
+    }
     return QObject::event(e);
   }
 
@@ -174,6 +188,12 @@ Dispatcher* GetDispatcher() {
   g_dispatcher = new Dispatcher;
   if (QThread::currentThread() != app->thread()) g_dispatcher->moveToThread(app->thread());
   return g_dispatcher;
+}
+
+// Every event for the dispatcher goes through here (see TsanSync.h).
+void PostToDispatcher(Dispatcher* d, QEvent* e, int priority = Qt::NormalEventPriority) {
+  TsanRelease(e);
+  QCoreApplication::postEvent(d, e, priority);
 }
 
 void OnAboutToBlock() {
@@ -241,7 +261,14 @@ void Wake() {
   Dispatcher* d = GetDispatcher();
   if (!d) return;
   if (g_wakePending.exchange(true)) return;
-  QCoreApplication::postEvent(d, new QEvent(kWakeEvent), Qt::LowEventPriority);
+  PostToDispatcher(d, new QEvent(kWakeEvent), Qt::LowEventPriority);
+}
+
+bool RunLaterOnUi(std::function<void()> fn) {
+  Dispatcher* d = GetDispatcher();
+  if (!d) return false;
+  PostToDispatcher(d, new CallEvent(std::move(fn)));
+  return true;
 }
 
 void ResetIdle() {
@@ -356,7 +383,7 @@ LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
   call->wParam = wParam;
   call->lParam = lParam;
   // Sent messages go before posted ones, as on Windows.
-  QCoreApplication::postEvent(d, new SentEvent(call), Qt::HighEventPriority);
+  PostToDispatcher(d, new SentEvent(call), Qt::HighEventPriority);
   std::unique_lock lock(call->mutex);
   if (uTimeout == INFINITE) {
     call->cv.wait(lock, [&] { return call->done; });
@@ -384,8 +411,7 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   Dispatcher* d = GetDispatcher();
   if (!d) return FALSE;
-  QCoreApplication::postEvent(d,
-                              new PostedEvent(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}));
+  PostToDispatcher(d, new PostedEvent(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}));
   return TRUE;
 }
 
@@ -398,8 +424,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   Dispatcher* d = GetDispatcher();
   if (!d) return FALSE;
-  QCoreApplication::postEvent(
-      d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, MessageNowMs(), {}}));
+  PostToDispatcher(d, new PostedEvent(MSG{nullptr, msg, wParam, lParam, MessageNowMs(), {}}));
   return TRUE;
 }
 
@@ -409,7 +434,7 @@ void PostQuitMessage(int nExitCode) {
     SetQuit(nExitCode);
     return;
   }
-  QCoreApplication::postEvent(d, new QuitEvent(nExitCode));
+  PostToDispatcher(d, new QuitEvent(nExitCode));
 }
 
 BOOL PumpWaitingMessages() {
