@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "win/detail/SyncObjects.h"
+#include "win/detail/TsanSync.h"
 
 namespace win::detail {
 
@@ -452,7 +453,10 @@ BOOL CCriticalSection::Lock(DWORD timeout) {
     m_mutex.lock();
     return TRUE;
   }
-  return m_mutex.try_lock_for(std::chrono::milliseconds(timeout)) ? TRUE : FALSE;
+  win::detail::TsanTryLockBegin(m_mutex.native_handle());
+  const bool locked = m_mutex.try_lock_for(std::chrono::milliseconds(timeout));
+  win::detail::TsanTryLockEnd(m_mutex.native_handle(), locked);
+  return locked ? TRUE : FALSE;
 }
 
 BOOL CCriticalSection::Unlock() {

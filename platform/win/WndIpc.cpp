@@ -1,8 +1,5 @@
 #include "win/WndIpc.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -26,6 +23,7 @@
 #include "win/TextCase.h"
 #include "win/Wnd.h"
 #include "win/detail/IpcSocket.h"
+#include "win/detail/WndImpl.h"
 
 namespace {
 
@@ -137,19 +135,17 @@ std::pair<IpcStatus, int64_t> RunOnUi(std::function<std::pair<IpcStatus, int64_t
     bool done = false;
     std::pair<IpcStatus, int64_t> answer{IpcStatus::Failed, 0};
   };
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return {IpcStatus::Failed, 0};
   auto pending = std::make_shared<Pending>();
-  QMetaObject::invokeMethod(
-      app,
-      [pending, fn = std::move(fn)] {
-        auto answer = fn();
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        pending->answer = answer;
-        pending->done = true;
-        pending->cv.notify_all();
-      },
-      Qt::QueuedConnection);
+  // Through the message queue's own event, which orders this thread's writes before the call
+  // for the thread sanitizer too.
+  const bool queued = win::detail::RunLaterOnUi([pending, fn = std::move(fn)] {
+    auto answer = fn();
+    std::lock_guard<std::mutex> lock(pending->mutex);
+    pending->answer = answer;
+    pending->done = true;
+    pending->cv.notify_all();
+  });
+  if (!queued) return {IpcStatus::Failed, 0};
   std::unique_lock<std::mutex> lock(pending->mutex);
   pending->cv.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return pending->done; });
   return pending->answer;

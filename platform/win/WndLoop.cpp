@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
+#include "win/detail/TsanSync.h"
 #include "win/detail/WndImpl.h"
 
 namespace win::detail {
@@ -33,6 +35,7 @@ namespace {
 const QEvent::Type kDrainEvent = static_cast<QEvent::Type>(QEvent::User + 0x151);
 const QEvent::Type kSentEvent = static_cast<QEvent::Type>(QEvent::User + 0x152);
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x153);
+const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::User + 0x155);
 
 DWORD MessageNowMs() {
   using namespace std::chrono;
@@ -108,6 +111,11 @@ class SentEvent : public QEvent {
   bool waiting = true;
 };
 
+class CallEvent : public QEvent {
+ public:
+  explicit CallEvent(std::function<void()> f) : QEvent(kCallEvent), fn(std::move(f)) {}
+  std::function<void()> fn;
+};
 
 struct LoopState {
   std::vector<HWND> dirty;
@@ -138,6 +146,7 @@ class Dispatcher : public QObject {
   std::map<int, TIMERPROC> threadTimers;
 
   bool event(QEvent* e) override {
+    TsanAcquire(e);
     const QEvent::Type t = e->type();
     if (t == kDrainEvent) {
       DrainPosted(kDrainBatch);
@@ -158,6 +167,10 @@ class Dispatcher : public QObject {
     }
     if (t == kWakeEvent) {
       g_wakePending = false;
+      return true;
+    }
+    if (t == kCallEvent) {
+      static_cast<CallEvent*>(e)->fn();
       return true;
     }
     return QObject::event(e);
@@ -190,9 +203,12 @@ Dispatcher* GetDispatcher() {
   return g_dispatcher;
 }
 
-void PostDrainEvent(Dispatcher* d) {
-  QCoreApplication::postEvent(d, new QEvent(kDrainEvent));
-}
+// Every event for the dispatcher goes through here (see TsanSync.h).
+void PostToDispatcher(Dispatcher* d, QEvent* e, int priority = Qt::NormalEventPriority) {
+  TsanRelease(e);
+  QCoreApplication::postEvent(d, e, priority);
+
+void PostDrainEvent(Dispatcher* d) { PostToDispatcher(d, new QEvent(kDrainEvent)); }
 
 // Queues a posted message; false when there is no loop to take it.
 bool Enqueue(const MSG& m) {
@@ -332,7 +348,14 @@ void Wake() {
   Dispatcher* d = GetDispatcher();
   if (!d) return;
   if (g_wakePending.exchange(true)) return;
-  QCoreApplication::postEvent(d, new QEvent(kWakeEvent), Qt::LowEventPriority);
+  PostToDispatcher(d, new QEvent(kWakeEvent), Qt::LowEventPriority);
+}
+
+bool RunLaterOnUi(std::function<void()> fn) {
+  Dispatcher* d = GetDispatcher();
+  if (!d) return false;
+  PostToDispatcher(d, new CallEvent(std::move(fn)));
+  return true;
 }
 
 void ResetIdle() {
@@ -448,7 +471,7 @@ LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
   call->lParam = lParam;
   // Sent messages go before posted ones, as on Windows.
   g_sentWaiting.fetch_add(1, std::memory_order_relaxed);
-  QCoreApplication::postEvent(d, new SentEvent(call), Qt::HighEventPriority);
+  PostToDispatcher(d, new SentEvent(call), Qt::HighEventPriority);
   std::unique_lock lock(call->mutex);
   if (uTimeout == INFINITE) {
     call->cv.wait(lock, [&] { return call->done; });

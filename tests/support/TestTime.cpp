@@ -8,7 +8,7 @@ namespace {
 
 double ReadScale() {
   double scale = 1;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   scale = 3;  // the sanitizers' checks make everything several times slower
 #endif
   if (const char* text = std::getenv("QO_TEST_TIME_SCALE"); text && *text) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ HWND TopLevelOf(HWND h);
 // ---- Loop (WndLoop.cpp) ----
 void EnsureLoopHooks();
 void Wake();
+// Runs fn on the UI thread from its queue, in order with posted messages; false without an
+// application.
+bool RunLaterOnUi(std::function<void()> fn);
 void ResetIdle();
 void MarkDirty(WndImpl* impl);
 void ForgetWindow(HWND h);     // drop loop state of a destroyed window

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/UiTest.h"
 #include "win/Dc.h"
@@ -68,6 +71,51 @@ TEST_F(MessageTest, PostsFromAnotherThreadArriveInOrder) {
       EXPECT_EQ(r.wParam, expect++);
     }
   }
+}
+
+// Workers hand data over through posted messages while the loop runs: what a worker wrote
+// before posting is all there when its message arrives, in each worker's order (with the thread
+// sanitizer, the queue is what orders the two threads).
+TEST_F(MessageTest, PostsHandOverWhatTheWorkerWroteWhileTheLoopRuns) {
+  struct Handed {
+    int worker;
+    int seq;
+    std::string text;
+  };
+  constexpr int kWorkers = 4, kEach = 2000;
+  auto textOf = [](int worker, int seq) {
+    return "worker " + std::to_string(worker) + " item " + std::to_string(seq);
+  };
+  std::vector<int> next(kWorkers, 0);
+  int received = 0;
+  bool ordered = true, whole = true;
+  CRecordingWnd w("w");
+  w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+    if (msg != kMsgA) return false;
+    std::unique_ptr<Handed> h(reinterpret_cast<Handed*>(lp));
+    ordered = ordered && h->seq == next[h->worker]++;
+    whole = whole && h->text == textOf(h->worker, h->seq);
+    ++received;
+    *r = 0;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND hwnd = w.m_hWnd;
+  std::vector<std::thread> workers;
+  for (int k = 0; k < kWorkers; ++k) {
+    workers.emplace_back([hwnd, k, textOf] {
+      for (int i = 0; i < kEach; ++i) {
+        auto* h = new Handed{k, i, textOf(k, i)};
+        if (!PostMessage(hwnd, kMsgA, 0, reinterpret_cast<LPARAM>(h))) delete h;
+        std::this_thread::yield();  // spread the posts over the loop's turns
+      }
+    });
+  }
+  const bool all = PumpUntil([&] { return received == kWorkers * kEach; });
+  for (auto& t : workers) t.join();
+  EXPECT_TRUE(all) << received;
+  EXPECT_TRUE(ordered);
+  EXPECT_TRUE(whole);
 }
 
 TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheUiThreadAndReturns) {

@@ -306,6 +306,27 @@ TEST(SyncLockClasses, SingleLockHoldsForItsScope) {
   EXPECT_TRUE(other.load());
 }
 
+// Locks taken with a time limit guard like those without: a plain counter that several threads
+// change under them stays exact (and the thread sanitizer sees these locks too).
+TEST(SyncLockClasses, TimedLocksGuardLikeOthers) {
+  CCriticalSection section;
+  long counter = 0;  // guarded by section only
+  constexpr int kThreads = 4, kRounds = 2000;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kRounds; ++i) {
+        while (!section.Lock(1000)) {
+        }
+        ++counter;
+        section.Unlock();
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(counter, kThreads * kRounds);
+}
+
 TEST(SyncInterlocked, CountersStayExactUnderContention) {
   volatile LONG counter = 0;
   volatile LONG sum = 0;
@@ -318,7 +339,7 @@ TEST(SyncInterlocked, CountersStayExactUnderContention) {
         LONG now = InterlockedIncrement(&counter);
         InterlockedExchangeAdd(&sum, 2);
         // Raise the maximum with a compare-exchange loop.
-        LONG seen = maximum;
+        LONG seen = InterlockedCompareExchange(&maximum, 0, 0);  // an atomic read
         while (now > seen) {
           LONG before = InterlockedCompareExchange(&maximum, now, seen);
           if (before == seen) break;
