@@ -207,6 +207,7 @@ Dispatcher* GetDispatcher() {
 void PostToDispatcher(Dispatcher* d, QEvent* e, int priority = Qt::NormalEventPriority) {
   TsanRelease(e);
   QCoreApplication::postEvent(d, e, priority);
+}
 
 void PostDrainEvent(Dispatcher* d) { PostToDispatcher(d, new QEvent(kDrainEvent)); }
 
