@@ -279,28 +279,37 @@ bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   ClampRange(bars, rows, from, to);
   if (from >= to) return true;
   const int m = std::max({Param(params, 0), Param(params, 1), Param(params, 2), 1});
-  std::vector<double> tp(static_cast<size_t>(to), 0.0);
-  for (int i = std::max(0, from - 2 * m + 1); i < to; ++i) {
+  // Only the rows the windows reach are read: the scratch series start at `base`, so a tail
+  // update costs the same whatever the length of the series.
+  const int base = std::max(0, from - 2 * m + 1);
+  std::vector<double> tp(static_cast<size_t>(to - base), 0.0);
+  for (int i = base; i < to; ++i) {
     const TABar& b = BarAt(bars, i);
     if (!TAIsDatedBar(b)) continue;
-    tp[static_cast<size_t>(i)] =
+    tp[static_cast<size_t>(i - base)] =
         static_cast<double>(static_cast<int64_t>(b.high) + b.low + b.close) * 0.3333333333333333;
   }
   std::vector<double> sma;
+  std::vector<double> dev(tp.size());
   for (int line = 0; line < 3; ++line) {
     const int e = Param(params, line);
     const int f = std::max(0, from - 2 * e + 1);
-    if (e >= 1) TASmaOfArray(tp, sma, f, to, e);
+    if (e >= 1) {
+      TASmaOfArray(tp, sma, f - base, to - base, e);
+      for (int l = f + e - 1; l < to; ++l) {
+        const size_t x = static_cast<size_t>(l - base);
+        dev[x] = std::fabs(sma[x] - tp[x]);
+      }
+    }
     for (int k = std::max(f, from); k < to; ++k) {
       if (!TAIsDatedBar(BarAt(bars, k))) continue;
       double v = TA_NO_VALUE;
       if (e >= 1 && k - f + 1 >= 2 * e - 1) {
         double md = 0.0;
-        for (int l = k - e + 1; l <= k; ++l)
-          md += std::fabs(sma[static_cast<size_t>(l)] - tp[static_cast<size_t>(l)]);
+        for (int l = k - e + 1; l <= k; ++l) md += dev[static_cast<size_t>(l - base)];
         md /= e;
-        v = md == 0.0 ? 0.0
-                      : (tp[static_cast<size_t>(k)] - sma[static_cast<size_t>(k)]) / (0.015 * md);
+        const size_t x = static_cast<size_t>(k - base);
+        v = md == 0.0 ? 0.0 : (tp[x] - sma[x]) / (0.015 * md);
       }
       RowAt(rows, k).SetValue(v, line);
     }
