@@ -86,8 +86,17 @@ void RsiRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 // Raw value of row a over n bars; `flat` is what a flat window (or a row before the span) gives.
 double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
   if (a < n - 1) return flat;
-  const double hh = TAHighest(bars, a - n + 1, a + 1, 1);
-  const double ll = TALowest(bars, a - n + 1, a + 1, 2);
+  // TAHighest of the highs and TALowest of the lows in one walk over the window.
+  double hh = TA_HIGHEST_START, ll = TA_LOWEST_START;
+  for (int i = a - n + 1; i <= a; ++i) {
+    const TABar& b = BarAt(bars, i);
+    if (!TAIsValidBar(b)) continue;
+    // A price equal to the missing value reads as 0, as TAGetPrice gives it.
+    const double h = b.high == TA_NO_INT ? 0.0 : static_cast<double>(b.high);
+    const double l = b.low == TA_NO_INT ? 0.0 : static_cast<double>(b.low);
+    if (h >= hh) hh = h;
+    if (l <= ll) ll = l;
+  }
   if (hh == ll) return flat;
   return (BarAt(bars, a).close - ll) / (hh - ll) * 100.0;
 }
