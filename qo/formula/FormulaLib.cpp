@@ -6,38 +6,6 @@
 
 #include "qo/formula/FormulaDetail.h"
 
-double TAGetPrice(const TABar& bar, int kind) {
-  // Sums in 64 bits: the same as the 32-bit sums wherever those do not overflow.
-  const int64_t o = bar.open, h = bar.high, l = bar.low, c = bar.close;
-  double price = 0.0;
-  switch (kind) {
-    case 0:
-      price = static_cast<double>(c);
-      break;
-    case 1:
-      price = static_cast<double>(h);
-      break;
-    case 2:
-      price = static_cast<double>(l);
-      break;
-    case 3:
-      price = static_cast<double>(h + l + c) * 0.3333333333333333;
-      break;
-    case 4:
-      price = static_cast<double>(h + l + 2 * c) * 0.25;
-      break;
-    case 5:
-      price = static_cast<double>(o + h + l + c) * 0.25;
-      break;
-    case 7:
-      price = bar.volume;
-      break;
-    default:
-      return 0.0;
-  }
-  return price == TA_NO_VALUE ? 0.0 : price;
-}
-
 double TAHighest(const std::vector<TABar>& bars, int from, int to, int kind) {
   if (to < 0 || bars.size() < static_cast<size_t>(to)) return TA_NO_VALUE;
   double result = TA_HIGHEST_START;
