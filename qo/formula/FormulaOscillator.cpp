@@ -94,8 +94,9 @@ double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
     // A price equal to the missing value reads as 0, as TAGetPrice gives it.
     const double h = b.high == TA_NO_INT ? 0.0 : static_cast<double>(b.high);
     const double l = b.low == TA_NO_INT ? 0.0 : static_cast<double>(b.low);
-    if (h >= hh) hh = h;
-    if (l <= ll) ll = l;
+    // Prices are whole numbers, never NaN: max and min pick the same values as >= and <=.
+    hh = std::max(hh, h);
+    ll = std::min(ll, l);
   }
   if (hh == ll) return flat;
   return (BarAt(bars, a).close - ll) / (hh - ll) * 100.0;
