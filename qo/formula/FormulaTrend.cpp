@@ -222,14 +222,16 @@ bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
                const std::vector<int32_t>& params, int start, int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
-  std::vector<double> closes;
-  closes.reserve(bars.size());
-  for (const TABar& bar : bars)
-    closes.push_back(bar.close == TA_NO_INT ? 0.0 : static_cast<double>(bar.close));
+  // Closes read straight from the bars (a missing close as 0): a tail update copies nothing.
+  auto close = [&bars](int i) {
+    const int32_t c = bars[U(i)].close;
+    return c == TA_NO_INT ? 0.0 : static_cast<double>(c);
+  };
   start = std::max(start, 0);
   end = RangeEnd(bars, rows, end);
-  std::vector<double> changes;
-  TAAbsChanges(closes, changes, start, end, rows, 1);
+  // The absolute close changes as TAAbsChanges gives them, into value 1.
+  for (int i = start; i < end; ++i)
+    rows[U(i)].SetValue(i > 0 ? std::trunc(std::fabs(close(i) - close(i - 1))) : 0.0, 1);
   for (int a = start; a < end; ++a) {
     if (!TAIsValidBar(bars[U(a)])) continue;
     TAValueRow& row = rows[U(a)];
@@ -237,12 +239,12 @@ bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
       row.SetValue(TA_NO_VALUE, 0);
       continue;
     }
-    double hi = closes[U(a)];
+    double hi = close(a);
     double lo = hi;
     double sum = 0.0;
     for (int i = a - n + 1; i <= a; ++i) {
-      hi = std::max(hi, closes[U(i)]);
-      lo = std::min(lo, closes[U(i)]);
+      hi = std::max(hi, close(i));
+      lo = std::min(lo, close(i));
       sum += rows[U(i)].GetValue(1);
     }
     row.SetValue(sum != 0.0 ? std::fabs(hi - lo) / sum : 1.0, 0);
