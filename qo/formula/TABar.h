@@ -191,6 +191,7 @@ class TAValues {
   }
   void Free() {
     if (cap_ > kInline) delete[] heap_;
+    heap_ = nullptr;
     cap_ = kInline;
   }
   void Take(TAValues& other) {
@@ -198,6 +199,7 @@ class TAValues {
     cap_ = other.cap_;
     if (cap_ > kInline) {
       heap_ = other.heap_;
+      other.heap_ = nullptr;
     } else {
       for (uint32_t i = 0; i < size_; ++i) inline_[i] = other.inline_[i];
     }
@@ -207,10 +209,10 @@ class TAValues {
 
   uint32_t size_ = 0;
   uint32_t cap_ = kInline;
-  union {
-    double inline_[kInline];
-    double* heap_;
-  };
+  // Apart from the inline values: finding a row's values must not wait for the value just
+  // stored in its first slot.
+  double* heap_ = nullptr;
+  double inline_[kInline];
 };
 
 class TAValueRow {
