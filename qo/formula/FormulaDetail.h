@@ -36,4 +36,29 @@ inline const TAValueRow& RowAt(const std::vector<TAValueRow>& rows, int i) {
 // The close of bar i as TAGetPrice reads it (a missing close counts as 0).
 inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 
+// One row i of TASmaIntoRows: the input c into value 3, the running sum into value 4 and the
+// average of n into value k, continuing the sums kept in the rows before it.
+inline void SmaStepIntoRow(std::vector<TAValueRow>& rows, int i, int first, int k, int n, double c) {
+  TAValueRow& row = rows[static_cast<size_t>(i)];
+  // The running sum lives in the rows, so a run that starts later continues it unchanged.
+  const double prev = (i > first && i > 0) ? rows[static_cast<size_t>(i - 1)].GetValue(4) : 0.0;
+  const double old =
+      (i >= first + n && i - n >= 0) ? rows[static_cast<size_t>(i - n)].GetValue(3) : TA_NO_VALUE;
+  double sum = prev;
+  if (TAIsMissing(c)) {
+    // The element leaving the window still leaves the sum; a missing input adds nothing.
+    if (!TAIsMissing(sum) && !TAIsMissing(old)) sum -= old;
+    row.SetValue(TA_NO_VALUE, k);
+  } else {
+    if (i < first + n) {
+      sum = (i > first) ? (TAIsMissing(prev) ? TA_NO_VALUE : prev + c) : c;
+    } else if (!TAIsMissing(sum)) {
+      sum = TAIsMissing(old) ? sum + c : sum - old + c;
+    }
+    row.SetValue(i >= first + n - 1 && !TAIsMissing(sum) ? sum / n : TA_NO_VALUE, k);
+  }
+  row.SetValue(c, 3);
+  row.SetValue(sum, 4);
+}
+
 }  // namespace formula::detail

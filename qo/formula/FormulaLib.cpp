@@ -4,37 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-double TAGetPrice(const TABar& bar, int kind) {
-  // Sums in 64 bits: the same as the 32-bit sums wherever those do not overflow.
-  const int64_t o = bar.open, h = bar.high, l = bar.low, c = bar.close;
-  double price = 0.0;
-  switch (kind) {
-    case 0:
-      price = static_cast<double>(c);
-      break;
-    case 1:
-      price = static_cast<double>(h);
-      break;
-    case 2:
-      price = static_cast<double>(l);
-      break;
-    case 3:
-      price = static_cast<double>(h + l + c) * 0.3333333333333333;
-      break;
-    case 4:
-      price = static_cast<double>(h + l + 2 * c) * 0.25;
-      break;
-    case 5:
-      price = static_cast<double>(o + h + l + c) * 0.25;
-      break;
-    case 7:
-      price = bar.volume;
-      break;
-    default:
-      return 0.0;
-  }
-  return price == TA_NO_VALUE ? 0.0 : price;
-}
+#include "qo/formula/FormulaDetail.h"
 
 double TAHighest(const std::vector<TABar>& bars, int from, int to, int kind) {
   if (to < 0 || bars.size() < static_cast<size_t>(to)) return TA_NO_VALUE;
@@ -89,29 +59,8 @@ void TASmaIntoRows(const std::vector<double>& array, int first, std::vector<TAVa
   if (n < 1) return;
   start = std::max(start, 0);
   end = std::min(end, static_cast<int>(rows.size()));
-  for (int i = start; i < end && static_cast<size_t>(i - start) < array.size(); ++i) {
-    const double c = array[static_cast<size_t>(i - start)];
-    TAValueRow& row = rows[static_cast<size_t>(i)];
-    // The running sum lives in the rows, so a run that starts later continues it unchanged.
-    const double prev = (i > first && i > 0) ? rows[static_cast<size_t>(i - 1)].GetValue(4) : 0.0;
-    const double old =
-        (i >= first + n && i - n >= 0) ? rows[static_cast<size_t>(i - n)].GetValue(3) : TA_NO_VALUE;
-    double sum = prev;
-    if (TAIsMissing(c)) {
-      // The element leaving the window still leaves the sum; a missing input adds nothing.
-      if (!TAIsMissing(sum) && !TAIsMissing(old)) sum -= old;
-      row.SetValue(TA_NO_VALUE, k);
-    } else {
-      if (i < first + n) {
-        sum = (i > first) ? (TAIsMissing(prev) ? TA_NO_VALUE : prev + c) : c;
-      } else if (!TAIsMissing(sum)) {
-        sum = TAIsMissing(old) ? sum + c : sum - old + c;
-      }
-      row.SetValue(i >= first + n - 1 && !TAIsMissing(sum) ? sum / n : TA_NO_VALUE, k);
-    }
-    row.SetValue(c, 3);
-    row.SetValue(sum, 4);
-  }
+  for (int i = start; i < end && static_cast<size_t>(i - start) < array.size(); ++i)
+    formula::detail::SmaStepIntoRow(rows, i, first, k, n, array[static_cast<size_t>(i - start)]);
 }
 
 bool TAEmaOfArray(const std::vector<double>& a, std::vector<double>& out, int n) {

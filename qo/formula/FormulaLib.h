@@ -3,6 +3,7 @@
 // routines several formulas use. A formula keeps nothing between calls; an incremental run reads
 // what it needs back from the rows written before its start (running sums in the state values).
 
+#include <cstdint>
 #include <vector>
 
 #include "qo/formula/TABar.h"
@@ -18,7 +19,37 @@ inline bool TAIsDatedBar(const TABar& bar) { return bar.date != 0; }
 
 // Price by kind: 0 close, 1 high, 2 low, 3 (H+L+C)/3, 4 (H+L+2C)/4, 5 (O+H+L+C)/4, 7 volume,
 // others 0. The integer prices are added before scaling; a missing price reads as 0.
-double TAGetPrice(const TABar& bar, int kind);
+inline double TAGetPrice(const TABar& bar, int kind) {
+  // Sums in 64 bits: the same as the 32-bit sums wherever those do not overflow.
+  const int64_t o = bar.open, h = bar.high, l = bar.low, c = bar.close;
+  double price = 0.0;
+  switch (kind) {
+    case 0:
+      price = static_cast<double>(c);
+      break;
+    case 1:
+      price = static_cast<double>(h);
+      break;
+    case 2:
+      price = static_cast<double>(l);
+      break;
+    case 3:
+      price = static_cast<double>(h + l + c) * 0.3333333333333333;
+      break;
+    case 4:
+      price = static_cast<double>(h + l + 2 * c) * 0.25;
+      break;
+    case 5:
+      price = static_cast<double>(o + h + l + c) * 0.25;
+      break;
+    case 7:
+      price = bar.volume;
+      break;
+    default:
+      return 0.0;
+  }
+  return price == TA_NO_VALUE ? 0.0 : price;
+}
 
 // Highest / lowest price over the valid bars in [from, to). The missing value when the series
 // has fewer than `to` bars; the start bound when the window is empty or has no valid bar.

@@ -152,18 +152,22 @@ bool TACalcMTM(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   if (end <= start) return true;
   // The scratch arrays restart 2b bars before the first row, enough for its average.
   const int c = start >= 2 * b ? start - 2 * b + 1 : 0;
-  std::vector<double> momentum(static_cast<size_t>(end), 0.0);
+  // Element x of the arrays belongs to row base + x, so a tail update costs the same whatever
+  // the length of the series. (A period of 0 puts c after start.)
+  const int base = std::min(c, start);
+  std::vector<double> momentum(static_cast<size_t>(end - base), 0.0);
   for (int i = c; i < end; ++i) {
     if (!TAIsDatedBar(BarAt(bars, i))) continue;
-    momentum[static_cast<size_t>(i)] = i < b ? TA_NO_VALUE : Close(bars, i) - Close(bars, i - b);
+    momentum[static_cast<size_t>(i - base)] =
+        i < b ? TA_NO_VALUE : Close(bars, i) - Close(bars, i - b);
   }
-  std::vector<double> average(static_cast<size_t>(end), TA_NO_VALUE);
-  TASmaOfArray(momentum, average, b + c, end, b);
+  std::vector<double> average(static_cast<size_t>(end - base), TA_NO_VALUE);
+  TASmaOfArray(momentum, average, b + c - base, end - base, b);
   for (int a = start; a < end; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
     TAValueRow& row = RowAt(rows, a);
-    row.SetValue(momentum[static_cast<size_t>(a)], 0);
-    row.SetValue(average[static_cast<size_t>(a)], 1);
+    row.SetValue(momentum[static_cast<size_t>(a - base)], 0);
+    row.SetValue(average[static_cast<size_t>(a - base)], 1);
     row.SetValue(TA_NO_VALUE, 2);
   }
   return true;

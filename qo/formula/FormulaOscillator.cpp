@@ -86,8 +86,18 @@ void RsiRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 // Raw value of row a over n bars; `flat` is what a flat window (or a row before the span) gives.
 double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
   if (a < n - 1) return flat;
-  const double hh = TAHighest(bars, a - n + 1, a + 1, 1);
-  const double ll = TALowest(bars, a - n + 1, a + 1, 2);
+  // TAHighest of the highs and TALowest of the lows in one walk over the window.
+  double hh = TA_HIGHEST_START, ll = TA_LOWEST_START;
+  for (int i = a - n + 1; i <= a; ++i) {
+    const TABar& b = BarAt(bars, i);
+    if (!TAIsValidBar(b)) continue;
+    // A price equal to the missing value reads as 0, as TAGetPrice gives it.
+    const double h = b.high == TA_NO_INT ? 0.0 : static_cast<double>(b.high);
+    const double l = b.low == TA_NO_INT ? 0.0 : static_cast<double>(b.low);
+    // Prices are whole numbers, never NaN: max and min pick the same values as >= and <=.
+    hh = std::max(hh, h);
+    ll = std::min(ll, l);
+  }
   if (hh == ll) return flat;
   return (BarAt(bars, a).close - ll) / (hh - ll) * 100.0;
 }
@@ -151,6 +161,54 @@ bool StochRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
     }
   }
   return true;
+}
+
+// ---- commodity channel index ----
+
+// Typical price of bar i; an undated bar counts as 0.
+double TypicalPrice(const TABar& b) {
+  if (!TAIsDatedBar(b)) return 0.0;
+  return static_cast<double>(static_cast<int64_t>(b.high) + b.low + b.close) * 0.3333333333333333;
+}
+
+// One line of period e into value `line` of the dated rows [max(f, from), to), where the average
+// starts afresh at f = from - 2e + 1 (or 0). The last e typical prices and deviations are kept in
+// rings, so a run costs the same whatever the length of the series.
+void CciLine(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int e, int line,
+             int from, int to) {
+  const int f = std::max(0, from - 2 * e + 1);
+  if (e < 1) {
+    for (int k = std::max(f, from); k < to; ++k)
+      if (TAIsDatedBar(BarAt(bars, k))) RowAt(rows, k).SetValue(TA_NO_VALUE, line);
+    return;
+  }
+  // An average needs e elements from f on; without them every row of the line is missing.
+  const bool averaged = to - f >= e;
+  std::vector<double> tpRing(static_cast<size_t>(e), 0.0), devRing(static_cast<size_t>(e), 0.0);
+  double sum = 0.0;
+  size_t slot = 0;  // i % e
+  for (int i = f; i < to; ++i, slot = slot + 1 == tpRing.size() ? 0 : slot + 1) {
+    const double tp = TypicalPrice(BarAt(bars, i));
+    double sma = TA_NO_VALUE;
+    if (averaged) {
+      sum += tp;
+      if (i > f + e - 1) sum -= tpRing[slot];  // the price e rows back leaves the window
+      if (i >= f + e - 1) sma = sum / e;
+    }
+    tpRing[slot] = tp;
+    devRing[slot] = std::fabs(sma - tp);
+    if (i < from || !TAIsDatedBar(BarAt(bars, i))) continue;
+    double v = TA_NO_VALUE;
+    if (i - f + 1 >= 2 * e - 1) {
+      // The deviations of rows i - e + 1 .. i, oldest first.
+      double md = 0.0;
+      size_t s = slot + 1 == tpRing.size() ? 0 : slot + 1;
+      for (int l = 0; l < e; ++l, s = s + 1 == devRing.size() ? 0 : s + 1) md += devRing[s];
+      md /= e;
+      v = md == 0.0 ? 0.0 : (tp - sma) / (0.015 * md);
+    }
+    RowAt(rows, i).SetValue(v, line);
+  }
 }
 
 }  // namespace
@@ -278,33 +336,7 @@ bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   if (from >= to) return true;
-  const int m = std::max({Param(params, 0), Param(params, 1), Param(params, 2), 1});
-  std::vector<double> tp(static_cast<size_t>(to), 0.0);
-  for (int i = std::max(0, from - 2 * m + 1); i < to; ++i) {
-    const TABar& b = BarAt(bars, i);
-    if (!TAIsDatedBar(b)) continue;
-    tp[static_cast<size_t>(i)] =
-        static_cast<double>(static_cast<int64_t>(b.high) + b.low + b.close) * 0.3333333333333333;
-  }
-  std::vector<double> sma;
-  for (int line = 0; line < 3; ++line) {
-    const int e = Param(params, line);
-    const int f = std::max(0, from - 2 * e + 1);
-    if (e >= 1) TASmaOfArray(tp, sma, f, to, e);
-    for (int k = std::max(f, from); k < to; ++k) {
-      if (!TAIsDatedBar(BarAt(bars, k))) continue;
-      double v = TA_NO_VALUE;
-      if (e >= 1 && k - f + 1 >= 2 * e - 1) {
-        double md = 0.0;
-        for (int l = k - e + 1; l <= k; ++l)
-          md += std::fabs(sma[static_cast<size_t>(l)] - tp[static_cast<size_t>(l)]);
-        md /= e;
-        v = md == 0.0 ? 0.0
-                      : (tp[static_cast<size_t>(k)] - sma[static_cast<size_t>(k)]) / (0.015 * md);
-      }
-      RowAt(rows, k).SetValue(v, line);
-    }
-  }
+  for (int line = 0; line < 3; ++line) CciLine(bars, rows, Param(params, line), line, from, to);
   return true;
 }
 

@@ -95,23 +95,84 @@ bool ExpMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n,
   return true;
 }
 
+void WriteWeighted(TAValueRow& row, double v) {
+  row.SetValue(v, 0);
+  row.SetValue(TA_NO_VALUE, 1);
+  row.SetValue(TA_NO_VALUE, 2);
+}
+
+// Rows [from, end) of the weighted average of price kind K (fixed, so the price reads inline).
+template <int K>
+void WeightedRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n,
+                  double divisor, int from, int end) {
+  auto price = [](const TABar& b) { return TAGetPrice(b, K); };
+  int a = from;
+  while (a < end) {
+    // Four rows side by side when all four are averaged: their sums are independent, and each
+    // is still added up in the same order.
+    if (a >= n - 1 && a + 4 <= end && TAIsValidBar(BarAt(bars, a)) &&
+        TAIsValidBar(BarAt(bars, a + 1)) && TAIsValidBar(BarAt(bars, a + 2)) &&
+        TAIsValidBar(BarAt(bars, a + 3))) {
+      const TABar* w = &BarAt(bars, a - n + 1);
+      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      for (int k = 1; k <= n; ++k) {
+        const double kd = k;
+        s0 += kd * price(w[k - 1]);
+        s1 += kd * price(w[k]);
+        s2 += kd * price(w[k + 1]);
+        s3 += kd * price(w[k + 2]);
+      }
+      WriteWeighted(RowAt(rows, a), s0 / divisor);
+      WriteWeighted(RowAt(rows, a + 1), s1 / divisor);
+      WriteWeighted(RowAt(rows, a + 2), s2 / divisor);
+      WriteWeighted(RowAt(rows, a + 3), s3 / divisor);
+      a += 4;
+      continue;
+    }
+    if (TAIsValidBar(BarAt(bars, a))) {
+      double v = TA_NO_VALUE;
+      if (a >= n - 1) {
+        double sum = 0.0;
+        for (int k = 1; k <= n; ++k) sum += k * price(BarAt(bars, a - n + k));
+        v = sum / divisor;
+      }
+      WriteWeighted(RowAt(rows, a), v);
+    }
+    ++a;
+  }
+}
+
 bool WeightedMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind,
                 int from, int to) {
   if (bars.empty() || n < 1) return false;
   const double divisor = static_cast<double>(static_cast<int64_t>(n) * (n + 1) / 2);
   const int end = RangeEnd(bars, rows, to);
-  for (int a = std::max(from, 0); a < end; ++a) {
-    if (!TAIsValidBar(BarAt(bars, a))) continue;
-    double v = TA_NO_VALUE;
-    if (a >= n - 1) {
-      double sum = 0.0;
-      for (int k = 1; k <= n; ++k) sum += k * TAGetPrice(BarAt(bars, a - n + k), kind);
-      v = sum / divisor;
-    }
-    TAValueRow& row = RowAt(rows, a);
-    row.SetValue(v, 0);
-    row.SetValue(TA_NO_VALUE, 1);
-    row.SetValue(TA_NO_VALUE, 2);
+  from = std::max(from, 0);
+  switch (kind) {
+    case 0:
+      WeightedRows<0>(bars, rows, n, divisor, from, end);
+      break;
+    case 1:
+      WeightedRows<1>(bars, rows, n, divisor, from, end);
+      break;
+    case 2:
+      WeightedRows<2>(bars, rows, n, divisor, from, end);
+      break;
+    case 3:
+      WeightedRows<3>(bars, rows, n, divisor, from, end);
+      break;
+    case 4:
+      WeightedRows<4>(bars, rows, n, divisor, from, end);
+      break;
+    case 5:
+      WeightedRows<5>(bars, rows, n, divisor, from, end);
+      break;
+    case 7:
+      WeightedRows<7>(bars, rows, n, divisor, from, end);
+      break;
+    default:
+      WeightedRows<-1>(bars, rows, n, divisor, from, end);
+      break;
   }
   return true;
 }
@@ -147,6 +208,29 @@ bool Alligator(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, in
   return true;
 }
 
+// Values 0 .. 2 * bands of a Bollinger row from its mean and sum of squares.
+void WriteBollinger(TAValueRow& row, double mean, double squares, int n, int bands, int up,
+                    int down) {
+  const double sd = std::sqrt(squares / n);
+  for (int j = 0; j < 2 * bands + 1; ++j) {
+    const int steps = std::abs(j - bands);
+    row.SetValue(j < bands    ? mean + (up / 100.0) * steps * sd
+                 : j == bands ? mean
+                              : mean - (down / 100.0) * steps * sd,
+                 j);
+  }
+}
+
+// Whether rows a .. a + 3 are all computed in full: their bars and the bars leaving their
+// windows are usable.
+bool BollingerBlock(const std::vector<TABar>& bars, int a, int n) {
+  for (int j = 0; j < 4; ++j) {
+    if (!TAIsValidBar(BarAt(bars, a + j))) return false;
+    if (a + j >= n && !TAIsValidBar(BarAt(bars, a + j - n))) return false;
+  }
+  return true;
+}
+
 bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
            const std::vector<int32_t>& params, int from, int to, bool bollinger) {
   const int n = Param(params, 0), up = Param(params, 1), down = Param(params, 2);
@@ -155,6 +239,30 @@ bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   const int sumIndex = 2 * bands + 1;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
+    if (bollinger && a >= n - 1 && a + 4 <= end && BollingerBlock(bars, a, n)) {
+      // Four rows side by side: the running sums in turn, then the four sums of squares
+      // together (independent, each added in the same order as alone).
+      double mean[4], squares[4] = {0.0, 0.0, 0.0, 0.0};
+      for (int j = 0; j < 4; ++j) {
+        double sum = 0.0;
+        RunningSum(bars, rows, a + j, n, 0, sumIndex, sum);
+        RowAt(rows, a + j).SetValue(sum, sumIndex);
+        mean[j] = sum / n;
+      }
+      const TABar* w = &BarAt(bars, a - n + 1);
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < 4; ++j) {
+          const TABar& b = w[i + j];
+          if (!TAIsValidBar(b)) continue;
+          const double d = b.close - mean[j];
+          squares[j] += d * d;
+        }
+      }
+      for (int j = 0; j < 4; ++j)
+        WriteBollinger(RowAt(rows, a + j), mean[j], squares[j], n, bands, up, down);
+      a += 3;
+      continue;
+    }
     if (!TAIsValidBar(BarAt(bars, a))) continue;
     double sum = 0.0;
     if (!RunningSum(bars, rows, a, n, 0, sumIndex, sum)) continue;
@@ -169,14 +277,7 @@ bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
         const double d = BarAt(bars, i).close - mean;
         squares += d * d;
       }
-      const double sd = std::sqrt(squares / n);
-      for (int j = 0; j < sumIndex; ++j) {
-        const int steps = std::abs(j - bands);
-        row.SetValue(j < bands    ? mean + (up / 100.0) * steps * sd
-                     : j == bands ? mean
-                                  : mean - (down / 100.0) * steps * sd,
-                     j);
-      }
+      WriteBollinger(row, mean, squares, n, bands, up, down);
     } else {
       const double mean = sum / n;
       for (int j = 0; j < sumIndex; ++j) {

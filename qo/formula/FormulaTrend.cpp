@@ -12,6 +12,7 @@ namespace {
 
 using formula::detail::Param;
 using formula::detail::RangeEnd;
+using formula::detail::SmaStepIntoRow;
 
 size_t U(int i) { return static_cast<size_t>(i); }
 
@@ -107,6 +108,28 @@ bool CalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
+// ---- true range ----
+
+// True range of bar a against the close lag bars back into values 0-2 of its row; rows of
+// unusable bars (or whose earlier bar is unusable) are left as they are.
+void TrueRangeRow(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int a, int lag) {
+  const TABar& bar = bars[U(a)];
+  if (!TAIsValidBar(bar)) return;
+  // 64-bit: the differences of two 32-bit prices do not overflow.
+  const int64_t hl = static_cast<int64_t>(bar.high) - bar.low;
+  int64_t tr = hl;
+  if (a >= lag) {
+    const TABar& prev = bars[U(a - lag)];
+    if (!TAIsValidBar(prev)) return;
+    const int64_t pc = prev.close;
+    tr = std::max({hl, std::abs(pc - bar.high), std::abs(pc - bar.low)});
+  }
+  TAValueRow& row = rows[U(a)];
+  row.SetValue(static_cast<double>(tr), 0);
+  row.SetValue(TA_NO_VALUE, 1);
+  row.SetValue(TA_NO_VALUE, 2);
+}
+
 }  // namespace
 
 bool TACalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
@@ -138,23 +161,7 @@ void TATrueRange(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, 
                  int lag) {
   lag = std::max(lag, 1);
   end = RangeEnd(bars, rows, end);
-  for (int a = std::max(start, 0); a < end; ++a) {
-    const TABar& bar = bars[U(a)];
-    if (!TAIsValidBar(bar)) continue;
-    // 64-bit: the differences of two 32-bit prices do not overflow.
-    const int64_t hl = static_cast<int64_t>(bar.high) - bar.low;
-    int64_t tr = hl;
-    if (a >= lag) {
-      const TABar& prev = bars[U(a - lag)];
-      if (!TAIsValidBar(prev)) continue;
-      const int64_t pc = prev.close;
-      tr = std::max({hl, std::abs(pc - bar.high), std::abs(pc - bar.low)});
-    }
-    TAValueRow& row = rows[U(a)];
-    row.SetValue(static_cast<double>(tr), 0);
-    row.SetValue(TA_NO_VALUE, 1);
-    row.SetValue(TA_NO_VALUE, 2);
-  }
+  for (int a = std::max(start, 0); a < end; ++a) TrueRangeRow(bars, rows, a, lag);
 }
 
 bool TACalcATR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
@@ -163,10 +170,12 @@ bool TACalcATR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   if (bars.empty() || b < 1) return false;
   start = std::max(start, 0);
   end = RangeEnd(bars, rows, end);
-  TATrueRange(bars, rows, start, end, 1);
-  std::vector<double> ranges;
-  for (int i = start; i < end; ++i) ranges.push_back(rows[U(i)].GetValue(0));
-  TASmaIntoRows(ranges, 0, rows, 0, b, start, end);
+  // One pass: row i's range reads only its bars and its average only the rows before it, so
+  // each row's average can follow its range at once.
+  for (int i = start; i < end; ++i) {
+    TrueRangeRow(bars, rows, i, 1);
+    SmaStepIntoRow(rows, i, 0, 0, b, rows[U(i)].GetValue(0));
+  }
   return true;
 }
 
@@ -213,14 +222,16 @@ bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
                const std::vector<int32_t>& params, int start, int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
-  std::vector<double> closes;
-  closes.reserve(bars.size());
-  for (const TABar& bar : bars)
-    closes.push_back(bar.close == TA_NO_INT ? 0.0 : static_cast<double>(bar.close));
+  // Closes read straight from the bars (a missing close as 0): a tail update copies nothing.
+  auto close = [&bars](int i) {
+    const int32_t c = bars[U(i)].close;
+    return c == TA_NO_INT ? 0.0 : static_cast<double>(c);
+  };
   start = std::max(start, 0);
   end = RangeEnd(bars, rows, end);
-  std::vector<double> changes;
-  TAAbsChanges(closes, changes, start, end, rows, 1);
+  // The absolute close changes as TAAbsChanges gives them, into value 1.
+  for (int i = start; i < end; ++i)
+    rows[U(i)].SetValue(i > 0 ? std::trunc(std::fabs(close(i) - close(i - 1))) : 0.0, 1);
   for (int a = start; a < end; ++a) {
     if (!TAIsValidBar(bars[U(a)])) continue;
     TAValueRow& row = rows[U(a)];
@@ -228,12 +239,12 @@ bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
       row.SetValue(TA_NO_VALUE, 0);
       continue;
     }
-    double hi = closes[U(a)];
+    double hi = close(a);
     double lo = hi;
     double sum = 0.0;
     for (int i = a - n + 1; i <= a; ++i) {
-      hi = std::max(hi, closes[U(i)]);
-      lo = std::min(lo, closes[U(i)]);
+      hi = std::max(hi, close(i));
+      lo = std::min(lo, close(i));
       sum += rows[U(i)].GetValue(1);
     }
     row.SetValue(sum != 0.0 ? std::fabs(hi - lo) / sum : 1.0, 0);

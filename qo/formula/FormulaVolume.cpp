@@ -212,19 +212,27 @@ bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
   if (count < 1) return true;
   RowAt(rows, 0).SetValues({0.0, TA_NO_VALUE, TA_NO_VALUE});
-  std::vector<double> line(static_cast<size_t>(count), 0.0);
-  for (int i = 1; i < count; ++i) {
-    double u = line[static_cast<size_t>(i - 1)];
+  // The line is walked twice rather than kept: once up to the anchor row for the offset, then
+  // written re-based. Both walks add the same volumes in the same order.
+  auto step = [&bars](int i, double u) {
     if (Close(bars, i) > Close(bars, i - 1))
       u += Volume(bars, i);
     else if (Close(bars, i) < Close(bars, i - 1))
       u -= Volume(bars, i);
-    line[static_cast<size_t>(i)] = u;
-  }
+    return u;
+  };
   const int r = AnchorRow(anchor, count, Param(params, 0));
-  const double offset = (r >= 0 && r < count) ? -line[static_cast<size_t>(r)] : 0.0;
-  for (int i = 1; i < count; ++i)
-    RowAt(rows, i).SetValues({line[static_cast<size_t>(i)] + offset, offset, 0.0});
+  double offset = 0.0;
+  if (r >= 0 && r < count) {
+    double u = 0.0;
+    for (int i = 1; i <= r; ++i) u = step(i, u);
+    offset = -u;
+  }
+  double u = 0.0;
+  for (int i = 1; i < count; ++i) {
+    u = step(i, u);
+    RowAt(rows, i).SetValues({u + offset, offset, 0.0});
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "qo/formula/FormulaLib.h"
@@ -193,5 +194,58 @@ TEST(FormulaLib, UsableBarTests) {
     const TABar bar = LibBar(c.date, 1, 1, 1, 1);
     EXPECT_EQ(c.valid, TAIsValidBar(bar)) << c.date;
     EXPECT_EQ(c.dated, TAIsDatedBar(bar)) << c.date;
+  }
+}
+
+// Rows keep a few values inside themselves and more on the heap; copies, moves and swaps between
+// the two forms keep every value.
+TEST(FormulaLib, ValueRowsInsideAndOnTheHeap) {
+  TAValueRow small(20260101, 930, {1, 2, 3});
+  TAValueRow big(20260102, 931, {});
+  for (int i = 0; i < 12; ++i) big.SetValue(i * 1.5, i);
+  std::vector<double> bigValues;
+  for (int i = 0; i < 12; ++i) bigValues.push_back(i * 1.5);
+  EXPECT_EQ(bigValues, big.GetValues());
+  EXPECT_EQ(M, big.GetValue(12));
+  EXPECT_EQ(M, small.GetValue(-1));
+
+  // Growing an inline row past its room fills the gap with 0 and keeps what it held.
+  TAValueRow grown = small;
+  grown.SetValue(9, 9);
+  EXPECT_EQ((std::vector<double>{1, 2, 3, 0, 0, 0, 0, 0, 0, 9}), grown.GetValues());
+  EXPECT_EQ((std::vector<double>{1, 2, 3}), small.GetValues());
+
+  TAValueRow copy = big;
+  EXPECT_EQ(big.GetValues(), copy.GetValues());
+  copy.SetValue(-1, 0);
+  EXPECT_EQ(0.0, big.GetValue(0));
+
+  TAValueRow moved = std::move(copy);
+  EXPECT_EQ(-1.0, moved.GetValue(0));
+  EXPECT_EQ(12, moved.GetValueCount());
+
+  swap(small, moved);
+  EXPECT_EQ(12, small.GetValueCount());
+  EXPECT_EQ((std::vector<double>{1, 2, 3}), moved.GetValues());
+  EXPECT_EQ(20260101, moved.GetDate());
+
+  // Assigning shrinks or grows the values to the source, either form to either form.
+  small = moved;
+  EXPECT_EQ((std::vector<double>{1, 2, 3}), small.GetValues());
+  moved = big;
+  EXPECT_EQ(bigValues, moved.GetValues());
+  moved.SetValues({4, 5});
+  EXPECT_EQ((std::vector<double>{4, 5}), moved.GetValues());
+  moved = moved;
+  EXPECT_EQ((std::vector<double>{4, 5}), moved.GetValues());
+
+  // A vector of rows that grows moves its rows without losing a value.
+  std::vector<TAValueRow> rows;
+  for (int r = 0; r < 100; ++r) {
+    rows.emplace_back(r, 0, std::vector<double>(static_cast<size_t>(r % 11), r));
+  }
+  for (int r = 0; r < 100; ++r) {
+    ASSERT_EQ(r % 11, rows[static_cast<size_t>(r)].GetValueCount()) << r;
+    if (r % 11) EXPECT_EQ(r, rows[static_cast<size_t>(r)].GetValue(r % 11 - 1)) << r;
   }
 }

@@ -243,6 +243,19 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
         return TACalcCCI(series, r, {14, 5, 7}, from, to);
       },
       40, {1, 20, 30, 39}, 1e-9);
+
+  // A period of 0 (no line), short periods and one longer than the rows before a start.
+  const std::vector<TABar> longer = OscSeries(60);
+  for (const std::vector<int32_t>& periods : {std::vector<int32_t>{3, 0, 2},
+                                              std::vector<int32_t>{20, 3, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "periods " << periods[0] << ", " << periods[1] << ", "
+                                      << periods[2]);
+    ExpectTailMatchesFull(
+        [&](std::vector<TAValueRow>& r, int from, int to) {
+          return TACalcCCI(longer, r, periods, from, to);
+        },
+        60, {1, 2, 3, 16, 25, 40, 59}, 1e-9);
+  }
 }
 
 TEST(FormulaOscillator, UltimateOscillator) {

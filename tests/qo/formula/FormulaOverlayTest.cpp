@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "qo/formula/FormulaOverlay.h"
@@ -435,5 +436,37 @@ TEST(FormulaOverlay, TailEqualsFull) {
           return TACalcBandWidth(bars, rows, band, {3, 200, 200, 6}, n, from, to);
         },
         n, n, starts);
+  }
+}
+
+// The weighted average and the Bollinger bands work on four rows together in a long run; rows
+// computed one at a time, each alone, come out the same to the last bit.
+TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
+  const std::vector<TABar> bars = OverlaySeries(40);
+  const std::vector<std::pair<const char*, RowCalc>> cases = {
+      {"weighted close",
+       [&](std::vector<TAValueRow>& rows, int from, int to) {
+         return TACalcWeightedMA(bars, rows, {5, 2, 0}, from, to);
+       }},
+      {"weighted typical price",
+       [&](std::vector<TAValueRow>& rows, int from, int to) {
+         return TACalcWeightedMA(bars, rows, {7, 2, 3}, from, to);
+       }},
+      {"bollinger",
+       [&](std::vector<TAValueRow>& rows, int from, int to) {
+         return TACalcBollinger(bars, rows, {6, 200, 150, 1}, 0, from, to);
+       }},
+      {"bollinger, two bands a side",
+       [&](std::vector<TAValueRow>& rows, int from, int to) {
+         return TACalcBollinger(bars, rows, {4, 100, 300, 2}, 0, from, to);
+       }},
+  };
+  for (const auto& [what, calc] : cases) {
+    SCOPED_TRACE(what);
+    std::vector<TAValueRow> full = Prepared(bars);
+    ASSERT_TRUE(calc(full, 0, 40));
+    std::vector<TAValueRow> single = Prepared(bars);
+    for (int a = 0; a < 40; ++a) ASSERT_TRUE(calc(single, a, a + 1));
+    for (size_t i = 0; i < full.size(); ++i) EXPECT_EQ(full[i].values, single[i].values) << i;
   }
 }

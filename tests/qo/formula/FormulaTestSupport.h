@@ -61,6 +61,9 @@ inline std::vector<double> Column(const std::vector<TAValueRow>& rows, int k) {
   return out;
 }
 
+// A row's values as a plain vector.
+inline std::vector<double> AsVector(const TAValues& v) { return {v.begin(), v.end()}; }
+
 // Missing values exactly, the others within rounding.
 inline void ExpectNear(const std::vector<double>& want, const std::vector<double>& got) {
   ASSERT_EQ(want.size(), got.size());
@@ -70,6 +73,10 @@ inline void ExpectNear(const std::vector<double>& want, const std::vector<double
     else
       EXPECT_NEAR(want[i], got[i], 1e-9) << "row " << i;
   }
+}
+
+inline void ExpectNear(const std::vector<double>& want, const TAValues& got) {
+  ExpectNear(want, std::vector<double>(got.begin(), got.end()));
 }
 
 // The leading values of row r, as ExpectNear checks them.
@@ -99,8 +106,8 @@ inline void ExpectTailMatchesFull(const RowCalc& calc, size_t rowCount, int to,
     ASSERT_TRUE(calc(tail, start, to));
     for (size_t i = 0; i < rowCount; ++i) {
       SCOPED_TRACE(i);
-      const std::vector<double>& a = full[i].values;
-      const std::vector<double>& b = tail[i].values;
+      const TAValues& a = full[i].values;
+      const TAValues& b = tail[i].values;
       ASSERT_EQ(a.size(), b.size());
       for (size_t k = 0; k < a.size(); ++k) {
         if (tolerance == 0.0 || a[k] == M)

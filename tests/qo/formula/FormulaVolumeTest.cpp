@@ -198,7 +198,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
     tail[4] = TAValueRow(bars[4].date, 0, std::vector<double>(4, M));
     ASSERT_TRUE(c.tail(bars, tail, 3, 5));
     for (int i = 3; i < 5; ++i)
-      ExpectValues(rows[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)], i);
+      ExpectValues(AsVector(rows[static_cast<size_t>(i)].values), tail[static_cast<size_t>(i)], i);
     EXPECT_FALSE(c.tail(bars, tail, 0, 5));
 
     // An undated bar leaves its row alone and the line goes on from the last value written.
@@ -266,7 +266,7 @@ TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
     tail[static_cast<size_t>(t)] = TAValueRow(bars[static_cast<size_t>(t)].date, 0, {});
   ASSERT_TRUE(TACalcVR(bars, tail, {26}, 35, 40));
   for (int t = 35; t < 40; ++t)
-    ExpectValues(rows[static_cast<size_t>(t)].values, tail[static_cast<size_t>(t)], t);
+    ExpectValues(AsVector(rows[static_cast<size_t>(t)].values), tail[static_cast<size_t>(t)], t);
 
   // Nothing fell or stayed: 1000.
   std::vector<TABar> rising;

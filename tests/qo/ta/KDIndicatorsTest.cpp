@@ -155,7 +155,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
   // An empty bar vector or a span of 0 fails with the rows untouched.
   TAIndicatorRef ind = Make(1002, true);
   Compute(*ind, bars);
-  const std::vector<double> before = ind->GetRow(20).values;
+  const TAValues before = ind->GetRow(20).values;
   EXPECT_FALSE(ind->Calc(nullptr, std::vector<TABar>(), 0, 0, 0));
   TAIndicatorRef zero = m_obj.CreateIndicator(1030, 1, 0, 3, 3, 1, "", 0xF);
   ASSERT_TRUE(zero->PrepareRows(bars, 30));

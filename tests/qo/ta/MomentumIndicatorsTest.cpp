@@ -224,8 +224,8 @@ TEST_F(MomentumIndicatorsTest, TailCalculations) {
     SCOPED_TRACE(id);
     TAIndicatorRef ind = Make(id, 3, 2);
     ASSERT_TRUE(Full(*ind, bars));
-    const std::vector<double> row0 = ind->GetRow(0).GetValues();
-    const std::vector<double> row29 = ind->GetRow(29).GetValues();
+    const TAValues row0 = ind->GetRow(0).GetValues();
+    const TAValues row29 = ind->GetRow(29).GetValues();
     ind->GetRow(0).SetValue(123.0, 0);
     ind->GetRow(29).SetValue(456.0, 0);
     ASSERT_TRUE(ind->CalcTail(nullptr, bars, 30, 29, 30, 0));

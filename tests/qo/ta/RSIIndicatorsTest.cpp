@@ -48,8 +48,8 @@ class RSIIndicatorsTest : public osctest::OscillatorTest {
 void ExpectSameRows(const std::vector<TAValueRow>& want, const CTAIndicator& ind) {
   ASSERT_EQ(static_cast<int>(want.size()), ind.GetRowCount());
   for (size_t r = 0; r < want.size(); ++r) {
-    const std::vector<double>& w = want[r].GetValues();
-    const std::vector<double>& g = ind.GetRow(static_cast<int>(r)).GetValues();
+    const TAValues& w = want[r].GetValues();
+    const TAValues& g = ind.GetRow(static_cast<int>(r)).GetValues();
     ASSERT_EQ(w.size(), g.size()) << "row " << r;
     for (size_t k = 0; k < w.size(); ++k) EXPECT_EQ(w[k], g[k]) << "row " << r << " value " << k;
   }

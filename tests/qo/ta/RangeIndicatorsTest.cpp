@@ -215,7 +215,7 @@ TEST_F(RangeIndicatorsTest, RawStochasticValueAndItsNewestClose) {
   EXPECT_NE(-7.0, ind->GetRow(4).GetValue(0));
 
   // A moved newest close: only the newest rows; the kept newest value waits for a full run.
-  const std::vector<double> row4 = ind->GetRow(4).GetValues();
+  const TAValues row4 = ind->GetRow(4).GetValues();
   ind->GetRow(4).SetValue(-7.0, 0);
   // The newest close drops to the window's lowest low.
   bars[19].close = std::min({bars[17].low, bars[18].low, bars[19].low});
@@ -279,7 +279,7 @@ TEST_F(RangeIndicatorsTest, TailCalculations) {
     SCOPED_TRACE(id);
     TAIndicatorRef ind = Make(id, 3, 4, 5);
     ASSERT_TRUE(Full(*ind, bars));
-    const std::vector<double> row2 = ind->GetRow(2).GetValues();
+    const TAValues row2 = ind->GetRow(2).GetValues();
     ind->GetRow(2).SetValue(-123.0, 0);
     ASSERT_TRUE(ind->CalcTail(nullptr, bars, 30, 29, 30, 0));
     EXPECT_EQ(row2, ind->GetRow(2).GetValues());

@@ -272,8 +272,8 @@ class OscillatorTest : public UiTest {
     TAIndicatorRef fresh = Make(id, p1, p2, p3);
     ASSERT_TRUE(Full(*fresh, bars, pAttr));
     for (int r = 0; r < 61; ++r) {
-      const std::vector<double>& want = fresh->GetRow(r).GetValues();
-      const std::vector<double>& got = ind->GetRow(r).GetValues();
+      const TAValues& want = fresh->GetRow(r).GetValues();
+      const TAValues& got = ind->GetRow(r).GetValues();
       ASSERT_EQ(want.size(), got.size()) << "row " << r;
       // Rolling sums restarted at another row may differ in the last bits.
       for (size_t k = 0; k < want.size(); ++k) {

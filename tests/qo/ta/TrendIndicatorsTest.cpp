@@ -115,7 +115,7 @@ TEST_F(TrendIndicatorsTest, DMITailWithoutStateRecalculatesInFull) {
   const std::vector<TABar> bars = TrendBars(40);
   TAIndicatorRef ind = Make(1013, 14);
   ASSERT_TRUE(Full(*ind, bars));
-  const std::vector<double> want = ind->GetRow(38).values;
+  const TAValues want = ind->GetRow(38).values;
   // The row the tail would go on from lost its sums: the class falls back to a full run.
   ind->GetRow(37).SetValue(M, 4);
   ASSERT_TRUE(ind->CalcTail(nullptr, bars, 40, 39, 2, 0));
