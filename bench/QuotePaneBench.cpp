@@ -1,16 +1,22 @@
 // The quote list pane under a burst of quote notices for a list of 1,000 symbols, offscreen:
 // the time the pane takes per notice (symbols on screen, and all 1,000 in turn, most of them
-// outside the subscribed pages) and per full repaint of its grids.
+// outside the subscribed pages), per notice with its share of the frame's paint, per full
+// repaint of its grids, and how fast it answers a key press while 1,000 symbols are live.
+// Each figure prints the target it is held to.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qo/document/ColorScheme.h"
@@ -25,6 +31,7 @@
 #include "qoSymbol/SymbolRecords.h"
 #include "win/Module.h"
 #include "win/UiThread.h"
+#include "win/Wnd.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +40,12 @@ namespace {
 constexpr int kSymbols = 1000;
 
 std::string Symbol(int i) { return std::to_string(1000 + i) + ".TW"; }
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 int BaseAttrs(const char* ids, char** records, int* count, int) {
   std::vector<std::string> items;
@@ -86,12 +99,25 @@ class CBenchQuotePane : public CQuotePaneWnd {
   }
   void ReleaseKeys() override { m_hKeyList = 0; }
   void KeysDataNotify(int nType, const void* pRecord) override {
+    noticesHandled.fetch_add(1, std::memory_order_release);
     const std::string id(static_cast<const char*>(pRecord),
                          strnlen(static_cast<const char*>(pRecord), 20));
     auto it = m_keys.find(id);
     if (it != m_keys.end()) it->second->OnMVSDataNotify(nType, pRecord);
   }
   void UpdateKeyQuote(CStockKey*) override {}
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    const int64_t posted = keyPostedNs.exchange(0);
+    if (posted) keyLatenciesNs.push_back(NowNs() - posted);
+    CQuotePaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+
+ public:
+  // Set by the thread that posts a key press, read by the key's handler.
+  std::atomic<int64_t> keyPostedNs{0};
+  std::vector<int64_t> keyLatenciesNs;
+  // Notices the pane has handled (posted ones too).
+  std::atomic<uint64_t> noticesHandled{0};
 
  private:
   CColorScheme* m_scheme;
@@ -177,8 +203,37 @@ void BM_NoticeOnScreen(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["rows_on_screen"] = page;
+  state.SetLabel("target <= 25 us per notice");
+  // The paint the burst left for the next frame is not this figure's.
+  s.pane->InvalidateGrids(TRUE);
 }
 BENCHMARK(BM_NoticeOnScreen);
+
+// Notices for the symbols on screen at 1,000 symbols x 20 updates a second, a frame (60 Hz)
+// being 333 notices and the paint that follows them: the time per notice, paint included.
+void BM_NoticeOnScreenFramed(benchmark::State& state) {
+  Setup& s = Get();
+  const int page = s.pane->GetPageRowCount();
+  constexpr int kPerFrame = 20000 / 60;
+  std::vector<std::array<char, 384>> burst;
+  for (int i = 0; i < kPerFrame; ++i) burst.push_back(Notice(Symbol(i % page), 20000 + i));
+  int round = 0;
+  for (auto _ : state) {
+    for (auto& record : burst) {
+      const int32_t value = 20000 + (round++ % 5000);
+      std::memcpy(record.data() + 72, &value, sizeof value);
+      s.pane->SendMessage(QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
+    }
+    for (int g = 0; g < 4; ++g)
+      if (CWnd* grid = s.pane->GetGrid(g)) grid->UpdateWindow();
+  }
+  state.SetItemsProcessed(state.iterations() * kPerFrame);
+  state.counters["us_per_notice"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kPerFrame),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.SetLabel("target <= 25 us per notice, paint included");
+}
+BENCHMARK(BM_NoticeOnScreenFramed)->Unit(benchmark::kMillisecond);
 
 // Notices for all 1,000 symbols in turn: most lie outside the subscribed pages.
 void BM_NoticeAllSymbols(benchmark::State& state) {
@@ -204,8 +259,72 @@ void BM_Repaint(benchmark::State& state) {
     s.pane->InvalidateGrids(TRUE);
   }
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel("target <= 4 ms");
 }
-BENCHMARK(BM_Repaint);
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
+
+// 1,000 symbols at 20 updates a second each, posted to the pane from a feed thread, while a
+// key press is posted every 100 ms: the time from a key press being posted to its handler.
+void BM_KeyLatencyUnderFeed(benchmark::State& state) {
+  Setup& s = Get();
+  constexpr int kPool = 1 << 16;
+  constexpr int kPerMs = kSymbols * 20 / 1000;
+  constexpr auto kRun = std::chrono::seconds(3);
+  std::vector<std::array<char, 384>> pool(kPool);
+  HWND hwnd = s.pane->GetSafeHwnd();
+  for (auto _ : state) {
+    s.pane->keyLatenciesNs.clear();
+    std::atomic<bool> stop{false};
+    uint64_t posted = 0;
+    const uint64_t handledBefore = s.pane->noticesHandled.load();
+    std::thread feed([&] {
+      using clock = std::chrono::steady_clock;
+      auto next = clock::now();
+      auto nextKey = next + std::chrono::milliseconds(100);
+      int key = 0;
+      uint64_t n = 0;
+      while (!stop.load()) {
+        for (int i = 0; i < kPerMs; ++i, ++n) {
+          // A slot is written again only once the pane has handled the notice it held.
+          while (n - (s.pane->noticesHandled.load(std::memory_order_acquire) - handledBefore) >=
+                     static_cast<uint64_t>(kPool) &&
+                 !stop.load())
+            std::this_thread::yield();
+          auto& record = pool[n % kPool];
+          record = Notice(Symbol(static_cast<int>(n % kSymbols)), 10000 + static_cast<int>(n % 9000));
+          ::PostMessage(hwnd, QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
+        }
+        posted = n;
+        next += std::chrono::milliseconds(1);
+        if (next >= nextKey) {
+          nextKey += std::chrono::milliseconds(100);
+          s.pane->keyPostedNs.store(NowNs());
+          ::PostMessage(hwnd, WM_KEYDOWN, (key++ % 2) ? VK_UP : VK_DOWN, 1);
+        }
+        std::this_thread::sleep_until(next);
+      }
+    });
+    const auto end = std::chrono::steady_clock::now() + kRun;
+    win::RunMessagesUntil([&] { return std::chrono::steady_clock::now() >= end; },
+                          static_cast<DWORD>(std::chrono::milliseconds(kRun).count() + 1000));
+    stop.store(true);
+    feed.join();
+    // What the feed left in the queue is handled before the pool goes away.
+    win::RunMessagesUntil(
+        [&] { return s.pane->noticesHandled.load() - handledBefore >= posted; }, 10000);
+    state.counters["notices_per_s"] = static_cast<double>(posted) / 3.0;
+  }
+  auto& l = s.pane->keyLatenciesNs;
+  std::sort(l.begin(), l.end());
+  if (!l.empty()) {
+    state.counters["keys"] = static_cast<double>(l.size());
+    state.counters["p50_ms"] = static_cast<double>(l[l.size() / 2]) / 1e6;
+    state.counters["p99_ms"] = static_cast<double>(l[(l.size() * 99) / 100]) / 1e6;
+    state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
+  }
+  state.SetLabel("target p99 < 50 ms");
+}
+BENCHMARK(BM_KeyLatencyUnderFeed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

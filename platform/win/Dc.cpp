@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -262,6 +263,16 @@ void Raster::FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t sol
   const bool plain = !brush || brush->style == BS_SOLID;
   const uint32_t colour = brush && brush->style == BS_SOLID ? ToQRgb(brush->colour) : solid;
   const QRegion area = rgn & m_clip;
+  if (plain && rop2 == R2_COPYPEN) {
+    const uint32_t p = colour | 0xFF000000u;
+    for (const QRect& r : area) {
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(m_img->scanLine(y)) + r.left(), r.width(), p);
+      TouchPixel(r.left(), r.top());
+      TouchPixel(r.right(), r.bottom());
+    }
+    return;
+  }
   for (const QRect& r : area) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       uint32_t* line = reinterpret_cast<uint32_t*>(m_img->scanLine(y));

@@ -62,17 +62,43 @@ void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vec
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setClipRegion(area);
-  p.setFont(win::detail::MakeQFont(d.Font()));
+  p.setFont(win::detail::RealizedQFont(d.Font()));
   p.setPen(QColor::fromRgb(colour));
   int x = topLeft.x();
   const int baseline = topLeft.y() + tm.tmAscent;
+  // Decorations span what drawText draws; without them a character's laid-out glyphs are kept.
+  const bool plain = !d.Font().lfUnderline && !d.Font().lfStrikeOut;
+  // Consecutive glyphs of one face go out in one run.
+  QGlyphRun batch;
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  auto flush = [&] {
+    if (indexes.isEmpty()) return;
+    batch.setGlyphIndexes(indexes);
+    batch.setPositions(positions);
+    p.drawGlyphRun(QPointF(0, 0), batch);
+    indexes.clear();
+    positions.clear();
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     if (Visible(text[i])) {
-      const char32_t one[1] = {text[i]};
-      p.drawText(QPoint(x, baseline), QString::fromUcs4(one, 1));
+      if (plain) {
+        for (const QGlyphRun& run : win::detail::RealizedCharGlyphs(d.Font(), text[i]).runs) {
+          if (indexes.isEmpty() || !(run.rawFont() == batch.rawFont())) {
+            flush();
+            batch.setRawFont(run.rawFont());
+          }
+          indexes.append(run.glyphIndexes());
+          for (const QPointF& at : run.positions()) positions.append(at + QPointF(x, baseline));
+        }
+      } else {
+        const char32_t one[1] = {text[i]};
+        p.drawText(QPoint(x, baseline), QString::fromUcs4(one, 1));
+      }
     }
     x += adv[i];
   }
+  flush();
   r.Touch(QRect(topLeft.x(), topLeft.y(), x - topLeft.x() + tm.tmMaxCharWidth, tm.tmHeight));
 }
 

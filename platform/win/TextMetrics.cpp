@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QString>
+#include <QTextLayout>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -58,6 +59,7 @@ struct RealFont {
   QFont font;
   TEXTMETRIC tm{};
   std::unordered_map<char32_t, int> advances;
+  std::unordered_map<char32_t, detail::CharGlyphs> glyphs;
 };
 
 std::string FontKey(const LOGFONT& lf) {
@@ -70,8 +72,22 @@ std::string FontKey(const LOGFONT& lf) {
 
 std::mutex g_mu;
 
+// Normalised as FontKey does, so that equal keys compare equal byte for byte.
+LOGFONT KeyFont(const LOGFONT& lf) {
+  LOGFONT k = lf;
+  k.lfFaceName[LF_FACESIZE - 1] = 0;
+  const size_t n = std::strlen(k.lfFaceName);
+  std::memset(k.lfFaceName + n, 0, LF_FACESIZE - n);
+  return k;
+}
+
 RealFont& Realize(const LOGFONT& lf) {
   static std::unordered_map<std::string, std::unique_ptr<RealFont>> cache;
+  // Text drawing asks for the same font many times in a row: the last one skips the lookup.
+  static LOGFONT lastKey{};
+  static RealFont* last = nullptr;
+  const LOGFONT key = KeyFont(lf);
+  if (last && std::memcmp(&key, &lastKey, sizeof key) == 0) return *last;
   auto& slot = cache[FontKey(lf)];
   if (!slot) {
     if (!QGuiApplication::instance()) EnsureUiApp();
@@ -98,6 +114,8 @@ RealFont& Realize(const LOGFONT& lf) {
     tm.tmDefaultChar = '?';
     tm.tmBreakChar = ' ';
   }
+  lastKey = key;
+  last = slot.get();
   return *slot;
 }
 
@@ -136,6 +154,34 @@ QFont MakeQFont(const LOGFONT& lf) {
     if (cell > px) f.setPixelSize(QoMax(1, (px * px + cell / 2) / cell));
   }
   return f;
+}
+
+QFont RealizedQFont(const LOGFONT& lf) {
+  std::lock_guard lock(g_mu);
+  return Realize(lf).font;
+}
+
+const CharGlyphs& RealizedCharGlyphs(const LOGFONT& lf, char32_t ch) {
+  std::lock_guard lock(g_mu);
+  RealFont& f = Realize(lf);
+  auto it = f.glyphs.find(ch);
+  if (it != f.glyphs.end()) return it->second;
+  CharGlyphs g;
+  const char32_t one[1] = {ch};
+  QTextLayout layout(QString::fromUcs4(one, 1), f.font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (line.isValid()) {
+    const qreal baseline = line.y() + line.ascent();
+    for (QGlyphRun run : layout.glyphRuns()) {
+      QList<QPointF> pos = run.positions();
+      for (QPointF& p : pos) p.ry() -= baseline;
+      run.setPositions(pos);
+      g.runs.push_back(run);
+    }
+  }
+  return f.glyphs.emplace(ch, std::move(g)).first->second;
 }
 
 }  // namespace detail

@@ -55,6 +55,7 @@ bool CQuoteListGridWnd::IsTextField(int nField) {
 
 int CQuoteListGridWnd::SetFirstRow(int nRow) {
   m_nFirstRow = nRow;
+  ClearPendingCells();
   if (GetSafeHwnd()) {
     CRect rc;
     GetClientRect(&rc);
@@ -174,7 +175,8 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   if (!title) return;
   const int columns = title->GetColumnCount();
   int field = nColumn < columns ? title->GetFieldID(m_nTitleRow, nColumn) : -1;
-  if (pane->IsInCellUpdate() && title->GetSubRowCount() > 1 && title->GetFieldID(0, nColumn) == 51)
+  if ((pane->IsInCellUpdate() || m_bDrawingUpdatedCell) && title->GetSubRowCount() > 1 &&
+      title->GetFieldID(0, nColumn) == 51)
     field = 51;
   CFontRef* font =
       (IsTextField(field) || nColumn >= columns) ? pane->GetTextFont() : pane->GetDigitFont();
@@ -243,15 +245,80 @@ void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
   RECT cell;
   if (!GetCellRect(nVisibleRow, nColumn, cell) || CRect(cell).IsRectEmpty()) return;
   if (!IsPaintableRow(nVisibleRow) || !m_pStockList || m_pStockList->GetCount() == 0) return;
-  const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + nVisibleRow)].listRow;
   CQuotePaneWnd* pane = GetPane();
-  m_pCurKey = nullptr;
-  if (pane && listRow < CQuoteRowRef::kSubTitleBase)
-    m_pCurKey = pane->FindPoolKey(m_pStockList->GetSymbolID(listRow));
-  CClientDC dc(this);
-  const int oldMode = dc.SetBkMode(TRANSPARENT);
-  dc.FillSolidRect(&cell, GetSchemeColor(m_pColorScheme, nVisibleRow % 2 == 0 ? 58 : 20));
-  DrawCell(nVisibleRow, nColumn, cell, &dc);
-  dc.SetBkMode(oldMode);
-  m_pCurKey = nullptr;
+  const int columns = GetColumnCount();
+  const size_t cells = static_cast<size_t>(GetVisibleRowCount()) * static_cast<size_t>(columns);
+  if (m_nPendingColumns != columns || m_pendingCells.size() < cells) {
+    // Sized to the grid's rows and columns; a new layout starts afresh.
+    m_pendingCells.assign(cells, 0);
+    m_nPendingColumns = columns;
+    m_nPendingCells = 0;
+  }
+  unsigned char& mark = m_pendingCells[static_cast<size_t>(nVisibleRow * columns + nColumn)];
+  if (!mark) ++m_nPendingCells;
+  // The last change decides how the cell is drawn.
+  mark = pane && pane->IsInCellUpdate() ? kCellChangedInUpdate : kCellChanged;
+  InvalidateRect(&cell, FALSE);
+}
+
+unsigned char CQuoteListGridWnd::PendingMark(int nVisibleRow, int nColumn) const {
+  if (m_nPendingCells == 0 || nColumn >= m_nPendingColumns) return 0;
+  const size_t i = static_cast<size_t>(nVisibleRow * m_nPendingColumns + nColumn);
+  return i < m_pendingCells.size() ? m_pendingCells[i] : 0;
+}
+
+void CQuoteListGridWnd::ClearPendingCells() {
+  if (m_nPendingCells == 0) return;
+  std::fill(m_pendingCells.begin(), m_pendingCells.end(), 0);
+  m_nPendingCells = 0;
+}
+
+void CQuoteListGridWnd::OnPaint() {
+  CPaintDC dc(this);
+  PaintArea(&dc, CRect(dc.m_ps.rcPaint));
+  ClearPendingCells();
+}
+
+// What lies outside the area is clipped away anyway; it is skipped so that a frame with a few
+// changed cells costs those cells.
+void CQuoteListGridWnd::PaintArea(CDC* pDC, const CRect& area) {
+  CRect rc;
+  GetClientRect(&rc);
+  DrawBackground(pDC, rc);
+  const int rows = GetVisibleRowCount();
+  const int fixed = std::min(GetFixedColumnCount(), GetColumnCount());
+  for (int r = 0; r < rows; ++r) {
+    RECT rowRect;
+    GetRowRect(r, rowRect);
+    const CRect row(rowRect);
+    if (row.bottom <= area.top || row.top >= area.bottom) continue;
+    if (!IsPaintableRow(r)) continue;
+    const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + r)].listRow;
+    CQuotePaneWnd* pane = GetPane();
+    m_pCurKey = nullptr;
+    if (m_pStockList && pane && listRow < CQuoteRowRef::kSubTitleBase)
+      m_pCurKey = pane->FindPoolKey(m_pStockList->GetSymbolID(listRow));
+    if (r % 2 == 0) FillRowBackground(r, row, pDC);
+    // The cells in the order the base grid draws them.
+    auto cell = [&](int i) {
+      const Column& c = m_columns[static_cast<size_t>(i)];
+      // A caption row's first cell fills the whole row.
+      const bool spans = i == 0 && listRow >= CQuoteRowRef::kSubTitleBase;
+      if (!spans && (c.rect.right <= area.left || c.rect.left >= area.right)) return;
+      m_bDrawingUpdatedCell = PendingMark(r, i) == kCellChangedInUpdate;
+      DrawCell(r, i, CRect(c.rect.left, row.top, c.rect.right, row.bottom), pDC);
+      m_bDrawingUpdatedCell = false;
+    };
+    for (int i = 0; i < fixed; ++i)
+      if (m_columns[static_cast<size_t>(i)].shown) cell(i);
+    for (int i = std::max(m_nScrollColumn, fixed); i < GetColumnCount(); ++i) {
+      const Column& c = m_columns[static_cast<size_t>(i)];
+      if (c.rect.left > row.right) break;
+      if (c.shown) cell(i);
+    }
+    m_pCurKey = nullptr;
+  }
+  RECT header;
+  GetHeaderRect(header);
+  if (header.bottom > area.top) DrawHeader(pDC);
 }

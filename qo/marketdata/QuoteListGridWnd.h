@@ -56,8 +56,10 @@ class CQuoteListGridWnd : public CColumnGridWnd {
   // 2 when n is 2, else 1.
   void SetFixedColumns(int n);
   BOOL SetCursorRow(int nVisibleRow);
-  // Repaints one cell at once.
+  // Marks one cell changed and invalidates its rectangle: the next paint draws it, so notices
+  // that hit one cell between two frames draw it once.
   void RedrawCell(int nVisibleRow, int nColumn);
+  bool HasPendingCells() const { return m_nPendingCells > 0; }
   void StartGridTimer(UINT nID) { SetTimer(nID, 100, nullptr); }
   void StopGridTimer(UINT nID) { KillTimer(nID); }
 
@@ -73,7 +75,11 @@ class CQuoteListGridWnd : public CColumnGridWnd {
   static bool IsTextField(int nField);
 
  protected:
+  void OnPaint() override;
+
   CQuotePaneWnd* GetPane() const;
+  // Draws the rows, cells and header that meet the area (client coordinates).
+  void PaintArea(CDC* pDC, const CRect& area);
   // The row of the grid's visible row is one to paint.
   bool IsPaintableRow(int nVisibleRow) const;
   void FillRowBackground(int nVisibleRow, const CRect& rect, CDC* pDC);
@@ -91,4 +97,17 @@ class CQuoteListGridWnd : public CColumnGridWnd {
   int m_nSortState = 0;
   int m_nHotHeader = -1;
   bool m_bShowCaptionRows = false;
+
+  // The changed cells waiting for the next paint, by visible row and column: kCellChanged, or
+  // kCellChangedInUpdate when the pane was in its cell update, which the cell's drawing
+  // depends on.
+  static constexpr unsigned char kCellChanged = 1;
+  static constexpr unsigned char kCellChangedInUpdate = 2;
+  unsigned char PendingMark(int nVisibleRow, int nColumn) const;
+  void ClearPendingCells();
+  std::vector<unsigned char> m_pendingCells;
+  int m_nPendingColumns = 0;
+  int m_nPendingCells = 0;
+  // Set while a paint draws a cell that changed during a cell update.
+  bool m_bDrawingUpdatedCell = false;
 };

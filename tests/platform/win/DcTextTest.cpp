@@ -9,6 +9,7 @@
 #include "DcTestUtil.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
+#include "win/TextMetrics.h"
 
 using namespace qo_test;
 
@@ -306,4 +307,41 @@ TEST(DcTextPixelTest, RealFontDrawsInsideItsExtent) {
     }
   }
   EXPECT_GT(red, 20);
+}
+
+// A line's glyphs go out together, faces mixed (CJK in a Latin face falls back): each lands
+// where the character drawn alone at its advance lands.
+TEST(DcTextPixelTest, ALineOfTextPaintsAsItsCharactersDrawnOneByOne) {
+  win::UseTestFontMetrics(false);
+  const std::string text = "價格 Wi 12.5% 國";
+  for (const char* face : {"新細明體", "Arial", "Courier New"}) {
+    SCOPED_TRACE(face);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(120, face));
+    LOGFONT lf{};
+    ASSERT_TRUE(font.GetLogFont(&lf));
+    MemDc line(240, 30), chars(240, 30);
+    for (MemDc* m : {&line, &chars}) {
+      m->dc.SelectObject(&font);
+      m->dc.SetTextColor(kRed);
+      m->dc.SetBkMode(TRANSPARENT);
+    }
+    line.dc.TextOut(5, 4, text);
+    const std::u32string u = win::DecodeUtf8(text);
+    const std::vector<int> adv = win::GetCharAdvances(lf, u);
+    int x = 5;
+    for (size_t i = 0; i < u.size(); ++i) {
+      chars.dc.TextOut(x, 4, win::EncodeUtf8(u.substr(i, 1)));
+      x += adv[i];
+    }
+    int differing = 0, red = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x2 = 0; x2 < 240; ++x2) {
+        differing += line.Surface().GetPixel(x2, y) != chars.Surface().GetPixel(x2, y);
+        red += line.Surface().GetPixel(x2, y) == kRed;
+      }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(differing, 0);
+  }
 }

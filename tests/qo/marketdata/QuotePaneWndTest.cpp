@@ -382,6 +382,7 @@ TEST_F(QuotePaneTest, DataNoticesRepaintTheCellsOfSubscribedRowsOnly) {
   CQuoteListGridWnd* grid = m_pane->GetGrid(0);
   const int n = grid->GetVisibleRowCount();
   ASSERT_GT(n, 3);
+  grid->UpdateWindow();
   struct Step {
     std::string symbol;
     int32_t value;
@@ -395,13 +396,18 @@ TEST_F(QuotePaneTest, DataNoticesRepaintTheCellsOfSubscribedRowsOnly) {
     win::CDrawRecorder rec;
     rec.Listen(&grid->GetSurface());
     const LRESULT taken = Send(4, QuoteNotice(step.symbol, 48, step.value));
+    // The notice only marks the cells; the next paint draws them.
+    EXPECT_TRUE(Texts(rec.Records()).empty());
+    EXPECT_EQ(grid->HasPendingCells(), step.drawn);
+    grid->UpdateWindow();
+    EXPECT_FALSE(grid->HasPendingCells());
     rec.StopListening();
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", step.value / 100.0);
     EXPECT_EQ(Has(Texts(rec.Records()), text), step.drawn);
     EXPECT_EQ(taken != 0, step.drawn);
     if (step.drawn) {
-      // Only that row's cells are repainted, each alone.
+      // Only that row's cells are painted.
       const auto texts = Texts(rec.Records());
       EXPECT_TRUE(Has(texts, step.symbol));
       EXPECT_FALSE(Has(texts, "1000.TW"));
@@ -410,6 +416,42 @@ TEST_F(QuotePaneTest, DataNoticesRepaintTheCellsOfSubscribedRowsOnly) {
   EXPECT_EQ(m_pane->quoteReads, 3);
   // A notice of type 0 is not the pane's.
   EXPECT_EQ(Send(0, QuoteNotice("1002.TW", 48, 1)), 0);
+}
+
+TEST_F(QuotePaneTest, NoticesBetweenFramesPaintEachChangedCellOnceAsAFullRepaintWould) {
+  Create(200, 700, 300);
+  CQuoteListGridWnd* grid = m_pane->GetGrid(0);
+  ASSERT_GT(grid->GetVisibleRowCount(), 4);
+  grid->UpdateWindow();
+  // Two rows change, one of them twice, before the frame's paint.
+  win::CDrawRecorder rec;
+  rec.Listen(&grid->GetSurface());
+  Send(4, QuoteNotice("1001.TW", 48, 11111));
+  Send(4, QuoteNotice("1003.TW", 48, 33333));
+  Send(4, QuoteNotice("1001.TW", 48, 22222));
+  grid->UpdateWindow();
+  rec.StopListening();
+  const auto texts = Texts(rec.Records());
+  EXPECT_FALSE(Has(texts, "111.11"));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "222.22"), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "333.33"), 1);
+  // Rows outside the changed ones are not drawn; the rows in between lie in the one update
+  // rectangle and are.
+  EXPECT_TRUE(Has(texts, "1002.TW"));
+  EXPECT_FALSE(Has(texts, "1000.TW"));
+  EXPECT_FALSE(Has(texts, "1004.TW"));
+
+  // The pixels are those of a full repaint.
+  const win::CSurface painted = grid->GetSurface();
+  grid->Invalidate(FALSE);
+  grid->UpdateWindow();
+  const win::CSurface& full = grid->GetSurface();
+  ASSERT_EQ(painted.Width(), full.Width());
+  ASSERT_EQ(painted.Height(), full.Height());
+  int differing = 0;
+  for (int y = 0; y < full.Height(); ++y)
+    for (int x = 0; x < full.Width(); ++x) differing += painted.GetPixel(x, y) != full.GetPixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(QuotePaneTest, DestructionReleasesTheKeysTheGridsAndTheHubRegistration) {
