@@ -172,9 +172,12 @@ struct Setup {
   CBenchQuotePane* pane = nullptr;
 };
 
+// Torn down at the end of main, while the toolkit is still there (not among the statics).
+std::unique_ptr<Setup> g_setup;
+
 Setup& Get() {
-  static Setup setup;
-  return setup;
+  if (!g_setup) g_setup = std::make_unique<Setup>();
+  return *g_setup;
 }
 
 std::array<char, 384> Notice(const std::string& symbol, int32_t value) {
@@ -328,4 +331,11 @@ BENCHMARK(BM_KeyLatencyUnderFeed)->Iterations(1)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_setup.reset();
+  benchmark::Shutdown();
+  return 0;
+}
