@@ -48,6 +48,11 @@ std::vector<std::string> SplitAny(std::string_view text, std::string_view seps,
 std::vector<std::string> SplitTrimmed(std::string_view text, char sep,
                                       std::string_view set = kBlanks);
 
+// The text as an XML attribute value in single or double quotes: markup characters and quotes as
+// entities, and tab and line breaks as character references, since a reader turns bare ones into
+// blanks. Every other byte stays as it is.
+std::string EscapeXmlAttribute(std::string_view text);
+
 // The length of the longest prefix of the UTF-8 text within maxBytes that does not end inside a
 // character (only continuation bytes are looked at, nothing is validated).
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t maxBytes);

@@ -80,42 +80,6 @@ std::string JoinNumbers(const std::vector<int>& numbers, char sep) {
   return out;
 }
 
-std::string EscapeAttr(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      // A reader turns these into blanks when they stand in an attribute as they are.
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The attribute both files' root elements carry: equal values mark a pair written together.
 constexpr char kGenerationAttr[] = "Generation";
@@ -419,7 +383,7 @@ BOOL CSysParam::Save(const std::string& path) {
     if (!first) body += ' ';
     first = false;
     body += name;
-    body += "='" + EscapeAttr(value) + "'";
+    body += "='" + win::EscapeXmlAttribute(value) + "'";
   }
   body += " />\n";
   return win::WriteFileAtomic(path, EncodeFile(FileHeader(), body)) ? TRUE : FALSE;
@@ -551,7 +515,7 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   }
   const auto item = [](const char* tag, int id, const std::string& value) {
     return "<" + std::string(tag) + " ID='" + std::to_string(id) + "' Value ='" +
-           EscapeAttr(value) + "' />\n";
+           win::EscapeXmlAttribute(value) + "' />\n";
   };
 
   std::vector<int> categories;
@@ -592,7 +556,7 @@ BOOL CSysParam::WriteColorFile(BOOL bConvert) {
   const std::string mark = m_strGeneration.empty()
                                ? std::string()
                                : " " + std::string(kGenerationAttr) + "='" +
-                                     EscapeAttr(m_strGeneration) + "'";
+                                     win::EscapeXmlAttribute(m_strGeneration) + "'";
   const std::string body = "<SysColor version='1.0' CCS='" + std::to_string(n) + "'" + mark +
                            ">\n<SymbolColor>\n" + symbols + "</SymbolColor>\n<FieldColor>\n" +
                            fields + "</FieldColor>\n</SysColor>";
@@ -635,8 +599,8 @@ void CSysParam::RelocateUserFolder(const std::string& oldFolder, const std::stri
   const UINT cp =
       HeaderCodePage(declEnd == std::string::npos ? std::string() : bytes.substr(0, declEnd));
   const std::string text = win::FromCodePage(bytes, cp);
-  const std::string from = EscapeAttr(oldFolder);
-  const std::string to = EscapeAttr(newFolder);
+  const std::string from = win::EscapeXmlAttribute(oldFolder);
+  const std::string to = win::EscapeXmlAttribute(newFolder);
   std::vector<std::string> lines = win::Split(text, '\n');
   // The break after the last line starts no line of its own.
   if (lines.size() > 1 && lines.back().empty()) lines.pop_back();

@@ -6,6 +6,7 @@
 
 #include "qoCommon/QoLang.h"
 #include "win/Codec.h"
+#include "win/TextUtil.h"
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/Registry.h"
@@ -58,37 +59,6 @@ std::string FileTextToUtf8(const std::string& bytes) {
   return bytes;
 }
 
-// The values hold no markup; should one ever do, it stays text rather than breaking the file.
-// A tab or line break stays one as well: the reader turns a bare one into a space.
-std::string Escaped(const char* value) {
-  std::string out;
-  for (const char* p = value; *p; ++p) {
-    switch (*p) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '\'':
-        out += "&apos;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += *p;
-        break;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -140,8 +110,8 @@ std::string CQovServerList::BuildText() const {
                                           : "<?xml version='1.0' encoding='gb2312' ?>\r\n";
   text += "<Config>\r\n<Server>\r\n";
   for (const auto& r : m_records) {
-    text += "<Qov Name='" + Escaped(r->szName) + "' IP='" + Escaped(r->szHost) + "' Path='" +
-            Escaped(r->szPath) + "' Backup='" + std::to_string(r->nBackup ? 1 : 0) + "' />\r\n";
+    text += "<Qov Name='" + win::EscapeXmlAttribute(r->szName) + "' IP='" + win::EscapeXmlAttribute(r->szHost) + "' Path='" +
+            win::EscapeXmlAttribute(r->szPath) + "' Backup='" + std::to_string(r->nBackup ? 1 : 0) + "' />\r\n";
   }
   text += "</Server>\r\n</Config>";
   return text;
