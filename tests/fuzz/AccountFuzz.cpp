@@ -19,9 +19,7 @@ std::string AccountBytes(const std::string& path) {
 }  // namespace
 
 QO_FUZZ_TARGET(account) {
-  const std::string path = (qo::fuzz::FreshScratch() / "accounts").string();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                              static_cast<std::streamsize>(size));
+  const std::string path = qo::fuzz::WriteInput("accounts", data, size).string();
   CQovAccountFile first(path);
   if (!first.Load()) return;
   const std::vector<std::string> users = first.Users();

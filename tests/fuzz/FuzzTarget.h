@@ -29,6 +29,10 @@ void Fail(const char* file, int line, const std::string& what);
 // An empty folder for the files one input writes, made anew for every input.
 std::filesystem::path FreshScratch();
 
+// The input as the file `name` in a fresh scratch folder (a plain write: the fuzzer runs many
+// inputs a second, and the file writer is not what is tested); returns its path.
+std::filesystem::path WriteInput(const char* name, const std::uint8_t* data, std::size_t size);
+
 }  // namespace qo::fuzz
 
 #define QO_FUZZ_CHECK(cond)                                             \

@@ -10,8 +10,7 @@
 #include "win/Profile.h"
 
 QO_FUZZ_TARGET(ini) {
-  const std::string file = (qo::fuzz::FreshScratch() / "fuzz.ini").string();
-  if (!win::WriteFileAtomic(file, std::string(reinterpret_cast<const char*>(data), size))) return;
+  const std::string file = qo::fuzz::WriteInput("fuzz.ini", data, size).string();
 
   std::map<std::pair<std::string, std::string>, std::string> before;
   for (const std::string& section : win::ProfileGetSections(file))

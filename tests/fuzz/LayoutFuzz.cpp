@@ -41,11 +41,9 @@ bool SaveText(const CPageArea& area, std::string& bytes) {
 }  // namespace
 
 QO_FUZZ_TARGET(layout) {
-  const std::filesystem::path dir = qo::fuzz::FreshScratch();
-  const std::string file = (dir / "input.qoa").string();
-  // Plain writes: the fuzzer runs many inputs a second, and the file writer is not under test.
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                              static_cast<std::streamsize>(size));
+  const std::filesystem::path input = qo::fuzz::WriteInput("input.qoa", data, size);
+  const std::filesystem::path dir = input.parent_path();
+  const std::string file = input.string();
   CPageArea first;
   if (!CqoDoc::LoadLayoutFile(file, first)) return;
   QO_FUZZ_CHECK(first.IsValid());

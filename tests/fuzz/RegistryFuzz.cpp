@@ -123,10 +123,8 @@ std::string ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 QO_FUZZ_TARGET(registry) {
-  const std::filesystem::path dir = qo::fuzz::FreshScratch();
-  const std::filesystem::path file = dir / "HKEY_CURRENT_USER.reg";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                              static_cast<std::streamsize>(size));
+  const std::filesystem::path file = qo::fuzz::WriteInput("HKEY_CURRENT_USER.reg", data, size);
+  const std::filesystem::path dir = file.parent_path();
   RegistryFolderScope scope(dir);
 
   const std::vector<std::string> loaded = DumpHive();

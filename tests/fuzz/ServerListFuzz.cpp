@@ -29,10 +29,7 @@ std::string RecordText(const QOV_SERVERINFO& r) {
 }  // namespace
 
 QO_FUZZ_TARGET(serverlist) {
-  const std::filesystem::path dir = qo::fuzz::FreshScratch();
-  const std::string file = (dir / "Qov.cfg").string();
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                              static_cast<std::streamsize>(size));
+  const std::string file = qo::fuzz::WriteInput("Qov.cfg", data, size).string();
   CQovServerList list(file);
   if (!list.Read()) return;
   // The smallest server element, <Qov IP='a' Path='b'/>, takes 22 bytes.
