@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "win/Path.h"
@@ -86,17 +89,65 @@ void QOLogFini() { g_finished = true; }
 int QOLogGetLevelMask() { return g_levelMask; }
 BOOL QOLogIsEncrypt() { return g_encrypt ? TRUE : FALSE; }
 
-struct CQOLog::Impl {
-  std::mutex mutex;
-  bool open = false;
+namespace qolog_detail {
+
+// One log's file and its queue. fileMutex guards the file state and is held while lines are
+// appended; queueMutex guards only the queued lines, so a writer of lines never waits for the disk.
+// A flush takes fileMutex before it takes the queue, so batches reach the file in order.
+struct LogFile : std::enable_shared_from_this<LogFile> {
+  struct Line {
+    int date;
+    std::string text;
+  };
+
+  std::mutex fileMutex;
+  std::atomic<bool> open{false};
   std::string folder, prefix, module;
   bool daily = true;
-  bool writeThrough = false;
+  std::atomic<bool> writeThrough{false};
   int fd = -1;
   int date = 0;  // day of the open file
   int part = 0;
   int64_t size = 0;
   std::string path;
+  std::string unwritten;  // lines of this flush for fd, appended in one write
+
+  std::mutex queueMutex;
+  std::vector<Line> queued;
+  size_t queuedBytes = 0;
+  bool inWriterList = false;
+
+  void Queue(int day, std::string line);
+  void Flush() {
+    std::lock_guard lk(fileMutex);
+    FlushLocked();
+  }
+  // Appends the queued lines; fileMutex held.
+  void FlushLocked() {
+    std::vector<Line> lines;
+    {
+      std::lock_guard q(queueMutex);
+      lines.swap(queued);
+      queuedBytes = 0;
+    }
+    for (auto& line : lines) Append(line.date, line.text);
+    WriteOut();
+  }
+  // Adds a line to the bytes for the current file; fileMutex held.
+  void Append(int day, const std::string& line) {
+    if (!open || !Prepare(day, line.size())) return;
+    unwritten += line;
+    size += static_cast<int64_t>(line.size());
+  }
+  void WriteOut() {
+    if (unwritten.empty()) return;
+    if (fd < 0 || !WriteAll(fd, unwritten)) {
+      size -= static_cast<int64_t>(unwritten.size());
+    } else if (writeThrough) {
+      ::fdatasync(fd);
+    }
+    unwritten.clear();
+  }
 
   std::string Stem() const { return prefix.empty() ? module : prefix + "_" + module; }
 
@@ -108,6 +159,7 @@ struct CQOLog::Impl {
   }
 
   void CloseFile() {
+    WriteOut();
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
@@ -172,7 +224,95 @@ struct CQOLog::Impl {
   }
 };
 
-CQOLog::CQOLog() : m(std::make_unique<Impl>()) {}
+}  // namespace qolog_detail
+
+namespace {
+
+using qolog_detail::LogFile;
+
+// A log with more queued than this writes in the caller: memory stays bounded when the disk
+// cannot keep up.
+constexpr size_t kMaxQueuedBytes = 4u << 20;
+
+// The writer thread of the process. Never stopped: it only waits while nothing is queued, and the
+// queue is written out at exit.
+struct Writer {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  std::vector<std::shared_ptr<LogFile>> logs;  // logs with queued lines
+  bool started = false;
+  int busy = 0;  // batches taken by the thread and not yet written
+
+  void Run() {
+    std::unique_lock lk(mutex);
+    for (;;) {
+      wake.wait(lk, [this] { return !logs.empty(); });
+      std::vector<std::shared_ptr<LogFile>> batch;
+      batch.swap(logs);
+      ++busy;
+      lk.unlock();
+      for (auto& log : batch) {
+        {
+          std::lock_guard q(log->queueMutex);
+          log->inWriterList = false;
+        }
+        log->Flush();
+      }
+      batch.clear();
+      lk.lock();
+      --busy;
+      idle.notify_all();
+    }
+  }
+  void Add(std::shared_ptr<LogFile> log) {
+    std::lock_guard lk(mutex);
+    if (!started) {
+      started = true;
+      std::thread([this] { Run(); }).detach();
+      std::atexit(QOLogFlush);
+    }
+    logs.push_back(std::move(log));
+    wake.notify_one();
+  }
+};
+Writer& g_writer = *new Writer;
+
+}  // namespace
+
+void qolog_detail::LogFile::Queue(int day, std::string line) {
+  bool wake = false;
+  bool full = false;
+  {
+    std::lock_guard q(queueMutex);
+    queuedBytes += line.size();
+    queued.push_back({day, std::move(line)});
+    full = queuedBytes > kMaxQueuedBytes;
+    if (!inWriterList) inWriterList = wake = true;
+  }
+  if (full) Flush();
+  if (wake) g_writer.Add(shared_from_this());
+}
+
+void QOLogFlush() {
+  std::vector<std::shared_ptr<LogFile>> logs;
+  {
+    std::lock_guard lk(g_writer.mutex);
+    logs.swap(g_writer.logs);
+  }
+  for (auto& log : logs) {
+    {
+      std::lock_guard q(log->queueMutex);
+      log->inWriterList = false;
+    }
+    log->Flush();
+  }
+  // A batch the thread has taken is written by the time it is idle.
+  std::unique_lock lk(g_writer.mutex);
+  g_writer.idle.wait(lk, [] { return g_writer.busy == 0; });
+}
+
+CQOLog::CQOLog() : m(std::make_shared<LogFile>()) {}
 CQOLog::~CQOLog() { Close(); }
 
 BOOL CQOLog::Open(const char* folder, const char* prefix, const char* module, BOOL daily,
@@ -187,7 +327,9 @@ BOOL CQOLog::Open(const char* folder, const char* prefix, const char* module, BO
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   std::string mod = SafePart(module);
   if (dir.empty() || mod.empty() || !win::CreateDirectories(dir)) return FALSE;
-  std::lock_guard lk(m->mutex);
+  std::lock_guard lk(m->fileMutex);
+  // Lines queued so far belong to the file open until now.
+  m->FlushLocked();
   m->CloseFile();
   m->folder = dir;
   m->prefix = SafePart(prefix);
@@ -199,15 +341,13 @@ BOOL CQOLog::Open(const char* folder, const char* prefix, const char* module, BO
 }
 
 void CQOLog::Close() {
-  std::lock_guard lk(m->mutex);
+  std::lock_guard lk(m->fileMutex);
+  m->FlushLocked();
   m->CloseFile();
   m->open = false;
 }
 
-BOOL CQOLog::IsOpen() const {
-  std::lock_guard lk(m->mutex);
-  return m->open;
-}
+BOOL CQOLog::IsOpen() const { return m->open ? TRUE : FALSE; }
 
 BOOL CQOLog::IsLevelOn(int level) const {
   return !g_finished && (level & g_levelMask) != 0 ? TRUE : FALSE;
@@ -247,16 +387,20 @@ void CQOLog::WriteV(int level, const char* format, va_list args) {
                 GetCurrentThreadId(), level);
   std::string line = head + text + "\n";
 
-  std::lock_guard lk(m->mutex);
-  if (!m->open || !m->Prepare(DateNumber(now), line.size())) return;
-  if (WriteAll(m->fd, line)) {
-    m->size += static_cast<int64_t>(line.size());
-    if (m->writeThrough) ::fdatasync(m->fd);
+  if (!m->open) return;
+  if (!m->writeThrough) {
+    m->Queue(DateNumber(now), std::move(line));
+    return;
   }
+  std::lock_guard lk(m->fileMutex);
+  m->FlushLocked();
+  m->Append(DateNumber(now), line);
+  m->WriteOut();
 }
 
 std::string CQOLog::GetFilePath() const {
-  std::lock_guard lk(m->mutex);
+  std::lock_guard lk(m->fileMutex);
+  m->FlushLocked();
   if (!m->open) return {};
   int day = m->daily ? DateNumber(win::LocalTimeNow()) : 0;
   if (m->fd >= 0 && day == m->date) return m->path;

@@ -10,7 +10,11 @@
 //   2026-12-16 09:30:01.123 [4711] [64] QO App InitInstance
 //
 // (local time to the millisecond, thread id, level, text without its trailing line breaks).
-// Each line is one append, so lines of several threads, objects or processes never mix.
+// Each line is whole in one append, so lines of several threads, objects or processes never mix.
+//
+// Write formats the line in the caller and queues it; one writer thread of the process appends
+// queued lines to their files, so a caller never waits for the disk. A log opened write-through
+// writes in the caller instead. Lines of one log reach its file in the order they were written.
 //
 // The encryption switch is kept and answered (QOLogIsEncrypt) but files are written in the
 // clear; nothing secret may be logged in the first place.
@@ -20,6 +24,10 @@
 #include <string>
 
 #include "win/Types.h"
+
+namespace qolog_detail {
+struct LogFile;
+}
 
 #if defined(__GNUC__)
 #define QOLOG_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
@@ -43,8 +51,11 @@ constexpr int QOLOG_TRACE = 256;   // detailed traces, off in the default mask (
 // Before QOLogInit every level is written, without size limit or purge.
 void QOLogInit(const char* folder, int maxFileMB, int levelMask, BOOL encrypt, BOOL purge,
                int keepDays);
-// Ends logging: later lines are dropped until the next QOLogInit.
+// Ends logging: later lines are dropped until the next QOLogInit. Lines queued before are kept.
 void QOLogFini();
+// Appends every queued line of every log to its file before it returns (readers of log files,
+// the end of the process).
+void QOLogFlush();
 int QOLogGetLevelMask();
 BOOL QOLogIsEncrypt();
 
@@ -56,8 +67,8 @@ class CQOLog {
   CQOLog& operator=(const CQOLog&) = delete;
 
   // folder null or empty: the folder of QOLogInit. The folder is created when missing.
-  // daily: one file per day (else one file); writeThrough: every line reaches the disk before
-  // Write returns (for records that must survive a crash, at a cost). FALSE when the folder
+  // daily: one file per day (else one file); writeThrough: every line is written in the caller and
+  // reaches the disk before Write returns (for records that must survive a crash, at a cost). FALSE when the folder
   // cannot be created or a name is empty.
   BOOL Open(const char* folder, const char* prefix, const char* module, BOOL daily = TRUE,
             BOOL writeThrough = FALSE);
@@ -68,10 +79,11 @@ class CQOLog {
   void Write(int level, const char* format, ...) QOLOG_PRINTF(3, 4);
   void WriteV(int level, const char* format, va_list args) QOLOG_PRINTF(3, 0);
 
-  // The file the next line goes to (native); empty when not open.
+  // The file the next line goes to (native); empty when not open. Queued lines are appended
+  // first, so a reader of that file sees every line written before.
   std::string GetFilePath() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> m;
+  // Shared with the writer thread, which may still hold it while this object goes.
+  std::shared_ptr<qolog_detail::LogFile> m;
 };

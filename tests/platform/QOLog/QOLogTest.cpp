@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +43,7 @@ class QOLogTest : public ::testing::Test {
     win::SetTestClock(win::LocalToTimePoint(st));
   }
   std::vector<std::string> Lines(const std::string& name) const {
+    QOLogFlush();
     std::vector<std::string> lines;
     std::ifstream in(folder_ / name, std::ios::binary);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -56,6 +62,7 @@ class QOLogTest : public ::testing::Test {
     return texts;
   }
   std::set<std::string> Files() const {
+    QOLogFlush();
     std::set<std::string> names;
     if (fs::exists(folder_))
       for (auto& e : fs::directory_iterator(folder_)) names.insert(e.path().filename().string());
@@ -223,6 +230,56 @@ TEST_F(QOLogTest, FiniDropsLinesAndBadOpensFail) {
   QOLogInit(nullptr, 0, 255, FALSE, FALSE, 0);
   log.Write(QOLOG_ERROR, "again");
   EXPECT_EQ(Texts("Qo__._QO_20261216.log"), std::vector<std::string>{"8:again"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QOLogTest, WritersNeverWaitForTheFile) {
+  // The log's file is a pipe nobody reads yet: opening it for writing blocks until a reader
+  // comes, so a write in the caller would hang here.
+  QOLogInit(folder_.c_str(), 0, 255, FALSE, FALSE, 0);
+  fs::create_directories(folder_);
+  const fs::path pipe = folder_ / "Qo_QO_20261216.log";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto log = std::make_unique<CQOLog>();
+  ASSERT_TRUE(log->Open(nullptr, "Qo", "QO"));
+  for (int i = 0; i < 200; ++i) log->Write(QOLOG_INFO, "tick %d", i);
+
+  // Every line arrives, whole and in order, once someone reads.
+  int fd = ::open(pipe.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  std::string text;
+  char buf[4096];
+  while (std::count(text.begin(), text.end(), '\n') < 200) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    text.append(buf, static_cast<size_t>(n));
+  }
+  log.reset();
+  ::close(fd);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 200u);
+  for (int i = 0; i < 200; ++i)
+    EXPECT_TRUE(lines[static_cast<size_t>(i)].ends_with("[64] tick " + std::to_string(i))) << lines[static_cast<size_t>(i)];
+}
+
+TEST_F(QOLogTest, QueuedLinesReachTheFileOnCloseAndReopen) {
+  QOLogInit(folder_.c_str(), 0, 255, FALSE, FALSE, 0);
+  const fs::path other = folder_ / "other";
+  CQOLog log;
+  ASSERT_TRUE(log.Open(nullptr, "Qo", "QO"));
+  log.Write(QOLOG_INFO, "first");
+  // Reopened elsewhere: the queued line stays with the first file.
+  ASSERT_TRUE(log.Open(other.c_str(), "Qo", "QO"));
+  log.Write(QOLOG_INFO, "second");
+  log.Close();
+  log.Write(QOLOG_INFO, "after close");
+  EXPECT_EQ(Texts("Qo_QO_20261216.log"), std::vector<std::string>{"64:first"});
+  EXPECT_EQ(Texts("other/Qo_QO_20261216.log"), std::vector<std::string>{"64:second"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "QOLog/QOLog.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/services/StartRequest.h"
 #include "qoCommon/QoCommon.h"
@@ -168,6 +169,7 @@ void AppTest::TearDown() { SetModuleFolderOverride(""); }
 void AppTest::WriteIni(const std::string& text) { std::ofstream(m_install / "qo.ini") << text; }
 
 std::string AppTest::ReadLogs() {
+  QOLogFlush();
   std::string all;
   if (!std::filesystem::exists(m_install / "Log")) return all;
   for (const auto& entry : std::filesystem::directory_iterator(m_install / "Log")) {
