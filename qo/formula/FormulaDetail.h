@@ -33,6 +33,19 @@ inline const TAValueRow& RowAt(const std::vector<TAValueRow>& rows, int i) {
   return rows[static_cast<size_t>(i)];
 }
 
+// The first n values of row, grown with 0.0 to n values when it holds fewer: writing slots 0 .. n-1
+// through it leaves the row as n SetValue calls in turn would, without a bounds test per value.
+inline double* Slots(TAValueRow& row, int n) {
+  if (row.values.size() < static_cast<size_t>(n)) row.values.resize(static_cast<size_t>(n), 0.0);
+  return row.values.data();
+}
+
+// The values of row become exactly n, to be written through the pointer (as SetValues of n).
+inline double* ExactSlots(TAValueRow& row, int n) {
+  row.values.resize(static_cast<size_t>(n));
+  return row.values.data();
+}
+
 // The close of bar i as TAGetPrice reads it (a missing close counts as 0).
 inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 

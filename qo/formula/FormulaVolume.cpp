@@ -1,7 +1,9 @@
 #include "qo/formula/FormulaVolume.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
@@ -228,10 +230,21 @@ bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
     for (int i = 1; i <= r; ++i) u = step(i, u);
     offset = -u;
   }
+  // The written walk picks the change without a branch (closes move at random): u - v is
+  // u + (-v), and the line never holds -0, so adding 0 for an unchanged close keeps it as is.
   double u = 0.0;
+  double before = Close(bars, 0);
   for (int i = 1; i < count; ++i) {
-    u = step(i, u);
-    RowAt(rows, i).SetValues({u + offset, offset, 0.0});
+    const double c = Close(bars, i), v = Volume(bars, i);
+    const uint64_t rose = 0 - static_cast<uint64_t>(c > before);
+    const uint64_t fell = 0 - static_cast<uint64_t>(c < before);
+    u += std::bit_cast<double>((std::bit_cast<uint64_t>(v) & rose) |
+                               (std::bit_cast<uint64_t>(-v) & fell));
+    before = c;
+    double* out = formula::detail::ExactSlots(RowAt(rows, i), 3);
+    out[0] = u + offset;
+    out[1] = offset;
+    out[2] = 0.0;
   }
   return true;
 }
