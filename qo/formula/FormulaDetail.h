@@ -18,7 +18,7 @@ inline int Param(const std::vector<int32_t>& params, int i) {
 }
 
 // End of the rows a formula may touch: each computed row needs its bar and its row.
-inline int RangeEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int to) {
+inline int RangeEnd(const std::vector<TABar>& bars, const TAValueRows& rows, int to) {
   return std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
 }
 
@@ -26,10 +26,10 @@ inline int RangeEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow
 inline const TABar& BarAt(const std::vector<TABar>& bars, int i) {
   return bars[static_cast<size_t>(i)];
 }
-inline TAValueRow& RowAt(std::vector<TAValueRow>& rows, int i) {
+inline TAValueRow& RowAt(TAValueRows& rows, int i) {
   return rows[static_cast<size_t>(i)];
 }
-inline const TAValueRow& RowAt(const std::vector<TAValueRow>& rows, int i) {
+inline const TAValueRow& RowAt(const TAValueRows& rows, int i) {
   return rows[static_cast<size_t>(i)];
 }
 
@@ -51,7 +51,7 @@ inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(B
 
 // One row i of TASmaIntoRows: the input c into value 3, the running sum into value 4 and the
 // average of n into value k, continuing the sums kept in the rows before it.
-inline void SmaStepIntoRow(std::vector<TAValueRow>& rows, int i, int first, int k, int n, double c) {
+inline void SmaStepIntoRow(TAValueRows& rows, int i, int first, int k, int n, double c) {
   TAValueRow& row = rows[static_cast<size_t>(i)];
   // The running sum lives in the rows, so a run that starts later continues it unchanged.
   const double prev = (i > first && i > 0) ? rows[static_cast<size_t>(i - 1)].GetValue(4) : 0.0;

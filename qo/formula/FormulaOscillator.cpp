@@ -15,13 +15,13 @@ using formula::detail::RangeEnd;
 using formula::detail::RowAt;
 
 // Rows [from, to) that have both a bar and a row.
-void ClampRange(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int& from,
+void ClampRange(const std::vector<TABar>& bars, const TAValueRows& rows, int& from,
                 int& to) {
   from = std::max(from, 0);
   to = RangeEnd(bars, rows, to);
 }
 
-int CommonCount(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows) {
+int CommonCount(const std::vector<TABar>& bars, const TAValueRows& rows) {
   return static_cast<int>(std::min(bars.size(), rows.size()));
 }
 
@@ -67,7 +67,7 @@ RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& p
   return s;
 }
 
-void RsiRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+void RsiRun(const std::vector<TABar>& bars, TAValueRows& rows,
             const std::vector<int32_t>& params, int from, int to, RsiState prev[2]) {
   const int n[2] = {Param(params, 0), Param(params, 1)};
   for (int j = from; j < to; ++j) {
@@ -104,7 +104,7 @@ double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
 
 // The smoothed value a row continues from. A row left unwritten (its bar had no date) would feed
 // the missing value into the smoothing, so the nearest earlier stored value carries on instead.
-double PreviousSmoothed(const std::vector<TAValueRow>& rows, int a, int line) {
+double PreviousSmoothed(const TAValueRows& rows, int a, int line) {
   for (int r = a - 1; r >= 0; --r) {
     const double v = rows[static_cast<size_t>(r)].GetValue(line);
     if (!TAIsMissing(v)) return v;
@@ -114,7 +114,7 @@ double PreviousSmoothed(const std::vector<TAValueRow>& rows, int a, int line) {
 
 enum class Stoch { KD, Fast, KDJ };
 
-bool StochRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows,
               const std::vector<int32_t>& params, int from, int to, Stoch kind) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
@@ -174,7 +174,7 @@ double TypicalPrice(const TABar& b) {
 // One line of period e into value `line` of the dated rows [max(f, from), to), where the average
 // starts afresh at f = from - 2e + 1 (or 0). The last e typical prices and deviations are kept in
 // rings, so a run costs the same whatever the length of the series.
-void CciLine(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int e, int line,
+void CciLine(const std::vector<TABar>& bars, TAValueRows& rows, int e, int line,
              int from, int to) {
   const int f = std::max(0, from - 2 * e + 1);
   if (e < 1) {
@@ -213,7 +213,7 @@ void CciLine(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int 
 
 }  // namespace
 
-bool TACalcRSI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcRSI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params) {
   if (bars.empty()) return false;
   RsiState prev[2];
@@ -221,7 +221,7 @@ bool TACalcRSI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
                    const std::vector<int32_t>& params, int from, int to) {
   const int longer = std::max(Param(params, 0), Param(params, 1));
   if (bars.empty() || static_cast<int>(bars.size()) < longer) return false;
@@ -252,22 +252,22 @@ bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   return true;
 }
 
-bool TACalcKD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows,
               const std::vector<int32_t>& params, int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KD);
 }
 
-bool TACalcKDFast(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcKDFast(const std::vector<TABar>& bars, TAValueRows& rows,
                   const std::vector<int32_t>& params, int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::Fast);
 }
 
-bool TACalcKDJ(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcKDJ(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KDJ);
 }
 
-bool TACalcRSV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcRSV(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
@@ -282,7 +282,7 @@ bool TACalcRSV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcWilliamsR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -308,7 +308,7 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   return true;
 }
 
-bool TACalcPSY(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcPSY(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -331,7 +331,7 @@ bool TACalcPSY(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcCCI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -340,7 +340,7 @@ bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcUltimateOsc(const std::vector<TABar>& bars, TAValueRows& rows,
                        const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -375,12 +375,12 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   return true;
 }
 
-bool TACalcUltimateOscTail(const std::vector<TABar>&, std::vector<TAValueRow>&,
+bool TACalcUltimateOscTail(const std::vector<TABar>&, TAValueRows&,
                            const std::vector<int32_t>&, int, int) {
   return false;
 }
 
-bool TACalcBodyPosition(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBodyPosition(const std::vector<TABar>& bars, TAValueRows& rows,
                         const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int p0 = Param(params, 0);
@@ -401,7 +401,7 @@ bool TACalcBodyPosition(const std::vector<TABar>& bars, std::vector<TAValueRow>&
   return true;
 }
 
-bool TACalcHighReach(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcHighReach(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int first = Param(params, 0) - 1;

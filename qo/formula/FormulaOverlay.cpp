@@ -24,7 +24,7 @@ const std::vector<int32_t>& ParamsOf(const CTAParamSet* pParams) {
 
 // Running sum of the prices of the n bars ending at a, continued from value k of the row before.
 // False when the row is to be skipped because the bar leaving the window is not usable.
-bool RunningSum(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a, int n,
+bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n,
                 int kind, int k, double& sum) {
   if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
   const double prev = a > 0 ? RowAt(rows, a - 1).GetValue(k) : 0.0;
@@ -44,7 +44,7 @@ bool RunningSum(const std::vector<TABar>& bars, const std::vector<TAValueRow>& r
 // RunningSum, continuing `carried` (the sum just written to row carriedRow) instead of reading
 // it back when that row is a - 1: the same values added in the same order.
 template <int K>
-bool NextSum(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a, int n,
+bool NextSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n,
              int k, int carriedRow, double carried, double& sum) {
   if (carriedRow != a - 1 || TAIsMissing(carried)) return RunningSum(bars, rows, a, n, K, k, sum);
   if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
@@ -55,7 +55,7 @@ bool NextSum(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows
 
 // Value k of the nearest earlier row holding one, passing over the rows of unusable bars (left
 // unwritten); missing once a usable bar's row holds none.
-double PreviousValue(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a,
+double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, int a,
                      int k) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = RowAt(rows, i).GetValue(k);
@@ -67,7 +67,7 @@ double PreviousValue(const std::vector<TABar>& bars, const std::vector<TAValueRo
 
 // Rows [from, end) of the simple average of price kind K (fixed, so the price reads inline).
 template <int K>
-void SimpleRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int from,
+void SimpleRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
                 int end) {
   // The sum just written to row a - 1 stays in a register: the next row continues it without
   // waiting for the store to come back, and adds the same values in the same order.
@@ -112,13 +112,13 @@ void ByPriceKind(int kind, Args&&... args) {
 
 template <int K>
 struct SimpleRowsOf {
-  static void Run(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int from,
+  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
                   int end) {
     SimpleRows<K>(bars, rows, n, from, end);
   }
 };
 
-bool SimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind,
+bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind,
               int from, int to) {
   if (bars.empty() || n < 1) return false;
   ByPriceKind<SimpleRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
@@ -127,7 +127,7 @@ bool SimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int
 
 // Rows [from, end) of the exponential average of price kind K.
 template <int K>
-void ExpRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int from,
+void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
              int end) {
   auto price = [](const TABar& b) { return TAGetPrice(b, K); };
   // Value 0 of the row just written, kept for the next row as PreviousValue would read it back
@@ -163,13 +163,13 @@ void ExpRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int 
 
 template <int K>
 struct ExpRowsOf {
-  static void Run(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int from,
+  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
                   int end) {
     ExpRows<K>(bars, rows, n, from, end);
   }
 };
 
-bool ExpMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind, int from,
+bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
            int to) {
   if (bars.empty() || n < 1) return false;
   ByPriceKind<ExpRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
@@ -188,7 +188,7 @@ constexpr int kWeightedSide = 8;
 
 // Rows [from, end) of the weighted average of price kind K (fixed, so the price reads inline).
 template <int K>
-void WeightedRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n,
+void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n,
                   double divisor, int from, int end) {
   auto price = [](const TABar& b) { return TAGetPrice(b, K); };
   // The prices of a block's window, once a block is computed (a few periods).
@@ -226,7 +226,7 @@ void WeightedRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   }
 }
 
-bool WeightedMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind,
+bool WeightedMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind,
                 int from, int to) {
   if (bars.empty() || n < 1) return false;
   const double divisor = static_cast<double>(static_cast<int64_t>(n) * (n + 1) / 2);
@@ -265,7 +265,7 @@ double Median(const TABar& bar) {
   return static_cast<double>(static_cast<int64_t>(bar.high) + bar.low) * 0.5;
 }
 
-bool Alligator(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to) {
+bool Alligator(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   struct Line {
     int n, shift;
@@ -321,7 +321,7 @@ bool BollingerWindow(const std::vector<TABar>& bars, int a, int n, std::vector<d
   return true;
 }
 
-bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool Bands(const std::vector<TABar>& bars, TAValueRows& rows,
            const std::vector<int32_t>& params, int from, int to, bool bollinger) {
   const int n = Param(params, 0), up = Param(params, 1), down = Param(params, 2);
   const int bands = Param(params, 3);
@@ -393,7 +393,7 @@ bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 
 // Nearest earlier row holding the stop state, passing over the rows of unusable bars; -1 when
 // there is none to continue from.
-int StopStateRow(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a) {
+int StopStateRow(const std::vector<TABar>& bars, const TAValueRows& rows, int a) {
   for (int i = a - 1; i >= 0; --i) {
     if (!TAIsMissing(RowAt(rows, i).GetValue(4))) return i;
     if (TAIsValidBar(BarAt(bars, i))) break;
@@ -401,7 +401,7 @@ int StopStateRow(const std::vector<TABar>& bars, const std::vector<TAValueRow>& 
   return -1;
 }
 
-bool StopAndReverse(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows,
                     const CTAParamSet* pParams, int from, int to) {
   if (bars.empty()) return false;
   const std::vector<int32_t>& params = ParamsOf(pParams);
@@ -510,7 +510,7 @@ int32_t WidthToClose(double width) {
 
 }  // namespace
 
-bool TACalcMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMA(const std::vector<TABar>& bars, TAValueRows& rows,
               const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
   if (!pParams) return false;
   const int n = Param(pParams->params, 0), kind = Param(pParams->params, 2);
@@ -526,57 +526,57 @@ bool TACalcMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   }
 }
 
-bool TACalcSimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSimpleMA(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int from, int to) {
   return SimpleMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcSimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSimpleMA(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int /*ignored*/, int from, int to) {
   return SimpleMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcExpMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcExpMA(const std::vector<TABar>& bars, TAValueRows& rows,
                  const std::vector<int32_t>& params, int from, int to) {
   return ExpMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcWeightedMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWeightedMA(const std::vector<TABar>& bars, TAValueRows& rows,
                       const std::vector<int32_t>& params, int from, int to) {
   return WeightedMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcAlligator(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcAlligator(const std::vector<TABar>& bars, TAValueRows& rows,
                      const CTAParamSet* /*pParams*/) {
   return Alligator(bars, rows, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcAlligatorTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcAlligatorTail(const std::vector<TABar>& bars, TAValueRows& rows,
                          const CTAParamSet* /*pParams*/, int /*ignored*/, int from, int to) {
   return Alligator(bars, rows, from, to);
 }
 
-bool TACalcEnvelope(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcEnvelope(const std::vector<TABar>& bars, TAValueRows& rows,
                     const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
   return Bands(bars, rows, ParamsOf(pParams), from, to, false);
 }
 
-bool TACalcBollinger(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBollinger(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int /*ignored*/, int from, int to) {
   return Bands(bars, rows, params, from, to, true);
 }
 
-bool TACalcSAR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSAR(const std::vector<TABar>& bars, TAValueRows& rows,
                const CTAParamSet* pParams) {
   return StopAndReverse(bars, rows, pParams, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcSARTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSARTail(const std::vector<TABar>& bars, TAValueRows& rows,
                    const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
   return StopAndReverse(bars, rows, pParams, from, to);
 }
 
-bool TACalcPivot(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows,
                  const CTAParamSet* /*pParams*/, int /*ignored*/, int from, int to) {
   if (bars.empty()) return false;
   from = std::max(from, 0);
@@ -603,7 +603,7 @@ bool TACalcPivot(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcIchimoku(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows,
                     const CTAParamSet* pParams, int rowCount, int from, int to, int barCount) {
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const int64_t p0 = Param(params, 0), p1 = Param(params, 1), p2 = Param(params, 2);
@@ -636,8 +636,8 @@ bool TACalcIchimoku(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
   return true;
 }
 
-bool TACalcBandWidth(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                     std::vector<TAValueRow>& bandRows, const std::vector<int32_t>& params,
+bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows,
+                     TAValueRows& bandRows, const std::vector<int32_t>& params,
                      int rowCount, int from, int to) {
   if (bars.empty() || Param(params, 0) < 1) return false;
   from = std::max(from, 0);

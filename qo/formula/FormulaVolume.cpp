@@ -30,7 +30,7 @@ double Open(const std::vector<TABar>& bars, int i) {
 // A missing volume counts as none traded.
 double Volume(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 7); }
 
-void WriteLine(std::vector<TAValueRow>& rows, int i, double v) {
+void WriteLine(TAValueRows& rows, int i, double v) {
   RowAt(rows, i).SetValues({v, TA_NO_VALUE, TA_NO_VALUE});
 }
 
@@ -60,7 +60,7 @@ using StepFn = bool (*)(const std::vector<TABar>& bars, int i, int p, double las
 
 // The line from the first usable bar at or after startBar (first value from `first`), each later
 // usable bar stepping from the last value written, so a skipped bar never breaks the line.
-bool Cumulative(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar,
+bool Cumulative(const std::vector<TABar>& bars, TAValueRows& rows, int startBar,
                 double (*first)(const std::vector<TABar>&, int), StepFn step) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, static_cast<int>(bars.size()));
@@ -85,7 +85,7 @@ bool Cumulative(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, i
 }
 
 // The incremental form: continues from value 0 of the nearest earlier row that holds one.
-bool CumulativeTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to,
+bool CumulativeTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to,
                     StepFn step) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -176,7 +176,7 @@ void TAAddVolumeBySide(const std::vector<TABar>& bars, int m, double* pUp, doubl
 
 }  // namespace
 
-bool TACalcVolumeMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumeMA(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   std::vector<double> work(10, 0.0);
@@ -208,7 +208,7 @@ bool TACalcVolumeMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
   return true;
 }
 
-bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcOBV(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int anchor) {
   if (bars.empty()) return false;
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
@@ -249,7 +249,7 @@ bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcOBVTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcOBVTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                    int to) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -265,16 +265,16 @@ bool TACalcOBVTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   return true;
 }
 
-bool TACalcWAD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcWAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Zero, WadStep);
 }
 
-bool TACalcWADTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcWADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                    int to) {
   return CumulativeTail(bars, rows, from, to, WadStep);
 }
 
-bool TACalcWADAnchored(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWADAnchored(const std::vector<TABar>& bars, TAValueRows& rows,
                        const std::vector<int32_t>& params, int anchor) {
   if (bars.empty()) return false;
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
@@ -293,7 +293,7 @@ bool TACalcWADAnchored(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   return true;
 }
 
-bool TACalcCLVVolume(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                      int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -305,15 +305,15 @@ bool TACalcCLVVolume(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   return true;
 }
 
-bool TACalcAD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, AccDist, AdStep);
 }
 
-bool TACalcADTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to) {
+bool TACalcADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, AdStep);
 }
 
-bool TACalcVR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows,
               const std::vector<int32_t>& params, int from, int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
@@ -357,7 +357,7 @@ bool TACalcVR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcVolumePerPrice(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumePerPrice(const std::vector<TABar>& bars, TAValueRows& rows,
                           const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -369,17 +369,17 @@ bool TACalcVolumePerPrice(const std::vector<TABar>& bars, std::vector<TAValueRow
   return true;
 }
 
-bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows,
                            int startBar) {
   return Cumulative(bars, rows, startBar, VolumeTimesClose, ChangeSumStep);
 }
 
-bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows,
                                int from, int to) {
   return CumulativeTail(bars, rows, from, to, ChangeSumStep);
 }
 
-bool TACalcEMV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcEMV(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int start = std::max(from, 0);
@@ -411,7 +411,7 @@ bool TACalcEMV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcMFI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
@@ -455,44 +455,44 @@ bool TACalcMFI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcNVI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcNVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<true>);
 }
 
-bool TACalcNVITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcNVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                    int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<true>);
 }
 
-bool TACalcPVI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcPVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<false>);
 }
 
-bool TACalcPVITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcPVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                    int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<false>);
 }
 
-bool TACalcPVT(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcPVT(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Zero, PvtStep);
 }
 
-bool TACalcPVTTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcPVTTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                    int to) {
   return CumulativeTail(bars, rows, from, to, PvtStep);
 }
 
-bool TACalcIntradayIntensity(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows,
                              int startBar) {
   return Cumulative(bars, rows, startBar, Intensity, IntensityStep);
 }
 
-bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows,
                                  int from, int to) {
   return CumulativeTail(bars, rows, from, to, IntensityStep);
 }
 
-bool TACalcVROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVROC(const std::vector<TABar>& bars, TAValueRows& rows,
                 const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
@@ -509,7 +509,7 @@ bool TACalcVROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcVolumeOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   const int n = Param(params, 0);
   if (!TACalcSimpleMA(bars, rows, {n, 0, 7}, from, to)) return false;
@@ -527,7 +527,7 @@ bool TACalcVolumeOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   return true;
 }
 
-bool TACalcValueDiffSum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
+bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from,
                         int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
