@@ -286,23 +286,44 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
+  // Each window's highest high and lowest low carry on from the row before: the bar entering
+  // can only raise or lower them, and the window is walked afresh only when the bar leaving it
+  // held one of them.
+  struct Window {
+    int n;
+    int32_t hh, ll;
+    int row;  // the row whose window they are; -2 for none
+  };
+  Window windows[3];
+  for (int k = 0; k < 3; ++k) windows[k] = {Param(params, k), 0, 0, -2};
   for (int a = from; a < to; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
+    double* out = formula::detail::Slots(RowAt(rows, a), 3);
     for (int k = 0; k < 3; ++k) {
-      const int n = Param(params, k);
+      Window& w = windows[k];
+      const int n = w.n;
       double v = TA_NO_VALUE;
       if (n >= 1 && a >= n - 1) {
         // Every bar of the window counts, dated or not.
-        int32_t hh = BarAt(bars, a - n + 1).high, ll = BarAt(bars, a - n + 1).low;
-        for (int i = a - n + 2; i <= a; ++i) {
-          hh = std::max(hh, BarAt(bars, i).high);
-          ll = std::min(ll, BarAt(bars, i).low);
+        const TABar& in = BarAt(bars, a);
+        if (w.row == a - 1 && BarAt(bars, a - n).high != w.hh && BarAt(bars, a - n).low != w.ll) {
+          w.hh = std::max(w.hh, in.high);
+          w.ll = std::min(w.ll, in.low);
+        } else {
+          w.hh = BarAt(bars, a - n + 1).high;
+          w.ll = BarAt(bars, a - n + 1).low;
+          for (int i = a - n + 2; i <= a; ++i) {
+            w.hh = std::max(w.hh, BarAt(bars, i).high);
+            w.ll = std::min(w.ll, BarAt(bars, i).low);
+          }
         }
+        w.row = a;
+        const int32_t hh = w.hh, ll = w.ll;
         v = hh == ll ? -50.0
-                     : -100.0 * (static_cast<double>(hh) - BarAt(bars, a).close) /
+                     : -100.0 * (static_cast<double>(hh) - in.close) /
                            (static_cast<double>(hh) - ll);
       }
-      RowAt(rows, a).SetValue(v, k);
+      out[k] = v;
     }
   }
   return true;

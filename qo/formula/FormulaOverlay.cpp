@@ -176,7 +176,7 @@ bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, i
   return true;
 }
 
-void WriteWeighted(TAValueRow& row, double v) {
+inline void WriteWeighted(TAValueRow& row, double v) {
   double* out = formula::detail::Slots(row, 3);
   out[0] = v;
   out[1] = TA_NO_VALUE;

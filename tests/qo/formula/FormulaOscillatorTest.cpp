@@ -198,6 +198,21 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   ASSERT_TRUE(TACalcWilliamsR(bars, wr, {3, 1, 0}, 0, 5));
   EXPECT_DOUBLE_EQ(-100.0 * 8 / 12, wr[2].GetValue(0));
 
+  // The highest high and lowest low carry on from row to row; when the bar holding one leaves the
+  // window the window is walked again. Rows computed one at a time walk every window.
+  std::vector<TABar> zigzag;
+  for (int i = 0; i < 30; ++i) {
+    const int32_t h = 20 + (i * 7) % 11, l = h - 3 - (i * 5) % 4;
+    zigzag.push_back(i == 12 ? TABar(0, 0, l, h + 9, l - 9, l, 0.0) : OscBar(i, h, l, l + 1));
+  }
+  TAValueRows carried = Prepared(30), alone = Prepared(30);
+  ASSERT_TRUE(TACalcWilliamsR(zigzag, carried, {4, 1, 9}, 0, 30));
+  for (int a = 0; a < 30; ++a) ASSERT_TRUE(TACalcWilliamsR(zigzag, alone, {4, 1, 9}, a, a + 1));
+  for (size_t i = 0; i < 30; ++i) EXPECT_EQ(alone[i].values, carried[i].values) << i;
+  EXPECT_EQ(M, carried[12].GetValue(0));
+  // Row 13: the undated bar 12 (high 36, low 15) in the window, close 20, lowest low 14.
+  EXPECT_DOUBLE_EQ(-100.0 * (36 - 20) / (36 - 14), carried[13].GetValue(0));
+
   // Psychological line of 3: share of rising closes among the last three changes.
   std::vector<TABar> closes;
   const int32_t c[] = {10, 12, 11, 14, 0, 15};

@@ -439,11 +439,25 @@ TEST(FormulaOverlay, TailEqualsFull) {
   }
 }
 
-// The weighted average and the Bollinger bands work on four rows together in a long run; rows
-// computed one at a time, each alone, come out the same to the last bit.
+// In a long run the weighted average and the Bollinger bands work on eight rows together, and the
+// running formulas carry the row just written instead of reading it back; rows computed one at a
+// time, each continuing from the rows, come out the same to the last bit.
 TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
   const std::vector<TABar> bars = OverlaySeries(40);
+  const CTAParamSet sar = Params({2, 2, 2, 0});
   const std::vector<std::pair<const char*, RowCalc>> cases = {
+      {"simple high",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {5, 0, 1}, from, to);
+       }},
+      {"exponential close",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcExpMA(bars, rows, {4, 1, 0}, from, to);
+       }},
+      {"stop and reverse",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSARTail(bars, rows, &sar, 0, from, to);
+       }},
       {"weighted close",
        [&](TAValueRows& rows, int from, int to) {
          return TACalcWeightedMA(bars, rows, {5, 2, 0}, from, to);
