@@ -26,9 +26,7 @@ inline int RangeEnd(const std::vector<TABar>& bars, const TAValueRows& rows, int
 inline const TABar& BarAt(const std::vector<TABar>& bars, int i) {
   return bars[static_cast<size_t>(i)];
 }
-inline TAValueRow& RowAt(TAValueRows& rows, int i) {
-  return rows[static_cast<size_t>(i)];
-}
+inline TAValueRow& RowAt(TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
 inline const TAValueRow& RowAt(const TAValueRows& rows, int i) {
   return rows[static_cast<size_t>(i)];
 }

@@ -25,8 +25,8 @@ int64_t IntClose(const std::vector<TABar>& bars, int i) {
 
 // Value k of the nearest row before a that holds one, passing over the rows of bars the
 // formula skipped (they keep what the preparation gave them); missing when there is none.
-double PreviousState(const std::vector<TABar>& bars, const TAValueRows& rows, int a,
-                     int k, bool (*usable)(const TABar&)) {
+double PreviousState(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int k,
+                     bool (*usable)(const TABar&)) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = rows[static_cast<size_t>(i)].GetValue(k);
     if (!TAIsMissing(v)) return v;

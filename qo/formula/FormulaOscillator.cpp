@@ -15,8 +15,7 @@ using formula::detail::RangeEnd;
 using formula::detail::RowAt;
 
 // Rows [from, to) that have both a bar and a row.
-void ClampRange(const std::vector<TABar>& bars, const TAValueRows& rows, int& from,
-                int& to) {
+void ClampRange(const std::vector<TABar>& bars, const TAValueRows& rows, int& from, int& to) {
   from = std::max(from, 0);
   to = RangeEnd(bars, rows, to);
 }
@@ -67,8 +66,8 @@ RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& p
   return s;
 }
 
-void RsiRun(const std::vector<TABar>& bars, TAValueRows& rows,
-            const std::vector<int32_t>& params, int from, int to, RsiState prev[2]) {
+void RsiRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+            int from, int to, RsiState prev[2]) {
   const int n[2] = {Param(params, 0), Param(params, 1)};
   for (int j = from; j < to; ++j) {
     RsiState cur[2];
@@ -114,8 +113,8 @@ double PreviousSmoothed(const TAValueRows& rows, int a, int line) {
 
 enum class Stoch { KD, Fast, KDJ };
 
-bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows,
-              const std::vector<int32_t>& params, int from, int to, Stoch kind) {
+bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to, Stoch kind) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   // Smoothing periods below 1 would divide by zero; the settings never offer them.
@@ -174,8 +173,7 @@ double TypicalPrice(const TABar& b) {
 // One line of period e into value `line` of the dated rows [max(f, from), to), where the average
 // starts afresh at f = from - 2e + 1 (or 0). The last e typical prices and deviations are kept in
 // rings, so a run costs the same whatever the length of the series.
-void CciLine(const std::vector<TABar>& bars, TAValueRows& rows, int e, int line,
-             int from, int to) {
+void CciLine(const std::vector<TABar>& bars, TAValueRows& rows, int e, int line, int from, int to) {
   const int f = std::max(0, from - 2 * e + 1);
   if (e < 1) {
     for (int k = std::max(f, from); k < to; ++k)
@@ -252,8 +250,8 @@ bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows,
-              const std::vector<int32_t>& params, int from, int to) {
+bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KD);
 }
 
@@ -319,9 +317,9 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
         }
         w.row = a;
         const int32_t hh = w.hh, ll = w.ll;
-        v = hh == ll ? -50.0
-                     : -100.0 * (static_cast<double>(hh) - in.close) /
-                           (static_cast<double>(hh) - ll);
+        v = hh == ll
+                ? -50.0
+                : -100.0 * (static_cast<double>(hh) - in.close) / (static_cast<double>(hh) - ll);
       }
       out[k] = v;
     }
@@ -396,8 +394,8 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcUltimateOscTail(const std::vector<TABar>&, TAValueRows&,
-                           const std::vector<int32_t>&, int, int) {
+bool TACalcUltimateOscTail(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&,
+                           int, int) {
   return false;
 }
 

@@ -23,8 +23,8 @@ bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
 // Stochastic K and D: raw value over p[0] bars, K smoothing p[1], D smoothing p[2]. Values 0 K,
 // 1 D, 2 raw value. Row p[0] - 2 holds the seed K = D = 50. False without bars or for a span
 // below 1.
-bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows,
-              const std::vector<int32_t>& params, int from, int to);
+bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to);
 // Raw value over p[0] bars and its smoothing of p[1]: values 0 raw, 1 smoothed, 2 missing.
 bool TACalcKDFast(const std::vector<TABar>& bars, TAValueRows& rows,
                   const std::vector<int32_t>& params, int from, int to);

@@ -24,8 +24,8 @@ const std::vector<int32_t>& ParamsOf(const CTAParamSet* pParams) {
 
 // Running sum of the prices of the n bars ending at a, continued from value k of the row before.
 // False when the row is to be skipped because the bar leaving the window is not usable.
-bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n,
-                int kind, int k, double& sum) {
+bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n, int kind,
+                int k, double& sum) {
   if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
   const double prev = a > 0 ? RowAt(rows, a - 1).GetValue(k) : 0.0;
   if (TAIsMissing(prev)) {
@@ -44,8 +44,8 @@ bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, 
 // RunningSum, continuing `carried` (the sum just written to row carriedRow) instead of reading
 // it back when that row is a - 1: the same values added in the same order.
 template <int K>
-bool NextSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n,
-             int k, int carriedRow, double carried, double& sum) {
+bool NextSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n, int k,
+             int carriedRow, double carried, double& sum) {
   if (carriedRow != a - 1 || TAIsMissing(carried)) return RunningSum(bars, rows, a, n, K, k, sum);
   if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
   sum = a < n ? carried + TAGetPrice(BarAt(bars, a), K)
@@ -55,8 +55,7 @@ bool NextSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int
 
 // Value k of the nearest earlier row holding one, passing over the rows of unusable bars (left
 // unwritten); missing once a usable bar's row holds none.
-double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, int a,
-                     int k) {
+double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int k) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = RowAt(rows, i).GetValue(k);
     if (!TAIsMissing(v)) return v;
@@ -67,8 +66,7 @@ double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, in
 
 // Rows [from, end) of the simple average of price kind K (fixed, so the price reads inline).
 template <int K>
-void SimpleRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
-                int end) {
+void SimpleRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
   // The sum just written to row a - 1 stays in a register: the next row continues it without
   // waiting for the store to come back, and adds the same values in the same order.
   double carried = 0.0;
@@ -112,14 +110,13 @@ void ByPriceKind(int kind, Args&&... args) {
 
 template <int K>
 struct SimpleRowsOf {
-  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
-                  int end) {
+  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
     SimpleRows<K>(bars, rows, n, from, end);
   }
 };
 
-bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind,
-              int from, int to) {
+bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
+              int to) {
   if (bars.empty() || n < 1) return false;
   ByPriceKind<SimpleRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
   return true;
@@ -127,8 +124,7 @@ bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind
 
 // Rows [from, end) of the exponential average of price kind K.
 template <int K>
-void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
-             int end) {
+void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
   auto price = [](const TABar& b) { return TAGetPrice(b, K); };
   // Value 0 of the row just written, kept for the next row as PreviousValue would read it back
   // (a missing value there ends the walk, its bar being usable).
@@ -139,7 +135,7 @@ void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
     if (!TAIsValidBar(bar)) continue;
     double v = TA_NO_VALUE;
     if (a >= n - 1) {
-      const double prev = a <= n - 1          ? TA_NO_VALUE
+      const double prev = a <= n - 1            ? TA_NO_VALUE
                           : carriedRow == a - 1 ? carried
                                                 : PreviousValue(bars, rows, a, 0);
       if (!TAIsMissing(prev)) {
@@ -163,14 +159,12 @@ void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
 
 template <int K>
 struct ExpRowsOf {
-  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
-                  int end) {
+  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
     ExpRows<K>(bars, rows, n, from, end);
   }
 };
 
-bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
-           int to) {
+bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from, int to) {
   if (bars.empty() || n < 1) return false;
   ByPriceKind<ExpRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
   return true;
@@ -188,8 +182,8 @@ constexpr int kWeightedSide = 8;
 
 // Rows [from, end) of the weighted average of price kind K (fixed, so the price reads inline).
 template <int K>
-void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n,
-                  double divisor, int from, int end) {
+void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, double divisor,
+                  int from, int end) {
   auto price = [](const TABar& b) { return TAGetPrice(b, K); };
   // The prices of a block's window, once a block is computed (a few periods).
   std::vector<double> window;
@@ -226,8 +220,8 @@ void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n,
   }
 }
 
-bool WeightedMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind,
-                int from, int to) {
+bool WeightedMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
+                int to) {
   if (bars.empty() || n < 1) return false;
   const double divisor = static_cast<double>(static_cast<int64_t>(n) * (n + 1) / 2);
   const int end = RangeEnd(bars, rows, to);
@@ -321,8 +315,8 @@ bool BollingerWindow(const std::vector<TABar>& bars, int a, int n, std::vector<d
   return true;
 }
 
-bool Bands(const std::vector<TABar>& bars, TAValueRows& rows,
-           const std::vector<int32_t>& params, int from, int to, bool bollinger) {
+bool Bands(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+           int from, int to, bool bollinger) {
   const int n = Param(params, 0), up = Param(params, 1), down = Param(params, 2);
   const int bands = Param(params, 3);
   if (bars.empty() || n < 1 || bands < 0 || bands > kMaxBandsPerSide) return false;
@@ -401,8 +395,8 @@ int StopStateRow(const std::vector<TABar>& bars, const TAValueRows& rows, int a)
   return -1;
 }
 
-bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const CTAParamSet* pParams, int from, int to) {
+bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                    int from, int to) {
   if (bars.empty()) return false;
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const double start = Param(params, 0) * 10.0, step = Param(params, 1) * 10.0;
@@ -510,8 +504,8 @@ int32_t WidthToClose(double width) {
 
 }  // namespace
 
-bool TACalcMA(const std::vector<TABar>& bars, TAValueRows& rows,
-              const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
+bool TACalcMA(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+              int /*ignored*/, int from, int to) {
   if (!pParams) return false;
   const int n = Param(pParams->params, 0), kind = Param(pParams->params, 2);
   switch (Param(pParams->params, 1)) {
@@ -556,8 +550,8 @@ bool TACalcAlligatorTail(const std::vector<TABar>& bars, TAValueRows& rows,
   return Alligator(bars, rows, from, to);
 }
 
-bool TACalcEnvelope(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
+bool TACalcEnvelope(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                    int /*ignored*/, int from, int to) {
   return Bands(bars, rows, ParamsOf(pParams), from, to, false);
 }
 
@@ -566,18 +560,17 @@ bool TACalcBollinger(const std::vector<TABar>& bars, TAValueRows& rows,
   return Bands(bars, rows, params, from, to, true);
 }
 
-bool TACalcSAR(const std::vector<TABar>& bars, TAValueRows& rows,
-               const CTAParamSet* pParams) {
+bool TACalcSAR(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams) {
   return StopAndReverse(bars, rows, pParams, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcSARTail(const std::vector<TABar>& bars, TAValueRows& rows,
-                   const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
+bool TACalcSARTail(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                   int /*ignored*/, int from, int to) {
   return StopAndReverse(bars, rows, pParams, from, to);
 }
 
-bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows,
-                 const CTAParamSet* /*pParams*/, int /*ignored*/, int from, int to) {
+bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* /*pParams*/,
+                 int /*ignored*/, int from, int to) {
   if (bars.empty()) return false;
   from = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
@@ -603,8 +596,8 @@ bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const CTAParamSet* pParams, int rowCount, int from, int to, int barCount) {
+bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                    int rowCount, int from, int to, int barCount) {
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const int64_t p0 = Param(params, 0), p1 = Param(params, 1), p2 = Param(params, 2);
   // A period below 1 would reach before the first bar or past the row.
@@ -636,9 +629,8 @@ bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows,
-                     TAValueRows& bandRows, const std::vector<int32_t>& params,
-                     int rowCount, int from, int to) {
+bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows, TAValueRows& bandRows,
+                     const std::vector<int32_t>& params, int rowCount, int from, int to) {
   if (bars.empty() || Param(params, 0) < 1) return false;
   from = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);

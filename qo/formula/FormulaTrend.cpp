@@ -66,8 +66,8 @@ void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRo
 }
 
 // Shared body of TACalcDMI (any bar) and TACalcDMIDiff (valid bars only).
-bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows,
-             const std::vector<int32_t>& params, int start, int end, bool validOnly) {
+bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+             int start, int end, bool validOnly) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   start = std::max(start, 0);
@@ -157,8 +157,7 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, TAValueRows& rows,
 
 // ---- average true range ----
 
-void TATrueRange(const std::vector<TABar>& bars, TAValueRows& rows, int start, int end,
-                 int lag) {
+void TATrueRange(const std::vector<TABar>& bars, TAValueRows& rows, int start, int end, int lag) {
   lag = std::max(lag, 1);
   end = RangeEnd(bars, rows, end);
   for (int a = std::max(start, 0); a < end; ++a) TrueRangeRow(bars, rows, a, lag);
@@ -320,8 +319,7 @@ double SearchLines(const TAValueRows& rows, int a, int n, bool lowest) {
 }
 
 // Main step from row `from`; stops at the first bar that is not valid.
-void LineBreakMain(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
-                   int end) {
+void LineBreakMain(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
   for (int a = std::max(from, 1); a < end; ++a) {
     const TABar& bar = bars[U(a)];
     if (!TAIsValidBar(bar)) return;

@@ -26,8 +26,7 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, TAValueRows& rows,
 // True range of the valid bars in [start, end) against the close `lag` bars back into value 0
 // (high - low for rows below lag; rows whose earlier bar is not valid are skipped); values 1 and
 // 2 missing.
-void TATrueRange(const std::vector<TABar>& bars, TAValueRows& rows, int start, int end,
-                 int lag);
+void TATrueRange(const std::vector<TABar>& bars, TAValueRows& rows, int start, int end, int lag);
 
 // Simple average of the true range over p[0] bars in value 0; value 3 the true range, value 4
 // the running sum; values 1 and 2 missing.

@@ -249,8 +249,7 @@ bool TACalcOBV(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcOBVTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                   int to) {
+bool TACalcOBVTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int i = from; i < end; ++i) {
@@ -269,8 +268,7 @@ bool TACalcWAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) 
   return Cumulative(bars, rows, startBar, Zero, WadStep);
 }
 
-bool TACalcWADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                   int to) {
+bool TACalcWADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, WadStep);
 }
 
@@ -293,8 +291,7 @@ bool TACalcWADAnchored(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                     int to) {
+bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
@@ -313,8 +310,8 @@ bool TACalcADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, i
   return CumulativeTail(bars, rows, from, to, AdStep);
 }
 
-bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows,
-              const std::vector<int32_t>& params, int from, int to) {
+bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -369,13 +366,12 @@ bool TACalcVolumePerPrice(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows,
-                           int startBar) {
+bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, VolumeTimesClose, ChangeSumStep);
 }
 
-bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows,
-                               int from, int to) {
+bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
+                               int to) {
   return CumulativeTail(bars, rows, from, to, ChangeSumStep);
 }
 
@@ -459,8 +455,7 @@ bool TACalcNVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) 
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<true>);
 }
 
-bool TACalcNVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                   int to) {
+bool TACalcNVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<true>);
 }
 
@@ -468,8 +463,7 @@ bool TACalcPVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) 
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<false>);
 }
 
-bool TACalcPVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                   int to) {
+bool TACalcPVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<false>);
 }
 
@@ -477,18 +471,16 @@ bool TACalcPVT(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) 
   return Cumulative(bars, rows, startBar, Zero, PvtStep);
 }
 
-bool TACalcPVTTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                   int to) {
+bool TACalcPVTTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, PvtStep);
 }
 
-bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows,
-                             int startBar) {
+bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Intensity, IntensityStep);
 }
 
-bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows,
-                                 int from, int to) {
+bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
+                                 int to) {
   return CumulativeTail(bars, rows, from, to, IntensityStep);
 }
 
@@ -527,8 +519,7 @@ bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                        int to) {
+bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   auto cell = [&](int a, size_t k) {

@@ -35,8 +35,7 @@ bool TACalcWADAnchored(const std::vector<TABar>& bars, TAValueRows& rows,
                        const std::vector<int32_t>& params, int anchor);
 
 // Close location value times volume per bar.
-bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                     int to);
+bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to);
 
 // Accumulation/distribution line from the start bar.
 bool TACalcAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar);
@@ -46,18 +45,16 @@ bool TACalcADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, i
 // up, down and unchanged volumes, 4 the volume of the bar next to leave the window, 5 its side
 // (10 up, 100 down, 1000 unchanged). Rows below p0 - 1 are not written, row p0 - 1 is missing.
 // False without bars or for a period below 1.
-bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows,
-              const std::vector<int32_t>& params, int from, int to);
+bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to);
 
 // Volume divided by the close from row p[0] - 1 on; missing for a close of 0.
 bool TACalcVolumePerPrice(const std::vector<TABar>& bars, TAValueRows& rows,
                           const std::vector<int32_t>& params, int from, int to);
 
 // Running sum of volume times the close change; the start bar's row holds volume times close.
-bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows,
-                           int startBar);
-bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows,
-                               int from, int to);
+bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows, int startBar);
+bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to);
 
 // Ease of movement (value 0) and its simple average over p[0] (value 1; input and running sum
 // in values 3 and 4).
@@ -82,10 +79,9 @@ bool TACalcPVT(const std::vector<TABar>& bars, TAValueRows& rows, int startBar);
 bool TACalcPVTTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to);
 
 // Running sum of volume times (close - open) / (high - low) from the start bar.
-bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows,
-                             int startBar);
-bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows,
-                                 int from, int to);
+bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows, int startBar);
+bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
+                                 int to);
 
 // Volume rate of change over p[0] bars in percent (0 when the old volume is 0).
 bool TACalcVROC(const std::vector<TABar>& bars, TAValueRows& rows,
@@ -97,5 +93,4 @@ bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
 
 // Running sum of value cell 0 minus value cell 1 of each dated bar of a data series, from 0 on
 // row 0; a run from a later row goes on from the row before. A missing cell counts as 0.
-bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                        int to);
+bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to);

@@ -28,8 +28,7 @@ std::vector<TABar> MomentumWander(int n) {
 }
 
 // Expected values of the first rows, value by value.
-void ExpectRows(const std::vector<std::vector<double>>& expected,
-                const TAValueRows& rows) {
+void ExpectRows(const std::vector<std::vector<double>>& expected, const TAValueRows& rows) {
   ASSERT_LE(expected.size(), rows.size());
   for (size_t r = 0; r < expected.size(); ++r)
     ExpectValues(expected[r], rows[r], static_cast<int>(r));
@@ -190,8 +189,7 @@ TEST(FormulaMomentum, AverageMomentum) {
 }
 
 TEST(FormulaMomentum, ExtrapolationsFromRowSix) {
-  const TAValueRows rows =
-      FullRun(TACalcExtrapolation, ClosesToBars({1, 2, 3, 4, 5, 6, 8}), {});
+  const TAValueRows rows = FullRun(TACalcExtrapolation, ClosesToBars({1, 2, 3, 4, 5, 6, 8}), {});
   for (int r = 0; r < 6; ++r) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(r)])) << r;
   ExpectValues({7, 8, 9, 12, 19 / 3.0 - 28 / 6.0}, rows[6], 6);
 }

@@ -266,9 +266,7 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
     SCOPED_TRACE(::testing::Message() << "periods " << periods[0] << ", " << periods[1] << ", "
                                       << periods[2]);
     ExpectTailMatchesFull(
-        [&](TAValueRows& r, int from, int to) {
-          return TACalcCCI(longer, r, periods, from, to);
-        },
+        [&](TAValueRows& r, int from, int to) { return TACalcCCI(longer, r, periods, from, to); },
         60, {1, 2, 3, 16, 25, 40, 59}, 1e-9);
   }
 }
@@ -329,8 +327,8 @@ TEST(FormulaOscillator, SingleBarPositions) {
 TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
   const std::vector<TABar> none;
   const std::vector<TABar> bars = OscFive();
-  using F = bool (*)(const std::vector<TABar>&, TAValueRows&,
-                     const std::vector<int32_t>&, int, int);
+  using F =
+      bool (*)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   struct Case {
     const char* what;
     F f;

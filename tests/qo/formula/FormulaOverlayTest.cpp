@@ -454,10 +454,8 @@ TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
        [&](TAValueRows& rows, int from, int to) {
          return TACalcExpMA(bars, rows, {4, 1, 0}, from, to);
        }},
-      {"stop and reverse",
-       [&](TAValueRows& rows, int from, int to) {
-         return TACalcSARTail(bars, rows, &sar, 0, from, to);
-       }},
+      {"stop and reverse", [&](TAValueRows& rows, int from,
+                               int to) { return TACalcSARTail(bars, rows, &sar, 0, from, to); }},
       {"weighted close",
        [&](TAValueRows& rows, int from, int to) {
          return TACalcWeightedMA(bars, rows, {5, 2, 0}, from, to);

@@ -16,8 +16,8 @@ namespace formulatest {
 constexpr double M = TA_NO_VALUE;
 
 // A formula over bars with its parameters, run on rows [from, to).
-using Formula = bool (*)(const std::vector<TABar>&, TAValueRows&,
-                         const std::vector<int32_t>&, int, int);
+using Formula = bool (*)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int,
+                         int);
 // A formula with its bars and parameters bound, run on rows [from, to).
 using RowCalc = std::function<bool(TAValueRows&, int from, int to)>;
 
@@ -48,7 +48,7 @@ inline std::vector<TABar> ClosesToBars(const std::vector<int32_t>& closes) {
 
 // Rows prepared for the bars and calculated in full.
 inline TAValueRows FullRun(Formula f, const std::vector<TABar>& bars,
-                                       const std::vector<int32_t>& params) {
+                           const std::vector<int32_t>& params) {
   TAValueRows rows = Prepared(bars);
   EXPECT_TRUE(f(bars, rows, params, 0, static_cast<int>(bars.size())));
   return rows;

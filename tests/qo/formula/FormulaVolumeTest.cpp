@@ -306,9 +306,9 @@ TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
     ExpectValues({(u + e / 2) * 100 / (d + e / 2), u, d, e}, row, t);
   }
   // The newest rows again, from the skipped day and from the day after it.
-  ExpectTailMatchesFull([&](TAValueRows& r, int from,
-                            int to) { return TACalcVR(bars, r, {n}, from, to); },
-                        40, {20, 21, 22, 26}, 1e-9);
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcVR(bars, r, {n}, from, to); }, 40,
+      {20, 21, 22, 26}, 1e-9);
 }
 
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
@@ -397,9 +397,9 @@ TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
     EXPECT_LE(index, 100.0 + 1e-9) << a;
   }
   // The newest rows again, also from just after a skipped day.
-  ExpectTailMatchesFull([&](TAValueRows& r, int from,
-                            int to) { return TACalcMFI(bars, r, {b}, from, to); },
-                        40, {11, 12, 18, 31, 39}, 1e-9);
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcMFI(bars, r, {b}, from, to); }, 40,
+      {11, 12, 18, 31, 39}, 1e-9);
 }
 
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {

@@ -123,8 +123,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
   struct Case {
     int id;
     std::vector<int32_t> p;
-    bool (*formula)(const std::vector<TABar>&, TAValueRows&,
-                    const std::vector<int32_t>&, int, int);
+    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   } cases[] = {{1002, {9, 3, 4, 1}, TACalcKD},
                {1003, {9, 3, 4, 1}, TACalcKDFast},
                {1030, {9, 3, 4, 2}, TACalcKDJ}};

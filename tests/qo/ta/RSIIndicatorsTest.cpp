@@ -161,8 +161,7 @@ TEST_F(RSIIndicatorsTest, FullRunsAreTheFormulas) {
   struct Case {
     int id;
     std::vector<int32_t> params;
-    bool (*formula)(const std::vector<TABar>&, TAValueRows&,
-                    const std::vector<int32_t>&, int, int);
+    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   } cases[] = {
       {1001, {6, 12}, nullptr},         {1005, {26}, &TACalcAR},         {1006, {9}, &TACalcBR},
       {1007, {5, 10, 20}, &TACalcBias}, {1008, {3, 6}, &TACalcBiasDiff},

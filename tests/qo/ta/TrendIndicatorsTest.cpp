@@ -76,8 +76,7 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
   struct Case {
     int id;
     int32_t p1, p2;
-    bool (*formula)(const std::vector<TABar>&, TAValueRows&,
-                    const std::vector<int32_t>&, int, int);
+    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   };
   const Case cases[] = {
       {1013, 14, 0, &TACalcDMI},       {1014, 14, 0, &TACalcDMIDiff}, {1021, 14, 0, &TACalcATR},
