@@ -55,8 +55,8 @@ const std::vector<TABar>& Bars(int n) {
 }
 
 // Rows as the indicator prepares them: the bar's date and time, four missing values.
-std::vector<TAValueRow> Prepared(const std::vector<TABar>& bars) {
-  std::vector<TAValueRow> rows(bars.size());
+TAValueRows Prepared(const std::vector<TABar>& bars) {
+  TAValueRows rows(bars.size());
   for (size_t i = 0; i < bars.size(); ++i) {
     rows[i].date = bars[i].date;
     rows[i].time = bars[i].time;
@@ -65,7 +65,7 @@ std::vector<TAValueRow> Prepared(const std::vector<TABar>& bars) {
   return rows;
 }
 
-using Run = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int from, int to);
+using Run = bool (*)(const std::vector<TABar>&, TAValueRows&, int from, int to);
 
 struct Formula {
   const char* name;
@@ -81,62 +81,62 @@ const CTAParamSet& SarParams() {
 
 const Formula kFormulas[] = {
     {"SMA20",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcSimpleMA(b, r, {20, 0, 0}, f, t);
      },
      1.26, ""},
     {"EMA20",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcExpMA(b, r, {20, 1, 0}, f, t);
      },
      2.42, ""},
     {"WMA20",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcWeightedMA(b, r, {20, 2, 0}, f, t);
      },
      1.24, ""},
     {"RSI14",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcRSI(b, r, {14, 0}) : TACalcRSITail(b, r, {14, 0}, f, t);
      },
      6.17, ""},
     {"KD9",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcKD(b, r, {9, 3, 3}, f, t);
      },
      7.0, "vs STOCH: same window, K and D smoothed on from the previous row"},
     {"Bollinger20",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcBollinger(b, r, {20, 200, 200, 1}, 0, f, t);
      },
      6.4, ""},
     {"ATR14",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcATR(b, r, {14}, f, t);
      },
      7.4, "simple average of the true range vs Wilder's: the loop compared"},
     {"DMI14",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcDMI(b, r, {14}, f, t);
      },
      9.8, "vs ADX: +DI, -DI and ADX in single precision"},
     {"CCI14",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcCCI(b, r, {14, 0, 0}, f, t);
      },
      17.8, ""},
     {"WilliamsR14",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return TACalcWilliamsR(b, r, {14, 0, 0}, f, t);
      },
      5.3, ""},
     {"OBV",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcOBV(b, r, {0}, t - 1) : TACalcOBVTail(b, r, f, t);
      },
      0.86, "the full form re-bases the line at an anchor row: two passes"},
     {"SAR",
-     [](const std::vector<TABar>& b, std::vector<TAValueRow>& r, int f, int t) {
+     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcSAR(b, r, &SarParams())
                      : TACalcSARTail(b, r, &SarParams(), 0, f, t);
      },
@@ -179,7 +179,7 @@ void Keep(const std::string& key, double ns) {
 
 void BM_Full(benchmark::State& state, const Formula* f) {
   const std::vector<TABar>& bars = Bars(kBig);
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   bool ok = true;
   const LoopClock clock;
   for (auto _ : state) {
@@ -203,7 +203,7 @@ void BM_Full(benchmark::State& state, const Formula* f) {
 void BM_Tail(benchmark::State& state, const Formula* f) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<TABar>& bars = Bars(n);
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   f->run(bars, rows, 0, n);
   bool ok = true;
   const LoopClock clock;

@@ -18,7 +18,7 @@ inline int Param(const std::vector<int32_t>& params, int i) {
 }
 
 // End of the rows a formula may touch: each computed row needs its bar and its row.
-inline int RangeEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int to) {
+inline int RangeEnd(const std::vector<TABar>& bars, const TAValueRows& rows, int to) {
   return std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
 }
 
@@ -26,11 +26,22 @@ inline int RangeEnd(const std::vector<TABar>& bars, const std::vector<TAValueRow
 inline const TABar& BarAt(const std::vector<TABar>& bars, int i) {
   return bars[static_cast<size_t>(i)];
 }
-inline TAValueRow& RowAt(std::vector<TAValueRow>& rows, int i) {
+inline TAValueRow& RowAt(TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
+inline const TAValueRow& RowAt(const TAValueRows& rows, int i) {
   return rows[static_cast<size_t>(i)];
 }
-inline const TAValueRow& RowAt(const std::vector<TAValueRow>& rows, int i) {
-  return rows[static_cast<size_t>(i)];
+
+// The first n values of row, grown with 0.0 to n values when it holds fewer: writing slots 0 .. n-1
+// through it leaves the row as n SetValue calls in turn would, without a bounds test per value.
+inline double* Slots(TAValueRow& row, int n) {
+  if (row.values.size() < static_cast<size_t>(n)) row.values.resize(static_cast<size_t>(n), 0.0);
+  return row.values.data();
+}
+
+// The values of row become exactly n, to be written through the pointer (as SetValues of n).
+inline double* ExactSlots(TAValueRow& row, int n) {
+  row.values.resize(static_cast<size_t>(n));
+  return row.values.data();
 }
 
 // The close of bar i as TAGetPrice reads it (a missing close counts as 0).
@@ -38,7 +49,7 @@ inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(B
 
 // One row i of TASmaIntoRows: the input c into value 3, the running sum into value 4 and the
 // average of n into value k, continuing the sums kept in the rows before it.
-inline void SmaStepIntoRow(std::vector<TAValueRow>& rows, int i, int first, int k, int n, double c) {
+inline void SmaStepIntoRow(TAValueRows& rows, int i, int first, int k, int n, double c) {
   TAValueRow& row = rows[static_cast<size_t>(i)];
   // The running sum lives in the rows, so a run that starts later continues it unchanged.
   const double prev = (i > first && i > 0) ? rows[static_cast<size_t>(i - 1)].GetValue(4) : 0.0;

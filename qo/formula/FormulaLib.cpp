@@ -54,8 +54,8 @@ void TASmaOfArray(const std::vector<double>& src, std::vector<double>& dst, int 
   std::fill(dst.begin() + srcEnd, dst.begin() + end, TA_NO_VALUE);
 }
 
-void TASmaIntoRows(const std::vector<double>& array, int first, std::vector<TAValueRow>& rows,
-                   int k, int n, int start, int end) {
+void TASmaIntoRows(const std::vector<double>& array, int first, TAValueRows& rows, int k, int n,
+                   int start, int end) {
   if (n < 1) return;
   start = std::max(start, 0);
   end = std::min(end, static_cast<int>(rows.size()));
@@ -73,7 +73,7 @@ bool TAEmaOfArray(const std::vector<double>& a, std::vector<double>& out, int n)
 }
 
 bool TAAbsChanges(const std::vector<double>& a, std::vector<double>& out, int start, int end,
-                  std::vector<TAValueRow>& rows, int k) {
+                  TAValueRows& rows, int k) {
   if (a.empty()) return false;
   start = std::max(start, 0);
   end = std::min({end, static_cast<int>(a.size()), static_cast<int>(rows.size())});

@@ -64,8 +64,8 @@ void TASmaOfArray(const std::vector<double>& src, std::vector<double>& dst, int 
 // Simple average of n of array (array[i - start] belongs to row i) into value k of rows
 // [start, end), continuing the running sum kept in the rows: value 3 holds the input, value 4
 // the running sum. `first` is the row of the first element of the line.
-void TASmaIntoRows(const std::vector<double>& array, int first, std::vector<TAValueRow>& rows,
-                   int k, int n, int start, int end);
+void TASmaIntoRows(const std::vector<double>& array, int first, TAValueRows& rows, int k, int n,
+                   int start, int end);
 
 // Exponential average of n of the whole array into out (resized); false for an empty array (and
 // for n = -1, which has no average).
@@ -74,4 +74,4 @@ bool TAEmaOfArray(const std::vector<double>& a, std::vector<double>& out, int n)
 // |a[i] - a[i-1]| truncated to a whole number (0 for i = 0) for i in [start, end), written to
 // value k of row i and appended to out. False for an empty array.
 bool TAAbsChanges(const std::vector<double>& a, std::vector<double>& out, int start, int end,
-                  std::vector<TAValueRow>& rows, int k);
+                  TAValueRows& rows, int k);

@@ -25,8 +25,8 @@ int64_t IntClose(const std::vector<TABar>& bars, int i) {
 
 // Value k of the nearest row before a that holds one, passing over the rows of bars the
 // formula skipped (they keep what the preparation gave them); missing when there is none.
-double PreviousState(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a,
-                     int k, bool (*usable)(const TABar&)) {
+double PreviousState(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int k,
+                     bool (*usable)(const TABar&)) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = rows[static_cast<size_t>(i)].GetValue(k);
     if (!TAIsMissing(v)) return v;
@@ -47,7 +47,7 @@ double Bias(const std::vector<TABar>& bars, int a, int j) {
 
 }  // namespace
 
-bool TACalcMACD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMACD(const std::vector<TABar>& bars, TAValueRows& rows,
                 const std::vector<int32_t>& params, int from, int to) {
   const int fastN = Param(params, 0), slowN = Param(params, 1), signalN = Param(params, 2);
   if (bars.empty() || fastN < 1 || slowN < 1 || signalN < 1) return false;
@@ -80,7 +80,7 @@ bool TACalcMACD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcBias(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBias(const std::vector<TABar>& bars, TAValueRows& rows,
                 const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -91,7 +91,7 @@ bool TACalcBias(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcBiasDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBiasDiff(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -107,7 +107,7 @@ bool TACalcBiasDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
   return true;
 }
 
-bool TACalcMAOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMAOsc(const std::vector<TABar>& bars, TAValueRows& rows,
                  const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int n0 = Param(params, 0), n1 = Param(params, 1);
@@ -143,7 +143,7 @@ bool TACalcMAOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcMTM(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMTM(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
@@ -173,7 +173,7 @@ bool TACalcMTM(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcSecondDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSecondDiff(const std::vector<TABar>& bars, TAValueRows& rows,
                       const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
@@ -190,7 +190,7 @@ bool TACalcSecondDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& r
   return true;
 }
 
-bool TACalcDPO(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcDPO(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (!TACalcSimpleMA(bars, rows, {b, 0, 0}, from, to)) return false;
@@ -211,7 +211,7 @@ bool TACalcDPO(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcROCRatio(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcROCRatio(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
@@ -230,7 +230,7 @@ bool TACalcROCRatio(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
   return true;
 }
 
-bool TACalcROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcROC(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0), c = Param(params, 1);
   if (bars.empty() || b < 0 || c < 0) return false;
@@ -255,7 +255,7 @@ bool TACalcROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcTRIX(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcTRIX(const std::vector<TABar>& bars, TAValueRows& rows,
                 const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int periods[2] = {Param(params, 0), Param(params, 1)};
@@ -284,7 +284,7 @@ bool TACalcTRIX(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcMAMomentum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMAMomentum(const std::vector<TABar>& bars, TAValueRows& rows,
                       const std::vector<int32_t>& params, int from, int to) {
   const int n = Param(params, 0), lag = Param(params, 1);
   if (lag < 0) return false;
@@ -304,7 +304,7 @@ bool TACalcMAMomentum(const std::vector<TABar>& bars, std::vector<TAValueRow>& r
   return true;
 }
 
-bool TACalcExtrapolation(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcExtrapolation(const std::vector<TABar>& bars, TAValueRows& rows,
                          const std::vector<int32_t>&, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -325,7 +325,7 @@ bool TACalcExtrapolation(const std::vector<TABar>& bars, std::vector<TAValueRow>
   return true;
 }
 
-bool TACalcWeighted20(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWeighted20(const std::vector<TABar>& bars, TAValueRows& rows,
                       const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;

@@ -15,13 +15,12 @@ using formula::detail::RangeEnd;
 using formula::detail::RowAt;
 
 // Rows [from, to) that have both a bar and a row.
-void ClampRange(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int& from,
-                int& to) {
+void ClampRange(const std::vector<TABar>& bars, const TAValueRows& rows, int& from, int& to) {
   from = std::max(from, 0);
   to = RangeEnd(bars, rows, to);
 }
 
-int CommonCount(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows) {
+int CommonCount(const std::vector<TABar>& bars, const TAValueRows& rows) {
   return static_cast<int>(std::min(bars.size(), rows.size()));
 }
 
@@ -67,8 +66,8 @@ RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& p
   return s;
 }
 
-void RsiRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-            const std::vector<int32_t>& params, int from, int to, RsiState prev[2]) {
+void RsiRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+            int from, int to, RsiState prev[2]) {
   const int n[2] = {Param(params, 0), Param(params, 1)};
   for (int j = from; j < to; ++j) {
     RsiState cur[2];
@@ -104,7 +103,7 @@ double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
 
 // The smoothed value a row continues from. A row left unwritten (its bar had no date) would feed
 // the missing value into the smoothing, so the nearest earlier stored value carries on instead.
-double PreviousSmoothed(const std::vector<TAValueRow>& rows, int a, int line) {
+double PreviousSmoothed(const TAValueRows& rows, int a, int line) {
   for (int r = a - 1; r >= 0; --r) {
     const double v = rows[static_cast<size_t>(r)].GetValue(line);
     if (!TAIsMissing(v)) return v;
@@ -114,8 +113,8 @@ double PreviousSmoothed(const std::vector<TAValueRow>& rows, int a, int line) {
 
 enum class Stoch { KD, Fast, KDJ };
 
-bool StochRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const std::vector<int32_t>& params, int from, int to, Stoch kind) {
+bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to, Stoch kind) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   // Smoothing periods below 1 would divide by zero; the settings never offer them.
@@ -174,8 +173,7 @@ double TypicalPrice(const TABar& b) {
 // One line of period e into value `line` of the dated rows [max(f, from), to), where the average
 // starts afresh at f = from - 2e + 1 (or 0). The last e typical prices and deviations are kept in
 // rings, so a run costs the same whatever the length of the series.
-void CciLine(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int e, int line,
-             int from, int to) {
+void CciLine(const std::vector<TABar>& bars, TAValueRows& rows, int e, int line, int from, int to) {
   const int f = std::max(0, from - 2 * e + 1);
   if (e < 1) {
     for (int k = std::max(f, from); k < to; ++k)
@@ -213,7 +211,7 @@ void CciLine(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int 
 
 }  // namespace
 
-bool TACalcRSI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcRSI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params) {
   if (bars.empty()) return false;
   RsiState prev[2];
@@ -221,7 +219,7 @@ bool TACalcRSI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
                    const std::vector<int32_t>& params, int from, int to) {
   const int longer = std::max(Param(params, 0), Param(params, 1));
   if (bars.empty() || static_cast<int>(bars.size()) < longer) return false;
@@ -252,22 +250,22 @@ bool TACalcRSITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   return true;
 }
 
-bool TACalcKD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const std::vector<int32_t>& params, int from, int to) {
+bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KD);
 }
 
-bool TACalcKDFast(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcKDFast(const std::vector<TABar>& bars, TAValueRows& rows,
                   const std::vector<int32_t>& params, int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::Fast);
 }
 
-bool TACalcKDJ(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcKDJ(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KDJ);
 }
 
-bool TACalcRSV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcRSV(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
@@ -282,33 +280,54 @@ bool TACalcRSV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcWilliamsR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
+  // Each window's highest high and lowest low carry on from the row before: the bar entering
+  // can only raise or lower them, and the window is walked afresh only when the bar leaving it
+  // held one of them.
+  struct Window {
+    int n;
+    int32_t hh, ll;
+    int row;  // the row whose window they are; -2 for none
+  };
+  Window windows[3];
+  for (int k = 0; k < 3; ++k) windows[k] = {Param(params, k), 0, 0, -2};
   for (int a = from; a < to; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
+    double* out = formula::detail::Slots(RowAt(rows, a), 3);
     for (int k = 0; k < 3; ++k) {
-      const int n = Param(params, k);
+      Window& w = windows[k];
+      const int n = w.n;
       double v = TA_NO_VALUE;
       if (n >= 1 && a >= n - 1) {
         // Every bar of the window counts, dated or not.
-        int32_t hh = BarAt(bars, a - n + 1).high, ll = BarAt(bars, a - n + 1).low;
-        for (int i = a - n + 2; i <= a; ++i) {
-          hh = std::max(hh, BarAt(bars, i).high);
-          ll = std::min(ll, BarAt(bars, i).low);
+        const TABar& in = BarAt(bars, a);
+        if (w.row == a - 1 && BarAt(bars, a - n).high != w.hh && BarAt(bars, a - n).low != w.ll) {
+          w.hh = std::max(w.hh, in.high);
+          w.ll = std::min(w.ll, in.low);
+        } else {
+          w.hh = BarAt(bars, a - n + 1).high;
+          w.ll = BarAt(bars, a - n + 1).low;
+          for (int i = a - n + 2; i <= a; ++i) {
+            w.hh = std::max(w.hh, BarAt(bars, i).high);
+            w.ll = std::min(w.ll, BarAt(bars, i).low);
+          }
         }
-        v = hh == ll ? -50.0
-                     : -100.0 * (static_cast<double>(hh) - BarAt(bars, a).close) /
-                           (static_cast<double>(hh) - ll);
+        w.row = a;
+        const int32_t hh = w.hh, ll = w.ll;
+        v = hh == ll
+                ? -50.0
+                : -100.0 * (static_cast<double>(hh) - in.close) / (static_cast<double>(hh) - ll);
       }
-      RowAt(rows, a).SetValue(v, k);
+      out[k] = v;
     }
   }
   return true;
 }
 
-bool TACalcPSY(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcPSY(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -331,7 +350,7 @@ bool TACalcPSY(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcCCI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -340,7 +359,7 @@ bool TACalcCCI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcUltimateOsc(const std::vector<TABar>& bars, TAValueRows& rows,
                        const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
@@ -375,12 +394,12 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   return true;
 }
 
-bool TACalcUltimateOscTail(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                           const std::vector<int32_t>&, int, int) {
+bool TACalcUltimateOscTail(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&,
+                           int, int) {
   return false;
 }
 
-bool TACalcBodyPosition(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBodyPosition(const std::vector<TABar>& bars, TAValueRows& rows,
                         const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int p0 = Param(params, 0);
@@ -401,7 +420,7 @@ bool TACalcBodyPosition(const std::vector<TABar>& bars, std::vector<TAValueRow>&
   return true;
 }
 
-bool TACalcHighReach(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcHighReach(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int first = Param(params, 0) - 1;

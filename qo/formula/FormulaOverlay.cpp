@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
@@ -23,8 +24,8 @@ const std::vector<int32_t>& ParamsOf(const CTAParamSet* pParams) {
 
 // Running sum of the prices of the n bars ending at a, continued from value k of the row before.
 // False when the row is to be skipped because the bar leaving the window is not usable.
-bool RunningSum(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a, int n,
-                int kind, int k, double& sum) {
+bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n, int kind,
+                int k, double& sum) {
   if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
   const double prev = a > 0 ? RowAt(rows, a - 1).GetValue(k) : 0.0;
   if (TAIsMissing(prev)) {
@@ -40,10 +41,21 @@ bool RunningSum(const std::vector<TABar>& bars, const std::vector<TAValueRow>& r
   return true;
 }
 
+// RunningSum, continuing `carried` (the sum just written to row carriedRow) instead of reading
+// it back when that row is a - 1: the same values added in the same order.
+template <int K>
+bool NextSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n, int k,
+             int carriedRow, double carried, double& sum) {
+  if (carriedRow != a - 1 || TAIsMissing(carried)) return RunningSum(bars, rows, a, n, K, k, sum);
+  if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
+  sum = a < n ? carried + TAGetPrice(BarAt(bars, a), K)
+              : carried - TAGetPrice(BarAt(bars, a - n), K) + TAGetPrice(BarAt(bars, a), K);
+  return true;
+}
+
 // Value k of the nearest earlier row holding one, passing over the rows of unusable bars (left
 // unwritten); missing once a usable bar's row holds none.
-double PreviousValue(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a,
-                     int k) {
+double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int k) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = RowAt(rows, i).GetValue(k);
     if (!TAIsMissing(v)) return v;
@@ -52,81 +64,147 @@ double PreviousValue(const std::vector<TABar>& bars, const std::vector<TAValueRo
   return TA_NO_VALUE;
 }
 
-bool SimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind,
-              int from, int to) {
-  if (bars.empty() || n < 1) return false;
-  const int end = RangeEnd(bars, rows, to);
-  for (int a = std::max(from, 0); a < end; ++a) {
-    if (!TAIsValidBar(BarAt(bars, a))) continue;
+// Rows [from, end) of the simple average of price kind K (fixed, so the price reads inline).
+template <int K>
+void SimpleRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+  // The sum just written to row a - 1 stays in a register: the next row continues it without
+  // waiting for the store to come back, and adds the same values in the same order.
+  double carried = 0.0;
+  int carriedRow = -2;
+  for (int a = from; a < end; ++a) {
+    const TABar& bar = BarAt(bars, a);
+    if (!TAIsValidBar(bar)) continue;
     double sum = 0.0;
-    if (!RunningSum(bars, rows, a, n, kind, 1, sum)) continue;
-    TAValueRow& row = RowAt(rows, a);
-    row.SetValue(a >= n - 1 ? sum / n : TA_NO_VALUE, 0);
-    row.SetValue(sum, 1);
-    row.SetValue(TA_NO_VALUE, 2);
+    if (!NextSum<K>(bars, rows, a, n, 1, carriedRow, carried, sum)) continue;
+    double* v = formula::detail::Slots(RowAt(rows, a), 3);
+    v[0] = a >= n - 1 ? sum / n : TA_NO_VALUE;
+    v[1] = sum;
+    v[2] = TA_NO_VALUE;
+    carried = sum;
+    carriedRow = a;
   }
+}
+
+// Calls Rows<K> for a price kind known only at run time; kinds without a price run as -1.
+template <template <int> class Rows, typename... Args>
+void ByPriceKind(int kind, Args&&... args) {
+  switch (kind) {
+    case 0:
+      return Rows<0>::Run(std::forward<Args>(args)...);
+    case 1:
+      return Rows<1>::Run(std::forward<Args>(args)...);
+    case 2:
+      return Rows<2>::Run(std::forward<Args>(args)...);
+    case 3:
+      return Rows<3>::Run(std::forward<Args>(args)...);
+    case 4:
+      return Rows<4>::Run(std::forward<Args>(args)...);
+    case 5:
+      return Rows<5>::Run(std::forward<Args>(args)...);
+    case 7:
+      return Rows<7>::Run(std::forward<Args>(args)...);
+    default:
+      return Rows<-1>::Run(std::forward<Args>(args)...);
+  }
+}
+
+template <int K>
+struct SimpleRowsOf {
+  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+    SimpleRows<K>(bars, rows, n, from, end);
+  }
+};
+
+bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
+              int to) {
+  if (bars.empty() || n < 1) return false;
+  ByPriceKind<SimpleRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
   return true;
 }
 
-bool ExpMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind, int from,
-           int to) {
-  if (bars.empty() || n < 1) return false;
-  const int end = RangeEnd(bars, rows, to);
-  for (int a = std::max(from, 0); a < end; ++a) {
-    if (!TAIsValidBar(BarAt(bars, a))) continue;
+// Rows [from, end) of the exponential average of price kind K.
+template <int K>
+void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+  auto price = [](const TABar& b) { return TAGetPrice(b, K); };
+  // Value 0 of the row just written, kept for the next row as PreviousValue would read it back
+  // (a missing value there ends the walk, its bar being usable).
+  double carried = TA_NO_VALUE;
+  int carriedRow = -2;
+  for (int a = from; a < end; ++a) {
+    const TABar& bar = BarAt(bars, a);
+    if (!TAIsValidBar(bar)) continue;
     double v = TA_NO_VALUE;
     if (a >= n - 1) {
-      const double prev = a > n - 1 ? PreviousValue(bars, rows, a, 0) : TA_NO_VALUE;
+      const double prev = a <= n - 1            ? TA_NO_VALUE
+                          : carriedRow == a - 1 ? carried
+                                                : PreviousValue(bars, rows, a, 0);
       if (!TAIsMissing(prev)) {
-        v = (2 * TAGetPrice(BarAt(bars, a), kind) + (n - 1) * prev) / (n + 1);
+        v = (2 * price(bar) + (n - 1) * prev) / (n + 1);
       } else {
         // The seed: the plain mean of the window, every bar counted (bar n - 1 normally; later
         // only when the seed bar itself was unusable).
         double sum = 0.0;
-        for (int i = a - n + 1; i <= a; ++i) sum += TAGetPrice(BarAt(bars, i), kind);
+        for (int i = a - n + 1; i <= a; ++i) sum += price(BarAt(bars, i));
         v = sum / n;
       }
     }
-    TAValueRow& row = RowAt(rows, a);
-    row.SetValue(v, 0);
-    row.SetValue(TA_NO_VALUE, 1);
-    row.SetValue(TA_NO_VALUE, 2);
+    double* out = formula::detail::Slots(RowAt(rows, a), 3);
+    out[0] = v;
+    out[1] = TA_NO_VALUE;
+    out[2] = TA_NO_VALUE;
+    carried = v;
+    carriedRow = a;
   }
+}
+
+template <int K>
+struct ExpRowsOf {
+  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+    ExpRows<K>(bars, rows, n, from, end);
+  }
+};
+
+bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from, int to) {
+  if (bars.empty() || n < 1) return false;
+  ByPriceKind<ExpRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
   return true;
 }
 
-void WriteWeighted(TAValueRow& row, double v) {
-  row.SetValue(v, 0);
-  row.SetValue(TA_NO_VALUE, 1);
-  row.SetValue(TA_NO_VALUE, 2);
+inline void WriteWeighted(TAValueRow& row, double v) {
+  double* out = formula::detail::Slots(row, 3);
+  out[0] = v;
+  out[1] = TA_NO_VALUE;
+  out[2] = TA_NO_VALUE;
 }
+
+// Rows computed side by side by the weighted average.
+constexpr int kWeightedSide = 8;
 
 // Rows [from, end) of the weighted average of price kind K (fixed, so the price reads inline).
 template <int K>
-void WeightedRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n,
-                  double divisor, int from, int end) {
+void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, double divisor,
+                  int from, int end) {
   auto price = [](const TABar& b) { return TAGetPrice(b, K); };
+  // The prices of a block's window, once a block is computed (a few periods).
+  std::vector<double> window;
   int a = from;
   while (a < end) {
-    // Four rows side by side when all four are averaged: their sums are independent, and each
+    // Rows side by side when all of them are averaged: their sums are independent, and each
     // is still added up in the same order.
-    if (a >= n - 1 && a + 4 <= end && TAIsValidBar(BarAt(bars, a)) &&
-        TAIsValidBar(BarAt(bars, a + 1)) && TAIsValidBar(BarAt(bars, a + 2)) &&
-        TAIsValidBar(BarAt(bars, a + 3))) {
+    bool block = a >= n - 1 && a + kWeightedSide <= end;
+    for (int j = 0; block && j < kWeightedSide; ++j) block = TAIsValidBar(BarAt(bars, a + j));
+    if (block) {
+      window.resize(static_cast<size_t>(n + kWeightedSide - 1));
       const TABar* w = &BarAt(bars, a - n + 1);
-      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      for (size_t i = 0; i < window.size(); ++i) window[i] = price(w[i]);
+      const double* p = window.data();
+      double s[kWeightedSide] = {};
       for (int k = 1; k <= n; ++k) {
         const double kd = k;
-        s0 += kd * price(w[k - 1]);
-        s1 += kd * price(w[k]);
-        s2 += kd * price(w[k + 1]);
-        s3 += kd * price(w[k + 2]);
+        for (int j = 0; j < kWeightedSide; ++j) s[j] += kd * p[k - 1 + j];
       }
-      WriteWeighted(RowAt(rows, a), s0 / divisor);
-      WriteWeighted(RowAt(rows, a + 1), s1 / divisor);
-      WriteWeighted(RowAt(rows, a + 2), s2 / divisor);
-      WriteWeighted(RowAt(rows, a + 3), s3 / divisor);
-      a += 4;
+      for (int j = 0; j < kWeightedSide; ++j) WriteWeighted(RowAt(rows, a + j), s[j] / divisor);
+      a += kWeightedSide;
       continue;
     }
     if (TAIsValidBar(BarAt(bars, a))) {
@@ -142,8 +220,8 @@ void WeightedRows(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   }
 }
 
-bool WeightedMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int kind,
-                int from, int to) {
+bool WeightedMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
+                int to) {
   if (bars.empty() || n < 1) return false;
   const double divisor = static_cast<double>(static_cast<int64_t>(n) * (n + 1) / 2);
   const int end = RangeEnd(bars, rows, to);
@@ -181,7 +259,7 @@ double Median(const TABar& bar) {
   return static_cast<double>(static_cast<int64_t>(bar.high) + bar.low) * 0.5;
 }
 
-bool Alligator(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to) {
+bool Alligator(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   struct Line {
     int n, shift;
@@ -208,67 +286,81 @@ bool Alligator(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, in
   return true;
 }
 
-// Values 0 .. 2 * bands of a Bollinger row from its mean and sum of squares.
-void WriteBollinger(TAValueRow& row, double mean, double squares, int n, int bands, int up,
-                    int down) {
+// Values 0 .. 2 * bands of a Bollinger row from its mean and sum of squares, the running sum
+// after them.
+void WriteBollinger(TAValueRow& row, double mean, double squares, double sum, int n, int bands,
+                    int up, int down) {
   const double sd = std::sqrt(squares / n);
+  double* out = formula::detail::Slots(row, 2 * bands + 2);
   for (int j = 0; j < 2 * bands + 1; ++j) {
     const int steps = std::abs(j - bands);
-    row.SetValue(j < bands    ? mean + (up / 100.0) * steps * sd
-                 : j == bands ? mean
-                              : mean - (down / 100.0) * steps * sd,
-                 j);
+    out[j] = j < bands    ? mean + (up / 100.0) * steps * sd
+             : j == bands ? mean
+                          : mean - (down / 100.0) * steps * sd;
   }
+  out[2 * bands + 1] = sum;
 }
 
-// Whether rows a .. a + 3 are all computed in full: their bars and the bars leaving their
-// windows are usable.
-bool BollingerBlock(const std::vector<TABar>& bars, int a, int n) {
-  for (int j = 0; j < 4; ++j) {
-    if (!TAIsValidBar(BarAt(bars, a + j))) return false;
-    if (a + j >= n && !TAIsValidBar(BarAt(bars, a + j - n))) return false;
-  }
+// Rows computed side by side by the Bollinger bands.
+constexpr int kBollingerSide = 8;
+
+// Closes of bars [a - n + 1, a + kBollingerSide) into closes, when every bar from the one leaving
+// row a's window on is usable (so each of the rows is computed in full, with no bar passed over).
+bool BollingerWindow(const std::vector<TABar>& bars, int a, int n, std::vector<double>& closes) {
+  for (int i = std::max(a - n, 0); i < a + kBollingerSide; ++i)
+    if (!TAIsValidBar(BarAt(bars, i))) return false;
+  closes.resize(static_cast<size_t>(n + kBollingerSide - 1));
+  const TABar* w = &BarAt(bars, a - n + 1);
+  for (size_t i = 0; i < closes.size(); ++i) closes[i] = w[i].close;
   return true;
 }
 
-bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-           const std::vector<int32_t>& params, int from, int to, bool bollinger) {
+bool Bands(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+           int from, int to, bool bollinger) {
   const int n = Param(params, 0), up = Param(params, 1), down = Param(params, 2);
   const int bands = Param(params, 3);
   if (bars.empty() || n < 1 || bands < 0 || bands > kMaxBandsPerSide) return false;
   const int sumIndex = 2 * bands + 1;
   const int end = RangeEnd(bars, rows, to);
+  double carried = 0.0;
+  int carriedRow = -2;
+  // The block's window, once a block is computed (a few periods: a tail update has none).
+  std::vector<double> closes;
   for (int a = std::max(from, 0); a < end; ++a) {
-    if (bollinger && a >= n - 1 && a + 4 <= end && BollingerBlock(bars, a, n)) {
-      // Four rows side by side: the running sums in turn, then the four sums of squares
-      // together (independent, each added in the same order as alone).
-      double mean[4], squares[4] = {0.0, 0.0, 0.0, 0.0};
-      for (int j = 0; j < 4; ++j) {
-        double sum = 0.0;
-        RunningSum(bars, rows, a + j, n, 0, sumIndex, sum);
-        RowAt(rows, a + j).SetValue(sum, sumIndex);
-        mean[j] = sum / n;
+    if (bollinger && a >= n - 1 && a + kBollingerSide <= end &&
+        BollingerWindow(bars, a, n, closes)) {
+      // Rows side by side: the running sums in turn, then the sums of squares together
+      // (independent, each added in the same order as alone).
+      double mean[kBollingerSide], sums[kBollingerSide];
+      double squares[kBollingerSide] = {};
+      for (int j = 0; j < kBollingerSide; ++j) {
+        NextSum<0>(bars, rows, a + j, n, sumIndex, carriedRow, carried, sums[j]);
+        carried = sums[j];
+        carriedRow = a + j;
+        mean[j] = sums[j] / n;
       }
-      const TABar* w = &BarAt(bars, a - n + 1);
+      const double* c = closes.data();
       for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < 4; ++j) {
-          const TABar& b = w[i + j];
-          if (!TAIsValidBar(b)) continue;
-          const double d = b.close - mean[j];
+        for (int j = 0; j < kBollingerSide; ++j) {
+          const double d = c[i + j] - mean[j];
           squares[j] += d * d;
         }
       }
-      for (int j = 0; j < 4; ++j)
-        WriteBollinger(RowAt(rows, a + j), mean[j], squares[j], n, bands, up, down);
-      a += 3;
+      for (int j = 0; j < kBollingerSide; ++j)
+        WriteBollinger(RowAt(rows, a + j), mean[j], squares[j], sums[j], n, bands, up, down);
+      a += kBollingerSide - 1;
       continue;
     }
     if (!TAIsValidBar(BarAt(bars, a))) continue;
     double sum = 0.0;
-    if (!RunningSum(bars, rows, a, n, 0, sumIndex, sum)) continue;
+    if (!NextSum<0>(bars, rows, a, n, sumIndex, carriedRow, carried, sum)) continue;
+    carried = sum;
+    carriedRow = a;
     TAValueRow& row = RowAt(rows, a);
     if (a < n - 1) {
-      for (int j = 0; j < sumIndex; ++j) row.SetValue(TA_NO_VALUE, j);
+      double* out = formula::detail::Slots(row, sumIndex + 1);
+      for (int j = 0; j < sumIndex; ++j) out[j] = TA_NO_VALUE;
+      out[sumIndex] = sum;
     } else if (bollinger) {
       const double mean = sum / n;
       double squares = 0.0;
@@ -277,25 +369,25 @@ bool Bands(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
         const double d = BarAt(bars, i).close - mean;
         squares += d * d;
       }
-      WriteBollinger(row, mean, squares, n, bands, up, down);
+      WriteBollinger(row, mean, squares, sum, n, bands, up, down);
     } else {
       const double mean = sum / n;
+      double* out = formula::detail::Slots(row, sumIndex + 1);
       for (int j = 0; j < sumIndex; ++j) {
         const int64_t steps = std::abs(j - bands);
-        row.SetValue(j < bands    ? mean * static_cast<double>(steps * up + 100) * 0.01
-                     : j == bands ? mean
-                                  : mean * static_cast<double>(100 - steps * down) * 0.01,
-                     j);
+        out[j] = j < bands    ? mean * static_cast<double>(steps * up + 100) * 0.01
+                 : j == bands ? mean
+                              : mean * static_cast<double>(100 - steps * down) * 0.01;
       }
+      out[sumIndex] = sum;
     }
-    row.SetValue(sum, sumIndex);
   }
   return true;
 }
 
 // Nearest earlier row holding the stop state, passing over the rows of unusable bars; -1 when
 // there is none to continue from.
-int StopStateRow(const std::vector<TABar>& bars, const std::vector<TAValueRow>& rows, int a) {
+int StopStateRow(const std::vector<TABar>& bars, const TAValueRows& rows, int a) {
   for (int i = a - 1; i >= 0; --i) {
     if (!TAIsMissing(RowAt(rows, i).GetValue(4))) return i;
     if (TAIsValidBar(BarAt(bars, i))) break;
@@ -303,33 +395,54 @@ int StopStateRow(const std::vector<TABar>& bars, const std::vector<TAValueRow>& 
   return -1;
 }
 
-bool StopAndReverse(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                    const CTAParamSet* pParams, int from, int to) {
+bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                    int from, int to) {
   if (bars.empty()) return false;
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const double start = Param(params, 0) * 10.0, step = Param(params, 1) * 10.0;
   const double maximum = Param(params, 2) * 100.0;
   const int end = RangeEnd(bars, rows, to);
+  // Values 1 .. 4 of the row just written stay in registers for the next row, which would read
+  // them back as its stop state.
+  double kept[4] = {0.0, 0.0, 0.0, TA_NO_VALUE};
+  int keptRow = -2;
   for (int a = std::max(from, 0); a < end; ++a) {
     const TABar& bar = BarAt(bars, a);
     if (!TAIsValidBar(bar)) continue;
     TAValueRow& row = RowAt(rows, a);
-    const int state = StopStateRow(bars, rows, a);
-    if (state < 0) {
-      // The first usable bar opens the trend from its next bar's high.
-      if (static_cast<size_t>(a) + 1 >= bars.size() || !TAIsValidBar(BarAt(bars, a + 1))) continue;
-      const bool rising = BarAt(bars, a + 1).high > bar.high;
-      const double stop = rising ? bar.low : bar.high;
-      row.SetValue(stop, 0);
-      row.SetValue(stop, 1);
-      row.SetValue(start, 2);
-      row.SetValue(rising ? bar.high : bar.low, 3);
-      row.SetValue(rising ? 1.0 : -1.0, 4);
-      continue;
+    double s, f, e, d;
+    if (keptRow == a - 1 && !TAIsMissing(kept[3])) {
+      s = kept[0];
+      f = kept[1];
+      e = kept[2];
+      d = kept[3];
+    } else {
+      const int state = StopStateRow(bars, rows, a);
+      if (state < 0) {
+        // The first usable bar opens the trend from its next bar's high.
+        if (static_cast<size_t>(a) + 1 >= bars.size() || !TAIsValidBar(BarAt(bars, a + 1)))
+          continue;
+        const bool rising = BarAt(bars, a + 1).high > bar.high;
+        const double stop = rising ? bar.low : bar.high;
+        double* out = formula::detail::Slots(row, 5);
+        out[0] = stop;
+        out[1] = stop;
+        out[2] = start;
+        out[3] = rising ? bar.high : bar.low;
+        out[4] = rising ? 1.0 : -1.0;
+        kept[0] = out[1];
+        kept[1] = out[2];
+        kept[2] = out[3];
+        kept[3] = out[4];
+        keptRow = a;
+        continue;
+      }
+      const TAValueRow& prev = RowAt(rows, state);
+      s = prev.GetValue(1);
+      f = prev.GetValue(2);
+      e = prev.GetValue(3);
+      d = prev.GetValue(4);
     }
-    const TAValueRow& prev = RowAt(rows, state);
-    const double s = prev.GetValue(1);
-    double f = prev.GetValue(2), e = prev.GetValue(3), d = prev.GetValue(4);
     const double x = s + (e - s) * f * 0.001;
     double carried = x;
     if (d > 0) {
@@ -355,11 +468,17 @@ bool StopAndReverse(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
         d = 1;
       }
     }
-    row.SetValue(x, 0);
-    row.SetValue(carried, 1);
-    row.SetValue(f, 2);
-    row.SetValue(e, 3);
-    row.SetValue(d, 4);
+    double* out = formula::detail::Slots(row, 5);
+    out[0] = x;
+    out[1] = carried;
+    out[2] = f;
+    out[3] = e;
+    out[4] = d;
+    kept[0] = carried;
+    kept[1] = f;
+    kept[2] = e;
+    kept[3] = d;
+    keptRow = a;
   }
   return true;
 }
@@ -385,8 +504,8 @@ int32_t WidthToClose(double width) {
 
 }  // namespace
 
-bool TACalcMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
+bool TACalcMA(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+              int /*ignored*/, int from, int to) {
   if (!pParams) return false;
   const int n = Param(pParams->params, 0), kind = Param(pParams->params, 2);
   switch (Param(pParams->params, 1)) {
@@ -401,58 +520,57 @@ bool TACalcMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   }
 }
 
-bool TACalcSimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSimpleMA(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int from, int to) {
   return SimpleMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcSimpleMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcSimpleMA(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int /*ignored*/, int from, int to) {
   return SimpleMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcExpMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcExpMA(const std::vector<TABar>& bars, TAValueRows& rows,
                  const std::vector<int32_t>& params, int from, int to) {
   return ExpMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcWeightedMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWeightedMA(const std::vector<TABar>& bars, TAValueRows& rows,
                       const std::vector<int32_t>& params, int from, int to) {
   return WeightedMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcAlligator(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcAlligator(const std::vector<TABar>& bars, TAValueRows& rows,
                      const CTAParamSet* /*pParams*/) {
   return Alligator(bars, rows, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcAlligatorTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcAlligatorTail(const std::vector<TABar>& bars, TAValueRows& rows,
                          const CTAParamSet* /*pParams*/, int /*ignored*/, int from, int to) {
   return Alligator(bars, rows, from, to);
 }
 
-bool TACalcEnvelope(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                    const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
+bool TACalcEnvelope(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                    int /*ignored*/, int from, int to) {
   return Bands(bars, rows, ParamsOf(pParams), from, to, false);
 }
 
-bool TACalcBollinger(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBollinger(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int /*ignored*/, int from, int to) {
   return Bands(bars, rows, params, from, to, true);
 }
 
-bool TACalcSAR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-               const CTAParamSet* pParams) {
+bool TACalcSAR(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams) {
   return StopAndReverse(bars, rows, pParams, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcSARTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                   const CTAParamSet* pParams, int /*ignored*/, int from, int to) {
+bool TACalcSARTail(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                   int /*ignored*/, int from, int to) {
   return StopAndReverse(bars, rows, pParams, from, to);
 }
 
-bool TACalcPivot(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                 const CTAParamSet* /*pParams*/, int /*ignored*/, int from, int to) {
+bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* /*pParams*/,
+                 int /*ignored*/, int from, int to) {
   if (bars.empty()) return false;
   from = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
@@ -478,8 +596,8 @@ bool TACalcPivot(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcIchimoku(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                    const CTAParamSet* pParams, int rowCount, int from, int to, int barCount) {
+bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+                    int rowCount, int from, int to, int barCount) {
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const int64_t p0 = Param(params, 0), p1 = Param(params, 1), p2 = Param(params, 2);
   // A period below 1 would reach before the first bar or past the row.
@@ -511,9 +629,8 @@ bool TACalcIchimoku(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
   return true;
 }
 
-bool TACalcBandWidth(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                     std::vector<TAValueRow>& bandRows, const std::vector<int32_t>& params,
-                     int rowCount, int from, int to) {
+bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows, TAValueRows& bandRows,
+                     const std::vector<int32_t>& params, int rowCount, int from, int to) {
   if (bars.empty() || Param(params, 0) < 1) return false;
   from = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);

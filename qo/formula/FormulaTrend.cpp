@@ -66,8 +66,8 @@ void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRo
 }
 
 // Shared body of TACalcDMI (any bar) and TACalcDMIDiff (valid bars only).
-bool CalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-             const std::vector<int32_t>& params, int start, int end, bool validOnly) {
+bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+             int start, int end, bool validOnly) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   start = std::max(start, 0);
@@ -112,7 +112,7 @@ bool CalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 
 // True range of bar a against the close lag bars back into values 0-2 of its row; rows of
 // unusable bars (or whose earlier bar is unusable) are left as they are.
-void TrueRangeRow(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int a, int lag) {
+void TrueRangeRow(const std::vector<TABar>& bars, TAValueRows& rows, int a, int lag) {
   const TABar& bar = bars[U(a)];
   if (!TAIsValidBar(bar)) return;
   // 64-bit: the differences of two 32-bit prices do not overflow.
@@ -132,12 +132,12 @@ void TrueRangeRow(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 
 }  // namespace
 
-bool TACalcDMI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcDMI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int start, int end) {
   return CalcDMI(bars, rows, params, start, end, false);
 }
 
-bool TACalcDMIDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcDMIDiff(const std::vector<TABar>& bars, TAValueRows& rows,
                    const std::vector<int32_t>& params, int start, int end) {
   if (!CalcDMI(bars, rows, params, start, end, true)) return false;
   const int n = Param(params, 0);
@@ -157,14 +157,13 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
 
 // ---- average true range ----
 
-void TATrueRange(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int start, int end,
-                 int lag) {
+void TATrueRange(const std::vector<TABar>& bars, TAValueRows& rows, int start, int end, int lag) {
   lag = std::max(lag, 1);
   end = RangeEnd(bars, rows, end);
   for (int a = std::max(start, 0); a < end; ++a) TrueRangeRow(bars, rows, a, lag);
 }
 
-bool TACalcATR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcATR(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int start, int end) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
@@ -181,7 +180,7 @@ bool TACalcATR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 
 // ---- mass index ----
 
-bool TACalcMassIndex(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMassIndex(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int start, int end) {
   const int b = Param(params, 0);
   const int c = Param(params, 1);
@@ -218,7 +217,7 @@ bool TACalcMassIndex(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
 
 // ---- vertical horizontal filter ----
 
-bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVHF(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int start, int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
@@ -254,7 +253,7 @@ bool TACalcVHF(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 
 // ---- close breakout ----
 
-bool TACalcBreakoutState(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcBreakoutState(const std::vector<TABar>& bars, TAValueRows& rows,
                          const std::vector<int32_t>& params, int start, int end) {
   const int b = Param(params, 0);
   // The window reaches back b rows; without one there is nothing to break out of.
@@ -305,7 +304,7 @@ void SetMissingRow(TAValueRow& row) { row.SetValues(std::vector<double>(6, TA_NO
 
 // Lowest (or highest) of the line ends over n line rows searched back from row a - 1. A search
 // that reaches row 0 without a line row takes row 0 as it is.
-double SearchLines(const std::vector<TAValueRow>& rows, int a, int n, bool lowest) {
+double SearchLines(const TAValueRows& rows, int a, int n, bool lowest) {
   double result = lowest ? 100000000.0 : -100000000.0;
   int from = a - 1;
   for (int k = 0; k < n && from >= 0; ++k) {
@@ -320,8 +319,7 @@ double SearchLines(const std::vector<TAValueRow>& rows, int a, int n, bool lowes
 }
 
 // Main step from row `from`; stops at the first bar that is not valid.
-void LineBreakMain(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int from,
-                   int end) {
+void LineBreakMain(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
   for (int a = std::max(from, 1); a < end; ++a) {
     const TABar& bar = bars[U(a)];
     if (!TAIsValidBar(bar)) return;
@@ -355,7 +353,7 @@ void LineBreakMain(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   }
 }
 
-bool LineBreakFull(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int n, int end) {
+bool LineBreakFull(const std::vector<TABar>& bars, TAValueRows& rows, int n, int end) {
   if (end <= 0 || !TAIsValidBar(bars[0])) return false;
   bool haveFirst = false;
   double f = 0.0;
@@ -391,7 +389,7 @@ bool LineBreakFull(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
 
 }  // namespace
 
-bool TACalcLineBreak(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcLineBreak(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int start, int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n <= 0) return false;

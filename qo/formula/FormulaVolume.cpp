@@ -1,7 +1,9 @@
 #include "qo/formula/FormulaVolume.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
@@ -28,7 +30,7 @@ double Open(const std::vector<TABar>& bars, int i) {
 // A missing volume counts as none traded.
 double Volume(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 7); }
 
-void WriteLine(std::vector<TAValueRow>& rows, int i, double v) {
+void WriteLine(TAValueRows& rows, int i, double v) {
   RowAt(rows, i).SetValues({v, TA_NO_VALUE, TA_NO_VALUE});
 }
 
@@ -58,7 +60,7 @@ using StepFn = bool (*)(const std::vector<TABar>& bars, int i, int p, double las
 
 // The line from the first usable bar at or after startBar (first value from `first`), each later
 // usable bar stepping from the last value written, so a skipped bar never breaks the line.
-bool Cumulative(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar,
+bool Cumulative(const std::vector<TABar>& bars, TAValueRows& rows, int startBar,
                 double (*first)(const std::vector<TABar>&, int), StepFn step) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, static_cast<int>(bars.size()));
@@ -83,7 +85,7 @@ bool Cumulative(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, i
 }
 
 // The incremental form: continues from value 0 of the nearest earlier row that holds one.
-bool CumulativeTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to,
+bool CumulativeTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to,
                     StepFn step) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -174,7 +176,7 @@ void TAAddVolumeBySide(const std::vector<TABar>& bars, int m, double* pUp, doubl
 
 }  // namespace
 
-bool TACalcVolumeMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumeMA(const std::vector<TABar>& bars, TAValueRows& rows,
                     const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   std::vector<double> work(10, 0.0);
@@ -206,7 +208,7 @@ bool TACalcVolumeMA(const std::vector<TABar>& bars, std::vector<TAValueRow>& row
   return true;
 }
 
-bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcOBV(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int anchor) {
   if (bars.empty()) return false;
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
@@ -228,16 +230,26 @@ bool TACalcOBV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
     for (int i = 1; i <= r; ++i) u = step(i, u);
     offset = -u;
   }
+  // The written walk picks the change without a branch (closes move at random): u - v is
+  // u + (-v), and the line never holds -0, so adding 0 for an unchanged close keeps it as is.
   double u = 0.0;
+  double before = Close(bars, 0);
   for (int i = 1; i < count; ++i) {
-    u = step(i, u);
-    RowAt(rows, i).SetValues({u + offset, offset, 0.0});
+    const double c = Close(bars, i), v = Volume(bars, i);
+    const uint64_t rose = 0 - static_cast<uint64_t>(c > before);
+    const uint64_t fell = 0 - static_cast<uint64_t>(c < before);
+    u += std::bit_cast<double>((std::bit_cast<uint64_t>(v) & rose) |
+                               (std::bit_cast<uint64_t>(-v) & fell));
+    before = c;
+    double* out = formula::detail::ExactSlots(RowAt(rows, i), 3);
+    out[0] = u + offset;
+    out[1] = offset;
+    out[2] = 0.0;
   }
   return true;
 }
 
-bool TACalcOBVTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                   int to) {
+bool TACalcOBVTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int i = from; i < end; ++i) {
@@ -252,16 +264,15 @@ bool TACalcOBVTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows
   return true;
 }
 
-bool TACalcWAD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcWAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Zero, WadStep);
 }
 
-bool TACalcWADTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                   int to) {
+bool TACalcWADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, WadStep);
 }
 
-bool TACalcWADAnchored(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcWADAnchored(const std::vector<TABar>& bars, TAValueRows& rows,
                        const std::vector<int32_t>& params, int anchor) {
   if (bars.empty()) return false;
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
@@ -280,8 +291,7 @@ bool TACalcWADAnchored(const std::vector<TABar>& bars, std::vector<TAValueRow>& 
   return true;
 }
 
-bool TACalcCLVVolume(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                     int to) {
+bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
@@ -292,16 +302,16 @@ bool TACalcCLVVolume(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   return true;
 }
 
-bool TACalcAD(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, AccDist, AdStep);
 }
 
-bool TACalcADTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from, int to) {
+bool TACalcADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, AdStep);
 }
 
-bool TACalcVR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const std::vector<int32_t>& params, int from, int to) {
+bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -344,7 +354,7 @@ bool TACalcVR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcVolumePerPrice(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumePerPrice(const std::vector<TABar>& bars, TAValueRows& rows,
                           const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -356,17 +366,16 @@ bool TACalcVolumePerPrice(const std::vector<TABar>& bars, std::vector<TAValueRow
   return true;
 }
 
-bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                           int startBar) {
+bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, VolumeTimesClose, ChangeSumStep);
 }
 
-bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                               int from, int to) {
+bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
+                               int to) {
   return CumulativeTail(bars, rows, from, to, ChangeSumStep);
 }
 
-bool TACalcEMV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcEMV(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   if (bars.empty()) return false;
   const int start = std::max(from, 0);
@@ -398,7 +407,7 @@ bool TACalcEMV(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcMFI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
                const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
@@ -442,44 +451,40 @@ bool TACalcMFI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcNVI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcNVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<true>);
 }
 
-bool TACalcNVITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                   int to) {
+bool TACalcNVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<true>);
 }
 
-bool TACalcPVI(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcPVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<false>);
 }
 
-bool TACalcPVITail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                   int to) {
+bool TACalcPVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<false>);
 }
 
-bool TACalcPVT(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int startBar) {
+bool TACalcPVT(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Zero, PvtStep);
 }
 
-bool TACalcPVTTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                   int to) {
+bool TACalcPVTTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, PvtStep);
 }
 
-bool TACalcIntradayIntensity(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                             int startBar) {
+bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Intensity, IntensityStep);
 }
 
-bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-                                 int from, int to) {
+bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
+                                 int to) {
   return CumulativeTail(bars, rows, from, to, IntensityStep);
 }
 
-bool TACalcVROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVROC(const std::vector<TABar>& bars, TAValueRows& rows,
                 const std::vector<int32_t>& params, int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
@@ -496,7 +501,7 @@ bool TACalcVROC(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
   return true;
 }
 
-bool TACalcVolumeOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
                      const std::vector<int32_t>& params, int from, int to) {
   const int n = Param(params, 0);
   if (!TACalcSimpleMA(bars, rows, {n, 0, 7}, from, to)) return false;
@@ -514,8 +519,7 @@ bool TACalcVolumeOsc(const std::vector<TABar>& bars, std::vector<TAValueRow>& ro
   return true;
 }
 
-bool TACalcValueDiffSum(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int from,
-                        int to) {
+bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   auto cell = [&](int a, size_t k) {

@@ -13,8 +13,8 @@ constexpr double kNoDownRatio = 1000.0;
 
 enum class Ratio { AR, BR };
 
-bool RatioRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const std::vector<int32_t>& params, int from, int to, Ratio kind) {
+bool RatioRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to, Ratio kind) {
   if (bars.empty()) return false;
   const int n = params.empty() ? 0 : params[0];
   const int end = std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
@@ -57,12 +57,12 @@ bool RatioRun(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
 
 }  // namespace
 
-bool TACalcAR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const std::vector<int32_t>& params, int from, int to) {
+bool TACalcAR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to) {
   return RatioRun(bars, rows, params, from, to, Ratio::AR);
 }
 
-bool TACalcBR(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
-              const std::vector<int32_t>& params, int from, int to) {
+bool TACalcBR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+              int from, int to) {
   return RatioRun(bars, rows, params, from, to, Ratio::BR);
 }

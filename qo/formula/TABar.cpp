@@ -1,5 +1,14 @@
 #include "qo/formula/TABar.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 double TABar::GetPrice(int selector) const {
   double v;
   switch (selector) {
@@ -28,4 +37,121 @@ double TABar::GetPrice(int selector) const {
       return 0.0;
   }
   return v == TA_NO_VALUE ? 0.0 : v;
+}
+
+namespace {
+
+// Blocks from this size on are kept when freed; smaller ones the heap reuses by itself.
+constexpr size_t kKeptFrom = size_t{1} << 20;
+// Kept blocks are sized in whole steps, so a block serves every request of its step.
+constexpr size_t kKeptStep = size_t{1} << 20;
+// What is kept at most: a few series' rows, not every series ever shown.
+constexpr size_t kKeptBlocks = 4;
+constexpr size_t kKeptBytes = size_t{256} << 20;
+
+struct KeptBlock {
+  void* block;
+  size_t bytes;
+};
+
+struct KeptBlocks {
+  std::mutex lock;
+  KeptBlock blocks[kKeptBlocks] = {};
+  size_t count = 0;  // blocks[0 .. count), oldest first
+  size_t bytes = 0;
+};
+
+KeptBlocks& Kept() {
+  // Never destroyed: rows may be freed by other statics while the program ends.
+  static KeptBlocks* kept = new KeptBlocks;
+  return *kept;
+}
+
+size_t KeptSize(size_t bytes) { return (bytes + kKeptStep - 1) / kKeptStep * kKeptStep; }
+
+void PoisonKept(void* block, size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+void UnpoisonKept(void* block, size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+// Takes block i out of the kept ones.
+KeptBlock TakeKept(KeptBlocks& kept, size_t i) {
+  const KeptBlock taken = kept.blocks[i];
+  std::copy(kept.blocks + i + 1, kept.blocks + kept.count, kept.blocks + i);
+  --kept.count;
+  kept.bytes -= taken.bytes;
+  UnpoisonKept(taken.block, taken.bytes);
+  return taken;
+}
+
+}  // namespace
+
+void* TARowBlockAllocate(size_t bytes) {
+  if (bytes < kKeptFrom) return ::operator new(bytes);
+  const size_t size = KeptSize(bytes);
+  KeptBlocks& kept = Kept();
+  {
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    // The newest block of the size first: the likeliest still in the caches.
+    for (size_t i = kept.count; i-- > 0;) {
+      if (kept.blocks[i].bytes == size) return TakeKept(kept, i).block;
+    }
+  }
+  return ::operator new(size);
+}
+
+void TARowBlockFree(void* block, size_t bytes) noexcept {
+  if (!block) return;
+  if (bytes < kKeptFrom) {
+    ::operator delete(block);
+    return;
+  }
+  const size_t size = KeptSize(bytes);
+  if (size > kKeptBytes) {
+    ::operator delete(block);
+    return;
+  }
+  void* evicted[kKeptBlocks];
+  size_t nEvicted = 0;
+  KeptBlocks& kept = Kept();
+  {
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    // The oldest blocks make room.
+    while (kept.count > 0 && (kept.count == kKeptBlocks || kept.bytes + size > kKeptBytes))
+      evicted[nEvicted++] = TakeKept(kept, 0).block;
+    PoisonKept(block, size);
+    kept.blocks[kept.count++] = {block, size};
+    kept.bytes += size;
+  }
+  // Freed outside the lock.
+  for (size_t i = 0; i < nEvicted; ++i) ::operator delete(evicted[i]);
+}
+
+void TARowBlockTrim() noexcept {
+  void* blocks[kKeptBlocks];
+  size_t n = 0;
+  KeptBlocks& kept = Kept();
+  {
+    const std::lock_guard<std::mutex> guard(kept.lock);
+    for (size_t i = 0; i < kept.count; ++i) {
+      UnpoisonKept(kept.blocks[i].block, kept.blocks[i].bytes);
+      blocks[n++] = kept.blocks[i].block;
+    }
+    kept.count = 0;
+    kept.bytes = 0;
+  }
+  for (size_t i = 0; i < n; ++i) ::operator delete(blocks[i]);
 }

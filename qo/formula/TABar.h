@@ -254,3 +254,27 @@ class TAValueRow {
 };
 
 inline void swap(TAValueRow& a, TAValueRow& b) noexcept { a.swap(b); }
+
+// Memory for the blocks of value rows. A large block is kept when freed and handed out again
+// for the next block of the same size: rows prepared anew over a long series then reuse memory
+// already mapped instead of faulting in every page of a new block. Small blocks go straight to
+// the heap, which reuses them itself. Any thread.
+void* TARowBlockAllocate(size_t bytes);
+void TARowBlockFree(void* block, size_t bytes) noexcept;
+// Releases the kept blocks.
+void TARowBlockTrim() noexcept;
+
+template <typename T>
+class TARowAllocator {
+ public:
+  using value_type = T;
+  TARowAllocator() = default;
+  template <typename U>
+  TARowAllocator(const TARowAllocator<U>&) noexcept {}
+  T* allocate(size_t n) { return static_cast<T*>(TARowBlockAllocate(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) noexcept { TARowBlockFree(p, n * sizeof(T)); }
+  friend bool operator==(const TARowAllocator&, const TARowAllocator&) { return true; }
+};
+
+// The rows of one indicator: one block of rows, each holding its values inline.
+using TAValueRows = std::vector<TAValueRow, TARowAllocator<TAValueRow>>;

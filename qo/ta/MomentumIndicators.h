@@ -15,7 +15,7 @@
 #include "qo/ta/TAIndicator.h"
 
 // The signature every oscillator formula shares: rows [from, to) of the bars.
-using TAOscFormula = bool (*)(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+using TAOscFormula = bool (*)(const std::vector<TABar>& bars, TAValueRows& rows,
                               const std::vector<int32_t>& params, int from, int to);
 
 // The formula over every bar of the vector.

@@ -201,9 +201,14 @@ int CTAIndicator::GetDrawKind() const { return 0; }
 
 bool CTAIndicator::PrepareRows(const std::vector<TABar>& bars, int count) {
   if (bars.empty() || count < 0 || static_cast<int>(bars.size()) < count) return false;
-  m_rows.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
-    StampRow(m_rows[static_cast<size_t>(i)], bars[static_cast<size_t>(i)]);
+  const size_t n = static_cast<size_t>(count);
+  if (m_rows.size() > n) m_rows.resize(n);
+  const size_t have = m_rows.size();
+  for (size_t i = 0; i < have; ++i) StampRow(m_rows[i], bars[i]);
+  // New rows are built stamped rather than built empty and then stamped: one pass over the block.
+  m_rows.reserve(n);
+  for (size_t i = have; i < n; ++i)
+    m_rows.emplace_back(bars[i].date, bars[i].time, TAValues(4, TA_NO_VALUE));
   return true;
 }
 

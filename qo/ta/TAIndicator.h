@@ -114,8 +114,8 @@ class CTAIndicator {
   const TAValueRow& GetRow(int i) const { return m_rows[static_cast<size_t>(i)]; }
   TAValueRow& GetRow(int i) { return m_rows[static_cast<size_t>(i)]; }
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-  std::vector<TAValueRow>& GetRows() { return m_rows; }
-  const std::vector<TAValueRow>& GetRows() const { return m_rows; }
+  TAValueRows& GetRows() { return m_rows; }
+  const TAValueRows& GetRows() const { return m_rows; }
   void ClearRows() { m_rows.clear(); }
   void SetBarCount(int n) { m_nBarCount = n; }
   int GetBarCount() const { return m_nBarCount; }
@@ -263,7 +263,7 @@ class CTAIndicator {
   std::vector<CRect> m_titleRects;
   std::vector<double> m_lineMax;
   std::vector<double> m_lineMin;
-  std::vector<TAValueRow> m_rows;
+  TAValueRows m_rows;
   std::vector<std::string> m_labelTexts;
   std::vector<int> m_labelY;
   std::string m_strLastLabelText;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Formula = bool (*)(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows,
+using Formula = bool (*)(const std::vector<TABar>& bars, TAValueRows& rows,
                          const std::vector<int32_t>& params, int start, int end);
 
 constexpr UINT kDMIName = 44114;

@@ -295,11 +295,11 @@ namespace {
 
 constexpr int kObvSpacing = 300;
 
-bool ObvFull(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int lastRow) {
+bool ObvFull(const std::vector<TABar>& bars, TAValueRows& rows, int lastRow) {
   return TACalcOBV(bars, rows, {kObvSpacing}, lastRow);
 }
 
-bool ValueDiffSumFull(const std::vector<TABar>& bars, std::vector<TAValueRow>& rows, int) {
+bool ValueDiffSumFull(const std::vector<TABar>& bars, TAValueRows& rows, int) {
   return TACalcValueDiffSum(bars, rows, 0, static_cast<int>(bars.size()));
 }
 

@@ -72,8 +72,8 @@ class CTAInd2001 : public CTAIndicator {
 // first bar of the year of the first visible bar get that bar as their start.
 class CTAVolumeTotalIndicator : public CTAIndicator {
  public:
-  using FullFn = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int);
-  using TailFn = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int, int);
+  using FullFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int);
+  using TailFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int, int);
 
   bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
             int calcKind) override;

@@ -93,7 +93,7 @@ TEST(FormulaLib, SmaOfArray) {
 
 TEST(FormulaLib, SmaIntoRowsKeepsItsSumInTheRows) {
   const std::vector<double> a = {2, 4, 6, 8, 10, 12};
-  std::vector<TAValueRow> rows = Prepared(6);
+  TAValueRows rows = Prepared(6);
   TASmaIntoRows(a, 0, rows, 0, 3, 0, 6);
   EXPECT_EQ((std::vector<double>{M, M, 4, 6, 8, 10}), Column(rows, 0));
   EXPECT_EQ(a, Column(rows, 3));
@@ -108,9 +108,9 @@ TEST(FormulaLib, SmaIntoRowsKeepsItsSumInTheRows) {
   // An incremental run continues from the rows before it.
   for (int start = 1; start < 6; ++start) {
     SCOPED_TRACE(start);
-    std::vector<TAValueRow> full = Prepared(6);
+    TAValueRows full = Prepared(6);
     TASmaIntoRows(a, 0, full, 0, 3, 0, 6);
-    std::vector<TAValueRow> part = Prepared(6);
+    TAValueRows part = Prepared(6);
     TASmaIntoRows(a, 0, part, 0, 3, 0, 6);
     std::vector<double> tail(a.begin() + start, a.end());
     for (double& v : tail) v += 1;
@@ -125,7 +125,7 @@ TEST(FormulaLib, SmaIntoRowsKeepsItsSumInTheRows) {
 TEST(FormulaLib, SmaIntoRowsWithMissingInputs) {
   // A missing input is kept in value 3, its line is missing, and it adds nothing to the sum.
   const std::vector<double> a = {M, 3, 6, M, 9, 12, 15, 18};
-  std::vector<TAValueRow> rows = Prepared(8);
+  TAValueRows rows = Prepared(8);
   TASmaIntoRows(a, 1, rows, 0, 3, 0, 8);
   EXPECT_EQ(M, rows[0].GetValue(3));
   EXPECT_EQ(0.0, rows[0].GetValue(4));
@@ -140,7 +140,7 @@ TEST(FormulaLib, SmaIntoRowsWithMissingInputs) {
 }
 
 TEST(FormulaLib, WritingAHighValueFillsTheGapWithZero) {
-  std::vector<TAValueRow> rows = Prepared(1);
+  TAValueRows rows = Prepared(1);
   rows[0].SetValue(1.5, 6);
   EXPECT_EQ((std::vector<double>{M, M, M, M, 0.0, 0.0, 1.5}), rows[0].GetValues());
 }
@@ -163,7 +163,7 @@ TEST(FormulaLib, EmaOfArray) {
 
 TEST(FormulaLib, AbsChanges) {
   const std::vector<double> a = {10, 12.7, 9.2, 9.2, -1.5};
-  std::vector<TAValueRow> rows = Prepared(5);
+  TAValueRows rows = Prepared(5);
   std::vector<double> out = {7};
   ASSERT_TRUE(TAAbsChanges(a, out, 0, 5, rows, 5));
   EXPECT_EQ((std::vector<double>{7, 0, 2, 3, 0, 10}), out);
@@ -171,7 +171,7 @@ TEST(FormulaLib, AbsChanges) {
   EXPECT_EQ(0.0, rows[1].GetValue(4));
 
   // A range only touches its rows and appends its own changes.
-  std::vector<TAValueRow> part = Prepared(5);
+  TAValueRows part = Prepared(5);
   std::vector<double> partOut;
   ASSERT_TRUE(TAAbsChanges(a, partOut, 3, 5, part, 0));
   EXPECT_EQ((std::vector<double>{0, 10}), partOut);
@@ -240,7 +240,7 @@ TEST(FormulaLib, ValueRowsInsideAndOnTheHeap) {
   EXPECT_EQ((std::vector<double>{4, 5}), moved.GetValues());
 
   // A vector of rows that grows moves its rows without losing a value.
-  std::vector<TAValueRow> rows;
+  TAValueRows rows;
   for (int r = 0; r < 100; ++r) {
     rows.emplace_back(r, 0, std::vector<double>(static_cast<size_t>(r % 11), r));
   }
@@ -248,4 +248,27 @@ TEST(FormulaLib, ValueRowsInsideAndOnTheHeap) {
     ASSERT_EQ(r % 11, rows[static_cast<size_t>(r)].GetValueCount()) << r;
     if (r % 11) EXPECT_EQ(r, rows[static_cast<size_t>(r)].GetValue(r % 11 - 1)) << r;
   }
+}
+
+// The block of a long series' rows is kept when freed and handed out again for the next block
+// of its size, which then holds only the rows built in it; a block of another size is not it.
+TEST(FormulaLib, RowBlocksOfLongSeriesAreReused) {
+  TARowBlockTrim();
+  constexpr size_t kRows = 40000;  // a few MB
+  uintptr_t freed = 0;
+  {
+    TAValueRows rows(kRows, TAValueRow(20260101, 930, {1, 2, 3}));
+    freed = reinterpret_cast<uintptr_t>(rows.data());
+  }
+  TAValueRows other(kRows * 3);
+  EXPECT_NE(freed, reinterpret_cast<uintptr_t>(other.data()));
+  TAValueRows again;
+  again.reserve(kRows);
+  EXPECT_EQ(freed, reinterpret_cast<uintptr_t>(again.data()));
+  again.resize(kRows);
+  EXPECT_EQ(0, again[kRows - 1].GetValueCount());
+  EXPECT_EQ(0, again[0].GetDate());
+  again[kRows - 1].SetValue(5, 0);
+  EXPECT_EQ(5.0, again[kRows - 1].GetValue(0));
+  TARowBlockTrim();
 }

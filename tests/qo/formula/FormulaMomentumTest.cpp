@@ -28,8 +28,7 @@ std::vector<TABar> MomentumWander(int n) {
 }
 
 // Expected values of the first rows, value by value.
-void ExpectRows(const std::vector<std::vector<double>>& expected,
-                const std::vector<TAValueRow>& rows) {
+void ExpectRows(const std::vector<std::vector<double>>& expected, const TAValueRows& rows) {
   ASSERT_LE(expected.size(), rows.size());
   for (size_t r = 0; r < expected.size(); ++r)
     ExpectValues(expected[r], rows[r], static_cast<int>(r));
@@ -41,7 +40,7 @@ TEST(FormulaMomentum, MACDFollowsItsThreeAverages) {
   std::vector<TABar> bars = ClosesToBars({10, 14, 18, 12});
   bars[3].high = 14;
   bars[3].low = 2;
-  const std::vector<TAValueRow> rows = FullRun(TACalcMACD, bars, {1, 3, 3});
+  const TAValueRows rows = FullRun(TACalcMACD, bars, {1, 3, 3});
   ExpectRows({{M, M, M, 10, 10, 0},
               {M, M, M, 14, 12, 1},
               {M, M, M, 18, 15, 2},
@@ -53,7 +52,7 @@ TEST(FormulaMomentum, MACDFollowsItsThreeAverages) {
 
 TEST(FormulaMomentum, MACDWarmUpWithTheUsualLengths) {
   const std::vector<TABar> bars = MomentumWander(40);
-  const std::vector<TAValueRow> rows = FullRun(TACalcMACD, bars, {12, 26, 9});
+  const TAValueRows rows = FullRun(TACalcMACD, bars, {12, 26, 9});
   const double p0 = TAGetPrice(bars[0], 4);
   ExpectValues({M, M, M, p0, p0, 0}, rows[0], 0);
   for (int r = 1; r <= 25; ++r) {
@@ -70,13 +69,13 @@ TEST(FormulaMomentum, MACDPassesOverUnusableBars) {
   // Bar 1 has no valid date: its row stays as prepared and bar 2 goes on from row 0's averages.
   std::vector<TABar> bars = ClosesToBars({10, 99, 14});
   bars[1].date = TA_NO_INT;
-  const std::vector<TAValueRow> rows = FullRun(TACalcMACD, bars, {1, 1, 3});
+  const TAValueRows rows = FullRun(TACalcMACD, bars, {1, 1, 3});
   EXPECT_TRUE(Untouched(rows[1]));
   ExpectValues({0, 0, 0, 14, 14, 0}, rows[2], 2);
 
   // A series whose first bar is unusable starts its averages at the first usable one.
   bars[0].date = 0;
-  const std::vector<TAValueRow> late = FullRun(TACalcMACD, bars, {1, 1, 3});
+  const TAValueRows late = FullRun(TACalcMACD, bars, {1, 1, 3});
   EXPECT_TRUE(Untouched(late[0]));
   ExpectValues({0, 0, 0, 14, 14, 0}, late[2], 2);
 }
@@ -91,7 +90,7 @@ TEST(FormulaMomentum, BiasRatiosAndTheirDifference) {
   ExpectRows({{M, M, M}, {M, M, M}, {-30, M, M}}, FullRun(TACalcBiasDiff, bars, {2, 3}));
 
   // Ratios against a window summing to 0 have no value rather than an infinite one.
-  const std::vector<TAValueRow> zero = FullRun(TACalcBias, ClosesToBars({0, 0, 5}), {2, 1, 1});
+  const TAValueRows zero = FullRun(TACalcBias, ClosesToBars({0, 0, 5}), {2, 1, 1});
   ExpectValues({M, M, M}, zero[1], 1);
   ExpectValues({100, 0, 0}, zero[2], 2);
 
@@ -112,7 +111,7 @@ TEST(FormulaMomentum, MovingAverageOscillatorKeepsTwoRunningSums) {
   // row 4 the unusable bar leaving the two-bar window takes nothing with it.
   std::vector<TABar> bars = ClosesToBars({10, 20, 99, 40, 50});
   bars[2].date = 0;
-  const std::vector<TAValueRow> rows = FullRun(TACalcMAOsc, bars, {2, 1});
+  const TAValueRows rows = FullRun(TACalcMAOsc, bars, {2, 1});
   EXPECT_TRUE(Untouched(rows[2]));
   ExpectValues({40 / 2.0 - 40, 40, 40}, rows[3], 3);
   ExpectValues({90 / 2.0 - 50, 90, 50}, rows[4], 4);
@@ -129,14 +128,14 @@ TEST(FormulaMomentum, MomentumAndItsAverage) {
 TEST(FormulaMomentum, SecondDifference) {
   ExpectRows({{M, M, M}, {M, M, M}, {1, M, M}, {1, M, M}},
              FullRun(TACalcSecondDiff, ClosesToBars({1, 2, 4, 7}), {1}));
-  const std::vector<TAValueRow> rows = FullRun(TACalcSecondDiff, MomentumWander(25), {10});
+  const TAValueRows rows = FullRun(TACalcSecondDiff, MomentumWander(25), {10});
   for (int r = 0; r < 20; ++r) EXPECT_EQ(M, rows[static_cast<size_t>(r)].GetValue(0)) << r;
   EXPECT_NE(M, rows[20].GetValue(0));
 }
 
 TEST(FormulaMomentum, DetrendedOscillatorLooksHalfAPeriodBack) {
   const std::vector<TABar> bars = MomentumWander(20);
-  const std::vector<TAValueRow> rows = FullRun(TACalcDPO, bars, {10});
+  const TAValueRows rows = FullRun(TACalcDPO, bars, {10});
   for (int r = 0; r < 15; ++r) EXPECT_EQ(M, rows[static_cast<size_t>(r)].GetValue(0)) << r;
   double sum = 0;
   for (int i = 0; i < 10; ++i) sum += bars[static_cast<size_t>(i)].close;
@@ -160,7 +159,7 @@ TEST(FormulaMomentum, RateOfChangeRatioAndSmoothedRate) {
              FullRun(TACalcROC, ClosesToBars({10, 20, 10, 0, 5}), {1, 3}));
 
   // With (12, 12): the rate from row 12, the smoothed rate shown from row 24.
-  const std::vector<TAValueRow> rows = FullRun(TACalcROC, MomentumWander(30), {12, 12});
+  const TAValueRows rows = FullRun(TACalcROC, MomentumWander(30), {12, 12});
   EXPECT_EQ(M, rows[11].GetValue(0));
   EXPECT_NE(M, rows[12].GetValue(0));
   EXPECT_EQ(M, rows[23].GetValue(1));
@@ -169,7 +168,7 @@ TEST(FormulaMomentum, RateOfChangeRatioAndSmoothedRate) {
   // An unusable bar breaks the rate for two rows but not the average.
   std::vector<TABar> gap = ClosesToBars({10, 20, 99, 10, 10});
   gap[2].date = 0;
-  const std::vector<TAValueRow> g = FullRun(TACalcROC, gap, {1, 3});
+  const TAValueRows g = FullRun(TACalcROC, gap, {1, 3});
   ExpectValues({M, M, M}, g[2], 2);
   ExpectValues({M, M, M}, g[3], 3);
   // Row 4 goes on from row 1's average: (1 * 2 + 0) / 4.
@@ -179,7 +178,7 @@ TEST(FormulaMomentum, RateOfChangeRatioAndSmoothedRate) {
 TEST(FormulaMomentum, TrixOfTwoPeriods) {
   // Period 1 leaves the triple average equal to the closes. Period 2 over 10, 20, 15: the
   // triple average is 10, 350 / 27, 130 / 9.
-  const std::vector<TAValueRow> rows = FullRun(TACalcTRIX, ClosesToBars({10, 20, 15}), {1, 2});
+  const TAValueRows rows = FullRun(TACalcTRIX, ClosesToBars({10, 20, 15}), {1, 2});
   ExpectRows({{M, M, M}, {100, M, M}, {-25, (130 / 9.0 - 350 / 27.0) / (350 / 27.0) * 100, M}},
              rows);
 }
@@ -190,8 +189,7 @@ TEST(FormulaMomentum, AverageMomentum) {
 }
 
 TEST(FormulaMomentum, ExtrapolationsFromRowSix) {
-  const std::vector<TAValueRow> rows =
-      FullRun(TACalcExtrapolation, ClosesToBars({1, 2, 3, 4, 5, 6, 8}), {});
+  const TAValueRows rows = FullRun(TACalcExtrapolation, ClosesToBars({1, 2, 3, 4, 5, 6, 8}), {});
   for (int r = 0; r < 6; ++r) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(r)])) << r;
   ExpectValues({7, 8, 9, 12, 19 / 3.0 - 28 / 6.0}, rows[6], 6);
 }
@@ -202,14 +200,14 @@ TEST(FormulaMomentum, WeightedTwentyBarPrice) {
   std::vector<TABar> bars;
   for (int i = 0; i < 26; ++i)
     bars.emplace_back(20260102 + i, 0, 100 * i, 100 * i, 100 * i, 100 * i, 0.0);
-  const std::vector<TAValueRow> rows = FullRun(TACalcWeighted20, bars, {2});
+  const TAValueRows rows = FullRun(TACalcWeighted20, bars, {2});
   for (int r = 0; r < 24; ++r) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(r)])) << r;
   const double w24 = 24 - 20 + 2869 / 210.0;
   ExpectValues({w24, w24 - 1.5, 24}, rows[24], 24);
 
   // With the usual 10: nothing below 41 bars, then row 40 first.
   EXPECT_TRUE(Untouched(FullRun(TACalcWeighted20, MomentumWander(40), {10})[39]));
-  const std::vector<TAValueRow> longer = FullRun(TACalcWeighted20, MomentumWander(41), {10});
+  const TAValueRows longer = FullRun(TACalcWeighted20, MomentumWander(41), {10});
   EXPECT_TRUE(Untouched(longer[39]));
   EXPECT_NE(M, longer[40].GetValue(1));
 }
@@ -238,14 +236,14 @@ TEST(FormulaMomentum, Failures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<TAValueRow> rows = Prepared(bars);
+    TAValueRows rows = Prepared(bars);
     EXPECT_FALSE(c.f(bars, rows, c.params, 0, 10));
     for (const TAValueRow& row : rows) EXPECT_TRUE(Untouched(row));
   }
   for (Formula f : {TACalcMACD, TACalcBias, TACalcBiasDiff, TACalcMAOsc, TACalcMTM,
                     TACalcSecondDiff, TACalcDPO, TACalcROCRatio, TACalcROC, TACalcTRIX,
                     TACalcMAMomentum, TACalcExtrapolation, TACalcWeighted20}) {
-    std::vector<TAValueRow> rows;
+    TAValueRows rows;
     EXPECT_FALSE(f(none, rows, {10, 10, 10}, 0, 0));
   }
 }
@@ -277,10 +275,10 @@ TEST(FormulaMomentum, IncrementalRunReproducesTheFullOne) {
   const int n = static_cast<int>(bars.size());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<TAValueRow> full = FullRun(c.f, bars, c.params);
+    const TAValueRows full = FullRun(c.f, bars, c.params);
     for (int start : {1, 20, 34, 48, 70, n - 1}) {
       SCOPED_TRACE(start);
-      std::vector<TAValueRow> rows = full;
+      TAValueRows rows = full;
       // The rows from start on are restamped as a tail preparation leaves them.
       for (int i = start; i < n; ++i) rows[static_cast<size_t>(i)].values.assign(4, M);
       ASSERT_TRUE(c.f(bars, rows, c.params, start, n));

@@ -39,13 +39,13 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
   const std::vector<TABar> bars = OscFive();
   // Span 3: row 0 is missing, row 1 seeds K = D = 50 without a raw value, row 2 has the first
   // raw value (12 - 8) / (13 - 8) = 80.
-  std::vector<TAValueRow> kd = Prepared(5);
+  TAValueRows kd = Prepared(5);
   ASSERT_TRUE(TACalcKD(bars, kd, {3, 3, 3}, 0, 5));
   ExpectNear({M, 50, 60, 145.0 / 3, 590.0 / 9}, Column(kd, 0));
   ExpectNear({M, 50, 160.0 / 3, 465.0 / 9, 1520.0 / 27}, Column(kd, 1));
   ExpectNear({M, M, 80, 25, 100}, Column(kd, 2));
 
-  std::vector<TAValueRow> fast = Prepared(5);
+  TAValueRows fast = Prepared(5);
   ASSERT_TRUE(TACalcKDFast(bars, fast, {3, 3}, 0, 5));
   ExpectNear({M, 50, 80, 25, 100}, Column(fast, 0));
   ExpectNear({M, 50, 60, 145.0 / 3, 590.0 / 9}, Column(fast, 1));
@@ -61,7 +61,7 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
   };
   for (const Case& c : modes) {
     SCOPED_TRACE(c.mode);
-    std::vector<TAValueRow> kdj = Prepared(5);
+    TAValueRows kdj = Prepared(5);
     ASSERT_TRUE(TACalcKDJ(bars, kdj, {3, 3, 3, c.mode}, 0, 5));
     ExpectNear(Column(kd, 0), Column(kdj, 0));
     ExpectNear(Column(kd, 1), Column(kdj, 1));
@@ -74,19 +74,19 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
   flat[4] = OscBar(4, 12, 12, 12);
   flat[3] = OscBar(3, 12, 12, 12);
   flat[2] = OscBar(2, 12, 12, 12);
-  std::vector<TAValueRow> rsv = Prepared(5);
+  TAValueRows rsv = Prepared(5);
   ASSERT_TRUE(TACalcRSV(flat, rsv, {3}, 0, 5));
   ExpectNear({M, M, 100, 100, M}, Column(rsv, 0));
   ExpectNear({M, M, M, M, M}, Column(rsv, 1));
   // ... while the KD reads a flat window as 50.
-  std::vector<TAValueRow> kdFlat = Prepared(5);
+  TAValueRows kdFlat = Prepared(5);
   ASSERT_TRUE(TACalcKD(flat, kdFlat, {3, 3, 3}, 0, 5));
   EXPECT_DOUBLE_EQ(50.0, kdFlat[4].GetValue(2));
 }
 
 TEST(FormulaOscillator, StochasticSpanNine) {
   const std::vector<TABar> bars = OscSeries(12);
-  std::vector<TAValueRow> rows = Prepared(12);
+  TAValueRows rows = Prepared(12);
   ASSERT_TRUE(TACalcKD(bars, rows, {9, 3, 3}, 0, 12));
   for (int i = 0; i <= 6; ++i)
     for (int k = 0; k < 3; ++k) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(k)) << i;
@@ -101,7 +101,7 @@ TEST(FormulaOscillator, StochasticSpanNine) {
 TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
   std::vector<TABar> bars = OscFive();
   bars[3].date = 0;
-  std::vector<TAValueRow> rows = Prepared(5);
+  TAValueRows rows = Prepared(5);
   ASSERT_TRUE(TACalcKD(bars, rows, {3, 3, 3}, 0, 5));
   // Row 3 keeps what it had; row 4 takes its window from the dated bars 2 and 4 and smooths on
   // from row 2 instead of the missing values of row 3.
@@ -115,7 +115,7 @@ TEST(FormulaOscillator, RelativeStrengthByHand) {
   std::vector<TABar> bars;
   const int32_t closes[] = {10, 12, 11, 14, 14, 13};
   for (int i = 0; i < 6; ++i) bars.push_back(OscClose(i, closes[i]));
-  std::vector<TAValueRow> rows = Prepared(6);
+  TAValueRows rows = Prepared(6);
   ASSERT_TRUE(TACalcRSI(bars, rows, {2, 3}));
   // Period 2 seeds on the changes +2, -1; period 3 on +2, -1, +3.
   ExpectNear({M, M, 200.0 / 3, 800.0 / 9, 800.0 / 9, 800.0 / 17}, Column(rows, 0));
@@ -138,12 +138,12 @@ TEST(FormulaOscillator, RelativeStrengthTail) {
   const std::vector<TABar> bars = OscSeries(40);
   const std::vector<int32_t> p = {6, 12};
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& rows, int from, int to) {
+      [&](TAValueRows& rows, int from, int to) {
         return from == 0 ? TACalcRSI(bars, rows, p) : TACalcRSITail(bars, rows, p, from, to);
       },
       40, {28, 33, 38, 39});
   // No continuation from row 0, from the seed rows, or over fewer bars than the longer period.
-  std::vector<TAValueRow> rows = Prepared(40);
+  TAValueRows rows = Prepared(40);
   ASSERT_TRUE(TACalcRSI(bars, rows, p));
   EXPECT_FALSE(TACalcRSITail(bars, rows, p, 0, 40));
   EXPECT_FALSE(TACalcRSITail(bars, rows, p, 12, 40));
@@ -155,16 +155,16 @@ TEST(FormulaOscillator, RelativeStrengthTailLeavesUndatedRows) {
   // every other row is the full run's, the row after the gap restarting from 0 as there.
   const std::vector<TABar> bars = OscSeries(40);
   const std::vector<int32_t> p = {6, 12};
-  std::vector<TAValueRow> full = Prepared(40);
+  TAValueRows full = Prepared(40);
   ASSERT_TRUE(TACalcRSI(bars, full, p));
   ExpectValues({0, 0, M, 0, 0, 0, 0}, full[28], 28);
-  auto tailFrom = [&](std::vector<TAValueRow> rows, int start) {
+  auto tailFrom = [&](TAValueRows rows, int start) {
     for (int i = start; i < 40; ++i) rows[static_cast<size_t>(i)] = Prepared(1)[0];
     EXPECT_TRUE(TACalcRSITail(bars, rows, p, start, 40)) << start;
     return rows;
   };
   for (int start : {13, 26, 27}) {
-    const std::vector<TAValueRow> tail = tailFrom(full, start);
+    const TAValueRows tail = tailFrom(full, start);
     for (int i = 0; i < 40; ++i) {
       if (i >= start && bars[static_cast<size_t>(i)].date == 0)
         EXPECT_TRUE(Untouched(tail[static_cast<size_t>(i)])) << start << " row " << i;
@@ -174,7 +174,7 @@ TEST(FormulaOscillator, RelativeStrengthTailLeavesUndatedRows) {
     }
   }
   // A later run goes on after the row the earlier one left prepared.
-  const std::vector<TAValueRow> again = tailFrom(tailFrom(full, 26), 28);
+  const TAValueRows again = tailFrom(tailFrom(full, 26), 28);
   EXPECT_TRUE(Untouched(again[27]));
   for (int i = 28; i < 40; ++i)
     EXPECT_EQ(full[static_cast<size_t>(i)].values, again[static_cast<size_t>(i)].values) << i;
@@ -184,13 +184,13 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   std::vector<TABar> bars = OscFive();
   // Williams %R over 3 bars: -100 (HH - close) / (HH - LL); -50 in a flat window; period 0 has
   // no line.
-  std::vector<TAValueRow> wr = Prepared(5);
+  TAValueRows wr = Prepared(5);
   ASSERT_TRUE(TACalcWilliamsR(bars, wr, {3, 1, 0}, 0, 5));
   ExpectNear({M, M, -20, -75, 0}, Column(wr, 0));
   ExpectNear({-50, -100.0 / 3, -100.0 / 3, -100, 0}, Column(wr, 1));
   ExpectNear({M, M, M, M, M}, Column(wr, 2));
   const std::vector<TABar> flat(3, OscBar(0, 10, 10, 10));
-  std::vector<TAValueRow> wrFlat = Prepared(3);
+  TAValueRows wrFlat = Prepared(3);
   ASSERT_TRUE(TACalcWilliamsR(flat, wrFlat, {3, 3, 3}, 0, 3));
   EXPECT_EQ(-50.0, wrFlat[2].GetValue(1));
   // An undated bar still counts in the window (its row is not written).
@@ -198,11 +198,26 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   ASSERT_TRUE(TACalcWilliamsR(bars, wr, {3, 1, 0}, 0, 5));
   EXPECT_DOUBLE_EQ(-100.0 * 8 / 12, wr[2].GetValue(0));
 
+  // The highest high and lowest low carry on from row to row; when the bar holding one leaves the
+  // window the window is walked again. Rows computed one at a time walk every window.
+  std::vector<TABar> zigzag;
+  for (int i = 0; i < 30; ++i) {
+    const int32_t h = 20 + (i * 7) % 11, l = h - 3 - (i * 5) % 4;
+    zigzag.push_back(i == 12 ? TABar(0, 0, l, h + 9, l - 9, l, 0.0) : OscBar(i, h, l, l + 1));
+  }
+  TAValueRows carried = Prepared(30), alone = Prepared(30);
+  ASSERT_TRUE(TACalcWilliamsR(zigzag, carried, {4, 1, 9}, 0, 30));
+  for (int a = 0; a < 30; ++a) ASSERT_TRUE(TACalcWilliamsR(zigzag, alone, {4, 1, 9}, a, a + 1));
+  for (size_t i = 0; i < 30; ++i) EXPECT_EQ(alone[i].values, carried[i].values) << i;
+  EXPECT_EQ(M, carried[12].GetValue(0));
+  // Row 13: the undated bar 12 (high 36, low 15) in the window, close 20, lowest low 14.
+  EXPECT_DOUBLE_EQ(-100.0 * (36 - 20) / (36 - 14), carried[13].GetValue(0));
+
   // Psychological line of 3: share of rising closes among the last three changes.
   std::vector<TABar> closes;
   const int32_t c[] = {10, 12, 11, 14, 0, 15};
   for (int i = 0; i < 6; ++i) closes.push_back(OscClose(i, c[i]));
-  std::vector<TAValueRow> psy = Prepared(6);
+  TAValueRows psy = Prepared(6);
   ASSERT_TRUE(TACalcPSY(closes, psy, {3, 6}, 0, 6));
   // 14 -> 0 and 0 -> 15 have a zero close and do not count.
   ExpectNear({M, M, M, 200.0 / 3, 100.0 / 3, 100.0 / 3}, Column(psy, 0));
@@ -213,7 +228,7 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
   std::vector<TABar> bars;
   const int32_t c[] = {10, 12, 11, 14};
   for (int i = 0; i < 4; ++i) bars.push_back(OscClose(i, c[i]));
-  std::vector<TAValueRow> rows = Prepared(4);
+  TAValueRows rows = Prepared(4);
   ASSERT_TRUE(TACalcCCI(bars, rows, {2, 0, 2}, 0, 4));
   // Averages of 2: 11, 11.5, 12.5; mean deviations 0.75 and 1 at rows 2 and 3.
   const std::vector<double> want = {M, M, -0.5 / (0.015 * 0.75), 1.5 / 0.015};
@@ -234,12 +249,12 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
 
   // Period 14: rows 0 to 25 missing, row 26 the first value; the newest rows continue alike.
   const std::vector<TABar> series = OscSeries(40);
-  std::vector<TAValueRow> full = Prepared(40);
+  TAValueRows full = Prepared(40);
   ASSERT_TRUE(TACalcCCI(series, full, {14, 5, 7}, 0, 40));
   EXPECT_EQ(M, full[25].GetValue(0));
   EXPECT_NE(M, full[26].GetValue(0));
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& r, int from, int to) {
+      [&](TAValueRows& r, int from, int to) {
         return TACalcCCI(series, r, {14, 5, 7}, from, to);
       },
       40, {1, 20, 30, 39}, 1e-9);
@@ -251,16 +266,14 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
     SCOPED_TRACE(::testing::Message() << "periods " << periods[0] << ", " << periods[1] << ", "
                                       << periods[2]);
     ExpectTailMatchesFull(
-        [&](std::vector<TAValueRow>& r, int from, int to) {
-          return TACalcCCI(longer, r, periods, from, to);
-        },
+        [&](TAValueRows& r, int from, int to) { return TACalcCCI(longer, r, periods, from, to); },
         60, {1, 2, 3, 16, 25, 40, 59}, 1e-9);
   }
 }
 
 TEST(FormulaOscillator, UltimateOscillator) {
   const std::vector<TABar> bars = OscFive();
-  std::vector<TAValueRow> rows = Prepared(5);
+  TAValueRows rows = Prepared(5);
   // Periods (1, 2, 1), weights 2 : 1 : 2 over 5; raw 200/3, 8, 280/3 for bars 2 to 4, then the
   // exponential average of 3.
   ASSERT_TRUE(TACalcUltimateOsc(bars, rows, {1, 2, 1, 3}, 0, 5));
@@ -273,12 +286,12 @@ TEST(FormulaOscillator, UltimateOscillator) {
     for (TABar& x : b) x.date = 20260101;
     return b;
   }();
-  std::vector<TAValueRow> forty = Prepared(40);
+  TAValueRows forty = Prepared(40);
   ASSERT_TRUE(TACalcUltimateOsc(dense, forty, {7, 14, 28, 6}, 0, 40));
   EXPECT_EQ(M, forty[27].GetValue(0));
   for (int i = 28; i < 40; ++i) EXPECT_NE(M, forty[static_cast<size_t>(i)].GetValue(0)) << i;
   // Too few bars: nothing to write, still true.
-  std::vector<TAValueRow> few = Prepared(5);
+  TAValueRows few = Prepared(5);
   EXPECT_TRUE(TACalcUltimateOsc(bars, few, {7, 14, 28, 6}, 0, 5));
   ExpectNear({M, M, M, M, M}, Column(few, 0));
 }
@@ -287,7 +300,7 @@ TEST(FormulaOscillator, SingleBarPositions) {
   // Body position: (close + high - low - open) / (2 (high - low)) x 100.
   const std::vector<TABar> bars = {OscBar(0, 12, 8, 10, 10), OscBar(1, 12, 8, 11, 9),
                                    OscBar(2, 10, 10, 10, 10), OscBar(3, 12, 8, 0, 9)};
-  std::vector<TAValueRow> rows = Prepared(4);
+  TAValueRows rows = Prepared(4);
   ASSERT_TRUE(TACalcBodyPosition(bars, rows, {1}, 0, 4));
   ExpectNear({50, 75, 50, M}, Column(rows, 0));
   ExpectNear({0, 0, 0, M}, Column(rows, 1));
@@ -301,7 +314,7 @@ TEST(FormulaOscillator, SingleBarPositions) {
   // High above the previous close as a share of the true range; rows before p0 - 1 missing.
   std::vector<TABar> five = OscFive();
   five.push_back(OscBar(5, 14, 14, 14));
-  std::vector<TAValueRow> reach(6, TAValueRow(20260101, 0, {1, 1, 1, 1}));
+  TAValueRows reach(6, TAValueRow(20260101, 0, {1, 1, 1, 1}));
   ASSERT_TRUE(TACalcHighReach(five, reach, {3}, 0, 6));
   ExpectNear({M, M, 200.0 / 3, 0, 100, 0}, Column(reach, 0));
   ExpectNear({M, M, M, M, M, M}, Column(reach, 2));
@@ -314,8 +327,8 @@ TEST(FormulaOscillator, SingleBarPositions) {
 TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
   const std::vector<TABar> none;
   const std::vector<TABar> bars = OscFive();
-  using F = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                     const std::vector<int32_t>&, int, int);
+  using F =
+      bool (*)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   struct Case {
     const char* what;
     F f;
@@ -336,11 +349,11 @@ TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<TAValueRow> rows = Prepared(5);
+    TAValueRows rows = Prepared(5);
     EXPECT_FALSE(c.f(*c.bars, rows, c.p, 0, 5));
     for (const TAValueRow& r : rows) EXPECT_EQ(std::vector<double>(4, M), r.values);
   }
-  std::vector<TAValueRow> rows = Prepared(5);
+  TAValueRows rows = Prepared(5);
   EXPECT_FALSE(TACalcRSI(none, rows, {2, 3}));
 }
 
@@ -348,27 +361,27 @@ TEST(FormulaOscillator, StochasticTailMatchesFull) {
   const std::vector<TABar> bars = OscSeries(40);
   const std::vector<int> starts = {1, 8, 16, 28, 39};
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& r, int f, int t) {
+      [&](TAValueRows& r, int f, int t) {
         return TACalcKD(bars, r, {9, 3, 4}, f, t);
       },
       40, starts);
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& r, int f, int t) {
+      [&](TAValueRows& r, int f, int t) {
         return TACalcKDFast(bars, r, {9, 3}, f, t);
       },
       40, starts);
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& r, int f, int t) {
+      [&](TAValueRows& r, int f, int t) {
         return TACalcKDJ(bars, r, {5, 3, 3, 2}, f, t);
       },
       40, starts);
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& r, int f, int t) {
+      [&](TAValueRows& r, int f, int t) {
         return TACalcWilliamsR(bars, r, {14, 28, 3}, f, t);
       },
       40, starts);
   ExpectTailMatchesFull(
-      [&](std::vector<TAValueRow>& r, int f, int t) {
+      [&](TAValueRows& r, int f, int t) {
         return TACalcPSY(bars, r, {12, 24}, f, t);
       },
       40, starts);

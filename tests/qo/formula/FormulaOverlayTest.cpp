@@ -50,7 +50,7 @@ TEST(FormulaOverlay, MovingAverageKinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " price " << c.price);
-    std::vector<TAValueRow> rows = Prepared(5);
+    TAValueRows rows = Prepared(5);
     const CTAParamSet set = Params({3, c.kind, c.price, 0});
     ASSERT_TRUE(TACalcMA(bars, rows, &set, 0, 0, 5));
     ExpectNear(c.line0, Column(rows, 0));
@@ -59,7 +59,7 @@ TEST(FormulaOverlay, MovingAverageKinds) {
   }
 
   // The forms used by other formulas compute the same lines.
-  std::vector<TAValueRow> viaMA = Prepared(5), direct = Prepared(5);
+  TAValueRows viaMA = Prepared(5), direct = Prepared(5);
   const CTAParamSet exp = Params({3, 1, 0, 0});
   ASSERT_TRUE(TACalcMA(bars, viaMA, &exp, 0, 0, 5));
   ASSERT_TRUE(TACalcExpMA(bars, direct, {3, 0, 0}, 0, 5));
@@ -76,7 +76,7 @@ TEST(FormulaOverlay, MovingAveragesSkipUnusableBars) {
   // Bar 2 is unusable; its close must not reach any average.
   const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 11), Unusable(999), OverlayClose(3, 13),
                                    OverlayClose(4, 14), OverlayClose(5, 15), OverlayClose(6, 16)};
-  std::vector<TAValueRow> rows = Prepared(7);
+  TAValueRows rows = Prepared(7);
   const CTAParamSet sma = Params({3, 0, 0, 0});
   ASSERT_TRUE(TACalcMA(bars, rows, &sma, 0, 0, 7));
   // Row 2 is not written; row 5, whose bar leaving the window is bar 2, is skipped too. The rows
@@ -109,12 +109,12 @@ TEST(FormulaOverlay, MovingAverageRefusals) {
       {"no parameters", bars, nullptr},
   };
   for (const Case& c : cases) {
-    std::vector<TAValueRow> rows = Prepared(2);
+    TAValueRows rows = Prepared(2);
     EXPECT_FALSE(TACalcMA(c.bars, rows, c.set, 0, 0, 2)) << c.what;
     EXPECT_EQ(Column(Prepared(2), 0), Column(rows, 0)) << c.what;
     EXPECT_EQ(Column(Prepared(2), 1), Column(rows, 1)) << c.what;
   }
-  std::vector<TAValueRow> rows = Prepared(2);
+  TAValueRows rows = Prepared(2);
   EXPECT_FALSE(TACalcExpMA(bars, rows, {0, 0, 0}, 0, 2));
   EXPECT_FALSE(TACalcWeightedMA(bars, rows, {0, 0, 0}, 0, 2));
   EXPECT_FALSE(TACalcSimpleMA(bars, rows, {0, 0, 0}, 0, 2));
@@ -129,7 +129,7 @@ TEST(FormulaOverlay, AlligatorLines) {
   // Median prices 0, 10, 20, ...; bar 10 is unusable.
   std::vector<TABar> bars;
   for (int i = 0; i < 24; ++i) bars.push_back(i == 10 ? Unusable(0) : OverlayBar(i, 10 * i, 10 * i, 0));
-  std::vector<TAValueRow> rows = Prepared(24);
+  TAValueRows rows = Prepared(24);
   ASSERT_TRUE(TACalcAlligator(bars, rows, nullptr));
 
   // Lines start at rows 20, 12 and 7 (line 1 of row 15 would use bar 10).
@@ -179,7 +179,7 @@ TEST(FormulaOverlay, EnvelopeBands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p[3]);
-    std::vector<TAValueRow> rows = Prepared(12);
+    TAValueRows rows = Prepared(12);
     const CTAParamSet set = Params(c.p);
     ASSERT_TRUE(TACalcEnvelope(bars, rows, &set, 0, 0, 12));
     const int lines = static_cast<int>(c.lines.size());
@@ -196,7 +196,7 @@ TEST(FormulaOverlay, EnvelopeBands) {
 TEST(FormulaOverlay, BollingerBands) {
   // Windows of 1, 3, 1, 3: mean 2, deviation 1.
   const std::vector<TABar> bars = {OverlayClose(0, 1), OverlayClose(1, 3), OverlayClose(2, 1), OverlayClose(3, 3)};
-  std::vector<TAValueRow> rows = Prepared(4);
+  TAValueRows rows = Prepared(4);
   ASSERT_TRUE(TACalcBollinger(bars, rows, {4, 200, 100, 2}, 0, 0, 4));
   EXPECT_EQ((std::vector<double>{6, 4, 2, 1, 0, 8}), rows[3].GetValues());
   EXPECT_EQ((std::vector<double>{M, M, M, M, M, 5}), rows[2].GetValues());
@@ -217,7 +217,7 @@ TEST(FormulaOverlay, BollingerBands) {
 TEST(FormulaOverlay, StopAndReverse) {
   const std::vector<TABar> bars = {OverlayBar(0, 10, 8, 9), OverlayBar(1, 12, 9, 11), OverlayBar(2, 13, 11, 12),
                                    OverlayBar(3, 12, 8, 9), OverlayBar(4, 9, 7, 8),   OverlayBar(5, 14, 10, 13)};
-  std::vector<TAValueRow> rows = Prepared(6);
+  TAValueRows rows = Prepared(6);
   const CTAParamSet set = Params({2, 2, 2, 0});
   ASSERT_TRUE(TACalcSAR(bars, rows, &set));
   const std::vector<std::vector<double>> want = {
@@ -263,7 +263,7 @@ TEST(FormulaOverlay, StopAndReverse) {
 TEST(FormulaOverlay, PivotLevels) {
   std::vector<TABar> bars = {OverlayBar(0, 20, 10, 15), OverlayBar(1, 22, 12, 20), Unusable(0),
                              OverlayBar(3, 2000000000, 1900000000, 2000000000), OverlayBar(4, 5, 4, 4)};
-  std::vector<TAValueRow> rows(5, TAValueRow(0, 0, {M, M, M, M}));
+  TAValueRows rows(5, TAValueRow(0, 0, {M, M, M, M}));
   ASSERT_TRUE(TACalcPivot(bars, rows, nullptr, 0, 0, 5));
   EXPECT_EQ(bars[0].date, rows[0].GetDate());
   EXPECT_EQ(bars[0].time, rows[0].GetTime());
@@ -290,7 +290,7 @@ TEST(FormulaOverlay, IchimokuLines) {
   // the rows reach past the reserve.
   std::vector<TABar> bars;
   for (int i = 0; i < 13; ++i) bars.push_back(i == 8 ? Unusable(0) : OverlayBar(i, 10 + i, i, 100 + i));
-  std::vector<TAValueRow> rows = Prepared(14);
+  TAValueRows rows = Prepared(14);
   const CTAParamSet set = Params({2, 3, 4, 0});
   ASSERT_TRUE(TACalcIchimoku(bars, rows, &set, 13, 0, 14, 10));
 
@@ -335,7 +335,7 @@ TEST(FormulaOverlay, IchimokuLines) {
 TEST(FormulaOverlay, BandWidth) {
   const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 30), OverlayClose(2, 10), OverlayClose(3, 30),
                                    OverlayClose(4, 20)};
-  std::vector<TAValueRow> rows = Prepared(5), band;
+  TAValueRows rows = Prepared(5), band;
   ASSERT_TRUE(TACalcBandWidth(bars, rows, band, {2, 200, 200, 2}, 7, 0, 5));
   EXPECT_EQ(7u, band.size());
   ExpectNear({M, 200, 200, 200, 80}, Column(rows, 0));
@@ -422,8 +422,8 @@ TEST(FormulaOverlay, TailEqualsFull) {
   {
     SCOPED_TRACE("band width");
     // The second rows are kept between the runs, as the indicator keeps them.
-    std::vector<TAValueRow> band;
-    std::vector<TAValueRow> keep;
+    TAValueRows band;
+    TAValueRows keep;
     ExpectTailMatchesFull(
         [&](auto& rows, int from, int to) {
           if (from == 0) {
@@ -439,33 +439,45 @@ TEST(FormulaOverlay, TailEqualsFull) {
   }
 }
 
-// The weighted average and the Bollinger bands work on four rows together in a long run; rows
-// computed one at a time, each alone, come out the same to the last bit.
+// In a long run the weighted average and the Bollinger bands work on eight rows together, and the
+// running formulas carry the row just written instead of reading it back; rows computed one at a
+// time, each continuing from the rows, come out the same to the last bit.
 TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
   const std::vector<TABar> bars = OverlaySeries(40);
+  const CTAParamSet sar = Params({2, 2, 2, 0});
   const std::vector<std::pair<const char*, RowCalc>> cases = {
+      {"simple high",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {5, 0, 1}, from, to);
+       }},
+      {"exponential close",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcExpMA(bars, rows, {4, 1, 0}, from, to);
+       }},
+      {"stop and reverse", [&](TAValueRows& rows, int from,
+                               int to) { return TACalcSARTail(bars, rows, &sar, 0, from, to); }},
       {"weighted close",
-       [&](std::vector<TAValueRow>& rows, int from, int to) {
+       [&](TAValueRows& rows, int from, int to) {
          return TACalcWeightedMA(bars, rows, {5, 2, 0}, from, to);
        }},
       {"weighted typical price",
-       [&](std::vector<TAValueRow>& rows, int from, int to) {
+       [&](TAValueRows& rows, int from, int to) {
          return TACalcWeightedMA(bars, rows, {7, 2, 3}, from, to);
        }},
       {"bollinger",
-       [&](std::vector<TAValueRow>& rows, int from, int to) {
+       [&](TAValueRows& rows, int from, int to) {
          return TACalcBollinger(bars, rows, {6, 200, 150, 1}, 0, from, to);
        }},
       {"bollinger, two bands a side",
-       [&](std::vector<TAValueRow>& rows, int from, int to) {
+       [&](TAValueRows& rows, int from, int to) {
          return TACalcBollinger(bars, rows, {4, 100, 300, 2}, 0, from, to);
        }},
   };
   for (const auto& [what, calc] : cases) {
     SCOPED_TRACE(what);
-    std::vector<TAValueRow> full = Prepared(bars);
+    TAValueRows full = Prepared(bars);
     ASSERT_TRUE(calc(full, 0, 40));
-    std::vector<TAValueRow> single = Prepared(bars);
+    TAValueRows single = Prepared(bars);
     for (int a = 0; a < 40; ++a) ASSERT_TRUE(calc(single, a, a + 1));
     for (size_t i = 0; i < full.size(); ++i) EXPECT_EQ(full[i].values, single[i].values) << i;
   }

@@ -16,19 +16,19 @@ namespace formulatest {
 constexpr double M = TA_NO_VALUE;
 
 // A formula over bars with its parameters, run on rows [from, to).
-using Formula = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                         const std::vector<int32_t>&, int, int);
+using Formula = bool (*)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int,
+                         int);
 // A formula with its bars and parameters bound, run on rows [from, to).
-using RowCalc = std::function<bool(std::vector<TAValueRow>&, int from, int to)>;
+using RowCalc = std::function<bool(TAValueRows&, int from, int to)>;
 
 // Rows as a fresh preparation leaves them: four missing values.
-inline std::vector<TAValueRow> Prepared(size_t n) {
-  return std::vector<TAValueRow>(n, TAValueRow(20260101, 0, {M, M, M, M}));
+inline TAValueRows Prepared(size_t n) {
+  return TAValueRows(n, TAValueRow(20260101, 0, {M, M, M, M}));
 }
 
 // Rows as an indicator prepares them: the bar's date and time, four missing values.
-inline std::vector<TAValueRow> Prepared(const std::vector<TABar>& bars) {
-  std::vector<TAValueRow> rows;
+inline TAValueRows Prepared(const std::vector<TABar>& bars) {
+  TAValueRows rows;
   for (const TABar& b : bars) rows.emplace_back(b.date, b.time, std::vector<double>(4, M));
   return rows;
 }
@@ -47,15 +47,15 @@ inline std::vector<TABar> ClosesToBars(const std::vector<int32_t>& closes) {
 }
 
 // Rows prepared for the bars and calculated in full.
-inline std::vector<TAValueRow> FullRun(Formula f, const std::vector<TABar>& bars,
-                                       const std::vector<int32_t>& params) {
-  std::vector<TAValueRow> rows = Prepared(bars);
+inline TAValueRows FullRun(Formula f, const std::vector<TABar>& bars,
+                           const std::vector<int32_t>& params) {
+  TAValueRows rows = Prepared(bars);
   EXPECT_TRUE(f(bars, rows, params, 0, static_cast<int>(bars.size())));
   return rows;
 }
 
 // Value k of every row.
-inline std::vector<double> Column(const std::vector<TAValueRow>& rows, int k) {
+inline std::vector<double> Column(const TAValueRows& rows, int k) {
   std::vector<double> out;
   for (const TAValueRow& r : rows) out.push_back(r.GetValue(k));
   return out;
@@ -96,11 +96,11 @@ inline void ExpectValues(const std::vector<double>& expected, const TAValueRow& 
 // formulas whose running sums start at another bar in the tail).
 inline void ExpectTailMatchesFull(const RowCalc& calc, size_t rowCount, int to,
                                   const std::vector<int>& starts, double tolerance = 0.0) {
-  std::vector<TAValueRow> full = Prepared(rowCount);
+  TAValueRows full = Prepared(rowCount);
   ASSERT_TRUE(calc(full, 0, to));
   for (int start : starts) {
     SCOPED_TRACE(::testing::Message() << "tail from " << start);
-    std::vector<TAValueRow> tail = full;
+    TAValueRows tail = full;
     for (size_t i = static_cast<size_t>(start); i < rowCount; ++i)
       tail[i] = TAValueRow(20260101, 0, {M, M, M, M});
     ASSERT_TRUE(calc(tail, start, to));

@@ -36,7 +36,7 @@ std::vector<TABar> TrendWander(int n) {
 void ExpectChangedTailMatchesFull(Formula f, const std::vector<int32_t>& params, int tail,
                                   const std::string& what) {
   std::vector<TABar> bars = TrendWander(70);
-  std::vector<TAValueRow> rows = FullRun(f, bars, params);
+  TAValueRows rows = FullRun(f, bars, params);
   const int n = static_cast<int>(bars.size());
   for (int i = n - tail; i < n; ++i) {
     bars[static_cast<size_t>(i)].close += 40;
@@ -45,7 +45,7 @@ void ExpectChangedTailMatchesFull(Formula f, const std::vector<int32_t>& params,
   for (int i = n - tail - 1; i < n; ++i)
     rows[static_cast<size_t>(i)].values = std::vector<double>(4, M);
   ASSERT_TRUE(f(bars, rows, params, n - tail - 1, n)) << what;
-  const std::vector<TAValueRow> fresh = FullRun(f, bars, params);
+  const TAValueRows fresh = FullRun(f, bars, params);
   for (int i = 0; i < n; ++i)
     EXPECT_EQ(fresh[static_cast<size_t>(i)].values, rows[static_cast<size_t>(i)].values)
         << what << " row " << i;
@@ -80,10 +80,10 @@ TEST(FormulaTrendTest, FailuresWriteNothing) {
       {"line break negative", &TACalcLineBreak, {-2}},
   };
   for (const Case& c : cases) {
-    std::vector<TAValueRow> rows = Prepared(bars);
+    TAValueRows rows = Prepared(bars);
     EXPECT_FALSE(c.f(bars, rows, c.params, 0, 20)) << c.what;
     for (const TAValueRow& row : rows) EXPECT_EQ(std::vector<double>(4, M), row.values) << c.what;
-    std::vector<TAValueRow> none;
+    TAValueRows none;
     EXPECT_FALSE(c.f({}, none, {14, 25}, 0, 0)) << c.what;
   }
 }
@@ -95,7 +95,7 @@ TEST(FormulaTrendTest, DMIHandComputedRows) {
   // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
   const std::vector<TABar> bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115),
                                    TrendBar(2, 108, 80, 85)};
-  const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {2});
+  const TAValueRows rows = FullRun(&TACalcDMI, bars, {2});
   const float n = 2.0f;
   float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
   EXPECT_EQ((std::vector<double>{M, M, M, 20.0, sp, sm, st}), rows[0].values);
@@ -135,7 +135,7 @@ TEST(FormulaTrendTest, DMILinesComeFromTheStoredSingleSums) {
   const std::vector<TABar> bars = TrendWander(60);
   for (const Case& c : cases) {
     for (int n : {3, 14}) {
-      const std::vector<TAValueRow> rows = FullRun(c.f, bars, {n});
+      const TAValueRows rows = FullRun(c.f, bars, {n});
       for (int i = n - 1; i < 60; ++i) {
         const TAValueRow& row = rows[static_cast<size_t>(i)];
         const float sp = static_cast<float>(row.GetValue(4));
@@ -154,7 +154,7 @@ TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
   // Open = high = low = close: every movement and range is 0, so the sums decay together.
   std::vector<TABar> bars;
   for (int i = 0; i < 40; ++i) bars.push_back(TrendBar(i, 5000, 5000, 5000));
-  const std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
+  const TAValueRows rows = FullRun(&TACalcDMI, bars, {14});
   for (int i = 0; i <= 12; ++i)
     for (int k = 0; k <= 2; ++k) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(k)) << i;
   // ADX keeps running underneath the hidden rows: row 1 is 20 + (DX - 20) / 14 with DX about 0
@@ -170,10 +170,10 @@ TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
 
 TEST(FormulaTrendTest, DMIIncrementalRefusals) {
   const std::vector<TABar> bars = TrendWander(30);
-  std::vector<TAValueRow> rows = FullRun(&TACalcDMI, bars, {14});
+  TAValueRows rows = FullRun(&TACalcDMI, bars, {14});
   // Fewer bars than the period.
   const std::vector<TABar> few(bars.begin(), bars.begin() + 10);
-  std::vector<TAValueRow> fewRows = Prepared(few);
+  TAValueRows fewRows = Prepared(few);
   EXPECT_FALSE(TACalcDMI(few, fewRows, {14}, 5, 10));
   // The row before start holds no state.
   rows[20].SetValue(M, 6);
@@ -185,8 +185,8 @@ TEST(FormulaTrendTest, DMIIncrementalRefusals) {
 
 TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
   std::vector<TABar> bars = TrendWander(30);
-  const std::vector<TAValueRow> dmi = FullRun(&TACalcDMI, bars, {5});
-  const std::vector<TAValueRow> diff = FullRun(&TACalcDMIDiff, bars, {5});
+  const TAValueRows dmi = FullRun(&TACalcDMI, bars, {5});
+  const TAValueRows diff = FullRun(&TACalcDMIDiff, bars, {5});
   for (int i = 0; i < 4; ++i) EXPECT_EQ(M, diff[static_cast<size_t>(i)].GetValue(0)) << i;
   for (int i = 4; i < 30; ++i) {
     const TAValueRow& d = dmi[static_cast<size_t>(i)];
@@ -201,13 +201,13 @@ TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
 
   // A bar without a date: its row and the next (whose previous bar it is) stay as prepared.
   bars[10].date = 0;
-  const std::vector<TAValueRow> gap = FullRun(&TACalcDMIDiff, bars, {5});
+  const TAValueRows gap = FullRun(&TACalcDMIDiff, bars, {5});
   EXPECT_EQ(std::vector<double>(4, M), gap[10].values);
   EXPECT_EQ(std::vector<double>(4, M), gap[11].values);
   EXPECT_NE(M, gap[12].GetValue(0));
   // Bar 0 must be usable.
   bars[0].date = 0;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   EXPECT_FALSE(TACalcDMIDiff(bars, rows, {5}, 0, 30));
   // The plain form reads every bar.
   EXPECT_TRUE(TACalcDMI(bars, rows, {5}, 0, 30));
@@ -221,7 +221,7 @@ TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
                                    TrendBar(2, 111, 106, 107), TrendBar(3, 109, 103, 105),
                                    TrendBar(4, 106, 105, 105)};
   const double tr[] = {10, 16, 12, 6, 1};
-  const std::vector<TAValueRow> one = FullRun(&TACalcATR, bars, {1});
+  const TAValueRows one = FullRun(&TACalcATR, bars, {1});
   for (int i = 0; i < 5; ++i) {
     const TAValueRow& row = one[static_cast<size_t>(i)];
     EXPECT_EQ(tr[i], row.GetValue(0)) << i;
@@ -229,7 +229,7 @@ TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
     EXPECT_EQ(M, row.GetValue(2)) << i;
     EXPECT_EQ(tr[i], row.GetValue(3)) << i;
   }
-  const std::vector<TAValueRow> three = FullRun(&TACalcATR, bars, {3});
+  const TAValueRows three = FullRun(&TACalcATR, bars, {3});
   EXPECT_EQ(M, three[1].GetValue(0));
   EXPECT_DOUBLE_EQ((10 + 16 + 12) / 3.0, three[2].GetValue(0));
   EXPECT_DOUBLE_EQ((16 + 12 + 6) / 3.0, three[3].GetValue(0));
@@ -240,7 +240,7 @@ TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
 TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
   std::vector<TABar> bars = ClosesToBars({100, 110, 90, 95});
   bars[1].date = 0;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   TATrueRange(bars, rows, 0, 4, 1);
   EXPECT_EQ(4.0, rows[0].GetValue(0));
   EXPECT_EQ(std::vector<double>(4, M), rows[1].values);
@@ -252,7 +252,7 @@ TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
 
 TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
   const std::vector<TABar> bars = TrendWander(45);
-  const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {9, 25});
+  const TAValueRows rows = FullRun(&TACalcMassIndex, bars, {9, 25});
   // Hand-run averages for row 1.
   const double r0 = bars[0].high - bars[0].low, r1 = bars[1].high - bars[1].low;
   const double e1 = (8 * r0 + 2 * r1) / 10, e2 = (8 * r0 + 2 * e1) / 10;
@@ -271,7 +271,7 @@ TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
 TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
   std::vector<TABar> bars;
   for (int i = 0; i < 6; ++i) bars.push_back(TrendBar(i, 100, 100, 100));
-  const std::vector<TAValueRow> rows = FullRun(&TACalcMassIndex, bars, {2, 2});
+  const TAValueRows rows = FullRun(&TACalcMassIndex, bars, {2, 2});
   EXPECT_EQ((std::vector<double>{M, 0, 0, 0}), rows[0].values);
   EXPECT_EQ(0.0, rows[3].GetValue(0));
   EXPECT_EQ(0.0, rows[5].GetValue(0));
@@ -281,14 +281,14 @@ TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
 
 TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
   const std::vector<TABar> bars = ClosesToBars({100, 104, 101, 109, 103});
-  const std::vector<TAValueRow> rows = FullRun(&TACalcVHF, bars, {3});
+  const TAValueRows rows = FullRun(&TACalcVHF, bars, {3});
   const double changes[] = {0, 4, 3, 8, 6};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(changes[i], rows[static_cast<size_t>(i)].GetValue(1)) << i;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
   EXPECT_DOUBLE_EQ((109.0 - 101) / (4 + 3 + 8), rows[3].GetValue(0));
   EXPECT_DOUBLE_EQ((109.0 - 101) / (3 + 8 + 6), rows[4].GetValue(0));
 
-  const std::vector<TAValueRow> flat = FullRun(&TACalcVHF, ClosesToBars({50, 50, 50, 50, 50}), {3});
+  const TAValueRows flat = FullRun(&TACalcVHF, ClosesToBars({50, 50, 50, 50, 50}), {3});
   EXPECT_EQ(M, flat[2].GetValue(0));
   EXPECT_EQ(1.0, flat[3].GetValue(0));
   EXPECT_EQ(1.0, flat[4].GetValue(0));
@@ -297,7 +297,7 @@ TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
 // ---- close breakout ----
 
 TEST(FormulaTrendTest, BreakoutStateFollowsTheWindow) {
-  const std::vector<TAValueRow> rows =
+  const TAValueRows rows =
       FullRun(&TACalcBreakoutState, ClosesToBars({10, 10, 10, 12, 9, 11, 11}), {3});
   const std::vector<std::vector<double>> want = {
       {10, 10, 3, M}, {10, 10, 3, M}, {10, 10, 3, M}, {10, 12, 1, M},
@@ -347,7 +347,7 @@ TEST(FormulaTrendTest, LineBreakLines) {
         {16, 15, 2, 16, 15, 1}}},
   };
   for (const LineCase& c : cases) {
-    const std::vector<TAValueRow> rows = FullRun(&TACalcLineBreak, ClosesToBars(c.closes), {3});
+    const TAValueRows rows = FullRun(&TACalcLineBreak, ClosesToBars(c.closes), {3});
     for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(c.rows[i], rows[i].values) << c.what << i;
   }
 }
@@ -355,7 +355,7 @@ TEST(FormulaTrendTest, LineBreakLines) {
 TEST(FormulaTrendTest, LineBreakStopsAtTheFirstUnusableBar) {
   std::vector<TABar> bars = ClosesToBars({10, 11, 12, 13, 14});
   bars[3].date = 0;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   EXPECT_TRUE(TACalcLineBreak(bars, rows, {3}, 0, 5));
   EXPECT_EQ((std::vector<double>{12, 11, 1, 11, 12, 1}), rows[2].values);
   EXPECT_EQ(std::vector<double>(4, M), rows[3].values);

@@ -25,8 +25,8 @@ std::vector<TABar> MakeBars(const std::vector<Ohlc>& prices) {
 }
 
 // Rows pre-filled with a marker, so rows the formula skips show as untouched.
-std::vector<TAValueRow> RatioRows(Formula f, const std::vector<TABar>& bars, int period) {
-  std::vector<TAValueRow> rows(bars.size());
+TAValueRows RatioRows(Formula f, const std::vector<TABar>& bars, int period) {
+  TAValueRows rows(bars.size());
   for (TAValueRow& r : rows) r.SetValues({7.0, 7.0, 7.0});
   EXPECT_TRUE(f(bars, rows, {period}, 0, static_cast<int>(bars.size())));
   return rows;
@@ -54,7 +54,7 @@ TEST(FormulaVolumeARTest, RatiosOverTheirWindows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<TAValueRow> rows = RatioRows(c.f, bars, 3);
+    const TAValueRows rows = RatioRows(c.f, bars, 3);
     for (size_t r = 0; r < rows.size(); ++r) {
       EXPECT_NEAR(c.line0[r], rows[r].GetValue(0), 1e-9) << r;
       EXPECT_EQ(0.0, rows[r].GetValue(1)) << r;
@@ -69,7 +69,7 @@ TEST(FormulaVolumeARTest, ZeroCloseNoDownRangeAndUndatedBars) {
       {{10, 12, 10, 11}, {11, 14, 11, 13}, {13, 15, 13, 14}, {14, 16, 14, 0}, {15, 17, 15, 16}});
   up[4].date = 0;
   for (Formula f : {&TACalcAR, &TACalcBR}) {
-    const std::vector<TAValueRow> rows = RatioRows(f, up, 2);
+    const TAValueRows rows = RatioRows(f, up, 2);
     EXPECT_EQ(M, rows[0].GetValue(0));
     EXPECT_EQ(1000.0, rows[2].GetValue(0));
     EXPECT_EQ(-1.0, rows[3].GetValue(0));
@@ -85,12 +85,12 @@ TEST(FormulaVolumeARTest, ZeroCloseNoDownRangeAndUndatedBars) {
 
 TEST(FormulaVolumeARTest, RangeClampedAndNoBarsFail) {
   const std::vector<TABar> bars = MakeBars(kPrices);
-  std::vector<TAValueRow> rows(3);
+  TAValueRows rows(3);
   // Only rows that have both a bar and a row, and only those of the range.
   EXPECT_TRUE(TACalcAR(bars, rows, {3}, 2, 50));
   EXPECT_NEAR(700.0 / 3, rows[2].GetValue(0), 1e-9);
   EXPECT_EQ(0, rows[1].GetValueCount());
-  std::vector<TAValueRow> none(2);
+  TAValueRows none(2);
   EXPECT_FALSE(TACalcAR({}, none, {3}, 0, 2));
   EXPECT_FALSE(TACalcBR({}, none, {3}, 0, 2));
 }

@@ -39,7 +39,7 @@ std::vector<TABar> VolumeWander(int n) {
 
 TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
   std::vector<TABar> bars = VolumeFive();
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   // Periods 1, 2, off, 3, off: line 0 is the volume, an off period keeps 0.
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 3, 0}, 0, 5));
   ExpectValues({100, M, 0, M, 0, 100, 100, 0, 100, 0}, rows[0], 0);
@@ -49,7 +49,7 @@ TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
   ExpectValues({100, 200, 0, 550.0 / 3, 0, 100, 400, 0, 550, 0}, rows[4], 4);
 
   // The newest rows again, continuing from the row before them.
-  std::vector<TAValueRow> tail = rows;
+  TAValueRows tail = rows;
   tail[3] = tail[4] = TAValueRow(20260108, 0, std::vector<double>(4, M));
   ASSERT_TRUE(TACalcVolumeMA(bars, tail, {1, 2, 0, 3, 0}, 3, 5));
   EXPECT_EQ(rows[3].values, tail[3].values);
@@ -61,7 +61,7 @@ TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
 TEST(FormulaVolume, VolumeAveragesPassOverAnUndatedBar) {
   std::vector<TABar> bars = VolumeFive();
   bars[2].date = 0;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 0, 0}, 0, 5));
   EXPECT_TRUE(Untouched(rows[2]));
   // Windows around the skipped bar count the usable bars in them, and the volume line stays the
@@ -76,7 +76,7 @@ TEST(FormulaVolume, VolumeAveragesAfterSkippedDaysLeaveTheWindow) {
   std::vector<TABar> bars = VolumeWander(30);
   for (int g : {10, 11, 19}) bars[static_cast<size_t>(g)].date = 0;
   const std::vector<int32_t> periods = {1, 3, 5, 2, 4};
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, periods, 0, 30));
   for (int a = 0; a < 30; ++a) {
     if (bars[static_cast<size_t>(a)].date == 0) {
@@ -107,7 +107,7 @@ std::vector<TABar> ObvBars() {
 TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
   const std::vector<TABar> bars = ObvBars();
   // Anchor 301 with spacing 300: the anchor bar is 300, the row before the last.
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcOBV(bars, rows, {300}, 301));
   ExpectValues({0, M, M}, rows[0], 0);
   ExpectValues({0, -6, 0}, rows[1], 1);
@@ -124,7 +124,7 @@ TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
   // A new bar carries the shifted line on; the offset stays inside it.
   std::vector<TABar> more = bars;
   more.emplace_back(20260109, 0, 12, 12, 12, 12, 9.0);
-  std::vector<TAValueRow> grown = Prepared(more);
+  TAValueRows grown = Prepared(more);
   ASSERT_TRUE(TACalcOBV(bars, grown, {300}, 301));
   ASSERT_TRUE(TACalcOBVTail(more, grown, 4, 5));
   ExpectValues({1, M, M}, grown[4], 4);
@@ -133,7 +133,7 @@ TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
 
 TEST(FormulaVolume, AnchoredWilliamsLineReadsZeroAtTheAnchor) {
   const std::vector<TABar> bars = VolumeFive();
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   // Spacing 2, anchor 6 over five rows: the anchor bar 6 is the last row.
   ASSERT_TRUE(TACalcWADAnchored(bars, rows, {2}, 6));
   // The unshifted line is 0, 3, 2, 5, 3; the anchor row 4 shifts it by -3.
@@ -143,8 +143,8 @@ TEST(FormulaVolume, AnchoredWilliamsLineReadsZeroAtTheAnchor) {
     ExpectValues({shifted[i], shifted[i], 0}, rows[static_cast<size_t>(i)], i);
 }
 
-using FullFn = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int);
-using TailFn = bool (*)(const std::vector<TABar>&, std::vector<TAValueRow>&, int, int);
+using FullFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int);
+using TailFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int, int);
 
 struct CumulativeCase {
   std::string name;
@@ -186,14 +186,14 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
   for (const CumulativeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<TABar> bars = VolumeFive();
-    std::vector<TAValueRow> rows = Prepared(bars);
+    TAValueRows rows = Prepared(bars);
     ASSERT_TRUE(c.full(bars, rows, 1));
     EXPECT_TRUE(Untouched(rows[0]));
     for (int i = 1; i < 5; ++i)
       ExpectValues({c.expected[static_cast<size_t>(i - 1)], M, M}, rows[static_cast<size_t>(i)], i);
 
     // The incremental form over the two newest rows matches the full form.
-    std::vector<TAValueRow> tail = rows;
+    TAValueRows tail = rows;
     tail[3] = TAValueRow(bars[3].date, 0, std::vector<double>(4, M));
     tail[4] = TAValueRow(bars[4].date, 0, std::vector<double>(4, M));
     ASSERT_TRUE(c.tail(bars, tail, 3, 5));
@@ -204,7 +204,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
     // An undated bar leaves its row alone and the line goes on from the last value written.
     std::vector<TABar> gap = bars;
     gap[2].date = 0;
-    std::vector<TAValueRow> gapRows = Prepared(gap);
+    TAValueRows gapRows = Prepared(gap);
     ASSERT_TRUE(c.full(gap, gapRows, 1));
     for (int i = 1; i < 5; ++i) {
       const double want = c.withGap[static_cast<size_t>(i - 1)];
@@ -220,7 +220,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
 
 TEST(FormulaVolume, PriceVolumeTrendStartsAtZeroOnTheFirstBar) {
   const std::vector<TABar> bars = VolumeFive();
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcPVT(bars, rows, 0));
   ExpectValues({0, M, M}, rows[0], 0);
   ExpectValues({2.0 / 11 * 200}, rows[1], 1);
@@ -246,7 +246,7 @@ void SideVolumes(const std::vector<TABar>& bars, int from, int to, double* u, do
 
 TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
   const std::vector<TABar> bars = VolumeWander(40);
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVR(bars, rows, {26}, 0, 40));
   for (int i = 0; i < 25; ++i) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(i)])) << i;
   ExpectValues({M, M, M, M, M, M}, rows[25], 25);
@@ -261,7 +261,7 @@ TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
   }
 
   // Incremental rows continue the carried window.
-  std::vector<TAValueRow> tail = rows;
+  TAValueRows tail = rows;
   for (int t = 35; t < 40; ++t)
     tail[static_cast<size_t>(t)] = TAValueRow(bars[static_cast<size_t>(t)].date, 0, {});
   ASSERT_TRUE(TACalcVR(bars, tail, {26}, 35, 40));
@@ -285,7 +285,7 @@ TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
   std::vector<TABar> bars = VolumeWander(40);
   bars[20].date = 0;
   const int n = 5;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVR(bars, rows, {n}, 0, 40));
   auto usable = [&](int i) { return bars[static_cast<size_t>(i)].date > 0; };
   // Row 20 has no bar, row 21 no bar before its own, rows 24 and 25 no usable bar leaving the
@@ -306,14 +306,14 @@ TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
     ExpectValues({(u + e / 2) * 100 / (d + e / 2), u, d, e}, row, t);
   }
   // The newest rows again, from the skipped day and from the day after it.
-  ExpectTailMatchesFull([&](std::vector<TAValueRow>& r, int from,
-                            int to) { return TACalcVR(bars, r, {n}, from, to); },
-                        40, {20, 21, 22, 26}, 1e-9);
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcVR(bars, r, {n}, from, to); }, 40,
+      {20, 21, 22, 26}, 1e-9);
 }
 
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   const std::vector<TABar> bars = VolumeWander(20);
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcMFI(bars, rows, {6}, 0, 20));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
   for (int a = 6; a < 20; ++a) {
@@ -352,7 +352,7 @@ TEST(FormulaVolume, MoneyFlowIndexAfterASkippedDayByHand) {
   // holds only itself; row 2's falling flow of 22 must not be taken out again at row 4.
   const std::vector<TABar> bars =
       FlowBars({{10, 1}, {12, 1}, {11, 2}, {0, 5}, {13, 1}, {12, 1}, {14, 2}});
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcMFI(bars, rows, {2}, 0, 7));
   struct Row {
     int a;
@@ -374,7 +374,7 @@ TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
   std::vector<TABar> bars = VolumeWander(40);
   for (int g : {9, 10, 17, 30}) bars[static_cast<size_t>(g)].date = 0;
   const int b = 6;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcMFI(bars, rows, {b}, 0, 40));
   auto usable = [&](int i) { return i >= 0 && bars[static_cast<size_t>(i)].date > 0; };
   for (int a = b; a < 40; ++a) {
@@ -397,14 +397,14 @@ TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
     EXPECT_LE(index, 100.0 + 1e-9) << a;
   }
   // The newest rows again, also from just after a skipped day.
-  ExpectTailMatchesFull([&](std::vector<TAValueRow>& r, int from,
-                            int to) { return TACalcMFI(bars, r, {b}, from, to); },
-                        40, {11, 12, 18, 31, 39}, 1e-9);
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcMFI(bars, r, {b}, from, to); }, 40,
+      {11, 12, 18, 31, 39}, 1e-9);
 }
 
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
   std::vector<TABar> bars = VolumeFive();
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcEMV(bars, rows, {2}, 0, 5));
   const double x[] = {M, 0.03, 0.0, 0.015, 0.03};
   const double avg[] = {M, M, 0.015, 0.0075, 0.0225};
@@ -421,7 +421,7 @@ TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
 TEST(FormulaVolume, VolumeRateOfChange) {
   std::vector<TABar> bars = VolumeWander(15);
   bars[1].volume = 0;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVROC(bars, rows, {12}, 0, 15));
   for (int i = 0; i < 12; ++i) ExpectValues({M, M, M}, rows[static_cast<size_t>(i)], i);
   EXPECT_NEAR((bars[12].volume - bars[0].volume) / bars[0].volume * 100, rows[12].GetValue(0),
@@ -433,7 +433,7 @@ TEST(FormulaVolume, PerBarVolumeLines) {
   std::vector<TABar> bars = VolumeFive();
   bars[4].high = bars[4].low = 14;
   bars[2].close = 0;
-  std::vector<TAValueRow> rows = Prepared(bars);
+  TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcCLVVolume(bars, rows, 0, 5));
   ExpectValues({100.0 / 3, M, M}, rows[0], 0);
   ExpectValues({0.0}, rows[4], 4);

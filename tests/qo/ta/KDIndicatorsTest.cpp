@@ -123,8 +123,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
   struct Case {
     int id;
     std::vector<int32_t> p;
-    bool (*formula)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                    const std::vector<int32_t>&, int, int);
+    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   } cases[] = {{1002, {9, 3, 4, 1}, TACalcKD},
                {1003, {9, 3, 4, 1}, TACalcKDFast},
                {1030, {9, 3, 4, 2}, TACalcKDJ}};
@@ -132,7 +131,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
     SCOPED_TRACE(c.id);
     TAIndicatorRef ind = Make(c.id, true, c.p[3]);
     Compute(*ind, bars);
-    std::vector<TAValueRow> want(30);
+    TAValueRows want(30);
     for (int i = 0; i < 30; ++i) want[static_cast<size_t>(i)] = ind->GetRow(i);
     for (TAValueRow& r : want) r.values.assign(4, M);
     ASSERT_TRUE(c.formula(bars, want, c.p, 0, 30));

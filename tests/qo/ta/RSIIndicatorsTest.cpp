@@ -45,7 +45,7 @@ class RSIIndicatorsTest : public osctest::OscillatorTest {
   }
 };
 
-void ExpectSameRows(const std::vector<TAValueRow>& want, const CTAIndicator& ind) {
+void ExpectSameRows(const TAValueRows& want, const CTAIndicator& ind) {
   ASSERT_EQ(static_cast<int>(want.size()), ind.GetRowCount());
   for (size_t r = 0; r < want.size(); ++r) {
     const TAValues& w = want[r].GetValues();
@@ -161,8 +161,7 @@ TEST_F(RSIIndicatorsTest, FullRunsAreTheFormulas) {
   struct Case {
     int id;
     std::vector<int32_t> params;
-    bool (*formula)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                    const std::vector<int32_t>&, int, int);
+    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   } cases[] = {
       {1001, {6, 12}, nullptr},         {1005, {26}, &TACalcAR},         {1006, {9}, &TACalcBR},
       {1007, {5, 10, 20}, &TACalcBias}, {1008, {3, 6}, &TACalcBiasDiff},
@@ -176,7 +175,7 @@ TEST_F(RSIIndicatorsTest, FullRunsAreTheFormulas) {
 
     TAIndicatorRef blank = Make(c.id, p[0], p[1], p[2], p[3]);
     ASSERT_TRUE(blank->PrepareRows(bars, n));
-    std::vector<TAValueRow> want = blank->GetRows();
+    TAValueRows want = blank->GetRows();
     if (c.formula)
       ASSERT_TRUE(c.formula(bars, want, p, 0, n));
     else

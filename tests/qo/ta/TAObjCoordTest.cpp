@@ -547,7 +547,7 @@ TEST_F(CoordTest, BarsByPositionAndEdges) {
 
 TEST_F(CoordTest, SubChartEdgeValueWalksBackToADatedRow) {
   CTAIndicator* ind = AddSub(1001, 100, 0);
-  std::vector<TAValueRow>& rows = ind->GetRows();
+  TAValueRows& rows = ind->GetRows();
   for (int i = 0; i < 9; ++i)
     rows.emplace_back(i < 7 ? 20240101 + i : 0, 0, std::vector<double>{i * 1.5, 0.0, 0.0});
   double value = -1;

@@ -76,8 +76,7 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
   struct Case {
     int id;
     int32_t p1, p2;
-    bool (*formula)(const std::vector<TABar>&, std::vector<TAValueRow>&,
-                    const std::vector<int32_t>&, int, int);
+    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
   };
   const Case cases[] = {
       {1013, 14, 0, &TACalcDMI},       {1014, 14, 0, &TACalcDMIDiff}, {1021, 14, 0, &TACalcATR},
@@ -87,7 +86,7 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
     std::vector<TABar> bars = TrendBars(60);
     TAIndicatorRef ind = Make(c.id, c.p1, c.p2);
     ASSERT_TRUE(Full(*ind, bars)) << c.id;
-    std::vector<TAValueRow> direct;
+    TAValueRows direct;
     for (const TABar& b : bars) direct.emplace_back(b.date, b.time, std::vector<double>(4, M));
     ASSERT_TRUE(c.formula(bars, direct, ind->GetParams(), 0, 60));
     for (int r = 0; r < 60; ++r)

@@ -136,7 +136,7 @@ TEST_F(VolumeIndicatorsTest, AveragesStartAtTheirFullWindowAndTailMatchesFull) {
   bars[5].volume = 900;
   ASSERT_TRUE(ind->PrepareTailRows(bars, 5, 6));
   ASSERT_TRUE(ind->CalcTail(nullptr, bars, 6, 5, 1, 0));
-  std::vector<TAValueRow> full = ind->GetRows();
+  TAValueRows full = ind->GetRows();
   ASSERT_TRUE(TACalcVolumeMA(bars, full, ind->GetParams(), 0, 6));
   EXPECT_EQ(full[5].values, ind->GetRow(5).values);
   EXPECT_EQ(600.0, ind->GetRow(5).GetValue(2));
