@@ -145,6 +145,8 @@ class CSnapUser {
       if (!dlg) return IDCANCEL;
       dlg->SetDlgItemText(CLoginDlg::kUserEdit, kUser);
       dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, m_password.c_str());
+      // Nothing of the password is to be kept for a next start.
+      dlg->CheckDlgButton(CLoginDlg::kAutoLoginCheck, BST_UNCHECKED);
       OPENSSL_cleanse(m_password.data(), m_password.size());
       // The dialog logs in on OK and ends itself once the service answered.
       dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

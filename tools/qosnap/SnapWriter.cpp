@@ -133,6 +133,8 @@ int WriteSnapshots(const std::string& folder, const Json::Value& run, std::strin
   for (HWND hTop : tops) {
     CWnd* top = CWnd::FromHandle(hTop);
     if (!top || !::IsWindowVisible(hTop)) continue;
+    // Paints still due (a busy loop may not have had an idle moment for them) are done now.
+    ::RedrawWindow(hTop, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const win::CSurface picture = win::SnapshotWindow(top);
     if (picture.IsEmpty()) continue;
     const std::string cls = WindowClass(hTop);
