@@ -48,4 +48,13 @@ BOOL SaveSurfacePng(const CSurface& surface, const std::string& path) {
   return detail::SurfaceImage(surface).save(QString::fromStdString(path), "PNG") ? TRUE : FALSE;
 }
 
+BOOL LoadSurfacePng(const std::string& path, CSurface& surface) {
+  QImage image;
+  if (!image.load(QString::fromStdString(path), "PNG") || image.isNull()) return FALSE;
+  CSurface loaded(image.width(), image.height());
+  detail::SurfaceImage(loaded) = image.convertToFormat(QImage::Format_RGB32);
+  surface = std::move(loaded);
+  return TRUE;
+}
+
 }  // namespace win

@@ -14,5 +14,8 @@ namespace win {
 CSurface SnapshotWindow(CWnd* pWnd);
 // Writes the image as a PNG file; FALSE when it cannot be written.
 BOOL SaveSurfacePng(const CSurface& surface, const std::string& path);
+// Reads a PNG file written by SaveSurfacePng (or any PNG, alpha dropped); FALSE when it cannot
+// be read.
+BOOL LoadSurfacePng(const std::string& path, CSurface& surface);
 
 }  // namespace win

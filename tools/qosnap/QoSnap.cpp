@@ -1,0 +1,328 @@
+// qosnap: starts the client offscreen on the simulated market, logs in with a throw-away local
+// account, opens a page, lets the market run and writes a picture of every top-level window.
+// It drives the program's own application object, so the start-up is the product's; see
+// README.md for why and for what it changes around it.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include <openssl/crypto.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "QOVObj/AccountFile.h"
+#include "SnapOptions.h"
+#include "SnapWriter.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/pane/PageSplitWnd.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/session/LoginDlg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/Path.h"
+#include "win/Profile.h"
+#include "win/UiThread.h"
+#include "win/Wnd.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks of the system libraries under a sanitizer build (the same list the test programs use).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libQt6Gui.so\n"
+         "leak:libQt6Core.so\n"
+         "leak:libqoffscreen.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libQt6WebEngineCore.so\n";
+}
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every wait is on a condition; the limit is only there so a broken start ends with a message
+// instead of hanging, and is generous for a sanitizer build on a busy machine.
+constexpr DWORD kWaitLimitMs = 300000;
+constexpr char kUser[] = "qosnap";
+
+void Say(const std::string& text) { std::fprintf(stderr, "qosnap: %s\n", text.c_str()); }
+
+// The private folder of one run: HOME, configuration (with the account file), registry, runtime
+// folder and a copy of the installation's settings. Removed at the end unless kept.
+class CPrivateFolder {
+ public:
+  bool Make() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qosnap-XXXXXX";
+    if (!::mkdtemp(pattern.data())) return false;  // mode 0700
+    m_root = pattern;
+    std::error_code ec;
+    for (const char* sub : {"home/.config", "registry", "run", "install"}) {
+      if (!fs::create_directories(m_root / sub, ec)) return false;
+      // The runtime folder's locks and sockets are only trusted in a folder of the user alone.
+      fs::permissions(m_root / sub, fs::perms::owner_all, ec);
+    }
+    return !ec;
+  }
+  void Remove() {
+    std::error_code ec;
+    if (!m_root.empty()) fs::remove_all(m_root, ec);
+  }
+  const fs::path& Root() const { return m_root; }
+
+ private:
+  fs::path m_root;
+};
+
+// The installation's settings files go to the private installation folder, so that the run's
+// market settings, logs and user folders stay out of the real one. System pages, layouts and the
+// resource library are still read from the program's folder.
+bool CopyInstallation(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".ini" || ext == ".cfg"))
+      fs::copy_file(entry.path(), to / entry.path().filename(), ec);
+    if (ec) return false;
+  }
+  if (fs::is_directory(from / "Config"))
+    fs::copy(from / "Config", to / "Config", fs::copy_options::recursive, ec);
+  else
+    fs::create_directories(to / "Config", ec);
+  return !ec;
+}
+
+bool WriteMarketSettings(const fs::path& install, const SnapOptions& o) {
+  const std::string file = (install / "Config" / "MVSim.ini").string();
+  bool ok = win::ProfileWriteString(file, "Market", "Date",
+                                    std::to_string(o.date ? o.date : LastTradingDay()));
+  if (!o.time.empty()) ok = ok && win::ProfileWriteString(file, "Market", "StartTime", o.time);
+  if (o.speed > 0) {
+    char speed[32];
+    std::snprintf(speed, sizeof(speed), "%g", o.speed);
+    ok = ok && win::ProfileWriteString(file, "Market", "Speed", speed);
+  }
+  return ok;
+}
+
+std::string MakePassword() {
+  static const char kChars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789-_.!";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+  std::string password;
+  for (int i = 0; i < 24; ++i) password += kChars[pick(random)];
+  return password;
+}
+
+// The answers a user at the screen would give: the login dialog gets the throw-away account,
+// the question of the last frame's close Yes once the run is over; anything else is cancelled
+// and told on stderr.
+class CSnapUser {
+ public:
+  explicit CSnapUser(std::string password) : m_password(std::move(password)) {}
+  ~CSnapUser() { OPENSSL_cleanse(m_password.data(), m_password.size()); }
+
+  int Answer(const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD && !m_bLoginTried) {
+      m_bLoginTried = true;
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      if (!dlg) return IDCANCEL;
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, kUser);
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, m_password.c_str());
+      // Nothing of the password is to be kept for a next start.
+      dlg->CheckDlgButton(CLoginDlg::kAutoLoginCheck, BST_UNCHECKED);
+      OPENSSL_cleanse(m_password.data(), m_password.size());
+      // The dialog logs in on OK and ends itself once the service answered.
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      if (win::RunMessagesUntil([] { return GetMgrQov()->GetState() == 2; }, kWaitLimitMs))
+        return IDOK;
+      Say("the login did not succeed");
+      m_bGaveUp = true;
+      return IDCANCEL;
+    }
+    // Asked again: the first try failed.
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) m_bGaveUp = true;
+    if (m_bClosing && r.kind == win::ModalKind::MessageBox) return IDYES;
+    const int answer = win::ModalCancelAnswer(r);
+    Say("answered " + win::DescribeModalRequest(r) + " with " + std::to_string(answer));
+    return answer;
+  }
+  void SetClosing() { m_bClosing = true; }
+  bool GaveUpLogin() const { return m_bGaveUp; }
+
+ private:
+  std::string m_password;
+  bool m_bLoginTried = false;
+  bool m_bGaveUp = false;
+  bool m_bClosing = false;
+};
+
+bool WaitFor(const char* what, const std::function<bool()>& done) {
+  if (win::RunMessagesUntil(done, kWaitLimitMs)) return true;
+  Say(std::string("gave up waiting for ") + what);
+  return false;
+}
+
+// A step of the run: waits for done, but not once the program has ended or the login was given
+// up (nothing would come then).
+bool WaitForStep(const char* what, const CSnapUser& user, const std::function<bool()>& done) {
+  bool ended = false;
+  const bool ok = WaitFor(what, [&] {
+    ended = GetFrameMgr() == nullptr || user.GaveUpLogin();
+    return ended || done();
+  });
+  if (ended) Say(std::string("the program ended or the login failed before ") + what);
+  return ok && !ended;
+}
+
+CMainFrame* FirstFrame() {
+  CFrameMgr* mgr = GetFrameMgr();
+  return mgr && mgr->GetMainFrameCount() > 0 ? mgr->GetMainFrame(0) : nullptr;
+}
+
+bool PageHoldsPanes() {
+  CMainFrame* frame = FirstFrame();
+  auto* view = frame ? DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd()) : nullptr;
+  CPageSplitWnd* split = view ? view->GetPageSplitWnd() : nullptr;
+  return split && split->HoldsPanes();
+}
+
+// A page file is opened by its path, anything else as a system page of the installation.
+std::string PageAddress(const std::string& page) {
+  const bool file = page.find('/') != std::string::npos || fs::path(page).extension() == ".qop";
+  if (file) return fs::absolute(page).lexically_normal().string();
+  return "[QOZ.RCFILE]\\" + page;
+}
+
+Json::Value RunSettings(const SnapOptions& o) {
+  Json::Value run;
+  run["page"] = o.page.empty() ? std::string("(default)") : o.page;
+  run["time"] = o.time.empty() ? std::string("(installation)") : o.time;
+  run["date"] = o.date ? o.date : LastTradingDay();
+  run["seconds"] = o.seconds;
+  run["user"] = kUser;
+  return run;
+}
+
+// Logs in, opens the page, lets the market run and writes the pictures. The program is started
+// and ended by the caller.
+bool Snap(const SnapOptions& o, const CSnapUser& user) {
+  if (!WaitForStep("the main frame", user, [] { return FirstFrame() != nullptr; })) return false;
+  if (!WaitForStep("the login", user, [] { return GetMgrQov()->GetState() == 2; })) return false;
+  if (!WaitForStep("the quote engine", user,
+                   [] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }))
+    return false;
+  CMainFrame* frame = FirstFrame();
+  if (!frame) return false;
+  frame->ShowWindow(SW_RESTORE);
+  frame->MoveWindow(0, 0, o.width, o.height);
+  frame->RecalcLayout();
+  if (!o.page.empty() && !frame->OpenPageByAddress(PageAddress(o.page), 0)) {
+    Say("the page " + o.page + " did not open");
+    return false;
+  }
+  if (!WaitForStep("the page's panes", user, PageHoldsPanes)) return false;
+  win::RunMessagesFor(static_cast<DWORD>(o.seconds) * 1000);
+  std::string error;
+  const int written = WriteSnapshots(o.out, RunSettings(o), &error);
+  if (written < 0) Say(error);
+  if (written == 0) Say("no visible window to take a picture of");
+  if (written > 0) Say(std::to_string(written) + " picture(s) in " + o.out);
+  return written > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SnapOptions options;
+  std::string error;
+  if (!ParseSnapOptions(argc, argv, options, &error)) {
+    Say(error);
+    std::fputs(SnapUsage(), stderr);
+    return 2;
+  }
+  if (!options.page.empty() && PageAddress(options.page).front() == '/' &&
+      !fs::is_regular_file(PageAddress(options.page))) {
+    Say("no page file " + options.page);
+    return 2;
+  }
+
+  CPrivateFolder folder;
+  if (!folder.Make()) {
+    Say("cannot make a private folder");
+    return 1;
+  }
+  const fs::path root = folder.Root();
+  setenv("HOME", (root / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
+  setenv("QO_REGISTRY_DIR", (root / "registry").c_str(), 1);
+  setenv("QO_RUNTIME_DIR", (root / "run").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  const fs::path bin = win::GetModuleFolder();
+  const fs::path install = root / "install";
+  bool ok = CopyInstallation(bin, install) && WriteMarketSettings(install, options);
+  if (!ok) Say("cannot prepare the installation folder in " + root.string());
+
+  std::string password = MakePassword();
+  if (ok) {
+    CQovAccountFile accounts;
+    ok = accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
+         accounts.Save();
+    if (!ok) Say("cannot make the login account");
+  }
+
+  if (ok) {
+    SetModuleFolderOverride(install.string());
+    win::EnsureUiApp();
+    CSnapUser user(password);
+    OPENSSL_cleanse(password.data(), password.size());
+    win::CModalScript script([&](const win::ModalRequest& r) { return user.Answer(r); });
+    CqoApp app;
+    // What the framework's start does with a command line of the program alone.
+    app.m_hInstance = AfxGetInstanceHandle();
+    app.m_argv = {(bin / "qozRuvo").string()};
+    app.m_argc = 1;
+    app.m_pszExeName = "qozRuvo";
+    if (app.m_pszAppName.empty()) app.m_pszAppName = app.m_pszExeName;
+    if (app.m_pszProfileName.empty()) app.m_pszProfileName = app.m_pszAppName;
+    if (app.InitInstance()) {
+      ok = Snap(options, user);
+      user.SetClosing();
+      // The user closes the frame: the program logs out and ends as it always does.
+      if (CMainFrame* frame = FirstFrame()) frame->SendMessage(WM_CLOSE);
+      if (!WaitFor("the program to end", [] { return GetFrameMgr() == nullptr; })) {
+        ok = false;
+        if (CWnd* main = app.m_pMainWnd; main && main->GetSafeHwnd()) main->DestroyWindow();
+      }
+    } else {
+      Say("the program did not start");
+      ok = false;
+      if (CWnd* main = app.m_pMainWnd; main && main->GetSafeHwnd()) main->DestroyWindow();
+    }
+    app.ExitInstance();
+  }
+  OPENSSL_cleanse(password.data(), password.size());
+
+  if (options.keep)
+    Say("kept " + root.string());
+  else
+    folder.Remove();
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of qosnap.
+
+#include <string>
+
+struct SnapOptions {
+  std::string page;  // a system page's name or a page file; empty: the installation's default
+  std::string time;  // HHMMSS of the simulated market at connect; empty: the installation's
+  int date = 0;      // yyyymmdd; 0: the last trading day up to today
+  double speed = 0;  // simulated seconds per real second; 0: the installation's
+  int seconds = 5;   // how long the market runs before the pictures are taken
+  int width = 1280;  // the main frame's size
+  int height = 800;
+  std::string out;    // folder of the pictures and windows.json
+  bool keep = false;  // keep the private folder (logs, registry) and print its path
+};
+
+// FALSE with a message in *error when the line is not usable.
+bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* error);
+const char* SnapUsage();
+
+// "HH:MM" or "HH:MM:SS" as "HHMMSS"; empty when it is no time of day.
+std::string ParseSessionTime(const std::string& text);
+// The last Monday to Friday up to today (local time), as yyyymmdd: the simulated market trades
+// on those days only.
+int LastTradingDay();
