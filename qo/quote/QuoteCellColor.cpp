@@ -205,7 +205,8 @@ int GetFieldColorSetting(int nField, CColorScheme* pScheme) {
     pScheme->SetFieldColorList({});
     if (CSysParam* params = GetSysParam()) {
       params->SetFieldColor(std::string());
-      params->SaveAndNotify();
+      // Parameters that were never loaded from a folder have nowhere to be saved.
+      if (!params->GetDataFolder().empty()) params->SaveAndNotify();
     }
     QOVCall("", -1, kFieldColorsResetCommand, "");
     return FIELD_COLOR_RULE;
