@@ -18,6 +18,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/QuoteCellText.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
@@ -230,6 +231,15 @@ TEST_F(QuoteCellColorTest, PricesAgainstReferenceAndLimits) {
   ASSERT_TRUE(alone.CreateEx(0, nullptr, "alone", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
   EXPECT_EQ(GetPriceColor(&alone, &m_scheme, m_key.get(), 1050, 48, TRUE, 0, 0), Slot(21));
   alone.DestroyWindow();
+}
+
+TEST_F(QuoteCellColorTest, ExpandMarkShowsOutsideDisplayMode2) {
+  std::string mark;
+  GetExpandMark(mark, m_frame);
+  EXPECT_EQ(mark, ">>");
+  m_frame->m_bMode2 = TRUE;
+  GetExpandMark(mark, m_frame);
+  EXPECT_EQ(mark, "");
 }
 
 TEST_F(QuoteCellColorTest, SwappedSettingTurnsUpAndLimitColours) {
