@@ -14,6 +14,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteCellMarks.h"
 #include "qo/quote/QuoteCellText.h"
+#include "qo/quote/TileBitBlt.h"
 #include "qoStock/StockKey.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
@@ -396,6 +397,28 @@ TEST_F(CellDrawTest, PriceAtALimitGetsTheLimitBackground) {
     EXPECT_EQ(m.dc.GetBkColor(), c.bk) << c.field << " " << c.value;
   }
   resources.Unload();
+}
+
+TEST_F(CellDrawTest, TiledCopyMatchesTheDirectOne) {
+  // A source with a pixel pattern that a misplaced tile would show.
+  MemDc src(130, 75);
+  for (int y = 0; y < 75; ++y)
+    for (int x = 0; x < 130; ++x)
+      if ((x * 7 + y * 3) % 5 == 0) src.dc.SetPixel(x, y, (x + y) % 2 ? kRed : kBlue);
+  MemDc tiled(130, 75);
+  MemDc direct(130, 75);
+  EXPECT_TRUE(TileBitBlt(&tiled.dc, &src.dc, 5, 3, 125, 73, FALSE));
+  EXPECT_TRUE(TileBitBlt(&direct.dc, &src.dc, 5, 3, 125, 73, TRUE));
+  EXPECT_EQ(tiled.Picture(), direct.Picture());
+  for (int y = 0; y < 75; ++y)
+    for (int x = 0; x < 130; ++x) {
+      const bool inside = x >= 5 && x < 125 && y >= 3 && y < 73;
+      ASSERT_EQ(tiled.Surface().GetPixel(x, y), inside ? src.Surface().GetPixel(x, y) : kWhite)
+          << x << "," << y;
+    }
+  EXPECT_FALSE(TileBitBlt(nullptr, &src.dc, 0, 0, 10, 10, FALSE));
+  // The tile copy leaves nothing selected in the destination.
+  EXPECT_EQ(tiled.dc.GetCurrentBitmap(), &tiled.bmp);
 }
 
 }  // namespace
