@@ -23,6 +23,7 @@
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "win/DrawRecorder.h"
 #include "win/Module.h"
 
 namespace {
@@ -413,6 +414,50 @@ TEST_F(QuoteCellColorTest, LargeValuesWithUnits) {
     FormatLargeValueWithUnit(&c.value, &text, c.kind, c.two);
     EXPECT_EQ(text, c.text) << c.value;
   }
+}
+
+TEST_F(QuoteCellColorTest, PaintedCellsCarryTheirMarksAndColours) {
+  m_key->SetQuoteValid(true);
+  m_key->SetField(78, 20);
+  m_key->SetField(48, 1100);  // at the limit up
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  CFontRef font(::CreateFontIndirect(&lf));
+  qo_test::TestFont testFont;
+  CQuoteCellOwner owner;
+  owner.bUpDownMarks = TRUE;
+
+  // A rising change: an up triangle left of the number, the text right-aligned in the up colour.
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 200, 40));
+  PaintQuoteCell(m_frame, &dc, CRect(0, 0, 120, 20), m_key.get(), nullptr, &font, &m_scheme, 78, 0,
+                 nullptr, owner, FALSE, FALSE);
+  auto texts = rec.Find("DrawText");
+  ASSERT_EQ(texts.size(), 1u) << rec.Dump();
+  EXPECT_EQ(texts[0].text, "0.20");
+  EXPECT_EQ(texts[0].colour, Slot(28));
+  EXPECT_TRUE(texts[0].flags & DT_RIGHT);
+  auto tri = rec.Find("Polygon");
+  ASSERT_EQ(tri.size(), 1u);
+  EXPECT_EQ(tri[0].colour, Slot(28));
+  EXPECT_LT(tri[0].pts[0].y, tri[0].pts[1].y) << "apex on top";
+
+  // A price at the limit up: drawn on the opaque limit background; a change marks the number.
+  rec.Clear();
+  PaintQuoteCell(m_frame, &dc, CRect(0, 0, 120, 20), m_key.get(), nullptr, &font, &m_scheme, 48, 0,
+                 nullptr, owner, TRUE, FALSE);
+  texts = rec.Find("DrawText");
+  ASSERT_EQ(texts.size(), 1u) << rec.Dump();
+  EXPECT_EQ(texts[0].colour, Slot(347));
+  EXPECT_EQ(texts[0].bkMode, OPAQUE);
+  EXPECT_EQ(texts[0].colour2, Slot(31));
+  auto box = rec.Find("FrameRect");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0].colour, Slot(60));
+  EXPECT_EQ(box[0].rc.right, 118);
+  // The DC is left as it was found.
+  EXPECT_EQ(dc.GetBkMode(), OPAQUE);
 }
 
 }  // namespace
