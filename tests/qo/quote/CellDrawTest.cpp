@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/win/DcTestUtil.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/QuoteCellMarks.h"
 #include "qo/quote/QuoteCellText.h"
@@ -18,6 +20,7 @@
 #include "qoStock/StockKey.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "win/DrawRecorder.h"
 
 using namespace qo_test;
 
@@ -419,6 +422,46 @@ TEST_F(CellDrawTest, TiledCopyMatchesTheDirectOne) {
   EXPECT_FALSE(TileBitBlt(nullptr, &src.dc, 0, 0, 10, 10, FALSE));
   // The tile copy leaves nothing selected in the destination.
   EXPECT_EQ(tiled.dc.GetCurrentBitmap(), &tiled.bmp);
+}
+
+TEST_F(CellDrawTest, BuySellPowerCellOnlyForTradedSymbolsWithTicks) {
+  CColorScheme scheme;
+  const double buy[3] = {2, 1, 1};
+  const double sell[3] = {1, 1, 2};
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 100, 40));
+  CStockKey index("TSE.TW", 7, 0);  // not a traded type
+  index.SetTickList(1, {47}, {90000});
+  DrawBuySellPowerCell(&dc, m_font.get(), &scheme, &index, CRect(0, 0, 80, 30), buy, sell, 0,
+                       FALSE);
+  CStockKey stock("2330.TW", 1, 0);  // no ticks yet
+  DrawBuySellPowerCell(&dc, m_font.get(), &scheme, &stock, CRect(0, 0, 80, 30), buy, sell, 0,
+                       FALSE);
+  EXPECT_TRUE(rec.Find("FillSolidRect").empty()) << rec.Dump();
+
+  stock.SetTickList(1, {47}, {90000});
+  stock.SetField(80, 6000);
+  DrawBuySellPowerCell(&dc, m_font.get(), &scheme, &stock, CRect(0, 0, 80, 30), buy, sell, 0,
+                       FALSE);
+  auto texts = rec.Find("DrawText");
+  ASSERT_EQ(texts.size(), 2u) << rec.Dump();
+  std::string ratio;
+  stock.GetFieldString(80, ratio, 0);
+  EXPECT_EQ(texts[0].text, ratio);
+  EXPECT_EQ(texts[1].text, FormatText("%.2f", 100.0 - std::atof(ratio.c_str())));
+  EXPECT_FALSE(rec.Find("FillSolidRect").empty());
+
+  // Without the field both labels read 0.00%.
+  rec.Clear();
+  CStockKey fresh("2317.TW", 1, 0);
+  fresh.SetTickList(1, {47}, {90000});
+  DrawBuySellPowerCell(&dc, m_font.get(), &scheme, &fresh, CRect(0, 0, 80, 30), buy, sell, 0,
+                       FALSE);
+  texts = rec.Find("DrawText");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "0.00%");
+  EXPECT_EQ(texts[1].text, "0.00%");
 }
 
 }  // namespace
