@@ -660,7 +660,7 @@ int CBidAskPaneWnd::PrintDraw(CDC* pDC, int nScale) {
   if (CMainFrameHost* frame = MainFrameOf(this))
     if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
       print = view->GetPrintFlag();
-  TileBitBlt(pDC, mem, rc.left, rc.top, rc.right, rc.bottom, print ? FALSE : TRUE);
+  TileBitBlt(pDC, mem, rc, print);
   return 1;
 }
 

@@ -15,11 +15,11 @@ BOOL StretchDIBCopy(CDC* pDst, CDC* pMemDC, CRect dstRect, CRect srcRect) {
                           srcRect.left, srcRect.top, srcRect.Width(), srcRect.Height(), SRCCOPY);
 }
 
-BOOL TileBitBlt(CDC* pDst, CDC* pSrc, int left, int top, int right, int bottom, BOOL bDirect) {
+BOOL TileBitBlt(CDC* pDst, CDC* pSrc, const RECT& rc, BOOL bPrint) {
   if (!pDst || !pSrc) return FALSE;
-  const CRect area(left, top, right, bottom);
+  const CRect area(rc);
   if (area.IsRectEmpty()) return TRUE;
-  if (bDirect)
+  if (!bPrint)
     return pDst->BitBlt(area.left, area.top, area.Width(), area.Height(), pSrc, area.left, area.top,
                         SRCCOPY);
   CDC tileDC;

@@ -6,10 +6,10 @@
 #include "win/Types.h"
 
 class CDC;
+struct RECT;
 
-// The rect (left, top, right, bottom) of pSrc to the same place of pDst: one BitBlt when bDirect
-// is set, else tile by tile through a 50 x 50 bitmap. FALSE when a DC is missing or a copy
-// fails.
-BOOL TileBitBlt(CDC* pDst, CDC* pSrc, int left, int top, int right, int bottom, BOOL bDirect);
+// The rect of pSrc to the same place of pDst: one BitBlt on the screen, tile by tile through a
+// 50 x 50 bitmap when bPrint is set. FALSE when a DC is missing or a copy fails.
+BOOL TileBitBlt(CDC* pDst, CDC* pSrc, const RECT& rc, BOOL bPrint);
 // Copies srcRect of the bitmap selected in the memory DC to dstRect of pDst, stretched to fit.
 BOOL StretchDIBCopy(CDC* pDst, CDC* pMemDC, CRect dstRect, CRect srcRect);

@@ -410,8 +410,8 @@ TEST_F(CellDrawTest, TiledCopyMatchesTheDirectOne) {
       if ((x * 7 + y * 3) % 5 == 0) src.dc.SetPixel(x, y, (x + y) % 2 ? kRed : kBlue);
   MemDc tiled(130, 75);
   MemDc direct(130, 75);
-  EXPECT_TRUE(TileBitBlt(&tiled.dc, &src.dc, 5, 3, 125, 73, FALSE));
-  EXPECT_TRUE(TileBitBlt(&direct.dc, &src.dc, 5, 3, 125, 73, TRUE));
+  EXPECT_TRUE(TileBitBlt(&tiled.dc, &src.dc, CRect(5, 3, 125, 73), TRUE));
+  EXPECT_TRUE(TileBitBlt(&direct.dc, &src.dc, CRect(5, 3, 125, 73), FALSE));
   EXPECT_EQ(tiled.Picture(), direct.Picture());
   for (int y = 0; y < 75; ++y)
     for (int x = 0; x < 130; ++x) {
@@ -419,7 +419,7 @@ TEST_F(CellDrawTest, TiledCopyMatchesTheDirectOne) {
       ASSERT_EQ(tiled.Surface().GetPixel(x, y), inside ? src.Surface().GetPixel(x, y) : kWhite)
           << x << "," << y;
     }
-  EXPECT_FALSE(TileBitBlt(nullptr, &src.dc, 0, 0, 10, 10, FALSE));
+  EXPECT_FALSE(TileBitBlt(nullptr, &src.dc, CRect(0, 0, 10, 10), TRUE));
   // The tile copy leaves nothing selected in the destination.
   EXPECT_EQ(tiled.dc.GetCurrentBitmap(), &tiled.bmp);
 }
