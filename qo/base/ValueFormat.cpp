@@ -11,6 +11,7 @@
 #include "qo/base/EmgStockDisplay.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -189,16 +190,30 @@ void ParseShortAmount(std::string text, double& number) {
   }
 }
 
-void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
-                      double value, int nField, int nRefValue, int nScale, double* pNumber,
-                      BOOL bAdaptiveDecimals) {
-  if (std::trunc(value) == VALUE_MISSING) return;
+namespace {
+
+// The two quote cell formatters share their rules; the quote windows' one (bQuoteCell) writes
+// amounts of types 16 with K and M only, takes fewer decimals only for large positive prices,
+// and knows a shorter list of emerging-stock volume fields.
+void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSymbolType,
+                           int nSubType, std::string& text, double value, int nField, int nRefValue,
+                           int nScale, double* pNumber, BOOL bAdaptiveDecimals) {
+  if (bQuoteCell ? value == VALUE_MISSING : std::trunc(value) == VALUE_MISSING) return;
   const double v = value * nScale;
   double s = 0.0;
 
   // Writes a Kmbt text and takes the number it shows.
   auto kmbt = [&](double x) {
     FormatAmountKmbt(x, text, FALSE);
+    ParseShortAmount(text, s);
+  };
+  // The amounts of type 16: K and M only in quote cells.
+  auto amount16 = [&](double x) {
+    if (!bQuoteCell) {
+      kmbt(x);
+      return;
+    }
+    FormatAbbreviatedNumber(x, &text, FALSE);
     ParseShortAmount(text, s);
   };
 
@@ -224,9 +239,9 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
             text = FormatText(nField == 51 && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
           } else if (!bAdaptiveDecimals) {
             text = FormatText("%.2f", y);
-          } else if (AtLeast(y, 10.0)) {
+          } else if (bQuoteCell ? y >= 10.0 : AtLeast(y, 10.0)) {
             text = FormatText("%.0f", y);
-          } else if (AtLeast(y, 0.1)) {
+          } else if (bQuoteCell ? y >= 0.1 : AtLeast(y, 0.1)) {
             text = FormatText("%.2f", y);
           } else {
             text = FormatText("%.4f", y);
@@ -238,7 +253,7 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
   } else if (nSymbolType == SYMBOL_TYPE_EMERGING) {
     if (nField == 13 || nField == 51 || nField == 52) {
       s = 0.0;
-    } else if (IsEmgVolumeField(nField)) {
+    } else if (bQuoteCell ? IsType16PerScaleField(nField) : IsEmgVolumeField(nField)) {
       if (nScale == 0 || nScale == FIELD_NO_VALUE) {
         text = "--";
       } else {
@@ -283,10 +298,10 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
         text = "--";
         s = 0.0;
       } else {
-        kmbt(v / nScale);
+        amount16(v / nScale);
       }
     } else {
-      kmbt(v);
+      amount16(v);
     }
   } else if (nSymbolType == 17) {
     if (IsMissing(v)) {
@@ -321,10 +336,16 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
   }
 }
 
-void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
-                          double value, int nField, int nRefValue, int nScale) {
-  (void)symbolId;
+void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, std::string& text,
+                               double value, int nField, int nRefValue, int nScale) {
   const double v = value * nScale;
+  // Amounts: K and M only in quote cells.
+  auto amount = [&](double x) {
+    if (bQuoteCell)
+      FormatAbbreviatedNumber(x, &text, FALSE);
+    else
+      FormatAmountKmbt(x, text, FALSE);
+  };
   if (IsScaledPriceType(nSymbolType)) {
     if (v == 0.0) {
       text = "0";
@@ -362,7 +383,7 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
         text = FormatText(static_cast<double>(nRefValue) * nScale >= 1e9 ? "%.3f" : "%.4f", y);
       }
     } else {
-      FormatAmountKmbt(v, text, FALSE);
+      amount(v);
     }
   } else if (nSymbolType == 16) {
     if (IsMissing(v)) {
@@ -370,7 +391,7 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
     } else if (nSubType == 1) {
       text = FormatText("%.1f", v);
     } else {
-      FormatAmountKmbt(v, text, FALSE);
+      amount(v);
     }
   } else if (nSymbolType == 17) {
     if (IsMissing(v)) {
@@ -384,6 +405,55 @@ void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, s
     text = (IsMissing(v) || v < 0.0) ? "--" : FormatText("%.0f", v * 1e-6);
   } else {
     text = FormatText("%.1f", v);
+  }
+}
+
+}  // namespace
+
+void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
+                      double value, int nField, int nRefValue, int nScale, double* pNumber,
+                      BOOL bAdaptiveDecimals) {
+  FormatQuoteValueRules(false, symbolId, nSymbolType, nSubType, text, value, nField, nRefValue,
+                        nScale, pNumber, bAdaptiveDecimals);
+}
+
+void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
+                          double value, int nField, int nRefValue, int nScale) {
+  (void)symbolId;
+  FormatQuoteValueFineRules(false, nSymbolType, nSubType, text, value, nField, nRefValue, nScale);
+}
+
+void FormatFieldNumber(std::string symbolId, int nSymbolType, int nSubType, std::string* pText,
+                       double value, int nField, int nRefValue, int nScale, double* pNumber,
+                       BOOL bAdaptive) {
+  if (!pText) return;
+  FormatQuoteValueRules(true, symbolId, nSymbolType, nSubType, *pText, value, nField, nRefValue,
+                        nScale, pNumber, bAdaptive);
+}
+
+void FormatFieldNumberFine(std::string symbolId, int nSymbolType, int nSubType, std::string* pText,
+                           double value, int nField, int nRefValue, int nScale) {
+  (void)symbolId;
+  if (!pText) return;
+  FormatQuoteValueFineRules(true, nSymbolType, nSubType, *pText, value, nField, nRefValue, nScale);
+}
+
+void FormatAbbreviatedNumber(double value, std::string* pText, BOOL bKeepDecimals) {
+  if (!pText) return;
+  std::string& text = *pText;
+  if (AtLeast(value, 1e8)) {
+    text = FormatText("%.0fM", value * 1e-6);
+  } else if (AtLeast(value, 1e6)) {
+    text = FormatText("%.2fM", value * 1e-6);
+  } else if (AtLeast(value, 1e5)) {
+    text = FormatText("%.0fK", value * 0.001);
+  } else if (AtLeast(value, 1e4)) {
+    const double k = value * 0.001;
+    text = std::trunc(k) * 1000.0 == value ? FormatText("%.0fK", k) : FormatText("%.1fK", k);
+  } else if (bKeepDecimals) {
+    text = FormatText("%.2f", value);
+  } else {
+    text = FormatText("%.f", value);
   }
 }
 
@@ -514,8 +584,12 @@ void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh,
   FormatAxisNumber(value, step, text, nullptr, &high, &low, bExtraDecimal, bNoUnits);
 }
 
-void FormatChartAxisLabel(const CStockAttr* pAttr, double value, double high, int nScale,
-                          std::string& text) {
+namespace {
+
+// Chart axis labels and the quote windows' indicator values differ only in the letters of the
+// amounts of types 15 and 16 (K and M only for the latter).
+void FormatScaledLabel(bool bQuoteCell, const CStockAttr* pAttr, double value, double high,
+                       int nScale, std::string& text) {
   if (!pAttr) return;
   value *= nScale;
   high *= nScale;
@@ -525,8 +599,94 @@ void FormatChartAxisLabel(const CStockAttr* pAttr, double value, double high, in
                     (type != 15 && type != 16);
   if (axis) {
     FormatAxisLabel(pAttr, value, &high, nullptr, nullptr, text, FALSE, FALSE);
+  } else if (bQuoteCell) {
+    FormatAbbreviatedNumber(value, &text, FALSE);
   } else {
     FormatAmountKmbt(value, text, FALSE);
+  }
+}
+
+}  // namespace
+
+void FormatChartAxisLabel(const CStockAttr* pAttr, double value, double high, int nScale,
+                          std::string& text) {
+  FormatScaledLabel(false, pAttr, value, high, nScale, text);
+}
+
+void FormatIndicatorValueScaled(const CStockAttr* pAttr, double value, double reference, int nScale,
+                                std::string* pText) {
+  if (!pText) return;
+  FormatScaledLabel(true, pAttr, value, reference, nScale, *pText);
+}
+
+void SplitString(const std::string& text, std::vector<std::string>* pOut, char sep) {
+  if (!pOut) return;
+  *pOut = win::Split(text, sep, win::SplitEmpty::DropLast);
+}
+
+void SplitToUIntArray(const std::string& text, std::vector<UINT>* pOut, char sep) {
+  if (!pOut) return;
+  pOut->clear();
+  for (const std::string& piece : win::Split(text, sep, win::SplitEmpty::DropLast))
+    pOut->push_back(static_cast<UINT>(std::atoi(piece.c_str())));
+}
+
+void BuildHtmlPage(const std::string& head, const std::string& body, std::string* pOut) {
+  if (!pOut) return;
+  *pOut = "<html><head>" + head + "</head>" + body + "</html>";
+}
+
+int ReplaceText(std::string* pText, const std::string& oldText, const std::string& newText) {
+  if (!pText || oldText.empty()) return 0;
+  int count = 0;
+  for (size_t pos = pText->find(oldText); pos != std::string::npos;
+       pos = pText->find(oldText, pos + newText.size())) {
+    pText->replace(pos, oldText.size(), newText);
+    ++count;
+  }
+  return count;
+}
+
+std::string DoubleAmpersands(std::string text) {
+  ReplaceText(&text, "&", "&&");
+  return text;
+}
+
+std::string CopyString(std::string text) { return text; }
+
+BOOL IsTruncatableField(int nField) {
+  switch (nField) {
+    case 1:
+    case 2:
+    case 81:
+    case 99:
+    case 100:
+    case 134:
+    case 135:
+    case 155:
+    case 156:
+    case 157:
+    case 164:
+    case 207:
+    case 208:
+    case 393:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL IsNameField(int nField) {
+  switch (nField) {
+    case 1:
+    case 2:
+    case 155:
+    case 156:
+    case 157:
+    case 164:
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "win/Types.h"
 
@@ -26,6 +27,21 @@ void FormatQuoteValue(std::string symbolId, int nSymbolType, int nSubType, std::
 // The same rules with one more decimal; a missing value is formatted like any other.
 void FormatQuoteValueFine(std::string symbolId, int nSymbolType, int nSubType, std::string& text,
                           double value, int nField, int nRefValue, int nScale);
+
+// The quote windows' text of a quote field. The rules of FormatQuoteValue, except: amounts of
+// symbol type 16 (and of type 15 in the fine form) take K and M only (FormatAbbreviatedNumber);
+// adaptive decimals of type 2 give "%.0f" from 10 up and "%.4f" below 0.1, negative prices
+// included; emerging-stock volumes are the fields 22, 32, 72, 74, 101, 102, 106, 107 and 163.
+// Nothing without a text.
+void FormatFieldNumber(std::string symbolId, int nSymbolType, int nSubType, std::string* pText,
+                       double value, int nField, int nRefValue, int nScale, double* pNumber,
+                       BOOL bAdaptive);
+// The same rules with one more decimal (intraday chart axes); a missing value is formatted.
+void FormatFieldNumberFine(std::string symbolId, int nSymbolType, int nSubType, std::string* pText,
+                           double value, int nField, int nRefValue, int nScale);
+// Amounts with K and M only: 1e8 and up "%.0fM", 1e6 "%.2fM", 1e5 "%.0fK", 1e4 "%.0fK" or
+// "%.1fK"; below that "%.2f" or "%.f". ParseShortAmount reads them back.
+void FormatAbbreviatedNumber(double value, std::string* pText, BOOL bKeepDecimals);
 
 // Amounts with the units of ten thousand and a hundred million (resource texts 41461, 41463).
 void FormatAmountCjk(double value, std::string& text, BOOL bKeepDecimals);
@@ -49,6 +65,11 @@ void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh,
 void FormatChartAxisLabel(const CStockAttr* pAttr, double value, double high, int nScale,
                           std::string& text);
 
+// An indicator value of the quote windows: value and reference multiplied by the scale; the
+// rules of FormatChartAxisLabel with amounts of types 15 and 16 in K and M only.
+void FormatIndicatorValueScaled(const CStockAttr* pAttr, double value, double reference, int nScale,
+                                std::string* pText);
+
 // Number of decimals of a number text after its trailing zeros are trimmed.
 int CountDecimals(std::string text);
 // "12.3400" -> "12.34", "5.000" -> "5"; a text without a point is left alone.
@@ -56,6 +77,24 @@ void TrimTrailingZeros(std::string& text);
 // Pads or cuts the decimals to nDecimals (none: the integer part); texts with K or M units and
 // texts without a point after their first character are left alone.
 void TruncateDecimals(std::string& text, int nDecimals);
+
+// The pieces of the text between the separators, empty ones included, and the rest after the
+// last separator when it is not empty. The list is replaced.
+void SplitString(const std::string& text, std::vector<std::string>* pOut, char sep);
+// The same pieces read with atoi (an empty piece gives 0).
+void SplitToUIntArray(const std::string& text, std::vector<UINT>* pOut, char sep);
+// "<html><head>" head "</head>" body "</html>".
+void BuildHtmlPage(const std::string& head, const std::string& body, std::string* pOut);
+// Replaces every occurrence of oldText (left to right, not inside replaced text); the count.
+int ReplaceText(std::string* pText, const std::string& oldText, const std::string& newText);
+// Menu and button texts: every "&" doubled so that it is shown and not taken as a mnemonic.
+std::string DoubleAmpersands(std::string text);
+// A copy of the text (cell code passes texts on by value).
+std::string CopyString(std::string text);
+// Text fields that a cell empties instead of shortening when they do not fit.
+BOOL IsTruncatableField(int nField);
+// The symbol name fields 1, 2, 155, 156, 157 and 164.
+BOOL IsNameField(int nField);
 
 // 10000 for symbol types 2, 3, 4 and 11, else the key's field 128; VALUE_MISSING without a key.
 int GetPriceScale(const CStockKey* pKey);

@@ -7,7 +7,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/mode/ModeData.h"
-#include "qo/quote/QuoteFieldText.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/services/SysParam.h"
 #include "qo/ta/TAServices.h"
 
@@ -20,7 +20,7 @@ class CChartTAServices : public ITAServices {
     return g_pStockMgr && g_pStockMgr->GetService()->LookUpSymbolGetInt(nField, id, key2, out);
   }
   void GetSymbolDisplayName(std::string& out, const std::string& symbolId, bool bWithId) override {
-    ::GetSymbolDisplayName(out, symbolId, bWithId);
+    ::GetSymbolDisplayName(out, symbolId, std::string(), bWithId ? TRUE : FALSE);
   }
   bool IsShowTSEKData() override {
     const CSysParam* param = GetSysParam();

@@ -12,6 +12,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/WarrantCalcEngine.h"
 #include "qo/quote/QuoteFieldText.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qoStock/StockKey.h"
@@ -29,6 +30,34 @@ CQuoteKeyReader g_libraryReader;
 CQuoteKeyReader* g_pReader = nullptr;
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// The finish of a numeric cell for the symbol kinds whose values need their own scale or units
+// (scaled price types 2, 3, 4 and 11, emerging stocks, types 15 to 17, 31 and 32); the key
+// library's text of the others already shows their decimals.
+void PostFormatKeyField(const CStockKey* pKey, std::string& text, double value, int nField) {
+  if (!pKey || value == VALUE_MISSING) return;
+  const int type = pKey->GetSymbolType();
+  switch (type) {
+    case 2:
+    case 3:
+    case 4:
+    case 11:
+    case SYMBOL_TYPE_EMERGING:
+    case 15:
+    case 16:
+    case 17:
+    case 31:
+    case 32:
+      break;
+    default:
+      return;
+  }
+  std::string id;
+  pKey->GetID(id);
+  FormatQuoteValue(id, type, pKey->GetSubType(), text, value, nField, pKey->GetField(13),
+                   type == SYMBOL_TYPE_EMERGING ? pKey->GetField(FIELD_LOT_SIZE) : 1, nullptr,
+                   FALSE);
+}
 
 bool IsPriceCompanionField(int f) {
   return InRange(f, 6, 11) || InRange(f, 17, 21) || InRange(f, 27, 31) || f == 39 ||
@@ -300,7 +329,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     return r->GetFieldString(pKey, f, t, 0);
   };
   auto altField = [&](int f) { return alt ? MapFieldCode(f) : f; };
-  auto postFormat = [&](int f) { FormatKeyFieldNumber(pKey, text, value, f); };
+  auto postFormat = [&](int f) { PostFormatKeyField(pKey, text, value, f); };
   auto authorized = [&] { return r->IsExchangeAuthorized(pKey); };
   // The sum of two read fields; none unless both have a value.
   auto sum = [&](int a, int b) {
@@ -416,7 +445,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     read(208);
     if (!text.empty()) {
       const std::string id = text;
-      GetSymbolDisplayName(text, id, true);
+      GetSymbolDisplayName(text, id, std::string(), TRUE);
     }
   } else if (f == 226 || f == 227) {
     value = read(f);
@@ -723,7 +752,7 @@ void CQuoteFieldRow::ResetCells() {
 
 void CQuoteFieldRow::SetSymbol(CStockKey* pKey) {
   m_symbolTexts.clear();
-  GetSymbolExtList(pKey, m_symbolTexts);
+  GetExtAttrList(pKey, &m_symbolTexts);
 }
 
 bool CQuoteFieldRow::GetCell(const CQuoteFieldTable* pTable, int nField,

@@ -1,0 +1,235 @@
+#include "qo/quote/QuoteCellMarks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qo/base/CellDraw.h"
+#include "qo/base/FontRef.h"
+#include "qo/base/SymbolChecks.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/services/SysParam.h"
+#include "qoStock/StockKey.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+
+namespace {
+
+constexpr int kNoMarkValue = -2147483648;
+constexpr int kSlotMark = 469;
+constexpr int kSlotWarnMark = 466;
+
+bool ShowsSimQuotes() {
+  CSysParam* params = GetSysParam();
+  return params && params->IsShowSimQuote();
+}
+
+// Text extent in the font (the DC's own when none); the font is put back.
+CSize MarkExtent(CDC* pDC, CFontRef* pFont, const std::string& text) {
+  CFont* font = pFont ? pFont->GetFont() : nullptr;
+  CFont* old = font ? pDC->SelectObject(font) : nullptr;
+  const CSize size = pDC->GetTextExtent(text);
+  if (font) pDC->SelectObject(old);
+  return size;
+}
+
+// A letter right-aligned in the rect in the colour; colour, mode and font are put back.
+void DrawMarkLetter(CDC* pDC, CFontRef* pFont, CRect rc, const char* letter, COLORREF color) {
+  CFont* font = pFont ? pFont->GetFont() : nullptr;
+  CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
+  const COLORREF oldColor = pDC->SetTextColor(color);
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  pDC->DrawText(letter, &rc, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldColor);
+  if (font) pDC->SelectObject(oldFont);
+}
+
+COLORREF SlotOf(CColorScheme* pScheme, int nSlot) { return GetSchemeColor(pScheme, nSlot); }
+
+}  // namespace
+
+CRect DrawQuoteStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell, int nStatus,
+                          int nStatus2, int nReference, int nCurrent, COLORREF flatColor,
+                          COLORREF upColor, COLORREF downColor, int nExch, int nExch2, int nSpare,
+                          BYTE bFlag, int nField) {
+  (void)nExch;
+  (void)nExch2;
+  (void)nSpare;
+  if (!pDC) return cell;
+  const bool sim = ShowsSimQuotes();
+  const bool simStatus = (nStatus == '3' || nStatus == '6') && sim && nField != 228;
+  const bool second228 = nField == 228 && (nStatus2 == '1' || nStatus2 == '2');
+  const char* sizing = "s";
+  if (nStatus == '5')
+    sizing = "#";
+  else if (nStatus == '4' || nStatus == '7' || simStatus || second228)
+    sizing = "*";
+  const CSize mark = MarkExtent(pDC, pFont, sizing);
+
+  cell.right -= 1;
+  CRect markRect(cell.right - mark.cx, cell.top, cell.right, cell.bottom);
+  CRect rest = cell;
+  rest.right = markRect.left;
+  if (markRect.left < cell.left) return rest;
+
+  // The end-of-day, delayed and closed-market letters need the exchanges' data rights, which
+  // the simulated market does not restrict: its quotes are real-time on every exchange.
+  if (second228) {
+    DrawMarkLetter(pDC, pFont, markRect, "*", SlotOf(pScheme, kSlotMark));
+  } else if (nStatus == '1') {
+    DrawMarkLetter(pDC, pFont, markRect, "s", flatColor);
+  } else if (nStatus == '2') {
+    DrawMarkLetter(pDC, pFont, markRect, "!", SlotOf(pScheme, kSlotWarnMark));
+  } else if (simStatus || nStatus == '7') {
+    DrawMarkLetter(pDC, pFont, markRect, "*", SlotOf(pScheme, kSlotMark));
+  } else if (nStatus == '4' || nStatus == '5') {
+    if (bFlag)
+      DrawMarkLetter(pDC, pFont, markRect, nStatus == '4' ? "*" : "#", SlotOf(pScheme, kSlotMark));
+  } else if (nCurrent >= 1) {
+    const int h = MarkExtent(pDC, pFont, "8").cy;
+    const int y = markRect.top + (markRect.Height() - h) / 2;
+    if (nReference > nCurrent)
+      DrawUpDownArrow(pDC, true, upColor, markRect.left, y, markRect.Width(), h, 0);
+    else if (nReference == nCurrent)
+      DrawFlatMark(pDC, flatColor, markRect.left, y, markRect.Width(), h);
+    else
+      DrawUpDownArrow(pDC, false, downColor, markRect.left, y, markRect.Width(), h, 0);
+  }
+  return rest;
+}
+
+CRect DrawPriceStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell, int nStatus,
+                          const std::string& status2, int nExch, int nExch2, COLORREF flatColor,
+                          COLORREF upColor, COLORREF downColor) {
+  (void)pScheme;
+  (void)nExch;
+  (void)nExch2;
+  (void)flatColor;
+  if (!pDC) return cell;
+  switch (nStatus) {
+    case '1':
+    case '2':
+    case '4':
+    case '5':
+    case '7':
+    case '8':
+    case '9':
+      return cell;
+    case '3':
+    case '6':
+      if (ShowsSimQuotes()) return cell;
+      break;
+    default:
+      break;
+  }
+  const char side = status2.empty() ? '\0' : status2[0];
+  if (side != '1' && side != '2') return cell;
+  const CSize mark = MarkExtent(pDC, pFont, "s");
+  const int h = MarkExtent(pDC, pFont, "8").cy;
+  CRect markRect(cell.right - 1 - mark.cx, cell.top, cell.right - 1, cell.bottom);
+  if (markRect.left < cell.left) return cell;
+  const int y = markRect.top + (markRect.Height() - h) / 2;
+  DrawUpDownArrow(pDC, side == '2', side == '2' ? upColor : downColor, markRect.left, y,
+                  markRect.Width(), h, 0);
+  CRect rest = cell;
+  rest.right = markRect.left;
+  return rest;
+}
+
+CRect DrawPriceCellMarks(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell,
+                         const CStockKey* pKey, int nField, int value, const std::string& text,
+                         BOOL bMark) {
+  switch (nField) {
+    case 226:
+    case 227:
+    case 228:
+    case 848:
+    case 851:
+    case 852:
+      break;
+    default:
+      return cell;
+  }
+  if (!pDC || !pKey || value == kNoMarkValue || text == "--") return cell;
+  const COLORREF flat = SlotOf(pScheme, 21);
+  const COLORREF up = SlotOf(pScheme, 28);
+  const COLORREF down = SlotOf(pScheme, 29);
+  if (bMark && nField == 228) {
+    const BOOL valid = IsValidPrice(value, pKey->GetSymbolType(), pKey->GetSubType()) ? 1 : 0;
+    cell = DrawQuoteStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(872), pKey->GetField(826),
+                               pKey->GetField(228), pKey->GetField(867), flat, up, down,
+                               pKey->GetExchID(), pKey->GetField(714), valid, 0, 228);
+  } else if (bMark && nField == 848) {
+    std::string second;
+    pKey->GetFieldString(826, second, 0);
+    cell = DrawPriceStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(872), second,
+                               pKey->GetField(714), pKey->GetExchID(), flat, up, down);
+  }
+  const int limitUp = pKey->GetField(10);
+  const int limitDown = pKey->GetField(11);
+  if (value == limitUp || value == limitDown) {
+    pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(SlotOf(pScheme, value == limitUp ? 31 : 33));
+  }
+  return cell;
+}
+
+void DrawBuySellBar(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, const std::string& buyText,
+                    const std::string& sellText, const double buy[3], const double sell[3],
+                    CRect cell, int nMode, BOOL bAtTop, BOOL bLabels) {
+  if (!pDC || !buy || !sell || cell.IsRectEmpty()) return;
+  const COLORREF oldBk = pDC->GetBkColor();
+  pDC->FillSolidRect(&cell, SlotOf(pScheme, 301));
+  if (buy[0] == 0 && buy[1] == 0 && buy[2] == 0 && sell[0] == 0) {
+    CRect empty = cell;
+    empty.left += 1;
+    empty.right -= 1;
+    if (bAtTop)
+      empty.bottom -= 1;
+    else
+      empty.top += 1;
+    if (!empty.IsRectEmpty()) pDC->FillSolidRect(&empty, SlotOf(pScheme, 302));
+    pDC->SetBkColor(oldBk);
+    return;
+  }
+  const int buySlots[2][3] = {{28, 21, 33}, {33, 21, 28}};
+  const int sellSlots[2][3] = {{33, 21, 28}, {28, 21, 33}};
+  const int m = nMode == 1 ? 1 : 0;
+  const int barHeight = std::max(4, static_cast<int>(std::lround(cell.Height() / 3.0)));
+  const int top = bAtTop ? cell.top : cell.bottom - barHeight;
+  const int width = cell.Width() - 2;
+  // One side's parts laid from the left edge of its own row of the bar.
+  auto lay = [&](const double shares[3], const int slots[3], int y, int h) {
+    const double sum = shares[0] + shares[1] + shares[2];
+    if (sum <= 0 || width <= 0) return;
+    int x = cell.left + 1;
+    double done = 0;
+    for (int i = 0; i < 3; ++i) {
+      done += shares[i];
+      const int end = cell.left + 1 + static_cast<int>(std::lround(width * done / sum));
+      if (end > x) pDC->FillSolidRect(CRect(x, y, end, y + h), SlotOf(pScheme, slots[i]));
+      x = std::max(x, end);
+    }
+  };
+  const int half = barHeight / 2;
+  lay(buy, buySlots[m], top, half);
+  lay(sell, sellSlots[m], top + half, barHeight - half);
+  if (bLabels) {
+    CFont* font = pFont ? pFont->GetFont() : nullptr;
+    CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
+    const COLORREF oldText = pDC->SetTextColor(SlotOf(pScheme, 21));
+    const int oldMode = pDC->SetBkMode(OPAQUE);
+    pDC->SetBkColor(SlotOf(pScheme, 20));
+    CRect label = cell;
+    if (bAtTop)
+      label.top = top + barHeight;
+    else
+      label.bottom = top;
+    pDC->DrawText(buyText, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->DrawText(sellText, &label, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+    if (font) pDC->SelectObject(oldFont);
+  }
+  pDC->SetBkColor(oldBk);
+}

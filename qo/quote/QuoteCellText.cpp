@@ -1,0 +1,418 @@
+#include "qo/quote/QuoteCellText.h"
+
+#include <cstdlib>
+
+#include "qo/base/CellDraw.h"
+#include "qo/base/FontRef.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/quote/QuoteCellColor.h"
+#include "qo/quote/QuoteCellMarks.h"
+#include "qo/quote/QuoteFieldText.h"
+#include "qo/quote/SymbolLabel.h"
+#include "qoStock/StockKey.h"
+#include "win/Codec.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
+#include "win/TextUtil.h"
+
+namespace {
+
+constexpr int kCellNoValue = -2147483648;
+constexpr int kSlotCellText = 21;
+constexpr UINT IDS_UNIT_TRILLION = 41115;
+constexpr UINT IDS_UNIT_TEN_BILLION = 41062;
+
+bool InCell(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool IsVolumeCellField(int f) {
+  return InCell(f, 22, 26) || InCell(f, 32, 36) || f == 101 || f == 102;
+}
+
+bool IsKeyFormattedField(int f) {
+  return InCell(f, 13, 15) || InCell(f, 40, 43) || f == 51 || f == 52 || InCell(f, 61, 65) ||
+         f == 72 || f == 74 || f == 97 || f == 98 || f == 158 || f == 469 || f == 470;
+}
+
+bool IsChangeCellField(int f) { return f == 78 || f == 269 || f == 863; }
+
+bool IsPriceCellField(int f) {
+  return InCell(f, 6, 11) || InCell(f, 17, 21) || InCell(f, 27, 31) || f == 39 ||
+         InCell(f, 48, 50) || f == 77 || InCell(f, 82, 85) || f == 103 || f == 268;
+}
+
+// The cell rules after the row's symbol is known; symbolId is empty without a list.
+void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTableText* pTableText,
+              CColorScheme* pScheme, int f, const std::string* pRowSymbol, std::string& text,
+              COLORREF& color, int& value) {
+  color = GetSchemeColor(pScheme, kSlotCellText);
+  text.clear();
+  value = kCellNoValue;
+  if (!pKey) {
+    text = "--";
+    return;
+  }
+  if (f == 1 || f == 2) {
+    std::string id;
+    if (pRowSymbol) {
+      id = *pRowSymbol;
+      if (f == 2)
+        GetSymbolDisplayName(text, id, std::string(), FALSE);
+      else
+        text = id;
+    } else {
+      pKey->GetID(id);
+      pKey->GetFieldString(f, text, 0);
+      if (text.empty()) text = "--";
+    }
+    color = GetSymbolColor(id, pScheme);
+    return;
+  }
+  if (!pKey->IsQuoteValid()) {
+    text = "--";
+    return;
+  }
+  bool colored = true;
+  auto read = [&](int field, int variant = 0) {
+    if (pTableText) {
+      text = pTableText->strText;
+      value = pTableText->nValue;
+    } else {
+      value = pKey->GetFieldString(field, text, variant);
+      if (variant == 0) value = pKey->GetField(field);
+    }
+  };
+  const int type = pKey->GetSymbolType();
+  if (IsVolumeCellField(f)) {
+    read(f == 101 ? 22 : f == 102 ? 32 : f);
+    if (value != kCellNoValue) FormatKeyFieldNumber(pKey, &text, value, f);
+  } else if (f == 72 || f == 74) {
+    read(f);
+    if (value != kCellNoValue && (InCell(type, 2, 4) || type == 16))
+      FormatKeyFieldNumber(pKey, &text, value, f);
+  } else if (IsChangeCellField(f)) {
+    read(f == 863 ? 863 : 78, 1);
+  } else if (f == 79 || f == 270 || f == 864) {
+    read(f == 864 ? 864 : 79, 2);
+  } else if (f == 80) {
+    if (type == 15 || pKey->GetField(47) < 1 || pKey->GetField(47) == kCellNoValue) {
+      text = "--";
+    } else {
+      read(f);
+    }
+  } else if (f == 103 || f == 104) {
+    read(f);
+    colored = text != "--/--" && text != "--";
+  } else if (InCell(f, 117, 119) || f == 130) {
+    read(f);
+    colored = text != "--";
+  } else if (f == 121) {
+    colored = false;
+  } else if (InCell(f, 155, 157) || f == 164) {
+    read(f);
+    std::string id;
+    pKey->GetID(id);
+    color = GetSymbolColor(id, pScheme);
+    colored = false;
+  } else if (f == 158) {
+    double stockValue = 0;
+    if (!pKey->GetStockValue(stockValue)) {
+      text = "--";
+    } else if (InCell(type, 2, 4) || type == 11 || type == 15) {
+      value = static_cast<int>(stockValue);
+      FormatKeyFieldNumber(pKey, &text, stockValue, 52);
+    } else {
+      value = static_cast<int>(stockValue);
+      FormatAbbreviatedNumber(stockValue, &text, FALSE);
+    }
+  } else if (f == 163 || f == 167) {
+    read(f);
+    if (f == 163 && value != kCellNoValue) {
+      std::string id;
+      pKey->GetID(id);
+      FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, 163, pKey->GetField(13),
+                        pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+    }
+  } else {
+    // The symbol library serves every field of a key, so no header size is checked here.
+    read(f);
+    if (!pTableText && value != kCellNoValue && IsKeyFormattedField(f))
+      FormatKeyFieldNumber(pKey, &text, value, f);
+    if ((type == 10 && (InCell(f, 40, 43) || f == 97)) ||
+        (type == 15 && pKey->GetSubType() != 1 && (f == 14 || f == 15)))
+      text = "--";
+  }
+  if (colored) {
+    const int useSettings = 1;
+    color = GetCellColor(pWnd, pDC, pScheme, pKey, f, value, &useSettings, text);
+  }
+}
+
+// Width of a text in the DC's font.
+int CellTextWidth(CDC* pDC, const std::string& text) { return pDC->GetTextExtent(text).cx; }
+
+void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef* pFont,
+               CColorScheme* pScheme, int f, const CQuoteCellOwner& owner, BOOL bChanged,
+               BOOL bShowPrefix, std::string text, COLORREF color, int value, bool bListCell) {
+  CFont* font = pFont ? pFont->GetFont() : nullptr;
+  CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
+  const COLORREF oldText = pDC->SetTextColor(color);
+  const COLORREF oldBk = pDC->GetBkColor();
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const int digit = CellTextWidth(pDC, "8");
+
+  if (bChanged) {
+    const CSize size = pDC->GetTextExtent(text);
+    int width = size.cx;
+    if (IsChangeCellField(f) && owner.bUpDownMarks) width += 2 * digit + 1;
+    if (f == 79 || f == 270 || f == 864) width += 1;
+    if (bShowPrefix && (f == 48 || f == 103 || f == 228 || f == 268 || f == 848))
+      width += digit * 3 / 2;
+    const int top = cell.top + (cell.Height() - size.cy) / 2;
+    const CRect number(cell.right - 2 - width, top, cell.right - 2, top + size.cy);
+    if (owner.nHighlightStyle == 1) {
+      FillCellBackground35(pDC, pScheme, cell);
+    } else if (owner.nHighlightStyle == 2) {
+      pDC->FillSolidRect(&number, GetSchemeColor(pScheme, 60));
+    } else {
+      CBrush box(GetSchemeColor(pScheme, 60));
+      pDC->FrameRect(&number, &box);
+    }
+  }
+
+  bool drawText = true;
+  CRect textRect = cell;
+  if (bListCell && owner.bArrowCells) {
+    const int code = pKey ? pKey->GetField(12) : kCellNoValue;
+    if (code == 49 || code == 50)
+      DrawUpDownArrow(pDC, code == 50, color, cell.left, cell.top, cell.Width(), cell.Height(), 0);
+    drawText = false;
+  } else if (f == 160 || f == 161) {
+    // The bars stand for the value; the column range comes from the owner's table (none here).
+    CColumnBarStats stats;
+    if (f == 160)
+      DrawPositiveBar(pDC, stats, cell, color, value);
+    else
+      DrawSignedBar(pDC, stats, cell, GetSchemeColor(pScheme, 28), GetSchemeColor(pScheme, 29),
+                    value, GetSchemeColor(pScheme, 302));
+    drawText = false;
+  } else if (f == 126 || f == 168) {
+    text = DrawTrendMarks(pDC, pFont, cell.left, cell.top, cell.right, cell.bottom, text,
+                          GetSchemeColor(pScheme, 21), GetSchemeColor(pScheme, 28),
+                          GetSchemeColor(pScheme, 29));
+  } else if (InCell(f, 226, 228) || f == 848 || f == 851 || f == 852) {
+    textRect = DrawPriceCellMarks(pDC, pFont, pScheme, cell, pKey, f, value, text, bShowPrefix);
+  } else if (f == 80) {
+    const int v = value == -1 || value == kCellNoValue ? 0 : (value + 5) / 10;
+    const double percent = v / 100.0;
+    DrawRatioBar(pDC, cell, GetSchemeColor(pScheme, 33), percent, GetSchemeColor(pScheme, 302),
+                 100.0 - percent, GetSchemeColor(pScheme, 302), FALSE);
+    drawText = false;
+  }
+
+  bool triangle = false;
+  if (drawText && IsChangeCellField(f) && owner.bUpDownMarks && value != kCellNoValue &&
+      value != 0) {
+    const int w = digit * 3 / 2;
+    const int left = std::max(cell.left, cell.right - digit * 9 / 5 - CellTextWidth(pDC, text));
+    const int margin = cell.Height() / 5;
+    const CRect tri(left, cell.top + margin, left + w, cell.bottom - margin);
+    if (tri.right <= cell.right - CellTextWidth(pDC, text) && !tri.IsRectEmpty()) {
+      DrawUpDownTriangle(pDC, tri, color, value >= 1);
+      triangle = true;
+    }
+  }
+
+  if (drawText && IsPriceCellField(f) && pKey && value != kCellNoValue && text != "--") {
+    if (bShowPrefix && (f == 48 || f == 268 || (f == 103 && pKey->GetSymbolType() == 17))) {
+      textRect = DrawQuoteStatusMark(
+          pDC, pFont, pScheme, textRect, pKey->GetField(5), pKey->GetField(12), pKey->GetField(48),
+          pKey->GetField(82), GetSchemeColor(pScheme, 21), GetSchemeColor(pScheme, 28),
+          GetSchemeColor(pScheme, 29), pKey->GetExchID(), pKey->GetField(714), 0, 0, f);
+    }
+    const int up = pKey->GetField(10);
+    const int down = pKey->GetField(11);
+    if (value == up || value == down) {
+      const bool swap = GetFieldColorSetting(f, pScheme) == FIELD_COLOR_FOLLOW_SWAP;
+      const bool atUp = (value == up) != swap;
+      pDC->SetBkMode(OPAQUE);
+      pDC->SetBkColor(GetSchemeColor(pScheme, atUp ? 31 : 33));
+    }
+  }
+
+  if (drawText) {
+    int align = 0;
+    FitCellText(pDC, pFont, &text, &align, textRect, f);
+    const UINT alignFlag = align == 2 ? DT_RIGHT : DT_LEFT;
+    const UINT lineFlags = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+    std::string id;
+    if (pKey) pKey->GetID(id);
+    if (owner.bPadNames && f == 2) {
+      DrawNameCell(pDC, pKey, textRect, text, alignFlag, TRUE);
+    } else if (!IsTruncatableField(f)) {
+      if (f == 47) {
+        COLORREF c = color;
+        FillStateCellBackground(pKey, pDC, pScheme, textRect, &c, id);
+        pDC->SetTextColor(c);
+      }
+      if (IsChangeCellField(f) && !triangle && text.empty()) {
+        // nothing more to draw
+      } else if (f == 103 || f == 104) {
+        FitTextWithLeadingEllipsis(pDC, pFont, &text, textRect.left, 0, textRect.right);
+        pDC->DrawText(text, &textRect, alignFlag | lineFlags);
+      } else {
+        pDC->DrawText(text, &textRect, alignFlag | lineFlags | DT_END_ELLIPSIS);
+      }
+    } else {
+      if (IsNameField(f)) {
+        COLORREF c = color;
+        FillStateCellBackground(pKey, pDC, pScheme, textRect, &c, id);
+        pDC->SetTextColor(c);
+      }
+      pDC->DrawText(text, &textRect, alignFlag | lineFlags | DT_END_ELLIPSIS);
+    }
+  }
+
+  pDC->SetBkMode(oldMode);
+  pDC->SetBkColor(oldBk);
+  pDC->SetTextColor(oldText);
+  if (font) pDC->SelectObject(oldFont);
+}
+
+}  // namespace
+
+void GetQuoteCellText(CWnd* pWnd, CDC* pDC, int nCellWidth, const CStockKey* pKey,
+                      const CQuoteCellTableText* pTableText, CFontRef* pFont, CColorScheme* pScheme,
+                      int nField, int nRow, const CStockList* pList, std::string* pText,
+                      COLORREF* pColor, int* pValue, BOOL bShowPrefix) {
+  (void)nCellWidth;
+  (void)pFont;
+  (void)bShowPrefix;
+  std::string text;
+  COLORREF color = 0;
+  int value = kCellNoValue;
+  std::string rowSymbol;
+  const bool hasRow = pList && nRow >= 0 && nRow < pList->GetCount();
+  if (hasRow) rowSymbol = pList->GetSymbolID(nRow);
+  CellText(pWnd, pDC, pKey, pTableText, pScheme, nField, hasRow ? &rowSymbol : nullptr, text, color,
+           value);
+  if (pText) *pText = text;
+  if (pColor) *pColor = color;
+  if (pValue) *pValue = value;
+}
+
+void GetListCellText(CWnd* pWnd, CDC* pDC, int nCellWidth, const CStockKey* pKey,
+                     const CQuoteCellTableText* pTableText, CFontRef* pFont, CColorScheme* pScheme,
+                     int nField, int nRow, const std::vector<std::string>* pSymbols,
+                     std::string* pText, COLORREF* pColor, int* pValue, BOOL bShowPrefix) {
+  (void)nCellWidth;
+  (void)pFont;
+  (void)bShowPrefix;
+  std::string text;
+  COLORREF color = 0;
+  int value = kCellNoValue;
+  std::string rowSymbol;
+  const bool hasRow = pSymbols && nRow >= 0 && nRow < static_cast<int>(pSymbols->size());
+  if (hasRow) GetArrayText(&rowSymbol, *pSymbols, nRow, FALSE);
+  CellText(pWnd, pDC, pKey, pTableText, pScheme, nField, hasRow ? &rowSymbol : nullptr, text, color,
+           value);
+  if (pText) *pText = text;
+  if (pColor) *pColor = color;
+  if (pValue) *pValue = value;
+}
+
+void PaintQuoteCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
+                    const CQuoteCellTableText* pTableText, CFontRef* pFont, CColorScheme* pScheme,
+                    int nField, int nRow, const CStockList* pList, const CQuoteCellOwner& owner,
+                    BOOL bChanged, BOOL bShowPrefix) {
+  if (!pDC) return;
+  std::string text;
+  COLORREF color = 0;
+  int value = kCellNoValue;
+  GetQuoteCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pList,
+                   &text, &color, &value, bShowPrefix);
+  PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
+            color, value, false);
+}
+
+void DrawListCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
+                  const CQuoteCellTableText* pTableText, CFontRef* pFont, CColorScheme* pScheme,
+                  int nField, int nRow, const std::vector<std::string>* pSymbols,
+                  const CQuoteCellOwner& owner, BOOL bChanged, BOOL bShowPrefix) {
+  if (!pDC) return;
+  std::string text;
+  COLORREF color = 0;
+  int value = kCellNoValue;
+  GetListCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pSymbols,
+                  &text, &color, &value, bShowPrefix);
+  PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
+            color, value, true);
+}
+
+void GetArrayText(std::string* pOut, const std::vector<std::string>& items, int nIndex,
+                  BOOL bCutExtension) {
+  if (!pOut || nIndex < 0 || nIndex >= static_cast<int>(items.size())) return;
+  std::string text = win::TrimRight(items[static_cast<size_t>(nIndex)]);
+  if (bCutExtension) {
+    const size_t dot = text.rfind('.');
+    if (dot != std::string::npos) text.resize(dot);
+  }
+  *pOut = text;
+}
+
+void DrawNameCell(CDC* pDC, const CStockKey* pKey, CRect cell, const std::string& text,
+                  UINT nFormat, BOOL bPad) {
+  if (!pDC) return;
+  std::string name = pKey ? text : std::string("--");
+  if (pKey && bPad) {
+    const int type = pKey->GetSymbolType();
+    if ((type >= 1 && type <= 4) || type == 11 || type == 12) {
+      const std::string bytes = win::Utf8ToBig5(name);
+      if (bytes.size() == 4) {
+        // A full-width space between the two characters of a two-character name.
+        const std::string padded = bytes.substr(0, 2) + "\xA1\x40" + bytes.substr(2);
+        name = win::Big5ToUtf8(padded);
+      }
+    }
+  }
+  pDC->DrawText(name, &cell, nFormat | DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+}
+
+void FillCellBackground35(CDC* pDC, CColorScheme* pScheme, CRect rect) {
+  if (!pDC) return;
+  const COLORREF oldBk = pDC->GetBkColor();
+  pDC->FillSolidRect(&rect, GetSchemeColor(pScheme, 35));
+  pDC->SetBkColor(oldBk);
+}
+
+BOOL FillStateCellBackground(const CStockKey* pKey, CDC* pDC, CColorScheme* pScheme, CRect rect,
+                             COLORREF* pTextColor, const std::string& symbolId) {
+  if (!pKey || !pDC || !pScheme) return FALSE;
+  const int state = pKey->GetField(5);
+  if (state != 10 && state != 11) return TRUE;
+  const COLORREF back = pScheme->GetColor(state == 10 ? 538 : 539);
+  const COLORREF oldBk = pDC->GetBkColor();
+  pDC->FillSolidRect(&rect, back);
+  pDC->SetBkColor(oldBk);
+  if (pTextColor && *pTextColor == back) *pTextColor = GetSymbolColor(symbolId, pScheme);
+  return TRUE;
+}
+
+void FormatLargeValueWithUnit(const double* pValue, std::string* pOut, int nUnitKind,
+                              BOOL bTwoDecimals) {
+  if (!pValue || !pOut) return;
+  const double v = *pValue;
+  if (v < 1e10 && v > -1e10) {
+    FormatAbbreviatedNumber(v, pOut, bTwoDecimals);
+    return;
+  }
+  const bool trillions = v >= 1e12 || v <= -1e12;
+  std::string unit;
+  if (nUnitKind == 1)
+    unit = win::LoadStringText(trillions ? IDS_UNIT_TRILLION : IDS_UNIT_TEN_BILLION);
+  else if (nUnitKind == 2)
+    unit = trillions ? "MM" : "HM";
+  *pOut = FormatText(bTwoDecimals ? "%.2f" : "%.0f", v / (trillions ? 1e12 : 1e10)) + unit;
+}
