@@ -268,7 +268,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 73:
     case 75: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw != kNoValue) FormatKeyFieldNumber(pKey, text, raw, f);
+      if (raw != kNoValue) FormatKeyFieldNumber(pKey, &text, raw, f);
       return raw;
     }
     case 78:
@@ -425,8 +425,8 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
         std::string id;
         pKey->GetID(id);
         std::string formatted;
-        FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), formatted, nRaw, f,
-                          pKey->GetField(13), pKey->GetField(128));
+        FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nRaw, f,
+                          pKey->GetField(13), pKey->GetField(128), nullptr, FALSE);
         if (!formatted.empty()) text = formatted;
       }
       if (!text.empty()) text = "(" + text + ")";
