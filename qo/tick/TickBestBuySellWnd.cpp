@@ -423,7 +423,7 @@ void CTickBestBuySellWnd::DrawFiveLevels(CDC* pDC, const CRect& table, CStockKey
 void CTickBestBuySellWnd::DrawLevelsByDepth(CDC* pDC, const CRect& table, CStockKey* pKey) {
   std::fill(m_nWidths4, m_nWidths4 + 4, 0);
   std::string attr;
-  const int depth = GetExtAttrV1(kBbsDepthAttr, pKey, &attr);
+  const int depth = GetExtAttrV1(kBbsDepthAttr, pKey, attr);
   if (depth == 1) return;
   int g = 5;
   std::fill(m_nWidths6, m_nWidths6 + 6, 0);

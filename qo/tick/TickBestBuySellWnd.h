@@ -69,6 +69,7 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   void OnDraw(CDC* pDC) override;
   void OnSymbolChanged() override;
   void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
+  using CTickChildWnd::OnActivate;
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
   void FillBackground(CDC* pDC, int nOffset) override;
