@@ -320,6 +320,15 @@ TEST_F(TickBestBuySellWndTest, OnlyBackgroundForOtherSymbolsAndWithoutHost) {
               }));
 }
 
+TEST_F(TickBestBuySellWndTest, DepthSymbolWithoutDepthAttributeShowsFiveLevels) {
+  FillQuote(m_pane.m_pKey.get());
+  m_pane.m_pKey->SetSymbolType(16);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const auto recs = Paint();
+  EXPECT_NE(FindText(recs, Text(31)), nullptr);  // the fifth ask level
+  EXPECT_EQ(m_wnd->GetCellHits().size(), 22u);
+}
+
 TEST_F(TickBestBuySellWndTest, NoticesRepaintTheirSymbol) {
   FillQuote(m_pane.m_pKey.get());
   ASSERT_NO_FATAL_FAILURE(Create());
