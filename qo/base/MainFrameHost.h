@@ -75,4 +75,12 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual CMenu* BuildSymbolMenu(int nType, int nSubType, const std::string& symbol) = 0;
   // A text kept for the command that follows (the symbol of a symbol menu).
   virtual void SetCommandText(const std::string& text) = 0;
+
+  // ---- Price hand-over ----
+  // Hands the price of a quote field of the key to the docked order entry (bQuery: only answers
+  // whether a double click would, and sets the order cursor). Non-zero when handled. The order
+  // entry comes with the trade pane; until then nothing is handed over.
+  virtual int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) {
+    return 0;
+  }
 };

@@ -55,3 +55,9 @@ bool IsValidPrice(int32_t price, int nSymbolType, int nSubType) {
 }
 
 bool IsValidPositiveInt(int32_t value) { return value != FIELD_NO_VALUE && value > 0; }
+
+bool IsValidSeconds(int32_t seconds) {
+  return seconds != INT32_MIN && seconds >= 1 && seconds <= 86400;
+}
+
+bool IsValidDouble(double value) { return value != -2147483648.0 && value >= 0.0; }

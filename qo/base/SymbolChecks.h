@@ -12,4 +12,8 @@ bool IsListedStockOfKind(const CStockKey* pKey);
 int MapFieldCode(int nField);
 // A price that can be shown: above 0 (any value but the missing mark for type 6, subtype 1).
 bool IsValidPrice(int32_t price, int nSymbolType, int nSubType);
+// A time of day in seconds that is set and within 1 to 86400.
+bool IsValidSeconds(int32_t seconds);
+// A volume that is set (not the missing mark) and not negative.
+bool IsValidDouble(double value);
 bool IsValidPositiveInt(int32_t value);

@@ -541,12 +541,12 @@ void CTANewsListWnd::Scroll(int nKind, int nPos) {
 void CTANewsListWnd::InitColumns() {
   std::vector<UINT> widths;
   ComputeColumnWidths(&widths);
-  AddColumn("符號", static_cast<int>(widths[0]), 0);
-  AddColumn("時間", static_cast<int>(widths[1]), 0);
-  AddColumn("標題", static_cast<int>(widths[2]), 0);
+  AddColumn("符號", static_cast<int>(widths[0]), TRUE);
+  AddColumn("時間", static_cast<int>(widths[1]), TRUE);
+  AddColumn("標題", static_cast<int>(widths[2]), TRUE);
   UpdateColumnWidths();
   // No header: the captions never show.
-  SetHeaderVisible(false);
+  SetHeaderShown(FALSE);
   SetFixedColumnCount(3);
   SetScrollColumn(3);
   SetColumnMode(-1);
@@ -586,9 +586,9 @@ void CTANewsListWnd::RefreshColumns() {
 void CTANewsListWnd::SetColumnMode(int nMode) {
   const bool both = nMode < 0 || nMode > 2;
   if (GetColumnCount() >= 3) {
-    m_columns[0].enabled = both || nMode == 0;
-    m_columns[1].enabled = both || nMode == 1;
-    m_columns[2].enabled = true;
+    m_columns[0].included = both || nMode == 0;
+    m_columns[1].included = both || nMode == 1;
+    m_columns[2].included = true;
   }
   SetDirty();
 }
@@ -659,15 +659,16 @@ void CTANewsListWnd::RecalcLayout() {
   if (GetSafeHwnd()) GetClientRect(&rc);
   int remaining = rc.Width();
   int x = 0;
-  for (Column& c : m_columns) {
+  for (int i = 0; i < GetColumnCount(); ++i) {
+    Column& c = ColumnAt(i);
     c.rect = CRect(x, 0, x, rc.Height());
-    c.shown = c.enabled;
-    c.fullyShown = false;
-    if (c.enabled) {
+    c.shown = c.included;
+    c.fullyShown = FALSE;
+    if (c.included) {
       if (remaining > c.width) {
         c.rect.right = x + c.width;
         remaining -= c.width;
-        c.fullyShown = true;
+        c.fullyShown = TRUE;
       } else {
         c.rect.right = x + remaining;
         remaining = 0;
@@ -675,7 +676,7 @@ void CTANewsListWnd::RecalcLayout() {
     }
     x = c.rect.right;
   }
-  if (remaining > 0 && !m_columns.empty()) m_columns.back().rect.right += remaining;
+  if (remaining > 0 && GetColumnCount() > 0) ColumnAt(GetColumnCount() - 1).rect.right += remaining;
 }
 
 void CTANewsListWnd::DrawBackground(CDC* pDC, const CRect& rect) {
@@ -845,7 +846,7 @@ int CTANewsListWnd::OnToolHitTest(CPoint point, TANewsToolInfo* pTI) const {
   if (row >= GetRowCount()) return row;
   if (pTI) {
     const int rowHeight = GetRowHeight();
-    const int left = m_columns.empty() ? 0 : m_columns[0].rect.left;
+    const int left = GetColumnCount() == 0 ? 0 : m_columns[0].rect.left;
     pTI->hwnd = GetSafeHwnd();
     pTI->uId = static_cast<UINT_PTR>(row);
     pTI->rect = CRect(left, row * rowHeight, m_textRects[2][row].right, (row + 1) * rowHeight);

@@ -202,7 +202,7 @@ BOOL CTANewsWnd::PreCreateWindow(CREATESTRUCT& cs) {
 int CTANewsWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const CRect empty;
-  if (!m_pList->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, empty, this, kListId)) return -1;
+  if (!m_pList->Create(this, empty, kListId)) return -1;
   if (!m_pScrollBar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | kScrollBarStyle, empty, this,
                             kScrollBarId, 1, FrameColorStyle()))
     return -1;

@@ -109,16 +109,16 @@ void CQuoteListGridWnd::SetupColumns(const std::vector<UINT>& widths) {
     for (int c = 0; c < columns; ++c) {
       char name[260];
       title->GetFieldName(0, c, name);
-      AddColumn(name, c < static_cast<int>(widths.size()) ? static_cast<int>(widths[c]) : 0, 0);
+      AddColumn(name, c < static_cast<int>(widths.size()) ? static_cast<int>(widths[c]) : 0, TRUE);
     }
     if (static_cast<int>(widths.size()) > columns)
-      AddColumn(win::LoadStringText(kMessageHeaderString), static_cast<int>(widths[columns]), 0);
+      AddColumn(win::LoadStringText(kMessageHeaderString), static_cast<int>(widths[columns]), TRUE);
   }
   CFontRef* font = pane ? pane->GetTextFont() : nullptr;
   if (font && font->GetFont() && GetSafeHwnd()) {
     CClientDC dc(this);
     CFont* old = dc.SelectObject(font->GetFont());
-    m_nRowHeight = dc.GetTextExtent("國").cy;
+    SetRowHeightFixed(dc.GetTextExtent("國").cy);
     dc.SelectObject(old);
   }
   SetDirty();
@@ -218,8 +218,8 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
 void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CQuotePaneWnd* pane = GetPane();
   CTitleRef* title = pane ? pane->GetTitle() : nullptr;
-  const Column* column = GetColumn(nColumn);
-  if (!title || !column) return;
+  Column column;
+  if (!title || !GetColumn(nColumn, &column)) return;
   const int field =
       nColumn < title->GetColumnCount() ? title->GetFieldID(m_nTitleRow, nColumn) : 1000;
   CFontRef* font = pane->GetTextFont();
@@ -232,7 +232,7 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
   const bool left = IsTextField(field) || field == 1000;
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 56));
-  pDC->DrawText(rect.Width() < sample ? std::string("...") : column->text, &text,
+  pDC->DrawText(rect.Width() < sample ? std::string("...") : column.title, &text,
                 (left ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
   pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 20));
   pDC->SetBkMode(oldMode);
@@ -240,8 +240,8 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
 }
 
 void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
-  const Column* column = GetColumn(nColumn);
-  if (!GetSafeHwnd() || !column || !column->shown) return;
+  Column column;
+  if (!GetSafeHwnd() || !GetColumn(nColumn, &column) || !column.shown) return;
   RECT cell;
   if (!GetCellRect(nVisibleRow, nColumn, cell) || CRect(cell).IsRectEmpty()) return;
   if (!IsPaintableRow(nVisibleRow) || !m_pStockList || m_pStockList->GetCount() == 0) return;
@@ -320,5 +320,5 @@ void CQuoteListGridWnd::PaintArea(CDC* pDC, const CRect& area) {
   }
   RECT header;
   GetHeaderRect(header);
-  if (header.bottom > area.top) DrawHeader(pDC);
+  if (header.bottom > area.top) DrawHeaderBack(CRect(header), pDC, area);
 }

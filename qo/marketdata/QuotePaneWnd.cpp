@@ -267,7 +267,7 @@ void CQuotePaneWnd::SetNeedUpdate() {
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
   // The data-update background option is not kept by the system parameters yet.
-  for (const auto& grid : m_grids) grid->SetUpdateBackColor(0);
+  for (const auto& grid : m_grids) grid->SetOwnerValue(0);
   CListID* list = GetModeListID(s, 1);
   if (list && list->GetType() == LIST_TYPE_TRADE)
     QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::SetNeedUpdate trading model not available");
@@ -285,7 +285,7 @@ void CQuotePaneWnd::CreateGrids() {
   const int count = GetGridCount();
   for (int i = 0; i < count; ++i) {
     auto grid = std::make_unique<CQuoteListGridWnd>();
-    if (!grid->Create(WS_CHILD | WS_VISIBLE, CRect(), this, kFirstGridId + static_cast<UINT>(i)))
+    if (!grid->Create(this, CRect(), kFirstGridId + static_cast<UINT>(i)))
       break;
     grid->SetColorScheme(m_pColorScheme);
     m_grids.push_back(std::move(grid));
@@ -335,12 +335,12 @@ void CQuotePaneWnd::ApplyGridSettings(BOOL bRefill) {
   if (!s || !m_pStockList) return;
   s->SetGridAlign(1);
   for (const auto& grid : m_grids) {
-    grid->SetAlign(1);
+    grid->SetLayoutMode(1);
     grid->SetTotalRows(m_nRowCount);
     grid->SetStockList(m_pStockList.get());
     grid->SetShowCaptionRows(m_bShowSubTitle != 0);
     if (bRefill) {
-      grid->SetHeaderVisible(s->GetShowHeader() != 0);
+      grid->SetHeaderShown(s->GetShowHeader() != 0);
       grid->SetFixedColumns(m_nFixedColumns);
       grid->SetupColumns(s->GetColumnWidths());
       grid->SetScrollColumn(std::max(s->GetFirstCol(), 0));
@@ -788,7 +788,7 @@ void CQuotePaneWnd::HideGrids(int n) {
 }
 
 void CQuotePaneWnd::SetGridAlign(int nAlign) {
-  for (const auto& grid : m_grids) grid->SetAlign(nAlign);
+  for (const auto& grid : m_grids) grid->SetLayoutMode(nAlign);
 }
 
 void CQuotePaneWnd::StopGridTimers() {
@@ -992,16 +992,16 @@ void CQuotePaneWnd::UpdateGrid(int i) {
     CRect rc;
     GetClientRect(&rc);
     bool scrolled = grid0->GetScrollColumn() == k;
-    const CQuoteListGridWnd::Column* column = grid0->GetColumn(k);
-    if (scrolled && k > 0 && column) {
+    CQuoteListGridWnd::Column column;
+    if (scrolled && k > 0 && grid0->GetColumn(k, &column)) {
       RECT rcK, rcPrev;
       grid0->GetColumnRect(k, rcK);
       grid0->GetColumnRect(k - 1, rcPrev);
-      scrolled = rcK.right - column->width >= rcPrev.right;
+      scrolled = rcK.right - column.width >= rcPrev.right;
     }
     if (!ColumnsOverflow(rc.Width()) && !scrolled) {
       s->SetGridAlign(1);
-      grid->SetAlign(1);
+      grid->SetLayoutMode(1);
       grid->SetScrollColumn(k);
       s->SetFirstCol(k);
     }

@@ -26,7 +26,7 @@
 #include "qo/quote/BidAskQuoteTable.h"
 #include "qo/quote/BidAskSplitWnd.h"
 #include "qo/quote/TileBitBlt.h"
-#include "qo/ticker/MemDCBuffer.h"
+#include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolRecords.h"

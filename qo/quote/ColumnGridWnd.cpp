@@ -1,100 +1,137 @@
 #include "qo/quote/ColumnGridWnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "qo/base/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/base/MemDCBuffer.h"
 #include "qo/document/ColorScheme.h"
 #include "win/Dc.h"
+#include "win/Gdi.h"
 
 IMPLEMENT_DYNAMIC(CColumnGridWnd, CWnd)
+
+static_assert(sizeof(NMCOLUMNGRID) == sizeof(NMHDR));
 
 CColumnGridWnd::CColumnGridWnd() = default;
 CColumnGridWnd::~CColumnGridWnd() = default;
 
-BOOL CColumnGridWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CWnd::Create(nullptr, nullptr, dwStyle, rect, pParentWnd, nID);
+BOOL CColumnGridWnd::Create(CWnd* pParentWnd, RECT rect, UINT nID) {
+  const BOOL created =
+      CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, pParentWnd, nID);
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
+  m_pColorScheme = frame ? frame->GetColorTable() : nullptr;
+  return created;
+}
+
+BOOL CColumnGridWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+  cs.style |= WS_CLIPCHILDREN;
+  return CWnd::PreCreateWindow(cs);
 }
 
 // ---- Columns ----
 
-int CColumnGridWnd::AddColumn(const std::string& text, int width, int flag) {
-  if (GetColumnCount() >= kMaxColumns) return -1;
-  Column c;
-  c.text = text;
-  c.width = std::max(width, 0);
-  m_columns.push_back(std::move(c));
-  return GetColumnCount() - 1;
+int CColumnGridWnd::AddColumn(const std::string& title, int width, BOOL bIncluded) {
+  if (m_nColumnCount >= kMaxColumns) return -1;
+  Column& c = ColumnAt(m_nColumnCount);
+  c.shown = c.fullyShown = TRUE;
+  c.title = title;
+  c.width = width;
+  c.included = bIncluded;
+  return ++m_nColumnCount;
 }
 
-void CColumnGridWnd::RemoveAllColumns() {
-  m_columns.clear();
-  m_nLastShown = -1;
+int CColumnGridWnd::RemoveAllColumns() {
+  for (int i = 0; i < m_nColumnCount; ++i) {
+    ColumnAt(i).width = 0;
+    ColumnAt(i).rect.SetRectEmpty();
+  }
+  m_bLaidOut = FALSE;
+  m_nColumnCount = 0;
+  return 1;
 }
 
-const CColumnGridWnd::Column* CColumnGridWnd::GetColumn(int n) const {
-  return n >= 0 && n < GetColumnCount() ? &m_columns[static_cast<size_t>(n)] : nullptr;
+BOOL CColumnGridWnd::GetColumn(int nColumn, Column* pColumn) const {
+  if (nColumn < 0 || nColumn > m_nColumnCount || m_nColumnCount == 0 || !pColumn) return FALSE;
+  const Column& c = ColumnAt(nColumn);
+  pColumn->width = c.width;
+  pColumn->title = c.title;
+  pColumn->shown = c.shown;
+  pColumn->rect = c.rect;
+  return TRUE;
 }
 
-void CColumnGridWnd::SetColumnText(int n, const std::string& text) {
-  if (n >= 0 && n < GetColumnCount()) m_columns[static_cast<size_t>(n)].text = text;
+int CColumnGridWnd::SetColumnTitle(int nColumn, const std::string& title) {
+  if (nColumn >= 0 && nColumn < kMaxColumns) ColumnAt(nColumn).title = title;
+  return nColumn;
 }
 
-void CColumnGridWnd::SetColumnWidth(int nColumn, int nWidth, bool bRepaint) {
-  if (nColumn < 0 || nColumn >= kMaxColumns || nColumn >= GetColumnCount()) return;
-  m_columns[static_cast<size_t>(nColumn)].width = std::max(nWidth, 10);
-  if (bRepaint) SetDirty();
+BOOL CColumnGridWnd::SetColumnWidth(int nColumn, int nWidth, BOOL bRedraw) {
+  if (nColumn < 0 || nColumn >= kMaxColumns) return FALSE;
+  if (nWidth < kMinColumnWidth) {
+    ColumnAt(nColumn).width = kMinColumnWidth;
+    if (GetSafeHwnd()) Invalidate(TRUE);
+    return TRUE;
+  }
+  ColumnAt(nColumn).width = nWidth;
+  if (bRedraw && GetSafeHwnd()) Invalidate(TRUE);
+  return TRUE;
 }
 
-void CColumnGridWnd::SetScrollColumn(int n) {
-  m_nScrollColumn = n;
-  SetDirty();
+void CColumnGridWnd::GetColumnWidths(std::vector<UINT>* pWidths) const {
+  if (!pWidths) return;
+  pWidths->clear();
+  for (int i = 0; i < m_nColumnCount; ++i) pWidths->push_back(static_cast<UINT>(ColumnAt(i).width));
 }
 
-void CColumnGridWnd::SetFixedColumnCount(int n) {
-  if (n >= 0) m_nFixedColumns = n;
+void CColumnGridWnd::SetColumnIncluded(int nColumn, BOOL bIncluded) {
+  if (nColumn >= 0 && nColumn < kMaxColumns) ColumnAt(nColumn).included = bIncluded;
 }
 
-void CColumnGridWnd::SetHeaderVisible(bool bShow) { m_bHeader = bShow; }
+BOOL CColumnGridWnd::IsColumnIncluded(int nColumn) const {
+  return nColumn >= 0 && nColumn < kMaxColumns && ColumnAt(nColumn).included;
+}
 
 void CColumnGridWnd::SetDirty() {
   RecalcLayout();
-  if (GetSafeHwnd()) Invalidate(FALSE);
+  m_bLaidOut = TRUE;
+}
+
+BOOL CColumnGridWnd::SetFixedColumnCount(int nCount) {
+  if (nCount < 0) return FALSE;
+  m_nFixedColumns = nCount;
+  return TRUE;
+}
+
+int CColumnGridWnd::SetScrollColumn(int nColumn) {
+  m_nScrollColumn = nColumn;
+  RecalcLayout();
+  if (GetSafeHwnd()) {
+    CRect rc;
+    GetClientRect(&rc);
+    const int fixed = std::min(m_nFixedColumns, m_nColumnCount);
+    if (fixed > 0) rc.left = ColumnAt(fixed - 1).rect.right;
+    InvalidateRect(&rc, TRUE);
+  }
+  return 1;
 }
 
 // ---- Geometry ----
 
-int CColumnGridWnd::GetHeaderHeight() const { return m_bHeader ? GetTextHeight() + 6 : 0; }
+BOOL CColumnGridWnd::IsFrameDisplayMode2(BOOL* pHasFrame) const {
+  CWnd* owner = GetOwnerMainFrame(const_cast<CColumnGridWnd*>(this));
+  if (pHasFrame) *pHasFrame = owner != nullptr;
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, owner);
+  return frame && frame->IsDisplayMode2();
+}
+
+int CColumnGridWnd::GetHeaderHeight() const { return m_bHeaderShown ? GetTextHeight() + 6 : 0; }
 
 int CColumnGridWnd::GetRowHeight() const {
-  return (m_nRowHeight > 0 ? m_nRowHeight : GetTextHeight()) + 2 * m_nMargin + 1;
-}
-
-int CColumnGridWnd::GetVisibleRowCount(int nHeight) const {
-  if (nHeight == 0 && GetSafeHwnd()) {
-    CRect rc;
-    GetClientRect(&rc);
-    nHeight = rc.Height();
-  }
-  const int row = GetRowHeight();
-  const int room = nHeight - GetHeaderHeight();
-  return row > 0 && room > 0 ? room / row : 0;
-}
-
-BOOL CColumnGridWnd::GetRowRect(int nRow, RECT& rect) const {
-  CRect rc;
-  if (GetSafeHwnd()) GetClientRect(&rc);
-  const int top = GetHeaderHeight() + nRow * GetRowHeight();
-  rect = CRect(0, top, rc.right, top + GetRowHeight());
-  return nRow >= 0;
-}
-
-BOOL CColumnGridWnd::GetCellRect(int nRow, int nColumn, RECT& rect) const {
-  rect = CRect();
-  const Column* c = GetColumn(nColumn);
-  if (!c || !c->shown || nRow < 0 || nRow >= GetVisibleRowCount()) return FALSE;
-  RECT row;
-  GetRowRect(nRow, row);
-  rect = CRect(c->rect.left, row.top, c->rect.right, row.bottom);
-  return TRUE;
+  const int text = m_nRowTextHeight != -1 ? m_nRowTextHeight : GetTextHeight();
+  return text + 2 * m_nRowMargin + 1;
 }
 
 void CColumnGridWnd::GetHeaderRect(RECT& rect) const {
@@ -103,118 +140,520 @@ void CColumnGridWnd::GetHeaderRect(RECT& rect) const {
   rect = CRect(0, 0, rc.Width(), GetHeaderHeight());
 }
 
-void CColumnGridWnd::GetColumnRect(int nColumn, RECT& rect) const {
-  const Column* c = GetColumn(nColumn);
-  rect = c ? static_cast<RECT>(c->rect) : CRect();
+BOOL CColumnGridWnd::GetColumnRect(int nColumn, RECT& rect) const {
+  if (nColumn < 0 || nColumn >= m_nColumnCount) return FALSE;
+  rect = ColumnAt(nColumn).rect;
+  return TRUE;
 }
 
-bool CColumnGridWnd::ScrollColumn(int nCode) {
-  if (nCode == 1452) {
-    if (m_nLastShown < 0 || m_nLastShown >= GetColumnCount() - 1 ||
-        (m_nLastShown == GetColumnCount() - 1 && GetColumn(m_nLastShown)->fullyShown))
-      return false;
-    SetScrollColumn(std::max(m_nScrollColumn, m_nFixedColumns) + 1);
-    return true;
+int CColumnGridWnd::GetVisibleRowCount(int nHeight) const {
+  if (!GetSafeHwnd()) return 0;
+  // A grid outside every main frame counts its rows as in the normal display mode.
+  const BOOL mode2 = IsFrameDisplayMode2(nullptr);
+  if (nHeight == 0) {
+    CRect rc;
+    GetClientRect(&rc);
+    nHeight = rc.Height();
   }
-  if (nCode == 1453) {
-    if (m_nScrollColumn <= m_nFixedColumns) return false;
-    SetScrollColumn(m_nScrollColumn - 1);
-    return true;
-  }
-  return false;
+  const int d = nHeight - GetHeaderHeight() + (mode2 ? 1 : 0);
+  const int row = GetRowHeight();
+  return row > 0 ? std::max(0, d / row) : 0;
 }
 
-// Fixed columns from the left edge, then the scrolled ones from the first scrolled column; the
-// column passing the right edge is clipped to it and the later ones hidden.
+BOOL CColumnGridWnd::GetRowRect(int nRow, RECT& rect) const {
+  rect = CRect();
+  if (nRow < 0 || nRow >= GetVisibleRowCount()) return FALSE;
+  RECT header;
+  GetHeaderRect(header);
+  const int top = GetHeaderHeight() + nRow * GetRowHeight();
+  const CRect row(header.left, top, header.right, top + GetRowHeight());
+  CRect client;
+  GetClientRect(&client);
+  BOOL hasFrame = FALSE;
+  const BOOL mode2 = IsFrameDisplayMode2(&hasFrame);
+  if (row.bottom > client.bottom && hasFrame && !mode2) return FALSE;
+  rect = row;
+  return TRUE;
+}
+
+BOOL CColumnGridWnd::GetCellRect(int nRow, int nColumn, RECT& rect) const {
+  RECT row, column;
+  if (!GetRowRect(nRow, row) || !GetColumnRect(nColumn, column)) {
+    rect = CRect();
+    return FALSE;
+  }
+  rect = CRect(column.left, row.top, column.right, row.bottom);
+  return TRUE;
+}
+
+// ---- Layout ----
+
 void CColumnGridWnd::RecalcLayout() {
   RECT header;
   GetHeaderRect(header);
-  const int width = header.right;
-  const int top = header.top;
-  const int bottom = header.bottom;
-  for (Column& c : m_columns) {
-    c.shown = c.fullyShown = false;
-    c.rect = CRect();
-  }
-  m_nLastShown = -1;
+  const int r = header.right;
+  const int l = r + 1;
+  const int b = header.bottom;
+  const int fixed = std::min(m_nFixedColumns, m_nColumnCount);
+
   int x = 0;
-  const int fixed = std::min(m_nFixedColumns, GetColumnCount());
   for (int i = 0; i < fixed; ++i) {
-    Column& c = m_columns[static_cast<size_t>(i)];
-    if (!c.enabled) continue;
-    c.shown = x < width;
-    c.fullyShown = x + c.width <= width;
-    if (c.shown) c.rect = CRect(x, top, std::min(x + c.width, width), bottom);
-    x += c.width;
+    Column& c = ColumnAt(i);
+    if (!c.included) {
+      c.rect.SetRectEmpty();
+      continue;
+    }
+    const int left = x;
+    if (c.width > 0) x += c.width;
+    c.fullyShown = x <= r;
+    c.shown = left < r;
+    x = std::min(x, r);
+    c.rect = CRect(left, c.rect.top, x, b);
   }
-  bool clipped = false;
-  for (int i = std::max(m_nScrollColumn, fixed); i < GetColumnCount(); ++i) {
-    Column& c = m_columns[static_cast<size_t>(i)];
-    if (!c.enabled || clipped) continue;
-    if (x >= width + 1) break;
-    c.shown = true;
-    c.fullyShown = x + c.width <= width + 1;
-    c.rect = CRect(x, top, std::min(x + c.width, width + 1), bottom);
-    m_nLastShown = i;
-    if (!c.fullyShown) clipped = true;
-    x += c.width;
+  for (int i = fixed; i < m_nColumnCount; ++i) ColumnAt(i).shown = ColumnAt(i).fullyShown = FALSE;
+  const int x0 = fixed > 0 ? ColumnAt(fixed - 1).rect.right : 0;
+  const int s = m_nScrollColumn;
+
+  if (m_nLayoutMode == 2) {
+    int right = r;
+    for (int i = std::min(m_nLastVisible, m_nColumnCount - 1); i >= s && i >= 0; --i) {
+      Column& c = ColumnAt(i);
+      if (!c.included) {
+        c.rect.SetRectEmpty();
+        continue;
+      }
+      const int left = right - c.width;
+      c.shown = c.fullyShown = TRUE;
+      if (left >= x0) {
+        c.rect = CRect(left, c.rect.top, right, b);
+        right = left;
+        continue;
+      }
+      if (right < x0) {
+        c.rect = CRect(left, c.rect.top, right, b);
+        c.shown = c.fullyShown = FALSE;
+      } else {
+        c.rect = CRect(x0, c.rect.top, right, b);
+      }
+      break;
+    }
+  } else if (m_nLayoutMode == 3) {
+    if (s < 0 || s >= m_nColumnCount) return;
+    ColumnAt(s).shown = ColumnAt(s).fullyShown = TRUE;
+    const int start = s + 1 < m_nColumnCount - 1 && m_nLastVisible > s ? s + 1 : s;
+    for (int i = start; i < m_nColumnCount; ++i) {
+      Column& c = ColumnAt(i);
+      const int left = i == s ? x0 : ColumnAt(i - 1).rect.right;
+      const int right = left + c.width;
+      if (right <= l) {
+        c.rect = CRect(left, c.rect.top, right, b);
+        c.shown = c.fullyShown = TRUE;
+        continue;
+      }
+      c.rect = CRect(left, c.rect.top, l, b);
+      c.fullyShown = FALSE;
+      c.shown = left <= l;
+      m_nLastVisible = i;
+      break;
+    }
+  } else if (m_nColumnCount >= 2) {
+    for (int i = std::max(s, 0); i < m_nColumnCount; ++i) {
+      Column& c = ColumnAt(i);
+      if (!c.included) {
+        c.rect.SetRectEmpty();
+        continue;
+      }
+      const int left = x;
+      const int right = x + c.width;
+      c.shown = c.fullyShown = TRUE;
+      if (right <= l) {
+        c.rect = CRect(left, c.rect.top, right, b);
+        x = right;
+        continue;
+      }
+      if (left > l) {
+        c.rect = CRect(left, c.rect.top, right, b);
+        c.shown = c.fullyShown = FALSE;
+      } else {
+        c.rect = CRect(left, c.rect.top, l, b);
+      }
+      break;
+    }
   }
 }
 
+int CColumnGridWnd::ScrollColumn(UINT nCommand) {
+  const int s = m_nScrollColumn;
+  const int fixed = std::min(m_nFixedColumns, m_nColumnCount);
+  const int x0 = fixed > 0 ? ColumnAt(fixed - 1).rect.right : 0;
+  RECT header;
+  GetHeaderRect(header);
+  const int width = header.right - header.left;
+  if (nCommand == kCmdScrollRight) {
+    if (s + 1 >= m_nColumnCount || s < 0) return 0;
+    // The column where the columns from s on pass the right edge.
+    int sum = x0 + ColumnAt(s).rect.Width();
+    int j = sum > width ? s : -1;
+    for (int k = s + 1; j < 0 && k < m_nColumnCount; ++k) {
+      sum += ColumnAt(k).width;
+      if (sum > width) j = k;
+    }
+    int first = s;
+    if (j >= 0) {
+      if (j == s) j = s + 1;
+      m_nLastVisible = j;
+      // Back from j: the column that no longer fits right of the fixed ones comes first.
+      int back = 0;
+      for (int k = j; k >= s; --k) {
+        back += ColumnAt(k).width;
+        if (width - back < x0) {
+          first = k;
+          break;
+        }
+      }
+    }
+    SetScrollColumn(first);
+    return 1;
+  }
+  if (nCommand == kCmdScrollLeft) {
+    if (s - 1 < m_nFixedColumns - 1) return 0;
+    if (s == m_nFixedColumns) {
+      SetScrollColumn(s);
+      return 1;
+    }
+    int first = s - 1;
+    if (s >= 0 && s < m_nColumnCount) {
+      const Column& c = ColumnAt(s);
+      CRect client;
+      if (GetSafeHwnd()) GetClientRect(&client);
+      // A cut column is first shown whole before the grid moves on.
+      if (c.rect.Width() < c.width && x0 + c.width <= client.Width()) first = s;
+    }
+    SetScrollColumn(first);
+    return 1;
+  }
+  return 1;
+}
+
+// ---- Invalidation ----
+
 void CColumnGridWnd::InvalidateRow(int nRow, BOOL bWhole) {
+  if (!GetSafeHwnd() || nRow < 0 || nRow >= GetVisibleRowCount()) return;
+  RECT rc;
+  if (bWhole) {
+    if (GetRowRect(nRow, rc)) InvalidateRect(&rc, FALSE);
+    return;
+  }
+  const int column = m_nFixedColumns == 2 && !ColumnAt(0).shown ? 1 : 0;
+  if (GetCellRect(nRow, column, rc)) InvalidateRect(&rc, TRUE);
+}
+
+void CColumnGridWnd::InvalidateCell(int nRow, int nColumn) {
+  if (!GetSafeHwnd() || nRow < 0 || nRow >= GetVisibleRowCount()) return;
+  RECT rc;
+  if (GetCellRect(nRow, nColumn, rc)) InvalidateRect(&rc, TRUE);
+}
+
+void CColumnGridWnd::InvalidateHeader(BOOL bErase) {
   if (!GetSafeHwnd()) return;
   RECT rc;
-  GetRowRect(nRow, rc);
-  InvalidateRect(&rc, FALSE);
+  GetHeaderRect(rc);
+  InvalidateRect(&rc, bErase);
+}
+
+void CColumnGridWnd::InvalidateColumn(int nColumn) {
+  RECT column;
+  if (!GetSafeHwnd() || !GetColumnRect(nColumn, column)) return;
+  CRect client;
+  GetClientRect(&client);
+  const CRect band(column.left, client.top, column.right, client.bottom);
+  InvalidateRect(&band, TRUE);
+}
+
+void CColumnGridWnd::InvalidateColumnToLastRow(int nColumn) {
+  RECT column;
+  if (!GetSafeHwnd() || !GetColumnRect(nColumn, column)) return;
+  const int rows = GetVisibleRowCount();
+  const CRect band(column.left, column.top, column.right,
+                   GetHeaderHeight() + rows * GetRowHeight());
+  InvalidateRect(&band, TRUE);
+}
+
+void CColumnGridWnd::ResetHeaderPress() {
+  if (m_nPressedColumn >= 0 && m_nPressedColumn < kMaxColumns)
+    ColumnAt(m_nPressedColumn).pressed = FALSE;
+  m_bHeaderPressActive = FALSE;
+}
+
+// ---- Hit tests ----
+
+BOOL CColumnGridWnd::IsPointInHeader(int x, int y) const {
+  RECT header;
+  GetHeaderRect(header);
+  return CRect(header).PtInRect(CPoint(x, y));
+}
+
+BOOL CColumnGridWnd::HitTestBorder(int x, int y, int* pColumn) {
+  if (m_nColumnCount == 0 || !IsPointInHeader(x, y)) return FALSE;
+  int hit = -1;
+  for (int i = 0; i < m_nColumnCount && hit < 0; ++i) {
+    const Column& c = ColumnAt(i);
+    if (c.shown && c.fullyShown && c.rect.right - 2 < x && x < c.rect.right + 2) hit = i;
+  }
+  if (hit < 0 && GetSafeHwnd()) {
+    // The grip at the right edge belongs to the column that runs past it.
+    CRect client;
+    GetClientRect(&client);
+    if (x == client.right - 2) {
+      int sum = 0;
+      for (int i = 0; i < m_nColumnCount && hit < 0; ++i) {
+        if (!ColumnAt(i).shown) continue;
+        sum += ColumnAt(i).width;
+        if (sum > client.right) hit = i;
+      }
+    }
+  }
+  if (hit < 0) return FALSE;
+  m_nResizeColumn = hit;
+  if (pColumn) *pColumn = hit;
+  return TRUE;
+}
+
+BOOL CColumnGridWnd::HitTestHeader(int x, int y, int* pColumn, RECT* pRect) const {
+  for (int i = 0; i < m_nColumnCount; ++i) {
+    const Column& c = ColumnAt(i);
+    if (c.shown && c.rect.PtInRect(CPoint(x, y))) {
+      if (pColumn) *pColumn = i;
+      if (pRect) *pRect = c.rect;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+BOOL CColumnGridWnd::HitTest(int x, int y, int* pRow, int* pColumn, RECT* pRect) const {
+  if (pRow) *pRow = -1;
+  if (pColumn) *pColumn = -1;
+  const int rows = GetVisibleRowCount();
+  for (int r = 0; r < rows; ++r) {
+    RECT row;
+    if (!GetRowRect(r, row) || y < row.top || y >= row.bottom) continue;
+    for (int i = 0; i < m_nColumnCount; ++i) {
+      const Column& c = ColumnAt(i);
+      if (!c.shown || x < c.rect.left || x >= c.rect.right) continue;
+      if (pRow) *pRow = r;
+      if (pColumn) *pColumn = i;
+      if (pRect) *pRect = CRect(c.rect.left, row.top, c.rect.right, row.bottom);
+      return TRUE;
+    }
+    return FALSE;
+  }
+  return FALSE;
+}
+
+// ---- Mouse ----
+
+void CColumnGridWnd::SendGridNotify(UINT nCode, UINT_PTR a, int b) {
+  CWnd* parent = GetParent();
+  if (!parent || !parent->GetSafeHwnd()) return;
+  NMCOLUMNGRID record{GetSafeHwnd(), a, b};
+  parent->SendMessage(WM_NOTIFY, nCode, reinterpret_cast<LPARAM>(&record));
+}
+
+BOOL CColumnGridWnd::OnSetCursor(CWnd* /*pWnd*/, UINT /*nHitTest*/, UINT /*message*/) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  int column = -1;
+  ::SetCursor(::LoadCursor(nullptr, HitTestBorder(pt.x, pt.y, &column) ? IDC_SIZEWE : IDC_ARROW));
+  return TRUE;
+}
+
+void CColumnGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  int column = -1;
+  RECT cell;
+  if (HitTestBorder(point.x, point.y, &column) && m_bResizeAllowed) {
+    if (!m_bCaptured) {
+      SetCapture();
+      m_bCaptured = TRUE;
+    }
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+    m_bResizing = TRUE;
+    OnBeginResize(column);
+  } else if (HitTestHeader(point.x, point.y, &column, &cell)) {
+    if (!m_bCaptured) {
+      SetCapture();
+      m_bCaptured = TRUE;
+    }
+    ColumnAt(column).pressed = TRUE;
+    m_nPressedColumn = column;
+    m_bHeaderPressActive = TRUE;
+    InvalidateRect(&cell, TRUE);
+  } else {
+    int row = -1;
+    const BOOL hit = HitTest(point.x, point.y, &row, &column, nullptr);
+    SendGridNotify(kNotifyBodyPress, hit ? static_cast<UINT_PTR>(::GetWindowLong(GetSafeHwnd(), GWL_ID)) : 0,
+                   hit ? row : -1);
+  }
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CColumnGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (nFlags == MK_LBUTTON && m_bResizing && m_nResizeColumn >= 0)
+    DrawResizeLine(std::max<int>(point.x, ColumnAt(m_nResizeColumn).rect.left + kMinColumnWidth));
+  CWnd::OnMouseMove(nFlags, point);
+}
+
+void CColumnGridWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bCaptured) {
+    m_bCaptured = FALSE;
+    ::ReleaseCapture();
+  }
+  if (m_bResizing && m_nResizeColumn >= 0) {
+    m_bResizing = FALSE;
+    OnEndResize(m_nResizeColumn);
+    m_nResizeLineX = point.x;
+    const int width = std::max<int>(kMinColumnWidth, point.x - ColumnAt(m_nResizeColumn).rect.left);
+    SendGridNotify(kNotifyResized, static_cast<UINT_PTR>(width), m_nResizeColumn);
+    m_bResizeLineDrawn = FALSE;
+    InvalidateHeader(TRUE);
+  }
+  if (m_nPressedColumn >= 0 && m_nPressedColumn < kMaxColumns) {
+    Column& c = ColumnAt(m_nPressedColumn);
+    const int column = m_nPressedColumn;
+    c.pressed = FALSE;
+    m_nPressedColumn = -1;
+    if (c.rect.PtInRect(point))
+      SendGridNotify(kNotifyHeaderClick, static_cast<UINT_PTR>(GetDlgCtrlID()), column);
+    else if (GetSafeHwnd())
+      InvalidateRect(&c.rect, TRUE);
+  }
+  CWnd::OnLButtonUp(nFlags, point);
+}
+
+void CColumnGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  int column = -1;
+  if (HitTestBorder(point.x, point.y, &column))
+    SendGridNotify(kNotifyBorderDblClk, static_cast<UINT_PTR>(GetDlgCtrlID()), column);
+  CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CColumnGridWnd::OnCancelMode() {
+  if (m_bCaptured) {
+    m_bCaptured = FALSE;
+    ::ReleaseCapture();
+    if (m_nResizeColumn >= 0) {
+      Column& c = ColumnAt(m_nResizeColumn);
+      c.width = std::abs(m_nResizeLineX - c.rect.left);
+    }
+    m_bResizeLineDrawn = FALSE;
+    // The drag is over: later moves must not draw lines any more.
+    m_bResizing = FALSE;
+    OnEndResize(m_nResizeColumn);
+  }
+  CWnd::OnCancelMode();
+}
+
+void CColumnGridWnd::OnBeginResize(int /*nColumn*/) {
+  SendGridNotify(kNotifyResizeState, static_cast<UINT_PTR>(GetDlgCtrlID()), 1);
+}
+
+void CColumnGridWnd::OnEndResize(int /*nColumn*/) {
+  SendGridNotify(kNotifyResizeState, static_cast<UINT_PTR>(GetDlgCtrlID()), 0);
+}
+
+// The line is XORed in so that drawing it again takes it away.
+void CColumnGridWnd::DrawResizeLine(int x) {
+  if (!GetSafeHwnd()) return;
+  CClientDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+  CPen* oldPen = dc.SelectObject(&pen);
+  const int oldRop = dc.SetROP2(R2_XORPEN);
+  if (m_bResizeLineDrawn) {
+    dc.MoveTo(m_nResizeLineX, client.top);
+    dc.LineTo(m_nResizeLineX, client.bottom);
+  }
+  dc.MoveTo(x, client.top);
+  dc.LineTo(x, client.bottom);
+  dc.SetROP2(oldRop);
+  dc.SelectObject(oldPen);
+  m_nResizeLineX = x;
+  m_bResizeLineDrawn = TRUE;
 }
 
 // ---- Drawing ----
 
 void CColumnGridWnd::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
-  const int fixed = std::min(m_nFixedColumns, GetColumnCount());
+  const int fixed = std::min(m_nFixedColumns, m_nColumnCount);
   auto cell = [&](int i) {
-    const Column& c = m_columns[static_cast<size_t>(i)];
+    const Column& c = ColumnAt(i);
     DrawCell(nRow, i, CRect(c.rect.left, rect.top, c.rect.right, rect.bottom), pDC);
   };
   for (int i = 0; i < fixed; ++i)
-    if (m_columns[static_cast<size_t>(i)].shown) cell(i);
-  for (int i = std::max(m_nScrollColumn, fixed); i < GetColumnCount(); ++i) {
-    const Column& c = m_columns[static_cast<size_t>(i)];
+    if (ColumnAt(i).shown) cell(i);
+  for (int i = std::max(m_nScrollColumn, 0); i < m_nColumnCount; ++i) {
+    const Column& c = ColumnAt(i);
     if (c.rect.left > rect.right) break;
     if (c.shown) cell(i);
   }
 }
 
-void CColumnGridWnd::DrawHeader(CDC* pDC) {
+void CColumnGridWnd::DrawHeaderBack(const CRect& header, CDC* pDC, const CRect& clip) {
+  pDC->FillSolidRect(&header, GetSchemeColor(m_pColorScheme, 50));
+  const int fixed = std::min(m_nFixedColumns, m_nColumnCount);
+  auto meets = [&](const Column& c) { return c.shown && !(c.rect & clip).IsRectEmpty(); };
+  for (int i = 0; i < fixed; ++i)
+    if (meets(ColumnAt(i))) DrawHeaderCell(i, ColumnAt(i).rect, pDC);
+  for (int i = std::max(m_nScrollColumn, 0); i < m_nColumnCount; ++i)
+    if (meets(ColumnAt(i))) DrawHeaderCell(i, ColumnAt(i).rect, pDC);
+}
+
+void CColumnGridWnd::PaintGrid(CDC* pDC, const CRect& clip) {
   RECT header;
   GetHeaderRect(header);
-  if (header.bottom <= header.top) return;
-  pDC->FillSolidRect(&header, GetSchemeColor(m_pColorScheme, 50));
-  for (int i = 0; i < GetColumnCount(); ++i) {
-    const Column& c = m_columns[static_cast<size_t>(i)];
-    if (c.shown && !c.rect.IsRectEmpty()) DrawHeaderCell(i, c.rect, pDC);
+  if (!(CRect(header) & clip).IsRectEmpty()) DrawHeaderBack(CRect(header), pDC, clip);
+  const int rows = GetVisibleRowCount();
+  for (int r = 0; r < rows; ++r) {
+    RECT row;
+    if (GetRowRect(r, row) && !(CRect(row) & clip).IsRectEmpty()) DrawRow(r, CRect(row), pDC);
   }
 }
 
 void CColumnGridWnd::Paint(CDC* pDC) {
+  if (ColumnAt(0).width <= 0 || !GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
   DrawBackground(pDC, rc);
-  const int rows = GetVisibleRowCount();
-  for (int r = 0; r < rows; ++r) {
-    RECT row;
-    GetRowRect(r, row);
-    DrawRow(r, row, pDC);
-  }
-  DrawHeader(pDC);
+  PaintGrid(pDC, rc);
+}
+
+CDC* CColumnGridWnd::GetSharedMemDC(int cx, int cy, BOOL bForce) {
+  return CMemDCBuffer::GetShared().GetDC(cx, cy, bForce);
 }
 
 void CColumnGridWnd::OnPaint() {
   CPaintDC dc(this);
-  Paint(&dc);
+  CRect client;
+  GetClientRect(&client);
+  CDC* mem = m_bDoubleBuffered ? GetSharedMemDC(client.Width(), client.Height(), FALSE) : nullptr;
+  CRect clip;
+  const int region = dc.GetClipBox(&clip);
+  if (clip.IsRectEmpty() && region == NULLREGION) return;
+  if (mem && clip.IsRectEmpty()) clip = client;
+  CDC* target = mem ? mem : &dc;
+  DrawBackground(target, client);
+  if (ColumnAt(0).width > 0 && IsWindowVisible()) PaintGrid(target, clip);
+  if (mem) dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), mem, clip.left, clip.top, SRCCOPY);
 }
 
 void CColumnGridWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  if (m_nLayoutMode == 2) m_nLayoutMode = 3;
   RecalcLayout();
+  Invalidate(TRUE);
+  m_nLastWidth = cx;
+  m_nLastHeight = cy;
 }

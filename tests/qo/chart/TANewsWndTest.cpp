@@ -349,6 +349,9 @@ class NewsPanelTest : public UiTest {
   std::vector<win::DrawRecord> PaintList() {
     win::CDrawRecorder rec;
     rec.Listen(&m_list->GetSurface());
+    // The recorder listens to the window's own surface: paint there, not through the shared
+    // off-screen buffer.
+    m_list->SetDoubleBuffered(FALSE);
     m_list->Invalidate();
     m_list->UpdateWindow();
     rec.StopListening();
@@ -394,16 +397,18 @@ TEST_F(NewsPanelTest, ColumnsAndRowsAsDrawn) {
   CreatePanel(300, 100);
   ASSERT_TRUE(m_panel->SetQuery("2330", "20240303", 5, 0));
   // Marker ">>", time "00/00 00:00" plus one wide character, the title takes the rest.
-  const auto* c0 = m_list->GetColumn(0);
-  const auto* c1 = m_list->GetColumn(1);
-  const auto* c2 = m_list->GetColumn(2);
-  ASSERT_TRUE(c0 && c1 && c2);
+  CColumnGridWnd::Column col0, col1, col2;
+  ASSERT_TRUE(m_list->GetColumn(0, &col0) && m_list->GetColumn(1, &col1) &&
+              m_list->GetColumn(2, &col2));
+  const auto* c0 = &col0;
+  const auto* c1 = &col1;
+  const auto* c2 = &col2;
   EXPECT_EQ(c0->rect.left, 0);
   EXPECT_EQ(c1->rect.left, c0->rect.right);
   EXPECT_EQ(c2->rect.left, c1->rect.right);
   EXPECT_EQ(c2->rect.right, 300);
   EXPECT_GT(c1->width, c0->width);
-  EXPECT_FALSE(m_list->IsHeaderVisible());
+  EXPECT_FALSE(m_list->IsHeaderShown());
   EXPECT_EQ(m_list->GetRowHeight(), kRowHeight);
 
   const auto recs = PaintList();
@@ -444,9 +449,12 @@ TEST_F(NewsPanelTest, ColumnModesHideMarkerOrTime) {
   } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}, {-1, true, true}};
   for (const Case& c : cases) {
     m_list->SetColumnMode(c.mode);
-    const auto* c0 = m_list->GetColumn(0);
-    const auto* c1 = m_list->GetColumn(1);
-    const auto* c2 = m_list->GetColumn(2);
+    CColumnGridWnd::Column col0, col1, col2;
+    ASSERT_TRUE(m_list->GetColumn(0, &col0) && m_list->GetColumn(1, &col1) &&
+                m_list->GetColumn(2, &col2));
+    const auto* c0 = &col0;
+    const auto* c1 = &col1;
+    const auto* c2 = &col2;
     EXPECT_EQ(c0->rect.Width() > 0, c.marker) << c.mode;
     EXPECT_EQ(c1->rect.Width() > 0, c.time) << c.mode;
     EXPECT_EQ(c2->rect.right, 300) << c.mode;

@@ -22,7 +22,7 @@
 #include "qo/quote/BidAskQuoteTable.h"
 #include "qo/quote/BidAskSplitWnd.h"
 #include "qo/quote/TileBitBlt.h"
-#include "qo/ticker/MemDCBuffer.h"
+#include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"

@@ -1,4 +1,4 @@
-#include "qo/ticker/MemDCBuffer.h"
+#include "qo/base/MemDCBuffer.h"
 
 #include <algorithm>
 

@@ -1,0 +1,440 @@
+#include "qo/tick/TickQuoteFields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "qo/base/SymbolChecks.h"
+#include "qo/base/SymbolDisplayField.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/quote/QuoteFieldText.h"
+#include "qoStock/Fields.h"
+#include "qoStock/StockKey.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr int32_t kNoValue = FIELD_NO_VALUE;
+constexpr int32_t kMarketPrice = 999999999;
+constexpr unsigned kNoValueText = 39118;
+constexpr int kFuturesType = 2;
+constexpr int kEmergingType = 12;
+
+const char* const kDash = "--";
+
+// The newest entry of a tick list after asking for it; the missing mark when the list is empty.
+int32_t LastEntryField(CStockKey* pKey, int nList, int nField) {
+  pKey->UpdateTick(nList, 0, 0);
+  const int idx = pKey->GetTickCurrentIndex(nList) - 1;
+  return idx >= 0 ? pKey->GetTickField(nList, idx, nField) : kNoValue;
+}
+
+std::string QuoteFormat(const CStockKey* pKey, int32_t raw, int nField, int32_t ref,
+                        int nScale = 1) {
+  std::string id;
+  pKey->GetID(id);
+  std::string text;
+  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), text, raw, nField, ref, nScale,
+                   nullptr, FALSE);
+  return text.empty() ? std::string(kDash) : text;
+}
+
+bool PassesPriceCheck(const CStockKey* pKey, int32_t raw) {
+  return IsValidPrice(raw, pKey->GetSymbolType(), pKey->GetSubType());
+}
+
+// Fields 40 and 42 of a futures symbol in view 2: the newest entries of the two order-statistics
+// lists taken off; the missing mark when neither list has one.
+int32_t ReducedOrders(CStockKey* pKey, int nField) {
+  const int32_t a = LastEntryField(pKey, 36, nField);
+  const int32_t b = LastEntryField(pKey, 37, nField);
+  const int32_t v = pKey->GetField(nField);
+  if (v == kNoValue) return kNoValue;
+  if (a == kNoValue && b == kNoValue) return kNoValue;
+  return v - (a == kNoValue ? 0 : a) - (b == kNoValue ? 0 : b);
+}
+
+bool IsFuturesView2(const CStockKey* pKey, int nView) {
+  return nView == 2 && pKey->GetSymbolType() == kFuturesType;
+}
+
+// The average order size of view 2: (volume field) over (count field) after both lost the
+// order-statistics lists' newest entries, in hundredths.
+std::string ReducedAverage(CStockKey* pKey, int nCountField, int nVolumeField, int32_t& raw) {
+  const int32_t count = ReducedOrders(pKey, nCountField);
+  const int32_t volume = ReducedOrders(pKey, nVolumeField);
+  raw = 0;
+  if (count == kNoValue || volume == kNoValue || count == 0 || count == volume) return "0";
+  raw = static_cast<int32_t>(static_cast<int64_t>(volume) * 100 / count);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f", raw * 0.01);
+  return buf;
+}
+
+int TriSlot(int64_t a, int64_t b) { return a > b ? 28 : a < b ? 29 : 27; }
+
+// The price rule: market-order price, failed check, limits, then against the reference.
+TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::string& text) {
+  TickQuoteColor c;
+  if (raw == kMarketPrice && (nField == 17 || nField == 27 || nField == 49 || nField == 50)) {
+    c.nText = 21;
+    return c;
+  }
+  if (!PassesPriceCheck(pKey, raw)) {
+    text = kDash;
+    c.nText = 27;
+    return c;
+  }
+  if (raw == pKey->GetField(10)) {
+    c.nBack = 31;
+    c.nText = 347;
+    return c;
+  }
+  if (raw == pKey->GetField(11)) {
+    c.nBack = 33;
+    c.nText = 348;
+    return c;
+  }
+  const int32_t ref = pKey->GetField(6);
+  c.nText = ref == kNoValue ? 27 : TriSlot(raw, ref);
+  return c;
+}
+
+bool IsPriceRuleField(int f) {
+  return (f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 ||
+         f == 50 || f == 77 || (f >= 226 && f <= 228) || f == 48;
+}
+
+}  // namespace
+
+std::string FormatScaledPriceText(int32_t raw) {
+  if (raw == kNoValue) return win::LoadStringText(kNoValueText);
+  const char* fmt = raw >= 100000 ? "%.0f" : raw >= 1000 ? "%.2f" : "%.4f";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, raw * 0.0001);
+  return buf;
+}
+
+std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
+  if (!pKey) return kDash;
+  std::string a;
+  std::string b;
+  if (pKey->GetFieldString(40, a) == kNoValue || pKey->GetFieldString(42, b) == kNoValue)
+    return kDash;
+  const double divisor = std::atof(b.c_str());
+  if (divisor == 0) return kDash;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", std::atof(a.c_str()) / divisor);
+  return buf;
+}
+
+int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& text) {
+  text.clear();
+  if (!pKey) return kNoValue;
+  const int nType = pKey->GetSymbolType();
+  const bool bTrial = IsListedStockOfKind(pKey);
+  const int32_t f13 = pKey->GetField(13);
+  const int32_t f128 = pKey->GetField(128);
+  const int f = nField;
+
+  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 || f == 50 ||
+      f == 77 || f == 104) {
+    const int32_t raw = pKey->GetFieldString(f, text);
+    if (!PassesPriceCheck(pKey, raw)) text = kDash;
+    return raw;
+  }
+  switch (f) {
+    case 13:
+    case 51:
+    case 52: {
+      if (nType == kEmergingType) {
+        const int32_t raw = pKey->GetFieldString(f, text);
+        if (text.empty()) text = kDash;
+        return raw;
+      }
+      const int src = bTrial && f != 13 ? MapFieldCode(f) : f;
+      const int32_t raw = pKey->GetField(src);
+      text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
+      return raw;
+    }
+    case 14:
+    case 15:
+    case 61:
+    case 62:
+    case 65: {
+      const int32_t raw = (f == 14 || f == 15) && IsFuturesView2(pKey, nView)
+                              ? LastEntryField(pKey, 44, f)
+                              : pKey->GetField(f);
+      text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
+      return raw;
+    }
+    case 37:
+    case 41:
+    case 43:
+    case 54:
+    case 55:
+    case 59:
+    case 60:
+    case 72:
+    case 74: {
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (raw == kNoValue) text = kDash;
+      return raw;
+    }
+    case 58: {
+      if (IsFuturesView2(pKey, nView)) {
+        pKey->UpdateTick(45, 0, 0);
+        const int idx = pKey->GetTickCurrentIndex(45) - 1;
+        const int32_t raw = idx >= 0 ? pKey->GetTickFieldString(45, idx, 58, text) : kNoValue;
+        if (raw == kNoValue) text = kDash;
+        return raw;
+      }
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (raw == kNoValue) text = kDash;
+      return raw;
+    }
+    case 56:
+    case 57: {
+      if (nType != kFuturesType) return pKey->GetFieldString(f, text);
+      const int other = f == 56 ? 59 : 60;
+      std::string a;
+      std::string b;
+      int32_t raw;
+      if (nView == 2) {
+        pKey->UpdateTick(45, 0, 0);
+        // The newest entry, as for field 58 (the current index is one past it).
+        const int idx = pKey->GetTickCurrentIndex(45) - 1;
+        raw = pKey->GetTickFieldString(45, idx, f, a);
+        pKey->GetTickFieldString(45, idx, other, b);
+      } else {
+        raw = pKey->GetFieldString(f, a);
+        pKey->GetFieldString(other, b);
+      }
+      text = a + "/" + b;
+      return raw;
+    }
+    case 117:
+    case 118: {
+      if (IsFuturesView2(pKey, nView)) {
+        int32_t raw = 0;
+        text = ReducedAverage(pKey, f == 117 ? 40 : 42, f == 117 ? 41 : 43, raw);
+        return raw;
+      }
+      return pKey->GetFieldString(f, text);
+    }
+    case 40:
+    case 42:
+    case 96:
+    case 97: {
+      if (nType == kFuturesType && f == 96 && pKey->GetField(5) == 49) {
+        text = kDash;
+        return pKey->GetField(f);
+      }
+      if (IsFuturesView2(pKey, nView) && (f == 40 || f == 42)) {
+        const int32_t raw = ReducedOrders(pKey, f);
+        if (raw == kNoValue) {
+          // Neither list had an entry: nothing to take off.
+          const int32_t plain = pKey->GetFieldString(f, text);
+          if (plain == kNoValue) text = kDash;
+          return plain;
+        }
+        text = FormatScaledPriceText(raw);
+        return raw;
+      }
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (raw == kNoValue) text = kDash;
+      return raw;
+    }
+    case 47: {
+      const int32_t status = pKey->GetField(5);
+      if (pKey->GetTickCurrentIndex(1) > 0 || status == 52 || status == 53) {
+        return pKey->GetFieldString(bTrial ? MapFieldCode(47) : 47, text);
+      }
+      if (bTrial) return pKey->GetFieldString(MapFieldCode(47), text);
+      text = kDash;
+      return kNoValue;
+    }
+    case 48: {
+      const int src = nType == 17 ? 49 : bTrial ? MapFieldCode(48) : 48;
+      const int32_t raw = pKey->GetFieldString(src, text);
+      if (raw == 0 || !PassesPriceCheck(pKey, raw)) text = kDash;
+      return raw;
+    }
+    case 66:
+    case 217: {
+      const double v = pKey->GetDoubleFieldString(f, text);
+      return static_cast<int32_t>(std::trunc(v));
+    }
+    case 73:
+    case 75: {
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (raw != kNoValue) FormatKeyFieldNumber(pKey, &text, raw, f);
+      return raw;
+    }
+    case 78:
+    case 79: {
+      const int32_t raw = pKey->GetFieldString(bTrial ? MapFieldCode(f) : f, text);
+      if (raw == kNoValue) text = kDash;
+      return raw;
+    }
+    case 99:
+    case 114:
+    case 130:
+    case 206:
+    case 225:
+      return pKey->GetFieldString(f, text);
+    case 106:
+    case 107: {
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (nType != kEmergingType && raw != kNoValue) text = QuoteFormat(pKey, raw, f, f13);
+      return raw;
+    }
+    case 115: {
+      const int32_t raw = pKey->GetField(115);
+      if (raw == kNoValue) {
+        text = win::LoadStringText(kNoValueText);
+        return raw;
+      }
+      int32_t a = pKey->GetField(40);
+      int32_t b = pKey->GetField(42);
+      if (IsFuturesView2(pKey, nView)) {
+        const int32_t ra = ReducedOrders(pKey, 40);
+        const int32_t rb = ReducedOrders(pKey, 42);
+        if (ra != kNoValue) a = ra;
+        if (rb != kNoValue) b = rb;
+        if (a == 0 && b == 0) {
+          text = kDash;
+          return raw;
+        }
+      }
+      // The two counts as their shown (scaled) numbers, then the whole difference.
+      const int diff = static_cast<int>(std::atof(FormatScaledPriceText(a).c_str())) -
+                       static_cast<int>(std::atof(FormatScaledPriceText(b).c_str()));
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%d", diff);
+      text = buf;
+      return raw;
+    }
+    case 158: {
+      double value = 0;
+      if (!pKey->GetStockValue(value)) {
+        text = kDash;
+        return kNoValue;
+      }
+      if (pKey->IsShowStockValueFieldAsVol()) {
+        FormatKeyQuoteValue(pKey, text, value, 158);
+      } else {
+        FormatQuoteValue(std::string(), 0, 0, text, value, 158, 0, 1, nullptr, FALSE);
+      }
+      return static_cast<int32_t>(value);
+    }
+    case 186: {
+      const int32_t raw = pKey->GetFieldString(186, text);
+      if (text.empty() || std::atof(text.c_str()) == 0) return pKey->GetFieldString(128, text);
+      return raw;
+    }
+    default:
+      break;
+  }
+  if ((f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 194 || f == 196) {
+    const bool bTextFirst =
+        nType == kEmergingType || (nType == 16 && pKey->GetExchID() == 12);
+    if (bTextFirst) {
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (raw == kNoValue) {
+        text = kDash;
+        return raw;
+      }
+      std::string id;
+      pKey->GetID(id);
+      std::string formatted;
+      FormatQuoteValue(id, nType, pKey->GetSubType(), formatted, std::atof(text.c_str()), f, f13,
+                       GetSymbolDisplayField(pKey), nullptr, FALSE);
+      if (!formatted.empty()) text = formatted;
+      return raw;
+    }
+    const int32_t raw = pKey->GetField(f);
+    text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
+    return raw;
+  }
+  // 1000 and every other field: no text of its own.
+  return kNoValue;
+}
+
+TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t nRaw,
+                                      std::string& text) {
+  TickQuoteColor c;
+  if (!pKey) return c;
+  const int f = nField;
+  const bool bPresent = nRaw != kNoValue;
+  switch (f) {
+    case 15: case 40: case 41: case 55: case 56: case 59: case 61: case 72: case 117:
+      if (bPresent) c.nText = 28;
+      return c;
+    case 14: case 42: case 43: case 54: case 57: case 60: case 62: case 74: case 118:
+      if (bPresent) c.nText = 29;
+      return c;
+    case 51: {
+      const int nType = pKey->GetSymbolType();
+      if (nType == 2 || nType == 3 || nType == 4 || nType == 11) {
+        const int n = pKey->GetTickCurrentIndex(1);
+        if (n >= 2)
+          c.nText = TriSlot(pKey->GetTickField(1, n - 1, 48), pKey->GetTickField(1, n - 2, 48));
+        return c;
+      }
+      const int32_t side = pKey->GetField(IsListedStockOfKind(pKey) ? 473 : 53);
+      c.nText = side == 49 ? 29 : side == 50 ? 28 : 27;
+      return c;
+    }
+    case 78:
+    case 115:
+      c.nText = nRaw == kNoValue ? 27 : nRaw > 0 ? 28 : nRaw < 0 ? 29 : 27;
+      return c;
+    case 79:
+      c.kind = TickQuoteColor::ChangeColor;
+      return c;
+    case 104: {
+      const int32_t prev = pKey->GetField(82);
+      if (prev == 0 || prev == kNoValue) {
+        text = kDash;
+        c.nText = 27;
+        return c;
+      }
+      if (prev == pKey->GetField(10)) {
+        c.nBack = 31;
+        c.nText = 347;
+        return c;
+      }
+      if (prev == pKey->GetField(11)) {
+        c.nBack = 33;
+        c.nText = 348;
+        return c;
+      }
+      const int32_t ref = pKey->GetField(6);
+      c.nText = ref == kNoValue ? 27 : TriSlot(prev, ref);
+      return c;
+    }
+    case 158:
+    case 225:
+      c.kind = TickQuoteColor::FieldValueColor;
+      return c;
+    case 106:
+    case 107:
+      c.nText = 27;
+      if (pKey->GetSymbolType() != kEmergingType && bPresent) {
+        std::string id;
+        pKey->GetID(id);
+        std::string formatted;
+        FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nRaw, f,
+                          pKey->GetField(13), pKey->GetField(128), nullptr, FALSE);
+        if (!formatted.empty()) text = formatted;
+      }
+      if (!text.empty()) text = "(" + text + ")";
+      return c;
+    default:
+      break;
+  }
+  if (IsPriceRuleField(f)) return PriceRule(pKey, f, nRaw, text);
+  c.nText = 27;
+  return c;
+}
