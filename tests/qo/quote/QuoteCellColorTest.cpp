@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/DcTestUtil.h"
+#include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/ColorScheme.h"
@@ -25,6 +26,7 @@
 #include "support/UiTest.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
+#include "win/Path.h"
 
 namespace {
 
