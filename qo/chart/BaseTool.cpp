@@ -11,6 +11,7 @@
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/services/StatusBar.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Messages.h"
@@ -34,6 +35,8 @@ constexpr int kSnapClose = 4;
 constexpr int kColourSlots = 613;
 // Cursor resources of the drawing tools start here for colour-scheme style 0.
 constexpr int kDefaultCursorBase = 101;
+// The status bar's idle text.
+constexpr UINT kIdleMessageId = 57345;
 
 bool IsLiveWnd(CWnd* pWnd) {
   return pWnd && pWnd->GetSafeHwnd() && ::IsWindow(pWnd->GetSafeHwnd());
@@ -395,6 +398,22 @@ void CBaseTool::DrawCrosshair(CToolPaneBase* pPane, CDC* pDC, POINT pt) {
   pDC->SelectObject(old);
 }
 
+void CBaseTool::ShowStatusText(CToolPaneBase* pPane, bool bValid, const ToolAnchor& anchor) {
+  CMainFrameHost* frame = chart::detail::MainFrameOf(pPane);
+  if (!frame) return;
+  if (!bValid) {
+    // Outside every area the bar shows its idle text again.
+    frame->SendMessage(WM_SETMESSAGESTRING, kIdleMessageId, 0);
+    return;
+  }
+  std::string text;
+  pPane->GetAnchorTipText(m_nArea, &anchor, &text);
+  if (CStatusBar* bar = frame->GetStatusBar()) {
+    bar->SetPaneText(0, text.c_str(), TRUE);
+    bar->UpdateWindow();
+  }
+}
+
 void CBaseTool::ShowItemValueLabel(CToolPaneBase* pPane, const ToolItemAnchor& anchor) {
   const int area = pPane->FindAreaByKey(m_item.strAreaKey.c_str(), true);
   ToolAnchor found;
@@ -475,6 +494,7 @@ BOOL CBaseTool::TrackCursor(int x, int y, POINT* pOut, ToolItemAnchor* pStore, b
     }
   }
   if (bForce && newValid) m_bCrosshairFrozen = true;
+  ShowStatusText(pane, newValid, anchor);
   fillStore();
   return newValid ? TRUE : FALSE;
 }

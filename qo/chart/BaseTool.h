@@ -103,6 +103,8 @@ class CBaseTool : public CTool {
   // The value label of the stored anchor (area by the item's key); value -1 and area -1 hide it.
   void ShowItemValueLabel(CToolPaneBase* pPane, const ToolItemAnchor& anchor);
   void HideValueLabel(CToolPaneBase* pPane);
+  // The anchor's text in the main frame's status bar.
+  void ShowStatusText(CToolPaneBase* pPane, bool bValid, const ToolAnchor& anchor);
   void ClearSnap();
   // The working item's fields as a press starts it.
   void StartItem(CToolPaneBase* pPane, bool bAllAreas);

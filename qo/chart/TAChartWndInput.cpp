@@ -830,10 +830,11 @@ BOOL CTAChartWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
   return key && pAnchor && m_pTAObj->IsAnchorVisible(key, *pAnchor) ? TRUE : FALSE;
 }
 
-void CTAChartWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* /*pAnchor*/,
-                                   std::string* pText) {
-  // The bar tip texts come with the drawing tools' tips.
-  if (pText) pText->clear();
+void CTAChartWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, std::string* pText) {
+  if (!pText) return;
+  pText->clear();
+  CStockKey* key = GetStockKey();
+  if (key && pAnchor) m_pTAObj->GetBarTipText(key, 0, *pAnchor, pText);
 }
 
 BOOL CTAChartWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) {

@@ -231,3 +231,23 @@ TEST_F(TAChartWndDrawToolTest, OnePointToolsSkipDuplicatesAndTheEraserRemovesByH
   EXPECT_TRUE(Record()->GetToolDataText().empty() ||
               Record()->GetToolDataText().find(kSymbol) == std::string::npos);
 }
+
+TEST_F(TAChartWndDrawToolTest, HorizontalLineLabelsItsPriceUnlessTooCloseToAnEdge) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CRect client;
+  m_chart->GetClientRect(&client);
+  const COLORREF line = m_colors.GetColor(262);
+  auto labelPixels = [&](int y) {
+    return CountColour(line, CRect(m_main.right + 1, y - 12, client.right, y + 12));
+  };
+  const int mid = m_main.CenterPoint().y;
+  const int nearTop = m_main.top + 2;
+  const int beforeMid = labelPixels(mid), beforeTop = labelPixels(nearTop);
+  m_tools.SelectTool(CHorzTool::kId);
+  Drag(CPoint(m_main.left + 100, mid), CPoint(m_main.left + 100, mid));
+  Drag(CPoint(m_main.left + 100, nearTop), CPoint(m_main.left + 100, nearTop));
+  ASSERT_EQ(Record()->GetToolData().size(), 2u);
+  Paint();
+  EXPECT_GT(labelPixels(mid), beforeMid);
+  EXPECT_EQ(labelPixels(nearTop), beforeTop);
+}
