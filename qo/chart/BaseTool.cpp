@@ -156,7 +156,9 @@ void CBaseTool::DrawMarks(CToolPaneBase* pPane, CDC*, bool bHide) {
   pPane->ScreenToClient(&pt);
   POINT out{};
   ToolItemAnchor store;
+  m_bRetracking = true;
   TrackCursor(pt.x, pt.y, &out, &store, false, false, false);
+  m_bRetracking = false;
   if (m_bResetPending) ResetPoints();
 }
 
@@ -435,7 +437,9 @@ BOOL CBaseTool::TrackCursor(int x, int y, POINT* pOut, ToolItemAnchor* pStore, b
   if (x != kNoPoint || y != kNoPoint) pane->ClientToScreen(&screen);
   m_ptLast = screen;
   if (pOut) *pOut = POINT{x, y};
-  if (m_bMarksHidden) return FALSE;
+  // Hidden marks stay hidden through the re-tracking of DrawMarks; the pointer's next event shows
+  // them again. Tracking itself goes on either way, so a hidden tool still starts its items.
+  if (!m_bRetracking) m_bMarksHidden = false;
   CRect chart;
   if (!pane->GetAreaRect(&chart, -1)) return FALSE;
 
@@ -483,7 +487,7 @@ BOOL CBaseTool::TrackCursor(int x, int y, POINT* pOut, ToolItemAnchor* pStore, b
     }
   }
 
-  if (IsCrosshairShown(pane) && !m_bCrosshairFrozen) {
+  if (IsCrosshairShown(pane) && !m_bCrosshairFrozen && !m_bMarksHidden) {
     CClientDC dc(pane);
     if (prevValid) DrawCrosshair(pane, &dc, prevPt);
     if (newValid) DrawCrosshair(pane, &dc, newPt);

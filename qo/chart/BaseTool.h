@@ -113,6 +113,7 @@ class CBaseTool : public CTool {
                  bool bDragging);
 
   bool m_bSnapped = false;
+  bool m_bRetracking = false;  // DrawMarks is tracking the last point again
   CPoint m_ptSnap{kNoPoint, kNoPoint};
   int m_nPendingSnap = 0;
   ToolItem m_workItem;
