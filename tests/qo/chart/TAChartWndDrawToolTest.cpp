@@ -251,3 +251,90 @@ TEST_F(TAChartWndDrawToolTest, HorizontalLineLabelsItsPriceUnlessTooCloseToAnEdg
   EXPECT_GT(labelPixels(mid), beforeMid);
   EXPECT_EQ(labelPixels(nearTop), beforeTop);
 }
+
+// Keys move the pointer of a drawing tool: Ctrl+Q to the bar's high, Ctrl+A to its low, Ctrl+W to
+// its close in the main chart, nothing without Ctrl or in a sub-chart; Ctrl+Right 20 bars on.
+TEST_F(TAChartWndDrawToolTest, SnapAndArrowKeysMoveThePointer) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  // A MACD sub-chart below the main chart.
+  CKChartModeData stored;
+  stored = *Data();
+  CKChartSubSetting* macd = stored.GetSubSetting(8, 0);
+  ASSERT_NE(macd, nullptr);
+  macd->SetIndicatorId(0, 1004);
+  macd->SetIndicatorId(1, 1004);
+  macd->SetParam(0, 12);
+  macd->SetParam(1, 26);
+  macd->SetParam(2, 9);
+  macd->SetShown(true);
+  m_chart->ApplyModeData(Data(), &stored, 0);
+  Paint();
+  m_main = m_chart->GetAreaRectAt(0);
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  const CPoint start(m_main.left + 200, m_main.CenterPoint().y);
+  auto pointerAt = [&](CPoint pt) {
+    POINT screen = pt;
+    m_chart->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+  };
+  auto pointer = [&] {
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    m_chart->ScreenToClient(&pt);
+    return CPoint(pt);
+  };
+  auto press = [&](UINT key) {
+    m_chart->SendMessage(WM_KEYDOWN, key, 0);
+    m_chart->SendMessage(WM_KEYUP, key, 0);
+  };
+  // Where the bar under the start point puts a price.
+  ToolAnchor bar;
+  POINT probe = start;
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &bar));
+  auto yOf = [&](int price) {
+    ToolAnchor at = bar;
+    at.dValue = price;
+    POINT pt{};
+    EXPECT_TRUE(m_chart->AnchorToPointClamped(0, &at, &pt));
+    return static_cast<int>(pt.y);
+  };
+
+  pointerAt(start);
+  press('Q');  // without Ctrl (and no drag) nothing happens
+  EXPECT_EQ(pointer(), start);
+
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  struct Snap {
+    UINT key;
+    int price;
+  };
+  for (const Snap& s : {Snap{'Q', bar.nHigh}, Snap{'A', bar.nLow}, Snap{'W', bar.nClose}}) {
+    SCOPED_TRACE(static_cast<char>(s.key));
+    pointerAt(start);
+    press(s.key);
+    EXPECT_EQ(pointer().y, yOf(s.price));
+  }
+  // Twenty bars to the right.
+  pointerAt(start);
+  const int x0 = pointer().x;
+  ToolAnchor before;
+  probe = pointer();
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &before));
+  press(VK_RIGHT);
+  ToolAnchor after;
+  probe = pointer();
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &after));
+  EXPECT_EQ(after.nBar - before.nBar, 20);
+  EXPECT_GT(pointer().x, x0);
+
+  // A sub-chart takes no snap key.
+  const CRect sub = m_chart->GetAreaRectAt(1);
+  ASSERT_FALSE(sub.IsRectEmpty());
+  const CPoint inSub(sub.left + 200, sub.CenterPoint().y);
+  pointerAt(inSub);
+  press('Q');
+  EXPECT_EQ(pointer(), inSub);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
