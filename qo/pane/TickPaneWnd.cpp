@@ -20,6 +20,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneDetail.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/quote/TileBitBlt.h"
 #include "qo/services/SysParam.h"
@@ -802,6 +803,10 @@ BOOL CTickPaneWnd::IsChildInActivePane(CWnd* pWnd) {
 
 void CTickPaneWnd::SetNeedUpdate() {
   if (!IsUpdatePending()) m_pKeyPool->Init("");
+  // A page area saved without tick settings shows the page with the default ones.
+  if (!GetTickModeData())
+    if (CPaneRecord* record = GetPaneRecord())
+      if (CModeData* fresh = record->CreateModeData(kModeId)) fresh->ApplyDefaults();
   CTickModeData* settings = GetTickModeData();
   if (GetSafeHwnd()) {
     CClientDC dc(this);
