@@ -132,6 +132,8 @@ class CTickChildWnd : public CToolPaneBase {
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  // Double clicks are the window's own, never a drawing tool's.
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override { CWnd::OnLButtonDblClk(nFlags, point); }
   void OnSysColorChange() override { Invalidate(); }
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

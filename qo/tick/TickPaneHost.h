@@ -43,6 +43,14 @@ class ITickPaneHost {
   // The drawing-tool manager of the pane's main frame; null when none.
   virtual CToolMgr* GetPaneToolMgr() const = 0;
 
+  // ---- For the tab bar (panes without one keep the defaults) ----
+  // The classes allowed in the selectable slot, in tab order.
+  virtual int GetAllowedClassCount() const { return 0; }
+  // The class at a position; the position itself when it is not below the count.
+  virtual int GetAllowedClass(int nIndex) const { return nIndex; }
+  // Shows the class in the selectable slot without storing it as the page's choice.
+  virtual void ShowTabChild(int nClassIndex) {}
+
  protected:
   ~ITickPaneHost() = default;
 };
