@@ -28,7 +28,7 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickNoToolChildWnd.h"
 #include "qo/tick/TickPaneTabCtrl.h"
-#include "qo/ticker/MemDCBuffer.h"
+#include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "win/Dc.h"
