@@ -100,7 +100,7 @@ TEST_F(PaneRecordTest, EverySettingsClassRoundTripsWithItsUnknownAttributes) {
     modes += ModeXml(type, " FontSize=\"1" + std::to_string(type % 10) + "\" Unknown" +
                                std::to_string(type) + "=\"a&amp;b\" Empty=\"\"");
   }
-  const std::string param = "Rect=\"1,2,3,4\" Mode=\"1\" SyncID=\"3\"";
+  const std::string param = "Rect=\"1,2,3,4\" Mode=\"3\" SyncID=\"3\"";
   CElement in(RecordXml(param, modes));
   CPaneRecord record;
   ASSERT_TRUE(record.LoadAll(in.set.get(), 0));
@@ -175,7 +175,7 @@ TEST_F(PaneRecordTest, LoadAllReadsInitOfOtherTypesAndNeedsTheCurrentOne) {
   ASSERT_TRUE(record.SaveAll(out.set.get(), 0));
   EXPECT_EQ(out.Xml(), RecordXml(param, ModeXml(2, " B=\"2\"") + ModeXml(3, " C=\"3\"")));
 
-  CElement missing(RecordXml(param, ModeXml(1, "")));
+  CElement missing(RecordXml(param, ModeXml(3, "")));
   CPaneRecord other;
   EXPECT_FALSE(other.LoadAll(missing.set.get(), 0));
 }

@@ -1,0 +1,7 @@
+#include "qoUtil/ExchAuthUtil.h"
+
+BOOL CExchAuthUtil::IsEOD(int /*nExchange*/, int /*nExchDate*/) { return FALSE; }
+
+BOOL CExchAuthUtil::IsTWClose(int /*nExchange*/, int /*nExchDate*/) { return FALSE; }
+
+BOOL CExchAuthUtil::IsInTradingTime(int /*nStatus*/) { return FALSE; }

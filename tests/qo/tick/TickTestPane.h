@@ -1,0 +1,92 @@
+#pragma once
+// A tick pane stand-in for the child window tests: settings, key, colours and the answers of
+// the pane interface held by the test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneHost.h"
+#include "qoStock/StockKey.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+
+namespace tick_test {
+
+class CTestTickPane : public CWnd, public ITickPaneHost {
+ public:
+  CWnd* GetHostWnd() override { return this; }
+  CStockKey* GetStockKey() const override { return m_bHasKey ? m_pKey.get() : nullptr; }
+  CTickModeData* GetTickModeData() const override { return m_bHasSettings ? &m_settings : nullptr; }
+  CDC* GetPaneBufferDC(int cx, int cy, BOOL bForce) override {
+    ++m_nBufferAsks;
+    return nullptr;
+  }
+  int GetUpdateFlag() const override { return m_nUpdateFlag; }
+  void SetPaneState(int nState) override { m_nState = nState; }
+  int GetPageSplitInfo() const override { return m_nSplit; }
+  int IsPageTracking() const override { return m_nTracking; }
+  int ResolveSubchart(int nSubchart, int nLayout) override {
+    return m_nResolved ? m_nResolved : nSubchart;
+  }
+  BOOL HandleChildKey(int nVirtKey) override {
+    m_nLastKey = nVirtKey;
+    return TRUE;
+  }
+  BOOL GetStyleCursor(HCURSOR*) override { return FALSE; }
+  CWnd* GetToolChild() const override { return m_pToolChild; }
+  CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
+  CToolMgr* GetPaneToolMgr() const override { return nullptr; }
+
+  BOOL CreateTop(int cx, int cy) {
+    return CreateEx(0, nullptr, "tick pane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                    CRect(0, 0, cx, cy), nullptr, 0);
+  }
+
+  mutable CTickModeData m_settings;
+  std::unique_ptr<CStockKey> m_pKey = std::make_unique<CStockKey>("2330.TW", 1, 0);
+  BOOL m_bHasKey = TRUE;
+  BOOL m_bHasSettings = TRUE;
+  int m_nUpdateFlag = 1;
+  int m_nState = 0;
+  int m_nSplit = 0;
+  int m_nTracking = 0;
+  int m_nResolved = 0;
+  int m_nLastKey = 0;
+  int m_nBufferAsks = 0;
+  CWnd* m_pToolChild = nullptr;
+  CColorScheme* m_pColors = nullptr;
+};
+
+// Resource library, colours and fonts as the program has them.
+class TickWindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
+    m_colors.SelectStyle(0);
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    m_pane.m_settings.ApplyDefaults();
+    m_pane.m_pColors = &m_colors;
+    ASSERT_TRUE(m_pane.CreateTop(400, 300));
+  }
+  void TearDown() override {
+    if (m_pane.GetSafeHwnd()) m_pane.DestroyWindow();
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  COLORREF Slot(int n) const { return m_colors.GetColor(n); }
+
+  CColorScheme m_colors;
+  CResourceLibrary m_resources;
+  CTestTickPane m_pane;
+};
+
+}  // namespace tick_test
