@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kNoVal = FIELD_NO_VALUE;
 
-std::vector<int> Ids(const TickQuoteLayoutEntry& e, int start, int count) {
+std::vector<int> LayoutIds(const TickQuoteLayoutEntry& e, int start, int count) {
   return std::vector<int>(e.ids + start, e.ids + start + count);
 }
 
@@ -45,8 +45,8 @@ TEST(TickQuoteLayoutTest, TableHoldsTheIdsOfEachSymbolType) {
     const TickQuoteLayoutEntry& e = t[c.type];
     EXPECT_EQ(e.nUpperCount, static_cast<int>(c.upper.size())) << c.type;
     EXPECT_EQ(e.nLowerCount, static_cast<int>(c.lower.size())) << c.type;
-    EXPECT_EQ(Ids(e, 0, e.nUpperCount), c.upper) << c.type;
-    EXPECT_EQ(Ids(e, kQuoteLowerStart, e.nLowerCount), c.lower) << c.type;
+    EXPECT_EQ(LayoutIds(e, 0, e.nUpperCount), c.upper) << c.type;
+    EXPECT_EQ(LayoutIds(e, kQuoteLowerStart, e.nLowerCount), c.lower) << c.type;
   }
   // Type 1's upper part runs past position 15 because it has no lower part.
   EXPECT_EQ(t[1].ids[17], 206);
