@@ -699,9 +699,8 @@ void CTickQuoteWnd::DrawFixedRowsBarLevels(CDC* pDC, const CRect& rcTable, CStoc
                       : "[%s]TickQuoteWnd DrawBar over elapse(%d millisecs)!");
   int levels = 6;
   if (pKey->GetSymbolType() == 6) {
-    std::string text;
-    const int v = GetExtAttrV1(8, pKey, text);
-    levels = (text.empty() || v < 0 ? 5 : std::min(v, 5)) + 1;
+    const int v = m_nExtAttr;
+    levels = (m_extAttrText.empty() || v < 0 ? 5 : std::min(v, 5)) + 1;
   }
   DrawFiveLevels(pDC, m_rcLower, levels, FALSE);
   CheckStep(step, bEightSteps
@@ -730,8 +729,8 @@ void CTickQuoteWnd::DoDrawQDT_123(CDC* pDC, const CRect& rcTable, CStockKey* pKe
 // ---- QDT 6 and 7 ----
 
 void CTickQuoteWnd::DrawQdt6(CDC* pDC, const CRect& rcTable, CStockKey* pKey) {
-  std::string attr8;
-  const int v = GetExtAttrV1(8, pKey, attr8);
+  const std::string& attr8 = m_extAttrText;
+  const int v = m_nExtAttr;
   const TickQuoteLayoutEntry& own = m_layout[16];
   const TickQuoteLayoutEntry& stock = m_layout[1];
   struct Set {

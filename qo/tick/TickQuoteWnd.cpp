@@ -296,7 +296,11 @@ void CTickQuoteWnd::OnSymbolChanged() {
   GetInOutVolume().ClearRecords();
   GetInOutVolume().ResetMinuteRing();
   ResetRememberedWidths();
+  m_nExtAttr = -1;
+  m_extAttrText.clear();
   if (CStockKey* pKey = GetStockKey()) {
+    // The level count of some kinds: read once per symbol.
+    m_nExtAttr = GetExtAttrV1(8, pKey, m_extAttrText);
     RebuildReferenceKey();
     RequestInfoData(pKey);
     if (const int list = WatchedTickList()) pKey->UpdateTick(list, 0, 0);

@@ -200,6 +200,45 @@ TEST_F(TickQuoteWndTest, RowsThatDoNotFitAreLeftOut) {
   EXPECT_EQ(m_wnd.GetDrawnCells().size(), 4u);
 }
 
+TEST_F(TickQuoteWndTest, TypeFifteenBySubType) {
+  Key().SetSymbolType(15);
+  Key().SetSubType(2);  // QDT 3 with the type-4 entry: a lower part of 12 ids
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const int rowH = m_wnd.GetRowHeight();
+  EXPECT_EQ(m_wnd.GetUpperRect().Height(), 6 * rowH);
+  EXPECT_FALSE(m_wnd.GetBarRect().IsRectEmpty());
+  EXPECT_FALSE(m_wnd.GetLowerCells()[0].rcTitle.IsRectEmpty());
+  EXPECT_FALSE(m_wnd.GetLowerCells()[11].rcValue.IsRectEmpty());
+  Key().SetSubType(3);  // QDT 1 with its own entry: no bar, no lower part
+  m_wnd.OnSymbolChanged();
+  EXPECT_TRUE(m_wnd.GetBarRect().IsRectEmpty());
+  EXPECT_TRUE(m_wnd.GetLowerCells()[0].rcTitle.IsRectEmpty());
+  EXPECT_FALSE(m_wnd.GetUpperCells()[11].rcValue.IsRectEmpty());
+}
+
+TEST_F(TickQuoteWndTest, FiveLevelBarsOnlyWhenTheyHaveRoom) {
+  Key().SetField(6, 1000);
+  for (int i = 0; i < 5; ++i) {
+    Key().SetField(17 + i, 1000 - i);
+    Key().SetField(27 + i, 1001 + i);
+    Key().SetField(22 + i, 10 + i);
+    Key().SetField(32 + i, 20 + i);
+  }
+  auto barFills = [&] {
+    win::CDrawRecorder rec;
+    Paint(rec);
+    int n = 0;
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "FillSolidRect" && r.colour == Slot(306) && r.rc.top >= m_wnd.GetLowerRect().top)
+        ++n;
+    return n;
+  };
+  ASSERT_NO_FATAL_FAILURE(Create(400, 300));
+  EXPECT_EQ(barFills(), 10);
+  m_wnd.MoveWindow(0, 0, 150, 300);
+  EXPECT_EQ(barFills(), 0);
+}
+
 TEST_F(TickQuoteWndTest, SymbolsWithoutATableDrawNothing) {
   ASSERT_NO_FATAL_FAILURE(Create());
   for (int type : {5, 20, 28, 30}) {
