@@ -4,10 +4,8 @@
 // pane's drawing-tool child instead of reaching a tool; the tool-data broadcast is ignored. It
 // adds the two timer hooks of the Hong Kong page and the module outline the modules draw.
 
+#include "qo/base/Messages.h"
 #include "qo/tick/TickChildWnd.h"
-
-// Tool data of a page changed (wParam the tool-data name, lParam the sender or 0).
-inline constexpr UINT QOM_TOOL_DATA_CHANGED = 1543;
 
 class CTickNoToolChildWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickNoToolChildWnd)

@@ -47,6 +47,14 @@ class ITickPaneHost {
   // Hands a symbol to the page's other panes (symbol synchronisation); the number of panes told.
   virtual int BroadcastPaneSymbol(const std::string& symbol) { return 0; }
 
+  // ---- For the tab bar ----
+  // The classes allowed in the selectable slot, in tab order.
+  virtual int GetAllowedClassCount() const = 0;
+  // The class at a position; the position itself when it is not below the count.
+  virtual int GetAllowedClass(int nIndex) const = 0;
+  // Shows the class in the selectable slot without storing it as the page's choice.
+  virtual void ShowTabChild(int nClassIndex) = 0;
+
  protected:
   ~ITickPaneHost() = default;
 };

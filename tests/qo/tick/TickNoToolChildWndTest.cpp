@@ -14,7 +14,7 @@ using tick_test::TickWindowTest;
 // A tool-hosting child with a drag in progress; counts its paints and clicks.
 class CDraggingChart : public CTickChildWnd {
  public:
-  void StartDrag() { m_bDragging = TRUE; }
+  void StartDrag() { SetToolDragging(TRUE); }
   void OnDraw(CDC*) override { ++m_nDraws; }
   void OnLButtonDown(UINT, CPoint) override { ++m_nClicks; }
   int m_nDraws = 0;

@@ -1,0 +1,202 @@
+#pragma once
+// The tick pane (pane type 1): the single-symbol pane of a tick page. It keeps the current
+// symbol (one pooled key) and the symbol list, creates its children from a table of 47 child
+// classes by class name, shows up to three of them in one of five layouts, and fans the quote
+// engine's notices and the pane notices out to them. Children own no symbol or settings: they
+// ask the pane through ITickPaneHost. A child class that is not part of the program yet stands
+// in as the unassigned child, which draws its name and is never offered as a choice.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/pane/PaneWnd.h"
+#include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickPaneHost.h"
+#include "win/Geometry.h"
+
+class CFieldCodeMap;
+class CStockKey;
+class CStockList;
+class CStockkeyPoolMgr;
+class CTickHtmlSink;
+class CTickModeData;
+class CTickPaneTabCtrl;
+
+// The child standing in for a class the program does not have yet: its display name in a frame.
+class CTickUnassignedChildWnd : public CTickChildWnd {
+  DECLARE_DYNAMIC(CTickUnassignedChildWnd)
+
+ public:
+  explicit CTickUnassignedChildWnd(int nClassIndex = 0) : m_nClassIndex(nClassIndex) {}
+
+  int GetClassIndex() const { return m_nClassIndex; }
+  // Never offered in the selectable slot.
+  BOOL CanRotate() override { return FALSE; }
+  void OnDraw(CDC* pDC) override;
+  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+
+ private:
+  int m_nClassIndex;
+};
+
+class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
+  DECLARE_DYNCREATE(CTickPaneWnd)
+
+ public:
+  static constexpr int kModeId = 1;
+  static constexpr int kClassCount = 47;
+  static constexpr int kChildSlots = 48;
+  static constexpr int kVisibleSlots = 8;
+  static constexpr UINT kTabBarId = 9115;
+  static constexpr int kTabStripHeight = 18;
+  static constexpr UINT kNameBase = 39050;  // + class index
+
+  // Rectangles of one layout, in client coordinates.
+  struct LayoutRects {
+    CRect slots[3];
+    CRect tab;             // empty when the tab strip is hidden
+    CRect title;           // the title band; empty without a title
+    BOOL bPlaced = FALSE;  // FALSE: the layout places nothing
+  };
+
+  CTickPaneWnd();
+  ~CTickPaneWnd() override;
+
+  // The run-time class name of a child class index (1 to 47); null outside.
+  static const char* GetChildClassName(int nClassIndex);
+
+  // ---- ITickPaneHost ----
+  CWnd* GetHostWnd() override { return this; }
+  CStockKey* GetStockKey() const override { return m_pStockKey; }
+  CTickModeData* GetTickModeData() const override;
+  CDC* GetPaneBufferDC(int cx, int cy, BOOL bForce) override;
+  int GetUpdateFlag() const override { return IsUpdatePending(); }
+  void SetPaneState(int nState) override { SetState(nState); }
+  int GetPageSplitInfo() const override;
+  int IsPageTracking() const override;
+  int ResolveSubchart(int nSubchart, int nLayout) override;
+  BOOL HandleChildKey(int nVirtKey) override;
+  BOOL GetStyleCursor(HCURSOR* pCursor) override;
+  CWnd* GetToolChild() const override { return m_pToolChild; }
+  CColorScheme* GetPaneColorScheme() const override;
+  CToolMgr* GetPaneToolMgr() const override { return CPaneWnd::GetToolMgr(); }
+  int GetAllowedClassCount() const override { return static_cast<int>(m_allowed.size()); }
+  int GetAllowedClass(int nIndex) const override;
+  void ShowTabChild(int nClassIndex) override;
+
+  // ---- Operations of the pane base ----
+  void SetNeedUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  int PrintPane(CDC* pDC, int nScale, int nPage, RECT rect, int dx, int dy) override;
+  int PrintDraw(CDC* pDC, int nScale) override;
+  using CPaneWnd::OnActivate;
+  void OnActivate(int bActive) override;
+  void OnShowStateChanged(int bHidden) override;
+  int GetSymbolText(std::string* pText) override;
+  CStockList* GetStockList() override { return m_pSymbolList; }
+  int AcceptSymbol(const std::string& symbol) override;
+  CWnd* GetToolHost() const override { return m_pToolChild; }
+
+  // ---- Operations of its own (derived panes supply other tables and layouts) ----
+  // Marks the page document changed at that level (0 clears it).
+  virtual void NotifyPageChanged(int nReason);
+  virtual void LayoutChildren(CDC* pDC, int nLayout);
+  // The run-time class of a child class index; null when the class is not in the program.
+  virtual CRuntimeClass* GetChildClass(int nClassIndex);
+  // Makes the 47 child objects (no windows); FALSE leaves the previous children.
+  virtual BOOL CreateChildren();
+  // The benchmark lists of the symbol; nothing is kept yet (FALSE).
+  virtual BOOL UpdateBenchmarkLists(CTickModeData* pSettings, CStockKey* pKey, BOOL bReload);
+  virtual void ShowChildSet(int nLayout);
+  // The window is a tool-hosting window of the pane of the active frame of the active page.
+  virtual BOOL IsChildInActivePane(CWnd* pWnd);
+
+  // ---- Symbol and list ----
+  BOOL LoadStockKey(BOOL bKeepToolAtLastBar);
+  BOOL ReloadSymbolList();
+  BOOL SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReload);
+  BOOL SelectSubchart(int nClassIndex);
+  void UpdateTabBar();
+  void InvalidateSelectedChild();
+  void SendToVisibleChildren(UINT message, WPARAM wParam, LPARAM lParam);
+  // Switches between the single-child layout and the saved one.
+  void ToggleZoom();
+
+  // ---- Layout ----
+  // The allowed classes for the current settings and symbol, into the allowed list.
+  void BuildAllowedClasses();
+  int FindAllowedClass(int nClassIndex) const;
+  const std::vector<int>& GetAllowedClasses() const { return m_allowed; }
+  // The rectangles of a layout for the client size, without moving anything.
+  LayoutRects CalcLayout(CDC* pDC, int nLayout, const CRect& client);
+  // The selectable slot of a layout; -1 outside 1 to 5.
+  static int GetSelectableSlot(int nLayout);
+  int GetTitleHeight(CDC* pDC) const;
+  BOOL IsTabStripShown() const;
+
+  // ---- State, for the frame and tests ----
+  CTickChildWnd* GetChild(int nChildIndex) const;
+  int GetVisibleSlot(int nSlot) const { return m_visible[nSlot]; }
+  CTickPaneTabCtrl* GetTabBar() const { return m_pTabBar.get(); }
+  CTickHtmlSink* GetHtmlSink() const { return m_pHtmlSink.get(); }
+  const CRect& GetTitleRect() const { return m_rcTitle; }
+  BOOL IsRotateOn() const { return m_bRotateOn; }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+  void OnPaint() override;
+  void OnSysColorChange() override { Invalidate(); }
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  LRESULT OnDataNotify(int nType, const void* pRecord);
+  LRESULT OnSettingNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSymbolNotice(const char* pszSymbol);
+  LRESULT OnListNotice(CListID* pList);
+  LRESULT OnSymbolForceNotice(const char* pszSymbol);
+  LRESULT OnSchemeChange();
+  LRESULT OnReloadData();
+
+  // The symbol's default child list of the main frame ("SymbolTickMode"); FALSE without an
+  // owning main frame.
+  virtual BOOL GetTickModeList(std::string* pText);
+  // Whether the user may see the symbol's exchange (symbol lookup 112 of the hub).
+  virtual BOOL IsExchangeAuthorized(CStockKey* pKey);
+  // Whether the login's real-time rights ("REALTIMEEXCHAUTH") name the exchange.
+  virtual BOOL HasRealtimeRight(int nExchange);
+
+ private:
+  // Symbol type 16 on exchange 7 without real-time rights there.
+  BOOL IsDelayedOTCSymbol();
+  void ApplyLayout(CDC* pDC, int nLayout);
+  void ReleaseSymbolList();
+  void DestroyChildObjects(std::vector<std::unique_ptr<CTickChildWnd>>& children);
+  // The child of the selectable slot; null when the slot is empty.
+  CTickChildWnd* GetSelectedChild() const;
+  void ExchangeSelectedChild(int nClassIndex);
+  void RepaintPane(BOOL bTitleOnly);
+  void DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint);
+
+  std::unique_ptr<CTickPaneTabCtrl> m_pTabBar;
+  std::vector<int> m_allowed;
+  std::vector<int> m_lastAllowed;
+  int m_visible[kVisibleSlots];
+  std::vector<std::unique_ptr<CTickChildWnd>> m_children;
+  CWnd* m_pToolChild = nullptr;         // not owned
+  CStockKey* m_pStockKey = nullptr;     // owned by the key pool
+  CStockList* m_pSymbolList = nullptr;  // one reference held
+  std::string m_strContextSymbol;
+  BOOL m_bRotateOn = FALSE;
+  BOOL m_bSymbolRotateOn = FALSE;
+  BOOL m_bMenuOpen = FALSE;
+  std::unique_ptr<CFieldCodeMap> m_pFieldCodeMap;
+  std::unique_ptr<CTickHtmlSink> m_pHtmlSink;
+  std::unique_ptr<CStockkeyPoolMgr> m_pKeyPool;
+  std::string m_strPoolSymbol;
+  CRect m_rcTitle;
+};

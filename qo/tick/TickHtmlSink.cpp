@@ -1,0 +1,3 @@
+#include "qo/tick/TickHtmlSink.h"
+
+IMPLEMENT_DYNAMIC(CTickHtmlSink, CWnd)
