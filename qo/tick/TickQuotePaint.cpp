@@ -438,14 +438,16 @@ void CTickQuoteWnd::DrawPriceMark(CDC* pDC, CStockKey* pKey, const CRect& rcMark
   }
   const int prev = pKey->GetField(82);
   if (prev == 0 || prev == INT32_MIN || nRaw == INT32_MIN) return;
+  // Marks as tall as a digit, centred on the row.
+  const int h = std::min<int>(TextHeightOf(pDC, DigitFont(), "8"), rcMark.Height());
+  const int y = rcMark.top + (rcMark.Height() - h) / 2;
   if (prev == nRaw) {
-    DrawFlatMark(pDC, GetSchemeColor(pScheme, 27), rcMark.left, rcMark.top, rcMark.Width(),
-                 rcMark.Height());
+    DrawFlatMark(pDC, GetSchemeColor(pScheme, 27), rcMark.left, y, rcMark.Width(), h);
     return;
   }
   const bool up = prev < nRaw;
-  DrawUpDownArrow(pDC, up, GetSchemeColor(pScheme, up ? 28 : 29), rcMark.left, rcMark.top,
-                  rcMark.Width(), rcMark.Height(), rcMark.Height());
+  DrawUpDownArrow(pDC, up, GetSchemeColor(pScheme, up ? 28 : 29), rcMark.left, y, rcMark.Width(),
+                  h, 0);
 }
 
 void CTickQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& rcTable,

@@ -27,7 +27,7 @@ constexpr int kMarkedTicks = 28;
 constexpr unsigned kMarkedText = 39136;
 constexpr int kButton1Bitmap = 7620;
 constexpr int kButton2Bitmap = 7674;
-constexpr int kFuturesType = 2;
+constexpr int kFuturesSymbolType = 2;
 
 // The symbol id at the start of a notice record.
 std::string NoticeSymbol(const void* pRecord) {
@@ -128,7 +128,7 @@ int CTickQuoteWnd::OnCreate(LPCREATESTRUCT lpcs) {
     GetQdtType(pKey, qdt);
     if (WantsViewButtons()) {
       CRect row;
-      GetButtonRowRect(kFuturesType, row);
+      GetButtonRowRect(kFuturesSymbolType, row);
       PlaceViewButtons(row);
       ShowViewButtons(TRUE);
     } else {
@@ -227,7 +227,7 @@ int CTickQuoteWnd::WatchedTickList() const {
 BOOL CTickQuoteWnd::WantsViewButtons() {
   CStockKey* pKey = GetStockKey();
   int qdt = 0;
-  return pKey && pKey->GetSymbolType() == kFuturesType && GetQdtType(pKey, qdt) && qdt == 3;
+  return pKey && pKey->GetSymbolType() == kFuturesSymbolType && GetQdtType(pKey, qdt) && qdt == 3;
 }
 
 void CTickQuoteWnd::RequestInfoData(CStockKey* pKey) {
@@ -240,7 +240,7 @@ std::string CTickQuoteWnd::GetReferenceSymbol() {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return {};
   const int sub = pKey->GetSubExchange();
-  if (pKey->GetSymbolType() == kFuturesType && (sub == 'T' || sub == 't')) return "TY.TF";
+  if (pKey->GetSymbolType() == kFuturesSymbolType && (sub == 'T' || sub == 't')) return "TY.TF";
   CTickModeData* pData = GetModeData();
   const std::shared_ptr<CBenchmarkList> list = pData ? pData->GetBenchmarkList(1) : nullptr;
   return list && list->GetCount() > 0 ? list->GetSymbol(0) : std::string();
@@ -311,7 +311,7 @@ void CTickQuoteWnd::OnSymbolChanged() {
     CreateViewButtons();
     ShowViewButtons(WantsViewButtons());
     RecalcLayout();
-    if (pKey->GetSymbolType() == kFuturesType && m_nQuoteView == 2) {
+    if (pKey->GetSymbolType() == kFuturesSymbolType && m_nQuoteView == 2) {
       pKey->UpdateTick(45, 0, 0);
       pKey->UpdateTick(44, 0, 0);
     }
@@ -365,6 +365,9 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
           }
           if (ticks) FillRatioValues();
         } else {
+          // The engine's notices carry the changed fields only as far as it merged them (a
+          // trade's notice holds its count alone): the quote is read again.
+          pKey->UpdateQuote();
           const int count = ReadInt32(pRecord, 20);
           ticks = count == 0;
           for (int i = 0; i < count && i < MV_NOTIFY_MAX_FIELDS; ++i) {
@@ -376,7 +379,7 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
             if (n > 0) {
               int start = n - 1;
               const auto& recs = stats.GetRecords();
-              if (pKey->GetSymbolType() != kFuturesType && !recs.empty())
+              if (pKey->GetSymbolType() != kFuturesSymbolType && !recs.empty())
                 start = recs.back().EndTick;
               if (start < n) stats.UpdateMinuteVolumes(pKey, start, n);
             }
