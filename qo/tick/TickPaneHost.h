@@ -47,13 +47,13 @@ class ITickPaneHost {
   // Hands a symbol to the page's other panes (symbol synchronisation); the number of panes told.
   virtual int BroadcastPaneSymbol(const std::string& symbol) { return 0; }
 
-  // ---- For the tab bar ----
+  // ---- For the tab bar (panes without one keep the defaults) ----
   // The classes allowed in the selectable slot, in tab order.
-  virtual int GetAllowedClassCount() const = 0;
+  virtual int GetAllowedClassCount() const { return 0; }
   // The class at a position; the position itself when it is not below the count.
-  virtual int GetAllowedClass(int nIndex) const = 0;
+  virtual int GetAllowedClass(int nIndex) const { return nIndex; }
   // Shows the class in the selectable slot without storing it as the page's choice.
-  virtual void ShowTabChild(int nClassIndex) = 0;
+  virtual void ShowTabChild(int nClassIndex) {}
 
  protected:
   ~ITickPaneHost() = default;

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 #include "qoStock/StockKey.h"
@@ -31,6 +35,18 @@ class CAvailableChild : public CTickChildWnd {
 };
 IMPLEMENT_DYNCREATE(CAvailableChild, CTickChildWnd)
 
+// Records the data notices it is given.
+class CNoticeChild : public CTickChildWnd {
+  DECLARE_DYNCREATE(CNoticeChild)
+
+ public:
+  void OnMVDataNotify(int nType, const void*, BOOL bCurrent) override {
+    notices.push_back({nType, bCurrent});
+  }
+  std::vector<std::pair<int, BOOL>> notices;
+};
+IMPLEMENT_DYNCREATE(CNoticeChild, CTickChildWnd)
+
 // A class registered under a child's name that is no tick child.
 class CNotAChild : public CWnd {
   DECLARE_DYNCREATE(CNotAChild)
@@ -41,13 +57,16 @@ IMPLEMENT_DYNCREATE(CNotAChild, CWnd)
 // the test; the classes in `available` are in the program.
 class CTestTickPaneWnd : public CTickPaneWnd {
  public:
-  CTestTickPaneWnd() { m_record.SetModeData(new CTickModeData, kModeId); }
+  explicit CTestTickPaneWnd(bool bWithSettings = true) {
+    if (bWithSettings) m_record.SetModeData(new CTickModeData, kModeId);
+  }
   CTickModeData* Settings() const { return GetTickModeData(); }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
   CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
   CRuntimeClass* GetChildClass(int nClassIndex) override {
     if (m_bRealClasses) return CTickPaneWnd::GetChildClass(nClassIndex);
     if (nClassIndex < 1 || nClassIndex > kClassCount) return nullptr;
+    if (nClassIndex == 2 && m_bNoticeChild) return RUNTIME_CLASS(CNoticeChild);
     return m_available.count(nClassIndex) ? RUNTIME_CLASS(CAvailableChild) : nullptr;
   }
   BOOL GetTickModeList(std::string* pText) override {
@@ -62,6 +81,7 @@ class CTestTickPaneWnd : public CTickPaneWnd {
   CColorScheme* m_pColors = nullptr;
   std::set<int> m_available{1, 2, 3, 4, 5, 7, 27, 30};
   BOOL m_bRealClasses = FALSE;
+  BOOL m_bNoticeChild = FALSE;
   BOOL m_bHasFrame = TRUE;
   std::string m_strTickModes = "1,2,3";
   BOOL m_bAuthorized = TRUE;
@@ -378,6 +398,59 @@ TEST_F(TickPaneWndTest, LayoutTwoTooLowForTitleAndTabsEmptiesTheSlots) {
   m_pane->MoveWindow(0, 0, 300, 20);
   EXPECT_TRUE(ChildRect(0).IsRectEmpty());
   EXPECT_TRUE(ChildRect(1).IsRectEmpty());
+}
+
+TEST_F(TickPaneWndTest, PageWithoutSettingsGetsTheDefaultOnes) {
+  delete m_pane;
+  m_pane = new CTestTickPaneWnd(false);
+  m_pane->m_pColors = &m_colors;
+  ASSERT_EQ(m_pane->Settings(), nullptr);
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "tick", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
+                               nullptr, 0));
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->Settings(), nullptr);
+  EXPECT_EQ(m_pane->Settings()->GetPageType(), 4);
+  EXPECT_EQ(SlotClass(0), 1);
+  EXPECT_EQ(SlotClass(1), 2);
+  EXPECT_EQ(SlotClass(2), 3);
+}
+
+TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
+  m_pane->m_bNoticeChild = TRUE;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* table = dynamic_cast<CNoticeChild*>(m_pane->GetChild(1));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(SlotClass(1), 2);
+  auto benchmarks = m_pane->Settings()->GetBenchmarkList(m_pane->Settings()->GetBenchmarkIndex());
+  benchmarks->Add("TSE.TW", TRUE);
+  struct Case {
+    int type;
+    const char* symbol;
+    BOOL current;
+  };
+  // Tick-list notices of the page's symbol and of a benchmark count as the pane's own.
+  for (const Case c : {Case{6, "2330.TW", TRUE}, Case{6, "TSE.TW", TRUE}, Case{6, "2317.TW", FALSE},
+                       Case{5, "2317.TW", FALSE}}) {
+    char record[384] = {};
+    std::snprintf(record, sizeof(record), "%s", c.symbol);
+    table->notices.clear();
+    m_pane->SendMessage(QOM_DATA_NOTIFY, c.type, reinterpret_cast<LPARAM>(record));
+    ASSERT_EQ(table->notices.size(), 1u) << c.symbol;
+    EXPECT_EQ(table->notices[0].first, c.type);
+    EXPECT_EQ(table->notices[0].second, c.current) << c.type << " " << c.symbol;
+  }
+  // Benchmarks count only while they are shown.
+  m_pane->Settings()->SetShowBenchmark(false);
+  char record[384] = "TSE.TW";
+  table->notices.clear();
+  m_pane->SendMessage(QOM_DATA_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
+  ASSERT_EQ(table->notices.size(), 1u);
+  EXPECT_FALSE(table->notices[0].second);
+  // Hidden children hear nothing.
+  table->notices.clear();
+  m_pane->ShowChildSet(1);
+  m_pane->SendMessage(QOM_DATA_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
+  EXPECT_TRUE(table->notices.empty());
 }
 
 }  // namespace

@@ -42,9 +42,6 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   CWnd* GetToolChild() const override { return m_pToolChild; }
   CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
   CToolMgr* GetPaneToolMgr() const override { return nullptr; }
-  int GetAllowedClassCount() const override { return 0; }
-  int GetAllowedClass(int nIndex) const override { return nIndex; }
-  void ShowTabChild(int) override {}
 
   BOOL CreateTop(int cx, int cy) {
     return CreateEx(0, nullptr, "tick pane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
