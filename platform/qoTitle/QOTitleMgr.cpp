@@ -1,7 +1,6 @@
 #include "qoTitle/QOTitleMgr.h"
 
 #include <cstring>
-#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -267,8 +266,6 @@ BOOL CQOTitleMgr::GetFieldGroupContent(const std::string& group, std::vector<int
     if (group == f.group) fields.push_back(f.id);
   return fields.empty() ? FALSE : TRUE;
 }
-
-int CQOTitleMgr::GetFieldCount() const { return static_cast<int>(std::size(kFields)); }
 
 BOOL CQOTitleMgr::GetFieldName(int field, char* buffer) const {
   const FieldName* f = FindField(field);

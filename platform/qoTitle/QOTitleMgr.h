@@ -47,8 +47,6 @@ class CQOTitleMgr {
 
   std::vector<std::string> GetFieldGroupNames() const;
   BOOL GetFieldGroupContent(const std::string& group, std::vector<int>& fields) const;
-  // The number of quote fields the manager knows (the user's per-field lists hold one entry each).
-  int GetFieldCount() const;
   // The field's name into a buffer of 260 bytes; FALSE for an unknown field.
   BOOL GetFieldName(int field, char* buffer) const;
 

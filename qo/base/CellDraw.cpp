@@ -124,16 +124,19 @@ void DrawUpDownTriangle(CDC* pDC, CRect rect, COLORREF color, BOOL bUp) {
   if (!pDC) return;
   rect.DeflateRect(1, 1);
   if (rect.IsRectEmpty()) return;
+  // The outline's vertices are pixels: the last column and row inside are right - 1, bottom - 1.
   const int centre = (rect.left + rect.right) / 2;
+  const int right = rect.right - 1;
+  const int bottom = rect.bottom - 1;
   POINT pts[3];
   if (bUp) {
     pts[0] = {centre, rect.top};
-    pts[1] = {rect.right, rect.bottom};
-    pts[2] = {rect.left, rect.bottom};
+    pts[1] = {right, bottom};
+    pts[2] = {rect.left, bottom};
   } else {
     pts[0] = {rect.left + 1, rect.top + 1};
-    pts[1] = {rect.right, rect.top + 1};
-    pts[2] = {centre, rect.bottom};
+    pts[1] = {right, rect.top + 1};
+    pts[2] = {centre, bottom};
   }
   FillCellPolygon(pDC, pts, 3, color);
 }

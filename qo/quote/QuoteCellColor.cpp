@@ -1,5 +1,6 @@
 #include "qo/quote/QuoteCellColor.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -190,30 +191,43 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   return kSlotNormal;
 }
 
+// The title library's field table in its order: its groups are contiguous runs of it.
+bool GetTitleFieldTable(std::vector<int>& ids) {
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOTitleMgr* titles = hub ? hub->GetTitleMgr() : nullptr;
+  if (!titles) return false;
+  for (const std::string& group : titles->GetFieldGroupNames()) {
+    std::vector<int> fields;
+    titles->GetFieldGroupContent(group, fields);
+    ids.insert(ids.end(), fields.begin(), fields.end());
+  }
+  return true;
+}
+
 }  // namespace
 
 int GetFieldColorSetting(int nField, CColorScheme* pScheme) {
-  if (!pScheme) return FIELD_COLOR_RULE;
-  IStockMgrLink* hub = GetStockMgrLink();
-  CQOTitleMgr* titles = hub ? hub->GetTitleMgr() : nullptr;
-  if (!titles) return FIELD_COLOR_RULE;
-  const int count = titles->GetFieldCount();
+  CSysParam* params = GetSysParam();
+  // The list holds three values for each field of the title library's field table, in its
+  // order (the order the parameters' colour file keeps).
+  std::vector<int> fields;
+  if (!pScheme || !params || !GetTitleFieldTable(fields)) return FIELD_COLOR_RULE;
   const std::vector<UINT>& list = pScheme->GetFieldColorList();
   // No list: no settings, and nothing to repair.
   if (list.empty()) return FIELD_COLOR_RULE;
-  if (list.size() != static_cast<size_t>(count) * 3) {
+  if (list.size() != fields.size() * 3) {
     pScheme->SetFieldColorList({});
-    if (CSysParam* params = GetSysParam()) {
-      params->SetFieldColor(std::string());
-      params->SaveAndNotify();
-    }
+    params->SetFieldColor(std::string());
+    // Parameters that were never loaded from a folder have nowhere to be saved.
+    if (!params->GetDataFolder().empty()) params->SaveAndNotify();
     QOVCall("", -1, kFieldColorsResetCommand, "");
     return FIELD_COLOR_RULE;
   }
-  if (nField < 1 || nField > count) return FIELD_COLOR_RULE;
+  const auto it = std::find(fields.begin(), fields.end(), nField);
+  if (it == fields.end()) return FIELD_COLOR_RULE;
   int style = pScheme->GetStyle();
   if (style < 0 || style > 2) style = 0;
-  return static_cast<int>(list[static_cast<size_t>(nField - 1) * 3 + style]);
+  return static_cast<int>(list[static_cast<size_t>(it - fields.begin()) * 3 + style]);
 }
 
 COLORREF GetCellColor(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* pKey,

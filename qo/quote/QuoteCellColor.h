@@ -18,9 +18,9 @@ inline constexpr int FIELD_COLOR_FOLLOW = -2;       // like the last price
 inline constexpr int FIELD_COLOR_FOLLOW_SWAP = -3;  // like the last price, up and down swapped
 
 // The user's setting of the field for the scheme's style: one of the values above or a fixed
-// colour. A list that does not hold three values per field of the title library is cleared (and
-// the cleared settings saved); -1 then, for fields outside 1..field count and without the title
-// library.
+// colour. A list that does not hold three values per field of the title library's field table is
+// cleared (and the cleared settings saved); -1 then, for fields outside that table, without a
+// list and without the title library.
 int GetFieldColorSetting(int nField, CColorScheme* pScheme);
 
 // The text colour of a cell; with *pUseSettings set, the field's setting decides first.

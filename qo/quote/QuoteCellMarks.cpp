@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/services/SysParam.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -232,4 +236,22 @@ void DrawBuySellBar(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, const std:
     if (font) pDC->SelectObject(oldFont);
   }
   pDC->SetBkColor(oldBk);
+}
+
+void DrawBuySellPowerCell(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, const CStockKey* pKey,
+                          CRect cell, const double buy[3], const double sell[3], int nMode,
+                          BOOL bAtTop) {
+  if (!pDC || !pKey || !IsTradedSymbolType(pKey)) return;
+  // Tick data: the key follows its trades.
+  if (pKey->GetTickCurrentIndex(1) <= 0) return;
+  std::string ratio;
+  const int32_t value = pKey->GetFieldString(80, ratio, 0);
+  ratio = win::Trim(ratio, "% ");
+  std::string buyText = "0.00%";
+  std::string sellText = "0.00%";
+  if (value != kNoMarkValue && !ratio.empty() && ratio != "--") {
+    buyText = ratio;
+    sellText = FormatText("%.2f", 100.0 - std::atof(ratio.c_str()));
+  }
+  DrawBuySellBar(pDC, pFont, pScheme, buyText, sellText, buy, sell, cell, nMode, bAtTop, TRUE);
 }

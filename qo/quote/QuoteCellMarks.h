@@ -37,3 +37,9 @@ CRect DrawPriceCellMarks(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect
 void DrawBuySellBar(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, const std::string& buyText,
                     const std::string& sellText, const double buy[3], const double sell[3],
                     CRect cell, int nMode, BOOL bAtTop, BOOL bLabels);
+// The strength bar of a traded symbol with tick data: the buy and sell counts of its current tick
+// summary as parts of their sums, labelled with the key's field 80 and 100 less it ("0.00%" when
+// the field has no value).
+void DrawBuySellPowerCell(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, const CStockKey* pKey,
+                          CRect cell, const double buy[3], const double sell[3], int nMode,
+                          BOOL bAtTop);

@@ -611,7 +611,7 @@ TEST_F(BidAskPaneTest, PrintingDrawsOffScreenAndCopiesTheClient) {
   // For a printer the copy goes in tiles of 50 x 50.
   rec.Clear();
   EXPECT_TRUE(TileBitBlt(&dc, image, CRect(0, 0, 120, 70), TRUE));
-  blits = rec.Find("BitBlt");
+  blits = rec.Find("StretchBlt");
   ASSERT_EQ(blits.size(), 6u);
   EXPECT_EQ(blits[2].rc, CRect(100, 0, 120, 50));
   EXPECT_EQ(blits[5].rc, CRect(100, 50, 120, 70));
