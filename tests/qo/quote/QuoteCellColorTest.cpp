@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/DcTestUtil.h"
+#include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/ColorScheme.h"
@@ -23,6 +24,7 @@
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "win/Path.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 
