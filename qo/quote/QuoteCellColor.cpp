@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kNoValue = -2147483648;
+constexpr int kColorNoValue = -2147483648;
 // The engine's market-price value of some price fields.
 constexpr int kMarketPrice = 999999999;
 // Login service command: the field colour settings were reset.
@@ -57,7 +57,7 @@ int SignSlot(double v, const CFieldSlots& s) {
 // A field of the key read as a number from its text; 0 without one.
 double FieldTextNumber(const CStockKey* pKey, int nField) {
   std::string text;
-  if (pKey->GetFieldString(nField, text, 0) == kNoValue) return 0.0;
+  if (pKey->GetFieldString(nField, text, 0) == kColorNoValue) return 0.0;
   return std::atof(text.c_str());
 }
 
@@ -85,11 +85,11 @@ int PriceSlot(CWnd* pWnd, CColorScheme* pScheme, const CStockKey* pKey, int pric
     if (nField == 11) return s.limitDown;
     price = pKey->GetField(48);
   }
-  if (price != kNoValue && price == up && up != kNoValue)
+  if (price != kColorNoValue && price == up && up != kColorNoValue)
     return mode2Limit || (bFollow && !bSame) ? s.up : s.limitUp;
-  if (price != kNoValue && price == down && down != kNoValue)
+  if (price != kColorNoValue && price == down && down != kColorNoValue)
     return mode2Limit || bSame == 1 || (bFollow && !bSame) ? s.down : s.limitDown;
-  if (price == kNoValue || ref == kNoValue || price == ref) return kSlotNormal;
+  if (price == kColorNoValue || ref == kColorNoValue || price == ref) return kSlotNormal;
   return price > ref ? s.up : s.down;
 }
 
@@ -135,7 +135,7 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
       break;
   }
   if (IsRulePriceField(f)) {
-    if (value == kNoValue) return kSlotNormal;
+    if (value == kColorNoValue) return kSlotNormal;
     if (value == kMarketPrice &&
         (((f == 17 || f == 27 || f == 49 || f == 50) && (type == 6 || type == 9)) || f == 226 ||
          f == 227))
@@ -153,20 +153,20 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
     return dir == 1 ? s.down : dir == 2 ? s.up : kSlotNormal;
   }
   if (f == 78 || f == 163 || f == 167 || f == 180 || In(f, 199, 204) || f == 269 || f == 863)
-    return value == kNoValue ? kSlotNormal : SignSlot(value, s);
+    return value == kColorNoValue ? kSlotNormal : SignSlot(value, s);
   if (f == 79 || f == 270) {
     const double change = IsListedStockOfKind(pKey)        ? FieldTextNumber(pKey, 479)
-                          : pKey->GetField(78) == kNoValue ? 0.0
+                          : pKey->GetField(78) == kColorNoValue ? 0.0
                                                            : pKey->GetField(78);
     return SignSlot(change, s);
   }
   if (f == 103 || f == 104) {
     const int ref = pKey->GetField(6);
-    if (ref == kNoValue || value == kNoValue || ref == value) return kSlotNormal;
+    if (ref == kColorNoValue || value == kColorNoValue || ref == value) return kSlotNormal;
     return ref < value ? s.up : s.down;
   }
   if (In(f, 117, 119) || f == 122 || f == 123) {
-    if (value == kNoValue || value <= 0 || type == 10) return kSlotNormal;
+    if (value == kColorNoValue || value <= 0 || type == 10) return kSlotNormal;
     if (f == 117 || f == 122) return s.up;
     if (f == 118 || f == 123) return s.down;
     return kSlotNormal;
@@ -181,10 +181,10 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   }
   if (f == 864) {
     const int v = pKey->GetField(863);
-    return v == kNoValue ? kSlotNormal : SignSlot(v, s);
+    return v == kColorNoValue ? kSlotNormal : SignSlot(v, s);
   }
   if (IsNegativeTextField(f)) {
-    if (value != kNoValue && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
+    if (value != kColorNoValue && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
       return kSlotNegative;
     return kSlotNormal;
   }
@@ -273,15 +273,15 @@ COLORREF GetChangeColor(const CStockKey* pKey, CColorScheme* pScheme) {
   double change = 0.0;
   if (IsListedStockOfKind(pKey)) {
     change = FieldTextNumber(pKey, 479);
-  } else if (pKey->GetField(78) != kNoValue) {
+  } else if (pKey->GetField(78) != kColorNoValue) {
     change = pKey->GetField(78);
   }
   return GetSchemeColor(pScheme, SignSlot(change, CFieldSlots()));
 }
 
 COLORREF GetField863Color(const CStockKey* pKey, CColorScheme* pScheme) {
-  const int v = pKey ? pKey->GetField(863) : kNoValue;
-  return GetSchemeColor(pScheme, v == kNoValue ? kSlotNormal : SignSlot(v, CFieldSlots()));
+  const int v = pKey ? pKey->GetField(863) : kColorNoValue;
+  return GetSchemeColor(pScheme, v == kColorNoValue ? kSlotNormal : SignSlot(v, CFieldSlots()));
 }
 
 BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor) {
@@ -299,7 +299,7 @@ BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor
   }
   if (pColor)
     *pColor = GetSchemeColor(
-        pScheme, value == kNoValue ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
+        pScheme, value == kColorNoValue ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
   return TRUE;
 }
 

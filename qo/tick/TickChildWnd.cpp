@@ -107,7 +107,7 @@ CTickChildWnd::CTickChildWnd() = default;
 
 CTickChildWnd::~CTickChildWnd() {
   DestroyLinkLabel();
-  m_minuteRecords.clear();
+  m_inOutVolume.ClearRecords();
 }
 
 BOOL CTickChildWnd::PreCreateWindow(CREATESTRUCT& cs) {

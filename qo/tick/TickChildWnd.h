@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qo/chart/ToolPaneBase.h"
+#include "qo/tick/InOutVolume.h"
 #include "win/Geometry.h"
 
 class CColorScheme;
@@ -102,29 +103,12 @@ class CTickChildWnd : public CToolPaneBase {
   CColorScheme* GetFrameColorTable();
   CWnd* GetLinkLabel() const { return m_pLinkLabel.get(); }
 
-  // One minute of the inner and outer volume statistics.
-  struct MinuteVolumeRec {
-    int Time = 0;
-    int Open = 0;
-    int High = 0;
-    int Low = 0;
-    int Close = 0;
-    int Volume = 0;
-    int InnerVol = 0;
-    int OuterVol = 0;
-    int FirstTick = 0;
-    int EndTick = 0;
-    int RollInner = 0;
-    int RollOuter = 0;
-  };
-  static constexpr int kMinuteRingSize = 16;
+  // The inner and outer volume statistics of the pane's symbol (minute records and the
+  // 16-minute ring); the quote tables fold the trades into it.
+  CInOutVolume& GetInOutVolume() { return m_inOutVolume; }
 
  protected:
-  // The inner and outer volume statistics: minute records (oldest first), the 16-minute ring and
-  // its position (a minute count; the slot is the position modulo 16).
-  std::vector<MinuteVolumeRec> m_minuteRecords;
-  MinuteVolumeRec m_minuteRing[kMinuteRingSize];
-  int m_nRingPos = 0;
+  CInOutVolume m_inOutVolume;
 
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;

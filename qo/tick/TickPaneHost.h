@@ -3,6 +3,8 @@
 // qo/pane) implements it; the children of qo/tick find it by walking up their parent windows,
 // so they need no header of the pane framework.
 
+#include <string>
+
 #include "win/Types.h"
 
 class CColorScheme;
@@ -42,6 +44,8 @@ class ITickPaneHost {
   virtual CColorScheme* GetPaneColorScheme() const = 0;
   // The drawing-tool manager of the pane's main frame; null when none.
   virtual CToolMgr* GetPaneToolMgr() const = 0;
+  // Hands a symbol to the page's other panes (symbol synchronisation); the number of panes told.
+  virtual int BroadcastPaneSymbol(const std::string& symbol) { return 0; }
 
   // ---- For the tab bar (panes without one keep the defaults) ----
   // The classes allowed in the selectable slot, in tab order.

@@ -76,6 +76,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   const CRect& GetBarRect() const { return m_rcBar; }
   const CRect& GetLowerRect() const { return m_rcLower; }
   CStockKey* GetReferenceKey() const { return m_pRefKey; }
+  // The symbol the reference key follows: "TY.TF" for futures of sub-exchange T, else the first
+  // symbol of benchmark list 1; empty when none.
+  std::string GetReferenceSymbol();
   int GetQuoteView() const { return m_nQuoteView; }
   int GetBuyCount() const { return m_nBuy; }
   int GetSellCount() const { return m_nSell; }

@@ -24,6 +24,7 @@
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "win/Path.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 #include "win/Path.h"
