@@ -45,7 +45,7 @@ class ITickPaneHost {
   // The drawing-tool manager of the pane's main frame; null when none.
   virtual CToolMgr* GetPaneToolMgr() const = 0;
   // Hands a symbol to the page's other panes (symbol synchronisation); the number of panes told.
-  virtual int BroadcastPaneSymbol(const std::string& symbol) { return 0; }
+  virtual int BroadcastPaneSymbol(const std::string& symbol) = 0;
 
   // ---- For the tab bar (panes without one keep the defaults) ----
   // The classes allowed in the selectable slot, in tab order.

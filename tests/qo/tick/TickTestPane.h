@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
@@ -42,6 +44,11 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   CWnd* GetToolChild() const override { return m_pToolChild; }
   CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
   CToolMgr* GetPaneToolMgr() const override { return nullptr; }
+  int BroadcastPaneSymbol(const std::string& symbol) override {
+    m_broadcast.push_back(symbol);
+    return 1;
+  }
+  std::vector<std::string> m_broadcast;
 
   BOOL CreateTop(int cx, int cy) {
     return CreateEx(0, nullptr, "tick pane", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
