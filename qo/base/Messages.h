@@ -14,6 +14,12 @@ constexpr UINT QOM_SHELL_COMMAND = 1467;
 constexpr UINT QOM_SERVER_CLOCK = 1472;
 // To the frame manager: open one more main frame (a second start without arguments).
 constexpr UINT QOM_OPEN_MAIN_WINDOW = 1924;
+// To every tool-hosting window: lParam a pane window; the window showing that pane's chart checks
+// that the current drawing tool still suits it.
+constexpr UINT QOM_TOOL_RECHECK = 1542;
+// To every window of a main frame: the placed drawing items of a tool-data name changed; wParam
+// the name text, lParam the sending window.
+constexpr UINT QOM_TOOL_DATA_CHANGED = 1543;
 // A worker ended (the data-refresh worker reports its result to the login dialog with it).
 constexpr UINT QOM_WORKER_ENDED = 1447;
 // To every main frame after a login through the dialog: wParam 3, then 4.

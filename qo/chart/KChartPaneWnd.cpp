@@ -467,7 +467,7 @@ std::string CKChartPaneWnd::RenumberOldToolIds(const std::string& text) {
   for (const std::string& name : sections) {
     ToolDataList items;
     g_pToolDataStore->ParseSection(name, out, items);
-    for (ToolDataItem& item : items) item.nToolId = MapOldToolId(item.nToolId);
+    for (ToolItem& item : items) item.nKind = MapOldToolId(item.nKind);
     out = g_pToolDataStore->ReplaceSection(name, out, g_pToolDataStore->BuildSectionText(items));
   }
   return out;

@@ -82,7 +82,9 @@ bool CTABaseWnd::IsFreqSupported() {
   return !pane->IsEODIntradayFreq();
 }
 
-BOOL CTABaseWnd::CanUseTool() { return IsFreqSupported() ? TRUE : FALSE; }
+BOOL CTABaseWnd::CanUseTool(int nToolId) {
+  return IsFreqSupported() ? CToolPaneBase::CanUseTool(nToolId) : FALSE;
+}
 
 bool CTABaseWnd::DrawFreqNotSupported(CDC* pDC, RECT rcArea) {
   if (!pDC || IsFreqSupported()) return false;

@@ -55,6 +55,7 @@ class CTABaseWnd : public CToolPaneBase {
   virtual bool HasVScrollBar() { return true; }
   virtual void PrintChart(CDC* pDC, int nScale) {}
   virtual bool CalcKChartInfo(bool bFull, int* pChanged) { return true; }
+  using CToolPaneBase::GetAreaRect;
   virtual void GetAreaRect(int nArea, RECT* pOut) {}
   virtual void TrackHover(int x, int y) {}
   virtual bool OnStockKeyUpdated(CStockKey* pKey) { return true; }
@@ -73,7 +74,7 @@ class CTABaseWnd : public CToolPaneBase {
   virtual bool IsFreqSupported();
 
   // No tool is used while the frequency is refused.
-  virtual BOOL CanUseTool();
+  BOOL CanUseTool(int nToolId) override;
   CToolMgr* GetToolMgr() const override;
 
   // ---- The pane ----
@@ -89,7 +90,6 @@ class CTABaseWnd : public CToolPaneBase {
   bool IsUpdatePending() const { return m_bInitialised; }
   bool IsRedrawDeferred() const { return m_bRedrawDeferred; }
   void SetRedrawDeferred(bool b) { m_bRedrawDeferred = b; }
-  using CToolPaneBase::GetChartRect;
   RECT GetChartRect() const { return m_rcTitle; }
   void SetChartRect(const RECT& rc) { m_rcTitle = rc; }
   CSize GetLastSize() const { return CSize(m_cxLast, m_cyLast); }

@@ -352,6 +352,7 @@ class CTAChartWnd : public CTABaseWnd {
   void SelectNextArea(bool bForward) override;
   void ShowInspectorCursor(bool bShow) override;
   void HideBalloonTip() override;
+  using CToolPaneBase::GetAreaRect;
   void GetAreaRect(int nArea, RECT* pOut) override;
   void OnReloadNotice() override;
   // Re-resolves the placed drawing objects' anchors; false while the page has none.
@@ -359,7 +360,6 @@ class CTAChartWnd : public CTABaseWnd {
 
   // Name of sub-chart k (1-based among the shown ones) as the drawing tools store it.
   static std::string BuildAreaName(const class CKChartSubSetting* pSetting, int k);
-  static void NormalizeAreaName(std::string* pName);
   // Index of the splitter under the point (the 2-pixel strip below an area); -1 when none.
   int HitTestSplitter(CPoint pt) const;
   bool IsSplitterDragging() const { return m_bSplitterDragging; }
@@ -371,20 +371,36 @@ class CTAChartWnd : public CTABaseWnd {
 
   // ---- slots of the drawing tools ----
   int GetToolKindMask() const override { return kToolKindMask; }
-  using CTABaseWnd::GetChartRect;
-  BOOL GetChartRect(RECT* pRect) override;
+  BOOL GetAreaRect(RECT* pRect, int nArea) override;
   int GetAreaCount() const override;
-  int GetAreaName(int nArea, std::string* pName) const override;
-  int FindArea(const std::string& name) const override;
-  int HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo) override;
-  int HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo, bool bYOnly);
-  BOOL GetAreaInfo(int nArea, ToolAreaInfo* pInfo) override;
+  BOOL GetAreaKey(int nArea, std::string* pKey) const override;
+  int FindAreaByKey(const char* pKey, bool bFlag) const override;
+  // Unless it is "2", drops the last two characters (the comma and the position).
+  void NormalizeAreaKey(std::string* pKey) const override;
+  int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) override;
+  BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
   BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
-  BOOL AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
-  BOOL IsAnchorOnData(const ToolAnchor* pAnchor) override;
-  void GetTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
-  bool FormatAreaValue(int nArea, double dValue, std::string* pText) const;
-  int GetBarSpacing() const;
+  BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                     int* pFlag) override;
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  BOOL FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue, ToolAnchor* pAnchor,
+                  int* pInRange) override;
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) override;
+  BOOL StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemAnchor* pStored, int nFlag,
+                      bool bFlag) override;
+  int StoredAnchorToPoint(int nArea, const ToolItem* pItem, const ToolItemAnchor* pStored,
+                          POINT* pPoint, int* pOk, bool bFlag) override;
+  // Placed items changed: the page is to be saved.
+  void OnToolNotify(int nCode) override;
+  BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  void InvalidateArea(int nArea, const char* pKey) override;
+  BOOL FormatAreaValue(int nArea, double dValue, std::string* pText) override;
+  void GetToolFont(CFontSizeSetting* pFont) override;
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
+  int GetBarSpacing() const override;
   bool IsToolCursorFree();
   bool IsChartPane() const { return true; }
   void InvalidateTools() { Invalidate(FALSE); }
@@ -413,6 +429,10 @@ class CTAChartWnd : public CTABaseWnd {
   void BeginSplitterDrag(int nIndex);
   void EndSplitterDrag(bool bApply);
   void InvertTrackLine(const CRect& rc);
+  // One paint pass of the placed drawing items of an area key (1: lines and the rest, 2: items
+  // across all areas, 3: rectangles and ellipses), clipped to the area within the clip box.
+  void DrawPlacedItems(CDC* pDC, const std::string& key, int nPass, const CRect& rcArea,
+                       const CRect& rcClip);
   void MarkPageModified(int nKind);
   int ShownSubChartIndex(int k) const;
   bool m_bSplitterDragging = false;

@@ -2,6 +2,7 @@
 // the mouse over titles, areas and the splitters between them, and the slots through which the
 // drawing tools see the chart.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,9 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolItem.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/document/FontSizeSetting.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
@@ -512,7 +515,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
   if (!m_bOverSplitter) {
     if (titleCursor) return;
-    // The drawing tools take the move first once they are part of the chart.
+    if (RouteMouseMove(nFlags, point)) return;
     if (HitTestSplitter(point) < 0) return;
     m_bOverSplitter = true;
   }
@@ -689,7 +692,7 @@ std::string CTAChartWnd::BuildAreaName(const CKChartSubSetting* pSetting, int k)
   return text;
 }
 
-void CTAChartWnd::NormalizeAreaName(std::string* pName) {
+void CTAChartWnd::NormalizeAreaKey(std::string* pName) const {
   if (!pName || *pName == "2") return;
   pName->resize(pName->size() >= 2 ? pName->size() - 2 : 0);
 }
@@ -703,11 +706,16 @@ int CTAChartWnd::ShownSubChartIndex(int k) const {
   return -1;
 }
 
-BOOL CTAChartWnd::GetChartRect(RECT* pRect) {
+BOOL CTAChartWnd::GetAreaRect(RECT* pRect, int nArea) {
   if (!pRect) return FALSE;
   CRect client;
   GetClientRect(&client);
   CalcLayout(client);
+  if (nArea >= 0) {
+    if (nArea >= kAreaCount) return FALSE;
+    *pRect = m_rcAreas[nArea];
+    return TRUE;
+  }
   CRect rc = m_rcChart;
   CKChartModeData* data = GetModeData();
   if (data && data->IsSubChartShown(data->GetFreq(), kNewsSlot) && !m_rcNews.IsRectEmpty())
@@ -718,20 +726,21 @@ BOOL CTAChartWnd::GetChartRect(RECT* pRect) {
 
 int CTAChartWnd::GetAreaCount() const { return GetAreaCount(GetModeData()); }
 
-int CTAChartWnd::GetAreaName(int nArea, std::string* pName) const {
-  if (!pName) return 0;
+BOOL CTAChartWnd::GetAreaKey(int nArea, std::string* pName) const {
+  if (!pName) return FALSE;
   if (nArea == 0) {
     *pName = "2";
-    return 1;
+    return TRUE;
   }
   const int i = ShownSubChartIndex(nArea);
-  if (i < 0) return 0;
+  if (i < 0) return FALSE;
   CKChartModeData* data = GetModeData();
   *pName = BuildAreaName(data->GetSubSetting(data->GetFreq(), i), nArea);
   return 1;
 }
 
-int CTAChartWnd::FindArea(const std::string& name) const {
+int CTAChartWnd::FindAreaByKey(const char* pKey, bool /*bFlag*/) const {
+  const std::string name = pKey ? pKey : "";
   if (name == "2") return 0;
   if (name == "4") return -1;
   const std::vector<std::string> fields = win::Split(name, ',');
@@ -753,11 +762,7 @@ int CTAChartWnd::FindArea(const std::string& name) const {
   }
 }
 
-int CTAChartWnd::HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo) {
-  return HitTestArea(pPoint, pInfo, false);
-}
-
-int CTAChartWnd::HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo, bool bYOnly) {
+int CTAChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bYOnly) {
   if (!pPoint) return -1;
   const int count = std::min(GetAreaCount(), static_cast<int>(kAreaCount));
   int area = -1;
@@ -782,7 +787,7 @@ int CTAChartWnd::HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo, bool bYOn
   return area;
 }
 
-BOOL CTAChartWnd::GetAreaInfo(int nArea, ToolAreaInfo* pInfo) {
+BOOL CTAChartWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
   CKChartModeData* data = GetModeData();
   if (!data || nArea < 0 || nArea >= kAreaCount) return FALSE;
   if (data->IsSubChartShown(data->GetFreq(), kNewsSlot) && nArea == GetAreaCount(data) - 1)
@@ -793,7 +798,7 @@ BOOL CTAChartWnd::GetAreaInfo(int nArea, ToolAreaInfo* pInfo) {
     pInfo->rcArea = area;
     pInfo->nFreqCode = GetFreq(GetStockKey(), data);
     RECT range{};
-    pInfo->rcData =
+    pInfo->rcPlot =
         m_pTAObj->GetVisibleBarXRange(area, m_nReserveWidth, &range) ? CRect(range) : CRect();
   }
   return TRUE;
@@ -801,7 +806,7 @@ BOOL CTAChartWnd::GetAreaInfo(int nArea, ToolAreaInfo* pInfo) {
 
 BOOL CTAChartWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
   CStockKey* key = GetStockKey();
-  ToolAreaInfo info;
+  AreaInfo info;
   if (!key || !pPoint || !pAnchor || nArea < 0 || nArea > 7 || !GetAreaInfo(nArea, &info))
     return FALSE;
   bool beyond = false;
@@ -811,7 +816,7 @@ BOOL CTAChartWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnc
              : FALSE;
 }
 
-BOOL CTAChartWnd::AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
+BOOL CTAChartWnd::AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
   CKChartModeData* data = GetModeData();
   if (!pAnchor || !pPoint || nArea < 0 || nArea >= kAreaCount) return FALSE;
   const CRect& area = m_rcAreas[nArea];
@@ -822,19 +827,21 @@ BOOL CTAChartWnd::AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pPo
              : FALSE;
 }
 
-BOOL CTAChartWnd::IsAnchorOnData(const ToolAnchor* pAnchor) {
+BOOL CTAChartWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
   CStockKey* key = GetStockKey();
   return key && pAnchor && m_pTAObj->IsAnchorVisible(key, *pAnchor) ? TRUE : FALSE;
 }
 
-void CTAChartWnd::GetTipText(int /*nArea*/, const ToolAnchor* /*pAnchor*/, std::string* pText) {
-  // The bar tip texts come with the drawing tools' tips.
-  if (pText) pText->clear();
+void CTAChartWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, std::string* pText) {
+  if (!pText) return;
+  pText->clear();
+  CStockKey* key = GetStockKey();
+  if (key && pAnchor) m_pTAObj->GetBarTipText(key, 0, *pAnchor, pText);
 }
 
-bool CTAChartWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) const {
+BOOL CTAChartWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) {
   CStockKey* key = GetStockKey();
-  return key && m_pTAObj->FormatAreaValue(key, nArea, dValue, pText);
+  return key && m_pTAObj->FormatAreaValue(key, nArea, dValue, pText) ? TRUE : FALSE;
 }
 
 int CTAChartWnd::GetBarSpacing() const {
@@ -846,4 +853,124 @@ bool CTAChartWnd::IsToolCursorFree() {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!pane) return true;
   return IsFreqSupported() && !pane->IsInspectorShown();
+}
+
+BOOL CTAChartWnd::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                                int* pFlag) {
+  CKChartModeData* data = GetModeData();
+  if (pFlag) *pFlag = 0;
+  if (!pAnchor || !pPoint || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  const CRect& area = m_rcAreas[nArea];
+  if (area.Height() < SmallFontHeight(data)) return FALSE;
+  return m_pTAObj->AnchorToPoint(nArea, area, m_nReserveWidth, pPoint, *pAnchor, bClamp, nullptr,
+                                 IsLogScale())
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CTAChartWnd::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue,
+                             ToolAnchor* pAnchor, int* pInRange) {
+  CKChartModeData* data = GetModeData();
+  CStockKey* key = GetStockKey();
+  if (pInRange) *pInRange = 0;
+  if (!pAnchor || !key || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  // Items are drawn only on charts of the frequency they were placed on.
+  if (nFreq != GetFreq(key, data)) return FALSE;
+  ToolAnchor found;
+  found.nBar = INT_MIN;
+  bool visible = false;
+  if (!m_pTAObj->FindBarByTime(key, true, nDate, nTime, dValue, &found, &visible) ||
+      found.nBar == INT_MIN)
+    return FALSE;
+  *pAnchor = found;
+  if (pInRange) *pInRange = visible ? 1 : 0;
+  return TRUE;
+}
+
+BOOL CTAChartWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                             int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
+  CStockKey* key = GetStockKey();
+  if (!pFrom || !pTo || !key || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  bool atNewest = false;
+  int state = 2;
+  bool atBottom = false, atTop = false;
+  auto move = [&] {
+    return m_pTAObj->MoveAnchor(key, nArea, GetAreaCount(), m_rcAreas[nArea], *pFrom, pTo, dx, dy,
+                                IsLogScale(), &atNewest, &state, pNewArea, &atBottom, &atTop);
+  };
+  if (!move()) return FALSE;
+  if (state != 2 && dx != 0) {
+    // The bar left the view: the view follows and the anchor moves again.
+    const int lastBefore = m_nLastVisible;
+    int delta = dx;
+    if (ScrollInSteps(&delta) && ScrollView(delta)) move();
+    if (lastBefore != m_nLastVisible) {
+      UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+      Repaint();
+    }
+  }
+  if (pLeftAtTop) *pLeftAtTop = atTop;
+  if (pLeftAtBottom) *pLeftAtBottom = atBottom;
+  SetCursorAtLastBar(atNewest ? TRUE : FALSE);
+  return TRUE;
+}
+
+BOOL CTAChartWnd::StoreAnchorBar(int, const ToolAnchor* pAnchor, ToolItemAnchor* pStored, int,
+                                 bool) {
+  if (!pAnchor || !pStored) return FALSE;
+  pStored->nBarPos = m_nFirstVisible + pAnchor->nBar;
+  return TRUE;
+}
+
+int CTAChartWnd::StoredAnchorToPoint(int nArea, const ToolItem*, const ToolItemAnchor* pStored,
+                                     POINT* pPoint, int* pOk, bool) {
+  if (pOk) *pOk = 0;
+  if (!pStored || !pPoint || nArea < 0 || nArea >= kAreaCount) return 0;
+  int state = 0;
+  const bool ok =
+      m_pTAObj->AnchorToPointInRange(nArea, m_rcAreas[nArea], m_nReserveWidth, m_nFirstVisible,
+                                     m_nLastVisible, *pStored, pPoint, &state, IsLogScale());
+  if (pOk) *pOk = state;
+  return ok ? 1 : 0;
+}
+
+void CTAChartWnd::InvalidateArea(int, const char*) {
+  // Items drawn across all areas and the crosshair reach beyond the area: the whole chart.
+  Invalidate(FALSE);
+}
+
+void CTAChartWnd::OnToolNotify(int nCode) {
+  if (nCode == kToolItemsChanged) MarkPageModified(1);
+}
+
+void CTAChartWnd::GetToolFont(CFontSizeSetting* pFont) {
+  CKChartModeData* data = GetModeData();
+  if (!pFont) return;
+  if (data && data->GetFontSize() > 0)
+    pFont->SetSize(data->GetFontSize());
+  else
+    CTABaseWnd::GetToolFont(pFont);
+}
+
+void CTAChartWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                                 bool bShow) {
+  CToolYValueWnd& label = m_wndToolValue[0];
+  if (!label.GetSafeHwnd()) return;
+  std::string text;
+  POINT pt{};
+  if (!bShow || nArea < 0 || nArea >= kAreaCount || !FormatAreaValue(nArea, dValue, &text) ||
+      !AnchorToPoint(nArea, &pt, &anchor, true, nullptr)) {
+    label.ShowWindow(SW_HIDE);
+    return;
+  }
+  CColorScheme* colours = GetFrameColorTable();
+  label.SetColors(crColor, colours ? colours->GetColor(chart::detail::kSlotBackground) : 0xFFFFFF);
+  label.SetWindowText(text.c_str());
+  label.SetFontAndFit(nullptr);
+  CRect rc;
+  label.GetWindowRect(&rc);
+  const CRect& area = m_rcAreas[nArea];
+  label.SetWindowPos(nullptr, area.right + 1, pt.y - rc.Height() / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  label.ShowWindow(SW_SHOWNA);
 }

@@ -12,9 +12,12 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolItem.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/pane/MarketTag.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
@@ -37,8 +40,8 @@ constexpr int kFreqStripHeight = 20;
 constexpr int kFreqButtonSize = 16;
 constexpr int kLayoutSlowMs = 2;
 constexpr int kPaintSlowMs = 10;
-using chart::detail::kFieldMarketCode;
 using chart::detail::kFieldBoard;
+using chart::detail::kFieldMarketCode;
 
 int FontHeight(CFontRef* pFont) { return pFont ? std::max(0, pFont->GetHeight()) : 0; }
 
@@ -595,8 +598,8 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
                                 true);
     m_pTAObj->DrawMainChartBackLayer(pDC, key, mainArea, mainLabel, clip, grid, m_nReserveWidth,
                                      m_nFirstVisible, m_nLastVisible, labelFont, lineWidth);
-    // The placed tools' first pass over area "2" and the ShowDR markers come with the drawing
-    // tools and the marker drawer.
+    DrawPlacedItems(pDC, "2", 1, mainArea, clip);
+    // The ShowDR markers come with the marker drawer.
     timer.Check(kPaintSlowMs, "[%s]TAChartWnd PreDrawMainChart over elapse([%d]millisecs)!");
   }
   m_pTAObj->DrawMainChart(
@@ -604,6 +607,7 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
       m_nReserveWidth, m_nFirstVisible, m_nLastVisible, labelFont, lineWidth, IsLogScale(),
       data->IsBottomMarksShown(), data->IsMALinesShown(), data->IsOverlayShown(), false);
   timer.Check(kPaintSlowMs, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
+  DrawPlacedItems(pDC, "2", 2, mainArea, clip);
 
   // Sub-charts, k counting the shown ones from 1.
   int k = 0;
@@ -621,6 +625,8 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
                 nextShown ? area.bottom - halfText : area.bottom + halfText);
     label.DeflateRect(0, 1);
     if (!Meets(area, clip) && !Meets(label, clip)) continue;
+    const std::string areaKey = BuildAreaName(data->GetSubSetting(freq, slot), k);
+    DrawPlacedItems(pDC, areaKey, 1, area, clip);
     timer.CheckIndexed(kPaintSlowMs, "[%s]TAChartWnd PreDrawSubChart%d over elapse([%d]millisecs)!",
                        k);
     const CKChartSubSetting* sub = data->GetSubSetting(freq, slot);
@@ -629,6 +635,7 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
                            frame, lineWidth, data->IsOverlayShown(), false);
     timer.CheckIndexed(kPaintSlowMs, "[%s]TAChartWnd DrawSubChart%d over elapse([%d]millisecs)!",
                        k);
+    DrawPlacedItems(pDC, areaKey, 2, area, clip);
   }
   if (newsVisible) {
     drawFrame(m_rcNews);
@@ -650,6 +657,55 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
   }
+  DrawPlacedItems(pDC, "2", 3, mainArea, clip);
+  CToolMgr* mgr = GetToolMgr();
+  if (mgr && !IsToolDrawSuppressed() && !m_bPrinting) mgr->DrawTools(this, pDC, 0);
+}
+
+void CTAChartWnd::DrawPlacedItems(CDC* pDC, const std::string& key, int nPass, const CRect& rcArea,
+                                  const CRect& rcClip) {
+  CPaneRecord* record = GetPaneRecord();
+  CToolMgr* mgr = GetToolMgr();
+  CKChartModeData* data = GetModeData();
+  if (!pDC || !record || !mgr || !data || m_bPrinting) return;
+  CRect rc;
+  if (!rc.IntersectRect(&rcArea, &rcClip)) return;
+  CRgn clip;
+  if (!clip.CreateRectRgnIndirect(&rc)) return;
+  std::string normal = key;
+  NormalizeAreaKey(&normal);
+  const int freq = GetFreq(GetStockKey(), data);
+  bool rewrite = false;
+  pDC->SelectClipRgn(&clip);
+  for (ToolItem& item : record->GetToolData()) {
+    if (item.nFrequency != freq) continue;
+    const bool shape = item.nKind == 17 || item.nKind == 18;
+    bool draw = false;
+    if (nPass == 1)
+      draw = !item.bAllAreas && !shape && item.strAreaKey == normal;
+    else if (nPass == 2)
+      draw = item.bAllAreas && (normal == "2" || item.strAreaKey == normal);
+    else
+      draw = shape && item.strAreaKey == normal;
+    if (!draw) continue;
+    // An item without its own colours takes its kind's defaults, kept in the record.
+    if (item.lineStyle.crLine == -1 && item.nKind != 15 && item.nKind != 16 && item.nKind != 19) {
+      CColorScheme* colors = GetFrameColorTable();
+      if (colors && item.nKind >= 1 && item.nKind <= 12) {
+        item.lineStyle.crLine = static_cast<int>(colors->GetColor(259 + item.nKind));
+        rewrite = true;
+      } else if (colors && shape) {
+        item.lineStyle.crFill = static_cast<int>(colors->GetColor(item.nKind == 17 ? 283 : 282));
+        item.lineStyle.crLine = static_cast<int>(colors->GetColor(item.nKind == 17 ? 279 : 280));
+        rewrite = true;
+      }
+    }
+    mgr->DrawItemOfKind(item.nKind, this, pDC, &item, &clip);
+    pDC->SelectClipRgn(&clip);
+  }
+  if (nPass != 2) mgr->DrawItemOfKind(0, this, pDC, nullptr, &clip);
+  pDC->SelectClipRgn(nullptr);
+  if (rewrite) record->RefreshToolDataText();
 }
 
 void CTAChartWnd::PrintChart(CDC* pDC, int nScale) {

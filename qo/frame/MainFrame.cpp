@@ -174,7 +174,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pAlertInspectBar = std::make_unique<CAlertInspectBar>();
 
   m_pToolMgr = std::make_unique<CToolMgr>();
-  m_pToolMgr->Init(this);
+  if (!m_pToolMgr->Init(this)) return -1;
 
   if (!CreateCommandBars()) {
     qoShowErrMessage(m_hWnd);

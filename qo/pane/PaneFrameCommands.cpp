@@ -7,10 +7,12 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/Messages.h"
 #include "qo/pane/ModeCommandContext.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
@@ -59,7 +61,6 @@ constexpr UINT kFirstColumnCommand = 9661;
 constexpr UINT kLastColumnCommand = 9665;
 constexpr UINT kFirstTypeCommand = ID_PANE_MENU + 1;  // 8476
 constexpr UINT kLastTypeCommand = ID_PANE_MENU + CPaneWnd::kMaxPaneType;
-constexpr UINT QOM_TOOL_RECHECK = 1543;
 
 constexpr UINT kSameTypeAskText = 43511;
 constexpr UINT kSyncOnText = 59001;
@@ -96,8 +97,10 @@ BOOL CPaneFrame::HostAcceptsTool(int nTool) const {
   CPaneWnd* pane = GetPane();
   CWnd* host = pane ? pane->GetToolHost() : nullptr;
   if (!host) return FALSE;
-  // The arrow is always there; the drawing tools come with the hosts that draw them.
-  return nTool == 0;
+  // The arrow is always there; a drawing tool only where the host can use it.
+  if (nTool == 0) return TRUE;
+  auto* toolHost = dynamic_cast<CToolPaneBase*>(host);
+  return toolHost && toolHost->CanUseTool(nTool) ? TRUE : FALSE;
 }
 
 // ---- Routing ----
@@ -636,7 +639,7 @@ void CPaneFrame::OnRemoveTools() {
   host->UpdateWindow();
   const std::string section = record->GetNameText();
   if (CMainFrameHost* main = MainFrameOf(this))
-    main->SendMessageToDescendants(QOM_TOOL_RECHECK, reinterpret_cast<WPARAM>(section.c_str()),
+    main->SendMessageToDescendants(QOM_TOOL_DATA_CHANGED, reinterpret_cast<WPARAM>(section.c_str()),
                                    reinterpret_cast<LPARAM>(pane));
 }
 

@@ -254,7 +254,7 @@ void CPaneRecord::SetToolDataCommand(const char* name) {
   g_pToolDataStore->ParseSection(m_strToolSection, m_strToolData, m_toolItems);
 }
 
-void CPaneRecord::AddTool(const ToolDataItem& item) {
+void CPaneRecord::AddTool(const ToolItem& item) {
   if (std::find(m_toolItems.begin(), m_toolItems.end(), item) != m_toolItems.end()) return;
   m_toolItems.push_back(item);
   RefreshToolDataText();

@@ -110,7 +110,7 @@ class CPaneRecord : public IModeDataStore {
   // Selects the section (none when null or empty) and reads its items.
   void SetToolDataCommand(const char* name);
   // Appends the item unless an equal one is there, and writes the section back.
-  void AddTool(const ToolDataItem& item);
+  void AddTool(const ToolItem& item);
   // Removes the items at the ascending positions (all with null positions) and writes the
   // section back; the number removed.
   int RemoveTools(const int* positions, int nCount);

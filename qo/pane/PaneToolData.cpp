@@ -91,29 +91,38 @@ std::string EncodeBase64(const std::string& bytes) {
   return out;
 }
 
-// Groups of four; "=" ends the text, a group whose first two characters are not in the alphabet
-// is skipped. A short last group gives the bytes it holds; any other stray character ends the
-// text there. *pClean is false for anything but proper padded Base64.
+// Groups of four; a text whose length is no multiple of four decodes to nothing, and a group
+// holding a character outside the alphabet (other than the final padding) is skipped. *pClean is
+// false for anything but proper padded Base64.
 std::string DecodeBase64(const std::string& text, bool* pClean) {
-  bool clean = text.size() % 4 == 0;
+  if (text.size() % 4 != 0) {
+    if (pClean) *pClean = false;
+    return std::string();
+  }
+  bool clean = true;
   std::string out;
   for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
     int v[4];
-    for (int k = 0; k < 4; ++k) v[k] = i + k < text.size() ? Base64Index(text[i + k]) : -1;
-    if (v[0] < 0 || v[1] < 0) {
+    int pad = 0;
+    bool bad = false;
+    for (int k = 0; k < 4; ++k) {
+      const char c = text[i + k];
+      if (last && c == '=' && (k == 3 || (k == 2 && text[i + 3] == '='))) {
+        v[k] = 0;
+        ++pad;
+      } else {
+        v[k] = Base64Index(c);
+        bad = bad || v[k] < 0;
+      }
+    }
+    if (bad) {
       clean = false;
       continue;
     }
     out += static_cast<char>((v[0] << 2) | (v[1] >> 4));
-    if (v[2] < 0 || v[3] < 0) {
-      const bool padded = i + 4 == text.size() && text[i + 3] == '=' &&
-                          (v[2] >= 0 ? (v[2] & 3) == 0 : text[i + 2] == '=' && (v[1] & 15) == 0);
-      if (v[2] >= 0) out += static_cast<char>(((v[1] & 15) << 4) | (v[2] >> 2));
-      if (!padded) clean = false;
-      break;
-    }
-    out += static_cast<char>(((v[1] & 15) << 4) | (v[2] >> 2));
-    out += static_cast<char>(((v[2] & 3) << 6) | v[3]);
+    if (pad < 2) out += static_cast<char>(((v[1] & 15) << 4) | (v[2] >> 2));
+    if (pad < 1) out += static_cast<char>(((v[2] & 3) << 6) | v[3]);
   }
   if (pClean) *pClean = clean;
   return out;
@@ -205,7 +214,7 @@ BOOL CToolDataStore::ParseSection(const std::string& name, const std::string& te
 
   BOOL ok = TRUE;
   for (const std::string& piece : win::Split(line, '|', win::SplitEmpty::DropLast)) {
-    ToolDataItem item;
+    ToolItem item;
     if (!ParseItem(piece, &item)) ok = FALSE;
     list.push_back(std::move(item));
   }
@@ -215,7 +224,7 @@ BOOL CToolDataStore::ParseSection(const std::string& name, const std::string& te
 std::string CToolDataStore::BuildSectionText(const ToolDataList& list, int* pSkipped) const {
   std::string line;
   int skipped = 0;
-  for (const ToolDataItem& item : list) {
+  for (const ToolItem& item : list) {
     const std::string text = FormatItem(item);
     if (text.empty()) {
       ++skipped;
@@ -241,44 +250,44 @@ std::string CToolDataStore::ReplaceSection(const std::string& name, const std::s
   return text.substr(0, pos) + section + tail;
 }
 
-std::string CToolDataStore::FormatItem(const ToolDataItem& item) const {
-  if (!IsValidAreaName(item.strArea)) return std::string();
+std::string CToolDataStore::FormatItem(const ToolItem& item) const {
+  if (!IsValidAreaName(item.strAreaKey)) return std::string();
   CValueJoiner joiner(':');
-  joiner.AddInt(item.nToolId);
-  joiner.AddText(item.strArea);
-  joiner.AddInt(item.nToolValue);
-  joiner.AddInt(item.bFlag ? 1 : 0);
+  joiner.AddInt(item.nKind);
+  joiner.AddText(item.strAreaKey);
+  joiner.AddInt(item.nFrequency);
+  joiner.AddInt(item.bAllAreas ? 1 : 0);
 
   CValueJoiner points(';', '#');
-  for (const ToolDataPoint& pt : item.points) {
-    points.AddInt(pt.nX);
-    points.AddInt(pt.nY);
+  for (const ToolItemAnchor& pt : item.anchors) {
+    points.AddInt(pt.nDate);
+    points.AddInt(pt.nTime);
     points.AddFloat(pt.dValue);
-    points.AddInt(pt.nFlag);
+    points.AddInt(pt.nBarPos);
   }
   joiner.AddText(points.GetText());
-  joiner.AddInt(item.nItemValue);
+  joiner.AddInt(item.nReserved);
 
-  if (item.nToolId == ToolDataItem::kCommentTool) {
+  if (item.nKind == ToolItem::kCommentTool) {
     CValueJoiner extra('?');
-    extra.AddInt(item.nStyleFlags);
-    extra.AddInt(item.nAlign);
-    extra.AddInt(item.crText);
-    extra.AddText(EncodeBase64(CommentToBytes(item.strText)));
-    extra.AddInt(item.nFontSize);
+    extra.AddInt(item.textStyle.nFlags);
+    extra.AddInt(item.textStyle.nAlign);
+    extra.AddInt(item.textStyle.crText);
+    extra.AddText(EncodeBase64(CommentToBytes(item.textStyle.strText)));
+    extra.AddInt(item.textStyle.nSize);
     joiner.AddText(extra.GetText());
   } else {
     CValueJoiner extra(';', '#');
-    extra.AddInt(item.nLineStyle);
-    extra.AddInt(item.nLineWidth);
-    extra.AddInt(item.crColor2);
-    extra.AddInt(item.crLineColor);
+    extra.AddInt(item.lineStyle.nPenStyle);
+    extra.AddInt(item.lineStyle.nPenWidth);
+    extra.AddInt(item.lineStyle.crFill);
+    extra.AddInt(item.lineStyle.crLine);
     joiner.AddText(extra.GetText());
   }
   return joiner.GetText();
 }
 
-BOOL CToolDataStore::ParseItem(const std::string& text, ToolDataItem* pItem) const {
+BOOL CToolDataStore::ParseItem(const std::string& text, ToolItem* pItem) const {
   if (!pItem) return FALSE;
   const std::vector<std::string> fields = win::Split(text, ':', win::SplitEmpty::DropLast);
   // Texts this program writes always carry all seven fields.
@@ -295,55 +304,55 @@ BOOL CToolDataStore::ParseItem(const std::string& text, ToolDataItem* pItem) con
     return value;
   };
 
-  if (fields.size() > 0) pItem->nToolId = readInt(fields[0]);
-  if (fields.size() > 1) pItem->strArea = fields[1];
-  if (fields.size() > 2) pItem->nToolValue = readInt(fields[2]);
-  if (fields.size() > 3) pItem->bFlag = readInt(fields[3]) != 0;
+  if (fields.size() > 0) pItem->nKind = readInt(fields[0]);
+  if (fields.size() > 1) pItem->strAreaKey = fields[1];
+  if (fields.size() > 2) pItem->nFrequency = readInt(fields[2]);
+  if (fields.size() > 3) pItem->bAllAreas = readInt(fields[3]) != 0;
 
   if (fields.size() > 4) {
     const std::vector<std::string> groups = win::Split(fields[4], ';', win::SplitEmpty::DropLast);
     // An item has three points; further groups are dropped.
-    if (groups.size() != pItem->points.size()) ok = false;
-    for (std::size_t i = 0; i < groups.size() && i < pItem->points.size(); ++i) {
+    if (groups.size() != pItem->anchors.size()) ok = false;
+    for (std::size_t i = 0; i < groups.size() && i < pItem->anchors.size(); ++i) {
       const std::vector<std::string> parts = win::Split(groups[i], '#', win::SplitEmpty::DropLast);
-      ToolDataPoint& pt = pItem->points[i];
+      ToolItemAnchor& pt = pItem->anchors[i];
       if (parts.size() != 3 && parts.size() != 4) {
         ok = false;
         continue;
       }
-      pt.nX = readInt(parts[0]);
-      pt.nY = readInt(parts[1]);
+      pt.nDate = readInt(parts[0]);
+      pt.nTime = readInt(parts[1]);
       pt.dValue = readFloat(parts[2]);
       if (parts.size() == 4)
-        pt.nFlag = TruncateToInt(readFloat(parts[3]));
+        pt.nBarPos = TruncateToInt(readFloat(parts[3]));
       else  // the older three-value form
-        pt.nFlag = pt.dValue != 0.0 && pt.nX != 0 ? -1 : 0;
+        pt.nBarPos = pt.dValue != 0.0 && pt.nDate != 0 ? -1 : 0;
     }
   }
 
-  if (fields.size() > 5) pItem->nItemValue = readInt(fields[5]);
+  if (fields.size() > 5) pItem->nReserved = readInt(fields[5]);
 
   if (fields.size() > 6) {
     // Values missing from a short extra part keep the item's values.
-    if (pItem->nToolId == ToolDataItem::kCommentTool) {
+    if (pItem->nKind == ToolItem::kCommentTool) {
       const std::vector<std::string> parts = win::Split(fields[6], '?', win::SplitEmpty::DropLast);
       if (parts.size() != 5) ok = false;
-      if (parts.size() > 0) pItem->nStyleFlags = readInt(parts[0]);
-      if (parts.size() > 1) pItem->nAlign = readInt(parts[1]);
-      if (parts.size() > 2) pItem->crText = readInt(parts[2]);
+      if (parts.size() > 0) pItem->textStyle.nFlags = readInt(parts[0]);
+      if (parts.size() > 1) pItem->textStyle.nAlign = readInt(parts[1]);
+      if (parts.size() > 2) pItem->textStyle.crText = readInt(parts[2]);
       if (parts.size() > 3) {
         bool base64Clean = true;
-        pItem->strText = CommentFromBytes(DecodeBase64(parts[3], &base64Clean));
+        pItem->textStyle.strText = CommentFromBytes(DecodeBase64(parts[3], &base64Clean));
         if (!base64Clean) ok = false;
       }
-      if (parts.size() > 4) pItem->nFontSize = readInt(parts[4]);
+      if (parts.size() > 4) pItem->textStyle.nSize = readInt(parts[4]);
     } else {
       const std::vector<std::string> parts = win::Split(fields[6], '#', win::SplitEmpty::DropLast);
       if (parts.size() != 4) ok = false;
-      if (parts.size() > 0) pItem->nLineStyle = readInt(parts[0]);
-      if (parts.size() > 1) pItem->nLineWidth = readInt(parts[1]);
-      if (parts.size() > 2) pItem->crColor2 = readInt(parts[2]);
-      if (parts.size() > 3) pItem->crLineColor = readInt(parts[3]);
+      if (parts.size() > 0) pItem->lineStyle.nPenStyle = readInt(parts[0]);
+      if (parts.size() > 1) pItem->lineStyle.nPenWidth = readInt(parts[1]);
+      if (parts.size() > 2) pItem->lineStyle.crFill = readInt(parts[2]);
+      if (parts.size() > 3) pItem->lineStyle.crLine = readInt(parts[3]);
     }
   }
   return ok ? TRUE : FALSE;

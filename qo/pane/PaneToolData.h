@@ -8,45 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "qo/chart/ToolItem.h"
 #include "win/Types.h"
 
-// One anchor point of a drawn tool.
-struct ToolDataPoint {
-  int nX = 0;
-  int nY = 0;
-  double dValue = 0.0;  // price or indicator value at the point
-  int nFlag = 0;
-
-  bool operator==(const ToolDataPoint&) const = default;
-};
-
-// One drawn tool; a new item holds the values below.
-struct ToolDataItem {
-  // Tool id of the comment tool, whose extra part holds text instead of line settings.
-  static constexpr int kCommentTool = 19;
-
-  int nToolId = 0;
-  std::string strArea;  // chart area the tool was drawn on
-  int nToolValue = 0;
-  bool bFlag = false;
-  std::array<ToolDataPoint, 3> points{};
-  int nItemValue = -1;
-  // Comment tool only.
-  int nStyleFlags = -1;
-  int nAlign = -1;
-  int crText = 255;
-  std::string strText;  // UTF-8
-  int nFontSize = 12;
-  // Every other tool.
-  int nLineStyle = 0;
-  int nLineWidth = 1;
-  int crColor2 = -1;     // -1: default colour
-  int crLineColor = -1;  // -1: default colour
-
-  bool operator==(const ToolDataItem&) const = default;
-};
-
-using ToolDataList = std::vector<ToolDataItem>;
+using ToolDataList = std::vector<ToolItem>;
 
 // Joins values with a separator, or in groups of four: values inside a group joined by the
 // separator, groups joined by the group separator.
@@ -93,11 +58,11 @@ class CToolDataStore {
   std::string ReplaceSection(const std::string& name, const std::string& text,
                              const std::string& items) const;
   // The text of one item; empty when its area name is not valid.
-  std::string FormatItem(const ToolDataItem& item) const;
+  std::string FormatItem(const ToolItem& item) const;
   // Fills the item from an item text; fields missing from the text leave the item's values. FALSE
   // for a null item or a text that is not a complete, well-formed item (what could be read is
   // still filled in).
-  BOOL ParseItem(const std::string& text, ToolDataItem* pItem) const;
+  BOOL ParseItem(const std::string& text, ToolItem* pItem) const;
 };
 
 // The program-wide instance.

@@ -220,12 +220,12 @@ CToolMgr* CBidAskChart::GetToolMgr() const {
   return pane ? pane->GetToolMgr() : nullptr;
 }
 
-CPaneRecord* CBidAskChart::GetToolPaneRecord() const {
+CPaneRecord* CBidAskChart::GetPaneRecord() const {
   CPaneWnd* pane = GetPane();
   return pane ? pane->GetPaneRecord() : nullptr;
 }
 
-CWnd* CBidAskChart::GetToolParentWnd() const { return GetPane(); }
+CWnd* CBidAskChart::GetParentWnd() const { return GetPane(); }
 
 // ---- Series ----
 

@@ -24,6 +24,19 @@ class IBidAskDataSource;
 
 // Tool-pane window of the bid/ask pane's children: an empty paint, deleted after its last
 // message.
+// What ShowCursorValues gets and gives back.
+struct ToolCursorRecord {
+  int nArea = 0;
+  CWnd* pToolWnd = nullptr;
+  int nBar = 0;
+  double dValue = 0.0;
+  BOOL bShow = FALSE;
+  std::string strTime;   // out
+  std::string strValue;  // out
+  CPoint ptTime;         // out
+  CPoint ptValue;        // out
+};
+
 class CBidAskChildWnd : public CToolPaneBase {
   DECLARE_DYNCREATE(CBidAskChildWnd)
 
@@ -84,29 +97,32 @@ class CBidAskChart : public CBidAskChildWnd {
   // ---- Tool-pane slots ----
   CToolMgr* GetToolMgr() const override;
   int GetToolKindMask() const override { return 4097; }
-  BOOL GetChartRect(RECT* pRect) override;
+  BOOL GetAreaRect(RECT* pRect, int nArea) override;
   int GetAreaCount() const override { return 2; }
-  int GetAreaName(int nArea, std::string* pName) const override;
-  int FindArea(const std::string& name) const override;
+  BOOL GetAreaKey(int nArea, std::string* pKey) const override;
+  int FindAreaByKey(const char* pKey, bool bFlag) const override;
   int GetDefaultArea() const override { return 0; }
-  int HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo) override;
-  BOOL GetAreaInfo(int nArea, ToolAreaInfo* pInfo) override;
+  int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) override;
+  BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
   BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
-  BOOL AnchorToPointEx(int nArea, POINT* pPoint, ToolAnchor* pAnchor, BOOL bLatest,
-                       BOOL bKeep) override;
-  BOOL AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
-  BOOL CheckAnchor(int nArea, int nDate, int nBar, double dValue, ToolAnchor* pAnchor,
-                   int* pOk) override;
-  BOOL MoveAnchor(int nArea, const ToolAnchor* pAnchor, ToolAnchor* pOut, int nDirection, int nStep,
-                  int* pAreaOut, int nUp, int nDown) override;
-  int GetInspectorTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
-  BOOL IsAnchorOnData(const ToolAnchor* pAnchor) override;
-  void GetTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
-  void ShowCursorValues(ToolCursorRecord* pRecord) override;
-  void MoveToolCursorTo(int nBar) override;
-  BOOL HasInspectorPageLink() const override { return TRUE; }
-  CPaneRecord* GetToolPaneRecord() const override;
-  CWnd* GetToolParentWnd() const override;
+  // bClamp: a bar past the newest row is drawn at the right edge.
+  BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                     int* pFlag) override;
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  // The time of an anchor here is its row.
+  BOOL FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue, ToolAnchor* pAnchor,
+                  int* pInRange) override;
+  // dx: a row step in its direction; dy: a 3-pixel step.
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) override;
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  void ShowCursorValues(ToolCursorRecord* pRecord);
+  void MoveToolCursorTo(int nBar);
+  BOOL IsCursorSyncPane() const override { return TRUE; }
+  CPaneRecord* GetPaneRecord() const override;
+  CWnd* GetParentWnd() const override;
 
   // ---- State, for the pane and for tests ----
   const std::vector<double>& GetSeries(int n) const { return m_series[n]; }

@@ -117,7 +117,15 @@ BOOL CBidAskChart::IsFrameUsable() const {
   return m_rcFrame.Width() >= 10 && m_rcFrame.Height() >= std::max(GetLabelHeight(), 10);
 }
 
-BOOL CBidAskChart::GetChartRect(RECT* pRect) {
+BOOL CBidAskChart::GetAreaRect(RECT* pRect, int nArea) {
+  if (!pRect) return FALSE;
+  if (nArea >= 0) {
+    CRect rc;
+    double lo = 0, hi = 0;
+    const BOOL ok = GetAreaRange(nArea, &rc, &lo, &hi);
+    *pRect = rc;
+    return ok;
+  }
   CRect rc = m_rcFrame;
   rc.right -= 1;
   rc.bottom -= 1;
@@ -129,19 +137,14 @@ BOOL CBidAskChart::GetChartRect(RECT* pRect) {
   return !m_rcFrame.IsRectEmpty();
 }
 
-int CBidAskChart::GetAreaName(int nArea, std::string* pName) const {
-  if (nArea == 0) {
-    *pName = "1";
-    return 0;
-  }
-  if (nArea == 1) {
-    *pName = "FIRST";
-    return 1;
-  }
-  return -1;
+BOOL CBidAskChart::GetAreaKey(int nArea, std::string* pName) const {
+  if (!pName || (nArea != 0 && nArea != 1)) return FALSE;
+  *pName = nArea == 0 ? "1" : "FIRST";
+  return TRUE;
 }
 
-int CBidAskChart::FindArea(const std::string& name) const {
+int CBidAskChart::FindAreaByKey(const char* pKey, bool) const {
+  const std::string name = pKey ? pKey : "";
   if (name == "1") return 0;
   if (name == "FIRST") return 1;
   return -1;
@@ -165,7 +168,7 @@ BOOL CBidAskChart::GetAreaRange(int nArea, CRect* pRect, double* pMin, double* p
   return FALSE;
 }
 
-int CBidAskChart::HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo) {
+int CBidAskChart::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
   if (!GetKey() || !m_rcFrame.PtInRect(*pPoint)) return -1;
   int area = -1;
   if (m_rcPlot.PtInRect(*pPoint))
@@ -176,12 +179,12 @@ int CBidAskChart::HitTestArea(const POINT* pPoint, ToolAreaInfo* pInfo) {
   return area;
 }
 
-BOOL CBidAskChart::GetAreaInfo(int nArea, ToolAreaInfo* pInfo) {
+BOOL CBidAskChart::GetAreaInfo(int nArea, AreaInfo* pInfo) {
   if (!IsFrameUsable() || (nArea != 0 && nArea != 1) || !GetKey() || GetRowCount() <= 0) return 0;
   double lo = 0, hi = 0;
   GetAreaRange(nArea, &pInfo->rcArea, &lo, &hi);
-  pInfo->rcData = pInfo->rcArea;
-  pInfo->rcData.right = RowToX(GetRowCount() - 1, pInfo->rcArea);
+  pInfo->rcPlot = pInfo->rcArea;
+  pInfo->rcPlot.right = RowToX(GetRowCount() - 1, pInfo->rcArea);
   CBidAskModeData* settings = GetSettings();
   const int freq = settings ? settings->GetFreq() : 0;
   pInfo->nFreqCode = freq == CBidAskModeData::kFreqFiveMinutes ? 3
@@ -208,10 +211,10 @@ BOOL CBidAskChart::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAn
   return 1;
 }
 
-BOOL CBidAskChart::AnchorToPointEx(int nArea, POINT* pPoint, ToolAnchor* pAnchor, BOOL bLatest,
-                                   BOOL bKeep) {
+BOOL CBidAskChart::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                                 int*) {
   if (m_rcFrame.Width() <= 9 || m_rcFrame.Height() < std::max(GetLabelHeight(), 10)) return 0;
-  if (bLatest && !bKeep) pAnchor->nBar = GetTickCount() - 1;
+  const bool bLatest = bClamp;
   CRect rc;
   double lo = 0, hi = 0;
   GetAreaRange(nArea, &rc, &lo, &hi);
@@ -228,7 +231,7 @@ BOOL CBidAskChart::AnchorToPointEx(int nArea, POINT* pPoint, ToolAnchor* pAnchor
   return 1;
 }
 
-BOOL CBidAskChart::AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
+BOOL CBidAskChart::AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
   CRect rc;
   double lo = 0, hi = 0;
   GetAreaRange(nArea, &rc, &lo, &hi);
@@ -240,8 +243,8 @@ BOOL CBidAskChart::AnchorToPoint(int nArea, const ToolAnchor* pAnchor, POINT* pP
   return 1;
 }
 
-BOOL CBidAskChart::CheckAnchor(int nArea, int nDate, int nBar, double dValue, ToolAnchor* pAnchor,
-                               int* pOk) {
+BOOL CBidAskChart::FindAnchor(int nArea, int, int nDate, int nBar, double dValue,
+                              ToolAnchor* pAnchor, int* pOk) {
   if (GetKey() && GetSettings() && nBar >= 0) {
     const int today = GetTodayDate();
     pAnchor->nBar = pAnchor->nTime = nBar;
@@ -265,7 +268,7 @@ BOOL CBidAskChart::CheckAnchor(int nArea, int nDate, int nBar, double dValue, To
 }
 
 BOOL CBidAskChart::MoveAnchor(int nArea, const ToolAnchor* pAnchor, ToolAnchor* pOut,
-                              int nDirection, int nStep, int* pAreaOut, int nUp, int nDown) {
+                              int nDirection, int nStep, int* pAreaOut, bool*, bool*) {
   const int rows = GetRowCount();
   int bar = pAnchor->nBar;
   double value = pAnchor->dValue;
@@ -302,7 +305,7 @@ BOOL CBidAskChart::MoveAnchor(int nArea, const ToolAnchor* pAnchor, ToolAnchor* 
   return FALSE;
 }
 
-BOOL CBidAskChart::IsAnchorOnData(const ToolAnchor* pAnchor) {
+BOOL CBidAskChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
   const int bar = pAnchor->nBar;
   if (bar < 0 || static_cast<size_t>(bar) >= m_series[2].size()) return 0;
   return static_cast<int>(m_series[0][bar]) == pAnchor->nOpen &&
@@ -325,7 +328,8 @@ std::string CBidAskChart::FormatCursorValue(double dValue, int nArea, double* pC
   return Format(whole ? "%.0f" : "%.1f", v / div);
 }
 
-int CBidAskChart::GetInspectorTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) {
+int CBidAskChart::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
+                                      std::string (*pRows)[4]) {
   IBidAskDataSource* source = GetSource();
   CBidAskModeData* settings = GetSettings();
   if (!source || !settings) return 0;
@@ -405,7 +409,7 @@ int CBidAskChart::GetInspectorTexts(int nArea, const ToolAnchor* pAnchor, std::s
   return n;
 }
 
-void CBidAskChart::GetTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) {
+void CBidAskChart::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) {
   int bar = pAnchor->nBar;
   if (bar < 0 || pAnchor->nTime < 0 || static_cast<size_t>(bar) >= m_series[2].size()) return;
   bar = std::min(bar, GetTickCount() - 1);

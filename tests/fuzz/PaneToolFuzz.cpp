@@ -20,39 +20,43 @@ std::string StoredValue(double value) {
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
-std::string ItemText(const ToolDataItem& item) {
-  std::string text = std::to_string(item.nToolId) + ":" + item.strArea + ":" +
-                     std::to_string(item.nToolValue) + ":" + std::to_string(item.bFlag) + ":";
-  for (const ToolDataPoint& pt : item.points)
-    text += std::to_string(pt.nX) + "#" + std::to_string(pt.nY) + "#" + StoredValue(pt.dValue) +
-            "#" + std::to_string(pt.nFlag) + ";";
-  text += ":" + std::to_string(item.nItemValue) + ":" + std::to_string(item.nStyleFlags) + "?" +
-          std::to_string(item.nAlign) + "?" + std::to_string(item.crText) + "?[" + item.strText +
-          "]?" + std::to_string(item.nFontSize) + ":" + std::to_string(item.nLineStyle) + "#" +
-          std::to_string(item.nLineWidth) + "#" + std::to_string(item.crColor2) + "#" +
-          std::to_string(item.crLineColor);
+std::string ItemText(const ToolItem& item) {
+  std::string text = std::to_string(item.nKind) + ":" + item.strAreaKey + ":" +
+                     std::to_string(item.nFrequency) + ":" + std::to_string(item.bAllAreas) + ":";
+  for (const ToolItemAnchor& pt : item.anchors)
+    text += std::to_string(pt.nDate) + "#" + std::to_string(pt.nTime) + "#" +
+            StoredValue(pt.dValue) + "#" + std::to_string(pt.nBarPos) + ";";
+  text += ":" + std::to_string(item.nReserved) + ":" + std::to_string(item.textStyle.nFlags) + "?" +
+          std::to_string(item.textStyle.nAlign) + "?" + std::to_string(item.textStyle.crText) +
+          "?[" + item.textStyle.strText + "]?" + std::to_string(item.textStyle.nSize) + ":" +
+          std::to_string(item.lineStyle.nPenStyle) + "#" +
+          std::to_string(item.lineStyle.nPenWidth) + "#" + std::to_string(item.lineStyle.crFill) +
+          "#" + std::to_string(item.lineStyle.crLine);
   return text;
 }
 
-bool SameItem(const ToolDataItem& a, const ToolDataItem& b) {
-  if (a.nToolId != b.nToolId || a.strArea != b.strArea || a.nToolValue != b.nToolValue ||
-      a.bFlag != b.bFlag || a.nItemValue != b.nItemValue || a.nStyleFlags != b.nStyleFlags ||
-      a.nAlign != b.nAlign || a.crText != b.crText || a.nFontSize != b.nFontSize ||
-      a.nLineStyle != b.nLineStyle || a.nLineWidth != b.nLineWidth || a.crColor2 != b.crColor2 ||
-      a.crLineColor != b.crLineColor)
+bool SameItem(const ToolItem& a, const ToolItem& b) {
+  if (a.nKind != b.nKind || a.strAreaKey != b.strAreaKey || a.nFrequency != b.nFrequency ||
+      a.bAllAreas != b.bAllAreas || a.nReserved != b.nReserved ||
+      a.textStyle.nFlags != b.textStyle.nFlags || a.textStyle.nAlign != b.textStyle.nAlign ||
+      a.textStyle.crText != b.textStyle.crText || a.textStyle.nSize != b.textStyle.nSize ||
+      a.lineStyle.nPenStyle != b.lineStyle.nPenStyle ||
+      a.lineStyle.nPenWidth != b.lineStyle.nPenWidth || a.lineStyle.crFill != b.lineStyle.crFill ||
+      a.lineStyle.crLine != b.lineStyle.crLine)
     return false;
-  for (std::size_t i = 0; i < a.points.size(); ++i) {
-    const ToolDataPoint& p = a.points[i];
-    const ToolDataPoint& q = b.points[i];
-    if (p.nX != q.nX || p.nY != q.nY || p.nFlag != q.nFlag ||
+  for (std::size_t i = 0; i < a.anchors.size(); ++i) {
+    const ToolItemAnchor& p = a.anchors[i];
+    const ToolItemAnchor& q = b.anchors[i];
+    if (p.nDate != q.nDate || p.nTime != q.nTime || p.nBarPos != q.nBarPos ||
         StoredValue(p.dValue) != StoredValue(q.dValue))
       return false;
   }
   // The comment is stored in the page files' code page: a character it lacks is the writer's
   // loss, told to the user there, not a reading fault.
   const UINT cp = GetXmlCodePage();
-  if (win::FromCodePage(win::ToCodePage(a.strText, cp), cp) != a.strText) return true;
-  return a.strText == b.strText;
+  if (win::FromCodePage(win::ToCodePage(a.textStyle.strText, cp), cp) != a.textStyle.strText)
+    return true;
+  return a.textStyle.strText == b.textStyle.strText;
 }
 
 }  // namespace
@@ -85,15 +89,15 @@ QO_FUZZ_TARGET(panetool) {
     int skipped = 0;
     const std::string items = g_pToolDataStore->BuildSectionText(read, &skipped);
     int unwritable = 0;
-    for (ToolDataItem& item : read) {
-      if (CToolDataStore::IsValidAreaName(item.strArea))
+    for (ToolItem& item : read) {
+      if (CToolDataStore::IsValidAreaName(item.strAreaKey))
         first[i].push_back(std::move(item));
       else
         ++unwritable;
     }
-    QO_FUZZ_CHECK_MSG(skipped == unwritable, "section [" + names[i] + "]: " +
-                                                 std::to_string(skipped) + " items left out, " +
-                                                 std::to_string(unwritable) + " unwritable");
+    QO_FUZZ_CHECK_MSG(skipped == unwritable,
+                      "section [" + names[i] + "]: " + std::to_string(skipped) +
+                          " items left out, " + std::to_string(unwritable) + " unwritable");
     written = g_pToolDataStore->ReplaceSection(names[i], written, items);
   }
 

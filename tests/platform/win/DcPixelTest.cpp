@@ -9,6 +9,7 @@
 #include "DcTestUtil.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/Wnd.h"
 
 using namespace qo_test;
 
@@ -745,4 +746,51 @@ TEST(DcPixelTest, ScalingMappingModesMapCoordinates) {
   m.dc.LPtoDP(&p);
   EXPECT_EQ(p, CPoint(3, 2));
   EXPECT_EQ(m.dc.SetViewportExt(5, 5), CSize(1, 1));
+}
+
+// A window's client DC draws into the window's backing image: a rubber band drawn there twice
+// with R2_NOT, with a geometric square-capped pen and a clip region, leaves the image as it was.
+TEST(DcPixelTest, InvertingTwiceOnAWindowRestoresItsBackingImage) {
+  win::EnsureUiApp();
+  CWnd wnd;
+  ASSERT_TRUE(
+      wnd.CreateEx(0, nullptr, "band", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+  win::CSurface& image = wnd.GetSurface();
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) image.SetPixel(x, y, RGB(x * 6, y * 8, (x * y) % 256));
+  const win::CSurface before = image;
+  LOGBRUSH brush{BS_SOLID, RGB(30, 160, 90), 0};
+  CPen geometric(PS_SOLID | PS_GEOMETRIC | PS_ENDCAP_SQUARE, 2, &brush);
+  CRgn clip;
+  ASSERT_TRUE(clip.CreateRectRgn(2, 2, 36, 26));
+  auto band = [&] {
+    CClientDC dc(&wnd);
+    dc.SelectClipRgn(&clip);
+    CPen* old = dc.SelectObject(&geometric);
+    const int rop = dc.SetROP2(R2_NOT);
+    dc.MoveTo(-5, 3);
+    dc.LineTo(45, 28);
+    dc.MoveTo(20, 0);
+    dc.LineTo(20, 31);
+    dc.SetROP2(rop);
+    dc.SelectObject(old);
+    dc.SelectClipRgn(nullptr);
+  };
+  band();
+  int changed = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool inClip = x >= 2 && x < 36 && y >= 2 && y < 26;
+      const bool differs = image.GetPixel(x, y) != before.GetPixel(x, y);
+      changed += differs;
+      if (!inClip) ASSERT_FALSE(differs) << "outside the clip " << x << "," << y;
+      if (differs)
+        ASSERT_EQ(image.GetPixel(x, y), before.GetPixel(x, y) ^ 0xFFFFFF) << x << "," << y;
+    }
+  EXPECT_GT(changed, 60);
+  band();
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(image.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+  wnd.DestroyWindow();
 }

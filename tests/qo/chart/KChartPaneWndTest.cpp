@@ -298,9 +298,9 @@ TEST(KChartPaneToolData, OldPagesToolIdsAreRenumberedInEverySection) {
   auto section = [](std::vector<int> ids) {
     ToolDataList items;
     for (int id : ids) {
-      ToolDataItem item;
-      item.nToolId = id;
-      item.strArea = "Main";
+      ToolItem item;
+      item.nKind = id;
+      item.strAreaKey = "Main";
       items.push_back(item);
     }
     return items;

@@ -91,7 +91,8 @@ TEST_F(TABaseWndTest, OutsideAKLinePaneEveryAnswerIsTheDefault) {
   EXPECT_EQ(chart->GetToolMgr(), nullptr);
   EXPECT_EQ(chart->GetFreq(nullptr, nullptr), 8);
   EXPECT_TRUE(chart->IsFreqSupported());
-  EXPECT_TRUE(chart->CanUseTool());
+  // No main frame, no tool manager: no tool.
+  EXPECT_FALSE(chart->CanUseTool(-1));
   // Nothing to refuse: no notice is painted.
   win::CDrawRecorder rec;
   CDC dc;
@@ -154,7 +155,6 @@ TEST_F(TABaseWndTest, EndOfDayExchangeAtIntradayFrequencyRefusesToolsAndPaintsTh
   const CRect area(10, 20, 390, 280);
   pane->eod = false;
   EXPECT_TRUE(chart->IsFreqSupported());
-  EXPECT_TRUE(chart->CanUseTool());
   {
     win::CDrawRecorder rec;
     CDC dc;
@@ -165,7 +165,7 @@ TEST_F(TABaseWndTest, EndOfDayExchangeAtIntradayFrequencyRefusesToolsAndPaintsTh
 
   pane->eod = true;
   EXPECT_FALSE(chart->IsFreqSupported());
-  EXPECT_FALSE(chart->CanUseTool());
+  EXPECT_FALSE(chart->CanUseTool(-1));
   {
     win::CDrawRecorder rec;
     CDC dc;

@@ -362,7 +362,7 @@ TEST_F(TAChartWndInputTest, DoubleClickOnTitlesRunsTheIndicatorDialogOnlyWhereTh
   EXPECT_EQ(m_chart->GetSelectedArea(), 0);
 }
 
-TEST_F(TAChartWndInputTest, AreaNamesRoundTripThroughFindArea) {
+TEST_F(TAChartWndInputTest, AreaKeysRoundTripThroughFindAreaByKey) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   ASSERT_NO_FATAL_FAILURE(MakeChart(8, 802, 400, false));
   CKChartModeData* data = Data();
@@ -382,13 +382,13 @@ TEST_F(TAChartWndInputTest, AreaNamesRoundTripThroughFindArea) {
   text->SetParamText("CLOSE");
 
   std::string name;
-  EXPECT_TRUE(m_chart->GetAreaName(0, &name));
+  EXPECT_TRUE(m_chart->GetAreaKey(0, &name));
   EXPECT_EQ(name, "2");
-  EXPECT_TRUE(m_chart->GetAreaName(2, &name));
+  EXPECT_TRUE(m_chart->GetAreaKey(2, &name));
   EXPECT_EQ(name, "1,14,9,3,2");
-  EXPECT_TRUE(m_chart->GetAreaName(3, &name));
+  EXPECT_TRUE(m_chart->GetAreaKey(3, &name));
   EXPECT_EQ(name, "38,CLOSE,6,7,3");
-  EXPECT_FALSE(m_chart->GetAreaName(4, &name));
+  EXPECT_FALSE(m_chart->GetAreaKey(4, &name));
 
   struct Find {
     const char* name;
@@ -403,13 +403,13 @@ TEST_F(TAChartWndInputTest, AreaNamesRoundTripThroughFindArea) {
                                          {"1,14,9,4", 0},  // none
                                          {"abc", 0}}) {
     SCOPED_TRACE(f.name);
-    EXPECT_EQ(m_chart->FindArea(f.name), f.area);
+    EXPECT_EQ(m_chart->FindAreaByKey(f.name, true), f.area);
   }
   name = "1,14,9,3,2";
-  CTAChartWnd::NormalizeAreaName(&name);
+  m_chart->NormalizeAreaKey(&name);
   EXPECT_EQ(name, "1,14,9,3");
   name = "2";
-  CTAChartWnd::NormalizeAreaName(&name);
+  m_chart->NormalizeAreaKey(&name);
   EXPECT_EQ(name, "2");
 }
 
@@ -432,13 +432,13 @@ TEST_F(TAChartWndInputTest, ToolSlotsAnswerFromTheAreas) {
                                        {CPoint(main.left + 5, sub.bottom + 3), true, 1},
                                        {CPoint(main.left + 5, main.bottom + 1), true, -1}}) {
     SCOPED_TRACE(testing::Message() << h.pt.x << "," << h.pt.y << " yOnly " << h.yOnly);
-    ToolAreaInfo info;
+    AreaInfo info;
     EXPECT_EQ(m_chart->HitTestArea(&h.pt, &info, h.yOnly), h.area);
     if (h.area >= 0) {
       EXPECT_EQ(info.rcArea, m_chart->GetAreaRectAt(h.area));
     }
   }
-  ToolAreaInfo info;
+  AreaInfo info;
   EXPECT_FALSE(m_chart->GetAreaInfo(-1, &info));
   EXPECT_FALSE(m_chart->GetAreaInfo(4, &info));  // no such area
   ASSERT_TRUE(m_chart->GetAreaInfo(0, &info));
@@ -448,8 +448,8 @@ TEST_F(TAChartWndInputTest, ToolSlotsAnswerFromTheAreas) {
   const POINT pt{main.left + main.Width() / 2, main.CenterPoint().y};
   ToolAnchor anchor;
   ASSERT_TRUE(m_chart->PointToAnchor(0, &pt, &anchor));
-  EXPECT_TRUE(m_chart->IsAnchorOnData(&anchor));
+  EXPECT_TRUE(m_chart->IsAnchorVisible(&anchor, 0, 0));
   POINT back{};
-  ASSERT_TRUE(m_chart->AnchorToPoint(0, &anchor, &back));
+  ASSERT_TRUE(m_chart->AnchorToPointClamped(0, &anchor, &back));
   EXPECT_NEAR(back.x, pt.x, 8);
 }

@@ -34,13 +34,13 @@ CRect ClientIn(CWnd* child, CWnd* parent) {
 }
 
 TEST_F(PaneFrameTest, RecordsBecomeTabsWithTypeIds) {
-  Open({{1}, {10}});
+  Open({{1}, {3}});
   ASSERT_EQ(m_pPane->GetPaneCount(), 2);
   EXPECT_EQ(m_pPane->GetPaneAt(0)->GetDlgCtrlID(), 101);
-  EXPECT_EQ(m_pPane->GetPaneAt(1)->GetDlgCtrlID(), 110);
+  EXPECT_EQ(m_pPane->GetPaneAt(1)->GetDlgCtrlID(), 103);
   // Types without their own pane yet stand in as the unassigned pane; the records keep their type.
   EXPECT_TRUE(m_pPane->GetPaneAt(1)->IsKindOf(RUNTIME_CLASS(CUnassignedPaneWnd)));
-  EXPECT_EQ(m_pPane->GetRecordAt(1)->GetMode(), 10);
+  EXPECT_EQ(m_pPane->GetRecordAt(1)->GetMode(), 3);
   EXPECT_EQ(m_pPane->GetTabBar()->GetTabCount(), 2);
   EXPECT_EQ(m_pPane->GetTabBar()->GetDlgCtrlID(), 9300);
   EXPECT_TRUE(m_pPane->IsTabBarShown());

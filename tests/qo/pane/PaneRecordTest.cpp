@@ -342,13 +342,13 @@ TEST_F(PaneRecordTest, SetModeDataReplacesAndRefusesTheBlankType) {
 
 TEST_F(PaneRecordTest, ToolItemsOfTheSelectedSection) {
   CPaneRecord record;
-  ToolDataItem items[4];
+  ToolItem items[4];
   for (int i = 0; i < 4; ++i) {
-    items[i].nToolId = i + 1;
-    items[i].strArea = "A";
+    items[i].nKind = i + 1;
+    items[i].strAreaKey = "A";
   }
   record.SetToolDataCommand("K");
-  for (const ToolDataItem& item : items) record.AddTool(item);
+  for (const ToolItem& item : items) record.AddTool(item);
   const std::string full = record.GetToolDataText();
   EXPECT_EQ(full.rfind("[K]", 0), 0u);
   record.AddTool(items[1]);  // an equal item is already there
@@ -358,8 +358,8 @@ TEST_F(PaneRecordTest, ToolItemsOfTheSelectedSection) {
   const int positions[] = {0, 2};
   EXPECT_EQ(record.RemoveTools(positions, 2), 2);
   ASSERT_EQ(record.GetToolData().size(), 2u);
-  EXPECT_EQ(record.GetToolData()[0].nToolId, 2);
-  EXPECT_EQ(record.GetToolData()[1].nToolId, 4);
+  EXPECT_EQ(record.GetToolData()[0].nKind, 2);
+  EXPECT_EQ(record.GetToolData()[1].nKind, 4);
 
   // The text holds what is left: selecting the section again reads the same items.
   CPaneRecord again;

@@ -21,32 +21,32 @@ ToolDataList Parse(const std::string& name, const std::string& text, BOOL* pOk =
   return list;
 }
 
-ToolDataItem LineItem() {
-  ToolDataItem item;
-  item.nToolId = 3;
-  item.strArea = "MACD";
-  item.nToolValue = -7;
-  item.bFlag = true;
-  item.points = {{{12, -40, 102.125, 3}, {-5, 2, -0.5, -1}, {INT_MAX, INT_MIN, 1e6, 0}}};
-  item.nItemValue = 42;
-  item.nLineStyle = 4;
-  item.nLineWidth = 5;
-  item.crColor2 = 0x00FF00;
-  item.crLineColor = 0x123456;
+ToolItem LineItem() {
+  ToolItem item;
+  item.nKind = 3;
+  item.strAreaKey = "MACD";
+  item.nFrequency = -7;
+  item.bAllAreas = true;
+  item.anchors = {{{12, -40, 102.125, 3}, {-5, 2, -0.5, -1}, {INT_MAX, INT_MIN, 1e6, 0}}};
+  item.nReserved = 42;
+  item.lineStyle.nPenStyle = 4;
+  item.lineStyle.nPenWidth = 5;
+  item.lineStyle.crFill = 0x00FF00;
+  item.lineStyle.crLine = 0x123456;
   return item;
 }
 
-ToolDataItem CommentItem(const std::string& text) {
-  ToolDataItem item;
-  item.nToolId = ToolDataItem::kCommentTool;
-  item.strArea = "Main";
-  item.points[0] = {7, 8, 99.25, 1};
-  item.nItemValue = 2;
-  item.nStyleFlags = 5;
-  item.nAlign = 2;
-  item.crText = 0x0000FF;
-  item.strText = text;
-  item.nFontSize = 16;
+ToolItem CommentItem(const std::string& text) {
+  ToolItem item;
+  item.nKind = ToolItem::kCommentTool;
+  item.strAreaKey = "Main";
+  item.anchors[0] = {7, 8, 99.25, 1};
+  item.nReserved = 2;
+  item.textStyle.nFlags = 5;
+  item.textStyle.nAlign = 2;
+  item.textStyle.crText = 0x0000FF;
+  item.textStyle.strText = text;
+  item.textStyle.nSize = 16;
   return item;
 }
 
@@ -62,24 +62,24 @@ TEST_F(ToolDataTest, ReadsTheLineItemOfItsSectionOnly) {
   ToolDataList list = Parse("A", std::string("[A]") + kLineItem + "[B]19:Y:0:0:::::", &ok);
   EXPECT_TRUE(ok);
   ASSERT_EQ(list.size(), 1u);
-  const ToolDataItem& item = list[0];
-  EXPECT_EQ(item.nToolId, 1);
-  EXPECT_EQ(item.strArea, "X");
-  EXPECT_EQ(item.nToolValue, 0);
-  EXPECT_FALSE(item.bFlag);
-  EXPECT_EQ(item.points[0].nX, 5);
-  EXPECT_EQ(item.points[0].nY, 100);
-  EXPECT_DOUBLE_EQ(item.points[0].dValue, 102.5);
-  EXPECT_EQ(item.points[0].nFlag, 0);
-  EXPECT_EQ(item.points[1].nX, 9);
-  EXPECT_DOUBLE_EQ(item.points[1].dValue, 108.0);
-  EXPECT_EQ(item.points[2].nX, 0);
-  EXPECT_DOUBLE_EQ(item.points[2].dValue, 0.0);
-  EXPECT_EQ(item.nItemValue, -1);
-  EXPECT_EQ(item.nLineStyle, 0);
-  EXPECT_EQ(item.nLineWidth, 1);
-  EXPECT_EQ(item.crColor2, -1);
-  EXPECT_EQ(item.crLineColor, -1);
+  const ToolItem& item = list[0];
+  EXPECT_EQ(item.nKind, 1);
+  EXPECT_EQ(item.strAreaKey, "X");
+  EXPECT_EQ(item.nFrequency, 0);
+  EXPECT_FALSE(item.bAllAreas);
+  EXPECT_EQ(item.anchors[0].nDate, 5);
+  EXPECT_EQ(item.anchors[0].nTime, 100);
+  EXPECT_DOUBLE_EQ(item.anchors[0].dValue, 102.5);
+  EXPECT_EQ(item.anchors[0].nBarPos, 0);
+  EXPECT_EQ(item.anchors[1].nDate, 9);
+  EXPECT_DOUBLE_EQ(item.anchors[1].dValue, 108.0);
+  EXPECT_EQ(item.anchors[2].nDate, 0);
+  EXPECT_DOUBLE_EQ(item.anchors[2].dValue, 0.0);
+  EXPECT_EQ(item.nReserved, -1);
+  EXPECT_EQ(item.lineStyle.nPenStyle, 0);
+  EXPECT_EQ(item.lineStyle.nPenWidth, 1);
+  EXPECT_EQ(item.lineStyle.crFill, -1);
+  EXPECT_EQ(item.lineStyle.crLine, -1);
 
   // Written back, it reads the way a new item's text is written.
   EXPECT_EQ(Store().FormatItem(item),
@@ -96,7 +96,7 @@ TEST_F(ToolDataTest, MissingSectionAppendsNothingAndKeepsTheList) {
   // Appends after what the list held.
   EXPECT_TRUE(Store().ParseSection("A", std::string("[A]") + kLineItem, list));
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[1].strArea, "X");
+  EXPECT_EQ(list[1].strAreaKey, "X");
 }
 
 TEST_F(ToolDataTest, ThreeValuePointGetsItsFlagFromCoordinateAndValue) {
@@ -105,13 +105,13 @@ TEST_F(ToolDataTest, ThreeValuePointGetsItsFlagFromCoordinateAndValue) {
     int flag;
   } cases[] = {{"5#1#2.5", -1}, {"-3#0#-0.25", -1}, {"0#1#2.5", 0}, {"5#1#0.0", 0}, {"0#0#0", 0}};
   for (const Case& c : cases) {
-    ToolDataItem item;
-    item.points[0].nFlag = 77;
+    ToolItem item;
+    item.anchors[0].nBarPos = 77;
     EXPECT_TRUE(Store().ParseItem(
         std::string("1:X:0:0:") + c.point + ";1#2#3#4;0#0#0#0:-1:0#1#-1#-1", &item))
         << c.point;
-    EXPECT_EQ(item.points[0].nFlag, c.flag) << c.point;
-    EXPECT_EQ(item.points[1].nFlag, 4) << c.point;
+    EXPECT_EQ(item.anchors[0].nBarPos, c.flag) << c.point;
+    EXPECT_EQ(item.anchors[1].nBarPos, 4) << c.point;
   }
 }
 
@@ -120,34 +120,34 @@ TEST_F(ToolDataTest, EmptyPieceIsANewItemAndATrailingBarAddsNone) {
   BOOL ok = TRUE;
   ToolDataList list = Parse("A", text, &ok);
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0].strArea, "X");
-  EXPECT_EQ(list[1], ToolDataItem());
-  EXPECT_EQ(list[2].strArea, "X");
+  EXPECT_EQ(list[0].strAreaKey, "X");
+  EXPECT_EQ(list[1], ToolItem());
+  EXPECT_EQ(list[2].strAreaKey, "X");
   // The empty piece is not a complete item.
   EXPECT_FALSE(ok);
 }
 
 TEST_F(ToolDataTest, ItemsRoundTripWithEveryField) {
-  const ToolDataItem items[] = {ToolDataItem(), LineItem(), CommentItem("a:b|c[d]e;f#g?h"),
-                                CommentItem("台積電 突破"),
-                                // Not in Big5: kept as UTF-8 rather than turned into "?".
-                                CommentItem("note \xF0\x9F\x93\x88 简体"), CommentItem("")};
-  for (const ToolDataItem& item : items) {
+  const ToolItem items[] = {ToolItem(), LineItem(), CommentItem("a:b|c[d]e;f#g?h"),
+                            CommentItem("台積電 突破"),
+                            // Not in Big5: kept as UTF-8 rather than turned into "?".
+                            CommentItem("note \xF0\x9F\x93\x88 简体"), CommentItem("")};
+  for (const ToolItem& item : items) {
     const std::string text = Store().FormatItem(item);
-    ToolDataItem back;
+    ToolItem back;
     EXPECT_TRUE(Store().ParseItem(text, &back)) << text;
-    EXPECT_EQ(back.strText, item.strText) << text;
+    EXPECT_EQ(back.textStyle.strText, item.textStyle.strText) << text;
     EXPECT_EQ(back, item) << text;
   }
 
   // The value keeps six digits after the point.
-  ToolDataItem fine = LineItem();
-  fine.points[0].dValue = 102.1234567;
+  ToolItem fine = LineItem();
+  fine.anchors[0].dValue = 102.1234567;
   const std::string text = Store().FormatItem(fine);
   EXPECT_NE(text.find(":12#-40#102.123457#3;"), std::string::npos) << text;
-  ToolDataItem back;
+  ToolItem back;
   EXPECT_TRUE(Store().ParseItem(text, &back));
-  EXPECT_DOUBLE_EQ(back.points[0].dValue, 102.123457);
+  EXPECT_DOUBLE_EQ(back.anchors[0].dValue, 102.123457);
 }
 
 TEST_F(ToolDataTest, CommentTextIsBase64OfItsCodePageBytes) {
@@ -156,9 +156,9 @@ TEST_F(ToolDataTest, CommentTextIsBase64OfItsCodePageBytes) {
   EXPECT_EQ(text, "19:Main:0:0:7#8#99.250000#1;0#0#0.000000#0;0#0#0.000000#0:2:5?2?255?pKQ=?16");
 
   // The same text as the older program wrote it reads back.
-  ToolDataItem item;
+  ToolItem item;
   EXPECT_TRUE(Store().ParseItem(text, &item));
-  EXPECT_EQ(item.strText, "中");
+  EXPECT_EQ(item.textStyle.strText, "中");
 
   // Text after a zero byte is not kept, as in the files of the Windows editions.
   EXPECT_EQ(Store().FormatItem(CommentItem(std::string("ab\0cd", 5))),
@@ -169,9 +169,9 @@ TEST_F(ToolDataTest, BigFiveCommentWhoseBytesAreValidUtf8ReadsAsBigFive) {
   // "癒" is C2 A1 in Big5, which as UTF-8 would be "¡".
   const std::string text = Store().FormatItem(CommentItem("癒"));
   EXPECT_NE(text.find("?wqE=?"), std::string::npos) << text;
-  ToolDataItem back;
+  ToolItem back;
   EXPECT_TRUE(Store().ParseItem(text, &back));
-  EXPECT_EQ(back.strText, "癒");
+  EXPECT_EQ(back.textStyle.strText, "癒");
 
   // Every two-byte Big5 character whose bytes also form one UTF-8 character.
   int checked = 0;
@@ -181,9 +181,9 @@ TEST_F(ToolDataTest, BigFiveCommentWhoseBytesAreValidUtf8ReadsAsBigFive) {
       const std::string big5 = win::FromCodePage(bytes, win::CP_BIG5);
       if (win::ToCodePage(big5, win::CP_BIG5) != bytes) continue;
       ++checked;
-      ToolDataItem item;
+      ToolItem item;
       EXPECT_TRUE(Store().ParseItem(Store().FormatItem(CommentItem(big5 + "x")), &item));
-      EXPECT_EQ(item.strText, big5 + "x") << std::hex << lead << trail;
+      EXPECT_EQ(item.textStyle.strText, big5 + "x") << std::hex << lead << trail;
     }
   }
   EXPECT_GT(checked, 800);
@@ -191,20 +191,20 @@ TEST_F(ToolDataTest, BigFiveCommentWhoseBytesAreValidUtf8ReadsAsBigFive) {
 
 TEST_F(ToolDataTest, TextBigFiveLacksIsKeptAsUtf8OnlyWhenItCannotBeReadAsBigFive) {
   // F0 9F is no Big5 pair: the UTF-8 bytes are stored and read back as they are.
-  ToolDataItem back;
+  ToolItem back;
   EXPECT_TRUE(Store().ParseItem(Store().FormatItem(CommentItem("up \xF0\x9F\x93\x88")), &back));
-  EXPECT_EQ(back.strText, "up \xF0\x9F\x93\x88");
+  EXPECT_EQ(back.textStyle.strText, "up \xF0\x9F\x93\x88");
 
   // "é" is C3 A9 in UTF-8, which is a Big5 character: storing those bytes would reopen as that
   // character, so the Big5 form with "?" is stored instead.
   const std::string text = Store().FormatItem(CommentItem("é"));
   EXPECT_NE(text.find("?Pw==?"), std::string::npos) << text;
   EXPECT_TRUE(Store().ParseItem(text, &back));
-  EXPECT_EQ(back.strText, "?");
+  EXPECT_EQ(back.textStyle.strText, "?");
 }
 
 TEST_F(ToolDataTest, SectionsOfAListRoundTripThroughTheText) {
-  ToolDataList list = {LineItem(), CommentItem("hi | there"), ToolDataItem()};
+  ToolDataList list = {LineItem(), CommentItem("hi | there"), ToolItem()};
   std::string text = Store().ReplaceSection("K", "", Store().BuildSectionText(list));
   text = Store().ReplaceSection("Main", text, Store().BuildSectionText({CommentItem("x")}));
   ToolDataList back = Parse("K", text);
@@ -235,13 +235,13 @@ TEST_F(ToolDataTest, SectionIsFoundByItsWholeHeader) {
       "[K]3:X:0:0:0#0#0#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1";
   ToolDataList list = Parse("K", text);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].nToolId, 3);
+  EXPECT_EQ(list[0].nKind, 3);
 
   const std::string replaced = Store().ReplaceSection("K", text, "4:X:0:0:::::");
   EXPECT_EQ(replaced.substr(0, text.find("[K]")), text.substr(0, text.find("[K]")));
   EXPECT_EQ(replaced.substr(text.find("[K]")), "[K]4:X:0:0:::::");
   ASSERT_EQ(Parse("KLine", replaced).size(), 1u);
-  EXPECT_EQ(Parse("KLine", replaced)[0].nToolId, 1);
+  EXPECT_EQ(Parse("KLine", replaced)[0].nKind, 1);
 }
 
 // Malformed item texts: FALSE, the rest of the section still read, and what can be read is kept.
@@ -269,51 +269,53 @@ TEST_F(ToolDataTest, MalformedItemsAreReportedAndReadAsFarAsTheyGo) {
       {"19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2", 19, 5, 1},
   };
   for (const Case& c : cases) {
-    ToolDataItem item;
+    ToolItem item;
     EXPECT_FALSE(Store().ParseItem(c.text, &item)) << c.text;
-    EXPECT_EQ(item.nToolId, c.toolId) << c.text;
-    EXPECT_EQ(item.points[0].nX, c.pointX) << c.text;
-    EXPECT_EQ(item.nLineWidth, c.width) << c.text;
+    EXPECT_EQ(item.nKind, c.toolId) << c.text;
+    EXPECT_EQ(item.anchors[0].nDate, c.pointX) << c.text;
+    EXPECT_EQ(item.lineStyle.nPenWidth, c.width) << c.text;
 
     BOOL ok = TRUE;
     ToolDataList list =
         Parse("A", std::string("[A]") + kLineItem + "|" + c.text + "|" + kLineItem + "[B]", &ok);
     EXPECT_FALSE(ok) << c.text;
     ASSERT_EQ(list.size(), 3u) << c.text;
-    EXPECT_EQ(list[0].strArea, "X");
-    EXPECT_EQ(list[2].points[1].nX, 9);
+    EXPECT_EQ(list[0].strAreaKey, "X");
+    EXPECT_EQ(list[2].anchors[1].nDate, 9);
   }
 
-  ToolDataItem comment;
+  ToolItem comment;
   Store().ParseItem("19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2", &comment);
-  EXPECT_EQ(comment.nAlign, 2);
-  EXPECT_EQ(comment.crText, 255);
-  EXPECT_EQ(comment.nFontSize, 12);
+  EXPECT_EQ(comment.textStyle.nAlign, 2);
+  EXPECT_EQ(comment.textStyle.crText, 255);
+  EXPECT_EQ(comment.textStyle.nSize, 12);
+  // Base64 of five characters is no whole number of groups: no text.
   Store().ParseItem("19:X:0:0:5#1#1#0;0#0#0#0;0#0#0#0:-1:1?2?3?YWJj!?12", &comment);
-  EXPECT_EQ(comment.strText, "abc");
+  EXPECT_EQ(comment.textStyle.strText, "");
+  EXPECT_EQ(comment.textStyle.nSize, 12);
 
   EXPECT_FALSE(Store().ParseItem(kLineItem, nullptr));
 }
 
 TEST_F(ToolDataTest, NumbersAreReadLeniently) {
-  ToolDataItem item;
+  ToolItem item;
   EXPECT_FALSE(
       Store().ParseItem("  -12abc: A :+7:2:3#4#1.5e2#2.9;1#1#1#-2.9;0#0#0#1e300:-1:0#1", &item));
-  EXPECT_EQ(item.nToolId, -12);
-  EXPECT_EQ(item.strArea, " A ");
-  EXPECT_EQ(item.nToolValue, 7);
-  EXPECT_TRUE(item.bFlag);
-  EXPECT_DOUBLE_EQ(item.points[0].dValue, 150.0);
-  EXPECT_EQ(item.points[0].nFlag, 2);
-  EXPECT_EQ(item.points[1].nFlag, -2);
-  EXPECT_EQ(item.points[2].nFlag, INT_MAX);
+  EXPECT_EQ(item.nKind, -12);
+  EXPECT_EQ(item.strAreaKey, " A ");
+  EXPECT_EQ(item.nFrequency, 7);
+  EXPECT_TRUE(item.bAllAreas);
+  EXPECT_DOUBLE_EQ(item.anchors[0].dValue, 150.0);
+  EXPECT_EQ(item.anchors[0].nBarPos, 2);
+  EXPECT_EQ(item.anchors[1].nBarPos, -2);
+  EXPECT_EQ(item.anchors[2].nBarPos, INT_MAX);
 }
 
 // What the text cannot carry is refused and reported instead of corrupting other sections.
 TEST_F(ToolDataTest, TextsThatCannotBeCarriedAreRefused) {
-  ToolDataItem bad = LineItem();
+  ToolItem bad = LineItem();
   for (const char* area : {"A:B", "A|B", "A[B", "A]B"}) {
-    bad.strArea = area;
+    bad.strAreaKey = area;
     EXPECT_FALSE(CToolDataStore::IsValidAreaName(area)) << area;
     EXPECT_EQ(Store().FormatItem(bad), "") << area;
   }
@@ -351,3 +353,37 @@ TEST(ValueJoinerTest, JoinsValuesAndGroupsOfFour) {
 }
 
 }  // namespace
+
+TEST_F(ToolDataTest, CommentBase64ThatIsNotWholeGroupsOrHasStrayCharacters) {
+  struct Case {
+    const char* encoded;
+    const char* text;
+  } cases[] = {
+      {"YWJj", "abc"},
+      {"YWI=", "ab"},
+      {"YQ==", "a"},
+      {"YWJjZA", ""},       // not a multiple of four: nothing
+      {"YW*jZGVm", "def"},  // the group with a stray character is skipped
+      {"\xC3\xA9"
+       "AAZGVm",
+       "def"},  // a byte of 128 or more too
+  };
+  for (const Case& c : cases) {
+    ToolItem item;
+    Store().ParseItem(
+        std::string("19:M:0:0:0#0#0#0;0#0#0#0;0#0#0#0:-1:0?0?255?") + c.encoded + "?12", &item);
+    EXPECT_EQ(item.textStyle.strText, c.text) << c.encoded;
+  }
+}
+
+TEST_F(ToolDataTest, FiveFieldsWithTwoOlderAnchorsReadWithDefaultsForTheRest) {
+  ToolItem item;
+  Store().ParseItem("1:2:8:0:20240102#0#101.5;20240105#0#99.25", &item);
+  EXPECT_EQ(item.nKind, 1);
+  EXPECT_EQ(item.anchors[0].nBarPos, -1);
+  EXPECT_EQ(item.anchors[1].nBarPos, -1);
+  EXPECT_EQ(item.anchors[1].dValue, 99.25);
+  EXPECT_EQ(item.anchors[2], ToolItemAnchor());
+  EXPECT_EQ(item.nReserved, -1);
+  EXPECT_EQ(item.lineStyle, ToolLineStyle());
+}

@@ -385,28 +385,28 @@ TEST_F(BidAskChartTest, ToolAreasAndAnchors) {
   ASSERT_EQ(m_chart->GetBandFlag(), 1);
   PaintAll();
   std::string name;
-  EXPECT_EQ(m_chart->GetAreaName(0, &name), 0);
+  EXPECT_TRUE(m_chart->GetAreaKey(0, &name));
   EXPECT_EQ(name, "1");
-  EXPECT_EQ(m_chart->GetAreaName(2, &name), -1);
-  EXPECT_EQ(m_chart->FindArea("FIRST"), 1);
-  EXPECT_EQ(m_chart->FindArea("x"), -1);
+  EXPECT_FALSE(m_chart->GetAreaKey(2, &name));
+  EXPECT_EQ(m_chart->FindAreaByKey("FIRST", true), 1);
+  EXPECT_EQ(m_chart->FindAreaByKey("x", true), -1);
 
   const CRect plot = m_chart->GetPlotRect();
   const CPoint inPlot(plot.CenterPoint());
-  EXPECT_EQ(m_chart->HitTestArea(&inPlot, nullptr), 0);
+  EXPECT_EQ(m_chart->HitTestArea(&inPlot, nullptr, false), 0);
   const CPoint inBand(m_chart->GetBandRect().CenterPoint());
-  EXPECT_EQ(m_chart->HitTestArea(&inBand, nullptr), 1);
+  EXPECT_EQ(m_chart->HitTestArea(&inBand, nullptr, false), 1);
   const CPoint outside(1, 1);
-  EXPECT_EQ(m_chart->HitTestArea(&outside, nullptr), -1);
+  EXPECT_EQ(m_chart->HitTestArea(&outside, nullptr, false), -1);
 
   // A point right of every row anchors on the last row.
   ToolAnchor anchor;
   const CPoint right(plot.right - 2, plot.CenterPoint().y);
   ASSERT_TRUE(m_chart->PointToAnchor(0, &right, &anchor));
   EXPECT_EQ(anchor.nBar, 2);
-  EXPECT_TRUE(m_chart->IsAnchorOnData(&anchor));
+  EXPECT_TRUE(m_chart->IsAnchorVisible(&anchor, 0, 0));
   POINT back{};
-  ASSERT_TRUE(m_chart->AnchorToPoint(0, &anchor, &back));
+  ASSERT_TRUE(m_chart->AnchorToPointClamped(0, &anchor, &back));
   EXPECT_NEAR(back.y, right.y, 1);
 }
 
@@ -417,7 +417,7 @@ TEST_F(BidAskChartTest, InspectorRowsOfKindNine) {
   anchor.nBar = 1;
   anchor.dValue = 100;
   std::string rows[8][4];
-  ASSERT_EQ(m_chart->GetInspectorTexts(0, &anchor, rows), 5);
+  ASSERT_EQ(m_chart->GetCursorValueTexts(0, &anchor, rows), 5);
   EXPECT_EQ(rows[0][1], "09:10:00");
   EXPECT_EQ(rows[1][1], "Market");
   EXPECT_EQ(rows[2][0], win::LoadStringText(40222));
@@ -428,5 +428,5 @@ TEST_F(BidAskChartTest, InspectorRowsOfKindNine) {
 
   // A kind out of range shows time, name and the cursor value.
   Settings()->SetType(0);
-  EXPECT_EQ(m_chart->GetInspectorTexts(0, &anchor, rows), 3);
+  EXPECT_EQ(m_chart->GetCursorValueTexts(0, &anchor, rows), 3);
 }

@@ -1,0 +1,3 @@
+#include "qo/chart/ModifyTool.h"
+
+IMPLEMENT_DYNAMIC(CModifyTool, CBaseTool)

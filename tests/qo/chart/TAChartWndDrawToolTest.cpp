@@ -1,0 +1,256 @@
+// Drawing tools on the K-line chart window: a trend line placed with the mouse, drawn from its
+// anchors, stored in the pane record's tool data and drawn again from the page file's text; the
+// rubber bands drawn with R2_NOT; the one-point tools and the eraser's entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/chart/ToolPaneBase.h"
+#include "qo/chart/TrendTool.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/pane/PaneRecord.h"
+#include "support/AttrElement.h"
+#include "tests/qo/chart/ChartWndFixture.h"
+#include "win/Dc.h"
+#include "win/Messages.h"
+#include "win/Surface.h"
+
+namespace {
+
+class CDrawPane : public CRecordKPane {};
+
+// A chart outside a frame: the test gives it its colours and tool manager and stands in for the
+// page's active pane.
+class CDrawChart : public CTAChartWnd {
+ public:
+  CColorScheme* GetFrameColorTable() override { return colors; }
+  CToolMgr* GetToolMgr() const override { return toolMgr; }
+  BOOL CanUseTool(int nToolId) override {
+    if (!toolMgr || !IsFreqSupported()) return FALSE;
+    std::shared_ptr<CTool> tool =
+        nToolId < 0 ? toolMgr->GetCurrentTool() : toolMgr->GetTool(nToolId);
+    return tool && ToolMaskFits(tool->GetPaneMask(), GetToolKindMask());
+  }
+  CColorScheme* colors = nullptr;
+  CToolMgr* toolMgr = nullptr;
+};
+
+LPARAM DrawAt(CPoint pt) { return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
+
+class TAChartWndDrawToolTest : public ChartWndFixture<CDrawPane, CDrawChart> {
+ protected:
+  void MakeChart() {
+    ASSERT_NO_FATAL_FAILURE(StartEngine());
+    ASSERT_TRUE(m_tools.Init(nullptr));
+    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 806, 400, true,
+                                             [&](CDrawChart& chart) { chart.toolMgr = &m_tools; }));
+    // A line chart: candle bodies would cover parts of the placed line.
+    Data()->GetMainSetting(8)->SetType(0);
+    m_chart->InitChart();
+    ASSERT_GT(m_chart->GetTotalSlots(), 0);
+    Record()->SetToolDataCommand(kSymbol);
+    Paint();
+    m_main = m_chart->GetAreaRectAt(0);
+    ASSERT_GT(m_main.Width(), 500);
+  }
+  CPaneRecord* Record() const { return m_pane->GetPaneRecord(); }
+  void Paint() {
+    m_chart->Invalidate(FALSE);
+    m_chart->UpdateWindow();
+  }
+  // Pixels of a colour inside a rectangle of the window's image.
+  int CountColour(COLORREF colour, const CRect& rc) {
+    const win::CSurface& image = m_chart->GetSurface();
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) n += image.GetPixel(x, y) == colour;
+    return n;
+  }
+  void Drag(CPoint from, CPoint to) {
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(from));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(to));
+    m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(to));
+  }
+
+  CToolMgr m_tools;
+  CRect m_main;
+};
+
+}  // namespace
+
+TEST_F(TAChartWndDrawToolTest, ATrendLineIsPlacedStoredAndDrawnAgainFromThePageText) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  const COLORREF line = m_colors.GetColor(260);
+  const int before = CountColour(line, m_main);
+
+  const CPoint from(m_main.left + 120, m_main.top + 40);
+  const CPoint to(m_main.left + 420, m_main.bottom - 40);
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(from));
+  EXPECT_TRUE(m_chart->IsToolDragging());
+  EXPECT_EQ(CWnd::GetCapture(), m_chart);
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(to));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(to));
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  EXPECT_NE(CWnd::GetCapture(), m_chart);
+
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  const ToolItem item = Record()->GetToolData()[0];
+  EXPECT_EQ(item.nKind, 1);
+  EXPECT_EQ(item.strAreaKey, "2");
+  EXPECT_EQ(item.nFrequency, 8);
+  EXPECT_FALSE(item.bAllAreas);
+  EXPECT_GT(item.anchors[0].nDate, 19900101);
+  EXPECT_GT(item.anchors[1].nDate, item.anchors[0].nDate);    // drawn left to right
+  EXPECT_GT(item.anchors[0].dValue, item.anchors[1].dValue);  // and downwards
+  EXPECT_EQ(item.lineStyle.crLine, static_cast<int>(line));
+  EXPECT_NE(Record()->GetToolDataText().find(std::string("[") + kSymbol + "]1:2:8:0:"),
+            std::string::npos)
+      << Record()->GetToolDataText();
+
+  // Painted from its anchors, across the whole main area.
+  Paint();
+  const int drawn = CountColour(line, m_main) - before;
+  EXPECT_GT(drawn, m_main.Width() / 2);
+
+  // The pane record goes through the page file's form and back, as at the next start.
+  CElement saved("<Modes/>", TRUE);
+  ASSERT_TRUE(Record()->Save(saved.set.get(), 0));
+  CElement page(saved.Xml());
+  CPaneRecord loaded;
+  ASSERT_TRUE(loaded.Load(page.set.get(), 0));
+  loaded.SetToolDataCommand(kSymbol);
+  EXPECT_EQ(loaded.GetToolDataText(), Record()->GetToolDataText());
+  ASSERT_EQ(loaded.GetToolData().size(), 1u);
+  const ToolItem& back = loaded.GetToolData()[0];
+  EXPECT_EQ(back.strAreaKey, item.strAreaKey);
+  EXPECT_EQ(back.lineStyle, item.lineStyle);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(back.anchors[i].nDate, item.anchors[i].nDate);
+    EXPECT_EQ(back.anchors[i].nTime, item.anchors[i].nTime);
+    EXPECT_EQ(back.anchors[i].nBarPos, item.anchors[i].nBarPos);
+    EXPECT_NEAR(back.anchors[i].dValue, item.anchors[i].dValue, 1e-6);  // "%f" keeps six places
+  }
+
+  Record()->SetToolDataText(std::string());
+  Record()->SetToolDataCommand(kSymbol);
+  Paint();
+  EXPECT_EQ(CountColour(line, m_main), before);
+  Record()->SetToolDataText(loaded.GetToolDataText());
+  Record()->SetToolDataCommand(kSymbol);
+  Paint();
+  EXPECT_EQ(CountColour(line, m_main) - before, drawn);
+
+  // Another frequency does not draw it.
+  Data()->SetFreq(9);
+  MakeBareFrequency(Data(), 9);  // its moving averages would count as the line's pixels
+  m_chart->ReloadChart(m_pane->GetStockKey(), 9, 0);
+  Paint();
+  EXPECT_EQ(CountColour(line, m_main), before);
+}
+
+TEST_F(TAChartWndDrawToolTest, ALineReleasedWhereItWasPressedIsNotStored) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  const CPoint at(m_main.left + 200, m_main.CenterPoint().y);
+  Drag(at, at);
+  EXPECT_TRUE(Record()->GetToolData().empty());
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  // Outside every area nothing starts.
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(CPoint(m_main.left + 5, 2)));
+  EXPECT_FALSE(m_chart->IsToolDragging());
+}
+
+TEST_F(TAChartWndDrawToolTest, RubberBandsDrawnTwiceLeaveTheImageUnchanged) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const win::CSurface painted = m_chart->GetSurface();
+  const CPoint p0(m_main.left + 50, m_main.top + 30), p1(m_main.left + 300, m_main.bottom - 20);
+  ToolItem item;
+  item.strAreaKey = "2";
+  for (int id : {1, 2, 3, 12}) {
+    SCOPED_TRACE(id);
+    auto* tool = dynamic_cast<CBaseTool*>(m_tools.GetTool(id).get());
+    ASSERT_NE(tool, nullptr);
+    CClientDC dc(m_chart);
+    // A pen of its own, as the window's paint may leave one selected.
+    CPen pen(PS_SOLID, 2, RGB(200, 40, 40));
+    CPen* old = dc.SelectObject(&pen);
+    ASSERT_TRUE(
+        tool->DrawOutline(m_chart, &item, &dc, p0.x, p0.y, p1.x, p1.y, &m_main, true, false));
+    bool changed = false;
+    const win::CSurface& image = m_chart->GetSurface();
+    for (int y = 0; y < image.Height() && !changed; ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        changed |= image.GetPixel(x, y) != painted.GetPixel(x, y);
+    EXPECT_TRUE(changed);
+    tool->DrawOutline(m_chart, &item, &dc, p0.x, p0.y, p1.x, p1.y, &m_main, true, false);
+    dc.SelectObject(old);
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        ASSERT_EQ(image.GetPixel(x, y), painted.GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(TAChartWndDrawToolTest, OnePointToolsSkipDuplicatesAndTheEraserRemovesByHit) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const CPoint at(m_main.left + 200, m_main.CenterPoint().y);
+  m_tools.SelectTool(CVertTool::kId);
+  Drag(at, at);
+  Drag(at, at);  // the same bar again adds nothing
+  m_tools.SelectTool(CHorzTool::kId);
+  Drag(at, at);
+  Drag(at, at);  // the same value again adds nothing
+  const std::vector<ToolItem>& items = Record()->GetToolData();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].nKind, 2);
+  EXPECT_TRUE(items[0].bAllAreas);
+  EXPECT_EQ(items[1].nKind, 3);
+  EXPECT_FALSE(items[1].bAllAreas);
+
+  // A trend line, then the eraser's entry at a point of the line: the hit one goes.
+  m_tools.SelectTool(CTrendTool::kId);
+  Drag(CPoint(m_main.left + 100, m_main.top + 20), CPoint(m_main.left + 500, m_main.top + 20));
+  ASSERT_EQ(items.size(), 3u);
+  POINT onLine{m_main.left + 600, m_main.top + 20};
+  POINT p0{}, p1{};
+  bool ok = false;
+  auto* trend = dynamic_cast<CBaseTool*>(m_tools.GetTool(1).get());
+  ASSERT_TRUE(
+      trend->StoredAnchorToScreen(m_chart, &items[2], &items[2].anchors[0], &p0, &ok, true));
+  ASSERT_TRUE(
+      trend->StoredAnchorToScreen(m_chart, &items[2], &items[2].anchors[1], &p1, &ok, true));
+  onLine.y = p0.y;  // a level line: hit anywhere along its extension
+  const POINT away{m_main.left + 600, m_main.bottom - 5};
+  EXPECT_EQ(m_chart->EraseItemsAt(0, &away, false, false), 0);
+  EXPECT_EQ(m_chart->EraseItemsAt(0, &onLine, false, false), 1);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].nKind, 3);
+  EXPECT_EQ(m_chart->EraseItemsAt(0, &away, true, false), 2);
+  EXPECT_TRUE(items.empty());
+  EXPECT_TRUE(Record()->GetToolDataText().empty() ||
+              Record()->GetToolDataText().find(kSymbol) == std::string::npos);
+}
+
+TEST_F(TAChartWndDrawToolTest, HorizontalLineLabelsItsPriceUnlessTooCloseToAnEdge) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  CRect client;
+  m_chart->GetClientRect(&client);
+  const COLORREF line = m_colors.GetColor(262);
+  auto labelPixels = [&](int y) {
+    return CountColour(line, CRect(m_main.right + 1, y - 12, client.right, y + 12));
+  };
+  const int mid = m_main.CenterPoint().y;
+  const int nearTop = m_main.top + 2;
+  const int beforeMid = labelPixels(mid), beforeTop = labelPixels(nearTop);
+  m_tools.SelectTool(CHorzTool::kId);
+  Drag(CPoint(m_main.left + 100, mid), CPoint(m_main.left + 100, mid));
+  Drag(CPoint(m_main.left + 100, nearTop), CPoint(m_main.left + 100, nearTop));
+  ASSERT_EQ(Record()->GetToolData().size(), 2u);
+  Paint();
+  EXPECT_GT(labelPixels(mid), beforeMid);
+  EXPECT_EQ(labelPixels(nearTop), beforeTop);
+}

@@ -1,0 +1,161 @@
+// A drawing tool chosen in the main frame: the trend-line command, a line dragged on the K-line
+// chart of the default page, kept in the page's pane record and read back from the page file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../app/AppTestSupport.h"
+#include "QOVObj/AccountFile.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TAChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/pane/PageSplitWnd.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/session/LoginDlg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrQov.h"
+#include "qo/ta/TAObj.h"
+#include "support/AttrElement.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+class CDrawFrameApp : public CTraceApp {
+ public:
+  CDrawFrameApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+class DrawToolFrameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteIni("[App]\nShowSplash=0\n");
+  }
+  // A simulated trading day, and the local account "demo" to log in with.
+  void PrepareMarketAndAccount() {
+    std::filesystem::create_directories(m_install / "Config");
+    std::ofstream(m_install / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=5\nDate=20261216\nStartTime=091000\nSpeed=60\n";
+    CQovAccountFile accounts;
+    ASSERT_TRUE(accounts.Load());
+    accounts.Remove("demo");
+    ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+    ASSERT_TRUE(accounts.Save());
+  }
+  // The login dialog gets "demo" and OK, message boxes Yes, anything else Cancel.
+  static int Answer(const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+      return IDOK;
+    }
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  }
+  // Starts the program, logs in and brings the default page's K-line pane forward with its bars.
+  void StartWithChart(CDrawFrameApp& app) {
+    app.m_argv = {"qozRuvo"};
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }, 10000));
+    m_frame = GetFrameMgr()->GetMainFrame(0);
+    m_view = DYNAMIC_DOWNCAST(CPageViewWnd, m_frame->GetActiveViewWnd());
+    ASSERT_NE(m_view, nullptr);
+    m_market = DYNAMIC_DOWNCAST(CPaneFrame, m_view->GetPageSplitWnd()->GetPaneWnd(2));
+    ASSERT_NE(m_market, nullptr);
+    m_market->SelectTab(0);
+    m_market->ShowTab(0, 0);
+    m_view->ActivatePaneFrame(m_market);
+    m_kline = DYNAMIC_DOWNCAST(CKChartPaneWnd, m_market->GetPane());
+    ASSERT_NE(m_kline, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_kline->IsUpdatePending(); }, 10000));
+    m_chart = dynamic_cast<CTAChartWnd*>(m_kline->GetChartWnd());
+    ASSERT_NE(m_chart, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_chart->GetTAObj()->GetBarCount() > 0; }, 20000));
+    m_chart->Invalidate(FALSE);
+    m_chart->UpdateWindow();
+  }
+  void Stop(CDrawFrameApp& app) {
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
+    app.ExitInstance();
+  }
+
+  CMainFrame* m_frame = nullptr;
+  CPageViewWnd* m_view = nullptr;
+  CPaneFrame* m_market = nullptr;
+  CKChartPaneWnd* m_kline = nullptr;
+  CTAChartWnd* m_chart = nullptr;
+};
+
+LPARAM FramePoint(CPoint pt) {
+  return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+}
+
+}  // namespace
+
+TEST_F(DrawToolFrameTest, TrendLineChosenInTheFrameIsKeptWithThePage) {
+  PrepareMarketAndAccount();
+  ToolItem placed;
+  std::string symbol, pageXml;
+  {
+    win::CModalScript script([](const win::ModalRequest& r) { return Answer(r); });
+    CDrawFrameApp app;
+    ASSERT_NO_FATAL_FAILURE(StartWithChart(app));
+    CToolMgr* tools = m_frame->GetToolMgr();
+    ASSERT_NE(tools, nullptr);
+    // The trend-line command of the frame's tool bar reaches the active pane's frame.
+    EXPECT_TRUE(m_chart->CanUseTool(1));
+    m_frame->SendMessage(WM_COMMAND, ID_FRAME_FIRST_TOOL + 1, 0);
+    ASSERT_EQ(tools->GetCurrentToolId(), 1u);
+
+    const CRect main = m_chart->GetAreaRectAt(0);
+    const CPoint from(main.left + main.Width() / 4, main.top + main.Height() / 4);
+    const CPoint to(main.left + main.Width() * 3 / 4, main.bottom - main.Height() / 4);
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, FramePoint(from));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, FramePoint(to));
+    m_chart->SendMessage(WM_LBUTTONUP, 0, FramePoint(to));
+    CPaneRecord* record = m_kline->GetPaneRecord();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->GetToolData().size(), 1u) << record->GetToolDataText();
+    placed = record->GetToolData()[0];
+    symbol = record->GetNameText();
+    // The page file keeps the pane record's tool data.
+    CElement saved("<Modes/>", TRUE);
+    ASSERT_TRUE(record->Save(saved.set.get(), 0));
+    pageXml = saved.Xml();
+    EXPECT_NE(pageXml.find("ToolDataCommand=\"[" + symbol + "]1:2:"), std::string::npos) << pageXml;
+    // The chart paints the placed line.
+    m_chart->Invalidate(FALSE);
+    m_chart->UpdateWindow();
+    EXPECT_EQ(placed.nKind, 1);
+    EXPECT_EQ(placed.strAreaKey, "2");
+    // The same command again puts the selection tool back.
+    m_frame->SendMessage(WM_COMMAND, ID_FRAME_FIRST_TOOL + 1, 0);
+    EXPECT_EQ(tools->GetCurrentToolId(), 0u);
+    ASSERT_NO_FATAL_FAILURE(Stop(app));
+    EXPECT_TRUE(script.Errors().empty());
+  }
+  // The quote engine binds once per process, so the restart is the page's: its pane record goes
+  // through the page file's form and the K-line pane of a fresh record reads the line back.
+  ASSERT_FALSE(pageXml.empty());
+  CElement page(pageXml);
+  CPaneRecord loaded;
+  ASSERT_TRUE(loaded.Load(page.set.get(), 0));
+  loaded.SetToolDataCommand(symbol.c_str());
+  ASSERT_EQ(loaded.GetToolData().size(), 1u) << loaded.GetToolDataText();
+  const ToolItem& again = loaded.GetToolData()[0];
+  EXPECT_EQ(again.nKind, 1);
+  EXPECT_EQ(again.anchors[0].nDate, placed.anchors[0].nDate);
+  EXPECT_EQ(again.anchors[1].nDate, placed.anchors[1].nDate);
+  EXPECT_EQ(again.lineStyle, placed.lineStyle);
+}
