@@ -18,6 +18,26 @@ IMPLEMENT_DYNCREATE(CKChartModeData, CModeData)
 
 namespace {
 
+const char* const kKnownKeys[] = {
+    "Init",         "Index",        "ShowTitle",     "FontSize",        "TextFontFace",
+    "DigitFontFace", "SymbolID",    "WatchListID",   "StatusIdx",       "LockSymbol",
+    "Freq",         "ShowGrid",     "LineWidth",     "SymbolRotate",    "SymbolCycleTime",
+    "ShowSymbolID", "ShowHighLowPrice", "FixedShowInspectWnd", "InspWndWidth", "ShowPan",
+    "ShowDR",       "NullSize",     "TickNullSize",  "UseUserFont",     "UseUserList",
+    "UseUserSymbol", "UserDualSymbol", "SyncTradeBar",
+};
+
+bool IsKnownKey(const std::string& name) {
+  for (const char* key : kKnownKeys)
+    if (name == key) return true;
+  return false;
+}
+
+// A version of 0 comes from callers that keep no page version: the current form.
+int EffectiveVersion(int nVersion) {
+  return nVersion > 0 ? nVersion : CKChartModeData::CURRENT_VERSION;
+}
+
 // The symbol table's kind that answers whether a symbol exists.
 constexpr int kSymbolKindQuery = 110;
 
@@ -147,6 +167,7 @@ void CKChartModeData::Swap(CKChartModeData& o) noexcept {
   swap(m_nNullSize, o.m_nNullSize);
   swap(m_nTickNullSize, o.m_nTickNullSize);
   swap(m_nShowDR, o.m_nShowDR);
+  m_unknownAttrs.swap(o.m_unknownAttrs);
 }
 
 void CKChartModeData::CopyFrom(const CModeData& src) {
@@ -393,7 +414,8 @@ BOOL CKChartModeData::SaveAttrs(IAttrSet* pSet, int nFlags) const {
     if (GetUseUserSymbol()) h.SetAttr("UseUserSymbol", static_cast<int>(GetUseUserSymbol()));
     if (m_bUserDualSymbol) h.SetAttr("UserDualSymbol", m_bUserDualSymbol);
     if (GetSyncTradeBar() != 0) h.SetAttr("SyncTradeBar", GetSyncTradeBar());
-    return SaveFreqChildren(pSet, nFlags, d) ? TRUE : FALSE;
+    for (const auto& [name, text] : m_unknownAttrs) h.SetAttr(name, text);
+    return SaveFreqChildren(pSet, EffectiveVersion(nFlags), d) ? TRUE : FALSE;
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -403,7 +425,7 @@ BOOL CKChartModeData::LoadAttrs(IAttrSet* pSet, int nFlags) {
   if (!pSet) return FALSE;
   m_bLayoutLoaded = false;
   try {
-    if (!LoadAttrsOf(pSet, nFlags)) return FALSE;
+    if (!LoadAttrsOf(pSet, EffectiveVersion(nFlags))) return FALSE;
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -455,6 +477,11 @@ bool CKChartModeData::LoadAttrsOf(IAttrSet* pSet, int nVersion) {
   std::copy(std::begin(d.m_showPan), std::end(d.m_showPan), m_showPan);
   if (!ReadShowPan(pSet, m_showPan)) throw CAttrSetException("unreadable attribute ShowPan");
   h.GetOptionalAttr("ShowDR", m_nShowDR, 0);
+  std::vector<std::pair<std::string, std::string>> attrs;
+  m_unknownAttrs.clear();
+  if (pSet->GetAttrList(attrs))
+    for (auto& attr : attrs)
+      if (!IsKnownKey(attr.first)) m_unknownAttrs.push_back(std::move(attr));
 
   if (CAttrSetPtr child{pSet->GetChild("Main")})
     if (!m_templateMain.Load(child.get(), nVersion, d.m_templateMain)) return false;
@@ -801,6 +828,7 @@ BOOL CKChartModeData::SaveChartStyle(IAttrSet* pSet, int nVersion, const std::st
 
 BOOL CKChartModeData::LoadChartStyle(IAttrSet* pSet, int nVersion, std::string& key, int& check) {
   if (!pSet) return FALSE;
+  nVersion = EffectiveVersion(nVersion);
   try {
     const CKChartModeData d;
     CAttrSetHelper h(pSet);

@@ -8,6 +8,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qo/mode/ModeData.h"
 #include "qo/ta/IndicatorDefaults.h"
@@ -26,6 +28,8 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   static constexpr int SHOW_PAN_COUNT = 4;
   // Page versions whose files need converting: per-frequency settings came with 109.
   static constexpr int PER_FREQ_VERSION = 109;
+  // The page version this build writes; callers without a version (0) mean this one.
+  static constexpr int CURRENT_VERSION = 111;
 
   CKChartModeData();
   CKChartModeData(const CKChartModeData& other);
@@ -243,4 +247,6 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   int m_nNullSize = 3;
   int m_nTickNullSize = 3;
   int m_nShowDR = 0;
+  // Attributes of newer or other writers, written back as read.
+  std::vector<std::pair<std::string, std::string>> m_unknownAttrs;
 };

@@ -337,6 +337,21 @@ TEST(KChartModeDataTest, ChangedSettingsRoundTripByteForByte) {
   EXPECT_EQ(back.GetTextFontFace(), "Text");
 }
 
+// Attributes of other writers come back as read; callers without a page version (0) mean the
+// current form, so nothing is converted as from an old page.
+TEST(KChartModeDataTest, UnknownAttributesAndUnversionedCallers) {
+  CKChartModeData d;
+  d.GetMainSetting(8)->SetBBandParam(1, 250);
+  std::string xml = SaveXml(d, 0);
+  xml.insert(xml.find("><Main7"), " Other=\"a&amp;b\"");
+  CKChartModeData back;
+  ASSERT_TRUE(LoadXml(back, xml, 0));
+  EXPECT_EQ(back.GetMainSetting(8)->GetBBandParam(1), 250);
+  EXPECT_EQ(SaveXml(back, 0), xml);
+  CKChartModeData copy(back);
+  EXPECT_EQ(SaveXml(copy, 0), xml);
+}
+
 TEST(KChartModeDataTest, OlderPagesAndRepairsOnLoad) {
   const std::string head = "<Mode ShowTitle=\"1\" LockSymbol=\"0\" ";
   // A stored tick frequency comes back as one minute.
