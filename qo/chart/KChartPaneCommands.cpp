@@ -75,50 +75,65 @@ constexpr IndicatorRun kIndicatorRuns[] = {
     {8871, 8883, 3501, 3500},
 };
 
-// The settings' four display switches start set and no command clears them yet.
-bool ShowPan(const CKChartModeData*, int) { return true; }
-
 bool IsOwnChartType(int type) { return type == 3 || type == 4 || type == 6; }
 
-// The flag a main-chart overlay command toggles; null for 8643, which has none.
-bool* OverlayFlag(CKChartMainSetting* main, UINT id) {
-  if (!main) return nullptr;
-  if (id >= kFirstMA && id <= kLastMA) return &main->maShown[id - kFirstMA];
+// The overlay a main-chart command toggles.
+struct OverlaySwitch {
+  bool (CKChartMainSetting::*get)() const;
+  void (CKChartMainSetting::*set)(bool);
+};
+
+bool OverlayOfCommand(UINT id, OverlaySwitch& out) {
   switch (id) {
     case kAlligator:
-      return &main->alligator;
+      out = {&CKChartMainSetting::GetAlligator, &CKChartMainSetting::SetAlligator};
+      return true;
     case kMAChannel:
-      return &main->maChannelShown;
+      out = {&CKChartMainSetting::GetMAChannelShown, &CKChartMainSetting::SetMAChannelShown};
+      return true;
     case kBBand:
-      return &main->bbandShown;
+      out = {&CKChartMainSetting::GetBBandShown, &CKChartMainSetting::SetBBandShown};
+      return true;
     case kSAR:
-      return &main->sarShown;
+      out = {&CKChartMainSetting::GetSARShown, &CKChartMainSetting::SetSARShown};
+      return true;
     case kCDP:
-      return &main->cdpShown;
+      out = {&CKChartMainSetting::GetCDPShown, &CKChartMainSetting::SetCDPShown};
+      return true;
     case kIKH:
-      return &main->ikhShown;
+      out = {&CKChartMainSetting::GetIKHShown, &CKChartMainSetting::SetIKHShown};
+      return true;
     case kPVHAccum:
-      return &main->pvhAccumShown;
+      out = {&CKChartMainSetting::GetPVHAccumShown, &CKChartMainSetting::SetPVHAccumShown};
+      return true;
     case kZigZag:
-      return &main->zigZagShown;
+      out = {&CKChartMainSetting::GetZigZagShown, &CKChartMainSetting::SetZigZagShown};
+      return true;
     default:
-      return nullptr;
+      return false;
   }
 }
 
-// The indicator's built-in parameters (the settings keep no parameters of their own yet).
-void ApplyIndicatorParams(CKChartSubSetting* sub) {
-  int p[4] = {sub->GetParam(0), sub->GetParam(1), sub->GetParam(2), sub->GetParam(3)};
-  std::string text = sub->GetParamText();
-  int extra = 0;
-  std::vector<int> flags;
-  if (!GetDefaultIndicatorParams(sub->GetIndicatorId(1), p[0], p[1], p[2], p[3], text, extra,
-                                 flags))
-    return;
-  for (int i = 0; i < 4; ++i) sub->SetParam(i, p[i]);
-  sub->SetParamText(text);
-  for (size_t i = 0; i < flags.size() && i < 4; ++i)
-    sub->SetLineShown(static_cast<int>(i), flags[i] != 0);
+// Whether the overlay of a main-chart command is shown; false for 8643, which has none.
+bool IsOverlayOn(const CKChartMainSetting* main, UINT id) {
+  if (!main) return false;
+  if (id >= kFirstMA && id <= kLastMA) return main->IsMAShown(static_cast<int>(id - kFirstMA));
+  OverlaySwitch sw{};
+  return OverlayOfCommand(id, sw) && (main->*sw.get)();
+}
+
+// Toggles it; false when the command has no overlay.
+bool ToggleOverlay(CKChartMainSetting* main, UINT id) {
+  if (!main) return false;
+  if (id >= kFirstMA && id <= kLastMA) {
+    const int i = static_cast<int>(id - kFirstMA);
+    main->SetMAShown(i, !main->IsMAShown(i));
+    return true;
+  }
+  OverlaySwitch sw{};
+  if (!OverlayOfCommand(id, sw)) return false;
+  (main->*sw.set)(!(main->*sw.get)());
+  return true;
 }
 
 using chart::detail::MainFrameOf;
@@ -203,7 +218,7 @@ void CKChartPaneWnd::InstallCommands() {
   });
   m_commands.OnUpdateRange(kPrevSymbol, kNextSymbol, [this](CCmdUI* ui) {
     CKChartModeData* data = GetModeData();
-    ui->Enable(data && !data->GetLockSymbol() && m_pStockList && m_pStockList->GetCount() > 0);
+    ui->Enable(data && !data->IsSymbolLocked() && m_pStockList && m_pStockList->GetCount() > 0);
   });
   m_commands.OnCommandRange(kZoomOutId, kZoomResetId, [this](UINT id) { OnZoomCommand(id); });
   m_commands.OnCommandRange(kFirstFreq, kLastFreq, [this](UINT id) { OnFreqCommand(id); });
@@ -280,7 +295,6 @@ void CKChartPaneWnd::OnFreqCommand(UINT nID) {
   if (!data || !key) return;
   const int freq = SwitchFrequencyType(nID);
   if (freq < 0 || freq == GetEffectiveFreq(key, data)) return;
-  data->EnsureFrequency(freq);
   data->SetFreq(freq);
   if (auto* chart = dynamic_cast<CTAChartWnd*>(m_pChartWnd))
     if (CTAObj* model = chart->GetTAObj()) model->UpdateTickForFreq(key, freq, 0, 0);
@@ -294,8 +308,8 @@ void CKChartPaneWnd::OnChartTypeCommand(UINT nID) {
   CKChartModeData* data = GetModeData();
   if (!data) return;
   const int freq = data->GetFreq();
-  data->RestoreArea(freq);
-  data->SetLayoutChanged(false);
+  data->RestoreAreas(freq);
+  data->SetLayoutLoaded(false);
   const int type = ChartTypeOfCommand(nID);
   m_nChartType = type;
   if (m_pChartWnd && data->GetChartType(freq) == type) return;
@@ -306,8 +320,8 @@ void CKChartPaneWnd::OnChartTypeCommand(UINT nID) {
     m_pChartWnd->ActivateTool();
   }
   if (!CreateChartWnd(type)) return;
-  // Every frequency code, so that a later frequency change keeps the type.
-  for (int code = 1; code <= 29; ++code) data->SetChartType(code, type);
+  // Every frequency, so that a later frequency change keeps the type.
+  data->SetTypeForAllFreqs(type);
   CRect rc;
   GetClientRect(&rc);
   LayoutInspectWnd(rc);
@@ -327,7 +341,7 @@ void CKChartPaneWnd::OnChartTypeCommand(UINT nID) {
 void CKChartPaneWnd::OnOverlayCommand(UINT nID) {
   CKChartModeData* data = GetModeData();
   if (!data) return;
-  if (bool* flag = OverlayFlag(data->GetMainSetting(data->GetFreq()), nID)) *flag = !*flag;
+  ToggleOverlay(data->GetMainSetting(data->GetFreq()), nID);
   if (m_pChartWnd) m_pChartWnd->OnChartSettingChanged();
   MarkPageModified(2);
 }
@@ -343,7 +357,7 @@ void CKChartPaneWnd::OnSubChartIndicator(UINT nID) {
   if ((family == -1 && indicator == -1) || !sub) return;
   sub->SetIndicatorId(0, family);
   sub->SetIndicatorId(1, indicator);
-  ApplyIndicatorParams(sub);
+  data->ApplySubChartDefaults(data->GetFreq(), sub);
   if (m_pChartWnd) m_pChartWnd->OnChartSettingChanged();
   MarkPageModified(2);
 }
@@ -377,7 +391,7 @@ void CKChartPaneWnd::UpdateChartTypeCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(FALSE);
     return;
   }
-  bool enable = ShowPan(data, 1);
+  bool enable = data->GetShowPan(1) != 0;
   if (enable && pCmdUI->m_nID == kLastChartType) {
     // Only the sub-charts remain on a type-5 chart: one of the first five must be shown.
     bool any = false;
@@ -401,6 +415,5 @@ void CKChartPaneWnd::UpdateOverlayCommand(CCmdUI* pCmdUI) {
   }
   pCmdUI->Enable(TRUE);
   if (pCmdUI->m_nID == kNoOverlay) return;
-  const bool* flag = OverlayFlag(data->GetMainSetting(data->GetFreq()), pCmdUI->m_nID);
-  pCmdUI->SetCheck(flag && *flag ? 1 : 0);
+  pCmdUI->SetCheck(IsOverlayOn(data->GetMainSetting(data->GetFreq()), pCmdUI->m_nID) ? 1 : 0);
 }

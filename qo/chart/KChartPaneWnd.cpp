@@ -331,7 +331,7 @@ void CKChartPaneWnd::SetNeedUpdate() {
     symbol = win::Trim(symbol);
     if (symbol.empty() && m_pStockList && m_pStockList->GetCount() > 0) {
       symbol = m_pStockList->GetSymbolID(0).substr(0, 259);
-      if (data->SetSymbolID(symbol, TRUE, FALSE)) data->EnsureSymbol();
+      if (data->SetSymbolID(symbol, TRUE, FALSE)) data->EnsureCompareSymbol();
     }
   }
   LoadSymbol();
@@ -387,12 +387,12 @@ void CKChartPaneWnd::LoadSymbol() {
 bool CKChartPaneWnd::SetSymbolText(const std::string& text, bool bForce) {
   if (text.empty()) return false;
   CKChartModeData* data = GetModeData();
-  if (!data || (data->GetLockSymbol() && !bForce)) return false;
+  if (!data || (data->IsSymbolLocked() && !bForce)) return false;
   std::string current;
   data->GetSymbolID(current);
   if (GetStockKey() && !bForce && win::EqualNoCase(text, current)) return false;
   const bool changed = data->SetSymbolID(text, TRUE, FALSE) != FALSE;
-  if (changed) data->EnsureSymbol();
+  if (changed) data->EnsureCompareSymbol();
   CPaneRecord* record = GetPaneRecord();
   if (!record) return false;
   record->SetToolDataCommand(text.c_str());
@@ -487,7 +487,7 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
   CStockKey* key = GetStockKey();
   if (!key || curSymbol != newSymbol) {
     if (pCurrent->SetSymbolID(newSymbol, FALSE, FALSE)) {
-      pCurrent->EnsureSymbol();
+      pCurrent->EnsureCompareSymbol();
       pCurrent->SetFreq(pNew->GetFreq());
       LoadSymbol();
       CPaneRecord* record = GetPaneRecord();
@@ -823,7 +823,7 @@ int CKChartPaneWnd::AcceptSymbol(const std::string& symbol) {
   if (!data) return 1;
   std::string current;
   data->GetSymbolID(current);
-  return symbol == current || !data->GetLockSymbol() ? 1 : 0;
+  return symbol == current || !data->IsSymbolLocked() ? 1 : 0;
 }
 
 CWnd* CKChartPaneWnd::GetToolHost() const { return m_pChartWnd; }

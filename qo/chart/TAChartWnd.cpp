@@ -330,7 +330,7 @@ void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
   if (IsUpdatePending()) {
     LayoutClient(false);
     if (GetAreaCount(data) > 1) {
-      data->SetLayoutChanged(false);
+      data->SetLayoutLoaded(false);
       LayoutClient(false);
     }
     PlaceChildWindows();
@@ -434,7 +434,7 @@ void CTAChartWnd::OnFontChanged() {
     Invalidate(FALSE);
     return;
   }
-  data->SetLayoutChanged(false);
+  data->SetLayoutLoaded(false);
   LayoutClient(true);
   PlaceChildWindows();
   SetVisibleBars(CalcVisibleForClient(data), GetFreq(key, data));

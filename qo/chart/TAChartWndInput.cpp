@@ -276,7 +276,7 @@ int CTAChartWnd::OnZoom(int nCommandId) {
 
 void CTAChartWnd::SelectNextArea(bool bForward) {
   CKChartModeData* data = GetModeData();
-  if (!data || data->IsAreaMaximized(data->GetFreq())) return;
+  if (!data || data->HasMaximizedArea(data->GetFreq())) return;
   const int count = GetAreaCount(data);
   if (count < 1) return;
   InvalidateRect(&m_rcAreas[std::clamp(m_nSelectedArea, 0, kAreaCount - 1)], FALSE);
@@ -292,15 +292,17 @@ void CTAChartWnd::ToggleMaximizeArea() {
   CStockKey* key = GetStockKey();
   if (!data) return;
   const int freq = data->GetFreq();
-  const bool maximized = data->IsAreaMaximized(freq);
+  const bool maximized = data->HasMaximizedArea(freq);
   const bool newsSelected =
       data->IsSubChartShown(freq, kNewsSlot) && m_nSelectedArea == GetAreaCount(data) - 1;
   if (newsSelected && !maximized) return;
   if (maximized)
-    data->RestoreArea(freq);
+    data->RestoreAreas(freq);
+  else if (m_nSelectedArea == 0)
+    data->SetAreaMaximized(freq, 1, -1);
   else
-    data->MaximizeArea(freq, m_nSelectedArea);
-  data->SetLayoutChanged(false);
+    data->SetAreaMaximized(freq, -1, ShownSubChartIndex(m_nSelectedArea));
+  data->SetLayoutLoaded(false);
   LayoutClient(true);
   PlaceChildWindows();
   ReloadIndicators(key, data);

@@ -159,7 +159,7 @@ void CTAChartWnd::CalcLayout(const RECT& rcClient) {
     titleHeight = std::max(FontHeight(data->GetLargerFont(0)), FontHeight(data->GetLargerFont(1)));
     CFontRef* small = data->GetSmallerFont(1);
     smallHeight = FontHeight(small);
-    if (small && data->GetShowPriceAxis()) {
+    if (small && data->IsScaleStripShown()) {
       CClientDC dc(this);
       CSize size;
       small->MeasureText(size, &dc, "999999.");
@@ -206,7 +206,7 @@ void CTAChartWnd::LayoutAreas(const RECT& rcChart, RECT* pAreas, RECT* pListRect
     avail += 4 - 2 * n;
   }
   const int freq = data->GetFreq();
-  const bool maximized = data->IsAreaMaximized(freq);
+  const bool maximized = data->HasMaximizedArea(freq);
   CKChartMainSetting* main = data->GetMainSetting(freq);
   CKChartSubSetting* subs[CKChartModeData::SUB_COUNT] = {};
   bool shown[CKChartModeData::SUB_COUNT] = {};
@@ -288,7 +288,7 @@ void CTAChartWnd::LayoutAreas(const RECT& rcChart, RECT* pAreas, RECT* pListRect
       StoreAreaRatios(data, pAreas, count);
     m_bMainShownAtLayout = mainShown;
   } else {
-    data->SetLayoutChanged(false);
+    data->SetLayoutLoaded(false);
   }
 }
 
@@ -605,7 +605,7 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
   m_pTAObj->DrawMainChart(
       pDC, key, data, mainArea, mainLabel, clip, grid, grid, data->GetChartType(freq),
       m_nReserveWidth, m_nFirstVisible, m_nLastVisible, labelFont, lineWidth, IsLogScale(),
-      data->GetShowMarkers(), data->GetShowAllLatestValues(), data->GetShowLatestValues(), false);
+      data->IsBottomMarksShown(), data->IsMALinesShown(), data->IsOverlayShown(), false);
   timer.Check(kPaintSlowMs, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
   DrawPlacedItems(pDC, "2", 2, mainArea, clip);
 
@@ -632,7 +632,7 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
     const CKChartSubSetting* sub = data->GetSubSetting(freq, slot);
     m_pTAObj->DrawSubChart(pDC, key, data, area, label, clip, grid, grid, m_nReserveWidth,
                            sub ? sub->GetIndicatorId(1) : 0, k, m_nFirstVisible, m_nLastVisible,
-                           frame, lineWidth, data->GetShowLatestValues(), false);
+                           frame, lineWidth, data->IsOverlayShown(), false);
     timer.CheckIndexed(kPaintSlowMs, "[%s]TAChartWnd DrawSubChart%d over elapse([%d]millisecs)!",
                        k);
     DrawPlacedItems(pDC, areaKey, 2, area, clip);
@@ -648,7 +648,7 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
 
   // The selection frame: the selected area, or the last shown one while an area is maximised.
   int selected = m_nSelectedArea;
-  if (data->IsAreaMaximized(freq)) selected = std::max(areaCount - 1, 0);
+  if (data->HasMaximizedArea(freq)) selected = std::max(areaCount - 1, 0);
   if (selected >= 0 && selected < kAreaCount && !m_rcAreas[selected].IsRectEmpty()) {
     CPen pen(PS_SOLID, 1, colors->GetColor(kSlotSelection));
     CPen* oldPen = pDC->SelectObject(&pen);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qo/chart/KChartModeData.h"
+#include "tests/qo/chart/BareFrequency.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
@@ -76,9 +77,9 @@ class ChartWndFixture : public UiTest {
                                  nullptr, 0));
     CKChartModeData* data = Data();
     data->ApplyDefaults();
-    if (!priceAxis) data->SetShowPriceAxis(false);
+    if (!priceAxis) data->SetScaleStripShown(false);
     data->SetFreq(freq);
-    data->EnsureFrequency(freq);
+    MakeBareFrequency(data, freq);
     if (!symbol.empty()) data->SetSymbolID(symbol, TRUE, FALSE);
     m_pane->LoadSymbol();  // pools the symbol's key, as the page's first load does
     m_chart = new Chart;

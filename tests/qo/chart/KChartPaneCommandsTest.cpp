@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "qo/chart/KChartModeData.h"
+#include "tests/qo/chart/BareFrequency.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/pane/PaneRecord.h"
@@ -67,7 +68,7 @@ class KChartPaneCommandsTest : public UiTest {
   void MakePane(const std::string& symbol = "") {
     m_pane = new CCmdPane;
     m_pane->data->SetFreq(8);
-    m_pane->data->EnsureFrequency(8);
+    MakeBareFrequency(m_pane->data, 8);
     if (!symbol.empty()) m_pane->data->SetSymbolID(symbol, TRUE, FALSE);
     ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "kcmd", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400),
                                  nullptr, 0));
@@ -173,7 +174,7 @@ TEST_F(KChartPaneCommandsTest, MenuStatesFollowPageSettingsAndChartType) {
 
   // Overlays: checked by their flags; 8643 enabled without a check state.
   data->GetMainSetting(8)->SetMAShown(1, true);
-  data->GetMainSetting(8)->bbandShown = true;
+  data->GetMainSetting(8)->SetBBandShown(true);
   for (UINT id : {8631u, 8632u, 8639u, 8640u, 8646u}) {
     const CStateUI ui = State(id);
     EXPECT_EQ(ui.enabled, 1) << id;
@@ -208,15 +209,15 @@ TEST_F(KChartPaneCommandsTest, ChartTypeCommandSetsEveryFrequencyAndKeepsTheAnal
   m_pane->SetNeedUpdate();
   CTABaseWnd* chart = m_pane->GetChartWnd();
   ASSERT_NE(chart, nullptr);
-  data->MaximizeArea(8, 2);
-  data->SetLayoutChanged(true);
+  data->SetAreaMaximized(8, -1, 1);
+  data->SetLayoutLoaded(true);
 
   Command(8624);
   EXPECT_EQ(m_pane->GetCurrentChartType(), 0);
   for (int freq : {1, 2, 8, 11, 16}) EXPECT_EQ(data->GetChartType(freq), 0) << freq;
   EXPECT_EQ(m_pane->GetChartWnd(), chart) << "the analysis family shares one window";
-  EXPECT_FALSE(data->IsAreaMaximized(8));
-  EXPECT_FALSE(data->IsLayoutChanged());
+  EXPECT_FALSE(data->HasMaximizedArea(8));
+  EXPECT_FALSE(data->IsLayoutLoaded());
   EXPECT_EQ(State(8624).checked, 1);
   EXPECT_EQ(State(8625).checked, 0);
 
@@ -266,12 +267,12 @@ TEST_F(KChartPaneCommandsTest, OverlayAndSubChartCommandsChangeSettingsAndChart)
   EXPECT_TRUE(main->IsMAShown(0));
   EXPECT_EQ(Model()->GetMainIndicators().size(), overlays + 1);
   Command(8640);
-  EXPECT_TRUE(main->sarShown);
+  EXPECT_TRUE(main->GetSARShown());
   EXPECT_EQ(Model()->GetMainIndicators().size(), overlays + 2);
   Command(8631);
   Command(8640);
   EXPECT_FALSE(main->IsMAShown(0));
-  EXPECT_FALSE(main->sarShown);
+  EXPECT_FALSE(main->GetSARShown());
   EXPECT_EQ(Model()->GetMainIndicators().size(), overlays);
 
   // The indicator goes to the n-th shown sub-chart (n = the selected count), with its defaults.
@@ -300,9 +301,11 @@ TEST_F(KChartPaneCommandsTest, OverlayAndSubChartCommandsChangeSettingsAndChart)
   // No shown sub-chart: nothing to change.
   Sub(0)->SetShown(false);
   Sub(2)->SetShown(false);
+  int ids[CKChartModeData::SUB_COUNT];
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) ids[i] = Sub(i)->GetIndicatorId(1);
   Command(8804);
   EXPECT_EQ(m_pane->GetShownSubChartIndex(), -1);
-  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) EXPECT_NE(Sub(i)->GetIndicatorId(1), 1004);
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) EXPECT_EQ(Sub(i)->GetIndicatorId(1), ids[i]);
 }
 
 TEST_F(KChartPaneCommandsTest, FrequencyCommandNeedsAKeyAndReloadsTheChart) {

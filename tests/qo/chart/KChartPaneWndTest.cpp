@@ -12,6 +12,7 @@
 
 #include "qo/chart/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
+#include "tests/qo/chart/BareFrequency.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
@@ -359,7 +360,7 @@ class KChartPaneWndTest : public UiTest {
   void MakePane(int cx, int cy, const std::string& symbol = "", int freq = 8) {
     m_pane = new CTestPane;
     m_pane->data->SetFreq(freq);
-    m_pane->data->EnsureFrequency(freq);
+    MakeBareFrequency(m_pane->data, freq);
     if (!symbol.empty()) m_pane->data->SetSymbolID(symbol, TRUE, FALSE);
     ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "kpane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
                                  nullptr, 0));
@@ -401,7 +402,8 @@ TEST_F(KChartPaneWndTest, LoadMakesTheChartAndLaysOutStripsAndButtons) {
   ASSERT_NE(m_pane->GetChartWnd(), nullptr);
   EXPECT_TRUE(m_pane->IsUpdatePending());
   EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
-  EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 100);
+  // A new page's chart type is 1 (candles).
+  EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
   EXPECT_EQ(m_pane->GetToolHost(), m_pane->GetChartWnd());
   auto check = [&](int cx, int cy) {
     SCOPED_TRACE(testing::Message() << cx << " x " << cy);
@@ -428,7 +430,7 @@ TEST_F(KChartPaneWndTest, ChartTypesShareTheAnalysisWindowAndReplaceTheOthers) {
   ASSERT_NE(analysis, nullptr);
   for (int type : {2, 1, 0, 5}) {
     SCOPED_TRACE(type);
-    data->SetChartType(8, type);
+    data->GetMainSetting(8)->SetType(type);
     EXPECT_TRUE(m_pane->CreateChartWnd(type));
     EXPECT_EQ(m_pane->GetChartWnd(), analysis) << "one analysis chart serves the family";
   }
@@ -437,7 +439,7 @@ TEST_F(KChartPaneWndTest, ChartTypesShareTheAnalysisWindowAndReplaceTheOthers) {
   EXPECT_EQ(CKChartPaneWnd::GetChartWndClass(7), nullptr);
   for (int type : {3, 4, 6}) {
     SCOPED_TRACE(type);
-    data->SetChartType(8, type);
+    data->GetMainSetting(8)->SetType(type);
     const bool made = m_pane->CreateChartWnd(type);
     // The point-and-figure, dual and three-line-break windows join the program later.
     ASSERT_EQ(made, CKChartPaneWnd::GetChartWndClass(type) != nullptr);
@@ -452,10 +454,10 @@ TEST_F(KChartPaneWndTest, ChartTypesShareTheAnalysisWindowAndReplaceTheOthers) {
     EXPECT_TRUE(m_pane->GetChartWnd()->IsKindOf(RUNTIME_CLASS(CTAChartWnd)));
   }
   // Type 5 asked for while the settings are of the family and no chart exists: none is made.
-  data->SetChartType(8, 3);
+  data->GetMainSetting(8)->SetType(3);
   if (CKChartPaneWnd::GetChartWndClass(3) == nullptr) {
     EXPECT_FALSE(m_pane->CreateChartWnd(3));
-    data->SetChartType(8, 1);
+    data->GetMainSetting(8)->SetType(1);
     EXPECT_FALSE(m_pane->CreateChartWnd(5));
     EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
   }
@@ -586,7 +588,7 @@ TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) 
 
   // Another frequency: the history record follows it.
   copy.SetFreq(9);
-  copy.EnsureFrequency(9);
+  MakeBareFrequency(&copy, 9);
   m_pane->ApplySettings(current, &copy);
   EXPECT_EQ(current->GetFreq(), 9);
   EXPECT_EQ(m_pane->GetChartWnd(), chart);
@@ -605,12 +607,12 @@ TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) 
   EXPECT_EQ(id, "2317.TW");
 
   // A chart type whose window the program lacks leaves the pane without a chart.
-  copy.SetChartType(9, 6);
+  copy.GetMainSetting(9)->SetType(6);
   if (CKChartPaneWnd::GetChartWndClass(6) == nullptr) {
     EXPECT_FALSE(m_pane->ApplySettings(current, &copy));
     EXPECT_EQ(m_pane->GetChartWnd(), nullptr);
     // Back to the analysis chart: a new window for type 1.
-    copy.SetChartType(9, 1);
+    copy.GetMainSetting(9)->SetType(1);
     EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
     ASSERT_NE(m_pane->GetChartWnd(), nullptr);
     EXPECT_EQ(m_pane->GetChartWnd()->GetDlgCtrlID(), 101);
@@ -671,12 +673,12 @@ TEST_F(KChartPaneWndTest, AreaHeightsResetOnlyWhenPointAndFigureComesOrGoes) {
   copy.GetMainSetting(8)->SetY(40);
   for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) copy.GetSubSetting(8, i)->SetY(30);
   // Within the analysis family the heights stay.
-  copy.SetChartType(8, 2);
+  copy.GetMainSetting(8)->SetType(2);
   EXPECT_TRUE(m_pane->ApplySettings(current, &copy));
   EXPECT_EQ(current->GetMainSetting(8)->GetY(), 40);
   EXPECT_EQ(current->GetSubSetting(8, 5)->GetY(), 30);
   // To point-and-figure: the applied settings lose their stored heights.
-  copy.SetChartType(8, 3);
+  copy.GetMainSetting(8)->SetType(3);
   m_pane->ApplySettings(current, &copy);
   EXPECT_EQ(copy.GetMainSetting(8)->GetY(), 0);
   for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i)
@@ -724,7 +726,7 @@ class KChartPaneListTest : public KChartPaneWndTest {
   // A pane on list "Mine" with settings for frequencies 1 and 8, loaded.
   void LoadOnMine(const std::string& symbol) {
     ASSERT_NO_FATAL_FAILURE(MakePane(600, 400, symbol, 8));
-    m_pane->data->EnsureFrequency(1);
+    MakeBareFrequency(m_pane->data, 1);
     CListID mine(LIST_TYPE_USER, "ID_2");
     m_pane->data->SetListID(&mine);
     m_pane->SetNeedUpdate();

@@ -48,6 +48,8 @@ class TAChartWndDrawToolTest : public ChartWndFixture<CDrawPane, CDrawChart> {
     ASSERT_TRUE(m_tools.Init(nullptr));
     ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 806, 400, true,
                                              [&](CDrawChart& chart) { chart.toolMgr = &m_tools; }));
+    // A line chart: candle bodies would cover parts of the placed line.
+    Data()->GetMainSetting(8)->SetType(0);
     m_chart->InitChart();
     ASSERT_GT(m_chart->GetTotalSlots(), 0);
     Record()->SetToolDataCommand(kSymbol);
@@ -145,6 +147,7 @@ TEST_F(TAChartWndDrawToolTest, ATrendLineIsPlacedStoredAndDrawnAgainFromThePageT
 
   // Another frequency does not draw it.
   Data()->SetFreq(9);
+  MakeBareFrequency(Data(), 9);  // its moving averages would count as the line's pixels
   m_chart->ReloadChart(m_pane->GetStockKey(), 9, 0);
   Paint();
   EXPECT_EQ(CountColour(line, m_main), before);

@@ -286,13 +286,20 @@ TEST_F(TAChartWndInputTest, AreasAreSelectedByKeysAndClicksAndMaximised) {
 
   // Maximising keeps the selected area; selection is frozen until it is restored.
   m_chart->ToggleMaximizeArea();
-  EXPECT_EQ(Data()->GetMaximizedArea(8), 1);
+  EXPECT_TRUE(Data()->HasMaximizedArea(8));
+  EXPECT_EQ(Data()->GetMainSetting(8)->GetDisplayType(), CKChartMainSetting::DISPLAY_HIDDEN);
+  int maximized = 0;
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i)
+    if (Data()->GetSubSetting(8, i)->GetDisplayType() == CKChartMainSetting::DISPLAY_MAXIMIZED &&
+        Data()->IsSubChartShown(8, i))
+      ++maximized;
+  EXPECT_EQ(maximized, 1);
   m_chart->SelectNextArea(true);
   EXPECT_EQ(m_chart->GetSelectedArea(), 1);
   EXPECT_EQ(m_pane->GetInspectWnd()->GetShowMain(),
             m_chart->GetAreaRectAt(0).IsRectEmpty() ? FALSE : TRUE);
   m_chart->ToggleMaximizeArea();
-  EXPECT_FALSE(Data()->IsAreaMaximized(8));
+  EXPECT_FALSE(Data()->HasMaximizedArea(8));
   m_chart->SelectNextArea(true);
   EXPECT_EQ(m_chart->GetSelectedArea(), 0);
   EXPECT_GT(m_chart->GetTotalSlots(), 0);

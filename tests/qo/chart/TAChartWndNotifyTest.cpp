@@ -366,7 +366,7 @@ TEST_F(TAChartWndNotifyTest, AnUpdateOfTheNewestTickRepaintsOnlyItsBandAndTheTit
   ASSERT_NO_FATAL_FAILURE(Load(kTickFreq, std::move(key), [](CKChartModeData* data) {
     CKChartMainSetting* main = data->GetMainSetting(kTickFreq);
     main->SetMAShown(0, true);
-    main->maPeriod[0] = 5;
+    main->SetMAPeriod(0, 5);
   }));
   m_chart->UpdateTickNow();  // the band of the newest bar is known from the first update on
   m_chart->ValidateRect(nullptr);
@@ -572,7 +572,7 @@ TEST_F(TAChartWndNotifyTest, ThePaneKeepsTheKeysValuesFromBeforeItTookTheNotice)
                                nullptr, 0));
   Data()->ApplyDefaults();
   Data()->SetFreq(8);
-  Data()->EnsureFrequency(8);
+  MakeBareFrequency(Data(), 8);
   Data()->SetSymbolID(kSymbol, TRUE, FALSE);
   m_pane->SetNeedUpdate();
   CStockKey* key = m_pane->GetStockKey();

@@ -125,7 +125,7 @@ TEST_F(TAChartWndPaintTest, StripsAroundTheChartFollowTheFonts) {
   EXPECT_EQ(m_chart->GetTimeAxisStrip(), CRect(2, bottom, 398 - price.cx, 298));
 
   // Without the price axis the chart takes the whole width inside the margins.
-  data->SetShowPriceAxis(false);
+  data->SetScaleStripShown(false);
   m_chart->CalcLayout(CRect(0, 0, 402, 300));
   EXPECT_EQ(m_chart->GetChartArea().Width(), 402 - 4);
   EXPECT_EQ(m_chart->GetPriceAxisStrip().Width(), 0);
@@ -209,7 +209,7 @@ TEST_F(TAChartWndPaintTest, EqualSplitGivesTheMainChartTwoShares) {
 TEST_F(TAChartWndPaintTest, HiddenMainChartSplitsTheHeightBetweenTheSubCharts) {
   ASSERT_NO_FATAL_FAILURE(MakeChart("", 8, 400, 400));
   ShowSubCharts(2, 0);
-  Data()->SetChartType(8, 5);
+  Data()->GetMainSetting(8)->SetType(5);
   ASSERT_FALSE(Data()->IsMainChartShown());
   const std::vector<CRect> areas = Layout(CRect(0, 10, 300, 310));
   EXPECT_TRUE(areas[0].IsRectEmpty());
@@ -300,8 +300,7 @@ TEST_F(TAChartWndPaintTest, LeftoverPixelsAreHandedOutInTurnAboveTheMinimum) {
 TEST_F(TAChartWndPaintTest, PaintsBarsTitlesAndAxesOverTheSimulatedMarket) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   ASSERT_NO_FATAL_FAILURE(MakeChart(kSymbol, 8, 802, 500));
-  Data()->SetChartType(8, 1);  // candles
-  Data()->SetShowLatestValues(true);
+  Data()->GetMainSetting(8)->SetType(1);  // candles
   ShowSubCharts(1);
   m_chart->InitChart();
   ASSERT_GT(m_chart->GetTotalSlots(), 0);
@@ -356,7 +355,7 @@ TEST_F(TAChartWndPaintTest, PaintsBarsTitlesAndAxesOverTheSimulatedMarket) {
 TEST_F(TAChartWndPaintTest, EndOfDayNoticeReplacesTheChart) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   ASSERT_NO_FATAL_FAILURE(MakeChart(kSymbol, 8, 602, 400));
-  Data()->SetChartType(8, 1);
+  Data()->GetMainSetting(8)->SetType(1);
   m_chart->InitChart();
   ASSERT_GT(m_chart->GetTotalSlots(), 0);
   m_chart->endOfDayOnly = true;
@@ -383,7 +382,7 @@ TEST_F(TAChartWndPaintTest, EndOfDayNoticeReplacesTheChart) {
 TEST_F(TAChartWndPaintTest, SmallAreasGetOnlyTheirFrames) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
   ASSERT_NO_FATAL_FAILURE(MakeChart(kSymbol, 8, 602, 500));
-  Data()->SetChartType(8, 1);
+  Data()->GetMainSetting(8)->SetType(1);
   ShowSubCharts(2);
   m_chart->InitChart();
   ASSERT_EQ(m_chart->GetAreaCount(Data()), 3);

@@ -274,7 +274,7 @@ TEST_F(TAChartWndTest, AdjustedFrequencyWithoutAdjustedDataFallsBackToThePlainOn
   ASSERT_NE(key, nullptr);
   key->SetAdjustDataAvailable(false);
   Data()->SetFreq(12);  // adjusted weekly
-  Data()->EnsureFrequency(9);
+  MakeBareFrequency(Data(), 9);
 
   // The frequency commands work only with a tool manager.
   m_chart->OnFreqChanged();
@@ -292,7 +292,7 @@ TEST_F(TAChartWndTest, AdjustedFrequencyWithoutAdjustedDataFallsBackToThePlainOn
   // With adjusted data the adjusted code stays.
   key->SetAdjustDataAvailable(true);
   Data()->SetFreq(12);
-  Data()->EnsureFrequency(12);
+  MakeBareFrequency(Data(), 12);
   m_chart->OnFreqChanged();
   EXPECT_EQ(Data()->GetFreq(), 12);
 }

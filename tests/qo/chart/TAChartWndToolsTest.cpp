@@ -116,7 +116,7 @@ TEST_F(TAChartWndToolsTest, FreqButtonsShowTheFrequencyAndSendThePaneCommands) {
   EXPECT_EQ(Checks(), (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 0}));  // 13008
   // A code without a button releases the pressed one.
   Data()->SetFreq(5);
-  Data()->EnsureFrequency(5);
+  MakeBareFrequency(Data(), 5);
   m_chart->UpdateFreqButtons();
   EXPECT_EQ(Checks(), std::vector<int>(CTAChartWnd::kFreqButtonCount, 0));
 

@@ -155,18 +155,17 @@ TEST(IndicatorFactory, MainOverlaysInSettingOrder) {
   EXPECT_FALSE(obj.CreateMainIndicators(&key, nullptr));
   EXPECT_FALSE(obj.CreateMainIndicators(nullptr, &main));
 
-  main.SetMAShown(0, true);
-  main.maPeriod[0] = 5;
-  main.maCalcType[0] = 1;
-  main.maBasisType[0] = 3;
-  main.SetMAShown(5, true);
-  main.maPeriod[5] = 240;
-  main.bbandShown = true;
-  main.bbandParam[0] = 20;
-  main.bbandParam[1] = 210;
-  main.bbandParam[2] = 190;
-  main.bbandParam[3] = 2;
-  main.alligator = true;  // no class in this build: an empty entry
+  for (int i = 0; i < CKChartMainSetting::MA_COUNT; ++i) main.SetMAShown(i, i == 0 || i == 5);
+  main.SetMAPeriod(0, 5);
+  main.SetMACalcType(0, 1);
+  main.SetMABasisType(0, 3);
+  main.SetMAPeriod(5, 240);
+  main.SetBBandShown(true);
+  main.SetBBandParam(0, 20);
+  main.SetBBandParam(1, 210);
+  main.SetBBandParam(2, 190);
+  main.SetBBandParam(3, 2);
+  main.SetAlligator(true);  // no class in this build: an empty entry
   ASSERT_TRUE(obj.CreateMainIndicators(&key, &main));
   ASSERT_EQ((std::vector<int>{3001, 3006, 0, 3009}), IdsOf(obj.m_mainIndicators));
   const CTAParamSet& ma = obj.m_mainIndicators[0]->GetParamSet();
@@ -182,7 +181,12 @@ TEST(IndicatorFactory, SubIndicatorFromItsSetting) {
   CCalcTestDoubles doubles;
   CTAObj obj;
   CStockKey key("2330.TW", 2, 0);
-  CKChartSubSetting sub(1004, 1004, 12, 26, 9, 0);
+  CKChartSubSetting sub;
+  sub.SetIndicatorId(0, 1000);
+  sub.SetIndicatorId(1, 1004);
+  const int params[4] = {12, 26, 9, 0};
+  for (int i = 0; i < 4; ++i) sub.SetParam(i, params[i]);
+  for (int i = 0; i < 4; ++i) sub.SetLineShown(i, true);
   EXPECT_FALSE(obj.CreateSubIndicator(nullptr, &sub));
   EXPECT_FALSE(obj.CreateSubIndicator(&key, nullptr));
 
@@ -202,7 +206,9 @@ TEST(IndicatorFactory, SubIndicatorFromItsSetting) {
   EXPECT_EQ((std::vector<int32_t>{1, 0, 1, 1}), set.flags);
 
   // An id without class still takes its place in the list.
-  CKChartSubSetting old(104, 104);
+  CKChartSubSetting old;
+  old.SetIndicatorId(1, 104);
+  old.SetShown(true);
   ASSERT_TRUE(obj.CreateSubIndicator(&key, &old));
   EXPECT_EQ((std::vector<int>{1004, 0}), IdsOf(obj.m_subIndicators));
 }
@@ -213,7 +219,9 @@ TEST(IndicatorFactory, SubSeriesNames) {
   CStockKey key("2330.TW", 1, 0);
   EXPECT_EQ("", obj.GetSubSeriesName(nullptr, &key));
 
-  CKChartSubSetting s(0, 38);
+  CKChartSubSetting s;
+  s.SetIndicatorId(0, 0);
+  s.SetIndicatorId(1, 38);
   s.SetParamText("GRP01");
   EXPECT_EQ("GRP01", obj.GetSubSeriesName(&s, &key));
   for (int id : {39, 40, 46}) {
@@ -244,8 +252,8 @@ TEST(IndicatorFactory, BuildsFromTheKChartSettings) {
   mode.EnsureFrequency(8);
   CKChartMainSetting* main = mode.GetMainSetting(9);
   ASSERT_NE(nullptr, main);
-  main->SetMAShown(2, true);
-  main->maPeriod[2] = 20;
+  for (int i = 0; i < CKChartMainSetting::MA_COUNT; ++i) main->SetMAShown(i, i == 2);
+  main->SetMAPeriod(2, 20);
   mode.GetMainSetting(8)->SetMAShown(0, true);  // another frequency: not used
   for (int i = 0; i < IKChartSettings::SUB_COUNT; ++i) {
     CKChartSubSetting* sub = mode.GetSubSetting(9, i);
@@ -273,7 +281,8 @@ TEST(IndicatorFactory, WithoutKChartSettingsAVolumeSubChart) {
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);
   ASSERT_TRUE(obj.BuildIndicatorsFromSettings(&key));
-  EXPECT_TRUE(obj.m_mainIndicators.empty());
+  // The main record's first three moving averages.
+  EXPECT_EQ((std::vector<int>{3001, 3002, 3003}), IdsOf(obj.m_mainIndicators));
   ASSERT_EQ((std::vector<int>{2001}), IdsOf(obj.m_subIndicators));
   EXPECT_EQ(1, obj.m_subIndicators[0]->GetParamSet().symbolType);
 }
