@@ -46,7 +46,7 @@ constexpr size_t kKeptFrom = size_t{1} << 20;
 // Kept blocks are sized in whole steps, so a block serves every request of its step.
 constexpr size_t kKeptStep = size_t{1} << 20;
 // What is kept at most: a few series' rows, not every series ever shown.
-constexpr size_t kKeptBlocks = 4;
+constexpr size_t kKeptBlocks = 8;
 constexpr size_t kKeptBytes = size_t{256} << 20;
 
 struct KeptBlock {
