@@ -27,15 +27,13 @@ inline const TABar& BarAt(const std::vector<TABar>& bars, int i) {
   return bars[static_cast<size_t>(i)];
 }
 inline TAValueRowRef RowAt(TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
-inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) {
-  return rows[static_cast<size_t>(i)];
-}
+inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
 
 // The first n values of row, grown with 0.0 to n values when it holds fewer: writing slots 0 .. n-1
 // through it leaves the row as n SetValue calls in turn would, without a bounds test per value.
-inline double* Slots(TAValueRowRef row, int n) {
-  if (row.values.size() < static_cast<size_t>(n)) row.values.resize(static_cast<size_t>(n), 0.0);
-  return row.values.data();
+// Always inline: a call in a formula's loop would spill the value it carries to the next row.
+[[gnu::always_inline]] inline double* Slots(TAValueRowRef row, int n) {
+  return row.values.Slots(static_cast<size_t>(n));
 }
 
 // The values of row become exactly n, to be written through the pointer (as SetValues of n).

@@ -56,13 +56,14 @@ void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRo
       sum != 0.0 ? static_cast<float>(std::fabs(plusDI - minusDI) * 100.0 / sum) : 0.0f;
   s.adx = s.adx + (dx - s.adx) / n;
 
-  row.SetValue(plusDI, 0);
-  row.SetValue(minusDI, 1);
-  row.SetValue(s.adx, 2);
-  row.SetValue(s.adx, 3);
-  row.SetValue(s.plus, 4);
-  row.SetValue(s.minus, 5);
-  row.SetValue(s.range, 6);
+  double* out = formula::detail::Slots(row, 7);
+  out[0] = plusDI;
+  out[1] = minusDI;
+  out[2] = s.adx;
+  out[3] = s.adx;
+  out[4] = s.plus;
+  out[5] = s.minus;
+  out[6] = s.range;
 }
 
 // Shared body of TACalcDMI (any bar) and TACalcDMIDiff (valid bars only).

@@ -258,7 +258,6 @@ class TAValueRow {
 
 inline void swap(TAValueRow& a, TAValueRow& b) noexcept { a.swap(b); }
 
-
 class TAValueRows;
 
 // The values of row i of a TAValueRows, read (kConst) or written in place. Reads and writes go to
@@ -277,9 +276,7 @@ class TAValuesRefT {
 
   TAValuesRefT(Rows& rows, size_t i) : rows_(&rows), i_(i) {}
   TAValuesRefT(const TAValuesRefT&) = default;
-  TAValuesRefT(const TAValuesRefT<false>& o)
-    requires kConst
-      : rows_(o.rows_), i_(o.i_) {}
+  TAValuesRefT(const TAValuesRefT<false>& o) requires kConst : rows_(o.rows_), i_(o.i_) {}
 
   inline size_t size() const;
   bool empty() const { return size() == 0; }
@@ -295,54 +292,35 @@ class TAValuesRefT {
   }
 
   // Grows (filling with v) or shrinks to n.
-  inline void resize(size_t n, double v = 0.0) const
-    requires(!kConst);
-  void assign(size_t n, double v) const
-    requires(!kConst)
-  {
+  inline void resize(size_t n, double v = 0.0) const requires(!kConst);
+  void assign(size_t n, double v) const requires(!kConst) {
     resize(0);
     resize(n, v);
   }
-  void assign(const double* first, const double* last) const
-    requires(!kConst)
-  {
+  void assign(const double* first, const double* last) const requires(!kConst) {
     const size_t n = static_cast<size_t>(last - first);
     resize(n);
     double* d = data();
     for (size_t k = 0; k < n; ++k) d[k] = first[k];
   }
-  void clear() const
-    requires(!kConst)
-  {
-    resize(0);
-  }
-  void push_back(double v) const
-    requires(!kConst)
-  {
-    resize(size() + 1, v);
-  }
-  const TAValuesRefT& operator=(const std::vector<double>& v) const
-    requires(!kConst)
-  {
+  void clear() const requires(!kConst) { resize(0); }
+  // The first n values, grown with 0.0 to n when there are fewer, to be written in place.
+  [[gnu::always_inline]] inline double* Slots(size_t n) const requires(!kConst);
+  void push_back(double v) const requires(!kConst) { resize(size() + 1, v); }
+  const TAValuesRefT& operator=(const std::vector<double>& v) const requires(!kConst) {
     assign(v.data(), v.data() + v.size());
     return *this;
   }
-  const TAValuesRefT& operator=(std::initializer_list<double> v) const
-    requires(!kConst)
-  {
+  const TAValuesRefT& operator=(std::initializer_list<double> v) const requires(!kConst) {
     assign(v.begin(), v.end());
     return *this;
   }
-  const TAValuesRefT& operator=(const TAValues& v) const
-    requires(!kConst)
-  {
+  const TAValuesRefT& operator=(const TAValues& v) const requires(!kConst) {
     assign(v.begin(), v.end());
     return *this;
   }
   // Copies the values of another row (not the view).
-  const TAValuesRefT& operator=(const TAValuesRefT& v) const
-    requires(!kConst)
-  {
+  const TAValuesRefT& operator=(const TAValuesRefT& v) const requires(!kConst) {
     if (rows_ != v.rows_ || i_ != v.i_) {
       const TAValues copy = v.Copy();
       assign(copy.begin(), copy.end());
@@ -351,8 +329,10 @@ class TAValuesRefT {
   }
 
   template <typename Other>
-  friend bool operator==(const TAValuesRefT& a, const Other& b)
-    requires requires { b.size(); b.begin(); }
+  friend bool operator==(const TAValuesRefT& a, const Other& b) requires requires {
+    b.size();
+    b.begin();
+  }
   {
     if (a.size() != static_cast<size_t>(b.size())) return false;
     auto it = b.begin();
@@ -380,9 +360,9 @@ class TAValueRowRefT {
   using Int = std::conditional_t<kConst, const int32_t, int32_t>;
 
   inline TAValueRowRefT(Rows& rows, size_t i);
-  TAValueRowRefT(const TAValueRowRefT<false>& o)
-    requires kConst
-      : date(o.date), time(o.time), values(o.values) {}
+  TAValueRowRefT(const TAValueRowRefT<false>& o) requires kConst : date(o.date),
+                                                                   time(o.time),
+                                                                   values(o.values) {}
   TAValueRowRefT(const TAValueRowRefT&) = default;
 
   int32_t GetDate() const { return date; }
@@ -395,48 +375,25 @@ class TAValueRowRefT {
   TAValuesCRef GetValues() const { return values; }
   int GetValueCount() const { return static_cast<int>(values.size()); }
 
-  void SetDate(int32_t v) const
-    requires(!kConst)
-  {
-    date = v;
-  }
-  void SetTime(int32_t v) const
-    requires(!kConst)
-  {
-    time = v;
-  }
+  void SetDate(int32_t v) const requires(!kConst) { date = v; }
+  void SetTime(int32_t v) const requires(!kConst) { time = v; }
   // Grows the values with 0.0 up to i + 1, then stores.
-  void SetValue(double value, int i) const
-    requires(!kConst)
-  {
+  void SetValue(double value, int i) const requires(!kConst) {
     if (i < 0) return;
-    if (values.size() <= static_cast<size_t>(i)) values.resize(static_cast<size_t>(i) + 1, 0.0);
-    values[static_cast<size_t>(i)] = value;
+    values.Slots(static_cast<size_t>(i) + 1)[i] = value;
   }
-  void SetValues(const std::vector<double>& v) const
-    requires(!kConst)
-  {
-    values = v;
-  }
-  void SetValues(std::initializer_list<double> v) const
-    requires(!kConst)
-  {
-    values = v;
-  }
+  void SetValues(const std::vector<double>& v) const requires(!kConst) { values = v; }
+  void SetValues(std::initializer_list<double> v) const requires(!kConst) { values = v; }
 
   operator TAValueRow() const { return TAValueRow(date, time, values.Copy()); }
 
-  const TAValueRowRefT& operator=(const TAValueRow& row) const
-    requires(!kConst)
-  {
+  const TAValueRowRefT& operator=(const TAValueRow& row) const requires(!kConst) {
     date = row.date;
     time = row.time;
     values = row.values;
     return *this;
   }
-  const TAValueRowRefT& operator=(const TAValueRowRefT& row) const
-    requires(!kConst)
-  {
+  const TAValueRowRefT& operator=(const TAValueRowRefT& row) const requires(!kConst) {
     return *this = static_cast<TAValueRow>(row);
   }
 
@@ -610,6 +567,11 @@ class TAValueRows {
     }
     counts_[i] = static_cast<uint32_t>(n);
   }
+  // Row i's first n value slots, the values grown with 0.0 to n when it holds fewer.
+  [[gnu::always_inline]] double* Slots(size_t i, size_t n) {
+    if (counts_[i] < n) GrowValues(i, n);
+    return Values(i);
+  }
   int32_t& DateAt(size_t i) { return dates_[i]; }
   const int32_t& DateAt(size_t i) const { return dates_[i]; }
   int32_t& TimeAt(size_t i) { return times_[i]; }
@@ -619,21 +581,11 @@ class TAValueRows {
   template <typename T>
   using Column = std::vector<T, TARowAllocator<T>>;
 
-  // Every row gets at least n slots; rows keep their values.
-  void Widen(size_t n) {
-    if (n <= width_) return;
-    // Exactly n: a wider stride would only spread the values a formula touches.
-    const size_t w = n;
-    const size_t rows = size();
-    Column<double> grown(rows * w);
-    for (size_t i = 0; i < rows; ++i) {
-      const double* from = values_.data() + i * width_;
-      double* to = grown.data() + i * w;
-      for (size_t k = 0; k < counts_[i]; ++k) to[k] = from[k];
-    }
-    values_.swap(grown);
-    width_ = w;
-  }
+  // Every row gets at least n slots; rows keep their values. Out of line: the formulas' loops
+  // inline the row writes around it.
+  void Widen(size_t n);
+  // ResizeValues(i, n, 0.0) for n above the count, out of line for the same reason.
+  void GrowValues(size_t i, size_t n);
 
   Column<int32_t> dates_;
   Column<int32_t> times_;
@@ -651,10 +603,14 @@ inline auto TAValuesRefT<kConst>::data() const -> iterator {
   return rows_->Values(i_);
 }
 template <bool kConst>
-inline void TAValuesRefT<kConst>::resize(size_t n, double v) const
-  requires(!kConst)
-{
+inline void TAValuesRefT<kConst>::resize(size_t n, double v) const requires(!kConst) {
   rows_->ResizeValues(i_, n, v);
+}
+
+template <bool kConst>
+[[gnu::always_inline]] inline double* TAValuesRefT<kConst>::Slots(size_t n) const
+    requires(!kConst) {
+  return rows_->Slots(i_, n);
 }
 
 template <bool kConst>
