@@ -184,7 +184,7 @@ void BM_Full(benchmark::State& state, const Formula* f) {
   const LoopClock clock;
   for (auto _ : state) {
     ok = f->run(bars, rows, 0, kBig) && ok;
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(rows.Values(0));
     benchmark::ClobberMemory();
   }
   const double ns = clock.NsPer(static_cast<double>(state.iterations()) * kBig);
@@ -210,7 +210,7 @@ void BM_Tail(benchmark::State& state, const Formula* f) {
   for (auto _ : state) {
     rows[static_cast<size_t>(n - 1)].values.assign(4, TA_NO_VALUE);
     ok = f->run(bars, rows, n - 1, n) && ok;
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(rows.Values(0));
   }
   const double ns = clock.NsPer(static_cast<double>(state.iterations()));
   state.counters["ns/update"] = ns;

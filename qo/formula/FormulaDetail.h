@@ -26,20 +26,18 @@ inline int RangeEnd(const std::vector<TABar>& bars, const TAValueRows& rows, int
 inline const TABar& BarAt(const std::vector<TABar>& bars, int i) {
   return bars[static_cast<size_t>(i)];
 }
-inline TAValueRow& RowAt(TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
-inline const TAValueRow& RowAt(const TAValueRows& rows, int i) {
-  return rows[static_cast<size_t>(i)];
-}
+inline TAValueRowRef RowAt(TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
+inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
 
 // The first n values of row, grown with 0.0 to n values when it holds fewer: writing slots 0 .. n-1
 // through it leaves the row as n SetValue calls in turn would, without a bounds test per value.
-inline double* Slots(TAValueRow& row, int n) {
-  if (row.values.size() < static_cast<size_t>(n)) row.values.resize(static_cast<size_t>(n), 0.0);
-  return row.values.data();
+// Always inline: a call in a formula's loop would spill the value it carries to the next row.
+[[gnu::always_inline]] inline double* Slots(TAValueRowRef row, int n) {
+  return row.values.Slots(static_cast<size_t>(n));
 }
 
 // The values of row become exactly n, to be written through the pointer (as SetValues of n).
-inline double* ExactSlots(TAValueRow& row, int n) {
+inline double* ExactSlots(TAValueRowRef row, int n) {
   row.values.resize(static_cast<size_t>(n));
   return row.values.data();
 }
@@ -50,7 +48,7 @@ inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(B
 // One row i of TASmaIntoRows: the input c into value 3, the running sum into value 4 and the
 // average of n into value k, continuing the sums kept in the rows before it.
 inline void SmaStepIntoRow(TAValueRows& rows, int i, int first, int k, int n, double c) {
-  TAValueRow& row = rows[static_cast<size_t>(i)];
+  const TAValueRowRef row = rows[static_cast<size_t>(i)];
   // The running sum lives in the rows, so a run that starts later continues it unchanged.
   const double prev = (i > first && i > 0) ? rows[static_cast<size_t>(i - 1)].GetValue(4) : 0.0;
   const double old =

@@ -99,7 +99,7 @@ bool TACalcBiasDiff(const std::vector<TABar>& bars, TAValueRows& rows,
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
     const double first = Bias(bars, a, Param(params, 0));
     const double second = Bias(bars, a, Param(params, 1));
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(TAIsMissing(first) || TAIsMissing(second) ? TA_NO_VALUE : first - second, 0);
     row.SetValue(TA_NO_VALUE, 1);
     row.SetValue(TA_NO_VALUE, 2);
@@ -114,7 +114,7 @@ bool TACalcMAOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!TAIsValidBar(BarAt(bars, a))) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     const int periods[2] = {n0, n1};
     for (int j = 0; j < 2; ++j) {
       const int d = periods[j], k = j + 1;
@@ -165,7 +165,7 @@ bool TACalcMTM(const std::vector<TABar>& bars, TAValueRows& rows,
   TASmaOfArray(momentum, average, b + c - base, end - base, b);
   for (int a = start; a < end; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(momentum[static_cast<size_t>(a - base)], 0);
     row.SetValue(average[static_cast<size_t>(a - base)], 1);
     row.SetValue(TA_NO_VALUE, 2);
@@ -180,7 +180,7 @@ bool TACalcSecondDiff(const std::vector<TABar>& bars, TAValueRows& rows,
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(
         a < 2 * b ? TA_NO_VALUE : Close(bars, a) - 2 * Close(bars, a - b) + Close(bars, a - 2 * b),
         0);
@@ -197,7 +197,7 @@ bool TACalcDPO(const std::vector<TABar>& bars, TAValueRows& rows,
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!TAIsValidBar(BarAt(bars, a))) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     const double average = row.GetValue(0);
     double v = TA_NO_VALUE;
     if (a >= b + b / 2) {
@@ -222,7 +222,7 @@ bool TACalcROCRatio(const std::vector<TABar>& bars, TAValueRows& rows,
       const double base = Close(bars, a - b);
       v = base == 0.0 ? 1.0 : Close(bars, a) / base * 100;
     }
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(v, 0);
     row.SetValue(TA_NO_VALUE, 1);
     row.SetValue(TA_NO_VALUE, 2);
@@ -247,7 +247,7 @@ bool TACalcROC(const std::vector<TABar>& bars, TAValueRows& rows,
       for (int r = a - 1; r >= b && TAIsMissing(prev); --r) prev = RowAt(rows, r).GetValue(2);
       f = TAIsMissing(prev) ? rate : (prev * (c - 1) + 2 * rate) / (c + 1);
     }
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(rate, 0);
     row.SetValue(a < b + c ? TA_NO_VALUE : f, 1);
     row.SetValue(f, 2);
@@ -291,7 +291,7 @@ bool TACalcMAMomentum(const std::vector<TABar>& bars, TAValueRows& rows,
   if (!TACalcSimpleMA(bars, rows, {n, 0, 0}, from, to)) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     const double average = row.GetValue(0);
     double v = TA_NO_VALUE;
     if (a >= lag + n - 1 && !TAIsMissing(average)) {
@@ -311,7 +311,7 @@ bool TACalcExtrapolation(const std::vector<TABar>& bars, TAValueRows& rows,
   for (int a = std::max(from, 6); a < end; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a))) continue;
     auto c = [&](int i) { return IntClose(bars, i); };
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     for (int k = 0; k < 4; ++k) {
       const int i = a - 3 + k;
       row.SetValue(static_cast<double>(2 * c(i) - c(i - 3)), k);
@@ -351,7 +351,7 @@ bool TACalcWeighted20(const std::vector<TABar>& bars, TAValueRows& rows,
         total += weighted[k];
       mean = total / b;
     }
-    TAValueRow& row = RowAt(rows, i);
+    const TAValueRowRef row = RowAt(rows, i);
     row.SetValue(w, 0);
     row.SetValue(mean, 1);
     row.SetValue(BarAt(bars, i).close * 0.01, 2);

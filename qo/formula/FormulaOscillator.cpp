@@ -124,7 +124,7 @@ bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
     if (!TAIsValidBar(BarAt(bars, a))) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     const double rsv = RawValue(bars, a, n, 50.0);
     const double rsvLine = a < n - 1 ? TA_NO_VALUE : rsv;
     const bool seeded = a >= n - 1;
@@ -231,7 +231,7 @@ bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
   for (int a = from; a < to; ++a) {
     // An undated bar's row keeps what the preparation gave it.
     if (!TAIsValidBar(BarAt(bars, a))) continue;
-    const TAValueRow& before = RowAt(rows, a - 1);
+    const TAValueRowCRef before = RowAt(rows, a - 1);
     // After an undated bar the pair is broken and the averages restart from 0 whatever the row
     // before holds; otherwise they go on from it.
     const bool pair = TAIsValidBar(BarAt(bars, a - 1));
@@ -272,7 +272,7 @@ bool TACalcRSV(const std::vector<TABar>& bars, TAValueRows& rows,
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
     if (!TAIsValidBar(BarAt(bars, a))) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(RawValue(bars, a, n, TA_NO_VALUE), 0);
     row.SetValue(TA_NO_VALUE, 1);
     row.SetValue(TA_NO_VALUE, 2);
@@ -411,7 +411,7 @@ bool TACalcBodyPosition(const std::vector<TABar>& bars, TAValueRows& rows,
     if (!TAIsValidBar(b) || b.close == 0) continue;
     const int64_t range = static_cast<int64_t>(b.high) - b.low;
     const int64_t num = static_cast<int64_t>(b.close) + b.high - b.low - b.open;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(
         range == 0 ? 50.0 : static_cast<double>(num) / static_cast<double>(2 * range) * 100.0, 0);
     row.SetValue(0.0, 1);
@@ -435,7 +435,7 @@ bool TACalcHighReach(const std::vector<TABar>& bars, TAValueRows& rows,
     const int64_t up = static_cast<int64_t>(b.high) - p.close;
     const int64_t tr =
         std::max({static_cast<int64_t>(b.high) - b.low, up, static_cast<int64_t>(p.close) - b.low});
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(tr == 0 ? 0.0 : static_cast<double>(up) / static_cast<double>(tr) * 100.0, 0);
     row.SetValue(TA_NO_VALUE, 1);
     row.SetValue(TA_NO_VALUE, 2);

@@ -170,7 +170,7 @@ bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, i
   return true;
 }
 
-inline void WriteWeighted(TAValueRow& row, double v) {
+inline void WriteWeighted(TAValueRowRef row, double v) {
   double* out = formula::detail::Slots(row, 3);
   out[0] = v;
   out[1] = TA_NO_VALUE;
@@ -288,7 +288,7 @@ bool Alligator(const std::vector<TABar>& bars, TAValueRows& rows, int from, int 
 
 // Values 0 .. 2 * bands of a Bollinger row from its mean and sum of squares, the running sum
 // after them.
-void WriteBollinger(TAValueRow& row, double mean, double squares, double sum, int n, int bands,
+void WriteBollinger(TAValueRowRef row, double mean, double squares, double sum, int n, int bands,
                     int up, int down) {
   const double sd = std::sqrt(squares / n);
   double* out = formula::detail::Slots(row, 2 * bands + 2);
@@ -356,7 +356,7 @@ bool Bands(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<
     if (!NextSum<0>(bars, rows, a, n, sumIndex, carriedRow, carried, sum)) continue;
     carried = sum;
     carriedRow = a;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     if (a < n - 1) {
       double* out = formula::detail::Slots(row, sumIndex + 1);
       for (int j = 0; j < sumIndex; ++j) out[j] = TA_NO_VALUE;
@@ -409,7 +409,7 @@ bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
   for (int a = std::max(from, 0); a < end; ++a) {
     const TABar& bar = BarAt(bars, a);
     if (!TAIsValidBar(bar)) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     double s, f, e, d;
     if (keptRow == a - 1 && !TAIsMissing(kept[3])) {
       s = kept[0];
@@ -437,7 +437,7 @@ bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
         keptRow = a;
         continue;
       }
-      const TAValueRow& prev = RowAt(rows, state);
+      const TAValueRowCRef prev = RowAt(rows, state);
       s = prev.GetValue(1);
       f = prev.GetValue(2);
       e = prev.GetValue(3);
@@ -586,7 +586,7 @@ bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows, const CTAPar
     const int64_t h = prev.high, l = prev.low, c = prev.close;
     const double p = static_cast<double>(h + l + 2 * c) * 0.25;
     const double r = static_cast<double>(h - l);
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     row.SetValue(p + r, 0);
     row.SetValue(2 * p - l, 1);
     row.SetValue(p, 2);
@@ -617,13 +617,13 @@ bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
       v[2] = bars[static_cast<size_t>(lag)].close;
     }
     if (a >= p1 + std::max(p0, p1) - 1 && a < T) {
-      const TAValueRow& back = RowAt(rows, static_cast<int>(a - p1));
+      const TAValueRowCRef back = RowAt(rows, static_cast<int>(a - p1));
       const double conv = back.GetValue(0), base = back.GetValue(1);
       if (!TAIsMissing(conv) && !TAIsMissing(base)) v[3] = (conv + base) / 2;
     }
     if (a >= p1 + p2 - 1 && a < T)
       v[4] = HighLowMid(bars, static_cast<int>(a - p1 - p2 + 1), static_cast<int>(a - p1 + 1));
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     for (int k = 0; k < 5; ++k) row.SetValue(v[k], k);
   }
   return true;
@@ -652,13 +652,13 @@ bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows, TAValueR
   for (int i = from; i < end; ++i) {
     const TABar& bar = BarAt(bars, i);
     if (!TAIsValidBar(bar)) continue;
-    const TAValueRow& band = RowAt(bandRows, i);
+    const TAValueRowCRef band = RowAt(bandRows, i);
     const double upper = band.GetValue(0), mean = band.GetValue(1), lower = band.GetValue(2);
     const double width =
         !TAIsMissing(upper) && !TAIsMissing(lower) && !TAIsMissing(mean) && mean > 0
             ? (upper - lower) / mean * 100
             : TA_NO_VALUE;
-    TAValueRow& row = RowAt(rows, i);
+    const TAValueRowRef row = RowAt(rows, i);
     row.SetValue(width, 0);
     scratch[static_cast<size_t>(i)].close = WidthToClose(width);
     scratch[static_cast<size_t>(i)].date = bar.date;

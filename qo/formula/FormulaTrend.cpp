@@ -26,7 +26,7 @@ struct DMState {
   double adx = 0.0;
 };
 
-void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRow& row) {
+void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRowRef row) {
   double up = static_cast<double>(cur.high) - prev.high;
   double down = static_cast<double>(prev.low) - cur.low;
   if (up < 0) up = 0;
@@ -56,13 +56,14 @@ void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRo
       sum != 0.0 ? static_cast<float>(std::fabs(plusDI - minusDI) * 100.0 / sum) : 0.0f;
   s.adx = s.adx + (dx - s.adx) / n;
 
-  row.SetValue(plusDI, 0);
-  row.SetValue(minusDI, 1);
-  row.SetValue(s.adx, 2);
-  row.SetValue(s.adx, 3);
-  row.SetValue(s.plus, 4);
-  row.SetValue(s.minus, 5);
-  row.SetValue(s.range, 6);
+  double* out = formula::detail::Slots(row, 7);
+  out[0] = plusDI;
+  out[1] = minusDI;
+  out[2] = s.adx;
+  out[3] = s.adx;
+  out[4] = s.plus;
+  out[5] = s.minus;
+  out[6] = s.range;
 }
 
 // Shared body of TACalcDMI (any bar) and TACalcDMIDiff (valid bars only).
@@ -82,7 +83,7 @@ bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows, const std::vecto
     s.plus = s.minus = static_cast<float>(seed);
     s.range = static_cast<float>(seed * 5.0);
     s.adx = 20.0;
-    TAValueRow& row = rows[0];
+    const TAValueRowRef row = rows[0];
     row.SetValue(s.adx, 3);
     row.SetValue(s.plus, 4);
     row.SetValue(s.minus, 5);
@@ -90,7 +91,7 @@ bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows, const std::vecto
     first = 1;
   } else {
     if (static_cast<int>(bars.size()) < n || start > static_cast<int>(rows.size())) return false;
-    const TAValueRow& prev = rows[U(start - 1)];
+    const TAValueRowCRef prev = rows[U(start - 1)];
     // A row that was never computed (a skipped bar) has nothing to go on from.
     for (int k = 3; k <= 6; ++k)
       if (TAIsMissing(prev.GetValue(k))) return false;
@@ -124,7 +125,7 @@ void TrueRangeRow(const std::vector<TABar>& bars, TAValueRows& rows, int a, int 
     const int64_t pc = prev.close;
     tr = std::max({hl, std::abs(pc - bar.high), std::abs(pc - bar.low)});
   }
-  TAValueRow& row = rows[U(a)];
+  const TAValueRowRef row = rows[U(a)];
   row.SetValue(static_cast<double>(tr), 0);
   row.SetValue(TA_NO_VALUE, 1);
   row.SetValue(TA_NO_VALUE, 2);
@@ -143,7 +144,7 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, TAValueRows& rows,
   const int n = Param(params, 0);
   end = RangeEnd(bars, rows, end);
   for (int i = std::max({start, n - 1, 0}); i < end; ++i) {
-    TAValueRow& row = rows[U(i)];
+    const TAValueRowRef row = rows[U(i)];
     const double plusDI = row.GetValue(0);
     const double minusDI = row.GetValue(1);
     // Skipped rows keep what they had.
@@ -194,7 +195,7 @@ bool TACalcMassIndex(const std::vector<TABar>& bars, TAValueRows& rows,
     double e1 = range;
     double e2 = range;
     if (a > 0) {
-      const TAValueRow& prev = rows[U(a - 1)];
+      const TAValueRowCRef prev = rows[U(a - 1)];
       e1 = ((b - 1) * prev.GetValue(1) + 2 * range) / (b + 1);
       e2 = ((b - 1) * prev.GetValue(2) + 2 * e1) / (b + 1);
     }
@@ -206,7 +207,7 @@ bool TACalcMassIndex(const std::vector<TABar>& bars, TAValueRows& rows,
     } else if (a > firstIndex) {
       index = rows[U(a - 1)].GetValue(0) - rows[U(a - c)].GetValue(3) + ratio;
     }
-    TAValueRow& row = rows[U(a)];
+    const TAValueRowRef row = rows[U(a)];
     row.SetValue(index, 0);
     row.SetValue(e1, 1);
     row.SetValue(e2, 2);
@@ -233,7 +234,7 @@ bool TACalcVHF(const std::vector<TABar>& bars, TAValueRows& rows,
     rows[U(i)].SetValue(i > 0 ? std::trunc(std::fabs(close(i) - close(i - 1))) : 0.0, 1);
   for (int a = start; a < end; ++a) {
     if (!TAIsValidBar(bars[U(a)])) continue;
-    TAValueRow& row = rows[U(a)];
+    const TAValueRowRef row = rows[U(a)];
     if (a < n) {
       row.SetValue(TA_NO_VALUE, 0);
       continue;
@@ -263,14 +264,14 @@ bool TACalcBreakoutState(const std::vector<TABar>& bars, TAValueRows& rows,
     const TABar& bar = bars[U(a)];
     if (!TAIsValidBar(bar)) continue;
     const double close = bar.close;
-    TAValueRow& row = rows[U(a)];
+    const TAValueRowRef row = rows[U(a)];
     if (a < b) {
       row.SetValue(close, 0);
       row.SetValue(close, 1);
       row.SetValue(3.0, 2);
       continue;
     }
-    const TAValueRow& base = rows[U(a - b)];
+    const TAValueRowCRef base = rows[U(a - b)];
     double hi = std::max({base.GetValue(0), base.GetValue(1), -1.0});
     double lo = std::min({base.GetValue(0), base.GetValue(1), 100000000.0});
     for (int r = a - b + 1; r < a; ++r) {
@@ -278,7 +279,7 @@ bool TACalcBreakoutState(const std::vector<TABar>& bars, TAValueRows& rows,
       hi = std::max(hi, v);
       lo = std::min(lo, v);
     }
-    const TAValueRow& prev = rows[U(a - 1)];
+    const TAValueRowCRef prev = rows[U(a - 1)];
     double state = prev.GetValue(2);
     if (close > hi)
       state = 1.0;
@@ -295,12 +296,12 @@ bool TACalcBreakoutState(const std::vector<TABar>& bars, TAValueRows& rows,
 
 namespace {
 
-void SetLineRow(TAValueRow& row, double top, double bottom, double dir, double lineStart,
+void SetLineRow(TAValueRowRef row, double top, double bottom, double dir, double lineStart,
                 double lineEnd, double drew) {
   row.SetValues({top, bottom, dir, lineStart, lineEnd, drew});
 }
 
-void SetMissingRow(TAValueRow& row) { row.SetValues(std::vector<double>(6, TA_NO_VALUE)); }
+void SetMissingRow(TAValueRowRef row) { row.SetValues(std::vector<double>(6, TA_NO_VALUE)); }
 
 // Lowest (or highest) of the line ends over n line rows searched back from row a - 1. A search
 // that reaches row 0 without a line row takes row 0 as it is.
@@ -323,7 +324,7 @@ void LineBreakMain(const std::vector<TABar>& bars, TAValueRows& rows, int n, int
   for (int a = std::max(from, 1); a < end; ++a) {
     const TABar& bar = bars[U(a)];
     if (!TAIsValidBar(bar)) return;
-    TAValueRow& row = rows[U(a)];
+    const TAValueRowRef row = rows[U(a)];
     if (bar.close == TA_NO_INT) {
       SetMissingRow(row);
       continue;
@@ -360,7 +361,7 @@ bool LineBreakFull(const std::vector<TABar>& bars, TAValueRows& rows, int n, int
   for (int i = 0; i < end; ++i) {
     const TABar& bar = bars[U(i)];
     if (!TAIsValidBar(bar)) return true;
-    TAValueRow& row = rows[U(i)];
+    const TAValueRowRef row = rows[U(i)];
     if (!haveFirst) {
       if (bar.close == TA_NO_INT) {
         SetMissingRow(row);
@@ -396,7 +397,7 @@ bool TACalcLineBreak(const std::vector<TABar>& bars, TAValueRows& rows,
   end = RangeEnd(bars, rows, end);
   if (start > 0) {
     if (start >= end) return true;
-    const TAValueRow& prev = rows[U(start - 1)];
+    const TAValueRowCRef prev = rows[U(start - 1)];
     if (!TAIsMissing(prev.GetValue(3)) && !TAIsMissing(prev.GetValue(4))) {
       LineBreakMain(bars, rows, n, start, end);
       return true;

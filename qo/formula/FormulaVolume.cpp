@@ -323,7 +323,7 @@ bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
     // After the first window a row needs its bar and the bar before it.
     if (t > n && (!Valid(bars, t) || !Valid(bars, t - 1))) continue;
     double up = 0.0, down = 0.0, same = 0.0;
-    const TAValueRow& prev = RowAt(rows, t - 1);
+    const TAValueRowCRef prev = RowAt(rows, t - 1);
     const bool carried = t > n && !TAIsMissing(prev.GetValue(1)) &&
                          !TAIsMissing(prev.GetValue(4)) && !TAIsMissing(prev.GetValue(5));
     if (carried) {
@@ -388,7 +388,7 @@ bool TACalcEMV(const std::vector<TABar>& bars, TAValueRows& rows,
       entries.push_back(TA_NO_VALUE);
       continue;
     }
-    TAValueRow& row = RowAt(rows, i);
+    const TAValueRowRef row = RowAt(rows, i);
     if (i == 0) {
       entries.push_back(TA_NO_VALUE);
       row.SetValue(TA_NO_VALUE, 0);
@@ -418,7 +418,7 @@ bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
     const double raw = a >= 1 ? tp * Volume(bars, a) : 0.0;
     double pos = 0.0, neg = 0.0, p = 0.0, n = 0.0;
     if (a >= 1) {
-      const TAValueRow& prev = RowAt(rows, a - 1);
+      const TAValueRowCRef prev = RowAt(rows, a - 1);
       const double prevTp = prev.GetValue(1);
       if (tp > prevTp)
         pos = raw;
@@ -428,7 +428,7 @@ bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
         // A skipped row before carries no sums: add up the flows the window's rows hold, so the
         // row leaving the window later takes out only what was put in.
         for (int i = std::max(a - b + 1, 0); i < a; ++i) {
-          const TAValueRow& r = RowAt(rows, i);
+          const TAValueRowCRef r = RowAt(rows, i);
           if (!TAIsMissing(r.GetValue(4))) p += r.GetValue(4);
           if (!TAIsMissing(r.GetValue(5))) n += r.GetValue(5);
         }
@@ -436,7 +436,7 @@ bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
         p = prev.GetValue(2);
         n = prev.GetValue(3);
         if (a > b) {
-          const TAValueRow& old = RowAt(rows, a - b);
+          const TAValueRowCRef old = RowAt(rows, a - b);
           if (!TAIsMissing(old.GetValue(4))) p -= old.GetValue(4);
           if (!TAIsMissing(old.GetValue(5))) n -= old.GetValue(5);
         }
@@ -508,7 +508,7 @@ bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!Valid(bars, a)) continue;
-    TAValueRow& row = RowAt(rows, a);
+    const TAValueRowRef row = RowAt(rows, a);
     const double average = row.GetValue(0);
     double v = TA_NO_VALUE;
     if (a >= n - 1 && !TAIsMissing(average))

@@ -47,7 +47,7 @@ bool RatioRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
       }
       value = down == 0.0 ? kNoDownRatio : up * 100.0 / down;
     }
-    TAValueRow& row = rows[static_cast<size_t>(a)];
+    const TAValueRowRef row = rows[static_cast<size_t>(a)];
     row.SetValue(value, 0);
     row.SetValue(0.0, 1);
     row.SetValue(0.0, 2);

@@ -39,6 +39,23 @@ double TABar::GetPrice(int selector) const {
   return v == TA_NO_VALUE ? 0.0 : v;
 }
 
+void TAValueRows::Widen(size_t n) {
+  if (n <= width_) return;
+  // Exactly n: a wider stride would only spread the values a formula touches.
+  const size_t w = n;
+  const size_t rows = size();
+  Column<double> grown(rows * w);
+  for (size_t i = 0; i < rows; ++i) {
+    const double* from = values_.data() + i * width_;
+    double* to = grown.data() + i * w;
+    for (size_t k = 0; k < counts_[i]; ++k) to[k] = from[k];
+  }
+  values_.swap(grown);
+  width_ = w;
+}
+
+void TAValueRows::GrowValues(size_t i, size_t n) { ResizeValues(i, n, 0.0); }
+
 namespace {
 
 // Blocks from this size on are kept when freed; smaller ones the heap reuses by itself.
@@ -46,7 +63,7 @@ constexpr size_t kKeptFrom = size_t{1} << 20;
 // Kept blocks are sized in whole steps, so a block serves every request of its step.
 constexpr size_t kKeptStep = size_t{1} << 20;
 // What is kept at most: a few series' rows, not every series ever shown.
-constexpr size_t kKeptBlocks = 4;
+constexpr size_t kKeptBlocks = 8;
 constexpr size_t kKeptBytes = size_t{256} << 20;
 
 struct KeptBlock {

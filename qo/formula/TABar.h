@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <compare>
 #include <initializer_list>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -255,6 +258,204 @@ class TAValueRow {
 
 inline void swap(TAValueRow& a, TAValueRow& b) noexcept { a.swap(b); }
 
+class TAValueRows;
+
+// The values of row i of a TAValueRows, read (kConst) or written in place. Reads and writes go to
+// the rows' storage each time, so a row that grows the storage leaves other views valid; a pointer
+// from data() is valid until a row grows wider than any before it.
+template <bool kConst>
+class TAValuesRefT {
+ public:
+  using Rows = std::conditional_t<kConst, const TAValueRows, TAValueRows>;
+  using value_type = double;
+  using size_type = size_t;
+  using iterator = std::conditional_t<kConst, const double*, double*>;
+  using const_iterator = const double*;
+  using reference = std::conditional_t<kConst, double, double&>;
+  using const_reference = double;
+
+  TAValuesRefT(Rows& rows, size_t i) : rows_(&rows), i_(i) {}
+  TAValuesRefT(const TAValuesRefT&) = default;
+  TAValuesRefT(const TAValuesRefT<false>& o) requires kConst : rows_(o.rows_), i_(o.i_) {}
+
+  inline size_t size() const;
+  bool empty() const { return size() == 0; }
+  inline iterator data() const;
+  iterator begin() const { return data(); }
+  iterator end() const { return data() + size(); }
+  reference operator[](size_t k) const { return data()[k]; }
+  operator TAValues() const { return Copy(); }
+  TAValues Copy() const {
+    TAValues v;
+    v.assign(data(), data() + size());
+    return v;
+  }
+
+  // Grows (filling with v) or shrinks to n.
+  inline void resize(size_t n, double v = 0.0) const requires(!kConst);
+  void assign(size_t n, double v) const requires(!kConst) {
+    resize(0);
+    resize(n, v);
+  }
+  void assign(const double* first, const double* last) const requires(!kConst) {
+    const size_t n = static_cast<size_t>(last - first);
+    resize(n);
+    double* d = data();
+    for (size_t k = 0; k < n; ++k) d[k] = first[k];
+  }
+  void clear() const requires(!kConst) { resize(0); }
+  // The first n values, grown with 0.0 to n when there are fewer, to be written in place.
+  [[gnu::always_inline]] inline double* Slots(size_t n) const requires(!kConst);
+  void push_back(double v) const requires(!kConst) { resize(size() + 1, v); }
+  const TAValuesRefT& operator=(const std::vector<double>& v) const requires(!kConst) {
+    assign(v.data(), v.data() + v.size());
+    return *this;
+  }
+  const TAValuesRefT& operator=(std::initializer_list<double> v) const requires(!kConst) {
+    assign(v.begin(), v.end());
+    return *this;
+  }
+  const TAValuesRefT& operator=(const TAValues& v) const requires(!kConst) {
+    assign(v.begin(), v.end());
+    return *this;
+  }
+  // Copies the values of another row (not the view).
+  const TAValuesRefT& operator=(const TAValuesRefT& v) const requires(!kConst) {
+    if (rows_ != v.rows_ || i_ != v.i_) {
+      const TAValues copy = v.Copy();
+      assign(copy.begin(), copy.end());
+    }
+    return *this;
+  }
+
+  template <typename Other>
+  friend bool operator==(const TAValuesRefT& a, const Other& b) requires requires {
+    b.size();
+    b.begin();
+  }
+  {
+    if (a.size() != static_cast<size_t>(b.size())) return false;
+    auto it = b.begin();
+    for (size_t k = 0; k < a.size(); ++k, ++it)
+      if (!(a[k] == *it)) return false;
+    return true;
+  }
+
+ private:
+  template <bool>
+  friend class TAValuesRefT;
+  Rows* rows_;
+  size_t i_;
+};
+
+using TAValuesRef = TAValuesRefT<false>;
+using TAValuesCRef = TAValuesRefT<true>;
+
+// Row i of a TAValueRows, read (kConst) or written in place, with the members and calls of a
+// TAValueRow. Copies out to a TAValueRow; assigning a row stores its date, time and values.
+template <bool kConst>
+class TAValueRowRefT {
+ public:
+  using Rows = std::conditional_t<kConst, const TAValueRows, TAValueRows>;
+  using Int = std::conditional_t<kConst, const int32_t, int32_t>;
+
+  inline TAValueRowRefT(Rows& rows, size_t i);
+  TAValueRowRefT(const TAValueRowRefT<false>& o) requires kConst : date(o.date),
+                                                                   time(o.time),
+                                                                   values(o.values) {}
+  TAValueRowRefT(const TAValueRowRefT&) = default;
+
+  int32_t GetDate() const { return date; }
+  int32_t GetTime() const { return time; }
+  // The missing value when i is outside the values (not 0).
+  double GetValue(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= values.size()) return TA_NO_VALUE;
+    return values[static_cast<size_t>(i)];
+  }
+  TAValuesCRef GetValues() const { return values; }
+  int GetValueCount() const { return static_cast<int>(values.size()); }
+
+  void SetDate(int32_t v) const requires(!kConst) { date = v; }
+  void SetTime(int32_t v) const requires(!kConst) { time = v; }
+  // Grows the values with 0.0 up to i + 1, then stores.
+  void SetValue(double value, int i) const requires(!kConst) {
+    if (i < 0) return;
+    values.Slots(static_cast<size_t>(i) + 1)[i] = value;
+  }
+  void SetValues(const std::vector<double>& v) const requires(!kConst) { values = v; }
+  void SetValues(std::initializer_list<double> v) const requires(!kConst) { values = v; }
+
+  operator TAValueRow() const { return TAValueRow(date, time, values.Copy()); }
+
+  const TAValueRowRefT& operator=(const TAValueRow& row) const requires(!kConst) {
+    date = row.date;
+    time = row.time;
+    values = row.values;
+    return *this;
+  }
+  const TAValueRowRefT& operator=(const TAValueRowRefT& row) const requires(!kConst) {
+    return *this = static_cast<TAValueRow>(row);
+  }
+
+  Int& date;
+  Int& time;
+  TAValuesRefT<kConst> values;
+};
+
+using TAValueRowRef = TAValueRowRefT<false>;
+using TAValueRowCRef = TAValueRowRefT<true>;
+
+// Position in a TAValueRows; dereferences to a row view.
+template <bool kConst>
+class TAValueRowIter {
+ public:
+  using Rows = std::conditional_t<kConst, const TAValueRows, TAValueRows>;
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = TAValueRow;
+  using difference_type = ptrdiff_t;
+  using reference = TAValueRowRefT<kConst>;
+  using pointer = void;
+
+  TAValueRowIter() = default;
+  TAValueRowIter(Rows* rows, size_t i) : rows_(rows), i_(i) {}
+  reference operator*() const { return reference(*rows_, i_); }
+  reference operator[](difference_type n) const {
+    return reference(*rows_, i_ + static_cast<size_t>(n));
+  }
+  TAValueRowIter& operator++() {
+    ++i_;
+    return *this;
+  }
+  TAValueRowIter operator++(int) {
+    TAValueRowIter t = *this;
+    ++i_;
+    return t;
+  }
+  TAValueRowIter& operator--() {
+    --i_;
+    return *this;
+  }
+  TAValueRowIter& operator+=(difference_type n) {
+    i_ += static_cast<size_t>(n);
+    return *this;
+  }
+  TAValueRowIter operator+(difference_type n) const {
+    return TAValueRowIter(rows_, i_ + static_cast<size_t>(n));
+  }
+  TAValueRowIter operator-(difference_type n) const {
+    return TAValueRowIter(rows_, i_ - static_cast<size_t>(n));
+  }
+  difference_type operator-(const TAValueRowIter& o) const {
+    return static_cast<difference_type>(i_) - static_cast<difference_type>(o.i_);
+  }
+  bool operator==(const TAValueRowIter& o) const { return i_ == o.i_; }
+  auto operator<=>(const TAValueRowIter& o) const { return i_ <=> o.i_; }
+
+ private:
+  Rows* rows_ = nullptr;
+  size_t i_ = 0;
+};
+
 // Memory for the blocks of value rows. A large block is kept when freed and handed out again
 // for the next block of the same size: rows prepared anew over a long series then reuse memory
 // already mapped instead of faulting in every page of a new block. Small blocks go straight to
@@ -276,5 +477,142 @@ class TARowAllocator {
   friend bool operator==(const TARowAllocator&, const TARowAllocator&) { return true; }
 };
 
-// The rows of one indicator: one block of rows, each holding its values inline.
-using TAValueRows = std::vector<TAValueRow, TARowAllocator<TAValueRow>>;
+// The rows of one indicator, kept by field: the dates, the times, each row's value count and
+// the values in one block of `Width()` slots a row (the most values any row has held). A formula
+// that writes a few values of each row then touches only those, not whole row objects. Rows are
+// read and written through views (`rows[i]`) with the members and calls of a TAValueRow.
+class TAValueRows {
+ public:
+  using value_type = TAValueRow;
+  using size_type = size_t;
+  using reference = TAValueRowRef;
+  using const_reference = TAValueRowCRef;
+  using iterator = TAValueRowIter<false>;
+  using const_iterator = TAValueRowIter<true>;
+
+  TAValueRows() = default;
+  explicit TAValueRows(size_t n) { resize(n); }
+  TAValueRows(size_t n, const TAValueRow& row) { assign(n, row); }
+  TAValueRows(std::initializer_list<TAValueRow> rows) { *this = rows; }
+  TAValueRows& operator=(std::initializer_list<TAValueRow> rows) {
+    clear();
+    reserve(rows.size());
+    for (const TAValueRow& row : rows) push_back(row);
+    return *this;
+  }
+
+  size_t size() const { return dates_.size(); }
+  bool empty() const { return dates_.empty(); }
+  void clear() {
+    dates_.clear();
+    times_.clear();
+    counts_.clear();
+    values_.clear();
+  }
+  void reserve(size_t n) {
+    dates_.reserve(n);
+    times_.reserve(n);
+    counts_.reserve(n);
+    values_.reserve(n * width_);
+  }
+  // New rows have date and time 0 and no values.
+  void resize(size_t n) {
+    dates_.resize(n, 0);
+    times_.resize(n, 0);
+    counts_.resize(n, 0);
+    values_.resize(n * width_, 0.0);
+  }
+  void assign(size_t n, const TAValueRow& row) {
+    clear();
+    Widen(row.values.size());
+    resize(n);
+    for (size_t i = 0; i < n; ++i) (*this)[i] = row;
+  }
+  void push_back(const TAValueRow& row) {
+    Widen(row.values.size());
+    resize(size() + 1);
+    back() = row;
+  }
+  template <typename... Args>
+  void emplace_back(Args&&... args) {
+    push_back(TAValueRow(std::forward<Args>(args)...));
+  }
+
+  reference operator[](size_t i) { return reference(*this, i); }
+  const_reference operator[](size_t i) const { return const_reference(*this, i); }
+  reference back() { return (*this)[size() - 1]; }
+  const_reference back() const { return (*this)[size() - 1]; }
+  reference front() { return (*this)[0]; }
+  const_reference front() const { return (*this)[0]; }
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, size()); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+  // Every row gets room for n values in the block (rows keep their values and counts).
+  void ReserveValues(size_t n) { Widen(n); }
+  // Value slots a row has in the block.
+  size_t Width() const { return width_; }
+  // The value count of row i and its first value slot.
+  size_t Count(size_t i) const { return counts_[i]; }
+  double* Values(size_t i) { return values_.data() + i * width_; }
+  const double* Values(size_t i) const { return values_.data() + i * width_; }
+  // Row i's values become n: new ones v, the block widened when n is above the width.
+  void ResizeValues(size_t i, size_t n, double v) {
+    const size_t have = counts_[i];
+    if (n > have) {
+      if (n > width_) Widen(n);
+      double* d = Values(i);
+      for (size_t k = have; k < n; ++k) d[k] = v;
+    }
+    counts_[i] = static_cast<uint32_t>(n);
+  }
+  // Row i's first n value slots, the values grown with 0.0 to n when it holds fewer.
+  [[gnu::always_inline]] double* Slots(size_t i, size_t n) {
+    if (counts_[i] < n) GrowValues(i, n);
+    return Values(i);
+  }
+  int32_t& DateAt(size_t i) { return dates_[i]; }
+  const int32_t& DateAt(size_t i) const { return dates_[i]; }
+  int32_t& TimeAt(size_t i) { return times_[i]; }
+  const int32_t& TimeAt(size_t i) const { return times_[i]; }
+
+ private:
+  template <typename T>
+  using Column = std::vector<T, TARowAllocator<T>>;
+
+  // Every row gets at least n slots; rows keep their values. Out of line: the formulas' loops
+  // inline the row writes around it.
+  void Widen(size_t n);
+  // ResizeValues(i, n, 0.0) for n above the count, out of line for the same reason.
+  void GrowValues(size_t i, size_t n);
+
+  Column<int32_t> dates_;
+  Column<int32_t> times_;
+  Column<uint32_t> counts_;
+  Column<double> values_;
+  size_t width_ = 0;
+};
+
+template <bool kConst>
+inline size_t TAValuesRefT<kConst>::size() const {
+  return rows_->Count(i_);
+}
+template <bool kConst>
+inline auto TAValuesRefT<kConst>::data() const -> iterator {
+  return rows_->Values(i_);
+}
+template <bool kConst>
+inline void TAValuesRefT<kConst>::resize(size_t n, double v) const requires(!kConst) {
+  rows_->ResizeValues(i_, n, v);
+}
+
+template <bool kConst>
+[[gnu::always_inline]] inline double* TAValuesRefT<kConst>::Slots(size_t n) const
+    requires(!kConst) {
+  return rows_->Slots(i_, n);
+}
+
+template <bool kConst>
+inline TAValueRowRefT<kConst>::TAValueRowRefT(Rows& rows, size_t i)
+    : date(rows.DateAt(i)), time(rows.TimeAt(i)), values(rows, i) {}

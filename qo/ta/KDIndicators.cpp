@@ -119,7 +119,7 @@ bool CTAInd1002::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, in
   if (!RunFormula(bars, 0, n)) return false;
   const int newest = std::min(n, GetRowCount()) - 1;
   if (newest >= 0) {
-    const TAValueRow& row = GetRow(newest);
+    const TAValueRowCRef row = GetRow(newest);
     for (int i = 0; i < (id == 1002 ? 3 : 2); ++i) m_dNewest[i] = row.GetValue(i);
   }
   return true;

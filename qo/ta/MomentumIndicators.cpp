@@ -85,7 +85,7 @@ void CTAInd1009::ScaleToPrice(const CStockAttr* pAttr, const std::vector<TABar>&
   // Only rows the formula wrote: a skipped row must not be divided a second time.
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!TAIsValidBar(bars[static_cast<size_t>(a)])) continue;
-    TAValueRow& row = GetRow(a);
+    const TAValueRowRef row = GetRow(a);
     const double v = row.GetValue(0);
     if (IsValidValue(v, 0)) row.SetValue(v / divisor, 0);
   }

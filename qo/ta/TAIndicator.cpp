@@ -37,13 +37,13 @@ int TruncToInt(double v) {
 
 // A restamped row must look like a freshly prepared one (values of the old bar gone), so that
 // a tail pass computes exactly what a full pass would.
-void StampRow(TAValueRow& row, const TABar& bar) {
+void StampRow(TAValueRowRef row, const TABar& bar) {
   row.date = bar.date;
   row.time = bar.time;
   row.values.assign(4, TA_NO_VALUE);
 }
 
-void StampEmptyRow(TAValueRow& row) {
+void StampEmptyRow(TAValueRowRef row) {
   row.date = 0;
   row.time = 0;
   row.values.assign(4, TA_NO_VALUE);
@@ -85,7 +85,7 @@ void CTAIndicator::GetRowRangeInt(int* pMax, int* pMin, int fromRow, int toRow) 
     const int rows = std::min(toRow, GetRowCount());
     for (int r = std::max(fromRow, 0); r < rows; ++r) {
       if (r >= m_nBarCount) break;
-      const TAValueRow& row = m_rows[static_cast<size_t>(r)];
+      const TAValueRowCRef row = m_rows[static_cast<size_t>(r)];
       for (int line = 0; line < m_nLineCapacity; ++line) {
         const double v = row.GetValue(line);
         if (!IsValidValue(v, line)) continue;
@@ -202,13 +202,10 @@ int CTAIndicator::GetDrawKind() const { return 0; }
 bool CTAIndicator::PrepareRows(const std::vector<TABar>& bars, int count) {
   if (bars.empty() || count < 0 || static_cast<int>(bars.size()) < count) return false;
   const size_t n = static_cast<size_t>(count);
-  if (m_rows.size() > n) m_rows.resize(n);
-  const size_t have = m_rows.size();
-  for (size_t i = 0; i < have; ++i) StampRow(m_rows[i], bars[i]);
-  // New rows are built stamped rather than built empty and then stamped: one pass over the block.
-  m_rows.reserve(n);
-  for (size_t i = have; i < n; ++i)
-    m_rows.emplace_back(bars[i].date, bars[i].time, TAValues(4, TA_NO_VALUE));
+  // Room for the four values first, so new rows are not widened one value at a time.
+  m_rows.ReserveValues(4);
+  m_rows.resize(n);
+  for (size_t i = 0; i < n; ++i) StampRow(m_rows[i], bars[i]);
   return true;
 }
 
@@ -221,7 +218,7 @@ bool CTAIndicator::PrepareTailRows(const std::vector<TABar>& bars, int fromRow, 
   // compared even when they do not reach toRow: rows of other bars must never be kept.
   if (fromRow > 0) {
     for (int i = fromRow; i < toRow && i < have; ++i) {
-      const TAValueRow& row = m_rows[static_cast<size_t>(i)];
+      const TAValueRowCRef row = m_rows[static_cast<size_t>(i)];
       const TABar& bar = bars[static_cast<size_t>(i)];
       if ((row.date != 0 && row.date != bar.date) || (row.time != 0 && row.time != bar.time))
         return false;
@@ -257,7 +254,7 @@ void CTAIndicator::CalcLineRanges(int fromRow, int toRow, int lineCount) {
   const int lines = std::min(lineCount, m_nLineCapacity);
   const int n = GetRowCount();
   for (int i = std::max(fromRow, 0); i <= toRow && i < n; ++i) {
-    const TAValueRow& row = m_rows[static_cast<size_t>(i)];
+    const TAValueRowCRef row = m_rows[static_cast<size_t>(i)];
     for (int line = 0; line < lines; ++line) {
       const double v = row.GetValue(line);
       if (!IsValidValue(v, line)) continue;

@@ -111,8 +111,8 @@ class CTAIndicator {
   int GetLineCapacity() const { return m_nLineCapacity; }
 
   // No bounds check: callers stay below GetRowCount.
-  const TAValueRow& GetRow(int i) const { return m_rows[static_cast<size_t>(i)]; }
-  TAValueRow& GetRow(int i) { return m_rows[static_cast<size_t>(i)]; }
+  TAValueRowCRef GetRow(int i) const { return m_rows[static_cast<size_t>(i)]; }
+  TAValueRowRef GetRow(int i) { return m_rows[static_cast<size_t>(i)]; }
   int GetRowCount() const { return static_cast<int>(m_rows.size()); }
   TAValueRows& GetRows() { return m_rows; }
   const TAValueRows& GetRows() const { return m_rows; }

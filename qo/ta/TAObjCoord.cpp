@@ -572,7 +572,7 @@ bool CTAObj::GetSubChartEdgeValue(const CStockAttr* pAttr, int nSub, double* pVa
   const bool narrow = m_areaMax[nSub + 1] - m_areaMin[nSub + 1] <= 2;
   double value = 0.0;
   for (int r = std::min(index, ind->GetRowCount() - 1); r >= 0; --r) {
-    const TAValueRow& row = ind->GetRow(r);
+    const TAValueRowCRef row = ind->GetRow(r);
     if (row.GetDate() == 0) continue;
     // The narrow-range indicator shows no value in its mode 3 unless its range opened up.
     if (ind->GetId() != kNarrowRangeId || row.GetValue(2) != 3 || !narrow) value = row.GetValue(0);

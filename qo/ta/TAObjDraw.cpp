@@ -476,7 +476,7 @@ void CTAObj::GetOverlayLevelPositions(const CStockAttr* pAttr, const RECT& rcAre
   if (ind.GetParams().empty()) return;
   const int n = std::min(ind.GetParam(0), ind.GetRowCount());
   for (int i = 0; i < n; ++i) {
-    const TAValueRow& row = ind.GetRow(i);
+    const TAValueRowCRef row = ind.GetRow(i);
     ys.push_back(ValueToY(row.GetValue(0), rcArea, m_areaMax[0], m_areaMin[0], bLog));
     if (i == n - 1)
       ys.push_back(ValueToY(row.GetValue(1), rcArea, m_areaMax[0], m_areaMin[0], bLog));

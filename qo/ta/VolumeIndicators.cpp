@@ -180,7 +180,7 @@ void CTAInd2001::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
   const COLORREF same = GetColor(21);
   double largest = 0.0;
   for (int i = std::max(firstRow, 0); i <= last && i < m_nBarCount; ++i) {
-    const TAValueRow& row = GetRow(i);
+    const TAValueRowCRef row = GetRow(i);
     if (row.GetDate() == 0) break;
     COLORREF color = same;
     if (i > 0 && i < nRecords) {

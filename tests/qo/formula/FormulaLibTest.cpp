@@ -254,21 +254,22 @@ TEST(FormulaLib, ValueRowsInsideAndOnTheHeap) {
 // of its size, which then holds only the rows built in it; a block of another size is not it.
 TEST(FormulaLib, RowBlocksOfLongSeriesAreReused) {
   TARowBlockTrim();
-  constexpr size_t kRows = 40000;  // a few MB
+  constexpr size_t kRows = 100000;  // a value block of a few MB
   uintptr_t freed = 0;
   {
     TAValueRows rows(kRows, TAValueRow(20260101, 930, {1, 2, 3}));
-    freed = reinterpret_cast<uintptr_t>(rows.data());
+    freed = reinterpret_cast<uintptr_t>(rows.Values(0));
   }
-  TAValueRows other(kRows * 3);
-  EXPECT_NE(freed, reinterpret_cast<uintptr_t>(other.data()));
-  TAValueRows again;
-  again.reserve(kRows);
-  EXPECT_EQ(freed, reinterpret_cast<uintptr_t>(again.data()));
-  again.resize(kRows);
-  EXPECT_EQ(0, again[kRows - 1].GetValueCount());
-  EXPECT_EQ(0, again[0].GetDate());
-  again[kRows - 1].SetValue(5, 0);
-  EXPECT_EQ(5.0, again[kRows - 1].GetValue(0));
+  TAValueRows other(kRows * 3, TAValueRow(20260101, 930, {1, 2, 3}));
+  EXPECT_NE(freed, reinterpret_cast<uintptr_t>(other.Values(0)));
+  TAValueRows again(kRows, TAValueRow(20260102, 931, {4, 5, 6}));
+  EXPECT_EQ(freed, reinterpret_cast<uintptr_t>(again.Values(0)));
+  EXPECT_EQ((std::vector<double>{4, 5, 6}), again[kRows - 1].GetValues());
+  again.resize(kRows + 1);
+  EXPECT_EQ(0, again[kRows].GetValueCount());
+  EXPECT_EQ(0, again[kRows].GetDate());
+  again[kRows].SetValue(5, 0);
+  EXPECT_EQ(5.0, again[kRows].GetValue(0));
+  EXPECT_EQ(6.0, again[kRows - 1].GetValue(2));
   TARowBlockTrim();
 }

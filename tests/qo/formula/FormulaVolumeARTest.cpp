@@ -27,7 +27,7 @@ std::vector<TABar> MakeBars(const std::vector<Ohlc>& prices) {
 // Rows pre-filled with a marker, so rows the formula skips show as untouched.
 TAValueRows RatioRows(Formula f, const std::vector<TABar>& bars, int period) {
   TAValueRows rows(bars.size());
-  for (TAValueRow& r : rows) r.SetValues({7.0, 7.0, 7.0});
+  for (auto&& r : rows) r.SetValues({7.0, 7.0, 7.0});
   EXPECT_TRUE(f(bars, rows, {period}, 0, static_cast<int>(bars.size())));
   return rows;
 }

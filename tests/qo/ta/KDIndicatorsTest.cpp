@@ -133,7 +133,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
     Compute(*ind, bars);
     TAValueRows want(30);
     for (int i = 0; i < 30; ++i) want[static_cast<size_t>(i)] = ind->GetRow(i);
-    for (TAValueRow& r : want) r.values.assign(4, M);
+    for (auto&& r : want) r.values.assign(4, M);
     ASSERT_TRUE(c.formula(bars, want, c.p, 0, 30));
     for (int i = 0; i < 30; ++i)
       EXPECT_EQ(want[static_cast<size_t>(i)].values, ind->GetRow(i).values);

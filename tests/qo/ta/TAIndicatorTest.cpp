@@ -430,7 +430,7 @@ class CContractIndicator : public CTAIndicator {
     m_nSeenKind = calcKind;
     m_bRowsFresh = true;
     for (int i = 0; i < GetRowCount(); ++i) {
-      TAValueRow& row = GetRow(i);
+      auto&& row = GetRow(i);
       if (row.GetValues() != std::vector<double>(4, TA_NO_VALUE) ||
           row.GetDate() != bars[static_cast<size_t>(i)].date)
         m_bRowsFresh = false;
