@@ -274,6 +274,10 @@ LRESULT SendMessage(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // A null hWnd posts a thread message to the UI thread (seen by PreTranslateMessage only).
 BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostThreadMessage(DWORD idThread, UINT msg, WPARAM wParam, LPARAM lParam);
+// UI thread only. Looks at the posted messages waiting on this thread, oldest first: the first
+// one for hWnd (any window when null) within [wMsgFilterMin, wMsgFilterMax] (both 0: any) goes to
+// lpMsg and, with PM_REMOVE, leaves the queue. Pointer input the toolkit still holds is not seen.
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 // Waits at most uTimeout ms for a cross-thread send; 0 when it timed out or the window is gone.
 LRESULT SendMessageTimeout(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT fuFlags,
                            UINT uTimeout, DWORD_PTR* lpdwResult);
@@ -356,6 +360,9 @@ HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int x, int y);
+// Nothing here confines the pointer: null (release) succeeds, a rectangle fails with
+// ERROR_NOT_SUPPORTED.
+BOOL ClipCursor(const RECT* lpRect);
 
 // WM_MOUSELEAVE (TME_LEAVE) and WM_MOUSEHOVER (TME_HOVER) for one window, once per request.
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "win/Error.h"
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
@@ -862,6 +863,12 @@ SHORT GetKeyState(int nVirtKey) {
   SHORT v = down ? static_cast<SHORT>(0x8000) : 0;
   if (g_keysToggled.count(nVirtKey)) v |= 1;
   return v;
+}
+
+BOOL ClipCursor(const RECT* lpRect) {
+  if (!lpRect) return TRUE;
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return FALSE;
 }
 
 SHORT GetAsyncKeyState(int vKey) {

@@ -501,6 +501,30 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return Enqueue(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}) ? TRUE : FALSE;
 }
 
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
+                 UINT wRemoveMsg) {
+  if (!win::IsUiThread()) return FALSE;
+  const bool any = wMsgFilterMin == 0 && wMsgFilterMax == 0;
+  auto fits = [&](const MSG& m) {
+    return (!hWnd || m.hwnd == hWnd) &&
+           (any || (m.message >= wMsgFilterMin && m.message <= wMsgFilterMax));
+  };
+  auto take = [&](std::deque<MSG>& from) {
+    for (auto it = from.begin(); it != from.end(); ++it) {
+      if (!fits(*it)) continue;
+      if (lpMsg) *lpMsg = *it;
+      if (wRemoveMsg & PM_REMOVE) from.erase(it);
+      return true;
+    }
+    return false;
+  };
+  PostQueue& q = Q();
+  // The run in hand is older than everything still in `messages`.
+  if (take(q.inHand)) return TRUE;
+  std::lock_guard lock(q.mutex);
+  return take(q.messages) ? TRUE : FALSE;
+}
+
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Only the UI thread has a message queue here; a worker's id would silently land on the UI
   // thread instead, so it is refused.

@@ -120,6 +120,15 @@ void CBaseTool::OnCancelMode(CToolPaneBase* pPane) {
   m_bCrosshairFrozen = false;
   m_bResetPending = true;
   ClearSnap();
+  ::ClipCursor(nullptr);
+}
+
+void CBaseTool::DropQueuedMouseMoves(CToolPaneBase* pPane) {
+  const HWND hwnd = pPane ? pPane->GetSafeHwnd() : nullptr;
+  if (!hwnd) return;
+  MSG msg;
+  while (::PeekMessage(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+  }
 }
 
 BOOL CBaseTool::OnSetCursor(CToolPaneBase* pPane, UINT, UINT) {
@@ -349,6 +358,7 @@ BOOL CBaseTool::TrackPoint(CToolPaneBase* pPane, POINT* pPoint, ToolAnchor* pAnc
       *pAnchor = next;
       *pPoint = pt;
       m_bAreaFound = true;
+      DropQueuedMouseMoves(pPane);
       return TRUE;
     }
   } else {
@@ -360,7 +370,8 @@ BOOL CBaseTool::TrackPoint(CToolPaneBase* pPane, POINT* pPoint, ToolAnchor* pAnc
     }
   }
   (void)nRepeat;
-  (void)moved;
+  // Moves the user made before the pointer was put on the new spot would drag it back.
+  if (moved || snapped) DropQueuedMouseMoves(pPane);
 
   if (!pPane->AnchorToPointClamped(m_nArea, pAnchor, pPoint)) {
     if (pOutside) *pOutside = true;

@@ -106,6 +106,8 @@ class CBaseTool : public CTool {
   // The anchor's text in the main frame's status bar.
   void ShowStatusText(CToolPaneBase* pPane, bool bValid, const ToolAnchor& anchor);
   void ClearSnap();
+  // Drops the pointer moves still queued for the pane after the tool moved the pointer itself.
+  static void DropQueuedMouseMoves(CToolPaneBase* pPane);
   // The working item's fields as a press starts it.
   void StartItem(CToolPaneBase* pPane, bool bAllAreas);
   // Snap of the key: 2 high, 3 low, 4 close, 0 none; sets out->dValue.

@@ -43,6 +43,34 @@ TEST_F(MessageTest, SentAtOncePostedLaterInOrder) {
   EXPECT_EQ(a.Last(kMsgC)->wParam, 3u);
 }
 
+TEST_F(MessageTest, PeekMessageFindsAndRemovesByWindowAndRange) {
+  std::vector<RecordedMsg> log;
+  CRecordingWnd a("a", &log), b("b", &log);
+  ASSERT_TRUE(a.CreateTop(0, 0, 10, 10, WS_POPUP));
+  ASSERT_TRUE(b.CreateTop(0, 0, 10, 10, WS_POPUP));
+  EXPECT_TRUE(a.PostMessage(kMsgA, 1));
+  EXPECT_TRUE(b.PostMessage(kMsgB, 2));
+  EXPECT_TRUE(a.PostMessage(kMsgB, 3));
+  EXPECT_TRUE(a.PostMessage(kMsgC, 4));
+  MSG m{};
+  // Looking leaves the message where it is.
+  ASSERT_TRUE(PeekMessage(&m, a.m_hWnd, kMsgB, kMsgB, PM_NOREMOVE));
+  EXPECT_EQ(m.wParam, 3u);
+  ASSERT_TRUE(PeekMessage(&m, a.m_hWnd, kMsgB, kMsgB, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 3u);
+  EXPECT_FALSE(PeekMessage(&m, a.m_hWnd, kMsgB, kMsgB, PM_REMOVE));
+  // No window and no range: the oldest of all.
+  ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(m.wParam, 1u);
+  log.clear();
+  PumpUntil([&] { return a.Count(kMsgC) == 1; });
+  EXPECT_EQ(Sequence(log, {kMsgA, kMsgB, kMsgC}),
+            (std::vector<std::string>{"a:1025", "b:1026", "a:32771"}));
+  EXPECT_TRUE(ClipCursor(nullptr));
+  const RECT rc{0, 0, 5, 5};
+  EXPECT_FALSE(ClipCursor(&rc));
+}
+
 TEST_F(MessageTest, SendReturnsTheHandlersResult) {
   CRecordingWnd w("w");
   w.onMessage = [](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {

@@ -341,3 +341,22 @@ TEST_F(TAChartWndDrawToolTest, SnapAndArrowKeysMoveThePointer) {
   EXPECT_EQ(pointer(), inSub);
   ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
 }
+
+TEST_F(TAChartWndDrawToolTest, ASnapDropsThePointerMovesStillQueuedForTheChart) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  POINT screen = CPoint(m_main.left + 200, m_main.CenterPoint().y);
+  m_chart->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  const HWND hwnd = m_chart->GetSafeHwnd();
+  ASSERT_TRUE(::PostMessage(hwnd, WM_MOUSEMOVE, 0, DrawAt(m_main.TopLeft())));
+  ASSERT_TRUE(::PostMessage(hwnd, WM_USER + 7, 0, 0));
+  MSG msg;
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  m_chart->SendMessage(WM_KEYDOWN, 'W', 0);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_FALSE(::PeekMessage(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+  EXPECT_TRUE(::PeekMessage(&msg, hwnd, WM_USER + 7, WM_USER + 7, PM_REMOVE));
+}
