@@ -133,7 +133,7 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
       std::string id;
       pKey->GetID(id);
       FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, 163, pKey->GetField(13),
-                        pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+                        GetKeyValueScale(pKey), nullptr, FALSE);
     }
   } else {
     // The symbol library serves every field of a key, so no header size is checked here.

@@ -3,13 +3,18 @@
 #include "qo/base/ValueFormat.h"
 #include "qoStock/StockKey.h"
 
+int GetKeyValueScale(const CStockKey* pKey) {
+  if (!pKey) return 1;
+  return pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING ? pKey->GetField(FIELD_LOT_SIZE) : 1;
+}
+
 void FormatKeyFieldNumber(const CStockKey* pKey, std::string* pText, double value, int nField,
                           double* pNumber, BOOL bAdaptive) {
   if (!pKey) return;
   std::string id;
   pKey->GetID(id, 0);
   FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), pText, value, nField,
-                    pKey->GetField(13), pKey->GetField(FIELD_LOT_SIZE), pNumber, bAdaptive);
+                    pKey->GetField(13), GetKeyValueScale(pKey), pNumber, bAdaptive);
 }
 
 void FormatKeyQuoteValue(const CStockKey* pKey, std::string& text, double value, int nField) {

@@ -8,8 +8,13 @@
 
 class CStockKey;
 
+// The scale the field rules multiply a key's values by. The engine's field 128 is shares per
+// lot: volumes are already lots (shares for Hong Kong), so multiplying them by it would show
+// shares per lot times too many. Only emerging stocks, whose rules divide their share volumes
+// by it to show lots, take it; every other kind takes 1. 1 without a key.
+int GetKeyValueScale(const CStockKey* pKey);
 // FormatFieldNumber with the key's id, symbol type, sub type, field 13 as the reference value
-// and field 128 as the scale; nothing without a key.
+// and GetKeyValueScale as the scale; nothing without a key.
 void FormatKeyFieldNumber(const CStockKey* pKey, std::string* pText, double value, int nField,
                           double* pNumber = nullptr, BOOL bAdaptive = FALSE);
 // FormatQuoteValue with the key's id, type, subtype, field 13 and field 128; nothing without key.

@@ -173,6 +173,28 @@ TEST(FieldNumberFormatTest, KeyFieldNumberReadsReferenceAndScaleFromTheKey) {
   EXPECT_EQ(text, "123");
 }
 
+// Field 128 of the engine is shares per lot; volumes are lots already (shares for Hong Kong) and
+// keep their size. Emerging stocks' share volumes are divided by it into lots.
+TEST(FieldNumberFormatTest, KeyFieldNumberKeepsVolumesInTheirOwnUnit) {
+  CStockKey stock("2330.TW", 1, 0);
+  stock.SetField(FIELD_LOT_SIZE, 1000);
+  CStockKey hk("0700.HK", 16, 201);
+  hk.SetField(FIELD_LOT_SIZE, 100);
+  std::string text;
+  double number = 0;
+  FormatKeyFieldNumber(&stock, &text, 30000, 22, &number, FALSE);
+  EXPECT_EQ(text, "30000");
+  EXPECT_DOUBLE_EQ(number, 30000);
+  FormatKeyFieldNumber(&hk, &text, 5000, 22, &number, FALSE);
+  EXPECT_EQ(text, "5000");
+  EXPECT_DOUBLE_EQ(number, 5000);
+  CStockKey emg("6999.TW", SYMBOL_TYPE_EMERGING, 0);
+  emg.SetField(FIELD_LOT_SIZE, 1000);
+  EXPECT_EQ(GetKeyValueScale(&emg), 1000);
+  EXPECT_EQ(GetKeyValueScale(&stock), 1);
+  EXPECT_EQ(GetKeyValueScale(nullptr), 1);
+}
+
 TEST(FieldNumberFormatTest, SplittingKeepsInnerEmptyPiecesOnly) {
   std::vector<std::string> pieces = {"old"};
   SplitString("a,,b,", &pieces, ',');
