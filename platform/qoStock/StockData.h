@@ -1,8 +1,11 @@
 #pragma once
 // The symbol key's own data store: named values kept per symbol (an int, a string array and an
 // int array under each name), which windows use for per-symbol choices such as benchmark lists.
-// The store lives for the process; writing it to a file (fnUpdateStockFile) needs a store file,
-// which this library does not keep yet, so the values do not outlast the program.
+// The store is read from its file in the user's configuration folder at first use
+// ($XDG_CONFIG_HOME/qozRuvo/stockdata, else ~/.config/...) and written back by fnUpdateStockFile,
+// so choices outlast the program. File: one value per line, tab-separated: symbol id, name,
+// kind ("i" int, "s" string array, "n" int array), then the value(s); tab, newline, carriage
+// return and backslash inside a text are written as \t, \n, \r and \\.
 
 #include <string>
 #include <vector>
@@ -23,5 +26,8 @@ BOOL fnGetStockDataInt(CStockKey* pKey, const std::string& name, int* pValue);
 BOOL fnGetStockDataStrings(CStockKey* pKey, const std::string& name,
                            std::vector<std::string>* pValues);
 BOOL fnGetStockDataInts(CStockKey* pKey, const std::string& name, std::vector<int>* pValues);
-// Writes the key's store to its file: not available here (FALSE, logged once).
+// Writes the store to its file (replaced atomically, private to the user). FALSE for a null key
+// or when the file cannot be written (logged).
 BOOL fnUpdateStockFile(CStockKey* pKey);
+// Drops the values in memory and reads the store file again, as a new start of the program does.
+void fnReloadStockFile();

@@ -66,6 +66,8 @@ TEST_F(BenchmarkStoreTest, StoreKeepsOrderAndFlagsPerSymbolAndKind) {
   list.SaveToStock(&key);
   // Saving again replaces, it does not append.
   list.SaveToStock(&key);
+  // The saved lists outlast a restart of the program.
+  fnReloadStockFile();
 
   CBenchmarkList back(1);
   back.Add("stale", TRUE);
