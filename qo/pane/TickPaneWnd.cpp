@@ -780,6 +780,8 @@ BOOL CTickPaneWnd::SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReloa
     }
     if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
     NotifyPageChanged(1);
+    // Hidden only while the children change over to the new symbol.
+    if (m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->ShowWindow(SW_SHOW);
     Invalidate();
   }
   return TRUE;

@@ -98,6 +98,91 @@ bool ReadPageAreas(const fs::path& file, PageAreas& out) {
   return !out.rects.empty() && cx > 0 && cy > 0;
 }
 
+bool Below(const Json::Value& children, int index, int ancestor) {
+  for (int i = children[index]["parent"].asInt(); i >= 0; i = children[i]["parent"].asInt())
+    if (i == ancestor) return true;
+  return false;
+}
+
+// How many slots each layout fills (index = layout), and the classes of its fixed slots.
+constexpr int kTickSlotsOfLayout[6] = {0, 1, 2, 2, 3, 3};
+constexpr int kTickIntradayChart = 1;
+constexpr int kTickQuoteTable = 2;
+
+// Each tick pane shown below the split: its visible children are exactly the windows of its
+// layout's slots, each at the rectangle the pane's own layout gives for its size; the fixed
+// slots hold the intraday chart and the quote table; slots lie inside the pane without overlap.
+// Returns how many tick panes were checked.
+int CheckTickPanes(const Json::Value& children, int splitIndex) {
+  int checked = 0;
+  for (const Json::Value& pane : children) {
+    if (!pane.isMember("tickLayout") || !pane["visible"].asBool()) continue;
+    const int me = pane["index"].asInt();
+    if (!Below(children, me, splitIndex)) continue;
+    ++checked;
+    const Json::Value& tick = pane["tickLayout"];
+    SCOPED_TRACE("tick pane at window " + std::to_string(me));
+    EXPECT_TRUE(tick["ready"].asBool());
+    const int layout = tick["layout"].asInt();
+    if (layout < 1 || layout > 5) {
+      ADD_FAILURE() << "layout " << layout;
+      continue;
+    }
+    EXPECT_TRUE(tick["placed"].asBool());
+    const Json::Value& slots = tick["slots"];
+    EXPECT_EQ(static_cast<int>(slots.size()), kTickSlotsOfLayout[layout]);
+    const CRect paneRect = RectOf(pane["rect"]);
+    std::set<int> slotWindows;
+    std::vector<CRect> rects;
+    for (const Json::Value& slot : slots) {
+      const int s = slot["slot"].asInt();
+      const int window = slot["window"].asInt();
+      const CRect rc = RectOf(slot["rect"]);
+      if (layout >= 2) {
+        if (s == 0) EXPECT_EQ(slot["classIndex"].asInt(), kTickIntradayChart);
+        if (s == 1 && layout >= 4) EXPECT_EQ(slot["classIndex"].asInt(), kTickQuoteTable);
+      }
+      if (window < 0) {
+        ADD_FAILURE() << "slot " << s << " has no window";
+        continue;
+      }
+      const Json::Value& child = children[window];
+      EXPECT_EQ(child["parent"].asInt(), me);
+      // A child's window carries its class index as control id.
+      EXPECT_EQ(child["id"].asInt(), slot["classIndex"].asInt());
+      EXPECT_TRUE(child["visible"].asBool()) << "slot " << s;
+      EXPECT_EQ(RectOf(child["rect"]), rc) << "slot " << s << " " << child["type"].asString();
+      EXPECT_FALSE(rc.IsRectEmpty()) << "slot " << s;
+      CRect inside;
+      inside.IntersectRect(&rc, &paneRect);
+      EXPECT_EQ(inside, rc) << "slot " << s << " inside the pane";
+      for (const CRect& other : rects) {
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&rc, &other)) << "slot " << s << " overlaps";
+      }
+      rects.push_back(rc);
+      slotWindows.insert(window);
+    }
+    // No other child class window is left shown (class windows carry ids 1 to 47).
+    for (const Json::Value& child : children) {
+      const int id = child["id"].asInt();
+      if (child["parent"].asInt() != me || !child["visible"].asBool() || id < 1 || id > 47)
+        continue;
+      EXPECT_TRUE(slotWindows.count(child["index"].asInt())) << "stray child " << id;
+    }
+    if (tick.isMember("tab")) {
+      const int tab = tick["tabWindow"].asInt();
+      if (tab < 0) {
+        ADD_FAILURE() << "the tab strip has no window";
+        continue;
+      }
+      EXPECT_EQ(RectOf(children[tab]["rect"]), RectOf(tick["tab"]));
+      EXPECT_TRUE(children[tab]["visible"].asBool());
+    }
+  }
+  return checked;
+}
+
 class QoSnapCheck : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QoSnapCheck, PictureShowsThePageWithItsPanesAtTheirLayoutRectangles) {
@@ -136,6 +221,10 @@ TEST_P(QoSnapCheck, PictureShowsThePageWithItsPanesAtTheirLayoutRectangles) {
   ASSERT_NE(split, nullptr);
   const CRect splitRect = RectOf((*split)["rect"]);
   EXPECT_GT(DistinctColours(picture, splitRect), 1u) << "the page is drawn";
+
+  // The tick panes' children sit at the rectangles of the pane's layout for its size.
+  const int tickPanes = CheckTickPanes(children, (*split)["index"].asInt());
+  if (page == "Default") EXPECT_GE(tickPanes, 1) << "the default page holds a tick pane";
 
   // Each pane window sits at its layout rectangle and draws something there.
   const Json::Value& layout = (*split)["layout"];

@@ -28,6 +28,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/TickPaneWnd.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
@@ -203,6 +204,24 @@ bool PageHoldsPanes() {
   return split && split->HoldsPanes();
 }
 
+// Every tick pane shown below the window has had its first update (children chosen and placed).
+bool TickPanesReadyBelow(HWND hParent) {
+  for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(h)) continue;
+    auto* pane = dynamic_cast<CTickPaneWnd*>(CWnd::FromHandlePermanent(h));
+    if (pane && !pane->IsUpdatePending()) return false;
+    if (!TickPanesReadyBelow(h)) return false;
+  }
+  return true;
+}
+
+bool PageTickPanesReady() {
+  CMainFrame* frame = FirstFrame();
+  auto* view = frame ? DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd()) : nullptr;
+  CPageSplitWnd* split = view ? view->GetPageSplitWnd() : nullptr;
+  return split && TickPanesReadyBelow(split->GetSafeHwnd());
+}
+
 // A page file is opened by its path, anything else as a system page of the installation.
 std::string PageAddress(const std::string& page) {
   const bool file = page.find('/') != std::string::npos || fs::path(page).extension() == ".qop";
@@ -238,6 +257,7 @@ bool Snap(const SnapOptions& o, const CSnapUser& user) {
     return false;
   }
   if (!WaitForStep("the page's panes", user, PageHoldsPanes)) return false;
+  if (!WaitForStep("the tick panes", user, PageTickPanesReady)) return false;
   win::RunMessagesFor(static_cast<DWORD>(o.seconds) * 1000);
   std::string error;
   const int written = WriteSnapshots(o.out, RunSettings(o), &error);

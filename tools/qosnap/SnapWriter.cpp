@@ -7,7 +7,11 @@
 #include <set>
 #include <vector>
 
+#include "qo/pane/TickPaneWnd.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneTabCtrl.h"
 #include "qoUI/QOSplitWnd.h"
+#include "win/Dc.h"
 #include "win/Snapshot.h"
 #include "win/Wnd.h"
 #include "win/WndEnum.h"
@@ -106,6 +110,46 @@ void AddLayouts(HWND hTop, Json::Value& list, const std::map<HWND, int>& index) 
   }
 }
 
+// Tick panes also tell where their own layout puts each visible child for the pane's present
+// size, and which window stands there; the check compares that with the children's rectangles.
+void AddTickLayouts(HWND hTop, Json::Value& list, const std::map<HWND, int>& index) {
+  const auto windowIndex = [&](CWnd* wnd) {
+    const auto found = wnd && wnd->GetSafeHwnd() ? index.find(wnd->GetSafeHwnd()) : index.end();
+    return found == index.end() ? -1 : found->second;
+  };
+  for (const auto& [h, i] : index) {
+    auto* pane = dynamic_cast<CTickPaneWnd*>(CWnd::FromHandlePermanent(h));
+    CTickModeData* settings = pane ? pane->GetTickModeData() : nullptr;
+    if (!settings) continue;
+    const int layout = settings->GetPageType();
+    CRect client;
+    pane->GetClientRect(&client);
+    CClientDC dc(pane);
+    const CTickPaneWnd::LayoutRects rects = pane->CalcLayout(&dc, layout, client);
+    Json::Value entry;
+    entry["layout"] = layout;
+    entry["ready"] = pane->IsUpdatePending() ? true : false;
+    entry["placed"] = rects.bPlaced ? true : false;
+    Json::Value slots(Json::arrayValue);
+    for (int slot = 0; slot < 3; ++slot) {
+      const int child = pane->GetVisibleSlot(slot);
+      if (child < 0) continue;
+      Json::Value item;
+      item["slot"] = slot;
+      item["classIndex"] = child + 1;
+      item["rect"] = RectValue(MapRect(h, hTop, rects.slots[slot]));
+      item["window"] = windowIndex(pane->GetChild(child));
+      slots.append(item);
+    }
+    entry["slots"] = slots;
+    if (!rects.tab.IsRectEmpty()) {
+      entry["tab"] = RectValue(MapRect(h, hTop, rects.tab));
+      entry["tabWindow"] = windowIndex(pane->GetTabBar());
+    }
+    list[i]["tickLayout"] = entry;
+  }
+}
+
 bool WriteJson(const std::string& path, const Json::Value& value) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = " ";
@@ -158,6 +202,7 @@ int WriteSnapshots(const std::string& folder, const Json::Value& run, std::strin
     std::map<HWND, int> index;
     ListChildren(hTop, hTop, -1, children, index);
     AddLayouts(hTop, children, index);
+    AddTickLayouts(hTop, children, index);
     item["children"] = children;
     root["windows"].append(item);
     ++written;

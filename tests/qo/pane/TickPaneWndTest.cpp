@@ -16,6 +16,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quote/BenchmarkList.h"
+#include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 #include "qoStock/StockKey.h"
@@ -413,6 +414,20 @@ TEST_F(TickPaneWndTest, PageWithoutSettingsGetsTheDefaultOnes) {
   EXPECT_EQ(SlotClass(0), 1);
   EXPECT_EQ(SlotClass(1), 2);
   EXPECT_EQ(SlotClass(2), 3);
+}
+
+TEST_F(TickPaneWndTest, SymbolChangeMovesToTheNewKeyAndKeepsTheHtmlHostShown) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickHtmlSink* html = m_pane->GetHtmlSink();
+  ASSERT_TRUE(html->GetSafeHwnd());
+  ASSERT_TRUE(html->IsWindowVisible());
+  ASSERT_TRUE(m_pane->SetSymbol("2317.TW", FALSE, FALSE));
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  std::string id;
+  m_pane->GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2317.TW");
+  // Hidden only while the children change over, then shown again for the HTML children.
+  EXPECT_TRUE(html->IsWindowVisible());
 }
 
 TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
