@@ -16,6 +16,7 @@
 #include "qo/tick/TickQuoteFields.h"
 #include "qo/tick/TickQuoteWnd.h"
 #include "qoGraphic/Bar.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -298,6 +299,42 @@ void CTickQuoteWnd::DrawCachedRows(CDC* pDC, const CRect& rcTable, const TickQuo
   }
 }
 
+// The mark beside the last price for the exchange's and the symbol's trading state, with its
+// colour slot; null when the price's direction is shown instead.
+const char* CTickQuoteWnd::QuoteStatusMark(CStockKey* pKey, int& nSlot) {
+  const int status = pKey->GetField(5);
+  const int exchange = pKey->GetExchID();
+  const int exchDate = pKey->GetField(714);
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
+  nSlot = 27;
+  if (trading && CExchAuthUtil::IsEOD(exchange, exchDate)) {
+    nSlot = 546;
+    return "e";
+  }
+  if (trading && CExchAuthUtil::IsDelay(exchange)) {
+    nSlot = 545;
+    return "d";
+  }
+  if (trading && CExchAuthUtil::IsTWClose(exchange, exchDate)) {
+    nSlot = 547;
+    return "c";
+  }
+  if (status == 49) return "s";
+  if (status == 50) {
+    nSlot = 466;
+    return "!";
+  }
+  if (status == 52 || IsListedStockOfKind(pKey)) {
+    nSlot = 469;
+    return "*";
+  }
+  if (status == 53) {
+    nSlot = 469;
+    return "#";
+  }
+  return nullptr;
+}
+
 int CTickQuoteWnd::ValueMarkWidth(CDC* pDC, int nField, int nRaw) {
   CFontRef* pDigit = DigitFont();
   switch (nField) {
@@ -306,12 +343,12 @@ int CTickQuoteWnd::ValueMarkWidth(CDC* pDC, int nField, int nRaw) {
     case 48: {
       CStockKey* pKey = GetStockKey();
       if (!pKey) return 0;
-      const int status = pKey->GetField(5);
-      const char* mark = status == 50 ? "!" : status == 52 ? "*" : status == 53 ? "#" : "s";
-      const int prev = pKey->GetField(82);
-      if (status != 49 && status != 50 && status != 52 && status != 53) {
+      int slot = 0;
+      const char* mark = QuoteStatusMark(pKey, slot);
+      if (!mark) {
+        const int prev = pKey->GetField(82);
         if (prev == 0) return 0;
-        if (prev == nRaw) mark = "=";
+        mark = prev == nRaw ? "=" : "s";
       }
       return TextWidth(pDC, pDigit, mark) + 2;
     }
@@ -417,21 +454,8 @@ void CTickQuoteWnd::DrawFieldTitle(CDC* pDC, const CRect& rcCell, const CRect& r
 
 void CTickQuoteWnd::DrawPriceMark(CDC* pDC, CStockKey* pKey, const CRect& rcMark, int nRaw) {
   CColorScheme* pScheme = m_pColorTable ? m_pColorTable : GetScheme();
-  const int status = pKey->GetField(5);
-  const char* letter = nullptr;
   int slot = 27;
-  if (status == 49) {
-    letter = "s";
-  } else if (status == 50) {
-    letter = "!";
-    slot = 466;
-  } else if (status == 52 || IsListedStockOfKind(pKey)) {
-    letter = "*";
-    slot = 469;
-  } else if (status == 53) {
-    letter = "#";
-    slot = 469;
-  }
+  const char* letter = QuoteStatusMark(pKey, slot);
   if (letter) {
     DrawPlacedText(pDC, letter, rcMark, DT_RIGHT | DT_SINGLELINE | DT_VCENTER, DigitFont(),
                    GetSchemeColor(pScheme, slot));

@@ -134,6 +134,7 @@ class CTickQuoteWnd : public CTickChildWnd {
   void DrawPlacedText(CDC* pDC, std::string text, CRect rc, UINT nFormat, CFontRef* pFont,
                       COLORREF crText);
   void DrawPriceMark(CDC* pDC, CStockKey* pKey, const CRect& rcMark, int nRaw);
+  static const char* QuoteStatusMark(CStockKey* pKey, int& nSlot);
   void DrawQdt6(CDC* pDC, const CRect& rcTable, CStockKey* pKey);
   void DrawQdt7(CDC* pDC, const CRect& rcTable, CStockKey* pKey);
   void DrawFixedRowsBarLevels(CDC* pDC, const CRect& rcTable, CStockKey* pKey, const int* ids,
