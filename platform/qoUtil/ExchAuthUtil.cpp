@@ -4,4 +4,6 @@ BOOL CExchAuthUtil::IsEOD(int /*nExchange*/, int /*nExchDate*/) { return FALSE; 
 
 BOOL CExchAuthUtil::IsTWClose(int /*nExchange*/, int /*nExchDate*/) { return FALSE; }
 
+BOOL CExchAuthUtil::IsDelay(int /*nExchange*/) { return FALSE; }
+
 BOOL CExchAuthUtil::IsInTradingTime(int /*nStatus*/) { return FALSE; }

@@ -12,6 +12,8 @@ class CExchAuthUtil {
   static BOOL IsEOD(int nExchange, int nExchDate);
   // The Taiwan market of the exchange is closed on that exchange date.
   static BOOL IsTWClose(int nExchange, int nExchDate);
+  // The exchange's quotes reach this user delayed.
+  static BOOL IsDelay(int nExchange);
   // The trade status (quote field 5) is one of trading time.
   static BOOL IsInTradingTime(int nStatus);
 };

@@ -15,6 +15,8 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickQuoteFields.h"
 #include "qo/tick/TickQuoteWnd.h"
+#include "qoGraphic/Bar.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -297,6 +299,42 @@ void CTickQuoteWnd::DrawCachedRows(CDC* pDC, const CRect& rcTable, const TickQuo
   }
 }
 
+// The mark beside the last price for the exchange's and the symbol's trading state, with its
+// colour slot; null when the price's direction is shown instead.
+const char* CTickQuoteWnd::QuoteStatusMark(CStockKey* pKey, int& nSlot) {
+  const int status = pKey->GetField(5);
+  const int exchange = pKey->GetExchID();
+  const int exchDate = pKey->GetField(714);
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
+  nSlot = 27;
+  if (trading && CExchAuthUtil::IsEOD(exchange, exchDate)) {
+    nSlot = 546;
+    return "e";
+  }
+  if (trading && CExchAuthUtil::IsDelay(exchange)) {
+    nSlot = 545;
+    return "d";
+  }
+  if (trading && CExchAuthUtil::IsTWClose(exchange, exchDate)) {
+    nSlot = 547;
+    return "c";
+  }
+  if (status == 49) return "s";
+  if (status == 50) {
+    nSlot = 466;
+    return "!";
+  }
+  if (status == 52 || IsListedStockOfKind(pKey)) {
+    nSlot = 469;
+    return "*";
+  }
+  if (status == 53) {
+    nSlot = 469;
+    return "#";
+  }
+  return nullptr;
+}
+
 int CTickQuoteWnd::ValueMarkWidth(CDC* pDC, int nField, int nRaw) {
   CFontRef* pDigit = DigitFont();
   switch (nField) {
@@ -305,12 +343,12 @@ int CTickQuoteWnd::ValueMarkWidth(CDC* pDC, int nField, int nRaw) {
     case 48: {
       CStockKey* pKey = GetStockKey();
       if (!pKey) return 0;
-      const int status = pKey->GetField(5);
-      const char* mark = status == 50 ? "!" : status == 52 ? "*" : status == 53 ? "#" : "s";
-      const int prev = pKey->GetField(82);
-      if (status != 49 && status != 50 && status != 52 && status != 53) {
+      int slot = 0;
+      const char* mark = QuoteStatusMark(pKey, slot);
+      if (!mark) {
+        const int prev = pKey->GetField(82);
         if (prev == 0) return 0;
-        if (prev == nRaw) mark = "=";
+        mark = prev == nRaw ? "=" : "s";
       }
       return TextWidth(pDC, pDigit, mark) + 2;
     }
@@ -416,21 +454,8 @@ void CTickQuoteWnd::DrawFieldTitle(CDC* pDC, const CRect& rcCell, const CRect& r
 
 void CTickQuoteWnd::DrawPriceMark(CDC* pDC, CStockKey* pKey, const CRect& rcMark, int nRaw) {
   CColorScheme* pScheme = m_pColorTable ? m_pColorTable : GetScheme();
-  const int status = pKey->GetField(5);
-  const char* letter = nullptr;
   int slot = 27;
-  if (status == 49) {
-    letter = "s";
-  } else if (status == 50) {
-    letter = "!";
-    slot = 466;
-  } else if (status == 52 || IsListedStockOfKind(pKey)) {
-    letter = "*";
-    slot = 469;
-  } else if (status == 53) {
-    letter = "#";
-    slot = 469;
-  }
+  const char* letter = QuoteStatusMark(pKey, slot);
   if (letter) {
     DrawPlacedText(pDC, letter, rcMark, DT_RIGHT | DT_SINGLELINE | DT_VCENTER, DigitFont(),
                    GetSchemeColor(pScheme, slot));
@@ -555,9 +580,12 @@ void CTickQuoteWnd::DrawBar(CDC* pDC, const CRect& rcRow) {
 
 // ---- Five levels ----
 
-void CTickQuoteWnd::DrawFiveLevels(CDC* pDC, const CRect& rc, int nRows, BOOL bVolumeCommon) {
+void CTickQuoteWnd::DrawFiveLevels(CDC* pDC, const CRect& rc, int nRows, BOOL bVolumeCommon,
+                                   BOOL bLogSteps) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || rc.IsRectEmpty() || nRows <= 0) return;
+  LONGLONG step = 0;
+  if (bLogSteps) CheckStep(step, "");
   CColorScheme* pScheme = m_pColorTable ? m_pColorTable : GetScheme();
   CFontRef* pText = TextFont();
   CFontRef* pDigit = DigitFont();
@@ -596,6 +624,8 @@ void CTickQuoteWnd::DrawFiveLevels(CDC* pDC, const CRect& rc, int nRows, BOOL bV
     m_nVolumeColW = std::max({m_nVolumeColW, four[0], four[3]});
     four[0] = four[3] = m_nVolumeColW;
   }
+  if (bLogSteps)
+    CheckStep(step, "[%s]TickQuoteWnd DoDrawQDT_123() down part CalcWidth2 over elapse(%d millisecs) error!");
   // CalcWidth1: six columns with bars.
   int six[6] = {four[0], std::max(kMinBarWidth, 3 * widestPrice), std::max(four[1], widestPrice),
                 std::max(four[2], widestPrice), std::max(kMinBarWidth, 3 * widestPrice), four[3]};
@@ -614,6 +644,8 @@ void CTickQuoteWnd::DrawFiveLevels(CDC* pDC, const CRect& rc, int nRows, BOOL bV
     std::copy(four, four + 4, cols);
     nCols = 4;
   }
+  if (bLogSteps)
+    CheckStep(step, "[%s]TickQuoteWnd DoDrawQDT_123() down part CalcWidth1 over elapse(%d millisecs) error!");
   // Column rectangles of one row.
   int lefts[6];
   int x = rc.left;
@@ -655,19 +687,21 @@ void CTickQuoteWnd::DrawFiveLevels(CDC* pDC, const CRect& rc, int nRows, BOOL bV
     if (nCols == 6 && maxVolume >= 1) {
       const int barH = std::max(TextHeightOf(pDC, pDigit, "8"), 1);
       const COLORREF crBar = GetSchemeColor(pScheme, 306);
-      auto drawBar = [&](int c, int volume, bool fromRight) {
-        if (volume == INT32_MIN || volume <= 0) return;
+      auto drawBar = [&](int c, int volume, int nFlag) {
+        if (volume == INT32_MIN) return;
         const CRect cell = colRect(c, top);
-        const int w = static_cast<int>(static_cast<long long>(cell.Width()) * volume / maxVolume);
         const int bottom = cell.bottom - 1;
-        const CRect bar = fromRight ? CRect(cell.right - w, bottom - barH, cell.right, bottom)
-                                    : CRect(cell.left, bottom - barH, cell.left + w, bottom);
-        pDC->FillSolidRect(&bar, crBar);
+        CBar::DrawBar(pDC, CRect(cell.left, bottom - barH, cell.right, bottom), maxVolume, volume,
+                      crBar, nFlag);
       };
-      drawBar(1, pKey->GetField(21 + r), true);
-      drawBar(4, pKey->GetField(31 + r), false);
+      drawBar(1, pKey->GetField(21 + r), CBar::kFromRight);
+      drawBar(4, pKey->GetField(31 + r), CBar::kFromLeft);
     }
   }
+  if (bLogSteps)
+    CheckStep(step, nCols == 6
+                        ? "[%s]TickQuoteWnd DoDrawQDT_123() down part DrawData1 over elapse(%d millisecs) error!"
+                        : "[%s]TickQuoteWnd DoDrawQDT_123() down part DrawData2 over elapse(%d millisecs) error!");
 }
 
 // ---- QDT 4 and its variant ----
@@ -704,10 +738,8 @@ void CTickQuoteWnd::DrawFixedRowsBarLevels(CDC* pDC, const CRect& rcTable, CStoc
     const int v = m_nExtAttr;
     levels = (m_extAttrText.empty() || v < 0 ? 5 : std::min(v, 5)) + 1;
   }
-  DrawFiveLevels(pDC, m_rcLower, levels, FALSE);
-  CheckStep(step, bEightSteps
-                      ? "[%s]TickQuoteWnd DoDrawQDT_123() down part DrawData1 over elapse(%d millisecs) error!"
-                      : "[%s]TickQuoteWnd DrawDownPart over elapse(%d millisecs)!");
+  DrawFiveLevels(pDC, m_rcLower, levels, FALSE, bEightSteps);
+  if (!bEightSteps) CheckStep(step, "[%s]TickQuoteWnd DrawDownPart over elapse(%d millisecs)!");
 }
 
 void CTickQuoteWnd::DrawQdt4(CDC* pDC, const CRect& rcTable, CStockKey* pKey) {

@@ -365,9 +365,7 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
           }
           if (ticks) FillRatioValues();
         } else {
-          // The engine's notices carry the changed fields only as far as it merged them (a
-          // trade's notice holds its count alone): the quote is read again.
-          pKey->UpdateQuote();
+          // The pane's key has merged the notice's fields already.
           const int count = ReadInt32(pRecord, 20);
           ticks = count == 0;
           for (int i = 0; i < count && i < MV_NOTIFY_MAX_FIELDS; ++i) {

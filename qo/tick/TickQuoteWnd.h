@@ -128,11 +128,13 @@ class CTickQuoteWnd : public CTickChildWnd {
   // The two texts beside the bar (the day's inner and outer share) and the bar itself.
   void RatioTexts(std::string& left, std::string& right) const;
   void DrawRatioBarOf(CDC* pDC, const CRect& rcBar);
-  void DrawFiveLevels(CDC* pDC, const CRect& rc, int nLevels, BOOL bVolumeCommon);
+  void DrawFiveLevels(CDC* pDC, const CRect& rc, int nLevels, BOOL bVolumeCommon,
+                      BOOL bLogSteps = FALSE);
   void DrawBrokerLists(CDC* pDC, const CRect& rc);
   void DrawPlacedText(CDC* pDC, std::string text, CRect rc, UINT nFormat, CFontRef* pFont,
                       COLORREF crText);
   void DrawPriceMark(CDC* pDC, CStockKey* pKey, const CRect& rcMark, int nRaw);
+  static const char* QuoteStatusMark(CStockKey* pKey, int& nSlot);
   void DrawQdt6(CDC* pDC, const CRect& rcTable, CStockKey* pKey);
   void DrawQdt7(CDC* pDC, const CRect& rcTable, CStockKey* pKey);
   void DrawFixedRowsBarLevels(CDC* pDC, const CRect& rcTable, CStockKey* pKey, const int* ids,

@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestEnv.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 
@@ -30,6 +35,37 @@ std::vector<uint8_t> QuoteNotice(const char* symbol, std::vector<int16_t> kinds)
   std::memcpy(data.data(), &quote, sizeof(quote));
   return data;
 }
+
+// The application object with the performance log on and a counter of one tick per
+// millisecond, so that every timed step counts as slow.
+class CSlowStepApp : public CAppHost {
+ public:
+  BOOL IsCheckSanity() const override { return FALSE; }
+  BOOL IsEditSystemPage() const override { return FALSE; }
+  int GetRTVersion() const override { return 0; }
+  int GetMessagePumpMode() const override { return 0; }
+  void SetMessagePumpMode(int) override {}
+  BOOL IsLogPerformance() const override { return TRUE; }
+  LONGLONG GetCounterTicksPerMs() const override { return 1; }
+  int ReadIniInt(const char*, const char*, int d) const override { return d; }
+  const std::string& GetAppId() const override { return m_empty; }
+  const std::string& GetRegionCode() const override { return m_empty; }
+  const std::string& GetCompanyKey() const override { return m_empty; }
+  const std::string& GetProductKey() const override { return m_empty; }
+  const std::string& GetVersionText() const override { return m_empty; }
+  const std::string& GetLongVersionText() const override { return m_empty; }
+  const std::string& GetEditionLoginText() const override { return m_empty; }
+  const std::string& GetResourceText(int) const override { return m_empty; }
+  const std::string& GetPaneTypeText(int) const override { return m_empty; }
+  BOOL IsAppInitReady() const override { return TRUE; }
+  int GetProductMode() const override { return 0; }
+  int GetEditionValue() const override { return 0; }
+  CFrameMgrHost* GetFrameMgrHost() const override { return nullptr; }
+  std::string CollapsePlaceholders(const std::string& text) const override { return text; }
+
+ private:
+  std::string m_empty;
+};
 
 class TickQuoteWndTest : public TickWindowTest {
  protected:
@@ -237,6 +273,50 @@ TEST_F(TickQuoteWndTest, FiveLevelBarsOnlyWhenTheyHaveRoom) {
   EXPECT_EQ(barFills(), 10);
   m_wnd.MoveWindow(0, 0, 150, 300);
   EXPECT_EQ(barFills(), 0);
+}
+
+TEST_F(TickQuoteWndTest, TheEightStepDrawingLogsEachSlowStep) {
+  const std::filesystem::path dir = QoTestScratch() / "TickQuoteWndSteps";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  auto read = [&] {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(entry.path());
+      all += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return all;
+  };
+  Key().SetField(6, 1000);
+  for (int i = 0; i < 5; ++i) {
+    Key().SetField(17 + i, 1000 - i);
+    Key().SetField(27 + i, 1001 + i);
+    Key().SetField(22 + i, 10 + i);
+    Key().SetField(32 + i, 20 + i);
+  }
+  ASSERT_NO_FATAL_FAILURE(Create(400, 300));
+  CSlowStepApp app;
+  auto drawAt = [&](int cx) {
+    m_wnd.MoveWindow(0, 0, cx, 300);
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, cx, 300));
+    CRect client;
+    m_wnd.GetClientRect(&client);
+    client.DeflateRect(1, 1);
+    m_wnd.DoDrawQDT_123(&dc, client, &Key());
+  };
+  ASSERT_NO_FATAL_FAILURE(drawAt(400));  // room for the bars: six columns
+  ASSERT_NO_FATAL_FAILURE(drawAt(150));  // four columns
+  QoLog().Close();
+  const std::string log = read();
+  for (const char* step : {"upper part CalcWidth1", "upper part CalcWidth2", "upper part DrawData",
+                           "middle part DrawBar", "down part CalcWidth1", "down part CalcWidth2",
+                           "down part DrawData1", "down part DrawData2"}) {
+    const std::string text = std::string("[2330.TW]TickQuoteWnd DoDrawQDT_123() ") + step +
+                             " over elapse(";
+    EXPECT_NE(log.find(text), std::string::npos) << step << "\n" << log;
+  }
 }
 
 TEST_F(TickQuoteWndTest, SymbolsWithoutATableDrawNothing) {
