@@ -4,6 +4,7 @@
 
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/marketdata/QuotePaneWnd.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/TitleRef.h"
@@ -30,25 +31,8 @@ CQuotePaneWnd* CQuoteListGridWnd::GetPane() const {
 }
 
 bool CQuoteListGridWnd::IsTextField(int nField) {
-  switch (nField) {
-    case 1:
-    case 2:
-    case 81:
-    case 99:
-    case 100:
-    case 134:
-    case 135:
-    case 155:
-    case 156:
-    case 157:
-    case 164:
-    case 207:
-    case 208:
-    case 393:
-      return true;
-    default:
-      return false;
-  }
+  // The same fields whose texts may be cut to fit.
+  return IsTruncatableField(nField) != FALSE;
 }
 
 // ---- Rows ----
