@@ -92,7 +92,7 @@ std::string JoinShowPan(const int (&values)[CKChartModeData::SHOW_PAN_COUNT]) {
   return text;
 }
 
-// The first field of a chart specification item as a number; the default when missing or empty.
+// The first field of a chart description item as a number; the default when missing or empty.
 int FieldInt(const std::vector<std::string>& fields, size_t i, int missing) {
   return i < fields.size() && !fields[i].empty() ? std::atoi(fields[i].c_str()) : missing;
 }
@@ -315,7 +315,7 @@ void CKChartModeData::ParseListParam(const std::string& text) {
 }
 
 void CKChartModeData::ParseSymbolParam(const std::string& text) {
-  // A specification always describes the daily chart.
+  // A chart description always sets up the daily chart.
   constexpr int kSpecFreq = 8;
   const std::vector<std::string> items = win::Split(text, ',');
   int mains = 0, subs = 0, news = 0;

@@ -43,11 +43,11 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   void CopyFrom(const CModeData& src) override;
   // Also the type-1 list with an empty id and no symbol.
   void ResetFont() override;
-  // "symbol|list;specification": see ParseListParam and ParseSymbolParam. With
+  // "symbol|list;chart description": see ParseListParam and ParseSymbolParam. With
   // bKeepLockedSymbol a locked symbol stays.
   void ParseParam(const std::string& text, BOOL bKeepLockedSymbol) override;
   void ParseListParam(const std::string& text) override;
-  // The chart specification: items "M_type_coord", "Sk_id_p1_p2_p3_text", "N" joined by ','.
+  // The chart description: items "M_type_coord", "Sk_id_p1_p2_p3_text", "N" joined by ','.
   void ParseSymbolParam(const std::string& text) override;
   // nFlags is the page file's version. TRUE on success.
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;

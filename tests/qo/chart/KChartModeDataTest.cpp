@@ -402,7 +402,7 @@ TEST(KChartModeDataTest, OlderPagesAndRepairsOnLoad) {
   EXPECT_FALSE(bad.IsLayoutLoaded());
 }
 
-TEST(KChartModeDataTest, ChartSpecificationSetsTheDailyChart) {
+TEST(KChartModeDataTest, ChartDescriptionSetsTheDailyChart) {
   CKChartModeData d;
   d.SetFreq(5);
   d.GetMainSetting(8)->SetType(4);
