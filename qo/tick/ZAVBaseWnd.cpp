@@ -617,16 +617,23 @@ void ZAVBaseWnd::DrawPriceCell(CDC* pDC, const CRect& rect, int nRow, int nField
   DrawCellText(pDC, rect, joined, textSlot, backSlot, TRUE);
 }
 
-void ZAVBaseWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
+std::string ZAVBaseWnd::VolumeText(int v, int nField) {
   CStockKey* key = GetStockKey();
-  if (!key) return;
-  const int v = m_rows[static_cast<size_t>(nRow)];
   std::string text;
+  if (!key) return text;
   const int value = GetTickFieldText(v, nField, &text, 0);
   std::string id;
   key->GetID(id);
   FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, nField,
                     key->GetField(13), FormatParam(v, nField), nullptr, FALSE);
+  return text;
+}
+
+void ZAVBaseWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
+  CStockKey* key = GetStockKey();
+  if (!key) return;
+  const int v = m_rows[static_cast<size_t>(nRow)];
+  const std::string text = VolumeText(v, nField);
   int slot = 27;
   if (IsZavPriceKind(key->GetSymbolType())) {
     const int price = GetTickFieldValue(v, kZavFieldPrice);
@@ -642,15 +649,8 @@ void ZAVBaseWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nFiel
 }
 
 void ZAVBaseWnd::DrawTotalVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nField) {
-  CStockKey* key = GetStockKey();
-  if (!key) return;
-  const int v = m_rows[static_cast<size_t>(nRow)];
-  std::string text;
-  const int value = GetTickFieldText(v, nField, &text, 0);
-  std::string id;
-  key->GetID(id);
-  FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, nField,
-                    key->GetField(13), FormatParam(v, nField), nullptr, FALSE);
+  if (!GetStockKey()) return;
+  const std::string text = VolumeText(m_rows[static_cast<size_t>(nRow)], nField);
   DrawCellText(pDC, rect, text, 27, 20, TRUE);
 }
 

@@ -138,6 +138,8 @@ class ZAVBaseWnd : public CTickChildWnd {
   void DrawCellText(CDC* pDC, CRect rect, std::string text, int nTextSlot, int nBackSlot,
                     BOOL bDigits);
   int FormatParam(int nRow, int nField);
+  // A volume field of trade v formatted for its cell; empty without a key.
+  std::string VolumeText(int v, int nField);
   CFontRef* RowFont(int nField);
 
   int m_nLastRow = -1;
