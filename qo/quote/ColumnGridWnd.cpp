@@ -148,8 +148,9 @@ BOOL CColumnGridWnd::GetColumnRect(int nColumn, RECT& rect) const {
 
 int CColumnGridWnd::GetVisibleRowCount(int nHeight) const {
   if (!GetSafeHwnd()) return 0;
-  // A grid outside every main frame counts its rows as in the normal display mode.
-  const BOOL mode2 = IsFrameDisplayMode2(nullptr);
+  BOOL hasFrame = FALSE;
+  const BOOL mode2 = IsFrameDisplayMode2(&hasFrame);
+  if (!hasFrame) return 0;
   if (nHeight == 0) {
     CRect rc;
     GetClientRect(&rc);

@@ -10,6 +10,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qoUI/FlatScrollbar.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -330,12 +331,16 @@ class NewsPanelTest : public UiTest {
     ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     m_colors.SelectStyle(0);
-    ASSERT_TRUE(m_chart.CreateTop(100, 100, 400, 300));
+    // Grids count their rows only inside a main frame.
+    m_frame = new CTestMainFrameHost;
+    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 400)));
+    ASSERT_TRUE(m_chart.CreateChild(m_frame, 1, 0, 0, 400, 300));
   }
   void TearDown() override {
     if (m_panel && m_panel->GetSafeHwnd()) m_panel->DestroyWindow();
     m_panel.reset();
     if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
     m_resources.Unload();
   }
   void CreatePanel(int cx, int cy) {
@@ -366,6 +371,7 @@ class NewsPanelTest : public UiTest {
   COLORREF Slot(int n) const { return m_colors.GetColor(n); }
 
   NewsScript m_script;
+  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
   CRecordingWnd m_chart{"chart"};
   std::unique_ptr<CTANewsWnd> m_panel;
   ScriptedNewsList* m_list = nullptr;

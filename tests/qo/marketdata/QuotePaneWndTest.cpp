@@ -26,6 +26,7 @@
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -153,6 +154,7 @@ class QuotePaneTest : public UiTest {
   }
   void TearDown() override {
     if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
     m_hub.Stop();
     ResetQuoteEngineCalls();
     GetFontMgr2()->Term();
@@ -169,8 +171,12 @@ class QuotePaneTest : public UiTest {
     s->SetTitleListID("SYS_PRICE");
     set(*s);
     s->ApplyDefaults();
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "quote", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 nullptr, 0));
+    // Grids count their rows only inside a main frame.
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    m_frame = new CTestMainFrameHost;
+    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy)));
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 m_frame, 0));
     m_pane->SetNeedUpdate();
   }
   void Create(int n, int cx = 800, int cy = 600) {
@@ -207,6 +213,7 @@ class QuotePaneTest : public UiTest {
                                reinterpret_cast<LPARAM>(record.data()));
   }
 
+  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
   CTestQuotePane* m_pane = nullptr;  // deletes itself with its window
   CColorScheme m_scheme;
   CResourceLibrary m_resources;

@@ -5,6 +5,7 @@
 
 #include "qo/document/ColorScheme.h"
 #include "qo/quote/ColumnGridWnd.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/Surface.h"
@@ -45,7 +46,9 @@ class ColumnGridWndTest : public UiTest {
       }
       return false;
     };
-    ASSERT_TRUE(m_parent->CreateTop(0, 0, 300, 200));
+    m_frame = new CTestMainFrameHost;
+    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    ASSERT_TRUE(m_parent->CreateChild(m_frame, 1, 0, 0, 300, 200));
     m_grid = std::make_unique<CTestGrid>();
     ASSERT_TRUE(m_grid->Create(m_parent.get(), CRect(0, 0, 100, 107), kGridId));
     for (int w : widths) m_grid->AddColumn("c", w, TRUE);
@@ -61,6 +64,14 @@ class ColumnGridWndTest : public UiTest {
     return codes;
   }
 
+  void TearDown() override {
+    m_grid.reset();
+    m_parent.reset();
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    UiTest::TearDown();
+  }
+
+  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
   std::unique_ptr<CRecordingWnd> m_parent;
   std::unique_ptr<CTestGrid> m_grid;
   std::vector<Notice> m_notices;
@@ -108,6 +119,21 @@ TEST_F(ColumnGridWndTest, HeaderRowHeightsAndVisibleRows) {
   EXPECT_EQ(m_grid->GetVisibleRowCount(), 5);  // (107 - 18) / 15
   EXPECT_EQ(m_grid->GetVisibleRowCount(33), 1);
   EXPECT_EQ(m_grid->GetVisibleRowCount(10), 0);
+  m_frame->m_bMode2 = TRUE;
+  EXPECT_EQ(m_grid->GetVisibleRowCount(), 6);  // (107 - 18 + 1) / 15
+  m_frame->m_bMode2 = FALSE;
+
+  // Outside every main frame no row is shown.
+  CRecordingWnd top("top");
+  ASSERT_TRUE(top.CreateTop(0, 0, 300, 200));
+  CTestGrid loose;
+  ASSERT_TRUE(loose.Create(&top, CRect(0, 0, 100, 107), kGridId));
+  loose.AddColumn("c", 20, TRUE);
+  loose.SetDirty();
+  EXPECT_EQ(loose.GetVisibleRowCount(), 0);
+  RECT none;
+  EXPECT_FALSE(loose.GetRowRect(0, none));
+  loose.DestroyWindow();
   RECT row;
   ASSERT_TRUE(m_grid->GetRowRect(4, row));
   EXPECT_EQ(CRect(row), CRect(0, 78, 100, 93));

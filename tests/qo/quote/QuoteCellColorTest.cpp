@@ -23,6 +23,7 @@
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "win/Path.h"
 #include "win/DrawRecorder.h"
@@ -34,42 +35,7 @@ namespace {
 constexpr int kNoCellValue = -2147483648;
 constexpr int kCellColorStyle = 0;
 
-// A main frame whose display mode the test sets; everything else is empty.
-class CTestMainFrame : public CMainFrameHost {
- public:
-  BOOL m_bMode2 = FALSE;
-  BOOL IsDisplayMode2() const override { return m_bMode2; }
-  CWnd* GetActiveViewWnd() override { return nullptr; }
-  int GetActivePageID() const override { return 0; }
-  void SetActivePageID(int) override {}
-  CChildFrame* FindPageWnd(int) const override { return nullptr; }
-  void AddPageWnd(CChildFrame*) override {}
-  void RemovePageWnd(CChildFrame*) override {}
-  BOOL IsInActivePage(CWnd*) override { return FALSE; }
-  int GetLinkColours() const override { return 0; }
-  void SetLinkColours(int) override {}
-  void StopRotateTimer() override {}
-  void PutSymbolText(const std::string&, int, int, int) override {}
-  BOOL ActivatePage(int, BOOL, BOOL) override { return FALSE; }
-  void ShowErrorMessage(UINT, const std::string&) override {}
-  BOOL RunSavePageDialog(std::string&, BOOL&) override { return FALSE; }
-  BOOL RunLayoutFileDialog(std::string&) override { return FALSE; }
-  std::string GetTabHomeAddress(int) override { return {}; }
-  std::string BuildTab3Address() override { return {}; }
-  BOOL OpenLink(const std::string&, int) override { return FALSE; }
-  CqoDoc* OpenPageByAddress(const std::string&, int) override { return nullptr; }
-  CStatusBar* GetStatusBar() const override { return nullptr; }
-  CColorScheme* GetColorTable() const override { return nullptr; }
-  CToolMgr* GetToolMgr() const override { return nullptr; }
-  CRecentPageList* GetRecentPageList() const override { return nullptr; }
-  CWnd* GetExtraBarWnd() const override { return nullptr; }
-  void HideExtraBar() override {}
-  CNewsPopupWnd* GetNewsPopupBar() const override { return nullptr; }
-  void ClosePaneBar(int) override {}
-  CMenu* TrackSymbolMenu(CStockKey*) override { return nullptr; }
-  CMenu* BuildSymbolMenu(int, int, const std::string&) override { return nullptr; }
-  void SetCommandText(const std::string&) override {}
-};
+using CTestMainFrame = CTestMainFrameHost;
 
 // The hub as the colour rules reach it: only its title library.
 class CTitleLink : public IStockMgrLink {
