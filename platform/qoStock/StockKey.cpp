@@ -64,6 +64,21 @@ const std::vector<int>& ListQuoteFieldIDs() {
   return ids;
 }
 
+// The order book below its best level and the book's side totals. A change notice has room for
+// the best level only, so the key reads these itself when the best level moves.
+const std::vector<int>& DepthFieldIDs() {
+  static const std::vector<int> ids = [] {
+    std::vector<int> v;
+    for (int level = 1; level < 5; ++level)
+      for (int f : {FIELD_BID_PRICE1, FIELD_BID_VOLUME1, FIELD_ASK_PRICE1, FIELD_ASK_VOLUME1})
+        v.push_back(f + level);
+    v.push_back(FIELD_BID_SIDE_TOTAL);
+    v.push_back(FIELD_ASK_SIDE_TOTAL);
+    return v;
+  }();
+  return ids;
+}
+
 // Fields that are the key's own (from its attributes), kept when the quote is dropped.
 bool IsAttrField(int field) { return field == FIELD_LOT_SIZE || field == FIELD_STRIKE; }
 
@@ -417,8 +432,14 @@ BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
 }
 
 bool CStockKey::ReadQuote() {
+  bool any = false;
+  if (!ReadQuoteFields(QuoteFieldIDs(), &any)) return false;
+  m_bQuoteValid = any;
+  return true;
+}
+
+bool CStockKey::ReadQuoteFields(const std::vector<int>& ids, bool* pAny) {
   if (!m_pSymbol) return false;
-  const auto& ids = QuoteFieldIDs();
   bool any = false;
   for (size_t first = 0; first < ids.size(); first += 23) {
     QuoteRequest req{};
@@ -441,7 +462,7 @@ bool CStockKey::ReadQuote() {
       }
     }
   }
-  m_bQuoteValid = any;
+  if (pAny) *pAny = any;
   return true;
 }
 
@@ -802,6 +823,13 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   }
   if (n > 0) m_bQuoteValid = true;
   m_bQuoteUpdated = true;
+  if (type == MVS_SymbolChange && m_bQuoteSubscribed) {
+    const bool bestMoved = std::any_of(q.anFieldID, q.anFieldID + n, [](int field) {
+      return field == FIELD_BID_PRICE1 || field == FIELD_BID_VOLUME1 ||
+             field == FIELD_ASK_PRICE1 || field == FIELD_ASK_VOLUME1;
+    });
+    if (bestMoved) ReadQuoteFields(DepthFieldIDs(), nullptr);
+  }
   if (type == MVS_SymbolTick) {
     auto it = m_ticks.find(TICK_TRADES);
     if (it != m_ticks.end()) ReadTicks(TICK_TRADES, it->second);

@@ -357,6 +357,8 @@ class CStockKey : public CStockAttr {
   char CallPut() const;
   void Detach();
   bool ReadQuote();
+  // Reads the given quote fields from the engine; *pAny tells whether any had a value.
+  bool ReadQuoteFields(const std::vector<int>& ids, bool* pAny);
   bool ReadTicks(int tickID, TickList& list);
   int EngineTickCount(int tickID) const;
 

@@ -324,6 +324,27 @@ TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
   EXPECT_EQ(pool.GetPoolStockKey("2330.TW"), nullptr);
 }
 
+TEST_F(StockKeyEngineTest, AMoveOfTheBestLevelBringsTheDeeperLevelsFromTheEngine) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateQuote());
+  const int level2 = FIELD_BID_PRICE1 + 1;
+  ASSERT_NE(key.GetField(level2), FIELD_NO_VALUE);
+  // A notice that leaves the best level alone is taken as it stands.
+  NotifySymbolQuote q = QuoteNotice("2330.TW", {{level2, 1}, {FIELD_BID_SIDE_TOTAL, 2}});
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &q), 1);
+  EXPECT_EQ(key.GetField(level2), 1);
+  // One that moves it (it has room for the best level only) reads the rest of the book.
+  q = QuoteNotice("2330.TW", {{FIELD_BID_PRICE1, key.GetField(FIELD_BID_PRICE1)}});
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &q), 1);
+  CStockKey fresh;
+  ASSERT_TRUE(fresh.Setup("2330.TW"));
+  ASSERT_TRUE(fresh.UpdateQuote());
+  EXPECT_EQ(key.GetField(level2), fresh.GetField(level2));
+  EXPECT_EQ(key.GetField(FIELD_BID_SIDE_TOTAL), fresh.GetField(FIELD_BID_SIDE_TOTAL));
+  EXPECT_NE(key.GetField(FIELD_BID_SIDE_TOTAL), 2);
+}
+
 TEST_F(StockKeyEngineTest, QuoteListsShareKeysAndDropThemWithTheLastList) {
   CStockkeyPoolMgr pool;
   const int a = pool.AddQuoteListWithData("2330.TW,2317.TW,NOPE.TW,");
