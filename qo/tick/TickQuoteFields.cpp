@@ -134,7 +134,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
   const int nType = pKey->GetSymbolType();
   const bool bTrial = IsListedStockOfKind(pKey);
   const int32_t f13 = pKey->GetField(13);
-  const int32_t f128 = pKey->GetField(128);
+  // The volume scale the quote list uses (the engine's field 128 only where volumes are shares).
+  const int32_t f128 = GetKeyValueScale(pKey);
   const int f = nField;
 
   if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 || f == 50 ||
@@ -426,7 +427,7 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
         pKey->GetID(id);
         std::string formatted;
         FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nRaw, f,
-                          pKey->GetField(13), pKey->GetField(128), nullptr, FALSE);
+                          pKey->GetField(13), GetKeyValueScale(pKey), nullptr, FALSE);
         if (!formatted.empty()) text = formatted;
       }
       if (!text.empty()) text = "(" + text + ")";

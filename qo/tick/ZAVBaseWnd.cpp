@@ -10,6 +10,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
@@ -368,7 +369,7 @@ int ZAVBaseWnd::FormatParam(int nRow, int nField) {
     const std::string mark = GetRowMark(nRow);
     if (mark == "D" || mark == "M" || mark == "P") return 1;
   }
-  return key->GetField(FIELD_LOT_SIZE);
+  return GetKeyValueScale(key);
 }
 
 std::vector<int> ZAVBaseWnd::MeasureRowWidths(BOOL* pWider) {

@@ -197,6 +197,10 @@ TEST_F(TickQuoteTextTest, ValueColoursAsSlots) {
     EXPECT_EQ(text, c.shown ? c.shown : "x") << c.field << " " << c.raw;
   }
   std::string text;
+  // The side totals are lots already: the shares per lot (field 128) do not scale them.
+  key.SetField(128, 1000);
+  GetTickQuoteValueColor(&key, 106, 2345, text);
+  EXPECT_EQ(text, "(2345)");
   EXPECT_EQ(GetTickQuoteValueColor(&key, 79, 5, text).kind, TickQuoteColor::ChangeColor);
   EXPECT_EQ(GetTickQuoteValueColor(&key, 225, 5, text).kind, TickQuoteColor::FieldValueColor);
 }

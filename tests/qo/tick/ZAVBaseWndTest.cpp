@@ -176,11 +176,16 @@ TEST_F(ZAVBaseWndTest, RowsOldestFirstWithPriceAndVolumeColours) {
   const win::DrawRecord* volumeTitle = FindText(recs, win::LoadStringText(39005));
   ASSERT_NE(volumeTitle, nullptr);
   std::vector<COLORREF> volumes;
+  std::vector<std::string> volumeTexts;
   for (const auto& r : recs)
     if (r.op == "DrawText" && r.rc.left == volumeTitle->rc.left &&
-        r.rc.right == volumeTitle->rc.right && r.rc.top >= volumeTitle->rc.bottom)
+        r.rc.right == volumeTitle->rc.right && r.rc.top >= volumeTitle->rc.bottom) {
       volumes.push_back(r.colour);
+      volumeTexts.push_back(r.text);
+    }
   EXPECT_EQ(volumes, (std::vector<COLORREF>{Slot(29), Slot(28), Slot(29), Slot(28)}));
+  // Volumes are lots: the shares per lot (field 128) leave them as they are.
+  EXPECT_EQ(volumeTexts, (std::vector<std::string>{"1000", "2000", "3000", "4000"}));
   // The widths grew to what the rows need and the columns keep at least the minimum gap.
   const std::vector<int>& widths = m_wnd->GetColumnWidths();
   EXPECT_GT(widths[0], 0);
