@@ -360,3 +360,69 @@ TEST_F(TAChartWndDrawToolTest, ASnapDropsThePointerMovesStillQueuedForTheChart) 
   EXPECT_FALSE(::PeekMessage(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
   EXPECT_TRUE(::PeekMessage(&msg, hwnd, WM_USER + 7, WM_USER + 7, PM_REMOVE));
 }
+
+// The feedback of a drag (the R2_NOT band and the XOR crosshair) is erased by drawing it again:
+// a drag that is cancelled, or released where it started, leaves the window's image as painted.
+TEST_F(TAChartWndDrawToolTest, ADragThatPlacesNothingLeavesTheImageAsPainted) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CPoint a(m_main.left + 120, m_main.top + 40);
+  const CPoint b(m_main.left + 300, m_main.bottom - 60);
+  const CPoint c(m_main.left + 420, m_main.bottom - 30);
+  auto diff = [&](const win::CSurface& painted) {
+    const win::CSurface& image = m_chart->GetSurface();
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) n += image.GetPixel(x, y) != painted.GetPixel(x, y);
+    return n;
+  };
+  CRect chart;
+  ASSERT_TRUE(m_chart->GetAreaRect(&chart, -1));
+  // A column near x that differs from the painted image over most of the chart's height.
+  auto crosshairNear = [&](const win::CSurface& painted, int x0) {
+    const win::CSurface& image = m_chart->GetSurface();
+    for (int x = x0 - 8; x <= x0 + 8; ++x) {
+      int n = 0;
+      for (int y = chart.top; y < chart.bottom; ++y)
+        n += image.GetPixel(x, y) != painted.GetPixel(x, y);
+      if (n > chart.Height() * 3 / 4) return true;
+    }
+    return false;
+  };
+  for (int id : {CTrendTool::kId, CLineTool::kId, CVertTool::kId, CHorzTool::kId}) {
+    SCOPED_TRACE(id);
+    m_tools.SelectTool(id);
+    Paint();
+    const win::CSurface painted = m_chart->GetSurface();
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    ASSERT_TRUE(m_chart->IsToolDragging());
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(b));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+    // The crosshair follows the pointer: a full-height line near c, none left near b.
+    EXPECT_TRUE(crosshairNear(painted, c.x));
+    EXPECT_FALSE(crosshairNear(painted, b.x));
+    // A paint during the drag draws the marks again on the fresh image.
+    Paint();
+    EXPECT_TRUE(crosshairNear(painted, c.x));
+    m_chart->SendMessage(WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    EXPECT_EQ(diff(painted), 0) << "after cancel";
+    EXPECT_TRUE(Record()->GetToolData().empty());
+  }
+  // Two-point tools released where they were pressed.
+  for (int id : {CTrendTool::kId, CLineTool::kId}) {
+    SCOPED_TRACE(id);
+    m_tools.SelectTool(id);
+    Paint();
+    const win::CSurface painted = m_chart->GetSurface();
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(b));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(a));
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    EXPECT_TRUE(Record()->GetToolData().empty());
+    EXPECT_EQ(diff(painted), 0) << "after release";
+  }
+}
