@@ -415,8 +415,11 @@ void CBaseTool::DrawCrosshair(CToolPaneBase* pPane, CDC* pDC, POINT pt) {
 
 void CBaseTool::MoveCrosshair(CToolPaneBase* pPane, CDC* pDC, const POINT* pPoint) {
   if (!pPane || !pDC) return;
-  if (!IsNoPoint(m_ptCrosshair)) DrawCrosshair(pPane, pDC, m_ptCrosshair);
+  // A crosshair on another window went with that window's drag.
+  if (!IsNoPoint(m_ptCrosshair) && m_pCrosshairPane == pPane)
+    DrawCrosshair(pPane, pDC, m_ptCrosshair);
   m_ptCrosshair = pPoint ? CPoint(*pPoint) : CPoint(kNoPoint, kNoPoint);
+  m_pCrosshairPane = pPane;
   if (pPoint) DrawCrosshair(pPane, pDC, *pPoint);
 }
 

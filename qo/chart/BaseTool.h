@@ -127,4 +127,5 @@ class CBaseTool : public CTool {
   ToolItem m_workItem;
   // Where the drag's crosshair is drawn now; (-32767, -32767) when none is.
   CPoint m_ptCrosshair{kNoPoint, kNoPoint};
+  const CToolPaneBase* m_pCrosshairPane = nullptr;  // only compared, never used
 };
