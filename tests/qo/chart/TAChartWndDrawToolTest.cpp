@@ -426,3 +426,61 @@ TEST_F(TAChartWndDrawToolTest, ADragThatPlacesNothingLeavesTheImageAsPainted) {
     EXPECT_EQ(diff(painted), 0) << "after release";
   }
 }
+
+// PageUp held while the first point of a trend line is clicked puts that point on the bar's high;
+// a held key that snaps to nothing starts nothing.
+TEST_F(TAChartWndDrawToolTest, AKeyHeldAtTheClickSnapsTheFirstPoint) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CPoint a(m_main.left + 200, m_main.CenterPoint().y);
+  const CPoint c(m_main.left + 420, m_main.bottom - 30);
+  ToolAnchor bar;
+  POINT probe = a;
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &bar));
+  ASSERT_NE(bar.nHigh, bar.nLow);
+
+  ::keybd_event('L', 0, 0, 0);
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+  ::keybd_event('L', 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+
+  ::keybd_event(VK_PRIOR, 0, 0, 0);
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+  ::keybd_event(VK_PRIOR, 0, KEYEVENTF_KEYUP, 0);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(c));
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  EXPECT_DOUBLE_EQ(Record()->GetToolData()[0].anchors[0].dValue, bar.nHigh);
+}
+
+// Space starts a trend line at the pointer, arrow keys move the pointer on, Space ends it there.
+TEST_F(TAChartWndDrawToolTest, KeysPlaceATrendLine) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  POINT screen = CPoint(m_main.left + 200, m_main.CenterPoint().y);
+  m_chart->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  auto press = [&](UINT key) {
+    m_chart->SendMessage(WM_KEYDOWN, key, 0);
+    m_chart->SendMessage(WM_KEYUP, key, 0);
+  };
+  press(VK_SPACE);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  press(VK_RIGHT);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  press(VK_UP);
+  press(VK_SPACE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  const ToolItem& item = Record()->GetToolData()[0];
+  EXPECT_GT(item.anchors[1].nDate * 1000000LL + item.anchors[1].nTime,
+            item.anchors[0].nDate * 1000000LL + item.anchors[0].nTime);
+  EXPECT_GT(item.anchors[1].dValue, item.anchors[0].dValue);  // one pixel up
+}
