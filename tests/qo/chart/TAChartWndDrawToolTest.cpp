@@ -484,3 +484,45 @@ TEST_F(TAChartWndDrawToolTest, KeysPlaceATrendLine) {
             item.anchors[0].nDate * 1000000LL + item.anchors[0].nTime);
   EXPECT_GT(item.anchors[1].dValue, item.anchors[0].dValue);  // one pixel up
 }
+
+// Ctrl+Q during a drag puts the second point on the bar's high; the item ends there with that
+// price, not the price of the pixel the pointer was moved to.
+TEST_F(TAChartWndDrawToolTest, ASnapDuringTheDragKeepsTheBarsPrice) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  const CPoint a(m_main.left + 120, m_main.top + 40);
+  const CPoint c(m_main.left + 420, m_main.CenterPoint().y);
+  ToolAnchor bar;
+  POINT probe = c;
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &bar));
+  for (UINT finish : {0u, static_cast<UINT>(VK_SPACE)}) {
+    SCOPED_TRACE(finish);
+    Record()->SetToolDataText(std::string());
+    Record()->SetToolDataCommand(kSymbol);
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+    POINT screen = c;
+    m_chart->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::keybd_event(VK_CONTROL, 0, 0, 0);
+    m_chart->SendMessage(WM_KEYDOWN, 'Q', 0);
+    m_chart->SendMessage(WM_KEYUP, 'Q', 0);
+    ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    POINT at{};
+    ::GetCursorPos(&at);
+    m_chart->ScreenToClient(&at);
+    if (finish) {
+      m_chart->SendMessage(WM_KEYDOWN, finish, 0);
+      m_chart->SendMessage(WM_KEYUP, finish, 0);
+    } else {
+      m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(at));
+    }
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    ASSERT_EQ(Record()->GetToolData().size(), 1u);
+    EXPECT_DOUBLE_EQ(Record()->GetToolData()[0].anchors[1].dValue, bar.nHigh);
+    EXPECT_EQ(Record()->GetToolData()[0].anchors[1].nDate, bar.nDate);
+  }
+}
