@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "qo/pane/PageItem.h"
 #include "qo/pane/PageSet.h"
+#include "qo/pane/PaneRecord.h"
 #include "support/AttrElement.h"
 #include "win/Codec.h"
 #include "win/Path.h"
@@ -541,14 +543,46 @@ std::map<std::string, std::string> KLineModes(IAttrSet* root) {
   return out;
 }
 
-// Every K-line settings element of the installation's pages reads and writes back to the same
-// bytes, directly and through a load and save of its whole page.
+// The whole page as files keep it.
+std::string SavePageXml(CPageSet& set) {
+  CXmlDoc doc;
+  EXPECT_TRUE(doc.LoadStringA("<Page/>"));
+  CAttrSetPtr out(CXmlAttrSet::Create(doc, TRUE));
+  std::string xml;
+  EXPECT_TRUE(out && set.Save(out.get()) && out->GetSaveXml(xml));
+  return xml;
+}
+
+// A K-line tab without settings of its own charts with a new object's, which the pane frame
+// completes and makes the pane's once the tab is shown; the page then saves them.
+void ShowKLineTabs(CPageSet& set, int& shown) {
+  shown = 0;
+  for (int p = 0; p < set.GetPageCount(); ++p) {
+    for (int a = 0; a < CPageItem::kMaxAreas; ++a) {
+      auto* records = set.GetPage(p)->GetRecords(a);
+      if (!records) continue;
+      for (const auto& record : *records) {
+        if (!record || record->GetMode() != CKChartModeData::kModeId) continue;
+        CModeData* data = record->GetCurrentModeData();
+        if (!data) data = record->CreateModeData(CKChartModeData::kModeId);
+        ASSERT_NE(data, nullptr);
+        if (data->HasPaneSettings()) continue;
+        data->ApplyDefaults();
+        data->SetPaneSettings(TRUE);
+        ++shown;
+      }
+    }
+  }
+}
+
+// Every installation page that holds a K-line pane: a stored K-line settings element reads and
+// writes back to the same bytes; the page saved with every K-line tab's settings, read back and
+// saved again gives the same bytes, so an unchanged page stays as it was written.
 TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
   SetXmlCodePage(win::CP_BIG5);
-  const std::filesystem::path folder =
-      std::filesystem::path(win::GetModuleFolder()) / "System" / "Page";
+  const std::filesystem::path folder = std::filesystem::path(win::GetModuleFolder()) / "System";
   int pages = 0, kpanes = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".qop") continue;
     ++pages;
     SCOPED_TRACE(entry.path().string());
@@ -561,7 +595,7 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
     const std::map<std::string, std::string> modes = KLineModes(root.get());
     kpanes += static_cast<int>(modes.size());
     for (const auto& [place, original] : modes) {
-      if (original.empty()) continue;  // the pane charts with a new object's settings
+      if (original.empty()) continue;  // charted with a new object's settings: see below
       CElement in(original);
       CKChartModeData data;
       data.SetPaneSettings(TRUE);
@@ -571,19 +605,28 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
       ASSERT_TRUE(data.SaveAttrs(out.set.get(), version));
       EXPECT_EQ(out.Xml(), original) << place;
     }
+    if (modes.empty()) continue;
 
     CPageSet set;
     ASSERT_TRUE(set.Load(root.get(), TRUE));
-    CXmlDoc saved;
-    ASSERT_TRUE(saved.LoadStringA("<Page/>"));
-    CAttrSetPtr out(CXmlAttrSet::Create(saved, TRUE));
-    ASSERT_TRUE(set.Save(out.get()));
-    std::string xml;
-    ASSERT_TRUE(out->GetXml(xml));
+    int shown = 0;
+    ShowKLineTabs(set, shown);
+    const std::string written = SavePageXml(set);
     CXmlDoc reread;  // a write set would make the children it is asked for
-    ASSERT_TRUE(reread.LoadStringA(xml));
+    ASSERT_TRUE(reread.LoadStringA(written));
     CAttrSetPtr back(CXmlAttrSet::Create(reread, FALSE));
-    EXPECT_EQ(KLineModes(back.get()), modes);
+    ASSERT_TRUE(back);
+    const std::map<std::string, std::string> saved = KLineModes(back.get());
+    ASSERT_EQ(saved.size(), modes.size());
+    for (const auto& [place, xml] : saved) {
+      EXPECT_NE(xml, "") << place << ": the shown tab's settings are saved";
+      EXPECT_NE(xml.find(" Freq="), std::string::npos) << place;
+    }
+    CPageSet again;
+    ASSERT_TRUE(again.Load(back.get(), TRUE));
+    ShowKLineTabs(again, shown);
+    EXPECT_EQ(shown, 0) << "the saved settings are the pane's own";
+    EXPECT_EQ(SavePageXml(again), written);
   }
   EXPECT_GT(pages, 0);
   EXPECT_GT(kpanes, 0) << "the installation charts somewhere";
