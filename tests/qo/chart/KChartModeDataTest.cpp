@@ -11,7 +11,10 @@
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "support/AttrElement.h"
+#include "support/ScratchHub.h"
+#include "support/UiTest.h"
 #include "win/Codec.h"
 #include "win/Path.h"
 #include "win/RuntimeClass.h"
@@ -452,6 +455,103 @@ TEST(KChartModeDataTest, ChartDescriptionSetsTheDailyChart) {
   n.ParseSymbolParam("S9_1004,N");
   for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) EXPECT_FALSE(n.IsSubChartShown(8, i)) << i;
   EXPECT_TRUE(n.IsLastSubChartShown(9));
+}
+
+// Symbols and lists over the hub: "Mine" holds 2330.TW and 2317.TW.
+class KChartModeDataHubTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_hub.Start("kmodedata"));
+    ASSERT_TRUE(m_hub->GetSymbolListMgr()->AddSymbolList("ID_2", 1, "Mine", "2330.TW,2317.TW", 0));
+  }
+  void TearDown() override { m_hub.Stop(); }
+  static std::string Symbol(CKChartModeData& d) {
+    std::string symbol;
+    d.GetSymbolID(symbol);
+    return symbol;
+  }
+
+  CScratchHub m_hub;
+};
+
+TEST_F(KChartModeDataHubTest, ParametersNameTheSymbolAndTheList) {
+  struct Case {
+    const char* text;
+    BOOL keepLocked;
+    bool locked;
+    const char* symbol;
+    const char* list;
+  } cases[] = {
+      {"2317.TW", FALSE, false, "2317.TW", ""},
+      {"2317.TW|1,ID_2", FALSE, false, "2317.TW", "ID_2"},
+      {"1,ID_2", FALSE, false, "2330.TW", "ID_2"},  // the list's first symbol
+      {"NOPE.XX", FALSE, false, "1101.TW", ""},     // not in the symbol table
+      {"2317.TW", TRUE, true, "1101.TW", ""},       // a locked symbol stays
+      {"2317.TW", FALSE, true, "2317.TW", ""},
+      {"2317.TW", TRUE, false, "2317.TW", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CKChartModeData d;
+    ASSERT_TRUE(d.SetSymbolID("1101.TW", FALSE, TRUE));
+    d.SetLockSymbol(c.locked);
+    d.ParseParam(c.text, c.keepLocked);
+    EXPECT_EQ(Symbol(d), c.symbol);
+    EXPECT_EQ(d.GetListID(FALSE)->GetID(), c.list);
+  }
+  // The symbol part of a list message also fills the compare symbol (no engine: no benchmark,
+  // so the watch list's first symbol).
+  CKChartModeData d;
+  CListID mine(LIST_TYPE_USER, "ID_2");
+  d.SetListID(&mine);
+  d.ParseListParam("2317.TW");
+  EXPECT_EQ(Symbol(d), "2317.TW");
+  std::string compare;
+  ASSERT_TRUE(d.GetCompareSymbol(compare));
+  EXPECT_EQ(compare, "2330.TW");
+  EXPECT_EQ(d.GetMainSetting(20)->GetCompareSymbol(), "2330.TW");
+  EXPECT_FALSE(d.SetSymbolAndFreq("NOPE.XX", 5));
+  EXPECT_EQ(d.GetFreq(), 8);
+  EXPECT_TRUE(d.SetSymbolAndFreq("1101.TW", 5));
+  EXPECT_EQ(d.GetFreq(), 5);
+}
+
+// Resets keep what the user fixed; a symbol filled in after a load without one is dropped.
+TEST_F(KChartModeDataHubTest, ResetsAndAfterLoad) {
+  CKChartModeData d;
+  CListID mine(LIST_TYPE_USER, "ID_2");
+  d.SetListID(&mine);
+  ASSERT_TRUE(d.SetSymbolID("2317.TW", FALSE, TRUE));
+  d.SetInspWndWidth(90);
+  d.SetCompareSymbolForAllFreqs("0050.TW");
+  d.SetUseUserList(TRUE);
+  d.SetUserDualSymbol(1);
+  d.ResetAll();
+  EXPECT_EQ(Symbol(d), "");
+  EXPECT_EQ(d.GetListID(FALSE)->GetID(), "ID_2");
+  EXPECT_EQ(d.GetInspWndWidth(), CKChartModeData::DEFAULT_INSPECT_WIDTH);
+  EXPECT_EQ(d.GetMainSetting(8)->GetCompareSymbol(), "0050.TW");
+  d.SetUseUserList(FALSE);
+  d.SetUserDualSymbol(0);
+  d.ResetAll();
+  // The emptied user list id: the list manager answers it with its default list.
+  EXPECT_EQ(d.GetListID(FALSE)->GetType(), LIST_TYPE_USER);
+  EXPECT_NE(d.GetListID(FALSE)->GetID(), "ID_2");
+  EXPECT_EQ(d.GetMainSetting(8)->GetCompareSymbol(), "");
+
+  // Loaded without a symbol, then given the list's first one by the defaults: dropped again.
+  CKChartModeData loaded;
+  ASSERT_TRUE(LoadXml(loaded, "<Mode ShowTitle=\"1\" LockSymbol=\"0\" Freq=\"8\" "
+                              "WatchListID=\"1,ID_2\"/>"));
+  loaded.ApplyDefaults();
+  EXPECT_EQ(Symbol(loaded), "2330.TW");
+  loaded.AfterLoad();
+  EXPECT_EQ(Symbol(loaded), "");
+  // Sub-charts whose parameters went missing get their defaults back.
+  loaded.GetSubSetting(9, 1)->SetParam(2, -1);
+  loaded.ApplyDefaults();
+  EXPECT_EQ(Params(loaded.GetSubSetting(9, 1)), (std::vector<int>{9, 18, 5, 2}));
 }
 
 TEST(KChartModeDataTest, IndicatorParametersAndOverlayStore) {
