@@ -654,7 +654,8 @@ std::string SavePageXml(CPageSet& set) {
 }
 
 // A K-line tab without settings of its own charts with a new object's, which the pane frame
-// completes and makes the pane's once the tab is shown; the page then saves them.
+// completes and makes the pane's once the tab is shown, and the chart's layout fills in; the page
+// then saves them.
 void ShowKLineTabs(CPageSet& set, int& shown) {
   shown = 0;
   for (int p = 0; p < set.GetPageCount(); ++p) {
@@ -669,6 +670,13 @@ void ShowKLineTabs(CPageSet& set, int& shown) {
         if (data->HasPaneSettings()) continue;
         data->ApplyDefaults();
         data->SetPaneSettings(TRUE);
+        // What a laid-out chart leaves in them: each area's share of the chart's height.
+        auto* kline = DYNAMIC_DOWNCAST(CKChartModeData, data);
+        ASSERT_NE(kline, nullptr);
+        const int freq = kline->GetFreq();
+        kline->SetMainYRatio(freq, 229 / 381.0);
+        for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i)
+          if (kline->IsSubChartShown(freq, i)) kline->SetSubYRatio(freq, i, 76 / 381.0);
         ++shown;
       }
     }
@@ -709,6 +717,17 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
 
     CPageSet set;
     ASSERT_TRUE(set.Load(root.get(), TRUE));
+    {
+      // Never shown, a tab without settings of its own gets none written.
+      CXmlDoc unshown;
+      ASSERT_TRUE(unshown.LoadStringA(SavePageXml(set)));
+      CAttrSetPtr page(CXmlAttrSet::Create(unshown, FALSE));
+      ASSERT_TRUE(page);
+      const std::map<std::string, std::string> kept = KLineModes(page.get());
+      ASSERT_EQ(kept.size(), modes.size());
+      for (const auto& [place, original] : modes)
+        if (original.empty()) EXPECT_EQ(kept.at(place), "") << place;
+    }
     int shown = 0;
     ShowKLineTabs(set, shown);
     const std::string written = SavePageXml(set);
