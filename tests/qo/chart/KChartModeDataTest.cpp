@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -687,7 +688,11 @@ void ShowKLineTabs(CPageSet& set, int& shown) {
 // writes back to the same bytes; the page saved with every K-line tab's settings, read back and
 // saved again gives the same bytes, so an unchanged page stays as it was written.
 TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
-  SetXmlCodePage(win::CP_BIG5);
+  // Files keep Big5 whatever resource library the test program holds; back to it at the end.
+  struct CodePage {
+    CodePage() { SetXmlCodePage(win::CP_BIG5); }
+    ~CodePage() { SetXmlCodePage(0); }
+  } big5;
   const std::filesystem::path folder = std::filesystem::path(win::GetModuleFolder()) / "System";
   int pages = 0, kpanes = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -725,11 +730,16 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
       ASSERT_TRUE(page);
       const std::map<std::string, std::string> kept = KLineModes(page.get());
       ASSERT_EQ(kept.size(), modes.size());
-      for (const auto& [place, original] : modes)
-        if (original.empty()) EXPECT_EQ(kept.at(place), "") << place;
+      for (const auto& [place, original] : modes) {
+        if (original.empty()) {
+          EXPECT_EQ(kept.at(place), "") << place;
+        }
+      }
     }
     int shown = 0;
     ShowKLineTabs(set, shown);
+    EXPECT_EQ(shown, std::count_if(modes.begin(), modes.end(),
+                                   [](const auto& mode) { return mode.second.empty(); }));
     const std::string written = SavePageXml(set);
     CXmlDoc reread;  // a write set would make the children it is asked for
     ASSERT_TRUE(reread.LoadStringA(written));
@@ -749,7 +759,6 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
   }
   EXPECT_GT(pages, 0);
   EXPECT_GT(kpanes, 0) << "the installation charts somewhere";
-  SetXmlCodePage(0);
 }
 
 }  // namespace
