@@ -116,6 +116,8 @@ void CBaseTool::OnCancelMode(CToolPaneBase* pPane) {
   if (IsLiveWnd(pPane)) {
     CClientDC dc(pPane);
     DrawMarks(pPane, &dc, true);
+    // The drag is over: its crosshair goes with it.
+    MoveCrosshair(pPane, &dc, nullptr);
   }
   m_bCrosshairFrozen = false;
   m_bResetPending = true;
@@ -411,6 +413,16 @@ void CBaseTool::DrawCrosshair(CToolPaneBase* pPane, CDC* pDC, POINT pt) {
   pDC->SelectObject(old);
 }
 
+void CBaseTool::MoveCrosshair(CToolPaneBase* pPane, CDC* pDC, const POINT* pPoint) {
+  if (!pPane || !pDC) return;
+  // A crosshair on another window went with that window's drag.
+  if (!IsNoPoint(m_ptCrosshair) && m_pCrosshairPane == pPane)
+    DrawCrosshair(pPane, pDC, m_ptCrosshair);
+  m_ptCrosshair = pPoint ? CPoint(*pPoint) : CPoint(kNoPoint, kNoPoint);
+  m_pCrosshairPane = pPane;
+  if (pPoint) DrawCrosshair(pPane, pDC, *pPoint);
+}
+
 void CBaseTool::ShowStatusText(CToolPaneBase* pPane, bool bValid, const ToolAnchor& anchor) {
   CMainFrameHost* frame = chart::detail::MainFrameOf(pPane);
   if (!frame) return;
@@ -499,9 +511,10 @@ BOOL CBaseTool::TrackCursor(int x, int y, POINT* pOut, ToolItemAnchor* pStore, b
   }
 
   if (IsCrosshairShown(pane) && !m_bCrosshairFrozen && !m_bMarksHidden) {
+    // The crosshair drawn last is where the previous point was put; erasing that one keeps the
+    // image right even when the previous point no longer converts.
     CClientDC dc(pane);
-    if (prevValid) DrawCrosshair(pane, &dc, prevPt);
-    if (newValid) DrawCrosshair(pane, &dc, newPt);
+    MoveCrosshair(pane, &dc, newValid ? &newPt : nullptr);
     if (bWithItem && newValid && pStore) {
       ToolItemAnchor label = *pStore;
       label.dValue = anchor.dValue;
@@ -552,7 +565,7 @@ int CBaseTool::OnMouseOnePoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
       return 1;
     }
     case WM_LBUTTONDOWN: {
-      if (!TrackCursor(x, y, &pt, &m_item.anchors[0], false, false, true)) return 0;
+      if (!TrackCursor(x, y, &pt, &m_item.anchors[0], false, false, false)) return 0;
       *pStored = pt;
       {
         CClientDC dc(pPane);
@@ -566,7 +579,8 @@ int CBaseTool::OnMouseOnePoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
       if (!dragging) return 0;
       TrackCursor(x, y, &pt, &m_item.anchors[0], true, true, false);
       CClientDC dc(pPane);
-      if (GetToolId() == 3 && IsCrosshairShown(pPane)) DrawCrosshair(pPane, &dc, *pStored);
+      // The drag ends: its crosshair is erased before the item is drawn over it.
+      MoveCrosshair(pPane, &dc, nullptr);
       drawer->DrawOutline(pPane, &m_item, &dc, pStored->x, pStored->y, pStored->x, pStored->y,
                           &chart, true, false);
       m_item.nFrequency = m_nAreaFrequency;
@@ -659,7 +673,7 @@ int CBaseTool::OnMouseTwoPoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
     return 1;
   }
   if (message == WM_LBUTTONDOWN && !dragging) {
-    if (!TrackCursor(x, y, &pt, &m_item.anchors[0], false, false, true)) return 0;
+    if (!TrackCursor(x, y, &pt, &m_item.anchors[0], false, false, false)) return 0;
     m_item.anchors[1] = m_item.anchors[0];
     *pStart = *pEnd = pt;
     StartItem(pPane, false);
@@ -667,7 +681,7 @@ int CBaseTool::OnMouseTwoPoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
     const CRect rc = bandRect();
     CClientDC dc(pPane);
     drawer->DrawOutline(pPane, &m_item, &dc, pt.x, pt.y, pt.x, pt.y, &rc, true, false);
-    if (m_bCrosshairDuringDrag) DrawCrosshair(pPane, &dc, pt);
+    if (m_bCrosshairDuringDrag) MoveCrosshair(pPane, &dc, &pt);
     return 2;
   }
   if (message == WM_LBUTTONUP || message == WM_LBUTTONDOWN) {
@@ -678,6 +692,8 @@ int CBaseTool::OnMouseTwoPoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
       if (keepSnap) m_item.anchors[1] = snapped;
       const CRect rc = bandRect();
       CClientDC dc(pPane);
+      // The drag ends: its crosshair is erased before the item is drawn over it.
+      MoveCrosshair(pPane, &dc, nullptr);
       if (!IsNoPoint(*pStart))
         drawer->DrawOutline(pPane, &m_item, &dc, pStart->x, pStart->y, pEnd->x, pEnd->y, &rc, true,
                             false);
@@ -693,6 +709,8 @@ int CBaseTool::OnMouseTwoPoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
         ClearSnap();
       }
     } else {
+      CClientDC dc(pPane);
+      MoveCrosshair(pPane, &dc, nullptr);
       HideValueLabel(pPane);
     }
     return 3;

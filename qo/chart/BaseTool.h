@@ -100,6 +100,12 @@ class CBaseTool : public CTool {
  protected:
   // The crosshair at a client point, drawn XOR within the chart rectangle.
   void DrawCrosshair(CToolPaneBase* pPane, CDC* pDC, POINT pt);
+  // Moves the drag's crosshair: the one drawn last is drawn again (erased) and, given a point, it
+  // is drawn there. Null erases it.
+  void MoveCrosshair(CToolPaneBase* pPane, CDC* pDC, const POINT* pPoint);
+  // The window was painted afresh: no crosshair is on it any more.
+  void ForgetCrosshair() { m_ptCrosshair = CPoint(kNoPoint, kNoPoint); }
+  const CPoint& GetCrosshairPoint() const { return m_ptCrosshair; }
   // The value label of the stored anchor (area by the item's key); value -1 and area -1 hide it.
   void ShowItemValueLabel(CToolPaneBase* pPane, const ToolItemAnchor& anchor);
   void HideValueLabel(CToolPaneBase* pPane);
@@ -119,4 +125,7 @@ class CBaseTool : public CTool {
   CPoint m_ptSnap{kNoPoint, kNoPoint};
   int m_nPendingSnap = 0;
   ToolItem m_workItem;
+  // Where the drag's crosshair is drawn now; (-32767, -32767) when none is.
+  CPoint m_ptCrosshair{kNoPoint, kNoPoint};
+  const CToolPaneBase* m_pCrosshairPane = nullptr;  // only compared, never used
 };

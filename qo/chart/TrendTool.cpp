@@ -82,12 +82,20 @@ void CTrendTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
     CBaseTool::DrawMarks(pPane, pDC, bHide);
     return;
   }
-  // The window was painted afresh: the drag's marks are drawn once more at the moving point.
+  if (!pDC) return;
+  // The marks are drawn with R2_NOT and XOR: drawing them again removes them. Hiding erases what
+  // is on the image; showing follows a fresh paint, which left none.
+  if (bHide && m_bMarksHidden) return;
   m_bMarksHidden = bHide;
-  if (bHide || !pDC || m_ptStart.x == kNoPoint || m_ptEnd.x == kNoPoint) return;
-  if (m_bCrosshairDuringDrag) DrawCrosshair(pPane, pDC, m_ptEnd);
+  if (bHide) {
+    MoveCrosshair(pPane, pDC, nullptr);
+  } else {
+    ForgetCrosshair();
+    if (m_bCrosshairDuringDrag && m_ptEnd.x != kNoPoint) MoveCrosshair(pPane, pDC, &m_ptEnd);
+  }
   AreaInfo info;
-  if (!pPane->GetAreaInfo(m_nArea, &info)) return;
+  if (m_ptStart.x == kNoPoint || m_ptEnd.x == kNoPoint || !pPane->GetAreaInfo(m_nArea, &info))
+    return;
   DrawOutline(pPane, &m_item, pDC, m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, &info.rcArea,
               true, false);
 }
@@ -215,6 +223,28 @@ int CVertTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat
 void CVertTool::CancelDrag() {
   CToolPaneBase* pane = GetPane();
   if (pane && pane->GetSafeHwnd() && CWnd::GetCapture() == pane) ::ReleaseCapture();
+}
+
+void CVertTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
+  if (!pPane || !pPane->IsToolDragging() || !IsActiveOn(pPane)) {
+    CBaseTool::DrawMarks(pPane, pDC, bHide);
+    return;
+  }
+  if (!pDC) return;
+  // As the trend line's: the band at the stored point and the crosshair, erased by drawing again.
+  if (bHide && m_bMarksHidden) return;
+  m_bMarksHidden = bHide;
+  const bool placed = m_ptStored.x != kNoPoint;
+  if (bHide) {
+    MoveCrosshair(pPane, pDC, nullptr);
+  } else {
+    ForgetCrosshair();
+    if (m_bCrosshairDuringDrag && placed) MoveCrosshair(pPane, pDC, &m_ptStored);
+  }
+  CRect chart;
+  if (!placed || !pPane->GetAreaRect(&chart, -1)) return;
+  DrawOutline(pPane, &m_item, pDC, m_ptStored.x, m_ptStored.y, m_ptStored.x, m_ptStored.y, &chart,
+              true, false);
 }
 
 BOOL CVertTool::DrawOutline(CToolPaneBase* pPane, ToolItem*, CDC* pDC, int x0, int, int, int,

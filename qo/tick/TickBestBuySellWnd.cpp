@@ -34,7 +34,6 @@ constexpr int kBbsFieldBidPrice = 17;  // levels 1 to 5: 17 to 21
 constexpr int kBbsFieldBidVolume = 22;
 constexpr int kBbsFieldAskPrice = 27;
 constexpr int kBbsFieldAskVolume = 32;
-constexpr int kBbsFieldLotSize = 128;
 constexpr int kBbsFieldBidTotal = 106;
 constexpr int kBbsFieldAskTotal = 107;
 constexpr int kBbsLabelBid = 40;
@@ -202,8 +201,10 @@ BOOL CTickBestBuySellWnd::PriceCellSlots(int nValue, int nReference, int nUpper,
 
 std::string CTickBestBuySellWnd::GetLabelText(int nId) {
   if (!GetStockKey()) return std::string();
-  if (nId == kBbsFieldBidPrice || nId == kBbsLabelBid) return win::LoadStringText(kBbsBidLabelString);
-  if (nId == kBbsFieldAskPrice || nId == kBbsLabelAsk) return win::LoadStringText(kBbsAskLabelString);
+  if (nId == kBbsFieldBidPrice || nId == kBbsLabelBid)
+    return win::LoadStringText(kBbsBidLabelString);
+  if (nId == kBbsFieldAskPrice || nId == kBbsLabelAsk)
+    return win::LoadStringText(kBbsAskLabelString);
   return std::string();
 }
 
@@ -213,6 +214,10 @@ BOOL CTickBestBuySellWnd::FormatVolumeText(CStockKey* pKey, int nField, int nVal
   if (nValue == kNoValue || unit == kNoValue) return FALSE;
   FormatInUnit(pKey, nField, nValue, unit, pText);
   return TRUE;
+}
+
+int CTickBestBuySellWnd::VolumeScale(int nSymbolType, int nUnit) {
+  return nSymbolType == 12 ? nUnit : 1;
 }
 
 void CTickBestBuySellWnd::FormatInUnit(CStockKey* pKey, int nField, int nValue, int nUnit,
@@ -226,7 +231,7 @@ void CTickBestBuySellWnd::FormatInUnit(CStockKey* pKey, int nField, int nValue, 
   std::string id;
   pKey->GetID(id);
   FormatQuoteValue(id, type, pKey->GetSubType(), *pText, value, nField,
-                   pKey->GetField(kBbsFieldFormat), unit, nullptr, FALSE);
+                   pKey->GetField(kBbsFieldFormat), VolumeScale(type, unit), nullptr, FALSE);
 }
 
 int CTickBestBuySellWnd::GetFieldText(int nField, std::string* pText) {
@@ -250,7 +255,8 @@ int CTickBestBuySellWnd::GetFieldText(int nField, std::string* pText) {
       std::string id;
       key->GetID(id);
       FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), pText, value, nField,
-                        key->GetField(kBbsFieldFormat), key->GetField(kBbsFieldLotSize), nullptr,
+                        key->GetField(kBbsFieldFormat),
+                        VolumeScale(key->GetSymbolType(), GetSymbolDisplayField(key)), nullptr,
                         FALSE);
     }
     if (value == 0 || value == kNoValue) *pText = "0";
@@ -546,8 +552,9 @@ void CTickBestBuySellWnd::DrawLabelCell(CDC* pDC, CRect cell, const CRect& table
   const std::string text = GetLabelText(nId);
   if (!text.empty()) {
     const bool priceLabel = nId == 17 || nId == 27 || nId == kBbsLabelBid || nId == kBbsLabelAsk;
-    const int shift =
-        bStateShift && IsStateShifted() && priceLabel && cell.left <= table.right ? cell.Width() : 0;
+    const int shift = bStateShift && IsStateShifted() && priceLabel && cell.left <= table.right
+                          ? cell.Width()
+                          : 0;
     if (nShiftMode == 2) cell.left += shift;
     cell.right = std::min(cell.right, table.right);
     pDC->DrawText(text, &cell,
@@ -605,7 +612,8 @@ void CTickBestBuySellWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table
   FitCellText(pDC, font, &text, &align, cell, nField);
   if (!limit && IsTruncatableField(nField)) align = 2;
   if (limit) pDC->FillSolidRect(&cell, GetSchemeColor(scheme, backSlot));
-  pDC->DrawText(text, &cell, static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  pDC->DrawText(text, &cell,
+                static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
   pDC->SetTextColor(oldText);
   pDC->SetBkColor(oldBack);
   if (oldFont) pDC->SelectObject(oldFont);

@@ -109,6 +109,10 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   // The value in the unit; emerging stocks and exchange-12 type-16 symbols take the text times
   // the unit instead.
   void FormatInUnit(CStockKey* pKey, int nField, int nValue, int nUnit, std::string* pText);
+  // The scale the formatter multiplies a volume by. The unit (field 128) is shares per lot and
+  // the engine's volumes are lots already (shares in Hong Kong): 1. Only emerging stocks take the
+  // unit, by which their formatter divides the shares made from their lot texts back into lots.
+  static int VolumeScale(int nSymbolType, int nUnit);
   void Repaint();
 
   int m_nWidths4[4] = {};

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qo/pane/PageItem.h"
 #include "qo/pane/PageSet.h"
+#include "qo/pane/PaneRecord.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "support/AttrElement.h"
+#include "support/ScratchHub.h"
+#include "support/UiTest.h"
 #include "win/Codec.h"
 #include "win/Path.h"
 #include "win/RuntimeClass.h"
@@ -452,6 +458,103 @@ TEST(KChartModeDataTest, ChartDescriptionSetsTheDailyChart) {
   EXPECT_TRUE(n.IsLastSubChartShown(9));
 }
 
+// Symbols and lists over the hub: "Mine" holds 2330.TW and 2317.TW.
+class KChartModeDataHubTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_hub.Start("kmodedata"));
+    ASSERT_TRUE(m_hub->GetSymbolListMgr()->AddSymbolList("ID_2", 1, "Mine", "2330.TW,2317.TW", 0));
+  }
+  void TearDown() override { m_hub.Stop(); }
+  static std::string Symbol(CKChartModeData& d) {
+    std::string symbol;
+    d.GetSymbolID(symbol);
+    return symbol;
+  }
+
+  CScratchHub m_hub;
+};
+
+TEST_F(KChartModeDataHubTest, ParametersNameTheSymbolAndTheList) {
+  struct Case {
+    const char* text;
+    BOOL keepLocked;
+    bool locked;
+    const char* symbol;
+    const char* list;
+  } cases[] = {
+      {"2317.TW", FALSE, false, "2317.TW", ""},
+      {"2317.TW|1,ID_2", FALSE, false, "2317.TW", "ID_2"},
+      {"1,ID_2", FALSE, false, "2330.TW", "ID_2"},  // the list's first symbol
+      {"NOPE.XX", FALSE, false, "1101.TW", ""},     // not in the symbol table
+      {"2317.TW", TRUE, true, "1101.TW", ""},       // a locked symbol stays
+      {"2317.TW", FALSE, true, "2317.TW", ""},
+      {"2317.TW", TRUE, false, "2317.TW", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CKChartModeData d;
+    ASSERT_TRUE(d.SetSymbolID("1101.TW", FALSE, TRUE));
+    d.SetLockSymbol(c.locked);
+    d.ParseParam(c.text, c.keepLocked);
+    EXPECT_EQ(Symbol(d), c.symbol);
+    EXPECT_EQ(d.GetListID(FALSE)->GetID(), c.list);
+  }
+  // The symbol part of a list message also fills the compare symbol (no engine: no benchmark,
+  // so the watch list's first symbol).
+  CKChartModeData d;
+  CListID mine(LIST_TYPE_USER, "ID_2");
+  d.SetListID(&mine);
+  d.ParseListParam("2317.TW");
+  EXPECT_EQ(Symbol(d), "2317.TW");
+  std::string compare;
+  ASSERT_TRUE(d.GetCompareSymbol(compare));
+  EXPECT_EQ(compare, "2330.TW");
+  EXPECT_EQ(d.GetMainSetting(20)->GetCompareSymbol(), "2330.TW");
+  EXPECT_FALSE(d.SetSymbolAndFreq("NOPE.XX", 5));
+  EXPECT_EQ(d.GetFreq(), 8);
+  EXPECT_TRUE(d.SetSymbolAndFreq("1101.TW", 5));
+  EXPECT_EQ(d.GetFreq(), 5);
+}
+
+// Resets keep what the user fixed; a symbol filled in after a load without one is dropped.
+TEST_F(KChartModeDataHubTest, ResetsAndAfterLoad) {
+  CKChartModeData d;
+  CListID mine(LIST_TYPE_USER, "ID_2");
+  d.SetListID(&mine);
+  ASSERT_TRUE(d.SetSymbolID("2317.TW", FALSE, TRUE));
+  d.SetInspWndWidth(90);
+  d.SetCompareSymbolForAllFreqs("0050.TW");
+  d.SetUseUserList(TRUE);
+  d.SetUserDualSymbol(1);
+  d.ResetAll();
+  EXPECT_EQ(Symbol(d), "");
+  EXPECT_EQ(d.GetListID(FALSE)->GetID(), "ID_2");
+  EXPECT_EQ(d.GetInspWndWidth(), CKChartModeData::DEFAULT_INSPECT_WIDTH);
+  EXPECT_EQ(d.GetMainSetting(8)->GetCompareSymbol(), "0050.TW");
+  d.SetUseUserList(FALSE);
+  d.SetUserDualSymbol(0);
+  d.ResetAll();
+  // The emptied user list id: the list manager answers it with its default list.
+  EXPECT_EQ(d.GetListID(FALSE)->GetType(), LIST_TYPE_USER);
+  EXPECT_NE(d.GetListID(FALSE)->GetID(), "ID_2");
+  EXPECT_EQ(d.GetMainSetting(8)->GetCompareSymbol(), "");
+
+  // Loaded without a symbol, then given the list's first one by the defaults: dropped again.
+  CKChartModeData loaded;
+  ASSERT_TRUE(LoadXml(loaded, "<Mode ShowTitle=\"1\" LockSymbol=\"0\" Freq=\"8\" "
+                              "WatchListID=\"1,ID_2\"/>"));
+  loaded.ApplyDefaults();
+  EXPECT_EQ(Symbol(loaded), "2330.TW");
+  loaded.AfterLoad();
+  EXPECT_EQ(Symbol(loaded), "");
+  // Sub-charts whose parameters went missing get their defaults back.
+  loaded.GetSubSetting(9, 1)->SetParam(2, -1);
+  loaded.ApplyDefaults();
+  EXPECT_EQ(Params(loaded.GetSubSetting(9, 1)), (std::vector<int>{9, 18, 5, 2}));
+}
+
 TEST(KChartModeDataTest, IndicatorParametersAndOverlayStore) {
   CKChartModeData d;
   d.GetParamMap().SetParams(1004, 10, 20, 5, 2, "", 1, {1, 1, 0, 0});
@@ -541,14 +644,58 @@ std::map<std::string, std::string> KLineModes(IAttrSet* root) {
   return out;
 }
 
-// Every K-line settings element of the installation's pages reads and writes back to the same
-// bytes, directly and through a load and save of its whole page.
+// The whole page as files keep it.
+std::string SavePageXml(CPageSet& set) {
+  CXmlDoc doc;
+  EXPECT_TRUE(doc.LoadStringA("<Page/>"));
+  CAttrSetPtr out(CXmlAttrSet::Create(doc, TRUE));
+  std::string xml;
+  EXPECT_TRUE(out && set.Save(out.get()) && out->GetSaveXml(xml));
+  return xml;
+}
+
+// A K-line tab without settings of its own charts with a new object's, which the pane frame
+// completes and makes the pane's once the tab is shown, and the chart's layout fills in; the page
+// then saves them.
+void ShowKLineTabs(CPageSet& set, int& shown) {
+  shown = 0;
+  for (int p = 0; p < set.GetPageCount(); ++p) {
+    for (int a = 0; a < CPageItem::kMaxAreas; ++a) {
+      auto* records = set.GetPage(p)->GetRecords(a);
+      if (!records) continue;
+      for (const auto& record : *records) {
+        if (!record || record->GetMode() != CKChartModeData::kModeId) continue;
+        CModeData* data = record->GetCurrentModeData();
+        if (!data) data = record->CreateModeData(CKChartModeData::kModeId);
+        ASSERT_NE(data, nullptr);
+        if (data->HasPaneSettings()) continue;
+        data->ApplyDefaults();
+        data->SetPaneSettings(TRUE);
+        // What a laid-out chart leaves in them: each area's share of the chart's height.
+        auto* kline = DYNAMIC_DOWNCAST(CKChartModeData, data);
+        ASSERT_NE(kline, nullptr);
+        const int freq = kline->GetFreq();
+        kline->SetMainYRatio(freq, 229 / 381.0);
+        for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i)
+          if (kline->IsSubChartShown(freq, i)) kline->SetSubYRatio(freq, i, 76 / 381.0);
+        ++shown;
+      }
+    }
+  }
+}
+
+// Every installation page that holds a K-line pane: a stored K-line settings element reads and
+// writes back to the same bytes; the page saved with every K-line tab's settings, read back and
+// saved again gives the same bytes, so an unchanged page stays as it was written.
 TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
-  SetXmlCodePage(win::CP_BIG5);
-  const std::filesystem::path folder =
-      std::filesystem::path(win::GetModuleFolder()) / "System" / "Page";
+  // Files keep Big5 whatever resource library the test program holds; back to it at the end.
+  struct CodePage {
+    CodePage() { SetXmlCodePage(win::CP_BIG5); }
+    ~CodePage() { SetXmlCodePage(0); }
+  } big5;
+  const std::filesystem::path folder = std::filesystem::path(win::GetModuleFolder()) / "System";
   int pages = 0, kpanes = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".qop") continue;
     ++pages;
     SCOPED_TRACE(entry.path().string());
@@ -561,7 +708,7 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
     const std::map<std::string, std::string> modes = KLineModes(root.get());
     kpanes += static_cast<int>(modes.size());
     for (const auto& [place, original] : modes) {
-      if (original.empty()) continue;  // the pane charts with a new object's settings
+      if (original.empty()) continue;  // charted with a new object's settings: see below
       CElement in(original);
       CKChartModeData data;
       data.SetPaneSettings(TRUE);
@@ -571,23 +718,47 @@ TEST(KChartModeDataTest, InstallationPagesRoundTripByteForByte) {
       ASSERT_TRUE(data.SaveAttrs(out.set.get(), version));
       EXPECT_EQ(out.Xml(), original) << place;
     }
+    if (modes.empty()) continue;
 
     CPageSet set;
     ASSERT_TRUE(set.Load(root.get(), TRUE));
-    CXmlDoc saved;
-    ASSERT_TRUE(saved.LoadStringA("<Page/>"));
-    CAttrSetPtr out(CXmlAttrSet::Create(saved, TRUE));
-    ASSERT_TRUE(set.Save(out.get()));
-    std::string xml;
-    ASSERT_TRUE(out->GetXml(xml));
+    {
+      // Never shown, a tab without settings of its own gets none written.
+      CXmlDoc unshown;
+      ASSERT_TRUE(unshown.LoadStringA(SavePageXml(set)));
+      CAttrSetPtr page(CXmlAttrSet::Create(unshown, FALSE));
+      ASSERT_TRUE(page);
+      const std::map<std::string, std::string> kept = KLineModes(page.get());
+      ASSERT_EQ(kept.size(), modes.size());
+      for (const auto& [place, original] : modes) {
+        if (original.empty()) {
+          EXPECT_EQ(kept.at(place), "") << place;
+        }
+      }
+    }
+    int shown = 0;
+    ShowKLineTabs(set, shown);
+    EXPECT_EQ(shown, std::count_if(modes.begin(), modes.end(),
+                                   [](const auto& mode) { return mode.second.empty(); }));
+    const std::string written = SavePageXml(set);
     CXmlDoc reread;  // a write set would make the children it is asked for
-    ASSERT_TRUE(reread.LoadStringA(xml));
+    ASSERT_TRUE(reread.LoadStringA(written));
     CAttrSetPtr back(CXmlAttrSet::Create(reread, FALSE));
-    EXPECT_EQ(KLineModes(back.get()), modes);
+    ASSERT_TRUE(back);
+    const std::map<std::string, std::string> saved = KLineModes(back.get());
+    ASSERT_EQ(saved.size(), modes.size());
+    for (const auto& [place, xml] : saved) {
+      EXPECT_NE(xml, "") << place << ": the shown tab's settings are saved";
+      EXPECT_NE(xml.find(" Freq="), std::string::npos) << place;
+    }
+    CPageSet again;
+    ASSERT_TRUE(again.Load(back.get(), TRUE));
+    ShowKLineTabs(again, shown);
+    EXPECT_EQ(shown, 0) << "the saved settings are the pane's own";
+    EXPECT_EQ(SavePageXml(again), written);
   }
   EXPECT_GT(pages, 0);
   EXPECT_GT(kpanes, 0) << "the installation charts somewhere";
-  SetXmlCodePage(0);
 }
 
 }  // namespace

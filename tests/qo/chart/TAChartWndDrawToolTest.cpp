@@ -360,3 +360,169 @@ TEST_F(TAChartWndDrawToolTest, ASnapDropsThePointerMovesStillQueuedForTheChart) 
   EXPECT_FALSE(::PeekMessage(&msg, hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
   EXPECT_TRUE(::PeekMessage(&msg, hwnd, WM_USER + 7, WM_USER + 7, PM_REMOVE));
 }
+
+// The feedback of a drag (the R2_NOT band and the XOR crosshair) is erased by drawing it again:
+// a drag that is cancelled, or released where it started, leaves the window's image as painted.
+TEST_F(TAChartWndDrawToolTest, ADragThatPlacesNothingLeavesTheImageAsPainted) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CPoint a(m_main.left + 120, m_main.top + 40);
+  const CPoint b(m_main.left + 300, m_main.bottom - 60);
+  const CPoint c(m_main.left + 420, m_main.bottom - 30);
+  auto diff = [&](const win::CSurface& painted) {
+    const win::CSurface& image = m_chart->GetSurface();
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) n += image.GetPixel(x, y) != painted.GetPixel(x, y);
+    return n;
+  };
+  CRect chart;
+  ASSERT_TRUE(m_chart->GetAreaRect(&chart, -1));
+  // A column near x that differs from the painted image over most of the chart's height.
+  auto crosshairNear = [&](const win::CSurface& painted, int x0) {
+    const win::CSurface& image = m_chart->GetSurface();
+    for (int x = x0 - 8; x <= x0 + 8; ++x) {
+      int n = 0;
+      for (int y = chart.top; y < chart.bottom; ++y)
+        n += image.GetPixel(x, y) != painted.GetPixel(x, y);
+      if (n > chart.Height() * 3 / 4) return true;
+    }
+    return false;
+  };
+  for (int id : {CTrendTool::kId, CLineTool::kId, CVertTool::kId, CHorzTool::kId}) {
+    SCOPED_TRACE(id);
+    m_tools.SelectTool(id);
+    Paint();
+    const win::CSurface painted = m_chart->GetSurface();
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    ASSERT_TRUE(m_chart->IsToolDragging());
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(b));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+    // The crosshair follows the pointer: a full-height line near c, none left near b.
+    EXPECT_TRUE(crosshairNear(painted, c.x));
+    EXPECT_FALSE(crosshairNear(painted, b.x));
+    // A paint during the drag draws the marks again on the fresh image.
+    Paint();
+    EXPECT_TRUE(crosshairNear(painted, c.x));
+    m_chart->SendMessage(WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    EXPECT_EQ(diff(painted), 0) << "after cancel";
+    EXPECT_TRUE(Record()->GetToolData().empty());
+  }
+  // Two-point tools released where they were pressed.
+  for (int id : {CTrendTool::kId, CLineTool::kId}) {
+    SCOPED_TRACE(id);
+    m_tools.SelectTool(id);
+    Paint();
+    const win::CSurface painted = m_chart->GetSurface();
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(b));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(a));
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    EXPECT_TRUE(Record()->GetToolData().empty());
+    EXPECT_EQ(diff(painted), 0) << "after release";
+  }
+}
+
+// PageUp held while the first point of a trend line is clicked puts that point on the bar's high;
+// a held key that snaps to nothing starts nothing.
+TEST_F(TAChartWndDrawToolTest, AKeyHeldAtTheClickSnapsTheFirstPoint) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  const CPoint a(m_main.left + 200, m_main.CenterPoint().y);
+  const CPoint c(m_main.left + 420, m_main.bottom - 30);
+  ToolAnchor bar;
+  POINT probe = a;
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &bar));
+  ASSERT_NE(bar.nHigh, bar.nLow);
+
+  ::keybd_event('L', 0, 0, 0);
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+  ::keybd_event('L', 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+
+  ::keybd_event(VK_PRIOR, 0, 0, 0);
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+  ::keybd_event(VK_PRIOR, 0, KEYEVENTF_KEYUP, 0);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+  m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(c));
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  EXPECT_DOUBLE_EQ(Record()->GetToolData()[0].anchors[0].dValue, bar.nHigh);
+}
+
+// Space starts a trend line at the pointer, arrow keys move the pointer on, Space ends it there.
+TEST_F(TAChartWndDrawToolTest, KeysPlaceATrendLine) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  POINT screen = CPoint(m_main.left + 200, m_main.CenterPoint().y);
+  m_chart->ClientToScreen(&screen);
+  ::SetCursorPos(screen.x, screen.y);
+  auto press = [&](UINT key) {
+    m_chart->SendMessage(WM_KEYDOWN, key, 0);
+    m_chart->SendMessage(WM_KEYUP, key, 0);
+  };
+  press(VK_SPACE);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  press(VK_RIGHT);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  press(VK_UP);
+  press(VK_SPACE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  const ToolItem& item = Record()->GetToolData()[0];
+  EXPECT_GT(item.anchors[1].nDate * 1000000LL + item.anchors[1].nTime,
+            item.anchors[0].nDate * 1000000LL + item.anchors[0].nTime);
+  EXPECT_GT(item.anchors[1].dValue, item.anchors[0].dValue);  // one pixel up
+}
+
+// Ctrl+Q during a drag puts the second point on the bar's high; the item ends there with that
+// price, not the price of the pixel the pointer was moved to.
+TEST_F(TAChartWndDrawToolTest, ASnapDuringTheDragKeepsTheBarsPrice) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CTrendTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  const CPoint a(m_main.left + 120, m_main.top + 40);
+  const CPoint c(m_main.left + 420, m_main.CenterPoint().y);
+  ToolAnchor bar;
+  POINT probe = c;
+  ASSERT_TRUE(m_chart->PointToAnchor(0, &probe, &bar));
+  for (UINT finish : {0u, static_cast<UINT>(VK_SPACE)}) {
+    SCOPED_TRACE(finish);
+    Record()->SetToolDataText(std::string());
+    Record()->SetToolDataCommand(kSymbol);
+    m_chart->SendMessage(WM_MOUSEMOVE, 0, DrawAt(a));
+    m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, DrawAt(a));
+    m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, DrawAt(c));
+    POINT screen = c;
+    m_chart->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::keybd_event(VK_CONTROL, 0, 0, 0);
+    m_chart->SendMessage(WM_KEYDOWN, 'Q', 0);
+    m_chart->SendMessage(WM_KEYUP, 'Q', 0);
+    ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    POINT at{};
+    ::GetCursorPos(&at);
+    m_chart->ScreenToClient(&at);
+    if (finish) {
+      m_chart->SendMessage(WM_KEYDOWN, finish, 0);
+      m_chart->SendMessage(WM_KEYUP, finish, 0);
+    } else {
+      m_chart->SendMessage(WM_LBUTTONUP, 0, DrawAt(at));
+    }
+    EXPECT_FALSE(m_chart->IsToolDragging());
+    ASSERT_EQ(Record()->GetToolData().size(), 1u);
+    EXPECT_DOUBLE_EQ(Record()->GetToolData()[0].anchors[1].dValue, bar.nHigh);
+    EXPECT_EQ(Record()->GetToolData()[0].anchors[1].nDate, bar.nDate);
+  }
+}

@@ -260,6 +260,39 @@ TEST_F(TickBestBuySellWndTest, PricesColouredByReferenceAndLimits) {
   EXPECT_EQ(m_wnd->HitTestCell(CPoint(-5, -5)), -1);
 }
 
+// Field 128 is the symbol's shares per lot; the engine's volumes are lots already (shares in Hong
+// Kong), so the level volumes and the side totals show as they come, not times the lot size.
+TEST_F(TickBestBuySellWndTest, VolumesAndTotalsKeepTheirUnit) {
+  FillQuote(m_pane.m_pKey.get());
+  m_pane.m_pKey->SetField(22, 11);
+  m_pane.m_pKey->SetField(32, 21);
+  m_pane.m_pKey->SetField(106, 300);
+  m_pane.m_pKey->SetField(107, 400);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  EXPECT_EQ(Text(22), "11");
+  EXPECT_EQ(Text(32), "21");
+  EXPECT_EQ(Text(106), "300");
+  EXPECT_EQ(Text(107), "400");
+  auto recs = Paint();
+  EXPECT_NE(FindText(recs, "(300)"), nullptr);
+  EXPECT_NE(FindText(recs, "(400)"), nullptr);
+  EXPECT_NE(FindText(recs, "11"), nullptr);
+  // Without a lot size the volume keeps the library's text.
+  m_pane.m_pKey->SetField(128, kBbsNone);
+  EXPECT_EQ(Text(22), "11");
+
+  // Hong Kong: share volumes with a lot of 100, in K and M.
+  m_pane.m_pKey->SetSymbolType(16);
+  m_pane.m_pKey->SetSubType(201);
+  m_pane.m_pKey->SetExchID(7);
+  m_pane.m_pKey->SetField(128, 100);
+  m_pane.m_pKey->SetField(22, 250000);
+  m_pane.m_pKey->SetField(106, 1200000);
+  EXPECT_EQ(Text(22), "250K");
+  recs = Paint();
+  EXPECT_NE(FindText(recs, "(1.20M)"), nullptr);
+}
+
 TEST_F(TickBestBuySellWndTest, SixColumnsWithBarsWhenThereIsRoom) {
   FillQuote(m_pane.m_pKey.get());
   ASSERT_NO_FATAL_FAILURE(Create(600, 200));
