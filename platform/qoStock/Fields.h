@@ -77,3 +77,9 @@ inline constexpr int TICK_STATS_FUNDS = 35;    // ETFs and warrants (36 + 37)
 inline constexpr int TICK_STATS_ETF = 36;      // ETFs
 inline constexpr int TICK_STATS_WARRANT = 37;  // warrants
 inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of the symbol
+// Extended-price ticks of some derivatives: trades outside the board list, each naming the trade
+// it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
+// (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
+inline constexpr int TICK_EXPRICE = 28;
+inline constexpr int FIELD_EXPRICE_KIND = 197;
+inline constexpr int FIELD_EXPRICE_POSITION = 198;

@@ -241,7 +241,8 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
   } else if (field == FIELD_CHANGE_RATIO) {
     std::snprintf(buf, sizeof buf, "%.2f", value / 100.0);
-  } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE) {
+  } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE ||
+             field == FIELD_EXPRICE_KIND) {
     buf[0] = value > 0 && value < 128 ? static_cast<char>(value) : '\0';
     buf[1] = '\0';
   } else {

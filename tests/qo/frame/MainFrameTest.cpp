@@ -26,7 +26,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/ZAVPaneWnd.h"
+#include "qo/pane/TickPaneWnd.h"
 #include "qo/news/BarHosts.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
@@ -35,7 +35,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/trade/CloseConfirmDlg.h"
-#include "qo/tick/ZAVEventListView.h"
+#include "qo/tick/TickTSWnd.h"
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qo/ta/TAObj.h"
@@ -400,30 +400,38 @@ TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
   ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
   ASSERT_TRUE(PumpUntil([] { return GetMgrMv()->GetState() == CMgrMv::kConnected; }, 10000));
 
-  // The default page's first area shows the time-and-sales tab, its third the bid/ask tab.
+  // The default page's first area shows the watch list, its second the tick pane with its
+  // time-and-sales list, its third the bid/ask tab.
   auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, Frame(0)->GetActiveViewWnd());
   ASSERT_NE(view, nullptr);
-  auto* trades = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(0));
+  auto* watch = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(0));
+  auto* single = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(1));
   auto* market = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(2));
-  ASSERT_NE(trades, nullptr);
+  ASSERT_NE(watch, nullptr);
+  ASSERT_NE(single, nullptr);
   ASSERT_NE(market, nullptr);
-  EXPECT_EQ(trades->GetPaneCount(), 2);
-  EXPECT_TRUE(trades->IsTabBarShown());
-  auto* tsPane = DYNAMIC_DOWNCAST(ZAVPaneWnd, trades->GetPane());
+  EXPECT_EQ(watch->GetPaneCount(), 1);
+  auto* tickPane = DYNAMIC_DOWNCAST(CTickPaneWnd, single->GetPane());
   auto* baPane = DYNAMIC_DOWNCAST(CBidAskPaneWnd, market->GetPane());
-  ASSERT_NE(tsPane, nullptr);
+  ASSERT_NE(tickPane, nullptr);
   ASSERT_NE(baPane, nullptr);
-  EXPECT_EQ(tsPane->GetDlgCtrlID(), 105);
-  EXPECT_EQ(baPane->GetDlgCtrlID(), 107);
 
-  // Trades of the watch list arrive newest first; the market's order-book rows grow by the
-  // minute.
-  ASSERT_TRUE(PumpUntil(
-      [&] { return tsPane->GetEventList() && tsPane->GetEventList()->GetEvents().size() >= 5; },
-      20000))
-      << "trades reach the time-and-sales pane";
-  const auto& events = tsPane->GetEventList()->GetEvents();
-  for (size_t i = 1; i < events.size(); ++i) EXPECT_GE(events[i - 1].nTime, events[i].nTime);
+  // The tick pane's trades arrive oldest first and the list follows the newest one; the
+  // market's order-book rows grow by the minute.
+  auto* ts = DYNAMIC_DOWNCAST(CTickTSWnd, tickPane->GetChild(2));
+  ASSERT_NE(ts, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return ts->GetSafeHwnd() && ts->GetRowCount() >= 5; }, 20000))
+      << "trades reach the time-and-sales list";
+  const int shown = ts->GetRowCount();
+  ASSERT_TRUE(PumpUntil([&] { return ts->GetRowCount() > shown; }, 20000))
+      << "new trades extend the list";
+  for (int row = 1; row < ts->GetRowCount(); ++row)
+    EXPECT_LE(ts->GetTickValue(ts->GetRows()[row - 1], 47), ts->GetTickValue(ts->GetRows()[row], 47))
+        << row;
+  if (ts->NeedsScrollBar()) {
+    const SCROLLINFO& si = ts->GetScrollState();
+    EXPECT_EQ(si.nPos + static_cast<int>(si.nPage) - 1, si.nMax) << "the newest trade in view";
+  }
   ASSERT_TRUE(PumpUntil([&] { return baPane->GetRowCount() >= 2; }, 20000))
       << "order-book statistics reach the bid/ask pane";
   const int rows = baPane->GetRowCount();
@@ -432,13 +440,10 @@ TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
   ASSERT_TRUE(PumpUntil([&] { return baPane->GetRowCount() > rows; }, 20000))
       << "a new minute adds a row";
 
-  // The first area's other tab is the watch list: its rows are the list's symbols, and the last
-  // price of the first one moves with the market.
-  trades->SelectTab(0);
-  trades->ShowTab(0, 0);
-  auto* quotes = DYNAMIC_DOWNCAST(CQuotePaneWnd, trades->GetPane());
+  // The watch list's rows are the list's symbols, and the last price of the first one moves
+  // with the market.
+  auto* quotes = DYNAMIC_DOWNCAST(CQuotePaneWnd, watch->GetPane());
   ASSERT_NE(quotes, nullptr);
-  EXPECT_EQ(quotes->GetDlgCtrlID(), 104);
   ASSERT_TRUE(PumpUntil([&] { return quotes->GetRowCount() > 0; }, 10000));
   const std::string first = quotes->GetRows().front().symbolText;
   auto lastPrice = [&] {

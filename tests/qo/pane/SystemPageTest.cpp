@@ -28,10 +28,10 @@ TEST(SystemPageTest, InstallationPageAndLayoutLoad) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetName(), "\xE5\xA0\xB1\xE5\x83\xB9");  // 報價
   EXPECT_EQ(page->GetPaneNo(), 3);
-  // The first area opens on its time-and-sales tab, the third on its bid/ask tab; the quote
-  // list, tick and K-line tabs stay behind them.
-  const int tabs[3] = {2, 1, 2};
-  const int shown[3] = {5, 1, 7};
+  // The watch list, the tick pane (its time-and-sales list in view) and the bid/ask tab in
+  // front of the K-line tab.
+  const int tabs[3] = {1, 1, 2};
+  const int shown[3] = {4, 1, 7};
   for (int area = 0; area < 3; ++area) {
     ASSERT_NE(page->GetAreaEntry(area), nullptr) << area;
     EXPECT_EQ(page->GetAreaEntry(area)->GetRecordCount(), tabs[area]) << area;

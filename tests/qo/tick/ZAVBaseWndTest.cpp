@@ -232,17 +232,17 @@ TEST_F(ZAVBaseWndTest, ExtraSeriesEntriesBecomeRowsWithTheirMark) {
   SetTrades(5);
   // Entries at trade positions 2 and 2 (entries 0 and 1), one with no time (not a row).
   m_pane.m_pKey->SetTickList(28, {47, 48, 197, 198},
-                             {32402, 5010, 7, 2, 32402, 5020, 8, 2, 0, 5030, 9, 3});
+                             {32402, 5010, 'P', 2, 32402, 5020, 'D', 2, 0, 5030, 'M', 3});
   ASSERT_NO_FATAL_FAILURE(Create());
   EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1, ~0, ~1, 2, 3, 4}));
-  EXPECT_EQ(m_wnd->GetRowMark(~0), "7");
+  EXPECT_EQ(m_wnd->GetRowMark(~0), "P");
   EXPECT_EQ(m_wnd->GetRowMark(2), "");
   const auto recs = Paint();
   // The entry's price, then its mark in colour 21 to its right.
   std::string price;
   m_pane.m_pKey->GetTickFieldString(28, 0, 48, price);
   const win::DrawRecord* p = FindText(recs, price);
-  const win::DrawRecord* mark = FindText(recs, "7");
+  const win::DrawRecord* mark = FindText(recs, "P");
   ASSERT_TRUE(p && mark);
   EXPECT_EQ(mark->colour, Slot(21));
   EXPECT_LE(p->rc.right, mark->rc.left);
