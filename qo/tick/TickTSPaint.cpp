@@ -5,6 +5,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickTSWnd.h"
 #include "qoStock/StockKey.h"
@@ -198,7 +199,8 @@ int CTickTSWnd::GetVolumeUnit(int nField, CStockKey* pKey, int nTickRef) {
     GetTickText(nTickRef, 197, kind, 0);
     if (kind == "P" || kind == "D" || kind == "M") return 1;
   }
-  return pKey->GetField(128);
+  // The quote list's volume scale: volumes are lots already except emerging stocks' shares.
+  return GetKeyValueScale(pKey);
 }
 
 int CTickTSWnd::GetPriceFormatFlag(int nField, CStockKey* pKey, int nTickRef) {

@@ -236,9 +236,10 @@ TEST_F(TickTSWndTest, MarkTicksMarkTradesAndLabelTheirPrice) {
   // An extended-price "P" tick of sub type 2 takes volume unit 1 and price format 3.
   EXPECT_EQ(m_wnd->GetPriceFormatFlag(48, Key(), ~2), 3);
   EXPECT_EQ(m_wnd->GetPriceFormatFlag(48, Key(), 2), 0);
+  // Volumes are lots already: the shares per lot (field 128) leave them as they are.
   Key()->SetField(128, 50);
   EXPECT_EQ(m_wnd->GetVolumeUnit(51, Key(), ~2), 1);
-  EXPECT_EQ(m_wnd->GetVolumeUnit(51, Key(), 2), 50);
+  EXPECT_EQ(m_wnd->GetVolumeUnit(51, Key(), 2), 1);
   EXPECT_EQ(m_wnd->GetVolumeUnit(51, nullptr, 2), 1);
 }
 
