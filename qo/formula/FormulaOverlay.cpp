@@ -197,28 +197,37 @@ void WeightedRowsExact(const TABars& bars, TAValueRows& rows, int n, double divi
   const int32_t* date = bars.Dates();
   // A missing price reads as 0, as TAGetPrice reads it.
   auto price = [column](int i) -> int64_t { return column[i] == TA_NO_INT ? 0 : column[i]; };
+  int a = from;
+  for (; a < end && a < n - 1; ++a)
+    if (formula::detail::UsableDate(date[a])) WriteWeighted(RowAt(rows, a), TA_NO_VALUE);
+  if (a >= end) return;
   int64_t weighted = 0, plain = 0;
-  bool started = false;
-  for (int a = from; a < end; ++a) {
-    double v = TA_NO_VALUE;
-    if (a >= n - 1) {
-      if (!started) {
-        for (int k = 1; k <= n; ++k) {
-          const int64_t p = price(a - n + k);
-          weighted += k * p;
-          plain += p;
-        }
-        started = true;
-      } else {
+  for (int k = 1; k <= n; ++k) {
+    const int64_t p = price(a - n + k);
+    weighted += k * p;
+    plain += p;
+  }
+  // The sums of kWeightedSide rows are divided together (the divisions, not the sums, bound
+  // this loop), then the rows of usable bars written; every bar of the window counts.
+  double sums[kWeightedSide] = {};
+  double values[kWeightedSide];
+  bool first = true;
+  while (a < end) {
+    const int m = std::min(kWeightedSide, end - a);
+    for (int j = 0; j < m; ++j) {
+      if (!first) {
         // Every weight drops by one and the bar entering gets weight n.
-        const int64_t p = price(a);
+        const int64_t p = price(a + j);
         weighted += n * p - plain;
-        plain += p - price(a - n);
+        plain += p - price(a + j - n);
       }
-      v = static_cast<double>(weighted) / divisor;
+      first = false;
+      sums[j] = static_cast<double>(weighted);
     }
-    // Every bar of the window counts; only a usable bar's row is written.
-    if (formula::detail::UsableDate(date[a])) WriteWeighted(RowAt(rows, a), v);
+    for (int j = 0; j < kWeightedSide; ++j) values[j] = sums[j] / divisor;
+    for (int j = 0; j < m; ++j)
+      if (formula::detail::UsableDate(date[a + j])) WriteWeighted(RowAt(rows, a + j), values[j]);
+    a += m;
   }
 }
 
