@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 
+#include "win/Codec.h"
 #include "win/Module.h"
 #include "win/Path.h"
 
@@ -39,6 +40,37 @@ std::string NodeText(const pugi::xml_node& node) {
     if (!cur || cur == node) break;
     cur = cur.next_sibling();
   }
+  return text;
+}
+
+// The encoding that an XML declaration at the start of the text names, lower case; empty when
+// it names none.
+std::string DeclaredEncoding(const std::string& text) {
+  std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  if (text.compare(start, 5, "<?xml") != 0) return {};
+  const std::size_t end = text.find("?>", start);
+  if (end == std::string::npos) return {};
+  const std::string decl = text.substr(start, end - start);
+  const std::size_t key = decl.find("encoding");
+  if (key == std::string::npos) return {};
+  std::size_t i = decl.find_first_of("'\"", key);
+  if (i == std::string::npos) return {};
+  const std::size_t close = decl.find(decl[i], i + 1);
+  if (close == std::string::npos) return {};
+  std::string name = decl.substr(i + 1, close - i - 1);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+// Answers and configuration texts come as the broker writes them, Big5 as a rule; the connector
+// holds UTF-8. A text is decoded by what its declaration names, as an XML reader would.
+std::string DocumentTextAsUtf8(const std::string& text) {
+  const std::string encoding = DeclaredEncoding(text);
+  if (encoding == "big5" || encoding == "cp950" || encoding == "ms950" || encoding == "big-5")
+    return win::Big5ToUtf8(text);
+  if (encoding == "gb2312" || encoding == "gbk" || encoding == "cp936")
+    return win::Gb2312ToUtf8(text);
   return text;
 }
 
@@ -141,7 +173,8 @@ std::time_t ServerNow() { return std::time(nullptr) - g_serverTimeOffset.load();
 pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc) {
   doc.reset();
   if (text.empty()) return {};
-  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+  const std::string utf8 = DocumentTextAsUtf8(text);
+  if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8))
     return {};
   return doc.document_element();
 }
@@ -149,8 +182,9 @@ pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc) {
 BOOL NewDocumentFromText(const std::string& text, pugi::xml_document& doc) {
   doc.reset();
   if (text.empty()) return 0;
+  const std::string utf8 = DocumentTextAsUtf8(text);
   const pugi::xml_parse_result parsed =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
   // A document without a root element is no answer either.
   return parsed && doc.document_element() ? 1 : 0;
 }

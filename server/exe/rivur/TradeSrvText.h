@@ -40,6 +40,8 @@ int GetServerTimeOffsetSeconds();
 // The current calendar time in seconds minus the server time offset.
 std::time_t ServerNow();
 
+// Documents are decoded by the encoding their XML declaration names (Big5 or GB2312 into the
+// connector's UTF-8; anything else is read as UTF-8).
 // Loads the text into doc and answers its root element; a null node when the text is empty or
 // does not parse.
 pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc);

@@ -154,6 +154,26 @@ TEST(TextToolsTest, XmlHelpersSelectTextsNumbersAndAttributes) {
   EXPECT_FALSE(LoadXmlText("", doc));
 }
 
+// A broker writes its answers in Big5 and says so; the connector reads them into UTF-8.
+TEST(TextToolsTest, DocumentsAreDecodedByTheirDeclaredEncoding) {
+  struct Case {
+    std::string text, name;
+  };
+  const Case cases[] = {
+      {"<?xml version='1.0' encoding='big5' ?><R N='\xA5\x78'/>", "台"},
+      {"<?xml version=\"1.0\" encoding=\"BIG5\"?><R N='\xA5\x78'/>", "台"},
+      {"<?xml version='1.0' encoding='utf-8'?><R N='\xE5\x8F\xB0'/>", "台"},
+      {"<R N='\xE5\x8F\xB0'/>", "台"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    pugi::xml_document doc;
+    ASSERT_EQ(NewDocumentFromText(c.text, doc), 1);
+    EXPECT_EQ(std::string(doc.child("R").attribute("N").value()), c.name);
+    EXPECT_EQ(std::string(LoadXmlText(c.text, doc).attribute("N").value()), c.name);
+  }
+}
+
 TEST(TextToolsTest, MissingTextResourceIsEmpty) { EXPECT_EQ(LoadTextResource(nullptr, 3000), ""); }
 
 }  // namespace
