@@ -26,8 +26,8 @@ constexpr int kBig = 1000000;
 constexpr int kSmall = 10000;
 
 // A random walk of integer prices (a fixed seed, so every run reads the same bars).
-std::vector<TABar> MakeBars(int n) {
-  std::vector<TABar> bars;
+TABars MakeBars(int n) {
+  TABars bars;
   bars.reserve(static_cast<size_t>(n));
   uint64_t x = 0x9E3779B97F4A7C15ull;
   auto next = [&x] {
@@ -48,14 +48,14 @@ std::vector<TABar> MakeBars(int n) {
   return bars;
 }
 
-const std::vector<TABar>& Bars(int n) {
-  static const std::vector<TABar> big = MakeBars(kBig);
-  static const std::vector<TABar> small(big.begin(), big.begin() + kSmall);
+const TABars& Bars(int n) {
+  static const TABars big = MakeBars(kBig);
+  static const TABars small(big.begin(), big.begin() + kSmall);
   return n == kBig ? big : small;
 }
 
 // Rows as the indicator prepares them: the bar's date and time, four missing values.
-TAValueRows Prepared(const std::vector<TABar>& bars) {
+TAValueRows Prepared(const TABars& bars) {
   TAValueRows rows(bars.size());
   for (size_t i = 0; i < bars.size(); ++i) {
     rows[i].date = bars[i].date;
@@ -65,7 +65,7 @@ TAValueRows Prepared(const std::vector<TABar>& bars) {
   return rows;
 }
 
-using Run = bool (*)(const std::vector<TABar>&, TAValueRows&, int from, int to);
+using Run = bool (*)(const TABars&, TAValueRows&, int from, int to);
 
 struct Formula {
   const char* name;
@@ -81,62 +81,58 @@ const CTAParamSet& SarParams() {
 
 const Formula kFormulas[] = {
     {"SMA20",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcSimpleMA(b, r, {20, 0, 0}, f, t);
      },
      1.26, ""},
     {"EMA20",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcExpMA(b, r, {20, 1, 0}, f, t);
      },
      2.42, ""},
     {"WMA20",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWeightedMA(b, r, {20, 2, 0}, f, t);
      },
      1.24, ""},
     {"RSI14",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcRSI(b, r, {14, 0}) : TACalcRSITail(b, r, {14, 0}, f, t);
      },
      6.17, ""},
     {"KD9",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcKD(b, r, {9, 3, 3}, f, t);
      },
      7.0, "vs STOCH: same window, K and D smoothed on from the previous row"},
     {"Bollinger20",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcBollinger(b, r, {20, 200, 200, 1}, 0, f, t);
      },
      6.4, ""},
     {"ATR14",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
-       return TACalcATR(b, r, {14}, f, t);
-     },
-     7.4, "simple average of the true range vs Wilder's: the loop compared"},
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcATR(b, r, {14}, f, t); }, 7.4,
+     "simple average of the true range vs Wilder's: the loop compared"},
     {"DMI14",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
-       return TACalcDMI(b, r, {14}, f, t);
-     },
-     9.8, "vs ADX: +DI, -DI and ADX in single precision"},
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcDMI(b, r, {14}, f, t); }, 9.8,
+     "vs ADX: +DI, -DI and ADX in single precision"},
     {"CCI14",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcCCI(b, r, {14, 0, 0}, f, t);
      },
      17.8, ""},
     {"WilliamsR14",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWilliamsR(b, r, {14, 0, 0}, f, t);
      },
      5.3, ""},
     {"OBV",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcOBV(b, r, {0}, t - 1) : TACalcOBVTail(b, r, f, t);
      },
      0.86, "the full form re-bases the line at an anchor row: two passes"},
     {"SAR",
-     [](const std::vector<TABar>& b, TAValueRows& r, int f, int t) {
+     [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcSAR(b, r, &SarParams())
                      : TACalcSARTail(b, r, &SarParams(), 0, f, t);
      },
@@ -178,7 +174,7 @@ void Keep(const std::string& key, double ns) {
 }
 
 void BM_Full(benchmark::State& state, const Formula* f) {
-  const std::vector<TABar>& bars = Bars(kBig);
+  const TABars& bars = Bars(kBig);
   TAValueRows rows = Prepared(bars);
   bool ok = true;
   const LoopClock clock;
@@ -202,7 +198,7 @@ void BM_Full(benchmark::State& state, const Formula* f) {
 // The newest row recomputed after its bar changed, as a live chart does on every tick.
 void BM_Tail(benchmark::State& state, const Formula* f) {
   const int n = static_cast<int>(state.range(0));
-  const std::vector<TABar>& bars = Bars(n);
+  const TABars& bars = Bars(n);
   TAValueRows rows = Prepared(bars);
   f->run(bars, rows, 0, n);
   bool ok = true;
@@ -221,7 +217,7 @@ void BM_Tail(benchmark::State& state, const Formula* f) {
 
 // The indicator's row preparation before a full run: every row restamped.
 void BM_RowPreparation(benchmark::State& state) {
-  const std::vector<TABar>& bars = Bars(kBig);
+  const TABars& bars = Bars(kBig);
   const CTAParamSet set(3001, 0, "MA", {20, 0, 0, 0}, {1, 1, 1, 1});
   CTAIndicator indicator(set, nullptr);
   bool ok = indicator.PrepareRows(bars, kBig);
@@ -240,7 +236,7 @@ BENCHMARK(BM_RowPreparation)->Unit(benchmark::kMillisecond);
 
 // The same into a new indicator: the rows' block allocated once.
 void BM_RowPreparationFresh(benchmark::State& state) {
-  const std::vector<TABar>& bars = Bars(kBig);
+  const TABars& bars = Bars(kBig);
   const CTAParamSet set(3001, 0, "MA", {20, 0, 0, 0}, {1, 1, 1, 1});
   bool ok = true;
   const LoopClock clock;

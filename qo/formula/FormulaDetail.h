@@ -18,12 +18,12 @@ inline int Param(const std::vector<int32_t>& params, int i) {
 }
 
 // End of the rows a formula may touch: each computed row needs its bar and its row.
-inline int RangeEnd(const std::vector<TABar>& bars, const TAValueRows& rows, int to) {
+inline int RangeEnd(const TABars& bars, const TAValueRows& rows, int to) {
   return std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
 }
 
 // Callers index inside the range RangeEnd allows.
-inline const TABar& BarAt(const std::vector<TABar>& bars, int i) {
+[[gnu::always_inline]] inline TABarCRef BarAt(const TABars& bars, int i) {
   return bars[static_cast<size_t>(i)];
 }
 inline TAValueRowRef RowAt(TAValueRows& rows, int i) { return rows[static_cast<size_t>(i)]; }
@@ -42,8 +42,54 @@ inline double* ExactSlots(TAValueRowRef row, int n) {
   return row.values.data();
 }
 
+// True for a usable bar's date (TAIsValidBar of the date column's entry).
+inline bool UsableDate(int32_t date) { return date > 0 && date != TA_NO_INT; }
+
+// Price kind K of bar i as TAGetPrice computes it, read from only the columns the kind needs:
+// a loop over many bars then streams those columns and not the others.
+template <int K>
+class Prices {
+ public:
+  explicit Prices(const TABars& bars)
+      : o_(bars.Opens()),
+        h_(bars.Highs()),
+        l_(bars.Lows()),
+        c_(bars.Closes()),
+        v_(bars.Volumes()) {}
+  [[gnu::always_inline]] double operator()(int i) const {
+    double price;
+    if constexpr (K == 0) {
+      price = static_cast<double>(static_cast<int64_t>(c_[i]));
+    } else if constexpr (K == 1) {
+      price = static_cast<double>(static_cast<int64_t>(h_[i]));
+    } else if constexpr (K == 2) {
+      price = static_cast<double>(static_cast<int64_t>(l_[i]));
+    } else if constexpr (K == 3) {
+      price = static_cast<double>(static_cast<int64_t>(h_[i]) + l_[i] + c_[i]) * 0.3333333333333333;
+    } else if constexpr (K == 4) {
+      price = static_cast<double>(static_cast<int64_t>(h_[i]) + l_[i] +
+                                  2 * static_cast<int64_t>(c_[i])) *
+              0.25;
+    } else if constexpr (K == 5) {
+      price = static_cast<double>(static_cast<int64_t>(o_[i]) + h_[i] + l_[i] + c_[i]) * 0.25;
+    } else if constexpr (K == 7) {
+      price = v_[i];
+    } else {
+      return 0.0;
+    }
+    return price == TA_NO_VALUE ? 0.0 : price;
+  }
+
+ private:
+  const int32_t* o_;
+  const int32_t* h_;
+  const int32_t* l_;
+  const int32_t* c_;
+  const double* v_;
+};
+
 // The close of bar i as TAGetPrice reads it (a missing close counts as 0).
-inline double Close(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
+inline double Close(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
 
 // One row i of TASmaIntoRows: the input c into value 3, the running sum into value 4 and the
 // average of n into value k, continuing the sums kept in the rows before it.

@@ -6,11 +6,11 @@
 
 #include "qo/formula/FormulaDetail.h"
 
-double TAHighest(const std::vector<TABar>& bars, int from, int to, int kind) {
+double TAHighest(const TABars& bars, int from, int to, int kind) {
   if (to < 0 || bars.size() < static_cast<size_t>(to)) return TA_NO_VALUE;
   double result = TA_HIGHEST_START;
   for (int i = std::max(from, 0); i < to; ++i) {
-    const TABar& bar = bars[static_cast<size_t>(i)];
+    const TABarCRef bar = bars[static_cast<size_t>(i)];
     if (!TAIsValidBar(bar)) continue;
     const double p = TAGetPrice(bar, kind);
     if (p >= result) result = p;
@@ -18,11 +18,11 @@ double TAHighest(const std::vector<TABar>& bars, int from, int to, int kind) {
   return result;
 }
 
-double TALowest(const std::vector<TABar>& bars, int from, int to, int kind) {
+double TALowest(const TABars& bars, int from, int to, int kind) {
   if (to < 0 || bars.size() < static_cast<size_t>(to)) return TA_NO_VALUE;
   double result = TA_LOWEST_START;
   for (int i = std::max(from, 0); i < to; ++i) {
-    const TABar& bar = bars[static_cast<size_t>(i)];
+    const TABarCRef bar = bars[static_cast<size_t>(i)];
     if (!TAIsValidBar(bar)) continue;
     const double p = TAGetPrice(bar, kind);
     if (p <= result) result = p;

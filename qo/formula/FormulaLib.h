@@ -14,12 +14,20 @@ inline constexpr double TA_LOWEST_START = 1.7976931348623157e308;
 
 inline bool TAIsMissing(double v) { return v == TA_NO_VALUE; }
 // The two tests of a usable bar: a valid bar has a date above 0; a dated bar any date but 0.
-inline bool TAIsValidBar(const TABar& bar) { return bar.date > 0 && bar.date != TA_NO_INT; }
-inline bool TAIsDatedBar(const TABar& bar) { return bar.date != 0; }
+// Bar is a TABar or a view of one in a TABars.
+template <typename Bar>
+inline bool TAIsValidBar(const Bar& bar) {
+  return bar.date > 0 && bar.date != TA_NO_INT;
+}
+template <typename Bar>
+inline bool TAIsDatedBar(const Bar& bar) {
+  return bar.date != 0;
+}
 
 // Price by kind: 0 close, 1 high, 2 low, 3 (H+L+C)/3, 4 (H+L+2C)/4, 5 (O+H+L+C)/4, 7 volume,
 // others 0. The integer prices are added before scaling; a missing price reads as 0.
-inline double TAGetPrice(const TABar& bar, int kind) {
+template <typename Bar>
+inline double TAGetPrice(const Bar& bar, int kind) {
   // Sums in 64 bits: the same as the 32-bit sums wherever those do not overflow.
   const int64_t o = bar.open, h = bar.high, l = bar.low, c = bar.close;
   double price = 0.0;
@@ -53,8 +61,8 @@ inline double TAGetPrice(const TABar& bar, int kind) {
 
 // Highest / lowest price over the valid bars in [from, to). The missing value when the series
 // has fewer than `to` bars; the start bound when the window is empty or has no valid bar.
-double TAHighest(const std::vector<TABar>& bars, int from, int to, int kind);
-double TALowest(const std::vector<TABar>& bars, int from, int to, int kind);
+double TAHighest(const TABars& bars, int from, int to, int kind);
+double TALowest(const TABars& bars, int from, int to, int kind);
 
 // dst[start, end) = rolling simple average of n over src; missing until n elements are in, and
 // throughout when [start, end) holds fewer than n. dst grows to end when shorter.

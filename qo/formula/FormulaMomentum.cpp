@@ -18,15 +18,15 @@ using formula::detail::RowAt;
 
 // The close as a whole number for the formulas that add closes before scaling; a missing close
 // counts as 0, as TAGetPrice has it.
-int64_t IntClose(const std::vector<TABar>& bars, int i) {
+int64_t IntClose(const TABars& bars, int i) {
   const int32_t c = BarAt(bars, i).close;
   return c == TA_NO_INT ? 0 : c;
 }
 
 // Value k of the nearest row before a that holds one, passing over the rows of bars the
 // formula skipped (they keep what the preparation gave them); missing when there is none.
-double PreviousState(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int k,
-                     bool (*usable)(const TABar&)) {
+double PreviousState(const TABars& bars, const TAValueRows& rows, int a, int k,
+                     bool (*usable)(const TABarCRef&)) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = rows[static_cast<size_t>(i)].GetValue(k);
     if (!TAIsMissing(v)) return v;
@@ -37,7 +37,7 @@ double PreviousState(const std::vector<TABar>& bars, const TAValueRows& rows, in
 
 // Percentage distance of the close from its simple average over the j bars ending at a; missing
 // for a window that does not fit or whose closes sum to 0.
-double Bias(const std::vector<TABar>& bars, int a, int j) {
+double Bias(const TABars& bars, int a, int j) {
   if (j < 1 || a < j - 1) return TA_NO_VALUE;
   double sum = 0.0;
   for (int i = a - j + 1; i <= a; ++i) sum += Close(bars, i);
@@ -47,8 +47,8 @@ double Bias(const std::vector<TABar>& bars, int a, int j) {
 
 }  // namespace
 
-bool TACalcMACD(const std::vector<TABar>& bars, TAValueRows& rows,
-                const std::vector<int32_t>& params, int from, int to) {
+bool TACalcMACD(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+                int to) {
   const int fastN = Param(params, 0), slowN = Param(params, 1), signalN = Param(params, 2);
   if (bars.empty() || fastN < 1 || slowN < 1 || signalN < 1) return false;
   const int warmUp = std::max(fastN, slowN);
@@ -80,8 +80,8 @@ bool TACalcMACD(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcBias(const std::vector<TABar>& bars, TAValueRows& rows,
-                const std::vector<int32_t>& params, int from, int to) {
+bool TACalcBias(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+                int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
@@ -91,8 +91,8 @@ bool TACalcBias(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcBiasDiff(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const std::vector<int32_t>& params, int from, int to) {
+bool TACalcBiasDiff(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                    int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
@@ -107,8 +107,8 @@ bool TACalcBiasDiff(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcMAOsc(const std::vector<TABar>& bars, TAValueRows& rows,
-                 const std::vector<int32_t>& params, int from, int to) {
+bool TACalcMAOsc(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                 int from, int to) {
   if (bars.empty()) return false;
   const int n0 = Param(params, 0), n1 = Param(params, 1);
   const int end = RangeEnd(bars, rows, to);
@@ -143,8 +143,8 @@ bool TACalcMAOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcMTM(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcMTM(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
   const int start = std::max(from, 0);
@@ -173,8 +173,8 @@ bool TACalcMTM(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcSecondDiff(const std::vector<TABar>& bars, TAValueRows& rows,
-                      const std::vector<int32_t>& params, int from, int to) {
+bool TACalcSecondDiff(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                      int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -190,8 +190,8 @@ bool TACalcSecondDiff(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcDPO(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcDPO(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   const int b = Param(params, 0);
   if (!TACalcSimpleMA(bars, rows, {b, 0, 0}, from, to)) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -211,8 +211,8 @@ bool TACalcDPO(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcROCRatio(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const std::vector<int32_t>& params, int from, int to) {
+bool TACalcROCRatio(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                    int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -230,8 +230,8 @@ bool TACalcROCRatio(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcROC(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   const int b = Param(params, 0), c = Param(params, 1);
   if (bars.empty() || b < 0 || c < 0) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -255,15 +255,15 @@ bool TACalcROC(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcTRIX(const std::vector<TABar>& bars, TAValueRows& rows,
-                const std::vector<int32_t>& params, int from, int to) {
+bool TACalcTRIX(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+                int to) {
   if (bars.empty()) return false;
   const int periods[2] = {Param(params, 0), Param(params, 1)};
   if (periods[0] < 0 || periods[1] < 0) return false;
   // Bars that cannot be used count as a close of 0.
   std::vector<double> closes;
   closes.reserve(bars.size());
-  for (const TABar& bar : bars) closes.push_back(TAIsValidBar(bar) ? TAGetPrice(bar, 0) : 0.0);
+  for (const TABarCRef bar : bars) closes.push_back(TAIsValidBar(bar) ? TAGetPrice(bar, 0) : 0.0);
   const int start = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
   for (int k = 0; k < 2; ++k) {
@@ -284,8 +284,8 @@ bool TACalcTRIX(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcMAMomentum(const std::vector<TABar>& bars, TAValueRows& rows,
-                      const std::vector<int32_t>& params, int from, int to) {
+bool TACalcMAMomentum(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                      int from, int to) {
   const int n = Param(params, 0), lag = Param(params, 1);
   if (lag < 0) return false;
   if (!TACalcSimpleMA(bars, rows, {n, 0, 0}, from, to)) return false;
@@ -304,8 +304,8 @@ bool TACalcMAMomentum(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcExtrapolation(const std::vector<TABar>& bars, TAValueRows& rows,
-                         const std::vector<int32_t>&, int from, int to) {
+bool TACalcExtrapolation(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
+                         int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 6); a < end; ++a) {
@@ -325,14 +325,14 @@ bool TACalcExtrapolation(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcWeighted20(const std::vector<TABar>& bars, TAValueRows& rows,
-                      const std::vector<int32_t>& params, int from, int to) {
+bool TACalcWeighted20(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                      int from, int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
   const int start = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
   auto price = [&](int i) {
-    const TABar& bar = BarAt(bars, i);
+    const TABarCRef bar = BarAt(bars, i);
     return (bar.open * 0.01 + bar.high * 0.01 + bar.low * 0.01 + 3 * (bar.close * 0.01)) / 6;
   };
   // The list restarts b + 20 bars back, so an incremental run has the b values it averages.

@@ -15,12 +15,12 @@ using formula::detail::RangeEnd;
 using formula::detail::RowAt;
 
 // Rows [from, to) that have both a bar and a row.
-void ClampRange(const std::vector<TABar>& bars, const TAValueRows& rows, int& from, int& to) {
+void ClampRange(const TABars& bars, const TAValueRows& rows, int& from, int& to) {
   from = std::max(from, 0);
   to = RangeEnd(bars, rows, to);
 }
 
-int CommonCount(const std::vector<TABar>& bars, const TAValueRows& rows) {
+int CommonCount(const TABars& bars, const TAValueRows& rows) {
   return static_cast<int>(std::min(bars.size(), rows.size()));
 }
 
@@ -38,7 +38,7 @@ double RsiOf(const RsiState& s, double prevRsi) {
 }
 
 // One row j of one period n, from the state of row j - 1.
-RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& prev) {
+RsiState RsiStep(const TABars& bars, int j, int n, const RsiState& prev) {
   RsiState s;
   if (n < 1 || j < n) return s;
   if (j == n) {
@@ -66,8 +66,8 @@ RsiState RsiStep(const std::vector<TABar>& bars, int j, int n, const RsiState& p
   return s;
 }
 
-void RsiRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-            int from, int to, RsiState prev[2]) {
+void RsiRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+            int to, RsiState prev[2]) {
   const int n[2] = {Param(params, 0), Param(params, 1)};
   for (int j = from; j < to; ++j) {
     RsiState cur[2];
@@ -83,12 +83,12 @@ void RsiRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector
 // ---- stochastic family ----
 
 // Raw value of row a over n bars; `flat` is what a flat window (or a row before the span) gives.
-double RawValue(const std::vector<TABar>& bars, int a, int n, double flat) {
+double RawValue(const TABars& bars, int a, int n, double flat) {
   if (a < n - 1) return flat;
   // TAHighest of the highs and TALowest of the lows in one walk over the window.
   double hh = TA_HIGHEST_START, ll = TA_LOWEST_START;
   for (int i = a - n + 1; i <= a; ++i) {
-    const TABar& b = BarAt(bars, i);
+    const TABarCRef b = BarAt(bars, i);
     if (!TAIsValidBar(b)) continue;
     // A price equal to the missing value reads as 0, as TAGetPrice gives it.
     const double h = b.high == TA_NO_INT ? 0.0 : static_cast<double>(b.high);
@@ -113,8 +113,8 @@ double PreviousSmoothed(const TAValueRows& rows, int a, int line) {
 
 enum class Stoch { KD, Fast, KDJ };
 
-bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to, Stoch kind) {
+bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to, Stoch kind) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   // Smoothing periods below 1 would divide by zero; the settings never offer them.
@@ -165,7 +165,7 @@ bool StochRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
 // ---- commodity channel index ----
 
 // Typical price of bar i; an undated bar counts as 0.
-double TypicalPrice(const TABar& b) {
+double TypicalPrice(const TABarCRef b) {
   if (!TAIsDatedBar(b)) return 0.0;
   return static_cast<double>(static_cast<int64_t>(b.high) + b.low + b.close) * 0.3333333333333333;
 }
@@ -173,7 +173,7 @@ double TypicalPrice(const TABar& b) {
 // One line of period e into value `line` of the dated rows [max(f, from), to), where the average
 // starts afresh at f = from - 2e + 1 (or 0). The last e typical prices and deviations are kept in
 // rings, so a run costs the same whatever the length of the series.
-void CciLine(const std::vector<TABar>& bars, TAValueRows& rows, int e, int line, int from, int to) {
+void CciLine(const TABars& bars, TAValueRows& rows, int e, int line, int from, int to) {
   const int f = std::max(0, from - 2 * e + 1);
   if (e < 1) {
     for (int k = std::max(f, from); k < to; ++k)
@@ -211,16 +211,15 @@ void CciLine(const std::vector<TABar>& bars, TAValueRows& rows, int e, int line,
 
 }  // namespace
 
-bool TACalcRSI(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params) {
+bool TACalcRSI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params) {
   if (bars.empty()) return false;
   RsiState prev[2];
   RsiRun(bars, rows, params, 0, CommonCount(bars, rows), prev);
   return true;
 }
 
-bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
-                   const std::vector<int32_t>& params, int from, int to) {
+bool TACalcRSITail(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                   int from, int to) {
   const int longer = std::max(Param(params, 0), Param(params, 1));
   if (bars.empty() || static_cast<int>(bars.size()) < longer) return false;
   // The seed row averages the first changes afresh; only rows after it continue the smoothing.
@@ -250,23 +249,23 @@ bool TACalcRSITail(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcKD(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to) {
+bool TACalcKD(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KD);
 }
 
-bool TACalcKDFast(const std::vector<TABar>& bars, TAValueRows& rows,
-                  const std::vector<int32_t>& params, int from, int to) {
+bool TACalcKDFast(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                  int from, int to) {
   return StochRun(bars, rows, params, from, to, Stoch::Fast);
 }
 
-bool TACalcKDJ(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcKDJ(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   return StochRun(bars, rows, params, from, to, Stoch::KDJ);
 }
 
-bool TACalcRSV(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcRSV(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   ClampRange(bars, rows, from, to);
@@ -280,8 +279,8 @@ bool TACalcRSV(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const std::vector<int32_t>& params, int from, int to) {
+bool TACalcWilliamsR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                     int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   // Each window's highest high and lowest low carry on from the row before: the bar entering
@@ -294,8 +293,13 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
   };
   Window windows[3];
   for (int k = 0; k < 3; ++k) windows[k] = {Param(params, k), 0, 0, -2};
+  // Only the dates, highs, lows and closes are read; the walks keep their extremes in locals.
+  const int32_t* date = bars.Dates();
+  const int32_t* high = bars.Highs();
+  const int32_t* low = bars.Lows();
+  const int32_t* close = bars.Closes();
   for (int a = from; a < to; ++a) {
-    if (!TAIsDatedBar(BarAt(bars, a))) continue;
+    if (date[a] == 0) continue;
     double* out = formula::detail::Slots(RowAt(rows, a), 3);
     for (int k = 0; k < 3; ++k) {
       Window& w = windows[k];
@@ -303,23 +307,24 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
       double v = TA_NO_VALUE;
       if (n >= 1 && a >= n - 1) {
         // Every bar of the window counts, dated or not.
-        const TABar& in = BarAt(bars, a);
-        if (w.row == a - 1 && BarAt(bars, a - n).high != w.hh && BarAt(bars, a - n).low != w.ll) {
-          w.hh = std::max(w.hh, in.high);
-          w.ll = std::min(w.ll, in.low);
+        int32_t hh, ll;
+        if (w.row == a - 1 && high[a - n] != w.hh && low[a - n] != w.ll) {
+          hh = std::max(w.hh, high[a]);
+          ll = std::min(w.ll, low[a]);
         } else {
-          w.hh = BarAt(bars, a - n + 1).high;
-          w.ll = BarAt(bars, a - n + 1).low;
+          hh = high[a - n + 1];
+          ll = low[a - n + 1];
           for (int i = a - n + 2; i <= a; ++i) {
-            w.hh = std::max(w.hh, BarAt(bars, i).high);
-            w.ll = std::min(w.ll, BarAt(bars, i).low);
+            hh = std::max(hh, high[i]);
+            ll = std::min(ll, low[i]);
           }
         }
+        w.hh = hh;
+        w.ll = ll;
         w.row = a;
-        const int32_t hh = w.hh, ll = w.ll;
         v = hh == ll
                 ? -50.0
-                : -100.0 * (static_cast<double>(hh) - in.close) / (static_cast<double>(hh) - ll);
+                : -100.0 * (static_cast<double>(hh) - close[a]) / (static_cast<double>(hh) - ll);
       }
       out[k] = v;
     }
@@ -327,8 +332,8 @@ bool TACalcWilliamsR(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcPSY(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcPSY(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
@@ -350,8 +355,8 @@ bool TACalcPSY(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcCCI(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcCCI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   if (from >= to) return true;
@@ -359,8 +364,8 @@ bool TACalcCCI(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcUltimateOsc(const std::vector<TABar>& bars, TAValueRows& rows,
-                       const std::vector<int32_t>& params, int from, int to) {
+bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                       int from, int to) {
   if (bars.empty()) return false;
   ClampRange(bars, rows, from, to);
   const int64_t pa = Param(params, 0), pb = Param(params, 1), pc = Param(params, 2);
@@ -368,7 +373,7 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   auto average = [&](int i, int n) {
     double bp = 0.0, tr = 0.0;
     for (int j = i - n + 1; j <= i; ++j) {
-      const TABar& b = BarAt(bars, j);
+      const TABarCRef b = BarAt(bars, j);
       const int32_t prevClose = BarAt(bars, j - 1).close;
       const double lo = std::min(b.low, prevClose), hi = std::max(b.high, prevClose);
       bp += b.close - lo;
@@ -394,20 +399,19 @@ bool TACalcUltimateOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcUltimateOscTail(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&,
-                           int, int) {
+bool TACalcUltimateOscTail(const TABars&, TAValueRows&, const std::vector<int32_t>&, int, int) {
   return false;
 }
 
-bool TACalcBodyPosition(const std::vector<TABar>& bars, TAValueRows& rows,
-                        const std::vector<int32_t>& params, int from, int to) {
+bool TACalcBodyPosition(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                        int from, int to) {
   if (bars.empty()) return false;
   const int p0 = Param(params, 0);
   if (p0 == 0) return true;
   from = std::max(from, p0 - 1);
   ClampRange(bars, rows, from, to);
   for (int a = from; a < to; ++a) {
-    const TABar& b = BarAt(bars, a);
+    const TABarCRef b = BarAt(bars, a);
     if (!TAIsValidBar(b) || b.close == 0) continue;
     const int64_t range = static_cast<int64_t>(b.high) - b.low;
     const int64_t num = static_cast<int64_t>(b.close) + b.high - b.low - b.open;
@@ -420,8 +424,8 @@ bool TACalcBodyPosition(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcHighReach(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const std::vector<int32_t>& params, int from, int to) {
+bool TACalcHighReach(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                     int from, int to) {
   if (bars.empty()) return false;
   const int first = Param(params, 0) - 1;
   // Row 0 has no previous close.
@@ -429,8 +433,8 @@ bool TACalcHighReach(const std::vector<TABar>& bars, TAValueRows& rows,
   int end = to;
   ClampRange(bars, rows, start, end);
   for (int a = start; a < end; ++a) {
-    const TABar& b = BarAt(bars, a);
-    const TABar& p = BarAt(bars, a - 1);
+    const TABarCRef b = BarAt(bars, a);
+    const TABarCRef p = BarAt(bars, a - 1);
     if (!TAIsValidBar(b) || !TAIsValidBar(p)) continue;
     const int64_t up = static_cast<int64_t>(b.high) - p.close;
     const int64_t tr =

@@ -1,6 +1,7 @@
 #include "qo/formula/FormulaOverlay.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,8 +25,8 @@ const std::vector<int32_t>& ParamsOf(const CTAParamSet* pParams) {
 
 // Running sum of the prices of the n bars ending at a, continued from value k of the row before.
 // False when the row is to be skipped because the bar leaving the window is not usable.
-bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n, int kind,
-                int k, double& sum) {
+bool RunningSum(const TABars& bars, const TAValueRows& rows, int a, int n, int kind, int k,
+                double& sum) {
   if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
   const double prev = a > 0 ? RowAt(rows, a - 1).GetValue(k) : 0.0;
   if (TAIsMissing(prev)) {
@@ -44,18 +45,19 @@ bool RunningSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, 
 // RunningSum, continuing `carried` (the sum just written to row carriedRow) instead of reading
 // it back when that row is a - 1: the same values added in the same order.
 template <int K>
-bool NextSum(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int n, int k,
-             int carriedRow, double carried, double& sum) {
+[[gnu::always_inline]] inline bool NextSum(const TABars& bars, const TAValueRows& rows, int a,
+                                           int n, int k, int carriedRow, double carried,
+                                           double& sum) {
   if (carriedRow != a - 1 || TAIsMissing(carried)) return RunningSum(bars, rows, a, n, K, k, sum);
-  if (a >= n && !TAIsValidBar(BarAt(bars, a - n))) return false;
-  sum = a < n ? carried + TAGetPrice(BarAt(bars, a), K)
-              : carried - TAGetPrice(BarAt(bars, a - n), K) + TAGetPrice(BarAt(bars, a), K);
+  const formula::detail::Prices<K> price(bars);
+  if (a >= n && !formula::detail::UsableDate(bars.Dates()[a - n])) return false;
+  sum = a < n ? carried + price(a) : carried - price(a - n) + price(a);
   return true;
 }
 
 // Value k of the nearest earlier row holding one, passing over the rows of unusable bars (left
 // unwritten); missing once a usable bar's row holds none.
-double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, int a, int k) {
+double PreviousValue(const TABars& bars, const TAValueRows& rows, int a, int k) {
   for (int i = a - 1; i >= 0; --i) {
     const double v = RowAt(rows, i).GetValue(k);
     if (!TAIsMissing(v)) return v;
@@ -66,14 +68,14 @@ double PreviousValue(const std::vector<TABar>& bars, const TAValueRows& rows, in
 
 // Rows [from, end) of the simple average of price kind K (fixed, so the price reads inline).
 template <int K>
-void SimpleRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+void SimpleRows(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
   // The sum just written to row a - 1 stays in a register: the next row continues it without
   // waiting for the store to come back, and adds the same values in the same order.
   double carried = 0.0;
   int carriedRow = -2;
+  const int32_t* date = bars.Dates();
   for (int a = from; a < end; ++a) {
-    const TABar& bar = BarAt(bars, a);
-    if (!TAIsValidBar(bar)) continue;
+    if (!formula::detail::UsableDate(date[a])) continue;
     double sum = 0.0;
     if (!NextSum<K>(bars, rows, a, n, 1, carriedRow, carried, sum)) continue;
     double* v = formula::detail::Slots(RowAt(rows, a), 3);
@@ -110,13 +112,12 @@ void ByPriceKind(int kind, Args&&... args) {
 
 template <int K>
 struct SimpleRowsOf {
-  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+  static void Run(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
     SimpleRows<K>(bars, rows, n, from, end);
   }
 };
 
-bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
-              int to) {
+bool SimpleMA(const TABars& bars, TAValueRows& rows, int n, int kind, int from, int to) {
   if (bars.empty() || n < 1) return false;
   ByPriceKind<SimpleRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
   return true;
@@ -124,14 +125,14 @@ bool SimpleMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind
 
 // Rows [from, end) of the exponential average of price kind K.
 template <int K>
-void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
-  auto price = [](const TABar& b) { return TAGetPrice(b, K); };
+void ExpRows(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
+  auto price = [](const TABarCRef b) { return TAGetPrice(b, K); };
   // Value 0 of the row just written, kept for the next row as PreviousValue would read it back
   // (a missing value there ends the walk, its bar being usable).
   double carried = TA_NO_VALUE;
   int carriedRow = -2;
   for (int a = from; a < end; ++a) {
-    const TABar& bar = BarAt(bars, a);
+    const TABarCRef bar = BarAt(bars, a);
     if (!TAIsValidBar(bar)) continue;
     double v = TA_NO_VALUE;
     if (a >= n - 1) {
@@ -159,12 +160,12 @@ void ExpRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from,
 
 template <int K>
 struct ExpRowsOf {
-  static void Run(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+  static void Run(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
     ExpRows<K>(bars, rows, n, from, end);
   }
 };
 
-bool ExpMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from, int to) {
+bool ExpMA(const TABars& bars, TAValueRows& rows, int n, int kind, int from, int to) {
   if (bars.empty() || n < 1) return false;
   ByPriceKind<ExpRowsOf>(kind, bars, rows, n, std::max(from, 0), RangeEnd(bars, rows, to));
   return true;
@@ -180,11 +181,64 @@ inline void WriteWeighted(TAValueRowRef row, double v) {
 // Rows computed side by side by the weighted average.
 constexpr int kWeightedSide = 8;
 
+// Longest window the weighted average sums in integers: a weight is at most 2^11 and a price
+// at most 2^31 in size, so every product and every partial sum stays below 2^53.
+constexpr int kExactWeightedWindow = 2048;
+
+// Rows [from, end) of the weighted average of an integer price (close, high or low) over a
+// window of at most kExactWeightedWindow. The double sums of WeightedRows are exact there, so
+// they equal these integer sums bit for bit; the integer sums run on from row to row (one step
+// a row instead of n products).
+template <int K>
+void WeightedRowsExact(const TABars& bars, TAValueRows& rows, int n, double divisor, int from,
+                       int end) {
+  static_assert(K == 0 || K == 1 || K == 2);
+  const int32_t* column = K == 0 ? bars.Closes() : K == 1 ? bars.Highs() : bars.Lows();
+  const int32_t* date = bars.Dates();
+  // A missing price reads as 0, as TAGetPrice reads it.
+  auto price = [column](int i) -> int64_t { return column[i] == TA_NO_INT ? 0 : column[i]; };
+  int a = from;
+  for (; a < end && a < n - 1; ++a)
+    if (formula::detail::UsableDate(date[a])) WriteWeighted(RowAt(rows, a), TA_NO_VALUE);
+  if (a >= end) return;
+  int64_t weighted = 0, plain = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int64_t p = price(a - n + k);
+    weighted += k * p;
+    plain += p;
+  }
+  // The sums of kWeightedSide rows are divided together (the divisions, not the sums, bound
+  // this loop), then the rows of usable bars written; every bar of the window counts.
+  double sums[kWeightedSide] = {};
+  double values[kWeightedSide];
+  bool first = true;
+  while (a < end) {
+    const int m = std::min(kWeightedSide, end - a);
+    for (int j = 0; j < m; ++j) {
+      if (!first) {
+        // Every weight drops by one and the bar entering gets weight n.
+        const int64_t p = price(a + j);
+        weighted += n * p - plain;
+        plain += p - price(a + j - n);
+      }
+      first = false;
+      sums[j] = static_cast<double>(weighted);
+    }
+    for (int j = 0; j < kWeightedSide; ++j) values[j] = sums[j] / divisor;
+    for (int j = 0; j < m; ++j)
+      if (formula::detail::UsableDate(date[a + j])) WriteWeighted(RowAt(rows, a + j), values[j]);
+    a += m;
+  }
+}
+
 // Rows [from, end) of the weighted average of price kind K (fixed, so the price reads inline).
 template <int K>
-void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, double divisor,
-                  int from, int end) {
-  auto price = [](const TABar& b) { return TAGetPrice(b, K); };
+void WeightedRows(const TABars& bars, TAValueRows& rows, int n, double divisor, int from, int end) {
+  if constexpr (K == 0 || K == 1 || K == 2) {
+    if (n <= kExactWeightedWindow) return WeightedRowsExact<K>(bars, rows, n, divisor, from, end);
+  }
+  const formula::detail::Prices<K> price(bars);
+  const int32_t* date = bars.Dates();
   // The prices of a block's window, once a block is computed (a few periods).
   std::vector<double> window;
   int a = from;
@@ -192,11 +246,11 @@ void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, doub
     // Rows side by side when all of them are averaged: their sums are independent, and each
     // is still added up in the same order.
     bool block = a >= n - 1 && a + kWeightedSide <= end;
-    for (int j = 0; block && j < kWeightedSide; ++j) block = TAIsValidBar(BarAt(bars, a + j));
+    for (int j = 0; block && j < kWeightedSide; ++j)
+      block = formula::detail::UsableDate(date[a + j]);
     if (block) {
       window.resize(static_cast<size_t>(n + kWeightedSide - 1));
-      const TABar* w = &BarAt(bars, a - n + 1);
-      for (size_t i = 0; i < window.size(); ++i) window[i] = price(w[i]);
+      for (size_t i = 0; i < window.size(); ++i) window[i] = price(a - n + 1 + static_cast<int>(i));
       const double* p = window.data();
       double s[kWeightedSide] = {};
       for (int k = 1; k <= n; ++k) {
@@ -207,11 +261,11 @@ void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, doub
       a += kWeightedSide;
       continue;
     }
-    if (TAIsValidBar(BarAt(bars, a))) {
+    if (formula::detail::UsableDate(date[a])) {
       double v = TA_NO_VALUE;
       if (a >= n - 1) {
         double sum = 0.0;
-        for (int k = 1; k <= n; ++k) sum += k * price(BarAt(bars, a - n + k));
+        for (int k = 1; k <= n; ++k) sum += k * price(a - n + k);
         v = sum / divisor;
       }
       WriteWeighted(RowAt(rows, a), v);
@@ -220,8 +274,7 @@ void WeightedRows(const std::vector<TABar>& bars, TAValueRows& rows, int n, doub
   }
 }
 
-bool WeightedMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int kind, int from,
-                int to) {
+bool WeightedMA(const TABars& bars, TAValueRows& rows, int n, int kind, int from, int to) {
   if (bars.empty() || n < 1) return false;
   const double divisor = static_cast<double>(static_cast<int64_t>(n) * (n + 1) / 2);
   const int end = RangeEnd(bars, rows, to);
@@ -255,11 +308,11 @@ bool WeightedMA(const std::vector<TABar>& bars, TAValueRows& rows, int n, int ki
   return true;
 }
 
-double Median(const TABar& bar) {
+double Median(const TABarCRef bar) {
   return static_cast<double>(static_cast<int64_t>(bar.high) + bar.low) * 0.5;
 }
 
-bool Alligator(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool Alligator(const TABars& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   struct Line {
     int n, shift;
@@ -306,17 +359,17 @@ constexpr int kBollingerSide = 8;
 
 // Closes of bars [a - n + 1, a + kBollingerSide) into closes, when every bar from the one leaving
 // row a's window on is usable (so each of the rows is computed in full, with no bar passed over).
-bool BollingerWindow(const std::vector<TABar>& bars, int a, int n, std::vector<double>& closes) {
+bool BollingerWindow(const TABars& bars, int a, int n, std::vector<double>& closes) {
   for (int i = std::max(a - n, 0); i < a + kBollingerSide; ++i)
     if (!TAIsValidBar(BarAt(bars, i))) return false;
   closes.resize(static_cast<size_t>(n + kBollingerSide - 1));
-  const TABar* w = &BarAt(bars, a - n + 1);
-  for (size_t i = 0; i < closes.size(); ++i) closes[i] = w[i].close;
+  const int32_t* w = bars.Closes() + (a - n + 1);
+  for (size_t i = 0; i < closes.size(); ++i) closes[i] = w[i];
   return true;
 }
 
-bool Bands(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-           int from, int to, bool bollinger) {
+bool Bands(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+           int to, bool bollinger) {
   const int n = Param(params, 0), up = Param(params, 1), down = Param(params, 2);
   const int bands = Param(params, 3);
   if (bars.empty() || n < 1 || bands < 0 || bands > kMaxBandsPerSide) return false;
@@ -387,7 +440,7 @@ bool Bands(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<
 
 // Nearest earlier row holding the stop state, passing over the rows of unusable bars; -1 when
 // there is none to continue from.
-int StopStateRow(const std::vector<TABar>& bars, const TAValueRows& rows, int a) {
+int StopStateRow(const TABars& bars, const TAValueRows& rows, int a) {
   for (int i = a - 1; i >= 0; --i) {
     if (!TAIsMissing(RowAt(rows, i).GetValue(4))) return i;
     if (TAIsValidBar(BarAt(bars, i))) break;
@@ -395,20 +448,30 @@ int StopStateRow(const std::vector<TABar>& bars, const TAValueRows& rows, int a)
   return -1;
 }
 
-bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
-                    int from, int to) {
+// yes or no by its bits, without a branch: for a test that goes either way at random.
+inline double Pick(bool take, double yes, double no) {
+  const uint64_t mask = 0 - static_cast<uint64_t>(take);
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(yes) & mask) |
+                               (std::bit_cast<uint64_t>(no) & ~mask));
+}
+
+bool StopAndReverse(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams, int from,
+                    int to) {
   if (bars.empty()) return false;
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const double start = Param(params, 0) * 10.0, step = Param(params, 1) * 10.0;
   const double maximum = Param(params, 2) * 100.0;
   const int end = RangeEnd(bars, rows, to);
+  // Only the dates, highs and lows are read.
+  const int32_t* dates = bars.Dates();
+  const int32_t* highs = bars.Highs();
+  const int32_t* lows = bars.Lows();
   // Values 1 .. 4 of the row just written stay in registers for the next row, which would read
   // them back as its stop state.
   double kept[4] = {0.0, 0.0, 0.0, TA_NO_VALUE};
   int keptRow = -2;
   for (int a = std::max(from, 0); a < end; ++a) {
-    const TABar& bar = BarAt(bars, a);
-    if (!TAIsValidBar(bar)) continue;
+    if (!formula::detail::UsableDate(dates[a])) continue;
     const TAValueRowRef row = RowAt(rows, a);
     double s, f, e, d;
     if (keptRow == a - 1 && !TAIsMissing(kept[3])) {
@@ -420,15 +483,15 @@ bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
       const int state = StopStateRow(bars, rows, a);
       if (state < 0) {
         // The first usable bar opens the trend from its next bar's high.
-        if (static_cast<size_t>(a) + 1 >= bars.size() || !TAIsValidBar(BarAt(bars, a + 1)))
+        if (static_cast<size_t>(a) + 1 >= bars.size() || !formula::detail::UsableDate(dates[a + 1]))
           continue;
-        const bool rising = BarAt(bars, a + 1).high > bar.high;
-        const double stop = rising ? bar.low : bar.high;
+        const bool rising = highs[a + 1] > highs[a];
+        const double stop = rising ? lows[a] : highs[a];
         double* out = formula::detail::Slots(row, 5);
         out[0] = stop;
         out[1] = stop;
         out[2] = start;
-        out[3] = rising ? bar.high : bar.low;
+        out[3] = rising ? highs[a] : lows[a];
         out[4] = rising ? 1.0 : -1.0;
         kept[0] = out[1];
         kept[1] = out[2];
@@ -443,27 +506,29 @@ bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
       e = prev.GetValue(3);
       d = prev.GetValue(4);
     }
+    const double high = highs[a], low = lows[a];
     const double x = s + (e - s) * f * 0.001;
     double carried = x;
+    // A new extreme comes at random, so it is taken without a branch; the direction holds for
+    // many bars and a reversal is rare, so those keep their branches.
+    const double grown = f >= maximum ? maximum : f + step;
     if (d > 0) {
-      if (bar.high > e) {
-        e = bar.high;
-        f = f >= maximum ? maximum : f + step;
-      }
-      if (bar.low <= x) {
+      const bool extreme = high > e;
+      e = Pick(extreme, high, e);
+      f = Pick(extreme, grown, f);
+      if (low <= x) {
         carried = e;
-        e = bar.low;
+        e = low;
         f = start;
         d = -1;
       }
     } else {
-      if (bar.low < e) {
-        e = bar.low;
-        f = f >= maximum ? maximum : f + step;
-      }
-      if (bar.high >= x) {
+      const bool extreme = low < e;
+      e = Pick(extreme, low, e);
+      f = Pick(extreme, grown, f);
+      if (high >= x) {
         carried = e;
-        e = bar.high;
+        e = high;
         f = start;
         d = 1;
       }
@@ -485,7 +550,7 @@ bool StopAndReverse(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
 
 // (highest high + lowest low) / 2 over the valid bars of [from, to); missing when the window
 // lies past the bars or holds no valid bar.
-double HighLowMid(const std::vector<TABar>& bars, int from, int to) {
+double HighLowMid(const TABars& bars, int from, int to) {
   const double high = TAHighest(bars, from, to, 1);
   const double low = TALowest(bars, from, to, 2);
   if (TAIsMissing(high) || TAIsMissing(low) || high == TA_HIGHEST_START || low == TA_LOWEST_START)
@@ -504,8 +569,8 @@ int32_t WidthToClose(double width) {
 
 }  // namespace
 
-bool TACalcMA(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
-              int /*ignored*/, int from, int to) {
+bool TACalcMA(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams, int /*ignored*/,
+              int from, int to) {
   if (!pParams) return false;
   const int n = Param(pParams->params, 0), kind = Param(pParams->params, 2);
   switch (Param(pParams->params, 1)) {
@@ -520,56 +585,55 @@ bool TACalcMA(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamS
   }
 }
 
-bool TACalcSimpleMA(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const std::vector<int32_t>& params, int from, int to) {
+bool TACalcSimpleMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                    int from, int to) {
   return SimpleMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcSimpleMA(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const std::vector<int32_t>& params, int /*ignored*/, int from, int to) {
+bool TACalcSimpleMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                    int /*ignored*/, int from, int to) {
   return SimpleMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcExpMA(const std::vector<TABar>& bars, TAValueRows& rows,
-                 const std::vector<int32_t>& params, int from, int to) {
+bool TACalcExpMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                 int from, int to) {
   return ExpMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcWeightedMA(const std::vector<TABar>& bars, TAValueRows& rows,
-                      const std::vector<int32_t>& params, int from, int to) {
+bool TACalcWeightedMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                      int from, int to) {
   return WeightedMA(bars, rows, Param(params, 0), Param(params, 2), from, to);
 }
 
-bool TACalcAlligator(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const CTAParamSet* /*pParams*/) {
+bool TACalcAlligator(const TABars& bars, TAValueRows& rows, const CTAParamSet* /*pParams*/) {
   return Alligator(bars, rows, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcAlligatorTail(const std::vector<TABar>& bars, TAValueRows& rows,
-                         const CTAParamSet* /*pParams*/, int /*ignored*/, int from, int to) {
+bool TACalcAlligatorTail(const TABars& bars, TAValueRows& rows, const CTAParamSet* /*pParams*/,
+                         int /*ignored*/, int from, int to) {
   return Alligator(bars, rows, from, to);
 }
 
-bool TACalcEnvelope(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+bool TACalcEnvelope(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams,
                     int /*ignored*/, int from, int to) {
   return Bands(bars, rows, ParamsOf(pParams), from, to, false);
 }
 
-bool TACalcBollinger(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const std::vector<int32_t>& params, int /*ignored*/, int from, int to) {
+bool TACalcBollinger(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                     int /*ignored*/, int from, int to) {
   return Bands(bars, rows, params, from, to, true);
 }
 
-bool TACalcSAR(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams) {
+bool TACalcSAR(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams) {
   return StopAndReverse(bars, rows, pParams, 0, static_cast<int>(bars.size()));
 }
 
-bool TACalcSARTail(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
+bool TACalcSARTail(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams,
                    int /*ignored*/, int from, int to) {
   return StopAndReverse(bars, rows, pParams, from, to);
 }
 
-bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* /*pParams*/,
+bool TACalcPivot(const TABars& bars, TAValueRows& rows, const CTAParamSet* /*pParams*/,
                  int /*ignored*/, int from, int to) {
   if (bars.empty()) return false;
   from = std::max(from, 0);
@@ -582,7 +646,7 @@ bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows, const CTAPar
   }
   for (int a = std::max(from, 1); a < end; ++a) {
     if (!TAIsValidBar(BarAt(bars, a)) || !TAIsValidBar(BarAt(bars, a - 1))) continue;
-    const TABar& prev = BarAt(bars, a - 1);
+    const TABarCRef prev = BarAt(bars, a - 1);
     const int64_t h = prev.high, l = prev.low, c = prev.close;
     const double p = static_cast<double>(h + l + 2 * c) * 0.25;
     const double r = static_cast<double>(h - l);
@@ -596,8 +660,8 @@ bool TACalcPivot(const std::vector<TABar>& bars, TAValueRows& rows, const CTAPar
   return true;
 }
 
-bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows, const CTAParamSet* pParams,
-                    int rowCount, int from, int to, int barCount) {
+bool TACalcIchimoku(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams, int rowCount,
+                    int from, int to, int barCount) {
   const std::vector<int32_t>& params = ParamsOf(pParams);
   const int64_t p0 = Param(params, 0), p1 = Param(params, 1), p2 = Param(params, 2);
   // A period below 1 would reach before the first bar or past the row.
@@ -629,14 +693,14 @@ bool TACalcIchimoku(const std::vector<TABar>& bars, TAValueRows& rows, const CTA
   return true;
 }
 
-bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows, TAValueRows& bandRows,
+bool TACalcBandWidth(const TABars& bars, TAValueRows& rows, TAValueRows& bandRows,
                      const std::vector<int32_t>& params, int rowCount, int from, int to) {
   if (bars.empty() || Param(params, 0) < 1) return false;
   from = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
   const int count = std::max(rowCount, end);
   bandRows.resize(static_cast<size_t>(count));
-  std::vector<TABar> scratch(static_cast<size_t>(count));
+  TABars scratch(static_cast<size_t>(count));
   for (int i = from; i < count; ++i) RowAt(bandRows, i).values.assign(4, TA_NO_VALUE);
 
   const std::vector<int32_t> bandParams = {Param(params, 0), Param(params, 1), Param(params, 2), 1};
@@ -650,7 +714,7 @@ bool TACalcBandWidth(const std::vector<TABar>& bars, TAValueRows& rows, TAValueR
     scratch[static_cast<size_t>(i)].close = WidthToClose(RowAt(rows, i).GetValue(0));
   }
   for (int i = from; i < end; ++i) {
-    const TABar& bar = BarAt(bars, i);
+    const TABarCRef bar = BarAt(bars, i);
     if (!TAIsValidBar(bar)) continue;
     const TAValueRowCRef band = RowAt(bandRows, i);
     const double upper = band.GetValue(0), mean = band.GetValue(1), lower = band.GetValue(2);

@@ -26,7 +26,7 @@ struct DMState {
   double adx = 0.0;
 };
 
-void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRowRef row) {
+void DMIStep(const TABarCRef prev, const TABarCRef cur, float n, DMState& s, TAValueRowRef row) {
   double up = static_cast<double>(cur.high) - prev.high;
   double down = static_cast<double>(prev.low) - cur.low;
   if (up < 0) up = 0;
@@ -67,8 +67,8 @@ void DMIStep(const TABar& prev, const TABar& cur, float n, DMState& s, TAValueRo
 }
 
 // Shared body of TACalcDMI (any bar) and TACalcDMIDiff (valid bars only).
-bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-             int start, int end, bool validOnly) {
+bool CalcDMI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int start,
+             int end, bool validOnly) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   start = std::max(start, 0);
@@ -113,14 +113,14 @@ bool CalcDMI(const std::vector<TABar>& bars, TAValueRows& rows, const std::vecto
 
 // True range of bar a against the close lag bars back into values 0-2 of its row; rows of
 // unusable bars (or whose earlier bar is unusable) are left as they are.
-void TrueRangeRow(const std::vector<TABar>& bars, TAValueRows& rows, int a, int lag) {
-  const TABar& bar = bars[U(a)];
+void TrueRangeRow(const TABars& bars, TAValueRows& rows, int a, int lag) {
+  const TABarCRef bar = bars[U(a)];
   if (!TAIsValidBar(bar)) return;
   // 64-bit: the differences of two 32-bit prices do not overflow.
   const int64_t hl = static_cast<int64_t>(bar.high) - bar.low;
   int64_t tr = hl;
   if (a >= lag) {
-    const TABar& prev = bars[U(a - lag)];
+    const TABarCRef prev = bars[U(a - lag)];
     if (!TAIsValidBar(prev)) return;
     const int64_t pc = prev.close;
     tr = std::max({hl, std::abs(pc - bar.high), std::abs(pc - bar.low)});
@@ -133,13 +133,13 @@ void TrueRangeRow(const std::vector<TABar>& bars, TAValueRows& rows, int a, int 
 
 }  // namespace
 
-bool TACalcDMI(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int start, int end) {
+bool TACalcDMI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int start,
+               int end) {
   return CalcDMI(bars, rows, params, start, end, false);
 }
 
-bool TACalcDMIDiff(const std::vector<TABar>& bars, TAValueRows& rows,
-                   const std::vector<int32_t>& params, int start, int end) {
+bool TACalcDMIDiff(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                   int start, int end) {
   if (!CalcDMI(bars, rows, params, start, end, true)) return false;
   const int n = Param(params, 0);
   end = RangeEnd(bars, rows, end);
@@ -158,14 +158,14 @@ bool TACalcDMIDiff(const std::vector<TABar>& bars, TAValueRows& rows,
 
 // ---- average true range ----
 
-void TATrueRange(const std::vector<TABar>& bars, TAValueRows& rows, int start, int end, int lag) {
+void TATrueRange(const TABars& bars, TAValueRows& rows, int start, int end, int lag) {
   lag = std::max(lag, 1);
   end = RangeEnd(bars, rows, end);
   for (int a = std::max(start, 0); a < end; ++a) TrueRangeRow(bars, rows, a, lag);
 }
 
-bool TACalcATR(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int start, int end) {
+bool TACalcATR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int start,
+               int end) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
   start = std::max(start, 0);
@@ -181,15 +181,15 @@ bool TACalcATR(const std::vector<TABar>& bars, TAValueRows& rows,
 
 // ---- mass index ----
 
-bool TACalcMassIndex(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const std::vector<int32_t>& params, int start, int end) {
+bool TACalcMassIndex(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                     int start, int end) {
   const int b = Param(params, 0);
   const int c = Param(params, 1);
   if (bars.empty() || b < 1 || c < 1) return false;
   end = RangeEnd(bars, rows, end);
   const int firstIndex = b + c - 1;
   for (int a = std::max(start, 0); a < end; ++a) {
-    const TABar& bar = bars[U(a)];
+    const TABarCRef bar = bars[U(a)];
     if (!TAIsValidBar(bar)) continue;
     const double range = static_cast<double>(bar.high) - bar.low;
     double e1 = range;
@@ -218,8 +218,8 @@ bool TACalcMassIndex(const std::vector<TABar>& bars, TAValueRows& rows,
 
 // ---- vertical horizontal filter ----
 
-bool TACalcVHF(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int start, int end) {
+bool TACalcVHF(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int start,
+               int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   // Closes read straight from the bars (a missing close as 0): a tail update copies nothing.
@@ -254,14 +254,14 @@ bool TACalcVHF(const std::vector<TABar>& bars, TAValueRows& rows,
 
 // ---- close breakout ----
 
-bool TACalcBreakoutState(const std::vector<TABar>& bars, TAValueRows& rows,
-                         const std::vector<int32_t>& params, int start, int end) {
+bool TACalcBreakoutState(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                         int start, int end) {
   const int b = Param(params, 0);
   // The window reaches back b rows; without one there is nothing to break out of.
   if (bars.empty() || b < 1) return false;
   end = RangeEnd(bars, rows, end);
   for (int a = std::max(start, 0); a < end; ++a) {
-    const TABar& bar = bars[U(a)];
+    const TABarCRef bar = bars[U(a)];
     if (!TAIsValidBar(bar)) continue;
     const double close = bar.close;
     const TAValueRowRef row = rows[U(a)];
@@ -320,9 +320,9 @@ double SearchLines(const TAValueRows& rows, int a, int n, bool lowest) {
 }
 
 // Main step from row `from`; stops at the first bar that is not valid.
-void LineBreakMain(const std::vector<TABar>& bars, TAValueRows& rows, int n, int from, int end) {
+void LineBreakMain(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
   for (int a = std::max(from, 1); a < end; ++a) {
-    const TABar& bar = bars[U(a)];
+    const TABarCRef bar = bars[U(a)];
     if (!TAIsValidBar(bar)) return;
     const TAValueRowRef row = rows[U(a)];
     if (bar.close == TA_NO_INT) {
@@ -354,12 +354,12 @@ void LineBreakMain(const std::vector<TABar>& bars, TAValueRows& rows, int n, int
   }
 }
 
-bool LineBreakFull(const std::vector<TABar>& bars, TAValueRows& rows, int n, int end) {
+bool LineBreakFull(const TABars& bars, TAValueRows& rows, int n, int end) {
   if (end <= 0 || !TAIsValidBar(bars[0])) return false;
   bool haveFirst = false;
   double f = 0.0;
   for (int i = 0; i < end; ++i) {
-    const TABar& bar = bars[U(i)];
+    const TABarCRef bar = bars[U(i)];
     if (!TAIsValidBar(bar)) return true;
     const TAValueRowRef row = rows[U(i)];
     if (!haveFirst) {
@@ -390,8 +390,8 @@ bool LineBreakFull(const std::vector<TABar>& bars, TAValueRows& rows, int n, int
 
 }  // namespace
 
-bool TACalcLineBreak(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const std::vector<int32_t>& params, int start, int end) {
+bool TACalcLineBreak(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                     int start, int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n <= 0) return false;
   end = RangeEnd(bars, rows, end);

@@ -17,25 +17,25 @@ using formula::detail::Param;
 using formula::detail::RangeEnd;
 using formula::detail::RowAt;
 
-bool Valid(const std::vector<TABar>& bars, int i) {
+bool Valid(const TABars& bars, int i) {
   return i >= 0 && static_cast<size_t>(i) < bars.size() && TAIsValidBar(BarAt(bars, i));
 }
 
-double High(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 1); }
-double Low(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 2); }
-double Open(const std::vector<TABar>& bars, int i) {
+double High(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i), 1); }
+double Low(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i), 2); }
+double Open(const TABars& bars, int i) {
   const int32_t o = BarAt(bars, i).open;
   return o == TA_NO_INT ? 0.0 : static_cast<double>(o);
 }
 // A missing volume counts as none traded.
-double Volume(const std::vector<TABar>& bars, int i) { return TAGetPrice(BarAt(bars, i), 7); }
+double Volume(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i), 7); }
 
 void WriteLine(TAValueRows& rows, int i, double v) {
   RowAt(rows, i).SetValues({v, TA_NO_VALUE, TA_NO_VALUE});
 }
 
 // Williams accumulation/distribution step of bar i against the close p before it.
-double WilliamsStep(const std::vector<TABar>& bars, int i, double p) {
+double WilliamsStep(const TABars& bars, int i, double p) {
   const double c = Close(bars, i);
   if (c > p) return c - std::min(Low(bars, i), p);
   if (c < p) return c - std::max(High(bars, i), p);
@@ -43,25 +43,25 @@ double WilliamsStep(const std::vector<TABar>& bars, int i, double p) {
 }
 
 // volume x (close - open) / (high - low), 0 for a bar without range.
-double Intensity(const std::vector<TABar>& bars, int i) {
+double Intensity(const TABars& bars, int i) {
   const double range = High(bars, i) - Low(bars, i);
   return range == 0.0 ? 0.0 : Volume(bars, i) * (Close(bars, i) - Open(bars, i)) / range;
 }
 
 // volume x (2 close - low - high) / (high - low), 0 for a bar without range.
-double AccDist(const std::vector<TABar>& bars, int i) {
+double AccDist(const TABars& bars, int i) {
   const double h = High(bars, i), l = Low(bars, i);
   return h == l ? 0.0 : Volume(bars, i) * (2 * Close(bars, i) - l - h) / (h - l);
 }
 
 // A cumulative step of bar i given the last usable bar p before it (-1 for none) and the last
 // value written; false leaves the row unwritten and the running value as it was.
-using StepFn = bool (*)(const std::vector<TABar>& bars, int i, int p, double last, double* out);
+using StepFn = bool (*)(const TABars& bars, int i, int p, double last, double* out);
 
 // The line from the first usable bar at or after startBar (first value from `first`), each later
 // usable bar stepping from the last value written, so a skipped bar never breaks the line.
-bool Cumulative(const std::vector<TABar>& bars, TAValueRows& rows, int startBar,
-                double (*first)(const std::vector<TABar>&, int), StepFn step) {
+bool Cumulative(const TABars& bars, TAValueRows& rows, int startBar,
+                double (*first)(const TABars&, int), StepFn step) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, static_cast<int>(bars.size()));
   bool started = false;
@@ -85,8 +85,7 @@ bool Cumulative(const std::vector<TABar>& bars, TAValueRows& rows, int startBar,
 }
 
 // The incremental form: continues from value 0 of the nearest earlier row that holds one.
-bool CumulativeTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to,
-                    StepFn step) {
+bool CumulativeTail(const TABars& bars, TAValueRows& rows, int from, int to, StepFn step) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int i = from; i < end; ++i) {
@@ -103,34 +102,32 @@ bool CumulativeTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
   return true;
 }
 
-double Zero(const std::vector<TABar>&, int) { return 0.0; }
-double One(const std::vector<TABar>&, int) { return 1.0; }
-double VolumeTimesClose(const std::vector<TABar>& bars, int i) {
-  return Volume(bars, i) * Close(bars, i);
-}
+double Zero(const TABars&, int) { return 0.0; }
+double One(const TABars&, int) { return 1.0; }
+double VolumeTimesClose(const TABars& bars, int i) { return Volume(bars, i) * Close(bars, i); }
 
-bool WadStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+bool WadStep(const TABars& bars, int i, int p, double last, double* out) {
   *out = last + (p >= 0 ? WilliamsStep(bars, i, Close(bars, p)) : 0.0);
   return true;
 }
 
-bool AdStep(const std::vector<TABar>& bars, int i, int, double last, double* out) {
+bool AdStep(const TABars& bars, int i, int, double last, double* out) {
   *out = last + AccDist(bars, i);
   return true;
 }
 
-bool IntensityStep(const std::vector<TABar>& bars, int i, int, double last, double* out) {
+bool IntensityStep(const TABars& bars, int i, int, double last, double* out) {
   *out = last + Intensity(bars, i);
   return true;
 }
 
-bool ChangeSumStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+bool ChangeSumStep(const TABars& bars, int i, int p, double last, double* out) {
   if (p != i - 1) return false;
   *out = last + Volume(bars, i) * (Close(bars, i) - Close(bars, p));
   return true;
 }
 
-bool PvtStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+bool PvtStep(const TABars& bars, int i, int p, double last, double* out) {
   if (p != i - 1) return false;
   const double pc = Close(bars, p);
   *out = pc == 0.0 ? last : last + (Close(bars, i) - pc) / pc * Volume(bars, i);
@@ -138,7 +135,7 @@ bool PvtStep(const std::vector<TABar>& bars, int i, int p, double last, double* 
 }
 
 template <bool kNegative>
-bool VolumeIndexStep(const std::vector<TABar>& bars, int i, int p, double last, double* out) {
+bool VolumeIndexStep(const TABars& bars, int i, int p, double last, double* out) {
   if (p != i - 1) return false;
   const double pc = Close(bars, p);
   const double v = Volume(bars, i), pv = Volume(bars, p);
@@ -162,8 +159,7 @@ int AnchorRow(int anchor, int count, int spacing) {
 
 // Adds the volume of bar m to the side its close moved against the bar before; both must be
 // usable.
-void TAAddVolumeBySide(const std::vector<TABar>& bars, int m, double* pUp, double* pDown,
-                       double* pSame) {
+void TAAddVolumeBySide(const TABars& bars, int m, double* pUp, double* pDown, double* pSame) {
   if (!Valid(bars, m) || !Valid(bars, m - 1)) return;
   const double c = Close(bars, m), p = Close(bars, m - 1);
   if (c > p)
@@ -176,8 +172,8 @@ void TAAddVolumeBySide(const std::vector<TABar>& bars, int m, double* pUp, doubl
 
 }  // namespace
 
-bool TACalcVolumeMA(const std::vector<TABar>& bars, TAValueRows& rows,
-                    const std::vector<int32_t>& params, int from, int to) {
+bool TACalcVolumeMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                    int from, int to) {
   if (bars.empty()) return false;
   std::vector<double> work(10, 0.0);
   const int end = RangeEnd(bars, rows, to);
@@ -208,19 +204,20 @@ bool TACalcVolumeMA(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcOBV(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int anchor) {
+bool TACalcOBV(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+               int anchor) {
   if (bars.empty()) return false;
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
   if (count < 1) return true;
   RowAt(rows, 0).SetValues({0.0, TA_NO_VALUE, TA_NO_VALUE});
   // The line is walked twice rather than kept: once up to the anchor row for the offset, then
   // written re-based. Both walks add the same volumes in the same order.
-  auto step = [&bars](int i, double u) {
-    if (Close(bars, i) > Close(bars, i - 1))
-      u += Volume(bars, i);
-    else if (Close(bars, i) < Close(bars, i - 1))
-      u -= Volume(bars, i);
+  auto step = [close = formula::detail::Prices<0>(bars), volume = formula::detail::Prices<7>(bars)](
+                  int i, double u) {
+    if (close(i) > close(i - 1))
+      u += volume(i);
+    else if (close(i) < close(i - 1))
+      u -= volume(i);
     return u;
   };
   const int r = AnchorRow(anchor, count, Param(params, 0));
@@ -232,10 +229,13 @@ bool TACalcOBV(const std::vector<TABar>& bars, TAValueRows& rows,
   }
   // The written walk picks the change without a branch (closes move at random): u - v is
   // u + (-v), and the line never holds -0, so adding 0 for an unchanged close keeps it as is.
+  // It reads only the closes and the volumes.
+  const formula::detail::Prices<0> close(bars);
+  const formula::detail::Prices<7> volume(bars);
   double u = 0.0;
-  double before = Close(bars, 0);
+  double before = close(0);
   for (int i = 1; i < count; ++i) {
-    const double c = Close(bars, i), v = Volume(bars, i);
+    const double c = close(i), v = volume(i);
     const uint64_t rose = 0 - static_cast<uint64_t>(c > before);
     const uint64_t fell = 0 - static_cast<uint64_t>(c < before);
     u += std::bit_cast<double>((std::bit_cast<uint64_t>(v) & rose) |
@@ -249,7 +249,7 @@ bool TACalcOBV(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcOBVTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcOBVTail(const TABars& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty() || from < 1) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int i = from; i < end; ++i) {
@@ -264,16 +264,16 @@ bool TACalcOBVTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, 
   return true;
 }
 
-bool TACalcWAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcWAD(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Zero, WadStep);
 }
 
-bool TACalcWADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcWADTail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, WadStep);
 }
 
-bool TACalcWADAnchored(const std::vector<TABar>& bars, TAValueRows& rows,
-                       const std::vector<int32_t>& params, int anchor) {
+bool TACalcWADAnchored(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                       int anchor) {
   if (bars.empty()) return false;
   const int count = RangeEnd(bars, rows, static_cast<int>(bars.size()));
   if (count < 1) return true;
@@ -291,7 +291,7 @@ bool TACalcWADAnchored(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcCLVVolume(const TABars& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
@@ -302,16 +302,16 @@ bool TACalcCLVVolume(const std::vector<TABar>& bars, TAValueRows& rows, int from
   return true;
 }
 
-bool TACalcAD(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcAD(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, AccDist, AdStep);
 }
 
-bool TACalcADTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcADTail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, AdStep);
 }
 
-bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to) {
+bool TACalcVR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -354,8 +354,8 @@ bool TACalcVR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
   return true;
 }
 
-bool TACalcVolumePerPrice(const std::vector<TABar>& bars, TAValueRows& rows,
-                          const std::vector<int32_t>& params, int from, int to) {
+bool TACalcVolumePerPrice(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                          int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max({from, Param(params, 0) - 1, 0}); a < end; ++a) {
@@ -366,17 +366,16 @@ bool TACalcVolumePerPrice(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcVolumeChangeSum(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcVolumeChangeSum(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, VolumeTimesClose, ChangeSumStep);
 }
 
-bool TACalcVolumeChangeSumTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                               int to) {
+bool TACalcVolumeChangeSumTail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, ChangeSumStep);
 }
 
-bool TACalcEMV(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcEMV(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   if (bars.empty()) return false;
   const int start = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
@@ -407,8 +406,8 @@ bool TACalcEMV(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
-               const std::vector<int32_t>& params, int from, int to) {
+bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+               int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -451,41 +450,40 @@ bool TACalcMFI(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcNVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcNVI(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<true>);
 }
 
-bool TACalcNVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcNVITail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<true>);
 }
 
-bool TACalcPVI(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcPVI(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, One, VolumeIndexStep<false>);
 }
 
-bool TACalcPVITail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcPVITail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, VolumeIndexStep<false>);
 }
 
-bool TACalcPVT(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcPVT(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Zero, PvtStep);
 }
 
-bool TACalcPVTTail(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcPVTTail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, PvtStep);
 }
 
-bool TACalcIntradayIntensity(const std::vector<TABar>& bars, TAValueRows& rows, int startBar) {
+bool TACalcIntradayIntensity(const TABars& bars, TAValueRows& rows, int startBar) {
   return Cumulative(bars, rows, startBar, Intensity, IntensityStep);
 }
 
-bool TACalcIntradayIntensityTail(const std::vector<TABar>& bars, TAValueRows& rows, int from,
-                                 int to) {
+bool TACalcIntradayIntensityTail(const TABars& bars, TAValueRows& rows, int from, int to) {
   return CumulativeTail(bars, rows, from, to, IntensityStep);
 }
 
-bool TACalcVROC(const std::vector<TABar>& bars, TAValueRows& rows,
-                const std::vector<int32_t>& params, int from, int to) {
+bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+                int to) {
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -501,8 +499,8 @@ bool TACalcVROC(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
-                     const std::vector<int32_t>& params, int from, int to) {
+bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                     int from, int to) {
   const int n = Param(params, 0);
   if (!TACalcSimpleMA(bars, rows, {n, 0, 7}, from, to)) return false;
   const int end = RangeEnd(bars, rows, to);
@@ -519,7 +517,7 @@ bool TACalcVolumeOsc(const std::vector<TABar>& bars, TAValueRows& rows,
   return true;
 }
 
-bool TACalcValueDiffSum(const std::vector<TABar>& bars, TAValueRows& rows, int from, int to) {
+bool TACalcValueDiffSum(const TABars& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   auto cell = [&](int a, size_t k) {

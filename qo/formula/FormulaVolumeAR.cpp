@@ -13,13 +13,13 @@ constexpr double kNoDownRatio = 1000.0;
 
 enum class Ratio { AR, BR };
 
-bool RatioRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to, Ratio kind) {
+bool RatioRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to, Ratio kind) {
   if (bars.empty()) return false;
   const int n = params.empty() ? 0 : params[0];
   const int end = std::min({to, static_cast<int>(bars.size()), static_cast<int>(rows.size())});
   for (int a = std::max(from, 0); a < end; ++a) {
-    const TABar& bar = BarAt(bars, a);
+    const TABarCRef bar = BarAt(bars, a);
     if (!TAIsDatedBar(bar)) continue;
     double value;
     if (a < n - 1) {
@@ -33,13 +33,13 @@ bool RatioRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
       double up = 0.0, down = 0.0;
       if (kind == Ratio::AR) {
         for (int k = a - n + 1; k <= a; ++k) {
-          const TABar& b = BarAt(bars, k);
+          const TABarCRef b = BarAt(bars, k);
           up += static_cast<double>(b.high) - b.open;
           down += static_cast<double>(b.open) - b.low;
         }
       } else {
         for (int k = std::max(a - n + 1, 1); k <= a; ++k) {
-          const TABar& b = BarAt(bars, k);
+          const TABarCRef b = BarAt(bars, k);
           const double prev = BarAt(bars, k - 1).close;
           up += b.high - prev;
           down += prev - b.low;
@@ -57,12 +57,12 @@ bool RatioRun(const std::vector<TABar>& bars, TAValueRows& rows, const std::vect
 
 }  // namespace
 
-bool TACalcAR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to) {
+bool TACalcAR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to) {
   return RatioRun(bars, rows, params, from, to, Ratio::AR);
 }
 
-bool TACalcBR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to) {
+bool TACalcBR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to) {
   return RatioRun(bars, rows, params, from, to, Ratio::BR);
 }

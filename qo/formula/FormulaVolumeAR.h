@@ -10,9 +10,9 @@
 
 #include "qo/formula/TABar.h"
 
-bool TACalcAR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to);
+bool TACalcAR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to);
 // Bar 0 has no previous close, so the first window (row p0 - 1) holds one bar fewer. The
 // differences are summed as they are: a gap leaves negative terms in both sums.
-bool TACalcBR(const std::vector<TABar>& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-              int from, int to);
+bool TACalcBR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+              int to);

@@ -9,7 +9,8 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-double TABar::GetPrice(int selector) const {
+double TABarPrice(int32_t open, int32_t high, int32_t low, int32_t close, double volume,
+                  int selector) {
   double v;
   switch (selector) {
     case 0:
@@ -37,6 +38,10 @@ double TABar::GetPrice(int selector) const {
       return 0.0;
   }
   return v == TA_NO_VALUE ? 0.0 : v;
+}
+
+double TABar::GetPrice(int selector) const {
+  return TABarPrice(open, high, low, close, volume, selector);
 }
 
 void TAValueRows::Widen(size_t n) {

@@ -1,6 +1,7 @@
 #pragma once
-// The bar every indicator formula reads (TABar) and the row every indicator writes
-// (TAValueRow), with the chart engine's missing value.
+// The bar every indicator formula reads (TABar, kept by field in TABars) and the row every
+// indicator writes (TAValueRow, kept by field in TAValueRows), with the chart engine's missing
+// value.
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +90,267 @@ class TABar {
 };
 
 inline void swap(TABar& a, TABar& b) noexcept { a.swap(b); }
+
+// TABar::GetPrice of the given fields.
+double TABarPrice(int32_t open, int32_t high, int32_t low, int32_t close, double volume,
+                  int selector);
+
+class TABars;
+
+// Bar i of a TABars, read (kConst) or written in place, with the members and calls of a TABar.
+// Copies out to a TABar; assigning a bar stores all its fields.
+template <bool kConst>
+class TABarRefT {
+ public:
+  using Bars = std::conditional_t<kConst, const TABars, TABars>;
+  using Int = std::conditional_t<kConst, const int32_t, int32_t>;
+  using Double = std::conditional_t<kConst, const double, double>;
+  using Extras = std::conditional_t<kConst, const std::vector<double>, std::vector<double>>;
+
+  // Always inline: a view built in a formula's loop must cost no more than the fields it reads.
+  [[gnu::always_inline]] inline TABarRefT(Bars& bars, size_t i);
+  [[gnu::always_inline]] TABarRefT(const TABarRefT<false>& o) requires kConst : date(o.date),
+                                                                                time(o.time),
+                                                                                open(o.open),
+                                                                                high(o.high),
+                                                                                low(o.low),
+                                                                                close(o.close),
+                                                                                volume(o.volume),
+                                                                                extra(o.extra) {}
+  [[gnu::always_inline]] TABarRefT(const TABarRefT&) = default;
+
+  int32_t GetDate() const { return date; }
+  int32_t GetTime() const { return time; }
+  int32_t GetOpen() const { return open; }
+  int32_t GetHigh() const { return high; }
+  int32_t GetLow() const { return low; }
+  int32_t GetClose() const { return close; }
+  double GetVolume() const { return volume; }
+  const std::vector<double>& GetExtras() const { return extra; }
+  double GetExtra(int i) const { return extra[static_cast<size_t>(i)]; }
+  double GetPrice(int selector) const {
+    return TABarPrice(open, high, low, close, volume, selector);
+  }
+
+  void SetDate(int32_t v) const requires(!kConst) { date = v; }
+  void SetTime(int32_t v) const requires(!kConst) { time = v; }
+  void SetOpen(int32_t v) const requires(!kConst) { open = v; }
+  void SetHigh(int32_t v) const requires(!kConst) { high = v; }
+  void SetLow(int32_t v) const requires(!kConst) { low = v; }
+  void SetClose(int32_t v) const requires(!kConst) { close = v; }
+  void SetVolume(double v) const requires(!kConst) { volume = v; }
+  void SetExtras(std::vector<double> v) const requires(!kConst) { extra = std::move(v); }
+  // Grows the extras with 0.0 up to index i, then stores.
+  void SetExtra(double value, int i) const requires(!kConst) {
+    if (i < 0) return;
+    if (extra.size() <= static_cast<size_t>(i)) extra.resize(static_cast<size_t>(i) + 1, 0.0);
+    extra[static_cast<size_t>(i)] = value;
+  }
+
+  operator TABar() const { return TABar(date, time, open, high, low, close, volume, extra); }
+
+  const TABarRefT& operator=(const TABar& bar) const requires(!kConst) {
+    date = bar.date;
+    time = bar.time;
+    open = bar.open;
+    high = bar.high;
+    low = bar.low;
+    close = bar.close;
+    volume = bar.volume;
+    extra = bar.extra;
+    return *this;
+  }
+  const TABarRefT& operator=(const TABarRefT& bar) const requires(!kConst) {
+    return *this = static_cast<TABar>(bar);
+  }
+
+  Int& date;
+  Int& time;
+  Int& open;
+  Int& high;
+  Int& low;
+  Int& close;
+  Double& volume;
+  Extras& extra;
+};
+
+using TABarRef = TABarRefT<false>;
+using TABarCRef = TABarRefT<true>;
+
+// Position in a TABars; dereferences to a bar view.
+template <bool kConst>
+class TABarIter {
+ public:
+  using Bars = std::conditional_t<kConst, const TABars, TABars>;
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = TABar;
+  using difference_type = ptrdiff_t;
+  using reference = TABarRefT<kConst>;
+  using pointer = void;
+
+  TABarIter() = default;
+  TABarIter(Bars* bars, size_t i) : bars_(bars), i_(i) {}
+  TABarIter(const TABarIter<false>& o) requires kConst : bars_(o.bars_), i_(o.i_) {}
+  reference operator*() const { return reference(*bars_, i_); }
+  reference operator[](difference_type n) const {
+    return reference(*bars_, i_ + static_cast<size_t>(n));
+  }
+  TABarIter& operator++() {
+    ++i_;
+    return *this;
+  }
+  TABarIter operator++(int) {
+    TABarIter t = *this;
+    ++i_;
+    return t;
+  }
+  TABarIter& operator--() {
+    --i_;
+    return *this;
+  }
+  TABarIter& operator+=(difference_type n) {
+    i_ += static_cast<size_t>(n);
+    return *this;
+  }
+  TABarIter operator+(difference_type n) const {
+    return TABarIter(bars_, i_ + static_cast<size_t>(n));
+  }
+  TABarIter operator-(difference_type n) const {
+    return TABarIter(bars_, i_ - static_cast<size_t>(n));
+  }
+  difference_type operator-(const TABarIter& o) const {
+    return static_cast<difference_type>(i_) - static_cast<difference_type>(o.i_);
+  }
+  bool operator==(const TABarIter& o) const { return i_ == o.i_; }
+  auto operator<=>(const TABarIter& o) const { return i_ <=> o.i_; }
+
+ private:
+  template <bool>
+  friend class TABarIter;
+  Bars* bars_ = nullptr;
+  size_t i_ = 0;
+};
+
+// The bars a formula reads, kept by field: a column of dates, one of times, of each price, of
+// volumes and of extras. A formula that needs the closes (or the highs and lows, or the volumes)
+// reads only those columns, not whole bars. Bars are read and written through views
+// (`bars[i]`) with the members and calls of a TABar.
+class TABars {
+ public:
+  using value_type = TABar;
+  using size_type = size_t;
+  using reference = TABarRef;
+  using const_reference = TABarCRef;
+  using iterator = TABarIter<false>;
+  using const_iterator = TABarIter<true>;
+
+  TABars() = default;
+  explicit TABars(size_t n) { resize(n); }
+  TABars(size_t n, const TABar& bar) { assign(n, bar); }
+  TABars(std::initializer_list<TABar> bars) {
+    reserve(bars.size());
+    for (const TABar& bar : bars) push_back(bar);
+  }
+  // Bars [first, last) of another TABars (or any range of bars).
+  template <typename It>
+  requires(!std::is_integral_v<It>) TABars(It first, It last) {
+    for (; first != last; ++first) push_back(static_cast<TABar>(*first));
+  }
+
+  size_t size() const { return dates_.size(); }
+  bool empty() const { return dates_.empty(); }
+  void clear() { resize(0); }
+  void reserve(size_t n) {
+    dates_.reserve(n);
+    times_.reserve(n);
+    opens_.reserve(n);
+    highs_.reserve(n);
+    lows_.reserve(n);
+    closes_.reserve(n);
+    volumes_.reserve(n);
+    extras_.reserve(n);
+  }
+  // New bars have every field 0 and no extras.
+  void resize(size_t n) { resize(n, TABar()); }
+  void resize(size_t n, const TABar& bar) {
+    dates_.resize(n, bar.date);
+    times_.resize(n, bar.time);
+    opens_.resize(n, bar.open);
+    highs_.resize(n, bar.high);
+    lows_.resize(n, bar.low);
+    closes_.resize(n, bar.close);
+    volumes_.resize(n, bar.volume);
+    extras_.resize(n, bar.extra);
+  }
+  void assign(size_t n, const TABar& bar) {
+    clear();
+    resize(n, bar);
+  }
+  void push_back(const TABar& bar) { resize(size() + 1, bar); }
+  template <typename... Args>
+  void emplace_back(Args&&... args) {
+    push_back(TABar(std::forward<Args>(args)...));
+  }
+  void pop_back() { resize(size() - 1); }
+  void swap(TABars& other) noexcept {
+    dates_.swap(other.dates_);
+    times_.swap(other.times_);
+    opens_.swap(other.opens_);
+    highs_.swap(other.highs_);
+    lows_.swap(other.lows_);
+    closes_.swap(other.closes_);
+    volumes_.swap(other.volumes_);
+    extras_.swap(other.extras_);
+  }
+
+  [[gnu::always_inline]] reference operator[](size_t i) { return reference(*this, i); }
+  [[gnu::always_inline]] const_reference operator[](size_t i) const {
+    return const_reference(*this, i);
+  }
+  reference back() { return (*this)[size() - 1]; }
+  const_reference back() const { return (*this)[size() - 1]; }
+  reference front() { return (*this)[0]; }
+  const_reference front() const { return (*this)[0]; }
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, size()); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+  // The columns, one entry a bar.
+  const int32_t* Dates() const { return dates_.data(); }
+  const int32_t* Times() const { return times_.data(); }
+  const int32_t* Opens() const { return opens_.data(); }
+  const int32_t* Highs() const { return highs_.data(); }
+  const int32_t* Lows() const { return lows_.data(); }
+  const int32_t* Closes() const { return closes_.data(); }
+  const double* Volumes() const { return volumes_.data(); }
+
+ private:
+  template <bool>
+  friend class TABarRefT;
+
+  std::vector<int32_t> dates_;
+  std::vector<int32_t> times_;
+  std::vector<int32_t> opens_;
+  std::vector<int32_t> highs_;
+  std::vector<int32_t> lows_;
+  std::vector<int32_t> closes_;
+  std::vector<double> volumes_;
+  std::vector<std::vector<double>> extras_;
+};
+
+inline void swap(TABars& a, TABars& b) noexcept { a.swap(b); }
+
+template <bool kConst>
+[[gnu::always_inline]] inline TABarRefT<kConst>::TABarRefT(Bars& bars, size_t i)
+    : date(bars.dates_[i]),
+      time(bars.times_[i]),
+      open(bars.opens_[i]),
+      high(bars.highs_[i]),
+      low(bars.lows_[i]),
+      close(bars.closes_[i]),
+      volume(bars.volumes_[i]),
+      extra(bars.extras_[i]) {}
 
 // The values of one row. Up to kInline of them live inside the row itself, so a vector of rows
 // keeps its values in one block and preparing a row allocates nothing; a row of more values (the

@@ -907,8 +907,7 @@ bool CTAObj::RemoveTADataTypes(CStockKey* pKey) {
   return true;
 }
 
-bool CTAObj::BuildBarsFromHist(std::vector<TABar>& bars,
-                               const std::vector<QOHistData>& records) const {
+bool CTAObj::BuildBarsFromHist(TABars& bars, const std::vector<QOHistData>& records) const {
   try {
     bars.resize(records.size());
   } catch (const std::bad_alloc&) {
@@ -916,7 +915,7 @@ bool CTAObj::BuildBarsFromHist(std::vector<TABar>& bars,
   }
   for (size_t i = 0; i < records.size(); ++i) {
     const QOHistData& r = records[i];
-    TABar& b = bars[i];
+    const TABarRef b = bars[i];
     b.date = r.nDate;
     b.time = r.nTime;
     b.open = r.nOpen;
@@ -929,15 +928,15 @@ bool CTAObj::BuildBarsFromHist(std::vector<TABar>& bars,
   return true;
 }
 
-bool CTAObj::BuildBarsFromTAData(std::vector<TABar>& bars, const CTAIndicator*,
-                                 const void* pRecords, int nCount, int nKind) const {
+bool CTAObj::BuildBarsFromTAData(TABars& bars, const CTAIndicator*, const void* pRecords,
+                                 int nCount, int nKind) const {
   try {
     bars.assign(static_cast<size_t>(std::max(nCount, 0)), TABar());
   } catch (const std::bad_alloc&) {
     return false;
   }
   for (int i = 0; i < nCount; ++i) {
-    TABar& b = bars[static_cast<size_t>(i)];
+    const TABarRef b = bars[static_cast<size_t>(i)];
     b.date = CTAIndicator::GetSeriesRecordDate(pRecords, i, nCount, nKind);
     b.extra.resize(4);
     for (int j = 0; j < 4; ++j)

@@ -12,8 +12,8 @@ namespace {
 
 // The tail rule: keep the rows before the changed bars when they still belong to the same bars,
 // else recompute the indicator in full. *pTail tells which way it went.
-bool CalcIndicatorTail(CTAIndicator& ind, const CStockAttr* pAttr, const std::vector<TABar>& bars,
-                       int n, int alloc, int last, int changed, int kind, bool* pTail) {
+bool CalcIndicatorTail(CTAIndicator& ind, const CStockAttr* pAttr, const TABars& bars, int n,
+                       int alloc, int last, int changed, int kind, bool* pTail) {
   if (ind.PrepareTailRows(bars, n - changed - 1, n)) {
     *pTail = true;
     return ind.CalcTail(pAttr, bars, alloc, last, changed, kind);

@@ -97,7 +97,7 @@ int CTAInd1002::GetComputedLineCount() const {
   }
 }
 
-bool CTAInd1002::RunFormula(const std::vector<TABar>& bars, int from, int to) {
+bool CTAInd1002::RunFormula(const TABars& bars, int from, int to) {
   const std::vector<int32_t>& p = GetParams();
   switch (GetId()) {
     case 1002:
@@ -111,7 +111,7 @@ bool CTAInd1002::RunFormula(const std::vector<TABar>& bars, int from, int to) {
   }
 }
 
-bool CTAInd1002::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1002::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   const int id = GetId();
   if (id != 1002 && id != 1003) return false;
   if (!bars.empty()) m_dNewestClose = bars.back().close;
@@ -125,8 +125,8 @@ bool CTAInd1002::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, in
   return true;
 }
 
-bool CTAInd1002::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1002::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   const int id = GetId();
   const int b = m_nBarCount;
   if ((id == 1002 || id == 1003) && newCount < b &&
@@ -369,12 +369,12 @@ CTAInd1030::CTAInd1030(const CTAParamSet& paramSet, CTAObj* pOwner)
 
 CTAInd1030::~CTAInd1030() = default;
 
-bool CTAInd1030::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1030::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcKDJ(bars, m_rows, GetParams(), 0, static_cast<int>(bars.size()));
 }
 
-bool CTAInd1030::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1030::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   const int b = m_nBarCount;
   if (newCount < b && TACalcKDJ(bars, m_rows, GetParams(), b - std::max(newCount, 0) - 1, b))
     return true;

@@ -13,9 +13,9 @@ class CTAInd1002 : public CTAIndicator {
   CTAInd1002(const CTAParamSet& paramSet, CTAObj* pOwner);
   ~CTAInd1002() override;
 
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   void LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency, int left,
                    int top, int right, int bottom, int row, int decimals, int symbolType,
@@ -57,7 +57,7 @@ class CTAInd1002 : public CTAIndicator {
   // Lines the formula fills: 3 for 1002 and 1003's stored pair plus missing, 4 for 1030.
   int GetComputedLineCount() const;
   // Runs the id's formula over rows [from, to).
-  bool RunFormula(const std::vector<TABar>& bars, int from, int to);
+  bool RunFormula(const TABars& bars, int from, int to);
 
  private:
   double m_dNewestClose = 0.0;
@@ -70,9 +70,9 @@ class CTAInd1030 : public CTAInd1002 {
   ~CTAInd1030() override;
 
   // The KDJ over all bars; the base's kept newest values stay as they are.
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetDrawKind() const override;
 };

@@ -28,12 +28,12 @@ std::unique_ptr<CTAIndicator> CTAInd1004::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1004>(paramSet, pOwner);
 }
 
-bool CTAInd1004::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1004::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcMACD(bars, m_rows, GetParams(), 0, static_cast<int>(bars.size()));
 }
 
-bool CTAInd1004::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1004::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   const int n = GetBarCount();
   if (newCount >= 0 && newCount < n && TACalcMACD(bars, m_rows, GetParams(), n - newCount - 1, n))
     return true;

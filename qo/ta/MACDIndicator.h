@@ -16,11 +16,11 @@ class CTAInd1004 : public CTAIndicator {
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
 
   // Over every bar of the vector; false (rows untouched) without bars or with a length of 0.
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
   // Over the newCount newest rows and the one before, which holds the averages to go on from;
   // a full calculation when that is everything or fails.
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;

@@ -45,12 +45,11 @@ const CTAIndicatorRegistration g_momentumRegistrations[] = {
 
 // ---- the shared shape ----
 
-bool TAOscCalc(CTAIndicator& ind, TAOscFormula formula, const std::vector<TABar>& bars) {
+bool TAOscCalc(CTAIndicator& ind, TAOscFormula formula, const TABars& bars) {
   return formula(bars, ind.GetRows(), ind.GetParams(), 0, static_cast<int>(bars.size()));
 }
 
-bool TAOscCalcTail(CTAIndicator& ind, TAOscFormula formula, const std::vector<TABar>& bars,
-                   int newCount) {
+bool TAOscCalcTail(CTAIndicator& ind, TAOscFormula formula, const TABars& bars, int newCount) {
   const int n = ind.GetBarCount();
   newCount = std::max(newCount, 0);
   if (newCount >= n) return false;
@@ -77,7 +76,7 @@ std::string TAOscTextNumber(const std::string& text, int number) {
 
 // ---- 1009 average difference ----
 
-void CTAInd1009::ScaleToPrice(const CStockAttr* pAttr, const std::vector<TABar>& bars, int from) {
+void CTAInd1009::ScaleToPrice(const CStockAttr* pAttr, const TABars& bars, int from) {
   if (!pAttr || pAttr->GetDecimalPt() <= 0) return;
   double divisor = 1.0;
   for (int i = 0; i < pAttr->GetDecimalPt(); ++i) divisor *= 10.0;
@@ -91,14 +90,14 @@ void CTAInd1009::ScaleToPrice(const CStockAttr* pAttr, const std::vector<TABar>&
   }
 }
 
-bool CTAInd1009::Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1009::Calc(const CStockAttr* pAttr, const TABars& bars, int, int, int) {
   if (!TAOscCalc(*this, &TACalcMAOsc, bars)) return false;
   ScaleToPrice(pAttr, bars, 0);
   return true;
 }
 
-bool CTAInd1009::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1009::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcMAOsc, bars, newCount)) {
     ScaleToPrice(pAttr, bars, GetBarCount() - std::max(newCount, 0) - 1);
     return true;
@@ -118,12 +117,12 @@ int CTAInd1009::GetDrawKind() const { return 1; }
 
 // ---- 1010 momentum ----
 
-bool CTAInd1010::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1010::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcMTM, bars);
 }
 
-bool CTAInd1010::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1010::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcMTM, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -144,12 +143,12 @@ int CTAInd1010::GetDrawKind() const { return 2; }
 
 // ---- 1011 change of momentum ----
 
-bool CTAInd1011::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1011::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcSecondDiff, bars);
 }
 
-bool CTAInd1011::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1011::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcSecondDiff, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -168,12 +167,12 @@ int CTAInd1011::GetDrawKind() const { return 1; }
 
 // ---- 1022 detrended price ----
 
-bool CTAInd1022::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1022::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcDPO, bars);
 }
 
-bool CTAInd1022::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1022::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcDPO, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -195,12 +194,12 @@ int CTAInd1022::GetDrawKind() const { return 1; }
 
 // ---- 1024 close ratio ----
 
-bool CTAInd1024::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1024::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcROCRatio, bars);
 }
 
-bool CTAInd1024::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1024::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcROCRatio, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -219,12 +218,12 @@ int CTAInd1024::GetDrawKind() const { return 1; }
 
 // ---- 1025 rate of change ----
 
-bool CTAInd1025::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1025::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcROC, bars);
 }
 
-bool CTAInd1025::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1025::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcROC, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -250,12 +249,12 @@ int CTAInd1025::GetDrawKind() const { return 2; }
 
 // ---- 1029 change of an average ----
 
-bool CTAInd1029::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1029::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcMAMomentum, bars);
 }
 
-bool CTAInd1029::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1029::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcMAMomentum, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }

@@ -15,15 +15,14 @@
 #include "qo/ta/TAIndicator.h"
 
 // The signature every oscillator formula shares: rows [from, to) of the bars.
-using TAOscFormula = bool (*)(const std::vector<TABar>& bars, TAValueRows& rows,
+using TAOscFormula = bool (*)(const TABars& bars, TAValueRows& rows,
                               const std::vector<int32_t>& params, int from, int to);
 
 // The formula over every bar of the vector.
-bool TAOscCalc(CTAIndicator& ind, TAOscFormula formula, const std::vector<TABar>& bars);
+bool TAOscCalc(CTAIndicator& ind, TAOscFormula formula, const TABars& bars);
 // The formula over rows [n - newCount - 1, n) with n the indicator's bar count, when newCount is
 // below n; false otherwise or when the formula fails, and the caller then calculates in full.
-bool TAOscCalcTail(CTAIndicator& ind, TAOscFormula formula, const std::vector<TABar>& bars,
-                   int newCount);
+bool TAOscCalcTail(CTAIndicator& ind, TAOscFormula formula, const TABars& bars, int newCount);
 // One title group: the name text, an empty parameter text, colour slot 21, an empty fourth.
 // 0 (nothing written) for a null target.
 int TAOscTitleItems(const CTAIndicator& ind, UINT nameId, std::vector<std::string>* pTexts);
@@ -37,9 +36,9 @@ class CTAInd1009 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   // Line 0 is divided by 10^decimals of the symbol; without a symbol it stays in price steps.
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
@@ -48,16 +47,16 @@ class CTAInd1009 : public CTAIndicator {
 
  private:
   // Price steps to price units in line 0 of the dated rows from `from` on.
-  void ScaleToPrice(const CStockAttr* pAttr, const std::vector<TABar>& bars, int from);
+  void ScaleToPrice(const CStockAttr* pAttr, const TABars& bars, int from);
 };
 
 // Momentum over p1 bars and its p1-bar average.
 class CTAInd1010 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -70,9 +69,9 @@ class CTAInd1010 : public CTAIndicator {
 class CTAInd1011 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -85,9 +84,9 @@ class CTAInd1011 : public CTAIndicator {
 class CTAInd1022 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -100,9 +99,9 @@ class CTAInd1022 : public CTAIndicator {
 class CTAInd1024 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -115,9 +114,9 @@ class CTAInd1024 : public CTAIndicator {
 class CTAInd1025 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -130,9 +129,9 @@ class CTAInd1025 : public CTAIndicator {
 class CTAInd1029 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;

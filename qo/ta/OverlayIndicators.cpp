@@ -42,14 +42,13 @@ int Param(const CTAIndicator& ind, int i) {
 
 int ParamCount(const CTAIndicator& ind) { return static_cast<int>(ind.GetParams().size()); }
 
-int Rows(const std::vector<TABar>& bars) { return static_cast<int>(bars.size()); }
+int Rows(const TABars& bars) { return static_cast<int>(bars.size()); }
 
 // Only the rows after the kept ones are computed again; the formulas continue from the running
 // state of the row before. Anything the formula cannot do falls back to a full calculation.
 template <class Formula>
-bool CalcTailRule(CTAIndicator& ind, Formula formula, const CStockAttr* pAttr,
-                  const std::vector<TABar>& bars, int barCount, int lastRow, int newCount,
-                  int calcKind) {
+bool CalcTailRule(CTAIndicator& ind, Formula formula, const CStockAttr* pAttr, const TABars& bars,
+                  int barCount, int lastRow, int newCount, int calcKind) {
   const int n = ind.GetBarCount();
   if (newCount >= 0 && newCount < n && formula(n - newCount - 1, n)) return true;
   return ind.CTAIndicator::CalcTail(pAttr, bars, barCount, lastRow, newCount, calcKind);
@@ -94,12 +93,12 @@ const CTAIndicatorRegistration g_overlayRegistrations[] = {
 
 // ---- moving average ----
 
-bool CTAInd3001::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd3001::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcMA(bars, m_rows, &m_paramSet, 0, 0, Rows(bars));
 }
 
-bool CTAInd3001::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd3001::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   auto formula = [&](int from, int to) { return TACalcMA(bars, m_rows, &m_paramSet, 0, from, to); };
   return CalcTailRule(*this, formula, pAttr, bars, barCount, lastRow, newCount, calcKind);
 }
@@ -126,12 +125,12 @@ int CTAInd3001::GetDrawKind() const { return 1; }
 
 // ---- alligator ----
 
-bool CTAInd3007::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd3007::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcAlligator(bars, m_rows, &m_paramSet);
 }
 
-bool CTAInd3007::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd3007::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   auto formula = [&](int from, int to) {
     return TACalcAlligatorTail(bars, m_rows, &m_paramSet, 0, from, to);
   };
@@ -151,12 +150,12 @@ int CTAInd3007::GetDrawKind() const { return 3; }
 
 // ---- envelope ----
 
-bool CTAInd3008::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd3008::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcEnvelope(bars, m_rows, &m_paramSet, 0, 0, Rows(bars));
 }
 
-bool CTAInd3008::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd3008::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   auto formula = [&](int from, int to) {
     return TACalcEnvelope(bars, m_rows, &m_paramSet, 0, from, to);
   };
@@ -188,12 +187,12 @@ int CTAInd3008::GetDrawKind() const { return 5; }
 
 // ---- Bollinger bands ----
 
-bool CTAInd3009::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd3009::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcBollinger(bars, m_rows, m_paramSet.params, 0, 0, Rows(bars));
 }
 
-bool CTAInd3009::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd3009::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   auto formula = [&](int from, int to) {
     return TACalcBollinger(bars, m_rows, m_paramSet.params, 0, from, to);
   };
@@ -223,12 +222,12 @@ int CTAInd3009::GetDrawKind() const { return 5; }
 
 // ---- stop-and-reverse ----
 
-bool CTAInd3010::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd3010::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcSAR(bars, m_rows, &m_paramSet);
 }
 
-bool CTAInd3010::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd3010::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   auto formula = [&](int from, int to) {
     return TACalcSARTail(bars, m_rows, &m_paramSet, 0, from, to);
   };
@@ -249,12 +248,12 @@ int CTAInd3010::GetDrawKind() const { return 17; }
 
 // ---- pivot levels ----
 
-bool CTAInd3011::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd3011::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcPivot(bars, m_rows, &m_paramSet, 0, 0, Rows(bars));
 }
 
-bool CTAInd3011::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd3011::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   auto formula = [&](int from, int to) {
     return TACalcPivot(bars, m_rows, &m_paramSet, 0, from, to);
   };
@@ -276,7 +275,7 @@ int CTAInd3011::GetDrawKind() const { return 5; }
 
 // ---- Ichimoku ----
 
-bool CTAInd3012::Calc(const CStockAttr*, const std::vector<TABar>& bars, int barCount, int, int) {
+bool CTAInd3012::Calc(const CStockAttr*, const TABars& bars, int barCount, int, int) {
   // The leading spans reach into the reserved rows up to barCount; the other lines stop at the
   // indicator's bars.
   return TACalcIchimoku(bars, m_rows, &m_paramSet, barCount, 0, Rows(bars), m_nBarCount);

@@ -14,9 +14,9 @@
 class CTAInd3001 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
   void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
@@ -33,9 +33,9 @@ class CTAInd3001 : public CTAIndicator {
 class CTAInd3007 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
   void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
@@ -52,9 +52,9 @@ class CTAInd3007 : public CTAIndicator {
 class CTAInd3008 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
   void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
@@ -72,9 +72,9 @@ class CTAInd3008 : public CTAIndicator {
 class CTAInd3009 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
   void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
@@ -93,9 +93,9 @@ class CTAInd3009 : public CTAIndicator {
 class CTAInd3010 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
   void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
@@ -112,9 +112,9 @@ class CTAInd3010 : public CTAIndicator {
 class CTAInd3011 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
   void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
@@ -133,7 +133,7 @@ class CTAInd3011 : public CTAIndicator {
 class CTAInd3012 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
   int GetLookback() const override;
   int GetBackShift() const override;

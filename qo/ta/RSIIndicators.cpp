@@ -75,8 +75,7 @@ std::string BiasDiffTitle(int p1, int p2) {
 
 // Full calculation when the tail run cannot be made.
 bool TailOrFull(CTAIndicator& ind, TAOscFormula formula, const CStockAttr* pAttr,
-                const std::vector<TABar>& bars, int barCount, int lastRow, int newCount,
-                int calcKind) {
+                const TABars& bars, int barCount, int lastRow, int newCount, int calcKind) {
   if (formula && TAOscCalcTail(ind, formula, bars, newCount)) return true;
   return ind.Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -94,12 +93,12 @@ const CTAIndicatorRegistration g_rsiRegistrations[] = {
 
 CTAInd1001::~CTAInd1001() = default;
 
-bool CTAInd1001::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1001::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcRSI(bars, m_rows, GetParams());
 }
 
-bool CTAInd1001::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1001::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return TailOrFull(*this, &TACalcRSITail, pAttr, bars, barCount, lastRow, newCount, calcKind);
 }
 
@@ -132,12 +131,12 @@ int CTAInd1001::GetDrawKind() const { return 2; }
 
 CTAInd1005::~CTAInd1005() = default;
 
-bool CTAInd1005::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1005::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcAR, bars);
 }
 
-bool CTAInd1005::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1005::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return TailOrFull(*this, &TACalcAR, pAttr, bars, barCount, lastRow, newCount, calcKind);
 }
 
@@ -158,12 +157,12 @@ int CTAInd1005::GetDrawKind() const { return 1; }
 
 CTAInd1006::~CTAInd1006() = default;
 
-bool CTAInd1006::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1006::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcBR, bars);
 }
 
-bool CTAInd1006::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1006::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return TailOrFull(*this, &TACalcBR, pAttr, bars, barCount, lastRow, newCount, calcKind);
 }
 
@@ -199,13 +198,13 @@ TAOscFormula BiasFormula(int id) {
 
 CTAInd1007::~CTAInd1007() = default;
 
-bool CTAInd1007::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1007::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   const TAOscFormula formula = BiasFormula(GetId());
   return formula && TAOscCalc(*this, formula, bars);
 }
 
-bool CTAInd1007::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1007::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return TailOrFull(*this, BiasFormula(GetId()), pAttr, bars, barCount, lastRow, newCount,
                     calcKind);
 }

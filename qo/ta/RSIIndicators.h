@@ -15,9 +15,9 @@ class CTAInd1001 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   ~CTAInd1001() override;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -37,9 +37,9 @@ class CTAInd1005 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   ~CTAInd1005() override;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -53,9 +53,9 @@ class CTAInd1006 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   ~CTAInd1006() override;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -70,9 +70,9 @@ class CTAInd1007 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   ~CTAInd1007() override;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,

@@ -38,12 +38,12 @@ const CTAIndicatorRegistration g_rangeRegistrations[] = {
 
 // ---- 1012 Williams %R ----
 
-bool CTAInd1012::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1012::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcWilliamsR, bars);
 }
 
-bool CTAInd1012::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1012::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcWilliamsR, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -60,12 +60,12 @@ int CTAInd1012::GetDrawKind() const { return 3; }
 
 // ---- 1015 psychological line ----
 
-bool CTAInd1015::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1015::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcPSY, bars);
 }
 
-bool CTAInd1015::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1015::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcPSY, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -86,12 +86,12 @@ int CTAInd1015::GetDrawKind() const { return 2; }
 
 // ---- 1016 commodity channel index ----
 
-bool CTAInd1016::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1016::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcCCI, bars);
 }
 
-bool CTAInd1016::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1016::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcCCI, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -113,12 +113,12 @@ int CTAInd1016::GetDrawKind() const { return 3; }
 
 // ---- 1017 A/D oscillator ----
 
-bool CTAInd1017::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1017::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcBodyPosition, bars);
 }
 
-bool CTAInd1017::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1017::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcBodyPosition, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -137,12 +137,12 @@ int CTAInd1017::GetDrawKind() const { return 1; }
 
 // ---- 1019 up-range ratio ----
 
-bool CTAInd1019::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1019::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TAOscCalc(*this, &TACalcHighReach, bars);
 }
 
-bool CTAInd1019::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1019::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   if (TAOscCalcTail(*this, &TACalcHighReach, bars, newCount)) return true;
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -164,14 +164,14 @@ int CTAInd1019::GetDrawKind() const { return 1; }
 namespace {
 
 // The newest real bar: the indicator's bar count when it is set, else the count given.
-int NewestIndex(const CTAIndicator& ind, const std::vector<TABar>& bars, int barCount) {
+int NewestIndex(const CTAIndicator& ind, const TABars& bars, int barCount) {
   const int count = ind.GetBarCount() > 0 ? ind.GetBarCount() : barCount;
   return std::min(count, static_cast<int>(bars.size())) - 1;
 }
 
 }  // namespace
 
-bool CTAInd1032::Calc(const CStockAttr*, const std::vector<TABar>& bars, int barCount, int, int) {
+bool CTAInd1032::Calc(const CStockAttr*, const TABars& bars, int barCount, int, int) {
   const int newest = NewestIndex(*this, bars, barCount);
   if (newest >= 0) m_dNewestClose = bars[static_cast<size_t>(newest)].close;
   if (GetId() != 1032) return false;
@@ -180,8 +180,8 @@ bool CTAInd1032::Calc(const CStockAttr*, const std::vector<TABar>& bars, int bar
   return true;
 }
 
-bool CTAInd1032::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1032::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   const int newest = NewestIndex(*this, bars, barCount);
   if (GetId() == 1032 && newCount < GetBarCount() && newest >= 0) {
     const double close = bars[static_cast<size_t>(newest)].close;

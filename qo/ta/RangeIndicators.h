@@ -13,9 +13,9 @@
 class CTAInd1012 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
@@ -26,9 +26,9 @@ class CTAInd1012 : public CTAIndicator {
 class CTAInd1015 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   // The longer period and the previous close of its first bar.
@@ -41,9 +41,9 @@ class CTAInd1015 : public CTAIndicator {
 class CTAInd1016 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   // The mean deviation of the longest period needs that many averages, each as long.
@@ -56,9 +56,9 @@ class CTAInd1016 : public CTAIndicator {
 class CTAInd1017 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   // 0 or more: the oscillator is never negative, so the missing value is not a value.
@@ -71,9 +71,9 @@ class CTAInd1017 : public CTAIndicator {
 class CTAInd1019 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   // Every value, the missing one included.
@@ -89,10 +89,10 @@ class CTAInd1032 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   // False for another id or a period of 0.
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
   // Renews the newest rows only when the newest close moved; otherwise a full Calc.
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;

@@ -37,7 +37,7 @@ int TruncToInt(double v) {
 
 // A restamped row must look like a freshly prepared one (values of the old bar gone), so that
 // a tail pass computes exactly what a full pass would.
-void StampRow(TAValueRowRef row, const TABar& bar) {
+void StampRow(TAValueRowRef row, TABarCRef bar) {
   row.date = bar.date;
   row.time = bar.time;
   row.values.assign(4, TA_NO_VALUE);
@@ -69,12 +69,10 @@ CTAIndicator::~CTAIndicator() = default;
 
 // ---- virtual operations with a base behaviour of their own ----
 
-bool CTAIndicator::Calc(const CStockAttr*, const std::vector<TABar>&, int, int, int) {
-  return false;
-}
+bool CTAIndicator::Calc(const CStockAttr*, const TABars&, int, int, int) { return false; }
 
-bool CTAIndicator::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                            int lastRow, int, int calcKind) {
+bool CTAIndicator::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                            int, int calcKind) {
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
@@ -199,7 +197,7 @@ int CTAIndicator::GetDrawKind() const { return 0; }
 
 // ---- rows ----
 
-bool CTAIndicator::PrepareRows(const std::vector<TABar>& bars, int count) {
+bool CTAIndicator::PrepareRows(const TABars& bars, int count) {
   if (bars.empty() || count < 0 || static_cast<int>(bars.size()) < count) return false;
   const size_t n = static_cast<size_t>(count);
   // Room for the four values first, so new rows are not widened one value at a time.
@@ -209,7 +207,7 @@ bool CTAIndicator::PrepareRows(const std::vector<TABar>& bars, int count) {
   return true;
 }
 
-bool CTAIndicator::PrepareTailRows(const std::vector<TABar>& bars, int fromRow, int toRow) {
+bool CTAIndicator::PrepareTailRows(const TABars& bars, int fromRow, int toRow) {
   if (bars.empty() || static_cast<int>(bars.size()) < toRow || fromRow < 0 || toRow < 0 ||
       toRow < fromRow)
     return false;
@@ -219,7 +217,7 @@ bool CTAIndicator::PrepareTailRows(const std::vector<TABar>& bars, int fromRow, 
   if (fromRow > 0) {
     for (int i = fromRow; i < toRow && i < have; ++i) {
       const TAValueRowCRef row = m_rows[static_cast<size_t>(i)];
-      const TABar& bar = bars[static_cast<size_t>(i)];
+      const TABarCRef bar = bars[static_cast<size_t>(i)];
       if ((row.date != 0 && row.date != bar.date) || (row.time != 0 && row.time != bar.time))
         return false;
     }
@@ -323,7 +321,7 @@ int CTAIndicator::CombineLineRangesInt(int* pMax, int* pMin) {
   return lines;
 }
 
-int CTAIndicator::FindYearStartRow(const std::vector<TABar>& bars) const {
+int CTAIndicator::FindYearStartRow(const TABars& bars) const {
   if (bars.empty() || !m_pOwner) return 0;
   TADataSeriesRef main = m_pOwner->GetMainData();
   if (!main) return 0;

@@ -33,11 +33,11 @@ class CTAIndicator {
   // ---- virtual operations, in their fixed order ----
   virtual ~CTAIndicator();
   // Full calculation of all rows; the base has no formula (false).
-  virtual bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                    int lastRow, int calcKind);
+  virtual bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                    int calcKind);
   // The newest rows after PrepareTailRows kept the older ones; the base recalculates in full.
-  virtual bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                        int lastRow, int newCount, int calcKind);
+  virtual bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                        int newCount, int calcKind);
   virtual void LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency,
                            int left, int top, int right, int bottom, int row, int decimals,
                            int symbolType, CRect* pUnion, bool fits);
@@ -121,10 +121,10 @@ class CTAIndicator {
   int GetBarCount() const { return m_nBarCount; }
   // Sizes the rows to count, each stamped with its bar's date and time and the missing value in
   // lines 0-3. False (rows untouched) when bars is empty or shorter than count.
-  bool PrepareRows(const std::vector<TABar>& bars, int count);
+  bool PrepareRows(const TABars& bars, int count);
   // Keeps the rows before fromRow when they still belong to the same bars, restamps the rest and
   // grows the rows to toRow. False for bad bounds or a kept row of another bar.
-  bool PrepareTailRows(const std::vector<TABar>& bars, int fromRow, int toRow);
+  bool PrepareTailRows(const TABars& bars, int fromRow, int toRow);
   // Whether rows firstRow..lastRow hold data (a dated row, or a bound past the rows).
   bool HasRowsInRange(int firstRow, int lastRow) const;
   // Per-line extremes of lines 0..lineCount-1 over rows fromRow..toRow into the line ranges.
@@ -134,7 +134,7 @@ class CTAIndicator {
   // Integer range over the lines the draw kind shows; returns the number of lines combined.
   int CombineLineRangesInt(int* pMax, int* pMin);
   // First bar of the year of the main series' first visible bar.
-  int FindYearStartRow(const std::vector<TABar>& bars) const;
+  int FindYearStartRow(const TABars& bars) const;
 
   // ---- small shared operations ----
   // Colour slot of the owner's colour scheme; 0 outside 0..612 or without an owner.

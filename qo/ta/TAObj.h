@@ -201,9 +201,9 @@ class CTAObj : public CObject {
   bool LoadTAData(CStockKey* pKey, int nIndicatorId, const std::string& name);
   bool AddTADataTypes(CStockKey* pKey);
   bool RemoveTADataTypes(CStockKey* pKey);
-  bool BuildBarsFromHist(std::vector<TABar>& bars, const std::vector<QOHistData>& records) const;
-  bool BuildBarsFromTAData(std::vector<TABar>& bars, const CTAIndicator* pIndicator,
-                           const void* pRecords, int nCount, int nKind) const;
+  bool BuildBarsFromHist(TABars& bars, const std::vector<QOHistData>& records) const;
+  bool BuildBarsFromTAData(TABars& bars, const CTAIndicator* pIndicator, const void* pRecords,
+                           int nCount, int nKind) const;
   bool IsQuoteChanged(CStockKey* pKey) const;
   bool HasRealtimeVolume() const;
   bool IsSamePeriod(CStockKey* pKey, int32_t date1, int32_t date2, bool bStrict) const;
@@ -306,7 +306,7 @@ class CTAObj : public CObject {
   int GetChangeAt() const { return m_changeAt; }
   int GetTickIndex() const { return m_tickIndex; }
   const std::vector<QOHistData>& GetCalcHist() const { return m_calcHist; }
-  std::vector<TABar>& GetBars() { return m_bars; }
+  TABars& GetBars() { return m_bars; }
   // Title rectangle of area i; with a pane, its left and right become the pane's client ones.
   CRect GetSubChartRect(CWnd* pPane, int i) const;
   void GetVisibleRange(int& first, int& last) const;
@@ -568,7 +568,7 @@ class CTAObj : public CObject {
   std::vector<TAIndicatorRef> m_subIndicators;
   std::vector<MABackMarkRef> m_maBackMarks;
   std::vector<QOHistData> m_calcHist;
-  std::vector<TABar> m_bars;
+  TABars m_bars;
   std::unique_ptr<QOHistData[]> m_rtBars;
   int32_t m_rtCapacity = 0;
   int32_t m_rtUsed = 0;

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Formula = bool (*)(const std::vector<TABar>& bars, TAValueRows& rows,
-                         const std::vector<int32_t>& params, int start, int end);
+using Formula = bool (*)(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                         int start, int end);
 
 constexpr UINT kDMIName = 44114;
 constexpr UINT kDIDiffName = 44115;
@@ -28,12 +28,12 @@ const CTAIndicatorRegistration g_reg1023("CTAInd1023", &CTAInd1023::Create);
 const CTAIndicatorRegistration g_reg1026("CTAInd1026", &CTAInd1026::Create);
 const CTAIndicatorRegistration g_reg1027("CTAInd1027", &CTAInd1027::Create);
 
-bool Full(CTAIndicator& ind, Formula formula, const std::vector<TABar>& bars) {
+bool Full(CTAIndicator& ind, Formula formula, const TABars& bars) {
   return formula(bars, ind.GetRows(), ind.GetParams(), 0, static_cast<int>(bars.size()));
 }
 
 // The newest rows and the one before them, which holds the state to go on from.
-bool Tail(CTAIndicator& ind, Formula formula, const std::vector<TABar>& bars, int newCount) {
+bool Tail(CTAIndicator& ind, Formula formula, const TABars& bars, int newCount) {
   const int n = ind.GetBarCount();
   return newCount >= 0 && newCount < n &&
          formula(bars, ind.GetRows(), ind.GetParams(), n - newCount - 1, n);
@@ -84,12 +84,12 @@ std::unique_ptr<CTAIndicator> CTAInd1013::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1013>(paramSet, pOwner);
 }
 
-bool CTAInd1013::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1013::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return Full(*this, &TACalcDMI, bars);
 }
 
-bool CTAInd1013::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1013::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return Tail(*this, &TACalcDMI, bars, newCount) || Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
@@ -122,12 +122,12 @@ std::unique_ptr<CTAIndicator> CTAInd1014::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1014>(paramSet, pOwner);
 }
 
-bool CTAInd1014::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1014::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return Full(*this, &TACalcDMIDiff, bars);
 }
 
-bool CTAInd1014::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1014::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return Tail(*this, &TACalcDMIDiff, bars, newCount) ||
          Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -149,12 +149,12 @@ std::unique_ptr<CTAIndicator> CTAInd1021::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1021>(paramSet, pOwner);
 }
 
-bool CTAInd1021::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1021::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return Full(*this, &TACalcATR, bars);
 }
 
-bool CTAInd1021::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1021::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return Tail(*this, &TACalcATR, bars, newCount) || Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
@@ -179,12 +179,12 @@ std::unique_ptr<CTAIndicator> CTAInd1023::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1023>(paramSet, pOwner);
 }
 
-bool CTAInd1023::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1023::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return Full(*this, &TACalcMassIndex, bars);
 }
 
-bool CTAInd1023::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1023::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return Tail(*this, &TACalcMassIndex, bars, newCount) ||
          Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
@@ -208,12 +208,12 @@ std::unique_ptr<CTAIndicator> CTAInd1026::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1026>(paramSet, pOwner);
 }
 
-bool CTAInd1026::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1026::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return Full(*this, &TACalcTRIX, bars);
 }
 
-bool CTAInd1026::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1026::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return Tail(*this, &TACalcTRIX, bars, newCount) || Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
@@ -240,12 +240,12 @@ std::unique_ptr<CTAIndicator> CTAInd1027::Create(const CTAParamSet& paramSet, CT
   return std::make_unique<CTAInd1027>(paramSet, pOwner);
 }
 
-bool CTAInd1027::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd1027::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return Full(*this, &TACalcVHF, bars);
 }
 
-bool CTAInd1027::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd1027::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   return Tail(*this, &TACalcVHF, bars, newCount) || Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 

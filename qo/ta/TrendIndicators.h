@@ -19,9 +19,9 @@ class CTAInd1013 : public CTAIndicator {
   // Sets the second parameter to 270 (the formula reads only the period).
   CTAInd1013(const CTAParamSet& paramSet, CTAObj* pOwner);
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -36,9 +36,9 @@ class CTAInd1014 : public CTAIndicator {
   // Sets the third parameter to 270 (the formula reads only the period).
   CTAInd1014(const CTAParamSet& paramSet, CTAObj* pOwner);
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
@@ -51,9 +51,9 @@ class CTAInd1021 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   // A range is never negative.
@@ -68,9 +68,9 @@ class CTAInd1023 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -84,9 +84,9 @@ class CTAInd1026 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;
@@ -100,9 +100,9 @@ class CTAInd1027 : public CTAIndicator {
  public:
   using CTAIndicator::CTAIndicator;
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;

@@ -63,12 +63,12 @@ bool CTAInd2001::IsLineShown(int line) const {
   return GetParam(line) != 0 && GetFlag(line - 1);
 }
 
-bool CTAInd2001::Calc(const CStockAttr*, const std::vector<TABar>& bars, int, int, int) {
+bool CTAInd2001::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   return TACalcVolumeMA(bars, m_rows, GetParams(), 0, static_cast<int>(bars.size()));
 }
 
-bool CTAInd2001::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount,
-                          int lastRow, int newCount, int calcKind) {
+bool CTAInd2001::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
+                          int newCount, int calcKind) {
   const int n = GetBarCount();
   if (newCount >= 0 && newCount < n &&
       TACalcVolumeMA(bars, m_rows, GetParams(), n - newCount - 1, n))
@@ -259,13 +259,12 @@ CTAVolumeTotalIndicator::CTAVolumeTotalIndicator(const CTAParamSet& paramSet, CT
       m_tail(tail),
       m_fromYearStart(fromYearStart) {}
 
-bool CTAVolumeTotalIndicator::Calc(const CStockAttr*, const std::vector<TABar>& bars, int,
-                                   int lastRow, int) {
+bool CTAVolumeTotalIndicator::Calc(const CStockAttr*, const TABars& bars, int, int lastRow, int) {
   return m_full(bars, m_rows, m_fromYearStart ? FindYearStartRow(bars) : lastRow);
 }
 
-bool CTAVolumeTotalIndicator::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars,
-                                       int barCount, int lastRow, int newCount, int calcKind) {
+bool CTAVolumeTotalIndicator::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount,
+                                       int lastRow, int newCount, int calcKind) {
   const int n = GetBarCount();
   if (newCount >= 0 && newCount < n && m_tail(bars, m_rows, n - newCount - 1, n)) return true;
   return CTAIndicator::CalcTail(pAttr, bars, barCount, lastRow, newCount, calcKind);
@@ -295,11 +294,11 @@ namespace {
 
 constexpr int kObvSpacing = 300;
 
-bool ObvFull(const std::vector<TABar>& bars, TAValueRows& rows, int lastRow) {
+bool ObvFull(const TABars& bars, TAValueRows& rows, int lastRow) {
   return TACalcOBV(bars, rows, {kObvSpacing}, lastRow);
 }
 
-bool ValueDiffSumFull(const std::vector<TABar>& bars, TAValueRows& rows, int) {
+bool ValueDiffSumFull(const TABars& bars, TAValueRows& rows, int) {
   return TACalcValueDiffSum(bars, rows, 0, static_cast<int>(bars.size()));
 }
 

@@ -18,11 +18,11 @@ class CTAInd2001 : public CTAIndicator {
 
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
 
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
   // Over the newCount newest rows and the one before, which holds the running sums; a full
   // calculation when that is everything or fails.
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   // The base layout over the shown lines only.
   void LayoutTitle(CStockKey* pKey, CDC* pDC, IKChartSettings* pFonts, int frequency, int left,
@@ -72,14 +72,14 @@ class CTAInd2001 : public CTAIndicator {
 // first bar of the year of the first visible bar get that bar as their start.
 class CTAVolumeTotalIndicator : public CTAIndicator {
  public:
-  using FullFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int);
-  using TailFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int, int);
+  using FullFn = bool (*)(const TABars&, TAValueRows&, int);
+  using TailFn = bool (*)(const TABars&, TAValueRows&, int, int);
 
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
             int calcKind) override;
   // Over the newCount newest rows and the one before; a full calculation when that is
   // everything or the incremental form refuses.
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int AppendTitleItems(std::vector<std::string>* pTexts) override;
   int GetLookback() const override;

@@ -41,7 +41,7 @@ TEST(FormulaLib, PriceByKind) {
 }
 
 TEST(FormulaLib, HighestAndLowestOverValidBars) {
-  const std::vector<TABar> bars = {
+  const TABars bars = {
       LibBar(20260101, 0, 10, 5, 8), LibBar(0, 0, 99, 1, 50),         // no date: skipped
       LibBar(20260103, 0, 12, 6, 9), LibBar(INT32_MIN, 0, 99, 1, 1),  // invalid date: skipped
       LibBar(-5, 0, 99, 1, 1),       LibBar(20260106, 0, 11, 4, 7),
@@ -195,6 +195,61 @@ TEST(FormulaLib, UsableBarTests) {
     EXPECT_EQ(c.valid, TAIsValidBar(bar)) << c.date;
     EXPECT_EQ(c.dated, TAIsDatedBar(bar)) << c.date;
   }
+}
+
+// Bars kept by field: a view reads and writes its bar's fields in the columns, a bar copied in
+// or out keeps every field and its extras, and growing or shrinking keeps the bars before.
+TEST(FormulaLib, BarsKeptByField) {
+  TABars bars = {TABar(20260101, 900, 10, 12, 9, 11, 100.0),
+                 TABar(20260102, 901, 11, 15, 10, 14, 200.0)};
+  bars.emplace_back(20260103, 902, 14, 16, 13, 13, 300.0, std::vector<double>{1.5, 2.5});
+  ASSERT_EQ(3u, bars.size());
+  EXPECT_EQ(14, bars[1].close);
+  EXPECT_EQ(15, bars.Highs()[1]);
+  EXPECT_EQ(300.0, bars.Volumes()[2]);
+  EXPECT_EQ(2.5, bars[2].GetExtra(1));
+  EXPECT_TRUE(bars[0].GetExtras().empty());
+
+  // Writes through a view land in the columns; other bars keep theirs.
+  bars[0].close = 8;
+  bars[0].SetHigh(20);
+  bars[0].SetExtra(7.0, 2);
+  EXPECT_EQ(8, bars.Closes()[0]);
+  EXPECT_EQ(20, bars.Highs()[0]);
+  EXPECT_EQ((std::vector<double>{0.0, 0.0, 7.0}), bars[0].GetExtras());
+  EXPECT_EQ(11, bars.Opens()[1]);
+
+  // A bar copied out is a standalone TABar; assigning one stores every field.
+  const TABar out = bars[2];
+  EXPECT_EQ(20260103, out.date);
+  EXPECT_EQ((std::vector<double>{1.5, 2.5}), out.extra);
+  bars[1] = out;
+  EXPECT_EQ(902, bars[1].time);
+  EXPECT_EQ(13, bars.Lows()[1]);
+  EXPECT_EQ((std::vector<double>{1.5, 2.5}), bars[1].extra);
+  EXPECT_EQ(20260103, bars[2].date);
+
+  // Price selectors read the same from a view as from the bar.
+  for (int selector : {0, 1, 2, 3, 4, 5, 7, 6})
+    EXPECT_EQ(out.GetPrice(selector), bars[2].GetPrice(selector)) << selector;
+
+  // Iteration and a range copy see the same bars in order.
+  std::vector<int32_t> dates;
+  for (const TABarCRef b : bars) dates.push_back(b.date);
+  EXPECT_EQ((std::vector<int32_t>{20260101, 20260103, 20260103}), dates);
+  const TABars head(bars.begin(), bars.begin() + 2);
+  ASSERT_EQ(2u, head.size());
+  EXPECT_EQ(8, head[0].close);
+  EXPECT_EQ(902, head[1].time);
+
+  // New bars are zero; bars before keep their fields.
+  bars.resize(5);
+  EXPECT_EQ(0, bars[4].date);
+  EXPECT_EQ(0.0, bars[4].volume);
+  EXPECT_EQ(8, bars[0].close);
+  bars.resize(1);
+  EXPECT_EQ(1u, bars.size());
+  EXPECT_EQ(20, bars[0].high);
 }
 
 // Rows keep a few values inside themselves and more on the heap; copies, moves and swaps between

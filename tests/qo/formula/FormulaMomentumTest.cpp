@@ -16,8 +16,8 @@ using namespace formulatest;
 namespace {
 
 // A wandering series with every kind of step, for the incremental checks.
-std::vector<TABar> MomentumWander(int n) {
-  std::vector<TABar> bars;
+TABars MomentumWander(int n) {
+  TABars bars;
   int32_t c = 5000;
   for (int i = 0; i < n; ++i) {
     c += ((i * 37) % 23) * 7 - 70;
@@ -37,7 +37,7 @@ void ExpectRows(const std::vector<std::vector<double>>& expected, const TAValueR
 TEST(FormulaMomentum, MACDFollowsItsThreeAverages) {
   // Fast 1 (weight 1), slow 3 and signal 3 (weight 0.5). Bar 3's price is (14 + 2 + 24) / 4 = 10
   // though it closes at 12.
-  std::vector<TABar> bars = ClosesToBars({10, 14, 18, 12});
+  TABars bars = ClosesToBars({10, 14, 18, 12});
   bars[3].high = 14;
   bars[3].low = 2;
   const TAValueRows rows = FullRun(TACalcMACD, bars, {1, 3, 3});
@@ -51,7 +51,7 @@ TEST(FormulaMomentum, MACDFollowsItsThreeAverages) {
 }
 
 TEST(FormulaMomentum, MACDWarmUpWithTheUsualLengths) {
-  const std::vector<TABar> bars = MomentumWander(40);
+  const TABars bars = MomentumWander(40);
   const TAValueRows rows = FullRun(TACalcMACD, bars, {12, 26, 9});
   const double p0 = TAGetPrice(bars[0], 4);
   ExpectValues({M, M, M, p0, p0, 0}, rows[0], 0);
@@ -67,7 +67,7 @@ TEST(FormulaMomentum, MACDWarmUpWithTheUsualLengths) {
 
 TEST(FormulaMomentum, MACDPassesOverUnusableBars) {
   // Bar 1 has no valid date: its row stays as prepared and bar 2 goes on from row 0's averages.
-  std::vector<TABar> bars = ClosesToBars({10, 99, 14});
+  TABars bars = ClosesToBars({10, 99, 14});
   bars[1].date = TA_NO_INT;
   const TAValueRows rows = FullRun(TACalcMACD, bars, {1, 1, 3});
   EXPECT_TRUE(Untouched(rows[1]));
@@ -81,7 +81,7 @@ TEST(FormulaMomentum, MACDPassesOverUnusableBars) {
 }
 
 TEST(FormulaMomentum, BiasRatiosAndTheirDifference) {
-  const std::vector<TABar> bars = ClosesToBars({10, 20, 30});
+  const TABars bars = ClosesToBars({10, 20, 30});
   // Periods 1, 2, 3: 0, (30 - 25) / 25, (30 - 20) / 20 in percent on row 2.
   ExpectRows({{0, M, M}, {0, (20 - 15) / 15.0 * 100, M}, {0, 20, 50}},
              FullRun(TACalcBias, bars, {1, 2, 3}));
@@ -95,7 +95,7 @@ TEST(FormulaMomentum, BiasRatiosAndTheirDifference) {
   ExpectValues({100, 0, 0}, zero[2], 2);
 
   // The ratios skip undated and negative-dated bars; the difference skips only undated ones.
-  std::vector<TABar> odd = bars;
+  TABars odd = bars;
   odd[2].date = -5;
   EXPECT_TRUE(Untouched(FullRun(TACalcBias, odd, {1, 2, 3})[2]));
   EXPECT_DOUBLE_EQ(-30, FullRun(TACalcBiasDiff, odd, {2, 3})[2].GetValue(0));
@@ -109,7 +109,7 @@ TEST(FormulaMomentum, MovingAverageOscillatorKeepsTwoRunningSums) {
 
   // Bar 2 is unusable: row 3 rebuilds its sums from the usable closes of the window, and on
   // row 4 the unusable bar leaving the two-bar window takes nothing with it.
-  std::vector<TABar> bars = ClosesToBars({10, 20, 99, 40, 50});
+  TABars bars = ClosesToBars({10, 20, 99, 40, 50});
   bars[2].date = 0;
   const TAValueRows rows = FullRun(TACalcMAOsc, bars, {2, 1});
   EXPECT_TRUE(Untouched(rows[2]));
@@ -134,7 +134,7 @@ TEST(FormulaMomentum, SecondDifference) {
 }
 
 TEST(FormulaMomentum, DetrendedOscillatorLooksHalfAPeriodBack) {
-  const std::vector<TABar> bars = MomentumWander(20);
+  const TABars bars = MomentumWander(20);
   const TAValueRows rows = FullRun(TACalcDPO, bars, {10});
   for (int r = 0; r < 15; ++r) EXPECT_EQ(M, rows[static_cast<size_t>(r)].GetValue(0)) << r;
   double sum = 0;
@@ -149,7 +149,7 @@ TEST(FormulaMomentum, DetrendedOscillatorLooksHalfAPeriodBack) {
 
 TEST(FormulaMomentum, RateOfChangeRatioAndSmoothedRate) {
   // Ratio: a zero close back gives 1; an unusable bar gives no value.
-  std::vector<TABar> bars = ClosesToBars({10, 20, 0, 5, 6});
+  TABars bars = ClosesToBars({10, 20, 0, 5, 6});
   bars[4].date = 0;
   ExpectRows({{M, M, M}, {200, M, M}, {0, M, M}, {1, M, M}, {M, M, M}},
              FullRun(TACalcROCRatio, bars, {1}));
@@ -166,7 +166,7 @@ TEST(FormulaMomentum, RateOfChangeRatioAndSmoothedRate) {
   EXPECT_NE(M, rows[24].GetValue(1));
 
   // An unusable bar breaks the rate for two rows but not the average.
-  std::vector<TABar> gap = ClosesToBars({10, 20, 99, 10, 10});
+  TABars gap = ClosesToBars({10, 20, 99, 10, 10});
   gap[2].date = 0;
   const TAValueRows g = FullRun(TACalcROC, gap, {1, 3});
   ExpectValues({M, M, M}, g[2], 2);
@@ -197,7 +197,7 @@ TEST(FormulaMomentum, ExtrapolationsFromRowSix) {
 TEST(FormulaMomentum, WeightedTwentyBarPrice) {
   // Every price of bar i is 100 i, so P(i) = i and W(i) = i - 20 + 2869 / 210 (weights 20 to 2
   // on bars i to i - 18, 1 on bar i - 20).
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 26; ++i)
     bars.emplace_back(20260102 + i, 0, 100 * i, 100 * i, 100 * i, 100 * i, 0.0);
   const TAValueRows rows = FullRun(TACalcWeighted20, bars, {2});
@@ -213,8 +213,8 @@ TEST(FormulaMomentum, WeightedTwentyBarPrice) {
 }
 
 TEST(FormulaMomentum, Failures) {
-  const std::vector<TABar> none;
-  const std::vector<TABar> bars = MomentumWander(10);
+  const TABars none;
+  const TABars bars = MomentumWander(10);
   struct Case {
     const char* what;
     Formula f;
@@ -249,7 +249,7 @@ TEST(FormulaMomentum, Failures) {
 }
 
 TEST(FormulaMomentum, IncrementalRunReproducesTheFullOne) {
-  std::vector<TABar> bars = MomentumWander(90);
+  TABars bars = MomentumWander(90);
   // Unusable bars in the middle: the tails must agree on how they are passed over.
   bars[33].date = 0;
   bars[47].date = TA_NO_INT;

@@ -16,14 +16,14 @@ TABar OscBar(int i, int32_t h, int32_t l, int32_t c, int32_t o = 0) {
 TABar OscClose(int i, int32_t c) { return OscBar(i, c, c, c); }
 
 // (high, low, close): windows of three have distinct extremes.
-std::vector<TABar> OscFive() {
+TABars OscFive() {
   return {OscBar(0, 10, 8, 9), OscBar(1, 12, 9, 11), OscBar(2, 13, 10, 12), OscBar(3, 12, 10, 10),
           OscBar(4, 14, 11, 14)};
 }
 
 // A longer series with movement and two bars without a date.
-std::vector<TABar> OscSeries(int n) {
-  std::vector<TABar> bars;
+TABars OscSeries(int n) {
+  TABars bars;
   for (int i = 0; i < n; ++i) {
     const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
     TABar b = OscBar(i, h, l, c, l + (i * 5) % 3);
@@ -36,7 +36,7 @@ std::vector<TABar> OscSeries(int n) {
 }  // namespace
 
 TEST(FormulaOscillator, StochasticFamilyByHand) {
-  const std::vector<TABar> bars = OscFive();
+  const TABars bars = OscFive();
   // Span 3: row 0 is missing, row 1 seeds K = D = 50 without a raw value, row 2 has the first
   // raw value (12 - 8) / (13 - 8) = 80.
   TAValueRows kd = Prepared(5);
@@ -70,7 +70,7 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
   }
 
   // The raw value alone is missing (not 50) before the span and in a flat window.
-  std::vector<TABar> flat = bars;
+  TABars flat = bars;
   flat[4] = OscBar(4, 12, 12, 12);
   flat[3] = OscBar(3, 12, 12, 12);
   flat[2] = OscBar(2, 12, 12, 12);
@@ -85,7 +85,7 @@ TEST(FormulaOscillator, StochasticFamilyByHand) {
 }
 
 TEST(FormulaOscillator, StochasticSpanNine) {
-  const std::vector<TABar> bars = OscSeries(12);
+  const TABars bars = OscSeries(12);
   TAValueRows rows = Prepared(12);
   ASSERT_TRUE(TACalcKD(bars, rows, {9, 3, 3}, 0, 12));
   for (int i = 0; i <= 6; ++i)
@@ -99,7 +99,7 @@ TEST(FormulaOscillator, StochasticSpanNine) {
 }
 
 TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
-  std::vector<TABar> bars = OscFive();
+  TABars bars = OscFive();
   bars[3].date = 0;
   TAValueRows rows = Prepared(5);
   ASSERT_TRUE(TACalcKD(bars, rows, {3, 3, 3}, 0, 5));
@@ -112,7 +112,7 @@ TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
 }
 
 TEST(FormulaOscillator, RelativeStrengthByHand) {
-  std::vector<TABar> bars;
+  TABars bars;
   const int32_t closes[] = {10, 12, 11, 14, 14, 13};
   for (int i = 0; i < 6; ++i) bars.push_back(OscClose(i, closes[i]));
   TAValueRows rows = Prepared(6);
@@ -127,7 +127,7 @@ TEST(FormulaOscillator, RelativeStrengthByHand) {
   ExpectNear({0, 0, 0, 1.0 / 3, 2.0 / 9, 13.0 / 27}, Column(rows, 6));
 
   // A flat series has no gain or loss: the RSI repeats the missing value of the seed row.
-  std::vector<TABar> flat;
+  TABars flat;
   for (int i = 0; i < 6; ++i) flat.push_back(OscClose(i, 10));
   ASSERT_TRUE(TACalcRSI(flat, rows, {2, 3}));
   ExpectNear({M, M, M, M, M, M}, Column(rows, 0));
@@ -135,7 +135,7 @@ TEST(FormulaOscillator, RelativeStrengthByHand) {
 }
 
 TEST(FormulaOscillator, RelativeStrengthTail) {
-  const std::vector<TABar> bars = OscSeries(40);
+  const TABars bars = OscSeries(40);
   const std::vector<int32_t> p = {6, 12};
   ExpectTailMatchesFull(
       [&](TAValueRows& rows, int from, int to) {
@@ -147,13 +147,13 @@ TEST(FormulaOscillator, RelativeStrengthTail) {
   ASSERT_TRUE(TACalcRSI(bars, rows, p));
   EXPECT_FALSE(TACalcRSITail(bars, rows, p, 0, 40));
   EXPECT_FALSE(TACalcRSITail(bars, rows, p, 12, 40));
-  EXPECT_FALSE(TACalcRSITail(std::vector<TABar>(bars.begin(), bars.begin() + 11), rows, p, 5, 11));
+  EXPECT_FALSE(TACalcRSITail(TABars(bars.begin(), bars.begin() + 11), rows, p, 5, 11));
 }
 
 TEST(FormulaOscillator, RelativeStrengthTailLeavesUndatedRows) {
   // Bars 15 and 27 have no date. The incremental rows leave an undated bar's row as prepared;
   // every other row is the full run's, the row after the gap restarting from 0 as there.
-  const std::vector<TABar> bars = OscSeries(40);
+  const TABars bars = OscSeries(40);
   const std::vector<int32_t> p = {6, 12};
   TAValueRows full = Prepared(40);
   ASSERT_TRUE(TACalcRSI(bars, full, p));
@@ -181,7 +181,7 @@ TEST(FormulaOscillator, RelativeStrengthTailLeavesUndatedRows) {
 }
 
 TEST(FormulaOscillator, RangeOscillatorsByHand) {
-  std::vector<TABar> bars = OscFive();
+  TABars bars = OscFive();
   // Williams %R over 3 bars: -100 (HH - close) / (HH - LL); -50 in a flat window; period 0 has
   // no line.
   TAValueRows wr = Prepared(5);
@@ -189,7 +189,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   ExpectNear({M, M, -20, -75, 0}, Column(wr, 0));
   ExpectNear({-50, -100.0 / 3, -100.0 / 3, -100, 0}, Column(wr, 1));
   ExpectNear({M, M, M, M, M}, Column(wr, 2));
-  const std::vector<TABar> flat(3, OscBar(0, 10, 10, 10));
+  const TABars flat(3, OscBar(0, 10, 10, 10));
   TAValueRows wrFlat = Prepared(3);
   ASSERT_TRUE(TACalcWilliamsR(flat, wrFlat, {3, 3, 3}, 0, 3));
   EXPECT_EQ(-50.0, wrFlat[2].GetValue(1));
@@ -200,7 +200,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
 
   // The highest high and lowest low carry on from row to row; when the bar holding one leaves the
   // window the window is walked again. Rows computed one at a time walk every window.
-  std::vector<TABar> zigzag;
+  TABars zigzag;
   for (int i = 0; i < 30; ++i) {
     const int32_t h = 20 + (i * 7) % 11, l = h - 3 - (i * 5) % 4;
     zigzag.push_back(i == 12 ? TABar(0, 0, l, h + 9, l - 9, l, 0.0) : OscBar(i, h, l, l + 1));
@@ -214,7 +214,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
   EXPECT_DOUBLE_EQ(-100.0 * (36 - 20) / (36 - 14), carried[13].GetValue(0));
 
   // Psychological line of 3: share of rising closes among the last three changes.
-  std::vector<TABar> closes;
+  TABars closes;
   const int32_t c[] = {10, 12, 11, 14, 0, 15};
   for (int i = 0; i < 6; ++i) closes.push_back(OscClose(i, c[i]));
   TAValueRows psy = Prepared(6);
@@ -225,7 +225,7 @@ TEST(FormulaOscillator, RangeOscillatorsByHand) {
 }
 
 TEST(FormulaOscillator, CommodityChannelIndex) {
-  std::vector<TABar> bars;
+  TABars bars;
   const int32_t c[] = {10, 12, 11, 14};
   for (int i = 0; i < 4; ++i) bars.push_back(OscClose(i, c[i]));
   TAValueRows rows = Prepared(4);
@@ -243,12 +243,12 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
     EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(1));
   }
   // A flat series has no deviation: 0 (prices of 0 keep the typical price exact).
-  std::vector<TABar> flat(4, OscClose(0, 0));
+  TABars flat(4, OscClose(0, 0));
   ASSERT_TRUE(TACalcCCI(flat, rows, {2, 2, 2}, 0, 4));
   EXPECT_EQ(0.0, rows[3].GetValue(0));
 
   // Period 14: rows 0 to 25 missing, row 26 the first value; the newest rows continue alike.
-  const std::vector<TABar> series = OscSeries(40);
+  const TABars series = OscSeries(40);
   TAValueRows full = Prepared(40);
   ASSERT_TRUE(TACalcCCI(series, full, {14, 5, 7}, 0, 40));
   EXPECT_EQ(M, full[25].GetValue(0));
@@ -260,7 +260,7 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
       40, {1, 20, 30, 39}, 1e-9);
 
   // A period of 0 (no line), short periods and one longer than the rows before a start.
-  const std::vector<TABar> longer = OscSeries(60);
+  const TABars longer = OscSeries(60);
   for (const std::vector<int32_t>& periods : {std::vector<int32_t>{3, 0, 2},
                                               std::vector<int32_t>{20, 3, 0}}) {
     SCOPED_TRACE(::testing::Message() << "periods " << periods[0] << ", " << periods[1] << ", "
@@ -272,7 +272,7 @@ TEST(FormulaOscillator, CommodityChannelIndex) {
 }
 
 TEST(FormulaOscillator, UltimateOscillator) {
-  const std::vector<TABar> bars = OscFive();
+  const TABars bars = OscFive();
   TAValueRows rows = Prepared(5);
   // Periods (1, 2, 1), weights 2 : 1 : 2 over 5; raw 200/3, 8, 280/3 for bars 2 to 4, then the
   // exponential average of 3.
@@ -281,9 +281,9 @@ TEST(FormulaOscillator, UltimateOscillator) {
   EXPECT_FALSE(TACalcUltimateOscTail(bars, rows, {1, 2, 1, 3}, 4, 5));
 
   // Forty bars with (7, 14, 28, 6): values for bars 28 to 39 in the last twelve rows.
-  const std::vector<TABar> dense = [] {
-    std::vector<TABar> b = OscSeries(40);
-    for (TABar& x : b) x.date = 20260101;
+  const TABars dense = [] {
+    TABars b = OscSeries(40);
+    for (const TABarRef x : b) x.date = 20260101;
     return b;
   }();
   TAValueRows forty = Prepared(40);
@@ -298,8 +298,8 @@ TEST(FormulaOscillator, UltimateOscillator) {
 
 TEST(FormulaOscillator, SingleBarPositions) {
   // Body position: (close + high - low - open) / (2 (high - low)) x 100.
-  const std::vector<TABar> bars = {OscBar(0, 12, 8, 10, 10), OscBar(1, 12, 8, 11, 9),
-                                   OscBar(2, 10, 10, 10, 10), OscBar(3, 12, 8, 0, 9)};
+  const TABars bars = {OscBar(0, 12, 8, 10, 10), OscBar(1, 12, 8, 11, 9), OscBar(2, 10, 10, 10, 10),
+                       OscBar(3, 12, 8, 0, 9)};
   TAValueRows rows = Prepared(4);
   ASSERT_TRUE(TACalcBodyPosition(bars, rows, {1}, 0, 4));
   ExpectNear({50, 75, 50, M}, Column(rows, 0));
@@ -312,7 +312,7 @@ TEST(FormulaOscillator, SingleBarPositions) {
   ExpectNear({M, M, M, M}, Column(rows, 0));
 
   // High above the previous close as a share of the true range; rows before p0 - 1 missing.
-  std::vector<TABar> five = OscFive();
+  TABars five = OscFive();
   five.push_back(OscBar(5, 14, 14, 14));
   TAValueRows reach(6, TAValueRow(20260101, 0, {1, 1, 1, 1}));
   ASSERT_TRUE(TACalcHighReach(five, reach, {3}, 0, 6));
@@ -325,14 +325,13 @@ TEST(FormulaOscillator, SingleBarPositions) {
 }
 
 TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
-  const std::vector<TABar> none;
-  const std::vector<TABar> bars = OscFive();
-  using F =
-      bool (*)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
+  const TABars none;
+  const TABars bars = OscFive();
+  using F = bool (*)(const TABars&, TAValueRows&, const std::vector<int32_t>&, int, int);
   struct Case {
     const char* what;
     F f;
-    const std::vector<TABar>* bars;
+    const TABars* bars;
     std::vector<int32_t> p;
   } cases[] = {
       {"KD without bars", TACalcKD, &none, {3, 3, 3}},
@@ -358,7 +357,7 @@ TEST(FormulaOscillator, RefusalsLeaveTheRowsAlone) {
 }
 
 TEST(FormulaOscillator, StochasticTailMatchesFull) {
-  const std::vector<TABar> bars = OscSeries(40);
+  const TABars bars = OscSeries(40);
   const std::vector<int> starts = {1, 8, 16, 28, 39};
   ExpectTailMatchesFull(
       [&](TAValueRows& r, int f, int t) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -21,8 +22,8 @@ TABar Unusable(int32_t c) { return TABar(0, 0, c, c, c, c, 0.0); }
 CTAParamSet Params(std::vector<int32_t> p) { return CTAParamSet(3001, 0, "", std::move(p), {}); }
 
 // A series with some movement and two unusable bars inside it.
-std::vector<TABar> OverlaySeries(int n) {
-  std::vector<TABar> bars;
+TABars OverlaySeries(int n) {
+  TABars bars;
   for (int i = 0; i < n; ++i) {
     const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
     bars.push_back(i == 15 || i == 27 ? Unusable(c) : OverlayBar(i, h, l, c));
@@ -33,8 +34,9 @@ std::vector<TABar> OverlaySeries(int n) {
 }  // namespace
 
 TEST(FormulaOverlay, MovingAverageKinds) {
-  const std::vector<TABar> bars = {OverlayBar(0, 20, 10, 10), OverlayBar(1, 21, 11, 11), OverlayBar(2, 30, 12, 12),
-                                   OverlayBar(3, 23, 13, 13), OverlayBar(4, 26, 16, 16)};
+  const TABars bars = {OverlayBar(0, 20, 10, 10), OverlayBar(1, 21, 11, 11),
+                       OverlayBar(2, 30, 12, 12), OverlayBar(3, 23, 13, 13),
+                       OverlayBar(4, 26, 16, 16)};
   struct Case {
     int kind, price;
     std::vector<double> line0, line1;
@@ -74,8 +76,9 @@ TEST(FormulaOverlay, MovingAverageKinds) {
 
 TEST(FormulaOverlay, MovingAveragesSkipUnusableBars) {
   // Bar 2 is unusable; its close must not reach any average.
-  const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 11), Unusable(999), OverlayClose(3, 13),
-                                   OverlayClose(4, 14), OverlayClose(5, 15), OverlayClose(6, 16)};
+  const TABars bars = {OverlayClose(0, 10), OverlayClose(1, 11), Unusable(999),
+                       OverlayClose(3, 13), OverlayClose(4, 14), OverlayClose(5, 15),
+                       OverlayClose(6, 16)};
   TAValueRows rows = Prepared(7);
   const CTAParamSet sma = Params({3, 0, 0, 0});
   ASSERT_TRUE(TACalcMA(bars, rows, &sma, 0, 0, 7));
@@ -86,20 +89,20 @@ TEST(FormulaOverlay, MovingAveragesSkipUnusableBars) {
 
   // The exponential average continues from the last written row.
   rows = Prepared(5);
-  const std::vector<TABar> five = {OverlayClose(0, 10), OverlayClose(1, 11), OverlayClose(2, 12), Unusable(999),
-                                   OverlayClose(4, 14)};
+  const TABars five = {OverlayClose(0, 10), OverlayClose(1, 11), OverlayClose(2, 12), Unusable(999),
+                       OverlayClose(4, 14)};
   const CTAParamSet ema = Params({3, 1, 0, 0});
   ASSERT_TRUE(TACalcMA(five, rows, &ema, 0, 0, 5));
   ExpectNear({M, M, 11, M, (28.0 + 22.0) / 4}, Column(rows, 0));
 }
 
 TEST(FormulaOverlay, MovingAverageRefusals) {
-  const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 11)};
+  const TABars bars = {OverlayClose(0, 10), OverlayClose(1, 11)};
   const CTAParamSet zero = Params({0, 0, 0, 0}), badKind = Params({2, 3, 0, 0}),
                     negative = Params({-2, 0, 0, 0}), good = Params({2, 0, 0, 0});
   struct Case {
     const char* what;
-    std::vector<TABar> bars;
+    TABars bars;
     const CTAParamSet* set;
   } cases[] = {
       {"period 0", bars, &zero},
@@ -127,7 +130,7 @@ TEST(FormulaOverlay, MovingAverageRefusals) {
 
 TEST(FormulaOverlay, AlligatorLines) {
   // Median prices 0, 10, 20, ...; bar 10 is unusable.
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 24; ++i) bars.push_back(i == 10 ? Unusable(0) : OverlayBar(i, 10 * i, 10 * i, 0));
   TAValueRows rows = Prepared(24);
   ASSERT_TRUE(TACalcAlligator(bars, rows, nullptr));
@@ -154,7 +157,7 @@ TEST(FormulaOverlay, AlligatorLines) {
   EXPECT_NE(M, rows[10].GetValue(2));
 
   // Seeds skip unusable bars among the first n, but always take bar 0.
-  std::vector<TABar> seedBars = bars;
+  TABars seedBars = bars;
   seedBars[0] = TABar(0, 0, 0, 40, 40, 0, 0.0);
   seedBars[2] = Unusable(0);
   rows = Prepared(24);
@@ -167,7 +170,7 @@ TEST(FormulaOverlay, AlligatorLines) {
 }
 
 TEST(FormulaOverlay, EnvelopeBands) {
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 12; ++i) bars.push_back(OverlayClose(i, i < 2 ? 90 : 100));
   struct Case {
     std::vector<int32_t> p;
@@ -195,14 +198,16 @@ TEST(FormulaOverlay, EnvelopeBands) {
 
 TEST(FormulaOverlay, BollingerBands) {
   // Windows of 1, 3, 1, 3: mean 2, deviation 1.
-  const std::vector<TABar> bars = {OverlayClose(0, 1), OverlayClose(1, 3), OverlayClose(2, 1), OverlayClose(3, 3)};
+  const TABars bars = {OverlayClose(0, 1), OverlayClose(1, 3), OverlayClose(2, 1),
+                       OverlayClose(3, 3)};
   TAValueRows rows = Prepared(4);
   ASSERT_TRUE(TACalcBollinger(bars, rows, {4, 200, 100, 2}, 0, 0, 4));
   EXPECT_EQ((std::vector<double>{6, 4, 2, 1, 0, 8}), rows[3].GetValues());
   EXPECT_EQ((std::vector<double>{M, M, M, M, M, 5}), rows[2].GetValues());
 
   // An unusable bar adds nothing to the sum or the squares but still counts in n.
-  const std::vector<TABar> gap = {OverlayClose(0, 1), OverlayClose(1, 3), Unusable(50), OverlayClose(3, 1), OverlayClose(4, 3)};
+  const TABars gap = {OverlayClose(0, 1), OverlayClose(1, 3), Unusable(50), OverlayClose(3, 1),
+                      OverlayClose(4, 3)};
   rows = Prepared(5);
   ASSERT_TRUE(TACalcBollinger(gap, rows, {4, 100, 100, 1}, 0, 0, 5));
   EXPECT_EQ((std::vector<double>{M, M, M, M}), rows[2].GetValues());  // not written
@@ -215,8 +220,9 @@ TEST(FormulaOverlay, BollingerBands) {
 }
 
 TEST(FormulaOverlay, StopAndReverse) {
-  const std::vector<TABar> bars = {OverlayBar(0, 10, 8, 9), OverlayBar(1, 12, 9, 11), OverlayBar(2, 13, 11, 12),
-                                   OverlayBar(3, 12, 8, 9), OverlayBar(4, 9, 7, 8),   OverlayBar(5, 14, 10, 13)};
+  const TABars bars = {OverlayBar(0, 10, 8, 9),   OverlayBar(1, 12, 9, 11),
+                       OverlayBar(2, 13, 11, 12), OverlayBar(3, 12, 8, 9),
+                       OverlayBar(4, 9, 7, 8),    OverlayBar(5, 14, 10, 13)};
   TAValueRows rows = Prepared(6);
   const CTAParamSet set = Params({2, 2, 2, 0});
   ASSERT_TRUE(TACalcSAR(bars, rows, &set));
@@ -231,8 +237,8 @@ TEST(FormulaOverlay, StopAndReverse) {
   }
 
   // The factor is compared with the maximum before the step: 190 -> 210 -> 200.
-  const std::vector<TABar> rising = {OverlayBar(0, 10, 9, 9), OverlayBar(1, 11, 9, 10), OverlayBar(2, 12, 10, 11),
-                                     OverlayBar(3, 13, 11, 12)};
+  const TABars rising = {OverlayBar(0, 10, 9, 9), OverlayBar(1, 11, 9, 10),
+                         OverlayBar(2, 12, 10, 11), OverlayBar(3, 13, 11, 12)};
   rows = Prepared(4);
   rows[0].SetValues({5, 5, 190, 10, 1});
   ASSERT_TRUE(TACalcSARTail(rising, rows, &set, 0, 1, 4));
@@ -241,7 +247,7 @@ TEST(FormulaOverlay, StopAndReverse) {
   EXPECT_DOUBLE_EQ(5 + 5 * 0.19, rows[1].GetValue(0));
 
   // Row 0 needs bar 1; a skipped bar's row stays unwritten and the next continues past it.
-  std::vector<TABar> gap = bars;
+  TABars gap = bars;
   gap[1] = Unusable(0);
   rows = Prepared(6);
   ASSERT_TRUE(TACalcSAR(gap, rows, &set));
@@ -261,8 +267,8 @@ TEST(FormulaOverlay, StopAndReverse) {
 }
 
 TEST(FormulaOverlay, PivotLevels) {
-  std::vector<TABar> bars = {OverlayBar(0, 20, 10, 15), OverlayBar(1, 22, 12, 20), Unusable(0),
-                             OverlayBar(3, 2000000000, 1900000000, 2000000000), OverlayBar(4, 5, 4, 4)};
+  TABars bars = {OverlayBar(0, 20, 10, 15), OverlayBar(1, 22, 12, 20), Unusable(0),
+                 OverlayBar(3, 2000000000, 1900000000, 2000000000), OverlayBar(4, 5, 4, 4)};
   TAValueRows rows(5, TAValueRow(0, 0, {M, M, M, M}));
   ASSERT_TRUE(TACalcPivot(bars, rows, nullptr, 0, 0, 5));
   EXPECT_EQ(bars[0].date, rows[0].GetDate());
@@ -288,7 +294,7 @@ TEST(FormulaOverlay, PivotLevels) {
 TEST(FormulaOverlay, IchimokuLines) {
   // High 10 + i, low i, close 100 + i; bar 8 unusable; 13 bars, the indicator counts 10, and
   // the rows reach past the reserve.
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 13; ++i) bars.push_back(i == 8 ? Unusable(0) : OverlayBar(i, 10 + i, i, 100 + i));
   TAValueRows rows = Prepared(14);
   const CTAParamSet set = Params({2, 3, 4, 0});
@@ -319,7 +325,7 @@ TEST(FormulaOverlay, IchimokuLines) {
   }
 
   // The lagging close of row a is the close of bar a + 26; none within 26 of the bar count.
-  std::vector<TABar> many;
+  TABars many;
   for (int i = 0; i < 60; ++i) many.push_back(OverlayBar(i, 10 + i, i, 100 + i));
   rows = Prepared(60);
   const CTAParamSet defaults = Params({9, 26, 52, 0});
@@ -333,8 +339,8 @@ TEST(FormulaOverlay, IchimokuLines) {
 }
 
 TEST(FormulaOverlay, BandWidth) {
-  const std::vector<TABar> bars = {OverlayClose(0, 10), OverlayClose(1, 30), OverlayClose(2, 10), OverlayClose(3, 30),
-                                   OverlayClose(4, 20)};
+  const TABars bars = {OverlayClose(0, 10), OverlayClose(1, 30), OverlayClose(2, 10),
+                       OverlayClose(3, 30), OverlayClose(4, 20)};
   TAValueRows rows = Prepared(5), band;
   ASSERT_TRUE(TACalcBandWidth(bars, rows, band, {2, 200, 200, 2}, 7, 0, 5));
   EXPECT_EQ(7u, band.size());
@@ -350,7 +356,7 @@ TEST(FormulaOverlay, BandWidth) {
   EXPECT_EQ((std::vector<double>{M, M, M, M}), band[6].GetValues());
 
   // A mean of 0 and coinciding bands have no width and no %B.
-  const std::vector<TABar> flat = {OverlayClose(0, 0), OverlayClose(1, 0), OverlayClose(2, 0)};
+  const TABars flat = {OverlayClose(0, 0), OverlayClose(1, 0), OverlayClose(2, 0)};
   rows = Prepared(3);
   band.clear();
   ASSERT_TRUE(TACalcBandWidth(flat, rows, band, {2, 200, 200, 2}, 3, 0, 3));
@@ -362,7 +368,7 @@ TEST(FormulaOverlay, BandWidth) {
 }
 
 TEST(FormulaOverlay, TailEqualsFull) {
-  const std::vector<TABar> bars = OverlaySeries(40);
+  const TABars bars = OverlaySeries(40);
   const int n = 40;
   const std::vector<int> starts = {1, 2, 4, 14, 16, 27, 28, 39};
   for (int kind = 0; kind < 3; ++kind) {
@@ -439,11 +445,50 @@ TEST(FormulaOverlay, TailEqualsFull) {
   }
 }
 
+// Over the close, high or low the weighted average runs its sums on in whole numbers; with prices
+// at the ends of the 32-bit range, missing prices and unusable bars, and windows up to the longest
+// summed so, every row is the plain sum of weight times price, to the last bit.
+TEST(FormulaOverlay, WeightedAverageOfWholePricesIsTheWeightedSum) {
+  TABars bars;
+  for (int i = 0; i < 3000; ++i) {
+    const int32_t c = i % 97 == 5    ? INT32_MIN
+                      : i % 89 == 7  ? INT32_MAX
+                      : i % 83 == 11 ? INT32_MIN + 1
+                                     : 100000 + (i * 7919) % 40000 - 20000 * (i % 3);
+    const int32_t h = i % 71 == 3 ? INT32_MAX : c / 2 + 500, l = i % 67 == 4 ? INT32_MIN : c / 3;
+    bars.emplace_back(i % 31 == 9 ? 0 : 20260101 + i, 0, c, h, l, c, 1.0);
+  }
+  for (int n : {1, 20, 2048, 2049}) {
+    for (int kind : {0, 1, 2}) {
+      SCOPED_TRACE(::testing::Message() << "window " << n << " price " << kind);
+      TAValueRows rows = Prepared(bars);
+      ASSERT_TRUE(TACalcWeightedMA(bars, rows, {n, 2, kind}, 0, static_cast<int>(bars.size())));
+      const double divisor = static_cast<double>(static_cast<int64_t>(n) * (n + 1) / 2);
+      for (int a = 0; a < static_cast<int>(bars.size()); ++a) {
+        if (!TAIsValidBar(bars[static_cast<size_t>(a)])) {
+          ASSERT_TRUE(Untouched(rows[static_cast<size_t>(a)])) << a;
+          continue;
+        }
+        double want = M;
+        if (a >= n - 1) {
+          double sum = 0.0;
+          for (int k = 1; k <= n; ++k)
+            sum += k * TAGetPrice(bars[static_cast<size_t>(a - n + k)], kind);
+          want = sum / divisor;
+        }
+        ASSERT_EQ(std::bit_cast<uint64_t>(want),
+                  std::bit_cast<uint64_t>(rows[static_cast<size_t>(a)].GetValue(0)))
+            << a;
+      }
+    }
+  }
+}
+
 // In a long run the weighted average and the Bollinger bands work on eight rows together, and the
 // running formulas carry the row just written instead of reading it back; rows computed one at a
 // time, each continuing from the rows, come out the same to the last bit.
 TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
-  const std::vector<TABar> bars = OverlaySeries(40);
+  const TABars bars = OverlaySeries(40);
   const CTAParamSet sar = Params({2, 2, 2, 0});
   const std::vector<std::pair<const char*, RowCalc>> cases = {
       {"simple high",

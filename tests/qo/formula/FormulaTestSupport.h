@@ -16,8 +16,7 @@ namespace formulatest {
 constexpr double M = TA_NO_VALUE;
 
 // A formula over bars with its parameters, run on rows [from, to).
-using Formula = bool (*)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int,
-                         int);
+using Formula = bool (*)(const TABars&, TAValueRows&, const std::vector<int32_t>&, int, int);
 // A formula with its bars and parameters bound, run on rows [from, to).
 using RowCalc = std::function<bool(TAValueRows&, int from, int to)>;
 
@@ -27,7 +26,7 @@ inline TAValueRows Prepared(size_t n) {
 }
 
 // Rows as an indicator prepares them: the bar's date and time, four missing values.
-inline TAValueRows Prepared(const std::vector<TABar>& bars) {
+inline TAValueRows Prepared(const TABars& bars) {
   TAValueRows rows;
   for (const TABar& b : bars) rows.emplace_back(b.date, b.time, std::vector<double>(4, M));
   return rows;
@@ -37,8 +36,8 @@ inline bool Untouched(const TAValueRow& row) { return row.values == std::vector<
 
 // Bars with high = close + 2 and low = close - 2, so every price kind but 4's weighting is the
 // close; dates count up from 2 January 2026.
-inline std::vector<TABar> ClosesToBars(const std::vector<int32_t>& closes) {
-  std::vector<TABar> bars;
+inline TABars ClosesToBars(const std::vector<int32_t>& closes) {
+  TABars bars;
   for (size_t i = 0; i < closes.size(); ++i) {
     const int32_t c = closes[i];
     bars.emplace_back(20260102 + static_cast<int32_t>(i), 0, c, c + 2, c - 2, c, 1000.0);
@@ -47,8 +46,7 @@ inline std::vector<TABar> ClosesToBars(const std::vector<int32_t>& closes) {
 }
 
 // Rows prepared for the bars and calculated in full.
-inline TAValueRows FullRun(Formula f, const std::vector<TABar>& bars,
-                           const std::vector<int32_t>& params) {
+inline TAValueRows FullRun(Formula f, const TABars& bars, const std::vector<int32_t>& params) {
   TAValueRows rows = Prepared(bars);
   EXPECT_TRUE(f(bars, rows, params, 0, static_cast<int>(bars.size())));
   return rows;

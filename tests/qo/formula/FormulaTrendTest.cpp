@@ -20,8 +20,8 @@ TABar TrendBar(int i, int32_t high, int32_t low, int32_t close) {
 }
 
 // Gaps up and down, inside bars and closes outside the next range.
-std::vector<TABar> TrendWander(int n) {
-  std::vector<TABar> bars;
+TABars TrendWander(int n) {
+  TABars bars;
   int32_t c = 5000;
   for (int i = 0; i < n; ++i) {
     c += ((i * 37) % 23) * 7 - 75;
@@ -35,7 +35,7 @@ std::vector<TABar> TrendWander(int n) {
 // them and the row before: it must equal a full run over the changed bars.
 void ExpectChangedTailMatchesFull(Formula f, const std::vector<int32_t>& params, int tail,
                                   const std::string& what) {
-  std::vector<TABar> bars = TrendWander(70);
+  TABars bars = TrendWander(70);
   TAValueRows rows = FullRun(f, bars, params);
   const int n = static_cast<int>(bars.size());
   for (int i = n - tail; i < n; ++i) {
@@ -62,7 +62,7 @@ TEST(FormulaTrendTest, IncrementalRunsContinueFullOnes) {
 }
 
 TEST(FormulaTrendTest, FailuresWriteNothing) {
-  const std::vector<TABar> bars = TrendWander(20);
+  const TABars bars = TrendWander(20);
   struct Case {
     const char* what;
     Formula f;
@@ -93,8 +93,8 @@ TEST(FormulaTrendTest, FailuresWriteNothing) {
 TEST(FormulaTrendTest, DMIHandComputedRows) {
   // Bar 1: up 10, down 0, the previous close inside the range: TR = high - low = 25.
   // Bar 2: down 15 beats up 0, the previous close 115 above the high 108: TR = 115 - 80.
-  const std::vector<TABar> bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115),
-                                   TrendBar(2, 108, 80, 85)};
+  const TABars bars = {TrendBar(0, 110, 90, 100), TrendBar(1, 120, 95, 115),
+                       TrendBar(2, 108, 80, 85)};
   const TAValueRows rows = FullRun(&TACalcDMI, bars, {2});
   const float n = 2.0f;
   float sp = static_cast<float>(100 * 0.0001), sm = sp, st = static_cast<float>(100 * 0.0001 * 5.0);
@@ -132,7 +132,7 @@ TEST(FormulaTrendTest, DMILinesComeFromTheStoredSingleSums) {
     int plusLine, minusLine;
   };
   const Case cases[] = {{"dmi", &TACalcDMI, 0, 1}, {"di diff", &TACalcDMIDiff, 1, 2}};
-  const std::vector<TABar> bars = TrendWander(60);
+  const TABars bars = TrendWander(60);
   for (const Case& c : cases) {
     for (int n : {3, 14}) {
       const TAValueRows rows = FullRun(c.f, bars, {n});
@@ -152,7 +152,7 @@ TEST(FormulaTrendTest, DMILinesComeFromTheStoredSingleSums) {
 
 TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
   // Open = high = low = close: every movement and range is 0, so the sums decay together.
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 40; ++i) bars.push_back(TrendBar(i, 5000, 5000, 5000));
   const TAValueRows rows = FullRun(&TACalcDMI, bars, {14});
   for (int i = 0; i <= 12; ++i)
@@ -169,10 +169,10 @@ TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
 }
 
 TEST(FormulaTrendTest, DMIIncrementalRefusals) {
-  const std::vector<TABar> bars = TrendWander(30);
+  const TABars bars = TrendWander(30);
   TAValueRows rows = FullRun(&TACalcDMI, bars, {14});
   // Fewer bars than the period.
-  const std::vector<TABar> few(bars.begin(), bars.begin() + 10);
+  const TABars few(bars.begin(), bars.begin() + 10);
   TAValueRows fewRows = Prepared(few);
   EXPECT_FALSE(TACalcDMI(few, fewRows, {14}, 5, 10));
   // The row before start holds no state.
@@ -184,7 +184,7 @@ TEST(FormulaTrendTest, DMIIncrementalRefusals) {
 }
 
 TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
-  std::vector<TABar> bars = TrendWander(30);
+  TABars bars = TrendWander(30);
   const TAValueRows dmi = FullRun(&TACalcDMI, bars, {5});
   const TAValueRows diff = FullRun(&TACalcDMIDiff, bars, {5});
   for (int i = 0; i < 4; ++i) EXPECT_EQ(M, diff[static_cast<size_t>(i)].GetValue(0)) << i;
@@ -217,9 +217,9 @@ TEST(FormulaTrendTest, DIDiffRewritesTheShownLinesAndSkipsInvalidBars) {
 
 TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
   // Row 0: high - low. Then the previous close below the low, above the high, inside.
-  const std::vector<TABar> bars = {TrendBar(0, 110, 100, 104), TrendBar(1, 120, 112, 118),
-                                   TrendBar(2, 111, 106, 107), TrendBar(3, 109, 103, 105),
-                                   TrendBar(4, 106, 105, 105)};
+  const TABars bars = {TrendBar(0, 110, 100, 104), TrendBar(1, 120, 112, 118),
+                       TrendBar(2, 111, 106, 107), TrendBar(3, 109, 103, 105),
+                       TrendBar(4, 106, 105, 105)};
   const double tr[] = {10, 16, 12, 6, 1};
   const TAValueRows one = FullRun(&TACalcATR, bars, {1});
   for (int i = 0; i < 5; ++i) {
@@ -238,7 +238,7 @@ TEST(FormulaTrendTest, ATRAveragesTheTrueRange) {
 }
 
 TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
-  std::vector<TABar> bars = ClosesToBars({100, 110, 90, 95});
+  TABars bars = ClosesToBars({100, 110, 90, 95});
   bars[1].date = 0;
   TAValueRows rows = Prepared(bars);
   TATrueRange(bars, rows, 0, 4, 1);
@@ -251,7 +251,7 @@ TEST(FormulaTrendTest, TrueRangeSkipsBarsWithoutAUsablePredecessor) {
 // ---- mass index ----
 
 TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
-  const std::vector<TABar> bars = TrendWander(45);
+  const TABars bars = TrendWander(45);
   const TAValueRows rows = FullRun(&TACalcMassIndex, bars, {9, 25});
   // Hand-run averages for row 1.
   const double r0 = bars[0].high - bars[0].low, r1 = bars[1].high - bars[1].low;
@@ -269,7 +269,7 @@ TEST(FormulaTrendTest, MassIndexSumsRatiosFromItsFirstRow) {
 }
 
 TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 6; ++i) bars.push_back(TrendBar(i, 100, 100, 100));
   const TAValueRows rows = FullRun(&TACalcMassIndex, bars, {2, 2});
   EXPECT_EQ((std::vector<double>{M, 0, 0, 0}), rows[0].values);
@@ -280,7 +280,7 @@ TEST(FormulaTrendTest, MassIndexRatioIsZeroWithoutRange) {
 // ---- vertical horizontal filter ----
 
 TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
-  const std::vector<TABar> bars = ClosesToBars({100, 104, 101, 109, 103});
+  const TABars bars = ClosesToBars({100, 104, 101, 109, 103});
   const TAValueRows rows = FullRun(&TACalcVHF, bars, {3});
   const double changes[] = {0, 4, 3, 8, 6};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(changes[i], rows[static_cast<size_t>(i)].GetValue(1)) << i;
@@ -353,7 +353,7 @@ TEST(FormulaTrendTest, LineBreakLines) {
 }
 
 TEST(FormulaTrendTest, LineBreakStopsAtTheFirstUnusableBar) {
-  std::vector<TABar> bars = ClosesToBars({10, 11, 12, 13, 14});
+  TABars bars = ClosesToBars({10, 11, 12, 13, 14});
   bars[3].date = 0;
   TAValueRows rows = Prepared(bars);
   EXPECT_TRUE(TACalcLineBreak(bars, rows, {3}, 0, 5));
@@ -367,7 +367,7 @@ TEST(FormulaTrendTest, LineBreakStopsAtTheFirstUnusableBar) {
   EXPECT_FALSE(TACalcLineBreak(bars, rows, {3}, 0, 5));
 
   // An incremental run after rows without a current line starts over from row 0.
-  const std::vector<TABar> flat = ClosesToBars({10, 10, 10, 12});
+  const TABars flat = ClosesToBars({10, 10, 10, 12});
   rows = Prepared(flat);
   rows[0].values = {99, 99, 99, 99};
   EXPECT_TRUE(TACalcLineBreak(flat, rows, {3}, 3, 4));

@@ -15,8 +15,8 @@ struct Ohlc {
   int32_t open, high, low, close;
 };
 
-std::vector<TABar> MakeBars(const std::vector<Ohlc>& prices) {
-  std::vector<TABar> bars;
+TABars MakeBars(const std::vector<Ohlc>& prices) {
+  TABars bars;
   for (size_t i = 0; i < prices.size(); ++i) {
     const Ohlc& p = prices[i];
     bars.emplace_back(20260105 + static_cast<int>(i), 0, p.open, p.high, p.low, p.close, 100.0);
@@ -25,7 +25,7 @@ std::vector<TABar> MakeBars(const std::vector<Ohlc>& prices) {
 }
 
 // Rows pre-filled with a marker, so rows the formula skips show as untouched.
-TAValueRows RatioRows(Formula f, const std::vector<TABar>& bars, int period) {
+TAValueRows RatioRows(Formula f, const TABars& bars, int period) {
   TAValueRows rows(bars.size());
   for (auto&& r : rows) r.SetValues({7.0, 7.0, 7.0});
   EXPECT_TRUE(f(bars, rows, {period}, 0, static_cast<int>(bars.size())));
@@ -40,7 +40,7 @@ const std::vector<Ohlc> kPrices = {
 }  // namespace
 
 TEST(FormulaVolumeARTest, RatiosOverTheirWindows) {
-  const std::vector<TABar> bars = MakeBars(kPrices);
+  const TABars bars = MakeBars(kPrices);
   struct Case {
     const char* name;
     Formula f;
@@ -65,7 +65,7 @@ TEST(FormulaVolumeARTest, RatiosOverTheirWindows) {
 
 TEST(FormulaVolumeARTest, ZeroCloseNoDownRangeAndUndatedBars) {
   // Opens on the lows and no close below the previous low: nothing reaches down.
-  std::vector<TABar> up = MakeBars(
+  TABars up = MakeBars(
       {{10, 12, 10, 11}, {11, 14, 11, 13}, {13, 15, 13, 14}, {14, 16, 14, 0}, {15, 17, 15, 16}});
   up[4].date = 0;
   for (Formula f : {&TACalcAR, &TACalcBR}) {
@@ -84,7 +84,7 @@ TEST(FormulaVolumeARTest, ZeroCloseNoDownRangeAndUndatedBars) {
 }
 
 TEST(FormulaVolumeARTest, RangeClampedAndNoBarsFail) {
-  const std::vector<TABar> bars = MakeBars(kPrices);
+  const TABars bars = MakeBars(kPrices);
   TAValueRows rows(3);
   // Only rows that have both a bar and a row, and only those of the range.
   EXPECT_TRUE(TACalcAR(bars, rows, {3}, 2, 50));

@@ -17,7 +17,7 @@ using namespace formulatest;
 namespace {
 
 // Open, high, low, close, volume of five days.
-std::vector<TABar> VolumeFive() {
+TABars VolumeFive() {
   return {{20260105, 0, 10, 12, 9, 11, 100.0},
           {20260106, 0, 11, 14, 10, 13, 200.0},
           {20260107, 0, 13, 13, 11, 12, 150.0},
@@ -26,8 +26,8 @@ std::vector<TABar> VolumeFive() {
 }
 
 // Closes and volumes with every kind of step, for the window formulas.
-std::vector<TABar> VolumeWander(int n) {
-  std::vector<TABar> bars;
+TABars VolumeWander(int n) {
+  TABars bars;
   int32_t c = 500;
   for (int i = 0; i < n; ++i) {
     c += ((i * 37) % 23) % 5 - 2;
@@ -38,7 +38,7 @@ std::vector<TABar> VolumeWander(int n) {
 }
 
 TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
-  std::vector<TABar> bars = VolumeFive();
+  TABars bars = VolumeFive();
   TAValueRows rows = Prepared(bars);
   // Periods 1, 2, off, 3, off: line 0 is the volume, an off period keeps 0.
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 3, 0}, 0, 5));
@@ -59,7 +59,7 @@ TEST(FormulaVolume, VolumeAveragesAndTheirRunningSums) {
 }
 
 TEST(FormulaVolume, VolumeAveragesPassOverAnUndatedBar) {
-  std::vector<TABar> bars = VolumeFive();
+  TABars bars = VolumeFive();
   bars[2].date = 0;
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVolumeMA(bars, rows, {1, 2, 0, 0, 0}, 0, 5));
@@ -73,7 +73,7 @@ TEST(FormulaVolume, VolumeAveragesPassOverAnUndatedBar) {
 TEST(FormulaVolume, VolumeAveragesAfterSkippedDaysLeaveTheWindow) {
   // Each average is the volume of the usable days in its window, also once a skipped day has
   // passed out of it: the running sums neither lose a day's volume nor take one out twice.
-  std::vector<TABar> bars = VolumeWander(30);
+  TABars bars = VolumeWander(30);
   for (int g : {10, 11, 19}) bars[static_cast<size_t>(g)].date = 0;
   const std::vector<int32_t> periods = {1, 3, 5, 2, 4};
   TAValueRows rows = Prepared(bars);
@@ -97,7 +97,7 @@ TEST(FormulaVolume, VolumeAveragesAfterSkippedDaysLeaveTheWindow) {
   }
 }
 
-std::vector<TABar> ObvBars() {
+TABars ObvBars() {
   return {{20260105, 0, 10, 10, 10, 10, 5.0},
           {20260106, 0, 11, 11, 11, 11, 6.0},
           {20260107, 0, 11, 11, 11, 11, 7.0},
@@ -105,7 +105,7 @@ std::vector<TABar> ObvBars() {
 }
 
 TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
-  const std::vector<TABar> bars = ObvBars();
+  const TABars bars = ObvBars();
   // Anchor 301 with spacing 300: the anchor bar is 300, the row before the last.
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcOBV(bars, rows, {300}, 301));
@@ -122,7 +122,7 @@ TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
   ExpectValues({-2}, rows[3], 3);
 
   // A new bar carries the shifted line on; the offset stays inside it.
-  std::vector<TABar> more = bars;
+  TABars more = bars;
   more.emplace_back(20260109, 0, 12, 12, 12, 12, 9.0);
   TAValueRows grown = Prepared(more);
   ASSERT_TRUE(TACalcOBV(bars, grown, {300}, 301));
@@ -132,7 +132,7 @@ TEST(FormulaVolume, OnBalanceVolumeIsRebasedAtTheAnchorRow) {
 }
 
 TEST(FormulaVolume, AnchoredWilliamsLineReadsZeroAtTheAnchor) {
-  const std::vector<TABar> bars = VolumeFive();
+  const TABars bars = VolumeFive();
   TAValueRows rows = Prepared(bars);
   // Spacing 2, anchor 6 over five rows: the anchor bar 6 is the last row.
   ASSERT_TRUE(TACalcWADAnchored(bars, rows, {2}, 6));
@@ -143,8 +143,8 @@ TEST(FormulaVolume, AnchoredWilliamsLineReadsZeroAtTheAnchor) {
     ExpectValues({shifted[i], shifted[i], 0}, rows[static_cast<size_t>(i)], i);
 }
 
-using FullFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int);
-using TailFn = bool (*)(const std::vector<TABar>&, TAValueRows&, int, int);
+using FullFn = bool (*)(const TABars&, TAValueRows&, int);
+using TailFn = bool (*)(const TABars&, TAValueRows&, int, int);
 
 struct CumulativeCase {
   std::string name;
@@ -185,7 +185,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
   };
   for (const CumulativeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<TABar> bars = VolumeFive();
+    const TABars bars = VolumeFive();
     TAValueRows rows = Prepared(bars);
     ASSERT_TRUE(c.full(bars, rows, 1));
     EXPECT_TRUE(Untouched(rows[0]));
@@ -202,7 +202,7 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
     EXPECT_FALSE(c.tail(bars, tail, 0, 5));
 
     // An undated bar leaves its row alone and the line goes on from the last value written.
-    std::vector<TABar> gap = bars;
+    TABars gap = bars;
     gap[2].date = 0;
     TAValueRows gapRows = Prepared(gap);
     ASSERT_TRUE(c.full(gap, gapRows, 1));
@@ -219,13 +219,13 @@ TEST(FormulaVolume, CumulativeLinesFromTheStartBar) {
 }
 
 TEST(FormulaVolume, PriceVolumeTrendStartsAtZeroOnTheFirstBar) {
-  const std::vector<TABar> bars = VolumeFive();
+  const TABars bars = VolumeFive();
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcPVT(bars, rows, 0));
   ExpectValues({0, M, M}, rows[0], 0);
   ExpectValues({2.0 / 11 * 200}, rows[1], 1);
   // A previous close of 0 keeps the line where it was.
-  std::vector<TABar> zero = bars;
+  TABars zero = bars;
   zero[1].close = 0;
   rows = Prepared(zero);
   ASSERT_TRUE(TACalcPVT(zero, rows, 0));
@@ -234,8 +234,7 @@ TEST(FormulaVolume, PriceVolumeTrendStartsAtZeroOnTheFirstBar) {
 }
 
 // Up, down and unchanged volume of bars (from, to], counted afresh.
-void SideVolumes(const std::vector<TABar>& bars, int from, int to, double* u, double* d,
-                 double* e) {
+void SideVolumes(const TABars& bars, int from, int to, double* u, double* d, double* e) {
   *u = *d = *e = 0;
   for (int m = from + 1; m <= to; ++m) {
     const TABar& b = bars[static_cast<size_t>(m)];
@@ -245,7 +244,7 @@ void SideVolumes(const std::vector<TABar>& bars, int from, int to, double* u, do
 }
 
 TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
-  const std::vector<TABar> bars = VolumeWander(40);
+  const TABars bars = VolumeWander(40);
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVR(bars, rows, {26}, 0, 40));
   for (int i = 0; i < 25; ++i) EXPECT_TRUE(Untouched(rows[static_cast<size_t>(i)])) << i;
@@ -269,7 +268,7 @@ TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
     ExpectValues(AsVector(rows[static_cast<size_t>(t)].values), tail[static_cast<size_t>(t)], t);
 
   // Nothing fell or stayed: 1000.
-  std::vector<TABar> rising;
+  TABars rising;
   for (int i = 0; i < 6; ++i)
     rising.emplace_back(20260105 + i, 0, 10 + i, 10 + i, 10 + i, 10 + i, 5.0);
   rows = Prepared(rising);
@@ -282,7 +281,7 @@ TEST(FormulaVolume, VolumeRatioWindowsAndWarmUp) {
 }
 
 TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
-  std::vector<TABar> bars = VolumeWander(40);
+  TABars bars = VolumeWander(40);
   bars[20].date = 0;
   const int n = 5;
   TAValueRows rows = Prepared(bars);
@@ -312,7 +311,7 @@ TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
 }
 
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
-  const std::vector<TABar> bars = VolumeWander(20);
+  const TABars bars = VolumeWander(20);
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcMFI(bars, rows, {6}, 0, 20));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
@@ -328,8 +327,8 @@ TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   }
 
   // No volume, no flow: 50.
-  std::vector<TABar> idle = VolumeWander(8);
-  for (TABar& b : idle) b.volume = 0;
+  TABars idle = VolumeWander(8);
+  for (const TABarRef b : idle) b.volume = 0;
   rows = Prepared(idle);
   ASSERT_TRUE(TACalcMFI(idle, rows, {6}, 0, 8));
   EXPECT_EQ(50.0, rows[7].GetValue(0));
@@ -337,8 +336,8 @@ TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
 }
 
 // One close per day, high = low = close so the typical price is the close; date 0 skips a day.
-std::vector<TABar> FlowBars(const std::vector<std::pair<int32_t, double>>& days) {
-  std::vector<TABar> bars;
+TABars FlowBars(const std::vector<std::pair<int32_t, double>>& days) {
+  TABars bars;
   for (size_t i = 0; i < days.size(); ++i) {
     const int32_t c = days[i].first;
     bars.emplace_back(c == 0 ? 0 : 20260105 + static_cast<int32_t>(i), 0, c, c, c, c,
@@ -350,8 +349,7 @@ std::vector<TABar> FlowBars(const std::vector<std::pair<int32_t, double>>& days)
 TEST(FormulaVolume, MoneyFlowIndexAfterASkippedDayByHand) {
   // Period 2. Row 4 follows the skipped row 3, so its flow counts as rising and its window
   // holds only itself; row 2's falling flow of 22 must not be taken out again at row 4.
-  const std::vector<TABar> bars =
-      FlowBars({{10, 1}, {12, 1}, {11, 2}, {0, 5}, {13, 1}, {12, 1}, {14, 2}});
+  const TABars bars = FlowBars({{10, 1}, {12, 1}, {11, 2}, {0, 5}, {13, 1}, {12, 1}, {14, 2}});
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcMFI(bars, rows, {2}, 0, 7));
   struct Row {
@@ -371,7 +369,7 @@ TEST(FormulaVolume, MoneyFlowIndexAfterASkippedDayByHand) {
 }
 
 TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
-  std::vector<TABar> bars = VolumeWander(40);
+  TABars bars = VolumeWander(40);
   for (int g : {9, 10, 17, 30}) bars[static_cast<size_t>(g)].date = 0;
   const int b = 6;
   TAValueRows rows = Prepared(bars);
@@ -403,7 +401,7 @@ TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
 }
 
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
-  std::vector<TABar> bars = VolumeFive();
+  TABars bars = VolumeFive();
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcEMV(bars, rows, {2}, 0, 5));
   const double x[] = {M, 0.03, 0.0, 0.015, 0.03};
@@ -419,7 +417,7 @@ TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
 }
 
 TEST(FormulaVolume, VolumeRateOfChange) {
-  std::vector<TABar> bars = VolumeWander(15);
+  TABars bars = VolumeWander(15);
   bars[1].volume = 0;
   TAValueRows rows = Prepared(bars);
   ASSERT_TRUE(TACalcVROC(bars, rows, {12}, 0, 15));
@@ -430,7 +428,7 @@ TEST(FormulaVolume, VolumeRateOfChange) {
 }
 
 TEST(FormulaVolume, PerBarVolumeLines) {
-  std::vector<TABar> bars = VolumeFive();
+  TABars bars = VolumeFive();
   bars[4].high = bars[4].low = 14;
   bars[2].close = 0;
   TAValueRows rows = Prepared(bars);

@@ -252,13 +252,13 @@ TABar PipelineDayBar(int32_t date, int32_t time = 0) { return TABar(date, time, 
 
 TEST(TAIndicatorRows, TailRowsAreRestampedLikeFreshOnes) {
   CCalcTestIndicator ind(CTAParamSet(3001, 1, "", {5}, {}), nullptr);
-  std::vector<TABar> bars = {PipelineDayBar(20260105), PipelineDayBar(20260106), PipelineDayBar(20260107, 90000),
-                             PipelineDayBar(20260108)};
+  TABars bars = {PipelineDayBar(20260105), PipelineDayBar(20260106),
+                 PipelineDayBar(20260107, 90000), PipelineDayBar(20260108)};
   ASSERT_TRUE(ind.PrepareRows(bars, 3));
   for (int i = 0; i < 3; ++i) ind.GetRow(i).SetValue(1.5 + i, 5);  // lines and state values
 
   struct Case {
-    std::vector<TABar> bars;
+    TABars bars;
     int from, count;
   } refused[] = {
       {{}, 0, 0},
@@ -295,7 +295,7 @@ TEST(TAIndicatorRows, CumulativeStartBarIsTheFirstBarOfTheYear) {
   // Main series: F = 4 first visible record.
   const int32_t dates[] = {20241227, 20241230, 20250102, 0, 20250103, 20250106};
   std::vector<QOHistData> records(6);
-  std::vector<TABar> bars;
+  TABars bars;
   for (size_t i = 0; i < 6; ++i) {
     records[i].nDate = dates[i];
     bars.push_back(PipelineDayBar(dates[i]));

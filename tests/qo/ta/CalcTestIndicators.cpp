@@ -5,16 +5,15 @@
 #include "qo/formula/FormulaLib.h"
 #include "qo/ta/IndicatorFactory.h"
 
-bool CCalcTestIndicator::Calc(const CStockAttr*, const std::vector<TABar>& bars, int count, int,
-                              int kind) {
+bool CCalcTestIndicator::Calc(const CStockAttr*, const TABars& bars, int count, int, int kind) {
   ++m_nFullCalls;
   m_nLastKind = kind;
   m_nLastCount = count;
   return Formula(bars, 0, GetBarCount());
 }
 
-bool CCalcTestIndicator::CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars,
-                                  int count, int last, int changed, int kind) {
+bool CCalcTestIndicator::CalcTail(const CStockAttr* pAttr, const TABars& bars, int count, int last,
+                                  int changed, int kind) {
   const int n = GetBarCount();
   if (changed >= n) return Calc(pAttr, bars, count, last, kind);
   ++m_nTailCalls;
@@ -23,7 +22,7 @@ bool CCalcTestIndicator::CalcTail(const CStockAttr* pAttr, const std::vector<TAB
   return Formula(bars, n - changed - 1, n);
 }
 
-bool CCalcTestIndicator::Formula(const std::vector<TABar>&, int, int) { return true; }
+bool CCalcTestIndicator::Formula(const TABars&, int, int) { return true; }
 
 namespace {
 
@@ -32,7 +31,7 @@ class CSmaTestInd : public CCalcTestIndicator {
   using CCalcTestIndicator::CCalcTestIndicator;
 
  protected:
-  bool Formula(const std::vector<TABar>& bars, int start, int end) override {
+  bool Formula(const TABars& bars, int start, int end) override {
     if (bars.empty() || GetParams().empty() || GetParam(0) < 1) return false;
     std::vector<double> closes;
     for (int i = start; i < end; ++i) closes.push_back(TAGetPrice(bars[static_cast<size_t>(i)], 0));
@@ -46,7 +45,7 @@ class CEmaTestInd : public CCalcTestIndicator {
   using CCalcTestIndicator::CCalcTestIndicator;
 
  protected:
-  bool Formula(const std::vector<TABar>& bars, int start, int end) override {
+  bool Formula(const TABars& bars, int start, int end) override {
     if (bars.empty() || GetParams().empty() || GetParam(0) < 1) return false;
     const int n = GetParam(0);
     for (int i = start; i < end; ++i) {
@@ -64,7 +63,7 @@ class CTotalTestInd : public CCalcTestIndicator {
   using CCalcTestIndicator::CCalcTestIndicator;
 
  protected:
-  bool Formula(const std::vector<TABar>& bars, int start, int end) override {
+  bool Formula(const TABars& bars, int start, int end) override {
     if (bars.empty()) return false;
     for (int i = start; i < end; ++i) {
       const TABar& bar = bars[static_cast<size_t>(i)];
@@ -82,7 +81,7 @@ class CFailTestInd : public CCalcTestIndicator {
   using CCalcTestIndicator::CCalcTestIndicator;
 
  protected:
-  bool Formula(const std::vector<TABar>&, int, int) override { return false; }
+  bool Formula(const TABars&, int, int) override { return false; }
 };
 
 template <class T>

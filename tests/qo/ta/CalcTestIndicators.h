@@ -20,10 +20,9 @@ class CCalcTestIndicator : public CTAIndicator {
  public:
   CCalcTestIndicator(const CTAParamSet& set, CTAObj* pOwner) : CTAIndicator(set, pOwner) {}
 
-  bool Calc(const CStockAttr* pAttr, const std::vector<TABar>& bars, int count, int last,
-            int kind) override;
-  bool CalcTail(const CStockAttr* pAttr, const std::vector<TABar>& bars, int count, int last,
-                int changed, int kind) override;
+  bool Calc(const CStockAttr* pAttr, const TABars& bars, int count, int last, int kind) override;
+  bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int count, int last, int changed,
+                int kind) override;
 
   int m_nFullCalls = 0;
   int m_nTailCalls = 0;
@@ -32,7 +31,7 @@ class CCalcTestIndicator : public CTAIndicator {
 
  protected:
   // Rows [start, end) of the class's formula; false when it cannot run.
-  virtual bool Formula(const std::vector<TABar>& bars, int start, int end);
+  virtual bool Formula(const TABars& bars, int start, int end);
 };
 
 class CCalcTestDoubles {

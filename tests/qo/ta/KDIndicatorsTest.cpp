@@ -30,8 +30,8 @@ const std::map<UINT, std::string> kKDStrings = {
     {41138, "FX"},    {41171, "RSV"}, {52000, "RAW"},
 };
 
-std::vector<TABar> KDBars(int n) {
-  std::vector<TABar> bars;
+TABars KDBars(int n) {
+  TABars bars;
   for (int i = 0; i < n; ++i) {
     const int32_t h = 100 + (i * 37) % 23, l = h - (i * 13) % 7 - 1, c = l + i % 3;
     bars.emplace_back(20260105 + i, 0, l, h, l, c, 100.0);
@@ -53,7 +53,7 @@ class KDIndicatorsTest : public UiTest {
     return m_obj.CreateIndicator(id, 1, 9, 3, 4, p4, "", raw ? 0xF : 0x7);
   }
   // Prepared and fully calculated over n bars.
-  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) { ASSERT_TRUE(Full(ind, bars)); }
+  void Compute(CTAIndicator& ind, const TABars& bars) { ASSERT_TRUE(Full(ind, bars)); }
   std::vector<COLORREF> LineColours() const { return ::LineColours(m_rec); }
   std::vector<std::string> TitleTexts() const {
     std::vector<std::string> out;
@@ -119,11 +119,11 @@ TEST_F(KDIndicatorsTest, LineTitles) {
 }
 
 TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
-  const std::vector<TABar> bars = KDBars(30);
+  const TABars bars = KDBars(30);
   struct Case {
     int id;
     std::vector<int32_t> p;
-    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
+    bool (*formula)(const TABars&, TAValueRows&, const std::vector<int32_t>&, int, int);
   } cases[] = {{1002, {9, 3, 4, 1}, TACalcKD},
                {1003, {9, 3, 4, 1}, TACalcKDFast},
                {1030, {9, 3, 4, 2}, TACalcKDJ}};
@@ -155,7 +155,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
   TAIndicatorRef ind = Make(1002, true);
   Compute(*ind, bars);
   const TAValues before = ind->GetRow(20).values;
-  EXPECT_FALSE(ind->Calc(nullptr, std::vector<TABar>(), 0, 0, 0));
+  EXPECT_FALSE(ind->Calc(nullptr, TABars(), 0, 0, 0));
   TAIndicatorRef zero = m_obj.CreateIndicator(1030, 1, 0, 3, 3, 1, "", 0xF);
   ASSERT_TRUE(zero->PrepareRows(bars, 30));
   EXPECT_FALSE(zero->Calc(nullptr, bars, 30, 29, 0));
@@ -170,7 +170,7 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
 TEST_F(KDIndicatorsTest, CalcTailRenewsTheNewestRowsAsAFullCalculationWould) {
   for (int id : {1002, 1003, 1030}) {
     SCOPED_TRACE(id);
-    std::vector<TABar> bars = KDBars(30);
+    TABars bars = KDBars(30);
     TAIndicatorRef ind = Make(id, true);
     Compute(*ind, bars);
     auto* kd = dynamic_cast<CTAInd1002*>(ind.get());
@@ -207,7 +207,7 @@ TEST_F(KDIndicatorsTest, RowRangeCoversTheComputedLines) {
   for (TAIndicatorRef* p : {&kd, &kdj}) {
     CTAIndicator& ind = **p;
     SCOPED_TRACE(ind.GetId());
-    std::vector<TABar> bars(4, TABar(20260105, 0, 10, 12, 9, 11, 1.0));
+    TABars bars(4, TABar(20260105, 0, 10, 12, 9, 11, 1.0));
     ASSERT_TRUE(ind.PrepareRows(bars, 4));
     ind.SetBarCount(4);
     ind.GetRow(1).values = {10.2, 20, 30, 40};
@@ -234,7 +234,7 @@ TEST_F(KDIndicatorsTest, RawLineFollowsFlagThree) {
       {1030, true, {Slot(221), Slot(222), Slot(223), Slot(224)}, {"K(9,3)", "D(9,4)", "J", "RAW9"}},
       {1030, false, {Slot(221), Slot(222), Slot(223)}, {"K(9,3)", "D(9,4)", "J"}},
   };
-  const std::vector<TABar> bars = KDBars(20);
+  const TABars bars = KDBars(20);
   auto main = MainSeries(20);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.id << (c.raw ? " raw" : " no raw"));

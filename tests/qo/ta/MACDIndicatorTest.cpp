@@ -27,8 +27,8 @@ using osctest::M;
 const std::map<UINT, std::string> kMACDStrings = {
     {44104, "MACD"}, {41138, "DIF"}, {41139, "DEA"}, {41140, "OSC"}};
 
-std::vector<TABar> MACDBars(int n) {
-  std::vector<TABar> bars;
+TABars MACDBars(int n) {
+  TABars bars;
   int32_t c = 6000;
   for (int i = 0; i < n; ++i) {
     c += ((i * 29) % 17) * 9 - 70;
@@ -52,7 +52,7 @@ class MACDIndicatorTest : public UiTest {
   // Prepares the rows for the bars and runs the full calculation.
   // Rows with the given lines 0 to 2, one per bar of the main series.
   static void FillLines(CTAInd1004& ind, const std::vector<std::vector<double>>& lines) {
-    std::vector<TABar> bars;
+    TABars bars;
     for (size_t i = 0; i < lines.size(); ++i)
       bars.emplace_back(20260105 + static_cast<int>(i), 0, 10, 12, 9, 11, 100.0);
     const int n = static_cast<int>(lines.size());
@@ -81,7 +81,7 @@ TEST_F(MACDIndicatorTest, CreatedByItsId) {
 }
 
 TEST_F(MACDIndicatorTest, FullCalculation) {
-  const std::vector<TABar> bars = MACDBars(40);
+  const TABars bars = MACDBars(40);
   auto ind = Make();
   ASSERT_TRUE(Full(*ind, bars));
   ASSERT_EQ(40, ind->GetRowCount());
@@ -111,7 +111,7 @@ TEST_F(MACDIndicatorTest, FullCalculation) {
 }
 
 TEST_F(MACDIndicatorTest, TailCalculationMatchesAFullOne) {
-  std::vector<TABar> bars = MACDBars(40);
+  TABars bars = MACDBars(40);
   auto ind = Make();
   ASSERT_TRUE(Full(*ind, bars));
 

@@ -25,10 +25,10 @@ const std::map<UINT, std::string> kMomentumStrings = {
     {44199, "PR"},  {44200, "ROC"}, {44201, "RMA"}, {44205, "MAM"},
 };
 
-double Close(const std::vector<TABar>& bars, int i) { return bars[static_cast<size_t>(i)].close; }
+double Close(const TABars& bars, int i) { return bars[static_cast<size_t>(i)].close; }
 
 // Mean of the closes first..last.
-double MeanClose(const std::vector<TABar>& bars, int first, int last) {
+double MeanClose(const TABars& bars, int first, int last) {
   double sum = 0.0;
   for (int i = first; i <= last; ++i) sum += Close(bars, i);
   return sum / (last - first + 1);
@@ -105,7 +105,7 @@ TEST_F(MomentumIndicatorsTest, LineTitles) {
 }
 
 TEST_F(MomentumIndicatorsTest, AverageDifferenceIsInPriceUnits) {
-  const std::vector<TABar> bars = Bars(20);
+  const TABars bars = Bars(20);
   CStockAttr attr("2330", 1, 0);
   attr.SetDecimalPt(2);
   TAIndicatorRef ind = Make(1009, 5, 10);
@@ -130,7 +130,7 @@ TEST_F(MomentumIndicatorsTest, AverageDifferenceIsInPriceUnits) {
 }
 
 TEST_F(MomentumIndicatorsTest, MomentumAndItsChange) {
-  const std::vector<TABar> bars = Bars(30);
+  const TABars bars = Bars(30);
   TAIndicatorRef mtm = Make(1010, 10);
   ASSERT_TRUE(Full(*mtm, bars));
   for (int r = 0; r < 10; ++r) EXPECT_EQ(M, mtm->GetRow(r).GetValue(0)) << r;
@@ -152,7 +152,7 @@ TEST_F(MomentumIndicatorsTest, MomentumAndItsChange) {
 }
 
 TEST_F(MomentumIndicatorsTest, DetrendedPriceComparesWithAnOlderAverage) {
-  const std::vector<TABar> bars = Bars(25);
+  const TABars bars = Bars(25);
   TAIndicatorRef ind = Make(1022, 10);
   ASSERT_TRUE(Full(*ind, bars));
   for (int r = 0; r < 15; ++r) EXPECT_EQ(M, ind->GetRow(r).GetValue(0)) << r;
@@ -167,7 +167,7 @@ TEST_F(MomentumIndicatorsTest, DetrendedPriceComparesWithAnOlderAverage) {
 }
 
 TEST_F(MomentumIndicatorsTest, CloseRatioWritesOneForAZeroReference) {
-  const std::vector<TABar> bars = BarsOfCloses({0, 50, 40, 60, 100, 80});
+  const TABars bars = BarsOfCloses({0, 50, 40, 60, 100, 80});
   TAIndicatorRef ind = Make(1024, 3);
   ASSERT_TRUE(Full(*ind, bars));
   const double want[] = {M, M, M, 1.0, 200.0, 200.0};
@@ -178,7 +178,7 @@ TEST_F(MomentumIndicatorsTest, CloseRatioWritesOneForAZeroReference) {
 }
 
 TEST_F(MomentumIndicatorsTest, RateOfChangeShowsItsAverageLate) {
-  const std::vector<TABar> bars = BarsOfCloses({100, 110, 120, 130, 0, 140, 150, 160});
+  const TABars bars = BarsOfCloses({100, 110, 120, 130, 0, 140, 150, 160});
   TAIndicatorRef ind = Make(1025, 3, 2);
   ASSERT_TRUE(Full(*ind, bars));
   for (int r = 0; r < 3; ++r)
@@ -199,7 +199,7 @@ TEST_F(MomentumIndicatorsTest, RateOfChangeShowsItsAverageLate) {
 }
 
 TEST_F(MomentumIndicatorsTest, ChangeOfAnAverageOverAShift) {
-  const std::vector<TABar> bars = Bars(12);
+  const TABars bars = Bars(12);
   TAIndicatorRef ind = Make(1029, 3, 2);
   ASSERT_TRUE(Full(*ind, bars));
   for (int r = 0; r < 4; ++r) EXPECT_EQ(M, ind->GetRow(r).GetValue(0)) << r;
@@ -219,7 +219,7 @@ TEST_F(MomentumIndicatorsTest, TailCalculations) {
   ExpectTailMatchesFull(1029, 10, 10);
 
   // As many new rows as bars recalculates everything, row 0 included; no bars fail both ways.
-  const std::vector<TABar> bars = Bars(30);
+  const TABars bars = Bars(30);
   for (int id : {1009, 1010, 1011, 1022, 1024, 1025, 1029}) {
     SCOPED_TRACE(id);
     TAIndicatorRef ind = Make(id, 3, 2);

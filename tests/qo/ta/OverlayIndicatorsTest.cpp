@@ -37,8 +37,8 @@ const std::map<UINT, std::string> kOverlayStrings = {
 constexpr double NO = TA_NO_VALUE;
 
 // Bars from (open, high, low, close) quadruples, dated from 2026-01-05 on.
-std::vector<TABar> BarsOfOhlc(const std::vector<std::vector<int>>& ohlc) {
-  std::vector<TABar> bars;
+TABars BarsOfOhlc(const std::vector<std::vector<int>>& ohlc) {
+  TABars bars;
   for (size_t i = 0; i < ohlc.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int>(i), 0, ohlc[i][0], ohlc[i][1], ohlc[i][2],
                       ohlc[i][3], 1000.0);
@@ -46,7 +46,7 @@ std::vector<TABar> BarsOfOhlc(const std::vector<std::vector<int>>& ohlc) {
 }
 
 // n bars wandering around 100: a deterministic mix of rises and falls.
-std::vector<TABar> Wander(int n) {
+TABars Wander(int n) {
   std::vector<std::vector<int>> q;
   int close = 100;
   for (int i = 0; i < n; ++i) {
@@ -79,8 +79,7 @@ std::unique_ptr<CTAIndicator> MakeIndicator(int id, std::vector<int32_t> params,
 }
 
 // Prepares rows for all bars and runs the full calculation as the chart model does.
-double Mean(const std::vector<TABar>& bars, int from, int to,
-            const std::function<double(const TABar&)>& f) {
+double Mean(const TABars& bars, int from, int to, const std::function<double(const TABar&)>& f) {
   double s = 0;
   for (int i = from; i <= to; ++i) s += f(bars[static_cast<size_t>(i)]);
   return s / (to - from + 1);
@@ -176,7 +175,7 @@ TEST(OverlayIndicators, HistoryNeedsOfShortParameterSets) {
 // ---- calculation ----
 
 TEST(OverlayIndicators, MovingAveragesOfEachKind) {
-  const std::vector<TABar> bars = Wander(15);
+  const TABars bars = Wander(15);
   // Simple, period 5: warm-up missing, then the mean; line 1 the running sum.
   auto sma = MakeIndicator(3001, {5, 0, 0, 0});
   ASSERT_TRUE(Full(*sma, bars));
@@ -202,7 +201,7 @@ TEST(OverlayIndicators, MovingAveragesOfEachKind) {
 }
 
 TEST(OverlayIndicators, CalcFailsForBadSettingsAndLeavesRowsMissing) {
-  const std::vector<TABar> bars = Wander(12);
+  const TABars bars = Wander(12);
   struct Case {
     int id;
     std::vector<int32_t> params;
@@ -222,7 +221,7 @@ TEST(OverlayIndicators, CalcFailsForBadSettingsAndLeavesRowsMissing) {
 }
 
 TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
-  const std::vector<TABar> bars = Wander(25);
+  const TABars bars = Wander(25);
   auto env = MakeIndicator(3008, {10, 3, 3, 1});
   ASSERT_TRUE(Full(*env, bars));
   EXPECT_EQ(NO, env->GetRow(8).GetValue(1));
@@ -249,7 +248,7 @@ TEST(OverlayIndicators, EnvelopeAndBandsAroundTheAverage) {
 
 TEST(OverlayIndicators, StopAndReverseTurnsOnTheTouchingBar) {
   // Rising from bar 0 (bar 1's high is higher); bar 2's low reaches the stop.
-  const std::vector<TABar> bars =
+  const TABars bars =
       BarsOfOhlc({{95, 100, 90, 95}, {100, 110, 95, 105}, {100, 105, 90, 92}, {92, 100, 85, 88}});
   auto sar = MakeIndicator(3010, {2, 2, 2, 0});
   ASSERT_TRUE(Full(*sar, bars));
@@ -268,7 +267,7 @@ TEST(OverlayIndicators, StopAndReverseTurnsOnTheTouchingBar) {
 }
 
 TEST(OverlayIndicators, PivotLevelsAlligatorAndIchimoku) {
-  const std::vector<TABar> bars = Wander(100);
+  const TABars bars = Wander(100);
   auto cdp = MakeIndicator(3011, {0, 0, 0, 0});
   ASSERT_TRUE(Full(*cdp, bars));
   for (int k = 0; k < 5; ++k) EXPECT_EQ(NO, cdp->GetRow(0).GetValue(k));
@@ -325,7 +324,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
                {3010, {2, 2, 2, 0}}, {3011, {0, 0, 0, 0}}, {3012, {3, 5, 8, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " kind " << c.params[1]);
-    std::vector<TABar> bars = Wander(40);
+    TABars bars = Wander(40);
     auto tail = MakeIndicator(c.id, c.params);
     ASSERT_TRUE(Full(*tail, bars));
     // Two bars change: the newest moves, one is added in place of the old newest's successor.
@@ -357,7 +356,7 @@ TEST(OverlayIndicators, TailCalculationMatchesTheFullOne) {
 }
 
 TEST(OverlayIndicators, FailedTailFallsBackToAFullCalculation) {
-  std::vector<TABar> bars = Wander(10);
+  TABars bars = Wander(10);
   auto ma = MakeIndicator(3001, {5, 0, 0, 0});
   ASSERT_TRUE(Full(*ma, bars));
   // A kind the formula refuses fails the tail and then the full run.
@@ -447,7 +446,7 @@ TEST_F(OverlayTextTest, LineTitlesAndColoursPerClass) {
 TEST_F(OverlayTextTest, CursorTextsUseTheLineTitlesAndValidity) {
   CStockAttr attr("2330", 1, 0);
   attr.SetDecimalPt(2);
-  const std::vector<TABar> bars = Wander(30);
+  const TABars bars = Wander(30);
 
   auto bb = MakeIndicator(3009, {20, 200, 200, 1}, &m_obj);
   ASSERT_TRUE(Full(*bb, bars));
@@ -507,7 +506,7 @@ class OverlayDrawTest : public OverlayTextTest {
 
   // Rows from line values per row (NO for a gap), with the given bar count.
   void Fill(CTAIndicator& ind, const std::vector<std::vector<double>>& lines, int barCount) {
-    std::vector<TABar> bars = Wander(static_cast<int>(lines.size()));
+    TABars bars = Wander(static_cast<int>(lines.size()));
     ASSERT_TRUE(ind.PrepareRows(bars, static_cast<int>(lines.size())));
     ind.SetBarCount(barCount);
     for (size_t r = 0; r < lines.size(); ++r)

@@ -155,13 +155,13 @@ TEST_F(RSIIndicatorsTest, DifferenceTitleFormatTakesOnlyItsArguments) {
 }
 
 TEST_F(RSIIndicatorsTest, FullRunsAreTheFormulas) {
-  std::vector<TABar> bars = Bars(40);
+  TABars bars = Bars(40);
   bars[20].date = 0;  // an unusable bar inside the series
   const int n = static_cast<int>(bars.size());
   struct Case {
     int id;
     std::vector<int32_t> params;
-    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
+    bool (*formula)(const TABars&, TAValueRows&, const std::vector<int32_t>&, int, int);
   } cases[] = {
       {1001, {6, 12}, nullptr},         {1005, {26}, &TACalcAR},         {1006, {9}, &TACalcBR},
       {1007, {5, 10, 20}, &TACalcBias}, {1008, {3, 6}, &TACalcBiasDiff},
@@ -207,7 +207,7 @@ TEST_F(RSIIndicatorsTest, TailRunsEndWhereFullRunsDo) {
 }
 
 TEST_F(RSIIndicatorsTest, TailFallsBackToAFullRun) {
-  const std::vector<TABar> bars = Bars(30);
+  const TABars bars = Bars(30);
   const int n = static_cast<int>(bars.size());
   TAIndicatorRef full = Make(1001, 6, 12);
   ASSERT_TRUE(Full(*full, bars));
@@ -232,7 +232,7 @@ TEST_F(RSIIndicatorsTest, TailFallsBackToAFullRun) {
 }
 
 TEST_F(RSIIndicatorsTest, DrawsItsShownLines) {
-  const std::vector<TABar> bars = Bars(20);
+  const TABars bars = Bars(20);
   auto main = MainSeries(20);
   struct Case {
     int id, p1, p2, p3;

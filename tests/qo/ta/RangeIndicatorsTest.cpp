@@ -26,8 +26,8 @@ const std::map<UINT, std::string> kRangeStrings = {
 };
 
 // Bars of (open, high, low, close).
-std::vector<TABar> BarsOf(const std::vector<std::vector<int32_t>>& ohlc) {
-  std::vector<TABar> bars;
+TABars BarsOf(const std::vector<std::vector<int32_t>>& ohlc) {
+  TABars bars;
   for (size_t i = 0; i < ohlc.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int>(i), 0, ohlc[i][0], ohlc[i][1], ohlc[i][2],
                       ohlc[i][3], 100.0);
@@ -92,12 +92,12 @@ TEST_F(RangeIndicatorsTest, LineTitles) {
 }
 
 TEST_F(RangeIndicatorsTest, WilliamsRShowsMinus50ForAFlatSpan) {
-  const std::vector<TABar> bars = BarsOf({{100, 100, 100, 100},
-                                          {100, 100, 100, 100},
-                                          {100, 100, 100, 100},
-                                          {100, 110, 90, 105},
-                                          {100, 120, 95, 100},
-                                          {100, 115, 100, 110}});
+  const TABars bars = BarsOf({{100, 100, 100, 100},
+                              {100, 100, 100, 100},
+                              {100, 100, 100, 100},
+                              {100, 110, 90, 105},
+                              {100, 120, 95, 100},
+                              {100, 115, 100, 110}});
   TAIndicatorRef ind = Make(1012, 3, 2, 1);
   ASSERT_TRUE(Full(*ind, bars));
   EXPECT_EQ((std::vector<double>{M, M, -50.0, M}), ind->GetRow(0).GetValues());
@@ -108,7 +108,7 @@ TEST_F(RangeIndicatorsTest, WilliamsRShowsMinus50ForAFlatSpan) {
 }
 
 TEST_F(RangeIndicatorsTest, PsychologicalLineSkipsRisesNextToAZeroClose) {
-  const std::vector<TABar> bars = BarsOfCloses({10, 11, 0, 12, 13, 14});
+  const TABars bars = BarsOfCloses({10, 11, 0, 12, 13, 14});
   TAIndicatorRef ind = Make(1015, 3, 5);
   ASSERT_TRUE(Full(*ind, bars));
   for (int r = 0; r < 3; ++r) EXPECT_EQ(M, ind->GetRow(r).GetValue(0)) << r;
@@ -119,7 +119,7 @@ TEST_F(RangeIndicatorsTest, PsychologicalLineSkipsRisesNextToAZeroClose) {
 }
 
 TEST_F(RangeIndicatorsTest, CommodityChannelIndex) {
-  const std::vector<TABar> bars = Bars(40);
+  const TABars bars = Bars(40);
   TAIndicatorRef ind = Make(1016, 14, 5, 3);
   ASSERT_TRUE(Full(*ind, bars));
   EXPECT_EQ(M, ind->GetRow(25).GetValue(0));
@@ -145,7 +145,7 @@ TEST_F(RangeIndicatorsTest, CommodityChannelIndex) {
 }
 
 TEST_F(RangeIndicatorsTest, ADOscillator) {
-  const std::vector<TABar> bars =
+  const TABars bars =
       BarsOf({{100, 120, 90, 110}, {100, 100, 100, 100}, {100, 120, 90, 0}, {95, 110, 90, 90}});
   TAIndicatorRef ind = Make(1017, 1);
   ASSERT_TRUE(Full(*ind, bars));
@@ -172,12 +172,12 @@ TEST_F(RangeIndicatorsTest, ADOscillator) {
 }
 
 TEST_F(RangeIndicatorsTest, UpRangeRatioSpansMinus100To100) {
-  const std::vector<TABar> bars = BarsOf({{200, 200, 200, 200},
-                                          {200, 210, 190, 200},
-                                          {100, 100, 100, 100},
-                                          {300, 300, 300, 300},
-                                          {300, 300, 300, 300},
-                                          {300, 320, 280, 300}});
+  const TABars bars = BarsOf({{200, 200, 200, 200},
+                              {200, 210, 190, 200},
+                              {100, 100, 100, 100},
+                              {300, 300, 300, 300},
+                              {300, 300, 300, 300},
+                              {300, 320, 280, 300}});
   TAIndicatorRef ind = Make(1019, 3);
   ASSERT_TRUE(Full(*ind, bars));
   const double want[] = {M, M, -100.0, 100.0, 0.0, 50.0};
@@ -192,7 +192,7 @@ TEST_F(RangeIndicatorsTest, UpRangeRatioSpansMinus100To100) {
 }
 
 TEST_F(RangeIndicatorsTest, RawStochasticValueAndItsNewestClose) {
-  std::vector<TABar> bars = Bars(20);
+  TABars bars = Bars(20);
   TAIndicatorRef ref = Make(1032, 3);
   auto* ind = dynamic_cast<CTAInd1032*>(ref.get());
   ASSERT_NE(nullptr, ind);
@@ -237,7 +237,7 @@ TEST_F(RangeIndicatorsTest, RawStochasticValueAndItsNewestClose) {
 }
 
 TEST_F(RangeIndicatorsTest, RawStochasticValueOnlyForItsOwnId) {
-  const std::vector<TABar> bars = Bars(10);
+  const TABars bars = Bars(10);
   CTAInd1032 other(CTAParamSet(1031, 1, "", {3, 0, 0, 0}, {}), &m_obj);
   ASSERT_TRUE(other.PrepareRows(bars, 10));
   other.SetBarCount(10);
@@ -274,7 +274,7 @@ TEST_F(RangeIndicatorsTest, TailCalculations) {
   ExpectTailMatchesFull(1032, 9);
 
   // As many new rows as bars recalculates everything.
-  const std::vector<TABar> bars = Bars(30);
+  const TABars bars = Bars(30);
   for (int id : {1012, 1015, 1016, 1017, 1019}) {
     SCOPED_TRACE(id);
     TAIndicatorRef ind = Make(id, 3, 4, 5);

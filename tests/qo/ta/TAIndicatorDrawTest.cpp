@@ -54,7 +54,7 @@ class CDrawProbe : public CTAIndicator {
 
 // Rows with dates, one vector of line values per row (TA_NO_VALUE for a gap).
 void FillRowsOnPlainBars(CTAIndicator& ind, const std::vector<std::vector<double>>& lines) {
-  std::vector<TABar> bars;
+  TABars bars;
   for (size_t i = 0; i < lines.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int>(i), 0, 10, 12, 9, 11, 100.0);
   const int n = static_cast<int>(lines.size());

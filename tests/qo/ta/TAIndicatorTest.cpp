@@ -37,8 +37,8 @@ class CProbeIndicator : public CTAIndicator {
 
 TABar DayBar(int32_t date, int32_t time = 0) { return TABar(date, time, 10, 12, 9, 11, 100.0); }
 
-std::vector<TABar> DayBars(int n) {
-  std::vector<TABar> bars;
+TABars DayBars(int n) {
+  TABars bars;
   for (int i = 0; i < n; ++i) bars.push_back(DayBar(20260105 + i));
   return bars;
 }
@@ -116,8 +116,7 @@ TEST(TAIndicator, ShownLinesFollowTheDrawKind) {
 
 TEST(TAIndicator, PrepareRowsStampsBarsAndMissingValues) {
   CProbeIndicator ind(5);
-  const std::vector<TABar> bars = {DayBar(20260105, 900), DayBar(20260106, 1000), DayBar(0),
-                                   DayBar(20260108)};
+  const TABars bars = {DayBar(20260105, 900), DayBar(20260106, 1000), DayBar(0), DayBar(20260108)};
   ASSERT_TRUE(ind.PrepareRows(bars, 4));
   for (int i = 0; i < 4; ++i) ind.GetRow(i).SetValue(7.0, 6);
 
@@ -142,13 +141,13 @@ TEST(TAIndicator, PrepareRowsStampsBarsAndMissingValues) {
 
 TEST(TAIndicator, PrepareTailRowsKeepsOnlyRowsOfTheSameBars) {
   CProbeIndicator ind(5);
-  std::vector<TABar> bars = DayBars(5);
+  TABars bars = DayBars(5);
   ASSERT_TRUE(ind.PrepareRows(bars, 5));
   for (int i = 0; i < 5; ++i) ind.GetRow(i).SetValue(i + 0.5, 0);
 
   // From row 0 nothing is kept, so other bars are fine.
-  std::vector<TABar> shifted = DayBars(6);
-  shifted.erase(shifted.begin());
+  const TABars six = DayBars(6);
+  const TABars shifted(six.begin() + 1, six.end());
   ASSERT_TRUE(ind.PrepareTailRows(shifted, 0, 5));
   EXPECT_EQ(shifted[0].date, ind.GetRow(0).GetDate());
   EXPECT_EQ(TA_NO_VALUE, ind.GetRow(0).GetValue(0));
@@ -420,7 +419,7 @@ class CContractIndicator : public CTAIndicator {
   CContractIndicator(int id, bool fail = false)
       : CTAIndicator(CTAParamSet(id, 1, "", {5}, {}), nullptr), m_bFail(fail) {}
 
-  bool Calc(const CStockAttr*, const std::vector<TABar>& bars, int barCount, int lastRow,
+  bool Calc(const CStockAttr*, const TABars& bars, int barCount, int lastRow,
             int calcKind) override {
     ++m_nCalls;
     m_nSeenBarCount = GetBarCount();
@@ -458,7 +457,7 @@ QOHistData Hist(int32_t date, int32_t close) {
 
 TEST(TAIndicatorCalc, TheBaseHasNoFormulaAndItsTailIsAFullPass) {
   CProbeIndicator base(5);
-  const std::vector<TABar> bars = DayBars(3);
+  const TABars bars = DayBars(3);
   EXPECT_FALSE(base.Calc(nullptr, bars, 3, 2, 5));
   EXPECT_FALSE(base.CalcTail(nullptr, bars, 3, 2, 1, 5));
 

@@ -73,8 +73,7 @@ inline std::unique_ptr<CTADataSeries> MainSeries(int n, const std::vector<int>& 
 }
 
 // Rows prepared for the bars and calculated in full; the calculation's answer.
-inline bool Full(CTAIndicator& ind, const std::vector<TABar>& bars,
-                 const CStockAttr* pAttr = nullptr) {
+inline bool Full(CTAIndicator& ind, const TABars& bars, const CStockAttr* pAttr = nullptr) {
   const int n = static_cast<int>(bars.size());
   if (!ind.PrepareRows(bars, n)) return false;
   ind.SetBarCount(n);
@@ -220,8 +219,8 @@ using ::Slot;
 constexpr double M = TA_NO_VALUE;
 
 // n dated bars with uneven closes and ranges.
-inline std::vector<TABar> Bars(int n) {
-  std::vector<TABar> bars;
+inline TABars Bars(int n) {
+  TABars bars;
   for (int i = 0; i < n; ++i) {
     const int32_t c = 1000 + ((i * 37) % 23) * 5 - i;
     bars.emplace_back(20260105 + i, 0, c - 3, c + 10 + i % 4, c - 8 - i % 3, c, 100.0);
@@ -230,8 +229,8 @@ inline std::vector<TABar> Bars(int n) {
 }
 
 // Bars whose closes are given; high and low two steps around the close.
-inline std::vector<TABar> BarsOfCloses(const std::vector<int32_t>& closes) {
-  std::vector<TABar> bars;
+inline TABars BarsOfCloses(const std::vector<int32_t>& closes) {
+  TABars bars;
   for (size_t i = 0; i < closes.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int>(i), 0, closes[i], closes[i] + 2, closes[i] - 2,
                       closes[i], 100.0);
@@ -258,7 +257,7 @@ class OscillatorTest : public UiTest {
   void ExpectTailMatchesFull(int id, int p1, int p2 = 0, int p3 = 0,
                              const CStockAttr* pAttr = nullptr) {
     SCOPED_TRACE(id);
-    std::vector<TABar> bars = Bars(60);
+    TABars bars = Bars(60);
     TAIndicatorRef ind = Make(id, p1, p2, p3);
     ASSERT_NE(nullptr, ind);
     ASSERT_TRUE(Full(*ind, bars, pAttr));

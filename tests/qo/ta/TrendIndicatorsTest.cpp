@@ -25,8 +25,8 @@ const std::map<UINT, std::string> kTrendStrings = {{44114, "DMI"},  {44115, "DIF
                                               {41142, "-DI"},  {41143, "ADX"},  {44196, "ATR"},
                                               {44198, "MASS"}, {44202, "TRIX"}, {44203, "VHF"}};
 
-std::vector<TABar> TrendBars(int n) {
-  std::vector<TABar> bars;
+TABars TrendBars(int n) {
+  TABars bars;
   int32_t c = 8000;
   for (int i = 0; i < n; ++i) {
     c += ((i * 31) % 19) * 8 - 70;
@@ -76,14 +76,14 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
   struct Case {
     int id;
     int32_t p1, p2;
-    bool (*formula)(const std::vector<TABar>&, TAValueRows&, const std::vector<int32_t>&, int, int);
+    bool (*formula)(const TABars&, TAValueRows&, const std::vector<int32_t>&, int, int);
   };
   const Case cases[] = {
       {1013, 14, 0, &TACalcDMI},       {1014, 14, 0, &TACalcDMIDiff}, {1021, 14, 0, &TACalcATR},
       {1023, 9, 25, &TACalcMassIndex}, {1026, 9, 15, &TACalcTRIX},    {1027, 12, 0, &TACalcVHF},
   };
   for (const Case& c : cases) {
-    std::vector<TABar> bars = TrendBars(60);
+    TABars bars = TrendBars(60);
     TAIndicatorRef ind = Make(c.id, c.p1, c.p2);
     ASSERT_TRUE(Full(*ind, bars)) << c.id;
     TAValueRows direct;
@@ -111,7 +111,7 @@ TEST_F(TrendIndicatorsTest, FullAndTailCalculation) {
 }
 
 TEST_F(TrendIndicatorsTest, DMITailWithoutStateRecalculatesInFull) {
-  const std::vector<TABar> bars = TrendBars(40);
+  const TABars bars = TrendBars(40);
   TAIndicatorRef ind = Make(1013, 14);
   ASSERT_TRUE(Full(*ind, bars));
   const TAValues want = ind->GetRow(38).values;

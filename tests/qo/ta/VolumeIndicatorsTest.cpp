@@ -30,8 +30,8 @@ const std::map<UINT, std::string> kVolumeStrings = {
     {41169, "NOVAL"}, {39118, "NA"}, {44123, "VOL"}, {41173, "MA"}, {41059, "UNIT"},
 };
 
-std::vector<TABar> BarsOfVolumes(const std::vector<double>& volumes) {
-  std::vector<TABar> bars;
+TABars BarsOfVolumes(const std::vector<double>& volumes) {
+  TABars bars;
   for (size_t i = 0; i < volumes.size(); ++i)
     bars.emplace_back(20260105 + static_cast<int32_t>(i), 0, 10, 12, 9, 11, volumes[i]);
   return bars;
@@ -63,7 +63,7 @@ class VolumeIndicatorsTest : public UiTest {
     m_ind = m_obj.CreateIndicator(2001, 1, p1, p2, p3, p4, "", flags);
     return dynamic_cast<CTAInd2001*>(m_ind.get());
   }
-  void Compute(CTAIndicator& ind, const std::vector<TABar>& bars) { ASSERT_TRUE(Full(ind, bars)); }
+  void Compute(CTAIndicator& ind, const TABars& bars) { ASSERT_TRUE(Full(ind, bars)); }
   void DrawRows(CTAIndicator& ind, CTADataSeries* pMain, int first, int last) {
     m_rec.Clear();
     ind.Draw(&m_dc, nullptr, pMain, pMain, kPlot, kArea, kLabel, kArea, first, last, 0, 0,
@@ -123,7 +123,7 @@ TEST_F(VolumeIndicatorsTest, CreatedWithTheVolumeAsLineZero) {
 TEST_F(VolumeIndicatorsTest, AveragesStartAtTheirFullWindowAndTailMatchesFull) {
   CTAInd2001* ind = Make(2, 3, 0, 0, 0xF);
   ASSERT_NE(nullptr, ind);
-  std::vector<TABar> bars = BarsOfVolumes({100, 200, 300, 400, 500, 600});
+  TABars bars = BarsOfVolumes({100, 200, 300, 400, 500, 600});
   Compute(*ind, bars);
   EXPECT_EQ(100.0, ind->GetRow(0).GetValue(0));
   EXPECT_EQ(M, ind->GetRow(0).GetValue(1));
@@ -158,7 +158,7 @@ TEST_F(VolumeIndicatorsTest, OnlyShownLinesAreTitledListedAndDrawn) {
        {Slot(221), Slot(223), Slot(224)}},
       {"flags 1 and 3", {2, 3, 4, 5}, 0x5, {"VOL", "MA2", "MA4"}, {Slot(221), Slot(223)}},
   };
-  const std::vector<TABar> bars = BarsOfVolumes({100, 200, 300, 400, 500, 600, 700, 800});
+  const TABars bars = BarsOfVolumes({100, 200, 300, 400, 500, 600, 700, 800});
   auto main = MainSeries({10, 11, 12, 13, 14, 15, 16, 17}, 8);
   CStockAttr attr("X", 1, 0);
   for (const Case& c : cases) {
@@ -315,7 +315,7 @@ TEST_F(VolumeIndicatorsTest, OnBalanceVolumeAlwaysAnchorsEveryThreeHundredRows) 
   // Settings asking for a spacing of 5 are overruled.
   TAIndicatorRef ind = m_obj.CreateIndicator(2002, 1, 5, 0, 0, 0, "", 0);
   EXPECT_EQ(300, ind->GetParam(0));
-  std::vector<TABar> bars;
+  TABars bars;
   for (int i = 0; i < 700; ++i)
     bars.emplace_back(20200101 + i, 0, 10, 10, 10, 10 + (i * 7) % 5, 10.0 + i % 13);
   ASSERT_TRUE(ind->PrepareRows(bars, 700));
@@ -338,8 +338,7 @@ TEST_F(VolumeIndicatorsTest, RunningTotalTailFromRowZeroIsAFullCalculation) {
   for (int id : {2002, 2004, 2009, 2012, 2013, 2014, 2015}) {
     SCOPED_TRACE(id);
     TAIndicatorRef ind = m_obj.CreateIndicator(id, 1, 0, 0, 0, 0, "", 0);
-    std::vector<TABar> bars = {{20260105, 0, 10, 12, 9, 11, 100.0},
-                               {20260106, 0, 11, 14, 10, 13, 200.0}};
+    TABars bars = {{20260105, 0, 10, 12, 9, 11, 100.0}, {20260106, 0, 11, 14, 10, 13, 200.0}};
     Compute(*ind, bars);
     bars.emplace_back(20260107, 0, 13, 13, 11, 12, 150.0);
     ASSERT_TRUE(ind->PrepareTailRows(bars, 2, 3));
@@ -353,10 +352,10 @@ TEST_F(VolumeIndicatorsTest, RunningTotalTailFromRowZeroIsAFullCalculation) {
 
 TEST_F(VolumeIndicatorsTest, ValueDifferenceSumOverADataSeries) {
   TAIndicatorRef ind = m_obj.CreateIndicator(2008, 1, 0, 0, 0, 0, "", 0);
-  std::vector<TABar> bars = {{20260105, 0, 0, 0, 0, 0, 0.0, {5, 2, 0, 0}},
-                             {0, 0, 0, 0, 0, 0, 0.0, {9, 9, 0, 0}},
-                             {20260107, 0, 0, 0, 0, 0, 0.0, {1, 4, 0, 0}},
-                             {20260108, 0, 0, 0, 0, 0, 0.0, {M, 1, 0, 0}}};
+  TABars bars = {{20260105, 0, 0, 0, 0, 0, 0.0, {5, 2, 0, 0}},
+                 {0, 0, 0, 0, 0, 0, 0.0, {9, 9, 0, 0}},
+                 {20260107, 0, 0, 0, 0, 0, 0.0, {1, 4, 0, 0}},
+                 {20260108, 0, 0, 0, 0, 0, 0.0, {M, 1, 0, 0}}};
   Compute(*ind, bars);
   EXPECT_EQ(3.0, ind->GetRow(0).GetValue(0));
   // The undated bar is passed over; the total goes on from the last row that holds one.
