@@ -5,6 +5,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartDetail.h"
@@ -36,7 +37,6 @@ constexpr int kTcSlotBackground = 20;
 constexpr UINT kTcPopupId = 9000;
 constexpr UINT kTcPaneNotice = 1134;
 constexpr UINT kTcTradeNotice = 1336;
-constexpr UINT kTcBucketJobDone = 1404;
 
 bool TcIsNoValue(int v) { return v == INT_MIN; }
 
@@ -269,8 +269,7 @@ void CTickChartWnd::OnSymbolChanged() {
   }
   LoadBenchmarks();
   ApplyChartSettings();
-  InitChartDrawSecs();
-  if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(key, m_nTickListKind));
+  RebuildSecondsSeries();
   UpdateIndicatorLists();
   LoadExcludedTicks(0);
   LoadTradeMarks();
@@ -308,8 +307,7 @@ void CTickChartWnd::OnActivate(BOOL bShown) {
   RefreshCdp(key);
   LoadBenchmarks();
   ApplyChartSettings();
-  InitChartDrawSecs();
-  if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(key, m_nTickListKind));
+  RebuildSecondsSeries();
   UpdateIndicatorLists();
   RegisterTradeNotices();
   LoadTradeMarks();
@@ -379,7 +377,8 @@ void CTickChartWnd::OnChartSettingChanged() {
   CStockKey* key = GetStockKey();
   if (key) {
     RefreshCdp(key);
-    if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(key, m_nTickListKind));
+    // The settings may have changed the sessions (tail minutes) and so the series' length.
+    RebuildSecondsSeries();
     RecalcScales(nullptr, key, TRUE, 0);
   }
   CTickModeData* mode = GetModeData();
@@ -516,7 +515,7 @@ BOOL CTickChartWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case kTcTradeNotice:
       *pResult = OnTradeNotice(wParam, lParam);
       return TRUE;
-    case kTcBucketJobDone:
+    case QOM_TICK_BUCKET_DONE:
       *pResult = OnBucketJobDone(wParam, lParam);
       return TRUE;
     default:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qoStock/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/RuntimeClass.h"
 
@@ -34,6 +35,7 @@ class CProbeChart : public CTickChartWnd {
   using CTickChartWnd::m_nVolumeMode;
   using CTickChartWnd::m_rcMaxLabel;
   using CTickChartWnd::m_visibleTickTimes;
+  using CTickChartWnd::m_nTickListKind;
 
   int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) override {
     if (nListKind == 1) m_tradeReads.push_back(nIndex);
@@ -246,6 +248,42 @@ TEST_F(TickChartWndTest, DeferredPaneIsToldInsteadOfRepainting) {
   m_chart->OnMVDataNotify(1, nullptr, TRUE);
   EXPECT_EQ(m_pane.m_nState, 0);
   EXPECT_FALSE(PendingUpdate().IsRectEmpty());
+}
+
+// Trades every 7 seconds from 09:00 at prices around 1000.
+void FillTrades(CStockKey& key, int n) {
+  std::vector<int32_t> values;
+  for (int i = 0; i < n; ++i) values.insert(values.end(), {32400 + 7 * i, 1000 + (i * 13) % 40, 1 + i % 5});
+  key.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME}, values);
+}
+
+TEST_F(TickChartWndTest, TickNoticeExtendsTheSecondsSeriesWithoutRereadingTheDay) {
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001330});
+  key.SetField(6, 1000);
+  m_pane.m_settings.SetChart(5);
+  FillTrades(key, 40);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_chart->OnSymbolChanged();
+  ASSERT_TRUE(m_chart->IsSecondsChart());
+  const int resume = m_chart->SecondsResumeTick();
+  ASSERT_EQ(resume, 40);
+
+  FillTrades(key, 46);
+  m_chart->m_tradeReads.clear();
+  m_chart->OnMVDataNotify(5, QuoteNotice("2330.TW", {1}).data(), TRUE);
+  ASSERT_FALSE(m_chart->m_tradeReads.empty());
+  for (int index : m_chart->m_tradeReads) EXPECT_GE(index, resume) << "the day was read again";
+  EXPECT_EQ(m_chart->SecondsResumeTick(), 46);
+
+  // The extended series is the one a full build of the day gives.
+  CProbeChart fresh;
+  fresh.SetParentPane(&m_pane);
+  ASSERT_TRUE(fresh.CreateChild(&m_pane, 0));
+  fresh.OnSymbolChanged();
+  EXPECT_EQ(m_chart->GetSecondsBars(), fresh.GetSecondsBars());
+  EXPECT_EQ(m_chart->GetSecondsBarsUsed(), fresh.GetSecondsBarsUsed());
+  fresh.DestroyWindow();
 }
 
 }  // namespace
