@@ -1247,6 +1247,24 @@ BOOL CTickChartWnd::LoadCdpLevels(CStockKey* pKey) {
 
 // ---- CTickChartWnd: recalculation order ----
 
+namespace {
+
+// The price grid and labels, then the volume scale when the volume area is shown. The
+// indicator scale joins here once the indicator set-up exists.
+void ScaleRecalcGrids(CTickChartWnd& wnd, CDC* pDC) {
+  wnd.CalcPriceGrid(pDC);
+  wnd.CalcPriceLabelWidth(pDC);
+  RECT volume{};
+  if (wnd.GetVolumeAreaRect(pDC, &volume)) {
+    BOOL changed = FALSE;
+    wnd.CalcVolumeRange(&changed);
+    wnd.CalcVolumeLabels(pDC);
+    wnd.CalcVolumeLabelWidth(pDC);
+  }
+}
+
+}  // namespace
+
 BOOL CTickChartWnd::RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, int nUnused) {
   (void)bUseSetting;
   (void)nUnused;
@@ -1258,9 +1276,7 @@ BOOL CTickChartWnd::RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, in
   }
   BOOL changed = FALSE;
   CalcPriceRange(&changed);
-  CalcPriceGrid(pDC);
-  CalcPriceLabelWidth(pDC);
-  // The volume and indicator scales join here once their owners exist.
+  ScaleRecalcGrids(*this, pDC);
   return TRUE;
 }
 
@@ -1268,14 +1284,12 @@ BOOL CTickChartWnd::RecalcScalesNoScroll(CDC* pDC, CStockKey* pKey) {
   (void)pKey;
   BOOL changed = FALSE;
   CalcPriceRange(&changed);
-  CalcPriceGrid(pDC);
-  CalcPriceLabelWidth(pDC);
+  ScaleRecalcGrids(*this, pDC);
   return TRUE;
 }
 
 BOOL CTickChartWnd::RecalcGridsOnly(CDC* pDC, CStockKey* pKey) {
-  CalcPriceGrid(pDC);
-  CalcPriceLabelWidth(pDC);
+  ScaleRecalcGrids(*this, pDC);
   if (m_bTickMode) {
     KeepNewestVisible(pKey);
     FillVisibleTickTimes();
