@@ -23,6 +23,7 @@
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartDrawCache.h"
 #include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickSeconds.h"
 #include "win/Geometry.h"
 
 class CBalloonHelp;
@@ -409,7 +410,84 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- seconds series and bucketing worker (TickChartSeconds.cpp) ----
+  // The record a bucketing worker runs on. The window and the worker thread share it, so the
+  // worker never touches the window and a stopped job lives on until its thread has left.
+  struct BucketJob;
+  // The window's share of the running job: letting go of it, also by the window's end, tells
+  // the worker to stop.
+  class CBucketJobHolder {
+   public:
+    CBucketJobHolder() = default;
+    ~CBucketJobHolder() { Stop(); }
+    CBucketJobHolder(const CBucketJobHolder&) = delete;
+    CBucketJobHolder& operator=(const CBucketJobHolder&) = delete;
+    explicit operator bool() const { return m_job != nullptr; }
+    BucketJob* operator->() const { return m_job.get(); }
+    void Set(std::shared_ptr<BucketJob> job) {
+      Stop();
+      m_job = std::move(job);
+    }
+    // Lets go of a finished job without stopping anything.
+    std::shared_ptr<BucketJob> Take() { return std::move(m_job); }
+    void Stop();
 
+   private:
+    std::shared_ptr<BucketJob> m_job;
+  };
+
+  // The trading sessions of the key (the pane's when null) from its session numbers, with the
+  // tail minutes after the day's last session; settings null: the pane's. FALSE without a key.
+  virtual BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings);
+  // Minutes of empty axis after the last session.
+  virtual int GetTailMinutes(CStockKey* pKey, CTickModeData* pSettings);
+  // TRUE when the session table differs from the saved copies.
+  BOOL SessionsChanged(const std::vector<UINT>& savedStarts,
+                       const std::vector<UINT>& savedEnds) const;
+
+  // Chooses the bucket length, sizes both series empty, stops a running job.
+  void InitChartDrawSecs();
+  // Buckets trade ticks nStart .. nCount - 1 into the displayed series: 0 nothing done, 1 a
+  // bucket changed visibly, 2 no visible change. A rebuild from 0 over more than 3000 ticks goes
+  // to the worker and buckets only the newest tick here.
+  int BucketTicks(int nStart, int nCount);
+  // The full rebuild: InitChartDrawSecs, then every trade tick when the seconds chart is on.
+  void RebuildSecondsSeries();
+  // A trade notice: buckets the ticks from SecondsResumeTick on.
+  int ExtendSecondsSeries();
+  // Where a trade notice resumes: one past the last tick of the last used bucket, 0 when none
+  // (so the first notice after a reload rebuilds from tick 0).
+  int SecondsResumeTick() const;
+  // Starts the worker over the day's trade ticks; while a job runs only counts the request.
+  void StartBucketJob();
+  // Tells a running worker to stop and lets go of its job; its result is never merged.
+  void StopBucketJob();
+  // The worker's loop over the job's own copies; posts QOM_TICK_BUCKET_DONE when it finished.
+  static UINT DoThreadProc(BucketJob* pJob);
+  static UINT BucketThreadEntry(LPVOID pParam);
+  // QOM_TICK_BUCKET_DONE: merges the finished job's series and re-buckets the newer ticks.
+  LRESULT OnBucketJobDone(WPARAM wParam, LPARAM lParam);
+  BOOL IsSecondsChart() const;
+  int GetMergeSeconds() const { return m_nMergeSeconds; }
+  int GetSecondsBarsUsed() const { return m_nSecondsBarsUsed; }
+  const std::vector<SecondsBar>& GetSecondsBars() const { return m_secondsBars; }
+  BOOL IsBucketJobRunning() const { return m_pBucketJob ? TRUE : FALSE; }
+  // Bucketing workers of every chart window that have not returned yet.
+  static int GetLiveBucketWorkers();
+
+ protected:
+  // Buckets nStart .. nCount - 1 through the data-access operations (no worker).
+  int BucketTickRangeUI(int nStart, int nCount);
+
+  std::vector<SecondsBar> m_secondsBars;  // the displayed series, one bucket each
+  std::vector<SecondsBar> m_workerBars;   // the last finished job's series
+  int m_nMergeSeconds = 5;                // 5, 10, 15, 20, 30 or 60 (minute chart)
+  int m_nSecondsBarsUsed = 0;             // 1 + the highest filled bucket
+  int m_nWorkerBarsUsed = 0;
+  int m_nWorkerFirstBar = -1;
+  int m_nPendingJobRequests = 0;  // starts asked for while a job ran
+  CBucketJobHolder m_pBucketJob;  // the job in progress; it holds the stop flag
+
+ public:
   // ---- end of seconds series and bucketing worker ----
 
   // (Keep these separating lines too.)
