@@ -1,0 +1,162 @@
+#pragma once
+// The intraday chart among the tick pane's children: the day of the pane's symbol over its
+// trading sessions (price line by minute, by seconds bucket or by tick, average and odd-lot
+// lines, benchmarks, volume, one indicator sub-chart, day high/low, reference levels, alert and
+// trade marks, a status watermark). It owns no symbol: every read goes through the pane's key,
+// and the pane drives it through the tick-child protocol. It hosts the page's drawing tools.
+//
+// The class is spread over several files: this window's life, settings and notices here and in
+// TickChartNotify.cpp; the axis, layout and scales in TickChartAxis.cpp; the seconds series and
+// its worker thread in TickChartSeconds.cpp; the painting in TickChartPaint.cpp.
+
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "qo/chart/ToolYValueWnd.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/tick/TickChildWnd.h"
+#include "win/Geometry.h"
+
+class CBalloonHelp;
+class CDC;
+class CStockKey;
+class CTickIndicatorCalc;
+class CTradeQueryRecord;
+
+class CTickChartWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickChartWnd)
+
+ public:
+  // One "ShowCDP" reference level and its label.
+  struct CdpLevel {
+    int nValue = INT_MIN;  // INT_MIN: none
+    std::string title;
+    std::string text;
+    CRect rcLabel;
+  };
+
+  static constexpr int kNoValue = INT_MIN;
+
+  CTickChartWnd();
+  ~CTickChartWnd() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+ protected:
+  // ---- Fields, in the window's order ----
+  // The keys of benchmark list 0 and list 1; owned.
+  std::vector<std::unique_ptr<CStockKey>> m_benchKeys[2];
+  // The x axis runs by tick index instead of by time of day ("Chart" 3).
+  BOOL m_bTickMode = FALSE;
+  // Trading sessions, seconds of the day; the last end includes the tail minutes.
+  std::vector<UINT> m_sessionStarts;
+  std::vector<UINT> m_sessionEnds;
+  int m_nSessionCount = 0;
+  // Tick mode: the tick drawn first (-1 none) and pixels per tick.
+  int m_nFirstVisibleTick = -1;
+  int m_nSlotWidth = 1;
+  // Tick mode: the time of each trade tick from the first visible one on.
+  std::vector<UINT> m_visibleTickTimes;
+  int m_nPriceMax = 0;  // INT_MIN after a reset
+  int m_nPriceMin = 0;  // INT_MAX after a reset
+  // The range the price grid was last painted with; both 0: none.
+  int m_nPaintPriceMax = 0;
+  int m_nPaintPriceMin = 0;
+  int m_nPriceGrid[10] = {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
+                          INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+  int m_nPriceLabelWidth = 0;
+  // 0 no volume, 1 volume in its own area, 2 overlaid on the price area.
+  int m_nVolumeMode = 0;
+  int m_nVolumeGrid[4] = {};
+  int m_nVolumeOverlayTop = -1;
+  int m_nVolumeMax = 0;  // 0: no volume range
+  int m_nVolumeLabelWidth = 0;
+  BOOL m_bIndicatorShown = FALSE;
+  double m_dIndicatorGrid[5] = {};
+  double m_dIndicatorMax = 0;
+  double m_dIndicatorMin = 0;
+  CTickIndicatorCalc* m_pIndicatorCalc = nullptr;  // owned; null when none
+  int m_nIndicatorLabelWidth = 0;
+  // Texts handed to the tooltip control.
+  std::string m_tipTextA;
+  std::wstring m_tipTextW;
+  // The drawing tools' y-value popups.
+  CToolYValueWnd m_yValueWnd[2];
+  ToolAnchor m_cursorAnchor;
+  // The user's trade query records of query kind 0 and 1; owned, released one by one.
+  std::vector<CTradeQueryRecord*> m_tradeRecords0;
+  std::vector<CTradeQueryRecord*> m_tradeRecords1;
+  // The trade records grouped by minute and price (pointers into the two arrays).
+  std::unordered_map<std::string, std::vector<CTradeQueryRecord*>> m_tradeMarks;
+  std::vector<std::string> m_alertPrices;
+  CRect m_rcDiffMark;
+  CBalloonHelp* m_pCdpBalloon = nullptr;  // owned; null when none
+  CdpLevel m_cdpLevels[4];
+  int m_nHoverCdp = -1;
+  // Sums of the average line computed from minute records.
+  int m_nAvgIndex = 0;
+  int64_t m_llAvgAmount = 0;
+  int64_t m_llAvgVolume = 0;
+  int64_t m_llAvgPrevCumVolume = 0;
+  int m_nMinPos = INT_MIN;
+  int m_nMinPrice = INT_MAX;
+  int m_nDrawnMinPrice = INT_MAX;
+  int m_nMaxPos = INT_MIN;
+  int m_nMaxPrice = INT_MIN;
+  int m_nDrawnMaxPrice = INT_MIN;
+  int m_nPriceDiffRef = 0;
+  CRect m_rcMaxLabel;
+  CRect m_rcMinLabel;
+  CRect m_rcDrawnMaxLabel;
+  CRect m_rcDrawnMinLabel;
+  int m_nMaxVolX = 0;
+  int m_nMaxVolY = 0;
+  int m_nMaxVol = 0;
+  int m_nPrevMaxVol = 0;
+  CRect m_rcVolMark;
+  CRect m_rcDrawnVolMark;
+  BOOL m_bMaxVolChanged = FALSE;
+  // Tick indexes that no series shows.
+  std::set<int> m_excludedTicks;
+  int m_nTickListKind = 1;
+  int m_nMinuteListKind = 50;
+  // Points of the locally computed average line.
+  std::vector<std::pair<int, int>> m_avgPoints;
+  // Quote fields 5 and 12 as last seen.
+  int m_nLastStatus = -1;
+  int m_nLastStatusExtra = -1;
+  // The repaint anchors (drawCache) are declared in the painting section, the seconds series
+  // and its worker in the seconds section.
+
+  // The sections below belong to the files named in their titles; each adds its own access
+  // specifier, and every section ends with one so the next starts from a known state.
+
+ public:
+  // ---- time axis, layout and price scale (TickChartAxis.cpp) ----
+
+  // ---- end of time axis, layout and price scale ----
+
+  // (Keep these separating lines: they let the sections grow apart without touching.)
+  // -------------------------------------------------------------------------------------------
+  // -------------------------------------------------------------------------------------------
+
+ public:
+  // ---- seconds series and bucketing worker (TickChartSeconds.cpp) ----
+
+  // ---- end of seconds series and bucketing worker ----
+
+  // (Keep these separating lines too.)
+  // ===========================================================================================
+  // ===========================================================================================
+
+ public:
+  // ---- painting and price lines (TickChartPaint.cpp) ----
+
+  // ---- end of painting and price lines ----
+};
