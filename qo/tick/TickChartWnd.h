@@ -20,6 +20,7 @@
 
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
 
@@ -157,6 +158,48 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- painting and price lines (TickChartPaint.cpp) ----
+  // The whole chart into the pane's buffer, clipped to the invalid region.
+  void OnDraw(CDC* pDC) override;
+  // The series of the price area: average, benchmarks, odd-lot line, then the price line.
+  void DrawPriceArea(CDC* pDC, const CRect& rcPrice);
+  virtual void DrawFrames(CDC* pDC, const CRect& rcChart, const CRect& rcPrice,
+                          const CRect& rcVolume, const CRect& rcIndicator);
+  // The price lines (TickChartPriceLines.cpp). rcArea and rcLower are the paint frame's upper
+  // and lower areas (rcLower empty on a single scale).
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                            int nRefPrice, int nCount, BOOL bLinear);
+  void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nCount, BOOL bLinear);
+  void DoDrawOddPriceData(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                          int nRefPrice, int nCount, BOOL bLinear);
+  void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nEnd, BOOL bLinear);
+  // "Chart" 3, or "Chart" 1 while the x axis runs by tick.
+  BOOL IsPlainTickChart() const;
+  // The first record a series draws from on this paint (the clip box against its anchor).
+  int FindSeriesStart(CDC* pDC, const SeriesAnchor& anchor, const CRect& rcArea,
+                      int nMargin, tickpaint::StartRule rule, int nListKind);
+
+ protected:
+  // The price-to-pixel frame of the paint in progress.
+  struct PricePaintFrame {
+    CRect rcUpper;
+    CRect rcLower;
+    int nTop = 0;
+    int nBottom = 0;
+    int nRefPrice = INT_MIN;
+    BOOL bSingle = TRUE;
+  };
+  PricePaintFrame m_paintFrame;
+  // The price-line pens of the tick page ("LineWidth", direction colours by "LineColor").
+  struct LinePens;
+  int LineWidthSetting() const;
+  // The price line's y over the paint frame.
+  int PaintYOfPrice(int nPrice) const;
+  // Writes a step's timing line when the "LogPerformance" switch is on.
+  void LogSeriesTiming(const char* pszStep, CDC* pDC, int nStart, int nCount, LONGLONG llStart);
+
+ public:
 
   // ---- end of painting and price lines ----
 };
