@@ -20,6 +20,7 @@
 
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/tick/TickChartDrawCache.h"
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
@@ -132,8 +133,9 @@ class CTickChartWnd : public CTickChildWnd {
   // Quote fields 5 and 12 as last seen.
   int m_nLastStatus = -1;
   int m_nLastStatusExtra = -1;
-  // The repaint anchors (drawCache) are declared in the painting section, the seconds series
-  // and its worker in the seconds section.
+  // One repaint anchor per painted series.
+  TickChartDrawCache m_drawCache;
+  // The seconds series and its worker are declared in the seconds section.
 
   // The sections below belong to the files named in their titles; each adds its own access
   // specifier, and every section ends with one so the next starts from a known state.
