@@ -333,7 +333,32 @@ CStockKey::CStockKey(std::string id, int symbolType, int subType)
 
 CStockKey::~CStockKey() {
   Detach();
-  LiveKeys().erase(this);
+  if (!m_bDetachedCopy) LiveKeys().erase(this);
+}
+
+BOOL CStockKey::fnDupCopy(const CStockKey* source) {
+  if (!source || source == this) return FALSE;
+  Detach();
+  m_pRelated.reset();
+  m_bRelatedTried = true;  // a copy makes no keys of its own
+  static_cast<CStockAttr&>(*this) = *source;
+  m_fields = source->m_fields;
+  m_ticks = source->m_ticks;
+  m_tradeTimes = source->m_tradeTimes;
+  m_hist = source->m_hist;
+  m_nEndDate = source->m_nEndDate;
+  m_nTradingDate = source->m_nTradingDate;
+  m_nDBLotSize = source->m_nDBLotSize;
+  m_bAdjustData = source->m_bAdjustData;
+  m_bQuoteValid = source->m_bQuoteValid;
+  m_bQuoteUpdated = false;
+  m_nStrikeDecimals = source->m_nStrikeDecimals;
+  m_extAttrs = source->m_extAttrs;
+  if (!m_bDetachedCopy) {
+    LiveKeys().erase(this);
+    m_bDetachedCopy = true;
+  }
+  return TRUE;
 }
 
 void CStockKey::Attach(CMVSymbol* symbol) {

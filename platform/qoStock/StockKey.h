@@ -185,6 +185,12 @@ class CStockKey : public CStockAttr {
   // Fixed pages are not served by the engine here: FALSE.
   BOOL SetupFixPage(const std::string& page, const std::string& appID = std::string());
   BOOL IsSetup() const { return m_pSymbol != nullptr; }
+  // Makes this key a copy of source as it stands now (attributes, quote fields, tick lists,
+  // sessions, dates) that a worker thread may read while the source goes on taking data. The
+  // copy is a plain record that no notice reaches; it leaves the UI thread's list of live keys
+  // for good, so it may also be destroyed on another thread. Called on the UI thread; FALSE for
+  // a null source or the key itself.
+  BOOL fnDupCopy(const CStockKey* source);
   // Gives the engine's handle and subscriptions back; the key keeps its data as a record.
   void ReleaseEngine() { Detach(); }
 
@@ -373,7 +379,7 @@ class CStockKey : public CStockAttr {
   std::map<int, int32_t> m_fields;
   std::map<int, TickList> m_ticks;  // the lists the key follows
   CMVSymbol* m_pSymbol = nullptr;   // owned: released through MVReleaseSymbol
-  std::vector<int> m_tradeTimes;  // HHMMhhmm per session
+  std::vector<int> m_tradeTimes;    // HHMMhhmm per session
   bool m_bQuoteValid = false;
   bool m_bQuoteUpdated = false;
   bool m_bQuoteSubscribed = false;
@@ -382,6 +388,7 @@ class CStockKey : public CStockAttr {
   mutable std::map<int, std::string> m_extAttrs;  // attribute texts by group, as read
   mutable std::unique_ptr<CStockKey> m_pRelated;
   mutable bool m_bRelatedTried = false;
+  bool m_bDetachedCopy = false;  // made by fnDupCopy: not in the live key list
 };
 
 // The static field that holds the symbol's own id.

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MVSim/SimMarket.h"
@@ -243,6 +245,32 @@ TEST(StockKeyRules, HistoryAroundAPoint) {
   EXPECT_EQ(key.GetNewKData(9, -1, 0, 0, 1, 0, 0, k), 0) << "no weekly bars held";
 }
 
+TEST(StockKeyRules, ADuplicateStaysAsItWasAndGoesOnAnotherThread) {
+  CStockKey source("2330.TW", 1, 0);
+  source.SetField(FIELD_REF_PRICE, 100000);
+  const std::vector<int> fields = {FIELD_TIME, FIELD_LAST_PRICE};
+  source.SetTickList(TICK_TRADES, fields, {32400, 100000, 32401, 100500});
+  auto copy = std::make_unique<CStockKey>();
+  ASSERT_TRUE(copy->fnDupCopy(&source));
+  // The source goes on taking data; the copy keeps the day as it was.
+  source.SetTickList(TICK_TRADES, fields, {32400, 100000, 32401, 100500, 32402, 101000});
+  source.SetField(FIELD_REF_PRICE, 99000);
+  std::string id;
+  copy->GetID(id);
+  EXPECT_EQ(id, "2330.TW");
+  EXPECT_EQ(copy->GetField(FIELD_REF_PRICE), 100000);
+  // Read and freed on a worker thread while the UI thread makes and drops keys of its own.
+  int32_t sum = 0;
+  std::thread worker([&sum, key = std::move(copy)]() mutable {
+    for (int i = 0; i < key->GetTickCurrentIndex(TICK_TRADES); ++i)
+      sum += key->GetTickField(TICK_TRADES, i, FIELD_LAST_PRICE) / 100;
+    key.reset();
+  });
+  for (int i = 0; i < 200; ++i) CStockKey other("2317.TW", 1, 0);
+  worker.join();
+  EXPECT_EQ(sum, 1000 + 1005);
+}
+
 TEST(StockKeyRules, WithoutEngineNothingIsSetUp) {
   CStockkeyPoolMgr pool;
   EXPECT_FALSE(pool.AddPoolStockKey("2330.TW", 0, 1, 1));
@@ -311,6 +339,18 @@ TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
             key->GetField(FIELD_TOTAL_VOLUME));
   EXPECT_EQ(key->GetTickField(TICK_TRADES, n, FIELD_TIME), FIELD_NO_VALUE);
   EXPECT_FALSE(key->IsTickUpdated(TICK_TRADES) && key->GetTickCurrentIndex(TICK_TRADES) == 0);
+
+  // A copy a worker may read: the same attributes, sessions and trades, not bound to the engine.
+  auto copy = std::make_unique<CStockKey>();
+  ASSERT_TRUE(copy->fnDupCopy(key));
+  EXPECT_FALSE(copy->IsSetup());
+  EXPECT_EQ(copy->GetTradeTime(0), 9001330);
+  EXPECT_EQ(copy->GetSymbolType(), 1);
+  EXPECT_EQ(copy->GetTickCurrentIndex(TICK_TRADES), n);
+  EXPECT_EQ(copy->GetTickField(TICK_TRADES, n - 1, FIELD_TOTAL_VOLUME),
+            key->GetTickField(TICK_TRADES, n - 1, FIELD_TOTAL_VOLUME));
+  EXPECT_FALSE(copy->fnDupCopy(nullptr));
+  copy.reset();
 
   // Price grid of a stock at 605: steps of 1.00.
   EXPECT_TRUE(CStockAttr::SetSpreadInfo());
