@@ -117,4 +117,7 @@ struct TickLineInput {
 // The by-tick price line: one slot per trade from the first visible one.
 void DrawTickPriceLine(CDC* pDC, const TickLineInput& in, const PriceExtremes& ext);
 
+// A performance-counter reading while the "LogPerformance" switch is on, else 0.
+LONGLONG PaintCounter();
+
 }  // namespace tickpaint

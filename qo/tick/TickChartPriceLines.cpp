@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "qo/base/SymbolChecks.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartPaint.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickModeData.h"
+#include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -210,3 +215,174 @@ void DrawTickPriceLine(CDC* pDC, const TickLineInput& in, const PriceExtremes& e
 }
 
 }  // namespace tickpaint
+
+// ---- CTickChartWnd: the price lines ----
+
+namespace {
+
+constexpr int kPriceLineSlotFlat = 78;
+constexpr int kPriceLineSlotUp = 76;
+constexpr int kPriceLineSlotDown = 77;
+constexpr int kPriceLineSlotOddLot = 612;
+constexpr int kPriceLineLeadIn = 10;
+
+}  // namespace
+
+void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea,
+                                 const CRect& rcLower, int nRefPrice, int nCount, BOOL bLinear) {
+  DrawPriceSeries(pDC, pKey, PriceSeries::kMinute, rcArea, rcLower, nRefPrice, nCount, bLinear);
+}
+
+void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea,
+                                  const CRect& rcLower, int nRefPrice, int nCount, BOOL bLinear) {
+  DrawPriceSeries(pDC, pKey, PriceSeries::kSeconds, rcArea, rcLower, nRefPrice, nCount, bLinear);
+}
+
+void CTickChartWnd::DoDrawOddPriceData(CDC* pDC, CStockKey* pKey, const CRect& rcArea,
+                                       const CRect& rcLower, int nRefPrice, int nCount,
+                                       BOOL bLinear) {
+  DrawPriceSeries(pDC, pKey, PriceSeries::kOddLot, rcArea, rcLower, nRefPrice, nCount, bLinear);
+}
+
+void CTickChartWnd::DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries series, CRect rcArea,
+                                    CRect rcLower, int nRefPrice, int nCount, BOOL bLinear) {
+  CTickModeData* mode = GetModeData();
+  if (!pDC || !pKey || nCount <= 0 || !GetScheme() || !mode || m_nSessionCount <= 0 ||
+      m_sessionStarts.empty() || m_sessionEnds.empty())
+    return;
+  const int lineWidth = mode->GetLineWidth();
+  const bool oddLot = series == PriceSeries::kOddLot;
+  const bool seconds = series == PriceSeries::kSeconds;
+  if (seconds && nCount > static_cast<int>(m_secondsBars.size()))
+    nCount = static_cast<int>(m_secondsBars.size());
+  const int style = seconds || oddLot ? PS_ENDCAP_FLAT : PS_SOLID;
+  const bool directions = !oddLot && mode->GetLineColor() == 2;
+  CPen flat, up, down;
+  if (!flat.CreatePen(style, lineWidth,
+                      GetSchemeColor(GetScheme(), oddLot ? kPriceLineSlotOddLot : kPriceLineSlotFlat)))
+    return;
+  if (directions && (!up.CreatePen(style, lineWidth, GetSchemeColor(GetScheme(), kPriceLineSlotUp)) ||
+                     !down.CreatePen(style, lineWidth,
+                                     GetSchemeColor(GetScheme(), kPriceLineSlotDown))))
+    return;
+  const int top = m_paintFrame.nTop;
+  const int bottom = m_paintFrame.nBottom;
+  auto yOf = [&](int price) {
+    return YOfPrice(price, rcArea, rcLower, nRefPrice, top, bottom, bLinear);
+  };
+  CPen* oldPen = pDC->SelectObject(&flat);
+
+  // The lead-in: the line leaves the reference level at the first session's start.
+  const int refY = yOf(nRefPrice);
+  pDC->MoveTo(XOfTime(rcArea, static_cast<int>(m_sessionStarts[0]), FALSE), refY);
+  if (mode->GetChart() != 3) {
+    pDC->LineTo(pDC->GetCurrentPosition().x + kPriceLineLeadIn, refY);
+    rcArea.left += kPriceLineLeadIn;
+    rcLower.left += kPriceLineLeadIn;
+  }
+  CRect clip;
+  pDC->GetClipBox(&clip);
+  if (clip.IsRectEmpty()) {
+    pDC->SelectObject(oldPen);
+    return;
+  }
+
+  const int listKind = oddLot ? 60 : m_nMinuteListKind;
+  auto timeOf = [&](int i) {
+    return seconds ? m_secondsBars[static_cast<size_t>(i)].time
+                   : GetTickField(pKey, listKind, i, 47);
+  };
+  const int lastIndex = nCount <= INT_MIN ? -1 : nCount - 1;
+  int start = 0;
+  const char* step = "DrawMinPrice";
+  if (seconds) {
+    m_drawCache.secondsAnchor.lastIndex = lastIndex;
+    start = FindSeriesStart(pDC, m_drawCache.secondsAnchor, rcArea, lineWidth,
+                            tickpaint::StartRule::kFourPoint, timeOf);
+    step = "DrawSecsPrice";
+  } else if (oddLot) {
+    start = FindSeriesStart(pDC, m_drawCache.oddLotAnchor, rcArea, 3,
+                            tickpaint::StartRule::kOnePointPlain, timeOf);
+    step = "DoDrawOddPriceData";
+  } else {
+    m_drawCache.priceAnchor.lastIndex = lastIndex;
+    start = FindSeriesStart(pDC, m_drawCache.priceAnchor, rcArea, lineWidth,
+                            tickpaint::StartRule::kFourPoint, timeOf);
+  }
+
+  const int type = pKey->GetSymbolType();
+  const int sub = pKey->GetSubType();
+  const LONGLONG started = tickpaint::PaintCounter();
+  tickpaint::PriceLineInput in;
+  in.kind = seconds ? tickpaint::PriceLineKind::kSeconds
+            : oddLot ? tickpaint::PriceLineKind::kOddLot
+                     : tickpaint::PriceLineKind::kMinute;
+  in.chart = mode->GetChart();
+  in.lineWidth = lineWidth;
+  in.areaRight = rcArea.right;
+  in.count = nCount;
+  in.startIndex = start;
+  in.refPrice = nRefPrice;
+  in.refY = refY;
+  in.flat = &flat;
+  in.up = directions ? &up : &flat;
+  in.down = directions ? &down : &flat;
+  in.read = [&](int i, tickpaint::OhlcRecord* r) {
+    if (seconds) {
+      const SecondsBar& b = m_secondsBars[static_cast<size_t>(i)];
+      *r = {b.time, b.open, b.high, b.low, b.close};
+    } else {
+      *r = {GetTickField(pKey, listKind, i, 47), GetTickField(pKey, listKind, i, 511),
+            GetTickField(pKey, listKind, i, 512), GetTickField(pKey, listKind, i, 513),
+            GetTickField(pKey, listKind, i, 514)};
+    }
+    return true;
+  };
+  in.xOfTime = [&](int t) { return XOfTime(rcArea, t, FALSE); };
+  in.yOfPrice = yOf;
+  in.validPrice = [type, sub](int p) { return IsValidPrice(p, type, sub); };
+  in.inSession = [this](int t) {
+    const int n = std::min<int>({m_nSessionCount, static_cast<int>(m_sessionStarts.size()),
+                                 static_cast<int>(m_sessionEnds.size())});
+    for (int j = 0; j < n; ++j)
+      if (static_cast<int>(m_sessionStarts[j]) <= t && t <= static_cast<int>(m_sessionEnds[j]))
+        return true;
+    return false;
+  };
+  if (oddLot) in.excluded = [this](int i) { return IsExcludedTick(i) != FALSE; };
+  in.afterLoop = [&] { LogSeriesTiming(step, pDC, start, nCount, started); };
+  tickpaint::DrawOhlcPriceLine(pDC, in, {&m_nMaxPrice, &m_nMaxPos, &m_nMinPrice, &m_nMinPos});
+  pDC->SelectObject(oldPen);
+}
+
+void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea,
+                                  const CRect& rcLower, int nRefPrice, int nEnd, BOOL bLinear) {
+  if (!pDC || !pKey || m_nFirstVisibleTick >= nEnd) return;
+  CTickModeData* mode = GetModeData();
+  const int lineWidth = mode ? mode->GetLineWidth() : 2;
+  CPen flat, up, down;
+  const bool directions = mode && mode->GetLineColor() == 2;
+  if (!flat.CreatePen(PS_SOLID, lineWidth, GetSchemeColor(GetScheme(), kPriceLineSlotFlat))) return;
+  if (directions &&
+      (!up.CreatePen(PS_SOLID, lineWidth, GetSchemeColor(GetScheme(), kPriceLineSlotUp)) ||
+       !down.CreatePen(PS_SOLID, lineWidth, GetSchemeColor(GetScheme(), kPriceLineSlotDown))))
+    return;
+  const int top = m_paintFrame.nTop;
+  const int bottom = m_paintFrame.nBottom;
+  tickpaint::TickLineInput in;
+  in.firstVisibleTick = m_nFirstVisibleTick;
+  in.endIndex = nEnd;
+  in.slotWidth = m_nSlotWidth;
+  in.areaLeft = rcArea.left;
+  in.flat = &flat;
+  in.up = directions ? &up : nullptr;
+  in.down = directions ? &down : nullptr;
+  in.price = [&](int i) { return GetTickField(pKey, m_nTickListKind, i, 48); };
+  in.yOfPrice = [&](int price) {
+    return YOfPrice(price, rcArea, rcLower, nRefPrice, top, bottom, bLinear);
+  };
+  in.excluded = [this](int i) { return IsExcludedTick(i) != FALSE; };
+  CPen* oldPen = pDC->SelectObject(&flat);
+  tickpaint::DrawTickPriceLine(pDC, in, {&m_nMaxPrice, &m_nMaxPos, &m_nMinPrice, &m_nMinPos});
+  pDC->SelectObject(oldPen);
+}
