@@ -653,12 +653,13 @@ BOOL LayoutTickChart(const RECT& rect, const TickLayoutInput& in, TickLayout* ou
   return TRUE;
 }
 
-BOOL CalcTickChartLayout(const RECT& client, const TickLayoutInput& in, BOOL showCDP, int starWidth,
+BOOL CalcTickChartLayout(const RECT& client, BOOL showCDP, int starWidth,
+                         const std::function<BOOL(const RECT&, TickLayout*)>& layout,
                          TickLayout* out) {
   CRect rect(client);
   const int strip = static_cast<int>(1.5 * starWidth);
   if (showCDP) rect.right = client.right - strip;
-  if (!LayoutTickChart(rect, in, out)) return FALSE;
+  if (!layout(rect, out)) return FALSE;
   out->cdp.SetRectEmpty();
   if (showCDP)
     out->cdp = CRect(client.right - strip, out->price.top, client.right, out->price.bottom);

@@ -160,8 +160,10 @@ struct TickLayout {
 
 // The main layout of a rectangle (every output but cdp).
 BOOL LayoutTickChart(const RECT& rect, const TickLayoutInput& in, TickLayout* out);
-// Reserves the CDP strip (starWidth: of "*" in the digit font) and lays out the rest.
-BOOL CalcTickChartLayout(const RECT& client, const TickLayoutInput& in, BOOL showCDP, int starWidth,
+// Reserves the CDP strip (starWidth: of "*" in the digit font) and lays out the rest with the
+// given main layout.
+BOOL CalcTickChartLayout(const RECT& client, BOOL showCDP, int starWidth,
+                         const std::function<BOOL(const RECT&, TickLayout*)>& layout,
                          TickLayout* out);
 // The box of a label text at the top left of an area.
 CRect TickLabelBox(const RECT& area, int textHeight);
@@ -217,6 +219,10 @@ struct TickRangeInput {
   int cdp[4] = {kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue};
   int benchIndex = 1;  // list 0 scales by reference price, list 1 by decimals
   std::vector<TickBenchRange> bench;
+  // The main symbol's highest and lowest price over records [from, to], and the range by
+  // sub-kind: a window's own versions; empty: the rules below.
+  std::function<BOOL(int from, int to, int* pMax, int* pMin)> dataMaxMin;
+  std::function<BOOL(int subKind, int* pMax, int* pMin)> rangeByKind;
 };
 
 // Resets and recomputes [*pMin, *pMax] (the window's current range on entry).
@@ -242,6 +248,12 @@ struct TickCdpLevel {
   std::string priceText;
   std::string label;
 };
+// One database item of the symbol: when nameList[0] names a level (names: the four level names,
+// letter case ignored), that level takes the value of valueText in the symbol's scale, its price
+// text and nameList[1] as its label. FALSE when the item names no level.
+BOOL TickApplyCdpItem(const ITickChartSource& src, const std::string names[4],
+                      const std::vector<std::string>& nameList, const std::string& valueText,
+                      TickCdpLevel levels[4]);
 // Levels with equal prices share one label: the lower level's name, a line break, the upper's.
 void TickMergeCdpLabels(TickCdpLevel levels[4]);
 
@@ -256,6 +268,9 @@ double TickPriceOfY(double y, const RECT& upper, const RECT& lower, double split
 // upper = area down to splitY + 1, lower = area from splitY; with cutHeight > 0 the area first
 // loses that many rows at top and bottom.
 BOOL TickSplitAreas(const RECT& area, int cutHeight, RECT* pUpper, RECT* pLower, int splitY);
+// The row of the center price: top + (height - 1) x r / (r + 1), r = (max - center) /
+// (center - min).
+int TickSplitY(int symbolType, int center, int priceMax, int priceMin, const RECT& area);
 BOOL TickSplitRow(int symbolType, int center, int priceMax, int priceMin, const RECT& area,
                   int cutHeight, RECT* pUpper, RECT* pLower, int* pSplitY);
 BOOL TickStepWithin(int n, int lines, int unit, int maxLines, int hi, int lo, int* pStep,

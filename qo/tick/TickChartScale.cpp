@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 #include "qo/tick/TickChartAxis.h"
 
@@ -262,8 +263,10 @@ BOOL TickDataRange(const TickRangeInput& in, int* pMax, int* pMin) {
   const int kind = in.set.tickMode ? in.tickListKind : in.minuteListKind;
   const int from = in.set.tickMode ? in.firstVisibleTick : std::max(in.priceAnchor, 0);
   const int to = src.GetTickRecordCount(kind) - 1;
-  if (!TickDataMaxMin(src, kind, in.set.tickMode, in.tickListKind, from, to, pMax, pMin))
-    return FALSE;
+  const BOOL ok = in.dataMaxMin ? in.dataMaxMin(from, to, pMax, pMin)
+                                : TickDataMaxMin(src, kind, in.set.tickMode, in.tickListKind, from,
+                                                 to, pMax, pMin);
+  if (!ok) return FALSE;
   if (!in.set.showCDP) return TRUE;
   const int32_t up = src.GetQuoteField(kScaleQuoteLimitUp);
   const int32_t down = src.GetQuoteField(kScaleQuoteLimitDown);
@@ -507,14 +510,14 @@ BOOL TickCalcPriceRange(const TickRangeInput& in, int* pMax, int* pMin, BOOL* pC
       const int32_t up = src.GetQuoteField(kScaleQuoteLimitUp);
       const int32_t down = src.GetQuoteField(kScaleQuoteLimitDown);
       if (up == kTickNoValue || down == kTickNoValue || (up == 0 && down == 0)) {
-        ok = TickRangeByKind(in, 4, pMax, pMin);
+        ok = in.rangeByKind ? in.rangeByKind(4, pMax, pMin) : TickRangeByKind(in, 4, pMax, pMin);
       } else {
         *pMax = up;
         *pMin = down;
         ok = TRUE;
       }
     } else if (kind == 3 || kind == 5) {
-      ok = TickRangeByKind(in, sub, pMax, pMin);
+      ok = in.rangeByKind ? in.rangeByKind(sub, pMax, pMin) : TickRangeByKind(in, sub, pMax, pMin);
     } else if (kind == 4) {
       int32_t ref = kTickNoValue;
       if (TickRefPrice(&src, in.tickListKind, &ref))
@@ -537,6 +540,30 @@ BOOL TickCalcPriceRange(const TickRangeInput& in, int* pMax, int* pMin, BOOL* pC
     *pMin = oldMin;
   if (pChanged) *pChanged = changed;
   return ok;
+}
+
+BOOL TickApplyCdpItem(const ITickChartSource& src, const std::string names[4],
+                      const std::vector<std::string>& nameList, const std::string& valueText,
+                      TickCdpLevel levels[4]) {
+  if (nameList.empty()) return FALSE;
+  const double scale = std::pow(10.0, src.GetDecimalPt());
+  const int value = static_cast<int>(std::atof(valueText.c_str()) * scale + 0.5);
+  std::string priceText;
+  if (src.GetSymbolType() == 2) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.f", value * 0.01);
+    priceText = buf;
+  } else {
+    priceText = src.GetPriceString(value);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (strcasecmp(nameList[0].c_str(), names[i].c_str()) != 0) continue;
+    levels[i].value = value;
+    levels[i].priceText = priceText;
+    levels[i].label = nameList.size() > 1 ? nameList[1] : std::string();
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void TickMergeCdpLabels(TickCdpLevel levels[4]) {
@@ -618,24 +645,23 @@ BOOL TickSplitAreas(const RECT& area, int cutHeight, RECT* pUpper, RECT* pLower,
   return TRUE;
 }
 
+int TickSplitY(int symbolType, int center, int priceMax, int priceMin, const RECT& area) {
+  const int height = area.bottom - area.top;
+  const int64_t above = static_cast<int64_t>(priceMax) - center;
+  const int64_t below = static_cast<int64_t>(center) - priceMin;
+  double r;
+  if (symbolType == 9 && (below == 0 || (below > 0 && above / below >= 5)))
+    r = 5;
+  else if (below <= 0)
+    return area.top + std::max(height - 1, 0);  // nothing below: the bottom row
+  else
+    r = static_cast<double>(above) / below;
+  return area.top + static_cast<int>(std::trunc((height - 1) * r / (r + 1)));
+}
+
 BOOL TickSplitRow(int symbolType, int center, int priceMax, int priceMin, const RECT& area,
                   int cutHeight, RECT* pUpper, RECT* pLower, int* pSplitY) {
-  const int height = area.bottom - area.top;
-  double r;
-  if (symbolType == 9 && (center == priceMin ||
-                          (static_cast<int64_t>(priceMax) - center) /
-                                  std::max<int64_t>(static_cast<int64_t>(center) - priceMin, 1) >=
-                              5)) {
-    r = 5;
-  } else if (center <= priceMin) {
-    // Nothing below the center: the split sits on the bottom row.
-    *pSplitY = area.top + std::max(height - 1, 0);
-    return TickSplitAreas(area, cutHeight, pUpper, pLower, *pSplitY);
-  } else {
-    r = static_cast<double>(static_cast<int64_t>(priceMax) - center) /
-        (static_cast<int64_t>(center) - priceMin);
-  }
-  *pSplitY = area.top + static_cast<int>(std::trunc((height - 1) * r / (r + 1)));
+  *pSplitY = TickSplitY(symbolType, center, priceMax, priceMin, area);
   return TickSplitAreas(area, cutHeight, pUpper, pLower, *pSplitY);
 }
 

@@ -398,10 +398,11 @@ TEST(TickChartLayoutTest, SmallAreasAndTheCdpStrip) {
   EXPECT_FALSE(LayoutTickChart(CRect(0, 0, 10, 300), in, &out));  // the inset passes the edge
   EXPECT_FALSE(LayoutTickChart(CRect(0, 0, 300, 20), in, &out));  // no room for the chart
 
-  ASSERT_TRUE(CalcTickChartLayout(CRect(0, 0, 400, 300), in, TRUE, 8, &out));
+  auto layout = [&in](const RECT& r, TickLayout* o) { return LayoutTickChart(r, in, o); };
+  ASSERT_TRUE(CalcTickChartLayout(CRect(0, 0, 400, 300), TRUE, 8, layout, &out));
   EXPECT_EQ(out.cdp, CRect(388, out.price.top, 400, out.price.bottom));
   EXPECT_EQ(out.chart.right, 388 - 1 - 3);
-  ASSERT_TRUE(CalcTickChartLayout(CRect(0, 0, 400, 300), in, FALSE, 8, &out));
+  ASSERT_TRUE(CalcTickChartLayout(CRect(0, 0, 400, 300), FALSE, 8, layout, &out));
   EXPECT_TRUE(out.cdp.IsRectNull());
   EXPECT_EQ(TickLabelBox(CRect(10, 20, 110, 120), 12), CRect(12, 22, 109, 34));
 }

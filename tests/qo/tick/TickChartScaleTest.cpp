@@ -258,6 +258,16 @@ TEST(TickChartPriceRangeTest, CdpLevelsWidenTheDataAndShareLabels) {
   EXPECT_EQ(max, 10200);
   EXPECT_EQ(min, 9900);
 
+  // Items name their level (letter case ignored) and carry a decimal value.
+  const std::string levelNames[4] = {"AH", "NH", "NL", "AL"};
+  TickCdpLevel items[4];
+  EXPECT_TRUE(TickApplyCdpItem(s, levelNames, {"nh", "high"}, "102.004", items));
+  EXPECT_FALSE(TickApplyCdpItem(s, levelNames, {"XX", "other"}, "1", items));
+  EXPECT_EQ(items[1].value, 10200);
+  EXPECT_EQ(items[1].priceText, "102.00");
+  EXPECT_EQ(items[1].label, "high");
+  EXPECT_EQ(items[0].value, kTickNoValue);
+
   TickCdpLevel levels[4];
   const char* names[4] = {"AH", "NH", "NL", "AL"};
   const int prices[4] = {10400, 10200, 10200, 10200};
