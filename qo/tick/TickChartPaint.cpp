@@ -180,7 +180,7 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
   CDC* dc = pDC;
   CDC* buffer = nullptr;
   CRgn clipRgn;
-  if (clipKind != ERROR) {
+  if (clipKind != RGN_ERROR) {
     buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
     if (buffer && clipRgn.CreateRectRgnIndirect(&clip)) {
       buffer->SelectClipRgn(&clipRgn);
@@ -257,13 +257,13 @@ void CTickChartWnd::DrawPriceArea(CDC* pDC, const CRect& rcPrice) {
   if (mode && mode->GetOddPrice() && !plain) {
     const LONGLONG start = tickpaint::PaintCounter();
     DoDrawOddPriceData(pDC, key, frame.rcUpper, frame.rcLower, frame.nRefPrice,
-                       GetTickRecordCount(60), frame.bSingle);
+                       GetTickRecordCount(key, 60), frame.bSingle);
     LogStepTiming("[%s]TickChart DoDrawOddPriceData over elapse([%d]millisecs)!", start);
   }
 
   if (m_bTickMode) {
     DrawTickPrice(pDC, key, frame.rcUpper, frame.rcLower, frame.nRefPrice,
-                  GetTickRecordCount(m_nTickListKind), frame.bSingle);
+                  GetTickRecordCount(key, m_nTickListKind), frame.bSingle);
     return;
   }
   const LONGLONG start = tickpaint::PaintCounter();
@@ -272,7 +272,7 @@ void CTickChartWnd::DrawPriceArea(CDC* pDC, const CRect& rcPrice) {
                   frame.bSingle);
   else
     DrawMinPrice(pDC, key, frame.rcUpper, frame.rcLower, frame.nRefPrice,
-                 GetTickRecordCount(m_nMinuteListKind), frame.bSingle);
+                 GetTickRecordCount(key, m_nMinuteListKind), frame.bSingle);
   LogStepTiming("[%s]TickChart DrawMinPrice over elapse([%d]millisecs)!", start);
 }
 
