@@ -53,8 +53,134 @@ class CTickChartWnd : public CTickChildWnd {
   ~CTickChartWnd() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // FALSE for any tool but the selection while the page allows no data, and for every tool
+  // while the symbol's market is closed.
+  BOOL CanUseTool(int nToolId) override;
+
+  // ---- Tick-child protocol ----
+  void OnSymbolChanged() override;
+  void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
+  void OnFontChanged() override;
+  using CTickChildWnd::OnActivate;
+  void OnActivate(BOOL bShown) override;
+  void OnDataReload() override;
+  BOOL IsMouseOver() override;
+  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  void Activate(BOOL bShown) override { OnActivate(bShown); }
+  BOOL IsDrawToolTarget() override { return TRUE; }
+
+  // ---- Symbol data: every read of this window and its derived windows goes through these ----
+  // Records of a tick list; 0 without a key.
+  virtual int GetTickRecordCount(CStockKey* pKey, int nListKind);
+  // INT_MIN without a key.
+  virtual int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField);
+  // out is "--" unless the key gives a text; INT_MIN without a key.
+  virtual int GetTickFieldString(CStockKey* pKey, int nListKind, int nIndex, int nField,
+                                 std::string* pOut, int nFlag);
+  virtual int GetQuoteField(CStockKey* pKey, int nField);
+  virtual int GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut, int nFlag);
+
+  // ---- Settings and resets ----
+  // Tick mode, volume mode and indicator from the settings, then the tick times (tick mode) or
+  // the sessions.
+  void ApplyChartSettings();
+  // The times of the trade ticks from the first visible one on; empty when none.
+  void FillVisibleTickTimes();
+  void ResetChartData(BOOL bAll);
+  void ResetPriceRange();
+  virtual void ResetVolumeRange() { m_nVolumeMax = 0; }
+  void ResetIndicatorRange();
+  void ResetMaxMin();
+  // Every series repaints from its first record on the next paint.
+  void ResetRepaintAnchors() { m_drawCache.Reset(); }
+  // "Chart" 3, or "Chart" 1 while in tick mode.
+  BOOL IsPlainTickChart() const;
+  // Volume is drawn for these symbol types only.
+  static BOOL CarriesVolume(int nSymbolType);
+  // The pixels per tick of a client width.
+  static int SlotWidthOfWidth(int nWidth) { return nWidth <= 100 ? 1 : nWidth <= 200 ? 2 : 4; }
+  // The pane calls it after the scale setting or the whole setting changed.
+  void OnChartSettingChanged();
+  // The newest record of a list whose time lies in the last stretch before a time; 0 when none.
+  int FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, int nSeconds);
+  // The volume, price-difference and price steps of a paint.
+  void DrawVolumeAndPrice(CDC* pDC, const CRect& priceArea, const CRect& volumeArea,
+                          const CRect& chartRect);
+  // The indicator sub-chart's lines and title.
+  void DrawIndicator(CDC* pDC, const CRect& indicatorArea);
+
+  // ---- Data notices ----
+  virtual int OnStockNotice(int nType, const void* pRecord, RECT* pInvalid, RECT* pVolumeInvalid,
+                            BOOL bCurrent);
+  virtual BOOL IsNoticeForChart(CStockKey* pKey, int nType, const void* pRecord);
+  virtual BOOL OnReloadNotice(CStockKey* pKey, RECT* pInvalid);
+  virtual BOOL OnSymbolInfoNotice(CStockKey* pKey, RECT* pInvalid);
+  BOOL OnTickData(CStockKey* pKey, RECT* pTickArea, RECT* pPriceArea, RECT* pVolumeArea,
+                  BOOL* pRangeChanged);
+  BOOL UpdateTickWindow(CStockKey* pKey, BOOL bScroll, RECT* pInvalid);
+  BOOL OnTickListChange(CStockKey* pKey, RECT* pInvalid);
+  virtual BOOL CalcPriceValue(RECT* pInvalid, BOOL* pRangeChanged);
+  virtual BOOL CalcVolSepLabel(RECT* pInvalid);
+  BOOL CalcVolOverLabel(BOOL bForce, RECT* pInvalid);
+  LRESULT OnPaneNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
+  // Whether the record's symbol id is the key's id or read id.
+  static BOOL RecordNamesSymbol(CStockKey* pKey, const void* pRecord, BOOL bIgnoreCase);
+
+  // ---- Services of other parts of the chart that are not available yet ----
+  // Benchmarks: no benchmark keys are made.
+  virtual BOOL LoadBenchmarks();
+  void DeleteBenchKeys();
+  int OnBenchNotice(CStockKey* pBenchKey, int nType, const void* pRecord, RECT* pInvalid,
+                    BOOL bConcerned);
+  // Indicator: no indicator lists and no indicator rectangle.
+  BOOL UpdateIndicatorLists();
+  int OnIndicatorNotice(int nType, const void* pRecord, RECT* pInvalid, BOOL bCurrent);
+  // The average line from minute records: nothing is computed.
+  BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
+  // Trade marks, alert prices, excluded ticks and reference-level balloons: none are loaded.
+  void RegisterTradeNotices();
+  void UnregisterTradeNotices();
+  void LoadTradeMarks();
+  void ClearTradeRecords();
+  void LoadAlertPrices();
+  virtual void LoadExcludedTicks(int nUnused);
+  virtual BOOL IsExcludedTick(int nTick);
+  void RemoveCdpBalloon();
+  void OnCdpHover(int x, int y);
+  // Market status: no change is reported.
+  virtual BOOL CheckStatusChange(CStockKey* pKey, RECT* pInvalid);
+  // Volume scale: no volume range, so no volume is drawn.
+  virtual BOOL CalcVolumeRange(BOOL* pChanged);
+  virtual BOOL CalcVolumeLabels(CDC* pDC);
+  BOOL CalcVolumeLabelWidth(CDC* pDC);
+  // Volume bars by minute and by tick: nothing is drawn.
+  virtual void DrawMinVol(CDC* pDC, const CRect& volumeArea);
+  void DrawTickVol(CDC* pDC, const CRect& volumeArea);
+  // The inspector cursor: never moved to the newest bar; cursor values pass unchanged.
+  virtual BOOL MoveCursorToLastBar(BOOL bActivate);
+  virtual int GetCursorValue(int nIndex) { return nIndex; }
 
  protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+  void OnShowWindow(BOOL bShow, UINT nStatus) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The lists of kinds 55, 60 and 62 the settings ask for: requested or dropped.
+  void RequestSettingLists(CStockKey* pKey, BOOL bRequest);
+  // The average sums over the minute records when the chart draws its own average line.
+  void AddAvgSums(CStockKey* pKey, int nFirst);
+  // Requests info data 2 and reloads the reference levels ("ShowCDP").
+  void RefreshCdp(CStockKey* pKey);
+  void RepaintAll();
+
   // ---- Fields, in the window's order ----
   // The keys of benchmark list 0 and list 1; owned.
   std::vector<std::unique_ptr<CStockKey>> m_benchKeys[2];
