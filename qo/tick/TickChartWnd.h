@@ -24,8 +24,6 @@
 #include "qo/tick/TickChartDrawCache.h"
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
-#include "qo/tick/TickSeconds.h" // TEMPLOCAL
-#include "qo/tick/TickChartAxis.h" // TEMPLOCAL
 #include "win/Geometry.h"
 
 class CBalloonHelp;
@@ -290,22 +288,6 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- painting and price lines (TickChartPaint.cpp) ----
-  // TEMPLOCAL
-  int XOfTime(const RECT& area, int nTime, BOOL bClip);
-  static int YOfPrice(int, const RECT&, const RECT&, int, int, int, BOOL);
-  BOOL CalcLayout(CDC* pDC, const RECT& client, TickLayout* pOut);
-  BOOL GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper, RECT* pLower,
-                          int* pTop, int* pBottom, int* pRefPrice, BOOL* pSingle);
-  BOOL GetRefPosition(CStockKey* pKey, int* pPosition, int* pScaleKind);
-  int GetRefPrice(CStockKey* pKey, BOOL* pFound);
-  BOOL SplitRow(CStockKey* pKey, int nCenter, const RECT& area, RECT* pUpper, RECT* pLower,
-                int* pSplitY);
-  std::string FormatScaledValue(CStockKey* pKey, int nValue, BOOL bOneMore);
-  BOOL GetPriceAreaRect(CDC* pDC, RECT* pOut);
-  BOOL IsSecondsChart() const;
-  int GetSecondsBarsUsed() const;
-  std::vector<SecondsBar> m_secondsBars;
-  // TEMPLOCAL END
   // The whole chart into the pane's buffer, clipped to the invalid region.
   void OnDraw(CDC* pDC) override;
   // The series of the price area: average, benchmarks, odd-lot line, then the price line.
