@@ -324,6 +324,8 @@ class CStockKey : public CStockAttr {
   void SetHistData(int freq, std::vector<QOHistData> records, int ackDate = -1);
   void SetEndDate(int32_t date) { m_nEndDate = date; }
   void SetTradingDate(int32_t date) { m_nTradingDate = date; }
+  // Trading sessions as HHMMhhmm, in trading order (at most four are read).
+  void SetTradeTimes(std::vector<int> times) { m_tradeTimes = std::move(times); }
   void SetAdjustDataAvailable(bool b) { m_bAdjustData = b; }
   void SetDBLotSize(int lot) { m_nDBLotSize = lot; }
   void SetQuoteValid(bool b) { m_bQuoteValid = b; }

@@ -6,6 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qo/base/FontRef.h"
+#include "qo/tick/TickChartAxisDetail.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickModeData.h"
+#include "win/Dc.h"
+
 namespace {
 
 struct AxisKept {
@@ -668,4 +674,285 @@ BOOL CalcTickChartLayout(const RECT& client, BOOL showCDP, int starWidth,
 
 CRect TickLabelBox(const RECT& area, int textHeight) {
   return CRect(area.left + 2, area.top + 2, area.right - 1, area.top + 2 + textHeight);
+}
+
+// ---- CTickChartWnd: time axis ----
+
+int CTickChartWnd::XOfTime(const RECT& area, int nTime, BOOL bClip) {
+  CStockKey* key = GetStockKey();
+  if (!key) return AxisXOfTime(AxisSessions(), area, nTime, bClip, {});
+  CTickChartKeySource src(*this, key);
+  return AxisXOfTime(AxisSessions(), area, nTime, bClip, {&src, m_nMinuteListKind});
+}
+
+int CTickChartWnd::TimeOfX(double x, const RECT& area) {
+  return AxisTimeOfX(AxisSessions(), x, area);
+}
+
+int CTickChartWnd::SessionOfTime(int nTime) { return AxisSessionOfTime(AxisSessions(), nTime); }
+
+BOOL CTickChartWnd::FindMinuteRecord(int* pTime, int* pIndex) {
+  CStockKey* key = GetStockKey();
+  if (!key) return AxisFindMinuteRecord(nullptr, m_nMinuteListKind, pTime, pIndex);
+  CTickChartKeySource src(*this, key);
+  return AxisFindMinuteRecord(&src, m_nMinuteListKind, pTime, pIndex);
+}
+
+// ---- CTickChartWnd: slot axis ----
+
+int CTickChartWnd::XOfSlot(const RECT& area, int nSlot) const {
+  return SlotX(AxisSlots(), area, nSlot);
+}
+
+int CTickChartWnd::XOfVisibleTick(const RECT& area, int nTick) const {
+  return SlotXOfVisibleTick(AxisSlots(), area, nTick);
+}
+
+int CTickChartWnd::XOfSlotTime(const RECT& area, int nTime) const {
+  return SlotXOfTime(AxisSlots(), area, nTime);
+}
+
+int CTickChartWnd::SlotAtX(const RECT& area, int x) const {
+  return ::SlotAtX(AxisSlots(), area, x);
+}
+
+int CTickChartWnd::VisibleTickAtX(const RECT& area, int x, int nTickCount) const {
+  return SlotVisibleTickAtX(AxisSlots(), area, x, nTickCount);
+}
+
+int CTickChartWnd::NearestSlotAtX(const RECT& area, int x) const {
+  return SlotNearestAtX(AxisSlots(), area, x);
+}
+
+int CTickChartWnd::NearestVisibleTickAtX(const RECT& area, int x, int nTickCount) const {
+  return SlotNearestVisibleTickAtX(AxisSlots(), area, x, nTickCount);
+}
+
+BOOL CTickChartWnd::SetSlotWidth(int nWidth) {
+  if (nWidth == 0) {
+    CRect client;
+    if (GetSafeHwnd()) GetClientRect(&client);
+    nWidth = client.Width();
+  }
+  m_nSlotWidth = SlotWidthForClient(nWidth);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::ScrollToNewest(CStockKey* pKey, BOOL* pChanged) {
+  const int n = GetTickRecordCount(pKey, m_nTickListKind);
+  RECT price{};
+  const BOOL area = GetPriceAreaRect(nullptr, &price);
+  const BOOL empty = !area || CRect(price).IsRectEmpty();
+  return SlotScrollToNewest(n, price.right - price.left, empty, m_nSlotWidth, &m_nFirstVisibleTick,
+                            pChanged);
+}
+
+BOOL CTickChartWnd::KeepNewestVisible(CStockKey* pKey) {
+  const int n = GetTickRecordCount(pKey, m_nTickListKind);
+  RECT price{};
+  if (!GetPriceAreaRect(nullptr, &price)) price = RECT{};
+  return SlotKeepNewestVisible(n, price.right - price.left, m_nSlotWidth, &m_nFirstVisibleTick);
+}
+
+BOOL CTickChartWnd::VisibleTickRange(CStockKey* pKey, int nTickCount, int* pFirst, int* pLast) {
+  *pFirst = *pLast = -1;
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return TickVisibleRange(MakeTradeSeries(src, m_nTickListKind), AxisSlots(), nTickCount, pFirst,
+                          pLast);
+}
+
+int CTickChartWnd::LastTickNotAfter(CStockKey* pKey, int nFrom, int nTo, int nTime) {
+  if (!pKey) return nTo;
+  CTickChartKeySource src(*this, pKey);
+  return TickLastNotAfter(MakeTradeSeries(src, m_nTickListKind), nFrom, nTo, nTime);
+}
+
+BOOL CTickChartWnd::SlotTickRange(CStockKey* pKey, const RECT& area, int x, int nTickCount,
+                                  int* pLowTick, int* pHighTick, int* pLastTick, int* pSlotIndex) {
+  *pLowTick = *pHighTick = *pLastTick = -1;
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return TickSlotRange(MakeTradeSeries(src, m_nTickListKind), AxisSlots(), area, x, nTickCount,
+                       pLowTick, pHighTick, pLastTick, pSlotIndex);
+}
+
+// ---- CTickChartWnd: tick lookups ----
+
+BOOL CTickChartWnd::NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi) {
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return TickNarrowRange(MakeTradeSeries(src, m_nTickListKind), nTime, pLo, pHi);
+}
+
+BOOL CTickChartWnd::TickAtOrAfterX(CStockKey* pKey, const RECT& area, int x, int* pIndex) {
+  *pIndex = -1;
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return ::TickAtOrAfterX(MakeTradeSeries(src, m_nTickListKind), AxisSessions(),
+                          {&src, m_nMinuteListKind}, area, x, pIndex);
+}
+
+BOOL CTickChartWnd::NearestTickAtX(CStockKey* pKey, const RECT& area, int x, int* pIndex) {
+  *pIndex = -1;
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return TickNearestAtX(MakeTradeSeries(src, m_nTickListKind), AxisSessions(),
+                        {&src, m_nMinuteListKind}, area, x, pIndex);
+}
+
+BOOL CTickChartWnd::TickOfTime(CStockKey* pKey, const RECT& area, int x, int nTime, int* pIndex) {
+  *pIndex = -1;
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return ::TickOfTime(MakeTradeSeries(src, m_nTickListKind), AxisSessions(),
+                      {&src, m_nMinuteListKind}, area, x, nTime, pIndex);
+}
+
+// The indicator calculator hands its series to these; until it exists nothing is found.
+BOOL CTickChartWnd::CalcRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex) {
+  *pIndex = -1;
+  if (!pSeries) return FALSE;
+  CStockKey* key = GetStockKey();
+  if (!key) return TickRecordAtX(*pSeries, AxisSessions(), {}, area, x, pIndex);
+  CTickChartKeySource src(*this, key);
+  return TickRecordAtX(*pSeries, AxisSessions(), {&src, m_nMinuteListKind}, area, x, pIndex);
+}
+
+BOOL CTickChartWnd::CalcLongRecordAtX(const TickSeries* pSeries, const RECT& area, int x,
+                                      int* pIndex) {
+  return CalcRecordAtX(pSeries, area, x, pIndex);
+}
+
+BOOL CTickChartWnd::CalcVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast) {
+  if (!m_bIndicatorShown || !m_pIndicatorCalc || !pSeries || pSeries->count <= 0) return FALSE;
+  int tr = 0;
+  BOOL clip = FALSE;
+  if (pDC) {
+    CRect box, area;
+    pDC->GetClipBox(&box);
+    if (GetIndicatorAreaRect(pDC, &area)) {
+      tr = TimeOfX(box.right - 1, area);
+      clip = TRUE;
+    }
+  }
+  return TickRecordRange(*pSeries, m_bTickMode, AxisSlots(), clip, tr,
+                         AxisTotalSessionSeconds(AxisSessions()), pFirst, pLast);
+}
+
+BOOL CTickChartWnd::CalcLongVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst,
+                                         int* pLast) {
+  if (!m_bIndicatorShown || !m_pIndicatorCalc || !pSeries || pSeries->count <= 0) return FALSE;
+  // In tick mode the caller's range stands for the long series.
+  if (m_bTickMode) return TRUE;
+  return CalcVisibleRange(pDC, pSeries, pFirst, pLast);
+}
+
+// ---- CTickChartWnd: layout ----
+
+BOOL CTickChartWnd::GetChartFont(CFontRef** ppOut, BOOL bTextFace) {
+  *ppOut = nullptr;
+  CTickModeData* mode = GetModeData();
+  if (!mode) return FALSE;
+  *ppOut = mode->GetSmallerFont(bTextFace ? 0 : 1);
+  return *ppOut != nullptr;
+}
+
+BOOL CTickChartWnd::LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) {
+  *pOut = TickLayout{};
+  CFontRef* font = nullptr;
+  if (CRect(rect).IsRectEmpty() || !GetChartFont(&font, FALSE)) return FALSE;
+  CSize size;
+  font->GetTextExtent(size, pDC, "00:00");
+  TickLayoutInput in;
+  in.textHeight = size.cy;
+  in.timeTextWidth = size.cx;
+  in.priceLabelWidth = m_nPriceLabelWidth;
+  in.volumeLabelWidth = m_nVolumeLabelWidth;
+  in.indicatorLabelWidth = m_nIndicatorLabelWidth;
+  in.volumeOverlayTop = m_nVolumeOverlayTop;
+  in.volumeMode = m_nVolumeMode;
+  in.indicatorShown = m_bIndicatorShown;
+  return LayoutTickChart(rect, in, pOut);
+}
+
+BOOL CTickChartWnd::CalcLayout(CDC* pDC, const RECT& client, TickLayout* pOut) {
+  CTickModeData* mode = GetModeData();
+  const BOOL cdp = mode && mode->GetShowCDP();
+  int star = 0;
+  CFontRef* font = nullptr;
+  if (cdp && GetChartFont(&font, FALSE)) {
+    CSize size;
+    font->GetTextExtent(size, pDC, "*");
+    star = size.cx;
+  }
+  return CalcTickChartLayout(
+      client, cdp, star,
+      [this, pDC](const RECT& r, TickLayout* o) { return LayoutAreas(pDC, r, o); }, pOut);
+}
+
+namespace {
+
+// The layout of the window's client area.
+BOOL AxisClientLayout(CTickChartWnd& wnd, CDC* pDC, TickLayout* pOut) {
+  CRect client;
+  if (wnd.GetSafeHwnd()) wnd.GetClientRect(&client);
+  return wnd.CalcLayout(pDC, client, pOut);
+}
+
+BOOL AxisAreaOut(BOOL ok, const CRect& area, RECT* pOut) {
+  *pOut = ok ? area : CRect();
+  return ok && !area.IsRectEmpty();
+}
+
+}  // namespace
+
+BOOL CTickChartWnd::GetChartRect(CDC* pDC, RECT* pOut) {
+  TickLayout l;
+  return AxisAreaOut(AxisClientLayout(*this, pDC, &l), l.chart, pOut);
+}
+
+BOOL CTickChartWnd::GetPriceAreaRect(CDC* pDC, RECT* pOut) {
+  TickLayout l;
+  return AxisAreaOut(AxisClientLayout(*this, pDC, &l), l.price, pOut);
+}
+
+BOOL CTickChartWnd::GetVolumeAreaRect(CDC* pDC, RECT* pOut) {
+  TickLayout l;
+  return AxisAreaOut(AxisClientLayout(*this, pDC, &l), l.volume, pOut);
+}
+
+BOOL CTickChartWnd::GetIndicatorAreaRect(CDC* pDC, RECT* pOut) {
+  TickLayout l;
+  const BOOL ok = AxisClientLayout(*this, pDC, &l);
+  if (ok) InsetDataAreas(&l.indicator, nullptr, nullptr, nullptr);
+  return AxisAreaOut(ok, l.indicator, pOut);
+}
+
+BOOL CTickChartWnd::MeasureLabel(CDC* pDC, const RECT& area, const std::string& text, RECT* pOut) {
+  int height = 0;
+  CFontRef* font = nullptr;
+  if (GetChartFont(&font, TRUE)) {
+    CSize size;
+    font->GetTextExtent(size, pDC, text);
+    height = size.cy;
+  }
+  *pOut = TickLabelBox(area, height);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::GetChartAndTimeRect(CDC* pDC, RECT* pChart, RECT* pTime) {
+  TickLayout l;
+  const BOOL ok = AxisClientLayout(*this, pDC, &l);
+  *pChart = l.chart;
+  *pTime = l.time;
+  return ok && !l.chart.IsRectEmpty() && !l.time.IsRectEmpty();
+}
+
+void CTickChartWnd::InsetDataAreas(RECT* pA, RECT* pB, RECT* pC, RECT* pD) {
+  CTickModeData* mode = GetModeData();
+  // The tick-by-tick chart starts at the frame: its first slot is the first tick.
+  if (!mode || mode->GetChart() == 3) return;
+  for (RECT* r : {pA, pB, pC, pD})
+    if (r) r->left += 10;
 }

@@ -26,14 +26,6 @@ inline BOOL GetPriceAreaRect(CDC*, RECT*) { return FALSE; }
 inline BOOL GetVolumeAreaRect(CDC*, RECT*) { return FALSE; }
 inline BOOL GetChartRect(CDC*, RECT*) { return FALSE; }
 inline BOOL LoadCdpLevels(CStockKey*) { return FALSE; }
-inline BOOL BuildSessions(CStockKey*, CTickModeData*) { return FALSE; }
-inline void InitChartDrawSecs() {}
-inline BOOL IsSecondsChart() { return FALSE; }
-inline int BucketTicks(int, int) { return 0; }
-inline BOOL SessionsChanged(const std::vector<UINT>&, const std::vector<UINT>&) { return FALSE; }
-inline LRESULT OnBucketJobDone(WPARAM, LPARAM) { return 0; }
-inline void StopBucketJob() {}
-inline int SecondsResumeTick() { return 0; }
 inline void DrawPriceArea(CDC*, const CRect&) {}
 
 }  // namespace tick_chart_interim

@@ -5,8 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <ctime>
+#include <memory>
 
+#include "QOLog/QOLog.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/FontRef.h"
 #include "qo/tick/TickChartAxis.h"
+#include "qo/tick/TickChartAxisDetail.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickModeData.h"
+#include "win/Dc.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -864,6 +874,9 @@ BOOL TickCalcPriceGrid(const TickGridInput& in, int grid[10], int* pOverlayTop) 
   for (int i = 0; i < 10; ++i) grid[i] = kTickNoValue;
   *pOverlayTop = -1;
   if (!in.src || (in.priceMax == 0 && in.priceMin == 0)) return FALSE;
+  // A range still reset (no data yet) has no grid.
+  if (in.priceMax == kTickNoValue || in.priceMin == kScaleRangeReset || in.priceMax < in.priceMin)
+    return FALSE;
   const ITickChartSource& src = *in.src;
   int32_t ref = kTickNoValue;
   const BOOL hasRef = TickRefPrice(in.src, in.tickListKind, &ref);
@@ -933,4 +946,446 @@ std::vector<std::string> TickPriceLabelTexts(const ITickChartSource* src, const 
     texts.push_back(category1 ? TickFormatScaledValue(*src, ref, ref, ref, FALSE) : "00.00");
   }
   return texts;
+}
+
+// ---- CTickChartWnd: scale kinds and the reference price ----
+
+BOOL CTickChartWnd::GetScaleKind(CStockKey* pKey, int* pScaleKind, int* pSubKind) {
+  CTickModeData* mode = GetModeData();
+  if (!mode || !pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  TickScaleKind(src, mode->GetYScale(), pScaleKind, pSubKind);
+  return TRUE;
+}
+
+int CTickChartWnd::GetSubKindBySymbol(CStockKey* pKey) {
+  if (!pKey) return 4;
+  CTickChartKeySource src(*this, pKey);
+  return TickSubKindBySymbol(src);
+}
+
+int CTickChartWnd::GetRefPrice(CStockKey* pKey, BOOL* pFound) {
+  int32_t price = kTickNoValue;
+  BOOL found = FALSE;
+  if (pKey) {
+    CTickChartKeySource src(*this, pKey);
+    found = TickRefPrice(&src, m_nTickListKind, &price);
+  }
+  if (pFound) *pFound = found;
+  return price;
+}
+
+BOOL CTickChartWnd::AllowsNegativePrices(CStockKey* pKey) {
+  return pKey && TickAllowsNegativePrices(pKey->GetSymbolType(), pKey->GetSubType());
+}
+
+BOOL CTickChartWnd::GetRefPosition(CStockKey* pKey, int* pPosition, int* pScaleKind) {
+  *pPosition = 0;
+  int sub = 0;
+  if (!GetScaleKind(pKey, pScaleKind, &sub)) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  *pPosition = TickRefPosition(src, sub, m_nTickListKind, m_nPriceMax, m_nPriceMin);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper,
+                                       RECT* pLower, int* pTop, int* pBottom, int* pRefPrice,
+                                       BOOL* pSingle) {
+  *pLower = RECT{};
+  *pRefPrice = kTickNoValue;
+  int position = 0, kind = 0;
+  if (!GetRefPosition(pKey, &position, &kind)) return FALSE;
+  BOOL found = FALSE;
+  const int ref = GetRefPrice(pKey, &found);
+  *pRefPrice = ref;
+  if (m_nPriceMax == -1 || m_nPriceMin == -1 || (m_nPriceMax == 0 && m_nPriceMin == 0))
+    return FALSE;
+  if (m_nPriceMax == kTickNoValue || m_nPriceMin == kScaleRangeReset) return FALSE;  // reset
+  *pTop = m_nPriceMax;
+  *pBottom = m_nPriceMin;
+  RECT a = area;
+  if (IsPercentKind(kind) && found) {
+    // The percentage scale maps over the rows the exact percentage range leaves.
+    CTickChartKeySource src(*this, pKey);
+    CTickModeData* mode = GetModeData();
+    int pmax = 0, pmin = 0;
+    if (TickPercentRange(src, ref, mode ? mode->GetPercent() : 5, TRUE, &pmax, &pmin) &&
+        pmax != pmin)
+      a = TickPercentArea(area, m_nPriceMax, m_nPriceMin, pmax, pmin);
+  }
+  if (*pTop == *pBottom) return FALSE;
+  // Without a reference, or with it outside the range, one linear scale serves the area.
+  if (!found || IsRefOutside(position)) {
+    *pUpper = a;
+    *pSingle = TRUE;
+    return TRUE;
+  }
+  int splitY = 0;
+  *pSingle = FALSE;
+  return SplitRow(pKey, ref, a, pUpper, pLower, &splitY);
+}
+
+int CTickChartWnd::GetSymbolCategory(CStockKey* pKey, int* pCategory) {
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  if (pCategory) *pCategory = TickSymbolCategory(type);
+  return type;
+}
+
+BOOL CTickChartWnd::IsIndexLike(CStockKey* pKey) {
+  int category = 0;
+  GetSymbolCategory(pKey, &category);
+  return category == 1;
+}
+
+std::string CTickChartWnd::FormatScaledValue(CStockKey* pKey, int nValue, BOOL bOneMore) {
+  if (!pKey) return "--";
+  BOOL found = FALSE;
+  const int ref = GetRefPrice(pKey, &found);
+  CTickChartKeySource src(*this, pKey);
+  return TickFormatScaledValue(src, found ? ref : m_nPriceMax, m_nPriceMax, nValue, bOneMore);
+}
+
+std::string CTickChartWnd::FormatSpreadValue(CStockKey* pKey, double dValue) {
+  if (!pKey) return "--";
+  CTickChartKeySource src(*this, pKey);
+  return TickFormatSpreadValue(src, dValue);
+}
+
+std::string CTickChartWnd::FormatScalePrice(CStockKey* pKey, double dPrice) {
+  if (!pKey) return "--";
+  CTickChartKeySource src(*this, pKey);
+  return TickFormatScalePrice(src, dPrice);
+}
+
+int CTickChartWnd::GetRefPriceText(CStockKey* pKey, std::string* pOut) {
+  const int price = GetRefPrice(pKey, nullptr);
+  if (price != kTickNoValue && pKey && pOut) pKey->GetPriceString(price, *pOut, 0);
+  return price;
+}
+
+// ---- CTickChartWnd: setting tests ----
+
+BOOL CTickChartWnd::IsPercentLabels(BOOL* pOut) {
+  CTickModeData* mode = GetModeData();
+  if (!mode) return FALSE;
+  *pOut = mode->GetYLabel() == 2;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsDirectionColours() {
+  CTickModeData* mode = GetModeData();
+  return !mode || mode->GetLineColor() == 2;
+}
+
+BOOL CTickChartWnd::IsLimitScaleSetting(BOOL* pOut) {
+  CTickModeData* mode = GetModeData();
+  if (!mode) return FALSE;
+  *pOut = mode->GetYScale() == 1;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsBenchmarkShown() {
+  CTickModeData* mode = GetModeData();
+  return mode && mode->GetShowBenchmark();
+}
+
+int CTickChartWnd::GetBenchIndex() {
+  CTickModeData* mode = GetModeData();
+  return mode ? mode->GetBenchmarkIndex() : 1;
+}
+
+BOOL CTickChartWnd::IsLinearVolumeScale(BOOL* pOut) {
+  CTickModeData* mode = GetModeData();
+  if (!mode) return FALSE;
+  *pOut = mode->GetVolumeScale() == 1;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsPercentScale(CStockKey* pKey) {
+  int position = 0, kind = 0;
+  return GetRefPosition(pKey, &position, &kind) && IsPercentKind(kind);
+}
+
+// ---- CTickChartWnd: price range ----
+
+namespace {
+
+// Two quote times (field 3) on the same local calendar day.
+bool ScaleSameDate(int32_t a, int32_t b) {
+  if (a == kTickNoValue || b == kTickNoValue) return false;
+  const time_t ta = a, tb = b;
+  std::tm da{}, db{};
+  localtime_r(&ta, &da);
+  localtime_r(&tb, &db);
+  return da.tm_year == db.tm_year && da.tm_yday == db.tm_yday;
+}
+
+}  // namespace
+
+// The range rules' input for the window's key: its sources live as long as the context.
+struct CTickChartRangeContext {
+  std::unique_ptr<CTickChartKeySource> main;
+  std::vector<std::unique_ptr<CTickChartKeySource>> bench;
+  TickRangeInput in;
+};
+
+void CTickChartKeySource::FillRangeInput(CTickChartWnd& wnd, CStockKey* pKey,
+                                         CTickChartRangeContext& ctx) {
+  TickRangeInput& in = ctx.in;
+  in.tickListKind = wnd.m_nTickListKind;
+  in.minuteListKind = wnd.m_nMinuteListKind;
+  in.firstVisibleTick = wnd.m_nFirstVisibleTick;
+  in.priceAnchor = wnd.m_drawCache.priceAnchor.anchorIndex;
+  for (int i = 0; i < 4; ++i) in.cdp[i] = wnd.m_cdpLevels[i].nValue;
+  in.set.tickMode = wnd.m_bTickMode;
+  if (CTickModeData* mode = wnd.GetModeData()) {
+    in.set.yScale = mode->GetYScale();
+    in.set.percent = mode->GetPercent();
+    in.set.showCDP = mode->GetShowCDP() != 0;
+    in.set.showBenchmark = mode->GetShowBenchmark();
+    in.set.chart = mode->GetChart();
+  }
+  in.benchIndex = wnd.GetBenchIndex();
+  if (!pKey) return;
+  ctx.main = std::make_unique<CTickChartKeySource>(wnd, pKey);
+  in.src = ctx.main.get();
+  in.dataMaxMin = [&wnd, pKey](int from, int to, int* pMax, int* pMin) {
+    return wnd.DataMaxMin(pKey, from, to, pMax, pMin);
+  };
+  in.rangeByKind = [&wnd, pKey](int sub, int* pMax, int* pMin) {
+    // The window's range lives in its fields: the rules read and write them there.
+    const int keepMax = wnd.m_nPriceMax, keepMin = wnd.m_nPriceMin;
+    wnd.m_nPriceMax = *pMax;
+    wnd.m_nPriceMin = *pMin;
+    const BOOL ok = wnd.CalcRangeByKind(pKey, sub);
+    *pMax = wnd.m_nPriceMax;
+    *pMin = wnd.m_nPriceMin;
+    wnd.m_nPriceMax = keepMax;
+    wnd.m_nPriceMin = keepMin;
+    return ok;
+  };
+  if (!in.set.showBenchmark || in.benchIndex < 0 || in.benchIndex > 1) return;
+  const int32_t mainDate = wnd.GetQuoteField(pKey, 3);
+  const auto& keys = wnd.m_benchKeys[in.benchIndex];
+  for (size_t i = 0; i < keys.size(); ++i) {
+    CStockKey* key = keys[i].get();
+    if (!key) continue;
+    auto src = std::make_unique<CTickChartKeySource>(wnd, key);
+    TickBenchRange b;
+    b.src = src.get();
+    b.sameDate = ScaleSameDate(wnd.GetQuoteField(key, 3), mainDate);
+    b.decimals = key->GetDecimalPt();
+    if (in.set.tickMode) {
+      const int count = wnd.GetTickRecordCount(key, in.tickListKind);
+      TickVisibleRange(MakeTradeSeries(*src, in.tickListKind), wnd.AxisSlots(), count, &b.from,
+                       &b.to);
+    } else {
+      const auto& anchors = wnd.m_drawCache.benchAnchors;
+      b.from = i < anchors.size() ? std::max(anchors[i].anchorIndex, 0) : 0;
+      b.to = wnd.GetTickRecordCount(key, in.minuteListKind) - 1;
+    }
+    in.bench.push_back(b);
+    ctx.bench.push_back(std::move(src));
+  }
+}
+
+BOOL CTickChartWnd::CalcPriceRange(BOOL* pChanged) {
+  CTickChartRangeContext ctx;
+  CTickChartKeySource::FillRangeInput(*this, GetStockKey(), ctx);
+  return TickCalcPriceRange(ctx.in, &m_nPriceMax, &m_nPriceMin, pChanged);
+}
+
+BOOL CTickChartWnd::CalcRangeByKind(CStockKey* pKey, int nSubKind) {
+  CTickChartRangeContext ctx;
+  CTickChartKeySource::FillRangeInput(*this, pKey, ctx);
+  ctx.in.rangeByKind = nullptr;
+  return TickRangeByKind(ctx.in, nSubKind, &m_nPriceMax, &m_nPriceMin);
+}
+
+void CTickChartWnd::WidenRange(CStockKey* pKey, int* pMax, int* pMin) {
+  if (!pKey) return;
+  CTickChartKeySource src(*this, pKey);
+  TickWidenRange(src, pMax, pMin);
+}
+
+BOOL CTickChartWnd::DataRange(CStockKey* pKey, int* pMax, int* pMin) {
+  CTickChartRangeContext ctx;
+  CTickChartKeySource::FillRangeInput(*this, pKey, ctx);
+  return TickDataRange(ctx.in, pMax, pMin);
+}
+
+BOOL CTickChartWnd::DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, int* pMin) {
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  const int kind = m_bTickMode ? m_nTickListKind : m_nMinuteListKind;
+  return TickDataMaxMin(src, kind, m_bTickMode, m_nTickListKind, nFrom, nTo, pMax, pMin);
+}
+
+BOOL CTickChartWnd::LoadCdpLevels(CStockKey* pKey) {
+  for (int i = 0; i < 4; ++i) {
+    m_cdpLevels[i] = CdpLevel();
+    m_cdpLevels[i].title = win::LoadStringText(39139 + i);
+  }
+  if (!pKey) return TRUE;
+  // The levels come from the symbol's database items of type 2, which the symbol service does
+  // not serve yet: the levels stay empty.
+  static bool s_logged = false;
+  if (!s_logged) {
+    s_logged = true;
+    QoLog().Write(QOLOG_INFO,
+                  "TickChart CDP levels: the symbol's database items are not available");
+  }
+  TickCdpLevel levels[4];
+  for (int i = 0; i < 4; ++i) {
+    levels[i].value = m_cdpLevels[i].nValue;
+    levels[i].label = m_cdpLevels[i].text;
+  }
+  TickMergeCdpLabels(levels);
+  for (int i = 0; i < 4; ++i) m_cdpLevels[i].text = levels[i].label;
+  return TRUE;
+}
+
+// ---- CTickChartWnd: recalculation order ----
+
+namespace {
+
+// The price grid and labels, then the volume scale when the volume area is shown. The
+// indicator scale joins here once the indicator set-up exists.
+void ScaleRecalcGrids(CTickChartWnd& wnd, CDC* pDC) {
+  wnd.CalcPriceGrid(pDC);
+  wnd.CalcPriceLabelWidth(pDC);
+  RECT volume{};
+  if (wnd.GetVolumeAreaRect(pDC, &volume)) {
+    BOOL changed = FALSE;
+    wnd.CalcVolumeRange(&changed);
+    wnd.CalcVolumeLabels(pDC);
+    wnd.CalcVolumeLabelWidth(pDC);
+  }
+}
+
+}  // namespace
+
+BOOL CTickChartWnd::RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, int nUnused) {
+  (void)bUseSetting;
+  (void)nUnused;
+  if (m_bTickMode) {
+    BOOL moved = FALSE;
+    ScrollToNewest(pKey, &moved);
+    KeepNewestVisible(pKey);
+    FillVisibleTickTimes();
+  }
+  BOOL changed = FALSE;
+  CalcPriceRange(&changed);
+  ScaleRecalcGrids(*this, pDC);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::RecalcScalesNoScroll(CDC* pDC, CStockKey* pKey) {
+  (void)pKey;
+  BOOL changed = FALSE;
+  CalcPriceRange(&changed);
+  ScaleRecalcGrids(*this, pDC);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::RecalcGridsOnly(CDC* pDC, CStockKey* pKey) {
+  ScaleRecalcGrids(*this, pDC);
+  if (m_bTickMode) {
+    KeepNewestVisible(pKey);
+    FillVisibleTickTimes();
+  }
+  return TRUE;
+}
+
+// ---- CTickChartWnd: price grid ----
+
+BOOL CTickChartWnd::GetLineHeight(CDC* pDC, int* pHeight) {
+  CFontRef* font = nullptr;
+  if (!GetChartFont(&font, FALSE)) return FALSE;
+  CSize size;
+  font->GetTextExtent(size, pDC, "0");
+  *pHeight = ScaleRowHeight(size.cy);
+  return TRUE;
+}
+
+namespace {
+
+// "ShowMaxMinPrice" keeps a font height free at top and bottom for the day's high and low.
+int ScaleCutHeight(CTickChartWnd& wnd, CTickModeData* mode, CDC* pDC) {
+  CFontRef* font = nullptr;
+  if (!mode || !mode->GetShowMaxMinPrice() || !wnd.GetChartFont(&font, FALSE)) return 0;
+  CSize size;
+  font->GetTextExtent(size, pDC, "0");
+  return size.cy;
+}
+
+}  // namespace
+
+BOOL CTickChartWnd::SplitAreas(const RECT& area, RECT* pUpper, RECT* pLower, int nSplitY) {
+  return TickSplitAreas(area, ScaleCutHeight(*this, GetModeData(), nullptr), pUpper, pLower,
+                        nSplitY);
+}
+
+BOOL CTickChartWnd::SplitRow(CStockKey* pKey, int nCenter, const RECT& area, RECT* pUpper,
+                             RECT* pLower, int* pSplitY) {
+  if (!pKey) return FALSE;
+  *pSplitY = TickSplitY(pKey->GetSymbolType(), nCenter, m_nPriceMax, m_nPriceMin, area);
+  return SplitAreas(area, pUpper, pLower, *pSplitY);
+}
+
+BOOL CTickChartWnd::CalcPriceGrid(CDC* pDC) {
+  CStockKey* key = GetStockKey();
+  CTickModeData* mode = GetModeData();
+  std::unique_ptr<CTickChartKeySource> src;
+  if (key) src = std::make_unique<CTickChartKeySource>(*this, key);
+  TickGridInput in;
+  in.src = src.get();
+  in.priceMax = m_nPriceMax;
+  in.priceMin = m_nPriceMin;
+  in.tickListKind = m_nTickListKind;
+  in.volumeMode = m_nVolumeMode;
+  in.percent = mode ? mode->GetPercent() : 5;
+  int sub = 0;
+  if (key && !GetScaleKind(key, &in.scaleKind, &sub)) in.scaleKind = 0;
+  if (!GetPriceAreaRect(pDC, &in.area)) in.area = RECT{};
+  if (!GetLineHeight(pDC, &in.lineHeight)) in.area = RECT{};
+  in.cutHeight = ScaleCutHeight(*this, mode, pDC);
+  return TickCalcPriceGrid(in, m_nPriceGrid, &m_nVolumeOverlayTop);
+}
+
+BOOL CTickChartWnd::CalcPriceLabelWidth(CDC* pDC) {
+  m_nPriceLabelWidth = 0;
+  CStockKey* key = GetStockKey();
+  CTickModeData* mode = GetModeData();
+  std::unique_ptr<CTickChartKeySource> src;
+  if (key) src = std::make_unique<CTickChartKeySource>(*this, key);
+  BOOL addZero = FALSE;
+  const std::vector<std::string> texts =
+      TickPriceLabelTexts(src.get(), m_nPriceGrid, m_nPriceMax, m_nPriceMin,
+                          mode ? mode->GetYLabel() : 1, m_nTickListKind, &addZero);
+  // Labels are measured in both chart fonts; the wider counts.
+  for (BOOL textFace : {FALSE, TRUE}) {
+    CFontRef* font = nullptr;
+    if (!GetChartFont(&font, textFace)) continue;
+    for (const std::string& text : texts) {
+      CSize size;
+      font->GetTextExtent(size, pDC, text);
+      int width = size.cx;
+      if (addZero) {
+        CSize zero;
+        font->GetTextExtent(zero, pDC, "0");
+        width += zero.cx;
+      }
+      m_nPriceLabelWidth = std::max(m_nPriceLabelWidth, width);
+    }
+  }
+  return TRUE;
+}
+
+BOOL CTickChartWnd::UniformTickGrid(CStockKey* pKey, const RECT& area, int nLineHeight, int* pStep,
+                                    int* pCount) {
+  *pStep = *pCount = 0;
+  if (!pKey) return FALSE;
+  CTickChartKeySource src(*this, pKey);
+  return TickUniformTickGrid(src, area, nLineHeight, m_nPriceMax, m_nPriceMin, pStep, pCount);
 }

@@ -21,13 +21,16 @@
 
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartDrawCache.h"
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickSeconds.h"
 #include "win/Geometry.h"
 
 class CBalloonHelp;
 class CDC;
+class CFontRef;
 class CStockKey;
 class CTickIndicatorCalc;
 class CTradeQueryRecord;
@@ -270,6 +273,137 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- time axis, layout and price scale (TickChartAxis.cpp) ----
+  // The rules themselves live in TickChartAxis.h; these members feed them the window's state.
+  // Data reads go through the data-access operations, so a derived window's data counts.
+
+  // Time axis over the sessions (all charts but the tick-by-tick one).
+  int XOfTime(const RECT& area, int nTime, BOOL bClipAfterSingleSession);
+  int TimeOfX(double x, const RECT& area);
+  int SessionOfTime(int nTime);
+  BOOL FindMinuteRecord(int* pTime, int* pIndex);
+  // Slot axis of the tick-by-tick chart: one slot of m_nSlotWidth pixels per tick.
+  int XOfSlot(const RECT& area, int nSlot) const;
+  int XOfVisibleTick(const RECT& area, int nTick) const;
+  int XOfSlotTime(const RECT& area, int nTime) const;
+  int SlotAtX(const RECT& area, int x) const;
+  int VisibleTickAtX(const RECT& area, int x, int nTickCount) const;
+  int NearestSlotAtX(const RECT& area, int x) const;
+  int NearestVisibleTickAtX(const RECT& area, int x, int nTickCount) const;
+  // nWidth 0: the client width.
+  BOOL SetSlotWidth(int nWidth);
+  BOOL ScrollToNewest(CStockKey* pKey, BOOL* pChanged);
+  BOOL KeepNewestVisible(CStockKey* pKey);
+  BOOL VisibleTickRange(CStockKey* pKey, int nTickCount, int* pFirst, int* pLast);
+  int LastTickNotAfter(CStockKey* pKey, int nFrom, int nTo, int nTime);
+  BOOL SlotTickRange(CStockKey* pKey, const RECT& area, int x, int nTickCount, int* pLowTick,
+                     int* pHighTick, int* pLastTick, int* pSlotIndex);
+  // Tick lookups by position or time (both axes).
+  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  virtual BOOL TickAtOrAfterX(CStockKey* pKey, const RECT& area, int x, int* pIndex);
+  virtual BOOL NearestTickAtX(CStockKey* pKey, const RECT& area, int x, int* pIndex);
+  BOOL TickOfTime(CStockKey* pKey, const RECT& area, int x, int nTime, int* pIndex);
+  // Over a record series of the indicator calculator; FALSE while there is none.
+  BOOL CalcRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex);
+  BOOL CalcLongRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex);
+  BOOL CalcVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast);
+  BOOL CalcLongVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast);
+
+  // Chart area layout.
+  BOOL CalcLayout(CDC* pDC, const RECT& client, TickLayout* pOut);
+  virtual BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut);
+  virtual BOOL GetChartRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetPriceAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetVolumeAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetIndicatorAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL MeasureLabel(CDC* pDC, const RECT& area, const std::string& text, RECT* pOut);
+  virtual BOOL GetChartAndTimeRect(CDC* pDC, RECT* pChart, RECT* pTime);
+  void InsetDataAreas(RECT* pA, RECT* pB, RECT* pC, RECT* pD);
+  BOOL GetChartFont(CFontRef** ppOut, BOOL bTextFace);
+
+  // Scale kinds, reference price and price texts (TickChartScale.cpp).
+  virtual BOOL GetScaleKind(CStockKey* pKey, int* pScaleKind, int* pSubKind);
+  int GetSubKindBySymbol(CStockKey* pKey);
+  // INT_MIN and *pFound FALSE when there is none.
+  virtual int GetRefPrice(CStockKey* pKey, BOOL* pFound);
+  static BOOL AllowsNegativePrices(CStockKey* pKey);
+  BOOL GetRefPosition(CStockKey* pKey, int* pPosition, int* pScaleKind);
+  BOOL GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper, RECT* pLower,
+                          int* pTop, int* pBottom, int* pRefPrice, BOOL* pSingle);
+  // The symbol type; *pCategory 1 for types 2 to 4 and 15, 2 for 17, else 0.
+  int GetSymbolCategory(CStockKey* pKey, int* pCategory);
+  BOOL IsIndexLike(CStockKey* pKey);
+  std::string FormatScaledValue(CStockKey* pKey, int nValue, BOOL bOneMore);
+  std::string FormatSpreadValue(CStockKey* pKey, double dValue);
+  virtual std::string FormatScalePrice(CStockKey* pKey, double dPrice);
+  int GetRefPriceText(CStockKey* pKey, std::string* pOut);
+  static double Log10(double x) { return TickLog10(x); }
+  static double Pow10(double x) { return TickPow10(x); }
+  // Setting tests.
+  BOOL IsPercentLabels(BOOL* pOut);
+  BOOL IsDirectionColours();
+  BOOL IsLimitScaleSetting(BOOL* pOut);
+  BOOL IsBenchmarkShown();
+  int GetBenchIndex();
+  BOOL HasVolume() const { return m_nVolumeMode != 0; }
+  BOOL IsVolumeSeparate() const { return m_nVolumeMode == 1; }
+  BOOL IsVolumeOverlay() const { return m_nVolumeMode == 2; }
+  BOOL IsLinearVolumeScale(BOOL* pOut);
+  static BOOL IsRefOutside(int nPosition) { return nPosition == 3; }
+  static BOOL IsPercentKind(int nScaleKind) { return nScaleKind == 4; }
+  BOOL IsPercentScale(CStockKey* pKey);
+
+  // Price range and the refresh of every scale.
+  virtual BOOL RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, int nUnused);
+  BOOL RecalcScalesNoScroll(CDC* pDC, CStockKey* pKey);
+  BOOL RecalcGridsOnly(CDC* pDC, CStockKey* pKey);
+  virtual BOOL CalcPriceRange(BOOL* pChanged);
+  virtual BOOL CalcRangeByKind(CStockKey* pKey, int nSubKind);
+  virtual void WidenRange(CStockKey* pKey, int* pMax, int* pMin);
+  virtual BOOL DataRange(CStockKey* pKey, int* pMax, int* pMin);
+  virtual BOOL DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, int* pMin);
+  BOOL LoadCdpLevels(CStockKey* pKey);
+
+  // Price grid, labels and price-to-row mapping.
+  static int YOfPrice(int nPrice, const RECT& upper, const RECT& lower, int nSplit, int nMax,
+                      int nMin, BOOL bSingle) {
+    return TickYOfPrice(nPrice, upper, lower, nSplit, nMax, nMin, bSingle);
+  }
+  static double YOfPriceD(double dPrice, const RECT& upper, const RECT& lower, double dSplit,
+                          double dMax, double dMin, BOOL bSingle) {
+    return TickYOfPriceD(dPrice, upper, lower, dSplit, dMax, dMin, bSingle);
+  }
+  static double PriceOfY(double y, const RECT& upper, const RECT& lower, double dSplit,
+                         double dMax, double dMin, BOOL bSingle) {
+    return TickPriceOfY(y, upper, lower, dSplit, dMax, dMin, bSingle);
+  }
+  virtual BOOL SplitAreas(const RECT& area, RECT* pUpper, RECT* pLower, int nSplitY);
+  BOOL SplitRow(CStockKey* pKey, int nCenter, const RECT& area, RECT* pUpper, RECT* pLower,
+                int* pSplitY);
+  virtual BOOL CalcPriceGrid(CDC* pDC);
+  BOOL CalcPriceLabelWidth(CDC* pDC);
+  static BOOL LineCapacity(const RECT& area, int nLineHeight, int* pCount) {
+    return TickLineCapacity(area, nLineHeight, pCount);
+  }
+  static BOOL LineCapacityPositive(const RECT& area, int nLineHeight, int* pCount) {
+    return TickLineCapacityPositive(area, nLineHeight, pCount);
+  }
+  BOOL UniformTickGrid(CStockKey* pKey, const RECT& area, int nLineHeight, int* pStep,
+                       int* pCount);
+  BOOL GetLineHeight(CDC* pDC, int* pHeight);
+  BOOL NoPriceGrid(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
+  BOOL NoPriceGridAlt(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
+
+ private:
+  friend class CTickChartKeySource;
+  // The rules' view of the window's sessions, slots and minute list.
+  TickSessions AxisSessions() const {
+    return TickSessions{m_sessionStarts, m_sessionEnds, m_nSessionCount};
+  }
+  TickSlots AxisSlots() const {
+    return TickSlots{m_nFirstVisibleTick, m_nSlotWidth, &m_visibleTickTimes};
+  }
+
+ public:
 
   // ---- end of time axis, layout and price scale ----
 
@@ -279,7 +413,84 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- seconds series and bucketing worker (TickChartSeconds.cpp) ----
+  // The record a bucketing worker runs on. The window and the worker thread share it, so the
+  // worker never touches the window and a stopped job lives on until its thread has left.
+  struct BucketJob;
+  // The window's share of the running job: letting go of it, also by the window's end, tells
+  // the worker to stop.
+  class CBucketJobHolder {
+   public:
+    CBucketJobHolder() = default;
+    ~CBucketJobHolder() { Stop(); }
+    CBucketJobHolder(const CBucketJobHolder&) = delete;
+    CBucketJobHolder& operator=(const CBucketJobHolder&) = delete;
+    explicit operator bool() const { return m_job != nullptr; }
+    BucketJob* operator->() const { return m_job.get(); }
+    void Set(std::shared_ptr<BucketJob> job) {
+      Stop();
+      m_job = std::move(job);
+    }
+    // Lets go of a finished job without stopping anything.
+    std::shared_ptr<BucketJob> Take() { return std::move(m_job); }
+    void Stop();
 
+   private:
+    std::shared_ptr<BucketJob> m_job;
+  };
+
+  // The trading sessions of the key (the pane's when null) from its session numbers, with the
+  // tail minutes after the day's last session; settings null: the pane's. FALSE without a key.
+  virtual BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings);
+  // Minutes of empty axis after the last session.
+  virtual int GetTailMinutes(CStockKey* pKey, CTickModeData* pSettings);
+  // TRUE when the session table differs from the saved copies.
+  BOOL SessionsChanged(const std::vector<UINT>& savedStarts,
+                       const std::vector<UINT>& savedEnds) const;
+
+  // Chooses the bucket length, sizes both series empty, stops a running job.
+  void InitChartDrawSecs();
+  // Buckets trade ticks nStart .. nCount - 1 into the displayed series: 0 nothing done, 1 a
+  // bucket changed visibly, 2 no visible change. A rebuild from 0 over more than 3000 ticks goes
+  // to the worker and buckets only the newest tick here.
+  int BucketTicks(int nStart, int nCount);
+  // The full rebuild: InitChartDrawSecs, then every trade tick when the seconds chart is on.
+  void RebuildSecondsSeries();
+  // A trade notice: buckets the ticks from SecondsResumeTick on.
+  int ExtendSecondsSeries();
+  // Where a trade notice resumes: one past the last tick of the last used bucket, 0 when none
+  // (so the first notice after a reload rebuilds from tick 0).
+  int SecondsResumeTick() const;
+  // Starts the worker over the day's trade ticks; while a job runs only counts the request.
+  void StartBucketJob();
+  // Tells a running worker to stop and lets go of its job; its result is never merged.
+  void StopBucketJob();
+  // The worker's loop over the job's own copies; posts QOM_TICK_BUCKET_DONE when it finished.
+  static UINT DoThreadProc(BucketJob* pJob);
+  static UINT BucketThreadEntry(LPVOID pParam);
+  // QOM_TICK_BUCKET_DONE: merges the finished job's series and re-buckets the newer ticks.
+  LRESULT OnBucketJobDone(WPARAM wParam, LPARAM lParam);
+  BOOL IsSecondsChart() const;
+  int GetMergeSeconds() const { return m_nMergeSeconds; }
+  int GetSecondsBarsUsed() const { return m_nSecondsBarsUsed; }
+  const std::vector<SecondsBar>& GetSecondsBars() const { return m_secondsBars; }
+  BOOL IsBucketJobRunning() const { return m_pBucketJob ? TRUE : FALSE; }
+  // Bucketing workers of every chart window that have not returned yet.
+  static int GetLiveBucketWorkers();
+
+ protected:
+  // Buckets nStart .. nCount - 1 through the data-access operations (no worker).
+  int BucketTickRangeUI(int nStart, int nCount);
+
+  std::vector<SecondsBar> m_secondsBars;  // the displayed series, one bucket each
+  std::vector<SecondsBar> m_workerBars;   // the last finished job's series
+  int m_nMergeSeconds = 5;                // 5, 10, 15, 20, 30 or 60 (minute chart)
+  int m_nSecondsBarsUsed = 0;             // 1 + the highest filled bucket
+  int m_nWorkerBarsUsed = 0;
+  int m_nWorkerFirstBar = -1;
+  int m_nPendingJobRequests = 0;  // starts asked for while a job ran
+  CBucketJobHolder m_pBucketJob;  // the job in progress; it holds the stop flag
+
+ public:
   // ---- end of seconds series and bucketing worker ----
 
   // (Keep these separating lines too.)

@@ -366,6 +366,10 @@ TEST(TickChartPriceGridTest, ReferenceGridAroundTheReference) {
   in.scaleKind = 3;
   EXPECT_FALSE(TickCalcPriceGrid(in, grid, &overlay));
   EXPECT_EQ(grid[0], kTickNoValue);
+  in.priceMax = kTickNoValue;  // a range still reset
+  in.priceMin = kReset;
+  EXPECT_FALSE(TickCalcPriceGrid(in, grid, &overlay));
+  EXPECT_EQ(grid[0], kTickNoValue);
   in.src = nullptr;
   EXPECT_FALSE(TickCalcPriceGrid(in, grid, &overlay));
 }
