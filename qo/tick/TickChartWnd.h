@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@
 #include "qo/ta/ToolAnchor.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartDrawCache.h"
+#include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickSeconds.h"
 #include "win/Geometry.h"
@@ -32,6 +34,7 @@ class CFontRef;
 class CStockKey;
 class CTickIndicatorCalc;
 class CTradeQueryRecord;
+struct TickLayout;
 
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
@@ -496,6 +499,68 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- painting and price lines (TickChartPaint.cpp) ----
+  // The whole chart into the pane's buffer, clipped to the invalid region.
+  void OnDraw(CDC* pDC) override;
+  // The series of the price area: average, benchmarks, odd-lot line, then the price line.
+  void DrawPriceArea(CDC* pDC, const CRect& rcPrice);
+  virtual void DrawFrames(CDC* pDC, const CRect& rcChart, const CRect& rcPrice,
+                          const CRect& rcVolume, const CRect& rcIndicator);
+  // The price lines (TickChartPriceLines.cpp). rcArea and rcLower are the paint frame's upper
+  // and lower areas (rcLower empty on a single scale).
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                            int nRefPrice, int nCount, BOOL bLinear);
+  void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nCount, BOOL bLinear);
+  void DoDrawOddPriceData(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                          int nRefPrice, int nCount, BOOL bLinear);
+  void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nEnd, BOOL bLinear);
+  // The first record a series draws from on this paint (the clip box against its anchor).
+  // timeOf gives a record's time of day.
+  int FindSeriesStart(CDC* pDC, const SeriesAnchor& anchor, const CRect& rcArea, int nMargin,
+                      tickpaint::StartRule rule, const std::function<int(int)>& timeOf);
+  // The chart's steps over a layout, from the chart fill to the day's high and low; the trade
+  // marks and alert lines only on screen (bScreen), not when rendering into a given DC.
+  void PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout& layout, BOOL bScreen);
+  // The price scale: the reference line, the horizontal grid and the price labels; linear when
+  // the reference price lies outside the range, else split at the reference price.
+  virtual void DrawPriceGridLinear(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
+                                   const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceGrid(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
+                             const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
+                              const CRect& rcLabels, int y, BOOL bPercent);
+  void DrawRefLine(CDC* pDC, const CRect& rcPrice, int y);
+
+ protected:
+  // The price-to-pixel frame of the paint in progress.
+  struct PricePaintFrame {
+    CRect rcUpper;
+    CRect rcLower;
+    int nTop = 0;
+    int nBottom = 0;
+    int nRefPrice = INT_MIN;
+    BOOL bSingle = TRUE;
+  };
+  PricePaintFrame m_paintFrame;
+  // The price area and range the price scale maps over (the exact range of the percentage
+  // scale, kind 4).
+  BOOL GetPriceScaleFrame(CStockKey* pKey, const CRect& rcPrice, CRect* pArea, int* pMax,
+                          int* pMin, int nScaleKind);
+  // The tick page's "LineWidth" (2 without settings).
+  int LineWidthSetting() const;
+  enum class PriceSeries { kMinute, kSeconds, kOddLot };
+  // The minute, seconds and odd-lot lines: pens, lead-in, start index and the strokes.
+  void DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries series, CRect rcArea,
+                       CRect rcLower, int nRefPrice, int nCount, BOOL bLinear);
+  // The price line's y over the paint frame.
+  int PaintYOfPrice(int nPrice) const;
+  // Writes a series' clip timing line ("LogPerformance" on): always after a full repaint.
+  void LogSeriesTiming(const char* pszStep, CDC* pDC, int nStart, int nCount, LONGLONG llStart);
+  // Writes a step's timing line ("LogPerformance" on) when it took more than 10 ms.
+  void LogStepTiming(const char* pszFormat, LONGLONG llStart, const char* pszExtra = nullptr);
+
+ public:
 
   // ---- end of painting and price lines ----
 };
