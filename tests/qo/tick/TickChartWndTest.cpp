@@ -270,11 +270,13 @@ TEST_F(TickChartWndTest, TickNoticeExtendsTheSecondsSeriesWithoutRereadingTheDay
   ASSERT_EQ(resume, 40);
 
   ChartFillTrades(key, 46);
+  m_chart->UpdateWindow();
   m_chart->m_tradeReads.clear();
   m_chart->OnMVDataNotify(5, ChartQuoteNotice("2330.TW", {1}).data(), TRUE);
   ASSERT_FALSE(m_chart->m_tradeReads.empty());
   for (int index : m_chart->m_tradeReads) EXPECT_GE(index, resume) << "the day was read again";
   EXPECT_EQ(m_chart->SecondsResumeTick(), 46);
+  EXPECT_FALSE(PendingUpdate().IsRectEmpty()) << "the new trades are repainted";
 
   // The extended series is the one a full build of the day gives.
   CProbeChart fresh;
