@@ -7,14 +7,11 @@
 
 #include "qo/chart/ToolMgr.h"
 #include "qo/tick/TickChartDetail.h"
-#include "qo/tick/TickChartInterim.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
-
-using namespace tick_chart_interim;  // until the other chart files are merged
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartDetail.h"
-#include "qo/tick/TickChartInterim.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -19,8 +18,6 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
-
-using namespace tick_chart_interim;  // until the other chart files are merged
 
 namespace {
 
@@ -436,7 +433,7 @@ void CTickChartWnd::OnSize(UINT nType, int cx, int cy) {
     m_nSlotWidth = 1;
     return;
   }
-  m_nSlotWidth = SlotWidthOfWidth(cx);
+  SetSlotWidth(cx);
   CStockKey* key = GetStockKey();
   if (!key) return;
   const int remembered = m_nFirstVisibleTick;
@@ -552,10 +549,13 @@ void CTickChartWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  if (!DrawNoDataNotice(pDC) && GetScheme())
-    pDC->FillSolidRect(&client, GetScheme()->GetColor(kTcSlotBackground));
+  // As on screen, a notice takes the place of the chart.
+  if (DrawNoDataNotice(pDC)) return;
+  if (GetScheme()) pDC->FillSolidRect(&client, GetScheme()->GetColor(kTcSlotBackground));
   CStockKey* key = GetStockKey();
   if (!key || DrawMarketClosedNotice(pDC, key)) return;
+  TickLayout layout;
+  if (CalcLayout(pDC, client, &layout)) PaintChartLayers(pDC, key, layout, FALSE);
 }
 
 // ---- Operation for derived windows ----

@@ -98,8 +98,6 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL IsPlainTickChart() const;
   // Volume is drawn for these symbol types only.
   static BOOL CarriesVolume(int nSymbolType);
-  // The pixels per tick of a client width.
-  static int SlotWidthOfWidth(int nWidth) { return nWidth <= 100 ? 1 : nWidth <= 200 ? 2 : 4; }
   // The pane calls it after the scale setting or the whole setting changed.
   void OnChartSettingChanged();
   // The newest record of a list whose time lies in the last stretch before a time; 0 when none.
