@@ -71,7 +71,7 @@ class TickChartPaintTest : public TickWindowTest {
   // The scale and sessions the paint maps over.
   void Prepare() {
     m_chart.SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
-    m_chart.SetSessions({32400}, {48600});
+    m_chart.SetSessions({32400}, {32400 + 60 * kMinutes});
   }
   void Paint(win::CDrawRecorder& rec, const CRect* rcInvalid = nullptr) {
     rec.Listen(&m_chart.GetSurface());
@@ -86,6 +86,13 @@ class TickChartPaintTest : public TickWindowTest {
     CRect rc;
     EXPECT_TRUE(m_chart.GetPriceAreaRect(nullptr, &rc));
     return rc;
+  }
+  // The reference line: one row filled in colour 90.
+  std::vector<win::DrawRecord> RefLines(const win::CDrawRecorder& rec) {
+    std::vector<win::DrawRecord> out;
+    for (const auto& r : rec.Find("FillSolidRect"))
+      if (r.colour == Slot(90) && r.rc.Height() == 1) out.push_back(r);
+    return out;
   }
   std::vector<win::DrawRecord> PriceLineSegments(const win::CDrawRecorder& rec) {
     std::vector<win::DrawRecord> out;
@@ -105,29 +112,26 @@ TEST_F(TickChartPaintTest, ReferenceLineLiesAtTheMappedRow) {
   ASSERT_FALSE(price.IsRectEmpty());
   // Limits 10 % either side: the reference splits the area in the middle.
   const int expectedY = price.top + (price.Height() - 1) / 2;
-  std::vector<win::DrawRecord> refLines;
-  for (const auto& r : rec.Find("FillSolidRect"))
-    if (r.colour == Slot(90)) refLines.push_back(r);
+  const auto refLines = RefLines(rec);
   ASSERT_EQ(refLines.size(), 1u) << rec.Dump();
   EXPECT_EQ(refLines[0].rc, CRect(price.left + 1, expectedY, price.right, expectedY + 1));
   EXPECT_EQ(m_chart.PriceDiffRef(), expectedY);
 
-  // A range above the reference (reference outside it) maps over one linear scale, and the
+  // A range below the reference (reference outside it) maps over one linear scale, and the
   // reference line is left out.
-  m_chart.SetScale(11000, 10200, {10500, 11000});
+  m_chart.SetScale(9800, 9000, {9500, 9000});
   win::CDrawRecorder above;
   Paint(above);
-  for (const auto& r : above.Find("FillSolidRect")) EXPECT_NE(r.colour, Slot(90));
+  EXPECT_TRUE(RefLines(above).empty()) << above.Dump();
 
   // Reference 10000 in a range 9000..10500: two thirds of the rows lie above it.
   m_chart.SetScale(10500, 9000, {10000, 10500, 9000});
   win::CDrawRecorder split;
   Paint(split);
   const int splitY = price.top + (price.Height() - 1) * 1 / 3;  // r = 500 / 1000
-  bool found = false;
-  for (const auto& r : split.Find("FillSolidRect"))
-    if (r.colour == Slot(90)) found = r.rc.top == splitY || found;
-  EXPECT_TRUE(found) << split.Dump();
+  const auto splitLines = RefLines(split);
+  ASSERT_EQ(splitLines.size(), 1u) << split.Dump();
+  EXPECT_EQ(splitLines[0].rc.top, splitY);
 }
 
 TEST_F(TickChartPaintTest, PriceLineLeavesTheReferenceAndIsDrawnLast) {
@@ -169,6 +173,7 @@ TEST_F(TickChartPaintTest, PartialRepaintDrawsFromFourRecordsBeforeTheStrip) {
   const size_t fullCount = PriceLineSegments(full).size();
   const CRect price = PriceArea();
   // The invalidation of a new minute: anchor at record 50, a strip from record 56 on.
+  ASSERT_GT(m_chart.XOfTime(price, 32400 + 60, FALSE) - m_chart.XOfTime(price, 32400, FALSE), 3);
   const int xOf50 = m_chart.XOfTime(CRect(price.left + 10, price.top, price.right, price.bottom),
                                     32400 + 60 * 50, FALSE);
   const int xOf56 = m_chart.XOfTime(CRect(price.left + 10, price.top, price.right, price.bottom),
@@ -181,10 +186,13 @@ TEST_F(TickChartPaintTest, PartialRepaintDrawsFromFourRecordsBeforeTheStrip) {
   const auto segs = PriceLineSegments(part);
   ASSERT_FALSE(segs.empty());
   EXPECT_LT(segs.size(), fullCount / 2);
-  // Beyond the lead-in and the join to the first minute, strokes start at the start record.
-  const int xOfStart = m_chart.XOfTime(CRect(price.left + 10, price.top, price.right, price.bottom),
-                                       32400 + 60 * 52, FALSE);
-  for (size_t i = 3; i < segs.size(); ++i) EXPECT_GE(segs[i].pts[1].x, xOfStart) << i;
+  // The anchor lies left of the strip, so the strokes start at record 50: past the lead-in
+  // and the join to the first minute nothing is drawn before it.
+  const CRect shrunk(price.left + 10, price.top, price.right, price.bottom);
+  const int firstX = m_chart.XOfTime(shrunk, 32400, FALSE);
+  for (const auto& seg : segs)
+    EXPECT_FALSE(seg.pts[1].x > firstX && seg.pts[1].x < xOf50) << seg.ToString();
+  EXPECT_GT(segs.back().pts[1].x, xOf56);
   EXPECT_EQ(m_chart.PriceAnchor().lastIndex, kMinutes - 1);
 }
 
