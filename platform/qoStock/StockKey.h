@@ -367,6 +367,8 @@ class CStockKey : public CStockAttr {
   bool ReadQuote();
   bool ReadTicks(int tickID, TickList& list);
   int EngineTickCount(int tickID) const;
+  // Whether a list the key follows is read from that list of the engine.
+  bool FollowsEngineList(int engineList) const;
 
   struct HistStore {
     std::vector<QOHistData> records;

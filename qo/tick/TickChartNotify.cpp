@@ -7,14 +7,11 @@
 
 #include "qo/chart/ToolMgr.h"
 #include "qo/tick/TickChartDetail.h"
-#include "qo/tick/TickChartInterim.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
-
-using namespace tick_chart_interim;  // until the other chart files are merged
 
 namespace {
 
@@ -226,8 +223,7 @@ BOOL CTickChartWnd::OnReloadNotice(CStockKey* pKey, RECT* pInvalid) {
   AddAvgSums(pKey, 0);
   LoadBenchmarks();
   ApplyChartSettings();
-  InitChartDrawSecs();
-  if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(pKey, m_nTickListKind));
+  RebuildSecondsSeries();
   UpdateIndicatorLists();
   if (m_bTickMode) {
     BOOL moved = FALSE;
@@ -276,15 +272,13 @@ BOOL CTickChartWnd::OnTickData(CStockKey* pKey, RECT* pTickArea, RECT* pPriceAre
   const std::vector<UINT> starts = m_sessionStarts;
   const std::vector<UINT> ends = m_sessionEnds;
   ApplyChartSettings();
-  const int ticks = GetTickRecordCount(pKey, m_nTickListKind);
   BOOL full = FALSE;
   if (SessionsChanged(starts, ends)) {
     // Another time axis: everything moves.
-    InitChartDrawSecs();
-    if (IsSecondsChart()) BucketTicks(0, ticks);
+    RebuildSecondsSeries();
     full = TRUE;
-  } else if (IsSecondsChart()) {
-    BucketTicks(SecondsResumeTick(), ticks);
+  } else {
+    ExtendSecondsSeries();
   }
   if (m_bTickMode) UpdateTickWindow(pKey, TRUE, &tick);
   CalcPriceValue(&price, &rangeChanged);
@@ -318,11 +312,9 @@ BOOL CTickChartWnd::UpdateTickWindow(CStockKey* pKey, BOOL /*bScroll*/, RECT* pI
 BOOL CTickChartWnd::OnTickListChange(CStockKey* pKey, RECT* pInvalid) {
   ResetPriceRange();
   ResetVolumeRange();
-  const std::vector<UINT> starts = m_sessionStarts;
-  const std::vector<UINT> ends = m_sessionEnds;
   ApplyChartSettings();
-  if (SessionsChanged(starts, ends)) InitChartDrawSecs();
-  if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(pKey, m_nTickListKind));
+  // A replaced list may have lost ticks: the series is built afresh, not merged into.
+  RebuildSecondsSeries();
   if (m_bTickMode) {
     BOOL moved = FALSE;
     ScrollToNewest(pKey, &moved);

@@ -5,10 +5,10 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartDetail.h"
-#include "qo/tick/TickChartInterim.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
@@ -18,8 +18,6 @@
 #include "win/Time.h"
 
 IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
-
-using namespace tick_chart_interim;  // until the other chart files are merged
 
 namespace {
 
@@ -36,7 +34,6 @@ constexpr int kTcSlotBackground = 20;
 constexpr UINT kTcPopupId = 9000;
 constexpr UINT kTcPaneNotice = 1134;
 constexpr UINT kTcTradeNotice = 1336;
-constexpr UINT kTcBucketJobDone = 1404;
 
 bool TcIsNoValue(int v) { return v == INT_MIN; }
 
@@ -269,8 +266,7 @@ void CTickChartWnd::OnSymbolChanged() {
   }
   LoadBenchmarks();
   ApplyChartSettings();
-  InitChartDrawSecs();
-  if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(key, m_nTickListKind));
+  RebuildSecondsSeries();
   UpdateIndicatorLists();
   LoadExcludedTicks(0);
   LoadTradeMarks();
@@ -308,8 +304,7 @@ void CTickChartWnd::OnActivate(BOOL bShown) {
   RefreshCdp(key);
   LoadBenchmarks();
   ApplyChartSettings();
-  InitChartDrawSecs();
-  if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(key, m_nTickListKind));
+  RebuildSecondsSeries();
   UpdateIndicatorLists();
   RegisterTradeNotices();
   LoadTradeMarks();
@@ -379,7 +374,8 @@ void CTickChartWnd::OnChartSettingChanged() {
   CStockKey* key = GetStockKey();
   if (key) {
     RefreshCdp(key);
-    if (IsSecondsChart()) BucketTicks(0, GetTickRecordCount(key, m_nTickListKind));
+    // The settings may have changed the sessions (tail minutes) and so the series' length.
+    RebuildSecondsSeries();
     RecalcScales(nullptr, key, TRUE, 0);
   }
   CTickModeData* mode = GetModeData();
@@ -437,7 +433,7 @@ void CTickChartWnd::OnSize(UINT nType, int cx, int cy) {
     m_nSlotWidth = 1;
     return;
   }
-  m_nSlotWidth = SlotWidthOfWidth(cx);
+  SetSlotWidth(cx);
   CStockKey* key = GetStockKey();
   if (!key) return;
   const int remembered = m_nFirstVisibleTick;
@@ -516,7 +512,7 @@ BOOL CTickChartWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case kTcTradeNotice:
       *pResult = OnTradeNotice(wParam, lParam);
       return TRUE;
-    case kTcBucketJobDone:
+    case QOM_TICK_BUCKET_DONE:
       *pResult = OnBucketJobDone(wParam, lParam);
       return TRUE;
     default:
@@ -553,10 +549,13 @@ void CTickChartWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  if (!DrawNoDataNotice(pDC) && GetScheme())
-    pDC->FillSolidRect(&client, GetScheme()->GetColor(kTcSlotBackground));
+  // As on screen, a notice takes the place of the chart.
+  if (DrawNoDataNotice(pDC)) return;
+  if (GetScheme()) pDC->FillSolidRect(&client, GetScheme()->GetColor(kTcSlotBackground));
   CStockKey* key = GetStockKey();
   if (!key || DrawMarketClosedNotice(pDC, key)) return;
+  TickLayout layout;
+  if (CalcLayout(pDC, client, &layout)) PaintChartLayers(pDC, key, layout, FALSE);
 }
 
 // ---- Operation for derived windows ----

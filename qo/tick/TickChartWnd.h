@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,16 +21,20 @@
 
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartDrawCache.h"
+#include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickSeconds.h"
 #include "win/Geometry.h"
 
 class CBalloonHelp;
 class CDC;
+class CFontRef;
 class CStockKey;
 class CTickIndicatorCalc;
 class CTradeQueryRecord;
+struct TickLayout;
 
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
@@ -93,8 +98,6 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL IsPlainTickChart() const;
   // Volume is drawn for these symbol types only.
   static BOOL CarriesVolume(int nSymbolType);
-  // The pixels per tick of a client width.
-  static int SlotWidthOfWidth(int nWidth) { return nWidth <= 100 ? 1 : nWidth <= 200 ? 2 : 4; }
   // The pane calls it after the scale setting or the whole setting changed.
   void OnChartSettingChanged();
   // The newest record of a list whose time lies in the last stretch before a time; 0 when none.
@@ -268,6 +271,137 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- time axis, layout and price scale (TickChartAxis.cpp) ----
+  // The rules themselves live in TickChartAxis.h; these members feed them the window's state.
+  // Data reads go through the data-access operations, so a derived window's data counts.
+
+  // Time axis over the sessions (all charts but the tick-by-tick one).
+  int XOfTime(const RECT& area, int nTime, BOOL bClipAfterSingleSession);
+  int TimeOfX(double x, const RECT& area);
+  int SessionOfTime(int nTime);
+  BOOL FindMinuteRecord(int* pTime, int* pIndex);
+  // Slot axis of the tick-by-tick chart: one slot of m_nSlotWidth pixels per tick.
+  int XOfSlot(const RECT& area, int nSlot) const;
+  int XOfVisibleTick(const RECT& area, int nTick) const;
+  int XOfSlotTime(const RECT& area, int nTime) const;
+  int SlotAtX(const RECT& area, int x) const;
+  int VisibleTickAtX(const RECT& area, int x, int nTickCount) const;
+  int NearestSlotAtX(const RECT& area, int x) const;
+  int NearestVisibleTickAtX(const RECT& area, int x, int nTickCount) const;
+  // nWidth 0: the client width.
+  BOOL SetSlotWidth(int nWidth);
+  BOOL ScrollToNewest(CStockKey* pKey, BOOL* pChanged);
+  BOOL KeepNewestVisible(CStockKey* pKey);
+  BOOL VisibleTickRange(CStockKey* pKey, int nTickCount, int* pFirst, int* pLast);
+  int LastTickNotAfter(CStockKey* pKey, int nFrom, int nTo, int nTime);
+  BOOL SlotTickRange(CStockKey* pKey, const RECT& area, int x, int nTickCount, int* pLowTick,
+                     int* pHighTick, int* pLastTick, int* pSlotIndex);
+  // Tick lookups by position or time (both axes).
+  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  virtual BOOL TickAtOrAfterX(CStockKey* pKey, const RECT& area, int x, int* pIndex);
+  virtual BOOL NearestTickAtX(CStockKey* pKey, const RECT& area, int x, int* pIndex);
+  BOOL TickOfTime(CStockKey* pKey, const RECT& area, int x, int nTime, int* pIndex);
+  // Over a record series of the indicator calculator; FALSE while there is none.
+  BOOL CalcRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex);
+  BOOL CalcLongRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex);
+  BOOL CalcVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast);
+  BOOL CalcLongVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast);
+
+  // Chart area layout.
+  BOOL CalcLayout(CDC* pDC, const RECT& client, TickLayout* pOut);
+  virtual BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut);
+  virtual BOOL GetChartRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetPriceAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetVolumeAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetIndicatorAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL MeasureLabel(CDC* pDC, const RECT& area, const std::string& text, RECT* pOut);
+  virtual BOOL GetChartAndTimeRect(CDC* pDC, RECT* pChart, RECT* pTime);
+  void InsetDataAreas(RECT* pA, RECT* pB, RECT* pC, RECT* pD);
+  BOOL GetChartFont(CFontRef** ppOut, BOOL bTextFace);
+
+  // Scale kinds, reference price and price texts (TickChartScale.cpp).
+  virtual BOOL GetScaleKind(CStockKey* pKey, int* pScaleKind, int* pSubKind);
+  int GetSubKindBySymbol(CStockKey* pKey);
+  // INT_MIN and *pFound FALSE when there is none.
+  virtual int GetRefPrice(CStockKey* pKey, BOOL* pFound);
+  static BOOL AllowsNegativePrices(CStockKey* pKey);
+  BOOL GetRefPosition(CStockKey* pKey, int* pPosition, int* pScaleKind);
+  BOOL GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper, RECT* pLower,
+                          int* pTop, int* pBottom, int* pRefPrice, BOOL* pSingle);
+  // The symbol type; *pCategory 1 for types 2 to 4 and 15, 2 for 17, else 0.
+  int GetSymbolCategory(CStockKey* pKey, int* pCategory);
+  BOOL IsIndexLike(CStockKey* pKey);
+  std::string FormatScaledValue(CStockKey* pKey, int nValue, BOOL bOneMore);
+  std::string FormatSpreadValue(CStockKey* pKey, double dValue);
+  virtual std::string FormatScalePrice(CStockKey* pKey, double dPrice);
+  int GetRefPriceText(CStockKey* pKey, std::string* pOut);
+  static double Log10(double x) { return TickLog10(x); }
+  static double Pow10(double x) { return TickPow10(x); }
+  // Setting tests.
+  BOOL IsPercentLabels(BOOL* pOut);
+  BOOL IsDirectionColours();
+  BOOL IsLimitScaleSetting(BOOL* pOut);
+  BOOL IsBenchmarkShown();
+  int GetBenchIndex();
+  BOOL HasVolume() const { return m_nVolumeMode != 0; }
+  BOOL IsVolumeSeparate() const { return m_nVolumeMode == 1; }
+  BOOL IsVolumeOverlay() const { return m_nVolumeMode == 2; }
+  BOOL IsLinearVolumeScale(BOOL* pOut);
+  static BOOL IsRefOutside(int nPosition) { return nPosition == 3; }
+  static BOOL IsPercentKind(int nScaleKind) { return nScaleKind == 4; }
+  BOOL IsPercentScale(CStockKey* pKey);
+
+  // Price range and the refresh of every scale.
+  virtual BOOL RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, int nUnused);
+  BOOL RecalcScalesNoScroll(CDC* pDC, CStockKey* pKey);
+  BOOL RecalcGridsOnly(CDC* pDC, CStockKey* pKey);
+  virtual BOOL CalcPriceRange(BOOL* pChanged);
+  virtual BOOL CalcRangeByKind(CStockKey* pKey, int nSubKind);
+  virtual void WidenRange(CStockKey* pKey, int* pMax, int* pMin);
+  virtual BOOL DataRange(CStockKey* pKey, int* pMax, int* pMin);
+  virtual BOOL DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, int* pMin);
+  BOOL LoadCdpLevels(CStockKey* pKey);
+
+  // Price grid, labels and price-to-row mapping.
+  static int YOfPrice(int nPrice, const RECT& upper, const RECT& lower, int nSplit, int nMax,
+                      int nMin, BOOL bSingle) {
+    return TickYOfPrice(nPrice, upper, lower, nSplit, nMax, nMin, bSingle);
+  }
+  static double YOfPriceD(double dPrice, const RECT& upper, const RECT& lower, double dSplit,
+                          double dMax, double dMin, BOOL bSingle) {
+    return TickYOfPriceD(dPrice, upper, lower, dSplit, dMax, dMin, bSingle);
+  }
+  static double PriceOfY(double y, const RECT& upper, const RECT& lower, double dSplit,
+                         double dMax, double dMin, BOOL bSingle) {
+    return TickPriceOfY(y, upper, lower, dSplit, dMax, dMin, bSingle);
+  }
+  virtual BOOL SplitAreas(const RECT& area, RECT* pUpper, RECT* pLower, int nSplitY);
+  BOOL SplitRow(CStockKey* pKey, int nCenter, const RECT& area, RECT* pUpper, RECT* pLower,
+                int* pSplitY);
+  virtual BOOL CalcPriceGrid(CDC* pDC);
+  BOOL CalcPriceLabelWidth(CDC* pDC);
+  static BOOL LineCapacity(const RECT& area, int nLineHeight, int* pCount) {
+    return TickLineCapacity(area, nLineHeight, pCount);
+  }
+  static BOOL LineCapacityPositive(const RECT& area, int nLineHeight, int* pCount) {
+    return TickLineCapacityPositive(area, nLineHeight, pCount);
+  }
+  BOOL UniformTickGrid(CStockKey* pKey, const RECT& area, int nLineHeight, int* pStep,
+                       int* pCount);
+  BOOL GetLineHeight(CDC* pDC, int* pHeight);
+  BOOL NoPriceGrid(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
+  BOOL NoPriceGridAlt(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
+
+ private:
+  friend class CTickChartKeySource;
+  // The rules' view of the window's sessions, slots and minute list.
+  TickSessions AxisSessions() const {
+    return TickSessions{m_sessionStarts, m_sessionEnds, m_nSessionCount};
+  }
+  TickSlots AxisSlots() const {
+    return TickSlots{m_nFirstVisibleTick, m_nSlotWidth, &m_visibleTickTimes};
+  }
+
+ public:
 
   // ---- end of time axis, layout and price scale ----
 
@@ -363,6 +497,68 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- painting and price lines (TickChartPaint.cpp) ----
+  // The whole chart into the pane's buffer, clipped to the invalid region.
+  void OnDraw(CDC* pDC) override;
+  // The series of the price area: average, benchmarks, odd-lot line, then the price line.
+  void DrawPriceArea(CDC* pDC, const CRect& rcPrice);
+  virtual void DrawFrames(CDC* pDC, const CRect& rcChart, const CRect& rcPrice,
+                          const CRect& rcVolume, const CRect& rcIndicator);
+  // The price lines (TickChartPriceLines.cpp). rcArea and rcLower are the paint frame's upper
+  // and lower areas (rcLower empty on a single scale).
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                            int nRefPrice, int nCount, BOOL bLinear);
+  void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nCount, BOOL bLinear);
+  void DoDrawOddPriceData(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                          int nRefPrice, int nCount, BOOL bLinear);
+  void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nEnd, BOOL bLinear);
+  // The first record a series draws from on this paint (the clip box against its anchor).
+  // timeOf gives a record's time of day.
+  int FindSeriesStart(CDC* pDC, const SeriesAnchor& anchor, const CRect& rcArea, int nMargin,
+                      tickpaint::StartRule rule, const std::function<int(int)>& timeOf);
+  // The chart's steps over a layout, from the chart fill to the day's high and low; the trade
+  // marks and alert lines only on screen (bScreen), not when rendering into a given DC.
+  void PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout& layout, BOOL bScreen);
+  // The price scale: the reference line, the horizontal grid and the price labels; linear when
+  // the reference price lies outside the range, else split at the reference price.
+  virtual void DrawPriceGridLinear(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
+                                   const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceGrid(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
+                             const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
+                              const CRect& rcLabels, int y, BOOL bPercent);
+  void DrawRefLine(CDC* pDC, const CRect& rcPrice, int y);
+
+ protected:
+  // The price-to-pixel frame of the paint in progress.
+  struct PricePaintFrame {
+    CRect rcUpper;
+    CRect rcLower;
+    int nTop = 0;
+    int nBottom = 0;
+    int nRefPrice = INT_MIN;
+    BOOL bSingle = TRUE;
+  };
+  PricePaintFrame m_paintFrame;
+  // The price area and range the price scale maps over (the exact range of the percentage
+  // scale, kind 4).
+  BOOL GetPriceScaleFrame(CStockKey* pKey, const CRect& rcPrice, CRect* pArea, int* pMax,
+                          int* pMin, int nScaleKind);
+  // The tick page's "LineWidth" (2 without settings).
+  int LineWidthSetting() const;
+  enum class PriceSeries { kMinute, kSeconds, kOddLot };
+  // The minute, seconds and odd-lot lines: pens, lead-in, start index and the strokes.
+  void DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries series, CRect rcArea,
+                       CRect rcLower, int nRefPrice, int nCount, BOOL bLinear);
+  // The price line's y over the paint frame.
+  int PaintYOfPrice(int nPrice) const;
+  // Writes a series' clip timing line ("LogPerformance" on): always after a full repaint.
+  void LogSeriesTiming(const char* pszStep, CDC* pDC, int nStart, int nCount, LONGLONG llStart);
+  // Writes a step's timing line ("LogPerformance" on) when it took more than 10 ms.
+  void LogStepTiming(const char* pszFormat, LONGLONG llStart, const char* pszExtra = nullptr);
+
+ public:
 
   // ---- end of painting and price lines ----
 };

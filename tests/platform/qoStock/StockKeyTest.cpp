@@ -364,6 +364,36 @@ TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
   EXPECT_EQ(pool.GetPoolStockKey("2330.TW"), nullptr);
 }
 
+TEST_F(StockKeyEngineTest, ChartMinutesAreTheMinuteBarsStampedWithTheirStart) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(TICK_MINUTES));
+  ASSERT_TRUE(key.UpdateTick(TICK_CHART_MINUTES));
+  const int n = key.GetTickCurrentIndex(TICK_CHART_MINUTES);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(n, key.GetTickCurrentIndex(TICK_MINUTES));
+  // The first minute of the day starts at 09:00; each record is the bar of list 51 a minute
+  // earlier, with the day's volume summed up to it.
+  EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, 0, FIELD_TIME), 9 * 3600);
+  int64_t cumulative = 0;
+  for (int i = 0; i < n; ++i) {
+    const int bar = key.GetTickField(TICK_MINUTES, i, FIELD_TIME);
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_TIME), bar - 60) << i;
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_CLOSE),
+              key.GetTickField(TICK_MINUTES, i, FIELD_LAST_PRICE))
+        << i;
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_HIGH),
+              key.GetTickField(TICK_MINUTES, i, FIELD_HIGH_PRICE))
+        << i;
+    cumulative += key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_VOLUME);
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_CUM_VOLUME), cumulative) << i;
+  }
+  // Both read from the engine's one list: dropping one keeps the other current.
+  key.RemoveTickID(TICK_CHART_MINUTES);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_CHART_MINUTES), 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_MINUTES), n);
+}
+
 TEST_F(StockKeyEngineTest, QuoteListsShareKeysAndDropThemWithTheLastList) {
   CStockkeyPoolMgr pool;
   const int a = pool.AddQuoteListWithData("2330.TW,2317.TW,NOPE.TW,");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qoStock/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/RuntimeClass.h"
 
@@ -34,6 +35,7 @@ class CProbeChart : public CTickChartWnd {
   using CTickChartWnd::m_nVolumeMode;
   using CTickChartWnd::m_rcMaxLabel;
   using CTickChartWnd::m_visibleTickTimes;
+  using CTickChartWnd::m_nTickListKind;
 
   int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) override {
     if (nListKind == 1) m_tradeReads.push_back(nIndex);
@@ -43,7 +45,7 @@ class CProbeChart : public CTickChartWnd {
 };
 
 // A data notice record of type 4 or 5: the symbol id and the tick list kinds it names.
-std::vector<char> QuoteNotice(const char* id, const std::vector<int16_t>& kinds) {
+std::vector<char> ChartQuoteNotice(const char* id, const std::vector<int16_t>& kinds) {
   NotifySymbolQuote rec{};
   std::strncpy(rec.szID, id, MV_SYMBOL_ID_SIZE - 1);
   rec.nCount = static_cast<int32_t>(kinds.size());
@@ -53,7 +55,7 @@ std::vector<char> QuoteNotice(const char* id, const std::vector<int16_t>& kinds)
   return bytes;
 }
 
-std::vector<char> ListChangeNotice(const char* id, int16_t kind) {
+std::vector<char> ChartListNotice(const char* id, int16_t kind) {
   NotifyTickListChange rec{};
   std::strncpy(rec.szID, id, MV_SYMBOL_ID_SIZE - 1);
   rec.nTickIndex = kind;
@@ -159,22 +161,22 @@ TEST_F(TickChartWndTest, NoticeRelevanceByListAndLetterCase) {
     std::vector<char> record;
     BOOL forChart;
   } cases[] = {
-      {"count 0", 5, QuoteNotice("2330.TW", {}), TRUE},
-      {"trades", 5, QuoteNotice("2330.TW", {9, 1}), TRUE},
-      {"average minutes", 4, QuoteNotice("2330.TW", {55}), TRUE},
-      {"odd-lot lists", 5, QuoteNotice("2330.TW", {62}), TRUE},
-      {"other lists only", 5, QuoteNotice("2330.TW", {5, 9, 28}), FALSE},
-      {"other letter case", 5, QuoteNotice("2330.tw", {1}), TRUE},
-      {"other symbol", 5, QuoteNotice("2317.TW", {1}), FALSE},
-      {"list replaced", 6, ListChangeNotice("2330.TW", 50), TRUE},
-      {"other list replaced", 6, ListChangeNotice("2330.TW", 5), FALSE},
-      {"quote of the day", 3, QuoteNotice("2330.TW", {}), FALSE},
+      {"count 0", 5, ChartQuoteNotice("2330.TW", {}), TRUE},
+      {"trades", 5, ChartQuoteNotice("2330.TW", {9, 1}), TRUE},
+      {"average minutes", 4, ChartQuoteNotice("2330.TW", {55}), TRUE},
+      {"odd-lot lists", 5, ChartQuoteNotice("2330.TW", {62}), TRUE},
+      {"other lists only", 5, ChartQuoteNotice("2330.TW", {5, 9, 28}), FALSE},
+      {"other letter case", 5, ChartQuoteNotice("2330.tw", {1}), TRUE},
+      {"other symbol", 5, ChartQuoteNotice("2317.TW", {1}), FALSE},
+      {"list replaced", 6, ChartListNotice("2330.TW", 50), TRUE},
+      {"other list replaced", 6, ChartListNotice("2330.TW", 5), FALSE},
+      {"quote of the day", 3, ChartQuoteNotice("2330.TW", {}), FALSE},
   };
   for (const Case& c : cases)
     EXPECT_EQ(m_chart->IsNoticeForChart(key, c.type, c.record.data()), c.forChart) << c.name;
   EXPECT_FALSE(m_chart->IsNoticeForChart(key, 5, nullptr));
   // The chart's own symbol test keeps letter case; the relevance test ignores it.
-  const auto lower = QuoteNotice("2330.tw", {1});
+  const auto lower = ChartQuoteNotice("2330.tw", {1});
   EXPECT_FALSE(CTickChartWnd::RecordNamesSymbol(key, lower.data(), FALSE));
   EXPECT_TRUE(CTickChartWnd::RecordNamesSymbol(key, lower.data(), TRUE));
 }
@@ -188,12 +190,12 @@ TEST_F(TickChartWndTest, NoticeForAnotherSymbolChangesNothing) {
   m_chart->m_tradeReads.clear();
   const int priceMax = m_chart->m_nPriceMax;
   for (int type : {4, 5}) {
-    m_chart->OnMVDataNotify(type, QuoteNotice("2317.TW", {1}).data(), FALSE);
-    m_chart->OnMVDataNotify(type, QuoteNotice("2317.TW", {}).data(), FALSE);
+    m_chart->OnMVDataNotify(type, ChartQuoteNotice("2317.TW", {1}).data(), FALSE);
+    m_chart->OnMVDataNotify(type, ChartQuoteNotice("2317.TW", {}).data(), FALSE);
   }
-  m_chart->OnMVDataNotify(6, ListChangeNotice("2317.TW", 1).data(), FALSE);
+  m_chart->OnMVDataNotify(6, ChartListNotice("2317.TW", 1).data(), FALSE);
   // A type 4 record naming the symbol in other letter case is not the chart's.
-  m_chart->OnMVDataNotify(4, QuoteNotice("2330.tw", {1}).data(), TRUE);
+  m_chart->OnMVDataNotify(4, ChartQuoteNotice("2330.tw", {1}).data(), TRUE);
   EXPECT_TRUE(m_chart->m_tradeReads.empty());
   EXPECT_TRUE(PendingUpdate().IsRectEmpty());
   EXPECT_EQ(m_chart->m_nPriceMax, priceMax);
@@ -246,6 +248,44 @@ TEST_F(TickChartWndTest, DeferredPaneIsToldInsteadOfRepainting) {
   m_chart->OnMVDataNotify(1, nullptr, TRUE);
   EXPECT_EQ(m_pane.m_nState, 0);
   EXPECT_FALSE(PendingUpdate().IsRectEmpty());
+}
+
+// Trades every 7 seconds from 09:00 at prices around 1000.
+void ChartFillTrades(CStockKey& key, int n) {
+  std::vector<int32_t> values;
+  for (int i = 0; i < n; ++i) values.insert(values.end(), {32400 + 7 * i, 1000 + (i * 13) % 40, 1 + i % 5});
+  key.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME}, values);
+}
+
+TEST_F(TickChartWndTest, TickNoticeExtendsTheSecondsSeriesWithoutRereadingTheDay) {
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001330});
+  key.SetField(6, 1000);
+  m_pane.m_settings.SetChart(5);
+  ChartFillTrades(key, 40);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_chart->OnSymbolChanged();
+  ASSERT_TRUE(m_chart->IsSecondsChart());
+  const int resume = m_chart->SecondsResumeTick();
+  ASSERT_EQ(resume, 40);
+
+  ChartFillTrades(key, 46);
+  m_chart->UpdateWindow();
+  m_chart->m_tradeReads.clear();
+  m_chart->OnMVDataNotify(5, ChartQuoteNotice("2330.TW", {1}).data(), TRUE);
+  ASSERT_FALSE(m_chart->m_tradeReads.empty());
+  for (int index : m_chart->m_tradeReads) EXPECT_GE(index, resume) << "the day was read again";
+  EXPECT_EQ(m_chart->SecondsResumeTick(), 46);
+  EXPECT_FALSE(PendingUpdate().IsRectEmpty()) << "the new trades are repainted";
+
+  // The extended series is the one a full build of the day gives.
+  CProbeChart fresh;
+  fresh.SetParentPane(&m_pane);
+  ASSERT_TRUE(fresh.CreateChild(&m_pane, 0));
+  fresh.OnSymbolChanged();
+  EXPECT_EQ(m_chart->GetSecondsBars(), fresh.GetSecondsBars());
+  EXPECT_EQ(m_chart->GetSecondsBarsUsed(), fresh.GetSecondsBarsUsed());
+  fresh.DestroyWindow();
 }
 
 }  // namespace
