@@ -8,7 +8,6 @@
 // acts on it only while it still holds a finished job for the symbol and day it shows.
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
