@@ -92,13 +92,6 @@ int32_t Clamp32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-// The trading day a moment shows and the seconds of it: a day without trading shows the end of
-// the last trading day.
-std::pair<int, int> Shown(const SimMoment& now) {
-  const int td = LastTradingDayOnOrBefore(now.day);
-  return {td, td == now.day ? now.seconds : 86400};
-}
-
 SimTickRecord TickRecord(const SimTick& t, int index, int ymd) {
   SimTickRecord r{};
   r.nIndex = index;
@@ -111,7 +104,7 @@ SimTickRecord TickRecord(const SimTick& t, int index, int ymd) {
   r.nInner = Clamp32(t.inner);
   r.nOuter = Clamp32(t.outer);
   r.nDate = ymd;
-  r.nTime = t.time;
+  r.nTime = TimeOfDay(t.time);
   r.nHigh = t.high;
   r.nLow = t.low;
   return r;
@@ -255,7 +248,7 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
   auto* out = static_cast<BYTE*>(pDest);
   int written = 0;
   if (nField == kTickTrades) {
-    const auto [td, seconds] = Shown(now);
+    const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
     auto data = m_market->Day(m_symbol, td);
     for (int i = nStart; data && i < total && written < nCount; ++i, ++written) {
@@ -270,7 +263,7 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (IsStatsKind(nField)) {
-    const auto [td, seconds] = Shown(now);
+    const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->StatsCount(m_symbol, nField, now.day, now.seconds);
     auto stats = m_market->Stats(m_symbol, td);
     const std::vector<StatsRecord>* list = stats ? stats->List(nField) : nullptr;
@@ -716,7 +709,7 @@ void CSimRTProxy::Step() {
 
 void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, const SimMoment& now,
                                Watch& w) {
-  const auto [td, seconds] = Shown(now);
+  const auto [td, seconds] = market.Shown(s, now.day, now.seconds);
   if (w.lastDay != td) {
     if (w.lastDay >= 0) {
       const auto ymd = YmdFromDay(td);  // a lambda may not capture a structured binding (C++17)

@@ -38,9 +38,12 @@ struct MinuteSlot {
 };
 std::vector<MinuteSlot> Slots(const SimSymbol& s) {
   std::vector<MinuteSlot> slots;
-  for (const Session& session : s.sessions)
+  for (size_t i = 0; i < s.sessions.size(); ++i) {
+    const Session& session = s.sessions[i];
+    const bool opens = SessionOpens(s.sessions, i), closes = SessionCloses(s.sessions, i);
     for (int m = session.start; m < session.end; ++m)
-      slots.push_back({m, m == session.start, m == session.end - 1});
+      slots.push_back({m, opens && m == session.start, closes && m == session.end - 1});
+  }
   return slots;
 }
 
@@ -246,10 +249,12 @@ void CDayModel::BuildTicks(const SimSymbol& s, DayData& d) const {
     const MinuteBar& m = d.minutes[bar];
     CSimRandom rng(Key(key, static_cast<uint64_t>(d.day), 1000 + static_cast<uint64_t>(m.minute)));
     bool opens = false, closes = false;
-    for (const Session& session : s.sessions) {
-      opens |= m.minute == session.start;
-      closes |= m.minute == session.end - 1;
+    for (size_t k = 0; k < s.sessions.size(); ++k) {
+      opens |= m.minute == s.sessions[k].start && SessionOpens(s.sessions, k);
+      closes |= m.minute == s.sessions[k].end - 1 && SessionCloses(s.sessions, k);
     }
+    // Midnight inside a night session: second 0 would be no time of day, so trading starts at 1.
+    const int firstSecond = opens || m.minute == 0 ? 1 : 0;
     const int count = m.trades;
     // Seconds: a closing minute keeps its last trade for the session end (second 60).
     std::vector<int> seconds;
@@ -260,7 +265,7 @@ void CDayModel::BuildTicks(const SimSymbol& s, DayData& d) const {
       const int wanted = std::min(inMinute, 60);
       int needed = wanted;
       if (opens && needed > 0) seconds.push_back(0), --needed;
-      for (int sec = opens ? 1 : 0, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left)
+      for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left)
         if (rng.Uniform() * left < needed) seconds.push_back(sec), --needed;
     }
     if (closes) seconds.push_back(60);

@@ -24,7 +24,7 @@ struct MinuteBar {
 };
 
 struct SimTick {
-  int32_t time = 0;  // seconds of the day
+  int32_t time = 0;  // seconds from the trading day's midnight (TimeOfDay: the time of day)
   int32_t price = 0;
   int32_t volume = 0;
   int64_t total = 0;  // volume of the day up to and including this trade

@@ -70,4 +70,12 @@ int TotalMinutes(const std::vector<Session>& sessions) {
   return total;
 }
 
+bool SessionOpens(const std::vector<Session>& sessions, size_t i) {
+  return i == 0 || sessions[i - 1].end != sessions[i].start;
+}
+
+bool SessionCloses(const std::vector<Session>& sessions, size_t i) {
+  return i + 1 >= sessions.size() || sessions[i + 1].start != sessions[i].end;
+}
+
 }  // namespace mvsim

@@ -152,17 +152,25 @@ std::shared_ptr<const DayData> CSimMarket::Day(const SimSymbol& symbol, int day)
   return data;
 }
 
-int CSimMarket::TradeCount(const SimSymbol& symbol, int day, int seconds) const {
+std::pair<int, int> CSimMarket::Shown(const SimSymbol& symbol, int day, int seconds) const {
+  if (!symbol.sessions.empty() && symbol.sessions.front().start < 0 &&
+      seconds >= TimeOfDay(symbol.sessions.front().start * 60) && IsTradingDay(day + 1))
+    return {day + 1, seconds - 86400};
   const int td = LastTradingDayOnOrBefore(day);
+  return {td, td == day ? seconds : 86400};
+}
+
+int CSimMarket::TradeCount(const SimSymbol& symbol, int day, int seconds) const {
+  const auto [td, at] = Shown(symbol, day, seconds);
   auto data = Day(symbol, td);
   if (!data) return 0;
-  return LastTradeAt(*data, td == day ? seconds : 86400) + 1;
+  return LastTradeAt(*data, at) + 1;
 }
 
 SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const {
   SimQuote q;
-  const int td = LastTradingDayOnOrBefore(day);
-  if (td != day) seconds = 86400;
+  const auto [td, at] = Shown(symbol, day, seconds);
+  seconds = at;
   q.day = td;
   q.time = seconds;
   q.fields[FIELD_STATUS] = '0';
@@ -185,7 +193,7 @@ SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const 
   q.fields[FIELD_OPEN_PRICE] = data->ticks.front().price;
   q.fields[FIELD_HIGH_PRICE] = t.high;
   q.fields[FIELD_LOW_PRICE] = t.low;
-  q.fields[FIELD_TIME] = t.time;
+  q.fields[FIELD_TIME] = TimeOfDay(t.time);
   q.fields[FIELD_LAST_PRICE] = t.price;
   q.fields[FIELD_TICK_VOLUME] = t.volume;
   q.fields[FIELD_TOTAL_VOLUME] = ToInt32(t.total);
@@ -284,7 +292,7 @@ void CSimMarket::MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int a
     const int last = LastTradeAt(*data, asOfSeconds);
     for (int j = 0; j <= last; ++j) {
       const SimTick& t = data->ticks[static_cast<size_t>(j)];
-      int minute = t.time / 60;
+      int minute = FloorDiv(t.time, 60);
       for (const Session& s : symbol.sessions)
         if (t.time == s.end * 60) minute = s.end - 1;  // the closing trade ends the last bar
       if (minutes.empty() || minutes.back().minute != minute) {
@@ -320,7 +328,7 @@ void CSimMarket::MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int a
     if (bucket != lastBucket) {
       SimBar bar;
       bar.date = ymd;
-      bar.time = end / 60 * 100 + end % 60;
+      bar.time = Session::HhmmOf(end <= 0 ? end + 24 * 60 : end);
       bar.open = m.open;
       bar.high = m.high;
       bar.low = m.low;
@@ -371,9 +379,9 @@ std::vector<SimBar> CSimMarket::Bars(const SimSymbol& symbol, int frequency, int
 }
 
 std::vector<SimBar> CSimMarket::DayMinutes(const SimSymbol& symbol, int day, int seconds) const {
-  const int td = LastTradingDayOnOrBefore(day);
+  const auto [td, at] = Shown(symbol, day, seconds);
   std::vector<SimBar> bars;
-  MinuteBars(symbol, td, td, td == day ? seconds : 86400, 1, bars);
+  MinuteBars(symbol, td, td, at, 1, bars);
   return bars;
 }
 

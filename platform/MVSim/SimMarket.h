@@ -74,6 +74,11 @@ class CSimMarket {
   // The same with its ticks built.
   std::shared_ptr<const DayData> Day(const SimSymbol& symbol, int day) const;
 
+  // The trading day a moment (calendar day, seconds of the day) shows for the symbol and the
+  // trade time within it (seconds from that day's midnight): the evening before a trading day,
+  // from the start of a night session, already shows that day (negative times); a day without
+  // trading shows the end of the last trading day.
+  std::pair<int, int> Shown(const SimSymbol& symbol, int day, int seconds) const;
   // The quote as of (day, seconds). A day without trading shows the final state of the last
   // trading day before it; before the first trade of a day only the day's reference values
   // are set.

@@ -24,6 +24,12 @@ const std::vector<Session>& TwFutureSessions() {
   static const std::vector<Session> s{MakeSession(845, 1345)};
   return s;
 }
+// Futures with a night session: from 15:00 the evening before to 05:00, then the day session.
+const std::vector<Session>& TwNightFutureSessions() {
+  static const std::vector<Session> s{Session{15 * 60 - 24 * 60, 0}, MakeSession(0, 500),
+                                      MakeSession(845, 1345)};
+  return s;
+}
 const std::vector<Session>& HkSessions() {
   static const std::vector<Session> s{MakeSession(930, 1200), MakeSession(1300, 1600)};
   return s;
@@ -166,6 +172,14 @@ std::vector<SimSymbol> BuiltInSymbols() {
   mini.dailyVolume = 60000;
   mini.ticksPerMinute = 12;
   list.push_back(mini);
+  // The same contract with its night session, so the chart's time axis runs over midnight.
+  SimSymbol night = future;
+  night.id = "FITXN00.TF";
+  night.code = "FITXN00";
+  night.name = "台指期近月全盤";
+  night.englishName = "TAIEX Futures Near Month with Night Session";
+  night.dailyVolume = 120000;
+  night.sessions = TwNightFutureSessions();
   for (int strike = 22200; strike <= 23000; strike += 200) {
     list.push_back(Option(strike, false));
     list.push_back(Option(strike, true));
@@ -187,6 +201,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
   list.push_back(hk("0005.HK", "滙豐控股", "HSBC Holdings", 98.5, 400, 20e6, 8));
   list.push_back(hk("0941.HK", "中國移動", "China Mobile", 82.3, 500, 12e6, 6));
   list.push_back(hk("2800.HK", "盈富基金", "Tracker Fund", 20.1, 500, 30e6, 6));
+  list.push_back(night);  // last, so the serials of the others stay
   return list;
 }
 
@@ -201,18 +216,28 @@ bool ParseRule(const std::string& text, TickRule& rule) {
   return false;
 }
 
-// "0900-1330,1400-1500" -> sessions; false when a part does not parse.
+// "0900-1330,1400-1500" -> sessions; false when a part does not parse. One turn past midnight
+// is allowed ("1500-2400,0000-0500,0845-1345": a night session opening the evening before the
+// trading day); the sessions before it move to the evening, and the whole day stays within 24
+// hours.
 bool ParseSessions(const std::string& text, std::vector<Session>& out) {
   std::vector<Session> sessions;
+  bool turned = false;
   for (const std::string& item : win::Split(text, ',', win::SplitEmpty::DropLast)) {
     int start = 0, end = 0;
     if (std::sscanf(item.c_str(), " %d-%d", &start, &end) != 2) return false;
     Session s = MakeSession(start, end);
     if (s.start < 0 || s.end > 24 * 60 || s.end <= s.start) return false;
-    if (!sessions.empty() && s.start < sessions.back().end) return false;
+    if (!sessions.empty() && s.start < sessions.back().end) {
+      if (turned) return false;
+      turned = true;
+      for (Session& before : sessions) before.start -= 24 * 60, before.end -= 24 * 60;
+      if (s.start < sessions.back().end) return false;
+    }
     sessions.push_back(s);
   }
   if (sessions.empty() || sessions.size() > 4) return false;
+  if (sessions.back().end - sessions.front().start > 24 * 60) return false;
   out = sessions;
   return true;
 }

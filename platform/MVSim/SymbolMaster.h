@@ -14,7 +14,8 @@
 //   Ticks=8                ; average trades per minute
 //   Volatility=0.012       ; daily scale of the symbol's own moves
 //   Driver=TSE.TW          ; daily co-movement with another symbol, Beta=1
-//   Sessions=0900-1330     ; up to four, comma-separated
+//   Sessions=0900-1330     ; up to four, comma-separated, in trading order; one turn past
+//                          ; midnight opens the day the evening before (1500-2400,0000-0500,...)
 //   Limits=1               ; ±10 % price limits
 //   Underlying=FITX00.TF   ; derived price (options, warrants): Strike=, Ratio=, TimeValue=
 //

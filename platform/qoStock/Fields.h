@@ -83,3 +83,12 @@ inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of t
 inline constexpr int TICK_EXPRICE = 28;
 inline constexpr int FIELD_EXPRICE_KIND = 197;
 inline constexpr int FIELD_EXPRICE_POSITION = 198;
+// The same bars as the intraday chart reads them: FIELD_TIME is the minute's start, then the
+// minute fields below, and the day's volume up to the minute's end.
+inline constexpr int TICK_CHART_MINUTES = 50;
+inline constexpr int FIELD_MINUTE_OPEN = 511;
+inline constexpr int FIELD_MINUTE_HIGH = 512;
+inline constexpr int FIELD_MINUTE_LOW = 513;
+inline constexpr int FIELD_MINUTE_CLOSE = 514;
+inline constexpr int FIELD_MINUTE_VOLUME = 515;
+inline constexpr int FIELD_MINUTE_CUM_VOLUME = 517;

@@ -142,6 +142,18 @@ bool LayoutOf(int tickID, TickLayout& out) {
                  FIELD_TRADE_COUNT};
     return true;
   }
+  if (tickID == TICK_CHART_MINUTES) {
+    out.size = sizeof(SimMinuteRecord);
+    out.cells = {0,
+                 FIELD_TIME,
+                 FIELD_MINUTE_OPEN,
+                 FIELD_MINUTE_HIGH,
+                 FIELD_MINUTE_LOW,
+                 FIELD_MINUTE_CLOSE,
+                 FIELD_MINUTE_VOLUME,
+                 0};
+    return true;
+  }
   if (tickID == TICK_STATS_MARKET || (tickID >= TICK_STATS_ALL && tickID <= TICK_STATS_WARRANT)) {
     out.size = sizeof(SimStatsRecord);
     out.cells = {0,
@@ -160,6 +172,9 @@ bool LayoutOf(int tickID, TickLayout& out) {
   }
   return false;
 }
+
+// The engine's list a tick list is read from: the chart's minute list is the one-minute bars.
+int EngineListOf(int tickID) { return tickID == TICK_CHART_MINUTES ? TICK_MINUTES : tickID; }
 
 // Live keys, so the library's notice entry reaches them. UI thread only.
 std::set<CStockKey*>& LiveKeys() {
@@ -349,7 +364,32 @@ CStockKey::CStockKey(std::string id, int symbolType, int subType)
 
 CStockKey::~CStockKey() {
   Detach();
-  LiveKeys().erase(this);
+  if (!m_bDetachedCopy) LiveKeys().erase(this);
+}
+
+BOOL CStockKey::fnDupCopy(const CStockKey* source) {
+  if (!source || source == this) return FALSE;
+  Detach();
+  m_pRelated.reset();
+  m_bRelatedTried = true;  // a copy makes no keys of its own
+  static_cast<CStockAttr&>(*this) = *source;
+  m_fields = source->m_fields;
+  m_ticks = source->m_ticks;
+  m_tradeTimes = source->m_tradeTimes;
+  m_hist = source->m_hist;
+  m_nEndDate = source->m_nEndDate;
+  m_nTradingDate = source->m_nTradingDate;
+  m_nDBLotSize = source->m_nDBLotSize;
+  m_bAdjustData = source->m_bAdjustData;
+  m_bQuoteValid = source->m_bQuoteValid;
+  m_bQuoteUpdated = false;
+  m_nStrikeDecimals = source->m_nStrikeDecimals;
+  m_extAttrs = source->m_extAttrs;
+  if (!m_bDetachedCopy) {
+    LiveKeys().erase(this);
+    m_bDetachedCopy = true;
+  }
+  return TRUE;
 }
 
 void CStockKey::Attach(CMVSymbol* symbol) {
@@ -360,7 +400,9 @@ void CStockKey::Attach(CMVSymbol* symbol) {
 void CStockKey::Detach() {
   if (!m_pSymbol) return;
   if (m_bQuoteSubscribed) m_pSymbol->RemoveQuote(m_nQuoteHandle);
-  for (const auto& [tickID, list] : m_ticks) m_pSymbol->RemoveTick(tickID, 0);
+  std::set<int> engineLists;
+  for (const auto& entry : m_ticks) engineLists.insert(EngineListOf(entry.first));
+  for (int engineList : engineLists) m_pSymbol->RemoveTick(engineList, 0);
   MVReleaseSymbol(m_pSymbol);
   m_pSymbol = nullptr;
   m_bQuoteSubscribed = false;
@@ -485,18 +527,30 @@ int CStockKey::EngineTickCount(int tickID) const {
   TickLayout layout;
   if (!LayoutOf(tickID, layout)) return 0;
   int start = 0, count = 0, total = 0;
-  if (FAILED(m_pSymbol->GetTickArray("", tickID, layout.size, &start, &count, 0, &total))) return 0;
+  if (FAILED(m_pSymbol->GetTickArray("", EngineListOf(tickID), layout.size, &start, &count, 0,
+                                     &total)))
+    return 0;
   return std::max(total, 0);
 }
 
 bool CStockKey::ReadTicks(int tickID, TickList& list) {
   TickLayout layout;
   if (!m_pSymbol || !LayoutOf(tickID, layout)) return false;
-  if (list.fields.empty()) list.fields = layout.cells;
+  const bool chartMinutes = tickID == TICK_CHART_MINUTES;
+  if (list.fields.empty()) {
+    list.fields = layout.cells;
+    if (chartMinutes) list.fields.push_back(FIELD_MINUTE_CUM_VOLUME);
+  }
+  const size_t width = list.fields.size();
   const int total = EngineTickCount(tickID);
   if (total < list.count) {  // the engine started a new day: read afresh
     list.values.clear();
     list.count = 0;
+  }
+  if (chartMinutes && list.count > 0 && total >= list.count) {
+    // The newest minute is still growing: it is read again with the new ones.
+    list.values.resize(list.values.size() - width);
+    --list.count;
   }
   constexpr int kChunk = 256;
   std::vector<BYTE> buf;
@@ -504,7 +558,7 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
     const int want = std::min(kChunk, total - list.count);
     buf.assign(static_cast<size_t>(want) * static_cast<size_t>(layout.size), 0);
     int written = 0;
-    if (FAILED(m_pSymbol->GetTick("", tickID, list.count, want, layout.size,
+    if (FAILED(m_pSymbol->GetTick("", EngineListOf(tickID), list.count, want, layout.size,
                                   static_cast<int>(buf.size()), buf.data(), &written)) ||
         written <= 0)
       break;
@@ -515,9 +569,25 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
         int32_t v;
         std::memcpy(&v, rec + c * 4, 4);
         // Minute bars carry HHMM; every list hands out seconds of the day.
-        if (tickID == TICK_MINUTES && layout.cells[c] == FIELD_TIME)
-          v = v == FIELD_NO_VALUE ? v : (v / 100 * 60 + v % 100) * 60;
+        if ((tickID == TICK_MINUTES || chartMinutes) && layout.cells[c] == FIELD_TIME &&
+            v != FIELD_NO_VALUE) {
+          v = (v / 100 * 60 + v % 100) * 60;
+          // The chart's minutes are stamped with their start; the bar ending at 00:00 starts at
+          // 23:59.
+          if (chartMinutes) v = (v + 86400 - 60) % 86400;
+        }
         list.values.push_back(v);
+      }
+      if (chartMinutes) {
+        // The day's volume up to this minute: the previous record's plus this minute's.
+        const size_t at = list.values.size() - layout.cells.size();
+        const int32_t volume = list.values[at + 6];
+        int64_t cumulative = volume == FIELD_NO_VALUE ? 0 : volume;
+        if (at >= width) {
+          const int32_t before = list.values[at - 1];
+          if (before != FIELD_NO_VALUE) cumulative += before;
+        }
+        list.values.push_back(static_cast<int32_t>(std::min<int64_t>(cumulative, INT32_MAX)));
       }
     }
     list.count += written;
@@ -529,8 +599,9 @@ BOOL CStockKey::UpdateTick(int tickID, int, int) {
   if (!m_pSymbol) return FALSE;
   TickLayout layout;
   if (!LayoutOf(tickID, layout)) return FALSE;
+  const bool engineFollowed = FollowsEngineList(EngineListOf(tickID));
   auto [it, added] = m_ticks.try_emplace(tickID);
-  if (added) m_pSymbol->AddTick(tickID, 0);
+  if (added && !engineFollowed) m_pSymbol->AddTick(EngineListOf(tickID), 0);
   return ReadTicks(tickID, it->second) ? TRUE : FALSE;
 }
 
@@ -546,8 +617,16 @@ BOOL CStockKey::UpdateNotsequenceTick(int tickID) {
 void CStockKey::RemoveTickID(int tickID) {
   auto it = m_ticks.find(tickID);
   if (it == m_ticks.end()) return;
-  if (m_pSymbol) m_pSymbol->RemoveTick(tickID, 0);
   m_ticks.erase(it);
+  // The engine's list stays subscribed while another list of the key is read from it.
+  if (m_pSymbol && !FollowsEngineList(EngineListOf(tickID)))
+    m_pSymbol->RemoveTick(EngineListOf(tickID), 0);
+}
+
+bool CStockKey::FollowsEngineList(int engineList) const {
+  for (const auto& entry : m_ticks)
+    if (EngineListOf(entry.first) == engineList) return true;
+  return false;
 }
 
 BOOL CStockKey::IsTickUpdated(int tickID) const {
@@ -801,10 +880,14 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   if (type == MVS_SymbolTickListChange) {
     NotifyTickListChange change;
     std::memcpy(&change, record, sizeof change);
-    auto it = m_ticks.find(change.nTickIndex);
-    if (it == m_ticks.end()) return 0;
-    ReadTicks(change.nTickIndex, it->second);
-    return 1;
+    // Every list of the key read from the engine's list that changed.
+    bool read = false;
+    for (auto& [tickID, list] : m_ticks)
+      if (EngineListOf(tickID) == change.nTickIndex) {
+        ReadTicks(tickID, list);
+        read = true;
+      }
+    return read ? 1 : 0;
   }
   if (type == MVS_Sunrise) {
     // A new trading day: what the key holds belongs to the day before.
@@ -834,6 +917,9 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   if (type == MVS_SymbolTick) {
     auto it = m_ticks.find(TICK_TRADES);
     if (it != m_ticks.end()) ReadTicks(TICK_TRADES, it->second);
+    // The chart's minutes are made of the trades: the newest minute follows each trade.
+    it = m_ticks.find(TICK_CHART_MINUTES);
+    if (it != m_ticks.end()) ReadTicks(TICK_CHART_MINUTES, it->second);
   }
   return 1;
 }

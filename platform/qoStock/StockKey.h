@@ -185,6 +185,12 @@ class CStockKey : public CStockAttr {
   // Fixed pages are not served by the engine here: FALSE.
   BOOL SetupFixPage(const std::string& page, const std::string& appID = std::string());
   BOOL IsSetup() const { return m_pSymbol != nullptr; }
+  // Makes this key a copy of source as it stands now (attributes, quote fields, tick lists,
+  // sessions, dates) that a worker thread may read while the source goes on taking data. The
+  // copy is a plain record that no notice reaches; it leaves the UI thread's list of live keys
+  // for good, so it may also be destroyed on another thread. Called on the UI thread; FALSE for
+  // a null source or the key itself.
+  BOOL fnDupCopy(const CStockKey* source);
   // Gives the engine's handle and subscriptions back; the key keeps its data as a record.
   void ReleaseEngine() { Detach(); }
 
@@ -318,6 +324,8 @@ class CStockKey : public CStockAttr {
   void SetHistData(int freq, std::vector<QOHistData> records, int ackDate = -1);
   void SetEndDate(int32_t date) { m_nEndDate = date; }
   void SetTradingDate(int32_t date) { m_nTradingDate = date; }
+  // Trading sessions as HHMMhhmm, in trading order (at most four are read).
+  void SetTradeTimes(std::vector<int> times) { m_tradeTimes = std::move(times); }
   void SetAdjustDataAvailable(bool b) { m_bAdjustData = b; }
   void SetDBLotSize(int lot) { m_nDBLotSize = lot; }
   void SetQuoteValid(bool b) { m_bQuoteValid = b; }
@@ -361,6 +369,8 @@ class CStockKey : public CStockAttr {
   bool ReadQuoteFields(const std::vector<int>& ids, bool* pAny);
   bool ReadTicks(int tickID, TickList& list);
   int EngineTickCount(int tickID) const;
+  // Whether a list the key follows is read from that list of the engine.
+  bool FollowsEngineList(int engineList) const;
 
   struct HistStore {
     std::vector<QOHistData> records;
@@ -375,7 +385,7 @@ class CStockKey : public CStockAttr {
   std::map<int, int32_t> m_fields;
   std::map<int, TickList> m_ticks;  // the lists the key follows
   CMVSymbol* m_pSymbol = nullptr;   // owned: released through MVReleaseSymbol
-  std::vector<int> m_tradeTimes;  // HHMMhhmm per session
+  std::vector<int> m_tradeTimes;    // HHMMhhmm per session
   bool m_bQuoteValid = false;
   bool m_bQuoteUpdated = false;
   bool m_bQuoteSubscribed = false;
@@ -384,6 +394,7 @@ class CStockKey : public CStockAttr {
   mutable std::map<int, std::string> m_extAttrs;  // attribute texts by group, as read
   mutable std::unique_ptr<CStockKey> m_pRelated;
   mutable bool m_bRelatedTried = false;
+  bool m_bDetachedCopy = false;  // made by fnDupCopy: not in the live key list
 };
 
 // The static field that holds the symbol's own id.

@@ -31,3 +31,6 @@ constexpr UINT QOC_EXIT = 1942;
 // Frame-manager commands of the tray menu: log in (when logged out), log out (when logged in).
 constexpr UINT QOC_LOGIN = 1940;
 constexpr UINT QOC_LOGOUT = 1941;
+// To an intraday chart window from its bucketing worker: the seconds series is ready; wParam 0,
+// lParam 0.
+constexpr UINT QOM_TICK_BUCKET_DONE = 1404;

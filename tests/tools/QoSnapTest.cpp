@@ -148,6 +148,8 @@ int CheckTickPanes(const Json::Value& children, int splitIndex) {
       }
       const Json::Value& child = children[window];
       EXPECT_EQ(child["parent"].asInt(), me);
+      if (slot["classIndex"].asInt() == kTickIntradayChart)
+        EXPECT_EQ(child["type"].asString(), "CTickChartWnd") << "slot " << s;
       // A child's window carries its class index as control id.
       EXPECT_EQ(child["id"].asInt(), slot["classIndex"].asInt());
       EXPECT_TRUE(child["visible"].asBool()) << "slot " << s;

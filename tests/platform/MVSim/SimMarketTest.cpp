@@ -15,7 +15,7 @@ namespace {
 // Symbols of every kind the master holds.
 const char* const kKinds[] = {"2330.TW",       "1101.TW", "0050.TW",   "6488.TW",
                               "030001.TW",     "TSE.TW",  "FITX00.TF", "TXO22600L6.TF",
-                              "TXO22600X6.TF", "0700.HK", "HSI.HK"};
+                              "TXO22600X6.TF", "0700.HK", "HSI.HK",    "FITXN00.TF"};
 
 bool InSessions(const SimSymbol& s, int seconds) {
   for (const Session& session : s.sessions)
@@ -246,6 +246,60 @@ TEST(SimMarket, QuoteBeforeDuringAndAfterTheSession) {
             static_cast<int>(market.Day(s, DayFromYmd(20261218))->ticks.size()));
 }
 
+// A night session opens the evening before its trading day and runs over midnight into the
+// day session; the lunch break of Hong Kong splits its day in two.
+TEST(SimMarket, NightSessionOverMidnightAndLunchBreak) {
+  CSimMarket market(Seeded(5));
+  const SimSymbol& s = *market.Master().Find("FITXN00.TF");
+  ASSERT_EQ(s.sessions.size(), 3u);
+  EXPECT_EQ(s.sessions[0].Span(), 15002400);
+  EXPECT_EQ(s.sessions[1].Span(), 500);
+  EXPECT_EQ(s.sessions[2].Span(), 8451345);
+  EXPECT_EQ(market.Master().Find("0700.HK")->sessions[1].Span(), 13001600);
+
+  auto d = market.Day(s, kDay);  // a Wednesday: its night runs from Tuesday 15:00
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->ticks.front().time, -9 * 3600);  // the night opening, 15:00 the evening before
+  EXPECT_EQ(TimeOfDay(d->ticks.front().time), 15 * 3600);
+  int beforeMidnight = 0, afterMidnight = 0, day = 0;
+  for (const SimTick& t : d->ticks) {
+    const int32_t served = TimeOfDay(t.time);
+    ASSERT_GE(served, 1);  // never 00:00:00: midnight is no closing and no opening
+    ASSERT_LE(served, 86400);
+    (t.time < 0 ? beforeMidnight : t.time <= 5 * 3600 ? afterMidnight : day) += 1;
+  }
+  EXPECT_GT(beforeMidnight, 1000);
+  EXPECT_GT(afterMidnight, 1000);
+  EXPECT_GT(day, 1000);
+
+  // Tuesday 16:00 already shows Wednesday's trading day with the night's first hour.
+  const SimQuote evening = market.Quote(s, kDay - 1, 16 * 3600);
+  EXPECT_EQ(evening.day, kDay);
+  EXPECT_EQ(evening.trades, market.TradeCount(s, kDay - 1, 16 * 3600));
+  ASSERT_GT(evening.trades, 0);
+  EXPECT_LE(d->ticks[static_cast<size_t>(evening.trades - 1)].time, -8 * 3600);
+  EXPECT_GT(d->ticks[static_cast<size_t>(evening.trades)].time, -8 * 3600);
+  EXPECT_GE(evening.Get(FIELD_TIME), 15 * 3600);
+  EXPECT_LE(evening.Get(FIELD_TIME), 16 * 3600);
+  // Stocks still show Tuesday then.
+  EXPECT_EQ(market.Quote(*market.Master().Find("2330.TW"), kDay - 1, 16 * 3600).day, kDay - 1);
+  // Wednesday 03:00: the night goes on; 14:00: the whole day.
+  EXPECT_EQ(market.Quote(s, kDay, 3 * 3600).day, kDay);
+  EXPECT_EQ(market.TradeCount(s, kDay, 14 * 3600), static_cast<int>(d->ticks.size()));
+  // Friday evening has no night (Saturday does not trade); Sunday evening opens Monday's.
+  EXPECT_EQ(market.Quote(s, kDay + 2, 16 * 3600).day, kDay + 2);
+  EXPECT_EQ(market.Quote(s, kDay + 4, 16 * 3600).day, kDay + 5);
+  EXPECT_EQ(market.Quote(s, kDay + 4, 10 * 3600).day, kDay + 2);
+
+  // The day's minute bars carry their end times of day: 15:01 first, 24:00 at midnight.
+  const auto bars = market.DayMinutes(s, kDay, 14 * 3600);
+  ASSERT_FALSE(bars.empty());
+  EXPECT_EQ(bars.front().time, 1501);
+  EXPECT_TRUE(
+      std::any_of(bars.begin(), bars.end(), [](const SimBar& b) { return b.time == 2400; }));
+  EXPECT_EQ(bars.back().time, 1345);
+}
+
 TEST(SimMarket, DerivedPricesFollowTheUnderlying) {
   CSimMarket market(Seeded(4));
   const SimSymbol& future = *market.Master().Find("FITX00.TF");
@@ -368,7 +422,10 @@ TEST(SimMarket, SettingsFileAndSymbolFile) {
     symbols << "[9999.TW]\nName=測試股\nBase=55.5\nVolume=1000\nTicks=2\nSubType=1\n"
                "[2330.TW]\nName=台積電\nBase=600\n"
                "[BAD.XX]\nBase=10\n"
-               "[1234.TW]\nSessions=0900-0800\nBase=10\n";
+               "[1234.TW]\nSessions=0900-0800\nBase=10\n"
+               "[1235.TF]\nType=2\nSessions=1500-2400,0000-0500,0845-1345\nBase=100\n"
+               "[1236.TF]\nType=2\nSessions=1500-2400,0000-1600\nBase=100\n"
+               "[1237.TF]\nType=2\nSessions=1500-2400,0000-0500,0100-0200\nBase=100\n";
   }
   const SimSettings s = SimSettings::Load(folder.string());
   EXPECT_EQ(s.seed, 42u);
@@ -383,6 +440,10 @@ TEST(SimMarket, SettingsFileAndSymbolFile) {
   EXPECT_EQ(market.Master().Find("2330.TW")->base, 600);  // replaced
   EXPECT_EQ(market.Master().Find("BAD.XX"), nullptr);     // unknown exchange
   EXPECT_EQ(market.Master().Find("1234.TW"), nullptr);    // broken sessions
+  ASSERT_NE(market.Master().Find("1235.TF"), nullptr);    // a night session
+  EXPECT_EQ(market.Master().Find("1235.TF")->sessions[0].Span(), 15002400);
+  EXPECT_EQ(market.Master().Find("1236.TF"), nullptr);  // more than a day
+  EXPECT_EQ(market.Master().Find("1237.TF"), nullptr);  // twice past midnight
   EXPECT_EQ(market.Clock().Now(), (SimMoment{kDay, 9 * 3600 + 15 * 60}));
   EXPECT_FALSE(market.Clock().IsRunning());
   EXPECT_NE(market.Day(*added, kDay), nullptr);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MVSim/SimMarket.h"
@@ -243,6 +245,32 @@ TEST(StockKeyRules, HistoryAroundAPoint) {
   EXPECT_EQ(key.GetNewKData(9, -1, 0, 0, 1, 0, 0, k), 0) << "no weekly bars held";
 }
 
+TEST(StockKeyRules, ADuplicateStaysAsItWasAndGoesOnAnotherThread) {
+  CStockKey source("2330.TW", 1, 0);
+  source.SetField(FIELD_REF_PRICE, 100000);
+  const std::vector<int> fields = {FIELD_TIME, FIELD_LAST_PRICE};
+  source.SetTickList(TICK_TRADES, fields, {32400, 100000, 32401, 100500});
+  auto copy = std::make_unique<CStockKey>();
+  ASSERT_TRUE(copy->fnDupCopy(&source));
+  // The source goes on taking data; the copy keeps the day as it was.
+  source.SetTickList(TICK_TRADES, fields, {32400, 100000, 32401, 100500, 32402, 101000});
+  source.SetField(FIELD_REF_PRICE, 99000);
+  std::string id;
+  copy->GetID(id);
+  EXPECT_EQ(id, "2330.TW");
+  EXPECT_EQ(copy->GetField(FIELD_REF_PRICE), 100000);
+  // Read and freed on a worker thread while the UI thread makes and drops keys of its own.
+  int32_t sum = 0;
+  std::thread worker([&sum, key = std::move(copy)]() mutable {
+    for (int i = 0; i < key->GetTickCurrentIndex(TICK_TRADES); ++i)
+      sum += key->GetTickField(TICK_TRADES, i, FIELD_LAST_PRICE) / 100;
+    key.reset();
+  });
+  for (int i = 0; i < 200; ++i) CStockKey other("2317.TW", 1, 0);
+  worker.join();
+  EXPECT_EQ(sum, 1000 + 1005);
+}
+
 TEST(StockKeyRules, WithoutEngineNothingIsSetUp) {
   CStockkeyPoolMgr pool;
   EXPECT_FALSE(pool.AddPoolStockKey("2330.TW", 0, 1, 1));
@@ -312,6 +340,18 @@ TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
   EXPECT_EQ(key->GetTickField(TICK_TRADES, n, FIELD_TIME), FIELD_NO_VALUE);
   EXPECT_FALSE(key->IsTickUpdated(TICK_TRADES) && key->GetTickCurrentIndex(TICK_TRADES) == 0);
 
+  // A copy a worker may read: the same attributes, sessions and trades, not bound to the engine.
+  auto copy = std::make_unique<CStockKey>();
+  ASSERT_TRUE(copy->fnDupCopy(key));
+  EXPECT_FALSE(copy->IsSetup());
+  EXPECT_EQ(copy->GetTradeTime(0), 9001330);
+  EXPECT_EQ(copy->GetSymbolType(), 1);
+  EXPECT_EQ(copy->GetTickCurrentIndex(TICK_TRADES), n);
+  EXPECT_EQ(copy->GetTickField(TICK_TRADES, n - 1, FIELD_TOTAL_VOLUME),
+            key->GetTickField(TICK_TRADES, n - 1, FIELD_TOTAL_VOLUME));
+  EXPECT_FALSE(copy->fnDupCopy(nullptr));
+  copy.reset();
+
   // Price grid of a stock at 605: steps of 1.00.
   EXPECT_TRUE(CStockAttr::SetSpreadInfo());
   EXPECT_EQ(key->FindSpread(60500), 100);
@@ -343,6 +383,36 @@ TEST_F(StockKeyEngineTest, AMoveOfTheBestLevelBringsTheDeeperLevelsFromTheEngine
   EXPECT_EQ(key.GetField(level2), fresh.GetField(level2));
   EXPECT_EQ(key.GetField(FIELD_BID_SIDE_TOTAL), fresh.GetField(FIELD_BID_SIDE_TOTAL));
   EXPECT_NE(key.GetField(FIELD_BID_SIDE_TOTAL), 2);
+}
+
+TEST_F(StockKeyEngineTest, ChartMinutesAreTheMinuteBarsStampedWithTheirStart) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(TICK_MINUTES));
+  ASSERT_TRUE(key.UpdateTick(TICK_CHART_MINUTES));
+  const int n = key.GetTickCurrentIndex(TICK_CHART_MINUTES);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(n, key.GetTickCurrentIndex(TICK_MINUTES));
+  // The first minute of the day starts at 09:00; each record is the bar of list 51 a minute
+  // earlier, with the day's volume summed up to it.
+  EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, 0, FIELD_TIME), 9 * 3600);
+  int64_t cumulative = 0;
+  for (int i = 0; i < n; ++i) {
+    const int bar = key.GetTickField(TICK_MINUTES, i, FIELD_TIME);
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_TIME), bar - 60) << i;
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_CLOSE),
+              key.GetTickField(TICK_MINUTES, i, FIELD_LAST_PRICE))
+        << i;
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_HIGH),
+              key.GetTickField(TICK_MINUTES, i, FIELD_HIGH_PRICE))
+        << i;
+    cumulative += key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_VOLUME);
+    EXPECT_EQ(key.GetTickField(TICK_CHART_MINUTES, i, FIELD_MINUTE_CUM_VOLUME), cumulative) << i;
+  }
+  // Both read from the engine's one list: dropping one keeps the other current.
+  key.RemoveTickID(TICK_CHART_MINUTES);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_CHART_MINUTES), 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_MINUTES), n);
 }
 
 TEST_F(StockKeyEngineTest, QuoteListsShareKeysAndDropThemWithTheLastList) {

@@ -26,7 +26,7 @@ namespace {
 using tick_test::TickWindowTest;
 
 // A quote or tick notice of the engine: the symbol id, the count and the kinds.
-std::vector<uint8_t> QuoteNotice(const char* symbol, std::vector<int16_t> kinds) {
+std::vector<uint8_t> QuoteWndNotice(const char* symbol, std::vector<int16_t> kinds) {
   std::vector<uint8_t> data(MV_NOTIFY_DATA_SIZE, 0);
   NotifySymbolQuote quote{};
   std::strncpy(quote.szID, symbol, sizeof(quote.szID) - 1);
@@ -132,12 +132,12 @@ TEST_F(TickQuoteWndTest, TickNoticesFoldTradesIntoTheStatistics) {
   // More trades arrive; a notice with no kinds counts as a tick change.
   SetTrades({{32400, 100, 5, '1'}, {32410, 101, 7, '2'}, {32470, 102, 4, '1'}});
   Key().SetField(14, 34);
-  auto notice = QuoteNotice("2330.TW", {});
+  auto notice = QuoteWndNotice("2330.TW", {});
   m_wnd.OnMVDataNotify(MVS_SymbolChange, notice.data(), TRUE);
   EXPECT_EQ(m_wnd.GetRatioValues(), (std::vector<int>{34, 50, 9, 7}));
   // Another symbol's notice changes nothing.
   SetTrades({{32400, 100, 5, '1'}, {32410, 101, 7, '2'}, {32470, 102, 4, '1'}, {32480, 1, 9, '2'}});
-  notice = QuoteNotice("2317.TW", {1});
+  notice = QuoteWndNotice("2317.TW", {1});
   m_wnd.OnMVDataNotify(MVS_SymbolTick, notice.data(), TRUE);
   EXPECT_EQ(m_wnd.GetRatioValues(), (std::vector<int>{34, 50, 9, 7}));
   // A notice ends in a repaint, through the pane when the page has a split record.

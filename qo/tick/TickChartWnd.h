@@ -1,0 +1,564 @@
+#pragma once
+// The intraday chart among the tick pane's children: the day of the pane's symbol over its
+// trading sessions (price line by minute, by seconds bucket or by tick, average and odd-lot
+// lines, benchmarks, volume, one indicator sub-chart, day high/low, reference levels, alert and
+// trade marks, a status watermark). It owns no symbol: every read goes through the pane's key,
+// and the pane drives it through the tick-child protocol. It hosts the page's drawing tools.
+//
+// The class is spread over several files: this window's life, settings and notices here and in
+// TickChartNotify.cpp; the axis, layout and scales in TickChartAxis.cpp; the seconds series and
+// its worker thread in TickChartSeconds.cpp; the painting in TickChartPaint.cpp.
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "qo/chart/ToolYValueWnd.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/tick/TickChartAxis.h"
+#include "qo/tick/TickChartDrawCache.h"
+#include "qo/tick/TickChartPaint.h"
+#include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickSeconds.h"
+#include "win/Geometry.h"
+
+class CBalloonHelp;
+class CDC;
+class CFontRef;
+class CStockKey;
+class CTickIndicatorCalc;
+class CTradeQueryRecord;
+struct TickLayout;
+
+class CTickChartWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickChartWnd)
+
+ public:
+  // One "ShowCDP" reference level and its label.
+  struct CdpLevel {
+    int nValue = INT_MIN;  // INT_MIN: none
+    std::string title;
+    std::string text;
+    CRect rcLabel;
+  };
+
+  static constexpr int kNoValue = INT_MIN;
+
+  CTickChartWnd();
+  ~CTickChartWnd() override;
+
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // FALSE for any tool but the selection while the page allows no data, and for every tool
+  // while the symbol's market is closed.
+  BOOL CanUseTool(int nToolId) override;
+
+  // ---- Tick-child protocol ----
+  void OnSymbolChanged() override;
+  void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
+  void OnFontChanged() override;
+  using CTickChildWnd::OnActivate;
+  void OnActivate(BOOL bShown) override;
+  void OnDataReload() override;
+  BOOL IsMouseOver() override;
+  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  void Activate(BOOL bShown) override { OnActivate(bShown); }
+  BOOL IsDrawToolTarget() override { return TRUE; }
+
+  // ---- Symbol data: every read of this window and its derived windows goes through these ----
+  // Records of a tick list; 0 without a key.
+  virtual int GetTickRecordCount(CStockKey* pKey, int nListKind);
+  // INT_MIN without a key.
+  virtual int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField);
+  // out is "--" unless the key gives a text; INT_MIN without a key.
+  virtual int GetTickFieldString(CStockKey* pKey, int nListKind, int nIndex, int nField,
+                                 std::string* pOut, int nFlag);
+  virtual int GetQuoteField(CStockKey* pKey, int nField);
+  virtual int GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut, int nFlag);
+
+  // ---- Settings and resets ----
+  // Tick mode, volume mode and indicator from the settings, then the tick times (tick mode) or
+  // the sessions.
+  void ApplyChartSettings();
+  // The times of the trade ticks from the first visible one on; empty when none.
+  void FillVisibleTickTimes();
+  void ResetChartData(BOOL bAll);
+  void ResetPriceRange();
+  virtual void ResetVolumeRange() { m_nVolumeMax = 0; }
+  void ResetIndicatorRange();
+  void ResetMaxMin();
+  // Every series repaints from its first record on the next paint.
+  void ResetRepaintAnchors() { m_drawCache.Reset(); }
+  // "Chart" 3, or "Chart" 1 while in tick mode.
+  BOOL IsPlainTickChart() const;
+  // Volume is drawn for these symbol types only.
+  static BOOL CarriesVolume(int nSymbolType);
+  // The pane calls it after the scale setting or the whole setting changed.
+  void OnChartSettingChanged();
+  // The newest record of a list whose time lies in the last stretch before a time; 0 when none.
+  int FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, int nSeconds);
+  // The volume, price-difference and price steps of a paint.
+  void DrawVolumeAndPrice(CDC* pDC, const CRect& priceArea, const CRect& volumeArea,
+                          const CRect& chartRect);
+  // The indicator sub-chart's lines and title.
+  void DrawIndicator(CDC* pDC, const CRect& indicatorArea);
+
+  // ---- Data notices ----
+  virtual int OnStockNotice(int nType, const void* pRecord, RECT* pInvalid, RECT* pVolumeInvalid,
+                            BOOL bCurrent);
+  virtual BOOL IsNoticeForChart(CStockKey* pKey, int nType, const void* pRecord);
+  virtual BOOL OnReloadNotice(CStockKey* pKey, RECT* pInvalid);
+  virtual BOOL OnSymbolInfoNotice(CStockKey* pKey, RECT* pInvalid);
+  BOOL OnTickData(CStockKey* pKey, RECT* pTickArea, RECT* pPriceArea, RECT* pVolumeArea,
+                  BOOL* pRangeChanged);
+  BOOL UpdateTickWindow(CStockKey* pKey, BOOL bScroll, RECT* pInvalid);
+  BOOL OnTickListChange(CStockKey* pKey, RECT* pInvalid);
+  virtual BOOL CalcPriceValue(RECT* pInvalid, BOOL* pRangeChanged);
+  virtual BOOL CalcVolSepLabel(RECT* pInvalid);
+  BOOL CalcVolOverLabel(BOOL bForce, RECT* pInvalid);
+  LRESULT OnPaneNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
+  // Whether the record's symbol id is the key's id or read id.
+  static BOOL RecordNamesSymbol(CStockKey* pKey, const void* pRecord, BOOL bIgnoreCase);
+
+  // ---- Services of other parts of the chart that are not available yet ----
+  // Benchmarks: no benchmark keys are made.
+  virtual BOOL LoadBenchmarks();
+  void DeleteBenchKeys();
+  int OnBenchNotice(CStockKey* pBenchKey, int nType, const void* pRecord, RECT* pInvalid,
+                    BOOL bConcerned);
+  // Indicator: no indicator lists and no indicator rectangle.
+  BOOL UpdateIndicatorLists();
+  int OnIndicatorNotice(int nType, const void* pRecord, RECT* pInvalid, BOOL bCurrent);
+  // The average line from minute records: nothing is computed.
+  BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
+  // Trade marks, alert prices, excluded ticks and reference-level balloons: none are loaded.
+  void RegisterTradeNotices();
+  void UnregisterTradeNotices();
+  void LoadTradeMarks();
+  void ClearTradeRecords();
+  void LoadAlertPrices();
+  virtual void LoadExcludedTicks(int nUnused);
+  virtual BOOL IsExcludedTick(int nTick);
+  void RemoveCdpBalloon();
+  void OnCdpHover(int x, int y);
+  // Market status: no change is reported.
+  virtual BOOL CheckStatusChange(CStockKey* pKey, RECT* pInvalid);
+  // Volume scale: no volume range, so no volume is drawn.
+  virtual BOOL CalcVolumeRange(BOOL* pChanged);
+  virtual BOOL CalcVolumeLabels(CDC* pDC);
+  BOOL CalcVolumeLabelWidth(CDC* pDC);
+  // Volume bars by minute and by tick: nothing is drawn.
+  virtual void DrawMinVol(CDC* pDC, const CRect& volumeArea);
+  void DrawTickVol(CDC* pDC, const CRect& volumeArea);
+  // The inspector cursor: never moved to the newest bar; cursor values pass unchanged.
+  virtual BOOL MoveCursorToLastBar(BOOL bActivate);
+  virtual int GetCursorValue(int nIndex) { return nIndex; }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+  void OnShowWindow(BOOL bShow, UINT nStatus) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The lists of kinds 55, 60 and 62 the settings ask for: requested or dropped.
+  void RequestSettingLists(CStockKey* pKey, BOOL bRequest);
+  // The average sums over the minute records when the chart draws its own average line.
+  void AddAvgSums(CStockKey* pKey, int nFirst);
+  // Requests info data 2 and reloads the reference levels ("ShowCDP").
+  void RefreshCdp(CStockKey* pKey);
+  void RepaintAll();
+
+  // ---- Fields, in the window's order ----
+  // The keys of benchmark list 0 and list 1; owned.
+  std::vector<std::unique_ptr<CStockKey>> m_benchKeys[2];
+  // The x axis runs by tick index instead of by time of day ("Chart" 3).
+  BOOL m_bTickMode = FALSE;
+  // Trading sessions, seconds of the day; the last end includes the tail minutes.
+  std::vector<UINT> m_sessionStarts;
+  std::vector<UINT> m_sessionEnds;
+  int m_nSessionCount = 0;
+  // Tick mode: the tick drawn first (-1 none) and pixels per tick.
+  int m_nFirstVisibleTick = -1;
+  int m_nSlotWidth = 1;
+  // Tick mode: the time of each trade tick from the first visible one on.
+  std::vector<UINT> m_visibleTickTimes;
+  int m_nPriceMax = 0;  // INT_MIN after a reset
+  int m_nPriceMin = 0;  // INT_MAX after a reset
+  // The range the price grid was last painted with; both 0: none.
+  int m_nPaintPriceMax = 0;
+  int m_nPaintPriceMin = 0;
+  int m_nPriceGrid[10] = {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
+                          INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+  int m_nPriceLabelWidth = 0;
+  // 0 no volume, 1 volume in its own area, 2 overlaid on the price area.
+  int m_nVolumeMode = 0;
+  int m_nVolumeGrid[4] = {};
+  int m_nVolumeOverlayTop = -1;
+  int m_nVolumeMax = 0;  // 0: no volume range
+  int m_nVolumeLabelWidth = 0;
+  BOOL m_bIndicatorShown = FALSE;
+  double m_dIndicatorGrid[5] = {};
+  double m_dIndicatorMax = 0;
+  double m_dIndicatorMin = 0;
+  CTickIndicatorCalc* m_pIndicatorCalc = nullptr;  // owned; null when none
+  int m_nIndicatorLabelWidth = 0;
+  // Texts handed to the tooltip control.
+  std::string m_tipTextA;
+  std::wstring m_tipTextW;
+  // The drawing tools' y-value popups.
+  CToolYValueWnd m_yValueWnd[2];
+  ToolAnchor m_cursorAnchor;
+  // The user's trade query records of query kind 0 and 1; owned, released one by one.
+  std::vector<CTradeQueryRecord*> m_tradeRecords0;
+  std::vector<CTradeQueryRecord*> m_tradeRecords1;
+  // The trade records grouped by minute and price (pointers into the two arrays).
+  std::unordered_map<std::string, std::vector<CTradeQueryRecord*>> m_tradeMarks;
+  std::vector<std::string> m_alertPrices;
+  CRect m_rcDiffMark;
+  CBalloonHelp* m_pCdpBalloon = nullptr;  // owned; null when none
+  CdpLevel m_cdpLevels[4];
+  int m_nHoverCdp = -1;
+  // Sums of the average line computed from minute records.
+  int m_nAvgIndex = 0;
+  int64_t m_llAvgAmount = 0;
+  int64_t m_llAvgVolume = 0;
+  int64_t m_llAvgPrevCumVolume = 0;
+  int m_nMinPos = INT_MIN;
+  int m_nMinPrice = INT_MAX;
+  int m_nDrawnMinPrice = INT_MAX;
+  int m_nMaxPos = INT_MIN;
+  int m_nMaxPrice = INT_MIN;
+  int m_nDrawnMaxPrice = INT_MIN;
+  int m_nPriceDiffRef = 0;
+  CRect m_rcMaxLabel;
+  CRect m_rcMinLabel;
+  CRect m_rcDrawnMaxLabel;
+  CRect m_rcDrawnMinLabel;
+  int m_nMaxVolX = 0;
+  int m_nMaxVolY = 0;
+  int m_nMaxVol = 0;
+  int m_nPrevMaxVol = 0;
+  CRect m_rcVolMark;
+  CRect m_rcDrawnVolMark;
+  BOOL m_bMaxVolChanged = FALSE;
+  // Tick indexes that no series shows.
+  std::set<int> m_excludedTicks;
+  int m_nTickListKind = 1;
+  int m_nMinuteListKind = 50;
+  // Points of the locally computed average line.
+  std::vector<std::pair<int, int>> m_avgPoints;
+  // Quote fields 5 and 12 as last seen.
+  int m_nLastStatus = -1;
+  int m_nLastStatusExtra = -1;
+  // One repaint anchor per painted series.
+  TickChartDrawCache m_drawCache;
+  // The seconds series and its worker are declared in the seconds section.
+
+  // The sections below belong to the files named in their titles; each adds its own access
+  // specifier, and every section ends with one so the next starts from a known state.
+
+ public:
+  // ---- time axis, layout and price scale (TickChartAxis.cpp) ----
+  // The rules themselves live in TickChartAxis.h; these members feed them the window's state.
+  // Data reads go through the data-access operations, so a derived window's data counts.
+
+  // Time axis over the sessions (all charts but the tick-by-tick one).
+  int XOfTime(const RECT& area, int nTime, BOOL bClipAfterSingleSession);
+  int TimeOfX(double x, const RECT& area);
+  int SessionOfTime(int nTime);
+  BOOL FindMinuteRecord(int* pTime, int* pIndex);
+  // Slot axis of the tick-by-tick chart: one slot of m_nSlotWidth pixels per tick.
+  int XOfSlot(const RECT& area, int nSlot) const;
+  int XOfVisibleTick(const RECT& area, int nTick) const;
+  int XOfSlotTime(const RECT& area, int nTime) const;
+  int SlotAtX(const RECT& area, int x) const;
+  int VisibleTickAtX(const RECT& area, int x, int nTickCount) const;
+  int NearestSlotAtX(const RECT& area, int x) const;
+  int NearestVisibleTickAtX(const RECT& area, int x, int nTickCount) const;
+  // nWidth 0: the client width.
+  BOOL SetSlotWidth(int nWidth);
+  BOOL ScrollToNewest(CStockKey* pKey, BOOL* pChanged);
+  BOOL KeepNewestVisible(CStockKey* pKey);
+  BOOL VisibleTickRange(CStockKey* pKey, int nTickCount, int* pFirst, int* pLast);
+  int LastTickNotAfter(CStockKey* pKey, int nFrom, int nTo, int nTime);
+  BOOL SlotTickRange(CStockKey* pKey, const RECT& area, int x, int nTickCount, int* pLowTick,
+                     int* pHighTick, int* pLastTick, int* pSlotIndex);
+  // Tick lookups by position or time (both axes).
+  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  virtual BOOL TickAtOrAfterX(CStockKey* pKey, const RECT& area, int x, int* pIndex);
+  virtual BOOL NearestTickAtX(CStockKey* pKey, const RECT& area, int x, int* pIndex);
+  BOOL TickOfTime(CStockKey* pKey, const RECT& area, int x, int nTime, int* pIndex);
+  // Over a record series of the indicator calculator; FALSE while there is none.
+  BOOL CalcRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex);
+  BOOL CalcLongRecordAtX(const TickSeries* pSeries, const RECT& area, int x, int* pIndex);
+  BOOL CalcVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast);
+  BOOL CalcLongVisibleRange(CDC* pDC, const TickSeries* pSeries, int* pFirst, int* pLast);
+
+  // Chart area layout.
+  BOOL CalcLayout(CDC* pDC, const RECT& client, TickLayout* pOut);
+  virtual BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut);
+  virtual BOOL GetChartRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetPriceAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetVolumeAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL GetIndicatorAreaRect(CDC* pDC, RECT* pOut);
+  virtual BOOL MeasureLabel(CDC* pDC, const RECT& area, const std::string& text, RECT* pOut);
+  virtual BOOL GetChartAndTimeRect(CDC* pDC, RECT* pChart, RECT* pTime);
+  void InsetDataAreas(RECT* pA, RECT* pB, RECT* pC, RECT* pD);
+  BOOL GetChartFont(CFontRef** ppOut, BOOL bTextFace);
+
+  // Scale kinds, reference price and price texts (TickChartScale.cpp).
+  virtual BOOL GetScaleKind(CStockKey* pKey, int* pScaleKind, int* pSubKind);
+  int GetSubKindBySymbol(CStockKey* pKey);
+  // INT_MIN and *pFound FALSE when there is none.
+  virtual int GetRefPrice(CStockKey* pKey, BOOL* pFound);
+  static BOOL AllowsNegativePrices(CStockKey* pKey);
+  BOOL GetRefPosition(CStockKey* pKey, int* pPosition, int* pScaleKind);
+  BOOL GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper, RECT* pLower,
+                          int* pTop, int* pBottom, int* pRefPrice, BOOL* pSingle);
+  // The symbol type; *pCategory 1 for types 2 to 4 and 15, 2 for 17, else 0.
+  int GetSymbolCategory(CStockKey* pKey, int* pCategory);
+  BOOL IsIndexLike(CStockKey* pKey);
+  std::string FormatScaledValue(CStockKey* pKey, int nValue, BOOL bOneMore);
+  std::string FormatSpreadValue(CStockKey* pKey, double dValue);
+  virtual std::string FormatScalePrice(CStockKey* pKey, double dPrice);
+  int GetRefPriceText(CStockKey* pKey, std::string* pOut);
+  static double Log10(double x) { return TickLog10(x); }
+  static double Pow10(double x) { return TickPow10(x); }
+  // Setting tests.
+  BOOL IsPercentLabels(BOOL* pOut);
+  BOOL IsDirectionColours();
+  BOOL IsLimitScaleSetting(BOOL* pOut);
+  BOOL IsBenchmarkShown();
+  int GetBenchIndex();
+  BOOL HasVolume() const { return m_nVolumeMode != 0; }
+  BOOL IsVolumeSeparate() const { return m_nVolumeMode == 1; }
+  BOOL IsVolumeOverlay() const { return m_nVolumeMode == 2; }
+  BOOL IsLinearVolumeScale(BOOL* pOut);
+  static BOOL IsRefOutside(int nPosition) { return nPosition == 3; }
+  static BOOL IsPercentKind(int nScaleKind) { return nScaleKind == 4; }
+  BOOL IsPercentScale(CStockKey* pKey);
+
+  // Price range and the refresh of every scale.
+  virtual BOOL RecalcScales(CDC* pDC, CStockKey* pKey, BOOL bUseSetting, int nUnused);
+  BOOL RecalcScalesNoScroll(CDC* pDC, CStockKey* pKey);
+  BOOL RecalcGridsOnly(CDC* pDC, CStockKey* pKey);
+  virtual BOOL CalcPriceRange(BOOL* pChanged);
+  virtual BOOL CalcRangeByKind(CStockKey* pKey, int nSubKind);
+  virtual void WidenRange(CStockKey* pKey, int* pMax, int* pMin);
+  virtual BOOL DataRange(CStockKey* pKey, int* pMax, int* pMin);
+  virtual BOOL DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, int* pMin);
+  BOOL LoadCdpLevels(CStockKey* pKey);
+
+  // Price grid, labels and price-to-row mapping.
+  static int YOfPrice(int nPrice, const RECT& upper, const RECT& lower, int nSplit, int nMax,
+                      int nMin, BOOL bSingle) {
+    return TickYOfPrice(nPrice, upper, lower, nSplit, nMax, nMin, bSingle);
+  }
+  static double YOfPriceD(double dPrice, const RECT& upper, const RECT& lower, double dSplit,
+                          double dMax, double dMin, BOOL bSingle) {
+    return TickYOfPriceD(dPrice, upper, lower, dSplit, dMax, dMin, bSingle);
+  }
+  static double PriceOfY(double y, const RECT& upper, const RECT& lower, double dSplit,
+                         double dMax, double dMin, BOOL bSingle) {
+    return TickPriceOfY(y, upper, lower, dSplit, dMax, dMin, bSingle);
+  }
+  virtual BOOL SplitAreas(const RECT& area, RECT* pUpper, RECT* pLower, int nSplitY);
+  BOOL SplitRow(CStockKey* pKey, int nCenter, const RECT& area, RECT* pUpper, RECT* pLower,
+                int* pSplitY);
+  virtual BOOL CalcPriceGrid(CDC* pDC);
+  BOOL CalcPriceLabelWidth(CDC* pDC);
+  static BOOL LineCapacity(const RECT& area, int nLineHeight, int* pCount) {
+    return TickLineCapacity(area, nLineHeight, pCount);
+  }
+  static BOOL LineCapacityPositive(const RECT& area, int nLineHeight, int* pCount) {
+    return TickLineCapacityPositive(area, nLineHeight, pCount);
+  }
+  BOOL UniformTickGrid(CStockKey* pKey, const RECT& area, int nLineHeight, int* pStep,
+                       int* pCount);
+  BOOL GetLineHeight(CDC* pDC, int* pHeight);
+  BOOL NoPriceGrid(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
+  BOOL NoPriceGridAlt(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
+
+ private:
+  friend class CTickChartKeySource;
+  // The rules' view of the window's sessions, slots and minute list.
+  TickSessions AxisSessions() const {
+    return TickSessions{m_sessionStarts, m_sessionEnds, m_nSessionCount};
+  }
+  TickSlots AxisSlots() const {
+    return TickSlots{m_nFirstVisibleTick, m_nSlotWidth, &m_visibleTickTimes};
+  }
+
+ public:
+
+  // ---- end of time axis, layout and price scale ----
+
+  // (Keep these separating lines: they let the sections grow apart without touching.)
+  // -------------------------------------------------------------------------------------------
+  // -------------------------------------------------------------------------------------------
+
+ public:
+  // ---- seconds series and bucketing worker (TickChartSeconds.cpp) ----
+  // The record a bucketing worker runs on. The window and the worker thread share it, so the
+  // worker never touches the window and a stopped job lives on until its thread has left.
+  struct BucketJob;
+  // The window's share of the running job: letting go of it, also by the window's end, tells
+  // the worker to stop.
+  class CBucketJobHolder {
+   public:
+    CBucketJobHolder() = default;
+    ~CBucketJobHolder() { Stop(); }
+    CBucketJobHolder(const CBucketJobHolder&) = delete;
+    CBucketJobHolder& operator=(const CBucketJobHolder&) = delete;
+    explicit operator bool() const { return m_job != nullptr; }
+    BucketJob* operator->() const { return m_job.get(); }
+    void Set(std::shared_ptr<BucketJob> job) {
+      Stop();
+      m_job = std::move(job);
+    }
+    // Lets go of a finished job without stopping anything.
+    std::shared_ptr<BucketJob> Take() { return std::move(m_job); }
+    void Stop();
+
+   private:
+    std::shared_ptr<BucketJob> m_job;
+  };
+
+  // The trading sessions of the key (the pane's when null) from its session numbers, with the
+  // tail minutes after the day's last session; settings null: the pane's. FALSE without a key.
+  virtual BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings);
+  // Minutes of empty axis after the last session.
+  virtual int GetTailMinutes(CStockKey* pKey, CTickModeData* pSettings);
+  // TRUE when the session table differs from the saved copies.
+  BOOL SessionsChanged(const std::vector<UINT>& savedStarts,
+                       const std::vector<UINT>& savedEnds) const;
+
+  // Chooses the bucket length, sizes both series empty, stops a running job.
+  void InitChartDrawSecs();
+  // Buckets trade ticks nStart .. nCount - 1 into the displayed series: 0 nothing done, 1 a
+  // bucket changed visibly, 2 no visible change. A rebuild from 0 over more than 3000 ticks goes
+  // to the worker and buckets only the newest tick here.
+  int BucketTicks(int nStart, int nCount);
+  // The full rebuild: InitChartDrawSecs, then every trade tick when the seconds chart is on.
+  void RebuildSecondsSeries();
+  // A trade notice: buckets the ticks from SecondsResumeTick on.
+  int ExtendSecondsSeries();
+  // Where a trade notice resumes: one past the last tick of the last used bucket, 0 when none
+  // (so the first notice after a reload rebuilds from tick 0).
+  int SecondsResumeTick() const;
+  // Starts the worker over the day's trade ticks; while a job runs only counts the request.
+  void StartBucketJob();
+  // Tells a running worker to stop and lets go of its job; its result is never merged.
+  void StopBucketJob();
+  // The worker's loop over the job's own copies; posts QOM_TICK_BUCKET_DONE when it finished.
+  static UINT DoThreadProc(BucketJob* pJob);
+  static UINT BucketThreadEntry(LPVOID pParam);
+  // QOM_TICK_BUCKET_DONE: merges the finished job's series and re-buckets the newer ticks.
+  LRESULT OnBucketJobDone(WPARAM wParam, LPARAM lParam);
+  BOOL IsSecondsChart() const;
+  int GetMergeSeconds() const { return m_nMergeSeconds; }
+  int GetSecondsBarsUsed() const { return m_nSecondsBarsUsed; }
+  const std::vector<SecondsBar>& GetSecondsBars() const { return m_secondsBars; }
+  BOOL IsBucketJobRunning() const { return m_pBucketJob ? TRUE : FALSE; }
+  // Bucketing workers of every chart window that have not returned yet.
+  static int GetLiveBucketWorkers();
+
+ protected:
+  // Buckets nStart .. nCount - 1 through the data-access operations (no worker).
+  int BucketTickRangeUI(int nStart, int nCount);
+
+  std::vector<SecondsBar> m_secondsBars;  // the displayed series, one bucket each
+  std::vector<SecondsBar> m_workerBars;   // the last finished job's series
+  int m_nMergeSeconds = 5;                // 5, 10, 15, 20, 30 or 60 (minute chart)
+  int m_nSecondsBarsUsed = 0;             // 1 + the highest filled bucket
+  int m_nWorkerBarsUsed = 0;
+  int m_nWorkerFirstBar = -1;
+  int m_nPendingJobRequests = 0;  // starts asked for while a job ran
+  CBucketJobHolder m_pBucketJob;  // the job in progress; it holds the stop flag
+
+ public:
+  // ---- end of seconds series and bucketing worker ----
+
+  // (Keep these separating lines too.)
+  // ===========================================================================================
+  // ===========================================================================================
+
+ public:
+  // ---- painting and price lines (TickChartPaint.cpp) ----
+  // The whole chart into the pane's buffer, clipped to the invalid region.
+  void OnDraw(CDC* pDC) override;
+  // The series of the price area: average, benchmarks, odd-lot line, then the price line.
+  void DrawPriceArea(CDC* pDC, const CRect& rcPrice);
+  virtual void DrawFrames(CDC* pDC, const CRect& rcChart, const CRect& rcPrice,
+                          const CRect& rcVolume, const CRect& rcIndicator);
+  // The price lines (TickChartPriceLines.cpp). rcArea and rcLower are the paint frame's upper
+  // and lower areas (rcLower empty on a single scale).
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                            int nRefPrice, int nCount, BOOL bLinear);
+  void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nCount, BOOL bLinear);
+  void DoDrawOddPriceData(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                          int nRefPrice, int nCount, BOOL bLinear);
+  void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, int nEnd, BOOL bLinear);
+  // The first record a series draws from on this paint (the clip box against its anchor).
+  // timeOf gives a record's time of day.
+  int FindSeriesStart(CDC* pDC, const SeriesAnchor& anchor, const CRect& rcArea, int nMargin,
+                      tickpaint::StartRule rule, const std::function<int(int)>& timeOf);
+  // The chart's steps over a layout, from the chart fill to the day's high and low; the trade
+  // marks and alert lines only on screen (bScreen), not when rendering into a given DC.
+  void PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout& layout, BOOL bScreen);
+  // The price scale: the reference line, the horizontal grid and the price labels; linear when
+  // the reference price lies outside the range, else split at the reference price.
+  virtual void DrawPriceGridLinear(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
+                                   const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceGrid(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
+                             const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
+                              const CRect& rcLabels, int y, BOOL bPercent);
+  void DrawRefLine(CDC* pDC, const CRect& rcPrice, int y);
+
+ protected:
+  // The price-to-pixel frame of the paint in progress.
+  struct PricePaintFrame {
+    CRect rcUpper;
+    CRect rcLower;
+    int nTop = 0;
+    int nBottom = 0;
+    int nRefPrice = INT_MIN;
+    BOOL bSingle = TRUE;
+  };
+  PricePaintFrame m_paintFrame;
+  // The price area and range the price scale maps over (the exact range of the percentage
+  // scale, kind 4).
+  BOOL GetPriceScaleFrame(CStockKey* pKey, const CRect& rcPrice, CRect* pArea, int* pMax,
+                          int* pMin, int nScaleKind);
+  // The tick page's "LineWidth" (2 without settings).
+  int LineWidthSetting() const;
+  enum class PriceSeries { kMinute, kSeconds, kOddLot };
+  // The minute, seconds and odd-lot lines: pens, lead-in, start index and the strokes.
+  void DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries series, CRect rcArea,
+                       CRect rcLower, int nRefPrice, int nCount, BOOL bLinear);
+  // The price line's y over the paint frame.
+  int PaintYOfPrice(int nPrice) const;
+  // Writes a series' clip timing line ("LogPerformance" on): always after a full repaint.
+  void LogSeriesTiming(const char* pszStep, CDC* pDC, int nStart, int nCount, LONGLONG llStart);
+  // Writes a step's timing line ("LogPerformance" on) when it took more than 10 ms.
+  void LogStepTiming(const char* pszFormat, LONGLONG llStart, const char* pszExtra = nullptr);
+
+ public:
+
+  // ---- end of painting and price lines ----
+};
