@@ -102,7 +102,8 @@ def slot_roles():
     put("label", 43, 22, 91, 92, 74, 340, 406)
     put("black", 46)
     put("bg", 20, 98, 202, 206, 336, 337, 343, 386)
-    put("fg", 21, 41, 62, 78)
+    put("bg", 41)  # chart areas are filled with it and text halos drawn in it
+    put("fg", 21, 62, 78)
     put("link", 23)
     put("name", 24, 25, 371)
     put("flat", 27)
