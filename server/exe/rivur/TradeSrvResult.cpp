@@ -121,7 +121,9 @@ int CTradeSrvResult::GetStatus() const {
 
 void CTradeSrvResult::WriteData(std::string& out) const {
   out += "\t<Data>\r\n";
-  out += "\t\t<ServerTime>" + m_strServerTime + "</ServerTime>\r\n";
+  // The server time, the block ids and markets and the request parameters come from answers:
+  // escaped as they are written, so no answer can break the text's markup.
+  out += "\t\t<ServerTime>" + XmlEscape(m_strServerTime) + "</ServerTime>\r\n";
   out += m_strRawInfo;
   if (!m_strRawSummary.empty()) {
     out += m_strRawSummary;
@@ -155,7 +157,8 @@ void CTradeSrvResult::WriteData(std::string& out) const {
     out += "<OrderBlocks>\r\n";
     for (const OrderBlock& block : m_blocks) {
       if (block.records.empty()) continue;
-      out += "<OrderBlock id='" + block.id + "' mk='" + block.market + "'>\r\n";
+      out +=
+          "<OrderBlock id='" + XmlEscape(block.id) + "' mk='" + XmlEscape(block.market) + "'>\r\n";
       for (const Fields& record : block.records) {
         out += "<Record ";
         AppendFields(out, record);
@@ -178,7 +181,7 @@ void CTradeSrvResult::WriteRequest(std::string& out) const {
   out += "\t\t<Parameters Count='" + std::to_string(count) + "'>\r\n";
   for (std::size_t i = 0; i < count; ++i) {
     const std::string n = std::to_string(i);
-    out += "\t\t\t<P" + n + ">" + m_requestParams[i + 2] + "</P" + n + ">\r\n";
+    out += "\t\t\t<P" + n + ">" + XmlEscape(m_requestParams[i + 2]) + "</P" + n + ">\r\n";
   }
   out += "\t\t</Parameters>\r\n";
   out += "\t</ParametersArray>\r\n";

@@ -32,7 +32,7 @@ class CTradeSrvResult {
   void SetErrCode(int code);                     // the number in decimal
   void SetErrCodeText(const std::string& text);  // kept XML-escaped
   void SetDesc(const std::string& text);         // kept XML-escaped
-  void SetServerTime(const std::string& text);   // kept as given
+  void SetServerTime(const std::string& text);   // kept as given, escaped when written
   void SetTexts(const std::string& a, const std::string& b);
   void SetSummaryFields(const Fields& fields);
   void AddRecord(const Fields& fields);
@@ -42,7 +42,8 @@ class CTradeSrvResult {
   void SetRawInfo(const std::string& text) { m_strRawInfo = text; }
   void SetRawRecords(const std::string& text) { m_strRawRecords = text; }
   void SetRawSummary(const std::string& text) { m_strRawSummary = text; }
-  // Appends an empty order block; 1, or 0 when it cannot be made.
+  // Appends an empty order block (id and market escaped when written); 1, or 0 when it cannot be
+  // made.
   int AddOrderBlock(const std::string& id, const std::string& market);
   // The record list of the last block (the caller appends to it); null without blocks.
   std::vector<Fields>* GetLastOrderBlockRecords();
@@ -53,7 +54,7 @@ class CTradeSrvResult {
   // The group of that index; -1 or an index past the end gives the last group; null for none.
   CTradeSrvRecordGroup* GetGroup(int index) const;
   // SetError(code, 0) and the request parameters (for code 100: command, subcommand, then the
-  // parameters).
+  // parameters, escaped when written).
   void SetRequest(int code, const Fields& params);
 
   int GetCode() const { return m_nCode; }

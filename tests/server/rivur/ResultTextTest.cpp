@@ -22,7 +22,7 @@ TEST(ResultTextTest, SuccessWithNothingElseWritesHeadEmptyServerTimeAndEnd) {
 
 TEST(ResultTextTest, DataBlockWritesSummaryRecordsDetailsAndOrderBlocksInOrder) {
   CTradeSrvResult result;
-  result.SetServerTime("20261215 093015");
+  result.SetServerTime("20261215 093015<");
   result.SetRawInfo("\t\t<Info A='1' />\r\n");
   result.SetSummaryFields({"10", "it's"});
   result.AddRecord({"a", "b"});
@@ -32,12 +32,12 @@ TEST(ResultTextTest, DataBlockWritesSummaryRecordsDetailsAndOrderBlocksInOrder) 
   result.AddRecord({});
   ASSERT_EQ(result.AddOrderBlock("G0", "S"), 1);
   ASSERT_EQ(result.AddOrderBlock("G1", "F"), 1);  // stays without records: left out
-  ASSERT_EQ(result.AddOrderBlock("G2", "HK"), 1);
+  ASSERT_EQ(result.AddOrderBlock("G'2", "HK"), 1);
   result.GetLastOrderBlockRecords()->push_back({"1", "A&B"});
   result.GetLastOrderBlockRecords()->push_back({});
   EXPECT_EQ(result.WriteXmlText(), kHead0 +
                                        "\t<Data>\r\n"
-                                       "\t\t<ServerTime>20261215 093015</ServerTime>\r\n"
+                                       "\t\t<ServerTime>20261215 093015&lt;</ServerTime>\r\n"
                                        "\t\t<Info A='1' />\r\n"
                                        "\t\t<Summary   F0='10'  F1='it&apos;s'  />\r\n"
                                        "\t\t<Records>\r\n"
@@ -49,7 +49,7 @@ TEST(ResultTextTest, DataBlockWritesSummaryRecordsDetailsAndOrderBlocksInOrder) 
                                        "\t\t\t<Record   />\r\n"
                                        "\t\t</Records>\r\n"
                                        "<OrderBlocks>\r\n"
-                                       "<OrderBlock id='G2' mk='HK'>\r\n"
+                                       "<OrderBlock id='G&apos;2' mk='HK'>\r\n"
                                        "<Record  F0='1'  F1='A&amp;B'  />\r\n"
                                        "<Record  />\r\n"
                                        "</OrderBlock>\r\n"
@@ -109,14 +109,14 @@ TEST(ResultTextTest, ErrorCodesWriteTheErrorBlockBeforeTheData) {
 TEST(ResultTextTest, RequestCodeWritesOnlyTheRequestBlock) {
   CTradeSrvResult result;
   result.SetServerTime("ignored");
-  result.SetRequest(100, {"3", "1", "A", "B&"});
+  result.SetRequest(100, {"3", "1", "A", "B&<"});
   EXPECT_EQ(result.GetStatus(), 2);
   EXPECT_EQ(result.WriteXmlText(),
             "<Request Cmd='3' SubCmd= '1'>\r\n"
             "\t<ParametersArray Count='1'>\r\n"
             "\t\t<Parameters Count='2'>\r\n"
             "\t\t\t<P0>A</P0>\r\n"
-            "\t\t\t<P1>B&</P1>\r\n"
+            "\t\t\t<P1>B&amp;&lt;</P1>\r\n"
             "\t\t</Parameters>\r\n"
             "\t</ParametersArray>\r\n"
             "</Request>\r\n");
