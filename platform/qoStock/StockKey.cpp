@@ -915,6 +915,9 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
     if (bestMoved) ReadQuoteFields(DepthFieldIDs(), nullptr);
   }
   if (type == MVS_SymbolTick) {
+    // The engine posts a round's trades in place of its quote change, and the feed's trade
+    // notices carry the trade only: a key that follows the quote reads it anew.
+    if (m_bQuoteSubscribed) ReadQuote();
     auto it = m_ticks.find(TICK_TRADES);
     if (it != m_ticks.end()) ReadTicks(TICK_TRADES, it->second);
     // The chart's minutes are made of the trades: the newest minute follows each trade.

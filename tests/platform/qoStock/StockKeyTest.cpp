@@ -376,13 +376,53 @@ TEST_F(StockKeyEngineTest, AMoveOfTheBestLevelBringsTheDeeperLevelsFromTheEngine
   EXPECT_EQ(key.GetField(level2), 1);
   // One that moves it (it has room for the best level only) reads the rest of the book.
   q = QuoteNotice("2330.TW", {{FIELD_BID_PRICE1, key.GetField(FIELD_BID_PRICE1)}});
+  // The market runs: a read straddling one of its trades is taken again.
+  std::pair<int, int> got, want;
+  for (int attempt = 0; attempt < 3 && (attempt == 0 || got != want); ++attempt) {
+    ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &q), 1);
+    CStockKey fresh;
+    ASSERT_TRUE(fresh.Setup("2330.TW"));
+    ASSERT_TRUE(fresh.UpdateQuote());
+    got = {key.GetField(level2), key.GetField(FIELD_BID_SIDE_TOTAL)};
+    want = {fresh.GetField(level2), fresh.GetField(FIELD_BID_SIDE_TOTAL)};
+  }
+  EXPECT_EQ(got, want);
+  EXPECT_NE(got.second, 2);
+}
+
+TEST_F(StockKeyEngineTest, ATradeNoticeBringsTheQuoteOfAKeyThatFollowsIt) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateQuote());
+  // The key's quote goes stale (a change notice the engine dropped for the round's trades).
+  NotifySymbolQuote q = QuoteNotice("2330.TW", {{FIELD_LAST_PRICE, 1}, {FIELD_BID_PRICE1 + 2, 1}});
   ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &q), 1);
-  CStockKey fresh;
-  ASSERT_TRUE(fresh.Setup("2330.TW"));
-  ASSERT_TRUE(fresh.UpdateQuote());
-  EXPECT_EQ(key.GetField(level2), fresh.GetField(level2));
-  EXPECT_EQ(key.GetField(FIELD_BID_SIDE_TOTAL), fresh.GetField(FIELD_BID_SIDE_TOTAL));
-  EXPECT_NE(key.GetField(FIELD_BID_SIDE_TOTAL), 2);
+  ASSERT_EQ(key.GetField(FIELD_LAST_PRICE), 1);
+  // A trade notice names the trade list only.
+  q = QuoteNotice("2330.TW", {{1, key.GetTickCurrentIndex(TICK_TRADES)}});
+  const std::vector<int> fields = {FIELD_LAST_PRICE, FIELD_BID_PRICE1 + 2, FIELD_TOTAL_VOLUME};
+  // The market runs: a read straddling one of its trades is taken again.
+  std::vector<int> got, want;
+  for (int attempt = 0; attempt < 3 && (got.empty() || got != want); ++attempt) {
+    ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolTick, &q), 1);
+    CStockKey fresh;
+    ASSERT_TRUE(fresh.Setup("2330.TW"));
+    ASSERT_TRUE(fresh.UpdateQuote());
+    got.clear();
+    want.clear();
+    for (int field : fields) {
+      got.push_back(key.GetField(field));
+      want.push_back(fresh.GetField(field));
+    }
+  }
+  EXPECT_EQ(got, want);
+  EXPECT_NE(got[0], 1);
+  // A key that does not follow the quote is left as it is.
+  CStockKey plain;
+  ASSERT_TRUE(plain.Setup("2330.TW"));
+  q = QuoteNotice("2330.TW", {{FIELD_LAST_PRICE, 1}});
+  ASSERT_EQ(plain.OnMVSDataNotify(MVS_SymbolTick, &q), 1);
+  EXPECT_EQ(plain.GetField(FIELD_LAST_PRICE), 1);
 }
 
 TEST_F(StockKeyEngineTest, ChartMinutesAreTheMinuteBarsStampedWithTheirStart) {
