@@ -538,7 +538,7 @@ std::string CTradeSrvRequest::MakeAuthToken(const std::string& user, const std::
   // Without the shared token text the broker could not recompute the token: send none.
   if (!m_pConfig || m_pConfig->m_tokenText.empty()) return {};
   CTradeSrvCrypto& crypto = GetTradeSrvCrypto();
-  if (!crypto.IsAcquired() && crypto.AcquireContext() != 0) return {};
+  if (!crypto.IsAcquired()) return {};
   std::string digest;
   if (!crypto.HashSha1Base64(user + time + m_pConfig->m_tokenText, digest)) return {};
   return digest.substr(0, 16);
@@ -552,7 +552,7 @@ std::string CTradeSrvRequest::BuildTimeTokenParams(const std::string& user) {
 std::string CTradeSrvRequest::EncryptAccountSecret(const std::string& text) {
   if (text.empty() || !m_pConfig || m_pConfig->m_passwordKey.empty()) return {};
   CTradeSrvCrypto& crypto = GetTradeSrvCrypto();
-  if (!crypto.IsAcquired() && crypto.AcquireContext() != 0) return {};
+  if (!crypto.IsAcquired()) return {};
   std::string keyText;
   if (!crypto.DeriveKeyText(m_pConfig->m_passwordKey, keyText)) return {};
   std::string out;
