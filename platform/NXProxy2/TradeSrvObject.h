@@ -23,19 +23,17 @@
 class CTradeSrvResultRecord;   // the typed result the caller may have filled (connector's)
 class CTradeSrvSocketRequest;  // a request sent over the proxy's own socket (connector's)
 class CTradeSrvRecordBase;     // a typed per-record object of the caller (connector's)
-
-// What the caller hands to a command. Texts are UTF-8.
-using TradeSrvTexts = std::vector<std::string>;
-// The accounts of a command: one account record (its texts by position) per element.
-using TradeSrvAccountList = std::vector<TradeSrvTexts>;
-// The customer's certificate signature: seven texts.
-using TradeSrvSignature = TradeSrvTexts;
-// The parameter records: one order or one query's arguments per element.
-using TradeSrvRecords = std::vector<TradeSrvTexts>;
-// The caller's per-record objects (not owned by the connector).
+// What the caller hands to a command (the connector's records, TradeSrvAccount.h): the
+// accounts, the certificate signature, the parameter records, the caller's per-record objects
+// and the groups of a multi-group post. The caller owns all of it.
+struct CTradeSrvAccount;
+struct CTradeSrvSignature;
+struct CTradeSrvParamGroup;
+using TradeSrvAccountList = std::vector<const CTradeSrvAccount*>;
+using TradeSrvParamRecord = std::vector<std::string>;
+using TradeSrvParamRecords = std::vector<TradeSrvParamRecord>;
 using TradeSrvRecordList = std::vector<CTradeSrvRecordBase*>;
-// The records of a multi-group command by group.
-using TradeSrvRecordMap = std::map<std::string, TradeSrvRecords>;
+using TradeSrvParamGroupMap = std::map<std::string, CTradeSrvParamGroup>;
 
 // The caller's source of trading units: the symbol and the caller's found flag pass through the
 // connector unchanged.
@@ -59,21 +57,21 @@ class ITradeSrvObject {
   // Proxy server list and bypass list of every later post; user and password are only kept.
   virtual int SetProxy(const char* proxy, const char* bypass, const char* user,
                        const char* password) = 0;
-  virtual int Request(int market, int command, const TradeSrvAccountList* accounts,
-                      const TradeSrvSignature* signature, const TradeSrvRecords* records,
+  virtual int Request(int market, int command, const TradeSrvAccountList& accounts,
+                      const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
                       TradeSrvRecordList* recordList, std::string& result,
                       CTradeSrvResultRecord* resultRecord) = 0;
-  virtual int BuildRequest(int market, int command, const TradeSrvAccountList* accounts,
-                           const TradeSrvSignature* signature, const TradeSrvRecords* records,
+  virtual int BuildRequest(int market, int command, const TradeSrvAccountList& accounts,
+                           const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
                            TradeSrvRecordList* recordList, CTradeSrvSocketRequest* socket,
                            std::string& result, CTradeSrvResultRecord* resultRecord) = 0;
   virtual int RequestEx(int market, int command, const char* routing,
-                        const TradeSrvAccountList* accounts, const TradeSrvRecords* records,
-                        const TradeSrvRecordMap* recordMap, std::string& result,
+                        const TradeSrvAccountList& accounts, TradeSrvParamRecords& records,
+                        TradeSrvParamGroupMap* groups, std::string& result,
                         CTradeSrvResultRecord* resultRecord) = 0;
   virtual int BuildRequestEx(int market, int command, const char* routing,
-                             const TradeSrvAccountList* accounts, const TradeSrvRecords* records,
-                             const TradeSrvRecordMap* recordMap, CTradeSrvSocketRequest* socket,
+                             const TradeSrvAccountList& accounts, TradeSrvParamRecords& records,
+                             TradeSrvParamGroupMap* groups, CTradeSrvSocketRequest* socket,
                              std::string& result, CTradeSrvResultRecord* resultRecord) = 0;
   virtual int ParseAnswer(int market, int command, CTradeSrvSocketRequest* socket,
                           std::string& result, CTradeSrvResultRecord* resultRecord) = 0;
@@ -91,7 +89,8 @@ class ITradeSrvObject {
   virtual void SetServerTimeOffset(int seconds) = 0;
   virtual void SetUserText(const char* text) = 0;
   virtual void SetParamU7(const char* text) = 0;
-  virtual void SetParamsU5U8U9(const TradeSrvTexts& u5, const TradeSrvTexts& u8,
+  virtual void SetParamsU5U8U9(const std::vector<std::string>& u5,
+                               const std::vector<std::string>& u8,
                                const char* u9) = 0;
   virtual int LoadConfigTexts() = 0;
   virtual int GetQovEncrypt() = 0;
