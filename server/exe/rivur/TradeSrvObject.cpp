@@ -1,7 +1,9 @@
 #include "server/exe/rivur/TradeSrvObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 #include "QOLog/QOLog.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
@@ -251,10 +253,13 @@ int CTradeSrvObject::RunRequest(Command& cmd) {
       if (cmd.ex) request->SetCallText(cmd.routing);
       if (!m_strU7.empty()) request->SetParamU7(m_strU7);
       request->SetParamLists(m_u5, m_u8, m_strU9);
-      if (cmd.ex)
-        request->PrepareEx(pwdLevel, server, *cmd.accounts, *cmd.records, cmd.groups, &builder);
-      else
-        request->Prepare(pwdLevel, server, *cmd.accounts, cmd.signature, *cmd.records, &builder);
+      const int prepared =
+          cmd.ex ? request->PrepareEx(pwdLevel, server, *cmd.accounts, *cmd.records, cmd.groups,
+                                      &builder)
+                 : request->Prepare(pwdLevel, server, *cmd.accounts, cmd.signature,
+                                    *cmd.records, &builder);
+      // A request that could not form its page (a page name off the known list) posts nothing.
+      if (!prepared) throw std::runtime_error("request not prepared");
       CTradeSrvPost post;
       post.m_url = request->GetUrl();
       post.m_params = request->GetParams();
@@ -439,13 +444,11 @@ int CTradeSrvObject::ParseAnswer(int market, int command, CTradeSrvSocketRequest
           builder.SetError(kCodeFailed, 0);
         }
         failed = !ok;
-        if (!failed && !request->MatchesLogMask(m_config.m_logLevel)) answer.clear();
-        if (!failed && request->MatchesLogMask(m_config.m_logLevel))
+        if (!failed) {
+          const bool withAnswer = request->MatchesLogMask(m_config.m_logLevel) != 0;
           LogPost(kLogNotable, "API", socket->m_duration, socket->m_apiName, socket->m_params,
-                  builder, &answer);
-        else if (!failed)
-          LogPost(kLogNotable, "API", socket->m_duration, socket->m_apiName, socket->m_params,
-                  builder, nullptr);
+                  builder, withAnswer ? &answer : nullptr);
+        }
       } catch (...) {
         builder.Reset();
         builder.SetError(kCodeException, 0);

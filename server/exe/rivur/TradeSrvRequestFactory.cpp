@@ -19,10 +19,7 @@ MakerRegistry& Makers() {
 }
 
 PFN_TRADESRVREQUESTMAKER FindMaker(const TradeSrvPageEntry& entry) {
-  MakerRegistry& r = Makers();
-  std::lock_guard<std::mutex> g(r.lock);
-  auto it = r.makers.find(MakerKey(entry.page, entry.variant));
-  return it == r.makers.end() ? nullptr : it->second;
+  return FindTradeSrvRequestMaker(entry.page, entry.variant);
 }
 
 TradeSrvPageEntry Page(const char* page, int variant = kTradeSrvFirstClass, int flag = -1) {
@@ -235,9 +232,27 @@ void RegisterTradeSrvRequestMaker(const std::string& page, int variant,
   r.makers[MakerKey(page, variant)] = maker;
 }
 
+PFN_TRADESRVREQUESTMAKER FindTradeSrvRequestMaker(const std::string& page, int variant) {
+  MakerRegistry& r = Makers();
+  std::lock_guard<std::mutex> g(r.lock);
+  auto it = r.makers.find(MakerKey(page, variant));
+  return it == r.makers.end() ? nullptr : it->second;
+}
+
 CTradeSrvRequestMakerRegistration::CTradeSrvRequestMakerRegistration(
-    const char* page, int variant, PFN_TRADESRVREQUESTMAKER maker) {
-  RegisterTradeSrvRequestMaker(page ? page : "", variant, maker);
+    const char* page, int variant, PFN_TRADESRVREQUESTMAKER maker)
+    : m_page(page ? page : ""), m_variant(variant),
+      m_previous(FindTradeSrvRequestMaker(m_page, variant)) {
+  RegisterTradeSrvRequestMaker(m_page, variant, maker);
+}
+
+CTradeSrvRequestMakerRegistration::~CTradeSrvRequestMakerRegistration() {
+  MakerRegistry& r = Makers();
+  std::lock_guard<std::mutex> g(r.lock);
+  if (m_previous)
+    r.makers[MakerKey(m_page, m_variant)] = m_previous;
+  else
+    r.makers.erase(MakerKey(m_page, m_variant));
 }
 
 std::vector<TradeSrvPageEntry> GetTradeSrvPages(int market, int command) {

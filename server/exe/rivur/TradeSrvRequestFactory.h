@@ -46,11 +46,22 @@ using PFN_TRADESRVREQUESTMAKER = CTradeSrvRequest* (*)(int flag,
 // variant replaces the earlier one.
 void RegisterTradeSrvRequestMaker(const std::string& page, int variant,
                                   PFN_TRADESRVREQUESTMAKER maker);
-// Registers a maker for as long as the object lives (page classes keep a static one).
+// The maker of a page and variant; null when none is registered.
+PFN_TRADESRVREQUESTMAKER FindTradeSrvRequestMaker(const std::string& page, int variant);
+// Registers a maker for as long as the object lives (page classes keep a static one) and puts
+// back the one it replaced when it goes.
 class CTradeSrvRequestMakerRegistration {
  public:
   CTradeSrvRequestMakerRegistration(const char* page, int variant,
                                     PFN_TRADESRVREQUESTMAKER maker);
+  ~CTradeSrvRequestMakerRegistration();
+  CTradeSrvRequestMakerRegistration(const CTradeSrvRequestMakerRegistration&) = delete;
+  CTradeSrvRequestMakerRegistration& operator=(const CTradeSrvRequestMakerRegistration&) = delete;
+
+ private:
+  std::string m_page;
+  int m_variant;
+  PFN_TRADESRVREQUESTMAKER m_previous;
 };
 
 // The pages of a command in posting order, whatever the market flags; empty when the market
