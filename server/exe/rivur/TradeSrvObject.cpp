@@ -33,6 +33,43 @@ struct RequestListOwner {
   }
 };
 
+// Answers name accounts in these attributes; their values never reach a log.
+const char* const kAccountAttributes[] = {"AID", "Account", "BankAccount", "IDNO"};
+
+std::string MaskAccountAttributes(const std::string& answer) {
+  std::string out = answer;
+  for (const char* name : kAccountAttributes) {
+    const std::string key = name;
+    std::size_t pos = 0;
+    while ((pos = out.find(key, pos)) != std::string::npos) {
+      const bool boundary = pos > 0 && (out[pos - 1] == ' ' || out[pos - 1] == '\t' ||
+                                        out[pos - 1] == '\r' || out[pos - 1] == '\n');
+      std::size_t at = pos + key.size();
+      while (at < out.size() && out[at] == ' ') ++at;
+      if (!boundary || at >= out.size() || out[at] != '=') {
+        pos += key.size();
+        continue;
+      }
+      ++at;
+      while (at < out.size() && out[at] == ' ') ++at;
+      if (at >= out.size() || (out[at] != '"' && out[at] != '\'')) {
+        pos += key.size();
+        continue;
+      }
+      const char quote = out[at];
+      const std::size_t end = out.find(quote, at + 1);
+      if (end == std::string::npos) {
+        out.erase(at + 1);
+        out += "***";
+        break;
+      }
+      out.replace(at + 1, end - at - 1, "***");
+      pos = at + 5;
+    }
+  }
+  return out;
+}
+
 int MarketGroup(int market) {
   if (market == 2 || market == 4) return CTradeSrvObject::kStockGroup;
   if (market == 5) return CTradeSrvObject::kHKGroup;
@@ -58,6 +95,10 @@ struct CTradeSrvObject::Command {
 
 CTradeSrvObject::CTradeSrvObject() = default;
 
+std::string CTradeSrvObject::MaskAnswerForLog(const std::string& answer) {
+  return MaskAccountAttributes(answer);
+}
+
 CTradeSrvObject::~CTradeSrvObject() { Uninit(); }
 
 void CTradeSrvObject::Uninit() {
@@ -70,6 +111,8 @@ void CTradeSrvObject::Uninit() {
 }
 
 std::string CTradeSrvObject::GetName() {
+  // Request classes ask from the commands' threads.
+  std::lock_guard<std::mutex> g(m_textLock);
   if (m_strName.empty()) m_strName = TradeSrvLoadString(2001);
   return m_strName;
 }
@@ -190,7 +233,7 @@ void CTradeSrvObject::LogPost(int level, const char* prefix, int duration,
     TradeSrvTradeLog().Write(level, "Dur=[%6d] %s=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]\n%s",
                              duration, prefix, target.c_str(), shown.c_str(), builder.GetCode(),
                              builder.GetErrCodeText().c_str(), builder.GetDesc().c_str(),
-                             answer->c_str());
+                             MaskAnswerForLog(*answer).c_str());
   else
     TradeSrvTradeLog().Write(level, "Dur=[%6d] %s=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]", duration,
                              prefix, target.c_str(), shown.c_str(), builder.GetCode(),
@@ -535,11 +578,13 @@ int CTradeSrvObject::LoadConfigTexts() {
 }
 
 void CTradeSrvObject::GetBatchText(std::string& text) {
+  std::lock_guard<std::mutex> g(m_textLock);
   if (m_strBatchText.empty()) m_strBatchText = TradeSrvLoadString(2002);
   text = m_strBatchText;
 }
 
 void CTradeSrvObject::GetLimitText(std::string& text) {
+  std::lock_guard<std::mutex> g(m_textLock);
   if (m_strLimitText.empty()) m_strLimitText = TradeSrvLoadString(2003);
   text = m_strLimitText;
 }

@@ -103,6 +103,8 @@ class CTradeSrvObject : public ITradeSrvObject, public ITradeSrvObjectAccess {
   // The next daily reset moments computed by Init.
   std::time_t GetStockResetMoment() const { return m_tStockReset; }
   std::time_t GetFutureResetMoment() const { return m_tFutureReset; }
+  // The answer text as the trade log shows it: account attributes read "***".
+  static std::string MaskAnswerForLog(const std::string& answer);
   // The last-trade time of a group (under the lock).
   std::time_t GetLastTradeTime(int group);
   // The check post of CheckTradeConnection by the given local clock; 1 when it posted.
@@ -126,6 +128,7 @@ class CTradeSrvObject : public ITradeSrvObject, public ITradeSrvObjectAccess {
   std::unique_ptr<CTradeSrvTransport> m_pTransport;
   std::time_t m_tStockReset = 0;
   std::time_t m_tFutureReset = 0;
+  std::mutex m_textLock;  // the three texts filled on first request
   std::string m_strName;
   std::string m_strBatchText;
   std::string m_strLimitText;

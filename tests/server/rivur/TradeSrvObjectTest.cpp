@@ -425,4 +425,18 @@ TEST_F(TradeSrvObjectTest, SettersAndTexts) {
   EXPECT_EQ(object.GetLotSize("2330", &found), 1000);
 }
 
+TEST(TradeSrvObjectLog, AnswersShowNoAccounts) {
+  struct Case {
+    std::string answer;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"<Row AID=\"9A95-1234567\" Price='10'/>", "<Row AID=\"***\" Price='10'/>"},
+      {"<Row\nBankAccount = '0012' Account='77'/>", "<Row\nBankAccount = '***' Account='***'/>"},
+      {"<Row PAID='5' AIDX='6'/>", "<Row PAID='5' AIDX='6'/>"},
+      {"<Row AID='cut", "<Row AID='***"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CTradeSrvObject::MaskAnswerForLog(c.answer), c.shown);
+}
+
 }  // namespace
