@@ -5,14 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include "BrokerServer.h"
 
 namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnStopSignal(int) { g_stop = 1; }
-
 int Usage() {
   std::fprintf(stderr,
                "usage: tsbroker --config TSRUVO_XML [--port N] [--gzip] [--encrypt-answers]\n"
@@ -54,6 +52,12 @@ int main(int argc, char** argv) {
     std::string password;
     while (in >> account >> password) options.accounts[account] = password;
   }
+  // The server's threads inherit a mask without the stop signals; the main thread waits for them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   tsbroker::CBrokerServer server(secrets, options);
   if (!server.Start(&error)) {
     std::fprintf(stderr, "tsbroker: %s\n", error.c_str());
@@ -61,9 +65,8 @@ int main(int argc, char** argv) {
   }
   std::printf("tsbroker: listening on 127.0.0.1:%d\n", server.Port());
   std::fflush(stdout);
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  while (!g_stop) pause();
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
   server.Stop();
   return 0;
 }
