@@ -23,7 +23,11 @@ const std::set<std::string>& ServedPages() {
       "eCASignCheck.aspx",   "eCAStatusCheck.aspx",     "eAccountStatusHtm.aspx",
       "eQueryAccountHtm.aspx", "eQueryAct.aspx",        "eOrder.aspx",
       "eModifyOrder.aspx",   "eMultiOrder.aspx",        "eMultiCancelOrder.aspx",
-      "eQueryAll.aspx",      "eQueryHisOrder.aspx",     "eIQuery.aspx"};
+      "eQueryAll.aspx",      "eQueryHisOrder.aspx",     "eIQuery.aspx",
+      "eMatch.aspx",         "eHisMatch.aspx",          "eQueryTrade.aspx",
+      "eQueryTrade2.aspx",   "ePositionList.aspx",      "ePositionlist.aspx",
+      "eGains.aspx",         "ePayMoney2.aspx",         "eBankBalance.aspx",
+      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx"};
   return pages;
 }
 
@@ -178,6 +182,86 @@ void WriteOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool withDetai
   }
 }
 
+bool IsBuySide(const std::string& side) { return side == "B" || side == "MB" || side == "OB"; }
+
+// One match of an order as the match and trade book pages write it.
+void WriteMatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch& match) {
+  SetAttr(row, "TDate", match.time.substr(0, 8));
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "StockName", order.stockId);
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "Price", match.price);
+  SetAttr(row, "Qmatched", std::to_string(match.quantity));
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "MatchTime", match.time.substr(9));
+  SetAttr(row, "Fee", "0");
+  SetAttr(row, "Tax", "0");
+  SetAttr(row, "AID", order.account);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "OMID", match.matchId);
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "CID", order.cid);
+  SetAttr(row, "Cond", order.cond);
+}
+
+// What an account holds per trade type and symbol, from today's matches (the book starts
+// empty each day): bought and sold quantities and the cost of what was bought.
+struct CBrokerHolding {
+  std::string account, tradeType, stockId;
+  long bought = 0, sold = 0;
+  double cost = 0;
+};
+
+std::vector<CBrokerHolding> Holdings(const std::vector<CBrokerOrder>& orders) {
+  std::vector<CBrokerHolding> holdings;
+  for (const CBrokerOrder& order : orders) {
+    for (const CBrokerMatch& match : order.matches) {
+      auto it = std::find_if(holdings.begin(), holdings.end(), [&](const CBrokerHolding& h) {
+        return h.account == order.account && h.tradeType == order.tradeType &&
+               h.stockId == order.stockId;
+      });
+      if (it == holdings.end()) {
+        holdings.push_back({order.account, order.tradeType, order.stockId});
+        it = holdings.end() - 1;
+      }
+      if (IsBuySide(order.side)) {
+        it->bought += match.quantity;
+        it->cost += std::atof(match.price.c_str()) * match.quantity;
+      } else {
+        it->sold += match.quantity;
+      }
+    }
+  }
+  return holdings;
+}
+
+std::string Decimal2(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// Group 0 carries today's quantities: 1 held before (none here), 4 bought, 5 sold.
+void WritePositionRow(pugi::xml_node row, const CBrokerHolding& h) {
+  SetAttr(row, "TT", h.tradeType);
+  SetAttr(row, "StockID", h.stockId);
+  SetAttr(row, "StockName", h.stockId);
+  SetAttr(row, "AID", h.account);
+  for (int group = 0; group < 4; ++group) {
+    for (int info = 1; info <= 5; ++info) {
+      std::string value = "0";
+      if (group == 0 && info == 4) value = std::to_string(h.bought);
+      if (group == 0 && info == 5) value = std::to_string(h.sold);
+      SetAttr(row, ("Qty" + std::to_string(group) + "Info" + std::to_string(info)).c_str(), value);
+    }
+  }
+  SetAttr(row, "Cost", Decimal2(h.cost));
+  SetAttr(row, "RefPrice", "0");
+  SetAttr(row, "AMT", Decimal2(h.cost));
+}
+
 // A refused order on a single-order page: the row carries the broker's code, nothing else.
 void WriteRefusedRow(pugi::xml_node row, const std::string& reason) {
   SetAttr(row, "Mode", "0");
@@ -279,7 +363,7 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
     const std::string number = dash == std::string::npos ? "" : key.substr(dash + 1);
     const std::time_t keyDay = LocalTimeOf(date);
     const std::time_t today = LocalTimeOf(BrokerToday());
-    const bool keyOk = method == "M1" && keyDay != -1 && AllDigits(number) &&
+    const bool keyOk = method == "M1" && date.size() == 8 && keyDay != -1 && AllDigits(number) &&
                        number.size() <= 3 && std::stoi(number) <= 118 &&
                        std::llabs(static_cast<long long>(keyDay - today)) <= 2 * 86400;
     std::string plain;
@@ -449,6 +533,50 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       for (const CBrokerOrder& order : m_book.Orders(account))
         WriteOrderRow(data.append_child("Row"), order, true);
     }
+  } else if (page == "eMatch.aspx" || page == "eHisMatch.aspx") {
+    for (const std::string& account : accounts) {
+      for (const CBrokerOrder& order : m_book.Orders(account))
+        for (const CBrokerMatch& match : order.matches)
+          WriteMatchRow(data.append_child("Row"), order, match);
+    }
+  } else if (page == "eQueryTrade.aspx" || page == "eQueryTrade2.aspx") {
+    // Three lists: orders with their matches (0), matches (1), positions (2).
+    std::vector<CBrokerOrder> orders;
+    for (const std::string& account : accounts) {
+      const std::vector<CBrokerOrder> some = m_book.Orders(account);
+      orders.insert(orders.end(), some.begin(), some.end());
+    }
+    SetAttr(data, "Type", "0");
+    pugi::xml_node matches = result.append_child("Data");
+    SetAttr(matches, "Type", "1");
+    pugi::xml_node positions = result.append_child("Data");
+    SetAttr(positions, "Type", "2");
+    for (const CBrokerOrder& order : orders) {
+      WriteOrderRow(data.append_child("Row"), order, true);
+      for (const CBrokerMatch& match : order.matches)
+        WriteMatchRow(matches.append_child("Row"), order, match);
+    }
+    for (const CBrokerHolding& h : Holdings(orders)) WritePositionRow(positions.append_child("Row"), h);
+  } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
+    for (const std::string& account : accounts) {
+      for (const CBrokerHolding& h : Holdings(m_book.Orders(account))) {
+        const long net = h.bought - h.sold;
+        pugi::xml_node row = data.append_child("Row");
+        SetAttr(row, "TDate", BrokerToday());
+        SetAttr(row, "AID", h.account);
+        SetAttr(row, "Type", h.tradeType);
+        SetAttr(row, "StockID", h.stockId);
+        SetAttr(row, "StockName", h.stockId);
+        SetAttr(row, "Price", h.bought > 0 ? Decimal2(h.cost / static_cast<double>(h.bought)) : "0");
+        SetAttr(row, "Qty", std::to_string(net));
+        SetAttr(row, "MatchQty", std::to_string(net));
+      }
+    }
+  } else if (page == "eGains.aspx" || page == "ePayMoney2.aspx" || page == "eBankBalance.aspx" ||
+             page == "eCredit.aspx" || page == "eCaveator.aspx" ||
+             page == "eCaveatorGroup.aspx") {
+    // No realised gains, payments, bank movements, credit or notices at this broker: the lists
+    // are empty.
   } else if (page == "eIQuery.aspx") {
     // This broker keeps no conditional orders: the list is empty.
   } else if (page == "eQueryAct.aspx") {

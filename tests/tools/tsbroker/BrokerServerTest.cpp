@@ -119,6 +119,7 @@ TEST(BrokerServerTest, TransportLevelRefusals) {
       {"key without dash", "M1", today, form},
       {"key number out of range", "M1", today + "-119", form},
       {"date far away", "M1", "20000101-5", form},
+      {"date with a time", "M1", today + "0000-5", form},
       {"empty body", "M1", today + "-5", ""},
   };
   for (const Case& c : cases) {
@@ -291,4 +292,51 @@ TEST(BrokerServerTest, ConnectorTransportTalksToTheBroker) {
   EXPECT_EQ(orders[0].orderNo, answer.rows[0].at("OrderNo"));
   EXPECT_EQ(orders[0].side, "MB");
   EXPECT_EQ(orders[0].qOriginal, 2);
+}
+
+TEST(BrokerServerTest, MatchAndPositionQueriesFollowTheBook) {
+  CBrokerFixture broker;
+  const std::string buy = ParseBrokerAnswer(
+      broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("B", "5", "100")).body)
+                              .rows.at(0).at("OrderNo");
+  const std::string sell = ParseBrokerAnswer(
+      broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("S", "4", "110")).body)
+                               .rows.at(0).at("OrderNo");
+  tsbroker::CBrokerBook& book = broker.server->Book();
+  ASSERT_EQ(book.Match("A1", buy, 3, "", nullptr), "");
+  ASSERT_EQ(book.Match("A1", buy, 2, "102", nullptr), "");
+  ASSERT_EQ(book.Match("A1", sell, 1, "", nullptr), "");
+
+  const CParsedAnswer matches = ParseBrokerAnswer(broker.PostPage("eMatch.aspx", "A1", "", {}).body);
+  ASSERT_EQ(matches.rows.size(), 3u);
+  EXPECT_EQ(matches.rows[1].at("Price"), "102");
+  EXPECT_EQ(matches.rows[1].at("Qmatched"), "2");
+  EXPECT_EQ(matches.rows[2].at("BS"), "S");
+  EXPECT_EQ(matches.rows[0].at("MatchTime").size(), 9u);
+
+  const CParsedAnswer positions =
+      ParseBrokerAnswer(broker.PostPage("ePositionList.aspx", "A1", "", {}).body);
+  ASSERT_EQ(positions.rows.size(), 1u);
+  EXPECT_EQ(positions.rows[0].at("Qty"), "4");  // 5 bought, 1 sold
+  EXPECT_EQ(positions.rows[0].at("Price"), "100.80");
+
+  // The trade book: orders, matches and positions in three typed lists.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(broker.PostPage("eQueryTrade2.aspx", "A1", "", {}).body.c_str()));
+  std::map<std::string, size_t> rowsByType;
+  for (pugi::xml_node data : doc.child("Result").children("Data")) {
+    size_t n = 0;
+    for (pugi::xml_node r : data.children("Row")) n += r ? 1 : 0;
+    rowsByType[data.attribute("Type").value()] = n;
+  }
+  EXPECT_EQ(rowsByType, (std::map<std::string, size_t>{{"0", 2}, {"1", 3}, {"2", 1}}));
+  const pugi::xml_node position =
+      doc.child("Result").find_child_by_attribute("Data", "Type", "2").child("Row");
+  EXPECT_STREQ(position.attribute("Qty0Info4").value(), "5");
+  EXPECT_STREQ(position.attribute("Qty0Info5").value(), "1");
+  // Pages whose lists this broker never fills answer empty, not with an error.
+  const CParsedAnswer gains = ParseBrokerAnswer(broker.PostPage("eGains.aspx", "A1", "", {}).body);
+  EXPECT_TRUE(gains.xml);
+  EXPECT_EQ(gains.errorCode, "");
+  EXPECT_TRUE(gains.rows.empty());
 }
