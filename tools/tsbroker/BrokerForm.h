@@ -1,0 +1,29 @@
+#pragma once
+// A posted form (application/x-www-form-urlencoded) in the order its pairs were written.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tsbroker {
+
+class CBrokerForm {
+ public:
+  // False when a pair has a bad escape ("%" not followed by two hex digits).
+  bool Parse(const std::string& body);
+  bool Has(const std::string& name) const;
+  // The first value of the name, or an empty text.
+  std::string Get(const std::string& name) const;
+  const std::vector<std::pair<std::string, std::string>>& Pairs() const { return m_pairs; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> m_pairs;
+};
+
+// "+" is a blank, "%XX" a byte; false on a broken escape.
+bool UrlDecode(const std::string& text, std::string* out);
+
+// Splits a text at a separator; an empty text gives one empty field.
+std::vector<std::string> SplitText(const std::string& text, char separator);
+
+}  // namespace tsbroker

@@ -1,0 +1,602 @@
+#include "BrokerServer.h"
+
+#include <httplib.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <set>
+#include <sstream>
+
+#include "BrokerCipher.h"
+#include "BrokerForm.h"
+
+namespace tsbroker {
+
+namespace {
+
+const std::set<std::string>& ServedPages() {
+  static const std::set<std::string> pages = {
+      "eCASignCheck.aspx",   "eCAStatusCheck.aspx",     "eAccountStatusHtm.aspx",
+      "eQueryAccountHtm.aspx", "eQueryAct.aspx",        "eOrder.aspx",
+      "eModifyOrder.aspx",   "eMultiOrder.aspx",        "eMultiCancelOrder.aspx",
+      "eQueryAll.aspx",      "eQueryHisOrder.aspx",     "eIQuery.aspx",
+      "eMatch.aspx",         "eHisMatch.aspx",          "eQueryTrade.aspx",
+      "eQueryTrade2.aspx",   "ePositionList.aspx",      "ePositionlist.aspx",
+      "eGains.aspx",         "ePayMoney2.aspx",         "eBankBalance.aspx",
+      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx"};
+  return pages;
+}
+
+bool IsTradePage(const std::string& page) {
+  return page == "eOrder.aspx" || page == "eModifyOrder.aspx" || page == "eMultiOrder.aspx" ||
+         page == "eMultiCancelOrder.aspx";
+}
+
+std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
+  for (const auto& [n, v] : headers) {
+    if (n.size() == name.size() &&
+        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        }))
+      return v;
+  }
+  return {};
+}
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+// Local time of "YYYYMMDDhhmm" (or a date "YYYYMMDD" at midnight); -1 when it is no time.
+std::time_t LocalTimeOf(const std::string& text) {
+  if (!AllDigits(text) || (text.size() != 12 && text.size() != 8)) return -1;
+  std::tm tm{};
+  tm.tm_year = std::stoi(text.substr(0, 4)) - 1900;
+  tm.tm_mon = std::stoi(text.substr(4, 2)) - 1;
+  tm.tm_mday = std::stoi(text.substr(6, 2));
+  if (text.size() == 12) {
+    tm.tm_hour = std::stoi(text.substr(8, 2));
+    tm.tm_min = std::stoi(text.substr(10, 2));
+  }
+  tm.tm_isdst = -1;
+  if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
+      tm.tm_min > 59)
+    return -1;
+  return std::mktime(&tm);
+}
+
+std::string XmlText(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + out.str();
+}
+
+pugi::xml_node ResultRoot(pugi::xml_document& doc) {
+  pugi::xml_node result = doc.append_child("Result");
+  const std::string now = BrokerNowStamp();
+  result.append_attribute("ServerTime") = (now.substr(0, 15)).c_str();
+  return result;
+}
+
+std::string ErrorAnswer(const std::string& code, const std::string& message) {
+  pugi::xml_document doc;
+  pugi::xml_node result = ResultRoot(doc);
+  pugi::xml_node error = result.append_child("Error");
+  error.append_attribute("Code") = code.c_str();
+  error.append_attribute("Msg") = message.c_str();
+  return XmlText(doc);
+}
+
+std::string StateMessage(int state) {
+  switch (state) {
+    case kStateWorking: return "Working";
+    case kStatePartMatched: return "Partly matched";
+    case kStateCancelled: return "Cancelled";
+    case kStateMatched: return "Matched";
+  }
+  return "";
+}
+
+std::string AveragePrice(const CBrokerOrder& order) {
+  if (order.qMatched == 0) return "0";
+  double amount = 0;
+  for (const CBrokerMatch& m : order.matches) amount += std::atof(m.price.c_str()) * m.quantity;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", amount / static_cast<double>(order.qMatched));
+  return text;
+}
+
+void SetAttr(pugi::xml_node node, const char* name, const std::string& value) {
+  node.append_attribute(name) = value.c_str();
+}
+
+// One order as the order and query pages write it.
+void WriteOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool withDetails) {
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "AID", order.account);
+  SetAttr(row, "Mode", "1");
+  SetAttr(row, "IsPreOrder", "N");
+  SetAttr(row, "Type", "0");
+  SetAttr(row, "CreateTime", order.createTime);
+  SetAttr(row, "UpdateTime", order.updateTime);
+  SetAttr(row, "ConfirmTime", order.createTime);
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "Closed", order.Closed() ? "Y" : "N");
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+  SetAttr(row, "Price", order.price);
+  SetAttr(row, "PriceType", order.priceType);
+  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+  SetAttr(row, "Qnext", std::to_string(order.qCurrent));
+  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
+  SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
+  SetAttr(row, "CanHigh", "N");
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "PayType", order.payType);
+  SetAttr(row, "AvgPrice", AveragePrice(order));
+  SetAttr(row, "State", std::to_string(order.state));
+  SetAttr(row, "StateMsg", StateMessage(order.state));
+  SetAttr(row, "RejectFlag", "N");
+  SetAttr(row, "Cond", order.cond);
+  SetAttr(row, "PromoteBroker", order.promoteBroker);
+  SetAttr(row, "CID", order.cid);
+  if (!withDetails || order.matches.empty()) return;
+  pugi::xml_node detail = row.append_child("Detail");
+  for (const CBrokerMatch& match : order.matches) {
+    pugi::xml_node sub = detail.append_child("Subrow");
+    SetAttr(sub, "Action", "1");
+    SetAttr(sub, "CreateTime", match.time);
+    SetAttr(sub, "Qcancel", "0");
+    SetAttr(sub, "Qcurrent", std::to_string(order.qCurrent));
+    SetAttr(sub, "ODID", match.matchId);
+    SetAttr(sub, "TDate", order.tdate);
+    SetAttr(sub, "TT", order.tradeType);
+    SetAttr(sub, "StockID", order.stockId);
+    SetAttr(sub, "BS", order.side);
+    SetAttr(sub, "OT", order.orderType);
+    SetAttr(sub, "Price", match.price);
+    SetAttr(sub, "Qmatched", std::to_string(match.quantity));
+    SetAttr(sub, "OrderNo", order.orderNo);
+    SetAttr(sub, "MatchTime", match.time);
+    SetAttr(sub, "Fee", "0");
+    SetAttr(sub, "Tax", "0");
+    SetAttr(sub, "OID", order.oid);
+    SetAttr(sub, "OMID", match.matchId);
+    SetAttr(sub, "CID", order.cid);
+    SetAttr(sub, "Source", "API");
+    SetAttr(sub, "ConfirmTime", match.time);
+  }
+}
+
+bool IsBuySide(const std::string& side) { return side == "B" || side == "MB" || side == "OB"; }
+
+// One match of an order as the match and trade book pages write it.
+void WriteMatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch& match) {
+  SetAttr(row, "TDate", match.time.substr(0, 8));
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "StockName", order.stockId);
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "Price", match.price);
+  SetAttr(row, "Qmatched", std::to_string(match.quantity));
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "MatchTime", match.time.substr(9));
+  SetAttr(row, "Fee", "0");
+  SetAttr(row, "Tax", "0");
+  SetAttr(row, "AID", order.account);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "OMID", match.matchId);
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "CID", order.cid);
+  SetAttr(row, "Cond", order.cond);
+}
+
+// What an account holds per trade type and symbol, from today's matches (the book starts
+// empty each day): bought and sold quantities and the cost of what was bought.
+struct CBrokerHolding {
+  std::string account, tradeType, stockId;
+  long bought = 0, sold = 0;
+  double cost = 0;
+};
+
+std::vector<CBrokerHolding> Holdings(const std::vector<CBrokerOrder>& orders) {
+  std::vector<CBrokerHolding> holdings;
+  for (const CBrokerOrder& order : orders) {
+    for (const CBrokerMatch& match : order.matches) {
+      auto it = std::find_if(holdings.begin(), holdings.end(), [&](const CBrokerHolding& h) {
+        return h.account == order.account && h.tradeType == order.tradeType &&
+               h.stockId == order.stockId;
+      });
+      if (it == holdings.end()) {
+        holdings.push_back({order.account, order.tradeType, order.stockId});
+        it = holdings.end() - 1;
+      }
+      if (IsBuySide(order.side)) {
+        it->bought += match.quantity;
+        it->cost += std::atof(match.price.c_str()) * match.quantity;
+      } else {
+        it->sold += match.quantity;
+      }
+    }
+  }
+  return holdings;
+}
+
+std::string Decimal2(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// Group 0 carries today's quantities: 1 held before (none here), 4 bought, 5 sold.
+void WritePositionRow(pugi::xml_node row, const CBrokerHolding& h) {
+  SetAttr(row, "TT", h.tradeType);
+  SetAttr(row, "StockID", h.stockId);
+  SetAttr(row, "StockName", h.stockId);
+  SetAttr(row, "AID", h.account);
+  for (int group = 0; group < 4; ++group) {
+    for (int info = 1; info <= 5; ++info) {
+      std::string value = "0";
+      if (group == 0 && info == 4) value = std::to_string(h.bought);
+      if (group == 0 && info == 5) value = std::to_string(h.sold);
+      SetAttr(row, ("Qty" + std::to_string(group) + "Info" + std::to_string(info)).c_str(), value);
+    }
+  }
+  SetAttr(row, "Cost", Decimal2(h.cost));
+  SetAttr(row, "RefPrice", "0");
+  SetAttr(row, "AMT", Decimal2(h.cost));
+}
+
+// A refused order on a single-order page: the row carries the broker's code, nothing else.
+void WriteRefusedRow(pugi::xml_node row, const std::string& reason) {
+  SetAttr(row, "Mode", "0");
+  SetAttr(row, "Code", "E201");
+  SetAttr(row, "CodeMsg", reason);
+}
+
+std::string Field(const std::vector<std::string>& fields, size_t index) {
+  return index < fields.size() ? fields[index] : std::string();
+}
+
+long QuantityOf(const std::string& text) {
+  if (!AllDigits(text) || text.size() > 9) return -1;
+  return std::stol(text);
+}
+
+}  // namespace
+
+CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
+    : m_secrets(std::move(secrets)), m_options(std::move(options)) {}
+
+CBrokerServer::~CBrokerServer() { Stop(); }
+
+bool CBrokerServer::Start(std::string* error) {
+  m_server = std::make_unique<httplib::Server>();
+  m_server->set_payload_max_length(1 << 20);
+  m_server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    const size_t slash = req.path.rfind('/');
+    const std::string page = req.path.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::map<std::string, std::string> headers;
+    for (const char* name : {"Content-Type", "X-ZW-EncMethod", "X-ZW-EncKey", "Accept-Encoding"}) {
+      if (req.has_header(name)) headers[name] = req.get_header_value(name);
+    }
+    // Matches are triggered from outside, as the exchange would: account, order, qty, price.
+    if (req.path == "/control/match") {
+      CBrokerForm form;
+      long quantity = -1;
+      std::string refused = "bad form";
+      if (form.Parse(req.body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
+        refused = m_book.Match(form.Get("account"), form.Get("order"), quantity,
+                               form.Get("price"), nullptr);
+      res.status = refused.empty() ? 200 : 400;
+      res.set_content(refused.empty() ? "matched\n" : refused + "\n", "text/plain");
+      return;
+    }
+    const CAnswer answer = HandlePage(page, headers, req.body);
+    res.status = answer.status;
+    for (const auto& [name, value] : answer.headers) {
+      if (name != "Content-Type") res.set_header(name.c_str(), value);
+    }
+    auto type = answer.headers.find("Content-Type");
+    res.set_content(answer.body, type == answer.headers.end() ? "text/plain" : type->second.c_str());
+  });
+  const int port = m_options.port == 0 ? m_server->bind_to_any_port("127.0.0.1")
+                                       : (m_server->bind_to_port("127.0.0.1", m_options.port)
+                                              ? m_options.port
+                                              : -1);
+  if (port <= 0) {
+    *error = "cannot bind 127.0.0.1:" + std::to_string(m_options.port);
+    m_server.reset();
+    return false;
+  }
+  m_port = port;
+  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  return true;
+}
+
+void CBrokerServer::Stop() {
+  if (!m_server) return;
+  m_server->stop();
+  if (m_thread.joinable()) m_thread.join();
+  m_server.reset();
+}
+
+CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
+                                                 const std::map<std::string, std::string>& headers,
+                                                 const std::string& body) {
+  CAnswer answer;
+  if (page == "check.aspx") return answer;
+  if (!ServedPages().count(page)) {
+    answer.status = 404;
+    answer.body = "unknown page\n";
+    return answer;
+  }
+  if (HeaderOf(headers, "Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+    answer.status = 415;
+    answer.body = "form expected\n";
+    return answer;
+  }
+  // An encrypted body: RC4 under the key of the date and key number it names, ending in a zero
+  // byte, and the form itself says so with Enc=M1.
+  std::string text = body;
+  const std::string method = HeaderOf(headers, "X-ZW-EncMethod");
+  bool encrypted = false;
+  if (!method.empty()) {
+    const std::string key = HeaderOf(headers, "X-ZW-EncKey");
+    const size_t dash = key.find('-');
+    const std::string date = dash == std::string::npos ? "" : key.substr(0, dash);
+    const std::string number = dash == std::string::npos ? "" : key.substr(dash + 1);
+    const std::time_t keyDay = LocalTimeOf(date);
+    const std::time_t today = LocalTimeOf(BrokerToday());
+    const bool keyOk = method == "M1" && date.size() == 8 && keyDay != -1 && AllDigits(number) &&
+                       number.size() <= 3 && std::stoi(number) <= 118 &&
+                       std::llabs(static_cast<long long>(keyDay - today)) <= 2 * 86400;
+    std::string plain;
+    if (keyOk && !body.empty()) {
+      plain = Rc4WithKeyText(BodyKeyText(std::stoi(date), std::stoi(number), m_secrets.phrases),
+                             body);
+    }
+    if (plain.empty() || plain.back() != '\0' || plain.find('\0') != plain.size() - 1) {
+      answer.status = 400;
+      answer.body = "undecryptable body\n";
+      return answer;
+    }
+    text = plain.substr(0, plain.size() - 1);
+    encrypted = true;
+  }
+  CBrokerForm form;
+  if (!form.Parse(text) || (encrypted && form.Get("Enc") != "M1")) {
+    answer.status = 400;
+    answer.body = "bad form\n";
+    return answer;
+  }
+  answer.body = PageAnswer(page, form);
+  answer.headers["Content-Type"] = "text/xml; charset=utf-8";
+  if (m_options.encryptAnswers) {
+    const std::string stamp = BrokerNowStamp();
+    const int date = std::stoi(stamp.substr(0, 8));
+    const int number = std::stoi(stamp.substr(11, 2)) + std::stoi(stamp.substr(13, 2));
+    answer.body = Rc4WithKeyText(BodyKeyText(date, number, m_secrets.phrases),
+                                 std::string(answer.body.data(), answer.body.size() + 1));
+    answer.headers["X-ZW-EncMethod"] = "M1";
+    answer.headers["X-ZW-EncKey"] = std::to_string(date) + "-" + std::to_string(number);
+    answer.headers["Content-Type"] = "application/octet-stream";
+  }
+  if (m_options.gzipAnswers && HeaderOf(headers, "Accept-Encoding").find("gzip") != std::string::npos) {
+    answer.body = GzipBytes(answer.body);
+    answer.headers["Content-Encoding"] = "gzip";
+  }
+  return answer;
+}
+
+std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm& form) {
+  if (page == "eCASignCheck.aspx") {
+    for (const char* name : {"p0", "p1", "p2", "p3"}) {
+      if (form.Get(name).empty()) return ErrorAnswer("E301", "signature missing");
+    }
+    pugi::xml_document doc;
+    pugi::xml_node data = ResultRoot(doc).append_child("Data");
+    SetAttr(data, "Result", "0");
+    SetAttr(data, "Msg", "signature accepted");
+    return XmlText(doc);
+  }
+
+  // The account block: the user, a fresh time stamp and the token over both.
+  const std::string user = form.Get("u0");
+  const std::string time = form.Get("t0");
+  if (user.empty() || time.empty() || !form.Has("t1")) return ErrorAnswer("E101", "login required");
+  const std::time_t stamp = LocalTimeOf(time);
+  const long long skew = static_cast<long long>(stamp) - static_cast<long long>(std::time(nullptr));
+  if (time.size() != 12 || stamp == -1 ||
+      std::llabs(skew) > 60LL * (m_options.tokenWindowMinutes + 1))
+    return ErrorAnswer("E102", "time stamp out of range");
+  if (form.Get("t1") != MakeToken(user, time, m_secrets.tokenText))
+    return ErrorAnswer("E103", "token refused");
+  const std::vector<std::string> accounts = SplitText(user, ',');
+  for (const std::string& account : accounts) {
+    if (account.empty() ||
+        (!m_options.accounts.empty() && !m_options.accounts.count(account)))
+      return ErrorAnswer("E104", "unknown account");
+  }
+  // The password travels for trade pages always, for queries when the level asks for it; the
+  // multi-account block carries the last account's.
+  if (form.Has("u4") || IsTradePage(page)) {
+    std::string password;
+    if (!DecryptPassword(form.Get("u4"), m_secrets.passwordKey, &password) || password.empty())
+      return ErrorAnswer("E105", "password refused");
+    if (!m_options.accounts.empty() && m_options.accounts.at(accounts.back()) != password)
+      return ErrorAnswer("E105", "password refused");
+  }
+
+  pugi::xml_document doc;
+  pugi::xml_node result = ResultRoot(doc);
+  pugi::xml_node data = result.append_child("Data");
+
+  if (page == "eOrder.aspx") {
+    CBrokerOrderRequest request;
+    request.account = accounts.front();
+    request.tradeType = form.Get("p1");
+    request.orderType = form.Get("p2");
+    request.side = form.Get("p3");
+    request.stockId = form.Get("p4");
+    request.quantity = form.Get("p5");
+    request.priceType = form.Get("p6");
+    request.price = form.Get("p7");
+    request.cid = form.Get("p9");
+    request.promoteBroker = form.Get("p10");
+    request.payType = form.Get("p11");
+    request.cond = form.Get("p13");
+    CBrokerOrder placed;
+    const std::string refused = m_book.Place(request, &placed);
+    pugi::xml_node row = data.append_child("Row");
+    if (refused.empty())
+      WriteOrderRow(row, placed, false);
+    else
+      WriteRefusedRow(row, refused);
+  } else if (page == "eModifyOrder.aspx") {
+    // Change kinds: 0 cancels, 1 lowers the quantity to p9, 2 sets the price (p14 to p16).
+    const std::string kind = form.Get("p0");
+    const std::string orderNo = form.Get("p5");
+    CBrokerOrder changed;
+    std::string refused;
+    if (kind == "0") {
+      refused = m_book.Cancel(accounts.front(), orderNo, &changed);
+    } else if (kind == "1") {
+      const long quantity = QuantityOf(form.Get("p9"));
+      refused = quantity < 0 ? "bad quantity"
+                             : m_book.Reduce(accounts.front(), orderNo, quantity, &changed);
+    } else if (kind == "2") {
+      refused = form.Get("p14").empty()
+                    ? "no price"
+                    : m_book.ChangePrice(accounts.front(), orderNo, form.Get("p14"),
+                                         form.Get("p15"), form.Get("p16"), &changed);
+    } else {
+      refused = "unknown change";
+    }
+    pugi::xml_node row = data.append_child("Row");
+    if (refused.empty())
+      WriteOrderRow(row, changed, false);
+    else
+      WriteRefusedRow(row, refused);
+  } else if (page == "eMultiOrder.aspx" || page == "eMultiCancelOrder.aspx") {
+    const bool cancel = page == "eMultiCancelOrder.aspx";
+    const long count = QuantityOf(form.Get("p0"));
+    if (count < 0 || count > 500) return ErrorAnswer("E106", "bad record count");
+    for (long i = 1; i <= count; ++i) {
+      const std::vector<std::string> fields = SplitText(form.Get("p" + std::to_string(i)), '|');
+      const std::string account = Field(fields, 0);
+      CBrokerOrder order;
+      std::string refused;
+      if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) {
+        refused = "account not in this login";
+      } else if (cancel) {
+        refused = m_book.Cancel(account, Field(fields, 5), &order);
+      } else {
+        CBrokerOrderRequest request;
+        request.account = account;
+        request.tradeType = Field(fields, 2);
+        request.orderType = Field(fields, 3);
+        request.side = Field(fields, 4);
+        request.stockId = Field(fields, 5);
+        request.quantity = Field(fields, 6);
+        request.priceType = Field(fields, 7);
+        request.price = Field(fields, 8);
+        request.promoteBroker = Field(fields, 11);
+        request.payType = Field(fields, 12);
+        refused = m_book.Place(request, &order);
+      }
+      pugi::xml_node row = data.append_child("Row");
+      if (refused.empty()) {
+        WriteOrderRow(row, order, false);
+      } else {
+        SetAttr(row, "ErrCode", "E201");
+        SetAttr(row, "ErrMsg", refused);
+      }
+    }
+  } else if (page == "eQueryAll.aspx" || page == "eQueryHisOrder.aspx") {
+    for (const std::string& account : accounts) {
+      for (const CBrokerOrder& order : m_book.Orders(account))
+        WriteOrderRow(data.append_child("Row"), order, true);
+    }
+  } else if (page == "eMatch.aspx" || page == "eHisMatch.aspx") {
+    for (const std::string& account : accounts) {
+      for (const CBrokerOrder& order : m_book.Orders(account))
+        for (const CBrokerMatch& match : order.matches)
+          WriteMatchRow(data.append_child("Row"), order, match);
+    }
+  } else if (page == "eQueryTrade.aspx" || page == "eQueryTrade2.aspx") {
+    // Three lists: orders with their matches (0), matches (1), positions (2).
+    std::vector<CBrokerOrder> orders;
+    for (const std::string& account : accounts) {
+      const std::vector<CBrokerOrder> some = m_book.Orders(account);
+      orders.insert(orders.end(), some.begin(), some.end());
+    }
+    SetAttr(data, "Type", "0");
+    pugi::xml_node matches = result.append_child("Data");
+    SetAttr(matches, "Type", "1");
+    pugi::xml_node positions = result.append_child("Data");
+    SetAttr(positions, "Type", "2");
+    for (const CBrokerOrder& order : orders) {
+      WriteOrderRow(data.append_child("Row"), order, true);
+      for (const CBrokerMatch& match : order.matches)
+        WriteMatchRow(matches.append_child("Row"), order, match);
+    }
+    for (const CBrokerHolding& h : Holdings(orders)) WritePositionRow(positions.append_child("Row"), h);
+  } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
+    for (const std::string& account : accounts) {
+      for (const CBrokerHolding& h : Holdings(m_book.Orders(account))) {
+        const long net = h.bought - h.sold;
+        pugi::xml_node row = data.append_child("Row");
+        SetAttr(row, "TDate", BrokerToday());
+        SetAttr(row, "AID", h.account);
+        SetAttr(row, "Type", h.tradeType);
+        SetAttr(row, "StockID", h.stockId);
+        SetAttr(row, "StockName", h.stockId);
+        SetAttr(row, "Price", h.bought > 0 ? Decimal2(h.cost / static_cast<double>(h.bought)) : "0");
+        SetAttr(row, "Qty", std::to_string(net));
+        SetAttr(row, "MatchQty", std::to_string(net));
+      }
+    }
+  } else if (page == "eGains.aspx" || page == "ePayMoney2.aspx" || page == "eBankBalance.aspx" ||
+             page == "eCredit.aspx" || page == "eCaveator.aspx" ||
+             page == "eCaveatorGroup.aspx") {
+    // No realised gains, payments, bank movements, credit or notices at this broker: the lists
+    // are empty.
+  } else if (page == "eIQuery.aspx") {
+    // This broker keeps no conditional orders: the list is empty.
+  } else if (page == "eQueryAct.aspx") {
+    for (const std::string& account : accounts) {
+      pugi::xml_node row = data.append_child("Row");
+      SetAttr(row, "Type", "S");
+      SetAttr(row, "AID", account);
+      SetAttr(row, "ID", form.Get("u1"));
+      SetAttr(row, "Name", "Loopback " + account);
+      SetAttr(row, "ETradeFlag", "Y");
+      SetAttr(row, "NetAmt", "0");
+      SetAttr(row, "PositionCnt", "0");
+      SetAttr(row, "MatchCnt", "0");
+    }
+  } else if (page == "eAccountStatusHtm.aspx" || page == "eQueryAccountHtm.aspx") {
+    data.text().set(("Account " + accounts.front() + ": in good standing").c_str());
+  } else if (page == "eCAStatusCheck.aspx") {
+    // No certificate is on file at this broker: an empty list.
+  }
+  return XmlText(doc);
+}
+
+}  // namespace tsbroker

@@ -1,0 +1,63 @@
+#pragma once
+// The loopback broker: serves the trading pages over HTTP on 127.0.0.1, checks each post the way
+// the broker does (form, token, account password, body encryption) and answers with the pages'
+// result XML, plain or gzip, encrypted or not.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "BrokerBook.h"
+#include "BrokerSecrets.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace tsbroker {
+
+struct CBrokerOptions {
+  int port = 0;  // 0: any free port
+  bool gzipAnswers = false;    // when the client accepts gzip
+  bool encryptAnswers = false; // answers M1-encrypted with the current minute's key
+  int tokenWindowMinutes = 10; // how far t0 may be from the broker's clock
+  // Accounts and their passwords; empty: any account, any password that decrypts.
+  std::map<std::string, std::string> accounts;
+};
+
+class CBrokerServer {
+ public:
+  CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options);
+  ~CBrokerServer();
+  CBrokerServer(const CBrokerServer&) = delete;
+  CBrokerServer& operator=(const CBrokerServer&) = delete;
+
+  // Binds 127.0.0.1 and serves on a thread of its own; false when the port cannot be bound.
+  bool Start(std::string* error);
+  void Stop();
+  int Port() const { return m_port; }
+  CBrokerBook& Book() { return m_book; }
+
+  // One post: the page name (e.g. "eOrder.aspx"), the request headers that matter and the raw
+  // body; gives the HTTP status, the answer headers and body. Public for the tests.
+  struct CAnswer {
+    int status = 200;
+    std::map<std::string, std::string> headers;
+    std::string body;
+  };
+  CAnswer HandlePage(const std::string& page, const std::map<std::string, std::string>& headers,
+                     const std::string& body);
+
+ private:
+  std::string PageAnswer(const std::string& page, const class CBrokerForm& form);
+
+  CBrokerSecrets m_secrets;
+  CBrokerOptions m_options;
+  CBrokerBook m_book;
+  std::unique_ptr<httplib::Server> m_server;
+  std::thread m_thread;
+  int m_port = 0;
+};
+
+}  // namespace tsbroker
