@@ -363,18 +363,18 @@ TEST_F(TAChartWndPaintTest, EndOfDayNoticeReplacesTheChart) {
   win::CDrawRecorder rec;
   ASSERT_NO_FATAL_FAILURE(Record(rec));
   SCOPED_TRACE(rec.Dump());
-  bool notice = false;
+  int fills = 0;
   for (const win::DrawRecord& r : rec.Records()) {
     if (r.op == "FillSolidRect" && r.rc == m_chart->GetChartArea()) {
       EXPECT_EQ(r.colour, Slot(20));
-      notice = true;
+      ++fills;
     }
-    // Nothing of the chart itself: no chart background, no bars, no selection frame.
-    EXPECT_FALSE(r.op == "FillSolidRect" && r.colour == Slot(41)) << r.ToString();
+    // Nothing of the chart itself: no bars, no selection frame.
     EXPECT_NE(r.colour, Slot(256)) << r.ToString();
     EXPECT_NE(r.op, "Rectangle");
   }
-  EXPECT_TRUE(notice);
+  // The notice's fill only, no chart background over it.
+  EXPECT_EQ(fills, 1);
   ASSERT_FALSE(rec.Find("DrawText").empty());
   EXPECT_FALSE(rec.Find("DrawText").back().text.empty());
 }
@@ -415,7 +415,7 @@ TEST_F(TAChartWndPaintTest, SmallAreasGetOnlyTheirFrames) {
   SCOPED_TRACE(rec.Dump());
   int frames = 0;
   for (const win::DrawRecord& r : rec.Records()) {
-    EXPECT_FALSE(r.op == "FillSolidRect" && r.colour == Slot(41)) << r.ToString();
+    EXPECT_FALSE(r.op == "FillSolidRect" && r.rc == m_chart->GetChartArea()) << r.ToString();
     EXPECT_NE(r.colour, Slot(256)) << r.ToString();
     if (r.colour == Slot(70)) ++frames;
   }
