@@ -1,0 +1,13 @@
+#include "server/exe/rivur/TradeSrvLogs.h"
+
+#include "QOLog/QOLog.h"
+
+CQOLog& TradeSrvGeneralLog() {
+  static CQOLog log;
+  return log;
+}
+
+CQOLog& TradeSrvTradeLog() {
+  static CQOLog log;
+  return log;
+}
