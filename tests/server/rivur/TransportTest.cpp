@@ -1,0 +1,277 @@
+// The HTTP transport against loopback servers: what the broker sees, and every fault giving the
+// post error 8200 with the library's text.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QOLog/QOLog.h"
+#include "TransportTestSupport.h"
+#include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvLogMask.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/exe/rivur/TradeSrvPost.h"
+#include "server/exe/rivur/TradeSrvResources.h"
+#include "server/exe/rivur/TradeSrvSocketRequest.h"
+#include "server/exe/rivur/TradeSrvText.h"
+#include "server/exe/rivur/TradeSrvTransport.h"
+#include "win/Time.h"
+
+namespace {
+
+const std::string kAnswerXml = "<Result><Data><Row a='1'/></Data></Result>";
+
+// What one request looked like at the server.
+struct SeenRequest {
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string Header(const std::string& name) const {
+    for (const auto& [n, v] : headers) {
+      if (n == name) return v;
+    }
+    return "(none)";
+  }
+};
+
+// Answers go out as octet streams: the test server then never packs them on its own.
+class TransportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u); }
+
+  // Registers a handler that records the request and answers with the given body and headers.
+  void Answer(const std::string& path, std::string body,
+              std::vector<std::pair<std::string, std::string>> headers = {}, int status = 200) {
+    server.server.Post(path, [this, body, headers, status](const httplib::Request& req,
+                                                            httplib::Response& res) {
+      seen.body = req.body;
+      seen.headers.assign(req.headers.begin(), req.headers.end());
+      res.status = status;
+      for (const auto& [n, v] : headers) res.set_header(n, v);
+      res.set_content(body, "application/octet-stream");
+    });
+  }
+
+  CTradeSrvPost MakePost(const std::string& path, const std::string& params, int encrypt = 1) {
+    CTradeSrvPost post;
+    post.m_url = server.Url(path);
+    post.m_params = params;
+    post.m_timeout = 30;
+    post.m_encrypt = encrypt;
+    return post;
+  }
+
+  tstest::LoopServer server;
+  SeenRequest seen;
+  std::vector<std::string> phrases = tstest::TestPhrases();
+};
+
+TEST_F(TransportTest, PlainPostCarriesTheFormAsItIs) {
+  Answer("/a/page.aspx", kAnswerXml);
+  CTradeSrvTransport transport(0, 0, "", phrases);
+  CTradeSrvPost post = MakePost("/a/page.aspx", "u0=A1&p0=1");
+  ASSERT_TRUE(transport.Send(post));
+  EXPECT_EQ(post.m_answer, kAnswerXml);
+  EXPECT_EQ(post.m_errorCode, 0);
+  EXPECT_EQ(seen.body, "u0=A1&p0=1");
+  EXPECT_EQ(seen.Header("Accept-Encoding"), "gzip");
+  EXPECT_EQ(seen.Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(seen.Header("Content-Length"), "10");
+  EXPECT_EQ(seen.Header("X-ZW-EncMethod"), "(none)");
+}
+
+TEST_F(TransportTest, EncryptedPostAndPackedEncryptedAnswer) {
+  const std::string answerBytes =
+      tstest::Gzip(tstest::M1(tstest::M1Key(phrases, 20261214, 5), kAnswerXml + '\0'));
+  Answer("/e.aspx", answerBytes,
+         {{"Content-Encoding", "GZIP"}, {"X-ZW-EncMethod", "M1"}, {"X-ZW-EncKey", "20261214-5"}});
+  CTradeSrvTransport transport(1, 0, "", phrases);
+  CTradeSrvPost post = MakePost("/e.aspx", "u0=A1&p0=1");
+  ASSERT_TRUE(transport.Send(post));
+  EXPECT_EQ(post.m_answer, kAnswerXml);
+  ASSERT_EQ(seen.Header("X-ZW-EncMethod"), "M1");
+  const std::string key = seen.Header("X-ZW-EncKey");
+  const size_t dash = key.find('-');
+  ASSERT_NE(dash, std::string::npos);
+  const int date = std::atoi(key.substr(0, dash).c_str());
+  const int number = std::atoi(key.substr(dash + 1).c_str());
+  EXPECT_GE(number, 0);
+  EXPECT_LE(number, 118);
+  const std::string plain = std::string("u0=A1&p0=1&Enc=M1") + '\0';
+  EXPECT_EQ(seen.body.size(), plain.size());
+  EXPECT_EQ(tstest::M1(tstest::M1Key(phrases, date, number), seen.body), plain);
+  EXPECT_EQ(seen.Header("Content-Length"), std::to_string(plain.size()));
+}
+
+TEST_F(TransportTest, EncryptionNeedsSwitchRequestAndExactMethodName) {
+  Answer("/p.aspx", kAnswerXml);
+  struct Case {
+    int encryptSwitch;
+    std::string method;
+    int requestFlag;
+    bool encrypted;
+  };
+  const Case cases[] = {{1, "", 1, true},   {1, "M1", 1, true}, {1, "m1", 1, false},
+                        {1, "M2", 1, false}, {0, "", 1, false},  {1, "", 0, false}};
+  for (const Case& c : cases) {
+    CTradeSrvTransport transport(c.encryptSwitch, 0, c.method, phrases);
+    CTradeSrvPost post = MakePost("/p.aspx", "p0=1", c.requestFlag);
+    ASSERT_TRUE(transport.Send(post));
+    EXPECT_EQ(seen.Header("X-ZW-EncMethod") == "M1", c.encrypted) << c.method;
+    if (!c.encrypted) {
+      EXPECT_EQ(seen.body, "p0=1") << c.method;
+    }
+  }
+}
+
+TEST_F(TransportTest, FaultsGiveTheTransportErrorAndItsText) {
+  Answer("/500.aspx", "boom", {}, 500);
+  Answer("/plain-as-gzip.aspx", kAnswerXml, {{"Content-Encoding", "gzip"}});
+  Answer("/cut-gzip.aspx", tstest::Gzip(kAnswerXml).substr(0, 20), {{"Content-Encoding", "gzip"}});
+  Answer("/undecryptable.aspx", "\x01\x02garbage", {{"X-ZW-EncMethod", "M1"}, {"X-ZW-EncKey", "20261214"}});
+  server.server.Post("/cut.aspx", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(4000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset > 0) return false;  // the connection drops mid-answer
+      sink.write("<Result><Data>", 14);
+      return true;
+    });
+  });
+  server.server.Post("/silent.aspx", [this](const httplib::Request&, httplib::Response& res) {
+    server.WaitForRelease();
+    res.set_content(kAnswerXml, "application/octet-stream");
+  });
+  int closedPort = 0;
+  {
+    tstest::LoopServer gone;
+    closedPort = gone.port;
+  }
+  struct Case {
+    std::string url;
+    int timeout;
+    std::string text;
+  };
+  const std::string e4001 = TradeSrvLoadString(4001);
+  auto code = [&](int n) { return e4001.substr(0, e4001.find("%d")) + std::to_string(n) + "]。"; };
+  const Case cases[] = {
+      {server.Url("/500.aspx"), 30, "(E002)伺服器回傳錯誤: HTTP狀態碼=[500]。"},
+      {server.Url("/plain-as-gzip.aspx"), 30, "(E007)讀取資料錯誤：壓縮模組。 "},
+      {server.Url("/cut-gzip.aspx"), 30, "(E007)讀取資料錯誤：壓縮模組。 "},
+      {server.Url("/undecryptable.aspx"), 30, "(E008)讀取資料錯誤：解密模組。 "},
+      {server.Url("/cut.aspx"), 30, code(12030)},
+      {server.Url("/silent.aspx"), 1, code(12002)},
+      {"http://127.0.0.1:" + std::to_string(closedPort) + "/x.aspx", 30, code(12029)},
+      {"ftp://127.0.0.1/x.aspx", 30, "(E001)網路錯誤：代碼=[0]。"},
+      // https speaks TLS whatever the port: a plain server cannot answer it.
+      {"https://127.0.0.1:" + std::to_string(server.port) + "/500.aspx", 30, code(12157)},
+  };
+  CTradeSrvTransport transport(0, 0, "", phrases);
+  for (const Case& c : cases) {
+    CTradeSrvPost post;
+    post.m_url = c.url;
+    post.m_params = "p0=1";
+    post.m_timeout = c.timeout;
+    EXPECT_FALSE(transport.Send(post)) << c.url;
+    EXPECT_EQ(post.m_errorCode, 8200) << c.url;
+    EXPECT_EQ(post.m_errorText, c.text) << c.url;
+    EXPECT_TRUE(post.m_answer.empty()) << c.url;
+  }
+  EXPECT_EQ(CTradeSrvTransport::GetErrorText(3, 0, 0), "(E006)讀取資料錯誤：加密模組。");
+  EXPECT_EQ(CTradeSrvTransport::GetErrorText(9, 0, 0), "(E009)讀取資料錯誤：未定義的錯誤。");
+  server.Release();
+}
+
+TEST_F(TransportTest, EncryptionWithoutPhraseTableFailsTheBody) {
+  Answer("/p.aspx", kAnswerXml);
+  CTradeSrvTransport transport(1, 0, "", {});
+  CTradeSrvPost post = MakePost("/p.aspx", "p0=1");
+  EXPECT_FALSE(transport.Send(post));
+  EXPECT_EQ(post.m_errorCode, 8200);
+  EXPECT_EQ(post.m_errorText, "(E006)讀取資料錯誤：加密模組。");
+  EXPECT_TRUE(seen.body.empty());  // nothing was sent in the clear instead
+}
+
+TEST_F(TransportTest, OversizedAnswerHeadersLeaveAPackedAnswerUnreadable) {
+  const std::string packed = tstest::Gzip(kAnswerXml);
+  Answer("/big.aspx", packed,
+         {{"X-Filler", std::string(1100, 'f')}, {"Content-Encoding", "gzip"}});
+  CTradeSrvTransport transport(0, 0, "", phrases);
+  CTradeSrvPost post = MakePost("/big.aspx", "p0=1");
+  // The headers are lost, so the bytes come as they are: never as the answer's text.
+  ASSERT_TRUE(transport.Send(post));
+  EXPECT_EQ(post.m_answer, packed);
+  pugi::xml_document doc;
+  EXPECT_FALSE(NewDocumentFromText(post.m_answer, doc));
+}
+
+TEST_F(TransportTest, SocketBodyAndAnswer) {
+  CTradeSrvTransport transport(0, 1, "", phrases);
+  CTradeSrvSocketRequest request;
+  request.m_params = "u0=A1&p0=1";
+  CTradeSrvPost scratch;
+  ASSERT_TRUE(transport.BuildSocketBody(request, 1, scratch));
+  ASSERT_EQ(request.m_headers.size(), 6u);
+  EXPECT_EQ(request.m_headers[0], "X-ZW-EncMethod");
+  EXPECT_EQ(request.m_headers[2], "X-ZW-EncKey");
+  EXPECT_EQ(request.m_headers[4], "Accept-Encoding");
+  EXPECT_EQ(request.m_headers[5], "gzip");
+  EXPECT_EQ(request.m_bodyLength, static_cast<int>(std::string("u0=A1&p0=1&Enc=M1").size() + 1));
+
+  // A request that does not allow encryption goes plain.
+  CTradeSrvSocketRequest plain;
+  plain.m_params = "p0=1";
+  ASSERT_TRUE(transport.BuildSocketBody(plain, 0, scratch));
+  EXPECT_EQ(plain.m_headers, (std::vector<std::string>{"Accept-Encoding", "gzip"}));
+  EXPECT_EQ(plain.m_body, "p0=1");
+
+  CTradeSrvPost post;
+  post.m_answerBytes =
+      tstest::Gzip(tstest::M1(tstest::M1Key(phrases, 20261214, 77), kAnswerXml + '\0'));
+  ASSERT_TRUE(transport.DecodeSocketAnswer(
+      post, {"content-encoding", "gzip", "X-ZW-EncMethod", "M1", "X-ZW-EncKey", "20261214-77"}));
+  EXPECT_EQ(post.m_answer, kAnswerXml);
+
+  CTradeSrvPost bad;
+  bad.m_answerBytes = kAnswerXml;
+  EXPECT_FALSE(transport.DecodeSocketAnswer(bad, {"Content-Encoding", "gzip"}));
+  EXPECT_EQ(bad.m_errorCode, 8200);
+  EXPECT_EQ(bad.m_errorText, "(E007)讀取資料錯誤：壓縮模組。 ");
+
+  CTradeSrvTransport noTable(0, 1, "", {});
+  CTradeSrvPost scratch2;
+  EXPECT_FALSE(noTable.BuildSocketBody(request, 1, scratch2));
+  EXPECT_EQ(scratch2.m_errorCode, 8200);
+  EXPECT_EQ(scratch2.m_errorText, "(E006)讀取資料錯誤：加密模組。");
+}
+
+TEST_F(TransportTest, GeneralLogLineMasksSecrets) {
+  Answer("/p.aspx", kAnswerXml);
+  const std::string folder = std::string(std::getenv("HOME")) + "/rivur-transport-log";
+  CQOLog& log = TradeSrvGeneralLog();
+  ASSERT_TRUE(log.Open(folder.c_str(), "QO", "RUVO"));
+  CTradeSrvTransport transport(0, 0, "", phrases);
+  CTradeSrvPost post = MakePost(
+      "/p.aspx", "u0=A1234567&u3=B77&u4=Pa%24%24word&t0=202612150905&t1=TOKENVALUE12345&"
+                 "ca1=SIGNATURE&p0=2330&p1=B");
+  ASSERT_TRUE(transport.Send(post));
+  const std::string path = log.GetFilePath();
+  log.Close();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string lines = text.str();
+  EXPECT_NE(lines.find("TimeCost: "), std::string::npos);
+  EXPECT_NE(lines.find("u0=***&u3=***&u4=***&t0=202612150905&t1=***&ca1=***&p0=2330&p1=B"),
+            std::string::npos)
+      << lines;
+  for (const char* secret : {"A1234567", "B77", "Pa$$word", "Pa%24%24word", "TOKENVALUE", "SIGNATURE"}) {
+    EXPECT_EQ(lines.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_EQ(FormatParamsForLog("a=%41&u9=x"), "a=A&u9=***");
+}
+
+}  // namespace
