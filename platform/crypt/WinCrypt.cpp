@@ -56,8 +56,9 @@ struct CryptObject {
   std::unique_ptr<CryptRc4State> rc4;
 };
 
-std::mutex& g_cryptMutex = *new std::mutex;
-auto& g_cryptObjects = *new std::map<ULONG_PTR, CryptObject>;
+// Plain objects, not leaked ones: a library that links this layer may be unloaded.
+std::mutex g_cryptMutex;
+std::map<ULONG_PTR, CryptObject> g_cryptObjects;
 ULONG_PTR g_cryptNext = 0x4000;
 
 ULONG_PTR AddCryptObjectLocked(CryptObject object) {

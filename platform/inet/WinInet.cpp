@@ -61,8 +61,9 @@ struct InetObject {
   std::unique_ptr<InetRequest> request;
 };
 
-std::mutex& g_inetMutex = *new std::mutex;
-auto& g_inetObjects = *new std::map<uintptr_t, InetObject>;
+// Plain objects, not leaked ones: a library that links this layer may be unloaded.
+std::mutex g_inetMutex;
+std::map<uintptr_t, InetObject> g_inetObjects;
 uintptr_t g_inetNext = 0x7000;
 std::atomic<DWORD> g_connectRetries{5};
 
@@ -82,9 +83,18 @@ BOOL InetFail(DWORD code) {
   return FALSE;
 }
 
+// libcurl's global state, given back when this layer's library is unloaded.
+struct InetCurlGlobal {
+  std::once_flag once;
+  bool started = false;
+  ~InetCurlGlobal() {
+    if (started) curl_global_cleanup();
+  }
+};
+InetCurlGlobal g_inetCurl;
+
 void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(g_inetCurl.once, [] { g_inetCurl.started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }
 
 DWORD InetErrorFromCurl(CURLcode code) {

@@ -141,8 +141,9 @@ BOOL CTradeSrvCrypto::HashSha1Base64(const std::string& text, std::string& out) 
 }
 
 CTradeSrvCrypto& GetTradeSrvCrypto() {
-  static CTradeSrvCrypto* holder = new CTradeSrvCrypto;  // used until the process ends
-  return *holder;
+  // Released when the library unloads, as the library's application object held it.
+  static CTradeSrvCrypto holder;
+  return holder;
 }
 
 BOOL BuildEncryptionKey(const std::vector<std::string>& phrases, int date, int keyNumber,

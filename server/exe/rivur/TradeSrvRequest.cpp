@@ -21,36 +21,96 @@ namespace {
 
 // Every page of the broker's trading web service that a request class posts.
 const char* const kKnownTradeSrvPages[] = {
-    "eAccountStatusHtm.aspx",  "eBankBalance.aspx",          "eCASignCheck.aspx",
-    "eCAStatusCheck.aspx",     "eCancelUnderwriting.aspx",   "eCaveator.aspx",
-    "eCaveatorGroup.aspx",     "eCredit.aspx",               "eGains.aspx",
-    "eHKBankBalance.aspx",     "eHKBankBalance2.aspx",       "eHKBankID.aspx",
-    "eHKCancelPreDelete.aspx", "eHKHisMatch.aspx",           "eHKMatch.aspx",
-    "eHKModifyOrder.aspx",     "eHKMultiCancelOrder.aspx",   "eHKMultiOrder.aspx",
-    "eHKOrder.aspx",           "eHKPayMoney.aspx",           "eHKQueryAll.aspx",
-    "eHKQueryHisOrder.aspx",   "eHKQueryHisWithdraw.aspx",   "eHKQueryWithdraw.aspx",
-    "eHKRtPosition.aspx",      "eHKTrans.aspx",              "eHKTrans2.aspx",
-    "eHKWithdraw.aspx",        "eHKWithdrawCancel.aspx",     "eHisMatch.aspx",
-    "eIExecute.aspx",          "eIOrderCancel.aspx",         "eIOrderMultiCancel.aspx",
-    "eIOrderSet.aspx",         "eIQuery.aspx",               "eIavg.aspx",
-    "eListUnderwriting.aspx",  "eMITfModifyOrderV2.aspx",    "eMITfOrderV2.aspx",
-    "eMatch.aspx",             "eModifyOrder.aspx",          "eMultiCancelOrder.aspx",
-    "eMultiOrder.aspx",        "eOrder.aspx",                "eOrderUnderwriting.aspx",
-    "ePayMoney2.aspx",         "ePositionList.aspx",         "ePositionlist.aspx",
-    "eQueryAccountHtm.aspx",   "eQueryAct.aspx",             "eQueryAll.aspx",
-    "eQueryHisOrder.aspx",     "eQueryTrade.aspx",           "eQueryTrade2.aspx",
-    "eQueryUnderwriting.aspx", "eQuota.aspx",                "eRtPosition.aspx",
-    "eRtTrans.aspx",           "eTrans.aspx",                "eTransMoney.aspx",
-    "eUnGains.aspx",           "eXMultiCancelOrder.aspx",    "eXMultiOrder.aspx",
-    "efClosedPosition.aspx",   "efCoverCall.aspx",           "efEquity.aspx",
-    "efHisEquity.aspx",        "efHisMatch.aspx",            "efIOrderSet.aspx",
-    "efIQuery.aspx",           "efMarginpress.aspx",         "efMatch.aspx",
-    "efModifyOrder.aspx",      "efMultiCancelOrder.aspx",    "efMultiOrder.aspx",
-    "efOrder.aspx",            "efPayBankAccount.aspx",      "efPosition.aspx",
-    "efQueryAll.aspx",         "efQueryHisOrder.aspx",       "efQueryHisWithdraw.aspx",
-    "efQueryMargin.aspx",      "efQueryTrade.aspx",          "efQueryWithdraw.aspx",
-    "efTrans.aspx",            "efWithdrawAmount.aspx",      "efWithdrawApply.aspx",
-    "efWithdrawBankAccount.aspx", "efWithdrawCancel.aspx",   "efmergeTrans.aspx",
+    "eAccountStatusHtm.aspx",
+    "eBankBalance.aspx",
+    "eCASignCheck.aspx",
+    "eCAStatusCheck.aspx",
+    "eCancelUnderwriting.aspx",
+    "eCaveator.aspx",
+    "eCaveatorGroup.aspx",
+    "eCredit.aspx",
+    "eGains.aspx",
+    "eHKBankBalance.aspx",
+    "eHKBankBalance2.aspx",
+    "eHKBankID.aspx",
+    "eHKCancelPreDelete.aspx",
+    "eHKHisMatch.aspx",
+    "eHKMatch.aspx",
+    "eHKModifyOrder.aspx",
+    "eHKMultiCancelOrder.aspx",
+    "eHKMultiOrder.aspx",
+    "eHKOrder.aspx",
+    "eHKPayMoney.aspx",
+    "eHKQueryAll.aspx",
+    "eHKQueryHisOrder.aspx",
+    "eHKQueryHisWithdraw.aspx",
+    "eHKQueryWithdraw.aspx",
+    "eHKRtPosition.aspx",
+    "eHKTrans.aspx",
+    "eHKTrans2.aspx",
+    "eHKWithdraw.aspx",
+    "eHKWithdrawCancel.aspx",
+    "eHisMatch.aspx",
+    "eIExecute.aspx",
+    "eIOrderCancel.aspx",
+    "eIOrderMultiCancel.aspx",
+    "eIOrderSet.aspx",
+    "eIQuery.aspx",
+    "eIavg.aspx",
+    "eListUnderwriting.aspx",
+    "eMITfModifyOrderV2.aspx",
+    "eMITfOrderV2.aspx",
+    "eMatch.aspx",
+    "eModifyOrder.aspx",
+    "eMultiCancelOrder.aspx",
+    "eMultiOrder.aspx",
+    "eOrder.aspx",
+    "eOrderUnderwriting.aspx",
+    "ePayMoney2.aspx",
+    "ePositionList.aspx",
+    "ePositionlist.aspx",
+    "eQueryAccountHtm.aspx",
+    "eQueryAct.aspx",
+    "eQueryAll.aspx",
+    "eQueryHisOrder.aspx",
+    "eQueryTrade.aspx",
+    "eQueryTrade2.aspx",
+    "eQueryUnderwriting.aspx",
+    "eQuota.aspx",
+    "eRtPosition.aspx",
+    "eRtTrans.aspx",
+    "eTrans.aspx",
+    "eTransMoney.aspx",
+    "eUnGains.aspx",
+    "eXMultiCancelOrder.aspx",
+    "eXMultiOrder.aspx",
+    "efClosedPosition.aspx",
+    "efCoverCall.aspx",
+    "efEquity.aspx",
+    "efHisEquity.aspx",
+    "efHisMatch.aspx",
+    "efIOrderSet.aspx",
+    "efIQuery.aspx",
+    "efMarginpress.aspx",
+    "efMatch.aspx",
+    "efModifyOrder.aspx",
+    "efMultiCancelOrder.aspx",
+    "efMultiOrder.aspx",
+    "efOrder.aspx",
+    "efPayBankAccount.aspx",
+    "efPosition.aspx",
+    "efQueryAll.aspx",
+    "efQueryHisOrder.aspx",
+    "efQueryHisWithdraw.aspx",
+    "efQueryMargin.aspx",
+    "efQueryTrade.aspx",
+    "efQueryWithdraw.aspx",
+    "efTrans.aspx",
+    "efWithdrawAmount.aspx",
+    "efWithdrawApply.aspx",
+    "efWithdrawBankAccount.aspx",
+    "efWithdrawCancel.aspx",
+    "efmergeTrans.aspx",
 };
 
 // The market letters of the group form: 1 securities, 2 futures, 3 Hong Kong.
@@ -82,8 +142,8 @@ int CTradeSrvRequest::OnRowBegin(const pugi::xml_node&, int, int, CTradeSrvAnswe
   return 1;
 }
 
-int CTradeSrvRequest::OnRowAttributeMissing(const pugi::xml_node&, const TradeSrvAnswerEntry&,
-                                            int, int, CTradeSrvAnswerParser*) {
+int CTradeSrvRequest::OnRowAttributeMissing(const pugi::xml_node&, const TradeSrvAnswerEntry&, int,
+                                            int, CTradeSrvAnswerParser*) {
   return 0;
 }
 
@@ -91,8 +151,7 @@ int CTradeSrvRequest::OnRowEnd(const pugi::xml_node&, int, int, CTradeSrvAnswerP
   return 1;
 }
 
-int CTradeSrvRequest::OnSubrowBegin(const pugi::xml_node&, int, int, int,
-                                    CTradeSrvAnswerParser*) {
+int CTradeSrvRequest::OnSubrowBegin(const pugi::xml_node&, int, int, int, CTradeSrvAnswerParser*) {
   return 1;
 }
 
@@ -135,9 +194,8 @@ int CTradeSrvRequest::Prepare(int pwdLevel, const std::string& server,
 }
 
 int CTradeSrvRequest::PrepareEx(int pwdLevel, const std::string& server,
-                                const TradeSrvAccountList& accounts,
-                                TradeSrvParamRecords& records, TradeSrvParamGroupMap* groups,
-                                CTradeSrvResult* result) {
+                                const TradeSrvAccountList& accounts, TradeSrvParamRecords& records,
+                                TradeSrvParamGroupMap* groups, CTradeSrvResult* result) {
   if (!MakeUrl(server)) return 0;
   CTradeSrvParamBuilder builder;
   InitBuilder(builder);
@@ -170,8 +228,7 @@ int CTradeSrvRequest::PrepareEx(int pwdLevel, const std::string& server,
                 fields + " />";
       }
       static const int kSignatureOrder[] = {3, 0, 1, 4, 2, 5, 6};
-      static const char* const kSignatureTags[] = {"CA0", "CA1", "CA2", "CA3",
-                                                   "CA5", "CA6", "CA7"};
+      static const char* const kSignatureTags[] = {"CA0", "CA1", "CA2", "CA3", "CA5", "CA6", "CA7"};
       std::string sign;
       for (int n = 0; n < 7; ++n)
         sign += std::string("<") + kSignatureTags[n] + ">" +
@@ -236,8 +293,7 @@ int CTradeSrvRequest::IsTradeRequest() { return 0; }
 int CTradeSrvRequest::IsLoggedQuery() { return 0; }
 
 TradeSrvParamRecord& CTradeSrvRequest::PrepareRecord(TradeSrvParamRecord& record,
-                                                     const TradeSrvAccountList&,
-                                                     CTradeSrvResult*) {
+                                                     const TradeSrvAccountList&, CTradeSrvResult*) {
   return record;
 }
 
@@ -383,8 +439,7 @@ void CTradeSrvRequest::ReportError(CTradeSrvResult* result, int code) {
   result->SetDesc(m_strMsg);
 }
 
-void CTradeSrvRequest::ReportErrorText(CTradeSrvResult* result, int code,
-                                       const std::string& text) {
+void CTradeSrvRequest::ReportErrorText(CTradeSrvResult* result, int code, const std::string& text) {
   m_strCode = std::to_string(code);
   m_strMsg = text;
   ReportError(result, code);
@@ -419,8 +474,7 @@ void CTradeSrvRequest::BuildAuthParams(CTradeSrvParamBuilder& builder,
 }
 
 void CTradeSrvRequest::BuildMultiAuthParams(CTradeSrvParamBuilder& builder,
-                                            const TradeSrvAccountList& accounts,
-                                            int withPassword) {
+                                            const TradeSrvAccountList& accounts, int withPassword) {
   if (accounts.empty()) return;
   std::vector<std::string> users;
   const CTradeSrvAccount* last = nullptr;
@@ -464,8 +518,7 @@ void CTradeSrvRequest::AddRecordParams(CTradeSrvParamBuilder& builder,
   builder.AddRecordParams(record);
 }
 
-void CTradeSrvRequest::AddJoinedRecordParam(CTradeSrvParamBuilder& builder,
-                                            const std::string& name,
+void CTradeSrvRequest::AddJoinedRecordParam(CTradeSrvParamBuilder& builder, const std::string& name,
                                             const TradeSrvParamRecord& record) {
   builder.AddJoinedRecordParam(name.c_str(), record);
 }
@@ -476,8 +529,8 @@ std::string CTradeSrvRequest::FormatRequestTimeAt(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
   char text[32];
-  std::snprintf(text, sizeof(text), "%04d%02d%02d%02d%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
+  std::snprintf(text, sizeof(text), "%04d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday, local.tm_hour, local.tm_min);
   return text;
 }
 
@@ -485,7 +538,7 @@ std::string CTradeSrvRequest::MakeAuthToken(const std::string& user, const std::
   // Without the shared token text the broker could not recompute the token: send none.
   if (!m_pConfig || m_pConfig->m_tokenText.empty()) return {};
   CTradeSrvCrypto& crypto = GetTradeSrvCrypto();
-  if (!crypto.IsAcquired() && crypto.AcquireContext() != 0) return {};
+  if (!crypto.IsAcquired()) return {};
   std::string digest;
   if (!crypto.HashSha1Base64(user + time + m_pConfig->m_tokenText, digest)) return {};
   return digest.substr(0, 16);
@@ -499,7 +552,7 @@ std::string CTradeSrvRequest::BuildTimeTokenParams(const std::string& user) {
 std::string CTradeSrvRequest::EncryptAccountSecret(const std::string& text) {
   if (text.empty() || !m_pConfig || m_pConfig->m_passwordKey.empty()) return {};
   CTradeSrvCrypto& crypto = GetTradeSrvCrypto();
-  if (!crypto.IsAcquired() && crypto.AcquireContext() != 0) return {};
+  if (!crypto.IsAcquired()) return {};
   std::string keyText;
   if (!crypto.DeriveKeyText(m_pConfig->m_passwordKey, keyText)) return {};
   std::string out;

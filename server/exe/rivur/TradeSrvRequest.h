@@ -85,9 +85,9 @@ class CTradeSrvRequest : public ITradeSrvParseSink, public ITradeSrvRowCompare {
   // The multi-group post: with an empty call text the groups of the map (keys "0" to count - 1)
   // go as p0 = "<Result><Data id mk>rows, signature</Data>...</Result>"; with a call text and
   // exactly one record its fields go as p0, p1, ... 0 as Prepare for an unknown page.
-  virtual int PrepareEx(int pwdLevel, const std::string& server, const TradeSrvAccountList& accounts,
-                        TradeSrvParamRecords& records, TradeSrvParamGroupMap* groups,
-                        CTradeSrvResult* result);
+  virtual int PrepareEx(int pwdLevel, const std::string& server,
+                        const TradeSrvAccountList& accounts, TradeSrvParamRecords& records,
+                        TradeSrvParamGroupMap* groups, CTradeSrvResult* result);
   // The class's own parse of the answer text; non-zero on success.
   virtual int ParseOwnAnswer(const std::string& answer);
   // Writes what ParseOwnAnswer kept into the result; non-zero on success.
