@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "NXProxy2/TradeSrvObject.h"
 #include "win/Error.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -322,6 +323,20 @@ int NXPGetTSInfo(int index, NXP_TSINFO* info) {
   return 1;
 }
 
+namespace {
+
+// Loads the configured connector once; null (last error ERROR_MOD_NOT_FOUND) without it.
+HMODULE LoadConnector(ProxyState& s) {
+  if (!s.connectorModule) {
+    // The connector ships as its own library; without it the service is not available here.
+    s.connectorModule = LoadLibrary((s.connector + ".dll").c_str());
+    if (!s.connectorModule) SetLastError(ERROR_MOD_NOT_FOUND);
+  }
+  return s.connectorModule;
+}
+
+}  // namespace
+
 int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*) {
   if (!object) return 0;
   *object = nullptr;
@@ -334,21 +349,32 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
     bool known = false;
     for (const ServiceEntry& e : s.services) known = known || e.id == serviceId;
     if (!known) return 0;
-    if (!s.connectorModule) {
-      // The connector ships as its own library; without it the service is not available here.
-      s.connectorModule = LoadLibrary((s.connector + ".dll").c_str());
-      if (!s.connectorModule) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return 0;
-      }
-    }
-    getObject = reinterpret_cast<PFN_GETTSOBJECT>(GetProcAddress(s.connectorModule, "GetTSObject"));
+    HMODULE module = LoadConnector(s);
+    if (!module) return 0;
+    // Only a connector that serves service objects has this export; the trading-server
+    // connector's "GetTSObject" takes other arguments and is never called through it.
+    getObject = reinterpret_cast<PFN_GETTSOBJECT>(GetProcAddress(module, "GetTSServiceObject"));
   }
   if (!getObject) return 0;
   ITSObject* got = nullptr;
   if (!getObject(serviceId, &s.host, &got) || !got) return 0;
   *object = got;
   return 1;
+}
+
+ITradeSrvObject* NXPGetTradeSrvObject() {
+  ProxyState& s = State();
+  PFN_GETTRADESRVOBJECT getObject = nullptr;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.started) return nullptr;
+    HMODULE module = LoadConnector(s);
+    if (!module) return nullptr;
+    getObject = reinterpret_cast<PFN_GETTRADESRVOBJECT>(GetProcAddress(module, "GetTSObject"));
+  }
+  void* object = nullptr;
+  if (!getObject || !getObject(&object)) return nullptr;
+  return static_cast<ITradeSrvObject*>(object);
 }
 
 int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_INFO* info) {

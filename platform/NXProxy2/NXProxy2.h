@@ -6,6 +6,8 @@
 #include "NXProxy2/TSObject.h"
 #include "win/Types.h"
 
+class ITradeSrvObject;
+
 // A pushed trade notice waits in the proxy's store: wParam its type, lParam its index for
 // NXGetNotify. Posted to the window of NXPInit.
 constexpr UINT NXP_TRADE_NOTIFY_MESSAGE = 1174;
@@ -30,6 +32,9 @@ int NXPGetTSInfo(int index, NXP_TSINFO* info);
 // The connector's object of the service (a new reference). 0 when the service is unknown or its
 // connector is not available on this installation. The object is filled at once.
 int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM* notify);
+// The trading-server connector's single object (TradeSrvObject.h), which lives as long as the
+// connector is loaded; null before NXPInit or when the connector is not available.
+ITradeSrvObject* NXPGetTradeSrvObject();
 
 // Request builders: a new request on the service object that runs with the record (copied).
 int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_INFO* info);

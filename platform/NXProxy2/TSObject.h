@@ -284,6 +284,8 @@ class ITSHost {
   virtual ~ITSHost() = default;
 };
 
-// The connector's single export "GetTSObject": the object of the service (a new reference) in
-// *object; non-zero on success.
+// A connector that serves the proxy's service objects itself exports "GetTSServiceObject": the
+// object of the service (a new reference) in *object; non-zero on success. The broker's
+// trading-server connector (tsRuvo) exports "GetTSObject" instead (TradeSrvObject.h), which the
+// proxy hands out through NXPGetTradeSrvObject.
 using PFN_GETTSOBJECT = int (*)(LPCSTR serviceId, ITSHost* host, ITSObject** object);

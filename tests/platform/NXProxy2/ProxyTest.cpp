@@ -5,6 +5,7 @@
 #include <string>
 
 #include "NXProxy2/NXProxy2.h"
+#include "NXProxy2/TradeSrvObject.h"
 #include "TestConnector.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -65,6 +66,25 @@ TEST_F(ProxyTest, InstalledSettingsListTheBrokerService) {
   NXP_TSINFO info{};
   ASSERT_EQ(NXPGetTSInfo(0, &info), 1);
   EXPECT_STREQ(info.szID, "RUVO");
+}
+
+// The broker's connector hands out its one trading-server object; it serves no service object,
+// so the service stays unavailable through NXPGetTSObject instead of being called with the
+// wrong arguments.
+TEST_F(ProxyTest, BrokerConnectorHandsOutItsObject) {
+  UseSettings("[Proxy]\nConnector=tsRuvo\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=R\n");
+  EXPECT_EQ(NXPGetTradeSrvObject(), nullptr);  // before NXPInit
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  ITradeSrvObject* connector = NXPGetTradeSrvObject();
+  ASSERT_NE(connector, nullptr);
+  EXPECT_EQ(NXPGetTradeSrvObject(), connector);
+  char name[32] = {};
+  ASSERT_EQ(connector->GetName(name), 1);
+  EXPECT_STREQ(name, "RUVO");
+  ITSObject* object = reinterpret_cast<ITSObject*>(0x1);
+  NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1337, 0, nullptr};
+  EXPECT_EQ(NXPGetTSObject("RUVO", &object, &notify), 0);
+  EXPECT_EQ(object, nullptr);
 }
 
 TEST_F(ProxyTest, ServiceWithoutConnectorLibraryIsUnavailable) {

@@ -38,8 +38,8 @@ class CSlowLogoutTSObject : public CTestTSObject {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int GetTSObject(LPCSTR serviceId, ITSHost*,
-                                                                  ITSObject** object) {
+extern "C" __attribute__((visibility("default"))) int GetTSServiceObject(LPCSTR serviceId, ITSHost*,
+                                                                         ITSObject** object) {
   if (!object) return 0;
   *object = nullptr;
   if (!serviceId || std::strcmp(serviceId, "NONE") == 0) return 0;

@@ -1,0 +1,222 @@
+// The request factories: the pages of every command in posting order, the market gates, and a
+// page whose class is not built making nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/exe/rivur/TradeSrvRequest.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
+
+namespace {
+
+struct PageCase {
+  int market;
+  int command;
+  std::vector<std::string> pages;  // empty: not served
+};
+
+std::vector<std::string> PageNames(int market, int command) {
+  std::vector<std::string> names;
+  for (const TradeSrvPageEntry& e : GetTradeSrvPages(market, command)) names.push_back(e.page);
+  return names;
+}
+
+TEST(TradeSrvRequestFactory, PagesPerCommand) {
+  const std::vector<PageCase> cases = {
+      {1, 7, {}},
+      {1, 8, {"eCASignCheck.aspx"}},
+      {1, 12, {"eQueryAct.aspx"}},
+      {1, 13, {}},
+      {2, 0, {}},
+      {2, 1, {"eOrder.aspx"}},
+      {2, 2, {"eModifyOrder.aspx"}},
+      {2, 50, {"eModifyOrder.aspx"}},
+      {2, 3, {"eQueryAll.aspx"}},
+      {2, 11, {"eQueryAll.aspx"}},
+      {2, 47, {"eQueryAll.aspx"}},
+      {2, 7, {"eCredit.aspx", "ePositionlist.aspx"}},
+      {2, 36, {"eCredit.aspx", "ePositionlist.aspx"}},
+      {2, 16, {}},
+      {2, 17, {}},
+      {2, 51, {}},
+      {2, 37, {"ePositionlist.aspx"}},
+      {2, 42, {"ePositionList.aspx"}},
+      {2, 23, {"eMatch.aspx"}},
+      {2, 49, {"eQueryTrade2.aspx"}},
+      {3, 0, {}},
+      {3, 3, {"eOrderUnderwriting.aspx"}},
+      {3, 5, {}},
+      {4, 1, {"efOrder.aspx"}},
+      {4, 17, {"efQueryAll.aspx"}},
+      {4, 18, {}},
+      {4, 19, {}},
+      {4, 47, {"efModifyOrder.aspx"}},
+      {4, 48, {}},
+      {4, 49, {"efPosition.aspx"}},
+      {4, 51, {"eMITfModifyOrderV2.aspx"}},
+      {4, 52, {}},
+      {5, 3, {}},
+      {5, 12, {}},
+      {5, 1, {"eHKOrder.aspx"}},
+      {5, 28, {"eHKTrans2.aspx"}},
+      {5, 29, {}},
+      {6, 0, {}},
+      {6, 1, {"eXMultiOrder.aspx"}},
+      {6, 3, {"eXMultiOrder.aspx"}},
+      {6, 4, {"eXMultiCancelOrder.aspx"}},
+      {6, 5, {"%s.aspx"}},
+      {6, 7, {}},
+      {7, 1, {}},
+  };
+  for (const PageCase& c : cases)
+    EXPECT_EQ(PageNames(c.market, c.command), c.pages) << "market " << c.market << " command "
+                                                       << c.command;
+}
+
+// Classes of one page, constructor flags and the u5 list are told apart.
+TEST(TradeSrvRequestFactory, VariantsFlagsAndU5) {
+  struct EntryCase {
+    int market;
+    int command;
+    TradeSrvPageEntry entry;
+  };
+  auto entry = [](const char* page, int variant, int flag, bool withU5) {
+    TradeSrvPageEntry e;
+    e.page = page;
+    e.variant = variant;
+    e.flag = flag;
+    e.withU5 = withU5;
+    return e;
+  };
+  const std::vector<EntryCase> cases = {
+      {1, 12, entry("eQueryAct.aspx", kTradeSrvFirstClass, -1, true)},
+      {2, 6, entry("eRtPosition.aspx", kTradeSrvFirstClass, 1, false)},
+      {2, 18, entry("eRtPosition.aspx", kTradeSrvFirstClass, 0, false)},
+      {2, 32, entry("eQueryHisOrder.aspx", kTradeSrvSecondClass, -1, false)},
+      {2, 43, entry("eTransMoney.aspx", kTradeSrvThirdClass, -1, false)},
+      {2, 30, entry("eIExecute.aspx", kTradeSrvFirstClass, -1, false)},
+      {4, 38, entry("eIExecute.aspx", kTradeSrvFuturesClass, -1, false)},
+      {4, 26, entry("efPosition.aspx", kTradeSrvFirstClass, 0, false)},
+      {4, 43, entry("efPosition.aspx", kTradeSrvSecondClass, -1, false)},
+      {5, 7, entry("eHKRtPosition.aspx", kTradeSrvFirstClass, 1, false)},
+      {5, 25, entry("eHKRtPosition.aspx", kTradeSrvFirstClass, 0, false)},
+      {5, 19, entry("", 1, -1, false)},
+      {5, 22, entry("", 4, -1, false)},
+  };
+  for (const EntryCase& c : cases) {
+    const std::vector<TradeSrvPageEntry> pages = GetTradeSrvPages(c.market, c.command);
+    ASSERT_EQ(pages.size(), 1u) << c.market << "/" << c.command;
+    EXPECT_EQ(pages[0], c.entry) << c.market << "/" << c.command;
+  }
+}
+
+// A request class of the tests: remembers how it was made.
+class CMadeRequest : public CTradeSrvRequest {
+ public:
+  CMadeRequest(std::string page, int flag, std::vector<std::string> u5)
+      : m_page(std::move(page)), m_flag(flag), m_madeU5(std::move(u5)) {}
+  std::string GetPageName() override { return m_page; }
+  std::string m_page;
+  int m_flag;
+  std::vector<std::string> m_madeU5;
+};
+
+template <const char* kPage>
+CTradeSrvRequest* MakeTestRequest(int flag, const std::vector<std::string>& u5) {
+  return new CMadeRequest(kPage, flag, u5);
+}
+
+CTradeSrvRequest* MakeNothing(int, const std::vector<std::string>&) { return nullptr; }
+CTradeSrvRequest* MakeThrowing(int, const std::vector<std::string>&) { throw std::bad_alloc(); }
+
+constexpr char kCredit[] = "eCredit.aspx";
+constexpr char kPositionlist[] = "ePositionlist.aspx";
+constexpr char kQueryAct[] = "eQueryAct.aspx";
+constexpr char kHKOrder[] = "eHKOrder.aspx";
+constexpr char kMultiOrder[] = "eXMultiOrder.aspx";
+constexpr char kRtPosition[] = "eRtPosition.aspx";
+
+struct ListOwner {
+  TradeSrvRequestList list;
+  ~ListOwner() {
+    for (CTradeSrvRequest* r : list) delete r;
+  }
+  CMadeRequest* At(std::size_t i) const { return static_cast<CMadeRequest*>(list.at(i)); }
+};
+
+TEST(TradeSrvRequestFactory, MakesRegisteredClassesInPostingOrder) {
+  CTradeSrvRequestMakerRegistration credit(kCredit, 1, &MakeTestRequest<kCredit>);
+  CTradeSrvRequestMakerRegistration list(kPositionlist, 1, &MakeTestRequest<kPositionlist>);
+  CTradeSrvRequestMakerRegistration position(kRtPosition, 1, &MakeTestRequest<kRtPosition>);
+  CTradeSrvRequestMakerRegistration act(kQueryAct, 1, &MakeTestRequest<kQueryAct>);
+
+  ListOwner made;
+  ASSERT_EQ(CreateTradeSrvRequests(1, 2, 7, made.list, {}), 1);
+  ASSERT_EQ(made.list.size(), 2u);
+  EXPECT_EQ(made.At(0)->m_page, "eCredit.aspx");
+  EXPECT_EQ(made.At(1)->m_page, "ePositionlist.aspx");
+
+  ListOwner flags;
+  ASSERT_EQ(CreateTradeSrvRequests(1, 2, 6, flags.list, {}), 1);
+  ASSERT_EQ(CreateTradeSrvRequests(1, 2, 18, flags.list, {}), 1);
+  EXPECT_EQ(flags.At(0)->m_flag, 1);
+  EXPECT_EQ(flags.At(1)->m_flag, 0);
+
+  // Market 1 needs no flag and hands the u5 list to the account query.
+  ListOwner accounts;
+  ASSERT_EQ(CreateTradeSrvRequests(0, 1, 12, accounts.list, {"a", "b"}), 1);
+  EXPECT_EQ(accounts.At(0)->m_madeU5, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(TradeSrvRequestFactory, MarketGates) {
+  CTradeSrvRequestMakerRegistration credit(kCredit, 1, &MakeTestRequest<kCredit>);
+  CTradeSrvRequestMakerRegistration list(kPositionlist, 1, &MakeTestRequest<kPositionlist>);
+  CTradeSrvRequestMakerRegistration hk(kHKOrder, 1, &MakeTestRequest<kHKOrder>);
+  CTradeSrvRequestMakerRegistration multi(kMultiOrder, 1, &MakeTestRequest<kMultiOrder>);
+  struct GateCase {
+    int flags;
+    int market;
+    int command;
+    int answer;
+  };
+  const std::vector<GateCase> cases = {
+      {0, 2, 7, 0},  {2, 2, 7, 0},  {1, 2, 7, 1},  {1, 5, 1, 0},
+      {17, 5, 1, 1}, {16, 5, 1, 1}, {0, 6, 3, 1},  {0, 6, 7, 0},
+      {0, 6, 0, 0},  {31, 9, 1, 0}, {31, 0, 1, 0},
+  };
+  for (const GateCase& c : cases) {
+    ListOwner made;
+    EXPECT_EQ(CreateTradeSrvRequests(c.flags, c.market, c.command, made.list, {}), c.answer)
+        << "flags " << c.flags << " market " << c.market << " command " << c.command;
+    EXPECT_EQ(made.list.empty(), c.answer == 0);
+  }
+}
+
+TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
+  {
+    // Only the first page of stock command 7 has a class: 0, the caller frees what was made.
+    CTradeSrvRequestMakerRegistration credit(kCredit, 1, &MakeTestRequest<kCredit>);
+    ASSERT_EQ(FindTradeSrvRequestMaker("ePositionlist.aspx", 1), nullptr);
+    ListOwner made;
+    EXPECT_EQ(CreateTradeSrvRequests(1, 2, 7, made.list, {}), 0);
+    EXPECT_EQ(made.list.size(), 1u);
+  }
+  {
+    CTradeSrvRequestMakerRegistration nothing(kHKOrder, 1, &MakeNothing);
+    ListOwner made;
+    EXPECT_EQ(CreateTradeSrvRequests(16, 5, 1, made.list, {}), 0);
+    EXPECT_TRUE(made.list.empty());
+  }
+  {
+    CTradeSrvRequestMakerRegistration throwing(kHKOrder, 1, &MakeThrowing);
+    ListOwner made;
+    EXPECT_EQ(CreateTradeSrvRequests(16, 5, 1, made.list, {}), 0);
+    EXPECT_TRUE(made.list.empty());
+  }
+  // A registration gone leaves no maker behind.
+  EXPECT_EQ(FindTradeSrvRequestMaker("eHKOrder.aspx", 1), nullptr);
+}
+
+}  // namespace
