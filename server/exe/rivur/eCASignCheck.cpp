@@ -6,6 +6,7 @@
 
 #include "server/exe/rivur/TradeSrvParamBuilder.h"
 #include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 std::string eCASignCheck::BuildParams(int, const TradeSrvAccountList&,
                                       const CTradeSrvSignature* signature, TradeSrvParamRecords&,
@@ -28,3 +29,13 @@ int eCASignCheck::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvRes
   result->SetRawInfo("<Info>" + text.str() + "</Info>");
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeCASignCheckRequest(int, const std::vector<std::string>&) {
+  return new eCASignCheck;
+}
+const CTradeSrvRequestMakerRegistration g_cASignCheckMaker("eCASignCheck.aspx", kTradeSrvFirstClass,
+                                                           &MakeCASignCheckRequest);
+
+}  // namespace

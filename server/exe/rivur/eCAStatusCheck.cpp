@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 int eCAStatusCheck::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
   if (!result) return 0;
@@ -23,3 +24,14 @@ int eCAStatusCheck::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvR
   result->SetRawInfo(info + "</Data></Info>");
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeCAStatusCheckRequest(int, const std::vector<std::string>&) {
+  return new eCAStatusCheck;
+}
+const CTradeSrvRequestMakerRegistration g_cAStatusCheckMaker("eCAStatusCheck.aspx",
+                                                             kTradeSrvFirstClass,
+                                                             &MakeCAStatusCheckRequest);
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "server/exe/rivur/TradeSrvIOrderRecord.h"
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -142,3 +143,11 @@ int eIQuery::OnSubrowEnd(const pugi::xml_node&, int, int, int, CTradeSrvAnswerPa
   parser->SetDetailField(6, w(11));
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeIQueryRequest(int, const std::vector<std::string>&) { return new eIQuery; }
+const CTradeSrvRequestMakerRegistration g_iQueryMaker("eIQuery.aspx", kTradeSrvFirstClass,
+                                                      &MakeIQueryRequest);
+
+}  // namespace

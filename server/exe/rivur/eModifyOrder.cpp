@@ -8,6 +8,7 @@
 #include "server/exe/rivur/TradeSrvLogs.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -118,3 +119,13 @@ int eModifyOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex,
   order->Field(R::CodeMsg) = w(wCodeMsg);
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeModifyOrderRequest(int, const std::vector<std::string>&) {
+  return new eModifyOrder;
+}
+const CTradeSrvRequestMakerRegistration g_modifyOrderMaker("eModifyOrder.aspx", kTradeSrvFirstClass,
+                                                           &MakeModifyOrderRequest);
+
+}  // namespace

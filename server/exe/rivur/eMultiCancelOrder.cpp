@@ -4,6 +4,7 @@
 
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -106,3 +107,14 @@ int eMultiCancelOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex,
   order->Field(R::CodeMsg) = w(wCodeMsg);
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeMultiCancelOrderRequest(int, const std::vector<std::string>&) {
+  return new eMultiCancelOrder;
+}
+const CTradeSrvRequestMakerRegistration g_multiCancelOrderMaker("eMultiCancelOrder.aspx",
+                                                                kTradeSrvFirstClass,
+                                                                &MakeMultiCancelOrderRequest);
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -126,3 +127,13 @@ int eMultiOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex, CTradeSrvAns
   order->Field(R::CID) = w(wCID);
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeMultiOrderRequest(int, const std::vector<std::string>&) {
+  return new eMultiOrder;
+}
+const CTradeSrvRequestMakerRegistration g_multiOrderMaker("eMultiOrder.aspx", kTradeSrvFirstClass,
+                                                          &MakeMultiOrderRequest);
+
+}  // namespace

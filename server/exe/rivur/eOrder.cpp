@@ -4,6 +4,7 @@
 
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -123,3 +124,11 @@ int eOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex, CTradeSrvAnswerPa
   order->Field(R::CID) = w(wCID);
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeOrderRequest(int, const std::vector<std::string>&) { return new eOrder; }
+const CTradeSrvRequestMakerRegistration g_orderMaker("eOrder.aspx", kTradeSrvFirstClass,
+                                                     &MakeOrderRequest);
+
+}  // namespace

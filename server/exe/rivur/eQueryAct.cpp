@@ -4,6 +4,7 @@
 
 #include "server/exe/rivur/TradeSrvStockDetail.h"
 #include "server/exe/rivur/TradeSrvText.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 namespace {
 
@@ -33,3 +34,13 @@ TradeSrvParamRecord& eQueryAct::PrepareRecord(TradeSrvParamRecord& record,
 int eQueryAct::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
   return tsstock::ReadRecordsToResult(resultNode, result, kQueryActTable, this);
 }
+
+namespace {
+
+CTradeSrvRequest* MakeQueryActRequest(int, const std::vector<std::string>& u5) {
+  return new eQueryAct(u5);
+}
+const CTradeSrvRequestMakerRegistration g_queryActMaker("eQueryAct.aspx", kTradeSrvFirstClass,
+                                                        &MakeQueryActRequest);
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "server/exe/rivur/TradeSrvMatchDetail.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -191,3 +192,13 @@ int eQueryAll::OnSubrowEnd(const pugi::xml_node&, int, int, int, CTradeSrvAnswer
   m_pRowOrder->AddDetail(detail.release());
   return 1;
 }
+
+namespace {
+
+CTradeSrvRequest* MakeQueryAllRequest(int, const std::vector<std::string>&) {
+  return new eQueryAll;
+}
+const CTradeSrvRequestMakerRegistration g_queryAllMaker("eQueryAll.aspx", kTradeSrvFirstClass,
+                                                        &MakeQueryAllRequest);
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 using namespace tsstock;
 
@@ -79,3 +80,20 @@ int eQueryHisOrder::OnSubrowEnd(const pugi::xml_node&, int, int, int,
   WriteOrderDetailFields(parser);
   return 1;
 }
+
+namespace {
+
+// Command 8 reads the short form, 32 and 33 the form with details.
+CTradeSrvRequest* MakeHisOrderRequest(int, const std::vector<std::string>&) {
+  return new eQueryHisOrder(8);
+}
+CTradeSrvRequest* MakeHisOrderDetailedRequest(int, const std::vector<std::string>&) {
+  return new eQueryHisOrder(32);
+}
+const CTradeSrvRequestMakerRegistration g_hisOrderMaker("eQueryHisOrder.aspx", kTradeSrvFirstClass,
+                                                        &MakeHisOrderRequest);
+const CTradeSrvRequestMakerRegistration g_hisOrderDetailedMaker("eQueryHisOrder.aspx",
+                                                                kTradeSrvSecondClass,
+                                                                &MakeHisOrderDetailedRequest);
+
+}  // namespace

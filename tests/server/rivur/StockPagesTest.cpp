@@ -14,6 +14,7 @@
 #include "server/exe/rivur/TradeSrvMatchDetail.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvParseSink.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
 #include "server/exe/rivur/eAccountStatusHtm.h"
@@ -226,6 +227,49 @@ TEST(StockPagesTest, EachPagePostsItsParametersInOrder) {
                                  c.twoAccounts ? acc.Two() : acc.One(), &sig, records, &result));
     EXPECT_EQ(request->GetUrl(), "http://127.0.0.1/" + c.page);
     EXPECT_EQ(Names(SplitForm(request->GetParams())), c.names);
+  }
+}
+
+TEST(StockPagesTest, FactoriesMakeThePageClassesOfTheirCommands) {
+  struct Case {
+    int market;
+    int command;
+    std::string page;
+    std::function<bool(CTradeSrvRequest*)> is;
+  };
+  const std::vector<Case> cases = {
+      {1, 8, "eCASignCheck.aspx", [](auto* r) { return !!dynamic_cast<eCASignCheck*>(r); }},
+      {1, 9, "eCAStatusCheck.aspx", [](auto* r) { return !!dynamic_cast<eCAStatusCheck*>(r); }},
+      {1, 10, "eAccountStatusHtm.aspx",
+       [](auto* r) { return !!dynamic_cast<eAccountStatusHtm*>(r); }},
+      {1, 11, "eQueryAccountHtm.aspx",
+       [](auto* r) { return !!dynamic_cast<eQueryAccountHtm*>(r); }},
+      {1, 12, "eQueryAct.aspx", [](auto* r) { return !!dynamic_cast<eQueryAct*>(r); }},
+      {2, 1, "eOrder.aspx", [](auto* r) { return !!dynamic_cast<eOrder*>(r); }},
+      {2, 50, "eModifyOrder.aspx", [](auto* r) { return !!dynamic_cast<eModifyOrder*>(r); }},
+      {2, 10, "eMultiOrder.aspx", [](auto* r) { return !!dynamic_cast<eMultiOrder*>(r); }},
+      {2, 12, "eMultiCancelOrder.aspx",
+       [](auto* r) { return !!dynamic_cast<eMultiCancelOrder*>(r); }},
+      {2, 45, "eQueryAll.aspx", [](auto* r) { return !!dynamic_cast<eQueryAll*>(r); }},
+      {2, 28, "eIQuery.aspx", [](auto* r) { return !!dynamic_cast<eIQuery*>(r); }},
+      {2, 8, "eQueryHisOrder.aspx",
+       [](auto* r) {
+         auto* h = dynamic_cast<eQueryHisOrder*>(r);
+         return h && !h->WithDetails();
+       }},
+      {2, 33, "eQueryHisOrder.aspx",
+       [](auto* r) {
+         auto* h = dynamic_cast<eQueryHisOrder*>(r);
+         return h && h->WithDetails();
+       }},
+  };
+  for (const Case& c : cases) {
+    TradeSrvRequestList list;
+    ASSERT_EQ(CreateTradeSrvRequests(1, c.market, c.command, list, {"u"}), 1) << c.command;
+    std::unique_ptr<CTradeSrvRequest> made(list.at(0));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(made->GetPageName(), c.page);
+    EXPECT_TRUE(c.is(made.get())) << c.market << "/" << c.command;
   }
 }
 
