@@ -1,0 +1,41 @@
+#include "server/exe/rivur/eCASignCheck.h"
+
+#include <pugixml.hpp>
+
+#include <sstream>
+
+#include "server/exe/rivur/TradeSrvParamBuilder.h"
+#include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
+
+std::string eCASignCheck::BuildParams(int, const TradeSrvAccountList&,
+                                      const CTradeSrvSignature* signature, TradeSrvParamRecords&,
+                                      CTradeSrvResult*, int) {
+  static const int kOrder[] = {3, 0, 1, 4};
+  CTradeSrvParamBuilder builder;
+  const CTradeSrvSignature empty;
+  const CTradeSrvSignature& sig = signature ? *signature : empty;
+  for (int i = 0; i < 4; ++i)
+    builder.Add("p" + std::to_string(i), sig.m_texts[static_cast<std::size_t>(kOrder[i])]);
+  return builder.Text();
+}
+
+int eCASignCheck::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
+  if (!result) return 0;
+  const pugi::xml_node data = resultNode.child("Data");
+  if (!data) return 0;
+  std::ostringstream text;
+  data.print(text, "", pugi::format_raw);
+  result->SetRawInfo("<Info>" + text.str() + "</Info>");
+  return 1;
+}
+
+namespace {
+
+CTradeSrvRequest* MakeCASignCheckRequest(int, const std::vector<std::string>&) {
+  return new eCASignCheck;
+}
+const CTradeSrvRequestMakerRegistration g_cASignCheckMaker("eCASignCheck.aspx", kTradeSrvFirstClass,
+                                                           &MakeCASignCheckRequest);
+
+}  // namespace

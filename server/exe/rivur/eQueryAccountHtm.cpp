@@ -1,0 +1,22 @@
+#include "server/exe/rivur/eQueryAccountHtm.h"
+
+#include <pugixml.hpp>
+
+#include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvStockDetail.h"
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
+
+int eQueryAccountHtm::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
+  return tsstock::WriteTextAsRawRecords(resultNode, result);
+}
+
+namespace {
+
+CTradeSrvRequest* MakeQueryAccountHtmRequest(int, const std::vector<std::string>&) {
+  return new eQueryAccountHtm;
+}
+const CTradeSrvRequestMakerRegistration g_queryAccountHtmMaker("eQueryAccountHtm.aspx",
+                                                               kTradeSrvFirstClass,
+                                                               &MakeQueryAccountHtmRequest);
+
+}  // namespace
