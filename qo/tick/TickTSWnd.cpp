@@ -13,6 +13,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/ZAVBaseWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
@@ -35,7 +36,7 @@ constexpr UINT kTsTipOldestFirst = 39149;
 constexpr UINT kTsOrderBitmap = 7656;
 
 constexpr int kTsLayoutFields[CTickTSWnd::kLayoutCount][CTickTSWnd::kMaxColumns] = {
-    {47, 49, 50, 48, 51, 52, 0}, {47, 48, 51, 52, 0, 0, 0}, {47, 48, 0, 0, 0, 0, 0},
+    {47, 49, 50, 48, 51, 52, 0}, {47, 48, 51, 52, 0, 0, 0},  {47, 48, 0, 0, 0, 0, 0},
     {47, 49, 50, 99, 0, 0, 0},   {47, 49, 50, 51, 52, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
 constexpr int kTsLayoutCounts[CTickTSWnd::kLayoutCount] = {6, 4, 2, 4, 5, 0};
 
@@ -58,19 +59,9 @@ CTickTSWnd::~CTickTSWnd() = default;
 
 // ---- Rules ----
 
+// The time-and-sales lists share one layout choice by symbol type.
 int CTickTSWnd::GetLayoutIndexOf(int nSymbolType) {
-  switch (nSymbolType) {
-    case 1: case 6: case 9: case 12: case 13: case 16: case 18: case 27:
-      return 0;
-    case 2: case 3: case 4: case 11: case 15: case 26:
-      return 1;
-    case 7: case 10: case 14: case 19:
-      return 2;
-    case 17:
-      return 3;
-    default:
-      return 4;
-  }
+  return ZAVBaseWnd::GetLayoutIndex(nSymbolType);
 }
 
 BOOL CTickTSWnd::HasExPriceTicks(CStockKey* pKey) {
@@ -137,8 +128,9 @@ int CTickTSWnd::CalcScrollPos(int nReason, const SCROLLINFO& old, int nLastRow, 
 int CTickTSWnd::GetTickText(int nTickRef, int nField, std::string& text, int nFormat) {
   CStockKey* key = GetStockKey();
   if (!key) return 0;
-  return nTickRef >= 0 ? key->GetTickFieldString(m_nTickList, nTickRef, nField, text, nFormat)
-                       : key->GetTickFieldString(kExPriceTickList, ~nTickRef, nField, text, nFormat);
+  return nTickRef >= 0
+             ? key->GetTickFieldString(m_nTickList, nTickRef, nField, text, nFormat)
+             : key->GetTickFieldString(kExPriceTickList, ~nTickRef, nField, text, nFormat);
 }
 
 int CTickTSWnd::GetTickValue(int nTickRef, int nField) {
@@ -314,8 +306,8 @@ void CTickTSWnd::OnTicksAdded() {
   const int previous = m_nLastRow;
   if (NeedsScrollBar()) {
     const SCROLLINFO si = m_sbInfo;
-    const bool atNewest = previous == si.nPos + static_cast<int>(si.nPage) - 1 ||
-                          (m_bLatestAtTop && si.nPos == 0);
+    const bool atNewest =
+        previous == si.nPos + static_cast<int>(si.nPage) - 1 || (m_bLatestAtTop && si.nPos == 0);
     const bool emptyBar = si.nPos == 0 && si.nPage == 0;
     UpdateScrollBar(3);
     RecalcClientLayout();
@@ -448,8 +440,8 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       }
       if (nType == 4) {
         const int32_t ref = key->GetField(6);
-        const bool valid = key->GetSymbolType() == 6 && key->GetSubType() == 1 ? ref != kNoValue
-                                                                                 : ref > 0;
+        const bool valid =
+            key->GetSymbolType() == 6 && key->GetSubType() == 1 ? ref != kNoValue : ref > 0;
         if (valid && ref != m_lRefPrice) {
           m_lRefPrice = ref;
           if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
@@ -574,13 +566,24 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) 
   const int page = static_cast<int>(si.nPage);
   int pos = si.nPos;
   switch (nSBCode) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= page - 1; break;
-    case SB_PAGEDOWN: pos += page - 1; break;
+    case SB_LINEUP:
+      pos -= 1;
+      break;
+    case SB_LINEDOWN:
+      pos += 1;
+      break;
+    case SB_PAGEUP:
+      pos -= page - 1;
+      break;
+    case SB_PAGEDOWN:
+      pos += page - 1;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = static_cast<int>(nPos); break;
-    default: break;
+    case SB_THUMBTRACK:
+      pos = static_cast<int>(nPos);
+      break;
+    default:
+      break;
   }
   pos = std::max(pos, si.nMin);
   pos = std::min(pos, si.nMax - page + 1);
@@ -600,11 +603,20 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) 
 void CTickTSWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   UINT code = 0;
   switch (nChar) {
-    case VK_PRIOR: code = SB_PAGEUP; break;
-    case VK_NEXT: code = SB_PAGEDOWN; break;
-    case VK_UP: code = SB_LINEUP; break;
-    case VK_DOWN: code = SB_LINEDOWN; break;
-    default: return;
+    case VK_PRIOR:
+      code = SB_PAGEUP;
+      break;
+    case VK_NEXT:
+      code = SB_PAGEDOWN;
+      break;
+    case VK_UP:
+      code = SB_LINEUP;
+      break;
+    case VK_DOWN:
+      code = SB_LINEDOWN;
+      break;
+    default:
+      return;
   }
   SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0),
               reinterpret_cast<LPARAM>(m_pSbVert ? m_pSbVert->GetSafeHwnd() : nullptr));
