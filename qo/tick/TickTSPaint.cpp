@@ -8,6 +8,7 @@
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickTSWnd.h"
+#include "qo/tick/ZAVBaseWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
@@ -99,24 +100,9 @@ CRect CTickTSWnd::GetCellRect(int nCol, int nRow) const {
 // ---- Column titles and widths ----
 
 std::string CTickTSWnd::GetColumnTitle(int nField) {
-  UINT id = 0;
-  switch (nField) {
-    case 47: id = 39003; break;
-    case 48: {
-      CStockKey* key = GetStockKey();
-      if (!key) return std::string();
-      const int type = key->GetSymbolType();
-      id = type == 2 || type == 3 || type == 4 || type == 11 || type == 15 ? 39004 : 39001;
-      break;
-    }
-    case 49: id = 39007; break;
-    case 50: id = 39008; break;
-    case 51: id = 39005; break;
-    case 52: id = 39006; break;
-    case 99: id = 39017; break;
-    default: return std::string();
-  }
-  return win::LoadStringText(id);
+  CStockKey* key = GetStockKey();
+  if (nField == 48 && !key) return std::string();
+  return ZAVBaseWnd::ColumnTitleOf(key, nField);
 }
 
 std::vector<int> CTickTSWnd::CalcHeaderWidths(BOOL* pChanged) {

@@ -222,13 +222,14 @@ std::string ZAVBaseWnd::GetRowMark(int nValue) {
   return std::string();
 }
 
-std::string ZAVBaseWnd::GetColumnTitle(int nField) {
+std::string ZAVBaseWnd::GetColumnTitle(int nField) { return ColumnTitleOf(GetStockKey(), nField); }
+
+std::string ZAVBaseWnd::ColumnTitleOf(CStockKey* pKey, int nField) {
   UINT id = 0;
   switch (nField) {
     case 47: id = 39003; break;
     case 48: {
-      CStockKey* key = GetStockKey();
-      const int kind = key ? key->GetSymbolType() : 0;
+      const int kind = pKey ? pKey->GetSymbolType() : 0;
       id = kind == 2 || kind == 3 || kind == 4 || kind == 11 || kind == 15 ? 39004 : 39001;
       break;
     }

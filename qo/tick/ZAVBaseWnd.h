@@ -79,6 +79,8 @@ class ZAVBaseWnd : public CTickChildWnd {
   virtual void OnNewTicks(BOOL bFlag);
   virtual void OnTickUpdated();
   virtual std::string GetColumnTitle(int nField);
+  // The title of a time-and-sales column by field; the price column's depends on the symbol type.
+  static std::string ColumnTitleOf(CStockKey* pKey, int nField);
   virtual int GetTickFieldText(int nValue, int nField, std::string* pText, int nFormat);
   virtual int GetTickFieldValue(int nValue, int nField);
   virtual void BuildRows(BOOL bReset);
