@@ -1,4 +1,4 @@
-// The stock query pages of balances, credit, gains and matches: the forms they post, the
+// The stock query pages of balances, credit, gains, matches, payments and positions: the forms they post, the
 // factory's classes per command, and the result text and match records of sample answers.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,9 @@
 #include "server/exe/rivur/eGains.h"
 #include "server/exe/rivur/eHisMatch.h"
 #include "server/exe/rivur/eMatch.h"
+#include "server/exe/rivur/ePayMoney2.h"
+#include "server/exe/rivur/ePositionList.h"
+#include "server/exe/rivur/ePositionlist.h"
 #include "PageTestSupport.h"
 
 namespace {
@@ -54,6 +57,12 @@ TEST(StockQueryPagesTest, PagesPostOneRecordWithoutSignature) {
        Join({kAuth, PNames(3)})},
       {"eCaveatorGroup", [] { return std::make_unique<eCaveatorGroup>(); }, 2, false,
        "eCaveatorGroup.aspx", Join({kAuth, PNames(3)})},
+      {"ePayMoney2", [] { return std::make_unique<ePayMoney2>(); }, 1, false, "ePayMoney2.aspx",
+       Join({kAuthPw, PNames(3)})},
+      {"ePositionlist, two accounts send no block",
+       [] { return std::make_unique<ePositionlist>(); }, 1, true, "ePositionlist.aspx", PNames(3)},
+      {"ePositionList", [] { return std::make_unique<ePositionList>(); }, 2, false,
+       "ePositionList.aspx", Join({kAuth, PNames(3)})},
   };
   const CTradeSrvSignature sig = Signature();
   for (const Case& c : cases) {
@@ -94,6 +103,10 @@ TEST(StockQueryPagesTest, FactoryMakesTheClassOfEachCommand) {
       {21, "eCaveator.aspx", [](auto* r) { return !!dynamic_cast<eCaveator*>(r); }},
       {48, "eCaveatorGroup.aspx", [](auto* r) { return !!dynamic_cast<eCaveatorGroup*>(r); }},
       {25, "eGains.aspx", [](auto* r) { return !!dynamic_cast<eGains*>(r); }},
+      {44, "ePayMoney2.aspx", [](auto* r) { return !!dynamic_cast<ePayMoney2*>(r); }},
+      {37, "ePositionlist.aspx", [](auto* r) { return !!dynamic_cast<ePositionlist*>(r); }},
+      {38, "ePositionlist.aspx", [](auto* r) { return !!dynamic_cast<ePositionlist*>(r); }},
+      {42, "ePositionList.aspx", [](auto* r) { return !!dynamic_cast<ePositionList*>(r); }},
   };
   for (const Case& c : cases) {
     TradeSrvRequestList list;
@@ -103,20 +116,29 @@ TEST(StockQueryPagesTest, FactoryMakesTheClassOfEachCommand) {
     EXPECT_EQ(made->GetPageName(), c.page);
     EXPECT_TRUE(c.is(made.get())) << c.command;
   }
-  // The credit summary is posted before the position list of the same command.
-  TradeSrvRequestList list;
-  CreateTradeSrvRequests(1, 2, 7, list, {});
-  ASSERT_FALSE(list.empty());
-  std::unique_ptr<CTradeSrvRequest> credit(list[0]);
-  for (std::size_t i = 1; i < list.size(); ++i) delete list[i];
-  EXPECT_TRUE(dynamic_cast<eCredit*>(credit.get()));
+  // Commands 7 and 36 post the credit summary first, then the position details, into one result.
+  for (int command : {7, 36}) {
+    TradeSrvRequestList list;
+    ASSERT_EQ(CreateTradeSrvRequests(1, 2, command, list, {}), 1);
+    ASSERT_EQ(list.size(), 2u);
+    std::unique_ptr<CTradeSrvRequest> credit(list[0]), positions(list[1]);
+    EXPECT_TRUE(dynamic_cast<eCredit*>(credit.get()));
+    EXPECT_TRUE(dynamic_cast<ePositionlist*>(positions.get()));
+    CTradeSrvResult result;
+    ASSERT_TRUE(credit->ParseResultAnswer(Answer("<Row Info0='c'/>"), &result));
+    ASSERT_TRUE(positions->ParseResultAnswer(Answer("<Row StockID='2330'/>"), &result));
+    const std::string text = result.WriteXmlText();
+    EXPECT_NE(text.find("<Summary F0='c'"), std::string::npos) << text;
+    EXPECT_NE(text.find("F2='2330'"), std::string::npos) << text;
+  }
 }
 
 TEST(StockQueryPagesTest, AnswerTablesHoldOnlyOptionalEntries) {
   eBankBalance movements(19), balances(40);
   for (const TradeSrvAnswerEntry* table :
        {movements.AnswerTable(), balances.AnswerTable(), eCredit::AnswerTable(),
-        eGains::AnswerTable(), eHisMatch::AnswerTable(), eMatch::AnswerTable()}) {
+        eGains::AnswerTable(), eHisMatch::AnswerTable(), eMatch::AnswerTable(),
+        ePayMoney2::AnswerTable(), ePositionlist::AnswerTable(), ePositionList::AnswerTable()}) {
     int entries = 0;
     for (const TradeSrvAnswerEntry* e = table; e->pszName; ++e, ++entries)
       EXPECT_NE(e->nOptional, 0) << e->pszName;
@@ -275,11 +297,56 @@ TEST(StockQueryPagesTest, BalanceCreditGainsAndNoticesWriteTheirFragments) {
   }
 }
 
-TEST(StockQueryPagesTest, AnswerWithoutDataWritesNoRecords) {
-  CTradeSrvResult result;
-  eHisMatch his;
-  ASSERT_TRUE(his.ParseResultAnswer("<Result ServerTime='20240102 093000'/>", &result));
-  EXPECT_EQ(result.WriteXmlText().find("Records"), std::string::npos);
+TEST(StockQueryPagesTest, PaymentsAndPositionsPassTheServersTexts) {
+  {
+    CTradeSrvResult result;
+    ePayMoney2 pay;
+    ASSERT_TRUE(pay.ParseResultAnswer(Answer("<Row TDate='20240102'/><Row NetPay='-5'/>"),
+                                      &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead +
+                  "<Records><Record F0='20240102' F1='' F2='' F3=''  /><Record F0='' F1='' "
+                  "F2='-5' F3=''  /></Records>" +
+                  kTail);
+  }
+  {
+    // "Retio" is the page's spelling; a "Ratio" leaves the field empty.
+    CTradeSrvResult result;
+    ePositionlist details;
+    ASSERT_TRUE(details.ParseResultAnswer(
+        Answer("<Row Ratio='1' refPrice='9' unfee2='3' DepositValue='7'/><Row Retio='2'/>"),
+        &result));
+    const std::string text = result.WriteXmlText();
+    EXPECT_NE(text.find("F11='' F12='3' F13='' F14='9'"), std::string::npos) << text;
+    EXPECT_NE(text.find("F27='7'  /><Record F0=''"), std::string::npos) << text;
+    EXPECT_NE(text.find("F13='2'"), std::string::npos) << text;
+  }
+  {
+    CTradeSrvResult result;
+    ePositionList positions;
+    ASSERT_TRUE(positions.ParseResultAnswer(Answer("<Row AID='A1' DBQty='4' CRAmount='1.5'/>"),
+                                            &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead +
+                  "<Records><Record F0='' F1='A1' F2='' F3='' F4='' F5='' F6='' F7='' F8='' "
+                  "F9='1.5' F10='' F11='' F12='' F13='' F14='4'  /></Records>" +
+                  kTail);
+  }
+}
+
+TEST(StockQueryPagesTest, AnswerWithoutRowsWritesNoRecords) {
+  for (const char* answer :
+       {"<Result ServerTime='20240102 093000'/>",
+        "<Result ServerTime='20240102 093000'><Data><Other/></Data></Result>"}) {
+    SCOPED_TRACE(answer);
+    CTradeSrvResult history, payments;
+    eHisMatch his;
+    ePayMoney2 pay;
+    ASSERT_TRUE(his.ParseResultAnswer(answer, &history));
+    ASSERT_TRUE(pay.ParseResultAnswer(answer, &payments));
+    EXPECT_EQ(history.WriteXmlText().find("Records"), std::string::npos);
+    EXPECT_EQ(payments.WriteXmlText().find("Records"), std::string::npos);
+  }
 }
 
 }  // namespace
