@@ -196,9 +196,9 @@ TEST(TradeSrvRequestFactory, MarketGates) {
 
 TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
   {
-    // Only the first page of stock command 7 has a class: 0, the caller frees what was made.
+    // The second page of stock command 7 makes nothing: 0, the caller frees what was made.
     CTradeSrvRequestMakerRegistration credit(kCredit, 1, &MakeTestRequest<kCredit>);
-    ASSERT_EQ(FindTradeSrvRequestMaker("ePositionlist.aspx", 1), nullptr);
+    CTradeSrvRequestMakerRegistration positions("ePositionlist.aspx", 1, &MakeNothing);
     ListOwner made;
     EXPECT_EQ(CreateTradeSrvRequests(1, 2, 7, made.list, {}), 0);
     EXPECT_EQ(made.list.size(), 1u);

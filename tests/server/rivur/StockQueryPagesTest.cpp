@@ -1,4 +1,5 @@
-// The stock query pages of balances, credit, gains, matches, payments and positions: the forms they post, the
+// The stock query pages of balances, credit, gains, matches, payments, positions and the trade
+// book: the forms they post, the
 // factory's classes per command, and the result text and match records of sample answers.
 
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "server/exe/rivur/TradeSrvConvert.h"
+#include "server/exe/rivur/TradeSrvMatchDetail.h"
 #include "server/exe/rivur/TradeSrvMatchRecord.h"
+#include "server/exe/rivur/TradeSrvOrderRecord.h"
+#include "server/exe/rivur/TradeSrvPositionRecord.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
@@ -19,6 +24,8 @@
 #include "server/exe/rivur/eGains.h"
 #include "server/exe/rivur/eHisMatch.h"
 #include "server/exe/rivur/eMatch.h"
+#include "server/exe/rivur/eQueryTrade.h"
+#include "server/exe/rivur/eQueryTrade2.h"
 #include "server/exe/rivur/ePayMoney2.h"
 #include "server/exe/rivur/ePositionList.h"
 #include "server/exe/rivur/ePositionlist.h"
@@ -63,6 +70,10 @@ TEST(StockQueryPagesTest, PagesPostOneRecordWithoutSignature) {
        [] { return std::make_unique<ePositionlist>(); }, 1, true, "ePositionlist.aspx", PNames(3)},
       {"ePositionList", [] { return std::make_unique<ePositionList>(); }, 2, false,
        "ePositionList.aspx", Join({kAuth, PNames(3)})},
+      {"eQueryTrade, two accounts send no block",
+       [] { return std::make_unique<eQueryTrade>(); }, 2, true, "eQueryTrade.aspx", PNames(3)},
+      {"eQueryTrade2, several accounts", [] { return std::make_unique<eQueryTrade2>(); }, 2, true,
+       "eQueryTrade2.aspx", Join({kAuth, PNames(3)})},
   };
   const CTradeSrvSignature sig = Signature();
   for (const Case& c : cases) {
@@ -107,6 +118,8 @@ TEST(StockQueryPagesTest, FactoryMakesTheClassOfEachCommand) {
       {37, "ePositionlist.aspx", [](auto* r) { return !!dynamic_cast<ePositionlist*>(r); }},
       {38, "ePositionlist.aspx", [](auto* r) { return !!dynamic_cast<ePositionlist*>(r); }},
       {42, "ePositionList.aspx", [](auto* r) { return !!dynamic_cast<ePositionList*>(r); }},
+      {22, "eQueryTrade.aspx", [](auto* r) { return !!dynamic_cast<eQueryTrade*>(r); }},
+      {49, "eQueryTrade2.aspx", [](auto* r) { return !!dynamic_cast<eQueryTrade2*>(r); }},
   };
   for (const Case& c : cases) {
     TradeSrvRequestList list;
@@ -347,6 +360,165 @@ TEST(StockQueryPagesTest, AnswerWithoutRowsWritesNoRecords) {
     EXPECT_EQ(history.WriteXmlText().find("Records"), std::string::npos);
     EXPECT_EQ(payments.WriteXmlText().find("Records"), std::string::npos);
   }
+}
+
+struct ThousandLots : ITradeSrvObjectAccess {
+  int GetLotSize(const char* symbol, int* found) override {
+    if (std::string(symbol) != "2330") return 0;
+    if (found) *found = 1;
+    return 1000;
+  }
+  std::string GetName() override { return "test"; }
+};
+
+// A trade book answer: matches, orders and positions, each element's rows out of order.
+const std::string kTradeBook =
+    "<?xml version='1.0'?><Result ServerTime='20240102 093000'>"
+    "<Data Type='1'>"
+    "<Row AID='A1' TDate='20240102' MatchTime='090000' Price='12.5' Qmatched='3000' BS='S'"
+    " OrderNo='N1' OMID='M1' Cond='IOC'/>"
+    "<Row AID='A1' TDate='20240102' MatchTime='093015123' Price='1' Qmatched='2'/></Data>"
+    "<Data Type='0'>"
+    "<Row AID='A1' TDate='20240102' StockID='2330' OrderNo='N0' BS='B' Qoriginal='5000'"
+    " Qcurrent='4000' Qmatched='1000' Qnext='3000' State='10' CanCancel='Y' CanModify='n'"
+    " CanHigh='Y' RejectFlag='Y' Cond='FOK' IsPreOrder='y' CreateTime='20240102 090000'/>"
+    "<Row AID='A1' OrderNo='N1' State='30' CreateTime='20240102 093000123'"
+    " ConfirmTime='20240102 093001'>"
+    "<Detail><Subrow Action='7' CreateTime='20240102 093002' Qcancel='1' OMID='M1'"
+    " ConfirmTime='20240102 093003'/></Detail></Row></Data>"
+    "<Data Type='2'>"
+    "<Row AID='A1' StockID='2330' Qty0Info1='4000' Qty0Info2='2500' Qty0Info4='1000'"
+    " Qty0Info5='2000' Qty3Info2='700' Qty2Info1='4000' Qty2Info4='1000' Qty2Info5='2000'"
+    " Cost='9'/>"
+    "<Row AID='A1' StockID='1101' Qty0Info1='1'/></Data>"
+    "<Data Type='7'><Row AID='X'/></Data><Data><Row AID='Y'/></Data>"
+    "</Result>";
+
+TEST(StockQueryPagesTest, TradeBookBuildsTypedRecordsOfEachElement) {
+  ThousandLots lots;
+  for (bool later : {false, true}) {
+    SCOPED_TRACE(later ? "eQueryTrade2" : "eQueryTrade");
+    SetTradeSrvObjectAccess(&lots);
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    std::unique_ptr<CTradeSrvRequest> page;
+    if (later)
+      page = std::make_unique<eQueryTrade2>();
+    else
+      page = std::make_unique<eQueryTrade>();
+    ASSERT_TRUE(page->ParseResultAnswer(kTradeBook, &result));
+    SetTradeSrvObjectAccess(nullptr);
+    EXPECT_EQ(result.WriteXmlText().find("Records"), std::string::npos);
+    // Matches, orders, positions in the order of their elements; unknown types skipped.
+    ASSERT_EQ(record.m_records.size(), 6u);
+    using M = CTradeSrvMatchRecord;
+    using O = CTradeSrvOrderRecord;
+    using P = CTradeSrvPositionRecord;
+    auto* newerMatch = dynamic_cast<M*>(record.m_records[0]);
+    auto* olderMatch = dynamic_cast<M*>(record.m_records[1]);
+    auto* newerOrder = dynamic_cast<O*>(record.m_records[2]);
+    auto* olderOrder = dynamic_cast<O*>(record.m_records[3]);
+    auto* first = dynamic_cast<P*>(record.m_records[4]);
+    auto* second = dynamic_cast<P*>(record.m_records[5]);
+    ASSERT_TRUE(newerMatch && olderMatch && newerOrder && olderOrder && first && second);
+
+    EXPECT_EQ(newerMatch->Field(M::MatchTime), "093015");
+    EXPECT_EQ(newerMatch->Field(M::MatchTimeMs), later ? "093015.123" : "");
+    EXPECT_EQ(olderMatch->Field(M::Kind), "1");
+    EXPECT_EQ(olderMatch->Field(M::Amount), "37500.00");
+    EXPECT_EQ(olderMatch->Field(M::BS), "2");
+    EXPECT_EQ(olderMatch->Field(M::MatchDate), "20240102");
+    EXPECT_EQ(olderMatch->Field(M::MatchTimeMs), later ? "090000.000" : "");
+    EXPECT_EQ(olderMatch->Field(M::Cond), later ? "2" : "");
+
+    EXPECT_EQ(newerOrder->Field(O::OrderNo), "N1");
+    EXPECT_EQ(newerOrder->Field(O::CreateTime), "093000");
+    EXPECT_EQ(newerOrder->Field(O::CreateTimeMs), later ? "093000.123" : "");
+    EXPECT_EQ(newerOrder->Field(O::ConfirmTime), "093001");
+    ASSERT_TRUE(newerOrder->GetDetails());
+    ASSERT_EQ(newerOrder->GetDetails()->size(), 1u);
+    auto* detail = dynamic_cast<CTradeSrvMatchDetail*>(newerOrder->GetDetails()->at(0));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->Text(1), "99");  // an unknown action
+    EXPECT_EQ(detail->Text(3), "093002");
+    EXPECT_EQ(detail->m_strQcancel, "1");
+    EXPECT_EQ(detail->m_strOMID, "M1");
+    EXPECT_EQ(detail->m_strCID, "");
+    EXPECT_EQ(detail->m_strConfirmTime, "093003");
+    EXPECT_EQ(olderOrder->GetDetails(), nullptr);
+
+    EXPECT_EQ(olderOrder->Field(O::Kind), "0");
+    EXPECT_EQ(olderOrder->Field(O::BS), "1");
+    EXPECT_EQ(olderOrder->Field(O::Type), "1");
+    EXPECT_EQ(olderOrder->Field(O::Qreduced), "2000");  // state below 30: original - next
+    EXPECT_EQ(olderOrder->Field(O::Qremain), "3000");
+    // The earlier page never sets the third flag and never classes an order as rejected.
+    EXPECT_EQ(olderOrder->Field(O::Flags), later ? "5" : "1");
+    EXPECT_EQ(olderOrder->Field(O::StateFlag), later ? "2" : "0");
+    EXPECT_EQ(olderOrder->Field(O::Cond), later ? "1" : "");
+    EXPECT_EQ(olderOrder->Field(O::RejectFlag), later ? "Y" : "");
+    EXPECT_EQ(olderOrder->Field(O::ConfirmDate), "");
+    EXPECT_TRUE(record.m_keys.empty());
+    EXPECT_EQ(record.m_nLastDate, 0);
+
+    // Positions by symbol bytes: 1101 before 2330.
+    EXPECT_EQ(first->Field(P::StockID), "1101");
+    EXPECT_EQ(second->Field(P::Kind), "2");
+    EXPECT_EQ(second->Field(P::Cost), "9");
+    EXPECT_EQ(second->Field(P::Group2 + P::Current), "5000");
+    EXPECT_EQ(second->Field(P::Group0 + P::First), "4000");
+    EXPECT_EQ(second->Field(P::Group3 + P::First), "");
+    if (later) {
+      // Second quantities 2500 + 700 in lots of 1000; current 4000 + 1000 - 2000 over both.
+      EXPECT_EQ(second->Field(P::Group0 + P::Second), "3000");
+      EXPECT_EQ(second->Field(P::Group3 + P::Second), "200");
+      EXPECT_EQ(second->Field(P::Group0 + P::Current), "3000");
+      EXPECT_EQ(second->Field(P::Group3 + P::Current), "0");
+      EXPECT_EQ(first->Field(P::Group0 + P::Current), "1");  // unit unknown: as computed
+    } else {
+      EXPECT_EQ(second->Field(P::Group0 + P::Second), "2500");
+      EXPECT_EQ(second->Field(P::Group3 + P::Second), "700");
+      EXPECT_EQ(second->Field(P::Group0 + P::Current), "3000");
+    }
+  }
+}
+
+TEST(StockQueryPagesTest, OddLotRestOfAPositionStaysInRange) {
+  ThousandLots lots;
+  SetTradeSrvObjectAccess(&lots);
+  using P = CTradeSrvPositionRecord;
+  eQueryTrade2 page;
+  P record;
+  record.Field(P::StockID) = "2330";
+  record.Field(P::Group0 + P::First) = "0";
+  record.Field(P::Group3 + P::Fifth) = "300";  // current quantity -300
+  SplitLotQuantities(&page, &record);
+  EXPECT_EQ(record.Field(P::Group0 + P::Current), "-1000");
+  EXPECT_EQ(record.Field(P::Group3 + P::Current), "700");
+  EXPECT_EQ(record.Field(P::Group0 + P::Fifth), "0");
+  EXPECT_EQ(record.Field(P::Group3 + P::Fifth), "300");
+  P unknown;
+  unknown.Field(P::StockID) = "9999";
+  unknown.Field(P::Group0 + P::Second) = "2500";
+  SplitLotQuantities(&page, &unknown);
+  EXPECT_EQ(unknown.Field(P::Group0 + P::Second), "2500");
+  SplitLotQuantities(nullptr, &record);  // nothing to do, no crash
+  SetTradeSrvObjectAccess(nullptr);
+
+  std::vector<std::string> keys = {"stale"};
+  EXPECT_EQ(unknown.GetKeys(keys), 1);
+  EXPECT_EQ(keys, std::vector<std::string>{"_9999"});
+  P empty;
+  EXPECT_EQ(empty.GetKeys(keys), 0);
+  EXPECT_TRUE(keys.empty());
+}
+
+TEST(StockQueryPagesTest, TradeBookWithoutResultRecordWritesNothing) {
+  CTradeSrvResult result;
+  eQueryTrade2 page;
+  ASSERT_TRUE(page.ParseResultAnswer(kTradeBook, &result));
+  EXPECT_EQ(result.WriteXmlText().find("Record"), std::string::npos);
 }
 
 }  // namespace

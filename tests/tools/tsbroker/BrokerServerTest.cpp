@@ -10,6 +10,7 @@
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
 #include "server/exe/rivur/eMatch.h"
+#include "server/exe/rivur/eQueryTrade2.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvTransport.h"
@@ -360,6 +361,18 @@ TEST(BrokerServerTest, MatchAndPositionQueriesFollowTheBook) {
       doc.child("Result").find_child_by_attribute("Data", "Type", "2").child("Row");
   EXPECT_STREQ(position.attribute("Qty0Info4").value(), "5");
   EXPECT_STREQ(position.attribute("Qty0Info5").value(), "1");
+  // The connector's trade book page makes typed records of all three lists.
+  {
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eQueryTrade2 page;
+    ASSERT_TRUE(page.ParseResultAnswer(broker.PostPage("eQueryTrade2.aspx", "A1", "", {}).body,
+                                       &result));
+    std::map<std::string, int> kinds;
+    for (const CTradeSrvRecordBase* r : record.m_records) ++kinds[r->Field(CTradeSrvRecordBase::Kind)];
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"0", 2}, {"1", 3}, {"2", 1}}));
+  }
   // Pages whose lists this broker never fills answer empty, not with an error.
   const CParsedAnswer gains = ParseBrokerAnswer(broker.PostPage("eGains.aspx", "A1", "", {}).body);
   EXPECT_TRUE(gains.xml);
