@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "server/exe/rivur/TradeSrvIOrderRecord.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvText.h"
 
@@ -126,6 +127,35 @@ int WriteDataAsRawInfo(const pugi::xml_node& resultNode, CTradeSrvResult* result
   data.print(text, "", pugi::format_raw);
   result->SetRawInfo("<Info>" + text.str() + "</Info>");
   return 1;
+}
+
+namespace {
+
+const TradeSrvAnswerEntry kIOrderTable[] = {
+    {"IOID", 1, 1, -1},
+    {"Date", 1, 2, -1},
+    {"Mode", 1, -1, 0},
+    {nullptr, 0, -1, -1},
+};
+
+}  // namespace
+
+const TradeSrvAnswerEntry* IOrderAnswerTable() { return kIOrderTable; }
+
+void WriteIOrderRow(CTradeSrvAnswerParser* parser, int rowIndex, BOOL updateRecord) {
+  const std::string mode = parser->GetWorkValue(0);
+  parser->SetRecordField(0, mode.empty() ? "0" : mode);
+  if (!updateRecord) return;
+  using R = CTradeSrvIOrderRecord;
+  R* order = RecordAt<R>(parser, rowIndex);
+  if (!order) return;
+  order->Field(R::Mode) = parser->GetRecordField(0);
+  order->Field(R::IOID) = parser->GetRecordField(1);
+  order->Field(R::Date) = parser->GetRecordField(2);
+}
+
+std::string RowErrorCode(CTradeSrvAnswerParser* parser) {
+  return parser->GetRecordField(1).empty() && parser->GetRecordField(2).empty() ? "0" : "8200";
 }
 
 }  // namespace tsstock

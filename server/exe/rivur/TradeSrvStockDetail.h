@@ -170,3 +170,15 @@ int WriteTextAsRawRecords(const pugi::xml_node& element, CTradeSrvResult* result
 int WriteDataAsRawInfo(const pugi::xml_node& resultNode, CTradeSrvResult* result);
 
 }  // namespace tsstock
+
+namespace tsstock {
+
+// The answer table of the single I-order pages: "IOID" F1, "Date" F2, "Mode" work 0.
+const TradeSrvAnswerEntry* IOrderAnswerTable();
+// F0 of a single I-order page's row ("Mode", "0" when empty); with updateRecord the I-order
+// record at the row's position takes the mode, the IOID and the date.
+void WriteIOrderRow(CTradeSrvAnswerParser* parser, int rowIndex, BOOL updateRecord);
+// "8200" when the row carries "ErrCode" or "ErrMsg" (F1, F2), else "0".
+std::string RowErrorCode(CTradeSrvAnswerParser* parser);
+
+}  // namespace tsstock

@@ -1,15 +1,17 @@
 // The stock query pages of balances, credit, gains, matches, payments, positions and the trade
-// book: the forms they post, the
+// book, and the I-order pages: the forms they post, the
 // factory's classes per command, and the result text and match records of sample answers.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "server/exe/rivur/TradeSrvConvert.h"
+#include "server/exe/rivur/TradeSrvIOrderRecord.h"
 #include "server/exe/rivur/TradeSrvMatchDetail.h"
 #include "server/exe/rivur/TradeSrvMatchRecord.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
@@ -23,6 +25,11 @@
 #include "server/exe/rivur/eCredit.h"
 #include "server/exe/rivur/eGains.h"
 #include "server/exe/rivur/eHisMatch.h"
+#include "server/exe/rivur/eIExecute.h"
+#include "server/exe/rivur/eIOrderCancel.h"
+#include "server/exe/rivur/eIOrderMultiCancel.h"
+#include "server/exe/rivur/eIOrderSet.h"
+#include "server/exe/rivur/eIavg.h"
 #include "server/exe/rivur/eMatch.h"
 #include "server/exe/rivur/eQueryTrade.h"
 #include "server/exe/rivur/eQueryTrade2.h"
@@ -519,6 +526,156 @@ TEST(StockQueryPagesTest, TradeBookWithoutResultRecordWritesNothing) {
   eQueryTrade2 page;
   ASSERT_TRUE(page.ParseResultAnswer(kTradeBook, &result));
   EXPECT_EQ(result.WriteXmlText().find("Record"), std::string::npos);
+}
+
+TEST(StockQueryPagesTest, IOrderPagesPostTheirFormsAndRewriteCodes) {
+  StockAccounts acc;
+  const CTradeSrvSignature sig = Signature();
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<CTradeSrvRequest>()> make;
+    int level;
+    TradeSrvParamRecords records;
+    std::string names;
+    std::string field, value;  // a rewritten value of the form
+  };
+  const std::vector<Case> cases = {
+      {"eIOrderSet, side letters", [] { return std::make_unique<eIOrderSet>(); }, 0,
+       {{"d0", "d1", "2", "0", "3", "2330", "5", "", "", "", "", "", "", "", "", "", "", "", ""}},
+       Join({kAuthPw, kSig, PNames(19)}), "p4", "MB"},
+      {"eIExecute, code 1", [] { return std::make_unique<eIExecute>(); }, 1,
+       {{"x", "20240102", "1", "IO1"}}, Join({kAuthPw, kSig, PNames(4)}), "p2", "F"},
+      {"eIExecute, code 7", [] { return std::make_unique<eIExecute>(); }, 1,
+       {{"x", "20240102", "7", "IO1"}}, Join({kAuthPw, kSig, PNames(4)}), "p2", ""},
+      {"eIExecute, empty code", [] { return std::make_unique<eIExecute>(); }, 2,
+       {{"x", "20240102", "", "IO1"}}, Join({kAuth, kSig, PNames(4)}), "p2", "S"},
+      {"eIOrderCancel", [] { return std::make_unique<eIOrderCancel>(); }, 1, {{"IO1", "1"}},
+       Join({kAuthPw, kSig, PNames(2)}), "p1", "F"},
+      {"eIOrderMultiCancel, a count and joined records",
+       [] { return std::make_unique<eIOrderMultiCancel>(); }, 0,
+       {{"20240102", "0", "IO1"}, {"20240102", "1", "IO2"}}, Join({kAuthPw, kSig, PNames(3)}),
+       "p2", "20240102%7cF%7cIO2"},
+      {"eIavg, a query", [] { return std::make_unique<eIavg>(); }, 0, {{"a", "b"}},
+       Join({kAuth, PNames(2)}), "p1", "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto request = c.make();
+    TradeSrvParamRecords records = c.records;
+    CTradeSrvResult result;
+    ASSERT_TRUE(request->Prepare(c.level, "http://127.0.0.1/", acc.One(), &sig, records, &result));
+    const Pairs form = SplitForm(request->GetParams());
+    EXPECT_EQ(Names(form), c.names);
+    std::string value = ValueOf(form, c.field);
+    for (char& ch : value) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string expected = c.value;
+    for (char& ch : expected) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(value, expected);
+  }
+  for (auto [command, page] : std::vector<std::pair<int, std::string>>{
+           {27, "eIOrderSet.aspx"}, {30, "eIExecute.aspx"}, {31, "eIOrderCancel.aspx"},
+           {34, "eIOrderMultiCancel.aspx"}, {26, "eIavg.aspx"}}) {
+    TradeSrvRequestList list;
+    ASSERT_EQ(CreateTradeSrvRequests(1, 2, command, list, {}), 1) << command;
+    std::unique_ptr<CTradeSrvRequest> made(list.at(0));
+    EXPECT_EQ(made->GetPageName(), page);
+  }
+}
+
+TEST(StockQueryPagesTest, IOrderPagesKeepTheirIOrderRecords) {
+  ThousandLots lots;
+  StockAccounts acc;
+  using R = CTradeSrvIOrderRecord;
+  {
+    SetTradeSrvObjectAccess(&lots);
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eIOrderSet set;
+    TradeSrvParamRecord lots2 = {"d0", "d1", "2", "0", "1", "2330", "5", "", "", "", "", "P",
+                                 "0930", "x", "580", "9", "7", "30", "T"};
+    set.PrepareRecord(lots2, acc.One(), &result);
+    TradeSrvParamRecord pay5 = {"d0", "d1", "5", "0", "2", "2330", "5", "", "", "", "", "P"};
+    set.PrepareRecord(pay5, acc.One(), &result);
+    TradeSrvParamRecord shortRecord = {"d0"};
+    set.PrepareRecord(shortRecord, acc.One(), &result);  // a caller's error: read nothing past it
+    SetTradeSrvObjectAccess(nullptr);
+    EXPECT_EQ(lots2[6], "5");
+    ASSERT_EQ(record.m_records.size(), 3u);
+    const R& first = *dynamic_cast<R*>(record.m_records[0]);
+    EXPECT_EQ(first.Field(R::AID), "A1");
+    EXPECT_EQ(first.Field(R::Qoriginal), "5000");
+    EXPECT_EQ(first.Field(R::BS), "1");
+    EXPECT_EQ(first.Field(R::PayType), "");
+    EXPECT_EQ(first.Field(R::TTime), "0930");
+    EXPECT_EQ(first.Field(R::Exch), "T");
+    const R& second = *dynamic_cast<R*>(record.m_records[1]);
+    EXPECT_EQ(second.Field(R::Qoriginal), "5");
+    EXPECT_EQ(second.Field(R::PayType), "P");
+    ASSERT_TRUE(set.ParseResultAnswer(
+        Answer("<Row IOID='I1' Date='20240102' Mode='2'/><Row IOID='I2'/><Row/><Row/>"), &result));
+    EXPECT_EQ(first.Field(R::Mode), "2");
+    EXPECT_EQ(first.Field(R::IOID), "I1");
+    EXPECT_EQ(first.Field(R::Date), "20240102");
+    EXPECT_EQ(second.Field(R::Mode), "0");
+    EXPECT_EQ(second.Field(R::IOID), "I2");
+  }
+  {
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eIExecute execute;
+    TradeSrvParamRecord r = {"x", "20240101", "0", "IO9"};
+    execute.PrepareRecord(r, acc.One(), &result);
+    ASSERT_TRUE(execute.ParseResultAnswer(Answer("<Row IOID='IO9' Date='20240102'/>"), &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead + "<Records><Record F1='IO9' F2='20240102' F0='0'  /></Records>" + kTail);
+    const R& rec = *dynamic_cast<R*>(record.m_records.at(0));
+    EXPECT_EQ(rec.Field(R::Mode), "0");
+    EXPECT_EQ(rec.Field(R::Date), "20240102");
+    EXPECT_EQ(rec.Field(R::AID), "");
+  }
+  {
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eIOrderMultiCancel cancel;
+    TradeSrvParamRecord a = {"20240101", "0", "IO1"}, b = {"20240101", "0", "IO2"};
+    cancel.PrepareRecord(a, acc.One(), &result);
+    cancel.PrepareRecord(b, acc.One(), &result);
+    ASSERT_TRUE(cancel.ParseResultAnswer(
+        Answer("<Row ErrMsg='gone' Mode='3' IOID='X' Date='D'/>"
+               "<Row IOID='IO2' Date='20240102' Mode=''/>"),
+        &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead +
+                  "<Records><Record F1='' F2='gone' F4='X' F5='D' F0='8200' F3='3'  />"
+                  "<Record F1='' F2='' F4='IO2' F5='20240102' F0='0' F3='0'  /></Records>" +
+                  kTail);
+    const R& failed = *dynamic_cast<R*>(record.m_records.at(0));
+    EXPECT_EQ(failed.Field(R::ErrMsg), "gone");
+    EXPECT_EQ(failed.Field(R::IOID), "IO1");
+    EXPECT_EQ(failed.Field(R::Mode), "");
+    const R& done = *dynamic_cast<R*>(record.m_records.at(1));
+    EXPECT_EQ(done.Field(R::Mode), "");  // as answered
+    EXPECT_EQ(done.Field(R::Date), "20240102");
+  }
+  {
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eIOrderCancel cancel;
+    eIavg avg;
+    TradeSrvParamRecord r = {"IO1", "0"};
+    cancel.PrepareRecord(r, acc.One(), &result);
+    EXPECT_TRUE(record.m_records.empty());
+    ASSERT_TRUE(avg.ParseResultAnswer(Answer("<Row ErrCode='E1'/><Row/>"), &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead +
+                  "<Records><Record F1='E1' F2='' F0='8200'  /><Record F1='' F2='' F0='0'  />"
+                  "</Records>" +
+                  kTail);
+  }
 }
 
 }  // namespace
