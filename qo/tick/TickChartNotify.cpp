@@ -133,6 +133,9 @@ int CTickChartWnd::OnStockNotice(int nType, const void* pRecord, RECT* pInvalid,
       break;
     case MVS_Sunrise:
       if (!RecordNamesSymbol(key, pRecord, FALSE)) break;
+      // A new day may bring other sessions: the series is sized for the day's table, not for
+      // the one of the last notice.
+      BuildSessions(key, mode);
       InitChartDrawSecs();
       ResetRepaintAnchors();
       OnSymbolInfoNotice(key, &all);

@@ -3,6 +3,7 @@
 // when the window moved on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickSeconds.h"
 #include "qoStock/Fields.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/TestTime.h"
 #include "win/Monitor.h"
 
@@ -161,6 +163,22 @@ TEST_F(TickChartSecondsTest, ShortDayOnTheUiThreadAndTradeNoticesExtendIt) {
   EXPECT_EQ(m_chart->ExtendSecondsSeries(), 1);
   EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
   EXPECT_EQ(m_chart->GetSecondsBarsUsed(), 48599 / 5 - 32400 / 5 + 1);
+}
+
+TEST_F(TickChartSecondsTest, ANewDayWithOtherSessionsSizesTheSeriesForThem) {
+  FillDay(*m_pane.m_pKey, 200, 100000);
+  Rebuild();
+  ASSERT_EQ(m_chart->GetSecondsBars().size(), (16200u + 420u) / 5u);
+  // The key took the day's start: a session to 12:00 only.
+  m_pane.m_pKey->SetTradeTimes({9001200});
+  NotifySymbolQuote rec{};
+  std::strncpy(rec.szID, "2330.TW", MV_SYMBOL_ID_SIZE - 1);
+  CRect invalid, volume;
+  m_chart->OnStockNotice(MVS_Sunrise, &rec, &invalid, &volume, TRUE);
+  EXPECT_EQ(m_chart->GetSecondsBars().size(), (10800u + 420u) / 5u);
+  // The day's trades then fill the series the day's table gives.
+  m_chart->OnStockNotice(MVS_SymbolTick, &rec, &invalid, &volume, TRUE);
+  EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
 }
 
 TEST_F(TickChartSecondsTest, LongDayOnTheWorkerEqualsAStraightComputation) {

@@ -250,6 +250,37 @@ TEST_F(TickChartWndTest, DeferredPaneIsToldInsteadOfRepainting) {
   EXPECT_FALSE(PendingUpdate().IsRectEmpty());
 }
 
+TEST_F(TickChartWndTest, TickNearATimeLiesInTheLastStretchBeforeIt) {
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001330});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_TRUE(m_chart->BuildSessions(nullptr, nullptr));
+  // A day of about 16,600 trading seconds: the stretch before 10:00 starts at 09:59.
+  struct Case {
+    const char* name;
+    int listKind;
+    std::vector<int32_t> times;
+    int seconds;
+    int index;
+  } cases[] = {
+      {"nothing in the last minute", 1, {33000, 34200, 36030}, 36015, 0},
+      {"the oldest of the newest same-time trades", 1, {33000, 35970, 35970, 36030}, 36000, 1},
+      {"the stretch's first second counts", 1, {33000, 35940, 36030}, 36059, 1},
+      {"another list answers at once", 50, {35940, 35940, 36060}, 36000, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> values;
+    for (int32_t t : c.times) values.insert(values.end(), {t, 1000, 1});
+    key.SetTickList(c.listKind, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME}, values);
+    EXPECT_EQ(m_chart->FindTickNearTime(&key, c.listKind, static_cast<int>(c.times.size()),
+                                        c.seconds),
+              c.index)
+        << c.name;
+  }
+  EXPECT_EQ(m_chart->FindTickNearTime(&key, 1, 0, 36000), 0);
+  EXPECT_EQ(m_chart->FindTickNearTime(nullptr, 1, 3, 36000), 0);
+}
+
 // Trades every 7 seconds from 09:00 at prices around 1000.
 void ChartFillTrades(CStockKey& key, int n) {
   std::vector<int32_t> values;
