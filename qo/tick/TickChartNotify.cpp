@@ -76,6 +76,7 @@ void CTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
   const int list = mode ? mode->GetBenchmarkIndex() : 1;
   if (list >= 0 && list < 2)
     for (auto& bench : m_benchKeys[list]) {
+      if (!bench) continue;  // a key that could not be made again
       const BOOL concerned = bench->OnMVSDataNotify(nType, pRecord) ? TRUE : FALSE;
       CRect benchRect;
       OnBenchNotice(bench.get(), nType, pRecord, &benchRect, concerned);

@@ -331,6 +331,7 @@ void CTickChartWnd::OnDataReload() {
     const int list = mode->GetBenchmarkIndex();
     if (list >= 0 && list < 2)
       for (auto& bench : m_benchKeys[list]) {
+        if (!bench) continue;  // a key that could not be made again
         bench->ClearBuffer(1);
         bench->UpdateQuote();
         bench->UpdateData(1);

@@ -21,6 +21,7 @@ using tick_test::TickWindowTest;
 // The chart with its state open to the tests; it records which trade ticks it reads.
 class CProbeChart : public CTickChartWnd {
  public:
+  using CTickChartWnd::m_benchKeys;
   using CTickChartWnd::m_bIndicatorShown;
   using CTickChartWnd::m_bTickMode;
   using CTickChartWnd::m_drawCache;
@@ -233,6 +234,19 @@ TEST_F(TickChartWndTest, SymbolChangeResetsTheChart) {
   CRect client;
   m_chart->GetClientRect(&client);
   EXPECT_EQ(PendingUpdate(), client);
+}
+
+TEST_F(TickChartWndTest, AnEmptyBenchmarkSlotIsPassedOver) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_pane.m_pKey->SetTickList(1, {47, 48, 51}, {32400, 1000, 5, 32460, 1010, 3});
+  m_pane.m_settings.SetBenchmarkIndex(1);
+  m_chart->OnSymbolChanged();
+  m_chart->UpdateWindow();
+  // A benchmark whose key could not be made again keeps its slot empty until the next load.
+  m_chart->m_benchKeys[1].push_back(nullptr);
+  m_chart->OnMVDataNotify(5, ChartQuoteNotice("2330.TW", {1}).data(), TRUE);
+  EXPECT_FALSE(PendingUpdate().IsRectEmpty()) << "the chart's own ticks are still taken";
+  EXPECT_EQ(m_chart->m_benchKeys[1].size(), 1u);
 }
 
 TEST_F(TickChartWndTest, DeferredPaneIsToldInsteadOfRepainting) {
