@@ -244,6 +244,27 @@ TEST_F(TickChartSecondsTest, ALateResultForAnotherSymbolIsDropped) {
   EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
 }
 
+TEST_F(TickChartSecondsTest, ALateResultForThePreviousDayIsDropped) {
+  FillDay(*m_pane.m_pKey, 20000, 100000);
+  Rebuild();
+  ASSERT_TRUE(WaitUntil([] { return CTickChartWnd::GetLiveBucketWorkers() == 0; }));
+  // A new day of the same symbol starts before the worker's message is handled.
+  FillDay(*m_pane.m_pKey, 500, 20000);
+  NotifySymbolQuote rec{};
+  std::strncpy(rec.szID, "2330.TW", MV_SYMBOL_ID_SIZE - 1);
+  CRect invalid, volume;
+  m_chart->OnStockNotice(MVS_Sunrise, &rec, &invalid, &volume, TRUE);
+  EXPECT_FALSE(m_chart->IsBucketJobRunning());
+  m_chart->OnStockNotice(MVS_SymbolTick, &rec, &invalid, &volume, TRUE);
+  PumpPosted();
+  EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
+  for (const SecondsBar& b : m_chart->GetSecondsBars()) {
+    if (!b.IsEmpty()) {
+      ASSERT_LT(b.high, 100000);  // nothing of the day before
+    }
+  }
+}
+
 TEST_F(TickChartSecondsTest, DestroyingTheWindowStopsItsWorker) {
   FillDay(*m_pane.m_pKey, 200000, 100000);
   Rebuild();
