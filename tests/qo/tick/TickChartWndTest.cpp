@@ -236,6 +236,32 @@ TEST_F(TickChartWndTest, SymbolChangeResetsTheChart) {
   EXPECT_EQ(PendingUpdate(), client);
 }
 
+TEST_F(TickChartWndTest, HidingDropsTheMinutesAndTheListsTheSettingsAskedFor) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  CStockKey& key = *m_pane.m_pKey;
+  m_pane.m_settings.SetShowAvgLine(1);
+  m_pane.m_settings.SetShowPriceDiff(0);
+  m_pane.m_settings.SetOddPrice(0);
+  m_pane.m_settings.SetOddPriceDif(true);
+  for (int kind : {50, 55, 60, 62}) key.SetTickList(kind, {47}, {32400});
+  m_chart->OnActivate(FALSE);
+  EXPECT_EQ(key.GetTickCurrentIndex(50), 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(55), 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(60), 1) << "not asked for, so not dropped";
+  EXPECT_EQ(key.GetTickCurrentIndex(62), 0);
+}
+
+TEST_F(TickChartWndTest, AReloadWithoutToolManagerChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_chart->UpdateWindow();
+  m_chart->m_nPriceMax = 1200;
+  m_chart->m_nMaxPrice = 1190;
+  m_chart->OnDataReload();  // the test pane has no tool manager
+  EXPECT_EQ(m_chart->m_nPriceMax, 1200);
+  EXPECT_EQ(m_chart->m_nMaxPrice, 1190);
+  EXPECT_TRUE(PendingUpdate().IsRectEmpty());
+}
+
 TEST_F(TickChartWndTest, AnEmptyBenchmarkSlotIsPassedOver) {
   ASSERT_NO_FATAL_FAILURE(Create());
   m_pane.m_pKey->SetTickList(1, {47, 48, 51}, {32400, 1000, 5, 32460, 1010, 3});
