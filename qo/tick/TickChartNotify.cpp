@@ -76,6 +76,7 @@ void CTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
   const int list = mode ? mode->GetBenchmarkIndex() : 1;
   if (list >= 0 && list < 2)
     for (auto& bench : m_benchKeys[list]) {
+      if (!bench) continue;  // a key that could not be made again
       const BOOL concerned = bench->OnMVSDataNotify(nType, pRecord) ? TRUE : FALSE;
       CRect benchRect;
       OnBenchNotice(bench.get(), nType, pRecord, &benchRect, concerned);
@@ -133,6 +134,9 @@ int CTickChartWnd::OnStockNotice(int nType, const void* pRecord, RECT* pInvalid,
       break;
     case MVS_Sunrise:
       if (!RecordNamesSymbol(key, pRecord, FALSE)) break;
+      // A new day may bring other sessions: the series is sized for the day's table, not for
+      // the one of the last notice.
+      BuildSessions(key, mode);
       InitChartDrawSecs();
       ResetRepaintAnchors();
       OnSymbolInfoNotice(key, &all);

@@ -331,6 +331,7 @@ void CTickChartWnd::OnDataReload() {
     const int list = mode->GetBenchmarkIndex();
     if (list >= 0 && list < 2)
       for (auto& bench : m_benchKeys[list]) {
+        if (!bench) continue;  // a key that could not be made again
         bench->ClearBuffer(1);
         bench->UpdateQuote();
         bench->UpdateData(1);
@@ -566,7 +567,8 @@ int CTickChartWnd::FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, 
   long long total = 0;
   for (size_t i = 0; i < m_sessionStarts.size() && i < m_sessionEnds.size(); ++i)
     total += static_cast<long long>(m_sessionEnds[i]) - m_sessionStarts[i];
-  int earliest = static_cast<int>(std::trunc(static_cast<double>(target - total) * 0.001));
+  // The stretch looked at is a thousandth of the day's trading time before the target.
+  int earliest = static_cast<int>(std::trunc(target - static_cast<double>(total) * 0.001));
   earliest = std::max(earliest, 0) / 60 * 60;
   const int scaled = static_cast<int>(std::trunc(nCount * 0.001));
   const int step = scaled > 1 ? scaled : 1;

@@ -3,6 +3,7 @@
 // when the window moved on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickSeconds.h"
 #include "qoStock/Fields.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/TestTime.h"
 #include "win/Monitor.h"
 
@@ -163,6 +165,22 @@ TEST_F(TickChartSecondsTest, ShortDayOnTheUiThreadAndTradeNoticesExtendIt) {
   EXPECT_EQ(m_chart->GetSecondsBarsUsed(), 48599 / 5 - 32400 / 5 + 1);
 }
 
+TEST_F(TickChartSecondsTest, ANewDayWithOtherSessionsSizesTheSeriesForThem) {
+  FillDay(*m_pane.m_pKey, 200, 100000);
+  Rebuild();
+  ASSERT_EQ(m_chart->GetSecondsBars().size(), (16200u + 420u) / 5u);
+  // The key took the day's start: a session to 12:00 only.
+  m_pane.m_pKey->SetTradeTimes({9001200});
+  NotifySymbolQuote rec{};
+  std::strncpy(rec.szID, "2330.TW", MV_SYMBOL_ID_SIZE - 1);
+  CRect invalid, volume;
+  m_chart->OnStockNotice(MVS_Sunrise, &rec, &invalid, &volume, TRUE);
+  EXPECT_EQ(m_chart->GetSecondsBars().size(), (10800u + 420u) / 5u);
+  // The day's trades then fill the series the day's table gives.
+  m_chart->OnStockNotice(MVS_SymbolTick, &rec, &invalid, &volume, TRUE);
+  EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
+}
+
 TEST_F(TickChartSecondsTest, LongDayOnTheWorkerEqualsAStraightComputation) {
   FillDay(*m_pane.m_pKey, 20000, 100000);
   Rebuild();
@@ -224,6 +242,27 @@ TEST_F(TickChartSecondsTest, ALateResultForAnotherSymbolIsDropped) {
   m_chart->OnSymbolChanged();
   ASSERT_TRUE(PumpUntil([&] { return !m_chart->IsBucketJobRunning(); }));
   EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
+}
+
+TEST_F(TickChartSecondsTest, ALateResultForThePreviousDayIsDropped) {
+  FillDay(*m_pane.m_pKey, 20000, 100000);
+  Rebuild();
+  ASSERT_TRUE(WaitUntil([] { return CTickChartWnd::GetLiveBucketWorkers() == 0; }));
+  // A new day of the same symbol starts before the worker's message is handled.
+  FillDay(*m_pane.m_pKey, 500, 20000);
+  NotifySymbolQuote rec{};
+  std::strncpy(rec.szID, "2330.TW", MV_SYMBOL_ID_SIZE - 1);
+  CRect invalid, volume;
+  m_chart->OnStockNotice(MVS_Sunrise, &rec, &invalid, &volume, TRUE);
+  EXPECT_FALSE(m_chart->IsBucketJobRunning());
+  m_chart->OnStockNotice(MVS_SymbolTick, &rec, &invalid, &volume, TRUE);
+  PumpPosted();
+  EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
+  for (const SecondsBar& b : m_chart->GetSecondsBars()) {
+    if (!b.IsEmpty()) {
+      ASSERT_LT(b.high, 100000);  // nothing of the day before
+    }
+  }
 }
 
 TEST_F(TickChartSecondsTest, DestroyingTheWindowStopsItsWorker) {

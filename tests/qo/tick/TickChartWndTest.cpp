@@ -21,6 +21,7 @@ using tick_test::TickWindowTest;
 // The chart with its state open to the tests; it records which trade ticks it reads.
 class CProbeChart : public CTickChartWnd {
  public:
+  using CTickChartWnd::m_benchKeys;
   using CTickChartWnd::m_bIndicatorShown;
   using CTickChartWnd::m_bTickMode;
   using CTickChartWnd::m_drawCache;
@@ -235,6 +236,45 @@ TEST_F(TickChartWndTest, SymbolChangeResetsTheChart) {
   EXPECT_EQ(PendingUpdate(), client);
 }
 
+TEST_F(TickChartWndTest, HidingDropsTheMinutesAndTheListsTheSettingsAskedFor) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  CStockKey& key = *m_pane.m_pKey;
+  m_pane.m_settings.SetShowAvgLine(1);
+  m_pane.m_settings.SetShowPriceDiff(0);
+  m_pane.m_settings.SetOddPrice(0);
+  m_pane.m_settings.SetOddPriceDif(true);
+  for (int kind : {50, 55, 60, 62}) key.SetTickList(kind, {47}, {32400});
+  m_chart->OnActivate(FALSE);
+  EXPECT_EQ(key.GetTickCurrentIndex(50), 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(55), 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(60), 1) << "not asked for, so not dropped";
+  EXPECT_EQ(key.GetTickCurrentIndex(62), 0);
+}
+
+TEST_F(TickChartWndTest, AReloadWithoutToolManagerChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_chart->UpdateWindow();
+  m_chart->m_nPriceMax = 1200;
+  m_chart->m_nMaxPrice = 1190;
+  m_chart->OnDataReload();  // the test pane has no tool manager
+  EXPECT_EQ(m_chart->m_nPriceMax, 1200);
+  EXPECT_EQ(m_chart->m_nMaxPrice, 1190);
+  EXPECT_TRUE(PendingUpdate().IsRectEmpty());
+}
+
+TEST_F(TickChartWndTest, AnEmptyBenchmarkSlotIsPassedOver) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_pane.m_pKey->SetTickList(1, {47, 48, 51}, {32400, 1000, 5, 32460, 1010, 3});
+  m_pane.m_settings.SetBenchmarkIndex(1);
+  m_chart->OnSymbolChanged();
+  m_chart->UpdateWindow();
+  // A benchmark whose key could not be made again keeps its slot empty until the next load.
+  m_chart->m_benchKeys[1].push_back(nullptr);
+  m_chart->OnMVDataNotify(5, ChartQuoteNotice("2330.TW", {1}).data(), TRUE);
+  EXPECT_FALSE(PendingUpdate().IsRectEmpty()) << "the chart's own ticks are still taken";
+  EXPECT_EQ(m_chart->m_benchKeys[1].size(), 1u);
+}
+
 TEST_F(TickChartWndTest, DeferredPaneIsToldInsteadOfRepainting) {
   ASSERT_NO_FATAL_FAILURE(Create());
   m_chart->OnSymbolChanged();
@@ -248,6 +288,37 @@ TEST_F(TickChartWndTest, DeferredPaneIsToldInsteadOfRepainting) {
   m_chart->OnMVDataNotify(1, nullptr, TRUE);
   EXPECT_EQ(m_pane.m_nState, 0);
   EXPECT_FALSE(PendingUpdate().IsRectEmpty());
+}
+
+TEST_F(TickChartWndTest, TickNearATimeLiesInTheLastStretchBeforeIt) {
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001330});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_TRUE(m_chart->BuildSessions(nullptr, nullptr));
+  // A day of about 16,600 trading seconds: the stretch before 10:00 starts at 09:59.
+  struct Case {
+    const char* name;
+    int listKind;
+    std::vector<int32_t> times;
+    int seconds;
+    int index;
+  } cases[] = {
+      {"nothing in the last minute", 1, {33000, 34200, 36030}, 36015, 0},
+      {"the oldest of the newest same-time trades", 1, {33000, 35970, 35970, 36030}, 36000, 1},
+      {"the stretch's first second counts", 1, {33000, 35940, 36030}, 36059, 1},
+      {"another list answers at once", 50, {35940, 35940, 36060}, 36000, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> values;
+    for (int32_t t : c.times) values.insert(values.end(), {t, 1000, 1});
+    key.SetTickList(c.listKind, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME}, values);
+    EXPECT_EQ(m_chart->FindTickNearTime(&key, c.listKind, static_cast<int>(c.times.size()),
+                                        c.seconds),
+              c.index)
+        << c.name;
+  }
+  EXPECT_EQ(m_chart->FindTickNearTime(&key, 1, 0, 36000), 0);
+  EXPECT_EQ(m_chart->FindTickNearTime(nullptr, 1, 3, 36000), 0);
 }
 
 // Trades every 7 seconds from 09:00 at prices around 1000.
