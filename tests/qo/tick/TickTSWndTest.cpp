@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,13 +138,14 @@ class TickTSWndTest : public TickWindowTest {
     Key()->GetTickFieldString(list, index, field, text);
     return text;
   }
-  // A tick notice of the engine (type 5) naming tick list `list`; count 0 names none.
-  void NotifyTicks(int list = 1, const char* id = "2330.TW") {
+  // A tick notice of the engine (type 5, or a quote notice of type 4) naming tick list `list`;
+  // count 0 names none.
+  void NotifyTicks(int list = 1, const char* id = "2330.TW", int type = 5) {
     NotifySymbolQuote rec{};
     std::strncpy(rec.szID, id, sizeof rec.szID - 1);
     rec.nCount = list ? 1 : 0;
     rec.anFieldID[0] = static_cast<int16_t>(list);
-    m_wnd->OnMVDataNotify(5, &rec, TRUE);
+    m_wnd->OnMVDataNotify(type, &rec, TRUE);
   }
   bool RepaintPending() {
     CRect rc;
@@ -302,6 +304,51 @@ TEST_F(TickTSWndTest, NewTicksExtendRowsAndKeepTheNewestRowInView) {
   // The chart's inspector tick is brought into view (newest first: as the bottom row).
   m_wnd->ScrollToTick(10);
   EXPECT_EQ(m_wnd->GetScrollState().nPos, 48 - 10 - page + 1);
+}
+
+TEST_F(TickTSWndTest, NoticesReadOnlyTheTicksAddedSinceTheLastOne) {
+  // Records which ticks the window reads the time of: a notice must not reread the day.
+  struct CountingWnd : CTickTSWnd {
+    std::vector<int> timeReads;
+    int GetTickValue(int ref, int field) override {
+      if (field == 47) timeReads.push_back(ref);
+      return CTickTSWnd::GetTickValue(ref, field);
+    }
+  };
+  SetTrades(40);
+  auto owned = std::make_unique<CountingWnd>();
+  CountingWnd* wnd = owned.get();
+  m_wnd = std::move(owned);
+  m_wnd->SetParentPane(&m_pane);
+  ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 150), &m_pane, 1));
+  m_wnd->OnActivate(TRUE);
+  ASSERT_EQ(m_wnd->GetRowCount(), 40);
+
+  wnd->timeReads.clear();
+  SetTrades(43);
+  NotifyTicks();
+  EXPECT_EQ(wnd->timeReads, (std::vector<int>{40, 41, 42}));
+  EXPECT_EQ(m_wnd->GetRows().back(), 42);
+
+  // A quote notice (type 4) naming no list extends the list too.
+  wnd->timeReads.clear();
+  SetTrades(44);
+  NotifyTicks(0, "2330.TW", 4);
+  EXPECT_EQ(wnd->timeReads, (std::vector<int>{43}));
+  EXPECT_EQ(m_wnd->GetRowCount(), 44);
+
+  // Without new ticks a quote notice repaints only for a new valid reference price or new limits.
+  struct Step {
+    int field, value;
+    bool repaint;
+  } steps[] = {{6, 5000, false}, {6, 0, false}, {6, 5100, true}, {11, 4600, true}, {10, 5500, false}};
+  for (const Step& s : steps) {
+    m_wnd->UpdateWindow();
+    Key()->SetField(s.field, s.value);
+    NotifyTicks(50, "2330.TW", 4);
+    EXPECT_EQ(RepaintPending(), s.repaint) << s.field << "=" << s.value;
+  }
+  EXPECT_EQ(m_wnd->GetRowCount(), 44);
 }
 
 TEST_F(TickTSWndTest, OrderButtonSwitchesTheRowOrder) {
