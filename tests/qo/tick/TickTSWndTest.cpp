@@ -185,15 +185,17 @@ TEST_F(TickTSWndTest, ExtendedPriceTicksMergeIntoTheTrades) {
   EXPECT_EQ(m_wnd->GetTickValue(5, 48), 105);
 
   // Two more trades and a tick before the newest: only the new tail of the merged array grows
-  // the rows, at the position counted over the ticks merged so far.
+  // the rows, at the position counted over the ticks merged so far. A tick without a position
+  // is kept at the end.
   Key()->SetTickList(1, {47, 48},
                      {32400, 100, 32401, 101, 32402, 102, 0, 103, 32404, 104, 32405, 105, 32406,
                       106, 32407, 107});
-  values.insert(values.end(), {32407, 204, 'P', 7});
+  values.insert(values.end(), {32407, 204, 'P', 7, 32408, 205, 'D', CTickTSWnd::kNoValue});
   Key()->SetTickList(28, {47, 48, 197, 198}, values);
   NotifyTicks(28, "TXO.TF");
-  EXPECT_EQ(m_wnd->GetMergedTicks(), (std::vector<int>{0, 1, ~0, ~1, 2, 3, 4, 5, ~3, 6, ~4, 7}));
-  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1, ~0, ~1, 2, 4, 5, ~3, 6, ~4, 7}));
+  EXPECT_EQ(m_wnd->GetMergedTicks(),
+            (std::vector<int>{0, 1, ~0, ~1, 2, 3, 4, 5, ~3, 6, ~4, 7, ~5}));
+  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1, ~0, ~1, 2, 4, 5, ~3, 6, ~4, 7, ~5}));
 }
 
 TEST_F(TickTSWndTest, MarkTicksMarkTradesAndLabelTheirPrice) {
