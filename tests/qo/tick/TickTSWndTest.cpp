@@ -14,6 +14,7 @@
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestMainFrameHost.h"
 #include "win/Controls.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -516,6 +517,29 @@ TEST_F(TickTSWndTest, WidthsGrowWithTicksAndAreMeasuredAfreshOnSymbolChange) {
   EXPECT_EQ(m_wnd->GetColumnWidths()[4], wider[4]);
   m_wnd->OnSymbolChanged();
   EXPECT_EQ(m_wnd->GetColumnWidths()[4], before[4]);
+}
+
+TEST_F(TickTSWndTest, DisplayModeTwoHidesTheBarAndKeepsTheFullWidth) {
+  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
+  frame->m_bMode2 = TRUE;
+  m_pane.DestroyWindow();
+  ASSERT_TRUE(m_pane.CreateEx(0, nullptr, "tick pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                              CRect(0, 0, 400, 300), frame, 0));
+  SetTrades(40);
+  ASSERT_NO_FATAL_FAILURE(Create(360, 150));
+  ASSERT_TRUE(m_wnd->NeedsScrollBar());
+  EXPECT_FALSE(m_wnd->GetScrollBar()->IsWindowVisible());
+  EXPECT_EQ(m_wnd->GetRowsRect().right, 359);
+  EXPECT_EQ(m_wnd->GetHeaderRect().right, 359);
+  // New rows keep the bar hidden; the rows still follow the newest end.
+  SetTrades(43);
+  NotifyTicks();
+  EXPECT_FALSE(m_wnd->GetScrollBar()->IsWindowVisible());
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, 43 - static_cast<int>(m_wnd->GetScrollState().nPage));
+  m_wnd->DestroyWindow();
+  m_pane.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 TEST_F(TickTSWndTest, WithoutAKeyNoticesOnlyRepaint) {
