@@ -521,7 +521,7 @@ TEST_F(TickTSWndTest, WidthsGrowWithTicksAndAreMeasuredAfreshOnSymbolChange) {
 
 TEST_F(TickTSWndTest, DisplayModeTwoHidesTheBarAndKeepsTheFullWidth) {
   auto* frame = new CTestMainFrameHost;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
   frame->m_bMode2 = TRUE;
   m_pane.DestroyWindow();
   ASSERT_TRUE(m_pane.CreateEx(0, nullptr, "tick pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
