@@ -354,6 +354,30 @@ TEST_F(TickTSWndTest, NoticesReadOnlyTheTicksAddedSinceTheLastOne) {
   EXPECT_EQ(m_wnd->GetRowCount(), 44);
 }
 
+TEST_F(TickTSWndTest, DraggingTheThumbReachesRowsPastTheMessageRange) {
+  // A long day: more rows than the 16 bits a scroll message carries.
+  std::vector<int32_t> values;
+  for (int i = 0; i < 70000; ++i) values.insert(values.end(), {32400 + i / 2, 5000, 1});
+  Key()->SetTickList(1, {47, 48, 51}, values);
+  ASSERT_NO_FATAL_FAILURE(Create(360, 150));
+  CFlatScrollbar* bar = m_wnd->GetScrollBar();
+  const int maxPos = 70000 - static_cast<int>(m_wnd->GetScrollState().nPage);
+  ASSERT_EQ(m_wnd->GetScrollState().nPos, maxPos);
+  CRect client;
+  bar->GetClientRect(&client);
+  auto drag = [&](int toY) {
+    const CRect thumb = bar->GetThumbRect();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, thumb.top + 1));
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, toY));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(thumb.CenterPoint().x, toY));
+  };
+  drag(0);
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, 0);
+  drag(client.bottom);
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, maxPos);
+  EXPECT_EQ(bar->GetScrollPos(), maxPos);
+}
+
 TEST_F(TickTSWndTest, OrderButtonSwitchesTheRowOrder) {
   SetTrades(30);
   ASSERT_NO_FATAL_FAILURE(Create(360, 150));
