@@ -579,9 +579,16 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) 
       pos += page - 1;
       break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      pos = static_cast<int>(nPos);
+    case SB_THUMBTRACK: {
+      // The message holds only 16 bits of the position; a long day has more rows.
+      SCROLLINFO track{};
+      track.cbSize = sizeof track;
+      pos = m_pSbVert && m_pSbVert->GetSafeHwnd() &&
+                    m_pSbVert->GetScrollInfo(&track, SIF_TRACKPOS)
+                ? track.nTrackPos
+                : static_cast<int>(nPos);
       break;
+    }
     default:
       break;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestMainFrameHost.h"
 #include "win/Controls.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -137,13 +139,14 @@ class TickTSWndTest : public TickWindowTest {
     Key()->GetTickFieldString(list, index, field, text);
     return text;
   }
-  // A tick notice of the engine (type 5) naming tick list `list`; count 0 names none.
-  void NotifyTicks(int list = 1, const char* id = "2330.TW") {
+  // A tick notice of the engine (type 5, or a quote notice of type 4) naming tick list `list`;
+  // count 0 names none.
+  void NotifyTicks(int list = 1, const char* id = "2330.TW", int type = 5) {
     NotifySymbolQuote rec{};
     std::strncpy(rec.szID, id, sizeof rec.szID - 1);
     rec.nCount = list ? 1 : 0;
     rec.anFieldID[0] = static_cast<int16_t>(list);
-    m_wnd->OnMVDataNotify(5, &rec, TRUE);
+    m_wnd->OnMVDataNotify(type, &rec, TRUE);
   }
   bool RepaintPending() {
     CRect rc;
@@ -183,15 +186,17 @@ TEST_F(TickTSWndTest, ExtendedPriceTicksMergeIntoTheTrades) {
   EXPECT_EQ(m_wnd->GetTickValue(5, 48), 105);
 
   // Two more trades and a tick before the newest: only the new tail of the merged array grows
-  // the rows, at the position counted over the ticks merged so far.
+  // the rows, at the position counted over the ticks merged so far. A tick without a position
+  // is kept at the end.
   Key()->SetTickList(1, {47, 48},
                      {32400, 100, 32401, 101, 32402, 102, 0, 103, 32404, 104, 32405, 105, 32406,
                       106, 32407, 107});
-  values.insert(values.end(), {32407, 204, 'P', 7});
+  values.insert(values.end(), {32407, 204, 'P', 7, 32408, 205, 'D', CTickTSWnd::kNoValue});
   Key()->SetTickList(28, {47, 48, 197, 198}, values);
   NotifyTicks(28, "TXO.TF");
-  EXPECT_EQ(m_wnd->GetMergedTicks(), (std::vector<int>{0, 1, ~0, ~1, 2, 3, 4, 5, ~3, 6, ~4, 7}));
-  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1, ~0, ~1, 2, 4, 5, ~3, 6, ~4, 7}));
+  EXPECT_EQ(m_wnd->GetMergedTicks(),
+            (std::vector<int>{0, 1, ~0, ~1, 2, 3, 4, 5, ~3, 6, ~4, 7, ~5}));
+  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 1, ~0, ~1, 2, 4, 5, ~3, 6, ~4, 7, ~5}));
 }
 
 TEST_F(TickTSWndTest, MarkTicksMarkTradesAndLabelTheirPrice) {
@@ -302,6 +307,75 @@ TEST_F(TickTSWndTest, NewTicksExtendRowsAndKeepTheNewestRowInView) {
   // The chart's inspector tick is brought into view (newest first: as the bottom row).
   m_wnd->ScrollToTick(10);
   EXPECT_EQ(m_wnd->GetScrollState().nPos, 48 - 10 - page + 1);
+}
+
+TEST_F(TickTSWndTest, NoticesReadOnlyTheTicksAddedSinceTheLastOne) {
+  // Records which ticks the window reads the time of: a notice must not reread the day.
+  struct CountingWnd : CTickTSWnd {
+    std::vector<int> timeReads;
+    int GetTickValue(int ref, int field) override {
+      if (field == 47) timeReads.push_back(ref);
+      return CTickTSWnd::GetTickValue(ref, field);
+    }
+  };
+  SetTrades(40);
+  auto owned = std::make_unique<CountingWnd>();
+  CountingWnd* wnd = owned.get();
+  m_wnd = std::move(owned);
+  m_wnd->SetParentPane(&m_pane);
+  ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 150), &m_pane, 1));
+  m_wnd->OnActivate(TRUE);
+  ASSERT_EQ(m_wnd->GetRowCount(), 40);
+
+  wnd->timeReads.clear();
+  SetTrades(43);
+  NotifyTicks();
+  EXPECT_EQ(wnd->timeReads, (std::vector<int>{40, 41, 42}));
+  EXPECT_EQ(m_wnd->GetRows().back(), 42);
+
+  // A quote notice (type 4) naming no list extends the list too.
+  wnd->timeReads.clear();
+  SetTrades(44);
+  NotifyTicks(0, "2330.TW", 4);
+  EXPECT_EQ(wnd->timeReads, (std::vector<int>{43}));
+  EXPECT_EQ(m_wnd->GetRowCount(), 44);
+
+  // Without new ticks a quote notice repaints only for a new valid reference price or new limits.
+  struct Step {
+    int field, value;
+    bool repaint;
+  } steps[] = {{6, 5000, false}, {6, 0, false}, {6, 5100, true}, {11, 4600, true}, {10, 5500, false}};
+  for (const Step& s : steps) {
+    m_wnd->UpdateWindow();
+    Key()->SetField(s.field, s.value);
+    NotifyTicks(50, "2330.TW", 4);
+    EXPECT_EQ(RepaintPending(), s.repaint) << s.field << "=" << s.value;
+  }
+  EXPECT_EQ(m_wnd->GetRowCount(), 44);
+}
+
+TEST_F(TickTSWndTest, DraggingTheThumbReachesRowsPastTheMessageRange) {
+  // A long day: more rows than the 16 bits a scroll message carries.
+  std::vector<int32_t> values;
+  for (int i = 0; i < 70000; ++i) values.insert(values.end(), {32400 + i / 2, 5000, 1});
+  Key()->SetTickList(1, {47, 48, 51}, values);
+  ASSERT_NO_FATAL_FAILURE(Create(360, 150));
+  CFlatScrollbar* bar = m_wnd->GetScrollBar();
+  const int maxPos = 70000 - static_cast<int>(m_wnd->GetScrollState().nPage);
+  ASSERT_EQ(m_wnd->GetScrollState().nPos, maxPos);
+  CRect client;
+  bar->GetClientRect(&client);
+  auto drag = [&](int toY) {
+    const CRect thumb = bar->GetThumbRect();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, thumb.top + 1));
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, toY));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(thumb.CenterPoint().x, toY));
+  };
+  drag(0);
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, 0);
+  drag(client.bottom);
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, maxPos);
+  EXPECT_EQ(bar->GetScrollPos(), maxPos);
 }
 
 TEST_F(TickTSWndTest, OrderButtonSwitchesTheRowOrder) {
@@ -467,6 +541,29 @@ TEST_F(TickTSWndTest, WidthsGrowWithTicksAndAreMeasuredAfreshOnSymbolChange) {
   EXPECT_EQ(m_wnd->GetColumnWidths()[4], wider[4]);
   m_wnd->OnSymbolChanged();
   EXPECT_EQ(m_wnd->GetColumnWidths()[4], before[4]);
+}
+
+TEST_F(TickTSWndTest, DisplayModeTwoHidesTheBarAndKeepsTheFullWidth) {
+  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  frame->m_bMode2 = TRUE;
+  m_pane.DestroyWindow();
+  ASSERT_TRUE(m_pane.CreateEx(0, nullptr, "tick pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                              CRect(0, 0, 400, 300), frame, 0));
+  SetTrades(40);
+  ASSERT_NO_FATAL_FAILURE(Create(360, 150));
+  ASSERT_TRUE(m_wnd->NeedsScrollBar());
+  EXPECT_FALSE(m_wnd->GetScrollBar()->IsWindowVisible());
+  EXPECT_EQ(m_wnd->GetRowsRect().right, 359);
+  EXPECT_EQ(m_wnd->GetHeaderRect().right, 359);
+  // New rows keep the bar hidden; the rows still follow the newest end.
+  SetTrades(43);
+  NotifyTicks();
+  EXPECT_FALSE(m_wnd->GetScrollBar()->IsWindowVisible());
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, 43 - static_cast<int>(m_wnd->GetScrollState().nPage));
+  m_wnd->DestroyWindow();
+  m_pane.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 TEST_F(TickTSWndTest, WithoutAKeyNoticesOnlyRepaint) {
