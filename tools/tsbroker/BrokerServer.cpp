@@ -295,14 +295,16 @@ bool CBrokerServer::Start(std::string* error) {
     for (const char* name : {"Content-Type", "X-ZW-EncMethod", "X-ZW-EncKey", "Accept-Encoding"}) {
       if (req.has_header(name)) headers[name] = req.get_header_value(name);
     }
-    // Matches are triggered from outside, as the exchange would: account, order, qty, price.
+    // Matches are triggered from outside, as the exchange would: account, order, qty, price
+    // (book=hk: an order of the Hong Kong book).
     if (req.path == "/control/match") {
       CBrokerForm form;
       long quantity = -1;
       std::string refused = "bad form";
       if (form.Parse(req.body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
-        refused = m_book.Match(form.Get("account"), form.Get("order"), quantity,
-                               form.Get("price"), nullptr);
+        refused = (form.Get("book") == "hk" ? m_hkBook : m_book)
+                      .Match(form.Get("account"), form.Get("order"), quantity, form.Get("price"),
+                             nullptr);
       res.status = refused.empty() ? 200 : 400;
       res.set_content(refused.empty() ? "matched\n" : refused + "\n", "text/plain");
       return;

@@ -38,6 +38,8 @@ class CBrokerServer {
   void Stop();
   int Port() const { return m_port; }
   CBrokerBook& Book() { return m_book; }
+  // The orders of the Hong Kong accounts (market 5 pages), apart from the stock book.
+  CBrokerBook& HKBook() { return m_hkBook; }
 
   // One post: the page name (e.g. "eOrder.aspx"), the request headers that matter and the raw
   // body; gives the HTTP status, the answer headers and body. Public for the tests.
@@ -55,6 +57,7 @@ class CBrokerServer {
   CBrokerSecrets m_secrets;
   CBrokerOptions m_options;
   CBrokerBook m_book;
+  CBrokerBook m_hkBook;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   int m_port = 0;
