@@ -13,6 +13,7 @@
 
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerPagesHKPos.h"
 
 namespace tsbroker {
 
@@ -27,7 +28,10 @@ const std::set<std::string>& ServedPages() {
       "eMatch.aspx",         "eHisMatch.aspx",          "eQueryTrade.aspx",
       "eQueryTrade2.aspx",   "ePositionList.aspx",      "ePositionlist.aspx",
       "eGains.aspx",         "ePayMoney2.aspx",         "eBankBalance.aspx",
-      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx"};
+      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx",
+      "eHKQueryAll.aspx",    "eHKRtPosition.aspx",      "eHKTrans.aspx",
+      "eHKTrans2.aspx",      "eHKQueryWithdraw.aspx",   "eHKWithdraw.aspx",
+      "eHKWithdrawCancel.aspx"};
   return pages;
 }
 
@@ -597,6 +601,20 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     data.text().set(("Account " + accounts.front() + ": in good standing").c_str());
   } else if (page == "eCAStatusCheck.aspx") {
     // No certificate is on file at this broker: an empty list.
+  } else if (page == "eHKQueryAll.aspx") {
+    AnswerHKQueryAll(m_hkBook, accounts, data);
+  } else if (page == "eHKRtPosition.aspx") {
+    AnswerHKRtPosition(m_hkBook, accounts, data);
+  } else if (page == "eHKTrans.aspx") {
+    AnswerHKTrans(m_hkBook, accounts, data);
+  } else if (page == "eHKTrans2.aspx") {
+    AnswerHKTrans2(data);
+  } else if (page == "eHKQueryWithdraw.aspx") {
+    AnswerHKQueryWithdraw(m_hkWithdrawals, accounts, data);
+  } else if (page == "eHKWithdraw.aspx") {
+    AnswerHKWithdraw(m_hkWithdrawals, accounts, form, result, data);
+  } else if (page == "eHKWithdrawCancel.aspx") {
+    AnswerHKWithdrawCancel(m_hkWithdrawals, accounts, form, result, data);
   }
   return XmlText(doc);
 }
