@@ -13,6 +13,7 @@
 
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
 
 namespace tsbroker {
@@ -29,6 +30,10 @@ const std::set<std::string>& ServedPages() {
       "eQueryTrade2.aspx",   "ePositionList.aspx",      "ePositionlist.aspx",
       "eGains.aspx",         "ePayMoney2.aspx",         "eBankBalance.aspx",
       "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx",
+      "eHKOrder.aspx", "eHKModifyOrder.aspx", "eHKCancelPreDelete.aspx", "eHKMultiOrder.aspx",
+      "eHKMultiCancelOrder.aspx", "eHKMatch.aspx", "eHKHisMatch.aspx", "eHKQueryHisOrder.aspx",
+      "eHKPayMoney.aspx", "eHKQueryHisWithdraw.aspx", "eHKBankID.aspx", "eHKBankBalance.aspx",
+      "eHKBankBalance2.aspx",
       "eHKQueryAll.aspx",    "eHKRtPosition.aspx",      "eHKTrans.aspx",
       "eHKTrans2.aspx",      "eHKQueryWithdraw.aspx",   "eHKWithdraw.aspx",
       "eHKWithdrawCancel.aspx"};
@@ -37,7 +42,9 @@ const std::set<std::string>& ServedPages() {
 
 bool IsTradePage(const std::string& page) {
   return page == "eOrder.aspx" || page == "eModifyOrder.aspx" || page == "eMultiOrder.aspx" ||
-         page == "eMultiCancelOrder.aspx";
+         page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
+         page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
+         page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx";
 }
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
@@ -422,6 +429,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     return XmlText(doc);
   }
 
+  if (IsHKCookiePage(page)) return AnswerHKCookiePage(form, m_hkBook, m_secrets);
+
   // The account block: the user, a fresh time stamp and the token over both.
   const std::string user = form.Get("u0");
   const std::string time = form.Get("t0");
@@ -448,6 +457,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     if (!m_options.accounts.empty() && m_options.accounts.at(accounts.back()) != password)
       return ErrorAnswer("E105", "password refused");
   }
+
+  if (IsHKBrokerPage(page)) return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_secrets);
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);

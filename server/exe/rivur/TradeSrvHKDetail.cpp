@@ -2,16 +2,18 @@
 
 #include <pugixml.hpp>
 
+#include <cstdlib>
+
 #include "server/exe/rivur/TradeSrvAnswerParser.h"
 #include "server/exe/rivur/TradeSrvConvert.h"
 #include "server/exe/rivur/TradeSrvRequest.h"
 #include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvText.h"
 
 namespace tshk {
 
 int ReadHKRecords(const pugi::xml_node& answer, CTradeSrvResult* result,
-                  const TradeSrvAnswerEntry* table, CTradeSrvRequest* request,
-                  int sortDirection) {
+                  const TradeSrvAnswerEntry* table, CTradeSrvRequest* request, int sortDirection) {
   if (!result) return 0;
   CTradeSrvAnswerParser parser(1);
   parser.SetResultBuilder(result);
@@ -38,6 +40,21 @@ int SplitIntoRecordFields(CTradeSrvAnswerParser* parser, const std::string& text
 CTradeSrvResultRecord* HKResultRecordOf(CTradeSrvAnswerParser* parser) {
   CTradeSrvResult* result = parser ? parser->GetResultBuilder() : nullptr;
   return result ? result->GetResultRecord() : nullptr;
+}
+
+int CompareByDateAndMatchTime(const pugi::xml_node& a, const pugi::xml_node& b) {
+  auto number = [](const pugi::xml_node& row, const char* name) {
+    return std::atoi(GetAttributeTextOr(row, name, std::string()).c_str());
+  };
+  return CompareDateTimeKeys(number(a, "TDate"), number(a, "MatchTime"), number(b, "TDate"),
+                             number(b, "MatchTime"));
+}
+
+void ShiftHistoryQuery(TradeSrvParamRecord& record) {
+  if (record.size() < 3) record.resize(3);
+  record[2] = record[1];
+  record[1] = record[0];
+  record[0] = "0";
 }
 
 }  // namespace tshk

@@ -82,4 +82,13 @@ inline std::string MatchTimeText(const std::string& text) {
   return text.size() < 7 ? text : text.substr(0, 6);
 }
 
+// The match pages' row order: "TDate", then "MatchTime", each read as an integer (absent: 0);
+// 1 when row a is later, -1 when earlier, 0 when both are equal.
+int CompareByDateAndMatchTime(const pugi::xml_node& a, const pugi::xml_node& b);
+
+// The history pages' query record: fields 0 and 1 move to 1 and 2 and field 0 becomes "0"
+// (the old field 2 is dropped, fields from 3 on stay); a shorter record is first filled up to
+// three fields with empty texts.
+void ShiftHistoryQuery(TradeSrvParamRecord& record);
+
 }  // namespace tshk
