@@ -414,6 +414,18 @@ TEST(HKPagesTest, PagesRewriteTheirFieldsAsTheBrokerReadsThem) {
     EXPECT_EQ(ValueIn(cancel.GetParams(), "p2"), "v0%7Cv1%7Cv2%7Cv3%7Cv4%7Cv5%7CS");
   }
   {
+    // The group form of the multi-group post rewrites every record of every group.
+    eHKOrder group;
+    TradeSrvParamGroupMap groups;
+    groups["0"].m_accounts = acc.One();
+    groups["0"].m_records = {{"A1", "0", "0", "2", "00700"}, {"A1", "0", "0", "5", "00005"}};
+    TradeSrvParamRecords none;
+    ASSERT_TRUE(group.PrepareEx(1, "h/", acc.One(), none, &groups, &result));
+    const std::string p0 = ValueIn(group.GetParams(), "p0");
+    EXPECT_NE(p0.find("p2%3D%27S%27"), std::string::npos) << p0;
+    EXPECT_NE(p0.find("p2%3D%27OB%27"), std::string::npos) << p0;
+  }
+  {
     eHKMatch match;
     TradeSrvParamRecords none;
     ASSERT_TRUE(match.Prepare(2, "h/", acc.Two(), &sig, none, &result));

@@ -247,7 +247,10 @@ TEST_F(HKRoundTrip, BankBalanceFollowsTheCookie) {
 
   CTradeSrvResult forged;
   eHKBankBalance2 other;
-  EXPECT_EQ(Run(other, {{"0", "A2." + cookie.substr(3)}}, forged, {}), 8200);
+  EXPECT_EQ(cookie.find("A1"), std::string::npos);  // opaque: no account in the clear
+  std::string altered = cookie;
+  altered[0] = altered[0] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(Run(other, {{"0", altered}}, forged, {}), 8200);
   EXPECT_EQ(forged.GetErrCodeText(), "E107");
 
   CTradeSrvResult ids;
