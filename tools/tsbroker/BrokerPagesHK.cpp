@@ -76,15 +76,20 @@ double CashOf(const CBrokerBook& book, const std::string& account) {
   return cash;
 }
 
-// The bank's cookie for an account: the account and a digest only this broker can make.
+// The bank's cookie for an account: opaque to the client (no account number in the clear, so
+// none reaches its logs) and only this broker can make or read it.
 std::string CookieFor(const std::string& account, const CBrokerSecrets& secrets) {
-  return account + "." + MakeToken(account, "bank", secrets.tokenText);
+  const std::string plain = account + "|" + MakeToken(account, "bank", secrets.tokenText);
+  return Base64Encode(Rc4WithKeyText("bank" + secrets.tokenText, plain));
 }
 
 std::string AccountOfCookie(const std::string& cookie, const CBrokerSecrets& secrets) {
-  const std::size_t dot = cookie.rfind('.');
-  if (dot == std::string::npos || dot == 0) return {};
-  const std::string account = cookie.substr(0, dot);
+  std::string bytes;
+  if (cookie.empty() || !Base64Decode(cookie, &bytes)) return {};
+  const std::string plain = Rc4WithKeyText("bank" + secrets.tokenText, bytes);
+  const std::size_t bar = plain.rfind('|');
+  if (bar == std::string::npos || bar == 0) return {};
+  const std::string account = plain.substr(0, bar);
   return CookieFor(account, secrets) == cookie ? account : std::string();
 }
 
