@@ -9,7 +9,7 @@
 #include "server/exe/rivur/TradeSrvRequest.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 
-namespace {
+namespace factorytest {
 
 struct PageCase {
   int market;
@@ -222,4 +222,4 @@ TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
   EXPECT_EQ(FindTradeSrvRequestMaker(kHKOrder, 9), nullptr);
 }
 
-}  // namespace
+}  // namespace factorytest
