@@ -3,8 +3,8 @@
 #include "qoGraphic/DrawFunc.h"
 #include "win/Dc.h"
 
-void CDrawFunc::DrawArtLine(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern,
-                            COLORREF color, COLORREF back) {
+void CDrawFunc::DrawArtLine(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF color,
+                            COLORREF back) {
   if (!pDC) return;
   // Bresenham over every pixel but the last, so the pattern keeps its phase on any slope.
   const int dx = std::abs(x2 - x1);

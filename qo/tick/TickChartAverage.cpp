@@ -34,9 +34,10 @@ constexpr int kAvgLeadIn = 10;
 
 bool AvgIsSet(int v) { return v != 0 && v != INT_MIN; }
 
-// The record of a list stamped with a minute: a binary search over the time order, then a scan
-// for lists whose order has a gap.
-BOOL AvgFindMinuteRecord(const std::function<int(int)>& minuteOf, int nCount, int nMinute,
+// The record of a list stamped with a minute: a binary search over the time order (minuteOf),
+// then a scan for a record whose own time is that minute, for lists whose order has a gap.
+BOOL AvgFindMinuteRecord(const std::function<int(int)>& minuteOf,
+                         const std::function<int(int)>& timeOf, int nCount, int nMinute,
                          int* pIndex) {
   int lo = -1;
   int hi = nCount;
@@ -53,7 +54,7 @@ BOOL AvgFindMinuteRecord(const std::function<int(int)>& minuteOf, int nCount, in
       lo = mid;
   }
   for (int i = 0; i < nCount; ++i) {
-    if (minuteOf(i) == nMinute) {
+    if (timeOf(i) == nMinute) {
       *pIndex = i;
       return TRUE;
     }
@@ -197,8 +198,8 @@ void CTickChartWnd::DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea,
   // The line leaves the reference level at the first average.
   for (int i = 0; i < nCount; ++i) {
     const int t = timeOf(i);
-    if (!IsValidSeconds(t) || !IsValidPrice(GetTickField(pKey, kAvgList, i, kAvgFieldAverage),
-                                            type, sub))
+    if (!IsValidSeconds(t) ||
+        !IsValidPrice(GetTickField(pKey, kAvgList, i, kAvgFieldAverage), type, sub))
       continue;
     pDC->LineTo(XOfTime(rcArea, t, FALSE), refY);
     break;
@@ -220,9 +221,8 @@ void CTickChartWnd::DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea,
   pDC->SelectObject(oldPen);
 }
 
-void CTickChartWnd::DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcArea,
-                                           CRect rcLower, int nRefPrice, int nCount,
-                                           BOOL bLinear) {
+void CTickChartWnd::DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcArea, CRect rcLower,
+                                           int nRefPrice, int nCount, BOOL bLinear) {
   CTickModeData* mode = GetModeData();
   nCount = std::min(nCount, static_cast<int>(m_avgPoints.size()));
   if (nCount <= 0 || !pDC || !pKey || !GetScheme() || !mode || m_nSessionCount <= 0 ||
@@ -291,9 +291,7 @@ void CTickChartWnd::DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcAr
   CPen* current = &flat;
   auto selectPen = [&] {
     if (!directions) return;
-    CPen* pen = prevAverage > beforeAverage   ? &up
-                : prevAverage < beforeAverage ? &down
-                                              : &flat;
+    CPen* pen = prevAverage > beforeAverage ? &up : prevAverage < beforeAverage ? &down : &flat;
     if (pen != current) pDC->SelectObject(pen);
     current = pen;
   };
@@ -346,8 +344,8 @@ BOOL CTickChartWnd::FindAvgMinute(CStockKey* pKey, int* pTime, int* pIndex) {
   const int count = GetTickRecordCount(pKey, kAvgList);
   if (count <= 0) return FALSE;
   *pTime -= *pTime % 60;
-  return AvgFindMinuteRecord(
-      [&](int i) { return GetTickField(pKey, kAvgList, i, kAvgFieldTime); }, count, *pTime, pIndex);
+  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgList, i, kAvgFieldTime); };
+  return AvgFindMinuteRecord(timeOf, timeOf, count, *pTime, pIndex);
 }
 
 BOOL CTickChartWnd::FindOddLotMinute(CStockKey* pKey, int* pTime, int* pIndex) {
@@ -356,10 +354,10 @@ BOOL CTickChartWnd::FindOddLotMinute(CStockKey* pKey, int* pTime, int* pIndex) {
   const int count = GetTickRecordCount(pKey, kAvgOddLotList);
   if (count <= 0) return FALSE;
   *pTime -= *pTime % 60;
-  return AvgFindMinuteRecord(
-      [&](int i) {
-        const int t = GetTickField(pKey, kAvgOddLotList, i, kAvgFieldTime);
-        return t - t % 60;
-      },
-      count, *pTime, pIndex);
+  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgOddLotList, i, kAvgFieldTime); };
+  auto minuteOf = [&](int i) {
+    const int t = timeOf(i);
+    return t - t % 60;
+  };
+  return AvgFindMinuteRecord(minuteOf, timeOf, count, *pTime, pIndex);
 }

@@ -40,8 +40,8 @@ std::vector<CTickChartWnd::TimeLabel> CTickChartWnd::BuildSessionTimeLabels(
     int* pJoined) {
   std::vector<TimeLabel> labels;
   int joined = -1;
-  const int n = std::min<int>({nCount, static_cast<int>(starts.size()),
-                               static_cast<int>(ends.size())});
+  const int n =
+      std::min<int>({nCount, static_cast<int>(starts.size()), static_cast<int>(ends.size())});
   // The end label of the previous session, waiting for the next session's start.
   bool pending = false;
   TimeLabel pend;
@@ -70,8 +70,7 @@ std::vector<CTickChartWnd::TimeLabel> CTickChartWnd::BuildSessionTimeLabels(
       }
       if (h != eh || lastSession) {
         if (isJoined) {
-          if (pend.nMinute != 0)
-            labels.push_back({pend.nHour, 0, TimeLabelText("%d", pend.nHour)});
+          if (pend.nMinute != 0) labels.push_back({pend.nHour, 0, TimeLabelText("%d", pend.nHour)});
           joined = static_cast<int>(labels.size());
           labels.push_back({pend.nHour, pend.nMinute, text});
         } else {
@@ -119,8 +118,7 @@ void CTickChartWnd::DrawTickTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& r
   int lastEnd = -1;
   for (int i = m_nFirstVisibleTick; i < count; ++i) {
     std::string label;
-    if (GetTickFieldString(pKey, m_nTickListKind, i, 47, &label, 0) == INT_MIN ||
-        label == previous)
+    if (GetTickFieldString(pKey, m_nTickListKind, i, 47, &label, 0) == INT_MIN || label == previous)
       continue;
     CSize size;
     font->GetTextExtent(size, pDC, label);

@@ -417,8 +417,8 @@ class CTickChartWnd : public CTickChildWnd {
   void DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea, CRect rcLower, int nRefPrice,
                            int nCount, BOOL bLinear);
   // The points of m_avgPoints; nCount is their number.
-  void DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcArea, CRect rcLower,
-                              int nRefPrice, int nCount, BOOL bLinear);
+  void DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcArea, CRect rcLower, int nRefPrice,
+                              int nCount, BOOL bLinear);
   // The point of the minute of nTime (scanned from the end when nHint is at least the number of
   // points, else from the start).
   BOOL FindAvgPoint(CStockKey* pKey, int nTime, int* pIndex, int nHint);
@@ -442,8 +442,7 @@ class CTickChartWnd : public CTickChildWnd {
   // tick in tick mode, else by the sessions' hours.
   virtual void DrawTimeLabels(CDC* pDC, const CRect& rcTime, const CRect& rcChart);
   void DrawTickTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& rcTime, const CRect& rcChart);
-  void DrawSessionTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& rcTime,
-                             const CRect& rcChart);
+  void DrawSessionTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& rcTime, const CRect& rcChart);
 
  protected:
   // A label's short mark under the chart at x, half the label height long.

@@ -128,11 +128,12 @@ class TickChartAverageTest : public TickWindowTest {
 //   13:30 95 x 20 (after the break)     -> 6000 / 60 = 100
 //   13:31 101 x 1                       -> 6101 / 61 = 100 (100.016)
 const std::vector<AvgMinute> kAvgDay = {
-    {AvgHM(9, 0), 100, 10},  {AvgHM(9, 1), 110, 30},  {AvgHM(9, 2), kAvgNone, 30}, {AvgHM(9, 3), 120, 50},
-    {AvgHM(9, 4), 90, 60},   {AvgHM(13, 30), 95, 80}, {AvgHM(13, 31), 101, 81},
+    {AvgHM(9, 0), 100, 10},   {AvgHM(9, 1), 110, 30}, {AvgHM(9, 2), kAvgNone, 30},
+    {AvgHM(9, 3), 120, 50},   {AvgHM(9, 4), 90, 60},  {AvgHM(13, 30), 95, 80},
+    {AvgHM(13, 31), 101, 81},
 };
 const std::vector<AvgPoint> kAvgDayPoints = {
-    {100, AvgHM(9, 0)}, {106, AvgHM(9, 1)},   {kAvgNone, AvgHM(9, 2)},  {106, AvgHM(9, 3)},
+    {100, AvgHM(9, 0)}, {106, AvgHM(9, 1)},   {kAvgNone, AvgHM(9, 2)}, {106, AvgHM(9, 3)},
     {102, AvgHM(9, 4)}, {100, AvgHM(13, 30)}, {100, AvgHM(13, 31)},
 };
 
@@ -149,8 +150,9 @@ TEST_F(TickChartAverageTest, PointsFollowTheVolumeWeightedAverageOfTheDay) {
   // its whole volume.
   SetMinutes({{AvgHM(9, 0), kAvgNone, 0}, {AvgHM(9, 1), 100, 5}, {AvgHM(9, 2), 104, 15}});
   ASSERT_TRUE(m_chart.BuildAvgPoints(key, 50, 0, 3));
-  EXPECT_EQ(m_chart.Points(), (std::vector<AvgPoint>{{kAvgNone, AvgHM(9, 0)}, {100, AvgHM(9, 1)},
-                                                  {102, AvgHM(9, 2)}}));  // 1540 / 15
+  EXPECT_EQ(m_chart.Points(),
+            (std::vector<AvgPoint>{
+                {kAvgNone, AvgHM(9, 0)}, {100, AvgHM(9, 1)}, {102, AvgHM(9, 2)}}));  // 1540 / 15
 
   // A count beyond the records stops at the last record.
   ASSERT_TRUE(m_chart.BuildAvgPoints(key, 50, 0, 10));
@@ -170,7 +172,8 @@ TEST_F(TickChartAverageTest, NewMinutesExtendThePointsFromTheStoredSums) {
   early[1].cum = 30;
   SetMinutes(early);
   ASSERT_TRUE(m_chart.BuildAvgPoints(key, 50, 1, 2));
-  EXPECT_EQ(m_chart.Points(), std::vector<AvgPoint>(kAvgDayPoints.begin(), kAvgDayPoints.begin() + 2));
+  EXPECT_EQ(m_chart.Points(),
+            std::vector<AvgPoint>(kAvgDayPoints.begin(), kAvgDayPoints.begin() + 2));
 
   // The rest of the day in one notice, which names only its newest minute: every point still
   // lands on its own record, as in a rebuild.
@@ -252,8 +255,8 @@ TEST_F(TickChartAverageTest, EngineAverageMinutesAreDrawnInsteadAndOnlyInsideSes
   ASSERT_TRUE(m_chart.BuildAvgPoints(m_pane.m_pKey.get(), 50, 0, 7));
   // Field 77 of list 55: one minute in the lunch break and one without a value are left out.
   m_pane.m_pKey->SetTickList(55, {47, 77},
-                             {AvgHM(9, 0), 101, AvgHM(9, 1), 103, AvgHM(12, 0), 108, AvgHM(9, 3), kAvgNone,
-                              AvgHM(13, 30), 97});
+                             {AvgHM(9, 0), 101, AvgHM(9, 1), 103, AvgHM(12, 0), 108, AvgHM(9, 3),
+                              kAvgNone, AvgHM(13, 30), 97});
   m_chart.SetSessions({AvgHM(9, 0), AvgHM(13, 30)}, {AvgHM(9, 5), AvgHM(13, 32) + 7 * 60});
   m_chart.SetScale(110, 90);
   win::CDrawRecorder rec;
@@ -261,7 +264,9 @@ TEST_F(TickChartAverageTest, EngineAverageMinutesAreDrawnInsteadAndOnlyInsideSes
   const CRect price = PriceArea();
   const CRect shrunk(price.left + 10, price.top, price.right, price.bottom);
   const int refY = m_chart.RowOf(100);
-  auto at = [&](int t, int p) { return CPoint(m_chart.XOfTime(shrunk, t, FALSE), m_chart.RowOf(p)); };
+  auto at = [&](int t, int p) {
+    return CPoint(m_chart.XOfTime(shrunk, t, FALSE), m_chart.RowOf(p));
+  };
   const std::vector<CPoint> expected = {{price.left, refY},
                                         {price.left + 10, refY},
                                         {m_chart.XOfTime(shrunk, AvgHM(9, 0), FALSE), refY},
@@ -282,8 +287,9 @@ TEST_F(TickChartAverageTest, EngineAverageMinutesAreDrawnInsteadAndOnlyInsideSes
 
 TEST_F(TickChartAverageTest, MinuteLookupsRoundDownToTheMinute) {
   CStockKey* key = m_pane.m_pKey.get();
-  key->SetTickList(55, {47, 77},
-                   {AvgHM(9, 0), 101, AvgHM(9, 1), 102, AvgHM(9, 2), 103, AvgHM(9, 4), 104, AvgHM(9, 5), 105});
+  key->SetTickList(
+      55, {47, 77},
+      {AvgHM(9, 0), 101, AvgHM(9, 1), 102, AvgHM(9, 2), 103, AvgHM(9, 4), 104, AvgHM(9, 5), 105});
   int t = AvgHM(9, 1) + 30;
   int index = 0;
   ASSERT_TRUE(m_chart.FindAvgMinute(key, &t, &index));
@@ -295,7 +301,8 @@ TEST_F(TickChartAverageTest, MinuteLookupsRoundDownToTheMinute) {
   EXPECT_EQ(index, -1);
 
   // The odd-lot minutes carry trade times: they match by their minute.
-  key->SetTickList(60, {47, 514}, {AvgHM(9, 0) + 12, 50, AvgHM(9, 2) + 40, 51, AvgHM(9, 7) + 5, 52});
+  key->SetTickList(60, {47, 514},
+                   {AvgHM(9, 0) + 12, 50, AvgHM(9, 2) + 40, 51, AvgHM(9, 7) + 5, 52});
   t = AvgHM(9, 2) + 1;
   ASSERT_TRUE(m_chart.FindOddLotMinute(key, &t, &index));
   EXPECT_EQ(index, 1);

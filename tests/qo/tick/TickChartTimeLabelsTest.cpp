@@ -27,7 +27,8 @@ struct LabelDay {
 };
 
 const LabelDay kOneSession{"one session", {LabelHM(9, 0)}, {LabelHM(13, 30)}};
-const LabelDay kLunch{"lunch break", {LabelHM(9, 0), LabelHM(13, 30)}, {LabelHM(11, 30), LabelHM(15, 0)}};
+const LabelDay kLunch{
+    "lunch break", {LabelHM(9, 0), LabelHM(13, 30)}, {LabelHM(11, 30), LabelHM(15, 0)}};
 const LabelDay kNight{"night over midnight",
                       {LabelHM(15, 0), 0, LabelHM(8, 45)},
                       {86400, LabelHM(5, 0), LabelHM(13, 45)}};
@@ -162,8 +163,7 @@ class TickChartTimeLabelsTest : public TickWindowTest {
   std::vector<DrawnLabel> Drawn(const win::CDrawRecorder& rec, const CRect& time) {
     std::vector<DrawnLabel> out;
     for (const auto& r : rec.Find("ExtTextOut"))
-      if (r.colour == Slot(74) && r.colour2 == Slot(20) && r.pts[0].y == time.top &&
-          r.rc == time)
+      if (r.colour == Slot(74) && r.colour2 == Slot(20) && r.pts[0].y == time.top && r.rc == time)
         out.push_back({r.text, r.pts[0].x});
     std::sort(out.begin(), out.end(),
               [](const DrawnLabel& a, const DrawnLabel& b) { return a.left < b.left; });
@@ -206,9 +206,8 @@ TEST_F(TickChartTimeLabelsTest, SessionLabelsAreDrawnAtTheirTimesWithoutOverlap)
       // An hour is about 180 pixels: every label fits, the joined one centred on 11:30.
       {&kLunch, {"9", "10", "11", "11:30/13:30", "14", "15"}},
       // Hours but the first after the day session's start, which the joined label covers.
-      {&kNight,
-       {"15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "1", "2", "3", "4",
-        "5:00/8:45", "10", "11", "12", "13", "13:45"}},
+      {&kNight, {"15", "16", "17", "18", "19",        "20", "21", "22", "23", "24",
+                 "1",  "2",  "3",  "4",  "5:00/8:45", "10", "11", "12", "13", "13:45"}},
   };
   for (const Case& c : cases) {
     std::vector<UINT> starts, ends;
@@ -249,6 +248,17 @@ TEST_F(TickChartTimeLabelsTest, SessionLabelsAreDrawnAtTheirTimesWithoutOverlap)
     gridXs.erase(std::unique(gridXs.begin(), gridXs.end()), gridXs.end());
     std::sort(markXs.begin(), markXs.end());
     EXPECT_EQ(DottedColumns(rec, chart), gridXs) << c.day->name;
+    // A grid line runs from the chart's top + 1 down to its bottom, left out, every other
+    // pixel in the grid colour.
+    std::vector<int> rows;
+    for (const auto& r : rec.Find("SetPixel"))
+      if (r.pts[0].x == gridXs[0]) {
+        EXPECT_EQ(r.colour, (r.pts[0].y - chart.top) % 2 ? Slot(73) : Slot(20)) << r.ToString();
+        rows.push_back(r.pts[0].y);
+      }
+    ASSERT_EQ(rows.size(), static_cast<size_t>(chart.Height() - 1)) << c.day->name;
+    EXPECT_EQ(rows.front(), chart.top + 1);
+    EXPECT_EQ(rows.back(), chart.bottom - 1);
     EXPECT_EQ(FillColumns(rec, Slot(74), chart.bottom), markXs) << c.day->name;
   }
 }
@@ -267,8 +277,9 @@ TEST_F(TickChartTimeLabelsTest, NoLabelsWithoutKeyOrOnAChartTooSmall) {
 
   const int zero = Extent("0").cx;
   rec.Clear();
-  m_chart.DrawSessionTimeLabels(m_pane.m_pKey.get(), &dc, time,
-                                CRect(chart.left, chart.top, chart.left + 2 * zero - 1, chart.bottom));
+  m_chart.DrawSessionTimeLabels(
+      m_pane.m_pKey.get(), &dc, time,
+      CRect(chart.left, chart.top, chart.left + 2 * zero - 1, chart.bottom));
   EXPECT_TRUE(rec.Records().empty()) << rec.Dump();
   m_pane.m_bHasKey = FALSE;
   m_chart.DrawTimeLabels(&dc, time, chart);
