@@ -10,6 +10,11 @@ class CDC;
 
 class CDrawFunc {
  public:
+  // A patterned line from (x1, y1) towards (x2, y2), its end point left out as LineTo does:
+  // pixel k takes the colour when bit 7 - k % 8 of the pattern is set, else the background
+  // (170 gives every other pixel).
+  static void DrawArtLine(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF color,
+                          COLORREF back);
   // Halo of a text: drawn in the colour one pixel down-right and one up-left of the rectangle.
   static void DrawAdumbrate(CDC* pDC, const std::string& text, const CRect& rect, COLORREF color,
                             UINT nFormat);

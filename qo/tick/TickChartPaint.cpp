@@ -221,6 +221,7 @@ void CTickChartWnd::PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout
                                      BOOL bScreen) {
   CTickModeData* mode = GetModeData();
   pDC->FillSolidRect(&layout.chart, GetSchemeColor(GetScheme(), kTickChartSlotChart));
+  DrawTimeLabels(pDC, layout.time, layout.chart);
   int position = 3;
   int scaleKind = 0;
   GetRefPosition(pKey, &position, &scaleKind);
@@ -253,6 +254,8 @@ void CTickChartWnd::DrawPriceArea(CDC* pDC, const CRect& rcPrice) {
   m_paintFrame = frame;
   CTickModeData* mode = GetModeData();
   const BOOL plain = IsPlainTickChart();
+
+  DrawMinuteAvg(pDC, key, frame.rcUpper, frame.rcLower, frame.nRefPrice, frame.bSingle);
 
   if (mode && mode->GetOddPrice() && !plain) {
     const LONGLONG start = tickpaint::PaintCounter();

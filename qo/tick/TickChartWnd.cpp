@@ -622,8 +622,6 @@ int CTickChartWnd::OnIndicatorNotice(int, const void*, RECT* pInvalid, BOOL) {
   return 0;
 }
 
-BOOL CTickChartWnd::BuildAvgPoints(CStockKey*, int, int, int) { return FALSE; }
-
 void CTickChartWnd::RegisterTradeNotices() {}
 void CTickChartWnd::UnregisterTradeNotices() {}
 void CTickChartWnd::LoadTradeMarks() { m_tradeMarks.clear(); }

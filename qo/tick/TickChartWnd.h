@@ -135,7 +135,7 @@ class CTickChartWnd : public CTickChildWnd {
   // Indicator: no indicator lists and no indicator rectangle.
   BOOL UpdateIndicatorLists();
   int OnIndicatorNotice(int nType, const void* pRecord, RECT* pInvalid, BOOL bCurrent);
-  // The average line from minute records: nothing is computed.
+  // The average line's points from the minute records (TickChartAverage.cpp).
   BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
   // Trade marks, alert prices, excluded ticks and reference-level balloons: none are loaded.
   void RegisterTradeNotices();
@@ -404,6 +404,52 @@ class CTickChartWnd : public CTickChildWnd {
  public:
 
   // ---- end of time axis, layout and price scale ----
+
+ public:
+  // ---- average line and time labels (TickChartAverage.cpp) ----
+  // The time labels live in TickChartTimeLabels.cpp.
+
+  // The average step of the price area: the engine's average minutes (list 55) when the symbol
+  // has them, else the points computed here from the minute records.
+  void DrawMinuteAvg(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, BOOL bLinear);
+  // Field 77 of list 55; nCount is that list's record count.
+  void DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea, CRect rcLower, int nRefPrice,
+                           int nCount, BOOL bLinear);
+  // The points of m_avgPoints; nCount is their number.
+  void DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcArea, CRect rcLower, int nRefPrice,
+                              int nCount, BOOL bLinear);
+  // The point of the minute of nTime (scanned from the end when nHint is at least the number of
+  // points, else from the start).
+  BOOL FindAvgPoint(CStockKey* pKey, int nTime, int* pIndex, int nHint);
+  // The record of list 55 (list 60) stamped with the minute of *pTime; *pTime is rounded down
+  // to its minute.
+  BOOL FindAvgMinute(CStockKey* pKey, int* pTime, int* pIndex);
+  BOOL FindOddLotMinute(CStockKey* pKey, int* pTime, int* pIndex);
+
+  // One label of the time axis by time of day.
+  struct TimeLabel {
+    int nHour = 0;
+    int nMinute = 0;
+    std::string text;
+  };
+  // The labels of a session table in trading order (the last end less the tail minutes);
+  // *pJoined: the label where a session's end meets the next one's start, -1 when none.
+  static std::vector<TimeLabel> BuildSessionTimeLabels(const std::vector<UINT>& starts,
+                                                       const std::vector<UINT>& ends, int nCount,
+                                                       int nTailMinutes, int* pJoined);
+  // Below the chart: labels, their tick marks and a vertical grid line through the chart, by
+  // tick in tick mode, else by the sessions' hours.
+  virtual void DrawTimeLabels(CDC* pDC, const CRect& rcTime, const CRect& rcChart);
+  void DrawTickTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& rcTime, const CRect& rcChart);
+  void DrawSessionTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& rcTime, const CRect& rcChart);
+
+ protected:
+  // A label's short mark under the chart at x, half the label height long.
+  void DrawTimeTickMark(CDC* pDC, int x, const CRect& rcChart, int nTextHeight);
+
+ public:
+  // ---- end of average line and time labels ----
 
   // (Keep these separating lines: they let the sections grow apart without touching.)
   // -------------------------------------------------------------------------------------------
