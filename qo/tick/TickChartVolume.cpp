@@ -267,6 +267,20 @@ std::vector<TickIndicatorLabel> TickPlaceIndicatorLabels(const double grid[5], d
 
 // ---- CTickChartWnd: the volume scale ----
 
+int CTickChartWnd::YOfVolume(int nVolume, const RECT& area, BOOL bLinear, int nTop) {
+  return TickYOfVolume(nVolume, area, bLinear, nTop);
+}
+
+double CTickChartWnd::VolumeOfY(double y, const RECT& area, BOOL bLinear, int nTop) {
+  return TickVolumeOfY(y, area, bLinear, nTop);
+}
+
+int CTickChartWnd::NiceVolumeStep(int* pValue, int* pStep) {
+  return TickNiceVolumeStep(pValue, pStep);
+}
+
+int CTickChartWnd::LogDecades(int* pValue) { return TickLogDecades(pValue, m_nVolumeMode == 2); }
+
 int CTickChartWnd::MinuteVolume(CStockKey* pKey, int nIndex) {
   const int v = GetTickField(pKey, m_nMinuteListKind, nIndex, kTcvFieldMinuteVolume);
   return v == kTcvNoValue ? GetTickField(pKey, m_nMinuteListKind, nIndex, kTcvFieldVolume) : v;
@@ -420,7 +434,7 @@ void CTickChartWnd::DrawMinVol(CDC* pDC, const CRect& volumeArea) {
     const int volume = MinuteVolume(key, i);
     if (!TcvValidVolume(volume)) continue;
     const int x = XOfTime(area, t, FALSE);
-    const int y = TickYOfVolume(volume, area, linear, top);
+    const int y = YOfVolume(volume, area, linear, top);
     pDC->MoveTo(x, y);
     pDC->LineTo(x, barBottom);
     if (y < barBottom && volume > m_nMaxVol && !(skipFirst && i == start)) {
@@ -451,7 +465,7 @@ void CTickChartWnd::DrawTickVol(CDC* pDC, const CRect& volumeArea) {
     const int volume = GetTickField(key, m_nTickListKind, i, kTcvFieldVolume);
     if (volume == kTcvNoValue || volume <= 0) continue;
     const int x = volumeArea.left + 1 + (i - m_nFirstVisibleTick) * m_nSlotWidth;
-    pDC->MoveTo(x, TickYOfVolume(volume, volumeArea, linear, top));
+    pDC->MoveTo(x, YOfVolume(volume, volumeArea, linear, top));
     pDC->LineTo(x, barBottom);
   }
   pDC->SelectObject(oldPen);

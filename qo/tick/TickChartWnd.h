@@ -495,6 +495,12 @@ class CTickChartWnd : public CTickChildWnd {
   // ---- volume bars and volume scale (TickChartVolume.cpp) ----
   // The rules live in TickChartVolume.h; these members feed them the window's state.
 
+  // Volume-to-row mapping over an area (linear, or over the decades up to nTop) and back.
+  static int YOfVolume(int nVolume, const RECT& area, BOOL bLinear, int nTop);
+  static double VolumeOfY(double y, const RECT& area, BOOL bLinear, int nTop);
+  // The grid step of a linear scale; the decades of a logarithmic one (*pValue becomes 10^d).
+  static int NiceVolumeStep(int* pValue, int* pStep);
+  int LogDecades(int* pValue);
   // The top value a paint maps volumes over and its step or decades; FALSE without a line
   // height where the scale needs one.
   BOOL VolumeScaleTop(CDC* pDC, const RECT& area, BOOL bLinear, int* pTop, int* pAux);
