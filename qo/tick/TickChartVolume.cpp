@@ -82,7 +82,8 @@ double TickVolumeOfY(double y, const RECT& area, BOOL linear, int topValue) {
 int TickLogDecades(int* pValue, BOOL overlay) {
   const int value = std::max(*pValue, 10);
   const double x = std::log10(value);
-  const int decades = overlay ? static_cast<int>(std::floor(x)) + 1 : static_cast<int>(std::ceil(x));
+  const int decades =
+      overlay ? static_cast<int>(std::floor(x)) + 1 : static_cast<int>(std::ceil(x));
   *pValue = TcvPow10(decades);
   return decades;
 }
@@ -322,8 +323,7 @@ BOOL CTickChartWnd::GetVolumeScaleInput(CDC* pDC, BOOL bLinear, TickVolumeScaleI
   return GetLineHeight(pDC, &pOut->lineHeight);
 }
 
-BOOL CTickChartWnd::VolumeScaleTop(CDC* pDC, const RECT& area, BOOL bLinear, int* pTop,
-                                   int* pAux) {
+BOOL CTickChartWnd::VolumeScaleTop(CDC* pDC, const RECT& area, BOOL bLinear, int* pTop, int* pAux) {
   TickVolumeScaleInput in;
   in.volumeMax = m_nVolumeMax;
   in.volumeMode = m_nVolumeMode;
@@ -421,11 +421,9 @@ void CTickChartWnd::DrawMinVol(CDC* pDC, const CRect& volumeArea) {
   }
   SeriesAnchor& anchor = m_drawCache.volumeAnchor;
   anchor.lastIndex = count <= INT_MIN ? -1 : count - 1;
-  const int start = FindSeriesStart(pDC, anchor, area, 1, tickpaint::StartRule::kOnePoint,
-                                    [&](int i) {
-                                      return GetTickField(key, m_nMinuteListKind, i,
-                                                          kTcvFieldTime);
-                                    });
+  const int start = FindSeriesStart(
+      pDC, anchor, area, 1, tickpaint::StartRule::kOnePoint,
+      [&](int i) { return GetTickField(key, m_nMinuteListKind, i, kTcvFieldTime); });
   // Index symbols start a full repaint with the day's opening total, which is no minute's peak.
   const BOOL skipFirst = GetSubKindBySymbol(key) == 2;
   for (int i = start; i < count; ++i) {
@@ -610,8 +608,7 @@ void CTickChartWnd::DrawVolumeLabelsLog(CDC* pDC, const CRect& rcVolume, const C
   DrawVolumeLabels(pDC, rcVolume, rcLeft, rcRight, FALSE);
 }
 
-void CTickChartWnd::DrawIndicatorLabels(CDC* pDC, const CRect& rcLabels,
-                                        const CRect& rcIndicator) {
+void CTickChartWnd::DrawIndicatorLabels(CDC* pDC, const CRect& rcLabels, const CRect& rcIndicator) {
   // The labels' texts and rows come from the indicator's own scale: without its calculator
   // there is nothing to label.
   if (!pDC || !m_bIndicatorShown || !m_pIndicatorCalc || rcLabels.IsRectEmpty() ||

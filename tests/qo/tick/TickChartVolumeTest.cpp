@@ -36,7 +36,7 @@ TEST(TickChartVolumeTest, VolumeToRowAndBack) {
   EXPECT_DOUBLE_EQ(TickVolumeOfY(50, kArea, TRUE, 100), 50);
   EXPECT_DOUBLE_EQ(TickVolumeOfY(50, kArea, TRUE, 0), 0);
   EXPECT_NEAR(TickVolumeOfY(0, kArea, FALSE, 1000), 1000, 1e-6);
-  EXPECT_DOUBLE_EQ(TickVolumeOfY(100, kArea, FALSE, 1000), 0);  // 10^0 = 1 reads as 0
+  EXPECT_DOUBLE_EQ(TickVolumeOfY(100, kArea, FALSE, 1000), 0);          // 10^0 = 1 reads as 0
   EXPECT_DOUBLE_EQ(TickVolumeOfY(0, RECT{0, 5, 10, 6}, TRUE, 100), 0);  // one row
 }
 
@@ -44,11 +44,11 @@ TEST(TickChartVolumeTest, GridStepAndDecades) {
   struct Step {
     int value, step;
   } steps[] = {
-      {5000, 2000},        // a 6000, c 60, first above 15 is 20
-      {0, 2},              // c 6
-      {3, 2},              // c 4
-      {100, 50},           // a 120, c 12 -> 5 x 10
-      {7500, 2500},        // a 9000, c 90 -> 25 x 100
+      {5000, 2000},  // a 6000, c 60, first above 15 is 20
+      {0, 2},        // c 6
+      {3, 2},        // c 4
+      {100, 50},     // a 120, c 12 -> 5 x 10
+      {7500, 2500},  // a 9000, c 90 -> 25 x 100
       {1000000000, 500000000},
       {2147483647, 1000000000},  // a beyond the int range still steps
   };
@@ -62,8 +62,12 @@ TEST(TickChartVolumeTest, GridStepAndDecades) {
     BOOL overlay;
     int decades, top;
   } decades[] = {
-      {7, FALSE, 1, 10},      {7, TRUE, 2, 100},         {1000, FALSE, 3, 1000},
-      {1000, TRUE, 4, 10000}, {1001, FALSE, 4, 10000},   {0, FALSE, 1, 10},
+      {7, FALSE, 1, 10},
+      {7, TRUE, 2, 100},
+      {1000, FALSE, 3, 1000},
+      {1000, TRUE, 4, 10000},
+      {1001, FALSE, 4, 10000},
+      {0, FALSE, 1, 10},
       {2000000000, FALSE, 10, 2147483647},  // 10^10 stops at the int range
   };
   for (const Decades& d : decades) {
@@ -115,12 +119,25 @@ TEST(TickChartVolumeTest, GridOfFlatHugeAndEmptyDays) {
     int grid[4];
   } cases[] = {
       {"flat day 5000, linear", 5000, 1, TRUE, 101, {0, 2000, 4000, 0}},
-      {"flat day 7500, linear: steps of 2500 to the top", 7500, 1, TRUE, 101, {0, 2500, 5000, 7500}},
-      {"flat day 7500, low area: one line, the step grows to the top", 7500, 1, TRUE, 30,
+      {"flat day 7500, linear: steps of 2500 to the top",
+       7500,
+       1,
+       TRUE,
+       101,
+       {0, 2500, 5000, 7500}},
+      {"flat day 7500, low area: one line, the step grows to the top",
+       7500,
+       1,
+       TRUE,
+       30,
        {0, 7500, 0, 0}},
       {"low area: a line too near the bottom is left out", 5000, 1, TRUE, 30, {0, 4000, 0, 0}},
       {"huge bar, linear", 1000000, 1, TRUE, 101, {0, 500000, 1000000, 0}},
-      {"huge bar, log: every third decade and the top", 1000000, 1, FALSE, 101,
+      {"huge bar, log: every third decade and the top",
+       1000000,
+       1,
+       FALSE,
+       101,
        {1, 1000, 1000000, 10000000}},
       {"flat day 100, log: two decades", 100, 1, FALSE, 101, {1, 10, 100, 0}},
       {"no volume, linear: no line", 0, 1, TRUE, 101, {0, 0, 0, 0}},
@@ -149,8 +166,8 @@ TEST(TickChartVolumeTest, DifferenceRows) {
     double value, largest;
     int y;
   } cases[] = {
-      {0, 10, 50},  {10, 10, 0},    {-10, 10, 100}, {5, 10, 25},
-      {-5, 10, 75}, {30, 10, 0},    {-30, 10, 100}, {0.4, 0.5, 10},
+      {0, 10, 50},  {10, 10, 0}, {-10, 10, 100}, {5, 10, 25},
+      {-5, 10, 75}, {30, 10, 0}, {-30, 10, 100}, {0.4, 0.5, 10},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TickPriceDiffToY(c.value, 0, 101, c.largest), c.y) << c.value;
