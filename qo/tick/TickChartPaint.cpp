@@ -17,6 +17,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartPaint.h"
+#include "qo/tick/TickChartVolume.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
@@ -229,6 +230,12 @@ void CTickChartWnd::PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout
     DrawPriceGridLinear(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
   else
     DrawPriceGrid(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
+  BOOL linearVolume = TRUE;
+  if (IsLinearVolumeScale(&linearVolume) && linearVolume)
+    DrawVolumeLabelsLinear(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
+  else
+    DrawVolumeLabelsLog(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
+  DrawIndicatorLabels(pDC, layout.indicatorLabels, layout.indicator);
   DrawFrames(pDC, layout.chart, layout.price, layout.volume, layout.indicator);
   DrawVolumeAndPrice(pDC, layout.price, layout.volume, layout.chart);
   (void)bScreen;
@@ -417,8 +424,11 @@ void CTickChartWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, i
     backSlot = kTickChartSlotLimitDownBack;
   }
   if (bPercent) {
-    // The change ratio texts are not available yet: percentage labels show nothing.
-    return;
+    BOOL found = FALSE;
+    const int ref = GetRefPrice(pKey, &found);
+    if (!found || nPrice == INT_MIN) return;
+    text = TickChangeRatioText(nPrice, ref);
+    if (text.empty()) return;
   }
   CFont* oldFont = pDC->SelectObject(font);
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(scheme, textSlot));

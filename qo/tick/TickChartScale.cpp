@@ -13,6 +13,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartAxisDetail.h"
+#include "qo/tick/TickChartVolume.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "win/Dc.h"
@@ -928,9 +929,8 @@ std::vector<std::string> TickPriceLabelTexts(const ITickChartSource* src, const 
   if (yLabel == 2) {
     for (int i = 0; i < 10; ++i) {
       if (grid[i] == kTickNoValue || grid[i] == 0) continue;
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.2f%%", (grid[i] - static_cast<double>(ref)) * 100.0 / ref);
-      texts.push_back(buf);
+      const std::string text = TickChangeRatioText(grid[i], ref);
+      if (!text.empty()) texts.push_back(text);
     }
     if (priceMax == 0 || priceMin == 0) texts.push_back("00.00");
     return texts;

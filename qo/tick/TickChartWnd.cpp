@@ -535,10 +535,16 @@ void CTickChartWnd::DrawVolumeAndPrice(CDC* pDC, const CRect& priceArea, const C
     timer.Finish("[%s]TickChart DrawMinVol over elapse([%d]millisecs)!", key);
   }
   if (!key) return;
-  (void)chartRect;
-  // The price-difference bars are not part of the chart yet; their area stays empty.
   m_rcDiffMark.SetRectEmpty();
   CTickModeData* mode = GetModeData();
+  const BOOL plain = IsPlainTickChart();
+  if (key->GetSymbolType() == 6 && key->GetSubType() != 1) {
+    LayoutPriceDiff(chartRect, volumeArea, priceArea);
+    if (mode && mode->GetShowPriceDiff() && !plain) DrawPriceDiff(key, pDC, m_rcDiffMark);
+  } else if (HasOddLotSessions(key)) {
+    LayoutPriceDiff(chartRect, volumeArea, priceArea);
+    if (mode && mode->GetOddPriceDif() && !plain) DrawOddPriceDiff(key, pDC, m_rcDiffMark);
+  }
   if (!mode) return;
   const bool negatives = key->GetSymbolType() == 6 && key->GetSubType() == 1;
   auto valid = [&](int price) { return negatives ? !TcIsNoValue(price) : price > 0; };
@@ -651,16 +657,7 @@ BOOL CTickChartWnd::CheckStatusChange(CStockKey*, RECT* pInvalid) {
   return FALSE;
 }
 
-BOOL CTickChartWnd::CalcVolumeRange(BOOL* pChanged) {
-  if (pChanged) *pChanged = FALSE;
-  return FALSE;
-}
-
-BOOL CTickChartWnd::CalcVolumeLabels(CDC*) { return FALSE; }
-BOOL CTickChartWnd::CalcVolumeLabelWidth(CDC*) { return FALSE; }
 BOOL CTickChartWnd::MoveCursorToLastBar(BOOL) { return FALSE; }
-void CTickChartWnd::DrawMinVol(CDC*, const CRect&) {}
-void CTickChartWnd::DrawTickVol(CDC*, const CRect&) {}
 
 void CTickChartWnd::DrawIndicator(CDC* /*pDC*/, const CRect& indicatorArea) {
   // The indicator's lines come with its calculator, which is not made yet.

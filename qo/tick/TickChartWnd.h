@@ -149,11 +149,11 @@ class CTickChartWnd : public CTickChildWnd {
   void OnCdpHover(int x, int y);
   // Market status: no change is reported.
   virtual BOOL CheckStatusChange(CStockKey* pKey, RECT* pInvalid);
-  // Volume scale: no volume range, so no volume is drawn.
+  // Volume scale (TickChartVolume.cpp): the largest volume, the grid values, the label width.
   virtual BOOL CalcVolumeRange(BOOL* pChanged);
   virtual BOOL CalcVolumeLabels(CDC* pDC);
   BOOL CalcVolumeLabelWidth(CDC* pDC);
-  // Volume bars by minute and by tick: nothing is drawn.
+  // Volume bars by minute and by tick (TickChartVolume.cpp).
   virtual void DrawMinVol(CDC* pDC, const CRect& volumeArea);
   void DrawTickVol(CDC* pDC, const CRect& volumeArea);
   // The inspector cursor: never moved to the newest bar; cursor values pass unchanged.
@@ -536,6 +536,52 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- end of seconds series and bucketing worker ----
+
+ public:
+  // ---- volume bars and volume scale (TickChartVolume.cpp) ----
+  // The rules live in TickChartVolume.h; these members feed them the window's state.
+
+  // Volume-to-row mapping over an area (linear, or over the decades up to nTop) and back.
+  static int YOfVolume(int nVolume, const RECT& area, BOOL bLinear, int nTop);
+  static double VolumeOfY(double y, const RECT& area, BOOL bLinear, int nTop);
+  // The grid step of a linear scale; the decades of a logarithmic one (*pValue becomes 10^d).
+  static int NiceVolumeStep(int* pValue, int* pStep);
+  int LogDecades(int* pValue);
+  // The top value a paint maps volumes over and its step or decades; FALSE without a line
+  // height where the scale needs one.
+  BOOL VolumeScaleTop(CDC* pDC, const RECT& area, BOOL bLinear, int* pTop, int* pAux);
+  // The difference bars: their band around the reference line (or the volume area's top), the
+  // price differences of type-6 symbols (list 55) and the odd-lot differences (list 62).
+  void LayoutPriceDiff(const CRect& chartRect, const CRect& volumeArea, const CRect& priceArea);
+  void DrawPriceDiff(CStockKey* pKey, CDC* pDC, const CRect& rcMark);
+  virtual void DrawOddPriceDiff(CStockKey* pKey, CDC* pDC, const CRect& rcMark);
+  // Whether the symbol has any odd-lot trading period.
+  static BOOL HasOddLotSessions(CStockKey* pKey);
+  // The volume scale's labels and grid lines: left of an own volume area, right of an overlay.
+  void DrawVolumeLabelsLinear(CDC* pDC, const CRect& rcVolume, const CRect& rcLeft,
+                              const CRect& rcRight);
+  void DrawVolumeLabelsLog(CDC* pDC, const CRect& rcVolume, const CRect& rcLeft,
+                           const CRect& rcRight);
+  // The indicator sub-chart's labels; they need the indicator's calculator.
+  void DrawIndicatorLabels(CDC* pDC, const CRect& rcLabels, const CRect& rcIndicator);
+  const int* GetVolumeGrid() const { return m_nVolumeGrid; }
+  int GetVolumeMax() const { return m_nVolumeMax; }
+
+ protected:
+  // A minute's volume: field 515, or 51 when the minute has no 515.
+  int MinuteVolume(CStockKey* pKey, int nIndex);
+  BOOL GetVolumeScaleInput(CDC* pDC, BOOL bLinear, struct TickVolumeScaleInput* pOut);
+  // The "VolumeScale" kind and the top value of the paint.
+  BOOL PaintVolumeScale(CDC* pDC, const RECT& area, BOOL* pLinear, int* pTop);
+  // A volume as its label shows it; *pShown the number the text stands for.
+  std::string FormatVolumeLabel(CStockKey* pKey, int nValue, double* pShown);
+  void DrawVolumeLabels(CDC* pDC, const CRect& rcVolume, const CRect& rcLeft,
+                        const CRect& rcRight, BOOL bLinear);
+  void DrawDiffBars(CDC* pDC, CStockKey* pKey, const CRect& rcMark, int nListKind,
+                    const std::function<BOOL(int, double*)>& valueAt);
+
+ public:
+  // ---- end of volume bars and volume scale ----
 
   // (Keep these separating lines too.)
   // ===========================================================================================
