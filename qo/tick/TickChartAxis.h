@@ -48,6 +48,9 @@ class ITickChartSource {
   int32_t FindLowerPrice2(int32_t price) const { return -FindUpperPrice1(-price); }
   // The plain price text (the symbol's decimals); "--" for no value.
   virtual std::string GetPriceString(int32_t price) const;
+  // The reference price every scale rule centres on: field 6, else the first valid trade of
+  // the list (TickRefPrice's rule). A window that defines its own reference overrides this.
+  virtual BOOL FindRefPrice(int tickListKind, int32_t* pPrice) const;
 };
 
 // ---- Time axis ----
@@ -175,8 +178,11 @@ BOOL TickIsValidPrice(int32_t price, BOOL allowNegative);
 int TickSubKindBySymbol(const ITickChartSource& src);
 // Scale kind and sub-kind for the setting "YScale".
 void TickScaleKind(const ITickChartSource& src, int yScale, int* pScaleKind, int* pSubKind);
-// Field 6, else the first valid trade price; FALSE (and kTickNoValue) when none.
+// The source's reference price (FindRefPrice); FALSE (and kTickNoValue) without a source or
+// when there is none.
 BOOL TickRefPrice(const ITickChartSource* src, int tickListKind, int32_t* pPrice);
+// The rule itself: field 6, else the first valid trade price of the list.
+BOOL TickRefPriceOf(const ITickChartSource& src, int tickListKind, int32_t* pPrice);
 // 1 the reference is in the middle of [min, max], 2 inside, 3 outside or missing.
 int TickRefPosition(const ITickChartSource& src, int subKind, int tickListKind, int priceMax,
                     int priceMin);

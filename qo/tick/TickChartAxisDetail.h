@@ -31,6 +31,11 @@ class CTickChartKeySource : public ITickChartSource {
   int32_t CheckUpperPrice(int32_t price) const override { return m_pKey->CheckUpperPrice(price); }
   int32_t FindUpperPrice1(int32_t price) const override { return m_pKey->FindUpperPrice1(price); }
   int32_t FindLowerPrice1(int32_t price) const override { return m_pKey->FindLowerPrice1(price); }
+  BOOL FindRefPrice(int /*tickListKind*/, int32_t* pPrice) const override {
+    BOOL found = FALSE;
+    *pPrice = m_wnd.GetRefPrice(m_pKey, &found);
+    return found;
+  }
   std::string GetPriceString(int32_t price) const override {
     std::string text;
     m_pKey->GetPriceString(price, text, 0);

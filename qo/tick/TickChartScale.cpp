@@ -125,23 +125,34 @@ void TickScaleKind(const ITickChartSource& src, int yScale, int* pScaleKind, int
   *pSubKind = sub;
 }
 
-BOOL TickRefPrice(const ITickChartSource* src, int tickListKind, int32_t* pPrice) {
+BOOL TickRefPriceOf(const ITickChartSource& src, int tickListKind, int32_t* pPrice) {
   *pPrice = kTickNoValue;
-  if (!src) return FALSE;
-  const BOOL neg = ScaleSpecial(*src);
-  const int32_t ref = src->GetQuoteField(kScaleQuoteRef);
+  const BOOL neg = ScaleSpecial(src);
+  const int32_t ref = src.GetQuoteField(kScaleQuoteRef);
   if (ref != kTickNoValue && (ref >= 1 || neg)) {
     *pPrice = ref;
     return TRUE;
   }
-  const int n = src->GetTickRecordCount(tickListKind);
+  const int n = src.GetTickRecordCount(tickListKind);
   for (int i = 0; i < n; ++i) {
-    const int32_t p = src->GetTickField(tickListKind, i, kTickFieldPrice);
+    const int32_t p = src.GetTickField(tickListKind, i, kTickFieldPrice);
     if (TickIsValidPrice(p, neg)) {
       *pPrice = p;
       return TRUE;
     }
   }
+  return FALSE;
+}
+
+BOOL ITickChartSource::FindRefPrice(int tickListKind, int32_t* pPrice) const {
+  return TickRefPriceOf(*this, tickListKind, pPrice);
+}
+
+BOOL TickRefPrice(const ITickChartSource* src, int tickListKind, int32_t* pPrice) {
+  *pPrice = kTickNoValue;
+  if (!src) return FALSE;
+  if (src->FindRefPrice(tickListKind, pPrice)) return TRUE;
+  *pPrice = kTickNoValue;
   return FALSE;
 }
 
@@ -968,8 +979,10 @@ int CTickChartWnd::GetRefPrice(CStockKey* pKey, BOOL* pFound) {
   int32_t price = kTickNoValue;
   BOOL found = FALSE;
   if (pKey) {
+    // The rule itself: the key source hands the scale rules this operation, so a window's own
+    // reference reaches them.
     CTickChartKeySource src(*this, pKey);
-    found = TickRefPrice(&src, m_nTickListKind, &price);
+    found = TickRefPriceOf(src, m_nTickListKind, &price);
   }
   if (pFound) *pFound = found;
   return price;
@@ -1154,14 +1167,16 @@ void CTickChartKeySource::FillRangeInput(CTickChartWnd& wnd, CStockKey* pKey,
   };
   in.rangeByKind = [&wnd, pKey](int sub, int* pMax, int* pMin) {
     // The window's range lives in its fields: the rules read and write them there.
+    // The outputs may be those very fields: put the fields back before handing the result out.
     const int keepMax = wnd.m_nPriceMax, keepMin = wnd.m_nPriceMin;
     wnd.m_nPriceMax = *pMax;
     wnd.m_nPriceMin = *pMin;
     const BOOL ok = wnd.CalcRangeByKind(pKey, sub);
-    *pMax = wnd.m_nPriceMax;
-    *pMin = wnd.m_nPriceMin;
+    const int newMax = wnd.m_nPriceMax, newMin = wnd.m_nPriceMin;
     wnd.m_nPriceMax = keepMax;
     wnd.m_nPriceMin = keepMin;
+    *pMax = newMax;
+    *pMin = newMin;
     return ok;
   };
   if (!in.set.showBenchmark || in.benchIndex < 0 || in.benchIndex > 1) return;

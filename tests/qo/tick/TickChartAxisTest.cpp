@@ -21,6 +21,8 @@ struct Day {
 const Day kLunch{{HMS(9, 0), HMS(13, 30)}, {HMS(12, 0), HMS(15, 0)}};
 // 15:00-24:00 and 00:00-05:00: 50400 trading seconds over midnight.
 const Day kNight{{HMS(15, 0), 0}, {86400, HMS(5, 0)}};
+// The evening before, after midnight, then the day: 68400 trading seconds.
+const Day kNight3{{HMS(15, 0), 0, HMS(8, 45)}, {86400, HMS(5, 0), HMS(13, 45)}};
 const Day kOne{{HMS(9, 0)}, {HMS(13, 30)}};
 const RECT kArea{0, 0, 1000, 100};  // right - 1 = 999
 
@@ -55,6 +57,17 @@ TEST(TickChartTimeAxisTest, TimesMapOverTheSessions) {
       {"night: after midnight", &kNight, &nightMinutes, HMS(2, 30), FALSE, 999 * 41400 / 50400},
       {"night: last second", &kNight, &nightMinutes, HMS(5, 0), FALSE, 999},
       {"night: daytime gap maps to the end", &kNight, &nightMinutes, HMS(10, 0), FALSE, 999},
+      {"night+day: first second", &kNight3, &nightMinutes, HMS(15, 0), FALSE, 0},
+      {"night+day: midnight", &kNight3, &nightMinutes, 86400, FALSE, 473},
+      {"night+day: first second after midnight", &kNight3, &nightMinutes, 1, FALSE, 473},
+      {"night+day: end of the night", &kNight3, &nightMinutes, HMS(5, 0), FALSE, 736},
+      {"night+day: morning gap maps to the day start", &kNight3, &nightMinutes, HMS(6, 0), FALSE,
+       736},
+      {"night+day: day start", &kNight3, &nightMinutes, HMS(8, 45), FALSE, 736},
+      {"night+day: day", &kNight3, &nightMinutes, HMS(10, 0), FALSE, 801},
+      {"night+day: last second", &kNight3, &nightMinutes, HMS(13, 45), FALSE, 999},
+      {"night+day: after the day, before the evening", &kNight3, &nightMinutes, HMS(14, 0), FALSE,
+       0},
       {"one session: first second", &kOne, nullptr, HMS(9, 0), TRUE, 0},
       {"one session: before", &kOne, nullptr, HMS(8, 0), TRUE, 0},
       {"one session: last second", &kOne, nullptr, HMS(13, 30), TRUE, 999},
@@ -95,6 +108,10 @@ TEST(TickChartTimeAxisTest, TimeOfXInvertsThePositions) {
       {&kNight, 0, HMS(15, 0)},
       {&kNight, 999, HMS(5, 0)},
       {&kNight, 820, 820 * 50400 / 999 - 32400},
+      {&kNight3, 0, HMS(15, 0)},
+      {&kNight3, 500, 34234 - 32400},             // 00:30:34 after midnight
+      {&kNight3, 800, HMS(8, 45) + 54774 - 50400},  // 09:57:54 in the day session
+      {&kNight3, 999, HMS(13, 45)},
       {&kOne, 500, HMS(9, 0) + 500 * 16200 / 999},
   };
   for (const Case& c : cases) EXPECT_EQ(AxisTimeOfX(c.day->Sessions(), c.x, kArea), c.t) << c.x;

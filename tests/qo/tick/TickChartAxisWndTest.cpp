@@ -27,6 +27,13 @@ class CTestChart : public CTickChartWnd {
   using CTickChartWnd::m_nVolumeOverlayTop;
   using CTickChartWnd::m_sessionEnds;
   using CTickChartWnd::m_sessionStarts;
+  // A window with a reference of its own (INT_MIN: the base's).
+  int GetRefPrice(CStockKey* pKey, BOOL* pFound) override {
+    if (m_nOwnRef == INT_MIN) return CTickChartWnd::GetRefPrice(pKey, pFound);
+    if (pFound) *pFound = TRUE;
+    return m_nOwnRef;
+  }
+  int m_nOwnRef = INT_MIN;
 };
 
 class TickChartAxisWndTest : public TickWindowTest {
@@ -147,6 +154,24 @@ TEST_F(TickChartAxisWndTest, ScalesFromTheSettingAndTheKey) {
   const int refY = CTickChartWnd::YOfPrice(ref, upper, lower, ref, top, bottom, single);
   EXPECT_EQ(refY, upper.bottom - 1);
   EXPECT_EQ(refY, price.top + (price.Height() - 1) / 2);
+
+  // The symmetric scale: a range around the reference, computed through the window's own
+  // range operation, reaches the window.
+  m_pane.m_settings.SetYScale(5);
+  m_chart.m_nPriceMax = INT_MIN;
+  m_chart.m_nPriceMin = INT_MAX;
+  m_chart.RecalcScales(nullptr, key, TRUE, 0);
+  EXPECT_NEAR((m_chart.m_nPriceMax + m_chart.m_nPriceMin) / 2.0, 10000, 1);
+  EXPECT_GT(m_chart.m_nPriceMax, 10150);  // the day's high inside
+  EXPECT_EQ(m_chart.m_nPriceGrid[0], 10000);
+  // A window's own reference price is the one the range and the grid are built around.
+  m_chart.m_nOwnRef = 10100;
+  m_chart.m_nPriceMax = INT_MIN;
+  m_chart.m_nPriceMin = INT_MAX;
+  m_chart.RecalcScales(nullptr, key, TRUE, 0);
+  EXPECT_NEAR((m_chart.m_nPriceMax + m_chart.m_nPriceMin) / 2.0, 10100, 1);
+  EXPECT_EQ(m_chart.m_nPriceGrid[0], 10100);
+  m_chart.m_nOwnRef = INT_MIN;
 
   // Without a reference price the range stays reset.
   key->SetField(6, kTickNoValue);

@@ -176,6 +176,7 @@ TEST(TickChartPriceRangeTest, DaysAndScaleSettings) {
     int yScale;
     BOOL ok;
     int max, min;
+    int trade = kTickNoValue;  // the first trade of list 1
   } cases[] = {
       // Flat day, symmetric: 100.50 / 99.50, widened by half a percent and a tick.
       {"flat day", 1, 10000, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue, 5, TRUE, 10105,
@@ -189,6 +190,9 @@ TEST(TickChartPriceRangeTest, DaysAndScaleSettings) {
       // No reference and no trades: the range stays reset.
       {"missing reference", 1, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue,
        5, FALSE, kTickNoValue, kReset},
+      // No field 6 but a first trade at 99.50: the 2 % band around it, half 200 in whole ticks.
+      {"missing field 6, first trade stands in", 1, kTickNoValue, kTickNoValue, kTickNoValue, 10000,
+       9900, 5, TRUE, 10205, 9700, 9950},
   };
   for (const Case& c : cases) {
     CTickTableSource s = Stock(c.ref);
@@ -196,6 +200,7 @@ TEST(TickChartPriceRangeTest, DaysAndScaleSettings) {
     if (c.up != kTickNoValue) s.m_quote[10] = c.up;
     if (c.down != kTickNoValue) s.m_quote[11] = c.down;
     if (c.high != kTickNoValue) s.AddMinute(32460, c.high, c.high, c.low);
+    if (c.trade != kTickNoValue) s.AddTick(32460, c.trade);
     int max = kTickNoValue, min = kReset;
     BOOL changed = FALSE;
     EXPECT_EQ(TickCalcPriceRange(RangeInput(s, c.yScale), &max, &min, &changed), c.ok) << c.what;
