@@ -300,8 +300,6 @@ int NXPFini() {
   {
     std::lock_guard<std::mutex> g(s.lock);
     services.swap(s.tradeSrvServices);
-    connector = s.initialisedConnector;
-    s.initialisedConnector = nullptr;
     s.started = false;
     s.hWnd = nullptr;
     s.services.clear();
@@ -317,7 +315,14 @@ int NXPFini() {
   // A logout sent without waiting may still be on its way when the program ends.
   for (int waited = 0; g_liveRequests.load() > 0 && waited < kUnloadWaitMs; waited += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (g_liveRequests.load() == 0) {
+  // A service object someone still holds may still call the connector: it stays loaded (and
+  // keeps its configuration) then.
+  if (g_liveRequests.load() == 0 && NXPLiveTradeSrvServices() == 0) {
+    {
+      std::lock_guard<std::mutex> g(s.lock);
+      connector = s.initialisedConnector;
+      s.initialisedConnector = nullptr;
+    }
     if (connector) connector->Uninit();
     FreeLibrary(module);
   }

@@ -16,6 +16,8 @@
 
 namespace {
 
+std::atomic<int> g_liveServices{0};
+
 template <class Base>
 class CRefCounted : public Base {
  public:
@@ -192,7 +194,9 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
 class CTradeSrvService : public CRefCounted<ITSObject> {
  public:
   CTradeSrvService(std::string id, ITradeSrvObject* connector)
-      : m_id(std::move(id)), m_connector(connector) {}
+      : m_id(std::move(id)), m_connector(connector) {
+    ++g_liveServices;
+  }
 
   HRESULT GetConfig(ITSConfig** config) override {
     if (!config) return E_POINTER;
@@ -298,6 +302,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
   ~CTradeSrvService() override {
     std::memset(&m_user, 0, sizeof m_user);
     ForgetAccounts();
+    --g_liveServices;
   }
 
   void ForgetAccounts() {
@@ -402,3 +407,5 @@ ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connect
   if (!serviceId || !connector) return nullptr;
   return new CTradeSrvService(serviceId, connector);
 }
+
+int NXPLiveTradeSrvServices() { return g_liveServices.load(); }

@@ -17,3 +17,5 @@ constexpr int NXP_LOGIN_NOT_AVAILABLE = -1;
 
 // A new service object (one reference) for the service id over the connector object.
 ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connector);
+// Service objects alive: each may still call the connector, which stays loaded while one lives.
+int NXPLiveTradeSrvServices();
