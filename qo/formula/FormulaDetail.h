@@ -36,10 +36,9 @@ inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static
   return row.values.Slots(static_cast<size_t>(n));
 }
 
-// The values of row become exactly n, to be written through the pointer (as SetValues of n).
-inline double* ExactSlots(TAValueRowRef row, int n) {
-  row.values.resize(static_cast<size_t>(n));
-  return row.values.data();
+// Row i's values become exactly n, to be written through the pointer (as SetValues of n).
+[[gnu::always_inline]] inline double* ExactSlots(TAValueRows& rows, int i, int n) {
+  return rows.ExactValues(static_cast<size_t>(i), static_cast<size_t>(n));
 }
 
 // True for a usable bar's date (TAIsValidBar of the date column's entry).

@@ -212,36 +212,36 @@ bool TACalcOBV(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
   RowAt(rows, 0).SetValues({0.0, TA_NO_VALUE, TA_NO_VALUE});
   // The line is walked twice rather than kept: once up to the anchor row for the offset, then
   // written re-based. Both walks add the same volumes in the same order.
-  auto step = [close = formula::detail::Prices<0>(bars), volume = formula::detail::Prices<7>(bars)](
-                  int i, double u) {
-    if (close(i) > close(i - 1))
-      u += volume(i);
-    else if (close(i) < close(i - 1))
-      u -= volume(i);
-    return u;
+  // Each step picks the change without a branch (closes move at random): u - v is u + (-v), and
+  // the line never holds -0, so adding 0 for an unchanged close keeps it as is. It reads only the
+  // closes and the volumes.
+  const formula::detail::Prices<0> close(bars);
+  const formula::detail::Prices<7> volume(bars);
+  auto change = [](double c, double before, double v) {
+    const uint64_t rose = 0 - static_cast<uint64_t>(c > before);
+    const uint64_t fell = 0 - static_cast<uint64_t>(c < before);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(v) & rose) |
+                                 (std::bit_cast<uint64_t>(-v) & fell));
   };
   const int r = AnchorRow(anchor, count, Param(params, 0));
   double offset = 0.0;
   if (r >= 0 && r < count) {
     double u = 0.0;
-    for (int i = 1; i <= r; ++i) u = step(i, u);
+    double before = close(0);
+    for (int i = 1; i <= r; ++i) {
+      const double c = close(i);
+      u += change(c, before, volume(i));
+      before = c;
+    }
     offset = -u;
   }
-  // The written walk picks the change without a branch (closes move at random): u - v is
-  // u + (-v), and the line never holds -0, so adding 0 for an unchanged close keeps it as is.
-  // It reads only the closes and the volumes.
-  const formula::detail::Prices<0> close(bars);
-  const formula::detail::Prices<7> volume(bars);
   double u = 0.0;
   double before = close(0);
   for (int i = 1; i < count; ++i) {
-    const double c = close(i), v = volume(i);
-    const uint64_t rose = 0 - static_cast<uint64_t>(c > before);
-    const uint64_t fell = 0 - static_cast<uint64_t>(c < before);
-    u += std::bit_cast<double>((std::bit_cast<uint64_t>(v) & rose) |
-                               (std::bit_cast<uint64_t>(-v) & fell));
+    const double c = close(i);
+    u += change(c, before, volume(i));
     before = c;
-    double* out = formula::detail::ExactSlots(RowAt(rows, i), 3);
+    double* out = formula::detail::ExactSlots(rows, i, 3);
     out[0] = u + offset;
     out[1] = offset;
     out[2] = 0.0;

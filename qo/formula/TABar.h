@@ -834,6 +834,12 @@ class TAValueRows {
     if (counts_[i] < n) GrowValues(i, n);
     return Values(i);
   }
+  // Row i's values become exactly n, all n to be written through the pointer at once.
+  [[gnu::always_inline]] double* ExactValues(size_t i, size_t n) {
+    if (n > width_) Widen(n);
+    counts_[i] = static_cast<uint32_t>(n);
+    return Values(i);
+  }
   int32_t& DateAt(size_t i) { return dates_[i]; }
   const int32_t& DateAt(size_t i) const { return dates_[i]; }
   int32_t& TimeAt(size_t i) { return times_[i]; }

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <sstream>
+
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvText.h"
 
@@ -20,6 +22,14 @@ int CompareByCreateTime(const pugi::xml_node& a, const pugi::xml_node& b) {
   key(a, da, ta);
   key(b, db, tb);
   return CompareDateTimeKeys(da, ta, db, tb);
+}
+
+int CompareByMatchTime(const pugi::xml_node& a, const pugi::xml_node& b) {
+  auto number = [](const pugi::xml_node& row, const char* name) {
+    return std::atoi(GetAttributeTextOr(row, name, std::string()).c_str());
+  };
+  return CompareDateTimeKeys(number(a, "TDate"), number(a, "MatchTime"), number(b, "TDate"),
+                             number(b, "MatchTime"));
 }
 
 std::string NewOrderPreFlag(CTradeSrvAnswerParser* parser) {
@@ -105,6 +115,16 @@ int WriteTextAsRawRecords(const pugi::xml_node& element, CTradeSrvResult* result
     safe += text.substr(from, at - from) + "]]]]><![CDATA[>";
   safe += text.substr(from);
   result->SetRawRecords("<Info><Data><![CDATA[" + safe + "]]></Data></Info>");
+  return 1;
+}
+
+int WriteDataAsRawInfo(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
+  if (!result) return 0;
+  const pugi::xml_node data = resultNode.child("Data");
+  if (!data) return 0;
+  std::ostringstream text;
+  data.print(text, "", pugi::format_raw);
+  result->SetRawInfo("<Info>" + text.str() + "</Info>");
   return 1;
 }
 

@@ -97,6 +97,8 @@ inline int ReadRecordsToResult(const pugi::xml_node& answer, CTradeSrvResult* re
 
 // Rows by "CreateTime" (a text that does not split counts as date 0, time 0).
 int CompareByCreateTime(const pugi::xml_node& a, const pugi::xml_node& b);
+// Rows by "TDate", then "MatchTime", each read as an integer (0 when missing).
+int CompareByMatchTime(const pugi::xml_node& a, const pugi::xml_node& b);
 
 }  // namespace tsstock
 namespace tsstock {
@@ -163,5 +165,8 @@ namespace tsstock {
 // The text content of an element (all its descendants' texts) as the raw records fragment
 // "<Info><Data><![CDATA[...]]></Data></Info>"; 0 when the node is not an element.
 int WriteTextAsRawRecords(const pugi::xml_node& element, CTradeSrvResult* result);
+// The XML text of the answer's "Data" child as the raw info fragment "<Info>...</Info>"; 0
+// without a result or a "Data" child.
+int WriteDataAsRawInfo(const pugi::xml_node& resultNode, CTradeSrvResult* result);
 
 }  // namespace tsstock

@@ -2,10 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
-
 #include "server/exe/rivur/TradeSrvParamBuilder.h"
 #include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvStockDetail.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 
 std::string eCASignCheck::BuildParams(int, const TradeSrvAccountList&,
@@ -21,13 +20,7 @@ std::string eCASignCheck::BuildParams(int, const TradeSrvAccountList&,
 }
 
 int eCASignCheck::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
-  if (!result) return 0;
-  const pugi::xml_node data = resultNode.child("Data");
-  if (!data) return 0;
-  std::ostringstream text;
-  data.print(text, "", pugi::format_raw);
-  result->SetRawInfo("<Info>" + text.str() + "</Info>");
-  return 1;
+  return tsstock::WriteDataAsRawInfo(resultNode, result);
 }
 
 namespace {

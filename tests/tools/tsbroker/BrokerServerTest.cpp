@@ -1,10 +1,15 @@
 // The loopback broker answers the trading pages the way the connector expects, refuses what a
 // broker refuses, and keeps its book per account.
 #include <gtest/gtest.h>
+#include <set>
 #include <pugixml.hpp>
 
 #include "BrokerCipher.h"
 #include "BrokerTestSupport.h"
+#include "server/exe/rivur/TradeSrvMatchRecord.h"
+#include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvResultRecord.h"
+#include "server/exe/rivur/eMatch.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvTransport.h"
@@ -313,6 +318,27 @@ TEST(BrokerServerTest, MatchAndPositionQueriesFollowTheBook) {
   EXPECT_EQ(matches.rows[1].at("Qmatched"), "2");
   EXPECT_EQ(matches.rows[2].at("BS"), "S");
   EXPECT_EQ(matches.rows[0].at("MatchTime").size(), 9u);
+
+  // The connector's page reads the broker's answer into one match record per match (the three
+  // matches may share one millisecond, which leaves their order open).
+  {
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eMatch page;
+    ASSERT_TRUE(page.ParseResultAnswer(broker.PostPage("eMatch.aspx", "A1", "", {}).body, &result));
+    using R = CTradeSrvMatchRecord;
+    std::multiset<std::string> seen;
+    for (const CTradeSrvRecordBase* base : record.m_records) {
+      const R* match = dynamic_cast<const R*>(base);
+      ASSERT_TRUE(match);
+      EXPECT_EQ(match->Field(R::MatchTimeMs).size(), 10u);
+      seen.insert(match->Field(R::OrderNo) + " " + match->Field(R::BS) + " " +
+                  match->Field(R::Amount));
+    }
+    EXPECT_EQ(seen, (std::multiset<std::string>{buy + " 1 300.00", buy + " 1 204.00",
+                                                sell + " 2 110.00"}));
+  }
 
   const CParsedAnswer positions =
       ParseBrokerAnswer(broker.PostPage("ePositionList.aspx", "A1", "", {}).body);

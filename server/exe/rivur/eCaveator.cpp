@@ -1,0 +1,16 @@
+#include "server/exe/rivur/eCaveator.h"
+
+#include "server/exe/rivur/TradeSrvRequestFactory.h"
+#include "server/exe/rivur/TradeSrvStockDetail.h"
+
+int eCaveator::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
+  return tsstock::WriteDataAsRawInfo(resultNode, result);
+}
+
+namespace {
+
+CTradeSrvRequest* MakeeCaveatorRequest(int, const std::vector<std::string>&) { return new eCaveator; }
+const CTradeSrvRequestMakerRegistration g_eCaveatorMaker("eCaveator.aspx", kTradeSrvFirstClass,
+                                                        &MakeeCaveatorRequest);
+
+}  // namespace
