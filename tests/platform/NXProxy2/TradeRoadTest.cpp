@@ -1,6 +1,7 @@
 // The trade road end to end: the proxy logs in to the loopback broker through the broker's
 // trading-server connector, an order placed through the connector lands in the broker's book,
-// the order queries read it back with its match, and the connector's logs keep every secret out.
+// the order, match and position queries read it back, and the connector's logs keep every secret
+// out.
 
 #include <gtest/gtest.h>
 
@@ -177,15 +178,17 @@ class TradeRoadTest : public UiTest {
     return connector->Request(2, 1, {&acc}, &signature, records, nullptr, *text, nullptr);
   }
 
-  // The orders query (with match details) of the account through the connector.
-  int QueryOrders(ITradeSrvObject* connector, const std::string& account, std::string* text) {
+  // A stock query of the account through the connector: 3 orders with their match details,
+  // 4 today's matches, 7 credit and positions.
+  int Query(ITradeSrvObject* connector, int command, const std::string& account,
+            std::string* text) {
     CTradeSrvAccount acc;
     acc.m_user = account;
     acc.m_text4 = account;
     acc.m_password = kPassword;
     acc.m_marketType = 1;
     TradeSrvParamRecords records(1);
-    return connector->Request(2, 3, {&acc}, nullptr, records, nullptr, *text, nullptr);
+    return connector->Request(2, command, {&acc}, nullptr, records, nullptr, *text, nullptr);
   }
 
   CRecordingWnd m_wnd{"road"};
@@ -237,7 +240,7 @@ TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
   ASSERT_EQ(m_broker->Book().Match(kLoginId, book[0].orderNo, book[0].qOriginal / 2, "", nullptr),
             "");
   text.clear();
-  ASSERT_EQ(QueryOrders(connector, kLoginId, &text), 1) << text;
+  ASSERT_EQ(Query(connector, 3, kLoginId, &text), 1) << text;
   ASSERT_EQ(ReadResult(text, &records), 0) << text;
   ASSERT_EQ(records.size(), 1u) << text;
   EXPECT_NE(std::find(records[0].fields.begin(), records[0].fields.end(), book[0].orderNo),
@@ -250,6 +253,25 @@ TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
                       std::to_string(book[0].qOriginal / 2)),
             records[0].details[0].end())
       << text;
+
+  // Today's matches: the one match of the order.
+  text.clear();
+  ASSERT_EQ(Query(connector, 4, kLoginId, &text), 1) << text;
+  ASSERT_EQ(ReadResult(text, &records), 0) << text;
+  ASSERT_EQ(records.size(), 1u) << text;
+  ASSERT_GT(records[0].fields.size(), 8u) << text;
+  EXPECT_EQ(records[0].fields[2], "2330");
+  EXPECT_EQ(records[0].fields[6], std::to_string(book[0].qOriginal / 2));
+  EXPECT_EQ(records[0].fields[8], book[0].orderNo);
+
+  // The positions (after the credit page): what the match bought.
+  text.clear();
+  ASSERT_EQ(Query(connector, 7, kLoginId, &text), 1) << text;
+  ASSERT_EQ(ReadResult(text, &records), 0) << text;
+  ASSERT_EQ(records.size(), 1u) << text;
+  ASSERT_GT(records[0].fields.size(), 5u) << text;
+  EXPECT_EQ(records[0].fields[2], "2330");
+  EXPECT_EQ(records[0].fields[5], std::to_string(book[0].qOriginal / 2));
 
   Logout(object);
   ASSERT_EQ(object->GetState(&state), S_OK);
@@ -311,7 +333,7 @@ TEST_F(TradeRoadTest, ServiceUnavailableWithoutConnectorConfiguration) {
   EXPECT_EQ(Service(), nullptr);
 }
 
-// After a full run (login, order, match, query, logout) neither connector log holds the login,
+// After a full run (login, order, match, the queries, logout) neither connector log holds the login,
 // the account, the password, the signature texts or an unmasked form field.
 TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   StartBroker();
@@ -335,7 +357,9 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
   ASSERT_EQ(book.size(), 1u);
   ASSERT_EQ(m_broker->Book().Match(kLoginId, book[0].orderNo, 1, "", nullptr), "");
-  ASSERT_EQ(QueryOrders(connector, kLoginId, &text), 1);
+  ASSERT_EQ(Query(connector, 3, kLoginId, &text), 1);
+  ASSERT_EQ(Query(connector, 4, kLoginId, &text), 1);
+  ASSERT_EQ(Query(connector, 7, kLoginId, &text), 1);
   // A failed command logs its answer too.
   {
     CTradeSrvAccount acc;
@@ -350,7 +374,8 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   const std::string general = FileTail(generalPath, generalFrom);
   const std::string trade = FileTail(tradePath, tradeFrom);
   // The trade log shows every page post of the run.
-  for (const char* page : {"eQueryAct.aspx", "eOrder.aspx", "eQueryAll.aspx"})
+  for (const char* page : {"eQueryAct.aspx", "eOrder.aspx", "eQueryAll.aspx", "eMatch.aspx",
+                           "eCredit.aspx", "ePositionlist.aspx"})
     EXPECT_NE(trade.find(page), std::string::npos) << page;
   for (const auto& [name, log] : {std::pair{"general", &general}, std::pair{"trade", &trade}}) {
     SCOPED_TRACE(name);
