@@ -312,8 +312,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
 
   ITSResult* Login(const NXP_LOGIN_INFO& info) {
     auto* login = new CTradeSrvLoginResult;
-    const std::string loginId =
-        win::Trim(FieldText(info.szLoginID, sizeof info.szLoginID));
+    const std::string loginId = win::Trim(FieldText(info.szLoginID, sizeof info.szLoginID));
     SetState(1);
     std::string answer;
     int status = 0;
@@ -348,8 +347,9 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
           std::all_of(read.serverTime.begin(), read.serverTime.begin() + 8,
                       [](char c) { return c >= '0' && c <= '9'; }))
         login->m_tradeDate = read.serverTime.substr(0, 8);
-      int flags = 0;
-      m_connector->GetMarketFlags(&flags);
+      int before = 0;
+      m_connector->GetMarketFlags(&before);
+      int flags = before;
       for (const std::vector<std::string>& r : read.records) {
         const std::string account = win::Trim(FieldOf(r, kActAccount));
         if (account.empty()) continue;
@@ -365,8 +365,9 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
         flags |= MarketFlagOfKind(win::Trim(FieldOf(r, kActType)));
         std::memset(&a, 0, sizeof a);
       }
-      // Commands of a market run only under its flag.
-      m_connector->SetMarketFlags(flags);
+      // Commands of a market run only under its flag; set only when one is new, as the
+      // connector's setters must not run beside its commands.
+      if (flags != before) m_connector->SetMarketFlags(flags);
       SetState(2);
     } else {
       // Never a success: a failure code of the connector stays a failure of the login.
@@ -375,12 +376,9 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
                                : code;
       SetState(0);
     }
-    const int resultCode = login->m_loginCode;
-    login->AddRef();
-    auto* out = new CTradeSrvCommandResult(resultCode, login->m_errCode, login->m_desc,
-                                           std::move(answer), login);
-    login->Release();
-    return out;
+    // The command result takes the login result's first reference.
+    return new CTradeSrvCommandResult(login->m_loginCode, login->m_errCode, login->m_desc,
+                                      std::move(answer), login);
   }
 
   ITSResult* Logout() {

@@ -198,6 +198,7 @@ TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
   {
     // Only the first page of stock command 7 has a class: 0, the caller frees what was made.
     CTradeSrvRequestMakerRegistration credit(kCredit, 1, &MakeTestRequest<kCredit>);
+    CTradeSrvRequestMakerRegistration noList("ePositionlist.aspx", 1, nullptr);
     ASSERT_EQ(FindTradeSrvRequestMaker("ePositionlist.aspx", 1), nullptr);
     ListOwner made;
     EXPECT_EQ(CreateTradeSrvRequests(1, 2, 7, made.list, {}), 0);
