@@ -3,13 +3,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvService.h"
 #include "win/Error.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -56,7 +59,12 @@ struct ProxyState {
   bool started = false;
   std::vector<ServiceEntry> services;
   std::string connector;
+  std::string connectorConfig;  // the trading-server connector's configuration file
   HMODULE connectorModule = nullptr;
+  // The trading-server connector's object took its configuration in this load of the library.
+  ITradeSrvObject* initialisedConnector = nullptr;
+  // The service objects over that connector, one per service id (one reference each).
+  std::map<std::string, ITSObject*> tradeSrvServices;
   std::map<LPARAM, TradeNotice> tradeNotices;
   LPARAM nextTradeIndex = 1;
   HWND msgWnd = nullptr;
@@ -277,6 +285,8 @@ int NXPInit(HWND hWnd, LPCSTR, int) {
         {win::ProfileGetString(file, section, "ID"), win::ProfileGetString(file, section, "Name")});
   }
   s.connector = win::ProfileGetString(file, "Proxy", "Connector", "tsRuvo");
+  s.connectorConfig =
+      win::ProfileGetString(file, "Proxy", "ConnectorConfig", "Config\\tsRuvo.xml");
   s.hWnd = hWnd;
   s.started = true;
   return 1;
@@ -285,8 +295,11 @@ int NXPInit(HWND hWnd, LPCSTR, int) {
 int NXPFini() {
   ProxyState& s = State();
   HMODULE module = nullptr;
+  ITradeSrvObject* connector = nullptr;
+  std::map<std::string, ITSObject*> services;
   {
     std::lock_guard<std::mutex> g(s.lock);
+    services.swap(s.tradeSrvServices);
     s.started = false;
     s.hWnd = nullptr;
     s.services.clear();
@@ -297,11 +310,22 @@ int NXPFini() {
     module = s.connectorModule;
     s.connectorModule = nullptr;
   }
+  for (auto& [id, object] : services) object->Release();
   if (!module) return 1;
   // A logout sent without waiting may still be on its way when the program ends.
   for (int waited = 0; g_liveRequests.load() > 0 && waited < kUnloadWaitMs; waited += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (g_liveRequests.load() == 0) FreeLibrary(module);
+  // A service object someone still holds may still call the connector: it stays loaded (and
+  // keeps its configuration) then.
+  if (g_liveRequests.load() == 0 && NXPLiveTradeSrvServices() == 0) {
+    {
+      std::lock_guard<std::mutex> g(s.lock);
+      connector = s.initialisedConnector;
+      s.initialisedConnector = nullptr;
+    }
+    if (connector) connector->Uninit();
+    FreeLibrary(module);
+  }
   return 1;
 }
 
@@ -335,6 +359,27 @@ HMODULE LoadConnector(ProxyState& s) {
   return s.connectorModule;
 }
 
+// The trading-server connector's object, given its configuration once per load of the library;
+// null when the library has none or the configuration is refused. Called under the lock.
+ITradeSrvObject* ReadyTradeSrvObject(ProxyState& s, HMODULE module) {
+  auto getObject = reinterpret_cast<PFN_GETTRADESRVOBJECT>(GetProcAddress(module, "GetTSObject"));
+  void* object = nullptr;
+  if (!getObject || !getObject(&object) || !object) return nullptr;
+  auto* connector = static_cast<ITradeSrvObject*>(object);
+  if (s.initialisedConnector == connector) return connector;
+  std::string path = s.connectorConfig;
+  if (path.empty()) return nullptr;
+  if (path[0] != '/' && path[0] != '\\' && !(path.size() > 1 && path[1] == ':'))
+    path = win::GetModuleFolder() + "\\" + path;
+  std::ifstream in(win::NativePath(path), std::ios::binary);
+  if (!in) return nullptr;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!connector->Init(text.str().c_str())) return nullptr;
+  s.initialisedConnector = connector;
+  return connector;
+}
+
 }  // namespace
 
 int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*) {
@@ -351,11 +396,21 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
     if (!known) return 0;
     HMODULE module = LoadConnector(s);
     if (!module) return 0;
-    // Only a connector that serves service objects has this export; the trading-server
-    // connector's "GetTSObject" takes other arguments and is never called through it.
     getObject = reinterpret_cast<PFN_GETTSOBJECT>(GetProcAddress(module, "GetTSServiceObject"));
+    if (!getObject) {
+      // The trading-server connector: the proxy serves the service over its object.
+      auto it = s.tradeSrvServices.find(serviceId);
+      if (it == s.tradeSrvServices.end()) {
+        ITradeSrvObject* connector = ReadyTradeSrvObject(s, module);
+        ITSObject* made = connector ? NXPNewTradeSrvService(serviceId, connector) : nullptr;
+        if (!made) return 0;
+        it = s.tradeSrvServices.emplace(serviceId, made).first;
+      }
+      it->second->AddRef();
+      *object = it->second;
+      return 1;
+    }
   }
-  if (!getObject) return 0;
   ITSObject* got = nullptr;
   if (!getObject(serviceId, &s.host, &got) || !got) return 0;
   *object = got;

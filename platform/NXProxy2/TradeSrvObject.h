@@ -23,7 +23,7 @@
 class CTradeSrvResultRecord;   // the typed result the caller may have filled (connector's)
 class CTradeSrvSocketRequest;  // a request sent over the proxy's own socket (connector's)
 class CTradeSrvRecordBase;     // a typed per-record object of the caller (connector's)
-// What the caller hands to a command (the connector's records, TradeSrvAccount.h): the
+// What the caller hands to a command (records of TradeSrvAccount.h): the
 // accounts, the certificate signature, the parameter records, the caller's per-record objects
 // and the groups of a multi-group post. The caller owns all of it.
 struct CTradeSrvAccount;

@@ -156,6 +156,9 @@ std::string LoginTradeExtraValue(const char* key) {
   return buffer;
 }
 
+// User ids and account numbers never reach the log: only whether there was one.
+const char* MaskedForLog(const std::string& text) { return text.empty() ? "" : "***"; }
+
 int DefaultSeparate() { return IsTradeLoginEdition() ? 0 : 1; }
 
 int UseMultiMarket() {
@@ -430,7 +433,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     InternalFailure(__LINE__);
     return 0;
   }
-  QoLog().Write(QOLOG_INFO, "Trade UID: %s", uid.c_str());
+  QoLog().Write(QOLOG_INFO, "Trade UID: %s", MaskedForLog(uid));
   TradeUid(nIndex, uid);
 
   // Test accounts may come without accounts.
@@ -451,7 +454,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   // The first UID of the service is its primary one.
   CUidMgr* uids = GetUidMgrArray().FindTradeService(svc->GetId());
   if (uids && uids->GetUidCount() == 0) {
-    QoLog().Write(QOLOG_INFO, "Primary UID: %s", uid.c_str());
+    QoLog().Write(QOLOG_INFO, "Primary UID: %s", MaskedForLog(uid));
     uids->SetMainUid(uid);
     uids->SetCurrentUid(uid);
   }
@@ -490,7 +493,8 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     QoLog().Write(QOLOG_INFO,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
-                  FixedFieldText(account.szUID).c_str(), FixedFieldText(account.szAccount).c_str(),
+                  MaskedForLog(FixedFieldText(account.szUID)),
+                  MaskedForLog(FixedFieldText(account.szAccount)),
                   account.nChangePwd, account.nCredit, FixedFieldText(account.szMsgServer).c_str(),
                   account.nMsgPort, FixedFieldText(account.szMsgID).c_str(),
                   FixedFieldText(account.szMsgServerName).c_str(), account.nAccFlag,
@@ -892,7 +896,7 @@ int CMgrNX2::LoginOtherAccount() {
 int CMgrNX2::CheckPasswordChange(int, int, const NXP_ACCOUNT_RECORD* pAccount) {
   // The trade password change comes with the certificate and password support.
   QoLog().Write(QOLOG_ERROR, "CMgrNX::CheckPasswordChange() not available (account %s).",
-                pAccount ? FixedFieldText(pAccount->szAccount).c_str() : "none");
+                pAccount ? MaskedForLog(FixedFieldText(pAccount->szAccount)) : "none");
   return 0;
 }
 

@@ -68,10 +68,9 @@ TEST_F(ProxyTest, InstalledSettingsListTheBrokerService) {
   EXPECT_STREQ(info.szID, "RUVO");
 }
 
-// The broker's connector hands out its one trading-server object; it serves no service object,
-// so the service stays unavailable through NXPGetTSObject instead of being called with the
-// wrong arguments.
-TEST_F(ProxyTest, BrokerConnectorHandsOutItsObject) {
+// The broker's connector hands out its one trading-server object; the proxy serves the service
+// over it with the installation's connector configuration, one object per service.
+TEST_F(ProxyTest, BrokerConnectorHandsOutItsObjectAndServesTheService) {
   UseSettings("[Proxy]\nConnector=tsRuvo\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=R\n");
   EXPECT_EQ(NXPGetTradeSrvObject(), nullptr);  // before NXPInit
   ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
@@ -81,10 +80,29 @@ TEST_F(ProxyTest, BrokerConnectorHandsOutItsObject) {
   char name[32] = {};
   ASSERT_EQ(connector->GetName(name), 1);
   EXPECT_STREQ(name, "RUVO");
-  ITSObject* object = reinterpret_cast<ITSObject*>(0x1);
+  ITSObject* object = nullptr;
   NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1337, 0, nullptr};
-  EXPECT_EQ(NXPGetTSObject("RUVO", &object, &notify), 0);
-  EXPECT_EQ(object, nullptr);
+  ASSERT_EQ(NXPGetTSObject("RUVO", &object, &notify), 1);
+  ASSERT_NE(object, nullptr);
+  ITSObject* again = nullptr;
+  ASSERT_EQ(NXPGetTSObject("RUVO", &again, &notify), 1);
+  EXPECT_EQ(again, object);
+  again->Release();
+  ITSConfig* config = nullptr;
+  ASSERT_EQ(object->GetConfig(&config), S_OK);
+  ASSERT_NE(config, nullptr);
+  config->Release();
+  int state = -1;
+  ASSERT_EQ(object->GetState(&state), S_OK);
+  EXPECT_EQ(state, 0);
+  // The connector took its configuration: a command writes a result text (before Init it
+  // would leave the text alone); an unknown command needs no broker.
+  std::string text = "untouched";
+  TradeSrvParamRecords records;
+  EXPECT_EQ(connector->Request(2, 16, {}, nullptr, records, nullptr, text, nullptr), 0);
+  EXPECT_NE(text.find("<Result Code='8003'>"), std::string::npos) << text;
+  object->Release();
+  EXPECT_EQ(NXPGetTSObject("OTHER", &object, &notify), 0);
 }
 
 TEST_F(ProxyTest, ServiceWithoutConnectorLibraryIsUnavailable) {

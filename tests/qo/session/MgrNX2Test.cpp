@@ -65,7 +65,7 @@ class MgrNX2Test : public UiTest {
   CRecordingWnd m_parent{"frame"};
 };
 
-TEST_F(MgrNX2Test, ShippedServiceWithoutConnectorIsUnavailableAndStartUpGoesOn) {
+TEST_F(MgrNX2Test, ShippedServiceRunsOnTheInstalledConnectorAndStartUpGoesOn) {
   NXPSetSettingsFile(nullptr);
   Start();
   ASSERT_EQ(Mgr().GetTradeServiceCount(), 1);
@@ -75,11 +75,11 @@ TEST_F(MgrNX2Test, ShippedServiceWithoutConnectorIsUnavailableAndStartUpGoesOn) 
   ASSERT_NE(uids, nullptr);
   EXPECT_EQ(uids->m_strTSName, "Ruvo Securities");
 
-  // No connector library in the installation: no object, state 0, nothing to set.
-  EXPECT_EQ(Mgr().GetTradeServiceAt(0)->InitTSObject(Mgr().GetRequestTracker()), 0);
-  EXPECT_EQ(Mgr().GetTSObject(0), nullptr);
-  EXPECT_EQ(Mgr().GetTSObject("RUVO"), nullptr);
-  Mgr().TradeConnState(0, 2, 1);
+  // The installation's connector serves the shipped service at once: an object, not connected
+  // until a login.
+  EXPECT_EQ(Mgr().GetTradeServiceAt(0)->InitTSObject(Mgr().GetRequestTracker()), 1);
+  ASSERT_NE(Mgr().GetTSObject(0), nullptr);
+  EXPECT_EQ(Mgr().GetTSObject("RUVO"), Mgr().GetTSObject(0));
   EXPECT_EQ(Mgr().TradeConnState(0), 0);
   EXPECT_EQ(Mgr().GetState(), 0);
   EXPECT_FALSE(Mgr().GetRequestTracker().IsBusy());

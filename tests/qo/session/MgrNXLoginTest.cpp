@@ -49,7 +49,10 @@ TEST_F(MgrNXLoginTest, SilentLoginTakesTheUidAndAccountsOver) {
   EXPECT_TRUE(m_ui.messages.empty());
 
   const std::string log = LogText();
-  EXPECT_NE(log.find("Trade UID: B123-9"), std::string::npos);
+  // The login is logged, never the user id, the account or the password.
+  EXPECT_NE(log.find("Trade UID: ***"), std::string::npos);
+  EXPECT_EQ(log.find("B123-9"), std::string::npos);
+  EXPECT_EQ(log.find("9A95-1234567"), std::string::npos);
   EXPECT_EQ(log.find(kPassword), std::string::npos);
 }
 

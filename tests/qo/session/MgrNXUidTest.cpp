@@ -197,8 +197,10 @@ TEST_F(MgrNXUidTest, LoginOtherAccountRunsTheActiveServicesReloginDialog) {
   // OK: the password check gets service 0's account that the login record names, or none.
   m_ui.reLoginResult = IDOK;
   EXPECT_EQ(Mgr().LoginOtherAccount(), 1);
-  EXPECT_NE(LogText().find("CheckPasswordChange() not available (account 9A95-1234567)"),
+  // The account is named in the log only as being there, never by its number.
+  EXPECT_NE(LogText().find("CheckPasswordChange() not available (account ***)"),
             std::string::npos);
+  EXPECT_EQ(LogText().find("9A95-1234567"), std::string::npos);
   Setting().m_strTradeIVACNO = "7654321";
   EXPECT_EQ(Mgr().LoginOtherAccount(), 1);
   EXPECT_NE(LogText().find("CheckPasswordChange() not available (account none)"),

@@ -115,9 +115,7 @@ class CTradeLoginFixture : public UiTest {
     m_app.SetFrameMgrObject(&m_frameMgr);
 
     const auto path = QoTestScratch() / "NXProxy2.ini";
-    std::ofstream(path) << "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=3\n"
-                           "[Service1]\nID=RUVO\nName=Ruvo\n[Service2]\nID=NONE\nName=Refused\n"
-                           "[Service3]\nID=CFG3\nName=Third\n";
+    std::ofstream(path) << ProxySettings();
     NXPSetSettingsFile(path.string().c_str());
     int goOn = 0;
     ASSERT_TRUE(Mgr().InitPre(&goOn));
@@ -149,6 +147,12 @@ class CTradeLoginFixture : public UiTest {
     AfxSetResourceHandle(nullptr);
   }
 
+  // The proxy's settings: the test connector's services unless a test serves another.
+  virtual std::string ProxySettings() {
+    return "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=3\n"
+           "[Service1]\nID=RUVO\nName=Ruvo\n[Service2]\nID=NONE\nName=Refused\n"
+           "[Service3]\nID=CFG3\nName=Third\n";
+  }
   CMgrNX2& Mgr() { return m_owner.MgrNX2(); }
   CTradeLoginSetting& Setting() { return GetLoginInfo()->m_tradeLoginSetting; }
   CUidMgr* Uids() { return GetUidMgrArray().FindTradeService("RUVO"); }

@@ -1,0 +1,21 @@
+#pragma once
+// The proxy's service object over the broker's trading-server connector (ITradeSrvObject): the
+// trade login runs the connector's account list command with the login's user and password, the
+// listed accounts become the login's accounts; the logout forgets the user. The connector object
+// is the library's and outlives this object while the library stays loaded.
+
+#include "NXProxy2/TSObject.h"
+
+class ITradeSrvObject;
+
+// Connector commands the login uses: market 1 (account and certificate checks), its account list.
+constexpr int NXP_TRADESRV_ACCOUNT_MARKET = 1;
+constexpr int NXP_TRADESRV_ACCOUNT_LIST = 12;
+// Login code of a login the connector could not carry out without a code of its own (not
+// initialised, or no answer text).
+constexpr int NXP_LOGIN_NOT_AVAILABLE = -1;
+
+// A new service object (one reference) for the service id over the connector object.
+ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connector);
+// Service objects alive: each may still call the connector, which stays loaded while one lives.
+int NXPLiveTradeSrvServices();

@@ -1,0 +1,392 @@
+// The trade road end to end: the proxy logs in to the loopback broker through the broker's
+// trading-server connector, an order placed through the connector lands in the broker's book,
+// the order, match and position queries read it back, and the connector's logs keep every secret
+// out.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BrokerSecrets.h"
+#include "BrokerServer.h"
+#include "NXProxy2/NXProxy2.h"
+#include "NXProxy2/TradeSrvAccount.h"
+#include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvService.h"
+#include "QOLog/QOLog.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/Codec.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string FileTail(const std::string& path, std::size_t from) {
+  const std::string text = ReadFile(path);
+  return from < text.size() ? text.substr(from) : std::string();
+}
+
+// One record of a uniform result text: its fields F0.. and the fields of its details.
+struct ResultRecord {
+  std::vector<std::string> fields;
+  std::vector<std::vector<std::string>> details;
+};
+
+std::vector<std::string> FieldsOf(const pugi::xml_node& node) {
+  std::vector<std::string> fields;
+  for (int i = 0; node.attribute(("F" + std::to_string(i)).c_str()); ++i)
+    fields.emplace_back(node.attribute(("F" + std::to_string(i)).c_str()).value());
+  return fields;
+}
+
+// The result code and records of a connector result text (Big5, declared so).
+int ReadResult(const std::string& big5, std::vector<ResultRecord>* records) {
+  std::string text = win::Big5ToUtf8(big5);
+  text.erase(0, text.find("<Result"));
+  pugi::xml_document doc;
+  if (!doc.load_string(text.c_str())) return -1;
+  const pugi::xml_node result = doc.child("Result");
+  if (!result) return -1;
+  if (records) {
+    records->clear();
+    for (pugi::xml_node r : result.child("Data").child("Records").children("Record")) {
+      ResultRecord rec;
+      rec.fields = FieldsOf(r);
+      for (pugi::xml_node d : r.children("Detail")) rec.details.push_back(FieldsOf(d));
+      records->push_back(std::move(rec));
+    }
+  }
+  return result.attribute("Code").as_int();
+}
+
+const char* kLoginId = "A987654321";
+const char* kPassword = "Pw-Secret-77";
+
+class TradeRoadTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_wnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+    std::string error;
+    ASSERT_TRUE(tsbroker::LoadBrokerSecrets(QO_SHIPPED_TS_CONFIG, &m_secrets, &error)) << error;
+  }
+  void TearDown() override {
+    NXPFini();
+    NXPSetSettingsFile(nullptr);
+    if (m_broker) m_broker->Stop();
+    m_wnd.DestroyWindow();
+  }
+
+  // The broker as scripts/run starts it: answers packed and encrypted.
+  void StartBroker(std::map<std::string, std::string> accounts = {}) {
+    tsbroker::CBrokerOptions options;
+    options.gzipAnswers = true;
+    options.encryptAnswers = true;
+    options.accounts = std::move(accounts);
+    m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
+    std::string error;
+    ASSERT_TRUE(m_broker->Start(&error)) << error;
+    UseBrokerPort(m_broker->Port());
+  }
+
+  // The shipped connector configuration, pointed at the port, as the proxy's connector settings.
+  void UseBrokerPort(int port) {
+    std::string config = ReadFile(QO_SHIPPED_TS_CONFIG);
+    config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:18450"),
+                                "127.0.0.1:" + std::to_string(port));
+    const auto configPath = QoTestScratch() / "tsRuvo.xml";
+    std::ofstream(configPath, std::ios::binary) << config;
+    const auto ini = QoTestScratch() / "NXProxy2.ini";
+    std::ofstream(ini) << "[Proxy]\nConnector=tsRuvo\nConnectorConfig=" << configPath.string()
+                       << "\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=Ruvo\n";
+    NXPSetSettingsFile(ini.string().c_str());
+  }
+
+  ITSObject* Service() {
+    if (!NXPInit(m_wnd.GetSafeHwnd(), "svc", 1)) return nullptr;
+    ITSObject* object = nullptr;
+    NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1337, 0, nullptr};
+    return NXPGetTSObject("RUVO", &object, &notify) ? object : nullptr;
+  }
+
+  // Runs a login through the proxy as the program does and hands out its typed result.
+  ITSResultLogin* Login(ITSObject* object, const char* loginId, const char* password) {
+    NXP_LOGIN_INFO info{};
+    info.nSeparate = 1;
+    info.nAccType = 1;
+    std::strcpy(info.szLoginID, loginId);
+    std::strcpy(info.szPassword, password);
+    ITSRequest* request = nullptr;
+    if (!NXPRequest_Login(object, &request, &info)) return nullptr;
+    m_wnd.Clear();
+    NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1500, 5, nullptr};
+    ITSResultLogin* login = nullptr;
+    if (request->Call(&notify) >= 0 && PumpUntil([&] { return m_wnd.Count(1500) == 1; })) {
+      ITSResult* result = nullptr;
+      if (request->GetResult(&result) == S_OK) {
+        NXPResult_Login(result, &login);
+        result->Release();
+      }
+    }
+    request->Release();
+    return login;
+  }
+
+  void Logout(ITSObject* object) {
+    NXP_LOGOUT_INFO info{};
+    info.nSeparate = 1;
+    std::strcpy(info.szLoginID, kLoginId);
+    ITSRequest* request = nullptr;
+    ASSERT_EQ(NXPRequest_Logout(object, &request, &info), 1);
+    m_wnd.Clear();
+    NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1501, 0, nullptr};
+    ASSERT_GE(request->Call(&notify), 0);
+    ASSERT_TRUE(PumpUntil([&] { return m_wnd.Count(1501) == 1; }));
+    ITSResult* result = nullptr;
+    ASSERT_EQ(request->GetResult(&result), S_OK);
+    EXPECT_EQ(result->GetResultCode(), 0);
+    result->Release();
+    request->Release();
+  }
+
+  // A stock order through the connector: buy 2 lots of 2330 at 600 for the account.
+  int PlaceOrder(ITradeSrvObject* connector, const std::string& account, std::string* text) {
+    CTradeSrvAccount acc;
+    acc.m_user = account;
+    acc.m_text4 = account;
+    acc.m_password = kPassword;
+    acc.m_marketType = 1;
+    CTradeSrvSignature signature;
+    for (int i = 0; i < 7; ++i) signature.m_texts[i] = "SigSecret" + std::to_string(i);
+    TradeSrvParamRecords records = {
+        {"0", "0", "0", "1", "2330", "2", "0", "600", "", "C1", "", "", "0", "0"}};
+    return connector->Request(2, 1, {&acc}, &signature, records, nullptr, *text, nullptr);
+  }
+
+  // A stock query of the account through the connector: 3 orders with their match details,
+  // 4 today's matches, 7 credit and positions.
+  int Query(ITradeSrvObject* connector, int command, const std::string& account,
+            std::string* text) {
+    CTradeSrvAccount acc;
+    acc.m_user = account;
+    acc.m_text4 = account;
+    acc.m_password = kPassword;
+    acc.m_marketType = 1;
+    TradeSrvParamRecords records(1);
+    return connector->Request(2, command, {&acc}, nullptr, records, nullptr, *text, nullptr);
+  }
+
+  CRecordingWnd m_wnd{"road"};
+  tsbroker::CBrokerSecrets m_secrets;
+  std::unique_ptr<tsbroker::CBrokerServer> m_broker;
+};
+
+TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(login->GetLoginCode(), NXP_LOGIN_OK) << login->GetDescription();
+  EXPECT_STREQ(login->GetTradeID(), kLoginId);
+  ASSERT_EQ(login->GetAccCount(), 1);
+  NXP_ACCOUNT_RECORD account{};
+  ASSERT_TRUE(login->GetAccount(0, &account));
+  EXPECT_STREQ(account.szAccount, kLoginId);  // the loopback broker's account is its login
+  EXPECT_EQ(account.nAccType, 1);
+  EXPECT_STREQ(account.szUID, kLoginId);
+  EXPECT_EQ(std::strlen(account.szPassword), 0u);  // the program sets it, never the answer
+  EXPECT_EQ(std::string(login->GetTradeDate()).size(), 8u);
+  login->Release();
+  int state = -1;
+  ASSERT_EQ(object->GetState(&state), S_OK);
+  EXPECT_EQ(state, 2);
+
+  // The login set the stock market flag: a stock order goes out and lands in the book.
+  ITradeSrvObject* connector = NXPGetTradeSrvObject();
+  ASSERT_NE(connector, nullptr);
+  int flags = 0;
+  connector->GetMarketFlags(&flags);
+  EXPECT_EQ(flags & 1, 1);
+  std::string text;
+  ASSERT_EQ(PlaceOrder(connector, kLoginId, &text), 1) << text;
+  std::vector<ResultRecord> records;
+  ASSERT_EQ(ReadResult(text, &records), 0) << text;
+  const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0].stockId, "2330");
+  EXPECT_EQ(book[0].side, "B");
+  EXPECT_EQ(book[0].price, "600");
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_GT(records[0].fields.size(), 1u);
+  EXPECT_EQ(records[0].fields[1], book[0].orderNo);
+
+  // The exchange matches half of it; the order query returns the order with its match.
+  ASSERT_EQ(m_broker->Book().Match(kLoginId, book[0].orderNo, book[0].qOriginal / 2, "", nullptr),
+            "");
+  text.clear();
+  ASSERT_EQ(Query(connector, 3, kLoginId, &text), 1) << text;
+  ASSERT_EQ(ReadResult(text, &records), 0) << text;
+  ASSERT_EQ(records.size(), 1u) << text;
+  EXPECT_NE(std::find(records[0].fields.begin(), records[0].fields.end(), book[0].orderNo),
+            records[0].fields.end())
+      << text;
+  EXPECT_NE(std::find(records[0].fields.begin(), records[0].fields.end(), "2330"),
+            records[0].fields.end());
+  ASSERT_EQ(records[0].details.size(), 1u) << text;
+  EXPECT_NE(std::find(records[0].details[0].begin(), records[0].details[0].end(),
+                      std::to_string(book[0].qOriginal / 2)),
+            records[0].details[0].end())
+      << text;
+
+  // Today's matches: the one match of the order.
+  text.clear();
+  ASSERT_EQ(Query(connector, 4, kLoginId, &text), 1) << text;
+  ASSERT_EQ(ReadResult(text, &records), 0) << text;
+  ASSERT_EQ(records.size(), 1u) << text;
+  ASSERT_GT(records[0].fields.size(), 8u) << text;
+  EXPECT_EQ(records[0].fields[2], "2330");
+  EXPECT_EQ(records[0].fields[6], std::to_string(book[0].qOriginal / 2));
+  EXPECT_EQ(records[0].fields[8], book[0].orderNo);
+
+  // The positions (after the credit page): what the match bought.
+  text.clear();
+  ASSERT_EQ(Query(connector, 7, kLoginId, &text), 1) << text;
+  ASSERT_EQ(ReadResult(text, &records), 0) << text;
+  ASSERT_EQ(records.size(), 1u) << text;
+  ASSERT_GT(records[0].fields.size(), 5u) << text;
+  EXPECT_EQ(records[0].fields[2], "2330");
+  EXPECT_EQ(records[0].fields[5], std::to_string(book[0].qOriginal / 2));
+
+  Logout(object);
+  ASSERT_EQ(object->GetState(&state), S_OK);
+  EXPECT_EQ(state, 0);
+  object->Release();
+}
+
+// A refused password, an unreachable broker and an empty login id are failed logins with the
+// connector's code and texts, never a login without accounts that reads as success.
+TEST_F(TradeRoadTest, RefusedAndUnreachableLoginsFail) {
+  StartBroker({{kLoginId, kPassword}});
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  {
+    ITSResultLogin* login = Login(object, kLoginId, "wrong");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->GetLoginCode(), 8200);
+    EXPECT_STREQ(login->GetErrorCode(), "E105");
+    EXPECT_STREQ(login->GetDescription(), "password refused");
+    EXPECT_STREQ(login->GetTradeID(), "");
+    EXPECT_EQ(login->GetAccCount(), 0);
+    login->Release();
+    int state = -1;
+    ASSERT_EQ(object->GetState(&state), S_OK);
+    EXPECT_EQ(state, 0);
+  }
+  {
+    ITSResultLogin* login = Login(object, "", kPassword);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->GetLoginCode(), NXP_LOGIN_NOT_AVAILABLE);
+    EXPECT_EQ(login->GetAccCount(), 0);
+    login->Release();
+  }
+  {
+    ITSResultLogin* login = Login(object, kLoginId, kPassword);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
+    login->Release();
+  }
+  m_broker->Stop();
+  {
+    ITSResultLogin* login = Login(object, kLoginId, kPassword);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->GetLoginCode(), 8200);
+    EXPECT_STRNE(login->GetDescription(), "");
+    EXPECT_EQ(login->GetAccCount(), 0);
+    login->Release();
+  }
+  object->Release();
+}
+
+// Without its configuration file the connector cannot serve the service: unavailable.
+TEST_F(TradeRoadTest, ServiceUnavailableWithoutConnectorConfiguration) {
+  const auto ini = QoTestScratch() / "NXProxy2.ini";
+  std::ofstream(ini) << "[Proxy]\nConnector=tsRuvo\nConnectorConfig="
+                     << (QoTestScratch() / "missing.xml").string()
+                     << "\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=Ruvo\n";
+  NXPSetSettingsFile(ini.string().c_str());
+  EXPECT_EQ(Service(), nullptr);
+}
+
+// After a full run (login, order, match, the queries, logout) neither connector log holds the login,
+// the account, the password, the signature texts or an unmasked form field.
+TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
+  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
+  ASSERT_FALSE(generalPath.empty());
+  ASSERT_FALSE(tradePath.empty());
+  const std::size_t generalFrom = ReadFile(generalPath).size();
+  const std::size_t tradeFrom = ReadFile(tradePath).size();
+
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
+  login->Release();
+  ITradeSrvObject* connector = NXPGetTradeSrvObject();
+  ASSERT_NE(connector, nullptr);
+  std::string text;
+  ASSERT_EQ(PlaceOrder(connector, kLoginId, &text), 1);
+  const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
+  ASSERT_EQ(book.size(), 1u);
+  ASSERT_EQ(m_broker->Book().Match(kLoginId, book[0].orderNo, 1, "", nullptr), "");
+  ASSERT_EQ(Query(connector, 3, kLoginId, &text), 1);
+  ASSERT_EQ(Query(connector, 4, kLoginId, &text), 1);
+  ASSERT_EQ(Query(connector, 7, kLoginId, &text), 1);
+  // A failed command logs its answer too.
+  {
+    CTradeSrvAccount acc;
+    acc.m_user = kLoginId;
+    acc.m_password = "";
+    TradeSrvParamRecords records = {{"0", "0", "0", "1", "2330", "2", "0", "600", "", "C1"}};
+    connector->Request(2, 1, {&acc}, nullptr, records, nullptr, text, nullptr);
+  }
+  Logout(object);
+  object->Release();
+
+  const std::string general = FileTail(generalPath, generalFrom);
+  const std::string trade = FileTail(tradePath, tradeFrom);
+  // The trade log shows every page post of the run.
+  for (const char* page : {"eQueryAct.aspx", "eOrder.aspx", "eQueryAll.aspx", "eMatch.aspx",
+                           "eCredit.aspx", "ePositionlist.aspx"})
+    EXPECT_NE(trade.find(page), std::string::npos) << page;
+  for (const auto& [name, log] : {std::pair{"general", &general}, std::pair{"trade", &trade}}) {
+    SCOPED_TRACE(name);
+    for (const char* secret : {kLoginId, kPassword, "SigSecret"})
+      EXPECT_EQ(log->find(secret), std::string::npos) << secret << "\n" << *log;
+    // Form fields of the account block, the token and the signature read "***".
+    const std::regex field("(^|[?&])(u[0-9]|t1|ca[0-7])=([^&\\]\\s]*)");
+    for (auto it = std::sregex_iterator(log->begin(), log->end(), field);
+         it != std::sregex_iterator(); ++it)
+      EXPECT_TRUE((*it)[3] == "***" || (*it)[3] == "") << (*it)[0];
+  }
+}
+
+}  // namespace
