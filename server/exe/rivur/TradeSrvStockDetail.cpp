@@ -33,6 +33,12 @@ int CompareByMatchTime(const pugi::xml_node& a, const pugi::xml_node& b) {
                              number(b, "MatchTime"));
 }
 
+std::string MatchTimeWithMs(const std::string& time) {
+  if (time.size() == 6) return time + ".000";
+  if (time.size() == 9) return time.substr(0, 6) + "." + time.substr(6);
+  return std::string();
+}
+
 std::string NewOrderPreFlag(CTradeSrvAnswerParser* parser) {
   const std::string type = parser->GetWorkValue(wType);
   if (!type.empty()) return type;

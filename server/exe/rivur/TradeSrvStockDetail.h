@@ -99,6 +99,8 @@ inline int ReadRecordsToResult(const pugi::xml_node& answer, CTradeSrvResult* re
 int CompareByCreateTime(const pugi::xml_node& a, const pugi::xml_node& b);
 // Rows by "TDate", then "MatchTime", each read as an integer (0 when missing).
 int CompareByMatchTime(const pugi::xml_node& a, const pugi::xml_node& b);
+// hhmmss.fff from a six- or nine-digit match time; empty for any other length.
+std::string MatchTimeWithMs(const std::string& time);
 
 }  // namespace tsstock
 namespace tsstock {

@@ -110,12 +110,6 @@ void SplitBookTime(CTradeSrvRecordBase& rec, const std::string& text, int dateFi
   rec.Field(msField) = time;
 }
 
-std::string BookMatchTimeMs(const std::string& time) {
-  if (time.size() == 6) return time + ".000";
-  if (time.size() == 9) return time.substr(0, 6) + "." + time.substr(6);
-  return std::string();
-}
-
 void AddBookOrder(CTradeSrvResultRecord* rr, CTradeSrvAnswerParser* parser, bool withLater) {
   using R = CTradeSrvOrderRecord;
   auto w = [parser](int slot) { return parser->GetWorkValue(slot); };
@@ -183,7 +177,7 @@ void AddBookMatch(CTradeSrvResultRecord* rr, CTradeSrvAnswerParser* parser, bool
   m.Field(R::CID) = w(16);
   if (withLater) {
     m.Field(R::Cond) = ConditionToCode(w(17));
-    m.Field(R::MatchTimeMs) = BookMatchTimeMs(w(8));
+    m.Field(R::MatchTimeMs) = MatchTimeWithMs(w(8));
   }
   rr->AddRecord(match.release());
 }

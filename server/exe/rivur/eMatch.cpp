@@ -22,13 +22,6 @@ const TradeSrvAnswerEntry kMatchTable[] = {
     {nullptr, 0, -1, -1},
 };
 
-// hhmmss.fff from a six- or nine-digit match time; empty for any other length.
-std::string MatchTimeWithMs(const std::string& time) {
-  if (time.size() == 6) return time + ".000";
-  if (time.size() == 9) return time.substr(0, 6) + "." + time.substr(6);
-  return std::string();
-}
-
 }  // namespace
 
 const TradeSrvAnswerEntry* eMatch::AnswerTable() { return kMatchTable; }
