@@ -13,6 +13,8 @@
 
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerPagesHK.h"
+#include "BrokerPagesHKPos.h"
 
 namespace tsbroker {
 
@@ -27,13 +29,22 @@ const std::set<std::string>& ServedPages() {
       "eMatch.aspx",         "eHisMatch.aspx",          "eQueryTrade.aspx",
       "eQueryTrade2.aspx",   "ePositionList.aspx",      "ePositionlist.aspx",
       "eGains.aspx",         "ePayMoney2.aspx",         "eBankBalance.aspx",
-      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx"};
+      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx",
+      "eHKOrder.aspx", "eHKModifyOrder.aspx", "eHKCancelPreDelete.aspx", "eHKMultiOrder.aspx",
+      "eHKMultiCancelOrder.aspx", "eHKMatch.aspx", "eHKHisMatch.aspx", "eHKQueryHisOrder.aspx",
+      "eHKPayMoney.aspx", "eHKQueryHisWithdraw.aspx", "eHKBankID.aspx", "eHKBankBalance.aspx",
+      "eHKBankBalance2.aspx",
+      "eHKQueryAll.aspx",    "eHKRtPosition.aspx",      "eHKTrans.aspx",
+      "eHKTrans2.aspx",      "eHKQueryWithdraw.aspx",   "eHKWithdraw.aspx",
+      "eHKWithdrawCancel.aspx"};
   return pages;
 }
 
 bool IsTradePage(const std::string& page) {
   return page == "eOrder.aspx" || page == "eModifyOrder.aspx" || page == "eMultiOrder.aspx" ||
-         page == "eMultiCancelOrder.aspx";
+         page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
+         page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
+         page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx";
 }
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
@@ -295,14 +306,16 @@ bool CBrokerServer::Start(std::string* error) {
     for (const char* name : {"Content-Type", "X-ZW-EncMethod", "X-ZW-EncKey", "Accept-Encoding"}) {
       if (req.has_header(name)) headers[name] = req.get_header_value(name);
     }
-    // Matches are triggered from outside, as the exchange would: account, order, qty, price.
+    // Matches are triggered from outside, as the exchange would: account, order, qty, price
+    // (book=hk: an order of the Hong Kong book).
     if (req.path == "/control/match") {
       CBrokerForm form;
       long quantity = -1;
       std::string refused = "bad form";
       if (form.Parse(req.body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
-        refused = m_book.Match(form.Get("account"), form.Get("order"), quantity,
-                               form.Get("price"), nullptr);
+        refused = (form.Get("book") == "hk" ? m_hkBook : m_book)
+                      .Match(form.Get("account"), form.Get("order"), quantity, form.Get("price"),
+                             nullptr);
       res.status = refused.empty() ? 200 : 400;
       res.set_content(refused.empty() ? "matched\n" : refused + "\n", "text/plain");
       return;
@@ -416,6 +429,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     return XmlText(doc);
   }
 
+  if (IsHKCookiePage(page)) return AnswerHKCookiePage(form, m_hkBook, m_secrets);
+
   // The account block: the user, a fresh time stamp and the token over both.
   const std::string user = form.Get("u0");
   const std::string time = form.Get("t0");
@@ -442,6 +457,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     if (!m_options.accounts.empty() && m_options.accounts.at(accounts.back()) != password)
       return ErrorAnswer("E105", "password refused");
   }
+
+  if (IsHKBrokerPage(page)) return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_secrets);
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
@@ -595,6 +612,20 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     data.text().set(("Account " + accounts.front() + ": in good standing").c_str());
   } else if (page == "eCAStatusCheck.aspx") {
     // No certificate is on file at this broker: an empty list.
+  } else if (page == "eHKQueryAll.aspx") {
+    AnswerHKQueryAll(m_hkBook, accounts, data);
+  } else if (page == "eHKRtPosition.aspx") {
+    AnswerHKRtPosition(m_hkBook, accounts, data);
+  } else if (page == "eHKTrans.aspx") {
+    AnswerHKTrans(m_hkBook, accounts, data);
+  } else if (page == "eHKTrans2.aspx") {
+    AnswerHKTrans2(data);
+  } else if (page == "eHKQueryWithdraw.aspx") {
+    AnswerHKQueryWithdraw(m_hkWithdrawals, accounts, data);
+  } else if (page == "eHKWithdraw.aspx") {
+    AnswerHKWithdraw(m_hkWithdrawals, accounts, form, result, data);
+  } else if (page == "eHKWithdrawCancel.aspx") {
+    AnswerHKWithdrawCancel(m_hkWithdrawals, accounts, form, result, data);
   }
   return XmlText(doc);
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "BrokerBook.h"
+#include "BrokerPagesHKPos.h"
 #include "BrokerSecrets.h"
 
 namespace httplib {
@@ -38,6 +39,10 @@ class CBrokerServer {
   void Stop();
   int Port() const { return m_port; }
   CBrokerBook& Book() { return m_book; }
+  // The orders of the Hong Kong accounts (market 5 pages), apart from the stock book.
+  CBrokerBook& HKBook() { return m_hkBook; }
+  // The withdrawal applications of the Hong Kong accounts.
+  CBrokerWithdrawals& HKWithdrawals() { return m_hkWithdrawals; }
 
   // One post: the page name (e.g. "eOrder.aspx"), the request headers that matter and the raw
   // body; gives the HTTP status, the answer headers and body. Public for the tests.
@@ -55,6 +60,8 @@ class CBrokerServer {
   CBrokerSecrets m_secrets;
   CBrokerOptions m_options;
   CBrokerBook m_book;
+  CBrokerBook m_hkBook;
+  CBrokerWithdrawals m_hkWithdrawals;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   int m_port = 0;

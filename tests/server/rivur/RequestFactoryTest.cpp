@@ -9,7 +9,7 @@
 #include "server/exe/rivur/TradeSrvRequest.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 
-namespace {
+namespace factorytest {
 
 struct PageCase {
   int market;
@@ -203,6 +203,7 @@ TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
     EXPECT_EQ(CreateTradeSrvRequests(1, 2, 7, made.list, {}), 0);
     EXPECT_EQ(made.list.size(), 1u);
   }
+  const PFN_TRADESRVREQUESTMAKER built = FindTradeSrvRequestMaker(kHKOrder, 1);
   {
     CTradeSrvRequestMakerRegistration nothing(kHKOrder, 1, &MakeNothing);
     ListOwner made;
@@ -215,8 +216,10 @@ TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
     EXPECT_EQ(CreateTradeSrvRequests(16, 5, 1, made.list, {}), 0);
     EXPECT_TRUE(made.list.empty());
   }
-  // A registration gone leaves no maker behind.
-  EXPECT_EQ(FindTradeSrvRequestMaker("eHKOrder.aspx", 1), nullptr);
+  // A registration gone puts back the maker it replaced, or leaves none where there was none.
+  EXPECT_EQ(FindTradeSrvRequestMaker(kHKOrder, 1), built);
+  { CTradeSrvRequestMakerRegistration unused(kHKOrder, 9, &MakeNothing); }
+  EXPECT_EQ(FindTradeSrvRequestMaker(kHKOrder, 9), nullptr);
 }
 
-}  // namespace
+}  // namespace factorytest

@@ -84,7 +84,7 @@ std::string ExpectedU4(const std::string& password) {
 }
 
 // Splits "a=1&b=2" into pairs (values still encoded).
-std::vector<std::pair<std::string, std::string>> Pairs(const std::string& form) {
+std::vector<std::pair<std::string, std::string>> ParamPairs(const std::string& form) {
   std::vector<std::pair<std::string, std::string>> out;
   std::size_t pos = 0;
   while (pos <= form.size() && !form.empty()) {
@@ -289,7 +289,7 @@ TEST_F(TradeSrvRequestParamsTest, FormTextPerPageKind) {
     std::string rest;
     std::string t0, t1;
     int tPairs = 0;
-    for (const auto& [name, value] : Pairs(form)) {
+    for (const auto& [name, value] : ParamPairs(form)) {
       if (name == "t0" || name == "t1") {
         (name == "t0" ? t0 : t1) = value;
         ++tPairs;
@@ -396,7 +396,7 @@ TEST_F(TradeSrvRequestParamsTest, TimeStampFollowsTheServerClock) {
 
   CParamsPage page;
   page.SetConfig(&m_config);
-  const auto pairs = Pairs(page.BuildTimeTokenParams("A1"));
+  const auto pairs = ParamPairs(page.BuildTimeTokenParams("A1"));
   ASSERT_EQ(pairs.size(), 2u);
   EXPECT_EQ(pairs[0].first, "t0");
   EXPECT_EQ(pairs[1].first, "t1");

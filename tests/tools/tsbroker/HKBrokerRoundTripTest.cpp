@@ -1,0 +1,263 @@
+// The Hong Kong pages against the loopback broker: the connector's own requests prepare each
+// post, its transport sends it (encrypted), the broker acts on its Hong Kong book and answers,
+// and the request turns the answer into the uniform result.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "BrokerTestSupport.h"
+#include "server/exe/rivur/HKMatchRecord.h"
+#include "server/exe/rivur/TradeSrvConfig.h"
+#include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvPost.h"
+#include "server/exe/rivur/TradeSrvResult.h"
+#include "server/exe/rivur/TradeSrvResultRecord.h"
+#include "server/exe/rivur/TradeSrvTransport.h"
+#include "server/exe/rivur/eHKBankBalance.h"
+#include "server/exe/rivur/eHKBankBalance2.h"
+#include "server/exe/rivur/eHKBankID.h"
+#include "server/exe/rivur/eHKCancelPreDelete.h"
+#include "server/exe/rivur/eHKHisMatch.h"
+#include "server/exe/rivur/eHKMatch.h"
+#include "server/exe/rivur/eHKModifyOrder.h"
+#include "server/exe/rivur/eHKMultiCancelOrder.h"
+#include "server/exe/rivur/eHKMultiOrder.h"
+#include "server/exe/rivur/eHKOrder.h"
+#include "server/exe/rivur/eHKPayMoney.h"
+#include "server/exe/rivur/eHKQueryHisOrder.h"
+#include "server/exe/rivur/eHKQueryHisWithdraw.h"
+
+namespace hkroundtrip {
+
+// The records of a result text: per record its F attributes.
+std::vector<std::map<std::string, std::string>> RecordsOf(const CTradeSrvResult& result) {
+  std::vector<std::map<std::string, std::string>> records;
+  pugi::xml_document doc;
+  if (!doc.load_string(result.WriteXmlText().c_str())) return records;
+  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
+    std::map<std::string, std::string> fields;
+    for (pugi::xml_attribute a : r.attributes()) fields[a.name()] = a.value();
+    records.push_back(fields);
+  }
+  return records;
+}
+
+class HKRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u);
+    std::ifstream in(QO_SHIPPED_TS_CONFIG);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(config.Load(text.str()));
+    a1.m_groupId = a1.m_user = "A1";
+    a1.m_password = "pw one";
+    a1.m_marketType = 3;
+    a2.m_groupId = a2.m_user = "A2";
+    a2.m_password = "pw two";
+    a2.m_marketType = 3;
+    signature.m_texts = {"s0", "s1", "s2", "s3", "s4", "s5", "s6"};
+  }
+
+  // One command's post, as the trading-server object runs it; the result's code.
+  int Run(CTradeSrvRequest& request, TradeSrvParamRecords records, CTradeSrvResult& result,
+          const TradeSrvAccountList& accounts, int pwdLevel = 1) {
+    request.SetConfig(&config);
+    if (!request.Prepare(pwdLevel, broker.Url("/hk/"), accounts, &signature, records, &result))
+      return -1;
+    CTradeSrvTransport transport(1, 0, "M1", config.m_encryptPhrases);
+    CTradeSrvPost post;
+    post.m_url = request.GetUrl();
+    post.m_params = request.GetParams();
+    post.m_timeout = 30;
+    post.m_encrypt = request.AllowsEncryption();
+    post.m_request = &request;
+    if (!transport.Send(post)) return -2;
+    request.HandleAnswer(&post, &result);
+    return result.GetCode();
+  }
+  TradeSrvAccountList One() const { return {&a1}; }
+
+  brokertest::CBrokerFixture broker;
+  CTradeSrvConfig config;
+  CTradeSrvAccount a1, a2;
+  CTradeSrvSignature signature;
+};
+
+TEST_F(HKRoundTrip, OrdersChangeTheHongKongBookAndQueriesFollowIt) {
+  using tsbroker::CBrokerOrder;
+  // A buy (side code 1) and a sell (2): fields 1 to 7 trade type, order type, side, symbol,
+  // quantity, price type, price.
+  CTradeSrvResult placed;
+  eHKOrder buy;
+  ASSERT_EQ(Run(buy, {{"", "0", "0", "1", "00700", "500", "0", "350"}}, placed, One()), 0)
+      << placed.WriteXmlText();
+  const auto buyRow = RecordsOf(placed);
+  ASSERT_EQ(buyRow.size(), 1u);
+  const std::string buyNo = buyRow[0].at("F2");
+  EXPECT_EQ(buyRow[0].at("F4"), "1");
+  CTradeSrvResult placed2;
+  eHKOrder sell;
+  ASSERT_EQ(Run(sell, {{"", "0", "0", "2", "00005", "400", "0", "60"}}, placed2, One()), 0);
+  const std::string sellNo = RecordsOf(placed2).at(0).at("F2");
+
+  CBrokerOrder order;
+  ASSERT_TRUE(broker.server->HKBook().Find("A1", buyNo, &order));
+  EXPECT_EQ(order.side, "B");
+  EXPECT_EQ(order.qOriginal, 500);
+  EXPECT_TRUE(broker.server->Book().Orders("A1").empty());  // the stock book is apart
+
+  // Lower the buy to 300 (change kind 1, order number at 5, side at 6, quantity at 9).
+  CTradeSrvResult changed;
+  eHKModifyOrder modify;
+  ASSERT_EQ(Run(modify, {{"1", "", "", "", "", buyNo, "1", "", "", "300"}}, changed, One()), 0);
+  EXPECT_EQ(RecordsOf(changed).at(0).at("F3"), buyNo);
+  ASSERT_TRUE(broker.server->HKBook().Find("A1", buyNo, &order));
+  EXPECT_EQ(order.qCurrent, 300);
+
+  // The exchange matches 200 of it; the day's matches, the history and the money follow.
+  ASSERT_EQ(broker.server->HKBook().Match("A1", buyNo, 200, "350.5", nullptr), "");
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult matches;
+  matches.AttachResultRecord(&holder);
+  eHKMatch match;
+  ASSERT_EQ(Run(match, {}, matches, {&a1, &a2}, 2), 0) << matches.WriteXmlText();
+  const auto matchRows = RecordsOf(matches);
+  ASSERT_EQ(matchRows.size(), 1u);
+  EXPECT_EQ(matchRows[0].at("F2"), "00700");
+  EXPECT_EQ(matchRows[0].at("F3"), "1");
+  EXPECT_EQ(matchRows[0].at("F6"), "200");
+  EXPECT_EQ(matchRows[0].at("F7"), "70100.00");
+  EXPECT_EQ(matchRows[0].at("F10").size(), 6u);
+  ASSERT_EQ(holder.m_records.size(), 1u);
+  auto* typed = dynamic_cast<CHKMatchRecord*>(holder.m_records[0]);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->Field(CHKMatchRecord::OrderNo), buyNo);
+  EXPECT_EQ(typed->Field(CHKMatchRecord::AID), "A1");
+  EXPECT_FALSE(typed->Field(CHKMatchRecord::CreateDate).empty());
+
+  const std::string today = order.tdate;
+  CTradeSrvResult history;
+  eHKHisMatch his;
+  ASSERT_EQ(Run(his, {{today, today}}, history, One(), 2), 0);
+  EXPECT_EQ(RecordsOf(history).size(), 1u);
+  CTradeSrvResult noHistory;
+  eHKHisMatch before;
+  ASSERT_EQ(Run(before, {{"20000101", "20000102"}}, noHistory, One(), 2), 0);
+  EXPECT_TRUE(RecordsOf(noHistory).empty());
+
+  CTradeSrvResult orders;
+  eHKQueryHisOrder hisOrders;
+  ASSERT_EQ(Run(hisOrders, {{today, today}}, orders, One(), 2), 0);
+  const auto orderRows = RecordsOf(orders);
+  ASSERT_EQ(orderRows.size(), 2u);
+  EXPECT_EQ(orderRows[0].at("F8"), buyNo);
+  EXPECT_EQ(orderRows[0].at("F9"), "200");
+  EXPECT_EQ(orderRows[0].at("F10"), "200");  // cut from 500 to 300
+
+  CTradeSrvResult money;
+  eHKPayMoney pay;
+  ASSERT_EQ(Run(pay, {}, money, One(), 2), 0);
+  EXPECT_EQ(RecordsOf(money).at(0).at("F1"), "-70100.00");
+
+  // Cancel the sell through the pre-order page, then a batch: one order of another login's
+  // account is refused in its own row while the other is placed.
+  CTradeSrvResult cancelled;
+  eHKCancelPreDelete cancel;
+  ASSERT_EQ(Run(cancel, {{"0", "", "", "", "", sellNo, "2"}}, cancelled, One()), 0);
+  ASSERT_TRUE(broker.server->HKBook().Find("A1", sellNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+
+  CTradeSrvResult batch;
+  eHKMultiOrder multi;
+  ASSERT_EQ(Run(multi,
+                {{"A1", "", "0", "0", "1", "00388", "100", "0", "300"},
+                 {"A9", "", "0", "0", "1", "00388", "100", "0", "300"}},
+                batch, One()),
+            0);
+  const auto batchRows = RecordsOf(batch);
+  ASSERT_EQ(batchRows.size(), 2u);
+  EXPECT_EQ(batchRows[0].at("F0"), "0");
+  EXPECT_EQ(batchRows[1].at("F0"), "8200");
+  EXPECT_FALSE(batchRows[1].at("F2").empty());
+  const std::string batchNo = batchRows[0].at("F4");
+
+  CTradeSrvResult batchCancel;
+  eHKMultiCancelOrder multiCancel;
+  ASSERT_EQ(Run(multiCancel, {{"A1", "", "", "", "", batchNo, "1"}}, batchCancel, One()), 0);
+  EXPECT_EQ(RecordsOf(batchCancel).at(0).at("F0"), "0");
+  ASSERT_TRUE(broker.server->HKBook().Find("A1", batchNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+
+  CTradeSrvResult withdrawals;
+  eHKQueryHisWithdraw draw;
+  ASSERT_EQ(Run(draw, {{today, today}}, withdrawals, One(), 2), 0);
+  EXPECT_TRUE(RecordsOf(withdrawals).empty());
+}
+
+// The broker refuses what a broker refuses: each refusal is the command's error result.
+TEST_F(HKRoundTrip, RefusalsAreErrorResults) {
+  // An order without the password (level 2 sends none).
+  CTradeSrvResult noPassword;
+  eHKOrder order;
+  EXPECT_EQ(Run(order, {{"", "0", "0", "1", "00700", "1", "0", "1"}}, noPassword, One(), 2), 8200);
+  EXPECT_EQ(noPassword.GetErrCodeText(), "E105");
+  // An order with an unknown side code goes with an empty side, which the broker refuses.
+  CTradeSrvResult badSide;
+  eHKOrder unknown;
+  EXPECT_EQ(Run(unknown, {{"", "0", "0", "9", "00700", "1", "0", "1"}}, badSide, One()), 8200);
+  EXPECT_EQ(badSide.GetErrCodeText(), "E201");
+  EXPECT_TRUE(broker.server->HKBook().Orders("A1").empty());
+  // A change of an order that is not there.
+  CTradeSrvResult missing;
+  eHKModifyOrder modify;
+  EXPECT_EQ(Run(modify, {{"0", "", "", "", "", "L9999", "1"}}, missing, One()), 8200);
+  EXPECT_EQ(missing.GetStatus(), 0);
+}
+
+// The bank answers later: the first post hands out a cookie, the follow-up with it brings the
+// balances; a cookie the broker did not sign is refused.
+TEST_F(HKRoundTrip, BankBalanceFollowsTheCookie) {
+  CTradeSrvResult first;
+  eHKBankBalance bank;
+  ASSERT_EQ(Run(bank, {}, first, One()), 100) << first.WriteXmlText();
+  pugi::xml_document request;
+  ASSERT_TRUE(request.load_string(first.WriteXmlText().c_str()));
+  const pugi::xml_node params =
+      request.child("Request").child("ParametersArray").child("Parameters");
+  EXPECT_STREQ(request.child("Request").attribute("Cmd").value(), "5");
+  EXPECT_STREQ(request.child("Request").attribute("SubCmd").value(), "20");
+  EXPECT_STREQ(params.child_value("P0"), "0");
+  const std::string cookie = params.child_value("P1");
+  ASSERT_FALSE(cookie.empty());
+
+  CTradeSrvResult balances;
+  eHKBankBalance2 next;
+  ASSERT_EQ(Run(next, {{"0", cookie}}, balances, {}), 0) << balances.WriteXmlText();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(balances.WriteXmlText().c_str()));
+  const pugi::xml_node record = doc.child("Result").child("Data").child("Records").child("Record");
+  EXPECT_STREQ(record.attribute("F0").value(), "A1");
+  EXPECT_STREQ(record.attribute("F2").value(), "HKD");
+  EXPECT_STREQ(record.attribute("F5").value(), "1000000.00");
+  EXPECT_STREQ(record.attribute("F23").value(), "888-A1");
+  EXPECT_FALSE(doc.child("Result").child("Data").child("Summary"));
+
+  CTradeSrvResult forged;
+  eHKBankBalance2 other;
+  EXPECT_EQ(cookie.find("A1"), std::string::npos);  // opaque: no account in the clear
+  std::string altered = cookie;
+  altered[0] = altered[0] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(Run(other, {{"0", altered}}, forged, {}), 8200);
+  EXPECT_EQ(forged.GetErrCodeText(), "E107");
+
+  CTradeSrvResult ids;
+  eHKBankID id;
+  ASSERT_EQ(Run(id, {}, ids, One(), 2), 0);
+  ASSERT_EQ(RecordsOf(ids).size(), 1u);
+  EXPECT_EQ(RecordsOf(ids)[0].at("F5"), "888-A1");
+}
+
+}  // namespace hkroundtrip

@@ -1,0 +1,29 @@
+#pragma once
+// The loopback broker's Hong Kong pages of orders, matches, history, money and bank: they act on
+// the Hong Kong book (CBrokerServer::HKBook) and answer with the pages' result XML.
+
+#include <string>
+#include <vector>
+
+namespace tsbroker {
+
+class CBrokerBook;
+class CBrokerForm;
+struct CBrokerSecrets;
+
+// The pages served here.
+bool IsHKBrokerPage(const std::string& page);
+// The bank-balance follow-up ("eHKBankBalance2.aspx"): it carries no account block, only the
+// bank's cookie (p1), which the broker signed when it handed it out.
+bool IsHKCookiePage(const std::string& page);
+
+// The answer of a page served here, for the accounts of a checked login (the first account is
+// the one of single-account pages).
+std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
+                               const std::vector<std::string>& accounts, CBrokerBook& book,
+                               const CBrokerSecrets& secrets);
+// The answer of the follow-up page; an error answer for a cookie the broker did not sign.
+std::string AnswerHKCookiePage(const CBrokerForm& form, CBrokerBook& book,
+                               const CBrokerSecrets& secrets);
+
+}  // namespace tsbroker

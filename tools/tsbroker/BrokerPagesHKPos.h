@@ -1,0 +1,74 @@
+#pragma once
+// The loopback broker's Hong Kong list and money pages: the order list, the positions and the
+// transactions read from the Hong Kong book, and the withdrawal applications, which are kept
+// here. Each handler writes its page's rows under the answer's "Data" element; a refusal puts an
+// "Error" element in its place.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BrokerBook.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace tsbroker {
+
+class CBrokerForm;
+
+struct CBrokerWithdrawal {
+  std::string account;
+  std::string oid;  // "W0001", ...
+  std::string currency;
+  std::string amount;
+  std::string bankAccount;
+  std::string tdate;  // YYYYMMDD
+  std::string ttime;  // HHMMSS
+  bool cancelled = false;
+};
+
+// The withdrawal applications per account. All operations lock, as the book's do.
+class CBrokerWithdrawals {
+ public:
+  // Empty when accepted; otherwise the reason (bad amount or currency).
+  std::string Apply(const std::string& account, const std::string& currency,
+                    const std::string& amount, const std::string& bankAccount,
+                    CBrokerWithdrawal* applied);
+  // Cancels an application of the account that is not cancelled yet.
+  std::string Cancel(const std::string& account, const std::string& oid,
+                     CBrokerWithdrawal* cancelled);
+  std::vector<CBrokerWithdrawal> List(const std::string& account) const;
+
+ private:
+  mutable std::mutex m_lock;
+  std::map<std::string, std::vector<CBrokerWithdrawal>> m_accounts;
+  long m_next = 1;
+};
+
+// "eHKQueryAll.aspx": every order of the accounts.
+void AnswerHKQueryAll(const CBrokerBook& hkBook, const std::vector<std::string>& accounts,
+                      pugi::xml_node data);
+// "eHKRtPosition.aspx": per account, trade type and symbol, what the day's matches bought and
+// sold.
+void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string>& accounts,
+                        pugi::xml_node data);
+// "eHKTrans.aspx": one transaction per match.
+void AnswerHKTrans(const CBrokerBook& hkBook, const std::vector<std::string>& accounts,
+                   pugi::xml_node data);
+// "eHKTrans2.aspx": product transactions; this broker trades no products (an empty list).
+void AnswerHKTrans2(pugi::xml_node data);
+// "eHKQueryWithdraw.aspx": the accounts' applications.
+void AnswerHKQueryWithdraw(const CBrokerWithdrawals& withdrawals,
+                           const std::vector<std::string>& accounts, pugi::xml_node data);
+// "eHKWithdraw.aspx": p0 currency, p1 amount, p2 bank account, with the signature block.
+void AnswerHKWithdraw(CBrokerWithdrawals& withdrawals, const std::vector<std::string>& accounts,
+                      const CBrokerForm& form, pugi::xml_node result, pugi::xml_node data);
+// "eHKWithdrawCancel.aspx": p0 the application's id, with the signature block.
+void AnswerHKWithdrawCancel(CBrokerWithdrawals& withdrawals,
+                            const std::vector<std::string>& accounts, const CBrokerForm& form,
+                            pugi::xml_node result, pugi::xml_node data);
+
+}  // namespace tsbroker
