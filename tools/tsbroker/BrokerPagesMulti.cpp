@@ -133,8 +133,8 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
     return multipages::Error("E107", "bad order batch");
   int rows = 0;
   for (pugi::xml_node data : batch.child("Result").children("Data"))
-    rows += static_cast<int>(std::distance(data.children("Row").begin(),
-                                           data.children("Row").end()));
+    rows +=
+        static_cast<int>(std::distance(data.children("Row").begin(), data.children("Row").end()));
   if (rows > multipages::kMaxRows) return multipages::Error("E106", "bad record count");
 
   pugi::xml_document doc;
@@ -155,8 +155,9 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
         refused = cancel ? book.Cancel(account, multipages::Field(in, 6), &order)
                          : book.Place(multipages::OrderOf(in, true), &order);
       else if (mk == "HK")
-        refused = cancel ? multipages::CancelHKByOid(hkBook, account, multipages::Field(in, 5), &order)
-                         : hkBook.Place(multipages::OrderOf(in, false), &order);
+        refused = cancel
+                      ? multipages::CancelHKByOid(hkBook, account, multipages::Field(in, 5), &order)
+                      : hkBook.Place(multipages::OrderOf(in, false), &order);
       else if (mk == "F")
         refused = "no futures book at this broker";
       else

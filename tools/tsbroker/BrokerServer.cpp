@@ -462,7 +462,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   }
 
   if (IsHKBrokerPage(page)) return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_secrets);
-  if (IsMultiBrokerPage(page)) return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
+  if (IsMultiBrokerPage(page))
+    return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);

@@ -80,8 +80,7 @@ int ReadOrderBlocks(const pugi::xml_node& resultNode, CTradeSrvResult* result,
     }
     // A block of a market the page does not know stays without records.
     if (!table) continue;
-    if (!parser.ReadRows(data, table, request, kind, CTradeSrvAnswerParser::ModeRecords))
-      return 0;
+    if (!parser.ReadRows(data, table, request, kind, CTradeSrvAnswerParser::ModeRecords)) return 0;
   }
   return 1;
 }
@@ -95,9 +94,7 @@ std::string WriteRowOutcome(CTradeSrvAnswerParser* parser) {
 
 std::string TextOrZero(const std::string& text) { return text.empty() ? "0" : text; }
 
-std::string YesFlag(const std::string& text) {
-  return (text == "Y" || text == "y") ? "1" : "0";
-}
+std::string YesFlag(const std::string& text) { return (text == "Y" || text == "y") ? "1" : "0"; }
 
 void WriteCodeFields(CTradeSrvAnswerParser* parser, const std::string& code,
                      const std::string& codeMsg) {

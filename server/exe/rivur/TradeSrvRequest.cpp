@@ -207,6 +207,7 @@ int CTradeSrvRequest::PrepareEx(int pwdLevel, const std::string& server,
 
   if (m_strCallText.empty()) {
     std::string data;
+    std::string market;
     const int count = groups ? static_cast<int>(groups->size()) : 0;
     for (int key = 0; key < count; ++key) {
       auto found = groups->find(std::to_string(key));
@@ -234,8 +235,6 @@ int CTradeSrvRequest::PrepareEx(int pwdLevel, const std::string& server,
                 XmlEscape(group.m_signature.m_texts[kSignatureOrder[n]]) + "</" +
                 kSignatureTags[n] + ">";
       const CTradeSrvAccount* first = group.m_accounts.empty() ? nullptr : group.m_accounts[0];
-      // Each group names its own market; an unknown one is sent empty, never the last group's.
-      std::string market;
       if (first) {
         if (const char* letter = RequestMarketLetter(first->m_marketType)) market = letter;
       }

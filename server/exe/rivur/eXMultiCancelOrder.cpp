@@ -31,25 +31,25 @@ const TradeSrvAnswerEntry kXCancelStockTable[] = {
 // The futures rows name no trade date in an output field: it is read as work 31 and written to
 // F5 by the row step.
 const TradeSrvAnswerEntry kXCancelFuturesTable[] = {
-    {"ErrCode", 1, 1, -1},      {"ErrMsg", 1, 2, -1},      {"OrderNo", 1, 4, -1},
-    {"OID", 1, 6, -1},          {"Type", 1, -1, 0},        {"Mode", 1, -1, 1},
-    {"IsPreOrder", 1, -1, 2},   {"UpdateTime", 1, -1, 3},  {"ProductType", 1, -1, 4},
-    {"CommID", 1, -1, 5},       {"CommName", 1, -1, 6},    {"BS", 1, -1, 7},
-    {"CommID2", 1, -1, 8},      {"CommName2", 1, -1, 9},   {"BS2", 1, -1, 10},
-    {"PriceType", 1, -1, 11},   {"Price", 1, -1, 12},      {"CreateTime", 1, -1, 13},
-    {"Cond", 1, -1, 14},        {"Offset", 1, -1, 15},     {"Qoriginal", 1, -1, 16},
-    {"Qcurrent", 1, -1, 17},    {"Qmatched", 1, -1, 18},   {"ConfirmTime", 1, -1, 19},
-    {"Code", 1, -1, 20},        {"CodeMsg", 1, -1, 21},    {"CanCancel", 1, -1, 22},
-    {"CanModify", 1, -1, 23},   {"Source", 1, -1, 24},     {"OrgID", 1, -1, 25},
-    {"AvgPrice", 1, -1, 26},    {"State", 1, -1, 27},      {"StateMsg", 1, -1, 28},
-    {"ODID", 1, -1, 29},        {"CID", 1, -1, 30},        {"TDate", 1, -1, 31},
+    {"ErrCode", 1, 1, -1},    {"ErrMsg", 1, 2, -1},     {"OrderNo", 1, 4, -1},
+    {"OID", 1, 6, -1},        {"Type", 1, -1, 0},       {"Mode", 1, -1, 1},
+    {"IsPreOrder", 1, -1, 2}, {"UpdateTime", 1, -1, 3}, {"ProductType", 1, -1, 4},
+    {"CommID", 1, -1, 5},     {"CommName", 1, -1, 6},   {"BS", 1, -1, 7},
+    {"CommID2", 1, -1, 8},    {"CommName2", 1, -1, 9},  {"BS2", 1, -1, 10},
+    {"PriceType", 1, -1, 11}, {"Price", 1, -1, 12},     {"CreateTime", 1, -1, 13},
+    {"Cond", 1, -1, 14},      {"Offset", 1, -1, 15},    {"Qoriginal", 1, -1, 16},
+    {"Qcurrent", 1, -1, 17},  {"Qmatched", 1, -1, 18},  {"ConfirmTime", 1, -1, 19},
+    {"Code", 1, -1, 20},      {"CodeMsg", 1, -1, 21},   {"CanCancel", 1, -1, 22},
+    {"CanModify", 1, -1, 23}, {"Source", 1, -1, 24},    {"OrgID", 1, -1, 25},
+    {"AvgPrice", 1, -1, 26},  {"State", 1, -1, 27},     {"StateMsg", 1, -1, 28},
+    {"ODID", 1, -1, 29},      {"CID", 1, -1, 30},       {"TDate", 1, -1, 31},
     {nullptr, 0, -1, -1},
 };
 
 const TradeSrvAnswerEntry kXCancelHKTable[] = {
-    {"ErrCode", 1, 1, -1}, {"ErrMsg", 1, 2, -1}, {"OrderNo", 1, 4, -1}, {"TDate", 1, 5, -1},
-    {"OID", 1, 6, -1},     {"ODID", 1, 8, -1},   {"Type", 1, -1, 0},    {"Mode", 1, -1, 1},
-    {nullptr, 0, -1, -1},
+    {"ErrCode", 1, 1, -1}, {"ErrMsg", 1, 2, -1}, {"OrderNo", 1, 4, -1},
+    {"TDate", 1, 5, -1},   {"OID", 1, 6, -1},    {"ODID", 1, 8, -1},
+    {"Type", 1, -1, 0},    {"Mode", 1, -1, 1},   {nullptr, 0, -1, -1},
 };
 
 using tsstock::FieldAt;
@@ -151,11 +151,9 @@ TradeSrvParamRecord& eXMultiCancelOrder::PrepareRecord(TradeSrvParamRecord& reco
   return record;
 }
 
-int eXMultiCancelOrder::ParseAnswerData(const pugi::xml_node& resultNode,
-                                        CTradeSrvResult* result) {
-  return tsmulti::ReadOrderBlocks(resultNode, result,
-                                  {kXCancelStockTable, kXCancelFuturesTable, kXCancelHKTable},
-                                  this);
+int eXMultiCancelOrder::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
+  return tsmulti::ReadOrderBlocks(
+      resultNode, result, {kXCancelStockTable, kXCancelFuturesTable, kXCancelHKTable}, this);
 }
 
 int eXMultiCancelOrder::OnRowEnd(const pugi::xml_node&, int kind, int rowIndex,
@@ -212,7 +210,8 @@ namespace {
 CTradeSrvRequest* MakeXMultiCancelOrder(int, const std::vector<std::string>&) {
   return new eXMultiCancelOrder;
 }
-const CTradeSrvRequestMakerRegistration g_xMultiCancelOrderMaker(
-    "eXMultiCancelOrder.aspx", kTradeSrvFirstClass, &MakeXMultiCancelOrder);
+const CTradeSrvRequestMakerRegistration g_xMultiCancelOrderMaker("eXMultiCancelOrder.aspx",
+                                                                 kTradeSrvFirstClass,
+                                                                 &MakeXMultiCancelOrder);
 
 }  // namespace

@@ -15,33 +15,39 @@ namespace {
 
 // Every entry is optional: a missing attribute reads empty.
 const TradeSrvAnswerEntry kXOrderStockTable[] = {
-    {"ErrCode", 1, 1, -1},      {"ErrMsg", 1, 2, -1},         {"OrderNo", 1, 4, -1},
-    {"TDate", 1, 5, -1},        {"OID", 1, 6, -1},            {"Mode", 1, -1, 0},
-    {"IsPreOrder", 1, -1, 1},   {"UpdateTime", 1, -1, 2},     {"Type", 1, -1, 3},
-    {"CreateTime", 1, -1, 4},   {"TT", 1, -1, 5},             {"OT", 1, -1, 6},
-    {"Closed", 1, -1, 7},       {"BS", 1, -1, 8},             {"StockID", 1, -1, 9},
-    {"Qoriginal", 1, -1, 10},   {"Price", 1, -1, 11},         {"PriceType", 1, -1, 12},
-    {"Qcurrent", 1, -1, 13},    {"Qnext", 1, -1, 14},         {"Qmatched", 1, -1, 15},
-    {"ConfirmTime", 1, -1, 16}, {"Code", 1, -1, 17},          {"CodeMsg", 1, -1, 18},
-    {"CanCancel", 1, -1, 19},   {"CanModify", 1, -1, 20},     {"Source", 1, -1, 21},
-    {"PayType", 1, -1, 22},     {"AvgPrice", 1, -1, 23},      {"State", 1, -1, 24},
-    {"StateMsg", 1, -1, 25},    {"PromoteBroker", 1, -1, 26}, {"CID", 1, -1, 27},
-    {"Cond", 1, -1, 28},        {nullptr, 0, -1, -1},
+    {"ErrCode", 1, 1, -1},    {"ErrMsg", 1, 2, -1},
+    {"OrderNo", 1, 4, -1},    {"TDate", 1, 5, -1},
+    {"OID", 1, 6, -1},        {"Mode", 1, -1, 0},
+    {"IsPreOrder", 1, -1, 1}, {"UpdateTime", 1, -1, 2},
+    {"Type", 1, -1, 3},       {"CreateTime", 1, -1, 4},
+    {"TT", 1, -1, 5},         {"OT", 1, -1, 6},
+    {"Closed", 1, -1, 7},     {"BS", 1, -1, 8},
+    {"StockID", 1, -1, 9},    {"Qoriginal", 1, -1, 10},
+    {"Price", 1, -1, 11},     {"PriceType", 1, -1, 12},
+    {"Qcurrent", 1, -1, 13},  {"Qnext", 1, -1, 14},
+    {"Qmatched", 1, -1, 15},  {"ConfirmTime", 1, -1, 16},
+    {"Code", 1, -1, 17},      {"CodeMsg", 1, -1, 18},
+    {"CanCancel", 1, -1, 19}, {"CanModify", 1, -1, 20},
+    {"Source", 1, -1, 21},    {"PayType", 1, -1, 22},
+    {"AvgPrice", 1, -1, 23},  {"State", 1, -1, 24},
+    {"StateMsg", 1, -1, 25},  {"PromoteBroker", 1, -1, 26},
+    {"CID", 1, -1, 27},       {"Cond", 1, -1, 28},
+    {nullptr, 0, -1, -1},
 };
 
 const TradeSrvAnswerEntry kXOrderFuturesTable[] = {
-    {"ErrCode", 1, 1, -1},      {"ErrMsg", 1, 2, -1},       {"OrderNo", 1, 4, -1},
-    {"TDate", 1, 5, -1},        {"OID", 1, 6, -1},          {"Type", 1, -1, 0},
-    {"Mode", 1, -1, 1},         {"IsPreOrder", 1, -1, 2},   {"UpdateTime", 1, -1, 3},
-    {"ProductType", 1, -1, 4},  {"CommID", 1, -1, 5},       {"CommName", 1, -1, 6},
-    {"BS", 1, -1, 7},           {"CommID2", 1, -1, 8},      {"CommName2", 1, -1, 9},
-    {"BS2", 1, -1, 10},         {"PriceType", 1, -1, 11},   {"Price", 1, -1, 12},
-    {"CreateTime", 1, -1, 13},  {"Cond", 1, -1, 14},        {"Offset", 1, -1, 15},
-    {"Qoriginal", 1, -1, 16},   {"Qcurrent", 1, -1, 17},    {"Qmatched", 1, -1, 18},
-    {"ConfirmTime", 1, -1, 19}, {"Code", 1, -1, 20},        {"CodeMsg", 1, -1, 21},
-    {"CanCancel", 1, -1, 22},   {"CanModify", 1, -1, 23},   {"Source", 1, -1, 24},
-    {"OrgID", 1, -1, 25},       {"AvgPrice", 1, -1, 26},    {"State", 1, -1, 27},
-    {"StateMsg", 1, -1, 28},    {"CID", 1, -1, 29},         {nullptr, 0, -1, -1},
+    {"ErrCode", 1, 1, -1},      {"ErrMsg", 1, 2, -1},     {"OrderNo", 1, 4, -1},
+    {"TDate", 1, 5, -1},        {"OID", 1, 6, -1},        {"Type", 1, -1, 0},
+    {"Mode", 1, -1, 1},         {"IsPreOrder", 1, -1, 2}, {"UpdateTime", 1, -1, 3},
+    {"ProductType", 1, -1, 4},  {"CommID", 1, -1, 5},     {"CommName", 1, -1, 6},
+    {"BS", 1, -1, 7},           {"CommID2", 1, -1, 8},    {"CommName2", 1, -1, 9},
+    {"BS2", 1, -1, 10},         {"PriceType", 1, -1, 11}, {"Price", 1, -1, 12},
+    {"CreateTime", 1, -1, 13},  {"Cond", 1, -1, 14},      {"Offset", 1, -1, 15},
+    {"Qoriginal", 1, -1, 16},   {"Qcurrent", 1, -1, 17},  {"Qmatched", 1, -1, 18},
+    {"ConfirmTime", 1, -1, 19}, {"Code", 1, -1, 20},      {"CodeMsg", 1, -1, 21},
+    {"CanCancel", 1, -1, 22},   {"CanModify", 1, -1, 23}, {"Source", 1, -1, 24},
+    {"OrgID", 1, -1, 25},       {"AvgPrice", 1, -1, 26},  {"State", 1, -1, 27},
+    {"StateMsg", 1, -1, 28},    {"CID", 1, -1, 29},       {nullptr, 0, -1, -1},
 };
 
 // Hong Kong rows carry the order id before the trade date.
@@ -60,9 +66,8 @@ CTradeSrvRecordBase* XOrderPendingStock(const TradeSrvParamRecord& f) {
   rec->Field(CTradeSrvOrderRecord::BS) = FieldAt(f, 4);
   rec->Field(CTradeSrvOrderRecord::StockID) = FieldAt(f, 5);
   // Lots become shares for trade types 0 and 2 unless field 13 says they are shares already.
-  rec->Field(CTradeSrvOrderRecord::Qoriginal) =
-      tsstock::SharesOf(FieldAt(f, 2), FieldAt(f, 6), FieldAt(f, 5),
-                        tsstock::IntOfText(FieldAt(f, 13)) == 1);
+  rec->Field(CTradeSrvOrderRecord::Qoriginal) = tsstock::SharesOf(
+      FieldAt(f, 2), FieldAt(f, 6), FieldAt(f, 5), tsstock::IntOfText(FieldAt(f, 13)) == 1);
   rec->Field(CTradeSrvOrderRecord::PriceType) = FieldAt(f, 7);
   rec->Field(CTradeSrvOrderRecord::CID) = FieldAt(f, 10);
   if (FieldAt(f, 2) == "5") {
@@ -75,8 +80,8 @@ CTradeSrvRecordBase* XOrderPendingStock(const TradeSrvParamRecord& f) {
 
 CTradeSrvRecordBase* XOrderPendingFutures(const TradeSrvParamRecord& f) {
   auto* rec = new CFutOrderRecord;
-  static const int kPairs[][2] = {{1, 0},  {6, 2},   {7, 3},   {9, 4},   {10, 5},  {11, 6},
-                                  {12, 7}, {13, 8},  {14, 9},  {15, 10}, {17, 11}, {30, 13}};
+  static const int kPairs[][2] = {{1, 0},  {6, 2},  {7, 3},  {9, 4},   {10, 5},  {11, 6},
+                                  {12, 7}, {13, 8}, {14, 9}, {15, 10}, {17, 11}, {30, 13}};
   for (const auto& p : kPairs) rec->Field(p[0]) = FieldAt(f, static_cast<std::size_t>(p[1]));
   return rec;
 }
@@ -232,10 +237,8 @@ int eXMultiOrder::OnRowEnd(const pugi::xml_node&, int kind, int rowIndex,
 
 namespace {
 
-CTradeSrvRequest* MakeXMultiOrder(int, const std::vector<std::string>&) {
-  return new eXMultiOrder;
-}
-const CTradeSrvRequestMakerRegistration g_xMultiOrderMaker("eXMultiOrder.aspx",
-                                                           kTradeSrvFirstClass, &MakeXMultiOrder);
+CTradeSrvRequest* MakeXMultiOrder(int, const std::vector<std::string>&) { return new eXMultiOrder; }
+const CTradeSrvRequestMakerRegistration g_xMultiOrderMaker("eXMultiOrder.aspx", kTradeSrvFirstClass,
+                                                           &MakeXMultiOrder);
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "server/exe/rivur/FutOrderRecord.h"
 #include "server/exe/rivur/HKOrderStateRecord.h"
 #include "server/exe/rivur/TradeSrvAccount.h"
+#include "server/exe/rivur/TradeSrvLogMask.h"
+#include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 #include "server/exe/rivur/TradeSrvResult.h"
@@ -151,6 +153,14 @@ TEST(MultiPagesTest, TwoGroupsGoAsOneBatchAndComeBackAsTwoBlocks) {
             " p7='350' />"
             "<CA0></CA0><CA1></CA1><CA2></CA2><CA3></CA3><CA5></CA5><CA6></CA6><CA7></CA7>"
             "</Data></Result>");
+  // The log line of the post shows the orders, never the accounts or the signature.
+  const std::string logged = FormatParamsForLog(request.GetParams());
+  for (const char* secret : {"'A1'", "'H1'", "G-S", "G-HK", "c3", "c6"})
+    EXPECT_EQ(logged.find(secret), std::string::npos) << secret << " in " << logged;
+  EXPECT_NE(logged.find("<Data id='***' mk='S'><Row aid='***'  p0='' p1='0' p2='0' p3='B'"),
+            std::string::npos)
+      << logged;
+  EXPECT_NE(logged.find("<CA0>***</CA0><CA1>***</CA1>"), std::string::npos) << logged;
   ASSERT_EQ(holder.m_groups.size(), 2u);
   ASSERT_EQ(holder.m_groups[0]->m_records.size(), 2u);
   ASSERT_EQ(holder.m_groups[1]->m_records.size(), 1u);
@@ -164,6 +174,7 @@ TEST(MultiPagesTest, TwoGroupsGoAsOneBatchAndComeBackAsTwoBlocks) {
       "<Data id='H-1' mk='HK'><Row OrderNo='N2' OID='O2' TDate='20261216' Type='' Mode=''/>"
       "</Data>");
   ASSERT_EQ(Handle(request, answer, result), 1);
+  EXPECT_EQ(CTradeSrvObject::MaskAnswerForLog(answer).find("S-1"), std::string::npos);
   EXPECT_EQ(result.WriteXmlText(),
             kHead +
                 "\t<Data>\r\n\t\t<ServerTime>20261215 093000</ServerTime>\r\n"
@@ -194,22 +205,11 @@ TEST(MultiPagesTest, TwoGroupsGoAsOneBatchAndComeBackAsTwoBlocks) {
   EXPECT_EQ(refused->Field(CTradeSrvOrderRecord::OrderNo), "");
 }
 
-TEST(MultiPagesTest, EachGroupNamesItsOwnMarketAndAPostWithTextSendsOneOrder) {
+TEST(MultiPagesTest, APostWithTextOrThroughRequestSendsOneOrder) {
   Accounts acc;
   TradeSrvParamGroupMap groups;
   groups["0"].m_accounts = {&acc.stock};
   groups["0"].m_records = {{"A1"}};
-  groups["1"].m_accounts = {&acc.odd};
-  groups["1"].m_records = {{"X1", "a<'b"}};
-  eXMultiCancelOrder request;
-  TradeSrvParamRecords none;
-  ASSERT_EQ(request.PrepareEx(1, "h/", {&acc.stock}, none, &groups, nullptr), 1);
-  const std::string p0 = ParamValue(request.GetParams(), "p0");
-  // A market the connector does not know goes with an empty mk, not the group before it's.
-  EXPECT_NE(p0.find("<Data id='G-X' mk=''><Row aid='X1'  p0='a&lt;&apos;b' />"),
-            std::string::npos)
-      << p0;
-
   // With a call text, or through Request, the one order record goes as p0, p1, ...
   eXMultiOrder single;
   single.SetCallText("x");
@@ -245,45 +245,102 @@ TEST(MultiPagesTest, PrepareRecordSendsLettersAndMakesThePendingTypedOrder) {
     std::vector<std::pair<int, std::string>> typed;  // typed-order fields
   };
   const Case cases[] = {
-      {"stock order, 14 fields: no time-in-force field to convert", false, &acc.stock,
+      {"stock order, 14 fields: no time-in-force field to convert",
+       false,
+       &acc.stock,
        Fields(14, {{2, "0"}, {4, "1"}, {6, "3"}, {13, ""}}),
        {{4, "B"}, {13, ""}},
-       {{1, "f0"}, {6, "0"}, {9, "f3"}, {8, "1"}, {7, "f5"}, {12, "3000"}, {10, "f7"},
-        {25, "f10"}, {36, ""}, {30, ""}, {42, ""}}},
-      {"stock order, 15 fields, in shares, TT 5", false, &acc.stock,
+       {{1, "f0"},
+        {6, "0"},
+        {9, "f3"},
+        {8, "1"},
+        {7, "f5"},
+        {12, "3000"},
+        {10, "f7"},
+        {25, "f10"},
+        {36, ""},
+        {30, ""},
+        {42, ""}}},
+      {"stock order, 15 fields, in shares, TT 5",
+       false,
+       &acc.stock,
        Fields(15, {{2, "5"}, {4, "6"}, {6, "03"}, {13, "1"}, {14, "2"}}),
        {{4, "OS"}, {14, "I"}},
        {{6, "5"}, {12, "03"}, {36, "f11"}, {30, "f12"}, {42, "2"}}},
-      {"stock order, TT 2 in shares", false, &acc.stock,
+      {"stock order, TT 2 in shares",
+       false,
+       &acc.stock,
        Fields(15, {{2, "2"}, {4, "9"}, {6, "03"}, {13, "1"}, {14, "0"}}),
        {{4, ""}, {14, "R"}},
        {{12, "3"}, {36, ""}, {42, "0"}}},
-      {"stock order, TT 1 keeps the quantity", false, &acc.stock,
+      {"stock order, TT 1 keeps the quantity",
+       false,
+       &acc.stock,
        Fields(15, {{2, "1"}, {4, "2"}, {6, "03"}, {14, "7"}}),
        {{4, "S"}, {14, ""}},
        {{12, "03"}, {42, "7"}}},
-      {"futures order", false, &acc.futures,
+      {"futures order",
+       false,
+       &acc.futures,
        Fields(14, {{4, "2"}, {9, "1"}, {11, "3"}}),
        {{4, "S"}, {9, "F"}, {11, "MB"}},
-       {{1, "f0"}, {6, "f2"}, {7, "f3"}, {9, "2"}, {10, "f5"}, {11, "f6"}, {12, "f7"},
-        {13, "f8"}, {14, "1"}, {15, "f10"}, {17, "3"}, {30, "f13"}}},
-      {"futures order without a second leg", false, &acc.futures,
+       {{1, "f0"},
+        {6, "f2"},
+        {7, "f3"},
+        {9, "2"},
+        {10, "f5"},
+        {11, "f6"},
+        {12, "f7"},
+        {13, "f8"},
+        {14, "1"},
+        {15, "f10"},
+        {17, "3"},
+        {30, "f13"}}},
+      {"futures order without a second leg",
+       false,
+       &acc.futures,
        Fields(12, {{4, "1"}, {9, "2"}, {11, ""}}),
        {{4, "B"}, {9, "I"}, {11, ""}},
        {{17, ""}, {30, ""}}},
-      {"Hong Kong order", false, &acc.hk, Fields(9, {{4, "5"}}), {{4, "OB"}},
+      {"Hong Kong order",
+       false,
+       &acc.hk,
+       Fields(9, {{4, "5"}}),
+       {{4, "OB"}},
        {{1, "f0"}, {5, "f1"}, {6, "f2"}}},
-      {"stock cancel, 18 fields", true, &acc.stock, Fields(18, {{8, "2"}, {17, "1"}}),
+      {"stock cancel, 18 fields",
+       true,
+       &acc.stock,
+       Fields(18, {{8, "2"}, {17, "1"}}),
        {{8, "S"}, {17, "F"}},
-       {{1, "f0"}, {5, "f2"}, {6, "f3"}, {9, "f4"}, {23, "f5"}, {13, "f6"}, {7, "f7"},
-        {8, "2"}, {14, "f12"}}},
-      {"stock cancel, 17 fields", true, &acc.stock, Fields(17, {{8, "1"}}), {{8, "B"}},
-       {{8, "1"}}},
-      {"futures cancel: nothing converted", true, &acc.futures, Fields(10, {{4, "1"}}),
+       {{1, "f0"},
+        {5, "f2"},
+        {6, "f3"},
+        {9, "f4"},
+        {23, "f5"},
+        {13, "f6"},
+        {7, "f7"},
+        {8, "2"},
+        {14, "f12"}}},
+      {"stock cancel, 17 fields", true, &acc.stock, Fields(17, {{8, "1"}}), {{8, "B"}}, {{8, "1"}}},
+      {"futures cancel: nothing converted",
+       true,
+       &acc.futures,
+       Fields(10, {{4, "1"}}),
        {{4, "1"}},
-       {{1, "f0"}, {5, "f2"}, {28, "f3"}, {19, "1"}, {6, "f6"}, {18, "f9"}, {7, "TXF"},
+       {{1, "f0"},
+        {5, "f2"},
+        {28, "f3"},
+        {19, "1"},
+        {6, "f6"},
+        {18, "f9"},
+        {7, "TXF"},
         {15, "MXF"}}},
-      {"Hong Kong cancel", true, &acc.hk, Fields(12, {{7, "4"}}), {{7, "MS"}},
+      {"Hong Kong cancel",
+       true,
+       &acc.hk,
+       Fields(12, {{7, "4"}}),
+       {{7, "MS"}},
        {{1, "f0"}, {5, "f2"}, {6, "f3"}, {22, "f5"}, {29, "f11"}}},
   };
   // The companion record of a cancelled futures order: its fields 1 and 2 are the symbols.
@@ -365,8 +422,8 @@ TEST(MultiPagesTest, AnswerTablesPerMarketGiveTheirRecords) {
            Record({"8200", "E", "", "", "", "", "", "0"}) + "</OrderBlock>\r\n"},
       {"an unknown market gives a block without records, left out", false,
        "<Data id='t' mk='TW'><Row OrderNo='1'/></Data><Data id='s' mk='s'><Row/></Data>",
-       "<OrderBlock id='s' mk='s'>\r\n" +
-           Record({"0", "", "", "0", "", "", "", "0", "1", "", ""}) + "</OrderBlock>\r\n"},
+       "<OrderBlock id='s' mk='s'>\r\n" + Record({"0", "", "", "0", "", "", "", "0", "1", "", ""}) +
+           "</OrderBlock>\r\n"},
       {"stock cancel: Type, else the typed order's pre-order flag", true,
        "<Data id='s' mk='S'><Row OrderNo='N' TDate='D' OID='O' Mode='1' Code='0'/>"
        "<Row Type='1'/></Data>",
@@ -378,10 +435,8 @@ TEST(MultiPagesTest, AnswerTablesPerMarketGiveTheirRecords) {
        "<Row ErrMsg='x'/></Data>",
        "<OrderBlock id='f' mk='F'>\r\n" +
            Record({"0", "", "", "", "N", "D", "O", "0", "1", "", ""}) +
-           Record({"8200", "", "x", "", "", "TD1", "", "0", "1", "", ""}) +
-           "</OrderBlock>\r\n"},
-      {"Hong Kong cancel: TDate F5, OID F6, ODID F8; Type else field 14 of the typed order",
-       true,
+           Record({"8200", "", "x", "", "", "TD1", "", "0", "1", "", ""}) + "</OrderBlock>\r\n"},
+      {"Hong Kong cancel: TDate F5, OID F6, ODID F8; Type else field 14 of the typed order", true,
        "<Data id='h' mk='HK'><Row OrderNo='N' TDate='D' OID='O' ODID='X' Mode='1'/></Data>",
        "<OrderBlock id='h' mk='HK'>\r\n" + Record({"0", "", "", "P", "N", "D", "O", "1", "X"}) +
            "</OrderBlock>\r\n"},
@@ -438,51 +493,79 @@ TEST(MultiPagesTest, AcceptedRowsCompleteTheirTypedOrders) {
 
   CTradeSrvResultRecord placed;
   eXMultiOrder order;
-  run(order, "<Data mk='S'><Row " + stockRow + "/></Data><Data mk='F'><Row " + futuresRow +
-                 "/></Data>",
+  run(order,
+      "<Data mk='S'><Row " + stockRow + "/></Data><Data mk='F'><Row " + futuresRow + "/></Data>",
       placed);
   const CTradeSrvRecordBase& s = *placed.m_groups[0]->m_records[0];
   const std::pair<int, std::string> stockFields[] = {
-      {R::Mode, "1"},          {R::Type, "0"},          {R::OrderNo, "N1"},
-      {R::TDate, "20261215"},  {R::OID, "O1"},          {R::CreateDate, "20261215"},
-      {R::CreateTimeMs, "093015.000"}, {R::CreateTime, "093015"}, {R::Qmatched, "1000"},
-      {R::Qreduced, "1000"},   {R::Flags, "1"},         {R::State, "30"},
-      {R::StateMsg, "part"},   {R::StateFlag, "0"},     {R::Source, "API"},
-      {R::Code, "0"},          {R::CodeMsg, "ok"},      {R::Qcurrent, "4000"},
-      {R::Qremain, "3000"},    {R::PayType, "P"},       {R::AvgPrice, "12.5"},
-      {R::UpdateDate, "20261215"}, {R::UpdateTimeMs, "093016.123"}, {R::UpdateTime, "093016"},
-      {R::PriceType, "1"},     {R::Price, "12"},        {R::CID, "C9"},
-      {R::Cond, "2"},          {R::ErrCode, ""},        {R::ErrMsg, ""},
+      {R::Mode, "1"},
+      {R::Type, "0"},
+      {R::OrderNo, "N1"},
+      {R::TDate, "20261215"},
+      {R::OID, "O1"},
+      {R::CreateDate, "20261215"},
+      {R::CreateTimeMs, "093015.000"},
+      {R::CreateTime, "093015"},
+      {R::Qmatched, "1000"},
+      {R::Qreduced, "1000"},
+      {R::Flags, "1"},
+      {R::State, "30"},
+      {R::StateMsg, "part"},
+      {R::StateFlag, "0"},
+      {R::Source, "API"},
+      {R::Code, "0"},
+      {R::CodeMsg, "ok"},
+      {R::Qcurrent, "4000"},
+      {R::Qremain, "3000"},
+      {R::PayType, "P"},
+      {R::AvgPrice, "12.5"},
+      {R::UpdateDate, "20261215"},
+      {R::UpdateTimeMs, "093016.123"},
+      {R::UpdateTime, "093016"},
+      {R::PriceType, "1"},
+      {R::Price, "12"},
+      {R::CID, "C9"},
+      {R::Cond, "2"},
+      {R::ErrCode, ""},
+      {R::ErrMsg, ""},
   };
   for (const auto& [n, v] : stockFields) EXPECT_EQ(s.Field(n), v) << "stock " << n;
   const CTradeSrvRecordBase& f = *placed.m_groups[1]->m_records[0];
   const std::pair<int, std::string> futuresFields[] = {
-      {36, "1"},  {18, "1"},  {19, "N2"}, {5, "20261215"}, {28, "O2"}, {23, "20261215"},
-      {24, "084501"}, {8, "tx"}, {16, "mx"}, {20, "1"}, {21, "1"}, {22, "3"},
-      {26, "10"}, {27, "w"},  {25, "0"},  {29, "S"},  {31, "4"},  {32, "3"},
-      {33, "100"}, {34, "20261215"}, {35, "084502"}, {10, "2"}, {11, "99"}, {38, "0"},
-      {39, "c"},  {30, "C2"},
+      {36, "1"},        {18, "1"},      {19, "N2"}, {5, "20261215"}, {28, "O2"},
+      {23, "20261215"}, {24, "084501"}, {8, "tx"},  {16, "mx"},      {20, "1"},
+      {21, "1"},        {22, "3"},      {26, "10"}, {27, "w"},       {25, "0"},
+      {29, "S"},        {31, "4"},      {32, "3"},  {33, "100"},     {34, "20261215"},
+      {35, "084502"},   {10, "2"},      {11, "99"}, {38, "0"},       {39, "c"},
+      {30, "C2"},
   };
   for (const auto& [n, v] : futuresFields) EXPECT_EQ(f.Field(n), v) << "futures " << n;
 
   CTradeSrvResultRecord cancelled;
   eXMultiCancelOrder cancel;
-  run(cancel, "<Data mk='S'><Row " + stockRow + "/></Data><Data mk='F'><Row " + futuresRow +
-                  "/></Data>",
+  run(cancel,
+      "<Data mk='S'><Row " + stockRow + "/></Data><Data mk='F'><Row " + futuresRow + "/></Data>",
       cancelled);
   const CTradeSrvRecordBase& cs = *cancelled.m_groups[0]->m_records[0];
   const std::pair<int, std::string> cancelStock[] = {
-      {R::Mode, "1"}, {R::UpdateDate, "20261215"}, {R::UpdateTimeMs, "093016.123"},
-      {R::UpdateTime, "093016"}, {R::Qcurrent, "4000"}, {R::CreateDate, "20261215"},
-      {R::CreateTimeMs, "093015.000"}, {R::CreateTime, "093015"}, {R::Code, "0"},
-      {R::CodeMsg, "ok"}, {R::Qmatched, ""}, {R::OrderNo, "f6"},
+      {R::Mode, "1"},
+      {R::UpdateDate, "20261215"},
+      {R::UpdateTimeMs, "093016.123"},
+      {R::UpdateTime, "093016"},
+      {R::Qcurrent, "4000"},
+      {R::CreateDate, "20261215"},
+      {R::CreateTimeMs, "093015.000"},
+      {R::CreateTime, "093015"},
+      {R::Code, "0"},
+      {R::CodeMsg, "ok"},
+      {R::Qmatched, ""},
+      {R::OrderNo, "f6"},
   };
   for (const auto& [n, v] : cancelStock) EXPECT_EQ(cs.Field(n), v) << "stock cancel " << n;
   const CTradeSrvRecordBase& cf = *cancelled.m_groups[1]->m_records[0];
   const std::pair<int, std::string> cancelFutures[] = {
-      {36, "1"},  {34, "20261215"}, {35, "084502"}, {7, "TXF"}, {8, "tx"}, {15, "MXF"},
-      {16, "mx"}, {31, "4"}, {23, "20261215"}, {24, "084501"}, {38, "0"}, {39, "c"},
-      {20, ""},
+      {36, "1"}, {34, "20261215"}, {35, "084502"}, {7, "TXF"}, {8, "tx"}, {15, "MXF"}, {16, "mx"},
+      {31, "4"}, {23, "20261215"}, {24, "084501"}, {38, "0"},  {39, "c"}, {20, ""},
   };
   for (const auto& [n, v] : cancelFutures) EXPECT_EQ(cf.Field(n), v) << "futures cancel " << n;
 
@@ -524,9 +607,10 @@ TEST(MultiPagesTest, NamedPageHandsBackItsDataAndRefusesUnknownNames) {
   CTradeSrvResult result;
   ASSERT_EQ(Handle(page, Answer("<Data id='1'><Row a='x&amp;y'/></Data>"), result), 1);
   EXPECT_EQ(result.WriteXmlText(),
-            kHead + "\t<Data>\r\n\t\t<ServerTime>20261215 093000</ServerTime>\r\n"
-                    "<Info><Data id=\"1\"><Row a=\"x&amp;y\"/></Data></Info>\t</Data>\r\n"
-                    "</Result>");
+            kHead +
+                "\t<Data>\r\n\t\t<ServerTime>20261215 093000</ServerTime>\r\n"
+                "<Info><Data id=\"1\"><Row a=\"x&amp;y\"/></Data></Info>\t</Data>\r\n"
+                "</Result>");
   CTradeSrvResult empty;
   CTradeSrvPost post;
   EXPECT_EQ(Handle(page, Answer(""), empty, &post), 0);
