@@ -15,6 +15,7 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesMulti.h"
 
 namespace tsbroker {
 
@@ -36,7 +37,8 @@ const std::set<std::string>& ServedPages() {
       "eHKBankBalance2.aspx",
       "eHKQueryAll.aspx",    "eHKRtPosition.aspx",      "eHKTrans.aspx",
       "eHKTrans2.aspx",      "eHKQueryWithdraw.aspx",   "eHKWithdraw.aspx",
-      "eHKWithdrawCancel.aspx"};
+      "eHKWithdrawCancel.aspx",
+      "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"};
   return pages;
 }
 
@@ -44,7 +46,8 @@ bool IsTradePage(const std::string& page) {
   return page == "eOrder.aspx" || page == "eModifyOrder.aspx" || page == "eMultiOrder.aspx" ||
          page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
-         page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx";
+         page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
+         IsMultiBrokerPage(page);
 }
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
@@ -459,6 +462,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   }
 
   if (IsHKBrokerPage(page)) return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_secrets);
+  if (IsMultiBrokerPage(page))
+    return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);

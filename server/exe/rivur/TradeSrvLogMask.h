@@ -1,7 +1,9 @@
 #pragma once
 // Form texts in log lines: the values of the account block (u0 to u9), the token (t1) and the
 // certificate signature (ca0 to ca7) are replaced by "***" before the text is URL-decoded for
-// the line. Order fields and the time stamp stay readable.
+// the line; in the multi-market batch (a value "<Result>...") the account ids ("id", "aid") and
+// the signature elements ("CA0" ...) read "***" too. Order fields and the time stamp stay
+// readable.
 
 #include <string>
 

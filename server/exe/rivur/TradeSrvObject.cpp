@@ -34,7 +34,8 @@ struct RequestListOwner {
 };
 
 // Answers name accounts in these attributes; their values never reach a log.
-const char* const kAccountAttributes[] = {"AID", "Account", "BankAccount", "IDNO"};
+// ("id": the account group of a multi-market answer's Data.)
+const char* const kAccountAttributes[] = {"AID", "Account", "BankAccount", "IDNO", "id"};
 
 std::string MaskAccountAttributes(const std::string& answer) {
   std::string out = answer;

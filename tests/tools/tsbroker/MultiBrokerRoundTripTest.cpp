@@ -1,0 +1,228 @@
+// The multi-market pages end to end: the trading-server object posts one batch of a stock group
+// and a Hong Kong group to the loopback broker (shipped configuration: encrypted body, token,
+// password), the broker acts on its two books, and the answer comes back as one order block per
+// group and as the typed orders of the caller's groups.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BrokerTestSupport.h"
+#include "server/exe/rivur/HKOrderStateRecord.h"
+#include "server/exe/rivur/TradeSrvAccount.h"
+#include "server/exe/rivur/TradeSrvObject.h"
+#include "server/exe/rivur/TradeSrvOrderRecord.h"
+#include "server/exe/rivur/TradeSrvResultRecord.h"
+
+namespace multiroundtrip {
+
+using brokertest::CBrokerFixture;
+
+struct CBlock {
+  std::string id, mk;
+  std::vector<std::map<std::string, std::string>> records;
+};
+
+struct CResultText {
+  int code = -1;
+  std::string info;
+  std::vector<CBlock> blocks;
+};
+
+CResultText ReadResultText(const std::string& text) {
+  CResultText read;
+  pugi::xml_document doc;
+  if (!doc.load_string(text.c_str())) return read;
+  const pugi::xml_node root = doc.child("Result");
+  read.code = root.attribute("Code").as_int(-1);
+  std::ostringstream info;
+  root.child("Data").child("Info").print(info, "", pugi::format_raw);
+  read.info = info.str();
+  for (pugi::xml_node b : root.child("Data").child("OrderBlocks").children("OrderBlock")) {
+    CBlock block{b.attribute("id").value(), b.attribute("mk").value(), {}};
+    for (pugi::xml_node r : b.children("Record")) {
+      std::map<std::string, std::string> fields;
+      for (pugi::xml_attribute a : r.attributes()) fields[a.name()] = a.value();
+      block.records.push_back(fields);
+    }
+    read.blocks.push_back(block);
+  }
+  return read;
+}
+
+// The shipped configuration pointed at the broker of the test.
+std::string MultiConfigFor(const CBrokerFixture& broker) {
+  std::ifstream in(QO_SHIPPED_TS_CONFIG);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string config = text.str();
+  const std::string shipped = "http://127.0.0.1:18450/";
+  for (std::size_t at = config.find(shipped); at != std::string::npos;
+       at = config.find(shipped, at))
+    config.replace(at, shipped.size(), broker.Url("/"));
+  return config;
+}
+
+class MultiRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(object.Init(MultiConfigFor(broker).c_str()), 1);
+    stock.m_groupId = "GS";
+    stock.m_user = "A1";
+    stock.m_password = "pw one";
+    stock.m_marketType = 1;
+    hk.m_groupId = "GH";
+    hk.m_user = "A2";
+    hk.m_password = "pw two";
+    hk.m_marketType = 3;
+    futures.m_groupId = "GF";
+    futures.m_user = "A1";
+    futures.m_password = "pw one";
+    futures.m_marketType = 2;
+  }
+
+  CResultText Run(int command, TradeSrvParamGroupMap& groups, CTradeSrvResultRecord* holder,
+                  const char* text = "", TradeSrvAccountList accounts = {}) {
+    std::string result;
+    TradeSrvParamRecords none;
+    if (accounts.empty()) accounts = {&stock, &hk};
+    object.RequestEx(6, command, text, accounts, none, &groups, result, holder);
+    return ReadResultText(result);
+  }
+
+  CBrokerFixture broker;
+  CTradeSrvObject object;
+  CTradeSrvAccount stock, hk, futures;
+};
+
+TEST_F(MultiRoundTrip, StockAndHongKongGroupsInOnePostReachTheirBooks) {
+  // Stock orders: 2 TT, 3 OT, 4 side code, 5 symbol, 6 lots, 7 price type, 8 price; the Hong
+  // Kong order the same from field 2 on, field 1 the trade date.
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&stock};
+  orders["0"].m_records = {{"A1", "", "0", "0", "1", "2330", "2", "0", "500"},
+                           {"A1", "", "0", "0", "2", "2317", "1", "0", "100"}};
+  orders["1"].m_accounts = {&hk};
+  orders["1"].m_records = {{"A2", "", "0", "0", "1", "00700", "300", "0", "350"}};
+  CTradeSrvResultRecord placed;
+  const CResultText answer = Run(1, orders, &placed);
+  ASSERT_EQ(answer.code, 0);
+  ASSERT_EQ(answer.blocks.size(), 2u);
+  EXPECT_EQ(answer.blocks[0].id, "GS");
+  EXPECT_EQ(answer.blocks[0].mk, "S");
+  EXPECT_EQ(answer.blocks[1].id, "GH");
+  EXPECT_EQ(answer.blocks[1].mk, "HK");
+  ASSERT_EQ(answer.blocks[0].records.size(), 2u);
+  ASSERT_EQ(answer.blocks[1].records.size(), 1u);
+
+  const auto stockOrders = broker.server->Book().Orders("A1");
+  ASSERT_EQ(stockOrders.size(), 2u);
+  EXPECT_EQ(stockOrders[0].side, "B");
+  EXPECT_EQ(stockOrders[0].stockId, "2330");
+  EXPECT_EQ(stockOrders[1].side, "S");
+  const auto hkOrders = broker.server->HKBook().Orders("A2");
+  ASSERT_EQ(hkOrders.size(), 1u);
+  EXPECT_EQ(hkOrders[0].stockId, "00700");
+  EXPECT_TRUE(broker.server->HKBook().Orders("A1").empty());
+  EXPECT_TRUE(broker.server->Book().Orders("A2").empty());
+
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& r = answer.blocks[0].records[i];
+    EXPECT_EQ(r.at("F0"), "0");
+    EXPECT_EQ(r.at("F4"), stockOrders[i].orderNo);
+    EXPECT_EQ(r.at("F5"), stockOrders[i].tdate);
+    EXPECT_EQ(r.at("F6"), stockOrders[i].oid);
+    EXPECT_EQ(r.at("F7"), "1");
+    EXPECT_EQ(r.at("F8"), "1");
+  }
+  const auto& hkRow = answer.blocks[1].records[0];
+  EXPECT_EQ(hkRow.at("F0"), "0");
+  EXPECT_EQ(hkRow.at("F4"), hkOrders[0].orderNo);
+  EXPECT_EQ(hkRow.at("F5"), hkOrders[0].oid);
+  EXPECT_EQ(hkRow.at("F6"), hkOrders[0].tdate);
+
+  ASSERT_EQ(placed.m_groups.size(), 2u);
+  EXPECT_EQ(placed.m_groups[0]->m_strText1, "GS");
+  EXPECT_EQ(placed.m_groups[1]->m_strText2, "HK");
+  ASSERT_EQ(placed.m_groups[0]->m_records.size(), 2u);
+  ASSERT_EQ(placed.m_groups[1]->m_records.size(), 1u);
+  using R = CTradeSrvOrderRecord;
+  const CTradeSrvRecordBase& first = *placed.m_groups[0]->m_records[0];
+  EXPECT_EQ(first.Field(R::OrderNo), stockOrders[0].orderNo);
+  EXPECT_EQ(first.Field(R::Qoriginal), "2000");  // two lots of 1000 without a lot provider
+  EXPECT_EQ(first.Field(R::BS), "1");
+  EXPECT_EQ(first.Field(R::State), "10");
+  EXPECT_EQ(first.Field(R::Flags), "3");
+  EXPECT_EQ(first.Field(R::CreateDate), stockOrders[0].tdate);
+  EXPECT_TRUE(dynamic_cast<const CHKOrderStateRecord*>(placed.m_groups[1]->m_records[0]));
+
+  // Cancel the second stock order and the Hong Kong order in one post: the stock row names the
+  // order number (field 6), the Hong Kong row the order id (field 5).
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&stock};
+  cancels["0"].m_records = {{"A1", "", stockOrders[1].tdate, "0", "0", stockOrders[1].oid,
+                             stockOrders[1].orderNo, "2317", "2"}};
+  cancels["1"].m_accounts = {&hk};
+  cancels["1"].m_records = {
+      {"A2", "", hkOrders[0].tdate, "0", "", hkOrders[0].oid, "", "1", "", "", "", "0"}};
+  CTradeSrvResultRecord cancelled;
+  const CResultText cancelAnswer = Run(2, cancels, &cancelled);
+  ASSERT_EQ(cancelAnswer.code, 0);
+  ASSERT_EQ(cancelAnswer.blocks.size(), 2u);
+  EXPECT_EQ(cancelAnswer.blocks[0].records.at(0).at("F0"), "0");
+  EXPECT_EQ(cancelAnswer.blocks[0].records.at(0).at("F4"), stockOrders[1].orderNo);
+  const auto& hkCancel = cancelAnswer.blocks[1].records.at(0);
+  EXPECT_EQ(hkCancel.at("F0"), "0");
+  EXPECT_EQ(hkCancel.at("F5"), hkOrders[0].tdate);
+  EXPECT_EQ(hkCancel.at("F6"), hkOrders[0].oid);
+  EXPECT_FALSE(hkCancel.at("F8").empty());  // the cancellation's own id
+  tsbroker::CBrokerOrder order;
+  ASSERT_TRUE(broker.server->Book().Find("A1", stockOrders[1].orderNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+  ASSERT_TRUE(broker.server->Book().Find("A1", stockOrders[0].orderNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateWorking);
+  ASSERT_TRUE(broker.server->HKBook().Find("A2", hkOrders[0].orderNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+  ASSERT_EQ(cancelled.m_groups.size(), 2u);
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(0)->Field(R::Mode), "1");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(0)->Field(R::Qcurrent), "0");
+}
+
+TEST_F(MultiRoundTrip, RowsTheBrokerRefusesFailAloneAndTheNamedPageAnswersItsData) {
+  // A futures group (this broker keeps no futures book) and a stock order of an account outside
+  // the login: each row is refused, the post itself succeeds and nothing is booked.
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&futures};
+  orders["0"].m_records = {{"A1", "", "0", "0", "1", "TXF", "1", "0", "1", "0"}};
+  orders["1"].m_accounts = {&stock};
+  orders["1"].m_records = {{"Z9", "", "0", "0", "1", "2330", "1", "0", "500"},
+                           {"A1", "", "0", "0", "1", "2330", "1", "0", "500"}};
+  CTradeSrvResultRecord holder;
+  const CResultText answer = Run(1, orders, &holder);
+  ASSERT_EQ(answer.code, 0);
+  ASSERT_EQ(answer.blocks.size(), 2u);
+  EXPECT_EQ(answer.blocks[0].mk, "F");
+  EXPECT_EQ(answer.blocks[0].records.at(0).at("F0"), "8200");
+  EXPECT_EQ(answer.blocks[0].records.at(0).at("F1"), "E201");
+  EXPECT_EQ(answer.blocks[1].records.at(0).at("F0"), "8200");
+  EXPECT_EQ(answer.blocks[1].records.at(1).at("F0"), "0");
+  EXPECT_EQ(holder.m_groups.at(0)->m_records.at(0)->Field(CTradeSrvRecordBase::ErrCode), "E201");
+  EXPECT_EQ(broker.server->Book().Orders("A1").size(), 1u);
+  EXPECT_TRUE(broker.server->Book().Orders("Z9").empty());
+
+  // The named page (one account: it is no multi-account page) posts to a page the connector
+  // knows and hands its data back as it came.
+  TradeSrvParamGroupMap none;
+  const CResultText page = Run(5, none, nullptr, "eQueryAll", {&stock});
+  ASSERT_EQ(page.code, 0);
+  EXPECT_NE(page.info.find("StockID=\"2330\""), std::string::npos) << page.info;
+  // A name off that list posts nothing.
+  const CResultText refused = Run(5, none, nullptr, "Abc", {&stock});
+  EXPECT_NE(refused.code, 0);
+}
+
+}  // namespace multiroundtrip

@@ -1,0 +1,178 @@
+#include "BrokerPagesMulti.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+#include "BrokerBook.h"
+#include "BrokerForm.h"
+
+namespace tsbroker {
+
+namespace multipages {
+
+// More orders than this in one post are refused as a whole.
+constexpr int kMaxRows = 500;
+
+std::string Text(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + out.str();
+}
+
+pugi::xml_node Root(pugi::xml_document& doc) {
+  pugi::xml_node result = doc.append_child("Result");
+  result.append_attribute("ServerTime") = BrokerNowStamp().substr(0, 15).c_str();
+  return result;
+}
+
+std::string Error(const std::string& code, const std::string& message) {
+  pugi::xml_document doc;
+  pugi::xml_node error = Root(doc).append_child("Error");
+  error.append_attribute("Code") = code.c_str();
+  error.append_attribute("Msg") = message.c_str();
+  return Text(doc);
+}
+
+void Attr(pugi::xml_node node, const char* name, const std::string& value) {
+  node.append_attribute(name) = value.c_str();
+}
+
+// Order field n of a row: aid is field 0, p0 field 1, p1 field 2 and so on.
+std::string Field(const pugi::xml_node& row, int n) {
+  if (n == 0) return row.attribute("aid").as_string();
+  return row.attribute(("p" + std::to_string(n - 1)).c_str()).as_string();
+}
+
+CBrokerOrderRequest OrderOf(const pugi::xml_node& row, bool stock) {
+  CBrokerOrderRequest request;
+  request.account = Field(row, 0);
+  request.tradeType = Field(row, 2);
+  request.orderType = Field(row, 3);
+  request.side = Field(row, 4);
+  request.stockId = Field(row, 5);
+  request.quantity = Field(row, 6);
+  request.priceType = Field(row, 7);
+  request.price = Field(row, 8);
+  if (stock) {
+    request.cid = Field(row, 10);
+    request.promoteBroker = Field(row, 11);
+    request.payType = Field(row, 12);
+    request.cond = Field(row, 14);
+  }
+  return request;
+}
+
+void StockRow(pugi::xml_node row, const CBrokerOrder& order) {
+  Attr(row, "OrderNo", order.orderNo);
+  Attr(row, "TDate", order.tdate);
+  Attr(row, "OID", order.oid);
+  Attr(row, "Mode", "1");
+  Attr(row, "IsPreOrder", "N");
+  Attr(row, "Type", "0");
+  Attr(row, "CreateTime", order.createTime);
+  Attr(row, "UpdateTime", order.updateTime);
+  Attr(row, "ConfirmTime", order.createTime);
+  Attr(row, "TT", order.tradeType);
+  Attr(row, "OT", order.orderType);
+  Attr(row, "Closed", order.Closed() ? "Y" : "N");
+  Attr(row, "BS", order.side);
+  Attr(row, "StockID", order.stockId);
+  Attr(row, "Qoriginal", std::to_string(order.qOriginal));
+  Attr(row, "Price", order.price);
+  Attr(row, "PriceType", order.priceType);
+  Attr(row, "Qcurrent", std::to_string(order.qCurrent));
+  Attr(row, "Qnext", std::to_string(order.qCurrent));
+  Attr(row, "Qmatched", std::to_string(order.qMatched));
+  Attr(row, "Code", "0");
+  Attr(row, "CodeMsg", "");
+  Attr(row, "CanCancel", order.Closed() ? "N" : "Y");
+  Attr(row, "CanModify", order.Closed() ? "N" : "Y");
+  Attr(row, "Source", "API");
+  Attr(row, "PayType", order.payType);
+  Attr(row, "State", std::to_string(order.state));
+  Attr(row, "PromoteBroker", order.promoteBroker);
+  Attr(row, "CID", order.cid);
+  Attr(row, "Cond", order.cond);
+}
+
+void HKRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel) {
+  Attr(row, "TDate", order.tdate);
+  Attr(row, "OID", order.oid);
+  Attr(row, "OrderNo", order.orderNo);
+  if (cancel)
+    Attr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
+  else
+    Attr(row, "Type", "0");
+  Attr(row, "Mode", "1");
+}
+
+// The Hong Kong cancellation names its order by the order id (field 5).
+std::string CancelHKByOid(CBrokerBook& book, const std::string& account, const std::string& oid,
+                          CBrokerOrder* changed) {
+  for (const CBrokerOrder& order : book.Orders(account)) {
+    if (!oid.empty() && order.oid == oid) return book.Cancel(account, order.orderNo, changed);
+  }
+  return "no such order";
+}
+
+}  // namespace multipages
+
+bool IsMultiBrokerPage(const std::string& page) {
+  return page == "eXMultiOrder.aspx" || page == "eXMultiCancelOrder.aspx";
+}
+
+std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& form,
+                                  const std::vector<std::string>& accounts, CBrokerBook& book,
+                                  CBrokerBook& hkBook) {
+  const bool cancel = page == "eXMultiCancelOrder.aspx";
+  pugi::xml_document batch;
+  if (form.Get("p0").empty() || !batch.load_string(form.Get("p0").c_str()) ||
+      !batch.child("Result"))
+    return multipages::Error("E107", "bad order batch");
+  int rows = 0;
+  for (pugi::xml_node data : batch.child("Result").children("Data"))
+    rows +=
+        static_cast<int>(std::distance(data.children("Row").begin(), data.children("Row").end()));
+  if (rows > multipages::kMaxRows) return multipages::Error("E106", "bad record count");
+
+  pugi::xml_document doc;
+  pugi::xml_node result = multipages::Root(doc);
+  for (pugi::xml_node group : batch.child("Result").children("Data")) {
+    const std::string mk = group.attribute("mk").as_string();
+    pugi::xml_node data = result.append_child("Data");
+    multipages::Attr(data, "id", group.attribute("id").as_string());
+    multipages::Attr(data, "mk", mk);
+    for (pugi::xml_node in : group.children("Row")) {
+      const std::string account = multipages::Field(in, 0);
+      pugi::xml_node row = data.append_child("Row");
+      CBrokerOrder order;
+      std::string refused;
+      if (std::find(accounts.begin(), accounts.end(), account) == accounts.end())
+        refused = "account not in this login";
+      else if (mk == "S")
+        refused = cancel ? book.Cancel(account, multipages::Field(in, 6), &order)
+                         : book.Place(multipages::OrderOf(in, true), &order);
+      else if (mk == "HK")
+        refused = cancel
+                      ? multipages::CancelHKByOid(hkBook, account, multipages::Field(in, 5), &order)
+                      : hkBook.Place(multipages::OrderOf(in, false), &order);
+      else if (mk == "F")
+        refused = "no futures book at this broker";
+      else
+        refused = "unknown market";
+      if (!refused.empty()) {
+        multipages::Attr(row, "ErrCode", "E201");
+        multipages::Attr(row, "ErrMsg", refused);
+      } else if (mk == "S") {
+        multipages::StockRow(row, order);
+      } else {
+        multipages::HKRow(row, order, cancel);
+      }
+    }
+  }
+  return multipages::Text(doc);
+}
+
+}  // namespace tsbroker

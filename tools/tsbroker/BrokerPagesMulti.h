@@ -1,0 +1,24 @@
+#pragma once
+// The loopback broker's multi-market order pages ("eXMultiOrder.aspx",
+// "eXMultiCancelOrder.aspx"). The one parameter p0 holds the whole batch as
+// "<Result><Data id mk><Row aid p0 p1 ... />...</Data>...</Result>"; stock rows act on the stock
+// book, Hong Kong rows on the Hong Kong book, and futures rows are refused row by row (this
+// broker keeps no futures book). The answer has one "Data" per group, one "Row" per order.
+
+#include <string>
+#include <vector>
+
+namespace tsbroker {
+
+class CBrokerBook;
+class CBrokerForm;
+
+bool IsMultiBrokerPage(const std::string& page);
+
+// The answer of a page served here, for the accounts of a checked login: an order row's aid
+// must be one of them.
+std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& form,
+                                  const std::vector<std::string>& accounts, CBrokerBook& book,
+                                  CBrokerBook& hkBook);
+
+}  // namespace tsbroker
