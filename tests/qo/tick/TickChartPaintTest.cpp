@@ -10,6 +10,8 @@
 #include "TickTestPane.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartWnd.h"
+#include "qoStock/Fields.h"
+#include "win/Monitor.h"
 #include "win/DrawRecorder.h"
 
 namespace {
@@ -31,6 +33,7 @@ class CTestTickChart : public CTickChartWnd {
     m_nSessionCount = static_cast<int>(m_sessionStarts.size());
   }
   SeriesAnchor& PriceAnchor() { return m_drawCache.priceAnchor; }
+  const SeriesAnchor& SecondsAnchor() const { return m_drawCache.secondsAnchor; }
   int MaxPrice() const { return m_nMaxPrice; }
   int MinPrice() const { return m_nMinPrice; }
   int PriceDiffRef() const { return m_nPriceDiffRef; }
@@ -194,6 +197,50 @@ TEST_F(TickChartPaintTest, PartialRepaintDrawsFromFourRecordsBeforeTheStrip) {
     EXPECT_FALSE(seg.pts[1].x > firstX && seg.pts[1].x < xOf50) << seg.ToString();
   EXPECT_GT(segs.back().pts[1].x, xOf56);
   EXPECT_EQ(m_chart.PriceAnchor().lastIndex, kMinutes - 1);
+}
+
+TEST_F(TickChartPaintTest, SecondsChartDrawsItsBuckets) {
+  // One 1920-pixel monitor: 09:00-10:00 and its tail in 5-second buckets.
+  std::vector<MONITORINFO> monitors = {
+      {sizeof(MONITORINFO), {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, MONITORINFOF_PRIMARY}};
+  win::OverrideMonitors(&monitors);
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001000});
+  key.SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                  {32407, 10100, 3, 32408, 9900, 2, 33000, 10050, 4});
+  m_pane.m_settings.SetChart(5);
+  ASSERT_TRUE(m_chart.BuildSessions(nullptr, nullptr));
+  m_chart.RebuildSecondsSeries();
+  win::OverrideMonitors(nullptr);
+  ASSERT_TRUE(m_chart.IsSecondsChart());
+  ASSERT_EQ(m_chart.GetMergeSeconds(), 5);
+  ASSERT_EQ(m_chart.GetSecondsBarsUsed(), (33000 - 32400) / 5 + 1);
+  m_chart.SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
+
+  win::CDrawRecorder rec;
+  Paint(rec);
+  const CRect price = PriceArea();
+  const CRect shrunk(price.left + 10, price.top, price.right, price.bottom);
+  const int x1 = m_chart.XOfTime(shrunk, 32407, FALSE);
+  const int x2 = m_chart.XOfTime(shrunk, 33000, FALSE);
+  ASSERT_LT(x1, x2);
+  const auto segs = PriceLineSegments(rec);
+  ASSERT_FALSE(segs.empty()) << rec.Dump();
+  bool bar1 = false, bar2 = false;
+  for (const auto& s : segs) {
+    const bool vertical = s.pts[0].x == s.pts[1].x && s.pts[0].y != s.pts[1].y;
+    bar1 = bar1 || (vertical && s.pts[0].x == x1);
+    bar2 = bar2 || (vertical && s.pts[0].x == x2);
+  }
+  // Each bucket is a bar at its earliest tick's second; the line ends in a tail.
+  EXPECT_TRUE(bar1) << rec.Dump();
+  EXPECT_TRUE(bar2) << rec.Dump();
+  EXPECT_EQ(segs.back().pts[0].x, x2);
+  EXPECT_EQ(segs.back().pts[1].x, x2 + 2 + 2);
+  EXPECT_EQ(segs.back().pts[0].y, segs.back().pts[1].y);
+  EXPECT_EQ(m_chart.SecondsAnchor().lastIndex, m_chart.GetSecondsBarsUsed() - 1);
+  EXPECT_EQ(m_chart.MaxPrice(), 10100);
+  EXPECT_EQ(m_chart.MinPrice(), 9900);
 }
 
 TEST_F(TickChartPaintTest, OnlyAPaintDcIsPaintedOn) {

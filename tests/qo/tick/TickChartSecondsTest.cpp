@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "TickTestPane.h"
+#include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickSeconds.h"
 #include "qoStock/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestEnv.h"
 #include "support/TestTime.h"
 #include "win/Monitor.h"
 
@@ -266,14 +271,25 @@ TEST_F(TickChartSecondsTest, ALateResultForThePreviousDayIsDropped) {
 }
 
 TEST_F(TickChartSecondsTest, DestroyingTheWindowStopsItsWorker) {
+  const std::filesystem::path dir = QoTestScratch() / "TickChartSecondsStop";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
   FillDay(*m_pane.m_pKey, 200000, 100000);
   Rebuild();
   ASSERT_TRUE(m_chart->IsBucketJobRunning());
   m_chart->DestroyWindow();
   m_chart.reset();
-  // The worker leaves on its own; whatever it posts finds no window.
+  // The worker leaves on its own, stopped before its next tick, and posts nothing.
   EXPECT_TRUE(PumpUntil([] { return CTickChartWnd::GetLiveBucketWorkers() == 0; }));
   PumpPosted();
+  QoLog().Close();
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    log += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(log.find("CTickChartWnd::DoThreadProc UI terminal!"), std::string::npos) << log;
+  EXPECT_EQ(log.find("CTickChartWnd::DoThreadProc PostMessage fails!"), std::string::npos) << log;
 }
 
 }  // namespace
