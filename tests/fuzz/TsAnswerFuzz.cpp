@@ -1,6 +1,9 @@
-// Broker answers: any answer text read by the answer parser into the result builder gives a
-// uniform result text that parses again, carries the code, error texts and server time it was
-// given, and holds exactly the rows the parser kept, each with the values it stored.
+// Broker answers: any answer text handed to a page's answer handling (the request base's result
+// parse, then the table-driven answer parser) ends as a success only when it is a "Result"
+// document without a server error; anything else (no XML, another root, an error element) is
+// the client error 8200 with status 0. The uniform result text that follows parses again,
+// carries the code, error texts and server time it was given, and holds exactly the rows the
+// parser kept, each with the values it stored.
 // Libraries: tsRuvo
 #include <pugixml.hpp>
 
@@ -9,6 +12,8 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "server/exe/rivur/TradeSrvAnswerParser.h"
+#include "server/exe/rivur/TradeSrvPost.h"
+#include "server/exe/rivur/TradeSrvRequest.h"
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvText.h"
 
@@ -31,10 +36,14 @@ const TradeSrvAnswerEntry kRowTable[] = {{"OrderNo", 0, 0, -1}, {"Price", 1, 1, 
                                          {"Skip", 1, -1, -1},   {nullptr, 0, 0, 0}};
 const TradeSrvAnswerEntry kSubrowTable[] = {{"Act", 1, 0, -1}, {"Q", 0, 1, -1}, {"", 0, 0, 0}};
 
-// A page of the target: drops rows marked Drop='1', keeps rows without OrderNo when Keep='1',
-// computes F3 from the work value, and sorts by D and T.
-class CFuzzPage : public ITradeSrvParseSink, public ITradeSrvRowCompare {
+// A page of the target: reads its rows as records with details and, for a single row, as the
+// summary; drops rows marked Drop='1', keeps rows without OrderNo when Keep='1', computes F3
+// from the work value, and sorts by D and T.
+class CFuzzPage : public CTradeSrvRequest {
  public:
+  explicit CFuzzPage(int direction) : m_direction(direction) {}
+
+  int UsesResultParse() override { return 1; }
   int OnRowBegin(const pugi::xml_node& row, int, int, CTradeSrvAnswerParser*) override {
     return std::string(row.attribute("Drop").value()) != "1";
   }
@@ -46,63 +55,72 @@ class CFuzzPage : public ITradeSrvParseSink, public ITradeSrvRowCompare {
     parser->SetRecordField(3, parser->GetWorkValue(0) + "|" + parser->GetRecordField(1));
     std::vector<std::string> fields;
     parser->AppendRecordFields(fields);
-    m_kept.push_back(fields);
+    (m_summaryPass ? m_summaryKept : m_kept).push_back(fields);
     return 1;
   }
   int OnSubrowBegin(const pugi::xml_node& sub, int, int, int, CTradeSrvAnswerParser*) override {
     return std::string(sub.attribute("Drop").value()) != "1";
   }
-  int OnSubrowAttributeMissing(const pugi::xml_node&, const TradeSrvAnswerEntry&, int, int, int,
-                               CTradeSrvAnswerParser*) override {
-    return 0;
-  }
-  int OnSubrowEnd(const pugi::xml_node&, int, int, int, CTradeSrvAnswerParser*) override {
-    return 1;
-  }
   int CompareRows(int, const pugi::xml_node& a, const pugi::xml_node& b) override {
     return CompareDateTimeKeys(a.attribute("D").as_int(), a.attribute("T").as_double(),
                                b.attribute("D").as_int(), b.attribute("T").as_double());
   }
+  int ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) override {
+    ++m_dataCalls;
+    CTradeSrvAnswerParser parser(1);
+    parser.SetResultBuilder(result);
+    parser.SetSort(this, 1, m_direction);
+    if (!parser.SelectResultData(resultNode, kRowTable, this, 1, kSubrowTable)) return 0;
+    result->SetRawRecords(parser.GetOutputText());
+
+    CTradeSrvAnswerParser summary(1);
+    m_summaryPass = true;
+    if (summary.SelectResultData(resultNode, kRowTable, this, 2) == 1 && m_summaryKept.size() == 1)
+      result->SetRawSummary(summary.GetOutputText());
+    m_summaryPass = false;
+    return 1;
+  }
 
   std::vector<std::vector<std::string>> m_kept;
+  std::vector<std::vector<std::string>> m_summaryKept;
+  int m_dataCalls = 0;
+
+ private:
+  int m_direction;
+  bool m_summaryPass = false;
 };
 
 }  // namespace
 
 QO_FUZZ_TARGET(tsanswer) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  CTradeSrvResult result;
-  CFuzzPage page;
-  std::string code, msg, serverTime;
+
+  // What the answer is, read on its own: a "Result" document, and its server error if any.
   pugi::xml_document answer;
-  if (!NewDocumentFromText(text, answer)) {
-    result.SetError(8200, 0);
-    result.SetErrCode(8200);
-    result.SetDesc("(E003) not an answer");
-  } else {
-    pugi::xml_node error = answer.select_node("/Result/Error").node();
-    GetAttributeText(error, "Code", code);
-    GetAttributeText(error, "Msg", msg);
-    GetAttributeText(answer.child("Result"), "ServerTime", serverTime);
-    result.SetServerTime(serverTime);
+  const bool isDocument = NewDocumentFromText(text, answer) != 0;
+  const pugi::xml_node resultNode = isDocument ? answer.child("Result") : pugi::xml_node();
+  std::string code, msg, serverTime;
+  GetAttributeText(resultNode.child("Error"), "Code", code);
+  GetAttributeText(resultNode.child("Error"), "Msg", msg);
+  GetAttributeText(resultNode, "ServerTime", serverTime);
+  const bool serverError = !code.empty() || !msg.empty();
+  const bool success = resultNode && !serverError;
 
-    CTradeSrvAnswerParser parser(1);
-    parser.SetResultBuilder(&result);
-    parser.SetSort(&page, 1, static_cast<int>(size % 3) - 1);
-    const int read = parser.SelectResultData(answer, kRowTable, &page, 1, kSubrowTable);
-    QO_FUZZ_CHECK(read == 1);
-    result.SetRawRecords(parser.GetOutputText());
-
-    CTradeSrvAnswerParser summary(1);
-    CFuzzPage summaryPage;
-    if (summary.SelectResultData(answer, kRowTable, &summaryPage, 2) == 1 &&
-        summaryPage.m_kept.size() == 1)
-      result.SetRawSummary(summary.GetOutputText());
-    if (!code.empty() || !msg.empty()) {
-      result.SetError(8200, 0);
-      result.SetErrCodeText(code);
-      result.SetDesc(msg);
-    }
+  CTradeSrvResult result;
+  CFuzzPage page(static_cast<int>(size % 3) - 1);
+  CTradeSrvPost post;
+  post.m_answer = text;
+  const int handled = page.HandleAnswer(&post, &result);
+  QO_FUZZ_CHECK_MSG(handled == (success ? 1 : 0), text);
+  QO_FUZZ_CHECK_MSG(result.GetStatus() == (success ? 1 : 0), text);
+  QO_FUZZ_CHECK(post.m_errorCode == (success ? 0 : 8200));
+  QO_FUZZ_CHECK(page.m_dataCalls == (success ? 1 : 0));
+  if (!success) {
+    QO_FUZZ_CHECK(result.GetCode() == 8200);
+    QO_FUZZ_CHECK(result.GetClientError() == 0);
+    if (!serverError) QO_FUZZ_CHECK(result.GetErrCodeText() == "8200");
+    code = serverError ? code : "8200";
+    serverTime.clear();
   }
 
   // The result-text reader's side: the written text parses and says what was set.

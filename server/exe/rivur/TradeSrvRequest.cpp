@@ -317,7 +317,12 @@ int CTradeSrvRequest::ParseResultAnswer(const std::string& answer, CTradeSrvResu
     return 0;
   }
   const pugi::xml_node root = doc.child("Result");
-  if (!root) return 1;
+  // Every page answers under "Result": another root is no answer of the broker's, and taking it
+  // as a success with nothing in it would pass an order or query off as done.
+  if (!root) {
+    ReportErrorResource(result, kAnswerErrorCode, kStringUnexpectedData);
+    return 0;
+  }
   ReadServerTime(root);
   if (result) result->SetServerTime(m_strServerTime);
   ReadResetTime(root.child("Data"));

@@ -125,7 +125,9 @@ class CTradeSrvRequest : public ITradeSrvParseSink, public ITradeSrvRowCompare {
   virtual void Reset();
   // Non-zero when the answer goes through ParseResultAnswer.
   virtual int UsesResultParse();
-  // Loads the answer XML, reads error, server time and reset time, then ParseAnswerData.
+  // Loads the answer XML, reads error, server time and reset time, then ParseAnswerData. Text
+  // that is no XML is 8200 with 4002; a server error element 8200 with its texts; a document
+  // under another root than "Result" 8200 with 4003.
   virtual int ParseResultAnswer(const std::string& answer, CTradeSrvResult* result);
   // Reads the "/Result" node into the result; the base: 1. An int thrown here is taken as the
   // string id of the error text.

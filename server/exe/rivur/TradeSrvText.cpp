@@ -74,6 +74,20 @@ std::string DocumentTextAsUtf8(const std::string& text) {
   return text;
 }
 
+// pugixml reads several top-level elements without complaint and drops text beside the root;
+// read as a fragment, that text stays in the tree. An XML document has one root and nothing but
+// markup around it, as a DOM reader insists.
+constexpr unsigned kDocumentParse = pugi::parse_default | pugi::parse_fragment;
+
+bool HasSingleRoot(const pugi::xml_document& doc) {
+  int elements = 0;
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_element) ++elements;
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) return false;
+  }
+  return elements == 1;
+}
+
 }  // namespace
 
 std::string JoinList(const std::vector<std::string>& list, char separator) {
@@ -174,7 +188,8 @@ pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc) {
   doc.reset();
   if (text.empty()) return {};
   const std::string utf8 = DocumentTextAsUtf8(text);
-  if (!doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8))
+  if (!doc.load_buffer(utf8.data(), utf8.size(), kDocumentParse, pugi::encoding_utf8) ||
+      !HasSingleRoot(doc))
     return {};
   return doc.document_element();
 }
@@ -184,9 +199,9 @@ BOOL NewDocumentFromText(const std::string& text, pugi::xml_document& doc) {
   if (text.empty()) return 0;
   const std::string utf8 = DocumentTextAsUtf8(text);
   const pugi::xml_parse_result parsed =
-      doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
-  // A document without a root element is no answer either.
-  return parsed && doc.document_element() ? 1 : 0;
+      doc.load_buffer(utf8.data(), utf8.size(), kDocumentParse, pugi::encoding_utf8);
+  // A document without a root element, or with more than one, is no answer either.
+  return parsed && HasSingleRoot(doc) ? 1 : 0;
 }
 
 BOOL SelectText(const pugi::xml_node& element, const char* xpath, std::string& text) {

@@ -42,6 +42,7 @@ std::time_t ServerNow();
 
 // Documents are decoded by the encoding their XML declaration names (Big5 or GB2312 into the
 // connector's UTF-8; anything else is read as UTF-8).
+// A text parses when it is one well-formed document: one root element, no text beside it.
 // Loads the text into doc and answers its root element; a null node when the text is empty or
 // does not parse.
 pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc);

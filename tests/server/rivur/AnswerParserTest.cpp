@@ -219,6 +219,10 @@ TEST(AnswerParserTest, BrokenAnswersGiveNoDocumentOrNoRows) {
       std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8) + "<Result/>",  // gzip head on plain bytes
       "not xml at all",
       "<?xml version='1.0'?>",  // no root
+      // More than one root, or text after it: no well-formed document, whichever root is first.
+      "<Other/><Result><Data><Row OrderNo='1'/></Data></Result>",
+      "<Result><Data/></Result><Result><Error Code='E1'/></Result>",
+      "<Result><Data/></Result>trailing",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);

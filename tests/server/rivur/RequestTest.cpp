@@ -307,7 +307,10 @@ TEST_F(TradeSrvRequestTest, ResultAnswerTable) {
        "Bad &amp; worse", 0},
       {"<Result><Error Code='' Msg='only msg'/></Result>", 0, 8200, "", "only msg", 0},
       {"<Result><Error Code='' Msg=''/><Data/></Result>", 1, 0, "", "", 1},
-      {"<Other/>", 1, 0, "", "", 0},
+      // Every page answers under "Result": another root is no answer, never an empty success.
+      {"<Other/>", 0, 8200, "8200", e4003, 0},
+      {"<Other ServerTime='20261215 090500'><Data><Row OID='7'/></Data></Other>", 0, 8200, "8200",
+       e4003, 0},
       {"<Result/>", 1, 0, "", "", 1},
       {"<Result How='fail'><Data/></Result>", 0, 8200, "8200", e4003, 1},
       {"<Result How='int'/>", 0, 8200, "8200", e4002, 1},
