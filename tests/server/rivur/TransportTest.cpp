@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -264,6 +265,30 @@ TEST_F(TransportTest, TlsRefusesAnUntrustedCertificate) {
   EXPECT_FALSE(reached);
   tls.stop();
   serve.join();
+}
+
+size_t ProcessThreadCount() {
+  size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.exists();
+  return n;
+}
+
+// A post runs on the caller's thread: the connector starts no thread of its own, neither while
+// the post waits for its answer nor after it.
+TEST_F(TransportTest, PostStartsNoThread) {
+  size_t during = 0;
+  server.server.Post("/p.aspx", [&](const httplib::Request&, httplib::Response& res) {
+    during = ProcessThreadCount();
+    res.set_content(kAnswerXml, "application/octet-stream");
+  });
+  CTradeSrvTransport transport(1, 0, "", phrases);
+  CTradeSrvPost warm = MakePost("/p.aspx", "p0=1");
+  ASSERT_TRUE(transport.Send(warm));  // the server's own workers are all up now
+  const size_t before = ProcessThreadCount();
+  CTradeSrvPost post = MakePost("/p.aspx", "p0=1");
+  ASSERT_TRUE(transport.Send(post));
+  EXPECT_EQ(during, before);
+  EXPECT_EQ(ProcessThreadCount(), before);
 }
 
 TEST_F(TransportTest, EncryptionWithoutPhraseTableFailsTheBody) {
