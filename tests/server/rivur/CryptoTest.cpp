@@ -112,6 +112,25 @@ TEST_F(TradeSrvCryptoTest, EncryptionKeyUsesThePhraseLineOfTheKeyNumber) {
   EXPECT_FALSE(BuildEncryptionKey(phrases, 20261215, -7, keyText));
 }
 
+// The M1 body against OpenSSL's own RC4 under the key the broker derives: five MD5 bytes of the
+// key text and eleven zero bytes.
+TEST_F(TradeSrvCryptoTest, BodyAgreesWithOpenSslRc4) {
+  // The test's own RC4 first, on RFC 6229's 40-bit key.
+  EXPECT_EQ(tstest::Rc4(std::string("\x01\x02\x03\x04\x05", 5), std::string(4, '\0')),
+            std::string("\xb2\x39\x63\x05", 4));
+  const std::vector<std::string> phrases = tstest::TestPhrases();
+  const std::string plain = "u0=A1&p0=1&Enc=M1";
+  std::vector<std::string> headers;
+  std::string body;
+  ASSERT_TRUE(EncryptRequestBodyAt(phrases, LocalMoment(2026, 12, 15, 9, 5, 30), plain, headers, body));
+  const std::string key = tstest::Md5(tstest::M1Key(phrases, 20261215, 35)).substr(0, 5) +
+                          std::string(11, '\0');
+  std::string expected;
+  if (!tstest::OpenSslRc4(key, plain + '\0', expected))
+    GTEST_SKIP() << "OpenSSL's legacy provider is not installed; the test's RC4 holds";
+  EXPECT_EQ(body, expected);
+}
+
 TEST_F(TradeSrvCryptoTest, RequestBodyAndAnswerRoundTrip) {
   const std::vector<std::string> phrases = tstest::TestPhrases();
   const std::time_t moment = LocalMoment(2026, 12, 15, 10, 59, 59);
