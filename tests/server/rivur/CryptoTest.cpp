@@ -9,6 +9,7 @@
 
 #include "TransportTestSupport.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvText.h"
 
 namespace {
 
@@ -129,6 +130,25 @@ TEST_F(TradeSrvCryptoTest, BodyAgreesWithOpenSslRc4) {
   if (!tstest::OpenSslRc4(key, plain + '\0', expected))
     GTEST_SKIP() << "OpenSSL's legacy provider is not installed; the test's RC4 holds";
   EXPECT_EQ(body, expected);
+}
+
+// The key numbers come from the server-adjusted clock: a server two days behind gets its own date.
+TEST_F(TradeSrvCryptoTest, BodyKeyFollowsTheServerAdjustedClock) {
+  const int offset = 2 * 86400;
+  SetServerTimeOffsetSeconds(offset);
+  int before = 0;
+  int key = 0;
+  GetEncryptionKeyNumbers(std::time(nullptr) - offset, before, key);
+  std::vector<std::string> headers;
+  std::string body;
+  const BOOL ok = EncryptRequestBody(tstest::TestPhrases(), "p0=1&Enc=M1", headers, body);
+  int after = 0;
+  GetEncryptionKeyNumbers(std::time(nullptr) - offset, after, key);
+  SetServerTimeOffsetSeconds(0);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(headers.size(), 4u);
+  const std::string date = headers[3].substr(0, headers[3].find('-'));
+  EXPECT_TRUE(date == std::to_string(before) || date == std::to_string(after)) << headers[3];
 }
 
 TEST_F(TradeSrvCryptoTest, RequestBodyAndAnswerRoundTrip) {
