@@ -10,6 +10,7 @@
 #include <ctime>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
@@ -292,6 +293,42 @@ long QuantityOf(const std::string& text) {
   return std::stol(text);
 }
 
+// Replaces a page answer by the fault's: what a broken server or network would deliver. Octet
+// streams, which the server library never packs on its own.
+void ApplyFault(CBrokerFault fault, httplib::Response& res) {
+  const std::string plain = "<Result><Data/></Result>";
+  res.status = 200;
+  res.headers.clear();
+  switch (fault) {
+    case CBrokerFault::GzipOverPlain:
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(plain, "application/octet-stream");
+      break;
+    case CBrokerFault::Undecryptable:
+      res.set_header("X-ZW-EncMethod", "M1");
+      res.set_header("X-ZW-EncKey", BrokerToday());  // no key number
+      res.set_content(plain, "application/octet-stream");
+      break;
+    case CBrokerFault::OversizedHeaders:
+      res.set_header("X-Padding", std::string(2048, 'p'));
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(GzipBytes(plain), "application/octet-stream");
+      break;
+    case CBrokerFault::Drop:
+      res.body.clear();  // a body would be sent instead of the provider's bytes
+      res.set_content_provider(4 * plain.size(), "application/octet-stream",
+                               [plain](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset > 0) return false;  // the connection drops here
+                                 sink.write(plain.data(), plain.size() / 2);
+                                 return true;
+                               });
+      break;
+    case CBrokerFault::None:
+    case CBrokerFault::Silent:
+      break;
+  }
+}
+
 }  // namespace
 
 CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
@@ -300,6 +337,7 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
 CBrokerServer::~CBrokerServer() { Stop(); }
 
 bool CBrokerServer::Start(std::string* error) {
+  m_stopping = false;
   m_server = std::make_unique<httplib::Server>();
   m_server->set_payload_max_length(1 << 20);
   m_server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -323,6 +361,17 @@ bool CBrokerServer::Start(std::string* error) {
       res.set_content(refused.empty() ? "matched\n" : refused + "\n", "text/plain");
       return;
     }
+    CBrokerFault fault = CBrokerFault::None;
+    if (page != "check.aspx") {
+      std::unique_lock lk(m_faultMutex);
+      fault = std::exchange(m_fault, CBrokerFault::None);
+      if (fault == CBrokerFault::Silent) {
+        // Bounded, so that a broker that is never stopped frees its worker after all.
+        m_faultCv.wait_for(lk, std::chrono::seconds(60), [this] { return m_stopping; });
+        res.status = 503;
+        return;
+      }
+    }
     const CAnswer answer = HandlePage(page, headers, req.body);
     res.status = answer.status;
     for (const auto& [name, value] : answer.headers) {
@@ -330,6 +379,7 @@ bool CBrokerServer::Start(std::string* error) {
     }
     auto type = answer.headers.find("Content-Type");
     res.set_content(answer.body, type == answer.headers.end() ? "text/plain" : type->second.c_str());
+    if (fault != CBrokerFault::None) ApplyFault(fault, res);
   });
   const int port = m_options.port == 0 ? m_server->bind_to_any_port("127.0.0.1")
                                        : (m_server->bind_to_port("127.0.0.1", m_options.port)
@@ -345,8 +395,18 @@ bool CBrokerServer::Start(std::string* error) {
   return true;
 }
 
+void CBrokerServer::SetFault(CBrokerFault fault) {
+  std::lock_guard lk(m_faultMutex);
+  m_fault = fault;
+}
+
 void CBrokerServer::Stop() {
   if (!m_server) return;
+  {
+    std::lock_guard lk(m_faultMutex);
+    m_stopping = true;
+  }
+  m_faultCv.notify_all();
   m_server->stop();
   if (m_thread.joinable()) m_thread.join();
   m_server.reset();

@@ -3,8 +3,10 @@
 // the broker does (form, token, account password, body encryption) and answers with the pages'
 // result XML, plain or gzip, encrypted or not.
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -25,6 +27,16 @@ struct CBrokerOptions {
   int tokenWindowMinutes = 10; // how far t0 may be from the broker's clock
   // Accounts and their passwords; empty: any account, any password that decrypts.
   std::map<std::string, std::string> accounts;
+};
+
+// A fault of the broker's next page answer, as a broken server or network would give it.
+enum class CBrokerFault {
+  None,
+  GzipOverPlain,     // "Content-Encoding: gzip" over plain bytes
+  Undecryptable,     // "X-ZW-EncMethod: M1" with a key header that names no key
+  OversizedHeaders,  // more than 1 KB of headers over a packed answer
+  Drop,              // the connection drops halfway through the answer
+  Silent,            // no answer at all until the broker stops
 };
 
 class CBrokerServer {
@@ -53,6 +65,8 @@ class CBrokerServer {
   };
   CAnswer HandlePage(const std::string& page, const std::map<std::string, std::string>& headers,
                      const std::string& body);
+  // The next page post (any page but the check page) gets this fault, the later ones not.
+  void SetFault(CBrokerFault fault);
 
  private:
   std::string PageAnswer(const std::string& page, const class CBrokerForm& form);
@@ -65,6 +79,10 @@ class CBrokerServer {
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   int m_port = 0;
+  std::mutex m_faultMutex;
+  std::condition_variable m_faultCv;
+  CBrokerFault m_fault = CBrokerFault::None;
+  bool m_stopping = false;  // lets a silent answer go
 };
 
 }  // namespace tsbroker

@@ -9,6 +9,7 @@
 
 #include "TransportTestSupport.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvText.h"
 
 namespace {
 
@@ -110,6 +111,44 @@ TEST_F(TradeSrvCryptoTest, EncryptionKeyUsesThePhraseLineOfTheKeyNumber) {
   EXPECT_FALSE(BuildEncryptionKey({}, 20261215, 7, keyText));
   EXPECT_FALSE(BuildEncryptionKey(phrases, -1, 7, keyText));
   EXPECT_FALSE(BuildEncryptionKey(phrases, 20261215, -7, keyText));
+}
+
+// The M1 body against OpenSSL's own RC4 under the key the broker derives: five MD5 bytes of the
+// key text and eleven zero bytes.
+TEST_F(TradeSrvCryptoTest, BodyAgreesWithOpenSslRc4) {
+  // The test's own RC4 first, on RFC 6229's 40-bit key.
+  EXPECT_EQ(tstest::Rc4(std::string("\x01\x02\x03\x04\x05", 5), std::string(4, '\0')),
+            std::string("\xb2\x39\x63\x05", 4));
+  const std::vector<std::string> phrases = tstest::TestPhrases();
+  const std::string plain = "u0=A1&p0=1&Enc=M1";
+  std::vector<std::string> headers;
+  std::string body;
+  ASSERT_TRUE(EncryptRequestBodyAt(phrases, LocalMoment(2026, 12, 15, 9, 5, 30), plain, headers, body));
+  const std::string key = tstest::Md5(tstest::M1Key(phrases, 20261215, 35)).substr(0, 5) +
+                          std::string(11, '\0');
+  std::string expected;
+  if (!tstest::OpenSslRc4(key, plain + '\0', expected))
+    GTEST_SKIP() << "OpenSSL's legacy provider is not installed; the test's RC4 holds";
+  EXPECT_EQ(body, expected);
+}
+
+// The key numbers come from the server-adjusted clock: a server two days behind gets its own date.
+TEST_F(TradeSrvCryptoTest, BodyKeyFollowsTheServerAdjustedClock) {
+  const int offset = 2 * 86400;
+  SetServerTimeOffsetSeconds(offset);
+  int before = 0;
+  int key = 0;
+  GetEncryptionKeyNumbers(std::time(nullptr) - offset, before, key);
+  std::vector<std::string> headers;
+  std::string body;
+  const BOOL ok = EncryptRequestBody(tstest::TestPhrases(), "p0=1&Enc=M1", headers, body);
+  int after = 0;
+  GetEncryptionKeyNumbers(std::time(nullptr) - offset, after, key);
+  SetServerTimeOffsetSeconds(0);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(headers.size(), 4u);
+  const std::string date = headers[3].substr(0, headers[3].find('-'));
+  EXPECT_TRUE(date == std::to_string(before) || date == std::to_string(after)) << headers[3];
 }
 
 TEST_F(TradeSrvCryptoTest, RequestBodyAndAnswerRoundTrip) {

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <pugixml.hpp>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -183,6 +188,107 @@ TEST_F(TransportTest, FaultsGiveTheTransportErrorAndItsText) {
   EXPECT_EQ(CTradeSrvTransport::GetErrorText(3, 0, 0), "(E006)讀取資料錯誤：加密模組。");
   EXPECT_EQ(CTradeSrvTransport::GetErrorText(9, 0, 0), "(E009)讀取資料錯誤：未定義的錯誤。");
   server.Release();
+}
+
+// TLS is chosen by the scheme: http on the https port is plain, https without a port (443) and
+// https on any other port speak TLS.
+TEST_F(TransportTest, TlsFollowsTheSchemeNotThePort) {
+  // A loopback address of this process's own, so that parallel runs do not meet on port 443.
+  const std::string host = "127.0.19." + std::to_string(20 + getpid() % 200);
+  httplib::Server plain;
+  bool reached = false;
+  plain.Post("/p.aspx", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content(kAnswerXml, "application/octet-stream");
+  });
+  if (!plain.bind_to_port(host.c_str(), 443)) GTEST_SKIP() << "cannot bind " << host << ":443";
+  std::thread serve([&] { plain.listen_after_bind(); });
+  while (!plain.is_running()) std::this_thread::yield();
+  CTradeSrvTransport transport(0, 0, "", phrases);
+
+  CTradeSrvPost overHttp = MakePost("/p.aspx", "p0=1");
+  overHttp.m_url = "http://" + host + ":443/p.aspx";
+  EXPECT_TRUE(transport.Send(overHttp)) << overHttp.m_errorText;
+  EXPECT_EQ(overHttp.m_answer, kAnswerXml);
+  EXPECT_TRUE(reached);
+
+  reached = false;
+  CTradeSrvPost overHttps = MakePost("/p.aspx", "p0=1");
+  overHttps.m_url = "https://" + host + "/p.aspx";
+  EXPECT_FALSE(transport.Send(overHttps));
+  EXPECT_EQ(overHttps.m_errorText, "(E001)網路錯誤：代碼=[12157]。");
+  EXPECT_FALSE(reached);
+  plain.stop();
+  serve.join();
+}
+
+// A TLS server whose certificate no authority of the system vouches for is refused before
+// anything is posted.
+TEST_F(TransportTest, TlsRefusesAnUntrustedCertificate) {
+  EVP_PKEY* key = EVP_EC_gen("prime256v1");
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_version(cert, 2);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name,
+                                            const_cast<char*>("IP:127.0.0.1"));
+  ASSERT_NE(san, nullptr);
+  X509_add_ext(cert, san, -1);
+  X509_EXTENSION_free(san);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+  httplib::SSLServer tls(cert, key);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  ASSERT_TRUE(tls.is_valid());
+  bool reached = false;
+  tls.Post("/p.aspx", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content(kAnswerXml, "application/octet-stream");
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serve([&] { tls.listen_after_bind(); });
+  while (!tls.is_running()) std::this_thread::yield();
+
+  CTradeSrvTransport transport(0, 0, "", phrases);
+  CTradeSrvPost post = MakePost("/p.aspx", "u4=secret");
+  post.m_url = "https://127.0.0.1:" + std::to_string(port) + "/p.aspx";
+  EXPECT_FALSE(transport.Send(post));
+  EXPECT_EQ(post.m_errorCode, 8200);
+  EXPECT_EQ(post.m_errorText, "(E001)網路錯誤：代碼=[12055]。");
+  EXPECT_FALSE(reached);
+  tls.stop();
+  serve.join();
+}
+
+size_t ProcessThreadCount() {
+  size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.exists();
+  return n;
+}
+
+// A post runs on the caller's thread: the connector starts no thread of its own, neither while
+// the post waits for its answer nor after it.
+TEST_F(TransportTest, PostStartsNoThread) {
+  size_t during = 0;
+  server.server.Post("/p.aspx", [&](const httplib::Request&, httplib::Response& res) {
+    during = ProcessThreadCount();
+    res.set_content(kAnswerXml, "application/octet-stream");
+  });
+  CTradeSrvTransport transport(1, 0, "", phrases);
+  CTradeSrvPost warm = MakePost("/p.aspx", "p0=1");
+  ASSERT_TRUE(transport.Send(warm));  // the server's own workers are all up now
+  const size_t before = ProcessThreadCount();
+  CTradeSrvPost post = MakePost("/p.aspx", "p0=1");
+  ASSERT_TRUE(transport.Send(post));
+  EXPECT_EQ(during, before);
+  EXPECT_EQ(ProcessThreadCount(), before);
 }
 
 TEST_F(TransportTest, EncryptionWithoutPhraseTableFailsTheBody) {

@@ -1,6 +1,7 @@
 #include "TransportTestSupport.h"
 
 #include <openssl/evp.h>
+#include <openssl/provider.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,6 +25,28 @@ std::string Rc4(const std::string& key, std::string data) {
     c = static_cast<char>(c ^ s[(s[a] + s[b]) & 255]);
   }
   return data;
+}
+
+bool OpenSslRc4(const std::string& key, const std::string& data, std::string& out) {
+  OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
+  EVP_CIPHER* rc4 = legacy ? EVP_CIPHER_fetch(nullptr, "RC4", nullptr) : nullptr;
+  EVP_CIPHER_CTX* ctx = rc4 ? EVP_CIPHER_CTX_new() : nullptr;
+  bool ok = ctx && EVP_EncryptInit_ex2(ctx, rc4, nullptr, nullptr, nullptr) == 1 &&
+            EVP_CIPHER_CTX_set_key_length(ctx, static_cast<int>(key.size())) == 1 &&
+            EVP_EncryptInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                                nullptr, nullptr) == 1;
+  if (ok) {
+    out.assign(data.size(), '\0');
+    int n = 0;
+    ok = EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
+                           reinterpret_cast<const unsigned char*>(data.data()),
+                           static_cast<int>(data.size())) == 1 &&
+         n == static_cast<int>(data.size());
+  }
+  EVP_CIPHER_CTX_free(ctx);
+  EVP_CIPHER_free(rc4);
+  if (legacy) OSSL_PROVIDER_unload(legacy);
+  return ok;
 }
 
 static std::string Digest(const EVP_MD* md, const std::string& text) {

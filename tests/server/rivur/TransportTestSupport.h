@@ -13,6 +13,8 @@
 namespace tstest {
 
 std::string Rc4(const std::string& key, std::string data);
+// RC4 by OpenSSL's legacy provider; false when that provider is not installed.
+bool OpenSslRc4(const std::string& key, const std::string& data, std::string& out);
 std::string Md5(const std::string& text);
 std::string Sha1Base64(const std::string& text);
 std::string Base64(const std::string& bytes);
