@@ -512,6 +512,24 @@ TEST_F(TradeSrvObjectTest, TradeLogLinesPerPost) {
   EXPECT_EQ(run(), 0);
   lines = newLines();
   EXPECT_NE(lines.find("<Row AID='***' Qty='5'/>"), std::string::npos) << lines;
+
+  // A read answer goes with its line only when the LogLevel setting names the page's kind
+  // (1: trade-server pages).
+  ScriptedPost order;
+  order.answer = "ok <Row AID='A1234567' OrderNo='X1'/>";
+  object.script["http://stocktrade/eOrder.aspx"] = order;
+  for (const int level : {0, 1}) {
+    std::string config = kConfig;
+    config.replace(config.find("<LogLevel>0<"), 12, "<LogLevel>" + std::to_string(level) + "<");
+    ASSERT_EQ(object.Init(config.c_str()), 1);
+    ASSERT_TRUE(log.Open(folder.c_str(), "TS", "RUVO", FALSE, TRUE));
+    std::string result;
+    ASSERT_EQ(object.Request(2, 1, accounts, nullptr, records, nullptr, result, nullptr), 1);
+    lines = newLines();
+    EXPECT_NE(lines.find("[64] Dur=["), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("OrderNo='X1'") != std::string::npos, level == 1) << lines;
+    if (level == 1) EXPECT_NE(lines.find("AID='***'"), std::string::npos) << lines;
+  }
   log.Close();
   for (const char* secret : {"A1234567", "B7654321", "Pw-Secret"})
     EXPECT_EQ(written.find(secret), std::string::npos) << secret;
