@@ -33,9 +33,11 @@ struct RequestListOwner {
   }
 };
 
-// Answers name accounts in these attributes; their values never reach a log.
-// ("id": the account group of a multi-market answer's Data.)
-const char* const kAccountAttributes[] = {"AID", "Account", "BankAccount", "IDNO", "id"};
+// Answers name accounts, bank accounts, the customer's id and key in these attributes ("id": the
+// account group of a multi-market answer's Data); their values never reach a log.
+const char* const kAccountAttributes[] = {"AID",           "Account", "BankAccount", "BrokerBankAcc",
+                                          "InvestBankAcc", "IDNO",    "ID",          "AuthKey",
+                                          "id"};
 
 std::string MaskAccountAttributes(const std::string& answer) {
   std::string out = answer;
@@ -419,14 +421,18 @@ int CTradeSrvObject::RunBuild(Command& cmd) {
     } else {
       CTradeSrvRequest* request = owner.list[0];
       try {
+        // The routing text may name the page: set it before the page is asked for.
+        if (cmd.ex) request->SetCallText(cmd.routing);
+        // The proxy sends the request under this name: only a page the connector knows.
+        if (!IsKnownTradeSrvPage(request->GetPageName())) throw std::runtime_error("unknown page");
         socket.m_apiName = request->GetApiName();
         request->SetConfig(&m_config);
-        if (cmd.ex) request->SetCallText(cmd.routing);
         if (!m_strU7.empty()) request->SetParamU7(m_strU7);
         request->SetParamLists(m_u5, m_u8, m_strU9);
         if (cmd.ex) {
-          request->PrepareEx(pwdLevel, std::string(), *cmd.accounts, *cmd.records, cmd.groups,
-                             &builder);
+          if (!request->PrepareEx(pwdLevel, std::string(), *cmd.accounts, *cmd.records, cmd.groups,
+                                  &builder))
+            throw std::runtime_error("request not prepared");
           socket.m_params = request->GetParams();
         } else {
           request->SetRecordList(cmd.recordList);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,58 @@ TEST(TradeSrvRequestFactory, PageWithoutClassOrFailedMakingMakesNothing) {
   EXPECT_EQ(FindTradeSrvRequestMaker(kHKOrder, 1), built);
   { CTradeSrvRequestMakerRegistration unused(kHKOrder, 9, &MakeNothing); }
   EXPECT_EQ(FindTradeSrvRequestMaker(kHKOrder, 9), nullptr);
+}
+
+// The library's own classes: every page of the tables may be posted (it is on the known page
+// list), each class uses the trade server exactly when its page is a trade page, and each allows
+// encryption. Commands whose classes are not built make nothing and are skipped.
+TEST(TradeSrvRequestFactory, BuiltClassesMatchTheirPages) {
+  const std::set<std::string> tradePages = {"eOrder.aspx",
+                                            "eModifyOrder.aspx",
+                                            "eMultiOrder.aspx",
+                                            "eMultiCancelOrder.aspx",
+                                            "eIOrderSet.aspx",
+                                            "eIExecute.aspx",
+                                            "eIOrderCancel.aspx",
+                                            "eIOrderMultiCancel.aspx",
+                                            "eCancelUnderwriting.aspx",
+                                            "eOrderUnderwriting.aspx",
+                                            "efOrder.aspx",
+                                            "efModifyOrder.aspx",
+                                            "efMultiOrder.aspx",
+                                            "efMultiCancelOrder.aspx",
+                                            "efIOrderSet.aspx",
+                                            "eMITfOrderV2.aspx",
+                                            "eMITfModifyOrderV2.aspx",
+                                            "eHKOrder.aspx",
+                                            "eHKModifyOrder.aspx",
+                                            "eHKMultiOrder.aspx",
+                                            "eHKMultiCancelOrder.aspx",
+                                            "eHKQueryWithdraw.aspx",
+                                            "eHKCancelPreDelete.aspx",
+                                            "eXMultiOrder.aspx",
+                                            "eXMultiCancelOrder.aspx"};
+  int made = 0;
+  for (int market = 1; market <= 6; ++market) {
+    for (int command = 0; command <= 60; ++command) {
+      const std::vector<TradeSrvPageEntry> pages = GetTradeSrvPages(market, command);
+      for (const TradeSrvPageEntry& e : pages) {
+        if (e.page.empty() || e.page == "%s.aspx") continue;  // named by the class at run time
+        EXPECT_TRUE(IsKnownTradeSrvPage(e.page)) << e.page;
+      }
+      ListOwner list;
+      if (!CreateTradeSrvRequests(31, market, command, list.list, {})) continue;
+      ASSERT_EQ(list.list.size(), pages.size()) << market << "/" << command;
+      for (std::size_t i = 0; i < pages.size(); ++i) {
+        CTradeSrvRequest* request = list.list[i];
+        EXPECT_EQ(request->IsTradeRequest() != 0, tradePages.count(pages[i].page) == 1)
+            << market << "/" << command << " " << pages[i].page;
+        EXPECT_EQ(request->AllowsEncryption(), 1) << market << "/" << command;
+        ++made;
+      }
+    }
+  }
+  EXPECT_GT(made, 0);
 }
 
 }  // namespace factorytest

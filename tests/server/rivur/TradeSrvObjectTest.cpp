@@ -7,11 +7,17 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "QOLog/QOLog.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvRequest.h"
@@ -73,6 +79,7 @@ constexpr char kMultiOrder[] = "eMultiOrder.aspx";
 constexpr char kHKOrder[] = "eHKOrder.aspx";
 constexpr char kXMultiCancel[] = "eXMultiCancelOrder.aspx";
 constexpr char kQueryAll[] = "eQueryAll.aspx";
+constexpr char kUnknownPage[] = "../admin/eOrder.aspx";  // on no page list
 
 // A post as the script answers it.
 struct ScriptedPost {
@@ -364,6 +371,28 @@ TEST_F(TradeSrvObjectTest, BuildRequestNeedsOneTradeRequest) {
   EXPECT_EQ(Read(parsed).clientError, "0");
 }
 
+// The socket path takes a page only from the known list, as the posting path does: a page class
+// whose name is off the list builds nothing and the command fails.
+TEST_F(TradeSrvObjectTest, BuildRequestRefusesAnUnknownPage) {
+  CTradeSrvRequestMakerRegistration unknown{kMultiOrder, 1, &MakePage<kUnknownPage, true>};
+  TradeSrvAccountList accounts;
+  TradeSrvParamRecords records;
+  for (const bool ex : {false, true}) {
+    CTradeSrvSocketRequest socket;
+    std::string result;
+    const int status =
+        ex ? object.BuildRequestEx(2, 10, "", accounts, records, nullptr, &socket, result, nullptr)
+           : object.BuildRequest(2, 10, accounts, nullptr, records, nullptr, &socket, result,
+                                 nullptr);
+    EXPECT_EQ(status, 0) << ex;
+    EXPECT_EQ(Read(result).code, 8001) << ex;
+    EXPECT_EQ(Read(result).clientError, "1") << ex;
+    EXPECT_TRUE(socket.m_body.empty()) << ex;
+    EXPECT_EQ(socket.m_bodyLength, 0) << ex;
+  }
+  EXPECT_TRUE(object.urls.empty());
+}
+
 TEST_F(TradeSrvObjectTest, DailyResetsOncePerDay) {
   const std::time_t stock = object.GetStockResetMoment();
   const std::time_t future = object.GetFutureResetMoment();
@@ -425,6 +454,87 @@ TEST_F(TradeSrvObjectTest, SettersAndTexts) {
   EXPECT_EQ(object.GetLotSize("2330", &found), 1000);
 }
 
+// One trade-log line per page read; a failed command writes one level-8 line for the first
+// page and stops there. The form and the answer appear without account, password or token.
+TEST_F(TradeSrvObjectTest, TradeLogLinesPerPost) {
+  CQOLog& log = TradeSrvTradeLog();
+  const std::string folder = std::string(std::getenv("HOME")) + "/rivur-object-log";
+  ASSERT_TRUE(log.Open(folder.c_str(), "TS", "RUVO", FALSE, TRUE));
+  std::size_t seen = 0;
+  std::string written;
+  auto newLines = [&]() {
+    std::ifstream in(log.GetFilePath());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const std::string fresh = all.substr(std::min(seen, all.size()));
+    seen = all.size();
+    written += fresh;
+    return fresh;
+  };
+  newLines();
+  CTradeSrvAccount account;
+  account.m_user = "A1234567";
+  account.m_text2 = "B7654321";
+  account.m_password = "Pw-Secret";
+  TradeSrvAccountList accounts{&account};
+  TradeSrvParamRecords records;
+  auto run = [&]() {
+    std::string result;
+    return object.Request(2, 7, accounts, nullptr, records, nullptr, result, nullptr);
+  };
+
+  ASSERT_EQ(run(), 1);
+  std::string lines = newLines();
+  EXPECT_NE(lines.find("[64] Dur=["), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Url=[http://stock/eCredit.aspx?u0=***&u1="), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Url=[http://stock/ePositionlist.aspx?"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Err=[0] Code=[] Msg=[]"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("[8] "), std::string::npos) << lines;
+
+  ScriptedPost down;
+  down.ok = false;
+  down.errorCode = 8200;
+  down.errorText = "network";
+  object.script["http://stock/ePositionlist.aspx"] = down;
+  EXPECT_EQ(run(), 0);
+  lines = newLines();
+  EXPECT_EQ(lines.find("[64] "), std::string::npos) << lines;
+  ASSERT_NE(lines.find("[8] Dur=["), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("[8] ", lines.find("[8] ") + 1), std::string::npos) << lines;
+  EXPECT_NE(lines.find("eCredit.aspx?"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("ePositionlist.aspx"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Err=[8200] Code=[8200] Msg=[network]"), std::string::npos) << lines;
+
+  ScriptedPost unreadable;
+  unreadable.answer = "<Row AID='A1234567' Qty='5'/>";
+  object.script["http://stock/eCredit.aspx"] = unreadable;
+  EXPECT_EQ(run(), 0);
+  lines = newLines();
+  EXPECT_NE(lines.find("<Row AID='***' Qty='5'/>"), std::string::npos) << lines;
+
+  // A read answer goes with its line only when the LogLevel setting names the page's kind
+  // (1: trade-server pages).
+  ScriptedPost order;
+  order.answer = "ok <Row AID='A1234567' OrderNo='X1'/>";
+  object.script["http://stocktrade/eOrder.aspx"] = order;
+  for (const int level : {0, 1}) {
+    std::string config = kConfig;
+    config.replace(config.find("<LogLevel>0<"), 12, "<LogLevel>" + std::to_string(level) + "<");
+    ASSERT_EQ(object.Init(config.c_str()), 1);
+    ASSERT_TRUE(log.Open(folder.c_str(), "TS", "RUVO", FALSE, TRUE));
+    std::string result;
+    ASSERT_EQ(object.Request(2, 1, accounts, nullptr, records, nullptr, result, nullptr), 1);
+    lines = newLines();
+    EXPECT_NE(lines.find("[64] Dur=["), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("OrderNo='X1'") != std::string::npos, level == 1) << lines;
+    if (level == 1) EXPECT_NE(lines.find("AID='***'"), std::string::npos) << lines;
+  }
+  log.Close();
+  for (const char* secret : {"A1234567", "B7654321", "Pw-Secret"})
+    EXPECT_EQ(written.find(secret), std::string::npos) << secret;
+}
+
 TEST(TradeSrvObjectLog, AnswersShowNoAccounts) {
   struct Case {
     std::string answer;
@@ -435,6 +545,10 @@ TEST(TradeSrvObjectLog, AnswersShowNoAccounts) {
       {"<Row\nBankAccount = '0012' Account='77'/>", "<Row\nBankAccount = '***' Account='***'/>"},
       {"<Row PAID='5' AIDX='6'/>", "<Row PAID='5' AIDX='6'/>"},
       {"<Row AID='cut", "<Row AID='***"},
+      {"<Row BrokerBankAcc='024-000001' InvestBankAcc=\"888-9A95\" BankID='12'/>",
+       "<Row BrokerBankAcc='***' InvestBankAcc=\"***\" BankID='12'/>"},
+      {"<Row AID='9A95' ID='A123456789' Name='N' AuthKey='K9' FBID='7'/>",
+       "<Row AID='***' ID='***' Name='N' AuthKey='***' FBID='7'/>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CTradeSrvObject::MaskAnswerForLog(c.answer), c.shown);
 }
