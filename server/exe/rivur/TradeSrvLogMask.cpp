@@ -1,5 +1,7 @@
 #include "server/exe/rivur/TradeSrvLogMask.h"
 
+#include <cstring>
+
 #include "server/exe/rivur/TradeSrvText.h"
 
 namespace {
@@ -17,35 +19,50 @@ bool IsSecretParam(const std::string& name) {
   return name.compare(0, 2, "ca") == 0 && digitsFrom(2);
 }
 
-// The multi-market batch ("<Result><Data id=...><Row aid=... />...<CA0>...</CA0></Data>...")
-// names accounts in its id and aid attributes and carries the signature in its CA elements.
-bool IsBatchValue(const std::string& value) { return value.compare(0, 8, "<Result>") == 0; }
+// Pages whose whole form is the customer's certificate signature.
+bool IsSignatureFormPage(const std::string& url) {
+  const std::string path = url.substr(0, url.find('?'));
+  const size_t slash = path.rfind('/');
+  const std::string page = slash == std::string::npos ? path : path.substr(slash + 1);
+  return page == "eCASignCheck.aspx";
+}
 
-std::string MaskBatchForLog(std::string text) {
-  for (const char* name : {" id='", " aid='"}) {
-    const std::string key = name;
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
-      const size_t from = at + key.size();
-      const size_t end = text.find('\'', from);
-      if (end == std::string::npos) return text.substr(0, from) + "***";
-      text.replace(from, end - from, "***");
-      at = from + 3;
+// The group text of the multi-group post names accounts in "aid" and "id" and carries the
+// signature in "<CA0>" to "<CA7>". Its values are XML-escaped, so no quote or "<" inside a value
+// can end one early or fake a name.
+std::string MaskGroupText(const std::string& text) {
+  if (text.compare(0, 8, "<Result>") != 0) return text;
+  std::string out = text;
+  for (const char* key : {" aid='", " id='"}) {
+    const size_t keyLength = std::strlen(key);
+    for (size_t pos = 0; (pos = out.find(key, pos)) != std::string::npos;) {
+      const size_t from = pos + keyLength;
+      size_t end = out.find('\'', from);
+      if (end == std::string::npos) end = out.size();
+      out.replace(from, end - from, "***");
+      pos = from + 3;
     }
   }
-  for (size_t at = text.find("<CA"); at != std::string::npos; at = text.find("<CA", at)) {
-    const size_t from = text.find('>', at);
-    if (from == std::string::npos) break;
-    const size_t end = text.find("</CA", from);
-    if (end == std::string::npos) return text.substr(0, from + 1) + "***";
-    text.replace(from + 1, end - from - 1, "***");
-    at = from + 4;
+  for (size_t pos = 0; (pos = out.find("<CA", pos)) != std::string::npos;) {
+    const size_t close = out.find('>', pos);
+    if (close == std::string::npos) break;
+    const std::string tag = out.substr(pos + 1, close - pos - 1);
+    if (tag.size() < 3 || tag.find_first_not_of("0123456789", 2) != std::string::npos) {
+      pos = close;
+      continue;
+    }
+    size_t end = out.find("</" + tag + ">", close + 1);
+    if (end == std::string::npos) end = out.size();
+    out.replace(close + 1, end - close - 1, "***");
+    pos = close + 4;
   }
-  return text;
+  return out;
 }
 
 }  // namespace
 
-std::string FormatParamsForLog(const std::string& params) {
+std::string FormatParamsForLog(const std::string& params, const std::string& url) {
+  const bool wholeFormSecret = IsSignatureFormPage(url);
   // Split the encoded text: its values carry no raw "&" or "=".
   std::string masked;
   size_t at = 0;
@@ -55,12 +72,14 @@ std::string FormatParamsForLog(const std::string& params) {
     const std::string pair = params.substr(at, end - at);
     const size_t eq = pair.find('=');
     if (!masked.empty() || at > 0) masked += '&';
-    if (eq != std::string::npos && IsSecretParam(pair.substr(0, eq))) {
-      masked += pair.substr(0, eq + 1) + "***";
-    } else if (eq != std::string::npos && IsBatchValue(UrlDecode(pair.substr(eq + 1)))) {
-      masked += UrlDecode(pair.substr(0, eq + 1)) + MaskBatchForLog(UrlDecode(pair.substr(eq + 1)));
-    } else {
+    if (eq == std::string::npos) {
       masked += UrlDecode(pair);
+    } else {
+      const std::string name = pair.substr(0, eq);
+      masked += UrlDecode(name) + '=';
+      masked += wholeFormSecret || IsSecretParam(name)
+                    ? std::string("***")
+                    : MaskGroupText(UrlDecode(pair.substr(eq + 1)));
     }
     at = end + 1;
   }

@@ -231,7 +231,7 @@ void CTradeSrvObject::LogPost(int level, const char* prefix, int duration,
                               const std::string& target, const std::string& params,
                               const CTradeSrvResult& builder, const std::string* answer) const {
   // The form text only ever reaches the log masked.
-  const std::string shown = FormatParamsForLog(params);
+  const std::string shown = FormatParamsForLog(params, target);
   if (answer)
     TradeSrvTradeLog().Write(level, "Dur=[%6d] %s=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]\n%s",
                              duration, prefix, target.c_str(), shown.c_str(), builder.GetCode(),
@@ -309,7 +309,7 @@ int CTradeSrvObject::RunRequest(Command& cmd) {
       CTradeSrvPost post;
       post.m_url = request->GetUrl();
       post.m_params = request->GetParams();
-      post.m_paramsDecoded = FormatParamsForLog(post.m_params);
+      post.m_paramsDecoded = FormatParamsForLog(post.m_params, post.m_url);
       post.m_timeout = GetPostTimeout(cmd.market, cmd.command, trade);
       post.m_encrypt = request->AllowsEncryption();
       post.m_request = request;

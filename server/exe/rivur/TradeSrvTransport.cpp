@@ -148,7 +148,8 @@ BOOL CTradeSrvTransport::Send(CTradeSrvPost& post) {
     post.m_errorText = GetErrorText(status, session.GetHttpStatus(), session.GetLastErrorCode());
   }
   TradeSrvGeneralLog().Write(QOLOG_INFO, "TimeCost: %d ms, URL: %s?%s", post.m_duration,
-                             post.m_url.c_str(), FormatParamsForLog(post.m_params).c_str());
+                             post.m_url.c_str(),
+                             FormatParamsForLog(post.m_params, post.m_url).c_str());
   return ok;
 }
 

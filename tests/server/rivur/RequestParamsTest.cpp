@@ -330,6 +330,22 @@ TEST_F(TradeSrvRequestParamsTest, KeptTextsAndListsGoIntoTheAccountBlock) {
   EXPECT_EQ(form, "u0=A1&u1=9A95&u3=F0001&u5=a%2Cb%26c&u6=2&u7=U+7&u8=x&u9=nine%3D9");
 }
 
+// The signature block hangs on text 0 of the record alone (sent as ca1, not first).
+TEST_F(TradeSrvRequestParamsTest, SignatureBlockNeedsTextZero) {
+  CParamsPage page;
+  page.m_signature = 1;
+  TradeSrvAccountList none;
+  TradeSrvParamRecords records;
+  CTradeSrvSignature partial = m_sign;
+  partial.m_texts[0].clear();
+  EXPECT_EQ(page.BuildParams(1, none, &partial, records, nullptr, 0), "");
+  EXPECT_EQ(page.BuildParams(1, none, nullptr, records, nullptr, 0), "");
+  CTradeSrvSignature onlyZero;
+  onlyZero.m_texts[0] = "z";
+  EXPECT_EQ(page.BuildParams(1, none, &onlyZero, records, nullptr, 0),
+            "ca0=&ca1=z&ca2=&ca3=&ca5=&ca6=&ca7=");
+}
+
 TEST_F(TradeSrvRequestParamsTest, PasswordRoundTripsWithTheConfiguredKey) {
   CParamsPage page;
   page.SetConfig(&m_config);

@@ -11,6 +11,7 @@
 
 #include "server/exe/rivur/TradeSrvAnswerParser.h"
 #include "server/exe/rivur/TradeSrvConfig.h"
+#include "server/exe/rivur/TradeSrvLogMask.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvRecordBase.h"
 #include "server/exe/rivur/TradeSrvRequest.h"
@@ -184,6 +185,28 @@ TEST_F(TradeSrvRequestTest, GroupFormOfTheMultiGroupPost) {
   EXPECT_EQ(params.rfind("u0=A1&", 0), 0u);
   EXPECT_NE(params.find("&t1="), std::string::npos);
   EXPECT_NE(params.find("&p0="), std::string::npos);
+}
+
+// The group text carries account numbers and signatures inside p0: a log line shows neither,
+// while the order fields stay readable.
+TEST_F(TradeSrvRequestTest, GroupFormReachesLogsMasked) {
+  TradeSrvParamGroupMap groups;
+  CTradeSrvParamGroup& g0 = groups["0"];
+  m_a1.m_groupId = "G9A95-77";
+  g0.m_accounts = {&m_a1};
+  g0.m_records = {{"9A95-1234567", "2330", "B"}};
+  for (int i = 0; i < 7; ++i) g0.m_signature.m_texts[i] = "SIGN" + std::to_string(i) + "x'y";
+  CBasePage page;
+  TradeSrvAccountList none;
+  TradeSrvParamRecords records;
+  ASSERT_EQ(page.PrepareEx(0, "http://h/", none, records, &groups, nullptr), 1);
+  const std::string shown = FormatParamsForLog(page.GetParams(), page.GetUrl());
+  EXPECT_EQ(shown,
+            "p0=<Result><Data id='***' mk='S'><Row aid='***'  p0='2330' p1='B' />"
+            "<CA0>***</CA0><CA1>***</CA1><CA2>***</CA2><CA3>***</CA3><CA5>***</CA5>"
+            "<CA6>***</CA6><CA7>***</CA7></Data></Result>");
+  for (const char* secret : {"9A95", "SIGN", "x'y", "x&apos;y"})
+    EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(TradeSrvRequestTest, CallTextFormSendsOneRecordOnly) {

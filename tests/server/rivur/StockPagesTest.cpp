@@ -11,6 +11,7 @@
 #include "server/exe/rivur/TradeSrvAccount.h"
 #include "server/exe/rivur/TradeSrvConvert.h"
 #include "server/exe/rivur/TradeSrvIOrderRecord.h"
+#include "server/exe/rivur/TradeSrvLogMask.h"
 #include "server/exe/rivur/TradeSrvMatchDetail.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvParseSink.h"
@@ -223,6 +224,10 @@ TEST(StockPagesTest, PagesRewriteTheValuesTheBrokerReadsAsLetters) {
     TradeSrvParamRecords records;
     ASSERT_TRUE(check.Prepare(1, "h/", acc.Two(), &sig, records, &result));
     EXPECT_EQ(check.GetParams(), "p0=s3&p1=s0&p2=s1&p3=s4");
+    // Its four values are the signature: no log line shows them.
+    EXPECT_EQ(FormatParamsForLog(check.GetParams(), check.GetUrl()), "p0=***&p1=***&p2=***&p3=***");
+    EXPECT_EQ(FormatParamsForLog("p0=s3", "https://h/x/eCASignCheck.aspx"), "p0=***");
+    EXPECT_EQ(FormatParamsForLog("p0=s3", "https://h/eCASignCheck.aspx.bak"), "p0=s3");
   }
   {
     eQueryAct act({"9A", "9B"});
