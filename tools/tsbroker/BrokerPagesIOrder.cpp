@@ -312,17 +312,11 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
     if (!refused.empty()) return Refuse(result, data, "E502", refused);
     WriteActionRow(data.append_child("Row"), executed);
   } else if (page == "eIOrderCancel.aspx") {
-    // As a record of the batch below: p0 the date, p1 the market letter, p2 the IOID.
-    CBrokerIOrder found, cancelled;
-    std::string refused;
-    if (!IsStockMarket(form.Get("p1")))
-      refused = "market not served";
-    else if (!iorders.Find(account, form.Get("p2"), &found))
-      refused = "no such I-order";
-    else if (!form.Get("p0").empty() && form.Get("p0") != found.date)
-      refused = "no such I-order on that date";
-    else
-      refused = iorders.Cancel(account, found.ioid, &cancelled);
+    // p0 the IOID, p1 the market letter.
+    CBrokerIOrder cancelled;
+    const std::string refused = !IsStockMarket(form.Get("p1"))
+                                    ? "market not served"
+                                    : iorders.Cancel(account, form.Get("p0"), &cancelled);
     if (!refused.empty()) return Refuse(result, data, "E503", refused);
     WriteActionRow(data.append_child("Row"), cancelled);
   } else if (page == "eIOrderMultiCancel.aspx") {

@@ -137,10 +137,10 @@ TEST_F(IOrderRoundTrip, SetExecuteAndCancelActOnTheListAndTheBook) {
   ASSERT_FALSE(third.empty());
   CTradeSrvResult futures;
   eIOrderCancel cancelFutures;
-  EXPECT_NE(Run(cancelFutures, {{"", "1", second}}, futures, {&a1}), 0);
+  EXPECT_NE(Run(cancelFutures, {{second, "1"}}, futures, {&a1}), 0);
   CTradeSrvResult cancelled;
   eIOrderCancel cancel;
-  ASSERT_EQ(Run(cancel, {{kept.date, "0", second}}, cancelled, {&a1}), 0)
+  ASSERT_EQ(Run(cancel, {{second, "0"}}, cancelled, {&a1}), 0)
       << cancelled.WriteXmlText();
   EXPECT_EQ(RowsOf(cancelled).at(0).at("F1"), second);
   CTradeSrvResult batch;
