@@ -1,6 +1,6 @@
-// The I-order pages against the loopback broker: the connector's requests prepare each post, its
-// transport sends it, the broker keeps the I-orders per account and releases one into the stock
-// book, and the list page reads back what happened.
+// The stock order and I-order pages against the loopback broker: the connector's requests
+// prepare each post, its transport sends it, the broker acts on its stock book (and keeps the
+// I-orders per account, releasing one into the book), and the list pages read back what happened.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,8 +20,15 @@
 #include "server/exe/rivur/eIOrderSet.h"
 #include "server/exe/rivur/eIQuery.h"
 #include "server/exe/rivur/eIavg.h"
+#include "server/exe/rivur/eModifyOrder.h"
+#include "server/exe/rivur/eMultiCancelOrder.h"
+#include "server/exe/rivur/eMultiOrder.h"
+#include "server/exe/rivur/eOrder.h"
+#include "server/exe/rivur/eQueryAll.h"
+#include "server/exe/rivur/TradeSrvMatchDetail.h"
+#include "server/exe/rivur/TradeSrvOrderRecord.h"
 
-namespace iorderroundtrip {
+namespace stockroundtrip {
 
 std::vector<std::map<std::string, std::string>> RowsOf(const CTradeSrvResult& result) {
   std::vector<std::map<std::string, std::string>> records;
@@ -35,7 +42,7 @@ std::vector<std::map<std::string, std::string>> RowsOf(const CTradeSrvResult& re
   return records;
 }
 
-class IOrderRoundTrip : public ::testing::Test {
+class StockRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u);
@@ -87,7 +94,7 @@ class IOrderRoundTrip : public ::testing::Test {
   CTradeSrvSignature signature;
 };
 
-TEST_F(IOrderRoundTrip, SetExecuteAndCancelActOnTheListAndTheBook) {
+TEST_F(StockRoundTrip, IOrdersSetExecuteAndCancelActOnTheListAndTheBook) {
   // Set: the broker keeps the I-order; the I-order record gets its id, date and mode.
   CTradeSrvResultRecord holder;
   CTradeSrvResult setResult;
@@ -184,7 +191,7 @@ TEST_F(IOrderRoundTrip, SetExecuteAndCancelActOnTheListAndTheBook) {
   EXPECT_EQ(byId[third].at("F38"), std::to_string(tsbroker::kIStateCancelled));
 }
 
-TEST_F(IOrderRoundTrip, RefusedIOrdersAreErrorsAndTheCheckPageNamesTheReason) {
+TEST_F(StockRoundTrip, RefusedIOrdersAreErrorsAndTheCheckPageNamesTheReason) {
   CTradeSrvResult refused;
   eIOrderSet set;
   EXPECT_NE(Run(set, {BuyRecord("2330", "9")}, refused, {&a1}), 0);  // no side letters
@@ -217,4 +224,111 @@ TEST_F(IOrderRoundTrip, RefusedIOrdersAreErrorsAndTheCheckPageNamesTheReason) {
   EXPECT_TRUE(broker.server->Book().Orders("A1").empty());
 }
 
-}  // namespace iorderroundtrip
+TEST_F(StockRoundTrip, OrdersReachTheBookAndTheOrderListReadsThemBack) {
+  using R = CTradeSrvOrderRecord;
+  // A buy of 3 lots (side code 1, time in force 1) as trade type 0: the record keeps shares.
+  CTradeSrvResultRecord placedRecords;
+  CTradeSrvResult placed;
+  placed.AttachResultRecord(&placedRecords);
+  eOrder order;
+  ASSERT_EQ(Run(order, {{"", "0", "0", "1", "2330", "3", "0", "580", "", "C1", "", "", "0", "1"}},
+                placed, {&a1}),
+            0)
+      << placed.WriteXmlText();
+  const auto rows = RowsOf(placed);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("F5"), "1");
+  const std::string orderNo = rows[0].at("F1");
+  tsbroker::CBrokerOrder book;
+  ASSERT_TRUE(broker.server->Book().Find("A1", orderNo, &book));
+  EXPECT_EQ(book.side, "B");
+  EXPECT_EQ(book.qOriginal, 3);
+  EXPECT_EQ(book.cond, "F");
+  EXPECT_EQ(book.cid, "C1");
+  ASSERT_EQ(placedRecords.m_records.size(), 1u);
+  const auto* kept = dynamic_cast<R*>(placedRecords.m_records[0]);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Field(R::OrderNo), orderNo);
+  EXPECT_EQ(kept->Field(R::OID), book.oid);
+  EXPECT_EQ(kept->Field(R::Qoriginal), "3000");
+  EXPECT_EQ(kept->Field(R::State), "10");
+  EXPECT_EQ(kept->Field(R::CreateDate), book.tdate);
+
+  // A new price (change kind 2, time in force 0), then the quantity lowered to 2 (kind 1).
+  CTradeSrvResult repriced;
+  eModifyOrder reprice;
+  ASSERT_EQ(Run(reprice,
+                {{"2", book.tdate, "0", "0", book.oid, orderNo, "2330", "1", "3", "3", "0", "0",
+                  "", "0", "590", "0", "0"}},
+                repriced, {&a1}),
+            0)
+      << repriced.WriteXmlText();
+  CTradeSrvResult lowered;
+  eModifyOrder lower;
+  ASSERT_EQ(Run(lower,
+                {{"1", book.tdate, "0", "0", book.oid, orderNo, "2330", "1", "3", "2", "0", "0",
+                  "", "0"}},
+                lowered, {&a1}),
+            0);
+  ASSERT_TRUE(broker.server->Book().Find("A1", orderNo, &book));
+  EXPECT_EQ(book.price, "590");
+  EXPECT_EQ(book.cond, "R");
+  EXPECT_EQ(book.qCurrent, 2);
+
+  // A batch: the record of an account outside the login fails in its own row.
+  CTradeSrvResultRecord batchRecords;
+  CTradeSrvResult batch;
+  batch.AttachResultRecord(&batchRecords);
+  eMultiOrder multi;
+  ASSERT_EQ(Run(multi,
+                {{"A1", "", "0", "0", "2", "2317", "1", "0", "100"},
+                 {"A9", "", "0", "0", "2", "2317", "1", "0", "100"}},
+                batch, {&a1, &a2}),
+            0)
+      << batch.WriteXmlText();
+  const auto batchRows = RowsOf(batch);
+  ASSERT_EQ(batchRows.size(), 2u);
+  EXPECT_EQ(batchRows[0].at("F0"), "0");
+  EXPECT_EQ(batchRows[1].at("F0"), "8200");
+  const std::string sellNo = batchRows[0].at("F4");
+  ASSERT_EQ(batchRecords.m_records.size(), 2u);
+  EXPECT_EQ(batchRecords.m_records[0]->Field(R::OrderNo), sellNo);
+  EXPECT_EQ(batchRecords.m_records[1]->Field(R::OrderNo), "");
+  EXPECT_FALSE(batchRecords.m_records[1]->Field(R::ErrMsg).empty());
+  tsbroker::CBrokerOrder sell;
+  ASSERT_TRUE(broker.server->Book().Find("A1", sellNo, &sell));
+  EXPECT_EQ(sell.side, "S");
+
+  CTradeSrvResult cancelled;
+  eMultiCancelOrder cancel;
+  ASSERT_EQ(Run(cancel, {{"A1", sell.tdate, "0", "0", sell.oid, sellNo, "2317", "2", "0"}},
+                cancelled, {&a1, &a2}),
+            0);
+  EXPECT_EQ(RowsOf(cancelled).at(0).at("F0"), "0");
+  ASSERT_TRUE(broker.server->Book().Find("A1", sellNo, &sell));
+  EXPECT_EQ(sell.state, tsbroker::kStateCancelled);
+
+  // One lot of the buy is matched; the order list gives both orders and the match as a detail.
+  ASSERT_EQ(broker.server->Book().Match("A1", orderNo, 1, "", nullptr), "");
+  CTradeSrvResultRecord listed;
+  CTradeSrvResult list;
+  list.AttachResultRecord(&listed);
+  eQueryAll all;
+  ASSERT_EQ(Run(all, {{"5", "", "", "", "0"}}, list, {&a1, &a2}, 2), 0) << list.WriteXmlText();
+  ASSERT_EQ(RowsOf(list).size(), 2u);
+  ASSERT_EQ(listed.m_records.size(), 2u);
+  const R* buy = nullptr;
+  for (CTradeSrvRecordBase* base : listed.m_records)
+    if (base->Field(R::OrderNo) == orderNo) buy = dynamic_cast<R*>(base);
+  ASSERT_TRUE(buy);
+  EXPECT_EQ(buy->Field(R::BS), "1");
+  EXPECT_EQ(buy->Field(R::Qmatched), "1");
+  EXPECT_EQ(buy->Field(R::Qcurrent), "2");
+  EXPECT_EQ(buy->Field(R::Price), "590");
+  EXPECT_EQ(buy->Field(R::Cond), "0");
+  ASSERT_TRUE(buy->GetDetails());
+  ASSERT_EQ(buy->GetDetails()->size(), 1u);
+  EXPECT_EQ(dynamic_cast<CTradeSrvMatchDetail*>(buy->GetDetails()->at(0))->m_strQmatched, "1");
+}
+
+}  // namespace stockroundtrip
