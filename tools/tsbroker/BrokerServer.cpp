@@ -16,6 +16,7 @@
 #include "BrokerForm.h"
 #include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
 
 namespace tsbroker {
@@ -38,8 +39,8 @@ const std::set<std::string>& ServedPages() {
       "eHKBankBalance2.aspx",
       "eHKQueryAll.aspx",    "eHKRtPosition.aspx",      "eHKTrans.aspx",
       "eHKTrans2.aspx",      "eHKQueryWithdraw.aspx",   "eHKWithdraw.aspx",
-      "eHKWithdrawCancel.aspx",
-      "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"};
+      "eHKWithdrawCancel.aspx", "eIOrderSet.aspx", "eIExecute.aspx", "eIOrderCancel.aspx",
+      "eIOrderMultiCancel.aspx", "eIavg.aspx", "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"};
   return pages;
 }
 
@@ -48,7 +49,7 @@ bool IsTradePage(const std::string& page) {
          page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
          page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
-         IsMultiBrokerPage(page);
+         IsMultiBrokerPage(page) || IsIOrderTradePage(page);
 }
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
@@ -659,8 +660,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
              page == "eCaveatorGroup.aspx") {
     // No realised gains, payments, bank movements, credit or notices at this broker: the lists
     // are empty.
-  } else if (page == "eIQuery.aspx") {
-    // This broker keeps no conditional orders: the list is empty.
+  } else if (IsIOrderBrokerPage(page)) {
+    AnswerIOrderPage(page, form, accounts, m_iorders, m_book, result, data);
   } else if (page == "eQueryAct.aspx") {
     for (const std::string& account : accounts) {
       pugi::xml_node row = data.append_child("Row");

@@ -12,6 +12,7 @@
 
 #include "BrokerBook.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesIOrder.h"
 #include "BrokerSecrets.h"
 
 namespace httplib {
@@ -55,6 +56,8 @@ class CBrokerServer {
   CBrokerBook& HKBook() { return m_hkBook; }
   // The withdrawal applications of the Hong Kong accounts.
   CBrokerWithdrawals& HKWithdrawals() { return m_hkWithdrawals; }
+  // The I-orders (conditional stock orders) per account; released ones go to the stock book.
+  CBrokerIOrders& IOrders() { return m_iorders; }
 
   // One post: the page name (e.g. "eOrder.aspx"), the request headers that matter and the raw
   // body; gives the HTTP status, the answer headers and body. Public for the tests.
@@ -76,6 +79,7 @@ class CBrokerServer {
   CBrokerBook m_book;
   CBrokerBook m_hkBook;
   CBrokerWithdrawals m_hkWithdrawals;
+  CBrokerIOrders m_iorders;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   int m_port = 0;

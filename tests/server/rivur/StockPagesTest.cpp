@@ -568,6 +568,58 @@ TEST(StockPagesTest, ConditionalOrderListBuildsIOrderRecords) {
   EXPECT_TRUE(record.m_keys.empty());
 }
 
+// Every attribute of the conditional order list lands in its field, byte for byte: the table in
+// its order (IOID three times), then the derived fields.
+TEST(StockPagesTest, ConditionalOrderListWritesEveryAttribute) {
+  CTradeSrvResultRecord record;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&record);
+  eIQuery query;
+  ASSERT_TRUE(query.ParseResultAnswer(
+      Answer("<Row EndDate='20240131' TT='0' StockID='2330' OT='0' PriceType='1' Price='580'"
+             " Qoriginal='2000' IOID='I7' FromDate='20240102' Qcancel='0' StateMsg='Waiting'"
+             " Source='API' CodeMsg='ok' AID='A1' Qcurrent='2000' PayType='P' AvgPrice='0'"
+             " UpdateDate='20240102' UpdateTime='093000' Code='0' PromoteBroker='B'"
+             " TTime='0930' ComparePrice='575' CompareQty='10' TQty='5' TSec='30' Exch='T'"
+             " Date='20240103' Qfail='1' State='90' TargetTime='0931' BS='S' Qmatched='500'"
+             " CanCancel='Y' CanExecute='n' CreateTime='20240102 080000123' CanSuspend='y'"
+             " ReachType='1'/>"),
+      &result));
+  EXPECT_EQ(result.WriteXmlText(),
+            kHead +
+                "<Records><Record F0='20240131' F1='0' F2='2330' F4='0' F5='1' F6='580' "
+                "F7='2000' F8='I7' F9='20240102' F11='0' F16='Waiting' F17='I7' F18='API' "
+                "F19='ok' F20='I7' F21='A1' F22='2000' F23='P' F24='0' F25='20240102' "
+                "F26='093000' F27='0' F28='B' F29='0930' F31='575' F32='10' F33='5' F34='30' "
+                "F35='T' F36='20240103' F37='1' F38='90' F39='0931' F3='2' F10='500' F12='5' "
+                "F13='20240102' F14='080000' F15='1' F30='0'  /></Records>" +
+                kTail);
+  ASSERT_EQ(record.m_records.size(), 1u);
+  using R = CTradeSrvIOrderRecord;
+  const auto* order = dynamic_cast<R*>(record.m_records[0]);
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->Field(R::AID), "A1");
+  EXPECT_EQ(order->Field(R::Date), "20240103");
+  EXPECT_EQ(order->Field(R::FromDate), "20240102");
+  EXPECT_EQ(order->Field(R::EndDate), "20240131");
+  EXPECT_EQ(order->Field(R::BS), "2");
+  EXPECT_EQ(order->Field(R::Qfail), "1");
+  EXPECT_EQ(order->Field(R::Qcancel), "0");
+  EXPECT_EQ(order->Field(20), "5");
+  EXPECT_EQ(order->Field(23), "1");
+  EXPECT_EQ(order->Field(R::State), "90");
+  EXPECT_EQ(order->Field(R::IOID2), "I7");
+  EXPECT_EQ(order->Field(31), "2000");
+  EXPECT_EQ(order->Field(32), "1500");
+  EXPECT_EQ(order->Field(R::TargetTime), "0931");
+  EXPECT_EQ(order->Field(R::PromoteBroker), "B");
+  EXPECT_EQ(order->Field(R::TTime), "0930");
+  EXPECT_EQ(order->Field(43), "0");
+  EXPECT_EQ(order->Field(R::Exch), "T");
+  EXPECT_EQ(order->Field(R::State2), "90");
+  for (int empty : {2, 3, 4, 16, 28, 38, 39}) EXPECT_EQ(order->Field(empty), "") << empty;
+}
+
 TEST(StockPagesTest, AccountPagesCopyTheirAnswerAsFragments) {
   {
     CTradeSrvResult result;

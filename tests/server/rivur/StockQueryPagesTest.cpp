@@ -614,6 +614,12 @@ TEST(StockQueryPagesTest, IOrderPagesKeepTheirIOrderRecords) {
     EXPECT_EQ(second.Field(R::PayType), "P");
     ASSERT_TRUE(set.ParseResultAnswer(
         Answer("<Row IOID='I1' Date='20240102' Mode='2'/><Row IOID='I2'/><Row/><Row/>"), &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead +
+                  "<Records><Record F1='I1' F2='20240102' F0='2'  /><Record F1='I2' F2='' "
+                  "F0='0'  /><Record F1='' F2='' F0='0'  /><Record F1='' F2='' F0='0'  />"
+                  "</Records>" +
+                  kTail);
     EXPECT_EQ(first.Field(R::Mode), "2");
     EXPECT_EQ(first.Field(R::IOID), "I1");
     EXPECT_EQ(first.Field(R::Date), "20240102");
@@ -668,6 +674,10 @@ TEST(StockQueryPagesTest, IOrderPagesKeepTheirIOrderRecords) {
     eIavg avg;
     TradeSrvParamRecord r = {"IO1", "0"};
     cancel.PrepareRecord(r, acc.One(), &result);
+    EXPECT_TRUE(record.m_records.empty());
+    ASSERT_TRUE(cancel.ParseResultAnswer(Answer("<Row IOID='IO1' Mode='1'/>"), &result));
+    EXPECT_EQ(result.WriteXmlText(),
+              kHead + "<Records><Record F1='IO1' F2='' F0='1'  /></Records>" + kTail);
     EXPECT_TRUE(record.m_records.empty());
     ASSERT_TRUE(avg.ParseResultAnswer(Answer("<Row ErrCode='E1'/><Row/>"), &result));
     EXPECT_EQ(result.WriteXmlText(),
