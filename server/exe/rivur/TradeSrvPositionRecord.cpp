@@ -18,7 +18,13 @@ void SplitLotQuantities(CTradeSrvRequest* request, CTradeSrvPositionRecord* reco
   const long long lot = GetLotSize(record->Field(R::StockID).c_str(), &found);
   // A negative unit from the provider is no unit: the odd rest could never be raised into range.
   if (!found || lot <= 0) return;
-  auto value = [record](int field) { return std::strtoll(record->Field(field).c_str(), nullptr, 10); };
+  // Quantities are held far inside the 64-bit range so that the sums of a broken answer's values
+  // cannot overflow.
+  auto value = [record](int field) {
+    constexpr long long kLimit = 1LL << 60;
+    const long long n = std::strtoll(record->Field(field).c_str(), nullptr, 10);
+    return n > kLimit ? kLimit : (n < -kLimit ? -kLimit : n);
+  };
   // The current quantity over both groups, from the values before they are split.
   const long long total = value(R::Group0 + R::First) + value(R::Group3 + R::First) +
                           value(R::Group0 + R::Fourth) + value(R::Group3 + R::Fourth) -

@@ -135,7 +135,8 @@ void AddBookOrder(CTradeSrvResultRecord* rr, CTradeSrvAnswerParser* parser, bool
   o.Field(R::Code) = w(17);
   o.Field(R::CodeMsg) = w(18);
   o.Field(R::Qcurrent) = w(22);
-  o.Field(R::Qremain) = std::to_string(R::IntOf(o.Field(R::Qcurrent)) - R::IntOf(o.Field(R::Qmatched)));
+  // Read wide: a broken answer's quantities must not overflow the difference.
+  o.Field(R::Qremain) = SumMinusText(o.Field(R::Qcurrent), std::string(), o.Field(R::Qmatched));
   o.Field(R::PayType) = w(23);
   o.Field(R::AvgPrice) = w(24);
   SplitBookTime(o, w(25), R::UpdateDate, R::UpdateTime, R::UpdateTimeMs, withLater);

@@ -511,6 +511,21 @@ TEST(StockQueryPagesTest, OddLotRestOfAPositionStaysInRange) {
   SplitLotQuantities(&page, &unknown);
   EXPECT_EQ(unknown.Field(P::Group0 + P::Second), "2500");
   SplitLotQuantities(nullptr, &record);  // nothing to do, no crash
+  // Quantities at the end of the 64-bit range from a broken answer: no overflow, the rest still
+  // in range and the whole lots a multiple of the unit.
+  P huge;
+  huge.Field(P::StockID) = "2330";
+  for (int group : {P::Group0, P::Group3})
+    for (int offset : {P::First, P::Second, P::Fourth})
+      huge.Field(group + offset) = "9223372036854775807";
+  SplitLotQuantities(&page, &huge);
+  for (int offset : {P::Current, P::Second}) {
+    const long long whole = std::stoll(huge.Field(P::Group0 + offset));
+    const long long rest = std::stoll(huge.Field(P::Group3 + offset));
+    EXPECT_GT(whole, 0) << offset;
+    EXPECT_EQ(whole % 1000, 0) << offset;
+    EXPECT_TRUE(rest >= 0 && rest < 1000) << offset << ": " << rest;
+  }
   SetTradeSrvObjectAccess(nullptr);
 
   std::vector<std::string> keys = {"stale"};
@@ -519,6 +534,26 @@ TEST(StockQueryPagesTest, OddLotRestOfAPositionStaysInRange) {
   P empty;
   EXPECT_EQ(empty.GetKeys(keys), 0);
   EXPECT_TRUE(keys.empty());
+}
+
+TEST(StockQueryPagesTest, TradeBookOrderRemainderOfExtremeQuantities) {
+  struct Case {
+    const char *current, *matched, *remain;
+  };
+  for (const Case& c : {Case{"2147483647", "-1", "2147483648"},
+                        Case{"-2147483648", "1", "-2147483649"}, Case{"", "7", "-7"}}) {
+    SCOPED_TRACE(c.current);
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    eQueryTrade page;
+    ASSERT_TRUE(page.ParseResultAnswer(std::string("<Result><Data Type='0'><Row Qcurrent='") +
+                                           c.current + "' Qmatched='" + c.matched +
+                                           "'/></Data></Result>",
+                                       &result));
+    ASSERT_EQ(record.m_records.size(), 1u);
+    EXPECT_EQ(record.m_records[0]->Field(CTradeSrvOrderRecord::Qremain), c.remain);
+  }
 }
 
 TEST(StockQueryPagesTest, TradeBookWithoutResultRecordWritesNothing) {
