@@ -11,6 +11,7 @@
 #include "BrokerBook.h"
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerXml.h"
 #include "BrokerSecrets.h"
 
 namespace tsbroker {
@@ -19,49 +20,6 @@ namespace hkpages {
 
 // Every Hong Kong account starts the day with this much cash at its bank.
 constexpr double kOpeningCash = 1000000.0;
-
-std::string Text(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + out.str();
-}
-
-pugi::xml_node Root(pugi::xml_document& doc) {
-  pugi::xml_node result = doc.append_child("Result");
-  result.append_attribute("ServerTime") = BrokerNowStamp().substr(0, 15).c_str();
-  return result;
-}
-
-std::string Error(const std::string& code, const std::string& message) {
-  pugi::xml_document doc;
-  pugi::xml_node error = Root(doc).append_child("Error");
-  error.append_attribute("Code") = code.c_str();
-  error.append_attribute("Msg") = message.c_str();
-  return Text(doc);
-}
-
-void Attr(pugi::xml_node node, const char* name, const std::string& value) {
-  node.append_attribute(name) = value.c_str();
-}
-
-std::string Money(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-std::string FieldOf(const std::vector<std::string>& fields, std::size_t index) {
-  return index < fields.size() ? fields[index] : std::string();
-}
-
-long Quantity(const std::string& text) {
-  if (text.empty() || text.size() > 9 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return -1;
-  return std::atol(text.c_str());
-}
-
-bool IsBuy(const std::string& side) { return side == "B" || side == "MB" || side == "OB"; }
 
 double MatchAmount(const CBrokerMatch& match) {
   return std::atof(match.price.c_str()) * static_cast<double>(match.quantity);
@@ -72,7 +30,7 @@ double CashOf(const CBrokerBook& book, const std::string& account) {
   double cash = kOpeningCash;
   for (const CBrokerOrder& order : book.Orders(account))
     for (const CBrokerMatch& match : order.matches)
-      cash += IsBuy(order.side) ? -MatchAmount(match) : MatchAmount(match);
+      cash += IsBuySide(order.side) ? -MatchAmount(match) : MatchAmount(match);
   return cash;
 }
 
@@ -98,19 +56,19 @@ bool InRange(const std::string& date, const std::string& from, const std::string
 }
 
 void OrderConfirmRow(pugi::xml_node row, const CBrokerOrder& order) {
-  Attr(row, "TDate", order.tdate);
-  Attr(row, "OID", order.oid);
-  Attr(row, "OrderNo", order.orderNo);
-  Attr(row, "Type", "0");
-  Attr(row, "Mode", "1");
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "Type", "0");
+  SetAttr(row, "Mode", "1");
 }
 
 void ChangeConfirmRow(pugi::xml_node row, const CBrokerOrder& order) {
-  Attr(row, "TDate", order.tdate);
-  Attr(row, "OID", order.oid);
-  Attr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
-  Attr(row, "OrderNo", order.orderNo);
-  Attr(row, "Mode", "1");
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "Mode", "1");
 }
 
 CBrokerOrderRequest OrderOf(const std::string& account, const std::vector<std::string>& f,
@@ -118,13 +76,13 @@ CBrokerOrderRequest OrderOf(const std::string& account, const std::vector<std::s
   // Trade type, order type, side letters, symbol, quantity, price type, price from `first` on.
   CBrokerOrderRequest request;
   request.account = account;
-  request.tradeType = FieldOf(f, first);
-  request.orderType = FieldOf(f, first + 1);
-  request.side = FieldOf(f, first + 2);
-  request.stockId = FieldOf(f, first + 3);
-  request.quantity = FieldOf(f, first + 4);
-  request.priceType = FieldOf(f, first + 5);
-  request.price = FieldOf(f, first + 6);
+  request.tradeType = FieldAt(f, first);
+  request.orderType = FieldAt(f, first + 1);
+  request.side = FieldAt(f, first + 2);
+  request.stockId = FieldAt(f, first + 3);
+  request.quantity = FieldAt(f, first + 4);
+  request.priceType = FieldAt(f, first + 5);
+  request.price = FieldAt(f, first + 6);
   return request;
 }
 
@@ -143,7 +101,7 @@ std::string Change(const CBrokerForm& form, const std::string& account, CBrokerB
   const std::string orderNo = form.Get("p5");
   if (kind == "0") return book.Cancel(account, orderNo, changed);
   if (kind == "1") {
-    const long quantity = Quantity(form.Get("p9"));
+    const long quantity = QuantityOf(form.Get("p9"));
     return quantity < 0 ? "bad quantity" : book.Reduce(account, orderNo, quantity, changed);
   }
   if (kind == "2")
@@ -155,75 +113,75 @@ std::string Change(const CBrokerForm& form, const std::string& account, CBrokerB
 
 void MatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch& match,
               bool history) {
-  const std::string amount = Money(MatchAmount(match));
-  Attr(row, "TDate", match.time.substr(0, 8));
-  Attr(row, "TT", order.tradeType);
-  Attr(row, "StockID", order.stockId);
-  Attr(row, "BS", order.side);
-  Attr(row, "OT", order.orderType);
-  Attr(row, "Price", match.price);
-  Attr(row, "Qmatched", std::to_string(match.quantity));
-  Attr(row, "OrderNo", order.orderNo);
-  Attr(row, "MatchTime", match.time.substr(9));
-  Attr(row, "CreateTime", match.time);
-  Attr(row, "Fee", "0");
-  Attr(row, "OID", order.oid);
-  Attr(row, "OMID", match.matchId);
-  Attr(row, "Session", "1");
-  Attr(row, "Currency", "HKD");
-  Attr(row, "Source", "API");
-  Attr(row, "PriceType", order.priceType);
+  const std::string amount = Decimal2(MatchAmount(match));
+  SetAttr(row, "TDate", match.time.substr(0, 8));
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "Price", match.price);
+  SetAttr(row, "Qmatched", std::to_string(match.quantity));
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "MatchTime", match.time.substr(9));
+  SetAttr(row, "CreateTime", match.time);
+  SetAttr(row, "Fee", "0");
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "OMID", match.matchId);
+  SetAttr(row, "Session", "1");
+  SetAttr(row, "Currency", "HKD");
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "PriceType", order.priceType);
   if (history) {
     for (const char* fee : {"tax_fee", "stamp_fee", "ccass_fee", "levy_fee", "mgm_fee",
                             "service_fee", "rate_fee", "ubid_fee"})
-      Attr(row, fee, "0");
-    Attr(row, "net_amt", amount);
-    Attr(row, "paydate", order.tdate);
-    Attr(row, "HostSendTime", match.time);
+      SetAttr(row, fee, "0");
+    SetAttr(row, "net_amt", amount);
+    SetAttr(row, "paydate", order.tdate);
+    SetAttr(row, "HostSendTime", match.time);
     return;
   }
-  Attr(row, "CID", order.cid);
-  Attr(row, "UBID", "");
-  Attr(row, "AID", order.account);
-  Attr(row, "StockName", order.stockId);
-  Attr(row, "Mark", "");
-  Attr(row, "Fund", "0");
-  Attr(row, "Amt", amount);
-  Attr(row, "OtherFee", "0");
-  Attr(row, "NetAmt", amount);
-  Attr(row, "PayDate", order.tdate);
-  Attr(row, "ActType", "");
-  Attr(row, "MultiCurrency", "N");
-  Attr(row, "SettleCurrency", "HKD");
-  Attr(row, "Market", "HK");
+  SetAttr(row, "CID", order.cid);
+  SetAttr(row, "UBID", "");
+  SetAttr(row, "AID", order.account);
+  SetAttr(row, "StockName", order.stockId);
+  SetAttr(row, "Mark", "");
+  SetAttr(row, "Fund", "0");
+  SetAttr(row, "Amt", amount);
+  SetAttr(row, "OtherFee", "0");
+  SetAttr(row, "NetAmt", amount);
+  SetAttr(row, "PayDate", order.tdate);
+  SetAttr(row, "ActType", "");
+  SetAttr(row, "MultiCurrency", "N");
+  SetAttr(row, "SettleCurrency", "HKD");
+  SetAttr(row, "Market", "HK");
 }
 
 void HistoryOrderRow(pugi::xml_node row, const CBrokerOrder& order) {
-  Attr(row, "TDate", order.tdate);
-  Attr(row, "TT", order.tradeType);
-  Attr(row, "StockID", order.stockId);
-  Attr(row, "BS", order.side);
-  Attr(row, "OT", order.orderType);
-  Attr(row, "PriceType", order.priceType);
-  Attr(row, "Price", order.price);
-  Attr(row, "Qoriginal", std::to_string(order.qOriginal));
-  Attr(row, "Qmatched", std::to_string(order.qMatched));
-  Attr(row, "Qnext", std::to_string(order.qCurrent));
-  Attr(row, "Qcurrent", std::to_string(order.qCurrent));
-  Attr(row, "OrderNo", order.orderNo);
-  Attr(row, "OID", order.oid);
-  Attr(row, "Source", "API");
-  Attr(row, "Session", "1");
-  Attr(row, "Currency", "HKD");
-  Attr(row, "IsPreOrder", "N");
-  Attr(row, "CreateTime", order.createTime);
-  Attr(row, "UpdateTime", order.updateTime);
-  Attr(row, "ConfirmTime", order.createTime);
-  Attr(row, "State", std::to_string(order.state));
-  Attr(row, "Closed", order.Closed() ? "Y" : "N");
-  Attr(row, "Code", "0");
-  Attr(row, "CodeMsg", "");
-  Attr(row, "StateMsg", order.Closed() ? "Closed" : "Working");
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "PriceType", order.priceType);
+  SetAttr(row, "Price", order.price);
+  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+  SetAttr(row, "Qnext", std::to_string(order.qCurrent));
+  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "Session", "1");
+  SetAttr(row, "Currency", "HKD");
+  SetAttr(row, "IsPreOrder", "N");
+  SetAttr(row, "CreateTime", order.createTime);
+  SetAttr(row, "UpdateTime", order.updateTime);
+  SetAttr(row, "ConfirmTime", order.createTime);
+  SetAttr(row, "State", std::to_string(order.state));
+  SetAttr(row, "Closed", order.Closed() ? "Y" : "N");
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "StateMsg", order.Closed() ? "Closed" : "Working");
 }
 
 // The balances of the accounts and the bank texts of the first.
@@ -232,32 +190,32 @@ void BalanceRows(pugi::xml_node result, const std::vector<std::string>& accounts
   pugi::xml_node data = result.append_child("Data");
   const std::string today = BrokerToday();
   for (const std::string& account : accounts) {
-    const std::string cash = Money(CashOf(book, account));
+    const std::string cash = Decimal2(CashOf(book, account));
     pugi::xml_node row = data.append_child("Row");
-    Attr(row, "AID", account);
-    Attr(row, "Currency", "HKD");
-    Attr(row, "Balance", cash);
-    Attr(row, "BuyingPower", cash);
-    Attr(row, "TDate", today);
-    Attr(row, "Type", "0");
-    Attr(row, "Market", "HK");
-    Attr(row, "BankAccount", "888-" + account);
-    Attr(row, "BankID", "024");
-    Attr(row, "BrokerID", "LB01");
-    Attr(row, "WithdrawAmount", cash);
-    Attr(row, "T1", cash);
-    Attr(row, "T2", cash);
-    Attr(row, "ConfirmDate", today);
-    Attr(row, "ConfirmTime", BrokerNowStamp().substr(9, 6));
+    SetAttr(row, "AID", account);
+    SetAttr(row, "Currency", "HKD");
+    SetAttr(row, "Balance", cash);
+    SetAttr(row, "BuyingPower", cash);
+    SetAttr(row, "TDate", today);
+    SetAttr(row, "Type", "0");
+    SetAttr(row, "Market", "HK");
+    SetAttr(row, "BankAccount", "888-" + account);
+    SetAttr(row, "BankID", "024");
+    SetAttr(row, "BrokerID", "LB01");
+    SetAttr(row, "WithdrawAmount", cash);
+    SetAttr(row, "T1", cash);
+    SetAttr(row, "T2", cash);
+    SetAttr(row, "ConfirmDate", today);
+    SetAttr(row, "ConfirmTime", BrokerNowStamp().substr(9, 6));
   }
   pugi::xml_node bank = result.append_child("Account").append_child("Row");
-  Attr(bank, "BrokerBankID", "024");
-  Attr(bank, "BrokerBankName", "Loopback Bank");
-  Attr(bank, "BrokerBankAcc", "024-000001");
-  Attr(bank, "InvestBankID", "024");
-  Attr(bank, "InvestBankName", "Loopback Bank");
-  Attr(bank, "InvestBankAcc", accounts.empty() ? std::string() : "888-" + accounts.front());
-  Attr(bank, "BankUrl", "http://127.0.0.1/bank");
+  SetAttr(bank, "BrokerBankID", "024");
+  SetAttr(bank, "BrokerBankName", "Loopback Bank");
+  SetAttr(bank, "BrokerBankAcc", "024-000001");
+  SetAttr(bank, "InvestBankID", "024");
+  SetAttr(bank, "InvestBankName", "Loopback Bank");
+  SetAttr(bank, "InvestBankAcc", accounts.empty() ? std::string() : "888-" + accounts.front());
+  SetAttr(bank, "BankUrl", "http://127.0.0.1/bank");
 }
 
 }  // namespace hkpages
@@ -284,21 +242,21 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
                                const std::vector<std::string>& accounts, CBrokerBook& book,
                                const CBrokerSecrets& secrets) {
   using namespace hkpages;
-  if (accounts.empty()) return Error("E101", "login required");
+  if (accounts.empty()) return ErrorAnswer("E101", "login required");
   const std::string& account = accounts.front();
   pugi::xml_document doc;
-  pugi::xml_node result = Root(doc);
+  pugi::xml_node result = ResultRoot(doc);
 
   if (page == "eHKBankBalance.aspx") {
     // The bank answers later: the row hands out the cookie to post the follow-up with.
-    Attr(result.append_child("Data").append_child("Row"), "Cookie", CookieFor(account, secrets));
-    return Text(doc);
+    SetAttr(result.append_child("Data").append_child("Row"), "Cookie", CookieFor(account, secrets));
+    return XmlText(doc);
   }
   pugi::xml_node data = result.append_child("Data");
   if (page == "eHKOrder.aspx") {
     CBrokerOrder placed;
     const std::string refused = book.Place(OrderOf(account, FormFields(form), 1), &placed);
-    if (!refused.empty()) return Error("E201", refused);
+    if (!refused.empty()) return ErrorAnswer("E201", refused);
     OrderConfirmRow(data.append_child("Row"), placed);
   } else if (page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx") {
     CBrokerOrder changed;
@@ -307,36 +265,36 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
       refused = book.Cancel(account, form.Get("p5"), &changed);
     else
       refused = Change(form, account, book, &changed);
-    if (!refused.empty()) return Error("E202", refused);
+    if (!refused.empty()) return ErrorAnswer("E202", refused);
     pugi::xml_node row = data.append_child("Row");
     if (page == "eHKModifyOrder.aspx") {
       ChangeConfirmRow(row, changed);
     } else {
-      Attr(row, "TDate", changed.tdate);
-      Attr(row, "OID", changed.oid);
-      Attr(row, "OrderNo", changed.orderNo);
-      Attr(row, "Mode", "1");
+      SetAttr(row, "TDate", changed.tdate);
+      SetAttr(row, "OID", changed.oid);
+      SetAttr(row, "OrderNo", changed.orderNo);
+      SetAttr(row, "Mode", "1");
     }
   } else if (page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx") {
     const bool cancel = page == "eHKMultiCancelOrder.aspx";
-    const long count = Quantity(form.Get("p0"));
-    if (count < 0 || count > 500) return Error("E106", "bad record count");
+    const long count = QuantityOf(form.Get("p0"));
+    if (count < 0 || count > 500) return ErrorAnswer("E106", "bad record count");
     for (long i = 1; i <= count; ++i) {
       // Each record: account first, then the fields of its order or of its cancellation.
       const std::vector<std::string> f = SplitText(form.Get("p" + std::to_string(i)), '|');
-      const std::string owner = FieldOf(f, 0);
+      const std::string owner = FieldAt(f, 0);
       CBrokerOrder order;
       std::string refused;
       if (std::find(accounts.begin(), accounts.end(), owner) == accounts.end())
         refused = "account not in this login";
       else if (cancel)
-        refused = book.Cancel(owner, FieldOf(f, 5), &order);
+        refused = book.Cancel(owner, FieldAt(f, 5), &order);
       else
         refused = book.Place(OrderOf(owner, f, 2), &order);
       pugi::xml_node row = data.append_child("Row");
       if (!refused.empty()) {
-        Attr(row, "ErrCode", "E201");
-        Attr(row, "ErrMsg", refused);
+        SetAttr(row, "ErrCode", "E201");
+        SetAttr(row, "ErrMsg", refused);
       } else if (cancel) {
         ChangeConfirmRow(row, order);
       } else {
@@ -358,32 +316,32 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
     double net = 0;
     for (const CBrokerOrder& order : book.Orders(account))
       for (const CBrokerMatch& match : order.matches)
-        net += IsBuy(order.side) ? -MatchAmount(match) : MatchAmount(match);
+        net += IsBuySide(order.side) ? -MatchAmount(match) : MatchAmount(match);
     pugi::xml_node row = data.append_child("Row");
-    Attr(row, "TDate", BrokerToday());
-    Attr(row, "NetPay", Money(net));
-    Attr(row, "Currency", "HKD");
+    SetAttr(row, "TDate", BrokerToday());
+    SetAttr(row, "NetPay", Decimal2(net));
+    SetAttr(row, "Currency", "HKD");
   } else if (page == "eHKBankID.aspx") {
     pugi::xml_node row = data.append_child("Row");
-    Attr(row, "BrokerBankID", "024");
-    Attr(row, "BrokerBankName", "Loopback Bank");
-    Attr(row, "BrokerBankAcc", "024-000001");
-    Attr(row, "InvestBankID", "024");
-    Attr(row, "InvestBankName", "Loopback Bank");
-    Attr(row, "InvestBankAcc", "888-" + account);
+    SetAttr(row, "BrokerBankID", "024");
+    SetAttr(row, "BrokerBankName", "Loopback Bank");
+    SetAttr(row, "BrokerBankAcc", "024-000001");
+    SetAttr(row, "InvestBankID", "024");
+    SetAttr(row, "InvestBankName", "Loopback Bank");
+    SetAttr(row, "InvestBankAcc", "888-" + account);
   }
   // eHKQueryHisWithdraw.aspx: no withdrawals were ever made here, the list is empty.
-  return Text(doc);
+  return XmlText(doc);
 }
 
 std::string AnswerHKCookiePage(const CBrokerForm& form, CBrokerBook& book,
                                const CBrokerSecrets& secrets) {
   using namespace hkpages;
   const std::string account = AccountOfCookie(form.Get("p1"), secrets);
-  if (form.Get("p0") != "0" || account.empty()) return Error("E107", "unknown cookie");
+  if (form.Get("p0") != "0" || account.empty()) return ErrorAnswer("E107", "unknown cookie");
   pugi::xml_document doc;
-  BalanceRows(Root(doc), {account}, book);
-  return Text(doc);
+  BalanceRows(ResultRoot(doc), {account}, book);
+  return XmlText(doc);
 }
 
 }  // namespace tsbroker

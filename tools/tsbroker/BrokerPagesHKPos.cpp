@@ -7,44 +7,12 @@
 #include <cstdlib>
 
 #include "BrokerForm.h"
+#include "BrokerXml.h"
 
 namespace tsbroker {
 
 // Named rather than anonymous: the folder is built in unity batches with the server's helpers.
 namespace hkpospages {
-
-void Attr(pugi::xml_node node, const char* name, const std::string& value) {
-  node.append_attribute(name) = value.c_str();
-}
-
-std::string Money(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-bool IsBuy(const std::string& side) { return side == "B" || side == "MB" || side == "OB"; }
-
-std::string StateText(int state) {
-  switch (state) {
-    case kStateWorking:
-      return "Working";
-    case kStatePartMatched:
-      return "Partly matched";
-    case kStateCancelled:
-      return "Cancelled";
-    case kStateMatched:
-      return "Matched";
-  }
-  return "";
-}
-
-std::string AverageOf(const CBrokerOrder& order) {
-  if (order.qMatched == 0) return "0";
-  double amount = 0;
-  for (const CBrokerMatch& m : order.matches) amount += std::atof(m.price.c_str()) * m.quantity;
-  return Money(amount / static_cast<double>(order.qMatched));
-}
 
 std::vector<CBrokerOrder> OrdersOf(const CBrokerBook& book,
                                    const std::vector<std::string>& accounts) {
@@ -73,17 +41,17 @@ void Refuse(pugi::xml_node result, pugi::xml_node data, const std::string& code,
             const std::string& message) {
   result.remove_child(data);
   pugi::xml_node error = result.append_child("Error");
-  Attr(error, "Code", code);
-  Attr(error, "Msg", message);
+  SetAttr(error, "Code", code);
+  SetAttr(error, "Msg", message);
 }
 
 // The signature block the connector sends with the money pages; it is not verified here.
 bool HasSignature(const CBrokerForm& form) { return !form.Get("ca0").empty(); }
 
 void WriteApplicationRow(pugi::xml_node row, const CBrokerWithdrawal& w) {
-  Attr(row, "OID", w.oid);
-  Attr(row, "Amount", w.amount);
-  Attr(row, "Code", "0");
+  SetAttr(row, "OID", w.oid);
+  SetAttr(row, "Amount", w.amount);
+  SetAttr(row, "Code", "0");
 }
 
 }  // namespace hkpospages
@@ -137,38 +105,38 @@ void AnswerHKQueryAll(const CBrokerBook& hkBook, const std::vector<std::string>&
                       pugi::xml_node data) {
   for (const CBrokerOrder& order : hkpospages::OrdersOf(hkBook, accounts)) {
     pugi::xml_node row = data.append_child("Row");
-    hkpospages::Attr(row, "AID", order.account);
-    hkpospages::Attr(row, "TDate", order.tdate);
-    hkpospages::Attr(row, "TT", order.tradeType);
-    hkpospages::Attr(row, "StockID", order.stockId);
-    hkpospages::Attr(row, "StockName", order.stockId);
-    hkpospages::Attr(row, "Market", "HK");
-    hkpospages::Attr(row, "Currency", "HKD");
-    hkpospages::Attr(row, "BS", order.side);
-    hkpospages::Attr(row, "OT", order.orderType);
-    hkpospages::Attr(row, "PriceType", order.priceType);
-    hkpospages::Attr(row, "Price", order.price);
-    hkpospages::Attr(row, "Qoriginal", std::to_string(order.qOriginal));
-    hkpospages::Attr(row, "Qcurrent", std::to_string(order.qCurrent));
-    hkpospages::Attr(row, "Qnext", std::to_string(order.qCurrent));
-    hkpospages::Attr(row, "Qmatched", std::to_string(order.qMatched));
-    hkpospages::Attr(row, "OrderNo", order.orderNo);
-    hkpospages::Attr(row, "OID", order.oid);
-    hkpospages::Attr(row, "Source", "API");
-    hkpospages::Attr(row, "Code", "0");
-    hkpospages::Attr(row, "CodeMsg", "");
-    hkpospages::Attr(row, "AvgPrice", hkpospages::AverageOf(order));
-    hkpospages::Attr(row, "Fee", "0");
-    hkpospages::Attr(row, "IsPreOrder", "N");
-    hkpospages::Attr(row, "MultiCurrency", "N");
-    hkpospages::Attr(row, "CanCancel", order.Closed() ? "N" : "Y");
-    hkpospages::Attr(row, "CanModify", order.Closed() ? "N" : "Y");
-    hkpospages::Attr(row, "Closed", order.Closed() ? "Y" : "N");
-    hkpospages::Attr(row, "CreateTime", order.createTime);
-    hkpospages::Attr(row, "UpdateTime", order.updateTime);
-    hkpospages::Attr(row, "ConfirmTime", order.createTime);
-    hkpospages::Attr(row, "State", std::to_string(order.state));
-    hkpospages::Attr(row, "StateMsg", hkpospages::StateText(order.state));
+    SetAttr(row, "AID", order.account);
+    SetAttr(row, "TDate", order.tdate);
+    SetAttr(row, "TT", order.tradeType);
+    SetAttr(row, "StockID", order.stockId);
+    SetAttr(row, "StockName", order.stockId);
+    SetAttr(row, "Market", "HK");
+    SetAttr(row, "Currency", "HKD");
+    SetAttr(row, "BS", order.side);
+    SetAttr(row, "OT", order.orderType);
+    SetAttr(row, "PriceType", order.priceType);
+    SetAttr(row, "Price", order.price);
+    SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+    SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+    SetAttr(row, "Qnext", std::to_string(order.qCurrent));
+    SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+    SetAttr(row, "OrderNo", order.orderNo);
+    SetAttr(row, "OID", order.oid);
+    SetAttr(row, "Source", "API");
+    SetAttr(row, "Code", "0");
+    SetAttr(row, "CodeMsg", "");
+    SetAttr(row, "AvgPrice", AveragePrice(order));
+    SetAttr(row, "Fee", "0");
+    SetAttr(row, "IsPreOrder", "N");
+    SetAttr(row, "MultiCurrency", "N");
+    SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
+    SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
+    SetAttr(row, "Closed", order.Closed() ? "Y" : "N");
+    SetAttr(row, "CreateTime", order.createTime);
+    SetAttr(row, "UpdateTime", order.updateTime);
+    SetAttr(row, "ConfirmTime", order.createTime);
+    SetAttr(row, "State", std::to_string(order.state));
+    SetAttr(row, "StateMsg", StateMessage(order.state));
   }
 }
 
@@ -188,7 +156,7 @@ void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string
       });
       if (it == held.end())
         it = held.insert(held.end(), {order.account, order.tradeType, order.stockId});
-      if (hkpospages::IsBuy(order.side)) {
+      if (IsBuySide(order.side)) {
         it->bought += match.quantity;
         it->cost += std::atof(match.price.c_str()) * match.quantity;
       } else {
@@ -201,21 +169,21 @@ void AnswerHKRtPosition(const CBrokerBook& hkBook, const std::vector<std::string
   for (const Held& h : held) {
     const std::string net = std::to_string(h.bought - h.sold);
     pugi::xml_node row = data.append_child("Row");
-    hkpospages::Attr(row, "AID", h.account);
-    hkpospages::Attr(row, "TT", h.tradeType);
-    hkpospages::Attr(row, "StockID", h.stockId);
-    hkpospages::Attr(row, "StockName", h.stockId);
-    hkpospages::Attr(row, "Market", "HK");
-    hkpospages::Attr(row, "Currency", "HKD");
-    hkpospages::Attr(row, "QtyInfo1", "0");
-    hkpospages::Attr(row, "QtyInfo2", "0");
-    hkpospages::Attr(row, "QtyInfo3", std::to_string(h.bought));
-    hkpospages::Attr(row, "QtyInfo4", std::to_string(h.bought));
-    hkpospages::Attr(row, "QtyInfo5", std::to_string(h.sold));
-    hkpospages::Attr(row, "QtyReal", net);
-    hkpospages::Attr(row, "QtySellable", net);
-    hkpospages::Attr(row, "QtySold", std::to_string(h.sold));
-    hkpospages::Attr(row, "Cost", hkpospages::Money(h.cost));
+    SetAttr(row, "AID", h.account);
+    SetAttr(row, "TT", h.tradeType);
+    SetAttr(row, "StockID", h.stockId);
+    SetAttr(row, "StockName", h.stockId);
+    SetAttr(row, "Market", "HK");
+    SetAttr(row, "Currency", "HKD");
+    SetAttr(row, "QtyInfo1", "0");
+    SetAttr(row, "QtyInfo2", "0");
+    SetAttr(row, "QtyInfo3", std::to_string(h.bought));
+    SetAttr(row, "QtyInfo4", std::to_string(h.bought));
+    SetAttr(row, "QtyInfo5", std::to_string(h.sold));
+    SetAttr(row, "QtyReal", net);
+    SetAttr(row, "QtySellable", net);
+    SetAttr(row, "QtySold", std::to_string(h.sold));
+    SetAttr(row, "Cost", Decimal2(h.cost));
   }
 }
 
@@ -225,24 +193,24 @@ void AnswerHKTrans(const CBrokerBook& hkBook, const std::vector<std::string>& ac
     for (const CBrokerMatch& match : order.matches) {
       const double amount = std::atof(match.price.c_str()) * match.quantity;
       pugi::xml_node row = data.append_child("Row");
-      hkpospages::Attr(row, "AID", order.account);
-      hkpospages::Attr(row, "ExchangeID", "SEHK");
-      hkpospages::Attr(row, "TDate", match.time.substr(0, 8));
-      hkpospages::Attr(row, "AccDate", match.time.substr(0, 8));
-      hkpospages::Attr(row, "TT", order.tradeType);
-      hkpospages::Attr(row, "StockID", order.stockId);
-      hkpospages::Attr(row, "StockName", order.stockId);
-      hkpospages::Attr(row, "BS", order.side);
-      hkpospages::Attr(row, "Qty", std::to_string(match.quantity));
-      hkpospages::Attr(row, "Price", match.price);
-      hkpospages::Attr(row, "Amount", hkpospages::Money(amount));
-      hkpospages::Attr(row, "Currency", "HKD");
-      hkpospages::Attr(row, "Fee", "0");
-      hkpospages::Attr(row, "OtherFee", "0");
+      SetAttr(row, "AID", order.account);
+      SetAttr(row, "ExchangeID", "SEHK");
+      SetAttr(row, "TDate", match.time.substr(0, 8));
+      SetAttr(row, "AccDate", match.time.substr(0, 8));
+      SetAttr(row, "TT", order.tradeType);
+      SetAttr(row, "StockID", order.stockId);
+      SetAttr(row, "StockName", order.stockId);
+      SetAttr(row, "BS", order.side);
+      SetAttr(row, "Qty", std::to_string(match.quantity));
+      SetAttr(row, "Price", match.price);
+      SetAttr(row, "Amount", Decimal2(amount));
+      SetAttr(row, "Currency", "HKD");
+      SetAttr(row, "Fee", "0");
+      SetAttr(row, "OtherFee", "0");
       // No fees here: what a buy pays out and a sell brings in.
-      hkpospages::Attr(row, "Net",
-                       hkpospages::Money(hkpospages::IsBuy(order.side) ? -amount : amount));
-      hkpospages::Attr(row, "Source", "API");
+      SetAttr(row, "Net",
+                       Decimal2(IsBuySide(order.side) ? -amount : amount));
+      SetAttr(row, "Source", "API");
     }
   }
 }
@@ -254,17 +222,17 @@ void AnswerHKQueryWithdraw(const CBrokerWithdrawals& withdrawals,
   for (const std::string& account : accounts) {
     for (const CBrokerWithdrawal& w : withdrawals.List(account)) {
       pugi::xml_node row = data.append_child("Row");
-      hkpospages::Attr(row, "AID", w.account);
-      hkpospages::Attr(row, "OID", w.oid);
-      hkpospages::Attr(row, "FuncID", "W");
-      hkpospages::Attr(row, "TDate", w.tdate);
-      hkpospages::Attr(row, "TTime", w.ttime);
-      hkpospages::Attr(row, "Currency", w.currency);
-      hkpospages::Attr(row, "Amount", w.amount);
-      hkpospages::Attr(row, "Status", w.cancelled ? "9" : "0");
-      hkpospages::Attr(row, "StateMsg", w.cancelled ? "Cancelled" : "Applied");
-      hkpospages::Attr(row, "Source", "API");
-      hkpospages::Attr(row, "BankAccount", w.bankAccount);
+      SetAttr(row, "AID", w.account);
+      SetAttr(row, "OID", w.oid);
+      SetAttr(row, "FuncID", "W");
+      SetAttr(row, "TDate", w.tdate);
+      SetAttr(row, "TTime", w.ttime);
+      SetAttr(row, "Currency", w.currency);
+      SetAttr(row, "Amount", w.amount);
+      SetAttr(row, "Status", w.cancelled ? "9" : "0");
+      SetAttr(row, "StateMsg", w.cancelled ? "Cancelled" : "Applied");
+      SetAttr(row, "Source", "API");
+      SetAttr(row, "BankAccount", w.bankAccount);
     }
   }
 }

@@ -8,25 +8,18 @@
 
 #include "BrokerBook.h"
 #include "BrokerForm.h"
+#include "BrokerXml.h"
 
 namespace tsbroker {
 
 namespace iorderpages {
 
-void Attr(pugi::xml_node node, const char* name, const std::string& value) {
-  node.append_attribute(name) = value.c_str();
-}
-
 void Refuse(pugi::xml_node result, pugi::xml_node data, const std::string& code,
             const std::string& message) {
   result.remove_child(data);
   pugi::xml_node error = result.append_child("Error");
-  Attr(error, "Code", code);
-  Attr(error, "Msg", message);
-}
-
-std::string FieldOf(const std::vector<std::string>& fields, std::size_t index) {
-  return index < fields.size() ? fields[index] : std::string();
+  SetAttr(error, "Code", code);
+  SetAttr(error, "Msg", message);
 }
 
 bool IsSide(const std::string& side) {
@@ -40,21 +33,11 @@ bool IsDate(const std::string& text) {
          });
 }
 
-long IOrderQuantity(const std::string& text) {
-  if (text.empty() || text.size() > 9) return -1;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 // Why the broker would refuse the I-order; empty when it takes it.
 std::string RefusalOf(const CBrokerIOrder& order) {
   if (!IsSide(order.side)) return "unknown side";
   if (order.stockId.empty()) return "no symbol";
-  if (IOrderQuantity(order.quantity) <= 0) return "bad quantity";
+  if (QuantityOf(order.quantity) <= 0) return "bad quantity";
   if ((!order.fromDate.empty() && !IsDate(order.fromDate)) ||
       (!order.endDate.empty() && !IsDate(order.endDate)))
     return "bad date";
@@ -101,87 +84,78 @@ std::string IStateMessage(int state) {
   return "";
 }
 
-std::string AverageOf(const CBrokerOrder& order) {
-  if (order.qMatched == 0) return "0";
-  double amount = 0;
-  for (const CBrokerMatch& m : order.matches) amount += std::atof(m.price.c_str()) * m.quantity;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", amount / static_cast<double>(order.qMatched));
-  return text;
-}
-
 // The answer row of set, execute and cancel: the I-order's id, its date and the mode.
 void WriteActionRow(pugi::xml_node row, const CBrokerIOrder& order) {
-  Attr(row, "IOID", order.ioid);
-  Attr(row, "Date", order.date);
-  Attr(row, "Mode", "1");
+  SetAttr(row, "IOID", order.ioid);
+  SetAttr(row, "Date", order.date);
+  SetAttr(row, "Mode", "1");
 }
 
 // One I-order as "eIQuery.aspx" lists it; the stock order it became (when executed) gives the
 // matched quantity and average price, and one detail.
 void WriteIOrderRow(pugi::xml_node row, const CBrokerIOrder& io, const CBrokerOrder* placed) {
-  const long quantity = IOrderQuantity(io.quantity);
+  const long quantity = QuantityOf(io.quantity);
   const bool cancelled = io.state == kIStateCancelled;
   const bool waiting = io.state == kIStateWaiting;
-  Attr(row, "AID", io.account);
-  Attr(row, "IOID", io.ioid);
-  Attr(row, "Date", io.date);
-  Attr(row, "FromDate", io.fromDate);
-  Attr(row, "EndDate", io.endDate);
-  Attr(row, "TT", io.tradeType);
-  Attr(row, "OT", io.orderType);
-  Attr(row, "BS", io.side);
-  Attr(row, "StockID", io.stockId);
-  Attr(row, "PriceType", io.priceType);
-  Attr(row, "Price", io.price);
-  Attr(row, "Qoriginal", io.quantity);
-  Attr(row, "Qcancel", cancelled ? std::to_string(quantity) : "0");
-  Attr(row, "Qcurrent", cancelled ? "0" : std::to_string(quantity));
-  Attr(row, "Qmatched", placed ? std::to_string(placed->qMatched) : "0");
-  Attr(row, "Qfail", "0");
-  Attr(row, "AvgPrice", placed ? AverageOf(*placed) : "0");
-  Attr(row, "PayType", io.payType);
-  Attr(row, "PromoteBroker", io.promoteBroker);
-  Attr(row, "State", std::to_string(io.state));
-  Attr(row, "StateMsg", IStateMessage(io.state));
-  Attr(row, "Code", "0");
-  Attr(row, "CodeMsg", "");
-  Attr(row, "Source", "API");
-  Attr(row, "CanCancel", waiting ? "Y" : "N");
-  Attr(row, "CanExecute", waiting ? "Y" : "N");
-  Attr(row, "CanSuspend", "N");
+  SetAttr(row, "AID", io.account);
+  SetAttr(row, "IOID", io.ioid);
+  SetAttr(row, "Date", io.date);
+  SetAttr(row, "FromDate", io.fromDate);
+  SetAttr(row, "EndDate", io.endDate);
+  SetAttr(row, "TT", io.tradeType);
+  SetAttr(row, "OT", io.orderType);
+  SetAttr(row, "BS", io.side);
+  SetAttr(row, "StockID", io.stockId);
+  SetAttr(row, "PriceType", io.priceType);
+  SetAttr(row, "Price", io.price);
+  SetAttr(row, "Qoriginal", io.quantity);
+  SetAttr(row, "Qcancel", cancelled ? std::to_string(quantity) : "0");
+  SetAttr(row, "Qcurrent", cancelled ? "0" : std::to_string(quantity));
+  SetAttr(row, "Qmatched", placed ? std::to_string(placed->qMatched) : "0");
+  SetAttr(row, "Qfail", "0");
+  SetAttr(row, "AvgPrice", placed ? AveragePrice(*placed) : "0");
+  SetAttr(row, "PayType", io.payType);
+  SetAttr(row, "PromoteBroker", io.promoteBroker);
+  SetAttr(row, "State", std::to_string(io.state));
+  SetAttr(row, "StateMsg", IStateMessage(io.state));
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "CanCancel", waiting ? "Y" : "N");
+  SetAttr(row, "CanExecute", waiting ? "Y" : "N");
+  SetAttr(row, "CanSuspend", "N");
   // 10: the trigger was reached (here: the I-order was released by hand).
-  Attr(row, "ReachType", io.state == kIStateExecuted ? "10" : "0");
-  Attr(row, "CreateTime", io.createTime);
-  Attr(row, "UpdateDate", io.updateTime.substr(0, 8));
-  Attr(row, "UpdateTime", io.updateTime.size() >= 15 ? io.updateTime.substr(9, 6) : "");
-  Attr(row, "TTime", io.tTime);
-  Attr(row, "TargetTime", io.tTime);
-  Attr(row, "ComparePrice", io.comparePrice);
-  Attr(row, "CompareQty", io.compareQty);
-  Attr(row, "TQty", io.tQty);
-  Attr(row, "TSec", io.tSec);
-  Attr(row, "Exch", io.exch);
+  SetAttr(row, "ReachType", io.state == kIStateExecuted ? "10" : "0");
+  SetAttr(row, "CreateTime", io.createTime);
+  SetAttr(row, "UpdateDate", io.updateTime.substr(0, 8));
+  SetAttr(row, "UpdateTime", io.updateTime.size() >= 15 ? io.updateTime.substr(9, 6) : "");
+  SetAttr(row, "TTime", io.tTime);
+  SetAttr(row, "TargetTime", io.tTime);
+  SetAttr(row, "ComparePrice", io.comparePrice);
+  SetAttr(row, "CompareQty", io.compareQty);
+  SetAttr(row, "TQty", io.tQty);
+  SetAttr(row, "TSec", io.tSec);
+  SetAttr(row, "Exch", io.exch);
   if (!placed) return;
   pugi::xml_node sub = row.append_child("Detail").append_child("Subrow");
-  Attr(sub, "Action", "10");
-  Attr(sub, "CreateTime", placed->createTime);
-  Attr(sub, "Qcancel", std::to_string(placed->qOriginal - placed->qCurrent));
-  Attr(sub, "Qcurrent", std::to_string(placed->qCurrent));
-  Attr(sub, "ODID", placed->orderNo);
-  Attr(sub, "TDate", placed->tdate);
-  Attr(sub, "TT", placed->tradeType);
-  Attr(sub, "StockID", placed->stockId);
-  Attr(sub, "BS", placed->side);
-  Attr(sub, "OT", placed->orderType);
-  Attr(sub, "Price", placed->price);
-  Attr(sub, "Qmatched", std::to_string(placed->qMatched));
-  Attr(sub, "IOID", io.ioid);
-  Attr(sub, "MatchTime", "");
-  Attr(sub, "Fee", "0");
-  Attr(sub, "Tax", "0");
-  Attr(sub, "OID", placed->oid);
-  Attr(sub, "OMID", "");
+  SetAttr(sub, "Action", "10");
+  SetAttr(sub, "CreateTime", placed->createTime);
+  SetAttr(sub, "Qcancel", std::to_string(placed->qOriginal - placed->qCurrent));
+  SetAttr(sub, "Qcurrent", std::to_string(placed->qCurrent));
+  SetAttr(sub, "ODID", placed->orderNo);
+  SetAttr(sub, "TDate", placed->tdate);
+  SetAttr(sub, "TT", placed->tradeType);
+  SetAttr(sub, "StockID", placed->stockId);
+  SetAttr(sub, "BS", placed->side);
+  SetAttr(sub, "OT", placed->orderType);
+  SetAttr(sub, "Price", placed->price);
+  SetAttr(sub, "Qmatched", std::to_string(placed->qMatched));
+  SetAttr(sub, "IOID", io.ioid);
+  SetAttr(sub, "MatchTime", "");
+  SetAttr(sub, "Fee", "0");
+  SetAttr(sub, "Tax", "0");
+  SetAttr(sub, "OID", placed->oid);
+  SetAttr(sub, "OMID", "");
 }
 
 // Only the stock market's I-orders are kept here ("S"; "F" is the futures market).
@@ -294,8 +268,8 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
     const std::string refused = RefusalOf(IOrderOfForm(form, account));
     pugi::xml_node row = data.append_child("Row");
     if (!refused.empty()) {
-      Attr(row, "ErrCode", "E501");
-      Attr(row, "ErrMsg", refused);
+      SetAttr(row, "ErrCode", "E501");
+      SetAttr(row, "ErrMsg", refused);
     }
   } else if (page == "eIExecute.aspx") {
     // p1 the I-order's date, p2 the market letter, p3 its IOID.
@@ -322,19 +296,19 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
   } else if (page == "eIOrderMultiCancel.aspx") {
     // p0 records, each "date|market letter|IOID"; the I-order may be of any of the login's
     // accounts.
-    const long count = IOrderQuantity(form.Get("p0"));
+    const long count = QuantityOf(form.Get("p0"));
     if (count < 0 || count > 500) return Refuse(result, data, "E106", "bad record count");
     for (long i = 1; i <= count; ++i) {
       const std::vector<std::string> fields = SplitText(form.Get("p" + std::to_string(i)), '|');
-      const std::string ioid = FieldOf(fields, 2);
+      const std::string ioid = FieldAt(fields, 2);
       std::string refused = "no such I-order";
       CBrokerIOrder found, cancelled;
-      if (!IsStockMarket(FieldOf(fields, 1))) {
+      if (!IsStockMarket(FieldAt(fields, 1))) {
         refused = "market not served";
       } else {
         for (const std::string& owner : accounts) {
           if (!iorders.Find(owner, ioid, &found)) continue;
-          refused = !FieldOf(fields, 0).empty() && FieldOf(fields, 0) != found.date
+          refused = !FieldAt(fields, 0).empty() && FieldAt(fields, 0) != found.date
                         ? "no such I-order on that date"
                         : iorders.Cancel(owner, ioid, &cancelled);
           break;
@@ -344,8 +318,8 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
       if (refused.empty()) {
         WriteActionRow(row, cancelled);
       } else {
-        Attr(row, "ErrCode", "E503");
-        Attr(row, "ErrMsg", refused);
+        SetAttr(row, "ErrCode", "E503");
+        SetAttr(row, "ErrMsg", refused);
       }
     }
   } else if (page == "eIQuery.aspx") {

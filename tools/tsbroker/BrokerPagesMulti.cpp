@@ -7,6 +7,7 @@
 
 #include "BrokerBook.h"
 #include "BrokerForm.h"
+#include "BrokerXml.h"
 
 namespace tsbroker {
 
@@ -14,30 +15,6 @@ namespace multipages {
 
 // More orders than this in one post are refused as a whole.
 constexpr int kMaxRows = 500;
-
-std::string Text(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + out.str();
-}
-
-pugi::xml_node Root(pugi::xml_document& doc) {
-  pugi::xml_node result = doc.append_child("Result");
-  result.append_attribute("ServerTime") = BrokerNowStamp().substr(0, 15).c_str();
-  return result;
-}
-
-std::string Error(const std::string& code, const std::string& message) {
-  pugi::xml_document doc;
-  pugi::xml_node error = Root(doc).append_child("Error");
-  error.append_attribute("Code") = code.c_str();
-  error.append_attribute("Msg") = message.c_str();
-  return Text(doc);
-}
-
-void Attr(pugi::xml_node node, const char* name, const std::string& value) {
-  node.append_attribute(name) = value.c_str();
-}
 
 // Order field n of a row: aid is field 0, p0 field 1, p1 field 2 and so on.
 std::string Field(const pugi::xml_node& row, int n) {
@@ -65,47 +42,47 @@ CBrokerOrderRequest OrderOf(const pugi::xml_node& row, bool stock) {
 }
 
 void StockRow(pugi::xml_node row, const CBrokerOrder& order) {
-  Attr(row, "OrderNo", order.orderNo);
-  Attr(row, "TDate", order.tdate);
-  Attr(row, "OID", order.oid);
-  Attr(row, "Mode", "1");
-  Attr(row, "IsPreOrder", "N");
-  Attr(row, "Type", "0");
-  Attr(row, "CreateTime", order.createTime);
-  Attr(row, "UpdateTime", order.updateTime);
-  Attr(row, "ConfirmTime", order.createTime);
-  Attr(row, "TT", order.tradeType);
-  Attr(row, "OT", order.orderType);
-  Attr(row, "Closed", order.Closed() ? "Y" : "N");
-  Attr(row, "BS", order.side);
-  Attr(row, "StockID", order.stockId);
-  Attr(row, "Qoriginal", std::to_string(order.qOriginal));
-  Attr(row, "Price", order.price);
-  Attr(row, "PriceType", order.priceType);
-  Attr(row, "Qcurrent", std::to_string(order.qCurrent));
-  Attr(row, "Qnext", std::to_string(order.qCurrent));
-  Attr(row, "Qmatched", std::to_string(order.qMatched));
-  Attr(row, "Code", "0");
-  Attr(row, "CodeMsg", "");
-  Attr(row, "CanCancel", order.Closed() ? "N" : "Y");
-  Attr(row, "CanModify", order.Closed() ? "N" : "Y");
-  Attr(row, "Source", "API");
-  Attr(row, "PayType", order.payType);
-  Attr(row, "State", std::to_string(order.state));
-  Attr(row, "PromoteBroker", order.promoteBroker);
-  Attr(row, "CID", order.cid);
-  Attr(row, "Cond", order.cond);
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "Mode", "1");
+  SetAttr(row, "IsPreOrder", "N");
+  SetAttr(row, "Type", "0");
+  SetAttr(row, "CreateTime", order.createTime);
+  SetAttr(row, "UpdateTime", order.updateTime);
+  SetAttr(row, "ConfirmTime", order.createTime);
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "Closed", order.Closed() ? "Y" : "N");
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+  SetAttr(row, "Price", order.price);
+  SetAttr(row, "PriceType", order.priceType);
+  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+  SetAttr(row, "Qnext", std::to_string(order.qCurrent));
+  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
+  SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "PayType", order.payType);
+  SetAttr(row, "State", std::to_string(order.state));
+  SetAttr(row, "PromoteBroker", order.promoteBroker);
+  SetAttr(row, "CID", order.cid);
+  SetAttr(row, "Cond", order.cond);
 }
 
 void HKRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel) {
-  Attr(row, "TDate", order.tdate);
-  Attr(row, "OID", order.oid);
-  Attr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "OrderNo", order.orderNo);
   if (cancel)
-    Attr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
+    SetAttr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
   else
-    Attr(row, "Type", "0");
-  Attr(row, "Mode", "1");
+    SetAttr(row, "Type", "0");
+  SetAttr(row, "Mode", "1");
 }
 
 // The Hong Kong cancellation names its order by the order id (field 5).
@@ -130,20 +107,20 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
   pugi::xml_document batch;
   if (form.Get("p0").empty() || !batch.load_string(form.Get("p0").c_str()) ||
       !batch.child("Result"))
-    return multipages::Error("E107", "bad order batch");
+    return ErrorAnswer("E107", "bad order batch");
   int rows = 0;
   for (pugi::xml_node data : batch.child("Result").children("Data"))
     rows +=
         static_cast<int>(std::distance(data.children("Row").begin(), data.children("Row").end()));
-  if (rows > multipages::kMaxRows) return multipages::Error("E106", "bad record count");
+  if (rows > multipages::kMaxRows) return ErrorAnswer("E106", "bad record count");
 
   pugi::xml_document doc;
-  pugi::xml_node result = multipages::Root(doc);
+  pugi::xml_node result = ResultRoot(doc);
   for (pugi::xml_node group : batch.child("Result").children("Data")) {
     const std::string mk = group.attribute("mk").as_string();
     pugi::xml_node data = result.append_child("Data");
-    multipages::Attr(data, "id", group.attribute("id").as_string());
-    multipages::Attr(data, "mk", mk);
+    SetAttr(data, "id", group.attribute("id").as_string());
+    SetAttr(data, "mk", mk);
     for (pugi::xml_node in : group.children("Row")) {
       const std::string account = multipages::Field(in, 0);
       pugi::xml_node row = data.append_child("Row");
@@ -163,8 +140,8 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
       else
         refused = "unknown market";
       if (!refused.empty()) {
-        multipages::Attr(row, "ErrCode", "E201");
-        multipages::Attr(row, "ErrMsg", refused);
+        SetAttr(row, "ErrCode", "E201");
+        SetAttr(row, "ErrMsg", refused);
       } else if (mk == "S") {
         multipages::StockRow(row, order);
       } else {
@@ -172,7 +149,7 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
       }
     }
   }
-  return multipages::Text(doc);
+  return XmlText(doc);
 }
 
 }  // namespace tsbroker

@@ -14,6 +14,7 @@
 
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerXml.h"
 #include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesIOrder.h"
@@ -88,51 +89,6 @@ std::time_t LocalTimeOf(const std::string& text) {
   return std::mktime(&tm);
 }
 
-std::string XmlText(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + out.str();
-}
-
-pugi::xml_node ResultRoot(pugi::xml_document& doc) {
-  pugi::xml_node result = doc.append_child("Result");
-  const std::string now = BrokerNowStamp();
-  result.append_attribute("ServerTime") = (now.substr(0, 15)).c_str();
-  return result;
-}
-
-std::string ErrorAnswer(const std::string& code, const std::string& message) {
-  pugi::xml_document doc;
-  pugi::xml_node result = ResultRoot(doc);
-  pugi::xml_node error = result.append_child("Error");
-  error.append_attribute("Code") = code.c_str();
-  error.append_attribute("Msg") = message.c_str();
-  return XmlText(doc);
-}
-
-std::string StateMessage(int state) {
-  switch (state) {
-    case kStateWorking: return "Working";
-    case kStatePartMatched: return "Partly matched";
-    case kStateCancelled: return "Cancelled";
-    case kStateMatched: return "Matched";
-  }
-  return "";
-}
-
-std::string AveragePrice(const CBrokerOrder& order) {
-  if (order.qMatched == 0) return "0";
-  double amount = 0;
-  for (const CBrokerMatch& m : order.matches) amount += std::atof(m.price.c_str()) * m.quantity;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", amount / static_cast<double>(order.qMatched));
-  return text;
-}
-
-void SetAttr(pugi::xml_node node, const char* name, const std::string& value) {
-  node.append_attribute(name) = value.c_str();
-}
-
 // One order as the order and query pages write it.
 void WriteOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool withDetails) {
   SetAttr(row, "OrderNo", order.orderNo);
@@ -198,8 +154,6 @@ void WriteOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool withDetai
   }
 }
 
-bool IsBuySide(const std::string& side) { return side == "B" || side == "MB" || side == "OB"; }
-
 // One match of an order as the match and trade book pages write it.
 void WriteMatchRow(pugi::xml_node row, const CBrokerOrder& order, const CBrokerMatch& match) {
   SetAttr(row, "TDate", match.time.substr(0, 8));
@@ -253,12 +207,6 @@ std::vector<CBrokerHolding> Holdings(const std::vector<CBrokerOrder>& orders) {
   return holdings;
 }
 
-std::string Decimal2(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
 // Group 0 carries today's quantities: 1 held before (none here), 4 bought, 5 sold.
 void WritePositionRow(pugi::xml_node row, const CBrokerHolding& h) {
   SetAttr(row, "TT", h.tradeType);
@@ -283,15 +231,6 @@ void WriteRefusedRow(pugi::xml_node row, const std::string& reason) {
   SetAttr(row, "Mode", "0");
   SetAttr(row, "Code", "E201");
   SetAttr(row, "CodeMsg", reason);
-}
-
-std::string Field(const std::vector<std::string>& fields, size_t index) {
-  return index < fields.size() ? fields[index] : std::string();
-}
-
-long QuantityOf(const std::string& text) {
-  if (!AllDigits(text) || text.size() > 9) return -1;
-  return std::stol(text);
 }
 
 // Replaces a page answer by the fault's: what a broken server or network would deliver. Octet
@@ -582,25 +521,25 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     if (count < 0 || count > 500) return ErrorAnswer("E106", "bad record count");
     for (long i = 1; i <= count; ++i) {
       const std::vector<std::string> fields = SplitText(form.Get("p" + std::to_string(i)), '|');
-      const std::string account = Field(fields, 0);
+      const std::string account = FieldAt(fields, 0);
       CBrokerOrder order;
       std::string refused;
       if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) {
         refused = "account not in this login";
       } else if (cancel) {
-        refused = m_book.Cancel(account, Field(fields, 5), &order);
+        refused = m_book.Cancel(account, FieldAt(fields, 5), &order);
       } else {
         CBrokerOrderRequest request;
         request.account = account;
-        request.tradeType = Field(fields, 2);
-        request.orderType = Field(fields, 3);
-        request.side = Field(fields, 4);
-        request.stockId = Field(fields, 5);
-        request.quantity = Field(fields, 6);
-        request.priceType = Field(fields, 7);
-        request.price = Field(fields, 8);
-        request.promoteBroker = Field(fields, 11);
-        request.payType = Field(fields, 12);
+        request.tradeType = FieldAt(fields, 2);
+        request.orderType = FieldAt(fields, 3);
+        request.side = FieldAt(fields, 4);
+        request.stockId = FieldAt(fields, 5);
+        request.quantity = FieldAt(fields, 6);
+        request.priceType = FieldAt(fields, 7);
+        request.price = FieldAt(fields, 8);
+        request.promoteBroker = FieldAt(fields, 11);
+        request.payType = FieldAt(fields, 12);
         refused = m_book.Place(request, &order);
       }
       pugi::xml_node row = data.append_child("Row");
