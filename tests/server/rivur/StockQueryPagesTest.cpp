@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +302,12 @@ TEST(StockQueryPagesTest, BalanceCreditGainsAndNoticesWriteTheirFragments) {
     const std::string text = result.WriteXmlText();
     EXPECT_NE(text.find("F14='7' F15='' F7=''  />"), std::string::npos) << text;
     EXPECT_NE(text.find("F14='' F15='' F7='3'  />"), std::string::npos) << text;
+    EXPECT_EQ(text, kHead +
+                        "<Records><Record F0='' F1='' F2='' F3='' F4='' F5='' F6='' F8='' F9='' "
+                        "F10='' F11='' F12='' F13='' F14='7' F15='' F7=''  /><Record F0='' F1='' "
+                        "F2='' F3='' F4='' F5='' F6='' F8='' F9='' F10='' F11='' F12='' F13='' "
+                        "F14='' F15='' F7='3'  /></Records>" +
+                        kTail);
   }
   for (auto make : {+[]() -> std::unique_ptr<CTradeSrvRequest> {
                       return std::make_unique<eCaveator>();
@@ -340,6 +347,14 @@ TEST(StockQueryPagesTest, PaymentsAndPositionsPassTheServersTexts) {
     EXPECT_NE(text.find("F11='' F12='3' F13='' F14='9'"), std::string::npos) << text;
     EXPECT_NE(text.find("F27='7'  /><Record F0=''"), std::string::npos) << text;
     EXPECT_NE(text.find("F13='2'"), std::string::npos) << text;
+    // Every one of the 28 fields, in table order, set or empty.
+    auto record = [](std::map<int, std::string> set) {
+      std::string r = "<Record ";
+      for (int f = 0; f < 28; ++f) r += "F" + std::to_string(f) + "='" + set[f] + "' ";
+      return r + " />";
+    };
+    EXPECT_EQ(text, kHead + "<Records>" + record({{12, "3"}, {14, "9"}, {27, "7"}}) +
+                        record({{13, "2"}}) + "</Records>" + kTail);
   }
   {
     CTradeSrvResult result;
