@@ -29,6 +29,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolRecords.h"
+#include "tests/support/TestMainFrameHost.h"
 #include "win/Module.h"
 #include "win/UiThread.h"
 #include "win/Wnd.h"
@@ -154,11 +155,15 @@ struct Setup {
     s->SetRow(2);
     s->SetColumn(2);
     s->ApplyDefaults();
-    pane->CreateEx(0, nullptr, "quote", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 900), nullptr, 0);
+    // The grids count their rows only inside a main frame.
+    frame = new CTestMainFrameHost;
+    frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 900));
+    pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 900), frame, 0);
     pane->SetNeedUpdate();
   }
   ~Setup() {
     pane->DestroyWindow();
+    frame->DestroyWindow();
     g_pStockMgr = nullptr;
     hub.reset();
     hubParent.DestroyWindow();
@@ -169,6 +174,7 @@ struct Setup {
   fs::path folder;
   CWnd hubParent;
   std::unique_ptr<CStockMgr> hub;
+  CTestMainFrameHost* frame = nullptr;  // deletes itself with its window
   CBenchQuotePane* pane = nullptr;
 };
 
