@@ -26,7 +26,7 @@ class CTradeSrvPositionRecord : public CTradeSrvRecordBase {
     AMT = 35,
   };
   // Offsets inside a group.
-  enum : int { First = 0, Current = 1, Second = 2, Fourth = 3, Third = 4, Fifth = 5 };
+  static constexpr int First = 0, Current = 1, Second = 2, Fourth = 3, Third = 4, Fifth = 5;
 
   CTradeSrvPositionRecord() : CTradeSrvRecordBase(AMT) {}
   ~CTradeSrvPositionRecord() override = default;
