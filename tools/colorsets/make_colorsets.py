@@ -40,6 +40,9 @@ ROLES = {
     "stripe0":    [(0, 0, 0), (255, 255, 255), (16, 26, 46)],
     "stripe1":    [(20, 20, 28), (242, 246, 252), (24, 36, 62)],
     "box_text":   [(255, 255, 255), (255, 255, 255), (255, 255, 255)],
+    # Text of a limit price in its rise or fall box (31, 33): dark on the bright boxes of the
+    # dark styles, white on the deep ones of the light style.
+    "limit_text": [(0, 0, 0), (255, 255, 255), (16, 26, 46)],
     "white":      [(255, 255, 255), (255, 255, 255), (255, 255, 255)],
     "black":      [(0, 0, 0), (0, 0, 0), (0, 0, 0)],
     "warn":       [(255, 160, 0), (204, 102, 0), (255, 176, 64)],
@@ -107,8 +110,9 @@ def slot_roles():
     put("link", 23)
     put("name", 24, 25, 371)
     put("flat", 27)
-    put("rise", 28, 31, 76, 256, 277, 301, 306, 347, 423, 425)
-    put("fall", 29, 33, 77, 276, 278, 302, 307, 308, 348, 424, 426)
+    put("rise", 28, 31, 76, 256, 277, 301, 306, 423, 425)
+    put("fall", 29, 33, 77, 276, 278, 302, 307, 308, 424, 426)
+    put("limit_text", 347, 348)
     put("box_text", 396, 397)
     put("hilite_bg", 35, 64, 345, 203)
     put("hilite_fg", 65)

@@ -1,10 +1,12 @@
 // The intraday chart's paint on a stand-in tick pane, recorded: the reference line at the row
-// its price maps to, the price line drawn last from the lead-in, the frames, and a partial
-// repaint that draws only the last records.
+// its price maps to, the price line drawn last from the lead-in, the frames, a partial repaint
+// that draws only the last records, and the limit-price label boxes as pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "TickTestPane.h"
@@ -241,6 +243,69 @@ TEST_F(TickChartPaintTest, SecondsChartDrawsItsBuckets) {
   EXPECT_EQ(m_chart.SecondsAnchor().lastIndex, m_chart.GetSecondsBarsUsed() - 1);
   EXPECT_EQ(m_chart.MaxPrice(), 10100);
   EXPECT_EQ(m_chart.MinPrice(), 9900);
+}
+
+// The contrast ratio of two colours by their relative luminance: 1 for equal colours, 21 for
+// black on white.
+double ContrastRatio(COLORREF a, COLORREF b) {
+  auto luminance = [](COLORREF c) {
+    auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) +
+           0.0722 * linear(GetBValue(c));
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(TickChartPaintTest, LimitPriceLabelsAreReadableInTheirBoxes) {
+  // The grid holds both limits (110.0 and 90.0): each is drawn in its own box, and the text
+  // must stand out of it in every colour style.
+  struct Label {
+    const char* text;
+    int textSlot, boxSlot;
+  } labels[] = {{"110.0", 347, 31}, {"90.0", 348, 33}};
+  CFont* font = m_pane.m_settings.GetSmallerFont(1)->GetFont();
+  ASSERT_NE(font, nullptr);
+  CRect client;
+  m_chart.GetClientRect(&client);
+  for (int style = 0; style < COLOR_STYLE_COUNT; ++style) {
+    m_colors.SelectStyle(style);
+    win::CDrawRecorder rec;
+    Paint(rec);
+    for (const Label& l : labels) {
+      SCOPED_TRACE(testing::Message() << "style " << style << ", " << l.text);
+      const auto texts = rec.Find("ExtTextOut");
+      auto it = std::find_if(texts.begin(), texts.end(),
+                             [&](const win::DrawRecord& r) { return r.text == l.text; });
+      ASSERT_NE(it, texts.end()) << rec.Dump();
+      CClientDC dc(&m_chart);
+      CFont* old = dc.SelectObject(font);
+      const CSize size = dc.GetTextExtent(l.text);
+      dc.SelectObject(old);
+      CRect box(it->pts[0], size);
+      box.IntersectRect(&box, &it->rc);
+      box.IntersectRect(&box, &client);
+      ASSERT_FALSE(box.IsRectEmpty());
+      // The box's pixels are the box colour and the text colour, and both are there.
+      const COLORREF back = Slot(l.boxSlot);
+      const COLORREF text = Slot(l.textSlot);
+      std::set<COLORREF> seen;
+      int textPixels = 0;
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+          const COLORREF c = m_chart.GetSurface().GetPixel(x, y);
+          seen.insert(c);
+          if (c != back) ++textPixels;
+        }
+      EXPECT_TRUE(seen.count(back));
+      EXPECT_GT(textPixels, 0) << "the text cannot be told from its box";
+      EXPECT_EQ(seen, (std::set<COLORREF>{back, text}));
+      EXPECT_GE(ContrastRatio(text, back), 3.0);
+    }
+  }
 }
 
 TEST_F(TickChartPaintTest, OnlyAPaintDcIsPaintedOn) {
