@@ -949,7 +949,16 @@ void ZAVBaseWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     case SB_PAGEUP: pos -= page - 1; break;
     case SB_PAGEDOWN: pos += page - 1; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = static_cast<int>(nPos); break;
+    case SB_THUMBTRACK: {
+      // The message holds only 16 bits of the position; a long day has more rows.
+      SCROLLINFO track{};
+      track.cbSize = sizeof track;
+      pos = m_pScrollBar && m_pScrollBar->GetSafeHwnd() &&
+                    m_pScrollBar->GetScrollInfo(&track, SIF_TRACKPOS)
+                ? track.nTrackPos
+                : static_cast<int>(nPos);
+      break;
+    }
     default: return;
   }
   pos = std::clamp(pos, 0, std::max(0, m_scrollInfo.nMax - page + 1));

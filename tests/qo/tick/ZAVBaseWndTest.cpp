@@ -228,6 +228,37 @@ TEST_F(ZAVBaseWndTest, FollowsTheEndButNotAScrolledView) {
   EXPECT_EQ(FindText(recs, TickText(0, 47)), nullptr);
 }
 
+TEST_F(ZAVBaseWndTest, DraggingTheThumbReachesRowsPastTheMessageRange) {
+  // A long day: more rows than the 16 bits a scroll message carries.
+  constexpr int kRows = 70000;
+  std::vector<int32_t> values;
+  for (int i = 0; i < kRows; ++i) values.insert(values.end(), {32400 + i / 2, 5000, 1});
+  m_pane.m_pKey->SetField(6, 5000);
+  m_pane.m_pKey->SetTickList(1, {47, 48, 51}, values);
+  ASSERT_NO_FATAL_FAILURE(Create(360, 150));
+  CFlatScrollbar* bar = m_wnd->GetScrollBar();
+  ASSERT_TRUE(ScrollBarShown());
+  const int maxPos = kRows - static_cast<int>(m_wnd->GetScrollState().nPage);
+  ASSERT_GT(maxPos, 65535);
+  ASSERT_EQ(m_wnd->GetScrollState().nPos, maxPos);
+  CRect client;
+  bar->GetClientRect(&client);
+  auto drag = [&](int toY) {
+    const CRect thumb = bar->GetThumbRect();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, thumb.top + 1));
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, toY));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(thumb.CenterPoint().x, toY));
+  };
+  drag(0);
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, 0);
+  drag(client.bottom);
+  EXPECT_EQ(m_wnd->GetScrollState().nPos, maxPos);
+  EXPECT_EQ(bar->GetScrollPos(), maxPos);
+  // The last row is drawn.
+  const auto recs = Paint();
+  EXPECT_NE(FindText(recs, TickText(kRows - 1, 47)), nullptr);
+}
+
 TEST_F(ZAVBaseWndTest, ExtraSeriesEntriesBecomeRowsWithTheirMark) {
   SetTrades(5);
   // Entries at trade positions 2 and 2 (entries 0 and 1), one with no time (not a row).
