@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "win/Codec.h"
+
 namespace tsbroker {
 
 namespace {
@@ -57,7 +59,8 @@ bool CBrokerForm::Parse(const std::string& body) {
     std::string value;
     if (!UrlDecode(pair.substr(0, eq), &name)) return false;
     if (eq != std::string::npos && !UrlDecode(pair.substr(eq + 1), &value)) return false;
-    m_pairs.emplace_back(name, value);
+    // The form's bytes are Big5, as the connector sends them; the book holds UTF-8.
+    m_pairs.emplace_back(win::Big5ToUtf8(name), win::Big5ToUtf8(value));
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A posted form (application/x-www-form-urlencoded) in the order its pairs were written.
+// A posted form (application/x-www-form-urlencoded) in the order its pairs were written. The
+// escaped bytes are Big5, the connector's form character set; names and values are kept as UTF-8
+// (a byte that is no Big5 character reads U+FFFD).
 
 #include <string>
 #include <utility>

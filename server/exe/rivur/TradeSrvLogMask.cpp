@@ -19,12 +19,46 @@ bool IsSecretParam(const std::string& name) {
   return name.compare(0, 2, "ca") == 0 && digitsFrom(2);
 }
 
-// Pages whose whole form is the customer's certificate signature.
-bool IsSignatureFormPage(const std::string& url) {
-  const std::string path = url.substr(0, url.find('?'));
-  const size_t slash = path.rfind('/');
-  const std::string page = slash == std::string::npos ? path : path.substr(slash + 1);
-  return page == "eCASignCheck.aspx";
+// Where a page's own parameters carry an account or a bank credential. The post names its page
+// by URL or by API name (the socket path): both reduce to the name without folder and ".aspx".
+enum class PageSecrets {
+  None,
+  WholeForm,      // every value is the customer's certificate signature
+  RecordAccount,  // p1...pN are records joined by "|" whose field 0 is the order's account
+  OneParam,       // the value of one parameter (secretParam)
+};
+
+struct PageSecretRule {
+  const char* page;
+  PageSecrets kind;
+  const char* secretParam;
+};
+
+const PageSecretRule kPageSecretRules[] = {
+    {"eCASignCheck", PageSecrets::WholeForm, nullptr},
+    {"eMultiOrder", PageSecrets::RecordAccount, nullptr},
+    {"eMultiCancelOrder", PageSecrets::RecordAccount, nullptr},
+    {"eHKMultiOrder", PageSecrets::RecordAccount, nullptr},
+    {"eHKMultiCancelOrder", PageSecrets::RecordAccount, nullptr},
+    {"eQueryAct", PageSecrets::OneParam, "p3"},        // the accounts of the login, joined
+    {"eHKWithdraw", PageSecrets::OneParam, "p2"},      // the bank account paid into
+    {"eHKBankBalance2", PageSecrets::OneParam, "p1"},  // the bank's cookie stands for the account
+};
+
+const PageSecretRule* FindPageSecretRule(const std::string& target) {
+  std::string page = target.substr(0, target.find('?'));
+  const size_t slash = page.rfind('/');
+  if (slash != std::string::npos) page.erase(0, slash + 1);
+  const size_t dot = page.size() >= 5 ? page.size() - 5 : std::string::npos;
+  if (dot != std::string::npos && page.compare(dot, 5, ".aspx") == 0) page.erase(dot);
+  for (const PageSecretRule& rule : kPageSecretRules)
+    if (page == rule.page) return &rule;
+  return nullptr;
+}
+
+bool IsRecordParam(const std::string& name) {
+  return name.size() > 1 && name[0] == 'p' &&
+         name.find_first_not_of("0123456789", 1) == std::string::npos && name != "p0";
 }
 
 // The group text of the multi-group post names accounts in "aid" and "id" and carries the
@@ -62,7 +96,8 @@ std::string MaskGroupText(const std::string& text) {
 }  // namespace
 
 std::string FormatParamsForLog(const std::string& params, const std::string& url) {
-  const bool wholeFormSecret = IsSignatureFormPage(url);
+  const PageSecretRule* rule = FindPageSecretRule(url);
+  const PageSecrets kind = rule ? rule->kind : PageSecrets::None;
   // Split the encoded text: its values carry no raw "&" or "=".
   std::string masked;
   size_t at = 0;
@@ -73,13 +108,21 @@ std::string FormatParamsForLog(const std::string& params, const std::string& url
     const size_t eq = pair.find('=');
     if (!masked.empty() || at > 0) masked += '&';
     if (eq == std::string::npos) {
-      masked += UrlDecode(pair);
+      masked += DecodeFormValueForLog(pair);
     } else {
       const std::string name = pair.substr(0, eq);
-      masked += UrlDecode(name) + '=';
-      masked += wholeFormSecret || IsSecretParam(name)
-                    ? std::string("***")
-                    : MaskGroupText(UrlDecode(pair.substr(eq + 1)));
+      masked += DecodeFormValueForLog(name) + '=';
+      if (kind == PageSecrets::WholeForm || IsSecretParam(name) ||
+          (kind == PageSecrets::OneParam && name == rule->secretParam)) {
+        masked += "***";
+      } else if (kind == PageSecrets::RecordAccount && IsRecordParam(name)) {
+        // The account up to the first "|" goes; the order fields stay readable.
+        const std::string record = DecodeFormValueForLog(pair.substr(eq + 1));
+        const size_t bar = record.find('|');
+        masked += "***" + (bar == std::string::npos ? std::string() : record.substr(bar));
+      } else {
+        masked += MaskGroupText(DecodeFormValueForLog(pair.substr(eq + 1)));
+      }
     }
     at = end + 1;
   }

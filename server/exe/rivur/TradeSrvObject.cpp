@@ -229,9 +229,10 @@ void CTradeSrvObject::WriteResult(const CTradeSrvResult& builder, std::string& r
 
 void CTradeSrvObject::LogPost(int level, const char* prefix, int duration,
                               const std::string& target, const std::string& params,
-                              const CTradeSrvResult& builder, const std::string* answer) const {
+                              const CTradeSrvResult& builder, const std::string* answer,
+                              const std::string& page) const {
   // The form text only ever reaches the log masked.
-  const std::string shown = FormatParamsForLog(params, target);
+  const std::string shown = FormatParamsForLog(params, page.empty() ? target : page);
   if (answer)
     TradeSrvTradeLog().Write(level, "Dur=[%6d] %s=[%s?%s] Err=[%d] Code=[%s] Msg=[%s]\n%s",
                              duration, prefix, target.c_str(), shown.c_str(), builder.GetCode(),
@@ -410,6 +411,7 @@ int CTradeSrvObject::RunBuild(Command& cmd) {
   CTradeSrvSocketRequest& socket = *cmd.socket;
   const int pwdLevel = GetPasswordLevel(cmd.market);
   bool failed = false;
+  std::string page;  // for the log's masking: not every page has an API name
   {
     RequestListOwner owner;
     if (!CreateTradeSrvRequests(m_nMarketFlags, cmd.market, cmd.command, owner.list, m_u5)) {
@@ -424,7 +426,8 @@ int CTradeSrvObject::RunBuild(Command& cmd) {
         // The routing text may name the page: set it before the page is asked for.
         if (cmd.ex) request->SetCallText(cmd.routing);
         // The proxy sends the request under this name: only a page the connector knows.
-        if (!IsKnownTradeSrvPage(request->GetPageName())) throw std::runtime_error("unknown page");
+        page = request->GetPageName();
+        if (!IsKnownTradeSrvPage(page)) throw std::runtime_error("unknown page");
         socket.m_apiName = request->GetApiName();
         request->SetConfig(&m_config);
         if (!m_strU7.empty()) request->SetParamU7(m_strU7);
@@ -440,7 +443,7 @@ int CTradeSrvObject::RunBuild(Command& cmd) {
                                                  *cmd.records, &builder, 1);
         }
         socket.m_timeout = GetSocketTimeout(cmd.market, cmd.command);
-        socket.m_paramsDecoded = FormatParamsForLog(socket.m_params);
+        socket.m_paramsDecoded = FormatParamsForLog(socket.m_params, page);
         CTradeSrvPost scratch;
         if (!m_pTransport->BuildSocketBody(socket, m_config.m_socketEncrypt, scratch)) {
           const int code = scratch.m_errorCode ? scratch.m_errorCode : kCodeFailed;
@@ -457,7 +460,7 @@ int CTradeSrvObject::RunBuild(Command& cmd) {
     }
   }
   if (failed)
-    LogPost(kLogNotable, "API", 0, socket.m_apiName, socket.m_params, builder, nullptr);
+    LogPost(kLogNotable, "API", 0, socket.m_apiName, socket.m_params, builder, nullptr, page);
   return failed ? 0 : 1;
 }
 
@@ -468,6 +471,7 @@ int CTradeSrvObject::ParseAnswer(int market, int command, CTradeSrvSocketRequest
   builder.AttachResultRecord(resultRecord);
   bool failed = false;
   std::string answer;
+  std::string page;  // for the log's masking: not every page has an API name
   {
     RequestListOwner owner;
     if (!CreateTradeSrvRequests(m_nMarketFlags, market, command, owner.list, m_u5)) {
@@ -479,6 +483,7 @@ int CTradeSrvObject::ParseAnswer(int market, int command, CTradeSrvSocketRequest
     } else {
       CTradeSrvRequest* request = owner.list[0];
       try {
+        page = request->GetPageName();
         CTradeSrvPost post;
         post.m_answerBytes.assign(socket->m_body.data(),
                                   std::min<std::size_t>(socket->m_body.size(),
@@ -497,7 +502,7 @@ int CTradeSrvObject::ParseAnswer(int market, int command, CTradeSrvSocketRequest
         if (!failed) {
           const bool withAnswer = request->MatchesLogMask(m_config.m_logLevel) != 0;
           LogPost(kLogNotable, "API", socket->m_duration, socket->m_apiName, socket->m_params,
-                  builder, withAnswer ? &answer : nullptr);
+                  builder, withAnswer ? &answer : nullptr, page);
         }
       } catch (...) {
         builder.Reset();
@@ -508,7 +513,7 @@ int CTradeSrvObject::ParseAnswer(int market, int command, CTradeSrvSocketRequest
   }
   if (failed)
     LogPost(kLogFailure, "API", socket->m_duration, socket->m_apiName, socket->m_params, builder,
-            &answer);
+            &answer, page);
   WriteResult(builder, result);
   return builder.GetStatus();
 }

@@ -120,9 +120,10 @@ class CTradeSrvObject : public ITradeSrvObject, public ITradeSrvObjectAccess {
   int RunBuild(Command& cmd);
   void SetLastTradeTime(int market, std::time_t now);
   void WriteResult(const CTradeSrvResult& builder, std::string& result) const;
+  // page names the page for the form's masking when the target is an API name (may be empty).
   void LogPost(int level, const char* prefix, int duration, const std::string& target,
-               const std::string& params, const CTradeSrvResult& builder,
-               const std::string* answer) const;
+               const std::string& params, const CTradeSrvResult& builder, const std::string* answer,
+               const std::string& page = std::string()) const;
 
   CTradeSrvConfig m_config;
   std::unique_ptr<CTradeSrvTransport> m_pTransport;

@@ -13,12 +13,12 @@ void CTradeSrvParamBuilder::AddPair(const char* name, const std::string& value) 
 
 void CTradeSrvParamBuilder::Add(const char* name, const char* value, BOOL encode) {
   if (!name || !*name || !value) return;
-  AddPair(name, encode ? UrlEncode(value) : std::string(value));
+  AddPair(name, encode ? EncodeFormValue(value) : std::string(value));
 }
 
 void CTradeSrvParamBuilder::Add(const std::string& name, const std::string& value, BOOL encode) {
   if (name.empty()) return;
-  AddPair(name.c_str(), encode ? UrlEncode(value) : value);
+  AddPair(name.c_str(), encode ? EncodeFormValue(value) : value);
 }
 
 void CTradeSrvParamBuilder::AddInt(const char* name, int number) {

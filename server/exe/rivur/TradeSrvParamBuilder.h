@@ -1,8 +1,9 @@
 #pragma once
-// The form text of one page post: name=value pairs joined by "&", values URL-encoded unless told
-// otherwise. The account, token and signature blocks are built on it by the request parameters
-// (BuildAuthParams, BuildMultiAuthParams, AddSignatureParams), which read the u5, u7, u8 and u9
-// texts kept here.
+// The form text of one page post: name=value pairs joined by "&", values form-encoded (Big5, then
+// URL-encoded: EncodeFormValue) unless told otherwise. This is where the connector's UTF-8 texts
+// become the broker's Big5. The account, token and signature blocks are built on it by the
+// request parameters (BuildAuthParams, BuildMultiAuthParams, AddSignatureParams), which read the
+// u5, u7, u8 and u9 texts kept here.
 
 #include <string>
 #include <vector>

@@ -551,7 +551,7 @@ std::string CTradeSrvRequest::MakeAuthToken(const std::string& user, const std::
 
 std::string CTradeSrvRequest::BuildTimeTokenParams(const std::string& user) {
   const std::string time = FormatRequestTime();
-  return "t0=" + time + "&t1=" + UrlEncode(MakeAuthToken(user, time));
+  return "t0=" + time + "&t1=" + EncodeFormValue(MakeAuthToken(user, time));
 }
 
 std::string CTradeSrvRequest::EncryptAccountSecret(const std::string& text) {

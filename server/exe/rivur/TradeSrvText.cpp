@@ -138,6 +138,12 @@ std::string UrlDecode(const std::string& text) {
   return out;
 }
 
+std::string EncodeFormValue(const std::string& text) { return UrlEncode(win::Utf8ToBig5(text)); }
+
+std::string DecodeFormValueForLog(const std::string& text) {
+  return win::Big5ToUtf8(UrlDecode(text));
+}
+
 std::string XmlEscape(const std::string& text) {
   if (text.find_first_of("&><\"'") == std::string::npos) return text;
   std::string out;

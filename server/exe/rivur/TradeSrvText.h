@@ -26,6 +26,14 @@ std::string UrlEncode(const std::string& text);
 // or lower-case digit or one that gives the byte 0. Only for log lines.
 std::string UrlDecode(const std::string& text);
 
+// A form value as the broker reads it: the UTF-8 text in Big5, then UrlEncode. The first byte of
+// a double-byte character is always escaped; its second byte follows the same rules, so one in
+// the letter range stays a letter. A character Big5 lacks, and a broken UTF-8 sequence, goes as
+// "?" ("%3F"): the broker has no way to read it, and the post is not refused for it.
+std::string EncodeFormValue(const std::string& text);
+// The inverse for log lines: UrlDecode, the bytes read as Big5, given as UTF-8.
+std::string DecodeFormValueForLog(const std::string& text);
+
 // "&", ">", "<", the double quote and the apostrophe replaced, in this order.
 std::string XmlEscape(const std::string& text);
 

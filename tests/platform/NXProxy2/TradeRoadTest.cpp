@@ -389,4 +389,128 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   }
 }
 
+// The pages that carry accounts in their own parameters (records of the batch pages, the group
+// text of the multi-market pages, the account query's list, the bank account of a withdrawal and
+// the bank's cookie) post them as the broker must read them, and neither log shows any of them.
+TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
+  const std::string kSecond = "S70001234";
+  const std::string kHK = "H80005678";
+  const std::string kGroup = "GRP-5501";
+  const std::string kBank = "888-1234567";
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
+  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
+  const std::size_t generalFrom = ReadFile(generalPath).size();
+  const std::size_t tradeFrom = ReadFile(tradePath).size();
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
+  login->Release();
+  ITradeSrvObject* connector = NXPGetTradeSrvObject();
+  ASSERT_NE(connector, nullptr);
+  int flags = 0;
+  connector->GetMarketFlags(&flags);
+  connector->SetMarketFlags(flags | 16);
+
+  CTradeSrvAccount main, second, hk;
+  main.m_groupId = kGroup;
+  main.m_user = main.m_text4 = kLoginId;
+  main.m_marketType = 1;
+  second.m_user = second.m_text4 = kSecond;
+  second.m_marketType = 1;
+  hk.m_groupId = hk.m_user = hk.m_text4 = kHK;  // the bank page's token is over the group id
+  hk.m_marketType = 3;
+  for (CTradeSrvAccount* a : {&main, &second, &hk}) a->m_password = kPassword;
+  CTradeSrvSignature signature;
+  for (int i = 0; i < 7; ++i) signature.m_texts[i] = "SigSecret" + std::to_string(i);
+  std::string text;
+  auto request = [&](int market, int command, const TradeSrvAccountList& accounts,
+                     TradeSrvParamRecords records) {
+    text.clear();
+    return connector->Request(market, command, accounts, &signature, records, nullptr, text,
+                              nullptr);
+  };
+  tsbroker::CBrokerOrder order;
+
+  // The account query with the login's account list.
+  connector->SetParamsU5U8U9({kLoginId, kSecond}, {}, "");
+  ASSERT_EQ(request(1, 12, {&main}, TradeSrvParamRecords(1)), 1) << text;
+  connector->SetParamsU5U8U9({}, {}, "");
+
+  // Stock batch: one order per account, then the second one cancelled.
+  ASSERT_EQ(request(2, 10, {&main, &second},
+                    {{kLoginId, "", "0", "0", "1", "2330", "1", "0", "600"},
+                     {kSecond, "", "0", "0", "2", "2317", "1", "0", "100"}}),
+            1)
+      << text;
+  const auto secondOrders = m_broker->Book().Orders(kSecond);
+  ASSERT_EQ(secondOrders.size(), 1u);
+  ASSERT_EQ(m_broker->Book().Orders(kLoginId).size(), 1u);
+  ASSERT_EQ(request(2, 12, {&main, &second},
+                    {{kSecond, "", "0", "0", "", secondOrders[0].orderNo, "2317", "2", "0"}}),
+            1)
+      << text;
+  ASSERT_TRUE(m_broker->Book().Find(kSecond, secondOrders[0].orderNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+
+  // Hong Kong batch, its cancellation, a withdrawal to the bank account, the bank's balances.
+  ASSERT_EQ(request(5, 10, {&hk}, {{kHK, "", "0", "0", "1", "00700", "100", "0", "350"}}), 1)
+      << text;
+  const auto hkOrders = m_broker->HKBook().Orders(kHK);
+  ASSERT_EQ(hkOrders.size(), 1u);
+  ASSERT_EQ(request(5, 11, {&hk}, {{kHK, "", "", "", "", hkOrders[0].orderNo, "1"}}), 1) << text;
+  ASSERT_TRUE(m_broker->HKBook().Find(kHK, hkOrders[0].orderNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+  ASSERT_EQ(request(5, 15, {&hk}, {{"HKD", "2500.50", kBank}}), 1) << text;
+  request(5, 19, {&hk}, {});
+  pugi::xml_document bank;
+  ASSERT_TRUE(bank.load_string(win::Big5ToUtf8(text.substr(text.find("<Request"))).c_str()))
+      << text;
+  const std::string cookie =
+      bank.child("Request").child("ParametersArray").child("Parameters").child_value("P1");
+  ASSERT_FALSE(cookie.empty()) << text;
+  ASSERT_EQ(request(5, 20, {}, {{"0", cookie}}), 1) << text;
+
+  // Multi-market: a stock and a Hong Kong group in one post, then the stock order cancelled.
+  TradeSrvParamGroupMap groups;
+  groups["0"].m_accounts = {&main};
+  groups["0"].m_signature = signature;
+  groups["0"].m_records = {{kLoginId, "", "0", "0", "1", "1101", "1", "0", "40"}};
+  groups["1"].m_accounts = {&hk};
+  groups["1"].m_records = {{kHK, "", "0", "0", "1", "00005", "400", "0", "60"}};
+  TradeSrvParamRecords none;
+  text.clear();
+  ASSERT_EQ(connector->RequestEx(6, 1, "", {&main, &hk}, none, &groups, text, nullptr), 1) << text;
+  const auto stockOrders = m_broker->Book().Orders(kLoginId);
+  ASSERT_EQ(stockOrders.size(), 2u);
+  ASSERT_EQ(m_broker->HKBook().Orders(kHK).size(), 2u);
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&main};
+  cancels["0"].m_records = {{kLoginId, "", stockOrders[1].tdate, "0", "0", stockOrders[1].oid,
+                             stockOrders[1].orderNo, "1101", "1"}};
+  text.clear();
+  ASSERT_EQ(connector->RequestEx(6, 2, "", {&main}, none, &cancels, text, nullptr), 1) << text;
+  ASSERT_TRUE(m_broker->Book().Find(kLoginId, stockOrders[1].orderNo, &order));
+  EXPECT_EQ(order.state, tsbroker::kStateCancelled);
+  Logout(object);
+  object->Release();
+
+  const std::string general = FileTail(generalPath, generalFrom);
+  const std::string trade = FileTail(tradePath, tradeFrom);
+  for (const char* page : {"eQueryAct.aspx", "eMultiOrder.aspx", "eMultiCancelOrder.aspx",
+                           "eHKMultiOrder.aspx", "eHKMultiCancelOrder.aspx", "eHKWithdraw.aspx",
+                           "eHKBankBalance2.aspx", "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"})
+    EXPECT_NE(trade.find(page), std::string::npos) << page;
+  // The batch records stay readable but for their account.
+  EXPECT_NE(trade.find("&p1=***||0|0|B|2330|"), std::string::npos) << trade;
+  for (const auto& [name, log] : {std::pair{"general", &general}, std::pair{"trade", &trade}}) {
+    SCOPED_TRACE(name);
+    for (const std::string& secret : {std::string(kLoginId), kSecond, kHK, kGroup, kBank, cookie,
+                                      std::string(kPassword), std::string("SigSecret")})
+      EXPECT_EQ(log->find(secret), std::string::npos) << secret << "\n" << *log;
+  }
+}
+
 }  // namespace

@@ -41,6 +41,40 @@ TEST(TextToolsTest, UrlDecodeStopsAtBadOrZeroEscapes) {
   EXPECT_EQ(UrlDecode(UrlEncode("u0=A1,A2&t1=x y")), "u0=A1,A2&t1=x y");
 }
 
+// Form values leave the connector as Big5: each double-byte character's first byte is escaped,
+// its second byte follows the byte rules (a letter stays a letter). The form builder is where
+// values take this encoding; the log line reads them back as UTF-8.
+TEST(TextToolsTest, FormValuesGoOutInBig5) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"\xE5\x8F\xB0", "%A5x"},                        // A5 78: second byte "x"
+      {"\xE5\xA4\xA7\xE6\x88\xB6", "%A4j%A4%E1"},      // A4 6A, A4 E1
+      {"\xE8\x87\xBA\xE5\x8C\x97", "%BBO%A5%5F"},      // A5 5F: second byte "_" escaped
+      {"\xE4\xB8\xAD \xE6\x96\x87", "%A4%A4+%A4%E5"},  // blank between characters
+      {"A1,A2 x-y", "A1%2CA2+x%2Dy"},                  // ASCII as before
+      {"x\xF0\x9F\x98\x80y", "x%3Fy"},                 // no Big5 character: "?"
+      {"a\xE5", "a%3F"},                               // broken UTF-8: "?"
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeFormValue(c.in), c.out) << c.in;
+    CTradeSrvParamBuilder builder;
+    builder.Add("v", c.in);
+    builder.AddRecordParams({"0", c.in});
+    EXPECT_EQ(builder.Text(), "v=" + c.out + "&p0=0&p1=" + c.out) << c.in;
+    builder.AddJoinedRecordParam("p2", {c.in, c.in});
+    EXPECT_EQ(builder.Text().substr(builder.Text().rfind("&p2=")), "&p2=" + c.out + "%7C" + c.out);
+  }
+  for (const char* text : {"\xE8\x87\xBA\xE5\x8C\x97 A1|\xE5\x8F\xB0", "plain text", ""})
+    EXPECT_EQ(DecodeFormValueForLog(EncodeFormValue(text)), text);
+  // Not encoded on request: the value goes as it stands.
+  CTradeSrvParamBuilder raw;
+  raw.Add("v", "\xE5\x8F\xB0", FALSE);
+  EXPECT_EQ(raw.Text(), "v=\xE5\x8F\xB0");
+}
+
 TEST(TextToolsTest, XmlEscapeAndJoin) {
   EXPECT_EQ(XmlEscape("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&apos;f");
   EXPECT_EQ(XmlEscape("&amp;"), "&amp;amp;");

@@ -380,4 +380,36 @@ TEST_F(TransportTest, GeneralLogLineMasksSecrets) {
   EXPECT_EQ(FormatParamsForLog("a=%41&u9=x"), "a=A&u9=***");
 }
 
+// Pages whose own parameters carry an account (or the bank's stand-in for one) show it masked,
+// whether the post names the page by URL or by API name; the order fields stay readable and the
+// Big5 form reads as UTF-8.
+TEST(TradeSrvLogMaskTest, AccountsInPageParametersAreMasked) {
+  struct Case {
+    const char* target;
+    std::string params, shown;
+  };
+  const Case cases[] = {
+      {"http://h/ts/eMultiOrder.aspx", "p0=2&p1=A1%7C%7C0%7C0%7CB&p2=A2%7C%7C0%7C0%7CS",
+       "p0=2&p1=***||0|0|B&p2=***||0|0|S"},
+      {"eMultiOrder", "u0=A1%2CA2&p0=1&p1=A1%7C%7C0", "u0=***&p0=1&p1=***||0"},
+      {"http://h/ts/eMultiCancelOrder.aspx?x=1", "p0=1&p1=A1%7C20261215%7C0%7C0%7C%7CL0001",
+       "p0=1&p1=***|20261215|0|0||L0001"},
+      {"eHKMultiOrder.aspx", "p0=1&p1=H1%7C%7C0%7C0%7CB%7C00700", "p0=1&p1=***||0|0|B|00700"},
+      {"http://h/hk/eHKMultiCancelOrder.aspx", "p0=1&p1=H1", "p0=1&p1=***"},
+      {"http://h/ts/eQueryAct.aspx", "u5=A1&p0=&p1=&p2=&p3=A1%2CA2", "u5=***&p0=&p1=&p2=&p3=***"},
+      {"http://h/hk/eHKWithdraw.aspx", "p0=HKD&p1=2500.50&p2=012%2D345",
+       "p0=HKD&p1=2500.50&p2=***"},
+      {"http://h/hk/eHKBankBalance2.aspx", "p0=0&p1=Q29va2ll%2B%3D", "p0=0&p1=***"},
+      // Fields that name no account stay readable.
+      {"http://h/ts/eIOrderMultiCancel.aspx", "p0=1&p1=20261215%7CS%7CI0001",
+       "p0=1&p1=20261215|S|I0001"},
+      {"http://h/ts/eOrder.aspx", "p0=0&p4=2330&p9=%BBO%A5%5F",
+       "p0=0&p4=2330&p9=\xE8\x87\xBA\xE5\x8C\x97"},
+      {"http://h/ts/eMultiOrderX.aspx", "p0=1&p1=20261215%7C0", "p0=1&p1=20261215|0"},
+      {"", "p0=1&p1=20261215%7C0", "p0=1&p1=20261215|0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatParamsForLog(c.params, c.target), c.shown) << c.target;
+}
+
 }  // namespace

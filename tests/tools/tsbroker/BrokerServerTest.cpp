@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "BrokerCipher.h"
+#include "BrokerForm.h"
 #include "BrokerTestSupport.h"
 #include "server/exe/rivur/TradeSrvMatchRecord.h"
 #include "server/exe/rivur/TradeSrvResult.h"
@@ -55,6 +56,26 @@ std::vector<std::pair<std::string, std::string>> OrderPairs(const std::string& s
 }
 
 }  // namespace
+
+// The form's escaped bytes are Big5 (the connector's form character set); the broker keeps UTF-8.
+TEST(BrokerServerTest, FormIsReadAsBig5) {
+  struct Case {
+    std::string body, value;
+  };
+  const Case cases[] = {
+      {"v=%A5x", "\xE5\x8F\xB0"},                          // second byte a letter
+      {"v=%BBO%A5%5F+A1", "\xE8\x87\xBA\xE5\x8C\x97 A1"},  // blank as "+"
+      {"v=A1%2CA2", "A1,A2"},                              // ASCII unchanged
+      {"v=%A5", "\xEF\xBF\xBD"},                           // a lead byte alone: U+FFFD
+  };
+  for (const Case& c : cases) {
+    tsbroker::CBrokerForm form;
+    ASSERT_TRUE(form.Parse(c.body)) << c.body;
+    EXPECT_EQ(form.Get("v"), c.value) << c.body;
+  }
+  tsbroker::CBrokerForm broken;
+  EXPECT_FALSE(broken.Parse("v=%A"));
+}
 
 TEST(BrokerServerTest, AccountBlockIsCheckedLikeABroker) {
   CBrokerFixture broker;

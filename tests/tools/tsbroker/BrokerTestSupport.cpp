@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "win/Codec.h"
 
 namespace brokertest {
 
@@ -53,7 +54,7 @@ std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& p
   for (const auto& [name, value] : pairs) {
     if (!text.empty()) text += '&';
     text += name + '=';
-    for (unsigned char c : value) {
+    for (unsigned char c : win::Utf8ToBig5(value)) {
       if (std::isalnum(c)) {
         text += static_cast<char>(c);
       } else if (c == ' ') {

@@ -22,7 +22,7 @@ std::string TimeStamp(long offsetSeconds = 0);
 std::string Sha1Base64(const std::string& text);
 // The connector's password text of u4.
 std::string ConnectorPassword(const std::string& password, const std::string& passwordKey);
-// Form encoding as the connector writes it.
+// Form encoding as the connector writes it (UTF-8 values sent as Big5).
 std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& pairs);
 
 struct CPostAnswer {

@@ -331,4 +331,27 @@ TEST_F(StockRoundTrip, OrdersReachTheBookAndTheOrderListReadsThemBack) {
   EXPECT_EQ(dynamic_cast<CTradeSrvMatchDetail*>(buy->GetDetails()->at(0))->m_strQmatched, "1");
 }
 
+// A Chinese text leaves the connector as Big5, the broker keeps it as UTF-8 in its book, and the
+// order list brings it back as it was given.
+TEST_F(StockRoundTrip, ChineseTextCrossesTheFormAsBig5AndComesBack) {
+  const std::string cid = "\xE8\x87\xBA\xE5\x8C\x97 \xE5\x8F\xB0";  // Big5 BB 4F, A5 5F, A5 78
+  CTradeSrvResult placed;
+  eOrder order;
+  ASSERT_EQ(Run(order, {{"", "0", "0", "1", "2330", "1", "0", "580", "", cid, "", "", "0"}}, placed,
+                {&a1}),
+            0)
+      << placed.WriteXmlText();
+  EXPECT_NE(order.GetParams().find("&p9=%BBO%A5%5F+%A5x&"), std::string::npos) << order.GetParams();
+  const auto book = broker.server->Book().Orders("A1");
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0].cid, cid);
+
+  CTradeSrvResult listed;
+  eQueryAll query;
+  ASSERT_EQ(Run(query, {{"5", "", "", "", "0"}}, listed, {&a1}, 2), 0) << listed.WriteXmlText();
+  const auto rows = RowsOf(listed);
+  ASSERT_EQ(rows.size(), 1u) << listed.WriteXmlText();
+  EXPECT_EQ(rows[0].at("F30"), cid);
+}
+
 }  // namespace stockroundtrip
