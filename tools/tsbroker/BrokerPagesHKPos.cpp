@@ -241,6 +241,10 @@ void AnswerHKWithdraw(CBrokerWithdrawals& withdrawals, const std::vector<std::st
                       const CBrokerForm& form, pugi::xml_node result, pugi::xml_node data) {
   if (!hkpospages::HasSignature(form))
     return hkpospages::Refuse(result, data, "E301", "signature missing");
+  // The block of several accounts carries the last one's password: it authorises no money of
+  // the first.
+  if (accounts.size() != 1)
+    return hkpospages::Refuse(result, data, "E401", "one account per withdrawal");
   CBrokerWithdrawal applied;
   const std::string refused =
       withdrawals.Apply(accounts.front(), form.Get("p0"), form.Get("p1"), form.Get("p2"), &applied);
@@ -253,6 +257,8 @@ void AnswerHKWithdrawCancel(CBrokerWithdrawals& withdrawals,
                             pugi::xml_node result, pugi::xml_node data) {
   if (!hkpospages::HasSignature(form))
     return hkpospages::Refuse(result, data, "E301", "signature missing");
+  if (accounts.size() != 1)
+    return hkpospages::Refuse(result, data, "E402", "one account per withdrawal");
   CBrokerWithdrawal cancelled;
   const std::string refused = withdrawals.Cancel(accounts.front(), form.Get("p0"), &cancelled);
   if (!refused.empty()) return hkpospages::Refuse(result, data, "E402", refused);

@@ -571,6 +571,49 @@ TEST(HKPosPagesTest, TransactionPagesCodeSidesAndProducts) {
   }
 }
 
+// The pages that do not sort keep the answer's rows in their order, and what a row's end
+// derives belongs to that row alone: a row without the value has no code of the row before.
+TEST(HKPosPagesTest, UnsortedPagesKeepTheAnswersRowsAndDeriveEachRowAlone) {
+  struct Case {
+    const char* what;
+    MakePage make;
+    std::string rows;
+    std::string key;                    // the column that tells the rows apart
+    std::string derived;                // the column the row's end writes, or ""
+    std::vector<std::string> expected;  // per row: key value, then the derived value
+  };
+  const std::vector<Case> cases = {
+      {"eHKTrans", [] { return std::make_unique<eHKTrans>(); },
+       "<Row StockID='3' BS='S'/><Row StockID='1'/><Row StockID='2' BS='MB'/>", "F5", "F6",
+       {"3", "2", "1", "", "2", "3"}},
+      {"eHKTransHolding", [] { return std::make_unique<eHKTransHolding>(); },
+       "<Row ComID='3' Type='FS'/><Row ComID='1' Type='EQ'/><Row ComID='2' Type='bd'/>", "F0",
+       "F15", {"3", "1", "1", "<absent>", "2", "3"}},
+      {"eHKTrans2", [] { return std::make_unique<eHKTrans2>(); },
+       "<Row ComID='3' ProdType='PT'/><Row ComID='1'/><Row ComID='2' ProdType='fs'/>", "F2", "F5",
+       {"3", "2", "1", "", "2", "1"}},
+      {"eHKWithdraw", [] { return std::make_unique<eHKWithdraw>(); },
+       "<Row OID='W3' Code='0'/><Row OID='W1'/><Row OID='W2'/>", "F0", "F2",
+       {"W3", "0", "W1", "", "W2", ""}},
+      {"eHKWithdrawCancel", [] { return std::make_unique<eHKWithdrawCancel>(); },
+       "<Row OID='W3' Code='0'/><Row OID='W1'/><Row OID='W2'/>", "F0", "F2",
+       {"W3", "0", "W1", "", "W2", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTradeSrvResult result;
+    ASSERT_TRUE(c.make()->ParseResultAnswer(Answer(c.rows), &result));
+    const auto records = RecordsOf(result.WriteXmlText());
+    ASSERT_EQ(records.size(), 3u);
+    std::vector<std::string> got;
+    for (const auto& r : records) {
+      got.push_back(FieldOr(r, c.key));
+      got.push_back(FieldOr(r, c.derived));
+    }
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
 std::vector<std::pair<const char*, MakePage>> AllPages() {
   return {{"eHKQueryAll", [] { return std::make_unique<eHKQueryAll>(); }},
           {"eHKQueryWithdraw", [] { return std::make_unique<eHKQueryWithdraw>(); }},
