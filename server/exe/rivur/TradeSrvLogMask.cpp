@@ -19,12 +19,31 @@ bool IsSecretParam(const std::string& name) {
   return name.compare(0, 2, "ca") == 0 && digitsFrom(2);
 }
 
-// Pages whose whole form is the customer's certificate signature.
-bool IsSignatureFormPage(const std::string& url) {
+std::string PageOfUrl(const std::string& url) {
   const std::string path = url.substr(0, url.find('?'));
   const size_t slash = path.rfind('/');
-  const std::string page = slash == std::string::npos ? path : path.substr(slash + 1);
-  return page == "eCASignCheck.aspx";
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Pages whose whole form is the customer's certificate signature.
+bool IsSignatureFormPage(const std::string& url) { return PageOfUrl(url) == "eCASignCheck.aspx"; }
+
+// Batch pages: p1 to pN each carry one order's record, fields joined by "|", its account first.
+bool IsAccountFirstBatchPage(const std::string& url) {
+  const std::string page = PageOfUrl(url);
+  return page == "eMultiOrder.aspx" || page == "eMultiCancelOrder.aspx" ||
+         page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx";
+}
+
+bool IsBatchRecordParam(const std::string& name) {
+  return name.size() >= 2 && name[0] == 'p' && name != "p0" &&
+         name.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// The decoded record with its first field (the account) replaced.
+std::string MaskRecordAccount(const std::string& record) {
+  const size_t bar = record.find('|');
+  return "***" + (bar == std::string::npos ? std::string() : record.substr(bar));
 }
 
 // The group text of the multi-group post names accounts in "aid" and "id" and carries the
@@ -63,6 +82,7 @@ std::string MaskGroupText(const std::string& text) {
 
 std::string FormatParamsForLog(const std::string& params, const std::string& url) {
   const bool wholeFormSecret = IsSignatureFormPage(url);
+  const bool accountFirstBatch = IsAccountFirstBatchPage(url);
   // Split the encoded text: its values carry no raw "&" or "=".
   std::string masked;
   size_t at = 0;
@@ -77,9 +97,12 @@ std::string FormatParamsForLog(const std::string& params, const std::string& url
     } else {
       const std::string name = pair.substr(0, eq);
       masked += UrlDecode(name) + '=';
-      masked += wholeFormSecret || IsSecretParam(name)
-                    ? std::string("***")
-                    : MaskGroupText(UrlDecode(pair.substr(eq + 1)));
+      if (wholeFormSecret || IsSecretParam(name))
+        masked += "***";
+      else if (accountFirstBatch && IsBatchRecordParam(name))
+        masked += MaskRecordAccount(UrlDecode(pair.substr(eq + 1)));
+      else
+        masked += MaskGroupText(UrlDecode(pair.substr(eq + 1)));
     }
     at = end + 1;
   }

@@ -2,8 +2,8 @@
 // Form texts in log lines: the values of the account block (u0 to u9), the token (t1) and the
 // certificate signature (ca0 to ca7), every value of a page whose form is the signature, and
 // the accounts and signatures inside the group text of the multi-group post are replaced by
-// "***" before the text is URL-decoded for the line. Order fields and the time stamp stay
-// readable.
+// "***" before the text is URL-decoded for the line; so is the account that leads each record
+// (p1 to pN) of the batch order pages. Order fields and the time stamp stay readable.
 
 #include <string>
 

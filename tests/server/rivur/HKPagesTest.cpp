@@ -14,6 +14,7 @@
 #include "server/exe/rivur/TradeSrvConfig.h"
 #include "server/exe/rivur/TradeSrvConvert.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvLogMask.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 #include "server/exe/rivur/TradeSrvResult.h"
@@ -452,6 +453,32 @@ TEST(HKPagesTest, PagesRewriteTheirFieldsAsTheBrokerReadsThem) {
       EXPECT_EQ(request->GetParams(), c.form) << request->GetPageName();
     }
   }
+}
+
+// The batch pages carry each order's account as the first field of its record: the log line of
+// the post shows the orders without it.
+TEST(HKPagesTest, BatchLogLinesHideTheAccountOfEachRecord) {
+  HKAccounts acc;
+  const CTradeSrvSignature sig = HKSignature();
+  CTradeSrvResult result;
+  for (int page = 0; page < 2; ++page) {
+    std::unique_ptr<CTradeSrvRequest> request;
+    if (page == 0)
+      request = std::make_unique<eHKMultiOrder>();
+    else
+      request = std::make_unique<eHKMultiCancelOrder>();
+    TradeSrvParamRecords records = {{"H7654321", "x", "0", "0", "1", "00700", "500"},
+                                    {"H1234567"}};
+    ASSERT_TRUE(request->Prepare(1, "http://h/", acc.One(), &sig, records, &result));
+    const std::string logged = FormatParamsForLog(request->GetParams(), request->GetUrl());
+    SCOPED_TRACE(logged);
+    for (const char* secret : {"H7654321", "H1234567"})
+      EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    EXPECT_NE(logged.find("&p0=2&p1=***|x|0|0|"), std::string::npos);
+    EXPECT_NE(logged.find("&p2=***"), std::string::npos);
+  }
+  // The same fields of a page whose records start with no account stay readable.
+  EXPECT_EQ(FormatParamsForLog("p0=2&p1=A%7Cx", "http://h/eHKOrder.aspx"), "p0=2&p1=A|x");
 }
 
 // The bank page sends u0 from text 0 of the first account and the token over its text 1, with
