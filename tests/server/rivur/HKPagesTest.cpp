@@ -678,6 +678,25 @@ TEST(HKPagesTest, MatchPagesSortLatestFirstAndDeriveTheirFields) {
   for (const auto& [field, value] : expected) EXPECT_EQ(second->Field(field), value) << field;
   EXPECT_EQ(second->GetFieldCount(), 37);
 
+  // The row read first splits its create time, the next does not: the next typed record keeps
+  // its create date and time empty rather than the first row's.
+  CTradeSrvResultRecord swappedHolder;
+  CTradeSrvResult swapped;
+  swapped.AttachResultRecord(&swappedHolder);
+  eHKMatch reversed;
+  ASSERT_EQ(Handle(reversed,
+                   HKAnswer("<Row TDate='20261214' MatchTime='93015' CreateTime='bad'/>"
+                            "<Row TDate='20261215' MatchTime='93015'"
+                            " CreateTime='20261215 091500'/>"),
+                   swapped),
+            1);
+  ASSERT_EQ(swappedHolder.m_records.size(), 2u);
+  EXPECT_EQ(swappedHolder.m_records[0]->Field(R::CreateDate), "20261215");
+  EXPECT_EQ(swappedHolder.m_records[0]->Field(R::CreateTime), "091500");
+  EXPECT_EQ(swappedHolder.m_records[1]->Field(R::TDate), "20261214");
+  EXPECT_EQ(swappedHolder.m_records[1]->Field(R::CreateDate), "");
+  EXPECT_EQ(swappedHolder.m_records[1]->Field(R::CreateTime), "");
+
   // Without a result record the rows are still written, and no typed record is made.
   CTradeSrvResult plain;
   eHKMatch again;
