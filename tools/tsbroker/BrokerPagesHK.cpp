@@ -11,6 +11,7 @@
 #include "BrokerBook.h"
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerPagesHKPos.h"
 #include "BrokerXml.h"
 #include "BrokerSecrets.h"
 
@@ -184,6 +185,21 @@ void HistoryOrderRow(pugi::xml_node row, const CBrokerOrder& order) {
   SetAttr(row, "StateMsg", order.Closed() ? "Closed" : "Working");
 }
 
+void WithdrawalHistoryRow(pugi::xml_node row, const CBrokerWithdrawal& w) {
+  SetAttr(row, "AID", w.account);
+  SetAttr(row, "OID", w.oid);
+  SetAttr(row, "FuncID", "W");
+  SetAttr(row, "TDate", w.tdate);
+  SetAttr(row, "TTime", w.ttime);
+  SetAttr(row, "Currency", w.currency);
+  SetAttr(row, "Amount", w.amount);
+  SetAttr(row, "Status", w.cancelled ? "9" : "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "ApplyDate", w.tdate);
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "StateMsg", w.cancelled ? "Cancelled" : "Applied");
+}
+
 // The balances of the accounts and the bank texts of the first.
 void BalanceRows(pugi::xml_node result, const std::vector<std::string>& accounts,
                  const CBrokerBook& book) {
@@ -240,6 +256,7 @@ bool IsHKCookiePage(const std::string& page) { return page == "eHKBankBalance2.a
 
 std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
                                const std::vector<std::string>& accounts, CBrokerBook& book,
+                               const CBrokerWithdrawals& withdrawals,
                                const CBrokerSecrets& secrets) {
   using namespace hkpages;
   if (accounts.empty()) return ErrorAnswer("E101", "login required");
@@ -329,8 +346,12 @@ std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
     SetAttr(row, "InvestBankID", "024");
     SetAttr(row, "InvestBankName", "Loopback Bank");
     SetAttr(row, "InvestBankAcc", "888-" + account);
+  } else if (page == "eHKQueryHisWithdraw.aspx") {
+    // The account's applications, cancelled ones too, applied from p0 to p1.
+    for (const CBrokerWithdrawal& w : withdrawals.List(account))
+      if (InRange(w.tdate, form.Get("p0"), form.Get("p1")))
+        WithdrawalHistoryRow(data.append_child("Row"), w);
   }
-  // eHKQueryHisWithdraw.aspx: no withdrawals were ever made here, the list is empty.
   return XmlText(doc);
 }
 

@@ -9,6 +9,7 @@ namespace tsbroker {
 
 class CBrokerBook;
 class CBrokerForm;
+class CBrokerWithdrawals;
 struct CBrokerSecrets;
 
 // The pages served here.
@@ -18,9 +19,10 @@ bool IsHKBrokerPage(const std::string& page);
 bool IsHKCookiePage(const std::string& page);
 
 // The answer of a page served here, for the accounts of a checked login (the first account is
-// the one of single-account pages).
+// the one of single-account pages). The history of withdrawals reads the applications.
 std::string AnswerHKBrokerPage(const std::string& page, const CBrokerForm& form,
                                const std::vector<std::string>& accounts, CBrokerBook& book,
+                               const CBrokerWithdrawals& withdrawals,
                                const CBrokerSecrets& secrets);
 // The answer of the follow-up page; an error answer for a cookie the broker did not sign.
 std::string AnswerHKCookiePage(const CBrokerForm& form, CBrokerBook& book,

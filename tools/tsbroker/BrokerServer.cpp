@@ -461,7 +461,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       return ErrorAnswer("E105", "password refused");
   }
 
-  if (IsHKBrokerPage(page)) return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_secrets);
+  if (IsHKBrokerPage(page))
+    return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_hkWithdrawals, m_secrets);
   if (IsMultiBrokerPage(page))
     return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
 

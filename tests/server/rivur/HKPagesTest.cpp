@@ -14,6 +14,7 @@
 #include "server/exe/rivur/TradeSrvConfig.h"
 #include "server/exe/rivur/TradeSrvConvert.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvLogMask.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 #include "server/exe/rivur/TradeSrvResult.h"
@@ -454,6 +455,32 @@ TEST(HKPagesTest, PagesRewriteTheirFieldsAsTheBrokerReadsThem) {
   }
 }
 
+// The batch pages carry each order's account as the first field of its record: the log line of
+// the post shows the orders without it.
+TEST(HKPagesTest, BatchLogLinesHideTheAccountOfEachRecord) {
+  HKAccounts acc;
+  const CTradeSrvSignature sig = HKSignature();
+  CTradeSrvResult result;
+  for (int page = 0; page < 2; ++page) {
+    std::unique_ptr<CTradeSrvRequest> request;
+    if (page == 0)
+      request = std::make_unique<eHKMultiOrder>();
+    else
+      request = std::make_unique<eHKMultiCancelOrder>();
+    TradeSrvParamRecords records = {{"H7654321", "x", "0", "0", "1", "00700", "500"},
+                                    {"H1234567"}};
+    ASSERT_TRUE(request->Prepare(1, "http://h/", acc.One(), &sig, records, &result));
+    const std::string logged = FormatParamsForLog(request->GetParams(), request->GetUrl());
+    SCOPED_TRACE(logged);
+    for (const char* secret : {"H7654321", "H1234567"})
+      EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    EXPECT_NE(logged.find("&p0=2&p1=***|x|0|0|"), std::string::npos);
+    EXPECT_NE(logged.find("&p2=***"), std::string::npos);
+  }
+  // The same fields of a page whose records start with no account stay readable.
+  EXPECT_EQ(FormatParamsForLog("p0=2&p1=A%7Cx", "http://h/eHKOrder.aspx"), "p0=2&p1=A|x");
+}
+
 // The bank page sends u0 from text 0 of the first account and the token over its text 1, with
 // the configured token text; the follow-up sends the cookie encoded, so it cannot add pairs.
 TEST(HKPagesTest, BankPagesSendTheAccountTokenAndTheCookie) {
@@ -650,6 +677,25 @@ TEST(HKPagesTest, MatchPagesSortLatestFirstAndDeriveTheirFields) {
                                                              {R::Market, "HK"}};
   for (const auto& [field, value] : expected) EXPECT_EQ(second->Field(field), value) << field;
   EXPECT_EQ(second->GetFieldCount(), 37);
+
+  // The row read first splits its create time, the next does not: the next typed record keeps
+  // its create date and time empty rather than the first row's.
+  CTradeSrvResultRecord swappedHolder;
+  CTradeSrvResult swapped;
+  swapped.AttachResultRecord(&swappedHolder);
+  eHKMatch reversed;
+  ASSERT_EQ(Handle(reversed,
+                   HKAnswer("<Row TDate='20261214' MatchTime='93015' CreateTime='bad'/>"
+                            "<Row TDate='20261215' MatchTime='93015'"
+                            " CreateTime='20261215 091500'/>"),
+                   swapped),
+            1);
+  ASSERT_EQ(swappedHolder.m_records.size(), 2u);
+  EXPECT_EQ(swappedHolder.m_records[0]->Field(R::CreateDate), "20261215");
+  EXPECT_EQ(swappedHolder.m_records[0]->Field(R::CreateTime), "091500");
+  EXPECT_EQ(swappedHolder.m_records[1]->Field(R::TDate), "20261214");
+  EXPECT_EQ(swappedHolder.m_records[1]->Field(R::CreateDate), "");
+  EXPECT_EQ(swappedHolder.m_records[1]->Field(R::CreateTime), "");
 
   // Without a result record the rows are still written, and no typed record is made.
   CTradeSrvResult plain;

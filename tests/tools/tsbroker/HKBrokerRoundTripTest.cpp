@@ -191,10 +191,30 @@ TEST_F(HKRoundTrip, OrdersChangeTheHongKongBookAndQueriesFollowIt) {
   ASSERT_TRUE(broker.server->HKBook().Find("A1", batchNo, &order));
   EXPECT_EQ(order.state, tsbroker::kStateCancelled);
 
+  // The withdrawals of the login's account, applied and cancelled, within the dates p0 to p1;
+  // another account's stays out.
+  tsbroker::CBrokerWithdrawal applied, dropped, foreign;
+  ASSERT_EQ(broker.server->HKWithdrawals().Apply("A1", "HKD", "1500.50", "888", &applied), "");
+  ASSERT_EQ(broker.server->HKWithdrawals().Apply("A1", "USD", "20", "888", &dropped), "");
+  ASSERT_EQ(broker.server->HKWithdrawals().Cancel("A1", dropped.oid, &dropped), "");
+  ASSERT_EQ(broker.server->HKWithdrawals().Apply("A2", "HKD", "7", "999", &foreign), "");
   CTradeSrvResult withdrawals;
   eHKQueryHisWithdraw draw;
   ASSERT_EQ(Run(draw, {{today, today}}, withdrawals, One(), 2), 0);
-  EXPECT_TRUE(RecordsOf(withdrawals).empty());
+  const auto drawRows = RecordsOf(withdrawals);
+  ASSERT_EQ(drawRows.size(), 2u) << withdrawals.WriteXmlText();
+  const std::map<std::string, std::string> first = {
+      {"F0", "A1"},  {"F1", applied.oid}, {"F2", "W"},     {"F3", applied.tdate},
+      {"F4", applied.ttime}, {"F5", "HKD"}, {"F6", "1500.50"}, {"F7", "0"},
+      {"F8", ""},    {"F9", applied.tdate}, {"F10", "API"}, {"F11", "Applied"}};
+  EXPECT_EQ(drawRows[0], first);
+  EXPECT_EQ(drawRows[1].at("F1"), dropped.oid);
+  EXPECT_EQ(drawRows[1].at("F7"), "9");
+  EXPECT_EQ(drawRows[1].at("F11"), "Cancelled");
+  CTradeSrvResult noWithdrawals;
+  eHKQueryHisWithdraw earlier;
+  ASSERT_EQ(Run(earlier, {{"20000101", "20000102"}}, noWithdrawals, One(), 2), 0);
+  EXPECT_TRUE(RecordsOf(noWithdrawals).empty());
 }
 
 // The broker refuses what a broker refuses: each refusal is the command's error result.
