@@ -225,4 +225,56 @@ TEST_F(MultiRoundTrip, RowsTheBrokerRefusesFailAloneAndTheNamedPageAnswersItsDat
   EXPECT_NE(refused.code, 0);
 }
 
+TEST_F(MultiRoundTrip, CancellationsTheBrokerRefusesFailAloneAndTheOthersTakeEffect) {
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&stock};
+  orders["0"].m_records = {{"A1", "", "0", "0", "1", "2330", "1", "0", "500"}};
+  CTradeSrvResultRecord placed;
+  ASSERT_EQ(Run(1, orders, &placed).code, 0);
+  const auto booked = broker.server->Book().Orders("A1");
+  ASSERT_EQ(booked.size(), 1u);
+  const tsbroker::CBrokerOrder& order = booked[0];
+
+  // The order cancelled twice in one post (the second finds it closed), an order number the
+  // book does not hold, a futures cancellation and a Hong Kong order id the book does not hold.
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&stock};
+  cancels["0"].m_records = {
+      {"A1", "", order.tdate, "0", "0", order.oid, order.orderNo, "2330", "1"},
+      {"A1", "", order.tdate, "0", "0", order.oid, order.orderNo, "2330", "1"},
+      {"A1", "", order.tdate, "0", "0", "", "NONE", "2330", "1"}};
+  cancels["1"].m_accounts = {&futures};
+  cancels["1"].m_records = {{"A1", "", order.tdate, "0", "1", "", "", "", "", "0"}};
+  cancels["2"].m_accounts = {&hk};
+  cancels["2"].m_records = {{"A2", "", order.tdate, "0", "", "NOID", "", "1"}};
+  CTradeSrvResultRecord cancelled;
+  const CResultText answer = Run(2, cancels, &cancelled);
+  ASSERT_EQ(answer.code, 0);
+  ASSERT_EQ(answer.blocks.size(), 3u);
+  const std::vector<std::vector<std::string>> outcomes = {{"0", "8200", "8200"}, {"8200"},
+                                                          {"8200"}};
+  ASSERT_EQ(cancelled.m_groups.size(), 3u);
+  for (std::size_t b = 0; b < outcomes.size(); ++b) {
+    ASSERT_EQ(answer.blocks[b].records.size(), outcomes[b].size()) << b;
+    for (std::size_t r = 0; r < outcomes[b].size(); ++r) {
+      const auto& record = answer.blocks[b].records[r];
+      SCOPED_TRACE(std::to_string(b) + "/" + std::to_string(r));
+      EXPECT_EQ(record.at("F0"), outcomes[b][r]);
+      EXPECT_EQ(record.at("F1"), outcomes[b][r] == "0" ? "" : "E201");
+      EXPECT_EQ(record.at("F2").empty(), outcomes[b][r] == "0");
+    }
+  }
+  EXPECT_EQ(answer.blocks[0].records[0].at("F4"), order.orderNo);
+  tsbroker::CBrokerOrder now;
+  ASSERT_TRUE(broker.server->Book().Find("A1", order.orderNo, &now));
+  EXPECT_EQ(now.state, tsbroker::kStateCancelled);
+  // The typed orders of the stock and futures rows carry the refusal; the accepted one its mode.
+  using R = CTradeSrvOrderRecord;
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(0)->Field(R::ErrCode), "");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(0)->Field(R::Mode), "1");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(1)->Field(R::ErrCode), "E201");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(1)->Field(R::Mode), "");
+  EXPECT_EQ(cancelled.m_groups[1]->m_records.at(0)->Field(CTradeSrvRecordBase::ErrCode), "E201");
+}
+
 }  // namespace multiroundtrip
