@@ -13,7 +13,9 @@
 
 #include "BrokerTestSupport.h"
 #include "server/exe/rivur/HKOrderStateRecord.h"
+#include "QOLog/QOLog.h"
 #include "server/exe/rivur/TradeSrvAccount.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
@@ -275,6 +277,71 @@ TEST_F(MultiRoundTrip, CancellationsTheBrokerRefusesFailAloneAndTheOthersTakeEff
   EXPECT_EQ(cancelled.m_groups[0]->m_records.at(1)->Field(R::ErrCode), "E201");
   EXPECT_EQ(cancelled.m_groups[0]->m_records.at(1)->Field(R::Mode), "");
   EXPECT_EQ(cancelled.m_groups[1]->m_records.at(0)->Field(CTradeSrvRecordBase::ErrCode), "E201");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A placing and a cancelling batch of two markets leave neither log holding an account, a group
+// id, a password, a signature text or a shared secret, while both posts are logged.
+TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
+  tsbroker::CBrokerOptions options;
+  options.accounts = {{"S7700123", "Pw-Stock-55"}, {"H8800456", "Pw-HK-66"}};
+  CBrokerFixture broker(options);
+  CTradeSrvObject object;
+  ASSERT_EQ(object.Init(MultiConfigFor(broker).c_str()), 1);
+  CTradeSrvAccount stock, hk;
+  stock.m_groupId = "GRP-S-31415";
+  stock.m_user = "S7700123";
+  stock.m_password = "Pw-Stock-55";
+  stock.m_marketType = 1;
+  hk.m_groupId = "GRP-H-27182";
+  hk.m_user = "H8800456";
+  hk.m_password = "Pw-HK-66";
+  hk.m_marketType = 3;
+  auto run = [&](int command, TradeSrvParamGroupMap& groups) {
+    std::string result;
+    TradeSrvParamRecords none;
+    CTradeSrvResultRecord holder;
+    object.RequestEx(6, command, "", {&stock, &hk}, none, &groups, result, &holder);
+    return ReadResultText(result);
+  };
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&stock};
+  orders["0"].m_records = {{"S7700123", "", "0", "0", "1", "2330", "1", "0", "500"}};
+  for (int i = 0; i < 7; ++i) orders["0"].m_signature.m_texts[i] = "SIGN-" + std::to_string(i);
+  orders["1"].m_accounts = {&hk};
+  orders["1"].m_records = {{"H8800456", "", "0", "0", "1", "00700", "100", "0", "350"}};
+  const CResultText placed = run(1, orders);
+  ASSERT_EQ(placed.code, 0);
+  const auto booked = broker.server->Book().Orders("S7700123");
+  ASSERT_EQ(booked.size(), 1u);
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&stock};
+  cancels["0"].m_records = {{"S7700123", "", booked[0].tdate, "0", "0", booked[0].oid,
+                             booked[0].orderNo, "2330", "1"}};
+  cancels["0"].m_signature = orders["0"].m_signature;
+  const CResultText cancelled = run(2, cancels);
+  ASSERT_EQ(cancelled.code, 0);
+  ASSERT_EQ(cancelled.blocks.size(), 1u);
+  EXPECT_EQ(cancelled.blocks[0].records.at(0).at("F0"), "0");
+
+  const std::string trade = FileText(TradeSrvTradeLog().GetFilePath());
+  const std::string general = FileText(TradeSrvGeneralLog().GetFilePath());
+  EXPECT_NE(trade.find("eXMultiOrder.aspx?"), std::string::npos) << trade;
+  EXPECT_NE(trade.find("eXMultiCancelOrder.aspx?"), std::string::npos) << trade;
+  std::vector<std::string> secrets = {"S7700123", "H8800456", "GRP-S-31415", "GRP-H-27182",
+                                      "Pw-Stock-55", "Pw-HK-66", "SIGN-",
+                                      broker.secrets.tokenText, broker.secrets.passwordKey};
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(trade.find(secret), std::string::npos) << secret << " in the trade log";
+    EXPECT_EQ(general.find(secret), std::string::npos) << secret << " in the general log";
+  }
 }
 
 }  // namespace multiroundtrip
