@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -294,6 +295,9 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   CBrokerFixture broker(options);
   CTradeSrvObject object;
   ASSERT_EQ(object.Init(MultiConfigFor(broker).c_str()), 1);
+  // The log files outlive the test: only what this run writes counts.
+  const std::size_t tradeFrom = FileText(TradeSrvTradeLog().GetFilePath()).size();
+  const std::size_t generalFrom = FileText(TradeSrvGeneralLog().GetFilePath()).size();
   CTradeSrvAccount stock, hk;
   stock.m_groupId = "GRP-S-31415";
   stock.m_user = "S7700123";
@@ -330,8 +334,10 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   ASSERT_EQ(cancelled.blocks.size(), 1u);
   EXPECT_EQ(cancelled.blocks[0].records.at(0).at("F0"), "0");
 
-  const std::string trade = FileText(TradeSrvTradeLog().GetFilePath());
-  const std::string general = FileText(TradeSrvGeneralLog().GetFilePath());
+  const std::string tradeAll = FileText(TradeSrvTradeLog().GetFilePath());
+  const std::string generalAll = FileText(TradeSrvGeneralLog().GetFilePath());
+  const std::string trade = tradeAll.substr(std::min(tradeFrom, tradeAll.size()));
+  const std::string general = generalAll.substr(std::min(generalFrom, generalAll.size()));
   EXPECT_NE(trade.find("eXMultiOrder.aspx?"), std::string::npos) << trade;
   EXPECT_NE(trade.find("eXMultiCancelOrder.aspx?"), std::string::npos) << trade;
   std::vector<std::string> secrets = {"S7700123", "H8800456", "GRP-S-31415", "GRP-H-27182",
