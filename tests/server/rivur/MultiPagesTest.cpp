@@ -464,6 +464,95 @@ TEST(MultiPagesTest, AnswerTablesPerMarketGiveTheirRecords) {
   }
 }
 
+// Row text of an order record as the batch sends it (fields after the conversion).
+std::string BatchRow(const TradeSrvParamRecord& sent) {
+  std::string row = "<Row aid='" + sent[0] + "' ";
+  for (std::size_t j = 1; j < sent.size(); ++j)
+    row += " p" + std::to_string(j - 1) + "='" + sent[j] + "'";
+  return row + " />";
+}
+
+TEST(MultiPagesTest, CancelBatchGoesOutPerMarketAndItsAnswerUpdatesEachOrderByOutcome) {
+  Accounts acc;
+  const std::string noSignature =
+      "<CA0></CA0><CA1></CA1><CA2></CA2><CA3></CA3><CA5></CA5><CA6></CA6><CA7></CA7>";
+  TradeSrvParamGroupMap groups;
+  groups["0"].m_accounts = {&acc.stock};
+  groups["0"].m_records = {Fields(18, {{0, "A1"}, {8, "2"}, {17, "1"}})};
+  // Each cancelled futures order takes its symbols from the companion at its own index.
+  CFutOrderRecord first, second;
+  first.Field(1) = "TXF";
+  first.Field(2) = "MXF";
+  second.Field(1) = "TEF";
+  second.Field(2) = "TFF";
+  groups["1"].m_accounts = {&acc.futures};
+  groups["1"].m_records = {Fields(10, {{0, "F1"}, {4, "1"}}),
+                           Fields(10, {{0, "F1"}, {4, "2"}, {9, "T2"}})};
+  groups["1"].m_recordList = {&first, &second};
+  groups["2"].m_accounts = {&acc.hk};
+  groups["2"].m_records = {Fields(12, {{0, "H1"}, {7, "4"}})};
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&holder);
+  eXMultiCancelOrder request;
+  TradeSrvParamRecords none;
+  ASSERT_EQ(request.PrepareEx(0, "http://b/", {&acc.stock, &acc.futures, &acc.hk}, none, &groups,
+                              &result),
+            1);
+  EXPECT_EQ(request.GetUrl(), "http://b/eXMultiCancelOrder.aspx");
+  EXPECT_EQ(pagetest::Names(pagetest::SplitForm(request.GetParams())),
+            std::string(pagetest::kAuthPw) + ",p0");
+  EXPECT_EQ(ParamValue(request.GetParams(), "p0"),
+            "<Result><Data id='G-S' mk='S'>" +
+                BatchRow(Fields(18, {{0, "A1"}, {8, "S"}, {17, "F"}})) + noSignature +
+                "</Data><Data id='G-F' mk='F'>" + BatchRow(Fields(10, {{0, "F1"}, {4, "1"}})) +
+                BatchRow(Fields(10, {{0, "F1"}, {4, "2"}, {9, "T2"}})) + noSignature +
+                "</Data><Data id='G-HK' mk='HK'>" + BatchRow(Fields(12, {{0, "H1"}, {7, "MS"}})) +
+                noSignature + "</Data></Result>");
+  ASSERT_EQ(holder.m_groups.size(), 3u);
+  ASSERT_EQ(holder.m_groups[1]->m_records.size(), 2u);
+
+  // A refused stock cancellation, a futures one whose mode stops the update after the times, a
+  // futures one without type or date (both from its typed order), a refused Hong Kong one.
+  const std::string answer = Answer(
+      "<Data id='S-1' mk='S'><Row ErrCode='E7' ErrMsg='gone' OrderNo='x' Mode='1'"
+      " UpdateTime='20261215 101010123'/></Data>"
+      "<Data id='F-1' mk='F'><Row Mode='0' OrderNo='N1' OID='O1' UpdateTime='20261215 101011'"
+      " CommID='XX' Code='3' CodeMsg='late'/><Row OrderNo='N2'/></Data>"
+      "<Data id='H-1' mk='HK'><Row ErrCode='E8' Type='9' OrderNo='N3' Mode='1'/></Data>");
+  ASSERT_EQ(Handle(request, answer, result), 1);
+  EXPECT_EQ(result.WriteXmlText(),
+            ResultText("<OrderBlock id='S-1' mk='S'>\r\n" +
+                       Record({"8200", "E7", "gone", "f12", "x", "", "", "1", "1", "", ""}) +
+                       "</OrderBlock>\r\n<OrderBlock id='F-1' mk='F'>\r\n" +
+                       Record({"0", "", "", "f9", "N1", "f2", "O1", "0", "0", "3", "late"}) +
+                       Record({"0", "", "", "T2", "N2", "f2", "", "0", "1", "", ""}) +
+                       "</OrderBlock>\r\n<OrderBlock id='H-1' mk='HK'>\r\n" +
+                       Record({"8200", "E8", "", "", "N3", "", "", "1", ""}) +
+                       "</OrderBlock>\r\n"));
+  const std::pair<std::string, std::string> texts[] = {{"S-1", "S"}, {"F-1", "F"}, {"H-1", "HK"}};
+  for (std::size_t g = 0; g < 3; ++g) {
+    EXPECT_EQ(holder.m_groups[g]->m_strText1, texts[g].first);
+    EXPECT_EQ(holder.m_groups[g]->m_strText2, texts[g].second);
+  }
+  using R = CTradeSrvOrderRecord;
+  const CTradeSrvRecordBase& refused = *holder.m_groups[0]->m_records[0];
+  const std::pair<int, std::string> refusedFields[] = {
+      {R::ErrCode, "E7"}, {R::ErrMsg, "gone"}, {R::OrderNo, "f6"}, {R::Mode, ""},
+      {R::UpdateDate, ""}, {R::BS, "2"},
+  };
+  for (const auto& [n, v] : refusedFields) EXPECT_EQ(refused.Field(n), v) << "stock " << n;
+  const CTradeSrvRecordBase& f1 = *holder.m_groups[1]->m_records[0];
+  const CTradeSrvRecordBase& f2 = *holder.m_groups[1]->m_records[1];
+  const std::pair<int, std::string> futuresFields[] = {
+      {36, "0"}, {34, "20261215"}, {35, "101011"}, {7, "TXF"}, {15, "MXF"}, {38, ""}, {18, "f9"},
+  };
+  for (const auto& [n, v] : futuresFields) EXPECT_EQ(f1.Field(n), v) << "futures " << n;
+  EXPECT_EQ(f2.Field(7), "TEF");
+  EXPECT_EQ(f2.Field(15), "TFF");
+  EXPECT_EQ(f2.Field(18), "T2");
+}
+
 TEST(MultiPagesTest, AcceptedRowsCompleteTheirTypedOrders) {
   using R = CTradeSrvOrderRecord;
   const std::string stockRow =

@@ -265,6 +265,39 @@ TEST_F(TradeSrvObjectTest, ServerAndTimeoutPerCommand) {
   }
 }
 
+// The caller-named page of market 6 is a query: command 6 goes to the Hong Kong pair, command 5
+// to the stock pair (its simulation server when simulating), both with the plain time-out.
+TEST_F(TradeSrvObjectTest, NamedPageServerPerCommand) {
+  struct Case {
+    int simulation;
+    int command;
+    std::string url;
+  };
+  const Case cases[] = {
+      {0, 5, "http://stock/eQueryAll.aspx"},
+      {1, 5, "http://sim/eQueryAll.aspx"},
+      {0, 6, "http://hk/eQueryAll.aspx"},
+      {1, 6, "http://hk/eQueryAll.aspx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    object.SetSimulation(c.simulation);
+    object.urls.clear();
+    object.timeouts.clear();
+    object.script[c.url].answer = "<Result><Data a='1'/></Result>";
+    TradeSrvAccountList accounts;
+    TradeSrvParamRecords records;
+    std::string result;
+    EXPECT_EQ(object.RequestEx(6, c.command, "eQueryAll", accounts, records, nullptr, result,
+                               nullptr),
+              1);
+    ASSERT_EQ(object.urls.size(), 1u);
+    EXPECT_EQ(object.urls[0], c.url);
+    EXPECT_EQ(object.timeouts[0], 11);
+    EXPECT_NE(result.find("<Info><Data a=\"1\"/></Info>"), std::string::npos) << result;
+  }
+}
+
 // Two pages of one command fill one result; a failure stops the command with its code.
 TEST_F(TradeSrvObjectTest, FailuresMapToResultCodes) {
   struct Case {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,7 +14,9 @@
 
 #include "BrokerTestSupport.h"
 #include "server/exe/rivur/HKOrderStateRecord.h"
+#include "QOLog/QOLog.h"
 #include "server/exe/rivur/TradeSrvAccount.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
@@ -223,6 +226,128 @@ TEST_F(MultiRoundTrip, RowsTheBrokerRefusesFailAloneAndTheNamedPageAnswersItsDat
   // A name off that list posts nothing.
   const CResultText refused = Run(5, none, nullptr, "Abc", {&stock});
   EXPECT_NE(refused.code, 0);
+}
+
+TEST_F(MultiRoundTrip, CancellationsTheBrokerRefusesFailAloneAndTheOthersTakeEffect) {
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&stock};
+  orders["0"].m_records = {{"A1", "", "0", "0", "1", "2330", "1", "0", "500"}};
+  CTradeSrvResultRecord placed;
+  ASSERT_EQ(Run(1, orders, &placed).code, 0);
+  const auto booked = broker.server->Book().Orders("A1");
+  ASSERT_EQ(booked.size(), 1u);
+  const tsbroker::CBrokerOrder& order = booked[0];
+
+  // The order cancelled twice in one post (the second finds it closed), an order number the
+  // book does not hold, a futures cancellation and a Hong Kong order id the book does not hold.
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&stock};
+  cancels["0"].m_records = {
+      {"A1", "", order.tdate, "0", "0", order.oid, order.orderNo, "2330", "1"},
+      {"A1", "", order.tdate, "0", "0", order.oid, order.orderNo, "2330", "1"},
+      {"A1", "", order.tdate, "0", "0", "", "NONE", "2330", "1"}};
+  cancels["1"].m_accounts = {&futures};
+  cancels["1"].m_records = {{"A1", "", order.tdate, "0", "1", "", "", "", "", "0"}};
+  cancels["2"].m_accounts = {&hk};
+  cancels["2"].m_records = {{"A2", "", order.tdate, "0", "", "NOID", "", "1"}};
+  CTradeSrvResultRecord cancelled;
+  const CResultText answer = Run(2, cancels, &cancelled);
+  ASSERT_EQ(answer.code, 0);
+  ASSERT_EQ(answer.blocks.size(), 3u);
+  const std::vector<std::vector<std::string>> outcomes = {{"0", "8200", "8200"}, {"8200"},
+                                                          {"8200"}};
+  ASSERT_EQ(cancelled.m_groups.size(), 3u);
+  for (std::size_t b = 0; b < outcomes.size(); ++b) {
+    ASSERT_EQ(answer.blocks[b].records.size(), outcomes[b].size()) << b;
+    for (std::size_t r = 0; r < outcomes[b].size(); ++r) {
+      const auto& record = answer.blocks[b].records[r];
+      SCOPED_TRACE(std::to_string(b) + "/" + std::to_string(r));
+      EXPECT_EQ(record.at("F0"), outcomes[b][r]);
+      EXPECT_EQ(record.at("F1"), outcomes[b][r] == "0" ? "" : "E201");
+      EXPECT_EQ(record.at("F2").empty(), outcomes[b][r] == "0");
+    }
+  }
+  EXPECT_EQ(answer.blocks[0].records[0].at("F4"), order.orderNo);
+  tsbroker::CBrokerOrder now;
+  ASSERT_TRUE(broker.server->Book().Find("A1", order.orderNo, &now));
+  EXPECT_EQ(now.state, tsbroker::kStateCancelled);
+  // The typed orders of the stock and futures rows carry the refusal; the accepted one its mode.
+  using R = CTradeSrvOrderRecord;
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(0)->Field(R::ErrCode), "");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(0)->Field(R::Mode), "1");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(1)->Field(R::ErrCode), "E201");
+  EXPECT_EQ(cancelled.m_groups[0]->m_records.at(1)->Field(R::Mode), "");
+  EXPECT_EQ(cancelled.m_groups[1]->m_records.at(0)->Field(CTradeSrvRecordBase::ErrCode), "E201");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A placing and a cancelling batch of two markets leave neither log holding an account, a group
+// id, a password, a signature text or a shared secret, while both posts are logged.
+TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
+  tsbroker::CBrokerOptions options;
+  options.accounts = {{"S7700123", "Pw-Stock-55"}, {"H8800456", "Pw-HK-66"}};
+  CBrokerFixture broker(options);
+  CTradeSrvObject object;
+  ASSERT_EQ(object.Init(MultiConfigFor(broker).c_str()), 1);
+  // The log files outlive the test: only what this run writes counts.
+  const std::size_t tradeFrom = FileText(TradeSrvTradeLog().GetFilePath()).size();
+  const std::size_t generalFrom = FileText(TradeSrvGeneralLog().GetFilePath()).size();
+  CTradeSrvAccount stock, hk;
+  stock.m_groupId = "GRP-S-31415";
+  stock.m_user = "S7700123";
+  stock.m_password = "Pw-Stock-55";
+  stock.m_marketType = 1;
+  hk.m_groupId = "GRP-H-27182";
+  hk.m_user = "H8800456";
+  hk.m_password = "Pw-HK-66";
+  hk.m_marketType = 3;
+  auto run = [&](int command, TradeSrvParamGroupMap& groups) {
+    std::string result;
+    TradeSrvParamRecords none;
+    CTradeSrvResultRecord holder;
+    object.RequestEx(6, command, "", {&stock, &hk}, none, &groups, result, &holder);
+    return ReadResultText(result);
+  };
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&stock};
+  orders["0"].m_records = {{"S7700123", "", "0", "0", "1", "2330", "1", "0", "500"}};
+  for (int i = 0; i < 7; ++i) orders["0"].m_signature.m_texts[i] = "SIGN-" + std::to_string(i);
+  orders["1"].m_accounts = {&hk};
+  orders["1"].m_records = {{"H8800456", "", "0", "0", "1", "00700", "100", "0", "350"}};
+  const CResultText placed = run(1, orders);
+  ASSERT_EQ(placed.code, 0);
+  const auto booked = broker.server->Book().Orders("S7700123");
+  ASSERT_EQ(booked.size(), 1u);
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&stock};
+  cancels["0"].m_records = {{"S7700123", "", booked[0].tdate, "0", "0", booked[0].oid,
+                             booked[0].orderNo, "2330", "1"}};
+  cancels["0"].m_signature = orders["0"].m_signature;
+  const CResultText cancelled = run(2, cancels);
+  ASSERT_EQ(cancelled.code, 0);
+  ASSERT_EQ(cancelled.blocks.size(), 1u);
+  EXPECT_EQ(cancelled.blocks[0].records.at(0).at("F0"), "0");
+
+  const std::string tradeAll = FileText(TradeSrvTradeLog().GetFilePath());
+  const std::string generalAll = FileText(TradeSrvGeneralLog().GetFilePath());
+  const std::string trade = tradeAll.substr(std::min(tradeFrom, tradeAll.size()));
+  const std::string general = generalAll.substr(std::min(generalFrom, generalAll.size()));
+  EXPECT_NE(trade.find("eXMultiOrder.aspx?"), std::string::npos) << trade;
+  EXPECT_NE(trade.find("eXMultiCancelOrder.aspx?"), std::string::npos) << trade;
+  std::vector<std::string> secrets = {"S7700123", "H8800456", "GRP-S-31415", "GRP-H-27182",
+                                      "Pw-Stock-55", "Pw-HK-66", "SIGN-",
+                                      broker.secrets.tokenText, broker.secrets.passwordKey};
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(trade.find(secret), std::string::npos) << secret << " in the trade log";
+    EXPECT_EQ(general.find(secret), std::string::npos) << secret << " in the general log";
+  }
 }
 
 }  // namespace multiroundtrip
