@@ -19,12 +19,19 @@ bool IsSecretParam(const std::string& name) {
   return name.compare(0, 2, "ca") == 0 && digitsFrom(2);
 }
 
-// Pages whose whole form is the customer's certificate signature.
-bool IsSignatureFormPage(const std::string& url) {
+std::string PageOfUrl(const std::string& url) {
   const std::string path = url.substr(0, url.find('?'));
   const size_t slash = path.rfind('/');
-  const std::string page = slash == std::string::npos ? path : path.substr(slash + 1);
-  return page == "eCASignCheck.aspx";
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Pages whose whole form is the customer's certificate signature.
+bool IsSignatureFormPage(const std::string& page) { return page == "eCASignCheck.aspx"; }
+
+// The bank's cookie (p1 of the bank-balance follow-up) fetches the balances without any
+// account block: it is as secret as the token.
+bool IsCookieParam(const std::string& page, const std::string& name) {
+  return page == "eHKBankBalance2.aspx" && name == "p1";
 }
 
 // The group text of the multi-group post names accounts in "aid" and "id" and carries the
@@ -62,7 +69,8 @@ std::string MaskGroupText(const std::string& text) {
 }  // namespace
 
 std::string FormatParamsForLog(const std::string& params, const std::string& url) {
-  const bool wholeFormSecret = IsSignatureFormPage(url);
+  const std::string page = PageOfUrl(url);
+  const bool wholeFormSecret = IsSignatureFormPage(page);
   // Split the encoded text: its values carry no raw "&" or "=".
   std::string masked;
   size_t at = 0;
@@ -77,7 +85,7 @@ std::string FormatParamsForLog(const std::string& params, const std::string& url
     } else {
       const std::string name = pair.substr(0, eq);
       masked += UrlDecode(name) + '=';
-      masked += wholeFormSecret || IsSecretParam(name)
+      masked += wholeFormSecret || IsSecretParam(name) || IsCookieParam(page, name)
                     ? std::string("***")
                     : MaskGroupText(UrlDecode(pair.substr(eq + 1)));
     }
