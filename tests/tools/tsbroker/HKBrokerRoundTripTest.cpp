@@ -279,7 +279,8 @@ TEST(HKBankRoad, BankBalanceCommandsThroughTheObjectKeepTheCookieOutOfTheLogs) {
   brokertest::CBrokerFixture broker;
   std::string config = FileText(QO_SHIPPED_TS_CONFIG);
   const std::string shipped = "http://127.0.0.1:18450/";
-  for (std::size_t at = config.find(shipped); at != std::string::npos; at = config.find(shipped, at))
+  for (std::size_t at = config.find(shipped); at != std::string::npos;
+       at = config.find(shipped, at))
     config.replace(at, shipped.size(), broker.Url("/"));
   CTradeSrvObject object;
   ASSERT_EQ(object.Init(config.c_str()), 1);
