@@ -509,6 +509,10 @@ TEST(HKPagesTest, BankPagesSendTheAccountTokenAndTheCookie) {
   TradeSrvParamRecords cookie = {{"0", "ab+c/d==&u0=X"}};
   ASSERT_TRUE(next.Prepare(1, "h/", acc.One(), nullptr, cookie, nullptr));
   EXPECT_EQ(next.GetParams(), "p0=0&p1=ab%2Bc%2Fd%3D%3D%26u0%3DX");
+  // The cookie alone fetches the balances: no log line shows it, nor the bank page's account.
+  EXPECT_EQ(FormatParamsForLog(next.GetParams(), next.GetUrl()), "p0=0&p1=***");
+  EXPECT_EQ(FormatParamsForLog(form, bank.GetUrl()), "u0=***&t0=" + t0 + "&t1=***");
+  EXPECT_EQ(FormatParamsForLog("p1=x", "h/eHKBankBalance2.aspx.bak"), "p1=x");
 }
 
 // "<Record F0='a' F3='b'  />" from the fields in writing order (the parser's records text).

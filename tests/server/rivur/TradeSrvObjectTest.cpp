@@ -582,6 +582,7 @@ TEST(TradeSrvObjectLog, AnswersShowNoAccounts) {
        "<Row BrokerBankAcc='***' InvestBankAcc=\"***\" BankID='12'/>"},
       {"<Row AID='9A95' ID='A123456789' Name='N' AuthKey='K9' FBID='7'/>",
        "<Row AID='***' ID='***' Name='N' AuthKey='***' FBID='7'/>"},
+      {"<Row Cookie='c2s+Q==' ErrMsg='wait'/>", "<Row Cookie='***' ErrMsg='wait'/>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CTradeSrvObject::MaskAnswerForLog(c.answer), c.shown);
 }

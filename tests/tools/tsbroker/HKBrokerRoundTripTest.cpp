@@ -1,6 +1,7 @@
 // The Hong Kong pages against the loopback broker: the connector's own requests prepare each
 // post, its transport sends it (encrypted), the broker acts on its Hong Kong book and answers,
-// and the request turns the answer into the uniform result.
+// and the request turns the answer into the uniform result. The bank-balance commands also run
+// through the trading-server object, with its log lines.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,12 +9,16 @@
 #include <sstream>
 
 #include "BrokerTestSupport.h"
+#include "QOLog/QOLog.h"
 #include "server/exe/rivur/HKMatchRecord.h"
 #include "server/exe/rivur/TradeSrvConfig.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
+#include "server/exe/rivur/TradeSrvText.h"
 #include "server/exe/rivur/TradeSrvTransport.h"
 #include "server/exe/rivur/eHKBankBalance.h"
 #include "server/exe/rivur/eHKBankBalance2.h"
@@ -278,6 +283,66 @@ TEST_F(HKRoundTrip, BankBalanceFollowsTheCookie) {
   ASSERT_EQ(Run(id, {}, ids, One(), 2), 0);
   ASSERT_EQ(RecordsOf(ids).size(), 1u);
   EXPECT_EQ(RecordsOf(ids)[0].at("F5"), "888-A1");
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Commands 19 and 20 of market 5 through the trading-server object: the first answer asks for
+// the follow-up with the bank's cookie, the follow-up brings the balances, and neither log line
+// of the two posts shows the cookie, which alone fetches the balances.
+TEST(HKBankRoad, BankBalanceCommandsThroughTheObjectKeepTheCookieOutOfTheLogs) {
+  brokertest::CBrokerFixture broker;
+  std::string config = FileText(QO_SHIPPED_TS_CONFIG);
+  const std::string shipped = "http://127.0.0.1:18450/";
+  for (std::size_t at = config.find(shipped); at != std::string::npos;
+       at = config.find(shipped, at))
+    config.replace(at, shipped.size(), broker.Url("/"));
+  CTradeSrvObject object;
+  ASSERT_EQ(object.Init(config.c_str()), 1);
+  object.SetMarketFlags(16);
+  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
+  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
+  ASSERT_FALSE(generalPath.empty());
+  ASSERT_FALSE(tradePath.empty());
+  const std::size_t generalFrom = FileText(generalPath).size();
+  const std::size_t tradeFrom = FileText(tradePath).size();
+
+  CTradeSrvAccount account;
+  account.m_groupId = account.m_user = "A1";
+  account.m_marketType = 3;
+  TradeSrvParamRecords none;
+  std::string text;
+  EXPECT_EQ(object.Request(5, 19, {&account}, nullptr, none, nullptr, text, nullptr), 2) << text;
+  pugi::xml_document first;
+  ASSERT_TRUE(first.load_string(text.c_str())) << text;
+  const pugi::xml_node request = first.child("Request");
+  EXPECT_STREQ(request.attribute("Cmd").value(), "5");
+  EXPECT_STREQ(request.attribute("SubCmd").value(), "20");
+  const std::string cookie = request.child("ParametersArray").child("Parameters").child_value("P1");
+  ASSERT_FALSE(cookie.empty()) << text;
+
+  TradeSrvParamRecords follow = {{"0", cookie}};
+  ASSERT_EQ(object.Request(5, 20, {}, nullptr, follow, nullptr, text, nullptr), 1) << text;
+  pugi::xml_document balances;
+  ASSERT_TRUE(balances.load_string(text.c_str())) << text;
+  const pugi::xml_node record =
+      balances.child("Result").child("Data").child("Records").child("Record");
+  EXPECT_STREQ(record.attribute("F0").value(), "A1");
+  EXPECT_STREQ(record.attribute("F23").value(), "888-A1");
+
+  const std::string general = FileText(generalPath).substr(generalFrom);
+  const std::string trade = FileText(tradePath).substr(tradeFrom);
+  EXPECT_NE(general.find("eHKBankBalance2.aspx?p0=0&p1=***"), std::string::npos) << general;
+  EXPECT_NE(trade.find("eHKBankBalance2.aspx?p0=0&p1=***"), std::string::npos) << trade;
+  for (const std::string& log : {general, trade}) {
+    EXPECT_EQ(log.find(cookie), std::string::npos) << log;
+    EXPECT_EQ(log.find(UrlEncode(cookie)), std::string::npos) << log;
+  }
 }
 
 }  // namespace hkroundtrip
