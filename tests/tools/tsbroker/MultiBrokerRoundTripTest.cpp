@@ -225,4 +225,51 @@ TEST_F(MultiRoundTrip, RowsTheBrokerRefusesFailAloneAndTheNamedPageAnswersItsDat
   EXPECT_NE(refused.code, 0);
 }
 
+TEST_F(MultiRoundTrip, AFaultyAnswerOrARefusedLoginFailsTheWholePostWithoutBlocks) {
+  // Fresh groups for every post: the side codes are turned into letters in the caller's records.
+  const auto post = [&](CTradeSrvResultRecord& holder) {
+    TradeSrvParamGroupMap orders;
+    orders["0"].m_accounts = {&stock};
+    orders["0"].m_records = {{"A1", "", "0", "0", "1", "2330", "2", "0", "500"}};
+    orders["1"].m_accounts = {&hk};
+    orders["1"].m_records = {{"A2", "", "0", "0", "1", "00700", "300", "0", "350"}};
+    return Run(1, orders, &holder);
+  };
+  const auto expectFailed = [&](const char* what) {
+    SCOPED_TRACE(what);
+    CTradeSrvResultRecord holder;
+    const CResultText answer = post(holder);
+    EXPECT_EQ(answer.code, 8200);
+    EXPECT_TRUE(answer.blocks.empty());
+    // No typed order reads as placed: each keeps only what the caller sent.
+    for (const CTradeSrvRecordGroup* group : holder.m_groups)
+      for (const CTradeSrvRecordBase* order : group->m_records) {
+        EXPECT_EQ(order->Field(CTradeSrvOrderRecord::OrderNo), "");
+        EXPECT_EQ(order->Field(CTradeSrvOrderRecord::Mode), "");
+      }
+  };
+  for (const auto& [what, fault] :
+       {std::pair{"gzip header over plain bytes", tsbroker::CBrokerFault::GzipOverPlain},
+        std::pair{"undecryptable body", tsbroker::CBrokerFault::Undecryptable},
+        std::pair{"dropped connection", tsbroker::CBrokerFault::Drop}}) {
+    broker.server->SetFault(fault);
+    expectFailed(what);
+  }
+  // The broker refuses the login (the last account's password is wrong): an error answer, and
+  // nothing is booked.
+  const std::string password = hk.m_password;
+  hk.m_password = "wrong";
+  const std::size_t booked = broker.server->Book().Orders("A1").size();
+  expectFailed("password refused");
+  EXPECT_EQ(broker.server->Book().Orders("A1").size(), booked);
+  hk.m_password = password;
+  // The next post is answered again.
+  CTradeSrvResultRecord holder;
+  const CResultText answer = post(holder);
+  ASSERT_EQ(answer.code, 0);
+  ASSERT_EQ(answer.blocks.size(), 2u);
+  EXPECT_EQ(answer.blocks[0].records.at(0).at("F0"), "0");
+  EXPECT_EQ(answer.blocks[1].records.at(0).at("F0"), "0");
+}
+
 }  // namespace multiroundtrip
