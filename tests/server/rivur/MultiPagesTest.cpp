@@ -388,6 +388,51 @@ TEST(MultiPagesTest, PrepareRecordSendsLettersAndMakesThePendingTypedOrder) {
   EXPECT_TRUE(holder.m_groups[0]->m_records.empty());
 }
 
+// Trading units by symbol: 2330 trades in 1000s, 0050 in 500s.
+struct SymbolLots : ITradeSrvObjectAccess {
+  int GetLotSize(const char* symbol, int* found) override {
+    if (found) *found = 1;
+    return std::string(symbol) == "0050" ? 500 : 1000;
+  }
+  std::string GetName() override { return "t"; }
+};
+
+TEST(MultiPagesTest, PendingStockQuantityInLotsUsesTheUnitOfTheOrdersSymbol) {
+  SymbolLots lots;
+  SetTradeSrvObjectAccess(&lots);
+  Accounts acc;
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&holder);
+  ASSERT_EQ(result.AddGroup(), 1);
+  eXMultiOrder request;
+  // Field 5 is the symbol; field 7 (the price type) holds another symbol to tell them apart.
+  for (const char* tt : {"0", "2"}) {
+    TradeSrvParamRecord record = Fields(14, {{2, tt}, {5, "0050"}, {6, "3"}, {7, "2330"}});
+    request.PrepareRecord(record, {&acc.stock}, &result);
+  }
+  SetTradeSrvObjectAccess(nullptr);
+  ASSERT_EQ(holder.m_groups[0]->m_records.size(), 2u);
+  for (const CTradeSrvRecordBase* order : holder.m_groups[0]->m_records)
+    EXPECT_EQ(order->Field(CTradeSrvOrderRecord::Qoriginal), "1500");
+}
+
+TEST(MultiPagesTest, WithoutATypedResultHolderTheBlocksAreMadeAsUsual) {
+  CTradeSrvResult result;
+  eXMultiOrder request;
+  ASSERT_EQ(Handle(request,
+                   Answer("<Data id='s' mk='S'><Row OrderNo='N' Mode='1' Code='0'/></Data>"
+                          "<Data id='f' mk='F'><Row OrderNo='M' Type='1'/></Data>"),
+                   result),
+            1);
+  EXPECT_EQ(result.WriteXmlText(),
+            ResultText("<OrderBlock id='s' mk='S'>\r\n" +
+                       Record({"0", "", "", "0", "N", "", "", "1", "1", "0", ""}) +
+                       "</OrderBlock>\r\n<OrderBlock id='f' mk='F'>\r\n" +
+                       Record({"0", "", "", "1", "M", "", "", "0", "1", "", ""}) +
+                       "</OrderBlock>\r\n"));
+}
+
 TEST(MultiPagesTest, AnswerTablesPerMarketGiveTheirRecords) {
   struct Case {
     const char* name;
