@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -270,6 +271,39 @@ TEST_F(MultiRoundTrip, AFaultyAnswerOrARefusedLoginFailsTheWholePostWithoutBlock
   ASSERT_EQ(answer.blocks.size(), 2u);
   EXPECT_EQ(answer.blocks[0].records.at(0).at("F0"), "0");
   EXPECT_EQ(answer.blocks[1].records.at(0).at("F0"), "0");
+}
+
+TEST_F(MultiRoundTrip, TheBrokerRefusesAMissingMalformedOrOversizedBatchWhole) {
+  const auto errorOf = [&](const std::string& batch, std::size_t* rows = nullptr) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (!batch.empty()) pairs.emplace_back("p0", batch);
+    const brokertest::CPostAnswer answer =
+        broker.PostPage("eXMultiOrder.aspx", "A1", "pw one", pairs);
+    pugi::xml_document doc;
+    if (!doc.load_string(answer.body.c_str()))
+      return "not XML (" + std::to_string(answer.status) + "): " + answer.body;
+    if (rows) {
+      const pugi::xml_node data = doc.child("Result").child("Data");
+      *rows = static_cast<std::size_t>(
+          std::distance(data.children("Row").begin(), data.children("Row").end()));
+    }
+    return std::string(doc.child("Result").child("Error").attribute("Code").value());
+  };
+  const std::string row = "<Row aid='A1'  p0='' p1='0' p2='0' p3='B' p4='2330' p5='1' p6='0' />";
+  const auto batchOf = [&](int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) rows += row;
+    return "<Result><Data id='GS' mk='S'>" + rows + "</Data></Result>";
+  };
+  EXPECT_EQ(errorOf(""), "E107");
+  EXPECT_EQ(errorOf("<Result><Data id='GS' mk='S'>" + row), "E107");
+  EXPECT_EQ(errorOf("<Orders>" + row + "</Orders>"), "E107");
+  EXPECT_EQ(errorOf(batchOf(501)), "E106");
+  EXPECT_TRUE(broker.server->Book().Orders("A1").empty());
+  std::size_t rows = 0;
+  EXPECT_EQ(errorOf(batchOf(500), &rows), "");
+  EXPECT_EQ(rows, 500u);
+  EXPECT_EQ(broker.server->Book().Orders("A1").size(), 500u);
 }
 
 }  // namespace multiroundtrip
