@@ -280,7 +280,20 @@ bool CBrokerServer::Start(std::string* error) {
   m_stopping = false;
   m_server = std::make_unique<httplib::Server>();
   m_server->set_payload_max_length(1 << 20);
-  m_server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+  // The body is taken through a content reader: the plain handler's form reading caps a form at
+  // 8 KB, which a batch of a few dozen orders passes; the payload limit above still holds.
+  m_server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& reader) {
+    std::string body;
+    const bool read = reader([&body](const char* data, size_t length) {
+      body.append(data, length);
+      return true;
+    });
+    // A body past the payload limit, or one cut off, is no form.
+    if (!read) {
+      res.status = 413;
+      return;
+    }
     const size_t slash = req.path.rfind('/');
     const std::string page = req.path.substr(slash == std::string::npos ? 0 : slash + 1);
     std::map<std::string, std::string> headers;
@@ -293,7 +306,7 @@ bool CBrokerServer::Start(std::string* error) {
       CBrokerForm form;
       long quantity = -1;
       std::string refused = "bad form";
-      if (form.Parse(req.body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
+      if (form.Parse(body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
         refused = (form.Get("book") == "hk" ? m_hkBook : m_book)
                       .Match(form.Get("account"), form.Get("order"), quantity, form.Get("price"),
                              nullptr);
@@ -312,7 +325,7 @@ bool CBrokerServer::Start(std::string* error) {
         return;
       }
     }
-    const CAnswer answer = HandlePage(page, headers, req.body);
+    const CAnswer answer = HandlePage(page, headers, body);
     res.status = answer.status;
     for (const auto& [name, value] : answer.headers) {
       if (name != "Content-Type") res.set_header(name.c_str(), value);

@@ -18,6 +18,7 @@
 #include "server/exe/rivur/TradeSrvRequestFactory.h"
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
+#include "server/exe/rivur/TradeSrvSocketRequest.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvText.h"
 #include "server/exe/rivur/eXMultiCancelOrder.h"
@@ -205,6 +206,62 @@ TEST(MultiPagesTest, TwoGroupsGoAsOneBatchAndComeBackAsTwoBlocks) {
   EXPECT_EQ(refused->Field(CTradeSrvOrderRecord::OrderNo), "");
 }
 
+TEST(MultiPagesTest, OrdersGoBySocketUnderTheApiNameAndTheAnswerCompletesTheGroups) {
+  CTradeSrvObject object;
+  ASSERT_EQ(object.Init("<TSInitData><StockServer>http://stock/</StockServer>"
+                        "<HKStockServer>http://hk/</HKStockServer>"
+                        "<Encrypt>0</Encrypt><SocketEncrypt>0</SocketEncrypt>"
+                        "<TradeSocketTimeout>14</TradeSocketTimeout>"
+                        "<MultiTradeSocketTimeout>15</MultiTradeSocketTimeout></TSInitData>"),
+            1);
+  Accounts acc;
+  for (const auto& [command, timeout] : {std::pair{1, 15}, std::pair{3, 14}}) {
+    SCOPED_TRACE(command);
+    TradeSrvParamGroupMap groups;
+    groups["0"].m_accounts = {&acc.stock};
+    groups["0"].m_records = {{"A1", "", "0", "0", "1", "2330", "2", "0", "500"}};
+    groups["1"].m_accounts = {&acc.hk};
+    groups["1"].m_records = {{"H1", "20261215", "0", "0", "2", "00700", "100", "0", "350"}};
+    CTradeSrvResultRecord holder;
+    CTradeSrvSocketRequest socket;
+    TradeSrvParamRecords none;
+    std::string result;
+    ASSERT_EQ(object.BuildRequestEx(6, command, "", {&acc.stock, &acc.hk}, none, &groups, &socket,
+                                    result, &holder),
+              1)
+        << result;
+    EXPECT_EQ(socket.m_apiName, "eXMultiOrder");
+    EXPECT_EQ(socket.m_timeout, timeout);
+    const std::string batch = ParamValue(socket.m_params, "p0");
+    EXPECT_EQ(batch.rfind("<Result><Data id='G-S' mk='S'><Row aid='A1'  p0='' p1='0' p2='0' p3='B'",
+                          0),
+              0u)
+        << batch;
+    EXPECT_NE(batch.find("<Data id='G-HK' mk='HK'><Row aid='H1'"), std::string::npos) << batch;
+    ASSERT_EQ(holder.m_groups.size(), 2u);
+
+    // The answer the proxy received is read into blocks and completes the same holder's orders.
+    CTradeSrvSocketRequest answer;
+    answer.m_apiName = socket.m_apiName;
+    answer.m_body = Answer(
+        "<Data id='S-1' mk='S'><Row OrderNo='N1' TDate='20261215' OID='O1' Mode='1' Type='0'"
+        " Code='0'/></Data><Data id='H-1' mk='HK'><Row ErrCode='E1' ErrMsg='closed'/></Data>");
+    answer.m_bodyLength = static_cast<int>(answer.m_body.size());
+    std::string parsed;
+    ASSERT_EQ(object.ParseAnswer(6, command, &answer, parsed, &holder), 1) << parsed;
+    EXPECT_NE(parsed.find("<OrderBlock id='S-1' mk='S'>\r\n<Record  F0='0'  F1=''  F2=''  F3='0'"
+                          "  F4='N1'  F5='20261215'  F6='O1'  F7='1'  F8='1'  F9='0'  F10=''  />"),
+              std::string::npos)
+        << parsed;
+    EXPECT_NE(parsed.find("<OrderBlock id='H-1' mk='HK'>\r\n<Record  F0='8200'  F1='E1'"),
+              std::string::npos)
+        << parsed;
+    EXPECT_EQ(holder.m_groups[0]->m_strText1, "S-1");
+    EXPECT_EQ(holder.m_groups[0]->m_records.at(0)->Field(CTradeSrvOrderRecord::OrderNo), "N1");
+    EXPECT_EQ(holder.m_groups[1]->m_strText2, "HK");
+  }
+}
+
 TEST(MultiPagesTest, APostWithTextOrThroughRequestSendsOneOrder) {
   Accounts acc;
   TradeSrvParamGroupMap groups;
@@ -386,6 +443,51 @@ TEST(MultiPagesTest, PrepareRecordSendsLettersAndMakesThePendingTypedOrder) {
   request.PrepareRecord(record, {&acc.odd}, &result);
   EXPECT_EQ(record[4], "1");
   EXPECT_TRUE(holder.m_groups[0]->m_records.empty());
+}
+
+// Trading units by symbol: 2330 trades in 1000s, 0050 in 500s.
+struct SymbolLots : ITradeSrvObjectAccess {
+  int GetLotSize(const char* symbol, int* found) override {
+    if (found) *found = 1;
+    return std::string(symbol) == "0050" ? 500 : 1000;
+  }
+  std::string GetName() override { return "t"; }
+};
+
+TEST(MultiPagesTest, PendingStockQuantityInLotsUsesTheUnitOfTheOrdersSymbol) {
+  SymbolLots lots;
+  SetTradeSrvObjectAccess(&lots);
+  Accounts acc;
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&holder);
+  ASSERT_EQ(result.AddGroup(), 1);
+  eXMultiOrder request;
+  // Field 5 is the symbol; field 7 (the price type) holds another symbol to tell them apart.
+  for (const char* tt : {"0", "2"}) {
+    TradeSrvParamRecord record = Fields(14, {{2, tt}, {5, "0050"}, {6, "3"}, {7, "2330"}});
+    request.PrepareRecord(record, {&acc.stock}, &result);
+  }
+  SetTradeSrvObjectAccess(nullptr);
+  ASSERT_EQ(holder.m_groups[0]->m_records.size(), 2u);
+  for (const CTradeSrvRecordBase* order : holder.m_groups[0]->m_records)
+    EXPECT_EQ(order->Field(CTradeSrvOrderRecord::Qoriginal), "1500");
+}
+
+TEST(MultiPagesTest, WithoutATypedResultHolderTheBlocksAreMadeAsUsual) {
+  CTradeSrvResult result;
+  eXMultiOrder request;
+  ASSERT_EQ(Handle(request,
+                   Answer("<Data id='s' mk='S'><Row OrderNo='N' Mode='1' Code='0'/></Data>"
+                          "<Data id='f' mk='F'><Row OrderNo='M' Type='1'/></Data>"),
+                   result),
+            1);
+  EXPECT_EQ(result.WriteXmlText(),
+            ResultText("<OrderBlock id='s' mk='S'>\r\n" +
+                       Record({"0", "", "", "0", "N", "", "", "1", "1", "0", ""}) +
+                       "</OrderBlock>\r\n<OrderBlock id='f' mk='F'>\r\n" +
+                       Record({"0", "", "", "1", "M", "", "", "0", "1", "", ""}) +
+                       "</OrderBlock>\r\n"));
 }
 
 TEST(MultiPagesTest, AnswerTablesPerMarketGiveTheirRecords) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -348,6 +349,84 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
     EXPECT_EQ(trade.find(secret), std::string::npos) << secret << " in the trade log";
     EXPECT_EQ(general.find(secret), std::string::npos) << secret << " in the general log";
   }
+TEST_F(MultiRoundTrip, AFaultyAnswerOrARefusedLoginFailsTheWholePostWithoutBlocks) {
+  // Fresh groups for every post: the side codes are turned into letters in the caller's records.
+  const auto post = [&](CTradeSrvResultRecord& holder) {
+    TradeSrvParamGroupMap orders;
+    orders["0"].m_accounts = {&stock};
+    orders["0"].m_records = {{"A1", "", "0", "0", "1", "2330", "2", "0", "500"}};
+    orders["1"].m_accounts = {&hk};
+    orders["1"].m_records = {{"A2", "", "0", "0", "1", "00700", "300", "0", "350"}};
+    return Run(1, orders, &holder);
+  };
+  const auto expectFailed = [&](const char* what) {
+    SCOPED_TRACE(what);
+    CTradeSrvResultRecord holder;
+    const CResultText answer = post(holder);
+    EXPECT_EQ(answer.code, 8200);
+    EXPECT_TRUE(answer.blocks.empty());
+    // No typed order reads as placed: each keeps only what the caller sent.
+    for (const CTradeSrvRecordGroup* group : holder.m_groups)
+      for (const CTradeSrvRecordBase* order : group->m_records) {
+        EXPECT_EQ(order->Field(CTradeSrvOrderRecord::OrderNo), "");
+        EXPECT_EQ(order->Field(CTradeSrvOrderRecord::Mode), "");
+      }
+  };
+  for (const auto& [what, fault] :
+       {std::pair{"gzip header over plain bytes", tsbroker::CBrokerFault::GzipOverPlain},
+        std::pair{"undecryptable body", tsbroker::CBrokerFault::Undecryptable},
+        std::pair{"dropped connection", tsbroker::CBrokerFault::Drop}}) {
+    broker.server->SetFault(fault);
+    expectFailed(what);
+  }
+  // The broker refuses the login (the last account's password is wrong): an error answer, and
+  // nothing is booked.
+  const std::string password = hk.m_password;
+  hk.m_password = "wrong";
+  const std::size_t booked = broker.server->Book().Orders("A1").size();
+  expectFailed("password refused");
+  EXPECT_EQ(broker.server->Book().Orders("A1").size(), booked);
+  hk.m_password = password;
+  // The next post is answered again.
+  CTradeSrvResultRecord holder;
+  const CResultText answer = post(holder);
+  ASSERT_EQ(answer.code, 0);
+  ASSERT_EQ(answer.blocks.size(), 2u);
+  EXPECT_EQ(answer.blocks[0].records.at(0).at("F0"), "0");
+  EXPECT_EQ(answer.blocks[1].records.at(0).at("F0"), "0");
+}
+
+TEST_F(MultiRoundTrip, TheBrokerRefusesAMissingMalformedOrOversizedBatchWhole) {
+  const auto errorOf = [&](const std::string& batch, std::size_t* rows = nullptr) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (!batch.empty()) pairs.emplace_back("p0", batch);
+    const brokertest::CPostAnswer answer =
+        broker.PostPage("eXMultiOrder.aspx", "A1", "pw one", pairs);
+    pugi::xml_document doc;
+    if (!doc.load_string(answer.body.c_str()))
+      return "not XML (" + std::to_string(answer.status) + "): " + answer.body;
+    if (rows) {
+      const pugi::xml_node data = doc.child("Result").child("Data");
+      *rows = static_cast<std::size_t>(
+          std::distance(data.children("Row").begin(), data.children("Row").end()));
+    }
+    return std::string(doc.child("Result").child("Error").attribute("Code").value());
+  };
+  const std::string row = "<Row aid='A1'  p0='' p1='0' p2='0' p3='B' p4='2330' p5='1' p6='0' />";
+  const auto batchOf = [&](int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) rows += row;
+    return "<Result><Data id='GS' mk='S'>" + rows + "</Data></Result>";
+  };
+  EXPECT_EQ(errorOf(""), "E107");
+  EXPECT_EQ(errorOf("<Result><Data id='GS' mk='S'>" + row), "E107");
+  EXPECT_EQ(errorOf("<Orders>" + row + "</Orders>"), "E107");
+  EXPECT_EQ(errorOf(batchOf(501)), "E106");
+  EXPECT_TRUE(broker.server->Book().Orders("A1").empty());
+  std::size_t rows = 0;
+  EXPECT_EQ(errorOf(batchOf(500), &rows), "");
+  EXPECT_EQ(rows, 500u);
+  EXPECT_EQ(broker.server->Book().Orders("A1").size(), 500u);
 }
 
 }  // namespace multiroundtrip
