@@ -153,7 +153,9 @@ TEST(HKPosPagesTest, EachPagePostsItsParametersInOrder) {
     EXPECT_EQ(pairs[n - 3].second, "HKD");
     EXPECT_EQ(pairs[n - 2].second, "1+000");
     EXPECT_EQ(pairs[n - 1].second, "a%26b");
-    if (c.twoAccounts && c.names != p3.substr(1)) EXPECT_EQ(pairs[0].second, "H1%2CH2");
+    if (c.twoAccounts && c.names != p3.substr(1)) {
+      EXPECT_EQ(pairs[0].second, "H1%2CH2");
+    }
     EXPECT_EQ(request->MatchesLogMask(1), c.trade);
     EXPECT_EQ(request->MatchesLogMask(2), c.signs);
     EXPECT_EQ(request->MatchesLogMask(4), c.logged);
@@ -454,27 +456,27 @@ TEST(HKPosPagesTest, OrderListRecordTakesTheRowsColumns) {
   result.AttachResultRecord(&holder);
   eHKQueryAll all;
   ASSERT_TRUE(all.ParseResultAnswer(
-      Answer("<Row TDate='20240102' TT='0' StockID='00700' OT='1' PriceType='2' Price='380.2'"
+      Answer("<Row TDate='20240102' TT='T0' StockID='00700' OT='O1' PriceType='2' Price='380.2'"
              " Qoriginal='500' OrderNo='N7' StateMsg='Working' OID='O7' Source='API' Session='S'"
              " CodeMsg='ok' Currency='HKD' AvgPrice='380.1' AID='H1' StopPrice='370'"
-             " Fee='12' Qcurrent='400' Code='0' Mark='M' CancelConfirmTime='CC' ActType='A'"
-             " StockName='Tencent' Market='HK' BS='S' IsPreOrder='Y' Qmatched='100' Qnext='400'"
+             " Fee='12' Qcurrent='400' Code='C0' Mark='M' CancelConfirmTime='CC' ActType='A'"
+             " StockName='Tencent' Market='HK' BS='S' IsPreOrder='Y' Qmatched='100' Qnext='350'"
              " CanCancel='Y' CanModify='Y' CreateTime='20240102 093001' State='30'"
-             " MultiCurrency='Y'/>"),
+             " MultiCurrency='N'/>"),
       &result));
   ASSERT_EQ(holder.m_records.size(), 1u);
   const auto* order = dynamic_cast<CHKOrderStateRecord*>(holder.m_records[0]);
   ASSERT_TRUE(order);
   ASSERT_EQ(order->GetFieldCount(), 39);
   const std::vector<std::string> expected = {"H1",       "",       "",      "",       // 1 to 4
-                                             "20240102", "0",      "00700", "2",      // 5 to 8
-                                             "1",        "2",      "380.2", "500",    // 9 to 12
-                                             "N7",       "100",    "100",   "3",      // 13 to 16
+                                             "20240102", "T0",     "00700", "2",      // 5 to 8
+                                             "O1",       "2",      "380.2", "500",    // 9 to 12
+                                             "N7",       "100",    "150",   "3",      // 13 to 16
                                              "20240102", "093001", "0",     "30",     // 17 to 20
                                              "Working",  "O7",     "API",   "S",      // 21 to 24
-                                             "0",        "ok",     "HKD",   "380.1",  // 25 to 28
+                                             "C0",       "ok",     "HKD",   "380.1",  // 25 to 28
                                              "1",        "370",    "12",    "400",    // 29 to 32
-                                             "M",        "CC",     "1",     "A",      // 33 to 36
+                                             "M",        "CC",     "0",     "A",      // 33 to 36
                                              "Tencent",  "HK",     "30"};             // 37 to 39
   for (int n = 1; n <= 39; ++n)
     EXPECT_EQ(order->Field(n), expected[static_cast<std::size_t>(n - 1)]) << "field " << n;
@@ -532,6 +534,59 @@ TEST(HKPosPagesTest, PositionsSortBySymbolTextAndFillTheirRecords) {
         {R::StockName, "A&B"},    {R::TT, "0"},          {R::StopQty, "1"},    {R::ActType, ""},
         {R::ActTypeName, "Cash"}, {R::AID, ""}};
     for (const auto& [field, value] : expected) EXPECT_EQ(p->Field(field), value) << field;
+  }
+}
+
+// Both forms of the position page hand the caller the same record, field by field, but for the
+// quantity (QtyInfo4 or QtyInfo3 added) and the name (escaped by the full form).
+TEST(HKPosPagesTest, PositionRecordIsAlikeInBothForms) {
+  // Record fields 5 to 34 in order; the quantity (7) is computed.
+  const std::vector<std::string> fields = {"StockID",   "QtyInfo1",   "",
+                                           "QtyInfo2",  "QtyInfo4",   "QtyInfo3",
+                                           "QtyInfo5",  "Currency",   "StockName",
+                                           "TT",        "StopQty",    "ActType",
+                                           "CloseDate", "ClosePrice", "QtyReal",
+                                           "QtyLast",   "QtySold",    "QtySellable",
+                                           "Rate",      "Value",      "Cost",
+                                           "Gain",      "GainRate",   "Value_ntd",
+                                           "Cost_ntd",  "Gain_ntd",   "GainRate_ntd",
+                                           "BrokerNo",  "Market",     "ActTypeName"};
+  const std::map<std::string, std::string> quantities = {{"QtyInfo1", "1000"},
+                                                         {"QtyInfo2", "7"},
+                                                         {"QtyInfo3", "50"},
+                                                         {"QtyInfo4", "200"},
+                                                         {"QtyInfo5", "300"}};
+  std::string row = "<Row";
+  for (const std::string& name : fields) {
+    if (name.empty()) continue;
+    const auto q = quantities.find(name);
+    row += " " + name + "='" + (q != quantities.end() ? q->second : "v" + name + "&amp;") + "'";
+  }
+  row += "/>";
+  using R = CHKPositionRecord;
+  for (const int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    CTradeSrvResultRecord holder;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&holder);
+    eHKRtPosition page(mode);
+    ASSERT_TRUE(page.ParseResultAnswer(Answer(row), &result));
+    ASSERT_EQ(holder.m_records.size(), 1u);
+    const R* p = dynamic_cast<R*>(holder.m_records[0]);
+    ASSERT_TRUE(p);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(p->Field(n), "") << "field " << n;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const int n = static_cast<int>(i) + 5;
+      const std::string& name = fields[i];
+      std::string expected;
+      if (n == R::Qty)
+        expected = mode == 1 ? "900" : "750";
+      else if (n == R::StockName)
+        expected = mode == 1 ? "vStockName&amp;" : "vStockName&";
+      else
+        expected = quantities.count(name) ? quantities.at(name) : "v" + name + "&";
+      EXPECT_EQ(p->Field(n), expected) << "field " << n << " " << name;
+    }
   }
 }
 
@@ -641,7 +696,8 @@ TEST(HKPosPagesTest, AnswersWithoutRowsAreEmptySuccesses) {
       auto request = make();
       ASSERT_TRUE(request->ParseResultAnswer(answer, &result));
       EXPECT_EQ(result.GetCode(), 0);
-      EXPECT_TRUE(RecordsOf(result.WriteXmlText()).empty());
+      // No records element at all, not an empty one.
+      EXPECT_EQ(result.WriteXmlText().find("Records"), std::string::npos);
       EXPECT_TRUE(holder.m_records.empty());
     }
   }

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "BrokerTestSupport.h"
+#include "QOLog/QOLog.h"
 #include "server/exe/rivur/HKOrderStateRecord.h"
 #include "server/exe/rivur/HKPositionRecord.h"
 #include "server/exe/rivur/TradeSrvAccount.h"
+#include "server/exe/rivur/TradeSrvLogs.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
 
@@ -228,6 +230,78 @@ TEST_F(BrokerHKPosTest, WithdrawalPagesTakeOneAccountOnly) {
                                     {{"ca0", "sig0"}, {"p0", oid}})),
             "E402");
   EXPECT_FALSE(withdrawals.List("A1")[0].cancelled);
+}
+
+// The order list and the positions are logged queries and the withdrawal list a trade page: with
+// the shipped LogLevel their answers join their lines in the trade log, but neither log shows
+// the accounts (two in one order-list post), the password, the id text or the bank account.
+TEST(BrokerHKPosLog, ListAnswersAreLoggedWithoutAccountsOrSecrets) {
+  tsbroker::CBrokerOptions options = CBrokerFixture::DefaultOptions();
+  options.accounts = {{"HKAcct7731", "Pw-HK-Secret"}, {"HKAcct8842", "Pw-HK-Secret"}};
+  CBrokerFixture broker(options);
+  CTradeSrvObject object;
+  ASSERT_EQ(object.Init(ConfigFor(broker).c_str()), 1);
+  object.SetMarketFlags(16);
+  auto fileText = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
+  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
+  ASSERT_FALSE(generalPath.empty());
+  ASSERT_FALSE(tradePath.empty());
+  const std::size_t generalFrom = fileText(generalPath).size();
+  const std::size_t tradeFrom = fileText(tradePath).size();
+
+  CTradeSrvAccount first, second;
+  first.m_user = "HKAcct7731";
+  first.m_text4 = "IdText5521";
+  first.m_password = "Pw-HK-Secret";
+  first.m_marketType = 3;
+  second = first;
+  second.m_user = "HKAcct8842";
+  tsbroker::CBrokerOrderRequest buy;
+  buy.account = first.m_user;
+  buy.tradeType = "0";
+  buy.orderType = "0";
+  buy.side = "B";
+  buy.stockId = "00700";
+  buy.quantity = "100";
+  buy.priceType = "0";
+  buy.price = "380";
+  tsbroker::CBrokerOrder placed;
+  ASSERT_EQ(broker.server->HKBook().Place(buy, &placed), "");
+  ASSERT_EQ(broker.server->HKBook().Match(first.m_user, placed.orderNo, 100, "", nullptr), "");
+  tsbroker::CBrokerWithdrawal applied;
+  ASSERT_EQ(
+      broker.server->HKWithdrawals().Apply(first.m_user, "HKD", "100", "BankAcc-009912", &applied),
+      "");
+
+  for (const int command : {24, 7, 18}) {
+    SCOPED_TRACE(command);
+    TradeSrvAccountList accounts{&first};
+    if (command == 24) accounts.push_back(&second);
+    TradeSrvParamRecords records;
+    std::string text;
+    CTradeSrvResultRecord holder;
+    ASSERT_EQ(object.Request(5, command, accounts, nullptr, records, nullptr, text, &holder), 1)
+        << text;
+    ASSERT_EQ(ReadResultText(text).records.size(), 1u) << text;
+  }
+
+  const std::string general = fileText(generalPath).substr(generalFrom);
+  const std::string trade = fileText(tradePath).substr(tradeFrom);
+  EXPECT_NE(trade.find("OrderNo=\"" + placed.orderNo + "\""), std::string::npos) << trade;
+  EXPECT_NE(trade.find("QtyInfo3=\"100\""), std::string::npos) << trade;
+  EXPECT_NE(trade.find("OID=\"" + applied.oid + "\""), std::string::npos) << trade;
+  for (const auto& [name, log] : {std::pair{"general", &general}, std::pair{"trade", &trade}}) {
+    SCOPED_TRACE(name);
+    for (const char* secret :
+         {"HKAcct7731", "HKAcct8842", "IdText5521", "Pw-HK-Secret", "BankAcc-009912"})
+      EXPECT_EQ(log->find(secret), std::string::npos) << secret << "\n" << *log;
+  }
 }
 
 }  // namespace hkposroundtrip
