@@ -934,7 +934,7 @@ TEST(HKPagesTest, BankBalanceVariantsAndBadAnswers) {
     EXPECT_EQ(post.m_errorCode, 8200);
   }
   // Answers that are no answer of the page: an error, never an empty success.
-  for (const std::string bad :
+  for (const std::string& bad :
        {std::string("not xml"), std::string(""), std::string("<Result><Data><Row AID='A1'"),
         std::string("<Other><Data><Row/></Data></Other>"),
         std::string("\x1f\x8b\x08\x00plain", 9)}) {

@@ -425,9 +425,9 @@ TEST(MultiPagesTest, PrepareRecordSendsLettersAndMakesThePendingTypedOrder) {
     for (const auto& [i, v] : c.sent) EXPECT_EQ(sent[static_cast<std::size_t>(i)], v) << i;
     ASSERT_EQ(holder.m_groups[0]->m_records.size(), 1u);
     const CTradeSrvRecordBase* typed = holder.m_groups[0]->m_records[0];
-    if (c.account == &acc.stock) EXPECT_TRUE(dynamic_cast<const CTradeSrvOrderRecord*>(typed));
-    if (c.account == &acc.futures) EXPECT_TRUE(dynamic_cast<const CFutOrderRecord*>(typed));
-    if (c.account == &acc.hk) EXPECT_TRUE(dynamic_cast<const CHKOrderStateRecord*>(typed));
+    if (c.account == &acc.stock) { EXPECT_TRUE(dynamic_cast<const CTradeSrvOrderRecord*>(typed)); }
+    if (c.account == &acc.futures) { EXPECT_TRUE(dynamic_cast<const CFutOrderRecord*>(typed)); }
+    if (c.account == &acc.hk) { EXPECT_TRUE(dynamic_cast<const CHKOrderStateRecord*>(typed)); }
     for (const auto& [n, v] : c.typed) EXPECT_EQ(typed->Field(n), v) << n;
   }
   // Without a holder group, or for an unknown market, no typed order is made.

@@ -344,8 +344,8 @@ TEST_F(TradeSrvObjectTest, FailuresMapToResultCodes) {
       EXPECT_EQ(v.errCode, "8200") << c.what;
       EXPECT_EQ(v.desc, c.desc) << c.what;
     }
-    if (c.code == 0) EXPECT_NE(result.find("eCredit.aspx"), std::string::npos);
-    if (c.code == 0) EXPECT_NE(result.find("ePositionlist.aspx"), std::string::npos);
+    if (c.code == 0) { EXPECT_NE(result.find("eCredit.aspx"), std::string::npos); }
+    if (c.code == 0) { EXPECT_NE(result.find("ePositionlist.aspx"), std::string::npos); }
   }
 }
 
@@ -561,7 +561,7 @@ TEST_F(TradeSrvObjectTest, TradeLogLinesPerPost) {
     lines = newLines();
     EXPECT_NE(lines.find("[64] Dur=["), std::string::npos) << lines;
     EXPECT_EQ(lines.find("OrderNo='X1'") != std::string::npos, level == 1) << lines;
-    if (level == 1) EXPECT_NE(lines.find("AID='***'"), std::string::npos) << lines;
+    if (level == 1) { EXPECT_NE(lines.find("AID='***'"), std::string::npos) << lines; }
   }
   log.Close();
   for (const char* secret : {"A1234567", "B7654321", "Pw-Secret"})

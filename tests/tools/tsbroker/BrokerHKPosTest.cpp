@@ -145,7 +145,7 @@ TEST_F(BrokerHKPosTest, OrdersPositionsAndTransactionsFollowTheHongKongBook) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Field(CHKPositionRecord::StockID), "00700");
     EXPECT_EQ(p->Field(CHKPositionRecord::Qty), "200");  // 300 bought, 100 sold
-    if (command == 7) EXPECT_EQ(held.records[0].at("F2"), "200");
+    if (command == 7) { EXPECT_EQ(held.records[0].at("F2"), "200"); }
   }
 
   const CResultText trans = Run(6);

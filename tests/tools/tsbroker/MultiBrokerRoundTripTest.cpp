@@ -349,6 +349,8 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
     EXPECT_EQ(trade.find(secret), std::string::npos) << secret << " in the trade log";
     EXPECT_EQ(general.find(secret), std::string::npos) << secret << " in the general log";
   }
+}
+
 TEST_F(MultiRoundTrip, AFaultyAnswerOrARefusedLoginFailsTheWholePostWithoutBlocks) {
   // Fresh groups for every post: the side codes are turned into letters in the caller's records.
   const auto post = [&](CTradeSrvResultRecord& holder) {
