@@ -374,3 +374,11 @@ void CFlatScrollbar::OnEnable(BOOL bEnable) {
   Invalidate();
   CWnd::OnEnable(bEnable);
 }
+
+int ThumbMessagePos(const CFlatScrollbar* bar, UINT nMessagePos) {
+  SCROLLINFO track{};
+  track.cbSize = sizeof track;
+  return bar && bar->GetSafeHwnd() && bar->GetScrollInfo(&track, SIF_TRACKPOS)
+             ? track.nTrackPos
+             : static_cast<int>(nMessagePos);
+}

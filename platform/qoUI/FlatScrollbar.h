@@ -82,3 +82,8 @@ class CFlatScrollbar : public CWnd {
   BOOL m_bThumbDrag = FALSE;
   int m_nDragOffset = 0;  // where in the thumb it was grabbed
 };
+
+// The position a thumb message (SB_THUMBTRACK, SB_THUMBPOSITION) stands for: the message holds
+// only 16 bits of it, so the bar's tracking position where the bar has a window, else the
+// message's own.
+int ThumbMessagePos(const CFlatScrollbar* bar, UINT nMessagePos);

@@ -579,16 +579,10 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) 
       pos += page - 1;
       break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-      // The message holds only 16 bits of the position; a long day has more rows.
-      SCROLLINFO track{};
-      track.cbSize = sizeof track;
-      pos = m_pSbVert && m_pSbVert->GetSafeHwnd() &&
-                    m_pSbVert->GetScrollInfo(&track, SIF_TRACKPOS)
-                ? track.nTrackPos
-                : static_cast<int>(nPos);
+    case SB_THUMBTRACK:
+      // A long day has more rows than the message's 16 bits.
+      pos = ThumbMessagePos(m_pSbVert.get(), nPos);
       break;
-    }
     default:
       break;
   }

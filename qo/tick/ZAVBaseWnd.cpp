@@ -949,16 +949,10 @@ void ZAVBaseWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     case SB_PAGEUP: pos -= page - 1; break;
     case SB_PAGEDOWN: pos += page - 1; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-      // The message holds only 16 bits of the position; a long day has more rows.
-      SCROLLINFO track{};
-      track.cbSize = sizeof track;
-      pos = m_pScrollBar && m_pScrollBar->GetSafeHwnd() &&
-                    m_pScrollBar->GetScrollInfo(&track, SIF_TRACKPOS)
-                ? track.nTrackPos
-                : static_cast<int>(nPos);
+    case SB_THUMBTRACK:
+      // A long day has more rows than the message's 16 bits.
+      pos = ThumbMessagePos(m_pScrollBar.get(), nPos);
       break;
-    }
     default: return;
   }
   pos = std::clamp(pos, 0, std::max(0, m_scrollInfo.nMax - page + 1));

@@ -26,6 +26,18 @@ const std::vector<Target>& Targets();
 // fuzzer stops with the input saved as a crash.
 void Fail(const char* file, int line, const std::string& what);
 
+// What a written XML text reads back as: the parser folds line ends and, in attributes, blanks.
+inline std::string XmlFolded(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    out += c;
+  }
+  return out;
+}
+
 // An empty folder for the files one input writes, made anew for every input.
 std::filesystem::path FreshScratch();
 

@@ -19,17 +19,7 @@
 
 namespace {
 
-// What the written text reads back as: XML folds line ends and, in attributes, blanks.
-std::string Folded(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    out += c;
-  }
-  return out;
-}
+using qo::fuzz::XmlFolded;
 
 const TradeSrvAnswerEntry kRowTable[] = {{"OrderNo", 0, 0, -1}, {"Price", 1, 1, -1},
                                          {"Qty", 1, -1, 0},     {"Name", 1, 2, -1},
@@ -135,12 +125,13 @@ QO_FUZZ_TARGET(tsanswer) {
   const pugi::xml_node error = root.child("Error");
   QO_FUZZ_CHECK(static_cast<bool>(error) == (result.GetCode() != 0));
   if (result.GetCode() != 0 && !code.empty())
-    QO_FUZZ_CHECK_MSG(Folded(error.child_value("ErrCode")) == Folded(code), written);
+    QO_FUZZ_CHECK_MSG(XmlFolded(error.child_value("ErrCode")) == XmlFolded(code), written);
   if (result.GetCode() != 0 && !msg.empty())
-    QO_FUZZ_CHECK_MSG(Folded(error.child_value("Desc")) == Folded(msg), written);
+    QO_FUZZ_CHECK_MSG(XmlFolded(error.child_value("Desc")) == XmlFolded(msg), written);
   const pugi::xml_node dataNode = root.child("Data");
   QO_FUZZ_CHECK(dataNode);
-  QO_FUZZ_CHECK_MSG(Folded(dataNode.child_value("ServerTime")) == Folded(serverTime), written);
+  QO_FUZZ_CHECK_MSG(XmlFolded(dataNode.child_value("ServerTime")) == XmlFolded(serverTime),
+                    written);
 
   std::size_t index = 0;
   for (pugi::xml_node record = dataNode.child("Records").child("Record"); record;
@@ -150,9 +141,9 @@ QO_FUZZ_TARGET(tsanswer) {
     const std::vector<std::string>& fields = page.m_kept[index];
     for (std::size_t c = 0; c < 4; ++c) {
       const std::string name = "F" + std::to_string(c);
-      QO_FUZZ_CHECK_MSG(
-          c < fields.size() && Folded(record.attribute(name.c_str()).value()) == Folded(fields[c]),
-          name + " of record " + std::to_string(index) + "\n" + written);
+      QO_FUZZ_CHECK_MSG(c < fields.size() && XmlFolded(record.attribute(name.c_str()).value()) ==
+                                                 XmlFolded(fields[c]),
+                        name + " of record " + std::to_string(index) + "\n" + written);
     }
   }
   QO_FUZZ_CHECK_MSG(index == page.m_kept.size(), written);

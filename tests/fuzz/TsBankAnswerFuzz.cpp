@@ -20,17 +20,7 @@
 
 namespace {
 
-// What the written text reads back as: XML folds line ends and, in attributes, blanks.
-std::string BankFolded(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-    out += c;
-  }
-  return out;
-}
+using qo::fuzz::XmlFolded;
 
 // A row of the answer as the bank page means it: its account and balance, or the cookie of a
 // row without the balances.
@@ -114,7 +104,7 @@ QO_FUZZ_TARGET(tsbankanswer) {
     QO_FUZZ_CHECK_MSG(std::string(request.attribute("SubCmd").value()) == "20", written);
     const pugi::xml_node params = request.child("ParametersArray").child("Parameters");
     QO_FUZZ_CHECK_MSG(std::string(params.child_value("P0")) == "0", written);
-    QO_FUZZ_CHECK_MSG(BankFolded(params.child_value("P1")) == BankFolded(cookie), written);
+    QO_FUZZ_CHECK_MSG(XmlFolded(params.child_value("P1")) == XmlFolded(cookie), written);
     return;
   }
   QO_FUZZ_CHECK_MSG(result.GetCode() == 0, written);
@@ -125,10 +115,10 @@ QO_FUZZ_TARGET(tsbankanswer) {
        record = record.next_sibling("Record"), ++index) {
     QO_FUZZ_CHECK_MSG(index < expected.size(), written);
     if (index >= expected.size()) return;
-    QO_FUZZ_CHECK_MSG(BankFolded(record.attribute("F0").value()) == BankFolded(expected[index].aid),
+    QO_FUZZ_CHECK_MSG(XmlFolded(record.attribute("F0").value()) == XmlFolded(expected[index].aid),
                       written);
     QO_FUZZ_CHECK_MSG(
-        BankFolded(record.attribute("F5").value()) == BankFolded(expected[index].balance), written);
+        XmlFolded(record.attribute("F5").value()) == XmlFolded(expected[index].balance), written);
   }
   QO_FUZZ_CHECK_MSG(index == expected.size(), written);
   // The summary, the broker's and the investor's bank, only on the first page.
@@ -136,7 +126,7 @@ QO_FUZZ_TARGET(tsbankanswer) {
   QO_FUZZ_CHECK_MSG(static_cast<bool>(summary) == first, written);
   const pugi::xml_node bank = resultNode.child("Account").child("Row");
   if (first && bank)
-    QO_FUZZ_CHECK_MSG(BankFolded(summary.attribute("F0").value()) ==
-                          BankFolded(bank.attribute("BrokerBankID").value()),
+    QO_FUZZ_CHECK_MSG(XmlFolded(summary.attribute("F0").value()) ==
+                          XmlFolded(bank.attribute("BrokerBankID").value()),
                       written);
 }

@@ -186,14 +186,7 @@ void HistoryOrderRow(pugi::xml_node row, const CBrokerOrder& order) {
 }
 
 void WithdrawalHistoryRow(pugi::xml_node row, const CBrokerWithdrawal& w) {
-  SetAttr(row, "AID", w.account);
-  SetAttr(row, "OID", w.oid);
-  SetAttr(row, "FuncID", "W");
-  SetAttr(row, "TDate", w.tdate);
-  SetAttr(row, "TTime", w.ttime);
-  SetAttr(row, "Currency", w.currency);
-  SetAttr(row, "Amount", w.amount);
-  SetAttr(row, "Status", w.cancelled ? "9" : "0");
+  WriteWithdrawalHead(row, w);
   SetAttr(row, "CodeMsg", "");
   SetAttr(row, "ApplyDate", w.tdate);
   SetAttr(row, "Source", "API");

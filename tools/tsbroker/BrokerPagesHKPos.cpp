@@ -56,6 +56,17 @@ void WriteApplicationRow(pugi::xml_node row, const CBrokerWithdrawal& w) {
 
 }  // namespace hkpospages
 
+void WriteWithdrawalHead(pugi::xml_node row, const CBrokerWithdrawal& w) {
+  SetAttr(row, "AID", w.account);
+  SetAttr(row, "OID", w.oid);
+  SetAttr(row, "FuncID", "W");
+  SetAttr(row, "TDate", w.tdate);
+  SetAttr(row, "TTime", w.ttime);
+  SetAttr(row, "Currency", w.currency);
+  SetAttr(row, "Amount", w.amount);
+  SetAttr(row, "Status", w.cancelled ? "9" : "0");
+}
+
 std::string CBrokerWithdrawals::Apply(const std::string& account, const std::string& currency,
                                       const std::string& amount, const std::string& bankAccount,
                                       CBrokerWithdrawal* applied) {
@@ -222,14 +233,7 @@ void AnswerHKQueryWithdraw(const CBrokerWithdrawals& withdrawals,
   for (const std::string& account : accounts) {
     for (const CBrokerWithdrawal& w : withdrawals.List(account)) {
       pugi::xml_node row = data.append_child("Row");
-      SetAttr(row, "AID", w.account);
-      SetAttr(row, "OID", w.oid);
-      SetAttr(row, "FuncID", "W");
-      SetAttr(row, "TDate", w.tdate);
-      SetAttr(row, "TTime", w.ttime);
-      SetAttr(row, "Currency", w.currency);
-      SetAttr(row, "Amount", w.amount);
-      SetAttr(row, "Status", w.cancelled ? "9" : "0");
+      WriteWithdrawalHead(row, w);
       SetAttr(row, "StateMsg", w.cancelled ? "Cancelled" : "Applied");
       SetAttr(row, "Source", "API");
       SetAttr(row, "BankAccount", w.bankAccount);

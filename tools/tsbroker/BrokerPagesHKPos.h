@@ -30,6 +30,10 @@ struct CBrokerWithdrawal {
   bool cancelled = false;
 };
 
+// The attributes every withdrawal row starts with (account, id, dates, currency, amount, status);
+// each page adds its own after them.
+void WriteWithdrawalHead(pugi::xml_node row, const CBrokerWithdrawal& w);
+
 // The withdrawal applications per account. All operations lock, as the book's do.
 class CBrokerWithdrawals {
  public:

@@ -41,6 +41,32 @@ inline void SetAttr(pugi::xml_node node, const char* name, const std::string& va
   node.append_attribute(name) = value.c_str();
 }
 
+// An order row's state, from "Mode" to "CanModify", as the stock order pages write it after the
+// order's number, date, id (and account).
+inline void WriteOrderState(pugi::xml_node row, const CBrokerOrder& order) {
+  SetAttr(row, "Mode", "1");
+  SetAttr(row, "IsPreOrder", "N");
+  SetAttr(row, "Type", "0");
+  SetAttr(row, "CreateTime", order.createTime);
+  SetAttr(row, "UpdateTime", order.updateTime);
+  SetAttr(row, "ConfirmTime", order.createTime);
+  SetAttr(row, "TT", order.tradeType);
+  SetAttr(row, "OT", order.orderType);
+  SetAttr(row, "Closed", order.Closed() ? "Y" : "N");
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "StockID", order.stockId);
+  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+  SetAttr(row, "Price", order.price);
+  SetAttr(row, "PriceType", order.priceType);
+  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+  SetAttr(row, "Qnext", std::to_string(order.qCurrent));
+  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
+  SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
+}
+
 inline std::string Decimal2(double value) {
   char text[48];
   std::snprintf(text, sizeof text, "%.2f", value);

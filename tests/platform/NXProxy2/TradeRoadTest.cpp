@@ -23,23 +23,13 @@
 #include "NXProxy2/TradeSrvService.h"
 #include "QOLog/QOLog.h"
 #include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/rivur/ConnectorLogMarks.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Codec.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string FileTail(const std::string& path, std::size_t from) {
-  const std::string text = ReadFile(path);
-  return from < text.size() ? text.substr(from) : std::string();
-}
 
 // One record of a uniform result text: its fields F0.. and the fields of its details.
 struct ResultRecord {
@@ -106,7 +96,7 @@ class TradeRoadTest : public UiTest {
 
   // The shipped connector configuration, pointed at the port, as the proxy's connector settings.
   void UseBrokerPort(int port) {
-    std::string config = ReadFile(QO_SHIPPED_TS_CONFIG);
+    std::string config = ReadAll(QO_SHIPPED_TS_CONFIG);
     config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:18450"),
                                 "127.0.0.1:" + std::to_string(port));
     const auto configPath = QoTestScratch() / "tsRuvo.xml";
@@ -339,12 +329,8 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   StartBroker();
   ITSObject* object = Service();
   ASSERT_NE(object, nullptr);
-  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
-  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
-  ASSERT_FALSE(generalPath.empty());
-  ASSERT_FALSE(tradePath.empty());
-  const std::size_t generalFrom = ReadFile(generalPath).size();
-  const std::size_t tradeFrom = ReadFile(tradePath).size();
+  const CConnectorLogMarks logs;
+  ASSERT_TRUE(logs.HaveFiles());
 
   ITSResultLogin* login = Login(object, kLoginId, kPassword);
   ASSERT_NE(login, nullptr);
@@ -371,8 +357,8 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   Logout(object);
   object->Release();
 
-  const std::string general = FileTail(generalPath, generalFrom);
-  const std::string trade = FileTail(tradePath, tradeFrom);
+  const std::string general = logs.general.Since();
+  const std::string trade = logs.trade.Since();
   // The trade log shows every page post of the run.
   for (const char* page : {"eQueryAct.aspx", "eOrder.aspx", "eQueryAll.aspx", "eMatch.aspx",
                            "eCredit.aspx", "ePositionlist.aspx"})
@@ -400,10 +386,8 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
   StartBroker();
   ITSObject* object = Service();
   ASSERT_NE(object, nullptr);
-  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
-  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
-  const std::size_t generalFrom = ReadFile(generalPath).size();
-  const std::size_t tradeFrom = ReadFile(tradePath).size();
+  const CConnectorLogMarks logs;
+  ASSERT_TRUE(logs.HaveFiles());
   ITSResultLogin* login = Login(object, kLoginId, kPassword);
   ASSERT_NE(login, nullptr);
   ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
@@ -497,8 +481,8 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
   Logout(object);
   object->Release();
 
-  const std::string general = FileTail(generalPath, generalFrom);
-  const std::string trade = FileTail(tradePath, tradeFrom);
+  const std::string general = logs.general.Since();
+  const std::string trade = logs.trade.Since();
   for (const char* page : {"eQueryAct.aspx", "eMultiOrder.aspx", "eMultiCancelOrder.aspx",
                            "eHKMultiOrder.aspx", "eHKMultiCancelOrder.aspx", "eHKWithdraw.aspx",
                            "eHKBankBalance2.aspx", "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"})

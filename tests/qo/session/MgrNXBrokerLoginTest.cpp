@@ -16,15 +16,10 @@
 #include "QOLog/QOLog.h"
 #include "TradeLoginTestSupport.h"
 #include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/rivur/ConnectorLogMarks.h"
+#include "support/FileText.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The login record's user: branch B, account 123, serial -9.
 constexpr char kLoginId[] = "B123-9";
@@ -66,11 +61,8 @@ TEST_F(MgrNXBrokerLoginTest, SilentLoginTakesTheBrokersAccountsAndLogsNoSecret) 
   ASSERT_TRUE(Mgr().GetTradeServiceAt(0)->InitTSObject(Mgr().GetRequestTracker()));
   ITSObject* object = Mgr().GetTSObject(0);
   ASSERT_NE(object, nullptr);
-  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
-  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
-  ASSERT_FALSE(tradePath.empty());
-  const std::size_t generalFrom = ReadAll(generalPath).size();
-  const std::size_t tradeFrom = ReadAll(tradePath).size();
+  const CConnectorLogMarks logs;
+  ASSERT_TRUE(logs.HaveFiles());
 
   // A refused password leaves the service disconnected with the broker's words.
   Setting().m_strTradePWD = "wrong-pw";
@@ -100,8 +92,8 @@ TEST_F(MgrNXBrokerLoginTest, SilentLoginTakesTheBrokersAccountsAndLogsNoSecret) 
   ASSERT_TRUE(PumpUntil([&] { return object->GetState(&state) == S_OK && state == 0; }));
 
   const std::string program = LogText();
-  const std::string general = ReadAll(generalPath).substr(generalFrom);
-  const std::string trade = ReadAll(tradePath).substr(tradeFrom);
+  const std::string general = logs.general.Since();
+  const std::string trade = logs.trade.Since();
   EXPECT_NE(program.find("Trade UID: ***"), std::string::npos);
   EXPECT_NE(trade.find("eQueryAct.aspx"), std::string::npos);
   for (const auto& [name, log] :

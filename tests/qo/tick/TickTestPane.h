@@ -13,6 +13,7 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
+#include "qoUI/FlatScrollbar.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
@@ -90,6 +91,18 @@ class TickWindowTest : public UiTest {
     m_resources.Unload();
   }
   COLORREF Slot(int n) const { return m_colors.GetColor(n); }
+
+  // Grabs the bar's thumb near its top edge, drags it to the top or the bottom of the bar and
+  // lets go.
+  static void DragThumbToEnd(CFlatScrollbar* bar, bool toBottom) {
+    CRect client;
+    bar->GetClientRect(&client);
+    const int toY = toBottom ? client.bottom : 0;
+    const CRect thumb = bar->GetThumbRect();
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, thumb.top + 1));
+    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, toY));
+    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(thumb.CenterPoint().x, toY));
+  }
 
   CColorScheme m_colors;
   CResourceLibrary m_resources;

@@ -241,17 +241,9 @@ TEST_F(ZAVBaseWndTest, DraggingTheThumbReachesRowsPastTheMessageRange) {
   const int maxPos = kRows - static_cast<int>(m_wnd->GetScrollState().nPage);
   ASSERT_GT(maxPos, 65535);
   ASSERT_EQ(m_wnd->GetScrollState().nPos, maxPos);
-  CRect client;
-  bar->GetClientRect(&client);
-  auto drag = [&](int toY) {
-    const CRect thumb = bar->GetThumbRect();
-    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, thumb.top + 1));
-    bar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(thumb.CenterPoint().x, toY));
-    bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(thumb.CenterPoint().x, toY));
-  };
-  drag(0);
+  DragThumbToEnd(bar, false);
   EXPECT_EQ(m_wnd->GetScrollState().nPos, 0);
-  drag(client.bottom);
+  DragThumbToEnd(bar, true);
   EXPECT_EQ(m_wnd->GetScrollState().nPos, maxPos);
   EXPECT_EQ(bar->GetScrollPos(), maxPos);
   // The last row is drawn.

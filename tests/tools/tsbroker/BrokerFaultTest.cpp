@@ -21,13 +21,7 @@ using tsbroker::CBrokerFault;
 
 // The shipped configuration pointed at the test's broker, with posts that give up after 1 s.
 std::string FaultConfigFor(const CBrokerFixture& broker) {
-  std::ifstream in(QO_SHIPPED_TS_CONFIG);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string config = text.str();
-  const std::string shipped = "http://127.0.0.1:18450/";
-  for (std::size_t at = config.find(shipped); at != std::string::npos; at = config.find(shipped, at))
-    config.replace(at, shipped.size(), broker.Url("/"));
+  std::string config = brokertest::ShippedConfigFor(broker);
   const std::string timeout = "<HttpTimeout>120</HttpTimeout>";
   const std::size_t at = config.find(timeout);
   if (at != std::string::npos) config.replace(at, timeout.size(), "<HttpTimeout>1</HttpTimeout>");

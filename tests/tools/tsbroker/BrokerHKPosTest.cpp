@@ -17,12 +17,30 @@
 #include "server/exe/rivur/HKPositionRecord.h"
 #include "server/exe/rivur/TradeSrvAccount.h"
 #include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/rivur/ConnectorLogMarks.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
 
 namespace hkposroundtrip {
 
 using brokertest::CBrokerFixture;
+using brokertest::ShippedConfigFor;
+
+// A limit order for the book (trade, order and price type 0).
+tsbroker::CBrokerOrderRequest LimitOrder(const std::string& account, const std::string& side,
+                                         const std::string& stockId, const std::string& quantity,
+                                         const std::string& price) {
+  tsbroker::CBrokerOrderRequest request;
+  request.account = account;
+  request.tradeType = "0";
+  request.orderType = "0";
+  request.side = side;
+  request.stockId = stockId;
+  request.quantity = quantity;
+  request.priceType = "0";
+  request.price = price;
+  return request;
+}
 
 struct CResultText {
   int code = -1;
@@ -45,23 +63,10 @@ CResultText ReadResultText(const std::string& text) {
   return read;
 }
 
-// The shipped configuration pointed at the broker of the test.
-std::string ConfigFor(const CBrokerFixture& broker) {
-  std::ifstream in(QO_SHIPPED_TS_CONFIG);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string config = text.str();
-  const std::string shipped = "http://127.0.0.1:18450/";
-  for (std::size_t at = config.find(shipped); at != std::string::npos;
-       at = config.find(shipped, at))
-    config.replace(at, shipped.size(), broker.Url("/"));
-  return config;
-}
-
 class BrokerHKPosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(object.Init(ConfigFor(broker).c_str()), 1);
+    ASSERT_EQ(object.Init(ShippedConfigFor(broker).c_str()), 1);
     object.SetMarketFlags(16);
     account.m_user = "A1";
     account.m_text4 = "ID1";
@@ -93,17 +98,8 @@ TEST_F(BrokerHKPosTest, OrdersPositionsAndTransactionsFollowTheHongKongBook) {
   tsbroker::CBrokerBook& book = broker.server->HKBook();
   ASSERT_EQ(book.Orders("A1").size(), 1u);
   const std::string buyNo = book.Orders("A1")[0].orderNo;
-  tsbroker::CBrokerOrderRequest sell;
-  sell.account = "A1";
-  sell.tradeType = "0";
-  sell.orderType = "0";
-  sell.side = "S";
-  sell.stockId = "00700";
-  sell.quantity = "100";
-  sell.priceType = "0";
-  sell.price = "390";
   tsbroker::CBrokerOrder sold;
-  ASSERT_EQ(book.Place(sell, &sold), "");
+  ASSERT_EQ(book.Place(LimitOrder("A1", "S", "00700", "100", "390"), &sold), "");
   ASSERT_EQ(book.Match("A1", buyNo, 300, "", nullptr), "");
   ASSERT_EQ(book.Match("A1", sold.orderNo, 100, "", nullptr), "");
 
@@ -240,20 +236,10 @@ TEST(BrokerHKPosLog, ListAnswersAreLoggedWithoutAccountsOrSecrets) {
   options.accounts = {{"HKAcct7731", "Pw-HK-Secret"}, {"HKAcct8842", "Pw-HK-Secret"}};
   CBrokerFixture broker(options);
   CTradeSrvObject object;
-  ASSERT_EQ(object.Init(ConfigFor(broker).c_str()), 1);
+  ASSERT_EQ(object.Init(ShippedConfigFor(broker).c_str()), 1);
   object.SetMarketFlags(16);
-  auto fileText = [](const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
-  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
-  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
-  ASSERT_FALSE(generalPath.empty());
-  ASSERT_FALSE(tradePath.empty());
-  const std::size_t generalFrom = fileText(generalPath).size();
-  const std::size_t tradeFrom = fileText(tradePath).size();
+  const CConnectorLogMarks logs;
+  ASSERT_TRUE(logs.HaveFiles());
 
   CTradeSrvAccount first, second;
   first.m_user = "HKAcct7731";
@@ -262,17 +248,10 @@ TEST(BrokerHKPosLog, ListAnswersAreLoggedWithoutAccountsOrSecrets) {
   first.m_marketType = 3;
   second = first;
   second.m_user = "HKAcct8842";
-  tsbroker::CBrokerOrderRequest buy;
-  buy.account = first.m_user;
-  buy.tradeType = "0";
-  buy.orderType = "0";
-  buy.side = "B";
-  buy.stockId = "00700";
-  buy.quantity = "100";
-  buy.priceType = "0";
-  buy.price = "380";
   tsbroker::CBrokerOrder placed;
-  ASSERT_EQ(broker.server->HKBook().Place(buy, &placed), "");
+  ASSERT_EQ(
+      broker.server->HKBook().Place(LimitOrder(first.m_user, "B", "00700", "100", "380"), &placed),
+      "");
   ASSERT_EQ(broker.server->HKBook().Match(first.m_user, placed.orderNo, 100, "", nullptr), "");
   tsbroker::CBrokerWithdrawal applied;
   ASSERT_EQ(
@@ -291,8 +270,8 @@ TEST(BrokerHKPosLog, ListAnswersAreLoggedWithoutAccountsOrSecrets) {
     ASSERT_EQ(ReadResultText(text).records.size(), 1u) << text;
   }
 
-  const std::string general = fileText(generalPath).substr(generalFrom);
-  const std::string trade = fileText(tradePath).substr(tradeFrom);
+  const std::string general = logs.general.Since();
+  const std::string trade = logs.trade.Since();
   EXPECT_NE(trade.find("OrderNo=\"" + placed.orderNo + "\""), std::string::npos) << trade;
   EXPECT_NE(trade.find("QtyInfo3=\"100\""), std::string::npos) << trade;
   EXPECT_NE(trade.find("OID=\"" + applied.oid + "\""), std::string::npos) << trade;

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "server/exe/rivur/TradeSrvCrypto.h"
+#include "support/FileText.h"
 #include "win/Codec.h"
 
 namespace brokertest {
@@ -19,6 +20,17 @@ tsbroker::CBrokerSecrets ShippedSecrets() {
   std::string error;
   EXPECT_TRUE(tsbroker::LoadBrokerSecrets(QO_SHIPPED_TS_CONFIG, &secrets, &error)) << error;
   return secrets;
+}
+
+std::string ShippedConfig() { return ReadAll(QO_SHIPPED_TS_CONFIG); }
+
+std::string ShippedConfigFor(const CBrokerFixture& broker) {
+  std::string config = ShippedConfig();
+  const std::string shipped = "http://127.0.0.1:18450/";
+  for (std::size_t at = config.find(shipped); at != std::string::npos;
+       at = config.find(shipped, at))
+    config.replace(at, shipped.size(), broker.Url("/"));
+  return config;
 }
 
 std::string TimeStamp(long offsetSeconds) {

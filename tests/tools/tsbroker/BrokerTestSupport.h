@@ -53,4 +53,8 @@ class CBrokerFixture {
   std::unique_ptr<tsbroker::CBrokerServer> server;
 };
 
+// The shipped connector configuration's text, and the same pointed at the broker of a test.
+std::string ShippedConfig();
+std::string ShippedConfigFor(const CBrokerFixture& broker);
+
 }  // namespace brokertest

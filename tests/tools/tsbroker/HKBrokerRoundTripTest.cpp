@@ -4,16 +4,16 @@
 // through the trading-server object, with its log lines.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "BrokerTestSupport.h"
+#include "PageRoundTrip.h"
 #include "QOLog/QOLog.h"
 #include "server/exe/rivur/HKMatchRecord.h"
 #include "server/exe/rivur/TradeSrvConfig.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
 #include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/rivur/ConnectorLogMarks.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvPost.h"
 #include "server/exe/rivur/TradeSrvResult.h"
@@ -36,59 +36,12 @@
 
 namespace hkroundtrip {
 
-// The records of a result text: per record its F attributes.
-std::vector<std::map<std::string, std::string>> RecordsOf(const CTradeSrvResult& result) {
-  std::vector<std::map<std::string, std::string>> records;
-  pugi::xml_document doc;
-  if (!doc.load_string(result.WriteXmlText().c_str())) return records;
-  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
-    std::map<std::string, std::string> fields;
-    for (pugi::xml_attribute a : r.attributes()) fields[a.name()] = a.value();
-    records.push_back(fields);
-  }
-  return records;
-}
+using brokertest::RecordsOf;
 
-class HKRoundTrip : public ::testing::Test {
+class HKRoundTrip : public brokertest::CPageRoundTrip {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u);
-    std::ifstream in(QO_SHIPPED_TS_CONFIG);
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(config.Load(text.str()));
-    a1.m_groupId = a1.m_user = "A1";
-    a1.m_password = "pw one";
-    a1.m_marketType = 3;
-    a2.m_groupId = a2.m_user = "A2";
-    a2.m_password = "pw two";
-    a2.m_marketType = 3;
-    signature.m_texts = {"s0", "s1", "s2", "s3", "s4", "s5", "s6"};
-  }
-
-  // One command's post, as the trading-server object runs it; the result's code.
-  int Run(CTradeSrvRequest& request, TradeSrvParamRecords records, CTradeSrvResult& result,
-          const TradeSrvAccountList& accounts, int pwdLevel = 1) {
-    request.SetConfig(&config);
-    if (!request.Prepare(pwdLevel, broker.Url("/hk/"), accounts, &signature, records, &result))
-      return -1;
-    CTradeSrvTransport transport(1, 0, "M1", config.m_encryptPhrases);
-    CTradeSrvPost post;
-    post.m_url = request.GetUrl();
-    post.m_params = request.GetParams();
-    post.m_timeout = 30;
-    post.m_encrypt = request.AllowsEncryption();
-    post.m_request = &request;
-    if (!transport.Send(post)) return -2;
-    request.HandleAnswer(&post, &result);
-    return result.GetCode();
-  }
+  HKRoundTrip() : CPageRoundTrip(3, "/hk/") {}
   TradeSrvAccountList One() const { return {&a1}; }
-
-  brokertest::CBrokerFixture broker;
-  CTradeSrvConfig config;
-  CTradeSrvAccount a1, a2;
-  CTradeSrvSignature signature;
 };
 
 TEST_F(HKRoundTrip, OrdersChangeTheHongKongBookAndQueriesFollowIt) {
@@ -285,32 +238,17 @@ TEST_F(HKRoundTrip, BankBalanceFollowsTheCookie) {
   EXPECT_EQ(RecordsOf(ids)[0].at("F5"), "888-A1");
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Commands 19 and 20 of market 5 through the trading-server object: the first answer asks for
 // the follow-up with the bank's cookie, the follow-up brings the balances, and neither log line
 // of the two posts shows the cookie, which alone fetches the balances.
 TEST(HKBankRoad, BankBalanceCommandsThroughTheObjectKeepTheCookieOutOfTheLogs) {
   brokertest::CBrokerFixture broker;
-  std::string config = FileText(QO_SHIPPED_TS_CONFIG);
-  const std::string shipped = "http://127.0.0.1:18450/";
-  for (std::size_t at = config.find(shipped); at != std::string::npos;
-       at = config.find(shipped, at))
-    config.replace(at, shipped.size(), broker.Url("/"));
+  const std::string config = brokertest::ShippedConfigFor(broker);
   CTradeSrvObject object;
   ASSERT_EQ(object.Init(config.c_str()), 1);
   object.SetMarketFlags(16);
-  const std::string generalPath = TradeSrvGeneralLog().GetFilePath();
-  const std::string tradePath = TradeSrvTradeLog().GetFilePath();
-  ASSERT_FALSE(generalPath.empty());
-  ASSERT_FALSE(tradePath.empty());
-  const std::size_t generalFrom = FileText(generalPath).size();
-  const std::size_t tradeFrom = FileText(tradePath).size();
+  const CConnectorLogMarks logs;
+  ASSERT_TRUE(logs.HaveFiles());
 
   CTradeSrvAccount account;
   account.m_groupId = account.m_user = "A1";
@@ -335,8 +273,8 @@ TEST(HKBankRoad, BankBalanceCommandsThroughTheObjectKeepTheCookieOutOfTheLogs) {
   EXPECT_STREQ(record.attribute("F0").value(), "A1");
   EXPECT_STREQ(record.attribute("F23").value(), "888-A1");
 
-  const std::string general = FileText(generalPath).substr(generalFrom);
-  const std::string trade = FileText(tradePath).substr(tradeFrom);
+  const std::string general = logs.general.Since();
+  const std::string trade = logs.trade.Since();
   EXPECT_NE(general.find("eHKBankBalance2.aspx?p0=0&p1=***"), std::string::npos) << general;
   EXPECT_NE(trade.find("eHKBankBalance2.aspx?p0=0&p1=***"), std::string::npos) << trade;
   for (const std::string& log : {general, trade}) {

@@ -18,6 +18,7 @@
 #include "QOLog/QOLog.h"
 #include "server/exe/rivur/TradeSrvAccount.h"
 #include "server/exe/rivur/TradeSrvLogs.h"
+#include "server/rivur/ConnectorLogMarks.h"
 #include "server/exe/rivur/TradeSrvObject.h"
 #include "server/exe/rivur/TradeSrvOrderRecord.h"
 #include "server/exe/rivur/TradeSrvResultRecord.h"
@@ -58,35 +59,23 @@ CResultText ReadResultText(const std::string& text) {
   return read;
 }
 
-// The shipped configuration pointed at the broker of the test.
-std::string MultiConfigFor(const CBrokerFixture& broker) {
-  std::ifstream in(QO_SHIPPED_TS_CONFIG);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string config = text.str();
-  const std::string shipped = "http://127.0.0.1:18450/";
-  for (std::size_t at = config.find(shipped); at != std::string::npos;
-       at = config.find(shipped, at))
-    config.replace(at, shipped.size(), broker.Url("/"));
-  return config;
+CTradeSrvAccount AccountOf(const std::string& group, const std::string& user,
+                           const std::string& password, int marketType) {
+  CTradeSrvAccount account;
+  account.m_groupId = group;
+  account.m_user = user;
+  account.m_password = password;
+  account.m_marketType = marketType;
+  return account;
 }
 
 class MultiRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(object.Init(MultiConfigFor(broker).c_str()), 1);
-    stock.m_groupId = "GS";
-    stock.m_user = "A1";
-    stock.m_password = "pw one";
-    stock.m_marketType = 1;
-    hk.m_groupId = "GH";
-    hk.m_user = "A2";
-    hk.m_password = "pw two";
-    hk.m_marketType = 3;
-    futures.m_groupId = "GF";
-    futures.m_user = "A1";
-    futures.m_password = "pw one";
-    futures.m_marketType = 2;
+    ASSERT_EQ(object.Init(brokertest::ShippedConfigFor(broker).c_str()), 1);
+    stock = AccountOf("GS", "A1", "pw one", 1);
+    hk = AccountOf("GH", "A2", "pw two", 3);
+    futures = AccountOf("GF", "A1", "pw one", 2);
   }
 
   CResultText Run(int command, TradeSrvParamGroupMap& groups, CTradeSrvResultRecord* holder,
@@ -281,13 +270,6 @@ TEST_F(MultiRoundTrip, CancellationsTheBrokerRefusesFailAloneAndTheOthersTakeEff
   EXPECT_EQ(cancelled.m_groups[1]->m_records.at(0)->Field(CTradeSrvRecordBase::ErrCode), "E201");
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A placing and a cancelling batch of two markets leave neither log holding an account, a group
 // id, a password, a signature text or a shared secret, while both posts are logged.
 TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
@@ -295,19 +277,12 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   options.accounts = {{"S7700123", "Pw-Stock-55"}, {"H8800456", "Pw-HK-66"}};
   CBrokerFixture broker(options);
   CTradeSrvObject object;
-  ASSERT_EQ(object.Init(MultiConfigFor(broker).c_str()), 1);
+  ASSERT_EQ(object.Init(brokertest::ShippedConfigFor(broker).c_str()), 1);
   // The log files outlive the test: only what this run writes counts.
-  const std::size_t tradeFrom = FileText(TradeSrvTradeLog().GetFilePath()).size();
-  const std::size_t generalFrom = FileText(TradeSrvGeneralLog().GetFilePath()).size();
-  CTradeSrvAccount stock, hk;
-  stock.m_groupId = "GRP-S-31415";
-  stock.m_user = "S7700123";
-  stock.m_password = "Pw-Stock-55";
-  stock.m_marketType = 1;
-  hk.m_groupId = "GRP-H-27182";
-  hk.m_user = "H8800456";
-  hk.m_password = "Pw-HK-66";
-  hk.m_marketType = 3;
+  const CConnectorLogMarks logs;
+  ASSERT_TRUE(logs.HaveFiles());
+  CTradeSrvAccount stock = AccountOf("GRP-S-31415", "S7700123", "Pw-Stock-55", 1);
+  CTradeSrvAccount hk = AccountOf("GRP-H-27182", "H8800456", "Pw-HK-66", 3);
   auto run = [&](int command, TradeSrvParamGroupMap& groups) {
     std::string result;
     TradeSrvParamRecords none;
@@ -335,10 +310,8 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   ASSERT_EQ(cancelled.blocks.size(), 1u);
   EXPECT_EQ(cancelled.blocks[0].records.at(0).at("F0"), "0");
 
-  const std::string tradeAll = FileText(TradeSrvTradeLog().GetFilePath());
-  const std::string generalAll = FileText(TradeSrvGeneralLog().GetFilePath());
-  const std::string trade = tradeAll.substr(std::min(tradeFrom, tradeAll.size()));
-  const std::string general = generalAll.substr(std::min(generalFrom, generalAll.size()));
+  const std::string trade = logs.trade.Since();
+  const std::string general = logs.general.Since();
   EXPECT_NE(trade.find("eXMultiOrder.aspx?"), std::string::npos) << trade;
   EXPECT_NE(trade.find("eXMultiCancelOrder.aspx?"), std::string::npos) << trade;
   std::vector<std::string> secrets = {"S7700123", "H8800456", "GRP-S-31415", "GRP-H-27182",

@@ -3,10 +3,8 @@
 // I-orders per account, releasing one into the book), and the list pages read back what happened.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "BrokerTestSupport.h"
+#include "PageRoundTrip.h"
 #include "server/exe/rivur/TradeSrvConfig.h"
 #include "server/exe/rivur/TradeSrvCrypto.h"
 #include "server/exe/rivur/TradeSrvIOrderRecord.h"
@@ -30,51 +28,12 @@
 
 namespace stockroundtrip {
 
-std::vector<std::map<std::string, std::string>> RowsOf(const CTradeSrvResult& result) {
-  std::vector<std::map<std::string, std::string>> records;
-  pugi::xml_document doc;
-  if (!doc.load_string(result.WriteXmlText().c_str())) return records;
-  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
-    std::map<std::string, std::string> fields;
-    for (pugi::xml_attribute a : r.attributes()) fields[a.name()] = a.value();
-    records.push_back(fields);
-  }
-  return records;
-}
+using brokertest::RecordsOf;
 
-class StockRoundTrip : public ::testing::Test {
+class StockRoundTrip : public brokertest::CPageRoundTrip {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u);
-    std::ifstream in(QO_SHIPPED_TS_CONFIG);
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(config.Load(text.str()));
-    a1.m_groupId = a1.m_user = "A1";
-    a1.m_password = "pw one";
-    a1.m_marketType = 2;
-    a2.m_groupId = a2.m_user = "A2";
-    a2.m_password = "pw two";
-    a2.m_marketType = 2;
-    signature.m_texts = {"s0", "s1", "s2", "s3", "s4", "s5", "s6"};
-  }
+  StockRoundTrip() : CPageRoundTrip(2, "/stock/") {}
 
-  int Run(CTradeSrvRequest& request, TradeSrvParamRecords records, CTradeSrvResult& result,
-          const TradeSrvAccountList& accounts, int pwdLevel = 1) {
-    request.SetConfig(&config);
-    if (!request.Prepare(pwdLevel, broker.Url("/stock/"), accounts, &signature, records, &result))
-      return -1;
-    CTradeSrvTransport transport(1, 0, "M1", config.m_encryptPhrases);
-    CTradeSrvPost post;
-    post.m_url = request.GetUrl();
-    post.m_params = request.GetParams();
-    post.m_timeout = 30;
-    post.m_encrypt = request.AllowsEncryption();
-    post.m_request = &request;
-    if (!transport.Send(post)) return -2;
-    request.HandleAnswer(&post, &result);
-    return result.GetCode();
-  }
   // An I-order of A1: buy (side code 1) 2 lots of the symbol at 580, trade type 0.
   static TradeSrvParamRecord BuyRecord(const std::string& symbol, const std::string& side = "1") {
     return {"20240101", "20991231", "0", "0", side, symbol, "2", "0", "580",
@@ -84,14 +43,9 @@ class StockRoundTrip : public ::testing::Test {
     CTradeSrvResult result;
     eIOrderSet set;
     if (Run(set, {BuyRecord(symbol)}, result, {&a1}) != 0) return {};
-    const auto rows = RowsOf(result);
+    const auto rows = RecordsOf(result);
     return rows.size() == 1 ? rows[0].at("F1") : std::string();
   }
-
-  brokertest::CBrokerFixture broker;
-  CTradeSrvConfig config;
-  CTradeSrvAccount a1, a2;
-  CTradeSrvSignature signature;
 };
 
 TEST_F(StockRoundTrip, IOrdersSetExecuteAndCancelActOnTheListAndTheBook) {
@@ -101,7 +55,7 @@ TEST_F(StockRoundTrip, IOrdersSetExecuteAndCancelActOnTheListAndTheBook) {
   setResult.AttachResultRecord(&holder);
   eIOrderSet set;
   ASSERT_EQ(Run(set, {BuyRecord("2330")}, setResult, {&a1}), 0) << setResult.WriteXmlText();
-  const auto setRows = RowsOf(setResult);
+  const auto setRows = RecordsOf(setResult);
   ASSERT_EQ(setRows.size(), 1u);
   const std::string ioid = setRows[0].at("F1");
   EXPECT_EQ(setRows[0].at("F0"), "1");
@@ -123,7 +77,7 @@ TEST_F(StockRoundTrip, IOrdersSetExecuteAndCancelActOnTheListAndTheBook) {
   eIExecute execute;
   ASSERT_EQ(Run(execute, {{"", kept.date, "0", ioid}}, executed, {&a1}), 0)
       << executed.WriteXmlText();
-  EXPECT_EQ(RowsOf(executed).at(0).at("F1"), ioid);
+  EXPECT_EQ(RecordsOf(executed).at(0).at("F1"), ioid);
   const auto orders = broker.server->Book().Orders("A1");
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].stockId, "2330");
@@ -149,13 +103,13 @@ TEST_F(StockRoundTrip, IOrdersSetExecuteAndCancelActOnTheListAndTheBook) {
   eIOrderCancel cancel;
   ASSERT_EQ(Run(cancel, {{second, "0"}}, cancelled, {&a1}), 0)
       << cancelled.WriteXmlText();
-  EXPECT_EQ(RowsOf(cancelled).at(0).at("F1"), second);
+  EXPECT_EQ(RecordsOf(cancelled).at(0).at("F1"), second);
   CTradeSrvResult batch;
   eIOrderMultiCancel multi;
   ASSERT_EQ(Run(multi, {{kept.date, "0", third}, {kept.date, "0", "I9999"}}, batch, {&a1, &a2}),
             0)
       << batch.WriteXmlText();
-  const auto batchRows = RowsOf(batch);
+  const auto batchRows = RecordsOf(batch);
   ASSERT_EQ(batchRows.size(), 2u);
   EXPECT_EQ(batchRows[0].at("F0"), "0");
   EXPECT_EQ(batchRows[0].at("F4"), third);
@@ -167,7 +121,7 @@ TEST_F(StockRoundTrip, IOrdersSetExecuteAndCancelActOnTheListAndTheBook) {
   query.AttachResultRecord(&listed);
   eIQuery list;
   ASSERT_EQ(Run(list, {{}}, query, {&a1, &a2}), 0) << query.WriteXmlText();
-  const auto rows = RowsOf(query);
+  const auto rows = RecordsOf(query);
   ASSERT_EQ(rows.size(), 3u);
   ASSERT_EQ(listed.m_records.size(), 3u);
   std::map<std::string, std::map<std::string, std::string>> byId;
@@ -203,16 +157,16 @@ TEST_F(StockRoundTrip, RefusedIOrdersAreErrorsAndTheCheckPageNamesTheReason) {
   CTradeSrvResult fine;
   eIavg check;
   ASSERT_EQ(Run(check, {good}, fine, {&a1}), 0) << fine.WriteXmlText();
-  ASSERT_EQ(RowsOf(fine).size(), 1u);
-  EXPECT_EQ(RowsOf(fine)[0].at("F0"), "0");
+  ASSERT_EQ(RecordsOf(fine).size(), 1u);
+  EXPECT_EQ(RecordsOf(fine)[0].at("F0"), "0");
   TradeSrvParamRecord bad = BuyRecord("");
   bad[4] = "B";
   CTradeSrvResult reason;
   eIavg checkBad;
   ASSERT_EQ(Run(checkBad, {bad}, reason, {&a1}), 0);
-  ASSERT_EQ(RowsOf(reason).size(), 1u);
-  EXPECT_EQ(RowsOf(reason)[0].at("F0"), "8200");
-  EXPECT_EQ(RowsOf(reason)[0].at("F2"), "no symbol");
+  ASSERT_EQ(RecordsOf(reason).size(), 1u);
+  EXPECT_EQ(RecordsOf(reason)[0].at("F0"), "8200");
+  EXPECT_EQ(RecordsOf(reason)[0].at("F2"), "no symbol");
   EXPECT_TRUE(broker.server->IOrders().List("A1").empty());  // a check sets nothing
 
   // Another account's I-order cannot be released from this login.
@@ -235,7 +189,7 @@ TEST_F(StockRoundTrip, OrdersReachTheBookAndTheOrderListReadsThemBack) {
                 placed, {&a1}),
             0)
       << placed.WriteXmlText();
-  const auto rows = RowsOf(placed);
+  const auto rows = RecordsOf(placed);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].at("F5"), "1");
   const std::string orderNo = rows[0].at("F1");
@@ -286,7 +240,7 @@ TEST_F(StockRoundTrip, OrdersReachTheBookAndTheOrderListReadsThemBack) {
                 batch, {&a1, &a2}),
             0)
       << batch.WriteXmlText();
-  const auto batchRows = RowsOf(batch);
+  const auto batchRows = RecordsOf(batch);
   ASSERT_EQ(batchRows.size(), 2u);
   EXPECT_EQ(batchRows[0].at("F0"), "0");
   EXPECT_EQ(batchRows[1].at("F0"), "8200");
@@ -304,7 +258,7 @@ TEST_F(StockRoundTrip, OrdersReachTheBookAndTheOrderListReadsThemBack) {
   ASSERT_EQ(Run(cancel, {{"A1", sell.tdate, "0", "0", sell.oid, sellNo, "2317", "2", "0"}},
                 cancelled, {&a1, &a2}),
             0);
-  EXPECT_EQ(RowsOf(cancelled).at(0).at("F0"), "0");
+  EXPECT_EQ(RecordsOf(cancelled).at(0).at("F0"), "0");
   ASSERT_TRUE(broker.server->Book().Find("A1", sellNo, &sell));
   EXPECT_EQ(sell.state, tsbroker::kStateCancelled);
 
@@ -315,7 +269,7 @@ TEST_F(StockRoundTrip, OrdersReachTheBookAndTheOrderListReadsThemBack) {
   list.AttachResultRecord(&listed);
   eQueryAll all;
   ASSERT_EQ(Run(all, {{"5", "", "", "", "0"}}, list, {&a1, &a2}, 2), 0) << list.WriteXmlText();
-  ASSERT_EQ(RowsOf(list).size(), 2u);
+  ASSERT_EQ(RecordsOf(list).size(), 2u);
   ASSERT_EQ(listed.m_records.size(), 2u);
   const R* buy = nullptr;
   for (CTradeSrvRecordBase* base : listed.m_records)
@@ -349,7 +303,7 @@ TEST_F(StockRoundTrip, ChineseTextCrossesTheFormAsBig5AndComesBack) {
   CTradeSrvResult listed;
   eQueryAll query;
   ASSERT_EQ(Run(query, {{"5", "", "", "", "0"}}, listed, {&a1}, 2), 0) << listed.WriteXmlText();
-  const auto rows = RowsOf(listed);
+  const auto rows = RecordsOf(listed);
   ASSERT_EQ(rows.size(), 1u) << listed.WriteXmlText();
   EXPECT_EQ(rows[0].at("F30"), cid);
 }
