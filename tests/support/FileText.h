@@ -13,6 +13,14 @@ inline std::string ReadAll(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The text of every file in a folder (a log folder), one after another in the folder's order.
+inline std::string ReadFolder(const std::filesystem::path& folder) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    all += ReadAll(entry.path());
+  return all;
+}
+
 // What a run appends to a file that outlives it (a log): the file's size when marked, then the
 // text written since. Empty where the file has shrunk below the mark.
 class CFileMark {
@@ -22,6 +30,13 @@ class CFileMark {
   std::string Since() const {
     const std::string text = ReadAll(m_path);
     return m_from < text.size() ? text.substr(m_from) : std::string();
+  }
+  // The text since the mark, moving the mark to the file's end.
+  std::string TakeNew() {
+    const std::string text = ReadAll(m_path);
+    const std::string fresh = m_from < text.size() ? text.substr(m_from) : std::string();
+    m_from = text.size();
+    return fresh;
   }
 
  private:

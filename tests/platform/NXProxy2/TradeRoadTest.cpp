@@ -137,6 +137,16 @@ class TradeRoadTest : public UiTest {
     return login;
   }
 
+  // Logs kLoginId in through the service and hands out the connector object behind it.
+  void LogInConnector(ITSObject* object, ITradeSrvObject** connector) {
+    ITSResultLogin* login = Login(object, kLoginId, kPassword);
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
+    login->Release();
+    *connector = NXPGetTradeSrvObject();
+    ASSERT_NE(*connector, nullptr);
+  }
+
   void Logout(ITSObject* object) {
     NXP_LOGOUT_INFO info{};
     info.nSeparate = 1;
@@ -332,12 +342,8 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   const CConnectorLogMarks logs;
   ASSERT_TRUE(logs.HaveFiles());
 
-  ITSResultLogin* login = Login(object, kLoginId, kPassword);
-  ASSERT_NE(login, nullptr);
-  ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
-  login->Release();
-  ITradeSrvObject* connector = NXPGetTradeSrvObject();
-  ASSERT_NE(connector, nullptr);
+  ITradeSrvObject* connector = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LogInConnector(object, &connector));
   std::string text;
   ASSERT_EQ(PlaceOrder(connector, kLoginId, &text), 1);
   const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
@@ -388,12 +394,8 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
   ASSERT_NE(object, nullptr);
   const CConnectorLogMarks logs;
   ASSERT_TRUE(logs.HaveFiles());
-  ITSResultLogin* login = Login(object, kLoginId, kPassword);
-  ASSERT_NE(login, nullptr);
-  ASSERT_EQ(login->GetLoginCode(), NXP_LOGIN_OK);
-  login->Release();
-  ITradeSrvObject* connector = NXPGetTradeSrvObject();
-  ASSERT_NE(connector, nullptr);
+  ITradeSrvObject* connector = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LogInConnector(object, &connector));
   int flags = 0;
   connector->GetMarketFlags(&flags);
   connector->SetMarketFlags(flags | 16);

@@ -27,6 +27,7 @@
 #include "qo/session/MgrNX2.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/MessageBox.h"
@@ -138,16 +139,7 @@ class MgrNX2ConnectTest : public UiTest {
     std::lock_guard<std::mutex> g(object->m_lock);
     return object->m_kinds;
   }
-  std::string LogText() {
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(m_root / "log")) {
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      all += text.str();
-    }
-    return all;
-  }
+  std::string LogText() { return ReadFolder(m_root / "log"); }
   static std::string Question(const std::string& service) {
     return service + "\n" + win::LoadStringText(37024);
   }

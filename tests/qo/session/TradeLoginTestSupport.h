@@ -27,6 +27,7 @@
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Types.h"
@@ -170,16 +171,7 @@ class CTradeLoginFixture : public UiTest {
       std::memcpy(&record, object->m_records[i].data(), sizeof record);
     return record;
   }
-  std::string LogText() {
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(m_logDir)) {
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      all += text.str();
-    }
-    return all;
-  }
+  std::string LogText() { return ReadFolder(m_logDir); }
 
   CTradeTestApp m_app;
   CQocMgr m_owner;

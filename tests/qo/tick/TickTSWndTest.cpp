@@ -363,11 +363,7 @@ TEST_F(TickTSWndTest, DraggingTheThumbReachesRowsPastTheMessageRange) {
   CFlatScrollbar* bar = m_wnd->GetScrollBar();
   const int maxPos = 70000 - static_cast<int>(m_wnd->GetScrollState().nPage);
   ASSERT_EQ(m_wnd->GetScrollState().nPos, maxPos);
-  DragThumbToEnd(bar, false);
-  EXPECT_EQ(m_wnd->GetScrollState().nPos, 0);
-  DragThumbToEnd(bar, true);
-  EXPECT_EQ(m_wnd->GetScrollState().nPos, maxPos);
-  EXPECT_EQ(bar->GetScrollPos(), maxPos);
+  ExpectThumbDragSpans(m_wnd.get(), bar, maxPos);
 }
 
 TEST_F(TickTSWndTest, OrderButtonSwitchesTheRowOrder) {

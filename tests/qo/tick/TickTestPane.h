@@ -104,6 +104,17 @@ class TickWindowTest : public UiTest {
     bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(thumb.CenterPoint().x, toY));
   }
 
+  // Dragging the thumb to the top and then to the bottom takes the window's position (and the
+  // bar's) from 0 to maxPos, past what a scroll message's 16 bits hold.
+  template <class Wnd>
+  static void ExpectThumbDragSpans(Wnd* wnd, CFlatScrollbar* bar, int maxPos) {
+    DragThumbToEnd(bar, false);
+    EXPECT_EQ(wnd->GetScrollState().nPos, 0);
+    DragThumbToEnd(bar, true);
+    EXPECT_EQ(wnd->GetScrollState().nPos, maxPos);
+    EXPECT_EQ(bar->GetScrollPos(), maxPos);
+  }
+
   CColorScheme m_colors;
   CResourceLibrary m_resources;
   CTestTickPane m_pane;

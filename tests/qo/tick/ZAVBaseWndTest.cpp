@@ -241,11 +241,7 @@ TEST_F(ZAVBaseWndTest, DraggingTheThumbReachesRowsPastTheMessageRange) {
   const int maxPos = kRows - static_cast<int>(m_wnd->GetScrollState().nPage);
   ASSERT_GT(maxPos, 65535);
   ASSERT_EQ(m_wnd->GetScrollState().nPos, maxPos);
-  DragThumbToEnd(bar, false);
-  EXPECT_EQ(m_wnd->GetScrollState().nPos, 0);
-  DragThumbToEnd(bar, true);
-  EXPECT_EQ(m_wnd->GetScrollState().nPos, maxPos);
-  EXPECT_EQ(bar->GetScrollPos(), maxPos);
+  ExpectThumbDragSpans(m_wnd.get(), bar, maxPos);
   // The last row is drawn.
   const auto recs = Paint();
   EXPECT_NE(FindText(recs, TickText(kRows - 1, 47)), nullptr);

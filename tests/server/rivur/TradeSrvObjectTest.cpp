@@ -23,6 +23,7 @@
 #include "server/exe/rivur/TradeSrvRequest.h"
 #include "server/exe/rivur/TradeSrvResult.h"
 #include "server/exe/rivur/TradeSrvSocketRequest.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -493,15 +494,10 @@ TEST_F(TradeSrvObjectTest, TradeLogLinesPerPost) {
   CQOLog& log = TradeSrvTradeLog();
   const std::string folder = std::string(std::getenv("HOME")) + "/rivur-object-log";
   ASSERT_TRUE(log.Open(folder.c_str(), "TS", "RUVO", FALSE, TRUE));
-  std::size_t seen = 0;
+  CFileMark mark(log.GetFilePath());
   std::string written;
   auto newLines = [&]() {
-    std::ifstream in(log.GetFilePath());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    const std::string fresh = all.substr(std::min(seen, all.size()));
-    seen = all.size();
+    const std::string fresh = mark.TakeNew();
     written += fresh;
     return fresh;
   };

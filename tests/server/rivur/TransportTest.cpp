@@ -26,6 +26,7 @@
 #include "server/exe/rivur/TradeSrvSocketRequest.h"
 #include "server/exe/rivur/TradeSrvText.h"
 #include "server/exe/rivur/TradeSrvTransport.h"
+#include "support/FileText.h"
 #include "win/Time.h"
 
 namespace {
@@ -366,10 +367,7 @@ TEST_F(TransportTest, GeneralLogLineMasksSecrets) {
   ASSERT_TRUE(transport.Send(post));
   const std::string path = log.GetFilePath();
   log.Close();
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string lines = text.str();
+  const std::string lines = ReadAll(path);
   EXPECT_NE(lines.find("TimeCost: "), std::string::npos);
   EXPECT_NE(lines.find("u0=***&u3=***&u4=***&t0=202612150905&t1=***&ca1=***&p0=2330&p1=B"),
             std::string::npos)
