@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -147,6 +148,16 @@ class TradeRoadTest : public UiTest {
     ASSERT_NE(*connector, nullptr);
   }
 
+  // Starts the broker and the service, marks both connector logs, then logs kLoginId in.
+  void StartMarkedLogin(ITSObject** object, ITradeSrvObject** connector) {
+    StartBroker();
+    *object = Service();
+    ASSERT_NE(*object, nullptr);
+    m_logs.emplace();
+    ASSERT_TRUE(m_logs->HaveFiles());
+    ASSERT_NO_FATAL_FAILURE(LogInConnector(*object, connector));
+  }
+
   void Logout(ITSObject* object) {
     NXP_LOGOUT_INFO info{};
     info.nSeparate = 1;
@@ -194,6 +205,7 @@ class TradeRoadTest : public UiTest {
   CRecordingWnd m_wnd{"road"};
   tsbroker::CBrokerSecrets m_secrets;
   std::unique_ptr<tsbroker::CBrokerServer> m_broker;
+  std::optional<CConnectorLogMarks> m_logs;  // what the log tests' run wrote
 };
 
 TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
@@ -336,14 +348,9 @@ TEST_F(TradeRoadTest, ServiceUnavailableWithoutConnectorConfiguration) {
 // After a full run (login, order, match, the queries, logout) neither connector log holds the login,
 // the account, the password, the signature texts or an unmasked form field.
 TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
-  StartBroker();
-  ITSObject* object = Service();
-  ASSERT_NE(object, nullptr);
-  const CConnectorLogMarks logs;
-  ASSERT_TRUE(logs.HaveFiles());
-
+  ITSObject* object = nullptr;
   ITradeSrvObject* connector = nullptr;
-  ASSERT_NO_FATAL_FAILURE(LogInConnector(object, &connector));
+  ASSERT_NO_FATAL_FAILURE(StartMarkedLogin(&object, &connector));
   std::string text;
   ASSERT_EQ(PlaceOrder(connector, kLoginId, &text), 1);
   const std::vector<tsbroker::CBrokerOrder> book = m_broker->Book().Orders(kLoginId);
@@ -363,8 +370,8 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   Logout(object);
   object->Release();
 
-  const std::string general = logs.general.Since();
-  const std::string trade = logs.trade.Since();
+  const std::string general = m_logs->general.Since();
+  const std::string trade = m_logs->trade.Since();
   // The trade log shows every page post of the run.
   for (const char* page : {"eQueryAct.aspx", "eOrder.aspx", "eQueryAll.aspx", "eMatch.aspx",
                            "eCredit.aspx", "ePositionlist.aspx"})
@@ -389,13 +396,9 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
   const std::string kHK = "H80005678";
   const std::string kGroup = "GRP-5501";
   const std::string kBank = "888-1234567";
-  StartBroker();
-  ITSObject* object = Service();
-  ASSERT_NE(object, nullptr);
-  const CConnectorLogMarks logs;
-  ASSERT_TRUE(logs.HaveFiles());
+  ITSObject* object = nullptr;
   ITradeSrvObject* connector = nullptr;
-  ASSERT_NO_FATAL_FAILURE(LogInConnector(object, &connector));
+  ASSERT_NO_FATAL_FAILURE(StartMarkedLogin(&object, &connector));
   int flags = 0;
   connector->GetMarketFlags(&flags);
   connector->SetMarketFlags(flags | 16);
@@ -483,8 +486,8 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
   Logout(object);
   object->Release();
 
-  const std::string general = logs.general.Since();
-  const std::string trade = logs.trade.Since();
+  const std::string general = m_logs->general.Since();
+  const std::string trade = m_logs->trade.Since();
   for (const char* page : {"eQueryAct.aspx", "eMultiOrder.aspx", "eMultiCancelOrder.aspx",
                            "eHKMultiOrder.aspx", "eHKMultiCancelOrder.aspx", "eHKWithdraw.aspx",
                            "eHKBankBalance2.aspx", "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"})
