@@ -11,7 +11,6 @@
 #include <functional>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 

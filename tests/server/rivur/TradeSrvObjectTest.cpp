@@ -7,11 +7,8 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>

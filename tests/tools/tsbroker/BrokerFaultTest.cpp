@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "BrokerTestSupport.h"

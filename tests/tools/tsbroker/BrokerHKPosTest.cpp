@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 

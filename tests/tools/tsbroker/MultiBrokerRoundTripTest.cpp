@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
