@@ -400,7 +400,7 @@ TEST_F(TAChartWndPaintTest, SmallAreasGetOnlyTheirFrames) {
     int frames = 0;
     for (const win::DrawRecord& r : rec.Records()) {
       if (r.colour == Slot(70) && r.rc == tiny) ++frames;
-      if (!r.text.empty()) EXPECT_FALSE(Inside(r.rc, tiny)) << r.ToString();
+      if (!r.text.empty()) { EXPECT_FALSE(Inside(r.rc, tiny)) << r.ToString(); }
     }
     EXPECT_GE(frames, 1);
     ASSERT_FALSE(rec.Find("FillSolidRect").empty());
