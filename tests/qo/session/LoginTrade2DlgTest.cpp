@@ -16,6 +16,7 @@
 #include "BrokerServer.h"
 #include "TradeLoginTestSupport.h"
 #include "qo/session/LoginTrade2Dlg.h"
+#include "qoUI/BalloonEdit.h"
 #include "server/exe/rivur/TradeSrvLogs.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -136,6 +137,9 @@ TEST_F(LoginTrade2DlgTest, PersonalIdLoginSplitsTheSerialAndShowsItAgain) {
     std::string caption;
     dlg.GetWindowText(caption);
     EXPECT_EQ(caption, "Ruvo Securities");
+    auto* password = static_cast<CBalloonEdit*>(dlg.GetDlgItem(Dlg::kPasswordEdit));
+    EXPECT_EQ(password->GetBalloonText(), Res(38981) + "\n" + Res(38982));
+    EXPECT_NE(password->GetPasswordChar(), 0);
     ChooseMethod(dlg, 0);
     EXPECT_TRUE(Visible(dlg, Dlg::kIdEdit1));
     EXPECT_FALSE(Visible(dlg, Dlg::kIdEdit1 + 1));
