@@ -14,6 +14,10 @@
 
 #include "BrokerSecrets.h"
 #include "BrokerServer.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/Messages.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
 #include "TradeLoginTestSupport.h"
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qoUI/BalloonEdit.h"
@@ -320,6 +324,33 @@ TEST_F(LoginTrade2DlgTest, ServiceSettingsShapeTheDialog) {
     EXPECT_EQ(run.boxes, c.boxes);
     EXPECT_EQ(Mgr().TradeConnState(c.index), 0);
   }
+}
+
+// The data service's notices that follow the trade login of the trade-login edition.
+TEST_F(LoginTrade2DlgTest, DataServiceNoticesEndOrFinishTheLogin) {
+  CDialogRun run;
+  const int result = run.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
+    EXPECT_EQ(dlg.SendMessage(QOV_NOTIFY_MESSAGE, 1, 0), 0) << "not a login notice";
+    // A refused data-service login logs the trade service out again and says why.
+    Mgr().TradeConnState(0, 1, 0);
+    dlg.SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, 2);
+    const std::string refused = GetMgrQov()->MessageTextForCode(2);
+    EXPECT_FALSE(refused.empty());
+    EXPECT_NE(Item(dlg, Dlg::kLogEdit).find(refused), std::string::npos) << Item(dlg, Dlg::kLogEdit);
+    EXPECT_EQ(Mgr().TradeConnState(0), 0);
+    EXPECT_EQ(Item(dlg, IDOK), Res(37074));
+    EXPECT_FALSE(dlg.IsEnded());
+
+    EXPECT_EQ(dlg.SendMessage(QOM_WORKER_ENDED, 2, 0), 1);
+    EXPECT_FALSE(dlg.IsEnded()) << "an ignored refresh changes nothing";
+    dlg.SendMessage(QOM_WORKER_ENDED, 1, 0);
+    EXPECT_NE(Item(dlg, Dlg::kLogEdit).find(Res(37088) + Res(37085)), std::string::npos);
+    EXPECT_TRUE(dlg.IsEnded());
+    return IDCANCEL;
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(GetLoginInfo()->m_nDataRefreshed, 1);
+  EXPECT_EQ(Mgr().TradeConnState(0), 2);
 }
 
 // The test connector's service CFG3 refuses logins with the error code a case gives.
