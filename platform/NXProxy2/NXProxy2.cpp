@@ -40,7 +40,8 @@ std::pair<std::string, std::string> CodeAndName(const std::string& text) {
 
 CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string& section) {
   CTradeSrvLoginConfig c;
-  std::tie(c.brokerCode, c.brokerName) = CodeAndName(win::ProfileGetString(file, section, "Broker"));
+  std::tie(c.brokerCode, c.brokerName) =
+      CodeAndName(win::ProfileGetString(file, section, "Broker"));
   c.methods = win::ProfileGetInt(file, section, "LoginMethods", 0) & 15;
   const int branches = win::ProfileGetInt(file, section, "BranchCount", 0);
   for (int i = 1; i <= branches; ++i) {
@@ -427,7 +428,8 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
       auto it = s.tradeSrvServices.find(serviceId);
       if (it == s.tradeSrvServices.end()) {
         ITradeSrvObject* connector = ReadyTradeSrvObject(s, module);
-        ITSObject* made = connector ? NXPNewTradeSrvService(serviceId, connector, entry->login) : nullptr;
+        ITSObject* made =
+            connector ? NXPNewTradeSrvService(serviceId, connector, entry->login) : nullptr;
         if (!made) return 0;
         it = s.tradeSrvServices.emplace(serviceId, made).first;
       }

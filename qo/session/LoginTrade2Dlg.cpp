@@ -190,8 +190,8 @@ void CLoginTrade2Dlg::CreateControls() {
   m_radioMode1.Create("", kChild | BS_AUTORADIOBUTTON, rc(125, 136, 180, 146), this, kModeRadio1);
 
   r = rc(7, 136, 243, 200);
-  m_editLog.Create(kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-                   r, this, kLogEdit);
+  m_editLog.Create(kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, r,
+                   this, kLogEdit);
   anchor(m_editLog, r, 0, 0, 1, 1);
   r = rc(7, 204, 243, 222);
   m_htmlPlace.Create("", kChild, r, this, kHtmlPlace);
@@ -341,8 +341,8 @@ void CLoginTrade2Dlg::LoadFields() {
 
   for (int i = 0; i < m_comboBranch.GetCount(); ++i) {
     NXP_BRANCH_INFO branch;
-    if (SUCCEEDED(m_pConfig->GetBranchInfo(static_cast<int>(m_comboBranch.GetItemData(i)),
-                                           &branch)) &&
+    if (SUCCEEDED(
+            m_pConfig->GetBranchInfo(static_cast<int>(m_comboBranch.GetItemData(i)), &branch)) &&
         !s.m_strTradeBID.empty() &&
         LtFixed(branch.szCode, sizeof branch.szCode) == s.m_strTradeBID) {
       m_comboBranch.SetCurSel(i);
@@ -450,8 +450,8 @@ int CLoginTrade2Dlg::ReadFields() {
       return 0;
     }
     NXP_BRANCH_INFO branch;
-    if (FAILED(m_pConfig->GetBranchInfo(static_cast<int>(m_comboBranch.GetItemData(sel)),
-                                        &branch))) {
+    if (FAILED(
+            m_pConfig->GetBranchInfo(static_cast<int>(m_comboBranch.GetItemData(sel)), &branch))) {
       ShowFrameMessage(LtText(kLtBadBranch).c_str(), this, MB_OK);
       return 0;
     }

@@ -86,7 +86,7 @@ class CLoginTrade2Dlg : public CDialog {
 
   int m_nIndex = -1;
   ITSConfig* m_pConfig = nullptr;  // one reference
-  HBITMAP m_hLogo = nullptr;  // the broker's logo, when the service has one
+  HBITMAP m_hLogo = nullptr;       // the broker's logo, when the service has one
   BOOL m_bCancel = FALSE;
   BOOL m_bSingleMethod = FALSE;
 

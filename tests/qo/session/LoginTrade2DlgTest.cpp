@@ -336,7 +336,8 @@ TEST_F(LoginTrade2DlgTest, DataServiceNoticesEndOrFinishTheLogin) {
     dlg.SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, 2);
     const std::string refused = GetMgrQov()->MessageTextForCode(2);
     EXPECT_FALSE(refused.empty());
-    EXPECT_NE(Item(dlg, Dlg::kLogEdit).find(refused), std::string::npos) << Item(dlg, Dlg::kLogEdit);
+    EXPECT_NE(Item(dlg, Dlg::kLogEdit).find(refused), std::string::npos)
+        << Item(dlg, Dlg::kLogEdit);
     EXPECT_EQ(Mgr().TradeConnState(0), 0);
     EXPECT_EQ(Item(dlg, IDOK), Res(37074));
     EXPECT_FALSE(dlg.IsEnded());
