@@ -384,9 +384,31 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case 1933:
       LogTrayCommandNotAvailable(nID, "dialog");
       return TRUE;
-    case 1927:
     case 1928:
     case 1929:
+    case 25178: {
+      // The first main frame that is not minimised runs it; without one, the stock manager's
+      // editors would open, which are not built yet.
+      CWnd* previous = m_pModalDialog;
+      m_pModalDialog = kBusyMark;
+      CMainFrame* target = nullptr;
+      for (CMainFrame* frame : m_arrMainFrames)
+        if (frame->GetSafeHwnd() && !frame->IsIconic()) {
+          target = frame;
+          break;
+        }
+      const UINT forwarded = nID == 1928 ? 6410 : nID == 1929 ? 6411 : 25178;
+      if (target)
+        target->SendMessage(WM_COMMAND, forwarded, 0);
+      else if (nID != 25178)
+        LogTrayCommandNotAvailable(nID, "editor");
+      if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
+      return TRUE;
+    }
+    case 9253:
+      BroadcastToMainFrames(WM_COMMAND, 9253, 0);
+      return TRUE;
+    case 1927:
     case 1930:
     case 1931:
     case 1932:
@@ -395,8 +417,8 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case 1936:
     case 1911:
     case 1912:
+    case 1445:
     case 11081:
-    case 25178:
       LogTrayCommandNotAvailable(nID, "service");
       return TRUE;
     default:
