@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "NXProxy2/TradeSrvObject.h"
@@ -26,7 +28,29 @@ namespace {
 struct ServiceEntry {
   std::string id;
   std::string name;
+  CTradeSrvLoginConfig login;
 };
+
+// "code,name" of a broker or branch setting; the name may hold commas.
+std::pair<std::string, std::string> CodeAndName(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return {win::Trim(text), std::string()};
+  return {win::Trim(text.substr(0, comma)), win::Trim(text.substr(comma + 1))};
+}
+
+CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string& section) {
+  CTradeSrvLoginConfig c;
+  std::tie(c.brokerCode, c.brokerName) =
+      CodeAndName(win::ProfileGetString(file, section, "Broker"));
+  c.methods = win::ProfileGetInt(file, section, "LoginMethods", 0) & 15;
+  const int branches = win::ProfileGetInt(file, section, "BranchCount", 0);
+  for (int i = 1; i <= branches; ++i) {
+    auto branch = CodeAndName(win::ProfileGetString(file, section, "Branch" + std::to_string(i)));
+    if (!branch.first.empty()) c.branches.push_back(std::move(branch));
+  }
+  c.website = win::ProfileGetString(file, section, "WebSite");
+  return c;
+}
 
 struct TradeNotice {
   int type = 0;
@@ -281,8 +305,9 @@ int NXPInit(HWND hWnd, LPCSTR, int) {
   const int count = win::ProfileGetInt(file, "Services", "Count", 0);
   for (int i = 1; i <= count; ++i) {
     const std::string section = "Service" + std::to_string(i);
-    s.services.push_back(
-        {win::ProfileGetString(file, section, "ID"), win::ProfileGetString(file, section, "Name")});
+    s.services.push_back({win::ProfileGetString(file, section, "ID"),
+                          win::ProfileGetString(file, section, "Name"),
+                          ReadLoginConfig(file, section)});
   }
   s.connector = win::ProfileGetString(file, "Proxy", "Connector", "tsRuvo");
   s.connectorConfig =
@@ -391,9 +416,10 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
   {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.started) return 0;
-    bool known = false;
-    for (const ServiceEntry& e : s.services) known = known || e.id == serviceId;
-    if (!known) return 0;
+    const ServiceEntry* entry = nullptr;
+    for (const ServiceEntry& e : s.services)
+      if (!entry && e.id == serviceId) entry = &e;
+    if (!entry) return 0;
     HMODULE module = LoadConnector(s);
     if (!module) return 0;
     getObject = reinterpret_cast<PFN_GETTSOBJECT>(GetProcAddress(module, "GetTSServiceObject"));
@@ -402,7 +428,8 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
       auto it = s.tradeSrvServices.find(serviceId);
       if (it == s.tradeSrvServices.end()) {
         ITradeSrvObject* connector = ReadyTradeSrvObject(s, module);
-        ITSObject* made = connector ? NXPNewTradeSrvService(serviceId, connector) : nullptr;
+        ITSObject* made =
+            connector ? NXPNewTradeSrvService(serviceId, connector, entry->login) : nullptr;
         if (!made) return 0;
         it = s.tradeSrvServices.emplace(serviceId, made).first;
       }

@@ -179,13 +179,43 @@ class ITSUnknown {
   virtual ~ITSUnknown() = default;
 };
 
+// The broker, or one of its branches, as a service's configuration lists it (297 bytes).
+struct NXP_BRANCH_INFO {
+  char szCode[32];   // empty: no such record
+  char szName[265];  // UTF-8
+};
+static_assert(sizeof(NXP_BRANCH_INFO) == 297);
+
+// An information entry of a service's configuration (2056 bytes): the kind goes in first.
+struct NXP_CONFIG_INFO {
+  int32_t nKind;  // NXP_CONFIG_WEBSITE, NXP_CONFIG_DISPLAY_NAME
+  char szText[2052];
+};
+static_assert(sizeof(NXP_CONFIG_INFO) == 2056);
+constexpr int NXP_CONFIG_WEBSITE = 0;       // the broker's home page
+constexpr int NXP_CONFIG_DISPLAY_NAME = 3;  // the service's display name
+
+// Login methods a service may allow (a mask).
+constexpr int NXP_LOGIN_METHOD_ID = 1;       // personal id
+constexpr int NXP_LOGIN_METHOD_ACCOUNT = 2;  // branch and account number
+constexpr int NXP_LOGIN_METHOD_FUTOPT = 4;   // futures and options account
+constexpr int NXP_LOGIN_METHOD_GENERAL = 8;  // general login id
+
 // Settings of a service as its connector keeps them.
 class ITSConfig : public ITSUnknown {
  public:
-  // A configuration entry: the caller fills the record's first 32-bit word with the entry kind.
+  // A configuration entry: the caller fills the record's first 32-bit word with the entry kind
+  // (NXP_CONFIG_INFO and its kinds).
   virtual HRESULT GetConfigItem(void* record, int size) = 0;
   // A named value as text ("WebLoginPath", ...), zero-terminated and cut to size.
   virtual HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) = 0;
+  // The broker's record; a zero-filled record and a failure when the service names none.
+  virtual HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) = 0;
+  virtual int GetBranchCount() = 0;
+  // A zero-filled record and a failure for an index out of range.
+  virtual HRESULT GetBranchInfo(int index, NXP_BRANCH_INFO* record) = 0;
+  // The login methods the service allows (NXP_LOGIN_METHOD_*); 0 when it names none.
+  virtual int GetLoginMethods() = 0;
 };
 
 // The answer of a request.

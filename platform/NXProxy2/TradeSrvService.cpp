@@ -181,26 +181,62 @@ class CTradeSrvCommandResult : public CRefCounted<ITSResult> {
   CTradeSrvLoginResult* m_login;  // one reference held; null for other requests
 };
 
-// The service's settings as the proxy keeps them: none beyond the connector's own configuration.
+void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::string& name) {
+  std::memset(record, 0, sizeof *record);
+  win::CopyUtf8Prefix(code, record->szCode, sizeof record->szCode);
+  win::CopyUtf8Prefix(name, record->szName, sizeof record->szName);
+}
+
+// The service's login settings as the proxy's settings give them; no named values.
 class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
  public:
-  HRESULT GetConfigItem(void*, int) override { return E_FAIL; }
+  explicit CTradeSrvServiceConfig(const CTradeSrvLoginConfig& config) : m_config(config) {}
+
+  HRESULT GetConfigItem(void* record, int size) override {
+    if (!record || size < static_cast<int>(sizeof(NXP_CONFIG_INFO))) return E_INVALIDARG;
+    auto* info = static_cast<NXP_CONFIG_INFO*>(record);
+    const int32_t kind = info->nKind;
+    std::memset(info->szText, 0, sizeof info->szText);
+    if (kind != NXP_CONFIG_WEBSITE || m_config.website.empty()) return E_FAIL;
+    win::CopyUtf8Prefix(m_config.website, info->szText, sizeof info->szText);
+    return S_OK;
+  }
   HRESULT GetConfigValue(LPCSTR, LPSTR buffer, int size) override {
     if (buffer && size > 0) buffer[0] = '\0';
     return E_FAIL;
   }
+  HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
+    if (!record) return E_POINTER;
+    FillBranch(record, m_config.brokerCode, m_config.brokerName);
+    return m_config.brokerCode.empty() ? E_FAIL : S_OK;
+  }
+  int GetBranchCount() override { return static_cast<int>(m_config.branches.size()); }
+  HRESULT GetBranchInfo(int index, NXP_BRANCH_INFO* record) override {
+    if (!record) return E_POINTER;
+    if (index < 0 || index >= GetBranchCount()) {
+      std::memset(record, 0, sizeof *record);
+      return E_FAIL;
+    }
+    const auto& branch = m_config.branches[static_cast<std::size_t>(index)];
+    FillBranch(record, branch.first, branch.second);
+    return S_OK;
+  }
+  int GetLoginMethods() override { return m_config.methods; }
+
+ private:
+  CTradeSrvLoginConfig m_config;
 };
 
 class CTradeSrvService : public CRefCounted<ITSObject> {
  public:
-  CTradeSrvService(std::string id, ITradeSrvObject* connector)
-      : m_id(std::move(id)), m_connector(connector) {
+  CTradeSrvService(std::string id, ITradeSrvObject* connector, CTradeSrvLoginConfig config)
+      : m_id(std::move(id)), m_config(std::move(config)), m_connector(connector) {
     ++g_liveServices;
   }
 
   HRESULT GetConfig(ITSConfig** config) override {
     if (!config) return E_POINTER;
-    *config = new CTradeSrvServiceConfig;
+    *config = new CTradeSrvServiceConfig(m_config);
     return S_OK;
   }
   HRESULT GetState(int* state) override {
@@ -391,6 +427,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
   }
 
   std::string m_id;
+  CTradeSrvLoginConfig m_config;
   ITradeSrvObject* m_connector;  // the library's; never freed here
   std::mutex m_lock;
   int m_state = 0;
@@ -401,9 +438,10 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
 
 }  // namespace
 
-ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connector) {
+ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connector,
+                                 CTradeSrvLoginConfig config) {
   if (!serviceId || !connector) return nullptr;
-  return new CTradeSrvService(serviceId, connector);
+  return new CTradeSrvService(serviceId, connector, std::move(config));
 }
 
 int NXPLiveTradeSrvServices() { return g_liveServices.load(); }

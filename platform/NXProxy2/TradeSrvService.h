@@ -4,6 +4,10 @@
 // listed accounts become the login's accounts; the logout forgets the user. The connector object
 // is the library's and outlives this object while the library stays loaded.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "NXProxy2/TSObject.h"
 
 class ITradeSrvObject;
@@ -15,7 +19,17 @@ constexpr int NXP_TRADESRV_ACCOUNT_LIST = 12;
 // initialised, or no answer text).
 constexpr int NXP_LOGIN_NOT_AVAILABLE = -1;
 
+// What the proxy's settings say about a service's login: the broker, its branches (code, name),
+// the allowed login methods and the broker's home page.
+struct CTradeSrvLoginConfig {
+  std::string brokerCode, brokerName;
+  std::vector<std::pair<std::string, std::string>> branches;
+  int methods = 0;
+  std::string website;
+};
+
 // A new service object (one reference) for the service id over the connector object.
-ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connector);
+ITSObject* NXPNewTradeSrvService(const char* serviceId, ITradeSrvObject* connector,
+                                 CTradeSrvLoginConfig config = {});
 // Service objects alive: each may still call the connector, which stays loaded while one lives.
 int NXPLiveTradeSrvServices();

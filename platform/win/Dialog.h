@@ -43,6 +43,8 @@ class CDialog : public CWnd {
   // Modal: IDOK, IDCANCEL, the EndDialog code, or -1 when the window could not be made.
   virtual INT_PTR DoModal();
   void EndDialog(int nResult);
+  // EndDialog was called since the dialog was made.
+  bool IsEnded() const { return m_bEnded; }
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();

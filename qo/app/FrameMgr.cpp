@@ -33,6 +33,8 @@
 #include "win/Geometry.h"
 #include "win/MessageBox.h"
 #include "win/WndIpc.h"
+#include "win/Menu.h"
+#include "toolkit/TrayIcon.h"
 
 IMPLEMENT_DYNCREATE(CFrameMgr, CFrameMgrHost)
 
@@ -82,6 +84,7 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   m_nExtraFrames = nExtraFrames;
   if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0)) return FALSE;
   if (!GetQocMgr()->InitPos(this)) return FALSE;
+  InsertTradeServiceMenus();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
   StartPumpTimer();
@@ -207,6 +210,7 @@ BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     default:
+      if (OnTrayCommand(LOWORD(wParam))) return TRUE;
       if (GetMgrNX()->OnServiceMenuCommand(LOWORD(wParam))) return TRUE;
       break;
   }
@@ -262,8 +266,6 @@ BOOL CFrameMgr::SendShellCommand(const char* args) {
 
 void CFrameMgr::LoadSetupItems(BOOL) {}
 
-BOOL CFrameMgr::CreateTrayIcons() { return FALSE; }
-
 void CFrameMgr::CreateStartMessageDialog() {}
 
 void CFrameMgr::ShowStartMessage(const std::string&) {}
@@ -293,6 +295,7 @@ void CFrameMgr::OnDestroy() {
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();
+    RemoveTrayIcons();
     // Main frames still open go first: they lean on the hub and the managers ended below.
     m_bClosing = TRUE;
     while (!m_arrMainFrames.empty()) {
@@ -352,6 +355,16 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       return TRUE;
     case QOM_SERVER_CLOCK:
       *pResult = OnServerClock(wParam, lParam);
+      return TRUE;
+    case QOM_TRAY_NOTIFY:
+      *pResult = OnTrayNotify(wParam, lParam);
+      return TRUE;
+    case QOM_SHOW_TRAY_MENU:
+      *pResult = OnShowTrayMenu(wParam, lParam);
+      return TRUE;
+    case WM_INITMENUPOPUP:
+      OnTrayMenuInit(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
+      *pResult = 0;
       return TRUE;
   }
   return CWnd::OnMessage(message, wParam, lParam, pResult);

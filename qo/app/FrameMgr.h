@@ -7,7 +7,7 @@
 // window, opening and closing the main frames, the second-start senders and, on the receiving
 // side, "ShellCmd:" texts (WM_COPYDATA), the queued command line (1467) and the open request
 // (1924), the timers (the data pump, the daily symbol-alert reset, the clock tick) and the server
-// clock. Tray, popups, plug-ins, mini mode and the start-message dialog are not built yet.
+// clock, the tray icons and the tray menu. Popups, plug-ins, mini mode and the start-message dialog are not built yet.
 
 #include <atomic>
 #include <ctime>
@@ -20,6 +20,8 @@
 #include "qo/marketdata/StockMgrHost.h"
 
 class CMainFrame;
+class CMenu;
+class CXTPTrayIcon;
 class CQueryObject;
 class CServerClock;
 class CVexaAppImpl;
@@ -73,8 +75,37 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
 
   // Steps start-up calls; their work is not built yet.
   void LoadSetupItems(BOOL bReload);
-  // The tray icons: not available yet (FALSE).
+  // ---- tray icons and tray menu ----
+  // The connection icon (FALSE when the desktop refuses it) and, in the trade-login edition,
+  // the trade icon.
   BOOL CreateTrayIcons();
+  // The trade icon when it is missing (a refused one is ignored).
+  void EnsureTradeIcon();
+  void RemoveTrayIcons();
+  static constexpr int kTrayStates = 6;
+  // Shows a data-connection state (0 to 5) on the connection icon, the communication status and
+  // the login service.
+  void SetConnectionState(int nState, const char* text) override;
+  int GetConnectionState() const { return m_nConnState; }
+  // The state's text; empty outside 0 to 5.
+  std::string GetStateText(int nState) const;
+  std::string GetCurrentStateText() const;
+  void UpdateCommStatus(int nState);
+  // Hands a record to the communication logs; TRUE.
+  BOOL AddCommLog(int nKind, const char* text, int nValue);
+  void ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout);
+  void SetTradeState(int nState, const char* text);
+  // The trade icon animates with a fill text until the tray is clicked or the state is set.
+  void StartFillNotice(const std::string& text);
+  void StopFillNotice();
+  CXTPTrayIcon* GetTrayIcon() const { return m_pTrayIcon.get(); }
+  CXTPTrayIcon* GetTradeTrayIcon() const { return m_pTradeTrayIcon.get(); }
+  // The first popup of the frame manager's menu bar; null when the menu is missing.
+  CMenu* GetTrayMenu();
+  // Puts the trade services' log-in / log-out popups where the tray menu's placeholder was.
+  BOOL InsertTradeServiceMenus();
+  // The enable and check rule of a tray command; FALSE when it has none.
+  BOOL GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck);
   void CreateStartMessageDialog();
   void ShowStartMessage(const std::string& serviceId);
   void StartDialogBar();
@@ -181,6 +212,13 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // Command 1942: asks, then closes everything.
   void OnExitCommand();
   void OnLastFrameRemoved();
+  LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnShowTrayMenu(WPARAM wParam, LPARAM lParam);
+  void OnTrayMenuInit(CMenu* pMenu);
+  // The tray menu's commands other than log-in, log-out, exit and the trade services.
+  BOOL OnTrayCommand(UINT nID);
+  void StartHistSchedule();
+  void StopHistSchedule();
 
  private:
   int m_nExtraFrames = 0;
@@ -201,6 +239,11 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   int m_nCmdSvcResult = 0;
   std::unique_ptr<CVexaAppImpl> m_pHostObject;
   std::unique_ptr<CVexaUSNamedPipeMgr> m_pNamedPipeMgr;
+  std::unique_ptr<CXTPTrayIcon> m_pTrayIcon;
+  std::unique_ptr<CXTPTrayIcon> m_pTradeTrayIcon;
+  std::string m_arrTrayTips[kTrayStates];
+  std::unique_ptr<CMenu> m_pMenuBar;
+  int m_nConnState = 0;
 };
 
 // The pump's timing, process-wide: written by timer 4 on the UI thread and by the engine's clock

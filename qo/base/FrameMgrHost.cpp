@@ -12,6 +12,8 @@ void LogNotAvailable(const char* what) {
 
 }  // namespace
 
+void CFrameMgrHost::SetConnectionState(int, const char*) {}
+
 void CFrameMgrHost::SetCloudLoginState(int) {}
 
 BOOL CFrameMgrHost::IsNoticePopupClosed() const { return TRUE; }

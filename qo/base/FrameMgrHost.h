@@ -63,6 +63,8 @@ class CFrameMgrHost : public CWnd {
   virtual void ClearClosing() = 0;
   // The services below come with the frame manager's popups, dialogs and cloud object; until
   // then they report that they are not available (FrameMgrHost.cpp).
+  // Shows a change of the data connection's state on the tray.
+  virtual void SetConnectionState(int nState, const char* text);
   // Tells the cloud-sync object whether the user is logged in (1 or 0).
   virtual void SetCloudLoginState(int nLoggedIn);
   // The notice popup: closed (none or not showing), close, and fill and show (kind 2 system

@@ -26,6 +26,11 @@ constexpr UINT QOM_WORKER_ENDED = 1447;
 constexpr UINT QOM_LOGIN_DONE = 1457;
 // To the frame manager: a main frame finished its close processing (closed or not).
 constexpr UINT QOM_FRAME_CLOSED = 1461;
+// To the frame manager from its tray icons: wParam the icon's id, lParam's low word the mouse
+// message.
+constexpr UINT QOM_TRAY_NOTIFY = 10045;
+// To the frame manager: open the tray menu.
+constexpr UINT QOM_SHOW_TRAY_MENU = 1463;
 // Frame-manager command: exit the program (tray menu and main frames).
 constexpr UINT QOC_EXIT = 1942;
 // Frame-manager commands of the tray menu: log in (when logged out), log out (when logged in).

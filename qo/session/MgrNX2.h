@@ -107,13 +107,21 @@ class CMgrNX2 : public CMgrBase {
   int CheckPasswordChange(int nIndex, int nFlag, const NXP_ACCOUNT_RECORD* pAccount);
   // Identity number -> trade key ("...###<GUID>") of accounts whose agreement is still open.
   void OpenAgreementPages(const std::map<std::string, std::string>& agreements);
+  // Sets up the certificate plug-ins the service's login asked for.
+  int SetupCA(int nIndex);
   // Null restores the default.
   void SetTradeLoginUi(ITradeLoginUi* pUi) { m_pLoginUi = pUi; }
+  // The installed windows around the trade login, or the default ones.
+  ITradeLoginUi& LoginUi();
 
   CRequestTracker& GetRequestTracker() { return m_tracker; }
   const std::string& GetLastError() const { return m_strLastError; }
   int GetLastLoginCode() const { return m_nLastLoginCode; }
   int GetLastErrorCode() const { return m_nLastErrorCode; }
+  void ClearLastError() {
+    m_strLastError.clear();
+    m_nLastErrorCode = 0;
+  }
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -129,7 +137,6 @@ class CMgrNX2 : public CMgrBase {
   BOOL m_bProxyStarted = FALSE;
   ITradeLoginUi* m_pLoginUi = nullptr;  // not owned
 
-  ITradeLoginUi& LoginUi();
   // The trading model's settings of the user who logged in (trade-login edition).
   void LoadTradeSettings(ITSResultLogin* pLogin);
   // The data-service login that comes with a trade login in the trade-login edition.

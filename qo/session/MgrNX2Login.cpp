@@ -26,6 +26,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/LoginTrade2Dlg.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovLoginUi.h"
@@ -177,9 +178,15 @@ struct Held {
 
 class CLoggingTradeLoginUi : public ITradeLoginUi {
  public:
-  int RunTradeLoginDlg(int, ITSConfig*) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
-    return 0;
+  int RunTradeLoginDlg(int nIndex, ITSConfig* pConfig) override {
+    CFrameMgrHost* frameMgr = GetFrameMgrHost();
+    if (!frameMgr) {
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
+      return 0;
+    }
+    CLoginTrade2Dlg dlg;
+    dlg.SetConfig(nIndex, pConfig);
+    return frameMgr->DoModalDialog(&dlg) == IDOK ? 1 : 0;
   }
   int RunReLoginDlg(ITSConfig*, const std::string&) override {
     QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount() re-login dialog not available.");
@@ -897,6 +904,12 @@ int CMgrNX2::CheckPasswordChange(int, int, const NXP_ACCOUNT_RECORD* pAccount) {
   // The trade password change comes with the certificate and password support.
   QoLog().Write(QOLOG_ERROR, "CMgrNX::CheckPasswordChange() not available (account %s).",
                 pAccount ? MaskedForLog(FixedFieldText(pAccount->szAccount)) : "none");
+  return 0;
+}
+
+int CMgrNX2::SetupCA(int nIndex) {
+  // The certificate plug-ins come with the certificate and password support.
+  QoLog().Write(QOLOG_ERROR, "CMgrNX::SetupCA() not available (service %d).", nIndex);
   return 0;
 }
 

@@ -240,7 +240,7 @@ int CMgrQov::GetState() { return QOVGetConnState(); }
 void CMgrQov::SetState(int nState) {
   if (QOVGetConnState() == nState) return;
   QOVSetConnState(nState);
-  // The frame manager's tray icon follows the state once the tray is built.
+  if (CFrameMgrHost* frameMgr = LiveFrameMgr()) frameMgr->SetConnectionState(nState, "");
 }
 
 BOOL CMgrQov::Connect(int nOn, int nMode) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "win/Types.h"
+
 class CLoginInfo;
 class CMgrAlert;
 class CMgrDDE;

@@ -37,6 +37,6 @@ class ITradeLoginUi {
                                            int nField) = 0;
 };
 
-// Message boxes and the logout popup go through the frame manager; the rest is logged as not
-// available on this installation.
+// The trade login dialog, message boxes and the logout popup go through the frame manager; the
+// rest is logged as not available on this installation.
 ITradeLoginUi& DefaultTradeLoginUi();

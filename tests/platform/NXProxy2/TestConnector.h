@@ -107,6 +107,8 @@ class CTestResult : public CTestRefCounted<ITSResult> {
 class CTestTSObject : public CTestRefCounted<ITSObject> {
  public:
   int m_loginCode = 0;
+  // The error code of a refused login.
+  std::string m_loginErr = "E017";
   // A non-zero code refuses the request itself, with the broker's error code and description.
   int m_resultCode = 0;
   std::string m_resultErr, m_resultDesc;
@@ -189,7 +191,7 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
           login->m_accounts.push_back(acc);
         }
       } else {
-        login->m_errCode = "E017";
+        login->m_errCode = m_loginErr;
         login->m_desc = "update required";
         login->m_update = "qozRuvo 9.9";
       }

@@ -10,6 +10,7 @@
 
 namespace {
 
+// Broker "CFG" with personal-id logins only and no branches.
 class CTestConfig : public CTestRefCounted<ITSConfig> {
  public:
   HRESULT GetConfigItem(void*, int) override { return E_FAIL; }
@@ -17,6 +18,18 @@ class CTestConfig : public CTestRefCounted<ITSConfig> {
     if (buffer && size > 0) buffer[0] = '\0';
     return E_FAIL;
   }
+  HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
+    std::memset(record, 0, sizeof *record);
+    std::strcpy(record->szCode, "CFG");
+    std::strcpy(record->szName, "Configured");
+    return S_OK;
+  }
+  int GetBranchCount() override { return 0; }
+  HRESULT GetBranchInfo(int, NXP_BRANCH_INFO* record) override {
+    std::memset(record, 0, sizeof *record);
+    return E_FAIL;
+  }
+  int GetLoginMethods() override { return NXP_LOGIN_METHOD_ID; }
 };
 
 class CConfiguredTSObject : public CTestTSObject {

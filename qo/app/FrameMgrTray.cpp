@@ -1,0 +1,437 @@
+// The frame manager's tray icons, their state display, the tray menu and its commands.
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "QOVProxy/QOVProxy.h"
+#include "qo/app/AppDetail.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/LoginFunctions.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/Messages.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "toolkit/TrayIcon.h"
+#include "win/Menu.h"
+#include "win/Module.h"
+#include "win/ShellNotify.h"
+
+namespace {
+using app::detail::kAppTitleText;
+constexpr UINT kTrayIconId = 6688;
+constexpr UINT kTrayConnectedIcon = 6687;
+constexpr UINT kTrayMenuResource = 2;
+constexpr UINT kTrayAnimation[] = {159, 160, 161, 162};
+constexpr UINT kTradeIconIds[] = {7020, 7021, 7022};
+constexpr UINT kTradeAnimation[] = {7023, 7024};
+constexpr UINT kTradeCaptionText = 37237;
+constexpr UINT kStateTexts[CFrameMgr::kTrayStates] = {37374, 37375, 37376, 37379, 37378, 37377};
+constexpr UINT kConnAnimationMs = 200;
+constexpr UINT kFillAnimationMs = 500;
+constexpr UINT kBalloonSeconds = 10;
+constexpr UINT kConnTrayUid = 1;
+constexpr UINT kTradeTrayUid = 2;
+// The menu bar whose first popup is the tray menu; 1943 marks where the trade services go.
+constexpr UINT kMenuBarResource = 2000;
+constexpr UINT kTradeMenuPlaceholder = 1943;
+constexpr UINT kTradeLoginFirst = 1950;
+constexpr UINT kTradeLogoutFirst = 1975;
+constexpr UINT kTradeLogoutLast = 1999;
+constexpr UINT kLoginServiceStateCall = 18;
+constexpr UINT kItemFailedText = 37171;
+
+// A deep copy of a native popup: the tray menu keeps its own, whatever the source does later.
+HMENU CopyTrayPopup(CMenu* pSource) {
+  HMENU copy = ::CreatePopupMenu();
+  if (!copy || !pSource) return copy;
+  for (int i = 0; i < pSource->GetMenuItemCount(); ++i) {
+    std::string text;
+    pSource->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    const UINT state = pSource->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+    if (CMenu* sub = pSource->GetSubMenu(i)) {
+      ::AppendMenu(copy, MF_POPUP, reinterpret_cast<UINT_PTR>(CopyTrayPopup(sub)), text.c_str());
+    } else if (state & MF_SEPARATOR) {
+      ::AppendMenu(copy, MF_SEPARATOR, 0, nullptr);
+    } else {
+      ::AppendMenu(copy, MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+                   pSource->GetMenuItemID(i), text.c_str());
+    }
+  }
+  return copy;
+}
+
+void LogTrayCommandNotAvailable(UINT nID, const char* what) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: command %u (%s) not available", nID, what);
+}
+}  // namespace
+
+// ---- Icons and state display ----
+
+BOOL CFrameMgr::CreateTrayIcons() {
+  const std::string title = win::LoadStringText(kAppTitleText);
+  for (int i = 0; i < kTrayStates; ++i)
+    m_arrTrayTips[i] = title + " - " + win::LoadStringText(kStateTexts[i]);
+  auto tray = std::make_unique<CXTPTrayIcon>();
+  if (!tray->Create(title.c_str(), this, kTrayIconId, kTrayMenuResource, QOC_LOGIN, QOM_TRAY_NOTIFY,
+                    kConnTrayUid)) {
+    QoLog().Write(QOLOG_ERROR, "CFrameMgr::CreateTrayIcons: the desktop has no notification area");
+    return FALSE;
+  }
+  tray->SetAnimationIcons(kTrayAnimation, static_cast<int>(std::size(kTrayAnimation)));
+  m_pTrayIcon = std::move(tray);
+  if (IsTradeLoginEdition()) EnsureTradeIcon();
+  return TRUE;
+}
+
+void CFrameMgr::EnsureTradeIcon() {
+  if (m_pTradeTrayIcon) return;
+  char caption[512];
+  std::snprintf(caption, sizeof caption, "%s %s", win::LoadStringText(kAppTitleText).c_str(),
+                win::LoadStringText(kTradeCaptionText).c_str());
+  auto tray = std::make_unique<CXTPTrayIcon>();
+  // A refused trade icon is no reason to stop: the program goes on without it.
+  if (!tray->Create(caption, this, kTradeIconIds[0], 0, 0, QOM_TRAY_NOTIFY, kTradeTrayUid)) return;
+  tray->SetAnimationIcons(kTradeAnimation, static_cast<int>(std::size(kTradeAnimation)));
+  m_pTradeTrayIcon = std::move(tray);
+  // The main frames' status bars show the trade icon's state from now on.
+  BroadcastToMainFrames(WM_IDLEUPDATECMDUI, TRUE, 0);
+}
+
+void CFrameMgr::RemoveTrayIcons() {
+  m_pTradeTrayIcon.reset();
+  m_pTrayIcon.reset();
+}
+
+std::string CFrameMgr::GetStateText(int nState) const {
+  if (nState < 0 || nState >= kTrayStates) return std::string();
+  return win::LoadStringText(kStateTexts[nState]);
+}
+
+std::string CFrameMgr::GetCurrentStateText() const {
+  CMgrQov* qov = GetMgrQov();
+  return GetStateText(qov ? qov->GetState() : 0);
+}
+
+void CFrameMgr::SetConnectionState(int nState, const char* text) {
+  m_nConnState = nState;
+  CXTPTrayIcon* tray = m_pTrayIcon.get();
+  if (tray) tray->HideBalloonTip();
+  std::string logText;
+  switch (nState) {
+    case 0:
+    case 2:
+    case 3:
+      if (tray) {
+        tray->StopAnimation();
+        tray->SetIcon(nState == 0 ? kTrayIconId : kTrayConnectedIcon);
+      }
+      if (nState == 3) {
+        GetLoginInfo()->SerializeRegistry(0);
+        StartHistSchedule();
+      } else {
+        StopHistSchedule();
+        logText = GetStateText(nState);
+      }
+      break;
+    case 1:
+    case 4:
+      if (tray) {
+        tray->StartAnimation(kConnAnimationMs);
+        ShowBalloon(m_arrTrayTips[nState].c_str(), win::LoadStringText(kAppTitleText).c_str(),
+                    NIIF_INFO, kBalloonSeconds);
+      }
+      break;
+    default:
+      break;
+  }
+  if (tray && nState >= 0 && nState < kTrayStates)
+    tray->SetTooltipText(m_arrTrayTips[nState].c_str());
+  UpdateCommStatus(nState);
+  if (!logText.empty()) {
+    AddCommLog(0, logText.c_str(), 0);
+    AddCommLog(1, logText.c_str(), 0);
+  }
+  char call[512];
+  std::snprintf(call, sizeof call, "%d %s", nState, text ? text : "");
+  QOVCall("", -1, static_cast<int>(kLoginServiceStateCall), call);
+}
+
+void CFrameMgr::StartHistSchedule() {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: history-data scheduler not available");
+}
+
+void CFrameMgr::StopHistSchedule() {}
+
+void CFrameMgr::UpdateCommStatus(int nState) { ShowCommState(nState); }
+
+BOOL CFrameMgr::AddCommLog(int nKind, const char* text, int nValue) {
+  // The communication log store and its dialogs come later; the record is dropped here.
+  QoLog().Write(QOLOG_TRACE, "CFrameMgr: communication log %d not available: %s (%d)", nKind,
+                text ? text : "", nValue);
+  return TRUE;
+}
+
+void CFrameMgr::ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout) {
+  if (m_pTrayIcon) m_pTrayIcon->ShowBalloonTip(text, title, dwIcon, nTimeout);
+}
+
+void CFrameMgr::SetTradeState(int nState, const char* text) {
+  CXTPTrayIcon* tray = m_pTradeTrayIcon.get();
+  if (!tray) return;
+  tray->StopAnimation();
+  const char* tip = text ? text : "";
+  if (nState == 0) {
+    tray->SetIcon(kTradeIconIds[0]);
+    tray->SetTooltipText(tip);
+    return;
+  }
+  tray->HideBalloonTip();
+  tray->SetIcon(nState == 1 ? kTradeIconIds[1] : kTradeIconIds[2]);
+  tray->SetTooltipText(tip);
+  tray->ShowBalloonTip(tip, win::LoadStringText(kAppTitleText).c_str(), NIIF_INFO, kBalloonSeconds);
+}
+
+void CFrameMgr::StartFillNotice(const std::string& text) {
+  CXTPTrayIcon* tray = m_pTradeTrayIcon.get();
+  if (!tray) return;
+  tray->HideBalloonTip();
+  tray->StartAnimation(kFillAnimationMs);
+  if (!text.empty())
+    tray->ShowBalloonTip(text.c_str(), win::LoadStringText(kAppTitleText).c_str(), NIIF_INFO,
+                         kBalloonSeconds);
+}
+
+void CFrameMgr::StopFillNotice() {
+  if (!m_pTradeTrayIcon) return;
+  m_pTradeTrayIcon->StopAnimation();
+  // The trade state of the first main frame: the frames do not keep one yet, so the icon shows
+  // its last state.
+}
+
+// ---- Tray notification and menu ----
+
+LRESULT CFrameMgr::OnTrayNotify(WPARAM, LPARAM lParam) {
+  const UINT mouse = LOWORD(lParam);
+  if (mouse == WM_LBUTTONDBLCLK) return 1;
+  if (mouse != WM_LBUTTONUP && mouse != WM_RBUTTONUP) return 0;
+  CWnd* modal = m_pModalDialog;
+  if (modal) {
+    // A login or other modal dialog runs: it comes to the front instead of the menu.
+    if (modal != kBusyMark && modal->GetSafeHwnd()) {
+      modal->SetForegroundWindow();
+      modal->SetFocus();
+    }
+    return 1;
+  }
+  for (CMainFrame* frame : m_arrMainFrames)
+    if (frame->GetSafeHwnd() && !frame->IsWindowEnabled()) return 1;
+  if (m_pTradeTrayIcon && m_pTradeTrayIcon->IsAnimating()) {
+    StopFillNotice();
+    return 1;
+  }
+  PostMessage(QOM_SHOW_TRAY_MENU);
+  return 1;
+}
+
+CMenu* CFrameMgr::GetTrayMenu() {
+  if (!m_pMenuBar) {
+    auto bar = std::make_unique<CMenu>();
+    if (!bar->LoadMenu(kMenuBarResource)) return nullptr;
+    m_pMenuBar = std::move(bar);
+  }
+  return m_pMenuBar->GetSubMenu(0);
+}
+
+BOOL CFrameMgr::InsertTradeServiceMenus() {
+  CMenu* tray = GetTrayMenu();
+  if (!tray) {
+    QoLog().Write(QOLOG_ERROR, "CFrameMgr: the tray menu (menu %u) is missing", kMenuBarResource);
+    return FALSE;
+  }
+  int pos = tray->GetMenuItemCount();
+  for (int i = 0; i < tray->GetMenuItemCount(); ++i) {
+    if (tray->GetMenuItemID(i) == kTradeMenuPlaceholder) {
+      pos = i;
+      tray->RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
+      break;
+    }
+  }
+  // In the trade-login edition the trade login is the program's login: no menus of their own.
+  if (IsTradeLoginEdition()) return TRUE;
+  CMgrNX2* nx = GetMgrNX();
+  CMenu services;
+  if (!nx || !services.CreatePopupMenu() || !nx->BuildTradeServiceMenu(&services)) return TRUE;
+  for (int i = 0; i < services.GetMenuItemCount(); ++i) {
+    CMenu* sub = services.GetSubMenu(i);
+    if (!sub) continue;
+    std::string caption;
+    services.GetMenuString(static_cast<UINT>(i), caption, MF_BYPOSITION);
+    tray->InsertMenu(static_cast<UINT>(pos++), MF_BYPOSITION | MF_POPUP,
+                     reinterpret_cast<UINT_PTR>(CopyTrayPopup(sub)), caption.c_str());
+  }
+  return TRUE;
+}
+
+LRESULT CFrameMgr::OnShowTrayMenu(WPARAM, LPARAM) {
+  CMenu* menu = GetTrayMenu();
+  if (!menu) return 0;
+  CPoint pt;
+  CRect rc;
+  if (m_pTrayIcon && m_pTrayIcon->GetIconRect(rc)) {
+    pt = rc.TopLeft();
+  } else {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    pt = CPoint(cursor.x, cursor.y);
+  }
+  SetForegroundWindow();
+  menu->TrackPopupMenu(TPM_RIGHTBUTTON, pt.x, pt.y, this);
+  // So that the menu closes when the user clicks elsewhere.
+  PostMessage(WM_NULL);
+  return 0;
+}
+
+void CFrameMgr::OnTrayMenuInit(CMenu* pMenu) {
+  if (!pMenu) return;
+  for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+    const UINT id = pMenu->GetMenuItemID(i);
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    BOOL enable = TRUE;
+    BOOL check = FALSE;
+    if (!GetTrayCommandState(id, &enable, &check)) continue;
+    pMenu->EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED));
+    pMenu->CheckMenuItem(static_cast<UINT>(i), MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
+  }
+}
+
+BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
+  const BOOL loggedIn = IsLoggedIn();
+  *pCheck = FALSE;
+  if (nID >= kTradeLoginFirst && nID <= kTradeLogoutLast) {
+    CMgrNX2* nx = GetMgrNX();
+    const bool login = nID < kTradeLogoutFirst;
+    const int index = static_cast<int>(nID - (login ? kTradeLoginFirst : kTradeLogoutFirst));
+    const bool connected = nx && nx->TradeConnState(index) != 0;
+    *pEnable = login ? !connected : connected;
+    return TRUE;
+  }
+  switch (nID) {
+    case 1920:
+    case 1924:
+    case 1925:
+    case 1912:
+    case QOC_EXIT:
+      *pEnable = TRUE;
+      return TRUE;
+    case QOC_LOGIN:
+      *pEnable = !loggedIn;
+      return TRUE;
+    case QOC_LOGOUT:
+      *pEnable = loggedIn;
+      return TRUE;
+    case 1910:
+      *pEnable = TRUE;
+      *pCheck = GetLoginInfo()->m_nShowPopup != 0;
+      return TRUE;
+    case 1911:
+      *pEnable = IsTradeLoginEdition() && loggedIn;
+      return TRUE;
+    case 1900:
+    case 1901:
+    case 1902:
+    case 1903:
+    case 1904:
+    case 1905:
+    case 1906:
+    case 1907:
+    case 1908:
+    case 1909:
+      // Enabled when the item exists and is enabled: there are no items yet.
+      *pEnable = FALSE;
+      return TRUE;
+    default:
+      break;
+  }
+  if ((nID >= 1921 && nID <= 1939) || nID == 11081 || nID == 25178) {
+    *pEnable = loggedIn;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CFrameMgr::OnTrayCommand(UINT nID) {
+  switch (nID) {
+    case 1910: {
+      CLoginInfo* info = GetLoginInfo();
+      info->m_nShowPopup = info->m_nShowPopup ? 0 : 1;
+      if (CWinApp* app = AfxGetApp())
+        app->WriteProfileInt("Settings", "ShowPopup", info->m_nShowPopup);
+      return TRUE;
+    }
+    case 1920:
+    case 1921:
+    case 1922:
+    case 1923:
+    case 1924:
+    case 1925:
+    case 1933:
+      LogTrayCommandNotAvailable(nID, "dialog");
+      return TRUE;
+    case 1928:
+    case 1929:
+    case 25178: {
+      // The first main frame that is not minimised runs it; without one, the stock manager's
+      // editors would open, which are not built yet.
+      CWnd* previous = m_pModalDialog;
+      m_pModalDialog = kBusyMark;
+      CMainFrame* target = nullptr;
+      for (CMainFrame* frame : m_arrMainFrames)
+        if (frame->GetSafeHwnd() && !frame->IsIconic()) {
+          target = frame;
+          break;
+        }
+      const UINT forwarded = nID == 1928 ? 6410 : nID == 1929 ? 6411 : 25178;
+      if (target)
+        target->SendMessage(WM_COMMAND, forwarded, 0);
+      else if (nID != 25178)
+        LogTrayCommandNotAvailable(nID, "editor");
+      if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
+      return TRUE;
+    }
+    case 9253:
+      BroadcastToMainFrames(WM_COMMAND, 9253, 0);
+      return TRUE;
+    case 1927:
+    case 1930:
+    case 1931:
+    case 1932:
+    case 1934:
+    case 1935:
+    case 1936:
+    case 1911:
+    case 1912:
+    case 1445:
+    case 11081:
+      LogTrayCommandNotAvailable(nID, "service");
+      return TRUE;
+    default:
+      break;
+  }
+  // There is no setup and download manager yet, so no item exists: help falls back to the
+  // program help, and running an item reports the failure with an empty caption.
+  if (nID >= 1800 && nID <= 1809) return OnTrayCommand(1934);
+  if (nID >= 1900 && nID <= 1909) {
+    char text[512];
+    std::snprintf(text, sizeof text, win::LoadStringText(kItemFailedText).c_str(), "");
+    ShowFrameMessage(text, this, MB_OK);
+    return TRUE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The trade login dialog of one trading service: the customer picks a login method the service
+// allows, types the id and the trade password and presses OK. The dialog runs the login through
+// the trade-service manager (and, in the trade-login edition, the data-service login after it),
+// logs each step in its login log and ends with IDOK once logged in. OK while a login runs
+// cancels it.
+
+#include <string>
+#include <vector>
+
+#include "qoUI/BalloonEdit.h"
+#include "qoUI/IdentificationEdit.h"
+#include "win/Dialog.h"
+
+class CMgrNX2;
+class ITSConfig;
+
+class CLoginTrade2Dlg : public CDialog {
+  DECLARE_DYNAMIC(CLoginTrade2Dlg)
+
+ public:
+  static constexpr UINT IDD = 372;
+  static constexpr int kNetworkButton = 6900;
+  static constexpr int kPasswordPageButton = 741;
+  static constexpr int kMethodRadio1 = 6519;  // methods 1, 2, 4, 8 in order
+  static constexpr int kIdEdit1 = 6523;       // the id edits of the methods in order
+  static constexpr int kIdLabel1 = 6527;
+  static constexpr int kBranchLabel = 6531;
+  static constexpr int kBranchCombo = 6532;
+  static constexpr int kPasswordEdit = 6534;
+  static constexpr int kLogEdit = 6535;
+  static constexpr int kLogo = 6537;
+  static constexpr int kRememberCheck = 1208;
+  static constexpr int kFutOptCheck = 1209;
+  static constexpr int kKeepPassCheck = 1210;
+  static constexpr int kMultiMarketCheck = 1211;
+  static constexpr int kModeRadio0 = 1179;
+  static constexpr int kModeRadio1 = 1180;
+  static constexpr int kHtmlPlace = 1122;
+  static constexpr int kMethodFrame = 1151;
+  static constexpr int kModeLabel = 1152;
+  static constexpr int kFrame = 1290;
+
+  explicit CLoginTrade2Dlg(CWnd* pParent = nullptr);
+  ~CLoginTrade2Dlg() override;
+
+  // The service and its configuration (a reference is kept); before the dialog runs.
+  void SetConfig(int nIndex, ITSConfig* pConfig);
+
+  // The method (1, 2, 4, 8) whose radio is checked; 0 when none.
+  int GetSelectedMethod() const;
+  BOOL IsSingleMethod() const { return m_bSingleMethod; }
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnDestroy() override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnMove(int x, int y) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+
+ private:
+  void CreateControls();
+  void LayoutControls(int cx, int cy);
+  BOOL FillTitleAndBranches();
+  BOOL EnableMethods();
+  void LoadFields();
+  void SelectMethod(int nMethod);
+  void SetBusy(BOOL bBusy);
+  void AppendLogLine(const std::string& text);
+  int ReadFields();
+  void CancelLogin();
+  void StartDataServiceLogin();
+  LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRefreshResult(WPARAM wParam, LPARAM lParam);
+  void ConnectQuoteEngine();
+  void Finish();
+  void OnPasswordPage();
+  void OnLogo();
+  void OnMultiMarket();
+  CEdit* IdEdit(int nMethod);
+  static CMgrNX2* Mgr();
+
+  int m_nIndex = -1;
+  ITSConfig* m_pConfig = nullptr;  // one reference
+  HBITMAP m_hLogo = nullptr;       // the broker's logo, when the service has one
+  BOOL m_bCancel = FALSE;
+  BOOL m_bSingleMethod = FALSE;
+
+  CButton m_btnOK, m_btnCancel, m_btnNetwork, m_btnPasswordPage;
+  CButton m_radioMethod[4];
+  CIdentificationEdit m_editId[4];
+  CStatic m_labelId[4];
+  CStatic m_labelBranch, m_labelPassword, m_frameMethod, m_labelMode, m_frame, m_logo, m_htmlPlace;
+  CComboBox m_comboBranch;
+  CBalloonEdit m_editPassword;
+  CEdit m_editLog;
+  CButton m_checkRemember, m_checkFutOpt, m_checkKeepPass, m_checkMultiMarket;
+  CButton m_radioMode0, m_radioMode1;
+
+  // Resize anchors: each control keeps its first rectangle and follows the growth of the client
+  // area by the factors.
+  struct Anchor {
+    CWnd* pWnd;
+    CRect rect;
+    int moveX, moveY, growX, growY;
+  };
+  std::vector<Anchor> m_anchors;
+  int m_cxLayout = 0;
+  int m_cyLayout = 0;
+};

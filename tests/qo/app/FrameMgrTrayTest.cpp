@@ -1,0 +1,359 @@
+// The frame manager's tray: the connection icon's state display, the tray notification rules,
+// the tray menu with the trade services' popups, and a trade log-in chosen from it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "NXProxy2/NXProxy2.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
+#include "qo/session/MgrNX2.h"
+#include "support/TestEnv.h"
+#include "toolkit/TrayIcon.h"
+#include "win/Menu.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/ShellNotify.h"
+
+namespace {
+
+class CTrayApp : public CqoApp {
+ public:
+  const std::string& GetEditionLoginText() const override { return edition; }
+  std::string edition;
+};
+
+// A frame manager window without the program's tear-down, which would end managers these tests
+// never started.
+class CTrayFrameMgr : public CFrameMgr {
+ public:
+  BOOL CreateHidden() {
+    return CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0);
+  }
+
+ protected:
+  void OnDestroy() override {
+    RemoveTrayIcons();
+    CWnd::OnDestroy();
+  }
+};
+
+class FrameMgrTray : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+    app = std::make_unique<CTrayApp>();
+    frame = std::make_unique<CTrayFrameMgr>();
+    app->SetFrameMgrObject(frame.get());
+    ASSERT_TRUE(frame->CreateHidden());
+    // Start-up clears the busy mark once it is done.
+    frame->DoModalDialog(nullptr);
+  }
+  void TearDown() override {
+    if (tradeStarted) {
+      owner->MgrNX2().TermPre();
+      owner->MgrNX2().TermPos();
+    }
+    NXPSetSettingsFile(nullptr);
+    app->SetFrameMgrObject(nullptr);
+    frame.reset();
+    owner.reset();
+    app.reset();
+    win::SetNotifyAreaMode(-1);
+    QoLog().Close();
+    AfxSetResourceHandle(nullptr);
+    AppTest::TearDown();
+  }
+
+  void StartTradeServices(const std::vector<std::string>& names) {
+    std::string text =
+        "[Proxy]\nConnector=tsNoSuchConnector\n[Services]\nCount=" + std::to_string(names.size()) +
+        "\n";
+    for (size_t i = 0; i < names.size(); ++i)
+      text += "[Service" + std::to_string(i + 1) + "]\nID=S" + std::to_string(i) +
+              "\nName=" + names[i] + "\n";
+    const auto settings = QoTestScratch() / "NXProxy2.ini";
+    std::ofstream(settings) << text;
+    NXPSetSettingsFile(settings.string().c_str());
+    owner = std::make_unique<CQocMgr>();
+    int goOn = 0;
+    ASSERT_TRUE(owner->MgrNX2().InitPre(&goOn));
+    ASSERT_TRUE(owner->MgrNX2().InitPos(frame.get()));
+    tradeStarted = true;
+  }
+
+  win::NotifyIconRecord Record(UINT uid) {
+    win::NotifyIconRecord record;
+    EXPECT_TRUE(win::GetNotifyIconRecord(frame->GetSafeHwnd(), uid, &record)) << uid;
+    return record;
+  }
+  std::string Tip(int state) {
+    return win::LoadStringText(57344) + " - " + frame->GetStateText(state);
+  }
+  LRESULT Click(UINT mouse) { return frame->SendMessage(QOM_TRAY_NOTIFY, 1, mouse); }
+
+  std::unique_ptr<CTrayApp> app;
+  std::unique_ptr<CTrayFrameMgr> frame;
+  std::unique_ptr<CQocMgr> owner;
+  bool tradeStarted = false;
+};
+
+TEST_F(FrameMgrTray, ConnectionStatesShowTheirIconTipAndAnimation) {
+  win::SetNotifyAreaMode(1);
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  CXTPTrayIcon* tray = frame->GetTrayIcon();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(Record(1).uIconId, 6688u);
+  EXPECT_EQ(Record(1).tip, win::LoadStringText(57344));
+  EXPECT_EQ(frame->GetTradeTrayIcon(), nullptr);  // not the trade-login edition
+
+  struct Row {
+    int state;
+    UINT icon;  // shown icon; 159 is the animation's first frame
+    bool animating;
+    bool balloon;
+  };
+  // 5 leaves the animation of 4 running; 0 after 2 goes back to the idle icon.
+  const Row rows[] = {{1, 159, true, true},   {3, 6687, false, false}, {4, 159, true, true},
+                      {5, 159, true, false},  {0, 6688, false, false}, {2, 6687, false, false},
+                      {5, 6687, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.state);
+    frame->SetConnectionState(row.state, "");
+    const win::NotifyIconRecord record = Record(1);
+    EXPECT_EQ(record.uIconId, row.icon);
+    EXPECT_EQ(tray->IsAnimating() == TRUE, row.animating);
+    EXPECT_EQ(tray->GetAnimationElapse(), row.animating ? 200u : 0u);
+    EXPECT_EQ(record.tip, Tip(row.state));
+    EXPECT_FALSE(frame->GetStateText(row.state).empty());
+    if (row.balloon) {
+      EXPECT_EQ(record.balloon, Tip(row.state));
+      EXPECT_EQ(record.balloonTitle, win::LoadStringText(57344));
+      EXPECT_EQ(record.balloonTimeout, 10u);
+      EXPECT_EQ(record.balloonFlags, NIIF_INFO);
+    } else {
+      EXPECT_EQ(record.balloon, "");
+    }
+  }
+  // The animation steps through its frames at its pace.
+  frame->SetConnectionState(1, "");
+  PumpTimerTicks(3, 200);
+  EXPECT_NE(Record(1).uIconId, 6687u);
+  EXPECT_GE(Record(1).uIconId, 159u);
+  EXPECT_LE(Record(1).uIconId, 162u);
+  EXPECT_EQ(frame->GetStateText(6), "");
+  EXPECT_EQ(frame->GetStateText(-1), "");
+}
+
+TEST_F(FrameMgrTray, WithoutANotificationAreaTheIconsAreRefusedAndStatesStillCount) {
+  // The offscreen desktop the tests run on has no notification area, as CI has none.
+  EXPECT_FALSE(frame->CreateTrayIcons());
+  win::SetNotifyAreaMode(0);
+  EXPECT_FALSE(frame->CreateTrayIcons());
+  EXPECT_EQ(frame->GetTrayIcon(), nullptr);
+  EXPECT_FALSE(win::GetNotifyIconRecord(frame->GetSafeHwnd(), 1, nullptr));
+  frame->SetConnectionState(1, "");
+  frame->SetConnectionState(3, "");
+  EXPECT_EQ(frame->GetConnectionState(), 3);
+  EXPECT_EQ(frame->GetCommState(), 3);
+}
+
+TEST_F(FrameMgrTray, TradeLoginEditionAddsTheTradeIconWhichTellsStatesAndFills) {
+  win::SetNotifyAreaMode(1);
+  app->edition = "trade";
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  CXTPTrayIcon* trade = frame->GetTradeTrayIcon();
+  ASSERT_NE(trade, nullptr);
+  EXPECT_EQ(Record(2).uIconId, 7020u);
+  EXPECT_EQ(Record(2).tip, win::LoadStringText(57344) + " " + win::LoadStringText(37237));
+
+  struct Row {
+    int state;
+    UINT icon;
+    bool balloon;
+  };
+  for (const Row& row : {Row{1, 7021, true}, Row{7, 7022, true}, Row{0, 7020, false}}) {
+    SCOPED_TRACE(row.state);
+    frame->StartFillNotice("fill");
+    ASSERT_TRUE(trade->IsAnimating());
+    frame->SetTradeState(row.state, "state text");
+    EXPECT_FALSE(trade->IsAnimating());
+    EXPECT_EQ(Record(2).uIconId, row.icon);
+    EXPECT_EQ(Record(2).tip, "state text");
+    // State 0 leaves the fill balloon alone; the others replace it with the state text.
+    EXPECT_EQ(Record(2).balloon, row.balloon ? "state text" : "fill");
+  }
+  // The connection icon is not touched by the trade icon.
+  EXPECT_EQ(Record(1).uIconId, 6688u);
+}
+
+TEST_F(FrameMgrTray, TrayClicksOpenTheMenuOnlyWhenNothingElseClaimsThem) {
+  win::SetNotifyAreaMode(1);
+  app->edition = "trade";
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  auto menusShown = [&] {
+    PumpPosted();
+    int n = 0;
+    for (const win::ModalRequest& r : script.Requests())
+      if (r.kind == win::ModalKind::PopupMenu) ++n;
+    return n;
+  };
+
+  // Double clicks and other mouse messages never open it.
+  EXPECT_EQ(Click(WM_LBUTTONDBLCLK), 1);
+  EXPECT_EQ(Click(WM_MOUSEMOVE), 0);
+  EXPECT_EQ(Click(WM_LBUTTONDOWN), 0);
+  EXPECT_EQ(menusShown(), 0);
+
+  ASSERT_EQ(frame->GetModalDialog(), nullptr);
+  // A click on an animating trade icon only stops the fill notice.
+  frame->StartFillNotice("fill");
+  EXPECT_EQ(Click(WM_LBUTTONUP), 1);
+  EXPECT_FALSE(frame->GetTradeTrayIcon()->IsAnimating());
+  EXPECT_EQ(menusShown(), 0);
+
+  // Both buttons open it otherwise.
+  EXPECT_EQ(Click(WM_LBUTTONUP), 1);
+  EXPECT_EQ(menusShown(), 1);
+  EXPECT_EQ(Click(WM_RBUTTONUP), 1);
+  EXPECT_EQ(menusShown(), 2);
+  EXPECT_EQ(script.Requests().back().flags & TPM_RIGHTBUTTON, TPM_RIGHTBUTTON);
+}
+
+TEST_F(FrameMgrTray, BusyMarkSwallowsTrayClicks) {
+  win::SetNotifyAreaMode(1);
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  // A fresh frame manager holds the busy mark until start-up clears it.
+  // Its window deletes it when it goes.
+  auto* starting = new CTrayFrameMgr;
+  ASSERT_TRUE(CFrameMgrHost::IsBusyMark(starting->GetModalDialog()));
+  ASSERT_TRUE(starting->CreateHidden());
+  EXPECT_EQ(starting->SendMessage(QOM_TRAY_NOTIFY, 1, WM_LBUTTONUP), 1);
+  EXPECT_EQ(starting->SendMessage(QOM_TRAY_NOTIFY, 1, WM_RBUTTONUP), 1);
+  PumpPosted();
+  EXPECT_TRUE(script.Requests().empty());
+  starting->DestroyWindow();
+}
+
+// The tray menu's items as the popup shows them, with submenus flattened to "name>" entries.
+void Flatten(const std::vector<win::ModalMenuItem>& items, std::vector<std::string>& out) {
+  for (const win::ModalMenuItem& item : items) {
+    if (item.separator) {
+      out.push_back("-");
+    } else if (item.popup || !item.subItems.empty()) {
+      out.push_back(item.text + ">");
+      for (const win::ModalMenuItem& sub : item.subItems)
+        out.push_back(" " + std::to_string(sub.id) + (sub.enabled ? "" : " grayed"));
+    } else {
+      out.push_back(std::to_string(item.id));
+    }
+  }
+}
+
+TEST_F(FrameMgrTray, TradeServicesGetTheirPopupsWhereThePlaceholderWas) {
+  ASSERT_NO_FATAL_FAILURE(StartTradeServices({"Alpha", "Beta"}));
+  CMenu* tray = frame->GetTrayMenu();
+  ASSERT_NE(tray, nullptr);
+  int placeholder = -1;
+  for (int i = 0; i < tray->GetMenuItemCount(); ++i)
+    if (tray->GetMenuItemID(i) == 1943) placeholder = i;
+  ASSERT_GE(placeholder, 0);
+  const int before = tray->GetMenuItemCount();
+
+  ASSERT_TRUE(frame->InsertTradeServiceMenus());
+  ASSERT_EQ(tray->GetMenuItemCount(), before + 1);  // the placeholder gave way to two popups
+  const char* names[] = {"Alpha", "Beta"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    std::string caption;
+    tray->GetMenuString(static_cast<UINT>(placeholder + i), caption, MF_BYPOSITION);
+    EXPECT_EQ(caption, names[i]);
+    CMenu* popup = tray->GetSubMenu(placeholder + i);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->GetMenuItemCount(), 2);
+    EXPECT_EQ(popup->GetMenuItemID(0), 1950u + i);
+    EXPECT_EQ(popup->GetMenuItemID(1), 1975u + i);
+    std::string login, logout;
+    popup->GetMenuString(0, login, MF_BYPOSITION);
+    popup->GetMenuString(1, logout, MF_BYPOSITION);
+    EXPECT_EQ(login, win::LoadStringText(37057));
+    EXPECT_EQ(logout, win::LoadStringText(37058));
+  }
+  for (int i = 0; i < tray->GetMenuItemCount(); ++i) EXPECT_NE(tray->GetMenuItemID(i), 1943u);
+
+  // Shown, a service that is not connected offers its log-in only.
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  frame->SendMessage(QOM_SHOW_TRAY_MENU);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  std::vector<std::string> shown;
+  Flatten(script.Requests()[0].items, shown);
+  const std::vector<std::string> expected = {"Alpha>", " 1950", " 1975 grayed",
+                                             "Beta>",  " 1951", " 1976 grayed"};
+  auto at = std::search(shown.begin(), shown.end(), expected.begin(), expected.end());
+  EXPECT_NE(at, shown.end()) << ::testing::PrintToString(shown);
+  // Log-in is offered while logged out, exit always.
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "1940"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "1942"), shown.end());
+}
+
+TEST_F(FrameMgrTray, TradeLoginEditionHasNoTradeServiceMenus) {
+  ASSERT_NO_FATAL_FAILURE(StartTradeServices({"Alpha", "Beta"}));
+  app->edition = "trade";
+  CMenu* tray = frame->GetTrayMenu();
+  ASSERT_NE(tray, nullptr);
+  const int before = tray->GetMenuItemCount();
+  ASSERT_TRUE(frame->InsertTradeServiceMenus());
+  EXPECT_EQ(tray->GetMenuItemCount(), before - 1);
+  for (int i = 0; i < tray->GetMenuItemCount(); ++i) {
+    EXPECT_EQ(tray->GetSubMenu(i), nullptr) << i;
+    EXPECT_NE(tray->GetMenuItemID(i), 1943u);
+  }
+}
+
+TEST_F(FrameMgrTray, ChoosingATradeLoginFromTheTrayReachesTheTradeServiceManager) {
+  ASSERT_NO_FATAL_FAILURE(StartTradeServices({"Alpha", "Beta"}));
+  ASSERT_TRUE(frame->InsertTradeServiceMenus());
+  win::SetNotifyAreaMode(1);
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  win::CModalScript script(
+      [](const win::ModalRequest& r) { return r.kind == win::ModalKind::PopupMenu ? 1951 : 0; });
+  // The user clicks the tray and picks Beta's log-in.
+  EXPECT_EQ(Click(WM_RBUTTONUP), 1);
+  ASSERT_TRUE(PumpUntil([&] {
+    return ReadLogs().find("** Login ** NX DoTradeConnect: UserAction Mode") != std::string::npos;
+  }));
+  // The service is not connected yet, so its log-out does nothing.
+  const std::string before = ReadLogs();
+  frame->SendMessage(WM_COMMAND, 1976, 0);
+  PumpPosted();
+  EXPECT_EQ(ReadLogs(), before);
+}
+
+TEST_F(FrameMgrTray, SetupItemCommandWithoutItemReportsTheFailureWithAnEmptyCaption) {
+  win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+  frame->SendMessage(WM_COMMAND, 1903, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  char expected[512];
+  std::snprintf(expected, sizeof expected, win::LoadStringText(37171).c_str(), "");
+  EXPECT_EQ(script.Requests()[0].text, expected);
+  BOOL enable = TRUE, check = TRUE;
+  ASSERT_TRUE(frame->GetTrayCommandState(1903, &enable, &check));
+  EXPECT_FALSE(enable);
+}
+
+}  // namespace
