@@ -308,7 +308,7 @@ TEST_F(ProfileTest, WriteKeepsTheBytesOfOtherLines) {
 // Big5 text whose bytes also form valid UTF-8 must read the same after a write, both in a file
 // that is valid UTF-8 as a whole and in one another line makes Big5.
 TEST_F(ProfileTest, Big5BytesThatAreValidUtf8ReadTheSameAfterAWrite) {
-  for (const std::string bytes :
+  for (const std::string& bytes :
        {std::string("[App]\nTitle=\xC2\xA1\xC3\xA4\n"),
         "[App]\nTitle=\xC2\xA1\xC3\xA4\nNote=" + win::Utf8ToBig5("報價") + "\n"}) {
     WriteRaw(bytes);

@@ -357,14 +357,14 @@ TEST_F(RegistryTest, AFreshProfileKeepsTheHivePrivate) {
   const fs::path dir = m_dir / "home" / ".config" / "registry";
   setenv("QO_REGISTRY_DIR", dir.c_str(), 1);
   win::RegReloadHives();
-  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\Co", "Secret", "s"));
+  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Co", "Secret", "s"));
   for (const fs::path& folder : {m_dir, m_dir / "home", m_dir / "home" / ".config", dir})
     EXPECT_EQ(HiveModeOf(folder), 0700u) << folder;
   EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0600u);
   EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.lock"), 0600u);
   // A hive the user opened up on purpose keeps that.
   ::chmod((dir / "HKEY_CURRENT_USER.reg").c_str(), 0640);
-  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\Co", "Secret", "t"));
+  EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Co", "Secret", "t"));
   EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0640u);
   ::umask(oldMask);
 }

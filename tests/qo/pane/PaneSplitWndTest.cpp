@@ -30,7 +30,7 @@ TEST(SplitPaneAreaTest, LayoutOfOneOrTwoStackedRectangles) {
     area.Layout(c.first, c.second, &c.top, &c.bottom);
     ASSERT_EQ(area.GetCount(), c.count);
     EXPECT_EQ(area.m_rect[0], c.rc0);
-    if (c.count == 2) EXPECT_EQ(area.m_rect[1], c.rc1);
+    if (c.count == 2) { EXPECT_EQ(area.m_rect[1], c.rc1); }
   }
 }
 

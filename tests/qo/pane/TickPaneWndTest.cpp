@@ -182,7 +182,7 @@ TEST_F(TickPaneWndTest, ChildrenAreMadeByClassNameAndUnbuiltOnesStandIn) {
     EXPECT_EQ(m_pane->GetChildClass(cls) != nullptr, built) << cls;
     if (built) {
       EXPECT_EQ(DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, child), nullptr) << cls;
-      if (registered != &chart) EXPECT_TRUE(child->IsKindOf(registered)) << cls;
+      if (registered != &chart) { EXPECT_TRUE(child->IsKindOf(registered)) << cls; }
     } else {
       auto* stand = DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, child);
       ASSERT_NE(stand, nullptr) << cls;
@@ -191,8 +191,10 @@ TEST_F(TickPaneWndTest, ChildrenAreMadeByClassNameAndUnbuiltOnesStandIn) {
     }
   }
   EXPECT_EQ(m_pane->GetChild(47), nullptr);
-  if (freeK) EXPECT_TRUE(m_pane->GetChild(7)->IsKindOf(RUNTIME_CLASS(CAvailableChild)));
-  if (freeNews) EXPECT_NE(DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, m_pane->GetChild(8)), nullptr);
+  if (freeK) { EXPECT_TRUE(m_pane->GetChild(7)->IsKindOf(RUNTIME_CLASS(CAvailableChild))); }
+  if (freeNews) {
+    EXPECT_NE(DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, m_pane->GetChild(8)), nullptr);
+  }
 }
 
 TEST_F(TickPaneWndTest, AllowedListByLayoutListAndSymbolKind) {
