@@ -80,7 +80,7 @@ void CLoginDlg::CreateControls() {
     return rect;
   };
   auto anchor = [this](CWnd& wnd, const CRect& rect, int moveX, int moveY, int growX, int growY) {
-    m_anchors.push_back({&wnd, rect, moveX, moveY, growX, growY});
+    m_anchors.Add(wnd, rect, moveX, moveY, growX, growY);
   };
 
   CRect r = rc(7, 7, 223, 27);
@@ -131,27 +131,12 @@ void CLoginDlg::CreateControls() {
 
   CRect client;
   GetClientRect(&client);
-  m_cxLayout = client.Width();
-  m_cyLayout = client.Height();
+  m_anchors.Start(client.Width(), client.Height());
 }
 
 void CLoginDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (!m_anchors.empty() && cx > 0 && cy > 0) LayoutControls(cx, cy);
-}
-
-void CLoginDlg::LayoutControls(int cx, int cy) {
-  const int dx = cx - m_cxLayout;
-  const int dy = cy - m_cyLayout;
-  for (const Anchor& a : m_anchors) {
-    if (!a.pWnd->GetSafeHwnd()) continue;
-    CRect r = a.rect;
-    r.left += a.moveX * dx;
-    r.right += (a.moveX + a.growX) * dx;
-    r.top += a.moveY * dy;
-    r.bottom += (a.moveY + a.growY) * dy;
-    a.pWnd->MoveWindow(&r);
-  }
+  m_anchors.Layout(cx, cy);
 }
 
 BOOL CLoginDlg::OnInitDialog() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/session/DialogAnchors.h"
 #include "win/Dialog.h"
 
 class CMgrQov;
@@ -64,7 +65,6 @@ class CLoginDlg : public CDialog {
   BOOL CheckServer();
   void ConnectQuoteEngine();
   void Finish();
-  void LayoutControls(int cx, int cy);
   static CMgrQov* Mgr();
 
   CEdit m_editUser;
@@ -89,14 +89,5 @@ class CLoginDlg : public CDialog {
   BOOL m_bSwitchToBackup = FALSE;
 
   CStatic m_labels[3];
-  // Resize anchors: each control keeps its first rectangle; its right (and bottom) edges follow
-  // the growth of the client area by the factors.
-  struct Anchor {
-    CWnd* pWnd;
-    CRect rect;
-    int moveX, moveY, growX, growY;
-  };
-  std::vector<Anchor> m_anchors;
-  int m_cxLayout = 0;
-  int m_cyLayout = 0;
+  CDialogAnchors m_anchors;
 };

@@ -18,6 +18,7 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qoTrade/DealMgr.h"
@@ -91,10 +92,6 @@ std::string& LtMethodId(CTradeLoginSetting& s, int method) {
   }
 }
 
-std::string LtFixed(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
-}
-
 // The caption's "%s" replaced by the broker's name; the name never acts as a format.
 std::string LtFillCaption(const std::string& format, const std::string& name) {
   const std::size_t at = format.find("%s");
@@ -142,7 +139,7 @@ void CLoginTrade2Dlg::CreateControls() {
     return rect;
   };
   auto anchor = [this](CWnd& wnd, const CRect& rect, int moveX, int moveY, int growX, int growY) {
-    m_anchors.push_back({&wnd, rect, moveX, moveY, growX, growY});
+    m_anchors.Add(wnd, rect, moveX, moveY, growX, growY);
   };
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
@@ -213,27 +210,12 @@ void CLoginTrade2Dlg::CreateControls() {
 
   CRect client;
   GetClientRect(&client);
-  m_cxLayout = client.Width();
-  m_cyLayout = client.Height();
+  m_anchors.Start(client.Width(), client.Height());
 }
 
 void CLoginTrade2Dlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (!m_anchors.empty() && cx > 0 && cy > 0) LayoutControls(cx, cy);
-}
-
-void CLoginTrade2Dlg::LayoutControls(int cx, int cy) {
-  const int dx = cx - m_cxLayout;
-  const int dy = cy - m_cyLayout;
-  for (const Anchor& a : m_anchors) {
-    if (!a.pWnd->GetSafeHwnd()) continue;
-    CRect r = a.rect;
-    r.left += a.moveX * dx;
-    r.right += (a.moveX + a.growX) * dx;
-    r.top += a.moveY * dy;
-    r.bottom += (a.moveY + a.growY) * dy;
-    a.pWnd->MoveWindow(&r);
-  }
+  m_anchors.Layout(cx, cy);
 }
 
 // ---- Start ----
@@ -290,7 +272,7 @@ BOOL CLoginTrade2Dlg::FillTitleAndBranches() {
     }
     std::string caption;
     GetWindowText(caption);
-    SetWindowText(LtFillCaption(caption, LtFixed(broker.szName, sizeof broker.szName)).c_str());
+    SetWindowText(LtFillCaption(caption, session::detail::FieldText(broker.szName, sizeof broker.szName)).c_str());
   }
 
   const std::string serviceId = Mgr()->GetTradeServiceId(m_nIndex);
@@ -301,8 +283,8 @@ BOOL CLoginTrade2Dlg::FillTitleAndBranches() {
   for (int i = 0; i < m_pConfig->GetBranchCount(); ++i) {
     NXP_BRANCH_INFO branch;
     if (FAILED(m_pConfig->GetBranchInfo(i, &branch)) || branch.szCode[0] == '\0') continue;
-    const std::string text = LtFixed(branch.szName, sizeof branch.szName) + "-" +
-                             LtFixed(branch.szCode, sizeof branch.szCode);
+    const std::string text = session::detail::FieldText(branch.szName, sizeof branch.szName) + "-" +
+                             session::detail::FieldText(branch.szCode, sizeof branch.szCode);
     const int pos = m_comboBranch.AddString(text.c_str());
     m_comboBranch.SetItemData(pos, static_cast<DWORD_PTR>(i));
   }
@@ -344,7 +326,7 @@ void CLoginTrade2Dlg::LoadFields() {
     if (SUCCEEDED(
             m_pConfig->GetBranchInfo(static_cast<int>(m_comboBranch.GetItemData(i)), &branch)) &&
         !s.m_strTradeBID.empty() &&
-        LtFixed(branch.szCode, sizeof branch.szCode) == s.m_strTradeBID) {
+        session::detail::FieldText(branch.szCode, sizeof branch.szCode) == s.m_strTradeBID) {
       m_comboBranch.SetCurSel(i);
       break;
     }
@@ -455,7 +437,7 @@ int CLoginTrade2Dlg::ReadFields() {
       ShowFrameMessage(LtText(kLtBadBranch).c_str(), this, MB_OK);
       return 0;
     }
-    s.m_strTradeBID = LtFixed(branch.szCode, sizeof branch.szCode);
+    s.m_strTradeBID = session::detail::FieldText(branch.szCode, sizeof branch.szCode);
   }
   return 1;
 }
@@ -699,7 +681,7 @@ void CLoginTrade2Dlg::OnLogo() {
   std::memset(&info, 0, sizeof info);
   info.nKind = NXP_CONFIG_WEBSITE;
   if (FAILED(m_pConfig->GetConfigItem(&info, sizeof info))) return;
-  const std::string url = LtFixed(info.szText, sizeof info.szText);
+  const std::string url = session::detail::FieldText(info.szText, sizeof info.szText);
   if (!url.empty()) Mgr()->LoginUi().OpenUrlInBrowser(url);
 }
 

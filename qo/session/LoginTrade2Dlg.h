@@ -10,6 +10,7 @@
 
 #include "qoUI/BalloonEdit.h"
 #include "qoUI/IdentificationEdit.h"
+#include "qo/session/DialogAnchors.h"
 #include "win/Dialog.h"
 
 class CMgrNX2;
@@ -64,7 +65,6 @@ class CLoginTrade2Dlg : public CDialog {
 
  private:
   void CreateControls();
-  void LayoutControls(int cx, int cy);
   BOOL FillTitleAndBranches();
   BOOL EnableMethods();
   void LoadFields();
@@ -101,14 +101,5 @@ class CLoginTrade2Dlg : public CDialog {
   CButton m_checkRemember, m_checkFutOpt, m_checkKeepPass, m_checkMultiMarket;
   CButton m_radioMode0, m_radioMode1;
 
-  // Resize anchors: each control keeps its first rectangle and follows the growth of the client
-  // area by the factors.
-  struct Anchor {
-    CWnd* pWnd;
-    CRect rect;
-    int moveX, moveY, growX, growY;
-  };
-  std::vector<Anchor> m_anchors;
-  int m_cxLayout = 0;
-  int m_cyLayout = 0;
+  CDialogAnchors m_anchors;
 };
