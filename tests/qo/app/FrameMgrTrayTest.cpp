@@ -1,5 +1,6 @@
 // The frame manager's tray: the connection icon's state display, the tray notification rules,
-// the tray menu with the trade services' popups, and a trade log-in chosen from it.
+// the tray menu with the trade services' popups, and a trade log-in and log-out chosen from it,
+// through the trade login dialog to the loopback broker.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,13 @@
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
+#include "qo/session/LoginTrade2Dlg.h"
 #include "qo/session/MgrNX2.h"
+#include "qo/session/TradeLoginDlgDriver.h"
+#include "server/rivur/ConnectorLogMarks.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
+#include "tools/tsbroker/BrokerTestSupport.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Menu.h"
 #include "win/ModalHook.h"
@@ -85,6 +91,10 @@ class FrameMgrTray : public AppTest {
     for (size_t i = 0; i < names.size(); ++i)
       text += "[Service" + std::to_string(i + 1) + "]\nID=S" + std::to_string(i) +
               "\nName=" + names[i] + "\n";
+    StartProxy(text);
+  }
+  // The trade-service manager on the proxy with these settings.
+  void StartProxy(const std::string& text) {
     const auto settings = QoTestScratch() / "NXProxy2.ini";
     std::ofstream(settings) << text;
     NXPSetSettingsFile(settings.string().c_str());
@@ -342,6 +352,127 @@ TEST_F(FrameMgrTray, ChoosingATradeLoginFromTheTrayReachesTheTradeServiceManager
   frame->SendMessage(WM_COMMAND, 1976, 0);
   PumpPosted();
   EXPECT_EQ(ReadLogs(), before);
+}
+
+constexpr char kBrokerLogin[] = "A12345-07";  // a personal id with its serial
+constexpr char kBrokerPassword[] = "pw-Tray7";
+
+// The shipped trade services on the broker's connector, whose shipped configuration points at a
+// loopback broker that answers as the one scripts/run starts.
+class FrameMgrTrayBrokerLogin : public FrameMgrTray {
+ protected:
+  void SetUp() override {
+    tsbroker::CBrokerOptions options;
+    options.gzipAnswers = true;
+    options.encryptAnswers = true;
+    options.accounts = {{kBrokerLogin, kBrokerPassword}};
+    broker = std::make_unique<brokertest::CBrokerFixture>(options);
+    ASSERT_NO_FATAL_FAILURE(FrameMgrTray::SetUp());
+    const auto config = QoTestScratch() / "tsRuvo.xml";
+    std::ofstream(config, std::ios::binary) << brokertest::ShippedConfigFor(*broker);
+    std::string settings = ReadAll(QO_SHIPPED_PROXY_SETTINGS);
+    const std::string connector = "Connector=tsRuvo\n";
+    const auto at = settings.find(connector);
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.insert(at + connector.size(), "ConnectorConfig=" + config.string() + "\n");
+    ASSERT_NO_FATAL_FAILURE(StartProxy(settings));
+  }
+  void TearDown() override {
+    FrameMgrTray::TearDown();
+    NXPFini();
+    broker.reset();
+  }
+
+  std::unique_ptr<brokertest::CBrokerFixture> broker;
+};
+
+TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTrayLogoutEndsIt) {
+  using Dlg = CLoginTrade2Dlg;
+  ASSERT_TRUE(frame->InsertTradeServiceMenus());
+  win::SetNotifyAreaMode(1);
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  CMgrNX2& mgr = owner->MgrNX2();
+
+  UINT pick = 1950;  // the first service's log-in
+  std::vector<std::vector<std::string>> menus;
+  std::vector<std::string> boxes;
+  std::string dialogLog;
+  int dialogs = 0;
+  std::unique_ptr<CConnectorLogMarks> connectorLogs;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind == win::ModalKind::PopupMenu) {
+      menus.emplace_back();
+      Flatten(r.items, menus.back());
+      return static_cast<int>(pick);
+    }
+    if (r.kind != win::ModalKind::Dialog) {
+      boxes.push_back(r.text);
+      return (r.flags & MB_YESNO) == MB_YESNO ? IDYES : IDOK;
+    }
+    ++dialogs;
+    EXPECT_EQ(r.resourceId, Dlg::IDD);
+    auto* dlg = static_cast<Dlg*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    // The connector, and with it its logs, started with the command.
+    connectorLogs = std::make_unique<CConnectorLogMarks>();
+    ChooseMethod(*dlg, 0);
+    dlg->SetDlgItemText(Dlg::kIdEdit1, kBrokerLogin);
+    dlg->SetDlgItemText(Dlg::kPasswordEdit, kBrokerPassword);
+    PressOk(*dlg);
+    dialogLog = DlgItemText(*dlg, Dlg::kLogEdit);
+    EXPECT_TRUE(dlg->IsEnded()) << dialogLog;
+    return IDCANCEL;  // it ended itself after the login
+  });
+
+  EXPECT_EQ(Click(WM_LBUTTONUP), 1);
+  ASSERT_TRUE(PumpUntil([&] { return dialogs > 0 && mgr.TradeConnState(0) == 2; }))
+      << mgr.GetLastError() << "\n" << dialogLog << "\n" << ::testing::PrintToString(boxes);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+  EXPECT_TRUE(script.Errors().empty()) << ::testing::PrintToString(script.Errors());
+  ASSERT_EQ(menus.size(), 1u);
+  const std::vector<std::string> loggedOut = {"Ruvo Securities>", " 1950", " 1975 grayed"};
+  EXPECT_NE(std::search(menus[0].begin(), menus[0].end(), loggedOut.begin(), loggedOut.end()),
+            menus[0].end())
+      << ::testing::PrintToString(menus[0]);
+  EXPECT_NE(dialogLog.find(win::LoadStringText(37080)), std::string::npos) << dialogLog;
+
+  ITSObject* object = mgr.GetTSObject(0);
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->GetAccCount(), 1);
+  NXP_ACCOUNT_RECORD account;
+  ASSERT_TRUE(object->GetAccount(0, &account));
+  EXPECT_STREQ(account.szAccount, kBrokerLogin);
+
+  // Connected, the menu offers the log-out, which asks first and then ends the session.
+  pick = 1975;
+  EXPECT_EQ(Click(WM_RBUTTONUP), 1);
+  int state = -1;
+  ASSERT_TRUE(PumpUntil([&] {
+    return mgr.TradeConnState(0) == 0 && object->GetState(&state) == S_OK && state == 0;
+  }));
+  ASSERT_EQ(menus.size(), 2u);
+  const std::vector<std::string> loggedIn = {"Ruvo Securities>", " 1950 grayed", " 1975"};
+  EXPECT_NE(std::search(menus[1].begin(), menus[1].end(), loggedIn.begin(), loggedIn.end()),
+            menus[1].end())
+      << ::testing::PrintToString(menus[1]);
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Ruvo Securities\n", 0), 0u) << boxes[0];
+
+  ASSERT_NE(connectorLogs, nullptr);
+  ASSERT_TRUE(connectorLogs->HaveFiles());
+  const std::string program = ReadLogs();
+  const std::string general = connectorLogs->general.Since();
+  const std::string trade = connectorLogs->trade.Since();
+  EXPECT_NE(trade.find("eQueryAct.aspx"), std::string::npos) << trade;
+  for (const auto& [name, log] : {std::pair{"program", &program}, std::pair{"general", &general},
+                                  std::pair{"trade", &trade}}) {
+    SCOPED_TRACE(name);
+    for (const char* secret : {kBrokerLogin, "A12345", kBrokerPassword})
+      EXPECT_EQ(log->find(secret), std::string::npos) << secret << "\n" << *log;
+  }
+  EXPECT_EQ(dialogLog.find(kBrokerPassword), std::string::npos) << dialogLog;
 }
 
 TEST_F(FrameMgrTray, SetupItemCommandWithoutItemReportsTheFailureWithAnEmptyCaption) {

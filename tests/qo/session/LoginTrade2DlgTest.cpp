@@ -18,6 +18,7 @@
 #include "qo/base/Messages.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
+#include "TradeLoginDlgDriver.h"
 #include "TradeLoginTestSupport.h"
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qoUI/BalloonEdit.h"
@@ -38,19 +39,9 @@ std::string ReadAllText(const std::string& path) {
 
 std::string Res(UINT id) { return win::LoadStringText(id); }
 
-std::string Item(Dlg& dlg, int id) {
-  std::string text;
-  dlg.GetDlgItemText(id, text);
-  return text;
-}
+std::string Item(Dlg& dlg, int id) { return DlgItemText(dlg, id); }
 
 bool Visible(Dlg& dlg, int id) { return dlg.GetDlgItem(id)->IsWindowVisible(); }
-
-void PressOk(Dlg& dlg) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
-
-void ChooseMethod(Dlg& dlg, int slot) {
-  static_cast<CButton*>(dlg.GetDlgItem(Dlg::kMethodRadio1 + slot))->Click();
-}
 
 CComboBox* Branches(Dlg& dlg) { return static_cast<CComboBox*>(dlg.GetDlgItem(Dlg::kBranchCombo)); }
 
