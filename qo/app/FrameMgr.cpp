@@ -51,6 +51,9 @@ using app::detail::kAppTitleText;
 constexpr UINT kNotLoggedInText = 60110;
 constexpr UINT kExitQuestion = 37181;
 constexpr UINT kExitLogoutQuestion = 37182;
+// A notice box owned by the window in lParam; answers 1.
+constexpr UINT kShowOwnedNoticeMsg = 1476;
+constexpr UINT kOwnedNoticeText = 41302;
 // The one numbered message a second start posts here; its parameters are numbers. The others
 // stay in this process (1467 carries a pointer).
 [[maybe_unused]] const bool g_openRequestCrossesProcesses = [] {
@@ -361,6 +364,11 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       return TRUE;
     case QOM_SHOW_TRAY_MENU:
       *pResult = OnShowTrayMenu(wParam, lParam);
+      return TRUE;
+    case kShowOwnedNoticeMsg:
+      ShowMessageBox(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
+                     win::LoadStringText(kOwnedNoticeText).c_str(), MB_OK);
+      *pResult = 1;
       return TRUE;
     case WM_INITMENUPOPUP:
       OnTrayMenuInit(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));

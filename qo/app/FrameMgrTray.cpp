@@ -409,6 +409,15 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       BroadcastToMainFrames(WM_COMMAND, 9253, 0);
       return TRUE;
     case 1927:
+      // The trade-login edition changes it through the trading service, which cannot yet.
+      if (!IsTradeLoginEdition()) {
+        if (CMgrQov* qov = GetMgrQov()) {
+          qov->ShowChangePasswordDialog(0);
+          return TRUE;
+        }
+      }
+      LogTrayCommandNotAvailable(nID, "service");
+      return TRUE;
     case 1930:
     case 1931:
     case 1932:

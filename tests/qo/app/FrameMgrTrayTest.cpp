@@ -488,3 +488,33 @@ TEST_F(FrameMgrTray, SetupItemCommandWithoutItemReportsTheFailureWithAnEmptyCapt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameMgrTray, OwnedNoticeIsShownOverTheGivenWindow) {
+  win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+  constexpr UINT kShowOwnedNotice = 1476;
+  EXPECT_EQ(frame->SendMessage(kShowOwnedNotice, 0,
+                               reinterpret_cast<LPARAM>(frame->GetSafeHwnd())),
+            1);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(script.Requests()[0].owner, frame->GetSafeHwnd());
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(41302));
+}
+
+TEST_F(FrameMgrTray, PasswordChangeGoesToTheDataServiceOutsideTheTradeLoginEdition) {
+  ASSERT_NO_FATAL_FAILURE(StartTradeServices({"Alpha"}));
+  for (const char* edition : {"", "trade"}) {
+    SCOPED_TRACE(edition);
+    app->edition = edition;
+    const size_t before = ReadLogs().size();
+    frame->SendMessage(WM_COMMAND, 1927, 0);
+    const std::string added = ReadLogs().substr(before);
+    const bool viaDataService = added.find("password dialog") != std::string::npos;
+    EXPECT_EQ(viaDataService, *edition == '\0') << added;
+    EXPECT_EQ(added.find("command 1927") == std::string::npos, *edition == '\0') << added;
+  }
+}
+
+}  // namespace
