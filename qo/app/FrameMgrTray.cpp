@@ -136,7 +136,7 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
         GetLoginInfo()->SerializeRegistry(0);
         StartHistSchedule();
       } else {
-        StopHistSchedule();
+        if (nState == 0) StopHistSchedule();
         logText = GetStateText(nState);
       }
       break;
