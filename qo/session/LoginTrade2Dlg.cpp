@@ -555,7 +555,10 @@ LRESULT CLoginTrade2Dlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
   if (code != 0) {
     SetBusy(FALSE);
     Mgr()->Connect(m_nIndex, 0, 1);
-    AppendLogLine(qov->MessageTextForCode(code));
+    // The service's own error text only while the frames run; before them the code's message.
+    AppendLogLine(code == QOV_LOGIN_ERROR && !GetFrameMgrHost()
+                      ? LtText(CMgrQov::MessageIdForCode(code, nullptr))
+                      : qov->MessageTextForCode(code));
     return 0;
   }
   qov->ChangeServerGroup(1, "");

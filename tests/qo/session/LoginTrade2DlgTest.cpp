@@ -345,6 +345,32 @@ TEST_F(LoginTrade2DlgTest, DataServiceNoticesEndOrFinishTheLogin) {
   EXPECT_EQ(Mgr().TradeConnState(0), 2);
 }
 
+// The service's own error (code 10) is its last-error text while the frames run; before the frame
+// manager exists the code's message stands instead.
+TEST_F(LoginTrade2DlgTest, DataServiceErrorTextDependsOnTheFrames) {
+  const std::string serviceText = GetMgrQov()->MessageTextForCode(QOV_LOGIN_ERROR);
+  const std::string codeText = Res(CMgrQov::MessageIdForCode(QOV_LOGIN_ERROR, nullptr));
+  ASSERT_NE(serviceText, codeText);
+  struct Case {
+    bool frames;
+    std::string expected, absent;
+  };
+  for (const Case& c : {Case{true, serviceText, codeText}, Case{false, codeText, serviceText}}) {
+    SCOPED_TRACE(c.frames);
+    CDialogRun run;
+    run.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
+      if (!c.frames) m_app.SetFrameMgrObject(nullptr);
+      dlg.SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, QOV_LOGIN_ERROR);
+      m_app.SetFrameMgrObject(&m_frameMgr);
+      const std::string log = Item(dlg, Dlg::kLogEdit);
+      EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+      EXPECT_EQ(log.find(c.absent), std::string::npos) << log;
+      return IDCANCEL;
+    });
+    EXPECT_EQ(run.dialogs, 1);
+  }
+}
+
 // The test connector's service CFG3 refuses logins with the error code a case gives.
 class LoginTrade2DlgCodeTest : public CTradeLoginFixture {};
 
