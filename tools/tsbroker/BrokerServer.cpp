@@ -328,6 +328,12 @@ bool CBrokerServer::Start(std::string* error) {
   return true;
 }
 
+int CBrokerServer::PagePosts(const std::string& page) {
+  std::lock_guard<std::mutex> lock(m_postsMutex);
+  const auto it = m_posts.find(page);
+  return it == m_posts.end() ? 0 : it->second;
+}
+
 void CBrokerServer::SetFault(CBrokerFault fault) {
   std::lock_guard lk(m_faultMutex);
   m_fault = fault;
@@ -350,6 +356,10 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
                                                  const std::string& body) {
   CAnswer answer;
   if (page == "check.aspx") return answer;
+  {
+    std::lock_guard<std::mutex> lock(m_postsMutex);
+    ++m_posts[page];
+  }
   if (!ServedPages().count(page)) {
     answer.status = 404;
     answer.body = "unknown page\n";

@@ -70,6 +70,8 @@ class CBrokerServer {
                      const std::string& body);
   // The next page post (any page but the check page) gets this fault, the later ones not.
   void SetFault(CBrokerFault fault);
+  // How many posts of a page (e.g. "eQueryAct.aspx") reached the broker so far.
+  int PagePosts(const std::string& page);
 
  private:
   std::string PageAnswer(const std::string& page, const class CBrokerForm& form);
@@ -87,6 +89,8 @@ class CBrokerServer {
   std::condition_variable m_faultCv;
   CBrokerFault m_fault = CBrokerFault::None;
   bool m_stopping = false;  // lets a silent answer go
+  std::mutex m_postsMutex;
+  std::map<std::string, int> m_posts;
 };
 
 }  // namespace tsbroker

@@ -215,7 +215,8 @@ TEST_F(LoginTrade2DlgTest, MissingFieldsAreRefusedBeforeAnythingIsSent) {
       EXPECT_EQ(Item(dlg, IDOK), Res(37074));
       EXPECT_FALSE(dlg.IsEnded());
     }
-    EXPECT_EQ(TradeLogSince(tradeFrom).find("eQueryAct.aspx"), std::string::npos);
+    // Read from the broker, not the shared log folder that parallel tests write to too.
+    EXPECT_EQ(m_broker->PagePosts("eQueryAct.aspx"), 0);
 
     // With the branch chosen the account login goes through.
     run.boxes.clear();
@@ -228,6 +229,7 @@ TEST_F(LoginTrade2DlgTest, MissingFieldsAreRefusedBeforeAnythingIsSent) {
   ASSERT_EQ(result, 1) << Mgr().GetLastError();
   EXPECT_TRUE(run.boxes.empty());
   EXPECT_EQ(Mgr().TradeConnState(0), 2);
+  EXPECT_EQ(m_broker->PagePosts("eQueryAct.aspx"), 1);
   EXPECT_NE(TradeLogSince(tradeFrom).find("eQueryAct.aspx"), std::string::npos);
   EXPECT_EQ(Setting().m_strTradeBID, "B");
   EXPECT_EQ(Setting().m_strTradeIVACNO, "123");
