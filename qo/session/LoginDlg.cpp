@@ -388,14 +388,14 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     AddStatusLine(ResText(kTextLoggedIn));
     if (info->m_nDataRefreshed) {
       info->UpdateRTMode();
-      ConnectQuoteEngine();
+      GetMgrMv()->ConnectAfterLogin();
       Finish();
     } else {
       // The base-data refresh dialog comes with the refresh service; until then the login
       // goes on with the data at hand, and the quote engine connects as after a refresh.
       QoLog().Write(QOLOG_INFO, "LoginDlg: the base-data refresh is not available");
       info->UpdateRTMode();
-      ConnectQuoteEngine();
+      GetMgrMv()->ConnectAfterLogin();
       Finish();
     }
     return 0;
@@ -438,15 +438,9 @@ LRESULT CLoginDlg::OnRefreshResult(WPARAM wParam, LPARAM) {
   }
   m_btnOK.SetWindowText(ResText(kTextStop).c_str());
   info->UpdateRTMode();
-  ConnectQuoteEngine();
+  GetMgrMv()->ConnectAfterLogin();
   Finish();
   return 0;
-}
-
-void CLoginDlg::ConnectQuoteEngine() {
-  CMgrMv* mv = GetMgrMv();
-  mv->SetConnectedSinceLogin(0);
-  mv->Connect(1, CMgrMv::kRealtime | CMgrMv::kDatabase);
 }
 
 void CLoginDlg::Finish() {

@@ -63,7 +63,6 @@ class CLoginDlg : public CDialog {
   void SetLoggingInState();
   void AddStatusLine(const std::string& text);
   BOOL CheckServer();
-  void ConnectQuoteEngine();
   void Finish();
   static CMgrQov* Mgr();
 

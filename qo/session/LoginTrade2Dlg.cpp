@@ -571,7 +571,7 @@ LRESULT CLoginTrade2Dlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     QoLog().Write(QOLOG_INFO, "CLoginTrade2Dlg: the base-data refresh is not available");
   }
   info->UpdateRTMode();
-  ConnectQuoteEngine();
+  GetMgrMv()->ConnectAfterLogin();
   Finish();
   return 0;
 }
@@ -589,15 +589,9 @@ LRESULT CLoginTrade2Dlg::OnRefreshResult(WPARAM wParam, LPARAM) {
   }
   m_btnOK.SetWindowText(LtText(kLtStop).c_str());
   info->UpdateRTMode();
-  ConnectQuoteEngine();
+  GetMgrMv()->ConnectAfterLogin();
   Finish();
   return 0;
-}
-
-void CLoginTrade2Dlg::ConnectQuoteEngine() {
-  CMgrMv* mv = GetMgrMv();
-  mv->SetConnectedSinceLogin(0);
-  mv->Connect(1, CMgrMv::kRealtime | CMgrMv::kDatabase);
 }
 
 void CLoginTrade2Dlg::Finish() {

@@ -76,7 +76,6 @@ class CLoginTrade2Dlg : public CDialog {
   void StartDataServiceLogin();
   LRESULT OnLoginNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnRefreshResult(WPARAM wParam, LPARAM lParam);
-  void ConnectQuoteEngine();
   void Finish();
   void OnPasswordPage();
   void OnLogo();

@@ -78,6 +78,11 @@ class CMgrMv : public CMgrBase {
   int GetDetectTime() const { return m_nDetectTime; }
   void SetConnectedSinceLogin(int n) { m_nConnectedSinceLogin = n; }
   int GetConnectedSinceLogin() const { return m_nConnectedSinceLogin; }
+  // The connect that ends a login dialog: real-time and database feeds, counted afresh.
+  void ConnectAfterLogin() {
+    SetConnectedSinceLogin(0);
+    Connect(1, kRealtime | kDatabase);
+  }
   // Status-105 notices since the last successful connection.
   int GetRetryCount() const { return m_nRetryCount; }
   // The exchanges of "\DefExch.xml" in the program folder ("ID" of every
