@@ -22,9 +22,9 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/QuoteEngine.h"
-#include "qo/marketdata/QuoteListGridWnd.h"
-#include "qo/marketdata/QuoteModeData.h"
-#include "qo/marketdata/QuotePaneWnd.h"
+#include "qo/quotelist/QuoteListGridWnd.h"
+#include "qo/quotelist/QuoteModeData.h"
+#include "qo/quotelist/QuotePaneWnd.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
@@ -300,7 +300,8 @@ void BM_KeyLatencyUnderFeed(benchmark::State& state) {
                  !stop.load())
             std::this_thread::yield();
           auto& record = pool[n % kPool];
-          record = Notice(Symbol(static_cast<int>(n % kSymbols)), 10000 + static_cast<int>(n % 9000));
+          record =
+              Notice(Symbol(static_cast<int>(n % kSymbols)), 10000 + static_cast<int>(n % 9000));
           ::PostMessage(hwnd, QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
         }
         posted = n;
@@ -319,8 +320,8 @@ void BM_KeyLatencyUnderFeed(benchmark::State& state) {
     stop.store(true);
     feed.join();
     // What the feed left in the queue is handled before the pool goes away.
-    win::RunMessagesUntil(
-        [&] { return s.pane->noticesHandled.load() - handledBefore >= posted; }, 10000);
+    win::RunMessagesUntil([&] { return s.pane->noticesHandled.load() - handledBefore >= posted; },
+                          10000);
     state.counters["notices_per_s"] = static_cast<double>(posted) / 3.0;
   }
   auto& l = s.pane->keyLatenciesNs;

@@ -75,6 +75,20 @@ function(qo_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
 
+# qo_link_whole(<target> <libraries...>): links the libraries whole (every object, so that
+# classes made by name are there even when no code names them), then normally, which brings what
+# they link in turn. The whole archives go in as link options, ahead of every library, so that the
+# linker never meets them twice inside the whole-archive switch.
+function(qo_link_whole target)
+  set(files)
+  foreach(lib ${ARGN})
+    list(APPEND files $<TARGET_FILE:${lib}>)
+  endforeach()
+  target_link_options(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  add_dependencies(${target} ${ARGN})
+endfunction()
+
 # qo_test(<folder relative to tests/> [LIBS <targets...>] [SHARDS n] [PROCESS_PER_TEST])
 # One test program per folder: tests/qo/app -> test_qo_app, found by ctest. A process of the
 # sanitizer build costs a second or more before its first case, so ctest runs a program's cases in
@@ -138,12 +152,4 @@ function(qo_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
-endfunction()
-
-# qo_link_whole(<target> <libs...>): link static libraries whole, so classes that register
-# themselves for creation by name are kept even when nothing refers to them directly.
-function(qo_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
 endfunction()

@@ -2,6 +2,8 @@
 
 #include "qo/base/AppLog.h"
 
+IMPLEMENT_DYNCREATE(CAlertGridWnd, CWnd)
+
 BOOL CAlertGridWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
                            int /*nColumns*/) {
   QoLog().Write(QOLOG_INFO, "CAlertGridWnd::Create() not available");

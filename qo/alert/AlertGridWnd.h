@@ -8,17 +8,9 @@
 #include "qo/tick/TSPaneView.h"
 #include "win/Wnd.h"
 
-// WM_NOTIFY codes the grid sends its pane, with their record.
-constexpr UINT AGN_FOCUS_COLUMN = 8064;    // nValue: the new focus column
-constexpr UINT AGN_COLUMN_RESIZED = 8066;  // nValue: the column, nWidth: its new width
-constexpr UINT AGN_FIT_COLUMN = 8067;      // nValue: the column to fit
-struct NMALERTGRID {
-  NMHDR hdr;
-  int nValue;
-  int nWidth;
-};
+class CAlertGridWnd : public CWnd, public ITSGridView {
+  DECLARE_DYNCREATE(CAlertGridWnd)
 
-class CAlertGridWnd : public CWnd, public ITSPaneView {
  public:
   CAlertGridWnd() = default;
 
@@ -43,41 +35,42 @@ class CAlertGridWnd : public CWnd, public ITSPaneView {
 
   // ---- Grid operations the time-and-sales pane drives. Until the grid is built it has no rows
   // and no columns: nothing needs scrolling and the setters keep nothing. ----
-  BOOL NeedsVScroll(int /*nHeight*/) const { return FALSE; }
-  BOOL NeedsColumnScroll(int /*nWidth*/) const { return FALSE; }
-  int GetRowCount() const { return 0; }
-  int GetVisibleRowCount() const { return 0; }
-  void SetTopRow(int /*nRow*/) {}
-  int GetColumnCount() const { return 0; }
-  int GetColumnWidth(int /*nColumn*/) const { return 0; }
+  BOOL NeedsVScroll(int /*nHeight*/) const override { return FALSE; }
+  BOOL NeedsColumnScroll(int /*nWidth*/) const override { return FALSE; }
+  int GetRowCount() const override { return 0; }
+  int GetVisibleRowCount() const override { return 0; }
+  void SetTopRow(int /*nRow*/) override {}
+  int GetColumnCount() const override { return 0; }
+  int GetColumnWidth(int /*nColumn*/) const override { return 0; }
   // Whether the column lies fully inside the grid's width.
-  BOOL IsColumnFullyShown(int /*nColumn*/) const { return FALSE; }
-  int GetHeaderHeight() const { return 0; }
-  void SetFixedColumnCount(int /*nCount*/) {}
-  void SetScrollColumn(int /*nColumn*/) {}
-  int GetScrollColumn() const { return 0; }
+  BOOL IsColumnFullyShown(int /*nColumn*/) const override { return FALSE; }
+  int GetHeaderHeight() const override { return 0; }
+  void SetFixedColumnCount(int /*nCount*/) override {}
+  void SetScrollColumn(int /*nColumn*/) override {}
+  int GetScrollColumn() const override { return 0; }
   // 1452 scrolls one column to the right, 1453 one to the left.
-  void ScrollColumn(UINT /*nCommand*/) {}
+  void ScrollColumn(UINT /*nCommand*/) override {}
   // Widths below 10 count as 10.
-  void SetColumnWidth(int /*nColumn*/, int /*nWidth*/) {}
-  void SetDirty() {}
-  void SetFocusColumn(int /*nColumn*/) {}
-  void SetColumnScrollState(int /*nState*/) {}
-  void RefreshFromColumn(int /*nColumn*/) {}
-  void SetSortMode(int /*nMode*/) {}
-  void SortRefresh() {}
-  void FitColumn(int /*nColumn*/) {}
-  void FitAllColumns() {}
+  void SetColumnWidth(int /*nColumn*/, int /*nWidth*/) override {}
+  void SetDirty() override {}
+  void SetFocusColumn(int /*nColumn*/) override {}
+  void SetColumnScrollState(int /*nState*/) override {}
+  void RefreshFromColumn(int /*nColumn*/) override {}
+  void SetSortMode(int /*nMode*/) override {}
+  void SortRefresh() override {}
+  void FitColumn(int /*nColumn*/) override {}
+  void FitAllColumns() override {}
   // 1 when the click asks for the list to be rebuilt.
-  int OnTitleButtonClick() { return 0; }
-  void SetTitleButtonHover(BOOL /*bHover*/) {}
-  void DrawTitleButton(CDC* /*pDC*/, const CRect& /*rect*/, CFont* /*pFont*/) {}
-  void PauseUpdates() {}
-  void ResumeUpdates() {}
+  int OnTitleButtonClick() override { return 0; }
+  void SetTitleButtonHover(BOOL /*bHover*/) override {}
+  void DrawTitleButton(CDC* /*pDC*/, const CRect& /*rect*/, CFont* /*pFont*/) override {}
+  void PauseUpdates() override {}
+  void ResumeUpdates() override {}
   // Notification 1 of the grid's combo box (control 8426).
-  void OnComboNotify() {}
+  void OnComboNotify() override {}
   // Recomputes the rows and columns after a layout and repaints.
-  void RecalcLayout() {}
+  void RecalcLayout() override {}
+  CWnd* GetGridWnd() override { return this; }
 
  private:
   int m_nSuspend = 0;

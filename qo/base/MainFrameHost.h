@@ -15,6 +15,7 @@ class CRecentPageList;
 class CStatusBar;
 class CStockKey;
 class CToolMgr;
+class IPaneToolMgr;
 
 class CMainFrameHost : public CXTPMDIFrameWnd {
   DECLARE_DYNAMIC(CMainFrameHost)
@@ -60,6 +61,8 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual CStatusBar* GetStatusBar() const = 0;
   virtual CColorScheme* GetColorTable() const = 0;
   virtual CToolMgr* GetToolMgr() const = 0;
+  // The same tool manager as the page framework drives it.
+  virtual IPaneToolMgr* GetPaneToolMgr() const = 0;
   virtual CRecentPageList* GetRecentPageList() const = 0;
   // The alert inspect bar (the frame's extra bar) as a window.
   virtual CWnd* GetExtraBarWnd() const = 0;

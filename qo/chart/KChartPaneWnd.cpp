@@ -11,7 +11,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
 #include "qo/chart/ChartDetail.h"
-#include "qo/chart/FieldCodeMap.h"
+#include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -47,8 +47,8 @@ constexpr COLORREF kButtonMask = RGB(192, 192, 192);
 constexpr UINT kButtonIds[CKChartPaneWnd::kButtonCount] = {8558, 8552, 8553, 8554, 8555};
 constexpr int kButtonImages[CKChartPaneWnd::kButtonCount] = {10, 1, 2, 3, 7};
 constexpr UINT kButtonTips[CKChartPaneWnd::kButtonCount] = {43655, 43650, 43651, 43652, 43680};
-using chart::detail::kSlotBackground;
 using chart::detail::kInspectorTool;
+using chart::detail::kSlotBackground;
 constexpr UINT kMsgToolMode = 1539;
 constexpr UINT kMsgSetSymbol = 1537;
 constexpr UINT kMsgSetList = 1538;

@@ -14,7 +14,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
-#include "qo/chart/ToolItem.h"
+#include "qo/ta/ToolItem.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/FontSizeSetting.h"
 #include "qo/document/ColorScheme.h"

@@ -12,7 +12,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
-#include "qo/chart/ToolItem.h"
+#include "qo/ta/ToolItem.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"

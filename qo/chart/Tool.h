@@ -4,7 +4,7 @@
 // feedback of an operation in progress and turns a finished operation into a ToolItem of the
 // pane record; it also draws and hit-tests placed items of its own kind on request.
 
-#include "qo/chart/ToolItem.h"
+#include "qo/ta/ToolItem.h"
 #include "qo/ta/ToolAnchor.h"
 #include "win/Geometry.h"
 #include "win/RuntimeClass.h"

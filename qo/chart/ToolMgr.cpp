@@ -136,6 +136,11 @@ void CToolMgr::AttachPane(CWnd* pPane) {
   }
 }
 
+BOOL CToolMgr::CanHostUseTool(CWnd* pHost, int nTool) const {
+  auto* host = dynamic_cast<CToolPaneBase*>(pHost);
+  return host && host->CanUseTool(nTool) ? TRUE : FALSE;
+}
+
 void CToolMgr::ActivateOnPane(CWnd* pPane, BOOL bOn) {
   std::shared_ptr<CTool> tool = GetCurrentTool();
   if (!tool || !IsLive(pPane)) return;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "qo/pane/PaneToolMgr.h"
 #include "qo/ta/ToolItemAnchor.h"
 #include "win/RuntimeClass.h"
 #include "win/Types.h"
@@ -18,7 +19,7 @@ class CToolPaneBase;
 class CWnd;
 struct ToolItem;
 
-class CToolMgr : public CObject {
+class CToolMgr : public CObject, public IPaneToolMgr {
   DECLARE_DYNAMIC(CToolMgr)
 
  public:
@@ -37,10 +38,10 @@ class CToolMgr : public CObject {
   std::shared_ptr<CTool> GetTool(int nId) const;
   std::shared_ptr<CTool> GetCurrentTool() const { return GetTool(m_nCurrentId); }
   // The current tool's own id: 0 also while tool 20 (the second selection tool) is current.
-  UINT GetCurrentToolId() const;
+  UINT GetCurrentToolId() const override;
   // A tool other than the selection tool is current.
   BOOL IsToolActive() const { return GetCurrentToolId() != 0; }
-  BOOL SelectTool(UINT nId);
+  BOOL SelectTool(UINT nId) override;
   BOOL SetMode(int nMode);
   int GetMode() const { return m_nMode; }
 
@@ -49,11 +50,13 @@ class CToolMgr : public CObject {
   int OnKeyMessage(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags);
   void OnCancelMode(CToolPaneBase* pPane);
   BOOL OnSetCursor(CToolPaneBase* pPane, UINT nHitTest, UINT message);
-  void CancelTool(CWnd* pPane);
+  void CancelTool(CWnd* pPane) override;
   void AttachPane(CWnd* pPane);
-  void ActivateOnPane(CWnd* pPane, BOOL bOn);
+  void ActivateOnPane(CWnd* pPane, BOOL bOn) override;
   BOOL IsToolActiveOn(CWnd* pPane) const;
-  CWnd* GetActivePane() const { return m_pActivePane; }
+  CWnd* GetActivePane() const override { return m_pActivePane; }
+  // A drawing-tool host (CToolPaneBase) that can use the tool.
+  BOOL CanHostUseTool(CWnd* pHost, int nTool) const override;
   void SetActivePane(CWnd* pPane) { m_pActivePane = pPane; }
 
   // ---- Drawing ----

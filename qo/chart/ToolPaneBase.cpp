@@ -6,7 +6,7 @@
 #include "qo/base/Messages.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/Tool.h"
-#include "qo/chart/ToolItem.h"
+#include "qo/ta/ToolItem.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/FontSizeSetting.h"
 #include "qo/pane/PageViewWnd.h"

@@ -6,8 +6,6 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
-#include "qo/pane/PageItem.h"
-#include "qo/pane/PaneRecord.h"
 #include "qo/services/StatusBar.h"
 #include "qo/document/ViewBase.h"
 #include "win/Dc.h"
@@ -91,10 +89,9 @@ void CChildFrame::UpdateCaption(BOOL bWithPane) {
   if (doc->GetModifiedLevel() == 1) caption += "*";
   if (doc->GetModifiedLevel() == 2) caption += "**";
   if (bWithPane) {
-    if (CPageItem* page = doc->GetActivePage()) {
-      if (CPaneRecord* record = page->GetPaneModeData(page->GetActive()))
-        caption += "-" + win::LoadStringText(kPaneTypeTextFirst + record->GetMode());
-    }
+    IPageSetModel* set = doc->GetPageSetModel();
+    const int mode = set ? set->GetActivePaneMode() : -1;
+    if (mode >= 0) caption += "-" + win::LoadStringText(kPaneTypeTextFirst + mode);
   }
   SetWindowText(caption.c_str());
 

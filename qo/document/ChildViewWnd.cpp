@@ -10,7 +10,7 @@
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
 #include "qo/base/MainFrameHost.h"
-#include "qo/pane/PageItem.h"
+#include "qo/document/PageFramework.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/AttrSet.h"
@@ -271,8 +271,8 @@ BOOL CPageClipboard::CopyArea(const CAreaEntry& entry, CWnd* pWnd) {
     if (doc.LoadStringA("<Page/>")) {
       CAttrSetPtr set(CXmlAttrSet::Create(doc, TRUE));
       std::string xml;
-      if (set && CPageItem::SaveArea(set.get(), CPageItem::kWriteVersion, entry) &&
-          set->GetXml(xml)) {
+      IPageFramework* framework = GetPageFramework();
+      if (set && framework && framework->SaveArea(set.get(), entry) && set->GetXml(xml)) {
         const std::string bytes = EncodeArchiveString(xml);
         const size_t size = (bytes.size() / kClipboardGrowBytes + 1) * kClipboardGrowBytes;
         block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, size);
@@ -324,7 +324,8 @@ BOOL CPageClipboard::PasteArea(CAreaEntry& entry, CWnd* pWnd) {
       CXmlDoc doc;
       if (doc.LoadStringA(text) && std::strcmp(doc.GetRootElement().name(), "Page") == 0) {
         CAttrSetPtr set(CXmlAttrSet::Create(doc, FALSE));
-        loaded = set && CPageItem::LoadArea(set.get(), CPageItem::kWriteVersion, entry);
+        IPageFramework* framework = GetPageFramework();
+        loaded = set && framework && framework->LoadArea(set.get(), entry);
       }
     } catch (const std::exception&) {
       loaded = FALSE;

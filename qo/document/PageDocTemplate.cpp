@@ -97,7 +97,7 @@ CFrameWnd* CPageDocTemplate::GetDocumentFrame(CDocument* pDoc) {
   return pDoc->GetViews().front()->GetParentFrame();
 }
 
-CqoDoc* CPageDocTemplate::OpenPageSetInActivePage(const CPageSet& pageSet) {
+CqoDoc* CPageDocTemplate::OpenPageSetInActivePage(const IPageSetModel& pageSet) {
   const int tab = m_pOwnerFrame ? m_pOwnerFrame->GetActivePageID() : -1;
   if (tab < 0 || !ActivateTab(tab)) return nullptr;
   CChildFrame* frame = m_pOwnerFrame->FindPageWnd(tab);

@@ -6,7 +6,7 @@
 #include "win/Document.h"
 
 class CMainFrameHost;
-class CPageSet;
+class IPageSetModel;
 class CqoDoc;
 
 class CPageDocTemplate : public CMultiDocTemplate {
@@ -34,7 +34,7 @@ class CPageDocTemplate : public CMultiDocTemplate {
   // The frame of the document's first view, or null.
   static CFrameWnd* GetDocumentFrame(CDocument* pDoc);
   // The current tab's document starts over from a copy of the page set.
-  CqoDoc* OpenPageSetInActivePage(const CPageSet& pageSet);
+  CqoDoc* OpenPageSetInActivePage(const IPageSetModel& pageSet);
 
   void SetDefaultTitle(CDocument* pDoc) override;
 

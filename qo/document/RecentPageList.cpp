@@ -7,7 +7,6 @@
 #include "qo/document/UserFolders.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/document/qoDoc.h"
-#include "qo/pane/PageSet.h"
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
@@ -117,7 +116,8 @@ BOOL CRecentPageList::IsUrlText(const std::string& text) {
 
 BOOL CRecentPageList::AddDocument(CqoDoc* pDoc) {
   if (!pDoc) return FALSE;
-  if (pDoc->IsSystemPage() || (pDoc->GetPageSet() && pDoc->GetPageSet()->m_nLock)) return FALSE;
+  IPageSetModel* set = pDoc->GetPageSetModel();
+  if (pDoc->IsSystemPage() || (set && set->GetFlag(IPageSetModel::kLock))) return FALSE;
   if (pDoc->GetDocKind() == URL_MODULE) {
     const int number = pDoc->GetFixedViewNo();
     if (number == 0 || (number >= 8 && number <= 16)) return FALSE;

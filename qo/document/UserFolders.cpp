@@ -11,7 +11,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/ColorScheme.h"
-#include "qo/pane/PaneRecord.h"
+#include "qo/document/PageFramework.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
@@ -102,12 +102,13 @@ BOOL ReportDefSaveError(const std::string& path, int nError) {
 }  // namespace
 
 BOOL CUserFolders::LoadDefXml(const std::string& folder) {
-  g_DefaultPaneRecord.DeleteAllModeData();
-  g_DefaultPaneRecord.SetMode(0);
+  IPageFramework* framework = GetPageFramework();
+  if (!framework) return FALSE;
+  framework->LoadDefaultPaneSettings(nullptr);
   CXmlDoc doc;
   if (!LoadXmlFile(doc, folder + "\\def.xml")) return FALSE;
   CAttrSetPtr root(CXmlAttrSet::Create(doc, FALSE));
-  if (!root || !g_DefaultPaneRecord.LoadAll(root.get(), 0)) {
+  if (!root || !framework->LoadDefaultPaneSettings(root.get())) {
     QoLog().Write(QOLOG_ERROR, "LoadDefXml: %s\\def.xml does not hold default settings",
                   folder.c_str());
     return FALSE;
@@ -121,7 +122,9 @@ BOOL CUserFolders::SaveDefXml(const std::string& folder) {
   if (!doc.LoadStringA("<Page/>")) return ReportDefSaveError(path, 0);
   CAttrSetPtr root(CXmlAttrSet::Create(doc, TRUE));
   std::string xml;
-  if (!root || !g_DefaultPaneRecord.SaveAll(root.get(), 0) || !root->GetSaveXml(xml))
+  IPageFramework* framework = GetPageFramework();
+  if (!root || !framework || !framework->SaveDefaultPaneSettings(root.get()) ||
+      !root->GetSaveXml(xml))
     return ReportDefSaveError(path, 0);
   errno = 0;
   if (!win::CreateDirectories(folder) || !win::WriteFileAtomic(path, xml))

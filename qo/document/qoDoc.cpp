@@ -21,10 +21,6 @@
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
-#include "qo/pane/PageArea.h"
-#include "qo/pane/PageItem.h"
-#include "qo/pane/PageSet.h"
-#include "qo/pane/PaneRecord.h"
 #include "qo/document/RecentPageList.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
@@ -66,6 +62,16 @@ constexpr UINT kLinkButton = 5062;
 constexpr UINT kZoomButton = 5063;
 constexpr UINT kLockButton = 5064;
 constexpr UINT kPlainTipButton = 5073;
+
+std::unique_ptr<IPageSetModel> NewPageSet() {
+  IPageFramework* framework = GetPageFramework();
+  return framework ? framework->NewPageSet() : nullptr;
+}
+
+std::unique_ptr<IPageLayout> NewLayout() {
+  IPageFramework* framework = GetPageFramework();
+  return framework ? framework->NewLayout() : nullptr;
+}
 
 constexpr char kFitMonitor[] = "FitMonitor";
 constexpr char kNoHistoryMark[] = "VOSKWeb";
@@ -243,11 +249,6 @@ std::string MonitorSuffixFor(CMainFrameHost* pFrame) {
 
 }  // namespace
 
-CPageArea& GetDefaultPageArea() {
-  static CPageArea area;
-  return area;
-}
-
 // ---- Construction ----
 
 CqoDoc::CqoDoc() {
@@ -282,27 +283,18 @@ void CqoDoc::DeleteContents() {
 
 BOOL CqoDoc::OnNewDocument() {
   try {
-    CPageArea fresh;
-    const CPageArea* area = &GetDefaultPageArea();
-    if (area->IsEmpty()) {
-      fresh.SetClientSize(kNewPageSize, kNewPageSize);
-      area = &fresh;
-    }
-    CPageItem page;
-    page.InitFromArea(*area);
-    auto set = std::make_unique<CPageSet>();
-    auto copy = std::make_unique<CPageItem>(page);
-    if (!set->InsertPage(-1, copy.get())) return FALSE;
-    copy.release();
+    IPageFramework* framework = GetPageFramework();
+    std::unique_ptr<IPageSetModel> set =
+        framework ? framework->NewBlankPageSet(kNewPageSize) : nullptr;
+    if (!set) return FALSE;
 
     DeleteContents();
     SetUntitledTitle();
     m_pPageSet = std::move(set);
     m_nModifiedLevel = 0;
     UpdateFrameCounts();
-    m_pPageSet->m_nShowTab = GetSysParam() ? GetSysParam()->GetSingleBigTab() : 0;
-    for (int i = 0; i < m_pPageSet->GetPageCount(); ++i)
-      if (CPageItem* p = m_pPageSet->GetPage(i)) p->ResetPaneRecords();
+    m_pPageSet->SetFlag(IPageSetModel::kShowTab,
+                        GetSysParam() ? GetSysParam()->GetSingleBigTab() : 0);
     m_url.Parse(MakeBlankPageUrl());
     m_bHelp = false;
     m_history.AddCurrent(this);
@@ -323,8 +315,8 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
   }
   switch (url.GetType()) {
     case URL_PAGE: {
-      std::unique_ptr<CPageSet> set =
-          url.GetPath().empty() ? std::make_unique<CPageSet>() : LoadPageSetFrom(url);
+      std::unique_ptr<IPageSetModel> set =
+          url.GetPath().empty() ? NewPageSet() : LoadPageSetFrom(url);
       if (!set) return FALSE;
       DeleteContents();
       m_pPageSet = std::move(set);
@@ -349,7 +341,7 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
   return TRUE;
 }
 
-std::unique_ptr<CPageSet> CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
+std::unique_ptr<IPageSetModel> CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
   const std::string path = url.GetPath();
   std::string resourcePath = CAppHost::StripRcFilePlaceholder(path);
   CXmlDoc xml;
@@ -387,7 +379,8 @@ std::unique_ptr<CPageSet> CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
       }
     }
   }
-  auto set = std::make_unique<CPageSet>();
+  std::unique_ptr<IPageSetModel> set = NewPageSet();
+  if (!set) return nullptr;
   if (!LoadPageSetXml(xml.GetRootElement(), *set, bFromSystem)) {
     _qoSetErrCode(QOERR_PAGE_LOAD);
     return nullptr;
@@ -495,7 +488,7 @@ BOOL CqoDoc::AskSaveOnClose() {
 BOOL CqoDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
   if (GetDocKind() != URL_PAGE || !m_pPageSet) return FALSE;
   std::string path = lpszPathName ? lpszPathName : "";
-  const int nOldSystem = m_pPageSet->m_nSystem;
+  const int nOldSystem = m_pPageSet->GetFlag(IPageSetModel::kSystem);
   bool bAsked = false;
   if (path.empty()) {
     CMainFrameHost* frame = GetMainFrame();
@@ -503,12 +496,12 @@ BOOL CqoDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
     BOOL bSystem = FALSE;
     if (!frame || !frame->RunSavePageDialog(path, bSystem)) return FALSE;
     bAsked = true;
-    m_pPageSet->m_nSaveAsSystem = bSystem ? 1 : 0;
+    m_pPageSet->SetFlag(IPageSetModel::kSaveAsSystem, bSystem ? 1 : 0);
     if (bSystem) {
-      m_pPageSet->m_nSystem = 1;
+      m_pPageSet->SetFlag(IPageSetModel::kSystem, 1);
     } else {
-      m_pPageSet->m_nLock = 0;
-      m_pPageSet->m_nSystem = 0;
+      m_pPageSet->SetFlag(IPageSetModel::kLock, 0);
+      m_pPageSet->SetFlag(IPageSetModel::kSystem, 0);
     }
   }
   CWaitCursorScope wait;
@@ -518,7 +511,7 @@ BOOL CqoDoc::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
     return TRUE;
   }
   if (CMainFrameHost* frame = GetMainFrame()) frame->ShowErrorMessage(QOERR_PAGE_SAVE, path);
-  if (bAsked) m_pPageSet->m_nSystem = nOldSystem;
+  if (bAsked) m_pPageSet->SetFlag(IPageSetModel::kSystem, nOldSystem);
   return FALSE;
 }
 
@@ -551,15 +544,23 @@ int CqoDoc::SaveToStoreWithCursor(const std::string& name, BOOL) {
 // ---- Contents ----
 
 CPageSet* CqoDoc::GetPageSet() const {
+  IPageSetModel* model = GetPageSetModel();
+  return model ? model->AsPageSet() : nullptr;
+}
+
+IPageSetModel* CqoDoc::GetPageSetModel() const {
   return GetDocKind() == URL_PAGE ? m_pPageSet.get() : nullptr;
 }
 
 CPageItem* CqoDoc::GetActivePage() const {
-  return GetPageSet() ? GetPageSet()->GetActivePage() : nullptr;
+  IPageSetModel* model = GetPageSetModel();
+  return model ? model->GetActivePage() : nullptr;
 }
 
 BOOL CqoDoc::IsSystemPage() const {
-  return GetDocKind() == URL_PAGE && m_pPageSet && m_pPageSet->m_nSystem ? TRUE : FALSE;
+  return GetDocKind() == URL_PAGE && m_pPageSet && m_pPageSet->GetFlag(IPageSetModel::kSystem)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CqoDoc::IsUntitledPage() const {
@@ -670,7 +671,7 @@ void CqoDoc::SetUntitledCounter(int nNext) {
 int CqoDoc::SetPageModified(int nLevel, BOOL bRefresh, BOOL bForce) {
   if (!m_pPageSet || !m_pPageSet->GetActivePage()) return 0;
   // A system page edited as loose files is the developer's: it is never offered for saving.
-  if (nLevel == 0 || (m_pPageSet->m_nSystem && !qoRcIsLoadFromRC()))
+  if (nLevel == 0 || (m_pPageSet->GetFlag(IPageSetModel::kSystem) && !qoRcIsLoadFromRC()))
     m_nModifiedLevel = 0;
   else if (bForce)
     m_nModifiedLevel = nLevel;
@@ -736,10 +737,10 @@ int CqoDoc::SavePageDocumentToSQLite(const std::string& key) {
   return 1;
 }
 
-int CqoDoc::LoadFromPageSet(const CPageSet& pageSet) {
-  std::unique_ptr<CPageSet> copy;
+int CqoDoc::LoadFromPageSet(const IPageSetModel& pageSet) {
+  std::unique_ptr<IPageSetModel> copy;
   try {
-    copy = std::make_unique<CPageSet>(pageSet);
+    copy = pageSet.Clone();
   } catch (const std::bad_alloc&) {
     copy.reset();
   }
@@ -758,14 +759,13 @@ int CqoDoc::LoadFromPageSet(const CPageSet& pageSet) {
 
 BOOL CqoDoc::CanSave() const {
   if (GetDocKind() != URL_PAGE || IsSystemPage()) return FALSE;
-  const CPageItem* page = GetActivePage();
-  if (!page) return FALSE;
-  if (page->GetPageRule().empty()) return TRUE;
+  if (!GetActivePage()) return FALSE;
+  if (m_pPageSet->GetActivePageRule().empty()) return TRUE;
   CAppHost* app = GetAppHost();
   return app && app->IsEditSystemPage();
 }
 
-BOOL CqoDoc::BuildPageFile(CPageSet& pageSet, std::string& bytes) {
+BOOL CqoDoc::BuildPageFile(IPageSetModel& pageSet, std::string& bytes) {
   CXmlDoc xml;
   if (!xml.LoadStringA("<Page/>")) return FALSE;
   CAttrSetPtr root(CXmlAttrSet::Create(xml, TRUE));
@@ -773,7 +773,7 @@ BOOL CqoDoc::BuildPageFile(CPageSet& pageSet, std::string& bytes) {
   return BuildFileImage(root.get(), bytes) ? TRUE : FALSE;
 }
 
-int CqoDoc::LoadPageSetXml(const pugi::xml_node& root, CPageSet& pageSet, BOOL bFromSystem) {
+int CqoDoc::LoadPageSetXml(const pugi::xml_node& root, IPageSetModel& pageSet, BOOL bFromSystem) {
   CAttrSetPtr set(CXmlAttrSet::Create(root, FALSE));
   return set && pageSet.Load(set.get(), bFromSystem) ? 1 : 0;
 }
@@ -817,14 +817,14 @@ int CqoDoc::SaveLayoutFile(const std::string& path) {
   const CPageItem* page = GetActivePage();
   if (GetDocKind() != URL_PAGE || path.empty() || !page) return 0;
   CWaitCursorScope wait;
-  CPageArea area;
-  area.LoadFromPage(*page);
+  std::unique_ptr<IPageLayout> area = NewLayout();
   CXmlDoc xml;
   std::string bytes;
-  bool built = xml.LoadStringA("<Layout/>");
+  bool built = area && xml.LoadStringA("<Layout/>");
   if (built) {
+    area->LoadFromPage(*page);
     CAttrSetPtr root(CXmlAttrSet::Create(xml, TRUE));
-    built = root && area.Save(root.get()) && BuildFileImage(root.get(), bytes);
+    built = root && area->Save(root.get()) && BuildFileImage(root.get(), bytes);
   }
   if (!built) {
     _qoSetErrCode(QOERR_LAYOUT_WRITE);
@@ -836,7 +836,7 @@ int CqoDoc::SaveLayoutFile(const std::string& path) {
 namespace {
 
 // The layout of a file's or resource's bytes; the error set when it gives no valid area.
-int LoadLayoutBytes(const std::string& bytes, CPageArea& area, int nParseError) {
+int LoadLayoutBytes(const std::string& bytes, IPageLayout& area, int nParseError) {
   CXmlDoc xml;
   if (!xml.LoadStringA(bytes)) {
     _qoSetErrCode(nParseError);
@@ -852,14 +852,14 @@ int LoadLayoutBytes(const std::string& bytes, CPageArea& area, int nParseError) 
 
 }  // namespace
 
-int CqoDoc::LoadLayoutFile(const std::string& path, CPageArea& area) {
+int CqoDoc::LoadLayoutFile(const std::string& path, IPageLayout& area) {
   if (path.empty()) return 0;
   std::string bytes;
   if (!ReadDocFile(path, bytes)) return 0;
   return LoadLayoutBytes(bytes, area, QOERR_XML_PARSE);
 }
 
-int CqoDoc::LoadLayoutResource(const std::string& resourcePath, CPageArea& area) {
+int CqoDoc::LoadLayoutResource(const std::string& resourcePath, IPageLayout& area) {
   std::string bytes;
   if (!qoRcLoadFile(resourcePath.c_str(), bytes)) {
     _qoSetErrCode(QOERR_LAYOUT_LOAD);
@@ -870,17 +870,17 @@ int CqoDoc::LoadLayoutResource(const std::string& resourcePath, CPageArea& area)
 
 int CqoDoc::DrawLayoutFile(const std::string& path, HDC hDC, int left, int top, int right,
                            int bottom) {
-  CPageArea area;
-  if (!LoadLayoutFile(path, area)) return 0;
-  if (CDC* dc = CDC::FromHandle(hDC)) area.Draw(dc, CRect(left, top, right, bottom));
+  std::unique_ptr<IPageLayout> area = NewLayout();
+  if (!area || !LoadLayoutFile(path, *area)) return 0;
+  if (CDC* dc = CDC::FromHandle(hDC)) area->Draw(dc, CRect(left, top, right, bottom));
   return 1;
 }
 
 int CqoDoc::DrawLayoutResource(const std::string& resourcePath, HDC hDC, int left, int top,
                                int right, int bottom) {
-  CPageArea area;
-  if (!LoadLayoutResource(resourcePath, area)) return 0;
-  if (CDC* dc = CDC::FromHandle(hDC)) area.Draw(dc, CRect(left, top, right, bottom));
+  std::unique_ptr<IPageLayout> area = NewLayout();
+  if (!area || !LoadLayoutResource(resourcePath, *area)) return 0;
+  if (CDC* dc = CDC::FromHandle(hDC)) area->Draw(dc, CRect(left, top, right, bottom));
   return 1;
 }
 
@@ -963,19 +963,17 @@ void CqoDoc::GoHome(BOOL bClearHistory) {
 
 BOOL CqoDoc::GetToolTipText(UINT nID, std::string& text) const {
   const bool page = GetDocKind() == URL_PAGE;
-  const CPageItem* active = page ? GetActivePage() : nullptr;
+  const IPageSetModel* set = page ? m_pPageSet.get() : nullptr;
   UINT id = 0;
   switch (nID) {
-    case kLinkButton: {
-      const CPaneRecord* record = active ? active->GetPaneModeData(active->GetActive()) : nullptr;
-      id = record && record->GetSyncID() >= 0 ? 43771 : 43772;
+    case kLinkButton:
+      id = set && set->GetActivePaneSyncID() >= 0 ? 43771 : 43772;
       break;
-    }
     case kZoomButton:
-      id = active && active->GetZoom() ? 43773 : 43774;
+      id = set && set->IsActivePageZoomed() ? 43773 : 43774;
       break;
     case kLockButton:
-      id = page && m_pPageSet && m_pPageSet->m_nLock ? 43775 : 43776;
+      id = set && set->GetFlag(IPageSetModel::kLock) ? 43775 : 43776;
       break;
     case kPlainTipButton:
       id = kPlainTipButton;

@@ -14,12 +14,12 @@
 
 #include "qo/document/DocUrl.h"
 #include "qo/document/NavHistory.h"
+#include "qo/document/PageFramework.h"
 #include "win/Document.h"
 
 class CChildFrame;
 class CDC;
 class CMainFrameHost;
-class CPageArea;
 class CPageItem;
 class CPageSet;
 class CWnd;
@@ -61,10 +61,6 @@ constexpr UINT ID_QO_HOME = 6480;
 // panes of their child views before the page set goes.
 constexpr LPARAM kSuspendPanesHint = 0x5101;
 
-// The page framework's layout for new pages; while it has no size, a new page is one area of
-// 1000 x 1000.
-CPageArea& GetDefaultPageArea();
-
 class CqoDoc : public CDocument {
   DECLARE_DYNCREATE(CqoDoc)
 
@@ -105,6 +101,8 @@ class CqoDoc : public CDocument {
   // ---- Contents ----
   // The page set of a page document; null for other kinds.
   CPageSet* GetPageSet() const;
+  // The same set as the document layer sees it.
+  IPageSetModel* GetPageSetModel() const;
   CPageItem* GetActivePage() const;
   BOOL IsSystemPage() const;
   int GetDocKind() const { return m_url.GetType(); }
@@ -149,7 +147,7 @@ class CqoDoc : public CDocument {
   int SavePageDocumentToSQLite(const std::string& key);
   // Replaces the contents by a copy of the page set, address "page://". 0 when it cannot be
   // copied.
-  int LoadFromPageSet(const CPageSet& pageSet);
+  int LoadFromPageSet(const IPageSetModel& pageSet);
   // A kind-1 document that is not a system page, with an active page whose page rule is empty
   // (or any rule while system pages may be edited).
   BOOL CanSave() const;
@@ -160,8 +158,8 @@ class CqoDoc : public CDocument {
   // parsable address.
   static int ReadLinkUrl(const pugi::xml_node& root, std::string& url);
   int SaveLayoutFile(const std::string& path);
-  static int LoadLayoutFile(const std::string& path, CPageArea& area);
-  static int LoadLayoutResource(const std::string& resourcePath, CPageArea& area);
+  static int LoadLayoutFile(const std::string& path, IPageLayout& area);
+  static int LoadLayoutResource(const std::string& resourcePath, IPageLayout& area);
   // Previews of a layout in the rectangle (left, top, right, bottom); whether it loaded.
   static int DrawLayoutFile(const std::string& path, HDC hDC, int left, int top, int right,
                             int bottom);
@@ -195,15 +193,15 @@ class CqoDoc : public CDocument {
   BOOL GetToolTipText(UINT nID, std::string& text) const;
 
   // Loads the page set from a page file's root element; 1 on success.
-  static int LoadPageSetXml(const pugi::xml_node& root, CPageSet& pageSet, BOOL bFromSystem);
+  static int LoadPageSetXml(const pugi::xml_node& root, IPageSetModel& pageSet, BOOL bFromSystem);
   // The bytes of a page file of the set (header, XML, line feed); FALSE when the set does not
   // save.
-  static BOOL BuildPageFile(CPageSet& pageSet, std::string& bytes);
+  static BOOL BuildPageFile(IPageSetModel& pageSet, std::string& bytes);
 
  protected:
   // Loads kind 1: the page set from the resource files, the page store or a file; null (with
   // the error set) on failure.
-  std::unique_ptr<CPageSet> LoadPageSetFrom(const CDocUrl& url);
+  std::unique_ptr<IPageSetModel> LoadPageSetFrom(const CDocUrl& url);
   void InstallCommands();
   // The page tab of this document is brought forward before asking or saving on close.
   void ActivateOwnPage();
@@ -217,8 +215,8 @@ class CqoDoc : public CDocument {
   CNavHistory m_history;
   CDocUrl m_url;
   int m_nModifiedLevel = 0;
-  std::unique_ptr<CPageSet> m_pPageSet;
-  std::unique_ptr<CPageSet> m_pPrevPageSet;  // retired by the last DeleteContents
+  std::unique_ptr<IPageSetModel> m_pPageSet;
+  std::unique_ptr<IPageSetModel> m_pPrevPageSet;  // retired by the last DeleteContents
   std::string m_strWebUrl;
   int m_nFixedView = 0;
   bool m_bHelp = false;

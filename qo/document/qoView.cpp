@@ -7,8 +7,6 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/base/MainFrameHost.h"
-#include "qo/pane/PageSet.h"
-#include "qo/pane/PageViewWnd.h"
 #include "qoCommon/QoCommon.h"
 #include "win/Dc.h"
 #include "win/MessageBox.h"
@@ -25,14 +23,16 @@ constexpr int kSlotTabStrip = 20;
 constexpr int kTabStripWidth = 25;
 // Inset of a page view whose page set shows tabs.
 constexpr int kTabInset = 2;
+// The page framework's view of page sets (qo/pane), made by class name.
+constexpr char kPageViewClass[] = "CPageViewWnd";
 
 CMainFrameHost* MainFrameOf(CWnd* pWnd) {
   return DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
 }
 
 BOOL ShowsTabs(const CqoDoc* pDoc) {
-  return pDoc && pDoc->GetDocKind() == URL_PAGE && pDoc->GetPageSet() &&
-         pDoc->GetPageSet()->m_nShowTab;
+  IPageSetModel* set = pDoc ? pDoc->GetPageSetModel() : nullptr;
+  return set && set->GetFlag(IPageSetModel::kShowTab);
 }
 
 // Module views that take typed symbols.
@@ -97,7 +97,7 @@ BOOL CqoView::CreateChildView() {
   CRuntimeClass* pClass = nullptr;
   switch (doc->GetDocKind()) {
     case URL_PAGE:
-      pClass = RUNTIME_CLASS(CPageViewWnd);
+      pClass = CRuntimeClass::FromName(kPageViewClass);
       break;
     case URL_HTTP:
     case URL_HTTP2:
@@ -146,7 +146,7 @@ void CqoView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
 
 void CqoView::ActivateChildView(BOOL bActivate) {
   if (!m_pChildView || !m_pChildView->GetSafeHwnd()) return;
-  auto* pageView = DYNAMIC_DOWNCAST(CPageViewWnd, m_pChildView);
+  auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
   if (bActivate) {
     m_pChildView->ActivateView(TRUE);
     if (pageView) pageView->ActivatePanes(TRUE);
@@ -165,7 +165,7 @@ int CqoView::AcceptsSymbol(const std::string& code, BOOL bTarget) {
   if (!doc) return 0;
   switch (doc->GetDocKind()) {
     case URL_PAGE: {
-      auto* pageView = DYNAMIC_DOWNCAST(CPageViewWnd, m_pChildView);
+      auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
       return pageView ? pageView->AcceptsSymbol(code, bTarget) : 0;
     }
     case URL_MODULE:
@@ -178,7 +178,7 @@ int CqoView::AcceptsSymbol(const std::string& code, BOOL bTarget) {
 
 int CqoView::TranslateSymbolText(const std::string& text, int* pOut) {
   CqoDoc* doc = GetQoDoc();
-  auto* pageView = DYNAMIC_DOWNCAST(CPageViewWnd, m_pChildView);
+  auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
   if (doc && doc->GetDocKind() == URL_PAGE && pageView)
     return pageView->CheckSymbolText(text, pOut);
   return 1;
@@ -282,9 +282,10 @@ BOOL CqoView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
     return TRUE;
   }
   if (message == QOM_SYMBOL_LIST) {
-    auto* pageView = DYNAMIC_DOWNCAST(CPageViewWnd, m_pChildView);
-    *pResult =
-        pageView && pageView->GetSafeHwnd() ? pageView->SendMessage(message, wParam, lParam) : 0;
+    const bool pageView = dynamic_cast<IPageView*>(m_pChildView) != nullptr;
+    *pResult = pageView && m_pChildView->GetSafeHwnd()
+                   ? m_pChildView->SendMessage(message, wParam, lParam)
+                   : 0;
     return TRUE;
   }
   return CView::OnMessage(message, wParam, lParam, pResult);

@@ -12,7 +12,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/frame/QOBarsMgr.h"
 #include "qo/base/AppHost.h"
-#include "qo/chart/FieldCodeMap.h"
+#include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
@@ -105,6 +105,8 @@ int GetMainFrameIndex(CWnd* pWnd) {
   if (pWnd->GetClassName() != kMainFrameClass) return 0;
   return static_cast<int>(::GetWindowLong(pWnd->GetSafeHwnd(), 0));
 }
+
+IPaneToolMgr* CMainFrame::GetPaneToolMgr() const { return m_pToolMgr.get(); }
 
 // ---- Window class and creation ----
 

@@ -132,6 +132,7 @@ class CMainFrame : public CMainFrameHost {
   CTradePaneManager* GetDockingPaneManager() const { return m_pTradePaneMgr.get(); }
   CColorScheme* GetColorTable() const override { return m_pColorTable.get(); }
   CToolMgr* GetToolMgr() const override { return m_pToolMgr.get(); }
+  IPaneToolMgr* GetPaneToolMgr() const override;
   CFieldCodeMap* GetFieldCodeMap() const { return m_pFieldCodeMap.get(); }
   CRecentPageList* GetRecentPageList() const override { return m_pRecentList.get(); }
   CHostServiceLocator* GetHostServiceLocator() const { return m_pServiceLocator.get(); }

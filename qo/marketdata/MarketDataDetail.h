@@ -7,9 +7,6 @@ class IStockMgrService;
 
 namespace marketdata::detail {
 
-// The engine's mark of a missing value.
-constexpr double kNoDouble = -2147483648.0;
-
 // The program's application id; empty without an application host.
 std::string AppID();
 // The hub's service; null before the hub is made.

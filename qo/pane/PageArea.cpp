@@ -6,6 +6,11 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
+CPageArea& GetDefaultPageArea() {
+  static CPageArea area;
+  return area;
+}
+
 CPageArea::CPageArea() {
   m_nBar = 2;
   m_nBorder = 1;

@@ -3,6 +3,7 @@
 // The split window lays it out, a new page starts from it, and layout files keep it alone
 // (root element `Layout`, version 100).
 
+#include "qo/document/PageFramework.h"
 #include "qoUI/Area.h"
 #include "win/Types.h"
 
@@ -10,7 +11,7 @@ class CDC;
 class CPageItem;
 class IAttrSet;
 
-class CPageArea : public CArea {
+class CPageArea : public CArea, public IPageLayout {
  public:
   static constexpr int kLayoutVersion = 100;
 
@@ -19,7 +20,7 @@ class CPageArea : public CArea {
 
   // Size and count of the page; rectangle i from the current mode record of area i (areas
   // without one keep their old rectangle).
-  void LoadFromPage(const CPageItem& page);
+  void LoadFromPage(const CPageItem& page) override;
   // One area over the whole size, inside the border.
   void SetClientSize(int cx, int cy);
 
@@ -29,9 +30,13 @@ class CPageArea : public CArea {
 
   // The layout element; FALSE on any missing or bad value (the area then holds what was read so
   // far). Callers check IsValid afterwards.
-  BOOL Load(IAttrSet* pSet);
-  BOOL Save(IAttrSet* pSet) const;
+  BOOL Load(IAttrSet* pSet) override;
+  BOOL Save(IAttrSet* pSet) const override;
+  BOOL IsValid() const override { return CArea::IsValid(); }
 
   // The preview: outlines of the areas scaled into the target rectangle on white. TRUE.
-  BOOL Draw(CDC* pDC, const CRect& target) const;
+  BOOL Draw(CDC* pDC, const CRect& target) const override;
 };
+
+// The layout new pages start from; while it has no size, a new page is one area of 1000 x 1000.
+CPageArea& GetDefaultPageArea();

@@ -8,7 +8,9 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
+#include "qo/pane/PageFrameworkImpl.h"
 #include "qo/pane/PageItem.h"
+#include "qo/pane/PaneRecord.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/AttrSet.h"
 #include "win/Module.h"
@@ -248,3 +250,68 @@ BOOL CPageSet::CheckWindowLimit(int nAdd) const {
   ShowMessageBox(nullptr, WindowLimitText(kMaxWindows).c_str(), 0);
   return TRUE;
 }
+
+// ---- As the document sees the set ----
+
+std::unique_ptr<IPageSetModel> CPageSet::Clone() const { return std::make_unique<CPageSet>(*this); }
+
+int CPageSet::GetFlag(Flag nFlag) const {
+  switch (nFlag) {
+    case kSystem:
+      return m_nSystem;
+    case kSaveAsSystem:
+      return m_nSaveAsSystem;
+    case kLock:
+      return m_nLock;
+    case kShowTab:
+      return m_nShowTab;
+  }
+  return 0;
+}
+
+void CPageSet::SetFlag(Flag nFlag, int nValue) {
+  switch (nFlag) {
+    case kSystem:
+      m_nSystem = nValue;
+      break;
+    case kSaveAsSystem:
+      m_nSaveAsSystem = nValue;
+      break;
+    case kLock:
+      m_nLock = nValue;
+      break;
+    case kShowTab:
+      m_nShowTab = nValue;
+      break;
+  }
+}
+
+std::string CPageSet::GetActivePageRule() const {
+  const CPageItem* page = GetActivePage();
+  return page ? page->GetPageRule() : std::string();
+}
+
+BOOL CPageSet::IsActivePageZoomed() const {
+  const CPageItem* page = GetActivePage();
+  return page && page->GetZoom() ? TRUE : FALSE;
+}
+
+int CPageSet::GetActivePaneMode() const {
+  const CPageItem* page = GetActivePage();
+  const CPaneRecord* record = page ? page->GetPaneModeData(page->GetActive()) : nullptr;
+  return record ? record->GetMode() : -1;
+}
+
+int CPageSet::GetActivePaneSyncID() const {
+  const CPageItem* page = GetActivePage();
+  const CPaneRecord* record = page ? page->GetPaneModeData(page->GetActive()) : nullptr;
+  return record ? record->GetSyncID() : -1;
+}
+
+namespace {
+
+// The page framework as the document layer reaches it, named at start by every program that
+// holds page sets.
+const bool g_bPageFrameworkNamed = (SetPageFrameworkSource(&GetPageFrameworkImpl), true);
+
+}  // namespace

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "qo/pane/PaneLinkDlg.h"
-#include "qo/alert/PasteOptionsDlg.h"
+#include "qo/pane/PasteOptionsDlg.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
-#include "qo/chart/FieldCodeMap.h"
-#include "qo/chart/ToolMgr.h"
+#include "qo/pane/FieldCodeMap.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
@@ -22,7 +21,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
@@ -38,9 +37,9 @@ IMPLEMENT_DYNCREATE(CPageViewWnd, CChildViewWnd)
 
 namespace {
 
-using pane::detail::ColorsOf;
-using pane::detail::kNameTakenText;
-using pane::detail::MainFrameOf;
+using pane::shared::ColorsOf;
+using pane::shared::kNameTakenText;
+using pane::shared::MainFrameOf;
 
 constexpr int kSlotGap = 12;
 constexpr int kFieldCodeTable = 1;
@@ -174,7 +173,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CPageViewWnd::InitView() {
   CChildViewWnd::InitView();
   CMainFrameHost* frame = MainFrameOf(this);
-  CToolMgr* tools = frame ? frame->GetToolMgr() : nullptr;
+  IPaneToolMgr* tools = frame ? frame->GetPaneToolMgr() : nullptr;
   if (!tools) return;
   frame->ClosePaneBar(0);
   tools->SelectTool(0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qo/document/ChildViewWnd.h"
+#include "qo/document/PageFramework.h"
 #include "qo/document/FontSizeSetting.h"
 #include "win/CmdUI.h"
 
@@ -59,7 +60,7 @@ constexpr int QO_PASTE_INSERT = 1;
 constexpr int QO_PASTE_REPLACE_ALL = 2;
 constexpr int QO_PASTE_REPLACE_ONE = 3;
 
-class CPageViewWnd : public CChildViewWnd {
+class CPageViewWnd : public CChildViewWnd, public IPageView {
   DECLARE_DYNCREATE(CPageViewWnd)
 
  public:
@@ -133,7 +134,7 @@ class CPageViewWnd : public CChildViewWnd {
   void ActivateNextPane(BOOL bPrevious);
   int ActivatePaneOfWindow(CWnd* pWnd);
   // The document's view shows (TRUE) or hides the page view: the active frame follows.
-  void ActivatePanes(BOOL bActivate);
+  void ActivatePanes(BOOL bActivate) override;
   // A pane frame's window is going: a frame that was active leaves its rectangle behind.
   void OnPaneFrameDestroyed(CPaneFrame* pFrame);
   int CreatePagePanes(int nPage);
@@ -181,8 +182,8 @@ class CPageViewWnd : public CChildViewWnd {
   int NotifyPanesInGroup(CPaneWnd* pSource, int nSyncID, CListID* pList);
 
   // ---- Symbols and tools ----
-  int AcceptsSymbol(const std::string& text, BOOL bFlag);
-  int CheckSymbolText(const std::string& text, int* pOut);
+  int AcceptsSymbol(const std::string& text, BOOL bFlag) override;
+  int CheckSymbolText(const std::string& text, int* pOut) override;
   CToolMgr* GetToolMgr() const;
   void CancelToolMode();
   void ShowActivePaneMenu();

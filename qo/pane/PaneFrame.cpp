@@ -6,7 +6,6 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
-#include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
@@ -20,7 +19,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/pane/UnassignedPane.h"
@@ -37,12 +36,13 @@ IMPLEMENT_DYNCREATE(CPaneFrame, CWnd)
 
 namespace {
 
-using pane::detail::ColorsOf;
-using pane::detail::kAreaTipText;
-using pane::detail::kAreaZoomedTipText;
-using pane::detail::kNameTakenText;
-using pane::detail::kSlotBackground;
-using pane::detail::MainFrameOf;
+using pane::shared::ColorsOf;
+using pane::shared::kAreaTipText;
+using pane::shared::kAreaZoomedTipText;
+using pane::shared::kNameTakenText;
+using pane::shared::kSlotBackground;
+using pane::shared::MainFrameOf;
+using pane::shared::ToolsOf;
 
 constexpr UINT kAreaBitmap = 93;
 constexpr int kSlotInner = 0;
@@ -276,7 +276,7 @@ int CPaneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CPaneFrame::OnDestroy() {
-  CToolMgr* tools = GetToolMgr();
+  IPaneToolMgr* tools = ToolsOf(this);
   for (CPaneWnd* pane : m_panes) {
     CWnd* host = pane && pane->GetSafeHwnd() ? pane->GetToolHost() : nullptr;
     if (!host || !host->GetSafeHwnd()) continue;
@@ -551,7 +551,7 @@ BOOL CPaneFrame::SetActiveMode(int nMode, int) {
   if (!record) return FALSE;
   if (record->GetMode() == nMode) return TRUE;
   SetShowModeToolbar(nMode != 0);
-  CToolMgr* tools = GetToolMgr();
+  IPaneToolMgr* tools = ToolsOf(this);
   if (!tools) return FALSE;
   QoLog().Write(QOLOG_INFO, "CPaneFrame::SetActiveMode - %d", nMode);
 
@@ -698,7 +698,7 @@ void CPaneFrame::ResetToUnassigned() {
   if (!record || !old) return;
   CPaneWnd* pane = CreatePaneWindow(0, WS_CHILD | WS_VISIBLE);
   if (!pane) return;
-  CToolMgr* tools = GetToolMgr();
+  IPaneToolMgr* tools = ToolsOf(this);
   CMainFrameHost* main = MainFrameOf(this);
   if (tools && old->GetToolHost() && tools->GetCurrentToolId() == 13) {
     tools->SelectTool(0);
@@ -714,7 +714,7 @@ void CPaneFrame::ResetToUnassigned() {
   pane->SetFocus();
   if (main) main->ClosePaneBar(0);
   if (CWnd* host = pane->GetToolHost(); host && tools)
-    tools->ActivateOnPane(host, tools->IsToolActive());
+    tools->ActivateOnPane(host, tools->GetCurrentToolId() != 0);
 }
 
 // ---- Titles ----

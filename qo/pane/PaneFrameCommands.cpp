@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-#include "qo/alert/PageArrangeDlg.h"
+#include "qo/pane/PageArrangeDlg.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
-#include "qo/chart/ToolMgr.h"
-#include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
@@ -21,7 +19,7 @@
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/services/PageRotateDlg.h"
@@ -34,14 +32,15 @@
 
 namespace {
 
-using pane::detail::kAreaTipText;
-using pane::detail::kAreaZoomedTipText;
-using pane::detail::kEditSettings;
-using pane::detail::kFontDefault;
-using pane::detail::kFontLarger;
-using pane::detail::kFontSmaller;
-using pane::detail::kInspectorTool;
-using pane::detail::MainFrameOf;
+using pane::shared::kAreaTipText;
+using pane::shared::kAreaZoomedTipText;
+using pane::shared::kEditSettings;
+using pane::shared::kFontDefault;
+using pane::shared::kFontLarger;
+using pane::shared::kFontSmaller;
+using pane::shared::kInspectorTool;
+using pane::shared::MainFrameOf;
+using pane::shared::ToolsOf;
 
 constexpr UINT kModeCombo = 5023;
 constexpr UINT kModeSelect = 5022;
@@ -99,8 +98,8 @@ BOOL CPaneFrame::HostAcceptsTool(int nTool) const {
   if (!host) return FALSE;
   // The arrow is always there; a drawing tool only where the host can use it.
   if (nTool == 0) return TRUE;
-  auto* toolHost = dynamic_cast<CToolPaneBase*>(host);
-  return toolHost && toolHost->CanUseTool(nTool) ? TRUE : FALSE;
+  IPaneToolMgr* tools = ToolsOf(this);
+  return tools && tools->CanHostUseTool(host, nTool) ? TRUE : FALSE;
 }
 
 // ---- Routing ----
@@ -332,7 +331,7 @@ void CPaneFrame::InstallCommands() {
   map.OnCommandRange(ID_FRAME_FIRST_TOOL, ID_FRAME_LAST_TOOL,
                      [this](UINT nID) { OnSelectTool(nID); });
   map.OnUpdateRange(ID_FRAME_FIRST_TOOL, ID_FRAME_LAST_TOOL, [this](CCmdUI* ui) {
-    CToolMgr* tools = GetToolMgr();
+    IPaneToolMgr* tools = ToolsOf(this);
     const UINT current = tools ? tools->GetCurrentToolId() : 0;
     ui->SetCheck(ui->m_nID == current + ID_FRAME_FIRST_TOOL ? 1 : 0);
     ui->Enable(HostAcceptsTool(static_cast<int>(ui->m_nID - ID_FRAME_FIRST_TOOL)));
@@ -653,7 +652,7 @@ void CPaneFrame::OnSelectTool(UINT nID) {
     if (HCURSOR own = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(base + tool - 1)))
       cursor = own;
   }
-  CToolMgr* tools = GetToolMgr();
+  IPaneToolMgr* tools = ToolsOf(this);
   if (!tools) return;
   CMainFrameHost* main = MainFrameOf(this);
   if (tool != 0 && static_cast<UINT>(tool) == tools->GetCurrentToolId()) {

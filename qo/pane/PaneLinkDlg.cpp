@@ -5,13 +5,13 @@
 
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageViewWnd.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
 
 namespace {
 
-using pane::detail::kDialogStyle;
+using pane::shared::kDialogStyle;
 
 // The dialog texts (Taiwan edition).
 constexpr char kLinkCaption[] = "連動設定";

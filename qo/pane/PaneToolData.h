@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/chart/ToolItem.h"
+#include "qo/ta/ToolItem.h"
 #include "win/Types.h"
 
 using ToolDataList = std::vector<ToolItem>;

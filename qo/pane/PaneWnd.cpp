@@ -6,7 +6,6 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/AppHost.h"
-#include "qo/chart/ToolMgr.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgr.h"
@@ -15,7 +14,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
 #include "toolkit/CommandBars.h"
@@ -28,9 +27,10 @@ IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
 
 namespace {
 
-using pane::detail::kFirstPaneTypeText;
-using pane::detail::kInspectorTool;
-using pane::detail::MainFrameOf;
+using pane::shared::kFirstPaneTypeText;
+using pane::shared::kInspectorTool;
+using pane::shared::MainFrameOf;
+using pane::shared::ToolsOf;
 
 constexpr UINT kUnassignedTitle = 58450;
 constexpr UINT kPaneOptionsText = 59327;
@@ -166,7 +166,7 @@ int CPaneWnd::GetListText(std::string* pText) {
 int CPaneWnd::WantsKeyMessage(const MSG* pMsg) {
   if (!pMsg || pMsg->message < WM_KEYDOWN || pMsg->message > WM_CHAR) return 0;
   if (!GetToolHost()) return 0;
-  CToolMgr* mgr = GetToolMgr();
+  IPaneToolMgr* mgr = ToolsOf(this);
   return mgr && mgr->GetCurrentToolId() != 0 ? 1 : 0;
 }
 
@@ -202,7 +202,7 @@ int CPaneWnd::SuspendUpdates() {
 
 void CPaneWnd::OnActivate(int bActive) {
   CWnd* host = GetToolHost();
-  CToolMgr* mgr = GetToolMgr();
+  IPaneToolMgr* mgr = ToolsOf(this);
   if (!host || !host->GetSafeHwnd() || !mgr) return;
   const UINT tool = mgr->GetCurrentToolId();
   mgr->ActivateOnPane(host, bActive);
@@ -215,7 +215,8 @@ void CPaneWnd::OnActivate(int bActive) {
     return;
   }
   if (tool == kInspectorTool && mgr->SelectTool(kInspectorTool)) {
-    if (CMainFrameHost* frame = MainFrameOf(this)) frame->SendMessage(QOM_DRAW_TOOL, kInspectorTool, 1);
+    if (CMainFrameHost* frame = MainFrameOf(this))
+      frame->SendMessage(QOM_DRAW_TOOL, kInspectorTool, 1);
     host->Invalidate();
     host->UpdateWindow();
   }

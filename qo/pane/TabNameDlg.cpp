@@ -1,13 +1,13 @@
 #include "qo/pane/TabNameDlg.h"
 
 #include "qo/pane/PageViewWnd.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneFrame.h"
 #include "win/TextUtil.h"
 
 namespace {
 
-using pane::detail::kDialogStyle;
+using pane::shared::kDialogStyle;
 
 constexpr char kCaption[] = "重新命名";
 constexpr char kLabel[] = "名稱:";

@@ -8,7 +8,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/PaneDetail.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneRecord.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -17,9 +17,9 @@ IMPLEMENT_DYNCREATE(CUnassignedPaneWnd, CPaneWnd)
 
 namespace {
 
-using pane::detail::ColorsOf;
-using pane::detail::kSlotBackground;
-using pane::detail::kSlotText;
+using pane::shared::ColorsOf;
+using pane::shared::kSlotBackground;
+using pane::shared::kSlotText;
 
 constexpr UINT kTypeZeroText = 36001;
 constexpr int kSlotBoxLight = 50;

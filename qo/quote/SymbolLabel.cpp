@@ -11,8 +11,8 @@
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
-#include "qo/marketdata/QuoteFieldFormatter.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/quote/QuoteKeyReader.h"
 #include "qoStock/StockKey.h"
 #include "win/TextUtil.h"
 

@@ -1,11 +1,13 @@
 #pragma once
 // The view interface of the time-and-sales pane: the pane drives whichever of its list views
 // (alert grid, trade event list, trade ticker) its settings choose through these operations, in
-// this order.
+// this order. The views of other folders (the alert grid in qo/alert, the trade ticker in
+// qo/ticker) are made by class name, so this folder never includes them.
 
 #include <string>
 
 #include "win/Geometry.h"
+#include "win/Messages.h"
 #include "win/Types.h"
 
 class CDC;
@@ -44,4 +46,59 @@ class ITSPaneView {
 
  protected:
   virtual ~ITSPaneView() = default;
+};
+
+// WM_NOTIFY codes the grid view sends its pane, with their record.
+constexpr UINT AGN_FOCUS_COLUMN = 8064;    // nValue: the new focus column
+constexpr UINT AGN_COLUMN_RESIZED = 8066;  // nValue: the column, nWidth: its new width
+constexpr UINT AGN_FIT_COLUMN = 8067;      // nValue: the column to fit
+struct NMALERTGRID {
+  NMHDR hdr;
+  int nValue;
+  int nWidth;
+};
+
+// The further operations the pane drives on its grid view (UI type 1, the alert grid).
+class ITSGridView : public ITSPaneView {
+ public:
+  virtual BOOL NeedsVScroll(int nHeight) const = 0;
+  virtual BOOL NeedsColumnScroll(int nWidth) const = 0;
+  virtual int GetRowCount() const = 0;
+  virtual int GetVisibleRowCount() const = 0;
+  virtual void SetTopRow(int nRow) = 0;
+  virtual int GetColumnCount() const = 0;
+  virtual int GetColumnWidth(int nColumn) const = 0;
+  // Whether the column lies fully inside the grid's width.
+  virtual BOOL IsColumnFullyShown(int nColumn) const = 0;
+  virtual int GetHeaderHeight() const = 0;
+  virtual void SetFixedColumnCount(int nCount) = 0;
+  virtual void SetScrollColumn(int nColumn) = 0;
+  virtual int GetScrollColumn() const = 0;
+  // 1452 scrolls one column to the right, 1453 one to the left.
+  virtual void ScrollColumn(UINT nCommand) = 0;
+  // Widths below 10 count as 10.
+  virtual void SetColumnWidth(int nColumn, int nWidth) = 0;
+  virtual void SetDirty() = 0;
+  virtual void SetFocusColumn(int nColumn) = 0;
+  virtual void SetColumnScrollState(int nState) = 0;
+  virtual void RefreshFromColumn(int nColumn) = 0;
+  virtual void SetSortMode(int nMode) = 0;
+  virtual void SortRefresh() = 0;
+  virtual void FitColumn(int nColumn) = 0;
+  virtual void FitAllColumns() = 0;
+  // 1 when the click asks for the list to be rebuilt.
+  virtual int OnTitleButtonClick() = 0;
+  virtual void SetTitleButtonHover(BOOL bHover) = 0;
+  virtual void DrawTitleButton(CDC* pDC, const CRect& rect, CFont* pFont) = 0;
+  virtual void PauseUpdates() = 0;
+  virtual void ResumeUpdates() = 0;
+  // Notification 1 of the grid's combo box (control 8426).
+  virtual void OnComboNotify() = 0;
+  // Recomputes the rows and columns after a layout and repaints.
+  virtual void RecalcLayout() = 0;
+  // The grid's own window (the view is one).
+  virtual CWnd* GetGridWnd() = 0;
+
+ protected:
+  ~ITSGridView() override = default;
 };

@@ -1,5 +1,7 @@
 #include "qo/tick/ZAVEventListView.h"
 
+#include "qo/pane/PaneShared.h"
+
 #include <strings.h>
 
 #include <algorithm>
@@ -21,8 +23,8 @@
 
 namespace {
 
-constexpr int kSlotBackground = 20;
-constexpr int kSlotText = 21;
+using pane::shared::kSlotBackground;
+using pane::shared::kSlotText;
 constexpr int kSlotGridLine = 73;
 constexpr int kRowPadding = 4;
 constexpr int kDefaultDecimals = 2;

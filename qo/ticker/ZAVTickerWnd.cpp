@@ -2,6 +2,8 @@
 
 #include "qo/base/AppLog.h"
 
+IMPLEMENT_DYNCREATE(ZAVTickerWnd, CWnd)
+
 BOOL ZAVTickerWnd::Create(CWnd* /*pPane*/, const CRect& /*rcClient*/, const CRect& /*rcTitle*/,
                           int /*nColumns*/) {
   QoLog().Write(QOLOG_INFO, "ZAVTickerWnd::Create() not available");

@@ -9,6 +9,8 @@
 #include "win/Wnd.h"
 
 class ZAVTickerWnd : public CWnd, public ITSPaneView {
+  DECLARE_DYNCREATE(ZAVTickerWnd)
+
  public:
   ZAVTickerWnd() = default;
 

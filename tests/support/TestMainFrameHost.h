@@ -34,6 +34,7 @@ class CTestMainFrameHost : public CMainFrameHost {
   CStatusBar* GetStatusBar() const override { return nullptr; }
   CColorScheme* GetColorTable() const override { return nullptr; }
   CToolMgr* GetToolMgr() const override { return nullptr; }
+  IPaneToolMgr* GetPaneToolMgr() const override { return nullptr; }
   CRecentPageList* GetRecentPageList() const override { return nullptr; }
   CWnd* GetExtraBarWnd() const override { return nullptr; }
   void HideExtraBar() override {}

@@ -28,7 +28,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
-#include "qo/pane/TickPaneWnd.h"
+#include "qo/tick/TickPaneWnd.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"

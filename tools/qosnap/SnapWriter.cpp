@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "qo/pane/TickPaneWnd.h"
+#include "qo/tick/TickPaneWnd.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 #include "qoUI/QOSplitWnd.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/chart/FieldCodeMap.h"
+#include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "tests/qo/chart/BareFrequency.h"
 #include "qo/chart/TAChartWnd.h"

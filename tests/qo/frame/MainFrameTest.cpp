@@ -21,12 +21,12 @@
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MonitorInfo.h"
-#include "qo/marketdata/QuotePaneWnd.h"
-#include "qo/pane/BidAskPaneWnd.h"
+#include "qo/quotelist/QuotePaneWnd.h"
+#include "qo/bidask/BidAskPaneWnd.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
-#include "qo/pane/TickPaneWnd.h"
+#include "qo/tick/TickPaneWnd.h"
 #include "qo/news/BarHosts.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
@@ -426,7 +426,8 @@ TEST_F(MainFrameTest, DefaultPageShowsTradesAndBidAskStatisticsLive) {
   ASSERT_TRUE(PumpUntil([&] { return ts->GetRowCount() > shown; }, 20000))
       << "new trades extend the list";
   for (int row = 1; row < ts->GetRowCount(); ++row)
-    EXPECT_LE(ts->GetTickValue(ts->GetRows()[row - 1], 47), ts->GetTickValue(ts->GetRows()[row], 47))
+    EXPECT_LE(ts->GetTickValue(ts->GetRows()[row - 1], 47),
+              ts->GetTickValue(ts->GetRows()[row], 47))
         << row;
   if (ts->NeedsScrollBar()) {
     const SCROLLINFO& si = ts->GetScrollState();

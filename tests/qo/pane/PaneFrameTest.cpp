@@ -14,7 +14,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PaneWnd.h"
-#include "qo/quote/BidAskModeData.h"
+#include "qo/bidask/BidAskModeData.h"
 #include "qo/tick/ZAVModeData.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"

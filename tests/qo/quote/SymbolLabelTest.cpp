@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qo/document/ColorScheme.h"
-#include "qo/marketdata/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteKeyReader.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockKey.h"
 

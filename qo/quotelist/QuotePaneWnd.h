@@ -1,0 +1,347 @@
+#pragma once
+// The quote list pane (pane type 4): the symbols of one symbol list as rows and the quote fields
+// of one column title set as columns, kept live by the market-data hub's notices. The pane area
+// is a matrix of Row x Column grid windows showing consecutive slices of one display order,
+// under a caption strip (list name, group and list selectors, two links) and beside a strip of
+// a vertical scroll bar and the partial-sort and paging buttons.
+//
+// Built so far: the data model, creation of the children, the full set-up, layout, drawing,
+// sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
+// columns and the column buttons' state; of the binding, the list, the title, the subscription of
+// the visible window and the cell updates of data notices. Sorting, keys, timers, menus, editing,
+// printing, cues, messages, the caption links and the selectors' contents are not available yet.
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/quotelist/QuoteRowRef.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/pane/PaneWnd.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "qoUI/FlatScrollbar.h"
+#include "qoUI/QOCustomizeComboBox.h"
+#include "qoUI/QOIconButton.h"
+#include "win/Controls.h"
+#include "win/Geometry.h"
+
+class CColorScheme;
+class CColumnTextTracker;
+class CFontRef;
+class CProgressDlg;
+class CQuoteFieldTable;
+class CQuoteListGridWnd;
+class CQuoteModeData;
+class CStockKey;
+class CTitleRef;
+struct SymbolInfo;
+
+// An owner-drawn arrow button that scrolls the grids' columns; it owns its bitmap.
+class CColumnScrollButton : public CButton {
+ public:
+  ~CColumnScrollButton() override;
+  // Bitmap nID of the resource library; FALSE when it has none.
+  BOOL LoadBitmap(UINT nID);
+  CBitmap* GetBitmap() const { return m_pBitmap.get(); }
+
+ private:
+  std::unique_ptr<CBitmap> m_pBitmap;
+};
+
+// One cue of one cell: the colour slot that fills the cell's background (20 = no cue) until the
+// expiry, whether the colour rule produced it, and a value slot.
+struct CCellCue {
+  int colour = 20;
+  time_t expiry = 0;
+  char active = 0;
+  int value = -2147483648;
+};
+
+// The values the K-bar column draws for a row: fields 7, 8, 9 and 48.
+struct CKBarValues {
+  int open = 0;
+  int high = 0;
+  int low = 0;
+  int close = 0;
+};
+
+// The text of the message column for one row symbol.
+struct CMessageRecord {
+  time_t time = 0;
+  int value = 0;
+  int active = 0;
+  int colour = 20;
+  std::string alertId;
+  std::string text;
+};
+
+class CQuotePaneWnd : public CPaneWnd {
+  DECLARE_DYNCREATE(CQuotePaneWnd)
+
+ public:
+  static constexpr int kModeId = 4;
+  // Control ids of the children.
+  static constexpr UINT kFirstGridId = 8050;
+  static constexpr UINT kCycleButtonId = 8057;
+  static constexpr UINT kScrollBarId = 8058;
+  static constexpr UINT kColumnLeftId = 8068;
+  static constexpr UINT kColumnRightId = 8069;
+  static constexpr UINT kGroupComboId = 1290;
+  static constexpr UINT kListComboId = 1291;
+  static constexpr UINT kPartialSortButtonId = 105000;
+  // Timers.
+  static constexpr UINT kTitleCycleTimer = 8061;
+  static constexpr UINT kPagingTimer = 8060;
+  static constexpr UINT kWidthTimer = 1;
+  static constexpr UINT kBkCueTimer = 5;
+  static constexpr UINT kSignalCueTimer = 6;
+  static constexpr UINT kMessageTimer = 7;
+  // The field id of the message column.
+  static constexpr int kMessageField = 1000;
+
+  CQuotePaneWnd();
+  ~CQuotePaneWnd() override;
+
+  // ---- Operations of the pane base ----
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void SetNeedUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  // Applies quote settings and repaints.
+  void ApplyModeData(CModeData* pSettings) override;
+  // The focused row's symbol; 0 without list or rows, out of range or on a sub-title row.
+  int GetSymbolText(std::string* pText) override;
+  CStockList* GetStockList() override { return m_pStockList.get(); }
+  // The grid count; the grids' clock listeners are not available yet.
+  int EnableClock(int bOn);
+  int OnToolKey() { return 0; }
+  // Whether the symbol is a row of the pane.
+  BOOL FindTargetPane(const std::string& symbol);
+
+  // ---- New operations ----
+  CQuoteModeData* GetQuoteModeData() const;
+  // The settings' list id, fetched with flag 0 whenever that one is a trading account list.
+  CListID* GetModeListID(CQuoteModeData* pSettings, int nFlag);
+
+  // ---- For the grids and the other parts of the pane ----
+  int GetPageRowCount() const;
+  int GetGridCount() const;
+  int GetLastRow() const;
+  int ClampScreenStart(int nStart, int nHeight) const;
+  int GridOfFocusRow(int nHeight) const;
+  int PageOfRow(int nRow, int nHeight) const;
+  BOOL HasMoreRowsThanFit(int nHeight) const;
+  BOOL ColumnsOverflow(int nWidth) const;
+  BOOL FindSymbolRow(const std::string& symbol, int* pIndex) const;
+  // The symbol's key in the row pool, else the spot pool; null for an empty text.
+  virtual CStockKey* FindPoolKey(const std::string& symbol) const;
+  void InvalidateGrids(BOOL bUpdateNow);
+  void ShowGrids();
+  void HideGrids(int n);
+  void SetGridAlign(int nAlign);
+  void StopGridTimers();
+  void SetMenuListRow(int n) { m_nMenuListRow = n; }
+  int GetMenuListRow() const { return m_nMenuListRow; }
+  void ApplyGridRowSettings();
+  static int CountIds(const int* pIds);
+  // A copy of the focus row goes behind the focus (at the focus with bCopyOnly, or when every row
+  // is a sub-title row); the rows at or behind it move one row down the list.
+  void InsertRowRef(int bCopyOnly);
+  // Drops element nIndex; the rows behind it move one row up the list.
+  void RemoveRowRef(int nIndex, int nListRow);
+
+  // ---- Title columns ----
+  // The title's leading columns are the symbol and a name.
+  BOOL HasNameColumns() const;
+  // The first column that scrolls sideways: 0, 1 or 2.
+  int FirstScrollColumn() const;
+  void UpdateFixedColumns();
+  // Whether the title (or the message column) shows the field; without it, bResetSort drops the
+  // sort.
+  BOOL TitleHasField(int nField, BOOL bResetSort);
+  // The header's width of a title column (or of the message column after them), with room for
+  // the sort mark; 0 without the text font.
+  int GetHeaderWidth(int nSubRow, int nColumn);
+  // The column buttons are enabled while there is something to scroll to on their side.
+  void UpdateColumnButtons();
+  int GetFixedColumns() const { return m_nFixedColumns; }
+
+  // The text of one cell: the symbol id and name from the list, other fields from the key.
+  void FormatCellText(int nListRow, int nField, CStockKey* pKey, std::string& text) const;
+
+  // ---- Set-up steps ----
+  void LoadPaneSettings();
+  void UpdateToolButtons();
+  void CreateGrids();
+  // Destroys and frees the grids.
+  void DestroyGrids();
+  void CreateFonts();
+  void SetGridCjkHeight();
+  void ApplyGridSettings(BOOL bRefill);
+  int GetCaptionHeight() const;
+  void RecalcLayout(int cx, int cy, BOOL bResubscribe);
+  // Grid area, column buttons, right-hand strip and grids only.
+  void RecalcLayoutKeepScroll(int cx, int cy);
+  // Rows one grid shows in a grid-area height.
+  int RowsPerGrid(int nHeight) const;
+  void LayoutGrids(const CRect& area);
+  void FitColumnWidths(BOOL bForce);
+  void PlaceScrollControls(BOOL bScroll, BOOL bOverflow, CRect& area);
+  void UpdateGrid(int i);
+  void DrawCaption(CDC* pDC);
+  void DrawGridDividers(CDC* pDC);
+  void SetComboFonts();
+  void SetComboColors();
+  void LoadGroupAttrs();
+  // The rectangle of grid i inside the grid area.
+  CRect GetGridRect(int i, const CRect& area) const;
+
+  // ---- Binding and notices ----
+  void StartCycleTimers();
+  void StartCueTimers();
+  BOOL BindStockList(int* pCreated, int nFlag);
+  void BindTitle();
+  // The display order: one element per list row, in list order.
+  void RebuildRows();
+  void SubscribeVisibleRows(int nFirst, BOOL bKeepTable);
+  void GetListCaption(std::string& text) const;
+  LRESULT OnDataNotify(int nType, const void* pRecord);
+  // Repaints the title cells of every grid row that shows the list row.
+  void RedrawListRow(int nListRow);
+
+  // ---- State ----
+  CTitleRef* GetTitle() const { return m_pTitle.get(); }
+  CFontRef* GetTextFont() const { return m_pTextFont.get(); }
+  CFontRef* GetDigitFont() const { return m_pDigitFont.get(); }
+  CFontRef* GetCaptionFont() const { return m_pCaptionFont.get(); }
+  CColorScheme* GetColorScheme() const { return m_pColorScheme; }
+  int GetSortField() const { return m_nSortField; }
+  int GetSortState() const { return m_nSortState; }
+  BOOL IsInCellUpdate() const { return m_bInCellUpdate; }
+  const std::vector<CQuoteRowRef>& GetRows() const { return m_rows; }
+  int GetRowCount() const { return m_nRowCount; }
+  int GetFocusRow() const { return m_nFocusRow; }
+  void SetFocusRow(int n) { m_nFocusRow = n; }
+  int GetFocusGrid() const { return m_nFocusGrid; }
+  CQuoteListGridWnd* GetGrid(int i) const;
+  std::vector<CQuoteListGridWnd*> GetGrids() const;
+  CFlatScrollbar& GetScrollBar() { return m_scrollBar; }
+  CQOTwoStateBtn& GetCycleButton() { return m_btnCycle; }
+  CQOTwoStateBtn& GetPartialSortButton() { return m_btnPartialSort; }
+  CColumnScrollButton& GetColumnButton(int n) { return n == 0 ? m_btnColLeft : m_btnColRight; }
+  CQOCustomizeComboBox& GetGroupCombo() { return m_cbGroup; }
+  CQOCustomizeComboBox& GetListCombo() { return m_cbList; }
+  const CRect& GetLink1Rect() const { return m_rcLink1; }
+  const CRect& GetLink2Rect() const { return m_rcLink2; }
+  int GetSubTitleRows() const { return m_nSubTitleRows; }
+  int GetKeyListHandle() const { return m_hKeyList; }
+  const CStockTable& GetVisibleKeys() const { return m_visibleKeys; }
+  int GetGroupCount() const { return m_nGroupCount; }
+
+  // Program-wide state shared by all quote list panes.
+  static std::map<std::string, int>& AlertListKinds();
+  static int& SortNowFlag();
+  static int& SortDialogState();
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // ---- Outside services, replaceable for tests ----
+  // The colour table of the owning main frame; null outside one.
+  virtual CColorScheme* GetFrameColorTable();
+  // Whether the pane lies in the active page of its main frame (always outside a main frame).
+  virtual BOOL IsInActivePage();
+  // The subscription of the visible window's ids: the key list's handle (0 none).
+  virtual int SubscribeKeys(const std::string& ids);
+  virtual void ReleaseKeys();
+  // Lets the row keys take a data notice.
+  virtual void KeysDataNotify(int nType, const void* pRecord);
+  // Asks the key for the new quote.
+  virtual void UpdateKeyQuote(CStockKey* pKey);
+
+  std::unique_ptr<CQuoteFieldTable> m_pFieldTable;
+  std::unique_ptr<CStockList> m_pStockList;
+  CStockList* m_pUnderlyingList = nullptr;  // one reference held, released on destroy
+  std::unique_ptr<CTitleRef> m_pTitle;
+  std::vector<CQuoteRowRef> m_rows;
+  int m_nRowCount = 0;
+  CStockTable m_visibleKeys;
+  CStockTable m_underlyingKeys;
+  int m_cxLast = 0;
+  int m_cyLast = 0;
+  int m_nSortField = -1;
+  int m_nMenuRow = -1;
+  int m_nMenuListRow = -1;
+  int m_nSortState = 0;
+  CProgressDlg* m_pProgressDlg = nullptr;  // not owned; not made yet
+  int m_hBackProc = 0;
+  CFlatScrollbar m_scrollBar;
+  std::vector<std::unique_ptr<CQuoteListGridWnd>> m_grids;
+  CQOTwoStateBtn m_btnCycle;
+  CColumnScrollButton m_btnColLeft;
+  CColumnScrollButton m_btnColRight;
+  CToolTipCtrl m_toolTip;
+  std::unique_ptr<CFontRef> m_pTextFont;
+  std::unique_ptr<CFontRef> m_pDigitFont;
+  std::unique_ptr<CFontRef> m_pCaptionFont;
+  CColorScheme* m_pColorScheme = nullptr;  // not owned: the frame's
+  int m_nFocusRow = 0;
+  int m_nPrevFocusRow = 0;
+  int m_nFocusGrid = 0;
+  int m_nTitleCycle = 0;
+  int m_bGridCapture = 0;
+  int m_bKeyPaging = 0;
+  int m_bMenuOpen = 0;
+  int m_bWidthDirty = 1;
+  int m_nFixedColumns = 2;
+  int m_nLastSortField = 0;
+  int m_bInCellUpdate = 0;
+  int m_nWidthTick = 2;
+  std::unique_ptr<CColumnTextTracker> m_pWidthTracker;
+  CStockkeyPoolMgr m_keyPool;
+  int m_hKeyList = 0;
+  int m_nMenuColumn = -1;
+  int m_nMenuGrid = -1;
+  char m_bPartialSort = 1;
+  char m_bShowSubTitle = 1;
+  CQOTwoStateBtn m_btnPartialSort;
+  int m_nSubTitleRows = 0;
+  std::map<std::pair<int, int>, CCellCue> m_bkCueMap;
+  std::map<std::pair<int, int>, CCellCue> m_signalCueMap;
+  std::map<int, CKBarValues> m_kbarMap;
+  std::map<int, std::string> m_groupNames;
+  char m_bEmptyGroupSkipped = 0;
+  std::map<std::string, CMessageRecord> m_messageMap;
+  int m_nMessageTimerMs = 60000;
+  char m_bShowMessageField = 0;
+  int m_nGroupCount = 0;
+  std::vector<std::unique_ptr<SymbolInfo[]>> m_ppGroupAttrs;
+  std::vector<int> m_pGroupAttrCounts;
+  CStockkeyPoolMgr m_spotPool;
+  std::string m_spotIds;
+  std::map<std::string, double> m_spotPrices;
+  char m_bSpotFields = 0;
+  std::vector<int> m_spotFields;
+  CStockkeyPoolMgr m_readPool;
+  std::string m_readIds;
+  std::map<std::string, std::string> m_readIdMap;
+  char m_bReadFields = 0;
+  std::vector<int> m_readFields;
+  char m_bListChanged = 0;
+  char m_bWidthsFitted = 0;
+  CQOCustomizeComboBox m_cbGroup;
+  CQOCustomizeComboBox m_cbList;
+  CRect m_rcLink1;
+  char m_bGroupLinkHot = 0;
+  CRect m_rcLink2;
+  char m_bTitleLinkHot = 0;
+  mutable CRect m_rcListCombo;
+
+ private:
+  void RecalcLayoutKeepScroll(int cx, int cy, BOOL bResubscribe, BOOL bFull);
+};

@@ -1,0 +1,477 @@
+// The tick pane: children made by class name, the allowed child list, the selectable child and
+// the five layouts, with the quote engine on the simulated market behind the pane's key.
+#include "qo/tick/TickPaneWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/quote/BenchmarkList.h"
+#include "qo/tick/TickHtmlSink.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneTabCtrl.h"
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
+#include "support/UiTest.h"
+#include "win/Dc.h"
+
+namespace {
+
+using Classes = std::vector<int>;
+
+// A child that is in the program: offered whenever the pane asks.
+class CAvailableChild : public CTickChildWnd {
+  DECLARE_DYNCREATE(CAvailableChild)
+};
+IMPLEMENT_DYNCREATE(CAvailableChild, CTickChildWnd)
+
+// Records the data notices it is given.
+class CNoticeChild : public CTickChildWnd {
+  DECLARE_DYNCREATE(CNoticeChild)
+
+ public:
+  void OnMVDataNotify(int nType, const void*, BOOL bCurrent) override {
+    notices.push_back({nType, bCurrent});
+  }
+  std::vector<std::pair<int, BOOL>> notices;
+};
+IMPLEMENT_DYNCREATE(CNoticeChild, CTickChildWnd)
+
+// A class registered under a child's name that is no tick child.
+class CNotAChild : public CWnd {
+  DECLARE_DYNCREATE(CNotAChild)
+};
+IMPLEMENT_DYNCREATE(CNotAChild, CWnd)
+
+// The pane with its record, colours and the answers of the frame, the hub and the login held by
+// the test; the classes in `available` are in the program.
+class CTestTickPaneWnd : public CTickPaneWnd {
+ public:
+  explicit CTestTickPaneWnd(bool bWithSettings = true) {
+    if (bWithSettings) m_record.SetModeData(new CTickModeData, kModeId);
+  }
+  CTickModeData* Settings() const { return GetTickModeData(); }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
+  CRuntimeClass* GetChildClass(int nClassIndex) override {
+    if (m_bRealClasses) return CTickPaneWnd::GetChildClass(nClassIndex);
+    if (nClassIndex < 1 || nClassIndex > kClassCount) return nullptr;
+    if (nClassIndex == 2 && m_bNoticeChild) return RUNTIME_CLASS(CNoticeChild);
+    return m_available.count(nClassIndex) ? RUNTIME_CLASS(CAvailableChild) : nullptr;
+  }
+  BOOL GetTickModeList(std::string* pText) override {
+    if (!m_bHasFrame) return FALSE;
+    *pText = m_strTickModes;
+    return TRUE;
+  }
+  BOOL IsExchangeAuthorized(CStockKey*) override { return m_bAuthorized; }
+  BOOL HasRealtimeRight(int) override { return m_bRealtime; }
+
+  mutable CPaneRecord m_record;
+  CColorScheme* m_pColors = nullptr;
+  std::set<int> m_available{1, 2, 3, 4, 5, 7, 27, 30};
+  BOOL m_bRealClasses = FALSE;
+  BOOL m_bNoticeChild = FALSE;
+  BOOL m_bHasFrame = TRUE;
+  std::string m_strTickModes = "1,2,3";
+  BOOL m_bAuthorized = TRUE;
+  BOOL m_bRealtime = FALSE;
+};
+
+class TickPaneWndTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
+    m_colors.SelectStyle(0);
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    const std::filesystem::path base = PrepareSimMarket();
+    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
+    m_engine = true;
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+    m_pane = new CTestTickPaneWnd;
+    m_pane->m_pColors = &m_colors;
+    m_pane->Settings()->ApplyDefaults();
+    m_pane->Settings()->SetSymbolID("2330.TW", TRUE, FALSE);
+  }
+  void TearDown() override {
+    if (m_pane && m_pane->GetSafeHwnd())
+      m_pane->DestroyWindow();
+    else
+      delete m_pane;  // never had a window
+    if (m_engine) {
+      qoStockFini();
+      StopSimEngine();
+      m_engineWnd.DestroyWindow();
+      CMVObjModule::Instance().ResetForTests();
+    }
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  // Creates the pane and lets the page bring it up.
+  void Open(int cx = 800, int cy = 600) {
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "tick", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 nullptr, 0));
+    m_pane->SetNeedUpdate();
+    ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  }
+  void SetKind(int nType, int nExchange) {
+    m_pane->GetStockKey()->SetSymbolType(nType);
+    m_pane->GetStockKey()->SetExchID(nExchange);
+  }
+  // The class shown in a visible slot (0 for none).
+  int SlotClass(int slot) const { return m_pane->GetVisibleSlot(slot) + 1; }
+  CRect ChildRect(int slot) const {
+    CTickChildWnd* child = m_pane->GetChild(m_pane->GetVisibleSlot(slot));
+    CRect rc;
+    if (!child || !child->GetSafeHwnd()) return rc;
+    child->GetWindowRect(&rc);
+    m_pane->ScreenToClient(&rc);
+    return rc;
+  }
+
+  CResourceLibrary m_resources;
+  CColorScheme m_colors;
+  CRecordingWnd m_engineWnd{"engine"};
+  bool m_engine = false;
+  CTestTickPaneWnd* m_pane = nullptr;  // deletes itself with its window, when it has one
+};
+
+TEST_F(TickPaneWndTest, ChildrenAreMadeByClassNameAndUnbuiltOnesStandIn) {
+  m_pane->m_bRealClasses = TRUE;
+  // One name registered by a class in the program, one by a class that is no tick child.
+  CRuntimeClass chart = *RUNTIME_CLASS(CAvailableChild);
+  chart.m_lpszClassName = "CTickKWnd";
+  CRuntimeClass stranger = *RUNTIME_CLASS(CNotAChild);
+  stranger.m_lpszClassName = "CTickNewsWnd";
+  const bool freeK = CRuntimeClass::FromName("CTickKWnd") == nullptr;
+  const bool freeNews = CRuntimeClass::FromName("CTickNewsWnd") == nullptr;
+  std::unique_ptr<win::detail::CClassRegistration> regK;
+  std::unique_ptr<win::detail::CClassRegistration> regNews;
+  if (freeK) regK = std::make_unique<win::detail::CClassRegistration>(&chart);
+  if (freeNews) regNews = std::make_unique<win::detail::CClassRegistration>(&stranger);
+
+  EXPECT_EQ(CTickPaneWnd::GetChildClassName(0), nullptr);
+  EXPECT_EQ(CTickPaneWnd::GetChildClassName(48), nullptr);
+  EXPECT_STREQ(CTickPaneWnd::GetChildClassName(1), "CTickChartWnd");
+  EXPECT_STREQ(CTickPaneWnd::GetChildClassName(30), "CTickBestBuySellWnd");
+  EXPECT_STREQ(CTickPaneWnd::GetChildClassName(47), "CTickTSOddWnd");
+  ASSERT_TRUE(m_pane->CreateChildren());
+  for (int cls = 1; cls <= CTickPaneWnd::kClassCount; ++cls) {
+    CTickChildWnd* child = m_pane->GetChild(cls - 1);
+    ASSERT_NE(child, nullptr) << cls;
+    EXPECT_EQ(child->GetParentPane(), m_pane) << cls;
+    CRuntimeClass* registered = CRuntimeClass::FromName(CTickPaneWnd::GetChildClassName(cls));
+    const bool built = registered && registered->IsDerivedFrom(RUNTIME_CLASS(CTickChildWnd));
+    EXPECT_EQ(m_pane->GetChildClass(cls) != nullptr, built) << cls;
+    if (built) {
+      EXPECT_EQ(DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, child), nullptr) << cls;
+      if (registered != &chart) {
+        EXPECT_TRUE(child->IsKindOf(registered)) << cls;
+      }
+    } else {
+      auto* stand = DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, child);
+      ASSERT_NE(stand, nullptr) << cls;
+      EXPECT_EQ(stand->GetClassIndex(), cls);
+      EXPECT_FALSE(stand->CanRotate());
+    }
+  }
+  EXPECT_EQ(m_pane->GetChild(47), nullptr);
+  if (freeK) {
+    EXPECT_TRUE(m_pane->GetChild(7)->IsKindOf(RUNTIME_CLASS(CAvailableChild)));
+  }
+  if (freeNews) {
+    EXPECT_NE(DYNAMIC_DOWNCAST(CTickUnassignedChildWnd, m_pane->GetChild(8)), nullptr);
+  }
+}
+
+TEST_F(TickPaneWndTest, AllowedListByLayoutListAndSymbolKind) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  enum Kind { kNormal, kDelayedOTC, kUnauthorized, kNoFrame };
+  struct Case {
+    int layout;
+    Classes rotation;
+    Kind kind;
+    Classes allowed;
+  };
+  const Case cases[] = {
+      {4, {}, kNormal, {3}},
+      {4, {3, 4, 7, 30}, kNormal, {3, 4, 7, 30}},
+      {4, {3, 4, 7, 30}, kDelayedOTC, {27}},
+      {4, {}, kUnauthorized, {27}},
+      {5, {1, 2}, kNormal, {3}},
+      {5, {6}, kNormal, {3}},
+      {5, {2, 5, 7}, kDelayedOTC, {5}},
+      {1, {}, kNormal, {1, 2, 3}},
+      {1, {30, 0, 4}, kDelayedOTC, {1}},
+      {1, {}, kNoFrame, {1}},
+      {2, {}, kNormal, {2, 3}},
+      {2, {3}, kDelayedOTC, {2}},
+      {3, {1, 5, 9}, kNormal, {5}},
+      {3, {27, 4}, kUnauthorized, {27}},
+      {4, {}, kNoFrame, {3}},
+  };
+  for (const Case& c : cases) {
+    m_pane->Settings()->SetLayout(c.layout);
+    std::vector<unsigned> ids(c.rotation.begin(), c.rotation.end());
+    m_pane->Settings()->SetRotatePaneID(ids);
+    SetKind(c.kind == kDelayedOTC ? 16 : 1, c.kind == kDelayedOTC ? 7 : 1);
+    m_pane->m_bAuthorized = c.kind != kUnauthorized;
+    m_pane->m_bHasFrame = c.kind != kNoFrame;
+    m_pane->BuildAllowedClasses();
+    EXPECT_EQ(m_pane->GetAllowedClasses(), c.allowed)
+        << "layout " << c.layout << " kind " << c.kind << " list size " << c.rotation.size();
+  }
+
+  // A selection of rotation ids replaces the plain list.
+  m_pane->Settings()->SetLayout(4);
+  SetKind(1, 1);
+  m_pane->m_bAuthorized = TRUE;
+  m_pane->m_bHasFrame = TRUE;
+  m_pane->Settings()->SetRotatePaneID({4, 5});
+  m_pane->Settings()->SetSelectRotatePaneID({7});
+  m_pane->BuildAllowedClasses();
+  EXPECT_EQ(m_pane->GetAllowedClasses(), (Classes{7}));
+  // The frame's own list for the symbol kind counts when there are no rotation ids.
+  m_pane->Settings()->SetRotatePaneID({});
+  m_pane->Settings()->SetSelectRotatePaneID({});
+  m_pane->m_strTickModes = "1,2,3,30,4";
+  m_pane->BuildAllowedClasses();
+  EXPECT_EQ(m_pane->GetAllowedClasses(), (Classes{3, 30, 4}));
+  EXPECT_EQ(m_pane->FindAllowedClass(30), 1);
+  EXPECT_EQ(m_pane->FindAllowedClass(7), -1);
+  EXPECT_EQ(m_pane->GetAllowedClass(1), 30);
+  EXPECT_EQ(m_pane->GetAllowedClass(5), 5);
+}
+
+TEST_F(TickPaneWndTest, SelectedClassResolvesToAnAllowedOne) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // Layout 4, sub-chart 1, no rotation ids: class 3 alone, so no tab bar.
+  m_pane->Settings()->SetSubchart(1);
+  m_pane->SetNeedUpdate();
+  EXPECT_EQ(m_pane->GetAllowedClasses(), (Classes{3}));
+  EXPECT_EQ(SlotClass(0), 1);
+  EXPECT_EQ(SlotClass(1), 2);
+  EXPECT_EQ(SlotClass(2), 3);
+  EXPECT_FALSE(m_pane->GetTabBar()->IsWindowVisible());
+
+  m_pane->Settings()->SetRotatePaneID({4, 7, 30});
+  m_pane->BuildAllowedClasses();
+  EXPECT_EQ(m_pane->ResolveSubchart(7, 4), 7);
+  EXPECT_EQ(m_pane->ResolveSubchart(9, 4), 4);
+  // Delayed OTC symbols never get 3, 4, 7 or 30.
+  SetKind(16, 7);
+  EXPECT_EQ(m_pane->ResolveSubchart(9, 4), 27);
+  m_pane->Settings()->SetRotatePaneID({});
+  m_pane->BuildAllowedClasses();
+  EXPECT_EQ(m_pane->GetAllowedClasses(), (Classes{27}));
+  EXPECT_EQ(m_pane->ResolveSubchart(3, 5), 27);
+}
+
+TEST_F(TickPaneWndTest, TabBarPicksTheSelectableChild) {
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickPaneTabCtrl* tabs = m_pane->GetTabBar();
+  ASSERT_EQ(tabs->GetTabCount(), 3);
+  EXPECT_EQ(tabs->GetTabText(2), win::LoadStringText(39050 + 30));
+  EXPECT_TRUE(tabs->IsWindowVisible());
+  EXPECT_EQ(tabs->GetCurrentClass(), 3);
+  EXPECT_EQ(SlotClass(2), 3);
+
+  tabs->SetCurSel(2, TRUE);
+  EXPECT_EQ(m_pane->Settings()->GetSubchart(), 30);
+  EXPECT_EQ(SlotClass(2), 30);
+  CTickChildWnd* shown = m_pane->GetChild(29);
+  ASSERT_TRUE(shown->GetSafeHwnd());
+  EXPECT_TRUE(shown->IsWindowVisible());
+  EXPECT_FALSE(m_pane->GetChild(2)->IsWindowVisible());
+  // Picking the class already chosen changes nothing.
+  EXPECT_TRUE(m_pane->SelectSubchart(30));
+  EXPECT_EQ(SlotClass(2), 30);
+
+  // Tabs only while the settings ask for them and the alignment is known.
+  m_pane->Settings()->SetShowTab(0);
+  m_pane->SetNeedUpdate();
+  EXPECT_FALSE(tabs->IsWindowVisible());
+}
+
+TEST_F(TickPaneWndTest, LayoutsPlaceTheirSlots) {
+  m_pane->Settings()->SetRotatePaneID({3, 4});
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  CClientDC dc(m_pane);
+  CTickChildWnd* first = m_pane->GetChild(0);
+  const int titleH = m_pane->GetTitleHeight(&dc);
+  const int tab = CTickPaneWnd::kTabStripHeight;
+  const CRect client(0, 0, 800, 600);
+  struct Case {
+    int layout;
+    int shown;  // visible slots
+  };
+  for (const Case c : {Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{5, 3}}) {
+    m_pane->Settings()->SetLayout(c.layout);
+    m_pane->SetNeedUpdate();
+    const int sel = CTickPaneWnd::GetSelectableSlot(c.layout);
+    for (int slot = 0; slot < 3; ++slot)
+      EXPECT_EQ(m_pane->GetVisibleSlot(slot) != -1, slot < c.shown) << c.layout << "/" << slot;
+    // The tab strip (tabs at the bottom) closes the selectable slot.
+    CRect tabRect;
+    m_pane->GetTabBar()->GetWindowRect(&tabRect);
+    m_pane->ScreenToClient(&tabRect);
+    EXPECT_EQ(tabRect.Height(), tab) << c.layout;
+    EXPECT_EQ(tabRect.top, ChildRect(sel).bottom) << c.layout;
+    EXPECT_EQ(tabRect.left, ChildRect(sel).left) << c.layout;
+    EXPECT_EQ(tabRect.bottom, 600) << c.layout;
+    const CRect title = m_pane->GetTitleRect();
+    EXPECT_EQ(title.Height(), titleH) << c.layout;
+    EXPECT_EQ(ChildRect(0).top, titleH) << c.layout;
+  }
+
+  // Layout 2: chart above, the selected child 10 pixels below it.
+  m_pane->Settings()->SetLayout(2);
+  m_pane->SetNeedUpdate();
+  EXPECT_EQ(ChildRect(1).top - ChildRect(0).bottom, 10);
+  EXPECT_EQ(ChildRect(0).Width(), 800);
+  // Layout 3: halves side by side while both extents fit; the title over the chart column only.
+  m_pane->Settings()->SetLayout(3);
+  m_pane->SetNeedUpdate();
+  ASSERT_LE(first->CalcQuoteTextWidth(&dc), 400);
+  EXPECT_EQ(ChildRect(0), CRect(0, titleH, 400, 600));
+  EXPECT_EQ(ChildRect(1), CRect(400, 0, 800, 600 - tab));
+  EXPECT_EQ(m_pane->GetTitleRect(), CRect(0, 0, 400, titleH));
+  // Layout 4: the right column keeps the wider table width; quote table above the selected one.
+  m_pane->Settings()->SetLayout(4);
+  m_pane->SetNeedUpdate();
+  const int wide = std::max(first->CalcQuoteTextWidth(&dc), first->CalcQuoteTableWidth(&dc));
+  const int G = 2 * first->CalcTextHeight(&dc, TRUE, FALSE, TRUE) / 3;
+  if (wide > 400) {
+    EXPECT_EQ(ChildRect(1).left, 800 - wide);
+  } else {
+    EXPECT_EQ(ChildRect(1).left, 400);
+  }
+  EXPECT_EQ(ChildRect(0).right, ChildRect(1).left);
+  EXPECT_EQ(ChildRect(2).top - ChildRect(1).bottom, G);
+  EXPECT_EQ(ChildRect(1).top, 0);
+  // Layout 5: the title across the full width, table and selected side by side below the chart.
+  m_pane->Settings()->SetLayout(5);
+  m_pane->SetNeedUpdate();
+  EXPECT_EQ(m_pane->GetTitleRect(), CRect(0, 0, 800, titleH));
+  EXPECT_EQ(ChildRect(1).top, ChildRect(0).bottom);
+  EXPECT_EQ(ChildRect(1).right, ChildRect(2).left);
+  EXPECT_EQ(ChildRect(2).right, 800);
+
+  // Zoom: the single-child layout and back.
+  m_pane->ToggleZoom();
+  EXPECT_EQ(m_pane->Settings()->GetPageType(), 1);
+  EXPECT_EQ(ChildRect(0).top, titleH);
+  EXPECT_EQ(m_pane->GetVisibleSlot(1), -1);
+  m_pane->ToggleZoom();
+  EXPECT_EQ(m_pane->Settings()->GetPageType(), 5);
+  EXPECT_EQ(SlotClass(2), 3);
+
+  // Alignment 1 puts the strip on top of the selectable slot.
+  m_pane->Settings()->SetTabAlignType(1);
+  m_pane->SetNeedUpdate();
+  const CTickPaneWnd::LayoutRects rects = m_pane->CalcLayout(&dc, 5, client);
+  EXPECT_EQ(rects.tab.bottom, rects.slots[2].top);
+
+  // A layout outside 1 to 5 shows nothing and places nothing.
+  m_pane->ShowChildSet(7);
+  for (int slot = 0; slot < CTickPaneWnd::kVisibleSlots; ++slot)
+    EXPECT_EQ(m_pane->GetVisibleSlot(slot), -1);
+  EXPECT_FALSE(m_pane->CalcLayout(&dc, 7, client).bPlaced);
+}
+
+TEST_F(TickPaneWndTest, LayoutTwoTooLowForTitleAndTabsEmptiesTheSlots) {
+  m_pane->Settings()->SetRotatePaneID({3, 4});
+  m_pane->Settings()->SetLayout(2);
+  ASSERT_NO_FATAL_FAILURE(Open(300, 400));
+  ASSERT_FALSE(ChildRect(0).IsRectEmpty());
+  m_pane->MoveWindow(0, 0, 300, 20);
+  EXPECT_TRUE(ChildRect(0).IsRectEmpty());
+  EXPECT_TRUE(ChildRect(1).IsRectEmpty());
+}
+
+TEST_F(TickPaneWndTest, PageWithoutSettingsGetsTheDefaultOnes) {
+  delete m_pane;
+  m_pane = new CTestTickPaneWnd(false);
+  m_pane->m_pColors = &m_colors;
+  ASSERT_EQ(m_pane->Settings(), nullptr);
+  ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "tick", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
+                               nullptr, 0));
+  m_pane->SetNeedUpdate();
+  ASSERT_NE(m_pane->Settings(), nullptr);
+  EXPECT_EQ(m_pane->Settings()->GetPageType(), 4);
+  EXPECT_EQ(SlotClass(0), 1);
+  EXPECT_EQ(SlotClass(1), 2);
+  EXPECT_EQ(SlotClass(2), 3);
+}
+
+TEST_F(TickPaneWndTest, SymbolChangeMovesToTheNewKeyAndKeepsTheHtmlHostShown) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickHtmlSink* html = m_pane->GetHtmlSink();
+  ASSERT_TRUE(html->GetSafeHwnd());
+  ASSERT_TRUE(html->IsWindowVisible());
+  ASSERT_TRUE(m_pane->SetSymbol("2317.TW", FALSE, FALSE));
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  std::string id;
+  m_pane->GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2317.TW");
+  // Hidden only while the children change over, then shown again for the HTML children.
+  EXPECT_TRUE(html->IsWindowVisible());
+}
+
+TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
+  m_pane->m_bNoticeChild = TRUE;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* table = dynamic_cast<CNoticeChild*>(m_pane->GetChild(1));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(SlotClass(1), 2);
+  auto benchmarks = m_pane->Settings()->GetBenchmarkList(m_pane->Settings()->GetBenchmarkIndex());
+  benchmarks->Add("TSE.TW", TRUE);
+  struct Case {
+    int type;
+    const char* symbol;
+    BOOL current;
+  };
+  // Tick-list notices of the page's symbol and of a benchmark count as the pane's own.
+  for (const Case c : {Case{6, "2330.TW", TRUE}, Case{6, "TSE.TW", TRUE}, Case{6, "2317.TW", FALSE},
+                       Case{5, "2317.TW", FALSE}}) {
+    char record[384] = {};
+    std::snprintf(record, sizeof(record), "%s", c.symbol);
+    table->notices.clear();
+    m_pane->SendMessage(QOM_DATA_NOTIFY, c.type, reinterpret_cast<LPARAM>(record));
+    ASSERT_EQ(table->notices.size(), 1u) << c.symbol;
+    EXPECT_EQ(table->notices[0].first, c.type);
+    EXPECT_EQ(table->notices[0].second, c.current) << c.type << " " << c.symbol;
+  }
+  // Benchmarks count only while they are shown.
+  m_pane->Settings()->SetShowBenchmark(false);
+  char record[384] = "TSE.TW";
+  table->notices.clear();
+  m_pane->SendMessage(QOM_DATA_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
+  ASSERT_EQ(table->notices.size(), 1u);
+  EXPECT_FALSE(table->notices[0].second);
+  // Hidden children hear nothing.
+  table->notices.clear();
+  m_pane->ShowChildSet(1);
+  m_pane->SendMessage(QOM_DATA_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
+  EXPECT_TRUE(table->notices.empty());
+}
+
+}  // namespace
