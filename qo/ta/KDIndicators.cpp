@@ -200,23 +200,23 @@ int CTAInd1002::GetInstantTexts(const CStockAttr* pAttr, int row, int decimals, 
 
 int CTAInd1002::GetLookback() const { return 420; }
 
-void CTAInd1002::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTADataSeries* pOwn,
-                      const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-                      int firstRow, int lastRow, double, double, int, CFont* pFont, CTAObj*,
-                      bool showGrid, int lineWidth) {
+void CTAInd1002::Draw(const TADrawContext& ctx) {
+  CDC* const pDC = ctx.pDC;
+  const int firstRow = ctx.firstRow;
+  const int lastRow = ctx.lastRow;
   if (!pDC) return;
   CRect meet;
-  const bool areaMeets = meet.IntersectRect(&area, &clip) != FALSE;
-  const bool labelMeets = meet.IntersectRect(&label, &clip) != FALSE;
+  const bool areaMeets = meet.IntersectRect(&ctx.area, &ctx.clip) != FALSE;
+  const bool labelMeets = meet.IntersectRect(&ctx.label, &ctx.clip) != FALSE;
   if (!areaMeets && !labelMeets) return;
-  if (!pOwn || !HasRowsInRange(firstRow, lastRow)) {
-    DrawNoData(pDC, area.left, area.top, area.right, area.bottom, pFont);
+  if (!ctx.pOwn || !HasRowsInRange(firstRow, lastRow)) {
+    DrawNoData(pDC, ctx.area.left, ctx.area.top, ctx.area.right, ctx.area.bottom, ctx.pFont);
     return;
   }
-  if (plot.Height() < 30) return;
-  DrawScaleAndGrid(pDC, area, label, clip, showGrid, m_dMaxValue, m_dMinValue, pFont, m_labelY,
-                   m_labelTexts);
-  if (!pMain || !areaMeets) return;
+  if (ctx.plot.Height() < 30) return;
+  DrawScaleAndGrid(pDC, ctx.area, ctx.label, ctx.clip, ctx.showGrid, m_dMaxValue, m_dMinValue,
+                   ctx.pFont, m_labelY, m_labelTexts);
+  if (!ctx.pMain || !areaMeets) return;
 
   int lines = 0;
   switch (GetDrawKind()) {
@@ -232,15 +232,15 @@ void CTAInd1002::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
     default:
       return;
   }
-  CRect rc = plot;
+  CRect rc = ctx.plot;
   rc.bottom -= 1;
   double dmax = 0.0, dmin = 0.0;
   GetValueRange(&dmax, &dmin, pDC, rc.left, rc.top, rc.right, rc.bottom);
-  const QOHistData* pRecords = pMain->GetHist();
-  const int nRecords = pRecords ? pMain->GetAllocatedCount() : 0;
+  const QOHistData* pRecords = ctx.pMain->GetHist();
+  const int nRecords = pRecords ? ctx.pMain->GetAllocatedCount() : 0;
   for (int i = 0; i < lines && i < m_nLineCapacity; ++i)
     if (IsLineShown(i))
-      DrawLine(pRecords, nRecords, firstRow, lastRow, dmax, dmin, pDC, rc, i, lineWidth);
+      DrawLine(pRecords, nRecords, firstRow, lastRow, dmax, dmin, pDC, rc, i, ctx.lineWidth);
 }
 
 void CTAInd1002::DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts,

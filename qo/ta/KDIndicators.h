@@ -26,10 +26,7 @@ class CTAInd1002 : public CTAIndicator {
   int GetInstantTexts(const CStockAttr* pAttr, int row, int decimals, int frequency,
                       std::vector<std::string>* pTexts, bool flag) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   void DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts, int frequency,
                  int left, int top, int right, int bottom, int row, int decimals, int symbolType,
                  bool underline) override;

@@ -19,10 +19,7 @@ class CTAInd3001 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
                             bool flag) override;
@@ -38,10 +35,7 @@ class CTAInd3007 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
                             bool flag) override;
@@ -57,10 +51,7 @@ class CTAInd3008 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
                             bool flag) override;
@@ -77,10 +68,7 @@ class CTAInd3009 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
                             bool flag) override;
@@ -98,10 +86,7 @@ class CTAInd3010 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
                             bool flag) override;
@@ -117,10 +102,7 @@ class CTAInd3011 : public CTAIndicator {
   bool CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                 int newCount, int calcKind) override;
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,
                             bool flag) override;
@@ -138,10 +120,7 @@ class CTAInd3012 : public CTAIndicator {
   int GetLookback() const override;
   int GetBackShift() const override;
   int GetForwardBars() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   bool IsValidValue(double value, int line) const override;
   COLORREF GetLineColor(int line) const override;
   std::string* GetLineTitle(std::string* pOut, int line, int symbolType, int row,

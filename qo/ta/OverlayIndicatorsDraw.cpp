@@ -69,98 +69,73 @@ struct LineStyle {
 
 // One line through the rows firstRow..lastRow that hold a value over a bar with prices; rows
 // without a point are bridged by the segment between their neighbours.
-void DrawOverlayLine(CTAIndicator& ind, CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain,
-                     const CRect& plot, int firstRow, int lastRow, double high, double low,
-                     bool log, int line, int lineWidth, LineStyle style) {
-  if (!pDC || !pMain) return;
+void DrawOverlayLine(CTAIndicator& ind, const TADrawContext& ctx, bool log, int line,
+                     LineStyle style) {
+  if (!ctx.pDC || !ctx.pMain) return;
   double hi = 0.0, lo = 0.0;
-  if (!PlotRange(log, high, low, &hi, &lo)) return;
-  const QOHistData* pRecords = pMain->GetHist();
-  const int count = pRecords ? pMain->GetAllocatedCount() : 0;
-  int end = std::min(lastRow, ind.GetRowCount() - 1);
+  if (!PlotRange(log, ctx.high, ctx.low, &hi, &lo)) return;
+  const QOHistData* pRecords = ctx.pMain->GetHist();
+  const int count = pRecords ? ctx.pMain->GetAllocatedCount() : 0;
+  int end = std::min(ctx.lastRow, ind.GetRowCount() - 1);
   if (style.stopAtBarCount) end = std::min(end, ind.GetBarCount() - 1);
   std::vector<int> rows;
   std::vector<double> values;
-  for (int r = std::max(firstRow, 0); r <= end; ++r) {
+  for (int r = std::max(ctx.firstRow, 0); r <= end; ++r) {
     double v = ind.GetRow(r).GetValue(line);
     if (!ind.IsValidValue(v, line)) continue;
-    if (!RecordHasPrices(pRecords, count, r, pAttr, style.bySymbolRule)) continue;
+    if (!RecordHasPrices(pRecords, count, r, ctx.pAttr, style.bySymbolRule)) continue;
     if (!PlotValue(log, v, &v)) continue;
     rows.push_back(r);
     values.push_back(v);
   }
-  ind.DrawPolyline(rows, values, firstRow, lastRow, hi, lo, pDC, plot, ind.GetLineColor(line),
-                   lineWidth);
+  ind.DrawPolyline(rows, values, ctx.firstRow, ctx.lastRow, hi, lo, ctx.pDC, ctx.plot,
+                   ind.GetLineColor(line), ctx.lineWidth);
 }
 
-void DrawOverlayLines(CTAIndicator& ind, int lines, CDC* pDC, const CStockAttr* pAttr,
-                      CTADataSeries* pMain, const CRect& plot, int firstRow, int lastRow,
-                      double high, double low, CTAObj* pObj, int lineWidth, LineStyle style) {
-  const bool log = IsLogChart(ind, pObj);
-  for (int i = 0; i < lines; ++i)
-    DrawOverlayLine(ind, pDC, pAttr, pMain, plot, firstRow, lastRow, high, low, log, i, lineWidth,
-                    style);
+void DrawOverlayLines(CTAIndicator& ind, int lines, const TADrawContext& ctx, LineStyle style) {
+  const bool log = IsLogChart(ind, ctx.pModel);
+  for (int i = 0; i < lines; ++i) DrawOverlayLine(ind, ctx, log, i, style);
 }
 
 }  // namespace
 
-void CTAInd3001::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect& area, const CRect&, const CRect&,
-                      int firstRow, int lastRow, double high, double low, int, CFont* pFont,
-                      CTAObj* pObj, bool, int lineWidth) {
-  if (!pDC || plot.Height() < 30) return;
-  if (!pMain || !HasRowsInRange(firstRow, lastRow)) {
-    DrawNoData(pDC, area.left, area.top, area.right, area.bottom, pFont);
+void CTAInd3001::Draw(const TADrawContext& ctx) {
+  if (!ctx.pDC || ctx.plot.Height() < 30) return;
+  if (!ctx.pMain || !HasRowsInRange(ctx.firstRow, ctx.lastRow)) {
+    const CRect& area = ctx.area;
+    DrawNoData(ctx.pDC, area.left, area.top, area.right, area.bottom, ctx.pFont);
     return;
   }
   LineStyle style;
   style.bySymbolRule = true;
-  DrawOverlayLines(*this, 1, pDC, pAttr, pMain, plot, firstRow, lastRow, high, low, pObj, lineWidth,
-                   style);
+  DrawOverlayLines(*this, 1, ctx, style);
 }
 
-void CTAInd3007::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect&, const CRect&, const CRect&, int firstRow,
-                      int lastRow, double high, double low, int, CFont*, CTAObj* pObj, bool,
-                      int lineWidth) {
+void CTAInd3007::Draw(const TADrawContext& ctx) {
   // The lines are shifted forward, so they run on into the rows after the last bar.
   LineStyle style;
   style.stopAtBarCount = false;
-  DrawOverlayLines(*this, 3, pDC, pAttr, pMain, plot, firstRow, lastRow, high, low, pObj, lineWidth,
-                   style);
+  DrawOverlayLines(*this, 3, ctx, style);
 }
 
-void CTAInd3008::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect&, const CRect&, const CRect&, int firstRow,
-                      int lastRow, double high, double low, int, CFont*, CTAObj* pObj, bool,
-                      int lineWidth) {
-  DrawOverlayLines(*this, GetShownLineCount(), pDC, pAttr, pMain, plot, firstRow, lastRow, high,
-                   low, pObj, lineWidth, LineStyle());
+void CTAInd3008::Draw(const TADrawContext& ctx) {
+  DrawOverlayLines(*this, GetShownLineCount(), ctx, LineStyle());
 }
 
-void CTAInd3009::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect&, const CRect&, const CRect&, int firstRow,
-                      int lastRow, double high, double low, int, CFont*, CTAObj* pObj, bool,
-                      int lineWidth) {
-  DrawOverlayLines(*this, GetShownLineCount(), pDC, pAttr, pMain, plot, firstRow, lastRow, high,
-                   low, pObj, lineWidth, LineStyle());
+void CTAInd3009::Draw(const TADrawContext& ctx) {
+  DrawOverlayLines(*this, GetShownLineCount(), ctx, LineStyle());
 }
 
-void CTAInd3011::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect&, const CRect&, const CRect&, int firstRow,
-                      int lastRow, double high, double low, int, CFont*, CTAObj* pObj, bool,
-                      int lineWidth) {
-  DrawOverlayLines(*this, 5, pDC, pAttr, pMain, plot, firstRow, lastRow, high, low, pObj, lineWidth,
-                   LineStyle());
-}
+void CTAInd3011::Draw(const TADrawContext& ctx) { DrawOverlayLines(*this, 5, ctx, LineStyle()); }
 
-void CTAInd3010::Draw(CDC* pDC, const CStockAttr*, CTADataSeries*, CTADataSeries*,
-                      const CRect& plot, const CRect&, const CRect&, const CRect&, int firstRow,
-                      int lastRow, double high, double low, int, CFont*, CTAObj* pObj, bool, int) {
+void CTAInd3010::Draw(const TADrawContext& ctx) {
+  CDC* const pDC = ctx.pDC;
   if (!pDC) return;
-  const bool log = IsLogChart(*this, pObj);
+  const bool log = IsLogChart(*this, ctx.pModel);
   double hi = 0.0, lo = 0.0;
-  if (!PlotRange(log, high, low, &hi, &lo)) return;
+  if (!PlotRange(log, ctx.high, ctx.low, &hi, &lo)) return;
+  const CRect& plot = ctx.plot;
+  const int firstRow = ctx.firstRow, lastRow = ctx.lastRow;
   CPen pen(PS_SOLID, 1, GetColor(249));
   CPen* pOld = pDC->SelectObject(&pen);
   const int end = std::min({lastRow, m_nBarCount - 1, GetRowCount() - 1});
@@ -179,14 +154,15 @@ void CTAInd3010::Draw(CDC* pDC, const CStockAttr*, CTADataSeries*, CTADataSeries
   pDC->SelectObject(pOld);
 }
 
-void CTAInd3012::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect&, const CRect&, const CRect&, int firstRow,
-                      int lastRow, double high, double low, int, CFont*, CTAObj* pObj, bool,
-                      int lineWidth) {
+void CTAInd3012::Draw(const TADrawContext& ctx) {
+  CDC* const pDC = ctx.pDC;
+  CTADataSeries* const pMain = ctx.pMain;
   if (!pDC || !pMain) return;
-  const bool log = IsLogChart(*this, pObj);
+  const bool log = IsLogChart(*this, ctx.pModel);
   double hi = 0.0, lo = 0.0;
-  if (!PlotRange(log, high, low, &hi, &lo)) return;
+  if (!PlotRange(log, ctx.high, ctx.low, &hi, &lo)) return;
+  const CRect& plot = ctx.plot;
+  const int firstRow = ctx.firstRow, lastRow = ctx.lastRow, lineWidth = ctx.lineWidth;
   const QOHistData* pRecords = pMain->GetHist();
   const int count = pRecords ? pMain->GetAllocatedCount() : 0;
   const int calcCount = pMain->GetAllocatedCount();

@@ -10,6 +10,7 @@
 
 #include "qo/formula/ParamSet.h"
 #include "qo/formula/TABar.h"
+#include "qo/ta/TADrawContext.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 
@@ -58,10 +59,8 @@ class CTAIndicator {
   virtual int GetLookback() const;
   virtual int GetBackShift() const;
   virtual int GetForwardBars() const;
-  virtual void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-                    const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-                    int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-                    CTAObj* pObj, bool showGrid, int lineWidth);
+  // One area: scale labels, grid and the lines or bars of the draw kind.
+  virtual void Draw(const TADrawContext& ctx);
   virtual void DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts, int frequency,
                          int left, int top, int right, int bottom, int row, int decimals,
                          int symbolType, bool underline);

@@ -235,36 +235,32 @@ int CTAIndicator::GetInstantTexts(const CStockAttr* pAttr, int row, int decimals
 
 // ---- Area drawing ----
 
-void CTAIndicator::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain,
-                        CTADataSeries* pOwn, const CRect& plot, const CRect& area,
-                        const CRect& label, const CRect& clip, int firstRow, int lastRow,
-                        double high, double low, int barWidth, CFont* pFont, CTAObj* pObj,
-                        bool showGrid, int lineWidth) {
-  (void)pAttr;
-  (void)high;
-  (void)low;
-  (void)pObj;
+void CTAIndicator::Draw(const TADrawContext& ctx) {
+  CDC* const pDC = ctx.pDC;
+  const int firstRow = ctx.firstRow;
+  const int lastRow = ctx.lastRow;
+  const int barWidth = ctx.barWidth;
   if (!pDC) return;
   CRect meet;
-  const bool areaMeets = meet.IntersectRect(&area, &clip) != FALSE;
-  const bool labelMeets = meet.IntersectRect(&label, &clip) != FALSE;
+  const bool areaMeets = meet.IntersectRect(&ctx.area, &ctx.clip) != FALSE;
+  const bool labelMeets = meet.IntersectRect(&ctx.label, &ctx.clip) != FALSE;
   if (!areaMeets && !labelMeets) return;
 
-  if (!pOwn || !HasRowsInRange(firstRow, lastRow)) {
-    DrawNoData(pDC, area.left, area.top, area.right, area.bottom, pFont);
+  if (!ctx.pOwn || !HasRowsInRange(firstRow, lastRow)) {
+    DrawNoData(pDC, ctx.area.left, ctx.area.top, ctx.area.right, ctx.area.bottom, ctx.pFont);
     return;
   }
-  if (plot.Height() < 30) return;
-  DrawScaleAndGrid(pDC, area, label, clip, showGrid, m_dMaxValue, m_dMinValue, pFont, m_labelY,
-                   m_labelTexts);
+  if (ctx.plot.Height() < 30) return;
+  DrawScaleAndGrid(pDC, ctx.area, ctx.label, ctx.clip, ctx.showGrid, m_dMaxValue, m_dMinValue,
+                   ctx.pFont, m_labelY, m_labelTexts);
 
-  if (!pMain || !areaMeets) return;
-  CRect rc = plot;
+  if (!ctx.pMain || !areaMeets) return;
+  CRect rc = ctx.plot;
   rc.bottom -= 1;
-  const QOHistData* pRecords = pMain->GetHist();
-  const int nRecords = pRecords ? pMain->GetAllocatedCount() : 0;
+  const QOHistData* pRecords = ctx.pMain->GetHist();
+  const int nRecords = pRecords ? ctx.pMain->GetAllocatedCount() : 0;
   auto lineOn = [&](int line, double max, double min, const CRect& r) {
-    DrawLine(pRecords, nRecords, firstRow, lastRow, max, min, pDC, r, line, lineWidth);
+    DrawLine(pRecords, nRecords, firstRow, lastRow, max, min, pDC, r, line, ctx.lineWidth);
   };
   auto lineMax = [&](int line) { return m_lineMax[static_cast<size_t>(line)]; };
   auto lineMin = [&](int line) { return m_lineMin[static_cast<size_t>(line)]; };
@@ -357,7 +353,7 @@ void CTAIndicator::Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain,
       }
       DrawKindBars(pRecords, nRecords, pDC, rc, firstRow, lastRow, 2, dmax, dmin, barWidth, kind);
       DrawKindBars(pRecords, nRecords, pDC, rc, firstRow, lastRow, 1, dmax, dmin, barWidth, kind);
-      lineOn(0, m_dMaxValue, m_dMinValue, kind == 20 ? rc : area);
+      lineOn(0, m_dMaxValue, m_dMinValue, kind == 20 ? rc : ctx.area);
       break;
     }
     default:

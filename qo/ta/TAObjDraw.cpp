@@ -325,11 +325,26 @@ void CTAObj::DrawMainChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings
 
   {
     CTextState state(pDC, pFont);
+    const TADrawContext ctx{.pDC = pDC,
+                            .pAttr = pKey,
+                            .pMain = main.get(),
+                            .pOwn = main.get(),
+                            .plot = plot,
+                            .area = CRect(rcArea),
+                            .label = CRect(rcLabel),
+                            .clip = CRect(rcPaint),
+                            .firstRow = F,
+                            .lastRow = lastSlot,
+                            .high = top,
+                            .low = bottom,
+                            .barWidth = bw,
+                            .pFont = pFont,
+                            .pModel = this,
+                            .showGrid = bHorzGrid,
+                            .lineWidth = OverlayLineWidth(nLineWidth)};
     for (const TAIndicatorRef& ind : m_mainIndicators) {
       if (!ind || ind->DrawsBeforePrice()) continue;
-      ind->Draw(pDC, pKey, main.get(), main.get(), plot, CRect(rcArea), CRect(rcLabel),
-                CRect(rcPaint), F, lastSlot, top, bottom, bw, pFont, this, bHorzGrid,
-                OverlayLineWidth(nLineWidth));
+      ind->Draw(ctx);
     }
   }
 
@@ -403,11 +418,26 @@ void CTAObj::DrawMainChartBackLayer(CDC* pDC, CStockKey* pKey, const RECT& rcAre
   const int bw = GetBarWidth(plot.Width(), nLast - nFirst + 1);
   const int F = main->GetF();
   CTextState state(pDC, pFont);
+  const TADrawContext ctx{.pDC = pDC,
+                          .pAttr = pKey,
+                          .pMain = main.get(),
+                          .pOwn = main.get(),
+                          .plot = plot,
+                          .area = CRect(rcArea),
+                          .label = CRect(rcLabel),
+                          .clip = CRect(rcPaint),
+                          .firstRow = F,
+                          .lastRow = F + main->GetS() - 1,
+                          .high = m_areaMax[0],
+                          .low = m_areaMin[0],
+                          .barWidth = bw,
+                          .pFont = pFont,
+                          .pModel = this,
+                          .showGrid = bGrid,
+                          .lineWidth = OverlayLineWidth(nLineWidth)};
   for (const TAIndicatorRef& ind : m_mainIndicators) {
     if (!ind || !ind->DrawsBeforePrice()) continue;
-    ind->Draw(pDC, pKey, main.get(), main.get(), plot, CRect(rcArea), CRect(rcLabel),
-              CRect(rcPaint), F, F + main->GetS() - 1, m_areaMax[0], m_areaMin[0], bw, pFont, this,
-              bGrid, OverlayLineWidth(nLineWidth));
+    ind->Draw(ctx);
   }
 }
 
@@ -454,9 +484,24 @@ void CTAObj::DrawSubChart(CDC* pDC, CStockKey* pKey, IKChartSettings* pSettings,
   inner.DeflateRect(0, 1);
   CFont* font = DigitFont(pSettings);
   CTextState state(pDC, font);
-  // Sub-chart indicators scale to their own range: the top and bottom passed are placeholders.
-  ind->Draw(pDC, pKey, main.get(), own.get(), inner, CRect(rcArea), CRect(rcLabel), CRect(rcPaint),
-            F, lastSlot, -1, 100000000, bw, font, this, bHorzGrid, OverlayLineWidth(nLineWidth));
+  // Sub-chart indicators scale to their own range: the high and low passed are placeholders.
+  ind->Draw({.pDC = pDC,
+             .pAttr = pKey,
+             .pMain = main.get(),
+             .pOwn = own.get(),
+             .plot = inner,
+             .area = CRect(rcArea),
+             .label = CRect(rcLabel),
+             .clip = CRect(rcPaint),
+             .firstRow = F,
+             .lastRow = lastSlot,
+             .high = -1,
+             .low = 100000000,
+             .barWidth = bw,
+             .pFont = font,
+             .pModel = this,
+             .showGrid = bHorzGrid,
+             .lineWidth = OverlayLineWidth(nLineWidth)});
   if (bLatestValues && Meets(rcArea, rcPaint))
     ind->DrawTitle(pDC, pKey, pSettings, freq, rcArea.left, rcArea.top, rcArea.right, rcArea.bottom,
                    own->GetF() + own->GetV() - 1, pKey->GetDecimalPt(), pKey->GetSymbolType(),

@@ -154,18 +154,19 @@ void CTAInd2001::DrawVolumeBar(CDC* pDC, const CRect& rect, int x, int barWidth,
   }
 }
 
-void CTAInd2001::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTADataSeries*,
-                      const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-                      int firstRow, int lastRow, double, double, int barWidth, CFont* pFont,
-                      CTAObj*, bool showGrid, int lineWidth) {
+void CTAInd2001::Draw(const TADrawContext& ctx) {
+  CDC* const pDC = ctx.pDC;
+  CTADataSeries* const pMain = ctx.pMain;
+  const int firstRow = ctx.firstRow;
+  const int lastRow = ctx.lastRow;
   if (!pDC) return;
   if (!pMain || !HasRowsInRange(firstRow, lastRow)) {
-    DrawNoData(pDC, area.left, area.top, area.right, area.bottom, pFont);
+    DrawNoData(pDC, ctx.area.left, ctx.area.top, ctx.area.right, ctx.area.bottom, ctx.pFont);
     return;
   }
-  if (plot.Height() < 30) return;
-  DrawScaleAndGrid(pDC, area, label, clip, showGrid, m_dMaxValue, m_dMinValue, pFont, m_labelY,
-                   m_labelTexts);
+  if (ctx.plot.Height() < 30) return;
+  DrawScaleAndGrid(pDC, ctx.area, ctx.label, ctx.clip, ctx.showGrid, m_dMaxValue, m_dMinValue,
+                   ctx.pFont, m_labelY, m_labelTexts);
   if (GetRowCount() < m_nBarCount) return;
 
   const QOHistData* pRecords = pMain->GetHist();
@@ -175,7 +176,7 @@ void CTAInd2001::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
   while (dataEnd > 0 && pRecords[dataEnd - 1].nDate == 0) --dataEnd;
   const int last = std::min(lastRow, dataEnd - 1);
 
-  CRect rc = plot;
+  CRect rc = ctx.plot;
   rc.bottom -= 1;
   const COLORREF same = GetColor(21);
   double largest = 0.0;
@@ -189,7 +190,7 @@ void CTAInd2001::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
     }
     const double v = row.GetValue(0);
     if (!(v > 0) || !IsValidValue(v, 0)) continue;
-    DrawVolumeBar(pDC, rc, BarToX(rc.left, rc.right, i, firstRow, lastRow), barWidth, v, color);
+    DrawVolumeBar(pDC, rc, BarToX(rc.left, rc.right, i, firstRow, lastRow), ctx.barWidth, v, color);
     largest = std::max(largest, v);
   }
 
@@ -206,7 +207,7 @@ void CTAInd2001::Draw(CDC* pDC, const CStockAttr*, CTADataSeries* pMain, CTAData
       values.push_back(v);
     }
     DrawPolyline(rows, values, firstRow, lastRow, m_dMaxValue, m_dMinValue, pDC, rc,
-                 GetColor(220 + k), lineWidth);
+                 GetColor(220 + k), ctx.lineWidth);
   }
 }
 

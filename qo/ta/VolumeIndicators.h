@@ -35,10 +35,7 @@ class CTAInd2001 : public CTAIndicator {
                       std::vector<std::string>* pTexts, bool flag) override;
   // The largest period: the fourth average needs its whole window too.
   int GetLookback() const override;
-  void Draw(CDC* pDC, const CStockAttr* pAttr, CTADataSeries* pMain, CTADataSeries* pOwn,
-            const CRect& plot, const CRect& area, const CRect& label, const CRect& clip,
-            int firstRow, int lastRow, double high, double low, int barWidth, CFont* pFont,
-            CTAObj* pObj, bool showGrid, int lineWidth) override;
+  void Draw(const TADrawContext& ctx) override;
   void DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings* pFonts, int frequency,
                  int left, int top, int right, int bottom, int row, int decimals, int symbolType,
                  bool underline) override;

@@ -55,6 +55,25 @@ class KDIndicatorsTest : public UiTest {
   // Prepared and fully calculated over n bars.
   void Compute(CTAIndicator& ind, const TABars& bars) { ASSERT_TRUE(Full(ind, bars)); }
   std::vector<COLORREF> LineColours() const { return ::LineColours(m_rec); }
+  // Rows 0..19 of the sub-chart area (0, 40, 300, 200) with its axis at the right.
+  TADrawContext SubChart(CTADataSeries* pMain, CTADataSeries* pOwn, const CRect& plot) {
+    const CRect area(0, 40, 300, 200), label(300, 40, 360, 200);
+    return {.pDC = &m_dc,
+            .pMain = pMain,
+            .pOwn = pOwn,
+            .plot = plot,
+            .area = area,
+            .label = label,
+            .clip = area,
+            .firstRow = 0,
+            .lastRow = 19,
+            .high = -1,
+            .low = 1e8,
+            .barWidth = 3,
+            .pModel = &m_obj,
+            .showGrid = false,
+            .lineWidth = 1};
+  }
   std::vector<std::string> TitleTexts() const {
     std::vector<std::string> out;
     for (const win::DrawRecord& r : m_rec.Records())
@@ -245,9 +264,7 @@ TEST_F(KDIndicatorsTest, RawLineFollowsFlagThree) {
     ind->SetRange(100, 0);
 
     m_rec.Clear();
-    const CRect area(0, 40, 300, 200), plot(1, 41, 299, 199), label(300, 40, 360, 200);
-    ind->Draw(&m_dc, nullptr, main.get(), main.get(), plot, area, label, area, 0, 19, -1, 1e8, 3,
-              nullptr, &m_obj, false, 1);
+    ind->Draw(SubChart(main.get(), main.get(), CRect(1, 41, 299, 199)));
     EXPECT_EQ(c.lines, LineColours()) << m_rec.Dump();
 
     std::vector<std::string> texts;
@@ -295,10 +312,8 @@ TEST_F(KDIndicatorsTest, DrawTitleStopsAtTheFirstItemBelowTheStrip) {
 TEST_F(KDIndicatorsTest, NoDataAndLowAreas) {
   TAIndicatorRef ind = Make(1002, true);
   auto main = MainSeries(20);
-  const CRect area(0, 40, 300, 200), label(300, 40, 360, 200);
   // Without an own series: the no-data mark (the "0" label) and no lines.
-  ind->Draw(&m_dc, nullptr, main.get(), nullptr, CRect(1, 41, 299, 199), area, label, area, 0, 19,
-            -1, 1e8, 3, nullptr, &m_obj, false, 1);
+  ind->Draw(SubChart(main.get(), nullptr, CRect(1, 41, 299, 199)));
   EXPECT_TRUE(LineColours().empty());
   bool zero = false;
   for (const win::DrawRecord& r : m_rec.Records()) zero |= r.op == "DrawText" && r.text == "0";
@@ -307,7 +322,6 @@ TEST_F(KDIndicatorsTest, NoDataAndLowAreas) {
   Compute(*ind, KDBars(20));
   ind->SetRange(100, 0);
   m_rec.Clear();
-  ind->Draw(&m_dc, nullptr, main.get(), main.get(), CRect(1, 41, 299, 70), area, label, area, 0, 19,
-            -1, 1e8, 3, nullptr, &m_obj, false, 1);
+  ind->Draw(SubChart(main.get(), main.get(), CRect(1, 41, 299, 70)));
   EXPECT_TRUE(LineColours().empty());
 }

@@ -234,8 +234,21 @@ TEST_F(MACDIndicatorTest, DrawsTheHistogramUnderBothLines) {
     double max = -1e9, min = 1e9;
     ind->ComputeSubChartRange(0, 3, &max, &min);
     m_rec.Clear();
-    ind->Draw(&m_dc, nullptr, main.get(), main.get(), plot, area, label, area, 0, 3, 0, 0, 6,
-              nullptr, &m_obj, false, 1);
+    ind->Draw({.pDC = &m_dc,
+               .pMain = main.get(),
+               .pOwn = main.get(),
+               .plot = plot,
+               .area = area,
+               .label = label,
+               .clip = area,
+               .firstRow = 0,
+               .lastRow = 3,
+               .high = 0,
+               .low = 0,
+               .barWidth = 6,
+               .pModel = &m_obj,
+               .showGrid = false,
+               .lineWidth = 1});
 
     std::vector<Bar> drawn;
     for (const win::DrawRecord& r : Top(m_rec, "FillSolidRect"))

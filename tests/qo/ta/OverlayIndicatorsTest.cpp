@@ -517,8 +517,22 @@ class OverlayDrawTest : public OverlayTextTest {
   void Draw(CTAIndicator& ind, CTADataSeries* pMain, int first, int last, double high, double low,
             CRect plot = CRect(0, 0, 100, 100), int width = 1) {
     m_rec.Clear();
-    ind.Draw(&m_dc, &m_attr, pMain, nullptr, plot, CRect(0, 0, 120, 110), CRect(120, 0, 160, 110),
-             CRect(0, 0, 200, 200), first, last, high, low, 5, nullptr, &m_obj, false, width);
+    ind.Draw({.pDC = &m_dc,
+              .pAttr = &m_attr,
+              .pMain = pMain,
+              .pOwn = nullptr,
+              .plot = plot,
+              .area = CRect(0, 0, 120, 110),
+              .label = CRect(120, 0, 160, 110),
+              .clip = CRect(0, 0, 200, 200),
+              .firstRow = first,
+              .lastRow = last,
+              .high = high,
+              .low = low,
+              .barWidth = 5,
+              .pModel = &m_obj,
+              .showGrid = false,
+              .lineWidth = width});
   }
 
   // Segments (x1, y1, x2, y2) drawn in a colour.

@@ -36,8 +36,21 @@ class RSIIndicatorsTest : public osctest::OscillatorTest {
   std::map<COLORREF, int> DrawnSegments(CTAIndicator& ind, CTADataSeries& main) {
     m_rec.Clear();
     const CRect area(0, 40, 300, 200), plot(1, 41, 299, 199), label(300, 40, 360, 200);
-    ind.Draw(&m_dc, nullptr, &main, &main, plot, area, label, area, 0, 19, -1, 1e8, 3, nullptr,
-             &m_obj, false, 1);
+    ind.Draw({.pDC = &m_dc,
+              .pMain = &main,
+              .pOwn = &main,
+              .plot = plot,
+              .area = area,
+              .label = label,
+              .clip = area,
+              .firstRow = 0,
+              .lastRow = 19,
+              .high = -1,
+              .low = 1e8,
+              .barWidth = 3,
+              .pModel = &m_obj,
+              .showGrid = false,
+              .lineWidth = 1});
     std::map<COLORREF, int> out;
     for (const win::DrawRecord& r : m_rec.Records())
       if (r.op == "LineTo") ++out[r.colour];

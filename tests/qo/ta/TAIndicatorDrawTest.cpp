@@ -384,6 +384,26 @@ struct AreaSetup {
   CRect area{0, 0, 100, 102};
   CRect plot{0, 0, 100, 101};  // drawn with its bottom at 100
   CRect label{100, 0, 140, 102};
+
+  // Rows 0..lastRow of the main series (also the own one) over these rectangles, all of them
+  // painted, bars 6 wide, grid lines on; the sub-chart's placeholder price range.
+  TADrawContext Context(CDC* pDC, CTAObj* pModel, CTADataSeries* pMain, int lastRow) const {
+    return {.pDC = pDC,
+            .pMain = pMain,
+            .pOwn = pMain,
+            .plot = plot,
+            .area = area,
+            .label = label,
+            .clip = area,
+            .firstRow = 0,
+            .lastRow = lastRow,
+            .high = -1,
+            .low = 1e8,
+            .barWidth = 6,
+            .pModel = pModel,
+            .showGrid = true,
+            .lineWidth = 1};
+  }
 };
 
 TEST_F(TAIndicatorDrawTest, EmptyAreaDrawsTheZeroLineWhateverTheKind) {
@@ -396,8 +416,7 @@ TEST_F(TAIndicatorDrawTest, EmptyAreaDrawsTheZeroLineWhateverTheKind) {
     for (int r = 0; r < 4; ++r) ind.GetRow(r).SetDate(0);
     ind.SetRange(5, 0);
     m_rec.Clear();
-    ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 3, -1, 1e8,
-             6, nullptr, &m_obj, true, 1);
+    ind.Draw(a.Context(&m_dc, &m_obj, main.get(), 3));
     EXPECT_EQ(std::vector<CRect>{CRect(0, 51, 100, 52)}, Fills(m_rec, Slot(73))) << m_rec.Dump();
     const std::vector<win::DrawRecord> texts = Top(m_rec, "DrawText");
     ASSERT_EQ(1u, texts.size());
@@ -412,8 +431,9 @@ TEST_F(TAIndicatorDrawTest, EmptyAreaDrawsTheZeroLineWhateverTheKind) {
   CDrawProbe ind(3, 2, &m_obj);
   FillRowsOnPlainBars(ind, {{1, 2}, {1, 2}});
   m_rec.Clear();
-  ind.Draw(&m_dc, nullptr, main.get(), nullptr, a.plot, a.area, a.label, a.area, 0, 1, -1, 1e8, 6,
-           nullptr, &m_obj, true, 1);
+  TADrawContext ctx = a.Context(&m_dc, &m_obj, main.get(), 1);
+  ctx.pOwn = nullptr;
+  ind.Draw(ctx);
   EXPECT_EQ(1u, Fills(m_rec, Slot(73)).size());
   EXPECT_TRUE(Top(m_rec, "LineTo").empty());
 }
@@ -427,16 +447,20 @@ TEST_F(TAIndicatorDrawTest, LowOrClippedAreasDrawNothing) {
   ind.m_labelY = {20};
   ind.m_labelTexts = {"4"};
   // Lower than 30 pixels: no scale and no lines.
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), CRect(0, 0, 100, 29), a.area, a.label, a.area, 0,
-           1, -1, 1e8, 6, nullptr, &m_obj, true, 1);
+  TADrawContext low = a.Context(&m_dc, &m_obj, main.get(), 1);
+  low.plot = CRect(0, 0, 100, 29);
+  ind.Draw(low);
   EXPECT_TRUE(m_rec.Records().empty()) << m_rec.Dump();
   // Neither the area nor the label meets the clip rectangle.
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label,
-           CRect(200, 200, 300, 300), 0, 1, -1, 1e8, 6, nullptr, &m_obj, true, 1);
+  TADrawContext apart = a.Context(&m_dc, &m_obj, main.get(), 1);
+  apart.clip = CRect(200, 200, 300, 300);
+  ind.Draw(apart);
   EXPECT_TRUE(m_rec.Records().empty()) << m_rec.Dump();
   // Only the label meets it: the scale is drawn, the lines are not.
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, CRect(110, 0, 120, 100),
-           0, 1, -1, 1e8, 6, nullptr, &m_obj, false, 1);
+  TADrawContext labelOnly = a.Context(&m_dc, &m_obj, main.get(), 1);
+  labelOnly.clip = CRect(110, 0, 120, 100);
+  labelOnly.showGrid = false;
+  ind.Draw(labelOnly);
   EXPECT_TRUE(Top(m_rec, "LineTo").empty());
   ASSERT_EQ(1u, Top(m_rec, "DrawText").size()) << m_rec.Dump();
 }
@@ -472,8 +496,9 @@ TEST_F(TAIndicatorDrawTest, LinesJoinValidPricedRowsClampedIntoThePlot) {
   // Five bars over 100 pixels: x = 10, 30, 50, 70, 90; range 100..0 over y 0..100.
   FillRowsOnPlainBars(ind, {{100, 150}, {50, -20}, {TA_NO_VALUE, TA_NO_VALUE}, {0, 0}, {25, 10}});
   ind.SetRange(100, 0);
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 4, -1, 1e8,
-           6, nullptr, &m_obj, true, 2);
+  TADrawContext ctx = a.Context(&m_dc, &m_obj, main.get(), 4);
+  ctx.lineWidth = 2;
+  ind.Draw(ctx);
   EXPECT_EQ((std::vector<std::vector<int>>{{10, 0, 30, 50}, {30, 50, 90, 75}}),
             Segments(m_rec, Slot(221)))
       << m_rec.Dump();
@@ -487,8 +512,7 @@ TEST_F(TAIndicatorDrawTest, LinesJoinValidPricedRowsClampedIntoThePlot) {
   // Rows at or past the bar count are not drawn.
   ind.SetBarCount(2);
   m_rec.Clear();
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 4, -1, 1e8,
-           6, nullptr, &m_obj, true, 1);
+  ind.Draw(a.Context(&m_dc, &m_obj, main.get(), 4));
   EXPECT_EQ((std::vector<std::vector<int>>{{10, 0, 30, 50}}), Segments(m_rec, Slot(221)));
 }
 
@@ -501,8 +525,7 @@ TEST_F(TAIndicatorDrawTest, KindSixDrawsItsFirstTwoLinesOnTheirOwnRange) {
   ind.m_lineMax = {40, 50, 999, 0, 0};
   ind.m_lineMin = {0, 10, -999, 0, 0};
   ind.SetRange(200, 0);
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 1, -1, 1e8,
-           6, nullptr, &m_obj, true, 1);
+  ind.Draw(a.Context(&m_dc, &m_obj, main.get(), 1));
   EXPECT_EQ((std::vector<std::vector<int>>{{25, 80, 75, 20}}), Segments(m_rec, Slot(221)))
       << m_rec.Dump();
   EXPECT_EQ((std::vector<std::vector<int>>{{25, 80, 75, 20}}), Segments(m_rec, Slot(222)));
@@ -519,8 +542,7 @@ TEST_F(TAIndicatorDrawTest, KindSixteenDrawsTwoBarLinesAndALine) {
   // Four bars: x = 12, 37, 62, 87; range 100..-100: y(50) = 25, y(0) = 50, y(-50) = 75.
   FillRowsOnPlainBars(ind, {{50, 50, 0}, {TA_NO_VALUE, 20, 50}, {2, TA_NO_VALUE, 0}, {50, 50, 50}});
   ind.SetRange(100, -100);
-  ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 3, -1, 1e8,
-           6, nullptr, &m_obj, true, 1);
+  ind.Draw(a.Context(&m_dc, &m_obj, main.get(), 3));
   // Line 0 upward, 256 with a blended interior; a bar lower than 3 pixels stays flat.
   EXPECT_EQ(
       (std::vector<CRect>{CRect(9, 25, 15, 50), CRect(59, 49, 65, 50), CRect(84, 25, 90, 50)}),
@@ -609,8 +631,7 @@ TEST_F(TAIndicatorDrawTest, BarKindsColoursAndShapes) {
     ind.m_lineMax = {1, 50, c.lineMax2, 0, 0};
     ind.m_lineMin = {1, -50, -50, 0, 0};
     m_rec.Clear();
-    ind.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 3, -1, 1e8,
-             6, nullptr, &m_obj, true, 1);
+    ind.Draw(a.Context(&m_dc, &m_obj, main.get(), 3));
     std::vector<Bar> outer;
     const std::vector<win::DrawRecord> fills = Top(m_rec, "FillSolidRect");
     for (size_t i = 0; i < fills.size(); ++i) {
@@ -643,8 +664,7 @@ TEST_F(TAIndicatorDrawTest, SolidAndStickBarsOnTheHistogramRange) {
   CDrawProbe solid(3, 7, &m_obj);
   FillRowsOnPlainBars(solid, {{1, 50.9}, {1, 0}, {1, TA_NO_VALUE}, {1, 99}});
   solid.SetRange(10, 0);
-  solid.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 3, -1, 1e8,
-             6, nullptr, &m_obj, true, 1);
+  solid.Draw(a.Context(&m_dc, &m_obj, main.get(), 3));
   EXPECT_EQ(
       (std::vector<CRect>{CRect(9, 50, 15, 100), CRect(34, 100, 40, 101), CRect(84, 1, 90, 100)}),
       Fills(m_rec, RGB(100, 200, 50)))
@@ -661,8 +681,9 @@ TEST_F(TAIndicatorDrawTest, SolidAndStickBarsOnTheHistogramRange) {
   stick.m_histMin = -100;
   FillRowsOnPlainBars(stick, {{1, 50}, {1, -50}});
   m_rec.Clear();
-  stick.Draw(&m_dc, nullptr, main.get(), main.get(), a.plot, a.area, a.label, a.area, 0, 1, -1, 1e8,
-             2, nullptr, &m_obj, true, 1);
+  TADrawContext ctx = a.Context(&m_dc, &m_obj, main.get(), 1);
+  ctx.barWidth = 2;
+  stick.Draw(ctx);
   EXPECT_EQ((std::vector<CRect>{CRect(24, 25, 26, 50), CRect(74, 50, 76, 75)}),
             Fills(m_rec, Slot(223)))
       << m_rec.Dump();

@@ -47,10 +47,9 @@ class CProbe : public CTAIndicator {
       : CTAIndicator(CTAParamSet(id, 1, std::move(name), std::move(params), {}), nullptr),
         m_back(back) {}
   bool DrawsBeforePrice() const override { return m_back; }
-  void Draw(CDC*, const CStockAttr*, CTADataSeries*, CTADataSeries* pOwn, const CRect& plot,
-            const CRect&, const CRect&, const CRect&, int firstRow, int lastRow, double high,
-            double low, int barWidth, CFont*, CTAObj*, bool, int lineWidth) override {
-    draws.push_back({pOwn, plot, firstRow, lastRow, high, low, barWidth, lineWidth});
+  void Draw(const TADrawContext& ctx) override {
+    draws.push_back({ctx.pOwn, ctx.plot, ctx.firstRow, ctx.lastRow, ctx.high, ctx.low, ctx.barWidth,
+                     ctx.lineWidth});
   }
   void DrawTitle(CDC*, const CStockAttr*, IKChartSettings*, int, int, int, int, int, int row, int,
                  int, bool) override {

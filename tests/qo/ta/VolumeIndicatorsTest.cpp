@@ -66,8 +66,21 @@ class VolumeIndicatorsTest : public UiTest {
   void Compute(CTAIndicator& ind, const TABars& bars) { ASSERT_TRUE(Full(ind, bars)); }
   void DrawRows(CTAIndicator& ind, CTADataSeries* pMain, int first, int last) {
     m_rec.Clear();
-    ind.Draw(&m_dc, nullptr, pMain, pMain, kPlot, kArea, kLabel, kArea, first, last, 0, 0,
-             kBarWidth, nullptr, &m_obj, false, 1);
+    ind.Draw({.pDC = &m_dc,
+              .pMain = pMain,
+              .pOwn = pMain,
+              .plot = kPlot,
+              .area = kArea,
+              .label = kLabel,
+              .clip = kArea,
+              .firstRow = first,
+              .lastRow = last,
+              .high = 0,
+              .low = 0,
+              .barWidth = kBarWidth,
+              .pModel = &m_obj,
+              .showGrid = false,
+              .lineWidth = 1});
   }
   // Outer rectangles of the volume bars, in drawing order.
   std::vector<win::DrawRecord> BarFills() const {
