@@ -3,7 +3,10 @@
 // conversion of order quantities, date-time splits into typed-record fields, and the table-driven
 // answer reading into the result's records fragment.
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +139,72 @@ enum OrderWork : int {
   wPromoteBroker,  // eOrder and eMultiOrder; the CID of the other two
   wCID,            // eOrder and eMultiOrder
 };
+
+// The answer tables of the four stock order pages share their rows: each is the page's keys,
+// the order's state below, then the page's last rows (OrderAnswerTable).
+inline constexpr TradeSrvAnswerEntry kOrderStateRows[] = {
+    {"Mode", 1, -1, wMode},
+    {"IsPreOrder", 1, -1, wIsPreOrder},
+    {"UpdateTime", 1, -1, wUpdateTime},
+    {"Type", 1, -1, wType},
+    {"CreateTime", 1, -1, wCreateTime},
+    {"TT", 1, -1, wTT},
+    {"OT", 1, -1, wOT},
+    {"Closed", 1, -1, wClosed},
+    {"BS", 1, -1, wBS},
+    {"StockID", 1, -1, wStockID},
+    {"Qoriginal", 1, -1, wQoriginal},
+    {"Price", 1, -1, wPrice},
+    {"PriceType", 1, -1, wPriceType},
+    {"Qcurrent", 1, -1, wQcurrent},
+    {"Qnext", 1, -1, wQnext},
+    {"Qmatched", 1, -1, wQmatched},
+    {"ConfirmTime", 1, -1, wConfirmTime},
+    {"Code", 1, -1, wCode},
+    {"CodeMsg", 1, -1, wCodeMsg},
+    {"CanCancel", 1, -1, wCanCancel},
+    {"CanModify", 1, -1, wCanModify},
+    {"Source", 1, -1, wSource},
+    {"PayType", 1, -1, wPayType},
+    {"AvgPrice", 1, -1, wAvgPrice},
+    {"State", 1, -1, wState},
+    {"StateMsg", 1, -1, wStateMsg},
+};
+// Keys of one order's row (eOrder, eModifyOrder): F1 to F3.
+inline constexpr TradeSrvAnswerEntry kOrderKeyRows[] = {
+    {"OrderNo", 1, 1, -1},
+    {"TDate", 1, 2, -1},
+    {"OID", 1, 3, -1},
+};
+// Keys of a batch row (eMultiOrder, eMultiCancelOrder): the row's error in F1 and F2, the order's
+// keys in F4 to F6 (F3 is the pre-order flag the page writes).
+inline constexpr TradeSrvAnswerEntry kBatchOrderKeyRows[] = {
+    {"ErrCode", 1, 1, -1}, {"ErrMsg", 1, 2, -1}, {"OrderNo", 1, 4, -1},
+    {"TDate", 1, 5, -1},   {"OID", 1, 6, -1},
+};
+// Last rows of the new-order pages (eOrder, eMultiOrder), which take the CID into the order.
+inline constexpr TradeSrvAnswerEntry kNewOrderLastRows[] = {
+    {"PromoteBroker", 1, -1, wPromoteBroker},
+    {"CID", 1, -1, wCID},
+};
+// Last row of the change pages (eModifyOrder, eMultiCancelOrder): the CID lands in the broker's
+// slot, which neither page reads.
+inline constexpr TradeSrvAnswerEntry kChangeOrderLastRows[] = {
+    {"CID", 1, -1, wPromoteBroker},
+};
+
+// A stock order page's answer table: its keys, the order's state, its last rows and the end mark.
+template <std::size_t Keys, std::size_t Last>
+constexpr std::array<TradeSrvAnswerEntry, Keys + std::size(kOrderStateRows) + Last + 1>
+OrderAnswerTable(const TradeSrvAnswerEntry (&keys)[Keys], const TradeSrvAnswerEntry (&last)[Last]) {
+  std::array<TradeSrvAnswerEntry, Keys + std::size(kOrderStateRows) + Last + 1> table{};
+  std::size_t n = 0;
+  for (const TradeSrvAnswerEntry& e : keys) table[n++] = e;
+  for (const TradeSrvAnswerEntry& e : kOrderStateRows) table[n++] = e;
+  for (const TradeSrvAnswerEntry& e : last) table[n++] = e;
+  table[n] = {nullptr, 0, -1, -1};
+  return table;
+}
 
 // "1" when the server did not refuse the order: no code, or the code "0".
 inline std::string AcceptedFlag(const std::string& code) {

@@ -14,43 +14,13 @@ using namespace tsstock;
 
 namespace {
 
-const TradeSrvAnswerEntry kModifyTable[] = {
-    {"OrderNo", 1, 1, -1},
-    {"TDate", 1, 2, -1},
-    {"OID", 1, 3, -1},
-    {"Mode", 1, -1, wMode},
-    {"IsPreOrder", 1, -1, wIsPreOrder},
-    {"UpdateTime", 1, -1, wUpdateTime},
-    {"Type", 1, -1, wType},
-    {"CreateTime", 1, -1, wCreateTime},
-    {"TT", 1, -1, wTT},
-    {"OT", 1, -1, wOT},
-    {"Closed", 1, -1, wClosed},
-    {"BS", 1, -1, wBS},
-    {"StockID", 1, -1, wStockID},
-    {"Qoriginal", 1, -1, wQoriginal},
-    {"Price", 1, -1, wPrice},
-    {"PriceType", 1, -1, wPriceType},
-    {"Qcurrent", 1, -1, wQcurrent},
-    {"Qnext", 1, -1, wQnext},
-    {"Qmatched", 1, -1, wQmatched},
-    {"ConfirmTime", 1, -1, wConfirmTime},
-    {"Code", 1, -1, wCode},
-    {"CodeMsg", 1, -1, wCodeMsg},
-    {"CanCancel", 1, -1, wCanCancel},
-    {"CanModify", 1, -1, wCanModify},
-    {"Source", 1, -1, wSource},
-    {"PayType", 1, -1, wPayType},
-    {"AvgPrice", 1, -1, wAvgPrice},
-    {"State", 1, -1, wState},
-    {"StateMsg", 1, -1, wStateMsg},
-    {"CID", 1, -1, wPromoteBroker},
-    {nullptr, 0, -1, -1},
-};
+// One order's keys and the order's state (TradeSrvStockDetail.h); the CID goes to the broker's
+// slot.
+constexpr auto kModifyTable = OrderAnswerTable(kOrderKeyRows, kChangeOrderLastRows);
 
 }  // namespace
 
-const TradeSrvAnswerEntry* eModifyOrder::AnswerTable() { return kModifyTable; }
+const TradeSrvAnswerEntry* eModifyOrder::AnswerTable() { return kModifyTable.data(); }
 
 TradeSrvParamRecord& eModifyOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                  const TradeSrvAccountList& accounts,
@@ -91,7 +61,7 @@ TradeSrvParamRecord& eModifyOrder::PrepareRecord(TradeSrvParamRecord& record,
 }
 
 int eModifyOrder::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
-  return ReadRecordsToResult(resultNode, result, kModifyTable, this);
+  return ReadRecordsToResult(resultNode, result, kModifyTable.data(), this);
 }
 
 int eModifyOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex,

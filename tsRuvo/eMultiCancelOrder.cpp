@@ -10,45 +10,13 @@ using namespace tsstock;
 
 namespace {
 
-const TradeSrvAnswerEntry kMultiCancelTable[] = {
-    {"ErrCode", 1, 1, -1},
-    {"ErrMsg", 1, 2, -1},
-    {"OrderNo", 1, 4, -1},
-    {"TDate", 1, 5, -1},
-    {"OID", 1, 6, -1},
-    {"Mode", 1, -1, wMode},
-    {"IsPreOrder", 1, -1, wIsPreOrder},
-    {"UpdateTime", 1, -1, wUpdateTime},
-    {"Type", 1, -1, wType},
-    {"CreateTime", 1, -1, wCreateTime},
-    {"TT", 1, -1, wTT},
-    {"OT", 1, -1, wOT},
-    {"Closed", 1, -1, wClosed},
-    {"BS", 1, -1, wBS},
-    {"StockID", 1, -1, wStockID},
-    {"Qoriginal", 1, -1, wQoriginal},
-    {"Price", 1, -1, wPrice},
-    {"PriceType", 1, -1, wPriceType},
-    {"Qcurrent", 1, -1, wQcurrent},
-    {"Qnext", 1, -1, wQnext},
-    {"Qmatched", 1, -1, wQmatched},
-    {"ConfirmTime", 1, -1, wConfirmTime},
-    {"Code", 1, -1, wCode},
-    {"CodeMsg", 1, -1, wCodeMsg},
-    {"CanCancel", 1, -1, wCanCancel},
-    {"CanModify", 1, -1, wCanModify},
-    {"Source", 1, -1, wSource},
-    {"PayType", 1, -1, wPayType},
-    {"AvgPrice", 1, -1, wAvgPrice},
-    {"State", 1, -1, wState},
-    {"StateMsg", 1, -1, wStateMsg},
-    {"CID", 1, -1, wPromoteBroker},
-    {nullptr, 0, -1, -1},
-};
+// Each row's error and keys and the order's state (TradeSrvStockDetail.h); the CID goes to the
+// broker's slot.
+constexpr auto kMultiCancelTable = OrderAnswerTable(kBatchOrderKeyRows, kChangeOrderLastRows);
 
 }  // namespace
 
-const TradeSrvAnswerEntry* eMultiCancelOrder::AnswerTable() { return kMultiCancelTable; }
+const TradeSrvAnswerEntry* eMultiCancelOrder::AnswerTable() { return kMultiCancelTable.data(); }
 
 TradeSrvParamRecord& eMultiCancelOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                       const TradeSrvAccountList&,
@@ -72,7 +40,7 @@ TradeSrvParamRecord& eMultiCancelOrder::PrepareRecord(TradeSrvParamRecord& recor
 }
 
 int eMultiCancelOrder::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
-  return ReadRecordsToResult(resultNode, result, kMultiCancelTable, this);
+  return ReadRecordsToResult(resultNode, result, kMultiCancelTable.data(), this);
 }
 
 int eMultiCancelOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex,

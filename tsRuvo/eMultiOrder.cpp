@@ -10,46 +10,12 @@ using namespace tsstock;
 
 namespace {
 
-const TradeSrvAnswerEntry kMultiOrderTable[] = {
-    {"ErrCode", 1, 1, -1},
-    {"ErrMsg", 1, 2, -1},
-    {"OrderNo", 1, 4, -1},
-    {"TDate", 1, 5, -1},
-    {"OID", 1, 6, -1},
-    {"Mode", 1, -1, wMode},
-    {"IsPreOrder", 1, -1, wIsPreOrder},
-    {"UpdateTime", 1, -1, wUpdateTime},
-    {"Type", 1, -1, wType},
-    {"CreateTime", 1, -1, wCreateTime},
-    {"TT", 1, -1, wTT},
-    {"OT", 1, -1, wOT},
-    {"Closed", 1, -1, wClosed},
-    {"BS", 1, -1, wBS},
-    {"StockID", 1, -1, wStockID},
-    {"Qoriginal", 1, -1, wQoriginal},
-    {"Price", 1, -1, wPrice},
-    {"PriceType", 1, -1, wPriceType},
-    {"Qcurrent", 1, -1, wQcurrent},
-    {"Qnext", 1, -1, wQnext},
-    {"Qmatched", 1, -1, wQmatched},
-    {"ConfirmTime", 1, -1, wConfirmTime},
-    {"Code", 1, -1, wCode},
-    {"CodeMsg", 1, -1, wCodeMsg},
-    {"CanCancel", 1, -1, wCanCancel},
-    {"CanModify", 1, -1, wCanModify},
-    {"Source", 1, -1, wSource},
-    {"PayType", 1, -1, wPayType},
-    {"AvgPrice", 1, -1, wAvgPrice},
-    {"State", 1, -1, wState},
-    {"StateMsg", 1, -1, wStateMsg},
-    {"PromoteBroker", 1, -1, wPromoteBroker},
-    {"CID", 1, -1, wCID},
-    {nullptr, 0, -1, -1},
-};
+// Each row's error and keys, the order's state, the broker and the CID (TradeSrvStockDetail.h).
+constexpr auto kMultiOrderTable = OrderAnswerTable(kBatchOrderKeyRows, kNewOrderLastRows);
 
 }  // namespace
 
-const TradeSrvAnswerEntry* eMultiOrder::AnswerTable() { return kMultiOrderTable; }
+const TradeSrvAnswerEntry* eMultiOrder::AnswerTable() { return kMultiOrderTable.data(); }
 
 TradeSrvParamRecord& eMultiOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                 const TradeSrvAccountList&,
@@ -76,7 +42,7 @@ TradeSrvParamRecord& eMultiOrder::PrepareRecord(TradeSrvParamRecord& record,
 }
 
 int eMultiOrder::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
-  return ReadRecordsToResult(resultNode, result, kMultiOrderTable, this);
+  return ReadRecordsToResult(resultNode, result, kMultiOrderTable.data(), this);
 }
 
 int eMultiOrder::OnRowEnd(const pugi::xml_node&, int, int rowIndex, CTradeSrvAnswerParser* parser) {

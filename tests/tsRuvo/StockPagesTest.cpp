@@ -407,6 +407,98 @@ TEST(StockPagesTest, ChangeAndBatchPagesWriteTheirRows) {
   }
 }
 
+// The four order pages read their answers through one shared list of rows: each must still take
+// every attribute it keeps from its own slot (a row moved to another slot, or a page given the
+// other pages' last rows, shows here as a field taken from the wrong attribute or not at all).
+TEST(StockPagesTest, OrderPagesTakeTheOrderStateOfAFullRow) {
+  StockAccounts acc;
+  const CTradeSrvSignature sig = Signature();
+  const std::string answer = Answer(
+      "<Row OrderNo='N9' TDate='20240105' OID='O9' Mode='1' IsPreOrder='Y' Type='0'"
+      " UpdateTime='20240105 101112345' CreateTime='20240105 090807123' TT='0' OT='0'"
+      " Closed='N' BS='B' StockID='2330' Qoriginal='5000' Price='612.5' PriceType='2'"
+      " Qcurrent='4000' Qnext='3000' Qmatched='1500' ConfirmTime='20240105 090808' Code='0'"
+      " CodeMsg='ok' CanCancel='Y' CanModify='N' Source='W' PayType='P1' AvgPrice='611'"
+      " State='20' StateMsg='part' PromoteBroker='B7' CID='C9'/>");
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<CTradeSrvRequest>()> make;
+    TradeSrvAccountList accounts;
+    TradeSrvParamRecord record;
+    bool newOrder;  // the new-order pages take the whole state, the change pages a part
+    bool withMs;    // the single pages keep the milliseconds of the times
+  };
+  const std::vector<Case> cases = {
+      {"eOrder",
+       [] { return std::make_unique<eOrder>(); },
+       acc.One(),
+       {"0", "0", "0", "1", "2330", "3", "0", "600", "", "", "", "", "0"},
+       true,
+       true},
+      {"eMultiOrder",
+       [] { return std::make_unique<eMultiOrder>(); },
+       acc.Two(),
+       {"A1", "", "0", "0", "1", "2330", "1", "0"},
+       true,
+       false},
+      {"eModifyOrder",
+       [] { return std::make_unique<eModifyOrder>(); },
+       acc.One(),
+       {"1", "20240102", "0", "0", "O1", "N1", "2330", "2", "3", "2", "1", "1", "", "0"},
+       false,
+       true},
+      {"eMultiCancelOrder",
+       [] { return std::make_unique<eMultiCancelOrder>(); },
+       acc.Two(),
+       {"A1", "20240102", "0", "0", "O1", "N1", "2330", "6", "1"},
+       false,
+       false},
+  };
+  using R = CTradeSrvOrderRecord;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTradeSrvResultRecord record;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&record);
+    const std::unique_ptr<CTradeSrvRequest> page = c.make();
+    TradeSrvParamRecords records = {c.record};
+    ASSERT_TRUE(page->Prepare(1, "h/", c.accounts, &sig, records, &result));
+    ASSERT_TRUE(page->ParseResultAnswer(answer, &result));
+    ASSERT_EQ(record.m_records.size(), 1u);
+    const auto* order = dynamic_cast<const R*>(record.m_records[0]);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->Field(R::Mode), "1");
+    EXPECT_EQ(order->Field(R::Type), "0");  // "Type" before "IsPreOrder"
+    EXPECT_EQ(order->Field(R::Qcurrent), "4000");
+    EXPECT_EQ(order->Field(R::Code), "0");
+    EXPECT_EQ(order->Field(R::CodeMsg), "ok");
+    EXPECT_EQ(order->Field(R::CreateDate), "20240105");
+    EXPECT_EQ(order->Field(R::CreateTime), "090807");
+    EXPECT_EQ(order->Field(R::UpdateDate), "20240105");
+    EXPECT_EQ(order->Field(R::UpdateTime), "101112");
+    EXPECT_EQ(order->Field(R::CreateTimeMs), c.withMs ? "090807.123" : "");
+    EXPECT_EQ(order->Field(R::UpdateTimeMs), c.withMs ? "101112.345" : "");
+    if (!c.newOrder) continue;
+    EXPECT_EQ(order->Field(R::OrderNo), "N9");
+    EXPECT_EQ(order->Field(R::TDate), "20240105");
+    EXPECT_EQ(order->Field(R::OID), "O9");
+    EXPECT_EQ(order->Field(R::Qmatched), "1500");
+    EXPECT_EQ(order->Field(R::Qreduced), "2000");  // Qoriginal - Qnext below state 30
+    EXPECT_EQ(order->Field(R::Qremain), "2500");
+    EXPECT_EQ(order->Field(R::Flags), "1");  // may cancel, may not modify
+    EXPECT_EQ(order->Field(R::State), "20");
+    EXPECT_EQ(order->Field(R::StateMsg), "part");
+    EXPECT_EQ(order->Field(R::Source), "W");
+    EXPECT_EQ(order->Field(R::PayType), "P1");
+    EXPECT_EQ(order->Field(R::AvgPrice), "611");
+    EXPECT_EQ(order->Field(R::PriceType), "2");
+    EXPECT_EQ(order->Field(R::Price), "612.5");
+    EXPECT_EQ(order->Field(R::CID), "C9");
+    // The answer's broker is not taken: the order keeps the one it was sent with (none here).
+    EXPECT_EQ(order->Field(R::PromoteBroker), "");
+  }
+}
+
 struct LotSizes : ITradeSrvObjectAccess {
   int GetLotSize(const char*, int* found) override {
     if (found) *found = 1;
