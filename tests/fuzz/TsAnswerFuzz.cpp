@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
-#include "server/exe/rivur/TradeSrvAnswerParser.h"
-#include "server/exe/rivur/TradeSrvPost.h"
-#include "server/exe/rivur/TradeSrvRequest.h"
-#include "server/exe/rivur/TradeSrvResult.h"
-#include "server/exe/rivur/TradeSrvText.h"
+#include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvPost.h"
+#include "tsRuvo/TradeSrvRequest.h"
+#include "tsRuvo/TradeSrvResult.h"
+#include "tsRuvo/TradeSrvText.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
-#include "server/exe/rivur/TradeSrvPost.h"
-#include "server/exe/rivur/TradeSrvResult.h"
-#include "server/exe/rivur/TradeSrvText.h"
-#include "server/exe/rivur/eHKBankBalance.h"
-#include "server/exe/rivur/eHKBankBalance2.h"
+#include "tsRuvo/TradeSrvPost.h"
+#include "tsRuvo/TradeSrvResult.h"
+#include "tsRuvo/TradeSrvText.h"
+#include "tsRuvo/eHKBankBalance.h"
+#include "tsRuvo/eHKBankBalance2.h"
 
 namespace {
 

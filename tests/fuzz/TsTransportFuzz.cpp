@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
-#include "server/exe/rivur/TradeSrvCrypto.h"
-#include "server/exe/rivur/TradeSrvPost.h"
-#include "server/exe/rivur/TradeSrvTransport.h"
+#include "tsRuvo/TradeSrvCrypto.h"
+#include "tsRuvo/TradeSrvPost.h"
+#include "tsRuvo/TradeSrvTransport.h"
 #include "win/TextCase.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/TradeLoginDlgDriver.h"
-#include "server/rivur/ConnectorLogMarks.h"
+#include "tests/tsRuvo/ConnectorLogMarks.h"
 #include "support/FileText.h"
 #include "support/TestEnv.h"
 #include "tools/tsbroker/BrokerTestSupport.h"

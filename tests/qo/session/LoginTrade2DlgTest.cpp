@@ -22,7 +22,7 @@
 #include "TradeLoginTestSupport.h"
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qoUI/BalloonEdit.h"
-#include "server/exe/rivur/TradeSrvLogs.h"
+#include "tsRuvo/TradeSrvLogs.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 

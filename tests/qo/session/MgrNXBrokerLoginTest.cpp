@@ -14,8 +14,8 @@
 #include "BrokerServer.h"
 #include "QOLog/QOLog.h"
 #include "TradeLoginTestSupport.h"
-#include "server/exe/rivur/TradeSrvLogs.h"
-#include "server/rivur/ConnectorLogMarks.h"
+#include "tsRuvo/TradeSrvLogs.h"
+#include "tests/tsRuvo/ConnectorLogMarks.h"
 #include "support/FileText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "BrokerCipher.h"
 #include "BrokerSecrets.h"
 #include "BrokerTestSupport.h"
-#include "server/exe/rivur/TradeSrvCrypto.h"
+#include "tsRuvo/TradeSrvCrypto.h"
 
 TEST(BrokerCipherTest, AgreesWithKnownAnswersAndTheConnector) {
   // SHA-1 of "abc" is qZk+NkcGgWq6PiVxeFDCbJzQ2J0= (FIPS 180 test vector).

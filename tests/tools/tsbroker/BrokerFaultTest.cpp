@@ -7,9 +7,9 @@
 #include <string>
 
 #include "BrokerTestSupport.h"
-#include "server/exe/rivur/TradeSrvAccount.h"
-#include "server/exe/rivur/TradeSrvObject.h"
-#include "server/exe/rivur/TradeSrvResources.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvObject.h"
+#include "tsRuvo/TradeSrvResources.h"
 #include "win/Codec.h"
 
 namespace brokerfault {

@@ -11,13 +11,13 @@
 
 #include "BrokerTestSupport.h"
 #include "QOLog/QOLog.h"
-#include "server/exe/rivur/HKOrderStateRecord.h"
-#include "server/exe/rivur/HKPositionRecord.h"
-#include "server/exe/rivur/TradeSrvAccount.h"
-#include "server/exe/rivur/TradeSrvLogs.h"
-#include "server/rivur/ConnectorLogMarks.h"
-#include "server/exe/rivur/TradeSrvObject.h"
-#include "server/exe/rivur/TradeSrvResultRecord.h"
+#include "tsRuvo/HKOrderStateRecord.h"
+#include "tsRuvo/HKPositionRecord.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvLogs.h"
+#include "tests/tsRuvo/ConnectorLogMarks.h"
+#include "tsRuvo/TradeSrvObject.h"
+#include "tsRuvo/TradeSrvResultRecord.h"
 
 namespace hkposroundtrip {
 

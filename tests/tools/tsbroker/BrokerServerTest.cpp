@@ -7,14 +7,14 @@
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
 #include "BrokerTestSupport.h"
-#include "server/exe/rivur/TradeSrvMatchRecord.h"
-#include "server/exe/rivur/TradeSrvResult.h"
-#include "server/exe/rivur/TradeSrvResultRecord.h"
-#include "server/exe/rivur/eMatch.h"
-#include "server/exe/rivur/eQueryTrade2.h"
-#include "server/exe/rivur/TradeSrvCrypto.h"
-#include "server/exe/rivur/TradeSrvPost.h"
-#include "server/exe/rivur/TradeSrvTransport.h"
+#include "tsRuvo/TradeSrvMatchRecord.h"
+#include "tsRuvo/TradeSrvResult.h"
+#include "tsRuvo/TradeSrvResultRecord.h"
+#include "tsRuvo/eMatch.h"
+#include "tsRuvo/eQueryTrade2.h"
+#include "tsRuvo/TradeSrvCrypto.h"
+#include "tsRuvo/TradeSrvPost.h"
+#include "tsRuvo/TradeSrvTransport.h"
 
 using brokertest::CBrokerFixture;
 using brokertest::CPostAnswer;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "server/exe/rivur/TradeSrvCrypto.h"
+#include "tsRuvo/TradeSrvCrypto.h"
 #include "support/FileText.h"
 #include "win/Codec.h"
 

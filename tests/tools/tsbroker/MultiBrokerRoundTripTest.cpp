@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "BrokerTestSupport.h"
-#include "server/exe/rivur/HKOrderStateRecord.h"
+#include "tsRuvo/HKOrderStateRecord.h"
 #include "QOLog/QOLog.h"
-#include "server/exe/rivur/TradeSrvAccount.h"
-#include "server/exe/rivur/TradeSrvLogs.h"
-#include "server/rivur/ConnectorLogMarks.h"
-#include "server/exe/rivur/TradeSrvObject.h"
-#include "server/exe/rivur/TradeSrvOrderRecord.h"
-#include "server/exe/rivur/TradeSrvResultRecord.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvLogs.h"
+#include "tests/tsRuvo/ConnectorLogMarks.h"
+#include "tsRuvo/TradeSrvObject.h"
+#include "tsRuvo/TradeSrvOrderRecord.h"
+#include "tsRuvo/TradeSrvResultRecord.h"
 
 namespace multiroundtrip {
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "BrokerTestSupport.h"
-#include "server/exe/rivur/TradeSrvAccount.h"
-#include "server/exe/rivur/TradeSrvConfig.h"
-#include "server/exe/rivur/TradeSrvCrypto.h"
-#include "server/exe/rivur/TradeSrvPost.h"
-#include "server/exe/rivur/TradeSrvRequest.h"
-#include "server/exe/rivur/TradeSrvResult.h"
-#include "server/exe/rivur/TradeSrvTransport.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvConfig.h"
+#include "tsRuvo/TradeSrvCrypto.h"
+#include "tsRuvo/TradeSrvPost.h"
+#include "tsRuvo/TradeSrvRequest.h"
+#include "tsRuvo/TradeSrvResult.h"
+#include "tsRuvo/TradeSrvTransport.h"
 
 namespace brokertest {
 

@@ -1,0 +1,244 @@
+#include "tsRuvo/eXMultiOrder.h"
+
+#include <pugixml.hpp>
+
+#include "tsRuvo/FutOrderRecord.h"
+#include "tsRuvo/HKOrderStateRecord.h"
+#include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvConvert.h"
+#include "tsRuvo/TradeSrvMultiDetail.h"
+#include "tsRuvo/TradeSrvOrderRecord.h"
+#include "tsRuvo/TradeSrvRequestFactory.h"
+#include "tsRuvo/TradeSrvStockDetail.h"
+
+namespace {
+
+// Every entry is optional: a missing attribute reads empty.
+const TradeSrvAnswerEntry kXOrderStockTable[] = {
+    {"ErrCode", 1, 1, -1},    {"ErrMsg", 1, 2, -1},
+    {"OrderNo", 1, 4, -1},    {"TDate", 1, 5, -1},
+    {"OID", 1, 6, -1},        {"Mode", 1, -1, 0},
+    {"IsPreOrder", 1, -1, 1}, {"UpdateTime", 1, -1, 2},
+    {"Type", 1, -1, 3},       {"CreateTime", 1, -1, 4},
+    {"TT", 1, -1, 5},         {"OT", 1, -1, 6},
+    {"Closed", 1, -1, 7},     {"BS", 1, -1, 8},
+    {"StockID", 1, -1, 9},    {"Qoriginal", 1, -1, 10},
+    {"Price", 1, -1, 11},     {"PriceType", 1, -1, 12},
+    {"Qcurrent", 1, -1, 13},  {"Qnext", 1, -1, 14},
+    {"Qmatched", 1, -1, 15},  {"ConfirmTime", 1, -1, 16},
+    {"Code", 1, -1, 17},      {"CodeMsg", 1, -1, 18},
+    {"CanCancel", 1, -1, 19}, {"CanModify", 1, -1, 20},
+    {"Source", 1, -1, 21},    {"PayType", 1, -1, 22},
+    {"AvgPrice", 1, -1, 23},  {"State", 1, -1, 24},
+    {"StateMsg", 1, -1, 25},  {"PromoteBroker", 1, -1, 26},
+    {"CID", 1, -1, 27},       {"Cond", 1, -1, 28},
+    {nullptr, 0, -1, -1},
+};
+
+const TradeSrvAnswerEntry kXOrderFuturesTable[] = {
+    {"ErrCode", 1, 1, -1},      {"ErrMsg", 1, 2, -1},     {"OrderNo", 1, 4, -1},
+    {"TDate", 1, 5, -1},        {"OID", 1, 6, -1},        {"Type", 1, -1, 0},
+    {"Mode", 1, -1, 1},         {"IsPreOrder", 1, -1, 2}, {"UpdateTime", 1, -1, 3},
+    {"ProductType", 1, -1, 4},  {"CommID", 1, -1, 5},     {"CommName", 1, -1, 6},
+    {"BS", 1, -1, 7},           {"CommID2", 1, -1, 8},    {"CommName2", 1, -1, 9},
+    {"BS2", 1, -1, 10},         {"PriceType", 1, -1, 11}, {"Price", 1, -1, 12},
+    {"CreateTime", 1, -1, 13},  {"Cond", 1, -1, 14},      {"Offset", 1, -1, 15},
+    {"Qoriginal", 1, -1, 16},   {"Qcurrent", 1, -1, 17},  {"Qmatched", 1, -1, 18},
+    {"ConfirmTime", 1, -1, 19}, {"Code", 1, -1, 20},      {"CodeMsg", 1, -1, 21},
+    {"CanCancel", 1, -1, 22},   {"CanModify", 1, -1, 23}, {"Source", 1, -1, 24},
+    {"OrgID", 1, -1, 25},       {"AvgPrice", 1, -1, 26},  {"State", 1, -1, 27},
+    {"StateMsg", 1, -1, 28},    {"CID", 1, -1, 29},       {nullptr, 0, -1, -1},
+};
+
+// Hong Kong rows carry the order id before the trade date.
+const TradeSrvAnswerEntry kXOrderHKTable[] = {
+    {"ErrCode", 1, 1, -1}, {"ErrMsg", 1, 2, -1}, {"OrderNo", 1, 4, -1}, {"OID", 1, 5, -1},
+    {"TDate", 1, 6, -1},   {"Type", 1, -1, 0},   {"Mode", 1, -1, 1},    {nullptr, 0, -1, -1},
+};
+
+using tsstock::FieldAt;
+
+CTradeSrvRecordBase* XOrderPendingStock(const TradeSrvParamRecord& f) {
+  auto* rec = new CTradeSrvOrderRecord;
+  rec->Field(CTradeSrvOrderRecord::AID) = FieldAt(f, 0);
+  rec->Field(CTradeSrvOrderRecord::TT) = FieldAt(f, 2);
+  rec->Field(CTradeSrvOrderRecord::OT) = FieldAt(f, 3);
+  rec->Field(CTradeSrvOrderRecord::BS) = FieldAt(f, 4);
+  rec->Field(CTradeSrvOrderRecord::StockID) = FieldAt(f, 5);
+  // Lots become shares for trade types 0 and 2 unless field 13 says they are shares already.
+  rec->Field(CTradeSrvOrderRecord::Qoriginal) = tsstock::SharesOf(
+      FieldAt(f, 2), FieldAt(f, 6), FieldAt(f, 5), tsstock::IntOfText(FieldAt(f, 13)) == 1);
+  rec->Field(CTradeSrvOrderRecord::PriceType) = FieldAt(f, 7);
+  rec->Field(CTradeSrvOrderRecord::CID) = FieldAt(f, 10);
+  if (FieldAt(f, 2) == "5") {
+    rec->Field(CTradeSrvOrderRecord::PromoteBroker) = FieldAt(f, 11);
+    rec->Field(CTradeSrvOrderRecord::PayType) = FieldAt(f, 12);
+  }
+  if (f.size() >= 15) rec->Field(CTradeSrvOrderRecord::Cond) = f[14];
+  return rec;
+}
+
+CTradeSrvRecordBase* XOrderPendingFutures(const TradeSrvParamRecord& f) {
+  auto* rec = new CFutOrderRecord;
+  static const int kPairs[][2] = {{1, 0},  {6, 2},  {7, 3},  {9, 4},   {10, 5},  {11, 6},
+                                  {12, 7}, {13, 8}, {14, 9}, {15, 10}, {17, 11}, {30, 13}};
+  for (const auto& p : kPairs) rec->Field(p[0]) = FieldAt(f, static_cast<std::size_t>(p[1]));
+  return rec;
+}
+
+CTradeSrvRecordBase* XOrderPendingHK(const TradeSrvParamRecord& f) {
+  auto* rec = new CHKOrderStateRecord;
+  rec->Field(CHKOrderStateRecord::AID) = FieldAt(f, 0);
+  rec->Field(CHKOrderStateRecord::TDate) = FieldAt(f, 1);
+  rec->Field(CHKOrderStateRecord::TT) = FieldAt(f, 2);
+  return rec;
+}
+
+void XOrderUpdateStock(CTradeSrvRecordBase& rec, CTradeSrvAnswerParser* p) {
+  using R = CTradeSrvOrderRecord;
+  rec.Field(R::Mode) = p->GetWorkValue(0);
+  rec.Field(R::Type) = p->GetRecordField(3);
+  rec.Field(R::OrderNo) = p->GetRecordField(4);
+  rec.Field(R::TDate) = p->GetRecordField(5);
+  rec.Field(R::OID) = p->GetRecordField(6);
+  tsstock::SplitMsInto(rec, p->GetWorkValue(4), R::CreateDate, R::CreateTimeMs, R::CreateTime);
+  if (tsstock::IntOfText(rec.Field(R::Mode)) != 1) return;
+  rec.Field(R::Qmatched) = p->GetWorkValue(15);
+  rec.Field(R::Qreduced) = tsmulti::IntDifference(p->GetWorkValue(10), p->GetWorkValue(14));
+  rec.Field(R::Flags) =
+      std::to_string(YesFlagsToBits(p->GetWorkValue(19), p->GetWorkValue(20), std::string()));
+  tsstock::SplitMsInto(rec, p->GetWorkValue(4), R::CreateDate, R::CreateTimeMs, R::CreateTime);
+  rec.Field(R::State) = p->GetWorkValue(24);
+  rec.Field(R::StateMsg) = p->GetWorkValue(25);
+  rec.Field(R::StateFlag) = ClassifyState(rec.Field(R::State), "N");
+  rec.Field(R::Source) = p->GetWorkValue(21);
+  rec.Field(R::Code) = p->GetWorkValue(17);
+  rec.Field(R::CodeMsg) = p->GetWorkValue(18);
+  rec.Field(R::Qcurrent) = p->GetWorkValue(13);
+  rec.Field(R::Qremain) = tsmulti::IntDifference(rec.Field(R::Qcurrent), rec.Field(R::Qmatched));
+  rec.Field(R::PayType) = p->GetWorkValue(22);
+  rec.Field(R::AvgPrice) = p->GetWorkValue(23);
+  tsstock::SplitMsInto(rec, p->GetWorkValue(2), R::UpdateDate, R::UpdateTimeMs, R::UpdateTime);
+  rec.Field(R::PriceType) = p->GetWorkValue(12);
+  rec.Field(R::Price) = p->GetWorkValue(11);
+  rec.Field(R::CID) = p->GetWorkValue(27);
+  rec.Field(R::Cond) = ConditionToCode(p->GetWorkValue(28));
+}
+
+void XOrderUpdateFutures(CTradeSrvRecordBase& rec, CTradeSrvAnswerParser* p) {
+  rec.Field(36) = p->GetWorkValue(1);  // mode
+  rec.Field(18) = p->GetRecordField(3);
+  rec.Field(19) = p->GetRecordField(4);
+  rec.Field(5) = p->GetRecordField(5);
+  rec.Field(28) = p->GetRecordField(6);
+  tsstock::SplitInto(rec, p->GetWorkValue(13), 23, 24);
+  if (tsstock::IntOfText(rec.Field(36)) != 1) return;
+  rec.Field(8) = p->GetWorkValue(6);
+  rec.Field(16) = p->GetWorkValue(9);
+  rec.Field(20) = p->GetWorkValue(18);
+  rec.Field(21) = tsmulti::IntDifference(p->GetWorkValue(16), p->GetWorkValue(17));
+  rec.Field(22) =
+      std::to_string(YesFlagsToBits(p->GetWorkValue(22), p->GetWorkValue(23), std::string()));
+  tsstock::SplitInto(rec, p->GetWorkValue(13), 23, 24);
+  rec.Field(26) = p->GetWorkValue(27);
+  rec.Field(27) = p->GetWorkValue(28);
+  rec.Field(25) = ClassifyState(rec.Field(26), "N");
+  rec.Field(29) = p->GetWorkValue(24);
+  rec.Field(31) = p->GetWorkValue(17);
+  rec.Field(32) = tsmulti::IntDifference(rec.Field(31), rec.Field(20));
+  rec.Field(33) = p->GetWorkValue(26);
+  tsstock::SplitInto(rec, p->GetWorkValue(3), 34, 35);
+  rec.Field(10) = p->GetWorkValue(11);
+  rec.Field(11) = p->GetWorkValue(12);
+  rec.Field(38) = p->GetWorkValue(20);
+  rec.Field(39) = p->GetWorkValue(21);
+  rec.Field(30) = p->GetWorkValue(29);
+}
+
+}  // namespace
+
+const TradeSrvAnswerEntry* eXMultiOrder::StockTable() { return kXOrderStockTable; }
+const TradeSrvAnswerEntry* eXMultiOrder::FuturesTable() { return kXOrderFuturesTable; }
+const TradeSrvAnswerEntry* eXMultiOrder::HKTable() { return kXOrderHKTable; }
+
+TradeSrvParamRecord& eXMultiOrder::PrepareRecord(TradeSrvParamRecord& record,
+                                                 const TradeSrvAccountList& accounts,
+                                                 CTradeSrvResult* result) {
+  const int market = tsmulti::MarketOf(accounts);
+  // The typed order keeps the codes as the caller gave them, before they become letters.
+  switch (market) {
+    case tsmulti::kStock:
+      tsmulti::AddPendingOrder(result, XOrderPendingStock(record));
+      tsmulti::SideCodeAt(record, 4);
+      if (record.size() >= 15) tsmulti::ConditionCodeAt(record, 14);
+      break;
+    case tsmulti::kFutures:
+      tsmulti::AddPendingOrder(result, XOrderPendingFutures(record));
+      tsmulti::SideCodeAt(record, 4);
+      tsmulti::ConditionCodeAt(record, 9);
+      if (record.size() > 11 && !record[11].empty()) tsmulti::SideCodeAt(record, 11);
+      break;
+    case tsmulti::kHK:
+      tsmulti::AddPendingOrder(result, XOrderPendingHK(record));
+      tsmulti::SideCodeAt(record, 4);
+      break;
+    default:
+      break;
+  }
+  return record;
+}
+
+int eXMultiOrder::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
+  return tsmulti::ReadOrderBlocks(resultNode, result,
+                                  {kXOrderStockTable, kXOrderFuturesTable, kXOrderHKTable}, this);
+}
+
+int eXMultiOrder::OnRowEnd(const pugi::xml_node&, int kind, int rowIndex,
+                           CTradeSrvAnswerParser* parser) {
+  const std::string outcome = tsmulti::WriteRowOutcome(parser);
+  switch (kind) {
+    case tsmulti::kStock: {
+      const std::string type = parser->GetWorkValue(3);
+      parser->SetRecordField(3, type.empty() ? tsmulti::YesFlag(parser->GetWorkValue(1)) : type);
+      parser->SetRecordField(7, tsmulti::TextOrZero(parser->GetWorkValue(0)));
+      tsmulti::WriteCodeFields(parser, parser->GetWorkValue(17), parser->GetWorkValue(18));
+      break;
+    }
+    case tsmulti::kFutures: {
+      // A refused order has no type; the field is emptied so no earlier row's shows through.
+      const std::string type = parser->GetWorkValue(0);
+      parser->SetRecordField(
+          3, outcome != "0" ? std::string()
+                            : (type.empty() ? tsmulti::YesFlag(parser->GetWorkValue(2)) : type));
+      parser->SetRecordField(7, tsmulti::TextOrZero(parser->GetWorkValue(1)));
+      tsmulti::WriteCodeFields(parser, parser->GetWorkValue(20), parser->GetWorkValue(21));
+      break;
+    }
+    case tsmulti::kHK:
+      parser->SetRecordField(3, outcome == "0" ? parser->GetWorkValue(0) : std::string());
+      parser->SetRecordField(7, tsmulti::TextOrZero(parser->GetWorkValue(1)));
+      break;
+    default:
+      return 0;
+  }
+  tsmulti::AppendBlockRecord(parser);
+
+  CTradeSrvRecordBase* rec = tsmulti::TypedOrderOf(parser, rowIndex);
+  if (!rec || kind == tsmulti::kHK) return 1;
+  rec->Field(CTradeSrvRecordBase::ErrCode) = parser->GetRecordField(1);
+  rec->Field(CTradeSrvRecordBase::ErrMsg) = parser->GetRecordField(2);
+  if (tsstock::IntOfText(outcome) != 0) return 1;
+  if (kind == tsmulti::kStock)
+    XOrderUpdateStock(*rec, parser);
+  else
+    XOrderUpdateFutures(*rec, parser);
+  return 1;
+}
+
+namespace {
+
+CTradeSrvRequest* MakeXMultiOrder(int, const std::vector<std::string>&) { return new eXMultiOrder; }
+const CTradeSrvRequestMakerRegistration g_xMultiOrderMaker("eXMultiOrder.aspx", kTradeSrvFirstClass,
+                                                           &MakeXMultiOrder);
+
+}  // namespace
