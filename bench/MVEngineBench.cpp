@@ -257,6 +257,9 @@ void Percentiles(benchmark::State& state, const char* prefix, std::vector<int64_
 // N symbols subscribed in one list; each iteration runs the UI loop for 500 ms of live feed.
 // Above a few hundred symbols the market's day cache no longer holds every watched symbol and
 // the feed thread's rounds, not the notice road, set the pace.
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void BM_SimulatedFeedToHandler(benchmark::State& state) {
   if (!g_engine || !g_engine->ok) {
     state.SkipWithError("the engine did not start");
@@ -288,6 +291,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   win::RunMessagesFor(1000);  // drain what was in flight
   std::fill(e.wnd.lastSeen.begin(), e.wnd.lastSeen.end(), 0);
 }
+#pragma GCC diagnostic pop
 BENCHMARK(BM_SimulatedFeedToHandler)
     ->Arg(100)
     ->Arg(250)

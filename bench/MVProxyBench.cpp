@@ -101,6 +101,9 @@ BENCHMARK(BM_DirectNoticeToHandler)->Arg(2000)->UseRealTime()->Unit(benchmark::k
 
 // Ticks of many symbols through the merge stage: throughput counts the provider's ticks, latency
 // runs from the call that carried a symbol's last value to the handler that saw it.
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void BM_MergedTicksToHandler(benchmark::State& state) {
   Road road;
   const int symbols = static_cast<int>(state.range(0));
@@ -140,12 +143,16 @@ void BM_MergedTicksToHandler(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * symbols * rounds);
   Percentiles(state, latency);
 }
+#pragma GCC diagnostic pop
 BENCHMARK(BM_MergedTicksToHandler)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // How promptly the window answers its other messages while providers flood it: the UI thread
 // is first held 300 ms by other work, four threads send 3,000 direct notices and 40 rounds of
 // ticks of 300 symbols, and a probe posted every 20 ms measures its way to the handler
 // (worst_probe_ms, median_probe_us). Arg 0 is the peer: the same probes with no storm.
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void BM_ProbeDuringStorm(benchmark::State& state) {
   constexpr UINT kProbe = WM_USER + 7, kBusy = WM_USER + 8;
   constexpr int kSymbols = 300, kRounds = 40, kThreads = 4, kDirect = 3000;
@@ -220,6 +227,7 @@ void BM_ProbeDuringStorm(benchmark::State& state) {
     state.counters["median_probe_us"] = static_cast<double>(probeUs[probeUs.size() / 2]);
   }
 }
+#pragma GCC diagnostic pop
 BENCHMARK(BM_ProbeDuringStorm)
     ->Arg(0)
     ->Arg(1)

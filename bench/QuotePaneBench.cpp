@@ -126,6 +126,9 @@ class CBenchQuotePane : public CQuotePaneWnd {
   std::map<std::string, std::unique_ptr<CStockKey>> m_keys;
 };
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 struct Setup {
   Setup() {
     win::EnsureUiApp();
@@ -177,6 +180,7 @@ struct Setup {
   CTestMainFrameHost* frame = nullptr;  // deletes itself with its window
   CBenchQuotePane* pane = nullptr;
 };
+#pragma GCC diagnostic pop
 
 // Torn down at the end of main, while the toolkit is still there (not among the statics).
 std::unique_ptr<Setup> g_setup;

@@ -118,6 +118,12 @@ function(qo_test folder)
   # GCC would warn about every such fixture.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    # Optimised, GCC 12 follows the test framework's messages into std::string's inlined copies
+    # and reports overflows and overlaps no run can reach; the test build itself is unoptimised.
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(${name} PRIVATE -Wno-stringop-overflow -Wno-restrict -Wno-array-bounds
+                                             -Wno-stringop-truncation)
+    endif()
   endif()
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)

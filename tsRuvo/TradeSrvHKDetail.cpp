@@ -50,11 +50,15 @@ int CompareByDateAndMatchTime(const pugi::xml_node& a, const pugi::xml_node& b) 
                              number(b, "MatchTime"));
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void ShiftHistoryQuery(TradeSrvParamRecord& record) {
   if (record.size() < 3) record.resize(3);
   record[2] = record[1];
   record[1] = record[0];
   record[0] = "0";
 }
+#pragma GCC diagnostic pop
 
 }  // namespace tshk

@@ -105,6 +105,9 @@ int eHKBankBalance::Prepare(int, const std::string& server, const TradeSrvAccoun
   return 1;
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 int eHKBankBalance::ParseOwnAnswer(const std::string& answer) {
   pugi::xml_document doc;
   if (!NewDocumentFromText(answer, doc)) return 0;
@@ -125,6 +128,7 @@ int eHKBankBalance::ParseOwnAnswer(const std::string& answer) {
   }
   return 1;
 }
+#pragma GCC diagnostic pop
 
 void eHKBankBalance::WriteRows(CTradeSrvResult* result,
                                std::vector<std::string> (*fieldsOf)(const CHKBankBalanceRow&)) {

@@ -75,6 +75,9 @@ MsSplit WriteMsSplit(CTradeSrvAnswerParser* parser, const std::string& text, int
 
 const TradeSrvAnswerEntry* eQueryAll::AnswerTable() { return kQueryAllTable; }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 TradeSrvParamRecord& eQueryAll::PrepareRecord(TradeSrvParamRecord& record,
                                               const TradeSrvAccountList&, CTradeSrvResult*) {
   if (!record.empty()) record[0] = IntOfText(record[0]) == 5 ? "1" : "";
@@ -87,6 +90,7 @@ TradeSrvParamRecord& eQueryAll::PrepareRecord(TradeSrvParamRecord& record,
   }
   return record;
 }
+#pragma GCC diagnostic pop
 
 int eQueryAll::CompareRows(int, const pugi::xml_node& a, const pugi::xml_node& b) {
   return CompareByCreateTime(a, b);

@@ -151,12 +151,16 @@ struct LogFile : std::enable_shared_from_this<LogFile> {
 
   std::string Stem() const { return prefix.empty() ? module : prefix + "_" + module; }
 
+  // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   std::string PathFor(int day, int n) const {
     std::string name = Stem();
     if (daily) name += "_" + std::to_string(day);
     if (n > 0) name += "_" + std::to_string(n);
     return folder + "/" + name + ".log";
   }
+#pragma GCC diagnostic pop
 
   void CloseFile() {
     WriteOut();

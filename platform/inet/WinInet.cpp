@@ -311,6 +311,9 @@ BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD leng
   return TRUE;
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 BOOL InternetCrackUrl(LPCSTR url, DWORD length, DWORD flags, URL_COMPONENTSA* parts) {
   if (!url || !parts) return InetFail(ERROR_INVALID_PARAMETER);
   std::string text = length ? std::string(url, length) : std::string(url);
@@ -340,6 +343,7 @@ BOOL InternetCrackUrl(LPCSTR url, DWORD length, DWORD flags, URL_COMPONENTSA* pa
   if (!CopyPart(query, parts->lpszExtraInfo, parts->dwExtraInfoLength)) return FALSE;
   return TRUE;
 }
+#pragma GCC diagnostic pop
 
 HINTERNET InternetConnect(HINTERNET session, LPCSTR host, INTERNET_PORT port, LPCSTR user,
                           LPCSTR password, DWORD service, DWORD flags, DWORD_PTR context) {

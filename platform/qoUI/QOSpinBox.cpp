@@ -167,6 +167,9 @@ void CQOSpinBox::Step(int nDirection) {
   SetValue(static_cast<int>(std::clamp<long long>(next, lo, hi)));
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string CQOSpinBox::FormatValue(int nValue, int nDP) {
   const int base = GetDpBase(nDP);
   if (base <= 1) return std::to_string(nValue);
@@ -177,6 +180,7 @@ std::string CQOSpinBox::FormatValue(int nValue, int nDP) {
   return (v < 0 ? "-" : "") + std::to_string(mag / static_cast<unsigned long long>(base)) + "." +
          frac;
 }
+#pragma GCC diagnostic pop
 
 bool CQOSpinBox::ParseValue(const std::string& text, int nDP, int* pValue) {
   const int base = GetDpBase(nDP);

@@ -51,10 +51,14 @@ bool ParseInts(const std::string& text, std::vector<int>& out) {
   return true;
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string ContainerText(const CXTPDockingPaneLayout::ContainerInfo& c) {
   return std::to_string(c.selected) + " " + std::to_string(c.docking.cx) + " " +
          std::to_string(c.docking.cy) + (c.panes.empty() ? "" : " " + Join(c.panes));
 }
+#pragma GCC diagnostic pop
 
 bool ParseContainer(const std::string& text, CXTPDockingPaneLayout::ContainerInfo& c) {
   std::vector<int> v;

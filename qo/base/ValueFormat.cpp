@@ -195,6 +195,9 @@ namespace {
 // The two quote cell formatters share their rules; the quote windows' one (bQuoteCell) writes
 // amounts of types 16 with K and M only, takes fewer decimals only for large positive prices,
 // and knows a shorter list of emerging-stock volume fields.
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSymbolType,
                            int nSubType, std::string& text, double value, int nField, int nRefValue,
                            int nScale, double* pNumber, BOOL bAdaptiveDecimals) {
@@ -335,7 +338,11 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
     *pNumber = (s == 0.0 || IsMissing(s) || nScale == 0) ? s : s / nScale;
   }
 }
+#pragma GCC diagnostic pop
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, std::string& text,
                                double value, int nField, int nRefValue, int nScale) {
   const double v = value * nScale;
@@ -407,6 +414,7 @@ void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, s
     text = FormatText("%.1f", v);
   }
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -539,6 +547,9 @@ void FormatScaledAxisLabel(const CStockAttr* pAttr, double value, double divisor
   if (dot != std::string::npos && dot > 0) text = FormatText("%.2f", v + 1e-8);
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh, const double* pLow,
                      const double* pStep, std::string& text, BOOL bExtraDecimal, BOOL bNoUnits) {
   if (!pAttr) return;
@@ -583,6 +594,7 @@ void FormatAxisLabel(const CStockAttr* pAttr, double value, const double* pHigh,
   }
   FormatAxisNumber(value, step, text, nullptr, &high, &low, bExtraDecimal, bNoUnits);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -726,6 +726,9 @@ BOOL CTAChartWnd::GetAreaRect(RECT* pRect, int nArea) {
 
 int CTAChartWnd::GetAreaCount() const { return GetAreaCount(GetModeData()); }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 BOOL CTAChartWnd::GetAreaKey(int nArea, std::string* pName) const {
   if (!pName) return FALSE;
   if (nArea == 0) {
@@ -738,6 +741,7 @@ BOOL CTAChartWnd::GetAreaKey(int nArea, std::string* pName) const {
   *pName = BuildAreaName(data->GetSubSetting(data->GetFreq(), i), nArea);
   return 1;
 }
+#pragma GCC diagnostic pop
 
 int CTAChartWnd::FindAreaByKey(const char* pKey, bool /*bFlag*/) const {
   const std::string name = pKey ? pKey : "";

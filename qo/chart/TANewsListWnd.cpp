@@ -694,6 +694,9 @@ void CTANewsListWnd::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
 }
 
+// GCC 12 at -O3 takes std::string's inlined small buffer here for an unset one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void CTANewsListWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
   const bool stored = nRow >= 0 && nRow < kTextRows && (nColumn == 1 || nColumn == 2);
   // A row that shows nothing now must not keep the hit area of what it showed before.
@@ -737,6 +740,7 @@ void CTANewsListWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC
                        GetSchemeColor(colors, kColorText));
   if (oldFont) pDC->SelectObject(oldFont);
 }
+#pragma GCC diagnostic pop
 
 int CTANewsListWnd::GetRowHeight() const { return CColumnGridWnd::GetRowHeight() + 2; }
 

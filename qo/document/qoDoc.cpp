@@ -388,6 +388,9 @@ std::unique_ptr<IPageSetModel> CqoDoc::LoadPageSetFrom(const CDocUrl& url) {
   return set;
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 BOOL CqoDoc::OpenWebUrl(const CDocUrl& url) {
   if (!IsValidInternetUrl("http://" + url.GetPath())) {
     _qoSetErrCode(QOERR_WEB_URL);
@@ -402,6 +405,7 @@ BOOL CqoDoc::OpenWebUrl(const CDocUrl& url) {
   if (!url.GetQuery().empty()) m_strWebUrl += "?" + url.GetQuery();
   return TRUE;
 }
+#pragma GCC diagnostic pop
 
 BOOL CqoDoc::OpenModule(const CDocUrl& url) {
   const std::string path = url.GetPath();

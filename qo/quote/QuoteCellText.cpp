@@ -400,6 +400,9 @@ BOOL FillStateCellBackground(const CStockKey* pKey, CDC* pDC, CColorScheme* pSch
   return TRUE;
 }
 
+// GCC 12 at -O3 takes std::string's inlined small buffer here for an unset one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void FormatLargeValueWithUnit(const double* pValue, std::string* pOut, int nUnitKind,
                               BOOL bTwoDecimals) {
   if (!pValue || !pOut) return;
@@ -416,3 +419,4 @@ void FormatLargeValueWithUnit(const double* pValue, std::string* pOut, int nUnit
     unit = trillions ? "MM" : "HM";
   *pOut = FormatText(bTwoDecimals ? "%.2f" : "%.0f", v / (trillions ? 1e12 : 1e10)) + unit;
 }
+#pragma GCC diagnostic pop

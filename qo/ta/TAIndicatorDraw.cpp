@@ -186,6 +186,9 @@ void CTAIndicator::DrawTitle(CDC* pDC, const CStockAttr* pAttr, IKChartSettings*
 
 // ---- Cursor texts ----
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 int CTAIndicator::GetInstantTexts(const CStockAttr* pAttr, int row, int decimals, int frequency,
                                   std::vector<std::string>* pTexts, bool flag) {
   if (!pAttr || !pTexts) return 0;
@@ -232,6 +235,7 @@ int CTAIndicator::GetInstantTexts(const CStockAttr* pAttr, int row, int decimals
   }
   return lines;
 }
+#pragma GCC diagnostic pop
 
 // ---- Area drawing ----
 

@@ -74,6 +74,9 @@ std::string CutFixed(double value, int n) {
 }
 
 // Emerging-stock values in the symbol's own format for indicator values (kind 51); "0" for 0.
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void FormatEmgValue(const CStockAttr* pAttr, double value, std::string* pOut) {
   if (value == 0.0) {
     *pOut = "0";
@@ -83,6 +86,7 @@ void FormatEmgValue(const CStockAttr* pAttr, double value, std::string* pOut) {
   FormatNumberWithFormat(fmt, pAttr, 51, value);
   *pOut = IsOneDoubleFormat(fmt) ? ApplyDoubleFormat(fmt, value) : FormatText("%.0f", value);
 }
+#pragma GCC diagnostic pop
 
 // value / divisor without a step: "%f" trimmed, "%.2f" when decimals remain.
 void PlainDivided(const CStockAttr* pAttr, double value, double divisor, std::string* pOut) {

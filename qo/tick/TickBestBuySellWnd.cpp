@@ -234,6 +234,9 @@ void CTickBestBuySellWnd::FormatInUnit(CStockKey* pKey, int nField, int nValue, 
                    pKey->GetField(kBbsFieldFormat), VolumeScale(type, unit), nullptr, FALSE);
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 int CTickBestBuySellWnd::GetFieldText(int nField, std::string* pText) {
   pText->clear();
   CStockKey* key = GetStockKey();
@@ -264,6 +267,7 @@ int CTickBestBuySellWnd::GetFieldText(int nField, std::string* pText) {
   }
   return kNoValue;
 }
+#pragma GCC diagnostic pop
 
 BOOL CTickBestBuySellWnd::IsStateShifted() {
   CStockKey* key = GetStockKey();

@@ -30,6 +30,9 @@ size_t CDailyLog::GetPendingCount() {
   return m_lines.size();
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void CDailyLog::WriteV(const char* pszFormat, va_list args) {
   char szMessage[kMaxMessage + 1];
   vsnprintf(szMessage, sizeof(szMessage), pszFormat, args);
@@ -41,6 +44,7 @@ void CDailyLog::WriteV(const char* pszFormat, va_list args) {
   }
   if (m_nFlushPeriod == 0) Flush(false);
 }
+#pragma GCC diagnostic pop
 
 void CDailyLog::Flush(bool bForce) {
   CCriticalSectionGuard fileLock(&m_fileCs);

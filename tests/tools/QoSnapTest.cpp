@@ -139,8 +139,12 @@ int CheckTickPanes(const Json::Value& children, int splitIndex) {
       const int window = slot["window"].asInt();
       const CRect rc = RectOf(slot["rect"]);
       if (layout >= 2) {
-        if (s == 0) EXPECT_EQ(slot["classIndex"].asInt(), kTickIntradayChart);
-        if (s == 1 && layout >= 4) EXPECT_EQ(slot["classIndex"].asInt(), kTickQuoteTable);
+        if (s == 0) {
+          EXPECT_EQ(slot["classIndex"].asInt(), kTickIntradayChart);
+        }
+        if (s == 1 && layout >= 4) {
+          EXPECT_EQ(slot["classIndex"].asInt(), kTickQuoteTable);
+        }
       }
       if (window < 0) {
         ADD_FAILURE() << "slot " << s << " has no window";
@@ -148,8 +152,9 @@ int CheckTickPanes(const Json::Value& children, int splitIndex) {
       }
       const Json::Value& child = children[window];
       EXPECT_EQ(child["parent"].asInt(), me);
-      if (slot["classIndex"].asInt() == kTickIntradayChart)
+      if (slot["classIndex"].asInt() == kTickIntradayChart) {
         EXPECT_EQ(child["type"].asString(), "CTickChartWnd") << "slot " << s;
+      }
       // A child's window carries its class index as control id.
       EXPECT_EQ(child["id"].asInt(), slot["classIndex"].asInt());
       EXPECT_TRUE(child["visible"].asBool()) << "slot " << s;
@@ -226,7 +231,9 @@ TEST_P(QoSnapCheck, PictureShowsThePageWithItsPanesAtTheirLayoutRectangles) {
 
   // The tick panes' children sit at the rectangles of the pane's layout for its size.
   const int tickPanes = CheckTickPanes(children, (*split)["index"].asInt());
-  if (page == "Default") EXPECT_GE(tickPanes, 1) << "the default page holds a tick pane";
+  if (page == "Default") {
+    EXPECT_GE(tickPanes, 1) << "the default page holds a tick pane";
+  }
 
   // Each pane window sits at its layout rectangle and draws something there.
   const Json::Value& layout = (*split)["layout"];

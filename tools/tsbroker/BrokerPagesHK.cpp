@@ -87,12 +87,16 @@ CBrokerOrderRequest OrderOf(const std::string& account, const std::vector<std::s
   return request;
 }
 
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::vector<std::string> FormFields(const CBrokerForm& form) {
   std::vector<std::string> fields;
   for (int i = 0; form.Has("p" + std::to_string(i)); ++i)
     fields.push_back(form.Get("p" + std::to_string(i)));
   return fields;
 }
+#pragma GCC diagnostic pop
 
 // A change of the single-order pages: p0 "0" cancels, "1" lowers the quantity to p9, "2" sets
 // the price p14 (price type p15); p5 names the order.

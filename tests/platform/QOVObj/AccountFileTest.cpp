@@ -281,7 +281,9 @@ TEST_F(AccountFileTest, LockMarksReadStrictlyAndWindowsLineEndsAreTheSameFile) {
   ASSERT_TRUE(g.Load());
   for (const Case& c : cases) {
     EXPECT_EQ(g.Exists(c.user), c.kept) << c.user;
-    if (c.kept) EXPECT_EQ(g.IsLocked(c.user), c.locked) << c.user;
+    if (c.kept) {
+      EXPECT_EQ(g.IsLocked(c.user), c.locked) << c.user;
+    }
   }
   // An account whose lock mark cannot be read never logs in.
   EXPECT_EQ(g.Check("junk", "pw-model"), QovCheck::UnknownUser);

@@ -50,7 +50,9 @@ class LoginTest : public UiTest {
     if (!PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) > before; }, 10000)) return -1;
     const RecordedMsg* m = wnd.Last(QOV_NOTIFY_MESSAGE);
     EXPECT_EQ(m->wParam, static_cast<WPARAM>(QOV_NOTIFY_LOGIN));
-    if (m->lParam == QOV_LOGIN_OK) EXPECT_TRUE(loggedInMeanwhile);
+    if (m->lParam == QOV_LOGIN_OK) {
+      EXPECT_TRUE(loggedInMeanwhile);
+    }
     return static_cast<int>(m->lParam);
   }
 

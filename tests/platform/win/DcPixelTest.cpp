@@ -783,9 +783,12 @@ TEST(DcPixelTest, InvertingTwiceOnAWindowRestoresItsBackingImage) {
       const bool inClip = x >= 2 && x < 36 && y >= 2 && y < 26;
       const bool differs = image.GetPixel(x, y) != before.GetPixel(x, y);
       changed += differs;
-      if (!inClip) ASSERT_FALSE(differs) << "outside the clip " << x << "," << y;
-      if (differs)
+      if (!inClip) {
+        ASSERT_FALSE(differs) << "outside the clip " << x << "," << y;
+      }
+      if (differs) {
         ASSERT_EQ(image.GetPixel(x, y), before.GetPixel(x, y) ^ 0xFFFFFF) << x << "," << y;
+      }
     }
   EXPECT_GT(changed, 60);
   band();

@@ -301,7 +301,9 @@ TEST(FormulaLib, ValueRowsInsideAndOnTheHeap) {
   }
   for (int r = 0; r < 100; ++r) {
     ASSERT_EQ(r % 11, rows[static_cast<size_t>(r)].GetValueCount()) << r;
-    if (r % 11) EXPECT_EQ(r, rows[static_cast<size_t>(r)].GetValue(r % 11 - 1)) << r;
+    if (r % 11) {
+      EXPECT_EQ(r, rows[static_cast<size_t>(r)].GetValue(r % 11 - 1)) << r;
+    }
   }
 }
 

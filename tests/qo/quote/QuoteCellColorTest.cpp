@@ -184,11 +184,12 @@ TEST_F(QuoteCellColorTest, PricesAgainstReferenceAndLimits) {
         GetPriceColor(m_frame, &m_scheme, m_key.get(), c.price, c.field, c.limit, c.same, c.follow),
         Slot(c.slot))
         << c.what;
-    if (!c.follow && c.price > 0)
+    if (!c.follow && c.price > 0) {
       EXPECT_EQ(GetPriceColorSlot(m_frame, &m_scheme, m_key.get(), c.price, c.field, c.limit,
                                   c.same, nullptr),
                 c.slot)
           << c.what;
+    }
   }
   m_frame->m_bMode2 = FALSE;
   EXPECT_EQ(GetPriceColorSlot(m_frame, &m_scheme, m_key.get(), 0, 48, TRUE, 0, nullptr), 21);

@@ -16,6 +16,12 @@
 #include "win/Gdi.h"
 #include "win/Module.h"
 
+// Failing comparisons print rectangles as (left, top, right, bottom); found through the
+// rectangle's namespace.
+static void PrintTo(const CRect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
 namespace {
 
 QOHistData AxisBar(int32_t date, int32_t time = 0, int32_t calDate = 0) {
@@ -33,10 +39,6 @@ QOHistData Unused(int32_t date, int32_t time = 0) {
   QOHistData r = AxisBar(date, time);
   r.nOpen = 0;
   return r;
-}
-
-void PrintTo(const CRect& r, std::ostream* os) {
-  *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 
 struct Label {
