@@ -7,6 +7,7 @@
 #include <new>
 
 #include "qo/base/AppLog.h"
+#include "qo/base/FrameCommands.h"
 #include "win/Dialog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -51,8 +52,6 @@ using app::detail::kAppTitleText;
 constexpr UINT kNotLoggedInText = 60110;
 constexpr UINT kExitQuestion = 37181;
 constexpr UINT kExitLogoutQuestion = 37182;
-// A notice box owned by the window in lParam; answers 1.
-constexpr UINT kShowOwnedNoticeMsg = 1476;
 constexpr UINT kOwnedNoticeText = 41302;
 // The one numbered message a second start posts here; its parameters are numbers. The others
 // stay in this process (1467 carries a pointer).
@@ -365,7 +364,7 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
     case QOM_SHOW_TRAY_MENU:
       *pResult = OnShowTrayMenu(wParam, lParam);
       return TRUE;
-    case kShowOwnedNoticeMsg:
+    case QOM_SHOW_OWNED_NOTICE:
       ShowMessageBox(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),
                      win::LoadStringText(kOwnedNoticeText).c_str(), MB_OK);
       *pResult = 1;

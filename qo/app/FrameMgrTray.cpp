@@ -12,12 +12,15 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
+#include "qo/base/QovCommands.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/TradeSession.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Menu.h"
 #include "win/Module.h"
@@ -38,14 +41,13 @@ constexpr UINT kFillAnimationMs = 500;
 constexpr UINT kBalloonSeconds = 10;
 constexpr UINT kConnTrayUid = 1;
 constexpr UINT kTradeTrayUid = 2;
-// The menu bar whose first popup is the tray menu; 1943 marks where the trade services go.
+// The menu bar whose first popup is the tray menu; QOC_TRADE_MENU_PLACEHOLDER marks where the
+// trade services go.
 constexpr UINT kMenuBarResource = 2000;
-constexpr UINT kTradeMenuPlaceholder = 1943;
-constexpr UINT kTradeLoginFirst = 1950;
-constexpr UINT kTradeLogoutFirst = 1975;
-constexpr UINT kTradeLogoutLast = 1999;
-constexpr UINT kLoginServiceStateCall = 18;
 constexpr UINT kItemFailedText = 37171;
+// The main frame's commands that open the symbol list and quote title editors.
+constexpr UINT kMainFrameEditLists = 6410;
+constexpr UINT kMainFrameEditTitles = 6411;
 
 // A deep copy of a native popup: the tray menu keeps its own, whatever the source does later.
 HMENU CopyTrayPopup(CMenu* pSource) {
@@ -160,7 +162,7 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   }
   char call[512];
   std::snprintf(call, sizeof call, "%d %s", nState, text ? text : "");
-  QOVCall("", -1, static_cast<int>(kLoginServiceStateCall), call);
+  QOVCall("", -1, QOV_CMD_LOGIN_STATE, call);
 }
 
 void CFrameMgr::StartHistSchedule() {
@@ -257,7 +259,7 @@ BOOL CFrameMgr::InsertTradeServiceMenus() {
   }
   int pos = tray->GetMenuItemCount();
   for (int i = 0; i < tray->GetMenuItemCount(); ++i) {
-    if (tray->GetMenuItemID(i) == kTradeMenuPlaceholder) {
+    if (tray->GetMenuItemID(i) == QOC_TRADE_MENU_PLACEHOLDER) {
       pos = i;
       tray->RemoveMenu(static_cast<UINT>(i), MF_BYPOSITION);
       break;
@@ -314,19 +316,25 @@ void CFrameMgr::OnTrayMenuInit(CMenu* pMenu) {
 BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
   const BOOL loggedIn = IsLoggedIn();
   *pCheck = FALSE;
-  if (nID >= kTradeLoginFirst && nID <= kTradeLogoutLast) {
+  if (nID >= QOC_TRADE_LOGIN_FIRST && nID <= QOC_TRADE_LOGOUT_LAST) {
     CMgrNX2* nx = GetMgrNX();
-    const bool login = nID < kTradeLogoutFirst;
-    const int index = static_cast<int>(nID - (login ? kTradeLoginFirst : kTradeLogoutFirst));
-    const bool connected = nx && nx->TradeConnState(index) != 0;
+    const bool login = nID < QOC_TRADE_LOGOUT_FIRST;
+    const int index =
+        static_cast<int>(nID - (login ? QOC_TRADE_LOGIN_FIRST : QOC_TRADE_LOGOUT_FIRST));
+    const bool connected = nx && nx->TradeConnState(index) != TS_NOT_CONNECTED;
     *pEnable = login ? !connected : connected;
     return TRUE;
   }
+  if (nID >= QOC_ITEM_FIRST && nID <= QOC_ITEM_LAST) {
+    // Enabled when the item exists and is enabled: there are no items yet.
+    *pEnable = FALSE;
+    return TRUE;
+  }
   switch (nID) {
-    case 1920:
-    case 1924:
-    case 1925:
-    case 1912:
+    case QOC_COMM_STATUS:
+    case QOC_COMM_LOG:
+    case QOC_COMM_LOG_TRADE:
+    case QOC_CONNECT_SETTINGS:
     case QOC_EXIT:
       *pEnable = TRUE;
       return TRUE;
@@ -336,30 +344,18 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
     case QOC_LOGOUT:
       *pEnable = loggedIn;
       return TRUE;
-    case 1910:
+    case QOC_TOGGLE_POPUP:
       *pEnable = TRUE;
       *pCheck = GetLoginInfo()->m_nShowPopup != 0;
       return TRUE;
-    case 1911:
+    case QOC_REPORT_SETTINGS:
       *pEnable = IsTradeLoginEdition() && loggedIn;
-      return TRUE;
-    case 1900:
-    case 1901:
-    case 1902:
-    case 1903:
-    case 1904:
-    case 1905:
-    case 1906:
-    case 1907:
-    case 1908:
-    case 1909:
-      // Enabled when the item exists and is enabled: there are no items yet.
-      *pEnable = FALSE;
       return TRUE;
     default:
       break;
   }
-  if ((nID >= 1921 && nID <= 1939) || nID == 11081 || nID == 25178) {
+  if ((nID >= QOC_USER_DIALOG && nID <= QOC_LOGGED_IN_LAST) || nID == QOC_SEND_LOG ||
+      nID == QOC_ACCOUNT_ASSOC) {
     *pEnable = loggedIn;
     return TRUE;
   }
@@ -368,25 +364,25 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
 
 BOOL CFrameMgr::OnTrayCommand(UINT nID) {
   switch (nID) {
-    case 1910: {
+    case QOC_TOGGLE_POPUP: {
       CLoginInfo* info = GetLoginInfo();
       info->m_nShowPopup = info->m_nShowPopup ? 0 : 1;
       if (CWinApp* app = AfxGetApp())
         app->WriteProfileInt("Settings", "ShowPopup", info->m_nShowPopup);
       return TRUE;
     }
-    case 1920:
-    case 1921:
-    case 1922:
-    case 1923:
-    case 1924:
-    case 1925:
-    case 1933:
+    case QOC_COMM_STATUS:
+    case QOC_USER_DIALOG:
+    case QOC_SYSTEM_NOTICE:
+    case QOC_LOG_VIEWER:
+    case QOC_COMM_LOG:
+    case QOC_COMM_LOG_TRADE:
+    case QOC_HIST_SCHEDULE:
       LogTrayCommandNotAvailable(nID, "dialog");
       return TRUE;
-    case 1928:
-    case 1929:
-    case 25178: {
+    case QOC_EDIT_LISTS:
+    case QOC_EDIT_TITLES:
+    case QOC_ACCOUNT_ASSOC: {
       // The first main frame that is not minimised runs it; without one, the stock manager's
       // editors would open, which are not built yet.
       CWnd* previous = m_pModalDialog;
@@ -397,18 +393,20 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
           target = frame;
           break;
         }
-      const UINT forwarded = nID == 1928 ? 6410 : nID == 1929 ? 6411 : 25178;
+      const UINT forwarded = nID == QOC_EDIT_LISTS    ? kMainFrameEditLists
+                             : nID == QOC_EDIT_TITLES ? kMainFrameEditTitles
+                                                      : QOC_ACCOUNT_ASSOC;
       if (target)
         target->SendMessage(WM_COMMAND, forwarded, 0);
-      else if (nID != 25178)
+      else if (nID != QOC_ACCOUNT_ASSOC)
         LogTrayCommandNotAvailable(nID, "editor");
       if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
       return TRUE;
     }
-    case 9253:
-      BroadcastToMainFrames(WM_COMMAND, 9253, 0);
+    case QOC_RELOAD_ACCELERATORS:
+      BroadcastToMainFrames(WM_COMMAND, QOC_RELOAD_ACCELERATORS, 0);
       return TRUE;
-    case 1927:
+    case QOC_CHANGE_PASSWORD:
       // The trade-login edition changes it through the trading service, which cannot yet.
       if (!IsTradeLoginEdition()) {
         if (CMgrQov* qov = GetMgrQov()) {
@@ -418,16 +416,16 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       }
       LogTrayCommandNotAvailable(nID, "service");
       return TRUE;
-    case 1930:
-    case 1931:
-    case 1932:
-    case 1934:
-    case 1935:
-    case 1936:
-    case 1911:
-    case 1912:
-    case 1445:
-    case 11081:
+    case QOC_ALERT_SETUP:
+    case QOC_ALERT_HISTORY:
+    case QOC_DATA_REFRESH:
+    case QOC_HELP:
+    case QOC_UID_DIALOG:
+    case QOC_FUT_PASSWORD:
+    case QOC_REPORT_SETTINGS:
+    case QOC_CONNECT_SETTINGS:
+    case QOC_ALERT_HISTORY_ALT:
+    case QOC_SEND_LOG:
       LogTrayCommandNotAvailable(nID, "service");
       return TRUE;
     default:
@@ -435,8 +433,8 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
   }
   // There is no setup and download manager yet, so no item exists: help falls back to the
   // program help, and running an item reports the failure with an empty caption.
-  if (nID >= 1800 && nID <= 1809) return OnTrayCommand(1934);
-  if (nID >= 1900 && nID <= 1909) {
+  if (nID >= QOC_ITEM_HELP_FIRST && nID <= QOC_ITEM_HELP_LAST) return OnTrayCommand(QOC_HELP);
+  if (nID >= QOC_ITEM_FIRST && nID <= QOC_ITEM_LAST) {
     char text[512];
     std::snprintf(text, sizeof text, win::LoadStringText(kItemFailedText).c_str(), "");
     ShowFrameMessage(text, this, MB_OK);

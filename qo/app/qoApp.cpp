@@ -14,6 +14,7 @@
 #include "qo/app/ExceptionLogger.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
+#include "qo/base/QovCommands.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
 #include "qo/document/DocUrl.h"
@@ -222,7 +223,7 @@ BOOL CqoApp::InitInstance() {
   pFrameMgr->ShowStartMessage(GetMgrNX()->GetTradeServiceId(0));
   pFrameMgr->StartDialogBar();
   GoOnline();
-  if (!GetQocMgr()->HandleZWLCmd() && !QOVIsLogin()) QOVCall("", -1, 3, "");
+  if (!GetQocMgr()->HandleZWLCmd() && !QOVIsLogin()) QOVCall("", -1, QOV_CMD_LOGIN, "");
   ::SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   return TRUE;
 }

@@ -31,11 +31,14 @@ constexpr UINT QOM_FRAME_CLOSED = 1461;
 constexpr UINT QOM_TRAY_NOTIFY = 10045;
 // To the frame manager: open the tray menu.
 constexpr UINT QOM_SHOW_TRAY_MENU = 1463;
-// Frame-manager command: exit the program (tray menu and main frames).
-constexpr UINT QOC_EXIT = 1942;
-// Frame-manager commands of the tray menu: log in (when logged out), log out (when logged in).
-constexpr UINT QOC_LOGIN = 1940;
-constexpr UINT QOC_LOGOUT = 1941;
 // To an intraday chart window from its bucketing worker: the seconds series is ready; wParam 0,
 // lParam 0.
 constexpr UINT QOM_TICK_BUCKET_DONE = 1404;
+// To the chart windows registered with the trading centre: its trade records changed.
+constexpr UINT QOM_TRADE_NOTICE = 1336;
+// To the frame manager: the login service went offline.
+constexpr UINT QOM_SERVICE_OFFLINE = 1455;
+// To the frame manager: a notice box owned by the window in lParam; answers 1.
+constexpr UINT QOM_SHOW_OWNED_NOTICE = 1476;
+// To a pane from its alert grid: the grid's view is rebuilt from its first row.
+constexpr UINT QOM_ALERT_GRID_REBUILD = 1661;

@@ -18,6 +18,7 @@
 #include "qo/bidask/BidAskModeData.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/QOTabCtrl.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -460,10 +461,10 @@ void CBidAskChart::RequestFullRedraw() {
 void CBidAskChart::OnDataNotice(int nType, RECT* pInvalid) {
   if (pInvalid) *pInvalid = CRect(0, 0, 0, 0);
   if (GetRowCount() <= 0) return;
-  if (nType == 6) m_dMainMin = m_dMainMax = 0;
+  if (nType == MVS_SymbolTickListChange) m_dMainMin = m_dMainMax = 0;
   const double oldMin = m_dMainMin, oldMax = m_dMainMax;
   Recalc();
-  if (nType == 6 || oldMin != m_dMainMin || oldMax != m_dMainMax) {
+  if (nType == MVS_SymbolTickListChange || oldMin != m_dMainMin || oldMax != m_dMainMax) {
     RequestFullRedraw();
     if (pInvalid) GetClientRect(pInvalid);
     return;

@@ -30,6 +30,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolRecords.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "toolkit/CommandBars.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
@@ -354,8 +355,8 @@ BOOL CBidAskPaneWnd::IsPaneNotice(int nType, const void* pRecord) const {
       if (SeriesToTickID(n) == tickID || SeriesTickID(n) == tickID) return true;
     return false;
   };
-  if (nType == 3) return TRUE;
-  if (nType == 4 || nType == 5) {
+  if (nType == MVS_Sunrise) return TRUE;
+  if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
     const int count = ReadAt<int32_t>(pRecord, 20);
     if (count == 0) return TRUE;
     // The record has room for 24 ids; a larger count is not believed.
@@ -364,14 +365,14 @@ BOOL CBidAskPaneWnd::IsPaneNotice(int nType, const void* pRecord) const {
       if (selected(ReadAt<int16_t>(pRecord, 24 + 2 * static_cast<size_t>(i)))) return TRUE;
     return FALSE;
   }
-  if (nType == 6) return selected(ReadAt<int16_t>(pRecord, 20));
+  if (nType == MVS_SymbolTickListChange) return selected(ReadAt<int16_t>(pRecord, 20));
   return FALSE;
 }
 
 LRESULT CBidAskPaneWnd::OnDataNotice(int nType, const void* pRecord) {
   if (!IsUpdatePending()) return 0;
   SelectSeries();
-  if (nType == 1) {
+  if (nType == MVS_ExchChange) {
     if (IsWindowVisible()) {
       DropKey();
       LoadKey();
@@ -384,14 +385,14 @@ LRESULT CBidAskPaneWnd::OnDataNotice(int nType, const void* pRecord) {
   const int answer = KeyDataNotify(nType, pRecord);
   if (!answer) return 0;
   const BOOL mine = IsPaneNotice(nType, pRecord);
-  if (nType == 3 && mine) {
+  if (nType == MVS_Sunrise && mine) {
     LoadKey();
     if (m_pKey) {
       m_pKey->UpdateQuote();
       RebuildRows();
       if (m_pSplit && m_pSplit->GetSafeHwnd()) m_pSplit->OnDataNotice(nType, pRecord);
     }
-  } else if (mine && nType >= 4 && nType <= 6) {
+  } else if (mine && nType >= MVS_SymbolChange && nType <= MVS_SymbolTickListChange) {
     if (m_bFallback) {
       for (int n : m_series) {
         if (GetTickCount(SeriesTickID(n)) > 0) {
@@ -401,7 +402,7 @@ LRESULT CBidAskPaneWnd::OnDataNotice(int nType, const void* pRecord) {
         }
       }
     }
-    if (nType == 6)
+    if (nType == MVS_SymbolTickListChange)
       RebuildRows();
     else
       AddNewestTick();

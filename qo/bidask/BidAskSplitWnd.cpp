@@ -13,6 +13,7 @@
 #include "qo/bidask/BidAskModeData.h"
 #include "qo/bidask/BidAskQuoteTable.h"
 #include "qo/bidask/BidAskDetail.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -156,7 +157,7 @@ void CBidAskSplitWnd::InvalidateNotice(CWnd* pWnd, const CRect& rc) {
 void CBidAskSplitWnd::OnDataNotice(int nType, const void* /*pData*/) {
   CBidAskModeData* settings = GetSettings();
   if (!settings) return;
-  if (nType == 1 || nType == 3) {
+  if (nType == MVS_ExchChange || nType == MVS_Sunrise) {
     if (CBidAskQuoteTable* table = GetTable()) {
       table->ResetToNewest();
       table->Invalidate();
@@ -164,9 +165,9 @@ void CBidAskSplitWnd::OnDataNotice(int nType, const void* /*pData*/) {
     if (CBidAskChart* chart = GetChart()) ResetChartCursor(chart);
     return;
   }
-  if (nType < 4 || nType > 6) return;
+  if (nType < MVS_SymbolChange || nType > MVS_SymbolTickListChange) return;
   if (CBidAskQuoteTable* table = GetTable()) {
-    if (nType == 6) {
+    if (nType == MVS_SymbolTickListChange) {
       table->ResetToNewest();
       table->Invalidate();
     } else {

@@ -7,9 +7,11 @@
 #include <map>
 #include <vector>
 
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/QovCommands.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
@@ -32,6 +34,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoSymbol/ListID.h"
 #include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -49,7 +52,6 @@ constexpr int kButtonImages[CKChartPaneWnd::kButtonCount] = {10, 1, 2, 3, 7};
 constexpr UINT kButtonTips[CKChartPaneWnd::kButtonCount] = {43655, 43650, 43651, 43652, 43680};
 using chart::detail::kInspectorTool;
 using chart::detail::kSlotBackground;
-constexpr UINT kMsgToolMode = 1539;
 constexpr UINT kMsgSetSymbol = 1537;
 constexpr UINT kMsgSetList = 1538;
 constexpr UINT kMsgChartSetting = 1543;
@@ -902,7 +904,7 @@ void CKChartPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
 LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   if (!IsUpdatePending()) return 0;
   CKChartModeData* data = GetModeData();
-  if (nType == 1 || nType == 2) {
+  if (nType == MVS_ExchChange || nType == MVS_ExchSymbolChage) {
     if (!IsWindowVisible()) {
       m_bReloadPending = true;
     } else {
@@ -913,7 +915,7 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
       }
     }
   }
-  if (nType == 14 && data)
+  if (nType == MVS_GroupChange && data)
     if (CPaneFrame* frame = GetPaneFrame())
       if (frame->OnDataNotify(pRecord)) data->BindSymbolList();
   CStockKey* key = GetStockKey();
@@ -921,7 +923,7 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
   RememberQuote(key);
   const int answer = key->OnMVSDataNotify(nType, pRecord);
-  if (nType == 3)
+  if (nType == MVS_Sunrise)
     QoLog().Write(QOLOG_TRACE, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
   const int freq = GetEffectiveFreq(key, data);
   const int unit = CFrequencyUtility::IsMin(freq) ? 51 : 1;
@@ -931,11 +933,11 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   key->GetReadID(readId);
   const bool matching = pRecord && (id == pRecord || readId == pRecord);
   if (answer) {
-    if (nType == 3 && matching) {
+    if (nType == MVS_Sunrise && matching) {
       key->ClearMinTickCache();
       key->UpdateQuote();
       RequestHistory(key, MapTSEKFreq(key, freq), -1);
-    } else if ((nType == 4 || nType == 5) && matching) {
+    } else if ((nType == MVS_SymbolChange || nType == MVS_SymbolTick) && matching) {
       int32_t count = 0;
       std::memcpy(&count, pRecord + 20, sizeof count);
       if (count == 0) refresh = true;
@@ -944,21 +946,22 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
         std::memcpy(&kind, pRecord + 24 + 2 * i, sizeof kind);
         if (kind == unit) refresh = true;
       }
-    } else if (nType == 6 && matching) {
+    } else if (nType == MVS_SymbolTickListChange && matching) {
       int16_t code = 0;
       std::memcpy(&code, pRecord + 20, sizeof code);
       if (code == unit) {
         key->ClearMinTickCache();
         refresh = true;
       }
-    } else if (nType == 10 && pRecord) {
+    } else if (nType == MVS_HistDataChange && pRecord) {
       const int f = MapTSEKFreq(key, freq);
       int16_t code = 0;
       std::memcpy(&code, pRecord + 20, sizeof code);
       if (code != f) return answer;
       refresh = true;
       RequestHistory(key, f, -1);
-    } else if ((nType == 13 || nType == 14) && m_pStockList && !m_pStockList->Reload()) {
+    } else if ((nType == MVS_GropTypeChange || nType == MVS_GroupChange) && m_pStockList &&
+               !m_pStockList->Reload()) {
       RefreshStockList();
     }
     if (m_pChartWnd) m_pChartWnd->OnStockKeyUpdated(key);
@@ -989,18 +992,18 @@ void CKChartPaneWnd::RememberQuote(CStockKey* pKey) {
 
 LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {
   if (!IsUpdatePending() || !pRecord) return 0;
-  if (nCode == 0) {
+  if (nCode == QOV_NOTIFY_LOGIN) {
     int32_t value = 0;
     std::memcpy(&value, pRecord, sizeof value);
     if (m_pChartWnd) m_pChartWnd->OnLoginNotify(value);
     return 0;
   }
-  if (nCode != 3) return 0;
+  if (nCode != QOV_NOTIFY_COMMAND) return 0;
   int32_t kind = 0;
   std::memcpy(&kind, pRecord + 72, sizeof kind);
   switch (kind) {
-    case 4:
-    case 39:
+    case QOV_CMD_LISTS_CHANGED:
+    case QOV_CMD_LISTS_IMPORTED:
       if (m_pStockList && !m_pStockList->Reload()) {
         const CListID old = m_pStockList->GetListID();
         RefreshStockList();
@@ -1013,22 +1016,22 @@ LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {
         }
       }
       break;
-    case 12: {
+    case QOV_CMD_SYSPARAM_SAVED: {
       auto map = std::make_unique<CFieldCodeMap>();
       CSysParam* param = GetSysParam();
       map->Fill(3, param ? param->GetKeyBoardType() : 0);
       m_pCodeMap = std::move(map);
       break;
     }
-    case 15:
+    case QOV_CMD_TOOL_DATA:
       if (m_pChartWnd)
         m_pChartWnd->SendMessage(kMsgChartSetting, reinterpret_cast<WPARAM>(pRecord + 76), 0);
       break;
-    case 26:
+    case QOV_CMD_REDRAW:
       if (m_pChartWnd) m_pChartWnd->Invalidate();
       Invalidate();
       break;
-    case 27:
+    case QOV_CMD_DISPLAY_CHANGED:
       if (GetModeData() && m_pChartWnd) {
         CRect rc;
         GetClientRect(&rc);
@@ -1038,7 +1041,7 @@ LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {
         MoveChart(CalcChartRect(rc));
       }
       break;
-    case 30:
+    case QOV_CMD_CHART_RELOAD:
       if (m_pChartWnd) m_pChartWnd->OnReloadNotice();
       break;
     default:
@@ -1102,7 +1105,7 @@ BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case kMsgSetList:
       *pResult = OnSetList(reinterpret_cast<CListID*>(wParam));
       return TRUE;
-    case kMsgToolMode:
+    case QOM_DRAW_TOOL:
       if (m_pChartWnd) m_pChartWnd->ShowInspectorCursor(lParam == 1);
       *pResult = 0;
       return TRUE;

@@ -127,26 +127,26 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
   const int watched = FU::IsMin(freq) ? 51 : 1;
 
   switch (nType) {
-    case 1:
+    case MVS_ExchChange:
       ReloadChart(key, freq, 0);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
       RepaintFromNotice(true);
       return;
-    case 2:
+    case MVS_ExchSymbolChage:
       if (!nAccepted) return;
       ReloadChart(key, freq, 0);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
       RepaintFromNotice(false);
       return;
-    case 3:
+    case MVS_Sunrise:
       ReloadChart(key, freq, 0);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
       if (newsShown) UpdateNewsQuery(key, data, false);
       // The database item of the ShowDR markers comes with the marker drawer.
       RepaintFromNotice(true);
       return;
-    case 4:
-    case 5: {
+    case MVS_SymbolChange:
+    case MVS_SymbolTick: {
       if (!pRecord || !IsMyId(key, TextAt(pRecord, 0, kIdTextSize))) return;
       const int count = ReadAt<int32_t>(pRecord, 20);
       const int typeField = QuoteFieldForType(key->GetSymbolType());
@@ -165,13 +165,14 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       DoUpdateTick(false);
       if (timer.IsOn() && timer.ElapsedMs() >= 6)
         QoLog().Write(QOLOG_INFO,
-                      nType == 4 ? "[%s]TAChartWnd $MVS_SymbolChange DoUpdateTick over "
-                                   "elapse([%d]millisecs)!"
-                                 : "[%s]TAChartWnd DoUpdateTick over elapse([%d]millisecs)!",
+                      nType == MVS_SymbolChange
+                          ? "[%s]TAChartWnd $MVS_SymbolChange DoUpdateTick over "
+                            "elapse([%d]millisecs)!"
+                          : "[%s]TAChartWnd DoUpdateTick over elapse([%d]millisecs)!",
                       timer.Id(), timer.ElapsedMs());
       return;
     }
-    case 6: {
+    case MVS_SymbolTickListChange: {
       if (!pRecord || ReadAt<int16_t>(pRecord, 20) != watched) return;
       if (FU::IsTick(freq)) {
         const int first = ReadAt<int32_t>(pRecord, 24);
@@ -210,11 +211,11 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       RepaintFromNotice(false);
       return;
     }
-    case 8:
+    case MVS_DBDataChange:
       if (pRecord && IsMyId(key, TextAt(pRecord, 0, kIdTextSize)) && data->GetShowDR())
         RepaintFromNotice(true);
       return;
-    case 9: {
+    case MVS_TADataChange: {
       if (!nAccepted || !pRecord) return;
       const int type = ReadAt<int16_t>(pRecord, 20);
       const std::string text = TextAt(pRecord, 32, kTADataTextSize);
@@ -235,7 +236,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       Invalidate(FALSE);
       return;
     }
-    case 10: {
+    case MVS_HistDataChange: {
       const int lastInPage = scroll.nPos + static_cast<int>(scroll.nPage) - 1;
       const bool atLast = IsCursorAtLastBar() != FALSE;
       ReloadChart(key, freq, 0);
@@ -253,9 +254,9 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       RepaintFromNotice(false);
       return;
     }
-    case 12:
-    case 16:
-    case 17:
+    case MVS_DirectoryChange:
+    case MVS_NewsProviderChange:
+    case MVS_NewsSunrise:
       if (!pRecord) return;
       m_nNewsDateFloor = std::atoi(TextAt(pRecord, 5, 9).c_str());
       if (newsShown) UpdateNewsQuery(key, data, false);

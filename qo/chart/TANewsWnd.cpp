@@ -8,6 +8,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/mode/ModeData.h"
 #include "qoUI/FlatScrollbar.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 
 IMPLEMENT_DYNAMIC(CTANewsWnd, CWnd)
@@ -46,17 +47,17 @@ int CTANewsWnd::OnDataNotify(int nType, const char* text) {
   const bool headlines = m_nMode == 0 || m_nMode == 2;
   bool changed = false;
   switch (nType) {
-    case 12:
-    case 16:
-    case 19:
+    case MVS_DirectoryChange:
+    case MVS_NewsProviderChange:
+    case MVS_NewsTickList:
       if (headlines)
         changed = m_pList->SetQuery(m_strSymbol.c_str(), m_strDate.c_str(), m_nDayCount, m_nMode,
                                     true, false);
       break;
-    case 18:
+    case MVS_NewsTick:
       if (headlines && text) changed = m_pList->AddPushedHeadline(text);
       break;
-    case 21:
+    case MVS_StockNewsHeadline:
       changed = m_pList->SetQuery(m_strSymbol.c_str(), m_strDate.c_str(), m_nDayCount, m_nMode,
                                   false, true);
       break;

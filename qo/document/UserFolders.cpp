@@ -9,6 +9,7 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/QovCommands.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/PageFramework.h"
@@ -84,8 +85,6 @@ std::string CUserFolders::GetProgramXmlPath() const {
 namespace {
 
 constexpr int kDefSaveError = 35061;
-// The login service's command that tells the other programs the defaults changed.
-constexpr int kDefaultsChangedCommand = 14;
 
 BOOL ReportDefSaveError(const std::string& path, int nError) {
   if (nError) {
@@ -129,7 +128,7 @@ BOOL CUserFolders::SaveDefXml(const std::string& folder) {
   errno = 0;
   if (!win::CreateDirectories(folder) || !win::WriteFileAtomic(path, xml))
     return ReportDefSaveError(path, errno ? errno : EIO);
-  if (!QOVCall("", -1, kDefaultsChangedCommand, ""))
+  if (!QOVCall("", -1, QOV_CMD_DEFAULTS_CHANGED, ""))
     QoLog().Write(QOLOG_INFO, "SaveDefXml: the login service did not take the change notice");
   return TRUE;
 }

@@ -9,6 +9,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/Messages.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/session/SessionHost.h"
 #include "qo/frame/QOBarsMgr.h"
 #include "qo/base/AppHost.h"
@@ -61,7 +62,6 @@ constexpr UINT kTradePageTitleId = 38230;
 constexpr UINT kCreateFailedId = 35021;
 constexpr UINT kColorTableFailedId = 35001;
 constexpr UINT kCloseQuestionId = 230;
-constexpr UINT kPaneMessage = 1539;
 constexpr UINT kNewsPopupCommand = 9593;
 constexpr UINT kRestoreLastPagesCommand = 6013;
 constexpr UINT kFrameManagerDoneMessage = QOM_FRAME_CLOSED;
@@ -586,7 +586,7 @@ void CMainFrame::HideExtraBar() {
 
 void CMainFrame::ClosePaneBar(int nFlag) {
   if (CChildFrame* page = FindPageWnd(m_nActivePageID))
-    page->SendMessageToDescendants(kPaneMessage, MAKEWPARAM(13, nFlag), 0);
+    page->SendMessageToDescendants(QOM_DRAW_TOOL, MAKEWPARAM(13, nFlag), 0);
   if (m_pInspectBar) m_pInspectBar->ShowBar(FALSE);
 }
 

@@ -12,6 +12,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "server/MVObj2/IMVApplication.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
@@ -544,7 +545,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
   if (!table) table = &m_keyIndex;
   const char* rec = static_cast<const char*>(record);
   switch (type) {
-    case 1: {  // an exchange's symbols were rebuilt
+    case MVS_ExchChange: {  // an exchange's symbols were rebuilt
       if (!rec) return 0;
       int16_t exch = 0;
       std::memcpy(&exch, rec, sizeof exch);
@@ -571,7 +572,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       }
       return result;
     }
-    case 2: {  // symbols of an exchange changed
+    case MVS_ExchSymbolChage: {  // symbols of an exchange changed
       if (!rec) return 0;
       int32_t count = 0;
       int16_t exch = 0;
@@ -608,10 +609,10 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       }
       return result;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6: {  // one symbol's data changed
+    case MVS_Sunrise:
+    case MVS_SymbolChange:
+    case MVS_SymbolTick:
+    case MVS_SymbolTickListChange: {  // one symbol's data changed
       if (!rec) return 0;
       const std::string id = FieldText(rec, 20);
       int first = 0;
@@ -623,13 +624,13 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       }
       return static_cast<int>(((static_cast<UINT>(first) & 0xFFFFu) << 16) + 1u);
     }
-    case 13: {
+    case MVS_GropTypeChange: {
       if (!rec) return 0;
       int16_t kind = 0;
       std::memcpy(&kind, rec, sizeof kind);
       return kind == GroupKind() ? 1 : 0;
     }
-    case 14: {
+    case MVS_GroupChange: {
       if (!rec) return 0;
       int16_t kind = 0;
       std::memcpy(&kind, rec, sizeof kind);

@@ -8,11 +8,18 @@
 
 #include "KELProxy/KELProxy.h"
 #include "NXObj/NXObj.h"
+#include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/KELService.h"
+#include "qo/base/QovCommands.h"
+#include "qo/base/QovNotices.h"
 #include "qo/marketdata/MarketDataDetail.h"
+#include "qo/session/DataRefresh.h"
+#include "qo/session/EngineStatus.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/MsgNotices.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/MenuRights.h"
@@ -34,6 +41,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Geometry.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -206,7 +214,7 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
   for (HWND h : windows) {
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
   }
-  if (wParam == 31 && lParam) {
+  if (wParam == MVS_TradeInfoChange && lParam) {
     int16_t exch = 0;
     std::memcpy(&exch, reinterpret_cast<const void*>(lParam), sizeof exch);
     QoLog().Write(QOLOG_INFO, "$MVS_TradeInfoChange: ExchID = %d", exch);
@@ -226,7 +234,8 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT CStockMgr::DispatchNotify(UINT message, WPARAM wParam, LPARAM lParam, BOOL bFromPump) {
   CAppHost* app = GetAppHost();
   const int pump = app ? app->GetMessagePumpMode() : 0;
-  if (!bFromPump && message == QOM_DATA_NOTIFY && pump != 0 && wParam >= 4 && wParam <= 6) {
+  if (!bFromPump && message == QOM_DATA_NOTIFY && pump != 0 && wParam >= MVS_SymbolChange &&
+      wParam <= MVS_SymbolTickListChange) {
     if (BOOL kept = m_stash.Push(message, wParam, lParam)) return kept;
   }
   return SendNotifyWndMsg(message, wParam, lParam);
@@ -269,14 +278,14 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const auto* rec = reinterpret_cast<const BYTE*>(lParam);
   CSymbolTableMgr* table = GetSymbolTableMgr();
   switch (wParam) {
-    case 0:
+    case MVS_SystemStatus:
       if (rec) {
         int status = 0;
         std::memcpy(&status, rec, sizeof status);
         OnEngineStatus(status);
       }
       break;
-    case 1:
+    case MVS_ExchChange:
       if (rec && table) {
         int16_t exch = 0;
         std::memcpy(&exch, rec, sizeof exch);
@@ -284,7 +293,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       }
       if (rec) CStockKey::SetExchInfo();
       break;
-    case 2:
+    case MVS_ExchSymbolChage:
       if (rec && m_pSymbolListMgr) {
         int32_t count = 0, kind = 0;
         int16_t exch = 0;
@@ -305,7 +314,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
-    case 11:
+    case MVS_InfoDataChange:
       if (rec) {
         int16_t kind = 0;
         std::memcpy(&kind, rec, sizeof kind);
@@ -313,41 +322,41 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         if (kind == 6) UpgradeSysParam(TRUE);
       }
       break;
-    case 12:
+    case MVS_DirectoryChange:
       LoadAuthorizedExch();
       if (table) table->RebuildSymbolTable(std::string(), -1);
       // Not forwarded unless the news cage took it.
-      if (!m_pNewsCage || !m_pNewsCage->OnDataNotify(12, rec)) return 0;
+      if (!m_pNewsCage || !m_pNewsCage->OnDataNotify(MVS_DirectoryChange, rec)) return 0;
       break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 23:
+    case MVS_NewsProviderChange:
+    case MVS_NewsSunrise:
+    case MVS_NewsTick:
+    case MVS_NewsTickList:
+    case MVS_NewsCategoryChange:
       if (!m_pNewsCage || !m_pNewsCage->OnDataNotify(static_cast<int>(wParam), rec)) return 0;
       break;
-    case 15:
+    case MVS_SpreadTableChange:
       CStockAttr::SetSpreadInfo();
       break;
-    case 13:
-    case 14:
+    case MVS_GropTypeChange:
+    case MVS_GroupChange:
       if (rec && m_pSymbolListMgr) {
         int16_t kind = 0;
         std::memcpy(&kind, rec, sizeof kind);
-        if (wParam == 13)
+        if (wParam == MVS_GropTypeChange)
           m_pSymbolListMgr->UpdateGroupType(kind);
         else
           m_pSymbolListMgr->UpdateGroup(kind, RecordText(rec + 2, 64));
       }
       break;
-    case 32:
-    case 34:
+    case MVS_VexaTradeInfoChange:
+    case MVS_VexaExtendDataChange:
       // The trading model's own hub comes with the trading library; there is none to tell yet.
       break;
-    case 38:
+    case MVS_ServerTime:
       OnServerTimeNotify();
       break;
-    case 48:
+    case MVS_MsgDataNotify:
       if (rec) {
         uint16_t value = 0;
         std::memcpy(&value, rec, sizeof value);
@@ -371,11 +380,12 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 void CStockMgr::OnEngineStatus(int status) {
   IStockMgrHost* frame = GetStockMgrHost();
   if (frame) frame->SetEngineStatus(status);
-  if (status != 100 && status != 101) return;
-  m_bConnected = status == 100 ? TRUE : FALSE;
+  if (status != MV_STATUS_CONNECTED && status != MV_STATUS_DISCONNECTED) return;
+  m_bConnected = status == MV_STATUS_CONNECTED ? TRUE : FALSE;
   if (!frame) return;
-  frame->ShowCommState(status == 100 ? 3 : 5);
-  if (CVexaAppImpl* host = frame->GetHostObject()) host->NotifyListeners(status == 100 ? 0 : 1);
+  frame->ShowCommState(status == MV_STATUS_CONNECTED ? 3 : 5);
+  if (CVexaAppImpl* host = frame->GetHostObject())
+    host->NotifyListeners(status == MV_STATUS_CONNECTED ? 0 : 1);
 }
 
 void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {
@@ -385,7 +395,7 @@ void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {
   if (bReloadColors) {
     if (IStockMgrHost* frame = GetStockMgrHost()) frame->ReloadColorLists();
   }
-  QOVCall("", -1, 25, "");
+  QOVCall("", -1, QOV_CMD_COLORS_CHANGED, "");
 }
 
 void CStockMgr::OnServerTimeNotify() {
@@ -409,7 +419,7 @@ int CStockMgr::ShowFramePopup(const std::string& text) {
 }
 
 LRESULT CStockMgr::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
-  if (lParam && wParam == 2) {
+  if (lParam && wParam == NXM_KIND_TEXTS) {
     const auto* rec = reinterpret_cast<const BYTE*>(lParam);
     const std::string* texts = nullptr;
     int start = 0, count = 0;
@@ -535,7 +545,7 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
   CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
   if (mode == 0) {
     if (frame) frame->NotifyPluginsUIAction(3, 0);
-    SendNotifyWndMsg(QOM_APP_NOTIFY, 8, lParam);
+    SendNotifyWndMsg(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, lParam);
     if (link) link->SetLoginFlag(0);
     return 1;
   }
@@ -546,7 +556,7 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
     else
       QoLog().Write(QOLOG_INFO, "VexaUS SilentDownload No Need!");
   }
-  SendNotifyWndMsg(QOM_APP_NOTIFY, 8, lParam);
+  SendNotifyWndMsg(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, lParam);
   return 1;
 }
 
@@ -569,18 +579,18 @@ void CStockMgr::OnTradeHoldings(const BYTE* rec) {
 
 LRESULT CStockMgr::OnAppNotify(WPARAM wParam, LPARAM lParam) {
   const auto* rec = reinterpret_cast<const BYTE*>(lParam);
-  if (wParam == 0 && rec) {
+  if (wParam == QOV_NOTIFY_LOGIN && rec) {
     int status = 0;
     std::memcpy(&status, rec, sizeof status);
-    if (status == 0)
+    if (status == QOV_LOGIN_OK)
       OnLogin();
-    else if (status == 999)
+    else if (status == QOV_LOGIN_LOGGED_OUT)
       OnLogout();
-  } else if (wParam == 3 && rec) {
+  } else if (wParam == QOV_NOTIFY_COMMAND && rec) {
     if (OnSettingNotify(rec)) return 1;
-  } else if (wParam == 8 && rec) {
+  } else if (wParam == QOV_NOTIFY_TRADE_LOGIN && rec) {
     return OnTradeLogin(lParam);
-  } else if (wParam == 9 && rec && m_pSymbolListMgr) {
+  } else if (wParam == QOV_NOTIFY_TRADE_HOLDINGS && rec && m_pSymbolListMgr) {
     OnTradeHoldings(rec);
   }
   return SendNotifyWndMsg(QOM_APP_NOTIFY, wParam, lParam);
@@ -591,40 +601,40 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
   std::memcpy(&kind, record + 72, sizeof kind);
   const std::string text = RecordText(record + 76, 256);
   switch (kind) {
-    case 4:
-    case 39:
+    case QOV_CMD_LISTS_CHANGED:
+    case QOV_CMD_LISTS_IMPORTED:
       if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
       break;
-    case 5:
+    case QOV_CMD_TITLES_CHANGED:
       if (m_pTitleMgr) m_pTitleMgr->Update();
       break;
-    case 12:
+    case QOV_CMD_SYSPARAM_SAVED:
       if (CSysParam* param = GetSysParam()) param->Reload();
       break;
-    case 13:
+    case QOV_CMD_PAGE_NUMBERS:
       if (CPageNoTable* pages = GetPageNoTable()) pages->Load();
       break;
-    case 14:
+    case QOV_CMD_DEFAULTS_CHANGED:
       if (CUserFolders* folders = GetUserFolders()) folders->LoadDefXml(folders->GetDataFolder());
       break;
-    case 18:
-      if (std::atoi(text.c_str()) == 2) {
+    case QOV_CMD_LOGIN_STATE:
+      if (std::atoi(text.c_str()) == CMgrQov::kLoggedIn) {
         ReloadExchAuth();
         if (GetFrameMgrHost()) {
           if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
         }
       }
       break;
-    case 19: {
+    case QOV_CMD_CONFIG_ITEM: {
       const std::string first = text.substr(0, text.find(','));
       if (!text.empty() && first == AppID()) {
         if (CMenuRights* rights = GetMenuRights()) rights->ReadConfig();
       }
       break;
     }
-    case 20: {
+    case QOV_CMD_APP_READY: {
       int state = 0;
-      if (QOVGetAppInitState(&state) && state == 2 && m_pSymbolListMgr)
+      if (QOVGetAppInitState(&state) && state == APP_INIT_READY && m_pSymbolListMgr)
         m_pSymbolListMgr->ReLoadDefaultExch(0);
       break;
     }
@@ -635,10 +645,10 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
 }
 
 LRESULT CStockMgr::OnListCountChange(WPARAM wParam, LPARAM lParam) {
-  if (wParam == 3) {
-    if (lParam == 4 || lParam == 39) {
+  if (wParam == QOV_NOTIFY_COMMAND) {
+    if (lParam == QOV_CMD_LISTS_CHANGED || lParam == QOV_CMD_LISTS_IMPORTED) {
       if (m_pSymbolListMgr) m_pSymbolListMgr->UpdateQOSymbolList();
-    } else if (lParam == 38) {
+    } else if (lParam == QOV_CMD_ALERTS_CHANGED) {
       GetSessionHost()->ResetAlertSoundFolder();
     } else {
       return 0;

@@ -1,6 +1,7 @@
 #include "qo/news/NewsCage.h"
 
 #include "qo/base/AppLog.h"
+#include "server/MVProxy2/MVProxy.h"
 
 CNewsCage::~CNewsCage() {
   ReleaseProviders(nullptr);
@@ -9,22 +10,22 @@ CNewsCage::~CNewsCage() {
 
 int CNewsCage::OnDataNotify(int nType, const void* pRecord) {
   switch (nType) {
-    case 12:
+    case MVS_DirectoryChange:
       ReloadProviders(nullptr);
       return 1;
-    case 16:
+    case MVS_NewsProviderChange:
       ReloadProviders("");
       return 1;
-    case 17:
+    case MVS_NewsSunrise:
       if (!pRecord) return 0;
       // No provider is known, so the named one is unknown too: all are reloaded.
       ReloadProviders(nullptr);
       return 1;
-    case 18:
-    case 19:
+    case MVS_NewsTick:
+    case MVS_NewsTickList:
       // There is no provider whose headlines could change.
       return pRecord ? 1 : 0;
-    case 23:
+    case MVS_NewsCategoryChange:
       ReloadCategories();
       return 1;
     default:

@@ -511,26 +511,26 @@ void CPageTabBar::BuildPageMenu(CMenu& menu, std::vector<UINT>& commands) {
       menu, kPageRows, std::size(kPageRows),
       [&](UINT command, BOOL& enabled, BOOL& checked) {
         switch (command) {
-          case 6140:
-          case 6141:
+          case ID_PAGE_ADD:
+          case ID_PAGE_IMPORT:
             enabled = !system && pages < kMaxPages;
             break;
-          case 6142:
-          case 6143:
+          case ID_PAGE_ARRANGE:
+          case ID_PAGE_DELETE:
             enabled = !system && pages > 1;
             break;
-          case 6144:
+          case ID_PAGE_RENAME:
             enabled = !system;
             break;
-          case 6145:
+          case ID_PAGE_SHOW_TABS:
             enabled = !system && pages <= 1;
             checked = set->m_nShowTab != 0;
             break;
-          case 6146:
+          case ID_PAGE_SYNC_SYMBOL:
             enabled = !system;
             checked = set->m_nSyncSymbol != 0;
             break;
-          case 6148:
+          case ID_PAGE_ROTATION:
             enabled = !system && !locked && pages > 1;
             return;
         }
@@ -554,25 +554,25 @@ void CPageTabBar::BuildPaneMenu(CMenu& menu, std::vector<UINT>& commands) {
       [&](UINT command, BOOL& enabled, BOOL& checked) {
         const BOOL open = !locked && !pageRotates;
         switch (command) {
-          case 6124:
+          case ID_FRAME_ADD_TAB:
             enabled = open && modes <= 15 && !areaRotates;
             break;
-          case 6127:
-          case 6128:
+          case ID_FRAME_TAB_ORDER:
+          case ID_FRAME_CLOSE_TAB:
             enabled = open && modes > 1 && !areaRotates;
             break;
-          case 6130:
+          case ID_FRAME_RENAME_TAB:
             enabled = open && !areaRotates;
             break;
-          case 6125:
+          case ID_FRAME_MULTI_SYNC:
             enabled = open;
             checked = page && page->GetMultiSync(page->GetActive()) != 0;
             break;
-          case 6133:
+          case ID_FRAME_SHOW_TAB:
             enabled = open && modes <= 1;
             checked = modes < 2 ? (area && area->m_nShowTab) : TRUE;
             break;
-          case 6135:
+          case ID_FRAME_ROTATION:
             enabled = open && modes > 1;
             break;
         }

@@ -45,6 +45,15 @@ constexpr UINT ID_PAGE_PASTE_AREA = 6114;
 constexpr UINT ID_PAGE_LOCK = 6116;
 constexpr UINT ID_PAGE_RESET_SYSTEM = 6122;
 constexpr UINT ID_PAGE_PASTE_OPTIONS = 6132;
+// The page tab menu of the page view.
+constexpr UINT ID_PAGE_ADD = 6140;
+constexpr UINT ID_PAGE_IMPORT = 6141;   // insert the pages of a page file
+constexpr UINT ID_PAGE_ARRANGE = 6142;  // order and name the pages
+constexpr UINT ID_PAGE_DELETE = 6143;
+constexpr UINT ID_PAGE_RENAME = 6144;
+constexpr UINT ID_PAGE_SHOW_TABS = 6145;
+constexpr UINT ID_PAGE_SYNC_SYMBOL = 6146;
+constexpr UINT ID_PAGE_ROTATION = 6148;
 constexpr UINT ID_PAGE_ZOOM = 6206;
 constexpr UINT ID_PAGE_LINK_COLOURS = 6209;
 constexpr UINT ID_PAGE_STATE_HAS_GROUP = 5062;

@@ -7,6 +7,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/QovCommands.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/document/ColorScheme.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr int kColorNoValue = -2147483648;
 // The engine's market-price value of some price fields.
 constexpr int kMarketPrice = 999999999;
-// Login service command: the field colour settings were reset.
-constexpr int kFieldColorsResetCommand = 25;
 
 constexpr int kSlotNormal = 21;
 constexpr int kSlotUp = 28;
@@ -220,7 +219,7 @@ int GetFieldColorSetting(int nField, CColorScheme* pScheme) {
     params->SetFieldColor(std::string());
     // Parameters that were never loaded from a folder have nowhere to be saved.
     if (!params->GetDataFolder().empty()) params->SaveAndNotify();
-    QOVCall("", -1, kFieldColorsResetCommand, "");
+    QOVCall("", -1, QOV_CMD_COLORS_CHANGED, "");
     return FIELD_COLOR_RULE;
   }
   const auto it = std::find(fields.begin(), fields.end(), nField);

@@ -18,6 +18,7 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/ResourceBitmap.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -1134,10 +1135,11 @@ BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
-  if (!IsUpdatePending() || !m_pStockList || !GetQuoteModeData() || nType == 0) return 0;
+  if (!IsUpdatePending() || !m_pStockList || !GetQuoteModeData() || nType == MVS_SystemStatus)
+    return 0;
   CRect rc;
   GetClientRect(&rc);
-  if (nType == 1) {
+  if (nType == MVS_ExchChange) {
     if (!IsWindowVisible()) {
       m_bRefreshOnShow = true;
       return 0;
@@ -1151,7 +1153,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   std::vector<UINT> changed;
   const int result = m_pStockList->OnDataNotify(nType, pRecord, &changed, &m_visibleKeys);
   KeysDataNotify(nType, pRecord);
-  if (nType == 2 && result) {
+  if (nType == MVS_ExchSymbolChage && result) {
     if (!IsWindowVisible()) {
       m_bRefreshOnShow = true;
       return result;
@@ -1163,8 +1165,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     InvalidateGrids(FALSE);
     return result;
   }
-  if ((nType >= 3 && nType <= 6) || nType == 25) {
-    if (nType == 3) m_bListChanged = 1;
+  if ((nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) || nType == MVS_SymbolTickArray) {
+    if (nType == MVS_Sunrise) m_bListChanged = 1;
     if (m_rows.empty()) return result;
     m_bInCellUpdate = 1;
     for (UINT listRow : changed) {

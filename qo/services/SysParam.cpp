@@ -14,6 +14,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontSizes.h"
+#include "qo/base/QovCommands.h"
 #include "qo/base/StockMgrLink.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoStock/StockKey.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kSymbolCategoryKind = 6;
-constexpr int kNoticeSysParamSaved = 12;
 constexpr UINT kTextFaceString = 36021;
 constexpr UINT kDigitFaceString = 36022;
 // Values per item in memory and in files we write; the older attribute format had seven.
@@ -391,7 +391,7 @@ BOOL CSysParam::Save(const std::string& path) {
 
 BOOL CSysParam::SaveAndNotify() {
   if (!Save(ParamFilePath())) return FALSE;
-  QOVCall("", -1, kNoticeSysParamSaved, "");
+  QOVCall("", -1, QOV_CMD_SYSPARAM_SAVED, "");
   return TRUE;
 }
 

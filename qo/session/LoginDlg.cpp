@@ -10,6 +10,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/session/DataRefresh.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
@@ -291,7 +292,7 @@ void CLoginDlg::OnOK() {
 
   if (QOVIsLogin()) {
     // OK while a login runs means stop.
-    mgr->SetAppInitState(3);
+    mgr->SetAppInitState(APP_INIT_READY_UNREFRESHED);
     m_bCancelled = TRUE;
     if (mgr->GetSelectedServer() >= 0) {
       m_nShownCount = m_comboServer.GetCount();
@@ -427,13 +428,13 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
 LRESULT CLoginDlg::OnRefreshResult(WPARAM wParam, LPARAM) {
   CMgrQov* mgr = Mgr();
   CLoginInfo* info = GetLoginInfo();
-  if (wParam == 2) return 0;
-  if (wParam == 1) {
+  if (wParam == REFRESH_STOPPED) return 0;
+  if (wParam == REFRESH_DONE) {
     info->m_nDataRefreshed = 1;
     AddStatusLine(ResText(kTextRefresh) + ResText(kTextRefreshDone));
-    mgr->SetAppInitState(2);
+    mgr->SetAppInitState(APP_INIT_READY);
   } else {
-    mgr->SetAppInitState(3);
+    mgr->SetAppInitState(APP_INIT_READY_UNREFRESHED);
     AddStatusLine(ResText(kTextRefresh) + ResText(kTextRefreshFailed));
   }
   m_btnOK.SetWindowText(ResText(kTextStop).c_str());

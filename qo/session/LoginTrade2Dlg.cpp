@@ -6,6 +6,7 @@
 
 #include "NXObj/NXObj.h"
 #include "NXProxy2/TSObject.h"
+#include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
@@ -14,6 +15,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/base/StockMgrLink.h"
+#include "qo/session/DataRefresh.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
@@ -21,6 +23,7 @@
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeLoginUi.h"
+#include "qo/session/TradeSession.h"
 #include "qoTrade/DealMgr.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -356,7 +359,7 @@ void CLoginTrade2Dlg::SetBusy(BOOL bBusy) {
   m_btnOK.SetWindowText(LtText(bBusy ? kLtStop : kLtLogin).c_str());
   m_btnCancel.EnableWindow(!bBusy);
   m_btnNetwork.EnableWindow(!bBusy);
-  Mgr()->TradeConnState(m_nIndex, bBusy ? 1 : 0, 0);
+  Mgr()->TradeConnState(m_nIndex, bBusy ? TS_LOGGING_IN : TS_NOT_CONNECTED, 0);
 }
 
 void CLoginTrade2Dlg::AppendLogLine(const std::string& text) {
@@ -463,7 +466,7 @@ void CLoginTrade2Dlg::OnOK() {
   }
 
   CMgrNX2* mgr = Mgr();
-  if (mgr->TradeConnState(m_nIndex) != 0) {
+  if (mgr->TradeConnState(m_nIndex) != TS_NOT_CONNECTED) {
     CancelLogin();
     return;
   }
@@ -474,7 +477,8 @@ void CLoginTrade2Dlg::OnOK() {
   if (result == 1) {
     SetBusy(TRUE);
     AppendLogLine(LtText(kLtWaiting));
-    result = mgr->HandleConn(m_nIndex, this, 1, -1, -1);
+    result = mgr->HandleConn(m_nIndex, this, TS_LOGIN_FRESH, TS_ACC_TYPE_OF_METHOD,
+                             TS_SEPARATE_OF_EDITION);
   }
   if (result != 1) {
     std::string text = mgr->GetLastError();
@@ -492,7 +496,7 @@ void CLoginTrade2Dlg::OnOK() {
     return;
   }
   if (!IsTradeLoginEdition()) {
-    mgr->TradeConnState(m_nIndex, 2, 0);
+    mgr->TradeConnState(m_nIndex, TS_LOGGED_IN, 0);
     Finish();
     return;
   }
@@ -501,12 +505,12 @@ void CLoginTrade2Dlg::OnOK() {
 
 void CLoginTrade2Dlg::CancelLogin() {
   CMgrNX2* mgr = Mgr();
-  GetMgrQov()->SetAppInitState(3);
+  GetMgrQov()->SetAppInitState(APP_INIT_READY_UNREFRESHED);
   m_bCancel = TRUE;
   if (mgr->GetRequestTracker().IsBusy()) {
     mgr->GetRequestTracker().Abort(1);
   } else {
-    mgr->Connect(m_nIndex, 0, 1);
+    mgr->Connect(m_nIndex, FALSE, TS_DISCONNECT_QUIET);
     AppendLogLine(LtText(kLtCancelled));
   }
   SetBusy(FALSE);
@@ -552,9 +556,9 @@ LRESULT CLoginTrade2Dlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     hub->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, reinterpret_cast<LPARAM>(record));
   }
   CMgrQov* qov = GetMgrQov();
-  if (code != 0) {
+  if (code != QOV_LOGIN_OK) {
     SetBusy(FALSE);
-    Mgr()->Connect(m_nIndex, 0, 1);
+    Mgr()->Connect(m_nIndex, FALSE, TS_DISCONNECT_QUIET);
     // The service's own error text only while the frames run; before them the code's message.
     AppendLogLine(code == QOV_LOGIN_ERROR && !GetFrameMgrHost()
                       ? LtText(CMgrQov::MessageIdForCode(code, nullptr))
@@ -577,14 +581,14 @@ LRESULT CLoginTrade2Dlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CLoginTrade2Dlg::OnRefreshResult(WPARAM wParam, LPARAM) {
-  if (wParam == 2) return 1;
+  if (wParam == REFRESH_STOPPED) return 1;
   CLoginInfo* info = GetLoginInfo();
-  if (wParam == 1) {
+  if (wParam == REFRESH_DONE) {
     info->m_nDataRefreshed = 1;
     AppendLogLine(LtText(kLtRefresh) + LtText(kLtRefreshDone));
-    GetMgrQov()->SetAppInitState(2);
+    GetMgrQov()->SetAppInitState(APP_INIT_READY);
   } else {
-    GetMgrQov()->SetAppInitState(3);
+    GetMgrQov()->SetAppInitState(APP_INIT_READY_UNREFRESHED);
     AppendLogLine(LtText(kLtRefresh) + LtText(kLtRefreshFailed));
   }
   m_btnOK.SetWindowText(LtText(kLtStop).c_str());
@@ -598,7 +602,7 @@ void CLoginTrade2Dlg::Finish() {
   m_btnOK.EnableWindow(FALSE);
   EndDialog(IDOK);
   CMgrNX2* mgr = Mgr();
-  mgr->TradeConnState(m_nIndex, 2, 0);
+  mgr->TradeConnState(m_nIndex, TS_LOGGED_IN, 0);
   mgr->CheckPasswordChange(m_nIndex, 0, nullptr);
 
   CFrameMgrHost* frameMgr = GetFrameMgrHost();

@@ -7,6 +7,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/session/EngineStatus.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
@@ -265,17 +266,17 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
 
 void CMgrMv::OnSystemStatus(int nCode) {
   switch (nCode) {
-    case 100:
+    case MV_STATUS_CONNECTED:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 100 ##");
       SetState(kConnected);
       m_nRetryCount = 0;
       m_nConnectedSinceLogin = 1;
       break;
-    case 101:
+    case MV_STATUS_DISCONNECTED:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 101 ##");
       SetState(kConnecting);
       break;
-    case 102:
+    case MV_STATUS_CONNECT_FAILED:
       if (m_nConnectedSinceLogin) {
         QoLog().Write(QOLOG_TRACE, "## RT Connect: 102 Silence mode ##");
         SetState(kConnecting);
@@ -290,24 +291,24 @@ void CMgrMv::OnSystemStatus(int nCode) {
       Connect(1, kRealtime);
       SetState(kConnecting);
       break;
-    case 104:
+    case MV_STATUS_SWAP_GROUP:
       QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus: 104 Swap Server Group");
       SwapServerGroup(0, std::string());
       break;
-    case 105:
+    case MV_STATUS_RETRY:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 105 ##");
       ++m_nRetryCount;
       break;
-    case 201:
+    case MV_STATUS_CONNECT_ERROR:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 201 ##");
       break;
-    case 202:
+    case MV_STATUS_CLIENT_VERSION:
       QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus Incorrect client version");
       break;
-    case 203:
+    case MV_STATUS_ALIVE_ERROR:
       QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus Alive frame error");
       break;
-    case 299:
+    case MV_STATUS_UNKNOWN_ERROR:
       QoLog().Write(QOLOG_INFO, "MgrMv SystemStatus unknown error");
       break;
     default:

@@ -14,6 +14,7 @@
 #include "qo/base/StockMgrLink.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/QovServerList.h"
+#include "qo/session/TradeSession.h"
 #include "qo/session/UidMgr.h"
 #include "win/Menu.h"
 #include "win/Module.h"
@@ -218,7 +219,7 @@ int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
 
 BOOL CMgrNX2::AnyServiceConnected() {
   for (int i = 0; i < GetTradeServiceCount(); ++i)
-    if (TradeConnState(i) != 0) return TRUE;
+    if (TradeConnState(i) != TS_NOT_CONNECTED) return TRUE;
   return FALSE;
 }
 
@@ -265,12 +266,12 @@ int CMgrNX2::BuildTradeServiceMenu(CMenu* pParent) {
 BOOL CMgrNX2::OnServiceMenuCommand(UINT nID) {
   if (nID >= kLoginCmdBase && nID < kLogoutCmdBase) {
     const int index = static_cast<int>(nID - kLoginCmdBase);
-    if (TradeConnState(index) == 0) Connect(index, 1, 0);
+    if (TradeConnState(index) == TS_NOT_CONNECTED) Connect(index, TRUE, 0);
     return TRUE;
   }
   if (nID >= kLogoutCmdBase && nID < kLogoutCmdBase + kMenuServices) {
     const int index = static_cast<int>(nID - kLogoutCmdBase);
-    if (TradeConnState(index) != 0) Connect(index, 0, 0);
+    if (TradeConnState(index) != TS_NOT_CONNECTED) Connect(index, FALSE, TS_DISCONNECT_ASK);
     return TRUE;
   }
   return FALSE;

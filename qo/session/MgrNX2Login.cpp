@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "qo/session/SessionDetail.h"
+#include "qo/session/TradeSession.h"
 #include "server/MVObj2/MVObj.h"
 #include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
@@ -306,9 +307,10 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
                 bSilent ? "Silence Mode" : "UserAction Mode");
   if (bSilent) {
     if (!svc->InitTSObject(m_tracker)) return 0;
-    if (!HandleConn(nIndex, this, 1, -1, -1)) return 0;
+    if (!HandleConn(nIndex, this, TS_LOGIN_FRESH, TS_ACC_TYPE_OF_METHOD, TS_SEPARATE_OF_EDITION))
+      return 0;
     if (!IsTradeLoginEdition()) {
-      TradeConnState(nIndex, 2, 0);
+      TradeConnState(nIndex, TS_LOGGED_IN, 0);
       return 1;
     }
     // The data-service session of this edition rides on the trade login just made.
@@ -322,7 +324,8 @@ int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
   }
 
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
-  if (!frameMgr || !frameMgr->GetSafeHwnd() || IsLoginDialogOpen() || TradeConnState(nIndex) == 2)
+  if (!frameMgr || !frameMgr->GetSafeHwnd() || IsLoginDialogOpen() ||
+      TradeConnState(nIndex) == TS_LOGGED_IN)
     return 0;
   const std::string prefix = svc->GetDisplayName() + "(" + svc->GetId() + ")\n";
   const char* failure = nullptr;
@@ -359,11 +362,12 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   object.p->AddRef();
 
   const CTradeLoginSetting& s = TradeSetting();
-  if (nAccType != -1 && !((nAccType >= 0 && nAccType <= 4) || nAccType == 9)) return 0;
+  if (nAccType != TS_ACC_TYPE_OF_METHOD && !((nAccType >= 0 && nAccType <= 4) || nAccType == 9))
+    return 0;
   NXP_LOGIN_INFO info;
   std::memset(&info, 0, sizeof info);
-  info.nSeparate = nSeparate == -1 ? DefaultSeparate() : nSeparate;
-  info.nAccType = nAccType == -1 ? AccTypeOfMethod(s.m_nTradeMethod) : nAccType;
+  info.nSeparate = nSeparate == TS_SEPARATE_OF_EDITION ? DefaultSeparate() : nSeparate;
+  info.nAccType = nAccType == TS_ACC_TYPE_OF_METHOD ? AccTypeOfMethod(s.m_nTradeMethod) : nAccType;
   CopyFixedField(info.szBID, s.m_strTradeBID);
   std::string loginId = PlainLoginId(s);
   if (s.m_nTradeMethod == 2 || s.m_nTradeMethod == 4) loginId = s.m_strTradeBID + loginId;
@@ -679,7 +683,7 @@ int CMgrNX2::DoTradeDisconnect(int nIndex, int bSkipQuestions) {
   CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
   if (!svc) return 0;
   if (!bSkipQuestions) {
-    if (TradeConnState(nIndex) != 0) {
+    if (TradeConnState(nIndex) != TS_NOT_CONNECTED) {
       std::string text = ResourceText(kAskLogout);
       // In the trade-login edition there is only this one session to name.
       if (!IsTradeLoginEdition()) text = svc->GetDisplayName() + "\n" + text;
@@ -694,7 +698,7 @@ int CMgrNX2::DoTradeLogout(int nIndex) {
   if (!GetTradeServiceAt(nIndex)) return 0;
   // The data-service session of this edition rides on the trade session.
   if (IsTradeLoginEdition()) GetMgrQov()->Connect(0, 1);
-  TradeConnState(nIndex, 0, 0);
+  TradeConnState(nIndex, TS_NOT_CONNECTED, 0);
   SendLogoutRequest(nIndex);
   // The associations of the primary UID outlive the session; the UIDs themselves do not.
   if (CUidMgr* uids = GetUidMgrArray().FindTradeService(GetTradeServiceId(nIndex))) {
@@ -711,11 +715,11 @@ void CMgrNX2::ResetCAPlugins(int) {
 
 int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {
   if (!FindTradeServiceById(id)) return 0;
-  if (!HandleConn(nIndex, pOwner, 0, nAccType, 1)) return 0;
+  if (!HandleConn(nIndex, pOwner, TS_LOGIN_AGAIN, nAccType, TS_SEPARATE)) return 0;
   SetTradeDataProcessing(nIndex, 0);
   SetTradeDataProcessing(nIndex, 1);
   GetMgrMsg()->ConnectTradeService(id);
-  TradeConnState(nIndex, 2, 1);
+  TradeConnState(nIndex, TS_LOGGED_IN, 1);
   // The certificate set-up of the service comes with the certificate support.
   return 1;
 }

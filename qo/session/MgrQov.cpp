@@ -14,7 +14,11 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameCommands.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/base/Messages.h"
+#include "qo/base/QovCommands.h"
+#include "qo/base/QovNotices.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
@@ -54,7 +58,6 @@ constexpr UINT kLastErrorDefault = 37224;
 constexpr UINT kPollAsk = 35005;  // "%s" is the application title
 constexpr UINT kAppTitle = 0xE000;
 constexpr UINT kDataSetChanged = 59347;
-constexpr UINT kOfflineMessage = 1455;
 constexpr int kPollRounds = 31;
 constexpr int kInfoBuffer = 1024;
 constexpr const char* kTypedPath = "qovsvr";
@@ -496,7 +499,7 @@ void CMgrQov::RefreshMVServerInfo() {
 void CMgrQov::SetAppInitState(int nState) {
   GetLoginInfo()->m_nAppInitReported = 1;
   QOVAppInitState(nState);
-  QOVCall("", -1, 20, "");
+  QOVCall("", -1, QOV_CMD_APP_READY, "");
 }
 
 void CMgrQov::BuildWebHeaders(std::string& headers) {
@@ -584,7 +587,7 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     case QOV_NOTIFY_LOGIN: {
       const int32_t code = static_cast<int32_t>(lParam);
       std::memcpy(record, &code, sizeof code);
-      if (code == 999) break;
+      if (code == QOV_LOGIN_LOGGED_OUT) break;
       if (code != QOV_LOGIN_OK) {
         Connect(0, 1);
         SetState(kNotConnected);
@@ -603,33 +606,34 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       }
       break;
     }
-    case 1:
+    case QOV_NOTIFY_DUP_USER:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: Different session (DupUser)");
       OnDupUser();
       return 0;
-    case 2:
+    case QOV_NOTIFY_AUTHORITY:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: Different Authority");
       DoReLogin();
       return 0;
-    case 7:
+    case QOV_NOTIFY_MV_KEY_ERROR:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: MVKeyError");
       DoReLogin();
       return 0;
-    case 4:
+    case QOV_NOTIFY_CONFIG:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: Differnet Config");
       DiffConfig();
       return 0;
-    case 5:
+    case QOV_NOTIFY_VERSION:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: Differnet Version");
       DiffVersion();
       return 0;
-    case 6:
+    case QOV_NOTIFY_SYS_MESSAGE:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: Differnet Message");
       DiffMessage();
       return 0;
-    case 11:
+    case QOV_NOTIFY_OFFLINE:
       QoLog().Write(QOLOG_WARNING, "Qov Notify: Offline");
-      if (CFrameMgrHost* frameMgr = LiveFrameMgr()) frameMgr->PostMessage(kOfflineMessage, 0, 0);
+      if (CFrameMgrHost* frameMgr = LiveFrameMgr())
+        frameMgr->PostMessage(QOM_SERVICE_OFFLINE, 0, 0);
       return 1;
     default: {
       int recordType = -1;
@@ -652,11 +656,11 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
   const int command = record.nCommand;
   const std::string text = FieldText(record.szText, sizeof record.szText);
-  if (command == 1) {
+  if (command == QOV_CMD_STOP_POLL) {
     SetPollFlag(0);
     return 0;
   }
-  if (command == 19) {
+  if (command == QOV_CMD_CONFIG_ITEM) {
     const size_t comma = text.find(',');
     CFrameMgrHost* frameMgr = LiveFrameMgr();
     if (frameMgr && comma != std::string::npos && text.substr(0, comma) == AppId())
@@ -667,7 +671,7 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
   if (!frameMgr) return 0;
   auto frameCommand = [frameMgr](UINT id) { frameMgr->PostMessage(WM_COMMAND, id, 0); };
   switch (command) {
-    case 2:
+    case QOV_CMD_START_POLL:
       if (!m_bPollRunning && frameMgr->GetMainFrameCount() == 0) {
         const std::string ask = FormatResourceText(kPollAsk, win::LoadStringText(kAppTitle));
         if (ShowMessageBox(nullptr, ask.c_str(), MB_YESNO) == IDYES) {
@@ -675,45 +679,45 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
         }
       }
       break;
-    case 3:
+    case QOV_CMD_LOGIN:
       if (IsLoginDialogOpen(TRUE)) break;
-      if (!frameMgr->GetModalDialog() && GetState() == kNotConnected) frameCommand(1940);
+      if (!frameMgr->GetModalDialog() && GetState() == kNotConnected) frameCommand(QOC_LOGIN);
       break;
-    case 6:
-      frameCommand(1930);
+    case QOV_CMD_ALERT_SETUP:
+      frameCommand(QOC_ALERT_SETUP);
       break;
-    case 7:
-      frameCommand(1931);
+    case QOV_CMD_ALERT_HISTORY:
+      frameCommand(QOC_ALERT_HISTORY);
       break;
-    case 8:
-      frameCommand(1922);
+    case QOV_CMD_SYSTEM_NOTICE:
+      frameCommand(QOC_SYSTEM_NOTICE);
       break;
-    case 9:
-      frameCommand(1920);
+    case QOV_CMD_COMM_STATUS:
+      frameCommand(QOC_COMM_STATUS);
       break;
-    case 10:
-      frameCommand(1921);
+    case QOV_CMD_USER_DIALOG:
+      frameCommand(QOC_USER_DIALOG);
       break;
-    case 11:
-    case 34:
-      frameCommand(1927);
+    case QOV_CMD_CHANGE_PASSWORD:
+    case QOV_CMD_CHANGE_PASSWORD_ALT:
+      frameCommand(QOC_CHANGE_PASSWORD);
       break;
-    case 33:
-      frameCommand(1911);
+    case QOV_CMD_REPORT_SETTINGS:
+      frameCommand(QOC_REPORT_SETTINGS);
       break;
-    case 21:
+    case QOV_CMD_SHOW_UPDATES:
       frameMgr->ShowUpdates(2);
       break;
-    case 22:
+    case QOV_CMD_COMPANION_SETUP:
       frameMgr->ShowCompanionSetup();
       break;
-    case 23:
+    case QOV_CMD_COMMA_LIST:
       frameMgr->HandleCommaList(text);
       break;
-    case 35:
+    case QOV_CMD_TWO_DIGIT_SETTING:
       frameMgr->HandleTwoDigitSetting(text);
       break;
-    case 36:
+    case QOV_CMD_NEW_PASSWORD:
       // A password: handed on, never logged.
       frameMgr->HandlePasswordChange(text);
       break;
@@ -762,7 +766,7 @@ void CMgrQov::StartAppPoll() {
   const std::string appId = AppId();
   char text[128];
   std::snprintf(text, sizeof text, "%s %d", appId.c_str(), m_nRegId);
-  QOVCall(appId.c_str(), m_nRegId, 0, text);
+  QOVCall(appId.c_str(), m_nRegId, QOV_CMD_CLOSE, text);
   StartPollThread(LiveFrameMgr());
 }
 

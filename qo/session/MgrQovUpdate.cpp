@@ -19,6 +19,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/base/QovCommands.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/session/ExchAuthDlg.h"
 #include "qo/session/InstalledProgram.h"
@@ -300,7 +301,7 @@ void CMgrQov::DiffConfig() {
           ::SetFileAttributes(target.c_str(),
                               attributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
         const std::string done = item.m_strName + "," + entry.m_strFile;
-        QOVCall("", -1, 19, done.c_str());
+        QOVCall("", -1, QOV_CMD_CONFIG_ITEM, done.c_str());
       }
       ShowNotice("DiffConfig: Another popup is not closed", kConfigPopupKind,
                  target + "\n" + win::LoadStringText(ok ? kConfigDone : kConfigFailed), "", "", 0);

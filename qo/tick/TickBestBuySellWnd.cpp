@@ -672,8 +672,8 @@ BOOL CTickBestBuySellWnd::IsNoticeForSymbol(int nType, const void* pRecord, int 
   const bool match = strcasecmp(symbol.c_str(), id.c_str()) == 0 ||
                      (!readId.empty() && strcasecmp(symbol.c_str(), readId.c_str()) == 0);
   if (!match) return FALSE;
-  if (nType == 3) return TRUE;
-  if (nType == 4 || nType == 5) {
+  if (nType == MVS_Sunrise) return TRUE;
+  if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
     const auto* quote = static_cast<const NotifySymbolQuote*>(pRecord);
     const int count = std::clamp<int>(quote->nCount, 0, MV_NOTIFY_MAX_FIELDS);
     if (quote->nCount == 0) return TRUE;
@@ -681,7 +681,7 @@ BOOL CTickBestBuySellWnd::IsNoticeForSymbol(int nType, const void* pRecord, int 
       if (quote->anFieldID[i] == nTickKind || quote->anFieldID[i] == 1) return TRUE;
     return FALSE;
   }
-  if (nType == 6) {
+  if (nType == MVS_SymbolTickListChange) {
     const auto* change = static_cast<const NotifyTickListChange*>(pRecord);
     return change->nTickIndex == nTickKind || change->nTickIndex == 1;
   }
@@ -696,17 +696,17 @@ void CTickBestBuySellWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bC
   }
   const int kind = GetTickKind();
   switch (nType) {
-    case 1:
-    case 2:
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
       if (bCurrent && kind != -1) key->UpdateTick(kind, 0, 0);
       return;
-    case 3:
+    case MVS_Sunrise:
       if (IsNoticeForSymbol(nType, pRecord, kind) && GetSafeHwnd()) Invalidate(FALSE);
       return;
-    case 4:
-    case 5: {
+    case MVS_SymbolChange:
+    case MVS_SymbolTick: {
       bool limitsChanged = false;
-      if (nType == 4) {
+      if (nType == MVS_SymbolChange) {
         const int upper = key->GetField(kBbsFieldUpper);
         const int lower = key->GetField(kBbsFieldLower);
         if (upper != m_nLastUpper || lower != m_nLastLower) {
@@ -721,10 +721,10 @@ void CTickBestBuySellWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bC
         Repaint();
       return;
     }
-    case 6:
+    case MVS_SymbolTickListChange:
       if (IsNoticeForSymbol(nType, pRecord, kind)) Repaint();
       return;
-    case 11: {
+    case MVS_InfoDataChange: {
       const int code = pRecord ? *static_cast<const int16_t*>(pRecord) : 0;
       const int type = key->GetSymbolType();
       if ((code == 1 && type == 12) || (code == 5 && type == 27)) Repaint();

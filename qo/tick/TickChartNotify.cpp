@@ -6,6 +6,9 @@
 #include <strings.h>
 
 #include "qo/chart/ToolMgr.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/QovCommands.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
@@ -20,7 +23,6 @@ constexpr int kTcnAverageList = 55;
 constexpr int kTcnOddPriceList = 60;
 constexpr int kTcnOddDiffList = 62;
 constexpr int kTcnCdpInfoKind = 2;
-constexpr int kTcnAlertSettingKind = 38;
 constexpr size_t kTcnSettingKindAt = 72;
 constexpr int kTcnFuturesType = 2;
 
@@ -404,11 +406,11 @@ BOOL CTickChartWnd::CalcVolOverLabel(BOOL bForce, RECT* pInvalid) {
 
 LRESULT CTickChartWnd::OnPaneNotice(WPARAM wParam, LPARAM lParam) {
   const void* record = reinterpret_cast<const void*>(lParam);
-  if (wParam == 0 && record && TcnReadInt32(record, 0) == 0) {
+  if (wParam == QOV_NOTIFY_LOGIN && record && TcnReadInt32(record, 0) == QOV_LOGIN_OK) {
     ResetRepaintAnchors();
     RepaintAll();
-  } else if (wParam == 3 && record &&
-             TcnReadInt32(record, kTcnSettingKindAt) == kTcnAlertSettingKind) {
+  } else if (wParam == QOV_NOTIFY_COMMAND && record &&
+             TcnReadInt32(record, kTcnSettingKindAt) == QOV_CMD_ALERTS_CHANGED) {
     LoadAlertPrices();
     ResetRepaintAnchors();
     CRect price;

@@ -8,6 +8,7 @@
 #include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -32,8 +33,6 @@ constexpr int kTcOddDiffList = 62;
 constexpr int kTcCdpInfoKind = 2;
 constexpr int kTcSlotBackground = 20;
 constexpr UINT kTcPopupId = 9000;
-constexpr UINT kTcPaneNotice = 1134;
-constexpr UINT kTcTradeNotice = 1336;
 
 bool TcIsNoValue(int v) { return v == INT_MIN; }
 
@@ -507,10 +506,10 @@ void CTickChartWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint point) {
 
 BOOL CTickChartWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case kTcPaneNotice:
+    case QOM_APP_NOTIFY:
       *pResult = OnPaneNotice(wParam, lParam);
       return TRUE;
-    case kTcTradeNotice:
+    case QOM_TRADE_NOTICE:
       *pResult = OnTradeNotice(wParam, lParam);
       return TRUE;
     case QOM_TICK_BUCKET_DONE:

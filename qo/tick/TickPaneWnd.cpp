@@ -9,6 +9,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/QovCommands.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
@@ -24,6 +25,7 @@
 #include "qo/quote/BenchmarkList.h"
 #include "qo/quote/TileBitBlt.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/MgrQov.h"
 #include "qo/tick/TickHtmlSink.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickNoToolChildWnd.h"
@@ -31,6 +33,7 @@
 #include "qo/base/MemDCBuffer.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -50,8 +53,6 @@ using pane::shared::Service;
 
 constexpr int kTickSlotFrame = 70;
 constexpr int kTickFieldCodeTable = 4;
-constexpr UINT QOM_TICK_SETTING = 1134;
-constexpr int kSettingRecordType = 3;
 constexpr size_t kSettingKindAt = 72;
 constexpr size_t kSettingTextAt = 76;
 constexpr int kSlowChildMs = 50;
@@ -1054,7 +1055,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
   if (!IsUpdatePending()) return 0;
   CTickModeData* settings = GetTickModeData();
   const BOOL visible = IsWindowVisible();
-  if (nType == 1 && settings) {
+  if (nType == MVS_ExchChange && settings) {
     if (visible) {
       LoadStockKey(TRUE);
       UpdateTabBar();
@@ -1066,14 +1067,14 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
     } else {
       m_bRefreshOnShow = true;
     }
-  } else if (nType == 14 && settings) {
+  } else if (nType == MVS_GroupChange && settings) {
     CPaneFrame* frame = GetPaneFrame();
     if (frame && frame->OnDataNotify(pRecord)) settings->UpdateWatchListName();
   }
   if (!m_pStockKey) return 0;
   LRESULT result = m_pStockKey->OnMVSDataNotify(nType, pRecord);
   const char* symbol = static_cast<const char*>(pRecord);
-  if (nType == 6 && pRecord) {
+  if (nType == MVS_SymbolTickListChange && pRecord) {
     if (!settings) {
       result = TRUE;
     } else {
@@ -1099,7 +1100,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
   };
   if (current) {
     switch (nType) {
-      case 2:
+      case MVS_ExchSymbolChage:
         if (visible) {
           if (LoadStockKey(FALSE)) UpdateTabBar();
           if (settings) UpdateBenchmarkLists(settings, m_pStockKey, FALSE);
@@ -1108,14 +1109,14 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
           m_bRefreshOnShow = true;
         }
         break;
-      case 3:
+      case MVS_Sunrise:
         if (isKeySymbol() && m_pStockKey) {
           m_pStockKey->UpdateQuote();
           RepaintPane(FALSE);
         }
         break;
-      case 4:
-      case 5:
+      case MVS_SymbolChange:
+      case MVS_SymbolTick:
         if (isKeySymbol()) {
           int32_t count = 0;
           std::memcpy(&count, static_cast<const char*>(pRecord) + 20, sizeof(count));
@@ -1128,15 +1129,15 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
           if (price) RepaintPane(TRUE);
         }
         break;
-      case 6:
+      case MVS_SymbolTickListChange:
         if (isKeySymbol()) {
           uint16_t field = 0;
           std::memcpy(&field, static_cast<const char*>(pRecord) + 20, sizeof(field));
           if (field == 1 || field == 50) RepaintPane(TRUE);
         }
         break;
-      case 13:
-      case 14:
+      case MVS_GropTypeChange:
+      case MVS_GroupChange:
         if (m_pSymbolList && !m_pSymbolList->Reload()) ReloadSymbolList();
         break;
       default:
@@ -1173,15 +1174,15 @@ void CTickPaneWnd::SendToVisibleChildren(UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT CTickPaneWnd::OnSettingNotice(WPARAM wParam, LPARAM lParam) {
-  if (!IsUpdatePending() || wParam != kSettingRecordType || !lParam) return 0;
+  if (!IsUpdatePending() || wParam != QOV_NOTIFY_COMMAND || !lParam) return 0;
   const auto* record = reinterpret_cast<const char*>(lParam);
   int32_t kind = 0;
   std::memcpy(&kind, record + kSettingKindAt, sizeof(kind));
   const char* text = record + kSettingTextAt;
   CTickModeData* settings = GetTickModeData();
   switch (kind) {
-    case 4:
-    case 39:
+    case QOV_CMD_LISTS_CHANGED:
+    case QOV_CMD_LISTS_IMPORTED:
       if (m_pSymbolList && settings) {
         const CListID before = *settings->GetListID(FALSE);
         if (ReloadSymbolList() && m_pSymbolList && m_pSymbolList->GetListID() != before) {
@@ -1192,30 +1193,30 @@ LRESULT CTickPaneWnd::OnSettingNotice(WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
-    case 12:
+    case QOV_CMD_SYSPARAM_SAVED:
       m_pFieldCodeMap = std::make_unique<CFieldCodeMap>();
       m_pFieldCodeMap->Fill(kTickFieldCodeTable, GetSysParam()->GetKeyBoardType());
       break;
-    case 15:
+    case QOV_CMD_TOOL_DATA:
       SendToVisibleChildren(QOM_TOOL_DATA_CHANGED, reinterpret_cast<WPARAM>(text), 0);
       break;
-    case 18:
-      SendToVisibleChildren(QOM_TICK_SETTING, wParam, lParam);
-      if (std::atoi(text) == 2) UpdateTabBar();
+    case QOV_CMD_LOGIN_STATE:
+      SendToVisibleChildren(QOM_APP_NOTIFY, wParam, lParam);
+      if (std::atoi(text) == CMgrQov::kLoggedIn) UpdateTabBar();
       break;
-    case 26:
-    case 31:
+    case QOV_CMD_REDRAW:
+    case QOV_CMD_MESSAGE_COLUMN:
       for (int index : m_visible) {
         CTickChildWnd* child = GetChild(index);
         if (child && child->GetSafeHwnd()) child->Invalidate();
       }
       Invalidate();
       break;
-    case 28:
-    case 29:
-    case 38:
+    case QOV_CMD_UPDATE_HIGHLIGHT:
+    case QOV_CMD_UPDATE_HIGHLIGHT_ALT:
+    case QOV_CMD_ALERTS_CHANGED:
       // The alert manager's map lock of type 38 comes with the alert library.
-      SendToVisibleChildren(QOM_TICK_SETTING, wParam, lParam);
+      SendToVisibleChildren(QOM_APP_NOTIFY, wParam, lParam);
       break;
     default:
       break;
@@ -1296,7 +1297,7 @@ BOOL CTickPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case QOM_DATA_NOTIFY:
       *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
       return TRUE;
-    case QOM_TICK_SETTING:
+    case QOM_APP_NOTIFY:
       *pResult = OnSettingNotice(wParam, lParam);
       return TRUE;
     case QOM_SYMBOL_TEXT:

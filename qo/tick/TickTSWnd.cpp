@@ -408,18 +408,18 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
   key->GetID(id);
   key->GetReadID(readId);
   switch (nType) {
-    case 1:
-    case 2:
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
       if (bCurrent) RebuildOnNotice();
       return;
-    case 3:
+    case MVS_Sunrise:
       if (pRecord) {
         const std::string symbol = TsRecordSymbol(pRecord);
         if (symbol == id || symbol == readId) RebuildOnNotice();
       }
       return;
-    case 4:
-    case 5: {
+    case MVS_SymbolChange:
+    case MVS_SymbolTick: {
       if (!pRecord) return;
       const std::string symbol = TsRecordSymbol(pRecord);
       const std::string& current = readId.empty() ? id : readId;
@@ -438,7 +438,7 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
           changed = true;
         }
       }
-      if (nType == 4) {
+      if (nType == MVS_SymbolChange) {
         const int32_t ref = key->GetField(6);
         const bool valid =
             key->GetSymbolType() == 6 && key->GetSubType() == 1 ? ref != kNoValue : ref > 0;
@@ -458,7 +458,7 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       }
       return;
     }
-    case 6: {
+    case MVS_SymbolTickListChange: {
       if (!pRecord) return;
       const std::string symbol = TsRecordSymbol(pRecord);
       if (strcasecmp(symbol.c_str(), id.c_str()) != 0 &&

@@ -882,14 +882,14 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
     PaneRedraw();
   };
   switch (nType) {
-    case 1:
-    case 2:
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
       if (bCurrent) fullRefresh();
       return;
-    case 3:
+    case MVS_Sunrise:
       if (SameZavSymbol(symbol, key, false)) fullRefresh();
       return;
-    case 4:
+    case MVS_SymbolChange:
       if (!SameZavSymbol(symbol, key, true)) return;
       BuildRows(TRUE);
       if (key->GetSymbolType() == 2)
@@ -902,7 +902,7 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
         if (GetSafeHwnd()) Invalidate(FALSE);
       }
       return;
-    case 5: {
+    case MVS_SymbolTick: {
       if (!SameZavSymbol(symbol, key, true)) return;
       const auto* quote = static_cast<const NotifySymbolQuote*>(pRecord);
       bool redraw = quote->nCount == 0;
@@ -921,7 +921,7 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       }
       return;
     }
-    case 6: {
+    case MVS_SymbolTickListChange: {
       if (!SameZavSymbol(symbol, key, true)) return;
       const auto* change = static_cast<const NotifyTickListChange*>(pRecord);
       if (change->nTickIndex == kExtraSeries) RequestExtraTicks(key, TRUE);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/Messages.h"
+#include "qo/base/QovCommands.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
@@ -59,7 +62,6 @@ constexpr UINT kKindTextList = 63854;
 constexpr UINT kKindTextGrid = 63855;
 constexpr UINT kFirstExtraFieldTitle = 63856;
 constexpr UINT kFirstFieldTitle = 42002;
-constexpr int kGroupRecordType = 4;
 constexpr size_t kRecordTypeOffset = 72;
 constexpr size_t kExchSymbolOffset = 4;
 constexpr size_t kExchSymbolBytes = 190;
@@ -834,7 +836,7 @@ BOOL ZAVPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       }
       *pResult = 0;
       return TRUE;
-    case 1661:
+    case QOM_ALERT_GRID_REBUILD:
       if (IsGridView()) {
         SetTopRow(0);
         MarkPageModified(2);
@@ -933,10 +935,11 @@ LRESULT ZAVPaneWnd::OnListNotice(WPARAM wParam, LPARAM lParam) {
   if (m_pView) m_pView->OnListNotice(wParam, lParam);
   ZAVModeData* data = Settings();
   const auto* record = reinterpret_cast<const BYTE*>(lParam);
-  if (wParam != 3 || !record || !m_pHolder || !data || data->GetUIType() != 0) return 0;
+  if (wParam != QOV_NOTIFY_COMMAND || !record || !m_pHolder || !data || data->GetUIType() != 0)
+    return 0;
   int recordType = 0;
   std::memcpy(&recordType, record + kRecordTypeOffset, sizeof recordType);
-  if (recordType != kGroupRecordType || m_pHolder->Reload()) return 0;
+  if (recordType != QOV_CMD_LISTS_CHANGED || m_pHolder->Reload()) return 0;
   const CListID before = m_pHolder->GetListID();
   Reload();
   if (!m_pHolder) return 0;
