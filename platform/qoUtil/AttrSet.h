@@ -31,7 +31,9 @@ class IAttrSet {
   virtual BOOL GetAttrText(const std::string& name, std::string& text) = 0;
   virtual BOOL GetAttrInt(const std::string& name, int& value) = 0;
   // The first child element of that name whose key attribute has that text; null when none.
-  // A write set creates it (with the key attribute) when missing. Free it with Release.
+  // A write set creates it (with the key attribute) when missing. Free it with Release. A read
+  // set indexes the children of that name by that key on the first such lookup, so its element
+  // must not change (through another set) while it is in use.
   virtual IAttrSet* GetChildByKey(const std::string& child, const std::string& key,
                                   const std::string& keyText) = 0;
   // The first child element of that name; a write set creates it when missing.
