@@ -290,6 +290,8 @@ bool ParseRect(const std::string& text, CRect& value) {
   return true;
 }
 
+bool IsWritableName(const std::string& name) { return CodePageHoldsText(name, GetXmlCodePage()); }
+
 }  // namespace qoutil
 
 // ---- CXmlAttrSet ----

@@ -124,4 +124,7 @@ bool ParseInt(const std::string& text, int& value);
 bool ParseBool(const std::string& text, bool& value);
 bool ParseSize(const std::string& text, CSize& value);
 bool ParseRect(const std::string& text, CRect& value);
+// Whether the program's code page holds the name, so that an element or attribute of that name
+// can be written to a file (GetXml and GetSaveXml refuse an element holding any other name).
+bool IsWritableName(const std::string& name);
 }  // namespace qoutil

@@ -285,6 +285,16 @@ TEST_F(AttrSetTest, NamesTheCodePageLacksRefuseTheWholeText) {
     EXPECT_TRUE(w.set->GetSaveXml(xml)) << c.what;
     SetXmlCodePage(win::CP_BIG5);
   }
+
+  // Readers that keep names they were given ask first.
+  EXPECT_FALSE(qoutil::IsWritableName(lacking));
+  EXPECT_FALSE(qoutil::IsWritableName("\xE7\xAE\x80"));  // 简, simplified only
+  EXPECT_TRUE(qoutil::IsWritableName("Name"));
+  EXPECT_TRUE(qoutil::IsWritableName("\xE8\x82\xA1"));  // 股
+  SetXmlCodePage(win::CP_GBK);
+  EXPECT_TRUE(qoutil::IsWritableName("\xE7\xAE\x80"));
+  SetXmlCodePage(win::CP_UTF8);
+  EXPECT_TRUE(qoutil::IsWritableName(lacking));
 }
 
 }  // namespace
