@@ -495,13 +495,17 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
         (!m_options.accounts.empty() && !m_options.accounts.count(account)))
       return ErrorAnswer("E104", "unknown account");
   }
-  // The password travels for trade pages always, for queries when the level asks for it; the
-  // multi-account block carries the last account's.
+  // The password travels for trade pages always, for queries when the level asks for it. A
+  // block of several accounts carries one password, and the pages act on any of its accounts:
+  // it must be the password of each.
   if (form.Has("u4") || IsTradePage(page)) {
     std::string password;
     if (!DecryptPassword(form.Get("u4"), m_secrets.passwordKey, &password) || password.empty())
       return ErrorAnswer("E105", "password refused");
-    if (!m_options.accounts.empty() && m_options.accounts.at(accounts.back()) != password)
+    if (!m_options.accounts.empty() &&
+        std::any_of(accounts.begin(), accounts.end(), [&](const std::string& account) {
+          return m_options.accounts.at(account) != password;
+        }))
       return ErrorAnswer("E105", "password refused");
   }
 
