@@ -1,5 +1,6 @@
 #include "tsRuvo/TradeSrvBuffer.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,17 +15,14 @@ void CTradeSrvBuffer::MakeRoom(std::size_t extra) {
   if (m_data && need <= static_cast<std::size_t>(m_capacity)) return;
   std::size_t capacity =
       m_data ? static_cast<std::size_t>(m_capacity) : static_cast<std::size_t>(m_firstCapacity);
-  constexpr std::size_t kMaxCapacity = 0x7fffffff;
-  const std::size_t step = static_cast<std::size_t>(m_growStep);
-  if (capacity < need) {
-    // Whole steps, and at least as many as the buffer already holds: a long answer is then
-    // copied a few times over, not once per step. Near the limit, only the steps needed.
-    const std::size_t steps = (need - capacity + step - 1) / step;
-    const std::size_t least = capacity + steps * step;
-    const std::size_t grown = capacity + (steps > capacity / step ? steps : capacity / step) * step;
-    capacity = grown > kMaxCapacity ? least : grown;
-  }
-  if (capacity > kMaxCapacity) throw std::bad_alloc();
+  // At least one step, and at least double once there is a block: a text of many rows is then
+  // copied a few times in all, not once per step.
+  if (capacity < need && m_data)
+    capacity = std::max(capacity + static_cast<std::size_t>(m_growStep), capacity * 2);
+  while (capacity < need) capacity += static_cast<std::size_t>(m_growStep);
+  constexpr std::size_t kLargest = 0x7fffffff;
+  if (need > kLargest) throw std::bad_alloc();
+  capacity = std::min(capacity, kLargest);
   std::unique_ptr<char[]> block(new char[capacity]);
   if (m_length > 0) std::memcpy(block.get(), m_data.get(), static_cast<std::size_t>(m_length));
   m_data = std::move(block);
