@@ -26,7 +26,10 @@ bool IsExternalUrlAllowed(const std::string& url) {
 bool OpenUrlExternally(const std::string& url) {
   if (!IsExternalUrlAllowed(url)) return false;
   if (UrlLaunchHook hook = g_hook.load()) return hook(url);
+  // The offscreen and minimal platforms have no desktop to hand an address to.
   if (!QGuiApplication::instance()) return false;
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
