@@ -1,10 +1,11 @@
 #include "qo/session/Entitlements.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "MVProxy2/MVProxy.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "win/Error.h"
 #include "win/TextCase.h"
 
 namespace {

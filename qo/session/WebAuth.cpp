@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "MVProxy2/MVProxy.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/SharedUtil.h"
 #include "qoUtil/EncryptEngine.h"
