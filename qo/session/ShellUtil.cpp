@@ -1,11 +1,13 @@
 #include "qo/session/ShellUtil.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 
 #include "inet/WinInet.h"
 #include "qo/base/AppLog.h"
+#include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Dialog.h"
 #include "win/Gdi.h"
@@ -139,4 +141,31 @@ void DrawDialogSeparator(CDC* pDC, CDialog* pDialog, int nCtrlId, int nRightMarg
   const int y = rc.top + rc.Height() / 2 - 1;
   pDC->Draw3dRect(rc.left, y, client.right - margin.right - rc.left, 2,
                   GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+BOOL AdjustComboDropWidth(CComboBox* pBox) {
+  if (!pBox) return FALSE;
+  CFont* font = pBox->GetFont();
+  CDC* dc = pBox->GetDC();
+  if (!dc || !font) {
+    if (dc) pBox->ReleaseDC(dc);
+    return FALSE;
+  }
+  CFont* old = dc->SelectObject(font);
+  int widest = 0;
+  const int count = pBox->GetCount();
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    pBox->GetLBText(i, text);
+    widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx));
+  }
+  TEXTMETRIC metrics{};
+  dc->GetTextMetrics(&metrics);
+  dc->SelectObject(old);
+  pBox->ReleaseDC(dc);
+  if (count > 0)
+    pBox->SetDroppedWidth(static_cast<UINT>(widest + metrics.tmAveCharWidth +
+                                            GetSystemMetrics(SM_CXVSCROLL) +
+                                            2 * GetSystemMetrics(SM_CXEDGE)));
+  return TRUE;
 }

@@ -10,6 +10,7 @@
 
 #include "win/Types.h"
 
+class CComboBox;
 class CDC;
 class CDialog;
 
@@ -44,3 +45,6 @@ BOOL WriteRegistryDword(const char* name, DWORD value, const char* section);
 // The etched line of a dialog: from the control's left edge at its middle to the dialog's right
 // edge less nRightMargin dialog units. Nothing when the control does not exist.
 void DrawDialogSeparator(CDC* pDC, CDialog* pDialog, int nCtrlId, int nRightMargin);
+// The drop-down list as wide as the widest item (with the box's font) plus an average character,
+// a scroll bar and two edges. FALSE for a null box or without a DC or font; an empty list is left.
+BOOL AdjustComboDropWidth(CComboBox* pBox);
