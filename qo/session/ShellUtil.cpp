@@ -50,10 +50,8 @@ BOOL OpenUrlInChrome(const std::string& address) { return OpenUrlInDefaultBrowse
 BOOL IsValidUrl(const char* address) {
   if (!address || !*address) return FALSE;
   const std::string text = std::string(address).substr(0, kMaxUrl);
-  URL_COMPONENTSA parts{};
+  URL_COMPONENTSA parts{};  // no buffers: split only
   parts.dwStructSize = sizeof parts;
-  parts.dwSchemeLength = parts.dwHostNameLength = parts.dwUrlPathLength =
-      parts.dwExtraInfoLength = 1;
   return InternetCrackUrl(text.c_str(), static_cast<DWORD>(text.size()), 0, &parts);
 }
 
