@@ -140,6 +140,9 @@ class CqoApp : public CAppHost {
   // default page of the user's rights, which is not available yet (empty).
   std::string GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const;
   std::string GetCustomPageUrl(BOOL bKind, const std::string& symbol) const;
+  // The address a page or link file stands for, expanded. FALSE with the common library's
+  // error set (35052, 35053, 35056, or the file's) when it names none.
+  BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const;
   // The address of the maker's web-service host: "WebServiceHost" of section "App".
   std::string GetWebServiceHost() const;
 

@@ -1,17 +1,27 @@
 // The application object's values: named values, the placeholders of paths and addresses, the
 // headers of embedded web pages and the page of a symbol.
 
+#include <pugixml.hpp>
+
+#include <stdexcept>
+
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/app/PageFileUrl.h"
 #include "qo/app/UserValues.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "qo/app/LoginFunctions.h"
+#include "qoCommon/QoCommon.h"
+#include "qoUtil/XmlDoc.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/Profile.h"
 
 namespace {
@@ -119,4 +129,39 @@ std::string CqoApp::GetSymbolPageUrl(BOOL bKind, const std::string& symbol) cons
     QoLog().Write(QOLOG_TRACE, "CqoApp::GetSymbolPageUrl() default page of the user's rights "
                                "not available");
   return url;
+}
+
+BOOL CqoApp::GetDocOriUrlFromFile(const std::string& path, std::string& url) const {
+  // A page the program changed lives in the page store; the file only holds what was saved.
+  std::string content, message;
+  CPageDbStore* store = GetPageDbStore();
+  const int stored = store ? store->Load(path, content, message) : 0;
+  if (!stored && !content.empty()) {
+    QoLog().Write(QOLOG_INFO, "CqoApp::GetDocOriUrlFromFile() --> LoadFile File!!, ErrMsg = %s",
+                  message.c_str());
+    return FALSE;
+  }
+  CXmlDoc doc;
+  if (stored) {
+    if (!doc.LoadStringA(content)) {
+      _qoSetErrCode(kPageFileXmlError);
+      return FALSE;
+    }
+  } else {
+    if (!IsFile(path)) {
+      _qoSetErrException(std::runtime_error("The file " + path + " cannot be opened."));
+      return FALSE;
+    }
+    if (!doc.LoadFile(path)) {
+      _qoSetErrCode(kPageFileXmlError);
+      return FALSE;
+    }
+  }
+  std::string address;
+  if (const int error = PageFileUrlOfRoot(doc.GetRootElement(), path, address)) {
+    _qoSetErrCode(error);
+    return FALSE;
+  }
+  url = ExpandPlaceholders(address);
+  return TRUE;
 }
