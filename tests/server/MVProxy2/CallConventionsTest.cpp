@@ -182,6 +182,7 @@ TEST_F(ProxyTest, RefusalsGiveZeroAndTheirOneLogLine) {
   ASSERT_TRUE(Init());
   CRecordingSymbol symbol;
   symbol.hr = E_FAIL;
+  CMVStockNewsSymbol stock(nullptr);  // without its provider object every read fails
   void** r = &g_records;
   int* c = &g_count;
   char buffer[64] = {};
@@ -254,6 +255,12 @@ TEST_F(ProxyTest, RefusalsGiveZeroAndTheirOneLogLine) {
          return 0;
        },
        0, "MVUpdateNews Error:80004005 Provider=P9"},
+      {"stock headlines", [&] { return MVGetStockNewsHeadline(&stock, r, c, ""); }, 0,
+       "MVGetStockNewsHeadline Error:80004005"},
+      {"clear stock headlines", [&] { return MVClearStockNewsHeadline(&stock, nullptr); }, 0,
+       "MVClearStockNewsHeadline Error:80004005"},
+      {"stock detail", [&] { return MVGetStockNewsDetail(&stock, 1, 2, 3, 4, nullptr, ""); }, 0,
+       "MVGetStockNewsDetail Error:80004005"},
       {"add info", [] { return MVAddInfoData(7); }, 1, "MVAddInfoData Error:80004005 Type=7"},
       {"extend data", [=] { return MVGetExtendData(7, r, c); }, 0,
        "MVExtendData Error:80004005 Type=7"},
