@@ -392,14 +392,14 @@ MVPROXY_API void MVGetSymbolHistDailyTickData(CMVSymbol* pSymbol, int a, int b, 
 MVPROXY_API int MVSymbolAddHistData(CMVSymbol* pSymbol, int nFreq);
 MVPROXY_API void MVSymbolRemoveHistData(CMVSymbol* pSymbol, int nFreq);
 // The engine's answer value, 0 on failure.
-MVPROXY_API int MVGetSymbolHistDataBefore(CMVSymbol* pSymbol, int nFreq, int j, int k, int l,
-                                          int m, int n, const char* pszDataSet, int p);
+MVPROXY_API int MVGetSymbolHistDataBefore(CMVSymbol* pSymbol, int nFreq, int j, int k, int l, int m,
+                                          int n, const char* pszDataSet, int p);
 MVPROXY_API int MVGetSymbolHistDataAfter(CMVSymbol* pSymbol, int nFreq, int j, int k, int l, int m,
                                          int n, const char* pszDataSet, int p);
 MVPROXY_API int MVGetSymbolHistDataBefore2(CMVSymbol* pSymbol, int nFreq, int j, int k, int l,
                                            int m, int n, const char* pszDataSet, int p, int q);
-MVPROXY_API int MVGetSymbolHistDataAfter2(CMVSymbol* pSymbol, int nFreq, int j, int k, int l,
-                                          int m, int n, const char* pszDataSet, int p, int q);
+MVPROXY_API int MVGetSymbolHistDataAfter2(CMVSymbol* pSymbol, int nFreq, int j, int k, int l, int m,
+                                          int n, const char* pszDataSet, int p, int q);
 MVPROXY_API int MVGetSymbolHistAckDate(CMVSymbol* pSymbol, int nFreq);
 MVPROXY_API int MVGetSymbolHistDataCount(CMVSymbol* pSymbol, int nFreq, const char* pszDataSet);
 MVPROXY_API int MVGetSymbolHDBeforeData(CMVSymbol* pSymbol, int j, int k, int l, int m, int n,
@@ -532,8 +532,8 @@ MVPROXY_API int MVVexa2EXID();
 MVPROXY_API int MVEX2VexaID();
 // Symbols of the exchange whose trading id starts with the text; *pnCount is 0 on failure.
 MVPROXY_API int MVEX2VexaID2(int nExch, const char* pszID, void** ppRecords, int* pnCount);
-MVPROXY_API int MVFindTradeSymbol(int a, int b, const char* pszText, void** ppRecords,
-                                  int* pnCount, int nValue);
+MVPROXY_API int MVFindTradeSymbol(int a, int b, const char* pszText, void** ppRecords, int* pnCount,
+                                  int nValue);
 MVPROXY_API int MVGetTradeSymbolInfo(int a, int b, void** ppRecords, int* pnCount);
 // 1 when found.
 MVPROXY_API int MVGetTradeSymbolInfo2(const char* pszID, SymbolInfoRecord* pRecord);

@@ -86,9 +86,9 @@ void MVSymbolRemoveTick(CMVSymbol* pSymbol, int nKind, int nValue) {
 
 int MVSymbolAskPageupTickData(CMVSymbol* pSymbol, int nKind, int nStartIdx, int nRecCount) {
   if (!Usable(pSymbol)) return 0;
-  return Result(pSymbol->AskPageupTickData(nKind, nStartIdx, nRecCount), "AskPageupTickData",
-                " StartIdx=" + std::to_string(nStartIdx) +
-                    ", RecCount=" + std::to_string(nRecCount));
+  return Result(
+      pSymbol->AskPageupTickData(nKind, nStartIdx, nRecCount), "AskPageupTickData",
+      " StartIdx=" + std::to_string(nStartIdx) + ", RecCount=" + std::to_string(nRecCount));
 }
 
 int MVSymbolAddHistDailyTickData(CMVSymbol* pSymbol, int a, int b) {
@@ -226,8 +226,8 @@ int MVGetSymbolTADataAfter(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, in
       "MVGetSymbolTADataAfter", TASuffix(nTAType, nFreq));
 }
 
-int MVGetSymbolTADataBefore2(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, int k, int l,
-                             int m, const char* pszDataSet, int n, int p) {
+int MVGetSymbolTADataBefore2(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, int k, int l, int m,
+                             const char* pszDataSet, int n, int p) {
   if (!Usable(pSymbol)) return 0;
   return Answer(
       [&](int* out) {
@@ -275,18 +275,17 @@ int MVGetSymbolDBData(CMVSymbol* pSymbol, int nType, void** ppData, int* pnSize,
 int MVBeginHistRequest(int n1, int n2, int n3, int n4, const char* pszText) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return ResultOrTrace(app->BeginHistRequest(static_cast<SHORT>(n1), static_cast<SHORT>(n2),
-                                             static_cast<SHORT>(n3), static_cast<SHORT>(n4),
-                                             pszText),
-                       "MVBeginHistRequest", "MVBeginHistRequest");
+  return ResultOrTrace(
+      app->BeginHistRequest(static_cast<SHORT>(n1), static_cast<SHORT>(n2), static_cast<SHORT>(n3),
+                            static_cast<SHORT>(n4), pszText),
+      "MVBeginHistRequest", "MVBeginHistRequest");
 }
 
 int MVEndHistRequest(int n1, int n2, int n3, int n4, const char* pszText) {
   IMVApplication* app = App();
   if (!app) return 0;
   return ResultOrTrace(app->EndHistRequest(static_cast<SHORT>(n1), static_cast<SHORT>(n2),
-                                           static_cast<SHORT>(n3), static_cast<SHORT>(n4),
-                                           pszText),
+                                           static_cast<SHORT>(n3), static_cast<SHORT>(n4), pszText),
                        "MVEndHistRequest", "MVEndHistRequest");
 }
 

@@ -53,11 +53,9 @@ int MVGetNewsProviderInfos(void** ppRecords, int* pnCount) {
 int MVGetNewsSymbolInfos(const char* pszProvider, void** ppRecords, int* pnCount) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetNewsSymbolInfos(pszProvider, n, pp, size);
-      },
-      ppRecords, pnCount, "MVGetNewsSymbolInfos");
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetNewsSymbolInfos(pszProvider, n, pp, size); },
+                   ppRecords, pnCount, "MVGetNewsSymbolInfos");
 }
 
 int MVGetNewsCategoryInfos(void** ppRecords, int* pnCount) {
@@ -95,9 +93,8 @@ int MVGetNewsItemInfo(CMVNewsSymbol* pNews, void* pDest, int nStart, int nCount)
   if (!Bound() || !pNews) return 0;
   const char* dataSet = DataSetOr(nullptr);
   int written = 0;
-  const HRESULT hr =
-      pNews->GetItemInfo(dataSet, nCount * static_cast<int>(sizeof(MVNewsItemInfo)), pDest, nStart,
-                         nCount, &written);
+  const HRESULT hr = pNews->GetItemInfo(dataSet, nCount * static_cast<int>(sizeof(MVNewsItemInfo)),
+                                        pDest, nStart, nCount, &written);
   if (!Result(hr, "MVGetNewsItemInfo")) return 0;
   // Never past the records the caller made room for.
   const int records = pDest ? std::min(written, nCount) : 0;
@@ -118,9 +115,8 @@ int MVGetNewsHeadline(CMVNewsSymbol* pNews, void* pDest, int nStart, int nCount,
   if (!Bound() || !pNews) return 0;
   const char* dataSet = DataSetOr(pszDataSet);
   int written = 0;
-  const HRESULT hr =
-      pNews->GetHeadline(dataSet, nCount * static_cast<int>(sizeof(MVNewsHeadline)), pDest, nStart,
-                         nCount, &written);
+  const HRESULT hr = pNews->GetHeadline(dataSet, nCount * static_cast<int>(sizeof(MVNewsHeadline)),
+                                        pDest, nStart, nCount, &written);
   if (!Result(hr, "MVGetNewsHeadline")) return 0;
   const int records = pDest ? std::min(written, nCount) : 0;
   auto* headlines = static_cast<MVNewsHeadline*>(pDest);
@@ -165,11 +161,9 @@ int MVGetStockNewsHeadline(CMVStockNewsSymbol* pNews, void** ppRecords, int* pnC
                            const char* pszDataSet) {
   if (!Bound() || !pNews) return 0;
   const char* dataSet = DataSetOr(pszDataSet);
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return pNews->GetStockNewsHeadline(dataSet, n, pp, size);
-      },
-      ppRecords, pnCount, "MVGetStockNewsHeadline");
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return pNews->GetStockNewsHeadline(dataSet, n, pp, size); },
+                   ppRecords, pnCount, "MVGetStockNewsHeadline");
 }
 
 int MVClearStockNewsHeadline(CMVStockNewsSymbol* pNews, const char* pszDataSet) {

@@ -35,11 +35,9 @@ int MVFindSymbol(const char* pszText, void** ppRecords, int* pnCount, int a, int
   IMVApplication* app = App();
   if (!app) return 0;
   const std::string text = Upper(pszText);
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->FindSymbol(text.c_str(), n, a, b, pp, size);
-      },
-      ppRecords, pnCount, "MVFindSymbol");
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->FindSymbol(text.c_str(), n, a, b, pp, size); },
+                   ppRecords, pnCount, "MVFindSymbol");
 }
 
 int MVFindSymbol2(const char* pszText, const char* pszText2, void** ppRecords, int* pnCount, int a,
@@ -65,21 +63,17 @@ int MVGetSymbolInfos(const char* pszList, void** ppRecords, int* pnCount) {
   IMVApplication* app = App();
   if (!app) return 0;
   const std::string list = Upper(pszList);
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetSymbolInfos(list.c_str(), n, pp, size);
-      },
-      ppRecords, pnCount, nullptr);
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetSymbolInfos(list.c_str(), n, pp, size); },
+                   ppRecords, pnCount, nullptr);
 }
 
 int MVGetSymbolInfos2(int a, int b, void** ppRecords, int* pnCount, int nValue) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetSymbolInfos2(a, b, nValue, n, pp, size);
-      },
-      ppRecords, pnCount, nullptr, "", true);
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetSymbolInfos2(a, b, nValue, n, pp, size); },
+                   ppRecords, pnCount, nullptr, "", true);
 }
 
 int MVGetBaseAttrs(const char* pszList, void** ppRecords, int* pnCount, int) {
@@ -94,9 +88,7 @@ int MVGetBaseAttrs2(int a, int b, void** ppRecords, int* pnCount, int nValue) {
   IMVApplication* app = App();
   if (!app) return 0;
   return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetBaseAttrs2(a, b, nValue, n, pp, size);
-      },
+      [&](SHORT* n, void** pp, int* size) { return app->GetBaseAttrs2(a, b, nValue, n, pp, size); },
       ppRecords, pnCount, "MVGetBaseAttrs2");
 }
 
@@ -124,11 +116,9 @@ int MVGetExtendedAttr(const char* pszID, void** ppRecords, int* pnCount) {
 int MVGetExtendAttr(const char* pszList, int nKind, void** ppRecords, int* pnCount) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetExtendAttr(pszList, nKind, n, pp, size);
-      },
-      ppRecords, pnCount, "MVGetExtendAttr", IDSuffix(pszList));
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetExtendAttr(pszList, nKind, n, pp, size); },
+                   ppRecords, pnCount, "MVGetExtendAttr", IDSuffix(pszList));
 }
 
 int MVGetRelation(const char* pszID, int nType, void** ppRecords, int* pnCount) {
@@ -143,9 +133,7 @@ int MVGetRelationID(const char* pszID, int nType, void** ppRecords, int* pnCount
   IMVApplication* app = App();
   if (!app) return 0;
   return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetRelationID(pszID, nType, n, pp, size);
-      },
+      [&](SHORT* n, void** pp, int* size) { return app->GetRelationID(pszID, nType, n, pp, size); },
       ppRecords, pnCount, "MVGetRelationID", IDSuffix(pszID));
 }
 
@@ -166,8 +154,8 @@ int MVGetSymbolRelationID(CMVSymbol* pSymbol, int nKind, void** ppRecords, int* 
 int MVGetSymbolBenchmark(CMVSymbol* pSymbol, void** ppRecords, int* pnCount) {
   if (!Bound() || !pSymbol) return 0;
   return ReadTable(
-      [&](SHORT* n, void** pp, int* size) { return pSymbol->GetBenchmark(n, pp, size); },
-      ppRecords, pnCount, "MVGetSymbolBenchmark");
+      [&](SHORT* n, void** pp, int* size) { return pSymbol->GetBenchmark(n, pp, size); }, ppRecords,
+      pnCount, "MVGetSymbolBenchmark");
 }
 
 int MVGetSymbolLotSize(CMVSymbol* pSymbol, int nValue) {
@@ -184,7 +172,7 @@ int MVAddQuote(const char* pszList, int a, int b) {
   if (!app) return 0;
   int handle = 0;
   return Result(app->AddQuote(pszList, a, b, &handle), "MVAddQuote", IDSuffix(pszList)) ? handle
-                                                                                          : 0;
+                                                                                        : 0;
 }
 
 int MVUpdateQuote(int nHandle, const char* pszList, int a, int b) {
@@ -200,12 +188,11 @@ void MVRemoveQuote(int nHandle, int a, int b) {
 int MVGetQuote(char* pBuffer, int nBufferLen, int nRecords, const char* pszDataSet) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return Result(app->GetQuote(DataSetOr(pszDataSet), nBufferLen, pBuffer, nRecords),
-                "MVGetQuote");
+  return Result(app->GetQuote(DataSetOr(pszDataSet), nBufferLen, pBuffer, nRecords), "MVGetQuote");
 }
 
-int MVGetSymbolQuote(CMVSymbol* pSymbol, void* pData, const QuoteRequest* pRequest,
-                     int* pnIndexes, const char* pszDataSet) {
+int MVGetSymbolQuote(CMVSymbol* pSymbol, void* pData, const QuoteRequest* pRequest, int* pnIndexes,
+                     const char* pszDataSet) {
   if (!Bound() || !pSymbol || !pRequest) return 0;
   // A negative count would read no field lengths and still pass.
   if (pRequest->nFields >= kMaxQuoteFields || pRequest->nFields < 0) return 0;

@@ -56,11 +56,9 @@ int MVGetSubGroup(int nType, const char* pszID, void** ppRecords, int* pnCount) 
 int MVGetGroupSymbol(int nType, const char* pszID, void** ppRecords, int* pnCount, int nFlag) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetGroupSymbol(nType, pszID, n, pp, size, nFlag);
-      },
-      ppRecords, pnCount, "MVGetGroupSymbol", TypeIDSuffix(nType, pszID));
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetGroupSymbol(nType, pszID, n, pp, size, nFlag); },
+                   ppRecords, pnCount, "MVGetGroupSymbol", TypeIDSuffix(nType, pszID));
 }
 
 int MVFindSymbolGroup(const char* pszID, const char* pszText2, const char* pszText3,
@@ -133,22 +131,18 @@ int MVGetTradeSymbolInfo2(const char* pszID, SymbolInfoRecord* pRecord) {
 int MVGetTradeSymbolInfos(int a, int b, const char* pszText, void** ppRecords, int* pnCount) {
   IMVApplication* app = App();
   if (!app) return 0;
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetTradeSymbolInfos(a, b, pszText, n, pp, size);
-      },
-      ppRecords, pnCount, nullptr, "", true);
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetTradeSymbolInfos(a, b, pszText, n, pp, size); },
+                   ppRecords, pnCount, nullptr, "", true);
 }
 
 int MVGetTradeBaseAttrs(const char* pszList, void** ppRecords, int* pnCount) {
   IMVApplication* app = App();
   if (!app) return 0;
   const std::string list = Upper(pszList);
-  return ReadTable(
-      [&](SHORT* n, void** pp, int* size) {
-        return app->GetTradeBaseAttrs(list.c_str(), n, pp, size);
-      },
-      ppRecords, pnCount, nullptr, "", true);
+  return ReadTable([&](SHORT* n, void** pp,
+                       int* size) { return app->GetTradeBaseAttrs(list.c_str(), n, pp, size); },
+                   ppRecords, pnCount, nullptr, "", true);
 }
 
 int MVGetTradeAttr(int nExch, void** ppRecords, int* pnCount) {

@@ -55,12 +55,10 @@ std::vector<CallCase> UnboundCases(CMVSymbol* s, CMVNewsSymbol* news) {
       {"MVGetSymbolLotSize", [=] { return MVGetSymbolLotSize(s, 0); }, 0},
       {"MVGetSymbolQuote",
        [=]() mutable { return MVGetSymbolQuote(s, buffer, &quote, indexes, ""); }, 0},
-      {"MVGetSymbolCurrentIndex", [=]() mutable { return MVGetSymbolCurrentIndex(s, indexes); },
-       0},
+      {"MVGetSymbolCurrentIndex", [=]() mutable { return MVGetSymbolCurrentIndex(s, indexes); }, 0},
       {"MVSymbolAddQuote", [=] { return MVSymbolAddQuote(s, 1); }, 0},
       {"MVGetSymbolTick", [=]() mutable { return MVGetSymbolTick(s, buffer, &tick, ""); }, 0},
-      {"MVGetSymbolTickArray", [=]() mutable { return MVGetSymbolTickArray(s, 0, &tick, ""); },
-       0},
+      {"MVGetSymbolTickArray", [=]() mutable { return MVGetSymbolTickArray(s, 0, &tick, ""); }, 0},
       {"MVSymbolAddTick", [=] { return MVSymbolAddTick(s, 1, 0); }, 0},
       {"MVSymbolAskPageupTickData", [=] { return MVSymbolAskPageupTickData(s, 1, 0, 5); }, 0},
       {"MVSymbolAddHistDailyTickData", [=] { return MVSymbolAddHistDailyTickData(s, 1, 2); }, 0},
@@ -71,8 +69,8 @@ std::vector<CallCase> UnboundCases(CMVSymbol* s, CMVNewsSymbol* news) {
        [=] { return MVGetSymbolHistDataAfter2(s, 8, 1, 2, 3, 4, 5, "", 6, 7); }, 0},
       {"MVGetSymbolHistAckDate", [=] { return MVGetSymbolHistAckDate(s, 8); }, 0},
       {"MVGetSymbolHistDataCount", [=] { return MVGetSymbolHistDataCount(s, 8, ""); }, 0},
-      {"MVGetSymbolHDBeforeData",
-       [=] { return MVGetSymbolHDBeforeData(s, 1, 2, 3, 4, 5, 6, ""); }, 0},
+      {"MVGetSymbolHDBeforeData", [=] { return MVGetSymbolHDBeforeData(s, 1, 2, 3, 4, 5, 6, ""); },
+       0},
       {"MVSymbolAddTAData", [=] { return MVSymbolAddTAData(s, 1, 8, "x"); }, 0},
       {"MVGetSymbolTADataBefore",
        [=] { return MVGetSymbolTADataBefore(s, 1, 8, 1, 2, 3, 4, "", 5); }, 0},
@@ -89,8 +87,7 @@ std::vector<CallCase> UnboundCases(CMVSymbol* s, CMVNewsSymbol* news) {
       {"MVGetNewsCategoryInfos", [=] { return MVGetNewsCategoryInfos(r, c); }, 0},
       {"MVGetNewsSymbolCount", [=] { return MVGetNewsSymbolCount(news); }, 0},
       {"MVGetNewsItemInfo", [=]() mutable { return MVGetNewsItemInfo(news, buffer, 0, 0); }, 0},
-      {"MVGetNewsHeadline", [=]() mutable { return MVGetNewsHeadline(news, buffer, 0, 0, ""); },
-       0},
+      {"MVGetNewsHeadline", [=]() mutable { return MVGetNewsHeadline(news, buffer, 0, 0, ""); }, 0},
       {"MVGetNewsDetail", [=] { return MVGetNewsDetail(news, 1, 2, nullptr, ""); }, 0},
       {"MVAddInfoData", [] { return MVAddInfoData(3); }, 0},
       {"MVGetInfoData", [=] { return MVGetInfoData(3, r, c); }, 0},
@@ -174,8 +171,7 @@ TEST_F(ProxyTest, EveryCallAnswersNothingBeforeTheBindingAndAfterIt) {
   MVGetSymbolHistDailyTickData(&symbol, 20261215, 0, &first, &second);
   EXPECT_EQ(first, 78);
   EXPECT_EQ(second, 77);
-  EXPECT_EQ(symbol.calls,
-            (std::vector<std::string>{"RemoveQuote 4", "DailyTick 20261215 0"}));
+  EXPECT_EQ(symbol.calls, (std::vector<std::string>{"RemoveQuote 4", "DailyTick 20261215 0"}));
 }
 
 TEST_F(ProxyTest, RefusalsGiveZeroAndTheirOneLogLine) {
@@ -240,8 +236,7 @@ TEST_F(ProxyTest, RefusalsGiveZeroAndTheirOneLogLine) {
          return 0;
        },
        0, "MVSymbolRemoveHistData Error:80004005 Freq=5"},
-      {"ta after2",
-       [&] { return MVGetSymbolTADataAfter2(&symbol, 3, 8, 1, 2, 3, 4, "", 5, 6); }, 0,
+      {"ta after2", [&] { return MVGetSymbolTADataAfter2(&symbol, 3, 8, 1, 2, 3, 4, "", 5, 6); }, 0,
        "MVGetSymbolTADataAfter2 Error:80004005 TAType=3 Freq=8"},
       {"db data", [&] { return MVGetSymbolDBData(&symbol, 12, nullptr, nullptr, ""); }, 0,
        "MVGetSymbolDBData Error:80004005, Type=12"},
@@ -325,15 +320,15 @@ TEST_F(ProxyTest, RequestValuesReachTheSymbolItemInItsOrderWithTheDefaultDataSet
       {"hist before2",
        [&] { return MVGetSymbolHistDataBefore2(&symbol, 9, 1, 2, 3, 4, 5, nullptr, 6, 7); }, 77,
        "HistBefore2 DS 9 3 4 2 1 5 6 7"},
-      {"hist after2", [&] { return MVGetSymbolHistDataAfter2(&symbol, 9, 1, 2, 3, 4, 5, "", 6, 7); },
-       77, "HistAfter2 DS 9 3 4 2 1 5 6 7"},
+      {"hist after2",
+       [&] { return MVGetSymbolHistDataAfter2(&symbol, 9, 1, 2, 3, 4, 5, "", 6, 7); }, 77,
+       "HistAfter2 DS 9 3 4 2 1 5 6 7"},
       {"ta before", [&] { return MVGetSymbolTADataBefore(&symbol, 11, 8, 1, 2, 3, 4, "", 5); }, 77,
        "TABefore DS 11 8 3 2 1 4 5"},
       {"ta after", [&] { return MVGetSymbolTADataAfter(&symbol, 11, 8, 1, 2, 3, 4, "Y", 5); }, 77,
        "TAAfter Y 11 8 3 2 1 4 5"},
-      {"ta before2",
-       [&] { return MVGetSymbolTADataBefore2(&symbol, 11, 8, 1, 2, 3, 4, "", 5, 6); }, 77,
-       "TABefore2 DS 11 8 3 2 1 4 5 6"},
+      {"ta before2", [&] { return MVGetSymbolTADataBefore2(&symbol, 11, 8, 1, 2, 3, 4, "", 5, 6); },
+       77, "TABefore2 DS 11 8 3 2 1 4 5 6"},
       {"ta after2", [&] { return MVGetSymbolTADataAfter2(&symbol, 11, 8, 1, 2, 3, 4, "", 5, 6); },
        77, "TAAfter2 DS 11 8 3 2 1 4 5 6"},
       {"hd before", [&] { return MVGetSymbolHDBeforeData(&symbol, 1, 2, 3, 4, 5, 6, ""); }, 1,
@@ -408,12 +403,10 @@ TEST_F(ProxyTest, AlertTradeRegistrationsAreCallbackDataOfKindZero) {
   MVRemoveAlertTSEvent(5);
   MVAddCallBackDataEvent(3, 5);
   EXPECT_EQ(CFakeApp::Calls(),
-            (std::vector<std::string>{"callback add 0 2330.TW,2317.TW",
-                                      "callback add 0 2330.TW,2317.TW",
-                                      "callback remove 0 2330.TW,2317.TW",
-                                      "callback remove 0 2330.TW,2317.TW",
-                                      "callback event add 0 5", "callback event remove 0 5",
-                                      "callback event add 3 5"}));
+            (std::vector<std::string>{
+                "callback add 0 2330.TW,2317.TW", "callback add 0 2330.TW,2317.TW",
+                "callback remove 0 2330.TW,2317.TW", "callback remove 0 2330.TW,2317.TW",
+                "callback event add 0 5", "callback event remove 0 5", "callback event add 3 5"}));
 }
 
 TEST_F(ProxyTest, NewsRecordsGetTheirSubTablesFromTheHandle) {
@@ -426,10 +419,10 @@ TEST_F(ProxyTest, NewsRecordsGetTheirSubTablesFromTheHandle) {
   MVNewsItemInfo items[3];
   std::memset(items, 0xAB, sizeof items);
   EXPECT_EQ(MVGetNewsItemInfo(&news, items, 10, 3), 3);
-  EXPECT_EQ(news.calls, (std::vector<std::string>{
-                            "ItemInfo DS " + std::to_string(3 * sizeof(MVNewsItemInfo)) + " 10 3",
-                            "Table1 DS 10", "Table2 DS 10", "Table1 DS 11", "Table1 DS 12",
-                            "Table2 DS 12"}));
+  EXPECT_EQ(news.calls,
+            (std::vector<std::string>{
+                "ItemInfo DS " + std::to_string(3 * sizeof(MVNewsItemInfo)) + " 10 3",
+                "Table1 DS 10", "Table2 DS 10", "Table1 DS 11", "Table1 DS 12", "Table2 DS 12"}));
   EXPECT_EQ(items[0].nCount1, 11);
   EXPECT_EQ(items[0].nCount2, 12);
   EXPECT_NE(items[0].pTable1, nullptr);

@@ -98,10 +98,9 @@ TEST_F(EngineCallsTest, SymbolSearchFindsByIdCodeAndNameInAnyCase) {
     const char* wanted;    // null: nothing found
   };
   const SearchCase cases[] = {
-      {"2330", nullptr, "2330.TW"},    {"2330.tw", nullptr, "2330.TW"},
-      {"tsmc", nullptr, "2330.TW"},    {"0700", "HK", "0700.HK"},
-      {"0700", "hk", "0700.HK"},       {"ZZQQ", nullptr, nullptr},
-      {"2330", "HK", nullptr},         {"", nullptr, nullptr},
+      {"2330", nullptr, "2330.TW"}, {"2330.tw", nullptr, "2330.TW"}, {"tsmc", nullptr, "2330.TW"},
+      {"0700", "HK", "0700.HK"},    {"0700", "hk", "0700.HK"},       {"ZZQQ", nullptr, nullptr},
+      {"2330", "HK", nullptr},      {"", nullptr, nullptr},
   };
   int refused = 0;
   for (const SearchCase& c : cases) {
@@ -146,7 +145,8 @@ TEST_F(EngineCallsTest, SymbolInformationAndAttributesComeFromTheMaster) {
 
   // Selections by exchange (7) of any type.
   ASSERT_EQ(MVGetSymbolInfos2(7, -1, &m_records, &m_count, 0), 1);
-  for (const std::string& id : RecordIDs(m_records, m_count)) EXPECT_EQ(id.substr(id.size() - 3), ".HK");
+  for (const std::string& id : RecordIDs(m_records, m_count))
+    EXPECT_EQ(id.substr(id.size() - 3), ".HK");
   ASSERT_EQ(MVGetBaseAttrs2(7, -1, &m_records, &m_count, 0), 1);
   EXPECT_TRUE(HasID(RecordIDs(m_records, m_count, MV_PROVIDER_SYMBOL_RECORD_SIZE), "0700.HK"));
 
@@ -176,10 +176,9 @@ TEST_F(EngineCallsTest, SymbolInformationAndAttributesComeFromTheMaster) {
   EXPECT_EQ(MVGetSymbolExtendedAttr(symbol, &m_records, &m_count), 0);
   MVReleaseSymbol(symbol);
 
-  ExpectLines({"MVGetRelation Error:80004005 ID=NOPE.TW",
-               "MVGetRelationID Error:80004005 ID=NOPE.TW",
-               "MVGetExtendedAttr Error:80004005 ID=nope.tw",
-               "MVGetSymbolExtendedAttr Error:80004005"});
+  ExpectLines(
+      {"MVGetRelation Error:80004005 ID=NOPE.TW", "MVGetRelationID Error:80004005 ID=NOPE.TW",
+       "MVGetExtendedAttr Error:80004005 ID=nope.tw", "MVGetSymbolExtendedAttr Error:80004005"});
 }
 
 TEST_F(EngineCallsTest, OneSymbolsQuoteAndItsSubscription) {
@@ -277,8 +276,7 @@ TEST_F(EngineCallsTest, ExchangesGroupsAndTradeIds) {
   MVRTSetNoDelay(1);
   MVRTSetMonitorSymbol(0);
 
-  ExpectLines({"Interface Error -2147467259",
-               "MVGetSubGroup Error:80004005 Type=1 ID=G1",
+  ExpectLines({"Interface Error -2147467259", "MVGetSubGroup Error:80004005 Type=1 ID=G1",
                "MVGetGroupSymbol Error:80004005 Type=1 ID=G1",
                "MVFindSymbolGroup Error:80004005 ID=2330.TW"});
 }
@@ -324,8 +322,8 @@ TEST_F(EngineCallsTest, HistoryBarsDailyTicksAndHistoryRequests) {
   MVReleaseSymbol(symbol);
 
   ExpectLines({"MVSymbolAddTAData Error:80004005 TAType=1 Freq=8",
-               "MVSymbolAddDBData Error:80004005 Type=3", "MVBeginHistRequest",
-               "MVEndHistRequest", "SetBackHistSpeed", "MVBackProcAllItems Error:80004005"});
+               "MVSymbolAddDBData Error:80004005 Type=3", "MVBeginHistRequest", "MVEndHistRequest",
+               "SetBackHistSpeed", "MVBackProcAllItems Error:80004005"});
 }
 
 TEST_F(EngineCallsTest, NewsInformationAndHtmlDataTheSimulatedMarketDoesNotHave) {

@@ -75,8 +75,7 @@ class CRecordingSymbol : public CMVSymbol {
                           int p) override {
     return Note("HDBefore" + mvtest::Args(ds, j, k, l, m, n, c, p));
   }
-  HRESULT GetHDAfterData(const char* ds, int j, int k, int l, int m, int n, int c,
-                         int p) override {
+  HRESULT GetHDAfterData(const char* ds, int j, int k, int l, int m, int n, int c, int p) override {
     return Note("HDAfter" + mvtest::Args(ds, j, k, l, m, n, c, p));
   }
   HRESULT GetTick(const char* ds, int kind, int start, int count, int size, int dest, void*,
@@ -91,7 +90,9 @@ class CRecordingSymbol : public CMVSymbol {
     *count -= 1;
     return hr;
   }
-  HRESULT GetHistAckDate(int f, int* out) override { return Note("AckDate" + mvtest::Args(f), out); }
+  HRESULT GetHistAckDate(int f, int* out) override {
+    return Note("AckDate" + mvtest::Args(f), out);
+  }
   HRESULT GetHistDataCount(const char* ds, int f, int* out) override {
     return Note("HistCount" + mvtest::Args(ds, f), out);
   }
@@ -117,7 +118,9 @@ class CRecordingSymbol : public CMVSymbol {
   HRESULT MergeMinData(int j, void*, void*, int m, int n, int p) override {
     return Note("Merge" + mvtest::Args(j, m, n, p));
   }
-  HRESULT AddTick(int kind, int value) override { return Note("AddTick" + mvtest::Args(kind, value)); }
+  HRESULT AddTick(int kind, int value) override {
+    return Note("AddTick" + mvtest::Args(kind, value));
+  }
   HRESULT AskPageupTickData(int kind, int start, int count) override {
     return Note("Pageup" + mvtest::Args(kind, start, count));
   }
