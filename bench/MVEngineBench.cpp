@@ -7,9 +7,17 @@
 // hub's call of a tick to the handler that read the merged notice holding it: for the newest
 // tick of the notice (median_us, p99_us) and for the oldest one it merged (oldest_median_us,
 // oldest_p99_us), which waited the whole merge delay.
+//
+// The simulated market alone (BM_SimulatedMarketFeed): the provider's feed thread over N symbols
+// into a sink that only counts, in calls (ticks and quotes) per second of the feed thread's CPU,
+// the work one core can serve.
+//
+// The symbol counts are benchmark arguments: 100, 250, 1,000 and 5,000 symbols subscribed.
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -20,9 +28,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "MVRTSP/RTProxy.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/NotifyListener.h"
@@ -39,8 +49,8 @@ int64_t NowUs() {
       .count();
 }
 
-constexpr int kSymbols = 1000;  // extra Taiwan stocks in the market's symbol file
-constexpr int kSlots = 4096;    // per symbol: call times by trade number, modulo
+constexpr int kSymbols = 5000;  // extra Taiwan stocks in the market's symbol file
+constexpr int kSlots = 1024;    // per symbol: call times by trade number, modulo
 
 // When the hub called a symbol's tick with trade number n (field 1's value).
 struct CallStamp {
@@ -49,6 +59,21 @@ struct CallStamp {
 };
 
 std::string SymbolID(int i) { return std::to_string(7000 + i) + ".TW"; }
+
+// A Config folder with the market's settings: early in the session, time compressed so that
+// several trades of every symbol pass in each 50 ms round of the feed thread, and kSymbols extra
+// Taiwan stocks.
+void WriteMarketConfig(const std::filesystem::path& config) {
+  std::filesystem::create_directories(config);
+  std::ofstream(config / "MVSim.ini")
+      << "[Market]\nSeed=11\nDate=20261216\nStartTime=090100\nSpeed=400\n"
+         "SymbolFile=BenchSymbols.ini\n";
+  std::ofstream symbols(config / "BenchSymbols.ini");
+  for (int i = 0; i < kSymbols; ++i) {
+    symbols << "[" << SymbolID(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
+            << "\nTicks=" << 20 + i % 40 << "\nDriver=TSE.TW\nBeta=1\n";
+  }
+}
 
 // A second in-process listener next to the notify layer: it stamps the time of every tick the
 // hub hands out (the hub calls the listeners one after the other on the provider's thread).
@@ -198,18 +223,7 @@ struct Engine {
     win::EnsureUiApp();
     char folder[] = "/tmp/qo-engine-bench-XXXXXX";
     base = mkdtemp(folder);
-    std::filesystem::create_directories(base / "Config");
-    // Early in the session, time compressed so that several trades of every symbol pass in
-    // each 50 ms round of the feed thread.
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=11\nDate=20261216\nStartTime=090100\nSpeed=400\n"
-           "SymbolFile=BenchSymbols.ini\n";
-    std::ofstream symbols(base / "Config" / "BenchSymbols.ini");
-    for (int i = 0; i < kSymbols; ++i) {
-      symbols << "[" << SymbolID(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
-              << "\nTicks=" << 20 + i % 40 << "\nDriver=TSE.TW\nBeta=1\n";
-    }
-    symbols.close();
+    WriteMarketConfig(base / "Config");
 
     wnd.stamps = &stamps;
     wnd.lastSeen.assign(kSymbols, 0);
@@ -296,7 +310,119 @@ BENCHMARK(BM_SimulatedFeedToHandler)
     ->Arg(100)
     ->Arg(250)
     ->Arg(1000)
+    ->Arg(5000)
     ->Iterations(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The simulated market alone
+
+// Counts the provider's calls and reads the CPU time of the thread that makes them.
+class CCountingSink final : public IRTProxySink {
+ public:
+  std::atomic<int64_t> changes{0};  // quote updates: one per symbol and round with new trades
+  std::atomic<int64_t> ticks{0};
+  std::atomic<int64_t> others{0};
+  std::atomic<bool> seen{false};
+
+  // CPU time of the feed thread in seconds, 0 before its first call.
+  double FeedCpuSeconds() const {
+    if (!seen.load(std::memory_order_acquire)) return 0;
+    timespec t{};
+    clock_gettime(m_clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
+
+  void OnSystemStatus(int) override { Feed(); }
+  void OnSunrise(const std::string&, int, int) override { others.fetch_add(1); }
+  void OnSymbolChange(const std::string&, int, int, const SHORT*, const int*, int) override {
+    changes.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
+    ticks.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnSymbolTickListChange(const std::string&, int, int, int, int) override {
+    others.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnSymbolFixPageChange(const std::string&, int, int, const std::string*) override {}
+  void OnNewsSunrise(const std::string&, const std::string&) override {}
+  void OnNewsTick(const std::string&, const std::string&, int) override {}
+  void OnNewsTickList(const std::string&, const std::string&, int, int) override {}
+  void OnNewsDetail(const std::string&, const std::string&, int) override {}
+  void OnSymbolTickArray(const std::string&, int, int, const SHORT*, const int*) override {}
+  void OnBackProcStatus(int, int, int, int) override {}
+  void OnRTForward(int) override {}
+  void OnSessionDual() override {}
+  void OnMsgData(const void*, int) override {}
+  void OnServerDateTime(int, int) override {}
+  void OnPushMsgData(const void*, int) override {}
+  void OnKVFrame(const void*, int) override {}
+  void OnWarningMsg(int, int, int) override {}
+
+ private:
+  // The status call comes first, on the feed thread.
+  void Feed() {
+    if (seen.load()) return;
+    pthread_getcpuclockid(pthread_self(), &m_clock);
+    seen.store(true, std::memory_order_release);
+  }
+  clockid_t m_clock{};
+};
+
+// The provider over a market of its own (its own Config folder), N symbols subscribed; each
+// iteration lets the feed run for a second. Figures: calls (ticks and quotes) per second of the
+// feed thread's CPU, the capacity of one core (cpu_calls_per_s, the figure of the target), the
+// same for quote updates alone (cpu_updates_per_s), and the rates seen in real time: calls per
+// second and quote updates per second and symbol (at most 20, one per round).
+void BM_SimulatedMarketFeed(benchmark::State& state) {
+  const int symbols = static_cast<int>(state.range(0));
+  char folder[] = "/tmp/qo-market-bench-XXXXXX";
+  const std::filesystem::path base = mkdtemp(folder);
+  WriteMarketConfig(base / "Config");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CCountingSink sink;
+  ConnectionInfo info;
+  if (!rt || !rt->Init((base / "Config").c_str(), "bench", "TW")) {
+    state.SkipWithError("the provider did not start");
+    return;
+  }
+  rt->RegisterSink(&sink);
+  const int batch = rt->BeginAddBatch();
+  for (int i = 0; i < symbols; ++i) rt->AddToBatch(batch, 0, 0, SymbolID(i).c_str());
+  ReferenceChangeList changes;
+  rt->CommitAddBatch(batch, 1, 1, 1, changes);
+  rt->Connect("bench", &info);
+  // The first round reports every symbol's whole quote; measure the steady feed after it.
+  const auto deadline = Clock::now() + std::chrono::minutes(5);
+  while (sink.changes.load() < symbols && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
+  const double cpu0 = sink.FeedCpuSeconds();
+  const int64_t start = NowUs();
+  for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
+  const double seconds = static_cast<double>(NowUs() - start) / 1e6;
+  const double cpu = sink.FeedCpuSeconds() - cpu0;
+  const auto updates = static_cast<double>(sink.changes.load() - changes0);
+  const auto calls = updates + static_cast<double>(sink.ticks.load() - ticks0);
+  rt->Disconnect();
+  rt->Terminate();
+  rt.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(base, ec);
+  state.counters["cpu_calls_per_s"] = cpu > 0 ? calls / cpu : 0;
+  state.counters["cpu_updates_per_s"] = cpu > 0 ? updates / cpu : 0;
+  state.counters["calls_per_s"] = calls / seconds;
+  state.counters["updates_per_s_per_symbol"] = updates / seconds / symbols;
+  state.counters["feed_cpu_share"] = cpu / seconds;
+  state.SetLabel("target: >= 100k calls per CPU second at 5000 symbols");
+}
+BENCHMARK(BM_SimulatedMarketFeed)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
