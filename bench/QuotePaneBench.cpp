@@ -554,7 +554,9 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
   }
   state.counters["symbols"] = g_symbols;
-  state.SetLabel("target p99 < 50 ms, UI thread < 0.5 of a core, 20 updates/s per symbol");
+  state.SetLabel(
+      "target p99 < 50 ms, UI thread < 0.5 of a core at 20 updates/s per symbol; peer: "
+      "BM_KeyLatencyUnderFeed");
 }
 BENCHMARK(BM_KeyLatencyEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -22,10 +22,16 @@ constexpr int kMaxDailyRange = 366 * 40;
 constexpr int kMaxMinuteRange = 400;
 // Live days: at least this many, and two per symbol (a night session shows the next day early).
 constexpr size_t kLiveCacheSize = 4096;
-// A live day keeps this many trades before the newest moment asked (the feed reports up to 16
-// of a round, and a quote needs the trade before the last), and lets older ones go in batches.
+// A live day keeps this many trades before the oldest one still wanted (a quote needs the trade
+// before the last; a feed, those after the last it reported), and lets older ones go in batches.
 constexpr int kLiveKeep = 32;
 constexpr int kLiveTrimBatch = 64;
+// A feed this many trades behind the newest moment asked no longer holds the trades back: it
+// reads from a mark when it comes back.
+constexpr int kLiveFeedLag = 1024;
+// A live day marks its running figures every few minutes, so that a moment before the trades it
+// keeps is rebuilt from the mark before it rather than from the day's start.
+constexpr size_t kMarkEvery = 4;
 
 int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
 
@@ -100,7 +106,11 @@ struct CSimMarket::LiveDay {
   TickCarry carry;
   int first = 0;     // index in the day of ticks.front()
   int32_t open = 0;  // the first trade's price
+  // The first trade a feed (Report, Trades) last asked for; its next round asks from there on,
+  // at a moment that may be earlier than a quote asked meanwhile. -1: none yet.
+  int feed = -1;
   std::vector<SimTick> ticks;
+  std::vector<TickCarry> marks;  // before minute k * kMarkEvery of the plan
 };
 
 struct CSimMarket::Moment {
@@ -224,56 +234,69 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
                     std::vector<SimTick>* recent) const {
   std::shared_ptr<LiveDay> live = Live(symbol, day);
   if (!live) return false;  // no trading
-  {
-    std::lock_guard<std::mutex> guard(live->lock);
-    LiveDay& d = *live;
-    const DayData& plan = *d.plan;
-    // Every minute that started by then: a minute's trades come at or after its start.
-    while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at)
-      m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
-    if (d.first == 0 && !d.ticks.empty()) d.open = d.ticks.front().price;
-    auto end = std::upper_bound(d.ticks.begin(), d.ticks.end(), at,
+  std::lock_guard<std::mutex> guard(live->lock);
+  LiveDay& d = *live;
+  const DayData& plan = *d.plan;
+  // Every minute that started by then: a minute's trades come at or after its start.
+  while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at) {
+    if (d.carry.bar == d.marks.size() * kMarkEvery) d.marks.push_back(d.carry);
+    m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
+  }
+  if (d.first == 0 && !d.ticks.empty()) d.open = d.ticks.front().price;
+
+  // The moment from trades [base, ...) in v: its count, the first asked for, and the oldest one
+  // needed (that one, and the one before the last for a quote's previous price).
+  int trades = 0, from = 0, needed = 0;
+  auto count = [&](const std::vector<SimTick>& v, int base) {
+    auto end = std::upper_bound(v.begin(), v.end(), at,
                                 [](int s, const SimTick& t) { return s < t.time; });
-    const int trades = d.first + static_cast<int>(end - d.ticks.begin());
-    const int from = recent ? FirstAsked(trades, known, newest) : trades;
-    // The oldest trade needed: the one before the last (a quote's previous price), and the
-    // first one asked for.
-    const int needed = trades > 0 ? std::max(0, std::min(from, trades - 2)) : 0;
-    if (needed >= d.first) {
-      out.plan = d.plan;
-      out.prevVolume = d.prevVolume;
-      out.trades = trades;
-      out.open = d.open;
-      if (trades > 0) {
-        out.last = d.ticks[static_cast<size_t>(trades - 1 - d.first)];
-        out.prevPrice =
-            trades > 1 ? d.ticks[static_cast<size_t>(trades - 2 - d.first)].price : plan.reference;
-      }
-      if (recent)
-        recent->assign(d.ticks.begin() + (from - d.first), d.ticks.begin() + (trades - d.first));
-      const int keepFrom = trades - kLiveKeep;
-      if (keepFrom - d.first >= kLiveTrimBatch) {
-        d.ticks.erase(d.ticks.begin(), d.ticks.begin() + (keepFrom - d.first));
-        d.first = keepFrom;
-      }
-      return true;
-    }
+    trades = base + static_cast<int>(end - v.begin());
+    from = recent ? FirstAsked(trades, known, newest) : trades;
+    needed = trades > 0 ? std::max(0, std::min(from, trades - 2)) : 0;
+  };
+  auto fill = [&](const std::vector<SimTick>& v, int base) {
+    out.plan = d.plan;
     out.prevVolume = d.prevVolume;
+    out.trades = trades;
+    out.open = d.open;
+    if (trades > 0) {
+      out.last = v[static_cast<size_t>(trades - 1 - base)];
+      out.prevPrice = trades > 1 ? v[static_cast<size_t>(trades - 2 - base)].price : plan.reference;
+    }
+    if (recent) recent->assign(v.begin() + (from - base), v.begin() + (trades - base));
+  };
+
+  count(d.ticks, d.first);
+  if (needed >= d.first) {
+    fill(d.ticks, d.first);
+    if (recent) d.feed = from;
+    const int wanted =
+        d.feed >= 0 && trades - d.feed <= kLiveFeedLag ? std::min(needed, d.feed) : needed;
+    const int keepFrom = wanted - kLiveKeep;
+    if (keepFrom - d.first >= kLiveTrimBatch) {
+      d.ticks.erase(d.ticks.begin(), d.ticks.begin() + (keepFrom - d.first));
+      d.first = keepFrom;
+    }
+    return true;
   }
-  // A moment before the trades the live day keeps: from the whole day.
-  std::shared_ptr<const DayData> data = Day(symbol, day);
-  if (!data) return false;
-  const int j = LastTradeAt(*data, at);
-  out.plan = data;
-  out.trades = j + 1;
-  out.open = data->ticks.empty() ? 0 : data->ticks.front().price;
-  if (j >= 0) {
-    out.last = data->ticks[static_cast<size_t>(j)];
-    out.prevPrice = j > 0 ? data->ticks[static_cast<size_t>(j - 1)].price : data->reference;
+  // A moment before the trades kept: rebuilt from the last mark before it, or from an earlier
+  // one when trades before that mark are asked for.
+  m_rebuilds.fetch_add(1, std::memory_order_relaxed);
+  size_t k = d.marks.size();
+  while (k > 0 && plan.minutes[d.marks[k - 1].bar].minute * 60 > at) --k;
+  std::vector<SimTick> rebuilt;
+  int base = 0;
+  for (;;) {
+    TickCarry c = k > 0 ? d.marks[k - 1] : CDayModel::StartTicks(plan);
+    base = c.trades;
+    rebuilt.clear();
+    while (c.bar < d.carry.bar && plan.minutes[c.bar].minute * 60 <= at)
+      m_model.BuildMinute(symbol, plan, c, rebuilt);
+    count(rebuilt, base);
+    if (needed >= base) break;
+    while (k > 0 && d.marks[k - 1].trades > needed) --k;
   }
-  if (recent)
-    recent->assign(data->ticks.begin() + FirstAsked(j + 1, known, newest),
-                   data->ticks.begin() + (j + 1));
+  fill(rebuilt, base);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // moment and history bars. Thread-safe; both feed providers share one instance per Config
 // folder (SharedMarket).
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -108,8 +109,11 @@ class CSimMarket {
               SimReport& out) const;
   //
   // Quote, TradeCount, Trades and Report build a day's trades only as far as the moment asked, a
-  // minute at a time, and keep only the newest few, so following many symbols as the clock moves
-  // on costs the new trades alone; a moment before those kept builds the whole day (Day).
+  // minute at a time, and keep only the newest few and those a feed has yet to report, so
+  // following many symbols as the clock moves on costs the new trades alone; a moment before
+  // those kept is rebuilt from the running figures marked every few minutes. How often that
+  // happened:
+  int64_t Rebuilds() const { return m_rebuilds.load(std::memory_order_relaxed); }
   // Best five levels of the book after trade index (0-based) of the day.
   void FillBook(const SimSymbol& symbol, const DayData& data, int trade, SimQuote& quote) const;
 
@@ -170,6 +174,7 @@ class CSimMarket {
     }
   };
   mutable std::unordered_map<Key, std::shared_ptr<LiveDay>, KeyHash> m_live;  // bounded, Live
+  mutable std::atomic<int64_t> m_rebuilds{0};
   mutable std::map<Key, DaySummary> m_summaries;
   mutable std::map<Key, std::shared_ptr<StatsDay>> m_stats;  // bounded
 };

@@ -257,7 +257,7 @@ TEST(SimLive, MovingMomentsShowWhatTheWholeDayShows) {
   }
 }
 
-TEST(SimLive, MomentsBeforeTheKeptTradesComeFromTheWholeDay) {
+TEST(SimLive, MomentsBeforeTheKeptTradesAreRebuilt) {
   CSimMarket market(Seeded(5));
   const SimSymbol& s = *market.Master().Find("2330.TW");
   const std::vector<SimTick>& day = market.Day(s, kDay)->ticks;
@@ -287,4 +287,35 @@ TEST(SimLive, MomentsBeforeTheKeptTradesComeFromTheWholeDay) {
   EXPECT_EQ(report.quote.Get(FIELD_LAST_PRICE), market.Day(s, friday)->close);
   EXPECT_FALSE(market.Report(s, friday + 1, 11 * 3600, all, 16, report));
   EXPECT_EQ(report.trades, all);
+}
+
+TEST(SimLive, QuotesAskedAheadOfAFeedLeaveItsTrades) {
+  // The feed reads each round at the moment the round began; quotes asked meanwhile, at the
+  // clock's newer moment, must not let go of the trades the feed has yet to report.
+  CSimMarket market(Seeded(6));
+  const SimSymbol& s = *market.Master().Find("2330.TW");
+  const std::vector<SimTick>& day = market.Day(s, kDay)->ticks;
+  const int64_t reads = market.Rebuilds();
+  SimReport report;
+  int known = -1;
+  for (int t = 9 * 3600 + 60; t < 10 * 3600; t += 60) {
+    ASSERT_TRUE(market.Report(s, kDay, t, known, 16, report)) << t;
+    const int from = std::max(known, report.trades - 16);
+    if (known >= 0) {
+      ASSERT_EQ(report.recent.size(), static_cast<size_t>(report.trades - from)) << t;
+      for (size_t i = 0; i < report.recent.size(); ++i)
+        ExpectSameTick(report.recent[i], day[static_cast<size_t>(from) + i], std::to_string(t));
+    }
+    known = report.trades;
+    // Half an hour ahead: hundreds of trades past the feed's.
+    const SimQuote ahead = market.Quote(s, kDay, t + 1800);
+    ASSERT_GT(ahead.trades, known + 100) << t;
+  }
+  EXPECT_EQ(market.Rebuilds(), reads);
+  // A moment before those kept is rebuilt, and shows what the whole day shows.
+  const SimQuote early = market.Quote(s, kDay, 9 * 3600 + 30);
+  EXPECT_GT(market.Rebuilds(), reads);
+  const int trades = market.TradeCount(s, kDay, 9 * 3600 + 30);
+  ASSERT_GT(trades, 0);
+  EXPECT_EQ(early.Get(FIELD_LAST_PRICE), day[static_cast<size_t>(trades - 1)].price);
 }
