@@ -15,6 +15,17 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// The session key goes only to the maker's own pages: the address begins with the HTML server's
+// base address and the next character ends it or starts its path, query or fragment. Text of the
+// server's address found elsewhere in a foreign address does not count.
+bool BeginsWithServer(const std::string& url, const std::string& server) {
+  if (server.empty() || url.size() < server.size()) return false;
+  if (Upper(url.substr(0, server.size())) != Upper(server)) return false;
+  if (url.size() == server.size() || server.back() == '/') return true;
+  const char next = url[server.size()];
+  return next == '/' || next == '?' || next == '#';
+}
+
 }  // namespace
 
 std::string WebCookieSite(const std::string& url, int nUrlType, const std::string& htmlServer) {
@@ -65,10 +76,11 @@ CWebHeaders BuildWebHeaderText(const std::string& url, int nUrlType,
 
   if (ownServer) header("QozGroup", group);
   header("HELPTREE", "1");
-  header("MV-COOKIE", values.mvKey);
+  const bool keyGoes = BeginsWithServer(url, values.htmlServer);
+  if (keyGoes) header("MV-COOKIE", values.mvKey);
   header("QOZUser", values.userName);
   cookie("HELPTREE", "1");
-  cookie("MV_COOKIE", values.mvKey);
+  if (keyGoes) cookie("MV_COOKIE", values.mvKey);
   if (!group.empty()) cookie("QozGroup", group);
   cookie("QOZUser", values.userName);
 

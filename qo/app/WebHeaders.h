@@ -31,5 +31,7 @@ std::string WebCookieSite(const std::string& url, int nUrlType, const std::strin
 // The group: the text after "A=" (upper-cased) of the first '&' piece of the upper-cased
 // address that holds "A="; empty when none does.
 std::string WebGroupOf(const std::string& url);
+// The quote engine's session key ("MV-COOKIE" and its cookie) goes only to addresses under the
+// HTML server's base address: other sites never see it.
 CWebHeaders BuildWebHeaderText(const std::string& url, int nUrlType,
                                const CWebHeaderValues& values);

@@ -21,6 +21,7 @@
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/SysInfo.h"
+#include "win/UrlLaunch.h"
 #include "win/Wnd.h"
 
 extern char** environ;
@@ -238,11 +239,16 @@ BOOL GetLocalIPAddresses(char* buffer, int size) {
 
 // ---- Windows and the browser ----
 
-BOOL OpenUrlInBrowser(const std::string& url, const std::string&, const std::string&,
+BOOL OpenUrlInBrowser(const std::string& url, const std::string& headers, const std::string&,
                       const std::string&) {
-  // The address may carry login values: only its length is logged.
-  QoLog().Write(QOLOG_INFO, "OpenUrlInBrowser: the external browser is not available (%zu)",
-                url.size());
+  // The desktop's browser takes no request headers; a page that needs them is opened in the
+  // program's own web view instead. The address may carry login values: only its length is
+  // logged.
+  if (!headers.empty())
+    QoLog().Write(QOLOG_INFO, "OpenUrlInBrowser: request headers are not passed on (%zu)",
+                  url.size());
+  if (win::OpenUrlExternally(url)) return TRUE;
+  QoLog().Write(QOLOG_INFO, "OpenUrlInBrowser: the address was not opened (%zu)", url.size());
   return FALSE;
 }
 

@@ -54,9 +54,8 @@ BOOL GetLocalIPAddresses(char* buffer, int size);
 
 // ---- Windows and the browser ----
 
-// Opens the address in a new window of the system's browser with extra request headers, a
-// caption and a target window name. There is no such browser to drive here: it logs that it is
-// not available and answers FALSE.
+// Opens the address in the desktop's browser (http, https and mailto only). The browser takes no
+// request headers, caption or target window: they are dropped. FALSE when it was not opened.
 BOOL OpenUrlInBrowser(const std::string& url, const std::string& headers,
                       const std::string& title, const std::string& target);
 // Shows a minimised window maximised and makes the window the foreground one; FALSE for null.

@@ -51,18 +51,41 @@ TEST(WebHeaders, OtherPagesAndTheOptionalValues) {
   values.features.clear();
   const CWebHeaders h = BuildWebHeaderText("http://other.example/p/q.htm", kHttp, values);
   EXPECT_EQ(h.headers,
-            "HELPTREE: 1\r\nMV-COOKIE: K3Y\r\nQOZUser: amy\r\nQOZUser2: amy@broker\r\n"
+            "HELPTREE: 1\r\nQOZUser: amy\r\nQOZUser2: amy@broker\r\n"
             "FullAppVersion: 6.1.2.3\r\nMVInitString: init\r\nFeatures: @Vexa@\r\n"
             "DataSet: TW\r\n");
   EXPECT_EQ(h.site, "http://other.example/p");
-  // The full user id takes the user's cookie; no group cookie without a group.
+  // The full user id takes the user's cookie; no group cookie without a group; no session key
+  // for another site.
   EXPECT_EQ(h.cookies, (Cookies{{"HELPTREE", "1"},
-                                {"MV_COOKIE", "K3Y"},
                                 {"QOZUser", "amy@broker"},
                                 {"FullAppVersion", "6.1.2.3"},
                                 {"MVInitString", "init"},
                                 {"Features", "@Vexa@"},
                                 {"DataSet", "TW"}}));
+}
+
+// The session key goes to the HTML server's own pages and nowhere else.
+TEST(WebHeaders, TheSessionKeyGoesOnlyToTheOwnServer) {
+  const struct {
+    const char* url;
+    bool key;
+  } cases[] = {
+      {"http://web.example/qo", true},
+      {"http://web.example/qo/a.htm", true},
+      {"HTTP://WEB.EXAMPLE/qo?x=1", true},
+      {"http://web.example/qox/a.htm", false},
+      {"http://web.example.evil/qo/a.htm", false},
+      {"http://evil.example/?http://web.example/qo", false},
+      {"https://other.example/qo", false},
+  };
+  for (const auto& c : cases) {
+    const CWebHeaders h = BuildWebHeaderText(c.url, kHttp, HeaderValues());
+    EXPECT_EQ(h.headers.find("MV-COOKIE") != std::string::npos, c.key) << c.url;
+    bool cookie = false;
+    for (const auto& [name, value] : h.cookies) cookie = cookie || name == "MV_COOKIE";
+    EXPECT_EQ(cookie, c.key) << c.url;
+  }
 }
 
 TEST(WebHeaders, TheCookieSiteAndTheGroup) {

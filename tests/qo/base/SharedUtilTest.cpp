@@ -17,6 +17,7 @@
 #include "support/UiTest.h"
 #include "win/Controls.h"
 #include "win/Path.h"
+#include "win/UrlLaunch.h"
 
 namespace fs = std::filesystem;
 
@@ -303,6 +304,25 @@ TEST(SharedUtil, CommandsRunWithoutAShellAndTheirOutputIsCaught) {
   std::string output;
   ASSERT_TRUE(RunAndCaptureOutput("seq 1 2000", output));
   EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2000);
+}
+
+namespace {
+std::vector<std::string> g_launched;
+bool RecordLaunch(const std::string& url) {
+  g_launched.push_back(url);
+  return true;
+}
+}  // namespace
+
+// The desktop's browser gets allowed addresses only; headers cannot go with them.
+TEST(SharedUtil, BrowserAddressesGoToTheDesktopOnlyWhenAllowed) {
+  g_launched.clear();
+  win::SetUrlLaunchHook(RecordLaunch);
+  EXPECT_TRUE(OpenUrlInBrowser("https://example.com/a?b=1", "X-A: 1\r\n", "title", "_blank"));
+  EXPECT_FALSE(OpenUrlInBrowser("file:///etc/passwd", "", "", ""));
+  EXPECT_FALSE(OpenUrlInBrowser("", "", "", ""));
+  win::SetUrlLaunchHook(nullptr);
+  EXPECT_EQ(g_launched, std::vector<std::string>{"https://example.com/a?b=1"});
 }
 
 TEST(SharedUtil, PingAndRouteTakeOnlyAHostName) {
