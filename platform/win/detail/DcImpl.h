@@ -153,6 +153,9 @@ class Raster {
   // Pixel of the brush at a device point; false where the brush leaves the pixel alone.
   bool BrushPixel(const BrushData& b, int x, int y, uint32_t* out) const;
   const QRegion& Clip() const { return m_clip; }
+  // True when the clip is one rectangle (or nothing): ClipBounds() is then the whole clip.
+  bool SimpleClip() const { return m_simple; }
+  const QRect& ClipBounds() const { return m_clipBounds; }
   QImage* Image() const { return m_img; }
   // Adds to the touched area what was painted by other means (text).
   void Touch(const QRect& r) {
