@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -22,6 +23,7 @@ struct DcTable {
   std::mutex mu;
   std::unordered_map<uintptr_t, std::unique_ptr<DcImpl>> dcs;
   uintptr_t next = 0x20000;
+  std::atomic<uint64_t> deletes{0};  // changed under mu by every DeleteDC
 };
 
 DcTable& Dcs() {
@@ -65,9 +67,22 @@ std::unique_ptr<DcImpl> MakeDc(DcKind kind) {
 DcImpl* LookupDc(HDC hdc) {
   if (!hdc) return nullptr;
   DcTable& t = Dcs();
+  // Every drawing call looks its DC up, many times in a row for the same one: the thread's last
+  // answer holds until any DC is deleted (handles are never reused).
+  thread_local HDC lastHdc = nullptr;
+  thread_local DcImpl* lastImpl = nullptr;
+  thread_local uint64_t lastDeletes = 0;
+  const uint64_t deletes = t.deletes.load(std::memory_order_acquire);
+  if (hdc == lastHdc && deletes == lastDeletes) return lastImpl;
   std::lock_guard lock(t.mu);
   auto it = t.dcs.find(reinterpret_cast<uintptr_t>(hdc));
-  return it == t.dcs.end() ? nullptr : it->second.get();
+  DcImpl* d = it == t.dcs.end() ? nullptr : it->second.get();
+  if (d) {
+    lastHdc = hdc;
+    lastImpl = d;
+    lastDeletes = t.deletes.load(std::memory_order_relaxed);
+  }
+  return d;
 }
 
 void ForgetSurfaceInDcs(const CSurface* s) {
@@ -263,11 +278,14 @@ void Raster::FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t sol
   const bool plain = !brush || brush->style == BS_SOLID;
   const uint32_t colour = brush && brush->style == BS_SOLID ? ToQRgb(brush->colour) : solid;
   const QRegion area = rgn & m_clip;
+  // Detached once for the whole fill: scanLine() would check the sharing on every row.
+  uchar* bits = m_img->bits();
+  const qsizetype stride = m_img->bytesPerLine();
+  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * stride); };
   if (plain && rop2 == R2_COPYPEN) {
     const uint32_t p = colour | 0xFF000000u;
     for (const QRect& r : area) {
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(m_img->scanLine(y)) + r.left(), r.width(), p);
+      for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), p);
       TouchPixel(r.left(), r.top());
       TouchPixel(r.right(), r.bottom());
     }
@@ -275,7 +293,7 @@ void Raster::FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t sol
   }
   for (const QRect& r : area) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      uint32_t* line = reinterpret_cast<uint32_t*>(m_img->scanLine(y));
+      uint32_t* line = row(y);
       for (int x = r.left(); x <= r.right(); ++x) {
         uint32_t p = colour;
         if (!plain && !BrushPixel(*brush, x, y, &p)) continue;
@@ -400,6 +418,7 @@ BOOL DeleteDC(HDC hdc) {
     std::lock_guard lock(t.mu);
     auto it = t.dcs.find(reinterpret_cast<uintptr_t>(hdc));
     if (it == t.dcs.end()) return FALSE;
+    t.deletes.fetch_add(1, std::memory_order_release);
     d = std::move(it->second);
     t.dcs.erase(it);
   }
