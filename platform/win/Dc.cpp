@@ -195,7 +195,19 @@ void WalkLine(QPoint a, QPoint b, bool includeEnd, const QRect& limit,
 Raster::Raster(DcImpl& dc) : m_dc(dc) {
   m_img = dc.Image();
   if (!m_img) return;
+  // Clips of one rectangle each (the usual case) meet in one rectangle.
+  const bool sysRect = !dc.hasSysClip || dc.sysClip.rectCount() <= 1;
+  const bool ownRect = !dc.st.hasClip || dc.st.clip.rectCount() <= 1;
+  if (sysRect && ownRect) {
+    QRect b = m_img->rect();
+    if (dc.hasSysClip) b &= dc.sysClip.boundingRect();
+    if (dc.st.hasClip) b &= dc.st.clip.boundingRect();
+    m_clipBounds = b.isEmpty() ? QRect() : b;
+    m_simple = true;
+    return;
+  }
   m_clip = dc.EffectiveClip();
+  m_clipMade = true;
   m_clipBounds = m_clip.boundingRect();
   m_simple = m_clip.rectCount() <= 1;
 }
@@ -208,13 +220,13 @@ Raster::~Raster() {
 
 void Raster::Put(int x, int y, uint32_t p) {
   if (!m_img || !Visible(x, y)) return;
-  reinterpret_cast<uint32_t*>(m_img->scanLine(y))[x] = p | 0xFF000000u;
+  Row(y)[x] = p | 0xFF000000u;
   TouchPixel(x, y);
 }
 
 void Raster::Mix(int x, int y, uint32_t p, int rop2) {
   if (!m_img || !Visible(x, y)) return;
-  uint32_t& px = reinterpret_cast<uint32_t*>(m_img->scanLine(y))[x];
+  uint32_t& px = Row(y)[x];
   px = rop2 == R2_COPYPEN ? (p | 0xFF000000u) : ApplyRop2(rop2, p, px);
   TouchPixel(x, y);
 }
@@ -275,23 +287,33 @@ bool Raster::BrushPixel(const BrushData& b, int x, int y, uint32_t* out) const {
 void Raster::FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t solid, int rop2) {
   if (!m_img) return;
   if (brush && brush->style == BS_NULL) return;
-  const bool plain = !brush || brush->style == BS_SOLID;
-  const uint32_t colour = brush && brush->style == BS_SOLID ? ToQRgb(brush->colour) : solid;
-  const QRegion area = rgn & m_clip;
-  // Detached once for the whole fill: scanLine() would check the sharing on every row.
-  uchar* bits = m_img->bits();
-  const qsizetype stride = m_img->bytesPerLine();
-  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * stride); };
-  if (plain && rop2 == R2_COPYPEN) {
-    const uint32_t p = colour | 0xFF000000u;
-    for (const QRect& r : area) {
-      for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), p);
-      TouchPixel(r.left(), r.top());
-      TouchPixel(r.right(), r.bottom());
-    }
+  if (m_simple && rgn.rectCount() <= 1) {
+    FillRect(rgn.boundingRect(), brush, solid, rop2);
     return;
   }
-  for (const QRect& r : area) {
+  for (const QRect& r : rgn& Clip()) FillRows(r, brush, solid, rop2);
+}
+
+void Raster::FillRect(const QRect& rc, const BrushData* brush, uint32_t solid, int rop2) {
+  if (!m_img) return;
+  if (brush && brush->style == BS_NULL) return;
+  if (m_simple) {
+    const QRect r = rc & m_clipBounds;
+    if (!r.isEmpty()) FillRows(r, brush, solid, rop2);
+    return;
+  }
+  FillRegion(QRegion(rc), brush, solid, rop2);
+}
+
+// Fills one rectangle inside the clip, row by row.
+void Raster::FillRows(const QRect& r, const BrushData* brush, uint32_t solid, int rop2) {
+  const bool plain = !brush || brush->style == BS_SOLID;
+  const uint32_t colour = brush && brush->style == BS_SOLID ? ToQRgb(brush->colour) : solid;
+  auto row = [&](int y) { return Row(y); };
+  if (plain && rop2 == R2_COPYPEN) {
+    const uint32_t p = colour | 0xFF000000u;
+    for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), p);
+  } else {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       uint32_t* line = row(y);
       for (int x = r.left(); x <= r.right(); ++x) {
@@ -300,9 +322,9 @@ void Raster::FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t sol
         line[x] = rop2 == R2_COPYPEN ? (p | 0xFF000000u) : ApplyRop2(rop2, p, line[x]);
       }
     }
-    TouchPixel(r.left(), r.top());
-    TouchPixel(r.right(), r.bottom());
   }
+  TouchPixel(r.left(), r.top());
+  TouchPixel(r.right(), r.bottom());
 }
 
 // ---- Recording ----

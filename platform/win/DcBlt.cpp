@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "win/Dc.h"
@@ -136,8 +137,10 @@ void ForEachClipped(const Raster& r, const QRect& area, F&& f) {
 // Runs of whole pixels: the operation by value and the rows as restrict pointers, so the
 // compiler knows no write changes the masks or the other row, and vectorises. Two runs never
 // overlap: a transfer within one image reads from a copy where the areas overlap.
+// A plain copy is the C library's: every surface is RGB32 and every writer keeps its pixels
+// opaque, so there is nothing to mix.
 void CopyRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
-  for (int i = 0; i < n; ++i) dst[i] = src[i] | kOpaque;
+  std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
 }
 void MixSourceRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, uint32_t p,
                   const CRop3 op) {
@@ -152,7 +155,7 @@ void MixPatternRun(uint32_t* __restrict dst, int n, uint32_t p, const CRop3 op) 
 // may leave pixels alone), true when the caller is to count the whole run as drawn.
 bool MixRun(Raster& r, uint32_t* dst, const uint32_t* src, int x, int y, int n, DWORD rop,
             const CRop3& op, const CPatternSource& pat) {
-  if (rop == SRCCOPY) {
+  if (rop == SRCCOPY && src) {
     CopyRun(dst, src, n);
     return true;
   }

@@ -92,7 +92,7 @@ class StyleWalker {
 };
 
 // Device pixels that can matter to a call: the clip's bounds and a pixel around them.
-QRect Limit(const Raster& r) { return r.Clip().boundingRect().adjusted(-1, -1, 1, 1); }
+QRect Limit(const Raster& r) { return r.ClipBounds().adjusted(-1, -1, 1, 1); }
 
 bool WidePen(const PenData& p) { return p.width > 1; }
 
@@ -128,11 +128,19 @@ PixelMask StrokeMask(const QPainterPath& path, int width, Qt::PenCapStyle cap,
       limit;
   PixelMask mask(b);
   if (b.isEmpty()) return mask;
-  QImage tmp(b.size(), QImage::Format_ARGB32_Premultiplied);
-  tmp.fill(0);
+  // One scratch image per thread, grown as needed: a new image would set up a new paint engine
+  // for every line. Only its top-left b.size() is cleared and drawn into.
+  thread_local QImage scratch;
+  if (scratch.width() < b.width() || scratch.height() < b.height())
+    scratch = QImage(QoMax(scratch.width(), b.width()), QoMax(scratch.height(), b.height()),
+                     QImage::Format_ARGB32_Premultiplied);
+  QImage& tmp = scratch;
+  for (int y = 0; y < b.height(); ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(tmp.scanLine(y)), b.width(), 0u);
   {
     QPainter p(&tmp);
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.setClipRect(QRect(QPoint(0, 0), b.size()));
     p.translate(-b.left() + 0.5, -b.top() + 0.5);
     QPen pen(Qt::black, width, style, cap, join);
     p.setPen(pen);
@@ -205,14 +213,16 @@ PixelMask PolylineMask(const DcImpl& d, const std::vector<QPoint>& pts, bool clo
 void ApplyMask(Raster& r, const PixelMask& mask, const DcImpl& d) {
   const uint32_t pen = ToQRgb(Pen(d).colour);
   const uint32_t bk = ToQRgb(d.st.bkColor);
+  const int rop2 = d.st.rop2;
   const QRect& b = mask.bounds;
+  if (b.isEmpty()) return;
+  const uint8_t* v = mask.bits.data();
   for (int y = b.top(); y <= b.bottom(); ++y) {
-    for (int x = b.left(); x <= b.right(); ++x) {
-      const uint8_t v = mask.Get(x, y);
-      if (v == kPenPixel)
-        r.Mix(x, y, pen, d.st.rop2);
-      else if (v == kGapOpaque)
-        r.Mix(x, y, bk, d.st.rop2);
+    for (int x = b.left(); x <= b.right(); ++x, ++v) {
+      if (*v == kPenPixel)
+        r.Mix(x, y, pen, rop2);
+      else if (*v == kGapOpaque)
+        r.Mix(x, y, bk, rop2);
     }
   }
 }
@@ -337,7 +347,24 @@ BOOL CDC::LineTo(int x, int y) {
   if (NullPen(*d)) return TRUE;
   Raster r(*d);
   if (!r.Ok()) return TRUE;
-  ApplyMask(r, PolylineMask(*d, {d->ToDev(from.x, from.y), d->ToDev(x, y)}, false, Limit(r)), *d);
+  const QPoint a = d->ToDev(from.x, from.y), b = d->ToDev(x, y);
+  const PenData& pen = Pen(*d);
+  if (WidePen(pen)) {
+    ApplyMask(r, PolylineMask(*d, {a, b}, false, Limit(r)), *d);
+    return TRUE;
+  }
+  // A thin pen's one segment meets each pixel once: drawn as it is walked, without a mask.
+  const StyleWalker walk(*d);
+  const bool reachesEnd = pen.geometric && pen.endCap != PS_ENDCAP_FLAT;
+  const uint32_t penPixel = ToQRgb(pen.colour), bkPixel = ToQRgb(d->st.bkColor);
+  const int rop2 = d->st.rop2;
+  win::detail::WalkLine(a, b, reachesEnd, Limit(r), [&](int px, int py, int64_t k) {
+    const uint8_t v = walk.At(k);
+    if (v == kPenPixel)
+      r.Mix(px, py, penPixel, rop2);
+    else if (v == kGapOpaque)
+      r.Mix(px, py, bkPixel, rop2);
+  });
   return TRUE;
 }
 
@@ -597,7 +624,7 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
     Emit(*d, std::move(rec));
   }
   Raster r(*d);
-  if (r.Ok()) r.FillRegion(QRegion(DevRect(*d, *lpRect)), &b->brush, 0, R2_COPYPEN);
+  if (r.Ok()) r.FillRect(DevRect(*d, *lpRect), &b->brush, 0, R2_COPYPEN);
 }
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) {
@@ -632,7 +659,7 @@ void CDC::InvertRect(LPCRECT lpRect) {
     Emit(*d, std::move(rec));
   }
   Raster r(*d);
-  if (r.Ok()) r.FillRegion(QRegion(DevRect(*d, *lpRect)), nullptr, 0, R2_NOT);
+  if (r.Ok()) r.FillRect(DevRect(*d, *lpRect), nullptr, 0, R2_NOT);
 }
 
 void CDC::DrawFocusRect(LPCRECT lpRect) {
@@ -670,7 +697,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
   }
   d->st.bkColor = clr;
   Raster r(*d);
-  if (r.Ok()) r.FillRegion(QRegion(DevRect(*d, *lpRect)), nullptr, ToQRgb(clr), R2_COPYPEN);
+  if (r.Ok()) r.FillRect(DevRect(*d, *lpRect), nullptr, ToQRgb(clr), R2_COPYPEN);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
@@ -790,7 +817,7 @@ BOOL CDC::GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG
       const uint32_t p = ToQRgb(RGB(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue)));
       const QRect strip = horz ? QRect(box.left() + i, box.top(), 1, box.height())
                                : QRect(box.left(), box.top() + i, box.width(), 1);
-      r.FillRegion(QRegion(strip), nullptr, p, R2_COPYPEN);
+      r.FillRect(strip, nullptr, p, R2_COPYPEN);
     }
   }
   return TRUE;

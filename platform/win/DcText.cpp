@@ -200,16 +200,28 @@ void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vec
                 QPoint topLeft, const QRect* clip) {
   const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
   const uint32_t colour = ToQRgb(d.st.textColor);
-  QRegion area = r.Clip();
-  if (clip) area &= QRegion(*clip);
-  if (area.isEmpty()) return;
+  // Where the glyphs may go: one rectangle (the usual case), or a region.
+  QRect areaRect;
+  QRegion area;
+  const bool oneRect = r.SimpleClip();
+  if (oneRect) {
+    areaRect = clip ? (r.ClipBounds() & *clip) : r.ClipBounds();
+    if (areaRect.isEmpty()) return;
+  } else {
+    area = r.Clip();
+    if (clip) area &= QRegion(*clip);
+    if (area.isEmpty()) return;
+  }
   if (win::IsUsingTestFontMetrics()) {
     int x = topLeft.x();
     for (size_t i = 0; i < text.size(); ++i) {
       if (Visible(text[i])) {
         const int own = win::GetCharAdvance(d.Font(), text[i]);
         const QRect box(x, topLeft.y(), QoMax(1, own - 1), tm.tmAscent);
-        r.FillRegion(QRegion(box) & area, nullptr, colour, R2_COPYPEN);
+        if (oneRect)
+          r.FillRect(box & areaRect, nullptr, colour, R2_COPYPEN);
+        else
+          r.FillRegion(QRegion(box) & area, nullptr, colour, R2_COPYPEN);
       }
       x += adv[i];
     }
@@ -222,15 +234,19 @@ void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vec
   for (int a : adv) width += a;
   const QRect touched(topLeft.x(), topLeft.y(), width + tm.tmMaxCharWidth, tm.tmHeight);
   std::vector<const CGlyphPixels*> kept;
-  if (plain && area.rectCount() == 1 && GlyphPixelCache().Find(d.Font(), text, kept)) {
-    PutGlyphPixels(r, kept, adv, QPoint(topLeft.x(), baseline), area.boundingRect(), colour);
+  if (!oneRect && area.rectCount() == 1) areaRect = area.boundingRect();
+  if (plain && !areaRect.isEmpty() && GlyphPixelCache().Find(d.Font(), text, kept)) {
+    PutGlyphPixels(r, kept, adv, QPoint(topLeft.x(), baseline), areaRect, colour);
     r.Touch(touched);
     return;
   }
   QPainter p(r.Image());
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setClipRegion(area);
+  if (oneRect)
+    p.setClipRect(areaRect);
+  else
+    p.setClipRegion(area);
   p.setFont(win::detail::RealizedQFont(d.Font()));
   p.setPen(QColor::fromRgb(colour));
   int x = topLeft.x();
@@ -325,14 +341,14 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
   QRect clip;
   if (lprc) clip = win::detail::DevRect(d, *lprc);
   if (lprc && (options & ETO_OPAQUE)) {
-    r.FillRegion(QRegion(clip), nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+    r.FillRect(clip, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
   }
   const bool clipped = lprc && (options & ETO_CLIPPED);
   const QPoint devTopLeft = d.ToDev(left, top);
   if (d.st.bkMode == OPAQUE && !text.empty()) {
-    QRegion box(QRect(devTopLeft, QSize(width, tm.tmHeight)));
-    if (clipped) box &= QRegion(clip);
-    r.FillRegion(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+    QRect box(devTopLeft, QSize(width, tm.tmHeight));
+    if (clipped) box &= clip;
+    r.FillRect(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
   }
   DrawGlyphs(d, r, text, adv, devTopLeft, clipped ? &clip : nullptr);
   return true;
@@ -556,9 +572,9 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
     if (!r.Ok() || (fmt & DT_PREFIXONLY)) continue;
     const QPoint topLeft = d.ToDev(x, y);
     if (d.st.bkMode == OPAQUE && w > 0) {
-      QRegion box(QRect(topLeft, QSize(w, lay.lineHeight)));
-      if (!noClip) box &= QRegion(clip);
-      r.FillRegion(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+      QRect box(topLeft, QSize(w, lay.lineHeight));
+      if (!noClip) box &= clip;
+      r.FillRect(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
     }
     DrawGlyphs(d, r, lines[k], advs[k], topLeft, noClip ? nullptr : &clip);
   }
