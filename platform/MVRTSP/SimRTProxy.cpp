@@ -213,10 +213,30 @@ int CSimRTItem::GetBaseQuote(const char*, void* pDest, int nBaseLen) {
   return 1;
 }
 
+int32_t CSimRTItem::QuoteField(const SimMoment& at, int nField) const {
+  std::lock_guard lock(m_keptLock);
+  if (!m_quote || !(m_quoteAt == at)) {
+    if (!m_quote) m_quote = std::make_unique<SimQuote>();
+    *m_quote = m_market->Quote(m_symbol, at.day, at.seconds);
+    m_quoteAt = at;
+  }
+  return m_quote->Get(nField);
+}
+
+int CSimRTItem::MinuteCount(const SimMoment& at) const {
+  std::lock_guard lock(m_keptLock);
+  if (!m_hasMinutes || !(m_minutesAt == at)) {
+    m_minutes = m_market->DayMinuteCount(m_symbol, at.day, at.seconds);
+    m_minutesAt = at;
+    m_hasMinutes = true;
+  }
+  return m_minutes;
+}
+
 int CSimRTItem::ListCount(int nField) const {
   const SimMoment now = m_market->Clock().Now();
   if (nField == kTickTrades) return m_market->TradeCount(m_symbol, now.day, now.seconds);
-  if (nField == kTickMinutes) return m_market->DayMinuteCount(m_symbol, now.day, now.seconds);
+  if (nField == kTickMinutes) return MinuteCount(now);
   if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, now.day, now.seconds);
   return 0;
 }
@@ -239,7 +259,7 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
                          void* pDest) {
   const SimMoment now = m_market->Clock().Now();
   if (nStart < 0) {
-    const int32_t value = m_market->Quote(m_symbol, now.day, now.seconds).Get(nField);
+    const int32_t value = QuoteField(now, nField);
     PutValue(pDest, nLength, value);
     return value;
   }

@@ -56,10 +56,21 @@ class CSimRTItem final : public IRTItem {
  private:
   ~CSimRTItem() override = default;
   int ListCount(int nField) const;
+  // A quote field and the count of one-minute bars at a moment. The engine reads a quote field
+  // by field, and the market works each one out from the day's trades: the last moment's quote
+  // and count are kept, so that a read of many fields works them out once.
+  int32_t QuoteField(const mvsim::SimMoment& at, int nField) const;
+  int MinuteCount(const mvsim::SimMoment& at) const;
 
   std::shared_ptr<mvsim::CSimMarket> m_market;
   const mvsim::SimSymbol& m_symbol;
   std::atomic<int> m_refs{1};
+  mutable std::mutex m_keptLock;
+  mutable mvsim::SimMoment m_quoteAt;
+  mutable std::unique_ptr<mvsim::SimQuote> m_quote;  // made on the first read
+  mutable bool m_hasMinutes = false;
+  mutable mvsim::SimMoment m_minutesAt;
+  mutable int m_minutes = 0;
 };
 
 class CSimRTProxy final : public IRTProxy {

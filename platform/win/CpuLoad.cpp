@@ -1,15 +1,18 @@
 #include "win/CpuLoad.h"
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <memory>
@@ -85,23 +88,45 @@ uint64_t SteadyNs() {
                                    .count());
 }
 
-// (idle, total) clock ticks of one "cpu" line of /proc/stat; cpu -1 is the sum line.
+// (idle, total) clock ticks of one "cpu" line of /proc/stat; cpu -1 is the sum line. A sampler
+// asks for it dozens of times a second: the file stays open (a read from its start gives the
+// figures of that moment) and is parsed in place.
 bool ReadProcessorTicks(int cpu, uint64_t* idle, uint64_t* total) {
-  std::ifstream in("/proc/stat");
-  std::string name = cpu < 0 ? "cpu" : "cpu" + std::to_string(cpu);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string head;
-    fields >> head;
-    if (head != name) continue;
-    uint64_t v[8] = {};
-    for (auto& x : v) fields >> x;
-    // user nice system idle iowait irq softirq steal
-    *idle = v[3] + v[4];
-    *total = 0;
-    for (auto x : v) *total += x;
-    return true;
+  static const int fd = open("/proc/stat", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The processor lines come first: a thousand processors fit.
+  thread_local std::vector<char> store(1 << 16);
+  char* const buf = store.data();
+  const size_t size = store.size();
+  ssize_t n;
+  do {
+    n = pread(fd, buf, size - 1, 0);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) return false;
+  const size_t len = static_cast<size_t>(n);
+  buf[len] = '\0';
+  char name[16];
+  std::snprintf(name, sizeof name, cpu < 0 ? "cpu " : "cpu%d ", cpu);
+  const size_t nameLen = std::strlen(name);
+  for (const char* line = buf; *line;) {
+    const char* end = std::strchr(line, '\n');
+    if (!end) break;  // a line cut off by the end of the buffer
+    if (std::strncmp(line, name, nameLen) == 0 && line + nameLen <= end) {
+      // user nice system idle iowait irq softirq steal
+      uint64_t v[8] = {};
+      const char* p = line + nameLen;
+      for (auto& x : v) {
+        char* next = nullptr;
+        x = std::strtoull(p, &next, 10);
+        if (next == p) break;
+        p = next;
+      }
+      *idle = v[3] + v[4];
+      *total = 0;
+      for (auto x : v) *total += x;
+      return true;
+    }
+    line = end + 1;
   }
   return false;
 }

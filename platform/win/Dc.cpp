@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -22,6 +23,7 @@ struct DcTable {
   std::mutex mu;
   std::unordered_map<uintptr_t, std::unique_ptr<DcImpl>> dcs;
   uintptr_t next = 0x20000;
+  std::atomic<uint64_t> deletes{0};  // changed under mu by every DeleteDC
 };
 
 DcTable& Dcs() {
@@ -65,9 +67,22 @@ std::unique_ptr<DcImpl> MakeDc(DcKind kind) {
 DcImpl* LookupDc(HDC hdc) {
   if (!hdc) return nullptr;
   DcTable& t = Dcs();
+  // Every drawing call looks its DC up, many times in a row for the same one: the thread's last
+  // answer holds until any DC is deleted (handles are never reused).
+  thread_local HDC lastHdc = nullptr;
+  thread_local DcImpl* lastImpl = nullptr;
+  thread_local uint64_t lastDeletes = 0;
+  const uint64_t deletes = t.deletes.load(std::memory_order_acquire);
+  if (hdc == lastHdc && deletes == lastDeletes) return lastImpl;
   std::lock_guard lock(t.mu);
   auto it = t.dcs.find(reinterpret_cast<uintptr_t>(hdc));
-  return it == t.dcs.end() ? nullptr : it->second.get();
+  DcImpl* d = it == t.dcs.end() ? nullptr : it->second.get();
+  if (d) {
+    lastHdc = hdc;
+    lastImpl = d;
+    lastDeletes = t.deletes.load(std::memory_order_relaxed);
+  }
+  return d;
 }
 
 void ForgetSurfaceInDcs(const CSurface* s) {
@@ -180,7 +195,19 @@ void WalkLine(QPoint a, QPoint b, bool includeEnd, const QRect& limit,
 Raster::Raster(DcImpl& dc) : m_dc(dc) {
   m_img = dc.Image();
   if (!m_img) return;
+  // Clips of one rectangle each (the usual case) meet in one rectangle.
+  const bool sysRect = !dc.hasSysClip || dc.sysClip.rectCount() <= 1;
+  const bool ownRect = !dc.st.hasClip || dc.st.clip.rectCount() <= 1;
+  if (sysRect && ownRect) {
+    QRect b = m_img->rect();
+    if (dc.hasSysClip) b &= dc.sysClip.boundingRect();
+    if (dc.st.hasClip) b &= dc.st.clip.boundingRect();
+    m_clipBounds = b.isEmpty() ? QRect() : b;
+    m_simple = true;
+    return;
+  }
   m_clip = dc.EffectiveClip();
+  m_clipMade = true;
   m_clipBounds = m_clip.boundingRect();
   m_simple = m_clip.rectCount() <= 1;
 }
@@ -193,13 +220,13 @@ Raster::~Raster() {
 
 void Raster::Put(int x, int y, uint32_t p) {
   if (!m_img || !Visible(x, y)) return;
-  reinterpret_cast<uint32_t*>(m_img->scanLine(y))[x] = p | 0xFF000000u;
+  Row(y)[x] = p | 0xFF000000u;
   TouchPixel(x, y);
 }
 
 void Raster::Mix(int x, int y, uint32_t p, int rop2) {
   if (!m_img || !Visible(x, y)) return;
-  uint32_t& px = reinterpret_cast<uint32_t*>(m_img->scanLine(y))[x];
+  uint32_t& px = Row(y)[x];
   px = rop2 == R2_COPYPEN ? (p | 0xFF000000u) : ApplyRop2(rop2, p, px);
   TouchPixel(x, y);
 }
@@ -260,31 +287,44 @@ bool Raster::BrushPixel(const BrushData& b, int x, int y, uint32_t* out) const {
 void Raster::FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t solid, int rop2) {
   if (!m_img) return;
   if (brush && brush->style == BS_NULL) return;
-  const bool plain = !brush || brush->style == BS_SOLID;
-  const uint32_t colour = brush && brush->style == BS_SOLID ? ToQRgb(brush->colour) : solid;
-  const QRegion area = rgn & m_clip;
-  if (plain && rop2 == R2_COPYPEN) {
-    const uint32_t p = colour | 0xFF000000u;
-    for (const QRect& r : area) {
-      for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(m_img->scanLine(y)) + r.left(), r.width(), p);
-      TouchPixel(r.left(), r.top());
-      TouchPixel(r.right(), r.bottom());
-    }
+  if (m_simple && rgn.rectCount() <= 1) {
+    FillRect(rgn.boundingRect(), brush, solid, rop2);
     return;
   }
-  for (const QRect& r : area) {
+  for (const QRect& r : rgn& Clip()) FillRows(r, brush, solid, rop2);
+}
+
+void Raster::FillRect(const QRect& rc, const BrushData* brush, uint32_t solid, int rop2) {
+  if (!m_img) return;
+  if (brush && brush->style == BS_NULL) return;
+  if (m_simple) {
+    const QRect r = rc & m_clipBounds;
+    if (!r.isEmpty()) FillRows(r, brush, solid, rop2);
+    return;
+  }
+  FillRegion(QRegion(rc), brush, solid, rop2);
+}
+
+// Fills one rectangle inside the clip, row by row.
+void Raster::FillRows(const QRect& r, const BrushData* brush, uint32_t solid, int rop2) {
+  const bool plain = !brush || brush->style == BS_SOLID;
+  const uint32_t colour = brush && brush->style == BS_SOLID ? ToQRgb(brush->colour) : solid;
+  auto row = [&](int y) { return Row(y); };
+  if (plain && rop2 == R2_COPYPEN) {
+    const uint32_t p = colour | 0xFF000000u;
+    for (int y = r.top(); y <= r.bottom(); ++y) std::fill_n(row(y) + r.left(), r.width(), p);
+  } else {
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      uint32_t* line = reinterpret_cast<uint32_t*>(m_img->scanLine(y));
+      uint32_t* line = row(y);
       for (int x = r.left(); x <= r.right(); ++x) {
         uint32_t p = colour;
         if (!plain && !BrushPixel(*brush, x, y, &p)) continue;
         line[x] = rop2 == R2_COPYPEN ? (p | 0xFF000000u) : ApplyRop2(rop2, p, line[x]);
       }
     }
-    TouchPixel(r.left(), r.top());
-    TouchPixel(r.right(), r.bottom());
   }
+  TouchPixel(r.left(), r.top());
+  TouchPixel(r.right(), r.bottom());
 }
 
 // ---- Recording ----
@@ -400,6 +440,7 @@ BOOL DeleteDC(HDC hdc) {
     std::lock_guard lock(t.mu);
     auto it = t.dcs.find(reinterpret_cast<uintptr_t>(hdc));
     if (it == t.dcs.end()) return FALSE;
+    t.deletes.fetch_add(1, std::memory_order_release);
     d = std::move(it->second);
     t.dcs.erase(it);
   }

@@ -92,7 +92,7 @@ class StyleWalker {
 };
 
 // Device pixels that can matter to a call: the clip's bounds and a pixel around them.
-QRect Limit(const Raster& r) { return r.Clip().boundingRect().adjusted(-1, -1, 1, 1); }
+QRect Limit(const Raster& r) { return r.ClipBounds().adjusted(-1, -1, 1, 1); }
 
 bool WidePen(const PenData& p) { return p.width > 1; }
 
@@ -128,11 +128,19 @@ PixelMask StrokeMask(const QPainterPath& path, int width, Qt::PenCapStyle cap,
       limit;
   PixelMask mask(b);
   if (b.isEmpty()) return mask;
-  QImage tmp(b.size(), QImage::Format_ARGB32_Premultiplied);
-  tmp.fill(0);
+  // One scratch image per thread, grown as needed: a new image would set up a new paint engine
+  // for every line. Only its top-left b.size() is cleared and drawn into.
+  thread_local QImage scratch;
+  if (scratch.width() < b.width() || scratch.height() < b.height())
+    scratch = QImage(QoMax(scratch.width(), b.width()), QoMax(scratch.height(), b.height()),
+                     QImage::Format_ARGB32_Premultiplied);
+  QImage& tmp = scratch;
+  for (int y = 0; y < b.height(); ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(tmp.scanLine(y)), b.width(), 0u);
   {
     QPainter p(&tmp);
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.setClipRect(QRect(QPoint(0, 0), b.size()));
     p.translate(-b.left() + 0.5, -b.top() + 0.5);
     QPen pen(Qt::black, width, style, cap, join);
     p.setPen(pen);
@@ -205,14 +213,16 @@ PixelMask PolylineMask(const DcImpl& d, const std::vector<QPoint>& pts, bool clo
 void ApplyMask(Raster& r, const PixelMask& mask, const DcImpl& d) {
   const uint32_t pen = ToQRgb(Pen(d).colour);
   const uint32_t bk = ToQRgb(d.st.bkColor);
+  const int rop2 = d.st.rop2;
   const QRect& b = mask.bounds;
+  if (b.isEmpty()) return;
+  const uint8_t* v = mask.bits.data();
   for (int y = b.top(); y <= b.bottom(); ++y) {
-    for (int x = b.left(); x <= b.right(); ++x) {
-      const uint8_t v = mask.Get(x, y);
-      if (v == kPenPixel)
-        r.Mix(x, y, pen, d.st.rop2);
-      else if (v == kGapOpaque)
-        r.Mix(x, y, bk, d.st.rop2);
+    for (int x = b.left(); x <= b.right(); ++x, ++v) {
+      if (*v == kPenPixel)
+        r.Mix(x, y, pen, rop2);
+      else if (*v == kGapOpaque)
+        r.Mix(x, y, bk, rop2);
     }
   }
 }
@@ -337,7 +347,24 @@ BOOL CDC::LineTo(int x, int y) {
   if (NullPen(*d)) return TRUE;
   Raster r(*d);
   if (!r.Ok()) return TRUE;
-  ApplyMask(r, PolylineMask(*d, {d->ToDev(from.x, from.y), d->ToDev(x, y)}, false, Limit(r)), *d);
+  const QPoint a = d->ToDev(from.x, from.y), b = d->ToDev(x, y);
+  const PenData& pen = Pen(*d);
+  if (WidePen(pen)) {
+    ApplyMask(r, PolylineMask(*d, {a, b}, false, Limit(r)), *d);
+    return TRUE;
+  }
+  // A thin pen's one segment meets each pixel once: drawn as it is walked, without a mask.
+  const StyleWalker walk(*d);
+  const bool reachesEnd = pen.geometric && pen.endCap != PS_ENDCAP_FLAT;
+  const uint32_t penPixel = ToQRgb(pen.colour), bkPixel = ToQRgb(d->st.bkColor);
+  const int rop2 = d->st.rop2;
+  win::detail::WalkLine(a, b, reachesEnd, Limit(r), [&](int px, int py, int64_t k) {
+    const uint8_t v = walk.At(k);
+    if (v == kPenPixel)
+      r.Mix(px, py, penPixel, rop2);
+    else if (v == kGapOpaque)
+      r.Mix(px, py, bkPixel, rop2);
+  });
   return TRUE;
 }
 
@@ -597,7 +624,7 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
     Emit(*d, std::move(rec));
   }
   Raster r(*d);
-  if (r.Ok()) r.FillRegion(QRegion(DevRect(*d, *lpRect)), &b->brush, 0, R2_COPYPEN);
+  if (r.Ok()) r.FillRect(DevRect(*d, *lpRect), &b->brush, 0, R2_COPYPEN);
 }
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) {
@@ -632,7 +659,7 @@ void CDC::InvertRect(LPCRECT lpRect) {
     Emit(*d, std::move(rec));
   }
   Raster r(*d);
-  if (r.Ok()) r.FillRegion(QRegion(DevRect(*d, *lpRect)), nullptr, 0, R2_NOT);
+  if (r.Ok()) r.FillRect(DevRect(*d, *lpRect), nullptr, 0, R2_NOT);
 }
 
 void CDC::DrawFocusRect(LPCRECT lpRect) {
@@ -670,7 +697,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
   }
   d->st.bkColor = clr;
   Raster r(*d);
-  if (r.Ok()) r.FillRegion(QRegion(DevRect(*d, *lpRect)), nullptr, ToQRgb(clr), R2_COPYPEN);
+  if (r.Ok()) r.FillRect(DevRect(*d, *lpRect), nullptr, ToQRgb(clr), R2_COPYPEN);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
@@ -790,7 +817,7 @@ BOOL CDC::GradientFill(TRIVERTEX* pVertices, ULONG nVertices, void* pMesh, ULONG
       const uint32_t p = ToQRgb(RGB(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue)));
       const QRect strip = horz ? QRect(box.left() + i, box.top(), 1, box.height())
                                : QRect(box.left(), box.top() + i, box.width(), 1);
-      r.FillRegion(QRegion(strip), nullptr, p, R2_COPYPEN);
+      r.FillRect(strip, nullptr, p, R2_COPYPEN);
     }
   }
   return TRUE;
@@ -825,156 +852,6 @@ COLORREF CDC::GetPixel(int x, int y) const {
   const QPoint p = d->ToDev(x, y);
   if (!d->EffectiveClip().contains(p)) return CLR_INVALID;
   return d->Target()->GetPixel(p.x(), p.y());
-}
-
-// ---- Block transfers ----
-
-BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop) {
-  DcImpl* d = Impl(m_hDC);
-  if (!d) return FALSE;
-  if (win::detail::Rop3UsesSource(dwRop)) return FALSE;
-  CallScope scope(*d);
-  if (scope.Record()) {
-    DrawRecord rec = MakeRecord(*d, "PatBlt");
-    rec.rc = CRect(x, y, x + nWidth, y + nHeight);
-    BrushInfo(*d, rec);
-    rec.rop = static_cast<int>(dwRop);
-    Emit(*d, std::move(rec));
-  }
-  Raster r(*d);
-  if (!r.Ok()) return TRUE;
-  const QRect box = DevRect(*d, RECT{x, y, x + nWidth, y + nHeight});
-  const bool usesPattern = win::detail::Rop3UsesPattern(dwRop);
-  const BrushData& brush = Brush(*d);
-  for (const QRect& rc : QRegion(box) & r.Clip()) {
-    for (int yy = rc.top(); yy <= rc.bottom(); ++yy) {
-      uint32_t* line = reinterpret_cast<uint32_t*>(r.Image()->scanLine(yy));
-      for (int xx = rc.left(); xx <= rc.right(); ++xx) {
-        uint32_t p = 0;
-        if (usesPattern && !r.BrushPixel(brush, xx, yy, &p)) continue;
-        r.Put(xx, yy, win::detail::ApplyRop3(dwRop, p, 0, line[xx]));
-      }
-    }
-  }
-  return TRUE;
-}
-
-namespace {
-
-// Copies the source pixels a block transfer needs (the source may be the target itself).
-struct SourceView {
-  QImage image;
-  QPoint origin;  // device position of image(0, 0) in the source
-  bool Has(int x, int y) const {
-    return x >= origin.x() && y >= origin.y() && x < origin.x() + image.width() &&
-           y < origin.y() + image.height();
-  }
-  uint32_t At(int x, int y) const {
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(y - origin.y()))[x - origin.x()];
-  }
-};
-
-bool MakeSource(const DcImpl& src, const QRect& want, SourceView* out) {
-  QImage* img = src.Image();
-  if (!img) return false;
-  const QRect r = want & img->rect();
-  if (r.isEmpty()) return false;
-  out->image = img->copy(r);
-  out->origin = r.topLeft();
-  return true;
-}
-
-}  // namespace
-
-BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                 DWORD dwRop) {
-  DcImpl* d = Impl(m_hDC);
-  if (!d) return FALSE;
-  const bool usesSource = win::detail::Rop3UsesSource(dwRop);
-  if (!usesSource) return PatBlt(x, y, nWidth, nHeight, dwRop);
-  DcImpl* s = pSrcDC ? Impl(pSrcDC->m_hDC) : nullptr;
-  if (!s) return FALSE;
-  CallScope scope(*d);
-  if (scope.Record()) {
-    DrawRecord rec = MakeRecord(*d, "BitBlt");
-    rec.rc = CRect(x, y, x + nWidth, y + nHeight);
-    rec.pts = {CPoint(xSrc, ySrc)};
-    rec.rop = static_cast<int>(dwRop);
-    Emit(*d, std::move(rec));
-  }
-  Raster r(*d);
-  if (!r.Ok()) return TRUE;
-  const QRect box = DevRect(*d, RECT{x, y, x + nWidth, y + nHeight});
-  const QPoint s0 = s->ToDev(xSrc, ySrc);
-  SourceView src;
-  if (!MakeSource(*s, QRect(s0, box.size()), &src)) return TRUE;
-  const bool usesPattern = win::detail::Rop3UsesPattern(dwRop);
-  const BrushData& brush = Brush(*d);
-  for (const QRect& rc : QRegion(box) & r.Clip()) {
-    for (int yy = rc.top(); yy <= rc.bottom(); ++yy) {
-      uint32_t* line = reinterpret_cast<uint32_t*>(r.Image()->scanLine(yy));
-      for (int xx = rc.left(); xx <= rc.right(); ++xx) {
-        const int sx = s0.x() + (xx - box.left()), sy = s0.y() + (yy - box.top());
-        if (!src.Has(sx, sy)) continue;
-        uint32_t p = 0;
-        if (usesPattern && !r.BrushPixel(brush, xx, yy, &p)) continue;
-        r.Put(xx, yy,
-              dwRop == SRCCOPY ? src.At(sx, sy)
-                               : win::detail::ApplyRop3(dwRop, p, src.At(sx, sy), line[xx]));
-      }
-    }
-  }
-  return TRUE;
-}
-
-BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                     int nSrcWidth, int nSrcHeight, DWORD dwRop) {
-  DcImpl* d = Impl(m_hDC);
-  if (!d) return FALSE;
-  if (!win::detail::Rop3UsesSource(dwRop)) return PatBlt(x, y, nWidth, nHeight, dwRop);
-  DcImpl* s = pSrcDC ? Impl(pSrcDC->m_hDC) : nullptr;
-  if (!s || nWidth == 0 || nHeight == 0 || nSrcWidth == 0 || nSrcHeight == 0) return FALSE;
-  CallScope scope(*d);
-  if (scope.Record()) {
-    DrawRecord rec = MakeRecord(*d, "StretchBlt");
-    rec.rc = CRect(x, y, x + nWidth, y + nHeight);
-    rec.pts = {CPoint(xSrc, ySrc), CPoint(xSrc + nSrcWidth, ySrc + nSrcHeight)};
-    rec.rop = static_cast<int>(dwRop);
-    Emit(*d, std::move(rec));
-  }
-  Raster r(*d);
-  if (!r.Ok()) return TRUE;
-  const QPoint d0 = d->ToDev(x, y), d1 = d->ToDev(x + nWidth, y + nHeight);
-  const QPoint s0 = s->ToDev(xSrc, ySrc), s1 = s->ToDev(xSrc + nSrcWidth, ySrc + nSrcHeight);
-  const int dw = d1.x() - d0.x(), dh = d1.y() - d0.y();
-  const int sw = s1.x() - s0.x(), sh = s1.y() - s0.y();
-  if (!dw || !dh || !sw || !sh) return TRUE;
-  SourceView src;
-  const QRect want = QRect(QPoint(QoMin(s0.x(), s1.x()), QoMin(s0.y(), s1.y())),
-                           QSize(std::abs(sw), std::abs(sh)));
-  if (!MakeSource(*s, want, &src)) return TRUE;
-  const QRect box = DevRect(*d, RECT{x, y, x + nWidth, y + nHeight});
-  const bool usesPattern = win::detail::Rop3UsesPattern(dwRop);
-  const BrushData& brush = Brush(*d);
-  // A negative extent on either side mirrors; each target pixel takes the nearest source pixel.
-  for (const QRect& rc : QRegion(box) & r.Clip()) {
-    for (int yy = rc.top(); yy <= rc.bottom(); ++yy) {
-      uint32_t* line = reinterpret_cast<uint32_t*>(r.Image()->scanLine(yy));
-      const int iy = dh > 0 ? yy - d0.y() : d0.y() - 1 - yy;
-      const int fy = static_cast<int>((static_cast<long long>(iy) * std::abs(sh)) / std::abs(dh));
-      const int sy = sh > 0 ? s0.y() + fy : s0.y() - 1 - fy;
-      for (int xx = rc.left(); xx <= rc.right(); ++xx) {
-        const int ix = dw > 0 ? xx - d0.x() : d0.x() - 1 - xx;
-        const int fx = static_cast<int>((static_cast<long long>(ix) * std::abs(sw)) / std::abs(dw));
-        const int sx = sw > 0 ? s0.x() + fx : s0.x() - 1 - fx;
-        if (!src.Has(sx, sy)) continue;
-        uint32_t p = 0;
-        if (usesPattern && !r.BrushPixel(brush, xx, yy, &p)) continue;
-        r.Put(xx, yy, win::detail::ApplyRop3(dwRop, p, src.At(sx, sy), line[xx]));
-      }
-    }
-  }
-  return TRUE;
 }
 
 // ---- Free functions ----

@@ -1,7 +1,11 @@
 // Text: TextOut, ExtTextOut, DrawText and measuring, all through the one metrics source.
 
 #include <QPainter>
+#include <QRawFont>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "win/Dc.h"
 #include "win/Surface.h"
@@ -37,37 +41,215 @@ void FontInfo(const DcImpl& d, DrawRecord& r) {
   r.colour2 = d.st.bkColor;
 }
 
+// ---- Glyph pixels ----
+//
+// Antialiasing is off, so a character's glyphs in a font are a fixed set of on/off pixels around
+// its pen position, whatever the colour and wherever it lands (glyph positions are rounded from
+// the pen position, which is whole pixels). Each character's pixels are drawn once with the
+// painter, kept as row spans, and from then on written straight into the image: text is most of
+// what a quote window paints, and a painter per call costs far more than the pixels.
+
+// One row piece of a character's pixels, relative to its pen position on the baseline.
+struct CGlyphSpan {
+  int dy;
+  int dx;
+  int n;
+};
+
+struct CGlyphPixels {
+  // False when the glyphs are not plain on/off pixels (a colour face): drawn with the painter.
+  bool plain = false;
+  std::vector<CGlyphSpan> spans;
+};
+
+// The pixels of one character as the painter draws it, found by drawing it black on white.
+CGlyphPixels RenderGlyphPixels(const LOGFONT& lf, char32_t ch) {
+  CGlyphPixels out;
+  const win::detail::CharGlyphs& g = win::detail::RealizedCharGlyphs(lf, ch);
+  QRectF bounds;
+  for (const QGlyphRun& run : g.runs) {
+    const QRawFont font = run.rawFont();
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    for (qsizetype i = 0; i < indexes.size() && i < at.size(); ++i)
+      bounds |= font.boundingRect(indexes[i]).translated(at[i]);
+  }
+  if (g.runs.isEmpty() || bounds.isEmpty()) {
+    out.plain = true;  // nothing to draw
+    return out;
+  }
+  // A margin that no rounding reaches: a pixel on the border means the bounds were wrong.
+  const QRect box = bounds.toAlignedRect().adjusted(-4, -4, 4, 4);
+  QImage scratch(box.size(), QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  const QPoint origin = -box.topLeft();
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setPen(QColor(Qt::black));
+    for (QGlyphRun run : g.runs) {
+      QList<QPointF> pos = run.positions();
+      for (QPointF& at : pos) at += QPointF(origin);
+      run.setPositions(pos);
+      p.drawGlyphRun(QPointF(0, 0), run);
+    }
+  }
+  const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width();) {
+      const uint32_t px = line[x] | 0xFF000000u;
+      if (px == white) {
+        ++x;
+        continue;
+      }
+      if (px != black) return CGlyphPixels{};
+      const bool edge = y == 0 || y == scratch.height() - 1 || x == 0;
+      int end = x;
+      while (end < scratch.width() && (line[end] | 0xFF000000u) == black) ++end;
+      if (edge || end == scratch.width()) return CGlyphPixels{};
+      out.spans.push_back(CGlyphSpan{y - origin.y(), x - origin.x(), end - x});
+      x = end;
+    }
+  }
+  out.plain = true;
+  return out;
+}
+
+// The pixels of the characters drawn so far, per font. Entries stay until the program ends (a
+// reference handed out stays valid); past a bound, new characters are drawn with the painter.
+class CGlyphPixelCache {
+ public:
+  static constexpr size_t kMaxEntries = 65536;
+
+  // The pixels of each character of text in the font, or false when one of them is not kept
+  // (not plain, or the cache is full).
+  bool Find(const LOGFONT& lf, const std::u32string& text, std::vector<const CGlyphPixels*>& out) {
+    std::lock_guard lock(m_mu);
+    auto& chars = Font(lf);
+    out.assign(text.size(), nullptr);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (!Visible(text[i])) continue;
+      auto it = chars.find(text[i]);
+      if (it == chars.end()) {
+        if (m_entries >= kMaxEntries) return false;
+        it = chars.emplace(text[i], RenderGlyphPixels(lf, text[i])).first;
+        ++m_entries;
+      }
+      if (!it->second.plain) return false;
+      out[i] = &it->second;
+    }
+    return true;
+  }
+
+ private:
+  using CharMap = std::unordered_map<char32_t, CGlyphPixels>;
+
+  CharMap& Font(const LOGFONT& lf) {
+    LOGFONT key = lf;
+    key.lfFaceName[LF_FACESIZE - 1] = 0;
+    const size_t n = std::strlen(key.lfFaceName);
+    std::memset(key.lfFaceName + n, 0, LF_FACESIZE - n);
+    // Text comes in the same font many times in a row.
+    if (m_last && std::memcmp(&key, &m_lastKey, sizeof key) == 0) return *m_last;
+    auto& slot = m_fonts[std::string(reinterpret_cast<const char*>(&key), sizeof key)];
+    if (!slot) slot = std::make_unique<CharMap>();
+    m_lastKey = key;
+    m_last = slot.get();
+    return *slot;
+  }
+
+  std::mutex m_mu;
+  std::unordered_map<std::string, std::unique_ptr<CharMap>> m_fonts;
+  LOGFONT m_lastKey{};
+  CharMap* m_last = nullptr;
+  size_t m_entries = 0;
+};
+
+CGlyphPixelCache& GlyphPixelCache() {
+  static CGlyphPixelCache* cache = new CGlyphPixelCache;
+  return *cache;
+}
+
+// Writes the kept pixels of a run's characters in one colour, inside the rectangle rc.
+void PutGlyphPixels(Raster& r, const std::vector<const CGlyphPixels*>& glyphs,
+                    const std::vector<int>& adv, QPoint pen, const QRect& rc, uint32_t colour) {
+  uchar* bits = r.Image()->bits();
+  const qsizetype stride = r.Image()->bytesPerLine();
+  const uint32_t px = colour | 0xFF000000u;
+  int x = pen.x();
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (glyphs[i]) {
+      for (const CGlyphSpan& s : glyphs[i]->spans) {
+        const int y = pen.y() + s.dy;
+        if (y < rc.top() || y > rc.bottom()) continue;
+        const int x0 = QoMax(x + s.dx, rc.left());
+        const int x1 = QoMin(x + s.dx + s.n, rc.right() + 1);
+        if (x0 >= x1) continue;
+        std::fill_n(reinterpret_cast<uint32_t*>(bits + y * stride) + x0, x1 - x0, px);
+      }
+    }
+    x += adv[i];
+  }
+}
+
 // Paints the glyphs of one run whose cell starts at the device point topLeft; clip (device)
 // limits them further when given.
 void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vector<int>& adv,
                 QPoint topLeft, const QRect* clip) {
   const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
   const uint32_t colour = ToQRgb(d.st.textColor);
-  QRegion area = r.Clip();
-  if (clip) area &= QRegion(*clip);
-  if (area.isEmpty()) return;
+  // Where the glyphs may go: one rectangle (the usual case), or a region.
+  QRect areaRect;
+  QRegion area;
+  const bool oneRect = r.SimpleClip();
+  if (oneRect) {
+    areaRect = clip ? (r.ClipBounds() & *clip) : r.ClipBounds();
+    if (areaRect.isEmpty()) return;
+  } else {
+    area = r.Clip();
+    if (clip) area &= QRegion(*clip);
+    if (area.isEmpty()) return;
+  }
   if (win::IsUsingTestFontMetrics()) {
     int x = topLeft.x();
     for (size_t i = 0; i < text.size(); ++i) {
       if (Visible(text[i])) {
         const int own = win::GetCharAdvance(d.Font(), text[i]);
         const QRect box(x, topLeft.y(), QoMax(1, own - 1), tm.tmAscent);
-        r.FillRegion(QRegion(box) & area, nullptr, colour, R2_COPYPEN);
+        if (oneRect)
+          r.FillRect(box & areaRect, nullptr, colour, R2_COPYPEN);
+        else
+          r.FillRegion(QRegion(box) & area, nullptr, colour, R2_COPYPEN);
       }
       x += adv[i];
     }
     return;
   }
-  QPainter p(r.Image());
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setClipRegion(area);
-  p.setFont(win::detail::RealizedQFont(d.Font()));
-  p.setPen(QColor::fromRgb(colour));
-  int x = topLeft.x();
   const int baseline = topLeft.y() + tm.tmAscent;
   // Decorations span what drawText draws; without them a character's laid-out glyphs are kept.
   const bool plain = !d.Font().lfUnderline && !d.Font().lfStrikeOut;
+  int width = 0;
+  for (int a : adv) width += a;
+  const QRect touched(topLeft.x(), topLeft.y(), width + tm.tmMaxCharWidth, tm.tmHeight);
+  std::vector<const CGlyphPixels*> kept;
+  if (!oneRect && area.rectCount() == 1) areaRect = area.boundingRect();
+  if (plain && !areaRect.isEmpty() && GlyphPixelCache().Find(d.Font(), text, kept)) {
+    PutGlyphPixels(r, kept, adv, QPoint(topLeft.x(), baseline), areaRect, colour);
+    r.Touch(touched);
+    return;
+  }
+  QPainter p(r.Image());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  if (oneRect)
+    p.setClipRect(areaRect);
+  else
+    p.setClipRegion(area);
+  p.setFont(win::detail::RealizedQFont(d.Font()));
+  p.setPen(QColor::fromRgb(colour));
+  int x = topLeft.x();
   // Consecutive glyphs of one face go out in one run.
   QGlyphRun batch;
   QList<quint32> indexes;
@@ -99,7 +281,7 @@ void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vec
     x += adv[i];
   }
   flush();
-  r.Touch(QRect(topLeft.x(), topLeft.y(), x - topLeft.x() + tm.tmMaxCharWidth, tm.tmHeight));
+  r.Touch(touched);
 }
 
 int Sum(const std::vector<int>& v) {
@@ -159,14 +341,14 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
   QRect clip;
   if (lprc) clip = win::detail::DevRect(d, *lprc);
   if (lprc && (options & ETO_OPAQUE)) {
-    r.FillRegion(QRegion(clip), nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+    r.FillRect(clip, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
   }
   const bool clipped = lprc && (options & ETO_CLIPPED);
   const QPoint devTopLeft = d.ToDev(left, top);
   if (d.st.bkMode == OPAQUE && !text.empty()) {
-    QRegion box(QRect(devTopLeft, QSize(width, tm.tmHeight)));
-    if (clipped) box &= QRegion(clip);
-    r.FillRegion(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+    QRect box(devTopLeft, QSize(width, tm.tmHeight));
+    if (clipped) box &= clip;
+    r.FillRect(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
   }
   DrawGlyphs(d, r, text, adv, devTopLeft, clipped ? &clip : nullptr);
   return true;
@@ -390,9 +572,9 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
     if (!r.Ok() || (fmt & DT_PREFIXONLY)) continue;
     const QPoint topLeft = d.ToDev(x, y);
     if (d.st.bkMode == OPAQUE && w > 0) {
-      QRegion box(QRect(topLeft, QSize(w, lay.lineHeight)));
-      if (!noClip) box &= QRegion(clip);
-      r.FillRegion(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
+      QRect box(topLeft, QSize(w, lay.lineHeight));
+      if (!noClip) box &= clip;
+      r.FillRect(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
     }
     DrawGlyphs(d, r, lines[k], advs[k], topLeft, noClip ? nullptr : &clip);
   }

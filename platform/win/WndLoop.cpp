@@ -125,6 +125,10 @@ struct LoopState {
   int quitCode = 0;
   std::vector<ModalFrame*> modal;
   bool inAboutToBlock = false;
+  // The application's idle handler answered TRUE last time: it has more to do.
+  bool idleWantsMore = false;
+  // Since when paints have waited for that work (0: they are not waiting).
+  int64_t paintsWaitingSinceMs = 0;
 };
 
 LoopState& S() {
@@ -283,6 +287,31 @@ void DrainIfWaiting() {
   if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
 }
 
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// At most this long paints wait for the idle handler's work: about one display frame.
+constexpr int64_t kPaintWaitMs = 16;
+
+// Whether this turn of the application's loop leaves its paints for later: while the idle
+// handler has more to do (a program that hands out queued notices one per idle call), the
+// windows those notices invalidate are painted once for the run instead of once per notice,
+// and no later than a frame after the first one waited.
+bool PaintsWaitForIdle(int depth) {
+  LoopState& s = S();
+  if (!s.idleWantsMore || !s.idle || depth != 0 || !s.modal.empty() || s.dirty.empty()) {
+    s.paintsWaitingSinceMs = 0;
+    return false;
+  }
+  const int64_t now = SteadyMs();
+  if (s.paintsWaitingSinceMs == 0) s.paintsWaitingSinceMs = now;
+  if (now - s.paintsWaitingSinceMs < kPaintWaitMs) return true;
+  s.paintsWaitingSinceMs = 0;
+  return false;
+}
+
 void OnAboutToBlock() {
   if (!IsUiThread()) return;
   DrainIfWaiting();
@@ -293,9 +322,9 @@ void OnAboutToBlock() {
     ~Clear() { S().inAboutToBlock = false; }
   } clear;
 
-  RunPendingPaints();
-
   const int depth = WndProcDepth();
+  if (!PaintsWaitForIdle(depth)) RunPendingPaints();
+
   ModalFrame* top = s.modal.empty() ? nullptr : s.modal.back();
   if (top) {
     if (top->depth != depth || top->ended || !top->idle) return;
@@ -321,12 +350,18 @@ void OnAboutToBlock() {
   CWinThread* thread = AfxGetThread();
   if (!thread) {
     s.idle = false;
+    s.idleWantsMore = false;
     return;
   }
-  if (thread->OnIdle(s.idleCount++))
+  s.idleWantsMore = thread->OnIdle(s.idleCount++) != FALSE;
+  if (s.idleWantsMore) {
     Wake();
-  else
+  } else {
     s.idle = false;
+    // The loop waits now: what waited for the idle work is painted first.
+    s.paintsWaitingSinceMs = 0;
+    RunPendingPaints();
+  }
 }
 
 }  // namespace

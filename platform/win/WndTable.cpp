@@ -1,6 +1,7 @@
 // Window handles: entries with generation counts, so a handle of a destroyed window never reaches
 // a new one that got the same slot. Safe to query from any thread (PostMessage checks here).
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,35 @@ struct WindowTable {
   std::vector<WindowSlot> entries{1};  // slot 0 is never used
   std::vector<uint32_t> free;
   int live = 0;
+  std::atomic<uint64_t> frees{0};  // changed under the mutex by every FreeHandle
 };
+
+// The windows a thread looked up last, by slot: drawing code asks for the same few parents and
+// children thousands of times a second. An answer holds until any handle is freed (the only
+// change that can make a live handle's window another or none).
+struct LookupMemo {
+  static constexpr size_t kSize = 16;
+  struct Entry {
+    HWND h = nullptr;
+    CWnd* wnd = nullptr;
+    uint64_t frees = 0;
+  };
+  Entry entries[kSize];
+  Entry& For(HWND h) { return entries[reinterpret_cast<uintptr_t>(h) % kSize]; }
+};
+thread_local LookupMemo t_lookupMemo;
+thread_local LookupMemo t_fromHandleMemo;
+
+// The memo's window for h, or null when it has none that holds.
+CWnd* Remembered(LookupMemo& memo, WindowTable& t, HWND h) {
+  const LookupMemo::Entry& e = memo.For(h);
+  if (e.h != h || e.frees != t.frees.load(std::memory_order_acquire)) return nullptr;
+  return e.wnd;
+}
+// Caller holds the mutex; wnd is non-null.
+void Remember(LookupMemo& memo, WindowTable& t, HWND h, CWnd* wnd) {
+  memo.For(h) = LookupMemo::Entry{h, wnd, t.frees.load(std::memory_order_relaxed)};
+}
 
 WindowTable& T() {
   static WindowTable* t = new WindowTable;  // lives to the end: handles may be checked during exit
@@ -95,6 +124,7 @@ void FreeHandle(HWND h) {
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
     if (!i) return;
+    t.frees.fetch_add(1, std::memory_order_release);
     WindowSlot& s = t.entries[i];
     temp = std::move(s.temp);
     s = WindowSlot{s.gen, false, nullptr, nullptr, nullptr, nullptr};
@@ -107,9 +137,12 @@ void FreeHandle(HWND h) {
 CWnd* LookupWnd(HWND h) {
   if (!h) return nullptr;
   WindowTable& t = T();
+  if (CWnd* w = Remembered(t_lookupMemo, t, h)) return w;
   std::lock_guard lock(t.mutex);
   uint32_t i = Find(t, h);
-  return i ? t.entries[i].wnd : nullptr;
+  CWnd* w = i ? t.entries[i].wnd : nullptr;
+  if (w) Remember(t_lookupMemo, t, h, w);
+  return w;
 }
 
 WndImpl* LookupImpl(HWND h) {
@@ -161,6 +194,7 @@ using namespace win::detail;
 BOOL IsWindow(HWND hWnd) {
   if (!hWnd) return FALSE;
   WindowTable& t = T();
+  if (Remembered(t_lookupMemo, t, hWnd)) return TRUE;
   std::lock_guard lock(t.mutex);
   return Find(t, hWnd) ? TRUE : FALSE;
 }
@@ -170,11 +204,15 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return LookupWnd(hWnd); }
 CWnd* CWnd::FromHandle(HWND hWnd) {
   if (!hWnd) return nullptr;
   WindowTable& t = T();
+  if (CWnd* w = Remembered(t_fromHandleMemo, t, hWnd)) return w;
   std::unique_lock lock(t.mutex);
   uint32_t i = Find(t, hWnd);
   if (!i) return nullptr;
   WindowSlot& s = t.entries[i];
-  if (s.wnd) return s.wnd;
+  if (s.wnd) {
+    Remember(t_fromHandleMemo, t, hWnd, s.wnd);
+    return s.wnd;
+  }
   if (!s.temp) {
     lock.unlock();
     auto temp = std::make_unique<CWnd>();
@@ -192,6 +230,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     t.entries[i].temp = std::move(temp);
     return t.entries[i].temp.get();
   }
+  Remember(t_fromHandleMemo, t, hWnd, s.temp.get());
   return s.temp.get();
 }
 

@@ -112,23 +112,25 @@ inline bool Rop3UsesSource(DWORD rop) {
   return ((t >> 2) & 0x33) != (t & 0x33);
 }
 
+// Whether (x, y) lies in r, inline (QRect::contains is a call into the library).
+inline bool Inside(const QRect& r, int x, int y) {
+  return x >= r.left() && x <= r.right() && y >= r.top() && y <= r.bottom();
+}
+
 // A set of device pixels, one byte each (0: not in the set).
 struct PixelMask {
   QRect bounds;
   std::vector<uint8_t> bits;
   explicit PixelMask(const QRect& r)
       : bounds(r), bits(static_cast<size_t>(QoMax(0, r.width()) * QoMax(0, r.height())), 0) {}
-  bool Has(int x, int y) const {
-    return bounds.contains(x, y) &&
-           bits[static_cast<size_t>((y - bounds.top()) * bounds.width() + (x - bounds.left()))];
-  }
+  bool Has(int x, int y) const { return Get(x, y) != 0; }
   uint8_t Get(int x, int y) const {
-    return bounds.contains(x, y) ? bits[static_cast<size_t>((y - bounds.top()) * bounds.width() +
-                                                            (x - bounds.left()))]
-                                 : 0;
+    return Inside(bounds, x, y) ? bits[static_cast<size_t>((y - bounds.top()) * bounds.width() +
+                                                           (x - bounds.left()))]
+                                : 0;
   }
   void Set(int x, int y, uint8_t v = 1) {
-    if (bounds.contains(x, y))
+    if (Inside(bounds, x, y))
       bits[static_cast<size_t>((y - bounds.top()) * bounds.width() + (x - bounds.left()))] = v;
   }
 };
@@ -140,7 +142,7 @@ class Raster {
   ~Raster();
   bool Ok() const { return m_img != nullptr && !m_clipBounds.isEmpty(); }
   bool Visible(int x, int y) const {
-    return m_simple ? m_clipBounds.contains(x, y) : m_clip.contains(QPoint(x, y));
+    return m_simple ? Inside(m_clipBounds, x, y) : m_clip.contains(QPoint(x, y));
   }
   uint32_t Pixel(int x, int y) const {
     return reinterpret_cast<const uint32_t*>(m_img->constScanLine(y))[x];
@@ -150,9 +152,20 @@ class Raster {
   void Put(int x, int y, uint32_t p);
   // Fills the region with the brush (or a solid colour when brush is null) mixed by rop2.
   void FillRegion(const QRegion& rgn, const BrushData* brush, uint32_t solid, int rop2);
+  // The same for one rectangle (device coordinates).
+  void FillRect(const QRect& rc, const BrushData* brush, uint32_t solid, int rop2);
   // Pixel of the brush at a device point; false where the brush leaves the pixel alone.
   bool BrushPixel(const BrushData& b, int x, int y, uint32_t* out) const;
-  const QRegion& Clip() const { return m_clip; }
+  const QRegion& Clip() const {
+    if (!m_clipMade) {
+      m_clip = m_clipBounds.isEmpty() ? QRegion() : QRegion(m_clipBounds);
+      m_clipMade = true;
+    }
+    return m_clip;
+  }
+  // True when the clip is one rectangle (or nothing): ClipBounds() is then the whole clip.
+  bool SimpleClip() const { return m_simple; }
+  const QRect& ClipBounds() const { return m_clipBounds; }
   QImage* Image() const { return m_img; }
   // Adds to the touched area what was painted by other means (text).
   void Touch(const QRect& r) {
@@ -162,13 +175,28 @@ class Raster {
     TouchPixel(c.right(), c.bottom());
   }
   DcImpl& Dc() const { return m_dc; }
+  // Row y of the image for writing; the image is detached from any shared copy on the first
+  // call, not per pixel.
+  uint32_t* Row(int y) {
+    if (!m_bits) {
+      m_bits = m_img->bits();
+      m_stride = m_img->bytesPerLine();
+    }
+    return reinterpret_cast<uint32_t*>(m_bits + y * m_stride);
+  }
 
  private:
   DcImpl& m_dc;
   QImage* m_img = nullptr;  // not owned
-  QRegion m_clip;
+  // A clip of one rectangle is only its bounds until someone asks for the region: most calls
+  // draw through such a clip, and a region costs allocations.
+  uchar* m_bits = nullptr;
+  qsizetype m_stride = 0;
+  mutable QRegion m_clip;
+  mutable bool m_clipMade = false;
   QRect m_clipBounds;
   bool m_simple = true;
+  void FillRows(const QRect& r, const BrushData* brush, uint32_t solid, int rop2);
   void TouchPixel(int x, int y) {
     if (x < m_x0) m_x0 = x;
     if (x > m_x1) m_x1 = x;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/UiTest.h"
+#include "win/Dc.h"
 #include "win/Registry.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
@@ -42,6 +43,47 @@ TEST_F(AppTest, IdleCountsUpWhileBusyAndRestartsOnANewMessage) {
   w.PostMessage(kPoke);
   ASSERT_TRUE(PumpUntil([&] { return app.counts.size() >= 3; }));
   EXPECT_EQ(app.counts, (std::vector<LONG>{0, 1, 2}));
+}
+
+// An idle handler with a run of work (as a program handing out queued notices one per call)
+// whose every call leaves a window to repaint.
+class CInvalidatingApp : public CWinApp {
+ public:
+  static constexpr LONG kRounds = 20;
+  CWnd* target = nullptr;
+  LONG calls = 0;
+  BOOL OnIdle(LONG) override {
+    if (calls >= kRounds) return FALSE;
+    target->Invalidate(FALSE);
+    ++calls;
+    return TRUE;
+  }
+};
+
+TEST_F(AppTest, PaintsWaitForTheIdleHandlersRunOfWork) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10));
+  w.UpdateWindow();
+  CInvalidatingApp app;
+  app.target = &w;
+  std::vector<LONG> paintedAfter;  // the idle calls made before each paint
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg != WM_PAINT) return false;
+    paintedAfter.push_back(app.calls);
+    CPaintDC dc(&self);
+    return true;
+  };
+  w.PostMessage(kPoke);  // idle time starts over
+  ASSERT_TRUE(PumpUntil([&] {
+    return app.calls == CInvalidatingApp::kRounds && !paintedAfter.empty() &&
+           paintedAfter.back() == CInvalidatingApp::kRounds;
+  }));
+  PumpPosted();
+  // Painted once the run was over, not once per call (a run longer than a display frame would
+  // let a paint in between).
+  EXPECT_LT(paintedAfter.size(), static_cast<size_t>(CInvalidatingApp::kRounds));
+  EXPECT_EQ(paintedAfter.back(), CInvalidatingApp::kRounds);
+  EXPECT_FALSE(w.GetUpdateRect(nullptr));
 }
 
 TEST_F(AppTest, DefaultIdleStopsAfterCountOne) {

@@ -52,6 +52,39 @@ inline std::string Picture(const win::CSurface& s) {
   return out;
 }
 
+// The colour of one of Picture()'s letters ('?' and unknown letters: grey).
+inline COLORREF PictureColour(char c) {
+  switch (c) {
+    case '.':
+      return kWhite;
+    case '#':
+      return kBlack;
+    case 'R':
+      return kRed;
+    case 'G':
+      return kGreen;
+    case 'B':
+      return kBlue;
+    case 'C':
+      return RGB(0, 255, 255);
+    default:
+      return RGB(128, 128, 128);
+  }
+}
+
+// Sets the surface's pixels from a picture in Picture()'s letters, from (0, 0).
+inline void Paint(win::CSurface& s, const char* picture) {
+  int x = 0, y = 0;
+  for (const char* c = picture; *c; ++c) {
+    if (*c == '\n') {
+      ++y;
+      x = 0;
+      continue;
+    }
+    s.SetPixel(x++, y, PictureColour(*c));
+  }
+}
+
 // A memory DC with its own bitmap, filled white.
 struct MemDc {
   CDC dc;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -343,5 +344,63 @@ TEST(DcTextPixelTest, ALineOfTextPaintsAsItsCharactersDrawnOneByOne) {
     }
     EXPECT_GT(red, 50);
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// Characters are written from their kept pixels where the clip is a rectangle, and drawn by the
+// toolkit's painter under any other clip: a region that leaves out only a corner pixel no text
+// reaches must give the same pixels, wherever the text lands, and a rectangle must cut them and
+// nothing else.
+TEST(DcTextPixelTest, KeptGlyphPixelsAreThePaintersPixels) {
+  win::UseTestFontMetrics(false);
+  const char* const texts[] = {"Wi 12.5% -0.25 gjpqy", "成交 漲跌 委買 ▲▼ ±％",
+                               "國泰金 ＡＢＣ　１２"};
+  struct FontCase {
+    const char* face;
+    int height;
+    int weight;
+    BYTE italic;
+  };
+  const FontCase fonts[] = {{"新細明體", -12, FW_NORMAL, 0},
+                            {"Arial", -15, FW_BOLD, 0},
+                            {"Courier New", 16, FW_NORMAL, 1},
+                            {"Tahoma", -40, FW_NORMAL, 0}};
+  for (const FontCase& f : fonts) {
+    SCOPED_TRACE(f.face + std::string(" ") + std::to_string(f.height));
+    LOGFONT lf{};
+    lf.lfHeight = f.height;
+    lf.lfWeight = f.weight;
+    lf.lfItalic = f.italic;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", f.face);
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    MemDc kept(300, 120), painted(300, 120), cut(300, 120);
+    painted.dc.ExcludeClipRect(299, 119, 300, 120);
+    CRect box;
+    ASSERT_EQ(painted.dc.GetClipBox(&box), COMPLEXREGION);
+    cut.dc.IntersectClipRect(37, 11, 241, 93);
+    for (MemDc* m : {&kept, &painted, &cut}) {
+      m->dc.SelectObject(&font);
+      m->dc.SetTextColor(RGB(30, 140, 250));
+      m->dc.SetBkMode(TRANSPARENT);
+      int y = -7;
+      int x = -5;
+      for (const char* t : texts) {
+        m->dc.TextOut(x, y, t);
+        x += 17;
+        y += 41;
+      }
+    }
+    int coloured = 0;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const COLORREF c = kept.Surface().GetPixel(x, y);
+        coloured += c != kWhite;
+        ASSERT_EQ(painted.Surface().GetPixel(x, y), c) << x << "," << y;
+        const bool inside = x >= 37 && x < 241 && y >= 11 && y < 93;
+        ASSERT_EQ(cut.Surface().GetPixel(x, y), inside ? c : kWhite) << x << "," << y;
+      }
+    }
+    EXPECT_GT(coloured, 100);
   }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "support/UiTest.h"
 #include "win/WinApp.h"
@@ -187,7 +190,34 @@ TEST_F(WndTest, StaleHandlesAreDetected) {
   CRecordingWnd a("a");
   ASSERT_TRUE(a.CreateTop(0, 0, 10, 10));
   HWND old = a.m_hWnd;
+  // Looked up just before, here and on another thread: the answers are not kept past the end.
+  EXPECT_EQ(CWnd::FromHandle(old), &a);
+  EXPECT_TRUE(IsWindow(old));
+  bool seenBefore = false, seenAfter = true;
+  std::mutex mu;
+  std::condition_variable cv;
+  int step = 0;
+  std::thread other([&] {
+    seenBefore = IsWindow(old) && CWnd::FromHandlePermanent(old) == &a;
+    std::unique_lock lock(mu);
+    step = 1;
+    cv.notify_all();
+    cv.wait(lock, [&] { return step == 2; });
+    seenAfter = IsWindow(old) || CWnd::FromHandlePermanent(old) != nullptr;
+  });
+  {
+    std::unique_lock lock(mu);
+    cv.wait(lock, [&] { return step == 1; });
+  }
   a.DestroyWindow();
+  {
+    std::lock_guard lock(mu);
+    step = 2;
+    cv.notify_all();
+  }
+  other.join();
+  EXPECT_TRUE(seenBefore);
+  EXPECT_FALSE(seenAfter);
   EXPECT_FALSE(IsWindow(old));
   EXPECT_FALSE(PostMessage(old, WM_USER, 0, 0));
   EXPECT_EQ(SendMessage(old, WM_GETTEXTLENGTH, 0, 0), 0);
