@@ -1,5 +1,6 @@
 #include "tsRuvo/TradeSrvBuffer.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +15,14 @@ void CTradeSrvBuffer::MakeRoom(std::size_t extra) {
   if (m_data && need <= static_cast<std::size_t>(m_capacity)) return;
   std::size_t capacity =
       m_data ? static_cast<std::size_t>(m_capacity) : static_cast<std::size_t>(m_firstCapacity);
+  // At least one step, and at least double once there is a block: a text of many rows is then
+  // copied a few times in all, not once per step.
+  if (capacity < need && m_data)
+    capacity = std::max(capacity + static_cast<std::size_t>(m_growStep), capacity * 2);
   while (capacity < need) capacity += static_cast<std::size_t>(m_growStep);
-  if (capacity > static_cast<std::size_t>(0x7fffffff)) throw std::bad_alloc();
+  constexpr std::size_t kLargest = 0x7fffffff;
+  if (need > kLargest) throw std::bad_alloc();
+  capacity = std::min(capacity, kLargest);
   std::unique_ptr<char[]> block(new char[capacity]);
   if (m_length > 0) std::memcpy(block.get(), m_data.get(), static_cast<std::size_t>(m_length));
   m_data = std::move(block);

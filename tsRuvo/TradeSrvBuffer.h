@@ -1,6 +1,7 @@
 #pragma once
-// A growable text buffer of the connector: grows in whole steps, keeps one spare byte for the
-// terminating zero, which is written only when the text is asked for.
+// A growable text buffer of the connector: grows by at least one step and at least doubles,
+// keeps one spare byte for the terminating zero, which is written only when the text is asked
+// for.
 
 #include <cstddef>
 #include <memory>

@@ -65,6 +65,10 @@ BOOL CTradeSrvConfig::Load(const std::string& text) {
   ReadConfigNumberOr(root, "TradeHttpTimeout", m_tradeHttpTimeout, m_httpTimeout);
   ReadConfigNumberOr(root, "MultiTradeSocketTimeout", m_multiTradeSocketTimeout, m_socketTimeout);
   ReadConfigNumberOr(root, "MultiTradeHttpTimeout", m_multiTradeHttpTimeout, m_httpTimeout);
+  // No limit is no choice: 0 keeps the one in force.
+  int maxAnswerSize = 0;
+  if (SelectNumber(root, ConfigPath("MaxAnswerSize").c_str(), maxAnswerSize) && maxAnswerSize > 0)
+    m_maxAnswerSize = maxAnswerSize;
 
   // The shared secrets.
   const pugi::xpath_node_set lines = root.select_nodes("/TSInitData/EncryptPhrases/Phrase");

@@ -11,12 +11,18 @@
 //   TokenText       the text mixed into every request token;
 //   PasswordKey     the text the key of the encrypted account password is derived from.
 // None of them is ever logged.
+//
+// MaxAnswerSize (bytes, above 0) bounds an answer of the broker, packed and unpacked alike; see
+// the transport. Its default is far above the largest answer a page gives (README.md).
 
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "win/Types.h"
+
+// 64 MiB: the default answer limit.
+constexpr int kTradeSrvDefaultMaxAnswerSize = 64 * 1024 * 1024;
 
 class CTradeSrvConfig {
  public:
@@ -56,6 +62,7 @@ class CTradeSrvConfig {
   int m_tradeHttpTimeout = 120;
   int m_multiTradeSocketTimeout = 120;
   int m_multiTradeHttpTimeout = 120;
+  int m_maxAnswerSize = kTradeSrvDefaultMaxAnswerSize;  // bytes
 
   std::vector<std::string> m_encryptPhrases;
   std::string m_tokenText;

@@ -99,6 +99,13 @@ int CTradeSrvHttpSession::SendPost(const std::string& url, const char* body, int
     DWORD value = static_cast<DWORD>(timeoutMs);
     InternetSetOption(connection.h, INTERNET_OPTION_CONNECT_TIMEOUT, &value, sizeof value);
     InternetSetOption(connection.h, INTERNET_OPTION_RECEIVE_TIMEOUT, &value, sizeof value);
+    // The idle bound alone lets a server that drips a byte now and then hold the post forever.
+    InternetSetOption(connection.h, INTERNET_OPTION_TOTAL_TIMEOUT, &value, sizeof value);
+  }
+  if (m_maxAnswerSize != 0) {
+    // Held by the internet client as it comes: past the limit the transfer ends (12030).
+    DWORD value = m_maxAnswerSize;
+    InternetSetOption(connection.h, INTERNET_OPTION_MAX_ANSWER_SIZE, &value, sizeof value);
   }
   DWORD retries = 0;
   InternetSetOption(nullptr, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries);

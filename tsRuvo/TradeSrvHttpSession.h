@@ -20,10 +20,15 @@ class CTradeSrvHttpSession {
   BOOL IsOpen() const { return m_session != nullptr; }
 
   // Posts the body to the URL (http or https; https is TLS with verification, whatever the
-  // port). Answers the HTTP status, or 0 when none was obtained or the answer broke off. The
-  // answer headers and body are read only for status 200. timeoutMs 0: no time-outs.
+  // port). Answers the HTTP status, or 0 when none was obtained or the answer broke off (or
+  // was cut at the answer limit). The answer headers and body are read only for status 200.
+  // timeoutMs bounds the whole post, from connecting to the answer's last byte; 0: no
+  // time-outs.
   int SendPost(const std::string& url, const char* body, int length, const char* user,
                const char* password, int timeoutMs);
+
+  // The most bytes an answer body may have; 0: no limit.
+  void SetMaxAnswerSize(DWORD bytes) { m_maxAnswerSize = bytes; }
 
   // Replaces the value of a header of exactly that name, or appends the pair; an empty name is
   // ignored.
@@ -44,4 +49,5 @@ class CTradeSrvHttpSession {
   std::vector<std::string> m_requestHeaders;  // name, value, ...
   std::vector<std::string> m_answerHeaders;   // name, value, ...
   DWORD m_lastError = 0;
+  DWORD m_maxAnswerSize = 0;
 };

@@ -146,6 +146,7 @@ int CTradeSrvObject::Init(const char* configXml) {
   m_pTransport = std::make_unique<CTradeSrvTransport>(
       m_config.m_encrypt, m_config.m_socketEncrypt, m_config.m_encryptMethod,
       m_config.m_encryptPhrases);
+  m_pTransport->SetMaxAnswerSize(m_config.m_maxAnswerSize);
   // The installation's log folder: the library sits next to the program.
   const std::string folder = win::GetModuleFolder() + "\\Log";
   const std::string name = GetName();

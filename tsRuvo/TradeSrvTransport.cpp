@@ -1,5 +1,7 @@
 #include "tsRuvo/TradeSrvTransport.h"
 
+#include <zlib.h>
+
 #include "QOLog/QOLog.h"
 #include "QoPack2/QoPack2.h"
 #include "tsRuvo/TradeSrvCrypto.h"
@@ -22,6 +24,36 @@ std::string TransportHeaderValue(const std::vector<std::string>& headers, const 
   return {};
 }
 
+// Whether the gzip members of the bytes unpack to at most limit bytes. Counted through a scratch
+// piece, nothing kept. A broken stream counts as within: the unpacking refuses it then.
+bool UnpacksWithin(const std::string& bytes, size_t limit) {
+  z_stream z{};
+  // 16 + window bits: gzip framing, as the packing library reads it.
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return true;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  unsigned char piece[16384];
+  size_t total = 0;
+  bool within = true;
+  for (;;) {
+    z.next_out = piece;
+    z.avail_out = sizeof piece;
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    total += sizeof piece - z.avail_out;
+    if (total > limit) {
+      within = false;
+      break;
+    }
+    if (rc == Z_STREAM_END) {
+      if (z.avail_in == 0 || inflateReset(&z) != Z_OK) break;
+      continue;  // another member follows
+    }
+    if (rc != Z_OK || (z.avail_in == 0 && z.avail_out != 0)) break;
+  }
+  inflateEnd(&z);
+  return within;
+}
+
 std::string ReplaceNumber(std::string text, long long value) {
   const size_t at = text.find("%d");
   if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
@@ -39,6 +71,10 @@ CTradeSrvTransport::CTradeSrvTransport(int encrypt, int socketEncrypt,
       m_phrases(std::move(phrases)) {}
 
 CTradeSrvTransport::~CTradeSrvTransport() = default;
+
+void CTradeSrvTransport::SetMaxAnswerSize(int bytes) {
+  if (bytes > 0) m_maxAnswerSize = bytes;
+}
 
 void CTradeSrvTransport::SetProxy(const std::string& proxy, const std::string& bypass,
                                   const std::string& user, const std::string& password) {
@@ -60,6 +96,8 @@ std::string CTradeSrvTransport::GetErrorText(int status, int httpStatus, DWORD s
       return TradeSrvLoadString(4006);
     case kPostDecryptFailed:
       return TradeSrvLoadString(4007);
+    case kPostTooLarge:
+      return TradeSrvLoadString(4003);
     default:
       return TradeSrvLoadString(4008);
   }
@@ -78,9 +116,13 @@ BOOL CTradeSrvTransport::BuildBody(const std::string& params, int encrypt, int s
 int CTradeSrvTransport::DecodeAnswer(const std::string& bytes,
                                      const std::vector<std::string>& headers,
                                      std::string& answer) {
+  const size_t limit = static_cast<size_t>(m_maxAnswerSize);
+  if (bytes.size() > limit) return kPostTooLarge;
   std::string plain;
   if (win::LowerAscii(TransportHeaderValue(headers, "Content-Encoding")).find("gzip") !=
       std::string::npos) {
+    // The packing library unpacks whole: a bomb is measured, never unpacked.
+    if (!UnpacksWithin(bytes, limit)) return kPostTooLarge;
     BYTE* out = nullptr;
     int outLength = 0;
     const int ok = QoPack2A(static_cast<int>(bytes.size()),
@@ -138,6 +180,7 @@ BOOL CTradeSrvTransport::Send(CTradeSrvPost& post) {
   CTradeSrvHttpSession session;
   if (!session.Open(m_proxy, m_proxyBypass)) return FALSE;
   if (m_acceptGzip) session.SetHeader("Accept-Encoding", "gzip");
+  session.SetMaxAnswerSize(static_cast<DWORD>(m_maxAnswerSize));
   const DWORD start = GetTickCount();
   int status = kPostOk;
   const BOOL ok = Post(session, post.m_url, post.m_params, post.m_answer, status, post.m_encrypt,

@@ -7,13 +7,21 @@
 // a gzip answer (QoPack2), decrypts an M1 answer and logs the time it took with the form text
 // masked. No thread, no connection kept, no retry.
 //
-// Post status (the transport's reason code): 0 success, 1 sending failed (no HTTP status or the
-// answer broke off), 2 HTTP status other than 200, 3 the body could not be built (encryption),
-// 4 the answer could not be unpacked, 5 the answer could not be decrypted.
+// The post time-out bounds the whole post, connection and answer together. An answer is held
+// only up to the answer limit (MaxAnswerSize), packed and unpacked: a longer one fails the post,
+// and a packed answer is measured before it is unpacked, so a small answer that unpacks to
+// gigabytes is refused without being unpacked.
+//
+// Post status (the transport's reason code): 0 success, 1 sending failed (no HTTP status, the
+// answer broke off or passed the limit on the wire: text 4001), 2 HTTP status other than 200,
+// 3 the body could not be built (encryption), 4 the answer could not be unpacked, 5 the answer
+// could not be decrypted, 6 the answer (socket bytes or unpacked text) passed the limit (text
+// 4003, the unexpected data format).
 
 #include <string>
 #include <vector>
 
+#include "tsRuvo/TradeSrvConfig.h"
 #include "win/Types.h"
 
 class CTradeSrvHttpSession;
@@ -29,6 +37,7 @@ class CTradeSrvTransport {
     kPostBodyFailed = 3,
     kPostUnpackFailed = 4,
     kPostDecryptFailed = 5,
+    kPostTooLarge = 6,
   };
   static constexpr int kTransportError = 8200;
 
@@ -52,7 +61,7 @@ class CTradeSrvTransport {
   // On failure scratch gets 8200 with text 4005.
   BOOL BuildSocketBody(CTradeSrvSocketRequest& request, int encrypt, CTradeSrvPost& scratch);
   // Unpacks and decrypts the post's answer bytes by the answer headers into its answer text.
-  // On failure the post gets 8200 with text 4006 or 4007.
+  // On failure the post gets 8200 with text 4006 or 4007, or 4003 past the answer limit.
   BOOL DecodeSocketAnswer(CTradeSrvPost& post, const std::vector<std::string>& answerHeaders);
   // Proxy server list and bypass list of every later post; the other two are only kept.
   void SetProxy(const std::string& proxy, const std::string& bypass, const std::string& user,
@@ -63,6 +72,9 @@ class CTradeSrvTransport {
   static std::string GetErrorText(int status, int httpStatus, DWORD systemError);
 
   const std::string& GetEncryptMethod() const { return m_encryptMethod; }
+  // The answer limit in bytes (packed and unpacked); a value below 1 keeps the one set.
+  void SetMaxAnswerSize(int bytes);
+  int GetMaxAnswerSize() const { return m_maxAnswerSize; }
 
  private:
   // Unpacks (Content-Encoding names gzip) and decodes (X-ZW-EncMethod is "M1") answer bytes.
@@ -78,4 +90,5 @@ class CTradeSrvTransport {
   int m_socketEncrypt = 0;
   std::string m_encryptMethod;
   std::vector<std::string> m_phrases;
+  int m_maxAnswerSize = kTradeSrvDefaultMaxAnswerSize;
 };

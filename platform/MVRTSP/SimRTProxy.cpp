@@ -666,6 +666,8 @@ int CSimRTProxy::RemoveCallBackData(int, const std::vector<int>&, const std::vec
 // The feed thread
 
 void CSimRTProxy::Run() {
+  // 100: connected. The code's name, MV_STATUS_CONNECTED, lives in the engine's client API, a
+  // layer above this one.
   CallSink([](IRTProxySink& sink) { sink.OnSystemStatus(100); });
   auto lastClock = std::chrono::steady_clock::now() - std::chrono::seconds(2);
   for (;;) {

@@ -34,7 +34,7 @@ struct NXP_NOTIFYPARAM {
 // The login request.
 struct NXP_LOGIN_INFO {
   int32_t nSeparate;        // 0: 1 the trade login is separate from the data-service login
-  int32_t nAccType;         // 4: account kind 0 to 4 or 9
+  int32_t nAccType;         // 4: QovAccType
   char szBID[32];           // 8: branch code
   char szLoginID[256];      // 40
   char szPassword[256];     // 296: a secret
@@ -59,7 +59,7 @@ struct NXP_USER_INFO {
 
 // One account of a login.
 struct NXP_ACCOUNT_RECORD {
-  int32_t nAccType;           // 0: account kind; -1 in an empty record
+  int32_t nAccType;           // 0: QovAccType; QOV_ACC_NONE in an empty record
   char szAccount[32];         // 4
   char szTradeKey[512];       // 36: "...###<agreement GUID>"; a secret
   char szAccount2[256];       // 548
@@ -200,6 +200,18 @@ constexpr int NXP_LOGIN_METHOD_ID = 1;       // personal id
 constexpr int NXP_LOGIN_METHOD_ACCOUNT = 2;  // branch and account number
 constexpr int NXP_LOGIN_METHOD_FUTOPT = 4;   // futures and options account
 constexpr int NXP_LOGIN_METHOD_GENERAL = 8;  // general login id
+
+// Account kinds of a login request and of the accounts it answers. What a kind covers beyond
+// the login method it follows is the broker's server's business.
+enum QovAccType : int32_t {
+  QOV_ACC_NONE = -1,            // an account record not filled yet
+  QOV_ACC_DEFAULT = 0,          // a personal-id or UID login
+  QOV_ACC_STOCK = 1,            // stock accounts: a branch and account login
+  QOV_ACC_FUTOPT = 2,           // futures and options accounts: a futures and options login
+  QOV_ACC_HK = 3,               // Hong Kong
+  QOV_ACC_FUTOPT_PASSWORD = 4,  // futures and options, logged in with their own password
+  QOV_ACC_GENERAL = 9,          // a general-id login
+};
 
 // Settings of a service as its connector keeps them.
 class ITSConfig : public ITSUnknown {

@@ -170,6 +170,7 @@ CQovAccountFile::CQovAccountFile(std::string path) : m_strPath(std::move(path)) 
 
 bool CQovAccountFile::Load() {
   m_entries.clear();
+  m_index.clear();
   m_refused.clear();
   std::ifstream in(m_strPath, std::ios::binary);
   if (!in) return errno == ENOENT;
@@ -209,7 +210,7 @@ bool CQovAccountFile::Load() {
       e.user = f[0];
       e.iterations = static_cast<int>(iterations);
       e.locked = f[5] == "locked";
-      m_entries.push_back(std::move(e));
+      AddEntry(std::move(e));
     }
   }
   return !in.bad();
@@ -273,7 +274,7 @@ bool CQovAccountFile::Add(const std::string& user, const std::string& password, 
   Entry e;
   e.user = user;
   if (!MakeHash(password, iterations, e)) return false;
-  m_entries.push_back(std::move(e));
+  AddEntry(std::move(e));
   return true;
 }
 
@@ -291,7 +292,12 @@ bool CQovAccountFile::SetLocked(const std::string& user, bool locked) {
 }
 
 bool CQovAccountFile::Remove(const std::string& user) {
-  return std::erase_if(m_entries, [&](const Entry& e) { return e.user == user; }) > 0;
+  const auto it = m_index.find(user);
+  if (it == m_index.end()) return false;
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+  m_index.clear();
+  for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].user, i);
+  return true;
 }
 
 bool CQovAccountFile::Exists(const std::string& user) const { return Find(user) != nullptr; }
@@ -320,13 +326,16 @@ QovCheck CQovAccountFile::Check(const std::string& user, const std::string& pass
 }
 
 CQovAccountFile::Entry* CQovAccountFile::Find(const std::string& user) {
-  for (Entry& e : m_entries)
-    if (e.user == user) return &e;
-  return nullptr;
+  const auto it = m_index.find(user);
+  return it == m_index.end() ? nullptr : &m_entries[it->second];
 }
 
 const CQovAccountFile::Entry* CQovAccountFile::Find(const std::string& user) const {
-  for (const Entry& e : m_entries)
-    if (e.user == user) return &e;
-  return nullptr;
+  const auto it = m_index.find(user);
+  return it == m_index.end() ? nullptr : &m_entries[it->second];
+}
+
+void CQovAccountFile::AddEntry(Entry e) {
+  m_index.emplace(e.user, m_entries.size());
+  m_entries.push_back(std::move(e));
 }

@@ -8,7 +8,9 @@
 // Line format (fields separated by tabs; '#' starts a comment line):
 //   user  pbkdf2-sha256  iterations  salt (hex)  hash (hex)  flags ("locked" or "-")
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,11 +74,14 @@ class CQovAccountFile {
   };
   Entry* Find(const std::string& user);
   const Entry* Find(const std::string& user) const;
+  void AddEntry(Entry e);
   static bool MakeHash(const std::string& password, int iterations, Entry& e);
   // Save's work; the caller holds the lock.
   bool SaveLocked() const;
 
   std::string m_strPath;
-  std::vector<Entry> m_entries;
+  std::vector<Entry> m_entries;  // file order
+  // User -> position in m_entries, so a file of many users loads without a search per line.
+  std::map<std::string, std::size_t> m_index;
   std::vector<std::string> m_refused;
 };

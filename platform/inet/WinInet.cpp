@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -18,9 +19,11 @@ namespace {
 
 enum class InetKind { Session, Connection, Request };
 
-struct InetTimeouts {
+struct InetLimits {
   DWORD connectMs = 60000;
   DWORD receiveMs = 0;
+  DWORD totalMs = 0;    // the whole request; 0: none
+  DWORD maxAnswer = 0;  // bytes of the answer body; 0: none
 };
 
 struct InetSession {
@@ -28,14 +31,14 @@ struct InetSession {
   std::string proxy;
   std::string bypass;
   std::string agent;
-  InetTimeouts timeouts;
+  InetLimits limits;
 };
 
 struct InetConnection {
   InetSession session;  // copied: a connection outlives nothing it needs
   std::string host;
   INTERNET_PORT port = 0;
-  InetTimeouts timeouts;
+  InetLimits limits;
 };
 
 struct InetRequest {
@@ -43,7 +46,7 @@ struct InetRequest {
   std::string verb;
   std::string path;
   DWORD flags = 0;
-  InetTimeouts timeouts;
+  InetLimits limits;
   std::vector<std::string> headers;  // "Name: value"
   bool sent = false;
   long status = 0;
@@ -130,8 +133,13 @@ DWORD InetErrorFromCurl(CURLcode code) {
 
 size_t InetWriteBody(char* data, size_t size, size_t count, void* user) {
   auto* r = static_cast<InetRequest*>(user);
-  r->body.append(data, size * count);
-  return size * count;
+  const size_t n = size * count;
+  // An answer past the limit is not held: a short count ends the transfer.
+  if (r->limits.maxAnswer && r->body.size() + n > r->limits.maxAnswer) {
+    return 0;
+  }
+  r->body.append(data, n);
+  return n;
 }
 
 size_t InetWriteHeader(char* data, size_t size, size_t count, void* user) {
@@ -196,14 +204,18 @@ CURLcode RunTransfer(InetRequest& r, const std::string& body) {
     const std::string noProxy = CurlNoProxyList(c.session.bypass);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
   }
-  if (r.timeouts.connectMs) {
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeouts.connectMs));
+  if (r.limits.connectMs) {
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.limits.connectMs));
   }
-  if (r.timeouts.receiveMs) {
+  if (r.limits.receiveMs) {
     // No byte in either direction for that long ends the transfer.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>((r.timeouts.receiveMs + 999) / 1000));
+                     static_cast<long>((r.limits.receiveMs + 999) / 1000));
+  }
+  if (r.limits.maxAnswer) {
+    // A declared length past the limit fails before any of the body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.limits.maxAnswer));
   }
   if (r.verb == "POST") {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
@@ -228,10 +240,23 @@ CURLcode RunTransfer(InetRequest& r, const std::string& body) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
 
   CURLcode code = CURLE_OK;
+  const auto start = std::chrono::steady_clock::now();
   for (DWORD attempt = 0;; ++attempt) {
     r.rawHeaders.clear();
     r.headersComplete = false;
     r.body.clear();
+    if (r.limits.totalMs) {
+      // Retries share the one deadline of the request.
+      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+      const long left = static_cast<long>(r.limits.totalMs) - static_cast<long>(spent);
+      if (left <= 0) {
+        code = CURLE_OPERATION_TIMEDOUT;
+        break;
+      }
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
+    }
     code = curl_easy_perform(curl);
     if (code != CURLE_COULDNT_CONNECT || attempt >= g_connectRetries.load()) break;
   }
@@ -292,18 +317,23 @@ BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD leng
     return TRUE;
   }
   if (option != INTERNET_OPTION_CONNECT_TIMEOUT && option != INTERNET_OPTION_RECEIVE_TIMEOUT &&
-      option != INTERNET_OPTION_SEND_TIMEOUT) {
+      option != INTERNET_OPTION_SEND_TIMEOUT && option != INTERNET_OPTION_TOTAL_TIMEOUT &&
+      option != INTERNET_OPTION_MAX_ANSWER_SIZE) {
     return InetFail(ERROR_INTERNET_INVALID_OPTION);
   }
   if (!handle) return TRUE;  // process-wide defaults of time-outs are not kept
   std::lock_guard lk(g_inetMutex);
   InetObject* o = FindInetLocked(handle);
   if (!o) return InetFail(ERROR_INVALID_HANDLE);
-  InetTimeouts& t = o->session      ? o->session->timeouts
-                    : o->connection ? o->connection->timeouts
-                                    : o->request->timeouts;
+  InetLimits& t = o->session      ? o->session->limits
+                    : o->connection ? o->connection->limits
+                                    : o->request->limits;
   if (option == INTERNET_OPTION_CONNECT_TIMEOUT) {
     t.connectMs = value;
+  } else if (option == INTERNET_OPTION_TOTAL_TIMEOUT) {
+    t.totalMs = value;
+  } else if (option == INTERNET_OPTION_MAX_ANSWER_SIZE) {
+    t.maxAnswer = value;
   } else {
     // Sending and receiving share the one idle bound of the transfer.
     t.receiveMs = value;
@@ -366,7 +396,7 @@ HINTERNET InternetConnect(HINTERNET session, LPCSTR host, INTERNET_PORT port, LP
   c->session = *s->session;
   c->host = host;
   c->port = port ? port : INTERNET_DEFAULT_HTTP_PORT;
-  c->timeouts = s->session->timeouts;
+  c->limits = s->session->limits;
   return AddInetLocked(InetObject{InetKind::Connection, nullptr, std::move(c), nullptr});
 }
 
@@ -388,7 +418,7 @@ HINTERNET HttpOpenRequest(HINTERNET connection, LPCSTR verb, LPCSTR path, LPCSTR
   r->path = path && *path ? path : "/";
   if (r->path.front() != '/') r->path = "/" + r->path;
   r->flags = flags;
-  r->timeouts = c->connection->timeouts;
+  r->limits = c->connection->limits;
   if (referrer && *referrer) r->headers.push_back(std::string("Referer: ") + referrer);
   if (acceptTypes) {
     std::string accept;

@@ -13,7 +13,12 @@
 // - TLS: a request opened with INTERNET_FLAG_SECURE speaks https, with certificate and host-name
 //   verification against the system's trusted authorities; there is no flag to switch them off.
 // - Time-outs: the connect time-out bounds the connection set-up; the receive time-out bounds
-//   any wait in which no byte moves (whole seconds, rounded up). 0 means none.
+//   any wait in which no byte moves (whole seconds, rounded up); the total time-out (this
+//   layer's own option) bounds the whole request, connection, sending and answer together, in
+//   milliseconds. 0 means none.
+// - The answer limit (this layer's own option) bounds the answer body in bytes: a declared
+//   length past it fails the request, and a body that grows past it ends the transfer as a
+//   broken-off one; the bytes past it are never held. 0 means none.
 // - INTERNET_OPEN_TYPE_PRECONFIG takes the system's settings (the proxy environment variables);
 //   INTERNET_OPEN_TYPE_DIRECT uses no proxy; INTERNET_OPEN_TYPE_PROXY the given proxy, except for
 //   the hosts of the bypass list (separated by ";" or blanks; "<local>" is ignored).
@@ -46,6 +51,9 @@ constexpr DWORD INTERNET_OPTION_CONNECT_TIMEOUT = 2;
 constexpr DWORD INTERNET_OPTION_CONNECT_RETRIES = 3;
 constexpr DWORD INTERNET_OPTION_SEND_TIMEOUT = 5;
 constexpr DWORD INTERNET_OPTION_RECEIVE_TIMEOUT = 6;
+// This layer's own options, numbered apart from the Windows ones.
+constexpr DWORD INTERNET_OPTION_TOTAL_TIMEOUT = 0x10001;
+constexpr DWORD INTERNET_OPTION_MAX_ANSWER_SIZE = 0x10002;
 
 constexpr DWORD HTTP_QUERY_STATUS_CODE = 19;
 constexpr DWORD HTTP_QUERY_RAW_HEADERS_CRLF = 22;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <string_view>
 #include <sstream>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -124,6 +126,10 @@ class CXmlAttrSetImpl : public IAttrSet {
 
   IAttrSet* GetChildByKey(const std::string& child, const std::string& key,
                           const std::string& keyText) override {
+    if (!m_bWrite) {
+      const pugi::xml_node node = FindIndexedChild(child, key, keyText);
+      return node ? new CXmlAttrSetImpl(node, false) : nullptr;
+    }
     for (pugi::xml_node node = m_element.child(child.c_str()); node;
          node = node.next_sibling(child.c_str())) {
       pugi::xml_attribute attr = node.attribute(key.c_str());
@@ -180,10 +186,33 @@ class CXmlAttrSetImpl : public IAttrSet {
   BOOL IsWriteSet() const override { return m_bWrite ? TRUE : FALSE; }
 
  private:
+  // Key text to the first child in document order that carries it, as a scan finds it.
+  using ChildIndex = std::unordered_map<std::string, pugi::xml_node>;
+
   ~CXmlAttrSetImpl() override = default;
+
+  // A reader looks children up by consecutive keys (a page's thousands of "SymbolList Index=i");
+  // a scan per key made that quadratic. A read set cannot change the element, so the children of
+  // a name are indexed by the key in one pass, on the first lookup of that name and key.
+  pugi::xml_node FindIndexedChild(const std::string& child, const std::string& key,
+                                  const std::string& keyText) {
+    auto it = m_childIndexes.find({child, key});
+    if (it == m_childIndexes.end()) {
+      ChildIndex index;
+      for (pugi::xml_node node = m_element.child(child.c_str()); node;
+           node = node.next_sibling(child.c_str())) {
+        if (pugi::xml_attribute attr = node.attribute(key.c_str()))
+          index.try_emplace(attr.value(), node);
+      }
+      it = m_childIndexes.emplace(std::make_pair(child, key), std::move(index)).first;
+    }
+    const auto found = it->second.find(keyText);
+    return found == it->second.end() ? pugi::xml_node() : found->second;
+  }
 
   pugi::xml_node m_element;
   bool m_bWrite;
+  std::map<std::pair<std::string, std::string>, ChildIndex> m_childIndexes;  // read sets only
 };
 
 // Whole numbers separated by commas, exactly count of them.
@@ -260,6 +289,8 @@ bool ParseRect(const std::string& text, CRect& value) {
   value = CRect(v[0], v[1], v[2], v[3]);
   return true;
 }
+
+bool IsWritableName(const std::string& name) { return CodePageHoldsText(name, GetXmlCodePage()); }
 
 }  // namespace qoutil
 

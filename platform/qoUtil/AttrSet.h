@@ -31,7 +31,9 @@ class IAttrSet {
   virtual BOOL GetAttrText(const std::string& name, std::string& text) = 0;
   virtual BOOL GetAttrInt(const std::string& name, int& value) = 0;
   // The first child element of that name whose key attribute has that text; null when none.
-  // A write set creates it (with the key attribute) when missing. Free it with Release.
+  // A write set creates it (with the key attribute) when missing. Free it with Release. A read
+  // set indexes the children of that name by that key on the first such lookup, so its element
+  // must not change (through another set) while it is in use.
   virtual IAttrSet* GetChildByKey(const std::string& child, const std::string& key,
                                   const std::string& keyText) = 0;
   // The first child element of that name; a write set creates it when missing.
@@ -122,4 +124,7 @@ bool ParseInt(const std::string& text, int& value);
 bool ParseBool(const std::string& text, bool& value);
 bool ParseSize(const std::string& text, CSize& value);
 bool ParseRect(const std::string& text, CRect& value);
+// Whether the program's code page holds the name, so that an element or attribute of that name
+// can be written to a file (GetXml and GetSaveXml refuse an element holding any other name).
+bool IsWritableName(const std::string& name);
 }  // namespace qoutil

@@ -13,11 +13,20 @@
 //   ""=sz:"..."                         the key's unnamed (default) value
 //
 // In quoted text \\, \", \n, \r and \t are escaped and other control bytes are written \xHH;
-// every other byte is written as it is. Each key is listed once, parents before children, keys
-// and values in the order they were created: enumeration follows that order. Key and value names
-// compare without regard to ASCII case and keep the case they were created with. Key names may
-// not hold control characters. Keys nest at most 512 levels below the root; a deeper section is
-// skipped on load.
+// every other byte is written as it is. Keys are listed depth first, parents before children,
+// keys and values in the order they were created: enumeration follows that order. A key gets a
+// section when it holds values or has no subkeys; one that only leads to deeper keys is made by
+// their sections (a header names every key on its path), so a file stays about as long as its
+// names and values however deep the keys nest. Files that list such keys too read the same. Key
+// and value names compare without regard to ASCII case and keep the case they were created with.
+// Key names may not hold control characters. Keys nest at most 512 levels below the root; a
+// deeper section is skipped on load.
+//
+// Bounds, far above what the program keeps (some hundred keys, tens of kilobytes): a hive holds
+// at most 200,000 keys and its file at most 32 MiB. A load reads no further than either bound
+// (the rest is logged as left out and is gone at the next write); creating a key past the first
+// or a write whose file would pass the second is refused with ERROR_REGISTRY_QUOTA_LIMIT and
+// logged. Children and values are found through per-key indexes by name, never by a scan.
 //
 // A hive is loaded on first use and re-read whenever its file changed on disk (another process
 // wrote it). Every change rewrites the whole file through a temporary and an atomic rename, under
@@ -35,6 +44,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -50,6 +61,19 @@
 
 namespace {
 
+// Names ordered without regard to ASCII case: the indexes below find a name in log time, with
+// no worst case an input could force.
+struct NoCaseLess {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return win::CompareNoCase(a, b) < 0;
+  }
+};
+
+// Index of a key's children or values by name. The views point at the names the entries own;
+// an entry keeps its name while it is indexed.
+template <class T>
+using NameIndex = std::map<std::string_view, T*, NoCaseLess>;
+
 struct RegValue {
   std::string name;
   DWORD type = REG_NONE;
@@ -59,14 +83,21 @@ struct RegValue {
 struct RegKey {
   std::string name;
   uint64_t id = 0;
-  std::vector<std::unique_ptr<RegKey>> subkeys;
-  std::vector<RegValue> values;
+  std::vector<std::unique_ptr<RegKey>> subkeys;  // creation order, for enumeration
+  NameIndex<RegKey> subkeyIndex;
+  std::vector<std::unique_ptr<RegValue>> values;  // creation order, for enumeration
+  NameIndex<RegValue> valueIndex;
 };
+
+// A hive past these is damaged or foreign: see the file's header comment. Tests lower them.
+std::atomic<std::size_t> g_maxHiveKeys{200000};
+std::atomic<std::size_t> g_maxHiveBytes{32u << 20};
 
 struct Hive {
   explicit Hive(const char* n) : name(n) {}
   const char* name;
   std::unique_ptr<RegKey> root;
+  std::size_t keys = 0;  // below the root
   bool loaded = false;
   bool stale = false;
   std::string file;
@@ -102,24 +133,54 @@ REGSAM EffectiveAccess(REGSAM sam) {
   return r;
 }
 
-RegKey* FindChild(RegKey* key, std::string_view name) {
-  for (auto& k : key->subkeys)
-    if (win::EqualNoCase(k->name, name)) return k.get();
-  return nullptr;
+template <class T>
+T* FindIn(const NameIndex<T>& index, std::string_view name) {
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
-RegValue* FindValue(RegKey* key, std::string_view name) {
-  for (auto& v : key->values)
-    if (win::EqualNoCase(v.name, name)) return &v;
-  return nullptr;
+RegKey* FindChild(const RegKey* key, std::string_view name) {
+  return FindIn(key->subkeyIndex, name);
+}
+
+RegValue* FindValue(const RegKey* key, std::string_view name) {
+  return FindIn(key->valueIndex, name);
 }
 
 RegKey* AddChild(RegKey* key, std::string_view name) {
   auto k = std::make_unique<RegKey>();
   k->name = std::string(name);
   k->id = g_nextKeyId++;
+  RegKey* added = k.get();
   key->subkeys.push_back(std::move(k));
-  return key->subkeys.back().get();
+  key->subkeyIndex.emplace(added->name, added);
+  return added;
+}
+
+void AddValue(RegKey* key, RegValue v) {
+  auto owned = std::make_unique<RegValue>(std::move(v));
+  RegValue* added = owned.get();
+  key->values.push_back(std::move(owned));
+  key->valueIndex.emplace(added->name, added);
+}
+
+// Takes an entry out of its list and index; false when there is none of that name.
+template <class T>
+bool RemoveNamed(std::vector<std::unique_ptr<T>>& list, NameIndex<T>& index,
+                 std::string_view name) {
+  auto it = index.find(name);
+  if (it == index.end()) return false;
+  const T* entry = it->second;
+  index.erase(it);
+  list.erase(std::find_if(list.begin(), list.end(),
+                          [entry](const std::unique_ptr<T>& e) { return e.get() == entry; }));
+  return true;
+}
+
+std::size_t CountKeys(const RegKey& key) {
+  std::size_t n = key.subkeys.size();
+  for (const auto& k : key.subkeys) n += CountKeys(*k);
+  return n;
 }
 
 // Splits "a\\b\\c" into its parts; empty parts (doubled or trailing separators) are skipped.
@@ -263,15 +324,17 @@ void AppendHex(std::string& out, const std::string& data) {
 }
 
 // path holds the key's full path while its section is written; children extend it in place and
-// take their part off again, so no level copies it.
+// take their part off again, so no level copies it. A key with subkeys and no values needs no
+// section: its descendants' headers make it, at the same place in the order.
 void SerializeKey(const RegKey& key, std::string& path, std::string& out, bool isRoot) {
-  if (!isRoot || !key.values.empty()) {
+  if (!key.values.empty() || (!isRoot && key.subkeys.empty())) {
     if (out.size() < 2 || out.compare(out.size() - 2, 2, "\n\n") != 0) out += '\n';
     out += '[';
     out += path;
     out += "]\n";
   }
-  for (const RegValue& v : key.values) {
+  for (const auto& value : key.values) {
+    const RegValue& v = *value;
     AppendQuoted(out, v.name);
     out += '=';
     if (v.type == REG_SZ) {
@@ -340,14 +403,22 @@ void ParseValueLine(RegKey* key, std::string_view line) {
   } else {
     return;
   }
-  if (RegValue* old = FindValue(key, v.name))
+  if (RegValue* old = FindValue(key, v.name)) {
+    // A later line of the same name wins, spelling included: re-index it under its new name.
+    key->valueIndex.erase(old->name);
     *old = std::move(v);
-  else
-    key->values.push_back(std::move(v));
+    key->valueIndex.emplace(old->name, old);
+  } else {
+    AddValue(key, std::move(v));
+  }
 }
 
-std::unique_ptr<RegKey> ParseHiveText(std::string_view text) {
+// The tree a hive file holds and its number of keys, up to the bound.
+std::unique_ptr<RegKey> ParseHiveText(std::string_view text, const std::string& file,
+                                      std::size_t& keys) {
   auto root = std::make_unique<RegKey>();
+  keys = 0;
+  const std::size_t maxKeys = g_maxHiveKeys;
   RegKey* current = root.get();
   while (!text.empty()) {
     auto nl = text.find('\n');
@@ -372,6 +443,12 @@ std::unique_ptr<RegKey> ParseHiveText(std::string_view text) {
       current = root.get();
       for (const std::string& part : parts) {
         RegKey* child = FindChild(current, part);
+        if (!child && keys >= maxKeys) {
+          std::fprintf(stderr, "registry: %s holds more than %zu keys; the rest is not loaded\n",
+                       file.c_str(), maxKeys);
+          return root;
+        }
+        if (!child) ++keys;
         current = child ? child : AddChild(current, part);
       }
     } else if (line[0] == '"' && current) {
@@ -385,18 +462,45 @@ std::unique_ptr<RegKey> ParseHiveText(std::string_view text) {
 void CarryIds(RegKey* fresh, const RegKey* old) {
   fresh->id = old->id;
   for (auto& k : fresh->subkeys)
-    for (const auto& o : old->subkeys)
-      if (win::EqualNoCase(k->name, o->name)) {
-        CarryIds(k.get(), o.get());
-        break;
-      }
+    if (const RegKey* o = FindChild(old, k->name)) CarryIds(k.get(), o);
+}
+
+// The file's bytes up to the bound, cut after the last whole line when it is longer. False when
+// it cannot be read.
+bool ReadHiveBytes(const std::string& file, std::string& out) {
+  const std::size_t maxBytes = g_maxHiveBytes;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.clear();
+  char buf[65536];
+  bool ok = true;
+  while (out.size() <= maxBytes) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (ok && out.size() > maxBytes) {
+    std::fprintf(stderr, "registry: %s is over %zu bytes; the rest is not loaded\n", file.c_str(),
+                 maxBytes);
+    const std::size_t end = maxBytes ? out.rfind('\n', maxBytes - 1) : std::string::npos;
+    out.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  return ok;
 }
 
 void LoadHive(Hive& h, const std::string& file) {
   win::FileStamp stamp = win::GetFileStamp(file);
   std::string bytes;
-  std::unique_ptr<RegKey> root =
-      win::ReadFileBytes(file, bytes) ? ParseHiveText(bytes) : std::make_unique<RegKey>();
+  std::size_t keys = 0;
+  std::unique_ptr<RegKey> root = ReadHiveBytes(win::NativePath(file), bytes)
+                                     ? ParseHiveText(bytes, file, keys)
+                                     : std::make_unique<RegKey>();
+  h.keys = keys;
   if (h.root)
     CarryIds(root.get(), h.root.get());
   else
@@ -454,8 +558,15 @@ void RemoveLeftovers(const Hive& h) {
 }
 
 LSTATUS SaveHive(Hive& h) {
+  const std::string text = Serialize(h);
+  if (const std::size_t maxBytes = g_maxHiveBytes; text.size() > maxBytes) {
+    std::fprintf(stderr, "registry: a change would make %s %zu bytes, over %zu; refused\n",
+                 h.file.c_str(), text.size(), maxBytes);
+    h.stale = true;  // drop the change
+    return ERROR_REGISTRY_QUOTA_LIMIT;
+  }
   RemoveLeftovers(h);
-  if (!win::WriteFileAtomic(h.file, Serialize(h), 0600)) {  // a new hive is private
+  if (!win::WriteFileAtomic(h.file, text, 0600)) {  // a new hive is private
     h.stale = true;  // drop the change that did not reach the file
     return ERROR_ACCESS_DENIED;
   }
@@ -583,6 +694,7 @@ LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD
   std::vector<std::string> path = r.path;
   // A key deeper than a load takes would be lost at the next start.
   if (create && path.size() + parts.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
+  Hive& h = g_hives[r.hive];
   bool created = false;
   for (const std::string& part : parts) {
     RegKey* child = FindChild(key, part);
@@ -591,14 +703,21 @@ LSTATUS OpenOrCreate(HKEY parent, LPCSTR subKey, REGSAM sam, PHKEY result, DWORD
       if (!created && PredefinedHive(parent) < 0 &&
           (g_handles[reinterpret_cast<uintptr_t>(parent)].access & kCreate) != kCreate)
         return ERROR_ACCESS_DENIED;
+      if (const std::size_t maxKeys = g_maxHiveKeys; h.keys >= maxKeys) {
+        std::fprintf(stderr, "registry: %s holds %zu keys; no more are made\n", h.file.c_str(),
+                     maxKeys);
+        if (created) h.stale = true;  // drop the keys made so far
+        return ERROR_REGISTRY_QUOTA_LIMIT;
+      }
       child = AddChild(key, part);
+      ++h.keys;
       created = true;
     }
     key = child;
     path.push_back(child->name);
   }
   if (created) {
-    if (LSTATUS s = SaveHive(g_hives[r.hive]); s != ERROR_SUCCESS) return s;
+    if (LSTATUS s = SaveHive(h); s != ERROR_SUCCESS) return s;
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(r.hive, std::move(path), key->id, sam);
@@ -645,6 +764,11 @@ LSTATUS RegQueryValueEx(HKEY key, LPCSTR name, DWORD* /*reserved*/, DWORD* type,
 LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, const BYTE* data,
                       DWORD size) {
   if (!data && size) return ERROR_INVALID_PARAMETER;
+  if (const std::size_t maxBytes = g_maxHiveBytes; size > maxBytes) {
+    std::fprintf(stderr, "registry: a value of %u bytes is over the hive's %zu; refused\n",
+                 static_cast<unsigned>(size), maxBytes);
+    return ERROR_REGISTRY_QUOTA_LIMIT;
+  }
   RegValue v;
   v.name = name ? name : "";
   v.type = type;
@@ -670,7 +794,7 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, con
     old->type = v.type;
     old->data = std::move(v.data);
   } else {
-    r.key->values.push_back(std::move(v));
+    AddValue(r.key, std::move(v));
   }
   return SaveHive(g_hives[r.hive]);
 }
@@ -682,13 +806,8 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR name) {
   HiveLock fileLock(g_hives[hive]);
   Resolved r = ResolveHandle(key, kSet);
   if (r.status != ERROR_SUCCESS) return r.status;
-  auto& vals = r.key->values;
-  for (auto it = vals.begin(); it != vals.end(); ++it)
-    if (win::EqualNoCase(it->name, name ? name : "")) {
-      vals.erase(it);
-      return SaveHive(g_hives[r.hive]);
-    }
-  return ERROR_FILE_NOT_FOUND;
+  if (!RemoveNamed(r.key->values, r.key->valueIndex, name ? name : "")) return ERROR_FILE_NOT_FOUND;
+  return SaveHive(g_hives[r.hive]);
 }
 
 LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
@@ -704,13 +823,13 @@ LSTATUS RegDeleteKey(HKEY parent, LPCSTR subKey) {
   if (full.empty()) return ERROR_ACCESS_DENIED;  // a hive's root stays
   RegKey* owner = Walk(g_hives[r.hive].root.get(), {full.begin(), full.end() - 1});
   if (!owner) return ERROR_FILE_NOT_FOUND;
-  auto& subs = owner->subkeys;
-  for (auto it = subs.begin(); it != subs.end(); ++it)
-    if (win::EqualNoCase((*it)->name, full.back())) {
-      subs.erase(it);  // the whole subtree; handles into it now see ERROR_KEY_DELETED
-      return SaveHive(g_hives[r.hive]);
-    }
-  return ERROR_FILE_NOT_FOUND;
+  const RegKey* gone = FindChild(owner, full.back());
+  if (!gone) return ERROR_FILE_NOT_FOUND;
+  Hive& h = g_hives[r.hive];
+  h.keys -= 1 + CountKeys(*gone);
+  // The whole subtree; handles into it now see ERROR_KEY_DELETED.
+  RemoveNamed(owner->subkeys, owner->subkeyIndex, full.back());
+  return SaveHive(h);
 }
 
 LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /*reserved*/,
@@ -733,7 +852,7 @@ LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR name, DWORD* nameLen, DWORD* /
   Resolved r = ResolveHandle(key, kQuery);
   if (r.status != ERROR_SUCCESS) return r.status;
   if (index >= r.key->values.size()) return ERROR_NO_MORE_ITEMS;
-  const RegValue& v = r.key->values[index];
+  const RegValue& v = *r.key->values[index];
   if (LSTATUS s = CopyName(v.name, name, nameLen); s != ERROR_SUCCESS) return s;
   if (type) *type = v.type;
   return CopyData(ValueBytes(v), data, dataLen);
@@ -749,8 +868,8 @@ LSTATUS RegQueryInfoKey(HKEY key, LPSTR cls, DWORD* clsLen, DWORD* /*reserved*/,
   DWORD maxSub = 0, maxName = 0, maxData = 0;
   for (const auto& k : r.key->subkeys) maxSub = QoMax(maxSub, static_cast<DWORD>(k->name.size()));
   for (const auto& v : r.key->values) {
-    maxName = QoMax(maxName, static_cast<DWORD>(v.name.size()));
-    maxData = QoMax(maxData, static_cast<DWORD>(ValueBytes(v).size()));
+    maxName = QoMax(maxName, static_cast<DWORD>(v->name.size()));
+    maxData = QoMax(maxData, static_cast<DWORD>(ValueBytes(*v).size()));
   }
   if (cls && clsLen && *clsLen) cls[0] = '\0';
   if (clsLen) *clsLen = 0;
@@ -833,6 +952,10 @@ bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, 
 void RegReloadHives() {
   std::lock_guard lock(g_hiveMutex);
   for (Hive& h : g_hives) h.stale = true;  // the old tree stays until then to carry key ids
+}
+
+detail::RegHiveBounds detail::SetRegHiveBounds(RegHiveBounds bounds) {
+  return {g_maxHiveKeys.exchange(bounds.keys), g_maxHiveBytes.exchange(bounds.bytes)};
 }
 
 }  // namespace win

@@ -7,7 +7,11 @@
 // KEY_QUERY_VALUE, enumerating subkeys KEY_ENUMERATE_SUB_KEYS, creating KEY_CREATE_SUB_KEY.
 // Handles are never reused; a closed one gives ERROR_INVALID_HANDLE, one whose key was deleted
 // ERROR_KEY_DELETED. REG_OPTION_VOLATILE keys are kept like the others.
+// A hive holds at most 200,000 keys and its file at most 32 MiB, far above what the program
+// keeps: a load stops at either bound with a log line, and a change past them is refused with
+// ERROR_REGISTRY_QUOTA_LIMIT.
 
+#include <cstddef>
 #include <string>
 
 #include "win/Error.h"
@@ -28,7 +32,8 @@ constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;
 constexpr DWORD REG_MULTI_SZ = 7;
 
-// An operation on a handle whose key was deleted since it was opened.
+// A change that would take a hive past its bounds.
+constexpr LONG ERROR_REGISTRY_QUOTA_LIMIT = 613;
 
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
 constexpr REGSAM KEY_SET_VALUE = 0x0002;
@@ -78,4 +83,14 @@ bool RegWriteString(HKEY root, const std::string& path, const std::string& name,
 bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, DWORD value);
 // Drops the in-memory hives so the next access reads the files again (a restart, for tests).
 void RegReloadHives();
+
+namespace detail {
+// A hive's bounds: keys below its root, and bytes of its file.
+struct RegHiveBounds {
+  std::size_t keys;
+  std::size_t bytes;
+};
+// Sets the bounds (tests lower them to reach them cheaply); returns those in force before.
+RegHiveBounds SetRegHiveBounds(RegHiveBounds bounds);
+}  // namespace detail
 }  // namespace win

@@ -185,7 +185,7 @@ LRESULT CFrameMgr::OnFrameClosed(WPARAM, LPARAM) {
 
 std::string CFrameMgr::GetLoginStateText() const {
   CMgrQov* qov = GetMgrQov();
-  if (qov && qov->GetState() != 0) return GetLoginInfo()->Name();
+  if (qov && qov->GetState() != CMgrQov::kNotConnected) return GetLoginInfo()->Name();
   return win::LoadStringText(kNotLoggedInText);
 }
 

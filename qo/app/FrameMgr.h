@@ -83,8 +83,8 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   void EnsureTradeIcon();
   void RemoveTrayIcons();
   static constexpr int kTrayStates = 6;
-  // Shows a data-connection state (0 to 5) on the connection icon, the communication status and
-  // the login service.
+  // Shows a data-connection state on the connection icon, the communication status and the login
+  // service: the data service's states 0 to 2 (CMgrQov) or the quote engine's 3 to 5 (CMgrMv).
   void SetConnectionState(int nState, const char* text) override;
   int GetConnectionState() const { return m_nConnState; }
   // The state's text; empty outside 0 to 5.

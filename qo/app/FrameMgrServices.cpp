@@ -7,9 +7,11 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qo/session/MgrMv.h"
 
 void CFrameMgr::ShowCommState(int nState) {
-  if (nState < 3 || nState > 5) return;
+  // Only the quote engine's states reach the communication status.
+  if (nState < CMgrMv::kConnected || nState > CMgrMv::kDisconnected) return;
   m_nCommState = nState;
 }
 

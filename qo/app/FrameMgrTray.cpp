@@ -17,6 +17,7 @@
 #include "qo/base/QovCommands.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
@@ -118,7 +119,7 @@ std::string CFrameMgr::GetStateText(int nState) const {
 
 std::string CFrameMgr::GetCurrentStateText() const {
   CMgrQov* qov = GetMgrQov();
-  return GetStateText(qov ? qov->GetState() : 0);
+  return GetStateText(qov ? qov->GetState() : CMgrQov::kNotConnected);
 }
 
 void CFrameMgr::SetConnectionState(int nState, const char* text) {
@@ -127,23 +128,23 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   if (tray) tray->HideBalloonTip();
   std::string logText;
   switch (nState) {
-    case 0:
-    case 2:
-    case 3:
+    case CMgrQov::kNotConnected:
+    case CMgrQov::kLoggedIn:
+    case CMgrMv::kConnected:
       if (tray) {
         tray->StopAnimation();
-        tray->SetIcon(nState == 0 ? kTrayIconId : kTrayConnectedIcon);
+        tray->SetIcon(nState == CMgrQov::kNotConnected ? kTrayIconId : kTrayConnectedIcon);
       }
-      if (nState == 3) {
+      if (nState == CMgrMv::kConnected) {
         GetLoginInfo()->SerializeRegistry(0);
         StartHistSchedule();
       } else {
-        if (nState == 0) StopHistSchedule();
+        if (nState == CMgrQov::kNotConnected) StopHistSchedule();
         logText = GetStateText(nState);
       }
       break;
-    case 1:
-    case 4:
+    case CMgrQov::kLoggingIn:
+    case CMgrMv::kConnecting:
       if (tray) {
         tray->StartAnimation(kConnAnimationMs);
         ShowBalloon(m_arrTrayTips[nState].c_str(), win::LoadStringText(kAppTitleText).c_str(),

@@ -21,14 +21,15 @@ CMgrBase* GetLoginManager() {
 
 CMgrBase* GetLoginMgr() {
   CMgrBase* mgr = GetLoginManager();
-  return mgr && mgr->GetState() != 0 ? mgr : nullptr;
+  // The trade service's states mirror the data service's (TS_NOT_CONNECTED is kNotConnected).
+  return mgr && mgr->GetState() != CMgrQov::kNotConnected ? mgr : nullptr;
 }
 
 BOOL IsLoggedIn() { return GetLoginMgr() != nullptr; }
 
 int GetLoginState() {
   CMgrBase* mgr = GetLoginManager();
-  return mgr ? mgr->GetState() : 0;
+  return mgr ? mgr->GetState() : CMgrQov::kNotConnected;
 }
 
 BOOL SetLoginState(int nState) {
@@ -42,7 +43,7 @@ BOOL Logout(int nReason) {
   if (!mgr || !mgr->Connect(0, nReason)) return FALSE;
   if (CMgrMv* mv = GetMgrMv()) mv->Connect(0, kDisconnectAll);
   GetLoginInfo()->m_strAutoLogoutTime.clear();
-  mgr->SetState(0);
+  mgr->SetState(CMgrQov::kNotConnected);
   return TRUE;
 }
 
@@ -55,7 +56,7 @@ void ToggleLogin(int nReason) {
     if (mv) mv->Connect(0, kDisconnectAll);
     GetLoginInfo()->m_strAutoLogoutTime.clear();
     if (nReason == 0 && !IsTradeLoginEdition()) GetLoginInfo()->m_nAutoPro = 0;
-    mgr->SetState(0);
+    mgr->SetState(CMgrQov::kNotConnected);
     return;
   }
   if (mv) mv->Connect(0, kDisconnectAll);

@@ -27,6 +27,7 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/services/StartRequest.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/DataRefresh.h"
 #include "qo/session/IsOpenIE.h"
 #include "qo/session/RecentSymbolList.h"
 #include "qo/session/TaskThreadPool.h"
@@ -511,7 +512,8 @@ BOOL CqoApp::SetPrinterOrientation(SHORT) { return FALSE; }
 
 void CqoApp::RefreshAppInitState() {
   int state = 0;
-  if (QOVGetAppInitState(&state)) m_bAppInitReady = state == 2 || state == 3;
+  if (QOVGetAppInitState(&state))
+    m_bAppInitReady = state == APP_INIT_READY || state == APP_INIT_READY_UNREFRESHED;
 }
 
 // ---- Running ----

@@ -20,7 +20,7 @@ constexpr int QOV_NOTIFY_MV_KEY_ERROR = 7;
 // login state (int, 0 logged out).
 constexpr int QOV_NOTIFY_TRADE_LOGIN = 8;
 // From the hub: a trade account's holdings list changed; record: two texts of 32 bytes, then
-// the holdings kind (int).
+// the account kind (int, QovAccType).
 constexpr int QOV_NOTIFY_TRADE_HOLDINGS = 9;
 // The login service went offline.
 constexpr int QOV_NOTIFY_OFFLINE = 11;

@@ -35,7 +35,7 @@ class CTABaseWnd : public CToolPaneBase {
   virtual void OnSymbolChanged() {}
   virtual void OnListChanged() {}
   virtual void OnDataReload() {}
-  // 0: logged in.
+  // The login service's result code (QOV_LOGIN_OK: logged in).
   virtual void OnLoginNotify(int nState) {}
   virtual void OnFontChanged() {}
   virtual void OnShowTitleChanged() {}

@@ -13,6 +13,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/ta/TAObj.h"
+#include "QOVObj/QOVObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Controls.h"
@@ -418,7 +419,7 @@ void CTAChartWnd::OnDataReload() {
 }
 
 void CTAChartWnd::OnLoginNotify(int nState) {
-  if (nState == 0) {
+  if (nState == QOV_LOGIN_OK) {
     CKChartModeData* data = GetModeData();
     CStockKey* key = GetStockKey();
     ReloadChart(key, GetFreq(key, data), 0);

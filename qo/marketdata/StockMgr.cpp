@@ -8,6 +8,7 @@
 
 #include "KELProxy/KELProxy.h"
 #include "NXObj/NXObj.h"
+#include "NXProxy2/TSObject.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
@@ -17,7 +18,7 @@
 #include "qo/base/QovNotices.h"
 #include "qo/marketdata/MarketDataDetail.h"
 #include "qo/session/DataRefresh.h"
-#include "qo/session/EngineStatus.h"
+#include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/MsgNotices.h"
 #include "qo/session/SessionHost.h"
@@ -305,9 +306,9 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
         count = std::clamp(count, 0, 10);
         m_pSymbolListMgr->UpdateExchSymbolChange(count, ids, exch, kind);
         if (count != 0 && table) {
-          if (kind == 1)
+          if (kind == MV_EXCH_SYMBOL_ADD)
             table->AddSymbols(exch, ids, count);
-          else if (kind == 0 || kind == 3)
+          else if (kind == MV_EXCH_SYMBOL_UPDATE || kind == MV_EXCH_SYMBOL_UPDATE_UNUSED)
             table->UpdateSymbols(exch, ids, count);
           else
             table->RemoveSymbols(exch, ids, count);
@@ -383,7 +384,7 @@ void CStockMgr::OnEngineStatus(int status) {
   if (status != MV_STATUS_CONNECTED && status != MV_STATUS_DISCONNECTED) return;
   m_bConnected = status == MV_STATUS_CONNECTED ? TRUE : FALSE;
   if (!frame) return;
-  frame->ShowCommState(status == MV_STATUS_CONNECTED ? 3 : 5);
+  frame->ShowCommState(status == MV_STATUS_CONNECTED ? CMgrMv::kConnected : CMgrMv::kDisconnected);
   if (CVexaAppImpl* host = frame->GetHostObject())
     host->NotifyListeners(status == MV_STATUS_CONNECTED ? 0 : 1);
 }
@@ -565,7 +566,7 @@ void CStockMgr::OnTradeHoldings(const BYTE* rec) {
   std::memcpy(&type, rec + 64, sizeof type);
   const std::string second = RecordText(rec + 32, 32);
   m_pSymbolListMgr->UpDataTSAccHodling(RecordText(rec, 32), second, type);
-  if (type != 3) return;
+  if (type != QOV_ACC_HK) return;
   IStockMgrHost* frame = GetStockMgrHost();
   CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
   if (!link) return;

@@ -16,17 +16,17 @@ constexpr UINT kSystemPageCommand = 6121;
 void CModeCommandContext::RunModeCommand(UINT nID) {
   if (!m_pFrame) return;
   switch (nID) {
-    case 7103:
+    case ID_FRAME_TICK_CHART:
       m_pFrame->SendMessage(WM_COMMAND, kTickChartCommand, 0);
       return;
-    case 7109:
+    case ID_FRAME_RESET_SYSTEM_PAGE:
       m_pFrame->SendMessage(WM_COMMAND, kSystemPageCommand, 0);
       return;
-    case 7104:
-    case 7105:
-    case 7106:
-    case 7107:
-    case 7108: {
+    case ID_FRAME_QUOTE_TITLES:
+    case ID_FRAME_KCHART_TYPE:
+    case ID_FRAME_KCHART_CHARTS:
+    case ID_FRAME_OPTION_SETTINGS:
+    case ID_FRAME_SIGNAL_SETTINGS: {
       CDialogNestGuard guard;
       if (!guard.CanProceed() || !m_pFrame->GetRecord()) return;
       QoLog().Write(QOLOG_INFO, "CModeCommandContext::RunModeCommand - %u: editor not available",

@@ -1,7 +1,8 @@
 #pragma once
-// The mode-setting commands of a pane frame (7103 to 7109, column counts 9661 to 9665), made on
-// the handler's stack for one command. Each command edits a working copy of the pane's settings
-// and hands it to the pane; the pane's own settings are never edited in place.
+// The mode-setting commands of a pane frame (ID_FRAME_TICK_CHART to ID_FRAME_RESET_SYSTEM_PAGE,
+// column counts 9661 to 9665), made on the handler's stack for one command. Each command edits a
+// working copy of the pane's settings and hands it to the pane; the pane's own settings are never
+// edited in place.
 //
 // The editors these commands open (the quote title dialog, the K-line, option and signal
 // sheets) and the column settings of the quote and time-and-sales panes are not built yet:

@@ -107,6 +107,7 @@ BOOL CPageItem::Load(IAttrSet* pSet, int nVersion) {
     m_size = size;
     m_nActive = nActive;
 
+    // A page can hold thousands of these; a read set finds each by its index at once.
     std::set<std::string> seen;
     for (int i = 0;; ++i) {
       CAttrSetPtr entry(pSet->GetChildByKey("SymbolList", "Index", IndexText(i)));

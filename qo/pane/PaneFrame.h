@@ -54,6 +54,18 @@ constexpr UINT ID_FRAME_FIRST_MODE = 6151;  // 6150 + mode, modes 1 to 16
 constexpr UINT ID_FRAME_LAST_MODE = 6166;
 constexpr UINT ID_FRAME_FIRST_TOOL = 6231;  // 6231 + tool id, tools 0 to 19
 constexpr UINT ID_FRAME_LAST_TOOL = 6250;
+// Mode-setting commands of the current pane. The first two open popups of the main frame's
+// buttons (the pane's settings menu, its column counts) and have no handler in the frame; the
+// others edit the pane's settings (CModeCommandContext).
+constexpr UINT ID_FRAME_MODE_MENU = 7101;    // bid/ask, K-line and effect panes
+constexpr UINT ID_FRAME_COLUMN_MENU = 7102;  // quote and time-and-sales panes
+constexpr UINT ID_FRAME_TICK_CHART = 7103;   // the tick pane's chart dialog
+constexpr UINT ID_FRAME_QUOTE_TITLES = 7104;
+constexpr UINT ID_FRAME_KCHART_TYPE = 7105;    // the K-line sheet's chart-type page
+constexpr UINT ID_FRAME_KCHART_CHARTS = 7106;  // the K-line sheet's main and sub-chart pages
+constexpr UINT ID_FRAME_OPTION_SETTINGS = 7107;
+constexpr UINT ID_FRAME_SIGNAL_SETTINGS = 7108;
+constexpr UINT ID_FRAME_RESET_SYSTEM_PAGE = 7109;  // on a system page
 
 class CPaneFrame : public CWnd {
   DECLARE_DYNCREATE(CPaneFrame)

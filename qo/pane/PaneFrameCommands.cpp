@@ -53,9 +53,6 @@ constexpr UINT kRemoveTools = 6208;
 constexpr UINT kFirstToolButton = 6227;
 constexpr UINT kLastToolButton = 6229;
 constexpr UINT kInspectorCommand = 6244;
-constexpr UINT kFirstModeCommand = 7101;
-constexpr UINT kLastModeCommand = 7109;
-constexpr UINT kFirstContextCommand = 7103;
 constexpr UINT kFirstColumnCommand = 9661;
 constexpr UINT kLastColumnCommand = 9665;
 constexpr UINT kFirstTypeCommand = ID_PANE_MENU + 1;  // 8476
@@ -342,13 +339,13 @@ void CPaneFrame::InstallCommands() {
   map.OnUpdateRange(kFirstToolButton, kLastToolButton, [](CCmdUI* ui) { ui->Enable(FALSE); });
 
   // Mode-setting commands.
-  map.OnCommandRange(kFirstContextCommand, kLastModeCommand, [this](UINT nID) {
+  map.OnCommandRange(ID_FRAME_TICK_CHART, ID_FRAME_RESET_SYSTEM_PAGE, [this](UINT nID) {
     CModeCommandContext context(this);
     context.RunModeCommand(nID);
   });
-  map.OnUpdateRange(kFirstModeCommand, kLastModeCommand, [this](CCmdUI* ui) {
+  map.OnUpdateRange(ID_FRAME_MODE_MENU, ID_FRAME_RESET_SYSTEM_PAGE, [this](CCmdUI* ui) {
     CPageSet* set = GetPageSet();
-    if (ui->m_nID == kLastModeCommand) {
+    if (ui->m_nID == ID_FRAME_RESET_SYSTEM_PAGE) {
       ui->Enable(set && set->m_nSystem);
       return;
     }
@@ -356,23 +353,24 @@ void CPaneFrame::InstallCommands() {
     const int mode = record && record->GetCurrentModeData() ? record->GetMode() : -1;
     bool on = false;
     switch (ui->m_nID) {
-      case 7101:
+      case ID_FRAME_MODE_MENU:
         on = mode == 7 || mode == 10 || mode == 16;
         break;
-      case 7102:
+      case ID_FRAME_COLUMN_MENU:
         on = mode == 4 || mode == 5;
         break;
-      case 7103:
+      case ID_FRAME_TICK_CHART:
         on = mode == 1;
         break;
-      case 7104:
+      case ID_FRAME_QUOTE_TITLES:
         on = mode == 4;
         break;
-      case 7107:
+      case ID_FRAME_OPTION_SETTINGS:
         on = mode == 6;
         break;
       default:
-        // 7105, 7106 and 7108 read the K-line and signal settings, which come with their panes.
+        // The K-line sheet's pages and the signal settings depend on the K-line and signal
+        // settings, which come with their panes.
         break;
     }
     ui->Enable(on);

@@ -1,9 +1,11 @@
 #include "qo/pane/PaneRecord.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModeData.h"
 #include "qoUtil/AttrSet.h"
@@ -60,6 +62,67 @@ CModeData* NewModeData(int nType) {
 CAttrSetPtr ModeElement(IAttrSet* pSet, int nType) {
   return CAttrSetPtr(pSet->GetChildByKey("Mode", "Index", std::to_string(nType)));
 }
+
+// A settings element as its settings object reads it: an attribute whose name the page files'
+// code page cannot hold is left out (and logged). Settings keep the attributes they do not know
+// to write them back, and the writer refuses such a name, so one stray attribute would otherwise
+// keep the whole page from being saved. Children are seen the same way.
+class CWritableAttrSet : public IAttrSet {
+ public:
+  CWritableAttrSet(IAttrSet* pInner, int nType) : m_pInner(pInner), m_nType(nType) {}
+  ~CWritableAttrSet() override = default;
+  CWritableAttrSet(const CWritableAttrSet&) = delete;
+  CWritableAttrSet& operator=(const CWritableAttrSet&) = delete;
+
+  void Release() override { delete this; }
+  void Delete(int) override { delete this; }
+  BOOL SetAttrText(const std::string& name, const std::string& text) override {
+    return m_pInner->SetAttrText(name, text);
+  }
+  BOOL SetAttrInt(const std::string& name, int value) override {
+    return m_pInner->SetAttrInt(name, value);
+  }
+  BOOL GetAttrText(const std::string& name, std::string& text) override {
+    return qoutil::IsWritableName(name) && m_pInner->GetAttrText(name, text) ? TRUE : FALSE;
+  }
+  BOOL GetAttrInt(const std::string& name, int& value) override {
+    return qoutil::IsWritableName(name) && m_pInner->GetAttrInt(name, value) ? TRUE : FALSE;
+  }
+  IAttrSet* GetChildByKey(const std::string& child, const std::string& key,
+                          const std::string& keyText) override {
+    return Wrap(m_pInner->GetChildByKey(child, key, keyText));
+  }
+  IAttrSet* GetChild(const std::string& child) override { return Wrap(m_pInner->GetChild(child)); }
+  BOOL GetXml(std::string& xml) override { return m_pInner->GetXml(xml); }
+  BOOL GetSaveXml(std::string& xml) override { return m_pInner->GetSaveXml(xml); }
+  BOOL IsWriteSet() const override { return m_pInner->IsWriteSet(); }
+
+  BOOL GetAttrList(std::vector<std::pair<std::string, std::string>>& attrs) override {
+    if (!m_pInner->GetAttrList(attrs)) return FALSE;
+    std::erase_if(attrs, [this](const auto& attr) {
+      if (qoutil::IsWritableName(attr.first)) return false;
+      QoLog().Write(QOLOG_WARNING,
+                    "CPaneRecord - settings of pane type %d: attribute \"%s\" left out, the page "
+                    "files' code page cannot hold its name",
+                    m_nType, attr.first.c_str());
+      return true;
+    });
+    return TRUE;
+  }
+
+ private:
+  IAttrSet* Wrap(IAttrSet* pChild) {
+    if (!pChild) return nullptr;
+    CAttrSetPtr owned(pChild);
+    auto* pWrapped = new CWritableAttrSet(owned.get(), m_nType);
+    pWrapped->m_pOwned = std::move(owned);
+    return pWrapped;
+  }
+
+  IAttrSet* m_pInner;    // not owned for the element itself
+  CAttrSetPtr m_pOwned;  // a child's set, owned
+  int m_nType;
+};
 
 }  // namespace
 
@@ -320,7 +383,8 @@ BOOL CPaneRecord::SaveParam(IAttrSet* pParam) const {
 }
 
 BOOL CPaneRecord::LoadModeAttrs(CModeData* pData, IAttrSet* pMode, int nFlag) {
-  if (!pData->LoadAttrs(pMode, nFlag)) {
+  CWritableAttrSet mode(pMode, pData->GetModeId());
+  if (!pData->LoadAttrs(&mode, nFlag)) {
     ShowMessageBoxId(nullptr, IDS_PANE_SETTINGS_FAILED, MB_ICONEXCLAMATION);
     return FALSE;
   }

@@ -133,21 +133,27 @@ bool IsCodePageText(const std::string& bytes, UINT cp) {
   return win::ToCodePage(win::FromCodePage(bytes, cp), cp) == bytes;
 }
 
+// Leads the stored bytes of a comment kept as UTF-8. No text of Big5 or GBK holds the byte 0xFF,
+// nor does UTF-8, so no comment stored without it starts with it.
+constexpr char kUtf8Mark = '\xFF';
+
 // Comment texts are stored in the page files' code page, and read back in it. A text that code
-// page cannot hold is kept as UTF-8 bytes when those bytes are no text of the code page (the
-// reader then tells them apart without doubt); otherwise the code page's form is written.
+// page cannot hold is stored as the mark and its UTF-8 bytes.
 std::string CommentToBytes(std::string text) {
   text.resize(std::min(text.size(), text.find('\0')));
   const UINT cp = GetXmlCodePage();
   std::string bytes = win::ToCodePage(text, cp);
-  if (win::FromCodePage(bytes, cp) == text) return bytes;
-  return win::IsValidUtf8(text) && !IsCodePageText(text, cp) ? text : bytes;
+  if (win::FromCodePage(bytes, cp) == text || !win::IsValidUtf8(text)) return bytes;
+  return kUtf8Mark + text;
 }
 
 std::string CommentFromBytes(std::string bytes) {
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  if (!bytes.empty() && bytes[0] == kUtf8Mark)
+    return win::FromCodePage(bytes.substr(1), win::CP_UTF8);
   const UINT cp = GetXmlCodePage();
-  // Bytes that are no text of the code page but valid UTF-8 were kept as UTF-8 when written.
+  // Texts stored before the mark: bytes that are no text of the code page but valid UTF-8 were
+  // kept as UTF-8 when written.
   if (!IsCodePageText(bytes, cp) && win::IsValidUtf8(bytes)) return bytes;
   return win::FromCodePage(bytes, cp);
 }

@@ -3,6 +3,11 @@
 // attribute: one "[name]" section per chart, each holding that chart's tools as one line of items
 // joined by "|". CToolDataStore reads a section into items, writes items back as a line and
 // swaps a section in a text; it keeps no state.
+//
+// A comment item's text is stored as Base64 of its bytes in the page files' code page (Big5 or
+// GBK). A text that code page cannot hold is stored as the byte 0xFF followed by its UTF-8 bytes;
+// 0xFF is no byte of a Big5, GBK or UTF-8 text, so texts stored without it read as they always
+// did (code page bytes, or UTF-8 bytes that are no text of the code page).
 
 #include <array>
 #include <string>

@@ -36,7 +36,7 @@ class CTradeLoginSetting {
   std::string m_strTradeBID;         // branch of an account-number login
   std::string m_strTradeFutOptPass;  // credential
   std::string m_strSpare;            // not stored
-  int m_nTradeMethod = 0;            // 1, 2, 4 or 8
+  int m_nTradeMethod = 0;            // NXP_LOGIN_METHOD_*
   int m_nTradeRemAcc = 1;            // remember the trade account
   int m_nTradeFutOptContinue = 0;    // go on to the futures login after the stock login
   int m_nTradeKeepPass = 0;

@@ -72,7 +72,9 @@ constexpr int kLtPasswordPageField = 2;
 // The broker's password page when the service names none; a setting, so it can move.
 constexpr char kLtPasswordPage[] = "https://www.ruvo.example/Password/Default.asp";
 
-constexpr int kLtMethods[4] = {1, 2, 4, 8};
+// The login methods in the order of their radio buttons.
+constexpr int kLtMethods[4] = {NXP_LOGIN_METHOD_ID, NXP_LOGIN_METHOD_ACCOUNT,
+                               NXP_LOGIN_METHOD_FUTOPT, NXP_LOGIN_METHOD_GENERAL};
 
 std::string LtText(UINT id) { return win::LoadStringText(id); }
 
@@ -84,11 +86,11 @@ int LtMethodSlot(int method) {
 
 std::string& LtMethodId(CTradeLoginSetting& s, int method) {
   switch (method) {
-    case 2:
+    case NXP_LOGIN_METHOD_ACCOUNT:
       return s.m_strTradeIVACNO;
-    case 4:
+    case NXP_LOGIN_METHOD_FUTOPT:
       return s.m_strTradeFOID;
-    case 8:
+    case NXP_LOGIN_METHOD_GENERAL:
       return s.m_strTradeGenID;
     default:
       return s.m_strTradePID;
@@ -349,7 +351,7 @@ void CLoginTrade2Dlg::SelectMethod(int nMethod) {
     m_labelId[i].EnableWindow(on);
     m_labelId[i].ShowWindow(on ? SW_SHOW : SW_HIDE);
   }
-  const BOOL branch = nMethod == 2;
+  const BOOL branch = nMethod == NXP_LOGIN_METHOD_ACCOUNT;
   m_comboBranch.EnableWindow(branch);
   m_comboBranch.ShowWindow(branch ? SW_SHOW : SW_HIDE);
   m_labelBranch.ShowWindow(branch ? SW_SHOW : SW_HIDE);
@@ -427,7 +429,7 @@ int CLoginTrade2Dlg::ReadFields() {
   s.m_strTradePWD = password;
   std::fill(password.begin(), password.end(), '\0');
 
-  if (method == 2) {
+  if (method == NXP_LOGIN_METHOD_ACCOUNT) {
     const int sel = m_comboBranch.GetCurSel();
     if (sel == CB_ERR) {
       ShowFrameMessage(LtText(kLtNoBranch).c_str(), this, MB_OK);

@@ -23,7 +23,7 @@ class CLoginTrade2Dlg : public CDialog {
   static constexpr UINT IDD = 372;
   static constexpr int kNetworkButton = 6900;
   static constexpr int kPasswordPageButton = 741;
-  static constexpr int kMethodRadio1 = 6519;  // methods 1, 2, 4, 8 in order
+  static constexpr int kMethodRadio1 = 6519;  // the four login methods in order
   static constexpr int kIdEdit1 = 6523;       // the id edits of the methods in order
   static constexpr int kIdLabel1 = 6527;
   static constexpr int kBranchLabel = 6531;

@@ -7,7 +7,6 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
-#include "qo/session/EngineStatus.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"

@@ -23,7 +23,8 @@ using MVServerRecord = QOV_MVSINFO;
 
 class CMgrMv : public CMgrBase {
  public:
-  // Connection states (GetState).
+  // Connection states (GetState); the frame manager's tray shows them after the data service's
+  // states 0 to 2 (CMgrQov).
   static constexpr int kConnected = 3;
   static constexpr int kConnecting = 4;
   static constexpr int kDisconnected = 5;

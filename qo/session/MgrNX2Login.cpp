@@ -96,26 +96,26 @@ const CTradeLoginSetting& TradeSetting() {
 
 int AccTypeOfMethod(int method) {
   switch (method) {
-    case 2:
-      return 1;
-    case 4:
-      return 2;
-    case 8:
-      return 9;
+    case NXP_LOGIN_METHOD_ACCOUNT:
+      return QOV_ACC_STOCK;
+    case NXP_LOGIN_METHOD_FUTOPT:
+      return QOV_ACC_FUTOPT;
+    case NXP_LOGIN_METHOD_GENERAL:
+      return QOV_ACC_GENERAL;
     default:
-      return 0;
+      return QOV_ACC_DEFAULT;
   }
 }
 
 std::string PlainLoginId(const CTradeLoginSetting& s) {
   switch (s.m_nTradeMethod) {
-    case 1:
+    case NXP_LOGIN_METHOD_ID:
       return s.m_strTradePID;
-    case 2:
+    case NXP_LOGIN_METHOD_ACCOUNT:
       return s.m_strTradeIVACNO;
-    case 4:
+    case NXP_LOGIN_METHOD_FUTOPT:
       return s.m_strTradeFOID;
-    case 8:
+    case NXP_LOGIN_METHOD_GENERAL:
       return s.m_strTradeGenID;
     default:
       return std::string();
@@ -362,7 +362,9 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   object.p->AddRef();
 
   const CTradeLoginSetting& s = TradeSetting();
-  if (nAccType != TS_ACC_TYPE_OF_METHOD && !((nAccType >= 0 && nAccType <= 4) || nAccType == 9))
+  if (nAccType != TS_ACC_TYPE_OF_METHOD &&
+      !((nAccType >= QOV_ACC_DEFAULT && nAccType <= QOV_ACC_FUTOPT_PASSWORD) ||
+        nAccType == QOV_ACC_GENERAL))
     return 0;
   NXP_LOGIN_INFO info;
   std::memset(&info, 0, sizeof info);
@@ -370,10 +372,12 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
   info.nAccType = nAccType == TS_ACC_TYPE_OF_METHOD ? AccTypeOfMethod(s.m_nTradeMethod) : nAccType;
   CopyFixedField(info.szBID, s.m_strTradeBID);
   std::string loginId = PlainLoginId(s);
-  if (s.m_nTradeMethod == 2 || s.m_nTradeMethod == 4) loginId = s.m_strTradeBID + loginId;
+  if (s.m_nTradeMethod == NXP_LOGIN_METHOD_ACCOUNT || s.m_nTradeMethod == NXP_LOGIN_METHOD_FUTOPT)
+    loginId = s.m_strTradeBID + loginId;
   loginId += s.m_strLoginSerial;
   CopyFixedField(info.szLoginID, loginId);
-  CopyFixedField(info.szPassword, nAccType == 4 ? s.m_strTradeFutOptPass : s.m_strTradePWD);
+  CopyFixedField(info.szPassword,
+                 nAccType == QOV_ACC_FUTOPT_PASSWORD ? s.m_strTradeFutOptPass : s.m_strTradePWD);
   info.nUseMultiMarket = UseMultiMarket();
   info.nSimType = DealMgr()->IsTradeSimType(2) ? 1 : 0;
 
@@ -489,7 +493,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   for (int i = 0; i < accCount; ++i) {
     NXP_ACCOUNT_RECORD account;
     std::memset(&account, 0, sizeof account);
-    account.nAccType = -1;
+    account.nAccType = QOV_ACC_NONE;
     if (pLogin->GetAccount(i, &account)) accounts.push_back(account);
     std::memset(&account, 0, sizeof account);
   }
@@ -806,7 +810,7 @@ int CMgrNX2::HandleConnUID(const std::string& id, const std::string& uid,
   for (int i = 0; i < accCount; ++i) {
     NXP_ACCOUNT_RECORD account;
     std::memset(&account, 0, sizeof account);
-    account.nAccType = -1;
+    account.nAccType = QOV_ACC_NONE;
     if (login.p->GetAccount(i, &account)) uids->AddAccount(&account);
     std::memset(&account, 0, sizeof account);
   }

@@ -20,7 +20,8 @@ class CFrameMgrHost;
 
 class CMgrQov : public CMgrBase {
  public:
-  // Login connection states of the service.
+  // Login connection states of the service; the frame manager's tray shows them with the quote
+  // engine's states 3 to 5 (CMgrMv).
   static constexpr int kNotConnected = 0;
   static constexpr int kLoggingIn = 1;
   static constexpr int kLoggedIn = 2;

@@ -72,6 +72,18 @@ enum MVNotifyType : int32_t {
   MVS_MsgDataNotify = 48,
 };
 
+// Status codes of an MVS_SystemStatus notice (an int at byte 0), as the real-time feed reports
+// its connection: 1xx the connection's course, 2xx errors that the program only logs.
+constexpr int MV_STATUS_CONNECTED = 100;       // the real-time feed connected
+constexpr int MV_STATUS_DISCONNECTED = 101;    // the connection broke; the feed reconnects
+constexpr int MV_STATUS_CONNECT_FAILED = 102;  // a connection attempt failed
+constexpr int MV_STATUS_SWAP_GROUP = 104;      // the server group is to be swapped
+constexpr int MV_STATUS_RETRY = 105;           // the feed tries the connection again
+constexpr int MV_STATUS_CONNECT_ERROR = 201;   // a connection error
+constexpr int MV_STATUS_CLIENT_VERSION = 202;  // the server refused the client's version
+constexpr int MV_STATUS_ALIVE_ERROR = 203;     // a keep-alive frame was wrong
+constexpr int MV_STATUS_UNKNOWN_ERROR = 299;
+
 constexpr int MV_NOTIFY_DATA_SIZE = 384;  // the reader's buffer must hold this many bytes
 constexpr int MV_NOTIFY_RING_SIZE = 10240;
 constexpr int MV_SYMBOL_ID_SIZE = 20;     // text[20]: at most 19 characters and a zero
@@ -125,9 +137,15 @@ struct NotifyExchSymbolChange {
   char zero[2];      // 194
   int16_t nExchID;   // 196
   int16_t reserved;  // 198
-  int32_t nKind;     // 200: 0 update, 1 add, 2 remove, 3 update of symbols not in use
+  int32_t nKind;     // 200: MV_EXCH_SYMBOL_*
 };
 static_assert(sizeof(NotifyExchSymbolChange) == 204);
+// Kinds of an exchange's symbol change (NotifyExchSymbolChange::nKind).
+constexpr int MV_EXCH_SYMBOL_UPDATE = 0;
+constexpr int MV_EXCH_SYMBOL_ADD = 1;
+constexpr int MV_EXCH_SYMBOL_REMOVE = 2;
+// An update of symbols that no client uses: they are sent apart, after the used ones.
+constexpr int MV_EXCH_SYMBOL_UPDATE_UNUSED = 3;
 
 // MVS_IDChange (length 204).
 struct NotifyIDChange {

@@ -709,9 +709,9 @@ HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT 
         inUse = m_pClient->IsSymbolInUse(item.substr(0, dot).c_str(), nExch) != 0;
       }
     }
-    if (inUse || nKind == 1) {
+    if (inUse || nKind == MV_EXCH_SYMBOL_ADD) {
       store(u, nUsed, item);
-    } else if (nKind != 2) {
+    } else if (nKind != MV_EXCH_SYMBOL_REMOVE) {
       store(d, nIdle, item);
     }
   }
@@ -726,15 +726,16 @@ HRESULT CNotifyLayer::OnExchSymbolChage(const char* pszList, SHORT nExch, SHORT 
     u.nExchID = nExch;
     u.nKind = nKind;
     Queue(used);
-    const char* format = nKind == 1   ? "OnExchSymbolChage(Add Count=%d, sID=%s, ExchID=%d)"
-                         : nKind == 2 ? "OnExchSymbolChage(Remove Count=%d, sID=%s, ExchID=%d)"
-                                      : "OnExchSymbolChage(Update Count=%d, sID=%s, ExchID=%d)";
+    const char* format =
+        nKind == MV_EXCH_SYMBOL_ADD      ? "OnExchSymbolChage(Add Count=%d, sID=%s, ExchID=%d)"
+        : nKind == MV_EXCH_SYMBOL_REMOVE ? "OnExchSymbolChage(Remove Count=%d, sID=%s, ExchID=%d)"
+                                         : "OnExchSymbolChage(Update Count=%d, sID=%s, ExchID=%d)";
     DailyLogWrite(NotifyLog(), format, nUsed, idsText(u).c_str(), nExch);
   }
   if (nIdle > 0) {
     d.nCount = nIdle;
     d.nExchID = nExch;
-    d.nKind = 3;
+    d.nKind = MV_EXCH_SYMBOL_UPDATE_UNUSED;
     Queue(idle);
     DailyLogWrite(NotifyLog(), "OnExchSymbolChage(NoRef Update Count=%d, sID=%s, ExchID=%d)", nIdle,
                   idsText(d).c_str(), nExch);

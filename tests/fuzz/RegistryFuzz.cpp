@@ -1,6 +1,7 @@
 // Registry hive files: the keys and values a hive file loads with (as the registry calls list
 // them) load the same again after a change made and undone has rewritten the file, and rewriting
-// that file once more gives the same bytes.
+// that file once more gives the same bytes. A hive at its bounds refuses the change and is left
+// as it is.
 // Libraries: platform_win
 #include <cstdio>
 #include <cstdlib>
@@ -98,13 +99,14 @@ std::vector<std::string> DumpHive() {
 // A key no input's dump holds at the root: making and deleting it rewrites the file.
 constexpr char kProbe[] = "QoFuzz\x7fProbe";
 
-bool RewriteHive() {
+LSTATUS RewriteHive() {
   HKEY key = nullptr;
-  if (RegCreateKeyEx(HKEY_CURRENT_USER, kProbe, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                     KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return false;
+  if (LSTATUS s = RegCreateKeyEx(HKEY_CURRENT_USER, kProbe, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr);
+      s != ERROR_SUCCESS)
+    return s;
   RegCloseKey(key);
-  return RegDeleteKey(HKEY_CURRENT_USER, kProbe) == ERROR_SUCCESS;
+  return RegDeleteKey(HKEY_CURRENT_USER, kProbe);
 }
 
 std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -134,13 +136,15 @@ QO_FUZZ_TARGET(registry) {
     return;  // the input spells the probe
   }
 
-  QO_FUZZ_CHECK(RewriteHive());
+  const LSTATUS rewritten = RewriteHive();
+  if (rewritten == ERROR_REGISTRY_QUOTA_LIMIT) return;  // a hive at its bounds takes no probe
+  QO_FUZZ_CHECK(rewritten == ERROR_SUCCESS);
   const std::string saved = ReadAll(file);
   win::RegReloadHives();
   const std::vector<std::string> reloaded = DumpHive();
   QO_FUZZ_CHECK_MSG(reloaded == loaded, FirstDifference(loaded, reloaded));
 
-  QO_FUZZ_CHECK(RewriteHive());
+  QO_FUZZ_CHECK(RewriteHive() == ERROR_SUCCESS);
   const std::string again = ReadAll(file);
   QO_FUZZ_CHECK_MSG(again == saved, "a second rewrite changed the file");
 }

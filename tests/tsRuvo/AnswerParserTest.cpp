@@ -5,6 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include <time.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,55 @@ TEST(AnswerParserTest, PageAnswerBecomesTheUniformResultTextByteExact) {
             "\t\t<ServerTime>20261215 093015</ServerTime>\r\n"
             "<Records><Record F0='A1' F1='1'  /><Record F0='it&apos;s' F1=''  /></Records>"
             "\t</Data>\r\n</Result>");
+}
+
+// An answer of that many rows.
+std::string RowsAnswer(int rows) {
+  std::string xml = "<Result ServerTime='20261215 093015'><Data>";
+  for (int i = 0; i < rows; ++i)
+    xml += "<Row OrderNo='N" + std::to_string(i) + "' Price='101.5' Qty='1000' Note='x'/>";
+  return xml + "</Data></Result>";
+}
+
+// This thread's processor time in milliseconds: what other work on the machine does not add to.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The answer through the parser into the uniform result text; the processor time it took.
+double AnswerToResultTextMs(const std::string& xml, std::string& text) {
+  const double start = ThreadCpuMs();
+  pugi::xml_document doc;
+  if (!NewDocumentFromText(xml, doc)) return -1;
+  CTestPage page;
+  CTradeSrvResult result;
+  CTradeSrvAnswerParser parser(1);
+  parser.SetResultBuilder(&result);
+  parser.SelectResultData(doc.child("Result"), kTable, &page, 1);
+  result.SetRawRecords(parser.GetOutputText());
+  text = result.WriteXmlText();
+  return ThreadCpuMs() - start;
+}
+
+// A long answer costs in proportion to its rows: four times the rows, well under six times the
+// time (with the records text copied once per growth step it took over twenty). The best of
+// five rounds of each.
+TEST(AnswerParserTest, LongAnswersReadInLinearTime) {
+  constexpr int kRows = 5000;
+  const std::string oneAnswer = RowsAnswer(kRows);
+  const std::string fourAnswers = RowsAnswer(4 * kRows);
+  std::string small, large;
+  double one = 1e300, four = 1e300;
+  for (int round = 0; round < 5; ++round) {
+    one = std::min(one, AnswerToResultTextMs(oneAnswer, small));
+    four = std::min(four, AnswerToResultTextMs(fourAnswers, large));
+  }
+  ASSERT_GT(one, 0);
+  EXPECT_NE(small.find("<Record F0='N4999' F1='101.5'  />"), std::string::npos);
+  EXPECT_NE(large.find("<Record F0='N19999' F1='101.5'  />"), std::string::npos);
+  EXPECT_LT(four / one, 6.0) << one << " ms, then " << four << " ms";
 }
 
 // Answers are outside input: none of these may read as rows, and none may crash.

@@ -35,6 +35,22 @@ TEST(TradeSrvConfigTest, DefaultsBeforeLoad) {
   EXPECT_TRUE(c.m_encryptPhrases.empty());
   EXPECT_TRUE(c.m_tokenText.empty());
   EXPECT_TRUE(c.m_passwordKey.empty());
+  EXPECT_EQ(c.m_maxAnswerSize, 64 * 1024 * 1024);
+}
+
+TEST(TradeSrvConfigTest, AnswerLimitTakesOnlyANumberAboveZero) {
+  struct Case {
+    std::string text;
+    int size;
+  };
+  const int kept = kTradeSrvDefaultMaxAnswerSize;
+  const Case cases[] = {{"1048576", 1048576}, {"1", 1},        {"0", kept},
+                        {"-5", kept},         {"12 MB", kept}, {"9999999999", kept}};
+  for (const Case& c : cases) {
+    CTradeSrvConfig config;
+    ASSERT_TRUE(config.Load(Doc("<MaxAnswerSize>" + c.text + "</MaxAnswerSize>")));
+    EXPECT_EQ(config.m_maxAnswerSize, c.size) << "[" << c.text << "]";
+  }
 }
 
 TEST(TradeSrvConfigTest, NumbersAreDecimalDigitsAlone) {
@@ -124,6 +140,7 @@ TEST(TradeSrvConfigTest, ShippedConfigurationCarriesTheSharedSecrets) {
   EXPECT_EQ(c.m_tokenText.size(), 14u);
   EXPECT_EQ(c.m_passwordKey, "9F05D7E1-2A6C-4e1d-B390-5E8C2A41D06F");
   EXPECT_EQ(c.m_encrypt, 1);
+  EXPECT_EQ(c.m_maxAnswerSize, kTradeSrvDefaultMaxAnswerSize);
 }
 
 TEST(TradeSrvConfigTest, ResetMomentsAreTheNextDailyTime) {

@@ -103,6 +103,27 @@ TEST(TextToolsTest, BufferGrowsInStepsAndDropsOverlongFormats) {
   EXPECT_STREQ(buffer.Text(), "");
 }
 
+// Past the first step a buffer at least doubles: a long text is copied a few times, not once
+// per step.
+TEST(TextToolsTest, BufferGrowsGeometrically) {
+  CTradeSrvBuffer buffer(1024, 1024);
+  const std::string row(100, 'r');
+  int growths = 0;
+  int undoubled = 0;  // growths short of doubling
+  int capacity = 0;
+  for (int i = 0; i < 10000; ++i) {  // 1 MB
+    buffer.Append(row.data(), static_cast<int>(row.size()));
+    if (buffer.GetCapacity() != capacity) {
+      undoubled += buffer.GetCapacity() < 2 * capacity;
+      capacity = buffer.GetCapacity();
+      ++growths;
+    }
+  }
+  EXPECT_EQ(buffer.GetLength(), 1000000);
+  EXPECT_EQ(undoubled, 0);
+  EXPECT_LE(growths, 12);  // 1 KiB doubled up to 1 MiB
+}
+
 TEST(TextToolsTest, FieldWriterWithOneOrTwoSeparators) {
   CTradeSrvFieldWriter pairs('&', '=');
   for (const char* f : {"t0", "a", "t1", "b"}) pairs.AddField(f);

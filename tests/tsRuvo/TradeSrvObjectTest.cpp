@@ -402,6 +402,24 @@ TEST_F(TradeSrvObjectTest, BuildRequestNeedsOneTradeRequest) {
   EXPECT_EQ(Read(parsed).clientError, "0");
 }
 
+// The configured answer limit reaches the transport: a socket answer one byte past it is no
+// success.
+TEST_F(TradeSrvObjectTest, ConfiguredAnswerLimitBoundsSocketAnswers) {
+  std::string config = kConfig;
+  config.insert(config.find("</TSInitData>"), "<MaxAnswerSize>16</MaxAnswerSize>");
+  ASSERT_EQ(object.Init(config.c_str()), 1);
+  for (const std::string body : {"ok-0123456789abc", "ok-0123456789abcd"}) {
+    CTradeSrvSocketRequest answer;
+    answer.m_apiName = "eMultiOrder";
+    answer.m_body = body;
+    answer.m_bodyLength = static_cast<int>(body.size());
+    std::string parsed;
+    const bool fits = body.size() <= 16;
+    EXPECT_EQ(object.ParseAnswer(2, 10, &answer, parsed, nullptr), fits ? 1 : 0) << body;
+    EXPECT_EQ(Read(parsed).code, fits ? 0 : 8000) << body;
+  }
+}
+
 // The socket path takes a page only from the known list, as the posting path does: a page class
 // whose name is off the list builds nothing and the command fails.
 TEST_F(TradeSrvObjectTest, BuildRequestRefusesAnUnknownPage) {

@@ -133,6 +133,11 @@ void LoopServer::WaitForRelease() {
   m_cv.wait(lk, [this] { return m_released; });
 }
 
+bool LoopServer::WaitForRelease(std::chrono::milliseconds limit) {
+  std::unique_lock lk(m_mutex);
+  return m_cv.wait_for(lk, limit, [this] { return m_released; });
+}
+
 std::string LoopServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port) + path;
 }

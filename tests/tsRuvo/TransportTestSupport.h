@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -33,6 +34,8 @@ class LoopServer {
   ~LoopServer();
   void Release();
   void WaitForRelease();
+  // Waits for the release at most that long; true when released. Paces a hostile server.
+  bool WaitForRelease(std::chrono::milliseconds limit);
   std::string Url(const std::string& path) const;
 
   httplib::Server server;

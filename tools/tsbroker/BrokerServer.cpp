@@ -14,6 +14,7 @@
 
 #include "BrokerCipher.h"
 #include "BrokerForm.h"
+#include "BrokerHttpServer.h"
 #include "BrokerXml.h"
 #include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
@@ -23,6 +24,11 @@
 namespace tsbroker {
 
 namespace {
+
+// A post's body; the connector's largest, a batch of 500 orders, stays well under it.
+constexpr size_t kBodyLimit = 1 << 20;
+// What a request may send in all: its head and its body with a chunked body's framing.
+constexpr size_t kRequestBytesLimit = 2 * kBodyLimit;
 
 const std::set<std::string>& ServedPages() {
   static const std::set<std::string> pages = {
@@ -258,20 +264,55 @@ CBrokerServer::~CBrokerServer() { Stop(); }
 
 bool CBrokerServer::Start(std::string* error) {
   m_stopping = false;
-  m_server = std::make_unique<httplib::Server>();
-  m_server->set_payload_max_length(1 << 20);
+  auto server = std::make_unique<CBrokerHttpServer>(
+      std::chrono::milliseconds(m_options.requestDeadlineMs), kRequestBytesLimit);
+  const size_t workers = static_cast<size_t>(std::max(1, m_options.workers));
+  server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  server->set_payload_max_length(kBodyLimit);
+  // Only posts of plain bodies within the limit are served. The HTTP library would unpack a
+  // packed body without a limit, and reads the body of any other method whole; a refused request
+  // ends its connection, its body unread.
+  server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    const std::string encoding = req.get_header_value("Content-Encoding");
+    const char* refused = nullptr;
+    if (req.method != "POST") {
+      res.status = 405;
+      refused = "posts only\n";
+    } else if (!encoding.empty() && encoding != "identity") {
+      res.status = 415;
+      refused = "packed bodies are not taken\n";
+    } else if (req.has_header("Content-Length") &&
+               req.get_header_value<uint64_t>("Content-Length") > kBodyLimit) {
+      res.status = 413;
+      refused = "body too long\n";
+    }
+    if (!refused) return httplib::Server::HandlerResponse::Unhandled;
+    res.set_header("Connection", "close");
+    res.set_content(refused, "text/plain");
+    CBrokerHttpServer::EndConnectionAfterAnswer();
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  m_server = std::move(server);
   // The body is taken through a content reader: the plain handler's form reading caps a form at
-  // 8 KB, which a batch of a few dozen orders passes; the payload limit above still holds.
+  // 8 KB, which a batch of a few dozen orders passes. Its bytes are counted as they arrive, so
+  // that the limit holds for a chunked body as for one with a length.
   m_server->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res,
                                   const httplib::ContentReader& reader) {
     std::string body;
-    const bool read = reader([&body](const char* data, size_t length) {
+    bool tooLong = false;
+    const bool read = reader([&body, &tooLong](const char* data, size_t length) {
+      if (length > kBodyLimit - body.size()) {
+        tooLong = true;
+        return false;
+      }
       body.append(data, length);
       return true;
     });
-    // A body past the payload limit, or one cut off, is no form.
+    // A body past the limit, or one cut off, is no form; what is left of it is not read.
     if (!read) {
-      res.status = 413;
+      res.status = tooLong || res.status == 413 ? 413 : 400;
+      res.set_header("Connection", "close");
+      CBrokerHttpServer::EndConnectionAfterAnswer();
       return;
     }
     const size_t slash = req.path.rfind('/');
@@ -454,13 +495,17 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
         (!m_options.accounts.empty() && !m_options.accounts.count(account)))
       return ErrorAnswer("E104", "unknown account");
   }
-  // The password travels for trade pages always, for queries when the level asks for it; the
-  // multi-account block carries the last account's.
+  // The password travels for trade pages always, for queries when the level asks for it. A
+  // block of several accounts carries one password, and the pages act on any of its accounts:
+  // it must be the password of each.
   if (form.Has("u4") || IsTradePage(page)) {
     std::string password;
     if (!DecryptPassword(form.Get("u4"), m_secrets.passwordKey, &password) || password.empty())
       return ErrorAnswer("E105", "password refused");
-    if (!m_options.accounts.empty() && m_options.accounts.at(accounts.back()) != password)
+    if (!m_options.accounts.empty() &&
+        std::any_of(accounts.begin(), accounts.end(), [&](const std::string& account) {
+          return m_options.accounts.at(account) != password;
+        }))
       return ErrorAnswer("E105", "password refused");
   }
 

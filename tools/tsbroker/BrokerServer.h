@@ -26,6 +26,10 @@ struct CBrokerOptions {
   bool gzipAnswers = false;    // when the client accepts gzip
   bool encryptAnswers = false; // answers M1-encrypted with the current minute's key
   int tokenWindowMinutes = 10; // how far t0 may be from the broker's clock
+  // How long a connection may idle before a request, take to send one, and take to read its
+  // answer; a slower client is cut off there.
+  int requestDeadlineMs = 3000;
+  int workers = 8;  // connections served at once; later ones wait their turn
   // Accounts and their passwords; empty: any account, any password that decrypts.
   std::map<std::string, std::string> accounts;
 };

@@ -183,6 +183,8 @@ TEST_F(AccountFileTest, RefusesBadNamesWeakHashesAndBrokenLines) {
   EXPECT_TRUE(g.Remove("erin"));
   EXPECT_FALSE(g.Remove("erin"));
   EXPECT_EQ(g.Check("erin", "pw-123"), QovCheck::UnknownUser);
+  EXPECT_TRUE(g.Remove(std::string(64, 'a')));  // the accounts after it move up
+  EXPECT_EQ(g.Check("王小明", "pw-123"), QovCheck::Ok);
 }
 
 TEST_F(AccountFileTest, ParallelUpdatesKeepEveryAccount) {

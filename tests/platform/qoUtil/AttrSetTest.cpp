@@ -170,6 +170,55 @@ TEST_F(AttrSetTest, ChildrenAreFoundByKeyAndOnlyWriteSetsCreateThem) {
   EXPECT_EQ(Xml(w.set.get()), "<Page><Pages Index=\"0\"/><Param/></Page>");
 }
 
+// A read set finds keyed children through an index of them; the answers are a walk's: the first
+// child of that name in document order whose key has exactly that text.
+TEST_F(AttrSetTest, ReadSetFindsKeyedChildrenAsAWalkInDocumentOrderDoes) {
+  const std::string xml =
+      "<Page><Pages Index=\"1\" N=\"a\"/><Other Index=\"0\" N=\"other\"/><Pages N=\"no key\"/>"
+      "<Pages Index=\"0\" N=\"b\"><Pages Index=\"5\" N=\"grandchild\"/></Pages>"
+      "<Pages Index=\"1\" N=\"duplicate\"/><Pages Index=\"01\" N=\"zero one\"/>"
+      "<Pages Index=\" 3\" N=\"blank\"/><Pages Index=\"\" N=\"empty\"/>"
+      "<Pages Key=\"1\" Index=\"4\" N=\"c\"/></Page>";
+  struct Case {
+    const char* child;
+    const char* key;
+    const char* text;
+    const char* found;  // its N, null for none
+  } cases[] = {
+      {"Pages", "Index", "0", "b"},         {"Pages", "Index", "1", "a"},
+      {"Pages", "Index", "01", "zero one"}, {"Pages", "Index", " 3", "blank"},
+      {"Pages", "Index", "3", nullptr},     {"Pages", "Index", "", "empty"},
+      {"Pages", "Index", "4", "c"},         {"Pages", "Key", "1", "c"},
+      {"Pages", "Index", "2", nullptr},     {"Pages", "Index", "5", nullptr},
+      {"Other", "Index", "0", "other"},     {"Other", "Index", "1", nullptr},
+      {"None", "Index", "0", nullptr},      {"Pages", "N", "no key", "no key"},
+  };
+  SetOver r(xml, FALSE);
+  SetOver w(xml, TRUE);
+  // The second round reads through the indexes the first one made.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.child) + " " + c.key + "=[" + c.text + "]");
+      CAttrSetPtr child(r.set->GetChildByKey(c.child, c.key, c.text));
+      if (!c.found) {
+        EXPECT_FALSE(child);
+        continue;
+      }
+      ASSERT_TRUE(child);
+      std::string n;
+      EXPECT_TRUE(child->GetAttrText("N", n));
+      EXPECT_EQ(n, c.found);
+      EXPECT_FALSE(child->IsWriteSet());
+      CAttrSetPtr walked(w.set->GetChildByKey(c.child, c.key, c.text));
+      ASSERT_TRUE(walked);
+      EXPECT_TRUE(walked->GetAttrText("N", n));
+      EXPECT_EQ(n, c.found);
+    }
+  }
+  // The write set created nothing: every key it was asked for exists.
+  EXPECT_EQ(Xml(w.set.get()), Xml(r.set.get()));
+}
+
 TEST_F(AttrSetTest, XmlTextIsInTheProgramCodePage) {
   SetOver w("<Page/>", TRUE);
   EXPECT_TRUE(w.set->SetAttrText("Name", "\xE8\x82\xA1\xE7\xA5\xA8"));  // 股票
@@ -236,6 +285,16 @@ TEST_F(AttrSetTest, NamesTheCodePageLacksRefuseTheWholeText) {
     EXPECT_TRUE(w.set->GetSaveXml(xml)) << c.what;
     SetXmlCodePage(win::CP_BIG5);
   }
+
+  // Readers that keep names they were given ask first.
+  EXPECT_FALSE(qoutil::IsWritableName(lacking));
+  EXPECT_FALSE(qoutil::IsWritableName("\xE7\xAE\x80"));  // 简, simplified only
+  EXPECT_TRUE(qoutil::IsWritableName("Name"));
+  EXPECT_TRUE(qoutil::IsWritableName("\xE8\x82\xA1"));  // 股
+  SetXmlCodePage(win::CP_GBK);
+  EXPECT_TRUE(qoutil::IsWritableName("\xE7\xAE\x80"));
+  SetXmlCodePage(win::CP_UTF8);
+  EXPECT_TRUE(qoutil::IsWritableName(lacking));
 }
 
 }  // namespace

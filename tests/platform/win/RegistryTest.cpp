@@ -413,6 +413,188 @@ TEST_F(RegistryTest, KeysNestedDeeperThanWindowsAllowsAreSkippedOnLoad) {
   RegCloseKey(at512);
 }
 
+// Every key and value under a root, depth first in enumeration order, one line each.
+void DumpKey(HKEY key, const std::string& indent, std::string& out) {
+  char name[1024];
+  BYTE data[64];
+  for (DWORD i = 0;; ++i) {
+    DWORD len = sizeof name, size = sizeof data, type = 0;
+    if (RegEnumValue(key, i, name, &len, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+    out += indent + "\"" + name + "\" " + std::to_string(type) + " " +
+           std::string(reinterpret_cast<char*>(data), size) + "\n";
+  }
+  for (DWORD i = 0;; ++i) {
+    DWORD len = sizeof name;
+    if (RegEnumKeyEx(key, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    out += indent + "[" + name + "]\n";
+    HKEY sub = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(key, name, 0, KEY_READ, &sub), ERROR_SUCCESS);
+    DumpKey(sub, indent + " ", out);
+    RegCloseKey(sub);
+  }
+}
+
+std::string DumpHive(HKEY root) {
+  std::string out;
+  DumpKey(root, "", out);
+  return out;
+}
+
+TEST_F(RegistryTest, AKeyThatOnlyLeadsDeeperGetsNoSectionAndFilesListingItReadAlike) {
+  fs::create_directories(m_dir);
+  // As earlier versions wrote it: every key its own section, the empty ones too.
+  std::ofstream(m_dir / "HKEY_CURRENT_USER.reg") << "[Software]\n"
+                                                    "[Software\\Co]\n"
+                                                    "[Software\\Co\\Deep]\n"
+                                                    "[Software\\Co\\Deep\\Leaf]\n"
+                                                    "\"V\"=sz:\"1\"\n"
+                                                    "[Software\\Co\\Empty]\n"
+                                                    "[Software\\Co\\Valued]\n"
+                                                    "\"W\"=dword:00000002\n"
+                                                    "[Software\\Co\\Valued\\Child]\n"
+                                                    "\"X\"=sz:\"3\"\n"
+                                                    "[Software\\Other]\n"
+                                                    "[]\n"
+                                                    "\"Root\"=sz:\"r\"\n";
+  win::RegReloadHives();
+  const std::string loaded = DumpHive(HKEY_CURRENT_USER);
+  ASSERT_NE(loaded.find("[Leaf]"), std::string::npos) << loaded;
+
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Co\\Valued", "W", 4));
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Co\\Valued", "W", 2));
+  const std::string text = HiveText("HKEY_CURRENT_USER");
+  for (const char* gone : {"[Software]\n", "[Software\\Co]\n", "[Software\\Co\\Deep]\n"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in\n" << text;
+  for (const char* kept :
+       {"[Software\\Co\\Deep\\Leaf]\n", "[Software\\Co\\Empty]\n", "[Software\\Co\\Valued]\n",
+        "[Software\\Co\\Valued\\Child]\n", "[Software\\Other]\n", "[]\n"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " not in\n" << text;
+
+  win::RegReloadHives();
+  EXPECT_EQ(DumpHive(HKEY_CURRENT_USER), loaded);
+}
+
+TEST_F(RegistryTest, DeepKeysWriteAFileAboutAsLongAsTheirNames) {
+  fs::create_directories(m_dir);
+  std::string input;
+  for (int path = 0; path < 8; ++path)
+    input += "[" + NestedKeyPath(("p" + std::to_string(path)).c_str(), 512) +
+             "]\n\"Deep\"=dword:0000000" + std::to_string(path) + "\n";
+  std::ofstream(m_dir / "HKEY_CURRENT_USER.reg") << input;
+  win::RegReloadHives();
+
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software", "Saved", 1));
+  const std::size_t written = HiveText("HKEY_CURRENT_USER").size();
+  EXPECT_LT(written, input.size() + 1000) << "from " << input.size() << " bytes";
+  win::RegReloadHives();
+  DWORD d = 0;
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, NestedKeyPath("p7", 512), "Deep", d));
+  EXPECT_EQ(d, 7u);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, NestedKeyPath("p3", 200).c_str(), 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// Lowers the hive bounds while it lives, so a test reaches them with a small file.
+class LoweredBounds {
+ public:
+  explicit LoweredBounds(win::detail::RegHiveBounds bounds)
+      : m_before(win::detail::SetRegHiveBounds(bounds)) {}
+  ~LoweredBounds() { win::detail::SetRegHiveBounds(m_before); }
+  LoweredBounds(const LoweredBounds&) = delete;
+  LoweredBounds& operator=(const LoweredBounds&) = delete;
+  const win::detail::RegHiveBounds& Before() const { return m_before; }
+
+ private:
+  win::detail::RegHiveBounds m_before;
+};
+
+TEST_F(RegistryTest, AHiveStopsAtItsKeyBound) {
+  const LoweredBounds bounds({1000, 32u << 20});
+  EXPECT_EQ(bounds.Before().keys, 200000u);  // as the header says
+  fs::create_directories(m_dir);
+  {
+    std::ofstream out(m_dir / "HKEY_CURRENT_USER.reg");
+    out << "[Software]\n\"First\"=dword:00000001\n";
+    for (int i = 1; i < 1010; ++i) out << "[K" << i << "]\n";
+    out << "[Software]\n\"Late\"=dword:00000002\n";
+  }
+  win::RegReloadHives();
+  ::testing::internal::CaptureStderr();
+  DWORD subKeys = 0;
+  ASSERT_EQ(RegQueryInfoKey(HKEY_CURRENT_USER, nullptr, nullptr, nullptr, &subKeys, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  const std::string loadLog = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(subKeys, 1000u);
+  EXPECT_NE(loadLog.find("more than 1000 keys"), std::string::npos) << loadLog;
+  DWORD d = 0;
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software", "First", d));
+  EXPECT_FALSE(win::RegReadDword(HKEY_CURRENT_USER, "Software", "Late", d));
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "K999", 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "K1000", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+
+  // No key past the bound is made, not even part of a path; values still change, and a deleted
+  // key makes room for another.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
+                           nullptr, &key, nullptr),
+            ERROR_REGISTRY_QUOTA_LIMIT);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("no more are made"), std::string::npos);
+  EXPECT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software", "Changed", 3));
+  EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "K5"), ERROR_SUCCESS);
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\New\\Deeper", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_REGISTRY_QUOTA_LIMIT);  // two keys, room for one
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\New", 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software\\New", "Made", 4));
+  win::RegReloadHives();
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\New", "Made", d));
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software", "Changed", d));
+}
+
+TEST_F(RegistryTest, AHiveFileStopsAtItsSizeBound) {
+  const LoweredBounds bounds({200000, 64u << 10});
+  EXPECT_EQ(bounds.Before().bytes, 32u << 20);  // as the header says
+  fs::create_directories(m_dir);
+  {
+    std::ofstream out(m_dir / "HKEY_CURRENT_USER.reg");
+    out << "[Early]\n\"V\"=dword:00000001\n;" << std::string(64u << 10, 'x')
+        << "\n[Late]\n\"V\"=dword:00000002\n";
+  }
+  win::RegReloadHives();
+  ::testing::internal::CaptureStderr();
+  DWORD d = 0;
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Early", "V", d));
+  const std::string loadLog = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(loadLog.find("is over 65536 bytes"), std::string::npos) << loadLog;
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Late", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+
+  // A change whose file would pass the bound is refused and not kept; smaller ones go on.
+  key = Create(HKEY_CURRENT_USER, "Software\\Big");
+  const std::string blob(22u << 10, '\x5a');  // written as 66 KiB of hex
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RegSetValueEx(key, "Blob", 0, REG_BINARY, Bytes(blob.data()),
+                          static_cast<DWORD>(blob.size())),
+            ERROR_REGISTRY_QUOTA_LIMIT);
+  const std::string writeLog = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(writeLog.find("refused"), std::string::npos) << writeLog;
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, "Blob", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegSetValueEx(key, "Blob", 0, REG_BINARY, Bytes(blob.data()), 20u << 10),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_LT(fs::file_size(m_dir / "HKEY_CURRENT_USER.reg"), 64u << 10);
+  win::RegReloadHives();
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Early", "V", d));
+}
+
 TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -164,6 +166,59 @@ TEST(PageItemTest, ListEntriesAreReadUpToTheFirstGapAndSkippedWhenEmpty) {
   EXPECT_TRUE(LoadPage(page, "<Pages>" + lists +
                                  "<Param Size=\"10,10\" Active=\"0\" PaneNo=\"1\"/>" +
                                  Pane(0, "ModeNo=\"1\" Active=\"0\"", Mode(0, 1)) + "</Pages>"));
+}
+
+// The page's own element as Save writes it.
+std::string SavedPage(CPageItem& page) {
+  CXmlDoc doc;
+  EXPECT_TRUE(doc.LoadStringA("<Pages/>"));
+  CAttrSetPtr out(CXmlAttrSet::Create(doc, TRUE));
+  EXPECT_TRUE(page.Save(out.get(), FALSE));
+  std::string xml;
+  out->GetXml(xml);
+  return xml;
+}
+
+// A page of two areas holding `count` symbol lists and as many titles (in reverse order, and a
+// second list of index 0); the best of three timings of its Load.
+std::chrono::duration<double> TimeListLoad(int count, std::string& saved) {
+  std::string xml = "<Pages><Param Size=\"200,100\" Active=\"1\" PaneNo=\"2\" Name=\"P\"/>";
+  for (int i = count - 1; i >= 0; --i) {
+    const std::string n = std::to_string(i);
+    xml += "<SymbolList Index=\"" + n + "\" ListID=\"L" + n + "\"/><TitleList Index=\"" + n +
+           "\" ID=\"T" + n + "\" Name=\"N\" CycleTime=\"5\" Value=\"V\"/>";
+  }
+  xml += "<SymbolList Index=\"0\" ListID=\"dup\"/>" +
+         Pane(0, "ModeNo=\"2\" Active=\"1\"", Mode(0, 1, 2) + Mode(1, 3)) +
+         Pane(1, "ModeNo=\"1\" Active=\"0\"", Mode(0, 4)) + "</Pages>";
+  CXmlDoc doc;
+  EXPECT_TRUE(doc.LoadStringA(xml));
+  CAttrSetPtr root(CXmlAttrSet::Create(doc, FALSE));
+  auto best = std::chrono::duration<double>::max();
+  for (int run = 0; run < 3; ++run) {
+    CPageItem page;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(page.Load(root.get(), 111));
+    best = std::min<std::chrono::duration<double>>(best, std::chrono::steady_clock::now() - start);
+    saved = SavedPage(page);
+  }
+  return best;
+}
+
+// A page with thousands of list entries loads on the UI thread: each entry is found once, not by
+// a walk over all entries before it.
+TEST(PageItemTest, ListEntriesLoadInTimeLinearInTheirNumberAndLeaveThePageAsItIs) {
+  constexpr int kEntries = 2500;
+  std::string plain;
+  TimeListLoad(0, plain);
+  std::string small, large;
+  const auto one = TimeListLoad(kEntries, small);
+  const auto four = TimeListLoad(4 * kEntries, large);
+  EXPECT_LT(four.count(), 6 * one.count()) << one.count() << " s, then " << four.count() << " s";
+  EXPECT_EQ(small, plain);
+  EXPECT_EQ(large, plain);
+  EXPECT_NE(plain.find("Name=\"P\""), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Mode=\"4\""), std::string::npos) << plain;
 }
 
 TEST(PageItemTest, AreasInsertRemoveAndMove) {

@@ -178,10 +178,12 @@ TEST_F(PageSetTest, TextsBigFiveLacksAreSavedSoTheFileReopensOrNotAtAll) {
   EXPECT_EQ(again.GetPage(0)->GetName(), cafe);
   EXPECT_EQ(SaveSetText(again), saved);
 
-  // The same "é" in the name of a kept attribute has no written form in Big5: no text at all.
+  // The same "é" in the name of a kept attribute has no written form in Big5: that attribute is
+  // left out when read, and the rest is saved.
   CPageSet named;
   ASSERT_TRUE(LoadSetText(named, ReplaceFirst(utf8, "ListID", "List" + cafe)));
-  EXPECT_EQ(SaveSetText(named), "");
+  EXPECT_EQ(EditRoot(SaveSetText(named), "CheckSum", ""),
+            EditRoot(ReplaceFirst(saved, " ListID=\"L1\"", ""), "CheckSum", ""));
 }
 
 TEST_F(PageSetTest, VersionOutsideTheStepsLeavesTheSetUnchanged) {

@@ -4,15 +4,22 @@
 
 #include "support/AttrElement.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "PageTestUtil.h"
+#include "qo/base/AppLog.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModeData.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "win/Codec.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 
@@ -371,6 +378,78 @@ TEST_F(PaneRecordTest, ToolItemsOfTheSelectedSection) {
   EXPECT_TRUE(again.GetToolData().empty());
   again.SetToolDataCommand(nullptr);
   EXPECT_EQ(again.GetNameText(), "");
+}
+
+// A page from elsewhere (UTF-8, in the installation's form without a checksum) whose settings
+// hold an attribute named in characters Big5 lacks. The writer cannot carry that name, so it is
+// left out when the settings are read; the panes and the rest of their settings stay.
+TEST_F(PaneRecordTest, SettingsAttributeWhoseNameTheCodePageLacksIsLeftOutAndThePaneKept) {
+  SetXmlCodePage(win::CP_BIG5);
+  const std::filesystem::path folder = QoTestScratch() / "pane_record_log";
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(QoLog().Open(folder.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  const std::string bad = "\xE7\xAE\x80\xE4\xBD\x93";  // 简体
+  const std::string page =
+      "<Page Version=\"111\" PageNo=\"1\" Active=\"0\"><Pages Index=\"0\">"
+      "<Param Size=\"200,100\" Active=\"0\" PaneNo=\"2\"/>"
+      "<Pane Index=\"0\" ModeNo=\"2\" Active=\"1\">"
+      "<Modes Index=\"0\"><Param Rect=\"1,1,99,99\" Mode=\"7\" SyncID=\"1\"/>"
+      "<Mode Index=\"7\" Init=\"1\" ID=\"2330\" Freq=\"1\" ShowTitle=\"0\" " +
+      bad +
+      "=\"x\" Keep=\"k\"/></Modes>"
+      "<Modes Index=\"1\"><Param Rect=\"1,1,99,99\" Mode=\"13\" SyncID=\"-1\" PaneName=\"U\"/>"
+      "<Mode Index=\"13\" Init=\"1\" A=\"1\" " +
+      bad +
+      "=\"y\" B=\"2\"/></Modes></Pane>"
+      "<Pane Index=\"1\" ModeNo=\"1\" Active=\"0\"><Modes Index=\"0\">"
+      "<Param Rect=\"101,1,199,99\" Mode=\"13\" SyncID=\"-1\"/>"
+      "<Mode Index=\"13\" Init=\"1\" C=\"3\"/></Modes></Pane></Pages></Page>";
+
+  CPageSet set;
+  ASSERT_TRUE(LoadSetText(set, page, TRUE));
+  auto check = [](CPageSet& loaded) {
+    const CPageItem* item = loaded.GetPage(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetPaneNo(), 2);
+    ASSERT_EQ(item->GetAreaEntry(0)->GetRecordCount(), 2);
+    const CPaneRecord& first = *item->GetAreaEntry(0)->m_records[0];
+    EXPECT_EQ(first.GetMode(), 7);
+    EXPECT_EQ(first.GetSyncID(), 1);
+    ASSERT_NE(first.GetModeData(7), nullptr);
+    EXPECT_TRUE(first.GetModeData(7)->HasPaneSettings());
+    const CPaneRecord& second = *item->GetAreaEntry(0)->m_records[1];
+    EXPECT_EQ(second.GetPaneName(), "U");
+    const auto* kept = dynamic_cast<const CKeptModeData*>(second.GetModeData(13));
+    ASSERT_NE(kept, nullptr);
+    const std::vector<std::pair<std::string, std::string>> expected = {{"A", "1"}, {"B", "2"}};
+    EXPECT_EQ(kept->GetKeptAttrs(), expected);
+  };
+  check(set);
+
+  // Saved, the page keeps both panes and the settings that could be read, and reopens as a
+  // user's page.
+  const std::string saved = SaveSetText(set);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_NE(saved.find("ID=\"2330\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("ShowTitle=\"0\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Keep=\"k\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("A=\"1\" B=\"2\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("=\"x\""), std::string::npos) << saved;
+  CPageSet again;
+  ASSERT_TRUE(LoadSetText(again, saved, FALSE));
+  check(again);
+
+  const std::string logPath = QoLog().GetFilePath();
+  QoLog().Close();
+  std::ifstream in(logPath);
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("pane type 7: attribute \"" + bad + "\" left out"), std::string::npos)
+      << log.str();
+  EXPECT_NE(log.str().find("pane type 13: attribute \"" + bad + "\" left out"), std::string::npos)
+      << log.str();
+  std::filesystem::remove_all(folder);
+  SetXmlCodePage(0);
 }
 
 TEST_F(PaneRecordTest, ListAndTitleEntriesNeedASeenSet) {

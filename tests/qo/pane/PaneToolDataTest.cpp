@@ -130,7 +130,7 @@ TEST_F(ToolDataTest, EmptyPieceIsANewItemAndATrailingBarAddsNone) {
 TEST_F(ToolDataTest, ItemsRoundTripWithEveryField) {
   const ToolItem items[] = {ToolItem(), LineItem(), CommentItem("a:b|c[d]e;f#g?h"),
                             CommentItem("台積電 突破"),
-                            // Not in Big5: kept as UTF-8 rather than turned into "?".
+                            // Not in Big5: stored as UTF-8 rather than turned into "?".
                             CommentItem("note \xF0\x9F\x93\x88 简体"), CommentItem("")};
   for (const ToolItem& item : items) {
     const std::string text = Store().FormatItem(item);
@@ -189,18 +189,83 @@ TEST_F(ToolDataTest, BigFiveCommentWhoseBytesAreValidUtf8ReadsAsBigFive) {
   EXPECT_GT(checked, 800);
 }
 
-TEST_F(ToolDataTest, TextBigFiveLacksIsKeptAsUtf8OnlyWhenItCannotBeReadAsBigFive) {
-  // F0 9F is no Big5 pair: the UTF-8 bytes are stored and read back as they are.
-  ToolItem back;
-  EXPECT_TRUE(Store().ParseItem(Store().FormatItem(CommentItem("up \xF0\x9F\x93\x88")), &back));
-  EXPECT_EQ(back.textStyle.strText, "up \xF0\x9F\x93\x88");
+// The Base64 field of a comment item's text as FormatItem writes it.
+std::string StoredComment(const std::string& text) {
+  const std::string item = Store().FormatItem(CommentItem(text));
+  const size_t end = item.rfind('?');
+  const size_t start = item.rfind('?', end - 1) + 1;
+  return item.substr(start, end - start);
+}
 
-  // "é" is C3 A9 in UTF-8, which is a Big5 character: storing those bytes would reopen as that
-  // character, so the Big5 form with "?" is stored instead.
-  const std::string text = Store().FormatItem(CommentItem("é"));
-  EXPECT_NE(text.find("?Pw==?"), std::string::npos) << text;
-  EXPECT_TRUE(Store().ParseItem(text, &back));
-  EXPECT_EQ(back.textStyle.strText, "?");
+std::string ReadComment(const std::string& stored) {
+  ToolItem item;
+  EXPECT_TRUE(Store().ParseItem(
+      "19:Main:0:0:7#8#99.250000#1;0#0#0.000000#0;0#0#0.000000#0:2:5?2?255?" + stored + "?16",
+      &item))
+      << stored;
+  return item.textStyle.strText;
+}
+
+// A text Big5 holds is stored in Big5 as it always was; any other is stored marked as UTF-8 (the
+// byte 0xFF, which no Big5 or UTF-8 text holds, then its UTF-8 bytes), so it is not mistaken for
+// Big5 however its bytes read there.
+TEST_F(ToolDataTest, CommentTextsRoundTripWithTheirEncodingMarked) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* stored;
+  } cases[] = {
+      {"Big5 text", "\xE4\xB8\xAD", "pKQ="},                                               // 中
+      {"Big5 text whose bytes read as UTF-8", "\xE7\x99\x92x", "wqF4"},                    // 癒x
+      {"Big5 lacks it, UTF-8 reads as Big5", "\xE4\xBB\xAC\xE4\xBB\xAC", "/+S7rOS7rA=="},  // 们们
+      {"Big5 lacks it, one character", "\xC3\xA9", "/8Op"},                                // é
+      {"Big5 lacks it, no Big5 reading", "\xE7\xAE\x80\xE4\xBD\x93 \xF0\x9F\x93\x88",
+       "/+eugOS9kyDwn5OI"},  // 简体 and a chart emoji
+      {"ASCII", "abc", "YWJj"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StoredComment(c.text), c.stored) << c.what;
+    EXPECT_EQ(ReadComment(c.stored), c.text) << c.what;
+  }
+
+  // Simplified characters Big5 lacks, each doubled: their UTF-8 bytes often read as Big5 text.
+  int checked = 0;
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const std::string ch = win::FromCodePage(
+          std::string{static_cast<char>(lead), static_cast<char>(trail)}, win::CP_GB2312);
+      if (win::FromCodePage(win::ToCodePage(ch, win::CP_BIG5), win::CP_BIG5) == ch) continue;
+      ++checked;
+      ToolItem back;
+      ASSERT_TRUE(Store().ParseItem(Store().FormatItem(CommentItem(ch + ch)), &back));
+      EXPECT_EQ(back.textStyle.strText, ch + ch) << std::hex << lead << trail;
+    }
+  }
+  EXPECT_GT(checked, 1000);
+
+  // The mainland edition's code page holds those, and marks what it lacks the same way.
+  SetXmlCodePage(win::CP_GBK);
+  EXPECT_EQ(StoredComment("\xE4\xBB\xAC\xE4\xBB\xAC"), "w8fDxw==");
+  EXPECT_EQ(ReadComment("w8fDxw=="), "\xE4\xBB\xAC\xE4\xBB\xAC");
+  EXPECT_EQ(StoredComment("\xF0\x9F\x93\x88"), "//Cfk4g=");
+  EXPECT_EQ(ReadComment("//Cfk4g="), "\xF0\x9F\x93\x88");
+}
+
+// Texts stored before the mark existed read back as they did.
+TEST_F(ToolDataTest, CommentsStoredWithoutTheMarkReadAsBefore) {
+  struct Case {
+    const char* what;
+    const char* stored;
+    std::string text;
+  } cases[] = {
+      {"Big5 bytes", "pXi/brlx", "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB"},  // 台積電
+      {"Big5 bytes that are valid UTF-8", "wqE=", "\xE7\x99\x92"},         // 癒
+      {"UTF-8 bytes that are no Big5 text", "dXAg8J+TiA==", "up \xF0\x9F\x93\x88"},
+      {"a character Big5 lacked, written as ?", "Pw==", "?"},
+      {"two of them", "Pz8=", "??"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadComment(c.stored), c.text) << c.what;
 }
 
 TEST_F(ToolDataTest, SectionsOfAListRoundTripThroughTheText) {

@@ -201,8 +201,8 @@ TEST_F(BrokerHKPosTest, WithdrawalsAreAppliedListedAndCancelled) {
   }
 }
 
-// A withdrawal moves money of one account: a block of several accounts, which carries the last
-// account's password, neither applies for the first account nor cancels its application.
+// A withdrawal moves money of one account: a block of several accounts, though its password is
+// right, neither applies for the first account nor cancels its application.
 TEST_F(BrokerHKPosTest, WithdrawalPagesTakeOneAccountOnly) {
   auto errorOf = [](const brokertest::CPostAnswer& answer) {
     pugi::xml_document doc;
@@ -213,14 +213,14 @@ TEST_F(BrokerHKPosTest, WithdrawalPagesTakeOneAccountOnly) {
       {"ca0", "sig0"}, {"p0", "HKD"}, {"p1", "10"}, {"p2", "012-345"}};
   tsbroker::CBrokerWithdrawals& withdrawals = broker.server->HKWithdrawals();
 
-  EXPECT_EQ(errorOf(broker.PostPage("eHKWithdraw.aspx", "A1,A2", "pw two", apply)), "E401");
+  EXPECT_EQ(errorOf(broker.PostPage("eHKWithdraw.aspx", "A1,A2", "pw one", apply)), "E401");
   EXPECT_TRUE(withdrawals.List("A1").empty());
   EXPECT_TRUE(withdrawals.List("A2").empty());
 
   ASSERT_EQ(errorOf(broker.PostPage("eHKWithdraw.aspx", "A1", "pw one", apply)), "");
   ASSERT_EQ(withdrawals.List("A1").size(), 1u);
   const std::string oid = withdrawals.List("A1")[0].oid;
-  EXPECT_EQ(errorOf(broker.PostPage("eHKWithdrawCancel.aspx", "A1,A2", "pw two",
+  EXPECT_EQ(errorOf(broker.PostPage("eHKWithdrawCancel.aspx", "A1,A2", "pw one",
                                     {{"ca0", "sig0"}, {"p0", oid}})),
             "E402");
   EXPECT_FALSE(withdrawals.List("A1")[0].cancelled);

@@ -125,6 +125,50 @@ TEST(BrokerServerTest, AccountBlockIsCheckedLikeABroker) {
   EXPECT_EQ(ParseBrokerAnswer(unknown.body).errorCode, "E104");
 }
 
+// A block of several accounts carries one password and the pages act on any of its accounts: the
+// broker takes the block only when the password is each account's, whichever comes first.
+TEST(BrokerServerTest, ABlockIsTakenOnlyWithEachAccountsPassword) {
+  tsbroker::CBrokerOptions options;
+  options.accounts = {{"A1", "pw one"}, {"A2", "pw two"}, {"A3", "pw one"}};
+  CBrokerFixture broker(options);
+  ASSERT_EQ(ParseBrokerAnswer(
+                broker.PostPage("eOrder.aspx", "A2", "pw two", OrderPairs("B", "1", "580")).body)
+                .errorCode,
+            "");
+  const std::vector<std::pair<std::string, std::string>> batch = {
+      {"p0", "1"}, {"p1", "A2||0|0|B|2330|1|0|580|||"}};
+  struct Case {
+    const char* what;
+    const char* page;
+    const char* user;
+    const char* password;
+    const char* code;
+  } cases[] = {
+      {"order with the last account's password", "eOrder.aspx", "A2,A1", "pw one", "E105"},
+      {"order with the first account's password", "eOrder.aspx", "A1,A2", "pw two", "E105"},
+      {"batch for the account whose password is not sent", "eMultiOrder.aspx", "A2,A1", "pw one",
+       "E105"},
+      {"query with one account's password", "eQueryAll.aspx", "A2,A1", "pw one", "E105"},
+      {"query of accounts that share the password", "eQueryAll.aspx", "A1,A3", "pw one", ""},
+      {"order of accounts that share the password", "eOrder.aspx", "A3,A1", "pw one", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string page = c.page;
+    const auto pairs = page == "eOrder.aspx"        ? OrderPairs("B", "1", "580")
+                       : page == "eMultiOrder.aspx" ? batch
+                                                    : decltype(batch){};
+    const CParsedAnswer answer =
+        ParseBrokerAnswer(broker.PostPage(c.page, c.user, c.password, pairs).body);
+    EXPECT_EQ(answer.errorCode, c.code) << c.what;
+    if (*c.code) {
+      EXPECT_TRUE(answer.rows.empty()) << c.what;
+    }
+  }
+  EXPECT_EQ(broker.server->Book().Orders("A1").size(), 0u);
+  EXPECT_EQ(broker.server->Book().Orders("A2").size(), 1u);
+  EXPECT_EQ(broker.server->Book().Orders("A3").size(), 1u);
+}
+
 TEST(BrokerServerTest, TransportLevelRefusals) {
   CBrokerFixture broker;
   const std::string form = brokertest::FormEncode(broker.AuthPairs("A1", "pw one"));
@@ -249,7 +293,7 @@ TEST(BrokerServerTest, BatchPagesAnswerOneRowPerRecord) {
       {"p2", "A2||0|0|S|2317|1|0|100|||"},
       {"p3", "A3||0|0|B|2330|1|0|580|||"}};
   const CParsedAnswer placed =
-      ParseBrokerAnswer(broker.PostPage("eMultiOrder.aspx", "A1,A2", "pw two", orders).body);
+      ParseBrokerAnswer(broker.PostPage("eMultiOrder.aspx", "A1,A2", "pw one", orders).body);
   ASSERT_EQ(placed.rows.size(), 3u);
   EXPECT_EQ(placed.rows[0].count("ErrCode"), 0u);
   EXPECT_EQ(placed.rows[1].at("AID"), "A2");
@@ -261,7 +305,7 @@ TEST(BrokerServerTest, BatchPagesAnswerOneRowPerRecord) {
       {"p1", "A1||0|0||" + placed.rows[0].at("OrderNo") + "|2330|B|0"},
       {"p2", "A2||0|0||NOPE|2317|S|0"}};
   const CParsedAnswer cancelled =
-      ParseBrokerAnswer(broker.PostPage("eMultiCancelOrder.aspx", "A1,A2", "pw two", cancels).body);
+      ParseBrokerAnswer(broker.PostPage("eMultiCancelOrder.aspx", "A1,A2", "pw one", cancels).body);
   ASSERT_EQ(cancelled.rows.size(), 2u);
   EXPECT_EQ(cancelled.rows[0].at("State"), "40");
   EXPECT_EQ(cancelled.rows[1].at("ErrCode"), "E201");
@@ -272,9 +316,10 @@ TEST(BrokerServerTest, BatchPagesAnswerOneRowPerRecord) {
       ParseBrokerAnswer(broker.PostPage("eQueryAct.aspx", "A1,A2", "", {}).body);
   ASSERT_EQ(accounts.rows.size(), 2u);
   EXPECT_EQ(accounts.rows[1].at("AID"), "A2");
-  // The multi-account block carries the last account's password.
-  EXPECT_EQ(ParseBrokerAnswer(broker.PostPage("eQueryAll.aspx", "A1,A2", "pw one", {}).body).errorCode,
-            "E105");
+  // The block's one password is checked when it is sent.
+  EXPECT_EQ(
+      ParseBrokerAnswer(broker.PostPage("eQueryAll.aspx", "A1,A2", "pw two", {}).body).errorCode,
+      "E105");
 }
 
 TEST(BrokerServerTest, CheckPagesAnswerTheirData) {

@@ -83,7 +83,8 @@ std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& p
 
 tsbroker::CBrokerOptions CBrokerFixture::DefaultOptions() {
   tsbroker::CBrokerOptions options;
-  options.accounts = {{"A1", "pw one"}, {"A2", "pw two"}};
+  // Two accounts of one login: a block of both carries one password, which must be each one's.
+  options.accounts = {{"A1", "pw one"}, {"A2", "pw one"}};
   return options;
 }
 

@@ -72,7 +72,7 @@ class MultiRoundTrip : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(object.Init(brokertest::ShippedConfigFor(broker).c_str()), 1);
     stock = AccountOf("GS", "A1", "pw one", 1);
-    hk = AccountOf("GH", "A2", "pw two", 3);
+    hk = AccountOf("GH", "A2", "pw one", 3);
     futures = AccountOf("GF", "A1", "pw one", 2);
   }
 
@@ -272,15 +272,16 @@ TEST_F(MultiRoundTrip, CancellationsTheBrokerRefusesFailAloneAndTheOthersTakeEff
 // id, a password, a signature text or a shared secret, while both posts are logged.
 TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   tsbroker::CBrokerOptions options;
-  options.accounts = {{"S7700123", "Pw-Stock-55"}, {"H8800456", "Pw-HK-66"}};
+  // Two accounts of one login: one password.
+  options.accounts = {{"S7700123", "Pw-Trade-55"}, {"H8800456", "Pw-Trade-55"}};
   CBrokerFixture broker(options);
   CTradeSrvObject object;
   ASSERT_EQ(object.Init(brokertest::ShippedConfigFor(broker).c_str()), 1);
   // The log files outlive the test: only what this run writes counts.
   const CConnectorLogMarks logs;
   ASSERT_TRUE(logs.HaveFiles());
-  CTradeSrvAccount stock = AccountOf("GRP-S-31415", "S7700123", "Pw-Stock-55", 1);
-  CTradeSrvAccount hk = AccountOf("GRP-H-27182", "H8800456", "Pw-HK-66", 3);
+  CTradeSrvAccount stock = AccountOf("GRP-S-31415", "S7700123", "Pw-Trade-55", 1);
+  CTradeSrvAccount hk = AccountOf("GRP-H-27182", "H8800456", "Pw-Trade-55", 3);
   auto run = [&](int command, TradeSrvParamGroupMap& groups) {
     std::string result;
     TradeSrvParamRecords none;
@@ -313,7 +314,7 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   EXPECT_NE(trade.find("eXMultiOrder.aspx?"), std::string::npos) << trade;
   EXPECT_NE(trade.find("eXMultiCancelOrder.aspx?"), std::string::npos) << trade;
   std::vector<std::string> secrets = {"S7700123", "H8800456", "GRP-S-31415", "GRP-H-27182",
-                                      "Pw-Stock-55", "Pw-HK-66", "SIGN-",
+                                      "Pw-Trade-55", "SIGN-",
                                       broker.secrets.tokenText, broker.secrets.passwordKey};
   for (const std::string& secret : secrets) {
     ASSERT_FALSE(secret.empty());

@@ -35,8 +35,8 @@ inline std::vector<std::map<std::string, std::string>> RecordsOf(const CTradeSrv
   return records;
 }
 
-// Accounts A1 ("pw one") and A2 ("pw two") of one market type, posting under the broker's root
-// of that market ("/hk/", "/stock/").
+// Accounts A1 and A2 of one login (one password, "pw one") and one market type, posting under the
+// broker's root of that market ("/hk/", "/stock/").
 class CPageRoundTrip : public ::testing::Test {
  protected:
   CPageRoundTrip(int marketType, std::string root)
@@ -49,7 +49,7 @@ class CPageRoundTrip : public ::testing::Test {
     a1.m_password = "pw one";
     a1.m_marketType = m_marketType;
     a2.m_groupId = a2.m_user = "A2";
-    a2.m_password = "pw two";
+    a2.m_password = "pw one";
     a2.m_marketType = m_marketType;
     signature.m_texts = {"s0", "s1", "s2", "s3", "s4", "s5", "s6"};
   }

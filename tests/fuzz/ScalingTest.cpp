@@ -1,0 +1,652 @@
+// Each parser that has a fuzz target, fed an input of n and of 4n elements (keys, rows, list
+// entries): the larger input may take less than six times as long, which a linear parser keeps
+// with room for noise and a quadratic one (sixteen times) does not. The time is the process's
+// CPU time, the best of up to three tries, so a busy machine does not fail it. Every run is
+// checked to have taken its elements, so a parser that refused the input early cannot pass.
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "QOVObj/AccountFile.h"
+#include "fuzz/FuzzTarget.h"
+#include "qo/base/AppHost.h"
+#include "qo/document/DocUrl.h"
+#include "qo/document/SqliteDb.h"
+#include "qo/document/qoDoc.h"
+#include "qo/pane/PageArea.h"
+#include "qo/pane/PaneToolData.h"
+#include "qo/services/SysParam.h"
+#include "qo/session/QovServerList.h"
+#include "qoRcFile/QoRcFile.h"
+#include "support/TestEnv.h"
+#include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvPost.h"
+#include "tsRuvo/TradeSrvRequest.h"
+#include "tsRuvo/TradeSrvResult.h"
+#include "tsRuvo/TradeSrvText.h"
+#include "tsRuvo/TradeSrvTransport.h"
+#include "tsRuvo/eHKBankBalance.h"
+#include "win/Codec.h"
+#include "win/Messages.h"
+#include "win/Module.h"
+#include "win/Profile.h"
+#include "win/Registry.h"
+#include "win/detail/IpcSocket.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One parser: an input of n elements, and the parser's whole round on it (read, and where the
+// fuzz target writes and reads again, that too), answering how many elements it took.
+struct ScalingCase {
+  const char* target;  // the fuzz target of the same parser
+  std::size_t n;       // the 4n run stays well under a second in the sanitizer build
+  std::function<std::string(std::size_t n)> make;
+  std::function<std::size_t(const std::string& input)> run;
+  // What run answers for an input of n elements, when that is not n.
+  std::function<std::size_t(std::size_t n)> taken = [](std::size_t n) { return n; };
+};
+
+// A folder of its own for one run's files.
+fs::path ScalingFolder(const char* name) {
+  const fs::path dir = QoTestScratch() / "scaling" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void ScalingWrite(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::size_t ScalingCount(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
+
+// ---- Settings files: keys of one section ----
+
+std::string MakeIni(std::size_t n) {
+  std::string text = "; settings\n[Scaling]\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "Key" + std::to_string(i) + " = value " + std::to_string(i) + "\n";
+  return text;
+}
+
+std::size_t RunIni(const std::string& input) {
+  const fs::path path = ScalingFolder("ini") / "scaling.ini";
+  ScalingWrite(path, input);
+  // A file on disk for a while, as settings are: one just written is parsed again on every read
+  // for a moment, until its time stamp can tell a later change.
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::seconds(2));
+  const std::string file = path.string();
+  std::size_t read = 0;
+  for (const std::string& section : win::ProfileGetSections(file))
+    for (const std::string& key : win::ProfileGetKeys(file, section))
+      if (win::ProfileGetString(file, section, key, "\x01") != "\x01") ++read;
+  EXPECT_TRUE(win::ProfileWriteString(file, "Scaling", "Written", "1"));
+  return read;
+}
+
+// ---- Registry hive: sibling keys, each with a value ----
+
+// Points the registry at a folder while it lives.
+class ScalingRegistryScope {
+ public:
+  explicit ScalingRegistryScope(const fs::path& dir) {
+    if (const char* old = std::getenv("QO_REGISTRY_DIR")) m_old = old;
+    setenv("QO_REGISTRY_DIR", dir.c_str(), 1);
+    win::RegReloadHives();
+  }
+  ~ScalingRegistryScope() {
+    if (m_old)
+      setenv("QO_REGISTRY_DIR", m_old->c_str(), 1);
+    else
+      unsetenv("QO_REGISTRY_DIR");
+    win::RegReloadHives();
+  }
+  ScalingRegistryScope(const ScalingRegistryScope&) = delete;
+  ScalingRegistryScope& operator=(const ScalingRegistryScope&) = delete;
+
+ private:
+  std::optional<std::string> m_old;
+};
+
+std::string MakeHive(std::size_t n) {
+  std::string text = "; hive\n\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "[Software\\Scaling\\Key" + std::to_string(i) + "]\n\"Value\"=dword:0000002a\n";
+  return text;
+}
+
+std::size_t RunHive(const std::string& input) {
+  const fs::path dir = ScalingFolder("registry");
+  ScalingWrite(dir / "HKEY_CURRENT_USER.reg", input);
+  ScalingRegistryScope scope(dir);
+  HKEY parent = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Scaling", 0, KEY_ALL_ACCESS, &parent) !=
+      ERROR_SUCCESS)
+    return 0;
+  DWORD subKeys = 0;
+  RegQueryInfoKey(parent, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr, nullptr,
+                  nullptr, nullptr, nullptr);
+  // Every key found by name, a change written, and the file read again under open handles.
+  std::size_t found = 0;
+  for (DWORD i = 0; i < subKeys; ++i) {
+    DWORD value = 0;
+    if (win::RegReadDword(parent, "Key" + std::to_string(i), "Value", value) && value == 42)
+      ++found;
+  }
+  const DWORD written = 7;
+  EXPECT_EQ(RegSetValueEx(parent, "Written", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&written),
+                          sizeof written),
+            ERROR_SUCCESS);
+  win::RegReloadHives();
+  DWORD again = 0;
+  EXPECT_EQ(RegQueryInfoKey(parent, nullptr, nullptr, nullptr, &again, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(again, subKeys);
+  RegCloseKey(parent);
+  return found;
+}
+
+// ---- Code pages: characters of a Big5 text ----
+
+std::string MakeBig5(std::size_t n) {
+  const std::string big5 = win::ToCodePage("台積電", win::CP_BIG5);  // three characters
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i % 3 == 0)
+      text += static_cast<char>('A' + i % 26);  // single bytes among them
+    else
+      text += big5.substr((i % 3) * 2, 2);
+  }
+  return text;
+}
+
+std::size_t RunCodec(const std::string& input) {
+  const std::string utf8 = win::FromCodePage(input, win::CP_BIG5);
+  EXPECT_EQ(win::ToCodePage(utf8, win::CP_BIG5), input);
+  EXPECT_EQ(win::CodePageByteCount(utf8, win::CP_BIG5), input.size());
+  const std::string cut = win::CutToBytes(utf8, input.size() / 2, win::CP_BIG5);
+  EXPECT_LE(win::CodePageByteCount(cut, win::CP_BIG5), input.size() / 2);
+  std::size_t chars = 0;
+  for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+  return chars;
+}
+
+// ---- Document addresses: folders of a resource page's path ----
+
+std::string MakeDocUrl(std::size_t n) {
+  std::string url = "page://[QOZ.RCFILE]";
+  for (std::size_t i = 0; i < n; ++i) url += "\\d" + std::to_string(i % 10);
+  return url + "?Symbol=2330";
+}
+
+std::size_t RunDocUrl(const std::string& input) {
+  CDocUrl url;
+  if (!url.Parse(input)) return 0;
+  const std::string built = CDocUrl::Build(url.GetType(), url.GetPath(), url.GetQuery());
+  EXPECT_TRUE(url.IsSameText(built));
+  CDocUrl help;
+  EXPECT_TRUE(help.Parse(BuildHelpUrl(url.GetPath(), url.GetQuery())));
+  const std::string name = CAppHost::StripRcFilePlaceholder(url.GetPath());
+  // The resource layer checks the path stays inside its folders (there is no such file).
+  const std::string systemBefore = qoRcGetSystemFolder(), userBefore = qoRCGetPath();
+  const BOOL packedBefore = qoRcIsLoadFromRC();
+  const fs::path root = ScalingFolder("docurl");
+  fs::create_directories(root / "System");
+  qoRcSetSystemFolder((root / "System").c_str(), TRUE);
+  qoRCSetPath((root / "User").c_str());
+  std::string bytes;
+  EXPECT_FALSE(qoRcLoadFile(name.c_str(), bytes));
+  qoRcSetSystemFolder(systemBefore.c_str(), packedBefore);
+  qoRCSetPath(userBefore.c_str());
+  return ScalingCount(name, "\\") + 1;
+}
+
+// ---- Account file: accounts ----
+
+std::string MakeAccounts(std::size_t n) {
+  std::string text = "# Login accounts\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "user" + std::to_string(i) +
+            "\tpbkdf2-sha256\t600000\td3297fc48f1f886358bac6c0da60bb08\t"
+            "262fbccb699d25f43eedfe7783505f0063d0bb91c004d06be6c8ef09404d4b97\t" +
+            (i % 2 ? "locked" : "-") + "\n";
+  return text;
+}
+
+std::size_t RunAccounts(const std::string& input) {
+  const std::string path = (ScalingFolder("account") / "accounts").string();
+  ScalingWrite(path, input);
+  CQovAccountFile file(path);
+  if (!file.Load()) return 0;
+  EXPECT_TRUE(file.Refused().empty());
+  EXPECT_TRUE(file.Save());
+  CQovAccountFile again(path);
+  EXPECT_TRUE(again.Load());
+  // Every account looked up by name, as logins do.
+  const std::vector<std::string> users = again.Users();
+  std::size_t locked = 0;
+  for (const std::string& user : users) locked += again.IsLocked(user);
+  EXPECT_EQ(locked, users.size() / 2);
+  return users.size();
+}
+
+// ---- Pane tool data: items of one chart's section ----
+
+std::string MakeToolText(std::size_t n) {
+  std::string text = "[Other]1:K:0:0:1#1#1.5#0;0#0#0#0;0#0#0#0:-1:0#1#-1#-1[KLine]";
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) text += '|';
+    text += "1:K:0:0:" + std::to_string(20260000 + i % 100) +
+            "#20#12.500000#0;30#40#13.250000#-1;0#0#0.000000#0:-1:0#1#-1#-1";
+  }
+  return text;
+}
+
+std::size_t RunToolText(const std::string& input) {
+  ToolDataList items;
+  EXPECT_TRUE(g_pToolDataStore->ParseSection("KLine", input, items));
+  const std::string line = g_pToolDataStore->BuildSectionText(items);
+  const std::string written = g_pToolDataStore->ReplaceSection("KLine", input, line);
+  ToolDataList again;
+  EXPECT_TRUE(g_pToolDataStore->ParseSection("KLine", written, again));
+  EXPECT_EQ(again.size(), items.size());
+  return again.size();
+}
+
+// ---- Window-socket frames: payload bytes, arriving in small reads ----
+
+std::string MakeFrame(std::size_t n) {
+  win::detail::IpcRequest request;
+  request.op = win::detail::IpcOp::Send;
+  request.msg = WM_COPYDATA;
+  request.hasTitle = true;
+  request.title = "qozRuvo";
+  request.data.resize(n);
+  for (std::size_t i = 0; i < n; ++i) request.data[i] = static_cast<unsigned char>(i * 7);
+  return win::detail::IpcEncodeRequest(request);
+}
+
+std::size_t RunFrame(const std::string& input) {
+  std::size_t consumed = 0;
+  const auto read = [&](void* data, std::size_t want) -> long {
+    const std::size_t n = std::min({want, input.size() - consumed, std::size_t{64}});
+    std::copy_n(input.data() + consumed, n, static_cast<char*>(data));
+    consumed += n;
+    return static_cast<long>(n);
+  };
+  win::detail::IpcRequest request;
+  if (!win::detail::IpcReadRequestFrom(read, &request)) return 0;
+  EXPECT_EQ(win::detail::IpcEncodeRequest(request), input);
+  return request.data.size();
+}
+
+// ---- Blobs: bytes through the page store's text codec ----
+
+std::string MakeBlob(std::size_t n) {
+  std::string bytes(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 131) >> 3);
+  return bytes;
+}
+
+std::size_t RunBlob(const std::string& input) {
+  CSqliteBinary encoder;
+  encoder.SetBytes(reinterpret_cast<const unsigned char*>(input.data()),
+                   static_cast<int>(input.size()));
+  const std::string text(encoder.GetText(), static_cast<std::size_t>(encoder.GetTextLength()));
+  CSqliteBinary decoder;
+  decoder.SetText(text);
+  const std::string back(reinterpret_cast<const char*>(decoder.GetBytes()),
+                         static_cast<std::size_t>(decoder.GetByteCount()));
+  EXPECT_EQ(back, input);
+  return back.size();
+}
+
+// ---- Login server list: servers ----
+
+std::string MakeServerList(std::size_t n) {
+  std::string text = "<?xml version='1.0' encoding='big5' ?>\n<Config>\n<Server>\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Qov Name='S" + std::to_string(i) + "' IP='10.0." + std::to_string(i % 250) +
+            ".1' Path='qovsvr' Backup='" + std::to_string(i % 2) + "' />\n";
+  return text + "</Server>\n</Config>\n";
+}
+
+std::size_t RunServerList(const std::string& input) {
+  const std::string file = (ScalingFolder("serverlist") / "Qov.cfg").string();
+  ScalingWrite(file, input);
+  CQovServerList list(file);
+  if (!list.Read()) return 0;
+  EXPECT_TRUE(list.Write());
+  CQovServerList again(file);
+  EXPECT_TRUE(again.Read());
+  return static_cast<std::size_t>(again.GetCount());
+}
+
+// ---- Layouts: pane elements (the file's last 32 are the layout's panes) ----
+
+std::string MakeLayout(std::size_t n) {
+  std::string text = "<Layout Version=\"100\"><Param Size=\"3200,600\" PaneNo=\"32\"/>";
+  for (std::size_t i = 32; i < n; ++i)
+    text += "<Pane Index=\"" + std::to_string(i) + "\" Rect=\"1,1,99,599\"/>";
+  for (int i = 0; i < 32; ++i)
+    text += "<Pane Index=\"" + std::to_string(i) + "\" Rect=\"" + std::to_string(i * 100 + 1) +
+            ",1," + std::to_string(i * 100 + 99) + ",599\"/>";
+  return text + "</Layout>";
+}
+
+std::size_t RunLayout(const std::string& input) {
+  const std::string file = (ScalingFolder("layout") / "scaling.qoa").string();
+  ScalingWrite(file, input);
+  CPageArea area;
+  if (!CqoDoc::LoadLayoutFile(file, area)) return 0;
+  return static_cast<std::size_t>(area.GetCount());
+}
+
+// ---- System parameters: colour items of the symbol categories ----
+
+class CScalingParam : public CSysParam {
+ public:
+  explicit CScalingParam(int categories) : m_categories(categories) {}
+
+ protected:
+  BOOL GetSymbolCategoryIDs(std::vector<int>& ids) const override {
+    ids.clear();
+    for (int id = 1; id <= m_categories; ++id) ids.push_back(id);
+    return TRUE;
+  }
+  BOOL GetQuoteFieldIDs(std::vector<int>& ids) const override {
+    ids = {1, 4};
+    return TRUE;
+  }
+
+ private:
+  int m_categories;
+};
+
+// The program's resource library and region while it lives, as at start-up.
+class CScalingResources {
+ public:
+  CScalingResources() : m_previous(AfxGetResourceHandle()), m_region(qoRCFileGetRegion()) {
+    static HMODULE library = LoadLibrary("qoVersion.dll");
+    EXPECT_NE(library, nullptr);
+    if (library) AfxSetResourceHandle(library);
+    qoRCFileInit("TW");
+  }
+  ~CScalingResources() {
+    AfxSetResourceHandle(m_previous);
+    qoRCFileInit(m_region.c_str());
+  }
+  CScalingResources(const CScalingResources&) = delete;
+  CScalingResources& operator=(const CScalingResources&) = delete;
+
+ private:
+  HINSTANCE m_previous;
+  std::string m_region;
+};
+
+// The colour file's items; the parameters file is fixed.
+std::string MakeColors(std::size_t n) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"big5\"?>\n"
+      "<SysColor version='1.0' CCS='3' Generation='00c0ffee00c0ffee'>\n<SymbolColor>\n";
+  for (std::size_t i = 1; i <= n; ++i)
+    text += "<SymbolItem ID='" + std::to_string(i) + "' Value ='" + std::to_string(i % 256) +
+            ",0,255' />\n";
+  return text +
+         "</SymbolColor>\n<FieldColor>\n<FieldItem ID='1' Value ='-1,-1,-1' />\n"
+         "</FieldColor>\n</SysColor>\n";
+}
+
+std::size_t RunColors(const std::string& input) {
+  const CScalingResources resources;
+  const fs::path dir = ScalingFolder("sysparam");
+  ScalingWrite(dir / "SysParam.xml",
+               "<?xml version=\"1.0\" encoding=\"big5\"?>\n<SysParam InvalidIDType='1' "
+               "Custom0='1' Custom1='1' CustomPage0='' CustomPage1='' DefaultFont='14' "
+               "Generation='00c0ffee00c0ffee' />\n");
+  ScalingWrite(dir / "SysColor.xml", input);
+  const int items = static_cast<int>(ScalingCount(input, "<SymbolItem "));
+  CScalingParam first(items);
+  if (!first.LoadFromFolder(dir.string())) return 0;
+  EXPECT_TRUE(first.SaveAndNotify());
+  CScalingParam again(items);
+  EXPECT_TRUE(again.LoadFromFolder(dir.string()));
+  EXPECT_EQ(again.GetSymbolColor(), first.GetSymbolColor());
+  // "count,v,v,v,...": three values an item.
+  return static_cast<std::size_t>(std::atoi(again.GetSymbolColor().c_str()) / 3);
+}
+
+// ---- Broker answers: rows of a result, sorted by date and time ----
+
+// An order query's rows, as wide as the real ones.
+const TradeSrvAnswerEntry kScalingRowTable[] = {
+    {"OrderNo", 0, 0, -1}, {"Symbol", 0, 1, -1}, {"Side", 0, 2, -1},   {"Price", 1, 3, -1},
+    {"Qty", 1, 4, -1},     {"Filled", 1, 5, -1}, {"Status", 1, 6, -1}, {"Account", 1, 7, -1},
+    {"Note", 1, 8, -1},    {nullptr, 0, 0, 0}};
+
+class CScalingAnswerPage : public CTradeSrvRequest {
+ public:
+  int UsesResultParse() override { return 1; }
+  int OnRowEnd(const pugi::xml_node&, int, int, CTradeSrvAnswerParser*) override {
+    ++m_rows;
+    return 1;
+  }
+  int CompareRows(int, const pugi::xml_node& a, const pugi::xml_node& b) override {
+    return CompareDateTimeKeys(a.attribute("D").as_int(), a.attribute("T").as_double(),
+                               b.attribute("D").as_int(), b.attribute("T").as_double());
+  }
+  int ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) override {
+    CTradeSrvAnswerParser parser(1);
+    parser.SetResultBuilder(result);
+    parser.SetSort(this, 1, 1);
+    if (!parser.SelectResultData(resultNode, kScalingRowTable, this, 1)) return 0;
+    result->SetRawRecords(parser.GetOutputText());
+    return 1;
+  }
+
+  std::size_t m_rows = 0;
+};
+
+std::string MakeAnswer(std::size_t n) {
+  std::string text =
+      "<?xml version='1.0' encoding='utf-8'?><Result ServerTime='20261215 093015'>"
+      "<Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row OrderNo='A" + std::to_string(i) + "' Symbol='2330' Side='B' Price='12.5' Qty='" +
+            std::to_string(i) + "' Filled='0' Status='1' Account='9801234' Note='&lt;n&gt;' D='" +
+            std::to_string(20261215 - i % 7) + "' T='" +
+            std::to_string(90000 + (i * 7919) % 40000) + "'/>";
+  return text + "</Data></Result>";
+}
+
+std::size_t RunAnswer(const std::string& input) {
+  CScalingAnswerPage page;
+  CTradeSrvResult result;
+  CTradeSrvPost post;
+  post.m_answer = input;
+  EXPECT_EQ(page.HandleAnswer(&post, &result), 1);
+  pugi::xml_document back;
+  EXPECT_TRUE(back.load_string(result.WriteXmlText().c_str()));
+  std::size_t records = 0;
+  for (pugi::xml_node r = back.child("Result").child("Data").child("Records").child("Record"); r;
+       r = r.next_sibling("Record"))
+    ++records;
+  EXPECT_EQ(records, page.m_rows);
+  return records;
+}
+
+// ---- Broker answers: bank balance rows, read by the page itself ----
+
+std::string MakeBankAnswer(std::size_t n) {
+  std::string text = "<Result><Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row AID='A" + std::to_string(i) +
+            "' Currency='HKD' Balance='100' BuyingPower='90' TDate='20261215' T1='p1' T2='p2' "
+            "ConfirmDate='20261215' ConfirmTime='093000'/>";
+  return text +
+         "</Data><Account><Row BrokerBankID='024' BrokerBankName='Bank' "
+         "BrokerBankAcc='ba' InvestBankID='025' InvestBankName='Other' InvestBankAcc='ia' "
+         "BankUrl='http://b/'/></Account></Result>";
+}
+
+std::size_t RunBankAnswer(const std::string& input) {
+  eHKBankBalance page;
+  CTradeSrvResult result;
+  CTradeSrvPost post;
+  post.m_answer = input;
+  EXPECT_EQ(page.HandleAnswer(&post, &result), 1);
+  const std::string written = result.WriteXmlText();
+  EXPECT_EQ(ScalingCount(written, "<Record "), page.Rows().size());
+  return page.Rows().size();
+}
+
+// ---- Broker answers as the transport unpacks them: gzip members, one after the other ----
+
+std::uint32_t ScalingCrc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void ScalingAppendLe32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// One gzip member holding text in a stored (uncompressed) block.
+std::string ScalingGzipMember(const std::string& text) {
+  std::string out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+  const auto len = static_cast<std::uint16_t>(text.size());
+  out += '\x01';  // the final block, stored
+  out += static_cast<char>(len & 0xFF);
+  out += static_cast<char>(len >> 8);
+  out += static_cast<char>(~len & 0xFF);
+  out += static_cast<char>((~len >> 8) & 0xFF);
+  out += text;
+  ScalingAppendLe32(out, ScalingCrc32(text));
+  ScalingAppendLe32(out, static_cast<std::uint32_t>(text.size()));
+  return out;
+}
+
+std::string MakePackedAnswer(std::size_t n) {
+  std::string body;
+  for (std::size_t i = 0; i < n; ++i)
+    body += ScalingGzipMember("<Row OrderNo='A" + std::to_string(i) + "' Price='12.5'/>");
+  return body;
+}
+
+std::size_t RunPackedAnswer(const std::string& input) {
+  CTradeSrvTransport transport(1, 1, "", std::vector<std::string>(32, "scaling phrase"));
+  CTradeSrvPost post;
+  post.m_answerBytes = input;
+  EXPECT_TRUE(transport.DecodeSocketAnswer(post, {"Content-Encoding", "gzip"}));
+  return ScalingCount(post.m_answer, "<Row ");
+}
+
+const std::vector<ScalingCase>& ScalingCases() {
+  static const std::vector<ScalingCase> cases = [] {
+    std::vector<ScalingCase> c;
+    c.push_back({"ini", 2000, MakeIni, RunIni});
+    c.push_back({"registry", 700, MakeHive, RunHive});
+    c.push_back({"codec", 30000, MakeBig5, RunCodec});
+    c.push_back({"docurl", 2000, MakeDocUrl, RunDocUrl});
+    c.push_back({"account", 1000, MakeAccounts, RunAccounts});
+    c.push_back({"panetool", 500, MakeToolText, RunToolText});
+    c.push_back({"ipcframe", 1 << 18, MakeFrame, RunFrame});
+    c.push_back({"blob", 1 << 18, MakeBlob, RunBlob});
+    c.push_back({"serverlist", 1000, MakeServerList, RunServerList});
+    c.push_back({"layout", 4000, MakeLayout, RunLayout, [](std::size_t) { return 32u; }});
+    c.push_back({"sysparam", 500, MakeColors, RunColors});
+    c.push_back({"tsanswer", 1000, MakeAnswer, RunAnswer});
+    c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
+    c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
+    return c;
+  }();
+  return cases;
+}
+
+// Page files scale with the page loader, whose own tests hold that check.
+const std::set<std::string> kScaledWithTheirLoader = {"page"};
+
+double ScalingCpuSeconds(const std::function<void()>& work) {
+  timespec from{}, to{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &from);
+  work();
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &to);
+  return static_cast<double>(to.tv_sec - from.tv_sec) +
+         static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e9;
+}
+
+std::vector<std::string> ScalingNames() {
+  std::vector<std::string> names;
+  for (const ScalingCase& c : ScalingCases()) names.push_back(c.target);
+  return names;
+}
+
+class ParserScaling : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ParserScaling, FourTimesTheInputTakesLessThanSixTimesTheTime) {
+  const auto& cases = ScalingCases();
+  const auto it = std::find_if(cases.begin(), cases.end(),
+                               [&](const ScalingCase& c) { return GetParam() == c.target; });
+  ASSERT_NE(it, cases.end());
+  const ScalingCase& c = *it;
+  const std::string small = c.make(c.n), large = c.make(4 * c.n);
+  // Once untimed, for what the first call sets up.
+  ASSERT_EQ(c.run(small), c.taken(c.n));
+
+  constexpr double kMaxRatio = 6.0;
+  double bestSmall = 1e9, bestLarge = 1e9;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::size_t takenSmall = 0, takenLarge = 0;
+    bestSmall = std::min(bestSmall, ScalingCpuSeconds([&] { takenSmall = c.run(small); }));
+    bestLarge = std::min(bestLarge, ScalingCpuSeconds([&] { takenLarge = c.run(large); }));
+    ASSERT_EQ(takenSmall, c.taken(c.n));
+    ASSERT_EQ(takenLarge, c.taken(4 * c.n));
+    if (bestLarge < kMaxRatio * bestSmall) break;
+  }
+  std::printf("%s: n=%zu %.1f ms, 4n %.1f ms, ratio %.2f\n", c.target, c.n, bestSmall * 1e3,
+              bestLarge * 1e3, bestLarge / bestSmall);
+  EXPECT_LT(bestLarge, kMaxRatio * bestSmall)
+      << "n=" << c.n << ": " << bestSmall * 1e3 << " ms, 4n: " << bestLarge * 1e3 << " ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzed, ParserScaling, ::testing::ValuesIn(ScalingNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+TEST(ParserScalingCases, EveryFuzzedParserHasOne) {
+  const std::vector<std::string> names = ScalingNames();
+  for (const qo::fuzz::Target& t : qo::fuzz::Targets())
+    EXPECT_TRUE(std::count(names.begin(), names.end(), t.name) == 1 ||
+                kScaledWithTheirLoader.count(t.name))
+        << t.name;
+}
+
+}  // namespace
