@@ -95,10 +95,15 @@ endfunction()
 # one process, or split into n shards that run side by side (test_x-0 ... test_x-<n-1>); a failing
 # case is named in the shard's output. PROCESS_PER_TEST gives every case its own process, for
 # programs whose cases each start the whole application (it starts once per process).
-# A folder without test sources yet, or whose libraries are not built yet, is skipped.
+# A folder without test sources yet, or whose libraries are not built yet, is skipped; so is one
+# outside QO_OPTIMIZED_TESTS when QO_TEST_SET is "optimized" (tests/CMakeLists.txt). Each program
+# made joins the target qo_tests.
 function(qo_test folder)
   cmake_parse_arguments(A "PROCESS_PER_TEST" "SHARDS" "LIBS" ${ARGN})
   string(REPLACE "/" "_" name "test_${folder}")
+  if(QO_TEST_SET STREQUAL "optimized" AND NOT folder IN_LIST QO_OPTIMIZED_TESTS)
+    return()
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${QO_ROOT}/tests/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -109,6 +114,7 @@ function(qo_test folder)
     endif()
   endforeach()
   add_executable(${name} ${srcs})
+  add_dependencies(qo_tests ${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
   # The test framework's headers, precompiled once for every test program (a header is only used
   # by sources compiled with the same code model, hence no position-independence flag on either).

@@ -41,6 +41,22 @@ inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static
   return rows.ExactValues(static_cast<size_t>(i), static_cast<size_t>(n));
 }
 
+// v rounded to single precision. GCC 12 at -O2 and above vectorizes two such roundings side by
+// side and then folds the vector's (double)(float)x back to x, so the sums a formula carries in
+// single precision would be stored and used unrounded. The empty asm takes the float as it is
+// in its register; the compiler cannot see through it, and each rounding stays a rounding.
+[[gnu::always_inline]] inline float Single(double v) {
+  float f = static_cast<float>(v);
+#if defined(__x86_64__) || defined(__i386__)
+  asm("" : "+x"(f));
+#elif defined(__aarch64__)
+  asm("" : "+w"(f));
+#else
+  asm("" : "+m"(f));
+#endif
+  return f;
+}
+
 // True for a usable bar's date (TAIsValidBar of the date column's entry).
 inline bool UsableDate(int32_t date) { return date > 0 && date != TA_NO_INT; }
 

@@ -12,6 +12,7 @@ namespace {
 
 using formula::detail::Param;
 using formula::detail::RangeEnd;
+using formula::detail::Single;
 using formula::detail::SmaStepIntoRow;
 
 size_t U(int i) { return static_cast<size_t>(i); }
@@ -39,21 +40,20 @@ void DMIStep(const TABarCRef prev, const TABarCRef cur, float n, DMState& s, TAV
     tr = pc - cur.low;
   else if (pc < cur.low)
     tr = cur.high - pc;
-  const float trf = static_cast<float>(tr);
+  const float trf = Single(tr);
 
   // Both lines come from the single-precision sums that are stored, so a run continued from the
   // stored sums draws the same lines.
-  s.plus = static_cast<float>(s.plus + (plusDM - s.plus) / n);
-  s.minus = static_cast<float>(s.minus + (minusDM - s.minus) / n);
-  s.range = static_cast<float>(s.range + (trf - s.range) / n);
+  s.plus = Single(s.plus + (plusDM - s.plus) / n);
+  s.minus = Single(s.minus + (minusDM - s.minus) / n);
+  s.range = Single(s.range + (trf - s.range) / n);
   // A zero range only comes from zero prices; no movement then.
   const double range = s.range;
   const double plusDI = range != 0.0 ? s.plus * 100.0 / range : 0.0;
   const double minusDI = range != 0.0 ? s.minus * 100.0 / range : 0.0;
 
   const double sum = plusDI + minusDI;
-  const float dx =
-      sum != 0.0 ? static_cast<float>(std::fabs(plusDI - minusDI) * 100.0 / sum) : 0.0f;
+  const float dx = sum != 0.0 ? Single(std::fabs(plusDI - minusDI) * 100.0 / sum) : 0.0f;
   s.adx = s.adx + (dx - s.adx) / n;
 
   double* out = formula::detail::Slots(row, 7);
@@ -80,8 +80,8 @@ bool CalcDMI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& 
     if (validOnly && !TAIsValidBar(bars[0])) return false;
     if (end <= 0) return true;
     const double seed = bars[0].close * 0.0001;
-    s.plus = s.minus = static_cast<float>(seed);
-    s.range = static_cast<float>(seed * 5.0);
+    s.plus = s.minus = Single(seed);
+    s.range = Single(seed * 5.0);
     s.adx = 20.0;
     const TAValueRowRef row = rows[0];
     row.SetValue(s.adx, 3);
@@ -96,9 +96,9 @@ bool CalcDMI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& 
     for (int k = 3; k <= 6; ++k)
       if (TAIsMissing(prev.GetValue(k))) return false;
     s.adx = prev.GetValue(3);
-    s.plus = static_cast<float>(prev.GetValue(4));
-    s.minus = static_cast<float>(prev.GetValue(5));
-    s.range = static_cast<float>(prev.GetValue(6));
+    s.plus = Single(prev.GetValue(4));
+    s.minus = Single(prev.GetValue(5));
+    s.range = Single(prev.GetValue(6));
   }
   for (int i = first; i < end; ++i) {
     if (validOnly && !(TAIsValidBar(bars[U(i)]) && TAIsValidBar(bars[U(i - 1)]))) continue;

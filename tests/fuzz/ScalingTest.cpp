@@ -5,6 +5,7 @@
 // checked to have taken its elements, so a parser that refused the input early cannot pass.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -608,6 +609,23 @@ std::vector<std::string> ScalingNames() {
   return names;
 }
 
+// The allocator keeps what a run frees, so that both runs reuse their memory. Otherwise glibc
+// hands a freed block above its thresholds back to the system (unmapped, or trimmed off the top
+// of the heap), and each 4n run pays a page fault for every page of its buffers anew while the n
+// run, under the thresholds, does not: in an optimized build those faults alone made linear
+// parsers' 4n runs over twenty times as long. The settings hold for the rest of the process; the
+// sanitizers' allocator ignores them.
+void ScalingKeepFreedMemory() {
+#if defined(__GLIBC__)
+  static const bool kept = [] {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the most glibc allows
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
+
 class ParserScaling : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ParserScaling, FourTimesTheInputTakesLessThanSixTimesTheTime) {
@@ -616,6 +634,7 @@ TEST_P(ParserScaling, FourTimesTheInputTakesLessThanSixTimesTheTime) {
                                [&](const ScalingCase& c) { return GetParam() == c.target; });
   ASSERT_NE(it, cases.end());
   const ScalingCase& c = *it;
+  ScalingKeepFreedMemory();
   const std::string small = c.make(c.n), large = c.make(4 * c.n);
   // Once untimed, for what the first call sets up.
   ASSERT_EQ(c.run(small), c.taken(c.n));

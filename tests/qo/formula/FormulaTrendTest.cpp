@@ -2,6 +2,7 @@
 // zero divisors, failures, and the incremental form reproducing the full one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -148,6 +149,45 @@ TEST(FormulaTrendTest, DMILinesComeFromTheStoredSingleSums) {
       }
     }
   }
+}
+
+// A long series' rows get their value block from the blocks earlier series freed. Those blocks
+// full of garbage change nothing: the rows equal a run on fresh memory, and in every row the
+// stored sums are single-precision numbers and the lines come from them.
+TEST(FormulaTrendTest, DMIOfALongSeriesDoesNotDependOnWhatRanBefore) {
+  const TABars bars = TrendWander(20000);  // value blocks of 1 and 2 MB, kept when freed
+  for (Formula f : {&TACalcDMI, &TACalcDMIDiff}) {
+    const bool diff = f == &TACalcDMIDiff;
+    SCOPED_TRACE(diff ? "di diff" : "dmi");
+    TARowBlockTrim();
+    const TAValueRows fresh = FullRun(f, bars, {14});
+    TARowBlockTrim();
+    std::vector<const void*> garbage;
+    for (size_t mb = 1; mb <= 4; ++mb) {
+      void* block = TARowBlockAllocate(mb << 20);
+      std::fill_n(static_cast<double*>(block), (mb << 20) / sizeof(double), 7.25e77);
+      garbage.push_back(block);
+      TARowBlockFree(block, mb << 20);
+    }
+    const TAValueRows reused = FullRun(f, bars, {14});
+    ASSERT_NE(garbage.end(), std::find(garbage.begin(), garbage.end(), reused.Values(0)));
+    for (size_t i = 0; i < bars.size(); ++i) {
+      const TAValueRow row = reused[i];
+      const TAValueRow want = fresh[i];
+      ASSERT_EQ(want.values, row.values) << i;
+      const float sp = static_cast<float>(row.GetValue(4));
+      const float sm = static_cast<float>(row.GetValue(5));
+      const float st = static_cast<float>(row.GetValue(6));
+      ASSERT_EQ(static_cast<double>(sp), row.GetValue(4)) << i;
+      ASSERT_EQ(static_cast<double>(sm), row.GetValue(5)) << i;
+      ASSERT_EQ(static_cast<double>(st), row.GetValue(6)) << i;
+      if (i >= 13) {
+        ASSERT_EQ(sp * 100.0 / st, row.GetValue(diff ? 1 : 0)) << i;
+        ASSERT_EQ(sm * 100.0 / st, row.GetValue(diff ? 2 : 1)) << i;
+      }
+    }
+  }
+  TARowBlockTrim();
 }
 
 TEST(FormulaTrendTest, DMIOnUnchangingBarsDecaysADX) {
