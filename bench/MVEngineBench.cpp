@@ -7,22 +7,45 @@
 // hub's call of a tick to the handler that read the merged notice holding it: for the newest
 // tick of the notice (median_us, p99_us) and for the oldest one it merged (oldest_median_us,
 // oldest_p99_us), which waited the whole merge delay.
+//
+// The simulated market alone (BM_SimulatedMarketFeed): the provider's feed thread over N symbols
+// into a sink that only counts. Its figure is the quote updates it makes per second of its own
+// CPU time, the work one core serves (target: >= 100,000 at 5,000 symbols, that is 20 a second
+// for each), beside the calls (ticks and quotes) per CPU second and the rates seen in real time.
+// Its peer, in the same run (BM_SimulatedMarketWholeDays): the same rounds taken the way the feed
+// took them before, each symbol's whole day read from the market's day cache and built when it
+// is missing.
+//
+// The market: early in the session, time running 120 times faster, symbols trading 20 to 39
+// times a simulated minute, so that 2 to 4 trades of every symbol pass in each 50 ms round of
+// the feed thread and every symbol has news in every round: N symbols x 20 updates a second.
+//
+// Symbol counts: --symbols=N (or N,M,...); 100, 250, 1,000 and 5,000 unless given (250 and up
+// for the market alone).
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "MVRTSP/RTProxy.h"
+#include "MVSim/SimCalendar.h"
+#include "MVSim/SimMarket.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/NotifyListener.h"
@@ -39,8 +62,16 @@ int64_t NowUs() {
       .count();
 }
 
-constexpr int kSymbols = 1000;  // extra Taiwan stocks in the market's symbol file
-constexpr int kSlots = 4096;    // per symbol: call times by trade number, modulo
+// Symbol counts to run (--symbols=); the engine's market holds the largest.
+std::vector<int> g_counts;
+int g_maxSymbols = 0;
+constexpr int kSlots = 1024;  // per symbol: call times by trade number, modulo
+
+int64_t ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // When the hub called a symbol's tick with trade number n (field 1's value).
 struct CallStamp {
@@ -50,12 +81,31 @@ struct CallStamp {
 
 std::string SymbolID(int i) { return std::to_string(7000 + i) + ".TW"; }
 
+// The market's settings (see the top), simulated seconds per 50 ms round, and a Config folder
+// with `count` extra Taiwan stocks.
+constexpr int kSpeed = 120;
+constexpr int kRoundSeconds = kSpeed / 20;
+const int kMarketDay = mvsim::DayFromYmd(20261216);
+constexpr int kMarketStart = 9 * 3600 + 60;
+
+void WriteMarketConfig(const std::filesystem::path& config, int count) {
+  std::filesystem::create_directories(config);
+  std::ofstream(config / "MVSim.ini")
+      << "[Market]\nSeed=11\nDate=20261216\nStartTime=090100\nSpeed=" << kSpeed
+      << "\nSymbolFile=BenchSymbols.ini\n";
+  std::ofstream symbols(config / "BenchSymbols.ini");
+  for (int i = 0; i < count; ++i) {
+    symbols << "[" << SymbolID(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
+            << "\nTicks=" << 20 + i % 20 << "\nDriver=TSE.TW\nBeta=1\n";
+  }
+}
+
 // A second in-process listener next to the notify layer: it stamps the time of every tick the
 // hub hands out (the hub calls the listeners one after the other on the provider's thread).
 class CStampListener final : public INotifyListener {
  public:
-  CStampListener() : m_stamps(static_cast<size_t>(kSymbols) * kSlots) {
-    for (int i = 0; i < kSymbols; ++i) m_index.emplace(SymbolID(i), i);
+  CStampListener() : m_stamps(static_cast<size_t>(g_maxSymbols) * kSlots) {
+    for (int i = 0; i < g_maxSymbols; ++i) m_index.emplace(SymbolID(i), i);
   }
 
   int Index(const char* pszID) const {
@@ -69,10 +119,24 @@ class CStampListener final : public INotifyListener {
   }
 
   std::atomic<int64_t> calls{0};
+  std::atomic<int64_t> changes{0};
+
+  // CPU time of the provider's feed thread in nanoseconds (the hub calls the listeners on it),
+  // 0 before its first tick.
+  int64_t FeedCpuNs() const {
+    if (!m_seen.load(std::memory_order_acquire)) return 0;
+    timespec t{};
+    clock_gettime(m_clock, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  }
 
   HRESULT OnSymbolTick(const char* pszID, int, SHORT nCount, const SHORT* pFieldIDs,
                        const int* pValues, const void*, int) override {
     calls.fetch_add(1, std::memory_order_relaxed);
+    if (!m_seen.load(std::memory_order_relaxed)) {
+      pthread_getcpuclockid(pthread_self(), &m_clock);
+      m_seen.store(true, std::memory_order_release);
+    }
     const int s = Index(pszID);
     if (s < 0 || nCount < 1 || pFieldIDs[0] != 1) return S_OK;
     CallStamp& c = m_stamps[Slot(s, pValues[0])];
@@ -82,6 +146,7 @@ class CStampListener final : public INotifyListener {
   }
   HRESULT OnSymbolChange(const char*, int, SHORT, const SHORT*, const int*, int) override {
     calls.fetch_add(1, std::memory_order_relaxed);
+    changes.fetch_add(1, std::memory_order_relaxed);
     return S_OK;
   }
 
@@ -149,6 +214,8 @@ class CStampListener final : public INotifyListener {
   }
   std::unordered_map<std::string, int> m_index;
   std::vector<CallStamp> m_stamps;
+  std::atomic<bool> m_seen{false};
+  clockid_t m_clock{};
 };
 
 // The quote-engine manager's window: reads every notice at once, as the program does.
@@ -198,21 +265,10 @@ struct Engine {
     win::EnsureUiApp();
     char folder[] = "/tmp/qo-engine-bench-XXXXXX";
     base = mkdtemp(folder);
-    std::filesystem::create_directories(base / "Config");
-    // Early in the session, time compressed so that several trades of every symbol pass in
-    // each 50 ms round of the feed thread.
-    std::ofstream(base / "Config" / "MVSim.ini")
-        << "[Market]\nSeed=11\nDate=20261216\nStartTime=090100\nSpeed=400\n"
-           "SymbolFile=BenchSymbols.ini\n";
-    std::ofstream symbols(base / "Config" / "BenchSymbols.ini");
-    for (int i = 0; i < kSymbols; ++i) {
-      symbols << "[" << SymbolID(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
-              << "\nTicks=" << 20 + i % 40 << "\nDriver=TSE.TW\nBeta=1\n";
-    }
-    symbols.close();
+    WriteMarketConfig(base / "Config", g_maxSymbols);
 
     wnd.stamps = &stamps;
-    wnd.lastSeen.assign(kSymbols, 0);
+    wnd.lastSeen.assign(static_cast<size_t>(g_maxSymbols), 0);
     ok = MVInit(nullptr, base.c_str(), "", "") && MVInitData("DS", "bench", "TW") &&
          wnd.CreateEx(0, "MVEngineBench", "engine", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0) &&
          MVSInit(wnd.GetSafeHwnd(), 1, "DS", "", 0);
@@ -255,8 +311,9 @@ void Percentiles(benchmark::State& state, const char* prefix, std::vector<int64_
 }
 
 // N symbols subscribed in one list; each iteration runs the UI loop for 500 ms of live feed.
-// Above a few hundred symbols the market's day cache no longer holds every watched symbol and
-// the feed thread's rounds, not the notice road, set the pace.
+// Beside the throughput and latency: the provider's quote updates a second per symbol (target 20,
+// one each round) and the share of a core its feed thread took, whose peer is the market alone
+// below (BM_SimulatedMarketFeed): what the notice road adds to each call.
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -279,12 +336,18 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.handled = 0;
   e.wnd.newest.clear();
   e.wnd.oldest.clear();
-  const int64_t calls0 = e.stamps.calls.load();
+  const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
+  const int64_t feedCpu0 = e.stamps.FeedCpuNs();
   const int64_t start = NowUs();
   for (auto _ : state) win::RunMessagesFor(500);
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   state.SetItemsProcessed(e.wnd.handled);
   state.counters["calls_per_s"] = static_cast<double>(e.stamps.calls.load() - calls0) / seconds;
+  state.counters["updates_per_s_per_symbol"] =
+      static_cast<double>(e.stamps.changes.load() - changes0) / seconds / symbols;
+  state.counters["feed_cpu_share"] =
+      static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9 / seconds;
+  state.SetLabel("target: 20 updates/s per symbol; peer: BM_SimulatedMarketFeed");
   Percentiles(state, "", e.wnd.newest);
   Percentiles(state, "oldest_", e.wnd.oldest);
   e.app->RemoveQuote(handle, 0, 0);
@@ -292,20 +355,235 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   std::fill(e.wnd.lastSeen.begin(), e.wnd.lastSeen.end(), 0);
 }
 #pragma GCC diagnostic pop
-BENCHMARK(BM_SimulatedFeedToHandler)
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Iterations(8)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------------
+// The simulated market alone
+
+// Counts the provider's calls and reads the CPU time of the thread that makes them.
+class CCountingSink final : public IRTProxySink {
+ public:
+  std::atomic<int64_t> changes{0};  // quote updates: one per symbol and round with new trades
+  std::atomic<int64_t> ticks{0};
+  std::atomic<int64_t> others{0};
+  std::atomic<bool> seen{false};
+
+  // CPU time of the feed thread in seconds, 0 before its first call.
+  double FeedCpuSeconds() const {
+    if (!seen.load(std::memory_order_acquire)) return 0;
+    timespec t{};
+    clock_gettime(m_clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
+
+  void OnSystemStatus(int) override { Feed(); }
+  void OnSunrise(const std::string&, int, int) override { others.fetch_add(1); }
+  void OnSymbolChange(const std::string&, int, int, const SHORT*, const int*, int) override {
+    changes.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
+    ticks.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnSymbolTickListChange(const std::string&, int, int, int, int) override {
+    others.fetch_add(1, std::memory_order_relaxed);
+  }
+  void OnSymbolFixPageChange(const std::string&, int, int, const std::string*) override {}
+  void OnNewsSunrise(const std::string&, const std::string&) override {}
+  void OnNewsTick(const std::string&, const std::string&, int) override {}
+  void OnNewsTickList(const std::string&, const std::string&, int, int) override {}
+  void OnNewsDetail(const std::string&, const std::string&, int) override {}
+  void OnSymbolTickArray(const std::string&, int, int, const SHORT*, const int*) override {}
+  void OnBackProcStatus(int, int, int, int) override {}
+  void OnRTForward(int) override {}
+  void OnSessionDual() override {}
+  void OnMsgData(const void*, int) override {}
+  void OnServerDateTime(int, int) override {}
+  void OnPushMsgData(const void*, int) override {}
+  void OnKVFrame(const void*, int) override {}
+  void OnWarningMsg(int, int, int) override {}
+
+ private:
+  // The status call comes first, on the feed thread.
+  void Feed() {
+    if (seen.load()) return;
+    pthread_getcpuclockid(pthread_self(), &m_clock);
+    seen.store(true, std::memory_order_release);
+  }
+  clockid_t m_clock{};
+};
+
+// The provider over a market of its own (its own Config folder), N symbols subscribed; each
+// iteration lets the feed run for a second. Figures: quote updates per second of the feed
+// thread's CPU (updates_per_cpu_s, the capacity of one core: the figure of the target), the same
+// for calls (ticks and quotes, calls_per_cpu_s), and the rates seen in real time: calls per
+// second and quote updates per second and symbol (at most 20, one per round). Pinned to one core
+// (taskset), the real-time rates are what that core serves.
+void BM_SimulatedMarketFeed(benchmark::State& state) {
+  const int symbols = static_cast<int>(state.range(0));
+  char folder[] = "/tmp/qo-market-bench-XXXXXX";
+  const std::filesystem::path base = mkdtemp(folder);
+  WriteMarketConfig(base / "Config", symbols);
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CCountingSink sink;
+  ConnectionInfo info;
+  if (!rt || !rt->Init((base / "Config").c_str(), "bench", "TW")) {
+    state.SkipWithError("the provider did not start");
+    return;
+  }
+  rt->RegisterSink(&sink);
+  const int batch = rt->BeginAddBatch();
+  for (int i = 0; i < symbols; ++i) rt->AddToBatch(batch, 0, 0, SymbolID(i).c_str());
+  ReferenceChangeList changes;
+  rt->CommitAddBatch(batch, 1, 1, 1, changes);
+  rt->Connect("bench", &info);
+  // The first round reports every symbol's whole quote; measure the steady feed after it.
+  const auto deadline = Clock::now() + std::chrono::minutes(5);
+  while (sink.changes.load() < symbols && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
+  const double cpu0 = sink.FeedCpuSeconds();
+  const int64_t start = NowUs();
+  for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
+  const double seconds = static_cast<double>(NowUs() - start) / 1e6;
+  const double cpu = sink.FeedCpuSeconds() - cpu0;
+  const auto updates = static_cast<double>(sink.changes.load() - changes0);
+  const auto calls = updates + static_cast<double>(sink.ticks.load() - ticks0);
+  rt->Disconnect();
+  rt->Terminate();
+  rt.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(base, ec);
+  state.counters["updates_per_cpu_s"] = cpu > 0 ? updates / cpu : 0;
+  state.counters["calls_per_cpu_s"] = cpu > 0 ? calls / cpu : 0;
+  state.counters["calls_per_s"] = calls / seconds;
+  state.counters["updates_per_s_per_symbol"] = updates / seconds / symbols;
+  state.counters["feed_cpu_share"] = cpu / seconds;
+  state.SetLabel("target: >= 100k updates/cpu_s at 5000; peer: BM_SimulatedMarketWholeDays");
+}
+
+// The peer: the feed's rounds over the same market taken the way the feed took them before, on
+// this thread. For each symbol in turn the day is read whole from the market's day cache (it
+// keeps 256 days, built when missing), its trades up to the round's moment are counted, and when
+// there are new ones the newest (16 at most) and the quote with its book are reported; a round
+// moves the market's time on by the same 6 simulated seconds. Figures as above, per second of
+// this thread's CPU; each iteration spends one CPU second, rounds not finished included.
+void BM_SimulatedMarketWholeDays(benchmark::State& state) {
+  const int symbols = static_cast<int>(state.range(0));
+  char folder[] = "/tmp/qo-wholeday-bench-XXXXXX";
+  const std::filesystem::path base = mkdtemp(folder);
+  WriteMarketConfig(base / "Config", symbols);
+  auto market =
+      std::make_unique<mvsim::CSimMarket>(mvsim::SimSettings::Load((base / "Config").string()));
+  std::vector<const mvsim::SimSymbol*> list;
+  for (int i = 0; i < symbols; ++i) list.push_back(market->Master().Find(SymbolID(i)));
+  if (std::find(list.begin(), list.end(), nullptr) != list.end()) {
+    state.SkipWithError("a symbol is missing");
+    return;
+  }
+  std::vector<int> known(list.size(), -1);
+  int64_t updates = 0, calls = 0;
+  size_t next = 0;
+  int rounds = 0, seconds = kMarketStart;
+  const int64_t cpu0 = ThreadCpuNs();
+  for (auto _ : state) {
+    const int64_t until = ThreadCpuNs() + 1000000000;
+    while (ThreadCpuNs() < until) {
+      const mvsim::SimSymbol& s = *list[next];
+      const auto [td, at] = market->Shown(s, kMarketDay, seconds);
+      if (auto data = market->Day(s, td)) {
+        const int trades = static_cast<int>(
+            std::upper_bound(data->ticks.begin(), data->ticks.end(), at,
+                             [](int t, const mvsim::SimTick& tick) { return t < tick.time; }) -
+            data->ticks.begin());
+        int& k = known[next];
+        if (trades != k) {
+          if (k >= 0) calls += std::min(trades - k, 16);
+          mvsim::SimQuote q;
+          market->FillBook(s, *data, trades - 1, q);
+          benchmark::DoNotOptimize(market->Plan(s, mvsim::PrevTradingDay(td)));
+          ++updates;
+          ++calls;
+          k = trades;
+        }
+      }
+      if (++next == list.size()) {
+        next = 0;
+        ++rounds;
+        seconds += kRoundSeconds;
+      }
+    }
+  }
+  const double cpu = static_cast<double>(ThreadCpuNs() - cpu0) / 1e9;
+  market.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(base, ec);
+  state.counters["updates_per_cpu_s"] = updates / cpu;
+  state.counters["calls_per_cpu_s"] = calls / cpu;
+  state.counters["rounds"] = rounds + static_cast<double>(next) / static_cast<double>(list.size());
+  state.SetLabel("the feed before: whole days from the day cache");
+}
+
+// --symbols=N or N,M,...: the symbol counts (the benchmark library would refuse the flag).
+bool TakeSymbolCounts(int& argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--symbols=", 10) != 0) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    for (const char* p = argv[i] + 10; *p;) {
+      char* end = nullptr;
+      const long n = std::strtol(p, &end, 10);
+      if (end == p || n < 1 || n > 20000) return false;
+      g_counts.push_back(static_cast<int>(n));
+      p = *end == ',' ? end + 1 : end;
+    }
+  }
+  argc = kept;
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("TZ", "Asia/Taipei", 0);
+  if (!TakeSymbolCounts(argc, argv)) {
+    std::fprintf(stderr, "--symbols=N[,N...] with N from 1 to 20000\n");
+    return 1;
+  }
+  const bool given = !g_counts.empty();
+  if (!given) g_counts = {100, 250, 1000, 5000};
+  g_maxSymbols = *std::max_element(g_counts.begin(), g_counts.end());
+  for (int n : g_counts) {
+    benchmark::RegisterBenchmark("BM_SimulatedFeedToHandler", BM_SimulatedFeedToHandler)
+        ->Arg(n)
+        ->Iterations(8)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (int n : g_counts) {
+    if (!given && n < 250) continue;
+    benchmark::RegisterBenchmark("BM_SimulatedMarketFeed", BM_SimulatedMarketFeed)
+        ->Arg(n)
+        ->Iterations(5)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SimulatedMarketWholeDays", BM_SimulatedMarketWholeDays)
+        ->Arg(n)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("symbols", [] {
+    std::string list;
+    for (int n : g_counts) {
+      if (!list.empty()) list += ',';
+      list += std::to_string(n);
+    }
+    return list;
+  }());
   g_engine = new Engine;
   benchmark::RunSpecifiedBenchmarks();
   delete g_engine;

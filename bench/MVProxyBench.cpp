@@ -99,8 +99,9 @@ void BM_DirectNoticeToHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectNoticeToHandler)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Ticks of many symbols through the merge stage: throughput counts the provider's ticks, latency
-// runs from the call that carried a symbol's last value to the handler that saw it.
+// Ticks of N symbols (500, 1,000, 5,000) through the merge stage: throughput counts the
+// provider's ticks, latency runs from the call that carried a symbol's last value to the handler
+// that saw it.
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -144,7 +145,12 @@ void BM_MergedTicksToHandler(benchmark::State& state) {
   Percentiles(state, latency);
 }
 #pragma GCC diagnostic pop
-BENCHMARK(BM_MergedTicksToHandler)->Arg(500)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedTicksToHandler)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // How promptly the window answers its other messages while providers flood it: the UI thread
 // is first held 300 ms by other work, four threads send 3,000 direct notices and 40 rounds of

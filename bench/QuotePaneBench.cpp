@@ -1,9 +1,11 @@
-// The quote list pane under a burst of quote notices for a list of 1,000 symbols, offscreen:
-// the time the pane takes per notice (symbols on screen, and all 1,000 in turn, most of them
-// outside the subscribed pages), per notice with its share of the frame's paint, per full
-// repaint of its grids, and how fast it answers a key press while 1,000 symbols are live.
-// Each figure prints the target it is held to.
+// The quote list pane under a burst of quote notices for a list of N symbols (--symbols=N, 1,000
+// unless given), offscreen: the time the pane takes per notice (symbols on screen, and all N in
+// turn, most of them outside the subscribed pages), per notice with its share of the frame's
+// paint, per full repaint of its grids, and how fast it answers a key press while N symbols
+// update 20 times a second: fed straight to the pane, and end to end from the simulated market
+// through the engine and the hub. Each figure prints the target it is held to.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +32,8 @@
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolRecords.h"
+#include "server/MVObj2/MVObj.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "tests/support/TestMainFrameHost.h"
 #include "win/Module.h"
 #include "win/UiThread.h"
@@ -38,9 +43,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSymbols = 1000;
+// Symbols of the list (--symbols=N).
+int g_symbols = 1000;
 
 std::string Symbol(int i) { return std::to_string(1000 + i) + ".TW"; }
+
+// CPU time of the calling thread, in nanoseconds.
+int64_t ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -151,7 +164,7 @@ struct Setup {
     pane = new CBenchQuotePane(&scheme);
     auto* s = dynamic_cast<CQuoteModeData*>(pane->GetPaneRecord()->GetModeData(4));
     std::string ids;
-    for (int i = 0; i < kSymbols; ++i) ids += (i ? "," : "") + Symbol(i);
+    for (int i = 0; i < g_symbols; ++i) ids += (i ? "," : "") + Symbol(i);
     CListID list(LIST_TYPE_IDS, ids);
     s->SetListID(&list);
     s->SetTitleListID("SYS_PRICE");
@@ -222,12 +235,12 @@ void BM_NoticeOnScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_NoticeOnScreen);
 
-// Notices for the symbols on screen at 1,000 symbols x 20 updates a second, a frame (60 Hz)
-// being 333 notices and the paint that follows them: the time per notice, paint included.
+// Notices for the symbols on screen at N symbols x 20 updates a second, a frame (60 Hz) being
+// N / 3 notices and the paint that follows them: the time per notice, paint included.
 void BM_NoticeOnScreenFramed(benchmark::State& state) {
   Setup& s = Get();
   const int page = s.pane->GetPageRowCount();
-  constexpr int kPerFrame = 20000 / 60;
+  const int kPerFrame = g_symbols * 20 / 60;
   std::vector<std::array<char, 384>> burst;
   for (int i = 0; i < kPerFrame; ++i) burst.push_back(Notice(Symbol(i % page), 20000 + i));
   int round = 0;
@@ -248,11 +261,11 @@ void BM_NoticeOnScreenFramed(benchmark::State& state) {
 }
 BENCHMARK(BM_NoticeOnScreenFramed)->Unit(benchmark::kMillisecond);
 
-// Notices for all 1,000 symbols in turn: most lie outside the subscribed pages.
+// Notices for all N symbols in turn: most lie outside the subscribed pages.
 void BM_NoticeAllSymbols(benchmark::State& state) {
   Setup& s = Get();
   std::vector<std::array<char, 384>> burst;
-  for (int i = 0; i < kSymbols; ++i) burst.push_back(Notice(Symbol(i), 10000 + i));
+  for (int i = 0; i < g_symbols; ++i) burst.push_back(Notice(Symbol(i), 10000 + i));
   size_t n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
@@ -276,12 +289,13 @@ void BM_Repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
-// 1,000 symbols at 20 updates a second each, posted to the pane from a feed thread, while a
-// key press is posted every 100 ms: the time from a key press being posted to its handler.
+// N symbols at 20 updates a second each, posted to the pane from a feed thread, while a key
+// press is posted every 100 ms: the time from a key press being posted to its handler, and the
+// UI thread's share of a core.
 void BM_KeyLatencyUnderFeed(benchmark::State& state) {
   Setup& s = Get();
   constexpr int kPool = 1 << 16;
-  constexpr int kPerMs = kSymbols * 20 / 1000;
+  const int kPerMs = g_symbols * 20 / 1000;
   constexpr auto kRun = std::chrono::seconds(3);
   std::vector<std::array<char, 384>> pool(kPool);
   HWND hwnd = s.pane->GetSafeHwnd();
@@ -304,8 +318,8 @@ void BM_KeyLatencyUnderFeed(benchmark::State& state) {
                  !stop.load())
             std::this_thread::yield();
           auto& record = pool[n % kPool];
-          record =
-              Notice(Symbol(static_cast<int>(n % kSymbols)), 10000 + static_cast<int>(n % 9000));
+          record = Notice(Symbol(static_cast<int>(n % static_cast<uint64_t>(g_symbols))),
+                          10000 + static_cast<int>(n % 9000));
           ::PostMessage(hwnd, QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
         }
         posted = n;
@@ -318,9 +332,11 @@ void BM_KeyLatencyUnderFeed(benchmark::State& state) {
         std::this_thread::sleep_until(next);
       }
     });
+    const int64_t cpu0 = ThreadCpuNs();
     const auto end = std::chrono::steady_clock::now() + kRun;
     win::RunMessagesUntil([&] { return std::chrono::steady_clock::now() >= end; },
                           static_cast<DWORD>(std::chrono::milliseconds(kRun).count() + 1000));
+    state.counters["ui_cpu_share"] = static_cast<double>(ThreadCpuNs() - cpu0) / 3e9;
     stop.store(true);
     feed.join();
     // What the feed left in the queue is handled before the pool goes away.
@@ -336,16 +352,233 @@ void BM_KeyLatencyUnderFeed(benchmark::State& state) {
     state.counters["p99_ms"] = static_cast<double>(l[(l.size() * 99) / 100]) / 1e6;
     state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
   }
-  state.SetLabel("target p99 < 50 ms");
+  state.SetLabel("target p99 < 50 ms, UI thread < 0.5 of a core");
 }
 BENCHMARK(BM_KeyLatencyUnderFeed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------------------------
+// End to end: the simulated market, the engine, the hub and the pane
+
+std::string MarketSymbol(int i) { return std::to_string(7000 + i) + ".TW"; }
+
+// The quote-engine manager's part of the road: reads each engine notice and sends it to the hub,
+// as the program does; counts the quote notices that reach the UI thread.
+class CEngineNotifyWnd : public CWnd {
+ public:
+  CWnd* hub = nullptr;
+  int64_t quotes = 0;  // notices that update a symbol's quote
+  int64_t notices = 0;
+
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg != WM_MV_NOTIFY) return CWnd::WindowProc(msg, wParam, lParam);
+    alignas(8) BYTE buffer[MV_NOTIFY_DATA_SIZE] = {};
+    int type = MVS_Invalid;
+    MVGetNotify(static_cast<int>(lParam), buffer, &type);
+    if (type == MVS_Invalid || type != static_cast<int>(wParam)) return 0;
+    // The merge stage posts a symbol's collected trades as one tick notice that carries its
+    // quote, or its quote change alone.
+    if (type == MVS_SymbolChange || type == MVS_SymbolTick) ++quotes;
+    ++notices;
+    if (hub && hub->GetSafeHwnd())
+      hub->SendMessage(WM_MV_NOTIFY, wParam, reinterpret_cast<LPARAM>(buffer));
+    return 0;
+  }
+};
+
+// The pane as the program has it, its keys from the engine, with a hook on key presses.
+class CLiveQuotePane : public CQuotePaneWnd {
+ public:
+  explicit CLiveQuotePane(CColorScheme* scheme) : m_scheme(scheme) {
+    m_record.SetMode(CQuoteModeData::kModeId);
+    m_record.SetModeData(new CQuoteModeData, CQuoteModeData::kModeId);
+  }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+
+  std::atomic<int64_t> keyPostedNs{0};
+  std::vector<int64_t> keyLatenciesNs;
+
+ protected:
+  CColorScheme* GetFrameColorTable() override { return m_scheme; }
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    const int64_t posted = keyPostedNs.exchange(0);
+    if (posted) keyLatenciesNs.push_back(NowNs() - posted);
+    CQuotePaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+
+ private:
+  CColorScheme* m_scheme;
+  mutable CPaneRecord m_record;
+};
+
+// The engine on a simulated market of N extra Taiwan stocks, early in the session, time running
+// 120 times faster so that about three trades of each symbol pass in every 50 ms round of the
+// feed; the hub; and the pane over a list of the N symbols, every one of them subscribed (as other
+// windows of the program would), so that the hub and the pane see every symbol's updates.
+// GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+struct LiveSetup {
+  LiveSetup() {
+    Setup& shared = Get();  // the toolkit, the resources, colours and fonts
+    saved = GetQuoteEngineCalls();
+    ResetQuoteEngineCalls();
+    savedHub = g_pStockMgr;
+    char folder[] = "/tmp/qo-livepane-bench-XXXXXX";
+    base = mkdtemp(folder);
+    fs::create_directories(base / "Config");
+    fs::create_directories(base / "lists");
+    std::ofstream(base / "Config" / "MVSim.ini")
+        << "[Market]\nSeed=11\nDate=20261216\nStartTime=090100\nSpeed=120\n"
+           "SymbolFile=BenchSymbols.ini\n";
+    std::ofstream symbols(base / "Config" / "BenchSymbols.ini");
+    for (int i = 0; i < g_symbols; ++i)
+      symbols << "[" << MarketSymbol(i) << "]\nName=B" << i << "\nType=1\nBase=" << 20 + i % 500
+              << "\nTicks=" << 20 + i % 20 << "\nDriver=TSE.TW\nBeta=1\n";
+    symbols.close();
+
+    engineWnd.CreateEx(0, "QuotePaneBenchEngine", "engine", WS_POPUP, CRect(0, 0, 10, 10), nullptr,
+                       0);
+    ConnectionInfo info;
+    ok = MVInit(nullptr, base.c_str(), "", "") && MVInitData("DS", "bench", "TW") &&
+         MVSInit(engineWnd.GetSafeHwnd(), 1, "DS", "", 0);
+    if (!ok) return;
+    MVSetAuth("bench", "", "", "");
+    ok = MVDBConnect("sim") && MVRTConnect(&info);
+    hubParent.CreateEx(0, nullptr, "hub", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    hub = std::make_unique<CStockMgr>();
+    hub->Create(&hubParent, 1001);
+    hub->InitData((base / "lists").string());
+    g_pStockMgr = hub.get();
+    engineWnd.hub = hub.get();
+
+    std::string ids;
+    for (int i = 0; i < g_symbols; ++i) ids += (i ? "," : "") + MarketSymbol(i);
+    pane = new CLiveQuotePane(&shared.scheme);
+    auto* s = dynamic_cast<CQuoteModeData*>(pane->GetPaneRecord()->GetModeData(4));
+    CListID list(LIST_TYPE_IDS, ids);
+    s->SetListID(&list);
+    s->SetTitleListID("SYS_PRICE");
+    s->SetRow(2);
+    s->SetColumn(2);
+    s->ApplyDefaults();
+    frame = new CTestMainFrameHost;
+    frame->Create(nullptr, "live", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 900));
+    pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 900), frame, 0);
+    pane->SetNeedUpdate();
+    all = MVAddQuote(ids.c_str(), 0, 0);
+    ok = ok && all != 0;
+  }
+  ~LiveSetup() {
+    if (all) MVRemoveQuote(all, 0, 0);
+    if (pane) pane->DestroyWindow();
+    if (frame) frame->DestroyWindow();
+    MVSFini();
+    MVRTDisconnect();
+    MVDBDisconnect();
+    MVFiniData();
+    MVFini();
+    g_pStockMgr = savedHub;
+    hub.reset();
+    hubParent.DestroyWindow();
+    engineWnd.DestroyWindow();
+    GetQuoteEngineCalls() = saved;
+    std::error_code ec;
+    fs::remove_all(base, ec);
+  }
+  QuoteEngineCalls saved{};
+  CStockMgr* savedHub = nullptr;
+  fs::path base;
+  bool ok = false;
+  CEngineNotifyWnd engineWnd;
+  CWnd hubParent;
+  std::unique_ptr<CStockMgr> hub;
+  CTestMainFrameHost* frame = nullptr;  // deletes itself with its window
+  CLiveQuotePane* pane = nullptr;
+  int all = 0;
+};
+#pragma GCC diagnostic pop
+
+std::unique_ptr<LiveSetup> g_live;
+
+// N symbols live from the simulated market through the engine and the hub to the pane, while a
+// key press is posted every 100 ms: the time from a key press being posted to its handler, the
+// UI thread's share of a core, and the quote updates that reached the UI thread per symbol and
+// second (the feed reports a symbol at most once per 50 ms round: 20 at most).
+void BM_KeyLatencyEndToEnd(benchmark::State& state) {
+  if (!g_live) g_live = std::make_unique<LiveSetup>();
+  LiveSetup& s = *g_live;
+  if (!s.ok) {
+    state.SkipWithError("the engine did not start");
+    return;
+  }
+  constexpr auto kRun = std::chrono::seconds(5);
+  // The first round brings every symbol's whole quote; measure the steady feed after it.
+  win::RunMessagesFor(2000);
+  HWND hwnd = s.pane->GetSafeHwnd();
+  for (auto _ : state) {
+    s.pane->keyLatenciesNs.clear();
+    const int64_t quotes0 = s.engineWnd.quotes, notices0 = s.engineWnd.notices;
+    std::atomic<bool> stop{false};
+    std::thread keys([&] {
+      int key = 0;
+      auto next = std::chrono::steady_clock::now();
+      while (!stop.load()) {
+        next += std::chrono::milliseconds(100);
+        std::this_thread::sleep_until(next);
+        s.pane->keyPostedNs.store(NowNs());
+        ::PostMessage(hwnd, WM_KEYDOWN, (key++ % 2) ? VK_UP : VK_DOWN, 1);
+      }
+    });
+    const int64_t cpu0 = ThreadCpuNs();
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + kRun;
+    win::RunMessagesUntil([&] { return std::chrono::steady_clock::now() >= end; },
+                          static_cast<DWORD>(std::chrono::milliseconds(kRun).count() + 1000));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ui_cpu_share"] = static_cast<double>(ThreadCpuNs() - cpu0) / 1e9 / seconds;
+    stop.store(true);
+    keys.join();
+    win::RunMessagesFor(200);  // the last key press
+    const auto quotes = static_cast<double>(s.engineWnd.quotes - quotes0);
+    state.counters["updates_per_s"] = quotes / seconds;
+    state.counters["updates_per_s_per_symbol"] = quotes / seconds / g_symbols;
+    state.counters["notices_per_s"] = static_cast<double>(s.engineWnd.notices - notices0) / seconds;
+  }
+  auto& l = s.pane->keyLatenciesNs;
+  std::sort(l.begin(), l.end());
+  if (!l.empty()) {
+    state.counters["keys"] = static_cast<double>(l.size());
+    state.counters["p50_ms"] = static_cast<double>(l[l.size() / 2]) / 1e6;
+    state.counters["p99_ms"] = static_cast<double>(l[(l.size() * 99) / 100]) / 1e6;
+    state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
+  }
+  state.counters["symbols"] = g_symbols;
+  state.SetLabel(
+      "target p99 < 50 ms, UI thread < 0.5 of a core at 20 updates/s per symbol; peer: "
+      "BM_KeyLatencyUnderFeed");
+}
+BENCHMARK(BM_KeyLatencyEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("TZ", "Asia/Taipei", 0);
+  // --symbols=N: the symbol count of the lists (the benchmark library would refuse the flag).
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--symbols=", 10) == 0)
+      g_symbols = std::clamp(std::atoi(argv[i] + 10), 1, 20000);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::AddCustomContext("symbols", std::to_string(g_symbols));
   benchmark::RunSpecifiedBenchmarks();
+  g_live.reset();
   g_setup.reset();
   benchmark::Shutdown();
   return 0;

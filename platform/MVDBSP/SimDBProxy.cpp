@@ -730,7 +730,15 @@ int CSimDBProxy::GetTradeID(const char* pszID, std::string& strOut) {
 }
 
 int CSimDBProxy::GetVexaID(SHORT nExch, const char* pszID, std::string& strOut) {
-  const SimSymbol* s = m_market && pszID ? m_market->Master().FindByCode(pszID, nExch) : nullptr;
+  if (!m_market || !pszID) return 0;
+  const SimSymbol* s = nullptr;
+  if (nExch >= 0) {
+    s = m_market->Master().FindByCode(pszID, nExch);
+  } else {
+    // Order entry asks with -1: a trading id of any exchange.
+    for (const SimSymbol& x : m_market->Master().Symbols())
+      if (!s && win::EqualNoCase(x.code, pszID)) s = &x;
+  }
   if (!s) return 0;
   strOut = s->id;
   return 1;

@@ -216,8 +216,7 @@ int CSimRTItem::GetBaseQuote(const char*, void* pDest, int nBaseLen) {
 int CSimRTItem::ListCount(int nField) const {
   const SimMoment now = m_market->Clock().Now();
   if (nField == kTickTrades) return m_market->TradeCount(m_symbol, now.day, now.seconds);
-  if (nField == kTickMinutes)
-    return static_cast<int>(m_market->DayMinutes(m_symbol, now.day, now.seconds).size());
+  if (nField == kTickMinutes) return m_market->DayMinuteCount(m_symbol, now.day, now.seconds);
   if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, now.day, now.seconds);
   return 0;
 }
@@ -670,6 +669,9 @@ void CSimRTProxy::Run() {
   // layer above this one.
   CallSink([](IRTProxySink& sink) { sink.OnSystemStatus(100); });
   auto lastClock = std::chrono::steady_clock::now() - std::chrono::seconds(2);
+  // Rounds start every 50 ms, however long a round takes; a late round starts the next at once.
+  constexpr auto kRound = std::chrono::milliseconds(50);
+  auto next = std::chrono::steady_clock::now();
   for (;;) {
     Step();
     const auto realNow = std::chrono::steady_clock::now();
@@ -679,8 +681,9 @@ void CSimRTProxy::Run() {
       if (GetServerClock(&date, &time))
         CallSink([&](IRTProxySink& sink) { sink.OnServerDateTime(date, time); });
     }
+    next = std::max(next + kRound, realNow);
     std::unique_lock<std::mutex> stop(m_stopLock);
-    if (m_wake.wait_for(stop, std::chrono::milliseconds(50), [this] { return m_stop; })) break;
+    if (m_wake.wait_until(stop, next, [this] { return m_stop; })) break;
   }
 }
 
@@ -724,14 +727,18 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // A fresh report (new subscriber, new day) lists the statistics from the start as well.
   if (w.lastTrades < 0) w.lastStats.fill(-1);
   if (IsStatsMarket(s)) ReportStats(market, s, now, w);
-  const int trades = market.TradeCount(s, now.day, now.seconds);
-  if (trades == w.lastTrades) return;
-  auto data = market.Day(s, td);
-  if (data && w.lastTrades >= 0 && trades > w.lastTrades) {
-    // A round that passed many trades reports the newest; the tick-list change covers all.
-    for (int i = std::max(w.lastTrades, trades - kTicksPerRound); i < trades; ++i) {
-      const SimTickRecord record =
-          TickRecord(data->ticks[static_cast<size_t>(i)], i, YmdFromDay(td));
+  // The trades since the last round, the newest 16 when a round passed more (the tick-list
+  // change covers all); a fresh report lists none, but the newest counts the minute bars.
+  const bool fresh = w.lastTrades < 0;
+  if (!market.Report(s, now.day, now.seconds, w.lastTrades, fresh ? 1 : kTicksPerRound, m_report))
+    return;
+  const int trades = m_report.trades;
+  const std::vector<SimTick>& recent = m_report.recent;
+  if (!fresh && trades > w.lastTrades) {
+    const int from = trades - static_cast<int>(recent.size());
+    for (size_t k = 0; k < recent.size(); ++k) {
+      const int i = from + static_cast<int>(k);
+      const SimTickRecord record = TickRecord(recent[k], i, YmdFromDay(td));
       const SHORT id = kTickTrades;
       const int index = i + 1;
       CallSink([&](IRTProxySink& sink) {
@@ -740,16 +747,15 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
       ++m_ticks;
     }
   }
-  const SimQuote q = market.Quote(s, now.day, now.seconds);
   int values[std::size(kChangeFields)];
-  for (size_t i = 0; i < std::size(kChangeFields); ++i) values[i] = q.Get(kChangeFields[i]);
+  for (size_t i = 0; i < std::size(kChangeFields); ++i)
+    values[i] = m_report.quote.Get(kChangeFields[i]);
   CallSink([&](IRTProxySink& sink) {
     sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(kChangeFields)),
                         kChangeFields, values, trades);
   });
   ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
-  const int minutes =
-      data && trades > 0 ? data->ticks[static_cast<size_t>(trades - 1)].minute + 1 : 0;
+  const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);
   }

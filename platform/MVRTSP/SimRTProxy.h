@@ -185,10 +185,11 @@ class CSimRTProxy final : public IRTProxy {
   std::set<int> m_exchanges;     // whole-exchange subscriptions
   int m_pullStart = -1, m_pullEnd = -1, m_pullFreq = 0;
 
-  std::mutex m_sinkLock;  // held while calling the sink
+  std::mutex m_sinkLock;           // held while calling the sink
   IRTProxySink* m_sink = nullptr;  // not owned
 
   std::thread m_thread;
+  mvsim::SimReport m_report;  // the feed thread's, for one symbol at a time
   std::mutex m_stopLock;
   std::condition_variable m_wake;
   bool m_stop = false;

@@ -1,6 +1,7 @@
 #include "MVSim/DayModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "MVSim/SimRandom.h"
@@ -238,106 +239,121 @@ void CDayModel::PlanDerived(const SimSymbol& s, const DayData& u, DayData& d) co
 
 void CDayModel::BuildTicks(const SimSymbol& s, DayData& d) const {
   d.ticks.clear();
-  const bool book = s.HasBook();
-  int32_t prev = d.reference;
-  char prevSide = '2';
-  int64_t total = 0, inner = 0, outer = 0;
-  int32_t high = 0, low = 0;
-  double amount = 0;
-  const uint64_t key = SymbolKey(s);
-  for (size_t bar = 0; bar < d.minutes.size(); ++bar) {
-    const MinuteBar& m = d.minutes[bar];
-    CSimRandom rng(Key(key, static_cast<uint64_t>(d.day), 1000 + static_cast<uint64_t>(m.minute)));
-    bool opens = false, closes = false;
-    for (size_t k = 0; k < s.sessions.size(); ++k) {
-      opens |= m.minute == s.sessions[k].start && SessionOpens(s.sessions, k);
-      closes |= m.minute == s.sessions[k].end - 1 && SessionCloses(s.sessions, k);
-    }
-    // Midnight inside a night session: second 0 would be no time of day, so trading starts at 1.
-    const int firstSecond = opens || m.minute == 0 ? 1 : 0;
-    const int count = m.trades;
-    // Seconds: a closing minute keeps its last trade for the session end (second 60).
-    std::vector<int> seconds;
-    const int inMinute = closes ? count - 1 : count;
-    if (s.type == kTypeIndex) {
-      for (int k = 0; k < std::min(inMinute, 12); ++k) seconds.push_back(k * 5);
-    } else {
-      const int wanted = std::min(inMinute, 60);
-      int needed = wanted;
-      if (opens && needed > 0) seconds.push_back(0), --needed;
-      for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left)
-        if (rng.Uniform() * left < needed) seconds.push_back(sec), --needed;
-    }
-    if (closes) seconds.push_back(60);
-    const int n = static_cast<int>(seconds.size());
-    if (n == 0) continue;
+  TickCarry carry = StartTicks(d);
+  while (carry.bar < d.minutes.size()) BuildMinute(s, d, carry, d.ticks);
+}
 
-    // Prices: open first, close last, high and low on interior trades, a walk elsewhere.
-    std::vector<int32_t> prices(n, m.open);
-    for (int k = 1; k < n; ++k) {
-      const int move = rng.Range(-1, 1);
-      int32_t p = prices[k - 1];
-      if (move > 0) p = s.ticks.Up(p);
-      if (move < 0) p = s.ticks.Down(p);
-      prices[k] = std::clamp(p, m.low, m.high);
-    }
-    prices[n - 1] = m.close;
-    std::vector<int> interior;
-    for (int k = 1; k + 1 < n; ++k) interior.push_back(k);
-    for (int32_t extreme : {m.high, m.low}) {
-      if (extreme == m.open || extreme == m.close || interior.empty()) continue;
-      const size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(interior.size()) - 1));
-      prices[interior[pick]] = extreme;
-      interior.erase(interior.begin() + static_cast<long>(pick));
-    }
-    // Volumes: one lot each, the rest by random weights; the closing trade carries more.
-    std::vector<double> weights(n);
-    double weightSum = 0;
-    for (int k = 0; k < n; ++k) {
-      weights[k] = 0.2 + rng.Uniform() + (closes && k == n - 1 ? 4.0 : 0.0);
-      weightSum += weights[k];
-    }
-    const int64_t spare = std::max<int64_t>(0, m.volume - n);
-    int64_t given = 0;
-    for (int k = 0; k < n; ++k) {
-      SimTick t;
-      const int64_t extra =
-          k == n - 1 ? spare - given : static_cast<int64_t>(spare * weights[k] / weightSum);
-      given += extra;
-      t.time = m.minute * 60 + seconds[k];
-      t.price = prices[k];
-      t.volume = static_cast<int32_t>(std::min<int64_t>(1 + extra, INT32_MAX));
-      total += t.volume;
-      t.total = total;
-      if (book) {
-        t.side = t.price > prev   ? '2'
-                 : t.price < prev ? '1'
-                                  : (rng.Chance(0.5) ? prevSide : (prevSide == '1' ? '2' : '1'));
-        if (t.side == '2') {
-          t.ask = t.price;
-          t.bid = t.price > d.bandLow ? s.ticks.Down(t.price) : FIELD_NO_VALUE;
-          outer += t.volume;
-        } else {
-          t.bid = t.price;
-          t.ask = t.price < d.bandHigh ? s.ticks.Up(t.price) : FIELD_NO_VALUE;
-          inner += t.volume;
-        }
+TickCarry CDayModel::StartTicks(const DayData& plan) {
+  TickCarry carry;
+  carry.prev = plan.reference;
+  return carry;
+}
+
+void CDayModel::BuildMinute(const SimSymbol& s, const DayData& d, TickCarry& c,
+                            std::vector<SimTick>& out) const {
+  if (c.bar >= d.minutes.size()) return;
+  const size_t bar = c.bar++;
+  const MinuteBar& m = d.minutes[bar];
+  const bool book = s.HasBook();
+  CSimRandom rng(
+      Key(SymbolKey(s), static_cast<uint64_t>(d.day), 1000 + static_cast<uint64_t>(m.minute)));
+  bool opens = false, closes = false;
+  for (size_t k = 0; k < s.sessions.size(); ++k) {
+    opens |= m.minute == s.sessions[k].start && SessionOpens(s.sessions, k);
+    closes |= m.minute == s.sessions[k].end - 1 && SessionCloses(s.sessions, k);
+  }
+  // Midnight inside a night session: second 0 would be no time of day, so trading starts at 1.
+  const int firstSecond = opens || m.minute == 0 ? 1 : 0;
+  const int count = m.trades;
+  // At most one trade a second and the closing one; fixed arrays keep a minute off the heap.
+  constexpr int kMaxTrades = 61;
+  // Seconds: a closing minute keeps its last trade for the session end (second 60).
+  std::array<int, kMaxTrades> seconds;
+  int n = 0;
+  const int inMinute = closes ? count - 1 : count;
+  if (s.type == kTypeIndex) {
+    for (int k = 0; k < std::min(inMinute, 12); ++k) seconds[n++] = k * 5;
+  } else {
+    const int wanted = std::min(inMinute, 60);
+    int needed = wanted;
+    if (opens && needed > 0) seconds[n++] = 0, --needed;
+    for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left)
+      if (rng.Uniform() * left < needed) seconds[n++] = sec, --needed;
+  }
+  if (closes) seconds[n++] = 60;
+  if (n == 0) return;
+
+  // Prices: open first, close last, high and low on interior trades, a walk elsewhere.
+  std::array<int32_t, kMaxTrades> prices;
+  prices[0] = m.open;
+  for (int k = 1; k < n; ++k) {
+    const int move = rng.Range(-1, 1);
+    int32_t p = prices[k - 1];
+    if (move > 0) p = s.ticks.Up(p);
+    if (move < 0) p = s.ticks.Down(p);
+    prices[k] = std::clamp(p, m.low, m.high);
+  }
+  prices[n - 1] = m.close;
+  std::array<int, kMaxTrades> interior;
+  int interiorCount = 0;
+  for (int k = 1; k + 1 < n; ++k) interior[interiorCount++] = k;
+  for (int32_t extreme : {m.high, m.low}) {
+    if (extreme == m.open || extreme == m.close || interiorCount == 0) continue;
+    const int pick = rng.Range(0, interiorCount - 1);
+    prices[interior[pick]] = extreme;
+    std::copy(interior.begin() + pick + 1, interior.begin() + interiorCount,
+              interior.begin() + pick);
+    --interiorCount;
+  }
+  // Volumes: one lot each, the rest by random weights; the closing trade carries more.
+  std::array<double, kMaxTrades> weights;
+  double weightSum = 0;
+  for (int k = 0; k < n; ++k) {
+    weights[k] = 0.2 + rng.Uniform() + (closes && k == n - 1 ? 4.0 : 0.0);
+    weightSum += weights[k];
+  }
+  const int64_t spare = std::max<int64_t>(0, m.volume - n);
+  int64_t given = 0;
+  for (int k = 0; k < n; ++k) {
+    SimTick t;
+    const int64_t extra =
+        k == n - 1 ? spare - given : static_cast<int64_t>(spare * weights[k] / weightSum);
+    given += extra;
+    t.time = m.minute * 60 + seconds[k];
+    t.price = prices[k];
+    t.volume = static_cast<int32_t>(std::min<int64_t>(1 + extra, INT32_MAX));
+    c.total += t.volume;
+    t.total = c.total;
+    if (book) {
+      t.side = t.price > c.prev ? '2'
+               : t.price < c.prev
+                   ? '1'
+                   : (rng.Chance(0.5) ? c.prevSide : (c.prevSide == '1' ? '2' : '1'));
+      if (t.side == '2') {
+        t.ask = t.price;
+        t.bid = t.price > d.bandLow ? s.ticks.Down(t.price) : FIELD_NO_VALUE;
+        c.outer += t.volume;
       } else {
-        t.bid = t.ask = FIELD_NO_VALUE;
+        t.bid = t.price;
+        t.ask = t.price < d.bandHigh ? s.ticks.Up(t.price) : FIELD_NO_VALUE;
+        c.inner += t.volume;
       }
-      t.inner = inner;
-      t.outer = outer;
-      high = d.ticks.empty() ? t.price : std::max(high, t.price);
-      low = d.ticks.empty() ? t.price : std::min(low, t.price);
-      t.high = high;
-      t.low = low;
-      amount += static_cast<double>(t.price) * t.volume;
-      t.amount = amount;
-      t.minute = static_cast<int>(bar);
-      prev = t.price;
-      prevSide = t.side;
-      d.ticks.push_back(t);
+    } else {
+      t.bid = t.ask = FIELD_NO_VALUE;
     }
+    t.inner = c.inner;
+    t.outer = c.outer;
+    c.high = c.trades == 0 ? t.price : std::max(c.high, t.price);
+    c.low = c.trades == 0 ? t.price : std::min(c.low, t.price);
+    t.high = c.high;
+    t.low = c.low;
+    c.amount += static_cast<double>(t.price) * t.volume;
+    t.amount = c.amount;
+    t.minute = static_cast<int>(bar);
+    c.prev = t.price;
+    c.prevSide = t.side;
+    ++c.trades;
+    out.push_back(t);
   }
 }
 

@@ -4,7 +4,9 @@
 //   plan:  reference, limits, open and close, and one bar per traded minute (the minute's
 //          open, high, low, close, volume and trade count); history bars aggregate plans;
 //   ticks: the trades inside each planned minute, hitting exactly its open, high, low and close,
-//          with the best bid and ask after each trade; live quotes read ticks.
+//          with the best bid and ask after each trade; live quotes read ticks. Each minute draws
+//          from a generator of its own and carries only running totals into the next, so a day
+//          can be built a minute at a time (BuildMinute) as a live feed moves on.
 // Daily closes follow a bounded multi-scale random path around the symbol's base price, so
 // any day can be built without building the days before it, and a day never moves more than
 // its price limits allow. Derived symbols (options, warrants) price off the underlying's day.
@@ -39,6 +41,17 @@ struct SimTick {
   int minute = 0;     // index of the trade's bar in DayData::minutes
 };
 
+// The running figures of a day's trades, carried from one planned minute to the next.
+struct TickCarry {
+  size_t bar = 0;       // the next minute to build: index in DayData::minutes
+  int trades = 0;       // trades built so far
+  int32_t prev = 0;     // price of the last trade (the reference before the first)
+  char prevSide = '2';  // its side
+  int64_t total = 0, inner = 0, outer = 0;
+  int32_t high = 0, low = 0;
+  double amount = 0;
+};
+
 struct DayData {
   int day = 0;
   int32_t reference = 0;
@@ -65,7 +78,14 @@ class CDayModel {
   // The plan of a trading day (ticks not built); under is the underlying's plan for a derived
   // symbol (required then), ignored otherwise.
   std::shared_ptr<DayData> BuildPlan(const SimSymbol& symbol, int day, const DayData* under) const;
+  // Every trade of the day into data.ticks.
   void BuildTicks(const SimSymbol& symbol, DayData& data) const;
+  // Before the day's first trade.
+  static TickCarry StartTicks(const DayData& plan);
+  // Appends the trades of the next planned minute (plan.minutes[carry.bar]) to out and moves
+  // carry past it; nothing when every minute is built. The trades are those BuildTicks makes.
+  void BuildMinute(const SimSymbol& symbol, const DayData& plan, TickCarry& carry,
+                   std::vector<SimTick>& out) const;
 
  private:
   uint64_t SymbolKey(const SimSymbol& symbol) const;

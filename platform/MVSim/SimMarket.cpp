@@ -1,6 +1,7 @@
 #include "MVSim/SimMarket.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +20,18 @@ constexpr size_t kSummaryCacheSize = 200000;
 constexpr size_t kStatsCacheSize = 16;
 constexpr int kMaxDailyRange = 366 * 40;
 constexpr int kMaxMinuteRange = 400;
+// Live days: at least this many, and two per symbol (a night session shows the next day early).
+constexpr size_t kLiveCacheSize = 4096;
+// A live day keeps this many trades before the oldest one still wanted (a quote needs the trade
+// before the last; a feed, those after the last it reported), and lets older ones go in batches.
+constexpr int kLiveKeep = 32;
+constexpr int kLiveTrimBatch = 64;
+// A feed this many trades behind the newest moment asked no longer holds the trades back: it
+// reads from a mark when it comes back.
+constexpr int kLiveFeedLag = 1024;
+// A live day marks its running figures every few minutes, so that a moment before the trades it
+// keeps is rebuilt from the mark before it rather than from the day's start.
+constexpr size_t kMarkEvery = 4;
 
 int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
 
@@ -71,6 +84,12 @@ int PeriodStart(BarUnit unit, int day) {
   }
 }
 
+// The first of `trades` trades asked for: after the `known` ones, at most the `newest`.
+int FirstAsked(int trades, int known, int newest) {
+  const int64_t oldest = static_cast<int64_t>(trades) - newest;
+  return static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(known, oldest), 0, trades));
+}
+
 // Index of the last trade at or before seconds; -1 when none.
 int LastTradeAt(const DayData& data, int seconds) {
   auto it = std::upper_bound(data.ticks.begin(), data.ticks.end(), seconds,
@@ -79,6 +98,29 @@ int LastTradeAt(const DayData& data, int seconds) {
 }
 
 }  // namespace
+
+struct CSimMarket::LiveDay {
+  std::mutex lock;  // everything below
+  std::shared_ptr<const DayData> plan;
+  int32_t prevVolume = FIELD_NO_VALUE;  // the day before's, FIELD_NO_VALUE without one
+  TickCarry carry;
+  int first = 0;     // index in the day of ticks.front()
+  int32_t open = 0;  // the first trade's price
+  // The first trade a feed (Report, Trades) last asked for; its next round asks from there on,
+  // at a moment that may be earlier than a quote asked meanwhile. -1: none yet.
+  int feed = -1;
+  std::vector<SimTick> ticks;
+  std::vector<TickCarry> marks;  // before minute k * kMarkEvery of the plan
+};
+
+struct CSimMarket::Moment {
+  std::shared_ptr<const DayData> plan;  // reference, limits and bands of the day
+  int32_t prevVolume = FIELD_NO_VALUE;
+  int trades = 0;         // up to the moment
+  SimTick last{};         // the newest of them
+  int32_t prevPrice = 0;  // the price of the trade before it (the reference before the first)
+  int32_t open = 0;       // the first trade's price
+};
 
 SimSettings SimSettings::Load(const std::string& configFolder) {
   SimSettings s;
@@ -98,6 +140,7 @@ SimSettings SimSettings::Load(const std::string& configFolder) {
     if (hhmmss >= 0 && h < 24 && m < 60 && sec < 60) s.startTime = h * 3600 + m * 60 + sec;
   }
   s.builtIn = win::ProfileGetInt(file, section, "BuiltIn", 1) != 0;
+  s.symbols = std::clamp(win::ProfileGetInt(file, section, "Symbols", 0), 0, 30000);
   const std::string symbols = win::ProfileGetString(file, section, "SymbolFile", "");
   std::string path;
   if (!symbols.empty() && win::JoinInside(win::NativePath(configFolder), symbols, path))
@@ -107,7 +150,7 @@ SimSettings SimSettings::Load(const std::string& configFolder) {
 
 CSimMarket::CSimMarket(const SimSettings& settings)
     : m_settings(settings), m_model(m_master, settings.seed) {
-  m_master.Load(settings.builtIn, settings.symbolFile);
+  m_master.Load(settings.builtIn, settings.symbolFile, settings.symbols, settings.seed);
   const SYSTEMTIME now = win::LocalTimeNow();
   const int today = DayFromYmd(now.wYear * 10000 + now.wMonth * 100 + now.wDay);
   const int seconds = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
@@ -160,37 +203,163 @@ std::pair<int, int> CSimMarket::Shown(const SimSymbol& symbol, int day, int seco
   return {td, td == day ? seconds : 86400};
 }
 
+std::shared_ptr<CSimMarket::LiveDay> CSimMarket::Live(const SimSymbol& symbol, int day) const {
+  const Key key{symbol.serial, day};
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto it = m_live.find(key);
+    if (it != m_live.end()) return it->second;
+  }
+  std::shared_ptr<const DayData> plan = Plan(symbol, day);
+  if (!plan) return nullptr;
+  auto live = std::make_shared<LiveDay>();
+  live->plan = plan;
+  live->carry = CDayModel::StartTicks(*plan);
+  if (auto prev = Plan(symbol, PrevTradingDay(day))) live->prevVolume = ToInt32(prev->volume);
+  std::lock_guard<std::mutex> guard(m_lock);
+  auto [it, added] = m_live.emplace(key, std::move(live));  // or the one made meanwhile
+  const size_t limit = std::max(kLiveCacheSize, 2 * m_master.Symbols().size());
+  if (added && m_live.size() > limit) {
+    // Every live day of the oldest day goes at once: one scan per day, not per symbol.
+    int oldest = it->first.second;
+    for (const auto& entry : m_live) oldest = std::min(oldest, entry.first.second);
+    std::shared_ptr<LiveDay> kept = it->second;
+    std::erase_if(m_live, [&](const auto& entry) { return entry.first.second == oldest; });
+    return kept;
+  }
+  return it->second;
+}
+
+bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
+                    std::vector<SimTick>* recent) const {
+  std::shared_ptr<LiveDay> live = Live(symbol, day);
+  if (!live) return false;  // no trading
+  std::lock_guard<std::mutex> guard(live->lock);
+  LiveDay& d = *live;
+  const DayData& plan = *d.plan;
+  // Every minute that started by then: a minute's trades come at or after its start.
+  while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at) {
+    if (d.carry.bar == d.marks.size() * kMarkEvery) d.marks.push_back(d.carry);
+    m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
+  }
+  if (d.first == 0 && !d.ticks.empty()) d.open = d.ticks.front().price;
+
+  // The moment from trades [base, ...) in v: its count, the first asked for, and the oldest one
+  // needed (that one, and the one before the last for a quote's previous price).
+  int trades = 0, from = 0, needed = 0;
+  auto count = [&](const std::vector<SimTick>& v, int base) {
+    auto end = std::upper_bound(v.begin(), v.end(), at,
+                                [](int s, const SimTick& t) { return s < t.time; });
+    trades = base + static_cast<int>(end - v.begin());
+    from = recent ? FirstAsked(trades, known, newest) : trades;
+    needed = trades > 0 ? std::max(0, std::min(from, trades - 2)) : 0;
+  };
+  auto fill = [&](const std::vector<SimTick>& v, int base) {
+    out.plan = d.plan;
+    out.prevVolume = d.prevVolume;
+    out.trades = trades;
+    out.open = d.open;
+    if (trades > 0) {
+      out.last = v[static_cast<size_t>(trades - 1 - base)];
+      out.prevPrice = trades > 1 ? v[static_cast<size_t>(trades - 2 - base)].price : plan.reference;
+    }
+    if (recent) recent->assign(v.begin() + (from - base), v.begin() + (trades - base));
+  };
+
+  count(d.ticks, d.first);
+  if (needed >= d.first) {
+    fill(d.ticks, d.first);
+    if (recent) d.feed = from;
+    const int wanted =
+        d.feed >= 0 && trades - d.feed <= kLiveFeedLag ? std::min(needed, d.feed) : needed;
+    const int keepFrom = wanted - kLiveKeep;
+    if (keepFrom - d.first >= kLiveTrimBatch) {
+      d.ticks.erase(d.ticks.begin(), d.ticks.begin() + (keepFrom - d.first));
+      d.first = keepFrom;
+    }
+    return true;
+  }
+  // A moment before the trades kept: rebuilt from the last mark before it, or from an earlier
+  // one when trades before that mark are asked for.
+  m_rebuilds.fetch_add(1, std::memory_order_relaxed);
+  size_t k = d.marks.size();
+  while (k > 0 && plan.minutes[d.marks[k - 1].bar].minute * 60 > at) --k;
+  std::vector<SimTick> rebuilt;
+  int base = 0;
+  for (;;) {
+    TickCarry c = k > 0 ? d.marks[k - 1] : CDayModel::StartTicks(plan);
+    base = c.trades;
+    rebuilt.clear();
+    while (c.bar < d.carry.bar && plan.minutes[c.bar].minute * 60 <= at)
+      m_model.BuildMinute(symbol, plan, c, rebuilt);
+    count(rebuilt, base);
+    if (needed >= base) break;
+    while (k > 0 && d.marks[k - 1].trades > needed) --k;
+  }
+  fill(rebuilt, base);
+  return true;
+}
+
 int CSimMarket::TradeCount(const SimSymbol& symbol, int day, int seconds) const {
   const auto [td, at] = Shown(symbol, day, seconds);
-  auto data = Day(symbol, td);
-  if (!data) return 0;
-  return LastTradeAt(*data, at) + 1;
+  Moment m;
+  return At(symbol, td, at, 0, 0, m, nullptr) ? m.trades : 0;
+}
+
+void CSimMarket::Trades(const SimSymbol& symbol, int day, int seconds, int from,
+                        std::vector<SimTick>& out) const {
+  out.clear();
+  const auto [td, at] = Shown(symbol, day, seconds);
+  Moment m;
+  At(symbol, td, at, from, INT_MAX, m, &out);
+}
+
+bool CSimMarket::Report(const SimSymbol& symbol, int day, int seconds, int known, int newest,
+                        SimReport& out) const {
+  const auto [td, at] = Shown(symbol, day, seconds);
+  out.day = td;
+  out.quote = SimQuote();
+  out.quote.day = td;
+  out.quote.time = at;
+  Moment m;
+  const bool trading = At(symbol, td, at, known, newest, m, &out.recent);
+  out.trades = trading ? m.trades : 0;
+  if (!trading) out.recent.clear();
+  if (out.trades == known) return false;
+  if (out.recent.empty() && out.trades > 0) out.recent.push_back(m.last);
+  FillQuote(symbol, trading ? &m : nullptr, out.quote);
+  return true;
 }
 
 SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const {
   SimQuote q;
   const auto [td, at] = Shown(symbol, day, seconds);
-  seconds = at;
   q.day = td;
-  q.time = seconds;
+  q.time = at;
+  Moment m;
+  FillQuote(symbol, At(symbol, td, at, 0, 0, m, nullptr) ? &m : nullptr, q);
+  return q;
+}
+
+void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& q) const {
   q.fields[FIELD_STATUS] = '0';
   q.fields[FIELD_MARKET_STATE] = '0';
   q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
-  auto data = Day(symbol, td);
-  if (!data) return q;
-  q.fields[FIELD_REF_PRICE] = data->reference;
-  q.fields[FIELD_UPPER_LIMIT] = data->limitUp;
-  q.fields[FIELD_LOWER_LIMIT] = data->limitDown;
-  if (auto prev = Plan(symbol, PrevTradingDay(td)))
-    q.fields[FIELD_PREV_VOLUME] = ToInt32(prev->volume);
-  const int j = LastTradeAt(*data, seconds);
+  if (!moment) return;  // no trading
+  const Moment& m = *moment;
+  const DayData& data = *m.plan;
+  q.fields[FIELD_REF_PRICE] = data.reference;
+  q.fields[FIELD_UPPER_LIMIT] = data.limitUp;
+  q.fields[FIELD_LOWER_LIMIT] = data.limitDown;
+  if (m.prevVolume != FIELD_NO_VALUE) q.fields[FIELD_PREV_VOLUME] = m.prevVolume;
+  const int j = m.trades - 1;
   q.trades = j + 1;
   q.fields[FIELD_TRADE_COUNT] = j + 1;
   q.fields[FIELD_TOTAL_VOLUME] = 0;
-  if (j < 0) return q;
-  const SimTick& t = data->ticks[static_cast<size_t>(j)];
-  const int32_t ref = data->reference;
-  q.fields[FIELD_OPEN_PRICE] = data->ticks.front().price;
+  if (j < 0) return;
+  const SimTick& t = m.last;
+  const int32_t ref = data.reference;
+  q.fields[FIELD_OPEN_PRICE] = m.open;
   q.fields[FIELD_HIGH_PRICE] = t.high;
   q.fields[FIELD_LOW_PRICE] = t.low;
   q.fields[FIELD_TIME] = TimeOfDay(t.time);
@@ -204,20 +373,23 @@ SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const 
   q.fields[FIELD_CHANGE_RATIO] =
       ref > 0 ? static_cast<int32_t>(std::llround((t.price - ref) * 10000.0 / ref))
               : FIELD_NO_VALUE;
-  q.fields[FIELD_PREV_PRICE] = j > 0 ? data->ticks[static_cast<size_t>(j - 1)].price : ref;
+  q.fields[FIELD_PREV_PRICE] = m.prevPrice;
   if (symbol.HasBook()) {
     q.fields[FIELD_TRADE_SIDE] = static_cast<unsigned char>(t.side);
     q.fields[FIELD_INNER_VOLUME] = ToInt32(t.inner);
     q.fields[FIELD_OUTER_VOLUME] = ToInt32(t.outer);
-    FillBook(symbol, *data, j, q);
+    BookAt(symbol, data, j, t, q);
   }
-  return q;
 }
 
 void CSimMarket::FillBook(const SimSymbol& symbol, const DayData& data, int trade,
                           SimQuote& q) const {
   if (trade < 0 || trade >= static_cast<int>(data.ticks.size())) return;
-  const SimTick& t = data.ticks[static_cast<size_t>(trade)];
+  BookAt(symbol, data, trade, data.ticks[static_cast<size_t>(trade)], q);
+}
+
+void CSimMarket::BookAt(const SimSymbol& symbol, const DayData& data, int trade, const SimTick& t,
+                        SimQuote& q) const {
   CSimRandom rng(
       HashCombine(HashCombine(m_settings.seed, HashText(symbol.id)),
                   static_cast<uint64_t>(data.day) * 100000 + static_cast<uint64_t>(trade)));
@@ -257,12 +429,10 @@ bool CSimMarket::Summary(const SimSymbol& symbol, int day, int asOfDay, int asOf
                          DaySummary& out) const {
   if (day > asOfDay || !IsTradingDay(day)) return false;
   if (day == asOfDay) {
-    auto data = Day(symbol, day);
-    if (!data) return false;
-    const int j = LastTradeAt(*data, asOfSeconds);
-    if (j < 0) return false;
-    const SimTick& t = data->ticks[static_cast<size_t>(j)];
-    out = {data->ticks.front().price, t.high, t.low, t.price, t.total};
+    Moment m;
+    if (!At(symbol, day, asOfSeconds, 0, 0, m, nullptr) || m.trades == 0) return false;
+    const SimTick& t = m.last;
+    out = {m.open, t.high, t.low, t.price, t.total};
     return true;
   }
   const Key key{symbol.serial, day};
@@ -383,6 +553,12 @@ std::vector<SimBar> CSimMarket::DayMinutes(const SimSymbol& symbol, int day, int
   std::vector<SimBar> bars;
   MinuteBars(symbol, td, td, at, 1, bars);
   return bars;
+}
+
+int CSimMarket::DayMinuteCount(const SimSymbol& symbol, int day, int seconds) const {
+  const auto [td, at] = Shown(symbol, day, seconds);
+  Moment m;
+  return At(symbol, td, at, 0, 0, m, nullptr) && m.trades > 0 ? m.last.minute + 1 : 0;
 }
 
 std::shared_ptr<const StatsDay> CSimMarket::Stats(const SimSymbol& marketSymbol, int day) const {

@@ -3,11 +3,13 @@
 // moment and history bars. Thread-safe; both feed providers share one instance per Config
 // folder (SharedMarket).
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace mvsim {
 //   StartTime=090000  the simulated time at connect, HHMMSS (default: now)
 //   BuiltIn=1         0 leaves out the built-in symbols
 //   SymbolFile=Symbols.ini   a symbol file in the Config folder (SymbolMaster.h)
+//   Symbols=5000      fills the master up to this many with generated Taiwan stocks
 struct SimSettings {
   uint64_t seed = 1;
   double speed = 1;
@@ -34,6 +37,7 @@ struct SimSettings {
   int startTime = -1;  // seconds of the day; -1 = the current time
   bool builtIn = true;
   std::string symbolFile;  // native path; empty = none
+  int symbols = 0;         // 0: no generated symbols
 
   static constexpr const char* kFileName = "MVSim.ini";
   // Reads folder\MVSim.ini; defaults for whatever is missing. A symbol file name that would
@@ -51,6 +55,14 @@ struct SimQuote {
     return id >= 0 && id < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(id)]
                                                            : FIELD_NO_VALUE;
   }
+};
+
+// What a live feed reports of a symbol at a moment (CSimMarket::Report).
+struct SimReport {
+  int day = 0;     // the trading day shown
+  int trades = 0;  // its trades up to the moment
+  std::vector<SimTick> recent;
+  SimQuote quote;
 };
 
 struct SimBar {
@@ -85,6 +97,23 @@ class CSimMarket {
   SimQuote Quote(const SimSymbol& symbol, int day, int seconds) const;
   // Trades of the trading day up to and including seconds (0 on days without trading).
   int TradeCount(const SimSymbol& symbol, int day, int seconds) const;
+  // The trades of the trading day shown at (day, seconds), from index `from` (0-based) up to
+  // then, into out (emptied first).
+  //
+  void Trades(const SimSymbol& symbol, int day, int seconds, int from,
+              std::vector<SimTick>& out) const;
+  // A live feed's step for one symbol: the trades of the day shown up to (day, seconds); when
+  // their count differs from `known`, also the quote and the trades from index
+  // max(known, trades - newest, 0) on, at least the newest one, and true.
+  bool Report(const SimSymbol& symbol, int day, int seconds, int known, int newest,
+              SimReport& out) const;
+  //
+  // Quote, TradeCount, Trades and Report build a day's trades only as far as the moment asked, a
+  // minute at a time, and keep only the newest few and those a feed has yet to report, so
+  // following many symbols as the clock moves on costs the new trades alone; a moment before
+  // those kept is rebuilt from the running figures marked every few minutes. How often that
+  // happened:
+  int64_t Rebuilds() const { return m_rebuilds.load(std::memory_order_relaxed); }
   // Best five levels of the book after trade index (0-based) of the day.
   void FillBook(const SimSymbol& symbol, const DayData& data, int trade, SimQuote& quote) const;
 
@@ -96,6 +125,9 @@ class CSimMarket {
                            int asOfDay, int asOfSeconds) const;
   // One-minute bars of the trading day shown at (day, seconds), up to then.
   std::vector<SimBar> DayMinutes(const SimSymbol& symbol, int day, int seconds) const;
+  // How many: every planned minute trades, so the bars are those of the minutes up to the last
+  // trade's.
+  int DayMinuteCount(const SimSymbol& symbol, int day, int seconds) const;
 
   // Order statistics of a market symbol (TSE.TW, OTC.TW) for a trading day (MarketStats.h);
   // null for other symbols and days without trading.
@@ -110,6 +142,19 @@ class CSimMarket {
     int64_t volume;
   };
   using Key = std::pair<int, int>;  // serial, day
+  // A day's trades built as far as asked; what a moment of a trading day shows.
+  struct LiveDay;
+  struct Moment;
+  std::shared_ptr<LiveDay> Live(const SimSymbol& symbol, int day) const;
+  // The moment `at` of trading day `day` (seconds from its midnight), with the trades from
+  // index max(known, trades - newest, 0) into recent when given; false on a day without trading.
+  bool At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
+          std::vector<SimTick>* recent) const;
+  // The quote fields of a moment (null: a day without trading).
+  void FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& quote) const;
+  // The five levels of the book after trade index `trade`, t, of the day.
+  void BookAt(const SimSymbol& symbol, const DayData& data, int trade, const SimTick& t,
+              SimQuote& quote) const;
   bool Summary(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,
                DaySummary& out) const;
   void MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds, int length,
@@ -122,6 +167,14 @@ class CSimMarket {
   mutable std::mutex m_lock;
   mutable std::map<Key, std::shared_ptr<DayData>> m_plans;  // bounded, see Plan
   mutable std::map<Key, std::shared_ptr<DayData>> m_days;   // with ticks; bounded
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<uint64_t>()(static_cast<uint64_t>(k.first) << 32 ^
+                                   static_cast<uint32_t>(k.second));
+    }
+  };
+  mutable std::unordered_map<Key, std::shared_ptr<LiveDay>, KeyHash> m_live;  // bounded, Live
+  mutable std::atomic<int64_t> m_rebuilds{0};
   mutable std::map<Key, DaySummary> m_summaries;
   mutable std::map<Key, std::shared_ptr<StatsDay>> m_stats;  // bounded
 };

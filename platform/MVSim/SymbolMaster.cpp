@@ -1,9 +1,11 @@
 #include "MVSim/SymbolMaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
 #include "win/Path.h"
 #include "win/Profile.h"
@@ -15,6 +17,8 @@ namespace mvsim {
 double SimSymbol::PriceScale() const { return Scale(decimals); }
 
 namespace {
+
+constexpr int kMaxSymbols = 30000;  // the serial is a 16-bit number
 
 const std::vector<Session>& TwStockSessions() {
   static const std::vector<Session> s{MakeSession(900, 1330)};
@@ -284,7 +288,7 @@ bool ReadEntry(const std::string& file, const std::string& id, SimSymbol& out) {
 
 }  // namespace
 
-void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile) {
+void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbols, uint64_t seed) {
   m_symbols.clear();
   m_index.clear();
   m_exchanges = {{kExchTW, "TW", "臺灣證券交易所"},
@@ -298,7 +302,30 @@ void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile) {
       if (ReadEntry(symbolFile, id, s)) Add(std::move(s));
     }
   }
+  Generate(symbols, seed);
   Finish();
+}
+
+void CSymbolMaster::Generate(int symbols, uint64_t seed) {
+  const size_t wanted = static_cast<size_t>(std::clamp(symbols, 0, kMaxSymbols));
+  for (int code = 1000; m_symbols.size() < wanted; ++code) {
+    const std::string id = std::to_string(code) + ".TW";
+    if (m_index.count(id)) continue;
+    CSimRandom rng(HashCombine(seed, HashText(id)));
+    const bool otc = rng.Chance(0.35);
+    SimSymbol s = Template(id, kTypeStock, otc ? kSubOtc : kSubListed);
+    s.name = "模擬" + s.code;
+    s.englishName = "Simulated " + s.code;
+    // Levels spread over two decades, as a market's are: 10 to 1000, 500 to 50,000 lots a day,
+    // half a trade to ten trades a minute.
+    s.base = std::round(10.0 * std::pow(100.0, rng.Uniform()) * 100.0) / 100.0;
+    s.dailyVolume = std::round(500.0 * std::pow(100.0, rng.Uniform()));
+    s.ticksPerMinute = 0.5 * std::pow(20.0, rng.Uniform());
+    s.volatility = 0.006 + 0.01 * rng.Uniform();
+    s.driver = otc ? "OTC.TW" : "TSE.TW";
+    s.beta = 0.6 + 0.4 * rng.Uniform();
+    Add(std::move(s));
+  }
 }
 
 void CSymbolMaster::Add(SimSymbol symbol) {
@@ -308,7 +335,7 @@ void CSymbolMaster::Add(SimSymbol symbol) {
     m_symbols[it->second] = std::move(symbol);
     return;
   }
-  if (m_symbols.size() >= 30000) return;  // the serial is a 16-bit number
+  if (m_symbols.size() >= static_cast<size_t>(kMaxSymbols)) return;
   m_index[key] = m_symbols.size();
   m_symbols.push_back(std::move(symbol));
 }
@@ -333,7 +360,11 @@ void CSymbolMaster::Finish() {
   }
   m_symbols = std::move(kept);
   m_index.clear();
-  for (size_t i = 0; i < m_symbols.size(); ++i) m_index[win::UpperAscii(m_symbols[i].id)] = i;
+  m_codes.clear();
+  for (size_t i = 0; i < m_symbols.size(); ++i) {
+    m_index[win::UpperAscii(m_symbols[i].id)] = i;
+    m_codes.emplace(std::make_pair(m_symbols[i].exchange, win::UpperAscii(m_symbols[i].code)), i);
+  }
   for (size_t i = 0; i < m_symbols.size(); ++i) {
     SimSymbol& s = m_symbols[i];
     s.serial = static_cast<int16_t>(i + 1);
@@ -351,9 +382,8 @@ const SimSymbol* CSymbolMaster::Find(const std::string& id) const {
 }
 
 const SimSymbol* CSymbolMaster::FindByCode(const std::string& code, int exchange) const {
-  for (const SimSymbol& s : m_symbols)
-    if (s.exchange == exchange && win::EqualNoCase(s.code, code)) return &s;
-  return nullptr;
+  auto it = m_codes.find(std::make_pair(exchange, win::UpperAscii(code)));
+  return it == m_codes.end() ? nullptr : &m_symbols[it->second];
 }
 
 const SimSymbol* CSymbolMaster::BySerial(int serial) const {

@@ -20,9 +20,15 @@
 //   Underlying=FITX00.TF   ; derived price (options, warrants): Strike=, Ratio=, TimeValue=
 //
 // Keys left out take the defaults of the symbol type.
+//
+// A master with fewer symbols than asked for (the market's Symbols setting) is filled up with
+// generated Taiwan stocks after the others: codes 1000, 1001, ... (5 digits past 9999) that no
+// symbol holds yet, named 模擬<code>, listed or OTC, their level, volume, trades, volatility and
+// beta drawn from the seed and the code, so the same settings make the same master.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MVSim/SimCalendar.h"
@@ -73,9 +79,10 @@ struct SimExchange {
 
 class CSymbolMaster {
  public:
-  // The built-in symbols (builtIn) plus those of the file (may be empty or missing). A file
-  // entry with the id of a built-in symbol replaces it.
-  void Load(bool builtIn, const std::string& symbolFile);
+  // The built-in symbols (builtIn) plus those of the file (may be empty or missing), then
+  // generated ones up to `symbols` in all (30,000 at most). A file entry with the id of a
+  // built-in symbol replaces it.
+  void Load(bool builtIn, const std::string& symbolFile, int symbols = 0, uint64_t seed = 1);
 
   const std::vector<SimSymbol>& Symbols() const { return m_symbols; }
   const std::vector<SimExchange>& Exchanges() const { return m_exchanges; }
@@ -87,11 +94,13 @@ class CSymbolMaster {
 
  private:
   void Add(SimSymbol symbol);
+  void Generate(int symbols, uint64_t seed);
   void Finish();
 
   std::vector<SimSymbol> m_symbols;
   std::vector<SimExchange> m_exchanges;
-  std::map<std::string, size_t> m_index;  // upper-case id -> position
+  std::map<std::string, size_t> m_index;                  // upper-case id -> position
+  std::map<std::pair<int, std::string>, size_t> m_codes;  // (exchange, upper-case code)
 };
 
 }  // namespace mvsim

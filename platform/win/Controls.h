@@ -257,6 +257,9 @@ class CComboBox : public CControlBase {
   int SelectString(int nStartAfter, LPCSTR lpszString);
   void ShowDropDown(BOOL bShowIt = TRUE);
   BOOL GetDroppedState() const;
+  // The width of the dropped list in pixels (never less than the box's own width); the new one.
+  int SetDroppedWidth(UINT nWidth);
+  int GetDroppedWidth() const;
   void LimitText(int nMaxChars);
 };
 

@@ -58,6 +58,7 @@ class Combo : public QComboBox {
 struct ComboImpl : ControlImpl {
   DWORD style = 0;
   Combo* combo = nullptr;
+  int droppedWidth = 0;  // CB_SETDROPPEDWIDTH; the list is never narrower than the box
   QWidget* Make(QWidget* host, DWORD st) override {
     style = st;
     combo = new Combo(host, this);
@@ -210,6 +211,16 @@ void CComboBox::ShowDropDown(BOOL bShowIt) {
     Cb(this)->combo->showPopup();
   else
     Cb(this)->combo->hidePopup();
+}
+int CComboBox::SetDroppedWidth(UINT nWidth) {
+  ComboImpl* c = Cb(this);
+  c->droppedWidth = static_cast<int>(nWidth);
+  if (QAbstractItemView* v = c->combo->view()) v->setMinimumWidth(c->droppedWidth);
+  return GetDroppedWidth();
+}
+int CComboBox::GetDroppedWidth() const {
+  const ComboImpl* c = Cb(this);
+  return std::max(c->droppedWidth, c->combo->width());
 }
 BOOL CComboBox::GetDroppedState() const {
   QWidget* v = Cb(this)->combo->view();

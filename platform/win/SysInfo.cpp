@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <linux/if_packet.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
@@ -28,6 +29,38 @@ namespace win {
 namespace {
 
 std::atomic<IPv4TableSource> g_pfnIPv4Source{nullptr};
+std::atomic<AdapterTableSource> g_pfnAdapterSource{nullptr};
+
+BOOL ReadAdapters(std::vector<AdapterAddress>& adapters) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return FALSE;
+  std::vector<std::string> names;
+  for (const ifaddrs* it = list; it; it = it->ifa_next) {
+    if (!it->ifa_addr || it->ifa_addr->sa_family != AF_PACKET || !it->ifa_name) continue;
+    sockaddr_ll link;
+    std::memcpy(&link, it->ifa_addr, sizeof link);
+    if (link.sll_halen != 6) continue;
+    AdapterAddress adapter;
+    std::memcpy(adapter.mac.data(), link.sll_addr, adapter.mac.size());
+    adapter.ip = "0.0.0.0";
+    adapters.push_back(adapter);
+    names.push_back(it->ifa_name);
+  }
+  for (size_t i = 0; i < adapters.size(); ++i) {
+    for (const ifaddrs* it = list; it; it = it->ifa_next) {
+      if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !it->ifa_name ||
+          names[i] != it->ifa_name)
+        continue;
+      sockaddr_in in;
+      std::memcpy(&in, it->ifa_addr, sizeof in);
+      char text[INET_ADDRSTRLEN] = {};
+      if (inet_ntop(AF_INET, &in.sin_addr, text, sizeof text)) adapters[i].ip = text;
+      break;
+    }
+  }
+  freeifaddrs(list);
+  return TRUE;
+}
 
 BOOL ReadInterfaceAddresses(std::vector<IPv4Address>& addresses) {
   ifaddrs* list = nullptr;
@@ -55,5 +88,13 @@ BOOL GetIPv4AddressTable(std::vector<IPv4Address>& addresses) {
 }
 
 void SetIPv4TableSource(IPv4TableSource source) { g_pfnIPv4Source = source; }
+
+BOOL GetAdapterTable(std::vector<AdapterAddress>& adapters) {
+  adapters.clear();
+  const AdapterTableSource source = g_pfnAdapterSource;
+  return source ? source(adapters) : ReadAdapters(adapters);
+}
+
+void SetAdapterTableSource(AdapterTableSource source) { g_pfnAdapterSource = source; }
 
 }  // namespace win

@@ -203,7 +203,7 @@ BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
     case QOC_LOGIN:
     case QOC_LOGOUT: {
       CDialogNestGuard guard;
-      if (!guard.CanProceed()) return TRUE;
+      if (!guard.CanProceed(GetOwnerMainFrame(nullptr))) return TRUE;
       // Busy: a tray click while the login runs does nothing.
       CWnd* previous = m_pModalDialog;
       m_pModalDialog = kBusyMark;

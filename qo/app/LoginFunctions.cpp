@@ -1,5 +1,6 @@
 #include "qo/app/LoginFunctions.h"
 
+#include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
@@ -61,4 +62,28 @@ void ToggleLogin(int nReason) {
   }
   if (mv) mv->Connect(0, kDisconnectAll);
   mgr->Connect(1, nReason);
+}
+
+BOOL IsTradeServiceConnected(int nIndex) {
+  CMgrNX2* nx = GetMgrNX();
+  return nx && nx->TradeConnState(nIndex) != 0;
+}
+
+int ChangeLoginPassword() {
+  if (IsTradeLoginEdition()) {
+    CMgrNX2* nx = GetMgrNX();
+    return nx ? nx->CheckPasswordChange(0, 0, nullptr) : 0;
+  }
+  CMgrQov* qov = GetMgrQov();
+  return qov ? qov->ShowChangePasswordDialog(0) : 0;
+}
+
+BOOL GetLoginServerAddress(std::string& address, std::string& path) {
+  if (IsTradeLoginEdition()) {
+    QoLog().Write(QOLOG_TRACE, "GetLoginServerAddress: the trading service's address "
+                               "not available");
+    return FALSE;
+  }
+  CMgrQov* qov = GetMgrQov();
+  return qov && qov->GetActiveServer(address, path);
 }

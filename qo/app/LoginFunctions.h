@@ -2,6 +2,8 @@
 // The login state of the program, asked of the login manager: the trading manager in editions
 // that log in through the trading service, the data-service manager otherwise.
 
+#include <string>
+
 #include "win/Types.h"
 
 class CMgrBase;
@@ -19,3 +21,11 @@ BOOL Logout(int nReason);
 // Logged in: logs out (reason 0 also ends the automatic login of a data-service edition).
 // Logged out: a new login through the login manager (Connect(1, reason)).
 void ToggleLogin(int nReason);
+// TRUE when the trading service of that index is connected.
+BOOL IsTradeServiceConnected(int nIndex);
+// The password change of the login manager (command 1927).
+int ChangeLoginPassword();
+// The login server: the data service's chosen server (or its typed address with "qovsvr"),
+// FALSE when there is neither; in trade-login editions the active trading service's address,
+// which that service does not name yet (FALSE).
+BOOL GetLoginServerAddress(std::string& address, std::string& path);

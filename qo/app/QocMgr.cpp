@@ -59,23 +59,6 @@ const bool g_bDefaultOwnerMaker = (SetSessionHostMaker(&MakeDefaultOwner), true)
 
 }  // namespace
 
-BOOL GetLocalIPAddresses(char* buffer, int size) {
-  if (!buffer || size <= 0) return FALSE;
-  buffer[0] = '\0';
-  std::vector<win::IPv4Address> table;
-  if (!win::GetIPv4AddressTable(table)) return FALSE;
-  size_t used = 0;
-  for (const win::IPv4Address& a : table) {
-    if (a == win::IPv4Address{0, 0, 0, 0} || a == win::IPv4Address{127, 0, 0, 1}) continue;
-    char text[20];
-    const int length = std::snprintf(text, sizeof text, "%d.%d.%d.%d ", a[0], a[1], a[2], a[3]);
-    if (length <= 0 || static_cast<size_t>(length) >= static_cast<size_t>(size) - used) continue;
-    std::memcpy(buffer + used, text, static_cast<size_t>(length) + 1);
-    used += static_cast<size_t>(length);
-  }
-  return TRUE;
-}
-
 CQocMgr::CQocMgr() {
   m_hStop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   m_hFirstPhaseDone = CreateEvent(nullptr, FALSE, FALSE, nullptr);

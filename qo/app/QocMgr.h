@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/SharedUtil.h"  // GetLocalIPAddresses, which the owner hands on
 #include "qo/session/SessionManagers.h"
 #include "win/Types.h"
 
@@ -107,7 +108,3 @@ class CQocMgr : public CSessionManagers {
 // The program-wide owner; never null. Its managers: qo/session/SessionHost.h.
 CQocMgr* GetQocMgr();
 
-// The machine's IPv4 addresses in ascending order, each as "a.b.c.d " (a blank after every
-// one), without 0.0.0.0 and 127.0.0.1; an address is written only when it fits with the
-// terminating zero. The buffer is emptied first. FALSE for no buffer or no interface list.
-BOOL GetLocalIPAddresses(char* buffer, int size);

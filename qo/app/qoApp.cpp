@@ -27,6 +27,7 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/services/StartRequest.h"
 #include "qo/services/SysParam.h"
+#include "qo/trade/TradePaneManager.h"
 #include "qo/session/DataRefresh.h"
 #include "qo/session/IsOpenIE.h"
 #include "qo/session/RecentSymbolList.h"
@@ -92,6 +93,11 @@ std::string LoggedArgument(const std::vector<std::string>& argv, size_t i) {
 CqoApp::CqoApp() : m_pFrameMgrClass(RUNTIME_CLASS(CFrameMgr)) {
   LARGE_INTEGER frequency;
   if (QueryPerformanceFrequency(&frequency)) m_nCounterTicksPerMs = frequency.QuadPart / 1000;
+  // The windows under the main frame reach its docking panes through the base layer.
+  SetDockPaneManagerLookup([](CMainFrameHost* pFrame) -> CXTPDockingPaneManager* {
+    auto* frame = dynamic_cast<CMainFrame*>(pFrame);
+    return frame ? frame->GetDockingPaneManager() : nullptr;
+  });
 }
 
 CqoApp::~CqoApp() {
@@ -119,6 +125,7 @@ BOOL CqoApp::InitInstance() {
   LogSystemInfo();
   QoLog().Write(QOLOG_INFO, "QO App InitInstance");
   ReadVersionInfo("");
+  CExceptionLogger::SetProgramInfo(m_strExecutable, m_strFullVersion);
   g_strFrameMgrClass = "QOZFrameMgr" + g_strAppId;
   qoSetCaption(win::LoadStringText(kAppTitleText).c_str());
 
@@ -541,18 +548,6 @@ int CqoApp::GetQuoteApiSetting() const { return ReadInt(kRT, "QuoteAPI", 0); }
 const std::string& CqoApp::GetResourceText(int nIndex) const {
   static const std::string empty;
   return nIndex >= 0 && nIndex < 3 ? m_strResourceTexts[nIndex] : empty;
-}
-
-std::string CqoApp::CollapsePlaceholders(const std::string& text) const {
-  auto replaceAll = [](std::string s, const std::string& from, const std::string& to) {
-    if (from.empty()) return s;
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-      s.replace(at, from.size(), to);
-    return s;
-  };
-  const CUserFolders* folders = GetUserFolders();
-  std::string out = replaceAll(text, folders->GetRootFolder(), "[QOZ.INSTALLFOLDER]");
-  return replaceAll(out, "User" + folders->GetUserIdPart(TRUE), "[QOZ.USER]");
 }
 
 const std::string& CqoApp::GetPaneTypeText(int nIndex) const {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "qo/app/Placeholders.h"
+#include "qo/app/WebHeaders.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/UserRegConfig.h"
 
@@ -120,6 +122,29 @@ class CqoApp : public CAppHost {
   CUserRegConfig& GetUserRegConfig() { return m_regUser; }
   // The 17 texts of strings 36001 to 36017.
   const std::string& GetPaneTypeText(int nIndex) const override;
+
+  // ---- Application values and placeholders ----
+  // "APPVERSION", "DDESERVERNAME", "UserPath", "UserDataPath", "APPID", "InstallFolder",
+  // "APPLANG" (case matters); any other key gives an empty text.
+  std::string GetAppValue(const std::string& key) const;
+  // The running program's values behind the placeholders.
+  CPlaceholderValues GetPlaceholderValues() const;
+  // The placeholders of a path or address replaced; the symbol ones only with a symbol.
+  std::string ExpandPlaceholders(const std::string& text,
+                                 const std::string* pSymbol = nullptr) const;
+  // The request headers and the cookies of an embedded web page; FALSE when the quote
+  // engine's key or the user name cannot be read. The site comes back expanded.
+  BOOL BuildWebHeaders(const std::string& url, CWebHeaders& out) const;
+  // The page of a symbol: the system parameters' custom page (kind 1 "CustomPage0", kind 0
+  // "CustomPage1"), else the
+  // default page of the user's rights, which is not available yet (empty).
+  std::string GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const;
+  std::string GetCustomPageUrl(BOOL bKind, const std::string& symbol) const;
+  // The address a page or link file stands for, expanded. FALSE with the common library's
+  // error set (35052, 35053, 35056, or the file's) when it names none.
+  BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const;
+  // The address of the maker's web-service host: "WebServiceHost" of section "App".
+  std::string GetWebServiceHost() const;
 
   // ---- Page, link and layout files ----
   std::string CollapsePlaceholders(const std::string& text) const override;

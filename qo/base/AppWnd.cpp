@@ -6,6 +6,8 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/MainFrameHost.h"
 #include "qoCommon/QoCommon.h"
+#include "toolkit/DockingPane.h"
+#include "toolkit/DockingPaneManager.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/Wnd.h"
@@ -26,6 +28,42 @@ CWnd* GetOwnerMainFrame(CWnd* pWnd) {
   CFrameMgrHost* mgr = GetFrameMgrHost();
   return mgr ? mgr->GetMainFrameHost(0) : nullptr;
 }
+
+namespace {
+DockPaneManagerLookup g_pfnDockPaneManager = nullptr;
+
+CXTPDockingPaneManager* DockPaneManagerOf(CWnd* pWnd) {
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd));
+  return frame && g_pfnDockPaneManager ? g_pfnDockPaneManager(frame) : nullptr;
+}
+}  // namespace
+
+CColorScheme* GetFrameColorTable(CWnd* pWnd) {
+  if (!pWnd) return nullptr;
+  if (auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(pWnd)))
+    return frame->GetColorTable();
+  for (CWnd* wnd = pWnd; wnd; wnd = wnd->GetParent())
+    if (auto* owner = dynamic_cast<IColorTableWnd*>(wnd)) return owner->GetColorTable();
+  return nullptr;
+}
+
+void SetDockPaneManagerLookup(DockPaneManagerLookup lookup) { g_pfnDockPaneManager = lookup; }
+
+CWnd* FindDockPaneWnd(CWnd* pWnd, const std::string& name) {
+  CXTPDockingPaneManager* manager = DockPaneManagerOf(pWnd);
+  if (!manager) return nullptr;
+  for (CXTPDockingPane* pane : manager->GetPaneList())
+    if (pane && pane->GetTitle() == name) return pane->GetChild();
+  return nullptr;
+}
+
+std::string GetActiveDockPaneName(CWnd* pWnd) {
+  CXTPDockingPaneManager* manager = DockPaneManagerOf(pWnd);
+  CXTPDockingPane* pane = manager ? manager->GetActivePane() : nullptr;
+  return pane ? pane->GetTitle() : std::string();
+}
+
+CToolTipCtrl* GetThreadToolTip() { return nullptr; }
 
 UINT AddDefaultMessageIcon(UINT flags) {
   const UINT buttons = flags & 0x0F;

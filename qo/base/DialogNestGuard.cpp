@@ -5,23 +5,28 @@
 
 namespace {
 // Only the UI thread runs guarded commands.
-int g_nDepth = 0;
-bool g_bMessageUp = false;
+int g_nNestCount = 0;
+int g_nMessageUp = 0;
+// "Another function is still open."
 constexpr UINT kNestedText = 35077;
 }  // namespace
 
-CDialogNestGuard::CDialogNestGuard() { ++g_nDepth; }
+CDialogNestGuard::CDialogNestGuard() { ++g_nNestCount; }
 
-CDialogNestGuard::~CDialogNestGuard() { --g_nDepth; }
+CDialogNestGuard::~CDialogNestGuard() { --g_nNestCount; }
 
-BOOL CDialogNestGuard::CanProceed() {
-  if (g_nDepth < 2) return TRUE;
-  if (!g_bMessageUp) {
-    g_bMessageUp = true;
-    ShowMessageBoxId(nullptr, kNestedText, MB_OK);
-    g_bMessageUp = false;
-  }
+BOOL CDialogNestGuard::CanProceed(CWnd* pOwner) {
+  if (g_nNestCount <= 1) return TRUE;
+  // The refusal's own message loop can bring a third command: refuse it without a second box.
+  if (g_nMessageUp) return FALSE;
+  g_nMessageUp = 1;
+  ShowMessageBoxId(pOwner, kNestedText, MB_OK);
+  --g_nMessageUp;
   return FALSE;
 }
 
-int CDialogNestGuard::GetDepth() { return g_nDepth; }
+int CDialogNestGuard::GetCount() { return g_nNestCount; }
+
+int CDialogNestGuard::Increment() { return ++g_nNestCount; }
+
+int CDialogNestGuard::Decrement() { return --g_nNestCount; }

@@ -1,24 +1,36 @@
 #pragma once
-// Walks the program's list of frequency codes: 1, 2, 3, 4, 5, 17, 6, 7, 18 to 22, 8 to 16.
-// The end code is 23.
+// Walks the chart periods (frequency codes) in their display order: 1 to 5, 17, 6, 7, 18 to 22,
+// 8 to 16. The end code is 23. All iterators share one order list, filled once.
+
+#include <cstdint>
+#include <utility>
 
 class CPeriodIterator {
  public:
-  static constexpr int END_CODE = 23;
-  explicit CPeriodIterator(int pos = 0) : m_nPos(pos) {}
-  static CPeriodIterator Begin() { return CPeriodIterator(0); }
-  static CPeriodIterator End() { return CPeriodIterator(kCount); }
-  int operator*() const { return m_nPos < kCount ? kCodes[m_nPos] : END_CODE; }
-  CPeriodIterator& operator++() {
-    if (m_nPos < kCount) ++m_nPos;
-    return *this;
-  }
-  bool operator!=(const CPeriodIterator& o) const { return m_nPos != o.m_nPos; }
-  bool operator==(const CPeriodIterator& o) const { return m_nPos == o.m_nPos; }
+  static constexpr int32_t END_CODE = 23;
+  static constexpr int COUNT = 22;
+
+  explicit CPeriodIterator(int32_t code);
+  CPeriodIterator(const CPeriodIterator&) = default;
+  CPeriodIterator& operator=(const CPeriodIterator&) = default;
+
+  static CPeriodIterator Begin() { return CPeriodIterator(1); }
+  static CPeriodIterator End() { return CPeriodIterator(END_CODE); }
+
+  bool operator!=(const CPeriodIterator& o) const { return m_nCode != o.m_nCode; }
+  bool operator==(const CPeriodIterator& o) const { return m_nCode == o.m_nCode; }
+  // The code after this one in the order; the end code after the last one or for a code that
+  // is not in the order.
+  CPeriodIterator& operator++();
+  // The iterator itself: callers read its code.
+  const CPeriodIterator& operator*() const { return *this; }
+
+  int32_t GetCode() const { return m_nCode; }
+  // Position 0 to 21 in the order; 22 for a code that is not in it.
+  int GetIndex() const;
+
+  void swap(CPeriodIterator& o) noexcept { std::swap(m_nCode, o.m_nCode); }
 
  private:
-  static constexpr int kCount = 22;
-  static constexpr int kCodes[kCount] = {1,  2,  3, 4, 5,  17, 6,  7,  18, 19, 20,
-                                         21, 22, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  int m_nPos;
+  int32_t m_nCode;
 };

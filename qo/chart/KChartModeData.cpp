@@ -49,7 +49,7 @@ IStockMgrService* KSetService() { return g_pStockMgr ? g_pStockMgr->GetService()
 
 template <typename F>
 void ForEachPeriod(F&& f) {
-  for (auto it = CPeriodIterator::Begin(); it != CPeriodIterator::End(); ++it) f(*it);
+  for (auto it = CPeriodIterator::Begin(); it != CPeriodIterator::End(); ++it) f(it.GetCode());
 }
 
 // Child names of a frequency code count from 0.

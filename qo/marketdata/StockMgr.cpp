@@ -34,7 +34,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
-#include "qo/session/ExchAuth.h"
+#include "qo/session/Entitlements.h"
 #include "qo/session/RecentSymbolList.h"
 #include "qo/session/ShellFileOp.h"
 #include "qo/marketdata/TitleRef.h"
@@ -620,7 +620,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
       break;
     case QOV_CMD_LOGIN_STATE:
       if (std::atoi(text.c_str()) == CMgrQov::kLoggedIn) {
-        ReloadExchAuth();
+        BuildAuthorizedExchangeSet();
         if (GetFrameMgrHost()) {
           if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
         }

@@ -9,9 +9,9 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/QovCommands.h"
 #include "qo/base/StockMgrLink.h"
-#include "qo/base/SymbolChecks.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/TradeSessions.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 

@@ -15,6 +15,7 @@
 #include "qo/quote/QuoteKeyReader.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/base/SymbolChecks.h"
+#include "qo/session/TradeSessions.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"

@@ -31,6 +31,7 @@
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovLoginUi.h"
+#include "qo/session/ShellUtil.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/TradeLoginUi.h"
@@ -219,9 +220,7 @@ class CLoggingTradeLoginUi : public ITradeLoginUi {
       QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() logout popup not available.");
   }
   void RefreshTradePanes() override {}
-  void OpenUrlInBrowser(const std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::OpenAgreementPages() external browser not available.");
-  }
+  void OpenUrlInBrowser(const std::string& url) override { OpenUrlInDefaultBrowser(url); }
   std::string GetServiceFormatInfo(const std::string&, int, int) override {
     // The trading services' own settings come with the trade integration.
     return std::string();

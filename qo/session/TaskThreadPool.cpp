@@ -1,17 +1,280 @@
 #include "qo/session/TaskThreadPool.h"
 
-BOOL CTaskThreadPool::Start(UINT nThreads, UINT nMaxThreads, UINT nCapacity) {
-  if (nThreads == 0 || nThreads > nMaxThreads) return FALSE;
-  m_nThreads = nThreads;
-  m_nMaxThreads = nMaxThreads;
-  m_nCapacity = nCapacity;
-  m_bStarted = TRUE;
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "qo/base/AppLog.h"
+#include "win/Messages.h"
+#include "win/Thread.h"
+
+namespace {
+
+constexpr auto kMutexWait = std::chrono::milliseconds(120000);
+constexpr auto kQuitWait = std::chrono::milliseconds(60000);
+constexpr int kGrowBy = 64;
+
+// A worker's own message queue: the thread messages posted to it, oldest first.
+class CWorkerQueue {
+ public:
+  void Post(UINT msg) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_messages.push_back(msg);
+    }
+    m_ready.notify_one();
+  }
+  UINT Get() {
+    std::unique_lock lock(m_mutex);
+    m_ready.wait(lock, [this] { return !m_messages.empty(); });
+    const UINT msg = m_messages.front();
+    m_messages.pop_front();
+    return msg;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::deque<UINT> m_messages;
+};
+
+struct WORKER_ENTRY {
+  HANDLE hThread = nullptr;
+  DWORD dwThreadId = 0;
+  bool bRetire = false;
+  std::shared_ptr<CWorkerQueue> pQueue;
+};
+
+struct JOB_SLOT {
+  TASK_JOB job;
+  int nFreeIndex = 0;
+};
+
+using BoundedLock = std::unique_lock<std::timed_mutex>;
+
+}  // namespace
+
+struct CTaskThreadPool::CState {
+  std::deque<int> queue;        // indexes of queued slots: growing the slots moves none of them
+  std::vector<int> freeList;    // i when slot i is free, -1 while it holds a job
+  std::vector<WORKER_ENTRY> workers;
+  int nThreadCount = -1;
+  std::vector<JOB_SLOT> slots;
+  bool bQueueMutexMade = false;
+  std::timed_mutex queueMutex;  // the queue
+  std::timed_mutex tableMutex;  // everything else; taken before the queue mutex, never inside it
+  std::condition_variable_any workerEnded;
+  int nThreadsToRetire = 0;
+  int nMaxThreads = 24;
+  int nTableCapacity = 1024;
+
+  // Both waits are bounded; a lock that does not come is logged and the step is given up.
+  static bool Locked(BoundedLock& lock, const char* where) {
+    if (lock.owns_lock()) return true;
+    QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::%s lock wait timed out", where);
+    return false;
+  }
+
+  void CreateWorkers(const std::shared_ptr<CState>& self, int n);
+  static DWORD WorkerMain(std::shared_ptr<CState> self, int index,
+                          std::shared_ptr<CWorkerQueue> queue);
+};
+
+void CTaskThreadPool::CState::CreateWorkers(const std::shared_ptr<CState>& self, int n) {
+  // Called with the table mutex held.
+  int filled = nThreadCount;
+  for (int made = 0; made < n && filled < static_cast<int>(workers.size()); ++made, ++filled) {
+    auto queue = std::make_shared<CWorkerQueue>();
+    DWORD id = 0;
+    const int index = filled;
+    HANDLE thread = win::StartThread([self, index, queue] { return WorkerMain(self, index, queue); },
+                                     false, &id);
+    if (!thread) {
+      QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::Start a worker could not be created");
+      break;
+    }
+    workers[static_cast<size_t>(index)] = {thread, id, false, queue};
+  }
+  nThreadCount = filled;
+}
+
+DWORD CTaskThreadPool::CState::WorkerMain(std::shared_ptr<CState> self, int index,
+                                          std::shared_ptr<CWorkerQueue> queue) {
+  CState& s = *self;
+  auto mine = [&] {
+    return index < static_cast<int>(s.workers.size()) &&
+           s.workers[static_cast<size_t>(index)].pQueue == queue;
+  };
+  auto clearEntry = [&] {
+    WORKER_ENTRY& entry = s.workers[static_cast<size_t>(index)];
+    CloseHandle(entry.hThread);
+    entry = {};
+    --s.nThreadCount;
+    s.workerEnded.notify_all();
+  };
+  for (;;) {
+    const UINT msg = queue->Get();
+    if (msg == WM_QUIT) break;
+    {
+      BoundedLock lock(s.tableMutex, kMutexWait);
+      if (!Locked(lock, "Worker")) continue;
+      if (s.nThreadsToRetire != 0 && mine() && s.workers[static_cast<size_t>(index)].bRetire) {
+        --s.nThreadsToRetire;
+        clearEntry();
+        return 0;
+      }
+    }
+    if (msg != WM_TASKPOOL_JOB) continue;
+    int slot = -1;
+    {
+      BoundedLock lock(s.queueMutex, kMutexWait);
+      if (!Locked(lock, "Worker") || s.queue.empty()) continue;
+      slot = s.queue.front();
+      s.queue.pop_front();
+    }
+    TASK_JOB job;
+    {
+      // Copied under the lock: a Post that grows the table may move the slots.
+      BoundedLock lock(s.tableMutex, kMutexWait);
+      if (!Locked(lock, "Worker") || slot >= static_cast<int>(s.slots.size())) continue;
+      job = s.slots[static_cast<size_t>(slot)].job;
+    }
+    if (job.pfnProc) job.pfnProc(job.nParam, job.dwParam);
+    BoundedLock lock(s.tableMutex, kMutexWait);
+    // After a Stop the tables are gone: nothing left to free.
+    if (Locked(lock, "Worker") && slot < static_cast<int>(s.slots.size())) {
+      JOB_SLOT& done = s.slots[static_cast<size_t>(slot)];
+      if (done.nFreeIndex >= 0 && done.nFreeIndex < static_cast<int>(s.freeList.size()))
+        s.freeList[static_cast<size_t>(done.nFreeIndex)] = done.nFreeIndex;
+      done = {};
+    }
+  }
+  BoundedLock lock(s.tableMutex, kMutexWait);
+  // A worker that Stop stopped waiting for finds its entry gone and leaves the count alone.
+  if (Locked(lock, "Worker") && mine()) clearEntry();
+  return 0;
+}
+
+CTaskThreadPool::CTaskThreadPool() : m_pState(std::make_shared<CState>()) {}
+
+CTaskThreadPool::~CTaskThreadPool() { Stop(); }
+
+BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) {
+  if (nMinThreads == 0 || nMaxThreads < nMinThreads) return FALSE;
+  CState& s = *m_pState;
+  std::vector<std::shared_ptr<CWorkerQueue>> wake;
+  {
+    BoundedLock lock(s.tableMutex, kMutexWait);
+    if (!CState::Locked(lock, "Start")) return FALSE;
+    s.nTableCapacity = static_cast<int>(nCapacity);
+    s.nMaxThreads = static_cast<int>(nMaxThreads);
+    if (s.nThreadCount == -1) s.nThreadCount = 0;
+    // Never shorter than the workers running: their entries must stay.
+    const size_t length = std::max<size_t>(nMaxThreads, static_cast<size_t>(s.nThreadCount));
+    s.workers.resize(length);
+    const int want = static_cast<int>(nMinThreads);
+    if (s.nThreadCount < want) {
+      s.CreateWorkers(m_pState, want - s.nThreadCount);
+    } else if (s.nThreadCount == want) {
+      return TRUE;
+    } else {
+      const int surplus = s.nThreadCount - want;
+      for (int i = s.nThreadCount - 1; i >= want; --i) s.workers[static_cast<size_t>(i)].bRetire = true;
+      s.nThreadsToRetire = surplus;
+    }
+    if (s.freeList.empty()) {
+      s.freeList.resize(nCapacity);
+      for (UINT i = 0; i < nCapacity; ++i) s.freeList[i] = static_cast<int>(i);
+    }
+    if (s.slots.empty()) s.slots.resize(nCapacity);
+    for (const WORKER_ENTRY& w : s.workers)
+      if (w.dwThreadId) wake.push_back(w.pQueue);
+  }
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.bQueueMutexMade = true;
+  }
+  for (const auto& queue : wake) queue->Post(WM_TASKPOOL_WAKE);
+  return TRUE;
+}
+
+BOOL CTaskThreadPool::Post(const TASK_JOB* pJob) {
+  CState& s = *m_pState;
+  int slot = -1;
+  std::vector<std::shared_ptr<CWorkerQueue>> workers;
+  {
+    BoundedLock lock(s.tableMutex, kMutexWait);
+    if (!CState::Locked(lock, "Post")) return FALSE;
+    if (!pJob || s.freeList.empty() || s.slots.empty()) return FALSE;
+    for (size_t i = 0; i < s.freeList.size() && slot < 0; ++i)
+      if (s.freeList[i] != -1) slot = static_cast<int>(i);
+    if (slot < 0) {
+      slot = static_cast<int>(s.freeList.size());
+      s.nTableCapacity += kGrowBy;
+      s.slots.resize(s.slots.size() + kGrowBy);
+      for (int i = 0; i < kGrowBy; ++i) s.freeList.push_back(slot + i);
+    }
+    JOB_SLOT& target = s.slots[static_cast<size_t>(slot)];
+    target.job = *pJob;
+    target.nFreeIndex = slot;
+    s.freeList[static_cast<size_t>(slot)] = -1;
+    for (const WORKER_ENTRY& w : s.workers)
+      if (w.dwThreadId) workers.push_back(w.pQueue);
+  }
+  {
+    BoundedLock lock(s.queueMutex, kMutexWait);
+    if (!CState::Locked(lock, "Post")) return FALSE;
+    s.queue.push_back(slot);
+  }
+  for (const auto& queue : workers) queue->Post(WM_TASKPOOL_JOB);
   return TRUE;
 }
 
 void CTaskThreadPool::Stop() {
-  m_bStarted = FALSE;
-  m_nThreads = 0;
+  CState& s = *m_pState;
+  {
+    BoundedLock lock(s.queueMutex, kMutexWait);
+    if (!CState::Locked(lock, "Stop") || !s.bQueueMutexMade) return;
+    s.queue.clear();  // queued jobs are dropped unrun
+  }
+  BoundedLock lock(s.tableMutex, kMutexWait);
+  if (!CState::Locked(lock, "Stop")) return;
+  for (WORKER_ENTRY& entry : s.workers) {
+    if (!entry.dwThreadId) continue;
+    const std::shared_ptr<CWorkerQueue> queue = entry.pQueue;
+    queue->Post(WM_QUIT);
+    const bool ended = s.workerEnded.wait_for(lock, kQuitWait, [&] { return entry.pQueue != queue; });
+    if (!ended) {
+      // A thread is never killed: it finds its entry gone when its job returns, and ends.
+      QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::Stop a worker did not end in time");
+      CloseHandle(entry.hThread);
+      entry = {};
+    }
+  }
+  s.nThreadCount = -1;
+  s.nThreadsToRetire = 0;
+  s.freeList.clear();
+  s.slots.clear();
+  s.workers.clear();
+}
+
+int CTaskThreadPool::GetThreadCount() const {
+  std::lock_guard lock(m_pState->tableMutex);
+  return m_pState->nThreadCount;
+}
+
+int CTaskThreadPool::GetMaxThreads() const {
+  std::lock_guard lock(m_pState->tableMutex);
+  return m_pState->nMaxThreads;
+}
+
+int CTaskThreadPool::GetTableCapacity() const {
+  std::lock_guard lock(m_pState->tableMutex);
+  return m_pState->nTableCapacity;
 }
 
 CTaskThreadPool* GetTaskThreadPool() {

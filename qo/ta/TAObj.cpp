@@ -120,7 +120,7 @@ bool CTAObj::UnsubscribeSeries(CStockKey* pKey, const CTADataSeries& series) {
   const int type = series.GetType();
   const std::string name = series.GetName();
   for (auto it = CPeriodIterator::Begin(); it != CPeriodIterator::End(); ++it) {
-    const int code = *it;
+    const int code = it.GetCode();
     const BOOL ok = type > 0 ? pKey->RemoveTADataType(type, code, name)
                              : pKey->RemoveHistDataType(GetHistFrequency(pKey, code));
     if (!ok) return false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "qo/base/SymbolChecks.h"
+#include "qo/session/TradeSessions.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/quote/QuoteFieldText.h"

@@ -19,6 +19,7 @@
 
 #include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/NotifyLayer.h"
+#include "server/MVProxy2/ProxyCalls.h"
 #include "server/MVProxy2/ProxyLog.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
@@ -29,13 +30,10 @@ CQOLog& MVProxyLog() {
   return *s_log;
 }
 
-namespace {
+using mvproxy::detail::App;
+using mvproxy::detail::Bound;
 
-// The binding when it holds an application interface.
-CMVClient* Bound() {
-  CMVClient* client = TheMVClient();
-  return client && client->m_pApp ? client : nullptr;
-}
+namespace {
 
 CNotifyLayer* Layer() {
   CMVClient* client = Bound();
@@ -67,6 +65,8 @@ std::map<std::string, AlertTSEntry>& AlertTSSet() {
 // Trade alerts follow the symbol's trade list (tick kind 1): its new trades reach the notify
 // window as tick notices.
 constexpr int kAlertTickKind = 1;
+// The callback-data kind of trade alerts.
+constexpr int kAlertTSKind = 0;
 
 void StopAlertTicks(AlertTSEntry& entry) {
   if (!entry.pSymbol) return;
@@ -77,32 +77,6 @@ void StopAlertTicks(AlertTSEntry& entry) {
 
 std::vector<std::string> SplitIDs(const char* pszIDs) {
   return win::SplitTrimmed(win::UpperAscii(pszIDs ? pszIDs : ""), ',', " \t");
-}
-
-// The engine's refusal as one line of the library log; id lists are cut to 256 characters.
-void LogRefusal(const char* pszName, HRESULT hr, const char* pszSuffix = "") {
-  char line[512];
-  snprintf(line, sizeof(line), "%s Error:%x%s", pszName, static_cast<unsigned>(hr), pszSuffix);
-  MVProxyLog().Write(QOLOG_TRACE, "%s", line);
-}
-
-std::string IDSuffix(const char* pszList) {
-  return " ID=" + std::string(pszList ? pszList : "").substr(0, 256);
-}
-
-// Hands an engine block to the caller, or frees it when the caller did not ask for it.
-int HandOut(HRESULT hr, void* pBlock, SHORT nCount, void** ppRecords, int* pnCount) {
-  if (FAILED(hr)) {
-    std::free(pBlock);
-    return 0;
-  }
-  if (ppRecords) {
-    *ppRecords = pBlock;
-  } else {
-    std::free(pBlock);
-  }
-  if (pnCount) *pnCount = nCount;
-  return 1;
 }
 
 }  // namespace
@@ -265,7 +239,68 @@ void MVReleaseSymbol(CMVSymbol* pSymbol) {
   delete pSymbol;
 }
 
+// ---- Alerts, strategies and callback data: the engine's result, no log lines ----
+
+int MVAddAlertEvent(int nValue) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->AddAlertEvent(nValue)) ? 1 : 0;
+}
+
+int MVRemoveAlertEvent(int nValue) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->RemoveAlertEvent(nValue)) ? 1 : 0;
+}
+
+int MVSubStragegys(int nValue) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->SubStragegys(nValue)) ? 1 : 0;
+}
+
+int MVUnSubStragegys(int nValue) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->UnSubStragegys(nValue)) ? 1 : 0;
+}
+
+int MVAddCallBackDataEvent(int nKind, int nValue) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->AddCallBackDataEvent(nKind, nValue)) ? 1 : 0;
+}
+
+int MVRemoveCallBackDataEvent(int nKind, int nValue) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->RemoveCallBackDataEvent(nKind, nValue)) ? 1 : 0;
+}
+
+int MVAddCallBackData(int nKind, const char* pszList) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->AddCallBackData(nKind, pszList)) ? 1 : 0;
+}
+
+int MVRemoveCallBackData(int nKind, const char* pszList) {
+  IMVApplication* app = App();
+  return app && SUCCEEDED(app->RemoveCallBackData(nKind, pszList)) ? 1 : 0;
+}
+
+int MVAddAlertTSEvent(int nValue) { return MVAddCallBackDataEvent(kAlertTSKind, nValue); }
+
+int MVRemoveAlertTSEvent(int nValue) { return MVRemoveCallBackDataEvent(kAlertTSKind, nValue); }
+
+void MVRTSetEcho(int nValue) {
+  if (IMVApplication* app = App()) app->RTSetEcho(nValue);
+}
+
+void MVRTSetNoDelay(int nValue) {
+  if (IMVApplication* app = App()) app->RTSetNoDelay(nValue);
+}
+
+void MVRTSetMonitorSymbol(int nValue) {
+  if (IMVApplication* app = App()) app->RTSetMonitorSymbol(nValue);
+}
+
 int MVAddAlertTS(const char* pszIDs) {
+  // The feed gets the registration as the callback data of kind 0; the library keeps its own
+  // count as well, since its tick following is what brings the trades while a feed sends none.
+  MVAddCallBackData(kAlertTSKind, pszIDs);
   std::lock_guard<std::mutex> guard(AlertTSLock());
   int added = 0;
   for (const std::string& id : SplitIDs(pszIDs)) {
@@ -284,6 +319,7 @@ int MVAddAlertTS(const char* pszIDs) {
 
 // Each id gives back one registration; the last one stops its trade ticks.
 int MVRemoveAlertTS(const char* pszIDs) {
+  MVRemoveCallBackData(kAlertTSKind, pszIDs);
   std::lock_guard<std::mutex> guard(AlertTSLock());
   int removed = 0;
   for (const std::string& id : SplitIDs(pszIDs)) {
@@ -307,125 +343,6 @@ int MVGetAlertTS(char* pszOut, int nSize) {
     pszOut[n] = 0;
   }
   return static_cast<int>(text.size());
-}
-
-CMVSymbol* MVGetSymbol(const char* pszID) {
-  CMVClient* client = Bound();
-  if (!client) return nullptr;
-  HRESULT hr = S_OK;
-  CMVSymbol* symbol = client->GetSymbol(win::UpperAscii(pszID ? pszID : "").c_str(), &hr);
-  if (FAILED(hr)) {
-    char line[512];
-    snprintf(line, sizeof(line), "MVGetSymbol Error:%x ID=%s", static_cast<unsigned>(hr),
-             pszID ? pszID : "");
-    MVProxyLog().Write(QOLOG_TRACE, "%s", line);
-  }
-  return symbol;
-}
-
-CMVNewsSymbol* MVGetNewsSymbol(const char* pszText, const char* pszText2) {
-  CMVClient* client = Bound();
-  return client ? client->GetNewsSymbol(pszText, pszText2) : nullptr;
-}
-
-CMVStockNewsSymbol* MVGetStockNewsSymbol(const char* pszID, const char* pszText, int nValue) {
-  CMVClient* client = Bound();
-  return client ? client->GetStockNewsSymbol(pszID, pszText, nValue) : nullptr;
-}
-
-int MVGetBaseAttrs(const char* pszList, void** ppRecords, int* pnCount, int) {
-  CMVClient* client = Bound();
-  if (!client) return 0;
-  void* block = nullptr;
-  SHORT count = 0;
-  int size = 0;
-  const HRESULT hr = client->m_pApp->GetBaseAttrs(pszList, &count, &block, &size);
-  if (FAILED(hr)) LogRefusal("MVGetBaseAttrs", hr);
-  return HandOut(hr, block, count, ppRecords, pnCount);
-}
-
-int MVGetExtendAttr(const char* pszList, int nKind, void** ppRecords, int* pnCount) {
-  CMVClient* client = Bound();
-  if (!client) return 0;
-  void* block = nullptr;
-  SHORT count = 0;
-  int size = 0;
-  const HRESULT hr = client->m_pApp->GetExtendAttr(pszList, nKind, &count, &block, &size);
-  if (FAILED(hr)) LogRefusal("MVGetExtendAttr", hr, IDSuffix(pszList).c_str());
-  return HandOut(hr, block, count, ppRecords, pnCount);
-}
-
-int MVGetSymbolBenchmark(CMVSymbol* pSymbol, void** ppRecords, int* pnCount) {
-  if (!Bound() || !pSymbol) return 0;
-  void* block = nullptr;
-  SHORT count = 0;
-  int size = 0;
-  const HRESULT hr = pSymbol->GetBenchmark(&count, &block, &size);
-  if (FAILED(hr)) LogRefusal("MVGetSymbolBenchmark", hr);
-  return HandOut(hr, block, count, ppRecords, pnCount);
-}
-
-int MVGetSymbolRelation(CMVSymbol* pSymbol, int nKind, void** ppRecords, int* pnCount) {
-  if (!Bound() || !pSymbol) return 0;
-  void* block = nullptr;
-  SHORT count = 0;
-  int size = 0;
-  const HRESULT hr = pSymbol->GetRelation(nKind, &count, &block, &size);
-  if (FAILED(hr)) LogRefusal("MVGetSymbolRelation", hr, (" Type=" + std::to_string(nKind)).c_str());
-  return HandOut(hr, block, count, ppRecords, pnCount);
-}
-
-int MVGetSymbolRelationID(CMVSymbol* pSymbol, int nKind, void** ppRecords, int* pnCount) {
-  if (!Bound() || !pSymbol) return 0;
-  void* block = nullptr;
-  SHORT count = 0;
-  int size = 0;
-  const HRESULT hr = pSymbol->GetRelationID(nKind, &count, &block, &size);
-  if (FAILED(hr))
-    LogRefusal("MVGetSymbolRelationID", hr, (" Type=" + std::to_string(nKind)).c_str());
-  return HandOut(hr, block, count, ppRecords, pnCount);
-}
-
-int MVAddQuote(const char* pszList, int a, int b) {
-  CMVClient* client = Bound();
-  if (!client) return 0;
-  int handle = 0;
-  const HRESULT hr = client->m_pApp->AddQuote(pszList, a, b, &handle);
-  if (FAILED(hr)) {
-    LogRefusal("MVAddQuote", hr, IDSuffix(pszList).c_str());
-    return 0;
-  }
-  return handle;
-}
-
-int MVUpdateQuote(int nHandle, const char* pszList, int a, int b) {
-  CMVClient* client = Bound();
-  if (!client) return 0;
-  const HRESULT hr = client->m_pApp->UpdateQuote(nHandle, pszList, a, b);
-  if (FAILED(hr)) {
-    LogRefusal("MVUpdateQuote", hr, IDSuffix(pszList).c_str());
-    return 0;
-  }
-  return 1;
-}
-
-void MVRemoveQuote(int nHandle, int a, int b) {
-  CMVClient* client = Bound();
-  if (!client) return;
-  const HRESULT hr = client->m_pApp->RemoveQuote(nHandle, a, b);
-  if (FAILED(hr)) LogRefusal("MVRemoveQuote", hr);
-}
-
-int MVGetQuote(char* pBuffer, int nBufferLen, int nRecords, const char* pszDataSet) {
-  CMVClient* client = Bound();
-  if (!client) return 0;
-  const char* dataSet = pszDataSet && *pszDataSet ? pszDataSet : client->m_strDataSet.c_str();
-  const HRESULT hr = client->m_pApp->GetQuote(dataSet, nBufferLen, pBuffer, nRecords);
-  if (FAILED(hr)) {
-    LogRefusal("MVGetQuote", hr);
-    return 0;
-  }
-  return 1;
 }
 
 }  // extern "C"

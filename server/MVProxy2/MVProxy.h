@@ -17,6 +17,9 @@
 
 class IMVApplication;
 class CMVSymbol;
+struct SymbolInfoRecord;
+struct ProviderSymbolRecord;
+struct QuoteRequest;
 class CMVNewsSymbol;
 class CMVStockNewsSymbol;
 
@@ -177,7 +180,50 @@ struct MVExchRecord {
 static_assert(sizeof(MVExchRecord) == 184);
 static_assert(offsetof(MVExchRecord, szName) == 5);
 
+// The request of MVGetSymbolTick and MVGetSymbolTickArray.
+struct TickRequest {
+  int16_t nKind;        // 0: tick kind, mapped by the symbol item to a real-time field
+  int16_t pad1;         // 2
+  int32_t nStartIdx;    // 4
+  int32_t nRecCount;    // 8
+  int16_t nRecordSize;  // 12: bytes per record
+  int16_t pad2;         // 14
+};
+static_assert(sizeof(TickRequest) == 16);
+static_assert(offsetof(TickRequest, nRecordSize) == 12);
+
 #pragma pack(pop)
+
+// News records with sub-tables. They pass only between the engine, this library and the
+// program, so the array cells are full pointers: the fields keep the order of the 32-bit records
+// (72 and 156 bytes, arrays at 60 and 68) at the offsets given here, and the news handle fills
+// records of these sizes. The arrays belong to the record: its holder frees them with free().
+struct MVNewsItemInfo {
+  uint8_t head[58];  // 0: as the news handle fills it
+  int16_t nCount1;   // 58: entries of the first sub-table (19 bytes each)
+  void* pTable1;     // 64
+  int16_t nCount2;   // 72: entries of the second sub-table (12 bytes each)
+  void* pTable2;     // 80
+};
+static_assert(sizeof(MVNewsItemInfo) == 88);
+static_assert(offsetof(MVNewsItemInfo, pTable1) == 64);
+
+struct MVNewsHeadline {
+  char szProvider[5];  // 0
+  char szDate[9];      // 5: yyyymmdd
+  char szTime[7];      // 14: hhmmss
+  char cFlag;          // 21
+  char szText[33];     // 22
+  char reserved55;     // 55
+  int16_t nNumber;     // 56: headline number within its news symbol, from 1
+  int16_t nCodeCount;  // 58
+  char* pCodes;        // 64: nCodeCount codes of 19 characters, blank-padded, not terminated
+  int16_t nCount2;     // 72: the headline read leaves the second array empty
+  void* pSecond;       // 80
+  char szTitle[84];    // 88
+};
+static_assert(sizeof(MVNewsHeadline) == 176);
+static_assert(offsetof(MVNewsHeadline, szTitle) == 88);
 
 // Message-event callback: kind 0 message data, 1 pushed message data, 2 script frame; the data
 // (size bytes and a zero byte) is valid during the call only. Called on the library's delivery
@@ -267,12 +313,236 @@ MVPROXY_API int MVGetQuote(char* pBuffer, int nBufferLen, int nRecords, const ch
 // ---- Trade alerts ----
 // Registers the symbols of a text of ids joined by "," for trade (time-and-sales) alert
 // notices; ids are kept upper-cased, blanks around them dropped. 1 when an id was taken, 0 for
-// a null or empty text. The library keeps the set; the engine's alert notices come later.
+// a null or empty text. The list also goes to the engine as callback data of kind 0
+// (MVAddCallBackData); while bound, the library follows each registered symbol's trades itself.
 MVPROXY_API int MVAddAlertTS(const char* pszIDs);
 // Removes the ids of the text from the set; 1 when one was removed.
 MVPROXY_API int MVRemoveAlertTS(const char* pszIDs);
 // The registered ids joined by "," in ascending order into pszOut (at most nSize bytes with the
 // zero); the length of the whole text.
 MVPROXY_API int MVGetAlertTS(char* pszOut, int nSize);
+
+// Conventions of the calls below: 0 (or nothing) when the library is not bound or a handle is
+// null; 1 (or the value stated) when the engine's result is non-negative, else one line
+// "<name> Error:%x ..." in the library log at QOLOG_TRACE and 0. A null or empty data set is the
+// default one of MVSInit. Tables: *ppRecords gets a block the caller frees with free(), *pnCount
+// (when given) its record count; both stay untouched on failure.
+
+// ---- Symbol search and symbol information (94-byte SymbolInfoRecords) ----
+// Symbols whose id or code starts with the text (upper-cased) or whose name holds it.
+MVPROXY_API int MVFindSymbol(const char* pszText, void** ppRecords, int* pnCount, int a, int b);
+// As MVFindSymbol, within the second text (an exchange code).
+MVPROXY_API int MVFindSymbol2(const char* pszText, const char* pszText2, void** ppRecords,
+                              int* pnCount, int a, int b);
+MVPROXY_API int MVGetSymbolInfo(const char* pszID, SymbolInfoRecord* pRecord);
+// One record per item of the comma-separated list, zero for unknown ids.
+MVPROXY_API int MVGetSymbolInfos(const char* pszList, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetSymbolInfos2(int a, int b, void** ppRecords, int* pnCount, int nValue);
+
+// ---- Attributes ----
+// 1108-byte ProviderSymbolRecords selected by a, b and the value.
+MVPROXY_API int MVGetBaseAttrs2(int a, int b, void** ppRecords, int* pnCount, int nValue);
+MVPROXY_API int MVGetSymbolBaseAttr(CMVSymbol* pSymbol, ProviderSymbolRecord* pRecord);
+// 130-byte extended-attribute records of a symbol.
+MVPROXY_API int MVGetSymbolExtendedAttr(CMVSymbol* pSymbol, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetExtendedAttr(const char* pszID, void** ppRecords, int* pnCount);
+// Related symbols of a type as SymbolInfoRecords.
+MVPROXY_API int MVGetRelation(const char* pszID, int nType, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetRelationID(const char* pszID, int nType, void** ppRecords, int* pnCount);
+// The symbol's lot size; 0 on failure.
+MVPROXY_API int MVGetSymbolLotSize(CMVSymbol* pSymbol, int nValue);
+
+// ---- Quotes of one symbol ----
+// The base quote and the request's fields into pData (the request's base length plus its first
+// nFields field lengths), the current tick indexes into pnIndexes (room for 100 ints). A request
+// of 24 fields or more is refused.
+MVPROXY_API int MVGetSymbolQuote(CMVSymbol* pSymbol, void* pData, const QuoteRequest* pRequest,
+                                 int* pnIndexes, const char* pszDataSet);
+MVPROXY_API int MVGetSymbolCurrentIndex(CMVSymbol* pSymbol, int* pnIndexes);
+MVPROXY_API int MVSymbolAddQuote(CMVSymbol* pSymbol, int nClientHandle);
+// Works on a valid handle also when the library is not bound.
+MVPROXY_API void MVSymbolRemoveQuote(CMVSymbol* pSymbol, int nClientHandle);
+// Flags: 1 real-time buffers, 2 database data kinds, 4 history kinds, 8 technical-analysis
+// data. The data set goes to the engine as given.
+MVPROXY_API void MVClearBuffer(const char* pszList, int nFlags, const char* pszDataSet);
+MVPROXY_API void MVUpdateData(const char* pszList, int nFlags, const char* pszDataSet);
+MVPROXY_API void MVSymbolClearBuffer(CMVSymbol* pSymbol, int nFlags, const char* pszText);
+MVPROXY_API void MVSymbolUpdateData(CMVSymbol* pSymbol, int nFlags, const char* pszText);
+
+// ---- Ticks ----
+// Reads nRecCount records of nRecordSize bytes from nStartIdx into pDest (which holds their
+// product); the value the symbol item reports, 0 on failure.
+MVPROXY_API int MVGetSymbolTick(CMVSymbol* pSymbol, void* pDest, const TickRequest* pRequest,
+                                const char* pszDataSet);
+// The engine may move the request's start index and record count in place.
+MVPROXY_API int MVGetSymbolTickArray(CMVSymbol* pSymbol, int nOutput, TickRequest* pRequest,
+                                     const char* pszDataSet);
+MVPROXY_API int MVSymbolAddTick(CMVSymbol* pSymbol, int nKind, int nValue);
+MVPROXY_API void MVSymbolRemoveTick(CMVSymbol* pSymbol, int nKind, int nValue);
+// Asks the feed for older ticks.
+MVPROXY_API int MVSymbolAskPageupTickData(CMVSymbol* pSymbol, int nKind, int nStartIdx,
+                                          int nRecCount);
+MVPROXY_API int MVSymbolAddHistDailyTickData(CMVSymbol* pSymbol, int a, int b);
+MVPROXY_API void MVSymbolRemoveHistDailyTickData(CMVSymbol* pSymbol, int a, int b);
+// A past day's two values: the first to *pnFirst, the second to *pnOutput (each when given).
+MVPROXY_API void MVGetSymbolHistDailyTickData(CMVSymbol* pSymbol, int a, int b, int* pnFirst,
+                                              int* pnOutput);
+
+// ---- History bars (the request values j to q go to the symbol item in the order it takes) ----
+MVPROXY_API int MVSymbolAddHistData(CMVSymbol* pSymbol, int nFreq);
+MVPROXY_API void MVSymbolRemoveHistData(CMVSymbol* pSymbol, int nFreq);
+// The engine's answer value, 0 on failure.
+MVPROXY_API int MVGetSymbolHistDataBefore(CMVSymbol* pSymbol, int nFreq, int j, int k, int l, int m,
+                                          int n, const char* pszDataSet, int p);
+MVPROXY_API int MVGetSymbolHistDataAfter(CMVSymbol* pSymbol, int nFreq, int j, int k, int l, int m,
+                                         int n, const char* pszDataSet, int p);
+MVPROXY_API int MVGetSymbolHistDataBefore2(CMVSymbol* pSymbol, int nFreq, int j, int k, int l,
+                                           int m, int n, const char* pszDataSet, int p, int q);
+MVPROXY_API int MVGetSymbolHistDataAfter2(CMVSymbol* pSymbol, int nFreq, int j, int k, int l, int m,
+                                          int n, const char* pszDataSet, int p, int q);
+MVPROXY_API int MVGetSymbolHistAckDate(CMVSymbol* pSymbol, int nFreq);
+MVPROXY_API int MVGetSymbolHistDataCount(CMVSymbol* pSymbol, int nFreq, const char* pszDataSet);
+MVPROXY_API int MVGetSymbolHDBeforeData(CMVSymbol* pSymbol, int j, int k, int l, int m, int n,
+                                        int p, const char* pszDataSet);
+MVPROXY_API int MVGetSymbolHDAfterData(CMVSymbol* pSymbol, int j, int k, int l, int m, int n, int p,
+                                       const char* pszDataSet);
+// 1 when the handle, k and l are given and the merge succeeds; needs no binding.
+MVPROXY_API int MVMergeMinData(CMVSymbol* pSymbol, int j, void* k, void* l, int m, int n, int p);
+
+// ---- Technical-analysis series ----
+MVPROXY_API int MVSymbolAddTAData(CMVSymbol* pSymbol, int nTAType, int nFreq, const char* pszText);
+MVPROXY_API void MVSymbolRemoveTAData(CMVSymbol* pSymbol, int nTAType, int nFreq,
+                                      const char* pszText);
+// The engine's answer value, 0 on failure.
+MVPROXY_API int MVGetSymbolTADataBefore(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, int k,
+                                        int l, int m, const char* pszDataSet, int n);
+MVPROXY_API int MVGetSymbolTADataAfter(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, int k,
+                                       int l, int m, const char* pszDataSet, int n);
+MVPROXY_API int MVGetSymbolTADataBefore2(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, int k,
+                                         int l, int m, const char* pszDataSet, int n, int p);
+MVPROXY_API int MVGetSymbolTADataAfter2(CMVSymbol* pSymbol, int nTAType, int nFreq, int j, int k,
+                                        int l, int m, const char* pszDataSet, int n, int p);
+
+// ---- Database data kinds ----
+MVPROXY_API int MVSymbolAddDBData(CMVSymbol* pSymbol, int nType);
+MVPROXY_API void MVSymbolRemoveDBData(CMVSymbol* pSymbol, int nType);
+// The kind's block to *ppData, its size to *pnSize (each when given).
+MVPROXY_API int MVGetSymbolDBData(CMVSymbol* pSymbol, int nType, void** ppData, int* pnSize,
+                                  const char* pszDataSet);
+
+// ---- Engine-wide history requests and background item requests ----
+MVPROXY_API int MVBeginHistRequest(int n1, int n2, int n3, int n4, const char* pszText);
+MVPROXY_API int MVEndHistRequest(int n1, int n2, int n3, int n4, const char* pszText);
+MVPROXY_API int MVSetBackHistSpeed(int nSpeed);
+// Starts a request over a comma-separated id list; its id (0: the feed started nothing) goes to
+// *pnRequest and names the later MVS_BackProcStatus notices.
+MVPROXY_API int MVBackProcAllItems(const char* pszList, int* pnRequest);
+MVPROXY_API int MVBackProcAbort(int nRequest);
+
+// ---- News ----
+MVPROXY_API int MVAddNews(const char* pszProviders);
+MVPROXY_API void MVRemoveNews(const char* pszProviders);
+MVPROXY_API void MVUpdateNews(const char* pszProvider);
+// Providers (54-byte records), a provider's news symbols (20), categories (80).
+MVPROXY_API int MVGetNewsProviderInfos(void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetNewsSymbolInfos(const char* pszProvider, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetNewsCategoryInfos(void** ppRecords, int* pnCount);
+MVPROXY_API void MVReleaseNewsSymbol(CMVNewsSymbol* pNews);
+MVPROXY_API int MVGetNewsSymbolCount(CMVNewsSymbol* pNews);
+// Fills up to nCount MVNewsItemInfo records from item nStart with both sub-tables; the number of
+// records written, 0 on failure.
+MVPROXY_API int MVGetNewsItemInfo(CMVNewsSymbol* pNews, void* pDest, int nStart, int nCount);
+// Fills up to nCount MVNewsHeadline records from nStart with their code arrays (the second array
+// stays empty); the number written, 0 on failure.
+MVPROXY_API int MVGetNewsHeadline(CMVNewsSymbol* pNews, void* pDest, int nStart, int nCount,
+                                  const char* pszDataSet);
+MVPROXY_API int MVGetNewsDetail(CMVNewsSymbol* pNews, int a, int b, void** ppText,
+                                const char* pszDataSet);
+MVPROXY_API void MVReleaseStockNewsSymbol(CMVStockNewsSymbol* pNews);
+// 126-byte stock headline records (the block ends with one more zero byte).
+MVPROXY_API int MVGetStockNewsHeadline(CMVStockNewsSymbol* pNews, void** ppRecords, int* pnCount,
+                                       const char* pszDataSet);
+MVPROXY_API int MVClearStockNewsHeadline(CMVStockNewsSymbol* pNews, const char* pszDataSet);
+MVPROXY_API int MVGetStockNewsDetail(CMVStockNewsSymbol* pNews, int a, int b, int c, int d,
+                                     void** ppText, const char* pszDataSet);
+
+// ---- Information data kinds ----
+// 1 when bound, also when the engine refuses (that is only logged).
+MVPROXY_API int MVAddInfoData(int nType);
+MVPROXY_API void MVRemoveInfoData(int nType);
+// The kind's block to *ppData, its size to *pnSize (each when given).
+MVPROXY_API int MVGetInfoData(int nType, void** ppData, int* pnSize);
+MVPROXY_API int MVGetTradeInfo(int nType, void** ppData, int* pnSize);
+MVPROXY_API int MVGetExtendData(int nType, void** ppData, int* pnSize);
+
+// ---- HTML blocks, keyed by three texts (no log lines) ----
+MVPROXY_API int MVGetHtmlData(const char* pszText1, const char* pszText2, const char* pszText3,
+                              void** ppBlock, int* pnLength, const char* pszDataSet);
+// 1 when the engine took the registration.
+MVPROXY_API int MVAddHtmlData(const char* pszText1, const char* pszText2, const char* pszText3,
+                              int nValue);
+// The engine's result: 0 when done.
+MVPROXY_API int MVRemoveHtmlData(const char* pszText1, const char* pszText2, const char* pszText3);
+MVPROXY_API int MVClearHtmlData(const char* pszText1, const char* pszText2, const char* pszText3);
+
+// ---- Fixed pages of a symbol ----
+MVPROXY_API int MVSymbolAddFixPage(CMVSymbol* pSymbol, int nPage, int nValue);
+MVPROXY_API void MVSymbolRemoveFixPage(CMVSymbol* pSymbol, int nPage, int nValue);
+MVPROXY_API int MVGetSymbolFixPage(CMVSymbol* pSymbol, int nPage, int nKind, const char* pszText,
+                                   int a, int b);
+
+// ---- Alerts, strategies and callback data (1 when the engine takes it; no log lines) ----
+MVPROXY_API int MVAddAlertEvent(int nValue);
+MVPROXY_API int MVRemoveAlertEvent(int nValue);
+MVPROXY_API int MVSubStragegys(int nValue);
+MVPROXY_API int MVUnSubStragegys(int nValue);
+MVPROXY_API int MVAddCallBackDataEvent(int nKind, int nValue);
+MVPROXY_API int MVRemoveCallBackDataEvent(int nKind, int nValue);
+MVPROXY_API int MVAddCallBackData(int nKind, const char* pszList);
+MVPROXY_API int MVRemoveCallBackData(int nKind, const char* pszList);
+// The callback-data events of kind 0 (trade alerts).
+MVPROXY_API int MVAddAlertTSEvent(int nValue);
+MVPROXY_API int MVRemoveAlertTSEvent(int nValue);
+
+// ---- Real-time link switches ----
+MVPROXY_API void MVRTSetEcho(int nValue);
+MVPROXY_API void MVRTSetNoDelay(int nValue);
+MVPROXY_API void MVRTSetMonitorSymbol(int nValue);
+
+// ---- Whole exchanges and groups ----
+// Subscribes (removes) every symbol of the exchange.
+MVPROXY_API int MVAddExchange(int nExch);
+MVPROXY_API int MVRemoveExchange(int nExch);
+// The number of group types; 0 when not bound, -1 when the engine refuses.
+MVPROXY_API int MVGetGroupTypeCount();
+// Groups (72-byte records) and a group's symbols (SymbolInfoRecords).
+MVPROXY_API int MVGetSubGroup(int nType, const char* pszID, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetGroupSymbol(int nType, const char* pszID, void** ppRecords, int* pnCount,
+                                 int nFlag);
+MVPROXY_API int MVFindSymbolGroup(const char* pszID, const char* pszText2, const char* pszText3,
+                                  void** ppRecords, int* pnCount);
+
+// ---- Trade symbols and trading ids ----
+// The trading id of a symbol id, with its zero, into pszOut; 1 when found.
+MVPROXY_API int MVGetTradeID(const char* pszID, char* pszOut);
+// The symbol id of a trading id (nExch -1: any exchange); 1 when found.
+MVPROXY_API int MVGetVexaID(int nExch, const char* pszID, char* pszOut);
+// Do nothing: 0.
+MVPROXY_API int MVVexa2EXID();
+MVPROXY_API int MVEX2VexaID();
+// Symbols of the exchange whose trading id starts with the text; *pnCount is 0 on failure.
+MVPROXY_API int MVEX2VexaID2(int nExch, const char* pszID, void** ppRecords, int* pnCount);
+MVPROXY_API int MVFindTradeSymbol(int a, int b, const char* pszText, void** ppRecords, int* pnCount,
+                                  int nValue);
+MVPROXY_API int MVGetTradeSymbolInfo(int a, int b, void** ppRecords, int* pnCount);
+// 1 when found.
+MVPROXY_API int MVGetTradeSymbolInfo2(const char* pszID, SymbolInfoRecord* pRecord);
+MVPROXY_API int MVGetTradeSymbolInfos(int a, int b, const char* pszText, void** ppRecords,
+                                      int* pnCount);
+// ProviderSymbolRecords of the listed ids the provider knows.
+MVPROXY_API int MVGetTradeBaseAttrs(const char* pszList, void** ppRecords, int* pnCount);
+// 108-byte trade attribute records of an exchange, or of one symbol (1 when found).
+MVPROXY_API int MVGetTradeAttr(int nExch, void** ppRecords, int* pnCount);
+MVPROXY_API int MVGetTradeAttr2(const char* pszID, void* pRecord);
 
 }  // extern "C"

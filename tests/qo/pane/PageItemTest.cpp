@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -194,12 +195,18 @@ std::chrono::duration<double> TimeListLoad(int count, std::string& saved) {
   CXmlDoc doc;
   EXPECT_TRUE(doc.LoadStringA(xml));
   CAttrSetPtr root(CXmlAttrSet::Create(doc, FALSE));
+  // The thread's own CPU time: other work on a busy machine does not count.
+  auto cpu = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::duration<double>(ts.tv_sec + ts.tv_nsec * 1e-9);
+  };
   auto best = std::chrono::duration<double>::max();
   for (int run = 0; run < 3; ++run) {
     CPageItem page;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = cpu();
     EXPECT_TRUE(page.Load(root.get(), 111));
-    best = std::min<std::chrono::duration<double>>(best, std::chrono::steady_clock::now() - start);
+    best = std::min<std::chrono::duration<double>>(best, cpu() - start);
     saved = SavedPage(page);
   }
   return best;

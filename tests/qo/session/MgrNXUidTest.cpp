@@ -10,6 +10,7 @@
 
 #include "TradeLoginTestSupport.h"
 #include "qo/base/DialogNestGuard.h"
+#include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 

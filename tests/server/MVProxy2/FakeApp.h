@@ -301,8 +301,21 @@ class CFakeApp : public IMVApplication {
   HRESULT RTSetValue59(int nValue) override { return E_FAIL; }
   HRESULT AddAlertTS(const char* pszList) override { return E_FAIL; }
   HRESULT RemoveAlertTS(const char* pszList) override { return E_FAIL; }
-  HRESULT AddCallBackDataEvent(int nKind, int nValue) override { return E_FAIL; }
-  HRESULT RemoveCallBackDataEvent(int nKind, int nValue) override { return E_FAIL; }
-  HRESULT AddCallBackData(int nKind, const char* pszList) override { return E_FAIL; }
-  HRESULT RemoveCallBackData(int nKind, const char* pszList) override { return E_FAIL; }
+  // Noted ("callback add <kind> <list>", ...), then refused.
+  HRESULT AddCallBackDataEvent(int nKind, int nValue) override {
+    Log("callback event add " + std::to_string(nKind) + " " + std::to_string(nValue));
+    return E_FAIL;
+  }
+  HRESULT RemoveCallBackDataEvent(int nKind, int nValue) override {
+    Log("callback event remove " + std::to_string(nKind) + " " + std::to_string(nValue));
+    return E_FAIL;
+  }
+  HRESULT AddCallBackData(int nKind, const char* pszList) override {
+    Log("callback add " + std::to_string(nKind) + " " + (pszList ? pszList : "(null)"));
+    return E_FAIL;
+  }
+  HRESULT RemoveCallBackData(int nKind, const char* pszList) override {
+    Log("callback remove " + std::to_string(nKind) + " " + (pszList ? pszList : "(null)"));
+    return E_FAIL;
+  }
 };

@@ -1,0 +1,132 @@
+#include "qoUtil/EncryptEngine.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kFailed = -1;
+constexpr int kNotReady = -2;
+constexpr int kIvSize = 16;
+
+std::string Hex(const unsigned char* bytes, size_t length) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(length * 2);
+  for (size_t i = 0; i < length; ++i) {
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out;
+}
+
+std::string Sha256Hex(const std::string& text) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  return Hex(digest, sizeof digest);
+}
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+bool Crypt(bool encrypt, const std::string& key, const unsigned char* iv, const unsigned char* in,
+           size_t length, std::vector<BYTE>& out) {
+  unsigned char keyBytes[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), keyBytes);
+  CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, keyBytes, iv, encrypt ? 1 : 0) != 1)
+    return false;
+  std::vector<BYTE> buffer(length + kIvSize);
+  int written = 0;
+  int last = 0;
+  if (EVP_CipherUpdate(ctx.get(), buffer.data(), &written, in, static_cast<int>(length)) != 1 ||
+      EVP_CipherFinal_ex(ctx.get(), buffer.data() + written, &last) != 1)
+    return false;
+  buffer.resize(static_cast<size_t>(written + last));
+  out.insert(out.end(), buffer.begin(), buffer.end());
+  return true;
+}
+
+}  // namespace
+
+int CEncryptEngine::Init() {
+  m_bReady = EVP_aes_256_cbc() != nullptr;
+  return m_bReady ? 0 : kNotReady;
+}
+
+int CEncryptEngine::GenSeed(const std::string& text, std::string& seed) const {
+  if (!m_bReady) return kNotReady;
+  seed = Sha256Hex(text);
+  return 0;
+}
+
+int CEncryptEngine::GenSeed(int first, int second, std::string& seed) const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d-%d", first, second);
+  return GenSeed(std::string(text), seed);
+}
+
+int CEncryptEngine::EncryptData(const std::string& key, const std::string& data,
+                                std::vector<BYTE>& out) const {
+  if (!m_bReady) return kNotReady;
+  if (key.empty()) return kFailed;
+  unsigned char iv[kIvSize];
+  if (RAND_bytes(iv, sizeof iv) != 1) return kFailed;
+  std::vector<BYTE> result(iv, iv + kIvSize);
+  if (!Crypt(true, key, iv, reinterpret_cast<const unsigned char*>(data.data()), data.size(), result))
+    return kFailed;
+  out = std::move(result);
+  return 0;
+}
+
+int CEncryptEngine::DecryptData(const std::string& key, const std::vector<BYTE>& data,
+                                std::string& out) const {
+  if (!m_bReady) return kNotReady;
+  if (key.empty() || data.size() < static_cast<size_t>(kIvSize)) return kFailed;
+  std::vector<BYTE> plain;
+  if (!Crypt(false, key, data.data(), data.data() + kIvSize, data.size() - kIvSize, plain))
+    return kFailed;
+  out.assign(plain.begin(), plain.end());
+  return 0;
+}
+
+int CEncryptEngine::EncryptMessage(const std::string& key, const std::string& message,
+                                   std::string& out) const {
+  std::vector<BYTE> bytes;
+  const int result = EncryptData(key, message, bytes);
+  if (result < 0) return result;
+  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+  if (length < 0) return kFailed;
+  text.resize(static_cast<size_t>(length));
+  out = text;
+  return 0;
+}
+
+int CEncryptEngine::HashMessage(const std::string& message, std::string& out) const {
+  if (!m_bReady) return kNotReady;
+  out = Sha256Hex(message);
+  return 0;
+}
+
+std::string CUrlEncoder::Encode(const std::string& text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' ||
+        u == '.' || u == '_' || u == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += digits[u >> 4];
+      out += digits[u & 15];
+    }
+  }
+  return out;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A symbol's trading sessions as time ranges for the intraday charts' time axis (night sessions
+// run past midnight), and the alternate quote fields of listed stocks. UI thread.
+
+#include <ctime>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "win/Types.h"
+
+class CStockKey;
+
+// (start, end): seconds of the day (0 to 86400), or calendar times (seconds since 1970).
+using CSessionList = std::vector<std::pair<int32_t, int32_t>>;
+
+// Up to four sessions of the key's trade times (HHMMhhmm) in seconds of the day; out replaced.
+// Nothing for a null key.
+void GetTradeSessions(const CStockKey* pKey, CSessionList& out);
+// Seconds of the day to calendar times on the symbol's trade dates (bToTime), or back. Nothing
+// for a null key or an empty list.
+void ConvertSessionTimes(const CStockKey* pKey, const CSessionList& in, CSessionList& out,
+                         BOOL bToTime);
+// Widens sessions in the time form so that the day's first and last trade (range) lie in them.
+void AdjustSessionsToRange(const CSessionList& in, std::pair<int32_t, int32_t> range,
+                           CSessionList& out);
+
+// A listed Taiwan stock (exchange 1, type 1, subtype 0 to 7) in a state whose quote carries the
+// alternate fields (467 and on): 51 and 54 count only while simulated quotes are shown (system
+// parameter "ShowSimQuote"). False for a null key.
+bool IsListedStockOfKind(const CStockKey* pKey);
+// The alternate field of 47, 48, 51, 52, 53, 78 and 79; other fields unchanged.
+int MapFieldCode(int nField);
+
+// ---- The rules over explicit inputs ----
+// The symbol's trade dates as calendar times; 0 where missing.
+struct SESSION_DATES {
+  std::time_t dateA = 0;
+  std::time_t dateB = 0;
+};
+SESSION_DATES PickSessionDates(const CStockKey* pKey);
+// ConvertSessionTimes with the dates given and "today" taken from now.
+void ConvertSessionTimesOn(const CSessionList& in, CSessionList& out, BOOL bToTime,
+                           SESSION_DATES dates, std::time_t now);
+// The session list of four trade times.
+CSessionList SessionsOfTradeTimes(const int32_t (&times)[4]);
+bool IsListedStockState(int nExch, int nSymbolType, int nSubType, int32_t nStatus,
+                        bool bShowSimQuote, bool bAlternateTimeSet);

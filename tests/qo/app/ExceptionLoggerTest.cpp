@@ -1,0 +1,149 @@
+// The crash report: a child process that crashes leaves a readable report in the log folder,
+// and reports of the same day are appended to one file.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qo/app/ExceptionLogger.h"
+#include "support/FileText.h"
+#include "support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ExceptionLoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    m_folder = QoTestScratch() / "install" / "LOG";
+    fs::remove_all(m_folder);
+  }
+  // Configures the logger as start-up does, in this process.
+  void Configure() {
+    CExceptionLogger::SetLogFolder((QoTestScratch() / "install").string() + "\\LOG\\");
+    CExceptionLogger::SetLogPrefix("qo");
+    CExceptionLogger::SetProgramInfo("qozRuvo", "6.1.2.3");
+  }
+  std::string ReportText() { return ReadAll(CExceptionLogger::GetReportPath(std::time(nullptr))); }
+  fs::path m_folder;
+};
+
+// The reports of a text, each split into its lines (CR LF).
+std::vector<std::vector<std::string>> Reports(const std::string& text) {
+  const std::string rule(72, '-');
+  std::vector<std::vector<std::string>> reports;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == rule) reports.emplace_back();
+    if (!reports.empty()) reports.back().push_back(line);
+  }
+  return reports;
+}
+
+bool HasLine(const std::vector<std::string>& report, const std::string& pattern) {
+  const std::regex re(pattern);
+  for (const std::string& line : report)
+    if (std::regex_match(line, re)) return true;
+  return false;
+}
+
+// Installs the handlers and crashes on an address nobody owns, as a fault of the program would.
+void CrashWithALogger() {
+  // The system's default comes after the report: the child dies of the signal.
+  std::signal(SIGSEGV, SIG_DFL);
+  CExceptionLogger::SetLogFolder((QoTestScratch() / "install").string() + "\\LOG\\");
+  CExceptionLogger::SetLogPrefix("qo");
+  CExceptionLogger::SetProgramInfo("qozRuvo", "6.1.2.3");
+  static CExceptionLogger logger;
+  *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16)) = 1;
+}
+
+}  // namespace
+
+TEST_F(ExceptionLoggerTest, ACrashingProcessLeavesAReportInTheLogFolder) {
+  EXPECT_EXIT(CrashWithALogger(), ::testing::KilledBySignal(SIGSEGV), "");
+  Configure();
+  const std::string path = CExceptionLogger::GetReportPath(std::time(nullptr));
+  // "<folder>/qo<YYYYMMDD>.rpt"
+  char day[16];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(day, sizeof day, "%Y%m%d", std::localtime(&now));
+  EXPECT_EQ(fs::path(path), m_folder / ("qo" + std::string(day) + ".rpt"));
+
+  const auto reports = Reports(ReadAll(path));
+  ASSERT_EQ(reports.size(), 1u);
+  const std::vector<std::string>& r = reports[0];
+  EXPECT_TRUE(HasLine(r, R"(\[\d\d:\d\d:\d\d\] Exception from \[ExceptionLogger\])"));
+  EXPECT_TRUE(HasLine(r, "Program: qozRuvo 6.1.2.3"));
+  EXPECT_TRUE(HasLine(r, R"(Signal: 11 SIGSEGV \(address not mapped\))"));
+  EXPECT_TRUE(HasLine(r, "Fault address:  0000000000000010"));
+  EXPECT_TRUE(HasLine(r, "Dump: .+"));
+  EXPECT_TRUE(HasLine(r, "Registers:"));
+  EXPECT_TRUE(HasLine(r, "RBP:[0-9A-F]{16}  RSP:[0-9A-F]{16}  RIP:[0-9A-F]{16}"));
+  // The call stack through the system's unwinder: frames of this test program.
+  const auto stack = std::find(r.begin(), r.end(), "Call stack:");
+  ASSERT_NE(stack, r.end());
+  const std::string program = fs::read_symlink("/proc/self/exe").filename();
+  const auto frames = std::count_if(stack, r.end(), [&](const std::string& line) {
+    return line.find(program) != std::string::npos;
+  });
+  EXPECT_GE(frames, 2);
+}
+
+TEST_F(ExceptionLoggerTest, ReportsOfOneDayGoToOneFile) {
+  EXPECT_EXIT(CrashWithALogger(), ::testing::KilledBySignal(SIGSEGV), "");
+  Configure();
+  // A report written directly, without a fault: no address and no registers.
+  EXPECT_EQ(WriteExceptionReport(nullptr, SIGFPE, nullptr, nullptr), 1);
+  const auto reports = Reports(ReportText());
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_TRUE(HasLine(reports[0], "Signal: 11 SIGSEGV.*"));
+  EXPECT_TRUE(HasLine(reports[1], R"(\[\d\d:\d\d:\d\d\] Exception from \[\?\])"));
+  EXPECT_TRUE(HasLine(reports[1], "Signal: 8 SIGFPE"));
+  EXPECT_FALSE(HasLine(reports[1], "Fault address:.*"));
+  EXPECT_FALSE(HasLine(reports[1], "Registers:"));
+  EXPECT_TRUE(HasLine(reports[1], "Call stack:"));
+  // Every line of the file ends with CR LF.
+  const std::string text = ReportText();
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a bare line feed at " << at;
+}
+
+TEST_F(ExceptionLoggerTest, TheFolderIsMadeWithItsParents) {
+  const fs::path deep = QoTestScratch() / "a" / "b";
+  fs::remove_all(QoTestScratch() / "a");
+  CExceptionLogger::SetLogFolder(deep.string() + "//LOG//");
+  EXPECT_TRUE(fs::is_directory(deep / "LOG"));
+  EXPECT_EQ(CExceptionLogger::GetLogFolder(), deep.string() + "\\LOG\\");
+  CExceptionLogger::SetLogPrefix("qo");
+  EXPECT_EQ(fs::path(CExceptionLogger::GetReportPath(std::time(nullptr))).parent_path(),
+            deep / "LOG");
+}
+
+TEST_F(ExceptionLoggerTest, TheHandlersAreInstalledOnceAndPutBack) {
+  struct sigaction before {};
+  sigaction(SIGBUS, nullptr, &before);
+  {
+    CExceptionLogger logger;
+    EXPECT_TRUE(CExceptionLogger::IsInstalled());
+    CExceptionLogger second;  // the first keeps its kept handlers
+    struct sigaction now {};
+    sigaction(SIGBUS, nullptr, &now);
+    EXPECT_EQ(now.sa_sigaction, &UnhandledExceptionFilterProc);
+  }
+  EXPECT_FALSE(CExceptionLogger::IsInstalled());
+  struct sigaction after {};
+  sigaction(SIGBUS, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}

@@ -1,0 +1,174 @@
+// The task-queue thread pool: its sizing, jobs run first in first out on its worker, the table
+// growing past its capacity, and Stop waiting for a running job and dropping queued ones.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "qo/session/TaskThreadPool.h"
+
+namespace {
+
+// What the jobs of a test record, and a gate the first job can wait at.
+struct Recorder {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> ran;
+  std::vector<std::thread::id> threads;
+  bool gateOpen = true;
+  bool blocked = false;
+
+  void WaitFor(size_t count) {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return ran.size() >= count; }))
+        << ran.size() << " of " << count;
+  }
+  void WaitBlocked() {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return blocked; }));
+  }
+  void Open() {
+    {
+      std::lock_guard lock(mutex);
+      gateOpen = true;
+    }
+    changed.notify_all();
+  }
+};
+
+Recorder* g_recorder = nullptr;
+
+void RecordJob(int n, DWORD_PTR) {
+  std::lock_guard lock(g_recorder->mutex);
+  g_recorder->ran.push_back(n);
+  g_recorder->threads.push_back(std::this_thread::get_id());
+  g_recorder->changed.notify_all();
+}
+
+void GateJob(int n, DWORD_PTR) {
+  {
+    std::unique_lock lock(g_recorder->mutex);
+    g_recorder->blocked = true;
+    g_recorder->changed.notify_all();
+    g_recorder->changed.wait(lock, [] { return g_recorder->gateOpen; });
+  }
+  RecordJob(n, 0);
+}
+
+TASK_JOB Job(int n, TASK_JOB_PROC proc = RecordJob) { return {n, proc, 0}; }
+
+class TaskThreadPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_recorder = &m_recorder; }
+  void TearDown() override {
+    m_recorder.Open();
+    m_pool.Stop();
+    g_recorder = nullptr;
+  }
+  Recorder m_recorder;
+  CTaskThreadPool m_pool;
+};
+
+TEST_F(TaskThreadPoolTest, StartSizesAndRefusals) {
+  const TASK_JOB job = Job(1);
+  EXPECT_FALSE(m_pool.Post(&job)) << "not started";
+  EXPECT_EQ(m_pool.GetThreadCount(), -1);
+
+  struct Case {
+    UINT min, max, capacity;
+  } refused[] = {{0, 24, 1024}, {2, 1, 10}};
+  for (const Case& c : refused) {
+    EXPECT_FALSE(m_pool.Start(c.min, c.max, c.capacity)) << c.min << "," << c.max;
+    EXPECT_EQ(m_pool.GetThreadCount(), -1) << "nothing started";
+  }
+
+  ASSERT_TRUE(m_pool.Start(1, 24, 1024));
+  EXPECT_EQ(m_pool.GetThreadCount(), 1) << "one worker; 24 is only the table's size";
+  EXPECT_EQ(m_pool.GetMaxThreads(), 24);
+  EXPECT_EQ(m_pool.GetTableCapacity(), 1024);
+  EXPECT_FALSE(m_pool.Post(nullptr));
+
+  // A larger minimum adds workers; a smaller one retires the surplus.
+  ASSERT_TRUE(m_pool.Start(3, 24, 1024));
+  EXPECT_EQ(m_pool.GetThreadCount(), 3);
+  ASSERT_TRUE(m_pool.Start(1, 24, 1024));
+  for (int i = 0; i < 6000 && m_pool.GetThreadCount() != 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(m_pool.GetThreadCount(), 1);
+
+  m_pool.Stop();
+  EXPECT_EQ(m_pool.GetThreadCount(), -1);
+  EXPECT_FALSE(m_pool.Post(&job)) << "stopped";
+}
+
+TEST_F(TaskThreadPoolTest, JobsRunInOrderAndTheTableGrows) {
+  ASSERT_TRUE(m_pool.Start(1, 24, 1024));
+  // The first job holds the worker, so 1024 jobs fill the table while they wait.
+  m_recorder.gateOpen = false;
+  TASK_JOB job = Job(0, GateJob);
+  ASSERT_TRUE(m_pool.Post(&job));
+  m_recorder.WaitBlocked();
+  const TASK_JOB empty = {7, nullptr, 0};
+  ASSERT_TRUE(m_pool.Post(&empty)) << "a job without a function only takes a slot";
+  for (int n = 1; n <= 1022; ++n) {
+    job = Job(n);
+    ASSERT_TRUE(m_pool.Post(&job));
+  }
+  EXPECT_EQ(m_pool.GetTableCapacity(), 1024);
+  job = Job(1023);
+  ASSERT_TRUE(m_pool.Post(&job));
+  EXPECT_EQ(m_pool.GetTableCapacity(), 1088) << "grown by 64";
+
+  m_recorder.Open();
+  m_recorder.WaitFor(1024);
+  std::vector<int> want;
+  for (int n = 0; n <= 1023; ++n) want.push_back(n);
+  EXPECT_EQ(m_recorder.ran, want);
+  for (const auto& id : m_recorder.threads) EXPECT_EQ(id, m_recorder.threads.front());
+  EXPECT_NE(m_recorder.threads.front(), std::this_thread::get_id());
+
+  // Freed slots are used again: the table does not grow any more.
+  for (int n = 2000; n < 2100; ++n) {
+    job = Job(n);
+    ASSERT_TRUE(m_pool.Post(&job));
+  }
+  m_recorder.WaitFor(1124);
+  EXPECT_EQ(m_pool.GetTableCapacity(), 1088);
+}
+
+TEST_F(TaskThreadPoolTest, StopWaitsForTheRunningJobAndDropsTheQueued) {
+  ASSERT_TRUE(m_pool.Start(1, 24, 1024));
+  m_recorder.gateOpen = false;
+  TASK_JOB job = Job(1, GateJob);
+  ASSERT_TRUE(m_pool.Post(&job));
+  m_recorder.WaitBlocked();
+  job = Job(2);
+  ASSERT_TRUE(m_pool.Post(&job));
+
+  std::mutex mutex;
+  bool stopped = false;
+  std::vector<int> ranWhenStopped;
+  std::thread stopper([&] {
+    m_pool.Stop();
+    std::lock_guard lock(mutex);
+    stopped = true;
+    std::lock_guard lock2(m_recorder.mutex);
+    ranWhenStopped = m_recorder.ran;
+  });
+  // Gives a Stop that did not wait the chance to show it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_FALSE(stopped) << "Stop waits while a job runs";
+  }
+  m_recorder.Open();
+  stopper.join();
+  EXPECT_EQ(ranWhenStopped, std::vector<int>{1}) << "the running job finished, the queued one was dropped";
+  EXPECT_EQ(m_pool.GetThreadCount(), -1);
+}
+
+}  // namespace
