@@ -1,13 +1,15 @@
 // The indicator formulas over 1M bars of a fixed pseudo-random walk: each formula's full run in
-// ns per bar against its target (three times the reference C library's figure for the same
-// indicator and window), the indicator's row preparation against 10 ns per bar, and each
-// formula's tail update (the newest row) at 10k and at 1M bars, which must cost the same.
+// ns per bar beside TA-Lib's function for the same indicator and window, both run on the same
+// bars in the same rounds (when the peer is built: -DQO_TALIB_PEER=ON), held to at most twice
+// TA-Lib's time; the indicator's row preparation against 10 ns per bar; and each formula's tail
+// update (the newest row) at 10k and at 1M bars, which must cost the same.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "qo/formula/TABar.h"
 #include "qo/ta/TAIndicator.h"
 
+#if defined(QO_TALIB_PEER)
+#include "ta_libc.h"
+#endif
 namespace {
 
 constexpr int kBig = 1000000;
@@ -67,12 +72,54 @@ TAValueRows Prepared(const TABars& bars) {
 
 using Run = bool (*)(const TABars&, TAValueRows&, int from, int to);
 
+// The bars as TA-Lib reads them: a column of doubles per price.
+struct PeerBars {
+  std::vector<double> open, high, low, close, volume;
+};
+
+const PeerBars& PeerInput() {
+  static const PeerBars input = [] {
+    const TABars& bars = Bars(kBig);
+    PeerBars p;
+    for (size_t i = 0; i < bars.size(); ++i) {
+      p.open.push_back(bars[i].open);
+      p.high.push_back(bars[i].high);
+      p.low.push_back(bars[i].low);
+      p.close.push_back(bars[i].close);
+      p.volume.push_back(bars[i].volume);
+    }
+    return p;
+  }();
+  return input;
+}
+
+// TA-Lib's output lines, as many as its widest function here writes.
+struct PeerOut {
+  std::vector<double> a = std::vector<double>(kBig), b = std::vector<double>(kBig),
+                      c = std::vector<double>(kBig);
+};
+
+// One run of TA-Lib's function over all bars; false when it failed.
+using PeerRun = bool (*)(const PeerBars&, PeerOut&);
+
 struct Formula {
   const char* name;
   Run run;
-  double reference;  // the reference library's ns/bar
-  const char* note;  // where the two compute different things
+  PeerRun peer;
+  const char* peerCall;  // TA-Lib's function and arguments, for the table
+  const char* note;      // where the two compute different things
 };
+
+#if defined(QO_TALIB_PEER)
+constexpr bool kPeer = true;
+constexpr int kLast = kBig - 1;
+// Each peer call's begin index and element count: the count is checked after the first call.
+int g_beg = 0, g_count = 0;
+#define QO_PEER(call) [](const PeerBars& in, PeerOut& out) { return (call) == TA_SUCCESS; }
+#else
+constexpr bool kPeer = false;
+#define QO_PEER(call) nullptr
+#endif
 
 const CTAParamSet& SarParams() {
   static const CTAParamSet set(0, 0, "SAR", {2, 2, 2}, {});
@@ -84,60 +131,86 @@ const Formula kFormulas[] = {
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcSimpleMA(b, r, {20, 0, 0}, f, t);
      },
-     1.26, ""},
+     QO_PEER(TA_SMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
+     "SMA(close, 20)", ""},
     {"EMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcExpMA(b, r, {20, 1, 0}, f, t);
      },
-     2.42, ""},
+     QO_PEER(TA_EMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
+     "EMA(close, 20)", ""},
     {"WMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWeightedMA(b, r, {20, 2, 0}, f, t);
      },
-     1.24, ""},
+     QO_PEER(TA_WMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
+     "WMA(close, 20)", ""},
     {"RSI14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcRSI(b, r, {14, 0}) : TACalcRSITail(b, r, {14, 0}, f, t);
      },
-     6.17, ""},
+     QO_PEER(TA_RSI(0, kLast, in.close.data(), 14, &g_beg, &g_count, out.a.data())),
+     "RSI(close, 14)", ""},
     {"KD9",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcKD(b, r, {9, 3, 3}, f, t);
      },
-     7.0, "vs STOCH: same window, K and D smoothed on from the previous row"},
+     QO_PEER(TA_STOCH(0, kLast, in.high.data(), in.low.data(), in.close.data(), 9, 3,
+                      TA_MAType_SMA, 3, TA_MAType_SMA, &g_beg, &g_count, out.a.data(),
+                      out.b.data())),
+     "STOCH(9, 3 SMA, 3 SMA)", "same window; K and D smoothed on from the previous row"},
     {"Bollinger20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcBollinger(b, r, {20, 200, 200, 1}, 0, f, t);
      },
-     6.4, ""},
+     QO_PEER(TA_BBANDS(0, kLast, in.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &g_beg, &g_count,
+                       out.a.data(), out.b.data(), out.c.data())),
+     "BBANDS(close, 20, 2, 2, SMA)", ""},
     {"ATR14",
-     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcATR(b, r, {14}, f, t); }, 7.4,
-     "simple average of the true range vs Wilder's: the loop compared"},
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcATR(b, r, {14}, f, t); },
+     QO_PEER(TA_ATR(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
+                    &g_count, out.a.data())),
+     "ATR(14)", "simple average of the true range vs Wilder's"},
     {"DMI14",
-     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcDMI(b, r, {14}, f, t); }, 9.8,
-     "vs ADX: +DI, -DI and ADX in single precision"},
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcDMI(b, r, {14}, f, t); },
+     QO_PEER(TA_ADX(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
+                    &g_count, out.a.data())),
+     "ADX(14)", "+DI, -DI and ADX in single precision vs ADX alone"},
     {"CCI14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcCCI(b, r, {14, 0, 0}, f, t);
      },
-     17.8, ""},
+     QO_PEER(TA_CCI(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
+                    &g_count, out.a.data())),
+     "CCI(14)", ""},
     {"WilliamsR14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWilliamsR(b, r, {14, 0, 0}, f, t);
      },
-     5.3, ""},
+     QO_PEER(TA_WILLR(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
+                      &g_count, out.a.data())),
+     "WILLR(14)", ""},
     {"OBV",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcOBV(b, r, {0}, t - 1) : TACalcOBVTail(b, r, f, t);
      },
-     0.86, "the full form re-bases the line at an anchor row: two passes"},
+     QO_PEER(TA_OBV(0, kLast, in.close.data(), in.volume.data(), &g_beg, &g_count,
+                    out.a.data())),
+     "OBV(close, volume)", "the full form re-bases the line at an anchor row"},
     {"SAR",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcSAR(b, r, &SarParams())
                      : TACalcSARTail(b, r, &SarParams(), 0, f, t);
      },
-     2.95, ""},
+     QO_PEER(TA_SAR(0, kLast, in.high.data(), in.low.data(), 0.02, 0.2, &g_beg, &g_count,
+                    out.a.data())),
+     "SAR(0.02, 0.2)", ""},
 };
+
+// Ours may take at most this many times TA-Lib's time.
+constexpr double kTargetRatio = 2.0;
+// Runs of each side in one round (one repetition of a formula's benchmark).
+constexpr int kRoundRuns = 20;
 
 // The last measured figure of each benchmark, for the summary printed after the run.
 std::map<std::string, double>& Results() {
@@ -173,25 +246,63 @@ void Keep(const std::string& key, double ns) {
   if (it == Results().end() || ns < it->second) Results()[key] = ns;
 }
 
+// Each formula's ratio to TA-Lib in every round (each repetition of its benchmark).
+std::map<std::string, std::vector<double>>& Rounds() {
+  static std::map<std::string, std::vector<double>> rounds;
+  return rounds;
+}
+
+std::string Verdict(double ratio) { return ratio <= kTargetRatio ? "met" : "MISSED"; }
+
+// A round runs ours and TA-Lib's kRoundRuns times over the same bars, taking turns to go first,
+// each run timed alone; the best run of each is its figure in that round.
 void BM_Full(benchmark::State& state, const Formula* f) {
   const TABars& bars = Bars(kBig);
   TAValueRows rows = Prepared(bars);
-  bool ok = true;
-  const LoopClock clock;
+  // A first run of each outside the clock: the rows widen to the formula's values once, and
+  // every page of both outputs is in.
+  bool ok = f->run(bars, rows, 0, kBig);
+  PeerOut out;
+  bool peerOk = !f->peer || f->peer(PeerInput(), out);
+#if defined(QO_TALIB_PEER)
+  // TA-Lib wrote its line over all bars but its lookback.
+  peerOk = peerOk && (!f->peer || g_count > kBig / 2);
+#endif
+  double best = std::numeric_limits<double>::infinity(), bestPeer = best;
+  bool oursFirst = true;
   for (auto _ : state) {
-    ok = f->run(bars, rows, 0, kBig) && ok;
-    benchmark::DoNotOptimize(rows.Values(0));
-    benchmark::ClobberMemory();
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((turn == 0) == oursFirst) {
+        const LoopClock clock;
+        ok = f->run(bars, rows, 0, kBig) && ok;
+        benchmark::DoNotOptimize(rows.Values(0));
+        benchmark::ClobberMemory();
+        best = std::min(best, clock.NsPer(kBig));
+      } else if (f->peer) {
+        const LoopClock clock;
+        peerOk = f->peer(PeerInput(), out) && peerOk;
+        benchmark::DoNotOptimize(out.a.data());
+        benchmark::ClobberMemory();
+        bestPeer = std::min(bestPeer, clock.NsPer(kBig));
+      }
+    }
+    oursFirst = !oursFirst;
   }
-  const double ns = clock.NsPer(static_cast<double>(state.iterations()) * kBig);
-  const double target = 3.0 * f->reference;
-  state.counters["ns/bar"] = ns;
-  Keep(std::string("full/") + f->name, ns);
-  std::string label = std::string(f->name) + " " + Figure(ns) + " ns/bar (target <= " +
-                      Figure(target) + " = 3 x TA-Lib " + Figure(f->reference) + ")" +
-                      (ns <= target ? " met" : " MISSED");
+  state.counters["ns/bar"] = best;
+  Keep(std::string("full/") + f->name, best);
+  std::string label = std::string(f->name) + " " + Figure(best) + " ns/bar";
+  if (f->peer) {
+    state.counters["TA-Lib ns/bar"] = bestPeer;
+    state.counters["ratio"] = best / bestPeer;
+    Keep(std::string("peer/") + f->name, bestPeer);
+    Rounds()[f->name].push_back(best / bestPeer);
+    label += ", TA-Lib " + std::string(f->peerCall) + " " + Figure(bestPeer) + " ns/bar, x" +
+             Figure(best / bestPeer) + " (target <= " + Figure(kTargetRatio) + ") " +
+             Verdict(best / bestPeer);
+  }
   if (*f->note) label += std::string("; ") + f->note;
   if (!ok) label += "; the formula failed";
+  if (!peerOk) label += "; TA-Lib failed";
   state.SetLabel(label);
 }
 
@@ -255,7 +366,9 @@ BENCHMARK(BM_RowPreparationFresh)->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const int kRegistered = [] {
   for (const Formula& f : kFormulas) {
+    // A fixed count, so that each repetition is one round with no shorter trial runs before it.
     benchmark::RegisterBenchmark((std::string("BM_Full/") + f.name).c_str(), BM_Full, &f)
+        ->Iterations(kRoundRuns)
         ->Unit(benchmark::kMillisecond);
   }
   for (const Formula& f : kFormulas) {
@@ -270,23 +383,50 @@ BENCHMARK(BM_RowPreparationFresh)->Unit(benchmark::kMillisecond);
 // Every figure next to what it is held to, once the benchmarks have run.
 void PrintSummary() {
   auto& r = Results();
-  std::printf("\nFigures (best of the runs, ns/bar of CPU time on %d bars; targets: 3 x TA-Lib for the same indicator and window)\n",
-              kBig);
+  std::printf("\nFigures (best of the runs, ns/bar of CPU time on %d bars)\n", kBig);
   for (const char* key : {"prep", "prepFresh"}) {
     if (!r.count(key)) continue;
     std::printf("%-28s %8.2f ns/bar (target <= 10) %s\n",
                 std::string(key) == "prep" ? "row preparation" : "row preparation, new rows",
                 r[key], r[key] <= 10.0 ? "met" : "MISSED");
   }
+  const bool full = std::any_of(std::begin(kFormulas), std::end(kFormulas), [&r](const Formula& f) {
+    return r.count(std::string("full/") + f.name);
+  });
+  if (!full) {
+    // Only other benchmarks ran.
+  } else if (kPeer) {
+    std::printf(
+        "\nEach formula beside TA-Lib's function on the same bars in the same rounds: "
+        "ns/bar, ours / TA-Lib of the best runs and of the worst round, met when every "
+        "round is within the target\n");
+    std::printf("%-12s %8s %8s %7s %7s %7s  %-7s %s\n", "indicator", "ours", "TA-Lib", "ratio",
+                "worst", "target", "", "TA-Lib's function");
+  } else {
+    std::printf(
+        "\nTA-Lib peer not built (configure with -DQO_TALIB_PEER=ON): our figures alone, "
+        "no ratio\n");
+    std::printf("%-12s %10s\n", "indicator", "ours");
+  }
   for (const Formula& f : kFormulas) {
     const std::string key = std::string("full/") + f.name;
     if (!r.count(key)) continue;
-    const double target = 3.0 * f.reference;
-    std::printf("%-28s %8.2f ns/bar (target <= %.2f = 3 x TA-Lib %.2f) %s%s%s\n", f.name, r[key],
-                target, f.reference, r[key] <= target ? "met" : "MISSED", *f.note ? "; " : "",
-                f.note);
+    const std::string peer = std::string("peer/") + f.name;
+    if (!r.count(peer)) {
+      std::printf("%-12s %10.2f%s%s\n", f.name, r[key], *f.note ? "  " : "", f.note);
+      continue;
+    }
+    const double ratio = r[key] / r[peer];
+    const std::vector<double>& rounds = Rounds()[f.name];
+    const double worst = rounds.empty() ? ratio : *std::max_element(rounds.begin(), rounds.end());
+    std::printf("%-12s %8.2f %8.2f %6.2fx %6.2fx %6.2fx  %-7s %s (%zu rounds)%s%s\n", f.name,
+                r[key], r[peer], ratio, worst, kTargetRatio, Verdict(worst).c_str(), f.peerCall,
+                rounds.size(), *f.note ? "; " : "", f.note);
   }
-  std::printf("\nTail update of the newest row (held to: no growth with the series)\n");
+  const bool tail = std::any_of(std::begin(kFormulas), std::end(kFormulas), [&r](const Formula& f) {
+    return r.count(std::string("tail/") + f.name + "/" + std::to_string(kBig));
+  });
+  if (tail) std::printf("\nTail update of the newest row (held to: no growth with the series)\n");
   for (const Formula& f : kFormulas) {
     const std::string a = std::string("tail/") + f.name + "/" + std::to_string(kSmall);
     const std::string b = std::string("tail/") + f.name + "/" + std::to_string(kBig);

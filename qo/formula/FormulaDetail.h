@@ -3,6 +3,7 @@
 // applies. Not for callers of the formulas.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -102,6 +103,13 @@ class Prices {
   const int32_t* c_;
   const double* v_;
 };
+
+// yes or no by its bits, without a branch: for a test that goes either way at random.
+[[gnu::always_inline]] inline double Pick(bool take, double yes, double no) {
+  const uint64_t mask = 0 - static_cast<uint64_t>(take);
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(yes) & mask) |
+                               (std::bit_cast<uint64_t>(no) & ~mask));
+}
 
 // The close of bar i as TAGetPrice reads it (a missing close counts as 0).
 inline double Close(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }

@@ -37,6 +37,18 @@ double RsiOf(const RsiState& s, double prevRsi) {
   return sum == 0.0 ? prevRsi : s.gain / sum * 100.0;
 }
 
+// One row of period n past its seed row, from the state of the row before, for a close that
+// moved by d since that row's.
+[[gnu::always_inline]] inline RsiState RsiNext(double d, int n, const RsiState& prev) {
+  RsiState s;
+  s.gain = prev.gain + (std::max(d, 0.0) - prev.gain) / n;
+  // std::max(-d, 0.0) without the branch the compiler makes of it: the sign of a change is
+  // random.
+  s.loss = prev.loss + (formula::detail::Pick(d > 0.0, 0.0, -d) - prev.loss) / n;
+  s.rsi = RsiOf(s, prev.rsi);
+  return s;
+}
+
 // One row j of one period n, from the state of row j - 1.
 RsiState RsiStep(const TABars& bars, int j, int n, const RsiState& prev) {
   RsiState s;
@@ -59,25 +71,39 @@ RsiState RsiStep(const TABars& bars, int j, int n, const RsiState& prev) {
     s.rsi = 0.0;
     return s;
   }
-  const double d = static_cast<double>(BarAt(bars, j).close) - BarAt(bars, j - 1).close;
-  s.gain = prev.gain + (std::max(d, 0.0) - prev.gain) / n;
-  s.loss = prev.loss + (std::max(-d, 0.0) - prev.loss) / n;
-  s.rsi = RsiOf(s, prev.rsi);
-  return s;
+  return RsiNext(static_cast<double>(BarAt(bars, j).close) - BarAt(bars, j - 1).close, n, prev);
 }
 
 void RsiRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
             int to, RsiState prev[2]) {
   const int n[2] = {Param(params, 0), Param(params, 1)};
+  // Past both seed rows, a row whose bar and the one before are usable takes one step of each
+  // period with the states in registers; the seeds and the broken pairs go through RsiStep.
+  const int steady = std::max({n[0], n[1], 0}) + 1;
+  const int32_t* date = bars.Dates();
+  const int32_t* close = bars.Closes();
+  RsiState s0 = prev[0], s1 = prev[1];
   for (int j = from; j < to; ++j) {
-    RsiState cur[2];
-    for (int k = 0; k < 2; ++k) {
-      cur[k] = RsiStep(bars, j, n[k], prev[k]);
-      prev[k] = cur[k];
+    if (j >= steady && formula::detail::UsableDate(date[j]) &&
+        formula::detail::UsableDate(date[j - 1])) {
+      const double d = static_cast<double>(close[j]) - close[j - 1];
+      s0 = n[0] >= 1 ? RsiNext(d, n[0], s0) : RsiState();
+      s1 = n[1] >= 1 ? RsiNext(d, n[1], s1) : RsiState();
+    } else {
+      s0 = RsiStep(bars, j, n[0], s0);
+      s1 = RsiStep(bars, j, n[1], s1);
     }
-    RowAt(rows, j).SetValues(
-        {cur[0].rsi, cur[1].rsi, TA_NO_VALUE, cur[0].gain, cur[1].gain, cur[0].loss, cur[1].loss});
+    double* out = formula::detail::ExactSlots(rows, j, 7);
+    out[0] = s0.rsi;
+    out[1] = s1.rsi;
+    out[2] = TA_NO_VALUE;
+    out[3] = s0.gain;
+    out[4] = s1.gain;
+    out[5] = s0.loss;
+    out[6] = s1.loss;
   }
+  prev[0] = s0;
+  prev[1] = s1;
 }
 
 // ---- stochastic family ----

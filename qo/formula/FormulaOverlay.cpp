@@ -1,11 +1,15 @@
 #include "qo/formula/FormulaOverlay.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
@@ -14,6 +18,7 @@ namespace {
 
 using formula::detail::BarAt;
 using formula::detail::Param;
+using formula::detail::Pick;
 using formula::detail::RangeEnd;
 using formula::detail::RowAt;
 
@@ -21,6 +26,36 @@ const std::vector<int32_t> kNoParams;
 
 const std::vector<int32_t>& ParamsOf(const CTAParamSet* pParams) {
   return pParams ? pParams->params : kNoParams;
+}
+
+// Two doubles side by side, each lane computed as a double alone would be.
+using DoublePair = double __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline DoublePair LoadPair(const double* p) {
+  DoublePair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+[[gnu::always_inline]] inline DoublePair Sqrt(DoublePair v) {
+#if defined(__SSE2__)
+  return _mm_sqrt_pd(v);
+#else
+  return DoublePair{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
+
+// Price i of a column of whole prices as the running sums add it: a missing price as 0.
+[[gnu::always_inline]] inline int64_t WholePrice(const int32_t* column, int i) {
+  return column[i] == TA_NO_INT ? 0 : column[i];
+}
+
+// True when a running sum of whole prices over windows of n bars may go on from `sum` in
+// integers: sum is a whole number below 2^52 in size and not missing, and the window short
+// enough that every sum and every step on the way stays below 2^53, where doubles add whole
+// numbers exactly. The integer sums then equal the doubles' to the last bit.
+inline bool WholeRun(double sum, int n) {
+  return n <= (1 << 19) && !TAIsMissing(sum) && std::fabs(sum) < 0x1p52 && sum == std::trunc(sum);
 }
 
 // Running sum of the prices of the n bars ending at a, continued from value k of the row before.
@@ -74,7 +109,47 @@ void SimpleRows(const TABars& bars, TAValueRows& rows, int n, int from, int end)
   double carried = 0.0;
   int carriedRow = -2;
   const int32_t* date = bars.Dates();
+  const formula::detail::Prices<K> price(bars);
+  const double divisor = n;
   for (int a = from; a < end; ++a) {
+    if (carriedRow == a - 1 && a >= n && rows.Width() >= 3) {
+      // The steady run: each row continues the sum of the row before, as NextSum would, until
+      // a bar passed over or a missing sum sends a row the general way below.
+      const TARowSlots slots(rows, 3);
+      double sum = carried;
+      if constexpr (K == 0 || K == 1 || K == 2) {
+        if (WholeRun(sum, n)) {
+          // Whole prices: the sums in integers, as exact as the doubles and off the doubles'
+          // chain of additions.
+          const int32_t* column = K == 0 ? bars.Closes() : K == 1 ? bars.Highs() : bars.Lows();
+          int64_t whole = static_cast<int64_t>(sum);
+          for (; a < end; ++a) {
+            if (whole == TA_NO_INT || !formula::detail::UsableDate(date[a]) ||
+                !formula::detail::UsableDate(date[a - n]))
+              break;
+            whole = whole - WholePrice(column, a - n) + WholePrice(column, a);
+            sum = static_cast<double>(whole);
+            double* v = slots[static_cast<size_t>(a)];
+            v[0] = sum / divisor;
+            v[1] = sum;
+            v[2] = TA_NO_VALUE;
+          }
+        }
+      }
+      for (; a < end; ++a) {
+        if (TAIsMissing(sum) || !formula::detail::UsableDate(date[a]) ||
+            !formula::detail::UsableDate(date[a - n]))
+          break;
+        sum = sum - price(a - n) + price(a);
+        double* v = slots[static_cast<size_t>(a)];
+        v[0] = sum / divisor;
+        v[1] = sum;
+        v[2] = TA_NO_VALUE;
+      }
+      carried = sum;
+      carriedRow = a - 1;
+      if (a >= end) break;
+    }
     if (!formula::detail::UsableDate(date[a])) continue;
     double sum = 0.0;
     if (!NextSum<K>(bars, rows, a, n, 1, carriedRow, carried, sum)) continue;
@@ -123,15 +198,120 @@ bool SimpleMA(const TABars& bars, TAValueRows& rows, int n, int kind, int from, 
   return true;
 }
 
+// One row of the exponential average of price kind K past its seed: the row's price weighted 2
+// against n - 1 for the value of the row before.
+template <int K>
+class ExpStep {
+ public:
+  ExpStep(const TABars& bars, int n) : price_(bars), older_(n - 1), whole_(n + 1) {}
+  [[gnu::always_inline]] double operator()(int a, double prev) const {
+    return (2 * price_(a) + older_ * prev) / whole_;
+  }
+
+ private:
+  const formula::detail::Prices<K> price_;
+  const double older_, whole_;
+};
+
+// An average's row: its value, then two missing values.
+[[gnu::always_inline]] inline void WriteAverage(const TARowSlots& slots, int a, double v) {
+  double* out = slots[static_cast<size_t>(a)];
+  out[0] = v;
+  out[1] = TA_NO_VALUE;
+  out[2] = TA_NO_VALUE;
+}
+
+// Rows [a, end) of usable bars, each continuing v from the row before; v becomes the value of
+// the last row written. Stops after a row whose value is missing, which the next row may not
+// continue. The row after the last written.
+template <int K>
+int ExpRun(const ExpStep<K>& step, const TARowSlots& slots, int a, int end, double& v) {
+  for (; a < end && !TAIsMissing(v); ++a) {
+    v = step(a, v);
+    WriteAverage(slots, a, v);
+  }
+  return a;
+}
+
+// Chains of a long run computed side by side: each value waits for the one before it (a
+// division), so one chain leaves the core idle most of the time.
+constexpr int kExpChains = 4;
+
+// ExpRun over a long run, split into kExpChains parts computed side by side. Every part but the
+// first starts from a guess some rows before its first row; the gap to the true values shrinks by
+// (n - 1) / (n + 1) a row, and once both give the same value on a row they give the same values
+// on every row after it. A part whose value on the row before its first row is not the true one
+// (the previous part's last), or that met a missing value, is left to ExpRun: the rows from it on
+// are then written again one after another. The row after the last row settled; v its value.
+template <int K>
+int ExpRunSideBySide(const ExpStep<K>& step, const TARowSlots& slots, int n, int a, int end,
+                     double& v) {
+  // Enough rows for the gap to fall from the whole price to far below the last bit of a double.
+  const int64_t warm = 32 * (static_cast<int64_t>(n) + 1);
+  const int length = end - a;
+  if (n < 1 || length < 8 * kExpChains * warm || TAIsMissing(v)) return a;
+  const int part = length / kExpChains;
+  int first[kExpChains + 1];
+  for (int k = 0; k <= kExpChains; ++k) first[k] = k == kExpChains ? end : a + k * part;
+  double chain[kExpChains];
+  double joined[kExpChains];  // each part's value on the row before its first
+  chain[0] = v;
+  joined[0] = v;
+  for (int k = 1; k < kExpChains; ++k) {
+    const int start = first[k] - static_cast<int>(warm);
+    chain[k] = step(start, 0.0);
+    for (int i = start + 1; i < first[k]; ++i) chain[k] = step(i, chain[k]);
+    joined[k] = chain[k];
+  }
+  bool missing[kExpChains] = {};
+  for (int i = 0; i < part; ++i) {
+    for (int k = 0; k < kExpChains; ++k) {
+      const int r = first[k] + i;
+      chain[k] = step(r, chain[k]);
+      missing[k] = missing[k] || TAIsMissing(chain[k]);
+      WriteAverage(slots, r, chain[k]);
+    }
+  }
+  // The last part's rows beyond the others' length.
+  const int last = kExpChains - 1;
+  for (int r = first[last] + part; r < end; ++r) {
+    chain[last] = step(r, chain[last]);
+    missing[last] = missing[last] || TAIsMissing(chain[last]);
+    WriteAverage(slots, r, chain[last]);
+  }
+  for (int k = 0; k < kExpChains; ++k) {
+    if (missing[k] || !(joined[k] == v)) return first[k];
+    v = chain[k];
+  }
+  return end;
+}
+
 // Rows [from, end) of the exponential average of price kind K.
 template <int K>
 void ExpRows(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
   auto price = [](const TABarCRef b) { return TAGetPrice(b, K); };
+  const ExpStep<K> step(bars, n);
+  const int32_t* date = bars.Dates();
   // Value 0 of the row just written, kept for the next row as PreviousValue would read it back
   // (a missing value there ends the walk, its bar being usable).
   double carried = TA_NO_VALUE;
   int carriedRow = -2;
+  // The end of the run of usable bars last found.
+  int usableTo = from;
   for (int a = from; a < end; ++a) {
+    if (carriedRow == a - 1 && a > n - 1 && !TAIsMissing(carried) && rows.Width() >= 3) {
+      // A run of usable bars continuing the value just written: the general way below would
+      // take the same steps.
+      if (usableTo <= a) {
+        usableTo = a;
+        while (usableTo < end && formula::detail::UsableDate(date[usableTo])) ++usableTo;
+      }
+      const TARowSlots slots(rows, 3);
+      const int settled = ExpRunSideBySide(step, slots, n, a, usableTo, carried);
+      a = ExpRun(step, slots, settled, usableTo, carried);
+      carriedRow = a - 1;
+      if (a >= end) break;
+    }
     const TABarCRef bar = BarAt(bars, a);
     if (!TAIsValidBar(bar)) continue;
     double v = TA_NO_VALUE;
@@ -207,27 +387,33 @@ void WeightedRowsExact(const TABars& bars, TAValueRows& rows, int n, double divi
     weighted += k * p;
     plain += p;
   }
+  if (formula::detail::UsableDate(date[a]))
+    WriteWeighted(RowAt(rows, a), static_cast<double>(weighted) / divisor);
+  // Every weight drops by one and the bar entering row a gets weight n.
+  auto next = [&](int a) {
+    const int64_t p = price(a);
+    weighted += n * p - plain;
+    plain += p - price(a - n);
+    return static_cast<double>(weighted);
+  };
+  // One row at a time until a row has made the rows wide enough for its three values.
+  for (++a; a < end && rows.Width() < 3; ++a) {
+    const double sum = next(a);
+    if (formula::detail::UsableDate(date[a])) WriteWeighted(RowAt(rows, a), sum / divisor);
+  }
+  const TARowSlots slots(rows, 3);
   // The sums of kWeightedSide rows are divided together (the divisions, not the sums, bound
   // this loop), then the rows of usable bars written; every bar of the window counts.
-  double sums[kWeightedSide] = {};
-  double values[kWeightedSide];
-  bool first = true;
-  while (a < end) {
-    const int m = std::min(kWeightedSide, end - a);
-    for (int j = 0; j < m; ++j) {
-      if (!first) {
-        // Every weight drops by one and the bar entering gets weight n.
-        const int64_t p = price(a + j);
-        weighted += n * p - plain;
-        plain += p - price(a + j - n);
-      }
-      first = false;
-      sums[j] = static_cast<double>(weighted);
-    }
-    for (int j = 0; j < kWeightedSide; ++j) values[j] = sums[j] / divisor;
-    for (int j = 0; j < m; ++j)
-      if (formula::detail::UsableDate(date[a + j])) WriteWeighted(RowAt(rows, a + j), values[j]);
-    a += m;
+  for (; a + kWeightedSide <= end; a += kWeightedSide) {
+    double values[kWeightedSide];
+    for (int j = 0; j < kWeightedSide; ++j) values[j] = next(a + j);
+    for (int j = 0; j < kWeightedSide; ++j) values[j] /= divisor;
+    for (int j = 0; j < kWeightedSide; ++j)
+      if (formula::detail::UsableDate(date[a + j])) WriteAverage(slots, a + j, values[j]);
+  }
+  for (; a < end; ++a) {
+    const double sum = next(a);
+    if (formula::detail::UsableDate(date[a])) WriteAverage(slots, a, sum / divisor);
   }
 }
 
@@ -339,33 +525,65 @@ bool Alligator(const TABars& bars, TAValueRows& rows, int from, int to) {
   return true;
 }
 
-// Values 0 .. 2 * bands of a Bollinger row from its mean and sum of squares, the running sum
-// after them.
-void WriteBollinger(TAValueRowRef row, double mean, double squares, double sum, int n, int bands,
-                    int up, int down) {
-  const double sd = std::sqrt(squares / n);
-  double* out = formula::detail::Slots(row, 2 * bands + 2);
-  for (int j = 0; j < 2 * bands + 1; ++j) {
-    const int steps = std::abs(j - bands);
-    out[j] = j < bands    ? mean + (up / 100.0) * steps * sd
-             : j == bands ? mean
-                          : mean - (down / 100.0) * steps * sd;
+// How far each band of a Bollinger row lies from the mean, in standard deviations: value j
+// of the row is mean + factor * sd above the mean and mean - factor * sd below it, each factor
+// worked out once as (width / 100.0) * steps.
+class BandFactors {
+ public:
+  BandFactors(int bands, int up, int down) : bands_(bands) {
+    for (int j = 0; j < 2 * bands + 1; ++j) {
+      const int steps = std::abs(j - bands);
+      factor_[j] = j < bands ? (up / 100.0) * steps : (down / 100.0) * steps;
+    }
   }
-  out[2 * bands + 1] = sum;
-}
+
+  // Values 0 .. 2 * bands of a row, then the running sum.
+  void Write(double* out, double mean, double sd, double sum) const {
+    for (int j = 0; j < bands_; ++j) out[j] = mean + factor_[j] * sd;
+    out[bands_] = mean;
+    for (int j = bands_ + 1; j <= 2 * bands_; ++j) out[j] = mean - factor_[j] * sd;
+    out[2 * bands_ + 1] = sum;
+  }
+
+ private:
+  int bands_;
+  double factor_[2 * kMaxBandsPerSide + 1];
+};
 
 // Rows computed side by side by the Bollinger bands.
 constexpr int kBollingerSide = 8;
 
-// Closes of bars [a - n + 1, a + kBollingerSide) into closes, when every bar from the one leaving
-// row a's window on is usable (so each of the rows is computed in full, with no bar passed over).
-bool BollingerWindow(const TABars& bars, int a, int n, std::vector<double>& closes) {
-  for (int i = std::max(a - n, 0); i < a + kBollingerSide; ++i)
-    if (!TAIsValidBar(BarAt(bars, i))) return false;
+// The means and standard deviations of the kBollingerSide rows of a block from their sums and
+// the closes c of bars [a - n + 1, a + kBollingerSide): mean[j] = sums[j] / n, sd[j] the root of
+// the mean of (c[i + j] - mean[j])^2 over i < n, added in the order of i. Written in pairs: the
+// divisions and roots take the most time, and a pair costs what one does; left alone, the
+// compiler divides one at a time and adds the squares one lane at a time.
+void MeanAndDeviation(const double* c, int n, const double* sums, double* mean, double* sd) {
+  constexpr int kPairs = kBollingerSide / 2;
+  const DoublePair count = {static_cast<double>(n), static_cast<double>(n)};
+  DoublePair m[kPairs], squares[kPairs];
+  for (int k = 0; k < kPairs; ++k) {
+    m[k] = LoadPair(sums + 2 * k) / count;
+    squares[k] = DoublePair{0.0, 0.0};
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < kPairs; ++k) {
+      const DoublePair d = LoadPair(c + i + 2 * k) - m[k];
+      squares[k] += d * d;
+    }
+  }
+  for (int k = 0; k < kPairs; ++k) {
+    const DoublePair root = Sqrt(squares[k] / count);
+    std::memcpy(mean + 2 * k, &m[k], sizeof m[k]);
+    std::memcpy(sd + 2 * k, &root, sizeof root);
+  }
+}
+
+// Closes of bars [a - n + 1, a + kBollingerSide) into closes.
+void BollingerWindow(const TABars& bars, int a, int n, std::vector<double>& closes) {
   closes.resize(static_cast<size_t>(n + kBollingerSide - 1));
   const int32_t* w = bars.Closes() + (a - n + 1);
   for (size_t i = 0; i < closes.size(); ++i) closes[i] = w[i];
-  return true;
 }
 
 bool Bands(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
@@ -375,32 +593,53 @@ bool Bands(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& pa
   if (bars.empty() || n < 1 || bands < 0 || bands > kMaxBandsPerSide) return false;
   const int sumIndex = 2 * bands + 1;
   const int end = RangeEnd(bars, rows, to);
+  const BandFactors factors(bands, up, down);
+  const int32_t* date = bars.Dates();
+  const int32_t* close = bars.Closes();
   double carried = 0.0;
   int carriedRow = -2;
   // The block's window, once a block is computed (a few periods: a tail update has none).
   std::vector<double> closes;
+  // The last unusable bar below `scanned`, for the blocks' test that every bar of their window
+  // is usable.
+  int scanned = 0, unusable = -1;
   for (int a = std::max(from, 0); a < end; ++a) {
-    if (bollinger && a >= n - 1 && a + kBollingerSide <= end &&
-        BollingerWindow(bars, a, n, closes)) {
+    bool block = bollinger && a >= n - 1 && a + kBollingerSide <= end &&
+                 rows.Width() >= static_cast<size_t>(sumIndex + 1);
+    if (block) {
+      for (scanned = std::max(scanned, a - n); scanned < a + kBollingerSide; ++scanned)
+        if (!formula::detail::UsableDate(date[scanned])) unusable = scanned;
+      // Every bar from the one leaving row a's window on is usable, so each of the rows is
+      // computed in full, with no bar passed over.
+      block = unusable < std::max(a - n, 0);
+    }
+    if (block) {
       // Rows side by side: the running sums in turn, then the sums of squares together
       // (independent, each added in the same order as alone).
-      double mean[kBollingerSide], sums[kBollingerSide];
-      double squares[kBollingerSide] = {};
-      for (int j = 0; j < kBollingerSide; ++j) {
-        NextSum<0>(bars, rows, a + j, n, sumIndex, carriedRow, carried, sums[j]);
-        carried = sums[j];
-        carriedRow = a + j;
-        mean[j] = sums[j] / n;
-      }
-      const double* c = closes.data();
-      for (int i = 0; i < n; ++i) {
+      double mean[kBollingerSide], sums[kBollingerSide], sd[kBollingerSide];
+      if (carriedRow == a - 1 && WholeRun(carried, n)) {
+        // In integers the running sum does not hold up the block.
+        int64_t sum = static_cast<int64_t>(carried);
         for (int j = 0; j < kBollingerSide; ++j) {
-          const double d = c[i + j] - mean[j];
-          squares[j] += d * d;
+          const int r = a + j;
+          sum = r < n ? sum + WholePrice(close, r)
+                      : sum - WholePrice(close, r - n) + WholePrice(close, r);
+          sums[j] = static_cast<double>(sum);
+        }
+        carried = sums[kBollingerSide - 1];
+        carriedRow = a + kBollingerSide - 1;
+      } else {
+        for (int j = 0; j < kBollingerSide; ++j) {
+          NextSum<0>(bars, rows, a + j, n, sumIndex, carriedRow, carried, sums[j]);
+          carried = sums[j];
+          carriedRow = a + j;
         }
       }
+      BollingerWindow(bars, a, n, closes);
+      MeanAndDeviation(closes.data(), n, sums, mean, sd);
+      const TARowSlots slots(rows, static_cast<size_t>(sumIndex + 1));
       for (int j = 0; j < kBollingerSide; ++j)
-        WriteBollinger(RowAt(rows, a + j), mean[j], squares[j], sums[j], n, bands, up, down);
+        factors.Write(slots[static_cast<size_t>(a + j)], mean[j], sd[j], sums[j]);
       a += kBollingerSide - 1;
       continue;
     }
@@ -422,7 +661,7 @@ bool Bands(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& pa
         const double d = BarAt(bars, i).close - mean;
         squares += d * d;
       }
-      WriteBollinger(row, mean, squares, sum, n, bands, up, down);
+      factors.Write(formula::detail::Slots(row, sumIndex + 1), mean, std::sqrt(squares / n), sum);
     } else {
       const double mean = sum / n;
       double* out = formula::detail::Slots(row, sumIndex + 1);
@@ -446,13 +685,6 @@ int StopStateRow(const TABars& bars, const TAValueRows& rows, int a) {
     if (TAIsValidBar(BarAt(bars, i))) break;
   }
   return -1;
-}
-
-// yes or no by its bits, without a branch: for a test that goes either way at random.
-inline double Pick(bool take, double yes, double no) {
-  const uint64_t mask = 0 - static_cast<uint64_t>(take);
-  return std::bit_cast<double>((std::bit_cast<uint64_t>(yes) & mask) |
-                               (std::bit_cast<uint64_t>(no) & ~mask));
 }
 
 bool StopAndReverse(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams, int from,

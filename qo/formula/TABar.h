@@ -846,6 +846,7 @@ class TAValueRows {
   const int32_t& TimeAt(size_t i) const { return times_[i]; }
 
  private:
+  friend class TARowSlots;
   template <typename T>
   using Column = std::vector<T, TARowAllocator<T>>;
 
@@ -860,6 +861,37 @@ class TAValueRows {
   Column<uint32_t> counts_;
   Column<double> values_;
   size_t width_ = 0;
+};
+
+// The first n value slots of rows already n wide, for a formula's loop that writes all n
+// values of many rows in order: each row's count is raised to n as TAValueRows::Slots raises it,
+// and the block's place stays in registers instead of being read back from the rows at every
+// row. Valid while the rows keep their size and width.
+class TARowSlots {
+ public:
+  TARowSlots(TAValueRows& rows, size_t n)
+      : values_(rows.values_.data()),
+        counts_(rows.counts_.data()),
+        width_(rows.width_),
+        n_(static_cast<uint32_t>(n)) {}
+  [[gnu::always_inline]] double* operator[](size_t i) const {
+    if (counts_[i] < n_) counts_[i] = n_;
+    double* slots = values_ + i * width_;
+    // The rows a long loop writes soon, asked for ahead: a row's line must be read before it is
+    // written, and waiting for each in turn costs more than the formula. An address past the
+    // block is harmless to a prefetch (it never faults), so none is formed as a pointer.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(slots) + kAhead),
+                       1);
+    return slots;
+  }
+
+ private:
+  static constexpr uintptr_t kAhead = uintptr_t{32} << 10;
+
+  double* values_;
+  uint32_t* counts_;
+  size_t width_;
+  uint32_t n_;
 };
 
 template <bool kConst>

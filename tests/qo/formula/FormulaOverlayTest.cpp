@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -525,5 +526,81 @@ TEST(FormulaOverlay, OneRowAtATimeEqualsFull) {
     TAValueRows single = Prepared(bars);
     for (int a = 0; a < 40; ++a) ASSERT_TRUE(calc(single, a, a + 1));
     for (size_t i = 0; i < full.size(); ++i) EXPECT_EQ(full[i].values, single[i].values) << i;
+  }
+}
+
+// Over a long run of usable bars the averages and the bands take their fast ways: the
+// exponential average computes parts of the run side by side, each from a guess that the true
+// values overtake before the part begins, and the sums run on in whole numbers. Every row equals
+// the row computed alone, to the last bit. A volume that is not a number never lets a later part
+// meet the true values; those parts are computed again one row after another. Two closes whose
+// sum is the missing value send the rows after them the general way.
+TEST(FormulaOverlay, LongRunEqualsRowsOneAtATime) {
+  constexpr int kBars = 40000;
+  TABars bars;
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  int32_t c = 100000;
+  for (int i = 0; i < kBars; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    c = std::max<int32_t>(1000, c + static_cast<int32_t>(x % 401) - 200);
+    const double volume = i == 25000 ? std::nan("") : 1000.0 + static_cast<double>(x % 5000);
+    const int32_t close = i == 30000 || i == 30001 ? INT32_MIN / 2 : c;
+    bars.emplace_back(20260101 + i, 0, close, close + static_cast<int32_t>(x % 97), close - 40,
+                      close, volume);
+  }
+  const std::vector<std::pair<const char*, RowCalc>> cases = {
+      {"exponential close, 20",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcExpMA(bars, rows, {20, 1, 0}, from, to);
+       }},
+      {"exponential typical price, 2",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcExpMA(bars, rows, {2, 1, 3}, from, to);
+       }},
+      {"exponential volume, 9",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcExpMA(bars, rows, {9, 1, 7}, from, to);
+       }},
+      {"simple close, 20",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {20, 0, 0}, from, to);
+       }},
+      {"simple close, 2",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {2, 0, 0}, from, to);
+       }},
+      {"simple typical price",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {20, 0, 3}, from, to);
+       }},
+      {"weighted high",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcWeightedMA(bars, rows, {20, 2, 1}, from, to);
+       }},
+      {"bollinger, 20",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcBollinger(bars, rows, {20, 200, 150, 2}, 0, from, to);
+       }},
+      {"bollinger, 2",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcBollinger(bars, rows, {2, 200, 200, 1}, 0, from, to);
+       }},
+  };
+  for (const auto& [what, calc] : cases) {
+    SCOPED_TRACE(what);
+    TAValueRows full = Prepared(bars);
+    ASSERT_TRUE(calc(full, 0, kBars));
+    TAValueRows single = Prepared(bars);
+    for (int a = 0; a < kBars; ++a) ASSERT_TRUE(calc(single, a, a + 1));
+    for (size_t i = 0; i < full.size(); ++i) {
+      const TAValues& want = single[i].values;
+      const TAValues& got = full[i].values;
+      ASSERT_EQ(want.size(), got.size()) << i;
+      for (size_t k = 0; k < want.size(); ++k)
+        ASSERT_EQ(std::bit_cast<uint64_t>(want[k]), std::bit_cast<uint64_t>(got[k]))
+            << "row " << i << " value " << k;
+    }
   }
 }
