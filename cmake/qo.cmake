@@ -134,13 +134,15 @@ function(qo_test folder)
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
+  # Every test of the program carries its name as a label, so a run can pick programs
+  # (ctest -L, as scripts/tsan does) whatever its cases are called.
   if(A_PROCESS_PER_TEST)
     # Listing the cases is a process start too: give it a busy machine's time.
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 300 LABELS ${name})
     return()
   endif()
   if(NOT A_SHARDS)
@@ -155,7 +157,7 @@ function(qo_test folder)
     add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-      TIMEOUT 1800)
+      TIMEOUT 1800 LABELS ${name})
   endforeach()
 endfunction()
 

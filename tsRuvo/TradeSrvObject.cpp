@@ -147,8 +147,8 @@ int CTradeSrvObject::Init(const char* configXml) {
       m_config.m_encrypt, m_config.m_socketEncrypt, m_config.m_encryptMethod,
       m_config.m_encryptPhrases);
   m_pTransport->SetMaxAnswerSize(m_config.m_maxAnswerSize);
-  // The installation's log folder: the library sits next to the program.
-  const std::string folder = win::GetModuleFolder() + "\\Log";
+  // The program's log folder, the user's own.
+  const std::string folder = win::GetUserLogFolder();
   const std::string name = GetName();
   TradeSrvGeneralLog().Open(folder.c_str(), "QO", name.c_str(), TRUE, FALSE);
   TradeSrvGeneralLog().Write(kLogNotable, "RIVUR Init OK Enc=%d EncMethod=%s", m_config.m_encrypt,

@@ -330,7 +330,8 @@ BOOL CQOLog::Open(const char* folder, const char* prefix, const char* module, BO
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   std::string mod = SafePart(module);
-  if (dir.empty() || mod.empty() || !win::CreateDirectories(dir)) return FALSE;
+  // The folder holds one user's logs: private, and so are the parents made for it.
+  if (dir.empty() || mod.empty() || !win::CreateDirectories(dir, 0700)) return FALSE;
   std::lock_guard lk(m->fileMutex);
   // Lines queued so far belong to the file open until now.
   m->FlushLocked();

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "win/Path.h"
 #include "win/TextUtil.h"
 
 namespace {
@@ -127,10 +128,9 @@ bool MakeAccountFolder(const std::filesystem::path& target) {
   const fs::path folder = target.parent_path();
   std::error_code ec;
   if (folder.empty() || fs::exists(folder, ec)) return true;
-  fs::create_directories(folder, ec);
-  if (ec) return false;
-  ::chmod(folder.c_str(), 0700);
-  return true;
+  // Private from the start, and so are the parents made for it (the program's configuration
+  // folder on a fresh profile).
+  return win::CreateDirectories(folder.string(), 0700);
 }
 
 // The writers' exclusive lock on "<file>.lock"; released when it goes (closing the descriptor).

@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -284,6 +285,21 @@ std::string GetModuleFolder() {
   return folder;
 }
 
+std::string GetUserStateFolder() {
+  // The base directory specification ignores a relative value.
+  if (const char* x = std::getenv("XDG_STATE_HOME"); x && x[0] == '/')
+    return NativePath(std::string(x) + "/qozRuvo");
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    home = h;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+  return NativePath(home + "/.local/state/qozRuvo");
+}
+
+std::string GetUserLogFolder() { return GetUserStateFolder() + "/Log"; }
+
 void RegisterModule(HMODULE module, const std::string& path) {
   std::lock_guard lock(g_moduleMutex);
   if (path.empty())
@@ -446,7 +462,9 @@ BOOL CreateDirectory(LPCSTR path, void* /*security*/) {
   if (!path || !*path) return Fail(ERROR_PATH_NOT_FOUND);
   std::string p = Native(path);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
-  if (::mkdir(p.c_str(), 0777) != 0) return FailErrno(ERROR_PATH_NOT_FOUND);
+  // Private: a folder the program makes holds one user's files (the user's default access on
+  // Windows, where the security argument is null).
+  if (::mkdir(p.c_str(), 0700) != 0) return FailErrno(ERROR_PATH_NOT_FOUND);
   return TRUE;
 }
 

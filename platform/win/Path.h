@@ -42,7 +42,7 @@ using LPWIN32_FIND_DATA = WIN32_FIND_DATA*;
 // Paths are UTF-8. BOOL calls set the last error (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
 // ERROR_ALREADY_EXISTS, ERROR_ACCESS_DENIED) when they fail.
 BOOL PathFileExists(LPCSTR path);
-BOOL CreateDirectory(LPCSTR path, void* security = nullptr);
+BOOL CreateDirectory(LPCSTR path, void* security = nullptr);  // mode 0700 less the umask
 BOOL RemoveDirectory(LPCSTR path);  // only an empty folder
 BOOL DeleteFile(LPCSTR path);
 BOOL MoveFile(LPCSTR from, LPCSTR to);  // fails when the target exists
@@ -77,6 +77,13 @@ std::string NativePath(const std::string& path);
 std::string GetModuleFolder();
 // Full native path of the running executable.
 std::string GetModulePath();
+// The user's own state folder of the program: $XDG_STATE_HOME/qozRuvo, else
+// ~/.local/state/qozRuvo (native, not created here). The installation's folder may be shared and
+// is no place for what one user's run leaves behind.
+std::string GetUserStateFolder();
+// The one log folder of the program, its libraries and its crash reports:
+// GetUserStateFolder() + "/Log". Its writers create it private (0700) and open every file 0600.
+std::string GetUserLogFolder();
 // Tells GetModuleFileName the file behind a module handle (the loader and the application
 // object call it for the handles they hand out). An empty path forgets the handle.
 void RegisterModule(HMODULE module, const std::string& path);
@@ -88,10 +95,10 @@ bool IsPathInside(const std::string& folder, const std::string& candidate);
 // absolute, has a drive letter, climbs out with "..", or reaches out through a symbolic link.
 bool JoinInside(const std::string& folder, const std::string& relative, std::string& out);
 
-// Creates the folder and its missing parents, each with mode less the umask (0700 for a private
-// folder: its parents made here are private too). Existing folders keep their mode. True when it
-// exists afterwards.
-bool CreateDirectories(const std::string& path, unsigned mode = 0777);
+// Creates the folder and its missing parents, each with mode less the umask: private by default,
+// as every folder the program makes is one user's (parents made here are private too). Existing
+// folders keep their mode. True when it exists afterwards.
+bool CreateDirectories(const std::string& path, unsigned mode = 0700);
 
 // Whole file as bytes. False when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& out);

@@ -464,6 +464,13 @@ BOOL CCriticalSection::Unlock() {
   return TRUE;
 }
 
+bool win::CTimedMutex::TryLockFor(std::chrono::nanoseconds wait) {
+  win::detail::TsanTryLockBegin(m_mutex.native_handle());
+  const bool locked = m_mutex.try_lock_for(wait);
+  win::detail::TsanTryLockEnd(m_mutex.native_handle(), locked);
+  return locked;
+}
+
 CEvent::CEvent(BOOL initiallyOwn, BOOL manualReset, LPCSTR name, LPSECURITY_ATTRIBUTES sa) {
   m_hObject = ::CreateEvent(sa, manualReset, initiallyOwn, name);
 }

@@ -15,6 +15,7 @@
 // Named events and semaphores are known by name inside this process only.
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -174,6 +175,28 @@ class CSingleLock {
 };
 
 namespace win {
+
+// std::timed_mutex for scoped locks with a bounded wait (std::unique_lock(m, duration)), whose
+// timed lock the thread sanitizer sees: libstdc++ takes it through pthread_mutex_clocklock, which
+// GCC 12's sanitizer does not intercept, so it would miss the lock and report the unlock and every
+// access made under it.
+class CTimedMutex {
+ public:
+  CTimedMutex() = default;
+  CTimedMutex(const CTimedMutex&) = delete;
+  CTimedMutex& operator=(const CTimedMutex&) = delete;
+  void lock() { m_mutex.lock(); }
+  bool try_lock() { return m_mutex.try_lock(); }
+  void unlock() { m_mutex.unlock(); }
+  template <class Rep, class Period>
+  bool try_lock_for(const std::chrono::duration<Rep, Period>& wait) {
+    return TryLockFor(std::chrono::duration_cast<std::chrono::nanoseconds>(wait));
+  }
+
+ private:
+  bool TryLockFor(std::chrono::nanoseconds wait);
+  std::timed_mutex m_mutex;
+};
 
 // The folder that holds the lock files of named mutexes, created (0700) when missing; empty
 // when no safe folder can be had (an existing one owned by another user or open to others).

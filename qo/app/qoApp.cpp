@@ -42,6 +42,7 @@
 #include "qoVersion/FileVersion.h"
 #include "win/Error.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/Profile.h"
 #include "win/Registry.h"
 #include "win/SysInfo.h"
@@ -275,7 +276,7 @@ BOOL CqoApp::LoadResourceLibrary(int nLang) {
 }
 
 void CqoApp::InitCrashLog() {
-  CExceptionLogger::SetLogFolder(GetModuleFolder() + "\\LOG\\");
+  CExceptionLogger::SetLogFolder(win::GetUserLogFolder() + "/");
   CExceptionLogger::SetLogPrefix("qo");
 }
 
@@ -283,7 +284,8 @@ void CqoApp::InitLogs() {
   m_nLogEncrypt = ReadInt(kApp, "LogEncrypt", 1);
   m_nLogLevel = ReadInt(kApp, "LogLevel", 255);
   m_nLogPeriod = ReadInt(kApp, "LogPeriod", 30);
-  const std::string folder = GetModuleFolder() + "\\Log";
+  // The user's own log folder: the installation's folder may be shared, and logs are private.
+  const std::string folder = win::GetUserLogFolder();
   QOLogInit(folder.c_str(), 15, m_nLogLevel, m_nLogEncrypt == 1, m_nLogPeriod != 0, 7);
   QoLog().Close();
   QoTradeLog().Close();
@@ -462,10 +464,10 @@ BOOL CqoApp::QocInitPre(CFrameMgr* pFrameMgr) {
   CTimeCostLog cost("QocInitPre");
   TradeSetRcPatchInstance(AfxGetInstanceHandle());
   const std::string root = GetModuleFolder();
-  CQocMgr::DeleteOldFiles(root + "\\Log\\", "", TRUE);
+  CQocMgr::DeleteOldFiles(win::GetUserLogFolder() + "/", "", TRUE);
   CQocMgr::DeleteOldFiles(root + "\\User\\Data\\", "AlertHist*.*", FALSE);
   CQocMgr::DeleteOldFiles(root + "\\MsgRec\\", "MSGREC*.*", FALSE);
-  CQocMgr::DeleteOldFiles(root + "\\CommLog\\", "", FALSE);
+  CQocMgr::DeleteOldFiles(win::GetUserStateFolder() + "/CommLog/", "", FALSE);
   if (pFrameMgr) {
     pFrameMgr->LoadSetupItems(FALSE);
     if (ReadInt(kApp, "ShowSplash", 1) == 1) GetQocMgr()->ShowSplash(FALSE);

@@ -10,6 +10,7 @@
 
 #include "qo/base/AppLog.h"
 #include "win/Messages.h"
+#include "win/Sync.h"
 #include "win/Thread.h"
 
 namespace {
@@ -54,7 +55,7 @@ struct JOB_SLOT {
   int nFreeIndex = 0;
 };
 
-using BoundedLock = std::unique_lock<std::timed_mutex>;
+using BoundedLock = std::unique_lock<win::CTimedMutex>;
 
 }  // namespace
 
@@ -65,8 +66,8 @@ struct CTaskThreadPool::CState {
   int nThreadCount = -1;
   std::vector<JOB_SLOT> slots;
   bool bQueueMutexMade = false;
-  std::timed_mutex queueMutex;  // the queue
-  std::timed_mutex tableMutex;  // everything else; taken before the queue mutex, never inside it
+  win::CTimedMutex queueMutex;  // the queue
+  win::CTimedMutex tableMutex;  // everything else; taken before the queue mutex, never inside it
   std::condition_variable_any workerEnded;
   int nThreadsToRetire = 0;
   int nMaxThreads = 24;

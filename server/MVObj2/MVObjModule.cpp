@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "server/MVObj2/RefMgr.h"
+#include "win/Path.h"
 #include "win/Time.h"
 
 namespace {
@@ -53,7 +54,7 @@ void CMVObjModule::SetBaseFolder(const char* pszFolder) {
 int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char* pszRegion) {
   CCriticalSectionGuard lock(&m_csStart);
   if (m_bStarted) return 1;
-  m_log.Open((m_strBaseFolder + "\\Log").c_str(), "QO", "MVObj", TRUE, FALSE);
+  m_log.Open(win::GetUserLogFolder().c_str(), "QO", "MVObj", TRUE, FALSE);
   m_log.Write(QOLOG_TRACE, "MVObj Init ");
 
   // Copies first: the application object passes this module's own texts.

@@ -24,7 +24,7 @@ class CMVObjModule {
   CMVObjModule(const CMVObjModule&) = delete;
   CMVObjModule& operator=(const CMVObjModule&) = delete;
 
-  // MVInit: the base folder ("\Log" and "\Config" are appended to it).
+  // MVInit: the base folder ("\Config" is appended to it).
   void SetBaseFolder(const char* pszFolder);
   // The engine start, once per process (also reached from the application object's Start with
   // the stored texts); 1 started or already started, 0 failed.
@@ -58,7 +58,7 @@ class CMVObjModule {
   const std::string& GetDataSet() const { return m_strDataSet; }
   const std::string& GetAppID() const { return m_strAppID; }
   const std::string& GetRegion() const { return m_strRegion; }
-  // The library's log ("QO", "MVObj" in the base folder's "\Log").
+  // The library's log ("QO", "MVObj" in the user's log folder, win::GetUserLogFolder).
   CQOLog& Log() { return m_log; }
 
   // Test seam: replaces the provider factories (null restores MVDBProxyFactory and

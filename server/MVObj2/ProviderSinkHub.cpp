@@ -1,12 +1,11 @@
 #include "server/MVObj2/ProviderSinkHub.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"
 #include "server/common/DailyLog.h"
+#include "win/Path.h"
 
 // ---------------------------------------------------------------------------------------------
 // Readers-writer lock
@@ -313,21 +312,6 @@ class CProviderSinkHub::CRTFace : public IRTProxySink {
 // ---------------------------------------------------------------------------------------------
 // The hub
 
-namespace {
-
-// The folder of this library's file: the call log lives beside the engine.
-std::string LibraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) && info.dli_fname) {
-    std::string path = info.dli_fname;
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos) return path.substr(0, slash);
-  }
-  return ".";
-}
-
-}  // namespace
-
 CProviderSinkHub::CProviderSinkHub()
     : m_pDBFace(std::make_unique<CDBFace>(this)), m_pRTFace(std::make_unique<CRTFace>(this)) {}
 
@@ -339,7 +323,7 @@ IRTProxySink* CProviderSinkHub::GetRTSink() { return m_pRTFace.get(); }
 
 BOOL CProviderSinkHub::Init() {
   try {
-    m_pCallLog = std::make_unique<CDailyLog>(LibraryFolder() + "/Log", "Call", 0);
+    m_pCallLog = std::make_unique<CDailyLog>(win::GetUserLogFolder(), "Call", 0);
   } catch (...) {
     return FALSE;
   }

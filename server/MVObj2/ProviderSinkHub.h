@@ -66,7 +66,7 @@ class CProviderSinkHub {
   CProviderSinkHub(const CProviderSinkHub&) = delete;
   CProviderSinkHub& operator=(const CProviderSinkHub&) = delete;
 
-  // Creates the "Call" log in the engine library's folder + "\Log"; FALSE when it cannot.
+  // Creates the "Call" log in the user's log folder (win::GetUserLogFolder); FALSE when it cannot.
   BOOL Init();
 
   // With bInProc set the listener is appended and its address is the cookie; without it

@@ -49,7 +49,7 @@ CMVClient*& TheMVClient() {
 }
 
 CMVClient::CMVClient()
-    : m_pNotifyLog(std::make_unique<CDailyLog>(win::GetModuleFolder() + "\\Log", "Notify", 10)) {}
+    : m_pNotifyLog(std::make_unique<CDailyLog>(win::GetUserLogFolder(), "Notify", 10)) {}
 
 CMVClient::~CMVClient() {
   // The application object goes first: with it the callback hub, so no provider thread is inside

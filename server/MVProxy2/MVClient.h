@@ -17,7 +17,7 @@ class CNotifyLayer;
 
 class CMVClient {
  public:
-  // Creates the "Notify" log (program folder + "\Log", flushed every 10 s), maps and locks.
+  // Creates the "Notify" log (the user's log folder, flushed every 10 s), maps and locks.
   CMVClient();
   // Releases the application object (so no notification arrives any more), then writes and
   // deletes the Notify log and deletes the notify layer.

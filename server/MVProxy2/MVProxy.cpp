@@ -93,7 +93,7 @@ int MVSInit(HWND hNotifyWnd, int nValue, const char* pszDataSet, const char* psz
   // A binding left from an earlier MVSInit without MVSFini is not taken down.
   TheMVClient() = client;
   if (!client->Start(hNotifyWnd, nValue, pszDataSet, pszText)) return 0;
-  MVProxyLog().Open((win::GetModuleFolder() + "\\Log").c_str(), "QO", "MVProxy", TRUE, FALSE);
+  MVProxyLog().Open(win::GetUserLogFolder().c_str(), "QO", "MVProxy", TRUE, FALSE);
   MVProxyLog().Write(QOLOG_TRACE, "MVProxy Init:  %d %s",
                      static_cast<int>(reinterpret_cast<intptr_t>(hNotifyWnd)),
                      pszDataSet ? pszDataSet : "");

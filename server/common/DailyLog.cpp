@@ -1,5 +1,8 @@
 #include "server/common/DailyLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "win/Path.h"
@@ -9,7 +12,8 @@ CDailyLog::CDailyLog(const std::string& strFolder, const std::string& strName, i
     : m_strFolder(strFolder), m_strName(strName), m_nFlushPeriod(nFlushPeriod) {
   InitializeCriticalSection(&m_cs);
   InitializeCriticalSection(&m_fileCs);
-  CreateDirectory(m_strFolder.c_str());
+  // Private, with the parents made for it: the logs are one user's.
+  win::CreateDirectories(m_strFolder, 0700);
   CDailyLogFlusher::Instance().Register(this);
 }
 
@@ -46,6 +50,17 @@ void CDailyLog::WriteV(const char* pszFormat, va_list args) {
 }
 #pragma GCC diagnostic pop
 
+namespace {
+// A new day's file is created readable by its owner only (0600), never opened up and narrowed.
+std::FILE* OpenForAppend(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "ab");
+  if (!file) ::close(fd);
+  return file;
+}
+}  // namespace
+
 void CDailyLog::Flush(bool bForce) {
   CCriticalSectionGuard fileLock(&m_fileCs);
   std::deque<std::string> lines;
@@ -56,7 +71,7 @@ void CDailyLog::Flush(bool bForce) {
   if (bForce || !lines.empty()) {
     // The day is the day of writing, not of the line: lines held over midnight go to the new
     // day's file.
-    if (std::FILE* pFile = std::fopen(win::NativePath(GetFileName()).c_str(), "ab")) {
+    if (std::FILE* pFile = OpenForAppend(win::NativePath(GetFileName()))) {
       while (!lines.empty()) {
         if (std::fwrite(lines.front().data(), 1, lines.front().size(), pFile) !=
             lines.front().size())

@@ -23,7 +23,8 @@
 
 class CDailyLog {
  public:
-  // Creates the folder (one level; an existing one is fine) and registers with the flusher.
+  // Creates the folder and its parents (private, 0700; an existing one is fine) and registers
+  // with the flusher. Files are created 0600.
   // nFlushPeriod in seconds; 0 writes every line at once.
   CDailyLog(const std::string& strFolder, const std::string& strName, int nFlushPeriod);
   // Flush(false), then unregisters.

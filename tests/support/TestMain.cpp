@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
   }
   setenv("HOME", (g_scratch / "home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (g_scratch / "home" / ".config").c_str(), 1);
+  // The program's logs (win::GetUserLogFolder).
+  setenv("XDG_STATE_HOME", (g_scratch / "home" / ".local" / "state").c_str(), 1);
   setenv("QO_REGISTRY_DIR", (g_scratch / "registry").c_str(), 1);
   // Sockets and lock files of named windows and mutexes: private to this test process tree.
   setenv("QO_RUNTIME_DIR", (g_scratch / "run").c_str(), 1);

@@ -291,6 +291,7 @@ int main(int argc, char** argv) {
   const fs::path root = folder.Root();
   setenv("HOME", (root / "home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (root / "home" / ".local" / "state").c_str(), 1);  // the logs
   setenv("QO_REGISTRY_DIR", (root / "registry").c_str(), 1);
   setenv("QO_RUNTIME_DIR", (root / "run").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -232,6 +232,36 @@ TEST_F(QOLogTest, FiniDropsLinesAndBadOpensFail) {
   EXPECT_EQ(Texts("Qo__._QO_20261216.log"), std::vector<std::string>{"8:again"});
 }
 
+// The logs are one user's: under the usual umask the folder and the parents made for it are
+// private, and so is every file, the trading log's and a day's later parts too.
+TEST_F(QOLogTest, FoldersAndFilesArePrivate) {
+  const mode_t oldMask = ::umask(022);
+  const fs::path folder = folder_ / "state" / "Log";
+  QOLogInit(folder.c_str(), 1, 255, FALSE, FALSE, 0);
+  CQOLog main, trade;
+  ASSERT_TRUE(main.Open(nullptr, "Qo", "QO"));
+  ASSERT_TRUE(trade.Open(nullptr, "Qo", "TS", TRUE, TRUE));
+  const std::string big(700 * 1024, 'x');
+  for (int i = 0; i < 2; ++i) main.Write(QOLOG_INFO, "%s", big.c_str());
+  trade.Write(QOLOG_INFO, "order");
+  QOLogFlush();
+  ::umask(oldMask);
+  struct Case {
+    fs::path path;
+    mode_t mode;
+  } cases[] = {{folder_, 0700},
+               {folder_ / "state", 0700},
+               {folder, 0700},
+               {folder / "Qo_QO_20261216.log", 0600},
+               {folder / "Qo_QO_20261216_1.log", 0600},
+               {folder / "Qo_TS_20261216.log", 0600}};
+  for (const Case& c : cases) {
+    struct stat st {};
+    ASSERT_EQ(::stat(c.path.c_str(), &st), 0) << c.path;
+    EXPECT_EQ(st.st_mode & 0777, c.mode) << c.path;
+  }
+}
+
 }  // namespace
 
 namespace {

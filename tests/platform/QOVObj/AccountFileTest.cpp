@@ -129,6 +129,19 @@ TEST_F(AccountFileTest, FileHoldsSaltedHashesOnlyAndIsPrivate) {
   EXPECT_EQ(ModeOf(path + ".lock"), 0600u);
 }
 
+// On a fresh profile the account file's folder and the parents made for it (the program's
+// configuration folder) are private from the start, under the usual umask.
+TEST_F(AccountFileTest, TheFoldersMadeForItArePrivate) {
+  const std::string fresh = folder + "/fresh";
+  const mode_t oldMask = ::umask(022);
+  CQovAccountFile f(fresh + "/qozRuvo/qov/accounts");
+  const bool added = f.Add("alice", "Pw-unique-7731", kFast) && f.Save();
+  ::umask(oldMask);
+  ASSERT_TRUE(added);
+  for (const std::string& made : {fresh, fresh + "/qozRuvo", fresh + "/qozRuvo/qov"})
+    EXPECT_EQ(ModeOf(made), 0700u) << made;
+}
+
 TEST_F(AccountFileTest, NewPasswordReplacesTheOld) {
   CQovAccountFile f(path);
   ASSERT_TRUE(f.Add("alice", "old-pw", kFast));

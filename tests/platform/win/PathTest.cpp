@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -270,11 +271,65 @@ TEST_F(PathTest, PrivateFoldersAreMadePrivateAllTheWay) {
   EXPECT_EQ(PathModeOf(P("kept")), 0750u);  // an existing folder keeps its mode
   EXPECT_EQ(PathModeOf(P("kept/new")), 0700u);
   EXPECT_EQ(PathModeOf(P("kept/new/deeper")), 0700u);
-  EXPECT_TRUE(win::CreateDirectories(W("open/folder")));
+  // Without a mode a folder is one user's too, and so is one made by the Windows call.
+  EXPECT_TRUE(win::CreateDirectories(W("plain/folder")));
+  EXPECT_EQ(PathModeOf(P("plain")), 0700u);
+  EXPECT_EQ(PathModeOf(P("plain/folder")), 0700u);
+  EXPECT_TRUE(CreateDirectory(W("single").c_str()));
+  EXPECT_EQ(PathModeOf(P("single")), 0700u);
+  EXPECT_TRUE(win::CreateDirectories(W("open/folder"), 0755));
   EXPECT_EQ(PathModeOf(P("open")), 0755u);
   EXPECT_EQ(PathModeOf(P("open/folder")), 0755u);
   Write("file", "x");
   EXPECT_FALSE(win::CreateDirectories(W("file/sub"), 0700));
+}
+
+// Sets an environment variable for one scope (unset when value is null) and puts it back.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    m_had = std::getenv(name) != nullptr;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~EnvScope() {
+    if (m_had)
+      setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
+  }
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+ private:
+  std::string m_name, m_old;
+  bool m_had = false;
+};
+
+// The logs go to the user's state folder, never the installation's.
+TEST_F(PathTest, TheLogFolderIsTheUsersOwn) {
+  struct Case {
+    const char* state;  // XDG_STATE_HOME; null: unset
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/srv/state", "/home/ann", "/srv/state/qozRuvo/Log"},
+      {"/srv/state/", "/home/ann", "/srv/state/qozRuvo/Log"},
+      {nullptr, "/home/ann", "/home/ann/.local/state/qozRuvo/Log"},
+      {"", "/home/ann", "/home/ann/.local/state/qozRuvo/Log"},
+      {"relative/state", "/home/ann", "/home/ann/.local/state/qozRuvo/Log"},  // ignored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state ? c.state : "(unset)");
+    EnvScope state("XDG_STATE_HOME", c.state);
+    EnvScope home("HOME", c.home);
+    EXPECT_EQ(win::GetUserLogFolder(), c.folder);
+    EXPECT_EQ(win::GetUserStateFolder() + "/Log", c.folder);
+    EXPECT_FALSE(win::IsPathInside(win::GetModuleFolder(), win::GetUserLogFolder()));
+  }
 }
 
 // A writer killed at its first byte (the file-size limit) leaves its temporary behind: that file

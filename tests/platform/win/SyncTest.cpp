@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -325,6 +327,31 @@ TEST(SyncLockClasses, TimedLocksGuardLikeOthers) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(counter, kThreads * kRounds);
+
+  // The same with the timed mutex of scoped locks.
+  win::CTimedMutex mutex;
+  threads.clear();
+  counter = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kRounds; ++i) {
+        std::unique_lock lock(mutex, std::chrono::seconds(1));
+        if (!lock.owns_lock()) {
+          --i;
+          continue;
+        }
+        ++counter;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(counter, kThreads * kRounds);
+  // Held elsewhere, a bounded wait gives up.
+  std::lock_guard held(mutex);
+  std::thread([&] {
+    std::unique_lock lock(mutex, std::chrono::milliseconds(20));
+    EXPECT_FALSE(lock.owns_lock());
+  }).join();
 }
 
 TEST(SyncInterlocked, CountersStayExactUnderContention) {

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
+#include "win/Path.h"
 #include "win/Thread.h"
 #include "win/UiThread.h"
 
@@ -158,21 +160,32 @@ void AppTest::SetUp() {
   std::filesystem::remove_all(m_install);
   std::filesystem::create_directories(m_install);
   SetModuleFolderOverride(m_install.string());
+  const char* state = std::getenv("XDG_STATE_HOME");
+  m_savedStateHome = state ? state : "";
+  setenv("XDG_STATE_HOME", (m_install / "state").c_str(), 1);
   Trace().Take();
   qoResetErrCode();
   CStartRequest pending;
   CStartRequest::TakePending(pending);
 }
 
-void AppTest::TearDown() { SetModuleFolderOverride(""); }
+void AppTest::TearDown() {
+  SetModuleFolderOverride("");
+  if (m_savedStateHome.empty())
+    unsetenv("XDG_STATE_HOME");
+  else
+    setenv("XDG_STATE_HOME", m_savedStateHome.c_str(), 1);
+}
+
+std::filesystem::path AppTest::LogFolder() const { return win::GetUserLogFolder(); }
 
 void AppTest::WriteIni(const std::string& text) { std::ofstream(m_install / "qo.ini") << text; }
 
 std::string AppTest::ReadLogs() {
   QOLogFlush();
   std::string all;
-  if (!std::filesystem::exists(m_install / "Log")) return all;
-  for (const auto& entry : std::filesystem::directory_iterator(m_install / "Log")) {
+  if (!std::filesystem::exists(LogFolder())) return all;
+  for (const auto& entry : std::filesystem::directory_iterator(LogFolder())) {
     std::ifstream in(entry.path());
     all += std::string(std::istreambuf_iterator<char>(in), {});
   }

@@ -92,8 +92,11 @@ class AppTest : public UiTest {
   void SetUp() override;
   void TearDown() override;
   void WriteIni(const std::string& text);
-  // Every log line of the installation's Log folder.
+  // Every log line of the program's log folder.
   std::string ReadLogs();
+  // The program's log folder (the user's, win::GetUserLogFolder): each test has its own, as it
+  // has its own installation.
+  std::filesystem::path LogFolder() const;
   // What AfxWinMain does after a start: the main window goes, then ExitInstance.
   void EndApp(CqoApp& app);
   // Once started, the program asks the user to log in; the user cancels. TRUE when the login
@@ -101,4 +104,5 @@ class AppTest : public UiTest {
   bool CancelStartLogin();
 
   std::filesystem::path m_install;
+  std::string m_savedStateHome;
 };

@@ -157,7 +157,7 @@ class FrameMgrPump : public AppTest {
     app->mode = mode;
   }
   void OpenLog() {
-    ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+    ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
   }
 
   std::unique_ptr<CPumpApp> app;

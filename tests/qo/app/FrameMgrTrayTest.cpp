@@ -60,7 +60,7 @@ class FrameMgrTray : public AppTest {
     HMODULE resources = LoadLibrary("qoVersion.dll");
     ASSERT_NE(resources, nullptr);
     AfxSetResourceHandle(resources);
-    ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+    ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
     app = std::make_unique<CTrayApp>();
     frame = std::make_unique<CTrayFrameMgr>();
     app->SetFrameMgrObject(frame.get());

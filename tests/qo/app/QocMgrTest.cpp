@@ -93,7 +93,7 @@ using QocMgrInstaller = AppTest;
 // Installers have no form here: a pending one, program or package, is reported and never
 // started, and no start is logged.
 TEST_F(QocMgrInstaller, APendingInstallerIsReportedNotRun) {
-  ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+  ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
   CTraceApp app;
   CScriptedQocMgr owner({});
   owner.RunPendingInstaller();  // none pending: nothing

@@ -138,7 +138,7 @@ TEST_F(AppQuoteRoad, EngineBindsToTheMarketQuotesReachHubWindowsAndShutdownEndsI
   EXPECT_TRUE(mgr->IsTerminated());
   EXPECT_EQ(mgr->GetState(), CMgrMv::kDisconnected);
 
-  const std::filesystem::path logs = m_install / "Log";
+  const std::filesystem::path logs = LogFolder();
   const std::string logText = ReadLogs();
   EXPECT_NE(logText.find("MVRTSP Init: 35 symbols, seed 3, speed 600"), std::string::npos)
       << "the market of the installation's Config folder";

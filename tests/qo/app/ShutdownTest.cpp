@@ -27,7 +27,7 @@ class CHeldTermMgr : public CScriptedMgr {
 using AppShutdown = AppTest;
 
 TEST_F(AppShutdown, OwnerWaitsForALateStopPhaseBeforeFreeing) {
-  ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+  ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
   CHeldStep step;
   CScriptedMgr a("A");
   CHeldTermMgr b("B", step);

@@ -224,7 +224,7 @@ TEST_F(AppStartOrder, MaintenanceCommandsEndTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argv[1]);
-    std::filesystem::remove_all(m_install / "Log");
+    std::filesystem::remove_all(LogFolder());
     CScriptedMgr a("A");
     CScriptedQocMgr owner({&a});
     CTraceApp app;

@@ -130,6 +130,28 @@ TEST_F(DailyLogTest, LinesStayPendingWhileTheFileCannotBeOpened) {
   EXPECT_THAT(ReadFile(m_folder / "Notify1215.log"), HasSubstr("kept"));
 }
 
+// One user's logs: the folder and the parents made for it are private, the day's file too, under
+// the usual umask.
+TEST_F(DailyLogTest, TheFolderAndTheFilesArePrivate) {
+  SetLocalClock(12, 15, 9, 30, 5);
+  const mode_t oldMask = ::umask(022);
+  const std::filesystem::path folder = m_folder / "state" / "Log";
+  {
+    CDailyLog log(folder.string(), "Notify", 0);
+    DailyLogWrite(&log, "line");
+  }
+  ::umask(oldMask);
+  struct Case {
+    std::filesystem::path path;
+    mode_t mode;
+  } cases[] = {{m_folder / "state", 0700}, {folder, 0700}, {folder / "Notify1215.log", 0600}};
+  for (const Case& c : cases) {
+    struct stat st {};
+    ASSERT_EQ(::stat(c.path.c_str(), &st), 0) << c.path;
+    EXPECT_EQ(st.st_mode & 0777, c.mode) << c.path;
+  }
+}
+
 }  // namespace
 
 TEST_F(DailyLogTest, WritersDoNotWaitForAFlushStuckOnTheFile) {
