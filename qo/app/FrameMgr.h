@@ -100,7 +100,7 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.
-  BOOL AddCommLog(int nKind, const char* text, int nValue);
+  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
   void ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout);
   void SetTradeState(int nState, const char* text);
   // The trade icon animates with a fill text until the tray is clicked or the state is set.
@@ -300,6 +300,8 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   void StoreWebLoginValues(const std::string& params);
   // The trading model's stock manager re-queries its data (hook codes 3 and 4).
   void ReloadTradeData(int nSecond);
+  // The account whose files and settings are kept apart: the hub's user id (empty without one).
+  virtual std::string GetAccountText() const;
   LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowTrayMenu(WPARAM wParam, LPARAM lParam);
   void OnTrayMenuInit(CMenu* pMenu);

@@ -75,9 +75,11 @@ BOOL CopyUserFolder(const std::string& from, const std::string& to) {
   return TRUE;
 }
 
-// The account whose settings and files are kept apart: the hub's user id.
-std::string AccountText() { return g_pStockMgr ? g_pStockMgr->GetUserID() : std::string(); }
 }  // namespace
+
+std::string CFrameMgr::GetAccountText() const {
+  return g_pStockMgr ? g_pStockMgr->GetUserID() : std::string();
+}
 
 // ---- What the market-data hub asks ----
 
@@ -176,7 +178,7 @@ void CFrameMgr::SetSaveSettingByAccount(int nValue) {
 }
 
 void CFrameMgr::CopyUserFiles(BOOL bToAccount) {
-  const std::string account = AccountText();
+  const std::string account = GetAccountText();
   if (account.empty()) return;
   const std::string shared = GetUserFolders()->GetUserRoot();
   // The account text comes from the login answer: it names one folder, never a path.
@@ -196,7 +198,7 @@ void CFrameMgr::CopyUserFiles(BOOL bToAccount) {
 }
 
 void CFrameMgr::CopyFrameSettings(BOOL bToAccount) {
-  const std::string account = AccountText();
+  const std::string account = GetAccountText();
   if (account.empty()) return;
   for (CMainFrame* frame : m_arrMainFrames) {
     const std::string key = frame->GetRegConfig().GetSubKey();

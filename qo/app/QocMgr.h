@@ -56,6 +56,9 @@ class CQocMgr : public CSessionManagers {
   int RunMaintenanceCommands();
   // 1 when the XML parser the program needs is there.
   int CheckComponent();
+  // Moves the subkeys of the old "QOC" key of HKEY_LOCAL_MACHINE under the application key and
+  // deletes it; nothing without an application object or without subkeys.
+  static void MoveOldQocKey();
   // Launches the installer the application keeps for the exit, when there is one.
   void RunPendingInstaller();
 
