@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "qo/base/AppLog.h"
 #include "qoRcFile/QoRcFile.h"
 #include "support/FileText.h"
 #include "win/Module.h"
