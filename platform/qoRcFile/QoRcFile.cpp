@@ -79,8 +79,8 @@ std::vector<CRwFile> ListRwFiles() {
     const size_t extLength = std::strlen(kind.ext);
     for (const std::string& file : names) {
       CRwFile entry;
-      entry.name = kind.page ? file.substr(0, file.size() - extLength)
-                             : std::string(kind.sub) + "\\" + file;
+      entry.name =
+          kind.page ? file.substr(0, file.size() - extLength) : std::string(kind.sub) + "\\" + file;
       entry.path = folder + "/" + kind.sub + "/" + file;
       files.push_back(std::move(entry));
     }
@@ -189,8 +189,7 @@ BOOL qoRcLoadSysFile(int id, std::string& bytes) {
 
 BOOL qoRcLoadRWFile(LPCSTR name, std::string& bytes) {
   std::string path, data;
-  if (!name || !*name || !UserCopyPath(name, path) || !win::ReadFileBytes(path, data))
-    return FALSE;
+  if (!name || !*name || !UserCopyPath(name, path) || !win::ReadFileBytes(path, data)) return FALSE;
   bytes.swap(data);
   return TRUE;
 }

@@ -145,8 +145,8 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
     if (GetKELServiceMode() != 0)
       QoLog().Write(QOLOG_INFO, "CFrameMgr: the report-service page is not available");
   }
-  CWnd* front = nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back()
-                                                       : GetOwnerMainFrame(nullptr);
+  CWnd* front =
+      nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetOwnerMainFrame(nullptr);
   ForceForegroundWindow(front);
   return TRUE;
 }
@@ -200,8 +200,9 @@ BOOL CFrameMgr::SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void CFrameMgr::RefreshTradeBars() {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::RefreshTradeBars: the trading model's trade bars are "
-                            "not available");
+  QoLog().Write(QOLOG_INFO,
+                "CFrameMgr::RefreshTradeBars: the trading model's trade bars are "
+                "not available");
 }
 
 BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) {

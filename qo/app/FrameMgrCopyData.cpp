@@ -227,8 +227,9 @@ LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM lParam) {
       StoreWebLoginValues(params);
       // The login goes through the active trade service's settings, which come with the
       // trading model.
-      QoLog().Write(QOLOG_INFO, "CFrameMgr: web launch needs the trade service settings, not "
-                                "available");
+      QoLog().Write(QOLOG_INFO,
+                    "CFrameMgr: web launch needs the trade service settings, not "
+                    "available");
       break;
     case kHookLogin:
       // Only the trade web login dialog takes these values, and it is not built yet.

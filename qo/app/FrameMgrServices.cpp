@@ -126,8 +126,7 @@ int CFrameMgr::StartCommandService() {
   const std::string folder = app ? app->GetAppValue("InstallFolder") : std::string();
   const std::string appId = app ? app->GetAppValue("APPID") : std::string();
   const std::string language = app ? app->GetAppValue("APPLANG") : std::string();
-  m_nCmdSvcStartResult =
-      MVCmdSvr::mvCmdSvcInit(0, folder.c_str(), appId.c_str(), language.c_str());
+  m_nCmdSvcStartResult = MVCmdSvr::mvCmdSvcInit(0, folder.c_str(), appId.c_str(), language.c_str());
   return m_nCmdSvcStartResult;
 }
 

@@ -160,9 +160,9 @@ bool WriteTextField(HKEY root, const std::string& path, const std::string& name,
     return false;
   std::string field(kPathField, '\0');
   field.replace(0, text.size(), text);
-  const bool ok = RegSetValueEx(key, name.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(field.data()),
-                                static_cast<DWORD>(field.size())) == ERROR_SUCCESS;
+  const bool ok =
+      RegSetValueEx(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(field.data()),
+                    static_cast<DWORD>(field.size())) == ERROR_SUCCESS;
   RegCloseKey(key);
   return ok;
 }
@@ -184,11 +184,20 @@ std::string EscapeAttr(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '\'': out += "&apos;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -238,7 +247,8 @@ void GetQov() {
   const std::string section = MaintKeys().Section(kQovSection);
   const std::string primary = ReadText(HKEY_LOCAL_MACHINE, section, "Primary");
   const std::string backup = ReadText(HKEY_LOCAL_MACHINE, section, "Backup");
-  std::printf("ServerIP:\t\t\nPrimary\t- %s\nBackup\t- %s", primary.empty() ? "UnDefined" : primary.c_str(),
+  std::printf("ServerIP:\t\t\nPrimary\t- %s\nBackup\t- %s",
+              primary.empty() ? "UnDefined" : primary.c_str(),
               backup.empty() ? "UnDefined" : backup.c_str());
   std::fflush(stdout);
 }
@@ -297,7 +307,8 @@ void SetMultiQov(const std::string& value) {
   MaintLog("Set Qov PrimaryServerCnt: %s\n", count);
   const size_t question = servers.find('?');
   const std::string list = servers.substr(0, question);
-  const std::string backup = question == std::string::npos ? std::string() : servers.substr(question + 1);
+  const std::string backup =
+      question == std::string::npos ? std::string() : servers.substr(question + 1);
   std::vector<std::string> pieces;
   SplitStringToArray(list, pieces, ',');
   size_t primaries = static_cast<size_t>(std::max(0, std::atoi(count.c_str())));
@@ -397,7 +408,8 @@ void TransUserList() {
     uninstall = win::TrimRight(std::string(buffer, strnlen(buffer, sizeof buffer)));
   RegCloseKey(key);
   const size_t at = uninstall.find("\\uninstall.exe");
-  const std::string oldFolder = at == std::string::npos ? std::string() : uninstall.substr(0, at + 1);
+  const std::string oldFolder =
+      at == std::string::npos ? std::string() : uninstall.substr(0, at + 1);
 
   const std::string dataFolder = ProgramFolder() + "\\user\\data\\";
   if (PathFileExists((dataFolder + "Added_OldRuvoList.xml").c_str())) return;
@@ -408,8 +420,8 @@ void TransUserList() {
     const std::string path = oldFolder + "cfg\\Selfboard" + std::to_string(n) + ".cfg";
     if (!win::ReadFileBytes(win::NativePath(path), bytes) || bytes.empty()) continue;
     for (size_t at = 0; at + kBoardRecord <= bytes.size(); at += kBoardRecord) {
-      const std::string code = win::TrimRight(
-          std::string(bytes.data() + at, strnlen(bytes.data() + at, kBoardCode)));
+      const std::string code =
+          win::TrimRight(std::string(bytes.data() + at, strnlen(bytes.data() + at, kBoardCode)));
       if (!code.empty() && std::isdigit(static_cast<unsigned char>(code[0])))
         collected += code + ".TW,";
     }

@@ -155,9 +155,9 @@ class CLoginInfo {
   std::string m_strSavedUserIDFull;               // "UserIDFull" as last loaded
   std::string m_strRTConnectParam;                // not stored
   int m_nActReportStyle = 1;
-  int m_nWebLogin = 0;             // not stored: a broker's web page logged the user in
-  std::string m_strWebBroker;      // not stored: the broker code of that login
-  std::string m_strWebUser;        // not stored
-  std::string m_strWebValue;       // not stored
-  std::string m_strWebToken;       // not stored: a secret, never logged
+  int m_nWebLogin = 0;         // not stored: a broker's web page logged the user in
+  std::string m_strWebBroker;  // not stored: the broker code of that login
+  std::string m_strWebUser;    // not stored
+  std::string m_strWebValue;   // not stored
+  std::string m_strWebToken;   // not stored: a secret, never logged
 };

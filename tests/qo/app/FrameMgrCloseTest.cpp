@@ -58,7 +58,7 @@ class COtherApplication {
 int ReadSetting(const char* name, int absent) {
   DWORD value = 0;
   return win::RegReadDword(HKEY_CURRENT_USER, kSettings, name, value) ? static_cast<int>(value)
-                                                                       : absent;
+                                                                      : absent;
 }
 
 class FrameMgrClose : public AppTest {

@@ -42,8 +42,8 @@ class CBareFrameMgr : public CFrameMgr {
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == QOM_WEB_LOGIN_HOOK)
-      hooks.emplace_back(static_cast<int>(wParam), lParam ? reinterpret_cast<const char*>(lParam)
-                                                          : std::string("<null>"));
+      hooks.emplace_back(static_cast<int>(wParam),
+                         lParam ? reinterpret_cast<const char*>(lParam) : std::string("<null>"));
     return CFrameMgr::WindowProc(message, wParam, lParam);
   }
   BOOL AddCommLog(int nKind, const char* text, int) override {
@@ -119,11 +119,11 @@ class FrameMgrBare : public AppTest {
 TEST_F(FrameMgrBare, CopyDataTextsGoToTheFirstReaderThatTakesThem) {
   struct Case {
     std::string text;
-    size_t cbData;             // bytes sent
-    const char* box;           // the hook word shown, or null
-    int hook;                  // the action sent as 1462, or -1
-    const char* param;         // its parameter text
-    int pendingKind;           // the start request kept afterwards (0: none)
+    size_t cbData;      // bytes sent
+    const char* box;    // the hook word shown, or null
+    int hook;           // the action sent as 1462, or -1
+    const char* param;  // its parameter text
+    int pendingKind;    // the start request kept afterwards (0: none)
     const char* symbol;
     const char* webLoginText;  // the managers' web-login text afterwards
   } cases[] = {
@@ -203,8 +203,8 @@ TEST_F(FrameMgrBare, WebLoginHookActionsFollowTheLoginAndTheStoredValues) {
       {"logout without a user", true, 2, "", true, "alice", "t1", 0, false, 0},
       {"reload", false, 3, "a%3Dcarol%26c%3Dt9", false, "carol", "t9", 1, false, 1},
       {"second reload", true, 4, "c%3Dt2", true, "alice", "t2", 1, true, 1},
-      {"relogin, nothing new", true, 5, "a%3Dalice%26b%3Db1%26c%3Dt1", true, "alice", "t1", 0,
-       true, 0},
+      {"relogin, nothing new", true, 5, "a%3Dalice%26b%3Db1%26c%3Dt1", true, "alice", "t1", 0, true,
+       0},
       {"relogin with a new token", true, 5, "a%3Dalice%26b%3Db1%26c%3Dt2", true, "alice", "t2", 1,
        true, 1},
       {"relogin with a new second value", true, 5, "a%3Dalice%26b%3Db2%26c%3Dt1", true, "alice",
@@ -280,8 +280,8 @@ TEST_F(FrameMgrBare, ModalDialogKeeperHoldsOneDialogAtATime) {
   EXPECT_EQ(frame->DoModalDialog(&login), IDCANCEL);
   EXPECT_EQ(frame->GetModalDialog(), nullptr);
   EXPECT_FALSE(frame->IsLoginDialogModal(FALSE)) << "the login dialog has gone";
-  EXPECT_EQ(seen, (std::vector<std::string>{"kept other", "kept other", "outer again",
-                                            "kept login"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"kept other", "kept other", "outer again", "kept login"}));
 }
 
 TEST_F(FrameMgrBare, ActiveReportOptionsTakeOnlyTwoDigits) {
@@ -290,7 +290,7 @@ TEST_F(FrameMgrBare, ActiveReportOptionsTakeOnlyTwoDigits) {
     const char* text;
     int automatic, sound;  // login items 19 and 22 afterwards
     bool written;
-  } cases[] = {{"10", 1, 0, true}, {"03", 0, 3, true}, {"1", 12, 1, false},
+  } cases[] = {{"10", 1, 0, true},    {"03", 0, 3, true},   {"1", 12, 1, false},
                {"123", 12, 1, false}, {"x1", 12, 1, false}, {"", 12, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -301,7 +301,8 @@ TEST_F(FrameMgrBare, ActiveReportOptionsTakeOnlyTwoDigits) {
     EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt19(), c.automatic);
     EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt22(), c.sound);
     DWORD automatic = 99, sound = 99;
-    EXPECT_EQ(win::RegReadDword(HKEY_CURRENT_USER, settings, "ActReportAuto", automatic), c.written);
+    EXPECT_EQ(win::RegReadDword(HKEY_CURRENT_USER, settings, "ActReportAuto", automatic),
+              c.written);
     EXPECT_EQ(win::RegReadDword(HKEY_CURRENT_USER, settings, "ActReportSound", sound), c.written);
     if (c.written) {
       EXPECT_EQ(static_cast<int>(automatic), c.automatic);

@@ -142,8 +142,7 @@ TEST_F(AppMaintenance, CommandsWriteTheRegistryAsTheirTableSays) {
        [] { WriteText(HKEY_LOCAL_MACHINE, std::string(kAppList) + "\\History", "Hist0", "h"); },
        1,
        {{HKEY_CURRENT_USER, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0", "h"},
-        {HKEY_LOCAL_MACHINE, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0",
-         nullptr}}},
+        {HKEY_LOCAL_MACHINE, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0", nullptr}}},
       {"/SetQov 10.1.1.1",
        [] { WriteText(HKEY_LOCAL_MACHINE, kQov, "Backup", "old"); },
        1,
@@ -155,7 +154,8 @@ TEST_F(AppMaintenance, CommandsWriteTheRegistryAsTheirTableSays) {
       {"/Commit a",
        [] { WriteText(HKEY_LOCAL_MACHINE, kQov, "Primary", "old"); },
        1,
-       {{HKEY_LOCAL_MACHINE, kQov, "Primary", "old"}, {HKEY_LOCAL_MACHINE, kQov, "Backup", nullptr}}},
+       {{HKEY_LOCAL_MACHINE, kQov, "Primary", "old"},
+        {HKEY_LOCAL_MACHINE, kQov, "Backup", nullptr}}},
       {"/Commit a,b,c,d",
        [] { WriteText(HKEY_LOCAL_MACHINE, kQov, "Attribute2", "kept"); },
        1,
@@ -197,7 +197,10 @@ TEST_F(AppMaintenance, CommandsWriteTheRegistryAsTheirTableSays) {
         {HKEY_LOCAL_MACHINE, kQov, "Primary", nullptr}}},
       {"/SetEnableSelHost 3", nullptr, 1, {{HKEY_LOCAL_MACHINE, kQov, "EnableSelectHost", "3"}}},
       // Not a number: skipped with a log line, nothing written.
-      {"/SetEnableSelHost 3x", nullptr, 1, {{HKEY_LOCAL_MACHINE, kQov, "EnableSelectHost", nullptr}}},
+      {"/SetEnableSelHost 3x",
+       nullptr,
+       1,
+       {{HKEY_LOCAL_MACHINE, kQov, "EnableSelectHost", nullptr}}},
       // The piece after a word is its value whatever it looks like: "-" here.
       {"/SetConnLimit - /SetTimeOut",
        nullptr,
@@ -224,14 +227,12 @@ TEST_F(AppMaintenance, CommandsWriteTheRegistryAsTheirTableSays) {
          WriteText(HKEY_CURRENT_USER, kAppList, "Version", "1.0");
        },
        1,
-       {{HKEY_LOCAL_MACHINE, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0",
-         nullptr}}},
+       {{HKEY_LOCAL_MACHINE, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0", nullptr}}},
       // A missing part writes nothing.
       {"/AddPrevVerToHist",
        [] { WriteText(HKEY_LOCAL_MACHINE, kAppList, "InstallDate", "20250101"); },
        1,
-       {{HKEY_LOCAL_MACHINE, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0",
-         nullptr}}},
+       {{HKEY_LOCAL_MACHINE, "Software\\Qozu\\qozRuvo\\AppList\\QOZ\\History", "Hist0", nullptr}}},
       // Each file's record (a file without one keeps the library's), then the library's own.
       {"/Install nowhere.dll", nullptr, 1, {{HKEY_CURRENT_USER, kAppList, "Name", "qozRuvo"}}},
       {"/Install ,", nullptr, 1, {{HKEY_CURRENT_USER, kAppList, "Name", nullptr}}},
@@ -262,8 +263,8 @@ TEST_F(AppMaintenance, CommandsWriteTheRegistryAsTheirTableSays) {
   const std::string logs = ReadLogs();
   for (const char* line :
        {"--Qoc Cmd: Commit--", "--Qoc Cmd: SetMultiQov--", "Set Qov PrimaryServerCnt: 2",
-        "Set Qov Server Backup: 10.0.0.9", "QOC registry copy/delete finish", "--Qoc Cmd: CopyReg--",
-        "--Qoc Cmd: SetKeepAliveTimeout--", "--Qoc Cmd: Uninstall--",
+        "Set Qov Server Backup: 10.0.0.9", "QOC registry copy/delete finish",
+        "--Qoc Cmd: CopyReg--", "--Qoc Cmd: SetKeepAliveTimeout--", "--Qoc Cmd: Uninstall--",
         "Clean LM registry key: SOFTWARE\\Qozu\\qozRuvo", "skipped, not a number: 3x"})
     EXPECT_NE(logs.find(line), std::string::npos) << line;
 }
@@ -283,8 +284,7 @@ TEST_F(AppMaintenance, ReportsGoToStandardOutput) {
        },
        "UseID:\t\t\ncu"},
       {"/GetQov", nullptr, "ServerIP:\t\t\nPrimary\t- UnDefined\nBackup\t- UnDefined"},
-      {"/GetQov",
-       [] { WriteText(HKEY_LOCAL_MACHINE, kQov, "Primary", "10.0.0.1"); },
+      {"/GetQov", [] { WriteText(HKEY_LOCAL_MACHINE, kQov, "Primary", "10.0.0.1"); },
        "ServerIP:\t\t\nPrimary\t- 10.0.0.1\nBackup\t- UnDefined"},
       {"/SetQov", nullptr, "* Error *\nUsage: qoc.exe /SetQov <QovIP> or /SetUser <UserID>"},
   };
@@ -330,7 +330,8 @@ TEST_F(AppMaintenance, OldSymbolBoardsBecomeOneListFile) {
   };
   const fs::path old = m_install / "Quellora";
   auto oldProgram = [&] {
-    WriteText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quellora",
+    WriteText(HKEY_LOCAL_MACHINE,
+              "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quellora",
               "UninstallString", old.string() + "\\uninstall.exe  ");
     // Only the third board holds stock codes (AAPL is none); the first holds none at all.
     WriteFile(old / "cfg" / "Selfboard0.cfg", board({"ABC"}));
@@ -413,8 +414,7 @@ TEST_F(AppMaintenance, OutdatedCopiesOfSystemPagesAreReset) {
   WriteFile(system / "Layout" / "Grid.qoa", "<Page FileDate=\"5\"/>");
   WriteFile(copies / "Layout" / "Grid.qoa", "<Page FileDate=\"4\"/>");
   EXPECT_EQ(Run("/UpdateSysPage"), 1);
-  for (const auto& f : files)
-    EXPECT_EQ(fs::exists(copies / f.name), f.kept) << f.name;
+  for (const auto& f : files) EXPECT_EQ(fs::exists(copies / f.name), f.kept) << f.name;
   EXPECT_FALSE(fs::exists(copies / "Layout" / "Grid.qoa"));
   qoRCSetPath("");
   qoRcSetSystemFolder("", TRUE);
