@@ -1,5 +1,6 @@
 #include "qoRcFile/QoRcFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -49,6 +50,42 @@ bool SystemFilePath(const std::string& name, std::string& path) {
     }
   }
   return false;
+}
+
+struct CRwFile {
+  std::string name;  // the resource name the user's copy carries
+  std::string path;  // the installation's file
+};
+
+// The pages, then the layouts, of the system folder, each by name.
+std::vector<CRwFile> ListRwFiles() {
+  const std::string folder = SystemFolder();
+  std::vector<CRwFile> files;
+  struct Kind {
+    const char* sub;
+    const char* ext;
+    bool page;
+  } kinds[] = {{"Page", ".qop", true}, {"Layout", ".qoa", false}};
+  for (const Kind& kind : kinds) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATA data;
+    HANDLE find = FindFirstFile((folder + "/" + kind.sub + "/*" + kind.ext).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(data.cFileName);
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    const size_t extLength = std::strlen(kind.ext);
+    for (const std::string& file : names) {
+      CRwFile entry;
+      entry.name =
+          kind.page ? file.substr(0, file.size() - extLength) : std::string(kind.sub) + "\\" + file;
+      entry.path = folder + "/" + kind.sub + "/" + file;
+      files.push_back(std::move(entry));
+    }
+  }
+  return files;
 }
 
 }  // namespace
@@ -127,3 +164,32 @@ BOOL qoRcDoResetSysFileByName(LPCSTR name) {
 }
 
 BOOL qoCopyDllInfoToDB(LPCSTR, LPCSTR) { return FALSE; }
+
+BOOL qoRcGetRWFileArr(std::vector<int>& ids) {
+  ids.clear();
+  const size_t count = ListRwFiles().size();
+  for (size_t i = 0; i < count; ++i) ids.push_back(static_cast<int>(i + 1));
+  return !ids.empty();
+}
+
+std::string qoRcMapIDToFileName(int id) {
+  const std::vector<CRwFile> files = ListRwFiles();
+  if (id < 1 || static_cast<size_t>(id) > files.size()) return std::string();
+  return files[id - 1].name;
+}
+
+BOOL qoRcLoadSysFile(int id, std::string& bytes) {
+  const std::vector<CRwFile> files = ListRwFiles();
+  if (id < 1 || static_cast<size_t>(id) > files.size()) return FALSE;
+  std::string data;
+  if (!win::ReadFileBytes(files[id - 1].path, data)) return FALSE;
+  bytes.swap(data);
+  return TRUE;
+}
+
+BOOL qoRcLoadRWFile(LPCSTR name, std::string& bytes) {
+  std::string path, data;
+  if (!name || !*name || !UserCopyPath(name, path) || !win::ReadFileBytes(path, data)) return FALSE;
+  bytes.swap(data);
+  return TRUE;
+}

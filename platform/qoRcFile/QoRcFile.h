@@ -7,6 +7,7 @@
 // addresses: one that would leave its folder is refused.
 
 #include <string>
+#include <vector>
 
 #include "win/Types.h"
 
@@ -36,6 +37,17 @@ BOOL qoRcLoadFile(LPCSTR name, std::string& bytes);
 BOOL qoRcSaveSysFile(LPCSTR name, const std::string& bytes, std::string& message);
 // Drops the user's copy, so the installation's file is served again. TRUE when no copy is left.
 BOOL qoRcDoResetSysFileByName(LPCSTR name);
+// The system files a user may keep a copy of, by id: the installation's pages ("Page\*.qop")
+// and layouts ("Layout\*.qoa"), numbered from 1 in that order, by name within each folder.
+// FALSE when there are none.
+BOOL qoRcGetRWFileArr(std::vector<int>& ids);
+// The resource name of an id (the page name, or "Layout\<file>" for a layout), as the user's
+// copy is named; empty for an unknown id.
+std::string qoRcMapIDToFileName(int id);
+// The installation's version of a file by id, never the user's copy. Nonzero on success.
+BOOL qoRcLoadSysFile(int id, std::string& bytes);
+// The user's copy of a name only. FALSE when there is none.
+BOOL qoRcLoadRWFile(LPCSTR name, std::string& bytes);
 // Converts an old packed system file into the user's system-file database. The packed format
 // is not read here: FALSE, nothing written.
 BOOL qoCopyDllInfoToDB(LPCSTR packedFile, LPCSTR dbFile);

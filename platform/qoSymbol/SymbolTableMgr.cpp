@@ -1,6 +1,7 @@
 #include "qoSymbol/SymbolTableMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "MVSim/SymbolMaster.h"
@@ -214,4 +215,21 @@ BOOL CSymbolTableMgr::LookUpNameGetSymbolID(const std::string& name, std::string
     }
   }
   return FALSE;
+}
+
+BOOL CSymbolTableMgr::MapExchIDsToExchName(const std::string& ids, std::string& names) const {
+  std::vector<std::string> pieces = win::Split(ids, ',', win::SplitEmpty::Drop);
+  if (pieces.empty()) return FALSE;
+  std::string out;
+  for (const std::string& piece : pieces) {
+    const int id = std::atoi(piece.c_str());
+    for (const auto& [key, entry] : m_entries) {
+      if (entry.info.nExch != id || entry.exchCode.empty()) continue;
+      if (!out.empty()) out += ',';
+      out += entry.exchCode;
+      break;
+    }
+  }
+  names = out;
+  return TRUE;
 }

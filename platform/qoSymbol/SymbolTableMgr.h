@@ -59,6 +59,9 @@ class CSymbolTableMgr {
                             long& out) const;
   // The id of the symbol with that name (or code); FALSE when none.
   BOOL LookUpNameGetSymbolID(const std::string& name, std::string& id) const;
+  // The exchange codes ("TW,HK") of a comma-separated list of exchange ids, in list order; an id
+  // no symbol of the table carries is left out. FALSE, with names untouched, for an empty list.
+  BOOL MapExchIDsToExchName(const std::string& ids, std::string& names) const;
 
   const SymbolTableEntry* Find(const std::string& id) const;
   // The entries in master order.

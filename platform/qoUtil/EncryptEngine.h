@@ -35,4 +35,7 @@ class CUrlEncoder {
  public:
   // Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as %XX.
   static std::string Encode(const std::string& text);
+  // Every %XX (hex digits of either case) back to its byte and "+" to a blank; a "%" without
+  // two hex digits after it stays as it is.
+  static std::string Decode(const std::string& text);
 };

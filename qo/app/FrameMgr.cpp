@@ -1,47 +1,45 @@
+// The frame manager's window: its creation and what it owns, the main frames and their opening,
+// the message routing and the ordered tear-down.
 #include "qo/app/FrameMgr.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <new>
 
-#include "qo/base/AppLog.h"
-#include "qo/base/FrameCommands.h"
-#include "win/Dialog.h"
-#include "qo/base/AppWnd.h"
-#include "qo/base/DialogNestGuard.h"
+#include "MVCmdSvc/MVCmdSvc.h"
 #include "qo/app/AppDetail.h"
 #include "qo/app/LoginFunctions.h"
-#include "qo/base/Messages.h"
 #include "qo/app/QocMgr.h"
-#include "qo/base/TimeCostLog.h"
 #include "qo/app/QueryObject.h"
 #include "qo/app/qoApp.h"
-#include "qo/services/ServerClock.h"
-#include "QOVProxy/QOVProxy.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameCommands.h"
+#include "qo/base/KELService.h"
+#include "qo/base/Messages.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/base/TimeCostLog.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qoCommon/QoCommon.h"
-#include "win/Module.h"
-#include "qo/marketdata/StockMgr.h"
-#include "qo/services/StartRequest.h"
-#include "qo/services/VexaAppImpl.h"
-#include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qoTrade/DealMgr.h"
+#include "qoUnData/Folders.h"
+#include "win/Dialog.h"
+#include "win/Frame.h"
 #include "win/Geometry.h"
-#include "win/MessageBox.h"
-#include "win/WndIpc.h"
 #include "win/Menu.h"
-#include "toolkit/TrayIcon.h"
+#include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CFrameMgr, CFrameMgrHost)
 
 namespace {
-constexpr char kShellCmdPrefix[] = "ShellCmd:";
-constexpr size_t kShellCmdPrefixLength = sizeof(kShellCmdPrefix) - 1;
 constexpr UINT kStockMgrId = 1001;
 constexpr UINT kMainFrameResource = 2;
 // WS_OVERLAPPEDWINDOW with the add-to-title flag.
@@ -50,15 +48,11 @@ constexpr int kTooManyFramesError = 35002;
 constexpr UINT kTooManyFramesText = 35006;
 using app::detail::kAppTitleText;
 constexpr UINT kNotLoggedInText = 60110;
-constexpr UINT kExitQuestion = 37181;
-constexpr UINT kExitLogoutQuestion = 37182;
 constexpr UINT kOwnedNoticeText = 41302;
-// The one numbered message a second start posts here; its parameters are numbers. The others
-// stay in this process (1467 carries a pointer).
-[[maybe_unused]] const bool g_openRequestCrossesProcesses = [] {
-  win::AllowRemoteMessage(QOM_OPEN_MAIN_WINDOW);
-  return true;
-}();
+constexpr UINT kCommLogFirstText = 37487;
+// The commands a new main frame runs for the open kinds 2 and 3.
+constexpr UINT kOpenKind2Command = 6464;
+constexpr UINT kOpenKind3Command = 6463;
 }  // namespace
 
 CWnd* const CFrameMgr::kBusyMark = CFrameMgrHost::BusyMark();
@@ -85,12 +79,34 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   CTimeCostLog cost("CFrameMgr::Init");
   m_nExtraFrames = nExtraFrames;
   if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0)) return FALSE;
+  if (!CreateOwnedObjects()) return FALSE;
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   InsertTradeServiceMenus();
+  StartCommandService();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
+  // Written as "VerType" at the end, whatever the registry held.
+  m_nSaveSettingByAccount = 1;
+  // The trading model's start (its colours, deal manager, trading stock manager, lot sizes,
+  // order safety and the host object), the account-notice window, the dialog bar, the hot keys,
+  // the cloud synchronisation and the companion-program link have no form here yet.
+  QoLog().Write(QOLOG_INFO, "CFrameMgr::Init: trading model start not available");
   StartPumpTimer();
   StartDailyResetTimer();
+  return TRUE;
+}
+
+BOOL CFrameMgr::CreateOwnedObjects() {
+  GetLoginInfo()->SerializeRegistry(1);
+  // The menu bar "QOC Menu" (menu 2000) whose first popup is the tray menu; it loads on first
+  // use (GetTrayMenu).
+  LoadSetupItems(FALSE);
+  const std::string folder = GetModuleFolder();
+  gfnBuildFolders((folder + "\\MsgRec\\").c_str());
+  gfnBuildFolders((folder + "\\CommLog\\").c_str());
+  const std::string first = win::LoadStringText(kCommLogFirstText);
+  AddCommLog(1, first.c_str(), 0);
+  AddCommLog(0, first.c_str(), 0);
   return TRUE;
 }
 
@@ -122,11 +138,16 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
     }
     m_arrMainFrames.push_back(frame);
     frame->SetOpenRequest(nKind, nArg);
+    // Restores the saved window state and shows the frame.
     frame->InitialShow(nKind, nullptr);
+    if (nKind == 2) frame->SendMessage(WM_COMMAND, kOpenKind2Command, 0);
+    if (nKind == 3) frame->SendMessage(WM_COMMAND, kOpenKind3Command, 0);
+    if (GetKELServiceMode() != 0)
+      QoLog().Write(QOLOG_INFO, "CFrameMgr: the report-service page is not available");
   }
-  if (CMainFrame* last =
-          nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetMainFrame(0))
-    last->SetForegroundWindow();
+  CWnd* front =
+      nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetOwnerMainFrame(nullptr);
+  ForceForegroundWindow(front);
   return TRUE;
 }
 
@@ -147,52 +168,63 @@ BOOL CFrameMgr::RemoveMainFrame(CMainFrameHost* pFrame) {
   return TRUE;
 }
 
-void CFrameMgr::CloseAll() {
-  m_bClosingAll = TRUE;
-  CMonitorInfo* monitors = GetMonitorInfo();
-  const int count = static_cast<int>(m_arrMainFrames.size());
-  const int monitorCount = monitors ? monitors->GetCount() : 1;
-  if (CWinApp* app = AfxGetApp())
-    app->WriteProfileInt("Settings", "LastMonitorOpened", count == monitorCount ? 0 : count);
-  if (m_arrMainFrames.empty()) {
-    OnLastFrameRemoved();
-    return;
-  }
-  m_nClosingFrames = count;
-  // From the last to the first; the first by post, so this call returns before it goes.
-  const std::vector<CMainFrame*> frames = m_arrMainFrames;
-  for (size_t i = frames.size(); i-- > 1;) frames[i]->SendMessage(WM_CLOSE);
-  frames[0]->PostMessage(WM_CLOSE);
-}
-
-void CFrameMgr::OnLastFrameRemoved() {
-  CqoApp* app = GetQoApp();
-  const std::string appId = app ? app->GetAppId() : std::string();
-  if (QOVApCount("") <= 1) {
-    m_bClosing = TRUE;
-    PostMessage(WM_CLOSE);
-    return;
-  }
-  if (m_bClosingAll)
-    QoLog().Write(QOLOG_INFO, "CFrameMgr: other applications run; %s leaves the login service",
-                  appId.c_str());
-}
-
-LRESULT CFrameMgr::OnFrameClosed(WPARAM, LPARAM) {
-  if (m_nClosingFrames > 0 && --m_nClosingFrames == 0) m_bClosingAll = FALSE;
-  return 1;
-}
-
 std::string CFrameMgr::GetLoginStateText() const {
   CMgrQov* qov = GetMgrQov();
   if (qov && qov->GetState() != CMgrQov::kNotConnected) return GetLoginInfo()->Name();
   return win::LoadStringText(kNotLoggedInText);
 }
 
-void CFrameMgr::BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL CFrameMgr::BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam,
+                                      BOOL bOnlyWhenReady) {
+  if (bOnlyWhenReady) {
+    CqoApp* app = GetQoApp();
+    if (!app || !app->IsAppInitReady()) return FALSE;
+  }
+  if (m_arrMainFrames.empty()) return FALSE;
+  // A frame may close while it handles the message: the copy keeps the walk valid.
   const std::vector<CMainFrame*> frames = m_arrMainFrames;
   for (CMainFrame* frame : frames)
     if (frame->GetSafeHwnd()) frame->SendMessage(message, wParam, lParam);
+  return TRUE;
+}
+
+BOOL CFrameMgr::SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lParam) {
+  CqoApp* app = GetQoApp();
+  if (!app || !app->IsAppInitReady()) return FALSE;
+  for (CMainFrame* frame : m_arrMainFrames) {
+    if (!frame->GetSafeHwnd() || frame->IsIconic()) continue;
+    frame->SendMessage(message, wParam, lParam);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CFrameMgr::RefreshTradeBars() {
+  QoLog().Write(QOLOG_INFO,
+                "CFrameMgr::RefreshTradeBars: the trading model's trade bars are "
+                "not available");
+}
+
+BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) {
+  if (!pDlg) return FALSE;
+  if (!pDlg->GetSafeHwnd() && !pDlg->Create(nTemplateId, this)) return FALSE;
+  if (pDlg->IsIconic())
+    pDlg->ShowWindow(SW_RESTORE);
+  else
+    pDlg->ShowWindow(SW_SHOW);
+  ForceForegroundWindow(pDlg);
+  return TRUE;
+}
+
+void ForceForegroundWindow(CWnd* pWnd) {
+  // The desktop here has no per-thread input queues to attach.
+  if (pWnd) BringWindowToFront(pWnd->GetSafeHwnd());
+}
+
+void ShowControlBarWithFocus(CFrameWnd* pFrame, CControlBar* pBar, BOOL bShow) {
+  if (!pFrame || !pBar) return;
+  pFrame->ShowControlBar(pBar, bShow, FALSE);
+  if (bShow && pBar->GetSafeHwnd()) pBar->SetFocus();
 }
 
 BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -211,35 +243,17 @@ BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
       return TRUE;
     }
+    case QOC_UID_DIALOG: {
+      CWnd* owner = GetOwnerMainFrame(nullptr);
+      ShozOvudoUidDialog(DealMgr()->GetActServiceTSID(), owner ? owner : this);
+      return TRUE;
+    }
     default:
       if (OnTrayCommand(LOWORD(wParam))) return TRUE;
       if (GetMgrNX()->OnServiceMenuCommand(LOWORD(wParam))) return TRUE;
       break;
   }
   return CWnd::OnCommand(wParam, lParam);
-}
-
-void CFrameMgr::OnExitCommand() {
-  CqoApp* app = GetQoApp();
-  if (!app || app->GetRTMonitor().empty()) {
-    const UINT question =
-        (QOVApCount("") <= 1 && m_arrMainFrames.empty()) ? kExitLogoutQuestion : kExitQuestion;
-    if (ShowFrameMessage(win::LoadStringText(question).c_str(), nullptr, 0x124) == IDNO) return;
-  }
-  CloseAll();
-}
-
-void CFrameMgr::OnSysCommand(UINT, LPARAM) {}
-
-void CFrameMgr::OnClose() {
-  CTimeCostLog cost("CFrameMgr::OnClose");
-  if (m_pModalDialog && m_pModalDialog != kBusyMark && m_pModalDialog->GetSafeHwnd())
-    m_pModalDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
-  CqoApp* app = GetQoApp();
-  if (app && app->ReadIniInt("App", "ShowSplash", 1) == 1) GetQocMgr()->ShowSplash(TRUE);
-  if (IsLoggedIn()) Logout(1);
-  GetLoginInfo()->SerializeRegistry(0);
-  CWnd::OnClose();
 }
 
 CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
@@ -249,47 +263,10 @@ CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
 
 CMainFrameHost* CFrameMgr::GetMainFrameHost(int nIndex) const { return GetMainFrame(nIndex); }
 
-BOOL CFrameMgr::PostOpenMainWindowRequest() {
-  HWND hWnd = FindWindow(g_strFrameMgrClass.c_str(), nullptr);
-  if (!hWnd) return FALSE;
-  ::PostMessage(hWnd, QOM_OPEN_MAIN_WINDOW, 0, 0);
-  return TRUE;
-}
-
-BOOL CFrameMgr::SendShellCommand(const char* args) {
-  HWND hWnd = FindWindow(g_strFrameMgrClass.c_str(), nullptr);
-  if (!hWnd) return FALSE;
-  std::string text = kShellCmdPrefix;
-  text += args ? args : "";
-  COPYDATASTRUCT data{0, static_cast<DWORD>(text.size()), text.data()};
-  ::SendMessage(hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-  return TRUE;
-}
-
+// There is no setup and download manager yet: no items to load.
 void CFrameMgr::LoadSetupItems(BOOL) {}
 
-void CFrameMgr::CreateStartMessageDialog() {}
-
-void CFrameMgr::ShowStartMessage(const std::string&) {}
-
 void CFrameMgr::StartDialogBar() {}
-
-INT_PTR CFrameMgr::DoModalDialog(CDialog* pDlg) {
-  if (!pDlg) {
-    m_pModalDialog = nullptr;
-    return 0;
-  }
-  m_pModalDialog = pDlg;
-  SetForegroundWindow();
-  const INT_PTR result = pDlg->DoModal();
-  m_pModalDialog = nullptr;
-  return result;
-}
-
-void CFrameMgr::HandlePasswordChange(const std::string& password) {
-  QOVChangePwd(password.c_str(), 0);
-  GetLoginInfo()->m_strPassword = password;
-}
 
 void CFrameMgr::OnDestroy() {
   {
@@ -297,6 +274,8 @@ void CFrameMgr::OnDestroy() {
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();
+    MVCmdSvr::mvCmdSvcDisconnect();
+    MVCmdSvr::mvCmdSvcFini();
     RemoveTrayIcons();
     // Main frames still open go first: they lean on the hub and the managers ended below.
     m_bClosing = TRUE;
@@ -309,10 +288,14 @@ void CFrameMgr::OnDestroy() {
       delete g_pStockMgr;
       g_pStockMgr = nullptr;
     }
+    if (CWinApp* app = AfxGetApp())
+      app->WriteProfileInt("Settings", "VerType", m_nSaveSettingByAccount);
     if (CqoApp* app = GetQoApp())
       app->QocTerm(this);
     else
       GetQocMgr()->Term();
+    EndSymbolAlerts();
+    m_pNamedPipeMgr.reset();
   }
   CWnd::OnDestroy();
 }
@@ -320,25 +303,6 @@ void CFrameMgr::OnDestroy() {
 void CFrameMgr::PostNcDestroy() {
   if (CqoApp* app = GetQoApp()) app->ForgetFrameMgr(this);
   if (m_bAutoDelete) delete this;
-}
-
-BOOL CFrameMgr::OnCopyData(CWnd*, COPYDATASTRUCT* pCopyData) {
-  if (!pCopyData || !pCopyData->lpData) return 0;
-  const std::string text(static_cast<const char*>(pCopyData->lpData), pCopyData->cbData);
-  // Web login hooks are not read yet, and the symbol box needs a main frame, so a
-  // text that is no command line is dropped.
-  ReadShellCommand(text);
-  return 0;
-}
-
-BOOL CFrameMgr::ReadShellCommand(const std::string& text) {
-  if (text.compare(0, kShellCmdPrefixLength, kShellCmdPrefix) != 0) return FALSE;
-  std::unique_ptr<char[]> copy(new (std::nothrow) char[text.size() + 1]);
-  if (!copy) return FALSE;
-  std::memcpy(copy.get(), text.c_str(), text.size() + 1);
-  if (!PostMessage(QOM_SHELL_COMMAND, reinterpret_cast<WPARAM>(copy.get()), 0)) return FALSE;
-  copy.release();  // OnShellCommand frees it
-  return TRUE;
 }
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -354,6 +318,9 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       return TRUE;
     case QOM_FRAME_CLOSED:
       *pResult = OnFrameClosed(wParam, lParam);
+      return TRUE;
+    case QOM_SERVICE_OFFLINE:
+      *pResult = OnServiceOffline(wParam, lParam);
       return TRUE;
     case QOM_SERVER_CLOCK:
       *pResult = OnServerClock(wParam, lParam);
@@ -375,27 +342,6 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
       return TRUE;
   }
   return CWnd::OnMessage(message, wParam, lParam, pResult);
-}
-
-LRESULT CFrameMgr::OnShellCommand(WPARAM wParam, LPARAM) {
-  std::unique_ptr<char[]> owned(reinterpret_cast<char*>(wParam));
-  if (!owned) return 1;
-  std::string text = owned.get();
-  text.erase(0, kShellCmdPrefixLength);
-  CStartRequest request;
-  if (!CStartRequest::Parse(text, request)) return 1;
-  // Logged in, the request opens its page in the active main frame. Until main frames exist it
-  // waits as the pending request, as it does before a login.
-  CStartRequest::Keep(request);
-  return 1;
-}
-
-LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) { return OpenMainWindow(1, 0) ? 1 : 0; }
-
-LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM) {
-  // The parameter text carries login values: only the action code is logged.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr: web login hook action %d", static_cast<int>(wParam));
-  return 1;
 }
 
 CFrameMgr* GetFrameMgr() {

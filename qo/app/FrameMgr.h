@@ -3,15 +3,17 @@
 // the class "QOZFrameMgr" + application id so that a second start of the program finds it. It
 // owns the main frames and the objects that live as long as the program.
 //
-// Built so far: its window and the window class, the managers' second phase in Init, the hub's
-// window, opening and closing the main frames, the second-start senders and, on the receiving
-// side, "ShellCmd:" texts (WM_COPYDATA), the queued command line (1467) and the open request
-// (1924), the timers (the data pump, the daily symbol-alert reset, the clock tick) and the server
-// clock, the tray icons and the tray menu. Popups, plug-ins, mini mode and the start-message dialog are not built yet.
-
+// Built so far: its window and the window class, Init and the ordered tear-down, opening main
+// frames up to the frame cap, closing (close-all, the last frame, WM_CLOSE, the offline logout)
+// and the modal-dialog keeper, the second-start senders and the readers of WM_COPYDATA (web
+// login hooks, "ShellCmd:" command lines, the symbol box), the web login hook actions, the
+// timers (the data pump, the daily symbol-alert reset, the clock tick) and the server clock,
+// the tray icons and the tray menu, and the frame-wide services (FrameMgrServices.cpp). Popups,
+// plug-ins, mini mode and what needs the trading model are not built yet.
 #include <atomic>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/marketdata/StockMgrHost.h"
 
+class CDialog;
+class CFrameWnd;
+class CControlBar;
 class CMainFrame;
 class CMenu;
 class CXTPTrayIcon;
@@ -57,9 +62,12 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   BOOL IsClosing() const { return m_bClosing; }
   // The login state shown in the frames' titles.
   std::string GetLoginStateText() const override;
-  // 1 when settings are kept per account; nothing sets the mode yet, so 0.
-  int IsSaveSettingByAccount() const override { return 0; }
-  void BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam);
+  // 0: settings are never kept per account in this program, whatever the flag holds.
+  int IsSaveSettingByAccount() const override { return kPerAccountMode; }
+  // Sends to every main frame; with bOnlyWhenReady nothing until the application reports its
+  // initialisation ready. FALSE when nothing was sent (no frame open, or not ready).
+  BOOL BroadcastToMainFrames(UINT message, WPARAM wParam, LPARAM lParam,
+                             BOOL bOnlyWhenReady = FALSE);
   // The main frames in creation order.
   std::vector<CMainFrame*> m_arrMainFrames;
   // Null for an index outside the list.
@@ -73,7 +81,7 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   static BOOL PostOpenMainWindowRequest();
   static BOOL SendShellCommand(const char* args);
 
-  // Steps start-up calls; their work is not built yet.
+  // Start-up's step for the setup and download items; there is no setup manager yet.
   void LoadSetupItems(BOOL bReload);
   // ---- tray icons and tray menu ----
   // The connection icon (FALSE when the desktop refuses it) and, in the trade-login edition,
@@ -92,7 +100,7 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.
-  BOOL AddCommLog(int nKind, const char* text, int nValue);
+  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
   void ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout);
   void SetTradeState(int nState, const char* text);
   // The trade icon animates with a fill text until the tray is clicked or the state is set.
@@ -106,9 +114,6 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   BOOL InsertTradeServiceMenus();
   // The enable and check rule of a tray command; FALSE when it has none.
   BOOL GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck);
-  void CreateStartMessageDialog();
-  void ShowStartMessage(const std::string& serviceId);
-  void StartDialogBar();
 
   // ---- what the market-data hub uses ----
   // The quote engine's last system status (100 connected, 101 lost, ...).
@@ -157,7 +162,8 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // After login: the symbol alerts of the host object's alert manager (7) and symbol-alert data
   // (18); 0 without host object or alert manager, else 1.
   int InitSymbolAlerts() override;
-  // The command service is not available here: its result is 0, and kept.
+  // After login: the command service connects with the quote engine's command address and the
+  // user's key; the result is kept and returned.
   int ConnectCommandService() override;
   void DisconnectCommandService() override;
   int GetCommandServiceResult() const { return m_nCmdSvcResult; }
@@ -170,14 +176,83 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // The frame manager's popup is not built yet: 0, nothing shown.
   int ShowPopupText(const char* text) override;
 
-  // Keeps pDlg as the current modal dialog, runs it and answers its result; with null only
-  // clears the current dialog. The busy mark until start-up clears it.
+  // Keeps pDlg as the current modal dialog, brings the frame manager to the front, runs the
+  // dialog and answers its result; with null only clears the current dialog and answers 1. The
+  // busy mark until start-up clears it.
   INT_PTR DoModalDialog(CDialog* pDlg) override;
   CWnd* GetModalDialog() const override { return m_pModalDialog; }
   void ClearClosing() override { m_bClosing = FALSE; }
-  // QOVChangePwd (password, 0) and the login record's password.
-  void HandlePasswordChange(const std::string& password) override;
   static CWnd* const kBusyMark;
+
+  // ==== Owned objects, closing, second start and frame-wide services ====
+  // (FrameMgr.cpp, FrameMgrClose.cpp, FrameMgrCopyData.cpp, FrameMgrServices.cpp)
+  static constexpr int kPerAccountMode = 0;
+  // Sends to the first main frame that is not minimised, once the application is ready; FALSE
+  // when there is none.
+  BOOL SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lParam);
+  // Every main frame shows the active trade service's trade bar; needs the trading model.
+  void RefreshTradeBars();
+  // Creates the owned modeless dialog from its template on first use, restores or shows it and
+  // brings it to the front. FALSE for a null dialog or a failed creation.
+  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);
+  // The start message of a trade service, after the first main frame and after a trade login.
+  BOOL CreateStartMessageDialog();
+  BOOL ShowStartMessage(const std::string& serviceId);
+  // The dialog bar's content starts once the first main frame is open; there is no dialog bar.
+  void StartDialogBar();
+  // TRUE when the current modal dialog is one of the login dialogs (brought to the front with
+  // bActivate); a stale pointer answers FALSE.
+  BOOL IsLoginDialogModal(BOOL bActivate);
+  int GetClosingFrames() const { return m_nClosingFrames; }
+
+  // The readers of a WM_COPYDATA text in order; TRUE when one took it.
+  virtual BOOL ReadWebLoginHook(const std::string& text);
+  virtual BOOL ReadShellCommand(const std::string& text);
+  virtual BOOL ReadSymbolBoxText(const std::string& text);
+  // The hook words and their action codes (1 to 5); 0 for any other word.
+  static int GetWebLoginHookCode(const std::string& word);
+  // The main frame a "ShellCmd:" request opens in: the first active one, else the first with a
+  // window; null when none.
+  CMainFrame* GetShellCommandFrame() const;
+
+  // The command service: started in Init with the installation folder, the application id and
+  // language; the result is kept and returned.
+  int StartCommandService();
+  int GetCommandServiceStartResult() const { return m_nCmdSvcStartResult; }
+  // The symbol alerts end with the program; a logout ends the symbol-alert data's session.
+  void EndSymbolAlerts();
+  void LogoutSymbolAlerts();
+  // Any value other than the per-account mode is kept and the main frames are told (1457, 2).
+  void SetSaveSettingByAccount(int nValue);
+  int GetSaveSettingByAccountFlag() const { return m_nSaveSettingByAccount; }
+  // Copies the user's files (and the frames' registry settings) between the folder all users
+  // share and the account's own one: to the account with bToAccount, back otherwise.
+  void CopyUserFiles(BOOL bToAccount);
+  void CopyFrameSettings(BOOL bToAccount);
+  // The data service's two-digit active-report options ("10": automatic on, sound off); any
+  // other text changes nothing.
+  void ApplyActReportOptions(const std::string& text) override;
+  // A data-service password changed elsewhere: the service is told and the login record keeps it.
+  void ApplyNewPassword(const std::string& password) override;
+  // Makes another logged-in UID the working one of a trade service, telling the main frames
+  // before (1458) and after (1459).
+  void SwitchTradeUid(const std::string& serviceId, const std::string& uid, int nDialogValue);
+  // The trade UID association dialog of a service that has UID records.
+  void ShozOvudoUidDialog(const std::string& serviceId, CWnd* pOwner);
+  // A trade account change: the trade windows are reset (kinds 0 and 2; kind 1 nothing).
+  void ResetTradeWindows(int nKind, const std::string& account);
+  void ShowOrderDialog(CWnd* pOwner, BOOL bSecond);
+  void ShowSymbolInFirstFrame(const std::string& symbol);
+  // The companion program's quote-to-trade request; TRUE when the order pane opened.
+  BOOL QuoteToTrade(const char** symbol, int nSide, double dPrice);
+  // The last active-report warning (any thread) and its flush into the communication log of
+  // kind 0 (UI thread); a warning whose serial number was seen last adds nothing.
+  void SetActReportWarning(int nSerial, const std::string& text);
+  void FlushActReportWarning();
+  void TriggerCloudSync(int nValue);
+  // Every main frame reloads its field colour list (ReloadColorLists2: its symbol colour list).
+  void ReloadColorLists2();
+  void SaveBookmarkGroups();
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -186,8 +261,6 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyData) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  // The readers of a WM_COPYDATA text; TRUE when one took it.
-  virtual BOOL ReadShellCommand(const std::string& text);
   LRESULT OnShellCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnOpenMainWindowRequest(WPARAM wParam, LPARAM lParam);
   LRESULT OnWebLoginHook(WPARAM wParam, LPARAM lParam);
@@ -212,6 +285,23 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // Command 1942: asks, then closes everything.
   void OnExitCommand();
   void OnLastFrameRemoved();
+  // ---- owned objects, closing and second start ----
+  // Init's step 3: the login record's settings, the menu bar, the owned folders and records.
+  BOOL CreateOwnedObjects();
+  // Sends cancel to the first enabled and visible top-level window of the UI thread.
+  void CancelModalDialog();
+  // Message 1455: the login service went offline.
+  LRESULT OnServiceOffline(WPARAM wParam, LPARAM lParam);
+  // The main frame's symbol box, null when it has none.
+  virtual CWnd* GetSymbolBox(CMainFrame* pFrame) const;
+  // Runs a start request in a main frame (logged in) or keeps it for the login.
+  virtual void RunStartRequest(const std::string& text);
+  // The web-login values of the hook's parameter text into the login record.
+  void StoreWebLoginValues(const std::string& params);
+  // The trading model's stock manager re-queries its data (hook codes 3 and 4).
+  void ReloadTradeData(int nSecond);
+  // The account whose files and settings are kept apart: the hub's user id (empty without one).
+  virtual std::string GetAccountText() const;
   LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowTrayMenu(WPARAM wParam, LPARAM lParam);
   void OnTrayMenuInit(CMenu* pMenu);
@@ -237,6 +327,13 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   std::set<IClockListener*> m_clockListeners;
   std::unique_ptr<CQueryObject> m_pQuery;
   int m_nCmdSvcResult = 0;
+  // ---- owned objects, closing and services ----
+  int m_nCmdSvcStartResult = 0;
+  int m_nSaveSettingByAccount = 1;  // written as "VerType" at the end
+  std::mutex m_actReportLock;       // the active-report warning, from any thread
+  int m_nActReportSerial = -1;
+  BOOL m_bActReportChanged = FALSE;
+  std::string m_strActReportText;
   std::unique_ptr<CVexaAppImpl> m_pHostObject;
   std::unique_ptr<CVexaUSNamedPipeMgr> m_pNamedPipeMgr;
   std::unique_ptr<CXTPTrayIcon> m_pTrayIcon;
@@ -266,3 +363,8 @@ void LogTimerShiftStats();
 // The frame manager kept by the application object; null before start-up made it the main
 // window and after it was destroyed.
 CFrameMgr* GetFrameMgr();
+
+// A window to the front: a minimised one restored maximised, then made the foreground window.
+void ForceForegroundWindow(CWnd* pWnd);
+// Shows or hides a bar of the frame at once, giving it the focus when shown.
+void ShowControlBarWithFocus(CFrameWnd* pFrame, CControlBar* pBar, BOOL bShow);

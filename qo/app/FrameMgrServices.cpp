@@ -1,13 +1,87 @@
-// The frame manager's operations the market-data hub calls.
+// The frame-wide services: what the market-data hub asks of the frame manager, the command
+// service, the symbol alerts, the start message, the settings kept per account and the copies
+// of a user's files, trade accounts and order windows, quote-to-trade, the active-report
+// warning text and the broadcasts to the main frames.
+#include <cctype>
+#include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "qo/base/AppLog.h"
+#include "MVCmdSvc/MVCmdSvc.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/app/RegistryCopy.h"
+#include "qo/app/UserValues.h"
+#include "qo/app/qoApp.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/Messages.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/ShellFileOp.h"
+#include "qo/session/StringHelpers.h"
+#include "qo/session/UidMgr.h"
+#include "win/Path.h"
+#include "win/TextCase.h"
+#include "win/Thread.h"
+
+namespace {
+// The user folders copied whole, and the files of "\Data" copied one by one.
+constexpr const char* kCopiedUserFolders[] = {"\\Favorite", "\\Layout", "\\Page",
+                                              "\\Recent",   "\\Sound",  "\\Cloud"};
+constexpr char kCopiedDataFiles[] =
+    "qoSysFile.dll,qoSysTitle.dll,TitleList.xml,SymbolList.xml,AutoPlayList.xml,SysParam.xml,"
+    "BookMark.xml,minimode.xml,MiniTradeQuote.xml,ChartStyle.xml,OrderBucket.xml,CommonPage.xml,"
+    "AlertList.xml,TradeSetting.xml";
+
+void LogServiceNotAvailable(const char* what) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: %s not available", what);
+}
+
+// Copies a folder with everything below it (existing files are replaced). FALSE when the
+// source is no folder.
+BOOL CopyUserFolder(const std::string& from, const std::string& to) {
+  const DWORD attributes = GetFileAttributes(from.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return FALSE;
+  CreateDirectory(to.c_str());
+  WIN32_FIND_DATA data;
+  HANDLE find = FindFirstFile((from + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return TRUE;
+  std::vector<WIN32_FIND_DATA> entries;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") entries.push_back(data);
+  } while (FindNextFile(find, &data));
+  FindClose(find);
+  for (const WIN32_FIND_DATA& entry : entries) {
+    const std::string source = from + "\\" + entry.cFileName;
+    const std::string target = to + "\\" + entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      CopyUserFolder(source, target);
+    else
+      ShellFileOperation(source.c_str(), target.c_str(), QO_FO_COPY);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::string CFrameMgr::GetAccountText() const {
+  return g_pStockMgr ? g_pStockMgr->GetUserID() : std::string();
+}
+
+// ---- What the market-data hub asks ----
 
 void CFrameMgr::ShowCommState(int nState) {
   // Only the quote engine's states reach the communication status.
@@ -19,37 +93,213 @@ void CFrameMgr::SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink) {
   m_pNamedPipeMgr = std::move(pLink);
 }
 
-int CFrameMgr::InitSymbolAlerts() {
-  // The alert manager and the symbol-alert data register with the host object once they are
-  // built; without the alert manager there is nothing to set up.
-  if (!m_pHostObject || !m_pHostObject->GetService(CVexaAppImpl::SERVICE_ALERT_MGR)) return 0;
-  return 1;
-}
-
-int CFrameMgr::ConnectCommandService() {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::ConnectCommandService: command service not available");
-  m_nCmdSvcResult = 0;
-  return m_nCmdSvcResult;
-}
-
-void CFrameMgr::DisconnectCommandService() { m_nCmdSvcResult = 0; }
-
 int CFrameMgr::NotifyPluginsUIAction(int, int) { return 0; }
 
+// There is no cloud synchronisation object: nothing to tell.
 void CFrameMgr::LogoutCloud(int) {}
 
+void CFrameMgr::TriggerCloudSync(int) {}
+
 void CFrameMgr::ReloadColorLists() {
-  // Both number lists: the field colours and the symbol colours.
-  for (CMainFrame* frame : m_arrMainFrames) {
-    CColorScheme* scheme = frame ? frame->GetColorTable() : nullptr;
-    if (!scheme) continue;
-    scheme->LoadColorList();
-    scheme->LoadSymbolColorList();
-  }
+  for (CMainFrame* frame : m_arrMainFrames)
+    if (CColorScheme* scheme = frame ? frame->GetColorTable() : nullptr) scheme->LoadColorList();
 }
+
+void CFrameMgr::ReloadColorLists2() {
+  for (CMainFrame* frame : m_arrMainFrames)
+    if (CColorScheme* scheme = frame ? frame->GetColorTable() : nullptr)
+      scheme->LoadSymbolColorList();
+}
+
+void CFrameMgr::SaveBookmarkGroups() { LogServiceNotAvailable("the main frames' bookmark bars"); }
 
 int CFrameMgr::ShowPopupText(const char* text) {
   if (!text) return 0;
   QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowPopupText: popup not available: %s", text);
   return 0;
+}
+
+// ---- Command service ----
+
+int CFrameMgr::StartCommandService() {
+  CqoApp* app = GetQoApp();
+  const std::string folder = app ? app->GetAppValue("InstallFolder") : std::string();
+  const std::string appId = app ? app->GetAppValue("APPID") : std::string();
+  const std::string language = app ? app->GetAppValue("APPLANG") : std::string();
+  m_nCmdSvcStartResult = MVCmdSvr::mvCmdSvcInit(0, folder.c_str(), appId.c_str(), language.c_str());
+  return m_nCmdSvcStartResult;
+}
+
+int CFrameMgr::ConnectCommandService() {
+  // The text at byte 129 of the engine's record: the history database's server.
+  QOV_MVSINFO info{};
+  std::string address;
+  if (QOVGetMVSInfo(&info))
+    address.assign(info.szDBServer, strnlen(info.szDBServer, sizeof info.szDBServer));
+  const std::string key = GetUserValue("MVKEY");
+  m_nCmdSvcResult = MVCmdSvr::mvCmdSvcConnect(address.c_str(), key.c_str());
+  return m_nCmdSvcResult;
+}
+
+void CFrameMgr::DisconnectCommandService() {
+  MVCmdSvr::mvCmdSvcDisconnect();
+  m_nCmdSvcResult = 0;
+}
+
+// ---- Symbol alerts ----
+
+int CFrameMgr::InitSymbolAlerts() {
+  if (!m_pHostObject || !m_pHostObject->GetService(CVexaAppImpl::SERVICE_ALERT_MGR)) return 0;
+  // The symbol-alert libraries that take the alert manager, the alert history and the record of
+  // the login are not part of this system.
+  LogServiceNotAvailable("the symbol-alert libraries");
+  return 1;
+}
+
+void CFrameMgr::EndSymbolAlerts() {}
+
+void CFrameMgr::LogoutSymbolAlerts() {}
+
+// ---- Start message ----
+
+// The start message is an HTML message the trading model keeps per trade service; the model
+// keeps none yet, so there is no dialog to make and nothing to show.
+BOOL CFrameMgr::CreateStartMessageDialog() { return TRUE; }
+
+BOOL CFrameMgr::ShowStartMessage(const std::string&) { return TRUE; }
+
+// ---- Settings per account ----
+
+void CFrameMgr::SetSaveSettingByAccount(int nValue) {
+  if (nValue == IsSaveSettingByAccount()) return;
+  m_nSaveSettingByAccount = nValue;
+  BroadcastToMainFrames(QOM_LOGIN_DONE, 2, 0);
+}
+
+void CFrameMgr::CopyUserFiles(BOOL bToAccount) {
+  const std::string account = GetAccountText();
+  if (account.empty()) return;
+  const std::string shared = GetUserFolders()->GetUserRoot();
+  // The account text comes from the login answer: it names one folder, never a path.
+  const std::string own = shared + "\\" + CUserFolders::FolderNameOf(account);
+  const std::string& from = bToAccount ? shared : own;
+  const std::string& to = bToAccount ? own : shared;
+  gfnBuildFolders((to + "\\").c_str());
+  for (const char* folder : kCopiedUserFolders) CopyUserFolder(from + folder, to + folder);
+  gfnBuildFolders((to + "\\Data\\").c_str());
+  std::vector<std::string> files;
+  SplitStringToArray(kCopiedDataFiles, files, ',');
+  for (const std::string& file : files) {
+    const std::string source = from + "\\Data\\" + file;
+    if (PathFileExists(source.c_str()))
+      ShellFileOperation(source.c_str(), (to + "\\Data\\" + file).c_str(), QO_FO_COPY);
+  }
+}
+
+void CFrameMgr::CopyFrameSettings(BOOL bToAccount) {
+  const std::string account = GetAccountText();
+  if (account.empty()) return;
+  for (CMainFrame* frame : m_arrMainFrames) {
+    const std::string key = frame->GetRegConfig().GetSubKey();
+    if (key.empty()) continue;
+    const std::string shared = key + "\\Setting";
+    const std::string own = key + "\\" + CUserFolders::FolderNameOf(account) + "-Setting";
+    app::detail::CopyRegistryKey(HKEY_CURRENT_USER, bToAccount ? shared : own, HKEY_CURRENT_USER,
+                                 bToAccount ? own : shared);
+  }
+}
+
+// ---- Trade accounts and services ----
+
+void CFrameMgr::ApplyActReportOptions(const std::string& text) {
+  // A notice of the data service: only two digits are taken.
+  if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
+      !std::isdigit(static_cast<unsigned char>(text[1]))) {
+    QoLog().Write(QOLOG_WARNING, "CFrameMgr: active-report options \"%s\" skipped", text.c_str());
+    return;
+  }
+  const int automatic = text[0] - '0';
+  const int sound = text[1] - '0';
+  CLoginInfo* info = GetLoginInfo();
+  info->SetLoginInfoInt19(automatic);
+  info->SetLoginInfoInt22(sound);
+  if (CWinApp* app = AfxGetApp()) {
+    app->WriteProfileInt("Settings", "ActReportAuto", automatic);
+    app->WriteProfileInt("Settings", "ActReportSound", sound);
+  }
+}
+
+void CFrameMgr::ApplyNewPassword(const std::string& password) {
+  if (password.empty()) return;
+  QOVChangePwd(password.c_str(), 0);
+  GetLoginInfo()->m_strPassword = password;
+}
+
+void CFrameMgr::SwitchTradeUid(const std::string& serviceId, const std::string& uid, int) {
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(serviceId);
+  CUidRecord* record = uids ? uids->FindByUid(uid) : nullptr;
+  if (!record) return;
+  if (!record->m_nLoginState) {
+    // The UID login dialog comes with the trade integration; a UID not logged in stays so.
+    LogServiceNotAvailable("the UID login dialog");
+    return;
+  }
+  if (win::EqualNoCase(uids->GetCurrentUid(), uid)) return;
+  const WPARAM id = reinterpret_cast<WPARAM>(serviceId.c_str());
+  const LPARAM value = reinterpret_cast<LPARAM>(uid.c_str());
+  BroadcastToMainFrames(QOM_TRADE_UID_CHANGING, id, value);
+  GetMgrNX()->SwitchUid(serviceId, uid);
+  BroadcastToMainFrames(QOM_TRADE_UID_CHANGED, id, value);
+}
+
+void CFrameMgr::ShozOvudoUidDialog(const std::string& serviceId, CWnd* pOwner) {
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(serviceId);
+  if (!uids || uids->GetUidCount() == 0) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(pOwner)) return;
+  LogServiceNotAvailable("the trade UID association dialog");
+}
+
+void CFrameMgr::ResetTradeWindows(int nKind, const std::string&) {
+  if (nKind == 1) return;
+  // The dialog bar, the order windows and dialogs, the quick-trade service and the
+  // account-notice dialog come with the trading screens.
+  LogServiceNotAvailable("the trade windows");
+}
+
+void CFrameMgr::ShowOrderDialog(CWnd*, BOOL) { LogServiceNotAvailable("the order dialog"); }
+
+void CFrameMgr::ShowSymbolInFirstFrame(const std::string&) {
+  CMainFrame* frame = GetMainFrame(0);
+  if (!frame || !frame->GetSafeHwnd()) return;
+  if (frame->IsIconic()) frame->ShowWindow(SW_RESTORE);
+  LogServiceNotAvailable("showing a symbol in the main frame");
+}
+
+BOOL CFrameMgr::QuoteToTrade(const char**, int, double) {
+  if (!GetMainFrame(0)) return FALSE;
+  // The order needs the trading model's orders and key pool.
+  LogServiceNotAvailable("quote-to-trade");
+  return FALSE;
+}
+
+// ---- Active-report warning ----
+
+void CFrameMgr::SetActReportWarning(int nSerial, const std::string& text) {
+  std::lock_guard lock(m_actReportLock);
+  if (nSerial == m_nActReportSerial) return;
+  m_nActReportSerial = nSerial;
+  m_strActReportText = text;
+  m_bActReportChanged = TRUE;
+}
+
+void CFrameMgr::FlushActReportWarning() {
+  std::string text;
+  {
+    std::lock_guard lock(m_actReportLock);
+    if (!m_bActReportChanged) return;
+    m_bActReportChanged = FALSE;
+    text = m_strActReportText;
+  }
+  AddCommLog(0, text.c_str(), 0);
 }

@@ -49,10 +49,16 @@ class CQocMgr : public CSessionManagers {
   // The external command channel: every "launchYumo" pair with a value sends message 1462 to the
   // frame manager. TRUE when at least one was sent.
   BOOL HandleZWLCmd();
+  // The text of the last broker "loginYumo" web login hook; a "logoutYumo" empties it.
+  const std::string& GetWebLoginText() const { return m_strWebLogin; }
+  void SetWebLoginText(const std::string& text) { m_strWebLogin = text; }
   // Maintenance commands of the command line; non-zero when one ran (the program then ends).
   int RunMaintenanceCommands();
   // 1 when the XML parser the program needs is there.
   int CheckComponent();
+  // Moves the subkeys of the old "QOC" key of HKEY_LOCAL_MACHINE under the application key and
+  // deletes it; nothing without an application object or without subkeys.
+  static void MoveOldQocKey();
   // Launches the installer the application keeps for the exit, when there is one.
   void RunPendingInstaller();
 

@@ -6,7 +6,8 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/Placeholders.h"
-#include "qo/base/AppLog.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qoSymbol/SymbolTableMgr.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ std::string GetUserValue(const std::string& key) {
   } else if (key == "DATASET") {
     value = ExtraValue("DataSet");
   } else if (key == "RMENUEXCHAUTH") {
-    // The symbol tables here name no exchange by id yet.
-    QoLog().Write(QOLOG_TRACE, "GetUserValue: exchange names of RMENUEXCHAUTH not available");
+    if (CSymbolTableMgr* table = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr)
+      table->MapExchIDsToExchName(UserInfo(QOV_INFO_EXCH), value);
   } else if (key == "EXCHAUTH") {
     value = UserInfo(QOV_INFO_EXCH);
   } else if (key == "RTEXCHAUTH") {

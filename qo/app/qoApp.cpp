@@ -48,6 +48,7 @@
 #include "win/SysInfo.h"
 #include "win/Sync.h"
 #include "win/TextCase.h"
+#include "win/TextUtil.h"
 #include "win/Thread.h"
 #include "win/Time.h"
 
@@ -422,7 +423,10 @@ BOOL CqoApp::DoInitApp() {
   m_nRTNoDelay = ReadInt(kRT, "NoDelay", 1);
   char monitor[1024] = {};
   GetPrivateProfileString(kRT, "Monitor", "", monitor, sizeof(monitor), m_strSettingsPath.c_str());
-  m_strRTMonitor = monitor;
+  {
+    std::lock_guard lock(m_quietExitLock);
+    m_strRTMonitor = win::TrimRight(monitor);
+  }
 
   try {
     delete g_pStockMgr;
@@ -543,6 +547,16 @@ BOOL CqoApp::OnIdle(LONG lCount) {
 CWnd* CqoApp::GetMainWnd() {
   if (m_pActiveMainFrame) return m_pActiveMainFrame;
   return CWinApp::GetMainWnd();
+}
+
+std::string CqoApp::GetQuietExitText() const {
+  std::lock_guard lock(m_quietExitLock);
+  return m_strRTMonitor;
+}
+
+void CqoApp::ClearQuietExitText() {
+  std::lock_guard lock(m_quietExitLock);
+  m_strRTMonitor.clear();
 }
 
 int CqoApp::GetQuoteApiSetting() const { return ReadInt(kRT, "QuoteAPI", 0); }

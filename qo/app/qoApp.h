@@ -6,6 +6,7 @@
 //
 // Every start-up step is a virtual operation, so a test can follow the order of the road.
 
+#include <mutex>
 #include <string>
 
 #include "qo/app/Placeholders.h"
@@ -75,7 +76,9 @@ class CqoApp : public CAppHost {
   BOOL IsLogPerformance() const override { return m_bLogPerformance; }
   int GetRTEcho() const { return m_nRTEcho; }
   int GetRTNoDelay() const { return m_nRTNoDelay; }
-  const std::string& GetRTMonitor() const { return m_strRTMonitor; }
+  // "Monitor" of section "RT": while it is not empty the program exits without asking.
+  std::string GetQuietExitText() const override;
+  void ClearQuietExitText() override;
   // "QuoteAPI" of section "RT", read from the file on each call.
   int GetQuoteApiSetting() const;
   LONGLONG GetCounterTicksPerMs() const override { return m_nCounterTicksPerMs; }
@@ -194,6 +197,7 @@ class CqoApp : public CAppHost {
   int m_nConnMsg = 1;
   int m_nRTEcho = 0;
   int m_nRTNoDelay = 1;
+  mutable std::mutex m_quietExitLock;  // the application poll clears the text on its thread
   std::string m_strRTMonitor;
   int m_nMessagePump = 3;
   int m_nSystemTimeInterval = 200;

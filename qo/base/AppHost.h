@@ -46,6 +46,10 @@ class CAppHost : public CWinApp {
   virtual int GetEditionValue() const = 0;
   // The frame manager once start-up made it the main window; null before and after.
   virtual CFrameMgrHost* GetFrameMgrHost() const = 0;
+  // The "Monitor" text of section "RT": while it is not empty the program exits without asking.
+  // The data service's application poll empties it when it ends. Any thread; empty by default.
+  virtual std::string GetQuietExitText() const { return std::string(); }
+  virtual void ClearQuietExitText() {}
 
   // ---- Page, link and layout files ----
   // The header every page, link and layout file begins with: string 36075 formatted with the

@@ -46,12 +46,12 @@ void CFrameMgrHost::HandleCommaList(const std::string&) {
   LogNotAvailable("the comma-list setting");
 }
 
-void CFrameMgrHost::HandleTwoDigitSetting(const std::string&) {
-  LogNotAvailable("the two-digit setting");
+void CFrameMgrHost::ApplyActReportOptions(const std::string&) {
+  LogNotAvailable("the active-report options");
 }
 
 // The password itself is never logged.
-void CFrameMgrHost::HandlePasswordChange(const std::string&) {
+void CFrameMgrHost::ApplyNewPassword(const std::string&) {
   LogNotAvailable("the password change from the service");
 }
 

@@ -85,11 +85,12 @@ class CFrameMgrHost : public CWnd {
   virtual void ShowCompanionSetup();
   // A text for the history-schedule dialog when it is open.
   virtual void SetHistScheduleText(const std::string& text);
-  // The service's comma-list and two-digit setting texts.
+  // The service's comma-list text.
   virtual void HandleCommaList(const std::string& text);
-  virtual void HandleTwoDigitSetting(const std::string& text);
+  // The service's two active-report option digits ("10": automatic reports on, sound off).
+  virtual void ApplyActReportOptions(const std::string& text);
   // A data-service password changed elsewhere: the service is told and the login record keeps it.
-  virtual void HandlePasswordChange(const std::string& password);
+  virtual void ApplyNewPassword(const std::string& password);
   // The tray icon and the status bars of the main frames after a change of session.
   virtual void RefreshStatus();
   // The installed-program table; null while there is none.

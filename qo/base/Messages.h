@@ -38,6 +38,10 @@ constexpr UINT QOM_TICK_BUCKET_DONE = 1404;
 constexpr UINT QOM_TRADE_NOTICE = 1336;
 // To the frame manager: the login service went offline.
 constexpr UINT QOM_SERVICE_OFFLINE = 1455;
+// To every main frame when a trade service changes its working UID: before (1458) and after
+// (1459); wParam the service id text, lParam the UID text (both valid during the call).
+constexpr UINT QOM_TRADE_UID_CHANGING = 1458;
+constexpr UINT QOM_TRADE_UID_CHANGED = 1459;
 // To the frame manager: a notice box owned by the window in lParam; answers 1.
 constexpr UINT QOM_SHOW_OWNED_NOTICE = 1476;
 // To a pane from its alert grid: the grid's view is rebuilt from its first row.

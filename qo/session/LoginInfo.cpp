@@ -265,6 +265,9 @@ std::string CLoginInfo::AutoLogoutTime(const std::string& v) {
 std::string CLoginInfo::TradeFutOptPass(const std::string& v) {
   return Accessor(m_strTradeFutOptPass, v);
 }
+std::string CLoginInfo::WebUser(const std::string& v) { return Accessor(m_strWebUser, v); }
+std::string CLoginInfo::WebValue(const std::string& v) { return Accessor(m_strWebValue, v); }
+std::string CLoginInfo::WebToken(const std::string& v) { return Accessor(m_strWebToken, v); }
 std::string CLoginInfo::RTConnectParam(const std::string& v) {
   return Accessor(m_strRTConnectParam, v);
 }

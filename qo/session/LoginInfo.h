@@ -84,6 +84,11 @@ class CLoginInfo {
   std::string AutoLogoutTime(const std::string& value = std::string());
   std::string TradeFutOptPass(const std::string& value = std::string());
   std::string RTConnectParam(const std::string& value = std::string());
+  // The broker's web login (the frame manager's web login hooks): its user ("a"), second value
+  // ("b") and launch token ("c"). Not stored.
+  std::string WebUser(const std::string& value = std::string());
+  std::string WebValue(const std::string& value = std::string());
+  std::string WebToken(const std::string& value = std::string());
 
   void GetProxySetting(CProxySetting& setting) const { setting = m_proxySetting; }
   // Copies the setting in, then UpdateRTMode.
@@ -150,4 +155,9 @@ class CLoginInfo {
   std::string m_strSavedUserIDFull;               // "UserIDFull" as last loaded
   std::string m_strRTConnectParam;                // not stored
   int m_nActReportStyle = 1;
+  int m_nWebLogin = 0;         // not stored: a broker's web page logged the user in
+  std::string m_strWebBroker;  // not stored: the broker code of that login
+  std::string m_strWebUser;    // not stored
+  std::string m_strWebValue;   // not stored
+  std::string m_strWebToken;   // not stored: a secret, never logged
 };

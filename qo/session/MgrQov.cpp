@@ -128,15 +128,9 @@ constexpr UINT kChannelNotices[] = {1144, 1164};
 IQovLoginUi* GetQovLoginUi() { return g_pLoginUi; }
 void SetQovLoginUi(IQovLoginUi* pUi) { g_pLoginUi = pUi; }
 
-CMgrQov::CMgrQov() {
-  m_strName = "MgrQov";
-  m_hPollMutex = CreateMutex(nullptr, FALSE, nullptr);
-}
+CMgrQov::CMgrQov() { m_strName = "MgrQov"; }
 
-CMgrQov::~CMgrQov() {
-  StopAppPoll();
-  CloseHandle(m_hPollMutex);
-}
+CMgrQov::~CMgrQov() { StopAppPoll(); }
 
 // ---- Phases ----
 
@@ -715,11 +709,11 @@ LRESULT CMgrQov::OnServiceCommand(const QOV_NOTIFY_CMD& record) {
       frameMgr->HandleCommaList(text);
       break;
     case QOV_CMD_TWO_DIGIT_SETTING:
-      frameMgr->HandleTwoDigitSetting(text);
+      frameMgr->ApplyActReportOptions(text);
       break;
     case QOV_CMD_NEW_PASSWORD:
       // A password: handed on, never logged.
-      frameMgr->HandlePasswordChange(text);
+      frameMgr->ApplyNewPassword(text);
       break;
     default:
       break;
@@ -749,18 +743,9 @@ void CMgrQov::DoReLogin() {
 
 // ---- Application poll ----
 
-int CMgrQov::GetPollFlag() {
-  WaitForSingleObject(m_hPollMutex, INFINITE);
-  const int flag = m_nPollFlag;
-  ReleaseMutex(m_hPollMutex);
-  return flag;
-}
+int CMgrQov::GetPollFlag() { return m_pollFlag.Get(); }
 
-void CMgrQov::SetPollFlag(int nFlag) {
-  WaitForSingleObject(m_hPollMutex, INFINITE);
-  m_nPollFlag = nFlag;
-  ReleaseMutex(m_hPollMutex);
-}
+void CMgrQov::SetPollFlag(int nFlag) { m_pollFlag.Set(nFlag); }
 
 void CMgrQov::StartAppPoll() {
   const std::string appId = AppId();
@@ -794,6 +779,8 @@ void CMgrQov::PollThread(HWND hFrameMgr, CFrameMgrHost* pFrameMgr) {
     if (!GetPollFlag()) break;
     Sleep(1000);
   }
+  // The program stays: its next exit asks again.
+  if (CAppHost* app = GetAppHost()) app->ClearQuietExitText();
   SetPollFlag(0);
   if (pFrameMgr) pFrameMgr->ClearClosing();
   m_bPollRunning = FALSE;

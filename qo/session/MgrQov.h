@@ -14,6 +14,7 @@
 
 #include "QOVObj/QOVObj.h"
 #include "QOVObj/QOVUpdate.h"
+#include "qo/base/MutexValue.h"
 #include "qo/session/MgrBase.h"
 
 class CFrameMgrHost;
@@ -173,8 +174,7 @@ class CMgrQov : public CMgrBase {
   int m_nServerCount = 0;
   int m_nSelServer = 0;
   std::string m_strTypedAddress;
-  int m_nPollFlag = 0;  // under m_hPollMutex
-  HANDLE m_hPollMutex = nullptr;
+  CMutexValue m_pollFlag;  // the application poll runs while it is 1
   int m_nRegId = -1;
   HANDLE m_hPollThread = nullptr;
   std::atomic<BOOL> m_bPollRunning{FALSE};

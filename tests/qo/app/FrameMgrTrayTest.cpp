@@ -13,12 +13,14 @@
 
 #include "AppTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
 #include "qo/session/TradeLoginDlgDriver.h"
 #include "tests/tsRuvo/ConnectorLogMarks.h"
 #include "support/FileText.h"
@@ -166,6 +168,25 @@ TEST_F(FrameMgrTray, ConnectionStatesShowTheirIconTipAndAnimation) {
   EXPECT_LE(Record(1).uIconId, 162u);
   EXPECT_EQ(frame->GetStateText(6), "");
   EXPECT_EQ(frame->GetStateText(-1), "");
+}
+
+TEST_F(FrameMgrTray, DataServiceStateChangesReachTheTrayIcon) {
+  win::SetNotifyAreaMode(1);
+  ASSERT_TRUE(frame->CreateTrayIcons());
+  CXTPTrayIcon* tray = frame->GetTrayIcon();
+  QOVSetConnState(0);
+  GetMgrQov()->SetState(1);
+  EXPECT_TRUE(tray->IsAnimating());
+  EXPECT_EQ(frame->GetConnectionState(), 1);
+  GetMgrQov()->SetState(2);
+  EXPECT_FALSE(tray->IsAnimating());
+  EXPECT_EQ(Record(1).uIconId, 6687u);
+  EXPECT_EQ(Record(1).tip, Tip(2));
+  // The same state again changes nothing.
+  frame->SetConnectionState(4, "");
+  GetMgrQov()->SetState(2);
+  EXPECT_EQ(frame->GetConnectionState(), 4);
+  QOVSetConnState(0);
 }
 
 TEST_F(FrameMgrTray, WithoutANotificationAreaTheIconsAreRefusedAndStatesStillCount) {

@@ -105,7 +105,7 @@ TEST_F(AppSettings, DefaultsAndSectionRT) {
   EXPECT_FALSE(app.IsLogPerformance());
   EXPECT_EQ(app.GetRTEcho(), 1);
   EXPECT_EQ(app.GetRTNoDelay(), 1);
-  EXPECT_EQ(app.GetRTMonitor(), "10.0.0.7:5000");
+  EXPECT_EQ(app.GetQuietExitText(), "10.0.0.7:5000");
   EXPECT_EQ(app.GetQuoteApiSetting(), 0);
   WriteIni("[RT]\nQuoteAPI=1\n");
   EXPECT_EQ(app.GetQuoteApiSetting(), 1) << "read from the file on each call";

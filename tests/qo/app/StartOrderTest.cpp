@@ -219,7 +219,7 @@ TEST_F(AppStartOrder, MaintenanceCommandsEndTheStart) {
     const char* logLine;
   } cases[] = {
       {{"qozRuvo", "/uninstall"}, FALSE, "--Qoc Cmd: Uninstall--"},
-      {{"qozRuvo", "-SetQov", "10.0.0.1"}, FALSE, "--Qoc Cmd: SetQov-- not available"},
+      {{"qozRuvo", "-Commit", "10.0.0.1"}, FALSE, "Set Qov Server Primary: 10.0.0.1"},
       {{"qozRuvo", "/Embedding"}, TRUE, "QO App InitInstance"},
   };
   for (const Case& c : cases) {

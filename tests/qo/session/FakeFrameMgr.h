@@ -63,8 +63,8 @@ class CFakeFrameMgr : public CFrameMgrHost {
   void ShowCompanionSetup() override { m_calls.push_back("companion"); }
   void SetHistScheduleText(const std::string& t) override { m_calls.push_back("hist:" + t); }
   void HandleCommaList(const std::string& t) override { m_calls.push_back("comma:" + t); }
-  void HandleTwoDigitSetting(const std::string& t) override { m_calls.push_back("two:" + t); }
-  void HandlePasswordChange(const std::string& t) override { m_calls.push_back("password:" + t); }
+  void ApplyActReportOptions(const std::string& t) override { m_calls.push_back("two:" + t); }
+  void ApplyNewPassword(const std::string& t) override { m_calls.push_back("password:" + t); }
   CInstalledProgramTable* GetInstalledProgramTable() const override { return m_pTable; }
 
   CWnd* m_pModal = nullptr;

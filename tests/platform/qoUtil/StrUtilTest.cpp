@@ -1,0 +1,46 @@
+// The parameter texts of the broker's web login hooks: URL decoding and attribute lookup.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qoUtil/EncryptEngine.h"
+#include "qoUtil/StrUtil.h"
+
+namespace {
+
+TEST(UrlEncoder, DecodesEscapesAndBlanks) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a%3Dalice%26c%3Dt1", "a=alice&c=t1"},
+      {"%e4%b8%AD", "\xe4\xb8\xad"},
+      {"one+two", "one two"},
+      // A "%" without two hex digits stays as it is.
+      {"100%", "100%"},
+      {"%4", "%4"},
+      {"%zz%41", "%zzA"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CUrlEncoder::Decode(c.in), c.out) << c.in;
+  const std::string text = "x&y=1 2/%";
+  EXPECT_EQ(CUrlEncoder::Decode(CUrlEncoder::Encode(text)), text);
+}
+
+TEST(StrUtil, AttributesAreFoundByTheirExactName) {
+  const std::string text = "a=alice&ab=x&b=&c=t=1&a=second";
+  const struct {
+    const char* name;
+    bool found;
+    const char* value;
+  } cases[] = {{"a", true, "alice"}, {"ab", true, "x"}, {"b", true, ""}, {"c", true, "t=1"},
+               {"A", false, ""},     {"d", false, ""},  {"", false, ""}};
+  for (const auto& c : cases) {
+    std::string value = "untouched";
+    EXPECT_EQ(CStrUtil::GetAttr(text, c.name, value) == TRUE, c.found) << c.name;
+    EXPECT_EQ(value, c.found ? c.value : "untouched") << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The frame manager with the program's real main frames: how many frames start opens, the exit
+// command's question, close-all and the frame count it keeps for the next start, the last frame
+// while other applications of the login service run (the frame manager stays, or leaves the
+// service after close-all and ends when it is alone), and the quiet exit.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "AppTestSupport.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/MonitorInfo.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrQov.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/Registry.h"
+#include "win/Sync.h"
+
+namespace {
+
+constexpr char kSettings[] = "Software\\Qozu\\qozRuvo\\QOZ\\Settings";
+
+class CFrameApp : public CTraceApp {
+ public:
+  CFrameApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+// Another application of the login service, as the service counts them: a registration it
+// holds for as long as this object lives.
+class COtherApplication {
+ public:
+  COtherApplication() {
+    m_path = win::RuntimeFolder() + "/qov-ap-" + std::to_string(::getpid() + 100000) + "-1.lock";
+    m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd >= 0) ::flock(m_fd, LOCK_EX | LOCK_NB);
+  }
+  ~COtherApplication() { End(); }
+  bool Runs() const { return m_fd >= 0; }
+  void End() {
+    if (m_fd < 0) return;
+    ::unlink(m_path.c_str());
+    ::close(m_fd);
+    m_fd = -1;
+  }
+
+ private:
+  std::string m_path;
+  int m_fd = -1;
+};
+
+int ReadSetting(const char* name, int absent) {
+  DWORD value = 0;
+  return win::RegReadDword(HKEY_CURRENT_USER, kSettings, name, value) ? static_cast<int>(value)
+                                                                      : absent;
+}
+
+class FrameMgrClose : public AppTest {
+ protected:
+  void Start(CFrameApp& app, size_t frames) {
+    app.m_argv = {"qozRuvo"};
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(GetFrameMgr(), nullptr);
+    ASSERT_EQ(GetFrameMgr()->m_arrMainFrames.size(), frames);
+    ASSERT_TRUE(CancelStartLogin());
+  }
+  static bool Ended() { return GetFrameMgr() == nullptr; }
+  // The texts of the message boxes a script answered.
+  static std::vector<std::string> Boxes(const win::CModalScript& script) {
+    std::vector<std::string> texts;
+    for (const win::ModalRequest& r : script.Requests())
+      if (r.kind == win::ModalKind::MessageBox) texts.push_back(r.text);
+    return texts;
+  }
+};
+
+TEST_F(FrameMgrClose, StartOpensAFramePerMonitorAndExtraFrameUpToTheSavedCount) {
+  ASSERT_EQ(GetMonitorInfo()->Refresh(), TRUE);
+  ASSERT_EQ(GetMonitorInfo()->GetCount(), 1) << "the offscreen desktop has one monitor";
+  WriteIni("[App]\nShowSplash=0\nAddAP=1\n");
+  // What the last run left: one frame to open, the per-account flag 0, popups off.
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, kSettings, "LastMonitorOpened", 1));
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, kSettings, "VerType", 0));
+  ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, kSettings, "ShowPopup", 0));
+  {
+    CFrameApp app;
+    Start(app, 1);
+    EXPECT_EQ(GetLoginInfo()->m_nShowPopup, 0) << "the login record's settings were loaded";
+    // One monitor and one extra frame: four at most.
+    CFrameMgr* mgr = GetFrameMgr();
+    for (int i = 1; i < 4; ++i) ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+    win::CModalScript script;
+    script.Push(IDOK);
+    EXPECT_FALSE(mgr->OpenMainWindow(1, 0));
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 4u);
+    EndApp(app);
+  }
+  EXPECT_EQ(ReadSetting("VerType", -1), 1) << "written as 1 whatever was stored";
+}
+
+TEST_F(FrameMgrClose, WithoutASavedCountStartOpensEveryFrameItMay) {
+  WriteIni("[App]\nShowSplash=0\nAddAP=1\n");
+  CFrameApp app;
+  Start(app, 2);
+  EXPECT_EQ(GetFrameMgr()->GetMainFrame(1)->GetFrameIndex(), 2);
+  EXPECT_EQ(GetFrameMgr()->GetMainFrame(2), nullptr);
+  EXPECT_EQ(GetFrameMgr()->GetMainFrame(-1), nullptr);
+  EndApp(app);
+}
+
+TEST_F(FrameMgrClose, ExitAsksThenClosesEveryFrameAndKeepsTheirCount) {
+  WriteIni("[App]\nShowSplash=0\nAddAP=1\n");
+  CFrameApp app;
+  Start(app, 2);
+  CFrameMgr* mgr = GetFrameMgr();
+  const std::string question = win::LoadStringText(37181);
+  {
+    win::CModalScript script;
+    script.Push(IDNO);
+    mgr->SendMessage(WM_COMMAND, 1942, 0);
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{question});
+    PumpPosted();
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 2u) << "No keeps everything";
+    EXPECT_FALSE(mgr->IsExiting());
+  }
+  // The hidden window swallows system commands.
+  mgr->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  PumpPosted();
+  ASSERT_FALSE(Ended());
+
+  win::CModalScript script([](const win::ModalRequest& r) {
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDOK;
+  });
+  mgr->SendMessage(WM_COMMAND, 1942, 0);
+  ASSERT_TRUE(PumpUntil(Ended));
+  EXPECT_EQ(Boxes(script), std::vector<std::string>{question}) << "the frames close unasked";
+  // Two frames on one monitor: the next start opens two.
+  EXPECT_EQ(ReadSetting("LastMonitorOpened", -1), 2);
+  app.ExitInstance();
+}
+
+TEST_F(FrameMgrClose, OtherApplicationsKeepTheFrameManagerUntilItLeavesAfterCloseAll) {
+  WriteIni("[App]\nShowSplash=0\n");
+  COtherApplication other;
+  ASSERT_TRUE(other.Runs());
+  CFrameApp app;
+  Start(app, 1);
+  CFrameMgr* mgr = GetFrameMgr();
+  CMainFrame* frame = mgr->GetMainFrame(0);
+  const HWND hFrame = frame->GetSafeHwnd();
+  // The last frame gone without close-all: the frame manager stays for the other application
+  // and does not leave the login service.
+  frame->DestroyWindow();
+  ASSERT_FALSE(::IsWindow(hFrame));
+  PumpPosted();
+  ASSERT_FALSE(Ended());
+  EXPECT_TRUE(mgr->m_arrMainFrames.empty());
+  EXPECT_FALSE(GetMgrQov()->IsAppPollRunning());
+
+  // Exit from the tray: with another application running the question is the one of 37181;
+  // close-all without frames leaves the service, and the program ends once it is alone.
+  win::CModalScript script([](const win::ModalRequest&) { return IDYES; });
+  mgr->SendMessage(WM_COMMAND, 1942, 0);
+  EXPECT_EQ(Boxes(script), std::vector<std::string>{win::LoadStringText(37181)});
+  // No frame was open.
+  EXPECT_EQ(ReadSetting("LastMonitorOpened", -1), 0);
+  ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->IsAppPollRunning(); }));
+  PumpPosted();
+  ASSERT_FALSE(Ended());
+  other.End();
+  ASSERT_TRUE(PumpUntil(Ended, 20000));
+  app.ExitInstance();
+}
+
+TEST_F(FrameMgrClose, AloneWithoutFramesTheExitQuestionIsTheLogoutOne) {
+  WriteIni("[App]\nShowSplash=0\n");
+  COtherApplication other;
+  CFrameApp app;
+  Start(app, 1);
+  CFrameMgr* mgr = GetFrameMgr();
+  mgr->GetMainFrame(0)->DestroyWindow();
+  PumpPosted();
+  ASSERT_FALSE(Ended());
+  other.End();
+  win::CModalScript script([](const win::ModalRequest&) { return IDYES; });
+  mgr->SendMessage(WM_COMMAND, 1942, 0);
+  EXPECT_EQ(Boxes(script), std::vector<std::string>{win::LoadStringText(37182)});
+  ASSERT_TRUE(PumpUntil(Ended));
+  app.ExitInstance();
+}
+
+TEST_F(FrameMgrClose, QuietExitAsksNothingUntilTheApplicationPollGivesUp) {
+  WriteIni("[App]\nShowSplash=0\n[RT]\nMonitor=watch  \n");
+  COtherApplication other;
+  CFrameApp app;
+  Start(app, 1);
+  EXPECT_EQ(app.GetQuietExitText(), "watch");
+  CFrameMgr* mgr = GetFrameMgr();
+  win::CModalScript script([](const win::ModalRequest&) { return IDNO; });
+  mgr->SendMessage(WM_COMMAND, 1942, 0);
+  ASSERT_TRUE(PumpUntil([&] { return mgr->m_arrMainFrames.empty(); }));
+  EXPECT_TRUE(script.Requests().empty()) << "nothing asked";
+  ASSERT_TRUE(PumpUntil([] { return GetMgrQov()->IsAppPollRunning(); }));
+
+  // The poll stopped before the program was alone: it stays, and its next exit asks.
+  GetMgrQov()->SetPollFlag(0);
+  ASSERT_TRUE(PumpUntil([] { return !GetMgrQov()->IsAppPollRunning(); }));
+  EXPECT_EQ(app.GetQuietExitText(), "");
+  EXPECT_FALSE(mgr->IsClosing());
+  mgr->SendMessage(WM_COMMAND, 1942, 0);
+  EXPECT_EQ(Boxes(script), std::vector<std::string>{win::LoadStringText(37181)});
+  ASSERT_FALSE(Ended());
+  EndApp(app);
+}
+
+}  // namespace
