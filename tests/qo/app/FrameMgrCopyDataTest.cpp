@@ -70,7 +70,7 @@ class FrameMgrBare : public AppTest {
     HMODULE resources = LoadLibrary("qoVersion.dll");
     ASSERT_NE(resources, nullptr);
     AfxSetResourceHandle(resources);
-    ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+    ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
     app = std::make_unique<CqoApp>();
     ASSERT_TRUE(app->ReadVersionInfo(""));
     app->SetProfileKey("");

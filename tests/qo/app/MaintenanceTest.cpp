@@ -76,7 +76,7 @@ class AppMaintenance : public AppTest {
     HMODULE resources = LoadLibrary("qoVersion.dll");
     ASSERT_NE(resources, nullptr);
     AfxSetResourceHandle(resources);
-    ASSERT_TRUE(QoLog().Open((m_install / "Log").string().c_str(), "Qo", "QO", FALSE, TRUE));
+    ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
     ASSERT_TRUE(app.ReadVersionInfo(""));
     ASSERT_EQ(app.GetAppId(), "QOZ");
   }
