@@ -119,7 +119,10 @@ int CXTPReportControl::ScrollPartAt(const ScrollState& bar, BOOL bVert, CPoint p
 
 void CXTPReportControl::DrawScrollBar(CDC* pDC, const ScrollState& bar, BOOL bVert) {
   const CRect& rc = bar.rc;
-  pDC->FillSolidRect(&rc, GetSysColor(COLOR_SCROLLBAR));
+  // The track halfway between the button face and white, as the classic look's dither shows it.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  pDC->FillSolidRect(&rc, RGB((GetRValue(face) + 255) / 2, (GetGValue(face) + 255) / 2,
+                              (GetBValue(face) + 255) / 2));
   const int t = bVert ? rc.Width() : rc.Height();
   const CRect rcBack = bVert ? CRect(rc.left, rc.top, rc.right, rc.top + t)
                              : CRect(rc.left, rc.top, rc.left + t, rc.bottom);

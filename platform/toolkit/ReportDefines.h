@@ -34,7 +34,8 @@ constexpr UINT XTP_NM_REPORT_CHECKED = static_cast<UINT>(-53);
 constexpr UINT XTP_NM_REPORT_HYPERLINK = static_cast<UINT>(-54);
 // A column was dragged to another place in the header.
 constexpr UINT XTP_NM_REPORT_COLUMNORDERCHANGED = static_cast<UINT>(-55);
-// The sort order changed; owners of virtual rows sort their data on it.
+// The sort order changed: the trading grids send it after a header click, and owners of virtual
+// rows sort their data on it (the control itself sorts only its own rows, in Populate).
 constexpr UINT XTP_NM_REPORT_SORTORDERCHANGED = static_cast<UINT>(-56);
 // An item's value changed through in-place editing.
 constexpr UINT XTP_NM_REPORT_VALUECHANGED = static_cast<UINT>(-57);

@@ -38,7 +38,7 @@ CXTPReportHeader::~CXTPReportHeader() = default;
 // ---- Drawing ----
 
 void CXTPReportHeader::Draw(CDC* pDC, CRect rcHeader, int nLeftOffset) {
-  if (!m_pControl || rcHeader.IsRectEmpty()) return;
+  if (!m_pControl || rcHeader.IsRectEmpty() || !pDC->RectVisible(&rcHeader)) return;
   CXTPReportPaintManager* pPaintManager = m_pControl->GetPaintManager();
   pPaintManager->FillHeaderControl(pDC, rcHeader);
   CRect rcClip;
@@ -58,7 +58,7 @@ void CXTPReportHeader::Draw(CDC* pDC, CRect rcHeader, int nLeftOffset) {
 }
 
 void CXTPReportHeader::DrawGroupByControl(CDC* pDC, CRect rcGroupBy) {
-  if (!m_pControl || rcGroupBy.IsRectEmpty()) return;
+  if (!m_pControl || rcGroupBy.IsRectEmpty() || !pDC->RectVisible(&rcGroupBy)) return;
   CXTPReportPaintManager* pPaintManager = m_pControl->GetPaintManager();
   pPaintManager->FillGroupByControl(pDC, rcGroupBy);
   CXTPReportColumnOrder* pGroups = m_pColumns->GetGroupsOrder();
@@ -86,7 +86,7 @@ void CXTPReportHeader::DrawGroupByControl(CDC* pDC, CRect rcGroupBy) {
 }
 
 void CXTPReportHeader::DrawFooter(CDC* pDC, CRect rcFooter, int nLeftOffset) {
-  if (!m_pControl || rcFooter.IsRectEmpty()) return;
+  if (!m_pControl || rcFooter.IsRectEmpty() || !pDC->RectVisible(&rcFooter)) return;
   CXTPReportPaintManager* pPaintManager = m_pControl->GetPaintManager();
   pPaintManager->FillFooter(pDC, rcFooter);
   int x = rcFooter.left - nLeftOffset;
