@@ -61,6 +61,7 @@ void CXTPReportControl::ResetContent(BOOL bUpdateControl) {
   }
   m_pRecords->RemoveAll();
   if (bUpdateControl) {
+    m_nRowsStamp = m_pRecords->GetRemovalStamp();
     m_nTopRow = 0;
     RedrawControl();
   }
@@ -143,7 +144,18 @@ void CXTPReportControl::RefreshShownRows() {
   RedrawControl();
 }
 
+BOOL CXTPReportControl::RowsStale() const { return m_pRecords->GetRemovalStamp() != m_nRowsStamp; }
+
+void CXTPReportControl::CheckRows() {
+  if (RowsStale()) Populate();
+}
+
 void CXTPReportControl::Populate() {
+  if (RowsStale()) {
+    // The item being edited may have gone with its record: nothing of it is called.
+    m_pActiveItem = nullptr;
+    HideInplaceControls();
+  }
   EditItem(nullptr);
   CXTPReportRecord* pFocusedRecord = m_pFocusedRow ? m_pFocusedRow->GetRecord() : nullptr;
   const int nFocusedIndex = m_pFocusedRow ? m_pFocusedRow->GetIndex() : -1;
@@ -158,6 +170,8 @@ void CXTPReportControl::Populate() {
   m_pPressedRow = nullptr;
   m_pRows->Clear();
   m_pTree->Clear();
+
+  m_nRowsStamp = m_pRecords->GetRemovalStamp();
 
   if (IsVirtualMode()) {
     m_pRows->SetVirtualMode(this, m_pRecords->GetVirtualRecord(), m_pRecords->GetCount());
@@ -185,6 +199,7 @@ void CXTPReportControl::SetVirtualMode(CXTPReportRecord* pVirtualRecord, int nCo
   m_pRows->Clear();
   m_pTree->Clear();
   m_pRecords->SetVirtualMode(pVirtualRecord, nCount);
+  m_nRowsStamp = m_pRecords->GetRemovalStamp();
 }
 
 // ---- Look ----
@@ -436,6 +451,7 @@ void CXTPReportControl::LayoutVisibleRows() {
 
 CXTPReportRow* CXTPReportControl::HitTest(CPoint pt) {
   if (!m_rcReportArea.PtInRect(pt)) return nullptr;
+  CheckRows();
   LayoutVisibleRows();
   int y = m_rcReportArea.top;
   for (int i = m_nTopRow; i < m_pRows->GetCount() && y < m_rcReportArea.bottom; ++i) {

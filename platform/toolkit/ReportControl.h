@@ -256,6 +256,10 @@ class CXTPReportControl : public CWnd {
   int RowHeight(CDC* pDC, CXTPReportRow* pRow);
   // Gives the rows on screen their rectangles (for hit tests outside a paint).
   void LayoutVisibleRows();
+  // Records were taken out since the rows were made: the rows may point at them.
+  BOOL RowsStale() const;
+  // Repopulates when the rows are stale, before anything reads them.
+  void CheckRows();
 
   std::unique_ptr<CXTPReportRecords> m_pRecords;
   std::unique_ptr<CXTPReportColumns> m_pColumns;
@@ -272,6 +276,7 @@ class CXTPReportControl : public CWnd {
   CXTPReportRecordItem* m_pActiveItem = nullptr;  // not owned: the item being edited
   XTP_REPORTRECORDITEM_ARGS m_activeArgs;         // where it is edited
   int m_nAnchorRow = -1;                          // where a Shift selection starts
+  int m_nRowsStamp = 0;  // the records' removal stamp when the rows were made
   BOOL m_bHeaderVisible = TRUE;
   BOOL m_bFooterVisible = FALSE;
   BOOL m_bGroupByVisible = FALSE;

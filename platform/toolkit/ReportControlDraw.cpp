@@ -38,6 +38,7 @@ void DrawRaisedBox(CDC* pDC, const CRect& rc) {
 }  // namespace
 
 void CXTPReportControl::OnPaint() {
+  CheckRows();
   CPaintDC dc(this);
   m_pPaintManager->SetControl(this);
   OnDraw(&dc);

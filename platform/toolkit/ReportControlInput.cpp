@@ -306,6 +306,7 @@ BOOL CXTPReportControl::EditFocusedItem() {
 }
 
 void CXTPReportControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CheckRows();
   const int nFocus = m_pFocusedRow ? m_pFocusedRow->GetIndex() : -1;
   switch (nChar) {
     case VK_UP:

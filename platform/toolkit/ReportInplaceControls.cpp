@@ -280,7 +280,13 @@ void CXTPReportInplaceList::OnKillFocus(CWnd* pNewWnd) {
 // ---- Buttons ----
 
 CXTPReportInplaceButton::CXTPReportInplaceButton(UINT nID) : m_nID(nID) {}
-CXTPReportInplaceButton::~CXTPReportInplaceButton() = default;
+CXTPReportInplaceButton::~CXTPReportInplaceButton() {
+  // Shown buttons are listed by their control; one that goes with its options leaves the list.
+  if (CXTPReportControl* pControl = GetControl()) {
+    auto& shown = pControl->GetInplaceButtons();
+    shown.erase(std::remove(shown.begin(), shown.end(), this), shown.end());
+  }
+}
 
 void CXTPReportInplaceButton::Create(XTP_REPORTRECORDITEM_ARGS* pItemArgs, CRect rcButton) {
   CXTPReportControl* pControl = pItemArgs->pControl;

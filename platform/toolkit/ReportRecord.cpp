@@ -89,8 +89,16 @@ void CXTPReportRecords::InsertAt(int nIndex, CXTPReportRecord* pRecord) {
   m_records.emplace(m_records.begin() + nIndex, pRecord);
 }
 
+void CXTPReportRecords::MarkRemoval() {
+  CXTPReportRecords* pTop = this;
+  while (pTop->m_pOwnerRecord && pTop->m_pOwnerRecord->GetRecords())
+    pTop = pTop->m_pOwnerRecord->GetRecords();
+  ++pTop->m_nRemovalStamp;
+}
+
 CXTPReportRecord* CXTPReportRecords::Detach(int nIndex) {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_records.size())) return nullptr;
+  MarkRemoval();
   CXTPReportRecord* p = m_records[static_cast<size_t>(nIndex)].release();
   m_records.erase(m_records.begin() + nIndex);
   p->m_pRecords = nullptr;
@@ -107,6 +115,7 @@ BOOL CXTPReportRecords::RemoveRecord(CXTPReportRecord* pRecord) {
 }
 
 void CXTPReportRecords::RemoveAll() {
+  if (!m_records.empty() || m_pVirtualRecord) MarkRemoval();
   m_records.clear();
   m_pVirtualRecord.reset();
   m_nVirtualCount = 0;
@@ -119,6 +128,7 @@ int CXTPReportRecords::IndexOf(const CXTPReportRecord* pRecord) const {
 }
 
 void CXTPReportRecords::SetVirtualMode(CXTPReportRecord* pVirtualRecord, int nCount) {
+  if (!m_records.empty() || m_pVirtualRecord) MarkRemoval();
   m_records.clear();
   m_pVirtualRecord.reset(pVirtualRecord);
   if (pVirtualRecord) Adopt(pVirtualRecord);

@@ -102,6 +102,9 @@ class CXTPReportRecords : public CCmdTarget {
   int IndexOf(const CXTPReportRecord* pRecord) const;
   // The record whose children these are (null for the control's own collection).
   CXTPReportRecord* GetOwnerRecord() const { return m_pOwnerRecord; }
+  // Counts the records taken out of this collection or any below it (kept by the topmost
+  // collection): a control whose rows were made at another count repopulates before it draws.
+  int GetRemovalStamp() const { return m_nRemovalStamp; }
 
   // ---- Virtual mode ----
   // Drops every record and keeps pVirtualRecord (owned) for nCount rows; a null record leaves
@@ -112,8 +115,10 @@ class CXTPReportRecords : public CCmdTarget {
 
  private:
   void Adopt(CXTPReportRecord* pRecord);
+  void MarkRemoval();
   std::vector<std::unique_ptr<CXTPReportRecord>> m_records;
   CXTPReportRecord* m_pOwnerRecord;  // not owned
   std::unique_ptr<CXTPReportRecord> m_pVirtualRecord;
   int m_nVirtualCount = 0;
+  int m_nRemovalStamp = 0;
 };

@@ -602,6 +602,34 @@ TEST_F(ReportControlTest, MouseOverACellShowsItsTip) {
   EXPECT_EQ(ti.rect, CRect(0, 20, 100, 36));
 }
 
+TEST_F(ReportControlTest, RecordsTakenOutBeforePopulateAreNeverReadThroughStaleRows) {
+  AddColumns({100});
+  CXTPReportRecordItemEditOptions* pOptions = nullptr;
+  for (const char* t : {"a", "b", "c"}) {
+    CXTPReportRecord* p = TextRecord({t});
+    grid->AddRecord(p);
+    if (*t == 'b') {  // an item with buttons of its own, being edited when its record goes
+      pOptions = p->GetItem(0)->GetOwnEditOptions();
+      pOptions->AddExpandButton();
+    }
+  }
+  grid->Populate();
+  Click(CPoint(10, 20 + 16 + 5));
+  ASSERT_EQ(grid->GetActiveItem(), grid->GetRecords()->GetAt(1)->GetItem(0));
+  ASSERT_EQ(grid->GetInplaceButtons().size(), 1u);
+  grid->GetRecords()->RemoveAt(1);
+  EXPECT_TRUE(grid->GetInplaceButtons().empty());  // the button went with its item
+  grid->Invalidate(FALSE);
+  grid->UpdateWindow();
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(grid->GetActiveItem(), nullptr);
+  EXPECT_FALSE(grid->GetInplaceEdit()->IsWindowVisible());
+  grid->GetRecords()->RemoveAt(0);
+  Click(CPoint(10, 20 + 5));  // the click finds the rows made again
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"c"}));
+  EXPECT_EQ(grid->GetFocusedRow(), grid->GetRows()->GetAt(0));
+}
+
 TEST(ReportItemText, CaptionsFollowValueAndFormat) {
   struct Case {
     const char* name;
