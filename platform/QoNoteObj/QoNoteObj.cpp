@@ -25,3 +25,5 @@ BOOL MVMsgIsAuth(LPCSTR key) {
   std::lock_guard lock(g_authLock);
   return !g_strAuth.empty() && key && g_strAuth == key;
 }
+
+std::string MVMGetServerInfo(LPCSTR) { return std::string(); }

@@ -103,7 +103,7 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   LoadSetupItems(FALSE);
   const std::string folder = GetModuleFolder();
   gfnBuildFolders((folder + "\\MsgRec\\").c_str());
-  gfnBuildFolders((folder + "\\CommLog\\").c_str());
+  CreateDiagnosticObjects();
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
   AddCommLog(0, first.c_str(), 0);
@@ -271,6 +271,7 @@ void CFrameMgr::StartDialogBar() {}
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    DestroyDiagnosticObjects();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();

@@ -21,6 +21,8 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/marketdata/StockMgrHost.h"
 
+class CCommLogDlg;
+class CCommStatusDlg;
 class CDialog;
 class CFrameWnd;
 class CControlBar;
@@ -254,6 +256,19 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   void ReloadColorLists2();
   void SaveBookmarkGroups();
 
+  // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
+  // Made with the frame manager's owned objects (their windows on first showing) and destroyed
+  // at the start of its tear-down.
+  void CreateDiagnosticObjects();
+  void DestroyDiagnosticObjects();
+  // The communication log window of a kind (1 the active reports, any other the real-time one).
+  CCommLogDlg* GetCommLogDlg(int nKind) const;
+  CCommStatusDlg* GetCommStatusDlg() const;
+  // Commands 1924 and 1925, 1920 and 1912.
+  BOOL ShowCommLog(int nKind);
+  BOOL ShowCommStatus();
+  void RunConnectSettings();
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void OnDestroy() override;
@@ -341,6 +356,12 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   std::string m_arrTrayTips[kTrayStates];
   std::unique_ptr<CMenu> m_pMenuBar;
   int m_nConnState = 0;
+  // ---- diagnostics and the user's dialogs (their objects live in FrameMgrDiag.cpp) ----
+  struct CDiagObjects;
+  struct CDiagObjectsDeleter {
+    void operator()(CDiagObjects* p) const;
+  };
+  std::unique_ptr<CDiagObjects, CDiagObjectsDeleter> m_pDiag;
 };
 
 // The pump's timing, process-wide: written by timer 4 on the UI thread and by the engine's clock

@@ -172,15 +172,6 @@ void CFrameMgr::StartHistSchedule() {
 
 void CFrameMgr::StopHistSchedule() {}
 
-void CFrameMgr::UpdateCommStatus(int nState) { ShowCommState(nState); }
-
-BOOL CFrameMgr::AddCommLog(int nKind, const char* text, int nValue) {
-  // The communication log store and its dialogs come later; the record is dropped here.
-  QoLog().Write(QOLOG_TRACE, "CFrameMgr: communication log %d not available: %s (%d)", nKind,
-                text ? text : "", nValue);
-  return TRUE;
-}
-
 void CFrameMgr::ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout) {
   if (m_pTrayIcon) m_pTrayIcon->ShowBalloonTip(text, title, dwIcon, nTimeout);
 }
@@ -372,12 +363,22 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
         app->WriteProfileInt("Settings", "ShowPopup", info->m_nShowPopup);
       return TRUE;
     }
+    // Diagnostics and the user's dialogs (FrameMgrDiag.cpp).
     case QOC_COMM_STATUS:
+      ShowCommStatus();
+      return TRUE;
+    case QOC_COMM_LOG:
+      ShowCommLog(0);
+      return TRUE;
+    case QOC_COMM_LOG_TRADE:
+      ShowCommLog(1);
+      return TRUE;
+    case QOC_CONNECT_SETTINGS:
+      RunConnectSettings();
+      return TRUE;
     case QOC_USER_DIALOG:
     case QOC_SYSTEM_NOTICE:
     case QOC_LOG_VIEWER:
-    case QOC_COMM_LOG:
-    case QOC_COMM_LOG_TRADE:
     case QOC_HIST_SCHEDULE:
       LogTrayCommandNotAvailable(nID, "dialog");
       return TRUE;
@@ -424,7 +425,6 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_UID_DIALOG:
     case QOC_FUT_PASSWORD:
     case QOC_REPORT_SETTINGS:
-    case QOC_CONNECT_SETTINGS:
     case QOC_ALERT_HISTORY_ALT:
     case QOC_SEND_LOG:
       LogTrayCommandNotAvailable(nID, "service");
