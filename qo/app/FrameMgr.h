@@ -25,6 +25,7 @@ class CCommLogDlg;
 class CCommStatusDlg;
 class CDialog;
 class CFrameWnd;
+class CLogViewerDlg;
 class CControlBar;
 class CMainFrame;
 class CMenu;
@@ -264,9 +265,11 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // The communication log window of a kind (1 the active reports, any other the real-time one).
   CCommLogDlg* GetCommLogDlg(int nKind) const;
   CCommStatusDlg* GetCommStatusDlg() const;
-  // Commands 1924 and 1925, 1920 and 1912.
+  CLogViewerDlg* GetLogViewerDlg() const;
+  // Commands 1924 and 1925, 1920, 1923 and 1912.
   BOOL ShowCommLog(int nKind);
   BOOL ShowCommStatus();
+  BOOL ShowLogViewer();
   void RunConnectSettings();
 
  protected:

@@ -11,6 +11,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/frame/LogViewerDlg.h"
 #include "qo/session/ConnectSettingDlg.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr UINT kConnectSavedText = 47430;
 struct CFrameMgr::CDiagObjects {
   std::unique_ptr<CCommLogDlg> commLog[2];
   std::unique_ptr<CCommStatusDlg> commStatus;
+  std::unique_ptr<CLogViewerDlg> logViewer;
 };
 
 void CFrameMgr::CDiagObjectsDeleter::operator()(CDiagObjects* p) const { delete p; }
@@ -31,6 +33,7 @@ void CFrameMgr::CreateDiagnosticObjects() {
   m_pDiag->commLog[0] = std::make_unique<CCommLogDlg>(0, this);
   m_pDiag->commLog[1] = std::make_unique<CCommLogDlg>(1, this);
   m_pDiag->commStatus = std::make_unique<CCommStatusDlg>(this);
+  m_pDiag->logViewer = std::make_unique<CLogViewerDlg>(this);
 }
 
 void CFrameMgr::DestroyDiagnosticObjects() { m_pDiag.reset(); }
@@ -82,4 +85,14 @@ void CFrameMgr::RunConnectSettings() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(GetOwnerMainFrame(nullptr))) return;
   if (RunConnectSettingDialog(this)) ShowMessageBoxId(this, kConnectSavedText, MB_OK);
+}
+
+// ---- Log viewer ----
+
+CLogViewerDlg* CFrameMgr::GetLogViewerDlg() const {
+  return m_pDiag ? m_pDiag->logViewer.get() : nullptr;
+}
+
+BOOL CFrameMgr::ShowLogViewer() {
+  return ShowModelessDialog(GetLogViewerDlg(), CLogViewerDlg::IDD);
 }

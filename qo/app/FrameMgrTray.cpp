@@ -376,9 +376,11 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_CONNECT_SETTINGS:
       RunConnectSettings();
       return TRUE;
+    case QOC_LOG_VIEWER:
+      ShowLogViewer();
+      return TRUE;
     case QOC_USER_DIALOG:
     case QOC_SYSTEM_NOTICE:
-    case QOC_LOG_VIEWER:
     case QOC_HIST_SCHEDULE:
       LogTrayCommandNotAvailable(nID, "dialog");
       return TRUE;
