@@ -301,3 +301,5 @@ BOOL QOVGetHtmlHost(LPSTR buffer, int size) {
   CopyText(buffer, size, State().mvs.szHtmlHost);
   return TRUE;
 }
+
+int QOVWinExec(LPCSTR, LPCSTR, LPCSTR) { return 0; }

@@ -87,3 +87,7 @@ BOOL QOVGetTradeExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size = 
 BOOL QOVGetMVSInfo(QOV_MVSINFO* info);
 // The HTML host of the quote engine's servers into buffer (size bytes); FALSE when unknown.
 BOOL QOVGetHtmlHost(LPSTR buffer, int size);
+
+// Starts a program of the maker for the application (id, program file, arguments). The maker's
+// programs have no form on this system: nothing is started and the answer is 0.
+int QOVWinExec(LPCSTR appId, LPCSTR program, LPCSTR arguments);

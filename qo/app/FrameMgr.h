@@ -25,6 +25,7 @@ class CCommLogDlg;
 class CCommStatusDlg;
 class CDialog;
 class CFrameWnd;
+class CInstalledProgramTable;
 class CLogViewerDlg;
 class CControlBar;
 class CMainFrame;
@@ -84,7 +85,8 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   static BOOL PostOpenMainWindowRequest();
   static BOOL SendShellCommand(const char* args);
 
-  // Start-up's step for the setup and download items; there is no setup manager yet.
+  // Start-up's step for the installed programs: the table is read again from the registry and,
+  // once the window exists, the download folder is scanned (FrameMgrDiag.cpp).
   void LoadSetupItems(BOOL bReload);
   // ---- tray icons and tray menu ----
   // The connection icon (FALSE when the desktop refuses it) and, in the trade-login edition,
@@ -266,6 +268,8 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   CCommLogDlg* GetCommLogDlg(int nKind) const;
   CCommStatusDlg* GetCommStatusDlg() const;
   CLogViewerDlg* GetLogViewerDlg() const;
+  // The maker's installed programs, loaded by LoadSetupItems.
+  CInstalledProgramTable* GetInstalledProgramTable() const override;
   // Commands 1924 and 1925, 1920, 1923 and 1912.
   BOOL ShowCommLog(int nKind);
   BOOL ShowCommStatus();

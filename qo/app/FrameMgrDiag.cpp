@@ -8,11 +8,14 @@
 #include "qo/app/CommLogDlg.h"
 #include "qo/app/CommStatusDlg.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/frame/LogViewerDlg.h"
 #include "qo/session/ConnectSettingDlg.h"
+#include "qo/session/InstalledProgram.h"
+#include "win/WinApp.h"
 
 namespace {
 constexpr UINT kConnectSavedText = 47430;
@@ -22,6 +25,7 @@ struct CFrameMgr::CDiagObjects {
   std::unique_ptr<CCommLogDlg> commLog[2];
   std::unique_ptr<CCommStatusDlg> commStatus;
   std::unique_ptr<CLogViewerDlg> logViewer;
+  CInstalledProgramTable installed;
 };
 
 void CFrameMgr::CDiagObjectsDeleter::operator()(CDiagObjects* p) const { delete p; }
@@ -95,4 +99,24 @@ CLogViewerDlg* CFrameMgr::GetLogViewerDlg() const {
 
 BOOL CFrameMgr::ShowLogViewer() {
   return ShowModelessDialog(GetLogViewerDlg(), CLogViewerDlg::IDD);
+}
+
+// ---- Installed programs ----
+
+CInstalledProgramTable* CFrameMgr::GetInstalledProgramTable() const {
+  return m_pDiag ? &m_pDiag->installed : nullptr;
+}
+
+void CFrameMgr::LoadSetupItems(BOOL) {
+  CreateDiagnosticObjects();
+  CInstalledProgramTable& table = m_pDiag->installed;
+  table.RemoveAll();
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  table.Load(FALSE,
+             "Software\\" + app->m_pszRegistryKey + "\\" + app->m_pszProfileName + "\\AppList");
+  if (m_hWnd) {
+    CAppHost* host = GetAppHost();
+    table.ScanDownloads(host ? host->GetVersionText() : std::string());
+  }
 }

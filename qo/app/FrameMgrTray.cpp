@@ -16,6 +16,7 @@
 #include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
@@ -318,8 +319,10 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
     return TRUE;
   }
   if (nID >= QOC_ITEM_FIRST && nID <= QOC_ITEM_LAST) {
-    // Enabled when the item exists and is enabled: there are no items yet.
-    *pEnable = FALSE;
+    // Enabled when the installed program exists and is shown.
+    CInstalledProgramTable* table = GetInstalledProgramTable();
+    CInstalledProgram* item = table ? table->Find(nID) : nullptr;
+    *pEnable = item && item->m_nShow > 0;
     return TRUE;
   }
   switch (nID) {
@@ -434,12 +437,20 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     default:
       break;
   }
-  // There is no setup and download manager yet, so no item exists: help falls back to the
-  // program help, and running an item reports the failure with an empty caption.
-  if (nID >= QOC_ITEM_HELP_FIRST && nID <= QOC_ITEM_HELP_LAST) return OnTrayCommand(QOC_HELP);
+  // The installed programs: an item's help falls back to the program help, and an item that
+  // is missing or fails reports the failure with its caption (empty without an item).
+  CInstalledProgramTable* table = GetInstalledProgramTable();
+  if (nID >= QOC_ITEM_HELP_FIRST && nID <= QOC_ITEM_HELP_LAST) {
+    CInstalledProgram* item = table ? table->Find(nID + 100) : nullptr;
+    if (!item || !item->ShowHelp(std::string())) return OnTrayCommand(QOC_HELP);
+    return TRUE;
+  }
   if (nID >= QOC_ITEM_FIRST && nID <= QOC_ITEM_LAST) {
+    CInstalledProgram* item = table ? table->Find(nID) : nullptr;
+    if (item && item->Launch(std::string())) return TRUE;
     char text[512];
-    std::snprintf(text, sizeof text, win::LoadStringText(kItemFailedText).c_str(), "");
+    std::snprintf(text, sizeof text, win::LoadStringText(kItemFailedText).c_str(),
+                  item ? item->m_strName.c_str() : "");
     ShowFrameMessage(text, this, MB_OK);
     return TRUE;
   }
