@@ -27,6 +27,8 @@ class CDialog;
 class CFrameWnd;
 class CInstalledProgramTable;
 class CLogViewerDlg;
+class CSetupProgressDlg;
+class CUserInfoDlg;
 class CControlBar;
 class CMainFrame;
 class CMenu;
@@ -270,11 +272,29 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   CLogViewerDlg* GetLogViewerDlg() const;
   // The maker's installed programs, loaded by LoadSetupItems.
   CInstalledProgramTable* GetInstalledProgramTable() const override;
-  // Commands 1924 and 1925, 1920, 1923 and 1912.
+  CUserInfoDlg* GetUserInfoDlg() const;
+  CSetupProgressDlg* GetSetupProgressDlg() const;
+  // Commands 1924 and 1925, 1920, 1923, 1921 and 1912.
   BOOL ShowCommLog(int nKind);
   BOOL ShowCommStatus();
   BOOL ShowLogViewer();
+  BOOL ShowUserInfo();
   void RunConnectSettings();
+  // The login service's updates: the offers recorded in the installed programs and announced
+  // (1 when one is newer); the user dialog on its updates page with a pending command (1
+  // download, other values version check); the update-required notice; the companion setup.
+  void CheckUpdates() override;
+  int UpgradeInfoUpdate();
+  void ShowUpdates(int nCommand) override;
+  void ShowUpdateDialog(int nMode);
+  void ShowUpdateRequired() override;
+  void ShowVersionDialog();
+  void ShowCompanionSetup() override;
+  void ShowSetupProgressDialog();
+  // Installers and the companion program are Windows programs: never run here, reported as
+  // not available (FALSE; FALSE also for an empty path).
+  BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner);
+  BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner);
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -12,13 +12,44 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameCommands.h"
 #include "qo/frame/LogViewerDlg.h"
 #include "qo/session/ConnectSettingDlg.h"
+#include "qo/app/LoginFunctions.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/session/InstalledProgram.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "qo/session/UserInfoDlg.h"
+#include "qo/session/UserVerDlg.h"
 #include "win/WinApp.h"
 
 namespace {
 constexpr UINT kConnectSavedText = 47430;
+constexpr UINT kUpdateRequiredText = 37068;
+constexpr UINT kUpdatesFoundText = 37033;
+constexpr UINT kUpdatePageText = 37036;
+constexpr UINT kUpgradeLinkText = 37039;
+constexpr UINT kUpgradeLinkCommand = 6623;
+constexpr int kUpgradePopupKind = 1;
+// What cannot be done on this system, with what it was.
+constexpr UINT kNotAvailableText = 37480;
+
+// The update dialogs start installers through the frame manager.
+class CFrameMgrInstallers : public IInstallerStarter {
+ public:
+  explicit CFrameMgrInstallers(CFrameMgr* pFrameMgr) : m_pFrameMgr(pFrameMgr) {}
+  BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) override {
+    return m_pFrameMgr->RunDownloadedInstaller(path, bConfirm, pOwner);
+  }
+  BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) override {
+    return m_pFrameMgr->RunCompanionInstaller(path, bConfirm, pOwner);
+  }
+
+ private:
+  CFrameMgr* m_pFrameMgr;
+};
 }  // namespace
 
 struct CFrameMgr::CDiagObjects {
@@ -26,6 +57,9 @@ struct CFrameMgr::CDiagObjects {
   std::unique_ptr<CCommStatusDlg> commStatus;
   std::unique_ptr<CLogViewerDlg> logViewer;
   CInstalledProgramTable installed;
+  std::unique_ptr<CFrameMgrInstallers> installers;
+  std::unique_ptr<CUserInfoDlg> userInfo;
+  std::unique_ptr<CSetupProgressDlg> setupProgress;
 };
 
 void CFrameMgr::CDiagObjectsDeleter::operator()(CDiagObjects* p) const { delete p; }
@@ -38,6 +72,10 @@ void CFrameMgr::CreateDiagnosticObjects() {
   m_pDiag->commLog[1] = std::make_unique<CCommLogDlg>(1, this);
   m_pDiag->commStatus = std::make_unique<CCommStatusDlg>(this);
   m_pDiag->logViewer = std::make_unique<CLogViewerDlg>(this);
+  m_pDiag->installers = std::make_unique<CFrameMgrInstallers>(this);
+  m_pDiag->userInfo =
+      std::make_unique<CUserInfoDlg>(&m_pDiag->installed, m_pDiag->installers.get(), this);
+  m_pDiag->setupProgress = std::make_unique<CSetupProgressDlg>(this);
 }
 
 void CFrameMgr::DestroyDiagnosticObjects() { m_pDiag.reset(); }
@@ -119,4 +157,112 @@ void CFrameMgr::LoadSetupItems(BOOL) {
     CAppHost* host = GetAppHost();
     table.ScanDownloads(host ? host->GetVersionText() : std::string());
   }
+}
+
+// ---- The user information dialog and the updates ----
+
+CUserInfoDlg* CFrameMgr::GetUserInfoDlg() const {
+  return m_pDiag ? m_pDiag->userInfo.get() : nullptr;
+}
+
+CSetupProgressDlg* CFrameMgr::GetSetupProgressDlg() const {
+  return m_pDiag ? m_pDiag->setupProgress.get() : nullptr;
+}
+
+BOOL CFrameMgr::ShowUserInfo() {
+  CUserInfoDlg* dlg = GetUserInfoDlg();
+  if (!ShowModelessDialog(dlg, CUserInfoDlg::IDD)) return FALSE;
+  dlg->RefreshUserName();
+  return TRUE;
+}
+
+void CFrameMgr::ShowUpdates(int nCommand) { ShowUpdateDialog(nCommand); }
+
+void CFrameMgr::ShowUpdateDialog(int nMode) {
+  CUserInfoDlg* dlg = GetUserInfoDlg();
+  if (!ShowModelessDialog(dlg, CUserInfoDlg::IDD)) return;
+  dlg->SetPendingCommand(nMode);
+  PostMessage(WM_COMMAND, QOC_USER_DIALOG, 0);
+}
+
+void CFrameMgr::CheckUpdates() { UpgradeInfoUpdate(); }
+
+int CFrameMgr::UpgradeInfoUpdate() {
+  CMgrQov* qov = GetMgrQov();
+  if (!qov || !m_pDiag) return 0;
+  int result = 0;
+  bool offered = false;
+  std::string descriptions, lastVersion;
+  for (CInstalledProgram* entry : m_pDiag->installed.GetEntries()) {
+    if (entry->m_nShow <= 0) continue;
+    std::string version, file, url, extra;
+    if (!qov->FindLatestUpdate(entry->m_strName, version, file, url, extra)) continue;
+    offered = true;
+    lastVersion = version;
+    int equal = 0;
+    const BOOL newer = IsNewerVersion(version, entry->m_update.strVersion, &equal);
+    if (newer || equal) {
+      // The previous download is forgotten and the offer recorded.
+      entry->ClearDownload();
+      entry->SetDownload(version, extra, url);
+      if (newer) result = 1;
+    }
+    if (!extra.empty()) descriptions += (descriptions.empty() ? "" : "\r\n") + extra;
+  }
+  CUserInfoDlg* dlg = GetUserInfoDlg();
+  const bool dialogUp = dlg && dlg->GetSafeHwnd();
+  if (dialogUp && qov->IsVersionCheckRequested()) {
+    qov->ClearVersionCheckRequested();
+    dlg->PostMessage(QOM_USER_NOTICE, kUserNoticeVersionCheck, offered ? 1 : 0);
+  }
+  if (offered && (!dialogUp || !dlg->IsWindowVisible())) {
+    if (!IsNoticePopupClosed()) {
+      QoLog().Write(QOLOG_TRACE, "UpgradeInfoUpdate: Another popup is not closed");
+      CloseNoticePopup();
+    }
+    const std::string body =
+        descriptions.empty()
+            ? win::LoadStringText(kUpdatesFoundText) + "\r\n" + win::LoadStringText(kUpdatePageText)
+            : descriptions;
+    ShowNoticePopup(kUpgradePopupKind, body, lastVersion, win::LoadStringText(kUpgradeLinkText),
+                    kUpgradeLinkCommand);
+  }
+  return result;
+}
+
+void CFrameMgr::ShowUpdateRequired() { ShowVersionDialog(); }
+
+void CFrameMgr::ShowVersionDialog() {
+  std::string text;
+  if (IsTradeLoginEdition()) {
+    if (CMgrNX2* nx = GetMgrNX()) text = nx->GetLastError();
+  } else if (CMgrQov* qov = GetMgrQov()) {
+    qov->GetQovLastError(text);
+  }
+  if (text.empty()) text = win::LoadStringText(kUpdateRequiredText);
+  Logout(1);
+  CVersionNoticeDlg dlg(text, this);
+  if (DoModalDialog(&dlg) == IDOK) ShowUpdateDialog(1);
+}
+
+void CFrameMgr::ShowCompanionSetup() { ShowSetupProgressDialog(); }
+
+void CFrameMgr::ShowSetupProgressDialog() {
+  CSetupProgressDlg* dlg = GetSetupProgressDlg();
+  if (!ShowModelessDialog(dlg, CSetupProgressDlg::IDD)) return;
+  if (dlg->GetSafeHwnd()) dlg->PostMessage(WM_COMMAND, CSetupProgressDlg::kStartCommand, 0);
+}
+
+BOOL CFrameMgr::RunDownloadedInstaller(const std::string& path, BOOL, CWnd* pOwner) {
+  if (path.empty()) return FALSE;
+  // Installers are Windows programs: nothing downloaded is ever run here.
+  QoLog().Write(QOLOG_INFO, "CFrameMgr::RunDownloadedInstaller: %s is not available", path.c_str());
+  ShowFrameMessage(FormatResourceText(kNotAvailableText, path).c_str(), pOwner ? pOwner : this,
+                   MB_OK);
+  return FALSE;
+}
+
+BOOL CFrameMgr::RunCompanionInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) {
+  // The companion program has no form on this system either.
+  return RunDownloadedInstaller(path, bConfirm, pOwner);
 }

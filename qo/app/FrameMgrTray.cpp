@@ -383,6 +383,8 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       ShowLogViewer();
       return TRUE;
     case QOC_USER_DIALOG:
+      ShowUserInfo();
+      return TRUE;
     case QOC_SYSTEM_NOTICE:
     case QOC_HIST_SCHEDULE:
       LogTrayCommandNotAvailable(nID, "dialog");
