@@ -21,7 +21,8 @@
 namespace {
 
 constexpr UINT kColumnTitles[] = {37183, 37184, 37185, 37186};
-constexpr int kColumnWidths[] = {70, 70, 70, 420};
+// The program's lines start with a date and a time to the millisecond: wider than 70 pixels.
+constexpr int kColumnWidths[] = {80, 100, 50, 420};
 constexpr UINT kLevelTexts[] = {37187, 37188, 37189, 37190};
 constexpr int kDefaultLevel = 2;
 constexpr UINT kBrowseTitleText = 37191;
