@@ -20,6 +20,7 @@
 #include "qo/app/qoApp.h"
 #include "qo/services/ServerClock.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/document/MenuRights.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/session/LoginInfo.h"
@@ -87,6 +88,8 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0)) return FALSE;
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   InsertTradeServiceMenus();
+  // The main frames build their menus from the user's rights.
+  GetMenuRights()->Load();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
   StartPumpTimer();
@@ -304,6 +307,7 @@ void CFrameMgr::OnDestroy() {
       CMainFrame* frame = m_arrMainFrames.back();
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
+    GetMenuRights()->Clear();
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;
