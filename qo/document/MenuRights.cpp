@@ -164,6 +164,9 @@ std::unique_ptr<CMenuRightsMenu> MakeMenu(const pugi::xml_node& node, int nIndex
   auto menu = std::make_unique<CMenuRightsMenu>();
   menu->SetIndex(nIndex);
   menu->SetName(Attr(node, "name"));
+  bool hasText = false;
+  const std::string text = Attr(node, "Text", &hasText);
+  if (hasText) menu->SetAttr("Text", text);
   ParseEntries(node, menu.get(), rights);
   return menu;
 }

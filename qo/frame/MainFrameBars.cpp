@@ -157,14 +157,9 @@ BOOL CMainFrame::CreateToolbars() {
   CXTPToolBar* html = create(kSlotHtml, xtpBarTop);
   if (!html) return FALSE;
   html->SetVisible(FALSE);
+  // The user toolbars exist only while the user gave them buttons.
   for (int n = 0; n < 2; ++n) {
-    if (!m_arrUserButtons[n].empty() && !BuildUserToolbar(n, FALSE)) return FALSE;
-  }
-  // Before the user gave them buttons the user toolbars stand empty and hidden.
-  for (int slot : {kUserSlot0, kUserSlot0 + 1}) {
-    CXTPToolBar* bar = m_arrToolBars[static_cast<size_t>(slot)];
-    if (!bar) bar = create(slot, xtpBarTop);
-    if (bar && m_arrUserButtons[slot - kUserSlot0].empty()) bar->SetVisible(FALSE);
+    if (!m_arrUserButtons[n].empty() && !BuildUserToolbar(n, TRUE)) return FALSE;
   }
   return TRUE;
 }

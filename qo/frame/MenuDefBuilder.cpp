@@ -61,7 +61,7 @@ BOOL CMenuDefBuilder::BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsIt
   BOOL appended = FALSE;
   for (int i = 0; i < definition.GetChildCount(); ++i) {
     const CMenuRightsItem* item = definition.GetChild(i);
-    if (!item || !item->HasAttr("BuilderText")) continue;
+    if (!item || !item->HasAttr("Text")) continue;
     std::string text = item->Text();
     if (!text.empty() && text == BuilderText(kTradeItemText) && !m_context.IsTradeItemAllowed()) continue;
 
