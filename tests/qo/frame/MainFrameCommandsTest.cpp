@@ -156,7 +156,9 @@ TEST_F(MainFrameCommandsTest, MenuBarAndPopupsComeFromTheRights) {
   for (int i = 0; i < menuBar->GetControls()->GetCount(); ++i)
     captions.push_back(menuBar->GetControls()->GetAt(i)->GetCaption());
   // The fixed popups stay; the rights' three menus take the first places, the others go.
-  ASSERT_GE(captions.size(), 4u);
+  std::string all;
+  for (const std::string& c : captions) all += c + "|";
+  ASSERT_EQ(captions.size(), 6u) << "File, three menus, View and Pane: " << all;
   EXPECT_EQ(std::vector<std::string>(captions.begin() + 1, captions.begin() + 4),
             (std::vector<std::string>{"Sys", "Pages", "Web"}));
   for (const std::string& caption : captions)
