@@ -89,8 +89,7 @@ pugi::xml_node SelectNode(const pugi::xml_node& from, const std::string& express
   try {
     return from.select_node(expression.c_str()).node();
   } catch (const pugi::xpath_exception& e) {
-    QoLog().Write(QOLOG_ERROR, "CMenuRights: bad expression %s: %s", expression.c_str(),
-                  e.what());
+    QoLog().Write(QOLOG_ERROR, "CMenuRights: bad expression %s: %s", expression.c_str(), e.what());
     return {};
   }
 }
@@ -102,8 +101,7 @@ std::string Attr(const pugi::xml_node& node, const char* name, bool* pPresent = 
 }
 
 // The entries of a menu element, appended to pMenu.
-void ParseEntries(const pugi::xml_node& node, CMenuRightsItem* pMenu,
-                  const CMenuRights& rights) {
+void ParseEntries(const pugi::xml_node& node, CMenuRightsItem* pMenu, const CMenuRights& rights) {
   int position = 0;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;

@@ -23,7 +23,8 @@ CBookmarkEntry ReadEntry(const pugi::xml_node& node, int nDepth) {
     // Folders nest a few levels at most; a deeper file is cut there.
     if (nDepth < 8) {
       for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element) entry.children.push_back(ReadEntry(child, nDepth + 1));
+        if (child.type() == pugi::node_element)
+          entry.children.push_back(ReadEntry(child, nDepth + 1));
       }
     }
   } else {
@@ -87,7 +88,8 @@ std::string CBookmarkBarModel::CaptionText(const std::string& text) {
   if (win::CodePageByteCount(tip, cp) <= kCaptionBytes) return tip;
   std::string cut = win::CutToBytes(tip, kCaptionBytes, cp);
   // A double-byte character straddling byte 16 stays whole.
-  if (win::CodePageByteCount(cut, cp) < kCaptionBytes) cut = win::CutToBytes(tip, kCaptionBytes + 1, cp);
+  if (win::CodePageByteCount(cut, cp) < kCaptionBytes)
+    cut = win::CutToBytes(tip, kCaptionBytes + 1, cp);
   return cut + "...";
 }
 

@@ -11,8 +11,8 @@
 
 struct CBookmarkEntry {
   BOOL bFolder = FALSE;
-  std::string text;  // a bookmark's "Text", a folder's "Name"
-  std::string url;   // a bookmark's "Url" as stored
+  std::string text;                      // a bookmark's "Text", a folder's "Name"
+  std::string url;                       // a bookmark's "Url" as stored
   std::vector<CBookmarkEntry> children;  // a folder's
 };
 

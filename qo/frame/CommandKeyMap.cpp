@@ -27,8 +27,7 @@ UINT CCommandKeyMap::Add(const std::string& key, const std::string& text, const 
   return 0;
 }
 
-BOOL CCommandKeyMap::Lookup(UINT nId, std::string& key, std::string& text,
-                            std::string& tip) const {
+BOOL CCommandKeyMap::Lookup(UINT nId, std::string& key, std::string& text, std::string& tip) const {
   const CEntry* entry = Find(nId);
   if (!entry) return FALSE;
   key = entry->key;

@@ -231,7 +231,8 @@ class CMainFrame : public CMainFrameHost {
   // ==== Commands, menus, command bars, keys and links ====
   // MainFrameCommands.cpp (routing and the login gate), MainFrameMenus.cpp (menus from the menu
   // definitions, symbol menus), MainFrameBars.cpp (toolbars, accelerators, display modes),
-  // MainFrameKeys.cpp (key commands, symbol box), MainFrameLinks.cpp (links), MainFrameBookmarks.cpp.
+  // MainFrameKeys.cpp (key commands, symbol box), MainFrameLinks.cpp (links),
+  // MainFrameBookmarks.cpp.
 
   // ---- Command routing ----
   // Commands that run before the user is logged in: page refresh, the page tabs, exit.

@@ -33,7 +33,7 @@ constexpr UINT kStatusBarId = 59393;
 constexpr DWORD kStatusBarStyle = 0x50008200;
 // Toolbar resource ids by slot, and their classes.
 constexpr UINT kSlotIds[CMainFrame::kToolBarSlotCount] = {6993, 6994, 6995, 6997, 6998, 7000,
-                                                           6992, 6999, 7009, 7001, 7010};
+                                                          6992, 6999, 7009, 7001, 7010};
 constexpr int kUserSlot0 = 3;
 constexpr UINT kWebButtonIcon = 7029;
 constexpr UINT kWebButtonTip = 6289;

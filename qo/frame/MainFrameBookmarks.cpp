@@ -74,8 +74,8 @@ BOOL CMainFrame::CreateBookmarkBar() {
   CXTPCommandBars* bars = GetCommandBars();
   if (!bars) return FALSE;
   if (m_pBookmarkBar) bars->Remove(m_pBookmarkBar);
-  m_pBookmarkBar = bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop,
-                             RUNTIME_CLASS(CQOToolBar));
+  m_pBookmarkBar =
+      bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop, RUNTIME_CLASS(CQOToolBar));
   if (!m_pBookmarkBar) return FALSE;
   if (m_pBookmarkBar->LoadToolBar(kBookmarkBarId)) {
     m_pBookmarkBar->SetBarID(kBookmarkBarId);
@@ -112,8 +112,8 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
   m_mapBookmarkFolderItems.clear();
   UINT nextFolderItem = kFirstFolderItem;
   if (!m_pBookmarkBar) {
-    m_pBookmarkBar =
-        bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop, RUNTIME_CLASS(CQOToolBar));
+    m_pBookmarkBar = bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop,
+                               RUNTIME_CLASS(CQOToolBar));
     if (!m_pBookmarkBar) return FALSE;
     m_pBookmarkBar->SetBarID(kBookmarkBarId);
   }
@@ -121,9 +121,8 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
   if (!bar) return FALSE;
   bar->RemoveGroupControls();
   std::vector<UINT> buttons = {25341, kGroupCombo, kAddButton, 0};
-  const int count = group ? std::min(static_cast<int>(group->entries.size()),
-                                     CBookmarkBarModel::kMaxButtons)
-                          : 0;
+  const int count =
+      group ? std::min(static_cast<int>(group->entries.size()), CBookmarkBarModel::kMaxButtons) : 0;
   for (int n = 0; n < count; ++n) {
     buttons.push_back(kFirstButton + static_cast<UINT>(n));
     m_mapBookmarkButtons[kFirstButton + static_cast<UINT>(n)] = {
@@ -192,7 +191,9 @@ BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
     const auto it = m_mapBookmarkButtons.find(nID);
     if (it == m_mapBookmarkButtons.end()) return TRUE;
     if (it->second.bFolder) {
-      CXTPControl* control = m_pBookmarkBar ? m_pBookmarkBar->GetControls()->FindControl(static_cast<int>(nID)) : nullptr;
+      CXTPControl* control = m_pBookmarkBar
+                                 ? m_pBookmarkBar->GetControls()->FindControl(static_cast<int>(nID))
+                                 : nullptr;
       if (auto* popup = dynamic_cast<CXTPControlPopup*>(control)) popup->ExpandPopup();
       return TRUE;
     }

@@ -51,8 +51,8 @@ constexpr UINT kBookmarkChangedMessage = 1478;
 constexpr UINT kDataNoticeMessage = 1124;
 
 // Popup buttons of the bars: executing one opens its popup.
-constexpr UINT kPopupButtons[] = {5031, 5032, 5033, 5034, 5035, 5036, 5037, 5038, 5039,
-                                  5041, 6257, 6258, 6259, 6260, 6268, 6286, 6290, 7101, 7102};
+constexpr UINT kPopupButtons[] = {5031, 5032, 5033, 5034, 5035, 5036, 5037, 5038, 5039, 5041,
+                                  6257, 6258, 6259, 6260, 6268, 6286, 6290, 7101, 7102};
 
 }  // namespace
 
@@ -203,8 +203,7 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
   }
   if ((id >= ID_ACCOUNT_POPUP_FIRST && id <= ID_ACCOUNT_POPUP_LAST) || (id >= 5012 && id <= 5017) ||
       id == 6150 || (id >= 6450 && id <= 6458) || (id >= 7006 && id <= 7008) ||
-      (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913) ||
-      (id >= 24001 && id <= 25000)) {
+      (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913) || (id >= 24001 && id <= 25000)) {
     pCmdUI->Enable(TRUE);
     return TRUE;
   }
@@ -237,8 +236,9 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
 BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
     case kOpenLinkMessage: {
+      // The text may come from a page's script: it opens pages, never commands.
       const char* link = reinterpret_cast<const char*>(wParam);
-      if (link) OpenLink(link, 0);
+      if (link) OpenLink(link, kLinkFromOutside);
       *pResult = 1;
       return TRUE;
     }
@@ -289,8 +289,8 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (header && header->code == CBN_XTP_EXECUTE) {
-    if (OnControlNotify(static_cast<UINT>(header->idFrom),
-                        reinterpret_cast<NMXTPCONTROL*>(lParam), pResult))
+    if (OnControlNotify(static_cast<UINT>(header->idFrom), reinterpret_cast<NMXTPCONTROL*>(lParam),
+                        pResult))
       return TRUE;
   }
   return CXTPMDIFrameWnd::OnNotify(wParam, lParam, pResult);

@@ -203,7 +203,8 @@ CXTPControlComboBox* CMainFrame::FindSymbolBox(BOOL bShow) {
   GetWindowRect(&frame);
   const int border = ::GetSystemMetrics(SM_CXFRAME);
   floating->SetVisible(TRUE);
-  if (GetCommandBars()) GetCommandBars()->FloatCommandBar(floating, CPoint(frame.right - border, frame.top + border));
+  if (GetCommandBars())
+    GetCommandBars()->FloatCommandBar(floating, CPoint(frame.right - border, frame.top + border));
   return QOBar(floating) ? QOBar(floating)->GetSymbolBox() : nullptr;
 }
 
@@ -358,9 +359,8 @@ BOOL CMainFrame::ShowSymbol(const std::string& symbolId, BOOL bNewPage) {
 BOOL CMainFrame::OpenPageCommand(const std::string& text, int nKind) {
   // The symbol pages of the system parameters (kind 1 "CustomPage0", kind 0 "CustomPage1").
   CSysParam* params = GetSysParam();
-  const std::string page = params ? (nKind == 1 ? params->GetCustomPage0()
-                                                : params->GetCustomPage1())
-                                  : std::string();
+  const std::string page =
+      params ? (nKind == 1 ? params->GetCustomPage0() : params->GetCustomPage1()) : std::string();
   if (page.empty()) {
     QoLog().Write(QOLOG_INFO, "CMainFrame: symbol page %d for %s not available", nKind,
                   text.c_str());

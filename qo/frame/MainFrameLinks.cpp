@@ -45,8 +45,7 @@ constexpr int kTradePageTab = 3;
 BOOL CMainFrame::OpenLink(const std::string& address, int nFlags) {
   const BOOL fromOutside = (nFlags & kLinkFromOutside) != 0;
   const int mode = nFlags & ~kLinkFromOutside;
-  if (!fromOutside && address.find(kCommandScheme) != std::string::npos &&
-      RunCommandLink(address))
+  if (!fromOutside && address.find(kCommandScheme) != std::string::npos && RunCommandLink(address))
     return TRUE;
   if (HandleVexaUS(address)) return TRUE;
   BOOL opened = FALSE;
@@ -60,9 +59,8 @@ BOOL CMainFrame::RunCommandLink(const std::string& link) {
   if (at == std::string::npos) return FALSE;
   const size_t nameStart = at + std::string(kCommandScheme).size();
   const size_t question = link.find('?', nameStart);
-  const std::string name = link.substr(nameStart, question == std::string::npos
-                                                      ? std::string::npos
-                                                      : question - nameStart);
+  const std::string name = link.substr(
+      nameStart, question == std::string::npos ? std::string::npos : question - nameStart);
   if (name.find(kStrategyStore) != std::string::npos) {
     // The strategy store's command belongs to the page and list packages, not built yet.
     QoLog().Write(QOLOG_INFO, "CMainFrame: strategy store not available");

@@ -303,8 +303,8 @@ void CMainFrame::UpdateMenuBarItems(CXTPCommandBar* pBar) {
   CXTPControlPopup* service = FindPopupByCaption(controls, MenusText(kServiceMenuText));
   CXTPCommandBar* serviceBar = service ? service->GetCommandBar() : nullptr;
   if (!serviceBar) return;
-  if (CXTPControlPopup* report = FindPopupByCaption(serviceBar->GetControls(),
-                                                    MenusText(kReportMenuText))) {
+  if (CXTPControlPopup* report =
+          FindPopupByCaption(serviceBar->GetControls(), MenusText(kReportMenuText))) {
     if (CXTPCommandBar* reportBar = report->GetCommandBar()) {
       for (int id : {6262, 6263})
         if (CXTPControl* c = reportBar->GetControls()->FindControl(id))
@@ -440,7 +440,8 @@ void CMainFrame::OnDataNotice(WPARAM wParam, LPARAM lParam) {
     const int kind = static_cast<int>(record[0] | (record[1] << 8));
     if (kind == 1 || kind == 3) {
       for (int slot = 0; slot < kFirstSevenToolbars; ++slot)
-        if (auto* bar = dynamic_cast<CQOToolBar*>(GetToolBarSlot(slot))) bar->RefreshGroupSelector();
+        if (auto* bar = dynamic_cast<CQOToolBar*>(GetToolBarSlot(slot)))
+          bar->RefreshGroupSelector();
     }
     if (type == kNoticeGroupChange) {
       // The name follows the kind; a record of the hub's notice is at most 384 bytes.
@@ -497,7 +498,8 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, const std::string& s
 }
 
 void CMainFrame::RunSymbolMenuItem(UINT nID) {
-  const CCommandKeyMap::CEntry* entry = m_pSymbolMenuKeys ? m_pSymbolMenuKeys->Find(nID - 500) : nullptr;
+  const CCommandKeyMap::CEntry* entry =
+      m_pSymbolMenuKeys ? m_pSymbolMenuKeys->Find(nID - 500) : nullptr;
   if (!entry) return;
   std::string key = entry->key;
   const std::string pageText = MenusText(kSymbolPageItemText);

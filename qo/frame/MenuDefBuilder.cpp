@@ -63,7 +63,8 @@ BOOL CMenuDefBuilder::BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsIt
     const CMenuRightsItem* item = definition.GetChild(i);
     if (!item || !item->HasAttr("Text")) continue;
     std::string text = item->Text();
-    if (!text.empty() && text == BuilderText(kTradeItemText) && !m_context.IsTradeItemAllowed()) continue;
+    if (!text.empty() && text == BuilderText(kTradeItemText) && !m_context.IsTradeItemAllowed())
+      continue;
 
     if (item->GetChildCount() > 0) {
       CMenu popup;
@@ -100,9 +101,8 @@ BOOL CMenuDefBuilder::BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsIt
       continue;
     }
 
-    if (code >= 0 &&
-        (code < kMenuPageLimit ||
-         (m_context.GetProductMode() != 0 && CPageNoTable::IsReservedNo(code)))) {
+    if (code >= 0 && (code < kMenuPageLimit ||
+                      (m_context.GetProductMode() != 0 && CPageNoTable::IsReservedNo(code)))) {
       if (code < kMenuPageLimit) m_context.SetPageEntry(code, url, desc.empty() ? text : desc);
       char number[32];
       std::snprintf(number, sizeof(number), " [%02d]", code);
@@ -131,24 +131,22 @@ BOOL CMenuDefBuilder::BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsIt
   return appended;
 }
 
-void CMenuDefBuilder::AppendGroupItems(CCommandKeyMap& keyMap, CMenu& menu,
-                                       const std::string& url, const std::string& groupName,
-                                       BOOL& bAppended) {
+void CMenuDefBuilder::AppendGroupItems(CCommandKeyMap& keyMap, CMenu& menu, const std::string& url,
+                                       const std::string& groupName, BOOL& bAppended) {
   m_groupKeys.push_back(std::to_string(kGroupKind) + "," + groupName);
   std::string displayName;
   std::vector<std::pair<std::string, std::string>> members;
   if (!m_context.GetSymbolGroup(groupName, displayName, members)) return;
   for (const auto& [listId, name] : members) {
     if (listId.empty() || name.empty()) continue;
-    const std::string key = FormatMenuLink(
-        url, std::to_string(kListKind) + "," + groupName + "," + listId);
+    const std::string key =
+        FormatMenuLink(url, std::to_string(kListKind) + "," + groupName + "," + listId);
     const std::string tip = displayName.empty() ? name : displayName + " - " + name;
     if (AppendKeyItem(keyMap, menu, key, name, tip)) bAppended = TRUE;
   }
 }
 
-BOOL CMenuDefBuilder::AppendNewsItems(CCommandKeyMap& keyMap, CMenu& menu,
-                                      const std::string& url) {
+BOOL CMenuDefBuilder::AppendNewsItems(CCommandKeyMap& keyMap, CMenu& menu, const std::string& url) {
   const auto providers = m_context.GetNewsProviders();
   const std::string all = BuilderText(kAllProvidersText);
   const std::string allKey = FormatMenuLink(url, BuilderText(kAllProvidersCode));

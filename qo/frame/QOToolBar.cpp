@@ -63,8 +63,8 @@ std::vector<CToolbarCommand> BuildCommandTable() {
   auto range = [&](UINT first, UINT last) {
     for (UINT id = first; id <= last; ++id) plain(id);
   };
-  for (UINT id : {6001u, 6002u, 6003u, 6004u, 6005u, 6007u, 6008u, 6009u, 6017u, 6015u, 6016u,
-                  6019u, 6020u})
+  for (UINT id :
+       {6001u, 6002u, 6003u, 6004u, 6005u, 6007u, 6008u, 6009u, 6017u, 6015u, 6016u, 6019u, 6020u})
     plain(id);
   range(6101, 6118);
   for (UINT id : {6227u, 6228u, 6229u, 6255u, 6480u}) plain(id);
@@ -77,8 +77,8 @@ std::vector<CToolbarCommand> BuildCommandTable() {
   plain(5041);
   range(7051, 7066);
   for (UINT id : {kSelectorGroup, kEntryGroup, kPaneTypeGroup}) table.push_back({id, 2, 0});
-  for (UINT id : {5002u, 5003u, 5004u, 5005u, 5012u, 5013u, 5014u, 5015u, 5016u, 5017u, 5022u,
-                  5023u})
+  for (UINT id :
+       {5002u, 5003u, 5004u, 5005u, 5012u, 5013u, 5014u, 5015u, 5016u, 5017u, 5022u, 5023u})
     table.push_back({id, 3, 0});
   table.push_back({kFolderGroup, 2, 0});
   table.push_back({ID_BOOKMARK_FOLDERS, 3, 0});
@@ -261,7 +261,8 @@ void CQOToolBar::RefillPaneTypes() {
 
 void CQOToolBar::CreateBookmarkFolderGroup() {
   m_bFoldersCreated = TRUE;
-  m_pFolders = static_cast<CXTPControlComboBox*>(AddGroupControl(CreateTipCombo(), ID_BOOKMARK_FOLDERS));
+  m_pFolders =
+      static_cast<CXTPControlComboBox*>(AddGroupControl(CreateTipCombo(), ID_BOOKMARK_FOLDERS));
   m_pFolders->SetDropDownListStyle(TRUE);
   m_pFolders->SetStyle(xtpButtonAutomatic);
   FitDropDownWidth(m_pFolders, nullptr, FALSE, 6 * GetPaintManager()->GetTextWidth(kWideChar));
@@ -434,7 +435,8 @@ void CMatchReportToolBar::SetAccountPopups(const std::vector<CAccountPopup>& ent
     popup->SetStyle(xtpButtonCaption);
     popup->SetCaption(entries[static_cast<size_t>(i)].text.c_str());
     popup->SetDescription(entries[static_cast<size_t>(i)].text.c_str());
-    if (entries[static_cast<size_t>(i)].pMenu) popup->SetCommandBar(entries[static_cast<size_t>(i)].pMenu);
+    if (entries[static_cast<size_t>(i)].pMenu)
+      popup->SetCommandBar(entries[static_cast<size_t>(i)].pMenu);
   }
 }
 

@@ -130,11 +130,13 @@ void FitDropDownWidth(CXTPControlComboBox* pCombo, CDC* pDC, BOOL bScrollBar, in
   CXTPCommandBar* bar = pCombo->GetParent();
   CXTPPaintManager* pm = bar ? bar->GetPaintManager() : nullptr;
   auto width = [&](const std::string& text) {
-    if (pDC) return static_cast<int>(pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx);
+    if (pDC)
+      return static_cast<int>(pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx);
     return pm ? pm->GetTextWidth(text) : static_cast<int>(text.size()) * 8;
   };
   int widest = nMinWidth;
-  for (int i = 0; i < pCombo->GetCount(); ++i) widest = std::max(widest, width(pCombo->GetLBText(i)));
+  for (int i = 0; i < pCombo->GetCount(); ++i)
+    widest = std::max(widest, width(pCombo->GetLBText(i)));
   // A caption shown beside the box counts too.
   XTPButtonStyle style = pCombo->GetStyle();
   if (style == xtpButtonCaption)
@@ -142,9 +144,8 @@ void FitDropDownWidth(CXTPControlComboBox* pCombo, CDC* pDC, BOOL bScrollBar, in
   else
     widest += 2;
   const int controlWidth = pCombo->GetWidth() > 0 ? pCombo->GetWidth() : pCombo->GetRect().Width();
-  const CDropDownFit fit =
-      ComputeDropDownWidth(widest, controlWidth, pCombo->GetDropDownWidth(), bScrollBar,
-                           ::GetSystemMetrics(SM_CXHTHUMB));
+  const CDropDownFit fit = ComputeDropDownWidth(widest, controlWidth, pCombo->GetDropDownWidth(),
+                                                bScrollBar, ::GetSystemMetrics(SM_CXHTHUMB));
   pCombo->SetDropDownWidth(fit.nDropDownWidth);
   if (fit.nControlWidth != controlWidth) pCombo->SetWidth(fit.nControlWidth);
 }

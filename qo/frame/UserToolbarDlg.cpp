@@ -175,8 +175,7 @@ void CUserToolbarPage::UpdateButtons() {
   for (int i = 0; i < 4; ++i) {
     if (!m_buttons[i].GetSafeHwnd()) continue;
     // A button about to be disabled hands the focus to its partner.
-    if (!states[i] && CWnd::GetFocus() == &m_buttons[i] && i < 2 &&
-        m_buttons[1 - i].GetSafeHwnd())
+    if (!states[i] && CWnd::GetFocus() == &m_buttons[i] && i < 2 && m_buttons[1 - i].GetSafeHwnd())
       m_buttons[1 - i].SetFocus();
     m_buttons[i].EnableWindow(states[i]);
   }

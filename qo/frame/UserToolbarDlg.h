@@ -61,8 +61,15 @@ class CUserToolbarPage : public CPropertyPage {
 
  public:
   static constexpr UINT IDD = 332;
-  enum { kAvailableList = 1240, kCurrentList = 1241, kAddButton = 1101, kRemoveButton = 1102,
-         kUpButton = 1103, kDownButton = 1104, kCaptionRadio = 1178 };
+  enum {
+    kAvailableList = 1240,
+    kCurrentList = 1241,
+    kAddButton = 1101,
+    kRemoveButton = 1102,
+    kUpButton = 1103,
+    kDownButton = 1104,
+    kCaptionRadio = 1178
+  };
   static constexpr int kCaptionModes = 3;
 
   CUserToolbarPage(UINT nCaption, const std::vector<UINT>& available);

@@ -45,8 +45,8 @@ void CSymbolGroupSelector::RefreshCombos() {
   // The categories: the top-level groups; the groups: those below the chosen category.
   for (size_t i = 0; i < m_groups.size(); ++i) {
     const CGroup& group = m_groups[i];
-    const int index = m_pCategory->AddString(group.name.empty() ? group.key.c_str()
-                                                                : group.name.c_str());
+    const int index =
+        m_pCategory->AddString(group.name.empty() ? group.key.c_str() : group.name.c_str());
     m_pCategory->SetItemData(index, static_cast<DWORD_PTR>(i));
   }
   if (m_pCategory->GetCount() == 0) return;
@@ -59,7 +59,8 @@ void CSymbolGroupSelector::RefreshCombos() {
   for (int i = 0; i < count; ++i) {
     GroupInfo info{};
     if (lists->GetGroupInfo(chosen.nKind, handle, i, &info))
-      m_pGroup->AddString(std::string(info.szName, strnlen(info.szName, sizeof(info.szName))).c_str());
+      m_pGroup->AddString(
+          std::string(info.szName, strnlen(info.szName, sizeof(info.szName))).c_str());
   }
   if (m_pGroup->GetCount() > 0) m_pGroup->SetCurSel(0);
 }

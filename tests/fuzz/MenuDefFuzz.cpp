@@ -133,7 +133,7 @@ QO_FUZZ_TARGET(menudef) {
     builder.BuildMenuItem2(keys, *first.GetTopMenu(i), menu);
     CheckItems(menu, keys, seen);
   }
-  QO_FUZZ_CHECK_MSG(static_cast<int>(seen.size()) == keys.GetCount(),
-                    std::to_string(seen.size()) + " items, " + std::to_string(keys.GetCount()) +
-                        " keys");
+  QO_FUZZ_CHECK_MSG(
+      static_cast<int>(seen.size()) == keys.GetCount(),
+      std::to_string(seen.size()) + " items, " + std::to_string(keys.GetCount()) + " keys");
 }

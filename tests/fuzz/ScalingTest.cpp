@@ -571,7 +571,6 @@ std::size_t RunPackedAnswer(const std::string& input) {
   return ScalingCount(post.m_answer, "<Row ");
 }
 
-
 // Menu definitions: one top menu of n items.
 std::string MakeMenuDef(std::size_t n) {
   std::string text = "<Configuration><TopMenu><Menu ID='0' Text='M'>";

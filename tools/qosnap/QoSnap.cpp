@@ -106,8 +106,8 @@ bool CopyInstallation(const fs::path& from, const fs::path& to) {
   }
   // The user-rights document (the menus) under the name this program reads it by.
   if (fs::is_regular_file(from / "QOZRUVO.XML"))
-    fs::copy_file(from / "QOZRUVO.XML",
-                  to / CUserFolders::ProgramXmlName(win::GetModulePath()), ec);
+    fs::copy_file(from / "QOZRUVO.XML", to / CUserFolders::ProgramXmlName(win::GetModulePath()),
+                  ec);
   if (ec) return false;
   if (fs::is_directory(from / "Config"))
     fs::copy(from / "Config", to / "Config", fs::copy_options::recursive, ec);

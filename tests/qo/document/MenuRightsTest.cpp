@@ -148,8 +148,8 @@ TEST(MenuRightsTest, CommandKeysAddressTypesAndSymbolMenus) {
   EXPECT_EQ(description, "Symbol page");
   EXPECT_FALSE(rights.LookupUrlItem(7, url));
 
-  // The sub type's menu first, else the first of the symbol type; none for another type. The built-in
-  // entries need their caption string, which this program's strings do not hold here.
+  // The sub type's menu first, else the first of the symbol type; none for another type. The
+  // built-in entries need their caption string, which this program's strings do not hold here.
   auto five = rights.CreateSymbolMenu(1, 5, "2330.TW");
   ASSERT_NE(five, nullptr);
   EXPECT_EQ(Texts(*five).back(), "Five");

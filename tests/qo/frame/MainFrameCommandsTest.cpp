@@ -119,8 +119,8 @@ TEST_F(MainFrameCommandsTest, BeforeTheLoginOnlyTheAllowedCommandsRunAndLookEnab
     UINT id;
     int before;  // enabled before the login
   };
-  const Case updates[] = {{1912, 1}, {1940, 1}, {6258, 1}, {7007, 1}, {7008, 1}, {59393, 0},
-                          {2001, 0}, {6207, 0}, {6211, 0}, {20001, 0}};
+  const Case updates[] = {{1912, 1},  {1940, 1}, {6258, 1}, {7007, 1}, {7008, 1},
+                          {59393, 0}, {2001, 0}, {6207, 0}, {6211, 0}, {20001, 0}};
   for (const Case& c : updates) EXPECT_EQ(EnabledOf(c.id), c.before) << c.id;
 
   // The status bar toggle is swallowed; a page tab runs.
@@ -185,8 +185,8 @@ TEST_F(MainFrameCommandsTest, MenuBarAndPopupsComeFromTheRights) {
   EXPECT_EQ(link, "command://sz_Map_TitleMgr");
 
   // The easy toolbar's popups show the same menus.
-  auto* easy = dynamic_cast<CXTPControlPopup*>(
-      m_frame->GetToolBarSlot(8)->GetControls()->FindControl(5031));
+  auto* easy =
+      dynamic_cast<CXTPControlPopup*>(m_frame->GetToolBarSlot(8)->GetControls()->FindControl(5031));
   ASSERT_NE(easy, nullptr);
   EXPECT_EQ(easy->GetCommandBar()->GetControls()->GetAt(0)->GetCaption(), "Titles [07]");
 
@@ -271,7 +271,7 @@ TEST_F(MainFrameCommandsTest, KeyCommandsKeepTheirTextAndPostTheirCommand) {
     int code;
     UINT posted;  // 0: nothing
   };
-  const Case cases[] = {{0, 6475}, {6, 6475},  {11, 6475}, {31, 6481}, {32, 6482}, {50, 6476},
+  const Case cases[] = {{0, 6475},  {6, 6475},  {11, 6475}, {31, 6481}, {32, 6482}, {50, 6476},
                         {51, 6473}, {52, 6474}, {3, 0},     {7, 0},     {-1, 0},    {53, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(m_frame->PostKeyCommand(c.code, "2330.TW"), c.posted != 0) << c.code;

@@ -51,8 +51,7 @@ class CFakeMenuContext : public IMenuBuildContext {
   int m_nProductMode = 0;
   std::vector<std::string> m_allowed;
   std::vector<std::string> m_asked;
-  std::map<std::string,
-           std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
+  std::map<std::string, std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
       m_groups;
   std::vector<std::pair<std::string, std::string>> m_providers;
   std::string m_strNewsFormat;
@@ -96,8 +95,8 @@ class MenuDefBuilderTest : public ::testing::Test {
 
   // Builds top menu 0 of a rights document made of the given entries.
   std::vector<std::string> Build(const std::string& entries) {
-    const std::string xml = "<Configuration><TopMenu><Menu ID='0'>" + entries +
-                            "</Menu></TopMenu></Configuration>";
+    const std::string xml =
+        "<Configuration><TopMenu><Menu ID='0'>" + entries + "</Menu></TopMenu></Configuration>";
     EXPECT_TRUE(m_rights.LoadFromText(xml));
     CMenu menu;
     menu.CreatePopupMenu();
@@ -126,25 +125,31 @@ TEST_F(MenuDefBuilderTest, DefinitionsBecomeItemsSeparatorsAndPopups) {
     Lines expected;
   };
   const Case cases[] = {
-      {"an item", "<MenuItem Text='Quotes' Url='page://a' Desc='Quote page'/>",
+      {"an item",
+       "<MenuItem Text='Quotes' Url='page://a' Desc='Quote page'/>",
        {"Quotes=page://a"}},
       {"ampersands doubled, so they show",
-       "<MenuItem Text='R&amp;D' Url='page://rd'/>", {"R&&D=page://rd"}},
+       "<MenuItem Text='R&amp;D' Url='page://rd'/>",
+       {"R&&D=page://rd"}},
       {"an empty text is a separator",
        "<MenuItem Text='A' Url='page://a'/><MenuItem Text=''/><MenuItem Text='B' Url='page://b'/>",
        {"A=page://a", "-", "B=page://b"}},
-      {"no Text: skipped", "<MenuItem Url='page://a'/><MenuItem Text='B' Url='page://b'/>",
+      {"no Text: skipped",
+       "<MenuItem Url='page://a'/><MenuItem Text='B' Url='page://b'/>",
        {"B=page://b"}},
       {"no address: skipped", "<MenuItem Text='A'/><MenuItem Text='B' Url='b'/>", {}},
       {"a popup with items",
        "<PopupMenu Text='P&amp;Q'><MenuItem Text='A' Url='page://a'/></PopupMenu>",
        {"[P&&Q", "A=page://a", "]"}},
-      {"an empty popup is left out", "<PopupMenu Text='Empty'><MenuItem Text='X'/></PopupMenu>",
+      {"an empty popup is left out",
+       "<PopupMenu Text='Empty'><MenuItem Text='X'/></PopupMenu>",
        {}},
       {"a popup that only holds a separator shows it",
-       "<PopupMenu Text='S'><MenuItem Text=''/></PopupMenu>", {"[S", "-", "]"}},
+       "<PopupMenu Text='S'><MenuItem Text=''/></PopupMenu>",
+       {"[S", "-", "]"}},
       {"the trade item needs the trade setting",
-       "<MenuItem Text='Trade now' Url='command://sz_MAP_TradeSetting'/>", {}},
+       "<MenuItem Text='Trade now' Url='command://sz_MAP_TradeSetting'/>",
+       {}},
   };
   for (const Case& c : cases) {
     m_keys.Clear();
@@ -178,9 +183,9 @@ TEST_F(MenuDefBuilderTest, PageCodesAreShownAndRegisteredWithinTheirRange) {
     bool registered;
   };
   const Case cases[] = {
-      {"7", 0, "Page [07]=page://p", true},     {"123", 0, "Page [123]=page://p", true},
-      {"499", 0, "Page [499]=page://p", true},  {"500", 0, "Page=page://p", false},
-      {"891", 0, "Page=page://p", false},       {"891", 1, "Page [891]=page://p", false},
+      {"7", 0, "Page [07]=page://p", true},    {"123", 0, "Page [123]=page://p", true},
+      {"499", 0, "Page [499]=page://p", true}, {"500", 0, "Page=page://p", false},
+      {"891", 0, "Page=page://p", false},      {"891", 1, "Page [891]=page://p", false},
       {"12a", 0, "Page=page://p", false},
   };
   for (const Case& c : cases) {
@@ -242,8 +247,8 @@ TEST_F(MenuDefBuilderTest, NewsProvidersGiveOneItemOrAPopup) {
 
   m_keys.Clear();
   m_context.m_providers = {{"CNA", "Central"}, {"MN", "Money"}};
-  EXPECT_EQ(Build(item), (Lines{"[News", "All=news://ALL", "Central=news://CNA", "Money=news://MN",
-                                "]", "-"}));
+  EXPECT_EQ(Build(item),
+            (Lines{"[News", "All=news://ALL", "Central=news://CNA", "Money=news://MN", "]", "-"}));
 }
 
 TEST_F(MenuDefBuilderTest, AFullKeyMapStopsAppendingButTheBuildGoesOn) {

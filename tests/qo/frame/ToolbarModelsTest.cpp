@@ -46,7 +46,7 @@ TEST(ToolbarCommandTableTest, PaneTypesTheToolbarsHide) {
     BOOL app;
     int hidden;
   };
-  const Case cases[] = {{16, 1, TRUE, 1}, {14, 0, TRUE, 1}, {14, 1, TRUE, 0}, {14, 2, TRUE, 0},
+  const Case cases[] = {{16, 1, TRUE, 1}, {14, 0, TRUE, 1},  {14, 1, TRUE, 0}, {14, 2, TRUE, 0},
                         {14, 4, TRUE, 1}, {14, 1, FALSE, 1}, {13, 0, TRUE, 0}, {1, 0, FALSE, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(IsFeatureHiddenInMode(c.type, c.mode, c.app), c.hidden)
@@ -63,8 +63,7 @@ TEST(ToolbarControlsTest, DropDownWidthFollowsTheWidestItem) {
       {120, 80, 0, FALSE, 122, 80},  // wider: the items plus 2
       {120, 80, 0, TRUE, 137, 137},  // with the scroll bar, the control widens too
       {60, 80, 100, FALSE, 80, 80},  // narrower: the control's width
-      {60, 80, 80, FALSE, 80, 80},
-      {0, 80, 50, TRUE, 80, 80},
+      {60, 80, 80, FALSE, 80, 80},  {0, 80, 50, TRUE, 80, 80},
   };
   for (const Case& c : cases) {
     const CDropDownFit fit = ComputeDropDownWidth(c.widest, c.control, c.current, c.scroll, 17);
@@ -122,8 +121,9 @@ TEST(UserToolbarListsTest, AddRemoveAndMoveKeepTheSheetsOrder) {
 TEST(BookmarkBarModelTest, GroupsButtonsAndTheirTexts) {
   std::string xml = "<BOOKMARK><CATEGORY Name='A'>";
   for (int i = 0; i < 35; ++i) xml += "<ITEM Text='t" + std::to_string(i) + "' Url='page://p'/>";
-  xml += "</CATEGORY><CATEGORY Name='B'><FOLDER Name='F'><ITEM Text='x' Url='u'/></FOLDER>"
-         "<ITEM Text='y' Url='page://q?a=1&amp;amp;b=2'/></CATEGORY></BOOKMARK>";
+  xml +=
+      "</CATEGORY><CATEGORY Name='B'><FOLDER Name='F'><ITEM Text='x' Url='u'/></FOLDER>"
+      "<ITEM Text='y' Url='page://q?a=1&amp;amp;b=2'/></CATEGORY></BOOKMARK>";
   CBookmarkBarModel model;
   ASSERT_TRUE(model.LoadText(xml));
   ASSERT_EQ(model.GetGroupCount(), 2);
