@@ -7,7 +7,9 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/document/MenuRights.h"
 #include "qo/frame/SymbolComboBox.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/quote/SymbolGroupSelector.h"
@@ -50,6 +52,7 @@ constexpr UINT kReportMenuResource = 14;
 constexpr UINT kFirstReportButton = 6267;
 constexpr int kMaxAccountPopups = 10;
 constexpr UINT kDataNotice = 1124;
+constexpr int kChangePasswordItem = 24;
 constexpr char kWideChar[] = "\xE5\x9C\x8B";  // 國, the width of one CJK character
 
 std::vector<CToolbarCommand> BuildCommandTable() {
@@ -387,8 +390,27 @@ void CMatchReportToolBar::RemoveGroupPlaceholders() {
     else
       popup->SetCommandBar(&menu);
   }
-  // The module list of the report group comes with the user's menu groups, not read yet.
-  BuildReportButtons({});
+  BuildReportButtons(ReadReportModules());
+}
+
+std::vector<UINT> CMatchReportToolBar::ReadReportModules() {
+  // The report group the change-password rule of the login names: 1505 when "ChangePwd" (the
+  // text between its tags) is "0", else 1500, as without a main frame.
+  int group = 1500;
+  if (GetOwnerMainFrame(GetSite())) {
+    char buffer[1024] = {};
+    if (QOVGetUserInfo(kChangePasswordItem, buffer, "")) {
+      buffer[sizeof(buffer) - 1] = '\0';
+      std::string text = buffer;
+      const size_t gt = text.find('>');
+      if (gt != std::string::npos) text.erase(0, gt + 1);
+      text = text.substr(0, text.find('<'));
+      if (text == "0") group = 1505;
+    }
+  }
+  std::vector<UINT> modules;
+  if (CMenuRights* rights = GetMenuRights()) rights->CollectModuleIds(modules, group);
+  return modules;
 }
 
 void CMatchReportToolBar::BuildReportButtons(const std::vector<UINT>& modules) {
@@ -403,6 +425,7 @@ void CMatchReportToolBar::BuildReportButtons(const std::vector<UINT>& modules) {
     if (text.empty() || *it == 14) continue;
     CXTPControl* button = controls->Add(xtpControlButton, static_cast<int>(id), nullptr, 0);
     button->SetStyle(xtpButtonCaption);
+    button->SetCaption(text.substr(0, text.find('\n')).c_str());
     button->SetDescription(SecondLine(text).c_str());
   }
   auto* popup = static_cast<CXTPControlPopup*>(

@@ -129,8 +129,9 @@ class CMatchReportToolBar : public CQOToolBar {
 
  public:
   void RemoveGroupPlaceholders() override;
-  // The report buttons from the module numbers (Algorithms of the report group).
+  // The report buttons from the module numbers of the user's report group, in their order.
   void BuildReportButtons(const std::vector<UINT>& modules);
+  std::vector<UINT> ReadReportModules();
   // The account popups 7130 ...: at most ten, in the order given.
   struct CAccountPopup {
     std::string text;
