@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
@@ -27,6 +29,7 @@
 #include "toolkit/MenuBar.h"
 #include "toolkit/ToolBar.h"
 #include "win/CmdUI.h"
+#include "win/Menu.h"
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/UrlLaunch.h"
@@ -55,6 +58,9 @@ constexpr char kRights[] = R"(<Configuration>
       <MenuItem Text="Site" Url="ohttps://example.com/a"/>
     </Menu>
   </TopMenu>
+  <SymbolMenu>
+    <Menu SymbolType="1"><MenuItem Text="Titles" Url="command://sz_Map_TitleMgr?[QOZ.SYMBOL]"/></Menu>
+  </SymbolMenu>
   <Urls>
     <Item Type="0" Url="command://sz_Map_SymbolMgr" Desc="Symbols"/>
   </Urls>
@@ -310,6 +316,62 @@ TEST_F(MainFrameCommandsTest, TypedPageNumbersAndPrefixedCodes) {
   // "*2" switches to page tab 1 with the keyboard of type 0.
   EXPECT_TRUE(m_frame->HandleSymbolInput("*2", 5014));
   EXPECT_EQ(m_frame->GetActivePageID(), 1);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, MenuLinksTakeTheSymbolOfTheSymbolBox) {
+  CCommandsApp app;
+  Start(app);
+  CXTPControlComboBox* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_NE(box, nullptr);
+  std::string known;
+  ASSERT_TRUE(ResolveSymbolText("2330.TW", known)) << "the hub's symbol table holds it";
+  box->SetEditText("2330.TW");
+  struct Case {
+    const char* key;
+    std::string expected;
+  };
+  const std::string install = app.ExpandPlaceholders("[QOZ.INSTALLFOLDER]");
+  const Case cases[] = {
+      // No symbol placeholder: the program's placeholders only.
+      {"page://[QOZ.INSTALLFOLDER]\\p", "page://" + install + "\\p"},
+      // A page link takes the symbol as the program's symbol.
+      {"page://p?[QOZ.MENUSYMBOL]", "page://p?2330.TW"},
+      // A web page gets no symbol of an exchange the login does not list: the default one.
+      {"http://h/q?s=[QOZ.MENUSYMBOL]", "http://h/q?s=TSE.TW"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(m_frame->ExpandMenuLink(c.key), c.expected) << c.key;
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  std::unique_ptr<CMenu> menu(m_frame->BuildSymbolMenu(1, 0, "2330.TW"));
+  ASSERT_NE(menu, nullptr);
+  // The address types 0 and 1 would come first when their captions exist; then the entries.
+  const int count = menu->GetMenuItemCount();
+  ASSERT_GE(count, 1);
+  const UINT first = menu->GetMenuItemID(0);
+  EXPECT_GE(first, 3501u);
+  EXPECT_EQ(m_frame->GetLastMenuSymbol(), "2330.TW");
+  // A second menu hands out the same ids again.
+  std::unique_ptr<CMenu> again(m_frame->BuildSymbolMenu(1, 0, "2330.TW"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetMenuItemID(0), first);
+  // No menu for a type the rights do not configure.
+  EXPECT_EQ(m_frame->BuildSymbolMenu(2, 0, "FITX00.TF"), nullptr);
+
+  // Choosing an item posts it on; running it opens its key (a command link here).
+  const UINT last = menu->GetMenuItemID(count - 1);
+  TakePostedCommands();
+  m_frame->SendMessage(WM_COMMAND, last, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{last + 500});
+  m_frame->SetCommandText("2330.TW");
+  m_frame->SendMessage(WM_COMMAND, last + 500, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  SetLoggedIn(false);
   EndApp(app);
 }
 
