@@ -18,3 +18,8 @@ CDealMgr* DealMgr() {
   static CDealMgr mgr;
   return &mgr;
 }
+
+BOOL CDealMgr::GetTradeDefaultSetting(const std::string&, TradeDefaultSetting* pSetting) const {
+  if (pSetting) *pSetting = TradeDefaultSetting();
+  return FALSE;
+}

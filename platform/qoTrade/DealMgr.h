@@ -10,6 +10,12 @@
 #include "NXProxy2/TSObject.h"
 #include "win/Types.h"
 
+// The trade default setting of a trading service: only its last flag is read so far (1 lets the
+// trade item of the menus show).
+struct TradeDefaultSetting {
+  int nLastFlag = 0;
+};
+
 class CDealMgr {
  public:
   // The id of the trading service the trade windows work on; empty until one is set.
@@ -25,6 +31,8 @@ class CDealMgr {
   // own yet: FALSE, with the folder remembered for the settings to come.
   BOOL LoadSetting(const std::string& folder);
   const std::string& GetSettingFolder() const { return m_strSettingFolder; }
+  // The trade default setting of the service; FALSE while the model keeps no trade settings.
+  BOOL GetTradeDefaultSetting(const std::string& tsid, TradeDefaultSetting* pSetting) const;
   // Puts a login's accounts in the model's order; without trade settings that is the broker's.
   void ReOrderAccount(std::vector<NXP_ACCOUNT_RECORD>& accounts) const;
 

@@ -155,11 +155,12 @@ BOOL CXTPCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls) {
   const int count = pMenu->GetMenuItemCount();
   for (int i = 0; i < count; ++i) {
     const UINT state = pMenu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-    if (state & MF_SEPARATOR) {
+    CMenu* pSub = pMenu->GetSubMenu(i);
+    // A submenu's state holds its item count in the high byte: only an item is a separator.
+    if (!pSub && (state & MF_SEPARATOR)) {
       bGroup = TRUE;
       continue;
     }
-    CMenu* pSub = pMenu->GetSubMenu(i);
     XTP_COMMANDBARS_CREATECONTROL cs;
     cs.nID = pSub ? 0 : pMenu->GetMenuItemID(i);
     cs.bToolBar = FALSE;

@@ -12,6 +12,7 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/QueryObject.h"
 #include "qo/app/qoApp.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -20,6 +21,8 @@
 #include "qo/base/Messages.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
+#include "qo/document/MenuRights.h"
+#include "qo/services/ServerClock.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/marketdata/StockMgr.h"
@@ -83,6 +86,8 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   InsertTradeServiceMenus();
   StartCommandService();
+  // The main frames build their menus from the user's rights.
+  GetMenuRights()->Load();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
   // Written as "VerType" at the end, whatever the registry held.
@@ -283,6 +288,7 @@ void CFrameMgr::OnDestroy() {
       CMainFrame* frame = m_arrMainFrames.back();
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
+    GetMenuRights()->Clear();
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;

@@ -629,7 +629,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
     case QOV_CMD_CONFIG_ITEM: {
       const std::string first = text.substr(0, text.find(','));
       if (!text.empty() && first == AppID()) {
-        if (CMenuRights* rights = GetMenuRights()) rights->ReadConfig();
+        if (CMenuRights* rights = GetMenuRights()) rights->Reload();
       }
       break;
     }

@@ -27,6 +27,8 @@
 #include "fuzz/FuzzTarget.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/MenuRights.h"
+#include "qo/frame/BookmarkBarModel.h"
 #include "qo/document/SqliteDb.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageArea.h"
@@ -569,6 +571,35 @@ std::size_t RunPackedAnswer(const std::string& input) {
   return ScalingCount(post.m_answer, "<Row ");
 }
 
+// Menu definitions: one top menu of n items.
+std::string MakeMenuDef(std::size_t n) {
+  std::string text = "<Configuration><TopMenu><Menu ID='0' Text='M'>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<MenuItem Text='i" + std::to_string(i) + "' Url='page://p" + std::to_string(i) +
+            "' Code='" + std::to_string(i % 400) + "'/>";
+  return text + "</Menu></TopMenu></Configuration>";
+}
+
+std::size_t RunMenuDef(const std::string& input) {
+  CMenuRights rights;
+  if (!rights.LoadFromText(input) || rights.GetTopMenuCount() != 1) return 0;
+  return static_cast<std::size_t>(rights.GetTopMenu(0)->GetChildCount());
+}
+
+// Bookmarks: one group of n bookmarks.
+std::string MakeBookmarks(std::size_t n) {
+  std::string text = "<BOOKMARK><CATEGORY Name='g'>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<ITEM Text='b" + std::to_string(i) + "' Url='page://p?x=1&amp;amp;y=2'/>";
+  return text + "</CATEGORY></BOOKMARK>";
+}
+
+std::size_t RunBookmarks(const std::string& input) {
+  CBookmarkBarModel model;
+  if (!model.LoadText(input) || model.GetGroupCount() != 1) return 0;
+  return model.GetGroups()[0].entries.size();
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -586,6 +617,8 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tsanswer", 1000, MakeAnswer, RunAnswer});
     c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
+    c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
+    c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     return c;
   }();
   return cases;
