@@ -39,7 +39,7 @@ enum NXP_QUERY_RESULT_KIND : int {
 
 // Result code of a request the connector cannot carry out for the service (no connector page
 // for the market, no account given): never 0.
-constexpr int NXP_RESULT_NOT_SUPPORTED = 8001;
+constexpr int NXP_RESULT_NOT_SUPPORTED = 8003;
 
 #pragma pack(push, 1)
 
@@ -216,6 +216,28 @@ struct NXP_TFX_QUERYOI_REC {
   double dAvgPrice;    // 214
 };
 
+// The Hong Kong order and match rows have the stock rows' layout.
+using NXP_QUERYORDER_RECORD_HK = NXP_QUERYORDER_RECORD;
+using NXP_QUERYMATCH_RECORD_HK = NXP_QUERYMATCH_RECORD;
+
+// A futures and options order of the day: the first leg as a stock order row, and the second.
+struct NXP_TFX_QUERYORDER_RECORD {
+  NXP_QUERYORDER_RECORD order;  // 0: the first leg's symbol, side and quantities
+  int32_t nOffset;              // 612: open/close
+  char szSymbol2[32];           // 616: the second leg; empty for a single contract
+  int32_t nSide2;               // 648
+  int32_t nLeg2Remain;          // 652
+  int32_t nLeg2Matched;         // 656
+  double dLeg2AvgPrice;         // 660
+};
+// A futures and options match.
+struct NXP_TFX_QUERYMATCH_RECORD {
+  NXP_QUERYMATCH_RECORD match;  // 0
+  int32_t nOffset;              // 252
+  char szSymbol2[32];           // 256
+  int32_t nSide2;               // 288
+};
+
 // What the broker answered to one order, cancellation or change.
 struct NXP_ORDER_RESULT {
   int32_t nAccepted;    // 0: 1 when the broker took it
@@ -239,6 +261,8 @@ static_assert(offsetof(NXP_HOLDING_RECORD, szSymbol) == 4);
 static_assert(offsetof(NXP_TFX_QUERYOI_REC, szSymbol2) == 89);
 static_assert(offsetof(NXP_ORDER_INFO, szCID) == 180);
 static_assert(offsetof(NXP_ORDER_RESULT, nState) == 232);
+static_assert(offsetof(NXP_TFX_QUERYORDER_RECORD, szSymbol2) == 616);
+static_assert(offsetof(NXP_TFX_QUERYMATCH_RECORD, szSymbol2) == 256);
 
 // The typed records of a query result; owned by the result until it is released.
 class ITSResultRecords : public ITSUnknown {

@@ -252,7 +252,8 @@ bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& record, const std::string&
                          NXP_HOLDING_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 6);
-  out->nKind = row.Int(0);
+  // The broker's position rows name the trade type of the holding; every holding is cash.
+  out->nTradeType = row.Int(0);
   SetText(out->szSymbol, row.Required(2));
   SetText(out->szSymbolName, row.Text(3));
   out->dPrice = row.Double(4);

@@ -44,6 +44,8 @@ constexpr int kStockOrderCmd = 1, kStockChangeCmd = 2, kStockOrdersCmd = 3, kSto
 constexpr int kHKOrderCmd = 1, kHKChangeCmd = 2, kHKMatchesCmd = 5, kHKPositionsCmd = 7,
               kHKCancelCmd = 23, kHKOrdersCmd = 24;
 constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7;
+// The connector's code of a command that failed without a code of its own.
+constexpr int kNotAvailable = 8000;
 // Market types of the connector's accounts.
 constexpr int kAccStock = 1, kAccFutOpt = 2, kAccHK = 3;
 
@@ -249,8 +251,8 @@ CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int comm
     const int code = (status != 1 && c.answer.code == 0) ? NXP_RESULT_NOT_SUPPORTED : c.answer.code;
     c.result = new CTradeSrvCommandResult(code, c.answer.errCode, c.answer.desc, std::move(text));
   } else {
-    c.result = new CTradeSrvCommandResult(NXP_RESULT_NOT_SUPPORTED, "",
-                                          "trading server not available", std::move(text));
+    c.result = new CTradeSrvCommandResult(kNotAvailable, "", "trading server not available",
+                                          std::move(text));
   }
   c.result->SetAnswerTime(NowText());
   return c;
@@ -593,7 +595,7 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
                            accType < 0 ? context.accTypes : std::vector<int>{accType}));
     return result;
   }
-  if (!context.connector) return Refusal(NXP_RESULT_NOT_SUPPORTED, "trading server not available");
+  if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
