@@ -183,7 +183,7 @@ bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECOR
   SetText(out->szOrderNo, row.Required(8));
   out->nPreOrder = row.Int(9);
   out->nQtyMatched = row.Qty(10);
-  out->nQtyRemain = row.Qty(11);
+  row.Qty(11);  // what was reduced: the original less the current quantity
   out->nActions = row.Int(12);
   out->nCreateDate = row.Int(13);
   out->nCreateTime = row.Int(14);
@@ -204,6 +204,7 @@ bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECOR
     return false;
   out->nQtyCancelled = out->nQtyOriginal - out->nQtyCurrent;
   out->nState = StateOf(out->nActions, out->nQtyMatched, out->nQtyCurrent, code);
+  out->nQtyRemain = (out->nActions & 1) ? out->nQtyCurrent - out->nQtyMatched : 0;
   return true;
 }
 

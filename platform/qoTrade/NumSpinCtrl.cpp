@@ -56,7 +56,11 @@ BOOL CNumSpinCtrl::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* p
   if (message != WM_NOTIFY || !lParam) return FALSE;
   const auto* nm = reinterpret_cast<const NMUPDOWN*>(lParam);
   if (nm->hdr.code != UDN_DELTAPOS || nm->hdr.hwndFrom != GetSafeHwnd()) return FALSE;
-  Step(nm->iDelta > 0 ? 1 : -1);
+  // Up moves towards the upper end of the integer range, whichever way it runs.
+  int lower = 0, upper = 0;
+  GetRange32(lower, upper);
+  const bool up = upper >= lower ? nm->iDelta > 0 : nm->iDelta < 0;
+  Step(up ? 1 : -1);
   // The value is the spin's own: the integer position stays.
   if (pResult) *pResult = 1;
   return TRUE;

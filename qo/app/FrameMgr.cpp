@@ -89,6 +89,7 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   InsertTradeServiceMenus();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
+  if (!InitTradingModel()) return FALSE;
   StartPumpTimer();
   StartDailyResetTimer();
   return TRUE;
@@ -304,6 +305,7 @@ void CFrameMgr::OnDestroy() {
       CMainFrame* frame = m_arrMainFrames.back();
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
+    TermTradingModel();
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;
