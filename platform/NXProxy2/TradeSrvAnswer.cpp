@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -57,6 +58,21 @@ class CRow {
     const int32_t v = Int(i, required);
     if (v < 0) m_ok = false;
     return v;
+  }
+  // A price: a number, never negative.
+  double Price(std::size_t i, bool required = false) {
+    const double v = Double(i, required);
+    if (v < 0) m_ok = false;
+    return v;
+  }
+  // A symbol the broker can name: letters, digits, '.', '/' and '-', at most 31 of them.
+  std::string Symbol(std::size_t i) {
+    std::string t = Required(i);
+    if (t.size() > 31) m_ok = false;
+    for (char c : t)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '/' && c != '-')
+        m_ok = false;
+    return t;
   }
   int Side(std::size_t i) {
     const int side = tsanswer::SideOfCode(Text(i));
@@ -174,11 +190,11 @@ bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECOR
   CRow row(record.fields, 34);
   out->nTDate = row.Int(0);
   out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Required(2));
+  SetText(out->szSymbol, row.Symbol(2));
   out->nSide = row.Side(3);
   out->nOrderType = row.Int(4);
   out->nPriceType = row.Int(5);
-  out->dPrice = row.Double(6);
+  out->dPrice = row.Price(6);
   out->nQtyOriginal = row.Qty(7, true);
   SetText(out->szOrderNo, row.Required(8));
   out->nPreOrder = row.Int(9);
@@ -192,7 +208,7 @@ bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECOR
   SetText(out->szCodeMsg, row.Text(19));
   SetText(out->szAccount, row.Required(21));
   out->nQtyCurrent = row.Qty(22, true);
-  out->dAvgPrice = row.Double(24);
+  out->dAvgPrice = row.Price(24);
   out->nUpdateDate = row.Int(25);
   out->nUpdateTime = row.Int(26);
   const std::string code = row.Text(27);
@@ -221,7 +237,7 @@ bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<
   std::memcpy(out->szOrderNo, order.szOrderNo, sizeof out->szOrderNo);
   out->nMatchDate = row.Int(1);
   out->nMatchTime = row.Int(2);
-  out->dPrice = row.Double(5, true);
+  out->dPrice = row.Price(5, true);
   out->nQty = row.Qty(6, true);
   // A detail carries no match id of its own: its place in the order names it.
   SetText(out->szMatchID, std::string(order.szOrderNo) + "-" + std::to_string(index + 1));
@@ -233,10 +249,10 @@ bool ReadStockMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECOR
   CRow row(record.fields, 17);
   out->nTDate = row.Int(0);
   out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Required(2));
+  SetText(out->szSymbol, row.Symbol(2));
   out->nSide = row.Side(3);
   out->nOrderType = row.Int(4);
-  out->dPrice = row.Double(5, true);
+  out->dPrice = row.Price(5, true);
   out->nQty = row.Qty(6, true);
   SetText(out->szOrderNo, row.Required(8));
   out->nMatchDate = row.Int(9);
@@ -255,9 +271,9 @@ bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& record, const std::string&
   CRow row(record.fields, 6);
   // The broker's position rows name the trade type of the holding; every holding is cash.
   out->nTradeType = row.Int(0);
-  SetText(out->szSymbol, row.Required(2));
+  SetText(out->szSymbol, row.Symbol(2));
   SetText(out->szSymbolName, row.Text(3));
-  out->dPrice = row.Double(4);
+  out->dPrice = row.Price(4);
   out->nQty = row.Qty(5, true);
   out->nQtySellable = out->nQty;
   out->dCost = out->dPrice * out->nQty;
@@ -270,11 +286,11 @@ bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* 
   CRow row(record.fields, 30);
   out->nTDate = row.Int(0);
   out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Required(2));
+  SetText(out->szSymbol, row.Symbol(2));
   out->nSide = row.Side(3);
   out->nOrderType = row.Int(4);
   out->nPriceType = row.Int(5);
-  out->dPrice = row.Double(6);
+  out->dPrice = row.Price(6);
   out->nQtyOriginal = row.Qty(7, true);
   SetText(out->szOrderNo, row.Required(8));
   out->nQtyMatched = row.Qty(9);
@@ -285,7 +301,7 @@ bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* 
   SetText(out->szOID, row.Text(16));
   SetText(out->szCodeMsg, row.Text(20));
   SetText(out->szCurrency, row.Text(21));
-  out->dAvgPrice = row.Double(23);
+  out->dAvgPrice = row.Price(23);
   SetText(out->szAccount, row.Required(25));
   out->nQtyCurrent = row.Qty(28, true);
   const std::string code = row.Text(29);
@@ -304,10 +320,10 @@ bool ReadHKMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* 
   CRow row(record.fields, 23);
   out->nTDate = row.Int(0);
   out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Required(2));
+  SetText(out->szSymbol, row.Symbol(2));
   out->nSide = row.Side(3);
   out->nOrderType = row.Int(4);
-  out->dPrice = row.Double(5, true);
+  out->dPrice = row.Price(5, true);
   out->nQty = row.Qty(6, true);
   SetText(out->szOrderNo, row.Required(8));
   out->nMatchDate = row.Int(9);
@@ -324,7 +340,7 @@ bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& record, const std::string& ac
                       NXP_HOLDING_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 10);
-  SetText(out->szSymbol, row.Required(0));
+  SetText(out->szSymbol, row.Symbol(0));
   out->nQty = row.Qty(2, true);
   SetText(out->szCurrency, row.Text(7));
   SetText(out->szSymbolName, row.Text(8));

@@ -11,7 +11,9 @@ CQovTradeState& TradeState() {
   return state;
 }
 
-std::unique_lock<std::mutex> LockTradeState() { return std::unique_lock<std::mutex>(TradeState().lock); }
+std::unique_lock<std::mutex> LockTradeState() {
+  return std::unique_lock<std::mutex>(TradeState().lock);
+}
 
 void ResetTradeState() {
   auto lock = LockTradeState();
@@ -65,8 +67,7 @@ BOOL QOVGetTSAccount(LPCSTR serviceId, int index, QOV_ACCOUNTINFO* info) {
   auto lock = qov::LockTradeState();
   auto& services = qov::TradeState().services;
   auto it = services.find(serviceId);
-  if (it == services.end() || index < 0 ||
-      index >= static_cast<int>(it->second.accounts.size()))
+  if (it == services.end() || index < 0 || index >= static_cast<int>(it->second.accounts.size()))
     return FALSE;
   *info = it->second.accounts[static_cast<std::size_t>(index)];
   return TRUE;

@@ -14,8 +14,8 @@ namespace qov {
 struct CQovTradeService {
   int status = 0;
   std::vector<QOV_ACCOUNTINFO> accounts;
-  std::map<int, QOV_TDATE> dates;        // by market date type
-  std::map<int, QOV_ACCTDATE> accDates;  // by account type
+  std::map<int, QOV_TDATE> dates;                               // by market date type
+  std::map<int, QOV_ACCTDATE> accDates;                         // by account type
   std::map<std::pair<std::string, int>, std::string> holdings;  // (account, type) -> list
 };
 

@@ -7,6 +7,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "QOLog/QOLog.h"
 #include "QOVProxy/QovTradeState.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeLog.h"
 #include "qoTrade/TradeTexts.h"
 #include "win/Path.h"
@@ -39,11 +40,15 @@ void CopyText(char (&field)[N], const std::string& text) {
 int KindRank(int accType) {
   switch (accType) {
     case QOV_ACC_STOCK:
-    case QOV_ACC_DEFAULT: return 0;
+    case QOV_ACC_DEFAULT:
+      return 0;
     case QOV_ACC_FUTOPT:
-    case QOV_ACC_FUTOPT_PASSWORD: return 1;
-    case QOV_ACC_HK: return 2;
-    default: return 3;
+    case QOV_ACC_FUTOPT_PASSWORD:
+      return 1;
+    case QOV_ACC_HK:
+      return 2;
+    default:
+      return 3;
   }
 }
 
@@ -170,8 +175,8 @@ BOOL CDealMgr::BuildRequestAccInfo(ITSObject* object, NXP_ACCOUNT_INFO* info,
   for (int i = 0; i < count && !found; ++i) {
     std::memset(&a, 0, sizeof a);
     if (!object->GetAccount(i, &a)) continue;
-    found = RecordText(a.szAccount) == accountId && (accType == 0 || a.nAccType == accType ||
-                                                      a.nAccType == QOV_ACC_DEFAULT);
+    found = RecordText(a.szAccount) == accountId &&
+            (accType == 0 || a.nAccType == accType || a.nAccType == QOV_ACC_DEFAULT);
   }
   if (found) {
     CopyText(info->szUID, RecordText(a.szUID));
@@ -228,10 +233,16 @@ void CDealMgr::RemoveNotifyWnd(CWnd* pWnd) {
 }
 
 void CDealMgr::PostTradeNotice(int kind, const TRADE_NOTIFY_RECORD& record, HWND extra) {
-  // A window may register or leave while it handles the notice.
+  // A window may register or leave while it handles the notice. The symbol pool's windows take
+  // trade notices too; a window registered with both hears once.
   std::vector<HWND> targets = m_notifyWnds;
-  if (extra && std::find(targets.begin(), targets.end(), extra) == targets.end())
-    targets.push_back(extra);
+  auto add = [&targets](HWND hWnd) {
+    if (hWnd && std::find(targets.begin(), targets.end(), hWnd) == targets.end())
+      targets.push_back(hWnd);
+  };
+  if (CStockMgr2* pool = StockMgr())
+    for (HWND hWnd : pool->GetNotifyWnds()) add(hWnd);
+  add(extra);
   for (HWND hWnd : targets)
     if (::IsWindow(hWnd))
       ::SendMessage(hWnd, QOT_TRADE_NOTIFY, static_cast<WPARAM>(kind),
@@ -343,11 +354,10 @@ int CDealMgr::GetOrderTDate(COrder* order) const {
   if (!order) return 0;
   QOV_TDATE tdate{};
   int date = 0;
-  if (QOVGetTDate(order->m_strServiceID.empty() ? m_strActTSID.c_str()
-                                                : order->m_strServiceID.c_str(),
-                  ConvertTT2TDateType(order->m_nDealType == DEAL_HK ? NX_TT_FOREIGN
-                                                                    : order->m_nTradeType),
-                  &tdate) &&
+  if (QOVGetTDate(
+          order->m_strServiceID.empty() ? m_strActTSID.c_str() : order->m_strServiceID.c_str(),
+          ConvertTT2TDateType(order->m_nDealType == DEAL_HK ? NX_TT_FOREIGN : order->m_nTradeType),
+          &tdate) &&
       tdate.tDate > 0) {
     const std::time_t t = tdate.tDate;
     std::tm local{};

@@ -122,8 +122,8 @@ class CDealMgr {
   void RemoveNotifyWnd(HWND hWnd);
   void AddNotifyWnd(CWnd* pWnd);
   void RemoveNotifyWnd(CWnd* pWnd);
-  // Sends the notice to every registered window (synchronously: the record lives during the
-  // call) and, when given, to one more window.
+  // Sends the notice to every registered window and every window of the symbol pool, each once
+  // (synchronously: the record lives during the call), and, when given, to one more window.
   void PostTradeNotice(int kind, const TRADE_NOTIFY_RECORD& record, HWND extra = nullptr);
 
   // ---- Texts of codes ----

@@ -38,9 +38,12 @@ bool AccountFits(int accType, int dealType) {
   if (accType == QOV_ACC_DEFAULT) return true;
   switch (dealType) {
     case DEAL_STOCK:
-    case DEAL_FOREIGN: return accType == QOV_ACC_STOCK;
-    case DEAL_HK: return accType == QOV_ACC_HK;
-    default: return accType == QOV_ACC_FUTOPT || accType == QOV_ACC_FUTOPT_PASSWORD;
+    case DEAL_FOREIGN:
+      return accType == QOV_ACC_STOCK;
+    case DEAL_HK:
+      return accType == QOV_ACC_HK;
+    default:
+      return accType == QOV_ACC_FUTOPT || accType == QOV_ACC_FUTOPT_PASSWORD;
   }
 }
 
@@ -59,10 +62,10 @@ bool NeedsPrice(const COrder& order) {
 // One line of a confirmation: side, symbol, volume in lots or shares, price.
 std::string Summary(const COrder& order) {
   const int unit = order.GetVolUnit();
-  std::string line = COrderUtil::FormatBSString(order.m_nSide) + " " +
-                     order.FormatSymbolString(1) + " " +
-                     std::to_string(unit > 0 ? order.m_nVolume / unit : order.m_nVolume);
-  if (NeedsPrice(order)) line += " @ " + COrderUtil::ConvertNumber(order.m_dPrice, PriceDecimals(order));
+  std::string line = COrderUtil::FormatBSString(order.m_nSide) + " " + order.FormatSymbolString(1) +
+                     " " + std::to_string(unit > 0 ? order.m_nVolume / unit : order.m_nVolume);
+  if (NeedsPrice(order))
+    line += " @ " + COrderUtil::ConvertNumber(order.m_dPrice, PriceDecimals(order));
   if (!order.m_strOrderNo.empty()) line += " (" + order.m_strOrderNo + ")";
   return line;
 }
@@ -143,7 +146,7 @@ void CDealMgr::SendOne(COrder& order, int option, HWND) {
   }
   NXP_ORDER_INFO info{};
   info.nMarket = order.m_nDealType;
-  info.nAction = cancel ? NXP_ORDER_CANCEL
+  info.nAction = cancel   ? NXP_ORDER_CANCEL
                  : change ? (order.m_dPrice2 > 0 ? NXP_ORDER_PRICE : NXP_ORDER_REDUCE)
                           : NXP_ORDER_NEW;
   info.nTradeType = COrderUtil::Transform(order.m_nTradeType);
@@ -176,8 +179,9 @@ void CDealMgr::SendOne(COrder& order, int option, HWND) {
 
   const UINT unconfirmed = cancel || change ? TXT_CHANGE_UNCONFIRMED : TXT_SEND_UNCONFIRMED;
   const UINT refused = cancel ? TXT_CANCEL_REFUSED : change ? TXT_MODIFY_REFUSED : TXT_SEND_REFUSED;
-  const UINT accepted =
-      cancel ? TXT_CANCEL_ACCEPTED : change ? TXT_MODIFY_ACCEPTED : TXT_SEND_ACCEPTED;
+  const UINT accepted = cancel   ? TXT_CANCEL_ACCEPTED
+                        : change ? TXT_MODIFY_ACCEPTED
+                                 : TXT_SEND_ACCEPTED;
 
   ITSRequest* request = nullptr;
   NXP_ACCOUNT_INFO account;
@@ -256,8 +260,8 @@ void CDealMgr::SendOne(COrder& order, int option, HWND) {
   }
   if (records) records->Release();
   result->Release();
-  TradeLog().Write(QOLOG_INFO, "CDealMgr::SendOrder() option %d order %s status %d code %d",
-                   option, order.m_strOrderNo.c_str(), order.m_nSendStatus, code);
+  TradeLog().Write(QOLOG_INFO, "CDealMgr::SendOrder() option %d order %s status %d code %d", option,
+                   order.m_strOrderNo.c_str(), order.m_nSendStatus, code);
 }
 
 int CDealMgr::SendOrder(COrder* order, int option, int* pOut, CWnd* pOwner, CWnd* pResultWnd,
@@ -314,13 +318,12 @@ int CDealMgr::SendOrder(const std::vector<COrder*>& orders, int option, int* pOu
     SendOne(*o, option, owner);
     if (o->m_nSendStatus & ORDER_SEND_ACCEPTED) {
       ++accepted;
-      const int family = o->m_nDealType == DEAL_HK ? 3 : (o->m_nDealType == DEAL_STOCK ||
-                                                          o->m_nDealType == DEAL_FOREIGN)
-                                                             ? 1
-                                                             : 2;
-      (family == 1 ? strAccLastTradeID : family == 3 ? strAccLastTradeIDHK
-                                                     : strAccLastTradeIDFutOpt) =
-          o->m_strAccountID;
+      const int family = o->m_nDealType == DEAL_HK                                          ? 3
+                         : (o->m_nDealType == DEAL_STOCK || o->m_nDealType == DEAL_FOREIGN) ? 1
+                                                                                            : 2;
+      (family == 1   ? strAccLastTradeID
+       : family == 3 ? strAccLastTradeIDHK
+                     : strAccLastTradeIDFutOpt) = o->m_strAccountID;
       nAccLastType = family;
     } else {
       failures += dealorder::Summary(*o) + "\n" + o->m_strSendMsg + "\n\n";
@@ -363,10 +366,10 @@ int CDealMgr::SendOrder(const std::vector<COrder*>& orders, int option, int* pOu
     QotSendResults results;
     results.orders.assign(list.begin(), list.end());
     results.accepted = accepted;
-    ::SendMessage(pResultWnd->GetSafeHwnd(), QOT_SEND_RESULT,
-                  accepted == static_cast<int>(list.size()) ? QOT_SEND_ALL_ACCEPTED
-                                                            : QOT_SEND_NOT_ALL,
-                  reinterpret_cast<LPARAM>(&results));
+    ::SendMessage(
+        pResultWnd->GetSafeHwnd(), QOT_SEND_RESULT,
+        accepted == static_cast<int>(list.size()) ? QOT_SEND_ALL_ACCEPTED : QOT_SEND_NOT_ALL,
+        reinterpret_cast<LPARAM>(&results));
   }
   if (!failures.empty()) qoShowMessageStr(owner, failures.c_str(), MB_OK | MB_ICONSTOP);
   if (pOut) *pOut = accepted;

@@ -30,9 +30,8 @@ COrder::COrder() = default;
 COrder::~COrder() = default;
 
 std::string COrder::FormatSymbolString(int mode) const {
-  return COrderUtil::FormatSymbolString(m_strSymbol, m_strSymbolName.empty() ? m_strProdName
-                                                                             : m_strSymbolName,
-                                        mode);
+  return COrderUtil::FormatSymbolString(
+      m_strSymbol, m_strSymbolName.empty() ? m_strProdName : m_strSymbolName, mode);
 }
 
 std::string COrder::FormatOTString(int creditType, int mode) const {
@@ -96,8 +95,8 @@ BOOL COrder::CalcPricePT4HK(const CStockKey* key, double& price, BOOL isBuy) con
   return TRUE;
 }
 
-int COrder::MergeOptFutID(int dealType, const std::string& leg1, int side1,
-                          const std::string& leg2, int side2, std::string& out, int& side) {
+int COrder::MergeOptFutID(int dealType, const std::string& leg1, int side1, const std::string& leg2,
+                          int side2, std::string& out, int& side) {
   out.clear();
   side = side1;
   if ((dealType != DEAL_OPT_SPREAD && dealType != DEAL_FUT_SPREAD) || leg2.empty()) {

@@ -21,47 +21,47 @@ class COrder {
   virtual ~COrder();
 
   // ---- The leading fields ----
-  int m_nDealType = DEAL_STOCK;      // market type (QotDealType)
-  int m_nTradeType = NX_TT_NORMAL;   // NX_TT
-  int m_nSide = NX_SIDE_NONE;        // 'B', 'S', 'N'
-  int m_nOrderType = NX_OT_CASH;     // NX_OT, the credit kind
-  int m_nPriceType = NX_PT_LIMIT;    // NX_PT
-  int m_nOffset = 0;                 // open/close (0 to 5, 24)
-  int m_nCond = NX_COND_ROD;         // time in force 'R', 'I', 'F'
+  int m_nDealType = DEAL_STOCK;     // market type (QotDealType)
+  int m_nTradeType = NX_TT_NORMAL;  // NX_TT
+  int m_nSide = NX_SIDE_NONE;       // 'B', 'S', 'N'
+  int m_nOrderType = NX_OT_CASH;    // NX_OT, the credit kind
+  int m_nPriceType = NX_PT_LIMIT;   // NX_PT
+  int m_nOffset = 0;                // open/close (0 to 5, 24)
+  int m_nCond = NX_COND_ROD;        // time in force 'R', 'I', 'F'
 
-  int m_nOrderFlags = 0;             // ORDER_FLAG_*
-  int32_t m_nOrderTime = 0;          // when the order was made
+  int m_nOrderFlags = 0;     // ORDER_FLAG_*
+  int32_t m_nOrderTime = 0;  // when the order was made
   int32_t m_nDate1 = 0;
   int32_t m_nTime2 = 0;
   int32_t m_nTime4 = 0;
 
-  double m_dPrice = 0;               // the order's price
-  double m_dPrice2 = 0;              // a second price (the second leg, a trigger)
-  double m_dCurPrice = 0;            // the symbol's market price, kept by the views
-  double m_dAvgPrice = 0;            // average matched price
-  int m_nPriceDecimals = -1;         // -1: not given
+  double m_dPrice = 0;        // the order's price
+  double m_dPrice2 = 0;       // a second price (the second leg, a trigger)
+  double m_dCurPrice = 0;     // the symbol's market price, kept by the views
+  double m_dAvgPrice = 0;     // average matched price
+  int m_nPriceDecimals = -1;  // -1: not given
   int m_nAvgPriceDecimals = -1;
 
-  int m_nVolume = 0;                 // order volume
+  int m_nVolume = 0;  // order volume
   int m_nMatchVol = 0;
   int m_nCancelVol = 0;
-  int m_nRemainVol = 0;              // still working
+  int m_nRemainVol = 0;  // still working
   int m_nLeg2RemainVol = 0;
   int m_nLeg2MatchVol = 0;
   double m_dLeg2AvgPrice = 0;
 
-  int m_nStatusKind = 0;             // 1: the status text is plain, else a link
-  int m_nActions = 0;                // bit 0 may be cancelled, 1 changed, 2 raised
+  int m_nStatusKind = 0;  // 1: the status text is plain, else a link
+  int m_nActions = 0;     // bit 0 may be cancelled, 1 changed, 2 raised
 
-  std::string m_strServiceID;        // the trade service holding the order
+  std::string m_strServiceID;  // the trade service holding the order
   std::string m_strAccountID;
-  std::string m_strAccountID2;       // the account's second id (branch)
-  std::string m_strAccountText;      // its display text
-  int m_nAccType = 0;                // the account's type (QovAccType)
+  std::string m_strAccountID2;             // the account's second id (branch)
+  std::string m_strAccountText;            // its display text
+  int m_nAccType = 0;                      // the account's type (QovAccType)
   std::string m_strBroker1, m_strBroker2;  // COrderUtil::ConvertBroker's two parts
 
-  std::string m_strSymbol;           // product id of the (first) leg
-  std::string m_strSymbol2;          // its second part
+  std::string m_strSymbol;   // product id of the (first) leg
+  std::string m_strSymbol2;  // its second part
   std::string m_strLeg2Symbol;
   std::string m_strLeg2Symbol2;
   std::string m_strSymbolName;
@@ -73,13 +73,13 @@ class COrder {
   std::string m_strOID;              // the broker's order id
   int32_t m_nTDate = 0;              // trading date yyyymmdd
   std::string m_strStatusText;
-  int m_nState = 0;                  // the broker's state: 10 working, 30 partly matched,
-                                     // 40 cancelled, 50 matched, 90 failed
+  int m_nState = 0;                      // the broker's state: 10 working, 30 partly matched,
+                                         // 40 cancelled, 50 matched, 90 failed
   std::string m_strCode, m_strCodeText;  // a code and its display text
   std::string m_strProdName, m_strProdCode;
   int m_nProdFlag = 0;
   std::string m_strCurrency;
-  std::string m_strMatchID;          // a match row's match id
+  std::string m_strMatchID;  // a match row's match id
   BYTE m_nHKBasketFlags = 0;
 
   // Holding block: three groups of six words (credit kinds 0, 5, 6) and two odd-lot words.
@@ -90,8 +90,8 @@ class COrder {
   int m_nSendStatus = 0;
   std::string m_strSendCode, m_strSendMsg;
 
-  int m_nViewData = -1;              // a value the views keep (a row index)
-  int m_nExtra = 0;                  // a value the views keep
+  int m_nViewData = -1;  // a value the views keep (a row index)
+  int m_nExtra = 0;      // a value the views keep
 
   // ---- Operations ----
   // Display text of the symbol: mode 0 the product id, mode 1 id and name.

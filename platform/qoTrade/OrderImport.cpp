@@ -46,8 +46,9 @@ BOOL COrder::ImportOrderRow(const NXP_QUERYORDER_RECORD& r, int dealType) {
       !Text(r.szCode, &o.m_strCode) || !Text(r.szCodeMsg, &o.m_strCodeText) ||
       !Text(r.szCurrency, &o.m_strCurrency))
     return FALSE;
-  if (o.m_strAccountID.empty() || o.m_strOrderNo.empty() || !COrderUtil::IsValidSymbol(o.m_strSymbol) ||
-      !Side(r.nSide) || !Price(r.dPrice) || !Price(r.dAvgPrice) || !Cond(r.nCond))
+  if (o.m_strAccountID.empty() || o.m_strOrderNo.empty() ||
+      !COrderUtil::IsValidSymbol(o.m_strSymbol) || !Side(r.nSide) || !Price(r.dPrice) ||
+      !Price(r.dAvgPrice) || !Cond(r.nCond))
     return FALSE;
   if (r.nQtyOriginal < 0 || r.nQtyCurrent < 0 || r.nQtyMatched < 0 || r.nQtyCancelled < 0 ||
       r.nQtyRemain < 0 || r.nQtyCurrent > r.nQtyOriginal || r.nQtyMatched > r.nQtyCurrent ||
@@ -86,9 +87,9 @@ BOOL COrder::ImportMatchRow(const NXP_QUERYMATCH_RECORD& r, int dealType) {
       !Text(r.szSymbolName, &o.m_strSymbolName) || !Text(r.szOrderNo, &o.m_strOrderNo) ||
       !Text(r.szMatchID, &o.m_strMatchID) || !Text(r.szCurrency, &o.m_strCurrency))
     return FALSE;
-  if (o.m_strAccountID.empty() || o.m_strOrderNo.empty() || !COrderUtil::IsValidSymbol(o.m_strSymbol) ||
-      !Side(r.nSide) || !Price(r.dPrice) || r.nQty <= 0 || !std::isfinite(r.dFee) ||
-      !std::isfinite(r.dTax))
+  if (o.m_strAccountID.empty() || o.m_strOrderNo.empty() ||
+      !COrderUtil::IsValidSymbol(o.m_strSymbol) || !Side(r.nSide) || !Price(r.dPrice) ||
+      r.nQty <= 0 || !std::isfinite(r.dFee) || !std::isfinite(r.dTax))
     return FALSE;
   const long long volume = SharesOf(r.nQty, dealType, r.nTradeType, o.m_strSymbol);
   if (!Fits(volume)) return FALSE;

@@ -187,9 +187,8 @@ int COrderUtil::Transform(int tradeType) {
 }
 
 int COrderUtil::GetVolUnitType(int dealType, int tradeType) {
-  return dealType == DEAL_STOCK && (tradeType == NX_TT_ODD || tradeType == NX_TT_ODD_INTRADAY)
-             ? 1
-             : 0;
+  return dealType == DEAL_STOCK && (tradeType == NX_TT_ODD || tradeType == NX_TT_ODD_INTRADAY) ? 1
+                                                                                               : 0;
 }
 
 int COrderUtil::GetVolUnit(int dealType, int tradeType, const std::string& symbol) {
@@ -217,8 +216,8 @@ double COrderUtil::GetFitPrice(const CStockKey* key, int side) {
 
 int32_t COrderUtil::GetFitPriceLong(const CStockKey* key, int side) {
   if (!key) return 0;
-  return static_cast<int32_t>(Double2Long(GetFitPrice(key, side),
-                                          static_cast<int>(CStockMgr2::GetDecimalBase(key, 0))));
+  return static_cast<int32_t>(
+      Double2Long(GetFitPrice(key, side), static_cast<int>(CStockMgr2::GetDecimalBase(key, 0))));
 }
 
 int64_t COrderUtil::Double2Long(double value, int base) {
@@ -243,7 +242,8 @@ std::string COrderUtil::FormatTTString(int tradeType) {
 }
 
 std::string COrderUtil::FormatOTString(int orderType, int, int mode, int tradeType) {
-  std::string text = TradeLoadString(TXT_OT_BASE + static_cast<UINT>(orderType < 0 ? 0 : orderType));
+  std::string text =
+      TradeLoadString(TXT_OT_BASE + static_cast<UINT>(orderType < 0 ? 0 : orderType));
   if (mode == 1) {
     const std::string tt = FormatTTString(tradeType);
     if (!tt.empty()) text = text.empty() ? tt : tt + " " + text;

@@ -31,8 +31,7 @@ class COrderUtil {
   // Local seconds of yyyymmdd and hhmmss; 0 when the date is no date.
   static std::time_t ConvertTime(int date, int time);
   // The combined product id of a two-leg order ("leg1/leg2"); FALSE when a leg is empty.
-  static BOOL MakeFutureMProdID(const std::string& leg1, const std::string& leg2,
-                                std::string& out);
+  static BOOL MakeFutureMProdID(const std::string& leg1, const std::string& leg2, std::string& out);
   // The two legs of a combined product id; FALSE for a one-leg id.
   static BOOL FutureMID2TwoID(const std::string& id, std::string& leg1, std::string& leg2);
   // The broker's trade type (NXP_TTType) of an NX_TT: the two-leg types trade as board lots.

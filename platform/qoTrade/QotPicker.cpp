@@ -40,16 +40,15 @@ BOOL CQotPicker::Popup(const RECT& below, UINT nID) {
   m_nID = nID;
   m_nPicked = -1;
   const int rows = std::min<int>(GetEntryCount(), qotpicker::kMaxRows);
-  if (!GetSafeHwnd() &&
-      !CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, below.left, below.bottom,
-                qotpicker::kWidth, rows * qotpicker::kRowHeight + 2,
-                m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr, nullptr))
+  if (!GetSafeHwnd() && !CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, below.left,
+                                  below.bottom, qotpicker::kWidth, rows * qotpicker::kRowHeight + 2,
+                                  m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr, nullptr))
     return FALSE;
   if (!m_pList) {
     m_pList = std::make_unique<CListBox>();
-    if (!m_pList->Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, qotpicker::kWidth,
-                                                                   rows * qotpicker::kRowHeight),
-                         this, qotpicker::kListId))
+    if (!m_pList->Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY,
+                         CRect(0, 0, qotpicker::kWidth, rows * qotpicker::kRowHeight), this,
+                         qotpicker::kListId))
       return FALSE;
   }
   m_pList->ResetContent();

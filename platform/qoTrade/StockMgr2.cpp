@@ -8,6 +8,7 @@
 #include <map>
 
 #include "qoStock/Fields.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Geometry.h"
 
@@ -85,8 +86,7 @@ BOOL CStockMgr2::RemoveNotifyWnd(HWND hWnd) {
 
 BOOL CStockMgr2::AddPoolStockKey(const std::string& symbol, int nKind) {
   if (symbol.empty()) return FALSE;
-  if (!m_pool.GetPoolStockKey(symbol) && !m_pool.AddPoolStockKey(symbol, nKind, 1, 0))
-    return FALSE;
+  if (!m_pool.GetPoolStockKey(symbol) && !m_pool.AddPoolStockKey(symbol, nKind, 1, 0)) return FALSE;
   ++stockmgr2::Users()[stockmgr2::Upper(symbol)];
   return TRUE;
 }
@@ -230,6 +230,12 @@ BOOL CStockMgr2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       *pResult = OnDataNotify(wParam, lParam);
       return TRUE;
     case QOT_TRADE_NOTIFY:
+      // Every trade notice, the connector's and the model's own, goes out in one place.
+      if (lParam)
+        DealMgr()->PostTradeNotice(static_cast<int>(wParam),
+                                   *reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
+      *pResult = 0;
+      return TRUE;
     case QOT_APP_NOTIFY:
     case QOT_REQUERY:
       Broadcast(message, wParam, lParam, false);
@@ -246,10 +252,16 @@ LRESULT CStockMgr2::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   if (!record) return 0;
   WPARAM kind = 0;
   switch (wParam) {
-    case kEngineSymbolChange: kind = QOT_POOL_QUOTE; break;
-    case kEngineSymbolTick: kind = QOT_POOL_TICK; break;
+    case kEngineSymbolChange:
+      kind = QOT_POOL_QUOTE;
+      break;
+    case kEngineSymbolTick:
+      kind = QOT_POOL_TICK;
+      break;
     case kEngineTickListChange:
-    case kEngineTickArray: kind = QOT_POOL_TICKLIST; break;
+    case kEngineTickArray:
+      kind = QOT_POOL_TICKLIST;
+      break;
     default:
       // Other notices (the trade information of types 32 and 34, a new day) only go on.
       m_pool.DoMVSDataNotify(static_cast<int>(wParam), record);
@@ -264,6 +276,12 @@ LRESULT CStockMgr2::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   key->GetID(symbol);
   Broadcast(QOT_DATA_NOTIFY, kind, reinterpret_cast<LPARAM>(symbol.c_str()), true);
   return 1;
+}
+
+std::vector<HWND> CStockMgr2::GetNotifyWnds() const {
+  std::vector<HWND> windows;
+  for (const NotifyWnd& w : m_windows) windows.push_back(w.hWnd);
+  return windows;
 }
 
 void CStockMgr2::Broadcast(UINT message, WPARAM wParam, LPARAM lParam, bool quoteWindowsOnly) {

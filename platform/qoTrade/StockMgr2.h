@@ -4,8 +4,9 @@
 // 1124, from the quote-engine manager and from the program's market-data hub for types 32 and
 // 34) keep the pool's keys current, and every window registered with AddNotifyWnd then gets
 // 1124 with the kind (3 quote, 4 ticks, 5 tick list) and the symbol's text for each key that
-// changed. The window also passes on the trade notices (1174), the login-service notices (1134)
-// and the requery broadcasts (1379) to the registered windows. UI thread only.
+// changed. The window also passes on the login-service notices (1134) and the requery
+// broadcasts (1379) to the registered windows, and the trade notices (1174) to them and to the
+// deal manager's windows (CDealMgr::PostTradeNotice), each window once. UI thread only.
 
 #include <memory>
 #include <string>
@@ -36,8 +37,8 @@ class CStockMgr2 : public CWnd {
   BOOL Create(CWnd* pParent, UINT nID);
   // The application id, two texts and a flag of the program, and the program's market-data
   // service (kept, not owned). Always TRUE once created.
-  BOOL Init(const std::string& appId, const std::string& text1, const std::string& text2,
-            int flag, void* service);
+  BOOL Init(const std::string& appId, const std::string& text1, const std::string& text2, int flag,
+            void* service);
   // Lets the pool's keys go, forgets the windows and destroys the window.
   void Fini();
 
@@ -50,6 +51,7 @@ class CStockMgr2 : public CWnd {
   BOOL RemoveNotifyWnd(HWND hWnd);
   BOOL RemoveNotifyWnd(CWnd* pWnd) { return RemoveNotifyWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr); }
   int GetNotifyWndCount() const { return static_cast<int>(m_windows.size()); }
+  std::vector<HWND> GetNotifyWnds() const;
 
   // ---- The pool ----
   // Adds the symbol (its quote followed) or counts one more user of it; FALSE for a symbol the

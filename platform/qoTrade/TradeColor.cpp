@@ -15,24 +15,22 @@ namespace tradecolor {
 constexpr std::array<COLORREF, QOT_CLR_COUNT> kDefaults = [] {
   std::array<COLORREF, QOT_CLR_COUNT> c{};
   const COLORREF set[] = {
-      RGB(0xDA, 0x20, 0x27), RGB(0, 128, 255),     RGB(0xF8, 0xAB, 0xAD), RGB(128, 214, 255),
-      RGB(224, 224, 224),    RGB(32, 32, 32),      RGB(164, 164, 164),    RGB(0, 0, 0),
-      RGB(191, 191, 191),    RGB(255, 0, 0),       RGB(225, 0, 0),        RGB(32, 128, 32),
-      RGB(32, 225, 32),      RGB(0, 0, 0),         RGB(245, 245, 245),    RGB(255, 235, 235),
-      RGB(235, 255, 235),    RGB(0, 64, 128),      RGB(0xFF, 0xFC, 0xD5), RGB(0, 0, 0),
-      RGB(0, 0, 0),          RGB(0xF6, 0xF5, 0xEE), RGB(0xFF, 0xFC, 0xD5), RGB(255, 0, 0),
-      RGB(0, 0, 255),        RGB(255, 32, 32),     RGB(8, 196, 8),        RGB(0, 0, 0),
-      RGB(0, 0, 0),          RGB(240, 240, 255),   RGB(255, 0, 0),        RGB(0xB6, 0xB7, 0xB1),
-      RGB(254, 142, 75),     RGB(255, 207, 139),   RGB(0x6D, 0x6E, 0x6B), RGB(0x9E, 0x9E, 0x9A),
-      RGB(255, 255, 225),    RGB(225, 255, 255),   RGB(255, 225, 255),    RGB(0xFD, 0xE8, 0xE5),
-      RGB(225, 245, 255),    RGB(0, 0, 0xFF),      RGB(0xDA, 0x20, 0x27), RGB(225, 0, 0),
-      RGB(32, 196, 32),      RGB(0xAF, 0xC6, 0xD2),
+      RGB(0xDA, 0x20, 0x27), RGB(0, 128, 255), RGB(0xF8, 0xAB, 0xAD), RGB(128, 214, 255),
+      RGB(224, 224, 224), RGB(32, 32, 32), RGB(164, 164, 164), RGB(0, 0, 0), RGB(191, 191, 191),
+      RGB(255, 0, 0), RGB(225, 0, 0), RGB(32, 128, 32), RGB(32, 225, 32), RGB(0, 0, 0),
+      RGB(245, 245, 245), RGB(255, 235, 235), RGB(235, 255, 235), RGB(0, 64, 128),
+      RGB(0xFF, 0xFC, 0xD5), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0xF6, 0xF5, 0xEE),
+      RGB(0xFF, 0xFC, 0xD5), RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 32, 32), RGB(8, 196, 8),
+      RGB(0, 0, 0), RGB(0, 0, 0), RGB(240, 240, 255), RGB(255, 0, 0), RGB(0xB6, 0xB7, 0xB1),
+      RGB(254, 142, 75), RGB(255, 207, 139), RGB(0x6D, 0x6E, 0x6B), RGB(0x9E, 0x9E, 0x9A),
+      RGB(255, 255, 225), RGB(225, 255, 255), RGB(255, 225, 255), RGB(0xFD, 0xE8, 0xE5),
+      RGB(225, 245, 255), RGB(0, 0, 0xFF), RGB(0xDA, 0x20, 0x27), RGB(225, 0, 0), RGB(32, 196, 32),
+      RGB(0xAF, 0xC6, 0xD2),
       // 46, 47: even and odd rows; 48 to 63 further report colours.
-      RGB(255, 255, 255),    RGB(240, 244, 250),   RGB(0, 0, 0),          RGB(128, 128, 128),
-      RGB(255, 255, 255),    RGB(0, 0, 0),         RGB(255, 0, 0),        RGB(0, 128, 0),
-      RGB(0, 0, 255),        RGB(255, 255, 0),     RGB(0, 0, 0),          RGB(0, 0, 0),
-      RGB(255, 255, 255),    RGB(240, 244, 250),   RGB(0, 0, 0),          RGB(0, 0, 0),
-      RGB(0, 0, 0),          RGB(0, 0, 0)};
+      RGB(255, 255, 255), RGB(240, 244, 250), RGB(0, 0, 0), RGB(128, 128, 128), RGB(255, 255, 255),
+      RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 0),
+      RGB(0, 0, 0), RGB(255, 255, 255), RGB(240, 244, 250), RGB(0, 0, 0), RGB(0, 0, 0),
+      RGB(0, 0, 0), RGB(0, 0, 0)};
   for (std::size_t i = 0; i < c.size() && i < sizeof set / sizeof set[0]; ++i) c[i] = set[i];
   return c;
 }();
@@ -68,7 +66,7 @@ COLORREF GetColor(int index) {
   auto& s = tradecolor::TheScheme();
   std::lock_guard<std::mutex> guard(s.lock);
   return index >= 0 && index < QOT_CLR_COUNT ? s.colors[static_cast<std::size_t>(index)]
-                                              : RGB(0, 0, 0);
+                                             : RGB(0, 0, 0);
 }
 
 BOOL LoadTradeColorSet(const std::string& xml) {
@@ -84,7 +82,8 @@ BOOL LoadTradeColorSet(const std::string& xml) {
   for (pugi::xml_node c : doc.child("colorset").children("color")) {
     const int id = c.attribute("ID").as_int(-1);
     COLORREF value = 0;
-    if (id < 0 || id >= QOT_CLR_COUNT || !tradecolor::ParseValue(c.attribute("Value").value(), &value))
+    if (id < 0 || id >= QOT_CLR_COUNT ||
+        !tradecolor::ParseValue(c.attribute("Value").value(), &value))
       continue;
     s.colors[static_cast<std::size_t>(id)] = value;
   }

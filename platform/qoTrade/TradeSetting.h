@@ -33,12 +33,12 @@ class CTradePriceSetting {
 // The default trade setting of a service (52 bytes): callers set the starting values with
 // Prepare, then CDealMgr::GetTradeDefaultSetting fills it.
 struct TradeDefaultSetting {
-  int32_t nKind;          // 0: 78
-  int32_t reserved[8];    // 4
-  int32_t nDefault1;      // 36: 2
-  int32_t nDefault2;      // 40: 1
-  int32_t nQueryOIWord;   // 44: 0, handed to the open-position queries
-  int32_t nDefault4;      // 48: 0
+  int32_t nKind;         // 0: 78
+  int32_t reserved[8];   // 4
+  int32_t nDefault1;     // 36: 2
+  int32_t nDefault2;     // 40: 1
+  int32_t nQueryOIWord;  // 44: 0, handed to the open-position queries
+  int32_t nDefault4;     // 48: 0
 
   void Prepare() {
     *this = TradeDefaultSetting{};

@@ -10,13 +10,13 @@
 
 // Market type of an order (its deal kind): the market family it trades in.
 enum QotDealType : int {
-  DEAL_STOCK = 0,        // Taiwan stocks
-  DEAL_FUTURE = 1,       // futures
-  DEAL_OPTION = 2,       // options
-  DEAL_OPT_SPREAD = 3,   // option spreads (two legs)
-  DEAL_HK = 4,           // Hong Kong stocks
-  DEAL_FOREIGN = 5,      // emerging stocks and foreign markets (unit converter, broker choice)
-  DEAL_FUT_SPREAD = 6,   // futures spreads (two legs, one combined product id)
+  DEAL_STOCK = 0,       // Taiwan stocks
+  DEAL_FUTURE = 1,      // futures
+  DEAL_OPTION = 2,      // options
+  DEAL_OPT_SPREAD = 3,  // option spreads (two legs)
+  DEAL_HK = 4,          // Hong Kong stocks
+  DEAL_FOREIGN = 5,     // emerging stocks and foreign markets (unit converter, broker choice)
+  DEAL_FUT_SPREAD = 6,  // futures spreads (two legs, one combined product id)
 };
 
 // Trade types (NX_TT).
@@ -26,7 +26,7 @@ enum NX_TT : int {
   NX_TT_FIXED = 2,       // fixed-price trading after the close
   NX_TT_FUT_SPREAD = 8,  // two legs
   NX_TT_FOREIGN = 9,
-  NX_TT_OPT_SPREAD = 10,  // two legs
+  NX_TT_OPT_SPREAD = 10,    // two legs
   NX_TT_ODD_INTRADAY = 11,  // intraday odd lots, counted in shares
 };
 
@@ -38,9 +38,9 @@ constexpr int NX_SIDE_NONE = 'N';
 // Order types (NX_OT): the credit kind.
 enum NX_OT : int {
   NX_OT_CASH = 0,
-  NX_OT_MARGIN_BUY = 5,   // coloured as a buy
-  NX_OT_SHORT_SELL = 6,   // coloured as a sell
-  NX_OT_DAY_TRADE = 16,   // day-trade sell first
+  NX_OT_MARGIN_BUY = 5,  // coloured as a buy
+  NX_OT_SHORT_SELL = 6,  // coloured as a sell
+  NX_OT_DAY_TRADE = 16,  // day-trade sell first
 };
 
 // Price types (NX_PT).
@@ -49,7 +49,7 @@ enum NX_PT : int {
   NX_PT_MARKET = 1,
   NX_PT_UP_LIMIT = 2,
   NX_PT_DOWN_LIMIT = 3,
-  NX_PT_BEST = 4,         // Hong Kong: the best price of the side (CalcPricePT4HK)
+  NX_PT_BEST = 4,  // Hong Kong: the best price of the side (CalcPricePT4HK)
   NX_PT_MARKET_RANGE = 24,
 };
 
@@ -64,16 +64,17 @@ constexpr int ORDER_FLAG_STOPPED = 0x08;        // the order's market does not t
 constexpr int ORDER_FLAG_ALT_BASKET = 0x400;
 
 // What the model did with an order it was given to send (COrder::m_nSendStatus bits).
-constexpr int ORDER_SEND_ACCEPTED = 0x01;   // the broker accepted it
-constexpr int ORDER_SEND_REFUSED = 0x02;    // the broker refused it
-constexpr int ORDER_SEND_UNCONFIRMED = 0x04;  // no answer: it may or may not have reached the broker
-constexpr int ORDER_SEND_NOT_SENT = 0x08;   // stopped before it went out (check, confirmation)
+constexpr int ORDER_SEND_ACCEPTED = 0x01;  // the broker accepted it
+constexpr int ORDER_SEND_REFUSED = 0x02;   // the broker refused it
+constexpr int ORDER_SEND_UNCONFIRMED =
+    0x04;                                  // no answer: it may or may not have reached the broker
+constexpr int ORDER_SEND_NOT_SENT = 0x08;  // stopped before it went out (check, confirmation)
 
 // Send options of CDealMgr::SendOrder.
 enum QotSendOption : int {
   SEND_NEW = 0,
   SEND_CANCEL = 1,
-  SEND_MODIFY = 2,   // the order's volume or price, as its fields say
+  SEND_MODIFY = 2,  // the order's volume or price, as its fields say
   SEND_CANCEL_5 = 5,
   SEND_CANCEL_6 = 6,
   SEND_CHANGE = 12,
@@ -81,14 +82,14 @@ enum QotSendOption : int {
 };
 
 // Window messages of the model.
-constexpr UINT QOT_DATA_NOTIFY = 1124;    // quote notice of the symbol pool: wParam kind, lParam
-                                          // the symbol text
-constexpr UINT QOT_APP_NOTIFY = 1134;     // login-service notices, passed on
-constexpr UINT QOT_TRADE_NOTIFY = 1174;   // trade notice: wParam kind, lParam TRADE_NOTIFY_RECORD
-constexpr UINT QOT_SEND_RESULT = 1334;    // to the result window of a send: wParam 101 all
-                                          // accepted, 102 not all; lParam QotSendResults*
+constexpr UINT QOT_DATA_NOTIFY = 1124;   // quote notice of the symbol pool: wParam kind, lParam
+                                         // the symbol text
+constexpr UINT QOT_APP_NOTIFY = 1134;    // login-service notices, passed on
+constexpr UINT QOT_TRADE_NOTIFY = 1174;  // trade notice: wParam kind, lParam TRADE_NOTIFY_RECORD
+constexpr UINT QOT_SEND_RESULT = 1334;   // to the result window of a send: wParam 101 all
+                                         // accepted, 102 not all; lParam QotSendResults*
 constexpr UINT QOT_ORDER_EVENT = 1335;
-constexpr UINT QOT_REQUERY = 1379;        // requery: wParam sender, lParam market code
+constexpr UINT QOT_REQUERY = 1379;  // requery: wParam sender, lParam market code
 
 constexpr WPARAM QOT_SEND_ALL_ACCEPTED = 101;
 constexpr WPARAM QOT_SEND_NOT_ALL = 102;
@@ -100,13 +101,13 @@ constexpr WPARAM QOT_POOL_TICKLIST = 5;
 
 // Trade notice kinds (wParam of QOT_TRADE_NOTIFY).
 enum QotTradeNotice : int {
-  TRADE_NOTICE_STATUS = 0,   // nStatus, nFlag: 300, or 100 with the flag, asks for a requery
-  TRADE_NOTICE_MARKET = 1,   // the account's orders of a market (szMarket)
-  TRADE_NOTICE_ORDERS = 2,   // the account's orders changed (a pushed order report)
-  TRADE_NOTICE_MATCHES = 3,  // the account's matches changed (a pushed deal report)
-  TRADE_NOTICE_ORDER = 4,    // one order was sent, cancelled or changed
+  TRADE_NOTICE_STATUS = 0,      // nStatus, nFlag: 300, or 100 with the flag, asks for a requery
+  TRADE_NOTICE_MARKET = 1,      // the account's orders of a market (szMarket)
+  TRADE_NOTICE_ORDERS = 2,      // the account's orders changed (a pushed order report)
+  TRADE_NOTICE_MATCHES = 3,     // the account's matches changed (a pushed deal report)
+  TRADE_NOTICE_ORDER = 4,       // one order was sent, cancelled or changed
   TRADE_NOTICE_ORDER_LIST = 5,  // several orders
-  TRADE_NOTICE_STATE = 6,    // the service's connection state (nState; 1 and 3 ask for a requery)
+  TRADE_NOTICE_STATE = 6,  // the service's connection state (nState; 1 and 3 ask for a requery)
 };
 
 // The change a notice of one or several orders tells.
@@ -125,7 +126,7 @@ struct TRADE_NOTIFY_RECORD {
   int32_t nAccType;      // 64
   int32_t nMarket;       // 68: the order's market type
   union {
-    struct {  // TRADE_NOTICE_ORDER
+    struct {                // TRADE_NOTICE_ORDER
       int32_t nNumber;      // 72
       char szID1[20];       // 76: the symbol (first leg)
       char szID2[20];       // 96: the second leg
@@ -135,21 +136,21 @@ struct TRADE_NOTIFY_RECORD {
       int32_t reserved[2];  // 156
       int32_t nChange;      // 164: QotNoticeChange
     } one;
-    struct {  // TRADE_NOTICE_ORDER_LIST
+    struct {                // TRADE_NOTICE_ORDER_LIST
       int32_t nCount;       // 72
       int32_t nNumbers[6];  // 76
       char szIDs[6][32];    // 100: order numbers
       int32_t reserved[6];  // 292
       int32_t nChange;      // 316
     } list;
-    struct {  // TRADE_NOTICE_STATUS
+    struct {            // TRADE_NOTICE_STATUS
       int32_t nStatus;  // 72
       int32_t nFlag;    // 76
     } status;
-    struct {  // TRADE_NOTICE_MARKET
+    struct {              // TRADE_NOTICE_MARKET
       char szMarket[32];  // 72: the market number in its first two characters
     } market;
-    struct {  // TRADE_NOTICE_STATE
+    struct {           // TRADE_NOTICE_STATE
       int32_t nState;  // 72
     } state;
     char raw[312];

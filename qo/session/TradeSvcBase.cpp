@@ -26,8 +26,7 @@ CTradeSvcBase::~CTradeSvcBase() {
   CloseHandle(m_hDatesEvent);
 }
 
-std::unique_ptr<CTradeSvcBase> CTradeSvcBase::Make(const std::string& id,
-                                                   const std::string& name) {
+std::unique_ptr<CTradeSvcBase> CTradeSvcBase::Make(const std::string& id, const std::string& name) {
   std::unique_ptr<CTradeSvcBase> service;
   CRuntimeClass* made = CRuntimeClass::FromName(tradesvcbase::kServiceClass);
   if (made && made->IsDerivedFrom(RUNTIME_CLASS(CTradeSvcBase))) {
@@ -103,8 +102,8 @@ void CTradeSvcBase::TakeTradingDate(ITSResultLogin* pLogin) {
 }
 
 int CTradeSvcBase::ProcTradeData(CMgrNX2*, int nIndex, int start) {
-  QoLog().Write(QOLOG_INFO, "CTradeSvcBase::ProcTradeData(%d, %d) trade data not available",
-                nIndex, start);
+  QoLog().Write(QOLOG_INFO, "CTradeSvcBase::ProcTradeData(%d, %d) trade data not available", nIndex,
+                start);
   return 0;
 }
 

@@ -144,7 +144,8 @@ int CHoldingHanlderHK::Update(HANDLE stopEvent, std::atomic<bool>& running) {
   NXP_QUERY_INFO2 info{QueryDate(holdings::kHKDates), 1, 0};
   ITSRequest* request = nullptr;
   if (!NXPRequest_QueryHKMyHolding(m_pOwner->object, &request, &info) || !request) {
-    QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHoldingHK() NXPRequest_HKQueryMyHolding fail.\n");
+    QoLog().Write(QOLOG_ERROR,
+                  "CTradeSvcQoc2::UpdateHoldingHK() NXPRequest_HKQueryMyHolding fail.\n");
     return 0;
   }
   ITSResult* result = Run(request, stopEvent, running, "CTradeSvcQoc2::UpdateHoldingHK()", true);

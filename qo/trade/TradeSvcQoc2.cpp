@@ -160,15 +160,20 @@ int CTradeSvcQoc2::StartProcTradeData(CMgrNX2*) {
     }
     std::unique_ptr<CHoldingHandler> handler;
     switch (account.nAccType) {
-      case QOV_ACC_STOCK: handler = std::make_unique<CHoldingHanlderStock>(); break;
+      case QOV_ACC_STOCK:
+        handler = std::make_unique<CHoldingHanlderStock>();
+        break;
       case QOV_ACC_FUTOPT: {
         auto tfx = std::make_unique<CHoldingHanlderTFX>();
         tfx->m_nDefaultWord = defaults.nQueryOIWord;
         handler = std::move(tfx);
         break;
       }
-      case QOV_ACC_HK: handler = std::make_unique<CHoldingHanlderHK>(); break;
-      default: break;
+      case QOV_ACC_HK:
+        handler = std::make_unique<CHoldingHanlderHK>();
+        break;
+      default:
+        break;
     }
     if (handler) {
       handler->m_pOwner = m_data.get();
@@ -520,8 +525,8 @@ void CTradeSvcQoc2::ThreadMain(std::shared_ptr<CTradeData> d) {
   std::atomic<bool> running{true};
   auto holdings = [&] {
     const int ok = UpdateHoldings(*d, running);
-    d->nextHoldingTime = std::time(nullptr) +
-                         (ok ? tradesvc::kHoldingOkSeconds : tradesvc::kHoldingRetrySeconds);
+    d->nextHoldingTime =
+        std::time(nullptr) + (ok ? tradesvc::kHoldingOkSeconds : tradesvc::kHoldingRetrySeconds);
   };
   bool empty;
   {
@@ -536,8 +541,8 @@ void CTradeSvcQoc2::ThreadMain(std::shared_ptr<CTradeData> d) {
     if (got == WAIT_OBJECT_0) break;
     if (got == WAIT_OBJECT_0 + 1) {
       const int ok = UpdateHoldingsIfRequested(*d, running);
-      d->nextHoldingTime = std::time(nullptr) +
-                           (ok ? tradesvc::kHoldingOkSeconds : tradesvc::kHoldingRetrySeconds);
+      d->nextHoldingTime =
+          std::time(nullptr) + (ok ? tradesvc::kHoldingOkSeconds : tradesvc::kHoldingRetrySeconds);
     } else if (got == WAIT_OBJECT_0 + 2) {
       UpdateTDates(*d, -1, running);
     } else if (got == WAIT_TIMEOUT) {

@@ -25,15 +25,15 @@ class CHoldingHandler;
 
 // A market date entry: the seven words of the proxy's record, then the two local times.
 struct CTradeMarketDate {
-  int32_t date = 0;          // yyyymmdd
+  int32_t date = 0;  // yyyymmdd
   int32_t dateMark = 0;
-  int32_t timeNext = 0;      // server clock: when dateNext takes effect
+  int32_t timeNext = 0;  // server clock: when dateNext takes effect
   int32_t dateNext = 0;
   int32_t dateNextMark = 0;
-  int32_t dateLast = 0;      // the holding refresh queries holdings of this date
-  int32_t accType = 0;       // the date node whose request delivered it
-  int32_t adjustTime = 0;    // timeNext on the local clock
-  int32_t refreshTime = 0;   // local time when accType is requested again
+  int32_t dateLast = 0;     // the holding refresh queries holdings of this date
+  int32_t accType = 0;      // the date node whose request delivered it
+  int32_t adjustTime = 0;   // timeNext on the local clock
+  int32_t refreshTime = 0;  // local time when accType is requested again
 };
 
 // An account date entry.
@@ -96,8 +96,7 @@ class CTradeSvcQoc2 : public CTradeSvcBase {
   static int UpdateTDates(CTradeData& d, int accType, std::atomic<bool>& running);
   static int UpdateTDate(CTradeData& d, int node, std::atomic<bool>& running);
   static int SetTDate(CTradeData& d, int type, const NXP_TDATE_RECORD& record, int offset);
-  static int SetAccTDate(CTradeData& d, int accType, const NXP_ACCTDATE_RECORD& record,
-                         int offset);
+  static int SetAccTDate(CTradeData& d, int accType, const NXP_ACCTDATE_RECORD& record, int offset);
   // 1 with the account type to request again, or 0.
   static int CheckNextTDate(CTradeData& d, std::time_t now, int* accType);
   // Every handler (0 only without a connection object).

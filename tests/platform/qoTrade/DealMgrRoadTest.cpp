@@ -37,8 +37,7 @@ class DealMgrRoadTest : public UiTest {
     ASSERT_TRUE(m_proxyWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_TRUE(m_owner.CreateTop(0, 0, 10, 10, WS_POPUP));
     ASSERT_TRUE(m_results.CreateTop(0, 0, 10, 10, WS_POPUP));
-    m_results.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam,
-                                 LRESULT*) {
+    m_results.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg == QOT_SEND_RESULT) {
         m_sendWParam = wParam;
         m_sendAccepted = reinterpret_cast<const QotSendResults*>(lParam)->accepted;
@@ -206,8 +205,8 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
   ASSERT_EQ(records->GetCount(), 1);
   EXPECT_EQ(records->GetSkippedCount(), 0);
   COrder listed;
-  ASSERT_TRUE(listed.ImportQueryResData(
-      static_cast<const NXP_QUERYORDER_RECORD*>(records->GetRecord(0))));
+  ASSERT_TRUE(
+      listed.ImportQueryResData(static_cast<const NXP_QUERYORDER_RECORD*>(records->GetRecord(0))));
   EXPECT_EQ(listed.m_strOrderNo, order.m_strOrderNo);
   EXPECT_EQ(listed.m_nVolume, 2000);
   EXPECT_EQ(listed.m_nMatchVol, 1000);

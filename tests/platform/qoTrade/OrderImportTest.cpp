@@ -77,8 +77,10 @@ TEST(OrderImportTest, OrderRowsGoodAndGarbled) {
     std::function<void(NXP_QUERYORDER_RECORD&)> spoil;
   };
   const Garbled garbled[] = {
-      {"order number without its end", [](auto& r) { std::memset(r.szOrderNo, 'X', sizeof r.szOrderNo); }},
-      {"state text without its end", [](auto& r) { std::memset(r.szStateMsg, 'X', sizeof r.szStateMsg); }},
+      {"order number without its end",
+       [](auto& r) { std::memset(r.szOrderNo, 'X', sizeof r.szOrderNo); }},
+      {"state text without its end",
+       [](auto& r) { std::memset(r.szStateMsg, 'X', sizeof r.szStateMsg); }},
       {"no order number", [](auto& r) { r.szOrderNo[0] = 0; }},
       {"no account", [](auto& r) { r.szAccount[0] = 0; }},
       {"a symbol the broker cannot name", [](auto& r) { Put(r.szSymbol, "23 30"); }},

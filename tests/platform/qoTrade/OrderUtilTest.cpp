@@ -20,13 +20,14 @@ TEST(OrderUtilTest, ConvertNumberRoundsAndKeepsDigits) {
     const char* text;
   };
   const Case cases[] = {
-      {1234.5, 2, "1234.50"},  {1234.5, 0, "1235"},     {2.675, 2, "2.68"},  // a hair below 2.675
-      {-2.675, 2, "-2.68"},    {-0.004, 2, "0.00"},     {0.1 + 0.2, -1, "0.3"},
-      {605, -1, "605"},        {12.340, -1, "12.34"},   {1.0000004, -1, "1"},
-      {-3, 0, "-3"},           {0, 3, "0.000"},         {1.005, 2, "1.01"},
+      {1234.5, 2, "1234.50"}, {1234.5, 0, "1235"},   {2.675, 2, "2.68"},  // a hair below 2.675
+      {-2.675, 2, "-2.68"},   {-0.004, 2, "0.00"},   {0.1 + 0.2, -1, "0.3"},
+      {605, -1, "605"},       {12.340, -1, "12.34"}, {1.0000004, -1, "1"},
+      {-3, 0, "-3"},          {0, 3, "0.000"},       {1.005, 2, "1.01"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(COrderUtil::ConvertNumber(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+    EXPECT_EQ(COrderUtil::ConvertNumber(c.value, c.decimals), c.text)
+        << c.value << " " << c.decimals;
   EXPECT_EQ(COrderUtil::ConvertNumber(std::numeric_limits<double>::quiet_NaN(), 2), "--");
   EXPECT_EQ(COrderUtil::ConvertNumber(std::numeric_limits<double>::infinity(), -1), "--");
   // Texts: numbers are converted, anything else stays as it is.
@@ -43,12 +44,12 @@ TEST(OrderUtilTest, SymbolsBetweenQuoteAndBrokerForms) {
     const char* id;
   };
   const Case cases[] = {
-      {"2330.TW", DEAL_STOCK, true, "2330"},     {"2330", DEAL_STOCK, true, "2330"},
-      {"0700.HK", DEAL_HK, true, "00700"},       {"00700", DEAL_HK, true, "00700"},
-      {"5.HK", DEAL_HK, true, "00005"},          {"0700.HK", DEAL_STOCK, false, ""},
-      {"2330.TW", DEAL_HK, false, ""},           {"FITX00.TF", DEAL_FUTURE, true, "FITX00"},
-      {"A/B.TF", DEAL_FUTURE, false, ""},        {"A/B", DEAL_FUT_SPREAD, true, "A/B"},
-      {"", DEAL_STOCK, false, ""},               {"23 30", DEAL_STOCK, false, ""},
+      {"2330.TW", DEAL_STOCK, true, "2330"}, {"2330", DEAL_STOCK, true, "2330"},
+      {"0700.HK", DEAL_HK, true, "00700"},   {"00700", DEAL_HK, true, "00700"},
+      {"5.HK", DEAL_HK, true, "00005"},      {"0700.HK", DEAL_STOCK, false, ""},
+      {"2330.TW", DEAL_HK, false, ""},       {"FITX00.TF", DEAL_FUTURE, true, "FITX00"},
+      {"A/B.TF", DEAL_FUTURE, false, ""},    {"A/B", DEAL_FUT_SPREAD, true, "A/B"},
+      {"", DEAL_STOCK, false, ""},           {"23 30", DEAL_STOCK, false, ""},
       {"2330;DROP", DEAL_STOCK, false, ""},
   };
   for (const Case& c : cases) {
@@ -137,9 +138,10 @@ TEST(OrderUtilTest, TextsOfSidesTypesAndCodes) {
     const char* code;
     bool known;
   };
-  for (const TextCode& c : {TextCode{"E105", true}, TextCode{"E201", true}, TextCode{" e503 ", true},
-                            TextCode{"E999", false}, TextCode{"E10", false}, TextCode{"X105", false},
-                            TextCode{"8200", false}, TextCode{"", false}}) {
+  for (const TextCode& c :
+       {TextCode{"E105", true}, TextCode{"E201", true}, TextCode{" e503 ", true},
+        TextCode{"E999", false}, TextCode{"E10", false}, TextCode{"X105", false},
+        TextCode{"8200", false}, TextCode{"", false}}) {
     EXPECT_EQ(mgr.XferErrorCode(std::string(c.code), text) != FALSE, c.known) << c.code;
     EXPECT_EQ(text.empty(), !c.known) << c.code;
   }

@@ -11,6 +11,7 @@
 
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/SimEngine.h"
@@ -35,9 +36,9 @@ class StockMgr2Test : public UiTest {
                                 reinterpret_cast<LPARAM>(buffer));
       return true;
     };
-    m_quotes.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam,
-                                LRESULT*) {
-      if (msg == QOT_DATA_NOTIFY) m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
+    m_quotes.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
+      if (msg == QOT_DATA_NOTIFY)
+        m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
       return false;
     };
     ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
@@ -58,7 +59,8 @@ class StockMgr2Test : public UiTest {
   }
 
   int Heard(WPARAM kind, const std::string& symbol) const {
-    return static_cast<int>(std::count(m_heard.begin(), m_heard.end(), std::make_pair(kind, symbol)));
+    return static_cast<int>(
+        std::count(m_heard.begin(), m_heard.end(), std::make_pair(kind, symbol)));
   }
 
   std::filesystem::path m_base;
@@ -75,7 +77,8 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
   CStockKey* key = pool.GetPoolStockKey("2330.TW");
   ASSERT_NE(key, nullptr);
   ASSERT_GT(CStockMgr2::GetPriceNow(key, 0, ""), 0);
-  EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow(nullptr, 0, "2330.TW"), CStockMgr2::GetPriceNow(key, 0, ""));
+  EXPECT_DOUBLE_EQ(CStockMgr2::GetPriceNow(nullptr, 0, "2330.TW"),
+                   CStockMgr2::GetPriceNow(key, 0, ""));
   EXPECT_DOUBLE_EQ(CStockMgr2::GetDecimalBase(key, 0), 100);
   int lot = 0, flag = -1;
   ASSERT_TRUE(pool.GetProdLotSize("2330.TW", lot, flag));
@@ -85,8 +88,7 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
   EXPECT_GT(up, down);
 
   // The market moves: the key's last price follows and the quote window hears of it.
-  ASSERT_TRUE(PumpUntil([&] { return Heard(QOT_POOL_QUOTE, "2330.TW") > 0; }))
-      << m_heard.size();
+  ASSERT_TRUE(PumpUntil([&] { return Heard(QOT_POOL_QUOTE, "2330.TW") > 0; })) << m_heard.size();
   EXPECT_NE(key->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
   EXPECT_EQ(m_other.Count(QOT_DATA_NOTIFY), 0);
   for (const auto& [kind, symbol] : m_heard) EXPECT_EQ(symbol, "2330.TW");
@@ -104,14 +106,23 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
   EXPECT_EQ(m_heard.size(), heard);
 }
 
-// Trade notices, login-service notices and requery broadcasts reach every registered window.
+// Trade notices, login-service notices and requery broadcasts reach every registered window;
+// a trade notice also reaches the deal manager's windows, a window registered with both once.
 TEST_F(StockMgr2Test, TradeNoticesAndRequeriesReachEveryWindow) {
   CStockMgr2& pool = *StockMgr();
   ASSERT_TRUE(pool.AddNotifyWnd(m_quotes.GetSafeHwnd(), 1));
   ASSERT_TRUE(pool.AddNotifyWnd(m_other.GetSafeHwnd(), 0));
+  CRecordingWnd view{"view"};
+  ASSERT_TRUE(view.CreateTop(0, 0, 10, 10));
+  DealMgr()->AddNotifyWnd(view.GetSafeHwnd());
+  DealMgr()->AddNotifyWnd(m_quotes.GetSafeHwnd());
   TRADE_NOTIFY_RECORD record{};
   pool.SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDERS, reinterpret_cast<LPARAM>(&record));
+  DealMgr()->RemoveNotifyWnd(view.GetSafeHwnd());
+  DealMgr()->RemoveNotifyWnd(m_quotes.GetSafeHwnd());
   pool.SendMessage(QOT_REQUERY, 0, REQUERY_STOCK);
+  EXPECT_EQ(view.Count(QOT_TRADE_NOTIFY), 1);
+  view.DestroyWindow();
   EXPECT_EQ(m_quotes.Count(QOT_TRADE_NOTIFY), 1);
   EXPECT_EQ(m_other.Count(QOT_TRADE_NOTIFY), 1);
   EXPECT_EQ(m_other.Count(QOT_REQUERY), 1);

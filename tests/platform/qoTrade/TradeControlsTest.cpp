@@ -26,9 +26,10 @@ TEST(TradeColorTest, TheConnectorsColourSetIsTheSchemeAndOverridesTake) {
   EXPECT_EQ(GetColor(QOT_CLR_BUY_BASE), RGB(0xFD, 0xE8, 0xE5));
   EXPECT_NE(GetColor(QOT_CLR_ROW_EVEN), GetColor(QOT_CLR_ROW_ODD));
   // A set names what it changes; a broken value or an index past the scheme is left out.
-  ASSERT_TRUE(LoadTradeColorSet("<colorset><color ID='0' Value='1, 2, 3, 0'/>"
-                                "<color ID='1' Value='999, 0, 0, 0'/>"
-                                "<color ID='500' Value='1, 1, 1, 0'/></colorset>"));
+  ASSERT_TRUE(
+      LoadTradeColorSet("<colorset><color ID='0' Value='1, 2, 3, 0'/>"
+                        "<color ID='1' Value='999, 0, 0, 0'/>"
+                        "<color ID='500' Value='1, 1, 1, 0'/></colorset>"));
   EXPECT_EQ(GetColor(0), RGB(1, 2, 3));
   EXPECT_EQ(GetColor(1), before[1]);
   EXPECT_EQ(GetColor(500), RGB(0, 0, 0));

@@ -125,8 +125,9 @@ std::vector<std::pair<std::string, std::string>> CBrokerFixture::AuthPairs(
   if (!password.empty()) pairs.emplace_back("u4", ConnectorPassword(password, secrets.passwordKey));
   // The token is over the Big5 bytes, as the connector makes it.
   const std::string t1 = Sha1Base64(win::Utf8ToBig5(user + t0 + secrets.tokenText)).substr(0, 16);
-  pairs.insert(pairs.end(), {{"u5", ""}, {"u6", "5"}, {"u7", "0"}, {"u8", ""}, {"u9", ""},
-                             {"t0", t0}, {"t1", t1}});
+  pairs.insert(
+      pairs.end(),
+      {{"u5", ""}, {"u6", "5"}, {"u7", "0"}, {"u8", ""}, {"u9", ""}, {"t0", t0}, {"t1", t1}});
   return pairs;
 }
 
