@@ -312,7 +312,16 @@ int CDealMgr::ConvertTT2TDateType(int tradeType) {
 
 int CDealMgr::GetSupportMarket(const std::string&, std::vector<CMarketInfo>& list) const {
   // The broker trades Taiwan and Hong Kong stocks; its connector serves no futures pages.
-  list = {{"TW", TradeLoadString(TXT_MARKET_TW)}, {"HK", TradeLoadString(TXT_MARKET_HK)}};
+  list.clear();
+  CMarketInfo tw;
+  tw.code = "TW";
+  tw.name = TradeLoadString(TXT_MARKET_TW);
+  CMarketInfo hk;
+  hk.code = "HK";
+  hk.name = TradeLoadString(TXT_MARKET_HK);
+  hk.priceDecimals = hk.avgPriceDecimals = 3;
+  hk.tradeType = NX_TT_FOREIGN;
+  list = {tw, hk};
   return static_cast<int>(list.size());
 }
 
@@ -340,6 +349,63 @@ unsigned CDealMgr::GetAccountSupportTrade(const std::string& tsid) const {
 BOOL CDealMgr::IsSupportedTradeSymbolType(const std::string&, int symbolType) const {
   // Stocks (1), ETFs and warrants (2, 3) and Hong Kong stocks (16).
   return symbolType == 1 || symbolType == 2 || symbolType == 3 || symbolType == 16;
+}
+
+BOOL CDealMgr::GetActReportInfoList(const std::string& tsid,
+                                    std::map<int16_t, std::vector<CActReportInfo>>& lists) const {
+  lists.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetExtraMarket(const std::string& tsid, std::vector<CMarketInfo>& list) const {
+  list.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetViewSetting(const std::string& tsid,
+                              std::map<int16_t, ViewSetting>& settings) const {
+  settings.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetExtraConfig(const std::string& tsid,
+                              std::map<std::string, std::string>& values) const {
+  values.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetSourceList(const std::string& tsid,
+                             std::map<int16_t, std::map<std::string, CSourceInfo>>& lists) const {
+  lists.clear();
+  if (tsid.empty()) return FALSE;
+  // The loopback broker marks the orders that came through the trading server "API".
+  lists[0]["A"] = CSourceInfo{"API"};
+  return TRUE;
+}
+
+BOOL CDealMgr::GetActionList(const std::string& tsid, std::map<int, std::string>& actions) const {
+  actions.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetPwdSetting(const std::string& tsid, int& minLength, int& maxLength) const {
+  minLength = maxLength = 0;
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetBrokerInfo(const std::string& tsid,
+                             std::map<std::string, std::string>& info) const {
+  info.clear();
+  ITSConfig* config = GetConfigObject(tsid);
+  if (!config) return FALSE;
+  NXP_BRANCH_INFO broker{};
+  const BOOL ok = SUCCEEDED(config->GetBrokerInfo(&broker)) ? TRUE : FALSE;
+  if (ok) {
+    info["code"] = dealmgr::RecordText(broker.szCode);
+    info["name"] = dealmgr::RecordText(broker.szName);
+  }
+  config->Release();
+  return ok;
 }
 
 ITSConfig* CDealMgr::GetConfigObject(const std::string& tsid) const {

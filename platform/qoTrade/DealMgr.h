@@ -163,6 +163,27 @@ class CDealMgr {
   unsigned GetSupportTrade(const std::string& tsid) const;
   unsigned GetAccountSupportTrade(const std::string& tsid) const;
   BOOL IsSupportedTradeSymbolType(const std::string& tsid, int symbolType) const;
+  // The rest of a service's settings (the settings cache reads them once): the descriptions of
+  // its pushed report codes by report kind, markets beyond the supported ones, the account
+  // views' settings by view id, extra configuration values, order sources by list id and code,
+  // its actions, the lengths a trade password may have (0 and 0: not checked), the broker's
+  // record. The broker gives no pushed reports, extra markets, view settings, extra values or
+  // actions: those lists are empty. FALSE only for an empty service id.
+  BOOL GetActReportInfoList(const std::string& tsid,
+                            std::map<int16_t, std::vector<CActReportInfo>>& lists) const;
+  BOOL GetExtraMarket(const std::string& tsid, std::vector<CMarketInfo>& list) const;
+  BOOL GetViewSetting(const std::string& tsid, std::map<int16_t, ViewSetting>& settings) const;
+  BOOL GetExtraConfig(const std::string& tsid, std::map<std::string, std::string>& values) const;
+  BOOL GetSourceList(const std::string& tsid,
+                     std::map<int16_t, std::map<std::string, CSourceInfo>>& lists) const;
+  BOOL GetActionList(const std::string& tsid, std::map<int, std::string>& actions) const;
+  BOOL GetPwdSetting(const std::string& tsid, int& minLength, int& maxLength) const;
+  // "code" and "name" of the broker from the service's configuration; FALSE without it.
+  BOOL GetBrokerInfo(const std::string& tsid, std::map<std::string, std::string>& info) const;
+  // The active service's default trade setting.
+  BOOL GetTradeDefault(TradeDefaultSetting* setting) const {
+    return GetTradeDefaultSetting(m_strActTSID, setting);
+  }
   // No foreign symbol has a unit converter here.
   const CTradeUnitConverter* GetTradeUnitConverter(const std::string&) const { return nullptr; }
   // The service's configuration (a new reference), or null.
@@ -173,6 +194,12 @@ class CDealMgr {
   static std::string strAccLastTradeID, strAccLastTradeIDFutOpt, strAccLastTradeIDHK;
   static int nAccLastType;
   static std::string strViewAccLastTradeID, strViewAccLastTradeIDFutOpt, strViewAccLastTradeIDHK;
+
+  // The trade state the main frames' titles show (the active service's connection state) and
+  // the push state of the report services, which their notice (1144) sets.
+  int GetTradeState() const { return TradeConnState(); }
+  int GetPushState() const { return m_nPushState; }
+  void SetPushState(int state) { m_nPushState = state; }
 
   // Forgets every service, window and pending request (the program's end).
   void Term();
@@ -193,6 +220,7 @@ class CDealMgr {
   BOOL m_bPendingRequest = FALSE;
   int m_nRequestTimeout = 60;
   int m_nGroupAccountFlag = 0;
+  int m_nPushState = 0;
 };
 
 // The program's deal manager; lives until the program ends.

@@ -79,6 +79,12 @@ class COrder {
   std::string m_strProdName, m_strProdCode;
   int m_nProdFlag = 0;
   std::string m_strCurrency;
+  std::string m_strCurrencyName;
+  std::string m_strExchange;    // the exchange code of the symbol (may be empty)
+  std::string m_strMarketName;  // the market's display name
+  int m_nReportStatus = 0;      // a pushed report's status code
+  int m_nReportFlags = 0;
+  std::string m_strStatusDetail;
   std::string m_strMatchID;  // a match row's match id
   BYTE m_nHKBasketFlags = 0;
 

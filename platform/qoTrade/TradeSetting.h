@@ -4,6 +4,7 @@
 // the default trade setting record, and the markets, currencies and exchanges a service trades.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,31 @@ struct CExchangeInfo {
 };
 struct CMarketInfo {
   std::string code, name;
+  int priceDecimals = 2;
+  int avgPriceDecimals = 2;
+  int priceKindFlag = 0;
+  int tradeType = 0;
+};
+// What a service says of a pushed report's status code.
+struct CActReportInfo {
+  int statusCode = 0;
+  int reportFlags = 0;
+  int notifyValue = 0;
+  std::string statusText, statusDetail;
+};
+// The settings of an account view (fields 0 to 5: integer, how far back a query may start,
+// a web address, integer, a page name or handler class, the longest query span in 30 days).
+struct ViewSetting {
+  int value0 = 0;
+  int maxDaysBack = 0;
+  std::string url;
+  int value3 = 0;
+  std::string page;
+  int maxSpan = 0;
+};
+// The name of an order source.
+struct CSourceInfo {
+  std::string name;
 };
 
 // The trade unit of a foreign symbol; the model knows none (no foreign market is traded here).

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -161,6 +162,13 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
   EXPECT_EQ(m_model.GetActServiceTSID(), kService);
   ASSERT_EQ(service->GetAccountCount(), 1);
   EXPECT_EQ(m_model.TradeConnState(), 2);
+  EXPECT_EQ(m_model.GetTradeState(), 2);
+  std::vector<CMarketInfo> markets;
+  ASSERT_EQ(m_model.GetSupportMarket(kService, markets), 2);
+  EXPECT_EQ(markets[0].code, "TW");
+  EXPECT_EQ(markets[1].code, "HK");
+  std::map<std::string, std::string> broker;
+  EXPECT_FALSE(m_model.GetBrokerInfo(kService, broker));  // the settings name no broker
 
   COrder order = Buy(600);
   int accepted = -1;
