@@ -195,23 +195,33 @@ BOOL CDealMgr::BuildRequestAccInfo(ITSObject* object, NXP_ACCOUNT_INFO* info,
 
 // ---- Requests ----
 
-BOOL CDealMgr::HandleRequest(ITSRequest* request, ITSResult** result, int flag) {
-  if (!result) return FALSE;
+int CDealMgr::RunRequest(ITSRequest* request, ITSResult** result, int flag) {
   *result = nullptr;
-  if (!request || m_tracker.IsBusy()) return FALSE;
+  if (!request || m_tracker.IsBusy()) return CRequestTracker::kNotSent;
   m_bPendingRequest = flag ? TRUE : FALSE;
   int wait = 0;
   const BOOL waited = m_tracker.Wait(request, m_nRequestTimeout, &wait);
   m_bPendingRequest = FALSE;
-  if (!waited || wait != 0) {
-    TradeLog().Write(QOLOG_ERROR, "CDealMgr::HandleRequest() no answer (%d)", waited ? wait : -3);
-    return FALSE;
+  if (!waited) return CRequestTracker::kNotSent;
+  if (wait != 0) {
+    TradeLog().Write(QOLOG_ERROR, "CDealMgr::HandleRequest() no answer (%d)", wait);
+    return wait;
   }
-  return SUCCEEDED(request->GetResult(result)) && *result ? TRUE : FALSE;
+  if (FAILED(request->GetResult(result)) || !*result) {
+    *result = nullptr;
+    return CRequestTracker::kTimedOut;
+  }
+  return 0;
+}
+
+BOOL CDealMgr::HandleRequest(ITSRequest* request, ITSResult** result, int flag) {
+  if (!result) return FALSE;
+  return RunRequest(request, result, flag) == 0 ? TRUE : FALSE;
 }
 
 void CDealMgr::CancelRequest() {
-  if (m_tracker.IsBusy()) m_tracker.Abort(1);
+  // Only a query's wait: an order's send is never given up halfway by another window.
+  if (m_bPendingRequest && m_tracker.IsBusy()) m_tracker.Abort(1);
 }
 
 // ---- Notices ----

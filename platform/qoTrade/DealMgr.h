@@ -208,6 +208,9 @@ class CDealMgr {
   CTradeService* FindService(const std::string& tsid) const;
   // Sends one checked order; the order carries its outcome.
   void SendOne(COrder& order, int option, HWND owner);
+  // Runs the request and waits: 0 with the result (a new reference), or the tracker's wait
+  // result (kNotSent when it never started, kTimedOut, an abort's value).
+  int RunRequest(ITSRequest* request, ITSResult** result, int flag);
   // What refuses the order before it goes out: 0, or the text of the refusal.
   std::string PreCheck(COrder& order, int option);
 

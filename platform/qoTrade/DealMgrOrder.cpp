@@ -199,7 +199,15 @@ void CDealMgr::SendOne(COrder& order, int option, HWND) {
     return;
   }
   ITSResult* result = nullptr;
-  if (!HandleRequest(request, &result, 0)) {
+  const int wait = RunRequest(request, &result, 0);
+  if (wait == CRequestTracker::kNotSent) {
+    request->Release();
+    order.m_nSendStatus = ORDER_SEND_NOT_SENT;
+    order.m_strSendMsg = order.m_strStatusText = Text(TXT_SEND_NOT_SENT);
+    TradeLog().Write(QOLOG_ERROR, "CDealMgr::SendOrder() the request did not start");
+    return;
+  }
+  if (wait != 0) {
     request->Release();
     order.m_nSendStatus = ORDER_SEND_UNCONFIRMED;
     order.m_strSendMsg = order.m_strStatusText = Text(unconfirmed);
@@ -279,6 +287,16 @@ int CDealMgr::SendOrder(const std::vector<COrder*>& orders, int option, int* pOu
     if (o) list.push_back(o);
   if (list.empty()) return 0;
   for (COrder* o : list) o->ResetNewOrderResData();
+  // A send asked for while another request waits (from a window handling messages meanwhile)
+  // waits for nothing: it sends nothing.
+  if (m_tracker.IsBusy()) {
+    for (COrder* o : list) {
+      o->m_nSendStatus = ORDER_SEND_NOT_SENT;
+      o->m_strSendMsg = o->m_strStatusText = Text(TXT_BUSY);
+    }
+    qoShowMessageStr(owner, Text(TXT_BUSY).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
 
   // A batch goes whole or not at all: the first order that fails its check stops it.
   for (COrder* o : list) {

@@ -327,16 +327,33 @@ TEST_F(DealMgrRoadTest, ASendWithoutAnAnswerStaysUnconfirmed) {
   ASSERT_NO_FATAL_FAILURE(StartAndLogIn());
   m_model.SetRequestTimeout(2);
   m_broker->SetFault(tsbroker::CBrokerFault::Silent);
+  // A window that sends an order of its own while the first one waits (its messages go on).
+  COrder second = Buy(581);
+  int secondResult = -1;
+  CRecordingWnd impatient{"impatient"};
+  impatient.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg != WM_USER + 7) return false;
+    int out = -1;
+    secondResult = m_model.SendOrder(&second, SEND_NEW, &out, &m_owner);
+    return true;
+  };
+  ASSERT_TRUE(impatient.CreateTop(0, 0, 10, 10));
+  impatient.PostMessage(WM_USER + 7, 0, 0);
   COrder order = Buy(580);
   int accepted = -1;
   EXPECT_EQ(Send(order, SEND_NEW, &accepted), 0);
   EXPECT_EQ(accepted, 0);
   EXPECT_EQ(order.m_nSendStatus, ORDER_SEND_UNCONFIRMED);
   EXPECT_EQ(order.m_strStatusText, TradeLoadString(TXT_SEND_UNCONFIRMED));
-  ASSERT_EQ(m_boxes.size(), 1u);
-  EXPECT_NE(m_boxes[0].find(TradeLoadString(TXT_SEND_UNCONFIRMED)), std::string::npos);
+  ASSERT_EQ(m_boxes.size(), 2u);
+  EXPECT_EQ(m_boxes[0], TradeLoadString(TXT_BUSY));
+  EXPECT_NE(m_boxes[1].find(TradeLoadString(TXT_SEND_UNCONFIRMED)), std::string::npos);
   EXPECT_TRUE(m_noticeKinds.empty());
   EXPECT_EQ(m_sendWParam, QOT_SEND_NOT_ALL);
+  // The second send waited for nothing and sent nothing.
+  EXPECT_EQ(secondResult, 0);
+  EXPECT_EQ(second.m_nSendStatus, ORDER_SEND_NOT_SENT);
+  impatient.DestroyWindow();
 }
 
 // Without a trade login the model has no service: nothing goes out.
