@@ -92,10 +92,9 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
     return FALSE;
   // Written as "VerType" at the end, whatever the registry held.
   m_nSaveSettingByAccount = 1;
-  // The trading model's start (its colours, deal manager, trading stock manager, lot sizes,
-  // order safety and the host object), the account-notice window, the dialog bar, the hot keys,
-  // the cloud synchronisation and the companion-program link have no form here yet.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::Init: trading model start not available");
+  // The account-notice window, the dialog bar, the hot keys, the cloud synchronisation and
+  // the companion-program link have no form here yet.
+  if (!InitTradingModel()) return FALSE;
   StartPumpTimer();
   StartDailyResetTimer();
   return TRUE;
@@ -289,6 +288,7 @@ void CFrameMgr::OnDestroy() {
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
     GetMenuRights()->Clear();
+    TermTradingModel();
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;

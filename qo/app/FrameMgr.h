@@ -253,6 +253,13 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // Every main frame reloads its field colour list (ReloadColorLists2: its symbol colour list).
   void ReloadColorLists2();
   void SaveBookmarkGroups();
+  // ---- the trading model (FrameMgrTrade.cpp) ----
+  // The trading symbol pool's window as this window's child, registered for the message
+  // service's notices (1144) and the trade notices (1174); the trading model's active service
+  // is the first trading service. FALSE when the window cannot be made.
+  BOOL InitTradingModel();
+  // Ends the symbol pool and the trading model (their series lists cleaned first).
+  void TermTradingModel();
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -13,6 +13,7 @@
 #include "qo/base/TimeCostLog.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/StockMgrLink.h"
+#include "qoTrade/StockMgr2.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrDDE.h"
@@ -257,9 +258,12 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
       break;
   }
 
-  // The market-data hub updates its tables and fans the notice out to its windows.
+  // The market-data hub updates its tables and fans the notice out to its windows; then the
+  // trading model's symbol pool takes it.
   CWnd* hub = GetStockMgrWnd();
   if (hub && hub->GetSafeHwnd()) hub->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
+  if (CStockMgr2* model = StockMgr(); model && model->GetSafeHwnd())
+    model->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
   return 0;
 }
 
