@@ -89,6 +89,8 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   InsertTradeServiceMenus();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
+  // Plug-in table, hot keys, popups, history scheduler.
+  if (!InitPeriphery()) return FALSE;
   StartPumpTimer();
   StartDailyResetTimer();
   return TRUE;
@@ -294,6 +296,7 @@ void CFrameMgr::HandlePasswordChange(const std::string& password) {
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    TermPeripheryFirst();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();
@@ -313,6 +316,7 @@ void CFrameMgr::OnDestroy() {
       app->QocTerm(this);
     else
       GetQocMgr()->Term();
+    TermPeripheryLast();
   }
   CWnd::OnDestroy();
 }
@@ -342,6 +346,7 @@ BOOL CFrameMgr::ReadShellCommand(const std::string& text) {
 }
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);

@@ -7,7 +7,9 @@
 // window, opening and closing the main frames, the second-start senders and, on the receiving
 // side, "ShellCmd:" texts (WM_COPYDATA), the queued command line (1467) and the open request
 // (1924), the timers (the data pump, the daily symbol-alert reset, the clock tick) and the server
-// clock, the tray icons and the tray menu. Popups, plug-ins, mini mode and the start-message dialog are not built yet.
+// clock, the tray icons and the tray menu, the plug-ins, the mini mode and its hot keys, the
+// notice, message and warning popups and the history-data scheduler. The start-message dialog is
+// not built yet.
 
 #include <atomic>
 #include <ctime>
@@ -18,6 +20,7 @@
 
 #include "qo/base/FrameMgrHost.h"
 #include "qo/marketdata/StockMgrHost.h"
+#include "qo/services/PluginTable.h"
 
 class CMainFrame;
 class CMenu;
@@ -27,7 +30,7 @@ class CServerClock;
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
 
-class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
+class CFrameMgr : public CFrameMgrHost, public IStockMgrHost, public IPluginHost {
   DECLARE_DYNCREATE(CFrameMgr)
 
  public:
@@ -161,7 +164,7 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   int ConnectCommandService() override;
   void DisconnectCommandService() override;
   int GetCommandServiceResult() const { return m_nCmdSvcResult; }
-  // Plug-ins are not loaded yet: 0.
+  // PluginUIAction.
   int NotifyPluginsUIAction(int nAction, int nParam) override;
   // There is no cloud synchronisation object yet: nothing.
   void LogoutCloud(int nValue) override;
@@ -178,6 +181,34 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   // QOVChangePwd (password, 0) and the login record's password.
   void HandlePasswordChange(const std::string& password) override;
   static CWnd* const kBusyMark;
+
+  // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
+  // (FrameMgrPlugins.cpp, FrameMgrMiniMode.cpp, NoticePopup.cpp, MsgPopup.cpp, HistScheduler*.cpp)
+  // Start-up (Init) and tear-down (OnDestroy) steps of these parts.
+  BOOL InitPeriphery();
+  void TermPeripheryFirst();
+  void TermPeripheryLast();
+  // Numbered messages of these parts; FALSE for any other message.
+  BOOL OnPeripheryMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- plug-ins ----
+  CPluginTable* GetPluginTable() override { return m_pPluginTable.get(); }
+  CPluginSite* GetPluginSite() override { return m_pPluginSite.get(); }
+  CFrameMgr* GetPluginFrameMgr() override { return this; }
+  // FALSE without a table, else TRUE after every library was told.
+  BOOL PluginUIAction(int nAction, int nValue);
+  BOOL PluginPreTranslateMessage(MSG* pMsg);
+  void UnloadPluginObject(IVexaPlugin* pObject) override;
+  void UnloadAllPlugins();
+  // The first main frame loads "QUICKTRADE" when the host object's quick-trade service is there
+  // and available; FALSE otherwise.
+  BOOL OpenQuickTradePlugin();
+
+ private:
+  std::unique_ptr<CPluginTable> m_pPluginTable;
+  std::unique_ptr<CPluginSite> m_pPluginSite;
+  // ==== end of plug-ins, mini mode, popups, history scheduler ====
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -34,8 +34,6 @@ int CFrameMgr::ConnectCommandService() {
 
 void CFrameMgr::DisconnectCommandService() { m_nCmdSvcResult = 0; }
 
-int CFrameMgr::NotifyPluginsUIAction(int, int) { return 0; }
-
 void CFrameMgr::LogoutCloud(int) {}
 
 void CFrameMgr::ReloadColorLists() {

@@ -219,6 +219,14 @@ class CMainFrame : public CMainFrameHost {
   void SetCommandText(const std::string& text) override { m_strCommandText = text; }
   std::string GetCommandText() const { return m_strCommandText; }
 
+  // ---- Plug-ins and mini mode (MainFramePlugins.cpp, MainFrameMiniMode.cpp) ----
+  // Loads the plug-in of a name of the plug-in table ("QUICKTRADE", "WISDOMTRADE"; leading "?"
+  // dropped) into the frame manager's table and shows it with nShow. 0 when the name is empty,
+  // else 1, also when nothing could be loaded.
+  int LoadPlugin(const std::string& name, int nShow);
+  // The library file of a plug-in name; empty for a name not in the table.
+  static std::string GetPluginFileName(const std::string& name);
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
