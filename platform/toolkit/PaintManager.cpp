@@ -1,6 +1,7 @@
 #include "toolkit/PaintManager.h"
 
 #include <cstring>
+#include <memory>
 
 #include "toolkit/CommandBar.h"
 #include "toolkit/Control.h"
@@ -228,4 +229,19 @@ void CXTPPaintManager::DrawFloatingCaption(CDC* pDC, const CRect& rc, const std:
   pDC->DrawText(title, &rcText,
                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
   pDC->SelectObject(pOldFont);
+}
+
+namespace {
+std::unique_ptr<CXTPPaintManager>& GlobalPaintManager() {
+  static auto* manager = new std::unique_ptr<CXTPPaintManager>;
+  return *manager;
+}
+}  // namespace
+
+void CXTPPaintManager::SetCustomTheme(CXTPPaintManager* pTheme) { GlobalPaintManager().reset(pTheme); }
+
+CXTPPaintManager* XTPPaintManager() {
+  auto& manager = GlobalPaintManager();
+  if (!manager) manager.reset(new CXTPPaintManager);
+  return manager.get();
 }

@@ -38,6 +38,9 @@ class CXTPPaintManager : public CObject {
 
   // A new paint manager of that theme (the caller owns it).
   static CXTPPaintManager* CreateTheme(XTPPaintTheme theme);
+  // The program-wide theme (XTPPaintManager) becomes pTheme, which the toolkit then owns; null
+  // goes back to the plain one.
+  static void SetCustomTheme(CXTPPaintManager* pTheme);
 
   // The theme this manager draws, or the one it is built on.
   virtual XTPPaintTheme BaseTheme() const { return m_theme; }
@@ -100,3 +103,7 @@ class CXTPPaintManager : public CObject {
   LOGFONT m_lfRegular{};
   CFont m_fontRegular;
 };
+
+// The toolkit's program-wide paint manager: the custom theme when one was set, else a plain one.
+// Its regular font is "the toolkit's regular font" of windows that have no command bars.
+CXTPPaintManager* XTPPaintManager();

@@ -310,8 +310,3 @@ void CFrameMgr::CheckSessionEnd(std::time_t t) {
   ShowPopupLogout(win::LoadStringText(kSessionEndText).c_str());
 }
 
-int CFrameMgr::ShowPopupLogout(const char* text) {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowPopupLogout: popup not available: %s",
-                text ? text : "");
-  return 0;
-}

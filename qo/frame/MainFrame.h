@@ -226,6 +226,14 @@ class CMainFrame : public CMainFrameHost {
   int LoadPlugin(const std::string& name, int nShow);
   // The library file of a plug-in name; empty for a name not in the table.
   static std::string GetPluginFileName(const std::string& name);
+  // The shortcut texts of the mini-mode commands 6266 and 6267 from the frame manager's two hot
+  // keys (string 38246 with the key's number: "F1" for 112); a key of 0 keeps its text. The
+  // menus show them once they are built from the user's menu definitions.
+  void SetHotkeyTexts(int nKey1, int nKey2);
+  std::string GetHotkeyText(int nIndex) const;
+
+ private:
+  std::string m_strHotkeyText[2];
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
