@@ -90,6 +90,10 @@ class CXTPPaintManager : public CObject {
   virtual void DrawSeparator(CDC* pDC, const CRect& rcControl, BOOL bHorz);
   // One control in its state: hot, pressed, checked, disabled.
   virtual void DrawControl(CDC* pDC, CXTPControl* pControl);
+  // A plain button of a toolbar: drawn (bDraw) and measured. The base draws it as DrawControl
+  // does and measures it by the bar's rule (CXTPControl::GetDefaultSize); themes of their own
+  // change either.
+  virtual CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
   // The small downward triangle of drop-downs, centred in rc.
   virtual void DrawDropDownGlyph(CDC* pDC, const CRect& rc, COLORREF clr);
   virtual void DrawFloatingCaption(CDC* pDC, const CRect& rc, const std::string& title);
@@ -104,6 +108,9 @@ class CXTPPaintManager : public CObject {
   CFont m_fontRegular;
 };
 
+// Whether a program-wide theme was set: new command bars then start with one of its class
+// (CreateTheme(xtpThemeCustom)).
+bool XTPHasCustomTheme();
 // The toolkit's program-wide paint manager: the custom theme when one was set, else a plain one.
 // Its regular font is "the toolkit's regular font" of windows that have no command bars.
 CXTPPaintManager* XTPPaintManager();

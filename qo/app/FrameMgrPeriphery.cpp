@@ -5,7 +5,9 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/app/HistScheduleDlg.h"
 #include "qo/base/Messages.h"
+#include "qo/frame/CommandBarTheme.h"
 #include "qo/services/PluginTable.h"
+#include "toolkit/PaintManager.h"
 #include "toolkit/PopupControl.h"
 
 BOOL CFrameMgr::InitPeriphery() {
@@ -14,6 +16,8 @@ BOOL CFrameMgr::InitPeriphery() {
   m_pPluginSite = std::make_unique<CPluginSite>(this);
   // The hot keys of the user's file, caught by the keyboard hook.
   InstallKeyboardHook();
+  // The program's look for every command bar.
+  CXTPPaintManager::SetCustomTheme(new CQOCommandBarTheme);
   // The history scheduler's dialog, without its window yet.
   m_pHistScheduleDlg.reset(new CHistScheduleDlg(this));
   return TRUE;
