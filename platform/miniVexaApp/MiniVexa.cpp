@@ -71,5 +71,6 @@ BOOL SetHotkey(int nIndex, int nKey, const char* pszFile, int) {
   entry.attribute("Key") = nKey;
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) win::CreateDirectories(path.substr(0, slash));
-  return doc.save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8) ? TRUE : FALSE;
+  return doc.save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8) ? TRUE
+                                                                                      : FALSE;
 }

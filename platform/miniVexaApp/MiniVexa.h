@@ -33,8 +33,8 @@ class IMiniVexaWnd;
 // The creation record of the mini window (and of Rebind). Its fields only pass between the
 // program and this library, so pointers keep their own width.
 struct MiniVexaRecord {
-  HWND hFrameMgr = nullptr;   // the frame manager's window
-  HWND hFirstFrame = nullptr;  // the first main frame's window
+  HWND hFrameMgr = nullptr;     // the frame manager's window
+  HWND hFirstFrame = nullptr;   // the first main frame's window
   char szHotkeyFile[260] = {};  // the user data folder + "\minimode.xml"; empty on Rebind
   char szBuffer[260] = {};
   char szAppId[260] = {};
@@ -43,8 +43,8 @@ struct MiniVexaRecord {
   void* pDisplaySetting = nullptr;
   void* pStockMgrSlot10 = nullptr;
   IHotkeySink* pHotkeySink = nullptr;  // null on Rebind
-  int nCreateFlag = 3;                  // 3 on creation, 0 on Rebind
-  int nSysParamFlag = 1;                // the system parameter flag (0 or 1)
+  int nCreateFlag = 3;                 // 3 on creation, 0 on Rebind
+  int nSysParamFlag = 1;               // the system parameter flag (0 or 1)
 };
 
 // The mini window's operations, in the library's slot order.

@@ -512,7 +512,8 @@ void CXTPCommandBar::OnExpandButton() {
     pBars->GetHiddenControls(this, hidden);
   } else {
     for (int i = 0; i < m_pControls->GetCount(); ++i)
-      if (m_pControls->GetAt(i)->GetHideFlags() == xtpHideWrap) hidden.push_back(m_pControls->GetAt(i));
+      if (m_pControls->GetAt(i)->GetHideFlags() == xtpHideWrap)
+        hidden.push_back(m_pControls->GetAt(i));
   }
   if (hidden.empty()) return;
   CMenu menu;

@@ -64,7 +64,8 @@ bool ParseControlText(const std::string& text, XTP_COMMANDBARS_CREATECONTROL& cs
 }  // namespace
 
 CXTPCommandBars::CXTPCommandBars()
-    : m_pPaintManager(CXTPPaintManager::CreateTheme(XTPHasCustomTheme() ? xtpThemeCustom : xtpThemeClassic)),
+    : m_pPaintManager(
+          CXTPPaintManager::CreateTheme(XTPHasCustomTheme() ? xtpThemeCustom : xtpThemeClassic)),
       m_pShortcutManager(std::make_unique<CXTPShortcutManager>(this)),
       m_pToolTipContext(std::make_unique<CXTPToolTipContext>()),
       m_pOptions(std::make_unique<CXTPCommandBarsOptions>()) {}

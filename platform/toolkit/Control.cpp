@@ -120,8 +120,8 @@ CSize CXTPControl::GetSize(CXTPPaintManager* pPaintManager, BOOL) {
 }
 
 BOOL CXTPControl::IsToolBarButton() const {
-  return GetType() == xtpControlButton && m_pParent &&
-         m_pParent->GetType() == xtpBarTypeNormal && m_pParent->GetPosition() != xtpBarPopup;
+  return GetType() == xtpControlButton && m_pParent && m_pParent->GetType() == xtpBarTypeNormal &&
+         m_pParent->GetPosition() != xtpBarPopup;
 }
 
 CSize CXTPControl::GetDefaultSize(CXTPPaintManager* pPaintManager) const {

@@ -141,10 +141,10 @@ void CXTPPopupPaintManager::DrawItem(CDC* pDC, CXTPPopupItem* pItem) {
   if (const UINT icon = pItem->GetIcon()) {
     const CSize size = pItem->GetIconSize();
     // An item with an empty rectangle is only the icon's place.
-    const CPoint at = rc.Width() > size.cx || rc.Height() > size.cy
-                          ? CPoint(rc.left + (rc.Width() - size.cx) / 2,
-                                   rc.top + (rc.Height() - size.cy) / 2)
-                          : rc.TopLeft();
+    const CPoint at =
+        rc.Width() > size.cx || rc.Height() > size.cy
+            ? CPoint(rc.left + (rc.Width() - size.cx) / 2, rc.top + (rc.Height() - size.cy) / 2)
+            : rc.TopLeft();
     const int cx = rc.Width() > 0 ? std::min<int>(size.cx, rc.Width()) : size.cx;
     const int cy = rc.Height() > 0 ? std::min<int>(size.cy, rc.Height()) : size.cy;
     pDC->FillSolidRect(at.x, at.y, cx, cy, IconColor(icon));
@@ -206,8 +206,7 @@ CXTPPopupItem* CXTPPopupControl::HitTest(CPoint point) const {
     const CXTPPopupItem& item = **it;
     if (!item.IsClickable()) continue;
     CRect rc = item.GetRect();
-    if (rc.IsRectEmpty() && item.GetIcon())
-      rc = CRect(rc.TopLeft(), item.GetIconSize());
+    if (rc.IsRectEmpty() && item.GetIcon()) rc = CRect(rc.TopLeft(), item.GetIconSize());
     if (rc.PtInRect(point)) return it->get();
   }
   return nullptr;
@@ -315,7 +314,9 @@ void CXTPPopupControl::Close() {
   }
 }
 
-void CXTPPopupControl::UpdateState(BOOL) { Notify(XTP_PCN_STATECHANGED, reinterpret_cast<LPARAM>(this)); }
+void CXTPPopupControl::UpdateState(BOOL) {
+  Notify(XTP_PCN_STATECHANGED, reinterpret_cast<LPARAM>(this));
+}
 
 void CXTPPopupControl::Notify(WPARAM wParam, LPARAM lParam) {
   if (m_hParent && ::IsWindow(m_hParent))

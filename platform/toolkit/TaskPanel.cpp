@@ -108,7 +108,8 @@ void CXTPTaskPanel::Reposition() {
     for (int i = 0; i < group->GetItemCount(); ++i) {
       CXTPTaskPanelGroupItem* item = group->GetItem(i);
       if (group->IsExpanded()) {
-        item->m_rcItem = CRect(kGroupGap + kItemIndent, y, client.right - kGroupGap, y + itemHeight);
+        item->m_rcItem =
+            CRect(kGroupGap + kItemIndent, y, client.right - kGroupGap, y + itemHeight);
         y += itemHeight;
       } else {
         item->m_rcItem = CRect();
@@ -132,7 +133,8 @@ void CXTPTaskPanel::OnClick(CXTPTaskPanelGroupItem* pItem) {
   if (!pItem) return;
   if (CXTPTaskPanelGroup* group = pItem->GetParentGroup()) group->SetSelectedItem(pItem);
   CWnd* owner = GetOwner() ? GetOwner() : GetParent();
-  if (owner) owner->SendMessage(XTPWM_TASKPANEL_NOTIFY, XTP_TPN_CLICK, reinterpret_cast<LPARAM>(pItem));
+  if (owner)
+    owner->SendMessage(XTPWM_TASKPANEL_NOTIFY, XTP_TPN_CLICK, reinterpret_cast<LPARAM>(pItem));
 }
 
 void CXTPTaskPanel::OnLButtonDown(UINT, CPoint point) {
@@ -165,7 +167,8 @@ void CXTPTaskPanel::OnPaint() {
     dc.FillSolidRect(&rc, kCaptionFace);
     dc.SetTextColor(kCaptionText);
     CRect text(rc.left + 6, rc.top, rc.right - 6, rc.bottom);
-    dc.DrawText(group->GetCaption(), &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    dc.DrawText(group->GetCaption(), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (!group->IsExpanded()) continue;
     for (int i = 0; i < group->GetItemCount(); ++i) {
       CXTPTaskPanelGroupItem* item = group->GetItem(i);
@@ -173,7 +176,8 @@ void CXTPTaskPanel::OnPaint() {
       if (item->IsItemSelected()) dc.FillSolidRect(&at, kSelectedFace);
       dc.SetTextColor(kLinkText);
       CRect label(at.left + 4, at.top, at.right - 4, at.bottom);
-      dc.DrawText(item->GetCaption(), &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+      dc.DrawText(item->GetCaption(), &label,
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
   }
   if (old) dc.SelectObject(old);

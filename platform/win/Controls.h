@@ -457,4 +457,3 @@ class CDateTimeCtrl : public CControlBase {
   // Fills the hour, minute and second (the date fields are left as they are); GDT_VALID.
   DWORD GetTime(struct SYSTEMTIME* pTime) const;
 };
-

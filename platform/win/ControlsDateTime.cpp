@@ -21,7 +21,8 @@ struct DateTimeImpl : ControlImpl {
       if (!Notifying()) return;
       NMHDR nm{owner->m_hWnd, static_cast<UINT_PTR>(owner->GetDlgCtrlID()), DTN_DATETIMECHANGE};
       if (HWND parent = ::GetParent(owner->m_hWnd))
-        ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(nm.idFrom), reinterpret_cast<LPARAM>(&nm));
+        ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(nm.idFrom),
+                      reinterpret_cast<LPARAM>(&nm));
     });
     return edit;
   }

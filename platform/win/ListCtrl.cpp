@@ -102,10 +102,14 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem) {
 BOOL CListCtrl::DeleteItem(int nItem) {
   if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
   m_items.erase(m_items.begin() + nItem);
-  if (m_nSelected == nItem) m_nSelected = -1;
-  else if (m_nSelected > nItem) --m_nSelected;
-  if (m_nFocused == nItem) m_nFocused = -1;
-  else if (m_nFocused > nItem) --m_nFocused;
+  if (m_nSelected == nItem)
+    m_nSelected = -1;
+  else if (m_nSelected > nItem)
+    --m_nSelected;
+  if (m_nFocused == nItem)
+    m_nFocused = -1;
+  else if (m_nFocused > nItem)
+    --m_nFocused;
   m_nTopIndex = std::clamp(m_nTopIndex, 0, std::max(0, GetItemCount() - 1));
   if (m_hWnd) Invalidate();
   return TRUE;
@@ -123,7 +127,8 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText) {
   if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0) return FALSE;
   if (nSubItem > 0 && nSubItem >= GetColumnCount()) return FALSE;
   Item& item = m_items[static_cast<size_t>(nItem)];
-  if (static_cast<int>(item.texts.size()) <= nSubItem) item.texts.resize(static_cast<size_t>(nSubItem) + 1);
+  if (static_cast<int>(item.texts.size()) <= nSubItem)
+    item.texts.resize(static_cast<size_t>(nSubItem) + 1);
   item.texts[static_cast<size_t>(nSubItem)] = lpszText ? lpszText : "";
   if (m_hWnd) Invalidate(FALSE);
   return TRUE;
@@ -181,7 +186,9 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const {
 
 int CListCtrl::GetHeaderHeight() const { return FontHeight() + kHeaderPadY; }
 
-int CListCtrl::GetRowHeight() const { return m_nRowHeight > 0 ? m_nRowHeight : FontHeight() + kRowPadY; }
+int CListCtrl::GetRowHeight() const {
+  return m_nRowHeight > 0 ? m_nRowHeight : FontHeight() + kRowPadY;
+}
 
 void CListCtrl::SetRowHeight(int cy) {
   m_nRowHeight = std::max(0, cy);
@@ -280,7 +287,8 @@ void CListCtrl::NotifyClick(UINT nCode, CPoint point) {
   nm.iItem = info.iItem;
   nm.iSubItem = info.iSubItem;
   nm.ptAction = POINT{point.x, point.y};
-  parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+  parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                      reinterpret_cast<LPARAM>(&nm));
 }
 
 void CListCtrl::OnLButtonDown(UINT, CPoint point) {
@@ -385,9 +393,10 @@ void CListCtrl::OnPaint() {
       const bool highlighted = selected && (col == 0 || (m_dwExStyle & LVS_EX_FULLROWSELECT));
       dc.SetTextColor(::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
       dc.DrawText(GetItemText(i, col), &text,
-                  static_cast<UINT>(align(c.format)) | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS |
-                      DT_NOPREFIX);
-      if (m_dwExStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(x + c.width - 1, row.top, 1, rowHeight, face);
+                  static_cast<UINT>(align(c.format)) | DT_SINGLELINE | DT_VCENTER |
+                      DT_END_ELLIPSIS | DT_NOPREFIX);
+      if (m_dwExStyle & LVS_EX_GRIDLINES)
+        dc.FillSolidRect(x + c.width - 1, row.top, 1, rowHeight, face);
       x += c.width;
     }
     if (m_dwExStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, x, 1, face);

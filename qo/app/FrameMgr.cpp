@@ -145,7 +145,10 @@ BOOL CFrameMgr::RemoveMainFrame(CMainFrameHost* pFrame) {
   auto it = std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), pFrame);
   if (it == m_arrMainFrames.end()) return FALSE;
   m_arrMainFrames.erase(it);
-  if (m_arrMainFrames.empty()) OnLastFrameRemoved();
+  if (m_arrMainFrames.empty())
+    OnLastFrameRemoved();
+  else
+    RebindMiniWindow(static_cast<CMainFrame*>(pFrame));
   return TRUE;
 }
 
@@ -395,7 +398,12 @@ LRESULT CFrameMgr::OnShellCommand(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) { return OpenMainWindow(1, 0) ? 1 : 0; }
+LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) {
+  if (!OpenMainWindow(1, 0)) return 0;
+  // A second start brings the program back from its mini or hidden mode.
+  if (GetMiniMode() != kModeNormal) SetMiniMode(kModeNormal);
+  return 1;
+}
 
 LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM) {
   // The parameter text carries login values: only the action code is logged.

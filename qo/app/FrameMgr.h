@@ -248,7 +248,9 @@ class CFrameMgr : public CFrameMgrHost,
   // ---- notice, message and warning popups ----
   enum { kNoticeStyle = 0, kTextPopupStyle = 1, kMessagePopupStyle = 2 };
   // The producers fill a record, then show its popup.
-  PopupStyle& GetPopupStyle(int nIndex) { return m_popupStyles[nIndex < 0 || nIndex > 2 ? 0 : nIndex]; }
+  PopupStyle& GetPopupStyle(int nIndex) {
+    return m_popupStyles[nIndex < 0 || nIndex > 2 ? 0 : nIndex];
+  }
   BOOL IsNoticePopupClosed() const override;
   void CloseNoticePopup() override;
   // From the first style record. 0: no popup control, or its window is still up; 1 without

@@ -309,4 +309,3 @@ void CFrameMgr::CheckSessionEnd(std::time_t t) {
   Logout(1);
   ShowPopupLogout(win::LoadStringText(kSessionEndText).c_str());
 }
-

@@ -62,8 +62,8 @@ void CFrameMgr::InstallKeyboardHook() {
     if (const int key = ::GetHotkey(i, file.c_str(), kHotkeyFileFlag))
       m_arrHotkeys[i] = key;
     else
-      QoLog().Write(QOLOG_TRACE, "CFrameMgr: hot key %d not read from %s: %d kept", i,
-                    file.c_str(), m_arrHotkeys[i]);
+      QoLog().Write(QOLOG_TRACE, "CFrameMgr: hot key %d not read from %s: %d kept", i, file.c_str(),
+                    m_arrHotkeys[i]);
   }
   ZKHookSetWindow(m_hWnd);
   ZKHookAddKey(m_arrHotkeys[0], 1, 0);
@@ -312,9 +312,8 @@ void CFrameMgr::ShowMiniAlert(MiniAlertRecord* pRecord) {
                          &info);
         CRect mini;
         if (m_pMiniWnd && m_pMiniWnd->GetWindow()) ::GetWindowRect(m_pMiniWnd->GetWindow(), &mini);
-        const CPoint at =
-            PlaceMiniAlert(CSize(CMiniAlertDlg::kWidth, CMiniAlertDlg::kHeight), wanted,
-                           CRect(info.rcMonitor), mini, pRecord->nSide);
+        const CPoint at = PlaceMiniAlert(CSize(CMiniAlertDlg::kWidth, CMiniAlertDlg::kHeight),
+                                         wanted, CRect(info.rcMonitor), mini, pRecord->nSide);
         m_pAlertPopup->SetWindowPos(nullptr, at.x, at.y, 0, 0,
                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_bAlertPopupPlaced = TRUE;

@@ -73,7 +73,7 @@ void CHistDownloadThread::Run() {
       void* object = nullptr;
       int steps = 0;
       Engine().newObject(m_nExchId, m_nSymbolType, entry->m_nId, freq, "", &object, steps,
-                       m_strSymbol.c_str());
+                         m_strSymbol.c_str());
       if (!object) break;  // this entry gives nothing: on to the next one
       {
         std::lock_guard lock(m_objectLock);

@@ -91,7 +91,8 @@ CPrgListCtrl::~CPrgListCtrl() { DestroyRowControls(); }
 void CPrgListCtrl::CreateRowControls() {
   for (int row = static_cast<int>(m_bars.size()); row < GetItemCount(); ++row) {
     auto bar = std::make_unique<CProgressCtrl>();
-    bar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kFirstBarId + static_cast<UINT>(row));
+    bar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                kFirstBarId + static_cast<UINT>(row));
     bar->SetRange32(0, 100);
     bar->SetPos(0);
     auto button = std::make_unique<CQOIconButton>();
@@ -109,11 +110,13 @@ void CPrgListCtrl::PlaceRowControls() {
   const int header = GetHeaderHeight();
   for (size_t row = 0; row < m_bars.size(); ++row) {
     CRect bar, button;
-    const bool shown = static_cast<int>(row) >= GetTopIndex() &&
-                       GetSubItemRect(static_cast<int>(row), m_nProgressColumn, LVIR_BOUNDS, bar) &&
-                       GetSubItemRect(static_cast<int>(row), m_nButtonColumn, LVIR_BOUNDS, button) &&
-                       bar.top >= header;
-    for (CWnd* control : {static_cast<CWnd*>(m_bars[row].get()), static_cast<CWnd*>(m_buttons[row].get())}) {
+    const bool shown =
+        static_cast<int>(row) >= GetTopIndex() &&
+        GetSubItemRect(static_cast<int>(row), m_nProgressColumn, LVIR_BOUNDS, bar) &&
+        GetSubItemRect(static_cast<int>(row), m_nButtonColumn, LVIR_BOUNDS, button) &&
+        bar.top >= header;
+    for (CWnd* control :
+         {static_cast<CWnd*>(m_bars[row].get()), static_cast<CWnd*>(m_buttons[row].get())}) {
       if (!control->GetSafeHwnd()) continue;
       if (!shown) {
         control->ShowWindow(SW_HIDE);
@@ -153,8 +156,9 @@ void CPrgListCtrl::SetBar(int nRow, int nMode, int nValue) {
 }
 
 CProgressCtrl* CPrgListCtrl::GetBar(int nRow) const {
-  return nRow >= 0 && nRow < static_cast<int>(m_bars.size()) ? m_bars[static_cast<size_t>(nRow)].get()
-                                                             : nullptr;
+  return nRow >= 0 && nRow < static_cast<int>(m_bars.size())
+             ? m_bars[static_cast<size_t>(nRow)].get()
+             : nullptr;
 }
 
 CQOIconButton* CPrgListCtrl::GetButton(int nRow) const {
@@ -175,7 +179,8 @@ void CPrgListCtrl::OnDestroy() {
 
 BOOL CPrgListCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (id >= kFirstButtonId && id < kFirstButtonId + m_buttons.size() && HIWORD(wParam) == BN_CLICKED) {
+  if (id >= kFirstButtonId && id < kFirstButtonId + m_buttons.size() &&
+      HIWORD(wParam) == BN_CLICKED) {
     const int row = static_cast<int>(id - kFirstButtonId);
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, id, 0);
@@ -265,7 +270,8 @@ BOOL CHistScheduleDlg::OnInitDialog() {
                 list, this, kListId);
   m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
   for (int col = 0; col < 7; ++col)
-    m_list.InsertColumn(col, win::LoadStringText(kColumnTitleFirst + static_cast<UINT>(col)).c_str(),
+    m_list.InsertColumn(col,
+                        win::LoadStringText(kColumnTitleFirst + static_cast<UINT>(col)).c_str(),
                         LVCFMT_LEFT, kColumnWidths[col]);
   m_list.SetButtonColumn(kButtonColumn);
   m_list.SetProgressColumn(kProgressColumn);
@@ -290,13 +296,14 @@ BOOL CHistScheduleDlg::OnInitDialog() {
   } else {
     shrink = 0;
   }
-  m_btnSettings.Create(win::LoadStringText(kSettingsText).c_str(),
-                       WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                       CRect(client.right - 178, client.bottom - 32, client.right - 94, client.bottom - 8),
-                       this, kSettingsButton);
-  m_btnClose.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                    CRect(client.right - 88, client.bottom - 32, client.right - 9, client.bottom - 8),
-                    this, IDCANCEL);
+  m_btnSettings.Create(
+      win::LoadStringText(kSettingsText).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+      CRect(client.right - 178, client.bottom - 32, client.right - 94, client.bottom - 8), this,
+      kSettingsButton);
+  m_btnClose.Create(
+      kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+      CRect(client.right - 88, client.bottom - 32, client.right - 9, client.bottom - 8), this,
+      IDCANCEL);
   FillTaskPanel();
   return TRUE;
 }
@@ -311,7 +318,8 @@ void CHistScheduleDlg::FillTaskPanel() {
   auto exchangeName = [&](int id, std::string* pName) {
     for (int i = 0; exchanges && i < count; ++i)
       if (exchanges[i].nExchID == id) {
-        *pName = std::string(exchanges[i].szName, strnlen(exchanges[i].szName, sizeof exchanges[i].szName));
+        *pName = std::string(exchanges[i].szName,
+                             strnlen(exchanges[i].szName, sizeof exchanges[i].szName));
         return true;
       }
     return false;
@@ -326,7 +334,8 @@ void CHistScheduleDlg::FillTaskPanel() {
     // Exchanges the engine does not know are not shown.
     if (!exchangeName(exch->m_nId, &name)) continue;
     exch->m_strName = name;
-    CXTPTaskPanelGroup* group = m_taskPanel.AddGroup(kTaskItemBase + kTaskItemExchStep * exch->m_nId, name);
+    CXTPTaskPanelGroup* group =
+        m_taskPanel.AddGroup(kTaskItemBase + kTaskItemExchStep * exch->m_nId, name);
     std::vector<CHistSchNode*> symbols;
     exch->GetChildren(symbols);
     for (CHistSchNode* symbol : symbols) {
@@ -439,7 +448,8 @@ void CHistScheduleDlg::RefreshRow(CHistSchGroup* pGroup, BOOL bNextStart) {
 }
 
 void CHistScheduleDlg::OnProgress(WPARAM wParam, LPARAM lParam) {
-  CHistSchGroup* group = m_pScheduler ? m_pScheduler->FindGroup(reinterpret_cast<void*>(wParam)) : nullptr;
+  CHistSchGroup* group =
+      m_pScheduler ? m_pScheduler->FindGroup(reinterpret_cast<void*>(wParam)) : nullptr;
   const int row = FindRow(group);
   if (row < 0) return;
   if (lParam == 1)
@@ -449,7 +459,8 @@ void CHistScheduleDlg::OnProgress(WPARAM wParam, LPARAM lParam) {
 }
 
 void CHistScheduleDlg::OnRunEnded(WPARAM wParam, LPARAM lParam) {
-  CHistSchGroup* group = m_pScheduler ? m_pScheduler->FindGroup(reinterpret_cast<void*>(lParam)) : nullptr;
+  CHistSchGroup* group =
+      m_pScheduler ? m_pScheduler->FindGroup(reinterpret_cast<void*>(lParam)) : nullptr;
   if (!group) return;
   const BOOL userRun = group->OnRunEnded();
   if (!userRun) {
@@ -640,17 +651,18 @@ CHistTimeDlg::CHistTimeDlg(CWnd* pParent, CHistSchGroup* pGroup, BOOL bEnable)
 
 BOOL CHistTimeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_start.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT, DialogRect(*this, 7, 7, 70, 21),
-                 this, kStartPicker);
-  m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT, DialogRect(*this, 80, 7, 143, 21),
-               this, kEndPicker);
+  m_start.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
+                 DialogRect(*this, 7, 7, 70, 21), this, kStartPicker);
+  m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
+               DialogRect(*this, 80, 7, 143, 21), this, kEndPicker);
   m_btnOk.Create(kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  DialogRect(*this, 36, 38, 86, 52), this, IDOK);
-  m_btnCancel.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogRect(*this, 93, 38, 143, 52),
-                     this, IDCANCEL);
+  m_btnCancel.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                     DialogRect(*this, 93, 38, 143, 52), this, IDCANCEL);
   if (m_pGroup && m_pGroup->m_nCfgLength > 0) {
     const SYSTEMTIME from = TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart()));
-    const SYSTEMTIME to = TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart() + m_pGroup->GetLength()));
+    const SYSTEMTIME to =
+        TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart() + m_pGroup->GetLength()));
     m_start.SetTime(&from);
     m_end.SetTime(&to);
   }
@@ -696,20 +708,20 @@ BOOL CHistSettingsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
                 DialogRect(*this, 7, 7, 150, 140), this, kGroupList);
-  m_btnDefaults.Create(kDefaultsText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogRect(*this, 158, 7, 213, 21),
-                       this, kDefaultsButton);
-  m_btnAll.Create(kAllText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogRect(*this, 158, 26, 213, 40), this,
-                  kAllButton);
-  m_btnNone.Create(kNoneText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogRect(*this, 158, 45, 213, 59),
-                   this, kNoneButton);
-  m_start.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT, DialogRect(*this, 7, 148, 70, 162),
-                 this, kStartPicker);
-  m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT, DialogRect(*this, 80, 148, 143, 162),
-               this, kEndPicker);
+  m_btnDefaults.Create(kDefaultsText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                       DialogRect(*this, 158, 7, 213, 21), this, kDefaultsButton);
+  m_btnAll.Create(kAllText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogRect(*this, 158, 26, 213, 40),
+                  this, kAllButton);
+  m_btnNone.Create(kNoneText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                   DialogRect(*this, 158, 45, 213, 59), this, kNoneButton);
+  m_start.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
+                 DialogRect(*this, 7, 148, 70, 162), this, kStartPicker);
+  m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
+               DialogRect(*this, 80, 148, 143, 162), this, kEndPicker);
   m_btnOk.Create(kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  DialogRect(*this, 106, 170, 156, 184), this, IDOK);
-  m_btnCancel.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DialogRect(*this, 163, 170, 213, 184),
-                     this, IDCANCEL);
+  m_btnCancel.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                     DialogRect(*this, 163, 170, 213, 184), this, IDCANCEL);
   for (size_t i = 0; i < m_groups.size(); ++i) {
     CHistSchGroup* group = m_groups[i];
     const CHistSchExch* exch = group->GetExchNode();
@@ -722,7 +734,8 @@ BOOL CHistSettingsDlg::OnInitDialog() {
   }
   if (!m_groups.empty()) {
     const SYSTEMTIME from = TimeOfMinutes(MinutesOf(m_groups[0]->GetNextStart()));
-    const SYSTEMTIME to = TimeOfMinutes(MinutesOf(m_groups[0]->GetNextStart() + m_groups[0]->GetLength()));
+    const SYSTEMTIME to =
+        TimeOfMinutes(MinutesOf(m_groups[0]->GetNextStart() + m_groups[0]->GetLength()));
     m_start.SetTime(&from);
     m_end.SetTime(&to);
   }
@@ -733,7 +746,8 @@ BOOL CHistSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (id == kDefaultsButton || id == kAllButton || id == kNoneButton) {
     for (size_t i = 0; i < m_groups.size(); ++i) {
-      const BOOL check = id == kAllButton || (id == kDefaultsButton && m_groups[i]->m_nDefault == 1);
+      const BOOL check =
+          id == kAllButton || (id == kDefaultsButton && m_groups[i]->m_nDefault == 1);
       m_list.SetCheck(static_cast<int>(i), check ? BST_CHECKED : BST_UNCHECKED);
     }
     return TRUE;
@@ -753,7 +767,7 @@ BOOL CHistSettingsDlg::Apply(int nStartMinutes, int nEndMinutes) {
     CHistSchGroup* group = m_groups[i];
     group->CancelRun();
     const BOOL checked = m_list.GetSafeHwnd() ? m_list.GetCheck(static_cast<int>(i)) == BST_CHECKED
-                                             : group->GetPolicy() == 1;
+                                              : group->GetPolicy() == 1;
     if (checked) {
       // Clipped to the group's configured window.
       int cfgFrom = MinutesOf(group->m_cfgStart);

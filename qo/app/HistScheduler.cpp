@@ -346,8 +346,8 @@ BOOL CHistSchGroup::StartRun(HWND hTarget, BOOL bUpdateNow) {
                                                    this, bUpdateNow);
   if (!run->Start(CWnd::FromHandle(hTarget))) return FALSE;
   m_pRun = std::move(run);
-  QoLog().Write(QOLOG_TRACE, "%s%s", bUpdateNow ? "UpdateNow: " : "ScheduleNow: ",
-                m_strName.c_str());
+  QoLog().Write(QOLOG_TRACE, "%s%s",
+                bUpdateNow ? "UpdateNow: " : "ScheduleNow: ", m_strName.c_str());
   return TRUE;
 }
 
@@ -552,7 +552,8 @@ void CHistScheduler::LoadFrom(const pugi::xml_document& doc) {
         node->m_nOrder = static_cast<int>(type);
         node->m_strName = CutText(s.attribute("Name").value(), 128);
         node->m_strText2 = CutText(s.attribute("SubType").value(), 128);
-        symbol = static_cast<CHistSchSymbol*>(exch->AddChild(static_cast<WORD>(type), std::move(node)));
+        symbol =
+            static_cast<CHistSchSymbol*>(exch->AddChild(static_cast<WORD>(type), std::move(node)));
       }
       for (pugi::xml_node g : s.children("SchGroup")) {
         long groupId = 0;

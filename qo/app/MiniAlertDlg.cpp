@@ -5,8 +5,8 @@
 #include "win/Dc.h"
 
 BOOL CMiniAlertDlg::CreateHidden(CWnd* pOwner) {
-  return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP | WS_BORDER,
-                  CRect(0, 0, kWidth, kHeight), pOwner, 0);
+  return CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "",
+                  WS_POPUP | WS_BORDER, CRect(0, 0, kWidth, kHeight), pOwner, 0);
 }
 
 void CMiniAlertDlg::SetAlertText(const std::string& text) {

@@ -31,11 +31,11 @@ namespace {
 using app::detail::kAppTitleText;
 using app::detail::kHelpAddressText;
 using app::detail::kMessagePageTitle;
-using app::detail::kProgramIcon;
 using app::detail::kPopupCloseButton;
 using app::detail::kPopupCloseIcon;
 using app::detail::kPopupHelpLink;
 using app::detail::kPopupTextBoxId;
+using app::detail::kProgramIcon;
 constexpr UINT kSystemMessageText = 37029;
 constexpr UINT kMessageLinkText = 37066;
 constexpr UINT kCloseLinkText = 37240;
@@ -74,7 +74,8 @@ bool FormatHas(const std::string& format, const std::vector<char>& kinds) {
       ++i;
       continue;
     }
-    if (next >= kinds.size() || i + 1 >= format.size() || format[i + 1] != kinds[next]) return false;
+    if (next >= kinds.size() || i + 1 >= format.size() || format[i + 1] != kinds[next])
+      return false;
     ++next;
     ++i;
   }
@@ -112,7 +113,8 @@ void SplitVersionText(const std::string& text, std::string& first, std::string& 
 }
 
 std::string ReplaceTsid(std::string text, const std::string& id) {
-  for (size_t at = text.find("@TSID"); at != std::string::npos; at = text.find("@TSID", at + id.size()))
+  for (size_t at = text.find("@TSID"); at != std::string::npos;
+       at = text.find("@TSID", at + id.size()))
     text.replace(at, 5, id);
   return text;
 }
@@ -224,7 +226,8 @@ void CFrameMgr::PlaceStackedPopup(int nWidth, int nHeight, int x, int y, CXTPPop
 }
 
 namespace {
-std::vector<CXTPPopupControl*> ListOf(const std::vector<std::unique_ptr<CNoticePopupControl>>& list) {
+std::vector<CXTPPopupControl*> ListOf(
+    const std::vector<std::unique_ptr<CNoticePopupControl>>& list) {
   std::vector<CXTPPopupControl*> out;
   for (const auto& p : list) out.push_back(p.get());
   return out;
@@ -260,9 +263,10 @@ void CFrameMgr::ShowMessagePopup() {
   char headerText[512];
   std::snprintf(headerText, sizeof headerText, "%s [%s]",
                 win::LoadStringText(kSystemMessageText).c_str(), header.c_str());
-  AddCaption(popup, CRect(5, 1, 320, 25), headerText, RGB(255, 0, 0),
-             DT_SINGLELINE | DT_VCENTER, TRUE, nullptr);
-  AddIconItem(popup, CRect(300, 5, 317, 21), kPopupCloseIcon, CSize(16, 16), TRUE, kPopupCloseButton);
+  AddCaption(popup, CRect(5, 1, 320, 25), headerText, RGB(255, 0, 0), DT_SINGLELINE | DT_VCENTER,
+             TRUE, nullptr);
+  AddIconItem(popup, CRect(300, 5, 317, 21), kPopupCloseIcon, CSize(16, 16), TRUE,
+              kPopupCloseButton);
 
   popup->SetPaintManager(new CXTPPopupPaintManager);
   popup->SetPopupAnimation(xtpPopupAnimationNone);
@@ -341,8 +345,8 @@ void CFrameMgr::ShowWarningBanner() {
   AddIconItem(banner.get(), CRect(m, m, 5 * H / 6, 5 * H / 6), kProgramIcon,
               CSize(5 * H / 6 - m, 5 * H / 6 - m), FALSE, 0);
   const int top = (H - textSize.cy) / 2;
-  AddCaption(banner.get(), CRect(H, top, H + textSize.cx, top + textSize.cy), text,
-             RGB(86, 85, 84), DT_WORDBREAK | DT_NOPREFIX, TRUE, &lf);
+  AddCaption(banner.get(), CRect(H, top, H + textSize.cx, top + textSize.cy), text, RGB(86, 85, 84),
+             DT_WORDBREAK | DT_NOPREFIX, TRUE, &lf);
   AddIconItem(banner.get(), CRect(W - charSize.cx - m, m, W - m, m + charSize.cy), kPopupCloseIcon,
               CSize(16, 16), TRUE, kPopupCloseButton);
   banner->SetPaintManager(new CXTPPopupPaintManager);
@@ -393,7 +397,8 @@ void CFrameMgr::ShowWarningPopup() {
                  DT_SINGLELINE | DT_VCENTER, FALSE, &lf);
   closeLink->SetHyperLink(TRUE);
   closeLink->SetID(kCloseLink);
-  AddIconItem(popup, CRect(300, 5, 317, 21), kPopupCloseIcon, CSize(16, 16), TRUE, kPopupCloseButton);
+  AddIconItem(popup, CRect(300, 5, 317, 21), kPopupCloseIcon, CSize(16, 16), TRUE,
+              kPopupCloseButton);
   popup->SetPaintManager(new CXTPPopupPaintManager);
   popup->SetPopupAnimation(xtpPopupAnimationNone);
   popup->SetShowDelay(0);

@@ -36,11 +36,11 @@ namespace {
 using app::detail::kAppTitleText;
 using app::detail::kHelpAddressText;
 using app::detail::kMessagePageTitle;
-using app::detail::kProgramIcon;
 using app::detail::kPopupCloseButton;
 using app::detail::kPopupCloseIcon;
 using app::detail::kPopupHelpLink;
 using app::detail::kPopupTextBoxId;
+using app::detail::kProgramIcon;
 constexpr UINT kSubtitleFirst = 37027;  // + kind
 constexpr UINT kNoDescriptionText = 37033;
 constexpr UINT kNoDescriptionText2 = 37036;
@@ -255,8 +255,8 @@ int CFrameMgr::ShowNoticePopup() {
   if (!shown || !popup->GetSafeHwnd()) return shown;
 
   auto edit = std::make_unique<CNoticeEdit>();
-  const DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_WANTRETURN |
-                          ES_READONLY | ES_MULTILINE;
+  const DWORD editStyle =
+      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_READONLY | ES_MULTILINE;
   if (edit->Create(editStyle, CRect(12, 61, 290, 134), popup, kPopupTextBoxId)) {
     edit->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
     edit->SetBkColor(kTextBoxColour);
@@ -339,7 +339,8 @@ void CFrameMgr::ShowUpdateDialog(int nMode) {
 
 BOOL CFrameMgr::RunDownloadedInstaller(const std::string& path, BOOL, HWND) {
   // Nothing downloaded is run.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::RunDownloadedInstaller: running an installer is not available: %s",
+  QoLog().Write(QOLOG_INFO,
+                "CFrameMgr::RunDownloadedInstaller: running an installer is not available: %s",
                 path.c_str());
   return FALSE;
 }
@@ -352,7 +353,8 @@ BOOL CFrameMgr::RunCompanionInstaller(const std::string& path, BOOL, HWND) {
 }
 
 void CFrameMgr::ShowSetupProgressDialog() {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowSetupProgressDialog: the setup progress dialog is not available");
+  QoLog().Write(QOLOG_INFO,
+                "CFrameMgr::ShowSetupProgressDialog: the setup progress dialog is not available");
 }
 
 void CFrameMgr::ShowVersionDialog() {

@@ -16,18 +16,18 @@ struct PopupStyle {
   // The notice kinds.
   enum { kConfig = 0, kUpgrade = 1, kSystemMessage = 2, kLogout = 3 };
 
-  int nAnimation = 2;          // the toolkit's animation (the frame manager's popups use none)
-  UINT nDisplayTime = 15000;   // ms the popup stays; 0 until closed
-  UINT nAnimationTime = 256;   // ms
-  int nTransparency = 238;     // 0 to 255
+  int nAnimation = 2;         // the toolkit's animation (the frame manager's popups use none)
+  UINT nDisplayTime = 15000;  // ms the popup stays; 0 until closed
+  UINT nAnimationTime = 256;  // ms
+  int nTransparency = 238;    // 0 to 255
   int nKind = kConfig;
-  std::string text;            // the body
+  std::string text;  // the body
   // Kinds 1 and 3: the link's caption. Kind 2: the message reference "<time>,<message id>".
   std::string linkText;
   // Kind 1: the version offered. Kind 2: the message page's address ("@TSID" is replaced).
   std::string versionText;
-  int nLinkCommand = 3069;     // the link item's id
-  int nTheme = 2;              // the toolkit's popup theme
+  int nLinkCommand = 3069;  // the link item's id
+  int nTheme = 2;           // the toolkit's popup theme
 };
 
 // The body of a notice or message popup: an edit box with colours and a font of its own.

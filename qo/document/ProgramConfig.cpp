@@ -9,7 +9,8 @@
 
 BOOL LoadProgramConfig(CXmlDoc& doc) {
   CUserFolders* folders = GetUserFolders();
-  if (folders && !folders->GetRootFolder().empty() && LoadXmlFile(doc, folders->GetProgramXmlPath()))
+  if (folders && !folders->GetRootFolder().empty() &&
+      LoadXmlFile(doc, folders->GetProgramXmlPath()))
     return TRUE;
   const std::string library = win::GetModuleDataFolder(AfxGetResourceHandle());
   if (library.empty()) return FALSE;

@@ -14,14 +14,16 @@ namespace {
 
 COLORREF Blend(COLORREF a, COLORREF b, double weightA) {
   auto mix = [weightA](int x, int y) {
-    return static_cast<BYTE>(std::clamp(static_cast<int>(x * weightA + y * (1.0 - weightA) + 0.5), 0, 255));
+    return static_cast<BYTE>(
+        std::clamp(static_cast<int>(x * weightA + y * (1.0 - weightA) + 0.5), 0, 255));
   };
   return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
              mix(GetBValue(a), GetBValue(b)));
 }
 
 bool IsCaptionStyle(const CXTPControl* pControl) {
-  return pControl->GetStyle() == xtpButtonCaption || pControl->GetStyle() == xtpButtonIconAndCaption;
+  return pControl->GetStyle() == xtpButtonCaption ||
+         pControl->GetStyle() == xtpButtonIconAndCaption;
 }
 
 }  // namespace
@@ -87,8 +89,9 @@ void CGroupBarGradientTheme::FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar)
   pBar->GetClientRect(&rc);
   const int height = std::max(1, rc.Height());
   for (int y = rc.top; y < rc.bottom; ++y)
-    pDC->FillSolidRect(rc.left, y, rc.Width(), 1,
-                       Blend(m_clrTop, m_clrBottom, 1.0 - static_cast<double>(y - rc.top) / height));
+    pDC->FillSolidRect(
+        rc.left, y, rc.Width(), 1,
+        Blend(m_clrTop, m_clrBottom, 1.0 - static_cast<double>(y - rc.top) / height));
   for (int y = rc.top + 1; y < rc.bottom; y += 3)
     pDC->FillSolidRect(rc.left, y, rc.Width(), 1, LineColor(y, rc.top, rc.bottom));
 }

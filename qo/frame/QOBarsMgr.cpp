@@ -31,7 +31,8 @@ void CQOBarsMgr::ContextMenu(CXTPToolBar* pToolBar, CPoint point) {
   CMenu bar;
   CMenu* popup = bar.LoadMenu(menuId) ? bar.GetSubMenu(0) : nullptr;
   if (!popup) {
-    QoLog().Write(QOLOG_TRACE, "CQOBarsMgr::ContextMenu: menu %u not in the resource library", menuId);
+    QoLog().Write(QOLOG_TRACE, "CQOBarsMgr::ContextMenu: menu %u not in the resource library",
+                  menuId);
     CXTPCommandBars::ContextMenu(pToolBar, point);
     return;
   }

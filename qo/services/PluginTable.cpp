@@ -86,8 +86,8 @@ BOOL CPluginTable::Load(const std::string& fileName, CWnd* pLoader, BOOL bShow, 
 
 BOOL CPluginTable::IsListed(const std::string& fileName, IVexaPlugin* pObject) const {
   const CPluginLibrary* record = Find(fileName);
-  return record &&
-         std::find(record->objects.begin(), record->objects.end(), pObject) != record->objects.end();
+  return record && std::find(record->objects.begin(), record->objects.end(), pObject) !=
+                       record->objects.end();
 }
 
 void CPluginTable::UIAction(int nAction, int nValue) {
@@ -140,8 +140,8 @@ void CPluginTable::UnloadAll(CPluginSite* pSite) {
     auto first = m_libraries.begin();
     CPluginLibrary record = std::move(first->second);
     m_libraries.erase(first);
-    auto fini = record.hModule ? FindEntry<VexaPluginFiniProc>(record.hModule, kVexaPluginFini)
-                               : nullptr;
+    auto fini =
+        record.hModule ? FindEntry<VexaPluginFiniProc>(record.hModule, kVexaPluginFini) : nullptr;
     for (IVexaPlugin* object : record.objects) {
       if (pSite) object->Detach(pSite);
       if (fini) fini(object);

@@ -24,8 +24,8 @@ BOOL CVersionNoticeDlg::OnInitDialog() {
     MapDialogRect(&rect);
     return rect;
   };
-  m_label.Create(m_strText.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, rc(7, 7, 213, 66),
-                 this, kTextLabel);
+  m_label.Create(m_strText.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                 rc(7, 7, 213, 66), this, kTextLabel);
   m_label.SetControlColors(kLabelTextColour, CLR_INVALID);
   m_btnUpdate.Create(kUpdateText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                      rc(106, 74, 156, 88), this, IDOK);

@@ -48,8 +48,7 @@ class PopupControlTest : public UiTest {
 
   static void Click(CWnd* wnd, CPoint down, CPoint up) {
     wnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
-    if (::IsWindow(wnd->GetSafeHwnd()))
-      wnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    if (::IsWindow(wnd->GetSafeHwnd())) wnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
   }
 
   std::vector<MONITORINFO> monitors;

@@ -130,8 +130,9 @@ TEST_F(FrameMgrPeriphery, AMainFrameLoadsPlugInsByNameIntoTheFrameManagersTable)
   struct Case {
     const char* name;
     int result;
-  } cases[] = {{"", 0}, {"??", 0}, {"NOSUCH", 1}, {"../qoTestPlugin", 1}, {"??QUICKTRADE", 1},
-               {"?QUICKTRADE", 1}};
+  } cases[] = {
+      {"", 0},           {"??", 0}, {"NOSUCH", 1}, {"../qoTestPlugin", 1}, {"??QUICKTRADE", 1},
+      {"?QUICKTRADE", 1}};
   for (const Case& c : cases) EXPECT_EQ(first.LoadPlugin(c.name, 1), c.result) << c.name;
   CPluginTable* table = frame->GetPluginTable();
   ASSERT_EQ(table->GetCount(), 1);
@@ -142,7 +143,8 @@ TEST_F(FrameMgrPeriphery, AMainFrameLoadsPlugInsByNameIntoTheFrameManagersTable)
   CMainFrame second;
   EXPECT_EQ(second.LoadPlugin("QUICKTRADE", 1), 1);
   EXPECT_EQ(record->pLoader, &second);
-  auto trace = reinterpret_cast<const char* (*)()>(GetProcAddress(record->hModule, "SamplePluginTrace"));
+  auto trace =
+      reinterpret_cast<const char* (*)()>(GetProcAddress(record->hModule, "SamplePluginTrace"));
   ASSERT_NE(trace, nullptr);
   // The plug-in got the host object and the frame manager.
   EXPECT_EQ(std::string(trace()).find("-nohost"), std::string::npos) << trace();
@@ -168,7 +170,8 @@ TEST_F(FrameMgrPeriphery, AMainFrameLoadsPlugInsByNameIntoTheFrameManagersTable)
 // ---- Mini mode and hot keys ----
 
 TEST_F(FrameMgrPeriphery, HotKeysOfTheUsersFileSwitchHiddenModeAndBackWhileTheProgramHasTheFocus) {
-  InitWithHotkeys(R"(<MiniMode><Hotkey Index="0" Key="116"/><Hotkey Index="1" Key="abc"/></MiniMode>)");
+  InitWithHotkeys(
+      R"(<MiniMode><Hotkey Index="0" Key="116"/><Hotkey Index="1" Key="abc"/></MiniMode>)");
   // The first key from the file; the second is unusable, so F2 (113) stays.
   EXPECT_EQ(frame->GetHotkey(0), 116);
   EXPECT_EQ(frame->GetHotkey(1), 113);
@@ -324,7 +327,8 @@ TEST_F(FrameMgrPeriphery, ALogoutNoticeReplacesAnUpgradeNoticeWithItsLinkMovedLe
   box->GetWindowText(text);
   EXPECT_EQ(text, "new things");
   EXPECT_EQ(box->GetBkColor(), RGB(250, 250, 190));
-  EXPECT_EQ(::GetWindowLongPtr(popup->GetSafeHwnd(), GWLP_USERDATA), reinterpret_cast<LONG_PTR>(box));
+  EXPECT_EQ(::GetWindowLongPtr(popup->GetSafeHwnd(), GWLP_USERDATA),
+            reinterpret_cast<LONG_PTR>(box));
 
   EXPECT_EQ(frame->ShowPopupLogout("session ended"), 1);
   ASSERT_NE(popup->GetSafeHwnd(), nullptr);
@@ -375,8 +379,9 @@ TEST_F(FrameMgrPeriphery, SystemMessageNoticesFollowThePopupSwitchAndRecordTheMe
   struct Case {
     const char* reference;
     int id;
-  } cases[] = {{"20261216,17", 17}, {",,20261216,,9", 9}, {"20261216", 0}, {"x,12abc", 0},
-               {"t,-1", -1}, {"", 0}, {"t,99999999999999", 0}};
+  } cases[] = {{"20261216,17", 17},    {",,20261216,,9", 9}, {"20261216", 0},
+               {"x,12abc", 0},         {"t,-1", -1},         {"", 0},
+               {"t,99999999999999", 0}};
   for (const Case& c : cases) EXPECT_EQ(SystemMessageIdOf(c.reference), c.id) << c.reference;
 
   // A configuration notice has no link and keeps its display time; it closes by itself.

@@ -121,7 +121,8 @@ class HistSchedulerTest : public AppTest {
     HMODULE resources = LoadLibrary("qoVersion.dll");
     ASSERT_NE(resources, nullptr);
     AfxSetResourceHandle(resources);
-    m_company = "QoTest\\" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_company =
+        "QoTest\\" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
     app.SetRegistryKey(m_company.c_str());
     app.m_pszProfileName = "qozRuvo";
     SetClock(kToday, 1500);
@@ -192,7 +193,8 @@ TEST_F(HistSchedulerTest, WindowsCrossMidnightAndSkipOffDaysAndMalformedOnesGive
     }
   }
   EXPECT_EQ(ParseHolidayDate("20261225"), LocalTime(20261225, 0));
-  for (const char* bad : {"20260231", "2026122", "abcdefgh", "202612251"}) EXPECT_EQ(ParseHolidayDate(bad), -1) << bad;
+  for (const char* bad : {"20260231", "2026122", "abcdefgh", "202612251"})
+    EXPECT_EQ(ParseHolidayDate(bad), -1) << bad;
 
   LoadTree(kConfig);
   CHistSchGroup* group = Group(1, 1, 1);
@@ -222,13 +224,15 @@ TEST_F(HistSchedulerTest, WindowsCrossMidnightAndSkipOffDaysAndMalformedOnesGive
   EXPECT_FALSE(Group(3, 1, 1)->ParseTimeWindow("09:00-10:00", &start, &length));
 }
 
-TEST_F(HistSchedulerTest, TheConfigurationMergesRepeatedElementsSkipsMalformedOnesAndTakesTheSettings) {
+TEST_F(HistSchedulerTest,
+       TheConfigurationMergesRepeatedElementsSkipsMalformedOnesAndTakesTheSettings) {
   // The user's settings: group 1,1,2 enabled with a window of its own; 1,1,1 enabled; the entry
   // of 1,1,1 ran today.
   Writer().WriteProfileDword("HistPolicy", "1,1,1", 1);
   Writer().WriteProfileDword("HistPolicy", "1,1,2", 1);
   Writer().WriteProfileString("HistSchTime", "1,1,2", "16:00-17:00");
-  Writer().WriteProfileDword("HistLastDuty", "1,1,1,5,89", static_cast<DWORD>(LocalTime(kToday, 1430)));
+  Writer().WriteProfileDword("HistLastDuty", "1,1,1,5,89",
+                             static_cast<DWORD>(LocalTime(kToday, 1430)));
   Writer().WriteProfileString("HistSchTime", "1,1,9", "garbage");
   LoadTree(R"(<Configuration><HistData>
     <Exch ID="1" WeekDay="7" Holiday="20261225,2026xx01">
@@ -271,10 +275,11 @@ TEST_F(HistSchedulerTest, TheConfigurationMergesRepeatedElementsSkipsMalformedOn
   EXPECT_EQ(minutes->GetLastRun(), -1);
   EXPECT_EQ(Group(1, 1, 9)->GetNextStart(), 0);
   const std::string logs = ReadLogs();
-  for (const char* skipped : {"a SchGroup without a usable ID skipped", "a Symbol without a usable Type skipped",
-                              "an Exch without a usable ID skipped", "frequency 'x' skipped",
-                              "frequency '300' skipped", "holiday '2026xx01' skipped",
-                              "a TA without a usable ID skipped", "window '24:00-25:00' not read"})
+  for (const char* skipped :
+       {"a SchGroup without a usable ID skipped", "a Symbol without a usable Type skipped",
+        "an Exch without a usable ID skipped", "frequency 'x' skipped", "frequency '300' skipped",
+        "holiday '2026xx01' skipped", "a TA without a usable ID skipped",
+        "window '24:00-25:00' not read"})
     EXPECT_NE(logs.find(skipped), std::string::npos) << skipped;
 }
 
@@ -317,7 +322,8 @@ TEST_F(HistSchedulerTest, ADoneGroupIsNotQueuedAgainTodayAndTheQueueRunsTheOldes
   EXPECT_EQ(daily->GetLastRun(), m_now.load());
   EXPECT_EQ(daily->GetNextStart(), LocalTime(20261217, 1400));
   DWORD written = 0;
-  EXPECT_TRUE(CRegistryManager(HKEY_CURRENT_USER, KEY_READ).GetProfileDword("HistLastDuty", "1,1,1,5,89", &written));
+  EXPECT_TRUE(CRegistryManager(HKEY_CURRENT_USER, KEY_READ)
+                  .GetProfileDword("HistLastDuty", "1,1,1,5,89", &written));
   EXPECT_EQ(static_cast<std::time_t>(written), m_now.load());
   scheduler->TickAll(TRUE);
   EXPECT_FALSE(daily->IsRunActive());
@@ -330,7 +336,8 @@ TEST_F(HistSchedulerTest, ADoneGroupIsNotQueuedAgainTodayAndTheQueueRunsTheOldes
   EXPECT_LT(logs.find("Schedule ExeQueue Exe: Daily"), logs.find("Schedule ExeQueue Exe: Minutes"));
 }
 
-TEST_F(HistSchedulerTest, DisablingCancelsAScheduledRunButNotAUserRunAndFailingStepsAreTriedThrice) {
+TEST_F(HistSchedulerTest,
+       DisablingCancelsAScheduledRunButNotAUserRunAndFailingStepsAreTriedThrice) {
   Writer().WriteProfileDword("HistPolicy", "1,1,1", 1);
   LoadTree(kConfig);
   CHistSchGroup* daily = Group(1, 1, 1);
@@ -422,7 +429,8 @@ TEST_F(HistSchedulerTest, TheDialogListsGroupsTakesProgressAndEndsAndItsMenuFoll
   EXPECT_FALSE(D::IsCommandEnabled(*minutes, D::kDisable));
   // The user cancels from the row's menu: the run ends, the group moves to its next day.
   {
-    win::CModalScript answer([](const win::ModalRequest&) { return static_cast<int>(D::kCancelRun); });
+    win::CModalScript answer(
+        [](const win::ModalRequest&) { return static_cast<int>(D::kCancelRun); });
     dlg->ShowGroupMenu(0, CPoint(0, 0));
   }
   ASSERT_TRUE(PumpUntil([&] { return !daily->IsRunActive(); }));

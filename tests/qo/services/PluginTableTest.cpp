@@ -53,7 +53,8 @@ struct SampleExports {
   explicit SampleExports(const CPluginTable& table, const std::string& file) {
     const CPluginLibrary* record = table.Find(file);
     if (!record) return;
-    trace = reinterpret_cast<const char* (*)()>(GetProcAddress(record->hModule, "SamplePluginTrace"));
+    trace =
+        reinterpret_cast<const char* (*)()>(GetProcAddress(record->hModule, "SamplePluginTrace"));
     clear = reinterpret_cast<void (*)()>(GetProcAddress(record->hModule, "SamplePluginClearTrace"));
   }
   std::string Take() {
@@ -195,7 +196,8 @@ TEST_F(PluginTable, LibrariesThatMakeNoObjectAddNothing) {
   // An init that refuses: nothing kept.
   HMODULE keep = win::LoadLibraryBelowModuleFolder("Plugin\\qoQuickTrade.dll");
   ASSERT_NE(keep, nullptr);
-  auto configure = reinterpret_cast<void (*)(int, int)>(GetProcAddress(keep, "SamplePluginConfigure"));
+  auto configure =
+      reinterpret_cast<void (*)(int, int)>(GetProcAddress(keep, "SamplePluginConfigure"));
   configure(1, 0);
   EXPECT_FALSE(host.Load(kFull));
   EXPECT_EQ(host.table.Find(kFull), nullptr);
@@ -209,9 +211,12 @@ TEST_F(PluginTable, PlugInsLoadFromThePluginFolderOnlyAndAPathOutsideIsRefused) 
   // The module folder holds a loadable library of its own (libqoTestPlugin.so) beside the
   // plug-in folder: no name reaches it.
   ASSERT_TRUE(std::filesystem::exists(win::GetModuleFolder() + "/libqoTestPlugin.so"));
-  const char* outside[] = {"..\\qoTestPlugin.dll", "../qoTestPlugin.dll",
-                           "/usr/lib/qoTestPlugin.dll", "C:\\qoTestPlugin.dll",
-                           "Plugin\\..\\..\\qoTestPlugin.dll", ".."};
+  const char* outside[] = {"..\\qoTestPlugin.dll",
+                           "../qoTestPlugin.dll",
+                           "/usr/lib/qoTestPlugin.dll",
+                           "C:\\qoTestPlugin.dll",
+                           "Plugin\\..\\..\\qoTestPlugin.dll",
+                           ".."};
   for (const char* name : outside) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(host.Load(name));
@@ -236,7 +241,7 @@ TEST_F(PluginTable, PlugInsLoadFromThePluginFolderOnlyAndAPathOutsideIsRefused) 
 
   // The loader itself takes relative paths of plain names below the module folder only.
   const char* refused[] = {"qoTestPlugin.dll", "/tmp/Plugin/x.dll", "Plugin\\.\\x.dll",
-                           "Plugin\\\\x.dll", "Plugin\\..", ""};
+                           "Plugin\\\\x.dll",  "Plugin\\..",        ""};
   for (const char* path : refused) {
     SCOPED_TRACE(path);
     EXPECT_EQ(win::LoadLibraryBelowModuleFolder(path), nullptr);
