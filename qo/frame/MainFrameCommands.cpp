@@ -5,6 +5,8 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/RecentPageList.h"
@@ -25,6 +27,7 @@
 #include "toolkit/ControlEdit.h"
 #include "toolkit/ControlPopup.h"
 #include "win/CmdUI.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 
 namespace {
