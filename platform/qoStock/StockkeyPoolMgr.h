@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "qoStock/StockKey.h"
@@ -60,6 +61,7 @@ class CStockkeyPoolMgr {
 
   std::string m_strName;
   std::map<std::string, Entry> m_keys;  // by upper-cased id
+  std::unordered_set<const CStockKey*> m_members;  // the keys of m_keys
   std::map<int, std::vector<std::string>> m_lists;
   int m_nextHandle = 1;
 };
