@@ -40,7 +40,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "MVRTSP/RTProxy.h"
@@ -104,13 +103,17 @@ void WriteMarketConfig(const std::filesystem::path& config, int count) {
 // hub hands out (the hub calls the listeners one after the other on the provider's thread).
 class CStampListener final : public INotifyListener {
  public:
-  CStampListener() : m_stamps(static_cast<size_t>(g_maxSymbols) * kSlots) {
-    for (int i = 0; i < g_maxSymbols; ++i) m_index.emplace(SymbolID(i), i);
-  }
+  CStampListener() : m_stamps(static_cast<size_t>(g_maxSymbols) * kSlots) {}
 
-  int Index(const char* pszID) const {
-    auto it = m_index.find(pszID);
-    return it == m_index.end() ? -1 : it->second;
+  // The symbol's number from its id ("7012.TW" is 12), -1 for any other id: read from the
+  // text, so that stamping costs the feed thread little beside the road it measures.
+  static int Index(const char* pszID) {
+    int n = 0, digits = 0;
+    const char* p = pszID;
+    for (; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits) n = n * 10 + (*p - '0');
+    if (digits == 0 || std::strcmp(p, ".TW") != 0 || n < 7000 || n - 7000 >= g_maxSymbols)
+      return -1;
+    return n - 7000;
   }
   // The call time of trade number n of symbol s, 0 when that number was not handed out.
   int64_t Stamp(int s, int n) const {
@@ -212,7 +215,6 @@ class CStampListener final : public INotifyListener {
   static size_t Slot(int s, int n) {
     return static_cast<size_t>(s) * kSlots + static_cast<size_t>(n & (kSlots - 1));
   }
-  std::unordered_map<std::string, int> m_index;
   std::vector<CallStamp> m_stamps;
   std::atomic<bool> m_seen{false};
   clockid_t m_clock{};

@@ -202,7 +202,10 @@ void CNotifyLayer::Merge(const NotifyRecord& record, bool bFront) {
       // The notice is lost; the next ones go on.
     }
   }
-  std::this_thread::yield();
+  // A yield now and then lets the threads that post the merged notices in on a busy processor;
+  // one for every notice would cost the provider's thread a system call each.
+  if ((m_nMerged.fetch_add(1, std::memory_order_relaxed) & (kMergedPerYield - 1)) == 0)
+    std::this_thread::yield();
   Touch();
 }
 
