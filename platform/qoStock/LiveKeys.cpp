@@ -10,6 +10,12 @@ CLiveKeys& CLiveKeys::Instance() {
   return *keys;
 }
 
+CLiveKeys::CLiveKeys() {
+  // Short chains: every notice looks its symbol up once.
+  m_byName.max_load_factor(0.5f);
+  m_byName.reserve(8192);
+}
+
 CLiveKeys::Names CLiveKeys::NamesOf(const CStockKey& key) {
   Names names;
   key.GetID(names[0]);
@@ -41,6 +47,7 @@ void CLiveKeys::File(CStockKey* key) {
   for (const std::string& name : names)
     if (!name.empty()) m_byName[name].push_back(key);
   m_names[key] = std::move(names);
+  ++m_nChanges;
 }
 
 void CLiveKeys::Remove(CStockKey* key) {
@@ -48,15 +55,20 @@ void CLiveKeys::Remove(CStockKey* key) {
   if (it == m_names.end()) return;
   Unfile(key, it->second);
   m_names.erase(it);
+  ++m_nChanges;
 }
 
-void CLiveKeys::Find(std::string_view id, std::vector<CStockKey*>& out) const {
-  out.clear();
-  if (id.empty()) return;
+const std::vector<CStockKey*>& CLiveKeys::Find(std::string_view id) const {
+  static const std::vector<CStockKey*> none;
+  if (id.empty()) return none;
+  if (m_nLastChanges == m_nChanges && id == m_lastID) return *m_pLast;
   std::string upper(id);
   for (char& c : upper) c = win::UpperAscii(c);
   auto it = m_byName.find(upper);
-  if (it != m_byName.end()) out = it->second;
+  m_pLast = it != m_byName.end() ? &it->second : &none;
+  m_lastID.assign(id);
+  m_nLastChanges = m_nChanges;
+  return *m_pLast;
 }
 
 std::vector<CStockKey*> CLiveKeys::All() const {

@@ -961,8 +961,8 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   m_bQuoteUpdated = true;
   if (type == MVS_SymbolChange && m_bQuoteSubscribed) {
     const bool bestMoved = std::any_of(q.anFieldID, q.anFieldID + n, [](int field) {
-      return field == FIELD_BID_PRICE1 || field == FIELD_BID_VOLUME1 ||
-             field == FIELD_ASK_PRICE1 || field == FIELD_ASK_VOLUME1;
+      return field == FIELD_BID_PRICE1 || field == FIELD_BID_VOLUME1 || field == FIELD_ASK_PRICE1 ||
+             field == FIELD_ASK_VOLUME1;
     });
     if (bestMoved) ReadQuoteFields(DepthFieldIDs(), nullptr);
   }
@@ -1069,12 +1069,24 @@ int qoStockMVSDataNotify(HWND, WPARAM wParam, LPARAM lParam) {
       // The keys of the notice's symbol; the hub gives every message to the windows first, so a
       // key a window handed the notice to is current already.
       const char* id = static_cast<const char*>(record);
-      std::vector<CStockKey*> walk;  // a copy: a key's work may file or drop keys
-      LiveKeys().Find(std::string_view(id, strnlen(id, MV_SYMBOL_ID_SIZE)), walk);
-      for (CStockKey* key : walk) {
+      const auto& named = LiveKeys().Find(std::string_view(id, strnlen(id, MV_SYMBOL_ID_SIZE)));
+      // A copy: a key's work may file or drop keys.
+      CStockKey* few[8];
+      std::vector<CStockKey*> many;
+      CStockKey** walk = few;
+      const size_t n = named.size();
+      if (n > std::size(few)) {
+        many = named;
+        walk = many.data();
+      } else {
+        std::copy(named.begin(), named.end(), few);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        CStockKey* key = walk[i];
         // Gone meanwhile (a key made or dropped while another took the notice).
-        if (walk.size() > 1 && !LiveKeys().Contains(key)) continue;
-        if (key->IsSetup() && !key->TookInThisWalk(type, record)) key->OnMVSDataNotify(type, record);
+        if (n > 1 && !LiveKeys().Contains(key)) continue;
+        if (key->IsSetup() && !key->TookInThisWalk(type, record))
+          key->OnMVSDataNotify(type, record);
       }
       ++g_nNoticeWalk;
       return 1;

@@ -146,8 +146,9 @@ int CStockkeyPoolMgr::DoMVSDataNotify(int type, const void* record) {
     return 0;  // no key takes other notices
   // Only the keys of the notice's symbol can take it: found among the live keys by name.
   const char* id = static_cast<const char*>(record);
-  std::vector<CStockKey*> named;
-  CLiveKeys::Instance().Find(std::string_view(id, strnlen(id, MV_SYMBOL_ID_SIZE)), named);
+  const auto& named =
+      CLiveKeys::Instance().Find(std::string_view(id, strnlen(id, MV_SYMBOL_ID_SIZE)));
+  // Taking a notice makes or drops no key, so the list stays as it is while the keys take it.
   int taken = 0;
   for (CStockKey* key : named)
     if (m_members.count(key) && key->OnMVSDataNotify(type, record)) taken = 1;

@@ -237,9 +237,7 @@ CNotifyData* CMergeNotify::TakeEntry() {
   return m_entries.back().get();
 }
 
-void CMergeNotify::GiveBack(CNotifyData* pEntry) {
-  m_pool.push_back(pEntry);
-}
+void CMergeNotify::GiveBack(CNotifyData* pEntry) { m_pool.push_back(pEntry); }
 
 const char* CMergeNotify::MsgDataKey(int nKind) {
   return nKind >= 0 && nKind < kKeyCount ? kMsgDataKeys[nKind] : "";

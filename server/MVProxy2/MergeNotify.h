@@ -98,8 +98,9 @@ class CMergeNotify {
   static constexpr int kSecondSlots = 30;
 
   CMergeNotify();
-  // Stops the sampling thread (waiting for its end; a warning after 5000 ms), deletes the timer queue waiting for running
-  // callbacks, then frees the entries. Pending entries are dropped with their notices.
+  // Stops the sampling thread (waiting for its end; a warning after 5000 ms), deletes the timer
+  // queue waiting for running callbacks, then frees the entries. Pending entries are dropped with
+  // their notices.
   ~CMergeNotify();
   CMergeNotify(const CMergeNotify&) = delete;
   CMergeNotify& operator=(const CMergeNotify&) = delete;
@@ -235,13 +236,13 @@ class CMergeNotify {
   // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
   // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
   std::unordered_map<std::string, CNotifyData*> m_map;
-  size_t m_nPending = 0;  // keys of m_map with an entry
+  size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
-  std::vector<Due> m_due;                               // heap of the scheduled entries
+  std::vector<Due> m_due;                         // heap of the scheduled entries
   uint64_t m_nDueSeq = 0;
-  HANDLE m_hPoster = nullptr;              // the posting thread (the entries' clock)
-  std::condition_variable_any m_cvDue;     // wakes it, with m_csMap
-  int64_t m_nPosterWaitMs = INT64_MAX;     // the due time it sleeps until (INT64_MIN: awake)
+  HANDLE m_hPoster = nullptr;           // the posting thread (the entries' clock)
+  std::condition_variable_any m_cvDue;  // wakes it, with m_csMap
+  int64_t m_nPosterWaitMs = INT64_MAX;  // the due time it sleeps until (INT64_MIN: awake)
   bool m_bPosterStop = false;
   std::vector<CNotifyData*> m_pool;                     // idle entries, owned by m_entries
   std::vector<std::unique_ptr<CNotifyData>> m_entries;  // every entry made; under m_csMap
