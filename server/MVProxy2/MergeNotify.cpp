@@ -370,7 +370,7 @@ void CMergeNotify::PostLoop() {
   // notices unread then: those in the ring and those of the entries taken before it. They are
   // posted without the lock (they are out of the map; the providers go on adding) and given
   // back to the pool at the next hold.
-  constexpr size_t kBatch = 32;
+  constexpr int kBatch = 16;  // entries looked at in one hold, postponed ones included
   std::vector<std::pair<CNotifyData*, LONG>> batch;
   batch.reserve(kBatch);
   std::unique_lock lk(m_csMap);
@@ -380,7 +380,8 @@ void CMergeNotify::PostLoop() {
     batch.clear();
     const int64_t now = NowMs();
     LONG ahead = 0;
-    while (batch.size() < kBatch && !m_due.empty() && m_due.front().dueMs <= now) {
+    int examined = 0;
+    for (; examined < kBatch && !m_due.empty() && m_due.front().dueMs <= now; ++examined) {
       CNotifyData* entry = m_due.front().entry;
       std::pop_heap(m_due.begin(), m_due.end(), Later{});
       m_due.pop_back();
@@ -389,6 +390,12 @@ void CMergeNotify::PostLoop() {
       if (!TakeForPosting(entry, now, ahead, q)) continue;  // postponed
       ahead += NoticesOf(*entry);
       batch.emplace_back(entry, q);
+    }
+    if (batch.empty() && examined == kBatch) {
+      // Only postponements so far, with more due: let the providers in before the next ones.
+      lk.unlock();
+      lk.lock();
+      continue;
     }
     if (batch.empty()) {
       // Asleep until the earliest entry is due; an add wakes it only for an earlier one.

@@ -14,6 +14,7 @@
 // entries that are due, one at a time, and posts or postpones each.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -25,32 +26,38 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Types.h"
 
-#include <pthread.h>
-
 class CMergeNotify;
 class CNotifyLayer;
 
-// A lock that spins a moment before it sleeps: the merge stage's locks are held for a few
-// hundred nanoseconds at a time by a provider's thread and the posting thread, where a sleep
-// and a wake-up would cost far more than the wait.
+// A lock that spins a moment (up to about 20 us) before it sleeps: the merge stage's lock is held
+// for a microsecond or two at a time by a provider's thread and the posting thread, where a
+// sleep and a wake-up would cost far more than the wait. (The C library's own spinning mutex
+// gives up after a number of pauses that lasts a fraction of a microsecond on some processors.)
 class CAdaptiveMutex {
  public:
-  CAdaptiveMutex() {
-    pthread_mutexattr_t attr;
-    pthread_mutexattr_init(&attr);
-    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ADAPTIVE_NP);
-    pthread_mutex_init(&m_mutex, &attr);
-    pthread_mutexattr_destroy(&attr);
-  }
-  ~CAdaptiveMutex() { pthread_mutex_destroy(&m_mutex); }
+  CAdaptiveMutex() = default;
   CAdaptiveMutex(const CAdaptiveMutex&) = delete;
   CAdaptiveMutex& operator=(const CAdaptiveMutex&) = delete;
-  void lock() { pthread_mutex_lock(&m_mutex); }
-  bool try_lock() { return pthread_mutex_trylock(&m_mutex) == 0; }
-  void unlock() { pthread_mutex_unlock(&m_mutex); }
+  void lock() {
+    if (m_mutex.try_lock()) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    for (;;) {
+      for (int i = 0; i < 32; ++i) Pause();
+      if (m_mutex.try_lock()) return;
+      if (std::chrono::steady_clock::now() >= until) break;
+    }
+    m_mutex.lock();
+  }
+  bool try_lock() { return m_mutex.try_lock(); }
+  void unlock() { m_mutex.unlock(); }
 
  private:
-  pthread_mutex_t m_mutex;
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::mutex m_mutex;
 };
 
 // One pending key: what has been collected for it and its due time. A pending entry (in the

@@ -154,9 +154,8 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   MVTimerEventProc m_pfnTimer = nullptr;
   std::mutex m_csQueue;
   std::deque<NotifyRecord> m_fifo;
-  // Merged notices so far: the provider's thread yields once every kMergedPerYield of them.
+  // A provider's thread yields once every kMergedPerYield merged notices it made.
   static constexpr unsigned kMergedPerYield = 256;
-  alignas(64) std::atomic<unsigned> m_nMerged{0};
 };
 
 // Record builders shared with the merge stage and the tests.
