@@ -11,6 +11,30 @@
 #include <cstdint>
 
 #include "server/MVObj2/NotifyListener.h"
+#include "server/MVProxy2/MVClient.h"
+#include "server/MVProxy2/MergeNotify.h"
+#include "server/MVProxy2/NotifyLayer.h"
+
+// The merge stage's counts of the binding's notify layer: entries posted and postponements by
+// what made them (more than 512 unread, the UI thread's load, more unread than the threshold).
+struct MergeCounts {
+  int64_t posted = 0, unread = 0, load = 0, queue = 0;
+
+  static MergeCounts Now() {
+    MergeCounts c;
+    CMVClient* client = TheMVClient();
+    CMergeNotify* merge = client && client->m_pLayer ? client->m_pLayer->GetMergeNotify() : nullptr;
+    if (!merge) return c;
+    c.posted = merge->m_nPostedEntries.load();
+    c.unread = merge->m_nPostponedUnread.load();
+    c.load = merge->m_nPostponedLoad.load();
+    c.queue = merge->m_nPostponedQueue.load();
+    return c;
+  }
+  MergeCounts operator-(const MergeCounts& o) const {
+    return {posted - o.posted, unread - o.unread, load - o.load, queue - o.queue};
+  }
+};
 
 class CFeedCounter : public INotifyListener {
  public:

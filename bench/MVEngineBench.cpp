@@ -263,6 +263,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.oldest.clear();
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
+  const MergeCounts merge0 = MergeCounts::Now();
   const int64_t start = NowUs();
   for (auto _ : state) win::RunMessagesFor(500);
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
@@ -271,6 +272,14 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   state.counters["updates_per_s_per_symbol"] =
       static_cast<double>(e.stamps.changes.load() - changes0) / seconds / symbols;
   const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
+  const MergeCounts merge = MergeCounts::Now() - merge0;
+  // Postponements per entry posted, by what made them (FeedCounter.h).
+  if (merge.posted > 0) {
+    const auto posted = static_cast<double>(merge.posted);
+    state.counters["postponed_queue"] = static_cast<double>(merge.queue) / posted;
+    state.counters["postponed_unread"] = static_cast<double>(merge.unread) / posted;
+    state.counters["postponed_load"] = static_cast<double>(merge.load) / posted;
+  }
   state.counters["feed_cpu_share"] = feedCpu / seconds;
   // The road's cost in the feed thread's own time, held whatever else runs on the machine: the
   // calls one core serves, market and road together (the market alone: its calls_per_cpu_s).

@@ -532,6 +532,7 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     const int64_t quotes0 = s.engineWnd.quotes, notices0 = s.engineWnd.notices;
     const int64_t changes0 = s.feed.changes.load(), calls0 = s.feed.calls.load();
     const int64_t feedCpu0 = s.feed.FeedCpuNs();
+    const MergeCounts merge0 = MergeCounts::Now();
     std::atomic<bool> stop{false};
     std::thread keys([&] {
       int key = 0;
@@ -551,6 +552,7 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int64_t uiCpuNs = ThreadCpuNs() - cpu0;
+    const MergeCounts merge = MergeCounts::Now() - merge0;
     const auto quotes = static_cast<double>(s.engineWnd.quotes - quotes0);
     const auto notices = static_cast<double>(s.engineWnd.notices - notices0);
     state.counters["ui_cpu_share"] = static_cast<double>(uiCpuNs) / 1e9 / seconds;
@@ -560,6 +562,14 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
         static_cast<double>(s.feed.changes.load() - changes0) / seconds / g_symbols;
     const double feedCpu = static_cast<double>(s.feed.FeedCpuNs() - feedCpu0) / 1e9;
     state.counters["feed_cpu_share"] = feedCpu / seconds;
+    // Postponements per entry posted, by what made them: unread over the threshold (queue),
+    // over 512 (unread), the UI thread above 85 % (load).
+    if (merge.posted > 0) {
+      const auto posted = static_cast<double>(merge.posted);
+      state.counters["postponed_queue"] = static_cast<double>(merge.queue) / posted;
+      state.counters["postponed_unread"] = static_cast<double>(merge.unread) / posted;
+      state.counters["postponed_load"] = static_cast<double>(merge.load) / posted;
+    }
     state.counters["feed_calls_per_cpu_s"] =
         feedCpu > 0 ? static_cast<double>(s.feed.calls.load() - calls0) / feedCpu : 0;
     stop.store(true);

@@ -426,6 +426,13 @@ bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhea
   if (m_pLayer) {
     q = m_pLayer->GetQueueLength() + nAhead;
     if (ShouldPostpone(pEntry->m_nDelay, q)) {
+      if (q > kUnreadLimit) {
+        m_nPostponedUnread.fetch_add(1, std::memory_order_relaxed);
+      } else if (m_nUILoad.load() > 85) {
+        m_nPostponedLoad.fetch_add(1, std::memory_order_relaxed);
+      } else {
+        m_nPostponedQueue.fetch_add(1, std::memory_order_relaxed);
+      }
       const LONG step = NextPostponeStep();
       ++pEntry->m_nPostpone;
       pEntry->m_nDelay += step;
@@ -437,6 +444,7 @@ bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhea
   }
   Unmap(pEntry);
   ++m_nPosting;
+  m_nPostedEntries.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 

@@ -164,6 +164,12 @@ class CMergeNotify {
   std::atomic<LONG> m_nDelayCeiling{kCeilingLow};
   std::atomic<LONG> m_nTickBusy{0};
   std::atomic<LONG> m_nQueueThreshold{128};
+  // Entries posted and postponements so far, by what postponed them (more than 512 unread; the
+  // UI thread's load; more unread than the threshold): read by the benchmarks.
+  std::atomic<int64_t> m_nPostedEntries{0};
+  std::atomic<int64_t> m_nPostponedUnread{0};
+  std::atomic<int64_t> m_nPostponedLoad{0};
+  std::atomic<int64_t> m_nPostponedQueue{0};
   bool m_bHighLoad = false;
   bool m_bTotalWarning = false;
 
