@@ -113,6 +113,7 @@ CMergeNotify::~CMergeNotify() {
     CloseHandle(m_hThread);
   }
   if (m_hStop) CloseHandle(m_hStop);
+  if (m_hBegun) CloseHandle(m_hBegun);
   if (m_hPoster) {
     // The posting thread ends with its current entry; entries still waiting are dropped.
     {
@@ -142,7 +143,10 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
         true);
     if (!m_hThread) return false;
     ResetEvent(m_hStop);
+    m_hBegun = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     ResumeThread(m_hThread);
+    // The sampling thread's first line comes before anything the caller does next.
+    if (m_hBegun) WaitForSingleObject(m_hBegun, 5000);
 
     {
       std::lock_guard lk(m_csMap);
@@ -705,6 +709,7 @@ void CMergeNotify::FallbackStep() {
 
 void CMergeNotify::ChangeTimeInterval() {
   MVProxyLog().Write(QOLOG_INFO, "[ChangeTimeInterval]begin");
+  if (m_hBegun) SetEvent(m_hBegun);
   // Sleeps end early when the stage is being destroyed.
   auto pause = [this](DWORD ms) { WaitForSingleObject(m_hStop, ms); };
   PDH_HQUERY query = nullptr;

@@ -263,6 +263,7 @@ class CMergeNotify {
   std::atomic<bool> m_bRunning{true};
   HANDLE m_hThread = nullptr;
   HANDLE m_hStop = nullptr;
+  HANDLE m_hBegun = nullptr;  // set once the sampling thread has begun (its first log line)
   HANDLE m_hTickTimer = nullptr;
   std::atomic<int> m_nPosting{0};  // entries taken from the map and not posted yet
 };
