@@ -131,6 +131,12 @@ std::string CqoApp::GetSymbolPageUrl(BOOL bKind, const std::string& symbol) cons
   return url;
 }
 
+std::string CqoApp::GetDefaultSymbolPageUrl(BOOL, const std::string&) const {
+  QoLog().Write(QOLOG_TRACE, "CqoApp::GetDefaultSymbolPageUrl() default page of the user's rights "
+                             "not available");
+  return std::string();
+}
+
 BOOL CqoApp::GetDocOriUrlFromFile(const std::string& path, std::string& url) const {
   // A page the program changed lives in the page store; the file only holds what was saved.
   std::string content, message;
