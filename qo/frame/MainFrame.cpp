@@ -405,6 +405,12 @@ void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
 void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // The recent-page items are the framework's ids: the frame takes them before any route.
+  const UINT id = LOWORD(wParam);
+  if (id >= frame_ids::kRecentFirst && id <= frame_ids::kRecentLast) {
+    OpenRecentEntry(static_cast<int>(id - frame_ids::kRecentFirst));
+    return TRUE;
+  }
   return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Command and message numbers the main frame's page, docking, notice and popup code share
-// (inside qo/frame only).
+// Command and message numbers the main frame's page, docking, notice and popup code share, and
+// its one path rule (inside qo/frame only).
 
+#include <algorithm>
+#include <string>
+
+#include "win/Path.h"
 #include "win/Types.h"
 
 namespace frame_ids {
@@ -25,5 +29,17 @@ constexpr UINT kNewPageFailedId = 35041;
 constexpr UINT kGroupViewToolBar = 1013;
 constexpr int kMatchReportFeature = 14;
 constexpr int kHomePageTab = 3;
+
+// A name from outside (a typed page name, a package entry) below a folder: FALSE when it is
+// absolute or would leave the folder; else the path in the program's backslash form, so that
+// addresses built from it collapse and expand their placeholders as every other path does.
+inline BOOL JoinUnder(const std::string& folder, const std::string& name, std::string& out) {
+  std::string native;
+  if (!win::JoinInside(folder, name, native)) return FALSE;
+  std::string relative = name;
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  out = folder + "\\" + relative;
+  return TRUE;
+}
 
 }  // namespace frame_ids

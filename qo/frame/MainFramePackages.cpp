@@ -254,7 +254,7 @@ BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string
     std::string written;
     if (kind == 0) {
       std::string target;
-      if (!win::JoinInside(folder, name, target)) {
+      if (!frame_ids::JoinUnder(folder, name, target)) {
         QoLog().Write(QOLOG_WARNING, "ImportPagePackage: entry %d (%s) leaves the folder, skipped",
                       i, name.c_str());
         continue;
@@ -289,7 +289,7 @@ BOOL CMainFrame::WriteLinkFile(const std::string& link, const std::string& linkF
     name += "." + CqoDoc::GetLinkFileExtension();
   }
   std::string target;
-  if (!win::JoinInside(favourites, name, target)) {
+  if (!frame_ids::JoinUnder(favourites, name, target)) {
     QoLog().Write(QOLOG_WARNING, "WriteLinkFile: %s leaves the favourites folder, skipped",
                   name.c_str());
     _qoSetErrCode(kLinkWriteError);

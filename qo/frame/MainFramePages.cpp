@@ -112,7 +112,7 @@ CqoDoc* CMainFrame::OpenDocument(const std::string& link, int nFlags) {
     std::string path = StripQuotes(address);
     if (!IsAbsolutePath(path)) {
       std::string joined;
-      if (!win::JoinInside(GetUserFolders()->GetPageFolder(), path, joined)) return nullptr;
+      if (!frame_ids::JoinUnder(GetUserFolders()->GetPageFolder(), path, joined)) return nullptr;
       path = joined;
     }
     std::string fileUrl;
@@ -232,7 +232,15 @@ BOOL CMainFrame::ReloadSpecialTab(int nTabId) {
   }
   CPageDocTemplate* tmpl = GetTabType(nTabId) == kTabTradePage ? m_pTradeTemplate : m_pPageTemplate;
   const std::string empty = CqoDoc::MakeNullModuleUrl();
+  const int active = m_nActivePageID;
   if (!tmpl || !tmpl->OpenInPage(empty.c_str(), nTabId, CPageDocTemplate::kNoRecent)) return FALSE;
+  // A new window comes up active: the user's tab is brought back before the tab is filled.
+  if (m_nActivePageID != active) {
+    if (CChildFrame* page = FindPageWnd(active)) {
+      page->MDIActivate();
+      SetActivePageID(active);
+    }
+  }
   return FillSpecialTab(nTabId);
 }
 
@@ -286,7 +294,9 @@ std::map<int, std::pair<std::string, std::string>> CMainFrame::ReadLastPages() c
     const std::string n = std::to_string(i);
     const std::string link = m_regConfig.LoadString(group, "LastUrl" + n, "");
     if (link.empty()) continue;
-    pages[i] = {m_regConfig.LoadString(group, "LastUrlTitle" + n, PagesText(kLastPageTitleId)), link};
+    char untitled[256];
+    std::snprintf(untitled, sizeof untitled, PagesText(kLastPageTitleId).c_str(), i + 1);
+    pages[i] = {m_regConfig.LoadString(group, "LastUrlTitle" + n, untitled), link};
   }
   return pages;
 }

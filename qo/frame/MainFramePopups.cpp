@@ -49,11 +49,6 @@ constexpr UINT kCommonPagesMenu = 22;
 // Buttons whose arrow part opens a popup filled when it opens.
 const UINT kSplitButtons[] = {6201, 6202, 6257, 6258, 6259, 6260, 6268, 7101, 7102};
 
-std::string Caption(const std::string& text) {
-  const size_t nl = text.find('\n');
-  return nl == std::string::npos ? text : text.substr(0, nl);
-}
-
 // Ampersands doubled, so a title shows as it is in a menu.
 std::string MenuText(const std::string& text) { return EscapeMenuText(text); }
 
@@ -226,9 +221,9 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
       for (std::filesystem::recursive_directory_iterator it(pageRoot, ec), end; !ec && it != end;
            it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::string path = GetUserFolders()->GetPageFolder() + "\\" +
-                           std::filesystem::relative(it->path(), pageRoot, ec).string();
-        std::replace(path.begin(), path.end(), '/', '\\');
+        std::string relative = std::filesystem::relative(it->path(), pageRoot, ec).string();
+        std::replace(relative.begin(), relative.end(), '/', '\\');
+        const std::string path = GetUserFolders()->GetPageFolder() + "\\" + relative;
         existing.insert(win::LowerAscii("page://" + (app ? app->CollapsePlaceholders(path) : path)));
       }
       LoadCommonPages();

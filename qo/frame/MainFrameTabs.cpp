@@ -319,8 +319,9 @@ std::string CMainFrame::GetDefaultTabUrl(int nTabIndex, std::string& title) {
   const std::string extension = app ? app->GetResourceText(0) : std::string();
   if (!chosen.empty() && !extension.empty() && chosen.size() >= extension.size() &&
       win::EqualNoCase(chosen.substr(chosen.size() - extension.size()), extension)) {
-    std::string path = win::LowerAscii(chosen);
-    if (path.rfind("page://", 0) == 0) path.erase(0, 7);
+    // The scheme compares without case; the path keeps its case (file names here do not).
+    std::string path = chosen;
+    if (path.size() >= 7 && win::EqualNoCase(path.substr(0, 7), "page://")) path.erase(0, 7);
     if (app) path = app->ExpandPlaceholders(path);
     if (!PathFileExists(path.c_str())) chosen = defaultUrl;
   }
