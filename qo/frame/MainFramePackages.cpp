@@ -244,6 +244,8 @@ BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string
   const int count = storage.ReadInt(ValueName(kHeadGroup, "FileCount"));
   for (int i = 0; i < count; ++i) {
     const std::string name = storage.ReadText(ValueName(kContentGroup, Item("FileName", i)), kUnnamed);
+    const std::string textName = ValueName(kContentGroup, Item("FileText", i));
+    const BOOL fromLink = storage.ReadInt(ValueName(kContentGroup, Item("FileExt", i))) == 1;
     int kind = 0;
     if (Contains(name, CqoDoc::kRcFilePlaceholder))
       kind = 1;
@@ -251,6 +253,8 @@ BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string
       kind = 2;
     else if (Contains(name, "module"))
       kind = 3;
+    else if (fromLink && !storage.Has(textName))
+      kind = 2;  // a web favourite of another server: exported without its "http://" and no text
     std::string written;
     if (kind == 0) {
       std::string target;
@@ -259,7 +263,6 @@ BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string
                       i, name.c_str());
         continue;
       }
-      const std::string textName = ValueName(kContentGroup, Item("FileText", i));
       if (!storage.Has(textName)) {
         ShowErrorMessage(kPackageContentMissingId, package);
         return FALSE;
@@ -268,7 +271,7 @@ BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string
       written = UniqueFileName(target);
       if (!WriteWholeFile(written, storage.ReadText(textName, ""))) return FALSE;
     }
-    if (storage.ReadInt(ValueName(kContentGroup, Item("FileExt", i))) == 1) {
+    if (fromLink) {
       const std::string linkFile =
           storage.ReadText(ValueName(kContentGroup, Item("RudFileName", i)), "");
       WriteLinkFile(kind == 0 ? written : name, linkFile, kind);
