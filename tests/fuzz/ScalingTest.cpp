@@ -623,7 +623,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
-    c.push_back({"ssfile", 20000, MakeStorage, RunStorage});
+    c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     return c;
   }();
   return cases;

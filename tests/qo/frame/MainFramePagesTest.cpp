@@ -622,4 +622,50 @@ TEST_F(PagesFrameTest, LogoutNoticeSavesTheLayoutAndAClosingRequestWaitsForModal
   EndApp(app);
 }
 
+// A window inside the frame that counts the colour and font notices it hears.
+class CNoticeCounter : public CWnd {
+ public:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == 1540) ++m_nColors;
+    if (message == 1545) ++m_nFonts;
+    return CWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+  int m_nColors = 0;
+  int m_nFonts = 0;
+};
+
+TEST_F(PagesFrameTest, ColourAndFontNoticesReachTheFramesWindowsAndAnImportReloadsEveryGroup) {
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  CNoticeCounter counter;
+  ASSERT_TRUE(counter.Create(nullptr, "", WS_CHILD, CRect(0, 0, 4, 4), frame, 4711));
+  QOV_NOTIFY_CMD record{};
+  record.nCommand = 25;
+  frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(counter.m_nColors, 1);
+  record.nCommand = 24;
+  frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(counter.m_nFonts, 1);
+  // Other notice types and other notices leave the windows alone.
+  record.nCommand = 30;
+  frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  frame->SendMessage(1134, 0, 0);
+  EXPECT_EQ(counter.m_nColors, 1);
+  EXPECT_EQ(counter.m_nFonts, 1);
+
+  // After an import every group reloads, down to the auto-play lists of the user's folder.
+  const std::string folder = GetUserFolders()->GetDataFolder();
+  fs::create_directories(win::NativePath(folder));
+  std::ofstream(win::NativePath(folder + "\\AutoPlayList.xml"))
+      << "<AutoPlayList><List Name='imported' ID='9'><Item Url='page://x' Time='5'/></List>"
+         "</AutoPlayList>";
+  GetAutoPlayListSet()->RemoveAll();
+  ASSERT_TRUE(frame->ReloadAfterImport());
+  EXPECT_EQ(GetAutoPlayListSet()->IndexOfID("9"), 0);
+  EXPECT_EQ(counter.m_nColors, 2) << "the colour tables' second step";
+  counter.DestroyWindow();
+  EndApp(app);
+}
+
 }  // namespace
