@@ -31,9 +31,11 @@
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/UiThread.h"
 
 namespace {
