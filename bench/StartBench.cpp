@@ -117,8 +117,8 @@ bool PrepareFolders(fs::path& root, const std::string& password) {
     fs::copy(bin / "Config", root / "install" / "Config",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   CQovAccountFile accounts;
-  return !ec && accounts.Load() &&
-         accounts.Add(kUser, password, CQovAccountFile::kMinIterations) && accounts.Save();
+  return !ec && accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
+         accounts.Save();
 }
 
 // Starts the program, logs in through its dialog and waits for the live page; the figures.
@@ -146,8 +146,7 @@ StartFigures RunStart() {
       dlg->CheckDlgButton(CLoginDlg::kAutoLoginCheck, BST_UNCHECKED);
       ok = Clock::now();
       dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      loggedIn =
-          win::RunMessagesUntil([] { return GetMgrQov()->GetState() == 2; }, kWaitLimitMs);
+      loggedIn = win::RunMessagesUntil([] { return GetMgrQov()->GetState() == 2; }, kWaitLimitMs);
       return loggedIn ? IDOK : IDCANCEL;
     }
     return r.kind == win::ModalKind::MessageBox ? IDYES : win::ModalCancelAnswer(r);
@@ -164,13 +163,11 @@ StartFigures RunStart() {
 
   start = Clock::now();
   if (app.InitInstance()) {
-    const bool live = win::RunMessagesUntil([&] { return dialogSeen; }, kWaitLimitMs) &&
-                      win::RunMessagesUntil(
-                          [&] {
-                            return loggedIn && GetMgrMv()->GetState() == CMgrMv::kConnected &&
-                                   PageLive();
-                          },
-                          kWaitLimitMs);
+    const bool live =
+        win::RunMessagesUntil([&] { return dialogSeen; }, kWaitLimitMs) &&
+        win::RunMessagesUntil(
+            [&] { return loggedIn && GetMgrMv()->GetState() == CMgrMv::kConnected && PageLive(); },
+            kWaitLimitMs);
     if (live) {
       // The frame's first paint with everything in place.
       CMainFrame* frame = FirstFrame();

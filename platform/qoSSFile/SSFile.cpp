@@ -73,8 +73,7 @@ bool Decode(const std::string& bytes, const std::string& storage,
     return false;
   for (uint32_t i = 0; i < count; ++i) {
     std::string key, data;
-    if (!reader.Text(key, kMaxNameLength) || !reader.Text(data, UINT32_MAX) ||
-        values.count(key)) {
+    if (!reader.Text(key, kMaxNameLength) || !reader.Text(data, UINT32_MAX) || values.count(key)) {
       values.clear();
       return false;
     }

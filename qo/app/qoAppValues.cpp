@@ -132,8 +132,9 @@ std::string CqoApp::GetSymbolPageUrl(BOOL bKind, const std::string& symbol) cons
 }
 
 std::string CqoApp::GetDefaultSymbolPageUrl(BOOL, const std::string&) const {
-  QoLog().Write(QOLOG_TRACE, "CqoApp::GetDefaultSymbolPageUrl() default page of the user's rights "
-                             "not available");
+  QoLog().Write(QOLOG_TRACE,
+                "CqoApp::GetDefaultSymbolPageUrl() default page of the user's rights not "
+                "available");
   return std::string();
 }
 

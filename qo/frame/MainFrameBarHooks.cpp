@@ -37,8 +37,9 @@ void CMainFrame::UpdateListControls(BOOL) {
 }
 
 void CMainFrame::RebuildMenus() {
-  QoLog().Write(QOLOG_INFO, "CMainFrame::RebuildMenus() menus from the menu definitions not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::RebuildMenus() menus from the menu definitions not "
+                "available");
 }
 
 void CMainFrame::RebuildBookmarkBar() {

@@ -19,7 +19,6 @@
 #include "win/Path.h"
 #include "win/TextUtil.h"
 
-
 namespace {
 
 constexpr UINT kHelpPaneCaptionId = 62909;
@@ -211,14 +210,16 @@ BOOL CMainFrame::OpenCommonPage(int nIndex) {
 
 void CMainFrame::OnEditCommonPages() {
   // The common-page dialog comes with the page dialogs.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnEditCommonPages() the common-page dialog is not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::OnEditCommonPages() the common-page dialog is not "
+                "available");
 }
 
 void CMainFrame::InstallDockCommands() {
   win::CCommandMap& map = m_commands;
-  map.OnCommandRange(frame_ids::kCommonPageFirst, kCommonPageLast,
-                     [this](UINT id) { OpenCommonPage(static_cast<int>(id - frame_ids::kCommonPageFirst)); });
+  map.OnCommandRange(frame_ids::kCommonPageFirst, kCommonPageLast, [this](UINT id) {
+    OpenCommonPage(static_cast<int>(id - frame_ids::kCommonPageFirst));
+  });
   map.OnCommand(kEditCommonPages, [this] { OnEditCommonPages(); });
   map.OnCommand(kHelpPaneDock, [this] { ToggleHelpPane(TRUE); });
   map.OnCommand(kHelpPaneFloat, [this] { ToggleHelpPane(FALSE); });

@@ -33,7 +33,6 @@
 #include "toolkit/ToolBar.h"
 #include "win/Module.h"
 
-
 namespace {
 
 constexpr UINT kSysParamDialog = 6418;
@@ -210,7 +209,8 @@ void CMainFrame::OnCopyActivePage() {
 void CMainFrame::OnEscape() {
   auto* qoView = DYNAMIC_DOWNCAST(CqoView, GetActiveView());
   if (!qoView) {
-    if (CMDIChildWnd* child = MDIGetActive()) qoView = DYNAMIC_DOWNCAST(CqoView, child->GetActiveView());
+    if (CMDIChildWnd* child = MDIGetActive())
+      qoView = DYNAMIC_DOWNCAST(CqoView, child->GetActiveView());
   }
   if (qoView && qoView->GetPrintFlag()) {
     SendMessage(WM_COMMAND, kPreviewClose, 0);
@@ -312,9 +312,8 @@ void CMainFrame::InstallFrameCommands() {
     pCmdUI->Enable(GetLoginInfo()->m_nAutoPro != 2 && IsLoginManagerLoggedIn());
   };
   map.OnUpdate(kFutPasswordForward, autoUserRule);
-  map.OnCommandRange(kQovCallFirst, kQovCallLast, [](UINT id) {
-    QOVCall("", -1, static_cast<int>(id - 6406), "");
-  });
+  map.OnCommandRange(kQovCallFirst, kQovCallLast,
+                     [](UINT id) { QOVCall("", -1, static_cast<int>(id - 6406), ""); });
   map.OnUpdate(6414, [](CCmdUI* pCmdUI) { pCmdUI->Enable(IsLoginManagerLoggedIn()); });
   map.OnUpdate(6416, [](CCmdUI* pCmdUI) { pCmdUI->Enable(IsLoginManagerLoggedIn()); });
   map.OnUpdate(6415, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });

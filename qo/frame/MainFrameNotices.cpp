@@ -39,7 +39,6 @@
 #include "toolkit/ShortcutManager.h"
 #include "win/Module.h"
 
-
 namespace {
 
 constexpr UINT kSystemNoticeDialog = 1922;
@@ -107,7 +106,8 @@ BOOL CMainFrame::ReloadAfterImport() {
     params->SaveAndNotify();
   }
 
-  if (g_pStockMgr && params && folders) LoadAutoPlayList(GetAutoPlayListSet(), folders->GetDataFolder());
+  if (g_pStockMgr && params && folders)
+    LoadAutoPlayList(GetAutoPlayListSet(), folders->GetDataFolder());
   return TRUE;
 }
 
@@ -132,7 +132,8 @@ void CMainFrame::ReloadUserSettings() {
   SendMessageToDescendants(QOM_COLOR_CHANGED);
   SendMessageToDescendants(QOM_FONT_CHANGED);
   if (m_pInspectBar && m_pInspectBar->GetSafeHwnd()) m_pInspectBar->SendMessage(QOM_FONT_CHANGED);
-  if (m_pFieldCodeMap) m_pFieldCodeMap->Fill(2, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
+  if (m_pFieldCodeMap)
+    m_pFieldCodeMap->Fill(2, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
 }
 
 // ---- Notice 1134 ----
@@ -151,7 +152,8 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
     }
     OpenTabPage(TRUE);
     if (m_pMatchBar)
-      m_pMatchBar->ShowBar(IsFeatureAllowed(frame_ids::kMatchReportFeature) && m_bShowMatchReportBar);
+      m_pMatchBar->ShowBar(IsFeatureAllowed(frame_ids::kMatchReportFeature) &&
+                           m_bShowMatchReportBar);
     CSysParam* params = GetSysParam();
     if (!params || !params->GetLastPage()) PostMessage(QOM_LOGIN_DONE, 1, 0);
   } else if (state == kLoginStateLoggedOut) {
@@ -276,7 +278,8 @@ LRESULT CMainFrame::OnDeferredServices(WPARAM wParam) {
         SetRedraw(FALSE);
         if (!LoadBarLayout()) ApplyDefaultBarLayout();
         m_bStatusBarVisible = m_pStatusBar && (m_pStatusBar->GetStyle() & WS_VISIBLE) != 0;
-        if (CXTPCommandBars* bars = GetCommandBars()) bars->ShowToolBar(frame_ids::kGroupViewToolBar, FALSE);
+        if (CXTPCommandBars* bars = GetCommandBars())
+          bars->ShowToolBar(frame_ids::kGroupViewToolBar, FALSE);
         ApplyBarVisibility();
         LoadSettings();
         SetRedraw(TRUE);
@@ -301,7 +304,8 @@ LRESULT CMainFrame::OnStartMessageRequest(WPARAM wParam) {
     // The trade services' start messages come with the trading services.
     qoShowMessage(GetSafeHwnd(), kNoStartMessageId, MB_OK | MB_ICONINFORMATION);
   } else if (wParam == 2) {
-    if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->PostMessage(WM_COMMAND, kSystemNoticeDialog, 0);
+    if (CFrameMgrHost* mgr = GetFrameMgrHost())
+      mgr->PostMessage(WM_COMMAND, kSystemNoticeDialog, 0);
   }
   return 0;
 }

@@ -32,7 +32,6 @@
 #include "win/Path.h"
 #include "win/TextCase.h"
 
-
 namespace {
 
 constexpr char kStorageName[] = "Test";
@@ -153,8 +152,8 @@ void CMainFrame::ExpandExportFolders(std::vector<std::string>& files) {
       kept.push_back(file);
       continue;
     }
-    const BOOL inFavourites = !RelativeTo(favourites, file).empty() ||
-                              win::EqualNoCase(file, favourites);
+    const BOOL inFavourites =
+        !RelativeTo(favourites, file).empty() || win::EqualNoCase(file, favourites);
     const std::string ext =
         "." + (inFavourites ? CqoDoc::GetLinkFileExtension() : CqoDoc::GetPageFileExtension());
     // Depth first: a folder's own files, then each sub-folder's.
@@ -171,7 +170,8 @@ void CMainFrame::ExpandExportFolders(std::vector<std::string>& files) {
           added.push_back(folder + "\\" + name);
       }
       for (const auto& entry : entries)
-        if (std::filesystem::is_directory(entry, ec)) walk(folder + "\\" + entry.filename().string());
+        if (std::filesystem::is_directory(entry, ec))
+          walk(folder + "\\" + entry.filename().string());
     };
     walk(file);
   }
@@ -238,7 +238,8 @@ BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string
   if (!storage) return FALSE;
   const int count = storage.ReadInt(ValueName(kHeadGroup, "FileCount"));
   for (int i = 0; i < count; ++i) {
-    const std::string name = storage.ReadText(ValueName(kContentGroup, Item("FileName", i)), kUnnamed);
+    const std::string name =
+        storage.ReadText(ValueName(kContentGroup, Item("FileName", i)), kUnnamed);
     const std::string textName = ValueName(kContentGroup, Item("FileText", i));
     const BOOL fromLink = storage.ReadInt(ValueName(kContentGroup, Item("FileExt", i))) == 1;
     int kind = 0;
@@ -366,8 +367,9 @@ BOOL CMainFrame::ImportListPackage(const std::string& package) {
 BOOL CMainFrame::DoStrategyStore() {
   // The strategy-store service (service 18 of the frame manager's locator) comes with the
   // plug-in services; without it nothing opens.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::DoStrategyStore() the strategy-store service is not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::DoStrategyStore() the strategy-store service is not "
+                "available");
   return FALSE;
 }
 
@@ -377,8 +379,9 @@ void CMainFrame::OnExportPages() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
   // The page-selection dialog comes with the page dialogs.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnExportPages() the page-selection dialog is not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::OnExportPages() the page-selection dialog is not "
+                "available");
 }
 
 void CMainFrame::OnImportPages() {
@@ -390,8 +393,9 @@ void CMainFrame::OnImportPages() {
 void CMainFrame::OnExportLists() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnExportLists() the list-selection dialog is not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::OnExportLists() the list-selection dialog is not "
+                "available");
 }
 
 void CMainFrame::OnImportLists() {

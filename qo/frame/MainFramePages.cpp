@@ -34,7 +34,6 @@
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 
-
 namespace {
 
 constexpr UINT kNewPageCommand = 6001;
@@ -84,7 +83,8 @@ BOOL CMainFrame::OpenPageCommand(const std::string& symbol, int nKind) {
   const std::string fallback = app->GetDefaultSymbolPageUrl(nKind != 0, symbol);
   if (fallback.empty()) return FALSE;
   if (win::EqualNoCase(fallback, link)) {
-    ShowErrorMessage(kPageOpenFailedId, PagesText(nKind ? kSymbolPage1FailedId : kSymbolPage0FailedId));
+    ShowErrorMessage(kPageOpenFailedId,
+                     PagesText(nKind ? kSymbolPage1FailedId : kSymbolPage0FailedId));
     return FALSE;
   }
   if (qoShowMessage(GetSafeHwnd(), kSymbolPageQuestionId, MB_YESNO | MB_ICONWARNING) != IDYES)
@@ -177,7 +177,8 @@ void CMainFrame::SetViewEdge(int nTabId, BOOL bEdge) {
     if (nTabId != -1 && page->GetPageID() != nTabId) continue;
     CView* view = page->GetActiveView();
     if (!view || !view->GetSafeHwnd()) continue;
-    view->ModifyStyleEx(bEdge ? 0 : WS_EX_CLIENTEDGE, bEdge ? WS_EX_CLIENTEDGE : 0, SWP_FRAMECHANGED);
+    view->ModifyStyleEx(bEdge ? 0 : WS_EX_CLIENTEDGE, bEdge ? WS_EX_CLIENTEDGE : 0,
+                        SWP_FRAMECHANGED);
     view->Invalidate();
   }
 }
@@ -206,8 +207,9 @@ BOOL CMainFrame::GetChangePasswordUrl(std::string& link) {
   QOVGetUserInfo(24, buffer, "ChangePwd");
   buffer[sizeof buffer - 1] = '\0';
   // The groups 1500 and 1505 of the user's rights hold the page; they come with the rights.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::GetChangePasswordUrl() the rights' page groups are not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::GetChangePasswordUrl() the rights' page groups are not "
+                "available");
   return FALSE;
 }
 
@@ -308,7 +310,8 @@ void CMainFrame::OnRestoreLastPages() {
   if (!app || !app->IsAppInitReady() || m_bRestoreLastPages) return;
   if (!IsWindowEnabled()) {
     // A modal dialog is open over the frame: again once it is gone.
-    if (!m_bLastPagesTimer) m_bLastPagesTimer = SetTimer(kLastPagesTimer, kLastPagesRetry, nullptr) != 0;
+    if (!m_bLastPagesTimer)
+      m_bLastPagesTimer = SetTimer(kLastPagesTimer, kLastPagesRetry, nullptr) != 0;
     return;
   }
   if (m_bLastPagesTimer) KillTimer(kLastPagesTimer);
@@ -333,7 +336,8 @@ void CMainFrame::OnOpenLastPages() {
   ShowWindow(SW_SHOW);
   SetForegroundWindow();
   BringWindowToTop();
-  for (const auto& [tab, page] : m_lastPagesJob) m_mapLastPages[tab] = page.first + ";" + page.second;
+  for (const auto& [tab, page] : m_lastPagesJob)
+    m_mapLastPages[tab] = page.first + ";" + page.second;
   if (!m_lastPagesJob.empty()) {
     // The first page opens in the first tab; the others wait for their tabs.
     const std::string link = m_lastPagesJob.front().second.second;
@@ -358,8 +362,9 @@ void CMainFrame::OnAutoPlayCommand() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
   // The list dialog (choose a list, then OK: StartAutoPlay) comes with the auto-play dialogs.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnAutoPlayCommand() the auto-play list dialog is not "
-                            "available");
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::OnAutoPlayCommand() the auto-play list dialog is not "
+                "available");
 }
 
 void CMainFrame::StartAutoPlay() {
@@ -435,6 +440,7 @@ void CMainFrame::InstallPageCommands() {
   map.OnCommand(frame_ids::kRestoreLastPagesCommand, [this] { OnRestoreLastPages(); });
   map.OnCommand(kOpenLastPagesCommand, [this] { OnOpenLastPages(); });
   map.OnCommand(kAutoPlayCommand, [this] { OnAutoPlayCommand(); });
-  map.OnCommandRange(frame_ids::kRecentFirst, frame_ids::kRecentLast,
-                     [this](UINT id) { OpenRecentEntry(static_cast<int>(id - frame_ids::kRecentFirst)); });
+  map.OnCommandRange(frame_ids::kRecentFirst, frame_ids::kRecentLast, [this](UINT id) {
+    OpenRecentEntry(static_cast<int>(id - frame_ids::kRecentFirst));
+  });
 }

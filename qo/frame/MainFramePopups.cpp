@@ -28,7 +28,6 @@
 #include "win/Path.h"
 #include "win/TextCase.h"
 
-
 namespace {
 
 constexpr UINT kBackButton = 6201;
@@ -89,8 +88,8 @@ std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& fo
 LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
   if (!pCreate) return 0;
   const UINT id = pCreate->nID;
-  if (pCreate->bToolBar &&
-      std::find(std::begin(kSplitButtons), std::end(kSplitButtons), id) != std::end(kSplitButtons)) {
+  if (pCreate->bToolBar && std::find(std::begin(kSplitButtons), std::end(kSplitButtons), id) !=
+                               std::end(kSplitButtons)) {
     pCreate->controlType = xtpControlSplitButtonPopup;
     return 1;
   }
@@ -207,7 +206,8 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
       {
         const int before = controls->GetCount();
         BuildFavouritesMenu(controls);
-        if (before > 0 && controls->GetCount() > before) controls->GetAt(before)->SetBeginGroup(TRUE);
+        if (before > 0 && controls->GetCount() > before)
+          controls->GetAt(before)->SetBeginGroup(TRUE);
       }
       owner->SetStyle(xtpButtonIcon);
       return 1;
@@ -224,7 +224,8 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
         std::string relative = std::filesystem::relative(it->path(), pageRoot, ec).string();
         std::replace(relative.begin(), relative.end(), '/', '\\');
         const std::string path = GetUserFolders()->GetPageFolder() + "\\" + relative;
-        existing.insert(win::LowerAscii("page://" + (app ? app->CollapsePlaceholders(path) : path)));
+        existing.insert(
+            win::LowerAscii("page://" + (app ? app->CollapsePlaceholders(path) : path)));
       }
       LoadCommonPages();
       for (int i = 0; i < kCommonPageCount; ++i) {
@@ -239,9 +240,8 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
       AppendMenuResource(pPopup, kCommonPagesMenu);
       int shown = 0;
       for (int i = 0; i < kCommonPageCount; ++i) {
-        CXTPControl* item =
-            controls->FindControl(xtpControlError, static_cast<int>(frame_ids::kCommonPageFirst) + i, FALSE,
-                                  FALSE);
+        CXTPControl* item = controls->FindControl(
+            xtpControlError, static_cast<int>(frame_ids::kCommonPageFirst) + i, FALSE, FALSE);
         if (!item) continue;
         if (m_arrCommonUrl[i].empty()) {
           controls->Remove(item);
@@ -270,7 +270,8 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
   }
   const BOOL matchReport = IsFeatureAllowed(frame_ids::kMatchReportFeature);
   for (UINT id : {frame_ids::kMatchReportBar, frame_ids::kMatchReportSettings})
-    if (CXTPControl* item = controls->FindControl(xtpControlError, static_cast<int>(id), FALSE, FALSE))
+    if (CXTPControl* item =
+            controls->FindControl(xtpControlError, static_cast<int>(id), FALSE, FALSE))
       item->SetVisible(matchReport);
   if (HoldsCommand(controls, kSavePageAs) && !m_bFavouritesBuilt) {
     controls->RemoveAll();

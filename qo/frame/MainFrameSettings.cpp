@@ -23,7 +23,6 @@
 #include "win/Registry.h"
 #include "win/TextCase.h"
 
-
 namespace {
 
 constexpr char kOldVersionId[] = "Vexa2005";
@@ -188,9 +187,8 @@ void CMainFrame::SaveDisplayMode() {
 
 void CMainFrame::RestoreDisplayMode() {
   CSysParam* params = GetSysParam();
-  const int mode = params && params->GetLastTVMode()
-                       ? m_regConfig.LoadInt(GetSettingGroup(), "DispMode", 0)
-                       : 0;
+  const int mode =
+      params && params->GetLastTVMode() ? m_regConfig.LoadInt(GetSettingGroup(), "DispMode", 0) : 0;
   SetDisplayMode(mode >= 0 && mode <= 2 ? mode : 0);
 }
 
@@ -227,8 +225,8 @@ void CMainFrame::MigrateOldSettings() {
   MigrateOldSettings(HKEY_CURRENT_USER, oldKey, kOldVersionId, app->GetAppId());
 }
 
-void CMainFrame::MigrateOldSettings(HKEY hRoot, const std::string& oldKey,
-                                    const std::string& oldId, const std::string& newId) {
+void CMainFrame::MigrateOldSettings(HKEY hRoot, const std::string& oldKey, const std::string& oldId,
+                                    const std::string& newId) {
   HKEY hOld = nullptr;
   if (RegOpenKeyEx(hRoot, oldKey.c_str(), 0, KEY_ALL_ACCESS, &hOld) != ERROR_SUCCESS) return;
   RegCloseKey(hOld);
@@ -269,14 +267,13 @@ void CMainFrame::MigrateOldSettings(HKEY hRoot, const std::string& oldKey,
       DWORD type = 0;
       std::string data(kMaxMigratedText + 1, '\0');
       DWORD dataLength = static_cast<DWORD>(data.size());
-      const LSTATUS status =
-          RegEnumValue(key, i, name, &nameLength, nullptr, &type,
-                       reinterpret_cast<BYTE*>(data.data()), &dataLength);
+      const LSTATUS status = RegEnumValue(key, i, name, &nameLength, nullptr, &type,
+                                          reinterpret_cast<BYTE*>(data.data()), &dataLength);
       if (status == ERROR_NO_MORE_ITEMS) break;
       if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_DWORD)) continue;
-      if (!target && RegCreateKeyEx(hRoot, newPathOf(path).c_str(), 0, nullptr,
-                                    REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &target,
-                                    nullptr) != ERROR_SUCCESS) {
+      if (!target &&
+          RegCreateKeyEx(hRoot, newPathOf(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                         KEY_WRITE, nullptr, &target, nullptr) != ERROR_SUCCESS) {
         target = nullptr;
         break;
       }

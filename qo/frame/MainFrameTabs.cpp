@@ -39,7 +39,6 @@
 #include "win/Path.h"
 #include "win/TextCase.h"
 
-
 namespace {
 
 constexpr UINT kTabCommandFirst = CStatusBar::kFirstPageCommand;  // 6460 + tab id
@@ -188,7 +187,8 @@ BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
     }
   }
   if (typeChanged)
-    SendMessageToDescendants(newType == kTabHomePage ? frame_ids::QOM_MATCH_COLORS : QOM_COLOR_CHANGED, 0, 0);
+    SendMessageToDescendants(
+        newType == kTabHomePage ? frame_ids::QOM_MATCH_COLORS : QOM_COLOR_CHANGED, 0, 0);
 
   const UINT tool = m_pToolMgr ? m_pToolMgr->GetCurrentToolId() : 0;
   ClosePaneBar(0);
@@ -232,8 +232,7 @@ BOOL CMainFrame::OpenTabDocument(int nTabId) {
   // The empty module page: the tab opens its own first page when it is first shown.
   const std::string empty = CqoDoc::MakeNullModuleUrl();
   return m_pPageTemplate &&
-         m_pPageTemplate->OpenInPage(empty.c_str(), nTabId, CPageDocTemplate::kNoRecent) !=
-             nullptr;
+         m_pPageTemplate->OpenInPage(empty.c_str(), nTabId, CPageDocTemplate::kNoRecent) != nullptr;
 }
 
 BOOL CMainFrame::IsEmptyTabDocument(CDocument* pDoc) const {
@@ -286,8 +285,9 @@ BOOL CMainFrame::OpenTabPageUrl(int nTabIndex, BOOL bUseLastPage) {
 BOOL CMainFrame::OpenSpecialTabPage(int nTabId) {
   if (!g_pStockMgr || nTabId < 5 || nTabId > 7) return FALSE;
   // The store's pages of the module tabs come with the menu definitions of the user's rights.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OpenSpecialTabPage(%d) the page of the user's rights is "
-                            "not available",
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::OpenSpecialTabPage(%d) the page of the user's rights is "
+                "not available",
                 nTabId);
   return FALSE;
 }

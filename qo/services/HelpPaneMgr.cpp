@@ -4,8 +4,8 @@
 
 BOOL CHelpPaneMgr::Install(CWnd* pFrame, UINT nCaptionId) {
   if (!InstallDockingPanes(pFrame)) return FALSE;
-  CXTPDockingPane* pane = CreatePane(kHelpPaneId, CRect(0, 0, kHelpPaneWidth, kHelpPaneWidth),
-                                     xtpPaneDockRight);
+  CXTPDockingPane* pane =
+      CreatePane(kHelpPaneId, CRect(0, 0, kHelpPaneWidth, kHelpPaneWidth), xtpPaneDockRight);
   if (!pane) return FALSE;
   pane->SetTitle(win::LoadStringText(nCaptionId).c_str());
   // Hidden until the user asks for help; ShowPane brings it back to its place at the right.

@@ -575,7 +575,8 @@ std::size_t RunPackedAnswer(const std::string& input) {
 // ---- Auto-play lists: items of one list ----
 
 std::string MakeAutoPlay(std::size_t n) {
-  std::string text = "<?xml version='1.0' encoding='utf-8'?>\n<AutoPlayList>\n<List Name='s' ID='1'>\n";
+  std::string text =
+      "<?xml version='1.0' encoding='utf-8'?>\n<AutoPlayList>\n<List Name='s' ID='1'>\n";
   for (std::size_t i = 0; i < n; ++i)
     text += "<Item Name='p" + std::to_string(i) + "' Url='page://p" + std::to_string(i) +
             ".qop' Time='10' />\n";
@@ -596,7 +597,8 @@ std::size_t RunAutoPlay(const std::string& input) {
 std::string MakeStorage(std::size_t n) {
   std::map<std::string, std::string> values;
   for (std::size_t i = 0; i < n; ++i)
-    values["FileContentFileText_" + std::to_string(i)] = "<Page Index='" + std::to_string(i) + "'/>";
+    values["FileContentFileText_" + std::to_string(i)] =
+        "<Page Index='" + std::to_string(i) + "'/>";
   return qossfile::detail::Encode("Test", values);
 }
 

@@ -20,18 +20,18 @@ std::string PlayFolder(const char* name, const std::string& text) {
 }
 
 TEST(AutoPlayList, ListsAndItemsLoadAndItemsThatCannotPlayAreLeftOut) {
-  const std::string folder = PlayFolder(
-      "good",
-      "<?xml version='1.0' encoding='utf-8'?>\n<AutoPlayList>\n"
-      "\t<List Name = 'Tom&apos;s &amp; more' ID = '1F2E' >\n"
-      "\t\t<Item Name = 'a' Url = 'page://a.qop' Time = '15s' />\n"
-      "\t\t<Item Name = 'no time' Url = 'page://b.qop' />\n"
-      "\t\t<Item Name = 'no address' Time = '5' />\n"
-      "\t\t<Item Name = 'negative' Url = 'page://c.qop' Time = '-4' />\n"
-      "\t\t<!-- a comment -->\n"
-      "\t</List>\n"
-      "\t<Other Name = 'second' ID = '2' />\n"
-      "</AutoPlayList>\n");
+  const std::string folder =
+      PlayFolder("good",
+                 "<?xml version='1.0' encoding='utf-8'?>\n<AutoPlayList>\n"
+                 "\t<List Name = 'Tom&apos;s &amp; more' ID = '1F2E' >\n"
+                 "\t\t<Item Name = 'a' Url = 'page://a.qop' Time = '15s' />\n"
+                 "\t\t<Item Name = 'no time' Url = 'page://b.qop' />\n"
+                 "\t\t<Item Name = 'no address' Time = '5' />\n"
+                 "\t\t<Item Name = 'negative' Url = 'page://c.qop' Time = '-4' />\n"
+                 "\t\t<!-- a comment -->\n"
+                 "\t</List>\n"
+                 "\t<Other Name = 'second' ID = '2' />\n"
+                 "</AutoPlayList>\n");
   CAutoPlayListSet set;
   set.SetSelection(1, 5);
   ASSERT_TRUE(LoadAutoPlayList(&set, folder));

@@ -69,9 +69,9 @@ TEST_F(PackagesFrameTest, PagesAndFavouritesComeBackFromAPackageWithNamesMadeUni
   WriteFile(pages + "\\Sub\\Evening.qop", "<Page two/>");
   // Favourites: one to a page file, one to a system page, one to a web page.
   auto writeLink = [&](const std::string& name, const std::string& url) {
-    WriteFile(favourites + "\\" + name,
-              GetAppHost()->GetRegionCaption() + "<Link Version=\"100\"><Param Url=\"" + url +
-                  "\"/></Link>");
+    WriteFile(favourites + "\\" + name, GetAppHost()->GetRegionCaption() +
+                                            "<Link Version=\"100\"><Param Url=\"" + url +
+                                            "\"/></Link>");
   };
   writeLink("Mine.qol", "page://" + GetAppHost()->CollapsePlaceholders(pages + "\\Morning.qop"));
   writeLink("Sys\\Home.qol", "page://[QOZ.RCFILE]\\Default");
