@@ -123,7 +123,8 @@ class CMainFrame : public CMainFrameHost {
   std::string BuildTab3Address() override;
   // Opens an address in the frame; FALSE when nothing opened.
   BOOL OpenLink(const std::string& address, int nFlags) override;
-  // Opens a page document in the active tab and returns it (OpenDocument); null on failure.
+  // Opens a page document in the active tab and returns it; null on failure. A text that is no
+  // address is a page path, except a link file, which is read for its address (OpenDocument).
   CqoDoc* OpenPageByAddress(const std::string& address, int nOption) override;
 
   // ---- Bars and services ----

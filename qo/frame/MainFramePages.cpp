@@ -136,7 +136,13 @@ CqoDoc* CMainFrame::OpenDocument(const std::string& link, int nFlags) {
 }
 
 CqoDoc* CMainFrame::OpenPageByAddress(const std::string& address, int nOption) {
-  return OpenDocument(address, nOption);
+  // A text that is no address is a page path (a system page's "[QOZ.RCFILE]\..." too); only a
+  // link file is read for the address it holds.
+  const std::string linkExt = "." + CqoDoc::GetLinkFileExtension();
+  const BOOL linkFile = address.size() > linkExt.size() &&
+                        win::EqualNoCase(address.substr(address.size() - linkExt.size()), linkExt);
+  if (address.empty() || IsUrlText(address) || linkFile) return OpenDocument(address, nOption);
+  return OpenDocument(CqoDoc::MakeBlankPageUrl() + address, nOption);
 }
 
 CqoDoc* CMainFrame::NewPageDocument(const std::string& layoutName, BOOL bFromWizard) {
