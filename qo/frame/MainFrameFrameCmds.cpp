@@ -174,6 +174,7 @@ void CMainFrame::OnColorScheme(int nScheme) {
   m_nColorSet = nScheme;
   if (m_pColorTable) {
     m_pColorTable->SetOverride(0);
+    m_pColorTable->SetStyle(nScheme);
     m_pColorTable->SelectStyle(nScheme);
   }
   SendMessageToDescendants(QOM_COLOR_CHANGED, 0, 0);

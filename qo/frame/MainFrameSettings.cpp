@@ -55,7 +55,11 @@ void CMainFrame::LoadSettings() {
   m_nMatchColorSet = m_regConfig.LoadInt(group, "MatchColorSet", 0);
   m_bHelpPaneDocked = FALSE;
   ExchangeHelpPaneState(kHelpPaneId, m_regConfig, TRUE);
-  if (m_pColorTable) m_pColorTable->SelectStyle(m_nColorSet);
+  if (m_pColorTable) {
+    // The style is recorded as well as copied in, so that windows asking the table follow it.
+    m_pColorTable->SetStyle(m_nColorSet);
+    m_pColorTable->SelectStyle(m_nColorSet);
+  }
   // The bars' settings objects keep their own values once the bars come.
   if (m_pNewsBarData) m_bShowBottomNewsBar = m_regConfig.LoadInt(group, "ShowBottomNewsBar", 0);
   if (m_pMatchBarData) m_bShowMatchReportBar = m_regConfig.LoadInt(group, "ShowMatchReporBar", 0);

@@ -183,6 +183,7 @@ BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
       m_pColorTable->SelectStyle(m_nMatchColorSet != 0 ? 2 : 0);
     } else if (m_pColorTable->IsOverridden() || m_pColorTable->GetStyle() != m_nColorSet) {
       m_pColorTable->SetOverride(0);
+      m_pColorTable->SetStyle(m_nColorSet);
       m_pColorTable->SelectStyle(m_nColorSet);
     }
   }

@@ -16,6 +16,7 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/ChildFrame.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/document/RecentPageList.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
@@ -619,6 +620,65 @@ TEST_F(PagesFrameTest, LogoutNoticeSavesTheLayoutAndAClosingRequestWaitsForModal
   }
   EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd()));
   second->EnableWindow(TRUE);
+  EndApp(app);
+}
+
+// ---- Frame commands and small services ----
+
+TEST_F(PagesFrameTest, SchemesPageTextsAndTheCurrentPageAnswerAndEscapeGoesBack) {
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  // Colour scheme 6401 + n: the frame's colour set, checked in its update.
+  frame->SendMessage(WM_COMMAND, 6402, 0);
+  EXPECT_EQ(frame->GetColorSet(), 1);
+  EXPECT_EQ(frame->GetColorTable()->GetStyle(), 1);
+  frame->SendMessage(WM_COMMAND, 6288, 0);
+  EXPECT_EQ(frame->GetMatchColorSet(), 1);
+
+  // Page texts are kept per page tab.
+  frame->SetPageText("zoom", "2");
+  frame->SetPageText(7, "seven");
+  std::string value;
+  EXPECT_TRUE(frame->GetPageText("zoom", value));
+  EXPECT_EQ(value, "2");
+  EXPECT_TRUE(frame->GetPageText(7, value));
+  EXPECT_EQ(value, "seven");
+  frame->SendMessage(WM_COMMAND, CStatusBar::kFirstPageCommand + 1, 0);
+  EXPECT_FALSE(frame->GetPageText("zoom", value));
+  EXPECT_EQ(value, "");
+
+  // The report sign-in is held for the session only.
+  frame->SetReportLogin("A123", "secret");
+  std::string account, password;
+  frame->GetReportLogin(account, password);
+  EXPECT_EQ(account, "A123");
+  EXPECT_EQ(password, "secret");
+
+  // The current page's link for the quick-link slots.
+  std::string link, title, error;
+  EXPECT_TRUE(frame->GetActivePageLink(link, title, error));
+  EXPECT_EQ(link, ActiveDoc(frame)->GetUrl().GetText());
+  EXPECT_NE(link.find("Default"), std::string::npos);
+  EXPECT_TRUE(error.empty());
+  ASSERT_NE(frame->NewPageDocument("Blank", FALSE), nullptr);
+  EXPECT_FALSE(frame->GetActivePageLink(link, title, error));
+  EXPECT_EQ(error, win::LoadStringText(47446)) << "a new page has no file yet";
+  {
+    win::CModalScript script;
+    script.Push(IDOK);
+    EXPECT_EQ(frame->NewPageDocument("NoSuchLayout", FALSE), nullptr);
+    EXPECT_EQ(script.Requests().size(), 1u);
+  }
+
+  // Escape with nothing else to close goes one page back.
+  const std::string a = MakeUserPage(frame, "EscA");
+  const std::string b = MakeUserPage(frame, "EscB");
+  ASSERT_NE(frame->OpenDocument(a, 0), nullptr);
+  ASSERT_NE(frame->OpenDocument(b, 0), nullptr);
+  frame->SendMessage(WM_COMMAND, 6490, 0);
+  ASSERT_TRUE(
+      PumpUntil([&] { return ActiveDoc(frame)->GetUrlPath().find("EscA") != std::string::npos; }));
   EndApp(app);
 }
 
