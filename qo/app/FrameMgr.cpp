@@ -92,10 +92,11 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
     return FALSE;
   // Written as "VerType" at the end, whatever the registry held.
   m_nSaveSettingByAccount = 1;
-  // The trading model's start (its colours, deal manager, trading stock manager, lot sizes,
-  // order safety and the host object), the account-notice window, the dialog bar, the hot keys,
-  // the cloud synchronisation and the companion-program link have no form here yet.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::Init: trading model start not available");
+  // The account-notice window, the dialog bar, the hot keys, the cloud synchronisation and
+  // the companion-program link have no form here yet.
+  if (!InitTradingModel()) return FALSE;
+  // Plug-in table, hot keys, popups, history scheduler.
+  if (!InitPeriphery()) return FALSE;
   StartPumpTimer();
   StartDailyResetTimer();
   return TRUE;
@@ -169,7 +170,10 @@ BOOL CFrameMgr::RemoveMainFrame(CMainFrameHost* pFrame) {
   auto it = std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), pFrame);
   if (it == m_arrMainFrames.end()) return FALSE;
   m_arrMainFrames.erase(it);
-  if (m_arrMainFrames.empty()) OnLastFrameRemoved();
+  if (m_arrMainFrames.empty())
+    OnLastFrameRemoved();
+  else
+    RebindMiniWindow(static_cast<CMainFrame*>(pFrame));
   return TRUE;
 }
 
@@ -276,6 +280,7 @@ void CFrameMgr::StartDialogBar() {}
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    TermPeripheryFirst();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();
@@ -289,6 +294,7 @@ void CFrameMgr::OnDestroy() {
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
     GetMenuRights()->Clear();
+    TermTradingModel();
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;
@@ -302,6 +308,7 @@ void CFrameMgr::OnDestroy() {
       GetQocMgr()->Term();
     EndSymbolAlerts();
     m_pNamedPipeMgr.reset();
+    TermPeripheryLast();
   }
   CWnd::OnDestroy();
 }
@@ -312,6 +319,7 @@ void CFrameMgr::PostNcDestroy() {
 }
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);

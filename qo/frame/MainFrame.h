@@ -400,6 +400,22 @@ class CMainFrame : public CMainFrameHost {
   std::map<UINT, CBookmarkButton> m_mapBookmarkButtons;
   std::map<UINT, std::string> m_mapBookmarkFolderItems;  // folder items 25360-25510: address
   // ==== end of commands, menus, command bars, keys and links ====
+ public:
+  // ---- Plug-ins and mini mode (MainFramePlugins.cpp, MainFrameMiniMode.cpp) ----
+  // Loads the plug-in of a name of the plug-in table ("QUICKTRADE", "WISDOMTRADE"; leading "?"
+  // dropped) into the frame manager's table and shows it with nShow. 0 when the name is empty,
+  // else 1, also when nothing could be loaded.
+  int LoadPlugin(const std::string& name, int nShow);
+  // The library file of a plug-in name; empty for a name not in the table.
+  static std::string GetPluginFileName(const std::string& name);
+  // The shortcut texts of the mini-mode commands 6266 and 6267 from the frame manager's two hot
+  // keys (string 38246 with the key's number: "F1" for 112); a key of 0 keeps its text. The
+  // menus show them once they are built from the user's menu definitions.
+  void SetHotkeyTexts(int nKey1, int nKey2);
+  std::string GetHotkeyText(int nIndex) const;
+
+ private:
+  std::string m_strHotkeyText[2];
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -27,6 +27,7 @@
 #include "win/CmdUI.h"
 #include "win/Controls.h"
 #include "win/Module.h"
+#include "qoCommon/QoCommon.h"
 
 namespace {
 

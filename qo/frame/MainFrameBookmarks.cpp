@@ -3,6 +3,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/BookmarkBarModel.h"

@@ -6,6 +6,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/Messages.h"
 #include "qo/document/qoDoc.h"

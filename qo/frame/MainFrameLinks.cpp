@@ -4,6 +4,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/PageNoTable.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"

@@ -74,8 +74,10 @@ class CFrameMenuContext : public IMenuBuildContext {
   BOOL IsTradeItemAllowed() override {
     CDealMgr* deals = DealMgr();
     TradeDefaultSetting setting;
+    setting.Prepare();
+    // The record's last word lets the trade item show.
     return deals && deals->GetTradeDefaultSetting(deals->GetActServiceTSID(), &setting) &&
-           setting.nLastFlag == 1;
+           setting.nDefault4 == 1;
   }
   int GetProductMode() override {
     CAppHost* app = GetAppHost();

@@ -38,6 +38,7 @@
 #include "qoTitle/QOTitleMgr.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ShortcutManager.h"
+#include "win/Document.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
 

@@ -9,6 +9,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/DocUrl.h"

@@ -24,6 +24,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "qo/base/AppHost.h"
@@ -638,6 +639,54 @@ std::size_t RunStorage(const std::string& input) {
   return qossfile::detail::Decode(input, "Test", values) ? values.size() : 0;
 }
 
+// The proxy's reading of a result text of n order rows.
+std::string MakeProxyAnswer(std::size_t n) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i) {
+    text += "<Record";
+    for (int f = 0; f < 38; ++f) {
+      std::string v;
+      switch (f) {
+        case 2:
+          v = "2330";
+          break;
+        case 3:
+          v = "1";
+          break;
+        case 6:
+          v = "600.5";
+          break;
+        case 7:
+        case 22:
+          v = "2";
+          break;
+        case 8:
+          v = "L" + std::to_string(i);
+          break;
+        case 21:
+          v = "A1";
+          break;
+        default:
+          v = "0";
+          break;
+      }
+      text += " F" + std::to_string(f) + "=\"" + v + "\"";
+    }
+    text += "/>";
+  }
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunProxyAnswer(const std::string& input) {
+  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(input);
+  std::size_t read = 0;
+  for (const CTradeSrvAnswerRecord& row : answer.records) {
+    NXP_QUERYORDER_RECORD order;
+    if (tsanswer::ReadStockOrderRow(row, &order)) ++read;
+  }
+  return read;
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -659,6 +708,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
+    c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     return c;
   }();
   return cases;

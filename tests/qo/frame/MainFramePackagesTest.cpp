@@ -18,6 +18,7 @@
 #include "qoSSFile/SSFile.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/TestEnv.h"
+#include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/Path.h"
 
