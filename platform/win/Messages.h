@@ -523,6 +523,10 @@ struct NMHDR {
   UINT code;
 };
 using LPNMHDR = NMHDR*;
+// The common controls' notification codes every list-like control sends its parent.
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 
 struct CREATESTRUCT {
   LPVOID lpCreateParams;

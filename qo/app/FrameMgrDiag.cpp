@@ -27,7 +27,6 @@
 
 namespace {
 constexpr UINT kConnectSavedText = 47430;
-constexpr UINT kUpdateRequiredText = 37068;
 constexpr UINT kUpdatesFoundText = 37033;
 constexpr UINT kUpdatePageText = 37036;
 constexpr UINT kUpgradeLinkText = 37039;
@@ -41,10 +40,10 @@ class CFrameMgrInstallers : public IInstallerStarter {
  public:
   explicit CFrameMgrInstallers(CFrameMgr* pFrameMgr) : m_pFrameMgr(pFrameMgr) {}
   BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) override {
-    return m_pFrameMgr->RunDownloadedInstaller(path, bConfirm, pOwner);
+    return m_pFrameMgr->RunDownloadedInstaller(path, bConfirm, pOwner ? pOwner->GetSafeHwnd() : nullptr);
   }
   BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) override {
-    return m_pFrameMgr->RunCompanionInstaller(path, bConfirm, pOwner);
+    return m_pFrameMgr->RunCompanionInstaller(path, bConfirm, pOwner ? pOwner->GetSafeHwnd() : nullptr);
   }
 
  private:
@@ -176,8 +175,6 @@ BOOL CFrameMgr::ShowUserInfo() {
   return TRUE;
 }
 
-void CFrameMgr::ShowUpdates(int nCommand) { ShowUpdateDialog(nCommand); }
-
 void CFrameMgr::ShowUpdateDialog(int nMode) {
   CUserInfoDlg* dlg = GetUserInfoDlg();
   if (!ShowModelessDialog(dlg, CUserInfoDlg::IDD)) return;
@@ -185,7 +182,26 @@ void CFrameMgr::ShowUpdateDialog(int nMode) {
   PostMessage(WM_COMMAND, QOC_USER_DIALOG, 0);
 }
 
-void CFrameMgr::CheckUpdates() { UpgradeInfoUpdate(); }
+BOOL CFrameMgr::RecordVersionOffer(const std::string& name, const std::string& version,
+                                   const std::string& note, const std::string& url) {
+  CInstalledProgram* entry = m_pDiag ? m_pDiag->installed.FindByName(name) : nullptr;
+  if (!entry || entry->m_nShow <= 0) return FALSE;
+  int equal = 0;
+  const BOOL newer = IsNewerVersion(version, entry->m_update.strVersion, &equal);
+  if (!newer && !equal) return FALSE;
+  // The previous download is forgotten and the offer recorded.
+  entry->ClearDownload();
+  entry->SetDownload(version, note, url);
+  return newer;
+}
+
+void CFrameMgr::PostVersionCheckResult(int nOffered) {
+  CMgrQov* qov = GetMgrQov();
+  CUserInfoDlg* dlg = GetUserInfoDlg();
+  if (!qov || !dlg || !dlg->GetSafeHwnd() || !qov->IsVersionCheckRequested()) return;
+  qov->ClearVersionCheckRequested();
+  dlg->PostMessage(QOM_USER_NOTICE, kUserNoticeVersionCheck, nOffered ? 1 : 0);
+}
 
 int CFrameMgr::UpgradeInfoUpdate() {
   CMgrQov* qov = GetMgrQov();
@@ -199,23 +215,13 @@ int CFrameMgr::UpgradeInfoUpdate() {
     if (!qov->FindLatestUpdate(entry->m_strName, version, file, url, extra)) continue;
     offered = true;
     lastVersion = version;
-    int equal = 0;
-    const BOOL newer = IsNewerVersion(version, entry->m_update.strVersion, &equal);
-    if (newer || equal) {
-      // The previous download is forgotten and the offer recorded.
-      entry->ClearDownload();
-      entry->SetDownload(version, extra, url);
-      if (newer) result = 1;
-    }
+    if (RecordVersionOffer(entry->m_strName, version, extra, url)) result = 1;
     if (!extra.empty()) descriptions += (descriptions.empty() ? "" : "\r\n") + extra;
   }
+  PostVersionCheckResult(offered ? 1 : 0);
   CUserInfoDlg* dlg = GetUserInfoDlg();
-  const bool dialogUp = dlg && dlg->GetSafeHwnd();
-  if (dialogUp && qov->IsVersionCheckRequested()) {
-    qov->ClearVersionCheckRequested();
-    dlg->PostMessage(QOM_USER_NOTICE, kUserNoticeVersionCheck, offered ? 1 : 0);
-  }
-  if (offered && (!dialogUp || !dlg->IsWindowVisible())) {
+  const bool dialogUp = dlg && dlg->GetSafeHwnd() && dlg->IsWindowVisible();
+  if (offered && !dialogUp) {
     if (!IsNoticePopupClosed()) {
       QoLog().Write(QOLOG_TRACE, "UpgradeInfoUpdate: Another popup is not closed");
       CloseNoticePopup();
@@ -230,39 +236,32 @@ int CFrameMgr::UpgradeInfoUpdate() {
   return result;
 }
 
-void CFrameMgr::ShowUpdateRequired() { ShowVersionDialog(); }
-
-void CFrameMgr::ShowVersionDialog() {
-  std::string text;
-  if (IsTradeLoginEdition()) {
-    if (CMgrNX2* nx = GetMgrNX()) text = nx->GetLastError();
-  } else if (CMgrQov* qov = GetMgrQov()) {
-    qov->GetQovLastError(text);
-  }
-  if (text.empty()) text = win::LoadStringText(kUpdateRequiredText);
-  Logout(1);
-  CVersionNoticeDlg dlg(text, this);
-  if (DoModalDialog(&dlg) == IDOK) ShowUpdateDialog(1);
-}
-
-void CFrameMgr::ShowCompanionSetup() { ShowSetupProgressDialog(); }
-
 void CFrameMgr::ShowSetupProgressDialog() {
   CSetupProgressDlg* dlg = GetSetupProgressDlg();
   if (!ShowModelessDialog(dlg, CSetupProgressDlg::IDD)) return;
   if (dlg->GetSafeHwnd()) dlg->PostMessage(WM_COMMAND, CSetupProgressDlg::kStartCommand, 0);
 }
 
-BOOL CFrameMgr::RunDownloadedInstaller(const std::string& path, BOOL, CWnd* pOwner) {
+BOOL CFrameMgr::RunDownloadedInstaller(const std::string& path, BOOL, HWND hOwner) {
   if (path.empty()) return FALSE;
   // Installers are Windows programs: nothing downloaded is ever run here.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::RunDownloadedInstaller: %s is not available", path.c_str());
-  ShowFrameMessage(FormatResourceText(kNotAvailableText, path).c_str(), pOwner ? pOwner : this,
+  QoLog().Write(QOLOG_INFO,
+                "CFrameMgr::RunDownloadedInstaller: running an installer is not available: %s",
+                path.c_str());
+  CWnd* owner = hOwner ? CWnd::FromHandle(hOwner) : nullptr;
+  ShowFrameMessage(FormatResourceText(kNotAvailableText, path).c_str(), owner ? owner : this,
                    MB_OK);
   return FALSE;
 }
 
-BOOL CFrameMgr::RunCompanionInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) {
+BOOL CFrameMgr::RunCompanionInstaller(const std::string& path, BOOL, HWND hOwner) {
   // The companion program has no form on this system either.
-  return RunDownloadedInstaller(path, bConfirm, pOwner);
+  if (path.empty()) return FALSE;
+  QoLog().Write(QOLOG_INFO,
+                "CFrameMgr::RunCompanionInstaller: the companion program is not available: %s",
+                path.c_str());
+  CWnd* owner = hOwner ? CWnd::FromHandle(hOwner) : nullptr;
+  ShowFrameMessage(FormatResourceText(kNotAvailableText, path).c_str(), owner ? owner : this,
+                   MB_OK);
+  return FALSE;
 }

@@ -25,6 +25,7 @@
 #include "qo/session/TradeSession.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Menu.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/ShellNotify.h"
 
@@ -166,12 +167,6 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   std::snprintf(call, sizeof call, "%d %s", nState, text ? text : "");
   QOVCall("", -1, QOV_CMD_LOGIN_STATE, call);
 }
-
-void CFrameMgr::StartHistSchedule() {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr: history-data scheduler not available");
-}
-
-void CFrameMgr::StopHistSchedule() {}
 
 void CFrameMgr::ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout) {
   if (m_pTrayIcon) m_pTrayIcon->ShowBalloonTip(text, title, dwIcon, nTimeout);
@@ -386,8 +381,10 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       ShowUserInfo();
       return TRUE;
     case QOC_SYSTEM_NOTICE:
-    case QOC_HIST_SCHEDULE:
       LogTrayCommandNotAvailable(nID, "dialog");
+      return TRUE;
+    case QOC_HIST_SCHEDULE:
+      ShowHistScheduleDialog();
       return TRUE;
     case QOC_EDIT_LISTS:
     case QOC_EDIT_TITLES:

@@ -23,7 +23,7 @@ BOOL CMgrMsg::Connect(int nOn, int nIndex) {
   if (nIndex < 0) return FALSE;
   CAppHost* app = GetAppHost();
   if (app && app->ReadIniInt("App", "ConnMsg", 1) == 0) return TRUE;
-  const CTradeSvcQoc2* svc = GetMgrNX()->GetTradeServiceAt(nIndex);
+  const CTradeSvcBase* svc = GetMgrNX()->GetTradeServiceAt(nIndex);
   if (!svc) return FALSE;
   // A service's message servers come from its accounts' server records, which the trade data
   // does not hand out yet: with no server there is nothing to connect or subscribe.

@@ -233,27 +233,6 @@ BOOL CUserVerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
   return CUserForm::OnMessage(message, wParam, lParam, pResult);
 }
 
-// ---- The update notice ----
-
-CVersionNoticeDlg::CVersionNoticeDlg(const std::string& text, CWnd* pParent)
-    : CDialog(IDD, pParent), m_strText(text) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 220, 90, "程式更新");
-}
-
-BOOL CVersionNoticeDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  auto rc = [this](int l, int t, int r, int b) {
-    CRect rect(l, t, r, b);
-    MapDialogRect(&rect);
-    return rect;
-  };
-  m_text.Create(m_strText.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, rc(7, 7, 213, 62),
-                this, kText);
-  m_btnOK.Create("OK", kVerButtonStyle | BS_DEFPUSHBUTTON, rc(107, 69, 157, 83), this, IDOK);
-  m_btnCancel.Create("Cancel", kVerButtonStyle, rc(163, 69, 213, 83), this, IDCANCEL);
-  return TRUE;
-}
-
 // ---- The companion setup ----
 
 CSetupProgressDlg::CSetupProgressDlg(CWnd* pParent) : CDialog(IDD, pParent) {

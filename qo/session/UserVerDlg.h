@@ -77,21 +77,6 @@ class CUserVerDlg : public CUserForm {
   CStatic m_fields[6];
 };
 
-// The notice that the program must be updated before the user can work on (template 385).
-class CVersionNoticeDlg : public CDialog {
- public:
-  static constexpr UINT IDD = 385;
-  static constexpr UINT kText = 651;
-  CVersionNoticeDlg(const std::string& text, CWnd* pParent = nullptr);
-  BOOL OnInitDialog() override;
-
- private:
-  std::string m_strText;
-  CStatic m_text;
-  CButton m_btnOK;
-  CButton m_btnCancel;
-};
-
 // The companion program's setup (template 517): its download address comes from the active
 // trading service's settings; its progress survives restarts in "\SetupStatus.ini".
 class CSetupProgressDlg : public CDialog {

@@ -48,7 +48,7 @@ class ListCtrlTest : public UiTest {
   }
   CPoint RowPoint(int item, int x = 50) {
     CRect rc;
-    EXPECT_TRUE(list.GetSubItemRect(item, -1, &rc));
+    EXPECT_TRUE(list.GetItemRect(item, &rc, LVIR_BOUNDS));
     return CPoint(x, rc.top + rc.Height() / 2);
   }
 
@@ -58,7 +58,7 @@ class ListCtrlTest : public UiTest {
   bool refuse = false;
 };
 
-TEST_F(ListCtrlTest, ColumnsRowsTextsAndData) {
+TEST_F(ListCtrlTest, ColumnsRowsTextsAndAutoSizes) {
   EXPECT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 80), 0);
   EXPECT_EQ(list.InsertColumn(9, "Value", LVCFMT_LEFT, 60), 1);
   EXPECT_EQ(list.InsertColumn(-1, "x"), -1);
@@ -83,33 +83,31 @@ TEST_F(ListCtrlTest, ColumnsRowsTextsAndData) {
   EXPECT_EQ(list.GetItemCount(), 0);
 }
 
-TEST_F(ListCtrlTest, StateChangesAskTheParentFirstAndOneRowIsSelected) {
+TEST_F(ListCtrlTest, UsersStateChangesAskTheParentFirstAndOneRowIsSelected) {
   list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
   Fill({"a", "b", "c"});
+  // States set in code tell nobody; one row is selected at a time.
   notices.clear();
   ASSERT_TRUE(list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED));
-  ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[0].code, LVN_ITEMCHANGING);
-  EXPECT_EQ(notices[1].code, LVN_ITEMCHANGED);
-  EXPECT_EQ(notices[1].item, 1);
-  EXPECT_EQ(notices[1].newState & LVIS_SELECTED, LVIS_SELECTED);
-  // Selecting another row takes the selection from the first.
-  list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  ASSERT_TRUE(list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED));
+  EXPECT_TRUE(notices.empty());
   EXPECT_EQ(list.GetSelectedCount(), 1u);
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
-  // The same state again notifies nobody.
-  notices.clear();
-  list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-  EXPECT_TRUE(notices.empty());
-  // A refused change stays undone.
-  refuse = true;
-  EXPECT_FALSE(list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED));
-  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
-  // A click selects and focuses the row under it.
-  refuse = false;
+  // The user's click asks first, then tells, then reports the click.
   list.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(RowPoint(0).x, RowPoint(0).y));
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].code, LVN_ITEMCHANGING);
+  EXPECT_EQ(notices[1].code, LVN_ITEMCHANGED);
+  EXPECT_EQ(notices[1].item, 0);
+  EXPECT_EQ(notices[1].newState & LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(notices[2].code, NM_CLICK);
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
   EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 0);
+  // A refused choice stays undone.
+  refuse = true;
+  list.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(RowPoint(1).x, RowPoint(1).y));
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+  refuse = false;
   list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
   list.SendMessage(WM_KEYDOWN, VK_END, 0);
@@ -125,9 +123,9 @@ TEST_F(ListCtrlTest, CheckBoxesToggleOnClickUnlessTheParentRefuses) {
   EXPECT_TRUE(list.GetCheck(1));
   EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
   const CPoint onBox = RowPoint(0, 8);
-  BOOL check = FALSE;
-  EXPECT_EQ(list.HitTest(onBox, &check), 0);
-  EXPECT_TRUE(check);
+  UINT flags = 0;
+  EXPECT_EQ(list.HitTest(onBox, &flags), 0);
+  EXPECT_EQ(flags, LVHT_ONITEMSTATEICON);
   list.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(onBox.x, onBox.y));
   EXPECT_TRUE(list.GetCheck(0));
   refuse = true;

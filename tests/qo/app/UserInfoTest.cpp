@@ -170,12 +170,14 @@ TEST_F(UserInfo, AuthorisationsShowTheGrantedExchangesAndCannotBeChanged) {
   EXPECT_EQ(list.GetItemText(1, 2), "2000/01/01 00:00");
   EXPECT_EQ(list.GetItemText(1, 3), "9999/12/31 00:00");
   // The check boxes show the rights; a click does not change them.
-  CRect row;
-  ASSERT_TRUE(list.GetSubItemRect(1, 0, &row));
-  list.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(row.left + 8, row.top + row.Height() / 2));
-  EXPECT_TRUE(list.GetCheck(1));
-  EXPECT_FALSE(list.SetCheck(0, TRUE));
+  for (int item : {0, 1}) {
+    CRect row;
+    ASSERT_TRUE(list.GetSubItemRect(item, 0, LVIR_BOUNDS, row));
+    list.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(row.left + 8, row.top + row.Height() / 2));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(row.left + 8, row.top + row.Height() / 2));
+  }
   EXPECT_FALSE(list.GetCheck(0));
+  EXPECT_TRUE(list.GetCheck(1));
   dlg->DestroyWindow();
   StopSimEngine();
 }
