@@ -12,12 +12,14 @@ struct CLogFolderWatcher::Run {
   HWND hWnd = nullptr;
   HANDLE stop = nullptr;
   HANDLE restart = nullptr;
+  HANDLE ready = nullptr;  // set once the folder's notifications are in place
   mutable std::mutex lock;  // the folder, which the UI thread changes
   std::string folder;
 
   ~Run() {
     if (stop) ::CloseHandle(stop);
     if (restart) ::CloseHandle(restart);
+    if (ready) ::CloseHandle(ready);
   }
   std::string Folder() const {
     std::lock_guard<std::mutex> guard(lock);
@@ -29,6 +31,8 @@ namespace {
 constexpr DWORD kLogWatchFilters[] = {FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE,
                                       FILE_NOTIFY_CHANGE_FILE_NAME, FILE_NOTIFY_CHANGE_DIR_NAME};
 constexpr WPARAM kLogWatchNotices[] = {kLogFolderWritten, kLogFolderFileName, kLogFolderDirName};
+// How long a start or a restart waits for the watching thread's notifications.
+constexpr DWORD kReadyWaitMs = 5000;
 }  // namespace
 
 CLogFolderWatcher::CLogFolderWatcher(HWND hWnd, const std::string& folder)
@@ -37,6 +41,7 @@ CLogFolderWatcher::CLogFolderWatcher(HWND hWnd, const std::string& folder)
   m_pRun->folder = folder;
   m_pRun->stop = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
   m_pRun->restart = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  m_pRun->ready = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
 }
 
 CLogFolderWatcher::~CLogFolderWatcher() {
@@ -47,10 +52,13 @@ CLogFolderWatcher::~CLogFolderWatcher() {
 }
 
 BOOL CLogFolderWatcher::Start() {
-  if (m_hThread || !m_pRun->stop || !m_pRun->restart) return FALSE;
+  if (m_hThread || !m_pRun->stop || !m_pRun->restart || !m_pRun->ready) return FALSE;
   std::shared_ptr<Run> run = m_pRun;
   m_hThread = win::StartThread([run] { return Watch(run); }, false);
-  return m_hThread != nullptr;
+  if (!m_hThread) return FALSE;
+  // A write right after the start is seen: the notifications are in place before the return.
+  ::WaitForSingleObject(m_pRun->ready, kReadyWaitMs);
+  return TRUE;
 }
 
 void CLogFolderWatcher::SetFolder(const std::string& folder) {
@@ -58,7 +66,12 @@ void CLogFolderWatcher::SetFolder(const std::string& folder) {
   m_pRun->folder = folder;
 }
 
-void CLogFolderWatcher::Restart() { ::SetEvent(m_pRun->restart); }
+void CLogFolderWatcher::Restart() {
+  if (!m_hThread) return;
+  ::ResetEvent(m_pRun->ready);
+  ::SetEvent(m_pRun->restart);
+  ::WaitForSingleObject(m_pRun->ready, kReadyWaitMs);
+}
 
 std::string CLogFolderWatcher::GetFolder() const { return m_pRun->Folder(); }
 
@@ -70,6 +83,7 @@ DWORD CLogFolderWatcher::Watch(const std::shared_ptr<Run>& run) {
       changes[i] = ::FindFirstChangeNotification(folder.c_str(), FALSE, kLogWatchFilters[i]);
       if (changes[i] == INVALID_HANDLE_VALUE) changes[i] = nullptr;
     }
+    ::SetEvent(run->ready);
     HANDLE waits[5] = {run->stop, run->restart};
     DWORD count = 2;
     WPARAM notices[5] = {};

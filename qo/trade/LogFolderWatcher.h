@@ -2,7 +2,9 @@
 // Watches the log folder (not its subfolders) for the log viewer: a worker thread waits on three
 // change notifications and posts message 1445 to its window, with 24 when a file was written or
 // changed size, 1 when a file name changed and 2 when a folder name changed. Restart makes the
-// worker watch the current folder again. The worker only posts; the window does the rest.
+// worker watch the current folder again. Start and Restart return once the worker's
+// notifications are in place, so a write right after them is told. The worker only posts; the
+// window does the rest.
 
 #include <memory>
 #include <string>
