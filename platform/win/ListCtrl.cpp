@@ -257,8 +257,8 @@ BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
   std::vector<size_t> order(m_items.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return pfnCompare(static_cast<LPARAM>(a), static_cast<LPARAM>(b),
-                      static_cast<LPARAM>(dwData)) < 0;
+    return pfnCompare(static_cast<LPARAM>(a), static_cast<LPARAM>(b), static_cast<LPARAM>(dwData)) <
+           0;
   });
   Reorder(order);
   return TRUE;
@@ -441,8 +441,7 @@ void CListCtrl::NotifyClick(UINT nCode, CPoint point) {
   const HWND self = m_hWnd;
   if (info.iItem >= 0) {
     if (nCode == NM_CLICK && (info.flags & LVHT_ONITEMSTATEICON))
-      ChangeStateByUser(info.iItem,
-                        INDEXTOSTATEIMAGEMASK(GetCheck(info.iItem) ? 1 : kCheckedImage),
+      ChangeStateByUser(info.iItem, INDEXTOSTATEIMAGEMASK(GetCheck(info.iItem) ? 1 : kCheckedImage),
                         LVIS_STATEIMAGEMASK);
     if (!::IsWindow(self)) return;
     SelectByUser(info.iItem);

@@ -40,10 +40,12 @@ class CFrameMgrInstallers : public IInstallerStarter {
  public:
   explicit CFrameMgrInstallers(CFrameMgr* pFrameMgr) : m_pFrameMgr(pFrameMgr) {}
   BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) override {
-    return m_pFrameMgr->RunDownloadedInstaller(path, bConfirm, pOwner ? pOwner->GetSafeHwnd() : nullptr);
+    return m_pFrameMgr->RunDownloadedInstaller(path, bConfirm,
+                                               pOwner ? pOwner->GetSafeHwnd() : nullptr);
   }
   BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, CWnd* pOwner) override {
-    return m_pFrameMgr->RunCompanionInstaller(path, bConfirm, pOwner ? pOwner->GetSafeHwnd() : nullptr);
+    return m_pFrameMgr->RunCompanionInstaller(path, bConfirm,
+                                              pOwner ? pOwner->GetSafeHwnd() : nullptr);
   }
 
  private:

@@ -12,7 +12,7 @@ struct CLogFolderWatcher::Run {
   HWND hWnd = nullptr;
   HANDLE stop = nullptr;
   HANDLE restart = nullptr;
-  HANDLE ready = nullptr;  // set once the folder's notifications are in place
+  HANDLE ready = nullptr;   // set once the folder's notifications are in place
   mutable std::mutex lock;  // the folder, which the UI thread changes
   std::string folder;
 
