@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QOVProxy/QOVProxy.h"
 
@@ -31,6 +32,11 @@ struct CQovState {
   int nAppInitState = 0;
   HWND hNotify = nullptr;
   std::string strLastError;
+  // The report and message services a publisher named (QOVSetKELInfo).
+  bool bHaveKEL = false;
+  int nKELType = 0;
+  std::string strKELServer;
+  std::vector<QOV_KELSERVER> kelServers;
 };
 
 std::unique_lock<std::mutex> LockState();

@@ -58,3 +58,7 @@ void CFrameMgrHost::ApplyNewPassword(const std::string&) {
 void CFrameMgrHost::RefreshStatus() {}
 
 CInstalledProgramTable* CFrameMgrHost::GetInstalledProgramTable() const { return nullptr; }
+
+BOOL CFrameMgrHost::AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>&) {
+  return FALSE;
+}

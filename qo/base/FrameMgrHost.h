@@ -5,11 +5,14 @@
 
 #include <ctime>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "win/Wnd.h"
 
 class CDialog;
+class CHistoryMessage;
 class CInstalledProgramTable;
 class CMainFrameHost;
 
@@ -95,4 +98,7 @@ class CFrameMgrHost : public CWnd {
   virtual void RefreshStatus();
   // The installed-program table; null while there is none.
   virtual CInstalledProgramTable* GetInstalledProgramTable() const;
+  // The message-history window takes the messages over (the list is left empty) when it is
+  // open: TRUE. FALSE when it is not; the list is untouched then.
+  virtual BOOL AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>& messages);
 };
