@@ -65,11 +65,9 @@ class CDDEServerWnd : public CWnd {
  public:
   explicit CDDEServerWnd(int nMaxClients) : m_nMaxClients(nMaxClients < 1 ? 1 : nMaxClients) {}
 
+  BOOL OnCopyData(CWnd*, COPYDATASTRUCT* pData) override { return OnRequest(pData) ? TRUE : FALSE; }
+
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-    if (message == WM_COPYDATA) {
-      *pResult = OnRequest(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-      return TRUE;
-    }
     if (message == kFlushMsg) {
       m_bFlushPosted = false;
       Flush();
@@ -78,6 +76,8 @@ class CDDEServerWnd : public CWnd {
     }
     return CWnd::OnMessage(message, wParam, lParam, pResult);
   }
+
+  int LinkTotal() const { return static_cast<int>(m_links.size()); }
 
   void OnNotice(int nType, const void* pRecord) {
     if (m_links.empty() || !m_pool.DoMVSDataNotify(nType, pRecord)) return;
@@ -231,6 +231,8 @@ void FiniDDEServer() {
 }
 
 HWND GetDDEServerWnd() { return g_pServer ? g_pServer->GetSafeHwnd() : nullptr; }
+
+int GetDDELinkCount() { return g_pServer ? g_pServer->LinkTotal() : 0; }
 
 void OnDDEDSNotify(int nType, const void* pRecord) {
   if (g_pServer && g_pServer->GetSafeHwnd()) g_pServer->OnNotice(nType, pRecord);

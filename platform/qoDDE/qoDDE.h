@@ -31,5 +31,7 @@ BOOL InitDDEServer(LPCSTR appId, LPCSTR service, int nMaxClients);
 void FiniDDEServer();
 // The server's window (null while it does not run).
 HWND GetDDEServerWnd();
+// Links the server keeps (0 while it does not run).
+int GetDDELinkCount();
 // A data notice of the quote engine (type, record): the linked values that changed go out.
 void OnDDEDSNotify(int nType, const void* pRecord);

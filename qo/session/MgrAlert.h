@@ -46,13 +46,8 @@ class CMgrAlert : public CMgrBase, public CQoAlertMgr {
   static CAlertOrderFields MakeAlertOrderFields(int nSymbolType, int nSubType, int nPriceFlag,
                                                 double dPrice, int nSide);
 
-  // Where the alert sounds and the alert data are kept; set again after a login.
-  void SetSoundFolder(const std::string& folder) { m_strSoundFolder = folder; }
-  const std::string& GetSoundFolder() const { return m_strSoundFolder; }
-  void SetDataFolder(const std::string& folder) { m_strDataFolder = folder; }
-  const std::string& GetDataFolder() const { return m_strDataFolder; }
-
- private:
-  std::string m_strSoundFolder;
-  std::string m_strDataFolder;
+  // Where the alert sounds and the alert data are kept (the library's folders); set again after
+  // a login.
+  void SetSoundFolder(const std::string& folder) { ResetFolder(GetDataFolder(), folder); }
+  void SetDataFolder(const std::string& folder) { ResetFolder(folder, GetSoundFolder()); }
 };
