@@ -16,6 +16,7 @@
 #include "tsRuvo/TradeSrvResources.h"
 #include "tsRuvo/TradeSrvResult.h"
 #include "tsRuvo/TradeSrvText.h"
+#include "win/Codec.h"
 
 namespace {
 
@@ -544,8 +545,10 @@ std::string CTradeSrvRequest::MakeAuthToken(const std::string& user, const std::
   if (!m_pConfig || m_pConfig->m_tokenText.empty()) return {};
   CTradeSrvCrypto& crypto = GetTradeSrvCrypto();
   if (!crypto.IsAcquired()) return {};
+  // The broker hashes the texts as they travel, in Big5, not as the connector holds them.
   std::string digest;
-  if (!crypto.HashSha1Base64(user + time + m_pConfig->m_tokenText, digest)) return {};
+  if (!crypto.HashSha1Base64(win::Utf8ToBig5(user + time + m_pConfig->m_tokenText), digest))
+    return {};
   return digest.substr(0, 16);
 }
 
@@ -560,7 +563,8 @@ std::string CTradeSrvRequest::EncryptAccountSecret(const std::string& text) {
   if (!crypto.IsAcquired()) return {};
   std::string keyText;
   if (!crypto.DeriveKeyText(m_pConfig->m_passwordKey, keyText)) return {};
+  // The broker decrypts the password to its Big5 bytes, as the form values travel.
   std::string out;
-  if (!crypto.EncryptToBase64(keyText, text, out)) return {};
+  if (!crypto.EncryptToBase64(keyText, win::Utf8ToBig5(text), out)) return {};
   return out;
 }

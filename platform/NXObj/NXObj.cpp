@@ -1,8 +1,12 @@
 #include "NXObj/NXObj.h"
 
+#include <array>
 #include <atomic>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,7 +117,43 @@ std::string NXGetIP() {
   return s.ip;
 }
 
-int NXClearAllCache(LPCSTR) { return 1; }
+namespace nxobj {
+constexpr std::size_t kTDateSize = 12;
+std::map<std::pair<std::string, int>, std::array<char, kTDateSize>>& TDates() {
+  static std::map<std::pair<std::string, int>, std::array<char, kTDateSize>> dates;
+  return dates;
+}
+}  // namespace nxobj
+
+int NXClearAllCache(LPCSTR serviceId) {
+  if (!serviceId) return 1;
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto& dates = nxobj::TDates();
+  for (auto it = dates.begin(); it != dates.end();)
+    it = it->first.first == serviceId ? dates.erase(it) : std::next(it);
+  return 1;
+}
+
+int NXSetTDate(LPCSTR serviceId, int type, const void* record) {
+  if (!serviceId || !*serviceId || !record) return 0;
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  std::array<char, nxobj::kTDateSize> bytes;
+  std::memcpy(bytes.data(), record, bytes.size());
+  nxobj::TDates()[{serviceId, type}] = bytes;
+  return 1;
+}
+
+int NXGetTDate(LPCSTR serviceId, int type, void* record) {
+  if (!serviceId || !record) return 0;
+  NXState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = nxobj::TDates().find({serviceId, type});
+  if (it == nxobj::TDates().end()) return 0;
+  std::memcpy(record, it->second.data(), it->second.size());
+  return 1;
+}
 
 int NXSetServerTime(int date, int time) {
   NXState& s = State();

@@ -31,8 +31,14 @@ int NXSetAuth(LPCSTR key);
 BOOL NXHasAuth();
 int NXSetIP(LPCSTR address);
 std::string NXGetIP();
-// Drops what the library keeps of a service's trade data; nothing is kept yet.
+// Drops what the library keeps of a service's trade data (its trading dates).
 int NXClearAllCache(LPCSTR serviceId);
+
+// The trading date of a service's market date type (the login service's 12-byte record: the
+// date and the last date as times of their local midnights, and the date's mark), kept for the
+// library's trade data; NXGetTDate answers it (0 when none was set). NXClearAllCache drops them.
+int NXSetTDate(LPCSTR serviceId, int type, const void* record);
+int NXGetTDate(LPCSTR serviceId, int type, void* record);
 
 // The trading server's clock (yyyymmdd, hhmmss) as last told; 0 and 0 before.
 int NXSetServerTime(int date, int time);

@@ -482,6 +482,168 @@ int NXPResult_Login(ITSResult* result, ITSResultLogin** login) {
   return 1;
 }
 
+namespace {
+
+template <class T>
+int TypedOf(ITSResult* result, int kind, T** typed) {
+  if (!typed) return 0;
+  *typed = nullptr;
+  if (!result) return 0;
+  ITSUnknown* got = nullptr;
+  if (FAILED(result->GetTypedResult(kind, &got)) || !got) return 0;
+  auto* asTyped = dynamic_cast<T*>(got);
+  if (!asTyped) {
+    got->Release();
+    return 0;
+  }
+  *typed = asTyped;
+  return 1;
+}
+
+template <class Info>
+int NewRequestOf(ITSObject* object, ITSRequest** request, int kind, const Info* info) {
+  return NewRequest(object, request, kind, info, sizeof(Info));
+}
+
+int RecordsOf(ITSResult* result, ITSResultRecords** records) {
+  return TypedOf(result, NXP_RESULT_RECORDS, records);
+}
+
+int GetOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account, const NXP_QUERY_INFO* info,
+                  ITSResultQueryOrderMatch** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  if (!object || !account || !info) return 0;
+  ITSResult* result = nullptr;
+  if (FAILED(
+          object->Execute(NXP_REQ_QUERY_ORDER_DETAIL, info, sizeof *info, account, 1, &result)) ||
+      !result)
+    return 0;
+  const int ok = result->GetResultCode() == 0 ? TypedOf(result, NXP_RESULT_ORDER_MATCH, out) : 0;
+  result->Release();
+  return ok;
+}
+
+}  // namespace
+
+int NXPRequest_TDate(ITSObject* object, ITSRequest** request, const NXP_TDATE_Param* param) {
+  return NewRequestOf(object, request, NXP_REQ_TDATE, param);
+}
+int NXPResult_TDate(ITSResult* result, ITSResultTDate** dates) {
+  return TypedOf(result, NXP_RESULT_TDATE, dates);
+}
+int NXPRequest_QueryOrder(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_ORDER, info);
+}
+int NXPResult_QueryOrder(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryAll(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_ORDER, info);
+}
+int NXPResult_QueryAll(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryOrderDetail(ITSObject* object, ITSRequest** request,
+                                const NXP_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_ORDER_DETAIL, info);
+}
+int NXPResult_QueryOrderDetail(ITSResult* result, ITSResultRecords** records,
+                               const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_MATCH, info);
+}
+int NXPResult_QueryMatch(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_HOLDING, info);
+}
+int NXPResult_QueryHolding(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryMyHolding(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERY_INFO2* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_HOLDING, info);
+}
+int NXPResult_QueryMyHolding(ITSResult* result, ITSResultRecords** records,
+                             const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_HKQueryMergeOrder(ITSObject* object, ITSRequest** request,
+                                 const NXP_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_HK_QUERY_ORDER, info);
+}
+int NXPResult_HKQueryMergeOrder(ITSResult* result, ITSResultRecords** records) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_HK_QUERY_MATCH, info);
+}
+int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request,
+                              const NXP_QUERY_INFO2* info) {
+  return NewRequestOf(object, request, NXP_REQ_HK_QUERY_HOLDING, info);
+}
+int NXPResult_HKQueryHolding(ITSResult* result, ITSResultRecords** records,
+                             const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryHKMyHolding(ITSObject* object, ITSRequest** request,
+                                const NXP_QUERY_INFO2* info) {
+  return NewRequestOf(object, request, NXP_REQ_HK_QUERY_HOLDING, info);
+}
+int NXPResult_QueryHKMyHolding(ITSResult* result, ITSResultRecords** records,
+                               const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_TFXQueryOrder(ITSObject* object, ITSRequest** request,
+                             const NXP_TFX_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_ORDER, info);
+}
+int NXPResult_TFXQueryOrder(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_TFXQueryMatch(ITSObject* object, ITSRequest** request,
+                             const NXP_TFX_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_MATCH, info);
+}
+int NXPResult_TFXQueryMatch(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_TFXQueryOI(ITSObject* object, ITSRequest** request,
+                          const NXP_TFX_QUERYOI_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_OI, info);
+}
+int NXPResult_TFXQueryOI(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
+                            const NXP_TFX_QUERYOI_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_OI, info);
+}
+int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_ORDER, info);
+}
+int NXPResult_Order(ITSResult* result, ITSResultRecords** records) {
+  return TypedOf(result, NXP_RESULT_ORDER, records);
+}
+int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                           const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result) {
+  return GetOrderMatch(object, account, info, result);
+}
+int NXPGet_QueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result) {
+  return GetOrderMatch(object, account, info, result);
+}
+
 int NXGetNotify(LPARAM index, void* record, int* type) {
   if (!record) return 0;
   ProxyState& s = State();

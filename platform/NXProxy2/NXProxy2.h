@@ -4,6 +4,7 @@
 // int results: non-zero is success. The UI thread calls these; requests run on workers.
 
 #include "NXProxy2/TSObject.h"
+#include "NXProxy2/TSQuery.h"
 #include "win/Types.h"
 
 class ITradeSrvObject;
@@ -71,6 +72,76 @@ int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_IN
 int NXPRequest_Logout(ITSObject* object, ITSRequest** request, const NXP_LOGOUT_INFO* info);
 // The typed login view of a result (a new reference); 0 when the result is no login answer.
 int NXPResult_Login(ITSResult* result, ITSResultLogin** login);
+
+// ---- Queries, trading dates and orders (records of NXProxy2/TSQuery.h) ----
+// Each builder makes a new request that runs with its record (copied); the caller adds the
+// accounts (ITSRequest::AddAccInfo) and runs it. Each result function hands out the typed view
+// of a finished request's result (a new reference): the kind's records; 0 when the result holds
+// none (a failed request, or a result of another kind). The filter is not read (null).
+struct NXP_FILTER_INFO;
+int NXPRequest_TDate(ITSObject* object, ITSRequest** request, const NXP_TDATE_Param* param);
+int NXPResult_TDate(ITSResult* result, ITSResultTDate** dates);
+// Stock orders of the day, one order with its matches, matches, holdings.
+int NXPRequest_QueryOrder(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
+int NXPResult_QueryOrder(ITSResult* result, ITSResultRecords** records,
+                         const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryAll(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
+int NXPResult_QueryAll(ITSResult* result, ITSResultRecords** records,
+                       const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryOrderDetail(ITSObject* object, ITSRequest** request,
+                                const NXP_QUERY_INFO* info);
+// The order's matches (NXP_QUERYMATCH_RECORD).
+int NXPResult_QueryOrderDetail(ITSResult* result, ITSResultRecords** records,
+                               const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
+int NXPResult_QueryMatch(ITSResult* result, ITSResultRecords** records,
+                         const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info);
+int NXPResult_QueryHolding(ITSResult* result, ITSResultRecords** records,
+                           const NXP_FILTER_INFO* filter = nullptr);
+// The account's held symbols, for the login service's holding lists.
+int NXPRequest_QueryMyHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info);
+int NXPResult_QueryMyHolding(ITSResult* result, ITSResultRecords** records,
+                             const NXP_FILTER_INFO* filter = nullptr);
+// Hong Kong orders of the day, matches, holdings.
+int NXPRequest_HKQueryMergeOrder(ITSObject* object, ITSRequest** request,
+                                 const NXP_QUERY_INFO* info);
+int NXPResult_HKQueryMergeOrder(ITSResult* result, ITSResultRecords** records);
+int NXPRequest_HKQueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
+int NXPResult_HKQueryMatch(ITSResult* result, ITSResultRecords** records);
+int NXPRequest_HKQueryHolding(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO2* info);
+int NXPResult_HKQueryHolding(ITSResult* result, ITSResultRecords** records,
+                             const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryHKMyHolding(ITSObject* object, ITSRequest** request,
+                                const NXP_QUERY_INFO2* info);
+int NXPResult_QueryHKMyHolding(ITSResult* result, ITSResultRecords** records,
+                               const NXP_FILTER_INFO* filter = nullptr);
+// Futures and options orders, matches and open positions.
+int NXPRequest_TFXQueryOrder(ITSObject* object, ITSRequest** request,
+                             const NXP_TFX_QUERY_INFO* info);
+int NXPResult_TFXQueryOrder(ITSResult* result, ITSResultRecords** records,
+                            const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_TFXQueryMatch(ITSObject* object, ITSRequest** request,
+                             const NXP_TFX_QUERY_INFO* info);
+int NXPResult_TFXQueryMatch(ITSResult* result, ITSResultRecords** records,
+                            const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_TFXQueryOI(ITSObject* object, ITSRequest** request,
+                          const NXP_TFX_QUERYOI_INFO* info);
+int NXPResult_TFXQueryOI(ITSResult* result, ITSResultRecords** records,
+                         const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
+                            const NXP_TFX_QUERYOI_INFO* info);
+int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records,
+                           const NXP_FILTER_INFO* filter = nullptr);
+// One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
+int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info);
+int NXPResult_Order(ITSResult* result, ITSResultRecords** records);
+// One order with its matches, queried at once on the caller's thread (it waits for the broker's
+// answer); 1 with the result (a new reference), 0 when the query failed.
+int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                           const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result);
+int NXPGet_QueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result);
 
 // A pushed trade notice: its record (up to 384 bytes, the rest zeroed) and type. A notice is
 // handed out once; 0 when none waits under the index.

@@ -96,9 +96,20 @@ struct NXP_CA_RECORD {
   char reserved[2304];         // 1964
 };
 
-// An account as a request names it; CDealMgr::BuildRequestAccInfo fills it.
+// An account as a request names it; CDealMgr::BuildRequestAccInfo fills it from the service's
+// account record (NXP_ACCOUNT_RECORD), the holding refresh from the trading-service object.
 struct NXP_ACCOUNT_INFO {
-  BYTE data[1576];
+  char szUID[256];       // 0: the account record's text at 836
+  char szAccount[32];    // 256: the account id (sent as u0)
+  char szTradeKey[512];  // 288: the account record's text at 36; a secret
+  char szPassword[256];  // 800: the trade password; a secret
+  char szCreator[256];   // 1056: the account record's text at 2644
+  int32_t nAccType;      // 1312: QovAccType of the account; 0 any market
+  int32_t nKind;         // 1316: the caller's kind (1 or 2 in the order-detail queries)
+  char szBranch[32];     // 1320: the branch id (sent as u3)
+  char szU6[8];          // 1352: sent as u6 ("5" when empty)
+  char szID[32];         // 1360: the customer's identity text (sent as u1)
+  char reserved[184];    // 1392
 };
 
 // The login information of a trade login in the edition whose data-service login goes through
@@ -151,6 +162,8 @@ static_assert(offsetof(NXP_ACCOUNT_RECORD, nAgree) == 3160);
 static_assert(sizeof(NXP_CA_RECORD) == 4268);
 static_assert(offsetof(NXP_CA_RECORD, nStatus) == 1960);
 static_assert(sizeof(NXP_ACCOUNT_INFO) == 1576);
+static_assert(offsetof(NXP_ACCOUNT_INFO, szPassword) == 800);
+static_assert(offsetof(NXP_ACCOUNT_INFO, nAccType) == 1312);
 
 // Request kinds a connector executes (ITSObject::Execute).
 enum NXP_REQUEST_KIND : int {
@@ -169,6 +182,8 @@ constexpr int NXP_LOGIN_FORCE_UPDATE = 17;  // the program must be updated befor
 
 // An entry of an authorisation list, as the login service lays it out (QOVObj).
 struct QOV_AUTHINFO;
+// The trading dates of a result (NXProxy2/TSQuery.h).
+class ITSResultTDate;
 
 class ITSUnknown {
  public:
@@ -239,6 +254,8 @@ class ITSResult : public ITSUnknown {
   virtual LPCSTR GetAnswer() = 0;
   // The typed view of the answer (a new reference), or a failure when the kind does not apply.
   virtual HRESULT GetTypedResult(int kind, ITSUnknown** result) = 0;
+  // When the broker answered: "yyyymmdd hhmmss" (local time); empty when not known.
+  virtual LPCSTR GetAnswerTime() { return ""; }
 };
 
 // The typed result of a login. Texts live as long as the object.
@@ -267,6 +284,11 @@ class ITSResultLogin : public ITSUnknown {
   // edition: its count, the records in *records (valid while the result lives); 0 when the
   // result gives none.
   virtual int GetAuthList(int kind, const QOV_AUTHINFO** records) = 0;
+  // The trading dates that came with the login (a new reference); a failure when none came.
+  virtual HRESULT GetTDates(ITSResultTDate** dates) {
+    if (dates) *dates = nullptr;
+    return E_FAIL;
+  }
 };
 
 // A request built by one of the NXPRequest_ calls.

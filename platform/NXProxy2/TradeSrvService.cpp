@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "NXProxy2/TradeSrvAccount.h"
+#include "NXProxy2/TradeSrvAnswer.h"
+#include "NXProxy2/TradeSrvDetail.h"
+#include "NXProxy2/TradeSrvQueries.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "win/Codec.h"
 #include "win/TextUtil.h"
@@ -18,19 +22,9 @@ namespace {
 
 std::atomic<int> g_liveServices{0};
 
-template <class Base>
-class CRefCounted : public Base {
- public:
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  std::atomic<ULONG> m_refs{1};
-};
+using nxp::detail::CRefCounted;
+using nxp::detail::CTradeSrvCommandResult;
+using nxp::detail::Wipe;
 
 // Fixed fields are zero-terminated; a field without its zero is read to its end.
 std::string FieldText(const char* field, std::size_t size) {
@@ -42,56 +36,20 @@ void SetField(char (&field)[N], const std::string& text) {
   win::CopyUtf8Prefix(text, field, N);
 }
 
-// Overwrites a secret before its memory is let go.
-void Wipe(std::string& secret) {
-  std::fill(secret.begin(), secret.end(), '\0');
-  secret.clear();
-}
-
-// The uniform result text of a command, read back: its code, error texts and records.
-struct CCommandAnswer {
-  bool read = false;
-  int code = 0;
-  std::string errCode;
-  std::string desc;
-  std::string serverTime;
-  std::vector<std::vector<std::string>> records;  // F0, F1, ... of each record
-};
-
-CCommandAnswer ReadCommandAnswer(const std::string& big5Text) {
-  CCommandAnswer answer;
-  // The text declares Big5; the parser reads UTF-8.
-  std::string text = win::Big5ToUtf8(big5Text);
-  const std::size_t declEnd = text.rfind("?>", text.find("<Result"));
-  if (declEnd != std::string::npos) text.erase(0, declEnd + 2);
-  pugi::xml_document doc;
-  if (!doc.load_string(text.c_str())) return answer;
-  const pugi::xml_node result = doc.child("Result");
-  if (!result || !result.attribute("Code")) return answer;
-  answer.read = true;
-  answer.code = result.attribute("Code").as_int();
-  answer.errCode = win::Trim(result.child("Error").child_value("ErrCode"));
-  answer.desc = win::Trim(result.child("Error").child_value("Desc"));
-  const pugi::xml_node data = result.child("Data");
-  answer.serverTime = win::Trim(data.child_value("ServerTime"));
-  for (pugi::xml_node record : data.child("Records").children("Record")) {
-    std::vector<std::string> fields;
-    for (int i = 0;; ++i) {
-      const pugi::xml_attribute a = record.attribute(("F" + std::to_string(i)).c_str());
-      if (!a) break;
-      fields.emplace_back(a.value());
-    }
-    answer.records.push_back(std::move(fields));
-  }
-  return answer;
-}
-
 // Field positions of the account list's records.
 enum { kActType = 0, kActAccount = 3, kActId = 4 };
 
 std::string FieldOf(const std::vector<std::string>& record, int index) {
   return index < static_cast<int>(record.size()) ? record[static_cast<std::size_t>(index)]
                                                  : std::string();
+}
+
+// The account type of an account kind letter of the broker's list; the fallback for others.
+int AccTypeOfKind(const std::string& kind, int fallback) {
+  if (kind == "S") return QOV_ACC_STOCK;
+  if (kind == "F") return QOV_ACC_FUTOPT;
+  if (kind == "HK" || kind == "H") return QOV_ACC_HK;
+  return fallback;
 }
 
 // The connector's market flag of an account kind letter: stocks, futures, Hong Kong.
@@ -107,6 +65,7 @@ class CTradeSrvLoginResult : public CRefCounted<ITSResultLogin> {
   int m_loginCode = NXP_LOGIN_NOT_AVAILABLE;
   std::string m_errCode, m_desc, m_tradeId, m_tradeDate;
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
+  ITSResultTDate* m_dates = nullptr;  // one reference held; null for a failed login
 
   int GetLoginCode() override { return m_loginCode; }
   LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
@@ -138,47 +97,19 @@ class CTradeSrvLoginResult : public CRefCounted<ITSResultLogin> {
     if (records) *records = nullptr;
     return 0;
   }
-
- private:
-  ~CTradeSrvLoginResult() override {
-    for (NXP_ACCOUNT_RECORD& a : m_accounts) std::memset(&a, 0, sizeof a);
-  }
-};
-
-class CTradeSrvCommandResult : public CRefCounted<ITSResult> {
- public:
-  CTradeSrvCommandResult(int code, std::string errCode, std::string desc, std::string answer,
-                         CTradeSrvLoginResult* login)
-      : m_code(code),
-        m_errCode(std::move(errCode)),
-        m_desc(std::move(desc)),
-        m_answer(std::move(answer)),
-        m_login(login) {}
-
-  int GetResultCode() override { return m_code; }
-  LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
-  LPCSTR GetDescription() override { return m_desc.c_str(); }
-  LPCSTR GetAnswer() override { return m_answer.c_str(); }
-  HRESULT GetTypedResult(int kind, ITSUnknown** result) override {
-    if (!result) return E_POINTER;
-    *result = nullptr;
-    if (kind != NXP_RESULT_LOGIN || !m_login) return E_FAIL;
-    m_login->AddRef();
-    *result = m_login;
+  HRESULT GetTDates(ITSResultTDate** dates) override {
+    if (!dates) return E_POINTER;
+    *dates = m_dates;
+    if (!m_dates) return E_FAIL;
+    m_dates->AddRef();
     return S_OK;
   }
 
  private:
-  ~CTradeSrvCommandResult() override {
-    if (m_login) m_login->Release();
-    Wipe(m_answer);  // the account list of a login
+  ~CTradeSrvLoginResult() override {
+    for (NXP_ACCOUNT_RECORD& a : m_accounts) std::memset(&a, 0, sizeof a);
+    if (m_dates) m_dates->Release();
   }
-
-  int m_code;
-  std::string m_errCode;
-  std::string m_desc;
-  std::string m_answer;
-  CTradeSrvLoginResult* m_login;  // one reference held; null for other requests
 };
 
 void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::string& name) {
@@ -315,11 +246,21 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
     return FALSE;
   }
 
-  HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO*, int,
-                  ITSResult** result) override {
+  HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
+                  int accountCount, ITSResult** result) override {
     if (!result) return E_POINTER;
     *result = nullptr;
     if (!record) return E_POINTER;
+    if (IsTradeSrvRequestKind(kind)) {
+      CTradeSrvRequestContext context;
+      context.connector = m_connector;
+      {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const NXP_ACCOUNT_RECORD& a : m_accounts) context.accTypes.push_back(a.nAccType);
+      }
+      *result = RunTradeSrvRequest(context, kind, record, size, accounts, accountCount);
+      return S_OK;
+    }
     if (kind == NXP_REQ_LOGIN && size == static_cast<int>(sizeof(NXP_LOGIN_INFO))) {
       NXP_LOGIN_INFO info;
       std::memcpy(&info, record, sizeof info);
@@ -367,7 +308,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
                                     accounts, nullptr, records, nullptr, answer, nullptr);
       Wipe(user.m_password);
     }
-    const CCommandAnswer read = answer.empty() ? CCommandAnswer{} : ReadCommandAnswer(answer);
+    const CTradeSrvAnswer read = answer.empty() ? CTradeSrvAnswer{} : ReadTradeSrvAnswer(answer);
     int code = NXP_LOGIN_NOT_AVAILABLE;
     if (read.read) {
       code = read.code;
@@ -386,12 +327,18 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       int before = 0;
       m_connector->GetMarketFlags(&before);
       int flags = before;
-      for (const std::vector<std::string>& r : read.records) {
+      std::vector<int> accTypes;
+      for (const CTradeSrvAnswerRecord& row : read.records) {
+        const std::vector<std::string>& r = row.fields;
         const std::string account = win::Trim(FieldOf(r, kActAccount));
         if (account.empty()) continue;
         NXP_ACCOUNT_RECORD a;
         std::memset(&a, 0, sizeof a);
-        a.nAccType = info.nAccType;
+        // A login of any market takes each account's market from the broker's list.
+        a.nAccType = info.nAccType == QOV_ACC_DEFAULT
+                         ? AccTypeOfKind(win::Trim(FieldOf(r, kActType)), info.nAccType)
+                         : info.nAccType;
+        accTypes.push_back(a.nAccType);
         SetField(a.szAccount, account);
         SetField(a.szUID, loginId);
         SetField(a.szDispUID, loginId);
@@ -404,6 +351,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       // Commands of a market run only under its flag; set only when one is new, as the
       // connector's setters must not run beside its commands.
       if (flags != before) m_connector->SetMarketFlags(flags);
+      login->m_dates = MakeTradeSrvTDates(std::time(nullptr), accTypes);
       SetState(2);
     } else {
       // Never a success: a failure code of the connector stays a failure of the login.
@@ -413,8 +361,10 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       SetState(0);
     }
     // The command result takes the login result's first reference.
-    return new CTradeSrvCommandResult(login->m_loginCode, login->m_errCode, login->m_desc,
-                                      std::move(answer), login);
+    auto* result = new CTradeSrvCommandResult(login->m_loginCode, login->m_errCode, login->m_desc,
+                                              std::move(answer));
+    result->AddTyped(NXP_RESULT_LOGIN, login);
+    return result;
   }
 
   ITSResult* Logout() {
@@ -423,7 +373,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       std::memset(&m_user, 0, sizeof m_user);
       m_state = 0;
     }
-    return new CTradeSrvCommandResult(0, "", "", "", nullptr);
+    return new CTradeSrvCommandResult(0, "", "", "");
   }
 
   std::string m_id;

@@ -1,4 +1,6 @@
 #include "QOVObj/QOVObj.h"
+
+#include "QOVProxy/QovTradeState.h"
 #include "QOVObj/QOVUpdate.h"
 
 #include <openssl/crypto.h>
@@ -472,6 +474,7 @@ BOOL QOVFini() {
   QOVLogout(nullptr);
   qov::ResetState();
   qov::ResetUpdateState();
+  qov::ResetTradeState();
   auto lock = LockState();
   Obj().servers.clear();
   Obj().strVersion.clear();

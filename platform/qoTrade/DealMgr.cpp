@@ -1,20 +1,455 @@
 #include "qoTrade/DealMgr.h"
 
-BOOL CDealMgr::XferErrorCode(int, std::string& text) const {
-  text.clear();
-  return FALSE;
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "NXProxy2/NXProxy2.h"
+#include "QOLog/QOLog.h"
+#include "QOVProxy/QovTradeState.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeLog.h"
+#include "qoTrade/TradeTexts.h"
+#include "win/Path.h"
+#include "win/TextUtil.h"
+#include "win/Wnd.h"
+
+std::string CDealMgr::strAccLastTradeID;
+std::string CDealMgr::strAccLastTradeIDFutOpt;
+std::string CDealMgr::strAccLastTradeIDHK;
+int CDealMgr::nAccLastType = 0;
+std::string CDealMgr::strViewAccLastTradeID;
+std::string CDealMgr::strViewAccLastTradeIDFutOpt;
+std::string CDealMgr::strViewAccLastTradeIDHK;
+
+namespace dealmgr {
+
+std::string RecordText(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
 }
+template <std::size_t N>
+std::string RecordText(const char (&field)[N]) {
+  return RecordText(field, N);
+}
+template <std::size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+  win::CopyUtf8Prefix(text, field, N);
+}
+
+// The model's order of account kinds: stock, futures and options, Hong Kong, the rest.
+int KindRank(int accType) {
+  switch (accType) {
+    case QOV_ACC_STOCK:
+    case QOV_ACC_DEFAULT:
+      return 0;
+    case QOV_ACC_FUTOPT:
+    case QOV_ACC_FUTOPT_PASSWORD:
+      return 1;
+    case QOV_ACC_HK:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+constexpr const char* kSettingFile = "TradeSetting.ini";
+
+}  // namespace dealmgr
+
+// ---- CTradeService ----
+
+CTradeService::~CTradeService() {
+  for (NXP_ACCOUNT_RECORD& a : m_accounts) std::memset(&a, 0, sizeof a);
+  if (m_pObject) m_pObject->Release();
+}
+
+const NXP_ACCOUNT_RECORD* CTradeService::GetAccount(int index) const {
+  if (index < 0 || index >= GetAccountCount()) return nullptr;
+  return &m_accounts[static_cast<std::size_t>(index)];
+}
+
+const NXP_ACCOUNT_RECORD* CTradeService::FindAccount(const std::string& accountId,
+                                                     int accType) const {
+  for (const NXP_ACCOUNT_RECORD& a : m_accounts) {
+    if (dealmgr::RecordText(a.szAccount) == accountId && (accType < 0 || a.nAccType == accType))
+      return &a;
+  }
+  return nullptr;
+}
+
+// ---- CDealMgr: services and accounts ----
+
+CDealMgr::CDealMgr() { m_tracker.Init(nullptr, 0); }
+
+CDealMgr::~CDealMgr() { Term(); }
+
+void CDealMgr::Term() {
+  CancelRequest();
+  m_services.clear();
+  m_notifyWnds.clear();
+}
+
+BOOL CDealMgr::SetActService(const std::string& tsid) {
+  if (tsid.empty()) return FALSE;
+  m_strActTSID = tsid;
+  return TRUE;
+}
+
+CTradeService* CDealMgr::FindService(const std::string& tsid) const {
+  auto it = m_services.find(tsid.empty() ? m_strActTSID : tsid);
+  return it == m_services.end() ? nullptr : it->second.get();
+}
+
+BOOL CDealMgr::UpdateAccount(const std::string& tsid, int bClear) {
+  if (tsid.empty()) return FALSE;
+  if (bClear) {
+    m_services.erase(tsid);
+    TradeLog().Write(QOLOG_INFO, "CDealMgr::UpdateAccount() %s logged out", tsid.c_str());
+    return TRUE;
+  }
+  ITSObject* object = nullptr;
+  if (!NXPGetTSObject(tsid.c_str(), &object, nullptr) || !object) {
+    TradeLog().Write(QOLOG_ERROR, "CDealMgr::UpdateAccount() no connection object of %s",
+                     tsid.c_str());
+    return FALSE;
+  }
+  auto service = std::make_unique<CTradeService>(tsid);
+  service->m_pObject = object;
+  const int count = object->GetAccCount();
+  for (int i = 0; i < count; ++i) {
+    NXP_ACCOUNT_RECORD a;
+    std::memset(&a, 0, sizeof a);
+    if (object->GetAccount(i, &a)) service->m_accounts.push_back(a);
+    std::memset(&a, 0, sizeof a);
+  }
+  ReOrderAccount(service->m_accounts);
+  TradeLog().Write(QOLOG_INFO, "CDealMgr::UpdateAccount() %s: %d accounts", tsid.c_str(),
+                   service->GetAccountCount());
+  m_services[tsid] = std::move(service);
+  if (m_strActTSID.empty()) m_strActTSID = tsid;
+  return TRUE;
+}
+
+const CTradeService* CDealMgr::GetTradeService(const std::string& tsid) const {
+  return FindService(tsid);
+}
+
+ITSObject* CDealMgr::GetTSObject(const std::string& tsid) const {
+  const CTradeService* service = FindService(tsid);
+  if (!service || !service->m_pObject) return nullptr;
+  service->m_pObject->AddRef();
+  return service->m_pObject;
+}
+
+int CDealMgr::TradeConnState(const std::string& tsid) const {
+  const CTradeService* service = FindService(tsid);
+  if (!service || !service->m_pObject) return 0;
+  int state = 0;
+  if (FAILED(service->m_pObject->GetState(&state))) return 0;
+  return state;
+}
+
+void CDealMgr::ReOrderAccount(std::vector<NXP_ACCOUNT_RECORD>& accounts) const {
+  std::stable_sort(accounts.begin(), accounts.end(),
+                   [](const NXP_ACCOUNT_RECORD& a, const NXP_ACCOUNT_RECORD& b) {
+                     return dealmgr::KindRank(a.nAccType) < dealmgr::KindRank(b.nAccType);
+                   });
+}
+
+void CDealMgr::LoadGroupAccount(int flag, const std::string&) {
+  m_nGroupAccountFlag = flag;
+  if (flag)
+    TradeLog().Write(QOLOG_INFO, "CDealMgr::LoadGroupAccount() no account groups are served");
+}
+
+BOOL CDealMgr::BuildRequestAccInfo(ITSObject* object, NXP_ACCOUNT_INFO* info,
+                                   const std::string& accountId, const std::string& accountText,
+                                   int kind, int accType) const {
+  using dealmgr::CopyText;
+  using dealmgr::RecordText;
+  if (!object || !info || accountId.empty()) return FALSE;
+  std::memset(info, 0, sizeof *info);
+  const int count = object->GetAccCount();
+  NXP_ACCOUNT_RECORD a;
+  BOOL found = FALSE;
+  for (int i = 0; i < count && !found; ++i) {
+    std::memset(&a, 0, sizeof a);
+    if (!object->GetAccount(i, &a)) continue;
+    found = RecordText(a.szAccount) == accountId &&
+            (accType == 0 || a.nAccType == accType || a.nAccType == QOV_ACC_DEFAULT);
+  }
+  if (found) {
+    CopyText(info->szUID, RecordText(a.szUID));
+    CopyText(info->szAccount, RecordText(a.szAccount));
+    CopyText(info->szTradeKey, RecordText(a.szTradeKey));
+    CopyText(info->szPassword, RecordText(a.szPassword));
+    CopyText(info->szCreator, RecordText(a.szCreator));
+    CopyText(info->szID, RecordText(a.szIDNO));
+    CopyText(info->szBranch, accountText.empty() ? RecordText(a.szAccount2) : accountText);
+    info->nAccType = accType ? accType : a.nAccType;
+    info->nKind = kind;
+  }
+  std::memset(&a, 0, sizeof a);
+  return found;
+}
+
+// ---- Requests ----
+
+int CDealMgr::RunRequest(ITSRequest* request, ITSResult** result, int flag) {
+  *result = nullptr;
+  if (!request || m_tracker.IsBusy()) return CRequestTracker::kNotSent;
+  m_bPendingRequest = flag ? TRUE : FALSE;
+  int wait = 0;
+  const BOOL waited = m_tracker.Wait(request, m_nRequestTimeout, &wait);
+  m_bPendingRequest = FALSE;
+  if (!waited) return CRequestTracker::kNotSent;
+  if (wait != 0) {
+    TradeLog().Write(QOLOG_ERROR, "CDealMgr::HandleRequest() no answer (%d)", wait);
+    return wait;
+  }
+  if (FAILED(request->GetResult(result)) || !*result) {
+    *result = nullptr;
+    return CRequestTracker::kTimedOut;
+  }
+  return 0;
+}
+
+BOOL CDealMgr::HandleRequest(ITSRequest* request, ITSResult** result, int flag) {
+  if (!result) return FALSE;
+  return RunRequest(request, result, flag) == 0 ? TRUE : FALSE;
+}
+
+void CDealMgr::CancelRequest() {
+  // Only a query's wait: an order's send is never given up halfway by another window.
+  if (m_bPendingRequest && m_tracker.IsBusy()) m_tracker.Abort(1);
+}
+
+// ---- Notices ----
+
+void CDealMgr::AddNotifyWnd(HWND hWnd) {
+  if (hWnd && std::find(m_notifyWnds.begin(), m_notifyWnds.end(), hWnd) == m_notifyWnds.end())
+    m_notifyWnds.push_back(hWnd);
+}
+
+void CDealMgr::RemoveNotifyWnd(HWND hWnd) {
+  m_notifyWnds.erase(std::remove(m_notifyWnds.begin(), m_notifyWnds.end(), hWnd),
+                     m_notifyWnds.end());
+}
+
+void CDealMgr::AddNotifyWnd(CWnd* pWnd) { AddNotifyWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr); }
+
+void CDealMgr::RemoveNotifyWnd(CWnd* pWnd) {
+  RemoveNotifyWnd(pWnd ? pWnd->GetSafeHwnd() : nullptr);
+}
+
+void CDealMgr::PostTradeNotice(int kind, const TRADE_NOTIFY_RECORD& record, HWND extra) {
+  // A window may register or leave while it handles the notice. The symbol pool's windows take
+  // trade notices too; a window registered with both hears once.
+  std::vector<HWND> targets = m_notifyWnds;
+  auto add = [&targets](HWND hWnd) {
+    if (hWnd && std::find(targets.begin(), targets.end(), hWnd) == targets.end())
+      targets.push_back(hWnd);
+  };
+  if (CStockMgr2* pool = StockMgr())
+    for (HWND hWnd : pool->GetNotifyWnds()) add(hWnd);
+  add(extra);
+  for (HWND hWnd : targets)
+    if (::IsWindow(hWnd))
+      ::SendMessage(hWnd, QOT_TRADE_NOTIFY, static_cast<WPARAM>(kind),
+                    reinterpret_cast<LPARAM>(&record));
+}
+
+// ---- Texts of codes ----
+
+BOOL CDealMgr::XferErrorCode(int nCode, std::string& text) const {
+  text.clear();
+  // 8200 is the connector's code of any broker or network failure: its own texts say which.
+  if (nCode != 8000 && nCode != 8001 && nCode != 8003) return FALSE;
+  text = TradeLoadString(static_cast<UINT>(nCode));
+  return text.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::XferErrorCode(const std::string& errCode, std::string& text) const {
+  text.clear();
+  const std::string code = win::Trim(errCode);
+  if (code.size() != 4 || (code[0] != 'E' && code[0] != 'e')) return FALSE;
+  int number = 0;
+  for (std::size_t i = 1; i < 4; ++i) {
+    if (code[i] < '0' || code[i] > '9') return FALSE;
+    number = number * 10 + (code[i] - '0');
+  }
+  text = TradeLoadString(TXT_BROKER_CODE_BASE + static_cast<UINT>(number));
+  return text.empty() ? FALSE : TRUE;
+}
+
+// ---- Settings ----
 
 BOOL CDealMgr::LoadSetting(const std::string& folder) {
   m_strSettingFolder = folder;
-  return FALSE;
+  if (folder.empty()) return FALSE;
+  return m_priceSetting.Load(folder + "\\" + dealmgr::kSettingFile);
+}
+
+BOOL CDealMgr::SaveTradeSetting() {
+  if (m_strSettingFolder.empty()) return FALSE;
+  return m_priceSetting.Save(m_strSettingFolder + "\\" + dealmgr::kSettingFile);
+}
+
+BOOL CDealMgr::GetTradeDefaultSetting(const std::string&, TradeDefaultSetting* setting) const {
+  // The broker gives no defaults of its own: the record keeps the starting values.
+  return setting ? TRUE : FALSE;
 }
 
 BOOL CDealMgr::IsTradeSimType(int) const { return FALSE; }
 
-void CDealMgr::ReOrderAccount(std::vector<NXP_ACCOUNT_RECORD>&) const {}
+BOOL CDealMgr::IsStockTT(int tradeType) {
+  switch (tradeType) {
+    case NX_TT_NORMAL:
+    case NX_TT_ODD:
+    case NX_TT_FIXED:
+    case NX_TT_ODD_INTRADAY:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+int CDealMgr::ConvertTT2TDateType(int tradeType) {
+  if (IsStockTT(tradeType)) return 0;
+  if (tradeType == NX_TT_FOREIGN) return 100;
+  return 3;
+}
+
+int CDealMgr::GetSupportMarket(const std::string&, std::vector<CMarketInfo>& list) const {
+  // The broker trades Taiwan and Hong Kong stocks; its connector serves no futures pages.
+  list.clear();
+  CMarketInfo tw;
+  tw.code = "TW";
+  tw.name = TradeLoadString(TXT_MARKET_TW);
+  CMarketInfo hk;
+  hk.code = "HK";
+  hk.name = TradeLoadString(TXT_MARKET_HK);
+  hk.priceDecimals = hk.avgPriceDecimals = 3;
+  hk.tradeType = NX_TT_FOREIGN;
+  list = {tw, hk};
+  return static_cast<int>(list.size());
+}
+
+int CDealMgr::GetSupportCurrency(const std::string&, std::vector<CCurrencyInfo>& list) const {
+  list = {{"TWD", TradeLoadString(TXT_CURRENCY_TWD)}, {"HKD", TradeLoadString(TXT_CURRENCY_HKD)}};
+  return static_cast<int>(list.size());
+}
+
+int CDealMgr::GetSupportExchange(const std::string&, std::vector<CExchangeInfo>& list) const {
+  list = {{"TSE", TradeLoadString(TXT_EXCH_TSE)},
+          {"OTC", TradeLoadString(TXT_EXCH_OTC)},
+          {"HKEX", TradeLoadString(TXT_EXCH_HKEX)}};
+  return static_cast<int>(list.size());
+}
+
+unsigned CDealMgr::GetSupportTrade(const std::string&) const {
+  // Board lots, odd lots and fixed-price trading of stocks, Hong Kong stocks.
+  return 0x01 | 0x02 | 0x08;
+}
+
+unsigned CDealMgr::GetAccountSupportTrade(const std::string& tsid) const {
+  return GetSupportTrade(tsid);
+}
+
+BOOL CDealMgr::IsSupportedTradeSymbolType(const std::string&, int symbolType) const {
+  // Stocks (1), ETFs and warrants (2, 3) and Hong Kong stocks (16).
+  return symbolType == 1 || symbolType == 2 || symbolType == 3 || symbolType == 16;
+}
+
+BOOL CDealMgr::GetActReportInfoList(const std::string& tsid,
+                                    std::map<int16_t, std::vector<CActReportInfo>>& lists) const {
+  lists.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetExtraMarket(const std::string& tsid, std::vector<CMarketInfo>& list) const {
+  list.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetViewSetting(const std::string& tsid,
+                              std::map<int16_t, ViewSetting>& settings) const {
+  settings.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetExtraConfig(const std::string& tsid,
+                              std::map<std::string, std::string>& values) const {
+  values.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetSourceList(const std::string& tsid,
+                             std::map<int16_t, std::map<std::string, CSourceInfo>>& lists) const {
+  lists.clear();
+  if (tsid.empty()) return FALSE;
+  // The loopback broker marks the orders that came through the trading server "API".
+  lists[0]["A"] = CSourceInfo{"API"};
+  return TRUE;
+}
+
+BOOL CDealMgr::GetActionList(const std::string& tsid, std::map<int, std::string>& actions) const {
+  actions.clear();
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetPwdSetting(const std::string& tsid, int& minLength, int& maxLength) const {
+  minLength = maxLength = 0;
+  return tsid.empty() ? FALSE : TRUE;
+}
+
+BOOL CDealMgr::GetBrokerInfo(const std::string& tsid,
+                             std::map<std::string, std::string>& info) const {
+  info.clear();
+  ITSConfig* config = GetConfigObject(tsid);
+  if (!config) return FALSE;
+  NXP_BRANCH_INFO broker{};
+  const BOOL ok = SUCCEEDED(config->GetBrokerInfo(&broker)) ? TRUE : FALSE;
+  if (ok) {
+    info["code"] = dealmgr::RecordText(broker.szCode);
+    info["name"] = dealmgr::RecordText(broker.szName);
+  }
+  config->Release();
+  return ok;
+}
+
+ITSConfig* CDealMgr::GetConfigObject(const std::string& tsid) const {
+  const CTradeService* service = FindService(tsid);
+  ITSConfig* config = nullptr;
+  if (!service || !service->m_pObject || FAILED(service->m_pObject->GetConfig(&config)))
+    return nullptr;
+  return config;
+}
+
+int CDealMgr::GetOrderTDate(COrder* order) const {
+  if (!order) return 0;
+  QOV_TDATE tdate{};
+  int date = 0;
+  if (QOVGetTDate(
+          order->m_strServiceID.empty() ? m_strActTSID.c_str() : order->m_strServiceID.c_str(),
+          ConvertTT2TDateType(order->m_nDealType == DEAL_HK ? NX_TT_FOREIGN : order->m_nTradeType),
+          &tdate) &&
+      tdate.tDate > 0) {
+    const std::time_t t = tdate.tDate;
+    std::tm local{};
+    localtime_r(&t, &local);
+    date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    date = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  }
+  order->m_nTDate = date;
+  return date;
+}
 
 CDealMgr* DealMgr() {
-  static CDealMgr mgr;
-  return &mgr;
+  static CDealMgr* mgr = new CDealMgr;  // lives as long as the program
+  return mgr;
 }

@@ -155,11 +155,12 @@ BOOL CXTPCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls) {
   const int count = pMenu->GetMenuItemCount();
   for (int i = 0; i < count; ++i) {
     const UINT state = pMenu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-    if (state & MF_SEPARATOR) {
+    CMenu* pSub = pMenu->GetSubMenu(i);
+    // A submenu's state holds its item count in the high byte: only an item is a separator.
+    if (!pSub && (state & MF_SEPARATOR)) {
       bGroup = TRUE;
       continue;
     }
-    CMenu* pSub = pMenu->GetSubMenu(i);
     XTP_COMMANDBARS_CREATECONTROL cs;
     cs.nID = pSub ? 0 : pMenu->GetMenuItemID(i);
     cs.bToolBar = FALSE;
@@ -508,9 +509,12 @@ void CXTPCommandBar::OnExpandButton() {
   if (!pSite || !pSite->GetSafeHwnd()) return;
   // The controls that found no room, as a popup menu.
   std::vector<CXTPControl*> hidden;
-  for (int i = 0; i < m_pControls->GetCount(); ++i) {
-    CXTPControl* pControl = m_pControls->GetAt(i);
-    if (pControl->GetHideFlags() == xtpHideWrap) hidden.push_back(pControl);
+  if (CXTPCommandBars* pBars = GetCommandBars()) {
+    pBars->GetHiddenControls(this, hidden);
+  } else {
+    for (int i = 0; i < m_pControls->GetCount(); ++i)
+      if (m_pControls->GetAt(i)->GetHideFlags() == xtpHideWrap)
+        hidden.push_back(m_pControls->GetAt(i));
   }
   if (hidden.empty()) return;
   CMenu menu;

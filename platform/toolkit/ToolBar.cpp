@@ -30,10 +30,21 @@ void CXTPToolBar::DestroyFloatingFrame() {
 BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL) {
   std::vector<UINT> commands;
   if (!win::LoadToolBarResource(AfxGetResourceHandle(), nIDResource, commands)) return FALSE;
+  m_nBarID = nIDResource;
+  FillButtons(commands);
+  m_bBuiltIn = TRUE;
+  return TRUE;
+}
+
+BOOL CXTPToolBar::SetButtons(const std::vector<UINT>& commands) {
+  FillButtons(commands);
+  m_bBuiltIn = FALSE;
+  return TRUE;
+}
+
+void CXTPToolBar::FillButtons(const std::vector<UINT>& commands) {
   if (m_pCommandBars) m_pCommandBars->LockRecalcLayout();
   m_pControls->RemoveAll();
-  m_nBarID = nIDResource;
-  m_bBuiltIn = TRUE;
   BOOL bGroup = FALSE;
   int nIndex = 0;
   for (UINT nID : commands) {
@@ -62,7 +73,6 @@ BOOL CXTPToolBar::LoadToolBar(UINT nIDResource, BOOL) {
     AfterCreateControl(cs);
   }
   if (m_pCommandBars) m_pCommandBars->UnlockRecalcLayout();
-  return TRUE;
 }
 
 void CXTPToolBar::EnableDocking(DWORD dwFlags) {

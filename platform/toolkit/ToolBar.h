@@ -2,6 +2,8 @@
 // A toolbar: a command bar docked along an edge of the site frame or floating in a small frame
 // of its own, loaded from a toolbar resource or filled in code.
 
+#include <vector>
+
 #include "toolkit/CommandBar.h"
 
 class CXTPFloatingFrame;
@@ -17,6 +19,9 @@ class CXTPToolBar : public CXTPCommandBar {
   // first (WM_XTP_CREATECONTROL); the bar's controls are replaced and its bar id becomes
   // nIDResource. FALSE, with the controls unchanged, when the resource is missing.
   virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
+  // The same from a list of command ids given in code (0: the next button starts a group); the
+  // bar then counts as the user's (its controls are kept with the bar state).
+  BOOL SetButtons(const std::vector<UINT>& commands);
   // Whether the bar came from a resource (a bar filled in code is the user's: its controls are
   // kept with the bar state).
   BOOL IsBuiltIn() const { return m_bBuiltIn; }
@@ -47,6 +52,7 @@ class CXTPToolBar : public CXTPCommandBar {
   void OnRButtonDown(UINT nFlags, CPoint point) override;
 
   void OnControlsChanged() override;
+  void FillButtons(const std::vector<UINT>& commands);
   // Destroys the floating frame (after the bar left it).
   void DestroyFloatingFrame();
 

@@ -44,22 +44,39 @@ class HostFilter : public QObject {
     } else if (e->type() == QEvent::KeyPress && o != parent()) {
       auto* k = static_cast<QKeyEvent*>(e);
       CWnd* self = m_c->owner;
-      if (!self || !self->m_hWnd) return false;
+      if (!self || !self->m_hWnd || m_c->synthesizing) return false;
+      const HWND hWnd = self->m_hWnd;
       const UINT vk = win::VirtualKeyFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
-      if (!vk) return false;
-      MSG m{self->m_hWnd,
-            WM_KEYDOWN,
-            vk,
-            win::MakeKeyLParam(vk, 0, 1, false, k->isAutoRepeat(), false),
-            0,
-            {}};
-      if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(&m) != FALSE;
-      for (HWND h = m.hwnd; h; h = ::GetParent(h)) {
-        CWnd* w = CWnd::FromHandlePermanent(h);
-        if (w && w->PreTranslateMessage(&m)) return true;
-      }
+      if (vk && PreTranslate(hWnd, vk, k->isAutoRepeat())) return true;
+      return !IsWindow(hWnd) || !RouteChar(hWnd, k);
     }
     return false;
+  }
+
+ private:
+  bool PreTranslate(HWND hWnd, UINT vk, bool repeat) {
+    MSG m{hWnd, WM_KEYDOWN, vk, win::MakeKeyLParam(vk, 0, 1, false, repeat, false), 0, {}};
+    if (CWinThread* thread = AfxGetThread()) return thread->PreTranslateMessage(&m) != FALSE;
+    for (HWND h = m.hwnd; h; h = ::GetParent(h)) {
+      CWnd* w = CWnd::FromHandlePermanent(h);
+      if (w && w->PreTranslateMessage(&m)) return true;
+    }
+    return false;
+  }
+
+  // A typed character goes through the window procedure as WM_CHAR first, as on the system: the
+  // widget types it only when it reached DefWindowProc (a control's OnChar may drop it). False
+  // when the character was dropped.
+  bool RouteChar(HWND hWnd, QKeyEvent* k) {
+    const QList<uint> text = k->text().toUcs4();
+    if (text.isEmpty() || (text[0] < 32 && text[0] != 8)) return true;
+    m_c->routingChar = true;
+    m_c->charAccepted = false;
+    ::SendMessage(hWnd, WM_CHAR, static_cast<WPARAM>(text[0]),
+                  win::MakeKeyLParam(0, 0, 1, false, k->isAutoRepeat(), false));
+    if (!IsWindow(hWnd)) return false;
+    m_c->routingChar = false;
+    return m_c->charAccepted;
   }
 
  private:
@@ -167,6 +184,11 @@ LRESULT CControlBase::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return static_cast<LRESULT>(m_pCtl->Text().size());
     case WM_KEYDOWN:
     case WM_CHAR: {
+      // A character the user typed: the widget has it already and types it on its own.
+      if (message == WM_CHAR && m_pCtl->routingChar) {
+        m_pCtl->charAccepted = true;
+        return 0;
+      }
       // Keys that reached the window itself (not its widget) still edit the control.
       if (!m_pCtl->inner) return 0;
       QString text;
@@ -182,7 +204,9 @@ LRESULT CControlBase::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
       QWidget* target =
           m_pCtl->inner->focusProxy() ? m_pCtl->inner->focusProxy() : m_pCtl->inner.data();
+      m_pCtl->synthesizing = true;
       QApplication::sendEvent(target, &ev);
+      m_pCtl->synthesizing = false;
       return 0;
     }
     default:
@@ -202,6 +226,23 @@ void CControlBase::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CControlBase::OnSize(UINT nType, int cx, int cy) { CWnd::OnSize(nType, cx, cy); }
+void CControlBase::SetControlColors(COLORREF clrText, COLORREF clrBackground) {
+  QWidget* inner = m_pCtl->inner;
+  if (!inner) return;
+  QPalette palette = inner->palette();
+  auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+  if (clrText != CLR_INVALID) {
+    palette.setColor(QPalette::Text, colour(clrText));
+    palette.setColor(QPalette::WindowText, colour(clrText));
+  }
+  if (clrBackground != CLR_INVALID) {
+    palette.setColor(QPalette::Base, colour(clrBackground));
+    palette.setColor(QPalette::Window, colour(clrBackground));
+  }
+  inner->setPalette(palette);
+  inner->setAutoFillBackground(clrBackground != CLR_INVALID);
+}
+
 void CControlBase::OnEnable(BOOL bEnable) {
   CWnd::OnEnable(bEnable);
   if (m_pCtl->inner) m_pCtl->inner->setEnabled(bEnable != FALSE);

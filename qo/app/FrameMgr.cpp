@@ -12,6 +12,7 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/QueryObject.h"
 #include "qo/app/qoApp.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -20,6 +21,8 @@
 #include "qo/base/Messages.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
+#include "qo/document/MenuRights.h"
+#include "qo/services/ServerClock.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/marketdata/StockMgr.h"
@@ -83,14 +86,17 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   InsertTradeServiceMenus();
   StartCommandService();
+  // The main frames build their menus from the user's rights.
+  GetMenuRights()->Load();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
   // Written as "VerType" at the end, whatever the registry held.
   m_nSaveSettingByAccount = 1;
-  // The trading model's start (its colours, deal manager, trading stock manager, lot sizes,
-  // order safety and the host object), the account-notice window, the dialog bar, the hot keys,
-  // the cloud synchronisation and the companion-program link have no form here yet.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::Init: trading model start not available");
+  // The account-notice window, the dialog bar, the hot keys, the cloud synchronisation and
+  // the companion-program link have no form here yet.
+  if (!InitTradingModel()) return FALSE;
+  // Plug-in table, hot keys, popups, history scheduler.
+  if (!InitPeriphery()) return FALSE;
   StartPumpTimer();
   StartDailyResetTimer();
   return TRUE;
@@ -164,7 +170,10 @@ BOOL CFrameMgr::RemoveMainFrame(CMainFrameHost* pFrame) {
   auto it = std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), pFrame);
   if (it == m_arrMainFrames.end()) return FALSE;
   m_arrMainFrames.erase(it);
-  if (m_arrMainFrames.empty()) OnLastFrameRemoved();
+  if (m_arrMainFrames.empty())
+    OnLastFrameRemoved();
+  else
+    RebindMiniWindow(static_cast<CMainFrame*>(pFrame));
   return TRUE;
 }
 
@@ -271,6 +280,7 @@ void CFrameMgr::StartDialogBar() {}
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    TermPeripheryFirst();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();
@@ -283,6 +293,8 @@ void CFrameMgr::OnDestroy() {
       CMainFrame* frame = m_arrMainFrames.back();
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
+    GetMenuRights()->Clear();
+    TermTradingModel();
     if (g_pStockMgr) {
       g_pStockMgr->Term();
       delete g_pStockMgr;
@@ -296,6 +308,7 @@ void CFrameMgr::OnDestroy() {
       GetQocMgr()->Term();
     EndSymbolAlerts();
     m_pNamedPipeMgr.reset();
+    TermPeripheryLast();
   }
   CWnd::OnDestroy();
 }
@@ -306,6 +319,7 @@ void CFrameMgr::PostNcDestroy() {
 }
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);

@@ -134,7 +134,7 @@ class CqoApp : public CAppHost {
   CPlaceholderValues GetPlaceholderValues() const;
   // The placeholders of a path or address replaced; the symbol ones only with a symbol.
   std::string ExpandPlaceholders(const std::string& text,
-                                 const std::string* pSymbol = nullptr) const;
+                                 const std::string* pSymbol = nullptr) const override;
   // The request headers and the cookies of an embedded web page; FALSE when the quote
   // engine's key or the user name cannot be read. The site comes back expanded.
   BOOL BuildWebHeaders(const std::string& url, CWebHeaders& out) const;

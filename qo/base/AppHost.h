@@ -61,6 +61,12 @@ class CAppHost : public CWinApp {
   // The installation folder and "User" with the user's folder part put back as
   // "[QOZ.INSTALLFOLDER]" and "[QOZ.USER]", before an address is written to a file.
   virtual std::string CollapsePlaceholders(const std::string& text) const = 0;
+  // The placeholders of a path or link replaced by the running program's values; the symbol
+  // ones only with a symbol. The application object fills them; without one the text stays.
+  virtual std::string ExpandPlaceholders(const std::string& text,
+                                         const std::string* pSymbol = nullptr) const {
+    return text;
+  }
 };
 
 // The application object (null when there is none).

@@ -62,3 +62,11 @@ CInstalledProgramTable* CFrameMgrHost::GetInstalledProgramTable() const { return
 BOOL CFrameMgrHost::AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>&) {
   return FALSE;
 }
+
+int CFrameMgrHost::ShowPopupLogout(const char*) { return 0; }
+
+void CFrameMgrHost::SetWarningTexts(int, int, int) {}
+
+void CFrameMgrHost::ShowWarningPopup() {}
+
+void CFrameMgrHost::ShowWarningBanner() {}

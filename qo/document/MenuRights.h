@@ -1,14 +1,128 @@
 #pragma once
-// The menu configuration from the user's rights: so far the descriptions (titles) of page
-// addresses. The menus, command keys, tick modes and menu groups come with the rights document.
+// The menu configuration from the user's rights: the top menus the main frame builds its menus
+// from, the context menus of a symbol, the page address of each address type, the descriptions
+// (titles) of page addresses, the command ids of the named commands and the replacements applied
+// to menu addresses. It comes from the rights document (the program XML of the installation,
+// root element "Configuration") and the user's login information. The tick modes, the home
+// document, the menu groups and the HTML menus are not read yet.
+//
+// The rights document is outside input: an entry without the attributes it needs is skipped,
+// and a document that does not load leaves the last loaded content as it was.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "qo/document/MenuModuleList.h"
 #include "win/Types.h"
 
-class CMenuRights {
+class CXmlDoc;
+
+// One menu entry: the attributes of the rights document ("Text", "Url", "Desc", "Code",
+// "VexaUSTag", "ExtType", "ExtParam") and, for a popup, its child entries.
+class CMenuRightsItem {
  public:
+  CMenuRightsItem() = default;
+  virtual ~CMenuRightsItem() = default;
+  CMenuRightsItem(const CMenuRightsItem&) = delete;
+  CMenuRightsItem& operator=(const CMenuRightsItem&) = delete;
+
+  BOOL HasAttr(const std::string& name) const { return m_attrs.count(name) != 0; }
+  // The attribute's text, empty when absent.
+  std::string GetAttr(const std::string& name) const;
+  void SetAttr(const std::string& name, const std::string& value) { m_attrs[name] = value; }
+
+  std::string Text() const { return GetAttr("Text"); }
+  std::string Url() const { return GetAttr("Url"); }
+  std::string Desc() const { return GetAttr("Desc"); }
+  std::string VexaUSTag() const { return GetAttr("VexaUSTag"); }
+  std::string ExtParam() const { return GetAttr("ExtParam"); }
+  // The integer attributes, -1 when absent.
+  int Code() const { return GetIntAttr("Code"); }
+  int ExtType() const { return GetIntAttr("ExtType"); }
+
+  int GetChildCount() const { return static_cast<int>(m_children.size()); }
+  // Null out of range.
+  CMenuRightsItem* GetChild(int nIndex) const;
+  // Appends, or inserts before nPos (clamped to the end); the item takes the child.
+  CMenuRightsItem* AddChild(std::unique_ptr<CMenuRightsItem> pChild, int nPos = -1);
+
+ private:
+  int GetIntAttr(const std::string& name) const;
+
+  std::map<std::string, std::string> m_attrs;
+  std::vector<std::unique_ptr<CMenuRightsItem>> m_children;
+};
+
+// A top menu or a symbol menu: an entry with the element's "name" and its index.
+class CMenuRightsMenu : public CMenuRightsItem {
+ public:
+  std::string GetName() const { return m_strName; }
+  void SetName(const std::string& name) { m_strName = name; }
+  int GetIndex() const { return m_nIndex; }
+  void SetIndex(int nIndex) { m_nIndex = nIndex; }
+
+ private:
+  std::string m_strName;
+  int m_nIndex = -1;
+};
+
+class CMenuRights : private IMenuModuleOwner {
+ public:
+  CMenuRights();
+  ~CMenuRights();
+  CMenuRights(const CMenuRights&) = delete;
+  CMenuRights& operator=(const CMenuRights&) = delete;
+
+  // ---- Loading ----
+  // Reads the rights document of the installation. FALSE when it cannot be loaded: everything
+  // stays as it was.
+  BOOL Load();
+  // The top menus and address descriptions again from a freshly read document.
+  BOOL Reload();
+  // Load from a document's text instead of the installation's file (tools and tests).
+  BOOL LoadFromText(const std::string& xml);
+  // Frees the command keys and empties the replacements.
+  void Clear();
+
+  // ---- Top menus ----
+  int GetTopMenuCount() const { return static_cast<int>(m_topMenus.size()); }
+  // Null out of range.
+  CMenuRightsMenu* GetTopMenu(int nIndex) const;
+
+  // ---- Symbol menus ----
+  // A new menu (the caller's) for a symbol: the built-in entries of address types 0, 1 and, for
+  // symbol types 3, 4 and 15, 81, then the entries configured for the symbol type and sub type
+  // (else for the symbol type). Null when the document configures none.
+  std::unique_ptr<CMenuRightsMenu> CreateSymbolMenu(int nSymbolType, int nSubType,
+                                                    const std::string& symbolId) const;
+
+  // ---- Addresses, commands, replacements ----
+  // The "Url" of "//Urls/Item[@Type='n']"; its "Desc" is learned as the description of its path.
+  // FALSE when there is none or no document was loaded.
+  BOOL LookupUrlItem(int nType, std::string& url);
+  // The command id of a command name ("sz_Map_TitleMgr" ...); FALSE for an empty or unknown name.
+  BOOL LookupCommandKey(const std::string& key, int& nId) const;
+  // Every replacement key in the text replaced by its value; TRUE when there are replacements and
+  // the text is not empty.
+  BOOL ApplyReplacements(std::string& address) const;
+
+  // ---- Menu groups ----
+  // The list of groups serving a group id: the module groups for 0 to 1499, 1507 to 1999 and
+  // 7000; the sales-menu groups for 1500 to 1506; the page folders for 2000 to 4999; the news
+  // providers for 5000 to 5999. Null for any other id.
+  CMenuModuleList* GetGroupForId(int nId);
+  // A copy of the group of that id; FALSE when there is none.
+  BOOL GetGroup(int nId, CMenuModuleGroup& group);
+  // The group of that id again: page folders, news providers (the text as link format), or the
+  // module and sales-menu groups from the rights document. FALSE for ids it does not handle.
+  BOOL ReloadGroup(int nId, const std::string& text);
+  // The module numbers behind a group of the sales-menu list (the fill-report toolbar's buttons):
+  // the first entry linking to another group gives that group's entries' paths as numbers.
+  BOOL CollectModuleIds(std::vector<UINT>& ids, int nGroupId);
+
+  // ---- Descriptions ----
   // The description of a page address: looked up without a ";PG," page suffix, first among the
   // learned descriptions, then the configured ones, then (learned) without the part from the
   // first ';'. FALSE when none is found.
@@ -18,14 +132,38 @@ class CMenuRights {
   // The description of an address path, as the rights document's address list gives it.
   void SetConfiguredDescription(const std::string& path, const std::string& description);
   void ClearDescriptions();
-  // Reads the menu configuration again from the rights document. The document is not read yet:
-  // FALSE, and the configuration stays as it is.
-  BOOL ReadConfig() { return FALSE; }
 
  private:
+  BOOL LoadDocument(std::unique_ptr<CXmlDoc> pDoc);
+  void FillCommandKeys();
+  void LoadTopMenus();
+  void LoadConfiguredDescriptions();
+  // The user class of the login ("FullMenuKey"), empty when none or not an element name.
+  std::string GetUserClass() const;
+
+  std::unique_ptr<CXmlDoc> m_pDoc;
+  std::vector<std::unique_ptr<CMenuRightsMenu>> m_topMenus;
   std::map<std::string, std::string> m_learned;
   std::map<std::string, std::string> m_configured;
+  std::map<std::string, int> m_commandKeys;
+  std::map<std::string, std::string> m_replacements;
+  CMenuModuleList m_modules{this};
+  CMenuModuleList m_salesMenu{this};
+  CMenuModuleList m_folders{this};
+  CMenuModuleList m_news{this};
+
+  void RegisterDescription(const std::string& key, const std::string& description) override {
+    AddAddressDescription(key, description);
+  }
+  void SetPageEntry(int nCode, const std::string& link, const std::string& name) override;
+  BOOL GetNewsGroup(CMenuModuleGroup& group) override;
+  void RebuildGroup(int nId, const std::string& text) override { ReloadGroup(nId, text); }
 };
 
 // The program-wide menu configuration.
 CMenuRights* GetMenuRights();
+
+// A link of the rights document used as a format with one text: the first "%s" becomes the text
+// and "%%" a percent sign. Nothing else of the link is read as a format, so a link cannot make
+// the program read arguments it was not given.
+std::string FormatMenuLink(const std::string& format, const std::string& text);

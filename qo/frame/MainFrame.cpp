@@ -11,6 +11,8 @@
 #include "qo/base/Messages.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/session/SessionHost.h"
+#include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/MenuDefBuilder.h"
 #include "qo/frame/QOBarsMgr.h"
 #include "qo/base/AppHost.h"
 #include "qo/pane/FieldCodeMap.h"
@@ -45,6 +47,8 @@
 #include "toolkit/CommandBars.h"
 #include "toolkit/ToolBar.h"
 #include "win/Codec.h"
+#include "win/Controls.h"
+#include "win/Menu.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -65,10 +69,6 @@ constexpr UINT kCloseQuestionId = 230;
 constexpr UINT kNewsPopupCommand = 9593;
 constexpr UINT kRestoreLastPagesCommand = 6013;
 constexpr UINT kFrameManagerDoneMessage = QOM_FRAME_CLOSED;
-constexpr int kToolBarSlots = 11;
-// Toolbar resource ids by slot.
-constexpr UINT kToolBarIds[kToolBarSlots] = {6993, 6994, 6995, 6997, 6998, 7000,
-                                             6992, 6999, 7009, 7001, 7010};
 
 std::string Text(UINT id) { return win::LoadStringText(id); }
 
@@ -84,7 +84,7 @@ std::string Format(const char* format, const std::string& a, const std::string& 
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_arrToolBars(kToolBarSlots, nullptr) {}
+CMainFrame::CMainFrame() : m_arrToolBars(kToolBarSlotCount, nullptr) {}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -209,37 +209,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pServiceLocator = std::make_unique<CHostServiceLocator>();
   m_pServiceLocator->SetOwner(this);
   return 0;
-}
-
-BOOL CMainFrame::CreateCommandBars() {
-  if (!InitCommandBars(RUNTIME_CLASS(CQOBarsMgr))) return FALSE;
-  CXTPCommandBars* bars = GetCommandBars();
-  bars->EnableDocking();
-
-  m_pStatusBar = std::make_unique<CStatusBar>();
-  if (!m_pStatusBar->CreateStatusBar(this, 0x50008200, kStatusBarId)) return FALSE;
-
-  if (!bars->SetMenu(Text(kTitleId).c_str(), 2)) return FALSE;
-
-  for (int slot = 0; slot < kToolBarSlots; ++slot) {
-    const XTPBarPosition pos = slot == 5 ? xtpBarFloating : xtpBarTop;
-    CXTPToolBar* bar = bars->Add(Text(kToolBarIds[slot]).c_str(), pos);
-    if (!bar || !bar->LoadToolBar(kToolBarIds[slot])) return FALSE;
-    bar->SetBarID(kToolBarIds[slot]);
-    m_arrToolBars[static_cast<size_t>(slot)] = bar;
-  }
-  // The floating symbol box, the user toolbars without buttons and the HTML toolbar start hidden.
-  for (int slot : {3, 4, 5, 10}) m_arrToolBars[static_cast<size_t>(slot)]->SetVisible(FALSE);
-
-  m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
-  if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
-  RecalcLayout();
-  return TRUE;
-}
-
-CXTPToolBar* CMainFrame::GetToolBarSlot(int nSlot) const {
-  if (nSlot < 0 || nSlot >= kToolBarSlots) return nullptr;
-  return m_arrToolBars[static_cast<size_t>(nSlot)];
 }
 
 BOOL CMainFrame::CreateDialogBars() {
@@ -493,6 +462,7 @@ BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
   CChildFrame* page = nTabId >= 0 ? FindPageWnd(nTabId) : nullptr;
   if (!page) return FALSE;
   if (nTabId == m_nActivePageID) return TRUE;
+  OnPageTabChanged(nTabId);
   if (bHold) SetRedraw(FALSE);
   page->MDIActivate();
   SetActivePageID(nTabId);
@@ -519,19 +489,6 @@ BOOL CMainFrame::OpenTabPage(int nTabId) {
          nullptr;
 }
 
-BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  if (id >= CStatusBar::kFirstPageCommand && id <= CStatusBar::kFirstPageCommand + 8) {
-    const int tab = static_cast<int>(id - CStatusBar::kFirstPageCommand);
-    CAppHost* app = GetAppHost();
-    if (ActivatePage(tab, TRUE, TRUE) && tab <= 2 && !m_bTabPageOpened[tab] && app &&
-        app->IsAppInitReady())
-      OpenTabPage(tab);
-    return TRUE;
-  }
-  return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
-}
-
 void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
   const std::string error = win::CutToBytes(qoGetErrText(), 255, win::CP_UTF8);
   qoShowMessage(GetSafeHwnd(), nMessageId, MB_OK | MB_ICONEXCLAMATION, text.c_str(), error.c_str());
@@ -550,10 +507,6 @@ BOOL CMainFrame::RunLayoutFileDialog(std::string&) {
 std::string CMainFrame::GetTabHomeAddress(int) { return {}; }
 
 std::string CMainFrame::BuildTab3Address() { return {}; }
-
-BOOL CMainFrame::OpenLink(const std::string& address, int nFlags) {
-  return OpenPageByAddress(address, nFlags) != nullptr;
-}
 
 CqoDoc* CMainFrame::OpenPageByAddress(const std::string& address, int) {
   CqoDoc* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
@@ -634,6 +587,13 @@ std::string CMainFrame::BuildTitle() {
 void CMainFrame::OnUpdateFrameTitle(BOOL) { SetWindowText(BuildTitle().c_str()); }
 
 void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {
+  // Menu items and favourites built at run time prompt with their tips.
+  for (const CCommandKeyMap* keys : {m_pMenuKeys.get(), m_pFavoriteKeys.get()}) {
+    if (const CCommandKeyMap::CEntry* entry = keys ? keys->Find(nID) : nullptr) {
+      rMessage = entry->tip;
+      return;
+    }
+  }
   CXTPMDIFrameWnd::GetMessageString(nID, rMessage);
 }
 
@@ -655,10 +615,6 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
     }
   }
   CXTPMDIFrameWnd::OnGetMinMaxInfo(lpMMI);
-}
-
-BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  return CXTPMDIFrameWnd::OnNotify(wParam, lParam, pResult);
 }
 
 // ---- Closing and destruction ----
@@ -694,6 +650,9 @@ void CMainFrame::OnClose() {
     }
   }
 
+  // Back to the normal bars first, so that their layout is what is kept.
+  SetDisplayMode(0);
+  SaveBookmarkBar();
   SaveBarLayout();
   SaveSettings();
   if (m_pDocMgr && !m_pDocMgr->SaveAllModified()) {

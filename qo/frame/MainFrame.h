@@ -13,6 +13,19 @@
 #include "qo/base/MainFrameHost.h"
 
 class CAlertInspectBar;
+class CStatic;
+class CCmdUI;
+class CCommandKeyMap;
+class CMenuDefBuilder;
+class CMenuRightsItem;
+class CXTPCommandBar;
+class CXTPControl;
+class CXTPControlComboBox;
+class CXTPEdit;
+struct CBookmarkEntry;
+class IMenuBuildContext;
+struct NMXTPCONTROL;
+struct XTP_COMMANDBARS_CREATECONTROL;
 class CChildFrame;
 class CColorScheme;
 class CDocManager;
@@ -97,9 +110,8 @@ class CMainFrame : public CMainFrameHost {
     KillTimer(kAutoPlayTimer);
     m_nAutoPlayIndex = -1;
   }
-  // Symbol input typed in a view. The symbol box comes with the toolbars; until then the text
-  // goes nowhere.
-  void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) override {}
+  // Symbol input typed in a view: into the symbol box of the command bars (MainFrameKeys.cpp).
+  void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) override;
 
   // ---- Page documents ----
   // Makes the page tab current; FALSE for a negative or unknown tab, TRUE when it is current.
@@ -209,15 +221,205 @@ class CMainFrame : public CMainFrameHost {
 
   // ---- Symbol menus ----
   // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends
-  // to it, tracks and deletes it. The symbol commands come with the menus built from the user's
-  // menu definitions: until then there are none (null).
-  CMenu* TrackSymbolMenu(CStockKey* /*pKey*/) override { return nullptr; }
-  CMenu* BuildSymbolMenu(int /*nType*/, int /*nSubType*/, const std::string& /*symbol*/) override {
-    return nullptr;
-  }
+  // to it, tracks and deletes it; null when there is nothing to show (MainFrameMenus.cpp).
+  CMenu* TrackSymbolMenu(CStockKey* pKey) override;
+  CMenu* BuildSymbolMenu(int nType, int nSubType, const std::string& symbol) override;
   // A text kept for the command that follows (the symbol of a symbol menu).
   void SetCommandText(const std::string& text) override { m_strCommandText = text; }
   std::string GetCommandText() const { return m_strCommandText; }
+
+  // ==== Commands, menus, command bars, keys and links ====
+  // MainFrameCommands.cpp (routing and the login gate), MainFrameMenus.cpp (menus from the menu
+  // definitions, symbol menus), MainFrameBars.cpp (toolbars, accelerators, display modes),
+  // MainFrameKeys.cpp (key commands, symbol box), MainFrameLinks.cpp (links),
+  // MainFrameBookmarks.cpp.
+
+  // ---- Command routing ----
+  // Commands that run before the user is logged in: page refresh, the page tabs, exit.
+  static BOOL IsAlwaysAllowedCommand(UINT nID);
+  // Items that look enabled before the login (besides the always-allowed ones).
+  static BOOL IsEnabledBeforeLogin(UINT nID);
+  // The user is logged in (the login manager reports a non-zero state).
+  static BOOL IsUserLoggedIn();
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- Menus from the menu definitions ----
+  static constexpr int kMainPopupCount = 9;
+  static constexpr int kGroupPopupCount = 10;
+  CCommandKeyMap& GetMenuKeyMap() { return *m_pMenuKeys; }
+  CCommandKeyMap& GetSymbolMenuKeyMap() { return *m_pSymbolMenuKeys; }
+  CCommandKeyMap& GetFavoriteKeyMap() { return *m_pFavoriteKeys; }
+  CCommandKeyMap& GetUidKeyMap() { return *m_pUidKeys; }
+  // The nine main popups, one per top-level definition; FALSE without the store.
+  BOOL BuildMainMenus();
+  BOOL BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsItem& definition, CMenu& menu);
+  void AppendKeyItem(CCommandKeyMap& keyMap, CMenu& menu, const std::string& key,
+                     const std::string& text, const std::string& tip);
+  // The menus again: key maps of the menus cleared, page numbers of the menus cleared, popups
+  // built and bound to the menu bar's and the toolbars' popup controls.
+  void RebuildMenus();
+  // The popup of main menu n (0 to 8), or of group g's popup n; null when none.
+  CMenu* GetMainPopup(int n) const;
+  CMenu* GetGroupPopup(int nGroup, int n) const;
+  // The group popups of the store's page-menu groups 0 to 2.
+  void BuildGroupPopups();
+  BOOL CreateMenuBar();
+  void PatchMenuBarCaptions(CXTPCommandBar* pBar);
+  void UpdateMenuBarItems(CXTPCommandBar* pBar);
+  // A menu item (2001-3500) chosen: its key opened as a link.
+  void RunMenuItem(UINT nID);
+  // A menu key as the link it opens: placeholders expanded, the symbol placeholder filled from
+  // the symbol box.
+  std::string ExpandMenuLink(const std::string& key);
+  BOOL IsMenuItemEnabled(UINT nID) const;
+  // The list of "%d,%s" keys of the symbol groups put into the menus.
+  BOOL HasBuiltGroupKey(int nKind, const std::string& name) const;
+  // A data notice (1124) of the hub.
+  void OnDataNotice(WPARAM wParam, LPARAM lParam);
+  // A symbol-menu item (4001-4500) runs; 8070 its extra item.
+  void RunSymbolMenuItem(UINT nID);
+  BOOL BuildSymbolPageLink(const std::string& commandText, std::string& link);
+  void OpenSymbolExtraPage();
+  const std::string& GetLastMenuSymbol() const { return m_strLastMenuSymbol; }
+
+  // ---- Links ----
+  // A web link ("ohttp", "ohttps") to the desktop's browser; TRUE when taken.
+  BOOL OpenInBrowser(const std::string& link);
+  // ";PG," and the active view's symbol (and "|" list text) added to a link that takes it.
+  BOOL AppendViewContext(std::string& link);
+  // A link the companion program shows; TRUE when it was handed over.
+  BOOL HandleVexaUS(const std::string& link);
+  // A "command://" link; TRUE when handled.
+  BOOL RunCommandLink(const std::string& link);
+  // A page document for the link (quiet with mode 2); null when none opened. Stands in for the
+  // page commands' opening of documents.
+  CqoDoc* OpenDocument(const std::string& link, int nMode);
+  void OpenModulePage(UINT nID);
+  // A command link's query offered to the plug-in loader; non-zero when it took it.
+  int OfferLinkToPlugins(const std::string& query);
+  void OpenStockPage(UINT nID);
+  // A link that came from outside input (a bookmark, another window's message): a command link
+  // in it is not run, the text is opened as a document like any other.
+  static constexpr int kLinkFromOutside = 0x100;
+
+  // ---- Key commands and symbol input ----
+  // Keeps the text and posts the command of the action code; FALSE when the code posts nothing.
+  BOOL PostKeyCommand(int nCode, const std::string& text);
+  BOOL OpenPageTabAndPostKey(int nTabId, int nCode, const std::string& text);
+  BOOL SetKeyTextAndOpen(const std::string& text, BOOL bKind1);
+  // The edit of the symbol box that stands on the frame's monitor; with bShow the floating
+  // symbol toolbar is shown when no box is visible. Null when none.
+  CXTPControlComboBox* FindSymbolBox(BOOL bShow);
+  std::string GetSymbolBoxText();
+  BOOL HandleSymbolInput(const std::string& text, UINT nAction);
+  BOOL ShowSymbol(const std::string& symbolId, BOOL bNewPage);
+  // A typed text as a symbol id (the active view first); FALSE when it names none.
+  BOOL ResolveTypedSymbol(const std::string& text, std::string& id);
+  // One to three digits as a page number; TRUE when handled.
+  BOOL HandlePageNumber(const std::string& text);
+  // The ".", "*"/"/" inputs: 1 handled, 0 failed, -1 not prefixed.
+  int HandlePrefixedInput(const std::string& text);
+  // Opens the symbol page of kind 1 or 0 for the text. Stands in for the page commands.
+  BOOL OpenPageCommand(const std::string& text, int nKind);
+  void SetSearchNext(BOOL bSet) { m_bSearchNext = bSet; }
+  BOOL IsSearchNext() const { return m_bSearchNext; }
+  const std::string& GetKeyListText() const { return m_strKeyListText; }
+  int GetKeyCode() const { return m_nKeyCode; }
+
+  // ---- Command bars and display modes ----
+  static constexpr int kToolBarSlotCount = 11;
+  static constexpr int kFirstSevenToolbars = 7;
+  int GetDisplayMode() const { return m_nDisplayMode; }
+  BOOL IsFullScreen() const { return m_nDisplayMode == 1; }
+  void SetDisplayMode(int nMode);
+  // The page tab's type changes the bars.
+  void OnPageTabChanged(int nNewTab);
+  BOOL CreateToolbars();
+  // User toolbar n (0 or 1) from its settings; with bSetButtons its buttons are set anew.
+  BOOL BuildUserToolbar(int n, BOOL bSetButtons);
+  std::vector<UINT>& GetUserToolbarButtons(int n) { return m_arrUserButtons[n & 1]; }
+  int GetUserToolbarCaption(int n) const { return m_nUserCaption[n & 1]; }
+  void SetUserToolbarCaption(int n, int nMode) { m_nUserCaption[n & 1] = nMode; }
+  void LoadAccelerators();
+  void ShowBarsForPreview(BOOL bShow);
+  // Runs the user-toolbar dialog (6220).
+  void OnCustomizeUserToolbars();
+
+  // ---- Bookmark bar ----
+  BOOL CreateBookmarkBar();
+  BOOL BuildBookmarkBar(int nGroup, BOOL bVisible);
+  void ReloadBookmarkBar();
+  void SaveBookmarkBar();
+  CXTPToolBar* GetBookmarkBar() const;
+  // Opens a bookmark's address (placeholders filled, the view context added).
+  void OpenBookmarkEntry(const CBookmarkEntry& entry);
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The commands of each area; TRUE when the id is theirs.
+  BOOL OnFrameCommand(UINT nID);
+  BOOL OnMenuCommand(UINT nID);
+  BOOL OnBarCommand(UINT nID);
+  BOOL OnKeyCommand(UINT nID);
+  BOOL OnLinkCommand(UINT nID);
+  BOOL OnBookmarkCommand(UINT nID);
+  // Command updates of each area; TRUE when the id is theirs.
+  BOOL OnUpdateFrameCommand(CCmdUI* pCmdUI);
+  BOOL OnUpdateBarCommand(CCmdUI* pCmdUI);
+  BOOL OnUpdateBookmarkCommand(CCmdUI* pCmdUI);
+  // WM_NOTIFY of the command bars' controls (execute, 100).
+  BOOL OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult);
+  LRESULT OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pRecord);
+  LRESULT OnInitCommandsPopup(CXTPCommandBar* pPopup);
+  void OnSymbolBoxNotify(UINT nID, CXTPControl* pControl, LRESULT* pResult);
+
+ private:
+  void InitMenuKeyMaps();
+
+  std::unique_ptr<CCommandKeyMap> m_pMenuKeys;
+  std::unique_ptr<CCommandKeyMap> m_pSymbolMenuKeys;
+  std::unique_ptr<CCommandKeyMap> m_pFavoriteKeys;
+  std::unique_ptr<CCommandKeyMap> m_pUidKeys;
+  std::unique_ptr<CMenuDefBuilder> m_pMenuBuilder;
+  std::unique_ptr<IMenuBuildContext> m_pMenuContext;
+  std::unique_ptr<CMenu> m_pMainPopups[kMainPopupCount];
+  std::unique_ptr<CMenu> m_pGroupPopups[3][kGroupPopupCount];
+  std::string m_strLastMenuSymbol;
+  std::string m_strKeyListText;
+  int m_nKeyCode = 0;
+  BOOL m_bSearchNext = FALSE;
+  std::vector<UINT> m_arrUserButtons[2];
+  int m_nUserCaption[2] = {0, 0};
+  WINDOWPLACEMENT m_savedPlacement{};
+  BOOL m_bStatusBarWasVisible = TRUE;
+  std::unique_ptr<CStatic> m_pEasyStatic;
+  int m_nCurrentTabType = 1;
+  CXTPToolBar* m_pBookmarkBar = nullptr;  // owned by the command bars
+  struct CBookmarkButton {
+    int nIndex = -1;  // the child of the chosen group
+    BOOL bFolder = FALSE;
+  };
+  std::map<UINT, CBookmarkButton> m_mapBookmarkButtons;
+  std::map<UINT, std::string> m_mapBookmarkFolderItems;  // folder items 25360-25510: address
+  // ==== end of commands, menus, command bars, keys and links ====
+ public:
+  // ---- Plug-ins and mini mode (MainFramePlugins.cpp, MainFrameMiniMode.cpp) ----
+  // Loads the plug-in of a name of the plug-in table ("QUICKTRADE", "WISDOMTRADE"; leading "?"
+  // dropped) into the frame manager's table and shows it with nShow. 0 when the name is empty,
+  // else 1, also when nothing could be loaded.
+  int LoadPlugin(const std::string& name, int nShow);
+  // The library file of a plug-in name; empty for a name not in the table.
+  static std::string GetPluginFileName(const std::string& name);
+  // The shortcut texts of the mini-mode commands 6266 and 6267 from the frame manager's two hot
+  // keys (string 38246 with the key's number: "F1" for 112); a key of 0 keeps its text. The
+  // menus show them once they are built from the user's menu definitions.
+  void SetHotkeyTexts(int nKey1, int nKey2);
+  std::string GetHotkeyText(int nIndex) const;
+
+ private:
+  std::string m_strHotkeyText[2];
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -231,7 +433,8 @@ class CMainFrame : public CMainFrameHost {
   void OnTimer(UINT_PTR nIDEvent) override;
   void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  // The page-tab commands (6460 + tab id) of the status bar.
+  // Commands before the framework routes them: the login gate, then the frame's own
+  // (MainFrameCommands.cpp).
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // The bar-creation step of OnCreate: command bars, status bar, menu bar and toolbars.

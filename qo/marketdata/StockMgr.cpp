@@ -43,6 +43,8 @@
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Geometry.h"
 #include "win/Module.h"
@@ -353,7 +355,9 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       break;
     case MVS_VexaTradeInfoChange:
     case MVS_VexaExtendDataChange:
-      // The trading model's own hub comes with the trading library; there is none to tell yet.
+      // The trading model's own hub takes these too.
+      if (CStockMgr2* model = StockMgr(); model && model->GetSafeHwnd())
+        model->SendMessage(QOM_DATA_NOTIFY, wParam, lParam);
       break;
     case MVS_ServerTime:
       OnServerTimeNotify();
@@ -542,11 +546,21 @@ LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
   std::memcpy(&mode, rec + 32, sizeof mode);
   IStockMgrHost* frame = GetStockMgrHost();
   CVexaUSNamedPipeMgr* link = frame ? frame->GetNamedPipeMgr() : nullptr;
+  CDealMgr* model = DealMgr();
   if (mode == 0) {
+    if (model) model->LoadGroupAccount(0, std::string());
     if (frame) frame->NotifyPluginsUIAction(3, 0);
     SendNotifyWndMsg(QOM_APP_NOTIFY, QOV_NOTIFY_TRADE_LOGIN, lParam);
+    if (model) model->UpdateAccount(account, 1);
     if (link) link->SetLoginFlag(0);
     return 1;
+  }
+  if (model) {
+    model->UpdateAccount(account, 0);
+    char loginInfo[1024] = {};
+    QOVGetUserInfo(9, loginInfo, "");
+    model->LoadGroupAccount(1, loginInfo);
+    if (CUserFolders* folders = GetUserFolders()) model->LoadSetting(folders->GetDataFolder());
   }
   if (link) {
     link->SetLoginFlag(1);
@@ -627,7 +641,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
     case QOV_CMD_CONFIG_ITEM: {
       const std::string first = text.substr(0, text.find(','));
       if (!text.empty() && first == AppID()) {
-        if (CMenuRights* rights = GetMenuRights()) rights->ReadConfig();
+        if (CMenuRights* rights = GetMenuRights()) rights->Reload();
       }
       break;
     }

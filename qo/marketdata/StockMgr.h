@@ -5,9 +5,10 @@
 //
 // It owns the symbol-list manager (lists, groups, the symbol table) and the title manager, and
 // hands out IStockMgrService, through which windows make symbol lists and keys, and the news
-// cage. The login data of the report service, the auto-play list, the trading model's own hub
-// and deal manager come later: where a notice or a call needs them, the hub answers "not
-// available" or leaves that step out.
+// cage. It hands the trading model (qoTrade) the engine notices of types 32 and 34 and the
+// accounts of a trade login. The login data of the report service and the auto-play list come
+// later: where a notice or a call needs them, the hub answers "not available" or leaves that
+// step out.
 
 #include <cstdint>
 #include <memory>

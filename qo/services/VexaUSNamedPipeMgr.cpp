@@ -2,6 +2,8 @@
 
 BOOL CVexaUSNamedPipeMgr::CheckEOD(int) { return FALSE; }
 
+BOOL CVexaUSNamedPipeMgr::OpenPage(const std::string&) { return FALSE; }
+
 BOOL CVexaUSNamedPipeMgr::OfferSilentDownload() { return FALSE; }
 
 BOOL CVexaUSNamedPipeMgr::SyncSymbolList(int, const std::string&, const std::string&,

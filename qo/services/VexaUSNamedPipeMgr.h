@@ -18,6 +18,9 @@ class CVexaUSNamedPipeMgr {
   virtual BOOL CheckInstaller() { return FALSE; }
   // The exchange's end-of-day text is empty in the login authority list; not known here (FALSE).
   virtual BOOL CheckEOD(int nExch);
+  // Sends the open-page command with the page tag to the companion program; not available
+  // (FALSE).
+  virtual BOOL OpenPage(const std::string& tag);
   // Asks whether to download the companion program; not available, so nothing is asked.
   virtual BOOL OfferSilentDownload();
   // Sends a list to the companion program; not available (FALSE).

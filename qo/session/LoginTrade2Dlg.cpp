@@ -524,7 +524,7 @@ void CLoginTrade2Dlg::StartDataServiceLogin() {
   std::string loginData;
   qov->BuildLoginDataXml(loginData);
   QOVDefaultLogin(loginData.c_str());
-  CTradeSvcQoc2* svc = mgr->GetTradeServiceAt(m_nIndex);
+  CTradeSvcBase* svc = mgr->GetTradeServiceAt(m_nIndex);
   const std::string& password = GetLoginInfo()->m_tradeLoginSetting.m_strTradePWD;
   if (!svc || !qov->HandleConn(svc->GetTradeUid(), password, this, svc->GetId())) {
     SetBusy(FALSE);

@@ -7,12 +7,14 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/StockMgrLink.h"
+#include "qoTrade/StockMgr2.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrDDE.h"
@@ -258,15 +260,27 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
       const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
       QoLog().Write(QOLOG_WARNING, "Received $MVS_WarningMsg WarningType : %d Param : %d",
                     warning->nType, warning->nParam);
+      // The frame manager keeps the notice and shows it: type 4 as a popup, the others as the
+      // banner over a main frame (the status bars' warning display is not built yet).
+      if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) {
+        frameMgr->SetWarningTexts(warning->nType, warning->nParam, warning->nFlag);
+        if (warning->nType == 4)
+          frameMgr->ShowWarningPopup();
+        else
+          frameMgr->ShowWarningBanner();
+      }
       break;
     }
     default:
       break;
   }
 
-  // The market-data hub updates its tables and fans the notice out to its windows.
+  // The market-data hub updates its tables and fans the notice out to its windows; then the
+  // trading model's symbol pool takes it.
   CWnd* hub = GetStockMgrWnd();
   if (hub && hub->GetSafeHwnd()) hub->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
+  if (CStockMgr2* model = StockMgr(); model && model->GetSafeHwnd())
+    model->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type), record);
   return 0;
 }
 

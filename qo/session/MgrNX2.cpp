@@ -105,7 +105,7 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
     }
     const std::string id = FieldText(info.szID, sizeof info.szID);
     const std::string name = FieldText(info.szName, sizeof info.szName);
-    m_arrServices.push_back(std::make_unique<CTradeSvcQoc2>(id, name));
+    m_arrServices.push_back(CTradeSvcBase::Make(id, name));
     CUidMgrArray& uids = GetUidMgrArray();
     uids.AddTradeService(id);
     uids.SetTradeServiceName(id, name);
@@ -130,12 +130,12 @@ BOOL CMgrNX2::TermPos() {
 
 // ---- Service list ----
 
-CTradeSvcQoc2* CMgrNX2::GetTradeServiceAt(int nIndex) const {
+CTradeSvcBase* CMgrNX2::GetTradeServiceAt(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetTradeServiceCount()) return nullptr;
   return m_arrServices[static_cast<size_t>(nIndex)].get();
 }
 
-CTradeSvcQoc2* CMgrNX2::FindTradeServiceById(const std::string& id) const {
+CTradeSvcBase* CMgrNX2::FindTradeServiceById(const std::string& id) const {
   return GetTradeServiceAt(FindTradeServiceIndex(id));
 }
 
@@ -146,12 +146,12 @@ int CMgrNX2::FindTradeServiceIndex(const std::string& id) const {
 }
 
 std::string CMgrNX2::GetTradeServiceId(int nIndex) const {
-  const CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  const CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   return svc ? svc->GetId() : std::string();
 }
 
 ITSObject* CMgrNX2::GetTSObject(int nIndex) const {
-  const CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  const CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   return svc ? svc->GetTSObject() : nullptr;
 }
 
@@ -160,7 +160,7 @@ ITSObject* CMgrNX2::GetTSObject(const std::string& id) const {
 }
 
 std::string CMgrNX2::TradeUid(int nIndex, const std::string& newUid) {
-  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   if (!svc) return std::string();
   if (!newUid.empty()) svc->SetTradeUid(newUid);
   return svc->GetTradeUid();
@@ -198,7 +198,7 @@ int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
   const int result = bOn ? DoTradeConnect(nIndex, nParam) : DoTradeDisconnect(nIndex, nParam);
   if (!result) return 0;
   // The login dialog and the question ran a message loop: take the service afresh.
-  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   if (!svc) return result;
   SetTradeDataProcessing(nIndex, bOn);
   CMgrMsg* msg = GetMgrMsg();
@@ -223,9 +223,27 @@ BOOL CMgrNX2::AnyServiceConnected() {
   return FALSE;
 }
 
-void CMgrNX2::SetTradeDataProcessing(int, int) {
-  // The trade-data worker of a service (trading dates, holdings) comes with the trade data;
-  // until then no processing runs that could be started or stopped.
+void CMgrNX2::SetTradeDataProcessing(int nIndex, int bOn) {
+  if (CTradeSvcBase* svc = GetTradeServiceAt(nIndex)) svc->ProcTradeData(this, nIndex, bOn);
+}
+
+int CMgrNX2::SignalTradeService(const std::string& id, int nHoldingType) {
+  int signalled = 0;
+  for (const auto& svc : m_arrServices) {
+    if (!id.empty() && svc->GetId() != id) continue;
+    svc->RequestHoldingUpdate(nHoldingType);
+    SetEvent(svc->m_hHoldingsEvent);
+    ++signalled;
+  }
+  return signalled ? 1 : 0;
+}
+
+int CMgrNX2::SignalTradeService(int nIndex, int nHoldingType) {
+  CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
+  if (!svc) return 0;
+  svc->RequestHoldingUpdate(nHoldingType);
+  SetEvent(svc->m_hHoldingsEvent);
+  return 1;
 }
 
 int CMgrNX2::SignalTradeDateCheck(const std::string& id) {
@@ -233,7 +251,7 @@ int CMgrNX2::SignalTradeDateCheck(const std::string& id) {
     for (const auto& svc : m_arrServices) SetEvent(svc->m_hDatesEvent);
     return 1;
   }
-  CTradeSvcQoc2* svc = FindTradeServiceById(id);
+  CTradeSvcBase* svc = FindTradeServiceById(id);
   if (!svc) return 0;
   SetEvent(svc->m_hDatesEvent);
   return 1;
@@ -252,7 +270,7 @@ int CMgrNX2::BuildTradeServiceMenu(CMenu* pParent) {
                     kMenuServices);
       break;
     }
-    CTradeSvcQoc2* svc = m_arrServices[static_cast<size_t>(i)].get();
+    CTradeSvcBase* svc = m_arrServices[static_cast<size_t>(i)].get();
     HMENU popup = ::CreatePopupMenu();
     svc->m_nLoginCmd = kLoginCmdBase + static_cast<UINT>(i);
     svc->m_nLogoutCmd = kLogoutCmdBase + static_cast<UINT>(i);

@@ -11,7 +11,7 @@
 
 #include "NXProxy2/TSObject.h"
 #include "qo/session/MgrBase.h"
-#include "qo/session/TradeSvcQoc2.h"
+#include "qo/session/TradeSvcBase.h"
 #include "qoUtil/RequestTracker.h"
 
 class CMenu;
@@ -34,8 +34,8 @@ class CMgrNX2 : public CMgrBase {
 
   // ---- Service list ----
   int GetTradeServiceCount() const { return static_cast<int>(m_arrServices.size()); }
-  CTradeSvcQoc2* GetTradeServiceAt(int nIndex) const;
-  CTradeSvcQoc2* FindTradeServiceById(const std::string& id) const;
+  CTradeSvcBase* GetTradeServiceAt(int nIndex) const;
+  CTradeSvcBase* FindTradeServiceById(const std::string& id) const;
   int FindTradeServiceIndex(const std::string& id) const;
   // The id text of the trade service at that index; empty when there is none.
   std::string GetTradeServiceId(int nIndex) const;
@@ -80,6 +80,11 @@ class CMgrNX2 : public CMgrBase {
   // Wakes the trade-data worker of the service (every service for an empty id) to check its
   // trading dates; 0 for an unknown service.
   int SignalTradeDateCheck(const std::string& id);
+  // Flags the holding lists of the type (1 stocks, 2 futures and options, 3 Hong Kong) of the
+  // service (every service for an empty id) for refreshing and wakes its worker; 0 for an
+  // unknown service.
+  int SignalTradeService(const std::string& id, int nHoldingType);
+  int SignalTradeService(int nIndex, int nHoldingType);
 
   // ---- Trade login (MgrNX2Login.cpp) ----
   // The login command of a service: silent (start-up) or through the trade login dialog.
@@ -128,7 +133,7 @@ class CMgrNX2 : public CMgrBase {
   LRESULT OnTradeNotify(WPARAM wParam, LPARAM lParam);
 
  private:
-  std::vector<std::unique_ptr<CTradeSvcQoc2>> m_arrServices;
+  std::vector<std::unique_ptr<CTradeSvcBase>> m_arrServices;
   CRequestTracker m_tracker;
   std::string m_strLastError;
   int m_nLastLoginCode = 0;

@@ -298,7 +298,7 @@ int CMgrNX2::RunLoginRequest(ITSObject* pObject, NXP_LOGIN_INFO& info, const cha
 }
 
 int CMgrNX2::DoTradeConnect(int nIndex, int bSilent) {
-  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   if (!svc) return 0;
   m_strLastError.clear();
   m_nLastLoginCode = 0;
@@ -401,7 +401,7 @@ int CMgrNX2::HandleConn(int nIndex, CWnd* pOwner, int bFresh, int nAccType, int 
 int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate, CWnd* pOwner,
                               int bFresh) {
   QoLog().Write(QOLOG_INFO, "Login Result:");
-  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   ITSObject* object = GetTSObject(nIndex);
   if (!pLogin || !svc || !object) {
     InternalFailure(__LINE__);
@@ -550,6 +550,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   if (uids) uids->SetLoginState(uid, 1);
   svc->TakeTradingDate(pLogin);
   QoLog().Write(QOLOG_INFO, "Handle Trade Date...");
+  svc->HandleLoginTDates(pLogin);
 
   if (nSeparate) return 1;
   return TakeDataServiceLogin(pLogin, uid, pOwner);
@@ -683,7 +684,7 @@ int CMgrNX2::SendLogoutRequest(int nIndex) {
 }
 
 int CMgrNX2::DoTradeDisconnect(int nIndex, int bSkipQuestions) {
-  CTradeSvcQoc2* svc = GetTradeServiceAt(nIndex);
+  CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   if (!svc) return 0;
   if (!bSkipQuestions) {
     if (TradeConnState(nIndex) != TS_NOT_CONNECTED) {

@@ -26,6 +26,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/session/LoginInfo.h"
+#include "qoTrade/StockMgr2.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovLoginUi.h"
 #include "qo/session/QovServerList.h"
@@ -644,6 +645,8 @@ LRESULT CMgrQov::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   CWnd* hub = GetStockMgrWnd();
   if (hub && hub->GetSafeHwnd())
     hub->SendMessage(QOV_NOTIFY_MESSAGE, wParam, reinterpret_cast<LPARAM>(record));
+  if (CStockMgr2* model = StockMgr(); model && model->GetSafeHwnd())
+    model->SendMessage(QOV_NOTIFY_MESSAGE, wParam, reinterpret_cast<LPARAM>(record));
   return result;
 }
 

@@ -23,10 +23,13 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/MenuRights.h"
+#include "qo/frame/BookmarkBarModel.h"
 #include "qo/document/SqliteDb.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageArea.h"
@@ -569,6 +572,83 @@ std::size_t RunPackedAnswer(const std::string& input) {
   return ScalingCount(post.m_answer, "<Row ");
 }
 
+// Menu definitions: one top menu of n items.
+std::string MakeMenuDef(std::size_t n) {
+  std::string text = "<Configuration><TopMenu><Menu ID='0' Text='M'>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<MenuItem Text='i" + std::to_string(i) + "' Url='page://p" + std::to_string(i) +
+            "' Code='" + std::to_string(i % 400) + "'/>";
+  return text + "</Menu></TopMenu></Configuration>";
+}
+
+std::size_t RunMenuDef(const std::string& input) {
+  CMenuRights rights;
+  if (!rights.LoadFromText(input) || rights.GetTopMenuCount() != 1) return 0;
+  return static_cast<std::size_t>(rights.GetTopMenu(0)->GetChildCount());
+}
+
+// Bookmarks: one group of n bookmarks.
+std::string MakeBookmarks(std::size_t n) {
+  std::string text = "<BOOKMARK><CATEGORY Name='g'>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<ITEM Text='b" + std::to_string(i) + "' Url='page://p?x=1&amp;amp;y=2'/>";
+  return text + "</CATEGORY></BOOKMARK>";
+}
+
+std::size_t RunBookmarks(const std::string& input) {
+  CBookmarkBarModel model;
+  if (!model.LoadText(input) || model.GetGroupCount() != 1) return 0;
+  return model.GetGroups()[0].entries.size();
+}
+
+// The proxy's reading of a result text of n order rows.
+std::string MakeProxyAnswer(std::size_t n) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
+  for (std::size_t i = 0; i < n; ++i) {
+    text += "<Record";
+    for (int f = 0; f < 38; ++f) {
+      std::string v;
+      switch (f) {
+        case 2:
+          v = "2330";
+          break;
+        case 3:
+          v = "1";
+          break;
+        case 6:
+          v = "600.5";
+          break;
+        case 7:
+        case 22:
+          v = "2";
+          break;
+        case 8:
+          v = "L" + std::to_string(i);
+          break;
+        case 21:
+          v = "A1";
+          break;
+        default:
+          v = "0";
+          break;
+      }
+      text += " F" + std::to_string(f) + "=\"" + v + "\"";
+    }
+    text += "/>";
+  }
+  return text + "</Records></Data></Result>";
+}
+
+std::size_t RunProxyAnswer(const std::string& input) {
+  const CTradeSrvAnswer answer = ReadTradeSrvAnswer(input);
+  std::size_t read = 0;
+  for (const CTradeSrvAnswerRecord& row : answer.records) {
+    NXP_QUERYORDER_RECORD order;
+    if (tsanswer::ReadStockOrderRow(row, &order)) ++read;
+  }
+  return read;
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -586,6 +666,9 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tsanswer", 1000, MakeAnswer, RunAnswer});
     c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
+    c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
+    c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
+    c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     return c;
   }();
   return cases;

@@ -17,6 +17,7 @@
 #include "tsRuvo/TradeSrvRequest.h"
 #include "tsRuvo/TradeSrvResult.h"
 #include "tsRuvo/TradeSrvText.h"
+#include "win/Codec.h"
 
 namespace {
 
@@ -67,20 +68,21 @@ std::string Base64Decode(const std::string& text) {
   return out;
 }
 
-// The token as the broker recomputes it.
+// The token as the broker recomputes it, over the Big5 bytes the texts travel in.
 std::string BrokerToken(const std::string& user, const std::string& time) {
-  return tstest::Sha1Base64(user + time + kTokenText).substr(0, 16);
+  return tstest::Sha1Base64(win::Utf8ToBig5(user + time + kTokenText)).substr(0, 16);
 }
 
 // The password as the broker reads it back: Base64, RC4 under the key text of the password key,
-// the text up to its terminating zero.
+// the Big5 bytes up to their terminating zero, read as text.
 std::string BrokerPassword(const std::string& u4) {
   const std::string plain = tstest::M1(tstest::KeyText(kPasswordKey), Base64Decode(u4));
-  return plain.substr(0, plain.find('\0'));
+  return win::Big5ToUtf8(plain.substr(0, plain.find('\0')));
 }
 
 std::string ExpectedU4(const std::string& password) {
-  return tstest::Base64(tstest::M1(tstest::KeyText(kPasswordKey), password + '\0'));
+  return tstest::Base64(
+      tstest::M1(tstest::KeyText(kPasswordKey), win::Utf8ToBig5(password) + '\0'));
 }
 
 // Splits "a=1&b=2" into pairs (values still encoded).
@@ -392,6 +394,19 @@ TEST_F(TradeSrvRequestParamsTest, TokenUsesTheConfiguredText) {
   EXPECT_EQ(page.MakeAuthToken("A123", "202612150905"), "");
   page.SetConfig(nullptr);
   EXPECT_EQ(page.MakeAuthToken("A123", "202612150905"), "");
+}
+
+// A password and an account id with Chinese characters: encrypted and hashed as the Big5 bytes
+// the broker reads (b1 4b bd 58 50 77 31 and a4 fd 41 31 32 33 34 35), never as UTF-8. The
+// values were computed apart from the connector, from those bytes.
+TEST_F(TradeSrvRequestParamsTest, NonAsciiPasswordAndAccountGoAsBig5) {
+  CParamsPage page;
+  page.SetConfig(&m_config);
+  EXPECT_EQ(page.EncryptAccountSecret("密碼Pw1"), "Cffo37b5R0w=");
+  EXPECT_EQ(page.MakeAuthToken("王A12345", "202612150905"), "znvumMfHipY2dFvH");
+  // What the UTF-8 bytes would have given, and the broker would refuse.
+  EXPECT_NE(page.EncryptAccountSecret("密碼Pw1"), "XRPTYEQyJjvPpw==");
+  EXPECT_NE(page.MakeAuthToken("王A12345", "202612150905"), "yYu8FcxjLiRBV1r3");
 }
 
 TEST_F(TradeSrvRequestParamsTest, TimeStampFollowsTheServerClock) {

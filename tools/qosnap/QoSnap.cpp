@@ -25,6 +25,7 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
@@ -91,7 +92,8 @@ class CPrivateFolder {
   fs::path m_root;
 };
 
-// The installation's settings files go to the private installation folder, so that the run's
+// The installation's settings files and its user-rights document go to the private installation
+// folder, so that the run's
 // market settings, logs and user folders stay out of the real one. System pages, layouts and the
 // resource library are still read from the program's folder.
 bool CopyInstallation(const fs::path& from, const fs::path& to) {
@@ -102,6 +104,11 @@ bool CopyInstallation(const fs::path& from, const fs::path& to) {
       fs::copy_file(entry.path(), to / entry.path().filename(), ec);
     if (ec) return false;
   }
+  // The user-rights document (the menus) under the name this program reads it by.
+  if (fs::is_regular_file(from / "QOZRUVO.XML"))
+    fs::copy_file(from / "QOZRUVO.XML", to / CUserFolders::ProgramXmlName(win::GetModulePath()),
+                  ec);
+  if (ec) return false;
   if (fs::is_directory(from / "Config"))
     fs::copy(from / "Config", to / "Config", fs::copy_options::recursive, ec);
   else

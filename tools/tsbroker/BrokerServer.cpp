@@ -20,6 +20,7 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
+#include "win/Codec.h"
 
 namespace tsbroker {
 
@@ -487,7 +488,9 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   if (time.size() != 12 || stamp == -1 ||
       std::llabs(skew) > 60LL * (m_options.tokenWindowMinutes + 1))
     return ErrorAnswer("E102", "time stamp out of range");
-  if (form.Get("t1") != MakeToken(user, time, m_secrets.tokenText))
+  // The token is over the Big5 bytes the texts travel in, as the connector sends them.
+  if (form.Get("t1") !=
+      MakeToken(win::Utf8ToBig5(user), time, win::Utf8ToBig5(m_secrets.tokenText)))
     return ErrorAnswer("E103", "token refused");
   const std::vector<std::string> accounts = SplitText(user, ',');
   for (const std::string& account : accounts) {
@@ -502,6 +505,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     std::string password;
     if (!DecryptPassword(form.Get("u4"), m_secrets.passwordKey, &password) || password.empty())
       return ErrorAnswer("E105", "password refused");
+    // The password decrypts to its Big5 bytes; the accounts file holds UTF-8.
+    password = win::Big5ToUtf8(password);
     if (!m_options.accounts.empty() &&
         std::any_of(accounts.begin(), accounts.end(), [&](const std::string& account) {
           return m_options.accounts.at(account) != password;

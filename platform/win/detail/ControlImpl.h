@@ -20,6 +20,12 @@ struct ControlImpl {
   int apiDepth = 0;
   // Text of controls whose widget does not keep it.
   std::string text;
+  // While a typed character is offered to the window procedure as WM_CHAR; set when it reached
+  // DefWindowProc (the widget may type it).
+  bool routingChar = false;
+  bool charAccepted = false;
+  // While DefWindowProc hands a key sent in code to the widget (not offered again).
+  bool synthesizing = false;
 
   // Builds the widget inside host for the window's style.
   virtual QWidget* Make(QWidget* host, DWORD style) = 0;

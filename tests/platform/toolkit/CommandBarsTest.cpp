@@ -145,6 +145,26 @@ TEST_F(CommandBarsTest, MenuBarPopupShowsTheMenuAndTheChoiceReachesTheFrame) {
   EXPECT_EQ(bars->SetMenu("Menu", 99), nullptr) << "no such menu";
 }
 
+TEST_F(CommandBarsTest, APopupOfEightItemsIsNoSeparator) {
+  // A submenu's state carries its item count in the high byte; 8 to 15 items set the bit that
+  // a separator's flag uses.
+  CMenu menu;
+  menu.CreateMenu();
+  CMenu popup;
+  popup.CreatePopupMenu();
+  for (UINT id = 6201; id < 6209; ++id) popup.AppendMenu(MF_STRING, id, "x");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), "Eight");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 6210, "After");
+  CXTPMenuBar* bar = bars->SetMenu("Menu", menu.GetSafeHmenu());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetControls()->GetCount(), 2);
+  auto* eight = dynamic_cast<CXTPControlPopup*>(bar->GetControls()->GetAt(0));
+  ASSERT_NE(eight, nullptr);
+  EXPECT_EQ(eight->GetCommandBar()->GetControls()->GetCount(), 8);
+  EXPECT_TRUE(bar->GetControls()->GetAt(1)->GetBeginGroup()) << "the real separator";
+}
+
 TEST_F(CommandBarsTest, ControlsFollowTheUpdateHandlersOfTheFrameRoute) {
   CXTPToolBar* bar = bars->Add("Tools", xtpBarTop);
   ASSERT_TRUE(bar->LoadToolBar(800));

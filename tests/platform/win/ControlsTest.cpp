@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "support/UiTest.h"
 #include "win/Controls.h"
@@ -59,6 +61,47 @@ TEST_F(ControlsTest, TypedKeysReachTheEditAndNumberStyleFilters) {
   std::string text;
   edit.GetWindowText(text);
   EXPECT_EQ(text, "12");
+}
+
+// An edit that keeps digits out in its OnChar, as a control subclass does on the system.
+class CNoDigitsEdit : public CEdit {
+ public:
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override {
+    chars.push_back(nChar);
+    if (nChar >= '0' && nChar <= '9') return;
+    CEdit::OnChar(nChar, nRepCnt, nFlags);
+  }
+  std::vector<UINT> chars;
+};
+
+TEST_F(ControlsTest, TypedCharactersPassTheWindowProcedureFirst) {
+  CNoDigitsEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7));
+  edit.SetFocus();
+  auto press = [](WORD vk) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  };
+  for (WORD vk : {WORD('A'), WORD('1'), WORD('B'), WORD('2')}) press(vk);
+  std::string text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text.size(), 2u) << text;
+  EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
+  ASSERT_EQ(edit.chars.size(), 4u);
+  EXPECT_EQ(edit.chars[1], static_cast<UINT>('1'));
+  // Backspace reaches OnChar as code 8 and still deletes.
+  press(VK_BACK);
+  edit.GetWindowText(text);
+  EXPECT_EQ(text.size(), 1u) << text;
+  EXPECT_EQ(edit.chars.back(), 8u);
+  // A character sent in code is typed as before.
+  edit.SendMessage(WM_CHAR, 'x');
+  edit.GetWindowText(text);
+  EXPECT_EQ(text.size(), 2u) << text;
+  EXPECT_EQ(text.back(), 'x');
 }
 
 TEST_F(ControlsTest, PasswordTextOnlyThroughGetWindowText) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,17 +69,22 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     SCOPED_TRACE(c.library);
     HMODULE h = LoadLibrary(c.library);
     ASSERT_NE(h, nullptr);
+    // Released even when an assertion ends the case early: the module test counts references.
+    std::unique_ptr<std::remove_pointer_t<HMODULE>, BOOL (*)(HMODULE)> release(h, FreeLibrary);
     HMENU menu = LoadMenu(h, MAKEINTRESOURCE(2));
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 3);
+    // File, the nine places of the menus built from the user's rights, View, Pane.
+    ASSERT_EQ(GetMenuItemCount(menu), 12);
     EXPECT_EQ(MenuText(menu, 0), c.file);
-    EXPECT_EQ(MenuText(menu, 1), c.view);
-    EXPECT_EQ(MenuText(menu, 2), c.pane);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(GetMenuItemID(menu, i), static_cast<UINT>(6449 + i));
+    EXPECT_EQ(MenuText(menu, 10), c.view);
+    EXPECT_EQ(MenuText(menu, 11), c.pane);
     HMENU file = GetSubMenu(menu, 0);
-    ASSERT_EQ(GetMenuItemCount(file), 1);
-    EXPECT_EQ(GetMenuItemID(file, 0), 57665u);
+    std::vector<UINT> fileIds;
+    for (int i = 0; i < GetMenuItemCount(file); ++i) fileIds.push_back(GetMenuItemID(file, i));
+    EXPECT_EQ(fileIds, (std::vector<UINT>{6001, 6002, 6430, 0, 57665}));
     std::vector<UINT> ids;
-    HMENU view = GetSubMenu(menu, 1);
+    HMENU view = GetSubMenu(menu, 10);
     for (int i = 0; i < GetMenuItemCount(view); ++i) ids.push_back(GetMenuItemID(view, i));
     EXPECT_EQ(ids, (std::vector<UINT>{6211, 6212, 6213, 6222, 0, 6215, 6216, 0, 6225, 6226, 0, 6207,
                                       6251}));
@@ -86,7 +92,7 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     EXPECT_NE(MenuText(view, 11).find("\tF11"), std::string::npos);
     // The pane popup: tabs, the sixteen pane types in mode order, the settings sheet.
     std::vector<UINT> paneIds;
-    HMENU pane = GetSubMenu(menu, 2);
+    HMENU pane = GetSubMenu(menu, 11);
     for (int i = 0; i < GetMenuItemCount(pane); ++i) paneIds.push_back(GetMenuItemID(pane, i));
     std::vector<UINT> expected{6124, 6128, 6130, 0};
     for (UINT id = 6151; id <= 6166; ++id) expected.push_back(id);
@@ -106,7 +112,6 @@ TEST_F(ModuleResourceTest, MenuTwoOfBothRegionsHasTheFrameCommands) {
     EXPECT_EQ(fifteen.front().fVirt, FVIRTKEY);
     EXPECT_EQ(fifteen.front().key, VK_F5);
     EXPECT_EQ(fifteen.front().cmd, 6203);
-    FreeLibrary(h);
   }
 }
 

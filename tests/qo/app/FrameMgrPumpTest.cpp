@@ -21,7 +21,7 @@
 #include "qo/services/VexaAppImpl.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
-#include "qo/session/TradeSvcQoc2.h"
+#include "qo/session/TradeSvcBase.h"
 #include "qo/session/SessionHost.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"

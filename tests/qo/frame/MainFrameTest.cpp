@@ -125,6 +125,10 @@ TEST_F(MainFrameTest, StartOpensOneFrameWithItsBarsPageTabsAndServices) {
   const UINT ids[] = {6993, 6994, 6995, 6997, 6998, 7000, 6992, 6999, 7009, 7001, 7010};
   for (int slot = 0; slot < 11; ++slot) {
     CXTPToolBar* bar = frame->GetToolBarSlot(slot);
+    if (slot == 3 || slot == 4) {
+      EXPECT_EQ(bar, nullptr) << "a user toolbar without buttons is not made";
+      continue;
+    }
     ASSERT_NE(bar, nullptr) << slot;
     EXPECT_EQ(bar->GetBarID(), ids[slot]);
   }

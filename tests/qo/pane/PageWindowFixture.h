@@ -20,6 +20,8 @@
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/XmlDoc.h"
@@ -86,6 +88,8 @@ class PageWindowTest : public UiTest {
     SetXmlCodePage(win::CP_BIG5);
     GetSysParam()->SetKeyBoardType(0);
     qoResetErrCode();
+    // The user of these windows is logged in: the main frame runs their commands.
+    GetMgrQov()->SetState(CMgrQov::kLoggedIn);
     m_pFrame = new CRecordingMainFrame;
     m_pFrame->SetFrameIndex(1);
     ASSERT_TRUE(m_pFrame->LoadFrame(2, 0x00CF8000, nullptr, nullptr));
@@ -96,6 +100,7 @@ class PageWindowTest : public UiTest {
   void TearDown() override {
     if (::IsWindow(m_hFrame)) m_pFrame->DestroyWindow();
     PumpPosted();
+    GetMgrQov()->SetState(CMgrQov::kNotConnected);
     GetSysParam()->SetKeyBoardType(0);
     SetXmlCodePage(0);
     m_resources.Unload();

@@ -133,11 +133,19 @@ class MgrNX2ConnectTest : public UiTest {
     GetMgrMsg()->Notify(kMsgNotify, 3, 0);
     return m_hub.m_notices.size() == before + 1;
   }
-  // The request kinds the connector executed, once the expected number arrived.
+  // The session's request kinds the connector executed (logins and logouts; the trading dates
+  // and holdings the service's trade data asks for meanwhile are left out), once the expected
+  // number arrived.
   std::vector<int> Requests(CTestTSObject* object, size_t expected) {
-    PumpUntil([&] { return object->Asked() >= expected; });
-    std::lock_guard<std::mutex> g(object->m_lock);
-    return object->m_kinds;
+    auto session = [object] {
+      std::lock_guard<std::mutex> g(object->m_lock);
+      std::vector<int> kinds;
+      for (int kind : object->m_kinds)
+        if (kind == NXP_REQ_LOGIN || kind == NXP_REQ_LOGOUT) kinds.push_back(kind);
+      return kinds;
+    };
+    PumpUntil([&] { return session().size() >= expected; });
+    return session();
   }
   std::string LogText() { return ReadFolder(m_root / "log"); }
   static std::string Question(const std::string& service) {
@@ -216,7 +224,7 @@ TEST_F(MgrNX2ConnectTest, LogoutOfAConnectedServiceAsksFirstWithTheServiceName) 
   EXPECT_TRUE(HubGetsMessages());
   EXPECT_EQ(Uids()->GetUidCount(), 1);
   PumpPosted();
-  EXPECT_EQ(object->Asked(), 1u);
+  EXPECT_EQ(Requests(object, 1), (std::vector<int>{NXP_REQ_LOGIN}));
 
   script.Push(IDYES);
   EXPECT_EQ(Mgr().Connect(0, 0, 0), 1);

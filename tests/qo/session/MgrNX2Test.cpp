@@ -145,7 +145,7 @@ TEST_F(MgrNX2Test, TestConnectorGivesEachServiceItsObjectAndState) {
   UseSettings("tsTestConnector", {"ID=RUVO\nName=Ruvo", "ID=NONE\nName=Refused"});
   Start();
   ASSERT_EQ(Mgr().GetTradeServiceCount(), 2);
-  CTradeSvcQoc2* svc = Mgr().GetTradeServiceAt(0);
+  CTradeSvcBase* svc = Mgr().GetTradeServiceAt(0);
   ASSERT_EQ(svc->InitTSObject(Mgr().GetRequestTracker()), 1);
   ITSObject* object = Mgr().GetTSObject(0);
   ASSERT_NE(object, nullptr);

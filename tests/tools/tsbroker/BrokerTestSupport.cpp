@@ -57,7 +57,8 @@ std::string ConnectorPassword(const std::string& password, const std::string& pa
   std::string keyText;
   std::string out;
   EXPECT_TRUE(crypto.DeriveKeyText(passwordKey, keyText));
-  EXPECT_TRUE(crypto.EncryptToBase64(keyText, password, out));
+  // The connector encrypts the password's Big5 bytes.
+  EXPECT_TRUE(crypto.EncryptToBase64(keyText, win::Utf8ToBig5(password), out));
   return out;
 }
 
@@ -122,9 +123,11 @@ std::vector<std::pair<std::string, std::string>> CBrokerFixture::AuthPairs(
   std::vector<std::pair<std::string, std::string>> pairs = {{"u0", user}, {"u1", "ID1"},
                                                             {"u3", "X"}};
   if (!password.empty()) pairs.emplace_back("u4", ConnectorPassword(password, secrets.passwordKey));
-  pairs.insert(pairs.end(), {{"u5", ""}, {"u6", "5"}, {"u7", "0"}, {"u8", ""}, {"u9", ""},
-                             {"t0", t0},
-                             {"t1", Sha1Base64(user + t0 + secrets.tokenText).substr(0, 16)}});
+  // The token is over the Big5 bytes, as the connector makes it.
+  const std::string t1 = Sha1Base64(win::Utf8ToBig5(user + t0 + secrets.tokenText)).substr(0, 16);
+  pairs.insert(
+      pairs.end(),
+      {{"u5", ""}, {"u6", "5"}, {"u7", "0"}, {"u8", ""}, {"u9", ""}, {"t0", t0}, {"t1", t1}});
   return pairs;
 }
 

@@ -308,4 +308,42 @@ TEST_F(StockRoundTrip, ChineseTextCrossesTheFormAsBig5AndComesBack) {
   EXPECT_EQ(rows[0].at("F30"), cid);
 }
 
+// An account id and a password with Chinese characters: the connector hashes and encrypts their
+// Big5 bytes and the broker checks the same bytes, so the account's own password is taken and
+// another one refused.
+TEST(StockRoundTripBig5, ChineseAccountAndPasswordPassTheBrokersChecks) {
+  ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u);
+  tsbroker::CBrokerOptions options = brokertest::CBrokerFixture::DefaultOptions();
+  options.accounts = {{"王A12345", "密碼Pw1"}};
+  brokertest::CBrokerFixture broker(options);
+  CTradeSrvConfig config;
+  ASSERT_TRUE(config.Load(brokertest::ShippedConfig()));
+  auto query = [&](const std::string& password, std::string* errCode) {
+    CTradeSrvAccount account;
+    account.m_groupId = account.m_user = "王A12345";
+    account.m_password = password;
+    account.m_marketType = 2;
+    eQueryAll request;
+    request.SetConfig(&config);
+    CTradeSrvResult result;
+    TradeSrvParamRecords records = {{"5", "", "", "", "0"}};
+    if (!request.Prepare(1, broker.Url("/stock/"), {&account}, nullptr, records, &result))
+      return -1;
+    CTradeSrvTransport transport(1, 0, "M1", config.m_encryptPhrases);
+    CTradeSrvPost post;
+    post.m_url = request.GetUrl();
+    post.m_params = request.GetParams();
+    post.m_timeout = 30;
+    post.m_request = &request;
+    if (!transport.Send(post)) return -2;
+    request.HandleAnswer(&post, &result);
+    *errCode = result.GetErrCodeText();
+    return result.GetCode();
+  };
+  std::string errCode;
+  EXPECT_EQ(query("密碼Pw1", &errCode), 0) << errCode;
+  EXPECT_NE(query("密碼Pw2", &errCode), 0);
+  EXPECT_EQ(errCode, "E105");
+}
+
 }  // namespace stockroundtrip

@@ -1,0 +1,384 @@
+#include "NXProxy2/TradeSrvAnswer.h"
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "win/Codec.h"
+#include "win/TextUtil.h"
+
+namespace tsanswer_detail {
+
+std::vector<std::string> FieldsOf(const pugi::xml_node& node) {
+  std::vector<std::string> fields;
+  for (int i = 0;; ++i) {
+    const pugi::xml_attribute a = node.attribute(("F" + std::to_string(i)).c_str());
+    if (!a) break;
+    fields.emplace_back(a.value());
+  }
+  return fields;
+}
+
+template <std::size_t N>
+void SetText(char (&field)[N], const std::string& text) {
+  win::CopyUtf8Prefix(text, field, N);
+}
+
+// One row's fields, with the checks that make a record whole.
+class CRow {
+ public:
+  CRow(const std::vector<std::string>& fields, std::size_t needed)
+      : m_fields(fields), m_ok(fields.size() >= needed) {}
+  bool Ok() const { return m_ok; }
+  std::string Text(std::size_t i) const {
+    return i < m_fields.size() ? win::Trim(m_fields[i]) : std::string();
+  }
+  // A text the record cannot do without.
+  std::string Required(std::size_t i) {
+    std::string t = Text(i);
+    if (t.empty()) m_ok = false;
+    return t;
+  }
+  int32_t Int(std::size_t i, bool required = false) {
+    int32_t v = 0;
+    if (!tsanswer::ParseInt(Text(i), &v, !required)) m_ok = false;
+    return v;
+  }
+  double Double(std::size_t i, bool required = false) {
+    double v = 0;
+    if (!tsanswer::ParseDouble(Text(i), &v, !required)) m_ok = false;
+    return v;
+  }
+  // A quantity: a whole number, never negative.
+  int32_t Qty(std::size_t i, bool required = false) {
+    const int32_t v = Int(i, required);
+    if (v < 0) m_ok = false;
+    return v;
+  }
+  // A price: a number, never negative.
+  double Price(std::size_t i, bool required = false) {
+    const double v = Double(i, required);
+    if (v < 0) m_ok = false;
+    return v;
+  }
+  // A symbol the broker can name: letters, digits, '.', '/' and '-', at most 31 of them.
+  std::string Symbol(std::size_t i) {
+    std::string t = Required(i);
+    if (t.size() > 31) m_ok = false;
+    for (char c : t)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '/' && c != '-')
+        m_ok = false;
+    return t;
+  }
+  int Side(std::size_t i) {
+    const int side = tsanswer::SideOfCode(Text(i));
+    if (!side) m_ok = false;
+    return side;
+  }
+
+ private:
+  const std::vector<std::string>& m_fields;
+  bool m_ok;
+};
+
+// The broker's state of an order row, from what the row tells: still working (may be
+// cancelled), matched, refused or cancelled.
+int32_t StateOf(int32_t actions, int32_t matched, int32_t current, const std::string& code) {
+  if (actions & 1) return matched > 0 ? 30 : 10;
+  if (!code.empty() && code != "0") return 90;
+  if (matched > 0 && matched >= current) return 50;
+  return 40;
+}
+
+}  // namespace tsanswer_detail
+
+CTradeSrvAnswer ReadTradeSrvAnswer(const std::string& big5Text) {
+  CTradeSrvAnswer answer;
+  // The text declares Big5; the parser reads UTF-8.
+  std::string text = win::Big5ToUtf8(big5Text);
+  const std::size_t root = text.find("<Result");
+  if (root == std::string::npos) return answer;
+  text.erase(0, root);
+  pugi::xml_document doc;
+  if (!doc.load_string(text.c_str())) return answer;
+  const pugi::xml_node result = doc.child("Result");
+  if (!result || !result.attribute("Code")) return answer;
+  int32_t code = 0;
+  if (!tsanswer::ParseInt(result.attribute("Code").value(), &code, false)) return answer;
+  answer.read = true;
+  answer.code = code;
+  answer.errCode = win::Trim(result.child("Error").child_value("ErrCode"));
+  answer.desc = win::Trim(result.child("Error").child_value("Desc"));
+  const pugi::xml_node data = result.child("Data");
+  answer.serverTime = win::Trim(data.child_value("ServerTime"));
+  for (pugi::xml_node record : data.child("Records").children("Record")) {
+    CTradeSrvAnswerRecord r;
+    r.fields = tsanswer_detail::FieldsOf(record);
+    for (pugi::xml_node detail : record.children("Detail"))
+      r.details.push_back(tsanswer_detail::FieldsOf(detail));
+    answer.records.push_back(std::move(r));
+  }
+  return answer;
+}
+
+namespace tsanswer {
+
+using namespace tsanswer_detail;
+
+bool ParseInt(const std::string& text, int32_t* value, bool allowEmpty) {
+  const std::string t = win::Trim(text);
+  if (t.empty()) {
+    *value = 0;
+    return allowEmpty;
+  }
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (std::size_t k = i; k < t.size(); ++k)
+    if (t[k] < '0' || t[k] > '9') return false;
+  errno = 0;
+  const long long v = std::strtoll(t.c_str(), nullptr, 10);
+  if (errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool ParseDouble(const std::string& text, double* value, bool allowEmpty) {
+  const std::string t = win::Trim(text);
+  if (t.empty()) {
+    *value = 0;
+    return allowEmpty;
+  }
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digit = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  const double v = std::strtod(t.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+int SideOfCode(const std::string& code) {
+  const std::string c = win::Trim(code);
+  if (c == "1" || c == "3" || c == "5") return 'B';
+  if (c == "2" || c == "4" || c == "6") return 'S';
+  return 0;
+}
+
+int CondOfCode(const std::string& code) {
+  const std::string c = win::Trim(code);
+  if (c == "0") return 'R';
+  if (c == "1") return 'F';
+  if (c == "2") return 'I';
+  return 0;
+}
+
+bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 34);
+  out->nTDate = row.Int(0);
+  out->nTradeType = row.Int(1);
+  SetText(out->szSymbol, row.Symbol(2));
+  out->nSide = row.Side(3);
+  out->nOrderType = row.Int(4);
+  out->nPriceType = row.Int(5);
+  out->dPrice = row.Price(6);
+  out->nQtyOriginal = row.Qty(7, true);
+  SetText(out->szOrderNo, row.Required(8));
+  out->nPreOrder = row.Int(9);
+  out->nQtyMatched = row.Qty(10);
+  row.Qty(11);  // what was reduced: the original less the current quantity
+  out->nActions = row.Int(12);
+  out->nCreateDate = row.Int(13);
+  out->nCreateTime = row.Int(14);
+  SetText(out->szStateMsg, row.Text(16));
+  SetText(out->szOID, row.Text(17));
+  SetText(out->szCodeMsg, row.Text(19));
+  SetText(out->szAccount, row.Required(21));
+  out->nQtyCurrent = row.Qty(22, true);
+  out->dAvgPrice = row.Price(24);
+  out->nUpdateDate = row.Int(25);
+  out->nUpdateTime = row.Int(26);
+  const std::string code = row.Text(27);
+  SetText(out->szCode, code);
+  SetText(out->szCID, row.Text(30));
+  out->nCond = CondOfCode(row.Text(33));
+  out->nMatchCount = static_cast<int32_t>(record.details.size());
+  if (!row.Ok() || out->nQtyCurrent > out->nQtyOriginal || out->nQtyMatched > out->nQtyCurrent)
+    return false;
+  out->nQtyCancelled = out->nQtyOriginal - out->nQtyCurrent;
+  out->nState = StateOf(out->nActions, out->nQtyMatched, out->nQtyCurrent, code);
+  out->nQtyRemain = (out->nActions & 1) ? out->nQtyCurrent - out->nQtyMatched : 0;
+  return true;
+}
+
+bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
+                          int index, NXP_QUERYMATCH_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(d, 7);
+  std::memcpy(out->szAccount, order.szAccount, sizeof out->szAccount);
+  out->nTDate = order.nTDate;
+  out->nTradeType = order.nTradeType;
+  std::memcpy(out->szSymbol, order.szSymbol, sizeof out->szSymbol);
+  out->nSide = order.nSide;
+  out->nOrderType = order.nOrderType;
+  std::memcpy(out->szOrderNo, order.szOrderNo, sizeof out->szOrderNo);
+  out->nMatchDate = row.Int(1);
+  out->nMatchTime = row.Int(2);
+  out->dPrice = row.Price(5, true);
+  out->nQty = row.Qty(6, true);
+  // A detail carries no match id of its own: its place in the order names it.
+  SetText(out->szMatchID, std::string(order.szOrderNo) + "-" + std::to_string(index + 1));
+  return row.Ok();
+}
+
+bool ReadStockMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 17);
+  out->nTDate = row.Int(0);
+  out->nTradeType = row.Int(1);
+  SetText(out->szSymbol, row.Symbol(2));
+  out->nSide = row.Side(3);
+  out->nOrderType = row.Int(4);
+  out->dPrice = row.Price(5, true);
+  out->nQty = row.Qty(6, true);
+  SetText(out->szOrderNo, row.Required(8));
+  out->nMatchDate = row.Int(9);
+  out->nMatchTime = row.Int(10);
+  out->dFee = row.Double(11);
+  out->dTax = row.Double(12);
+  SetText(out->szAccount, row.Required(13));
+  SetText(out->szMatchID, row.Text(15).empty() ? row.Text(14) : row.Text(15));
+  SetText(out->szSymbolName, row.Text(16));
+  return row.Ok();
+}
+
+bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& record, const std::string& account,
+                         NXP_HOLDING_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 6);
+  // The broker's position rows name the trade type of the holding; every holding is cash.
+  out->nTradeType = row.Int(0);
+  SetText(out->szSymbol, row.Symbol(2));
+  SetText(out->szSymbolName, row.Text(3));
+  out->dPrice = row.Price(4);
+  out->nQty = row.Qty(5, true);
+  out->nQtySellable = out->nQty;
+  out->dCost = out->dPrice * out->nQty;
+  SetText(out->szAccount, account);
+  return row.Ok();
+}
+
+bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 30);
+  out->nTDate = row.Int(0);
+  out->nTradeType = row.Int(1);
+  SetText(out->szSymbol, row.Symbol(2));
+  out->nSide = row.Side(3);
+  out->nOrderType = row.Int(4);
+  out->nPriceType = row.Int(5);
+  out->dPrice = row.Price(6);
+  out->nQtyOriginal = row.Qty(7, true);
+  SetText(out->szOrderNo, row.Required(8));
+  out->nQtyMatched = row.Qty(9);
+  out->nActions = row.Int(11);
+  out->nCreateDate = row.Int(12);
+  out->nCreateTime = row.Int(13);
+  SetText(out->szStateMsg, row.Text(15));
+  SetText(out->szOID, row.Text(16));
+  SetText(out->szCodeMsg, row.Text(20));
+  SetText(out->szCurrency, row.Text(21));
+  out->dAvgPrice = row.Price(23);
+  SetText(out->szAccount, row.Required(25));
+  out->nQtyCurrent = row.Qty(28, true);
+  const std::string code = row.Text(29);
+  SetText(out->szCode, code);
+  SetText(out->szSymbolName, row.Text(34));
+  if (!row.Ok() || out->nQtyCurrent > out->nQtyOriginal || out->nQtyMatched > out->nQtyCurrent)
+    return false;
+  out->nQtyCancelled = out->nQtyOriginal - out->nQtyCurrent;
+  out->nState = StateOf(out->nActions, out->nQtyMatched, out->nQtyCurrent, code);
+  out->nQtyRemain = (out->nActions & 1) ? out->nQtyCurrent - out->nQtyMatched : 0;
+  return true;
+}
+
+bool ReadHKMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 23);
+  out->nTDate = row.Int(0);
+  out->nTradeType = row.Int(1);
+  SetText(out->szSymbol, row.Symbol(2));
+  out->nSide = row.Side(3);
+  out->nOrderType = row.Int(4);
+  out->dPrice = row.Price(5, true);
+  out->nQty = row.Qty(6, true);
+  SetText(out->szOrderNo, row.Required(8));
+  out->nMatchDate = row.Int(9);
+  out->nMatchTime = row.Int(10);
+  out->dFee = row.Double(12);
+  SetText(out->szCurrency, row.Text(15));
+  SetText(out->szMatchID, row.Text(20).empty() ? row.Text(13) : row.Text(20));
+  SetText(out->szAccount, row.Required(22));
+  SetText(out->szSymbolName, row.Text(23));
+  return row.Ok();
+}
+
+bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& record, const std::string& account,
+                      NXP_HOLDING_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 10);
+  SetText(out->szSymbol, row.Symbol(0));
+  out->nQty = row.Qty(2, true);
+  SetText(out->szCurrency, row.Text(7));
+  SetText(out->szSymbolName, row.Text(8));
+  out->nTradeType = row.Int(9);
+  out->nQtySellable = row.Text(17).empty() ? out->nQty : row.Qty(17);
+  out->dCost = row.Double(20);
+  out->dPrice = out->nQty > 0 ? out->dCost / out->nQty : 0;
+  SetText(out->szAccount, account);
+  return row.Ok();
+}
+
+bool ReadStockOrderAnswer(const CTradeSrvAnswerRecord& record, NXP_ORDER_RESULT* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 8);
+  const std::string orderNo = row.Text(1);
+  const std::string code = row.Text(6);
+  SetText(out->szOrderNo, orderNo);
+  out->nTDate = row.Int(2);
+  SetText(out->szOID, row.Text(3));
+  SetText(out->szCode, code);
+  SetText(out->szCodeMsg, row.Text(7));
+  if (!row.Ok()) return false;
+  out->nAccepted = row.Text(5) == "1" && (code.empty() || code == "0") && !orderNo.empty();
+  return true;
+}
+
+bool ReadHKOrderAnswer(const CTradeSrvAnswerRecord& record, int orderNoField,
+                       NXP_ORDER_RESULT* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, static_cast<std::size_t>(orderNoField) + 1);
+  out->nTDate = row.Int(0);
+  SetText(out->szOID, row.Text(1));
+  const std::string orderNo = row.Text(static_cast<std::size_t>(orderNoField));
+  SetText(out->szOrderNo, orderNo);
+  if (!row.Ok()) return false;
+  // A Hong Kong refusal is an error answer; a row is the broker's acceptance.
+  out->nAccepted = !orderNo.empty();
+  return true;
+}
+
+}  // namespace tsanswer

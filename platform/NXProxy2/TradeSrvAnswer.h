@@ -1,0 +1,60 @@
+#pragma once
+// The broker connector's uniform result text read back (code, error texts, server time, records
+// with their details), and the typed records of the proxy made from its rows. The rows are
+// outside input: a row that lacks a field the record needs, or whose number fields are not
+// numbers, is not made into a record (the reader answers false and the caller leaves it out).
+
+#include <string>
+#include <vector>
+
+#include "NXProxy2/TSQuery.h"
+
+struct CTradeSrvAnswerRecord {
+  std::vector<std::string> fields;                // F0, F1, ...
+  std::vector<std::vector<std::string>> details;  // the fields of each Detail
+};
+
+struct CTradeSrvAnswer {
+  bool read = false;  // a Result element with a Code was there
+  int code = 0;
+  std::string errCode;
+  std::string desc;
+  std::string serverTime;
+  std::vector<CTradeSrvAnswerRecord> records;
+};
+
+// The text as the connector writes it (Big5, declared so).
+CTradeSrvAnswer ReadTradeSrvAnswer(const std::string& big5Text);
+
+namespace tsanswer {
+
+// Strict number texts: optional sign, digits, one optional decimal point. An empty text is 0
+// when allowEmpty, else no number.
+bool ParseInt(const std::string& text, int32_t* value, bool allowEmpty = true);
+bool ParseDouble(const std::string& text, double* value, bool allowEmpty = true);
+// "B" for the connector's buy codes (1, 3, 5), "S" for the sell codes (2, 4, 6); 0 for others.
+int SideOfCode(const std::string& code);
+// 'R', 'F', 'I' of the connector's condition codes 0, 1, 2; 0 for others.
+int CondOfCode(const std::string& code);
+
+// Rows of the stock pages (the answer layouts of eQueryAll, eMatch, ePositionlist, eOrder and
+// eModifyOrder) and of the Hong Kong pages (eHKQueryAll, eHKMatch, eHKRtPosition, eHKOrder,
+// eHKModifyOrder, eHKCancelPreDelete).
+bool ReadStockOrderRow(const CTradeSrvAnswerRecord& row, NXP_QUERYORDER_RECORD* out);
+// A match detail of a stock order row.
+bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
+                          int index, NXP_QUERYMATCH_RECORD* out);
+bool ReadStockMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD* out);
+bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& account,
+                         NXP_HOLDING_RECORD* out);
+bool ReadHKOrderRow(const CTradeSrvAnswerRecord& row, NXP_QUERYORDER_RECORD* out);
+bool ReadHKMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD* out);
+bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& account,
+                      NXP_HOLDING_RECORD* out);
+// The answer row of a stock order or change: accepted only when the broker named no code and
+// gave the order a number.
+bool ReadStockOrderAnswer(const CTradeSrvAnswerRecord& row, NXP_ORDER_RESULT* out);
+// The answer row of a Hong Kong order, change (order number at 3) or cancellation.
+bool ReadHKOrderAnswer(const CTradeSrvAnswerRecord& row, int orderNoField, NXP_ORDER_RESULT* out);
+
+}  // namespace tsanswer

@@ -1,0 +1,610 @@
+#include "NXProxy2/TradeSrvQueries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NXProxy2/TradeSrvAccount.h"
+#include "NXProxy2/TradeSrvAnswer.h"
+#include "NXProxy2/TradeSrvDetail.h"
+#include "NXProxy2/TradeSrvObject.h"
+#include "QOLog/QOLog.h"
+#include "win/TextUtil.h"
+
+namespace tsquery {
+
+using nxp::detail::CRefCounted;
+using nxp::detail::CTradeSrvCommandResult;
+
+CQOLog& Log() {
+  static CQOLog log;
+  static const bool opened = log.Open(nullptr, "Qo", "NXProxy2");
+  (void)opened;
+  return log;
+}
+
+std::string FieldText(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+template <std::size_t N>
+std::string Text(const char (&field)[N]) {
+  return FieldText(field, N);
+}
+
+// Connector markets and commands.
+constexpr int kStockMarket = 2;
+constexpr int kFutOptMarket = 4;
+constexpr int kHKMarket = 5;
+constexpr int kStockOrderCmd = 1, kStockChangeCmd = 2, kStockOrdersCmd = 3, kStockMatchesCmd = 4,
+              kStockPositionsCmd = 7;
+constexpr int kHKOrderCmd = 1, kHKChangeCmd = 2, kHKMatchesCmd = 5, kHKPositionsCmd = 7,
+              kHKCancelCmd = 23, kHKOrdersCmd = 24;
+constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7;
+// The connector's code of a command that failed without a code of its own.
+constexpr int kNotAvailable = 8000;
+// Market types of the connector's accounts.
+constexpr int kAccStock = 1, kAccFutOpt = 2, kAccHK = 3;
+
+// ---- Typed results ----
+
+template <class R>
+class CRecords : public CRefCounted<ITSResultRecords> {
+ public:
+  using KeyOf = std::string (*)(const R&);
+  explicit CRecords(KeyOf key) : m_key(key) {}
+
+  std::vector<R> m_records;
+  int m_skipped = 0;
+
+  int GetCount() override { return static_cast<int>(m_records.size()); }
+  const void* GetRecord(int index) override {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return &m_records[static_cast<std::size_t>(index)];
+  }
+  int GetRecordSize() override { return static_cast<int>(sizeof(R)); }
+  int MergeRecord(const void* record, BOOL* isNew) override {
+    if (isNew) *isNew = FALSE;
+    if (!record) return -1;
+    R copy;
+    std::memcpy(&copy, record, sizeof copy);
+    const std::string key = m_key(copy);
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+      if (m_key(m_records[i]) == key) {
+        m_records[i] = copy;
+        return static_cast<int>(i);
+      }
+    }
+    m_records.push_back(copy);
+    if (isNew) *isNew = TRUE;
+    return static_cast<int>(m_records.size()) - 1;
+  }
+  int GetSkippedCount() override { return m_skipped; }
+
+ private:
+  KeyOf m_key;
+};
+
+std::string OrderKey(const NXP_QUERYORDER_RECORD& r) {
+  return Text(r.szAccount) + "|" + Text(r.szOrderNo);
+}
+std::string MatchKey(const NXP_QUERYMATCH_RECORD& r) {
+  return Text(r.szAccount) + "|" + Text(r.szOrderNo) + "|" + Text(r.szMatchID);
+}
+std::string HoldingKey(const NXP_HOLDING_RECORD& r) {
+  return Text(r.szAccount) + "|" + std::to_string(r.nKind) + "|" + Text(r.szSymbol);
+}
+std::string PositionKey(const NXP_TFX_QUERYOI_REC& r) {
+  return Text(r.szAccount) + "|" + Text(r.szSymbol) + "|" + Text(r.szSymbol2);
+}
+std::string OrderResultKey(const NXP_ORDER_RESULT& r) { return Text(r.szOrderNo); }
+
+class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
+ public:
+  bool m_found = false;
+  NXP_QUERYORDER_RECORD m_order{};
+  std::vector<NXP_QUERYMATCH_RECORD> m_matches;
+
+  const NXP_QUERYORDER_RECORD* GetOrder() override { return m_found ? &m_order : nullptr; }
+  int GetMatchCount() override { return static_cast<int>(m_matches.size()); }
+  const NXP_QUERYMATCH_RECORD* GetMatch(int index) override {
+    if (index < 0 || index >= GetMatchCount()) return nullptr;
+    return &m_matches[static_cast<std::size_t>(index)];
+  }
+};
+
+class CTDates : public CRefCounted<ITSResultTDate> {
+ public:
+  int64_t m_serverTime = 0;
+  std::vector<std::pair<int, NXP_TDATE_RECORD>> m_markets;
+  std::vector<std::pair<int, NXP_ACCTDATE_RECORD>> m_accounts;
+
+  int64_t GetServerTime() override { return m_serverTime; }
+  int GetTDateCount() override { return static_cast<int>(m_markets.size()); }
+  BOOL GetTDate(int index, int* type, NXP_TDATE_RECORD* record) override {
+    if (index < 0 || index >= GetTDateCount()) return FALSE;
+    if (type) *type = m_markets[static_cast<std::size_t>(index)].first;
+    if (record) *record = m_markets[static_cast<std::size_t>(index)].second;
+    return TRUE;
+  }
+  int GetAccTDateCount() override { return static_cast<int>(m_accounts.size()); }
+  BOOL GetAccTDate(int index, int* accType, NXP_ACCTDATE_RECORD* record) override {
+    if (index < 0 || index >= GetAccTDateCount()) return FALSE;
+    if (accType) *accType = m_accounts[static_cast<std::size_t>(index)].first;
+    if (record) *record = m_accounts[static_cast<std::size_t>(index)].second;
+    return TRUE;
+  }
+};
+
+// ---- Calendar ----
+
+std::tm LocalDay(int yyyymmdd) {
+  std::tm t{};
+  t.tm_year = yyyymmdd / 10000 - 1900;
+  t.tm_mon = yyyymmdd / 100 % 100 - 1;
+  t.tm_mday = yyyymmdd % 100;
+  t.tm_hour = 12;  // away from a daylight-saving edge
+  t.tm_isdst = -1;
+  std::mktime(&t);
+  return t;
+}
+int DateOf(const std::tm& t) {
+  return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+int AddDays(int yyyymmdd, int days) {
+  std::tm t = LocalDay(yyyymmdd);
+  t.tm_mday += days;
+  t.tm_isdst = -1;
+  std::mktime(&t);
+  return DateOf(t);
+}
+bool IsWeekend(int yyyymmdd) {
+  const std::tm t = LocalDay(yyyymmdd);
+  return t.tm_wday == 0 || t.tm_wday == 6;
+}
+std::time_t MidnightOf(int yyyymmdd) {
+  std::tm t = LocalDay(yyyymmdd);
+  t.tm_hour = t.tm_min = t.tm_sec = 0;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+// The market date types of an account type: stocks 0, futures and options 3, Hong Kong 100.
+std::vector<int> MarketTypesOf(int accType) {
+  switch (accType) {
+    case QOV_ACC_STOCK:
+      return {0};
+    case QOV_ACC_FUTOPT:
+    case QOV_ACC_FUTOPT_PASSWORD:
+      return {3};
+    case QOV_ACC_HK:
+      return {100};
+    default:
+      return {0, 3, 100};
+  }
+}
+
+// ---- Accounts ----
+
+// The connector's accounts of the request's blocks, for the market of the command.
+std::vector<CTradeSrvAccount> AccountsOf(const NXP_ACCOUNT_INFO* blocks, int count,
+                                         int marketType) {
+  std::vector<CTradeSrvAccount> accounts;
+  for (int i = 0; blocks && i < count; ++i) {
+    const NXP_ACCOUNT_INFO& b = blocks[i];
+    CTradeSrvAccount a;
+    a.m_user = a.m_groupId = win::Trim(Text(b.szAccount));
+    if (a.m_user.empty()) continue;
+    a.m_text4 = Text(b.szID).empty() ? Text(b.szUID) : Text(b.szID);
+    a.m_text2 = Text(b.szBranch);
+    a.m_password = Text(b.szPassword);
+    a.m_text6 = Text(b.szU6);
+    a.m_marketType = marketType;
+    accounts.push_back(std::move(a));
+  }
+  return accounts;
+}
+
+void WipeAccounts(std::vector<CTradeSrvAccount>& accounts) {
+  for (CTradeSrvAccount& a : accounts) nxp::detail::Wipe(a.m_password);
+}
+
+std::string NowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d %02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  return text;
+}
+
+CTradeSrvCommandResult* Refusal(int code, const char* desc) {
+  return new CTradeSrvCommandResult(code, "", desc, "");
+}
+
+// One connector command with its records; the answer read back, and the result object that
+// carries the answer's code and texts (code 8200 when the connector wrote nothing readable).
+struct CCommand {
+  CTradeSrvAnswer answer;
+  CTradeSrvCommandResult* result = nullptr;
+};
+CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
+                    std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
+                    bool withSignature) {
+  CCommand c;
+  TradeSrvAccountList list;
+  for (const CTradeSrvAccount& a : accounts) list.push_back(&a);
+  // No certificate plug-in here: the signature block goes empty, as a broker without
+  // signing takes it.
+  CTradeSrvSignature signature;
+  std::string text;
+  const int status = context.connector->Request(
+      market, command, list, withSignature ? &signature : nullptr, records, nullptr, text, nullptr);
+  WipeAccounts(accounts);
+  c.answer = text.empty() ? CTradeSrvAnswer{} : ReadTradeSrvAnswer(text);
+  if (c.answer.read) {
+    // A status of 0 with a code of 0 would read as success: never hand that on.
+    const int code = (status != 1 && c.answer.code == 0) ? NXP_RESULT_NOT_SUPPORTED : c.answer.code;
+    c.result = new CTradeSrvCommandResult(code, c.answer.errCode, c.answer.desc, std::move(text));
+  } else {
+    c.result = new CTradeSrvCommandResult(kNotAvailable, "", "trading server not available",
+                                          std::move(text));
+  }
+  c.result->SetAnswerTime(NowText());
+  return c;
+}
+
+template <class R, class ReadRow>
+CRecords<R>* ReadRows(const CTradeSrvAnswer& answer, typename CRecords<R>::KeyOf key, int kind,
+                      ReadRow read) {
+  auto* records = new CRecords<R>(key);
+  for (std::size_t i = 0; i < answer.records.size(); ++i) {
+    R r;
+    if (read(answer.records[i], &r)) {
+      records->m_records.push_back(r);
+    } else {
+      ++records->m_skipped;
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() kind %d: row %zu unreadable, skipped",
+                  kind, i);
+    }
+  }
+  return records;
+}
+
+const char* kNotServed = "not supported by the trading server";
+
+ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void* record, int size,
+                    const NXP_ACCOUNT_INFO* blocks, int count) {
+  const bool hk = kind == NXP_REQ_HK_QUERY_ORDER || kind == NXP_REQ_HK_QUERY_MATCH ||
+                  kind == NXP_REQ_HK_QUERY_HOLDING;
+  const bool fut = kind == NXP_REQ_TFX_QUERY_ORDER || kind == NXP_REQ_TFX_QUERY_MATCH ||
+                   kind == NXP_REQ_TFX_QUERY_OI;
+  std::size_t expected = sizeof(NXP_QUERY_INFO);
+  if (kind == NXP_REQ_QUERY_HOLDING || kind == NXP_REQ_HK_QUERY_HOLDING)
+    expected = sizeof(NXP_QUERY_INFO2);
+  if (kind == NXP_REQ_TFX_QUERY_ORDER || kind == NXP_REQ_TFX_QUERY_MATCH)
+    expected = sizeof(NXP_TFX_QUERY_INFO);
+  if (kind == NXP_REQ_TFX_QUERY_OI) expected = sizeof(NXP_TFX_QUERYOI_INFO);
+  if (!record || size != static_cast<int>(expected)) return Refusal(E_INVALIDARG, "bad request");
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count,
+                                                      hk    ? kAccHK
+                                                      : fut ? kAccFutOpt
+                                                            : kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  const std::string first = accounts[0].m_user;
+
+  int market = kStockMarket, command = kStockOrdersCmd;
+  TradeSrvParamRecords records(1);
+  switch (kind) {
+    case NXP_REQ_QUERY_ORDER:
+    case NXP_REQ_QUERY_ORDER_DETAIL:
+      // Every order of the day, newest first.
+      records = {{"0", "", "", "", "0"}};
+      break;
+    case NXP_REQ_QUERY_MATCH:
+      command = kStockMatchesCmd;
+      break;
+    case NXP_REQ_QUERY_HOLDING:
+      command = kStockPositionsCmd;
+      break;
+    case NXP_REQ_HK_QUERY_ORDER:
+      market = kHKMarket;
+      command = kHKOrdersCmd;
+      break;
+    case NXP_REQ_HK_QUERY_MATCH:
+      market = kHKMarket;
+      command = kHKMatchesCmd;
+      break;
+    case NXP_REQ_HK_QUERY_HOLDING:
+      market = kHKMarket;
+      command = kHKPositionsCmd;
+      break;
+    case NXP_REQ_TFX_QUERY_ORDER:
+      market = kFutOptMarket;
+      command = kFutOrdersCmd;
+      break;
+    case NXP_REQ_TFX_QUERY_MATCH:
+      market = kFutOptMarket;
+      command = kFutMatchesCmd;
+      break;
+    default:
+      market = kFutOptMarket;
+      command = kFutPositionsCmd;
+      break;
+  }
+  CCommand c = RunCommand(context, market, command, accounts, std::move(records), false);
+  if (c.result->GetResultCode() != 0) return c.result;
+  switch (kind) {
+    case NXP_REQ_QUERY_ORDER:
+    case NXP_REQ_HK_QUERY_ORDER:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_QUERYORDER_RECORD>(
+                             c.answer, OrderKey, kind,
+                             hk ? tsanswer::ReadHKOrderRow : tsanswer::ReadStockOrderRow));
+      break;
+    case NXP_REQ_QUERY_MATCH:
+    case NXP_REQ_HK_QUERY_MATCH:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_QUERYMATCH_RECORD>(
+                             c.answer, MatchKey, kind,
+                             hk ? tsanswer::ReadHKMatchRow : tsanswer::ReadStockMatchRow));
+      break;
+    case NXP_REQ_QUERY_HOLDING:
+    case NXP_REQ_HK_QUERY_HOLDING:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_HOLDING_RECORD>(
+                             c.answer, HoldingKey, kind,
+                             [&](const CTradeSrvAnswerRecord& row, NXP_HOLDING_RECORD* out) {
+                               return hk ? tsanswer::ReadHKHoldingRow(row, first, out)
+                                         : tsanswer::ReadStockHoldingRow(row, first, out);
+                             }));
+      break;
+    case NXP_REQ_QUERY_ORDER_DETAIL: {
+      const auto* info = static_cast<const NXP_QUERY_INFO*>(record);
+      const std::string wanted =
+          Text(info->szOrderNo).empty() ? Text(info->szOrderNoFallback) : Text(info->szOrderNo);
+      auto* detail = new COrderMatch;
+      auto* matches = new CRecords<NXP_QUERYMATCH_RECORD>(MatchKey);
+      for (std::size_t i = 0; i < c.answer.records.size() && !detail->m_found; ++i) {
+        NXP_QUERYORDER_RECORD order;
+        if (!tsanswer::ReadStockOrderRow(c.answer.records[i], &order) ||
+            Text(order.szOrderNo) != wanted)
+          continue;
+        detail->m_found = true;
+        detail->m_order = order;
+        const auto& details = c.answer.records[i].details;
+        for (std::size_t d = 0; d < details.size(); ++d) {
+          NXP_QUERYMATCH_RECORD m;
+          if (tsanswer::ReadStockOrderDetail(order, details[d], static_cast<int>(d), &m)) {
+            detail->m_matches.push_back(m);
+            matches->m_records.push_back(m);
+          } else {
+            ++matches->m_skipped;
+            Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() match %zu unreadable, skipped",
+                        d);
+          }
+        }
+      }
+      c.result->AddTyped(NXP_RESULT_ORDER_MATCH, detail);
+      c.result->AddTyped(NXP_RESULT_RECORDS, matches);
+      break;
+    }
+    default:
+      // The connector serves no futures and options pages yet; an answer it still read is an
+      // empty list.
+      c.result->AddTyped(NXP_RESULT_RECORDS, new CRecords<NXP_TFX_QUERYOI_REC>(PositionKey));
+      break;
+  }
+  return c.result;
+}
+
+std::string SideCode(int side) { return side == 'S' ? "2" : "1"; }
+std::string CondCode(int cond) {
+  switch (cond) {
+    case 'I':
+      return "2";
+    case 'F':
+      return "1";
+    default:
+      return "0";
+  }
+}
+
+ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, int size,
+                    const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_ORDER_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  NXP_ORDER_INFO o;
+  std::memcpy(&o, record, sizeof o);
+  const bool hk = o.nMarket == 4;
+  if (o.nMarket != 0 && !hk) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  if (o.nSide != 'B' && o.nSide != 'S') return Refusal(E_INVALIDARG, "bad side");
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, hk ? kAccHK : kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);  // an order is of one account
+
+  const std::string qty = std::to_string(o.nQty);
+  const std::string price = Text(o.szPrice);
+  const std::string orderNo = Text(o.szOrderNo);
+  int market = hk ? kHKMarket : kStockMarket;
+  int command = 0;
+  TradeSrvParamRecord fields;
+  if (o.nAction == NXP_ORDER_NEW) {
+    command = hk ? kHKOrderCmd : kStockOrderCmd;
+    if (hk)
+      fields = {"",
+                std::to_string(o.nTradeType),
+                std::to_string(o.nOrderType),
+                SideCode(o.nSide),
+                Text(o.szSymbol),
+                qty,
+                std::to_string(o.nPriceType),
+                price};
+    else
+      fields = {"0",
+                std::to_string(o.nTradeType),
+                std::to_string(o.nOrderType),
+                SideCode(o.nSide),
+                Text(o.szSymbol),
+                qty,
+                std::to_string(o.nPriceType),
+                price,
+                "",
+                Text(o.szCID),
+                "",
+                "",
+                o.nQtyInShares ? "1" : "0",
+                CondCode(o.nCond)};
+  } else {
+    if (orderNo.empty()) return Refusal(E_INVALIDARG, "no order number");
+    const char* change = o.nAction == NXP_ORDER_CANCEL   ? "0"
+                         : o.nAction == NXP_ORDER_REDUCE ? "1"
+                                                         : "2";
+    if (o.nAction == NXP_ORDER_PRICE && price.empty()) return Refusal(E_INVALIDARG, "no price");
+    if (hk) {
+      command = o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
+      fields = {change, "", "", "", "", orderNo, SideCode(o.nSide), "", "", qty};
+    } else {
+      command = kStockChangeCmd;
+      fields = {change,
+                std::to_string(o.nTDate),
+                std::to_string(o.nTradeType),
+                std::to_string(o.nOrderType),
+                Text(o.szOID),
+                orderNo,
+                Text(o.szSymbol),
+                SideCode(o.nSide),
+                std::to_string(o.nQtyOriginal),
+                o.nAction == NXP_ORDER_REDUCE ? qty : std::to_string(o.nQtyCurrent),
+                std::to_string(o.nQtyMatched),
+                "0",
+                "",
+                o.nQtyInShares ? "1" : "0"};
+    }
+    if (o.nAction == NXP_ORDER_PRICE) {
+      fields.resize(17);
+      fields[14] = price;
+      fields[15] = std::to_string(o.nPriceType);
+      fields[16] = hk ? std::string() : CondCode(o.nCond);
+    }
+  }
+  CCommand c = RunCommand(context, market, command, accounts, {fields}, true);
+  if (c.result->GetResultCode() != 0) return c.result;
+  auto* results = new CRecords<NXP_ORDER_RESULT>(OrderResultKey);
+  for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
+    NXP_ORDER_RESULT r;
+    const bool read =
+        hk ? tsanswer::ReadHKOrderAnswer(c.answer.records[i], command == kHKChangeCmd ? 3 : 2, &r)
+           : tsanswer::ReadStockOrderAnswer(c.answer.records[i], &r);
+    if (read) {
+      results->m_records.push_back(r);
+    } else {
+      ++results->m_skipped;
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() order answer row %zu unreadable", i);
+    }
+  }
+  c.result->AddTyped(NXP_RESULT_ORDER, results);
+  return c.result;
+}
+
+}  // namespace tsquery
+
+int TradeSrvTradingDate(std::time_t moment) {
+  using namespace tsquery;
+  std::tm t{};
+  localtime_r(&moment, &t);
+  int date = DateOf(t);
+  while (IsWeekend(date)) date = AddDays(date, 1);
+  return date;
+}
+
+int TradeSrvNextWeekday(int yyyymmdd) {
+  using namespace tsquery;
+  int date = AddDays(yyyymmdd, 1);
+  while (IsWeekend(date)) date = AddDays(date, 1);
+  return date;
+}
+
+int TradeSrvPreviousWeekday(int yyyymmdd) {
+  using namespace tsquery;
+  int date = AddDays(yyyymmdd, -1);
+  while (IsWeekend(date)) date = AddDays(date, -1);
+  return date;
+}
+
+ITSResultTDate* MakeTradeSrvTDates(std::time_t moment, const std::vector<int>& accTypes) {
+  using namespace tsquery;
+  auto* dates = new CTDates;
+  dates->m_serverTime = moment;
+  const int date = TradeSrvTradingDate(moment);
+  NXP_TDATE_RECORD base{};
+  base.date = date;
+  base.dateNext = TradeSrvNextWeekday(date);
+  base.timeNext = static_cast<int32_t>(MidnightOf(AddDays(date, 1)));
+  base.dateLast = TradeSrvPreviousWeekday(date);
+  std::set<int> marketsDone;
+  for (int accType : accTypes.empty() ? std::vector<int>{-1} : accTypes) {
+    for (int market : MarketTypesOf(accType)) {
+      if (!marketsDone.insert(market).second) continue;
+      NXP_TDATE_RECORD r = base;
+      r.accType = accType;
+      dates->m_markets.emplace_back(market, r);
+    }
+    if (accType >= 0)
+      dates->m_accounts.emplace_back(accType, NXP_ACCTDATE_RECORD{date, base.timeNext, accType});
+  }
+  return dates;
+}
+
+bool IsTradeSrvRequestKind(int kind) {
+  switch (kind) {
+    case NXP_REQ_TDATE:
+    case NXP_REQ_QUERY_ORDER:
+    case NXP_REQ_QUERY_ORDER_DETAIL:
+    case NXP_REQ_QUERY_MATCH:
+    case NXP_REQ_QUERY_HOLDING:
+    case NXP_REQ_HK_QUERY_ORDER:
+    case NXP_REQ_HK_QUERY_MATCH:
+    case NXP_REQ_HK_QUERY_HOLDING:
+    case NXP_REQ_TFX_QUERY_ORDER:
+    case NXP_REQ_TFX_QUERY_MATCH:
+    case NXP_REQ_TFX_QUERY_OI:
+    case NXP_REQ_ORDER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
+                              int size, const NXP_ACCOUNT_INFO* accounts, int accountCount) {
+  using namespace tsquery;
+  if (kind == NXP_REQ_TDATE) {
+    if (!record || size != static_cast<int>(sizeof(NXP_TDATE_Param)))
+      return Refusal(E_INVALIDARG, "bad request");
+    const int accType = static_cast<const NXP_TDATE_Param*>(record)->nAccType;
+    auto* result = new CTradeSrvCommandResult(0, "", "", "");
+    result->SetAnswerTime(NowText());
+    result->AddTyped(
+        NXP_RESULT_TDATE,
+        MakeTradeSrvTDates(context.now ? context.now : std::time(nullptr),
+                           accType < 0 ? context.accTypes : std::vector<int>{accType}));
+    return result;
+  }
+  if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
+  if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
+  return RunQuery(context, kind, record, size, accounts, accountCount);
+}
+
+namespace nxp::detail {
+
+void Wipe(std::string& secret) {
+  std::fill(secret.begin(), secret.end(), '\0');
+  secret.clear();
+}
+
+}  // namespace nxp::detail

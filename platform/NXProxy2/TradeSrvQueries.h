@@ -1,0 +1,38 @@
+#pragma once
+// The queries, trading dates and orders of a service over the trading-server connector: each
+// request kind of NXProxy2/TSQuery.h becomes one connector command with the records its pages
+// take, and the command's answer becomes the typed records of the result. The broker keeps no
+// trading calendar page: the trading dates are the weekdays of the broker's clock (the
+// connector's server time), the next one taking effect at the midnight after the current one.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "NXProxy2/TSQuery.h"
+
+class ITradeSrvObject;
+
+struct CTradeSrvRequestContext {
+  ITradeSrvObject* connector = nullptr;  // the library's; never freed here
+  // The account types of the service's accounts (the trading dates of a login are theirs).
+  std::vector<int> accTypes;
+  // Clock of the trading dates (seconds since 1970); 0: now.
+  std::time_t now = 0;
+};
+
+// Whether RunTradeSrvRequest runs the kind.
+bool IsTradeSrvRequestKind(int kind);
+// Runs the request; the result (a new reference), never null: a record of the wrong size, a
+// request without an account or a command the connector does not serve answers a code of its
+// own (NXP_RESULT_NOT_SUPPORTED).
+ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
+                              int size, const NXP_ACCOUNT_INFO* accounts, int accountCount);
+
+// The trading dates of the account type (-1, 0: every market) at the moment (a new reference).
+ITSResultTDate* MakeTradeSrvTDates(std::time_t moment, const std::vector<int>& accTypes);
+// yyyymmdd of the trading day of a local moment: the day itself on a weekday, else the Monday
+// after; and the weekday after and before such a day.
+int TradeSrvTradingDate(std::time_t moment);
+int TradeSrvNextWeekday(int yyyymmdd);
+int TradeSrvPreviousWeekday(int yyyymmdd);

@@ -1,0 +1,151 @@
+#pragma once
+// COrder: one order of the trading model, a value type that rows, notices and messages copy.
+// Its fields are read and written directly by the grids and views; the names follow the roles
+// the trading screens give them. Volumes are in shares (units), shown divided by the volume unit
+// (GetVolUnit); prices are plain numbers; times are seconds since 1970 (0: none).
+
+#include <cstdint>
+#include <string>
+
+#include "NXProxy2/TSQuery.h"
+#include "qoTrade/TradeTypes.h"
+#include "win/Types.h"
+
+class CStockKey;
+
+class COrder {
+ public:
+  COrder();
+  COrder(const COrder&) = default;
+  COrder& operator=(const COrder&) = default;
+  virtual ~COrder();
+
+  // ---- The leading fields ----
+  int m_nDealType = DEAL_STOCK;     // market type (QotDealType)
+  int m_nTradeType = NX_TT_NORMAL;  // NX_TT
+  int m_nSide = NX_SIDE_NONE;       // 'B', 'S', 'N'
+  int m_nOrderType = NX_OT_CASH;    // NX_OT, the credit kind
+  int m_nPriceType = NX_PT_LIMIT;   // NX_PT
+  int m_nOffset = 0;                // open/close (0 to 5, 24)
+  int m_nCond = NX_COND_ROD;        // time in force 'R', 'I', 'F'
+
+  int m_nOrderFlags = 0;     // ORDER_FLAG_*
+  int32_t m_nOrderTime = 0;  // when the order was made
+  int32_t m_nDate1 = 0;
+  int32_t m_nTime2 = 0;
+  int32_t m_nTime4 = 0;
+
+  double m_dPrice = 0;        // the order's price
+  double m_dPrice2 = 0;       // a second price (the second leg, a trigger)
+  double m_dCurPrice = 0;     // the symbol's market price, kept by the views
+  double m_dAvgPrice = 0;     // average matched price
+  int m_nPriceDecimals = -1;  // -1: not given
+  int m_nAvgPriceDecimals = -1;
+
+  int m_nVolume = 0;  // order volume
+  int m_nMatchVol = 0;
+  int m_nCancelVol = 0;
+  int m_nRemainVol = 0;  // still working
+  int m_nLeg2RemainVol = 0;
+  int m_nLeg2MatchVol = 0;
+  double m_dLeg2AvgPrice = 0;
+
+  int m_nStatusKind = 0;  // 1: the status text is plain, else a link
+  int m_nActions = 0;     // bit 0 may be cancelled, 1 changed, 2 raised
+
+  std::string m_strServiceID;  // the trade service holding the order
+  std::string m_strAccountID;
+  std::string m_strAccountID2;             // the account's second id (branch)
+  std::string m_strAccountText;            // its display text
+  int m_nAccType = 0;                      // the account's type (QovAccType)
+  std::string m_strBroker1, m_strBroker2;  // COrderUtil::ConvertBroker's two parts
+
+  std::string m_strSymbol;   // product id of the (first) leg
+  std::string m_strSymbol2;  // its second part
+  std::string m_strLeg2Symbol;
+  std::string m_strLeg2Symbol2;
+  std::string m_strSymbolName;
+  int m_nLeg1Side = NX_SIDE_NONE;
+  int m_nLeg2Side = NX_SIDE_NONE;
+
+  std::string m_strOrderNo;
+  std::string m_strOrderNoFallback;  // shown while the order number is empty
+  std::string m_strOID;              // the broker's order id
+  int32_t m_nTDate = 0;              // trading date yyyymmdd
+  std::string m_strStatusText;
+  int m_nState = 0;                      // the broker's state: 10 working, 30 partly matched,
+                                         // 40 cancelled, 50 matched, 90 failed
+  std::string m_strCode, m_strCodeText;  // a code and its display text
+  std::string m_strProdName, m_strProdCode;
+  int m_nProdFlag = 0;
+  std::string m_strCurrency;
+  std::string m_strCurrencyName;
+  std::string m_strExchange;    // the exchange code of the symbol (may be empty)
+  std::string m_strMarketName;  // the market's display name
+  int m_nReportStatus = 0;      // a pushed report's status code
+  int m_nReportFlags = 0;
+  std::string m_strStatusDetail;
+  std::string m_strMatchID;  // a match row's match id
+  BYTE m_nHKBasketFlags = 0;
+
+  // Holding block: three groups of six words (credit kinds 0, 5, 6) and two odd-lot words.
+  int32_t m_nHolding[24] = {};
+
+  // What the model's last send did with the order (ORDER_SEND_*), with the broker's code and
+  // text; cleared by ResetNewOrderResData.
+  int m_nSendStatus = 0;
+  std::string m_strSendCode, m_strSendMsg;
+
+  int m_nViewData = -1;  // a value the views keep (a row index)
+  int m_nExtra = 0;      // a value the views keep
+
+  // ---- Operations ----
+  // Display text of the symbol: mode 0 the product id, mode 1 id and name.
+  std::string FormatSymbolString(int mode) const;
+  // Order-type text: the credit kind (cash, margin, short, day trade) under the credit type of
+  // the service (CDealMgr::GetCreditType); mode 1 adds the trade type.
+  std::string FormatOTString(int creditType, int mode) const;
+  // Shares per lot, above 0 (1000 for Taiwan board lots, the symbol's lot for Hong Kong, 1 for
+  // shares, odd lots and contracts).
+  int GetVolUnit() const;
+  // 1 when the volumes are counted in shares (odd lots), 0 in lots.
+  int GetVolUnitType() const;
+  // Largest volume in lots one order may carry (499 board lots, 999 lots of shares; 1000 for
+  // futures and options); the key's upper bound when it has one.
+  int GetMaxVol(const CStockKey* key = nullptr) const;
+  BOOL IsValidSymbol() const;
+  // 1 when the order can be sent as it stands; otherwise the check code of
+  // COrderUtil::OrderCheckErrorString (-2 no key, -3 volume not a whole lot, -12 negative).
+  int IsValid(const CStockKey* key1, const CStockKey* key2, int option) const;
+  // Whether the volume is a whole number of lots within the maximum.
+  BOOL CheckVolValid(const CStockKey* key) const;
+  void ResetNewOrderResData();
+  // The value of a holding at the current price (shares held x price); FALSE without holdings.
+  BOOL CalcHoldPrice(double curPrice, double& value) const;
+  // The price a Hong Kong best-price order (price type 4) would take: the best ask for a buy,
+  // the best bid for a sell; FALSE without a key or a quote.
+  BOOL CalcPricePT4HK(const CStockKey* key, double& price, BOOL isBuy) const;
+  // The combined text of a two-leg order's legs, and the side of the combination; 0 for
+  // orders of one leg.
+  static int MergeOptFutID(int dealType, const std::string& leg1, int side1,
+                           const std::string& leg2, int side2, std::string& out, int& side);
+
+  // ---- Imports from query records: non-zero when the record was read whole ----
+  BOOL ImportQueryResData(const NXP_QUERYORDER_RECORD* record);
+  BOOL ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK* record);
+  BOOL ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD* record);
+  BOOL ImportMatchResData(const NXP_QUERYMATCH_RECORD* record);
+  BOOL ImportHKMatchResData(const NXP_QUERYMATCH_RECORD_HK* record);
+  BOOL ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD* record);
+  // A match of an order's detail query.
+  BOOL ImportQueryDetailData(const NXP_QUERYMATCH_RECORD* record);
+  BOOL ImportFutOptQueryDetailData(const NXP_TFX_QUERYMATCH_RECORD* record);
+  BOOL ImportStockHoldingRec(const NXP_HOLDING_RECORD* record);
+  BOOL ImportHKHoldingRec(const NXP_HOLDING_RECORD* record);
+  BOOL ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record);
+
+ private:
+  BOOL ImportOrderRow(const NXP_QUERYORDER_RECORD& record, int dealType);
+  BOOL ImportMatchRow(const NXP_QUERYMATCH_RECORD& record, int dealType);
+  BOOL ImportHoldingRow(const NXP_HOLDING_RECORD& record, int dealType);
+};

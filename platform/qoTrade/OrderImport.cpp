@@ -1,0 +1,233 @@
+// The imports of query records into an order. The records come from the broker through the
+// proxy: every text must end within its field, sides and quantities must make sense, and a
+// record that does not is refused whole, leaving the order as it was.
+
+#include <cmath>
+#include <cstring>
+
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+
+namespace orderimport {
+
+template <std::size_t N>
+bool Text(const char (&field)[N], std::string* out) {
+  const std::size_t n = strnlen(field, N);
+  if (n == N) return false;  // no terminator: not a text of this record
+  out->assign(field, n);
+  return true;
+}
+
+bool Side(int side) { return side == NX_SIDE_BUY || side == NX_SIDE_SELL; }
+bool Price(double price) { return std::isfinite(price) && price >= 0; }
+bool Cond(int cond) {
+  return cond == 0 || cond == NX_COND_ROD || cond == NX_COND_IOC || cond == NX_COND_FOK;
+}
+
+// Volumes of the broker's unit in shares: board lots of Taiwan stocks count in lots.
+long long SharesOf(int qty, int dealType, int tradeType, const std::string& symbol) {
+  const bool lots = (dealType == DEAL_STOCK || dealType == DEAL_FOREIGN) &&
+                    COrderUtil::GetVolUnitType(dealType, tradeType) == 0;
+  return lots ? static_cast<long long>(qty) *
+                    COrderUtil::GetVolUnit(dealType, tradeType,
+                                           COrderUtil::ToQuoteSymbol(symbol, dealType))
+              : qty;
+}
+bool Fits(long long v) { return v >= 0 && v <= 0x7fffffffLL; }
+
+}  // namespace orderimport
+
+BOOL COrder::ImportOrderRow(const NXP_QUERYORDER_RECORD& r, int dealType) {
+  using namespace orderimport;
+  COrder o = *this;
+  if (!Text(r.szAccount, &o.m_strAccountID) || !Text(r.szSymbol, &o.m_strSymbol) ||
+      !Text(r.szSymbolName, &o.m_strSymbolName) || !Text(r.szOrderNo, &o.m_strOrderNo) ||
+      !Text(r.szOID, &o.m_strOID) || !Text(r.szStateMsg, &o.m_strStatusText) ||
+      !Text(r.szCode, &o.m_strCode) || !Text(r.szCodeMsg, &o.m_strCodeText) ||
+      !Text(r.szCurrency, &o.m_strCurrency))
+    return FALSE;
+  if (o.m_strAccountID.empty() || o.m_strOrderNo.empty() ||
+      !COrderUtil::IsValidSymbol(o.m_strSymbol) || !Side(r.nSide) || !Price(r.dPrice) ||
+      !Price(r.dAvgPrice) || !Cond(r.nCond))
+    return FALSE;
+  if (r.nQtyOriginal < 0 || r.nQtyCurrent < 0 || r.nQtyMatched < 0 || r.nQtyCancelled < 0 ||
+      r.nQtyRemain < 0 || r.nQtyCurrent > r.nQtyOriginal || r.nQtyMatched > r.nQtyCurrent ||
+      r.nQtyRemain > r.nQtyCurrent)
+    return FALSE;
+  const long long volume = SharesOf(r.nQtyOriginal, dealType, r.nTradeType, o.m_strSymbol);
+  if (!Fits(volume)) return FALSE;
+  o.m_nDealType = dealType;
+  o.m_nTDate = r.nTDate;
+  o.m_nTradeType = r.nTradeType;
+  o.m_nSide = r.nSide;
+  o.m_nOrderType = r.nOrderType;
+  o.m_nPriceType = r.nPriceType;
+  o.m_dPrice = r.dPrice;
+  o.m_dAvgPrice = r.dAvgPrice;
+  o.m_nVolume = static_cast<int>(volume);
+  o.m_nMatchVol = static_cast<int>(SharesOf(r.nQtyMatched, dealType, r.nTradeType, o.m_strSymbol));
+  o.m_nCancelVol =
+      static_cast<int>(SharesOf(r.nQtyCancelled, dealType, r.nTradeType, o.m_strSymbol));
+  o.m_nRemainVol = static_cast<int>(SharesOf(r.nQtyRemain, dealType, r.nTradeType, o.m_strSymbol));
+  o.m_nState = r.nState;
+  o.m_nActions = r.nActions;
+  o.m_nOrderTime = static_cast<int32_t>(COrderUtil::ConvertTime(r.nCreateDate, r.nCreateTime));
+  o.m_nTime2 = static_cast<int32_t>(COrderUtil::ConvertTime(r.nUpdateDate, r.nUpdateTime));
+  if (r.nCond) o.m_nCond = r.nCond;
+  // A failed order's status opens its error; the others read as plain text.
+  o.m_nStatusKind = (r.nState == 90 && !o.m_strCode.empty()) ? 0 : 1;
+  *this = o;
+  return TRUE;
+}
+
+BOOL COrder::ImportMatchRow(const NXP_QUERYMATCH_RECORD& r, int dealType) {
+  using namespace orderimport;
+  COrder o = *this;
+  if (!Text(r.szAccount, &o.m_strAccountID) || !Text(r.szSymbol, &o.m_strSymbol) ||
+      !Text(r.szSymbolName, &o.m_strSymbolName) || !Text(r.szOrderNo, &o.m_strOrderNo) ||
+      !Text(r.szMatchID, &o.m_strMatchID) || !Text(r.szCurrency, &o.m_strCurrency))
+    return FALSE;
+  if (o.m_strAccountID.empty() || o.m_strOrderNo.empty() ||
+      !COrderUtil::IsValidSymbol(o.m_strSymbol) || !Side(r.nSide) || !Price(r.dPrice) ||
+      r.nQty <= 0 || !std::isfinite(r.dFee) || !std::isfinite(r.dTax))
+    return FALSE;
+  const long long volume = SharesOf(r.nQty, dealType, r.nTradeType, o.m_strSymbol);
+  if (!Fits(volume)) return FALSE;
+  o.m_nDealType = dealType;
+  o.m_nTDate = r.nTDate;
+  o.m_nTradeType = r.nTradeType;
+  o.m_nSide = r.nSide;
+  o.m_nOrderType = r.nOrderType;
+  o.m_dPrice = r.dPrice;
+  o.m_dAvgPrice = r.dPrice;
+  o.m_nVolume = o.m_nMatchVol = static_cast<int>(volume);
+  o.m_nOrderTime = static_cast<int32_t>(COrderUtil::ConvertTime(r.nMatchDate, r.nMatchTime));
+  // The holding block of a match row: its amount, fee and tax.
+  o.m_nHolding[0] = static_cast<int32_t>(std::llround(r.dPrice * static_cast<double>(volume)));
+  o.m_nHolding[1] = static_cast<int32_t>(std::llround(r.dFee));
+  o.m_nHolding[2] = static_cast<int32_t>(std::llround(r.dTax));
+  *this = o;
+  return TRUE;
+}
+
+BOOL COrder::ImportHoldingRow(const NXP_HOLDING_RECORD& r, int dealType) {
+  using namespace orderimport;
+  COrder o = *this;
+  if (!Text(r.szSymbol, &o.m_strSymbol) || !Text(r.szSymbolName, &o.m_strSymbolName) ||
+      !Text(r.szAccount, &o.m_strAccountID) || !Text(r.szCurrency, &o.m_strCurrency))
+    return FALSE;
+  if (!COrderUtil::IsValidSymbol(o.m_strSymbol) || r.nQty < 0 || r.nQtySellable < 0 ||
+      r.nQtySellable > r.nQty || !Price(r.dPrice) || !std::isfinite(r.dCost))
+    return FALSE;
+  const long long held = SharesOf(r.nQty, dealType, r.nTradeType, o.m_strSymbol);
+  const long long sellable = SharesOf(r.nQtySellable, dealType, r.nTradeType, o.m_strSymbol);
+  if (!Fits(held)) return FALSE;
+  o.m_nDealType = dealType;
+  o.m_nTradeType = r.nTradeType;
+  o.m_nOrderType = r.nKind;
+  o.m_nSide = NX_SIDE_SELL;  // a holding is turned into a sell order
+  o.m_nVolume = static_cast<int>(held);
+  o.m_dAvgPrice = r.dPrice;
+  o.m_dPrice = r.dPrice;
+  // The group of the credit kind: held and sellable shares.
+  const int group = r.nKind == NX_OT_MARGIN_BUY ? 1 : r.nKind == NX_OT_SHORT_SELL ? 2 : 0;
+  std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
+  o.m_nHolding[group * 6] = static_cast<int32_t>(held);
+  o.m_nHolding[group * 6 + 1] = static_cast<int32_t>(sellable);
+  o.m_nHolding[group * 6 + 2] = static_cast<int32_t>(std::llround(r.dCost));
+  *this = o;
+  return TRUE;
+}
+
+BOOL COrder::ImportQueryResData(const NXP_QUERYORDER_RECORD* record) {
+  return record ? ImportOrderRow(*record, DEAL_STOCK) : FALSE;
+}
+
+BOOL COrder::ImportHKQueryResData(const NXP_QUERYORDER_RECORD_HK* record) {
+  return record ? ImportOrderRow(*record, DEAL_HK) : FALSE;
+}
+
+BOOL COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD* record) {
+  if (!record) return FALSE;
+  COrder o = *this;
+  std::string leg2;
+  if (!orderimport::Text(record->szSymbol2, &leg2)) return FALSE;
+  const int dealType = leg2.empty() ? DEAL_FUTURE : DEAL_FUT_SPREAD;
+  if (!o.ImportOrderRow(record->order, dealType)) return FALSE;
+  if (!leg2.empty() && (!COrderUtil::IsValidSymbol(leg2) || !orderimport::Side(record->nSide2) ||
+                        record->nLeg2Remain < 0 || record->nLeg2Matched < 0 ||
+                        !orderimport::Price(record->dLeg2AvgPrice)))
+    return FALSE;
+  o.m_nOffset = record->nOffset;
+  o.m_strLeg2Symbol = leg2;
+  o.m_nLeg1Side = o.m_nSide;
+  o.m_nLeg2Side = leg2.empty() ? NX_SIDE_NONE : record->nSide2;
+  o.m_nLeg2RemainVol = record->nLeg2Remain;
+  o.m_nLeg2MatchVol = record->nLeg2Matched;
+  o.m_dLeg2AvgPrice = record->dLeg2AvgPrice;
+  *this = o;
+  return TRUE;
+}
+
+BOOL COrder::ImportMatchResData(const NXP_QUERYMATCH_RECORD* record) {
+  return record ? ImportMatchRow(*record, DEAL_STOCK) : FALSE;
+}
+
+BOOL COrder::ImportHKMatchResData(const NXP_QUERYMATCH_RECORD_HK* record) {
+  return record ? ImportMatchRow(*record, DEAL_HK) : FALSE;
+}
+
+BOOL COrder::ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD* record) {
+  if (!record) return FALSE;
+  COrder o = *this;
+  std::string leg2;
+  if (!orderimport::Text(record->szSymbol2, &leg2)) return FALSE;
+  if (!o.ImportMatchRow(record->match, leg2.empty() ? DEAL_FUTURE : DEAL_FUT_SPREAD)) return FALSE;
+  if (!leg2.empty() && (!COrderUtil::IsValidSymbol(leg2) || !orderimport::Side(record->nSide2)))
+    return FALSE;
+  o.m_nOffset = record->nOffset;
+  o.m_strLeg2Symbol = leg2;
+  o.m_nLeg2Side = leg2.empty() ? NX_SIDE_NONE : record->nSide2;
+  *this = o;
+  return TRUE;
+}
+
+BOOL COrder::ImportQueryDetailData(const NXP_QUERYMATCH_RECORD* record) {
+  return ImportMatchResData(record);
+}
+
+BOOL COrder::ImportFutOptQueryDetailData(const NXP_TFX_QUERYMATCH_RECORD* record) {
+  return ImportFutOptQueryMatchData(record);
+}
+
+BOOL COrder::ImportStockHoldingRec(const NXP_HOLDING_RECORD* record) {
+  return record ? ImportHoldingRow(*record, DEAL_STOCK) : FALSE;
+}
+
+BOOL COrder::ImportHKHoldingRec(const NXP_HOLDING_RECORD* record) {
+  return record ? ImportHoldingRow(*record, DEAL_HK) : FALSE;
+}
+
+BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
+  if (!record) return FALSE;
+  COrder o = *this;
+  std::string leg1, leg2, account;
+  if (!orderimport::Text(record->szSymbol, &leg1) || !orderimport::Text(record->szSymbol2, &leg2) ||
+      !orderimport::Text(record->szAccount, &account))
+    return FALSE;
+  if (!COrderUtil::IsValidSymbol(leg1) || (!leg2.empty() && !COrderUtil::IsValidSymbol(leg2)) ||
+      !orderimport::Side(record->nSide) || record->nQty < 0 ||
+      !orderimport::Price(record->dAvgPrice))
+    return FALSE;
+  o.m_nDealType = leg2.empty() ? DEAL_FUTURE : DEAL_FUT_SPREAD;
+  o.m_strSymbol = leg1;
+  o.m_strLeg2Symbol = leg2;
+  o.m_strAccountID = account;
+  o.m_nSide = o.m_nLeg1Side = record->nSide;
+  o.m_nVolume = record->nQty;
+  o.m_dAvgPrice = record->dAvgPrice;
+  std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
+  o.m_nHolding[0] = record->nQty;
+  *this = o;
+  return TRUE;
+}

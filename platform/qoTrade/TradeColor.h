@@ -1,0 +1,37 @@
+#pragma once
+// The trading colour scheme: colour n of the trading screens (GetColor). The scheme is the
+// connector's colour set when a service's connector gives one ("colorset" XML: color elements
+// with ID and "r, g, b, 0" Value), else the model's own, which is the same set.
+
+#include <string>
+
+#include "win/Types.h"
+
+// Indexes of the colours the trading screens name.
+enum ColorIndexQot : int {
+  QOT_CLR_BUY = 0,
+  QOT_CLR_SELL = 1,
+  QOT_CLR_WIN_BUY = 2,
+  QOT_CLR_WIN_SELL = 3,
+  QOT_CLR_NULL_BASE = 4,
+  QOT_CLR_NULL = 5,
+  QOT_CLR_REPORT_BK = 14,
+  QOT_CLR_REPORT_BK_BUY = 15,
+  QOT_CLR_REPORT_BK_SELL = 16,
+  QOT_CLR_QUOTE_HEADER_BK = 21,
+  QOT_CLR_PRICE_UP = 25,
+  QOT_CLR_PRICE_DOWN = 26,
+  QOT_CLR_PRICE_EVEN = 27,
+  QOT_CLR_BUY_BASE = 39,
+  QOT_CLR_SELL_BASE = 40,
+  QOT_CLR_ROW_EVEN = 46,
+  QOT_CLR_ROW_ODD = 47,
+  QOT_CLR_COUNT = 64,
+};
+
+// The colour of the index; black for an index outside the scheme.
+COLORREF GetColor(int index);
+// Takes the colours of a colour set text (indexes it does not name keep theirs); FALSE when the
+// text is no colour set. LoadTradeColorDefaults puts the model's own scheme back.
+BOOL LoadTradeColorSet(const std::string& xml);
+void LoadTradeColorDefaults();

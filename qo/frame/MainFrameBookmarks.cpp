@@ -1,0 +1,266 @@
+// The bookmark bar: the user's bookmarks of one group as buttons, built from the bookmark file;
+// choosing one opens its address in the frame.
+
+#include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
+#include "qo/document/DocUrl.h"
+#include "qo/document/UserFolders.h"
+#include "qo/frame/BookmarkBarModel.h"
+#include "qo/frame/FrameLookups.h"
+#include "qo/frame/FrameIds.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/QOToolBar.h"
+#include "qo/services/StatusBar.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/ControlPopup.h"
+#include "toolkit/Controls.h"
+#include "win/CmdUI.h"
+#include "win/Menu.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr UINT kBookmarkBarId = 25347;
+constexpr UINT kFirstButton = 25311;
+constexpr UINT kLastButton = 25340;
+constexpr UINT kGroupCombo = 25342;
+constexpr UINT kAddButton = 25343;
+constexpr UINT kShowBar = 6217;
+constexpr UINT kRefuseHideMessage = 62962;
+constexpr UINT kItemIcon = 25357;
+constexpr UINT kFolderIcon = 25358;
+constexpr char kSection[] = "BMBar";
+constexpr int kTradePageType = 3;
+
+std::string BookmarkFilePath() { return GetUserFolders()->GetDataFolder() + "\\BookMark.xml"; }
+
+// The groups of the bookmark file; the default ones while the user has none.
+CBookmarkBarModel ReadBookmarks() {
+  CBookmarkBarModel model;
+  if (!model.LoadFile(BookmarkFilePath()) || model.GetGroupCount() == 0) model.MakeDefaultGroups();
+  return model;
+}
+
+constexpr UINT kFirstFolderItem = 25360;
+constexpr UINT kLastFolderItem = 25510;
+
+// A folder's entries as a popup menu, sub-folders as sub-menus; every bookmark gets the next id
+// of the folder-item range and its place in the map.
+void FillFolderMenu(CMenu& menu, const CBookmarkEntry& folder, UINT& nNextId,
+                    std::map<UINT, std::string>& items) {
+  for (const CBookmarkEntry& child : folder.children) {
+    if (child.bFolder) {
+      CMenu sub;
+      sub.CreatePopupMenu();
+      FillFolderMenu(sub, child, nNextId, items);
+      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
+                      CBookmarkBarModel::CaptionText(child.text).c_str());
+    } else if (nNextId <= kLastFolderItem) {
+      items[nNextId] = child.url;
+      menu.AppendMenu(MF_STRING, nNextId++, CBookmarkBarModel::CaptionText(child.text).c_str());
+    }
+  }
+}
+
+}  // namespace
+
+CXTPToolBar* CMainFrame::GetBookmarkBar() const { return m_pBookmarkBar; }
+
+BOOL CMainFrame::CreateBookmarkBar() {
+  if (IsUserLoggedIn()) {
+    ReloadBookmarkBar();
+    return TRUE;
+  }
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars) return FALSE;
+  if (m_pBookmarkBar) bars->Remove(m_pBookmarkBar);
+  m_pBookmarkBar =
+      bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop, RUNTIME_CLASS(CQOToolBar));
+  if (!m_pBookmarkBar) return FALSE;
+  if (m_pBookmarkBar->LoadToolBar(kBookmarkBarId)) {
+    m_pBookmarkBar->SetBarID(kBookmarkBarId);
+    if (auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar)) bar->RemoveGroupPlaceholders();
+  }
+  m_pBookmarkBar->SetVisible(m_regConfig.LoadInt(kSection, "Visible", 0) != 0);
+  return TRUE;
+}
+
+void CMainFrame::ReloadBookmarkBar() {
+  BuildBookmarkBar(m_regConfig.LoadInt(kSection, "LastGroup", 0),
+                   m_regConfig.LoadInt(kSection, "Visible", 0));
+}
+
+void CMainFrame::SaveBookmarkBar() {
+  if (!m_pBookmarkBar) return;
+  m_regConfig.SaveInt(kSection, "Visible", m_pBookmarkBar->IsVisible() ? 1 : 0);
+  auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
+  const int group = bar ? bar->GetBookmarkFolderSel() : -1;
+  if (group >= 0) m_regConfig.SaveInt(kSection, "LastGroup", group);
+}
+
+BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars) return FALSE;
+  if (m_pStatusBar && m_pStatusBar->GetTabType(m_nActivePageID) == kTradePageType) {
+    if (m_pBookmarkBar) m_pBookmarkBar->SetVisible(FALSE);
+    return FALSE;
+  }
+  const CBookmarkBarModel model = ReadBookmarks();
+  int chosen = 0;
+  const CBookmarkGroup* group = model.ChooseGroup(nGroup, &chosen);
+  m_mapBookmarkButtons.clear();
+  m_mapBookmarkFolderItems.clear();
+  UINT nextFolderItem = kFirstFolderItem;
+  if (!m_pBookmarkBar) {
+    m_pBookmarkBar = bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop,
+                               RUNTIME_CLASS(CQOToolBar));
+    if (!m_pBookmarkBar) return FALSE;
+    m_pBookmarkBar->SetBarID(kBookmarkBarId);
+  }
+  auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
+  if (!bar) return FALSE;
+  bar->RemoveGroupControls();
+  std::vector<UINT> buttons = {25341, kGroupCombo, kAddButton, 0};
+  const int count =
+      group ? std::min(static_cast<int>(group->entries.size()), CBookmarkBarModel::kMaxButtons) : 0;
+  for (int n = 0; n < count; ++n) {
+    buttons.push_back(kFirstButton + static_cast<UINT>(n));
+    m_mapBookmarkButtons[kFirstButton + static_cast<UINT>(n)] = {
+        n, group->entries[static_cast<size_t>(n)].bFolder};
+  }
+  bar->SetButtons(buttons);
+  bar->RemoveGroupPlaceholders();
+  CXTPControls* controls = bar->GetControls();
+  for (int n = 0; n < count; ++n) {
+    const CBookmarkEntry& entry = group->entries[static_cast<size_t>(n)];
+    const int id = static_cast<int>(kFirstButton) + n;
+    CXTPControl* control = controls->FindControl(id);
+    if (!control) continue;
+    if (entry.bFolder) {
+      // A folder opens its entries as a popup.
+      const int index = controls->IndexOf(control);
+      controls->Remove(control);
+      CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlButtonPopup);
+      control = controls->Add(popup, id, nullptr, index);
+      CMenu menu;
+      menu.CreatePopupMenu();
+      FillFolderMenu(menu, entry, nextFolderItem, m_mapBookmarkFolderItems);
+      popup->SetCommandBar(&menu);
+    }
+    control->SetIconId(static_cast<int>(entry.bFolder ? kFolderIcon : kItemIcon));
+    const std::string tip = CBookmarkBarModel::TooltipText(entry.text);
+    control->SetTooltip(tip.c_str());
+    control->SetDescription(tip.c_str());
+    control->SetCaption(CBookmarkBarModel::CaptionText(entry.text).c_str());
+    control->SetStyle(xtpButtonCaption);
+  }
+  std::vector<std::string> names;
+  for (const CBookmarkGroup& g : model.GetGroups()) names.push_back(g.name);
+  bar->SetBookmarkFolders(names);
+  bar->SetBookmarkFolderSel(group ? chosen : -1);
+  bar->SetVisible(bVisible);
+  RecalcLayout();
+  return TRUE;
+}
+
+void CMainFrame::OpenBookmarkEntry(const CBookmarkEntry& entry) {
+  if (entry.bFolder) return;
+  std::string address = CBookmarkBarModel::UnescapeUrl(entry.url);
+  CAppHost* app = GetAppHost();
+  if (address.find(kMenuSymbolPlaceholder) == std::string::npos) {
+    address = app ? app->ExpandPlaceholders(address, nullptr) : address;
+  } else {
+    std::string symbol;
+    ResolveSymbolText(GetSymbolBoxText(), symbol);
+    CDocUrl url;
+    url.Parse(address);
+    const std::string with =
+        url.GetType() == URL_HTTP ? (symbol.empty() ? "[QOZ.DEFSYMBOL0]" : symbol) : "[QOZ.SYMBOL]";
+    for (size_t at = address.find(kMenuSymbolPlaceholder); at != std::string::npos;
+         at = address.find(kMenuSymbolPlaceholder, at + with.size()))
+      address.replace(at, std::string(kMenuSymbolPlaceholder).size(), with);
+    address = app ? app->ExpandPlaceholders(address, &symbol) : address;
+  }
+  AppendViewContext(address);
+  // The bookmark file is the user's own outside input: it opens pages, never commands.
+  OpenLink(address, kLinkFromOutside);
+}
+
+BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
+  if (nID >= kFirstButton && nID <= kLastButton) {
+    const auto it = m_mapBookmarkButtons.find(nID);
+    if (it == m_mapBookmarkButtons.end()) return TRUE;
+    if (it->second.bFolder) {
+      CXTPControl* control = m_pBookmarkBar
+                                 ? m_pBookmarkBar->GetControls()->FindControl(static_cast<int>(nID))
+                                 : nullptr;
+      if (auto* popup = dynamic_cast<CXTPControlPopup*>(control)) popup->ExpandPopup();
+      return TRUE;
+    }
+    auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
+    const CBookmarkBarModel model = ReadBookmarks();
+    const CBookmarkGroup* group = model.ChooseGroup(bar ? bar->GetBookmarkFolderSel() : 0);
+    if (group && it->second.nIndex < static_cast<int>(group->entries.size()))
+      OpenBookmarkEntry(group->entries[static_cast<size_t>(it->second.nIndex)]);
+    return TRUE;
+  }
+  if (nID >= kFirstFolderItem && nID <= kLastFolderItem) {
+    const auto it = m_mapBookmarkFolderItems.find(nID);
+    if (it != m_mapBookmarkFolderItems.end()) {
+      CBookmarkEntry entry;
+      entry.url = it->second;
+      OpenBookmarkEntry(entry);
+    }
+    return TRUE;
+  }
+  switch (nID) {
+    case ID_BOOKMARK_FOLDERS: {
+      // The folder group asks for its list, or the user chose a group.
+      auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
+      if (!bar || !bar->GetBookmarkFolderCombo()) return TRUE;
+      const int selection = bar->GetBookmarkFolderSel();
+      if (selection >= 0) {
+        m_regConfig.SaveInt(kSection, "LastGroup", selection);
+        BuildBookmarkBar(selection, TRUE);
+      }
+      return TRUE;
+    }
+    case kShowBar:
+      if (!m_pBookmarkBar) return TRUE;
+      if (!m_pBookmarkBar->IsVisible()) {
+        m_pBookmarkBar->SetVisible(TRUE);
+        m_regConfig.SaveInt(kSection, "Visible", 1);
+        RecalcLayout();
+      } else {
+        ShowMessageBoxId(this, kRefuseHideMessage, MB_OK);
+      }
+      return TRUE;
+    case kAddButton:
+    case 25350:
+    case 25352:
+    case 25353:
+    case 25354:
+    case 25355:
+    case 25356:
+      // Adding and editing bookmarks and groups are the bookmark store's dialogs.
+      QoLog().Write(QOLOG_INFO, "CMainFrame: bookmark command %u not available", nID);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CMainFrame::OnUpdateBookmarkCommand(CCmdUI* pCmdUI) {
+  const UINT id = pCmdUI->m_nID;
+  if (id == kShowBar) {
+    pCmdUI->Enable(m_pBookmarkBar != nullptr);
+    pCmdUI->SetCheck(m_pBookmarkBar && m_pBookmarkBar->IsVisible() ? 1 : 0);
+    return TRUE;
+  }
+  if (id == kGroupCombo || id == ID_BOOKMARK_FOLDERS || (id >= kFirstButton && id <= kLastButton) ||
+      (id >= kFirstFolderItem && id <= kLastFolderItem)) {
+    pCmdUI->Enable(TRUE);
+    return TRUE;
+  }
+  return FALSE;
+}

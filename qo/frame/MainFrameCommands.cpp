@@ -1,0 +1,322 @@
+// The main frame's command routing: the login gate in front of the framework's routing, the
+// frame's command map, its numbered messages and the toolkit's notifications.
+
+#include <cstring>
+
+#include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/document/qoDoc.h"
+#include "qo/document/RecentPageList.h"
+#include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/FrameIds.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/news/BarHosts.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneWnd.h"
+#include "qo/services/StatusBar.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "qoCommon/QoCommon.h"
+#include "toolkit/CommandBar.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/Control.h"
+#include "toolkit/ControlEdit.h"
+#include "toolkit/ControlPopup.h"
+#include "win/CmdUI.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+
+namespace {
+
+// The page refresh, the page-tab selections, the next-tab and trade-tab commands and exit.
+constexpr UINT kRefreshPage = 6203;
+constexpr UINT kLastTabCommand = 6470;
+constexpr UINT kAppExit = 57665;
+constexpr UINT kLogin = 1940;
+constexpr UINT kConnectSettings = 1912;
+constexpr UINT kFirstRecentFile = 57616;
+constexpr UINT kLastRecentFile = 57631;
+constexpr UINT kSavePageAs = 6430;
+constexpr UINT kPageFiles = 6431;
+constexpr UINT kStatusBarToggle = 59393;
+constexpr UINT kSendLogs = 11081;
+constexpr UINT kSystemPageQuestion = 43510;
+constexpr UINT kSaveFailedMessage = 35044;
+// Messages of other windows to the frame.
+constexpr UINT kOpenLinkMessage = 1524;
+constexpr UINT kExternalBrowserMessage = 1329;
+constexpr UINT kBottomBarLayoutMessage = 1475;
+constexpr UINT kBookmarkChangedMessage = 1478;
+constexpr UINT kDataNoticeMessage = 1124;
+
+// Popup buttons of the bars: executing one opens its popup.
+constexpr UINT kPopupButtons[] = {5031, 5032, 5033, 5034, 5035, 5036, 5037, 5038, 5039, 5041,
+                                  6257, 6258, 6259, 6260, 6268, 6286, 6290, 7101, 7102};
+
+}  // namespace
+
+// ---- The login gate ----
+
+BOOL CMainFrame::IsAlwaysAllowedCommand(UINT nID) {
+  return nID == kRefreshPage || (nID >= ID_PAGE_TAB_FIRST && nID <= kLastTabCommand) ||
+         nID == kAppExit;
+}
+
+BOOL CMainFrame::IsEnabledBeforeLogin(UINT nID) {
+  return nID == kConnectSettings || nID == kLogin || nID == 6258 || nID == 7007 || nID == 7008;
+}
+
+BOOL CMainFrame::IsUserLoggedIn() {
+  // The trade login decides in editions that log in through the trade service.
+  CMgrBase* mgr = IsTradeLoginEdition() ? static_cast<CMgrBase*>(GetMgrNX())
+                                        : static_cast<CMgrBase*>(GetMgrQov());
+  return mgr && mgr->GetState() != CMgrQov::kNotConnected;
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id == kLogin || id == kConnectSettings) return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
+  // Before the login nothing else runs, without a word.
+  if (!IsAlwaysAllowedCommand(id) && !IsUserLoggedIn()) return TRUE;
+  if (id == kRefreshPage) {
+    CWnd* view = GetActiveViewWnd();
+    if (view) {
+      // The panes of the page (and of any other view) reload their data.
+      view->SendMessageToDescendants(QOM_RELOAD_DATA, 0, 0, TRUE);
+    }
+    return TRUE;
+  }
+  if (id >= kFirstRecentFile && id <= kLastRecentFile) {
+    const std::string entry =
+        m_pRecentList ? m_pRecentList->GetEntry(static_cast<int>(id - kFirstRecentFile)) : "";
+    if (!entry.empty()) OpenDocument(entry, 0);
+    return TRUE;
+  }
+  if (id == kAppExit) {
+    PostMessage(WM_CLOSE);
+    return TRUE;
+  }
+  if (id >= CStatusBar::kFirstPageCommand && id <= CStatusBar::kFirstPageCommand + 8) {
+    const int tab = static_cast<int>(id - CStatusBar::kFirstPageCommand);
+    CAppHost* app = GetAppHost();
+    if (ActivatePage(tab, TRUE, TRUE) && tab <= 2 && !m_bTabPageOpened[tab] && app &&
+        app->IsAppInitReady())
+      OpenTabPage(tab);
+    return TRUE;
+  }
+  if (OnFrameCommand(id) || OnMenuCommand(id) || OnBarCommand(id) || OnKeyCommand(id) ||
+      OnLinkCommand(id) || OnBookmarkCommand(id))
+    return TRUE;
+  return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_UPDATE_COMMAND_UI && !IsAlwaysAllowedCommand(nID) && !IsUserLoggedIn()) {
+    // Before the login only the login items and a few popups look enabled.
+    if (auto* ui = static_cast<CCmdUI*>(pExtra)) ui->Enable(IsEnabledBeforeLogin(nID));
+    return TRUE;
+  }
+  if (nCode == CN_UPDATE_COMMAND_UI) {
+    auto* ui = static_cast<CCmdUI*>(pExtra);
+    if (!ui) return TRUE;
+    if (OnUpdateFrameCommand(ui) || OnUpdateBarCommand(ui) || OnUpdateBookmarkCommand(ui))
+      return TRUE;
+  } else if (nCode == CN_COMMAND && pHandlerInfo) {
+    // A probe: the commands the frame runs in OnCommand count as handled.
+    if (IsMenuItemEnabled(nID) && m_pMenuKeys && m_pMenuKeys->InRange(nID)) return TRUE;
+  }
+  return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  // The command bars see every message first (the base offers it to them).
+  return CXTPMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+  // Typing into an edit box of the bars is not taken by the accelerators.
+  if (pMsg && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+    const UINT key = static_cast<UINT>(pMsg->wParam);
+    CWnd* focus = CWnd::GetFocus();
+    if (focus && DYNAMIC_DOWNCAST(CXTPEdit, focus) && key != VK_TAB && key != VK_RETURN &&
+        key != VK_ESCAPE)
+      return FALSE;
+  }
+  return CXTPMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+// ---- The frame's own commands ----
+
+BOOL CMainFrame::OnFrameCommand(UINT nID) {
+  switch (nID) {
+    case kSavePageAs: {
+      auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+      if (!doc) return TRUE;
+      if (doc->IsSystemPage() && ShowMessageBoxId(this, kSystemPageQuestion, MB_YESNO) != IDYES)
+        return TRUE;
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      if (doc->IsModified()) doc->DoFileSave();
+      std::string path = doc->GetTitle();
+      BOOL bSystem = FALSE;
+      if (!RunSavePageDialog(path, bSystem)) return TRUE;
+      _qoSetErrCode(0);
+      if (!doc->DoSave(path.c_str())) ShowErrorMessage(kSaveFailedMessage, path);
+      return TRUE;
+    }
+    case kPageFiles: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      std::string path;
+      if (RunLayoutFileDialog(path) && !path.empty()) OpenDocument(path, 0);
+      return TRUE;
+    }
+    case 6427:
+    case 6428:
+    case 6429:
+      // The spreadsheet links need the spreadsheet server, which has no form here.
+      QoLog().Write(QOLOG_INFO, "CMainFrame: spreadsheet link %u not available", nID);
+      return TRUE;
+    case kStatusBarToggle:
+      m_bStatusBarVisible = !m_bStatusBarVisible;
+      if (m_pStatusBar) {
+        m_pStatusBar->ShowWindow(m_bStatusBarVisible ? SW_SHOW : SW_HIDE);
+        RecalcLayout();
+      }
+      return TRUE;
+    case kSendLogs:
+      if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, kSendLogs, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
+  const UINT id = pCmdUI->m_nID;
+  for (UINT popup : kPopupButtons) {
+    if (id == popup) {
+      if (id != 7101 && id != 7102) pCmdUI->Enable(TRUE);
+      return id != 7101 && id != 7102;
+    }
+  }
+  if ((id >= ID_ACCOUNT_POPUP_FIRST && id <= ID_ACCOUNT_POPUP_LAST) || (id >= 5012 && id <= 5017) ||
+      id == 6150 || (id >= 6450 && id <= 6458) || (id >= 7006 && id <= 7008) ||
+      (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913) || (id >= 24001 && id <= 25000)) {
+    pCmdUI->Enable(TRUE);
+    return TRUE;
+  }
+  if (id == kStatusBarToggle) {
+    pCmdUI->Enable(m_pStatusBar != nullptr);
+    pCmdUI->SetCheck(m_bStatusBarVisible ? 1 : 0);
+    return TRUE;
+  }
+  if (id == kSendLogs) {
+    pCmdUI->Enable(IsUserLoggedIn());
+    return TRUE;
+  }
+  if (id == kSavePageAs || id == kPageFiles) {
+    pCmdUI->Enable(id == kPageFiles || GetActiveDocument() != nullptr);
+    return TRUE;
+  }
+  if (m_pMenuKeys && m_pMenuKeys->InRange(id)) {
+    pCmdUI->Enable(IsMenuItemEnabled(id));
+    return TRUE;
+  }
+  if (m_pFavoriteKeys && m_pFavoriteKeys->InRange(id)) {
+    pCmdUI->Enable(m_pFavoriteKeys->Find(id) != nullptr);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- Messages ----
+
+BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case kOpenLinkMessage: {
+      // The text may come from a page's script: it opens pages, never commands.
+      const char* link = reinterpret_cast<const char*>(wParam);
+      if (link) OpenLink(link, kLinkFromOutside);
+      *pResult = 1;
+      return TRUE;
+    }
+    case kExternalBrowserMessage: {
+      const char* text = reinterpret_cast<const char*>(wParam);
+      *pResult = 0;
+      if (!text) return TRUE;
+      // The address goes to the desktop's browser as an "ohttp" link.
+      std::string address = text;
+      const size_t at = address.find("http://");
+      if (at == std::string::npos)
+        address = "ohttp://" + address;
+      else
+        address.replace(at, 7, "ohttp://");
+      *pResult = OpenInBrowser(address);
+      return TRUE;
+    }
+    case kBottomBarLayoutMessage: {
+      const BOOL news = m_pNewsBar && m_pNewsBar->GetSafeHwnd() && m_pNewsBar->IsWindowVisible();
+      const BOOL match =
+          m_pMatchBar && m_pMatchBar->GetSafeHwnd() && m_pMatchBar->IsWindowVisible();
+      if (news || match) RecalcLayout();
+      *pResult = 0;
+      return TRUE;
+    }
+    case kBookmarkChangedMessage:
+      ReloadBookmarkBar();
+      *pResult = 0;
+      return TRUE;
+    case kDataNoticeMessage:
+      OnDataNotice(wParam, lParam);
+      *pResult = 0;
+      return TRUE;
+    case WM_XTP_CREATECONTROL:
+      *pResult = OnCreateControl(reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam));
+      return TRUE;
+    case WM_XTP_INITCOMMANDSPOPUP:
+      *pResult = OnInitCommandsPopup(reinterpret_cast<CXTPCommandBar*>(lParam));
+      return TRUE;
+    case WM_XTP_AFTERCREATECONTROL:
+      *pResult = 0;
+      return TRUE;
+    default:
+      return CXTPMDIFrameWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+}
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header && header->code == CBN_XTP_EXECUTE) {
+    if (OnControlNotify(static_cast<UINT>(header->idFrom), reinterpret_cast<NMXTPCONTROL*>(lParam),
+                        pResult))
+      return TRUE;
+  }
+  return CXTPMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CMainFrame::OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult) {
+  CXTPControl* control = pNotify ? pNotify->pControl : nullptr;
+  // The symbol box and its buttons.
+  if (nID >= 5013 && nID <= 5017) {
+    if (!IsUserLoggedIn()) return FALSE;
+    OnSymbolBoxNotify(nID, control, pResult);
+    return TRUE;
+  }
+  BOOL popup = nID >= ID_ACCOUNT_POPUP_FIRST && nID <= ID_ACCOUNT_POPUP_LAST;
+  for (UINT id : kPopupButtons) popup = popup || id == nID;
+  if (popup) {
+    // The button's popup opens.
+    if (auto* button = DYNAMIC_DOWNCAST(CXTPControlPopup, control)) {
+      if (button->GetParent()) button->ExpandPopup();
+      *pResult = 1;
+    }
+    return TRUE;
+  }
+  if (nID >= 25311 && nID <= 25340) return OnBookmarkCommand(nID) ? (*pResult = 1, TRUE) : FALSE;
+  return FALSE;
+}

@@ -1,0 +1,204 @@
+// The proxy's reading of the broker connector's answers: the uniform result text, the rows of
+// the order, match and holding pages made into records only when read whole (short and garbled
+// rows are left out), and the trading dates of the broker's clock.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "NXProxy2/TradeSrvAnswer.h"
+#include "NXProxy2/TradeSrvQueries.h"
+#include "win/Codec.h"
+
+namespace {
+
+// A stock order row as eQueryAll's answer lays it out (F0 ... F37).
+std::vector<std::string> StockOrderRow() {
+  std::vector<std::string> f(38);
+  f[0] = "20261216";   // TDate
+  f[1] = "0";          // trade type
+  f[2] = "2330";       // symbol
+  f[3] = "1";          // side code: buy
+  f[5] = "0";          // price type
+  f[6] = "600.00";     // price
+  f[7] = "2";          // original quantity
+  f[8] = "L0001";      // order number
+  f[10] = "1";         // matched
+  f[11] = "0";         // reduced
+  f[12] = "3";         // may be cancelled and changed
+  f[13] = "20261216";  // created
+  f[14] = "093005";
+  f[16] = "Partly matched";
+  f[17] = "1";
+  f[21] = "A1";  // account
+  f[22] = "2";   // current quantity
+  f[24] = "600";
+  f[27] = "0";
+  f[33] = "0";  // time in force R
+  return f;
+}
+
+TEST(TradeSrvAnswerTest, TheResultTextReadsCodeErrorRecordsAndDetails) {
+  const std::string text = win::Utf8ToBig5(
+      "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"8200\"><Error>"
+      "<ErrCode>E105</ErrCode><Desc>密碼錯誤</Desc></Error><Data><ServerTime>20261216093000"
+      "</ServerTime><Records><Record F0=\"a\" F1=\"b\"><Detail F0=\"x\"/></Record>"
+      "<Record F0=\"c\" F2=\"skipped\"/></Records></Data></Result>");
+  const CTradeSrvAnswer a = ReadTradeSrvAnswer(text);
+  ASSERT_TRUE(a.read);
+  EXPECT_EQ(a.code, 8200);
+  EXPECT_EQ(a.errCode, "E105");
+  EXPECT_EQ(a.desc, "密碼錯誤");
+  EXPECT_EQ(a.serverTime, "20261216093000");
+  ASSERT_EQ(a.records.size(), 2u);
+  EXPECT_EQ(a.records[0].fields, (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(a.records[0].details.size(), 1u);
+  EXPECT_EQ(a.records[1].fields, std::vector<std::string>{"c"});  // F1 missing ends the row
+  for (const char* bad : {"", "<Result/>", "<Result Code=\"x1\"/>", "<Other Code=\"0\"/>",
+                          "<Result Code=\"0\"><Data>"})
+    EXPECT_FALSE(ReadTradeSrvAnswer(bad).read) << bad;
+}
+
+TEST(TradeSrvAnswerTest, OrderRowsAreReadWholeOrLeftOut) {
+  CTradeSrvAnswerRecord row;
+  row.fields = StockOrderRow();
+  NXP_QUERYORDER_RECORD r;
+  ASSERT_TRUE(tsanswer::ReadStockOrderRow(row, &r));
+  EXPECT_STREQ(r.szAccount, "A1");
+  EXPECT_STREQ(r.szSymbol, "2330");
+  EXPECT_EQ(r.nSide, 'B');
+  EXPECT_DOUBLE_EQ(r.dPrice, 600);
+  EXPECT_EQ(r.nQtyOriginal, 2);
+  EXPECT_EQ(r.nQtyMatched, 1);
+  EXPECT_EQ(r.nQtyCancelled, 0);
+  EXPECT_EQ(r.nQtyRemain, 1);
+  EXPECT_EQ(r.nState, 30);  // still working, partly matched
+  EXPECT_EQ(r.nCond, 'R');
+
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> spoil;
+  };
+  const Case cases[] = {
+      {"short", [](auto& f) { f.resize(20); }},
+      {"quantity not a number", [](auto& f) { f[7] = "2x"; }},
+      {"negative quantity", [](auto& f) { f[22] = "-1"; }},
+      {"side code 7", [](auto& f) { f[3] = "7"; }},
+      {"no order number", [](auto& f) { f[8] = " "; }},
+      {"no account", [](auto& f) { f[21].clear(); }},
+      {"price text", [](auto& f) { f[6] = "6OO"; }},
+      {"two points", [](auto& f) { f[6] = "600.0.0"; }},
+      {"more matched than current", [](auto& f) { f[10] = "3"; }},
+      {"number past the int range", [](auto& f) { f[7] = "99999999999"; }},
+  };
+  for (const Case& c : cases) {
+    CTradeSrvAnswerRecord bad;
+    bad.fields = StockOrderRow();
+    c.spoil(bad.fields);
+    EXPECT_FALSE(tsanswer::ReadStockOrderRow(bad, &r)) << c.what;
+  }
+  // A closed order: cancelled when nothing matched, matched when all did.
+  row.fields[12] = "0";
+  row.fields[10] = "0";
+  ASSERT_TRUE(tsanswer::ReadStockOrderRow(row, &r));
+  EXPECT_EQ(r.nState, 40);
+  EXPECT_EQ(r.nQtyRemain, 0);
+  row.fields[10] = "2";
+  ASSERT_TRUE(tsanswer::ReadStockOrderRow(row, &r));
+  EXPECT_EQ(r.nState, 50);
+}
+
+TEST(TradeSrvAnswerTest, MatchHoldingAndOrderAnswerRows) {
+  CTradeSrvAnswerRecord match;
+  match.fields.assign(21, "");
+  match.fields[2] = "2330";
+  match.fields[3] = "2";
+  match.fields[5] = "601";
+  match.fields[6] = "1";
+  match.fields[8] = "L0001";
+  match.fields[13] = "A1";
+  match.fields[15] = "M9";
+  NXP_QUERYMATCH_RECORD m;
+  ASSERT_TRUE(tsanswer::ReadStockMatchRow(match, &m));
+  EXPECT_EQ(m.nSide, 'S');
+  EXPECT_STREQ(m.szMatchID, "M9");
+  match.fields[6] = "";  // a match without its quantity
+  EXPECT_FALSE(tsanswer::ReadStockMatchRow(match, &m));
+
+  CTradeSrvAnswerRecord holding;
+  holding.fields = {"0", "20261216", "2330", "台積電", "575.5", "3"};
+  NXP_HOLDING_RECORD h;
+  ASSERT_TRUE(tsanswer::ReadStockHoldingRow(holding, "A1", &h));
+  EXPECT_STREQ(h.szSymbol, "2330");
+  EXPECT_STREQ(h.szAccount, "A1");
+  EXPECT_EQ(h.nQty, 3);
+  holding.fields.resize(5);
+  EXPECT_FALSE(tsanswer::ReadStockHoldingRow(holding, "A1", &h));
+
+  // An order the broker took, and one it refused with its code.
+  CTradeSrvAnswerRecord answer;
+  answer.fields = {"0", "L0007", "20261216", "7", "1", "1", "0", ""};
+  NXP_ORDER_RESULT o;
+  ASSERT_TRUE(tsanswer::ReadStockOrderAnswer(answer, &o));
+  EXPECT_EQ(o.nAccepted, 1);
+  EXPECT_STREQ(o.szOrderNo, "L0007");
+  answer.fields = {"0", "", "", "", "0", "0", "E201", "bad quantity"};
+  ASSERT_TRUE(tsanswer::ReadStockOrderAnswer(answer, &o));
+  EXPECT_EQ(o.nAccepted, 0);
+  EXPECT_STREQ(o.szCode, "E201");
+  EXPECT_STREQ(o.szCodeMsg, "bad quantity");
+  // A row that claims acceptance without a number is no acceptance.
+  answer.fields = {"0", "", "", "", "1", "1", "0", ""};
+  ASSERT_TRUE(tsanswer::ReadStockOrderAnswer(answer, &o));
+  EXPECT_EQ(o.nAccepted, 0);
+  answer.fields.resize(3);
+  EXPECT_FALSE(tsanswer::ReadStockOrderAnswer(answer, &o));
+}
+
+std::time_t Local(int y, int m, int d, int h) {
+  std::tm t{};
+  t.tm_year = y - 1900;
+  t.tm_mon = m - 1;
+  t.tm_mday = d;
+  t.tm_hour = h;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+TEST(TradeSrvAnswerTest, TradingDatesAreTheWeekdaysOfTheBrokersClock) {
+  // Wednesday 2026-12-16, Saturday the 19th, Friday the 18th.
+  EXPECT_EQ(TradeSrvTradingDate(Local(2026, 12, 16, 10)), 20261216);
+  EXPECT_EQ(TradeSrvTradingDate(Local(2026, 12, 19, 10)), 20261221);
+  EXPECT_EQ(TradeSrvNextWeekday(20261218), 20261221);
+  EXPECT_EQ(TradeSrvPreviousWeekday(20261221), 20261218);
+  EXPECT_EQ(TradeSrvNextWeekday(20261231), 20270101);
+
+  ITSResultTDate* dates = MakeTradeSrvTDates(Local(2026, 12, 18, 10), {1, 3});
+  ASSERT_NE(dates, nullptr);
+  ASSERT_EQ(dates->GetTDateCount(), 2);
+  int type = -1;
+  NXP_TDATE_RECORD r{};
+  ASSERT_TRUE(dates->GetTDate(0, &type, &r));
+  EXPECT_EQ(type, 0);  // stocks
+  EXPECT_EQ(r.date, 20261218);
+  EXPECT_EQ(r.dateNext, 20261221);
+  EXPECT_EQ(r.dateLast, 20261217);
+  EXPECT_EQ(r.timeNext, Local(2026, 12, 19, 0));
+  EXPECT_EQ(r.accType, 1);
+  ASSERT_TRUE(dates->GetTDate(1, &type, &r));
+  EXPECT_EQ(type, 100);  // Hong Kong
+  EXPECT_FALSE(dates->GetTDate(2, &type, &r));
+  EXPECT_EQ(dates->GetAccTDateCount(), 2);
+  dates->Release();
+  // Any market: the three market date types.
+  dates = MakeTradeSrvTDates(Local(2026, 12, 18, 10), {});
+  EXPECT_EQ(dates->GetTDateCount(), 3);
+  EXPECT_EQ(dates->GetAccTDateCount(), 0);
+  dates->Release();
+}
+
+}  // namespace

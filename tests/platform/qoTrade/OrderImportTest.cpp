@@ -1,0 +1,173 @@
+// Orders made from the proxy's query records: a record read whole fills the order (volumes in
+// shares), and a record that is garbled (a text without its end, a side or quantity that makes
+// no sense, a price that is no number) is refused whole, leaving the order as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "qoTrade/Order.h"
+
+namespace {
+
+template <std::size_t N>
+void Put(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::strncpy(field, text, N - 1);
+}
+
+NXP_QUERYORDER_RECORD GoodOrder() {
+  NXP_QUERYORDER_RECORD r{};
+  Put(r.szAccount, "A987654321");
+  r.nTDate = 20261216;
+  r.nTradeType = NX_TT_NORMAL;
+  Put(r.szSymbol, "2330");
+  Put(r.szSymbolName, "台積電");
+  r.nSide = 'B';
+  r.dPrice = 580.5;
+  r.nQtyOriginal = 3;  // lots
+  r.nQtyCurrent = 3;
+  r.nQtyMatched = 1;
+  r.nQtyRemain = 2;
+  Put(r.szOrderNo, "L0001");
+  Put(r.szOID, "1");
+  r.nState = 30;
+  Put(r.szStateMsg, "Partly matched");
+  r.nActions = 3;
+  r.nCreateDate = 20261216;
+  r.nCreateTime = 93005;
+  r.nCond = 'R';
+  return r;
+}
+
+TEST(OrderImportTest, OrderRowsGoodAndGarbled) {
+  COrder order;
+  const NXP_QUERYORDER_RECORD good = GoodOrder();
+  ASSERT_TRUE(order.ImportQueryResData(&good));
+  EXPECT_EQ(order.m_nDealType, DEAL_STOCK);
+  EXPECT_EQ(order.m_strAccountID, "A987654321");
+  EXPECT_EQ(order.m_strSymbol, "2330");
+  EXPECT_EQ(order.FormatSymbolString(1), "2330 台積電");
+  EXPECT_EQ(order.m_nSide, 'B');
+  EXPECT_DOUBLE_EQ(order.m_dPrice, 580.5);
+  EXPECT_EQ(order.m_nVolume, 3000);  // board lots in shares
+  EXPECT_EQ(order.m_nMatchVol, 1000);
+  EXPECT_EQ(order.m_nRemainVol, 2000);
+  EXPECT_EQ(order.GetVolUnit(), 1000);
+  EXPECT_EQ(order.m_strOrderNo, "L0001");
+  EXPECT_EQ(order.m_nState, 30);
+  EXPECT_EQ(order.m_strStatusText, "Partly matched");
+  EXPECT_EQ(order.m_nStatusKind, 1);
+  EXPECT_GT(order.m_nOrderTime, 0);
+
+  // Odd lots count in shares; a Hong Kong row is in shares too.
+  NXP_QUERYORDER_RECORD odd = good;
+  odd.nTradeType = NX_TT_ODD_INTRADAY;
+  ASSERT_TRUE(order.ImportQueryResData(&odd));
+  EXPECT_EQ(order.m_nVolume, 3);
+  ASSERT_TRUE(order.ImportHKQueryResData(&good));
+  EXPECT_EQ(order.m_nDealType, DEAL_HK);
+  EXPECT_EQ(order.m_nVolume, 3);
+
+  struct Garbled {
+    const char* what;
+    std::function<void(NXP_QUERYORDER_RECORD&)> spoil;
+  };
+  const Garbled garbled[] = {
+      {"order number without its end",
+       [](auto& r) { std::memset(r.szOrderNo, 'X', sizeof r.szOrderNo); }},
+      {"state text without its end",
+       [](auto& r) { std::memset(r.szStateMsg, 'X', sizeof r.szStateMsg); }},
+      {"no order number", [](auto& r) { r.szOrderNo[0] = 0; }},
+      {"no account", [](auto& r) { r.szAccount[0] = 0; }},
+      {"a symbol the broker cannot name", [](auto& r) { Put(r.szSymbol, "23 30"); }},
+      {"side X", [](auto& r) { r.nSide = 'X'; }},
+      {"negative quantity", [](auto& r) { r.nQtyOriginal = -1; }},
+      {"more matched than working", [](auto& r) { r.nQtyMatched = 4; }},
+      {"more current than original", [](auto& r) { r.nQtyCurrent = 5; }},
+      {"price no number", [](auto& r) { r.dPrice = std::numeric_limits<double>::quiet_NaN(); }},
+      {"negative price", [](auto& r) { r.dPrice = -1; }},
+      {"time in force Z", [](auto& r) { r.nCond = 'Z'; }},
+      {"shares past the int range", [](auto& r) { r.nQtyOriginal = r.nQtyCurrent = 3000000; }},
+  };
+  for (const Garbled& g : garbled) {
+    NXP_QUERYORDER_RECORD r = GoodOrder();
+    g.spoil(r);
+    COrder kept;
+    kept.m_strOrderNo = "before";
+    kept.m_nVolume = 7;
+    EXPECT_FALSE(kept.ImportQueryResData(&r)) << g.what;
+    EXPECT_EQ(kept.m_strOrderNo, "before") << g.what;  // never half-read
+    EXPECT_EQ(kept.m_nVolume, 7) << g.what;
+  }
+  EXPECT_FALSE(order.ImportQueryResData(nullptr));
+}
+
+TEST(OrderImportTest, MatchAndHoldingRows) {
+  NXP_QUERYMATCH_RECORD m{};
+  Put(m.szAccount, "A1");
+  m.nTradeType = NX_TT_NORMAL;
+  Put(m.szSymbol, "2330");
+  m.nSide = 'S';
+  m.dPrice = 581;
+  m.nQty = 2;
+  Put(m.szOrderNo, "L0002");
+  Put(m.szMatchID, "M1");
+  m.nMatchDate = 20261216;
+  m.nMatchTime = 100000;
+  m.dFee = 826;
+  COrder match;
+  ASSERT_TRUE(match.ImportMatchResData(&m));
+  EXPECT_EQ(match.m_nVolume, 2000);
+  EXPECT_EQ(match.m_nMatchVol, 2000);
+  EXPECT_EQ(match.m_strMatchID, "M1");
+  EXPECT_EQ(match.m_nHolding[0], 1162000);  // the amount
+  EXPECT_EQ(match.m_nHolding[1], 826);
+  NXP_QUERYMATCH_RECORD zero = m;
+  zero.nQty = 0;
+  EXPECT_FALSE(match.ImportMatchResData(&zero));
+  NXP_QUERYMATCH_RECORD fee = m;
+  fee.dFee = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(match.ImportMatchResData(&fee));
+
+  NXP_HOLDING_RECORD h{};
+  Put(h.szSymbol, "2330");
+  Put(h.szAccount, "A1");
+  h.nKind = NX_OT_MARGIN_BUY;
+  h.nQty = 5;
+  h.nQtySellable = 4;
+  h.dPrice = 575.2;
+  COrder holding;
+  ASSERT_TRUE(holding.ImportStockHoldingRec(&h));
+  EXPECT_EQ(holding.m_nSide, 'S');
+  EXPECT_EQ(holding.m_nVolume, 5000);
+  EXPECT_EQ(holding.m_nHolding[6], 5000);  // the margin group
+  EXPECT_EQ(holding.m_nHolding[7], 4000);
+  EXPECT_EQ(holding.m_nHolding[0], 0);
+  double value = 0;
+  EXPECT_TRUE(holding.CalcHoldPrice(580, value));
+  EXPECT_DOUBLE_EQ(value, 2900000);
+  NXP_HOLDING_RECORD more = h;
+  more.nQtySellable = 6;
+  EXPECT_FALSE(holding.ImportStockHoldingRec(&more));
+  ASSERT_TRUE(holding.ImportHKHoldingRec(&h));
+  EXPECT_EQ(holding.m_nVolume, 5);  // Hong Kong holdings count shares
+
+  NXP_TFX_QUERYOI_REC oi{};
+  Put(oi.szSymbol, "TXO22200L6");
+  Put(oi.szSymbol2, "TXO22300L6");
+  Put(oi.szAccount, "F1");
+  oi.nSide = 'B';
+  oi.nQty = 2;
+  COrder position;
+  ASSERT_TRUE(position.ImportFutOptQueryOIData(&oi));
+  EXPECT_EQ(position.m_nDealType, DEAL_FUT_SPREAD);
+  EXPECT_EQ(position.m_strLeg2Symbol, "TXO22300L6");
+  std::memset(oi.szSymbol2, 'Y', sizeof oi.szSymbol2);
+  EXPECT_FALSE(position.ImportFutOptQueryOIData(&oi));
+}
+
+}  // namespace

@@ -1,0 +1,445 @@
+// The main frame's commands, menus, bars, keys and links on the program's start road: the
+// login gate of the command routing, the menu bar and popups built from the user's rights, what
+// choosing an item, a typed page number or a key command opens, the toolbars' groups, the user
+// toolbars and the display modes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../app/AppTestSupport.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/base/PageNoTable.h"
+#include "qo/document/MenuRights.h"
+#include "qo/document/UserFolders.h"
+#include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/FrameLookups.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/QOToolBar.h"
+#include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qo/session/MgrQov.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/ControlComboBox.h"
+#include "toolkit/ControlPopup.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MenuBar.h"
+#include "toolkit/ToolBar.h"
+#include "win/CmdUI.h"
+#include "win/Menu.h"
+#include "win/Module.h"
+#include "win/Path.h"
+#include "win/UrlLaunch.h"
+
+namespace {
+
+class CCommandsApp : public CTraceApp {
+ public:
+  CCommandsApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+// The rights document of these tests: three top menus, a symbol menu and two address types.
+constexpr char kRights[] = R"(<Configuration>
+  <TopMenu>
+    <Menu ID="0" Text="Sys">
+      <MenuItem Text="Titles" Url="command://sz_Map_TitleMgr" Desc="Quote titles" Code="7"/>
+      <MenuItem Text=""/>
+      <PopupMenu Text="Colours">
+        <MenuItem Text="One" Url="command://sz_Map_SysColor1"/>
+      </PopupMenu>
+    </Menu>
+    <Menu ID="1" Text="Pages">
+      <MenuItem Text="Default" Url="page://[QOZ.RCFILE]\Default" Code="2"/>
+    </Menu>
+    <Menu ID="2" Text="Web">
+      <MenuItem Text="Site" Url="ohttps://example.com/a"/>
+    </Menu>
+  </TopMenu>
+  <SymbolMenu>
+    <Menu SymbolType="1"><MenuItem Text="Titles" Url="command://sz_Map_TitleMgr?[QOZ.SYMBOL]"/></Menu>
+  </SymbolMenu>
+  <Urls>
+    <Item Type="0" Url="command://sz_Map_SymbolMgr" Desc="Symbols"/>
+  </Urls>
+</Configuration>)";
+
+// Records what the update handlers made of a command.
+class CRecordingCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL bOn) override {
+    CCmdUI::Enable(bOn);
+    m_nEnabled = bOn ? 1 : 0;
+  }
+  void SetCheck(int nCheck) override { m_nChecked = nCheck; }
+  int m_nEnabled = -1;
+  int m_nChecked = -1;
+};
+
+class MainFrameCommandsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteIni("[App]\nShowSplash=0\n");
+    std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath())) << kRights;
+  }
+
+  void Start(CCommandsApp& app) {
+    app.m_argv = {"qozRuvo"};
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(GetFrameMgr(), nullptr);
+    ASSERT_TRUE(CancelStartLogin());
+    m_frame = GetFrameMgr()->GetMainFrame(0);
+    ASSERT_NE(m_frame, nullptr);
+  }
+
+  static void SetLoggedIn(bool bIn) { GetMgrQov()->SetState(bIn ? 2 : 0); }
+
+  // The update handlers' answer for a command: 1 enabled, 0 disabled.
+  int EnabledOf(UINT nID) {
+    CRecordingCmdUI ui;
+    ui.m_nID = nID;
+    ui.DoUpdate(m_frame, TRUE);
+    return ui.m_nEnabled;
+  }
+
+  // The WM_COMMAND ids posted to the frame, taken out of its queue.
+  std::vector<UINT> TakePostedCommands() {
+    std::vector<UINT> ids;
+    MSG msg;
+    while (::PeekMessage(&msg, m_frame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      ids.push_back(LOWORD(msg.wParam));
+    return ids;
+  }
+
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(MainFrameCommandsTest, BeforeTheLoginOnlyTheAllowedCommandsRunAndLookEnabled) {
+  CCommandsApp app;
+  Start(app);
+  ASSERT_FALSE(CMainFrame::IsUserLoggedIn());
+  struct Case {
+    UINT id;
+    int before;  // enabled before the login
+  };
+  const Case updates[] = {{1912, 1},  {1940, 1}, {6258, 1}, {7007, 1}, {7008, 1},
+                          {59393, 0}, {2001, 0}, {6207, 0}, {6211, 0}, {20001, 0}};
+  for (const Case& c : updates) EXPECT_EQ(EnabledOf(c.id), c.before) << c.id;
+
+  // The status bar toggle is swallowed; a page tab runs.
+  const BOOL shown = m_frame->IsStatusBarVisible();
+  m_frame->SendMessage(WM_COMMAND, 59393, 0);
+  EXPECT_EQ(m_frame->IsStatusBarVisible(), shown);
+  m_frame->SendMessage(WM_COMMAND, 6461, 0);
+  EXPECT_EQ(m_frame->GetActivePageID(), 1);
+  m_frame->SendMessage(WM_COMMAND, 6460, 0);
+  EXPECT_EQ(m_frame->GetActivePageID(), 0);
+  // A menu item is swallowed, so its command link posts nothing.
+  TakePostedCommands();
+  m_frame->SendMessage(WM_COMMAND, 2001, 0);
+  EXPECT_TRUE(TakePostedCommands().empty());
+
+  SetLoggedIn(true);
+  EXPECT_EQ(EnabledOf(59393), 1);
+  EXPECT_EQ(EnabledOf(2001), 1);
+  m_frame->SendMessage(WM_COMMAND, 59393, 0);
+  EXPECT_NE(m_frame->IsStatusBarVisible(), shown);
+  m_frame->SendMessage(WM_COMMAND, 2001, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411}) << "the item's command link runs";
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, MenuBarAndPopupsComeFromTheRights) {
+  CCommandsApp app;
+  Start(app);
+  CXTPMenuBar* menuBar = m_frame->GetCommandBars()->GetMenuBar();
+  ASSERT_NE(menuBar, nullptr);
+  std::vector<std::string> captions;
+  for (int i = 0; i < menuBar->GetControls()->GetCount(); ++i)
+    captions.push_back(menuBar->GetControls()->GetAt(i)->GetCaption());
+  // The fixed popups stay; the rights' three menus take the first places, the others go.
+  std::string all;
+  for (const std::string& c : captions) all += c + "|";
+  ASSERT_EQ(captions.size(), 6u) << "File, three menus, View and Pane: " << all;
+  EXPECT_EQ(std::vector<std::string>(captions.begin() + 1, captions.begin() + 4),
+            (std::vector<std::string>{"Sys", "Pages", "Web"}));
+  for (const std::string& caption : captions)
+    EXPECT_EQ(caption.find(win::LoadStringText(58200)), std::string::npos) << caption;
+  EXPECT_EQ(menuBar->GetControls()->FindControl(6453), nullptr);
+
+  // Popup 0: the item, a separator, the colour popup; ids and keys from the menu key map.
+  auto* sys = dynamic_cast<CXTPControlPopup*>(menuBar->GetControls()->FindControl(6450));
+  ASSERT_NE(sys, nullptr);
+  CXTPControls* items = sys->GetCommandBar()->GetControls();
+  ASSERT_GE(items->GetCount(), 2);
+  EXPECT_EQ(items->GetAt(0)->GetID(), 2001);
+  EXPECT_EQ(items->GetAt(0)->GetCaption(), "Titles [07]");
+  EXPECT_TRUE(items->GetAt(1)->GetBeginGroup()) << "the separator";
+  const CCommandKeyMap::CEntry* entry = m_frame->GetMenuKeyMap().Find(2001);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->key, "command://sz_Map_TitleMgr");
+  std::string prompt;
+  static_cast<CFrameWnd*>(m_frame)->GetMessageString(2001, prompt);
+  EXPECT_EQ(prompt, "Quote titles");
+  // The page numbers of the menus.
+  std::string link, title;
+  EXPECT_TRUE(GetPageNoTable()->GetEntry(7, link, title));
+  EXPECT_EQ(link, "command://sz_Map_TitleMgr");
+
+  // The easy toolbar's popups show the same menus.
+  auto* easy =
+      dynamic_cast<CXTPControlPopup*>(m_frame->GetToolBarSlot(8)->GetControls()->FindControl(5031));
+  ASSERT_NE(easy, nullptr);
+  EXPECT_EQ(easy->GetCommandBar()->GetControls()->GetAt(0)->GetCaption(), "Titles [07]");
+
+  // A notice that the rights changed builds the menus again from the first ids; a group notice
+  // for a group no menu shows rebuilds nothing.
+  const int count = m_frame->GetMenuKeyMap().GetCount();
+  m_frame->SendMessage(1124, 12, 0);
+  EXPECT_EQ(m_frame->GetMenuKeyMap().GetCount(), count);
+  ASSERT_NE(m_frame->GetMenuKeyMap().Find(2001), nullptr);
+  const void* before = m_frame->GetMainPopup(0);
+  BYTE record[384] = {1, 0, 'X', 0};
+  m_frame->SendMessage(1124, 14, reinterpret_cast<LPARAM>(record));
+  EXPECT_EQ(m_frame->GetMainPopup(0), before);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, LinksRunCommandsGoToTheBrowserOrOpenDocuments) {
+  CCommandsApp app;
+  Start(app);
+  static std::vector<std::string> launched;
+  launched.clear();
+  win::SetUrlLaunchHook([](const std::string& url) {
+    launched.push_back(url);
+    return true;
+  });
+  TakePostedCommands();
+  // A registered command name posts its command.
+  EXPECT_TRUE(m_frame->OpenLink("command://sz_Map_TitleMgr?x", 0));
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  // An unknown one opens nothing and posts nothing.
+  EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_Nothing", 2));
+  EXPECT_TRUE(TakePostedCommands().empty());
+  // A link of outside input never runs a command.
+  EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_TitleMgr", CMainFrame::kLinkFromOutside | 2));
+  EXPECT_TRUE(TakePostedCommands().empty());
+  // Web links go to the desktop's browser as https; OpenLink then answers FALSE.
+  EXPECT_FALSE(m_frame->OpenLink("ohttps://example.com/a?b=1", 0));
+  EXPECT_EQ(launched, std::vector<std::string>{"https://example.com/a?b=1"});
+  // Message 1329 hands an address to the browser as an ohttp link.
+  const std::string address = "example.com/x";
+  m_frame->SendMessage(1329, reinterpret_cast<WPARAM>(address.c_str()), 0);
+  ASSERT_EQ(launched.size(), 2u);
+  EXPECT_EQ(launched[1], "http://example.com/x");
+  win::SetUrlLaunchHook(nullptr);
+  EndApp(app);
+}
+
+// A companion program that knows every page.
+class CTestCompanion : public CVexaUSNamedPipeMgr {
+ public:
+  BOOL CheckEOD(int) override { return m_bEOD; }
+  BOOL OpenPage(const std::string& tag) override {
+    m_opened.push_back(tag);
+    return TRUE;
+  }
+  BOOL m_bEOD = FALSE;
+  std::vector<std::string> m_opened;
+};
+
+TEST_F(MainFrameCommandsTest, CompanionKeysOpenInTheCompanionProgram) {
+  CCommandsApp app;
+  Start(app);
+  auto companion = std::make_unique<CTestCompanion>();
+  CTestCompanion* pipe = companion.get();
+  GetFrameMgr()->SetNamedPipeMgr(std::move(companion));
+  GetPageNoTable()->SetPageKey("page://US\\Quote", "US-Q");
+  EXPECT_TRUE(m_frame->OpenLink("page://US\\Quote?;PG,AAPL.US", 0));
+  EXPECT_EQ(pipe->m_opened, std::vector<std::string>{"US-Q"});
+  // At the end of day the frame opens the link itself.
+  pipe->m_bEOD = TRUE;
+  m_frame->OpenLink("page://US\\Quote", 2);
+  EXPECT_EQ(pipe->m_opened.size(), 1u);
+  GetFrameMgr()->SetNamedPipeMgr(nullptr);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, KeyCommandsKeepTheirTextAndPostTheirCommand) {
+  CCommandsApp app;
+  Start(app);
+  TakePostedCommands();
+  struct Case {
+    int code;
+    UINT posted;  // 0: nothing
+  };
+  const Case cases[] = {{0, 6475},  {6, 6475},  {11, 6475}, {31, 6481}, {32, 6482}, {50, 6476},
+                        {51, 6473}, {52, 6474}, {3, 0},     {7, 0},     {-1, 0},    {53, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(m_frame->PostKeyCommand(c.code, "2330.TW"), c.posted != 0) << c.code;
+    const std::vector<UINT> posted = TakePostedCommands();
+    EXPECT_EQ(posted, c.posted ? std::vector<UINT>{c.posted} : std::vector<UINT>{}) << c.code;
+  }
+  // Code 40 turns a group id into its list text.
+  m_frame->PostKeyCommand(40, "2,TSE");
+  EXPECT_EQ(m_frame->GetKeyListText(), "2,TSE");
+  EXPECT_EQ(m_frame->GetKeyCode(), 40);
+  TakePostedCommands();
+
+  // 6475 opens the link of the address type of the key code: type 0 is a command link here.
+  SetLoggedIn(true);
+  m_frame->PostKeyCommand(0, "2330.TW");
+  ASSERT_EQ(TakePostedCommands(), std::vector<UINT>{6475});
+  m_frame->SendMessage(WM_COMMAND, 6475, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6410});
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, TypedPageNumbersAndPrefixedCodes) {
+  CCommandsApp app;
+  Start(app);
+  TakePostedCommands();
+  // Page 7 of the menus is a command link: typing 7 or 07 runs it.
+  EXPECT_TRUE(m_frame->HandleSymbolInput("7", 5014));
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  EXPECT_TRUE(m_frame->HandleSymbolInput(" 07 ", 5014));
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  // A number no menu registered is not a page; 891 needs a login and a product mode.
+  EXPECT_FALSE(m_frame->HandleSymbolInput("8", 5014));
+  EXPECT_FALSE(m_frame->HandleSymbolInput("89", 5014));
+  EXPECT_TRUE(TakePostedCommands().empty());
+  // "*2" switches to page tab 1 with the keyboard of type 0.
+  EXPECT_TRUE(m_frame->HandleSymbolInput("*2", 5014));
+  EXPECT_EQ(m_frame->GetActivePageID(), 1);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, MenuLinksTakeTheSymbolOfTheSymbolBox) {
+  CCommandsApp app;
+  Start(app);
+  CXTPControlComboBox* box = m_frame->FindSymbolBox(FALSE);
+  ASSERT_NE(box, nullptr);
+  std::string known;
+  ASSERT_TRUE(ResolveSymbolText("2330.TW", known)) << "the hub's symbol table holds it";
+  box->SetEditText("2330.TW");
+  struct Case {
+    const char* key;
+    std::string expected;
+  };
+  const std::string install = app.ExpandPlaceholders("[QOZ.INSTALLFOLDER]");
+  const Case cases[] = {
+      // No symbol placeholder: the program's placeholders only.
+      {"page://[QOZ.INSTALLFOLDER]\\p", "page://" + install + "\\p"},
+      // A page link takes the symbol as the program's symbol.
+      {"page://p?[QOZ.MENUSYMBOL]", "page://p?2330.TW"},
+      // A web page gets no symbol of an exchange the login does not list: the default one.
+      {"http://h/q?s=[QOZ.MENUSYMBOL]", "http://h/q?s=TSE.TW"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(m_frame->ExpandMenuLink(c.key), c.expected) << c.key;
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  std::unique_ptr<CMenu> menu(m_frame->BuildSymbolMenu(1, 0, "2330.TW"));
+  ASSERT_NE(menu, nullptr);
+  // The address types 0 and 1 would come first when their captions exist; then the entries.
+  const int count = menu->GetMenuItemCount();
+  ASSERT_GE(count, 1);
+  const UINT first = menu->GetMenuItemID(0);
+  EXPECT_GE(first, 3501u);
+  EXPECT_EQ(m_frame->GetLastMenuSymbol(), "2330.TW");
+  // A second menu hands out the same ids again.
+  std::unique_ptr<CMenu> again(m_frame->BuildSymbolMenu(1, 0, "2330.TW"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetMenuItemID(0), first);
+  // No menu for a type the rights do not configure.
+  EXPECT_EQ(m_frame->BuildSymbolMenu(2, 0, "FITX00.TF"), nullptr);
+
+  // Choosing an item posts it on; running it opens its key (a command link here).
+  const UINT last = menu->GetMenuItemID(count - 1);
+  TakePostedCommands();
+  m_frame->SendMessage(WM_COMMAND, last, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{last + 500});
+  m_frame->SetCommandText("2330.TW");
+  m_frame->SendMessage(WM_COMMAND, last + 500, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, ToolbarGroupsExpandAndTheDerivedBarsAddTheirControls) {
+  CCommandsApp app;
+  Start(app);
+  auto ids = [](CXTPToolBar* bar) {
+    std::vector<int> out;
+    for (int i = 0; i < bar->GetControls()->GetCount(); ++i)
+      out.push_back(bar->GetControls()->GetAt(i)->GetID());
+    return out;
+  };
+  // 6995 holds the placeholders 5011, 5001 and 5021.
+  EXPECT_EQ(ids(m_frame->GetToolBarSlot(2)),
+            (std::vector<int>{5013, 5014, 5015, 5016, 5017, 5002, 5003, 5004, 5005, 5023}));
+  auto* bar = dynamic_cast<CQOToolBar*>(m_frame->GetToolBarSlot(2));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->GetPaneTypeCombo(), nullptr);
+  std::vector<int> types;
+  for (int i = 0; i < bar->GetPaneTypeCombo()->GetCount(); ++i)
+    types.push_back(static_cast<int>(bar->GetPaneTypeCombo()->GetItemData(i)));
+  EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15}));
+  EXPECT_EQ(bar->GetSymbolBox()->GetCaption(), win::LoadStringText(5012));
+
+  // The fill-report bar: its own buttons in front, symbol box and go button on the right.
+  const std::vector<int> match = ids(m_frame->GetToolBarSlot(9));
+  ASSERT_GE(match.size(), 10u);
+  EXPECT_EQ(std::vector<int>(match.begin(), match.begin() + 8),
+            (std::vector<int>{6290, 6286, 7121, 7122, 7123, 6105, 6106, 6107}));
+  EXPECT_EQ(std::vector<int>(match.end() - 2, match.end()), (std::vector<int>{5013, 5014}));
+  CXTPControl* box = m_frame->GetToolBarSlot(9)->GetControls()->FindControl(5013);
+  EXPECT_TRUE(box->GetFlags() & xtpFlagRightAlign);
+  // The full-screen bar ends with its three window buttons.
+  const std::vector<int> full = ids(m_frame->GetToolBarSlot(7));
+  EXPECT_EQ(std::vector<int>(full.end() - 3, full.end()), (std::vector<int>{6440, 6441, 6442}));
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, FullScreenAndUserToolbars) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  CXTPMenuBar* menuBar = m_frame->GetCommandBars()->GetMenuBar();
+  m_frame->SendMessage(WM_COMMAND, 6207, 0);
+  EXPECT_TRUE(m_frame->IsFullScreen());
+  EXPECT_FALSE(menuBar->IsVisible());
+  EXPECT_TRUE(m_frame->GetToolBarSlot(7)->IsVisible());
+  EXPECT_FALSE(m_frame->GetStyle() & WS_CAPTION);
+  m_frame->SendMessage(WM_COMMAND, 6441, 0);
+  EXPECT_EQ(m_frame->GetDisplayMode(), 0);
+  EXPECT_TRUE(menuBar->IsVisible());
+  EXPECT_FALSE(m_frame->GetToolBarSlot(7)->IsVisible());
+  EXPECT_TRUE(m_frame->GetStyle() & WS_CAPTION);
+
+  // A user toolbar with buttons is made at the top and shown; emptied, it goes.
+  m_frame->GetUserToolbarButtons(0) = {6001, 0, 6203};
+  ASSERT_TRUE(m_frame->BuildUserToolbar(0, TRUE));
+  CXTPToolBar* user = m_frame->GetToolBarSlot(3);
+  ASSERT_NE(user, nullptr);
+  EXPECT_TRUE(user->IsVisible());
+  ASSERT_EQ(user->GetControls()->GetCount(), 2);
+  EXPECT_TRUE(user->GetControls()->GetAt(1)->GetBeginGroup());
+  m_frame->GetUserToolbarButtons(0).clear();
+  ASSERT_TRUE(m_frame->BuildUserToolbar(0, TRUE));
+  EXPECT_EQ(m_frame->GetToolBarSlot(3), nullptr);
+  EXPECT_EQ(EnabledOf(6215), 0) << "no toolbar to toggle";
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+}  // namespace
