@@ -441,7 +441,10 @@ BOOL CMgrMsg::Connect(int nOn, int nIndex) {
   if (nIndex < 0) return FALSE;
   CAppHost* app = GetAppHost();
   if (app && app->ReadIniInt("App", "ConnMsg", 1) == 0) return TRUE;
-  if (!GetMgrNX()->GetTradeServiceAt(nIndex)) return FALSE;
+  const auto* svc = GetMgrNX()->GetTradeServiceAt(nIndex);
+  if (!svc) return FALSE;
+  QoLog().Write(QOLOG_INFO, "CMgrMsg::Connect(%d, %d) service %s: %d message servers", nOn, nIndex,
+                svc->GetId().c_str(), MsgServerCount(nIndex));
   if (nOn) {
     if (!ConnectTradeServers(nIndex, TRUE)) return FALSE;
     return SubscribeTradeService(nIndex, 1, FALSE);
@@ -454,6 +457,8 @@ BOOL CMgrMsg::Connect(int nOn, int nIndex) {
 BOOL CMgrMsg::ConnectTradeService(const std::string& id) {
   const int index = GetMgrNX()->FindTradeServiceIndex(id);
   if (index < 0) return FALSE;
+  QoLog().Write(QOLOG_INFO, "CMgrMsg::ConnectTradeService(%s): %d message servers", id.c_str(),
+                MsgServerCount(index));
   ConnectTradeServers(index, FALSE);
   SubscribeTradeService(index, 1, TRUE);
   return TRUE;
