@@ -55,8 +55,8 @@ void Stamp(MsgHeader& header) {
 }
 
 // A notice of kinds 1 to 5 for (id, key).
-void PostSymbolNotice(int kind, const std::string& id, const std::string& key, int first,
-                      int count, const std::string& instData) {
+void PostSymbolNotice(int kind, const std::string& id, const std::string& key, int first, int count,
+                      const std::string& instData) {
   char record[NXM_NOTIFY_RECORD_SIZE] = {};
   id.copy(record + NXM_REC_MSG_ID, NXM_REC_MSG_ID_SIZE - 1);
   key.copy(record + NXM_REC_MSG_KEY, NXM_REC_MSG_KEY_SIZE - 1);
@@ -172,11 +172,12 @@ int NXGetMsgSymbolData(HMSGSYMBOL handle, char** out, int* recordLength, int fir
   if (firstIndex > have || data->header.nRecordLength <= 0) return 0;
   const int n = std::min(count, have - firstIndex + 1);
   const int length = data->header.nRecordLength;
-  char* block = static_cast<char*>(std::calloc(static_cast<size_t>(n), static_cast<size_t>(length)));
+  char* block =
+      static_cast<char*>(std::calloc(static_cast<size_t>(n), static_cast<size_t>(length)));
   if (!block) return 0;
   for (int i = 0; i < n; ++i)
     data->records[static_cast<size_t>(firstIndex - 1 + i)].copy(block + i * length,
-                                                                 static_cast<size_t>(length));
+                                                                static_cast<size_t>(length));
   *out = block;
   *recordLength = length;
   return n;

@@ -310,8 +310,7 @@ int NXPInit(HWND hWnd, LPCSTR, int) {
                           ReadLoginConfig(file, section)});
   }
   s.connector = win::ProfileGetString(file, "Proxy", "Connector", "tsRuvo");
-  s.connectorConfig =
-      win::ProfileGetString(file, "Proxy", "ConnectorConfig", "Config\\tsRuvo.xml");
+  s.connectorConfig = win::ProfileGetString(file, "Proxy", "ConnectorConfig", "Config\\tsRuvo.xml");
   s.hWnd = hWnd;
   s.started = true;
   return 1;

@@ -42,11 +42,11 @@ struct QOV_KELSERVER {
 // The report and message services as the login service names them (QOVGetKELInfo). The
 // 32-bit block was 284 bytes; the server pointer grew to 64 bits.
 struct QOV_KELINFO {
-  int32_t nType;             // 0: 0 no report service; 1, 3 or another kind
-  char szName[140];          // 4
-  char szServer[132];        // 144: the report service, "host\path" or "host/path"
-  QOV_KELSERVER* pServers;   // 276: the message-service servers, freed by QOVFreeKELInfo
-  int32_t nServerCount;      // 284
+  int32_t nType;            // 0: 0 no report service; 1, 3 or another kind
+  char szName[140];         // 4
+  char szServer[132];       // 144: the report service, "host\path" or "host/path"
+  QOV_KELSERVER* pServers;  // 276: the message-service servers, freed by QOVFreeKELInfo
+  int32_t nServerCount;     // 284
 };
 #pragma pack(pop)
 static_assert(sizeof(QOV_NOTIFY_CMD) == QOV_NOTIFY_RECORD_SIZE);

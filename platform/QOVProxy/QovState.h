@@ -22,7 +22,7 @@ struct CQovState {
   std::string strUser;
   ItemMap sessionItems;  // what the service granted; gone at logout
   ItemMap programItems;  // set by the program; they win over the service's and stay
-  std::map<std::string, std::string> extra;  // user extra values by name
+  std::map<std::string, std::string> extra;       // user extra values by name
   std::map<std::string, std::string> tradeExtra;  // of the last trade login, by name
   std::string strExtra;                           // the last trade login's extra text
   bool bHaveMVS = false;

@@ -30,13 +30,20 @@ struct CDDEItem {
   int field;
 };
 constexpr CDDEItem kItems[] = {
-    {"Name", FIELD_SYMBOL_NAME},      {"Price", FIELD_LAST_PRICE},
-    {"Bid", FIELD_BEST_BID},          {"Ask", FIELD_BEST_ASK},
-    {"Volume", FIELD_TICK_VOLUME},    {"TotalVolume", FIELD_TOTAL_VOLUME},
-    {"Open", FIELD_OPEN_PRICE},       {"High", FIELD_HIGH_PRICE},
-    {"Low", FIELD_LOW_PRICE},         {"RefPrice", FIELD_REF_PRICE},
-    {"Change", FIELD_CHANGE},         {"ChangeRatio", FIELD_CHANGE_RATIO},
-    {"Time", FIELD_TIME},             {"UpLimit", FIELD_UPPER_LIMIT},
+    {"Name", FIELD_SYMBOL_NAME},
+    {"Price", FIELD_LAST_PRICE},
+    {"Bid", FIELD_BEST_BID},
+    {"Ask", FIELD_BEST_ASK},
+    {"Volume", FIELD_TICK_VOLUME},
+    {"TotalVolume", FIELD_TOTAL_VOLUME},
+    {"Open", FIELD_OPEN_PRICE},
+    {"High", FIELD_HIGH_PRICE},
+    {"Low", FIELD_LOW_PRICE},
+    {"RefPrice", FIELD_REF_PRICE},
+    {"Change", FIELD_CHANGE},
+    {"ChangeRatio", FIELD_CHANGE_RATIO},
+    {"Time", FIELD_TIME},
+    {"UpLimit", FIELD_UPPER_LIMIT},
     {"DownLimit", FIELD_LOWER_LIMIT},
 };
 

@@ -13,8 +13,7 @@ BOOL ParseTaggedFields(const std::string& text, std::map<int, std::string>& fiel
     if (stop == std::string::npos || stop > end) stop = end;
     const std::string part = text.substr(start, stop - start);
     const size_t tag = part.find('\x06');
-    if (tag != std::string::npos && tag > 0 &&
-        std::isdigit(static_cast<unsigned char>(part[0]))) {
+    if (tag != std::string::npos && tag > 0 && std::isdigit(static_cast<unsigned char>(part[0]))) {
       fields[std::atoi(part.c_str())] = part.substr(tag + 1);
     }
     start = stop + 1;

@@ -359,7 +359,8 @@ LRESULT CMgrMsg::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     if (connection)
       NXOnMsgNotify(connection->m_strServiceId.c_str(), connection->m_nNumber, kind, record,
                     symbol->m_strExtra.c_str(), &forward);
-    if (forward == 1) Notify(kNotifyMsg, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(symbol));
+    if (forward == 1)
+      Notify(kNotifyMsg, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(symbol));
     return 1;
   }
 
@@ -389,8 +390,8 @@ LRESULT CMgrMsg::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 
 void CMgrMsg::NotifyStatus(const std::string& name, int nStatus) {
   const CMsgConnection* connection = FindConnection(name);
-  CMsgSymbol status(0, connection ? connection->m_nNumber : -1, name, std::string(),
-                    std::string(), 0);
+  CMsgSymbol status(0, connection ? connection->m_nNumber : -1, name, std::string(), std::string(),
+                    0);
   status.m_nValue = nStatus;
   Notify(kNotifyMsg, NXM_KIND_STATUS, reinterpret_cast<LPARAM>(&status));
 }

@@ -109,7 +109,7 @@ class CMgrMv : public CMgrBase {
 
   // ---- Pushed messages of the engine ----
   // Messages of this window.
-  static constexpr UINT kRTMessageMsg = 1145;     // wParam a heap text (ours), lParam its length
+  static constexpr UINT kRTMessageMsg = 1145;      // wParam a heap text (ours), lParam its length
   static constexpr UINT kSensorMessageMsg = 1127;  // the same, for the worker
   static constexpr UINT kAlertTextMsg = 1144;      // lParam 3: wParam a heap text (ours)
   static constexpr UINT kAlertItemMsg = 1146;      // wParam 2: the oldest queued alert item

@@ -234,8 +234,7 @@ void CMgrMv::RunSensorJob(const std::string& data) {
                         static_cast<uint32_t>(length[2]) << 16 |
                         static_cast<uint32_t>(length[3]) << 24;
   if (skip > data.size() - 7) {
-    QoLog().Write(QOLOG_WARNING, "CMgrMv: a strategy-sensor message of kind %d is cut short",
-                  kind);
+    QoLog().Write(QOLOG_WARNING, "CMgrMv: a strategy-sensor message of kind %d is cut short", kind);
     return;
   }
   const size_t start = 7 + skip;
@@ -331,7 +330,8 @@ BOOL CMgrMv::OnPushedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
   switch (message) {
     case kRTMessageMsg: {
       std::unique_ptr<char[]> text(reinterpret_cast<char*>(wParam));
-      if (text && lParam >= 0) HandleRTMessage(std::string(text.get(), static_cast<size_t>(lParam)));
+      if (text && lParam >= 0)
+        HandleRTMessage(std::string(text.get(), static_cast<size_t>(lParam)));
       *pResult = 0;
       return TRUE;
     }

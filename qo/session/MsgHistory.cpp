@@ -123,8 +123,7 @@ void LoadMessages(CHistoryMessageList& messages) {
   std::vector<std::string> files;
   do {
     const std::string name = data.cFileName;
-    if (name == "." || name == ".." || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      continue;
+    if (name == "." || name == ".." || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
     files.push_back(folder + name);
   } while (FindNextFile(find, &data));
   FindClose(find);

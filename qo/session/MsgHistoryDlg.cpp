@@ -31,7 +31,7 @@ BOOL CMsgHistoryDlg::OnInitDialog() {
   CRect client;
   GetClientRect(&client);
   if (!m_pGrid->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 10, 10), this,
-                     kGrid)) {
+                       kGrid)) {
     EndDialog(IDCANCEL);
     return FALSE;
   }
@@ -48,9 +48,8 @@ BOOL CMsgHistoryDlg::OnInitDialog() {
   paint->m_strNoGroupBy = win::LoadStringText(kNoGroupByText);
   m_pGrid->AddColumn(
       new CXTPReportColumn(kTitleColumn, win::LoadStringText(kTitleCaption), kTitleWidth));
-  CXTPReportColumn* time =
-      m_pGrid->AddColumn(new CXTPReportColumn(kTimeColumn, win::LoadStringText(kTimeCaption),
-                                            kTimeWidth));
+  CXTPReportColumn* time = m_pGrid->AddColumn(
+      new CXTPReportColumn(kTimeColumn, win::LoadStringText(kTimeCaption), kTimeWidth));
   m_pGrid->GetColumns()->GetGroupsOrder()->Add(time);
   m_pGrid->GetColumns()->SetSortColumn(time, TRUE);
 
@@ -86,5 +85,5 @@ void CMsgHistoryDlg::LayOut(int cx, int cy) {
   m_btnOK.MoveWindow(cx - margin - buttonW, buttonTop, buttonW, buttonH);
   m_btnLink.MoveWindow(cx - 2 * (margin + buttonW), buttonTop, buttonW, buttonH);
   m_pGrid->MoveWindow(margin, margin, std::max(0, cx - 2 * margin),
-                    std::max(0, buttonTop - 2 * margin));
+                      std::max(0, buttonTop - 2 * margin));
 }

@@ -60,4 +60,3 @@ void CMsgRecord::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
   const bool everyone = m_pMessage && m_pMessage->m_strIDType == "1";
   pItemMetrics->clrBackground = everyone ? kEveryoneColor : kPersonalColor;
 }
-

@@ -50,7 +50,10 @@ TEST_F(SensorMessageReaderTest, MissingOrMistypedMembersKeepTheirMarks) {
   struct Case {
     const char* name;
     const char* text;
-  } cases[] = {{"not JSON", "{Symbol:"}, {"an array", "[1,2]"}, {"typed as text", "{\"Price\":\"12.5\",\"Symbol\":5,\"BSType\":3,\"Time\":\"20240105\"}"}};
+  } cases[] = {
+      {"not JSON", "{Symbol:"},
+      {"an array", "[1,2]"},
+      {"typed as text", "{\"Price\":\"12.5\",\"Symbol\":5,\"BSType\":3,\"Time\":\"20240105\"}"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const VexaSymbolAlertItemPtr item = ReadSensorMessage(c.text);

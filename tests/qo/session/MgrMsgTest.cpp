@@ -109,8 +109,8 @@ class MgrMsgTest : public UiTest {
   static void Publish(const char* id, const char* key, int first,
                       const std::vector<std::string>& records) {
     const std::string bytes = Records(records);
-    ASSERT_EQ(NXMsgPublishRecords(id, key, 4, first, bytes.data(), static_cast<int>(records.size())),
-              1);
+    ASSERT_EQ(
+        NXMsgPublishRecords(id, key, 4, first, bytes.data(), static_cast<int>(records.size())), 1);
   }
   int CountKind(int kind) const {
     int n = 0;

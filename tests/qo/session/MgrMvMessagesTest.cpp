@@ -344,10 +344,10 @@ TEST_F(MgrMvMessagesTest, SymbolAlertRecordsReachTheDataHandleWhenEntitled) {
     return std::string(kind) + ident + text;
   };
   const std::string alert = "{\"Symbol\":\"2330.TW\",\"Price\":612.5,\"SensorID\":\"old\"}";
-  Mv().RunSymbolAlertJob(record("01", id, alert));               // another kind
-  Mv().RunSymbolAlertJob(record("02", id, ""));                  // no text
+  Mv().RunSymbolAlertJob(record("01", id, alert));                    // another kind
+  Mv().RunSymbolAlertJob(record("02", id, ""));                       // no text
   Mv().RunSymbolAlertJob(record("02", std::string(36, ' '), alert));  // no identifier
-  Mv().RunSymbolAlertJob("02short");                             // cut short
+  Mv().RunSymbolAlertJob("02short");                                  // cut short
   PumpPosted();
   EXPECT_TRUE(handle.items.empty());
   EXPECT_EQ(Mv().GetQueuedAlertCount(), 0u);
@@ -429,8 +429,7 @@ TEST_F(MgrMvMessagesTest, StrategySensorResultsAreActedOnByKind) {
 TEST_F(MgrMvMessagesTest, EngineRelayCopiesTheThreeKindsAndIgnoresTheRest) {
   CAlertHandle handle;
   vexa::detail::SymbolAlertDataHandleSlot() = &handle;
-  const std::string logout =
-      RTMsg(1, "<FrameTime>20240102 100000</FrameTime><Text>bye</Text>");
+  const std::string logout = RTMsg(1, "<FrameTime>20240102 100000</FrameTime><Text>bye</Text>");
   EXPECT_EQ(OnEngineMsgEvent(3, logout.data(), static_cast<int>(logout.size())), 0);
   EXPECT_EQ(OnEngineMsgEvent(-1, logout.data(), static_cast<int>(logout.size())), 0);
   PumpPosted();

@@ -199,8 +199,7 @@ TEST_F(MgrNXUidTest, LoginOtherAccountRunsTheActiveServicesReloginDialog) {
   m_ui.reLoginResult = IDOK;
   EXPECT_EQ(Mgr().LoginOtherAccount(), 1);
   // The account is named in the log only as being there, never by its number.
-  EXPECT_NE(LogText().find("CheckPasswordChange() not available (account ***)"),
-            std::string::npos);
+  EXPECT_NE(LogText().find("CheckPasswordChange() not available (account ***)"), std::string::npos);
   EXPECT_EQ(LogText().find("9A95-1234567"), std::string::npos);
   Setting().m_strTradeIVACNO = "7654321";
   EXPECT_EQ(Mgr().LoginOtherAccount(), 1);

@@ -59,8 +59,7 @@ TEST(TAWorkerQueueTest, StopDropsWhatIsQueuedAndAStartAfterwardsRunsAgain) {
   queue.Post([&] {
     log.Add(1);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (queue.IsRunning() && std::chrono::steady_clock::now() < limit)
-      std::this_thread::yield();
+    while (queue.IsRunning() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
   });
   queue.Post([&] { log.Add(2); });
   ASSERT_TRUE(log.WaitFor(1));
