@@ -322,10 +322,10 @@ void QOVFreeKELInfo(QOV_KELINFO* info) {
 BOOL QOVSetKELInfo(int type, LPCSTR server) {
   auto lock = LockState();
   CQovState& s = State();
-  s.bHaveKEL = true;
   s.nKELType = type;
   s.strKELServer = server ? server : "";
   s.kelServers.clear();
+  s.bHaveKEL = type != 0 || !s.strKELServer.empty();
   return TRUE;
 }
 

@@ -39,21 +39,22 @@ struct QOV_KELSERVER {
   char szHost[130];  // 130
   int16_t nPort;     // 260
 };
-// The report and message services as the login service names them (QOVGetKELInfo). The
-// 32-bit block was 284 bytes; the server pointer grew to 64 bits.
-struct QOV_KELINFO {
-  int32_t nType;            // 0: 0 no report service; 1, 3 or another kind
-  char szName[140];         // 4
-  char szServer[132];       // 144: the report service, "host\path" or "host/path"
-  QOV_KELSERVER* pServers;  // 276: the message-service servers, freed by QOVFreeKELInfo
-  int32_t nServerCount;     // 284
-};
 #pragma pack(pop)
 static_assert(sizeof(QOV_NOTIFY_CMD) == QOV_NOTIFY_RECORD_SIZE);
 static_assert(sizeof(QOV_MVSINFO) == 518);
 static_assert(sizeof(QOV_KELSERVER) == 262);
+
+// The report and message services as the login service names them (QOVGetKELInfo). The
+// 32-bit block was 284 bytes with the server pointer at byte 276; it passes only between our
+// own code, so the pointer sits at its natural alignment here.
+struct QOV_KELINFO {
+  int32_t nType;            // 0: 0 no report service; 1, 3 or another kind
+  char szName[140];         // 4
+  char szServer[132];       // 144: the report service, "host\path" or "host/path"
+  QOV_KELSERVER* pServers;  // the message-service servers, freed by QOVFreeKELInfo
+  int32_t nServerCount;
+};
 static_assert(offsetof(QOV_KELINFO, szServer) == 144);
-static_assert(offsetof(QOV_KELINFO, pServers) == 276);
 
 // Non-zero while a login runs or is up.
 BOOL QOVIsLogin();
