@@ -310,17 +310,17 @@ std::time_t CHistSchGroup::GetLastRun() const {
 
 BOOL CHistSchGroup::IsRunActive() const {
   std::lock_guard lock(m_runLock);
-  return m_pRun != nullptr;
+  return m_pRun && !m_bRunEnded;
 }
 
 BOOL CHistSchGroup::IsUserRunActive() const {
   std::lock_guard lock(m_runLock);
-  return m_pRun && m_pRun->IsUpdateNow();
+  return m_pRun && !m_bRunEnded && m_pRun->IsUpdateNow();
 }
 
 BOOL CHistSchGroup::IsScheduledRunActive() const {
   std::lock_guard lock(m_runLock);
-  return m_pRun && !m_pRun->IsUpdateNow();
+  return m_pRun && !m_bRunEnded && !m_pRun->IsUpdateNow();
 }
 
 int CHistSchGroup::GetState() const {
@@ -346,6 +346,7 @@ BOOL CHistSchGroup::StartRun(HWND hTarget, BOOL bUpdateNow) {
                                                    this, bUpdateNow);
   if (!run->Start(CWnd::FromHandle(hTarget))) return FALSE;
   m_pRun = std::move(run);
+  m_bRunEnded = false;
   QoLog().Write(QOLOG_TRACE, "%s%s",
                 bUpdateNow ? "UpdateNow: " : "ScheduleNow: ", m_strName.c_str());
   return TRUE;
@@ -362,7 +363,12 @@ BOOL CHistSchGroup::OnRunEnded() {
   std::lock_guard lock(m_runLock);
   if (!m_pRun) return FALSE;
   const BOOL user = m_pRun->IsUpdateNow();
-  if (!m_pRun->IsRunning()) m_pRun.reset();
+  // The thread posts its end as its last step and may not have left yet: the run is over either
+  // way, and the object goes once its thread has.
+  if (!m_pRun->IsRunning())
+    m_pRun.reset();
+  else
+    m_bRunEnded = true;
   return user;
 }
 

@@ -201,6 +201,9 @@ class CHistSchGroup : public CHistSchNode {
   CGuardedValue m_policy{0};
   mutable std::mutex m_runLock;
   std::unique_ptr<CHistDownloadThread> m_pRun;
+  // The run reported its end (1447) while its thread was still leaving: no longer active, kept
+  // until the thread is gone.
+  bool m_bRunEnded = false;
 };
 
 // The groups waiting to run: added at the head, run from the tail.
