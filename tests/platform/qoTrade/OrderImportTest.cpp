@@ -166,6 +166,11 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
   ASSERT_TRUE(position.ImportFutOptQueryOIData(&oi));
   EXPECT_EQ(position.m_nDealType, DEAL_FUT_SPREAD);
   EXPECT_EQ(position.m_strLeg2Symbol, "TXO22300L6");
+  // A spread: two legs of opposite sides; the block holds the second side and the quantity.
+  EXPECT_EQ(position.m_nTradeType, NX_TT_FUT_SPREAD);
+  EXPECT_EQ(position.m_nLeg2Side, 'S');
+  EXPECT_EQ(position.m_nHolding[0], 'S');
+  EXPECT_EQ(position.m_nHolding[4], 2);
   std::memset(oi.szSymbol2, 'Y', sizeof oi.szSymbol2);
   EXPECT_FALSE(position.ImportFutOptQueryOIData(&oi));
 }
