@@ -269,7 +269,7 @@ CQotRecItemComboOffset::CQotRecItemComboOffset(int nValue) : CQotRecItemCombo(nV
 }
 
 std::string CQotRecItemComboOffset::GetCaption(CXTPReportColumn* pColumn) {
-  return pColumn ? GetTradeTypeText(m_nValue) : std::string();
+  return pColumn ? ::GetTradeTypeText(m_nValue) : std::string();
 }
 
 CQotRecItemComboTIF::CQotRecItemComboTIF(int nValue) : CQotRecItemCombo(nValue) {

@@ -119,7 +119,7 @@ CFutOptQueryOrder::CFutOptQueryOrder(int nCheck, CQuickButtonArray* pActions, CO
     AddItem(new CReportRecordItemNumber(
         CStrUtil::LoadResourceString(o.m_nPriceType == 4 ? IDS_MARKET_PRICE : IDS_RANGE_MARKET), -1,
         std::string(), std::string(), 0));
-  AddItem(MakeFixed(new CXTPReportRecordItemText(GetTradeTypeText(o.m_nOffset))));
+  AddItem(MakeFixed(new CXTPReportRecordItemText(::GetTradeTypeText(o.m_nOffset))));
   const UINT tif = o.m_nCond == NX_COND_FOK ? IDS_FOK : o.m_nCond == NX_COND_IOC ? IDS_IOC : IDS_ROD;
   AddItem(MakeFixed(new CXTPReportRecordItemText(CStrUtil::LoadResourceString(tif))));
   AddItem(Number(o.m_nCancelVol));

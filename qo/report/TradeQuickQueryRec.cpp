@@ -255,7 +255,7 @@ std::string CQuickStockAuthQuery::ColumnText(const QuickQueryEntry& e, int nColu
     case 0:
       return OrderNumber(o);
     case 1:
-      return GetTradeTypeText(o.m_nTradeType);
+      return CStockTradeRec::GetTradeTypeText(o.m_nTradeType);
     case 4:
       return o.FormatSymbolString(1);
     case 5:
@@ -491,7 +491,7 @@ std::string CQuickStockMatchQuery::ColumnText(const QuickQueryEntry& e, int nCol
     case 0:
       return OrderNumber(o);
     case 1:
-      return GetTradeTypeText(o.m_nTradeType);
+      return CStockTradeRec::GetTradeTypeText(o.m_nTradeType);
     case 2:
       return o.FormatSymbolString(0).empty() ? std::string() : o.FormatSymbolString(1);
     case 3:
@@ -542,7 +542,7 @@ std::string CQuickFutOptMatchQuery::ColumnText(const QuickQueryEntry& e, int nCo
     case 1:
       return FutOptSymbol(e);
     case 2:
-      return GetTradeTypeText(o.m_nOffset);
+      return ::GetTradeTypeText(o.m_nOffset);
     case 3:
       SetCellColor(3, SideTextColor(side));
       return BuildOrderStatusText(&fields, side, 7);

@@ -149,7 +149,7 @@ CStockTradeRec::CStockTradeRec(int nCheck, CQuickButtonArray* pFirstActions, COr
         CXTPReportRecordItemEditOptions* pOptions = ListOptions(pOffset);
         std::vector<int> values;
         DealMgr()->GetOffSetAry(d, values);
-        for (int v : values) pOptions->AddConstraint(GetTradeTypeText(v), static_cast<DWORD_PTR>(v));
+        for (int v : values) pOptions->AddConstraint(::GetTradeTypeText(v), static_cast<DWORD_PTR>(v));
       }
     }
     auto* pTif = new CQotRecItemComboTIF(o.m_nCond);
@@ -172,7 +172,7 @@ CStockTradeRec::CStockTradeRec(int nCheck, CQuickButtonArray* pFirstActions, COr
     volume(o.m_nVolume);
     priceButtons(1);
     MakeFixed(text(d == DEAL_FUTURE && o.m_nOffset == 5 ? std::string()
-                                                    : GetTradeTypeText(o.m_nOffset)));
+                                                    : ::GetTradeTypeText(o.m_nOffset)));
     add(new CQotRecItemComboTIF(o.m_nCond));
   } else if (d == DEAL_HK && (o.m_nHKBasketFlags & kHKBasketCredit)) {
     check(nCheck);
