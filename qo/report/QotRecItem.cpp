@@ -73,8 +73,8 @@ void CQotRecItemCheck::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
     if (GlyphRectAt(pClickArgs).PtInRect(pClickArgs->ptClient)) {
       if (pControl->IsAutoCheckItems()) SetChecked(!IsChecked());
       pControl->RedrawControl();
-      const UINT nCode = GetCaption(pClickArgs->pColumn).empty() ? XTP_NM_REPORT_CHECKED
-                                                                : QOTN_CELL_CHOSEN;
+      const UINT nCode =
+          GetCaption(pClickArgs->pColumn).empty() ? XTP_NM_REPORT_CHECKED : QOTN_CELL_CHOSEN;
       pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn, nCode,
                                     &pClickArgs->ptClient);
     }

@@ -268,9 +268,8 @@ CQuickRecItemTextButton::CQuickRecItemTextButton(CQuickButtonArray* pActions, in
     : m_pActions(pActions), m_nButtonWidth(nButtonWidth) {}
 CQuickRecItemTextButton::~CQuickRecItemTextButton() = default;
 
-int CQuickRecItemTextButton::DrawButtonImage(CXTPReportPaintManager*, CDC* pDC,
-                                             CXTPReportControl*, CRect rc, int,
-                                             const std::string& strCaption) {
+int CQuickRecItemTextButton::DrawButtonImage(CXTPReportPaintManager*, CDC* pDC, CXTPReportControl*,
+                                             CRect rc, int, const std::string& strCaption) {
   return DrawCaptionCentred(pDC, rc, strCaption);
 }
 
@@ -326,9 +325,8 @@ CQuickRecItemTextButton2::CQuickRecItemTextButton2(CQuickButtonArray* pActions, 
     : m_pActions(pActions), m_nButtonWidth(nButtonWidth), m_nFlag(nFlag) {}
 CQuickRecItemTextButton2::~CQuickRecItemTextButton2() = default;
 
-int CQuickRecItemTextButton2::DrawButtonImage(CXTPReportPaintManager*, CDC* pDC,
-                                              CXTPReportControl*, CRect rc, int,
-                                              const std::string& strCaption) {
+int CQuickRecItemTextButton2::DrawButtonImage(CXTPReportPaintManager*, CDC* pDC, CXTPReportControl*,
+                                              CRect rc, int, const std::string& strCaption) {
   return DrawCaptionCentred(pDC, rc, strCaption);
 }
 
@@ -588,8 +586,7 @@ int CQuickRecItemIconButton2::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   return 0;
 }
 
-void CQuickRecItemIconButton2::OnMouseMove(UINT nFlags, CPoint point,
-                                           CXTPReportControl* pControl) {
+void CQuickRecItemIconButton2::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
   if (nFlags == QOT_MOUSE_BUTTON_DOWN) {
     m_ptPressed = point;
     Redraw(pControl);

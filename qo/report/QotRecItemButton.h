@@ -27,12 +27,12 @@ class CXTPReportPaintManager;
 
 // One button of an action list.
 struct QuickButtonAction {
-  int nActionID = 0;  // reported on a click; also the id of the tooltip string
-  int nImageID = -1;  // image of the grid's image list, -1 none
+  int nActionID = 0;       // reported on a click; also the id of the tooltip string
+  int nImageID = -1;       // image of the grid's image list, -1 none
   std::string strCaption;  // the caption of the text-button cells
   int bFramed = 1;
   int bPressed = 0;
-  CRect rc;  // where the button was last drawn
+  CRect rc;          // where the button was last drawn
   int bEnabled = 1;  // state buttons only: the button exists
 };
 

@@ -43,7 +43,6 @@ constexpr int kRadioOtherBack = 6;
 constexpr COLORREF kRadioYellow = RGB(255, 251, 213);
 constexpr int kComboRadioGlyph = 14;
 
-
 BOOL ColumnEditable(CXTPReportColumn* pColumn) { return pColumn && pColumn->IsEditable(); }
 
 const CXTPReportRecordItemConstraints* ColumnConstraints(CXTPReportColumn* pColumn) {
@@ -300,7 +299,8 @@ CQotRecItemComboBroke::CQotRecItemComboBroke(const std::string& strBroker)
 void CQotRecItemComboBroke::AddBroker(const std::string& strCaption,
                                       const CBrokerInfoData& broker) {
   m_brokers.push_back(std::make_unique<CBrokerInfoData>(broker));
-  GetOwnEditOptions()->AddConstraint(strCaption, reinterpret_cast<DWORD_PTR>(m_brokers.back().get()));
+  GetOwnEditOptions()->AddConstraint(strCaption,
+                                     reinterpret_cast<DWORD_PTR>(m_brokers.back().get()));
 }
 
 const CBrokerInfoData* CQotRecItemComboBroke::GetSelectedBroker() const {
@@ -326,9 +326,7 @@ int CQotRecItemComboBroke::GetPreferredWidth(CDC* pDC, CXTPReportColumn* pColumn
 
 // ---- Edit ----
 
-CQotRecItemEdit::CQotRecItemEdit(double dValue) : m_dValue(dValue) {
-  m_strFormatString = "%f";
-}
+CQotRecItemEdit::CQotRecItemEdit(double dValue) : m_dValue(dValue) { m_strFormatString = "%f"; }
 
 void CQotRecItemEdit::SetEnabled(BOOL bEnabled) {
   m_bEnabled = bEnabled;

@@ -112,8 +112,8 @@ CReportRecordItemNumber::CReportRecordItemNumber(double dValue, const std::strin
       m_strPrefix(strPrefix),
       m_nUserValue(nUserValue) {}
 
-CReportRecordItemNumber::CReportRecordItemNumber(const std::string& strNumberText,
-                                                 int nNumberKind, const std::string& strSuffix,
+CReportRecordItemNumber::CReportRecordItemNumber(const std::string& strNumberText, int nNumberKind,
+                                                 const std::string& strSuffix,
                                                  const std::string& strPrefix, int nUserValue)
     : CQotBaseRecItemNumber(std::strtod(strNumberText.c_str(), nullptr)),
       m_nNumberKind(nNumberKind),
@@ -243,9 +243,9 @@ int CRecordItemVirtualText::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   const int nOldMode = pDC->SetBkMode(TRANSPARENT);
   CRect rcText(pDrawArgs->rcItem);
   rcText.top += 2;
-  pDC->DrawText(metrics.strText, &rcText,
-                static_cast<UINT>(pDrawArgs->nTextAlign) | DT_SINGLELINE | DT_NOPREFIX |
-                    DT_END_ELLIPSIS);
+  pDC->DrawText(
+      metrics.strText, &rcText,
+      static_cast<UINT>(pDrawArgs->nTextAlign) | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (m_bUnderline && !metrics.strText.empty()) {
     const CSize sz = pDC->GetTextExtent(metrics.strText);
     const int x = rcText.CenterPoint().x - sz.cx / 2;

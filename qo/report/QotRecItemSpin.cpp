@@ -43,7 +43,6 @@ constexpr COLORREF kMarketRangeFrame = RGB(128, 128, 128);
 constexpr int kOptionDisabledColor = 8;
 constexpr int kSpinRadioGlyph = 14;
 
-
 const CXTPReportRecordItemConstraints* SpinConstraints(CXTPReportColumn* pColumn) {
   return pColumn && pColumn->HasEditOptions() ? pColumn->GetEditOptions()->GetConstraints()
                                               : nullptr;
@@ -151,7 +150,7 @@ int CQotRecItemComboSpin::SetupSpin(CTableNumSpinCtrl* pSpin, CXTPReportRecord* 
   pSpin->SetUserData(this);
   pSpin->SetSpinKind(m_nKind);
   const COrder* pOrder = pTrade ? pTrade->GetOrder() : nullptr;
-  pSpin->SetDecimals(m_nKind == QOT_SPIN_VOLUME ? 0
+  pSpin->SetDecimals(m_nKind == QOT_SPIN_VOLUME                ? 0
                      : pOrder && pOrder->m_nPriceDecimals >= 0 ? pOrder->m_nPriceDecimals
                                                                : 2);
   pSpin->SetRangeAndDelta(-32767, 32767, 1);
@@ -326,8 +325,8 @@ void CQotRecItemComboSpinVol::OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs
 
 // ---- Radio options ----
 
-CQotRecItemComboSpinRadio::CQotRecItemComboSpinRadio(double dValue, int nSelected,
-                                                     BOOL bExclusive, int nKind)
+CQotRecItemComboSpinRadio::CQotRecItemComboSpinRadio(double dValue, int nSelected, BOOL bExclusive,
+                                                     int nKind)
     : CQotRecItemComboSpin(dValue, nKind), m_nSelected(nSelected), m_bExclusive(bExclusive) {}
 
 namespace {
@@ -394,10 +393,9 @@ int CQotRecItemComboSpinRadio::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
         if (m_bExclusive) {
           QotDrawRadioGlyph(pDC, rcGlyph, bSelected, !m_bEnabled);
         } else {
-          const int nGlyph = bSelected ? (m_bEnabled ? xtpReportGlyphChecked
-                                                     : xtpReportGlyphCheckedDisabled)
-                                       : (m_bEnabled ? xtpReportGlyphUnchecked
-                                                     : xtpReportGlyphUncheckedDisabled);
+          const int nGlyph =
+              bSelected ? (m_bEnabled ? xtpReportGlyphChecked : xtpReportGlyphCheckedDisabled)
+                        : (m_bEnabled ? xtpReportGlyphUnchecked : xtpReportGlyphUncheckedDisabled);
           pDrawArgs->pControl->GetPaintManager()->DrawGlyph(pDC, rcGlyph, nGlyph);
         }
       }
@@ -446,8 +444,8 @@ void CQotRecItemComboSpinRadio::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickAr
 
 // ---- Push-button options ----
 
-CQotRecItemComboSpinButton::CQotRecItemComboSpinButton(double dValue, int nSelected,
-                                                       int nExclusive, int nKind)
+CQotRecItemComboSpinButton::CQotRecItemComboSpinButton(double dValue, int nSelected, int nExclusive,
+                                                       int nKind)
     : CQotRecItemComboSpin(dValue, nKind), m_nSelected(nSelected), m_nExclusive(nExclusive) {}
 
 int CQotRecItemComboSpinButton::IsOptionEnabled(int nOption) const {
@@ -487,8 +485,8 @@ std::vector<CQotRecItemComboSpinButton::OptionButton> CQotRecItemComboSpinButton
   for (int i = pList ? pList->GetCount() - 1 : -1; i >= 0; --i) {
     const CXTPReportRecordItemConstraint* c = pList->GetAt(i);
     const int w = TextWidth(pDC, c->m_strConstraint);
-    const int width = w < m_nMinButtonWidth - m_nButtonMargin ? m_nMinButtonWidth
-                                                              : w + m_nButtonMargin;
+    const int width =
+        w < m_nMinButtonWidth - m_nButtonMargin ? m_nMinButtonWidth : w + m_nButtonMargin;
     buttons.push_back({nRight - width, nRight, static_cast<int>(c->m_dwData), c->m_strConstraint});
     nRight -= width;
   }

@@ -15,8 +15,7 @@ INT_PTR CQotReportRow::OnToolHitTest(CPoint point, TOOLINFO* pTI) {
   if (!pItem) return -1;
   // A button cell answers the tip of the button under the point, with that button's part.
   auto* pButton = dynamic_cast<CQuickRecItemButton*>(pItem);
-  const std::string text =
-      pButton ? pButton->GetButtonTooltip(point, rcItem) : pItem->GetTooltip();
+  const std::string text = pButton ? pButton->GetButtonTooltip(point, rcItem) : pItem->GetTooltip();
   if (text.empty()) return -1;
   if (pTI) {
     pTI->hwnd = GetControl()->m_hWnd;

@@ -83,12 +83,12 @@ void AddOrderedAndCancelled(CStockTradeRec* pRow, const COrder& o, int unit,
 
 void AddMatched(CStockTradeRec* pRow, const COrder& o, int matched, double avgPrice, int unit,
                 const std::string& unitText) {
-  pRow->AddItem(NumberText(o.m_nDetailCode == kDetailMatch ? QtyText(matched / unit, unitText)
-                                                           : CStrUtil::LoadResourceString(
-                                                                 kDetailNoValue)));
+  pRow->AddItem(NumberText(o.m_nDetailCode == kDetailMatch
+                               ? QtyText(matched / unit, unitText)
+                               : CStrUtil::LoadResourceString(kDetailNoValue)));
   if (matched >= 1)
-    pRow->AddItem(new CReportRecordItemNumber(avgPrice, "%.2f", -1, std::string(), std::string(),
-                                              0));
+    pRow->AddItem(
+        new CReportRecordItemNumber(avgPrice, "%.2f", -1, std::string(), std::string(), 0));
   else
     pRow->AddItem(NumberText("--"));
 }

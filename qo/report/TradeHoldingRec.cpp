@@ -49,7 +49,6 @@ CReportRecordItemProdID* Product(const COrder& order, int mode) {
   return new CReportRecordItemProdID(order.FormatSymbolString(mode), std::string());
 }
 
-
 }  // namespace
 
 // ---- The holdings view's row ----
@@ -60,7 +59,8 @@ CStockHoldingRec::CStockHoldingRec(COrder* pOrder) {
   const int32_t* w = pOrder->m_nHolding;
   AddItem(Product(*pOrder, 1));
   auto* pActions = new CQuickButtonArray;
-  if (w[0] || w[6] || w[12] || w[9] || w[17]) pActions->Add(kHoldingOrderAction, kHoldingOrderImage);
+  if (w[0] || w[6] || w[12] || w[9] || w[17])
+    pActions->Add(kHoldingOrderAction, kHoldingOrderImage);
   AddItem(new CQuickRecItemButton(pActions));
   AddItem(new CXTPReportRecordItemNumber(0.0));
   // Each credit group shows its words 0, 2, 4, 3 and 5.
@@ -171,8 +171,8 @@ CModeViewFutOptOIRec::CModeViewFutOptOIRec(const COrder& order) {
   CXTPReportRecordItem* pSide = AddItem(new CXTPReportRecordItemText(GetSideText(o.m_nSide)));
   SetItemSideColorByTradeType(pSide, &o, FALSE);
   AddItem(LinkNumber(o.m_nVolume, TRUE, TRUE));
-  AddItem(new CReportRecordItemNumber(o.m_dAvgPrice, priceFormat, -1, std::string(),
-                                      std::string(), 0));
+  AddItem(
+      new CReportRecordItemNumber(o.m_dAvgPrice, priceFormat, -1, std::string(), std::string(), 0));
   AddItem(HoldingNumber(o.m_nHolding[4], FALSE));
   SetOrder(copy.release());
   if (!IsTwoLegTradeType(o.m_nTradeType)) return;

@@ -5,11 +5,11 @@
 //
 // - CStockHoldingRec: the holdings view's row (takes the order over; 21 cells).
 // - The module kinds (copy the order they are given): CModeViewStockHoldingTT3Rec (by credit kind,
-//   in lots, clickable numbers), CModeViewStockHoldingTT1Rec (odd lots), CModeViewStockHoldingTT9Rec
-//   (trade type 9 in the symbol's own units), CModeViewHKStockHoldingRec, CModeViewPeloHoldingRec,
-//   CModeViewFutOptOIRec (open interest; a two-leg position gets a child row for its second leg
-//   that shows the parent's order). They draw with the frame's colour scheme, links in the row's
-//   text colour.
+//   in lots, clickable numbers), CModeViewStockHoldingTT1Rec (odd lots),
+//   CModeViewStockHoldingTT9Rec (trade type 9 in the symbol's own units),
+//   CModeViewHKStockHoldingRec, CModeViewPeloHoldingRec, CModeViewFutOptOIRec (open interest; a
+//   two-leg position gets a child row for its second leg that shows the parent's order). They draw
+//   with the frame's colour scheme, links in the row's text colour.
 //
 // CModeViewStockHoldingTT3Rec reads the order's holding link switch (variant value 2) as an int:
 // another alternative raises boost::bad_get from the constructor (nothing of the row is left).

@@ -41,7 +41,6 @@ enum : UINT {
   IDS_IOC = 37283,
 };
 
-
 CReportRecordItemNumber* Number(double value) {
   return new CReportRecordItemNumber(value, -1, std::string(), std::string(), 0);
 }
@@ -50,7 +49,9 @@ CReportRecordItemNumber* Number(double value) {
 bool Leg2SideColor(const COrder* pOrder, COLORREF* pColor) {
   if (!pOrder || !IsTwoLegTradeType(pOrder->m_nTradeType)) return false;
   const int s = pOrder->m_nLeg2Side;
-  *pColor = GetColor(s == 'B' ? QOT_CLR_BUY_BASE : s == 'S' ? QOT_CLR_SELL_BASE : QOT_CLR_NULL_BASE);
+  *pColor = GetColor(s == 'B'   ? QOT_CLR_BUY_BASE
+                     : s == 'S' ? QOT_CLR_SELL_BASE
+                                : QOT_CLR_NULL_BASE);
   return true;
 }
 
@@ -63,10 +64,10 @@ CStockQueryRec::CStockQueryRec(int nCheck, CQuickButtonArray* pActions, COrder* 
   std::unique_ptr<CQuickButtonArray> actions(pActions);
   if (!pOrder) return;
   const COrder& o = *pOrder;
-  const int unit =
-      o.m_nDealType == DEAL_HK || o.m_nTradeType == NX_TT_ODD || o.m_nTradeType == NX_TT_ODD_INTRADAY
-          ? 1
-          : o.GetVolUnit();
+  const int unit = o.m_nDealType == DEAL_HK || o.m_nTradeType == NX_TT_ODD ||
+                           o.m_nTradeType == NX_TT_ODD_INTRADAY
+                       ? 1
+                       : o.GetVolUnit();
   auto* pCheck = new CQotRecItemCheck(nCheck, std::string());
   pCheck->SetEditable(bEditable);
   AddItem(pCheck);
@@ -120,14 +121,17 @@ CFutOptQueryOrder::CFutOptQueryOrder(int nCheck, CQuickButtonArray* pActions, CO
         CStrUtil::LoadResourceString(o.m_nPriceType == 4 ? IDS_MARKET_PRICE : IDS_RANGE_MARKET), -1,
         std::string(), std::string(), 0));
   AddItem(MakeFixed(new CXTPReportRecordItemText(::GetTradeTypeText(o.m_nOffset))));
-  const UINT tif = o.m_nCond == NX_COND_FOK ? IDS_FOK : o.m_nCond == NX_COND_IOC ? IDS_IOC : IDS_ROD;
+  const UINT tif = o.m_nCond == NX_COND_FOK   ? IDS_FOK
+                   : o.m_nCond == NX_COND_IOC ? IDS_IOC
+                                              : IDS_ROD;
   AddItem(MakeFixed(new CXTPReportRecordItemText(CStrUtil::LoadResourceString(tif))));
   AddItem(Number(o.m_nCancelVol));
   AddItem(Number(o.m_nMatchVol));
   if (o.m_nMatchVol < 1)
     AddItem(new CReportRecordItemNumber(std::string("--"), -1, std::string(), std::string(), 0));
   else
-    AddItem(new CXTPReportRecordItemNumber(o.m_dAvgPrice, MakeDecimalsFormat(o.m_nAvgPriceDecimals)));
+    AddItem(
+        new CXTPReportRecordItemNumber(o.m_dAvgPrice, MakeDecimalsFormat(o.m_nAvgPriceDecimals)));
   AddItem(new CXTPReportRecordItemText(o.m_strStatusDetail));
   CXTPReportRecordItem* pTime2 = AddItem(MakeTimeCell(o.m_nTime2, "%H:%M:%S"));
   if (o.m_nTime2 >= 1)
@@ -150,8 +154,8 @@ void CFutOptQueryOrder::AddLeg2Row() {
   SetItemSideColorByTradeType(pSide, pOrder, TRUE);
   std::string id, name;
   COrderUtil::ConvertSymbol(pOrder->m_strLeg2Symbol, pOrder->m_nDealType, id, name);
-  pChild->AddItem(new CReportRecordItemProdID(COrderUtil::FormatSymbolString(id, name, 0),
-                                              std::string()));
+  pChild->AddItem(
+      new CReportRecordItemProdID(COrderUtil::FormatSymbolString(id, name, 0), std::string()));
   for (int i = 7; i < 18; ++i) pChild->AddItem(new CXTPReportRecordItem);
   // The child shows the parent's order; the parent deletes it (~CStockTradeRec).
   pChild->SetOrder(m_pOrder);
@@ -177,10 +181,10 @@ CStockHoldingDealRec::CStockHoldingDealRec(int nCheck, CQuickButtonArray* pActio
   AddItem(new CReportRecordItemProdID(o.FormatSymbolString(1), std::string()));
   AddItem(new CXTPReportRecordItemNumber(0));
   char text[96];
-  std::snprintf(text, sizeof text, "%4d %s", o.m_nVolume / unit,
-                CStrUtil::LoadResourceString(o.m_nTradeType == NX_TT_ODD ? IDS_UNIT_SHARES
-                                                                         : IDS_UNIT_LOTS)
-                    .c_str());
+  std::snprintf(
+      text, sizeof text, "%4d %s", o.m_nVolume / unit,
+      CStrUtil::LoadResourceString(o.m_nTradeType == NX_TT_ODD ? IDS_UNIT_SHARES : IDS_UNIT_LOTS)
+          .c_str());
   AddItem(new CXTPReportRecordItemText(text));
   AddItem(new CQotRecItemComboSpin(o.m_nVolume / unit, QOT_SPIN_VOLUME));
   AddItem(new CQotRecItemComboSpinRadio(o.m_dPrice, o.m_nPriceType, TRUE, QOT_SPIN_PRICE));

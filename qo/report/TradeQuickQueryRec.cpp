@@ -318,7 +318,7 @@ void CQuickFutOptAuthQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawA
 
 int CQuickFutOptAuthQuery::ColouringSide(const COrder& o) const {
   return o.m_nDealType == DEAL_OPT_SPREAD || o.m_nDealType == DEAL_FUT_SPREAD ? o.m_nLeg2Side
-                                                                               : o.m_nSide;
+                                                                              : o.m_nSide;
 }
 
 COLORREF CQuickFutOptAuthQuery::GetSideColor() {
@@ -364,8 +364,8 @@ std::string CQuickFutOptAuthQuery::ColumnText(const QuickQueryEntry& e, int nCol
       return o.m_strStatusText;
     case 11: {
       if (o.m_nOrderTime == 0) return {};
-      const int32_t latest = o.m_nTime2 != 0 && o.m_nTime2 >= o.m_nOrderTime ? o.m_nTime2
-                                                                              : o.m_nOrderTime;
+      const int32_t latest =
+          o.m_nTime2 != 0 && o.m_nTime2 >= o.m_nOrderTime ? o.m_nTime2 : o.m_nOrderTime;
       return TimeText(latest, "%H:%M:%S");
     }
     case 12:
@@ -547,7 +547,8 @@ std::string CQuickFutOptMatchQuery::ColumnText(const QuickQueryEntry& e, int nCo
       SetCellColor(3, SideTextColor(side));
       return BuildOrderStatusText(&fields, side, 7);
     case 4:
-      return e.nLeg2 ? Fmt("%.4f", o.m_dLeg2AvgPrice) : WithDecimals(o.m_dPrice, o.m_nPriceDecimals);
+      return e.nLeg2 ? Fmt("%.4f", o.m_dLeg2AvgPrice)
+                     : WithDecimals(o.m_dPrice, o.m_nPriceDecimals);
     case 5:
       return Ints(e.nLeg2 ? o.m_nLeg2MatchVol : o.m_nMatchVol);
     case 6:

@@ -165,13 +165,13 @@ void CStockTradeRec::GetRowMetricsFromScheme(XTP_REPORTRECORDITEM_DRAWARGS* pDra
     pItemMetrics->clrBackground = GetSideColor();
   } else if (pSetting->GetRowColorMode() == TRADE_ROWCOLOR_BY_PARITY) {
     const int n = GetRowIndex(PositionRow(pDrawArgs->pRow));
-    if (n >= 0) pItemMetrics->clrBackground = pScheme->GetColor(n % 2 ? kSchemeRowOdd : kSchemeRowEven);
+    if (n >= 0)
+      pItemMetrics->clrBackground = pScheme->GetColor(n % 2 ? kSchemeRowOdd : kSchemeRowEven);
   }
 }
 
 void CStockTradeRec::GetRowMetricsForHost(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                          XTP_REPORTRECORDITEM_METRICS* pItemMetrics,
-                                          int nSource) {
+                                          XTP_REPORTRECORDITEM_METRICS* pItemMetrics, int nSource) {
   CXTPReportControl* pGrid = pDrawArgs->pControl;
   if (!pGrid || !pGrid->IsVirtualMode()) {
     GetRowMetrics(pDrawArgs, pItemMetrics);
@@ -180,10 +180,8 @@ void CStockTradeRec::GetRowMetricsForHost(XTP_REPORTRECORDITEM_DRAWARGS* pDrawAr
   pItemMetrics->clrBackground = GetColor(QOT_CLR_REPORT_BK);
   ITradeRecordHost* pHost = FindTradeRecordHost(pGrid);
   if (!pHost) return;
-  const int n = pHost->GetTradeRecordRowIndex(pDrawArgs->pRow,
-                                              pHost->GetTradeRecordHostKind() == TRADE_HOST_VIEW
-                                                  ? 0
-                                                  : nSource);
+  const int n = pHost->GetTradeRecordRowIndex(
+      pDrawArgs->pRow, pHost->GetTradeRecordHostKind() == TRADE_HOST_VIEW ? 0 : nSource);
   if (n < 0) return;
   ApplyRowColors(pItemMetrics, n);
 }
@@ -196,8 +194,7 @@ void CStockTradeRec::BuildColumnValueText(std::string& strText,
   const std::string strDefault = CStrUtil::LoadResourceString(kNoColumnValueText);
   strText = strDefault;
   CXTPReportColumns* pColumns = pGrid ? pGrid->GetColumns() : nullptr;
-  if (columns.empty() || !pGrid || !pGrid->m_hWnd || !pColumns || pColumns->GetCount() == 0)
-    return;
+  if (columns.empty() || !pGrid || !pGrid->m_hWnd || !pColumns || pColumns->GetCount() == 0) return;
   std::string out;
   for (const ColumnValueEntry& entry : columns) {
     int nPos = -1;
@@ -214,16 +211,16 @@ void CStockTradeRec::BuildColumnValueText(std::string& strText,
     }
     if (nPos < 0) continue;
     CXTPReportColumn* pColumn = pColumns->GetAt(nPos);
-    std::string caption = entry.bSymbol ? CStrUtil::LoadResourceString(kSymbolCaption)
-                                        : pColumn->GetCaption();
+    std::string caption =
+        entry.bSymbol ? CStrUtil::LoadResourceString(kSymbolCaption) : pColumn->GetCaption();
     if (caption.empty()) caption = entry.strDefaultCaption;
     CXTPReportRecordItem* pItem = GetItem(nPos);
     if (!pItem) {
       strText = strDefault;
       return;
     }
-    std::string value =
-        entry.bSymbol ? (m_pOrder ? m_pOrder->m_strSymbol : std::string()) : pItem->GetCaption(pColumn);
+    std::string value = entry.bSymbol ? (m_pOrder ? m_pOrder->m_strSymbol : std::string())
+                                      : pItem->GetCaption(pColumn);
     if (value.empty()) value = entry.strDefaultValue;
     out += WithoutCommas(caption) + "=" + WithoutCommas(value) + ",";
   }

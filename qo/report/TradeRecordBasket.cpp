@@ -149,14 +149,15 @@ CStockTradeRec::CStockTradeRec(int nCheck, CQuickButtonArray* pFirstActions, COr
         CXTPReportRecordItemEditOptions* pOptions = ListOptions(pOffset);
         std::vector<int> values;
         DealMgr()->GetOffSetAry(d, values);
-        for (int v : values) pOptions->AddConstraint(::GetTradeTypeText(v), static_cast<DWORD_PTR>(v));
+        for (int v : values)
+          pOptions->AddConstraint(::GetTradeTypeText(v), static_cast<DWORD_PTR>(v));
       }
     }
     auto* pTif = new CQotRecItemComboTIF(o.m_nCond);
     add(pTif);
     CXTPReportRecordItemEditOptions* pOptions = ListOptions(pTif);
-    const bool bNoRod = o.m_nTradeType == NX_TT_FUT_SPREAD || o.m_nPriceType == 4 ||
-                        o.m_nPriceType == 24;
+    const bool bNoRod =
+        o.m_nTradeType == NX_TT_FUT_SPREAD || o.m_nPriceType == 4 || o.m_nPriceType == 24;
     if (!bNoRod) pOptions->AddConstraint(CStrUtil::LoadResourceString(kRodText), NX_COND_ROD);
     pOptions->AddConstraint(CStrUtil::LoadResourceString(kIocText), NX_COND_IOC);
     pOptions->AddConstraint(CStrUtil::LoadResourceString(kFokText), NX_COND_FOK);
@@ -172,7 +173,7 @@ CStockTradeRec::CStockTradeRec(int nCheck, CQuickButtonArray* pFirstActions, COr
     volume(o.m_nVolume);
     priceButtons(1);
     MakeFixed(text(d == DEAL_FUTURE && o.m_nOffset == 5 ? std::string()
-                                                    : ::GetTradeTypeText(o.m_nOffset)));
+                                                        : ::GetTradeTypeText(o.m_nOffset)));
     add(new CQotRecItemComboTIF(o.m_nCond));
   } else if (d == DEAL_HK && (o.m_nHKBasketFlags & kHKBasketCredit)) {
     check(nCheck);

@@ -25,7 +25,7 @@ enum TradeRecordHostKind : int {
 
 // One entry of a pane's order or match list.
 struct QuickQueryEntry {
-  int nLeg2 = 0;     // futures and options: the entry shows the second leg of a two-leg order
+  int nLeg2 = 0;  // futures and options: the entry shows the second leg of a two-leg order
   int nReserved = 0;
   COrder order;
 };

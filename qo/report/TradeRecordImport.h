@@ -18,8 +18,8 @@ class CXTPReportRecord;
 // filled by the import; null (logged) when the record is short or the import refuses it.
 template <class Record>
 std::unique_ptr<COrder> ImportQueryOrder(const void* pData, std::size_t nSize,
-                                         BOOL (COrder::*pImport)(const Record*),
-                                         const char* szWhat, const COrder* pTemplate = nullptr);
+                                         BOOL (COrder::*pImport)(const Record*), const char* szWhat,
+                                         const COrder* pTemplate = nullptr);
 
 // The row the function makes; null (logged) when it raises.
 CXTPReportRecord* MakeTradeRecordGuarded(const char* szWhat,
@@ -33,8 +33,8 @@ void LogRefused(const char* szWhat);
 
 template <class Record>
 std::unique_ptr<COrder> ImportQueryOrder(const void* pData, std::size_t nSize,
-                                         BOOL (COrder::*pImport)(const Record*),
-                                         const char* szWhat, const COrder* pTemplate) {
+                                         BOOL (COrder::*pImport)(const Record*), const char* szWhat,
+                                         const COrder* pTemplate) {
   if (!pData || nSize < sizeof(Record)) {
     traderecordimport::LogShort(szWhat, pData ? nSize : 0, sizeof(Record));
     return nullptr;

@@ -29,7 +29,6 @@ enum : UINT {
 // The information kind of the foreign exchanges' brokers.
 constexpr int kBrokerInfoKind = 1;
 
-
 }  // namespace
 
 COLORREF SideTextColor(int nSide) {
@@ -46,7 +45,8 @@ int SetItemSideColor(CXTPReportRecordItem* pItem, const std::string& tsid, int n
 
 int SetItemSideColorByTradeType(CXTPReportRecordItem* pItem, const COrder* pOrder, BOOL bLeg2) {
   if (!pItem || !pOrder) return 0;
-  const int nSide = bLeg2 && IsTwoLegTradeType(pOrder->m_nTradeType) ? pOrder->m_nLeg2Side : pOrder->m_nSide;
+  const int nSide =
+      bLeg2 && IsTwoLegTradeType(pOrder->m_nTradeType) ? pOrder->m_nLeg2Side : pOrder->m_nSide;
   return SetItemSideColor(pItem, pOrder->m_strServiceID, nSide);
 }
 
@@ -57,9 +57,9 @@ int SetItemCreditColor(CXTPReportRecordItem* pItem, const COrder* pOrder) {
   const int nMode = pSetting->GetRowColorMode();
   if (nMode == TRADE_ROWCOLOR_BY_PARITY) {
     const int k = pOrder->m_nOrderType;
-    pItem->SetTextColor(GetColor(k == NX_OT_MARGIN_BUY    ? QOT_CLR_BUY
+    pItem->SetTextColor(GetColor(k == NX_OT_MARGIN_BUY   ? QOT_CLR_BUY
                                  : k == NX_OT_SHORT_SELL ? QOT_CLR_SELL
-                                                          : QOT_CLR_NULL_BASE));
+                                                         : QOT_CLR_NULL_BASE));
   }
   return nMode - 1;
 }
@@ -109,8 +109,7 @@ CXTPReportRecordItem* MakeTimeCell(int32_t nTime, const char* szFormat) {
 
 CXTPReportRecordItem* MakeStatusCell(const COrder& order) {
   auto* p = new CXTPReportRecordItemText(order.m_strStatusText);
-  if (order.m_nStatusKind != 1)
-    p->AddHyperlink(0, static_cast<int>(order.m_strStatusText.size()));
+  if (order.m_nStatusKind != 1) p->AddHyperlink(0, static_cast<int>(order.m_strStatusText.size()));
   return p;
 }
 
@@ -145,8 +144,7 @@ TRADE_ORDER_FIELDS OrderFieldsOf(const COrder& order) {
   const CTradeUnitConverter* pConverter = DealMgr()->GetTradeUnitConverter(order.m_strSymbol);
   f.nSymbolVolUnit = pConverter ? pConverter->GetTradeUnit(order.m_strSymbol) : f.nVolUnit;
   // Odd lots take their odd part against the market's board lot.
-  f.nMarketVolUnit = COrderUtil::GetVolUnit(order.m_nDealType, 0,
-                                            COrderUtil::ToQuoteSymbol(order.m_strSymbol,
-                                                                      order.m_nDealType));
+  f.nMarketVolUnit = COrderUtil::GetVolUnit(
+      order.m_nDealType, 0, COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType));
   return f;
 }

@@ -44,8 +44,8 @@ class GridFixture : public UiTest {
       if (hdr->idFrom != kGridId) return false;
       if (hdr->code == XTP_NM_REPORT_INPLACEBUTTONDOWN) {
         // An in-place button's notice carries the button and the cell.
-        notes.push_back({hdr->code, reinterpret_cast<XTP_NM_REPORTINPLACEBUTTON*>(lParam)->pItem,
-                         CPoint()});
+        notes.push_back(
+            {hdr->code, reinterpret_cast<XTP_NM_REPORTINPLACEBUTTON*>(lParam)->pItem, CPoint()});
       } else {
         auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
         notes.push_back({nm->hdr.code, nm->pItem, CPoint(nm->pt)});
@@ -101,8 +101,8 @@ class GridFixture : public UiTest {
     for (char c : text) Key(c == '-' ? VK_OEM_MINUS : c == '.' ? VK_OEM_PERIOD : c);
   }
   int Count(UINT code) const {
-    return static_cast<int>(
-        std::count_if(notes.begin(), notes.end(), [code](const GridNote& n) { return n.code == code; }));
+    return static_cast<int>(std::count_if(notes.begin(), notes.end(),
+                                          [code](const GridNote& n) { return n.code == code; }));
   }
   const GridNote* Last(UINT code) const {
     for (auto it = notes.rbegin(); it != notes.rend(); ++it)

@@ -159,15 +159,16 @@ TEST_F(TradeCellsTest, SortCellsOrderRowsByTheirOrders) {
     int type, side;
     const char* text;
   };
-  for (const Row& r : {Row{1, 'B', "1"}, Row{0, 'S', "0S"}, Row{3, 'B', "3"}, Row{2, 'B', "2"},
-                       Row{0, 'B', "0B"}})
+  for (const Row& r :
+       {Row{1, 'B', "1"}, Row{0, 'S', "0S"}, Row{3, 'B', "3"}, Row{2, 'B', "2"}, Row{0, 'B', "0B"}})
     grid->AddRecord(OrderRow(new CQuickRecordItemType(r.text), r.type, r.side));
   SortBy(TRUE);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"3", "0B", "0S", "2", "1"}));
 
   // The sort kind 2 of the column: trade type 9 after 0, 2 and 1.
   grid->GetRecords()->RemoveAll();
-  for (int t : {9, 1, 0, 2}) grid->AddRecord(OrderRow(new CReportRecordTypeSortItem(std::to_string(t)), t));
+  for (int t : {9, 1, 0, 2})
+    grid->AddRecord(OrderRow(new CReportRecordTypeSortItem(std::to_string(t)), t));
   static_cast<CQotReportCol*>(grid->GetColumns()->GetAt(0))->SetSortKind(2);
   SortBy(TRUE);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"0", "2", "1", "9"}));
@@ -266,7 +267,8 @@ TEST_F(TradeCellsTest, StateButtonsTakeNoPlaceWhenOffAndOneFillsTheCell) {
   EXPECT_EQ(pThree->GetAt(2)->rc.left, 38);
   // One button is the whole cell (the cell ends a pixel before the grid lines).
   const CRect rcOne = grid->GetRows()->GetAt(0)->GetItemRect(pOne);
-  EXPECT_EQ(pOneList->GetAt(0)->rc, CRect(rcOne.left, rcOne.top, rcOne.right - 1, rcOne.bottom - 1));
+  EXPECT_EQ(pOneList->GetAt(0)->rc,
+            CRect(rcOne.left, rcOne.top, rcOne.right - 1, rcOne.bottom - 1));
   // A press on the switched-off place reaches the enabled button now there, never the off one.
   pMany->OnMouseMove(QOT_MOUSE_BUTTON_DOWN, CPoint(5, Cell(0, 0).y), grid.get());
   EXPECT_EQ(pThree->GetAt(0)->bPressed, 0);
@@ -320,7 +322,8 @@ TEST_F(TradeCellsTest, ComboButtonPressAndReleaseOutside) {
   grid->AddRecord(pRecord);
   grid->Populate();
   Paint();
-  for (CQotRecItemCombo* p : {static_cast<CQotRecItemCombo*>(pBase), static_cast<CQotRecItemCombo*>(pTT)}) {
+  for (CQotRecItemCombo* p :
+       {static_cast<CQotRecItemCombo*>(pBase), static_cast<CQotRecItemCombo*>(pTT)}) {
     p->OnMouseMove(QOT_MOUSE_BUTTON_DOWN, p->GetButtonRect().CenterPoint(), grid.get());
     EXPECT_TRUE(p->IsPressed());
     p->OnMouseMove(QOT_MOUSE_BUTTON_DOWN, p->GetButtonRect().TopLeft() - CSize(40, 0), grid.get());
@@ -518,8 +521,9 @@ TEST_F(TradeCellsTest, SpinCellCommitsCancelsAndShowsTheMarketPrice) {
 TEST_F(TradeCellsTest, PriceKindOptionsOfTheSpinCells) {
   Columns(2, 1, RUNTIME_CLASS(CQotReportCol), 250);
   for (int c = 0; c < 2; ++c)
-    for (int k : {1, 2, 4}) grid->GetColumns()->GetAt(c)->GetEditOptions()->AddConstraint(
-        "K" + std::to_string(k), static_cast<DWORD_PTR>(k));
+    for (int k : {1, 2, 4})
+      grid->GetColumns()->GetAt(c)->GetEditOptions()->AddConstraint("K" + std::to_string(k),
+                                                                    static_cast<DWORD_PTR>(k));
   auto* pRecord = new CXTPReportRecord;
   auto* pButtons = new CQotRecItemComboSpinButton(10, 0, 1, QOT_SPIN_PRICE);
   auto* pChecks = new CQotRecItemComboSpinRadio(10, 4, FALSE, QOT_SPIN_PRICE);

@@ -57,11 +57,10 @@ TEST_F(TradeRecordKindsTest, StockQueryRowsOverTheOrderFields) {
   };
   const Case cases[] = {
       {"volume in lots", [](COrder&) {}, 6, "5"},
-      {"net of the cancelled volume",
-       [](COrder& o) { o.m_nOrderFlags = ORDER_FLAG_NET_OF_CANCEL; }, 6, "4"},
+      {"net of the cancelled volume", [](COrder& o) { o.m_nOrderFlags = ORDER_FLAG_NET_OF_CANCEL; },
+       6, "4"},
       {"cancelled in lots", [](COrder&) {}, 8, "1"},
-      {"odd lots in shares",
-       [](COrder& o) { o.m_nTradeType = NX_TT_ODD; }, 6, "5000"},
+      {"odd lots in shares", [](COrder& o) { o.m_nTradeType = NX_TT_ODD; }, 6, "5000"},
       {"intraday odd lots in shares", [](COrder& o) { o.m_nTradeType = NX_TT_ODD_INTRADAY; }, 8,
        "1000"},
       {"Hong Kong in shares", [](COrder& o) { o.m_nDealType = DEAL_HK; }, 6, "5000"},
@@ -421,28 +420,31 @@ TEST_F(TradeRecordKindsTest, DetailRowsByDetailCode) {
       {"ordered for a new order", detail(0), 5, "3"},
       {"no ordered for a match", detail(5), 5, none},
       {"cancelled", detail(3), 6, "1"},
-      {"odd lots undivided",
-       detail(3, [](COrder& o) { o.m_nTradeType = NX_TT_ODD; }), 6, "1000" + T(37274)},
+      {"odd lots undivided", detail(3, [](COrder& o) { o.m_nTradeType = NX_TT_ODD; }), 6,
+       "1000" + T(37274)},
       {"a negative cancelled odd lot",
-       detail(3, [](COrder& o) {
-         o.m_nTradeType = NX_TT_ODD;
-         o.m_nCancelVol = -200;
-       }),
+       detail(3,
+              [](COrder& o) {
+                o.m_nTradeType = NX_TT_ODD;
+                o.m_nCancelVol = -200;
+              }),
        6, "0" + T(37274)},
       {"matched", detail(5), 7, "1"},
       {"matched price", detail(5), 8, "580.50"},
       {"no match, no price", detail(5, [](COrder& o) { o.m_nMatchVol = 0; }), 8, "--"},
       {"fixed-price trading without price",
-       detail(1, [](COrder& o) {
-         o.m_nTradeType = NX_TT_FIXED;
-         o.m_nPriceType = 1;
-       }),
+       detail(1,
+              [](COrder& o) {
+                o.m_nTradeType = NX_TT_FIXED;
+                o.m_nPriceType = 1;
+              }),
        4, T(37231)},
       {"price with its decimals",
-       detail(1, [](COrder& o) {
-         o.m_dPrice = 12.5;
-         o.m_nPriceDecimals = 2;
-       }),
+       detail(1,
+              [](COrder& o) {
+                o.m_dPrice = 12.5;
+                o.m_nPriceDecimals = 2;
+              }),
        4, "12.50"},
       {"market order without price", detail(1, [](COrder& o) { o.m_nPriceType = 4; }), 4, T(37229)},
       {"state of a match", detail(5), 9, T(37166)},

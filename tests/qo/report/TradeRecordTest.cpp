@@ -149,11 +149,11 @@ TEST(TradeRecordSpins, StepsWithoutASymbolKey) {
     double current, want;
   };
   const Case prices[] = {
-      {DEAL_OPT_SPREAD, 2, 1, 12.34, 12.35},   // by the price's last decimal
-      {DEAL_OPT_SPREAD, 2, -3, 0.01, -0.02},   // spreads go below 0
-      {DEAL_OPT_SPREAD, 1, 2, 3.5, 3.7},       //
-      {DEAL_FUTURE, 0, -1, 18000, 17999},      // no key: by the decimals too
-      {DEAL_FUT_SPREAD, 2, 1, 0, 0.01},        // a spread at 0 steps on
+      {DEAL_OPT_SPREAD, 2, 1, 12.34, 12.35},  // by the price's last decimal
+      {DEAL_OPT_SPREAD, 2, -3, 0.01, -0.02},  // spreads go below 0
+      {DEAL_OPT_SPREAD, 1, 2, 3.5, 3.7},      //
+      {DEAL_FUTURE, 0, -1, 18000, 17999},     // no key: by the decimals too
+      {DEAL_FUT_SPREAD, 2, 1, 0, 0.01},       // a spread at 0 steps on
   };
   for (const Case& c : prices) {
     pOrder->m_nDealType = c.dealType;
@@ -265,9 +265,9 @@ TEST_F(TradeRecordPoolTest, PricesStepByTicksWithinLimitsAndVolumesByLots) {
     int steps;
     double want;
   };
-  for (const Case& c : {Case{2.2 * lot, 0, 2.0 * lot}, Case{2.7 * lot, 0, 3.0 * lot},
-                        Case{2.0 * lot, 1, 3.0 * lot}, Case{0.3 * lot, -1, 1.0 * lot},
-                        Case{0, 1, 1.0 * lot}}) {
+  for (const Case& c :
+       {Case{2.2 * lot, 0, 2.0 * lot}, Case{2.7 * lot, 0, 3.0 * lot}, Case{2.0 * lot, 1, 3.0 * lot},
+        Case{0.3 * lot, -1, 1.0 * lot}, Case{0, 1, 1.0 * lot}}) {
     v = c.current;
     ASSERT_EQ(row.GetSpinValue(&volume, c.steps, v), 1);
     EXPECT_DOUBLE_EQ(v, c.want) << c.current << " " << c.steps;
