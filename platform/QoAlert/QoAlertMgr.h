@@ -13,7 +13,11 @@ class CQoAlertMgr {
   virtual ~CQoAlertMgr() = default;
   // The manager interface; null while the library has no alert engine.
   IAlertMgr* getAlertMgr() { return m_pAlertMgr; }
+  // Whether alert messages may pop up (0 while the program is in its mini or hidden mode).
+  void SetShowAletMsg(int bShow) { m_nShowAlertMsg = bShow ? 1 : 0; }
+  int GetShowAletMsg() const { return m_nShowAlertMsg; }
 
  protected:
   IAlertMgr* m_pAlertMgr = nullptr;  // not owned
+  int m_nShowAlertMsg = 1;
 };

@@ -174,6 +174,9 @@ class CControlBase : public CWnd {
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Sends WM_COMMAND (id, code, this handle) to the parent now.
   void NotifyParent(UINT nCode);
+  // The text and background colours of the control (what an answer to WM_CTLCOLOR* sets on the
+  // system); CLR_INVALID keeps the look's own.
+  void SetControlColors(COLORREF clrText, COLORREF clrBackground);
 
   win::detail::ControlImpl* ControlImpl() const { return m_pCtl.get(); }
 
@@ -433,4 +436,24 @@ class CToolTipCtrl : public CWnd {
 
   std::vector<Tool> m_tools;
   BOOL m_bActive = TRUE;
+};
+
+// ---- Date and time picker ----
+// Only the time form (DTS_TIMEFORMAT): hours and minutes typed or stepped with the arrows. The
+// parent hears of a change the user makes by WM_NOTIFY DTN_DATETIMECHANGE; times set in code
+// notify nobody.
+constexpr DWORD DTS_UPDOWN = 0x0001;
+constexpr DWORD DTS_TIMEFORMAT = 0x0009;
+constexpr UINT DTN_DATETIMECHANGE = static_cast<UINT>(-759);
+constexpr DWORD GDT_VALID = 0;
+constexpr const char* DATETIMEPICK_CLASS = "SysDateTimePick32";
+
+class CDateTimeCtrl : public CControlBase {
+ public:
+  CDateTimeCtrl();
+  BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  // The hour, minute and second of the record count; FALSE for a time out of range.
+  BOOL SetTime(const struct SYSTEMTIME* pTime);
+  // Fills the hour, minute and second (the date fields are left as they are); GDT_VALID.
+  DWORD GetTime(struct SYSTEMTIME* pTime) const;
 };

@@ -58,3 +58,11 @@ void CFrameMgrHost::ApplyNewPassword(const std::string&) {
 void CFrameMgrHost::RefreshStatus() {}
 
 CInstalledProgramTable* CFrameMgrHost::GetInstalledProgramTable() const { return nullptr; }
+
+int CFrameMgrHost::ShowPopupLogout(const char*) { return 0; }
+
+void CFrameMgrHost::SetWarningTexts(int, int, int) {}
+
+void CFrameMgrHost::ShowWarningPopup() {}
+
+void CFrameMgrHost::ShowWarningBanner() {}

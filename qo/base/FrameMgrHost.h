@@ -95,4 +95,14 @@ class CFrameMgrHost : public CWnd {
   virtual void RefreshStatus();
   // The installed-program table; null while there is none.
   virtual CInstalledProgramTable* GetInstalledProgramTable() const;
+
+  // ---- Popups of the frame manager ----
+  // The logout notice with its text; 0 when none can be shown (the caller then tells the user
+  // its own way).
+  virtual int ShowPopupLogout(const char* text);
+  // The quote engine's warning notice (type, parameter, on/off state) as the quote-engine
+  // manager keeps it in the frame manager, then the warning popup (type 4) or the banner.
+  virtual void SetWarningTexts(int nType, int nParam, int nState);
+  virtual void ShowWarningPopup();
+  virtual void ShowWarningBanner();
 };

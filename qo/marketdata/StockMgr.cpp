@@ -23,6 +23,7 @@
 #include "qo/session/MsgNotices.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
+#include "qo/document/AutoPlayList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/QuoteEngine.h"
@@ -157,6 +158,8 @@ BOOL CStockMgr::InitListManagers() {
     return FALSE;
   if (!m_pTitleMgr->Init(folder)) return FALSE;
   m_pTitleMgr->InitVersion(1);
+  // The user's auto-play lists come with the lists they play.
+  LoadAutoPlayList(GetAutoPlayListSet(), folder);
   CSysParam* param = GetSysParam();
   if (param && param->GetDefExchMode() == 1) {
     m_pSymbolListMgr->SetUseUserDefExch(1);

@@ -7,6 +7,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
@@ -252,6 +253,15 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
       const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
       QoLog().Write(QOLOG_WARNING, "Received $MVS_WarningMsg WarningType : %d Param : %d",
                     warning->nType, warning->nParam);
+      // The frame manager keeps the notice and shows it: type 4 as a popup, the others as the
+      // banner over a main frame (the status bars' warning display is not built yet).
+      if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) {
+        frameMgr->SetWarningTexts(warning->nType, warning->nParam, warning->nFlag);
+        if (warning->nType == 4)
+          frameMgr->ShowWarningPopup();
+        else
+          frameMgr->ShowWarningBanner();
+      }
       break;
     }
     default:
