@@ -350,6 +350,28 @@ TEST_F(TradeCellsTest, ComboButtonPressAndReleaseOutside) {
   EXPECT_EQ(grey, 1) << rec.Dump();
 }
 
+TEST_F(TradeCellsTest, FittingGivesACombosButtonAndFiveCharactersRoom) {
+  // Two fitted columns: a combo with a short caption, a number text converted before measuring.
+  std::vector<ReportColumnDef> defs = {{RUNTIME_CLASS(CQotReportCol), 0, 0, 30, -1, 1, 0, 1, 1, 1},
+                                       {RUNTIME_CLASS(CQotReportCol), 1, 0, 30, -1, 1, 0, 1, 1, 1}};
+  ASSERT_TRUE(BuildReportColumns(grid.get(), defs.data(), 2));
+  auto* pRecord = new CXTPReportRecord;
+  auto* pCombo = new CQotRecItemCombo(0);
+  pCombo->SetCaption("R");
+  pRecord->AddItem(pCombo);
+  pRecord->AddItem(new CXTPReportRecordItemText(" 12.30 "));
+  grid->AddRecord(pRecord);
+  grid->Populate();
+  grid->FitColumns(FALSE, 1, 10);
+  CClientDC dc(grid.get());
+  CFont* pOld = dc.SelectObject(grid->GetPaintManager()->GetCaptionFont());
+  const int fullWidth = dc.GetTextExtent("國").cx;
+  const int number = dc.GetTextExtent("12.30").cx;
+  dc.SelectObject(pOld);
+  EXPECT_EQ(grid->GetColumns()->GetAt(0)->GetWidth(), 5 * fullWidth + 17 + 6);
+  EXPECT_EQ(grid->GetColumns()->GetAt(1)->GetWidth(), number + 6);
+}
+
 TEST_F(TradeCellsTest, ComboTakesTheChoiceFromItsList) {
   Columns(1);
   CXTPReportColumn* pColumn = grid->GetColumns()->GetAt(0);
