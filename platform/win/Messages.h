@@ -523,7 +523,8 @@ struct NMHDR {
   UINT code;
 };
 using LPNMHDR = NMHDR*;
-// The common controls' notification codes every list-like control sends its parent.
+
+// The common WM_NOTIFY codes of list controls and the toolkit's report control.
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);

@@ -108,8 +108,7 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   // use (GetTrayMenu).
   CreateDiagnosticObjects();
   LoadSetupItems(FALSE);
-  const std::string folder = GetModuleFolder();
-  gfnBuildFolders((folder + "\\MsgRec\\").c_str());
+  CreateMsgHistoryDialog();
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
   AddCommLog(0, first.c_str(), 0);
@@ -279,6 +278,7 @@ void CFrameMgr::OnDestroy() {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
     DestroyDiagnosticObjects();
     TermPeripheryFirst();
+    DestroyMsgHistoryDialog();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();

@@ -361,6 +361,9 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
         app->WriteProfileInt("Settings", "ShowPopup", info->m_nShowPopup);
       return TRUE;
     }
+    case QOC_SYSTEM_NOTICE:
+      ShowMsgHistoryDialog();
+      return TRUE;
     // Diagnostics and the user's dialogs (FrameMgrDiag.cpp).
     case QOC_COMM_STATUS:
       ShowCommStatus();
@@ -379,9 +382,6 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       return TRUE;
     case QOC_USER_DIALOG:
       ShowUserInfo();
-      return TRUE;
-    case QOC_SYSTEM_NOTICE:
-      LogTrayCommandNotAvailable(nID, "dialog");
       return TRUE;
     case QOC_HIST_SCHEDULE:
       ShowHistScheduleDialog();

@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "QoNoteObj/QoNoteObj.h"
 #include "qo/app/CommStatusDlg.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
@@ -338,6 +339,13 @@ TEST_F(CommStatus, ServerInformationListsEachServerKeyOnce) {
   // Key A answered once and is not asked again; key B answered nothing.
   EXPECT_EQ(asked, (std::vector<std::string>{"1A", "3B", "7C"}));
   EXPECT_EQ(CCommStatusDlg::BuildServerInfoText(nullptr, trade, message), "");
+  // The message library names the server kept under the key, and nothing for another key.
+  ASSERT_TRUE(MVMsgAddConnectInfo("A", "msg.example.com", "", 7011));
+  EXPECT_EQ(MVMGetServerInfo("A"), "msg.example.com:7011");
+  EXPECT_EQ(MVMGetServerInfo("B"), "");
+  EXPECT_EQ(MVMGetServerInfo(nullptr), "");
+  MVMsgFiniData();
+  EXPECT_EQ(MVMGetServerInfo("A"), "");
 }
 
 }  // namespace
