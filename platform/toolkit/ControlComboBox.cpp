@@ -22,7 +22,17 @@ CXTPControlComboBox::CXTPControlComboBox() {
   m_pDropDown->SetControlPopup(this);
 }
 
-CXTPControlComboBox::~CXTPControlComboBox() = default;
+CXTPControlComboBox::~CXTPControlComboBox() {
+  if (m_pEdit) m_pEdit->DetachControl();
+}
+
+CXTPEdit* CXTPControlComboBox::CreateEditWindow() { return new CXTPEdit(this); }
+
+void CXTPControlComboBox::OnSetFocus(HWND hWndOld) {
+  CXTPControl::OnSetFocus(hWndOld);
+  m_nFocusedSel = m_nCurSel;
+  m_strFocusedText = GetEditText();
+}
 
 // ---- Items ----
 
@@ -192,8 +202,9 @@ void CXTPControlComboBox::SetRect(const CRect& rcControl) {
   rcEdit.right -= pm->GetSplitDropDownWidth();
   rcEdit.DeflateRect(2, 3);
   if (!m_pEdit) {
-    m_pEdit = std::make_unique<CXTPEdit>(this);
-    if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
+    m_pEdit.reset(CreateEditWindow());
+    if (!m_pEdit ||
+        !m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
       m_pEdit.reset();
       return;
     }

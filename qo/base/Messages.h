@@ -42,3 +42,6 @@ constexpr UINT QOM_SERVICE_OFFLINE = 1455;
 constexpr UINT QOM_SHOW_OWNED_NOTICE = 1476;
 // To a pane from its alert grid: the grid's view is rebuilt from its first row.
 constexpr UINT QOM_ALERT_GRID_REBUILD = 1661;
+// To a symbol box's edit window from a symbol search on the task pool (WM_USER + 585): wParam a
+// CSymbolSearchResult the receiver owns and deletes, lParam 0.
+constexpr UINT QOM_SYMBOL_SEARCH_RESULT = 1609;

@@ -309,6 +309,15 @@ class CMainFrame : public CMainFrameHost {
 
   CQotView* m_pTradePageView = nullptr;  // not owned
   std::string m_strCommandText;
+
+  // ---- symbol boxes: the drop-down's entry for more results ----
+ public:
+  // The next typed symbol goes straight to the symbol search dialog.
+  void SetSearchNext(BOOL bSet) { m_bSearchNext = bSet; }
+  BOOL IsSearchNext() const { return m_bSearchNext; }
+
+ private:
+  BOOL m_bSearchNext = FALSE;
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.
