@@ -130,7 +130,11 @@ void CXTPControlComboBox::UpdateEditWindow() {
   if (m_pEdit && m_pEdit->GetSafeHwnd()) {
     std::string current;
     m_pEdit->GetWindowText(current);
-    if (current != m_strEditText) m_pEdit->SetWindowText(m_strEditText.c_str());
+    if (current != m_strEditText) {
+      m_bUpdatingEdit = TRUE;
+      m_pEdit->SetWindowText(m_strEditText.c_str());
+      m_bUpdatingEdit = FALSE;
+    }
   }
 }
 
@@ -169,6 +173,8 @@ int CXTPControlComboBox::ShowDropDown() {
 void CXTPControlComboBox::OnSelChanged() { OnExecute(); }
 
 void CXTPControlComboBox::OnEditChanged() {
+  // The box's own text (a selection, SetEditText) keeps the selection it came with.
+  if (m_bUpdatingEdit) return;
   if (m_pEdit && m_pEdit->GetSafeHwnd()) m_pEdit->GetWindowText(m_strEditText);
   m_nCurSel = -1;
 }

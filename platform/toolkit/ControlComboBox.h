@@ -90,6 +90,9 @@ class CXTPControlComboBox : public CXTPControl {
     DWORD_PTR data = 0;
   };
   void UpdateEditWindow();
+  // The box is putting its own text into the edit window: the change notice that follows is
+  // no typing.
+  BOOL IsUpdatingEdit() const { return m_bUpdatingEdit; }
   // The edit window of an editable box (see CXTPControlEdit::CreateEditWindow).
   virtual CXTPEdit* CreateEditWindow();
 
@@ -100,6 +103,7 @@ class CXTPControlComboBox : public CXTPControl {
   int m_nDropDownWidth = 0;
   int m_nDropDownItemCount = 12;
   BOOL m_bDropped = FALSE;
+  BOOL m_bUpdatingEdit = FALSE;
   int m_nFocusedSel = -1;
   std::string m_strFocusedText;
   std::unique_ptr<CXTPControlComboBoxList> m_pDropDown;

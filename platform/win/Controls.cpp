@@ -167,8 +167,11 @@ LRESULT CControlBase::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       return static_cast<LRESULT>(m_pCtl->Text().size());
     case WM_KEYDOWN:
     case WM_CHAR: {
-      // Keys that reached the window itself (not its widget) still edit the control.
-      if (!m_pCtl->inner) return 0;
+      // Keys that reached the window itself (not its widget) still edit the control. A key
+      // the widget ignores comes back to its host window as a key of the window: it goes no
+      // further then.
+      static thread_local const CControlBase* t_pKeyInto = nullptr;
+      if (!m_pCtl->inner || t_pKeyInto == this) return 0;
       QString text;
       int key = 0;
       if (message == WM_CHAR) {
@@ -182,7 +185,10 @@ LRESULT CControlBase::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
       QWidget* target =
           m_pCtl->inner->focusProxy() ? m_pCtl->inner->focusProxy() : m_pCtl->inner.data();
+      const CControlBase* outer = t_pKeyInto;
+      t_pKeyInto = this;
       QApplication::sendEvent(target, &ev);
+      t_pKeyInto = outer;
       return 0;
     }
     default:

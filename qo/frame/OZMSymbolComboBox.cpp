@@ -372,6 +372,7 @@ COZMSymbolEdit* COZMSymbolComboBox::GetOZMEdit() const {
 
 void COZMSymbolComboBox::OnEditChanged() {
   CXTPControlComboBox::OnEditChanged();
+  if (IsUpdatingEdit()) return;
   CSymbolComboBoxList* list = GetSymbolList();
   CSymbolListBox* wnd = list ? list->GetListBox() : nullptr;
   if (wnd && wnd->GetCurSel() >= 0) return;

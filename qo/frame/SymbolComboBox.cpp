@@ -601,6 +601,8 @@ void CSymbolComboBox::CloseDropDown() {
 
 void CSymbolComboBox::OnEditChanged() {
   CXTPControlComboBox::OnEditChanged();
+  // Only typing filters: the box's own text (a row chosen, Escape) does not.
+  if (IsUpdatingEdit()) return;
   CSymbolComboBoxList* list = GetSymbolList();
   CSymbolListBox* wnd = list ? list->GetListBox() : nullptr;
   if (wnd && wnd->GetCurSel() >= 0) return;
