@@ -524,9 +524,8 @@ std::vector<const SimSymbol*> CSimDBProxy::Search(const char* text, const char* 
   const std::string key = win::UpperAscii(text ? text : "");
   const std::string exch = win::UpperAscii(text2 ? text2 : "");
   if (!m_market || key.empty()) return list;
-  const bool byNumber = !exch.empty() && std::all_of(exch.begin(), exch.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  const bool byNumber = !exch.empty() && std::all_of(exch.begin(), exch.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
   const int exchNumber = byNumber ? std::atoi(exch.c_str()) : 0;
   for (const SimSymbol& s : m_market->Master().Symbols()) {
     if (byNumber ? s.exchange != exchNumber : (!exch.empty() && s.exchangeCode != exch)) continue;

@@ -556,9 +556,8 @@ BOOL CQOSymbolListMgr::UpdateDefaultExch(const std::string& exchanges) {
   if (parts.empty()) return FALSE;
   // The hub hands over exchange numbers ("1,2"); a code ("TW") is taken as it is.
   const std::string& first = parts.front();
-  if (!first.empty() && std::all_of(first.begin(), first.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  if (!first.empty() &&
+      std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const std::string code = m_table.GetExchCode(std::atoi(first.c_str()));
     if (code.empty()) return FALSE;
     m_strDefaultExch = code;
@@ -616,7 +615,8 @@ std::vector<std::string> CQOSymbolListMgr::FindSymbols(CSymbolTableMgr* table,
   GetDefExchOrder(order);
   auto rank = [&](int exch) {
     const auto it = std::find(order.begin(), order.end(), exch);
-    return it == order.end() ? static_cast<int>(order.size()) : static_cast<int>(it - order.begin());
+    return it == order.end() ? static_cast<int>(order.size())
+                             : static_cast<int>(it - order.begin());
   };
   std::vector<std::pair<int, const SymbolTableEntry*>> hits;
   for (const SymbolTableEntry* e : table->GetEntries()) {

@@ -149,11 +149,9 @@ class CQOSymbolListMgr {
                   const std::vector<std::string>& list, std::string& chosen);
   // The indicator search dialogs (financial, common and option indicators) have no indicator
   // tables on this platform yet: they log "not available" and answer FALSE, outs untouched.
-  BOOL DoSearchFinIndi(CWnd* owner, const std::string& text, std::string& out1,
-                       std::string& out2);
-  BOOL DoSearchCommIndi(CWnd* owner, const std::string& text, std::string& out1,
-                        std::string& out2, const std::string& text1, const std::string& text2,
-                        int nInfoKind);
+  BOOL DoSearchFinIndi(CWnd* owner, const std::string& text, std::string& out1, std::string& out2);
+  BOOL DoSearchCommIndi(CWnd* owner, const std::string& text, std::string& out1, std::string& out2,
+                        const std::string& text1, const std::string& text2, int nInfoKind);
   BOOL DoSearchOptionIndi(CWnd* owner, const std::string& text, std::string& out1,
                           std::string& out2, std::string& out3);
 

@@ -7,8 +7,7 @@ CSymbolSearchDlg::CSymbolSearchDlg(const CQOSymbolListMgr* pMgr, CSymbolTableMgr
                                    const std::string& text, const std::vector<std::string>& list,
                                    CWnd* pParent)
     : CDialog(0, pParent), m_pMgr(pMgr), m_pTable(pTable), m_strText(text), m_list(list) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 200, 170,
-              "商品搜尋");
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 200, 170, "商品搜尋");
 }
 
 BOOL CSymbolSearchDlg::OnInitDialog() {

@@ -228,8 +228,8 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int query, const std::string& id,
   return TRUE;
 }
 
-BOOL CSymbolTableMgr::LookUpSymbolGetInt(int query, const std::string& id,
-                                         const std::string& key2, int& out) const {
+BOOL CSymbolTableMgr::LookUpSymbolGetInt(int query, const std::string& id, const std::string& key2,
+                                         int& out) const {
   std::shared_lock<std::shared_mutex> guard(m_lock);
   const SymbolTableEntry* e = FindQuery(query, id, key2);
   return e && IntOf(*e, query, out) ? TRUE : FALSE;

@@ -5,8 +5,8 @@
 #include "win/TextCase.h"
 #include "win/WinApp.h"
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat,
-                                 int nSize, int nMaxDispLen)
+CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize,
+                                 int nMaxDispLen)
     : m_arrNames(static_cast<size_t>(std::max(0, nSize))),
       m_strSectionName(lpszSection ? lpszSection : ""),
       m_strEntryFormat(lpszEntryFormat ? lpszEntryFormat : ""),

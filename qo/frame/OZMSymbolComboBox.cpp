@@ -44,7 +44,8 @@ std::vector<std::string> RecentMatches(const std::string& text) {
   std::vector<std::string> matched;
   for (const std::string& entry : GetRecentSymbols()->GetEntries()) {
     if (entry.empty()) continue;
-    if (text.empty() || win::UpperAscii(BuildSymbolMatchKey(entry)).find(typed) != std::string::npos)
+    if (text.empty() ||
+        win::UpperAscii(BuildSymbolMatchKey(entry)).find(typed) != std::string::npos)
       matched.push_back(entry);
   }
   return matched;
@@ -301,8 +302,7 @@ void COZMSymbolComboBoxList::OnListShow(BOOL bShow) {
   }
 }
 
-void COZMSymbolComboBoxList::DrawItem(CDC* pDC, int nIndex, const CRect& rcItem,
-                                      BOOL bSelected) {
+void COZMSymbolComboBoxList::DrawItem(CDC* pDC, int nIndex, const CRect& rcItem, BOOL bSelected) {
   CSymbolComboBox* box = GetSymbolBox();
   if (!box || nIndex >= box->GetCount()) return;
   CXTPCommandBar* bar = box->GetParent();

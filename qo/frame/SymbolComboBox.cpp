@@ -87,8 +87,8 @@ void CSymbolComboEdit::OnKillFocus(CWnd* pNewWnd) {
 
 BOOL CSymbolListBox::CreateList(CWnd* pOwnerWnd) {
   if (!pOwnerWnd || !pOwnerWnd->GetSafeHwnd()) return FALSE;
-  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, "", WS_POPUP | WS_CLIPCHILDREN,
-                0, 0, 100, 100, pOwnerWnd->GetSafeHwnd(), nullptr))
+  if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                100, 100, pOwnerWnd->GetSafeHwnd(), nullptr))
     return FALSE;
   ::SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return TRUE;
@@ -236,15 +236,14 @@ CRect CSymbolListBox::ThumbRect() const {
 BOOL CSymbolListBox::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CSymbolListBox::DrawFrame(CDC* pDC, const CRect& rcWindow) {
-  CXTPPaintManager* pm = m_pOwner && m_pOwner->GetSymbolBox()
-                             ? PaintManagerOf(m_pOwner->GetSymbolBox())
-                             : nullptr;
-  const COLORREF border = pm ? pm->GetXtremeColor(xtpColorPopupBorder)
-                             : ::GetSysColor(COLOR_WINDOWFRAME);
+  CXTPPaintManager* pm =
+      m_pOwner && m_pOwner->GetSymbolBox() ? PaintManagerOf(m_pOwner->GetSymbolBox()) : nullptr;
+  const COLORREF border =
+      pm ? pm->GetXtremeColor(xtpColorPopupBorder) : ::GetSysColor(COLOR_WINDOWFRAME);
   const COLORREF face = pm ? pm->GetXtremeColor(xtpColorBarFace) : ::GetSysColor(COLOR_BTNFACE);
   const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-  const COLORREF dark = pm ? pm->GetXtremeColor(xtpColorGripperShadow)
-                           : ::GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF dark =
+      pm ? pm->GetXtremeColor(xtpColorGripperShadow) : ::GetSysColor(COLOR_BTNSHADOW);
   pDC->Draw3dRect(&rcWindow, border, border);
   CRect strip(rcWindow.left + 1, rcWindow.bottom - 1 - kGripHeight, rcWindow.right - 1,
               rcWindow.bottom - 1);
@@ -488,8 +487,8 @@ std::string CSymbolComboBoxList::NameOf(const std::string& text) {
   if (dot == std::string::npos || dot == 0) return {};
   IStockMgrLink* hub = GetStockMgrLink();
   std::string name;
-  if (!hub || !hub->LookUpSymbolGetString(kLookUpName, text.substr(0, dot), text.substr(dot + 1),
-                                          name))
+  if (!hub ||
+      !hub->LookUpSymbolGetString(kLookUpName, text.substr(0, dot), text.substr(dot + 1), name))
     return {};
   return name;
 }
@@ -538,9 +537,7 @@ void CSymbolComboBoxList::OnListResized() {
 
 // ---- CSymbolComboBox ----
 
-CSymbolComboBox::CSymbolComboBox(CWnd* pParent) {
-  SetCommandBar(new CSymbolComboBoxList(pParent));
-}
+CSymbolComboBox::CSymbolComboBox(CWnd* pParent) { SetCommandBar(new CSymbolComboBoxList(pParent)); }
 
 CSymbolComboBox::~CSymbolComboBox() = default;
 
@@ -570,7 +567,8 @@ void CSymbolComboBox::FillList(const std::string& text) {
   typed.erase(std::remove(typed.begin(), typed.end(), '.'), typed.end());
   for (const std::string& entry : GetRecentSymbols()->GetEntries()) {
     if (entry.empty()) continue;
-    if (!text.empty() && win::UpperAscii(BuildSymbolMatchKey(entry)).find(typed) == std::string::npos)
+    if (!text.empty() &&
+        win::UpperAscii(BuildSymbolMatchKey(entry)).find(typed) == std::string::npos)
       continue;
     AddString(entry.c_str());
   }

@@ -117,8 +117,8 @@ std::vector<std::string> CSymbolSearchTask::Search() {
 BOOL CSymbolSearchTask::Run() {
   auto result = std::make_unique<CSymbolSearchResult>(m_strText, Search());
   std::lock_guard<std::mutex> guard(m_targetLock);
-  if (m_hTarget && ::PostMessage(m_hTarget, QOM_SYMBOL_SEARCH_RESULT,
-                                 reinterpret_cast<WPARAM>(result.get()), 0))
+  if (m_hTarget &&
+      ::PostMessage(m_hTarget, QOM_SYMBOL_SEARCH_RESULT, reinterpret_cast<WPARAM>(result.get()), 0))
     result.release();  // the window owns it now
   return TRUE;
 }

@@ -58,9 +58,9 @@ class CSymbolSearchTask {
   std::string m_strText;
   void* m_pRecords = nullptr;  // the last engine call's records (freed with free)
   int m_nRecordCount = 0;
-  CQOSymbolListMgr* m_pListMgr;    // not owned
-  CSymbolTableMgr* m_pTableMgr;    // not owned
-  std::mutex m_targetLock;         // the target is cleared from the UI thread
+  CQOSymbolListMgr* m_pListMgr;  // not owned
+  CSymbolTableMgr* m_pTableMgr;  // not owned
+  std::mutex m_targetLock;       // the target is cleared from the UI thread
   HWND m_hTarget;
   int m_nResultLimit;
 };

@@ -26,7 +26,9 @@ CQOSymbolListMgr* ListMgr() {
   return hub ? hub->GetSymbolListMgr() : nullptr;
 }
 
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+std::string FieldText(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
 
 // The typed text split as SearchSymbolUI reads it.
 struct TypedSymbol {
@@ -160,8 +162,8 @@ BOOL SearchCommIndicator(HWND hWnd, const std::string& text, std::string& out1, 
   return TRUE;
 }
 
-BOOL SearchOptionIndicator(HWND hWnd, const std::string& text, std::string& out1,
-                           std::string& out2, std::string& out3) {
+BOOL SearchOptionIndicator(HWND hWnd, const std::string& text, std::string& out1, std::string& out2,
+                           std::string& out3) {
   CQOSymbolListMgr* mgr = ListMgr();
   if (!mgr) return FALSE;
   mgr->DoSearchOptionIndi(CWnd::FromHandle(hWnd), text, out1, out2, out3);

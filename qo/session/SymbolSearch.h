@@ -34,8 +34,8 @@ BOOL ResolveSymbolWindowText(CWnd* pEdit, CWnd* pParent, const std::string& text
 BOOL SearchFinIndicator(HWND hWnd, const std::string& text, std::string& out1, std::string& out2);
 BOOL SearchCommIndicator(HWND hWnd, const std::string& text, std::string& out1, std::string& out2,
                          const std::string& text1, const std::string& text2, int nInfoKind);
-BOOL SearchOptionIndicator(HWND hWnd, const std::string& text, std::string& out1,
-                           std::string& out2, std::string& out3);
+BOOL SearchOptionIndicator(HWND hWnd, const std::string& text, std::string& out1, std::string& out2,
+                           std::string& out3);
 // The hub knows a symbol of that code (a name look-up with no exchange); FALSE for an empty code
 // or no hub.
 BOOL IsKnownSymbol(IStockMgrLink* pStockMgr, const std::string& code);

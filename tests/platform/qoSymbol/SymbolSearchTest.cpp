@@ -27,7 +27,7 @@ TEST(SymbolTableCodes, TypedCodesWithAndWithoutTheirExchange) {
     const char* exchange;
     const char* want;  // null: not found
   } cases[] = {
-      {SYMQ_ID, "2330", "", "2330.TW"},    // a plain code by its code
+      {SYMQ_ID, "2330", "", "2330.TW"},  // a plain code by its code
       {SYMQ_ID, "0700", "", "0700.HK"},
       {SYMQ_ID, "2330", "TW", "2330.TW"},  // code and exchange
       {SYMQ_ID, "2330", "HK", nullptr},    // not on that exchange

@@ -96,7 +96,8 @@ TEST_F(SymbolBoxFrameTest, TypingShowsTheSymbolsFoundAndMoreAsksTheSearchDialog)
   edit->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }));
   TypeText("2330");
-  ASSERT_TRUE(PumpUntil([&] { return edit->GetLastSearched() == "2330" && edit->GetPendingCount() == 0; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return edit->GetLastSearched() == "2330" && edit->GetPendingCount() == 0; }));
   ASSERT_GE(box->GetCount(), 1);
   EXPECT_EQ(box->GetLBText(0), "2330.TW");
   CSymbolListBox* list = box->GetSymbolList()->GetListBox();

@@ -163,9 +163,9 @@ TEST_F(SymbolBoxTest, RecentSymbolsMatchByCodeExchangeAndName) {
       {"0", {"2330.TW", "0700.HK", "0050.TW"}},  // the recent order stays
       {"鴻海", {"2317.TW"}},
       {"控股", {"0700.HK"}},
-      {"xy", {"XYZ"}},   // an entry without a point matches on its own text
-      {"XYZTW", {}},     // ... and has no exchange to match
-      {"9999", {}},      // unknown
+      {"xy", {"XYZ"}},  // an entry without a point matches on its own text
+      {"XYZTW", {}},    // ... and has no exchange to match
+      {"9999", {}},     // unknown
   };
   for (const Case& c : cases) {
     box->FillList(c.typed);
@@ -345,8 +345,8 @@ TEST_F(SymbolBoxTest, RowsShowTheSymbolAndItsNameInBlueInAColumn) {
   EXPECT_EQ(texts[1].rc.left, row0.left + 3 + column);
   EXPECT_EQ(texts[1].colour, RGB(0, 0, 255));
   EXPECT_EQ(texts[2].text, "XYZ") << "no name without an exchange";
-  EXPECT_EQ(texts[2].colour, box->GetParent()->GetPaintManager()->GetXtremeColor(
-                                 xtpColorHighlightText))
+  EXPECT_EQ(texts[2].colour,
+            box->GetParent()->GetPaintManager()->GetXtremeColor(xtpColorHighlightText))
       << "the selected row's text";
 }
 
@@ -387,7 +387,9 @@ TEST_F(SymbolBoxTest, SearchResultsFollowTheSortedRecentMatches) {
     Items want;
   } cases[] = {
       {"recent first, by where the text stands, then a separator",
-       {"0050.TW", "2330.TW", "1234.TW", "2317.TW"}, "23", {"2303.TW", "2308.TW"},
+       {"0050.TW", "2330.TW", "1234.TW", "2317.TW"},
+       "23",
+       {"2303.TW", "2308.TW"},
        {"2317.TW", "2330.TW", "1234.TW", "-", "2303.TW", "2308.TW"}},
       {"no separator without recent matches", {"0700.HK"}, "23", {"2303.TW"}, {"2303.TW"}},
       {"nothing found leaves the recent matches", {"2330.TW"}, "23", {}, {"2330.TW"}},
@@ -484,7 +486,8 @@ TEST_F(SymbolBoxTest, TheHighlightAndTheSeparatorAndMoreRowsAreDrawn) {
   const CRect sep = list->GetItemRect(1);
   bool line = false;
   for (const win::DrawRecord& r : recorder.Find("FillSolidRect"))
-    if (r.rc == CRect(sep.left, sep.top + sep.Height() / 2, sep.right, sep.top + sep.Height() / 2 + 1))
+    if (r.rc ==
+        CRect(sep.left, sep.top + sep.Height() / 2, sep.right, sep.top + sep.Height() / 2 + 1))
       line = true;
   EXPECT_TRUE(line) << recorder.Dump();
   // The last row is the more entry, bold, underlined, blue and right-aligned.

@@ -48,7 +48,8 @@ class SymbolSearchTaskTest : public UiTest {
     m_hub.Stop();
     StopSimEngine();
   }
-  std::unique_ptr<CSymbolSearchTask> Task(const std::string& text, int limit, HWND target = nullptr) {
+  std::unique_ptr<CSymbolSearchTask> Task(const std::string& text, int limit,
+                                          HWND target = nullptr) {
     return std::make_unique<CSymbolSearchTask>(target, text, m_hub->GetSymbolListMgr(),
                                                m_hub->GetSymbolTableMgr(), limit);
   }
@@ -157,7 +158,8 @@ TEST_F(SymbolSearchTaskTest, TheEditionBoxSearchesAsTheUserTypes) {
   CSymbolListBox* list = box->GetSymbolList()->GetListBox();
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->IsWindowVisible());
-  ASSERT_TRUE(PumpUntil([&] { return edit->GetLastSearched() == "2330" && edit->GetPendingCount() == 0; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return edit->GetLastSearched() == "2330" && edit->GetPendingCount() == 0; }));
   // The recent match, the separator, the symbols found.
   const std::vector<std::string> shown = items();
   ASSERT_GE(shown.size(), 3u);

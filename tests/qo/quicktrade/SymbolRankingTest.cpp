@@ -33,10 +33,11 @@ TEST_F(SymbolRankingTest, MatchedSymbolsByWhereTheTextStandsAsTyped) {
     const char* typed;
     Ids want;
   } cases[] = {
-      {"earlier position first", {"1101.TW", "2330.TW", "0050.TW"}, "0",
+      {"earlier position first",
+       {"1101.TW", "2330.TW", "0050.TW"},
+       "0",
        {"0050.TW", "1101.TW", "2330.TW"}},
-      {"ties by key", {"2412.TW", "2317.TW", "2330.TW"}, "2",
-       {"2317.TW", "2330.TW", "2412.TW"}},
+      {"ties by key", {"2412.TW", "2317.TW", "2330.TW"}, "2", {"2317.TW", "2330.TW", "2412.TW"}},
       {"a name counts", {"2330.TW", "2317.TW"}, "鴻海", {"2330.TW", "2317.TW"}},
       // The text as typed: a dot or small letters are not found, which comes first (-1).
       {"not found comes first", {"2330.TW", "0700.HK"}, "HK", {"2330.TW", "0700.HK"}},

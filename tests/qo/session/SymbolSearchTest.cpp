@@ -77,10 +77,10 @@ TEST_F(SymbolSearchTest, TypedTextResolvesWithoutTheDialogWhenTheTableKnowsIt) {
     const char* typed;
     const char* id;
   } cases[] = {
-      {"2330", "2330.TW"},        // a code of the table
-      {" 2317 ", "2317.TW"},      // trimmed
-      {"0700", "0700.HK"},        // a code of another exchange
-      {"2330.TW", "2330.TW"},     // code with its exchange, no blank: looked up whole
+      {"2330", "2330.TW"},            // a code of the table
+      {" 2317 ", "2317.TW"},          // trimmed
+      {"0700", "0700.HK"},            // a code of another exchange
+      {"2330.TW", "2330.TW"},         // code with its exchange, no blank: looked up whole
       {"2454.TW 聯發科", "2454.TW"},  // code, exchange and a name
       {"2603 whatever", "2603.TW"},   // the code decides; the name only picks among records
   };
@@ -249,16 +249,17 @@ TEST_F(SymbolSearchTest, RecentSymbolsMoveUpDropTheOldestAndSurviveARestart) {
   for (const char* id : {"2330.TW", "9999.TW", "2317", ".TW", "0700.HK"}) recent.Add(id);
   recent.Save();
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER,
-                         (std::string("Software\\") + kRegistryKey + "\\SymbolSearch\\QozSymbolEntry")
-                             .c_str(),
-                         0, KEY_READ, &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegOpenKeyEx(
+          HKEY_CURRENT_USER,
+          (std::string("Software\\") + kRegistryKey + "\\SymbolSearch\\QozSymbolEntry").c_str(), 0,
+          KEY_READ, &key),
+      ERROR_SUCCESS);
   char value[32] = {};
   DWORD size = sizeof value, type = 0;
-  EXPECT_EQ(RegQueryValueEx(key, "QozSymbol #1", nullptr, &type, reinterpret_cast<BYTE*>(value),
-                            &size),
-            ERROR_SUCCESS);
+  EXPECT_EQ(
+      RegQueryValueEx(key, "QozSymbol #1", nullptr, &type, reinterpret_cast<BYTE*>(value), &size),
+      ERROR_SUCCESS);
   EXPECT_STREQ(value, "0700.HK");
   RegCloseKey(key);
   recent.Clear();
