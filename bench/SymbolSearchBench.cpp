@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qo/base/Messages.h"
@@ -28,6 +29,7 @@
 #include "qo/session/TaskThreadPool.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
+#include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "tests/support/TestMainFrameHost.h"
 #include "toolkit/CommandBars.h"
@@ -143,7 +145,7 @@ struct Setup {
   void Clear() {
     edit->SetWindowText("");
     edit->SendMessage(WM_TIMER, COZMSymbolEdit::kSearchTimer, 0);
-    win::RunMessagesUntil([&] { return edit->GetPendingCount() == 0; }, 10000);
+    win::RunMessagesUntil([&] { return edit->GetPendingCount() == 0; }, 30000);
   }
   void Repaint() {
     if (CSymbolListBox* list = box->GetSymbolList()->GetListBox()) {
@@ -213,80 +215,106 @@ void Percentiles(benchmark::State& state, std::vector<int64_t>& ns, const char* 
   state.counters[p + "max_ms"] = static_cast<double>(ns.back()) / 1e6;
 }
 
+// The UI thread's work for the keys of one pass over the words, searched on the pool.
+struct PoolPass {
+  std::vector<int64_t> perKey;      // typing + search start + own result, per keystroke
+  std::vector<int64_t> perHandler;  // each of those alone
+  int64_t applied = 0;
+  int64_t dropped = 0;
+  int64_t found = 0;
+};
+
 // Every key of every word: the typing's handling, then the typing pause's search start (the
 // handler of timer 1001, run at once instead of after a second), then whatever results have
 // come back by the next key; after each word every search left answers. A keystroke's cost is
 // its typing, its search start and the handling of its own result (applied, or dropped when
 // the user had typed on), each timed in the UI thread's CPU time, the drop-down's repaint
 // included.
+void RunPoolPass(Setup& s, PoolPass& pass) {
+  const HWND hEdit = s.edit->GetSafeHwnd();
+  for (const char* word : kWords) {
+    s.Clear();
+    // The cost of each keystroke so far, in the order of their searches (the pool answers them
+    // in that order).
+    std::vector<int64_t> keyCost;
+    size_t answered = 0;
+    // The results are taken from the queue here (not by the message loop, which would hand
+    // them to the edit unmeasured), waiting for each without running other messages.
+    auto handleResults = [&](bool wait) {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (answered < keyCost.size()) {
+        MSG msg{};
+        if (!::PeekMessage(&msg, hEdit, QOM_SYMBOL_SEARCH_RESULT, QOM_SYMBOL_SEARCH_RESULT,
+                           PM_REMOVE)) {
+          if (!wait || std::chrono::steady_clock::now() > limit) return;
+          std::this_thread::sleep_for(std::chrono::microseconds(100));
+          continue;
+        }
+        auto* result = reinterpret_cast<CSymbolSearchResult*>(msg.wParam);
+        const bool current = win::EqualNoCase(result->GetText(), s.edit->GetLastSearched());
+        (current ? pass.applied : pass.dropped) += 1;
+        if (current) pass.found += static_cast<int64_t>(result->GetSymbols().size());
+        const int64_t t0 = ThreadCpuNs();
+        s.edit->SendMessage(msg.message, msg.wParam, msg.lParam);  // its dispatch
+        s.Repaint();
+        const int64_t t = ThreadCpuNs() - t0;
+        pass.perHandler.push_back(t);
+        keyCost[answered++] += t;
+      }
+    };
+    for (const std::string& key : Keys(word)) {
+      const int64_t t0 = ThreadCpuNs();
+      TypeKeyText(key);
+      s.Repaint();
+      const int64_t t1 = ThreadCpuNs();
+      s.edit->SendMessage(WM_TIMER, COZMSymbolEdit::kSearchTimer, 0);
+      s.Repaint();
+      const int64_t t2 = ThreadCpuNs();
+      pass.perHandler.push_back(t1 - t0);
+      pass.perHandler.push_back(t2 - t1);
+      keyCost.push_back(t2 - t0);
+      handleResults(false);
+    }
+    handleResults(true);
+    pass.perKey.insert(pass.perKey.end(), keyCost.begin(), keyCost.end());
+  }
+}
+
+// The cold pass: the first keys after start-up make the drop-down's window and the fonts'
+// glyphs once; its first keystroke is reported apart, the pass itself is not measured.
+double g_coldFirstKeyMs = -1;
+
+void WarmUp(Setup& s) {
+  if (g_coldFirstKeyMs >= 0) return;
+  PoolPass cold;
+  RunPoolPass(s, cold);
+  g_coldFirstKeyMs = cold.perKey.empty() ? 0 : static_cast<double>(cold.perKey.front()) / 1e6;
+}
+
 void BM_TypingWithSearchOnThePool(benchmark::State& state) {
   Setup* s = GetSetup(state);
   if (!s) return;
-  std::vector<int64_t> perKey;
-  std::vector<int64_t> perHandler;
-  int64_t applied = 0, dropped = 0, found = 0;
-  const HWND hEdit = s->edit->GetSafeHwnd();
-  for (auto _ : state) {
-    for (const char* word : kWords) {
-      s->Clear();
-      // The cost of each keystroke so far, in the order of their searches (the pool answers
-      // them in that order).
-      std::vector<int64_t> keyCost;
-      size_t answered = 0;
-      auto handleResults = [&](bool wait) {
-        while (answered < keyCost.size()) {
-          MSG msg{};
-          if (!::PeekMessage(&msg, hEdit, QOM_SYMBOL_SEARCH_RESULT, QOM_SYMBOL_SEARCH_RESULT,
-                             PM_REMOVE)) {
-            if (!wait) return;
-            win::RunMessagesFor(1);
-            continue;
-          }
-          auto* result = reinterpret_cast<CSymbolSearchResult*>(msg.wParam);
-          const bool current = win::EqualNoCase(result->GetText(), s->edit->GetLastSearched());
-          (current ? applied : dropped) += 1;
-          if (current) found += static_cast<int64_t>(result->GetSymbols().size());
-          const int64_t t0 = ThreadCpuNs();
-          ::DispatchMessage(&msg);
-          s->Repaint();
-          const int64_t t = ThreadCpuNs() - t0;
-          perHandler.push_back(t);
-          keyCost[answered++] += t;
-        }
-      };
-      for (const std::string& key : Keys(word)) {
-        const int64_t t0 = ThreadCpuNs();
-        TypeKeyText(key);
-        s->Repaint();
-        const int64_t t1 = ThreadCpuNs();
-        s->edit->SendMessage(WM_TIMER, COZMSymbolEdit::kSearchTimer, 0);
-        s->Repaint();
-        const int64_t t2 = ThreadCpuNs();
-        perHandler.push_back(t1 - t0);
-        perHandler.push_back(t2 - t1);
-        keyCost.push_back(t2 - t0);
-        handleResults(false);
-      }
-      handleResults(true);
-      perKey.insert(perKey.end(), keyCost.begin(), keyCost.end());
-    }
-  }
-  state.counters["keys"] = static_cast<double>(perKey.size());
-  state.counters["results_applied"] = static_cast<double>(applied);
-  state.counters["results_dropped"] = static_cast<double>(dropped);
-  state.counters["symbols_found"] = static_cast<double>(found);
-  Percentiles(state, perHandler, "handler_");
-  Percentiles(state, perKey, "key_");
+  WarmUp(*s);
+  PoolPass pass;
+  for (auto _ : state) RunPoolPass(*s, pass);
+  state.counters["keys"] = static_cast<double>(pass.perKey.size());
+  state.counters["results_applied"] = static_cast<double>(pass.applied);
+  state.counters["results_dropped"] = static_cast<double>(pass.dropped);
+  state.counters["symbols_found"] = static_cast<double>(pass.found);
+  state.counters["cold_first_key_ms"] = g_coldFirstKeyMs;
+  Percentiles(state, pass.perHandler, "handler_");
+  Percentiles(state, pass.perKey, "key_");
   state.counters["symbols"] = g_symbols;
   state.SetLabel("target key_p99 <= 2 ms on the UI thread; peer: BM_TypingWithSearchOnTheUiThread");
 }
-BENCHMARK(BM_TypingWithSearchOnThePool)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingWithSearchOnThePool)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The peer: the same keys, each searched on the UI thread itself (the search the pool would
 // run, then its result's fill and the repaint).
 void BM_TypingWithSearchOnTheUiThread(benchmark::State& state) {
   Setup* s = GetSetup(state);
   if (!s) return;
+  WarmUp(*s);
   std::vector<int64_t> perKey;
   IStockMgrLink* hub = s->hub.get();
   for (auto _ : state) {
@@ -310,7 +338,7 @@ void BM_TypingWithSearchOnTheUiThread(benchmark::State& state) {
   state.counters["symbols"] = g_symbols;
   state.SetLabel("peer of BM_TypingWithSearchOnThePool: the search on the UI thread");
 }
-BENCHMARK(BM_TypingWithSearchOnTheUiThread)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingWithSearchOnTheUiThread)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
