@@ -192,8 +192,10 @@ std::atomic<uint64_t> g_nItemSerial{0};
 // A request names 24 fields at most.
 constexpr int kBlockFields = 24;
 // A block the engine left open (a read of the base quote and some fields, no indexes) ends by
-// itself: it answers only for the span of one tick of the coarse clock (a few milliseconds).
-constexpr int64_t kBlockLifeNs = 4000000;
+// itself: it answers for 100 ms of the coarse clock at most. The engine's reads of a quote take
+// microseconds; the span only keeps a thread that was held up in the middle of one from
+// mixing two moments.
+constexpr int64_t kBlockLifeNs = 100000000;
 
 int64_t CoarseNs() {
   timespec t{};

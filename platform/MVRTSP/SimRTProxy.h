@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "MVRTSP/RTProxy.h"
@@ -199,7 +200,7 @@ class CSimRTProxy final : public IRTProxy {
   mutable std::mutex m_lock;  // everything below up to the sink
   std::shared_ptr<mvsim::CSimMarket> m_market;
   bool m_connected = false;
-  std::map<int, CSimRTItem*> m_items;  // by serial; one reference held
+  std::unordered_map<int, CSimRTItem*> m_items;  // by serial; one reference held
   std::map<int, Batch> m_batches;
   int m_nextBatch = 1;
   int m_renewalSeq = 0;

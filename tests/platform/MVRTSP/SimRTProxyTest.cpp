@@ -405,18 +405,23 @@ TEST(SimRTProxy, AQuoteIsReadAsOfItsBaseQuotesMoment) {
   market->Clock().Freeze(kDay, t2);  // the market moves on while the block is read
   EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q1.Get(FIELD_TOTAL_VOLUME));
   EXPECT_EQ(field(item, FIELD_LAST_PRICE), q1.Get(FIELD_LAST_PRICE));
-  // Another item, and another thread reading this one, are not in the block.
+  // Another item is not in the block.
   EXPECT_EQ(field(otherItem, FIELD_TOTAL_VOLUME),
             market->Quote(other, kDay, t2).Get(FIELD_TOTAL_VOLUME));
-  int32_t elsewhere = 0;
-  std::thread([&] { elsewhere = field(item, FIELD_TOTAL_VOLUME); }).join();
-  EXPECT_EQ(elsewhere, q2.Get(FIELD_TOTAL_VOLUME));
   // The indexes end the block.
   ASSERT_EQ(item->GetIndexCount(), 2);
   EXPECT_EQ(item->GetCurrentIndex(nullptr, 1), q1.trades);
   EXPECT_GT(item->GetCurrentIndex(nullptr, 2), 0);
   EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q2.Get(FIELD_TOTAL_VOLUME));
   EXPECT_EQ(item->GetCurrentIndex(nullptr, 1), q2.trades);
+
+  // Another thread reading the item is not in this thread's block.
+  market->Clock().Freeze(kDay, t1);
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  market->Clock().Freeze(kDay, t2);
+  int32_t elsewhere = 0;
+  std::thread([&] { elsewhere = field(item, FIELD_TOTAL_VOLUME); }).join();
+  EXPECT_EQ(elsewhere, q2.Get(FIELD_TOTAL_VOLUME));
 
   // A block answers the 24 fields of one request at most.
   market->Clock().Freeze(kDay, t1);
@@ -437,7 +442,7 @@ TEST(SimRTProxy, AQuoteIsReadAsOfItsBaseQuotesMoment) {
     return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
   };
   const int64_t opened = coarseMs();
-  ASSERT_TRUE(WaitUntil([&] { return coarseMs() - opened > 20; }));
+  ASSERT_TRUE(WaitUntil([&] { return coarseMs() - opened > 150; }));
   EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q2.Get(FIELD_TOTAL_VOLUME));
   rt->Terminate();
 }
