@@ -336,6 +336,16 @@ int32_t CStockAttr::FindLowerPrice(int32_t price) const {
   return price - FindSpread(price - 1);
 }
 
+int32_t CStockAttr::FindUpperPrice2(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  return price >= 0 ? FindUpperPrice(price) : -FindLowerPrice(-price);
+}
+
+int32_t CStockAttr::FindLowerPrice2(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  return price > 0 ? FindLowerPrice(price) : -FindUpperPrice(-price);
+}
+
 std::string CStockAttr::GetStockInfoString(int field) const {
   switch (field) {
     case FIELD_SYMBOL_ID:

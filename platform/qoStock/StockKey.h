@@ -99,6 +99,10 @@ class CStockAttr {
   int32_t FindLowerPrice(int32_t price) const;
   int32_t FindUpperPrice1(int32_t price) const { return FindUpperPrice(price); }
   int32_t FindLowerPrice1(int32_t price) const { return FindLowerPrice(price); }
+  // The same for prices that may be 0 or negative (a spread of two legs): below 0 the grid is
+  // the mirror of the one above.
+  int32_t FindUpperPrice2(int32_t price) const;
+  int32_t FindLowerPrice2(int32_t price) const;
   // The price itself when it lies on the grid, else the grid price above it.
   int32_t CheckUpperPrice(int32_t price) const;
 

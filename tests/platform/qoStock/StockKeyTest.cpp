@@ -60,6 +60,19 @@ TEST(StockKeyRules, RecordKeyTakesQuoteNoticesOfItsOwnSymbolOnly) {
   EXPECT_EQ(key.OnMVSDataNotify(MVS_SymbolTickListChange, &list), 0);
 }
 
+TEST(StockKeyRules, SpreadPricesStepAcrossZeroOnTheMirroredGrid) {
+  // No spread rule: a tick of 1 everywhere; below 0 the grid is the mirror of the one above.
+  CStockAttr attr("FITX00/FITX03", 2, 0);
+  struct Case {
+    int32_t price, up, down;
+  };
+  for (const Case& c : {Case{5, 6, 4}, Case{0, 1, -1}, Case{-1, 0, -2}, Case{-7, -6, -8}}) {
+    EXPECT_EQ(attr.FindUpperPrice2(c.price), c.up) << c.price;
+    EXPECT_EQ(attr.FindLowerPrice2(c.price), c.down) << c.price;
+  }
+  EXPECT_EQ(attr.FindUpperPrice2(FIELD_NO_VALUE), FIELD_NO_VALUE);
+}
+
 TEST(StockKeyRules, FieldTextsByKind) {
   CStockKey key("2330.TW", 1, 0);
   key.SetDecimalPt(2);
