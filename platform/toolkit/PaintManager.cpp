@@ -229,3 +229,9 @@ void CXTPPaintManager::DrawFloatingCaption(CDC* pDC, const CRect& rc, const std:
                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
   pDC->SelectObject(pOldFont);
 }
+
+CXTPPaintManager* XTPPaintManager() {
+  // Made once on the UI thread and kept for the life of the process.
+  static CXTPPaintManager* manager = CXTPPaintManager::CreateTheme(xtpThemeClassic);
+  return manager;
+}

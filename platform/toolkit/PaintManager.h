@@ -100,3 +100,7 @@ class CXTPPaintManager : public CObject {
   LOGFONT m_lfRegular{};
   CFont m_fontRegular;
 };
+
+// The process's paint manager of the toolkit's controls outside the command bars (lists and
+// headers measure their texts in its regular font); the default theme is made on first use.
+CXTPPaintManager* XTPPaintManager();
