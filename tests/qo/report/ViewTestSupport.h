@@ -1,15 +1,21 @@
 #pragma once
 // What the view tests share: a trade-bar tab view stand-in that hosts the views (its current
-// tab, page mode and tab, result cache and the mark of a page opened by an external command),
-// and a request of the trading proxy whose completion and result the test decides.
+// tab, page mode and tab, result cache and the mark of a page opened by an external command), a
+// request of the trading proxy whose completion and result the test decides, and a stock query
+// view built on the title view as the query views are.
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
 #include "qo/report/QotViewHost.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTitleBase.h"
 #include "support/UiTest.h"
 
 // A window that hosts trading views as the trade-bar tab view does.
@@ -128,3 +134,99 @@ class CFakeRequest : public ITSRequest {
   int m_id1, m_id2;
   ITSResult* m_result = nullptr;  // one reference held
 };
+
+// ---- A title view as the query views are built on the base ----
+
+// A stock query view: it accepts stock accounts (kinds 0, 1, 4), makes its title controls with
+// a query button, turns the button and 1379 into its query command, passes trade notices to the
+// base, and counts what the cycle hands it. How it makes its request is the test's.
+class CTestTitleView : public CViewTitleBase {
+ public:
+  static constexpr UINT kQueryId = 743;
+
+  CTestTitleView() : CViewTitleBase(400) { m_strTitle = "Orders"; }
+
+  BOOL allowNoAccount = FALSE;
+  BOOL syncView = FALSE;
+  BOOL restore = TRUE;
+  int marketMask = 1;
+  std::function<BOOL(CTestTitleView&)> makeRequest;
+  std::function<BOOL(ITSResult*)> onResult;
+  int requests = 0, results = 0, afterResults = 0, errors = 0, clears = 0, deferred = 0;
+  int otherViewNotices = 0;
+  std::vector<int> codes;
+  int maxPending = 0;
+
+  void SetAutoQueryFlag(bool on) { m_bAutoQuery = on; }
+
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* a) override {
+    return a && (a->nAccType == 0 || a->nAccType == 1 || a->nAccType == 4);
+  }
+  BOOL AllowNoAccount() override { return allowNoAccount; }
+  BOOL CanRestoreViewAccount() override { return restore; }
+  BOOL IsAccountSyncView() override { return syncView; }
+  void SetQueryUiState(BOOL bEnable) override {
+    if (m_btnQuery.m_hWnd) m_btnQuery.EnableWindow(bEnable);
+  }
+  BOOL MakeRequest() override {
+    ++requests;
+    const BOOL made = makeRequest ? makeRequest(*this) : FALSE;
+    maxPending = std::max(maxPending, GetPendingCount());
+    return made;
+  }
+  BOOL OnRequestResult(ITSResult* pResult) override {
+    ++results;
+    return onResult ? onResult(pResult) : TRUE;
+  }
+  BOOL AfterResult() override {
+    ++afterResults;
+    return TRUE;
+  }
+  void OnResultError() override { ++errors; }
+  void OnResultCode(int nCode) override { codes.push_back(nCode); }
+  void ClearView() override { ++clears; }
+  void OnRequeryDeferred() override { ++deferred; }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override {
+    if (CViewTitleBase::OnCreate(lpCreateStruct) == -1) return -1;
+    const DWORD parts =
+        VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY;
+    return CreateTitleControls(parts, kQueryId) ? 0 : -1;
+  }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == kQueryId && HIWORD(wParam) == BN_CLICKED) {
+      SetQueryLog(1);
+      RunQueryCommand();
+      return TRUE;
+    }
+    return CViewTitleBase::OnCommand(wParam, lParam);
+  }
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == QOT_REQUERY) {
+      if (wParam && lParam) {
+        ++otherViewNotices;
+      } else {
+        SetQueryLog(0);
+        RunQueryCommand();
+      }
+      *pResult = 0;
+      return TRUE;
+    }
+    if (message == QOT_TRADE_NOTIFY) {
+      *pResult = OnTradeNotify(static_cast<int>(wParam),
+                               reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam), marketMask);
+      return TRUE;
+    }
+    return CViewTitleBase::OnMessage(message, wParam, lParam, pResult);
+  }
+};
+
+// An account record of the trading service.
+inline NXP_ACCOUNT_RECORD TestAccount(int kind, const char* id) {
+  NXP_ACCOUNT_RECORD a{};
+  a.nAccType = kind;
+  std::strncpy(a.szAccount, id, sizeof a.szAccount - 1);
+  std::strncpy(a.szUID, "A987654321", sizeof a.szUID - 1);
+  return a;
+}
