@@ -145,8 +145,9 @@ TEST_F(ViewBaseTest, AListTakesItsRowsAtTheBottomAndAScrollBarWhenItDoesNotFit) 
 }
 
 TEST_F(ViewBaseTest, FooterComesFromTheModelByViewIdAndTheLayoutStacksAboveIt) {
-  DealMgr()->SetFooter("", 7, "about:blank", "", kFooterHeight);
-  DealMgr()->SetFooter("", 8, "", "", kFooterHeight);  // a footer with nothing in it
+  const std::string service = DealMgr()->GetActServiceTSID();
+  DealMgr()->SetFooter(service, 7, "about:blank", "", kFooterHeight);
+  DealMgr()->SetFooter(service, 8, "", "", kFooterHeight);  // a footer with nothing in it
   CLayoutView* none = MakeView(0);
   CLayoutView* empty = MakeView(8);
   CLayoutView* view = MakeView(7);
@@ -160,7 +161,7 @@ TEST_F(ViewBaseTest, FooterComesFromTheModelByViewIdAndTheLayoutStacksAboveIt) {
   EXPECT_EQ(view->GetFooterBar()->GetDlgCtrlID(), static_cast<int>(IDC_VIEW_FOOTER));
   EXPECT_EQ(PlaceOf(*view->GetFooterBar()), CRect(0, 400 - kFooterHeight, 600, 400));
   // The view was told of the (absent) trade service at its initial update.
-  EXPECT_EQ(view->serviceChanges, std::vector<std::string>{":off"});
+  EXPECT_EQ(view->serviceChanges, std::vector<std::string>{service + ":off"});
   EXPECT_FALSE(Shown(*view));  // views are made hidden; their page shows them
 
   view->MoveWindow(0, 0, 500, 300);
