@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/session/TradeHelpers.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
 #include "qoUtil/StrUtil.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr UINT kTradeTypeTexts[] = {37145, 38082, 37147, 37148, 37149, 37150,
                                     37151, 37152, 37198, 37199, 37200, 38080};
-constexpr UINT kOffsetTexts[] = {37276, 37277, 37278, 37369, 38065};
 
 struct FilterEntry {
   UINT nText;
@@ -59,10 +59,7 @@ std::string GetPurchaseCodeText(int nCode) {
   }
 }
 
-std::string GetOffsetCodeText(int nCode) {
-  if (nCode < 0 || nCode >= static_cast<int>(std::size(kOffsetTexts))) return std::string();
-  return win::LoadStringText(kOffsetTexts[nCode]);
-}
+std::string GetOffsetCodeText(int nCode) { return GetTradeTypeText(nCode); }
 
 std::string LoadStringById(UINT nId) { return win::LoadStringText(nId); }
 

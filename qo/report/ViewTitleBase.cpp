@@ -11,7 +11,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/report/QotViewHost.h"
 #include "qo/report/ViewMessages.h"
-#include "qo/session/ComboDropWidth.h"
+#include "qo/session/ShellUtil.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
@@ -254,7 +254,7 @@ void CViewTitleBase::OnTradeServiceChanged(const std::string& strServiceId, BOOL
     m_comboAccount.SetCurSel(0);
     OnAccountSelected(0, FALSE);
   }
-  FitComboDropWidth(&m_comboAccount);
+  AdjustComboDropWidth(&m_comboAccount);
   std::string restore;
   const std::string lastOrder = GetLastOrderAccount(lastKind);
   const std::string lastView = GetLastViewAccount(lastKind);
