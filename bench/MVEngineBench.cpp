@@ -40,9 +40,10 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
+#include "FeedCounter.h"
+#include "PinUi.h"
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
@@ -65,6 +66,7 @@ int64_t NowUs() {
 // Symbol counts to run (--symbols=); the engine's market holds the largest.
 std::vector<int> g_counts;
 int g_maxSymbols = 0;
+bool g_pinUi = false;         // --pin-ui: the UI thread on a processor of its own (PinUi.h)
 constexpr int kSlots = 1024;  // per symbol: call times by trade number, modulo
 
 int64_t ThreadCpuNs() {
@@ -100,17 +102,22 @@ void WriteMarketConfig(const std::filesystem::path& config, int count) {
   }
 }
 
-// A second in-process listener next to the notify layer: it stamps the time of every tick the
-// hub hands out (the hub calls the listeners one after the other on the provider's thread).
-class CStampListener final : public INotifyListener {
+// A second in-process listener next to the notify layer: counts what the hub hands out (see
+// FeedCounter.h) and stamps the time of every tick (the hub calls the listeners one after the
+// other on the provider's thread).
+class CStampListener final : public CFeedCounter {
  public:
-  CStampListener() : m_stamps(static_cast<size_t>(g_maxSymbols) * kSlots) {
-    for (int i = 0; i < g_maxSymbols; ++i) m_index.emplace(SymbolID(i), i);
-  }
+  CStampListener() : m_stamps(static_cast<size_t>(g_maxSymbols) * kSlots) {}
 
-  int Index(const char* pszID) const {
-    auto it = m_index.find(pszID);
-    return it == m_index.end() ? -1 : it->second;
+  // The symbol's number from its id ("7012.TW" is 12), -1 for any other id: read from the
+  // text, so that stamping costs the feed thread little beside the road it measures.
+  static int Index(const char* pszID) {
+    int n = 0, digits = 0;
+    const char* p = pszID;
+    for (; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits) n = n * 10 + (*p - '0');
+    if (digits == 0 || std::strcmp(p, ".TW") != 0 || n < 7000 || n - 7000 >= g_maxSymbols)
+      return -1;
+    return n - 7000;
   }
   // The call time of trade number n of symbol s, 0 when that number was not handed out.
   int64_t Stamp(int s, int n) const {
@@ -118,25 +125,9 @@ class CStampListener final : public INotifyListener {
     return c.n.load(std::memory_order_acquire) == n ? c.us.load(std::memory_order_relaxed) : 0;
   }
 
-  std::atomic<int64_t> calls{0};
-  std::atomic<int64_t> changes{0};
-
-  // CPU time of the provider's feed thread in nanoseconds (the hub calls the listeners on it),
-  // 0 before its first tick.
-  int64_t FeedCpuNs() const {
-    if (!m_seen.load(std::memory_order_acquire)) return 0;
-    timespec t{};
-    clock_gettime(m_clock, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-  }
-
   HRESULT OnSymbolTick(const char* pszID, int, SHORT nCount, const SHORT* pFieldIDs,
                        const int* pValues, const void*, int) override {
-    calls.fetch_add(1, std::memory_order_relaxed);
-    if (!m_seen.load(std::memory_order_relaxed)) {
-      pthread_getcpuclockid(pthread_self(), &m_clock);
-      m_seen.store(true, std::memory_order_release);
-    }
+    Count();
     const int s = Index(pszID);
     if (s < 0 || nCount < 1 || pFieldIDs[0] != 1) return S_OK;
     CallStamp& c = m_stamps[Slot(s, pValues[0])];
@@ -144,78 +135,12 @@ class CStampListener final : public INotifyListener {
     c.n.store(pValues[0], std::memory_order_release);
     return S_OK;
   }
-  HRESULT OnSymbolChange(const char*, int, SHORT, const SHORT*, const int*, int) override {
-    calls.fetch_add(1, std::memory_order_relaxed);
-    changes.fetch_add(1, std::memory_order_relaxed);
-    return S_OK;
-  }
-
-  HRESULT OnSystemStatus(int) override { return S_OK; }
-  HRESULT OnDBDataChange(const char*, int, SHORT) override { return S_OK; }
-  HRESULT OnInfoDataChange(SHORT) override { return S_OK; }
-  HRESULT OnTADataChange(const char*, int, SHORT, SHORT, int, int, const char*) override {
-    return S_OK;
-  }
-  HRESULT OnHistDataChange(const char*, SHORT, SHORT, int, int) override { return S_OK; }
-  HRESULT OnSunrise(const char*, int) override { return S_OK; }
-  HRESULT OnSymbolChangeText(const char*, int, SHORT, const char*, const char*, int) override {
-    return S_OK;
-  }
-  HRESULT OnSymbolTickListChange(const char*, SHORT, SHORT, int, int) override { return S_OK; }
-  HRESULT OnDirectoryChange() override { return S_OK; }
-  HRESULT OnExchangeChange(SHORT) override { return S_OK; }
-  HRESULT OnGroupTypeChange(SHORT) override { return S_OK; }
-  HRESULT OnGroupChange(SHORT, const char*) override { return S_OK; }
-  HRESULT OnSpreadTableChange() override { return S_OK; }
-  HRESULT OnNewsProviderChange(const char*) override { return S_OK; }
-  HRESULT OnNewsSunrise(const char*, const char*) override { return S_OK; }
-  HRESULT OnNewsTick(const char*, const char*, int) override { return S_OK; }
-  HRESULT OnNewsTickList(const char*, const char*, int, int) override { return S_OK; }
-  HRESULT OnNewsDetail(const char*, const char*, int) override { return S_OK; }
-  HRESULT OnStockNewsHeadline(const char*, const char*, int, int, int) override { return S_OK; }
-  HRESULT OnStockNewsDetail(const char*, const char*, int, const char*, int) override {
-    return S_OK;
-  }
-  HRESULT OnSymbolTickText(const char*, int, SHORT, const char*, const char*, const void*,
-                           int) override {
-    return S_OK;
-  }
-  HRESULT OnNewsCategoryChange() override { return S_OK; }
-  HRESULT OnSymbolFixPageChange(const char*, int, SHORT, const char*) override { return S_OK; }
-  HRESULT OnExchSymbolChage(const char*, SHORT, SHORT) override { return S_OK; }
-  HRESULT OnReserved25() override { return S_OK; }
-  HRESULT OnSymbolTickArrayText(const char*, int, SHORT, const char*, const char*) override {
-    return S_OK;
-  }
-  HRESULT OnBackProcStatus(int, int, int, int) override { return S_OK; }
-  HRESULT OnBackProcTAData(int, int, int, int, const char*) override { return S_OK; }
-  HRESULT OnIDChange(int, const char*, const char*) override { return S_OK; }
-  HRESULT OnRelogin(const char*, const char*) override { return S_OK; }
-  HRESULT OnTradeInfoChange(SHORT) override { return S_OK; }
-  HRESULT OnExtendDataChange(SHORT) override { return S_OK; }
-  HRESULT OnExchChangeStart(SHORT) override { return S_OK; }
-  HRESULT OnExchChangeEnd(SHORT) override { return S_OK; }
-  HRESULT OnTradeListChange(SHORT) override { return S_OK; }
-  HRESULT OnServerTime(int, int) override { return S_OK; }
-  HRESULT OnHtmlDataChange(const char*, const char*, const char*, int) override { return S_OK; }
-  HRESULT OnPushMsgData(const void*, int) override { return S_OK; }
-  HRESULT OnSymbolTickArray(const char*, int, SHORT, const SHORT*, const int*) override {
-    return S_OK;
-  }
-  HRESULT OnSessionDual() override { return S_OK; }
-  HRESULT OnMsgData(const void*, int) override { return S_OK; }
-  HRESULT OnDBSymbolNotice(const char*, SHORT, int, int) override { return S_OK; }
-  HRESULT OnKVFrame(const void*, int) override { return S_OK; }
-  HRESULT OnWarningMsg(SHORT, int, BYTE) override { return S_OK; }
 
  private:
   static size_t Slot(int s, int n) {
     return static_cast<size_t>(s) * kSlots + static_cast<size_t>(n & (kSlots - 1));
   }
-  std::unordered_map<std::string, int> m_index;
   std::vector<CallStamp> m_stamps;
-  std::atomic<bool> m_seen{false};
-  clockid_t m_clock{};
 };
 
 // The quote-engine manager's window: reads every notice at once, as the program does.
@@ -338,6 +263,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   e.wnd.oldest.clear();
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
+  const MergeCounts merge0 = MergeCounts::Now();
   const int64_t start = NowUs();
   for (auto _ : state) win::RunMessagesFor(500);
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
@@ -345,8 +271,20 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   state.counters["calls_per_s"] = static_cast<double>(e.stamps.calls.load() - calls0) / seconds;
   state.counters["updates_per_s_per_symbol"] =
       static_cast<double>(e.stamps.changes.load() - changes0) / seconds / symbols;
-  state.counters["feed_cpu_share"] =
-      static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9 / seconds;
+  const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
+  const MergeCounts merge = MergeCounts::Now() - merge0;
+  // Postponements per entry posted, by what made them (FeedCounter.h).
+  if (merge.posted > 0) {
+    const auto posted = static_cast<double>(merge.posted);
+    state.counters["postponed_queue"] = static_cast<double>(merge.queue) / posted;
+    state.counters["postponed_unread"] = static_cast<double>(merge.unread) / posted;
+    state.counters["postponed_load"] = static_cast<double>(merge.load) / posted;
+  }
+  state.counters["feed_cpu_share"] = feedCpu / seconds;
+  // The road's cost in the feed thread's own time, held whatever else runs on the machine: the
+  // calls one core serves, market and road together (the market alone: its calls_per_cpu_s).
+  state.counters["calls_per_cpu_s"] =
+      feedCpu > 0 ? static_cast<double>(e.stamps.calls.load() - calls0) / feedCpu : 0;
   state.SetLabel("target: 20 updates/s per symbol; peer: BM_SimulatedMarketFeed");
   Percentiles(state, "", e.wnd.newest);
   Percentiles(state, "oldest_", e.wnd.oldest);
@@ -527,6 +465,10 @@ void BM_SimulatedMarketWholeDays(benchmark::State& state) {
 bool TakeSymbolCounts(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pin-ui") == 0) {
+      g_pinUi = true;
+      continue;
+    }
     if (std::strncmp(argv[i], "--symbols=", 10) != 0) {
       argv[kept++] = argv[i];
       continue;
@@ -585,6 +527,9 @@ int main(int argc, char** argv) {
     return list;
   }());
   g_engine = new Engine;
+  // After the engine's threads started, so that they keep the other processors.
+  if (g_pinUi && !PinUiThreadApart()) std::fprintf(stderr, "--pin-ui: fewer than two processors\n");
+  benchmark::AddCustomContext("pinned_ui", g_pinUi ? "yes" : "no");
   benchmark::RunSpecifiedBenchmarks();
   delete g_engine;
   benchmark::Shutdown();

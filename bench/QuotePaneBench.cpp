@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "FeedCounter.h"
+#include "PinUi.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/QuoteEngine.h"
@@ -32,6 +34,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolRecords.h"
+#include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "tests/support/TestMainFrameHost.h"
@@ -45,6 +48,8 @@ namespace {
 
 // Symbols of the list (--symbols=N).
 int g_symbols = 1000;
+// --pin-ui: the end-to-end run puts the UI thread on a processor of its own (PinUi.h).
+bool g_pinUi = false;
 
 std::string Symbol(int i) { return std::to_string(1000 + i) + ".TW"; }
 
@@ -467,8 +472,11 @@ struct LiveSetup {
     pane->SetNeedUpdate();
     all = MVAddQuote(ids.c_str(), 0, 0);
     ok = ok && all != 0;
+    app = MVSGetApplication(nullptr);
+    ok = ok && app && SUCCEEDED(app->AddNotifyInProc(&feed, &cookie));
   }
   ~LiveSetup() {
+    if (app && cookie) app->RemoveNotifyInProc(cookie);
     if (all) MVRemoveQuote(all, 0, 0);
     if (pane) pane->DestroyWindow();
     if (frame) frame->DestroyWindow();
@@ -495,6 +503,9 @@ struct LiveSetup {
   CTestMainFrameHost* frame = nullptr;  // deletes itself with its window
   CLiveQuotePane* pane = nullptr;
   int all = 0;
+  CFeedCounter feed;  // what the hub hands out, beside what reaches the UI thread
+  IMVApplication* app = nullptr;
+  INT_PTR cookie = 0;
 };
 #pragma GCC diagnostic pop
 
@@ -512,12 +523,16 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     return;
   }
   constexpr auto kRun = std::chrono::seconds(5);
+  const bool pinned = g_pinUi && PinUiThreadApart();
   // The first round brings every symbol's whole quote; measure the steady feed after it.
   win::RunMessagesFor(2000);
   HWND hwnd = s.pane->GetSafeHwnd();
   for (auto _ : state) {
     s.pane->keyLatenciesNs.clear();
     const int64_t quotes0 = s.engineWnd.quotes, notices0 = s.engineWnd.notices;
+    const int64_t changes0 = s.feed.changes.load(), calls0 = s.feed.calls.load();
+    const int64_t feedCpu0 = s.feed.FeedCpuNs();
+    const MergeCounts merge0 = MergeCounts::Now();
     std::atomic<bool> stop{false};
     std::thread keys([&] {
       int key = 0;
@@ -536,15 +551,39 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
                           static_cast<DWORD>(std::chrono::milliseconds(kRun).count() + 1000));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ui_cpu_share"] = static_cast<double>(ThreadCpuNs() - cpu0) / 1e9 / seconds;
+    const int64_t uiCpuNs = ThreadCpuNs() - cpu0;
+    const MergeCounts merge = MergeCounts::Now() - merge0;
+    const auto quotes = static_cast<double>(s.engineWnd.quotes - quotes0);
+    const auto notices = static_cast<double>(s.engineWnd.notices - notices0);
+    state.counters["ui_cpu_share"] = static_cast<double>(uiCpuNs) / 1e9 / seconds;
+    // The provider's side of the same seconds: its updates per symbol (20 when each round makes
+    // one) and its thread's share of a core.
+    state.counters["feed_updates_per_s_per_symbol"] =
+        static_cast<double>(s.feed.changes.load() - changes0) / seconds / g_symbols;
+    const double feedCpu = static_cast<double>(s.feed.FeedCpuNs() - feedCpu0) / 1e9;
+    state.counters["feed_cpu_share"] = feedCpu / seconds;
+    // Postponements per entry posted, by what made them: unread over the threshold (queue),
+    // over 512 (unread), the UI thread above 85 % (load).
+    if (merge.posted > 0) {
+      const auto posted = static_cast<double>(merge.posted);
+      state.counters["postponed_queue"] = static_cast<double>(merge.queue) / posted;
+      state.counters["postponed_unread"] = static_cast<double>(merge.unread) / posted;
+      state.counters["postponed_load"] = static_cast<double>(merge.load) / posted;
+    }
+    state.counters["feed_calls_per_cpu_s"] =
+        feedCpu > 0 ? static_cast<double>(s.feed.calls.load() - calls0) / feedCpu : 0;
     stop.store(true);
     keys.join();
     win::RunMessagesFor(200);  // the last key press
-    const auto quotes = static_cast<double>(s.engineWnd.quotes - quotes0);
     state.counters["updates_per_s"] = quotes / seconds;
     state.counters["updates_per_s_per_symbol"] = quotes / seconds / g_symbols;
-    state.counters["notices_per_s"] = static_cast<double>(s.engineWnd.notices - notices0) / seconds;
+    state.counters["notices_per_s"] = notices / seconds;
+    // The UI thread's CPU per notice read (the hub, the pane and the keys included): the figure
+    // that holds whatever rate the merge stage lets through.
+    state.counters["ui_us_per_notice"] =
+        notices > 0 ? static_cast<double>(uiCpuNs) / 1e3 / notices : 0;
   }
+  state.counters["pinned_ui"] = pinned ? 1 : 0;
   auto& l = s.pane->keyLatenciesNs;
   std::sort(l.begin(), l.end());
   if (!l.empty()) {
@@ -570,6 +609,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--symbols=", 10) == 0)
       g_symbols = std::clamp(std::atoi(argv[i] + 10), 1, 20000);
+    else if (std::strcmp(argv[i], "--pin-ui") == 0)
+      g_pinUi = true;
     else
       argv[kept++] = argv[i];
   }

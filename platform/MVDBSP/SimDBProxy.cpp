@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "MVDBSP/SymbolAttr.h"
 #include "MVSim/SimThread.h"
@@ -664,13 +665,62 @@ int CSimDBProxy::BeginHistReqDirect(HWND, int, int, int, int, const char*) { ret
 int CSimDBProxy::EndHistReqDirect(HWND, int, int, int, int, const char*) { return 0; }
 int CSimDBProxy::HistReqDirectParse(const char*, SHORT, const char*) { return 0; }
 
-// History is generated on demand, so there is nothing to download in the background.
-int CSimDBProxy::NewBackHistObj(int, int, int, int, const char*, void**, int*, const char*) {
-  return 0;
+// A background download: the history of one frequency for the symbols of an exchange and
+// symbol type (or the one symbol named), loaded into the symbols' history a few symbols a step,
+// so that charts opened later find their bars ready.
+namespace {
+constexpr size_t kBackHistSymbolsPerStep = 8;
+}  // namespace
+
+struct CSimBackHist {
+  int nFreq = 0;
+  std::vector<CSimDBSymbol*> symbols;
+  std::atomic<bool> abort{false};
+};
+
+int CSimDBProxy::NewBackHistObj(int n1, int n2, int, int n4, const char*, void** ppObject,
+                                int* pnSteps, const char* pszText2) {
+  if (!ppObject || !pnSteps || !m_market) return 0;
+  if (FrequencyToBarShape(n4).unit == BarUnit::None) return 0;
+  auto object = std::make_unique<CSimBackHist>();
+  object->nFreq = n4;
+  const SimSymbol* named = pszText2 && *pszText2 ? m_market->Master().Find(pszText2) : nullptr;
+  if (named) {
+    object->symbols.push_back(SymbolObject(named));
+  } else {
+    for (const SimSymbol* s : Select(n1, n2)) object->symbols.push_back(SymbolObject(s));
+  }
+  *pnSteps = static_cast<int>((object->symbols.size() + kBackHistSymbolsPerStep - 1) /
+                              kBackHistSymbolsPerStep);
+  *ppObject = object.release();
+  return 1;
 }
-int CSimDBProxy::BackHistExec(void*, int) { return 0; }
-int CSimDBProxy::BackHistAbort(void*) { return 0; }
-int CSimDBProxy::ReleaseBackHistObj(int, int, int, int, const char*, void*) { return 0; }
+
+int CSimDBProxy::BackHistExec(void* pObject, int nStep) {
+  auto* object = static_cast<CSimBackHist*>(pObject);
+  if (!object || nStep < 0) return 0;
+  const size_t first = static_cast<size_t>(nStep) * kBackHistSymbolsPerStep;
+  if (first >= object->symbols.size()) return 0;
+  const size_t last = std::min(object->symbols.size(), first + kBackHistSymbolsPerStep);
+  for (size_t i = first; i < last; ++i) {
+    // An abort makes the running step return early, unfinished.
+    if (object->abort.load()) return 0;
+    if (object->symbols[i]) object->symbols[i]->LoadHistory(object->nFreq);
+  }
+  return 1;
+}
+
+int CSimDBProxy::BackHistAbort(void* pObject) {
+  auto* object = static_cast<CSimBackHist*>(pObject);
+  if (!object) return 0;
+  object->abort.store(true);
+  return 1;
+}
+
+int CSimDBProxy::ReleaseBackHistObj(int, int, int, int, const char*, void* pObject) {
+  delete static_cast<CSimBackHist*>(pObject);
+  return 1;
+}
 
 int CSimDBProxy::FindTradeSymbol(int a, int, const char* pszText, void** ppRecords, SHORT* pnCount,
                                  int) {

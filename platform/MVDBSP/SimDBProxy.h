@@ -3,9 +3,10 @@
 // symbol records, exchanges, symbol types, price-step rules, trade symbols), related symbols
 // (derivatives and their underlying) and history bars. A history subscription (AddHistData)
 // loads the bars on the provider's worker thread, which then reports OnHistDataChange; reads
-// load on demand. Everything else the database would serve (news, groups, information data,
-// technical-analysis series, HTML blocks, background downloads) the simulated market does not
-// have: those operations answer 0.
+// load on demand. Background downloads (NewBackHistObj ...) load the bars of one frequency for
+// the symbols of an exchange and type, a few symbols per step, into the same history. Everything
+// else the database would serve (news, groups, information data, technical-analysis series,
+// HTML blocks) the simulated market does not have: those operations answer 0.
 //
 // History reads answer one value each:
 //   GetHistDataBefore(freq, n1, n2, ...): the bar n1 places back from the newest (0 = newest),
@@ -32,6 +33,7 @@
 #include "QOLog/QOLog.h"
 
 class CSimDBProxy;
+struct CSimBackHist;
 
 class CSimDBSymbol final : public IDBSymbol {
  public:

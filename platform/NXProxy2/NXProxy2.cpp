@@ -674,6 +674,21 @@ int NXMInit(HWND hWnd, ITradeMsgEvent* sink) {
   return 1;
 }
 
+void NXMFini() {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.msgWnd = nullptr;
+  s.msgSink = nullptr;
+  s.msgNotices.clear();
+}
+
+void NXMPostStatus(LPCSTR names, int status) {
+  char record[NXM_NOTIFY_RECORD_SIZE] = {};
+  if (names) std::strncpy(record + NXM_REC_NAMES, names, NXM_REC_NAMES_SIZE - 1);
+  std::memcpy(record + NXM_REC_STATUS, &status, sizeof status);
+  State().host.PostMsgNotify(NXM_KIND_STATUS, record, sizeof record, nullptr, 0);
+}
+
 int NXMGetNotify(LPARAM handle, void* record, int* kind) {
   if (!record) return 0;
   ProxyState& s = State();

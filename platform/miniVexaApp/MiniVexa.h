@@ -1,9 +1,93 @@
 #pragma once
-// The mini application library: the small always-on-top quote window and its hot keys.
+// The mini application library: the small always-on-top quote window (mini mode) and the file
+// that keeps its two hot keys.
+//
+// The mini window has no form on this platform: mCreateMiniVexa answers null (not available),
+// so the program's mini mode hides and shows its own windows without one. The hot key file is
+// read and written here.
+
+#include <cstddef>
+#include <cstdint>
 
 #include "win/Types.h"
+
+struct MSG;
 
 // Starts the mini application. It does not exist on this platform: FALSE, and the program goes
 // on without it.
 BOOL InitMiniVexa(LPCSTR argument = nullptr);
 void FiniMiniVexa();
+
+// What the mini application's settings use to change a hot key of the program (the frame
+// manager implements it): index 0 the mini-mode key, 1 the hidden-mode key.
+class IHotkeySink {
+ public:
+  virtual BOOL ChangeHotkey(int nIndex, int nKey) = 0;
+
+ protected:
+  ~IHotkeySink() = default;
+};
+
+class IMiniVexaWnd;
+
+// The creation record of the mini window (and of Rebind). Its fields only pass between the
+// program and this library, so pointers keep their own width.
+struct MiniVexaRecord {
+  HWND hFrameMgr = nullptr;     // the frame manager's window
+  HWND hFirstFrame = nullptr;   // the first main frame's window
+  char szHotkeyFile[260] = {};  // the user data folder + "\minimode.xml"; empty on Rebind
+  char szBuffer[260] = {};
+  char szAppId[260] = {};
+  char szAppTitle[260] = {};  // string 57344
+  void* pStockMgrService = nullptr;
+  void* pDisplaySetting = nullptr;
+  void* pStockMgrSlot10 = nullptr;
+  IHotkeySink* pHotkeySink = nullptr;  // null on Rebind
+  int nCreateFlag = 3;                 // 3 on creation, 0 on Rebind
+  int nSysParamFlag = 1;               // the system parameter flag (0 or 1)
+};
+
+// The mini window's operations, in the library's slot order.
+class IMiniVexaWnd {
+ public:
+  virtual ~IMiniVexaWnd() = default;
+  virtual HWND GetWindow() = 0;
+  virtual void Show(int nShow) = 0;
+  virtual void Close() = 0;
+  virtual BOOL PreTranslateMessage(MSG* pMsg) = 0;
+  virtual void Restore(int nFlag) = 0;
+  virtual BOOL IsHidden() = 0;
+  // The main frame it follows.
+  virtual HWND GetFrameWindow() = 0;
+  virtual void Rebind(const MiniVexaRecord* pRecord) = 0;
+  // Non-zero: the alert popup beside the window is to be placed again (then ResetPlacement(0)).
+  virtual int NeedsAlertPlacement() = 0;
+  virtual void ResetPlacement(int nValue) = 0;
+};
+
+// The mini window; null when it cannot be made, and always here (not available).
+IMiniVexaWnd* mCreateMiniVexa(const MiniVexaRecord* pRecord);
+
+// The hot key file: <MiniMode><Hotkey Index="0" Key="112"/>...</MiniMode> (XML). GetHotkey gives
+// the key of an index, 0 when the file, the entry or a usable key (1 to 254) is missing.
+// SetHotkey writes one entry, keeping the others, and makes the file's folder when missing;
+// FALSE when the file cannot be written. Paths are the program's (backslashes, relative to the
+// module folder when they start with one). nFlag is 1 for the user's own file.
+int GetHotkey(int nIndex, const char* pszFile, int nFlag);
+BOOL SetHotkey(int nIndex, int nKey, const char* pszFile, int nFlag);
+
+// An alert shown beside the mini window: what the main frame hands the frame manager.
+struct MiniAlertRecord {
+  // The kinds.
+  enum { kUpdate0 = 0, kShow = 2, kHide = 3, kUpdate4 = 4 };
+  // The sides of the mini window the popup may take.
+  enum { kSideChoose = 0, kSideLeft = 1, kSideRight = 2 };
+  int nKind = kShow;
+  char szText[260] = {};
+  int nValue = 0;  // 255 after the popup took the text
+  int x = 0;       // where the popup's top-left corner goes, screen coordinates
+  int y = 0;
+  int nSide = kSideChoose;
+  int nDisplay1 = 0;  // the two values the popup shows beside its text
+  int nDisplay2 = 0;
+};

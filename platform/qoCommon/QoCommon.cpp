@@ -5,8 +5,12 @@
 #include <mutex>
 #include <string>
 
+#include <vector>
+
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/Wnd.h"
+#include "win/WndEnum.h"
 
 namespace {
 std::mutex g_mutex;
@@ -93,4 +97,35 @@ int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument) {
 int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument, LPCSTR argument2) {
   const std::string text = FormatArgs(win::LoadStringText(stringId), argument, argument2);
   return qoShowMessageStr(owner, text.c_str(), flags);
+}
+
+namespace {
+// UI thread only, as windows are.
+std::vector<HWND>& HiddenTopWindows() {
+  static auto* windows = new std::vector<HWND>;
+  return *windows;
+}
+
+BOOL CollectVisibleTopWindow(HWND hWnd, LPARAM lParam) {
+  auto* list = reinterpret_cast<std::vector<HWND>*>(lParam);
+  if (::IsWindowVisible(hWnd) && !(::GetWindowLong(hWnd, GWL_STYLE) & WS_CHILD))
+    list->push_back(hWnd);
+  return TRUE;
+}
+}  // namespace
+
+void qoShowTopWindow(int bShow) {
+  std::vector<HWND>& hidden = HiddenTopWindows();
+  if (bShow) {
+    for (HWND hWnd : hidden)
+      if (::IsWindow(hWnd)) ::ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+    hidden.clear();
+    return;
+  }
+  std::vector<HWND> visible;
+  ::EnumWindows(CollectVisibleTopWindow, reinterpret_cast<LPARAM>(&visible));
+  for (HWND hWnd : visible) {
+    ::ShowWindow(hWnd, SW_HIDE);
+    hidden.push_back(hWnd);
+  }
 }

@@ -41,3 +41,8 @@ int qoShowMessageStr(HWND owner, LPCSTR text, UINT flags);
 int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument = nullptr);
 // The same with two text arguments for the first two "%s" of the format.
 int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument, LPCSTR argument2);
+
+// The program's top-level windows other than the ones already hidden: with 0 every visible one
+// is hidden and remembered, with 1 the remembered ones that still exist are shown again (as they
+// were, without activating them). Used around the mini and hidden modes.
+void qoShowTopWindow(int bShow);

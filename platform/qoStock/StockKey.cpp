@@ -1,5 +1,7 @@
 #include "qoStock/StockKey.h"
 
+#include "qoStock/LiveKeys.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -177,9 +179,24 @@ bool LayoutOf(int tickID, TickLayout& out) {
 int EngineListOf(int tickID) { return tickID == TICK_CHART_MINUTES ? TICK_MINUTES : tickID; }
 
 // Live keys, so the library's notice entry reaches them. UI thread only.
-std::set<CStockKey*>& LiveKeys() {
-  static std::set<CStockKey*> keys;
-  return keys;
+CLiveKeys& LiveKeys() { return CLiveKeys::Instance(); }
+
+// Serial of the library's walk over the keys of one message: a key that took a notice under
+// the current serial took it from a window during this message's fan-out.
+uint64_t g_nNoticeWalk = 1;
+
+// Bytes of the payload of a symbol notice the key takes.
+size_t NoticeLength(int type) {
+  switch (type) {
+    case MVS_Sunrise:
+      return MV_SYMBOL_ID_SIZE;
+    case MVS_SymbolChange:
+      return MV_SYMBOL_CHANGE_LENGTH;
+    case MVS_SymbolTickListChange:
+      return sizeof(NotifyTickListChange);
+    default:
+      return MV_SYMBOL_TICK_LENGTH;
+  }
 }
 
 // Program-wide tables.
@@ -222,12 +239,28 @@ int64_t Pow10(int n) {
 // ---------------------------------------------------------------------------------------------
 // CStockAttr
 
+CStockAttr& CStockAttr::operator=(const CStockAttr& other) {
+  if (this == &other) return *this;
+  m_strID = other.m_strID;
+  m_strReadID = other.m_strReadID;
+  m_strName = other.m_strName;
+  m_strSpotID = other.m_strSpotID;
+  m_strCurrency = other.m_strCurrency;
+  m_nSymbolType = other.m_nSymbolType;
+  m_nSubType = other.m_nSubType;
+  m_nExchID = other.m_nExchID;
+  m_nSubExchange = other.m_nSubExchange;
+  m_nDecimals = other.m_nDecimals;
+  m_nSpreadRule = other.m_nSpreadRule;
+  m_nLotSize = other.m_nLotSize;
+  OnIDChanged();
+  return *this;
+}
+
 bool CStockAttr::IsMyID(const std::string& id) const {
   if (id.empty()) return false;
-  std::string read;
-  GetReadID(read);
-  const std::string u = win::UpperAscii(id);
-  return u == win::UpperAscii(m_strID) || u == win::UpperAscii(read);
+  return win::EqualNoCase(id, m_strID) ||
+         win::EqualNoCase(id, m_strReadID.empty() ? m_strID : m_strReadID);
 }
 
 int32_t CStockAttr::GetPriceString(int32_t price, std::string& out, int) const {
@@ -348,23 +381,38 @@ BOOL CStockAttr::SetSpreadInfo() {
 void CStockAttr::FreeSpreadInfo() { SpreadTable().clear(); }
 
 void CStockAttr::DebugStart() {
-  Log().Write(QOLOG_INFO, "qoStock start: %zu keys, %zu spread rules", LiveKeys().size(),
+  Log().Write(QOLOG_INFO, "qoStock start: %zu keys, %zu spread rules", LiveKeys().Size(),
               SpreadTable().size());
 }
 
 // ---------------------------------------------------------------------------------------------
 // CStockKey
 
-CStockKey::CStockKey() { LiveKeys().insert(this); }
+CStockKey::CStockKey() { LiveKeys().File(this); }
 
 CStockKey::CStockKey(std::string id, int symbolType, int subType)
     : CStockAttr(std::move(id), symbolType, subType) {
-  LiveKeys().insert(this);
+  LiveKeys().File(this);
 }
 
 CStockKey::~CStockKey() {
   Detach();
-  if (!m_bDetachedCopy) LiveKeys().erase(this);
+  if (!m_bDetachedCopy) LiveKeys().Remove(this);
+}
+
+void CStockKey::OnIDChanged() {
+  if (!m_bDetachedCopy) LiveKeys().File(this);
+}
+
+bool CStockKey::TookInThisWalk(int type, const void* record) const {
+  return m_nNoticeWalk == g_nNoticeWalk && m_nNoticeType == type &&
+         std::memcmp(m_notice.data(), record, NoticeLength(type)) == 0;
+}
+
+void CStockKey::KeepNotice(int type, const void* record) {
+  m_nNoticeWalk = g_nNoticeWalk;
+  m_nNoticeType = type;
+  std::memcpy(m_notice.data(), record, NoticeLength(type));
 }
 
 BOOL CStockKey::fnDupCopy(const CStockKey* source) {
@@ -372,6 +420,11 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
   Detach();
   m_pRelated.reset();
   m_bRelatedTried = true;  // a copy makes no keys of its own
+  if (!m_bDetachedCopy) {
+    // Out of the live list before the names change: no notice reaches a copy.
+    LiveKeys().Remove(this);
+    m_bDetachedCopy = true;
+  }
   static_cast<CStockAttr&>(*this) = *source;
   m_fields = source->m_fields;
   m_ticks = source->m_ticks;
@@ -385,10 +438,6 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
   m_bQuoteUpdated = false;
   m_nStrikeDecimals = source->m_nStrikeDecimals;
   m_extAttrs = source->m_extAttrs;
-  if (!m_bDetachedCopy) {
-    LiveKeys().erase(this);
-    m_bDetachedCopy = true;
-  }
   return TRUE;
 }
 
@@ -887,13 +936,16 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
         ReadTicks(tickID, list);
         read = true;
       }
-    return read ? 1 : 0;
+    if (!read) return 0;
+    KeepNotice(type, record);
+    return 1;
   }
   if (type == MVS_Sunrise) {
     // A new trading day: what the key holds belongs to the day before.
     ClearBuffer(1);  // also drops the extended attributes read so far
     if (m_bQuoteSubscribed) ReadQuote();
     for (auto& [tickID, list] : m_ticks) ReadTicks(tickID, list);
+    KeepNotice(type, record);
     return 1;
   }
   NotifySymbolQuote q;
@@ -909,8 +961,8 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   m_bQuoteUpdated = true;
   if (type == MVS_SymbolChange && m_bQuoteSubscribed) {
     const bool bestMoved = std::any_of(q.anFieldID, q.anFieldID + n, [](int field) {
-      return field == FIELD_BID_PRICE1 || field == FIELD_BID_VOLUME1 ||
-             field == FIELD_ASK_PRICE1 || field == FIELD_ASK_VOLUME1;
+      return field == FIELD_BID_PRICE1 || field == FIELD_BID_VOLUME1 || field == FIELD_ASK_PRICE1 ||
+             field == FIELD_ASK_VOLUME1;
     });
     if (bestMoved) ReadQuoteFields(DepthFieldIDs(), nullptr);
   }
@@ -924,6 +976,7 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
     it = m_ticks.find(TICK_CHART_MINUTES);
     if (it != m_ticks.end()) ReadTicks(TICK_CHART_MINUTES, it->second);
   }
+  KeepNotice(type, record);
   return 1;
 }
 
@@ -1013,10 +1066,29 @@ int qoStockMVSDataNotify(HWND, WPARAM wParam, LPARAM lParam) {
     case MVS_SymbolTickListChange:
     case MVS_SymbolTickArray: {
       if (!record) return 0;
-      // A key may be destroyed by another key's owner only outside this walk (UI thread).
-      const std::vector<CStockKey*> keys(LiveKeys().begin(), LiveKeys().end());
-      for (CStockKey* key : keys)
-        if (key->IsSetup()) key->OnMVSDataNotify(type, record);
+      // The keys of the notice's symbol; the hub gives every message to the windows first, so a
+      // key a window handed the notice to is current already.
+      const char* id = static_cast<const char*>(record);
+      const auto& named = LiveKeys().Find(std::string_view(id, strnlen(id, MV_SYMBOL_ID_SIZE)));
+      // A copy: a key's work may file or drop keys.
+      CStockKey* few[8];
+      std::vector<CStockKey*> many;
+      CStockKey** walk = few;
+      const size_t n = named.size();
+      if (n > std::size(few)) {
+        many = named;
+        walk = many.data();
+      } else {
+        std::copy(named.begin(), named.end(), few);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        CStockKey* key = walk[i];
+        // Gone meanwhile (a key made or dropped while another took the notice).
+        if (n > 1 && !LiveKeys().Contains(key)) continue;
+        if (key->IsSetup() && !key->TookInThisWalk(type, record))
+          key->OnMVSDataNotify(type, record);
+      }
+      ++g_nNoticeWalk;
       return 1;
     }
     default:
@@ -1025,7 +1097,7 @@ int qoStockMVSDataNotify(HWND, WPARAM wParam, LPARAM lParam) {
 }
 
 void qoStockFini() {
-  for (CStockKey* key : LiveKeys()) key->ReleaseEngine();
+  for (CStockKey* key : LiveKeys().All()) key->ReleaseEngine();
   CStockKey::FreeInfoData();
   CStockKey::FreeTADataInfo();
   CStockKey::FreeSymbolTypeInfo();

@@ -8,6 +8,7 @@
 // engine's data notices. A key that is not set up is a plain record its owner fills (SetField).
 // Keys live on the UI thread. Rules chosen here are written down in README.md.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -33,6 +34,9 @@ class CStockAttr {
   CStockAttr() = default;
   CStockAttr(std::string id, int symbolType, int subType)
       : m_strID(std::move(id)), m_nSymbolType(symbolType), m_nSubType(subType) {}
+  CStockAttr(const CStockAttr&) = default;
+  // Copies every attribute; a key learns that its names may have changed.
+  CStockAttr& operator=(const CStockAttr& other);
   virtual ~CStockAttr() = default;
 
   // form 0 raw, 1 display: the same text here.
@@ -61,8 +65,14 @@ class CStockAttr {
   std::string GetStockInfoString(int field) const;
   int GetLotSize() const { return m_nLotSize; }
 
-  void SetID(const std::string& id) { m_strID = id; }
-  void SetReadID(const std::string& id) { m_strReadID = id; }
+  void SetID(const std::string& id) {
+    m_strID = id;
+    OnIDChanged();
+  }
+  void SetReadID(const std::string& id) {
+    m_strReadID = id;
+    OnIDChanged();
+  }
   void SetName(const std::string& name) { m_strName = name; }
   void SetSpotID(const std::string& id) { m_strSpotID = id; }
   void SetCurrency(const std::string& text) { m_strCurrency = text; }
@@ -119,6 +129,10 @@ class CStockAttr {
   static void FreeSpreadInfo();
   // Start of the library's diagnostics: a log line with the library's state.
   static void DebugStart();
+
+ protected:
+  // The id or the read id may have changed (a key files itself again under its names).
+  virtual void OnIDChanged() {}
 
  private:
   static bool IsEMGVolumeField(int field) {
@@ -372,6 +386,13 @@ class CStockKey : public CStockAttr {
   // Whether a list the key follows is read from that list of the engine.
   bool FollowsEngineList(int engineList) const;
 
+  friend int qoStockMVSDataNotify(HWND hWnd, WPARAM wParam, LPARAM lParam);
+  void OnIDChanged() override;
+  // Whether the key took this very notice since the library's walk of the message began (a
+  // window handed it over a moment before); the walk does not give it again.
+  bool TookInThisWalk(int type, const void* record) const;
+  void KeepNotice(int type, const void* record);
+
   struct HistStore {
     std::vector<QOHistData> records;
     int ackDate = -1;  // -1: the newest record's date
@@ -395,6 +416,10 @@ class CStockKey : public CStockAttr {
   mutable std::unique_ptr<CStockKey> m_pRelated;
   mutable bool m_bRelatedTried = false;
   bool m_bDetachedCopy = false;  // made by fnDupCopy: not in the live key list
+  // The last notice the key took: the library walk's serial then, its type and payload.
+  uint64_t m_nNoticeWalk = 0;
+  int m_nNoticeType = -1;
+  std::array<uint8_t, 220> m_notice{};
 };
 
 // The static field that holds the symbol's own id.

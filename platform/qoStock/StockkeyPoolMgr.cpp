@@ -1,5 +1,9 @@
 #include "qoStock/StockkeyPoolMgr.h"
 
+#include <cstring>
+
+#include "qoStock/LiveKeys.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 
@@ -36,6 +40,7 @@ CStockKey* CStockkeyPoolMgr::Acquire(const std::string& id, bool own, int kind, 
   if (it == m_keys.end()) {
     auto key = std::make_unique<CStockKey>();
     if (!key->Setup(norm, kind)) return nullptr;
+    m_members.insert(key.get());
     it = m_keys.emplace(norm, Entry{std::move(key), 0, false}).first;
   }
   Entry& e = it->second;
@@ -58,7 +63,10 @@ void CStockkeyPoolMgr::Release(const std::string& norm, bool own) {
     if (!e.own) return;
     e.own = false;
   }
-  if (--e.refs <= 0) m_keys.erase(it);
+  if (--e.refs <= 0) {
+    m_members.erase(e.key.get());
+    m_keys.erase(it);
+  }
 }
 
 BOOL CStockkeyPoolMgr::AddPoolStockKey(const std::string& id, int kind, int bQuote, int bTick) {
@@ -84,6 +92,7 @@ CStockKey* CStockkeyPoolMgr::GetPoolStockKey(const std::string& id) const {
 
 void CStockkeyPoolMgr::ClearPoolStockKey() {
   m_lists.clear();
+  m_members.clear();
   m_keys.clear();
 }
 
@@ -131,8 +140,17 @@ BOOL CStockkeyPoolMgr::UpdateStocksData(int flag, const std::string& ids) {
 }
 
 int CStockkeyPoolMgr::DoMVSDataNotify(int type, const void* record) {
+  if (!record || m_members.empty()) return 0;
+  if (type != MVS_Sunrise && type != MVS_SymbolChange && type != MVS_SymbolTick &&
+      type != MVS_SymbolTickListChange && type != MVS_SymbolTickArray)
+    return 0;  // no key takes other notices
+  // Only the keys of the notice's symbol can take it: found among the live keys by name.
+  const char* id = static_cast<const char*>(record);
+  const auto& named =
+      CLiveKeys::Instance().Find(std::string_view(id, strnlen(id, MV_SYMBOL_ID_SIZE)));
+  // Taking a notice makes or drops no key, so the list stays as it is while the keys take it.
   int taken = 0;
-  for (auto& [id, e] : m_keys)
-    if (e.key->OnMVSDataNotify(type, record)) taken = 1;
+  for (CStockKey* key : named)
+    if (m_members.count(key) && key->OnMVSDataNotify(type, record)) taken = 1;
   return taken;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "qoStock/StockKey.h"
@@ -59,7 +60,8 @@ class CStockkeyPoolMgr {
   void Release(const std::string& norm, bool own);
 
   std::string m_strName;
-  std::map<std::string, Entry> m_keys;  // by upper-cased id
+  std::map<std::string, Entry> m_keys;             // by upper-cased id
+  std::unordered_set<const CStockKey*> m_members;  // the keys of m_keys
   std::map<int, std::vector<std::string>> m_lists;
   int m_nextHandle = 1;
 };

@@ -509,9 +509,12 @@ void CXTPCommandBar::OnExpandButton() {
   if (!pSite || !pSite->GetSafeHwnd()) return;
   // The controls that found no room, as a popup menu.
   std::vector<CXTPControl*> hidden;
-  for (int i = 0; i < m_pControls->GetCount(); ++i) {
-    CXTPControl* pControl = m_pControls->GetAt(i);
-    if (pControl->GetHideFlags() == xtpHideWrap) hidden.push_back(pControl);
+  if (CXTPCommandBars* pBars = GetCommandBars()) {
+    pBars->GetHiddenControls(this, hidden);
+  } else {
+    for (int i = 0; i < m_pControls->GetCount(); ++i)
+      if (m_pControls->GetAt(i)->GetHideFlags() == xtpHideWrap)
+        hidden.push_back(m_pControls->GetAt(i));
   }
   if (hidden.empty()) return;
   CMenu menu;

@@ -64,7 +64,8 @@ bool ParseControlText(const std::string& text, XTP_COMMANDBARS_CREATECONTROL& cs
 }  // namespace
 
 CXTPCommandBars::CXTPCommandBars()
-    : m_pPaintManager(CXTPPaintManager::CreateTheme(xtpThemeClassic)),
+    : m_pPaintManager(
+          CXTPPaintManager::CreateTheme(XTPHasCustomTheme() ? xtpThemeCustom : xtpThemeClassic)),
       m_pShortcutManager(std::make_unique<CXTPShortcutManager>(this)),
       m_pToolTipContext(std::make_unique<CXTPToolTipContext>()),
       m_pOptions(std::make_unique<CXTPCommandBarsOptions>()) {}
@@ -450,6 +451,13 @@ BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
     ours = hFloat && (pMsg->hwnd == hFloat || ::IsChild(hFloat, pMsg->hwnd));
   }
   return ours && m_pShortcutManager->TranslateAccelerator(pMsg);
+}
+
+void CXTPCommandBars::GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden) {
+  if (!pBar) return;
+  CXTPControls* controls = pBar->GetControls();
+  for (int i = 0; i < controls->GetCount(); ++i)
+    if (controls->GetAt(i)->GetHideFlags() & xtpHideWrap) hidden.push_back(controls->GetAt(i));
 }
 
 void CXTPCommandBars::ContextMenu(CXTPToolBar*, CPoint point) {

@@ -27,6 +27,8 @@ class CFrameWnd;
 class CMenu;
 class CWnd;
 class CXTPDockBar;
+class CXTPCommandBar;
+class CXTPControl;
 class CXTPMenuBar;
 class CXTPToolBar;
 
@@ -96,6 +98,9 @@ class CXTPCommandBars : public CCmdTarget {
   // The context menu of the toolbars: every closeable bar with a check when shown; choosing
   // one shows or hides it. point in screen coordinates.
   virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint point);
+  // The controls the expand button of a bar lists: those its layout hid for want of room (the
+  // base also takes the ones hidden for other reasons as well).
+  virtual void GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden);
   // Print preview hides every bar; leaving it shows those that were shown.
   virtual void OnSetPreviewMode(BOOL bPreview);
   BOOL IsPreviewMode() const { return m_bPreviewMode; }

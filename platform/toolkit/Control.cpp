@@ -115,6 +115,16 @@ void CXTPControl::SetRect(const CRect& rcControl) { m_rcControl = rcControl; }
 void CXTPControl::SetParent(CXTPCommandBar* pParent) { m_pParent = pParent; }
 
 CSize CXTPControl::GetSize(CXTPPaintManager* pPaintManager, BOOL) {
+  if (IsToolBarButton()) return pPaintManager->DrawControlToolBarParent(nullptr, this, FALSE);
+  return GetDefaultSize(pPaintManager);
+}
+
+BOOL CXTPControl::IsToolBarButton() const {
+  return GetType() == xtpControlButton && m_pParent && m_pParent->GetType() == xtpBarTypeNormal &&
+         m_pParent->GetPosition() != xtpBarPopup;
+}
+
+CSize CXTPControl::GetDefaultSize(CXTPPaintManager* pPaintManager) const {
   const CSize szButtons = m_pParent ? m_pParent->GetButtonSize() : CSize();
   const int cy = szButtons.cy > 0 ? szButtons.cy : pPaintManager->GetControlHeight();
   int cx = m_strCaption.empty() ? cy : pPaintManager->GetTextWidth(m_strCaption) + 12;
@@ -124,7 +134,12 @@ CSize CXTPControl::GetSize(CXTPPaintManager* pPaintManager, BOOL) {
 }
 
 void CXTPControl::Draw(CDC* pDC) {
-  if (m_pParent) m_pParent->GetPaintManager()->DrawControl(pDC, this);
+  if (!m_pParent) return;
+  CXTPPaintManager* pm = m_pParent->GetPaintManager();
+  if (IsToolBarButton())
+    pm->DrawControlToolBarParent(pDC, this, TRUE);
+  else
+    pm->DrawControl(pDC, this);
 }
 
 void CXTPControl::OnClick(BOOL, CPoint) {

@@ -97,6 +97,11 @@ class CXTPControl : public CCmdTarget {
   // ---- Behaviour ----
   // Size on a bar laid out horizontally (bHorz) or vertically.
   virtual CSize GetSize(CXTPPaintManager* pPaintManager, BOOL bHorz);
+  // The bar's rule: the font height + 10 high (or the bar's button size), the caption + 12 wide
+  // (square without a caption), at least the bar's button width.
+  CSize GetDefaultSize(CXTPPaintManager* pPaintManager) const;
+  // A plain button on a toolbar (not a menu bar or popup): themes may draw and measure it.
+  BOOL IsToolBarButton() const;
   virtual void Draw(CDC* pDC);
   // A click (or Enter) on the control; pt in bar client coordinates.
   virtual void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0));

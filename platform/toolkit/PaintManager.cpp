@@ -1,6 +1,7 @@
 #include "toolkit/PaintManager.h"
 
 #include <cstring>
+#include <memory>
 
 #include "toolkit/CommandBar.h"
 #include "toolkit/Control.h"
@@ -41,6 +42,17 @@ CXTPPaintManager::CXTPPaintManager() {
 
 CXTPPaintManager::~CXTPPaintManager() = default;
 
+namespace {
+std::unique_ptr<CXTPPaintManager>& GlobalPaintManager() {
+  static auto* manager = new std::unique_ptr<CXTPPaintManager>;
+  return *manager;
+}
+CRuntimeClass*& CustomThemeClass() {
+  static CRuntimeClass* custom = nullptr;
+  return custom;
+}
+}  // namespace
+
 CXTPPaintManager* CXTPPaintManager::CreateTheme(XTPPaintTheme theme) {
   CXTPPaintManager* pManager = nullptr;
   switch (theme) {
@@ -50,6 +62,13 @@ CXTPPaintManager* CXTPPaintManager::CreateTheme(XTPPaintTheme theme) {
     case xtpThemeRibbon:
       pManager = new CXTPRibbonTheme;
       break;
+    case xtpThemeCustom:
+      // A new object of the program-wide theme's class, when one was set.
+      if (CustomThemeClass()) {
+        pManager = static_cast<CXTPPaintManager*>(CustomThemeClass()->CreateObject());
+        if (pManager) break;
+      }
+      [[fallthrough]];
     default:
       pManager = new CXTPPaintManager;
       pManager->m_theme = theme;
@@ -180,6 +199,11 @@ void CXTPPaintManager::DrawDropDownGlyph(CDC* pDC, const CRect& rc, COLORREF clr
   for (int i = 0; i < 3; ++i) pDC->FillSolidRect(x + i, y + i, 5 - 2 * i, 1, clr);
 }
 
+CSize CXTPPaintManager::DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw) {
+  if (bDraw && pDC) DrawControl(pDC, pControl);
+  return pControl->GetDefaultSize(this);
+}
+
 void CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl) {
   CRect rc = pControl->GetRect();
   const BOOL bEnabled = pControl->GetEnabled();
@@ -230,8 +254,15 @@ void CXTPPaintManager::DrawFloatingCaption(CDC* pDC, const CRect& rc, const std:
   pDC->SelectObject(pOldFont);
 }
 
-CXTPPaintManager* XTPPaintManager() {
-  // Made once on the UI thread and kept for the life of the process.
-  static CXTPPaintManager* manager = CXTPPaintManager::CreateTheme(xtpThemeClassic);
-  return manager;
+void CXTPPaintManager::SetCustomTheme(CXTPPaintManager* pTheme) {
+  GlobalPaintManager().reset(pTheme);
+  CustomThemeClass() = pTheme ? pTheme->GetRuntimeClass() : nullptr;
 }
+
+CXTPPaintManager* XTPPaintManager() {
+  auto& manager = GlobalPaintManager();
+  if (!manager) manager.reset(new CXTPPaintManager);
+  return manager.get();
+}
+
+bool XTPHasCustomTheme() { return CustomThemeClass() != nullptr; }

@@ -38,6 +38,9 @@ class CXTPPaintManager : public CObject {
 
   // A new paint manager of that theme (the caller owns it).
   static CXTPPaintManager* CreateTheme(XTPPaintTheme theme);
+  // The program-wide theme (XTPPaintManager) becomes pTheme, which the toolkit then owns; null
+  // goes back to the plain one.
+  static void SetCustomTheme(CXTPPaintManager* pTheme);
 
   // The theme this manager draws, or the one it is built on.
   virtual XTPPaintTheme BaseTheme() const { return m_theme; }
@@ -87,6 +90,10 @@ class CXTPPaintManager : public CObject {
   virtual void DrawSeparator(CDC* pDC, const CRect& rcControl, BOOL bHorz);
   // One control in its state: hot, pressed, checked, disabled.
   virtual void DrawControl(CDC* pDC, CXTPControl* pControl);
+  // A plain button of a toolbar: drawn (bDraw) and measured. The base draws it as DrawControl
+  // does and measures it by the bar's rule (CXTPControl::GetDefaultSize); themes of their own
+  // change either.
+  virtual CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw);
   // The small downward triangle of drop-downs, centred in rc.
   virtual void DrawDropDownGlyph(CDC* pDC, const CRect& rc, COLORREF clr);
   virtual void DrawFloatingCaption(CDC* pDC, const CRect& rc, const std::string& title);
@@ -101,6 +108,9 @@ class CXTPPaintManager : public CObject {
   CFont m_fontRegular;
 };
 
-// The process's paint manager of the toolkit's controls outside the command bars (lists and
-// headers measure their texts in its regular font); the default theme is made on first use.
+// Whether a program-wide theme was set: new command bars then start with one of its class
+// (CreateTheme(xtpThemeCustom)).
+bool XTPHasCustomTheme();
+// The toolkit's program-wide paint manager: the custom theme when one was set, else a plain one.
+// Its regular font is "the toolkit's regular font" of windows that have no command bars.
 CXTPPaintManager* XTPPaintManager();

@@ -42,6 +42,7 @@ BOOL CXTPTrayIcon::Create(const char* lpszCaption, CWnd* pNotifyWnd, UINT nIconI
 }
 
 void CXTPTrayIcon::RemoveIcon() {
+  m_bHidden = FALSE;
   if (!m_bAdded) return;
   if (m_hWnd) KillTimer(kTrayAnimationTimer);
   m_bAnimating = FALSE;
@@ -50,6 +51,32 @@ void CXTPTrayIcon::RemoveIcon() {
   data.uID = m_uID;
   Shell_NotifyIcon(NIM_DELETE, &data);
   m_bAdded = FALSE;
+}
+
+BOOL CXTPTrayIcon::HideIcon() {
+  if (!m_bAdded) return FALSE;
+  NOTIFYICONDATA data;
+  data.hWnd = m_hNotifyWnd;
+  data.uID = m_uID;
+  Shell_NotifyIcon(NIM_DELETE, &data);
+  m_bAdded = FALSE;
+  m_bHidden = TRUE;
+  return TRUE;
+}
+
+BOOL CXTPTrayIcon::ShowIcon() {
+  if (!m_bHidden) return FALSE;
+  NOTIFYICONDATA data;
+  data.hWnd = m_hNotifyWnd;
+  data.uID = m_uID;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = m_uCallbackMessage;
+  data.uIconId = m_bAnimating && !m_arrAnimation.empty() ? m_arrAnimation[m_nFrame] : m_nIconId;
+  data.szTip = m_strTip;
+  if (!Shell_NotifyIcon(NIM_ADD, &data)) return FALSE;
+  m_bAdded = TRUE;
+  m_bHidden = FALSE;
+  return TRUE;
 }
 
 BOOL CXTPTrayIcon::Modify(UINT uFlags, UINT nIconId) {

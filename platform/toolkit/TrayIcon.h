@@ -21,6 +21,11 @@ class CXTPTrayIcon : public CWnd {
   BOOL IsCreated() const { return m_bAdded; }
   // Takes the icon out of the notification area.
   void RemoveIcon();
+  // Takes the icon out for a while and puts it back as it was (icon, tooltip); FALSE when there
+  // is nothing to hide or show.
+  BOOL HideIcon();
+  BOOL ShowIcon();
+  BOOL IsHidden() const { return m_bHidden; }
 
   BOOL SetIcon(UINT nIconId);
   UINT GetIcon() const { return m_nIconId; }
@@ -52,6 +57,7 @@ class CXTPTrayIcon : public CWnd {
   BOOL Modify(UINT uFlags, UINT nIconId);
 
   BOOL m_bAdded = FALSE;
+  BOOL m_bHidden = FALSE;
   HWND m_hNotifyWnd = nullptr;
   UINT m_uID = 1;
   UINT m_uCallbackMessage = 0;

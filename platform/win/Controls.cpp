@@ -229,6 +229,23 @@ void CControlBase::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CControlBase::OnSize(UINT nType, int cx, int cy) { CWnd::OnSize(nType, cx, cy); }
+void CControlBase::SetControlColors(COLORREF clrText, COLORREF clrBackground) {
+  QWidget* inner = m_pCtl->inner;
+  if (!inner) return;
+  QPalette palette = inner->palette();
+  auto colour = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+  if (clrText != CLR_INVALID) {
+    palette.setColor(QPalette::Text, colour(clrText));
+    palette.setColor(QPalette::WindowText, colour(clrText));
+  }
+  if (clrBackground != CLR_INVALID) {
+    palette.setColor(QPalette::Base, colour(clrBackground));
+    palette.setColor(QPalette::Window, colour(clrBackground));
+  }
+  inner->setPalette(palette);
+  inner->setAutoFillBackground(clrBackground != CLR_INVALID);
+}
+
 void CControlBase::OnEnable(BOOL bEnable) {
   CWnd::OnEnable(bEnable);
   if (m_pCtl->inner) m_pCtl->inner->setEnabled(bEnable != FALSE);

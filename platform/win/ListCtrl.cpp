@@ -16,7 +16,7 @@ namespace {
 // Text insets of header items and cells, and the room around the text of a row and the header.
 constexpr int kTextInset = 6;
 constexpr int kRowPadY = 4;
-constexpr int kHeaderPadY = 6;
+constexpr int kHeaderPadY = 8;
 // How near an item's right edge the mouse starts a resize.
 constexpr int kDividerGrip = 3;
 constexpr int kWheelRows = 3;
@@ -345,6 +345,8 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   return TRUE;
 }
 
+std::string CListCtrl::GetColumnHeading(int nCol) const { return Cols().GetItemText(nCol); }
+
 int CListCtrl::GetColumnFormat(int nCol) const {
   HDITEM item;
   item.mask = HDI_FORMAT;
@@ -507,14 +509,48 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) {
   return TRUE;
 }
 
-int CListCtrl::HitTest(CPoint point) const {
+int CListCtrl::HitTest(CPoint point, UINT* pFlags) const {
+  LVHITTESTINFO info{POINT{point.x, point.y}, 0, -1, -1};
+  const int item = SubItemHitTest(&info);
+  if (pFlags) *pFlags = info.flags;
+  return item;
+}
+
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) const {
+  if (!pInfo) return -1;
+  pInfo->flags = LVHT_NOWHERE;
+  pInfo->iItem = pInfo->iSubItem = -1;
   const CRect rows = RowsRect();
-  if (!rows.PtInRect(point) || m_nItemHeight <= 0) return -1;
-  const int i = m_nTopIndex + (point.y - rows.top) / m_nItemHeight;
-  return i < GetItemCount() ? i : -1;
+  const CPoint pt(pInfo->pt);
+  if (!rows.PtInRect(pt) || m_nItemHeight <= 0) return -1;
+  const int item = m_nTopIndex + (pt.y - rows.top) / m_nItemHeight;
+  if (item >= GetItemCount()) return -1;
+  int left = rows.left - m_nOffsetX;
+  for (int col = 0; col < GetColumnCount(); ++col) {
+    const int right = left + GetColumnWidth(col);
+    if (pt.x >= left && pt.x < right) {
+      pInfo->iItem = item;
+      pInfo->iSubItem = col;
+      pInfo->flags = LVHT_ONITEMLABEL;
+      return item;
+    }
+    left = right;
+  }
+  return -1;
+}
+
+void CListCtrl::SetRowHeight(int cy) {
+  m_nRowHeight = std::max(0, cy);
+  MeasureRows();
+  RecalcLayout();
+  if (m_hWnd) Invalidate();
 }
 
 void CListCtrl::MeasureRows() {
+  if (m_nRowHeight > 0) {
+    m_nItemHeight = m_nRowHeight;
+    return;
+  }
   int height = TextHeightOf(this) + kRowPadY;
   if ((GetStyle() & LVS_OWNERDRAWFIXED) && GetParent()) {
     MEASUREITEMSTRUCT mis{
@@ -557,10 +593,12 @@ void CListCtrl::ScrollTo(int nTopIndex, int nOffsetX) {
   const int maxX = std::max(0, Cols().GetTotalWidth() - RowsRect().Width());
   nOffsetX = std::clamp(nOffsetX, 0, maxX);
   if (nTopIndex == m_nTopIndex && nOffsetX == m_nOffsetX) return;
+  const bool rowsMoved = nTopIndex != m_nTopIndex;
   m_nTopIndex = nTopIndex;
   m_nOffsetX = nOffsetX;
   Cols().SetScrollOffset(nOffsetX);
   if (m_hWnd) Invalidate();
+  if (rowsMoved) OnScrolled();
 }
 
 void CListCtrl::OnSize(UINT nType, int cx, int cy) {
@@ -748,10 +786,66 @@ void CListCtrl::OnLButtonDown(UINT, CPoint point) {
                                                      : m_nOffsetX + rows.Width() / 2);
     return;
   }
-  SelectByUser(HitTest(point));
+  NotifyClick(NM_CLICK, point, true);
 }
 
-void CListCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
+void CListCtrl::OnLButtonDblClk(UINT, CPoint point) { NotifyClick(NM_DBLCLK, point, false); }
+
+void CListCtrl::OnRButtonDown(UINT, CPoint point) {
+  SetFocus();
+  NotifyClick(NM_RCLICK, point, true);
+}
+
+void CListCtrl::NotifyClick(UINT nCode, CPoint point, bool bSelect) {
+  LVHITTESTINFO info{POINT{point.x, point.y}, 0, -1, -1};
+  SubItemHitTest(&info);
+  const HWND self = m_hWnd;
+  if (bSelect && info.iItem >= 0) {
+    SelectByUser(info.iItem);
+    if (!::IsWindow(self)) return;
+    UpdateWindow();
+  }
+  CWnd* parent = GetParent();
+  if (!parent) return;
+  NMITEMACTIVATE nm{};
+  nm.hdr = NMHDR{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode};
+  nm.iItem = info.iItem;
+  nm.iSubItem = info.iSubItem;
+  nm.ptAction = POINT{point.x, point.y};
+  nm.lParam = static_cast<LPARAM>(GetItemData(info.iItem));
+  parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                      reinterpret_cast<LPARAM>(&nm));
+}
+
+void CListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, GetCountPerPage());
+  switch (nSBCode) {
+    case SB_LINEUP:
+      ScrollTo(m_nTopIndex - 1, m_nOffsetX);
+      break;
+    case SB_LINEDOWN:
+      ScrollTo(m_nTopIndex + 1, m_nOffsetX);
+      break;
+    case SB_PAGEUP:
+      ScrollTo(m_nTopIndex - page, m_nOffsetX);
+      break;
+    case SB_PAGEDOWN:
+      ScrollTo(m_nTopIndex + page, m_nOffsetX);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      ScrollTo(static_cast<int>(nPos), m_nOffsetX);
+      break;
+    case SB_TOP:
+      ScrollTo(0, m_nOffsetX);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(GetItemCount(), m_nOffsetX);
+      break;
+    default:
+      break;
+  }
+}
 
 BOOL CListCtrl::OnMouseWheel(UINT, short zDelta, CPoint) {
   ScrollTo(m_nTopIndex - zDelta / WHEEL_DELTA * kWheelRows, m_nOffsetX);

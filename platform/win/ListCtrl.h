@@ -5,14 +5,17 @@
 // - Columns live in the header (a child window with id 0 along the top of the list). A click on
 //   a header item tells the list's parent HDN_ITEMCLICK (passed on by the list, as the system's
 //   list does), then LVN_COLUMNCLICK; dragging an item's right edge resizes the column.
-// - Rows: texts per column, item data, one selection (LVS_SINGLESEL) or several. A click selects
-//   its row: LVN_ITEMCHANGING first (a non-zero answer keeps the old state), then
-//   LVN_ITEMCHANGED. Changes made in code tell nobody.
+// - Rows: texts per column, item data, one selection (LVS_SINGLESEL) or several. A left or right
+//   click selects its row: LVN_ITEMCHANGING first (a non-zero answer keeps the old state), then
+//   LVN_ITEMCHANGED; then the parent hears of the click itself (NM_CLICK, NM_RCLICK, NM_DBLCLK
+//   with an NMITEMACTIVATE record naming the cell). Changes made in code tell nobody.
 // - LVS_OWNERDRAWFIXED: the parent draws each row (WM_DRAWITEM) and gives the row height
 //   (WM_MEASUREITEM, when the list is created and when its font changes). Otherwise the list
 //   draws the texts in the column's alignment, on one line, ending with an ellipsis.
 // - Scroll bars (SM_CXVSCROLL wide, SM_CYHSCROLL high) show when the rows or the columns do not
-//   fit; the wheel and the arrow keys scroll too.
+//   fit; the wheel, WM_VSCROLL and the arrow keys scroll too (OnScrolled tells a derived class).
+// - Geometry: the header is the font height + 8 high; rows are the font height + 4 high unless a
+//   row height is set or the owner gives one.
 
 #include <string>
 #include <vector>
@@ -43,6 +46,10 @@ constexpr int LVNI_SELECTED = 0x0002;
 constexpr int LVIR_BOUNDS = 0;
 constexpr int LVIR_LABEL = 2;
 constexpr UINT LVIF_STATE = 0x0008;
+constexpr UINT LVHT_NOWHERE = 0x0001;
+constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVHT_ONITEM = 0x000E;
+constexpr const char* WC_LISTVIEW = "SysListView32";
 
 // ---- Notifications (WM_NOTIFY) ----
 constexpr UINT LVN_ITEMCHANGING = static_cast<UINT>(-100);
@@ -64,6 +71,27 @@ struct NMLISTVIEW {
   LPARAM lParam;  // the item's data
 };
 using LPNMLISTVIEW = NMLISTVIEW*;
+
+// A click on the list (NM_CLICK, NM_RCLICK, NM_DBLCLK): the cell under it (-1: none).
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+  UINT uKeyFlags;
+};
+using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+struct LVHITTESTINFO {
+  POINT pt;
+  UINT flags;  // LVHT_
+  int iItem;
+  int iSubItem;
+};
 
 // The header item of HDN_ notifications.
 constexpr UINT HDI_WIDTH = 0x0001;
@@ -208,6 +236,7 @@ class CListCtrl : public CWnd {
   int GetColumnWidth(int nCol) const;
   BOOL SetColumnWidth(int nCol, int cx);
   int GetColumnFormat(int nCol) const;
+  std::string GetColumnHeading(int nCol) const;
 
   // ---- Items ----
   int GetItemCount() const { return static_cast<int>(m_rows.size()); }
@@ -215,7 +244,7 @@ class CListCtrl : public CWnd {
   int InsertItem(int nItem, LPCSTR lpszItem);
   int InsertItem(int nItem, LPCSTR lpszItem, DWORD_PTR dwData);
   BOOL DeleteItem(int nItem);
-  BOOL DeleteAllItems();
+  virtual BOOL DeleteAllItems();
   BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
   std::string GetItemText(int nItem, int nSubItem) const;
   BOOL SetItemData(int nItem, DWORD_PTR dwData);
@@ -226,20 +255,26 @@ class CListCtrl : public CWnd {
   // The next item after nItem (-1: from the top) with the flags; -1 when none.
   int GetNextItem(int nItem, int nFlags) const;
   UINT GetSelectedCount() const;
+  // The selected row (the first one), -1 for none.
+  int GetSelectionMark() const { return GetNextItem(-1, LVNI_SELECTED); }
 
   // ---- Geometry and scrolling ----
   // Client coordinates of the row (LVIR_BOUNDS: over every column); FALSE out of range.
   BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
   BOOL GetSubItemRect(int nItem, int nSubItem, int nArea, CRect& rect) const;
-  int GetItemHeight() const { return m_nItemHeight; }
+  int GetRowHeight() const { return m_nItemHeight; }
+  // The row height from now on; 0: from the font (or the owner, with LVS_OWNERDRAWFIXED).
+  void SetRowHeight(int cy);
   int GetHeaderHeight() const;
   int GetTopIndex() const { return m_nTopIndex; }
   int GetCountPerPage() const;
   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
   BOOL IsVScrollShown() const { return m_bVScroll; }
   BOOL IsHScrollShown() const { return m_bHScroll; }
-  // The row at a client point, -1 for none.
-  int HitTest(CPoint point) const;
+  // The row at a client point inside the columns, -1 for none.
+  int HitTest(CPoint point, UINT* pFlags = nullptr) const;
+  // The cell at the point (pInfo->pt); its row, -1 for none.
+  int SubItemHitTest(LVHITTESTINFO* pInfo) const;
 
   // ---- Sorting ----
   // The rows in the order of the comparison of their item data (a stable sort).
@@ -252,13 +287,19 @@ class CListCtrl : public CWnd {
   void OnSize(UINT nType, int cx, int cy) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  // After the rows moved (scrolling); the base does nothing.
+  virtual void OnScrolled() {}
+  // Selects the row under a click as the user's choice, then tells the parent of the click.
+  void NotifyClick(UINT nCode, CPoint point, bool bSelect);
   // Places the header, measures the rows and decides the scroll bars.
   void RecalcLayout();
   void MeasureRows();
@@ -288,6 +329,7 @@ class CListCtrl : public CWnd {
   HWND m_hHeader = nullptr;
   DWORD m_dwExStyle = 0;
   int m_nItemHeight = 16;
+  int m_nRowHeight = 0;  // set by SetRowHeight; 0: measured
   int m_nTopIndex = 0;
   int m_nOffsetX = 0;
   BOOL m_bVScroll = FALSE;

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "win/Menu.h"
 #include "win/Messages.h"
@@ -422,6 +424,86 @@ HMODULE LoadLibrary(LPCSTR fileName) {
   std::lock_guard lk(g_moduleTableMutex);
   if (HMODULE h = ReferenceLocked(key)) {  // another thread was quicker
     if (m.library) ::dlclose(m.library);
+    return h;
+  }
+  HMODULE h = AddLocked(std::move(m));
+  win::RegisterModule(h, path);
+  return h;
+}
+
+namespace {
+
+// A plain name of a path part: letters, digits and "._-", not "." or "..".
+bool IsPlainPathPart(const std::string& part) {
+  if (part.empty() || part == "." || part == "..") return false;
+  for (unsigned char c : part)
+    if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+  return true;
+}
+
+// The real path of an existing file or folder; empty when it cannot be resolved.
+std::string RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return {};
+  std::string result = real;
+  std::free(real);
+  return result;
+}
+
+}  // namespace
+
+HMODULE win::LoadLibraryBelowModuleFolder(LPCSTR relativePath) {
+  std::vector<std::string> parts;
+  std::string text = relativePath ? relativePath : "";
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find_first_of("\\/", start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::string stem = parts.size() >= 2 ? Stem(parts.back()) : std::string();
+  bool plain = !stem.empty() && IsPlainPathPart(stem);
+  for (size_t i = 0; plain && i + 1 < parts.size(); ++i) plain = IsPlainPathPart(parts[i]);
+  if (!plain) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  std::string folder = win::GetModuleFolder();
+  std::string key;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    folder += "/" + parts[i];
+    key += win::LowerAscii(parts[i]) + "/";
+  }
+  key += win::LowerAscii(stem);
+  {
+    std::lock_guard lk(g_moduleTableMutex);
+    if (HMODULE h = ReferenceLocked(key)) return h;
+  }
+  const std::string path = folder + "/lib" + stem + ".so";
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  // A link in the folder must not lead the loader to a library elsewhere.
+  const std::string realFolder = RealPath(folder);
+  const std::string realPath = RealPath(path);
+  if (realFolder.empty() || realPath.compare(0, realFolder.size() + 1, realFolder + "/") != 0 ||
+      realPath.find('/', realFolder.size() + 1) != std::string::npos) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  Module m;
+  m.key = key;
+  m.library = ::dlopen(realPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m.library) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  std::lock_guard lk(g_moduleTableMutex);
+  if (HMODULE h = ReferenceLocked(key)) {
+    ::dlclose(m.library);
     return h;
   }
   HMODULE h = AddLocked(std::move(m));

@@ -11,6 +11,9 @@
 // Loading the same name again returns the same handle and counts a reference; FreeLibrary drops
 // one. Handle values are never reused, so a freed handle fails cleanly.
 //
+// win::LoadLibraryBelowModuleFolder opens code libraries of a folder inside the module folder
+// (the installation's plug-in folder), and nothing outside it.
+//
 // GetModuleHandle(nullptr), the program itself, is a data module too: its own strings live in
 // qozRuvo.res/strings.txt of the module folder (the executable is named qozRuvo).
 
@@ -27,6 +30,15 @@ using FARPROC = void (*)();
 
 HMODULE LoadLibrary(LPCSTR fileName);
 BOOL FreeLibrary(HMODULE module);
+namespace win {
+// A code library below the module folder, named by a relative path of plain names:
+// "Plugin\qoQuickTrade.dll" opens <module folder>/Plugin/libqoQuickTrade.so. Any other path
+// (absolute, a drive, "." or ".." parts, empty parts, no folder part) and a library whose real
+// path leaves its folder (a link pointing elsewhere) are refused with ERROR_ACCESS_DENIED and
+// nothing is opened; a missing library fails with ERROR_MOD_NOT_FOUND. The handle works with
+// GetProcAddress and FreeLibrary; the same path again counts a reference.
+HMODULE LoadLibraryBelowModuleFolder(LPCSTR relativePath);
+}  // namespace win
 // The address of an exported function or variable; null with ERROR_PROC_NOT_FOUND.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // nullptr: the program. A name: the module already loaded under that name (no reference taken),

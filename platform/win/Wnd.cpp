@@ -19,6 +19,7 @@
 #include "win/Dc.h"
 #include "win/Error.h"
 #include "win/Gdi.h"
+#include "win/Hook.h"
 #include "win/TextCase.h"
 #include "win/UiThread.h"
 #include "win/WinApp.h"
@@ -321,6 +322,7 @@ int WndProcDepth() { return static_cast<int>(Cur().stack.size()); }
 bool DispatchQueued(MSG& m) {
   Cur().last = m;
   if (m.hwnd && !IsWindow(m.hwnd)) return false;
+  if (win::detail::RunKeyboardHooks(m.message, m.wParam, m.lParam)) return false;
   if (CWinThread* thread = AfxGetThread()) {
     if (thread->PreTranslateMessage(&m)) return false;
   } else {
@@ -354,6 +356,9 @@ CWndWidget::CWndWidget(WndImpl* impl, QWidget* parent, Qt::WindowFlags flags)
 CWndWidget::~CWndWidget() = default;
 
 bool CWndWidget::event(QEvent* e) {
+  // The deferred deletion of a destroyed window's widget deletes this object: nothing of it may
+  // be touched afterwards.
+  if (e->type() == QEvent::DeferredDelete) return QWidget::event(e);
   ++m_eventDepth;
   ++g_widgetEvents;
   struct Guard {

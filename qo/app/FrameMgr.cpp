@@ -95,6 +95,8 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   // The account-notice window, the dialog bar, the hot keys, the cloud synchronisation and
   // the companion-program link have no form here yet.
   if (!InitTradingModel()) return FALSE;
+  // Plug-in table, hot keys, popups, history scheduler.
+  if (!InitPeriphery()) return FALSE;
   StartPumpTimer();
   StartDailyResetTimer();
   return TRUE;
@@ -106,7 +108,7 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   // use (GetTrayMenu).
   LoadSetupItems(FALSE);
   const std::string folder = GetModuleFolder();
-  gfnBuildFolders((folder + "\\MsgRec\\").c_str());
+  CreateMsgHistoryDialog();
   gfnBuildFolders((folder + "\\CommLog\\").c_str());
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
@@ -168,7 +170,10 @@ BOOL CFrameMgr::RemoveMainFrame(CMainFrameHost* pFrame) {
   auto it = std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), pFrame);
   if (it == m_arrMainFrames.end()) return FALSE;
   m_arrMainFrames.erase(it);
-  if (m_arrMainFrames.empty()) OnLastFrameRemoved();
+  if (m_arrMainFrames.empty())
+    OnLastFrameRemoved();
+  else
+    RebindMiniWindow(static_cast<CMainFrame*>(pFrame));
   return TRUE;
 }
 
@@ -275,6 +280,8 @@ void CFrameMgr::StartDialogBar() {}
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    TermPeripheryFirst();
+    DestroyMsgHistoryDialog();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();
@@ -302,6 +309,7 @@ void CFrameMgr::OnDestroy() {
       GetQocMgr()->Term();
     EndSymbolAlerts();
     m_pNamedPipeMgr.reset();
+    TermPeripheryLast();
   }
   CWnd::OnDestroy();
 }
@@ -312,6 +320,7 @@ void CFrameMgr::PostNcDestroy() {
 }
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);

@@ -8,8 +8,9 @@
 // and the modal-dialog keeper, the second-start senders and the readers of WM_COPYDATA (web
 // login hooks, "ShellCmd:" command lines, the symbol box), the web login hook actions, the
 // timers (the data pump, the daily symbol-alert reset, the clock tick) and the server clock,
-// the tray icons and the tray menu, and the frame-wide services (FrameMgrServices.cpp). Popups,
-// plug-ins, mini mode and what needs the trading model are not built yet.
+// the tray icons and the tray menu, the frame-wide services (FrameMgrServices.cpp), the
+// trading model's start, the plug-ins, the mini mode and its hot keys, the notice, message and
+// warning popups and the history-data scheduler. The start-message dialog is not built yet.
 #include <atomic>
 #include <ctime>
 #include <memory>
@@ -20,19 +21,36 @@
 
 #include "qo/base/FrameMgrHost.h"
 #include "qo/marketdata/StockMgrHost.h"
+#include "miniVexaApp/MiniVexa.h"
+#include "qo/app/NoticePopup.h"
+#include "qo/services/PluginTable.h"
+#include "toolkit/PopupControl.h"
 
 class CDialog;
 class CFrameWnd;
 class CControlBar;
+class CHistScheduleDlg;
 class CMainFrame;
 class CMenu;
+class CMiniAlertDlg;
+class CMsgHistoryDlg;
 class CXTPTrayIcon;
 class CQueryObject;
 class CServerClock;
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
 
-class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
+// Deletes the frame manager's objects whose classes this header does not show.
+struct CPeripheryDelete {
+  void operator()(CHistScheduleDlg* p) const;
+  void operator()(CMiniAlertDlg* p) const;
+  void operator()(IMiniVexaWnd* p) const;
+};
+
+class CFrameMgr : public CFrameMgrHost,
+                  public IStockMgrHost,
+                  public IPluginHost,
+                  public IHotkeySink {
   DECLARE_DYNCREATE(CFrameMgr)
 
  public:
@@ -152,8 +170,6 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   int GetDailyResetFlag() const { return m_nDailyResetFlag; }
   // TRUE when a session end text ("YYYYMMDD-HHMMSS") is set and t lies past it.
   static BOOL IsPastSessionEnd(const std::string& endText, std::time_t t);
-  // The logout notice: the frame manager's popup is not built yet, so 0 and logged.
-  int ShowPopupLogout(const char* text);
   // The host object handed to plug-ins; made with the frame manager object.
   CVexaAppImpl* GetHostObject() const override { return m_pHostObject.get(); }
   // The companion-program link; null (the companion program has no form here) unless set.
@@ -167,7 +183,7 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   int ConnectCommandService() override;
   void DisconnectCommandService() override;
   int GetCommandServiceResult() const { return m_nCmdSvcResult; }
-  // Plug-ins are not loaded yet: 0.
+  // PluginUIAction.
   int NotifyPluginsUIAction(int nAction, int nParam) override;
   // There is no cloud synchronisation object yet: nothing.
   void LogoutCloud(int nValue) override;
@@ -260,6 +276,176 @@ class CFrameMgr : public CFrameMgrHost, public IStockMgrHost {
   BOOL InitTradingModel();
   // Ends the symbol pool and the trading model (their series lists cleaned first).
   void TermTradingModel();
+  // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
+  // (FrameMgrPeriphery.cpp, FrameMgrPlugins.cpp, FrameMgrMiniMode.cpp, NoticePopup.cpp,
+  // MsgPopup.cpp, HistScheduler*.cpp)
+  // Start-up (Init) and tear-down (OnDestroy) steps of these parts.
+  BOOL InitPeriphery();
+  void TermPeripheryFirst();
+  void TermPeripheryLast();
+  // Numbered messages of these parts; FALSE for any other message.
+  BOOL OnPeripheryMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // First taker wins: the mini window (in mini mode entered from normal mode), the plug-ins,
+  // the window's own.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- plug-ins ----
+  CPluginTable* GetPluginTable() override { return m_pPluginTable.get(); }
+  CPluginSite* GetPluginSite() override { return m_pPluginSite.get(); }
+  CFrameMgr* GetPluginFrameMgr() override { return this; }
+  // FALSE without a table, else TRUE after every library was told.
+  BOOL PluginUIAction(int nAction, int nValue);
+  BOOL PluginPreTranslateMessage(MSG* pMsg);
+  void UnloadPluginObject(IVexaPlugin* pObject) override;
+  void UnloadAllPlugins();
+  // The first main frame loads "QUICKTRADE" when the host object's quick-trade service is there
+  // and available; FALSE otherwise.
+  BOOL OpenQuickTradePlugin();
+
+  // ---- mini mode and hot keys ----
+  enum { kModeNormal = 0, kModeMini = 1, kModeHidden = 2 };
+  // The previous mode becomes the given one (as the frame manager's mode machine keeps it),
+  // then the mode is applied.
+  void SetMiniMode(int nMode);
+  int GetMiniMode() const { return m_nMiniMode; }
+  int GetPrevMiniMode() const { return m_nPrevMiniMode; }
+  // Hot key 1 (index 0: mini mode) and 2 (index 1: hidden mode); 0 for another index.
+  int GetHotkey(int nIndex) const;
+  BOOL ChangeHotkey(int nIndex, int nKey) override;
+  BOOL AreHotkeysChanged() const { return m_bHotkeysChanged; }
+  // Both keys again from the hot key file, registered with the keyboard hook.
+  void ReloadHotkeys();
+  // The installation folder + "\User\<user folder>\Data\minimode.xml" ("\User\Data\..."
+  // without a user folder).
+  std::string GetHotkeyFile() const;
+  IMiniVexaWnd* GetMiniModeWnd() const { return m_pMiniWnd.get(); }
+  BOOL IsMiniModeActive() const { return m_pMiniWnd && m_nMiniMode == kModeMini; }
+  // A main frame left the list: the mini window follows the new first frame.
+  void RebindMiniWindow(CMainFrame* pClosed);
+  // The alert popup beside the mini window (kind 2 shows, 3 hides, 0 and 4 update).
+  void ShowMiniAlert(MiniAlertRecord* pRecord);
+  CWnd* GetAlertPopup() const;
+
+  // ---- notice, message and warning popups ----
+  enum { kNoticeStyle = 0, kTextPopupStyle = 1, kMessagePopupStyle = 2 };
+  // The producers fill a record, then show its popup.
+  PopupStyle& GetPopupStyle(int nIndex) {
+    return m_popupStyles[nIndex < 0 || nIndex > 2 ? 0 : nIndex];
+  }
+  BOOL IsNoticePopupClosed() const override;
+  void CloseNoticePopup() override;
+  // From the first style record. 0: no popup control, or its window is still up; 1 without
+  // showing for a system-message notice the user switched off; else the popup's Show.
+  int ShowNoticePopup();
+  // The session managers' form: fills the first record, then ShowNoticePopup.
+  BOOL ShowNoticePopup(int nKind, const std::string& body, const std::string& heading,
+                       const std::string& link, UINT nCmdId) override;
+  // Closes an open notice popup and shows a logout notice with the text; 1.
+  int ShowPopupLogout(const char* text) override;
+  // The setup items against the versions the login service offers; 1 when one is newer.
+  int UpgradeInfoUpdate();
+  void CheckUpdates() override { UpgradeInfoUpdate(); }
+  // The version data of the trading login answer; 1.
+  int UpdateVersionData(const std::string& xml);
+  void ShowUpdateDialog(int nMode);
+  void ShowUpdates(int nCommand) override { ShowUpdateDialog(nCommand); }
+  // Downloaded installers are never run here: FALSE, logged as not available.
+  BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, HWND hOwner);
+  BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, HWND hOwner);
+  // The login service refused the program's version: log out and show why.
+  void ShowVersionDialog();
+  void ShowUpdateRequired() override { ShowVersionDialog(); }
+  void ShowSetupProgressDialog();
+  void ShowCompanionSetup() override { ShowSetupProgressDialog(); }
+  CNoticePopupControl* GetNoticePopup() const { return m_pNoticePopup.get(); }
+  // Message 10061 from the toolkit's popups; 1.
+  LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
+
+  // A pushed message from the second style record, stacked with the other text popups.
+  void ShowMessagePopup();
+  // The quote engine's warning notice as the quote-engine manager keeps it.
+  void SetWarningTexts(int nType, int nParam, int nState) override;
+  void ShowWarningBanner() override;
+  void ShowWarningPopup() override;
+  // The banner's and the second popup list's part of message 10061; TRUE when handled.
+  BOOL OnMessagePopupNotify(WPARAM wParam, LPARAM lParam);
+  // Moves a new popup (its bottom-right anchor) so that it covers none of the list's.
+  void PlaceStackedPopup(int nWidth, int nHeight, int x, int y, CXTPPopupControl* pPopup,
+                         const std::vector<CXTPPopupControl*>& list);
+  const std::vector<std::unique_ptr<CNoticePopupControl>>& GetPopupList2() const {
+    return m_arrPopups2;
+  }
+  CXTPPopupControl* GetWarningPopup(int nType) const;
+  CXTPPopupControl* GetWarningBanner() const;
+  // The frame manager's clean-up: every popup and what it holds goes.
+  void DestroyPopups();
+
+  // ---- message history (FrameMgrMsgHistory.cpp) ----
+  // The dialog of the stored real-time messages (command 1922): made with the frame manager's
+  // other objects, shown modeless.
+  BOOL AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>& messages) override;
+  void ShowMsgHistoryDialog();
+  CMsgHistoryDlg* GetMsgHistoryDlg() const { return m_pMsgHistoryDlg.get(); }
+  void CreateMsgHistoryDialog();
+  void DestroyMsgHistoryDialog();
+
+ private:
+  struct CMsgHistoryDelete {
+    void operator()(CMsgHistoryDlg* p) const;
+  };
+  std::unique_ptr<CMsgHistoryDlg, CMsgHistoryDelete> m_pMsgHistoryDlg;
+
+ public:
+  // ---- history-data scheduler ----
+  CHistScheduleDlg* GetHistScheduleDlg() const { return m_pHistScheduleDlg.get(); }
+  // The login service announced a change for the user: the schedule loads again.
+  void SetHistScheduleText(const std::string& text) override;
+  void ShowHistScheduleDialog();
+
+ protected:
+  // The real-time quote session is connected (its manager's state 2 or 3).
+  virtual BOOL IsQuoteSessionConnected();
+  LRESULT OnHotkey(WPARAM wParam);
+  void ApplyMiniMode();
+  void ShowMainFramesForMode();
+  void HideMainFramesForMode();
+  void ShowMiniWindow();
+  void CloseMiniWindow();
+  void UpdateHotkeyMenus();
+  void InstallKeyboardHook();
+  void RemoveKeyboardHook();
+  CFont* GetPopupFont();
+  CFont* GetWarningFont();
+  void ResetNoticeEdit();
+  // The second list's popup of that window user's item or that control; null when none.
+  CNoticePopupControl* FindPopup2(const CXTPPopupControl* pPopup) const;
+  void RemovePopup2(CNoticePopupControl* pPopup);
+
+ private:
+  std::unique_ptr<CPluginTable> m_pPluginTable;
+  std::unique_ptr<CPluginSite> m_pPluginSite;
+  int m_nMiniMode = kModeNormal;
+  int m_nPrevMiniMode = kModeNormal;
+  int m_arrHotkeys[2] = {112, 113};
+  BOOL m_bHotkeysChanged = FALSE;
+  BOOL m_bHookInstalled = FALSE;
+  std::unique_ptr<IMiniVexaWnd, CPeripheryDelete> m_pMiniWnd;
+  std::unique_ptr<CMiniAlertDlg, CPeripheryDelete> m_pAlertPopup;
+  BOOL m_bAlertPopupPlaced = FALSE;
+  PopupStyle m_popupStyles[3];
+  std::unique_ptr<CNoticePopupControl> m_pNoticePopup = std::make_unique<CNoticePopupControl>();
+  std::vector<std::unique_ptr<CNoticePopupControl>> m_arrPopups2;
+  CNoticePopupControl* m_pBuildingPopup2 = nullptr;
+  CPoint m_ptAnchor2{-1, -1};
+  CNoticePopupControl* m_arrWarningPopups[4] = {};
+  std::unique_ptr<CMsgPopupControl> m_pWarningBanner;
+  std::string m_strWarningType;
+  std::string m_strWarningParam;
+  std::string m_strWarningState;
+  std::unique_ptr<CFont> m_pPopupFont;
+  std::unique_ptr<CFont> m_pWarningFont;
+  std::unique_ptr<CHistScheduleDlg, CPeripheryDelete> m_pHistScheduleDlg;
+  // ==== end of plug-ins, mini mode, popups, history scheduler ====
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;

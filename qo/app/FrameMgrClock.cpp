@@ -309,9 +309,3 @@ void CFrameMgr::CheckSessionEnd(std::time_t t) {
   Logout(1);
   ShowPopupLogout(win::LoadStringText(kSessionEndText).c_str());
 }
-
-int CFrameMgr::ShowPopupLogout(const char* text) {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowPopupLogout: popup not available: %s",
-                text ? text : "");
-  return 0;
-}

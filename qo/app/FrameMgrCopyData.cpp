@@ -88,7 +88,12 @@ BOOL CFrameMgr::SendShellCommand(const char* args) {
   return TRUE;
 }
 
-LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) { return OpenMainWindow(1, 0) ? 1 : 0; }
+LRESULT CFrameMgr::OnOpenMainWindowRequest(WPARAM, LPARAM) {
+  if (!OpenMainWindow(1, 0)) return 0;
+  // A second start brings the program back from its mini or hidden mode.
+  if (GetMiniMode() != kModeNormal) SetMiniMode(kModeNormal);
+  return 1;
+}
 
 // ---- WM_COPYDATA ----
 

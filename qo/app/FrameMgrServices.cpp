@@ -25,9 +25,11 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/VexaAppImpl.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
+#include "qoUnData/Folders.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
 #include "qo/session/ShellFileOp.h"
 #include "qo/session/StringHelpers.h"
 #include "qo/session/UidMgr.h"
@@ -92,8 +94,6 @@ void CFrameMgr::ShowCommState(int nState) {
 void CFrameMgr::SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink) {
   m_pNamedPipeMgr = std::move(pLink);
 }
-
-int CFrameMgr::NotifyPluginsUIAction(int, int) { return 0; }
 
 // There is no cloud synchronisation object: nothing to tell.
 void CFrameMgr::LogoutCloud(int) {}

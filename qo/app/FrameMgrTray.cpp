@@ -24,6 +24,7 @@
 #include "qo/session/TradeSession.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Menu.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/ShellNotify.h"
 
@@ -165,12 +166,6 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   std::snprintf(call, sizeof call, "%d %s", nState, text ? text : "");
   QOVCall("", -1, QOV_CMD_LOGIN_STATE, call);
 }
-
-void CFrameMgr::StartHistSchedule() {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr: history-data scheduler not available");
-}
-
-void CFrameMgr::StopHistSchedule() {}
 
 void CFrameMgr::UpdateCommStatus(int nState) { ShowCommState(nState); }
 
@@ -372,14 +367,18 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
         app->WriteProfileInt("Settings", "ShowPopup", info->m_nShowPopup);
       return TRUE;
     }
+    case QOC_SYSTEM_NOTICE:
+      ShowMsgHistoryDialog();
+      return TRUE;
     case QOC_COMM_STATUS:
     case QOC_USER_DIALOG:
-    case QOC_SYSTEM_NOTICE:
     case QOC_LOG_VIEWER:
     case QOC_COMM_LOG:
     case QOC_COMM_LOG_TRADE:
-    case QOC_HIST_SCHEDULE:
       LogTrayCommandNotAvailable(nID, "dialog");
+      return TRUE;
+    case QOC_HIST_SCHEDULE:
+      ShowHistScheduleDialog();
       return TRUE;
     case QOC_EDIT_LISTS:
     case QOC_EDIT_TITLES:

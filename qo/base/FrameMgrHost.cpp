@@ -58,3 +58,15 @@ void CFrameMgrHost::ApplyNewPassword(const std::string&) {
 void CFrameMgrHost::RefreshStatus() {}
 
 CInstalledProgramTable* CFrameMgrHost::GetInstalledProgramTable() const { return nullptr; }
+
+BOOL CFrameMgrHost::AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>&) {
+  return FALSE;
+}
+
+int CFrameMgrHost::ShowPopupLogout(const char*) { return 0; }
+
+void CFrameMgrHost::SetWarningTexts(int, int, int) {}
+
+void CFrameMgrHost::ShowWarningPopup() {}
+
+void CFrameMgrHost::ShowWarningBanner() {}

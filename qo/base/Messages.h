@@ -46,3 +46,13 @@ constexpr UINT QOM_TRADE_UID_CHANGED = 1459;
 constexpr UINT QOM_SHOW_OWNED_NOTICE = 1476;
 // To a pane from its alert grid: the grid's view is rebuilt from its first row.
 constexpr UINT QOM_ALERT_GRID_REBUILD = 1661;
+
+// ---- Plug-ins, mini mode, history scheduler ----
+// To the frame manager from the host services: end one plug-in object; wParam the object.
+// Answers 1.
+constexpr UINT QOM_UNLOAD_PLUGIN = 1496;
+// To the history scheduler's dialog from a download run: wParam the schedule group; lParam 1:
+// the progress range is the group's total, 0: the position is its count done.
+constexpr UINT QOM_HIST_PROGRESS = 1449;
+// To the frame manager from the keyboard hook: a hot key was pressed; wParam the key code.
+constexpr UINT QOM_HOTKEY = 32869;

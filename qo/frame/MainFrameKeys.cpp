@@ -356,21 +356,6 @@ BOOL CMainFrame::ShowSymbol(const std::string& symbolId, BOOL bNewPage) {
   return OpenPageCommand(symbolId, kind);
 }
 
-BOOL CMainFrame::OpenPageCommand(const std::string& text, int nKind) {
-  // The symbol pages of the system parameters (kind 1 "CustomPage0", kind 0 "CustomPage1").
-  CSysParam* params = GetSysParam();
-  const std::string page =
-      params ? (nKind == 1 ? params->GetCustomPage0() : params->GetCustomPage1()) : std::string();
-  if (page.empty()) {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: symbol page %d for %s not available", nKind,
-                  text.c_str());
-    return FALSE;
-  }
-  CAppHost* app = GetAppHost();
-  const std::string link = "page://" + page + "?[QOZ.SYMBOL]";
-  return OpenDocument(app ? app->ExpandPlaceholders(link, &text) : link, 0) != nullptr;
-}
-
 void CMainFrame::OnSymbolBoxNotify(UINT nID, CXTPControl* pControl, LRESULT* pResult) {
   *pResult = 1;
   CXTPCommandBar* bar = pControl ? pControl->GetParent() : nullptr;

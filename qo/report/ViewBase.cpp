@@ -183,7 +183,7 @@ void CViewBase::DockListAtBottom(CRect& rcOut, CRect rc, CListCtrl* pList, int n
     if (rows <= 0) {
       pList->ShowWindow(SW_HIDE);
     } else {
-      int height = rows * (pList->GetItemHeight() + 1) + pList->GetHeaderHeight() + 1;
+      int height = rows * (pList->GetRowHeight() + 1) + pList->GetHeaderHeight() + 1;
       const bool allShown = count <= nMaxRows;
       const int needed = allShown ? nListWidth : nListWidth + GetSystemMetrics(SM_CXVSCROLL);
       if (rc.Width() < needed) height += GetSystemMetrics(SM_CYHSCROLL);

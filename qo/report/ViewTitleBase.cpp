@@ -16,7 +16,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeColor.h"
-#include "win/DateTimeCtrl.h"
+#include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"

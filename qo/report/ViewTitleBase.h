@@ -30,7 +30,7 @@
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/Button.h"
 #include "win/Controls.h"
-#include "win/DateTimeCtrl.h"
+#include "win/Controls.h"
 #include "win/ListCtrl.h"
 #include "win/Time.h"
 

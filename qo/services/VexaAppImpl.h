@@ -33,12 +33,36 @@ class IVexaAppListener {
   virtual ~IVexaAppListener() = default;
 };
 
-class CVexaAppImpl {
+// The quick-trade service of the host object: the frame manager opens the quick-trade plug-in
+// only while the service says it is available.
+class CVexaQuickTradeService {
+ public:
+  virtual BOOL IsAvailable() const = 0;
+  virtual void Reset() = 0;
+
+ protected:
+  ~CVexaQuickTradeService() = default;
+};
+
+// The host object as plug-ins receive it (the first argument of their VexaPluginInit).
+class IVexaApp {
+ public:
+  // Null for a number nobody registered.
+  virtual CVexaService* GetService(int id) const = 0;
+
+ protected:
+  ~IVexaApp() = default;
+};
+
+class CVexaAppImpl : public IVexaApp {
  public:
   enum { SERVICE_ALERT_MGR = 7, SERVICE_SYMBOL_ALERT_DATA = 18 };
 
   // Null for a number nobody registered.
-  CVexaService* GetService(int id) const;
+  CVexaService* GetService(int id) const override;
+  // Null until the quick-trade service registers (not owned).
+  CVexaQuickTradeService* GetQuickTradeService() const { return m_pQuickTrade; }
+  void SetQuickTradeService(CVexaQuickTradeService* service) { m_pQuickTrade = service; }
   // Not owned; null removes the number.
   void SetService(int id, CVexaService* service);
 
@@ -51,4 +75,5 @@ class CVexaAppImpl {
  private:
   std::map<int, CVexaService*> m_services;
   std::vector<IVexaAppListener*> m_listeners;
+  CVexaQuickTradeService* m_pQuickTrade = nullptr;
 };

@@ -26,6 +26,9 @@ int CLoginUi::RunLoginDialog(CWnd* pOwner, const std::string& name, const std::s
 }
 
 void CLoginUi::ShowPopupLogout(const std::string& text) {
+  // The frame manager's logout notice; a box where there is none.
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  if (frameMgr && frameMgr->ShowPopupLogout(text.c_str())) return;
   ShowMessageBox(GetOwnerMainFrame(nullptr), text.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 

@@ -1,6 +1,7 @@
 #include "server/MVProxy2/MergeNotify.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,15 +41,6 @@ bool ReplacesHeld(int nTickIndex) {
   }
 }
 
-void Timer_PostNotify(PVOID pContext, BOOLEAN) {
-  auto* entry = static_cast<CNotifyData*>(pContext);
-  if (!entry) {
-    MVProxyLog().Write(QOLOG_ERROR, "[Timer_PostNotify - NULL]");
-    return;
-  }
-  entry->m_pOwner->PostNotify(entry);
-}
-
 void Timer_CallBackTimer(PVOID pContext, BOOLEAN) {
   auto* self = static_cast<CMergeNotify*>(pContext);
   if (!self) {
@@ -78,10 +70,7 @@ BOOL CNotifyData::StartDueTime(int nDue) {
   try {
     m_nDelay = nDue;
     m_dwStart = GetTickCount();
-    if (!CreateTimerQueueTimer(&m_hTimer, m_pOwner->m_hQueue, Timer_PostNotify, this,
-                               static_cast<DWORD>(nDue), CMergeNotify::kEntryPeriodMs,
-                               WT_EXECUTEDEFAULT)) {
-      m_hTimer = nullptr;
+    if (!m_pOwner->Schedule(this, CMergeNotify::NowMs() + nDue)) {
       MVProxyLog().Write(QOLOG_ERROR,
                          "[CNotifyData::StartDueTime]CreateTimerQueueTimer failed (%d)",
                          static_cast<int>(GetLastError()));
@@ -94,20 +83,15 @@ BOOL CNotifyData::StartDueTime(int nDue) {
 }
 
 void CNotifyData::ReSet() {
-  if (m_hTimer) {
-    // Called from the timer's own callback: the running callback is not waited for.
-    if (!DeleteTimerQueueTimer(m_pOwner->m_hQueue, m_hTimer, nullptr) &&
-        GetLastError() != static_cast<DWORD>(ERROR_IO_PENDING)) {
-      MVProxyLog().Write(QOLOG_ERROR, "[CNotifyData::ReSet]DeleteTimerQueueTimer failed (%d)",
-                         static_cast<int>(GetLastError()));
-    }
-    m_hTimer = nullptr;
-  }
+  // Off the clock: a delivered entry left the heap when it came due, and one that could not be
+  // scheduled never got on it.
+  m_bScheduled = false;
   m_nDelay = 0;
   m_nPostpone = 0;
   m_bQuote = false;
   m_bMsg = false;
   m_nMsgKind = 0;
+  m_frontTicks.clear();
   m_ticks.clear();
   m_tickLists.clear();
 }
@@ -129,7 +113,19 @@ CMergeNotify::~CMergeNotify() {
     CloseHandle(m_hThread);
   }
   if (m_hStop) CloseHandle(m_hStop);
+  if (m_hBegun) CloseHandle(m_hBegun);
+  if (m_hPoster) {
+    // The posting thread ends with its current entry; entries still waiting are dropped.
+    {
+      std::lock_guard lk(m_csMap);
+      m_bPosterStop = true;
+    }
+    m_cvDue.notify_all();
+    WaitForSingleObject(m_hPoster, INFINITE);
+    CloseHandle(m_hPoster);
+  }
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
+  m_due.clear();
   m_map.clear();
   m_pool.clear();
   m_entries.clear();
@@ -147,10 +143,13 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
         true);
     if (!m_hThread) return false;
     ResetEvent(m_hStop);
+    m_hBegun = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     ResumeThread(m_hThread);
+    // The sampling thread's first line comes before anything the caller does next.
+    if (m_hBegun) WaitForSingleObject(m_hBegun, 5000);
 
     {
-      std::lock_guard lk(m_csPool);
+      std::lock_guard lk(m_csMap);
       m_entries.reserve(kPoolSize);
       m_pool.reserve(kPoolSize);
       for (int i = 0; i < kPoolSize; ++i) {
@@ -165,6 +164,15 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
                          static_cast<int>(GetLastError()));
       return false;
     }
+    // The entries' clock: a thread that sleeps until the earliest entry is due. Without it
+    // nothing is merged (the layer posts every notice itself).
+    m_hPoster = win::StartThread([this] {
+      PostLoop();
+      return DWORD(0);
+    });
+    if (!m_hPoster)
+      MVProxyLog().Write(QOLOG_ERROR, "[CMergeNotify::Init]posting thread failed (%d)",
+                         static_cast<int>(GetLastError()));
     if (!CreateTimerQueueTimer(&m_hTickTimer, m_hQueue, Timer_CallBackTimer, this, kTickPeriodMs,
                                kTickPeriodMs, WT_EXECUTEDEFAULT)) {
       MVProxyLog().Write(QOLOG_ERROR,
@@ -180,24 +188,45 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
 
 size_t CMergeNotify::GetPendingCount() {
   std::lock_guard lk(m_csMap);
-  return m_map.size();
+  return m_nPending;
 }
 
 bool CMergeNotify::HasPending(const char* pszID) {
   std::lock_guard lk(m_csMap);
-  return m_nPosting > 0 || m_map.count(mvnotify::KeyOf(pszID)) > 0;
+  auto it = m_map.find(mvnotify::KeyOf(pszID));
+  return m_nPosting > 0 || (it != m_map.end() && it->second);
 }
 
 LONG CMergeNotify::PendingDelay(const char* pszID) {
   std::lock_guard lk(m_csMap);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
-  if (it == m_map.end()) return -1;
-  std::lock_guard entryLock(it->second->m_cs);
+  if (it == m_map.end() || !it->second) return -1;
   return it->second->m_nDelay;
 }
 
+int64_t CMergeNotify::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool CMergeNotify::Schedule(CNotifyData* pEntry, int64_t dueMs) {
+  if (!m_hPoster) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  m_due.push_back(Due{dueMs, m_nDueSeq++, pEntry});
+  std::push_heap(m_due.begin(), m_due.end(), Later{});
+  pEntry->m_bScheduled = true;
+  // The posting thread sleeps until its earliest entry: woken only for an earlier one.
+  if (dueMs < m_nPosterWaitMs) {
+    m_nPosterWaitMs = dueMs;
+    m_cvDue.notify_one();
+  }
+  return true;
+}
+
 CNotifyData* CMergeNotify::TakeEntry() {
-  std::lock_guard lk(m_csPool);
   if (!m_pool.empty()) {
     CNotifyData* entry = m_pool.back();
     m_pool.pop_back();
@@ -212,10 +241,7 @@ CNotifyData* CMergeNotify::TakeEntry() {
   return m_entries.back().get();
 }
 
-void CMergeNotify::GiveBack(CNotifyData* pEntry) {
-  std::lock_guard lk(m_csPool);
-  m_pool.push_back(pEntry);
-}
+void CMergeNotify::GiveBack(CNotifyData* pEntry) { m_pool.push_back(pEntry); }
 
 const char* CMergeNotify::MsgDataKey(int nKind) {
   return nKind >= 0 && nKind < kKeyCount ? kMsgDataKeys[nKind] : "";
@@ -253,7 +279,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
       break;
     case AddKind::Tick:
       if (bFront) {
-        entry.m_ticks.insert(entry.m_ticks.begin(), *pRecord);
+        entry.m_frontTicks.push_back(*pRecord);
       } else {
         entry.m_ticks.push_back(*pRecord);
       }
@@ -274,55 +300,60 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
-  CNotifyData* entry = nullptr;
-  bool isNew = false;
   auto it = m_map.find(strKey);
-  if (it != m_map.end()) {
-    entry = it->second;
-  } else {
-    entry = TakeEntry();
-    if (!entry) return false;
+  if (it != m_map.end() && it->second) {
+    // A pending entry is on the clock already.
     try {
-      m_map.emplace(strKey, entry);
-    } catch (...) {
-      GiveBack(entry);
-      return false;
-    }
-    isNew = true;
-  }
-  std::unique_lock entryLock(entry->m_cs);
-  bool result = true;
-  if (!isNew) {
-    // An existing entry is armed already: nobody else needs the map any more.
-    mapLock.unlock();
-    try {
-      Store(*entry, kind, pRecord, bFront, pChange, nKind);
+      Store(*it->second, kind, pRecord, bFront, pChange, nKind);
     } catch (...) {
       MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
-      result = false;
+      return false;
     }
-    return result;
+    return true;
   }
-  // A new entry stays under the map lock until its timer runs, so that no other add can reach an
-  // entry that may still have to leave the map again.
+  CNotifyData* entry = TakeEntry();
+  if (!entry) return false;
+  bool result = true;
   try {
+    if (it == m_map.end()) {
+      if (m_map.size() >= kIdleKeyLimit) DropIdleKeys();
+      it = m_map.emplace(strKey, nullptr).first;
+    }
+    it->second = entry;
+    ++m_nPending;
+    entry->m_pSlot = &it->second;
     entry->m_pOwner = this;
     entry->m_strKey = strKey;
     Store(*entry, kind, pRecord, bFront, pChange, nKind);
-    if (!entry->StartDueTime(m_nMergeDelay.load())) {
-      entry->ReSet();
-      result = false;
-    }
+    if (!entry->StartDueTime(m_nMergeDelay.load())) result = false;
   } catch (...) {
     MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
-    entry->ReSet();
     result = false;
   }
-  if (!result) m_map.erase(strKey);
-  mapLock.unlock();
-  entryLock.unlock();
-  if (!result) GiveBack(entry);
-  return result;
+  if (result) return true;
+  // Nothing reached the entry but this call: out of the map again, the notice is the caller's.
+  Unmap(entry);
+  entry->ReSet();
+  GiveBack(entry);
+  return false;
+}
+
+void CMergeNotify::Unmap(CNotifyData* pEntry) {
+  if (pEntry->m_pSlot && *pEntry->m_pSlot == pEntry) {
+    *pEntry->m_pSlot = nullptr;
+    --m_nPending;
+  }
+  pEntry->m_pSlot = nullptr;
+}
+
+void CMergeNotify::DropIdleKeys() {
+  for (auto it = m_map.begin(); it != m_map.end();) {
+    if (it->second) {
+      ++it;
+    } else {
+      it = m_map.erase(it);
+    }
+  }
 }
 
 LONG CMergeNotify::NextPostponeStep() {
@@ -338,30 +369,95 @@ bool CMergeNotify::ShouldPostpone(LONG nAccumulated, LONG nUnread) const {
          nUnread > kUnreadLimit;
 }
 
-void CMergeNotify::PostNotify(CNotifyData* pEntry) {
-  if (!m_pLayer) {
-    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify[m_pNotifyLayer - NULL]");
-    return;
-  }
-  const LONG q = m_pLayer->GetQueueLength();
-  {
-    std::lock_guard lk(pEntry->m_cs);
-    if (ShouldPostpone(pEntry->m_nDelay, q)) {
-      const LONG step = NextPostponeStep();
-      if (ChangeTimerQueueTimer(m_hQueue, pEntry->m_hTimer, static_cast<ULONG>(step),
-                                kEntryPeriodMs)) {
-        ++pEntry->m_nPostpone;
-        pEntry->m_nDelay += step;
-        return;
+void CMergeNotify::PostLoop() {
+  // Entries are taken a few at a time under one hold of the map lock, each judged by the
+  // notices unread then: those in the ring and those of the entries taken before it. They are
+  // posted without the lock (they are out of the map; the providers go on adding) and given
+  // back to the pool at the next hold.
+  constexpr int kBatch = 16;  // entries looked at in one hold, postponed ones included
+  std::vector<std::pair<CNotifyData*, LONG>> batch;
+  batch.reserve(kBatch);
+  std::unique_lock lk(m_csMap);
+  while (!m_bPosterStop) {
+    for (const auto& [entry, q] : batch) GiveBack(entry);
+    m_nPosting -= static_cast<int>(batch.size());
+    batch.clear();
+    const int64_t now = NowMs();
+    LONG ahead = 0;
+    int examined = 0;
+    for (; examined < kBatch && !m_due.empty() && m_due.front().dueMs <= now; ++examined) {
+      CNotifyData* entry = m_due.front().entry;
+      std::pop_heap(m_due.begin(), m_due.end(), Later{});
+      m_due.pop_back();
+      entry->m_bScheduled = false;
+      LONG q = 0;
+      if (!TakeForPosting(entry, now, ahead, q)) continue;  // postponed
+      ahead += NoticesOf(*entry);
+      batch.emplace_back(entry, q);
+    }
+    if (batch.empty() && examined == kBatch) {
+      // Only postponements so far, with more due: let the providers in before the next ones.
+      lk.unlock();
+      lk.lock();
+      continue;
+    }
+    if (batch.empty()) {
+      // Asleep until the earliest entry is due; an add wakes it only for an earlier one.
+      m_nPosterWaitMs = m_due.empty() ? INT64_MAX : m_due.front().dueMs;
+      if (m_due.empty()) {
+        m_cvDue.wait(lk);
+      } else {
+        m_cvDue.wait_for(lk, std::chrono::milliseconds(m_nPosterWaitMs - now));
       }
+      continue;
+    }
+    m_nPosterWaitMs = INT64_MIN;  // awake: no add needs to wake it
+    lk.unlock();
+    for (const auto& [entry, q] : batch) PostNotify(entry, q);
+    lk.lock();
+  }
+  for (const auto& [entry, q] : batch) GiveBack(entry);
+  m_nPosting -= static_cast<int>(batch.size());
+}
+
+LONG CMergeNotify::NoticesOf(const CNotifyData& entry) {
+  if (entry.m_bMsg) return 1;
+  const bool quote = !entry.m_frontTicks.empty() || !entry.m_ticks.empty() || entry.m_bQuote;
+  return (quote ? 1 : 0) + static_cast<LONG>(entry.m_tickLists.size());
+}
+
+bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhead, LONG& q) {
+  if (m_pLayer) {
+    q = m_pLayer->GetQueueLength() + nAhead;
+    if (ShouldPostpone(pEntry->m_nDelay, q)) {
+      if (q > kUnreadLimit) {
+        m_nPostponedUnread.fetch_add(1, std::memory_order_relaxed);
+      } else if (m_nUILoad.load() > 85) {
+        m_nPostponedLoad.fetch_add(1, std::memory_order_relaxed);
+      } else {
+        m_nPostponedQueue.fetch_add(1, std::memory_order_relaxed);
+      }
+      const LONG step = NextPostponeStep();
+      ++pEntry->m_nPostpone;
+      pEntry->m_nDelay += step;
+      m_due.push_back(Due{nowMs + step, m_nDueSeq++, pEntry});
+      std::push_heap(m_due.begin(), m_due.end(), Later{});
+      pEntry->m_bScheduled = true;
+      return false;
     }
   }
-  std::unique_lock mapLock(m_csMap);
-  auto it = m_map.find(pEntry->m_strKey);
-  if (it != m_map.end() && it->second == pEntry) m_map.erase(it);
+  Unmap(pEntry);
   ++m_nPosting;
-  std::unique_lock entryLock(pEntry->m_cs);
-  mapLock.unlock();
+  m_nPostedEntries.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+void CMergeNotify::PostNotify(CNotifyData* pEntry, LONG q) {
+  if (!m_pLayer) {
+    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify[m_pNotifyLayer - NULL]");
+    pEntry->ReSet();
+    return;
+  }
   try {
     if (pEntry->m_nDelay > 180) {
       const DWORD elapsed = GetTickCount() - pEntry->m_dwStart;
@@ -377,11 +473,14 @@ void CMergeNotify::PostNotify(CNotifyData* pEntry) {
       std::memcpy(r.data, &kind, sizeof(kind));
       m_pLayer->PostRecord(MVS_MsgDataNotify, r);
     } else {
-      if (!pEntry->m_ticks.empty()) {
-        NotifyRecord& first = pEntry->m_ticks.front();
-        for (size_t i = 1; i < pEntry->m_ticks.size(); ++i) {
-          MergeSymbolTickParam(first, pEntry->m_ticks[i]);
-        }
+      auto& front = pEntry->m_frontTicks;
+      auto& back = pEntry->m_ticks;
+      if (!front.empty() || !back.empty()) {
+        // The first held tick is the base; every later one merges into it, in order.
+        NotifyRecord& first = !front.empty() ? front.back() : back.front();
+        for (size_t i = front.size(); i-- > 1;) MergeSymbolTickParam(first, front[i - 1]);
+        for (size_t i = front.empty() ? 1 : 0; i < back.size(); ++i)
+          MergeSymbolTickParam(first, back[i]);
         m_pLayer->PostRecord(MVS_SymbolTick, first);
       } else if (pEntry->m_bQuote) {
         m_pLayer->PostRecord(MVS_SymbolChange, pEntry->m_quote);
@@ -395,13 +494,6 @@ void CMergeNotify::PostNotify(CNotifyData* pEntry) {
     pEntry->ReSet();
   } catch (...) {
     MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify exception");
-  }
-  --m_nPosting;
-  entryLock.unlock();
-  try {
-    GiveBack(pEntry);
-  } catch (...) {
-    MVProxyLog().Write(QOLOG_ERROR, "CMergeNotify::PostNotify - ResourceData  exception");
   }
 }
 
@@ -617,6 +709,7 @@ void CMergeNotify::FallbackStep() {
 
 void CMergeNotify::ChangeTimeInterval() {
   MVProxyLog().Write(QOLOG_INFO, "[ChangeTimeInterval]begin");
+  if (m_hBegun) SetEvent(m_hBegun);
   // Sleeps end early when the stage is being destroyed.
   auto pause = [this](DWORD ms) { WaitForSingleObject(m_hStop, ms); };
   PDH_HQUERY query = nullptr;

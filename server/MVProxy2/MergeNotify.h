@@ -7,8 +7,16 @@
 // thread is busy or many notices wait unread, entries are postponed in small steps so that
 // fewer, fuller notices reach the window. The sampling thread also drains the layer's FIFO and
 // raises load warnings; a 200 ms tick delivers the engine's server clock.
+//
+// The entries' timers are due times on one clock of the stage: a heap of (due time, entry) and a
+// posting thread that sleeps until the earliest one. A provider thread that adds to a pending
+// entry, or makes a new one that is not the earliest, wakes nobody; the posting thread takes the
+// entries that are due, one at a time, and posts or postpones each.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,26 +29,63 @@
 class CMergeNotify;
 class CNotifyLayer;
 
-// One pending key: what has been collected for it and its timer.
+// A lock that spins a moment (up to about 20 us) before it sleeps: the merge stage's lock is held
+// for a microsecond or two at a time by a provider's thread and the posting thread, where a
+// sleep and a wake-up would cost far more than the wait. (The C library's own spinning mutex
+// gives up after a number of pauses that lasts a fraction of a microsecond on some processors.)
+class CAdaptiveMutex {
+ public:
+  CAdaptiveMutex() = default;
+  CAdaptiveMutex(const CAdaptiveMutex&) = delete;
+  CAdaptiveMutex& operator=(const CAdaptiveMutex&) = delete;
+  void lock() {
+    if (m_mutex.try_lock()) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    for (;;) {
+      for (int i = 0; i < 32; ++i) Pause();
+      if (m_mutex.try_lock()) return;
+      if (std::chrono::steady_clock::now() >= until) break;
+    }
+    m_mutex.lock();
+  }
+  bool try_lock() { return m_mutex.try_lock(); }
+  void unlock() { m_mutex.unlock(); }
+
+ private:
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::mutex m_mutex;
+};
+
+// One pending key: what has been collected for it and its due time. A pending entry (in the
+// stage's map) is guarded by the stage's map lock; one taken out of the map for posting belongs
+// to the thread that posts it.
 class CNotifyData {
  public:
   CNotifyData() = default;
   CNotifyData(const CNotifyData&) = delete;
   CNotifyData& operator=(const CNotifyData&) = delete;
 
-  // Arms the entry's timer (first run after nDue ms); FALSE when it cannot be created.
+  // Schedules the entry on the stage's clock, due in nDue ms; FALSE when the clock's timer
+  // cannot be armed. Under the map lock.
   BOOL StartDueTime(int nDue);
-  // Deletes the timer (without waiting for a running callback) and forgets what was collected.
+  // Takes the entry off the clock and forgets what was collected (its buffers are kept).
   void ReSet();
 
   CMergeNotify* m_pOwner = nullptr;  // not owned: the owner keeps every entry
   std::string m_strKey;
-  std::mutex m_cs;
+  CNotifyData** m_pSlot = nullptr;  // the key's place in the owner's map while pending
   bool m_bQuote = false;
   NotifyRecord m_quote{};
+  // Held ticks in delivery order: m_frontTicks from its back to its front (each put in front of
+  // those held), then m_ticks.
+  std::vector<NotifyRecord> m_frontTicks;
   std::vector<NotifyRecord> m_ticks;
-  HANDLE m_hTimer = nullptr;
-  LONG m_nDelay = 0;  // first due time plus every postponement
+  bool m_bScheduled = false;  // on the clock (its timer)
+  LONG m_nDelay = 0;          // first due time plus every postponement
   LONG m_nPostpone = 0;
   std::vector<NotifyTickListChange> m_tickLists;
   DWORD m_dwStart = 0;
@@ -60,8 +105,9 @@ class CMergeNotify {
   static constexpr int kSecondSlots = 30;
 
   CMergeNotify();
-  // Stops the sampling thread (waiting for its end; a warning after 5000 ms), deletes the timer queue waiting for running
-  // callbacks, then frees the entries. Pending entries are dropped with their notices.
+  // Stops the sampling thread (waiting for its end; a warning after 5000 ms), deletes the timer
+  // queue waiting for running callbacks, then frees the entries. Pending entries are dropped with
+  // their notices.
   ~CMergeNotify();
   CMergeNotify(const CMergeNotify&) = delete;
   CMergeNotify& operator=(const CMergeNotify&) = delete;
@@ -79,8 +125,10 @@ class CMergeNotify {
   // Ends the 200 ms tick, waiting for a tick that runs.
   void StopTick();
 
-  // Timer handlers (also called by the timer-queue callbacks).
-  void PostNotify(CNotifyData* pEntry);
+  // Posts what an entry that came due collected (taken out of the map for it by
+  // TakeForPosting, as q notices were unread) and resets it.
+  void PostNotify(CNotifyData* pEntry, LONG q);
+  // The 200 ms tick (the timer-queue callback).
   void CallBackTimer();
 
   // ---- Load arithmetic ----
@@ -116,6 +164,12 @@ class CMergeNotify {
   std::atomic<LONG> m_nDelayCeiling{kCeilingLow};
   std::atomic<LONG> m_nTickBusy{0};
   std::atomic<LONG> m_nQueueThreshold{128};
+  // Entries posted and postponements so far, by what postponed them (more than 512 unread; the
+  // UI thread's load; more unread than the threshold): read by the benchmarks.
+  std::atomic<int64_t> m_nPostedEntries{0};
+  std::atomic<int64_t> m_nPostponedUnread{0};
+  std::atomic<int64_t> m_nPostponedLoad{0};
+  std::atomic<int64_t> m_nPostponedQueue{0};
   bool m_bHighLoad = false;
   bool m_bTotalWarning = false;
 
@@ -142,6 +196,9 @@ class CMergeNotify {
   LONG PendingDelay(const char* pszID);
   HANDLE GetTimerQueue() const { return m_hQueue; }
 
+  // Milliseconds of the stage's clock (steady, since an arbitrary start).
+  static int64_t NowMs();
+
  private:
   friend class CNotifyData;
   enum class AddKind { Quote, Tick, TickList, MsgData };
@@ -150,8 +207,25 @@ class CMergeNotify {
            const NotifyTickListChange* pChange, int nKind, const char* pszWhat);
   static void Store(CNotifyData& entry, AddKind kind, const NotifyRecord* pRecord, bool bFront,
                     const NotifyTickListChange* pChange, int nKind);
+  // The pool (under the map lock).
   CNotifyData* TakeEntry();
   void GiveBack(CNotifyData* pEntry);
+  // Puts the entry on the clock at dueMs, arming the timer when it becomes the earliest; false
+  // when the timer cannot be armed. Under the map lock.
+  bool Schedule(CNotifyData* pEntry, int64_t dueMs);
+  // The posting thread: sleeps until the earliest entry is due, then posts or postpones the
+  // entries that are due.
+  void PostLoop();
+  // Under the map lock, for an entry that came due: postpones it (false) or takes it out of the
+  // map for posting (true). q is the count of unread notices it was judged by: those in the ring
+  // and nAhead taken for posting and not posted yet.
+  bool TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhead, LONG& q);
+  // The notices posting the entry makes.
+  static LONG NoticesOf(const CNotifyData& entry);
+  // Takes a pending entry off its key (under the map lock).
+  void Unmap(CNotifyData* pEntry);
+  // Forgets the keys that have no entry (under the map lock).
+  void DropIdleKeys();
   // Raises or lowers the ceiling; undone when it already was at or beyond its bound. True when
   // the change stayed.
   bool RaiseCeiling(LONG nBy);
@@ -160,15 +234,36 @@ class CMergeNotify {
   void ChangeTimeInterval();
 
   CNotifyLayer* m_pLayer = nullptr;  // not owned: the layer holds this stage
-  std::mutex m_csMap;
-  std::unordered_map<std::string, CNotifyData*> m_map;  // pending entries, owned by m_entries
-  std::mutex m_csPool;
+  struct Due {
+    int64_t dueMs;
+    uint64_t seq;  // entries due at the same time go in the order they were scheduled
+    CNotifyData* entry;
+  };
+  struct Later {
+    bool operator()(const Due& a, const Due& b) const {
+      return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.seq > b.seq;
+    }
+  };
+
+  CAdaptiveMutex m_csMap;
+  // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
+  // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
+  std::unordered_map<std::string, CNotifyData*> m_map;
+  size_t m_nPending = 0;                          // keys of m_map with an entry
+  static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
+  std::vector<Due> m_due;                         // heap of the scheduled entries
+  uint64_t m_nDueSeq = 0;
+  HANDLE m_hPoster = nullptr;           // the posting thread (the entries' clock)
+  std::condition_variable_any m_cvDue;  // wakes it, with m_csMap
+  int64_t m_nPosterWaitMs = INT64_MAX;  // the due time it sleeps until (INT64_MIN: awake)
+  bool m_bPosterStop = false;
   std::vector<CNotifyData*> m_pool;                     // idle entries, owned by m_entries
-  std::vector<std::unique_ptr<CNotifyData>> m_entries;  // every entry made; under m_csPool
+  std::vector<std::unique_ptr<CNotifyData>> m_entries;  // every entry made; under m_csMap
   HANDLE m_hQueue = nullptr;
   std::atomic<bool> m_bRunning{true};
   HANDLE m_hThread = nullptr;
   HANDLE m_hStop = nullptr;
+  HANDLE m_hBegun = nullptr;  // set once the sampling thread has begun (its first log line)
   HANDLE m_hTickTimer = nullptr;
   std::atomic<int> m_nPosting{0};  // entries taken from the map and not posted yet
 };

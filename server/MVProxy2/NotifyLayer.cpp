@@ -202,7 +202,11 @@ void CNotifyLayer::Merge(const NotifyRecord& record, bool bFront) {
       // The notice is lost; the next ones go on.
     }
   }
-  std::this_thread::yield();
+  // A yield now and then lets the threads that post the merged notices in on a busy processor;
+  // one for every notice would cost the provider's thread a system call each. Counted per
+  // thread: nothing shared is written for it.
+  thread_local unsigned t_merged = 0;
+  if ((t_merged++ & (kMergedPerYield - 1)) == 0) std::this_thread::yield();
   Touch();
 }
 

@@ -60,7 +60,8 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
 
   // 1 at construction, set by every notification except OnRelogin and OnWarningMsg; read and
   // cleared by the binding's watchdog.
-  std::atomic<int> m_nActive{1};
+  // On a cache line of its own: the providers' threads write it with every notification.
+  alignas(64) std::atomic<int> m_nActive{1};
 
   // ---- INotifyListener ----
   HRESULT OnSystemStatus(int nStatus) override;
@@ -135,11 +136,15 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   void Merge(const NotifyRecord& record, bool bFront);
   void Queue(const NotifyRecord& record);
   void AddMsgData(int nKind, const void* pData, int nSize, const char* pszName);
-  void Touch() { m_nActive.store(1, std::memory_order_relaxed); }
+  void Touch() {
+    if (m_nActive.load(std::memory_order_relaxed) != 1)
+      m_nActive.store(1, std::memory_order_relaxed);
+  }
 
   HWND m_hNotifyWnd = nullptr;
   CMVClient* m_pClient = nullptr;  // not owned
-  CReqRingBuffer m_ring;
+  // Apart from what the providers' threads write: the posting threads and the reader share it.
+  alignas(64) CReqRingBuffer m_ring;
   std::unique_ptr<CQueueWorkerPool> m_pWorker;
   std::unique_ptr<CMsgDataQueue> m_pMsgQueue;
   std::mutex m_csCallback;
@@ -149,6 +154,8 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   MVTimerEventProc m_pfnTimer = nullptr;
   std::mutex m_csQueue;
   std::deque<NotifyRecord> m_fifo;
+  // A provider's thread yields once every kMergedPerYield merged notices it made.
+  static constexpr unsigned kMergedPerYield = 256;
 };
 
 // Record builders shared with the merge stage and the tests.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "win/Path.h"
 #include "win/Time.h"
@@ -40,8 +41,17 @@ size_t CDailyLog::GetPendingCount() {
 void CDailyLog::WriteV(const char* pszFormat, va_list args) {
   char szMessage[kMaxMessage + 1];
   vsnprintf(szMessage, sizeof(szMessage), pszFormat, args);
-  std::string strLine =
-      "[" + CTime::GetCurrentTime().Format("%H:%M:%S") + "] - " + szMessage + "\r\n";
+  // The time stamp changes once a second; a busy writer (a notice per quote) formats it once.
+  thread_local int64_t t_stampTime = -1;
+  thread_local std::string t_stamp;
+  const int64_t now = CTime::GetCurrentTime().GetTime();
+  if (now != t_stampTime) {
+    t_stamp = "[" + CTime(now).Format("%H:%M:%S") + "] - ";
+    t_stampTime = now;
+  }
+  std::string strLine;
+  strLine.reserve(t_stamp.size() + std::strlen(szMessage) + 2);
+  strLine.append(t_stamp).append(szMessage).append("\r\n");
   {
     CCriticalSectionGuard lock(&m_cs);
     m_lines.push_back(std::move(strLine));

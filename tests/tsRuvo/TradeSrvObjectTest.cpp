@@ -512,6 +512,7 @@ TEST_F(TradeSrvObjectTest, TradeLogLinesPerPost) {
   CFileMark mark(log.GetFilePath());
   std::string written;
   auto newLines = [&]() {
+    QOLogFlush();
     const std::string fresh = mark.TakeNew();
     written += fresh;
     return fresh;

@@ -330,10 +330,6 @@ TEST(SimDBProxy, WhatTheMarketDoesNotHaveAnswersZero) {
   EXPECT_EQ(db.GetSubGroup(1, "", &records, &count), 0);
   EXPECT_EQ(db.GetNewsSymbol("a", "b"), nullptr);
   EXPECT_EQ(db.GetStockNewsSymbol("2330.TW", "", 0, 1), nullptr);
-  void* object = nullptr;
-  int steps = 0;
-  EXPECT_EQ(db.NewBackHistObj(1, 2, 3, 4, "", &object, &steps, ""), 0);
-  EXPECT_EQ(object, nullptr);
   int size = 5;
   EXPECT_EQ(db.GetInfoData(1, &records, &size), 0);
   EXPECT_EQ(db.GetHtmlData("", "a", "b", "c", &records, &size), 0);
@@ -347,4 +343,33 @@ TEST(SimDBProxy, WhatTheMarketDoesNotHaveAnswersZero) {
   EXPECT_EQ(db.RefreshSetting(0, &result, 0), 1);
   EXPECT_NE(result, 0u);
   EXPECT_EQ(db.RefreshEnd(), 1);
+}
+
+TEST(SimDBProxy, BackgroundDownloadsLoadTheHistoryOfATypeAFewSymbolsAStep) {
+  Provider p("db-back");
+  IDBProxy& db = *p.db;
+  // Taiwan indices: one step per eight symbols.
+  const auto indices = Table<ProviderSymbolRecord>(
+      [&](void** r, SHORT* c) { return db.GetBaseAttrs2(1, 7, r, c, 0); });
+  ASSERT_FALSE(indices.empty());
+  void* object = nullptr;
+  int steps = 0;
+  ASSERT_EQ(db.NewBackHistObj(1, 7, 1, 8, "", &object, &steps, ""), 1);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(steps, static_cast<int>((indices.size() + 7) / 8));
+  for (int step = 0; step < steps; ++step) EXPECT_EQ(db.BackHistExec(object, step), 1) << step;
+  EXPECT_EQ(db.BackHistExec(object, steps), 0);
+  EXPECT_EQ(db.BackHistExec(object, -1), 0);
+  EXPECT_EQ(db.ReleaseBackHistObj(1, 7, 1, 8, "", object), 1);
+
+  // One symbol named: one step; an abort makes the step give up.
+  ASSERT_EQ(db.NewBackHistObj(1, 1, 1, 9, "", &object, &steps, "2330.TW"), 1);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(db.BackHistAbort(object), 1);
+  EXPECT_EQ(db.BackHistExec(object, 0), 0);
+  EXPECT_EQ(db.ReleaseBackHistObj(1, 1, 1, 9, "", object), 1);
+  // A frequency without bars gives no object.
+  object = nullptr;
+  EXPECT_EQ(db.NewBackHistObj(1, 1, 1, 99, "", &object, &steps, ""), 0);
+  EXPECT_EQ(object, nullptr);
 }

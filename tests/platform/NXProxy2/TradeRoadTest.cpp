@@ -369,8 +369,8 @@ TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   Logout(object);
   object->Release();
 
-  const std::string general = m_logs->general.Since();
-  const std::string trade = m_logs->trade.Since();
+  const std::string general = m_logs->GeneralSince();
+  const std::string trade = m_logs->TradeSince();
   // The trade log shows every page post of the run.
   for (const char* page : {"eQueryAct.aspx", "eOrder.aspx", "eQueryAll.aspx", "eMatch.aspx",
                            "eCredit.aspx", "ePositionlist.aspx"})
@@ -485,8 +485,8 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
   Logout(object);
   object->Release();
 
-  const std::string general = m_logs->general.Since();
-  const std::string trade = m_logs->trade.Since();
+  const std::string general = m_logs->GeneralSince();
+  const std::string trade = m_logs->TradeSince();
   for (const char* page : {"eQueryAct.aspx", "eMultiOrder.aspx", "eMultiCancelOrder.aspx",
                            "eHKMultiOrder.aspx", "eHKMultiCancelOrder.aspx", "eHKWithdraw.aspx",
                            "eHKBankBalance2.aspx", "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"})

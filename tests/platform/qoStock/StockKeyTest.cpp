@@ -500,6 +500,70 @@ TEST_F(StockKeyEngineTest, TablesAndNoticeEntry) {
   EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 12345);
 }
 
+// The library's entry finds the keys of a notice's symbol by id or read id, letter case ignored,
+// under the names they have now; a copy made for a worker and a key that is gone are not
+// reached. A pool hands a notice to its own keys of the symbol only.
+TEST_F(StockKeyEngineTest, NoticesReachTheKeysOfTheirSymbolUnderTheirNamesNow) {
+  auto send = [](const char* id, int price) {
+    const NotifySymbolQuote q = QuoteNotice(id, {{FIELD_LAST_PRICE, price}});
+    return qoStockMVSDataNotify(nullptr, MVS_SymbolChange, reinterpret_cast<LPARAM>(&q));
+  };
+  CStockKey a, b, c;
+  ASSERT_TRUE(a.Setup("2330.TW"));
+  ASSERT_TRUE(b.Setup("2317.TW"));
+  ASSERT_TRUE(c.Setup("2454.TW"));
+  EXPECT_EQ(send("2330.tw", 1), 1);
+  EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 1);
+  EXPECT_EQ(b.GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+
+  b.SetReadID("RD.TW");
+  send("rd.TW", 2);
+  EXPECT_EQ(b.GetField(FIELD_LAST_PRICE), 2);
+  send("2317.TW", 3);  // its own id still names it
+  EXPECT_EQ(b.GetField(FIELD_LAST_PRICE), 3);
+  c.SetID("NEW.TW");
+  send("2454.TW", 4);
+  EXPECT_EQ(c.GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+  send("NEW.TW", 5);
+  EXPECT_EQ(c.GetField(FIELD_LAST_PRICE), 5);
+  {
+    CStockKey copy;
+    ASSERT_TRUE(copy.fnDupCopy(&a));
+    auto gone = std::make_unique<CStockKey>();
+    ASSERT_TRUE(gone->Setup("2330.TW"));
+    gone.reset();
+    send("2330.TW", 6);
+    EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 6);
+    EXPECT_EQ(copy.GetField(FIELD_LAST_PRICE), 1);
+  }
+
+  CStockkeyPoolMgr mine, other;
+  ASSERT_TRUE(mine.AddPoolStockKey("2330.TW", 0, 0, 0));
+  ASSERT_TRUE(other.AddPoolStockKey("2317.TW", 0, 0, 0));
+  const NotifySymbolQuote q = QuoteNotice("2330.TW", {{FIELD_LAST_PRICE, 7}});
+  EXPECT_EQ(other.DoMVSDataNotify(MVS_SymbolChange, &q), 0);
+  EXPECT_EQ(mine.DoMVSDataNotify(MVS_SymbolChange, &q), 1);
+  EXPECT_EQ(mine.GetPoolStockKey("2330.TW")->GetField(FIELD_LAST_PRICE), 7);
+  EXPECT_EQ(a.GetField(FIELD_LAST_PRICE), 6);  // a key of no pool: only the library's entry
+  EXPECT_EQ(mine.DoMVSDataNotify(MVS_ServerTime, &q), 0);
+}
+
+// The hub hands a notice to its windows and then to the library's entry: a key that a window
+// gave the notice to (and changed since) is not given it again in that walk; in the next one an
+// identical notice is the key's like any other.
+TEST_F(StockKeyEngineTest, TheWalkSkipsAKeyAWindowGaveTheSameNotice) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  const NotifySymbolQuote q = QuoteNotice("2330.TW", {{FIELD_LAST_PRICE, 100}});
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &q), 1);  // the window's key
+  key.SetField(FIELD_LAST_PRICE, 999);                      // and what the window did with it
+  qoStockMVSDataNotify(nullptr, MVS_SymbolChange, reinterpret_cast<LPARAM>(&q));
+  EXPECT_EQ(key.GetField(FIELD_LAST_PRICE), 999);
+  // The next walk takes the identical notice.
+  qoStockMVSDataNotify(nullptr, MVS_SymbolChange, reinterpret_cast<LPARAM>(&q));
+  EXPECT_EQ(key.GetField(FIELD_LAST_PRICE), 100);
+}
+
 TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {
   CStockKey warrant;
   ASSERT_TRUE(warrant.Setup("030001.TW"));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/UiTest.h"
-#include "win/DateTimeCtrl.h"
+#include "win/Controls.h"
 #include "win/ListCtrl.h"
 
 namespace {
@@ -100,16 +100,16 @@ TEST_F(ListCtrlTest, AClickSelectsItsRowOnlyWhenTheParentAllowsTheChange) {
   for (const char* s : {"2330", "2317", "1101"}) list.InsertItem(list.GetItemCount(), s);
   CRect row;
   ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
-  EXPECT_EQ(row.top, list.GetHeaderHeight() + list.GetItemHeight());
+  EXPECT_EQ(row.top, list.GetHeaderHeight() + list.GetRowHeight());
   Click(list, row.CenterPoint());
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
-  EXPECT_EQ(codes, (std::vector<UINT>{LVN_ITEMCHANGING, LVN_ITEMCHANGED}));
+  EXPECT_EQ(codes, (std::vector<UINT>{LVN_ITEMCHANGING, LVN_ITEMCHANGED, NM_CLICK}));
   codes.clear();
   refuse = true;
   ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
   Click(list, row.CenterPoint());
   EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);  // kept: the parent refused
-  EXPECT_EQ(codes, std::vector<UINT>{LVN_ITEMCHANGING});
+  EXPECT_EQ(codes, (std::vector<UINT>{LVN_ITEMCHANGING, NM_CLICK}));  // the click is told
   // Changes in code tell nobody; one selection at a time.
   codes.clear();
   list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -122,7 +122,7 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsAreMeasuredAndDrawnByTheParent) {
   CListCtrl list;
   ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED,
                           CRect(0, 0, 300, 200), &parent, 9));
-  EXPECT_EQ(list.GetItemHeight(), 23);
+  EXPECT_EQ(list.GetRowHeight(), 23);
   list.InsertColumn(0, "Symbol", LVCFMT_LEFT, 80);
   list.InsertItem(0, "a");
   list.InsertItem(1, "b");
@@ -136,7 +136,7 @@ TEST_F(ListCtrlTest, ScrollBarsComeWhenRowsOrColumnsDoNotFit) {
   list.InsertColumn(0, "A", LVCFMT_LEFT, 150);
   EXPECT_FALSE(list.IsVScrollShown());
   EXPECT_FALSE(list.IsHScrollShown());
-  const int fit = (120 - list.GetHeaderHeight()) / list.GetItemHeight();
+  const int fit = (120 - list.GetHeaderHeight()) / list.GetRowHeight();
   for (int i = 0; i < fit; ++i) list.InsertItem(i, "row");
   EXPECT_FALSE(list.IsVScrollShown());
   list.InsertItem(fit, "one more");

@@ -15,6 +15,7 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/app/NoticePopup.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
@@ -248,7 +249,9 @@ TEST_F(FrameMgrBare, OfflineLogoutEndsALoginAndTellsTheServiceText) {
     EXPECT_EQ(CountInLogs("Do Offline logout"), before + 1);
     EXPECT_EQ(QOVGetConnState(), 0);
     // Without a last service text the default text goes to the logout notice.
-    EXPECT_NE(ReadLogs().find("popup not available: " + text), std::string::npos);
+    const PopupStyle& notice = frame->GetPopupStyle(CFrameMgr::kNoticeStyle);
+    EXPECT_EQ(notice.nKind, PopupStyle::kLogout);
+    EXPECT_EQ(notice.text, text);
   }
 }
 

@@ -484,8 +484,8 @@ TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTray
   ASSERT_NE(connectorLogs, nullptr);
   ASSERT_TRUE(connectorLogs->HaveFiles());
   const std::string program = ReadLogs();
-  const std::string general = connectorLogs->general.Since();
-  const std::string trade = connectorLogs->trade.Since();
+  const std::string general = connectorLogs->GeneralSince();
+  const std::string trade = connectorLogs->TradeSince();
   EXPECT_NE(trade.find("eQueryAct.aspx"), std::string::npos) << trade;
   for (const auto& [name, log] : {std::pair{"program", &program}, std::pair{"general", &general},
                                   std::pair{"trade", &trade}}) {

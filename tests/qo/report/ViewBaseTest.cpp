@@ -130,7 +130,7 @@ TEST_F(ViewBaseTest, AListTakesItsRowsAtTheBottomAndAScrollBarWhenItDoesNotFit) 
       EXPECT_EQ(out, rc);
       continue;
     }
-    const int height = c.shownRows * (list->GetItemHeight() + 1) + list->GetHeaderHeight() + 1 +
+    const int height = c.shownRows * (list->GetRowHeight() + 1) + list->GetHeaderHeight() + 1 +
                        (c.hscroll ? cyH : 0);
     EXPECT_TRUE(Shown(*list));
     EXPECT_EQ(PlaceOf(*list), CRect(10, 320 - height, 10 + c.width, 320));
@@ -183,7 +183,7 @@ TEST_F(ViewBaseTest, FooterComesFromTheModelByViewIdAndTheLayoutStacksAboveIt) {
   ASSERT_EQ(view->titleAreas.size(), 1u);
   EXPECT_EQ(view->titleAreas[0], CRect(0, 0, 500, 80));
   EXPECT_EQ(PlaceOf(bottom), CRect(0, 270 - kFooterHeight, 500, 270));
-  const int listHeight = 2 * (list->GetItemHeight() + 1) + list->GetHeaderHeight() + 1;
+  const int listHeight = 2 * (list->GetRowHeight() + 1) + list->GetHeaderHeight() + 1;
   EXPECT_EQ(PlaceOf(*list), CRect(0, 270 - kFooterHeight - listHeight, 500, 270 - kFooterHeight));
   EXPECT_EQ(PlaceOf(main), CRect(0, 80, 500, 270 - kFooterHeight - listHeight));
   view->RecalcLayout(CRect(), &main, list.get(), 100, &bottom);  // empty: nothing

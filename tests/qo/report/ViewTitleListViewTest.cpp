@@ -173,7 +173,7 @@ TEST_F(ViewTitleListViewTest, TheListFillsTheViewAboveTheFooterWithRowsOfTheMeas
   EXPECT_EQ(early.GetSortColumn(), -1);
 
   CWindowDC dc(view);
-  EXPECT_EQ(view->GetList()->GetItemHeight(),
+  EXPECT_EQ(view->GetList()->GetRowHeight(),
             static_cast<int>(1.2 * dc.GetTextExtent("\xE5\x9C\x8B").cy));
   view->MoveWindow(0, 0, 640, 420);
   CRect rc;

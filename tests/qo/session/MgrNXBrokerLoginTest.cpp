@@ -91,8 +91,8 @@ TEST_F(MgrNXBrokerLoginTest, SilentLoginTakesTheBrokersAccountsAndLogsNoSecret) 
   ASSERT_TRUE(PumpUntil([&] { return object->GetState(&state) == S_OK && state == 0; }));
 
   const std::string program = LogText();
-  const std::string general = logs.general.Since();
-  const std::string trade = logs.trade.Since();
+  const std::string general = logs.GeneralSince();
+  const std::string trade = logs.TradeSince();
   EXPECT_NE(program.find("Trade UID: ***"), std::string::npos);
   EXPECT_NE(trade.find("eQueryAct.aspx"), std::string::npos);
   for (const auto& [name, log] :

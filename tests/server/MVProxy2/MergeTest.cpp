@@ -276,9 +276,8 @@ TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
   layer.OnSymbolTickListChange("Q5.TW", 1, 9, 7, 1);
   EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 5u);
   ReleaseEntries();
-  ASSERT_TRUE(PumpUntil([&] {
-    return notices.size() >= 6 && layer.GetMergeNotify()->GetPendingCount() == 0;
-  }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return notices.size() >= 6 && layer.GetMergeNotify()->GetPendingCount() == 0; }));
   PumpPosted();
   ASSERT_EQ(notices.size(), 6u);
 
@@ -310,12 +309,110 @@ TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
   EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 0u);
 }
 
+// Provider threads send their symbols' trades one after another (the trade number in field 1)
+// with a tick-list change for each, in short bursts, while the window reads as notices come:
+// each symbol's tick notices carry rising trade numbers up to its last trade, and its tick-list
+// notices cover the trades once each, in order, without a gap. Adds that meet an entry being
+// posted start a new one; none is lost or overtaken.
+TEST_F(LayerTest, MergedNoticesOfEachSymbolComeInOrderAndLoseNothing) {
+  constexpr int kThreads = 3, kSymbolsPerThread = 40, kTrades = 60;
+  struct Seen {
+    int lastTrade = 0, listEnd = 0, tickNotices = 0;
+    bool inOrder = true;
+  };
+  std::map<std::string, Seen> seen;
+  onNotice = [&](const Notice& n) {
+    if (n.type == MVS_SymbolTick) {
+      const auto& q = n.As<NotifySymbolQuote>();
+      Seen& s = seen[q.szID];
+      ++s.tickNotices;
+      if (q.nCount < 1 || q.anFieldID[0] != 1 || q.anValue[0] <= s.lastTrade) s.inOrder = false;
+      if (q.nCount >= 1) s.lastTrade = std::max(s.lastTrade, q.anValue[0]);
+    } else if (n.type == MVS_SymbolTickListChange) {
+      const auto& c = n.As<NotifyTickListChange>();
+      Seen& s = seen[c.szID];
+      if (c.nStart != s.listEnd || c.nCount < 1) s.inOrder = false;
+      s.listEnd = std::max(s.listEnd, c.nStart + c.nCount);
+    }
+  };
+  auto id = [](int t, int s) { return "T" + std::to_string(t) + "S" + std::to_string(s) + ".TW"; };
+  std::vector<std::thread> providers;
+  for (int t = 0; t < kThreads; ++t) {
+    providers.emplace_back([&, t] {
+      for (int trade = 1; trade <= kTrades; ++trade) {
+        for (int s = 0; s < kSymbolsPerThread; ++s) {
+          const std::string symbol = id(t, s);
+          SendTick(layer, symbol.c_str(), {{1, trade}, {7, trade}});
+          layer.OnSymbolTickListChange(symbol.c_str(), 1, 5, trade - 1, 1);
+        }
+        // Bursts a little apart, so that entries are posted between them.
+        if (trade % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      }
+    });
+  }
+  auto done = [&] {
+    if (seen.size() < static_cast<size_t>(kThreads * kSymbolsPerThread)) return false;
+    for (const auto& [symbol, s] : seen)
+      if (s.lastTrade < kTrades || s.listEnd < kTrades) return false;
+    return true;
+  };
+  EXPECT_TRUE(PumpUntil(done, 60000));
+  for (std::thread& t : providers) t.join();
+  PumpUntil([&] { return layer.GetMergeNotify()->GetPendingCount() == 0; });
+  PumpPosted();
+  onNotice = nullptr;
+  int notices = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    for (int s = 0; s < kSymbolsPerThread; ++s) {
+      const Seen& x = seen[id(t, s)];
+      EXPECT_TRUE(x.inOrder) << id(t, s);
+      EXPECT_EQ(x.lastTrade, kTrades) << id(t, s);
+      EXPECT_EQ(x.listEnd, kTrades) << id(t, s);
+      notices += x.tickNotices;
+    }
+  }
+  // Merged: far fewer tick notices than trades.
+  EXPECT_LT(notices, kThreads * kSymbolsPerThread * kTrades / 2);
+}
+
+// An entry made after the merge delay was shortened is posted when it is due, while one made
+// before with the long delay still waits: the posting thread, asleep until the earlier entry's
+// time, is woken for it.
+TEST_F(ProxyTest, AnEntryDueSoonerIsPostedWhileALaterOneWaits) {
+  // Without counters the sampling thread leaves the merge delay alone after setting it once.
+  win::SetPdhCounterHook([](const std::string& path, PDH_STATUS* status, double*) {
+    if (path.find("_Total") == std::string::npos) return false;
+    *status = PDH_CSTATUS_NO_OBJECT;
+    return true;
+  });
+  CNotifyLayer layer;
+  ASSERT_TRUE(layer.Init(m_wnd.GetSafeHwnd(), nullptr));
+  reader = [&](int index, void* data, int* type) { layer.GetNotify(index, data, type); };
+  ASSERT_TRUE(WaitCount(MVS_WarningMsg, 1));
+  win::SetPdhCounterHook(nullptr);
+  CMergeNotify& merge = *layer.GetMergeNotify();
+  merge.m_nMergeDelay = 60000;
+  SendQuote(layer, "LATE.TW", 6, 1);
+  merge.m_nMergeDelay = 10;
+  SendQuote(layer, "SOON.TW", 6, 2);
+  LONG lateDelay = -2;
+  onNotice = [&](const Notice& n) {
+    if (n.type == MVS_SymbolChange) lateDelay = merge.PendingDelay("LATE.TW");
+  };
+  ASSERT_TRUE(WaitCount(MVS_SymbolChange, 1));
+  onNotice = nullptr;
+  EXPECT_STREQ(Of(MVS_SymbolChange)[0].As<NotifySymbolQuote>().szID, "SOON.TW");
+  EXPECT_EQ(lateDelay, 60000);  // still waiting in its entry
+  EXPECT_EQ(merge.GetPendingCount(), 1u);
+}
+
 TEST_F(LayerTest, MoreThan512UnreadPostponesWithoutEnd) {
   ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
   SendQuote(layer, "HOLD.TW", 6, 1);
   // Far past the highest ceiling, the quote still waits while more than 512 notices are unread.
   CMergeNotify& merge = *layer.GetMergeNotify();
-  ASSERT_TRUE(PumpUntil([&] { return merge.PendingDelay("HOLD.TW") > CMergeNotify::kCeilingHigh; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return merge.PendingDelay("HOLD.TW") > CMergeNotify::kCeilingHigh; }));
   EXPECT_EQ(layer.GetQueueLength(), 600);
   EXPECT_EQ(merge.GetPendingCount(), 1u);
   ReleaseEntries();
@@ -323,6 +420,37 @@ TEST_F(LayerTest, MoreThan512UnreadPostponesWithoutEnd) {
   EXPECT_STREQ(Of(MVS_SymbolChange)[0].As<NotifySymbolQuote>().szID, "HOLD.TW");
   EXPECT_EQ(CountInLog("[***CMergeNotify::PostNotify]HOLD.TW, ("), 1);
   EXPECT_GT(LoggedDelay(ReadLog(), "HOLD.TW"), CMergeNotify::kCeilingHigh);
+}
+
+// Many entries come due together while more than 512 notices wait unread: none slips out with
+// the others judged in the same batch, and once the window reads, each symbol's changes arrive
+// as one notice.
+TEST_F(LayerTest, ManyEntriesWaitTogetherPastTheUnreadLimit) {
+  constexpr int kSymbols = 100;
+  ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
+  for (int s = 0; s < kSymbols; ++s) {
+    const std::string id = "W" + std::to_string(s) + ".TW";
+    SendTick(layer, id.c_str(), {{1, 1}, {7, s}});
+    SendTick(layer, id.c_str(), {{1, 2}, {7, s + 1}});
+  }
+  CMergeNotify& merge = *layer.GetMergeNotify();
+  // Postponed again and again, past the highest ceiling.
+  ASSERT_TRUE(PumpUntil([&] { return merge.PendingDelay("W0.TW") > CMergeNotify::kCeilingHigh; }));
+  EXPECT_EQ(merge.GetPendingCount(), static_cast<size_t>(kSymbols));
+  EXPECT_EQ(layer.GetQueueLength(), 600);
+  ReleaseEntries();
+  ASSERT_TRUE(WaitCount(MVS_SymbolTick, kSymbols));
+  PumpUntil([&] { return merge.GetPendingCount() == 0; });
+  PumpPosted();
+  std::map<std::string, int> trades;
+  for (const Notice& n : Of(MVS_SymbolTick)) {
+    const auto& q = n.As<NotifySymbolQuote>();
+    ASSERT_GE(q.nCount, 2);
+    EXPECT_EQ(q.anValue[0], 2) << q.szID;
+    ++trades[q.szID];
+  }
+  EXPECT_EQ(trades.size(), static_cast<size_t>(kSymbols));
+  for (const auto& [id, n] : trades) EXPECT_EQ(n, 1) << id;
 }
 
 TEST_F(LayerTest, BusyUIThreadPostponesUpToTheCeiling) {

@@ -268,8 +268,8 @@ TEST(BrokerHKPosLog, ListAnswersAreLoggedWithoutAccountsOrSecrets) {
     ASSERT_EQ(ReadResultText(text).records.size(), 1u) << text;
   }
 
-  const std::string general = logs.general.Since();
-  const std::string trade = logs.trade.Since();
+  const std::string general = logs.GeneralSince();
+  const std::string trade = logs.TradeSince();
   EXPECT_NE(trade.find("OrderNo=\"" + placed.orderNo + "\""), std::string::npos) << trade;
   EXPECT_NE(trade.find("QtyInfo3=\"100\""), std::string::npos) << trade;
   EXPECT_NE(trade.find("OID=\"" + applied.oid + "\""), std::string::npos) << trade;

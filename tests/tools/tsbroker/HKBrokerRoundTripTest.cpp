@@ -273,8 +273,8 @@ TEST(HKBankRoad, BankBalanceCommandsThroughTheObjectKeepTheCookieOutOfTheLogs) {
   EXPECT_STREQ(record.attribute("F0").value(), "A1");
   EXPECT_STREQ(record.attribute("F23").value(), "888-A1");
 
-  const std::string general = logs.general.Since();
-  const std::string trade = logs.trade.Since();
+  const std::string general = logs.GeneralSince();
+  const std::string trade = logs.TradeSince();
   EXPECT_NE(general.find("eHKBankBalance2.aspx?p0=0&p1=***"), std::string::npos) << general;
   EXPECT_NE(trade.find("eHKBankBalance2.aspx?p0=0&p1=***"), std::string::npos) << trade;
   for (const std::string& log : {general, trade}) {

@@ -309,8 +309,8 @@ TEST(MultiRoundTripLogs, BatchesLeaveNoSecretInEitherLog) {
   ASSERT_EQ(cancelled.blocks.size(), 1u);
   EXPECT_EQ(cancelled.blocks[0].records.at(0).at("F0"), "0");
 
-  const std::string trade = logs.trade.Since();
-  const std::string general = logs.general.Since();
+  const std::string trade = logs.TradeSince();
+  const std::string general = logs.GeneralSince();
   EXPECT_NE(trade.find("eXMultiOrder.aspx?"), std::string::npos) << trade;
   EXPECT_NE(trade.find("eXMultiCancelOrder.aspx?"), std::string::npos) << trade;
   std::vector<std::string> secrets = {"S7700123", "H8800456", "GRP-S-31415", "GRP-H-27182",

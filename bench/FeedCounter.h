@@ -1,0 +1,133 @@
+#pragma once
+// What the engine's hub hands out, seen from a second in-process listener beside the client
+// library's notify layer: the provider's quote updates (one per symbol and round with news) and
+// its trades, and the CPU time of the thread the hub calls the listeners on (the real-time
+// provider's feed thread). The benchmarks set it beside what reached the window, so that the
+// updates the road merged or lost show.
+#include <pthread.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "server/MVObj2/NotifyListener.h"
+#include "server/MVProxy2/MVClient.h"
+#include "server/MVProxy2/MergeNotify.h"
+#include "server/MVProxy2/NotifyLayer.h"
+
+// The merge stage's counts of the binding's notify layer: entries posted and postponements by
+// what made them (more than 512 unread, the UI thread's load, more unread than the threshold).
+struct MergeCounts {
+  int64_t posted = 0, unread = 0, load = 0, queue = 0;
+
+  static MergeCounts Now() {
+    MergeCounts c;
+    CMVClient* client = TheMVClient();
+    CMergeNotify* merge = client && client->m_pLayer ? client->m_pLayer->GetMergeNotify() : nullptr;
+    if (!merge) return c;
+    c.posted = merge->m_nPostedEntries.load();
+    c.unread = merge->m_nPostponedUnread.load();
+    c.load = merge->m_nPostponedLoad.load();
+    c.queue = merge->m_nPostponedQueue.load();
+    return c;
+  }
+  MergeCounts operator-(const MergeCounts& o) const {
+    return {posted - o.posted, unread - o.unread, load - o.load, queue - o.queue};
+  }
+};
+
+class CFeedCounter : public INotifyListener {
+ public:
+  std::atomic<int64_t> calls{0};    // quote updates and trades
+  std::atomic<int64_t> changes{0};  // quote updates
+
+  // CPU time of the feed thread in nanoseconds, 0 before its first trade or update.
+  int64_t FeedCpuNs() const {
+    if (!m_seen.load(std::memory_order_acquire)) return 0;
+    timespec t{};
+    clock_gettime(m_clock, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  }
+
+  HRESULT OnSymbolTick(const char*, int, SHORT, const SHORT*, const int*, const void*,
+                       int) override {
+    Count();
+    return S_OK;
+  }
+  HRESULT OnSymbolChange(const char*, int, SHORT, const SHORT*, const int*, int) override {
+    Count();
+    changes.fetch_add(1, std::memory_order_relaxed);
+    return S_OK;
+  }
+
+  HRESULT OnSystemStatus(int) override { return S_OK; }
+  HRESULT OnDBDataChange(const char*, int, SHORT) override { return S_OK; }
+  HRESULT OnInfoDataChange(SHORT) override { return S_OK; }
+  HRESULT OnTADataChange(const char*, int, SHORT, SHORT, int, int, const char*) override {
+    return S_OK;
+  }
+  HRESULT OnHistDataChange(const char*, SHORT, SHORT, int, int) override { return S_OK; }
+  HRESULT OnSunrise(const char*, int) override { return S_OK; }
+  HRESULT OnSymbolChangeText(const char*, int, SHORT, const char*, const char*, int) override {
+    return S_OK;
+  }
+  HRESULT OnSymbolTickListChange(const char*, SHORT, SHORT, int, int) override { return S_OK; }
+  HRESULT OnDirectoryChange() override { return S_OK; }
+  HRESULT OnExchangeChange(SHORT) override { return S_OK; }
+  HRESULT OnGroupTypeChange(SHORT) override { return S_OK; }
+  HRESULT OnGroupChange(SHORT, const char*) override { return S_OK; }
+  HRESULT OnSpreadTableChange() override { return S_OK; }
+  HRESULT OnNewsProviderChange(const char*) override { return S_OK; }
+  HRESULT OnNewsSunrise(const char*, const char*) override { return S_OK; }
+  HRESULT OnNewsTick(const char*, const char*, int) override { return S_OK; }
+  HRESULT OnNewsTickList(const char*, const char*, int, int) override { return S_OK; }
+  HRESULT OnNewsDetail(const char*, const char*, int) override { return S_OK; }
+  HRESULT OnStockNewsHeadline(const char*, const char*, int, int, int) override { return S_OK; }
+  HRESULT OnStockNewsDetail(const char*, const char*, int, const char*, int) override {
+    return S_OK;
+  }
+  HRESULT OnSymbolTickText(const char*, int, SHORT, const char*, const char*, const void*,
+                           int) override {
+    return S_OK;
+  }
+  HRESULT OnNewsCategoryChange() override { return S_OK; }
+  HRESULT OnSymbolFixPageChange(const char*, int, SHORT, const char*) override { return S_OK; }
+  HRESULT OnExchSymbolChage(const char*, SHORT, SHORT) override { return S_OK; }
+  HRESULT OnReserved25() override { return S_OK; }
+  HRESULT OnSymbolTickArrayText(const char*, int, SHORT, const char*, const char*) override {
+    return S_OK;
+  }
+  HRESULT OnBackProcStatus(int, int, int, int) override { return S_OK; }
+  HRESULT OnBackProcTAData(int, int, int, int, const char*) override { return S_OK; }
+  HRESULT OnIDChange(int, const char*, const char*) override { return S_OK; }
+  HRESULT OnRelogin(const char*, const char*) override { return S_OK; }
+  HRESULT OnTradeInfoChange(SHORT) override { return S_OK; }
+  HRESULT OnExtendDataChange(SHORT) override { return S_OK; }
+  HRESULT OnExchChangeStart(SHORT) override { return S_OK; }
+  HRESULT OnExchChangeEnd(SHORT) override { return S_OK; }
+  HRESULT OnTradeListChange(SHORT) override { return S_OK; }
+  HRESULT OnServerTime(int, int) override { return S_OK; }
+  HRESULT OnHtmlDataChange(const char*, const char*, const char*, int) override { return S_OK; }
+  HRESULT OnPushMsgData(const void*, int) override { return S_OK; }
+  HRESULT OnSymbolTickArray(const char*, int, SHORT, const SHORT*, const int*) override {
+    return S_OK;
+  }
+  HRESULT OnSessionDual() override { return S_OK; }
+  HRESULT OnMsgData(const void*, int) override { return S_OK; }
+  HRESULT OnDBSymbolNotice(const char*, SHORT, int, int) override { return S_OK; }
+  HRESULT OnKVFrame(const void*, int) override { return S_OK; }
+  HRESULT OnWarningMsg(SHORT, int, BYTE) override { return S_OK; }
+
+ protected:
+  void Count() {
+    calls.fetch_add(1, std::memory_order_relaxed);
+    if (!m_seen.load(std::memory_order_relaxed)) {
+      pthread_getcpuclockid(pthread_self(), &m_clock);
+      m_seen.store(true, std::memory_order_release);
+    }
+  }
+
+ private:
+  std::atomic<bool> m_seen{false};
+  clockid_t m_clock{};
+};

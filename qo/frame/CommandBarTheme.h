@@ -1,0 +1,55 @@
+#pragma once
+// The program's looks of its command bars, on the toolkit's ribbon theme: the theme of all
+// command bars (the frame manager sets it program-wide), and the two looks of a main frame's
+// group-view tool bar (bar 1013, "GroupView"): plain for the layout's "BmpBar" 2, a gradient for
+// any other value.
+
+#include "toolkit/Office2007Theme.h"
+
+// The program-wide theme of the command bars. The toolkit here draws no popup bars of its own
+// (they show as the system's popup menus) and has none of the ribbon's options, so the theme is
+// the ribbon theme as it stands.
+class CQOCommandBarTheme : public CXTPRibbonTheme {
+  DECLARE_DYNCREATE(CQOCommandBarTheme)
+};
+
+// The group-view tool bar for "BmpBar" 2: buttons of caption style show their caption only,
+// others their icon only, each in a size of its own.
+class CGroupBarTheme : public CXTPRibbonTheme {
+  DECLARE_DYNCREATE(CGroupBarTheme)
+
+ public:
+  // The icon size the bar's buttons measure with (the bars carry no images: nothing is drawn of
+  // an icon).
+  CSize m_szIcon{16, 16};
+
+  CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+
+ protected:
+  // (icon + 2 or text + 4, the larger) x (icon + 2 or text + 6, the larger) for captions;
+  // the icon + (2, 2) otherwise.
+  virtual CSize ButtonSize(CXTPControl* pControl) const;
+  void DrawButton(CDC* pDC, CXTPControl* pControl, const CSize& size);
+};
+
+// The group-view tool bar for any other "BmpBar": a vertical gradient with fine lines across.
+class CGroupBarGradientTheme : public CGroupBarTheme {
+  DECLARE_DYNCREATE(CGroupBarGradientTheme)
+
+ public:
+  // The gradient's colours: the trading model's colours 4 and 6 once it hands them out.
+  COLORREF m_clrTop = RGB(236, 243, 253);
+  COLORREF m_clrBottom = RGB(190, 211, 240);
+  static constexpr COLORREF kLineTop = RGB(74, 111, 165);
+  static constexpr COLORREF kLineBottom = RGB(122, 149, 187);
+
+  // A top-docked bar: the gradient, then a 1-pixel line every 3 pixels from top + 1, each line
+  // blended from kLineTop (weight 1 - (y - top) / (bottom - top)) and kLineBottom.
+  void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) override;
+  // The colour of the line at y of a bar from top to bottom.
+  static COLORREF LineColor(int y, int top, int bottom);
+
+ protected:
+  // text + 7 wide for captions; the icon + (5, 2) otherwise.
+  CSize ButtonSize(CXTPControl* pControl) const override;
+};

@@ -1,0 +1,47 @@
+// A main frame's plug-in loader: plug-in names map to library files of the installation's plug-in
+// folder, which the frame manager's plug-in table loads and keeps.
+#include <string>
+
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/services/PluginTable.h"
+#include "qo/services/VexaAppImpl.h"
+
+namespace {
+
+struct PluginName {
+  const char* name;
+  const char* file;
+};
+constexpr PluginName kPluginNames[] = {
+    {"WISDOMTRADE", "qoWisdomTrade.dll"},
+    {"QUICKTRADE", "qoQuickTrade.dll"},
+};
+
+}  // namespace
+
+std::string CMainFrame::GetPluginFileName(const std::string& name) {
+  for (const PluginName& entry : kPluginNames)
+    if (name == entry.name) return entry.file;
+  return std::string();
+}
+
+int CMainFrame::LoadPlugin(const std::string& name, int nShow) {
+  const size_t start = name.find_first_not_of('?');
+  if (start == std::string::npos) return 0;
+  // Only the names of the table: nothing a link or setting names can reach another library.
+  const std::string file = GetPluginFileName(name.substr(start));
+  if (file.empty()) return 1;
+  auto* host = dynamic_cast<IPluginHost*>(GetFrameMgrHost());
+  CPluginTable* table = host ? host->GetPluginTable() : nullptr;
+  if (!table) {
+    // Nothing could ever end a plug-in loaded outside the frame manager's table.
+    QoLog().Write(QOLOG_INFO, "CMainFrame::LoadPlugin %s: no plug-in table", file.c_str());
+    return 1;
+  }
+  table->Load(file, this, nShow, host->GetHostObject(), host->GetPluginFrameMgr(),
+              host->GetPluginSite());
+  return 1;
+}
