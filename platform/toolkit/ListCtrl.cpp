@@ -15,7 +15,7 @@ int CXTListCtrl::AddColumn(LPCSTR lpszCaption, int nWidth, int nFormat) {
 namespace {
 
 // The number a text shows ("1,234.5", "-3", " 12 "); false when it is no number.
-bool NumberOf(const std::string& text, double* value) {
+bool SortNumberOf(const std::string& text, double* value) {
   std::string digits;
   for (char c : text)
     if (c != ',' && c != ' ') digits += c;
@@ -27,7 +27,7 @@ bool NumberOf(const std::string& text, double* value) {
   return true;
 }
 
-int Sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+int CompareSign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 
 struct SortContext {
   CListCtrl* list;
@@ -52,14 +52,14 @@ int CXTSortClass::Compare(const std::string& a, const std::string& b, int nType)
   double y = 0;
   switch (nType) {
     case xtSortNumber: {
-      if (!NumberOf(a, &x)) x = 0;
-      if (!NumberOf(b, &y)) y = 0;
-      return Sign(x - y);
+      if (!SortNumberOf(a, &x)) x = 0;
+      if (!SortNumberOf(b, &y)) y = 0;
+      return CompareSign(x - y);
     }
     case xtSortValue: {
-      const bool nx = NumberOf(a, &x);
-      const bool ny = NumberOf(b, &y);
-      if (nx && ny) return Sign(x - y);
+      const bool nx = SortNumberOf(a, &x);
+      const bool ny = SortNumberOf(b, &y);
+      if (nx && ny) return CompareSign(x - y);
       if (nx != ny) return nx ? -1 : 1;
       return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
     }

@@ -216,9 +216,20 @@ BOOL CStockMgr::RemoveNotifyWnd(HWND hWnd) {
 LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD start = GetTickCount();
   // The windows registered when the walk starts; a handler may change the list for the next
-  // notice. Destroyed windows are skipped.
-  const std::vector<HWND> windows = m_notifyWnds;
-  for (HWND h : windows) {
+  // notice. Destroyed windows are skipped. The copy stays on the stack for the usual few
+  // windows: every quote notice of the engine passes here.
+  HWND few[16];
+  std::vector<HWND> many;
+  const HWND* windows = few;
+  const size_t count = m_notifyWnds.size();
+  if (count > std::size(few)) {
+    many = m_notifyWnds;
+    windows = many.data();
+  } else {
+    std::copy(m_notifyWnds.begin(), m_notifyWnds.end(), few);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const HWND h = windows[i];
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
   }
   if (wParam == MVS_TradeInfoChange && lParam) {

@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kBlankPage = "about:blank";
 constexpr DWORD kBrowserStyle = WS_CHILD | WS_VISIBLE | WS_MAXIMIZE;
-constexpr int kBackTop = 6;
-constexpr int kBackBottom = 4;
+constexpr int kHomeBackTop = 6;
+constexpr int kHomeBackBottom = 4;
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void CViewCustomHome::OnPaintView() {
   if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
     return;
   CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kBackTop), GetColor(kBackBottom));
+  FillVerticalGradient(&mem, rc, GetColor(kHomeBackTop), GetColor(kHomeBackBottom));
   OnDraw(&mem);
   dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);

@@ -15,7 +15,7 @@ constexpr int kCaptionTop = 21;
 constexpr int kCaptionBottom = 31;
 constexpr int kCaptionLine = 34;
 constexpr int kCaptionInset = 12;
-constexpr int kFitMargin = 12;
+constexpr int kTextFitMargin = 12;
 }  // namespace
 
 void CCaptionHeaderTheme::OnDrawBackground(LPDRAWITEMSTRUCT lpDIS) {
@@ -60,7 +60,7 @@ void FitListColumnsToText(CListCtrl* pList) {
       const std::string text = pList->GetItemText(row, col);
       if (!text.empty()) width = std::max<int>(width, dc.GetTextExtent(text).cx);
     }
-    pList->SetColumnWidth(col, width + kFitMargin);
+    pList->SetColumnWidth(col, width + kTextFitMargin);
   }
   dc.SelectObject(old);
 }

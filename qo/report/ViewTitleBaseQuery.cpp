@@ -24,7 +24,7 @@ constexpr const char* kCheckRequest = "CHECK_REQUSET";
 constexpr const char* kCheckResult = "CHECK_RESULT";
 constexpr const char* kCancelRequest = "CANCEL_REQUEST";
 
-std::string RecordText(const char* field, size_t size) {
+std::string NoticeField(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
 }
 
@@ -266,10 +266,10 @@ int CViewTitleBase::OnTradeNotify(int nType, const TRADE_NOTIFY_RECORD* pRecord,
   bool requery = pRecord == nullptr;
   if (pRecord) {
     if (m_comboAccount.m_hWnd && m_comboAccount.GetCount() == 0) return 0;
-    if (RecordText(pRecord->szServiceID, sizeof pRecord->szServiceID) !=
+    if (NoticeField(pRecord->szServiceID, sizeof pRecord->szServiceID) !=
         DealMgr()->GetActServiceTSID())
       return 0;
-    const std::string account = RecordText(pRecord->szAccount, sizeof pRecord->szAccount);
+    const std::string account = NoticeField(pRecord->szAccount, sizeof pRecord->szAccount);
     const bool shown = IsAccountShown(account, pRecord->nAccType) != FALSE;
     switch (nType) {
       case TRADE_NOTICE_STATUS:
@@ -280,7 +280,7 @@ int CViewTitleBase::OnTradeNotify(int nType, const TRADE_NOTIFY_RECORD* pRecord,
         if (account.empty()) {
           requery = true;
         } else if (shown) {
-          const std::string digits = RecordText(pRecord->market.szMarket, 2);
+          const std::string digits = NoticeField(pRecord->market.szMarket, 2);
           const int market = std::atoi(digits.c_str());
           const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
           requery = setting && (setting->GetMarketFlag(pRecord->nAccType, market) & nMarketMask);

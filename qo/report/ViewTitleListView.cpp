@@ -15,8 +15,8 @@ IMPLEMENT_DYNAMIC(CViewTitleListView, CViewTitleBase)
 
 namespace {
 // The background gradient above the list.
-constexpr int kBackTop = 6;
-constexpr int kBackBottom = 4;
+constexpr int kListBackTop = 6;
+constexpr int kListBackBottom = 4;
 // Rows are 1.2 times the height of a full-width character.
 constexpr const char* kRowMeasureChar = "\xE5\x9C\x8B";
 constexpr double kRowHeightFactor = 1.2;
@@ -159,7 +159,7 @@ void CViewTitleListView::OnPaintView() {
   if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
     return;
   CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kBackTop), GetColor(kBackBottom));
+  FillVerticalGradient(&mem, rc, GetColor(kListBackTop), GetColor(kListBackBottom));
   OnDraw(&mem);
   dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);

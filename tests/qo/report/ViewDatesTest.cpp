@@ -17,6 +17,7 @@
 #include "toolkit/PaintManager.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
