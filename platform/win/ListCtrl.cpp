@@ -3,6 +3,7 @@
 #include "win/ListCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "win/Dc.h"

@@ -1,5 +1,6 @@
 #include "qo/report/ViewTitleListView.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "qo/report/ViewMessages.h"
