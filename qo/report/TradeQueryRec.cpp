@@ -181,10 +181,10 @@ CStockHoldingDealRec::CStockHoldingDealRec(int nCheck, CQuickButtonArray* pActio
   AddItem(new CReportRecordItemProdID(o.FormatSymbolString(1), std::string()));
   AddItem(new CXTPReportRecordItemNumber(0));
   char text[96];
-  std::snprintf(
-      text, sizeof text, "%4d %s", o.m_nVolume / unit,
-      CStrUtil::LoadResourceString(o.m_nTradeType == NX_TT_ODD ? IDS_ROW_UNIT_SHARES : IDS_UNIT_LOTS)
-          .c_str());
+  std::snprintf(text, sizeof text, "%4d %s", o.m_nVolume / unit,
+                CStrUtil::LoadResourceString(o.m_nTradeType == NX_TT_ODD ? IDS_ROW_UNIT_SHARES
+                                                                         : IDS_UNIT_LOTS)
+                    .c_str());
   AddItem(new CXTPReportRecordItemText(text));
   AddItem(new CQotRecItemComboSpin(o.m_nVolume / unit, QOT_SPIN_VOLUME));
   AddItem(new CQotRecItemComboSpinRadio(o.m_dPrice, o.m_nPriceType, TRUE, QOT_SPIN_PRICE));

@@ -108,8 +108,9 @@ TEST_F(ListCtrlTest, AClickSelectsItsRowOnlyWhenTheParentAllowsTheChange) {
   refuse = true;
   ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
   Click(list, row.CenterPoint());
-  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);  // kept: the parent refused
-  EXPECT_EQ(codes, (std::vector<UINT>{LVN_ITEMCHANGING, NM_CLICK}));  // the click is told
+  // Kept: the parent refused; the click is still told.
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+  EXPECT_EQ(codes, (std::vector<UINT>{LVN_ITEMCHANGING, NM_CLICK}));
   // Changes in code tell nobody; one selection at a time.
   codes.clear();
   list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
