@@ -648,7 +648,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
       if (std::atoi(text.c_str()) == CMgrQov::kLoggedIn) {
         BuildAuthorizedExchangeSet();
         if (GetFrameMgrHost()) {
-          if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
+          if (CRecentSymbols* recent = GetRecentSymbols()) recent->Load();
         }
       }
       break;
@@ -695,6 +695,15 @@ BOOL CStockMgr::LookUpSymbolValue(int nKind, const std::string& symbol, const st
                                   long& nValue) {
   CSymbolTableMgr* table = GetSymbolTableMgr();
   return table ? table->LookUpSymbolGetValue(nKind, symbol, extra, nValue) : FALSE;
+}
+
+BOOL CStockMgr::LookUpSymbolGetString(int nKind, const std::string& symbol,
+                                      const std::string& exchange, std::string& out) {
+  return m_service.LookUpSymbolGetString(nKind, symbol, exchange, out);
+}
+
+std::string CStockMgr::HandleDefaultExchangeSymbol(const std::string& id) {
+  return m_service.HandleDefaultExchangeSymbol(id);
 }
 
 void CStockMgr::GetSymbolState(const std::string& id, int* state) {
