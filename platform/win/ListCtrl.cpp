@@ -1,208 +1,500 @@
+// The list view in report form and its header, drawn with CDC.
+
 #include "win/ListCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
+IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
 
-constexpr int kHeaderPadY = 8;
+// Text insets of header items and cells, and the room around the text of a row and the header.
+constexpr int kTextInset = 6;
 constexpr int kRowPadY = 4;
-constexpr int kTextPadX = 6;
+constexpr int kHeaderPadY = 8;
+// How near an item's right edge the mouse starts a resize.
+constexpr int kDividerGrip = 3;
 constexpr int kWheelRows = 3;
+// The check box of LVS_EX_CHECKBOXES, its gap from the cell's left edge, and the sort arrow.
 constexpr int kCheckSize = 13;
-constexpr int kStripWidth = 16;
-constexpr int kMinThumb = 8;
-constexpr int kArrowWidth = 9;
+constexpr int kCheckInset = 2;
+constexpr UINT kUncheckedImage = 1;
 constexpr UINT kCheckedImage = 2;
+constexpr int kArrowWidth = 9;
 
 UINT StateImageOf(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
-}  // namespace
-
-CListCtrl::CListCtrl() = default;
-CListCtrl::~CListCtrl() = default;
-
-BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CWnd::Create(WC_LISTVIEW, "", dwStyle | WS_CHILD, rect, pParentWnd, nID);
+UINT AlignOf(int fmt) {
+  switch (fmt & LVCFMT_JUSTIFYMASK) {
+    case LVCFMT_RIGHT:
+      return DT_RIGHT;
+    case LVCFMT_CENTER:
+      return DT_CENTER;
+    default:
+      return DT_LEFT;
+  }
 }
 
-DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
-  const DWORD old = m_dwExStyle;
-  m_dwExStyle = dwNewStyle;
-  if ((dwNewStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
-    for (Item& item : m_items)
-      if (!StateImageOf(item.state)) item.state |= INDEXTOSTATEIMAGEMASK(1);
-  if (m_hWnd) Invalidate();
-  return old;
-}
-
-int CListCtrl::FontHeight() const {
-  CClientDC dc(nullptr);
-  CFont* font = m_hWnd ? GetFont() : nullptr;
+int TextHeightOf(CWnd* pWnd) {
+  CClientDC dc(pWnd);
+  CFont* font = pWnd->GetFont();
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   const int cy = dc.GetTextExtent("Ag").cy;
   if (old) dc.SelectObject(old);
   return cy;
 }
 
-int CListCtrl::TextWidth(const std::string& text) const {
-  CClientDC dc(nullptr);
-  CFont* font = m_hWnd ? GetFont() : nullptr;
-  CFont* old = font ? dc.SelectObject(font) : nullptr;
-  const int cx = dc.GetTextExtent(text).cx;
-  if (old) dc.SelectObject(old);
-  return cx;
+}  // namespace
+
+// ---- CHeaderCtrl ----
+
+CHeaderCtrl::CHeaderCtrl() = default;
+CHeaderCtrl::~CHeaderCtrl() = default;
+
+BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("SysHeader32", "", dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
-// ---- Columns ----
-
-int CListCtrl::InsertColumn(int nCol, LPCSTR lpszHeading, int nFormat, int nWidth) {
-  if (nCol < 0) return -1;
-  Column column;
-  column.heading = lpszHeading ? lpszHeading : "";
-  column.format = nFormat;
-  column.width = nWidth >= 0 ? nWidth : TextWidth(column.heading) + 2 * kTextPadX;
-  const int at = std::min(nCol, GetColumnCount());
-  m_columns.insert(m_columns.begin() + at, column);
-  for (Item& item : m_items)
-    if (static_cast<int>(item.texts.size()) > at) item.texts.insert(item.texts.begin() + at, "");
-  if (m_nSortColumn >= at) ++m_nSortColumn;
+int CHeaderCtrl::InsertItem(int nPos, const HDITEM* pItem) {
+  if (!pItem) return -1;
+  const int n = GetItemCount();
+  if (nPos < 0 || nPos > n) nPos = n;
+  Item item;
+  if (pItem->mask & HDI_TEXT) item.text = pItem->text;
+  if (pItem->mask & HDI_WIDTH) item.width = std::max(0, pItem->cxy);
+  if (pItem->mask & HDI_FORMAT) item.fmt = pItem->fmt;
+  m_items.insert(m_items.begin() + nPos, item);
   if (m_hWnd) Invalidate();
+  return nPos;
+}
+
+BOOL CHeaderCtrl::DeleteItem(int nPos) {
+  if (nPos < 0 || nPos >= GetItemCount()) return FALSE;
+  m_items.erase(m_items.begin() + nPos);
+  if (m_hWnd) Invalidate();
+  return TRUE;
+}
+
+BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* pItem) const {
+  if (!pItem || nPos < 0 || nPos >= GetItemCount()) return FALSE;
+  const Item& item = m_items[static_cast<size_t>(nPos)];
+  if (pItem->mask & HDI_TEXT) pItem->text = item.text;
+  if (pItem->mask & HDI_WIDTH) pItem->cxy = item.width;
+  if (pItem->mask & HDI_FORMAT) pItem->fmt = item.fmt;
+  return TRUE;
+}
+
+BOOL CHeaderCtrl::SetItem(int nPos, const HDITEM* pItem) {
+  if (!pItem || nPos < 0 || nPos >= GetItemCount()) return FALSE;
+  Item& item = m_items[static_cast<size_t>(nPos)];
+  if (pItem->mask & HDI_TEXT) item.text = pItem->text;
+  if (pItem->mask & HDI_WIDTH) item.width = std::max(0, pItem->cxy);
+  if (pItem->mask & HDI_FORMAT) item.fmt = pItem->fmt;
+  if (m_hWnd) Invalidate();
+  return TRUE;
+}
+
+std::string CHeaderCtrl::GetItemText(int nPos) const {
+  return nPos >= 0 && nPos < GetItemCount() ? m_items[static_cast<size_t>(nPos)].text : "";
+}
+
+int CHeaderCtrl::GetItemWidth(int nPos) const {
+  return nPos >= 0 && nPos < GetItemCount() ? m_items[static_cast<size_t>(nPos)].width : 0;
+}
+
+BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const {
+  if (!lpRect || nIndex < 0 || nIndex >= GetItemCount()) return FALSE;
+  CRect client;
+  if (m_hWnd) GetClientRect(&client);
+  int x = -m_nOffset;
+  for (int i = 0; i < nIndex; ++i) x += m_items[static_cast<size_t>(i)].width;
+  *lpRect = CRect(x, 0, x + m_items[static_cast<size_t>(nIndex)].width, client.Height());
+  return TRUE;
+}
+
+int CHeaderCtrl::HitTest(CPoint point) const {
+  CRect client;
+  GetClientRect(&client);
+  if (point.y < 0 || point.y >= client.Height()) return -1;
+  int x = -m_nOffset;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const int w = m_items[static_cast<size_t>(i)].width;
+    if (point.x >= x && point.x < x + w) return i;
+    x += w;
+  }
+  return -1;
+}
+
+int CHeaderCtrl::GetDesiredHeight() const {
+  return TextHeightOf(const_cast<CHeaderCtrl*>(this)) + kHeaderPadY;
+}
+
+int CHeaderCtrl::GetTotalWidth() const {
+  int w = 0;
+  for (const Item& item : m_items) w += item.width;
+  return w;
+}
+
+void CHeaderCtrl::SetScrollOffset(int nOffset) {
+  if (nOffset == m_nOffset) return;
+  m_nOffset = nOffset;
+  if (m_hWnd) Invalidate();
+}
+
+void CHeaderCtrl::OnPaint() {
+  CPaintDC dc(this);
+  CFont* font = GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  DrawHeader(&dc);
+  if (old) dc.SelectObject(old);
+}
+
+void CHeaderCtrl::DrawHeader(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetSysColor(COLOR_BTNTEXT));
+  CPen shadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  CPen* oldPen = pDC->SelectObject(&shadow);
+  for (int i = 0; i < GetItemCount(); ++i) {
+    CRect rc;
+    GetItemRect(i, &rc);
+    if (rc.right <= client.left || rc.left >= client.right) continue;
+    pDC->MoveTo(rc.right - 1, rc.top);
+    pDC->LineTo(rc.right - 1, rc.bottom);
+    CRect text = rc;
+    text.DeflateRect(kTextInset, 0);
+    const int fmt = m_items[static_cast<size_t>(i)].fmt;
+    if (fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
+      text.right -= kArrowWidth + 2;
+      const int cx = rc.right - kTextInset - kArrowWidth / 2;
+      const int cy = rc.top + rc.Height() / 2;
+      const POINT up[] = {{cx - 4, cy + 2}, {cx + 4, cy + 2}, {cx, cy - 2}};
+      const POINT down[] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+      CBrush brush(GetSysColor(COLOR_BTNSHADOW));
+      CBrush* oldBrush = pDC->SelectObject(&brush);
+      pDC->Polygon((fmt & HDF_SORTUP) ? up : down, 3);
+      pDC->SelectObject(oldBrush);
+    }
+    pDC->DrawText(m_items[static_cast<size_t>(i)].text, &text,
+                  AlignOf(m_items[static_cast<size_t>(i)].fmt) | DT_SINGLELINE | DT_VCENTER |
+                      DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  pDC->MoveTo(client.left, client.bottom - 1);
+  pDC->LineTo(client.right, client.bottom - 1);
+  pDC->SelectObject(oldPen);
+}
+
+BOOL CHeaderCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT CHeaderCtrl::NotifyParent(UINT nCode, int nItem, int nButton) {
+  CWnd* parent = GetParent();
+  if (!parent) return 0;
+  HDITEM item;
+  item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+  GetItem(nItem, &item);
+  NMHEADER nm{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode}, nItem, nButton, &item};
+  return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                             reinterpret_cast<LPARAM>(&nm));
+}
+
+void CHeaderCtrl::OnLButtonDown(UINT, CPoint point) {
+  m_nPressed = -1;
+  m_nTracking = -1;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    CRect rc;
+    GetItemRect(i, &rc);
+    if (std::abs(point.x - rc.right) <= kDividerGrip) {
+      m_nTracking = i;
+      m_nTrackStartX = point.x;
+      m_nTrackStartWidth = rc.Width();
+    }
+  }
+  if (m_nTracking < 0) m_nPressed = HitTest(point);
+  SetCapture();
+}
+
+void CHeaderCtrl::OnMouseMove(UINT, CPoint point) {
+  if (m_nTracking < 0 || GetCapture() != this) return;
+  const int width = std::max(m_nMinWidth, m_nTrackStartWidth + point.x - m_nTrackStartX);
+  Item& item = m_items[static_cast<size_t>(m_nTracking)];
+  if (width == item.width) return;
+  item.width = width;
+  Invalidate();
+  if (CWnd* parent = GetParent()) parent->Invalidate();
+}
+
+void CHeaderCtrl::OnLButtonUp(UINT, CPoint point) {
+  const int pressed = m_nPressed;
+  const int tracking = m_nTracking;
+  m_nPressed = -1;
+  m_nTracking = -1;
+  if (GetCapture() == this) ReleaseCapture();
+  if (tracking >= 0 && tracking < GetItemCount()) {
+    NotifyParent(HDN_ENDTRACKA, tracking);
+  } else if (pressed >= 0 && pressed == HitTest(point)) {
+    NotifyParent(HDN_ITEMCLICK, pressed);
+  }
+}
+
+void CHeaderCtrl::OnCaptureChanged(CWnd*) {
+  m_nPressed = -1;
+  m_nTracking = -1;
+}
+
+void CHeaderCtrl::OnRButtonUp(UINT, CPoint point) {
+  const int item = HitTest(point);
+  if (item >= 0) NotifyParent(NM_RCLICK, item, 1);
+}
+
+// ---- CListCtrl ----
+
+CListCtrl::CListCtrl() = default;
+CListCtrl::~CListCtrl() = default;
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  return CWnd::Create("SysListView32", "", dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+int CListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const DWORD shown = (GetStyle() & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE;
+  if (!m_header.Create(WS_CHILD | shown, CRect(0, 0, 0, 0), this, 0)) return -1;
+  m_pHeader = &m_header;
+  m_hHeader = m_header.m_hWnd;
+  MeasureRows();
+  RecalcLayout();
+  return 0;
+}
+
+CHeaderCtrl* CListCtrl::Header() const {
+  if (m_pHeader == &m_header) return const_cast<CHeaderCtrl*>(&m_header);
+  // Another object: only while its window lives (the object may be gone with it).
+  return m_hHeader && CWnd::FromHandlePermanent(m_hHeader) == m_pHeader ? m_pHeader : nullptr;
+}
+
+CHeaderCtrl& CListCtrl::Cols() const {
+  CHeaderCtrl* header = Header();
+  // Without one, the list's own header object, emptied when it gave its place away.
+  return header ? *header : const_cast<CHeaderCtrl&>(m_header);
+}
+
+BOOL CListCtrl::SetHeaderCtrl(CHeaderCtrl* pHeader) {
+  CHeaderCtrl* old = Header();
+  if (!m_hWnd || !pHeader || pHeader->m_hWnd || !old || pHeader == old) return FALSE;
+  CRect rc;
+  if (old->m_hWnd) {
+    old->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+  }
+  const DWORD shown = (GetStyle() & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE;
+  if (!pHeader->Create(WS_CHILD | shown, rc, this, 0)) return FALSE;
+  pHeader->m_items = old->m_items;
+  pHeader->m_nOffset = old->m_nOffset;
+  if (CFont* font = GetFont()) pHeader->SetFont(font, FALSE);
+  if (old->m_hWnd) old->DestroyWindow();
+  old->m_items.clear();
+  m_pHeader = pHeader;
+  m_hHeader = pHeader->m_hWnd;
+  RecalcLayout();
+  Invalidate();
+  return TRUE;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
+  const DWORD old = m_dwExStyle;
+  m_dwExStyle = dwNewStyle;
+  if ((dwNewStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
+    for (Row& row : m_rows)
+      if (!StateImageOf(row.state)) row.state |= INDEXTOSTATEIMAGEMASK(kUncheckedImage);
+  if ((dwNewStyle ^ old) & LVS_EX_CHECKBOXES) {
+    MeasureRows();
+    RecalcLayout();
+  }
+  if (m_hWnd) Invalidate();
+  return old;
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+  CHeaderCtrl* header = Header();
+  return header && header->m_hWnd ? header : nullptr;
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth) {
+  HDITEM item;
+  item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+  item.text = lpszColumnHeading ? lpszColumnHeading : "";
+  item.fmt = nFormat;
+  if (nWidth < 0) {
+    CClientDC dc(this);
+    CFont* font = m_hWnd ? GetFont() : nullptr;
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    nWidth = dc.GetTextExtent(item.text).cx + 2 * kTextInset;
+    if (old) dc.SelectObject(old);
+  }
+  item.cxy = nWidth;
+  const int at = Cols().InsertItem(nCol, &item);
+  if (at < 0) return -1;
+  for (Row& row : m_rows)
+    if (static_cast<int>(row.texts.size()) > at) row.texts.insert(row.texts.begin() + at, "");
+  if (m_hWnd) {
+    RecalcLayout();
+    Invalidate();
+  }
   return at;
 }
 
 BOOL CListCtrl::DeleteColumn(int nCol) {
-  if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
-  m_columns.erase(m_columns.begin() + nCol);
-  for (Item& item : m_items)
-    if (static_cast<int>(item.texts.size()) > nCol) item.texts.erase(item.texts.begin() + nCol);
-  if (m_nSortColumn == nCol)
-    m_nSortColumn = -1;
-  else if (m_nSortColumn > nCol)
-    --m_nSortColumn;
-  if (m_hWnd) Invalidate();
+  if (!Cols().DeleteItem(nCol)) return FALSE;
+  for (Row& row : m_rows)
+    if (static_cast<int>(row.texts.size()) > nCol) row.texts.erase(row.texts.begin() + nCol);
+  if (m_hWnd) {
+    RecalcLayout();
+    Invalidate();
+  }
   return TRUE;
 }
 
-int CListCtrl::GetColumnWidth(int nCol) const {
-  return nCol >= 0 && nCol < GetColumnCount() ? m_columns[static_cast<size_t>(nCol)].width : 0;
-}
+int CListCtrl::GetColumnCount() const { return Cols().GetItemCount(); }
+
+int CListCtrl::GetColumnWidth(int nCol) const { return Cols().GetItemWidth(nCol); }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
   if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
-  Column& column = m_columns[static_cast<size_t>(nCol)];
   if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
+    CClientDC dc(this);
+    CFont* font = m_hWnd ? GetFont() : nullptr;
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
     int width = 0;
     for (int i = 0; i < GetItemCount(); ++i)
-      width = std::max(width, TextWidth(GetItemText(i, nCol)) + 2 * kTextPadX);
-    if (nCol == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES)) width += kCheckSize + kTextPadX;
+      width = std::max(
+          width, static_cast<int>(dc.GetTextExtent(GetItemText(i, nCol)).cx) + 2 * kTextInset);
+    if (nCol == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES)) width += kCheckInset + kCheckSize;
     if (cx == LVSCW_AUTOSIZE_USEHEADER) {
-      width = std::max(width, TextWidth(column.heading) + 2 * kTextPadX);
+      width = std::max(
+          width, static_cast<int>(dc.GetTextExtent(GetColumnHeading(nCol)).cx) + 2 * kTextInset);
       if (nCol == GetColumnCount() - 1 && m_hWnd) {
         int used = 0;
-        for (int i = 0; i < nCol; ++i) used += m_columns[static_cast<size_t>(i)].width;
-        width = std::max(width, BodyRect().Width() - used);
+        for (int i = 0; i < nCol; ++i) used += GetColumnWidth(i);
+        width = std::max(width, static_cast<int>(RowsRect().Width()) - used);
       }
     }
+    if (old) dc.SelectObject(old);
     cx = width;
   }
   if (cx < 0) return FALSE;
-  column.width = cx;
-  if (m_hWnd) Invalidate();
+  HDITEM item;
+  item.mask = HDI_WIDTH;
+  item.cxy = cx;
+  if (!Cols().SetItem(nCol, &item)) return FALSE;
+  if (m_hWnd) {
+    RecalcLayout();
+    Invalidate();
+  }
   return TRUE;
 }
 
-std::string CListCtrl::GetColumnHeading(int nCol) const {
-  return nCol >= 0 && nCol < GetColumnCount() ? m_columns[static_cast<size_t>(nCol)].heading
-                                              : std::string();
+std::string CListCtrl::GetColumnHeading(int nCol) const { return Cols().GetItemText(nCol); }
+
+int CListCtrl::GetColumnFormat(int nCol) const {
+  HDITEM item;
+  item.mask = HDI_FORMAT;
+  return Cols().GetItem(nCol, &item) ? item.fmt : LVCFMT_LEFT;
 }
 
-void CListCtrl::SetSortArrow(int nCol, BOOL bAscending) {
-  m_nSortColumn = nCol >= 0 && nCol < GetColumnCount() ? nCol : -1;
-  m_bSortAscending = bAscending;
-  if (m_hWnd) Invalidate();
-}
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem) { return InsertItem(nItem, lpszItem, 0); }
 
-// ---- Items ----
-
-int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem) {
-  const int at = nItem < 0 || nItem > GetItemCount() ? GetItemCount() : nItem;
-  Item item;
-  item.texts.push_back(lpszItem ? lpszItem : "");
-  if (m_dwExStyle & LVS_EX_CHECKBOXES) item.state |= INDEXTOSTATEIMAGEMASK(1);
-  m_items.insert(m_items.begin() + at, std::move(item));
-  if (m_hWnd) Invalidate();
-  return at;
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, DWORD_PTR dwData) {
+  const int n = GetItemCount();
+  if (nItem < 0 || nItem > n) nItem = n;
+  Row row;
+  row.texts.push_back(lpszItem ? lpszItem : "");
+  row.data = dwData;
+  if (m_dwExStyle & LVS_EX_CHECKBOXES) row.state |= INDEXTOSTATEIMAGEMASK(kUncheckedImage);
+  m_rows.insert(m_rows.begin() + nItem, std::move(row));
+  if (m_hWnd) {
+    RecalcLayout();
+    Invalidate();
+  }
+  return nItem;
 }
 
 BOOL CListCtrl::DeleteItem(int nItem) {
   if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  m_items.erase(m_items.begin() + nItem);
-  m_nTopIndex = std::clamp(m_nTopIndex, 0, MaxTopIndex());
-  if (m_hWnd) Invalidate();
+  m_rows.erase(m_rows.begin() + nItem);
+  if (m_hWnd) {
+    RecalcLayout();
+    Invalidate();
+  }
   return TRUE;
 }
 
 BOOL CListCtrl::DeleteAllItems() {
-  m_items.clear();
+  m_rows.clear();
   m_nTopIndex = 0;
-  if (m_hWnd) Invalidate();
+  if (m_hWnd) {
+    RecalcLayout();
+    Invalidate();
+  }
   return TRUE;
 }
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText) {
-  if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0) return FALSE;
-  if (nSubItem > 0 && nSubItem >= GetColumnCount()) return FALSE;
-  Item& item = m_items[static_cast<size_t>(nItem)];
-  if (static_cast<int>(item.texts.size()) <= nSubItem)
-    item.texts.resize(static_cast<size_t>(nSubItem) + 1);
-  item.texts[static_cast<size_t>(nSubItem)] = lpszText ? lpszText : "";
-  if (m_hWnd) Invalidate(FALSE);
+  if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0 ||
+      (nSubItem > 0 && nSubItem >= GetColumnCount()))
+    return FALSE;
+  Row& row = m_rows[static_cast<size_t>(nItem)];
+  if (static_cast<int>(row.texts.size()) <= nSubItem)
+    row.texts.resize(static_cast<size_t>(nSubItem) + 1);
+  row.texts[static_cast<size_t>(nSubItem)] = lpszText ? lpszText : "";
+  if (m_hWnd) Invalidate();
   return TRUE;
 }
 
 std::string CListCtrl::GetItemText(int nItem, int nSubItem) const {
   if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0) return std::string();
-  const Item& item = m_items[static_cast<size_t>(nItem)];
-  return nSubItem < static_cast<int>(item.texts.size()) ? item.texts[static_cast<size_t>(nSubItem)]
-                                                        : std::string();
+  const Row& row = m_rows[static_cast<size_t>(nItem)];
+  return nSubItem < static_cast<int>(row.texts.size()) ? row.texts[static_cast<size_t>(nSubItem)]
+                                                       : std::string();
 }
 
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
   if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  m_items[static_cast<size_t>(nItem)].data = dwData;
+  m_rows[static_cast<size_t>(nItem)].data = dwData;
   return TRUE;
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const {
-  return nItem >= 0 && nItem < GetItemCount() ? m_items[static_cast<size_t>(nItem)].data : 0;
-}
-
-void CListCtrl::StoreState(int nItem, UINT nState, UINT nMask) {
-  Item& item = m_items[static_cast<size_t>(nItem)];
-  item.state = (item.state & ~nMask) | (nState & nMask);
-  // One row is selected at a time, one has the focus.
-  for (UINT only : {LVIS_SELECTED, LVIS_FOCUSED}) {
-    if (!(nMask & only) || !(nState & only)) continue;
-    for (int i = 0; i < GetItemCount(); ++i)
-      if (i != nItem) m_items[static_cast<size_t>(i)].state &= ~only;
-  }
-  if (m_hWnd) Invalidate(FALSE);
+  return nItem >= 0 && nItem < GetItemCount() ? m_rows[static_cast<size_t>(nItem)].data : 0;
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
-  if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  StoreState(nItem, nState, nMask);
+  if (nItem < -1 || nItem >= GetItemCount()) return FALSE;
+  // -1: every row.
+  const int from = nItem < 0 ? 0 : nItem;
+  const int to = nItem < 0 ? GetItemCount() : nItem + 1;
+  const bool single = (GetStyle() & LVS_SINGLESEL) != 0;
+  for (int i = from; i < to; ++i) {
+    Row& row = m_rows[static_cast<size_t>(i)];
+    if (single && (nMask & LVIS_SELECTED) && (nState & LVIS_SELECTED))
+      for (Row& other : m_rows) other.state &= ~LVIS_SELECTED;
+    if ((nMask & LVIS_FOCUSED) && (nState & LVIS_FOCUSED))
+      for (Row& other : m_rows) other.state &= ~LVIS_FOCUSED;
+    row.state = (row.state & ~nMask) | (nState & nMask);
+  }
+  if (m_hWnd) Invalidate();
   return TRUE;
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
-  return nItem >= 0 && nItem < GetItemCount() ? m_items[static_cast<size_t>(nItem)].state & nMask
+  return nItem >= 0 && nItem < GetItemCount() ? m_rows[static_cast<size_t>(nItem)].state & nMask
                                               : 0;
 }
 
@@ -211,155 +503,81 @@ BOOL CListCtrl::GetCheck(int nItem) const {
 }
 
 BOOL CListCtrl::SetCheck(int nItem, BOOL bCheck) {
-  return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(bCheck ? kCheckedImage : 1),
+  if (nItem < 0) return FALSE;
+  return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(bCheck ? kCheckedImage : kUncheckedImage),
                       LVIS_STATEIMAGEMASK);
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
-  for (int i = std::max(0, nItem + 1); i < GetItemCount(); ++i) {
-    const UINT state = m_items[static_cast<size_t>(i)].state;
-    if ((nFlags & LVNI_SELECTED) && !(state & LVIS_SELECTED)) continue;
-    if ((nFlags & LVNI_FOCUSED) && !(state & LVIS_FOCUSED)) continue;
+  for (int i = nItem + 1; i < GetItemCount(); ++i) {
+    const UINT s = m_rows[static_cast<size_t>(i)].state;
+    if ((nFlags & LVNI_SELECTED) && !(s & LVIS_SELECTED)) continue;
+    if ((nFlags & LVNI_FOCUSED) && !(s & LVIS_FOCUSED)) continue;
     return i;
   }
   return -1;
 }
 
 UINT CListCtrl::GetSelectedCount() const {
-  return static_cast<UINT>(std::count_if(m_items.begin(), m_items.end(),
-                                         [](const Item& i) { return i.state & LVIS_SELECTED; }));
+  return static_cast<UINT>(std::count_if(
+      m_rows.begin(), m_rows.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; }));
 }
 
-// ---- Sorting ----
-
-void CListCtrl::Reorder(const std::vector<size_t>& order) {
-  std::vector<Item> sorted;
-  sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(std::move(m_items[i]));
-  m_items.swap(sorted);
-  if (m_hWnd) Invalidate();
+int CListCtrl::GetHeaderHeight() const {
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (!header || !header->IsWindowVisible()) return 0;
+  CRect rc;
+  header->GetWindowRect(&rc);
+  return rc.Height();
 }
 
-BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  if (!pfnCompare) return FALSE;
-  std::vector<size_t> order(m_items.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return pfnCompare(static_cast<LPARAM>(m_items[a].data), static_cast<LPARAM>(m_items[b].data),
-                      static_cast<LPARAM>(dwData)) < 0;
-  });
-  Reorder(order);
-  return TRUE;
+CRect CListCtrl::RowsRect() const {
+  CRect rc;
+  if (m_hWnd) GetClientRect(&rc);
+  rc.top += GetHeaderHeight();
+  if (m_bVScroll) rc.right -= GetSystemMetrics(SM_CXVSCROLL);
+  if (m_bHScroll) rc.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+  if (rc.bottom < rc.top) rc.bottom = rc.top;
+  if (rc.right < rc.left) rc.right = rc.left;
+  return rc;
 }
 
-BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
-  if (!pfnCompare) return FALSE;
-  std::vector<size_t> order(m_items.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return pfnCompare(static_cast<LPARAM>(a), static_cast<LPARAM>(b), static_cast<LPARAM>(dwData)) <
-           0;
-  });
-  Reorder(order);
-  return TRUE;
-}
-
-// ---- Geometry ----
-
-int CListCtrl::GetHeaderHeight() const { return FontHeight() + kHeaderPadY; }
-
-int CListCtrl::GetRowHeight() const {
-  if (m_nRowHeight > 0) return m_nRowHeight;
-  const int natural = FontHeight() + kRowPadY;
-  return (m_dwExStyle & LVS_EX_CHECKBOXES) ? std::max(natural, kCheckSize + 3) : natural;
-}
-
-void CListCtrl::SetRowHeight(int cy) {
-  m_nRowHeight = std::max(0, cy);
-  if (m_hWnd) Invalidate();
-}
-
-CRect CListCtrl::BodyRect() const {
-  CRect client;
-  if (m_hWnd) GetClientRect(&client);
-  client.top = std::min(client.bottom, client.top + GetHeaderHeight());
-  return client;
-}
-
-int CListCtrl::GetCountPerPage() const {
-  if (!m_hWnd) return 0;
-  return std::max(0, BodyRect().Height() / GetRowHeight());
-}
-
-int CListCtrl::MaxTopIndex() const {
-  return std::max(0, GetItemCount() - std::max(1, GetCountPerPage()));
-}
-
-BOOL CListCtrl::HasScrollStrip() const { return m_hWnd && GetItemCount() > GetCountPerPage(); }
-
-CRect CListCtrl::ScrollStripRect() const {
-  CRect body = BodyRect();
-  body.left = std::max(body.left, body.right - kStripWidth);
-  return body;
-}
-
-CRect CListCtrl::ThumbRect() const {
-  const CRect strip = ScrollStripRect();
-  const int count = std::max(1, GetItemCount());
-  const int length = std::max(kMinThumb, strip.Height() * GetCountPerPage() / count);
-  const int room = std::max(0, strip.Height() - length);
-  const int maxTop = MaxTopIndex();
-  const int top = strip.top + (maxTop > 0 ? room * m_nTopIndex / maxTop : 0);
-  return CRect(strip.left, top, strip.right, std::min(strip.bottom, top + length));
-}
-
-void CListCtrl::ScrollTo(int nTop) {
-  const int top = std::clamp(nTop, 0, MaxTopIndex());
-  if (top == m_nTopIndex) return;
-  m_nTopIndex = top;
-  if (m_hWnd) Invalidate();
-  OnScrolled();
-}
-
-BOOL CListCtrl::EnsureVisible(int nItem, BOOL) {
-  if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  const int page = std::max(1, GetCountPerPage());
-  if (nItem < m_nTopIndex)
-    ScrollTo(nItem);
-  else if (nItem >= m_nTopIndex + page)
-    ScrollTo(nItem - page + 1);
-  return TRUE;
-}
-
-BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const {
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const {
   if (!lpRect || nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  int width = 0;
-  for (const Column& c : m_columns) width += c.width;
-  const int top = GetHeaderHeight() + (nItem - m_nTopIndex) * GetRowHeight();
-  *lpRect = CRect(0, top, width, top + GetRowHeight());
+  const CRect rows = RowsRect();
+  const int y = rows.top + (nItem - m_nTopIndex) * m_nItemHeight;
+  int width = Cols().GetTotalWidth();
+  if (nCode == static_cast<UINT>(LVIR_LABEL)) width = GetColumnWidth(0);
+  *lpRect = CRect(rows.left - m_nOffsetX, y, rows.left - m_nOffsetX + width, y + m_nItemHeight);
   return TRUE;
 }
 
 BOOL CListCtrl::GetSubItemRect(int nItem, int nSubItem, int, CRect& rect) const {
-  if (nSubItem < 0 || nSubItem >= GetColumnCount()) return FALSE;
   CRect row;
-  if (!GetItemRect(nItem, &row, LVIR_BOUNDS)) return FALSE;
-  int left = 0;
-  for (int i = 0; i < nSubItem; ++i) left += m_columns[static_cast<size_t>(i)].width;
-  rect = CRect(left, row.top, left + m_columns[static_cast<size_t>(nSubItem)].width, row.bottom);
+  if (!GetItemRect(nItem, &row, LVIR_BOUNDS) || nSubItem < 0 || nSubItem >= GetColumnCount())
+    return FALSE;
+  int x = row.left;
+  for (int i = 0; i < nSubItem; ++i) x += GetColumnWidth(i);
+  rect = CRect(x, row.top, x + GetColumnWidth(nSubItem), row.bottom);
   return TRUE;
 }
 
-BOOL CListCtrl::GetHeaderItemRect(int nCol, LPRECT lpRect) const {
-  if (!lpRect || nCol < 0 || nCol >= GetColumnCount()) return FALSE;
-  int left = 0;
-  for (int i = 0; i < nCol; ++i) left += m_columns[static_cast<size_t>(i)].width;
-  *lpRect = CRect(left, 0, left + m_columns[static_cast<size_t>(nCol)].width, GetHeaderHeight());
+int CListCtrl::GetCountPerPage() const {
+  return m_nItemHeight > 0 ? RowsRect().Height() / m_nItemHeight : 0;
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) {
+  if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
+  const int page = std::max(1, GetCountPerPage());
+  int top = m_nTopIndex;
+  if (nItem < top) top = nItem;
+  if (nItem >= top + page && !(bPartialOK && nItem == top + page)) top = nItem - page + 1;
+  ScrollTo(top, m_nOffsetX);
   return TRUE;
 }
 
-int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
-  LVHITTESTINFO info{POINT{pt.x, pt.y}, 0, -1, -1};
+int CListCtrl::HitTest(CPoint point, UINT* pFlags) const {
+  LVHITTESTINFO info{POINT{point.x, point.y}, 0, -1, -1};
   const int item = SubItemHitTest(&info);
   if (pFlags) *pFlags = info.flags;
   return item;
@@ -369,18 +587,19 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) const {
   if (!pInfo) return -1;
   pInfo->flags = LVHT_NOWHERE;
   pInfo->iItem = pInfo->iSubItem = -1;
-  const int header = GetHeaderHeight();
-  if (pInfo->pt.y < header) return -1;
-  const int item = m_nTopIndex + (pInfo->pt.y - header) / GetRowHeight();
-  if (item < 0 || item >= GetItemCount()) return -1;
-  int left = 0;
+  const CRect rows = RowsRect();
+  const CPoint pt(pInfo->pt);
+  if (!rows.PtInRect(pt) || m_nItemHeight <= 0) return -1;
+  const int item = m_nTopIndex + (pt.y - rows.top) / m_nItemHeight;
+  if (item >= GetItemCount()) return -1;
+  int left = rows.left - m_nOffsetX;
   for (int col = 0; col < GetColumnCount(); ++col) {
-    const int right = left + m_columns[static_cast<size_t>(col)].width;
-    if (pInfo->pt.x >= left && pInfo->pt.x < right) {
+    const int right = left + GetColumnWidth(col);
+    if (pt.x >= left && pt.x < right) {
       pInfo->iItem = item;
       pInfo->iSubItem = col;
       const bool onCheck = col == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES) &&
-                           pInfo->pt.x >= left + 2 && pInfo->pt.x < left + 2 + kCheckSize;
+                           pt.x >= left + kCheckInset && pt.x < left + kCheckInset + kCheckSize;
       pInfo->flags = onCheck ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
       return item;
     }
@@ -389,220 +608,73 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) const {
   return -1;
 }
 
-int CListCtrl::HeaderHitTest(CPoint pt) const {
-  for (int i = 0; i < GetColumnCount(); ++i) {
-    CRect rc;
-    GetHeaderItemRect(i, &rc);
-    if (rc.PtInRect(pt)) return i;
-  }
-  return -1;
+void CListCtrl::SetRowHeight(int cy) {
+  m_nRowHeight = std::max(0, cy);
+  MeasureRows();
+  RecalcLayout();
+  if (m_hWnd) Invalidate();
 }
 
-// ---- Notifications ----
-
-LRESULT CListCtrl::NotifyItem(UINT nCode, int nItem, UINT uNew, UINT uOld) {
-  CWnd* parent = GetParent();
-  if (!m_hWnd || !parent) return 0;
-  NMLISTVIEW nm{};
-  nm.hdr = NMHDR{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode};
-  nm.iItem = nItem;
-  nm.iSubItem = 0;
-  nm.uNewState = uNew;
-  nm.uOldState = uOld;
-  nm.uChanged = LVIF_STATE;
-  nm.lParam = static_cast<LPARAM>(GetItemData(nItem));
-  return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
-                             reinterpret_cast<LPARAM>(&nm));
-}
-
-BOOL CListCtrl::ChangeStateByUser(int nItem, UINT nState, UINT nMask) {
-  if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
-  const UINT old = m_items[static_cast<size_t>(nItem)].state;
-  const UINT state = (old & ~nMask) | (nState & nMask);
-  if (state == old) return TRUE;
-  const HWND self = m_hWnd;
-  if (NotifyItem(LVN_ITEMCHANGING, nItem, state, old) != 0) return FALSE;
-  // The handler may have changed the list, or ended it.
-  if (!::IsWindow(self) || nItem >= GetItemCount()) return FALSE;
-  StoreState(nItem, nState, nMask);
-  NotifyItem(LVN_ITEMCHANGED, nItem, state, old);
-  return TRUE;
-}
-
-void CListCtrl::SelectByUser(int nItem) {
-  if (nItem < 0 || nItem >= GetItemCount()) return;
-  ChangeStateByUser(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  if (m_hWnd) EnsureVisible(nItem, FALSE);
-}
-
-void CListCtrl::NotifyClick(UINT nCode, CPoint point) {
-  LVHITTESTINFO info{POINT{point.x, point.y}, 0, -1, -1};
-  SubItemHitTest(&info);
-  const HWND self = m_hWnd;
-  if (info.iItem >= 0) {
-    if (nCode == NM_CLICK && (info.flags & LVHT_ONITEMSTATEICON))
-      ChangeStateByUser(info.iItem, INDEXTOSTATEIMAGEMASK(GetCheck(info.iItem) ? 1 : kCheckedImage),
-                        LVIS_STATEIMAGEMASK);
-    if (!::IsWindow(self)) return;
-    SelectByUser(info.iItem);
-    if (!::IsWindow(self)) return;
-    UpdateWindow();
-  }
-  CWnd* parent = GetParent();
-  if (!parent) return;
-  NMITEMACTIVATE nm{};
-  nm.hdr.hwndFrom = m_hWnd;
-  nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-  nm.hdr.code = nCode;
-  nm.iItem = info.iItem;
-  nm.iSubItem = info.iSubItem;
-  nm.ptAction = POINT{point.x, point.y};
-  parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
-                      reinterpret_cast<LPARAM>(&nm));
-}
-
-void CListCtrl::OnHeaderClick(int nCol, BOOL bRight) {
-  if (bRight || (GetStyle() & LVS_NOSORTHEADER)) return;
-  CWnd* parent = GetParent();
-  if (!parent) return;
-  NMLISTVIEW nm{};
-  nm.hdr = NMHDR{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), LVN_COLUMNCLICK};
-  nm.iItem = -1;
-  nm.iSubItem = nCol;
-  parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
-                      reinterpret_cast<LPARAM>(&nm));
-}
-
-// ---- Input ----
-
-void CListCtrl::OnLButtonDown(UINT, CPoint point) {
-  SetFocus();
-  if (point.y < GetHeaderHeight()) {
-    const int column = HeaderHitTest(point);
-    if (column >= 0) OnHeaderClick(column, FALSE);
+void CListCtrl::MeasureRows() {
+  if (m_nRowHeight > 0) {
+    m_nItemHeight = m_nRowHeight;
     return;
   }
-  if (HasScrollStrip() && ScrollStripRect().PtInRect(point)) {
-    const CRect thumb = ThumbRect();
-    if (thumb.PtInRect(point)) {
-      m_nThumbDrag = point.y - thumb.top;
-      SetCapture();
-    } else {
-      ScrollTo(m_nTopIndex + (point.y < thumb.top ? -1 : 1) * std::max(1, GetCountPerPage()));
-    }
-    return;
+  int height = TextHeightOf(this) + kRowPadY;
+  if ((GetStyle() & LVS_OWNERDRAWFIXED) && GetParent()) {
+    MEASUREITEMSTRUCT mis{
+        ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID()), 0, 0, static_cast<UINT>(height), 0};
+    GetParent()->SendMessage(WM_MEASUREITEM, static_cast<WPARAM>(GetDlgCtrlID()),
+                             reinterpret_cast<LPARAM>(&mis));
+    if (mis.itemHeight > 0) height = static_cast<int>(mis.itemHeight);
   }
-  NotifyClick(NM_CLICK, point);
+  if (m_dwExStyle & LVS_EX_CHECKBOXES) height = std::max(height, kCheckSize + 3);
+  m_nItemHeight = std::max(1, height);
 }
 
-void CListCtrl::OnLButtonUp(UINT, CPoint) {
-  if (m_nThumbDrag < 0) return;
-  m_nThumbDrag = -1;
-  if (GetCapture() == this) ::ReleaseCapture();
-}
-
-void CListCtrl::OnMouseMove(UINT, CPoint point) {
-  if (m_nThumbDrag < 0) return;
-  const CRect strip = ScrollStripRect();
-  const int room = strip.Height() - ThumbRect().Height();
-  if (room <= 0) return;
-  const int top = std::clamp(point.y - m_nThumbDrag - strip.top, 0, room);
-  ScrollTo((top * MaxTopIndex() + room / 2) / room);
-}
-
-void CListCtrl::OnLButtonDblClk(UINT, CPoint point) {
-  if (point.y < GetHeaderHeight()) return;
-  NotifyClick(NM_DBLCLK, point);
-}
-
-void CListCtrl::OnRButtonDown(UINT, CPoint point) {
-  SetFocus();
-  if (point.y < GetHeaderHeight()) {
-    const int column = HeaderHitTest(point);
-    if (column >= 0) OnHeaderClick(column, TRUE);
-    return;
+void CListCtrl::RecalcLayout() {
+  if (!m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  CHeaderCtrl* header = GetHeaderCtrl();
+  const bool shown = header && !(GetStyle() & LVS_NOCOLUMNHEADER);
+  const int headerHeight = shown ? header->GetDesiredHeight() : 0;
+  if (header) header->MoveWindow(0, 0, client.Width(), headerHeight, TRUE);
+  const int total = Cols().GetTotalWidth();
+  const int cxV = GetSystemMetrics(SM_CXVSCROLL);
+  const int cyH = GetSystemMetrics(SM_CYHSCROLL);
+  BOOL v = FALSE;
+  BOOL h = FALSE;
+  // Each bar takes room from the other's direction: settle them in two rounds.
+  for (int round = 0; round < 2; ++round) {
+    const int rowsHeight = client.Height() - headerHeight - (h ? cyH : 0);
+    const int rowsWidth = client.Width() - (v ? cxV : 0);
+    v = GetItemCount() * m_nItemHeight > rowsHeight;
+    h = total > rowsWidth;
   }
-  NotifyClick(NM_RCLICK, point);
+  m_bVScroll = v;
+  m_bHScroll = h;
+  ScrollTo(m_nTopIndex, m_nOffsetX);
 }
 
-BOOL CListCtrl::OnMouseWheel(UINT, short zDelta, CPoint) {
-  ScrollTo(m_nTopIndex + (zDelta > 0 ? -kWheelRows : kWheelRows));
-  return TRUE;
-}
-
-void CListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+void CListCtrl::ScrollTo(int nTopIndex, int nOffsetX) {
   const int page = std::max(1, GetCountPerPage());
-  switch (nSBCode) {
-    case SB_LINEUP:
-      ScrollTo(m_nTopIndex - 1);
-      break;
-    case SB_LINEDOWN:
-      ScrollTo(m_nTopIndex + 1);
-      break;
-    case SB_PAGEUP:
-      ScrollTo(m_nTopIndex - page);
-      break;
-    case SB_PAGEDOWN:
-      ScrollTo(m_nTopIndex + page);
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      ScrollTo(static_cast<int>(nPos));
-      break;
-    case SB_TOP:
-      ScrollTo(0);
-      break;
-    case SB_BOTTOM:
-      ScrollTo(GetItemCount());
-      break;
-    default:
-      break;
-  }
+  nTopIndex = std::clamp(nTopIndex, 0, std::max(0, GetItemCount() - page));
+  const int maxX = std::max(0, Cols().GetTotalWidth() - RowsRect().Width());
+  nOffsetX = std::clamp(nOffsetX, 0, maxX);
+  if (nTopIndex == m_nTopIndex && nOffsetX == m_nOffsetX) return;
+  const bool rowsMoved = nTopIndex != m_nTopIndex;
+  m_nTopIndex = nTopIndex;
+  m_nOffsetX = nOffsetX;
+  Cols().SetScrollOffset(nOffsetX);
+  if (m_hWnd) Invalidate();
+  if (rowsMoved) OnScrolled();
 }
-
-void CListCtrl::OnKeyDown(UINT nChar, UINT, UINT) {
-  if (GetItemCount() == 0) return;
-  const int current = std::max(GetNextItem(-1, LVNI_FOCUSED), GetNextItem(-1, LVNI_SELECTED));
-  const int page = std::max(1, GetCountPerPage());
-  int next = current;
-  switch (nChar) {
-    case VK_UP:
-      next = std::max(0, current - 1);
-      break;
-    case VK_DOWN:
-      next = std::min(GetItemCount() - 1, current + 1);
-      break;
-    case VK_PRIOR:
-      next = std::max(0, current - page);
-      break;
-    case VK_NEXT:
-      next = std::min(GetItemCount() - 1, current + page);
-      break;
-    case VK_HOME:
-      next = 0;
-      break;
-    case VK_END:
-      next = GetItemCount() - 1;
-      break;
-    case VK_SPACE:
-      if (current >= 0 && (m_dwExStyle & LVS_EX_CHECKBOXES))
-        ChangeStateByUser(current, INDEXTOSTATEIMAGEMASK(GetCheck(current) ? 1 : kCheckedImage),
-                          LVIS_STATEIMAGEMASK);
-      return;
-    default:
-      return;
-  }
-  if (next >= 0) SelectByUser(next);
-}
-
-UINT CListCtrl::OnGetDlgCode() { return DLGC_WANTARROWS; }
 
 void CListCtrl::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
-  ScrollTo(m_nTopIndex);
+  RecalcLayout();
 }
-
-// ---- Drawing ----
 
 BOOL CListCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
@@ -610,98 +682,389 @@ void CListCtrl::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  dc.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
   CFont* font = GetFont();
-  CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
-  dc.SetBkMode(TRANSPARENT);
-  const int header = GetHeaderHeight();
-  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-  const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-  const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW);
-  const UINT textFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
-  auto align = [](int format) -> UINT {
-    return (format & LVCFMT_CENTER) ? DT_CENTER : (format & LVCFMT_RIGHT) ? DT_RIGHT : DT_LEFT;
-  };
-
-  // The header, with the sorted column's arrow.
-  dc.FillSolidRect(client.left, client.top, client.Width(), header, face);
-  dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
-  for (int i = 0; i < GetColumnCount(); ++i) {
-    const Column& c = m_columns[static_cast<size_t>(i)];
-    CRect rc;
-    GetHeaderItemRect(i, &rc);
-    dc.Draw3dRect(&rc, light, dark);
-    CRect text(rc.left + kTextPadX, rc.top, rc.right - kTextPadX, rc.bottom);
-    if (i == m_nSortColumn) {
-      text.right -= kArrowWidth + 2;
-      const int cx = rc.right - kTextPadX - kArrowWidth / 2;
-      const int cy = rc.top + rc.Height() / 2;
-      const POINT up[] = {{cx - 4, cy + 2}, {cx + 4, cy + 2}, {cx, cy - 2}};
-      const POINT down[] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
-      CBrush brush(dark);
-      CPen pen(PS_SOLID, 1, dark);
-      CBrush* oldBrush = dc.SelectObject(&brush);
-      CPen* oldPen = dc.SelectObject(&pen);
-      dc.Polygon(m_bSortAscending ? up : down, 3);
-      dc.SelectObject(oldPen);
-      dc.SelectObject(oldBrush);
-    }
-    dc.DrawText(c.heading, &text, align(c.format) | textFlags);
-  }
-
-  // The rows, left of the scroll strip.
-  const BOOL strip = HasScrollStrip();
-  CRect rows = BodyRect();
-  if (strip) rows.right -= kStripWidth;
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  const CRect rows = RowsRect();
+  CRect below(client.left, rows.top, client.right, client.bottom);
+  dc.FillSolidRect(&below, GetSysColor(COLOR_WINDOW));
+  const int saved = dc.SaveDC();
   dc.IntersectClipRect(&rows);
-  const int rowHeight = GetRowHeight();
   for (int i = m_nTopIndex; i < GetItemCount(); ++i) {
-    CRect row;
-    GetItemRect(i, &row, LVIR_BOUNDS);
-    if (row.top >= client.bottom) break;
-    const Item& item = m_items[static_cast<size_t>(i)];
-    const bool selected = (item.state & LVIS_SELECTED) != 0;
-    if (selected) {
-      CRect fill = row;
-      if (!(m_dwExStyle & LVS_EX_FULLROWSELECT) && !m_columns.empty())
-        fill.right = fill.left + m_columns[0].width;
-      dc.FillSolidRect(&fill, ::GetSysColor(COLOR_HIGHLIGHT));
-    }
-    int x = 0;
-    for (int col = 0; col < GetColumnCount(); ++col) {
-      const Column& c = m_columns[static_cast<size_t>(col)];
-      CRect text(x + kTextPadX, row.top, x + c.width - kTextPadX, row.top + rowHeight);
-      if (col == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES)) {
-        const int top = row.top + (rowHeight - kCheckSize) / 2;
-        const CRect box(x + 2, top, x + 2 + kCheckSize, top + kCheckSize);
-        dc.FillSolidRect(&box, ::GetSysColor(COLOR_WINDOW));
-        dc.Draw3dRect(&box, dark, dark);
-        if (StateImageOf(item.state) == kCheckedImage) {
-          // A tick of two strokes, three pixels thick.
-          const COLORREF mark = ::GetSysColor(COLOR_WINDOWTEXT);
-          for (int k = 0; k < 3; ++k) {
-            for (int d = 0; d < 3; ++d) dc.SetPixel(box.left + 3 + d, box.top + 5 + d + k, mark);
-            for (int d = 0; d < 5; ++d) dc.SetPixel(box.left + 5 + d, box.top + 7 - d + k, mark);
-          }
-        }
-        text.left = box.right + kTextPadX;
-      }
-      const bool highlighted = selected && (col == 0 || (m_dwExStyle & LVS_EX_FULLROWSELECT));
-      dc.SetTextColor(::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      dc.DrawText(GetItemText(i, col), &text, align(c.format) | textFlags);
-      if (m_dwExStyle & LVS_EX_GRIDLINES)
-        dc.FillSolidRect(x + c.width - 1, row.top, 1, rowHeight, face);
-      x += c.width;
-    }
-    if (m_dwExStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, x, 1, face);
+    CRect rc;
+    GetItemRect(i, &rc, LVIR_BOUNDS);
+    if (rc.top >= rows.bottom) break;
+    DrawRow(&dc, i, rc);
   }
-  dc.SelectClipRgn(nullptr);
+  if (m_dwExStyle & LVS_EX_GRIDLINES) {
+    CPen grid(PS_SOLID, 1, GetSysColor(COLOR_BTNFACE));
+    CPen* oldPen = dc.SelectObject(&grid);
+    int x = rows.left - m_nOffsetX;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+      x += GetColumnWidth(c);
+      dc.MoveTo(x - 1, rows.top);
+      dc.LineTo(x - 1, rows.bottom);
+    }
+    for (int y = rows.top + m_nItemHeight - 1; y < rows.bottom; y += m_nItemHeight) {
+      dc.MoveTo(rows.left, y);
+      dc.LineTo(rows.right, y);
+    }
+    dc.SelectObject(oldPen);
+  }
+  dc.RestoreDC(saved);
+  DrawScrollBars(&dc);
+  if (old) dc.SelectObject(old);
+}
 
-  if (strip) {
-    const CRect stripRect = ScrollStripRect();
-    dc.FillSolidRect(&stripRect, face);
-    const CRect thumb = ThumbRect();
-    dc.FillSolidRect(&thumb, dark);
+void CListCtrl::DrawRow(CDC* pDC, int nItem, const CRect& rcRow) {
+  const Row& row = m_rows[static_cast<size_t>(nItem)];
+  const bool selected = (row.state & LVIS_SELECTED) != 0;
+  if (GetStyle() & LVS_OWNERDRAWFIXED) {
+    CWnd* parent = GetParent();
+    if (!parent) return;
+    DRAWITEMSTRUCT dis{
+        ODT_LISTVIEW,
+        static_cast<UINT>(GetDlgCtrlID()),
+        static_cast<UINT>(nItem),
+        ODA_DRAWENTIRE,
+        (selected ? ODS_SELECTED : 0u) | ((row.state & LVIS_FOCUSED) ? ODS_FOCUS : 0u),
+        m_hWnd,
+        pDC->m_hDC,
+        rcRow,
+        row.data};
+    const int saved = pDC->SaveDC();
+    parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID()),
+                        reinterpret_cast<LPARAM>(&dis));
+    pDC->RestoreDC(saved);
+    return;
   }
-  if (oldFont) dc.SelectObject(oldFont);
+  const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW);
+  const COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+  CRect fill = rcRow;
+  if (!(m_dwExStyle & LVS_EX_FULLROWSELECT)) fill.right = fill.left + GetColumnWidth(0);
+  if (selected) pDC->FillSolidRect(&fill, back);
+  pDC->SetBkMode(TRANSPARENT);
+  int x = rcRow.left;
+  for (int c = 0; c < GetColumnCount(); ++c) {
+    const int w = GetColumnWidth(c);
+    CRect cell(x, rcRow.top, x + w, rcRow.bottom);
+    if (c == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES)) {
+      DrawCheckBox(pDC, row.state,
+                   CPoint(x + kCheckInset, rcRow.top + (rcRow.Height() - kCheckSize) / 2));
+      cell.left += kCheckInset + kCheckSize;
+    }
+    x += w;
+    if (c >= static_cast<int>(row.texts.size()) || row.texts[static_cast<size_t>(c)].empty())
+      continue;
+    const bool inFill = cell.left < fill.right;
+    pDC->SetTextColor(selected && inFill ? text : GetSysColor(COLOR_WINDOWTEXT));
+    cell.DeflateRect(kTextInset, 0);
+    pDC->DrawText(
+        row.texts[static_cast<size_t>(c)], &cell,
+        AlignOf(GetColumnFormat(c)) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
+void CListCtrl::DrawCheckBox(CDC* pDC, UINT nState, CPoint topLeft) {
+  const CRect box(topLeft.x, topLeft.y, topLeft.x + kCheckSize, topLeft.y + kCheckSize);
+  const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+  pDC->FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
+  pDC->Draw3dRect(&box, dark, dark);
+  if (StateImageOf(nState) != kCheckedImage) return;
+  // A tick of two strokes, three pixels thick.
+  const COLORREF mark = GetSysColor(COLOR_WINDOWTEXT);
+  for (int k = 0; k < 3; ++k) {
+    for (int d = 0; d < 3; ++d) pDC->SetPixel(box.left + 3 + d, box.top + 5 + d + k, mark);
+    for (int d = 0; d < 5; ++d) pDC->SetPixel(box.left + 5 + d, box.top + 7 - d + k, mark);
+  }
+}
+
+void CListCtrl::DrawScrollBars(CDC* pDC) {
+  CRect client;
+  GetClientRect(&client);
+  const CRect rows = RowsRect();
+  const COLORREF track = GetSysColor(COLOR_BTNFACE);
+  const COLORREF thumb = GetSysColor(COLOR_BTNSHADOW);
+  if (m_bVScroll) {
+    CRect bar(rows.right, rows.top, client.right, rows.bottom);
+    pDC->FillSolidRect(&bar, track);
+    const int count = GetItemCount();
+    const int page = std::max(1, GetCountPerPage());
+    if (count > 0 && bar.Height() > 0) {
+      const int top = bar.top + bar.Height() * m_nTopIndex / count;
+      const int len = std::max(8, bar.Height() * std::min(page, count) / count);
+      CRect t(bar.left + 2, top, bar.right - 2, std::min<LONG>(bar.bottom, top + len));
+      pDC->FillSolidRect(&t, thumb);
+    }
+  }
+  if (m_bHScroll) {
+    CRect bar(rows.left, rows.bottom, rows.right, client.bottom);
+    pDC->FillSolidRect(&bar, track);
+    const int total = std::max(1, Cols().GetTotalWidth());
+    if (bar.Width() > 0) {
+      const int left = bar.left + bar.Width() * m_nOffsetX / total;
+      const int len = std::max(8, bar.Width() * std::min(rows.Width(), total) / total);
+      CRect t(left, bar.top + 2, std::min<LONG>(bar.right, left + len), bar.bottom - 2);
+      pDC->FillSolidRect(&t, thumb);
+    }
+  }
+  if (m_bVScroll && m_bHScroll) {
+    CRect corner(rows.right, rows.bottom, client.right, client.bottom);
+    pDC->FillSolidRect(&corner, track);
+  }
+}
+
+LRESULT CListCtrl::NotifyItem(UINT nCode, int nItem, int nSubItem, UINT nNew, UINT nOld) {
+  CWnd* parent = GetParent();
+  if (!parent) return 0;
+  NMLISTVIEW nm{};
+  nm.hdr = NMHDR{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode};
+  nm.iItem = nItem;
+  nm.iSubItem = nSubItem;
+  nm.uNewState = nNew;
+  nm.uOldState = nOld;
+  nm.uChanged = nCode == LVN_COLUMNCLICK ? 0 : LVIF_STATE;
+  nm.lParam = static_cast<LPARAM>(GetItemData(nItem));
+  return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                             reinterpret_cast<LPARAM>(&nm));
+}
+
+BOOL CListCtrl::ChangeStateByUser(int nItem, UINT nState, UINT nMask) {
+  const UINT old = GetItemState(nItem, ~0u);
+  const UINT now = (old & ~nMask) | (nState & nMask);
+  if (old == now) return TRUE;
+  if (NotifyItem(LVN_ITEMCHANGING, nItem, 0, now, old) != 0) return FALSE;
+  if (!IsWindow(m_hWnd)) return FALSE;
+  m_rows[static_cast<size_t>(nItem)].state = now;
+  Invalidate();
+  NotifyItem(LVN_ITEMCHANGED, nItem, 0, now, old);
+  return TRUE;
+}
+
+void CListCtrl::SelectByUser(int nItem) {
+  if (nItem < 0 || nItem >= GetItemCount()) return;
+  // The rows that lose the selection first, as the system tells them.
+  for (int i = 0; i < GetItemCount(); ++i) {
+    if (i == nItem) continue;
+    if (GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED) &&
+        !ChangeStateByUser(i, 0, LVIS_SELECTED | LVIS_FOCUSED))
+      return;
+    if (!IsWindow(m_hWnd) || nItem >= GetItemCount()) return;
+  }
+  ChangeStateByUser(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  if (IsWindow(m_hWnd)) EnsureVisible(nItem, FALSE);
+}
+
+void CListCtrl::OnLButtonDown(UINT, CPoint point) {
+  SetFocus();
+  const CRect rows = RowsRect();
+  CRect client;
+  GetClientRect(&client);
+  if (m_bVScroll && point.x >= rows.right && point.y >= rows.top && point.y < rows.bottom) {
+    const int page = std::max(1, GetCountPerPage());
+    const int count = GetItemCount();
+    const int thumbTop = rows.top + rows.Height() * m_nTopIndex / std::max(1, count);
+    const int thumbLen = std::max(8, rows.Height() * std::min(page, count) / std::max(1, count));
+    if (point.y < thumbTop)
+      ScrollTo(m_nTopIndex - page, m_nOffsetX);
+    else if (point.y >= thumbTop + thumbLen)
+      ScrollTo(m_nTopIndex + page, m_nOffsetX);
+    return;
+  }
+  if (m_bHScroll && point.y >= rows.bottom && point.x < rows.right) {
+    ScrollTo(m_nTopIndex, point.x < rows.Width() / 2 ? m_nOffsetX - rows.Width() / 2
+                                                     : m_nOffsetX + rows.Width() / 2);
+    return;
+  }
+  NotifyClick(NM_CLICK, point, true);
+}
+
+void CListCtrl::ToggleCheckByUser(int nItem) {
+  if (nItem < 0 || nItem >= GetItemCount() || !(m_dwExStyle & LVS_EX_CHECKBOXES)) return;
+  ChangeStateByUser(nItem, INDEXTOSTATEIMAGEMASK(GetCheck(nItem) ? kUncheckedImage : kCheckedImage),
+                    LVIS_STATEIMAGEMASK);
+}
+
+void CListCtrl::OnLButtonDblClk(UINT, CPoint point) { NotifyClick(NM_DBLCLK, point, false); }
+
+void CListCtrl::OnRButtonDown(UINT, CPoint point) {
+  SetFocus();
+  NotifyClick(NM_RCLICK, point, true);
+}
+
+void CListCtrl::NotifyClick(UINT nCode, CPoint point, bool bSelect) {
+  LVHITTESTINFO info{POINT{point.x, point.y}, 0, -1, -1};
+  SubItemHitTest(&info);
+  const HWND self = m_hWnd;
+  if (nCode == NM_CLICK && info.iItem >= 0 && (info.flags & LVHT_ONITEMSTATEICON)) {
+    ToggleCheckByUser(info.iItem);
+    if (!::IsWindow(self)) return;
+  }
+  if (bSelect && info.iItem >= 0) {
+    SelectByUser(info.iItem);
+    if (!::IsWindow(self)) return;
+    UpdateWindow();
+  }
+  CWnd* parent = GetParent();
+  if (!parent) return;
+  NMITEMACTIVATE nm{};
+  nm.hdr = NMHDR{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode};
+  nm.iItem = info.iItem;
+  nm.iSubItem = info.iSubItem;
+  nm.ptAction = POINT{point.x, point.y};
+  nm.lParam = static_cast<LPARAM>(GetItemData(info.iItem));
+  parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                      reinterpret_cast<LPARAM>(&nm));
+}
+
+void CListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, GetCountPerPage());
+  switch (nSBCode) {
+    case SB_LINEUP:
+      ScrollTo(m_nTopIndex - 1, m_nOffsetX);
+      break;
+    case SB_LINEDOWN:
+      ScrollTo(m_nTopIndex + 1, m_nOffsetX);
+      break;
+    case SB_PAGEUP:
+      ScrollTo(m_nTopIndex - page, m_nOffsetX);
+      break;
+    case SB_PAGEDOWN:
+      ScrollTo(m_nTopIndex + page, m_nOffsetX);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      ScrollTo(static_cast<int>(nPos), m_nOffsetX);
+      break;
+    case SB_TOP:
+      ScrollTo(0, m_nOffsetX);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(GetItemCount(), m_nOffsetX);
+      break;
+    default:
+      break;
+  }
+}
+
+BOOL CListCtrl::OnMouseWheel(UINT, short zDelta, CPoint) {
+  ScrollTo(m_nTopIndex - zDelta / WHEEL_DELTA * kWheelRows, m_nOffsetX);
+  return TRUE;
+}
+
+void CListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  const int count = GetItemCount();
+  if (count == 0) return CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  const int focused = GetNextItem(-1, LVNI_FOCUSED);
+  const int page = std::max(1, GetCountPerPage());
+  int next = -1;
+  switch (nChar) {
+    case VK_UP:
+      next = focused < 0 ? 0 : focused - 1;
+      break;
+    case VK_DOWN:
+      next = focused < 0 ? 0 : focused + 1;
+      break;
+    case VK_PRIOR:
+      next = focused - page;
+      break;
+    case VK_NEXT:
+      next = focused + page;
+      break;
+    case VK_HOME:
+      next = 0;
+      break;
+    case VK_END:
+      next = count - 1;
+      break;
+    case VK_SPACE:
+      if (!(m_dwExStyle & LVS_EX_CHECKBOXES)) return CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+      ToggleCheckByUser(focused >= 0 ? focused : GetNextItem(-1, LVNI_SELECTED));
+      return;
+    default:
+      return CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+  SelectByUser(std::clamp(next, 0, count - 1));
+}
+
+BOOL CListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && m_hHeader && hdr->hwndFrom == m_hHeader) {
+    // The header's notices go on to the list's parent, as the system's list passes them.
+    CWnd* parent = GetParent();
+    const HWND self = m_hWnd;
+    const LRESULT r = parent ? parent->SendMessage(WM_NOTIFY, wParam, lParam) : 0;
+    if (pResult) *pResult = r;
+    if (!IsWindow(self)) return TRUE;
+    if (hdr->code == HDN_ENDTRACKA) {
+      RecalcLayout();
+      Invalidate();
+    } else if (hdr->code == HDN_ITEMCLICK || hdr->code == NM_RCLICK) {
+      OnHeaderClick(reinterpret_cast<NMHEADER*>(lParam)->iItem, hdr->code == NM_RCLICK);
+    }
+    return TRUE;
+  }
+  return CWnd::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFONT) {
+    const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
+    if (CHeaderCtrl* header = GetHeaderCtrl()) header->SendMessage(WM_SETFONT, wParam, lParam);
+    MeasureRows();
+    RecalcLayout();
+    return r;
+  }
+  return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CListCtrl::OnHeaderClick(int nCol, BOOL bRight) {
+  if (bRight || (GetStyle() & LVS_NOSORTHEADER)) return;
+  NotifyItem(LVN_COLUMNCLICK, -1, nCol, 0, 0);
+}
+
+void CListCtrl::SetSortArrow(int nCol, BOOL bAscending) {
+  CHeaderCtrl& cols = Cols();
+  for (int i = 0; i < cols.GetItemCount(); ++i) {
+    HDITEM item;
+    item.mask = HDI_FORMAT;
+    cols.GetItem(i, &item);
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (i == nCol) item.fmt |= bAscending ? HDF_SORTUP : HDF_SORTDOWN;
+    cols.SetItem(i, &item);
+  }
+}
+
+int CListCtrl::GetSortArrowColumn() const {
+  for (int i = 0; i < GetColumnCount(); ++i)
+    if (GetColumnFormat(i) & (HDF_SORTUP | HDF_SORTDOWN)) return i;
+  return -1;
+}
+
+BOOL CListCtrl::IsSortArrowAscending() const {
+  const int col = GetSortArrowColumn();
+  return col < 0 || (GetColumnFormat(col) & HDF_SORTUP) != 0;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
+  if (!pfnCompare) return FALSE;
+  std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+    return pfnCompare(static_cast<LPARAM>(a.data), static_cast<LPARAM>(b.data),
+                      static_cast<LPARAM>(dwData)) < 0;
+  });
+  if (m_hWnd) Invalidate();
+  return TRUE;
+}
+
+BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {
+  if (!pfnCompare) return FALSE;
+  std::vector<int> order(m_rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return pfnCompare(a, b, static_cast<LPARAM>(dwData)) < 0; });
+  std::vector<Row> sorted;
+  sorted.reserve(m_rows.size());
+  for (int i : order) sorted.push_back(std::move(m_rows[static_cast<size_t>(i)]));
+  m_rows = std::move(sorted);
+  if (m_hWnd) Invalidate();
+  return TRUE;
 }

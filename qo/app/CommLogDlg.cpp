@@ -10,8 +10,8 @@ namespace {
 
 // The template's caption, after the kind's name.
 constexpr const char kCommLogCaption[] = "通訊記錄";
-constexpr UINT kCommLogNoItemsText = 37473;
-constexpr UINT kCommLogNoGroupText = 37474;
+constexpr UINT kCommLogNoItemsText = 37474;
+constexpr UINT kCommLogNoGroupText = 37473;
 constexpr UINT kCommLogTimeTitle = 38988;
 constexpr UINT kCommLogKindTitle = 38989;
 constexpr UINT kCommLogDescTitle = 38990;

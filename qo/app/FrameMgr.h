@@ -125,7 +125,7 @@ class CFrameMgr : public CFrameMgrHost,
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.
-  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
+  BOOL AddCommLog(int nKind, const char* text, int nValue) override;
   void ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout);
   void SetTradeState(int nState, const char* text);
   // The trade icon animates with a fill text until the tray is clicked or the state is set.

@@ -153,11 +153,8 @@ void CFrameMgr::LoadSetupItems(BOOL) {
   CWinApp* app = AfxGetApp();
   if (!app) return;
   table.Load(FALSE,
-             "Software\\" + app->m_pszRegistryKey + "\\" + app->m_pszProfileName + "\\AppList");
-  if (m_hWnd) {
-    CAppHost* host = GetAppHost();
-    table.ScanDownloads(host ? host->GetVersionText() : std::string());
-  }
+             CInstalledProgramTable::MakeKeyPath(app->m_pszRegistryKey, app->m_pszProfileName));
+  if (m_hWnd) table.ScanDownloads();
 }
 
 // ---- The user information dialog and the updates ----

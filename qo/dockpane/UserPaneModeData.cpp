@@ -1,6 +1,8 @@
 #include "qo/dockpane/UserPaneModeData.h"
 
-#include "qo/base/AppLog.h"
+#include <map>
+
+#include "qoTrade/DealMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextCase.h"
 
@@ -57,9 +59,14 @@ BOOL CUserPaneModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   if (win::LowerAscii(m_strLinkAddr) == win::LowerAscii(kFormerCampaignAddress))
     m_strLinkAddr = kBrokerAdToken;
   if (win::LowerAscii(m_strLinkAddr) == win::LowerAscii(kBrokerAdToken)) {
-    // The address is action 9001 of the active trading service's settings, which the trading
-    // model does not keep yet: the token stays.
-    QoLog().Write(QOLOG_TRACE, "CUserPaneModeData: the broker's campaign address is not available");
+    // The address is action 9001 of the active trading service's settings; without the service
+    // or the action the token stays.
+    CDealMgr* deals = DealMgr();
+    std::map<int, std::string> actions;
+    if (deals && deals->GetActionList(deals->GetActServiceTSID(), actions)) {
+      auto it = actions.find(kBrokerAdAction);
+      if (it != actions.end()) m_strLinkAddr = it->second;
+    }
   }
   return TRUE;
 }

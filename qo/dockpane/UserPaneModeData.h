@@ -17,6 +17,8 @@ class CUserPaneModeData : public CModeData {
   static constexpr int kListsItem = 25221;
   // The token of the broker's campaign page, and the address it replaced.
   static constexpr const char kBrokerAdToken[] = "[BrokerAD]";
+  // The action of the trading service's settings that holds the broker's campaign address.
+  static constexpr int kBrokerAdAction = 9001;
   static constexpr const char kFormerCampaignAddress[] = "http://www.broker.invalid/campaign/";
 
   CUserPaneModeData();

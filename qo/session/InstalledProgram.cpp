@@ -186,6 +186,11 @@ std::vector<CInstalledProgram*> CInstalledProgramTable::GetEntries() const {
   return entries;
 }
 
+std::string CInstalledProgramTable::MakeKeyPath(const std::string& registryKey,
+                                                const std::string& profile) {
+  return "Software\\" + registryKey + "\\" + profile + "\\AppList";
+}
+
 BOOL CInstalledProgramTable::Load(BOOL bLocalMachine, const std::string& keyPath) {
   HKEY root = bLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
   HKEY list = nullptr;
@@ -321,6 +326,11 @@ BOOL CInstalledProgramTable::ScanDownloads(const std::string& appVersion) {
     marked = TRUE;
   }
   return marked;
+}
+
+BOOL CInstalledProgramTable::ScanDownloads() {
+  CAppHost* app = GetAppHost();
+  return ScanDownloads(app ? app->GetVersionText() : std::string());
 }
 
 BOOL CInstalledProgramTable::PendingInstaller(std::string& path, BOOL bReset) {

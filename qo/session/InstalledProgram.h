@@ -74,6 +74,9 @@ class CInstalledProgramTable {
  public:
   static constexpr UINT kFirstCommandId = 1900;
 
+  // The registry key of the programs: "Software\<registry key>\<profile>\AppList".
+  static std::string MakeKeyPath(const std::string& registryKey, const std::string& profile);
+
   // Empties nothing: reads every program sub-key of the key (root: current user when
   // bLocalMachine is 0) whose executable can be opened, command id 1900 + the table's size.
   // FALSE when the key cannot be opened.
@@ -93,6 +96,8 @@ class CInstalledProgramTable {
   // Marks the entries from the download folder; TRUE when at least one was marked. Files that
   // belong to no listed program, are incomplete or carry another signature are deleted.
   BOOL ScanDownloads(const std::string& appVersion);
+  // The same against the application's own version text.
+  BOOL ScanDownloads();
   // The first shown entry with a newer installer: its path, or with bReset its record cleared.
   BOOL PendingInstaller(std::string& path, BOOL bReset);
 

@@ -272,7 +272,7 @@ TEST_F(CommLog, WindowWithoutTodaysFileShowsTheEmptyText) {
   CXTPReportControl* grid = dlg.GetReport();
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->GetRows()->GetCount(), 0);
-  EXPECT_EQ(grid->GetPaintManager()->m_strNoItems, win::LoadStringText(37473));
+  EXPECT_EQ(grid->GetPaintManager()->m_strNoItems, win::LoadStringText(37474));
   EXPECT_FALSE(grid->GetColumns()->GetAt(1)->IsVisible());
   EXPECT_TRUE(grid->GetColumns()->GetAt(0)->IsSorted());
   EXPECT_FALSE(grid->GetColumns()->GetAt(2)->IsSortable());
