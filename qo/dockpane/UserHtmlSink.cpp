@@ -25,15 +25,19 @@ int CUserHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   CRect client;
   GetClientRect(&client);
+  return CreateBrowser(this, client) ? 0 : -1;
+}
+
+BOOL CUserHtmlSink::CreateBrowser(CWnd* pParent, const CRect& rect) {
   auto browser = std::make_unique<CQOHtmlCtrl>();
-  if (!browser->Create(client, this, kBrowserId)) return -1;
+  if (!browser->Create(rect, pParent, kBrowserId)) return FALSE;
   browser->SetHtmlExternal(this);
   browser->Remove3DBorder();
   browser->SetNoticeParent(TRUE);
   browser->SetContextMenu(FALSE);
   if (m_pData) browser->SetScroll(m_pData->GetShowScroll());
   m_pBrowser = std::move(browser);
-  return 0;
+  return TRUE;
 }
 
 void CUserHtmlSink::OnDestroy() {

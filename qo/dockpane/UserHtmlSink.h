@@ -1,8 +1,7 @@
 #pragma once
 // The web window of the user pane: the browser control filling the window, the page's host
 // object (the warrant search value it keeps, the list it asks to send), and the lists it sends to
-// the panes linked to its pane. The extended window with its shortcut bar and task panel of the
-// user's symbol lists is not built: the toolkit has no shortcut bar or task panel here.
+// the panes linked to its pane. Warrant pages get the extended window (UserHtmlSinkEx.h).
 
 #include <memory>
 #include <string>
@@ -44,6 +43,9 @@ class CUserHtmlSink : public CWnd, public CHtmlExternal {
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The browser control (id 1, visible, no border, no context menu) as a child of pParent.
+  BOOL CreateBrowser(CWnd* pParent, const CRect& rect);
+  CUserPaneModeData* GetModeData() const { return m_pData; }
 
  private:
   std::unique_ptr<CQOHtmlCtrl> m_pBrowser;

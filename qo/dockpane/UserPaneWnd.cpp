@@ -2,7 +2,10 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/dockpane/UserHtmlSink.h"
+#include "qo/dockpane/UserHtmlSinkEx.h"
 #include "qo/dockpane/UserPaneModeData.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PageSet.h"
 
 IMPLEMENT_DYNCREATE(CUserPaneWnd, CPaneWnd)
 
@@ -18,7 +21,14 @@ CUserPaneWnd::~CUserPaneWnd() {
 
 int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  auto sink = std::make_unique<CUserHtmlSink>();
+  // Warrant pages get the window with the user's symbol lists.
+  CPageSet* pages = GetPageSet();
+  CPageItem* page = pages ? pages->GetActivePage() : nullptr;
+  std::unique_ptr<CUserHtmlSink> sink;
+  if (page && page->IsWarrantPage())
+    sink = std::make_unique<CUserHtmlSinkEx>();
+  else
+    sink = std::make_unique<CUserHtmlSink>();
   sink->SetModeData(DYNAMIC_DOWNCAST(CUserPaneModeData, GetModeData(CUserPaneModeData::kModeId)));
   CRect client;
   GetClientRect(&client);

@@ -1,8 +1,8 @@
 #pragma once
 // The user pane (pane type 13): a web page inside a page of the program, in the user pane's web
-// window (child 9650), at the address of its settings. Built as far as the web window needs it:
-// the pane's own menu commands, printing and the extended window of warrant pages come with the
-// main-frame dock panes.
+// window (child 9650; on warrant pages the extended one with the user's symbol lists), at the
+// address of its settings. Built as far as the web window needs it: the pane's own menu commands
+// and printing come with the main-frame dock panes.
 
 #include <memory>
 
