@@ -8,19 +8,6 @@ constexpr DWORD kSizedListCheckStyle =
     LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FLATSB | LVS_EX_INFOTIP;
 constexpr DWORD kSizedListPlainStyle = LVS_EX_GRIDLINES | LVS_EX_FLATSB | LVS_EX_INFOTIP;
 
-struct CSizedListSort {
-  const CListCtrl* list;
-  int column;
-  BOOL ascending;
-};
-
-int CompareSizedListRows(LPARAM a, LPARAM b, LPARAM data) {
-  const auto* sort = reinterpret_cast<const CSizedListSort*>(data);
-  const int order = sort->list->GetItemText(static_cast<int>(a), sort->column)
-                        .compare(sort->list->GetItemText(static_cast<int>(b), sort->column));
-  return sort->ascending ? order : -order;
-}
-
 }  // namespace
 
 void CSizedListCtrl::SetColumns(const UINT* pStringIds, int nCount, BOOL bCheckBoxes) {
@@ -31,7 +18,14 @@ void CSizedListCtrl::SetColumns(const UINT* pStringIds, int nCount, BOOL bCheckB
 }
 
 void CSizedListCtrl::AttachHeader(BOOL bFit) {
+  if (GetSafeHwnd() && !m_flatHeader.GetSafeHwnd()) SetHeaderCtrl(&m_flatHeader);
   if (bFit) FitColumns();
+}
+
+CXTHeaderCtrl* CSizedListCtrl::GetFlatHeader() const {
+  return m_flatHeader.GetSafeHwnd() && GetHeaderCtrl() == &m_flatHeader
+             ? const_cast<CXTHeaderCtrl*>(&m_flatHeader)
+             : nullptr;
 }
 
 void CSizedListCtrl::FitColumns() {
@@ -42,15 +36,19 @@ void CSizedListCtrl::SortByColumn(int nCol, BOOL bAscending) {
   if (nCol < 0 || nCol >= GetColumnCount()) return;
   m_nSortColumn = nCol;
   m_bAscending = bAscending;
-  SetSortArrow(nCol, bAscending);
-  CSizedListSort sort{this, nCol, bAscending};
-  SortItemsEx(CompareSizedListRows, reinterpret_cast<DWORD_PTR>(&sort));
+  if (CXTHeaderCtrl* flat = GetFlatHeader())
+    flat->SetSortImage(nCol, bAscending);
+  else
+    SetSortArrow(nCol, bAscending);
+  CXTSortClass(this, nCol).Sort(bAscending, xtSortString);
 }
 
 void CSizedListCtrl::OnHeaderClick(int nCol, BOOL bRight) {
   if (bRight) {
     // The direction the header shows now.
-    SortByColumn(nCol, IsSortArrowAscending());
+    BOOL ascending = IsSortArrowAscending();
+    if (CXTHeaderCtrl* flat = GetFlatHeader()) flat->GetSortedCol(&ascending);
+    SortByColumn(nCol, ascending);
     return;
   }
   SortByColumn(nCol, nCol == m_nSortColumn ? !m_bAscending : TRUE);
