@@ -188,3 +188,19 @@ TEST_F(QuoteCallsEngineTest, OneCodeOnTwoExchangesIsSubscribedTwice) {
   MVRemoveQuote(handle, 1, 1);
   EXPECT_EQ(app->IsSymbolInUse("2800", mvsim::kExchHK), 0);
 }
+
+// Trade-alert registrations answer as the engine does; a symbol registered while no engine was
+// bound starts following its trades at its next registration once one is.
+TEST_F(QuoteCallsEngineTest, AlertRegistrationFromBeforeTheBindingFollowsTradesOnceBound) {
+  EXPECT_EQ(MVAddAlertTS("2454.TW"), 0) << "not bound";
+  StartEngine();
+  IMVApplication* app = MVSGetApplication(nullptr);
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->IsSymbolInUse("2454", mvsim::kExchTW), 0);
+  EXPECT_EQ(MVAddAlertTS("2454.TW"), 1);
+  EXPECT_NE(app->IsSymbolInUse("2454", mvsim::kExchTW), 0) << "its trades are followed";
+  EXPECT_EQ(MVRemoveAlertTS("2454.TW"), 1);
+  EXPECT_NE(app->IsSymbolInUse("2454", mvsim::kExchTW), 0) << "one registration still holds it";
+  EXPECT_EQ(MVRemoveAlertTS("2454.TW"), 1);
+  EXPECT_EQ(app->IsSymbolInUse("2454", mvsim::kExchTW), 0);
+}
