@@ -176,3 +176,11 @@ int NXGetTSServiceType(LPCSTR serviceId, int* kindBits) {
 }
 
 HBITMAP NXLoadBitmap(LPCSTR) { return nullptr; }
+
+namespace {
+std::atomic<INXLotSize*> g_lotSize{nullptr};
+}  // namespace
+
+void SetINXLotSize(INXLotSize* lotSize) { g_lotSize = lotSize; }
+
+INXLotSize* NXGetLotSize() { return g_lotSize; }

@@ -206,10 +206,10 @@ class CFrameMgr : public CFrameMgrHost,
   // when there is none.
   BOOL SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lParam);
   // Every main frame shows the active trade service's trade bar; needs the trading model.
-  void RefreshTradeBars();
+  void RefreshTradeBars() override;
   // Creates the owned modeless dialog from its template on first use, restores or shows it and
   // brings it to the front. FALSE for a null dialog or a failed creation.
-  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);
+  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) override;
   // The start message of a trade service, after the first main frame and after a trade login.
   BOOL CreateStartMessageDialog();
   BOOL ShowStartMessage(const std::string& serviceId);

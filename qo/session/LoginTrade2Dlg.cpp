@@ -24,6 +24,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/TradeSession.h"
+#include "qoTrade/AutoCalcMsgBox.h"
 #include "qoTrade/DealMgr.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -58,6 +59,9 @@ constexpr UINT kLtEmptyPassword = 59388;
 constexpr UINT kLtMultiMarket1 = 63502;
 constexpr UINT kLtMultiMarket2 = 63503;
 constexpr UINT kLtMultiMarket3 = 63504;
+constexpr int kLtMultiMarketWidth = 700;
+// The kind of the broker's HTML message of the trade login.
+constexpr int kLtHtmlMessageKind = 10002;
 
 constexpr UINT kLtBalloonMs = 10000;
 constexpr UINT_PTR kLtFocusTimer = 2;
@@ -250,9 +254,17 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
   m_btnCancel.SetWindowText(LtText(kLtCancel).c_str());
   m_editLog.SetWindowText("");
 
-  // The broker's HTML message needs the HTML message control, which this installation lacks.
+  // The broker's HTML message in the message window over the placeholder.
+  m_pHtml = MakeHtmlMessageViewOver(this, kHtmlPlace, kHtmlView);
   m_htmlPlace.ShowWindow(SW_HIDE);
-  QoLog().Write(QOLOG_INFO, "CLoginTrade2Dlg: the broker's HTML message is not available");
+  std::string url, html;
+  int width = 0, height = 0;
+  DealMgr()->GetHtmlTextMessage(Mgr()->GetTradeServiceId(m_nIndex), kLtHtmlMessageKind,
+                                "LoginDBMessage", url, html, width, height);
+  if (m_pHtml && !url.empty())
+    m_pHtml->Navigate(url);
+  else if (m_pHtml && !html.empty())
+    m_pHtml->SetHTML(html);
 
   SetForegroundWindow();
   BringWindowToTop();
@@ -691,9 +703,9 @@ void CLoginTrade2Dlg::OnLogo() {
 void CLoginTrade2Dlg::OnMultiMarket() {
   const BOOL on = m_checkMultiMarket.GetCheck() == BST_CHECKED;
   if (on) {
-    const std::string text = LtText(kLtAppTitle) + "\n\n" + LtText(kLtMultiMarket1) + "\n" +
-                             LtText(kLtMultiMarket2) + "\n" + LtText(kLtMultiMarket3);
-    ShowMessageBox(this, text.c_str(), MB_OK | MB_ICONINFORMATION);
+    CAutoCalcMsgBox box(LtText(kLtAppTitle), kLtMultiMarketWidth, this);
+    for (UINT id : {kLtMultiMarket1, kLtMultiMarket2, kLtMultiMarket3}) box.AddLine(LtText(id));
+    box.DoModal();
   }
   if (CWinApp* app = AfxGetApp()) app->WriteProfileInt("Settings", "UseMultiMarket", on ? 1 : 0);
 }
@@ -705,6 +717,7 @@ void CLoginTrade2Dlg::OnMove(int x, int y) {
 
 void CLoginTrade2Dlg::OnDestroy() {
   KillTimer(kLtFocusTimer);
+  m_pHtml.reset();
   if (m_hLogo) {
     DeleteObject(m_hLogo);
     m_hLogo = nullptr;

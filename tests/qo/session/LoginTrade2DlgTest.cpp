@@ -87,7 +87,7 @@ class LoginTrade2DlgTest : public CTradeLoginFixture {
     std::ofstream(m_config, std::ios::binary) << config;
     CTradeLoginFixture::SetUp();
     // The dialog itself, run through the frame manager.
-    Mgr().SetTradeLoginUi(nullptr);
+    Mgr().SetTradeLoginUi(&m_dialogUi);
     Setting().m_strTradePWD.clear();
   }
   void TearDown() override {
@@ -118,6 +118,7 @@ class LoginTrade2DlgTest : public CTradeLoginFixture {
   }
 
   std::unique_ptr<tsbroker::CBrokerServer> m_broker;
+  CDialogTradeLoginUi m_dialogUi;
   std::string m_config;
 };
 
@@ -377,7 +378,8 @@ TEST_F(LoginTrade2DlgTest, DataServiceErrorTextDependsOnTheFrames) {
 class LoginTrade2DlgCodeTest : public CTradeLoginFixture {};
 
 TEST_F(LoginTrade2DlgCodeTest, BrokersErrorCodeDecidesTheBoxAndForcedUpdateCloses) {
-  Mgr().SetTradeLoginUi(nullptr);
+  CDialogTradeLoginUi ui;
+  Mgr().SetTradeLoginUi(&ui);
   Setting().m_nTradeMethod = 1;
   struct Case {
     const char* what;
