@@ -176,6 +176,13 @@ std::string CMgrNX2::TradeUid(int nIndex, const std::string& newUid) {
   return svc->GetTradeUid();
 }
 
+void CMgrNX2::RefreshTradeServiceNames() {
+  for (const auto& svc : m_arrServices) {
+    svc->UpdateServiceName();
+    GetUidMgrArray().SetTradeServiceName(svc->GetId(), svc->GetDisplayName());
+  }
+}
+
 // ---- Connection ----
 
 int CMgrNX2::TradeConnState(int nIndex) {

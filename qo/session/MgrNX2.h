@@ -46,6 +46,8 @@ class CMgrNX2 : public CMgrBase {
   // A non-empty UID becomes the service's current trade UID; the current one (empty for an
   // invalid index).
   std::string TradeUid(int nIndex, const std::string& newUid);
+  // Every service reads its display name from its configuration again; the UID manager learns it.
+  void RefreshTradeServiceNames();
 
   // ---- Connection ----
   // 0 not connected (also without a connection object), 1 logging in, 2 connected.
