@@ -759,6 +759,8 @@ void NXPSetCAPluginLibrary(LPCSTR name) {
   ProxyState& s = State();
   std::lock_guard<std::mutex> g(s.lock);
   s.caLibrary = name && *name ? name : "caRuvo";
+  // Objects of the library loaded before may still live: it stays loaded, only forgotten.
+  s.caModule = nullptr;
   s.caTried = false;
 }
 
