@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/AppWnd.h"
 #include "qo/base/QoAgent.h"
+#include "qo/quicktrade/MiniTradeBaseWnd.h"
 #include "qo/quicktrade/QuickTradeAgents.h"
 #include "qo/quicktrade/QuickTradeWnd.h"
 #include "win/RuntimeClass.h"
@@ -89,6 +91,23 @@ TEST(QuickTradeAgents, AgentsMadeByNameAreInertAndFinishedOnesLeaveTheManager) {
   EXPECT_EQ(mgr.Find(CSymbolAgent::kId), agent);
   agent->Finish(&wnd);
   EXPECT_EQ(mgr.Find(CSymbolAgent::kId), nullptr);
+}
+
+TEST(MiniTradeWindows, AWindowInsideOneFindsItsColourTable) {
+  CMiniTradeQuoteWnd mini;
+  ASSERT_TRUE(mini.CreateWindowOf(nullptr));
+  CWnd child;
+  ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 5, 5), &mini, 1));
+  CWnd grandchild;
+  ASSERT_TRUE(grandchild.Create(nullptr, "", WS_CHILD, CRect(0, 0, 2, 2), &child, 2));
+  EXPECT_EQ(GetFrameColorTable(&grandchild), mini.GetColorTable());
+  CWnd alone;
+  ASSERT_TRUE(alone.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+  EXPECT_EQ(GetFrameColorTable(&alone), nullptr);
+  EXPECT_EQ(GetFrameColorTable(nullptr), nullptr);
+  alone.DestroyWindow();
+  grandchild.DestroyWindow();
+  child.DestroyWindow();
 }
 
 }  // namespace

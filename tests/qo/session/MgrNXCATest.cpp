@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TradeLoginTestSupport.h"
+#include "qo/session/CACheckDlg.h"
 #include "connector/TestCAPlugin.h"
 #include "win/Module.h"
 
@@ -255,6 +256,27 @@ TEST_F(MgrNXCATest, AFlaggedAccountAsksForTheDialogWhoseOutcomeMayEndTheSession)
     EXPECT_EQ(GetLoginInfo()->Password(""), c.result == IDOK ? "typed-New1" : "before");
   }
   EXPECT_EQ(Setting().m_strTradePWD, "typed-New1");
+}
+
+TEST_F(MgrNXCATest, TheCertificateCheckDialogChecksEachCertificateOnce) {
+  NXP_CA_RECORD other = Certificate(2, 2);
+  std::strcpy(other.szSigner, "CN=Other");
+  NXP_CA_RECORD quiet = Certificate(3, 2);
+  quiet.nRequire = 0;
+  ASSERT_NO_FATAL_FAILURE(Serve({Account(1, "A1", "ID1"), Account(1, "A2", "ID1"),
+                                 Account(2, "F1", "ID1"), Account(3, "H1", "ID1")},
+                                {Certificate(1, 2), other, quiet}));
+  m_object->m_signMsg = "renew soon";
+  CCACheckDlg dlg;
+  dlg.SetServiceId("RUVO");
+  EXPECT_EQ(dlg.RunChecks(), 2);
+  EXPECT_EQ(dlg.GetMessages(), "renew soon\nrenew soon\n");
+  EXPECT_EQ(m_script->signs, 2) << "the second stock account shares the first one's certificate";
+  // Nothing to say: no message.
+  m_object->m_signMsg.clear();
+  EXPECT_EQ(dlg.RunChecks(), 0);
+  dlg.SetServiceId("NOSUCH");
+  EXPECT_EQ(dlg.RunChecks(), 0);
 }
 
 }  // namespace
