@@ -15,10 +15,10 @@
 #pragma pack(push, 1)
 // The command record of ICAPlugin::Notify (4108 bytes, zero-filled by the caller).
 struct CANotifyParam {
-  int32_t nCommand;      // 0: the working UID; 4: the state of a certificate
-  char szText1[2049];    // command 4: the signer (subject filter); command 0: the UID
-  char szText2[2051];    // command 4: the signer key; command 0: the caller's text
-  int32_t nValue;        // command 4: in the days of warning, out the state; command 0: 1
+  int32_t nCommand;    // 0: the working UID; 4: the state of a certificate
+  char szText1[2049];  // command 4: the signer (subject filter); command 0: the UID
+  char szText2[2051];  // command 4: the signer key; command 0: the caller's text
+  int32_t nValue;      // command 4: in the days of warning, out the state; command 0: 1
 };
 #pragma pack(pop)
 static_assert(sizeof(CANotifyParam) == 4108);

@@ -228,8 +228,7 @@ class CTSRequest : public ITSRequest {
     return 0;
   }
 
-  int SignWithPlugin(ICAPlugin* plugin, LPCSTR signer, LPCSTR signerKey, LPCSTR,
-                     LPCSTR) override {
+  int SignWithPlugin(ICAPlugin* plugin, LPCSTR signer, LPCSTR signerKey, LPCSTR, LPCSTR) override {
     m_errorText.clear();
     m_errorNumber = 0;
     if (!plugin) {

@@ -37,16 +37,16 @@ struct NXP_CASIGNCHECK {
 
 // A password change: kind 0 the trade UID's password; the dialogs also use 1 and 2.
 struct NXP_CHANGEPWD_INFO {
-  int32_t nKind;         // 0
-  char szPrefix[32];     // 4: the account prefix (may be empty)
-  char szTarget[256];    // 36: the trade UID for kind 0, else the caller's target
-  char szOldPwd[256];    // 292: a secret
-  char szNewPwd[256];    // 548: a secret
+  int32_t nKind;       // 0
+  char szPrefix[32];   // 4: the account prefix (may be empty)
+  char szTarget[256];  // 36: the trade UID for kind 0, else the caller's target
+  char szOldPwd[256];  // 292: a secret
+  char szNewPwd[256];  // 548: a secret
 };
 
 // The account summary of a trade UID: byte 0 "0", bytes 257 to 512 the UID, byte 513 "5".
 struct NXP_QUERYACT_INFO {
-  char cFlag;       // 0: '0'
+  char cFlag;  // 0: '0'
   char reserved[256];
   char szUID[256];  // 257
   char cKind;       // 513: '5'
@@ -54,17 +54,17 @@ struct NXP_QUERYACT_INFO {
 
 // One account line of the account summary.
 struct NXP_QUERYACT_RECORD {
-  char cKind;              // 0: 'S' stock accounts
-  char szAccount[64];      // 1
-  char szName[256];        // 65
-  char szID[64];           // 321
-  char reserved1[487];     // 385
-  double dAmount1;         // 872: the amount to settle
-  double dAmount2;         // 880: the second amount to settle
-  char reserved2[8];       // 888
-  double dRatio;           // 896: percent
-  char cFlag;              // 904: the electronic-trading flag ('0' when it is off)
-  char reserved3[7];       // 905
+  char cKind;           // 0: 'S' stock accounts
+  char szAccount[64];   // 1
+  char szName[256];     // 65
+  char szID[64];        // 321
+  char reserved1[487];  // 385
+  double dAmount1;      // 872: the amount to settle
+  double dAmount2;      // 880: the second amount to settle
+  char reserved2[8];    // 888
+  double dRatio;        // 896: percent
+  char cFlag;           // 904: the electronic-trading flag ('0' when it is off)
+  char reserved3[7];    // 905
 };
 
 // A named data query of the broker ("eError", "eMITAgreement").

@@ -523,8 +523,16 @@ class CQueryActRecords : public CRecords<NXP_QUERYACT_RECORD> {
 };
 
 // Positions of the account list's fields (eQueryAct).
-enum { kActKind = 0, kActAid = 3, kActIdNo = 4, kActName = 5, kActETrade = 7, kActNetAmt = 8,
-       kActRatio = 11, kActNetAmt2 = 15 };
+enum {
+  kActKind = 0,
+  kActAid = 3,
+  kActIdNo = 4,
+  kActName = 5,
+  kActETrade = 7,
+  kActNetAmt = 8,
+  kActRatio = 11,
+  kActNetAmt2 = 15
+};
 
 std::string RowField(const CTradeSrvAnswerRecord& row, int index) {
   return index < static_cast<int>(row.fields.size()) ? row.fields[static_cast<std::size_t>(index)]

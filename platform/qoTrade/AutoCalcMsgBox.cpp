@@ -50,8 +50,8 @@ BOOL CAutoCalcMsgBox::OnInitDialog() {
                 CRect(kMargin, kMargin, kMargin + textWidth, kMargin + textHeight), this, kTextId);
   const int buttonTop = height - kMargin - kButtonHeight;
   m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 CRect((m_nWidth - kButtonWidth) / 2, buttonTop,
-                       (m_nWidth + kButtonWidth) / 2, buttonTop + kButtonHeight),
+                 CRect((m_nWidth - kButtonWidth) / 2, buttonTop, (m_nWidth + kButtonWidth) / 2,
+                       buttonTop + kButtonHeight),
                  this, IDOK);
   CRect window, client;
   GetWindowRect(&window);

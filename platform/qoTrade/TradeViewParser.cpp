@@ -29,8 +29,9 @@ BOOL CTradeViewParser::ParseXml(const std::string& answer, const ViewFieldDef* f
     auto row = std::make_unique<CTradeViewRow>();
     row->m_values.resize(static_cast<std::size_t>(width));
     for (const auto& [index, name] : columns)
-      if (index >= 0) row->m_values[static_cast<std::size_t>(index)] =
-                          node.node().attribute(name.c_str()).as_string();
+      if (index >= 0)
+        row->m_values[static_cast<std::size_t>(index)] =
+            node.node().attribute(name.c_str()).as_string();
     rows.push_back(std::move(row));
   }
   return TRUE;

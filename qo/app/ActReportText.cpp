@@ -105,8 +105,8 @@ std::string CommonSubtitle(const COrder& o, ActReportKind kind, BOOL marked) {
   return o.m_strTimeText + " " + o.m_strOrderNo;
 }
 
-std::string Description(const std::string& type, const std::string& symbol,
-                        const std::string& body, const std::string& extra) {
+std::string Description(const std::string& type, const std::string& symbol, const std::string& body,
+                        const std::string& extra) {
   return extra.empty() ? "\n" + type + " " + symbol + " " + body
                        : "\n" + type + " " + symbol + " " + body + " " + extra;
 }
@@ -161,16 +161,15 @@ void BuildStock(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, bo
       body = FillReportFormat(Rs(kStockOrder), {Num(o.m_nVolume), unit, price, priceUnit});
       break;
     case ActReportKind::Cancel:
-      if (!marked)
-        body = FillReportFormat(Rs(kStockCancel), {Num(o.m_nCancelVol), unit});
+      if (!marked) body = FillReportFormat(Rs(kStockCancel), {Num(o.m_nCancelVol), unit});
       break;
     case ActReportKind::Change:
       if (!sub && o.m_nQtyChange < 0)
         body = FillReportFormat(Rs(kStockChange), {Rs(kChangeDown), Num(-o.m_nQtyChange), unit,
-                                                    Num(o.m_nVolume), unit});
+                                                   Num(o.m_nVolume), unit});
       else if (!marked)
-        body = FillReportFormat(Rs(kStockChange), {Rs(kChangeUp), Num(o.m_nQtyChange), unit,
-                                                    Num(o.m_nVolume), unit});
+        body = FillReportFormat(Rs(kStockChange),
+                                {Rs(kChangeUp), Num(o.m_nQtyChange), unit, Num(o.m_nVolume), unit});
       break;
     default:  // fills
       body = FillReportFormat(Rs(kStockOrder),
@@ -180,10 +179,9 @@ void BuildStock(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, bo
   out.title = CommonTitle(o, kind, marked, sub ? kSuffixMarked : kSuffixMarkedStock);
   out.subtitle = "\n" + CommonSubtitle(o, kind, marked);
   const int mask = sub ? 7 : (o.m_nReportFlags & ACTREP_DEAL) ? 7 : 15;
-  out.description =
-      Description(BuildTradeTitle(&o, mask), COrderUtil::FormatSymbolString(o.m_strSymbol,
-                                                                             o.m_strExchange, 1),
-                  body, ExtraText(o, holder, 1));
+  out.description = Description(BuildTradeTitle(&o, mask),
+                                COrderUtil::FormatSymbolString(o.m_strSymbol, o.m_strExchange, 1),
+                                body, ExtraText(o, holder, 1));
 }
 
 // ---- Futures and options ----
@@ -195,8 +193,7 @@ void BuildFutures(const COrder& o, BOOL marked, const CTradeSvcSetting* holder,
   std::string price = HolderPrice(o, holder);
   if ((kind == ActReportKind::New || kind == ActReportKind::Other ||
        kind == ActReportKind::Offset) &&
-      o.m_dPrice == 0 &&
-      (o.m_nPriceType == NX_PT_BEST || o.m_nPriceType == NX_PT_MARKET_RANGE)) {
+      o.m_dPrice == 0 && (o.m_nPriceType == NX_PT_BEST || o.m_nPriceType == NX_PT_MARKET_RANGE)) {
     price = Rs(o.m_nPriceType == NX_PT_BEST ? kPriceBest : kPriceRange);
     priceUnit.clear();
   }
@@ -211,8 +208,7 @@ void BuildFutures(const COrder& o, BOOL marked, const CTradeSvcSetting* holder,
         body = FillReportFormat(Rs(kFutCancel), {Num(o.m_nCancelVol)});
       break;
     case ActReportKind::Change:
-      if (!marked)
-        body = FillReportFormat(Rs(kFutChange), {Num(o.m_nQtyChange), Num(o.m_nVolume)});
+      if (!marked) body = FillReportFormat(Rs(kFutChange), {Num(o.m_nQtyChange), Num(o.m_nVolume)});
       break;
     case ActReportKind::Offset: {
       const UINT cond = o.m_nCond == NX_COND_FOK   ? kCondF
@@ -311,7 +307,7 @@ void BuildHK2(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, ActR
       break;
     case ActReportKind::Other:
       first = FillReportFormat(Rs(kHK2Quantities), {Num(o.m_nVolume), price, unit,
-                                                     Num(o.m_nCancelVol), Num(o.m_nMatchVol)});
+                                                    Num(o.m_nCancelVol), Num(o.m_nMatchVol)});
       break;
     default:
       first = quantities;
@@ -343,7 +339,8 @@ std::string FillReportFormat(const std::string& format, const std::vector<std::s
     }
     // Flags, width, precision and length, then the conversion letter.
     std::size_t j = i + 1;
-    while (j < format.size() && std::string("-+ #0123456789.lhI").find(format[j]) != std::string::npos)
+    while (j < format.size() &&
+           std::string("-+ #0123456789.lhI").find(format[j]) != std::string::npos)
       ++j;
     if (j >= format.size()) {
       out += format.substr(i);
@@ -362,8 +359,8 @@ ActReportKind ActReportKindOf(const COrder& order, bool bFutures) {
   if (flags & ACTREP_CANCEL) return ActReportKind::Cancel;
   if (flags & ACTREP_CHANGE) return ActReportKind::Change;
   if (bFutures && (flags & ACTREP_OFFSET)) return ActReportKind::Offset;
-  if (flags & ACTREP_DEAL) return IsFullFill(order) ? ActReportKind::FillFull
-                                                    : ActReportKind::FillPartial;
+  if (flags & ACTREP_DEAL)
+    return IsFullFill(order) ? ActReportKind::FillFull : ActReportKind::FillPartial;
   return ActReportKind::Other;
 }
 

@@ -134,8 +134,8 @@ BOOL CFrameMgr::IsActReportWanted(const COrder* pOrder) {
   if ((flags & ACTREP_NEW) && !(flags & ACTREP_MARKED)) return FALSE;
   if ((flags & ACTREP_PENDING) && !(flags & ACTREP_MARKED)) return FALSE;
   if (CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID)) {
-    if (setting->GetActReportEnable(ReportGroupOf(pOrder->m_nDealType),
-                                    pOrder->m_nReportStatus) <= 0)
+    if (setting->GetActReportEnable(ReportGroupOf(pOrder->m_nDealType), pOrder->m_nReportStatus) <=
+        0)
       return FALSE;
   }
   return m_nMiniMode == kModeNormal;
@@ -161,9 +161,8 @@ void CFrameMgr::OnMarkedOrder(const COrder* pOrder) {
   ShowActWarnning(std::make_unique<COrder>(*pOrder), TRUE);
 }
 
-BOOL CFrameMgr::GetReportContent(const COrder* pOrder, std::string* pTitle,
-                                 std::string* pSubtitle, std::string* pDescription,
-                                 std::string* pTime, BOOL bMarked) {
+BOOL CFrameMgr::GetReportContent(const COrder* pOrder, std::string* pTitle, std::string* pSubtitle,
+                                 std::string* pDescription, std::string* pTime, BOOL bMarked) {
   if (!pOrder || !pTitle || !pSubtitle || !pDescription || !pTime) return FALSE;
   ActReportTexts texts;
   if (!BuildActReportTexts(*pOrder, bMarked, GetTradeSvcSetting(pOrder->m_strServiceID), texts))
@@ -220,8 +219,8 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
   AddCardText(card, CRect(222, 27, 282, 45), win::LoadStringText(kDetailsText), RGB(0, 0, 0), 0,
               FALSE)
       ->SetID(kDetailsItem);
-  AddCardText(card, CRect(50, 45, 282, 63), win::LoadStringText(kTimeText) + TimeText(o.m_nReportTime),
-              RGB(0, 0, 0), 0, FALSE);
+  AddCardText(card, CRect(50, 45, 282, 63),
+              win::LoadStringText(kTimeText) + TimeText(o.m_nReportTime), RGB(0, 0, 0), 0, FALSE);
   LOGFONT titleFont = XTPPaintManager()->GetRegularLogFont();
   std::strncpy(titleFont.lfFaceName, "Arial", sizeof titleFont.lfFaceName - 1);
   titleFont.lfHeight = -18;
@@ -251,9 +250,8 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
   close->SetIcon(kPopupCloseIcon, CSize(16, 16));
   close->SetButton(TRUE);
   close->SetID(kCardCloseItem);
-  CXTPPopupItem* closeAll =
-      AddCardText(card, CRect(200, 4, 259, 30), win::LoadStringText(kCloseAllText), RGB(0, 0, 0),
-                  0, FALSE);
+  CXTPPopupItem* closeAll = AddCardText(card, CRect(200, 4, 259, 30),
+                                        win::LoadStringText(kCloseAllText), RGB(0, 0, 0), 0, FALSE);
   closeAll->SetHyperLink(TRUE);
   closeAll->SetID(kCloseAllItem);
 
@@ -395,10 +393,10 @@ BOOL CFrameMgr::ShowTextPopup(const char* text) {
   subtitle->SetFont(&larger);
   CXTPPopupItem* icon = popup->AddItem(new CXTPPopupItem(CRect(12, 30, 12, 30)));
   icon->SetIcon(kProgramIcon, CSize(32, 32));
-  AddCardText(popup, CRect(5, 1, 320, 25),
-              win::LoadStringText(kTextPopupHeader) + " [" +
-                  win::LoadStringText(kTextPopupHeaderTag) + "]",
-              RGB(255, 0, 0), DT_SINGLELINE | DT_VCENTER, TRUE);
+  AddCardText(
+      popup, CRect(5, 1, 320, 25),
+      win::LoadStringText(kTextPopupHeader) + " [" + win::LoadStringText(kTextPopupHeaderTag) + "]",
+      RGB(255, 0, 0), DT_SINGLELINE | DT_VCENTER, TRUE);
   CXTPPopupItem* close = popup->AddItem(new CXTPPopupItem(CRect(300, 5, 317, 21)));
   close->SetIcon(kPopupCloseIcon, CSize(16, 16));
   close->SetButton(TRUE);

@@ -59,8 +59,7 @@ void LogNotAvailable(const char* what) {
 
 // The program's colour set of the trading screens, when the program carries one.
 std::string ColorSetText() {
-  const std::string path =
-      win::FindResourceFile(AfxGetInstanceHandle(), "FILE", kColorSetResource);
+  const std::string path = win::FindResourceFile(AfxGetInstanceHandle(), "FILE", kColorSetResource);
   if (path.empty()) return std::string();
   std::ifstream in(win::NativePath(path), std::ios::binary);
   std::ostringstream text;
@@ -72,8 +71,7 @@ std::string ColorSetText() {
 // integration's settings cache.
 class CProgramTradeLoginUi : public CDefaultTradeLoginUi {
  public:
-  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction,
-                                   int nField) override {
+  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
     CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId);
     return setting ? setting->FormatInfo(nAction, nField) : std::string();
   }
@@ -121,8 +119,7 @@ BOOL CFrameMgr::InitTradingModel() {
       return FALSE;
     }
     const HWND hWnd = pool->GetSafeHwnd();
-    if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd())
-      msg->AddNotifyWnd(kMsgNotice, hWnd);
+    if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd()) msg->AddNotifyWnd(kMsgNotice, hWnd);
     if (CMgrNX2* trade = GetMgrNX(); trade && trade->GetSafeHwnd()) {
       trade->AddNotifyWnd(kTradeNotice, hWnd);
       const std::string first = trade->GetTradeServiceId(0);
@@ -211,8 +208,7 @@ BOOL CFrameMgr::ShowStartMessage(const std::string& serviceId) {
 // ---- Trade windows ----
 
 CTradeBarSettings& CFrameMgr::GetTradeBarSettings(int nIndex) {
-  std::unique_ptr<CTradeBarSettings, CTradeDelete>& slot =
-      m_pTradeBarSettings[nIndex == 1 ? 1 : 0];
+  std::unique_ptr<CTradeBarSettings, CTradeDelete>& slot = m_pTradeBarSettings[nIndex == 1 ? 1 : 0];
   if (!slot) slot.reset(new CTradeBarSettings);
   return *slot;
 }

@@ -11,8 +11,8 @@ CHtmlMessageWnd::~CHtmlMessageWnd() {
 }
 
 BOOL CHtmlMessageWnd::CreateView(CWnd* pParent, const RECT& rect, UINT nID) {
-  if (!CreateEx(WS_EX_CLIENTEDGE, nullptr, "",
-                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, rect, pParent, nID))
+  if (!CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
+                rect, pParent, nID))
     return FALSE;
   m_pView = std::make_unique<web::CWebView>();
   if (!m_pView->Attach(GetSafeHwnd())) {

@@ -45,10 +45,10 @@ class CProgressCtrlEx : public CWnd {
   void Step();
 
   // Settings, read when the animation starts and while painting.
-  int m_nStepInterval = 100;           // ms
-  COLORREF m_clrSegment = 0xC4C4C4;    // a segment's fill
+  int m_nStepInterval = 100;         // ms
+  COLORREF m_clrSegment = 0xC4C4C4;  // a segment's fill
   COLORREF m_clrSegmentBorder = 0xFFFFFF;
-  COLORREF m_clrLit = 0x808080;        // a lit segment's fill
+  COLORREF m_clrLit = 0x808080;  // a lit segment's fill
   COLORREF m_clrLitBorder = 0x000000;
   std::string m_strText;
 

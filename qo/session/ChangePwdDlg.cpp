@@ -72,8 +72,8 @@ void CChangePwdDlg::SetLengthLimits(int nMin, int nMax) {
   m_nMax = nMax;
 }
 
-UINT CChangePwdDlg::CheckFields(const std::string& typed, const std::string& confirmation,
-                                int nMin, int nMax) {
+UINT CChangePwdDlg::CheckFields(const std::string& typed, const std::string& confirmation, int nMin,
+                                int nMax) {
   if (typed.empty() || confirmation.empty()) return kEmptyField;
   if (win::Trim(typed).empty()) return kBlankNew;
   if (win::Trim(confirmation).empty()) return kBlankConfirm;
@@ -92,8 +92,8 @@ BOOL CChangePwdDlg::OnInitDialog() {
   };
   int y = 7;
   if (m_bShowNotice) {
-    m_notice.Create(win::LoadStringText(kNotice).c_str(), WS_CHILD | WS_VISIBLE, rc(7, y, 193, y + 10),
-                    this, kNoticeLabel);
+    m_notice.Create(win::LoadStringText(kNotice).c_str(), WS_CHILD | WS_VISIBLE,
+                    rc(7, y, 193, y + 10), this, kNoticeLabel);
     m_notice.SetControlColors(RGB(255, 0, 0), CLR_INVALID);
     y += 14;
   }
@@ -110,8 +110,8 @@ BOOL CChangePwdDlg::OnInitDialog() {
   m_labelConfirm.Create("Confirm", WS_CHILD | WS_VISIBLE, rc(7, y + 2, 70, y + 12), this, 6963);
   m_editConfirm.Create(edit, rc(74, y, 193, y + 12), this, kConfirmEdit);
   y += 20;
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(87, y, 137, y + 14),
-                 this, IDOK);
+  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(87, y, 137, y + 14), this, IDOK);
   m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, y, 193, y + 14), this,
                      IDCANCEL);
   const int maxLength = limits ? m_nMax : kMaxLength;
@@ -152,8 +152,8 @@ void CChangePwdDlg::OnOK() {
     changed = QOVChangePwd(typed.c_str(), 1);
     if (!changed && GetMgrQov()) GetMgrQov()->GetQovLastError(error);
   } else if (CMgrNX2* mgr = GetMgrNX()) {
-    changed = mgr->ChangePwd(m_nServiceIndex, typed, std::string(), 0, std::string()) ? TRUE
-                                                                                       : FALSE;
+    changed =
+        mgr->ChangePwd(m_nServiceIndex, typed, std::string(), 0, std::string()) ? TRUE : FALSE;
     if (!changed) error = mgr->GetLastError();
   }
   m_btnOk.EnableWindow(TRUE);

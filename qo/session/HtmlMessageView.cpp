@@ -16,7 +16,7 @@ std::unique_ptr<IHtmlMessageView> MakeHtmlMessageView() {
 }
 
 std::unique_ptr<IHtmlMessageView> MakeHtmlMessageViewOver(CWnd* pDialog, UINT nPlaceholderId,
-                                                           UINT nViewId) {
+                                                          UINT nViewId) {
   if (!pDialog || !pDialog->GetSafeHwnd()) return nullptr;
   CWnd* place = pDialog->GetDlgItem(static_cast<int>(nPlaceholderId));
   CRect rect;

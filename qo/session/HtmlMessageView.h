@@ -26,4 +26,4 @@ std::unique_ptr<IHtmlMessageView> MakeHtmlMessageView();
 // Takes the place of the dialog's placeholder control (hidden) with a new view of that id;
 // null when the program has none or the view cannot be made.
 std::unique_ptr<IHtmlMessageView> MakeHtmlMessageViewOver(CWnd* pDialog, UINT nPlaceholderId,
-                                                           UINT nViewId);
+                                                          UINT nViewId);

@@ -185,8 +185,8 @@ int CMgrNX2::SetupTypeCA(int nIndex, int nType) {
   return 1;
 }
 
-int CMgrNX2::CheckAccountCA(ITSObject* pObject, const std::string& idno, int nType,
-                            int& bNeedState, int& bNeedPrompt) {
+int CMgrNX2::CheckAccountCA(ITSObject* pObject, const std::string& idno, int nType, int& bNeedState,
+                            int& bNeedPrompt) {
   bNeedState = bNeedPrompt = 0;
   if (!pObject) return 0;
   NXP_CA_RECORD ca;
@@ -231,8 +231,7 @@ void CMgrNX2::ReportCAStatus(int nType) {
     if ((nType == -1 || account.nAccType == nType) &&
         object->GetCAInfoByType(account.nAccType, &ca) && keys.insert(CaCAKey(ca)).second) {
       int state = 0;
-      if (QueryCAStatus(state, account.nAccType,
-                        FieldText(account.szIDNO, sizeof account.szIDNO)))
+      if (QueryCAStatus(state, account.nAccType, FieldText(account.szIDNO, sizeof account.szIDNO)))
         ShowCAStatusMessage(account.nAccType, state);
     }
     CaWipe(ca);
@@ -250,7 +249,8 @@ int CMgrNX2::QueryCAStatus(int& nState, int nType, const std::string&) {
   if (object->GetCAInfoByType(nType, &ca)) {
     if (ICAPlugin* plugin = CaReadyPlugin(ca)) {
       int days = kDefaultWarningDays;
-      if (!DealMgr()->GetCASetting(DealMgr()->GetActServiceTSID(), days)) days = kDefaultWarningDays;
+      if (!DealMgr()->GetCASetting(DealMgr()->GetActServiceTSID(), days))
+        days = kDefaultWarningDays;
       CANotifyParam block;
       std::memset(&block, 0, sizeof block);
       block.nCommand = CA_NOTIFY_STATUS;
@@ -530,8 +530,8 @@ int CMgrNX2::ChangePwd(int nIndex, const std::string& newPassword, const std::st
   return 1;
 }
 
-int CMgrNX2::UpdateAccountPassword(int nIndex, const std::string& prefix,
-                                   const std::string& target, const std::string& newPassword) {
+int CMgrNX2::UpdateAccountPassword(int nIndex, const std::string& prefix, const std::string& target,
+                                   const std::string& newPassword) {
   CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   ITSObject* object = GetTSObject(nIndex);
   CUidMgr* uids = svc ? GetUidMgrArray().FindTradeService(svc->GetId()) : nullptr;
@@ -584,9 +584,8 @@ int CMgrNX2::ShowChangePasswordDialog(int nIndex, int bFromNotice) {
   if (!bFromNotice && !guard.CanProceed()) return 0;
   CLoginInfo* login = GetLoginInfo();
   std::string newPassword;
-  const int result =
-      LoginUi().RunChangePasswordDlg(nIndex, TradeUid(nIndex, std::string()), bFromNotice,
-                                     newPassword);
+  const int result = LoginUi().RunChangePasswordDlg(nIndex, TradeUid(nIndex, std::string()),
+                                                    bFromNotice, newPassword);
   if (result == IDOK && login) {
     login->Password(newPassword);
     login->m_tradeLoginSetting.m_strTradePWD = newPassword;

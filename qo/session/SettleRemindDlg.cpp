@@ -70,8 +70,8 @@ std::string CSettleRemindDlg::BuildText(const std::vector<NXP_QUERYACT_RECORD>& 
   for (const NXP_QUERYACT_RECORD& r : records) {
     if (r.cKind != 'S' && r.cKind != 's') continue;
     anyStock = true;
-    std::vector<std::string> block = {
-        SrmText(kTitleLine) + session::detail::FieldText(r.szName, sizeof r.szName)};
+    std::vector<std::string> block = {SrmText(kTitleLine) +
+                                      session::detail::FieldText(r.szName, sizeof r.szName)};
     if (r.dAmount1 != 0) block.push_back(SrmAmountLine(r.dAmount1, kCurrency1));
     if (r.dAmount2 != 0) block.push_back(SrmAmountLine(r.dAmount2, kCurrency2));
     if (r.dRatio != 0) {
@@ -185,8 +185,9 @@ void CSettleRemindDlg::OnResult() {
   if (const int code = m_pResult->GetResultCode(); code != 0) {
     std::string text;
     if (!DealMgr()->XferErrorCode(code, text))
-      text = SrmText(kErrorCode) + ":" + (m_pResult->GetErrorCode() ? m_pResult->GetErrorCode() : "") +
-             "\n" + SrmText(kErrorText) + ":" +
+      text = SrmText(kErrorCode) + ":" +
+             (m_pResult->GetErrorCode() ? m_pResult->GetErrorCode() : "") + "\n" +
+             SrmText(kErrorText) + ":" +
              (m_pResult->GetDescription() ? m_pResult->GetDescription() : "");
     ShowError(text);
     return;

@@ -26,7 +26,9 @@ constexpr COLORREF kMessageColor = 0xFF0000;  // a COLORREF: blue
 std::string TdlRecordText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
 }
-std::string TdlAccountOf(const NXP_ACCOUNT_RECORD& a) { return TdlRecordText(a.szAccount, sizeof a.szAccount); }
+std::string TdlAccountOf(const NXP_ACCOUNT_RECORD& a) {
+  return TdlRecordText(a.szAccount, sizeof a.szAccount);
+}
 
 struct TdlAccountFilter {
   int on = 0;
@@ -357,9 +359,9 @@ int CTradeDataLoadDlg::QueryTradeErrorTable() {
       }
       NXP_ACCOUNT_INFO info;
       std::memset(&info, 0, sizeof info);
-      if (account && DealMgr()->BuildRequestAccInfo(object, &info, TdlAccountOf(*account),
-                                                    std::string(), kAccInfoKind,
-                                                    account->nAccType) &&
+      if (account &&
+          DealMgr()->BuildRequestAccInfo(object, &info, TdlAccountOf(*account), std::string(),
+                                         kAccInfoKind, account->nAccType) &&
           m_pRequest->AddAccInfo(&info) >= 0) {
         std::memset(&info, 0, sizeof info);
         sent = 1;

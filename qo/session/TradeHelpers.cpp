@@ -66,8 +66,7 @@ UINT ConditionText(int condition) {
 // Orders of kinds 7, 8 and 16 name their side in the kind text.
 bool KindHoldsSide(int kind) { return kind == 7 || kind == 8 || kind == 16; }
 
-std::vector<TRADE_TEXT_PART> Join(const COrder& o, int mask, UINT kind, UINT side,
-                                  UINT market) {
+std::vector<TRADE_TEXT_PART> Join(const COrder& o, int mask, UINT kind, UINT side, UINT market) {
   std::vector<TRADE_TEXT_PART> parts;
   if (mask & 1) Add(parts, kind);
   if ((mask & 2) && !((mask & 1) && KindHoldsSide(o.m_nOrderType))) Add(parts, side);
@@ -126,8 +125,7 @@ std::string GetTradeActionName(UINT nCmdId) {
   }
 }
 
-std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide,
-                                              int nMask) {
+std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide, int nMask) {
   UINT status = 0;
   switch (order.m_nTradeKind) {
     case 0:
@@ -149,22 +147,39 @@ std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide,
   return parts;
 }
 
-std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask,
-                                             BOOL bSimType) {
+std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask, BOOL bSimType) {
   UINT kind = 0;
   switch (order.m_nOrderType) {
-    case 5: kind = 37204; break;
-    case 6: kind = 37205; break;
-    case 7: kind = 62730; break;
-    case 8: kind = 62731; break;
-    case 16: kind = 62733; break;
+    case 5:
+      kind = 37204;
+      break;
+    case 6:
+      kind = 37205;
+      break;
+    case 7:
+      kind = 62730;
+      break;
+    case 8:
+      kind = 62731;
+      break;
+    case 16:
+      kind = 62733;
+      break;
   }
   UINT market = 0;
   switch (order.m_nTradeType) {
-    case 1: market = 38082; break;
-    case 2: market = 37147; break;
-    case 9: market = 37207; break;
-    case 11: market = 38080; break;
+    case 1:
+      market = 38082;
+      break;
+    case 2:
+      market = 37147;
+      break;
+    case 9:
+      market = 37207;
+      break;
+    case 11:
+      market = 38080;
+      break;
   }
   std::vector<TRADE_TEXT_PART> parts =
       Join(order, nMask, kind, SideText(order.m_nSide, IDS_TITLE_BUY, IDS_TITLE_SELL), market);
@@ -172,23 +187,42 @@ std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask,
   return parts;
 }
 
-std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask,
-                                               BOOL bAlternative) {
+std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask, BOOL bAlternative) {
   UINT kind = 37153;
   switch (order.m_nOrderType) {
-    case 5: kind = 37158; break;
-    case 6: kind = 37159; break;
-    case 7: kind = 62730; break;
-    case 8: kind = 62731; break;
-    case 15: kind = 62708; break;
-    case 16: kind = bAlternative ? 62734 : 62732; break;
+    case 5:
+      kind = 37158;
+      break;
+    case 6:
+      kind = 37159;
+      break;
+    case 7:
+      kind = 62730;
+      break;
+    case 8:
+      kind = 62731;
+      break;
+    case 15:
+      kind = 62708;
+      break;
+    case 16:
+      kind = bAlternative ? 62734 : 62732;
+      break;
   }
   UINT market = 0;
   switch (order.m_nTradeType) {
-    case 1: market = 38082; break;
-    case 2: market = 37147; break;
-    case 9: market = 37199; break;
-    case 11: market = 38080; break;
+    case 1:
+      market = 38082;
+      break;
+    case 2:
+      market = 37147;
+      break;
+    case 9:
+      market = 37199;
+      break;
+    case 11:
+      market = 38080;
+      break;
   }
   if (order.m_nTradeType >= 100 && order.m_nTradeType <= 199 && order.m_nSubKind == 5)
     market = 51035;
@@ -250,23 +284,35 @@ int MapTradeKindMask(int nKind) {
 
 int MapTradeMarketType(int nKind, int nFlag) {
   switch (nKind) {
-    case 1: return 0;
-    case 6: return nFlag == 1 ? 6 : 1;
-    case 9: return 2;
-    case 12: return 5;
-    case 16: return 4;
-    default: return 99;
+    case 1:
+      return 0;
+    case 6:
+      return nFlag == 1 ? 6 : 1;
+    case 9:
+      return 2;
+    case 12:
+      return 5;
+    case 16:
+      return 4;
+    default:
+      return 99;
   }
 }
 
 int MapTradeMarketCode(int nKind, int nFlag) {
   switch (nKind) {
-    case 1: return 0;
-    case 6: return nFlag == 1 ? 10 : 5;
-    case 9: return 6;
-    case 12: return 9;
-    case 16: return 100;
-    default: return 999;
+    case 1:
+      return 0;
+    case 6:
+      return nFlag == 1 ? 10 : 5;
+    case 9:
+      return 6;
+    case 12:
+      return 9;
+    case 16:
+      return 100;
+    default:
+      return 999;
   }
 }
 
@@ -315,12 +361,14 @@ int CalcOrderLots(const COrder* pOrder, int nQuantity) {
 
 int HedgeQuantityFirst(const COrder* pOrder) {
   if (!pOrder) return 0;
-  return pOrder->m_nQtyB > pOrder->m_nQtyC ? pOrder->m_nQtyA : pOrder->m_nQtyA - pOrder->m_nQtyC + pOrder->m_nQtyB;
+  return pOrder->m_nQtyB > pOrder->m_nQtyC ? pOrder->m_nQtyA
+                                           : pOrder->m_nQtyA - pOrder->m_nQtyC + pOrder->m_nQtyB;
 }
 
 int HedgeQuantitySecond(const COrder* pOrder) {
   if (!pOrder) return 0;
-  return pOrder->m_nQtyA > pOrder->m_nQtyC ? pOrder->m_nQtyB : pOrder->m_nQtyB - pOrder->m_nQtyC + pOrder->m_nQtyA;
+  return pOrder->m_nQtyA > pOrder->m_nQtyC ? pOrder->m_nQtyB
+                                           : pOrder->m_nQtyB - pOrder->m_nQtyC + pOrder->m_nQtyA;
 }
 
 void ApplyOrderDefaults(COrder* pOrder) {
@@ -391,7 +439,8 @@ int IsRecordOfActiveAccount(int nKind, const TRADE_REPORT_FIELDS* pRecord, int n
       if (pRecord->strAccount.empty()) return TRUE;
       if (!matches) return FALSE;
       const int flag =
-          marketFlag ? marketFlag(pRecord->nAccountIndex, std::atoi(pRecord->strFlagId.c_str())) : 0;
+          marketFlag ? marketFlag(pRecord->nAccountIndex, std::atoi(pRecord->strFlagId.c_str()))
+                     : 0;
       return (nMask & flag) != 0;
     }
     case 2:

@@ -40,12 +40,9 @@ struct TRADE_TEXT_PART {
   bool bParens = false;
   bool operator==(const TRADE_TEXT_PART&) const = default;
 };
-std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide,
-                                              int nMask);
-std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask,
-                                             BOOL bSimType);
-std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask,
-                                               BOOL bAlternative);
+std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide, int nMask);
+std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask, BOOL bSimType);
+std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask, BOOL bAlternative);
 
 // ---- Mappings ----
 int MapQuantityUnitType(int nMarketKind);

@@ -97,8 +97,8 @@ std::string CDefaultTradeLoginUi::GetServiceFormatInfo(const std::string&, int, 
   return std::string();
 }
 
-int CDefaultTradeLoginUi::RunChangePasswordDlg(int nIndex, const std::string& uid,
-                                               int bFromNotice, std::string& newPassword) {
+int CDefaultTradeLoginUi::RunChangePasswordDlg(int nIndex, const std::string& uid, int bFromNotice,
+                                               std::string& newPassword) {
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
   if (!frameMgr) {
     QoLog().Write(QOLOG_ERROR, "CMgrNX::ShowChangePasswordDialog() not available.");

@@ -69,8 +69,7 @@ class CDefaultTradeLoginUi : public ITradeLoginUi {
   void ShowPopupLogout(const std::string& text) override;
   void RefreshTradePanes() override;
   void OpenUrlInBrowser(const std::string& url) override;
-  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction,
-                                   int nField) override;
+  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override;
   int RunChangePasswordDlg(int nIndex, const std::string& uid, int bFromNotice,
                            std::string& newPassword) override;
   int RunCACheckDlg(const std::string& serviceId) override;

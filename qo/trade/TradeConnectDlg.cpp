@@ -24,12 +24,12 @@ CTradeConnectDlg::CTradeConnectDlg(CWnd* pParent)
 CTradeConnectDlg::~CTradeConnectDlg() { StopProgress(); }
 
 std::string CTradeConnectDlg::FailureLine(const std::string& name, BOOL bKnown, int type,
-                                          const std::string& code,
-                                          const std::string& description) {
+                                          const std::string& code, const std::string& description) {
   if (!bKnown) return name + " " + win::LoadStringText(kReasonUnknown) + "\n";
   if (type < 1 || type > 4) return std::string();
-  const std::string error =
-      code.empty() && description.empty() ? std::string() : "[" + code + "] - " + description + "\n";
+  const std::string error = code.empty() && description.empty()
+                                ? std::string()
+                                : "[" + code + "] - " + description + "\n";
   return name + " " + win::LoadStringText(kReasonTexts[type - 1]) + "\n" + error;
 }
 

@@ -344,8 +344,8 @@ TEST_F(TradeRoadTest, ServiceUnavailableWithoutConnectorConfiguration) {
   EXPECT_EQ(Service(), nullptr);
 }
 
-// After a full run (login, order, match, the queries, logout) neither connector log holds the login,
-// the account, the password, the signature texts or an unmasked form field.
+// After a full run (login, order, match, the queries, logout) neither connector log holds the
+// login, the account, the password, the signature texts or an unmasked form field.
 TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   ITSObject* object = nullptr;
   ITradeSrvObject* connector = nullptr;

@@ -84,12 +84,12 @@ TEST_F(ActReportTextTest, TitlesFollowTheReportKindAndTheMark) {
   } cases[] = {
       {"stock new", Report(DEAL_STOCK, ACTREP_NEW), FALSE, Res(37254) + Res(37168)},
       {"stock cancel, marked", Report(DEAL_STOCK, ACTREP_CANCEL), TRUE, Res(37250) + Res(38281)},
-      {"futures change, marked", Report(DEAL_FUTURE, ACTREP_CHANGE), TRUE,
-       Res(37251) + Res(37169)},
+      {"futures change, marked", Report(DEAL_FUTURE, ACTREP_CHANGE), TRUE, Res(37251) + Res(37169)},
       {"full fill", fill, FALSE, Res(37256)},
       {"partial fill", partial, FALSE, Res(37257)},
       {"other", Report(DEAL_STOCK, 0), FALSE, Res(37255) + Res(37168)},
-      {"Hong Kong first texts, new", [] {
+      {"Hong Kong first texts, new",
+       [] {
          COrder o = Report(DEAL_HK, ACTREP_NEW);
          o.m_hkVariant = true;
          return o;
@@ -115,34 +115,33 @@ TEST_F(ActReportTextTest, BodiesCarryQuantitiesPricesAndUnits) {
   // A reduction of 300 names the reduction and its absolute size.
   COrder change = Report(DEAL_STOCK, ACTREP_CHANGE);
   change.m_nQtyChange = -300;
-  const std::string want =
-      FillReportFormat(Res(58106), {Res(37244), "300", unit, "3", unit});
+  const std::string want = FillReportFormat(Res(58106), {Res(37244), "300", unit, "3", unit});
   EXPECT_NE(Texts(change, FALSE).description.find(want), std::string::npos);
 
   // A new order: the price through the service's format without trailing zeros; without the
   // settings, no price at all.
-  EXPECT_NE(Texts(order, FALSE).description.find(
-                FillReportFormat(Res(58104), {"3", unit, "580.5", Res(41055)})),
+  EXPECT_NE(Texts(order, FALSE)
+                .description.find(FillReportFormat(Res(58104), {"3", unit, "580.5", Res(41055)})),
             std::string::npos);
-  EXPECT_NE(Texts(order, FALSE, false).description.find(
-                FillReportFormat(Res(58104), {"3", unit, "", Res(41055)})),
+  EXPECT_NE(Texts(order, FALSE, false)
+                .description.find(FillReportFormat(Res(58104), {"3", unit, "", Res(41055)})),
             std::string::npos);
   EXPECT_EQ(Texts(order, FALSE).subtitle, "\n09:01:02");
 
   // A fixed-price order without a price names the fixed price and drops the unit.
   order.m_dPrice = 0;
   order.m_nTradeType = NX_TT_FIXED;
-  EXPECT_NE(Texts(order, FALSE).description.find(
-                FillReportFormat(Res(58104), {"3", unit, Res(37231), ""})),
+  EXPECT_NE(Texts(order, FALSE)
+                .description.find(FillReportFormat(Res(58104), {"3", unit, Res(37231), ""})),
             std::string::npos);
 
   // Futures at the market range without a price: its text, no price unit.
   COrder futures = Report(DEAL_FUTURE, ACTREP_NEW);
   futures.m_dPrice = 0;
   futures.m_nPriceType = NX_PT_MARKET_RANGE;
-  EXPECT_NE(Texts(futures, FALSE).description.find(
-                FillReportFormat(Res(58107), {"3", Res(37232), ""})),
-            std::string::npos);
+  EXPECT_NE(
+      Texts(futures, FALSE).description.find(FillReportFormat(Res(58107), {"3", Res(37232), ""})),
+      std::string::npos);
   // An open/close change reads as a change with the subtitle of a cancellation.
   COrder offset = Report(DEAL_OPTION, ACTREP_OFFSET);
   offset.m_nCond = NX_COND_IOC;
@@ -276,9 +275,10 @@ TEST_F(FrameMgrActReport, CardsStackAndCloseAll) {
 }
 
 TEST_F(FrameMgrActReport, AMarkedCardLinksTheBrokersErrorMessage) {
-  ASSERT_EQ(LoadTradeErrorTable(
-                "<Result><Data><Row ID=\"E7\" Message=\"limit reached\" Source=\"S\"/></Data></Result>"),
-            1);
+  ASSERT_EQ(
+      LoadTradeErrorTable(
+          "<Result><Data><Row ID=\"E7\" Message=\"limit reached\" Source=\"S\"/></Data></Result>"),
+      1);
   COrder marked = Report(DEAL_STOCK, ACTREP_ORDER | ACTREP_MARKED);
   marked.m_strErrorKey = "S,E7";
   frame->OnMarkedOrder(&marked);

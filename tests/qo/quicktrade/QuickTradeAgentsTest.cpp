@@ -60,8 +60,8 @@ TEST(QuickTradeAgents, CallsReachTheWindowOnlyWhileLive) {
   EXPECT_EQ(symbol.ChangeSymbol("2330.TW", 2), 7);
   EXPECT_EQ(symbol.Notify(), 7);
   EXPECT_EQ(wnd.calls, (std::vector<std::string>{"CancelSide 66", "SendAtPrices 83 10",
-                                                  "StartQueries", "ResetQuery", "GetSettings",
-                                                  "ChangeSymbol 2330.TW 2", "RemoveAgent"}));
+                                                 "StartQueries", "ResetQuery", "GetSettings",
+                                                 "ChangeSymbol 2330.TW 2", "RemoveAgent"}));
 
   // Only its own window finishes an agent; then every call does nothing.
   CRecordingQuickTradeWnd other;

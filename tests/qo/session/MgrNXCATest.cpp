@@ -47,7 +47,8 @@ class MgrNXCATest : public CTradeLoginFixture {
     ASSERT_NE(m_object, nullptr);
     HMODULE plugin = LoadLibrary("tsTestCAPlugin.dll");
     ASSERT_NE(plugin, nullptr);
-    auto script = reinterpret_cast<PFN_TESTCAPLUGINSCRIPT>(GetProcAddress(plugin, "TestCAPluginScript"));
+    auto script =
+        reinterpret_cast<PFN_TESTCAPLUGINSCRIPT>(GetProcAddress(plugin, "TestCAPluginScript"));
     ASSERT_NE(script, nullptr);
     m_script = script();
     *m_script = TestCAPluginScript{};
@@ -82,9 +83,9 @@ TEST_F(MgrNXCATest, SetupShowsTheNoticeAndStateOncePerCertificateAndPromptsBySta
     *m_script = TestCAPluginScript{};
     m_script->state = -2;
     // Two stock accounts share one certificate; the futures account has none.
-    ASSERT_NO_FATAL_FAILURE(Serve({Account(1, "A1", "ID1"), Account(1, "A2", "ID1"),
-                                   Account(2, "F1", "ID1")},
-                                  {Certificate(1, c.status, "<HTML><BODY>renew</BODY></HTML>")}));
+    ASSERT_NO_FATAL_FAILURE(
+        Serve({Account(1, "A1", "ID1"), Account(1, "A2", "ID1"), Account(2, "F1", "ID1")},
+              {Certificate(1, c.status, "<HTML><BODY>renew</BODY></HTML>")}));
     EXPECT_EQ(Mgr().SetupCA(0), 1);
     EXPECT_EQ(m_ui.tradeMessages, std::vector<std::string>{"<BODY>renew</BODY>"});
     EXPECT_EQ(Mgr().GetCANoticeCount(), 1);
@@ -93,8 +94,8 @@ TEST_F(MgrNXCATest, SetupShowsTheNoticeAndStateOncePerCertificateAndPromptsBySta
     EXPECT_STREQ(m_script->lastSigner, "CN=Customer");
     EXPECT_EQ(m_ui.messages, std::vector<std::string>{CMgrNX2::CAStatusText(1, -2)});
     PumpPosted();
-    EXPECT_EQ(m_ui.caChecks, c.prompt ? std::vector<std::string>{"RUVO"}
-                                      : std::vector<std::string>{});
+    EXPECT_EQ(m_ui.caChecks,
+              c.prompt ? std::vector<std::string>{"RUVO"} : std::vector<std::string>{});
   }
   // Every requirement key of a re-login's kind is an identity number.
   m_ui.tradeMessages.clear();
@@ -157,17 +158,16 @@ TEST_F(MgrNXCATest, SignCheckAnswersAndFailuresBecomeTheLastError) {
   EXPECT_EQ(Mgr().SignCheck(m_object, &ca), 0);
   const std::string format = Res(37222);
   ASSERT_NE(format.find("%s"), std::string::npos);
-  EXPECT_EQ(Mgr().GetLastError(),
-            format.substr(0, format.find("%s")) + Res(37212) +
-                format.substr(format.find("%s") + 2));
+  EXPECT_EQ(Mgr().GetLastError(), format.substr(0, format.find("%s")) + Res(37212) +
+                                      format.substr(format.find("%s") + 2));
   EXPECT_NE(LogText().find("CMgrNX::SignCheck() NXPGetCAObject fail."), std::string::npos);
 }
 
 TEST_F(MgrNXCATest, PluginsAreToldTheUidAndResetByKind) {
   NXP_CA_RECORD noClass = Certificate(3, 0);
   noClass.szCLSID[0] = '\0';
-  ASSERT_NO_FATAL_FAILURE(Serve({Account(1, "A1", "ID1")},
-                                {Certificate(1, 0), Certificate(2, 0), noClass}));
+  ASSERT_NO_FATAL_FAILURE(
+      Serve({Account(1, "A1", "ID1")}, {Certificate(1, 0), Certificate(2, 0), noClass}));
   Uids()->SetCurrentUid("U1");
   EXPECT_EQ(Mgr().NotifyCAPlugin(7001, "x"), 0);
   EXPECT_EQ(Mgr().NotifyCAPlugin(7002, "frame item"), 1);

@@ -83,8 +83,7 @@ TEST_F(TradeDataLoadTest, StockAccountsGoTogetherAndEachFuturesAccountAlone) {
                          {NXP_REQ_MIX_QUERY, {"A1"}},
                          {NXP_REQ_MIX_QUERY, {"F1"}}};
   EXPECT_EQ(Load(), want);
-  const NXP_MIXQUERY_INFO error =
-      Sent<NXP_MIXQUERY_INFO>(m_object, m_object->Asked() - 2);
+  const NXP_MIXQUERY_INFO error = Sent<NXP_MIXQUERY_INFO>(m_object, m_object->Asked() - 2);
   EXPECT_STREQ(error.szName, "eError");
   EXPECT_STREQ(Sent<NXP_MIXQUERY_INFO>(m_object, m_object->Asked() - 1).szName, "eMITAgreement");
   // A later row of the same key wins.
@@ -144,14 +143,16 @@ TEST_F(TradeDataLoadTest, FailuresShowTheirTextAndLeaveTheErrorTableAlone) {
 
 TEST_F(TradeDataLoadTest, OnlyCodeZeroAuthorisesAnMITAccount) {
   CTradeDataLoadDlg::HandleMITAgreementAnswer(
-      "F1", "<Result><Data><Row ID=\"1\" Code=\"00\" CodeMsg=\"pending\"/>"
-            "<Row ID=\"2\" Code=\"0\" CodeMsg=\"in force\"/></Data></Result>");
+      "F1",
+      "<Result><Data><Row ID=\"1\" Code=\"00\" CodeMsg=\"pending\"/>"
+      "<Row ID=\"2\" Code=\"0\" CodeMsg=\"in force\"/></Data></Result>");
   const std::string log = LogText();
   EXPECT_NE(log.find("MIT Argeement : AID: F1 Code:00 CodeMsg: pending"), std::string::npos);
   EXPECT_NE(log.find("MIT Argeement : AID: F1 Code:0 CodeMsg: in force"), std::string::npos);
   // The one authorisation finds the MIT tasks missing on this installation.
   size_t count = 0;
-  for (size_t at = log.find("MIT Auth:"); at != std::string::npos; at = log.find("MIT Auth:", at + 1))
+  for (size_t at = log.find("MIT Auth:"); at != std::string::npos;
+       at = log.find("MIT Auth:", at + 1))
     ++count;
   EXPECT_EQ(count, 1u);
   CTradeDataLoadDlg::HandleMITAgreementAnswer("F1", "no xml <");
@@ -186,8 +187,7 @@ TEST(SettleRemindText, BlocksOfStockAccountsWithSomethingDue) {
        title + "Ann\r\n" + Res(63522) + "\r\n\r\n" + title + "Bob\r\n" + receive + "\r\n" +
            Res(63521) + "12.50%"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CSettleRemindDlg::BuildText(c.records), c.want) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(CSettleRemindDlg::BuildText(c.records), c.want) << c.name;
 }
 
 TEST(TradeMessageBody, FromTheBodyToItsEnd) {

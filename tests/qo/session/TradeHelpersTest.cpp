@@ -28,24 +28,30 @@ TEST(TradeHelpersTest, OrderTexts) {
     Parts got;
     Parts want;
   } cases[] = {
-      {"title, all parts", TradeTitleParts(buy5, 15, FALSE),
+      {"title, all parts",
+       TradeTitleParts(buy5, 15, FALSE),
        {{37204, false}, {37201, false}, {37147, true}, {37282, false}}},
-      {"title, simulated: no condition", TradeTitleParts(buy5, 15, TRUE),
+      {"title, simulated: no condition",
+       TradeTitleParts(buy5, 15, TRUE),
        {{37204, false}, {37201, false}, {37147, true}}},
       {"title, kind 7 with mask 3: kind only", TradeTitleParts(sell7, 3, FALSE), {{62730, false}}},
       {"title, kind 7 with mask 2: side", TradeTitleParts(sell7, 2, FALSE), {{37202, false}}},
       {"title, unknown kind and market", TradeTitleParts(Order(99, 0, 3), 7, FALSE), {}},
-      {"caption, type 150 secondary 5", [] {
+      {"caption, type 150 secondary 5",
+       [] {
          COrder o = Order(6, TRADE_SIDE_BUY, 150);
          o.m_nSubKind = 5;
          return TradeCaptionParts(o, 7, FALSE);
        }(),
        {{37159, false}, {37143, false}, {51035, true}}},
-      {"caption, unknown kind, bit 3 ignored", TradeCaptionParts(Order(1, TRADE_SIDE_SELL, 9), 13, FALSE),
+      {"caption, unknown kind, bit 3 ignored",
+       TradeCaptionParts(Order(1, TRADE_SIDE_SELL, 9), 13, FALSE),
        {{37153, false}, {37199, true}}},
-      {"caption, kind 16 alternative", TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 1), 7, TRUE),
+      {"caption, kind 16 alternative",
+       TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 1), 7, TRUE),
        {{62734, false}, {38082, true}}},
-      {"caption, kind 16", TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 11), 5, FALSE),
+      {"caption, kind 16",
+       TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 11), 5, FALSE),
        {{62732, false}, {38080, true}}},
   };
   for (const Case& c : cases) {
@@ -81,9 +87,9 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
     int in;
     int unit, mask, type0, type1, code0, code1;
   } maps[] = {
-      {0, 1, 1, 99, 99, 999, 999},   {1, 2, 14, 0, 0, 0, 0},     {4, 3, 1, 99, 99, 999, 999},
-      {5, 1, 1, 99, 99, 999, 999},   {6, 2, 1, 1, 6, 5, 10},     {3, 2, 0, 99, 99, 999, 999},
-      {9, -1, 16, 2, 2, 6, 6},       {12, -1, 64, 5, 5, 9, 9},   {16, -1, 0, 4, 4, 100, 100},
+      {0, 1, 1, 99, 99, 999, 999},    {1, 2, 14, 0, 0, 0, 0},        {4, 3, 1, 99, 99, 999, 999},
+      {5, 1, 1, 99, 99, 999, 999},    {6, 2, 1, 1, 6, 5, 10},        {3, 2, 0, 99, 99, 999, 999},
+      {9, -1, 16, 2, 2, 6, 6},        {12, -1, 64, 5, 5, 9, 9},      {16, -1, 0, 4, 4, 100, 100},
       {11, -1, 32, 99, 99, 999, 999}, {7, -1, 14, 99, 99, 999, 999},
   };
   for (const Map& m : maps) {
@@ -131,8 +137,8 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
 
   struct Defaults {
     int kind, first, second, want1, want2;
-  } defaults[] = {{0, -1, -1, 2, 2}, {5, 7, -1, 7, 2}, {1, -1, -1, 4, 4},
-                  {6, -1, 1, 4, 1},  {4, -1, -1, 3, 3}};
+  } defaults[] = {
+      {0, -1, -1, 2, 2}, {5, 7, -1, 7, 2}, {1, -1, -1, 4, 4}, {6, -1, 1, 4, 1}, {4, -1, -1, 3, 3}};
   for (const Defaults& d : defaults) {
     COrder q;
     q.m_nDealType = d.kind;
@@ -226,8 +232,9 @@ TEST(TradeHelpersTest, PriceCheckAccountsAndDates) {
       {"kind 6", 6, rec, 0, "TS1", "A1", 2, FALSE},
   };
   for (const Account& a : accounts)
-    EXPECT_EQ(IsRecordOfActiveAccount(a.kind, &a.record, a.mask, a.service, a.account, a.index, flag),
-              a.want)
+    EXPECT_EQ(
+        IsRecordOfActiveAccount(a.kind, &a.record, a.mask, a.service, a.account, a.index, flag),
+        a.want)
         << a.name;
   TRADE_REPORT_FIELDS noAccount = rec;
   noAccount.strAccount.clear();

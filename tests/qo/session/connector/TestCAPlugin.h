@@ -5,8 +5,8 @@
 struct TestCAPluginScript {
   int initResult = 1;
   int notifyResult = 1;
-  int state = 0;        // the state command 4 answers
-  int signResult = 1;   // 0: Sign fails with the error below
+  int state = 0;       // the state command 4 answers
+  int signResult = 1;  // 0: Sign fails with the error below
   char errorText[128] = "no certificate";
   int errorCode = -4;
   // What was asked.
