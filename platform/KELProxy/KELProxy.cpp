@@ -9,6 +9,7 @@ struct KELState {
   std::mutex lock;
   int serverDate = 0;
   int serverTime = 0;
+  HWND hWnd = nullptr;
 };
 
 KELState& State() {
@@ -37,4 +38,25 @@ int KELAsyncTDFReady(LPCSTR id) {
   if (!id || std::strlen(id) != 16) return 0;
   // No report service is connected: nobody can take the request.
   return 0;
+}
+
+int KELProxyInit(HWND hWnd, int, LPCSTR, LPCSTR text) {
+  if (!hWnd || !text || !*text) return 0;
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.hWnd = hWnd;
+  return 1;
+}
+
+int KELProxyFini() {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.hWnd = nullptr;
+  return 1;
+}
+
+HWND KELProxyGetWnd() {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.hWnd;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The report service's client library. Only what the market-data hub calls is here: the
-// server clock it is told and the request that makes a TDF report ready. The report service
-// itself is not connected yet, so requests to it answer "not available".
+// The report service's client library: its start with the window that hears the report
+// service's notices (message 1154), the server clock it is told and the request that makes a
+// TDF report ready. No report service exists here, so requests to it answer "not available".
 
 #include "win/Types.h"
 
@@ -12,3 +12,12 @@ void KELGetServerTime(int* date, int* time);
 // Asks the report service to make the TDF report of a 16-character id ready. Non-zero when the
 // service took the request; 0 while the report service is not available (or for a bad id).
 int KELAsyncTDFReady(LPCSTR id);
+
+// The report service's notice to the window of KELProxyInit (wParam and lParam the service's).
+constexpr UINT KEL_NOTIFY_MESSAGE = 1154;
+// Starts the client for the program: the window, a flag, the application id and the service
+// text. 0 without a window or text.
+int KELProxyInit(HWND hWnd, int flag, LPCSTR appId, LPCSTR text);
+int KELProxyFini();
+// The window of KELProxyInit; null before it and after KELProxyFini.
+HWND KELProxyGetWnd();

@@ -369,8 +369,7 @@ int NXPInit(HWND hWnd, LPCSTR, int) {
                           ReadLoginConfig(file, section)});
   }
   s.connector = win::ProfileGetString(file, "Proxy", "Connector", "tsRuvo");
-  s.connectorConfig =
-      win::ProfileGetString(file, "Proxy", "ConnectorConfig", "Config\\tsRuvo.xml");
+  s.connectorConfig = win::ProfileGetString(file, "Proxy", "ConnectorConfig", "Config\\tsRuvo.xml");
   s.hWnd = hWnd;
   s.started = true;
   return 1;
@@ -848,6 +847,21 @@ int NXMInit(HWND hWnd, ITradeMsgEvent* sink) {
   s.msgWnd = hWnd;
   s.msgSink = sink;
   return 1;
+}
+
+void NXMFini() {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.msgWnd = nullptr;
+  s.msgSink = nullptr;
+  s.msgNotices.clear();
+}
+
+void NXMPostStatus(LPCSTR names, int status) {
+  char record[NXM_NOTIFY_RECORD_SIZE] = {};
+  if (names) std::strncpy(record + NXM_REC_NAMES, names, NXM_REC_NAMES_SIZE - 1);
+  std::memcpy(record + NXM_REC_STATUS, &status, sizeof status);
+  State().host.PostMsgNotify(NXM_KIND_STATUS, record, sizeof record, nullptr, 0);
 }
 
 int NXMGetNotify(LPARAM handle, void* record, int* kind) {

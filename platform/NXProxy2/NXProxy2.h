@@ -25,6 +25,36 @@ constexpr UINT NXP_REQUEST_DONE_MESSAGE = 1337;
 constexpr int NXP_NOTIFY_RECORD_SIZE = 384;
 constexpr int NXM_NOTIFY_RECORD_SIZE = 404;
 
+// Kinds of the message channel's notices (wParam of NXM_NOTIFY_MESSAGE).
+constexpr int NXM_KIND_STATUS = 0;     // connection status of the connections named
+constexpr int NXM_KIND_RESET = 1;      // a message symbol was reset: header read again
+constexpr int NXM_KIND_RECORD = 2;     // one record changed (at the first index)
+constexpr int NXM_KIND_RECORDS = 3;    // records changed (first index, count)
+constexpr int NXM_KIND_REFRESH = 4;    // as a reset
+constexpr int NXM_KIND_INST_DATA = 5;  // the instance data changed
+constexpr int NXM_KIND_DYNAMIC = 9;    // dynamic data (read with NXMGetDynamicData)
+
+// The notice record (NXM_NOTIFY_RECORD_SIZE bytes; byte offsets, texts zero-terminated). Kinds
+// 1 to 5: the message id, the message key, the first index (1-based) and the count; kind 5 the
+// instance data text instead of the index and count. Kind 0: a comma-separated list of
+// connection names and the status code.
+constexpr int NXM_REC_MSG_ID = 0;
+constexpr int NXM_REC_MSG_ID_SIZE = 9;
+constexpr int NXM_REC_MSG_KEY = 9;
+constexpr int NXM_REC_MSG_KEY_SIZE = 17;
+constexpr int NXM_REC_INST_DATA = 26;
+constexpr int NXM_REC_FIRST_INDEX = 28;
+constexpr int NXM_REC_COUNT = 32;
+constexpr int NXM_REC_NAMES = 0;
+constexpr int NXM_REC_NAMES_SIZE = 276;
+constexpr int NXM_REC_STATUS = 276;
+
+// Status codes of kind 0: 100 and 101 connected, 200 to 202 disconnected, negative refused.
+constexpr int NXM_STATUS_CONNECTED = 100;
+constexpr int NXM_STATUS_RECONNECTED = 101;
+constexpr int NXM_STATUS_DISCONNECTED = 200;
+constexpr int NXM_STATUS_REFUSED = -1;
+
 // Starts the proxy: the window that receives trade notices, the program's service text and a
 // flag. Reads the service list from the settings file. 0 without a window.
 int NXPInit(HWND hWnd, LPCSTR text, int flag);
@@ -157,6 +187,10 @@ class ITradeMsgEvent {
   virtual ~ITradeMsgEvent() = default;
 };
 int NXMInit(HWND hWnd, ITradeMsgEvent* sink);
+// Ends the channel: no window and no sink hear notices any more (their owner may go).
+void NXMFini();
+// Posts a status notice (kind 0) for the connections named (comma-separated).
+void NXMPostStatus(LPCSTR names, int status);
 // The notice record (404 bytes) and kind; handed out once, except kind 9, whose dynamic data
 // stays until read with NXMGetDynamicData.
 int NXMGetNotify(LPARAM handle, void* record, int* kind);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -289,6 +290,55 @@ BOOL QOVGetMVSInfo(QOV_MVSINFO* info) {
   auto lock = LockState();
   if (!info || !State().bHaveMVS) return FALSE;
   *info = State().mvs;
+  return TRUE;
+}
+
+BOOL QOVGetKELInfo(QOV_KELINFO* info) {
+  if (!info) return FALSE;
+  std::memset(info, 0, sizeof *info);
+  auto lock = LockState();
+  const CQovState& s = State();
+  if (!s.bHaveKEL) return FALSE;
+  info->nType = s.nKELType;
+  CopyField(info->szServer, sizeof(info->szServer), s.strKELServer.c_str());
+  if (!s.kelServers.empty()) {
+    auto* servers =
+        static_cast<QOV_KELSERVER*>(std::calloc(s.kelServers.size(), sizeof(QOV_KELSERVER)));
+    if (!servers) return FALSE;
+    std::copy(s.kelServers.begin(), s.kelServers.end(), servers);
+    info->pServers = servers;
+    info->nServerCount = static_cast<int32_t>(s.kelServers.size());
+  }
+  return TRUE;
+}
+
+void QOVFreeKELInfo(QOV_KELINFO* info) {
+  if (!info) return;
+  std::free(info->pServers);
+  info->pServers = nullptr;
+  info->nServerCount = 0;
+}
+
+BOOL QOVSetKELInfo(int type, LPCSTR server) {
+  auto lock = LockState();
+  CQovState& s = State();
+  s.nKELType = type;
+  s.strKELServer = server ? server : "";
+  s.kelServers.clear();
+  s.bHaveKEL = type != 0 || !s.strKELServer.empty();
+  return TRUE;
+}
+
+BOOL QOVAddKELServer(LPCSTR name, LPCSTR host, int port) {
+  if (!name || !*name) return FALSE;
+  QOV_KELSERVER entry{};
+  CopyField(entry.szName, sizeof(entry.szName), name);
+  CopyField(entry.szHost, sizeof(entry.szHost), host);
+  entry.nPort = static_cast<int16_t>(port);
+  auto lock = LockState();
+  CQovState& s = State();
+  s.bHaveKEL = true;
+  s.kelServers.push_back(entry);
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // information, service addresses, connection state, running programs), notices and service
 // calls. Plain functions; texts are zero-terminated UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win/Types.h"
@@ -32,9 +33,28 @@ struct QOV_MVSINFO {
   char szRTPull[129];    // 387: pull host, may be empty
   int16_t nRTPort;       // 516
 };
+// A server of the message service (262 bytes).
+struct QOV_KELSERVER {
+  char szName[130];  // 0
+  char szHost[130];  // 130
+  int16_t nPort;     // 260
+};
 #pragma pack(pop)
 static_assert(sizeof(QOV_NOTIFY_CMD) == QOV_NOTIFY_RECORD_SIZE);
 static_assert(sizeof(QOV_MVSINFO) == 518);
+static_assert(sizeof(QOV_KELSERVER) == 262);
+
+// The report and message services as the login service names them (QOVGetKELInfo). The
+// 32-bit block was 284 bytes with the server pointer at byte 276; it passes only between our
+// own code, so the pointer sits at its natural alignment here.
+struct QOV_KELINFO {
+  int32_t nType;            // 0: 0 no report service; 1, 3 or another kind
+  char szName[140];         // 4
+  char szServer[132];       // 144: the report service, "host\path" or "host/path"
+  QOV_KELSERVER* pServers;  // the message-service servers, freed by QOVFreeKELInfo
+  int32_t nServerCount;
+};
+static_assert(offsetof(QOV_KELINFO, szServer) == 144);
 
 // Non-zero while a login runs or is up.
 BOOL QOVIsLogin();
@@ -87,3 +107,14 @@ BOOL QOVGetTradeExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size = 
 BOOL QOVGetMVSInfo(QOV_MVSINFO* info);
 // The HTML host of the quote engine's servers into buffer (size bytes); FALSE when unknown.
 BOOL QOVGetHtmlHost(LPSTR buffer, int size);
+
+// The report service and the message-service servers. The local login service names none
+// unless a publisher set them (QOVSetKELInfo, tests and tools): FALSE and a zeroed block then.
+// The caller frees the block's servers with QOVFreeKELInfo.
+BOOL QOVGetKELInfo(QOV_KELINFO* info);
+void QOVFreeKELInfo(QOV_KELINFO* info);
+// The publisher's side: the report service (type and "host\path" address) and, one by one, the
+// message-service servers. QOVSetKELInfo forgets the servers added before; both stay until
+// QOVFini. An empty address with type 0 names no service.
+BOOL QOVSetKELInfo(int type, LPCSTR server);
+BOOL QOVAddKELServer(LPCSTR name, LPCSTR host, int port);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QOVProxy/QOVProxy.h"
 
@@ -21,7 +22,7 @@ struct CQovState {
   std::string strUser;
   ItemMap sessionItems;  // what the service granted; gone at logout
   ItemMap programItems;  // set by the program; they win over the service's and stay
-  std::map<std::string, std::string> extra;  // user extra values by name
+  std::map<std::string, std::string> extra;       // user extra values by name
   std::map<std::string, std::string> tradeExtra;  // of the last trade login, by name
   std::string strExtra;                           // the last trade login's extra text
   bool bHaveMVS = false;
@@ -31,6 +32,11 @@ struct CQovState {
   int nAppInitState = 0;
   HWND hNotify = nullptr;
   std::string strLastError;
+  // The report and message services a publisher named (QOVSetKELInfo).
+  bool bHaveKEL = false;
+  int nKELType = 0;
+  std::string strKELServer;
+  std::vector<QOV_KELSERVER> kelServers;
 };
 
 std::unique_lock<std::mutex> LockState();

@@ -1,7 +1,21 @@
 #pragma once
-// The alert library's manager as the program reaches it so far: the manager interface that the
-// plug-ins' host object hands out. The alert engine itself (conditions, history windows, sounds,
-// the symbol alert map) is not here yet, so there is no interface to hand out.
+// The alert library's manager as the program reaches it: its start with the user's data and
+// sound folders, the application id and the parent window, its end, the engine notices it is
+// given, its message filter and idle time, and the manager interface that the plug-ins' host
+// object hands out. The alert engine itself (conditions, history windows, sounds) is not part of
+// this system: the manager keeps what it is given, watches nothing, and has no interface to hand
+// out (getAlertMgr answers null).
+//
+// The program derives its alert manager from it and overrides the three operations through
+// which the library reaches the program. UI thread.
+
+#include <string>
+
+#include "win/Types.h"
+
+class CQOSymbolListMgr;
+class CWnd;
+struct MSG;
 
 class IAlertMgr {
  public:
@@ -10,7 +24,45 @@ class IAlertMgr {
 
 class CQoAlertMgr {
  public:
+  explicit CQoAlertMgr(int nFlag = 1) : m_nFlag(nFlag) {}
   virtual ~CQoAlertMgr() = default;
+
+  // ---- What the library asks of the program ----
+  // The symbol-list manager of the program's market-data hub; null without one.
+  virtual CQOSymbolListMgr* GetSymbolListMgr() { return nullptr; }
+  // The hub's first symbol list; 0 without one.
+  virtual int GetSymbolListFirst() { return 0; }
+  // An order placed from an alert: the symbol, the price flag ('0': the price is kept), the
+  // price (999999999 the market price) and the side (1 sell).
+  virtual void PlaceAlertOrder(const std::string& symbolId, int nPriceFlag, double dPrice,
+                               int nSide) {
+    (void)symbolId;
+    (void)nPriceFlag;
+    (void)dPrice;
+    (void)nSide;
+  }
+
+  // ---- The library's own operations ----
+  // Starts the library for the user's data folder, the application id, the parent window and
+  // the sound folder. TRUE.
+  BOOL Init(const std::string& dataFolder, const std::string& appId, CWnd* pParent,
+            const std::string& soundFolder);
+  void Fini();
+  BOOL IsInit() const { return m_bInit; }
+  // An engine notice (type, record): nothing is watched without the alert engine.
+  void OnMVSDataNotify(WPARAM nType, LPARAM pRecord);
+  // TRUE when the library consumed the message (never without the alert engine).
+  BOOL FilterAlertMsg(MSG* pMsg);
+  void AlertIdleProc();
+  // The folders set again (after a login or a change of the per-account setting).
+  void ResetFolder(const std::string& dataFolder, const std::string& soundFolder);
+
+  const std::string& GetDataFolder() const { return m_strDataFolder; }
+  const std::string& GetSoundFolder() const { return m_strSoundFolder; }
+  const std::string& GetAppId() const { return m_strAppId; }
+  CWnd* GetAlertParent() const { return m_pAlertParent; }
+  int GetFlag() const { return m_nFlag; }
+
   // The manager interface; null while the library has no alert engine.
   IAlertMgr* getAlertMgr() { return m_pAlertMgr; }
   // Whether alert messages may pop up (0 while the program is in its mini or hidden mode).
@@ -20,4 +72,12 @@ class CQoAlertMgr {
  protected:
   IAlertMgr* m_pAlertMgr = nullptr;  // not owned
   int m_nShowAlertMsg = 1;
+
+ private:
+  int m_nFlag;
+  BOOL m_bInit = FALSE;
+  std::string m_strDataFolder;
+  std::string m_strSoundFolder;
+  std::string m_strAppId;
+  CWnd* m_pAlertParent = nullptr;  // not owned
 };

@@ -1,5 +1,9 @@
 #pragma once
-// The message service's object library: the session key the message service authenticates with.
+// The message service's object library: the session key the message service authenticates
+// with, and the connections of the message-service servers that the login service names. The
+// service is local: a connection is up as soon as it is made, and its status goes out on the
+// trading proxy's message channel (kind 0 notices, NXProxy2). int results: non-zero is success.
+// Any thread.
 
 #include "win/Types.h"
 
@@ -9,3 +13,20 @@ BOOL MVMsgSetAuth(LPCSTR key);
 BOOL MVMsgHasAuth();
 // TRUE when the kept key equals key (the key itself is never handed out).
 BOOL MVMsgIsAuth(LPCSTR key);
+
+// A server of the message service by name (its host, a second host for the backup road, the
+// port); replaces what the name had. 0 for an empty name.
+int MVMsgAddConnectInfo(LPCSTR name, LPCSTR host, LPCSTR host2, int port);
+// Forgets the name's server (a connection that is up ends first).
+int MVMsgRemoveConnectInfo(LPCSTR name);
+// Connects the named server (mode 3: the message service's own). Without a kept key the service
+// refuses: status -1. Up: status 100. 0 when the name has no server.
+int MVMsgConnect(LPCSTR name, int mode);
+// Ends the named connection: status 200. 0 when it was not up.
+int MVMsgDisconnect(LPCSTR name);
+// 1 while the named connection is up.
+int MVMsgIsConnected(LPCSTR name);
+// End of the service's data: every connection ends (silently) and the servers are forgotten.
+int MVMsgFiniData();
+// End of the library: the key is forgotten too.
+int MVMsgFini();

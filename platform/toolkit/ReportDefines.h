@@ -20,10 +20,8 @@ class CXTPReportRow;
 // colour without a custom value.
 constexpr COLORREF XTP_REPORT_COLOR_DEFAULT = static_cast<COLORREF>(-1);
 
-// ---- WM_NOTIFY codes the control sends its parent (XTP_NM_REPORTRECORDITEM) ----
-constexpr UINT NM_CLICK = static_cast<UINT>(-2);
-constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
-constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
+// ---- WM_NOTIFY codes the control sends its parent (XTP_NM_REPORTRECORDITEM): NM_CLICK,
+// NM_DBLCLK and NM_RCLICK (win/Messages.h) and its own ----
 // Right click on the header (the column under the mouse, or none).
 constexpr UINT XTP_NM_REPORT_HEADER_RCLICK = static_cast<UINT>(-51);
 // The focused row or the selection changed.

@@ -33,9 +33,6 @@ constexpr UINT LVHT_NOWHERE = 0x0001;
 constexpr UINT LVHT_ONITEMLABEL = 0x0004;
 constexpr UINT LVHT_ONITEM = 0x000E;
 
-constexpr UINT NM_CLICK = static_cast<UINT>(-2);
-constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
-constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr const char* WC_LISTVIEW = "SysListView32";
 
 struct NMITEMACTIVATE {

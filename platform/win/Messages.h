@@ -524,6 +524,11 @@ struct NMHDR {
 };
 using LPNMHDR = NMHDR*;
 
+// The common WM_NOTIFY codes of list controls and the toolkit's report control.
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
+
 struct CREATESTRUCT {
   LPVOID lpCreateParams;
   HINSTANCE hInstance;

@@ -108,7 +108,7 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   // use (GetTrayMenu).
   LoadSetupItems(FALSE);
   const std::string folder = GetModuleFolder();
-  gfnBuildFolders((folder + "\\MsgRec\\").c_str());
+  CreateMsgHistoryDialog();
   gfnBuildFolders((folder + "\\CommLog\\").c_str());
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
@@ -277,6 +277,7 @@ void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
     TermPeripheryFirst();
+    DestroyMsgHistoryDialog();
     StopPerformanceQuery();
     StopPumpTimer();
     StopDailyResetTimer();

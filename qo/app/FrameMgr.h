@@ -33,6 +33,7 @@ class CHistScheduleDlg;
 class CMainFrame;
 class CMenu;
 class CMiniAlertDlg;
+class CMsgHistoryDlg;
 class CXTPTrayIcon;
 class CQueryObject;
 class CServerClock;
@@ -440,6 +441,22 @@ class CFrameMgr : public CFrameMgrHost,
   // The frame manager's clean-up: every popup and what it holds goes.
   void DestroyPopups();
 
+  // ---- message history (FrameMgrMsgHistory.cpp) ----
+  // The dialog of the stored real-time messages (command 1922): made with the frame manager's
+  // other objects, shown modeless.
+  BOOL AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>& messages) override;
+  void ShowMsgHistoryDialog();
+  CMsgHistoryDlg* GetMsgHistoryDlg() const { return m_pMsgHistoryDlg.get(); }
+  void CreateMsgHistoryDialog();
+  void DestroyMsgHistoryDialog();
+
+ private:
+  struct CMsgHistoryDelete {
+    void operator()(CMsgHistoryDlg* p) const;
+  };
+  std::unique_ptr<CMsgHistoryDlg, CMsgHistoryDelete> m_pMsgHistoryDlg;
+
+ public:
   // ---- history-data scheduler ----
   CHistScheduleDlg* GetHistScheduleDlg() const { return m_pHistScheduleDlg.get(); }
   // The login service announced a change for the user: the schedule loads again.

@@ -367,9 +367,11 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
         app->WriteProfileInt("Settings", "ShowPopup", info->m_nShowPopup);
       return TRUE;
     }
+    case QOC_SYSTEM_NOTICE:
+      ShowMsgHistoryDialog();
+      return TRUE;
     case QOC_COMM_STATUS:
     case QOC_USER_DIALOG:
-    case QOC_SYSTEM_NOTICE:
     case QOC_LOG_VIEWER:
     case QOC_COMM_LOG:
     case QOC_COMM_LOG_TRADE:

@@ -144,11 +144,13 @@ class CqoApp : public CAppHost {
   // The page of a symbol: the system parameters' custom page (kind 1 "CustomPage0", kind 0
   // "CustomPage1"), else the
   // default page of the user's rights, which is not available yet (empty).
-  std::string GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const;
+  std::string GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const override;
+  // The default page of the kind comes with the user's rights (empty until then).
+  std::string GetDefaultSymbolPageUrl(BOOL bKind, const std::string& symbol) const override;
   std::string GetCustomPageUrl(BOOL bKind, const std::string& symbol) const;
   // The address a page or link file stands for, expanded. FALSE with the common library's
   // error set (35052, 35053, 35056, or the file's) when it names none.
-  BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const;
+  BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const override;
   // The address of the maker's web-service host: "WebServiceHost" of section "App".
   std::string GetWebServiceHost() const;
 

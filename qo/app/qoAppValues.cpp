@@ -75,8 +75,7 @@ CPlaceholderValues CqoApp::GetPlaceholderValues() const {
   return values;
 }
 
-std::string CqoApp::ExpandPlaceholders(const std::string& text,
-                                       const std::string* pSymbol) const {
+std::string CqoApp::ExpandPlaceholders(const std::string& text, const std::string* pSymbol) const {
   return ExpandPlaceholderText(text, pSymbol, GetPlaceholderValues());
 }
 
@@ -126,9 +125,17 @@ std::string CqoApp::GetCustomPageUrl(BOOL bKind, const std::string& symbol) cons
 std::string CqoApp::GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const {
   std::string url = GetCustomPageUrl(bKind, symbol);
   if (url.empty())
-    QoLog().Write(QOLOG_TRACE, "CqoApp::GetSymbolPageUrl() default page of the user's rights "
-                               "not available");
+    QoLog().Write(QOLOG_TRACE,
+                  "CqoApp::GetSymbolPageUrl() default page of the user's rights "
+                  "not available");
   return url;
+}
+
+std::string CqoApp::GetDefaultSymbolPageUrl(BOOL, const std::string&) const {
+  QoLog().Write(QOLOG_TRACE,
+                "CqoApp::GetDefaultSymbolPageUrl() default page of the user's rights not "
+                "available");
+  return std::string();
 }
 
 BOOL CqoApp::GetDocOriUrlFromFile(const std::string& path, std::string& url) const {

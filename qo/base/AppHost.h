@@ -61,11 +61,24 @@ class CAppHost : public CWinApp {
   // The installation folder and "User" with the user's folder part put back as
   // "[QOZ.INSTALLFOLDER]" and "[QOZ.USER]", before an address is written to a file.
   virtual std::string CollapsePlaceholders(const std::string& text) const = 0;
+
+  // ---- Placeholders, symbol pages and link files ----
   // The placeholders of a path or link replaced by the running program's values; the symbol
   // ones only with a symbol. The application object fills them; without one the text stays.
   virtual std::string ExpandPlaceholders(const std::string& text,
                                          const std::string* pSymbol = nullptr) const {
     return text;
+  }
+  // The page of a symbol for kind 1 or 0: the system parameters' chosen page, else the default
+  // page of the kind; empty when there is none.
+  virtual std::string GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const { return {}; }
+  // The default page of the kind for the symbol alone; empty when there is none.
+  virtual std::string GetDefaultSymbolPageUrl(BOOL bKind, const std::string& symbol) const {
+    return {};
+  }
+  // The address a page or link file stands for; FALSE when it names none.
+  virtual BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const {
+    return FALSE;
   }
 };
 

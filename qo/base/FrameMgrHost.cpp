@@ -59,6 +59,10 @@ void CFrameMgrHost::RefreshStatus() {}
 
 CInstalledProgramTable* CFrameMgrHost::GetInstalledProgramTable() const { return nullptr; }
 
+BOOL CFrameMgrHost::AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>&) {
+  return FALSE;
+}
+
 int CFrameMgrHost::ShowPopupLogout(const char*) { return 0; }
 
 void CFrameMgrHost::SetWarningTexts(int, int, int) {}

@@ -5,11 +5,14 @@
 
 #include <ctime>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "win/Wnd.h"
 
 class CDialog;
+class CHistoryMessage;
 class CInstalledProgramTable;
 class CMainFrameHost;
 
@@ -95,6 +98,9 @@ class CFrameMgrHost : public CWnd {
   virtual void RefreshStatus();
   // The installed-program table; null while there is none.
   virtual CInstalledProgramTable* GetInstalledProgramTable() const;
+  // The message-history window takes the messages over (the list is left empty) when it is
+  // open: TRUE. FALSE when it is not; the list is untouched then.
+  virtual BOOL AddHistoryMessages(std::vector<std::unique_ptr<CHistoryMessage>>& messages);
 
   // ---- Popups of the frame manager ----
   // The logout notice with its text; 0 when none can be shown (the caller then tells the user

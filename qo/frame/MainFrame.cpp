@@ -26,12 +26,14 @@
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/FolderWatcher.h"
+#include "qo/frame/MainFrameIds.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/BarHosts.h"
 #include "qo/news/NewsBarModeData.h"
 #include "qo/news/NewsPopupWnd.h"
 #include "qo/news/NoticeBarWnd.h"
+#include "qo/services/HelpPaneMgr.h"
 #include "qo/services/HostServiceLocator.h"
 #include "qo/document/RecentPageList.h"
 #include "qo/services/StatusBar.h"
@@ -49,6 +51,7 @@
 #include "win/Codec.h"
 #include "win/Controls.h"
 #include "win/Menu.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
@@ -66,14 +69,9 @@ constexpr UINT kTradePageTitleId = 38230;
 constexpr UINT kCreateFailedId = 35021;
 constexpr UINT kColorTableFailedId = 35001;
 constexpr UINT kCloseQuestionId = 230;
-constexpr UINT kNewsPopupCommand = 9593;
-constexpr UINT kRestoreLastPagesCommand = 6013;
 constexpr UINT kFrameManagerDoneMessage = QOM_FRAME_CLOSED;
 
 std::string Text(UINT id) { return win::LoadStringText(id); }
-
-// The installation's default page: what a page tab shows until the user chose another.
-constexpr char kDefaultPageUrl[] = "page://[QOZ.RCFILE]\\Default";
 
 std::string Format(const char* format, const std::string& a, const std::string& b,
                    const std::string& c, const std::string& d) {
@@ -84,7 +82,14 @@ std::string Format(const char* format, const std::string& a, const std::string& 
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_arrToolBars(kToolBarSlotCount, nullptr) {}
+CMainFrame::CMainFrame() : m_arrToolBars(kToolBarSlotCount, nullptr) {
+  InstallTabCommands();
+  InstallPageCommands();
+  InstallDockCommands();
+  InstallFrameCommands();
+  InstallNoticeCommands();
+  InstallPackageCommands();
+}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -196,7 +201,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetTimer(kFrameTimer, 250, nullptr);
 
   if (!GetSysParam() || !GetSysParam()->GetUseLastPage()) m_bRestoreLastPages = TRUE;
-  PostMessage(WM_COMMAND, kRestoreLastPagesCommand, 0);
+  PostMessage(WM_COMMAND, frame_ids::kRestoreLastPagesCommand, 0);
 
   m_pFieldCodeMap = std::make_unique<CFieldCodeMap>();
   m_pFieldCodeMap->Fill(2, GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0);
@@ -255,6 +260,7 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   OpenTabDocument(4);
   if (!LoadBarLayout()) ApplyDefaultBarLayout();
   m_bStatusBarVisible = m_pStatusBar && (m_pStatusBar->GetStyle() & WS_VISIBLE) != 0;
+  ApplyBarVisibility();
   LoadSettings();
   ReadShowFutureFin();
   if (m_pNewsBar) m_pNewsBar->ShowBar(FALSE);
@@ -264,9 +270,12 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   const BOOL ready = app && app->IsAppInitReady();
   if (ready && (nStartMode == 0 || nStartMode == 1)) {
     SwitchPage(0, TRUE, FALSE);
-    OpenTabPage(0);
+    OpenTabPage(TRUE);
   }
   if (ready && nStartMode != 0) m_bStartedWithRequest = TRUE;
+  // The special tabs the status bar shows.
+  for (int tab : {3, 5, 6, 7})
+    if (GetTabType(tab) != 0) OpenTabDocument(tab);
   OnUpdateFrameTitle(TRUE);
 
   CRect rect;
@@ -295,92 +304,6 @@ void CMainFrame::ApplyDefaultBarLayout() {
 }
 
 // ---- Registry state ----
-
-std::string CMainFrame::GetSettingGroup() const {
-  const std::string user = GetLoginInfo()->Name();
-  CFrameMgrHost* mgr = GetFrameMgrHost();
-  if (!user.empty() && mgr && mgr->IsSaveSettingByAccount() == 1) return user + "-Setting";
-  return "Setting";
-}
-
-void CMainFrame::LoadSettings() {
-  const std::string group = GetSettingGroup();
-  m_nShowSync = m_regConfig.LoadInt(group, "ShowSync", 0);
-  m_nColorSet = m_regConfig.LoadInt(group, "ColorSet", 0);
-  m_nShowTickPane = m_regConfig.LoadInt(group, "ShowTickPane", 1);
-  m_nMatchPage = m_regConfig.LoadInt(group, "MatchPage", 0);
-  m_nFXOIPage = m_regConfig.LoadInt(group, "FXOIPage", 0);
-  m_nMatchColorSet = m_regConfig.LoadInt(group, "MatchColorSet", 0);
-  m_bHelpPaneDocked = FALSE;
-  if (m_pColorTable) m_pColorTable->SelectStyle(m_nColorSet);
-  if (m_pNewsBarData) m_bShowBottomNewsBar = m_regConfig.LoadInt(group, "ShowBottomNewsBar", 0);
-  if (m_pMatchBarData) m_bShowMatchReportBar = m_regConfig.LoadInt(group, "ShowMatchReporBar", 0);
-}
-
-void CMainFrame::SaveSettings() {
-  const std::string group = GetSettingGroup();
-  m_regConfig.SaveInt(group, "ShowSync", m_nShowSync);
-  m_regConfig.SaveInt(group, "ColorSet", m_nColorSet);
-  m_regConfig.SaveInt(group, "ShowTickPane", m_nShowTickPane);
-  m_regConfig.SaveInt(group, "MatchPage", m_nMatchPage);
-  m_regConfig.SaveInt(group, "FXOIPage", m_nFXOIPage);
-  m_regConfig.SaveInt(group, "MatchColorSet", m_nMatchColorSet);
-  m_regConfig.SaveInt(group, "VexaHelpDock", m_bHelpPaneDocked);
-  if (m_pNewsBarData) m_regConfig.SaveInt(group, "ShowBottomNewsBar", m_bShowBottomNewsBar);
-  if (m_pMatchBarData) m_regConfig.SaveInt(group, "ShowMatchReporBar", m_bShowMatchReportBar);
-  if (m_pRecentList) m_pRecentList->Save(m_regConfig);
-}
-
-BOOL CMainFrame::LoadBarLayout() {
-  BOOL loaded = FALSE;
-  CXTPCommandBars* bars = GetCommandBars();
-  if (bars && m_regConfig.LoadInt(GetSettingGroup(), "BarSaved", 0) != 0) {
-    const std::string section = std::to_string(m_nFrameIndex) + "\\BarState";
-    bars->LoadOptions(section.c_str());
-    bars->LoadBarState(section.c_str(), TRUE);
-    bars->GetShortcutManager()->LoadShortcuts(section.c_str());
-    loaded = TRUE;
-  }
-  if (bars) {
-    const int keyboard = GetSysParam() ? GetSysParam()->GetKeyBoardType() : 0;
-    bars->GetShortcutManager()->SetAccelerators(keyboard == 1 ? 16 : 15);
-  }
-  return loaded;
-}
-
-void CMainFrame::SaveBarLayout() {
-  CXTPCommandBars* bars = GetCommandBars();
-  if (!bars) return;
-  // The trade page and the special tabs change the bars; only an ordinary page's layout counts.
-  if (m_pStatusBar && m_nActivePageID >= 0 && m_pStatusBar->GetTabType(m_nActivePageID) != 1)
-    return;
-  const std::string section = std::to_string(m_nFrameIndex) + "\\BarState";
-  bars->SaveOptions(section.c_str());
-  bars->SaveBarState(section.c_str());
-  bars->GetShortcutManager()->SaveShortcuts(section.c_str());
-  m_regConfig.SaveInt(GetSettingGroup(), "BarSaved", 1);
-}
-
-BOOL CMainFrame::GetLastMonitorRect(CRect& rect) {
-  CMonitorInfo* monitors = GetMonitorInfo();
-  if (!monitors) return FALSE;
-  int saved = m_regConfig.LoadInt(GetSettingGroup(), "LastMonitor", -1);
-  if (saved < 0 || saved >= monitors->GetCount()) saved = -1;
-  monitors->CollectFrames();
-  const int monitor = monitors->PickFreeMonitor(saved);
-  if (monitor < 0) return FALSE;
-  return monitors->GetRect(monitor, &rect);
-}
-
-void CMainFrame::SaveLastPages() {
-  const std::string group = GetSettingGroup();
-  m_regConfig.SaveInt(group, "LastWS", m_nActivePageID);
-  CMonitorInfo* monitors = GetMonitorInfo();
-  if (monitors && monitors->GetCount() > 1) {
-    const int monitor = monitors->FindMonitor(m_hWnd);
-    if (monitor >= 0) m_regConfig.SaveInt(group, "LastMonitor", monitor);
-  }
-}
 
 BOOL CMainFrame::ParseShowFutureFin(const std::string& value, BYTE* pFlag) {
   std::string text = value;
@@ -451,44 +374,6 @@ void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
 
 void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
 
-BOOL CMainFrame::ActivatePage(int nTabId, BOOL bRedraw, BOOL bHold) {
-  if (nTabId < 0 || !FindPageWnd(nTabId)) return FALSE;
-  if (nTabId == m_nActivePageID) return TRUE;
-  m_nPrevPageID = m_nActivePageID;
-  return SwitchPage(nTabId, bRedraw, bHold);
-}
-
-BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
-  CChildFrame* page = nTabId >= 0 ? FindPageWnd(nTabId) : nullptr;
-  if (!page) return FALSE;
-  if (nTabId == m_nActivePageID) return TRUE;
-  OnPageTabChanged(nTabId);
-  if (bHold) SetRedraw(FALSE);
-  page->MDIActivate();
-  SetActivePageID(nTabId);
-  if (m_pStatusBar) m_pStatusBar->SelectTabById(nTabId);
-  if (bHold) SetRedraw(TRUE);
-  if (bRedraw) RedrawWindow();
-  OnUpdateFrameTitle(TRUE);
-  return TRUE;
-}
-
-BOOL CMainFrame::OpenTabDocument(int nTabId) {
-  if (FindPageWnd(nTabId)) return TRUE;
-  const BOOL trade = m_pStatusBar && m_pStatusBar->GetTabType(nTabId) == 3;
-  CPageDocTemplate* tmpl = trade ? m_pTradeTemplate : m_pPageTemplate;
-  return tmpl && tmpl->OpenInPage(nullptr, nTabId, 0) != nullptr;
-}
-
-BOOL CMainFrame::OpenTabPage(int nTabId) {
-  // The tab's home page comes with the system parameters and the menu rights; until then every
-  // page tab starts with the installation's default page.
-  if (nTabId < 0 || nTabId > 2 || !m_pPageTemplate) return FALSE;
-  m_bTabPageOpened[nTabId] = TRUE;
-  return m_pPageTemplate->OpenInPage(kDefaultPageUrl, nTabId, CPageDocTemplate::kNoRecent) !=
-         nullptr;
-}
-
 void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
   const std::string error = win::CutToBytes(qoGetErrText(), 255, win::CP_UTF8);
   qoShowMessage(GetSafeHwnd(), nMessageId, MB_OK | MB_ICONEXCLAMATION, text.c_str(), error.c_str());
@@ -507,14 +392,6 @@ BOOL CMainFrame::RunLayoutFileDialog(std::string&) {
 std::string CMainFrame::GetTabHomeAddress(int) { return {}; }
 
 std::string CMainFrame::BuildTab3Address() { return {}; }
-
-CqoDoc* CMainFrame::OpenPageByAddress(const std::string& address, int) {
-  CqoDoc* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
-  if (!doc || address.empty()) return nullptr;
-  const std::string url = IsUrlText(address) ? address : CqoDoc::MakeBlankPageUrl() + address;
-  // Through the template: the page view is made again for the new page.
-  return m_pPageTemplate ? m_pPageTemplate->OpenInPage(url.c_str(), -1, 0) : nullptr;
-}
 
 BOOL CMainFrame::IsInActivePage(CWnd* pWnd) {
   CChildFrame* page = FindPageWnd(m_nActivePageID);
@@ -543,13 +420,9 @@ void CMainFrame::ClosePaneBar(int nFlag) {
   if (m_pInspectBar) m_pInspectBar->ShowBar(FALSE);
 }
 
-void CMainFrame::EndPageActivity() {
-  // Auto-play and the page view's open dialog come with the page views.
-}
-
 void CMainFrame::SetPageActivity(BOOL) {
   if (m_pNewsPopup && m_pNewsPopup->GetSafeHwnd())
-    m_pNewsPopup->SendMessage(WM_COMMAND, kNewsPopupCommand, 0);
+    m_pNewsPopup->SendMessage(WM_COMMAND, frame_ids::kNewsPopupCommand, 0);
 }
 
 // ---- Title and prompts ----
@@ -600,7 +473,7 @@ void CMainFrame::GetMessageString(UINT nID, std::string& rMessage) const {
 // ---- Messages ----
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kFrameTimer) return;
+  if (OnPagesTimer(nIDEvent)) return;
   CXTPMDIFrameWnd::OnTimer(nIDEvent);
 }
 
@@ -623,7 +496,9 @@ void CMainFrame::OnClose() {
   m_bClosing = TRUE;
   BringWindowToTop();
   CFrameMgrHost* mgr = GetFrameMgrHost();
-  if (CqoView* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView())) {
+  // The frame holds no view of its own: the active page's view is its active child's.
+  CMDIChildWnd* active = MDIGetActive();
+  if (CqoView* view = DYNAMIC_DOWNCAST(CqoView, active ? active->GetActiveView() : nullptr)) {
     if (view->GetPrintFlag() && !(mgr && mgr->IsExiting())) return;
   }
   if (mgr && !mgr->IsExiting()) {
@@ -650,8 +525,14 @@ void CMainFrame::OnClose() {
     }
   }
 
-  // Back to the normal bars first, so that their layout is what is kept.
+  // Saved first: the display mode, then back to the normal bars on the first tab (nothing opens
+  // now), so that the layout kept is an ordinary page's.
+  SaveDisplayMode();
   SetDisplayMode(0);
+  m_bOpeningInTab = TRUE;
+  ActivatePage(0, FALSE, FALSE);
+  m_bOpeningInTab = FALSE;
+  SaveUserToolbars();
   SaveBookmarkBar();
   SaveBarLayout();
   SaveSettings();
@@ -687,6 +568,8 @@ void CMainFrame::OnDestroy() {
   m_pNewsBar.reset();
   m_pMatchBar.reset();
   if (m_pTradePaneMgr) m_pTradePaneMgr->DestroyAll();
+  if (m_pHelpPaneMgr) m_pHelpPaneMgr->DestroyAll();
+  m_pHelpPaneMgr.reset();
   std::fill(m_arrToolBars.begin(), m_arrToolBars.end(), nullptr);
   if (m_pFavoriteWatcher) m_pFavoriteWatcher->Stop();
   m_pHiddenHtml.reset();

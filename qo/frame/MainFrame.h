@@ -31,6 +31,7 @@ class CColorScheme;
 class CDocManager;
 class CFieldCodeMap;
 class CFolderWatcher;
+class CHelpPaneMgr;
 class CHostServiceLocator;
 class CInspectBar;
 class CMatchReportBarData;
@@ -50,6 +51,8 @@ class CStockKey;
 class CToolMgr;
 class CTradePaneManager;
 class CTradeReportModeData;
+class CXTPControls;
+class CXTPDockingPane;
 class CXTPToolBar;
 
 // The window class of every main frame; its extra long 0 holds the frame index.
@@ -105,11 +108,7 @@ class CMainFrame : public CMainFrameHost {
   int GetLinkColours() const override { return m_nLinkColours; }
   void SetLinkColours(int nFlag) override { m_nLinkColours = nFlag; }
   // Stops auto-play; nothing while none plays.
-  void StopRotateTimer() override {
-    if (m_nAutoPlayIndex < 0) return;
-    KillTimer(kAutoPlayTimer);
-    m_nAutoPlayIndex = -1;
-  }
+  void StopRotateTimer() override;
   // Symbol input typed in a view: into the symbol box of the command bars (MainFrameKeys.cpp).
   void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) override;
 
@@ -120,8 +119,9 @@ class CMainFrame : public CMainFrameHost {
   BOOL SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold);
   // An empty document in a new page window for the tab (the trade template for the trade page).
   BOOL OpenTabDocument(int nTabId);
-  // The page a page tab (0 to 2) shows first.
-  BOOL OpenTabPage(int nTabId);
+  // Opens the first page of the active tab when its window still holds the empty document
+  // (tabs 0 to 2 their home or last page, 5 to 7 the store's page); TRUE when one opened.
+  BOOL OpenTabPage(BOOL bUseLastPage);
   // The message with the text and the common library's last error text (at most 255 bytes).
   void ShowErrorMessage(UINT nMessageId, const std::string& text) override;
   // The page file dialogs: a path (and whether to save a system page); FALSE when cancelled.
@@ -133,9 +133,8 @@ class CMainFrame : public CMainFrameHost {
   std::string BuildTab3Address() override;
   // Opens an address in the frame; FALSE when nothing opened.
   BOOL OpenLink(const std::string& address, int nFlags) override;
-  // Opens a page document in the frame and returns it; null on failure. Until page tabs open
-  // documents of their own, the active page document loads the address in place (a text that
-  // is no address is a page path).
+  // Opens a page document in the active tab and returns it; null on failure. A text that is no
+  // address is a page path, except a link file, which is read for its address (OpenDocument).
   CqoDoc* OpenPageByAddress(const std::string& address, int nOption) override;
 
   // ---- Bars and services ----
@@ -292,9 +291,6 @@ class CMainFrame : public CMainFrameHost {
   BOOL HandleVexaUS(const std::string& link);
   // A "command://" link; TRUE when handled.
   BOOL RunCommandLink(const std::string& link);
-  // A page document for the link (quiet with mode 2); null when none opened. Stands in for the
-  // page commands' opening of documents.
-  CqoDoc* OpenDocument(const std::string& link, int nMode);
   void OpenModulePage(UINT nID);
   // A command link's query offered to the plug-in loader; non-zero when it took it.
   int OfferLinkToPlugins(const std::string& query);
@@ -320,8 +316,6 @@ class CMainFrame : public CMainFrameHost {
   BOOL HandlePageNumber(const std::string& text);
   // The ".", "*"/"/" inputs: 1 handled, 0 failed, -1 not prefixed.
   int HandlePrefixedInput(const std::string& text);
-  // Opens the symbol page of kind 1 or 0 for the text. Stands in for the page commands.
-  BOOL OpenPageCommand(const std::string& text, int nKind);
   void SetSearchNext(BOOL bSet) { m_bSearchNext = bSet; }
   BOOL IsSearchNext() const { return m_bSearchNext; }
   const std::string& GetKeyListText() const { return m_strKeyListText; }
@@ -371,8 +365,9 @@ class CMainFrame : public CMainFrameHost {
   BOOL OnUpdateBookmarkCommand(CCmdUI* pCmdUI);
   // WM_NOTIFY of the command bars' controls (execute, 100).
   BOOL OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult);
-  LRESULT OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pRecord);
-  LRESULT OnInitCommandsPopup(CXTPCommandBar* pPopup);
+  // The main popups (6450-6458 on the menu bar, 5031-5039 on the toolbars) as popup controls of
+  // a bar being loaded; 1 when the record's id is one of them.
+  LRESULT CreateMainPopupControl(XTP_COMMANDBARS_CREATECONTROL* pRecord);
   void OnSymbolBoxNotify(UINT nID, CXTPControl* pControl, LRESULT* pResult);
 
  private:
@@ -396,6 +391,7 @@ class CMainFrame : public CMainFrameHost {
   BOOL m_bStatusBarWasVisible = TRUE;
   std::unique_ptr<CStatic> m_pEasyStatic;
   int m_nCurrentTabType = 1;
+  BOOL m_bHelpPaneWasShown = FALSE;       // the help pane before a special tab hid it
   CXTPToolBar* m_pBookmarkBar = nullptr;  // owned by the command bars
   struct CBookmarkButton {
     int nIndex = -1;  // the child of the chosen group
@@ -460,7 +456,6 @@ class CMainFrame : public CMainFrameHost {
   std::vector<CChildFrame*> m_arrPageWnds;
   int m_nActivePageID = -1;
   int m_nPrevPageID = -1;
-  BOOL m_bTabPageOpened[kPageTabHtmlCount] = {};
 
   std::unique_ptr<CStatusBar> m_pStatusBar;
   BOOL m_bStatusBarVisible = TRUE;
@@ -512,6 +507,223 @@ class CMainFrame : public CMainFrameHost {
 
   CQotView* m_pTradePageView = nullptr;  // not owned
   std::string m_strCommandText;
+
+  // ======== Pages, panes and settings: page tabs, page commands and auto-play, docking panes
+  // and common pages, frame settings, command-bar popups, frame commands, settings notices and
+  // packages (MainFrameTabs, MainFramePages, MainFrameDock, MainFrameSettings, MainFramePopups,
+  // MainFrameFrameCmds, MainFrameNotices, MainFramePackages.cpp) ========
+ public:
+  // Tab types of the status bar's page tabs.
+  static constexpr int kTabOrdinary = 1;
+  static constexpr int kTabHomePage = 2;  // the home-page tab (id 3): the match colour set
+  static constexpr int kTabTradePage = 3;
+  static constexpr int kTabModuleFirst = 4;  // 4 to 6: the module tabs 5 to 7
+  static constexpr int kTabModuleLast = 6;
+  static constexpr int kCommonPageCount = 20;
+  static constexpr int kUserToolbarCount = 2;
+
+  // ---- Page tabs ----
+  // 0 when the status bar has no tab of that id.
+  int GetTabType(int nTabId) const;
+  // Tabs below 3 and tab 4 always; tab 3 in a product mode other than 0 with the market-data hub
+  // and a login; the module tabs 5 to 7 while the status bar shows them.
+  BOOL IsPageTabAllowed(int nTabId) const;
+  // The switch into or out of the trade page; TRUE when it did the whole switch.
+  BOOL SelectPageTab(int nTabId, BOOL bRedraw, BOOL bHold);
+  // Tabs 0 to 2: the tab's last page (once) or its default page, else the empty page.
+  BOOL OpenTabPageUrl(int nTabIndex, BOOL bUseLastPage);
+  // Tabs 5 to 7: the store's page of the tab.
+  BOOL OpenSpecialTabPage(int nTabId);
+  // The address a page tab (0 to 2) starts with, by its "HomePageType"; its title in title.
+  std::string GetDefaultTabUrl(int nTabIndex, std::string& title);
+
+  // ---- Page commands and auto-play ----
+  // The symbol page of the kind (1 or 0) for the symbol text; FALSE when nothing opened.
+  BOOL OpenPageCommand(const std::string& symbol, int nKind);
+  // Opens a link (or a page or link file) in the active tab; flag 2: no error message.
+  static constexpr int kOpenQuiet = 2;
+  CqoDoc* OpenDocument(const std::string& link, int nFlags);
+  // A new page in the active tab from a layout name ("Blank": an empty page).
+  CqoDoc* NewPageDocument(const std::string& layoutName, BOOL bFromWizard);
+  // Opens the link in a tab and comes back to the tab the user was on.
+  BOOL OpenTabLink(int nTabId, const std::string& link, int nFlags);
+  BOOL HasPageWnd(int nTabId) const { return FindPageWnd(nTabId) != nullptr; }
+  // The client edge of the tab's view (tab -1: every tab's).
+  void SetViewEdge(int nTabId, BOOL bEdge);
+  BOOL ReloadSpecialTab(int nTabId);
+  BOOL FillSpecialTab(int nTabId);
+  // Adds or removes the status bar's tab 3 (product modes other than 0) or 5 to 7.
+  BOOL ShowSpecialTab(BOOL bShow, int nTabId);
+  BOOL GetChangePasswordUrl(std::string& link);
+  // The pages tabs 0 to 2 showed when the frame last closed: tab index to title and link,
+  // entries without a link left out.
+  std::map<int, std::pair<std::string, std::string>> ReadLastPages() const;
+  // Tab index to "title;link" of the last pages restored and not yet taken by their tab.
+  const std::map<int, std::string>& GetLastPagesMap() const { return m_mapLastPages; }
+  BOOL IsLastPagesDone() const { return m_bRestoreLastPages; }
+  // Opens entry nIndex of the recent-page list (commands 57616 to 57631); FALSE when none opened.
+  BOOL OpenRecentEntry(int nIndex);
+  // Plays the frame's chosen auto-play list from its first entry (the auto-play dialog's OK).
+  void StartAutoPlay();
+  BOOL IsAutoPlaying() const { return m_nAutoPlayIndex >= 0; }
+  int GetAutoPlayIndex() const { return m_nAutoPlayIndex; }
+  double GetAutoPlayCountdown() const { return m_dAutoPlayCountdown; }
+  // One tick of auto-play (message 1546).
+  void OnAutoPlayStep();
+
+  // ---- Docking panes and common pages ----
+  BOOL CreateTradePaneManager();
+  BOOL CreateHelpPaneManager();
+  CHelpPaneMgr* GetHelpPaneMgr() const { return m_pHelpPaneMgr.get(); }
+  BOOL IsPaneShown(CXTPDockingPane* pPane) const;
+  // Commands 6256 (docked) and 6255.
+  void ToggleHelpPane(BOOL bDocked);
+  // 0 without the pane, 1 for a pane in its fixed state; else the pane's state is read (bLoad)
+  // or written.
+  int ExchangeHelpPaneState(int nPaneId, CUserRegConfig& config, BOOL bLoad);
+  // "\CommonPage.xml" of the user's data folder.
+  static std::string GetCommonPageFile();
+  BOOL LoadCommonPages();
+  BOOL SaveCommonPages();
+  void GetCommonPage(int nIndex, std::string& url, std::string& name) const;
+  void SetCommonPage(int nIndex, const std::string& url, const std::string& name);
+  BOOL OpenCommonPage(int nIndex);
+
+  // ---- Frame settings ----
+  // "CustomBar0" and "CustomBar1": the user toolbars' command ids (GetUserToolbarButtons) and
+  // caption modes (GetUserToolbarCaption).
+  void LoadUserToolbars();
+  void SaveUserToolbars();
+  void SaveDisplayMode();
+  void RestoreDisplayMode();
+  // Kind 0 "OrderBarProp", 1 "ReportBarProp", 2 "ReportBarTradeModeProp"; others do nothing.
+  void GetBarProperty(int nKind, int& nVisible, int& nDirection);
+  void SetBarProperty(int nKind, int nVisible, int nDirection);
+  std::string GetTradeAppProperty();
+  void SetTradeAppProperty(const std::string& text);
+  // Moves the frame's values of the older program version's key (see MainFrameSettings.cpp).
+  void MigrateOldSettings();
+  static void MigrateOldSettings(HKEY hRoot, const std::string& oldKey, const std::string& oldId,
+                                 const std::string& newId);
+
+  // ---- Command-bar controls and popups ----
+  // The toolkit's create-control (10334) and init-popup (10331) messages.
+  LRESULT OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+  LRESULT OnInitCommandsPopup(CXTPCommandBar* pPopup);
+  // The favourites folder's link files as items (20001 to 24000), sub-folders as popups.
+  void BuildFavouritesMenu(CXTPControls* pControls);
+  void BuildFavouritesMenuOnce(CXTPControls* pControls);
+  // The user ids of the trading service of the active docking pane (24001 to 25000).
+  void BuildUserIdMenu(CXTPControls* pControls);
+  BOOL IsFavouritesBuilt() const { return m_bFavouritesBuilt; }
+  void SetFavouritesBuilt(BOOL bBuilt) { m_bFavouritesBuilt = bBuilt; }
+
+  // ---- Frame commands and small services ----
+  void SetPageText(const std::string& key, const std::string& value);
+  void SetPageText(int nKey, const std::string& value);
+  BOOL GetPageText(const std::string& key, std::string& value) const;
+  BOOL GetPageText(int nKey, std::string& value) const;
+  CWnd* GetConnectionIcon() const;
+  BOOL IsActivePageLocked();
+  BOOL IsLoggedIn() const;
+  CTradeReportModeData* GetTradeReportSettings() const { return m_pTradeReportData.get(); }
+  // The report-server sign-in of the account report views, kept in memory for the session only.
+  void SetReportLogin(const std::string& account, const std::string& password);
+  void GetReportLogin(std::string& account, std::string& password) const;
+  void GetDefaultQuickLink(int nIndex, std::string& link, std::string& name) const;
+  BOOL GetActivePageLink(std::string& link, std::string& title, std::string& error);
+
+  // ---- Settings notices and reloads ----
+  // After an import of setting files: each group reloads here and the other programs are told.
+  BOOL ReloadAfterImport();
+  // After a change of user when settings are kept per account.
+  void ReloadUserSettings();
+
+  // ---- Page and list packages, strategy store ----
+  // Page files and favourites into one package; FALSE for no path or files, an unreadable page
+  // or a package that cannot be written.
+  BOOL ExportPagePackage(const std::string& package, const std::vector<std::string>& files);
+  // The package's pages into the folder (never outside it) and its favourites into the
+  // favourites folder.
+  BOOL ImportPagePackage(const std::string& package, const std::string& folder);
+  BOOL WriteLinkFile(const std::string& link, const std::string& linkFile, int nKind);
+  BOOL ExportListPackage(const std::string& folder, const std::string& fileName,
+                         const std::vector<std::string>& lists);
+  BOOL ImportListPackage(const std::string& package);
+  // Folders among the files become their page (or, inside the favourites folder, link) files.
+  static void ExpandExportFolders(std::vector<std::string>& files);
+  BOOL DoStrategyStore();
+
+  // ---- Bars the page and settings code asks for (MainFrameBars.cpp) ----
+  // The toolbars' symbol-list controls follow the active pane (bReset: emptied first).
+  void UpdateListControls(BOOL bReset = FALSE);
+  // The user toolbars from the settings, built (first show and after a settings reload).
+  void ApplyBarVisibility();
+
+ protected:
+  // The frame's timers; TRUE when taken.
+  BOOL OnPagesTimer(UINT_PTR nIDEvent);
+
+ private:
+  void InstallTabCommands();
+  void InstallPageCommands();
+  void InstallDockCommands();
+  void InstallFrameCommands();
+  void InstallNoticeCommands();
+  void InstallPackageCommands();
+  // Tabs.
+  BOOL IsEmptyTabDocument(CDocument* pDoc) const;
+  void OnTabCommand(UINT nId);
+  LRESULT OnPaneListMessage(WPARAM wParam);
+  LRESULT OnPaneToolMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnNewPageWizard(WPARAM wParam);
+  // Pages.
+  void OnRestoreLastPages();
+  void OnOpenLastPages();
+  void OnNewPage();
+  void OnOpenPageFile();
+  void OnAutoPlayCommand();
+  // Docking.
+  LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
+  void OnEditCommonPages();
+  // Notices.
+  LRESULT OnSettingsNotice(WPARAM wParam, LPARAM lParam);
+  void OnLoginStateRecord(const std::string& text);
+  LRESULT OnReportServiceNotice(WPARAM wParam, LPARAM lParam);
+  LRESULT OnFrameRequest(WPARAM wParam, LPARAM lParam);
+  LRESULT OnDeferredServices(WPARAM wParam);
+  LRESULT OnStartMessageRequest(WPARAM wParam);
+  void OnRestoreHelpPane();
+  // Frame commands.
+  void OnColorScheme(int nScheme);
+  void OnMatchColorSet(int nSet);
+  void OnCopyActivePage();
+  void OnEscape();
+  void OnColorColumns(BOOL bFields);
+  // Packages.
+  void OnExportPages();
+  void OnImportPages();
+  void OnExportLists();
+  void OnImportLists();
+  void OnImportListFiles();
+
+  double m_dAutoPlayCountdown = -1.0;
+  BOOL m_bLastPagesTimer = FALSE;
+  // The last-pages job: title and link of each page waiting for command 6014, by tab index.
+  std::vector<std::pair<int, std::pair<std::string, std::string>>> m_lastPagesJob;
+  BOOL m_bLastPagesJob = FALSE;
+  BOOL m_bOpeningInTab = FALSE;  // a document opens into a tab: no home page on the way
+  BOOL m_bHelpPaneBeforeTrade = FALSE;
+  std::unique_ptr<CHelpPaneMgr> m_pHelpPaneMgr;
+  std::string m_arrCommonUrl[kCommonPageCount];
+  std::string m_arrCommonName[kCommonPageCount];
+  BOOL m_bFavouritesBuilt = FALSE;
+  std::map<std::string, std::string> m_mapPageText;
+  std::string m_strReportAccount;
+  std::string m_strReportPassword;  // memory only, never written anywhere
+  std::string m_strLastExportFolder;
+  std::string m_strLastImportFolder;
+  std::string m_strLastListFolder;
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.

@@ -13,6 +13,7 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/frame/UserToolbarDlg.h"
+#include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
 #include "qo/document/ChildFrame.h"
@@ -26,6 +27,7 @@
 #include "win/CmdUI.h"
 #include "win/Controls.h"
 #include "win/Module.h"
+#include "qoCommon/QoCommon.h"
 
 namespace {
 
@@ -99,8 +101,7 @@ BOOL CMainFrame::CreateCommandBars() {
   if (!CreateToolbars()) return FALSE;
   if (!CreateBookmarkBar()) return FALSE;
 
-  m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
-  if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
+  if (!CreateTradePaneManager() || !CreateHelpPaneManager()) return FALSE;
   RecalcLayout();
   return TRUE;
 }
@@ -190,6 +191,8 @@ BOOL CMainFrame::BuildUserToolbar(int n, BOOL bSetButtons) {
   }
   qoBar->SetCaptionMode(m_nUserCaption[n]);
   if (bSetButtons && !qoBar->SetButtons(m_arrUserButtons[n])) return FALSE;
+  // Its buttons come from the settings: the saved bar state keeps only its place.
+  qoBar->SetBuiltIn(TRUE);
   if (m_nUserCaption[n] == 2) {
     for (int i = 0; i < qoBar->GetControls()->GetCount(); ++i)
       qoBar->GetControls()->GetAt(i)->SetStyle(xtpButtonIconAndCaptionBelow);
@@ -199,6 +202,22 @@ BOOL CMainFrame::BuildUserToolbar(int n, BOOL bSetButtons) {
   return TRUE;
 }
 
+void CMainFrame::ApplyBarVisibility() {
+  // The user toolbars that have commands; the group-view toolbar and the bars of the display
+  // modes come with the trade page's group view.
+  LoadUserToolbars();
+  for (int n = 0; n < kUserToolbarCount; ++n) {
+    if (m_arrUserButtons[n].empty()) continue;
+    if (!BuildUserToolbar(n, TRUE)) break;
+    if (CXTPToolBar* bar = GetToolBarSlot(kUserSlot0 + n)) bar->RedrawBar();
+  }
+}
+
+void CMainFrame::UpdateListControls(BOOL) {
+  // The toolbars' symbol-list controls (a list per pane mode) come with the symbol-list combos of
+  // the toolbars; the symbol group selector keeps its own groups.
+}
+
 void CMainFrame::LoadAccelerators() {
   CXTPCommandBars* bars = GetCommandBars();
   if (!bars) return;
@@ -206,14 +225,11 @@ void CMainFrame::LoadAccelerators() {
   bars->GetShortcutManager()->SetAccelerators(keyboard == 1 ? 16 : 15);
 }
 
-// ---- The create-control handler ----
+// ---- The main popups as controls ----
 
-LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pRecord) {
+LRESULT CMainFrame::CreateMainPopupControl(XTP_COMMANDBARS_CREATECONTROL* pRecord) {
   if (!pRecord) return 0;
   const UINT id = pRecord->nID;
-  CQOToolBar* bar = dynamic_cast<CQOToolBar*>(pRecord->pCommandBar);
-  if (pRecord->bToolBar && bar && bar->OnCreateControl(pRecord)) return 1;
-  // The main popups: on the menu bar 6450 to 6458, on the toolbars 5031 to 5039.
   int popup = -1;
   if (id >= ID_MENUBAR_POPUP_FIRST && id < ID_MENUBAR_POPUP_FIRST + kMainPopupCount)
     popup = static_cast<int>(id - ID_MENUBAR_POPUP_FIRST);
@@ -233,12 +249,6 @@ LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pRecord) {
     popupBar->SetTitle(control->GetCaption().c_str());
   pRecord->pControl = control;
   return 1;
-}
-
-LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar*) {
-  // The popups filled when they open (history, favourites, common pages ...) are the frame's
-  // command-bar controls, not built yet; every popup shows what it holds.
-  return 0;
 }
 
 // ---- Commands ----
@@ -437,13 +447,23 @@ void CMainFrame::OnPageTabChanged(int nNewTab) {
       if (CXTPToolBar* bar = GetToolBarSlot(previous == 2 ? kSlotMatchReport : kSlotHtml))
         bar->SetVisible(FALSE);
       if (!LoadBarLayout()) ApplyDefaultBarLayout();
+      if (m_bHelpPaneWasShown && m_pHelpPaneMgr) {
+        if (CXTPDockingPane* help = m_pHelpPaneMgr->GetHelpPane())
+          m_pHelpPaneMgr->ShowPane(help, FALSE);
+      }
+      m_bHelpPaneWasShown = FALSE;
       RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
     return;
   }
   SaveBarLayout();
   if (menuBar) menuBar->SetVisible(FALSE);
-  // The help pane (6704) would hide here too; it comes with the help-pane manager.
+  if (previous == 1 || previous == 3) {
+    // The help pane is hidden on the special tabs and comes back with the ordinary page.
+    CXTPDockingPane* help = m_pHelpPaneMgr ? m_pHelpPaneMgr->GetHelpPane() : nullptr;
+    m_bHelpPaneWasShown = help && IsPaneShown(help);
+    if (m_bHelpPaneWasShown) m_pHelpPaneMgr->ClosePane(help);
+  }
   for (int slot = 0; slot < kFirstSevenToolbars; ++slot)
     if (CXTPToolBar* bar = GetToolBarSlot(slot)) bar->SetVisible(FALSE);
   if (type == 2) {

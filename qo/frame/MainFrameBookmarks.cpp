@@ -3,6 +3,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/BookmarkBarModel.h"
@@ -16,6 +17,7 @@
 #include "toolkit/Controls.h"
 #include "win/CmdUI.h"
 #include "win/Menu.h"
+#include "win/MessageBox.h"
 #include "win/Module.h"
 
 namespace {
@@ -129,6 +131,8 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
         n, group->entries[static_cast<size_t>(n)].bFolder};
   }
   bar->SetButtons(buttons);
+  // Its buttons come from the bookmark file: the saved bar state keeps only its place.
+  bar->SetBuiltIn(TRUE);
   bar->RemoveGroupPlaceholders();
   CXTPControls* controls = bar->GetControls();
   for (int n = 0; n < count; ++n) {

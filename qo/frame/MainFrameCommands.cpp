@@ -8,11 +8,15 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/base/Messages.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
 #include "qo/document/RecentPageList.h"
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/MainFrameIds.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/news/BarHosts.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
@@ -26,6 +30,7 @@
 #include "toolkit/Control.h"
 #include "toolkit/ControlEdit.h"
 #include "toolkit/ControlPopup.h"
+#include "toolkit/DockingPaneBase.h"
 #include "win/CmdUI.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
@@ -91,21 +96,11 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id >= kFirstRecentFile && id <= kLastRecentFile) {
-    const std::string entry =
-        m_pRecentList ? m_pRecentList->GetEntry(static_cast<int>(id - kFirstRecentFile)) : "";
-    if (!entry.empty()) OpenDocument(entry, 0);
+    OpenRecentEntry(static_cast<int>(id - kFirstRecentFile));
     return TRUE;
   }
   if (id == kAppExit) {
     PostMessage(WM_CLOSE);
-    return TRUE;
-  }
-  if (id >= CStatusBar::kFirstPageCommand && id <= CStatusBar::kFirstPageCommand + 8) {
-    const int tab = static_cast<int>(id - CStatusBar::kFirstPageCommand);
-    CAppHost* app = GetAppHost();
-    if (ActivatePage(tab, TRUE, TRUE) && tab <= 2 && !m_bTabPageOpened[tab] && app &&
-        app->IsAppInitReady())
-      OpenTabPage(tab);
     return TRUE;
   }
   if (OnFrameCommand(id) || OnMenuCommand(id) || OnBarCommand(id) || OnKeyCommand(id) ||
@@ -128,6 +123,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   } else if (nCode == CN_COMMAND && pHandlerInfo) {
     // A probe: the commands the frame runs in OnCommand count as handled.
     if (IsMenuItemEnabled(nID) && m_pMenuKeys && m_pMenuKeys->InRange(nID)) return TRUE;
+    if (nID >= kFirstRecentFile && nID <= kLastRecentFile) return TRUE;
   }
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -274,6 +270,49 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case kDataNoticeMessage:
       OnDataNotice(wParam, lParam);
       *pResult = 0;
+      return TRUE;
+    // The active page's pane messages (page tabs).
+    case QOM_SYMBOL_TEXT:
+      if (CWnd* view = GetActiveViewWnd()) view->SendMessage(QOM_SYMBOL_TEXT, wParam, 0);
+      *pResult = 1;
+      return TRUE;
+    case QOM_SYMBOL_LIST:
+      *pResult = OnPaneListMessage(wParam);
+      return TRUE;
+    case QOM_DRAW_TOOL:
+      *pResult = OnPaneToolMessage(wParam, lParam);
+      return TRUE;
+    case frame_ids::QOM_PANE_MESSAGE:
+      if (auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd()))
+        *pResult = view->SendMessage(frame_ids::QOM_PANE_MESSAGE, wParam, lParam);
+      else
+        *pResult = 0;
+      return TRUE;
+    case frame_ids::QOM_NEW_PAGE_WIZARD:
+      *pResult = OnNewPageWizard(wParam);
+      return TRUE;
+    case frame_ids::QOM_AUTO_PLAY_STEP:
+      OnAutoPlayStep();
+      *pResult = 0;
+      return TRUE;
+    case XTPWM_DOCKINGPANE_NOTIFY:
+      *pResult = OnDockingPaneNotify(wParam, lParam);
+      return TRUE;
+    // Settings notices, requests of other windows and the deferred services.
+    case QOM_APP_NOTIFY:
+      *pResult = OnSettingsNotice(wParam, lParam);
+      return TRUE;
+    case QOM_MSG_NOTIFY:
+      *pResult = OnReportServiceNotice(wParam, lParam);
+      return TRUE;
+    case frame_ids::QOM_FRAME_REQUEST:
+      *pResult = OnFrameRequest(wParam, lParam);
+      return TRUE;
+    case QOM_LOGIN_DONE:
+      *pResult = OnDeferredServices(wParam);
+      return TRUE;
+    case frame_ids::QOM_START_MESSAGE:
+      *pResult = OnStartMessageRequest(wParam);
       return TRUE;
     case WM_XTP_CREATECONTROL:
       *pResult = OnCreateControl(reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam));

@@ -4,6 +4,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/PageNoTable.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"
@@ -62,8 +63,7 @@ BOOL CMainFrame::RunCommandLink(const std::string& link) {
   const std::string name = link.substr(
       nameStart, question == std::string::npos ? std::string::npos : question - nameStart);
   if (name.find(kStrategyStore) != std::string::npos) {
-    // The strategy store's command belongs to the page and list packages, not built yet.
-    QoLog().Write(QOLOG_INFO, "CMainFrame: strategy store not available");
+    DoStrategyStore();
     return TRUE;
   }
   if (name.find(kEscapeClauseDlg) != std::string::npos) {
@@ -103,12 +103,6 @@ BOOL CMainFrame::OpenInBrowser(const std::string& link) {
   // "ohttp" and "ohttps" links go to the desktop's browser as http and https; it takes no
   // request headers and no window name, so a named target opens like any other.
   return IsOpenIE(link);
-}
-
-CqoDoc* CMainFrame::OpenDocument(const std::string& link, int nMode) {
-  CqoDoc* doc = OpenPageByAddress(link, nMode);
-  if (!doc && nMode != 2) QoLog().Write(QOLOG_INFO, "CMainFrame: %s did not open", link.c_str());
-  return doc;
 }
 
 BOOL CMainFrame::AppendViewContext(std::string& link) {

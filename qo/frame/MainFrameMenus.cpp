@@ -224,6 +224,8 @@ BOOL CMainFrame::CreateMenuBar() {
   CXTPMenuBar* menuBar = bars->GetMenuBar();
   if (menuBar) {
     if (!menuBar->LoadMenuBar(kMenuBarResource)) return FALSE;
+    // The favourites popup of the new menu bar is filled again when it first opens.
+    m_bFavouritesBuilt = FALSE;
   } else {
     menuBar = bars->SetMenu(kMenuBarTitle, kMenuBarResource);
     if (!menuBar) return FALSE;
@@ -419,12 +421,6 @@ BOOL CMainFrame::OnMenuCommand(UINT nID) {
   }
   if (m_pFavoriteKeys && m_pFavoriteKeys->InRange(nID)) {
     if (const CCommandKeyMap::CEntry* entry = m_pFavoriteKeys->Find(nID)) OpenLink(entry->key, 0);
-    return TRUE;
-  }
-  if (nID == 57664 && (::GetKeyState(VK_CONTROL) & 0x8000)) {
-    // Ctrl with the about box: the menus from the rights document again.
-    if (CMenuRights* rights = GetMenuRights()) rights->Reload();
-    RebuildMenus();
     return TRUE;
   }
   return FALSE;

@@ -10,7 +10,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
-#include "qo/frame/SymbolComboBox.h"
+#include "qo/frame/OZMSymbolComboBox.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/quote/SymbolGroupSelector.h"
 #include "toolkit/CommandBars.h"
@@ -300,6 +300,34 @@ void CQOToolBar::RemoveGroupControls() {
   m_pSelectorCombo1 = m_pSelectorCombo2 = nullptr;
   m_pSymbolBox = m_pPaneType = m_pFolders = nullptr;
   m_bSelectorCreated = m_bEntryCreated = m_bPaneTypeCreated = m_bFoldersCreated = FALSE;
+}
+
+void CQOToolBar::OnControlsChanged() {
+  CXTPToolBar::OnControlsChanged();
+  CXTPControls* controls = GetControls();
+  if (!controls) return;
+  // Only addresses are compared: a removed control is already deleted.
+  auto gone = [controls](const CXTPControl* control) {
+    return control && controls->IndexOf(control) < 0;
+  };
+  if (gone(m_pSelectorCaption) || gone(m_pSelectorCombo1) || gone(m_pSelectorCombo2)) {
+    m_pGroupSelector.reset();
+    m_pSelectorCaption = nullptr;
+    m_pSelectorCombo1 = m_pSelectorCombo2 = nullptr;
+    m_bSelectorCreated = FALSE;
+  }
+  if (gone(m_pSymbolBox)) {
+    m_pSymbolBox = nullptr;
+    m_bEntryCreated = FALSE;
+  }
+  if (gone(m_pPaneType)) {
+    m_pPaneType = nullptr;
+    m_bPaneTypeCreated = FALSE;
+  }
+  if (gone(m_pFolders)) {
+    m_pFolders = nullptr;
+    m_bFoldersCreated = FALSE;
+  }
 }
 
 CXTPEdit* CQOToolBar::GetSymbolEdit() const {

@@ -56,6 +56,9 @@ class CQOToolBar : public CXTPToolBar {
   virtual void RemoveGroupPlaceholders();
   // Every group control goes; the groups may be made again.
   virtual void RemoveGroupControls();
+  // A group whose controls were removed from the bar by someone else (the toolkit replacing a
+  // bar's controls) is forgotten, so that it may be made again.
+  void OnControlsChanged() override;
 
   const std::vector<UINT>& GetCommandIds() const { return m_arrCommandIds; }
   const std::vector<UINT>& GetControlIds() const { return m_arrControlIds; }

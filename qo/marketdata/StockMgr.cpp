@@ -8,6 +8,7 @@
 
 #include "KELProxy/KELProxy.h"
 #include "NXObj/NXObj.h"
+#include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TSObject.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
@@ -20,9 +21,10 @@
 #include "qo/session/DataRefresh.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
-#include "qo/session/MsgNotices.h"
+#include "qo/session/MsgSymbol.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/AppHost.h"
+#include "qo/document/AutoPlayList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/QuoteEngine.h"
@@ -157,6 +159,8 @@ BOOL CStockMgr::InitListManagers() {
     return FALSE;
   if (!m_pTitleMgr->Init(folder)) return FALSE;
   m_pTitleMgr->InitVersion(1);
+  // The user's auto-play lists come with the lists they play.
+  LoadAutoPlayList(GetAutoPlayListSet(), folder);
   CSysParam* param = GetSysParam();
   if (param && param->GetDefExchMode() == 1) {
     m_pSymbolListMgr->SetUseUserDefExch(1);
@@ -212,9 +216,20 @@ BOOL CStockMgr::RemoveNotifyWnd(HWND hWnd) {
 LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD start = GetTickCount();
   // The windows registered when the walk starts; a handler may change the list for the next
-  // notice. Destroyed windows are skipped.
-  const std::vector<HWND> windows = m_notifyWnds;
-  for (HWND h : windows) {
+  // notice. Destroyed windows are skipped. The copy stays on the stack for the usual few
+  // windows: every quote notice of the engine passes here.
+  HWND few[16];
+  std::vector<HWND> many;
+  const HWND* windows = few;
+  const size_t count = m_notifyWnds.size();
+  if (count > std::size(few)) {
+    many = m_notifyWnds;
+    windows = many.data();
+  } else {
+    std::copy(m_notifyWnds.begin(), m_notifyWnds.end(), few);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const HWND h = windows[i];
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
   }
   if (wParam == MVS_TradeInfoChange && lParam) {
@@ -424,15 +439,12 @@ int CStockMgr::ShowFramePopup(const std::string& text) {
 }
 
 LRESULT CStockMgr::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
-  if (lParam && wParam == NXM_KIND_TEXTS) {
-    const auto* rec = reinterpret_cast<const BYTE*>(lParam);
-    const std::string* texts = nullptr;
-    int start = 0, count = 0;
-    std::memcpy(&texts, rec + 76, sizeof texts);
-    std::memcpy(&start, rec + 112, sizeof start);
-    std::memcpy(&count, rec + 116, sizeof count);
-    for (int i = 0; texts && start >= 0 && i < count; ++i) {
-      const std::string& text = texts[start + i];
+  if (lParam && wParam == NXM_KIND_RECORD) {
+    const auto* symbol = reinterpret_cast<const CMsgSymbol*>(lParam);
+    const std::vector<std::string>& texts = symbol->m_arrRecords;
+    const int start = symbol->m_nFirstIndex, count = symbol->m_nCount;
+    for (int i = 0; start >= 0 && i < count && static_cast<size_t>(start + i) < texts.size(); ++i) {
+      const std::string& text = texts[static_cast<size_t>(start + i)];
       if (text.size() < 2 || text.compare(0, 2, "12") != 0) continue;
       char id[17] = {};
       text.copy(id, 16, 2);
@@ -636,7 +648,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
       if (std::atoi(text.c_str()) == CMgrQov::kLoggedIn) {
         BuildAuthorizedExchangeSet();
         if (GetFrameMgrHost()) {
-          if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
+          if (CRecentSymbols* recent = GetRecentSymbols()) recent->Load();
         }
       }
       break;
@@ -683,6 +695,15 @@ BOOL CStockMgr::LookUpSymbolValue(int nKind, const std::string& symbol, const st
                                   long& nValue) {
   CSymbolTableMgr* table = GetSymbolTableMgr();
   return table ? table->LookUpSymbolGetValue(nKind, symbol, extra, nValue) : FALSE;
+}
+
+BOOL CStockMgr::LookUpSymbolGetString(int nKind, const std::string& symbol,
+                                      const std::string& exchange, std::string& out) {
+  return m_service.LookUpSymbolGetString(nKind, symbol, exchange, out);
+}
+
+std::string CStockMgr::HandleDefaultExchangeSymbol(const std::string& id) {
+  return m_service.HandleDefaultExchangeSymbol(id);
 }
 
 void CStockMgr::GetSymbolState(const std::string& id, int* state) {

@@ -93,6 +93,22 @@ BOOL CStatusBar::SetTabCaption(int nIndex, const std::string& text) {
   return TRUE;
 }
 
+BOOL CStatusBar::AddPageTab(const std::string& caption, int nTabId, int nType) {
+  if (!m_pTabCtrl || GetTabType(nTabId) != 0) return FALSE;
+  int index = 0;
+  while (index < m_pTabCtrl->GetItemCount() && m_pTabCtrl->GetIdAt(index) < nTabId) ++index;
+  m_pTabCtrl->AddTab(index, caption, nTabId, nType);
+  ResizeTabPane();
+  return TRUE;
+}
+
+BOOL CStatusBar::RemovePageTab(int nTabId) {
+  if (!m_pTabCtrl || GetTabType(nTabId) == 0) return FALSE;
+  m_pTabCtrl->RemoveTabsWithId(nTabId);
+  ResizeTabPane();
+  return TRUE;
+}
+
 BOOL CStatusBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
   if (m_pTabCtrl && hdr && hdr->idFrom == kPageTabPane && hdr->code == TCN_SELCHANGE) {

@@ -37,6 +37,10 @@ class CStatusBar : public CXTPStatusBar {
   // Selects the first tab with that id unless it is the selected one.
   void SelectTabById(int nTabId);
   BOOL SetTabCaption(int nIndex, const std::string& text);
+  // The special tabs (the home page, id 3, and the module tabs 5 to 7): a tab of that id and
+  // type, in id order among the others; FALSE when the id has one already (removing: none).
+  BOOL AddPageTab(const std::string& caption, int nTabId, int nType);
+  BOOL RemovePageTab(int nTabId);
   // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
   // while the bar has no clock pane.
   void SetClock(std::time_t t);

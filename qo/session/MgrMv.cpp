@@ -18,6 +18,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrDDE.h"
+#include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/QovLoginUi.h"
 #include "server/MVObj2/MVObj.h"
@@ -97,6 +98,7 @@ BOOL CMgrMv::InitPre(int* pGoOn) {
   if (!MVInitData(dataSet.c_str(), app->GetAppId().c_str(), app->GetRegionCode().c_str()) ||
       !MVRegisterClassFactory())
     return FALSE;
+  m_workerQueue.Start();
   return TRUE;
 }
 
@@ -129,6 +131,7 @@ BOOL CMgrMv::TermPos() {
   MVFiniData();
   MVFini();
   CMgrBase::TermPos();
+  m_workerQueue.Stop();
   return TRUE;
 }
 
@@ -138,8 +141,11 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
     if (nWhat & kRealtime) MVRTDisconnect();
     if (nWhat & kDatabase) MVDBDisconnect();
     SetState(kDisconnected);
+    if (MVMsgEventProc pfn = GetEngineMsgEvent()) MVRemoveMsgEvent(pfn);
     return TRUE;
   }
+
+  if (MVMsgEventProc pfn = GetEngineMsgEvent()) MVAddMsgEvent(pfn);
 
   if ((nWhat & kDatabase) && !MVDBConnect(server.szDBServer)) {
     ShowConnectFailure(kDBConnectFailed);
@@ -201,6 +207,7 @@ BOOL CMgrMv::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRes
     *pResult = OnDataNotify(wParam, lParam);
     return TRUE;
   }
+  if (OnPushedMessage(message, wParam, lParam, pResult)) return TRUE;
   return CMgrBase::OnMessage(message, wParam, lParam, pResult);
 }
 
@@ -331,7 +338,7 @@ void CMgrMv::OnSystemStatus(int nCode) {
 
 void CMgrMv::OnDiffSession() {
   // Logged in elsewhere: this session ends without asking.
-  GetMgrQov()->Connect(0, 1);
+  LogoutThroughLoginMgr(1);
   if (IQovLoginUi* ui = GetQovLoginUi()) {
     int retry = 0;
     ui->ShowPopupLogout(
@@ -357,7 +364,13 @@ int CMgrMv::SwapServerGroup(int bDefault, const std::string& group) {
 }
 
 void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {
-  if (GetMgrQov()->GetState() == CMgrQov::kNotConnected) {
+  if (IsLoginDialogOpen(FALSE)) {
+    QoLog().Write(QOLOG_INFO, "RT Message Relogin: User is in login dialog");
+    return;
+  }
+  CMgrBase* loginMgr = IsTradeLoginEdition() ? static_cast<CMgrBase*>(GetMgrNX())
+                                             : static_cast<CMgrBase*>(GetMgrQov());
+  if (loginMgr->GetState() == CMgrQov::kNotConnected) {
     QoLog().Write(QOLOG_INFO, "RT Message Relogin: User is logout-status");
     return;
   }
@@ -378,6 +391,10 @@ void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {
 }
 
 void CMgrMv::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kForceLogoutTimer) {
+    OnForceLogoutTimer();
+    return;
+  }
   if (nIDEvent != kReloginTimer) {
     CMgrBase::OnTimer(nIDEvent);
     return;

@@ -8,18 +8,30 @@
 // Built so far: the engine's start and end, the binding of this window, the connections (data
 // mode from the login record), the connection status notices (the switch to pull mode on a
 // failed first connection, the server-group swap), the engine's relogin and duplicate-session
-// notices, and the forwarding of notices. Exchange subscriptions, pushed server messages and
-// warnings wait for the client library's calls.
+// notices, the forwarding of notices, and the engine's pushed messages (MgrMvMessages.cpp:
+// server messages on this window, strategy-sensor and symbol-alert messages on the worker
+// queue). Exchange subscriptions and warnings wait for the client library's calls.
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "qo/session/MgrBase.h"
 #include "QOVProxy/QOVProxy.h"
+#include "VexaSymbolAlertData/VexaSymbolAlertData.h"
+#include "qo/session/MgrBase.h"
+#include "qo/ta/TAWorkerQueue.h"
+#include "server/MVProxy2/MVProxy.h"
 
 // The quote engine's servers as the login service hands them over.
 using MVServerRecord = QOV_MVSINFO;
+
+// Logs out through the login manager (the trading manager in editions that log in through the
+// trading service, else the data-service manager): its Connect (0, nMode); when it agreed, the
+// quote engine disconnects, the automatic logout time is cleared and the manager's state is 0.
+BOOL LogoutThroughLoginMgr(int nMode);
 
 class CMgrMv : public CMgrBase {
  public:
@@ -95,6 +107,43 @@ class CMgrMv : public CMgrBase {
 
   static constexpr UINT_PTR kReloginTimer = 1;
 
+  // ---- Pushed messages of the engine ----
+  // Messages of this window.
+  static constexpr UINT kRTMessageMsg = 1145;      // wParam a heap text (ours), lParam its length
+  static constexpr UINT kSensorMessageMsg = 1127;  // the same, for the worker
+  static constexpr UINT kAlertTextMsg = 1144;      // lParam 3: wParam a heap text (ours)
+  static constexpr UINT kAlertItemMsg = 1146;      // wParam 2: the oldest queued alert item
+  static constexpr UINT kAlertRefreshMsg = 1147;   // wParam 1
+  static constexpr UINT_PTR kForceLogoutTimer = 2;
+
+  // The callback the engine calls with its pushed messages while this manager is connected
+  // (the news layer's relay installs it; null: none is registered).
+  static void SetEngineMsgEvent(MVMsgEventProc pfn);
+  static MVMsgEventProc GetEngineMsgEvent();
+
+  // Each takes a heap copy of a message (new[], owned from now on) of nLength bytes. Any
+  // thread. 1; 0 when it could not be handed on (the copy is freed then).
+  int PostRTMessage(char* pData, int nLength);
+  int QueueSensorMessage(char* pData, int nLength);
+  int QueueSymbolAlert(char* pData, int nLength);
+
+  // A real-time server message (an XML text): forced logout, relogin, instance message or forced
+  // server-group change, when it is for this application and user. A text that does not parse
+  // is logged and dropped.
+  void HandleRTMessage(const std::string& text);
+  // The worker's jobs (public for tests, which run them on their own thread).
+  void RunSensorJob(const std::string& data);
+  void RunSymbolAlertJob(const std::string& data);
+
+  // Whether the user may see the symbol's exchange; the exchange of a known symbol is kept.
+  BOOL IsSymbolAuthorized(const std::string& symbolId);
+
+  BOOL IsForceLogoutPending() const { return m_nForceLogoutTimer != 0; }
+  const std::string& GetForceLogoutText() const { return m_strForceLogoutText; }
+  // Alert items waiting for the UI thread.
+  size_t GetQueuedAlertCount();
+  CTAWorkerQueue& GetWorkerQueue() { return m_workerQueue; }
+
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnTimer(UINT_PTR nIDEvent) override;
@@ -103,6 +152,10 @@ class CMgrMv : public CMgrBase {
   void OnSystemStatus(int nCode);
   void OnDiffSession();
   void LogServer(const char* pszWhich);
+  // Message handlers of the pushed messages (MgrMvMessages.cpp).
+  BOOL OnPushedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  void OnForceLogoutTimer();
+  void HandleInstanceMessage(const void* pRoot, unsigned nSeqNo);
 
   std::vector<std::string> m_readMessages;
   int m_nConnectedSinceLogin = 0;
@@ -112,4 +165,14 @@ class CMgrMv : public CMgrBase {
   int m_nRetryCount = 0;
   UINT_PTR m_nReloginTimer = 0;
   std::string m_strRegion = "TW";
+
+  // ---- Pushed messages of the engine ----
+  UINT_PTR m_nForceLogoutTimer = 0;
+  std::string m_strForceLogoutText;
+  CTAWorkerQueue m_workerQueue;
+  // Filled by the worker's symbol-alert jobs, drained by message 1146.
+  std::mutex m_alertLock;
+  std::deque<VexaSymbolAlertItemPtr> m_alertQueue;
+  // Exchange numbers of the symbols asked about (UI thread).
+  std::map<std::string, int> m_symbolExchanges;
 };

@@ -47,6 +47,8 @@ ISessionHost* GetSessionHost() {
   return g_pCurrent;
 }
 
+ISessionHost* FindSessionHost() { return g_pCurrent; }
+
 ISessionHost* SetSessionHost(ISessionHost* pHost) { return g_pCurrent.exchange(pHost); }
 
 void RestoreSessionHost(ISessionHost* pHost, ISessionHost* pPrevious) {

@@ -54,6 +54,8 @@ class ISessionHost {
 
 // The current owner; made on first use when there is none.
 ISessionHost* GetSessionHost();
+// The current owner, or null when there is none (nothing is made; any thread).
+ISessionHost* FindSessionHost();
 // An owner becomes current when made (the previous one is answered) and hands back to the
 // previous one when destroyed, unless another took over meanwhile.
 ISessionHost* SetSessionHost(ISessionHost* pHost);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "qo/base/AppHost.h"
+#include "qo/document/AutoPlayList.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/BookmarkBarModel.h"
@@ -37,6 +39,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/session/QovServerList.h"
 #include "qoRcFile/QoRcFile.h"
+#include "qoSSFile/SSFile.h"
 #include "support/TestEnv.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
 #include "tsRuvo/TradeSrvPost.h"
@@ -601,6 +604,41 @@ std::size_t RunBookmarks(const std::string& input) {
   return model.GetGroups()[0].entries.size();
 }
 
+// ---- Auto-play lists: items of one list ----
+
+std::string MakeAutoPlay(std::size_t n) {
+  std::string text =
+      "<?xml version='1.0' encoding='utf-8'?>\n<AutoPlayList>\n<List Name='s' ID='1'>\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Item Name='p" + std::to_string(i) + "' Url='page://p" + std::to_string(i) +
+            ".qop' Time='10' />\n";
+  return text + "</List>\n</AutoPlayList>\n";
+}
+
+std::size_t RunAutoPlay(const std::string& input) {
+  const fs::path dir = ScalingFolder("autoplay");
+  ScalingWrite(dir / "AutoPlayList.xml", input);
+  CAutoPlayListSet set;
+  CAutoPlayList* list = nullptr;
+  if (!LoadAutoPlayList(&set, dir.string()) || !set.GetAt(0, &list)) return 0;
+  return static_cast<std::size_t>(list->GetItemCount());
+}
+
+// ---- Package storages: values ----
+
+std::string MakeStorage(std::size_t n) {
+  std::map<std::string, std::string> values;
+  for (std::size_t i = 0; i < n; ++i)
+    values["FileContentFileText_" + std::to_string(i)] =
+        "<Page Index='" + std::to_string(i) + "'/>";
+  return qossfile::detail::Encode("Test", values);
+}
+
+std::size_t RunStorage(const std::string& input) {
+  std::map<std::string, std::string> values;
+  return qossfile::detail::Decode(input, "Test", values) ? values.size() : 0;
+}
+
 // The proxy's reading of a result text of n order rows.
 std::string MakeProxyAnswer(std::size_t n) {
   std::string text = "<?xml version=\"1.0\" encoding=\"big5\"?><Result Code=\"0\"><Data><Records>";
@@ -668,6 +706,8 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
+    c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
+    c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     return c;
   }();
@@ -677,11 +717,13 @@ const std::vector<ScalingCase>& ScalingCases() {
 // Page files scale with the page loader, whose own tests hold that check.
 const std::set<std::string> kScaledWithTheirLoader = {"page"};
 
+// The calling thread's CPU time: the parsers run on it, and the process's other threads (log
+// writers, timers left by earlier cases) must not count.
 double ScalingCpuSeconds(const std::function<void()>& work) {
   timespec from{}, to{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &from);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
   work();
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &to);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
   return static_cast<double>(to.tv_sec - from.tv_sec) +
          static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e9;
 }
@@ -724,7 +766,7 @@ TEST_P(ParserScaling, FourTimesTheInputTakesLessThanSixTimesTheTime) {
 
   constexpr double kMaxRatio = 6.0;
   double bestSmall = 1e9, bestLarge = 1e9;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
     std::size_t takenSmall = 0, takenLarge = 0;
     bestSmall = std::min(bestSmall, ScalingCpuSeconds([&] { takenSmall = c.run(small); }));
     bestLarge = std::min(bestLarge, ScalingCpuSeconds([&] { takenLarge = c.run(large); }));

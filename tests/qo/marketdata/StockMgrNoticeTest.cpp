@@ -17,6 +17,7 @@
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/NewsCage.h"
+#include "qo/session/MsgSymbol.h"
 #include "qo/document/UserFolders.h"
 #include "qo/services/SysParam.h"
 #include "qo/services/VexaAppImpl.h"
@@ -282,14 +283,11 @@ TEST_F(StockMgrNoticeTest, AlertFolderChangeResetsTheFoldersAndBecomesASettingNo
 
 TEST_F(StockMgrNoticeTest, TdfReadyTextsTheReportServiceDoesNotTakeAreForwarded) {
   CNoticeWnd* w = Register(QOM_MSG_NOTIFY);
-  std::string texts[] = {"", "99XXXXXXXXXXXXXXXX", "12ABCDEFGHIJKLMNOP", "12"};
-  BYTE record[128] = {};
-  const std::string* p = texts;
-  const int start = 1, count = 3;
-  std::memcpy(record + 76, &p, sizeof p);
-  std::memcpy(record + 112, &start, sizeof start);
-  std::memcpy(record + 116, &count, sizeof count);
-  ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 2, reinterpret_cast<LPARAM>(record));
+  CMsgSymbol symbol(0, -1, "TDF", "K", "K", 0);
+  symbol.m_arrRecords = {"", "99XXXXXXXXXXXXXXXX", "12ABCDEFGHIJKLMNOP", "12"};
+  symbol.m_nFirstIndex = 1;
+  symbol.m_nCount = 3;
+  ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 2, reinterpret_cast<LPARAM>(&symbol));
   ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 5, 0);
   EXPECT_EQ(w->count, 2);
 }

@@ -166,11 +166,11 @@ TEST_F(MgrNXUidTest, SwitchToAnUnknownUidOrServiceChangesNothing) {
 TEST_F(MgrNXUidTest, ReloginKeepsTheUidAndReconnectsTheMessageChannel) {
   ASSERT_NO_FATAL_FAILURE(LogInTwoUids());
   EXPECT_EQ(Mgr().ReloginTradeService("XX", 0, nullptr, -1), 0);
-  EXPECT_EQ(LogText().find("CMgrMsg::Connect(1, 0)"), std::string::npos);
+  EXPECT_EQ(LogText().find("CMgrMsg::ConnectTradeService("), std::string::npos);
   ASSERT_EQ(Mgr().ReloginTradeService("RUVO", 0, nullptr, -1), 1);
   EXPECT_EQ(Mgr().TradeConnState(0), 2);
   EXPECT_EQ(Mgr().TradeUid(0, ""), kMainUid);
-  EXPECT_NE(LogText().find("CMgrMsg::Connect(1, 0) service RUVO"), std::string::npos);
+  EXPECT_NE(LogText().find("CMgrMsg::ConnectTradeService(RUVO)"), std::string::npos);
 }
 
 TEST_F(MgrNXUidTest, LoginOtherAccountRunsTheActiveServicesReloginDialog) {

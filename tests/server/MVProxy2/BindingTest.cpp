@@ -322,6 +322,9 @@ TEST_F(BindingTest, MessageDataNoticesMergePerKind) {
   EXPECT_EQ(merge.GetPendingCount(), 2u);
   ReleaseEntries();
   ASSERT_TRUE(PumpUntil([&] { return merge.GetPendingCount() == 0; }));
+  // An entry leaves the pending map before its notice is posted: wait for both notices, then
+  // make sure no third one follows.
+  ASSERT_TRUE(WaitCount(MVS_MsgDataNotify, 2));
   PumpPosted();
   std::vector<int> kinds;
   for (const Notice& n : Of(MVS_MsgDataNotify)) kinds.push_back(n.Short(0));

@@ -1,0 +1,228 @@
+// The start of the client as a user feels it, offscreen on the simulated market: from the start
+// of the program to its login dialog (target: at most 1 s), and from pressing OK in the login
+// dialog to the first main frame painted with its page's panes live (logged in, the quote engine
+// connected, the default page's panes built and their first update done). The program's own
+// application object runs, as qozRuvo's; the dialog is answered through the platform's modal
+// hook, typing a throw-away local account into the real dialog.
+//
+// The program starts once per process (the quote engine binds once), so one run gives one
+// figure of each; --benchmark_repetitions is not used, run the program again for more.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "QOVObj/AccountFile.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/base/SharedUtil.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/pane/PageSplitWnd.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/session/LoginDlg.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "qo/tick/TickPaneWnd.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/Path.h"
+#include "win/UiThread.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr DWORD kWaitLimitMs = 120000;
+constexpr double kLoginDialogTargetMs = 1000.0;
+constexpr char kUser[] = "startbench";
+
+struct StartFigures {
+  bool ok = false;
+  double startToLoginDialogMs = 0;
+  double loginToPaintedFrameMs = 0;
+};
+StartFigures g_figures;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+CMainFrame* FirstFrame() {
+  CFrameMgr* mgr = GetFrameMgr();
+  return mgr && mgr->GetMainFrameCount() > 0 ? mgr->GetMainFrame(0) : nullptr;
+}
+
+// Every tick pane shown below the window has had its first update.
+bool TickPanesReadyBelow(HWND hParent) {
+  for (HWND h = ::GetWindow(hParent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(h)) continue;
+    auto* pane = dynamic_cast<CTickPaneWnd*>(CWnd::FromHandlePermanent(h));
+    if (pane && !pane->IsUpdatePending()) return false;
+    if (!TickPanesReadyBelow(h)) return false;
+  }
+  return true;
+}
+
+bool PageLive() {
+  CMainFrame* frame = FirstFrame();
+  auto* view = frame ? DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd()) : nullptr;
+  CPageSplitWnd* split = view ? view->GetPageSplitWnd() : nullptr;
+  return split && split->HoldsPanes() && TickPanesReadyBelow(split->GetSafeHwnd());
+}
+
+// A throw-away password for the run's own account (it lives in the private folder only).
+std::string MakePassword() {
+  static const char kChars[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+  std::string password;
+  for (int i = 0; i < 20; ++i) password += kChars[pick(random)];
+  return password;
+}
+
+// A private HOME, registry and installation folder for the run, so nothing of the user's is
+// touched; removed at the end.
+bool PrepareFolders(fs::path& root, const std::string& password) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/startbench-XXXXXX";
+  if (!::mkdtemp(pattern.data())) return false;
+  root = pattern;
+  std::error_code ec;
+  for (const char* sub : {"home/.config", "registry", "run", "install/Config"}) {
+    fs::create_directories(root / sub, ec);
+    fs::permissions(root / sub, fs::perms::owner_all, ec);
+  }
+  setenv("HOME", (root / "home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
+  setenv("QO_REGISTRY_DIR", (root / "registry").c_str(), 1);
+  setenv("QO_RUNTIME_DIR", (root / "run").c_str(), 1);
+  const fs::path bin = win::GetModuleFolder();
+  for (const auto& entry : fs::directory_iterator(bin, ec)) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".ini" || ext == ".cfg"))
+      fs::copy_file(entry.path(), root / "install" / entry.path().filename(), ec);
+  }
+  if (fs::is_directory(bin / "Config"))
+    fs::copy(bin / "Config", root / "install" / "Config",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  CQovAccountFile accounts;
+  return !ec && accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
+         accounts.Save();
+}
+
+// Starts the program, logs in through its dialog and waits for the live page; the figures.
+StartFigures RunStart() {
+  StartFigures figures;
+  fs::path root;
+  const std::string password = MakePassword();
+  if (!PrepareFolders(root, password)) {
+    std::fprintf(stderr, "startbench: cannot prepare a private folder\n");
+    return figures;
+  }
+  SetModuleFolderOverride((root / "install").string());
+  win::EnsureUiApp();
+
+  Clock::time_point start, dialog, ok;
+  bool dialogSeen = false, loggedIn = false;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD && !dialogSeen) {
+      dialog = Clock::now();
+      dialogSeen = true;
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      if (!dlg) return IDCANCEL;
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, kUser);
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, password.c_str());
+      dlg->CheckDlgButton(CLoginDlg::kAutoLoginCheck, BST_UNCHECKED);
+      ok = Clock::now();
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      loggedIn = win::RunMessagesUntil([] { return GetMgrQov()->GetState() == 2; }, kWaitLimitMs);
+      return loggedIn ? IDOK : IDCANCEL;
+    }
+    return r.kind == win::ModalKind::MessageBox ? IDYES : win::ModalCancelAnswer(r);
+  });
+
+  CqoApp app;
+  const fs::path bin = win::GetModuleFolder();
+  app.m_hInstance = AfxGetInstanceHandle();
+  app.m_argv = {(bin / "qozRuvo").string()};
+  app.m_argc = 1;
+  app.m_pszExeName = "qozRuvo";
+  app.m_pszAppName = app.m_pszExeName;
+  app.m_pszProfileName = app.m_pszAppName;
+
+  start = Clock::now();
+  if (app.InitInstance()) {
+    const bool live =
+        win::RunMessagesUntil([&] { return dialogSeen; }, kWaitLimitMs) &&
+        win::RunMessagesUntil(
+            [&] { return loggedIn && GetMgrMv()->GetState() == CMgrMv::kConnected && PageLive(); },
+            kWaitLimitMs);
+    if (live) {
+      // The frame's first paint with everything in place.
+      CMainFrame* frame = FirstFrame();
+      frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      const Clock::time_point painted = Clock::now();
+      figures.ok = true;
+      figures.startToLoginDialogMs = Ms(start, dialog);
+      figures.loginToPaintedFrameMs = Ms(ok, painted);
+    } else {
+      std::fprintf(stderr, "startbench: the login dialog or the live page did not come\n");
+    }
+    if (CMainFrame* frame = FirstFrame()) frame->SendMessage(WM_CLOSE);
+    win::RunMessagesUntil([] { return GetFrameMgr() == nullptr; }, kWaitLimitMs);
+  }
+  if (CWnd* main = app.m_pMainWnd; main && main->GetSafeHwnd()) main->DestroyWindow();
+  app.ExitInstance();
+  SetModuleFolderOverride("");
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return figures;
+}
+
+void BM_StartToLoginDialog(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(g_figures.startToLoginDialogMs / 1e3);
+  state.counters["ms"] = g_figures.startToLoginDialogMs;
+  state.counters["target_ms"] = kLoginDialogTargetMs;
+  state.counters["within_target"] = g_figures.startToLoginDialogMs <= kLoginDialogTargetMs;
+}
+
+void BM_LoginToFirstPaintedMainFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(g_figures.loginToPaintedFrameMs / 1e3);
+  state.counters["ms"] = g_figures.loginToPaintedFrameMs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("TZ")) setenv("TZ", "Asia/Taipei", 1);
+  benchmark::Initialize(&argc, argv);
+  g_figures = RunStart();
+  if (!g_figures.ok) return 1;
+  benchmark::RegisterBenchmark("BM_StartToLoginDialog", BM_StartToLoginDialog)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_LoginToFirstPaintedMainFrame", BM_LoginToFirstPaintedMainFrame)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("start to login dialog: %.0f ms (target: at most %.0f ms) %s\n",
+              g_figures.startToLoginDialogMs, kLoginDialogTargetMs,
+              g_figures.startToLoginDialogMs <= kLoginDialogTargetMs ? "within" : "OVER");
+  std::printf("login to first painted main frame: %.0f ms\n", g_figures.loginToPaintedFrameMs);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,99 @@
+#include "qo/document/AutoPlayList.h"
+
+#include <cstdlib>
+#include <pugixml.hpp>
+
+#include "qo/base/AppLog.h"
+#include "qoUtil/XmlDoc.h"
+
+BOOL CAutoPlayList::GetItem(int nIndex, CAutoPlayItem* pItem) const {
+  if (!pItem || nIndex < 0 || nIndex >= GetItemCount()) return FALSE;
+  *pItem = m_items[static_cast<size_t>(nIndex)];
+  return TRUE;
+}
+
+BOOL CAutoPlayList::RemoveItem(int nIndex) {
+  if (nIndex < 0 || nIndex >= GetItemCount()) return FALSE;
+  m_items.erase(m_items.begin() + nIndex);
+  return TRUE;
+}
+
+BOOL CAutoPlayListSet::GetAt(int nIndex, CAutoPlayList** ppList) const {
+  if (!ppList || nIndex < 0 || nIndex >= GetCount()) return FALSE;
+  *ppList = m_lists[static_cast<size_t>(nIndex)].get();
+  return TRUE;
+}
+
+BOOL CAutoPlayListSet::Add(std::unique_ptr<CAutoPlayList> pList) {
+  if (!pList) return FALSE;
+  m_lists.push_back(std::move(pList));
+  return TRUE;
+}
+
+int CAutoPlayListSet::IndexOfID(const std::string& id) const {
+  if (id.empty()) return -1;
+  for (size_t i = 0; i < m_lists.size(); ++i)
+    if (m_lists[i]->m_strID == id) return static_cast<int>(i);
+  return -1;
+}
+
+void CAutoPlayListSet::RemoveAll() {
+  m_lists.clear();
+  m_selection.clear();
+}
+
+int CAutoPlayListSet::GetSelection(int nFrame) const {
+  auto it = m_selection.find(nFrame);
+  return it == m_selection.end() ? -1 : it->second;
+}
+
+namespace {
+
+// A leading decimal integer of the text (after blanks, with a sign); 0 when there is none.
+int LeadingInt(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text) return 0;
+  if (value > 86400 * 366) return 86400 * 366;
+  if (value < -1) return -1;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+BOOL LoadAutoPlayList(CAutoPlayListSet* pSet, const std::string& folder) {
+  if (!pSet) return FALSE;
+  pSet->RemoveAll();
+  CXmlDoc xml;
+  if (!xml.LoadFile(folder + "\\AutoPlayList.xml")) return FALSE;
+  pugi::xml_node root = xml.GetRootElement();
+  if (std::string(root.name()) != "AutoPlayList") return FALSE;
+  for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) continue;
+    auto list = std::make_unique<CAutoPlayList>();
+    list->m_strName = node.attribute("Name").value();
+    list->m_strID = node.attribute("ID").value();
+    int position = 0;
+    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
+      if (item.type() != pugi::node_element) continue;
+      ++position;
+      CAutoPlayItem entry(item.attribute("Name").value(), item.attribute("Url").value(),
+                          LeadingInt(item.attribute("Time").value()));
+      // Nothing to open, or a time that cannot be waited: the entry would stall the player.
+      if (entry.m_strUrl.empty() || entry.m_nTime < 0) {
+        QoLog().Write(QOLOG_WARNING, "LoadAutoPlayList: list '%s' item %d skipped (%s)",
+                      list->m_strName.c_str(), position,
+                      entry.m_strUrl.empty() ? "no address" : "negative time");
+        continue;
+      }
+      list->AddItem(entry);
+    }
+    pSet->Add(std::move(list));
+  }
+  return TRUE;
+}
+
+CAutoPlayListSet* GetAutoPlayListSet() {
+  static CAutoPlayListSet set;
+  return &set;
+}

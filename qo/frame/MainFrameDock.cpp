@@ -1,0 +1,241 @@
+// The main frame's docking panes (the trade panes and the help pane) and its list of common
+// pages ("\CommonPage.xml").
+
+#include <pugixml.hpp>
+
+#include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
+#include "qo/document/UserFolders.h"
+#include "qo/document/UserRegConfig.h"
+#include "qo/document/qoDoc.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/MainFrameIds.h"
+#include "qo/services/HelpPaneMgr.h"
+#include "qo/services/StatusBar.h"
+#include "qo/trade/TradePaneManager.h"
+#include "qoCommon/QoCommon.h"
+#include "qoUtil/XmlDoc.h"
+#include "win/Codec.h"
+#include "win/MessageBox.h"
+#include "win/Path.h"
+#include "win/TextUtil.h"
+
+namespace {
+
+constexpr UINT kHelpPaneCaptionId = 62909;
+constexpr UINT kCommonPageWriteFailedId = 63513;
+constexpr UINT kCommonPageLast = frame_ids::kCommonPageFirst + CMainFrame::kCommonPageCount - 1;
+constexpr UINT kEditCommonPages = 6000;
+constexpr UINT kHelpPaneFloat = 6255;
+constexpr UINT kHelpPaneDock = 6256;
+constexpr UINT kTradePaneOptionFirst = 5085;
+constexpr UINT kTradePaneOptionLast = 5090;
+constexpr UINT kTradePaneCommandFirst = 6725;
+constexpr UINT kTradePaneCommandLast = 6730;
+constexpr int kTradePaneFirst = 6600;
+constexpr int kTradePaneLast = 6619;
+
+}  // namespace
+
+// ---- The two docking managers ----
+
+BOOL CMainFrame::CreateTradePaneManager() {
+  m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
+  if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
+  // The trade panes (6600 on) and the trade-service pane come with the trade panes.
+  return TRUE;
+}
+
+BOOL CMainFrame::CreateHelpPaneManager() {
+  m_pHelpPaneMgr = std::make_unique<CHelpPaneMgr>();
+  if (!m_pHelpPaneMgr->Install(this, kHelpPaneCaptionId)) {
+    m_pHelpPaneMgr.reset();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::IsPaneShown(CXTPDockingPane* pPane) const {
+  if (!pPane) return FALSE;
+  CXTPDockingPaneManager* mgr = pPane->GetDockingPaneManager();
+  if (!mgr) return FALSE;
+  return !mgr->IsPaneHidden(pPane) && !mgr->IsPaneClosed(pPane);
+}
+
+void CMainFrame::ToggleHelpPane(BOOL bDocked) {
+  CXTPDockingPane* pane = m_pHelpPaneMgr ? m_pHelpPaneMgr->GetHelpPane() : nullptr;
+  if (!pane) return;
+  if (CWnd* child = pane->GetChild()) child->ShowWindow(SW_HIDE);
+  if (IsPaneShown(pane)) {
+    m_pHelpPaneMgr->SetDocked(FALSE);
+    m_pHelpPaneMgr->ClosePane(pane);
+  } else if (bDocked) {
+    m_pHelpPaneMgr->SetDocked(TRUE);
+    m_pHelpPaneMgr->ShowPane(pane, FALSE);
+    if (CWnd* child = pane->GetChild()) child->ShowWindow(SW_SHOW);
+  } else {
+    m_pHelpPaneMgr->PrepareFloating();
+    m_pHelpPaneMgr->SetDocked(FALSE);
+    m_pHelpPaneMgr->ShowPane(pane, FALSE);
+  }
+  RecalcLayout();
+}
+
+int CMainFrame::ExchangeHelpPaneState(int nPaneId, CUserRegConfig&, BOOL) {
+  CXTPDockingPane* pane = m_pHelpPaneMgr ? m_pHelpPaneMgr->FindPane(nPaneId) : nullptr;
+  if (!pane) return 0;
+  if (m_pHelpPaneMgr->IsFixed()) return 1;
+  // The help content keeps its own values once the help pages come; the pane has none yet.
+  return 1;
+}
+
+void CMainFrame::OnRestoreHelpPane() {
+  if (m_bHelpPaneDocked && GetTabType(m_nActivePageID) == kTabOrdinary) m_bHelpPaneDocked = FALSE;
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  if (!m_pHelpPaneMgr || !doc) return;
+  const int docType = m_regConfig.LoadInt("Setting", "szVexaHelpDocType", 0);
+  const BOOL web = doc->GetDocKind() == URL_HTTP || doc->GetDocKind() == URL_HTTP2;
+  if ((web && docType == 2) || (!web && docType == 1)) {
+    m_pHelpPaneMgr->SetDocked(TRUE);
+    m_pHelpPaneMgr->SetHelpAddress(doc->GetUrl().GetText());
+  }
+}
+
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) {
+  if (wParam == XTP_DPN_SHOWWINDOW) {
+    auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
+    // The trade panes' contents come with the trade panes.
+    if (pane && pane->GetID() >= kTradePaneFirst && pane->GetID() <= kTradePaneLast) return 1;
+    return 0;
+  }
+  if (wParam != XTP_DPN_ACTION) return 0;
+  auto* action = reinterpret_cast<XTP_DOCKINGPANE_ACTION*>(lParam);
+  if (!action || !action->pPane) return 0;
+  CXTPDockingPane* help = m_pHelpPaneMgr ? m_pHelpPaneMgr->GetHelpPane() : nullptr;
+  if (action->pPane != help || m_pHelpPaneMgr->IsFixed()) return 0;
+  switch (action->action) {
+    case xtpPaneActionDocking:
+    case xtpPaneActionDocked:
+      m_pHelpPaneMgr->SetDocked(TRUE);
+      if (CWnd* child = help->GetChild()) child->ShowWindow(SW_SHOW);
+      RecalcLayout();
+      return 1;
+    case xtpPaneActionClosing:
+    case xtpPaneActionClosed:
+      m_pHelpPaneMgr->SetDocked(FALSE);
+      return 1;
+    case xtpPaneActionSplitterResizing:
+      action->bCancel = TRUE;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// ---- Common pages ----
+
+std::string CMainFrame::GetCommonPageFile() {
+  return GetUserFolders()->GetDataFolder() + "\\CommonPage.xml";
+}
+
+void CMainFrame::GetCommonPage(int nIndex, std::string& url, std::string& name) const {
+  url.clear();
+  name.clear();
+  if (nIndex < 0 || nIndex >= kCommonPageCount) return;
+  url = m_arrCommonUrl[nIndex];
+  name = m_arrCommonName[nIndex];
+}
+
+void CMainFrame::SetCommonPage(int nIndex, const std::string& url, const std::string& name) {
+  if (nIndex < 0 || nIndex >= kCommonPageCount) return;
+  m_arrCommonUrl[nIndex] = url;
+  m_arrCommonName[nIndex] = name;
+}
+
+BOOL CMainFrame::LoadCommonPages() {
+  CXmlDoc xml;
+  if (!xml.LoadFile(GetCommonPageFile())) return FALSE;
+  pugi::xml_node root = xml.GetRootElement();
+  for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) continue;
+    int index = 0;
+    if (!CXmlUtil::GetAttr(node, "Index", index)) continue;
+    std::string url, name;
+    if (!CXmlUtil::GetAttr(node, "Url", url) || !CXmlUtil::GetAttr(node, "Name", name)) break;
+    if (url.empty() || name.empty() || index < 0 || index >= kCommonPageCount) continue;
+    m_arrCommonUrl[index] = url;
+    m_arrCommonName[index] = name;
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::SaveCommonPages() {
+  const UINT cp = GetXmlCodePage();
+  std::string text = cp == win::CP_BIG5 ? "<?xml version='1.0' encoding='big5' ?>\n"
+                                        : "<?xml version='1.0' encoding='gb2312' ?>\n";
+  text += "<COMMONUSEPAGE>\n";
+  CAppHost* app = GetAppHost();
+  for (int i = 0; i < kCommonPageCount; ++i) {
+    if (m_arrCommonUrl[i].empty() || m_arrCommonName[i].empty()) {
+      m_arrCommonUrl[i].clear();
+      m_arrCommonName[i].clear();
+      continue;
+    }
+    // A page path becomes a page link; a link read from the file stays as it is.
+    std::string url = m_arrCommonUrl[i];
+    if (!IsUrlText(url)) url = "page://" + (app ? app->CollapsePlaceholders(url) : url);
+    text += "\t<PAGE Index='" + std::to_string(i) + "' Url='" + win::EscapeXmlAttribute(url) +
+            "' Name='" + win::EscapeXmlAttribute(m_arrCommonName[i]) + "'/>\n";
+  }
+  text += "</COMMONUSEPAGE>\n";
+  const std::string path = win::NativePath(GetCommonPageFile());
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  if (!win::CreateDirectories(folder) ||
+      !win::WriteFileAtomic(path, win::ToCodePage(text, cp == win::CP_BIG5 ? cp : win::CP_GBK))) {
+    qoShowMessage(GetSafeHwnd(), kCommonPageWriteFailedId, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMainFrame::OpenCommonPage(int nIndex) {
+  LoadCommonPages();
+  if (nIndex < 0 || nIndex >= kCommonPageCount || m_arrCommonUrl[nIndex].empty()) return FALSE;
+  CAppHost* app = GetAppHost();
+  const std::string address =
+      app ? app->ExpandPlaceholders(m_arrCommonUrl[nIndex]) : m_arrCommonUrl[nIndex];
+  if (!OpenDocument(address, 0)) return FALSE;
+  UpdateListControls();
+  return TRUE;
+}
+
+void CMainFrame::OnEditCommonPages() {
+  // The common-page dialog comes with the page dialogs.
+  QoLog().Write(QOLOG_INFO,
+                "CMainFrame::OnEditCommonPages() the common-page dialog is not "
+                "available");
+}
+
+void CMainFrame::InstallDockCommands() {
+  win::CCommandMap& map = m_commands;
+  map.OnCommandRange(frame_ids::kCommonPageFirst, kCommonPageLast, [this](UINT id) {
+    OpenCommonPage(static_cast<int>(id - frame_ids::kCommonPageFirst));
+  });
+  map.OnCommand(kEditCommonPages, [this] { OnEditCommonPages(); });
+  map.OnCommand(kHelpPaneDock, [this] { ToggleHelpPane(TRUE); });
+  map.OnCommand(kHelpPaneFloat, [this] { ToggleHelpPane(FALSE); });
+  map.OnUpdate(kHelpPaneDock, [this](CCmdUI* pCmdUI) {
+    CXTPDockingPane* pane = m_pHelpPaneMgr ? m_pHelpPaneMgr->GetHelpPane() : nullptr;
+    const BOOL shown = pane && IsPaneShown(pane);
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(shown);
+  });
+  map.OnUpdate(kHelpPaneFloat, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  // The trade panes' options and commands come with the trade panes.
+  map.OnCommandRange(kTradePaneOptionFirst, kTradePaneOptionLast, [](UINT id) {
+    QoLog().Write(QOLOG_INFO, "CMainFrame: trade pane option %u not available", id);
+  });
+  map.OnCommandRange(kTradePaneCommandFirst, kTradePaneCommandLast, [](UINT id) {
+    QoLog().Write(QOLOG_INFO, "CMainFrame: trade pane command %u not available", id);
+  });
+}

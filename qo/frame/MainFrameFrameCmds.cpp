@@ -1,0 +1,367 @@
+// The main frame's remaining commands: settings dialogs, forwarding to the frame manager and the
+// login service, colour schemes, the page copy, Escape, and the small services other windows
+// ask of the frame (page texts, the report sign-in, quick links, the current page's link).
+
+#include <cstdio>
+
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameCommands.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/chart/InspectBar.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/MenuRights.h"
+#include "qo/document/PageDocTemplate.h"
+#include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/MainFrameIds.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/alert/AlertInspectBar.h"
+#include "qo/news/NewsPopupWnd.h"
+#include "qo/news/NoticeBarWnd.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneWnd.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
+#include "qoCommon/QoCommon.h"
+#include "toolkit/ToolBar.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr UINT kSysParamDialog = 6418;
+constexpr UINT kInfoColors = 6419;
+constexpr UINT kFieldColors = 6420;
+constexpr UINT kEditLists = 6410;
+constexpr UINT kTitleLists = 6411;
+constexpr UINT kHtmlDialog = 6437;
+constexpr UINT kCloudSync = 26091;
+constexpr UINT kCloudHistory = 6408;
+constexpr UINT kAboutBox = 57664;
+constexpr UINT kLogoutForward = 6018;
+constexpr UINT kFutPasswordForward = 6425;
+constexpr UINT kQovCallFirst = 6412;  // 6412 to 6417: QOVCall with command id - 6406
+constexpr UINT kQovCallLast = 6417;
+constexpr UINT kShowUpdates = 6438;
+constexpr UINT kCompanionSetup = 6443;
+constexpr UINT kProgramHelp = 6435;
+constexpr UINT kOtherAccount = 6422;
+constexpr UINT kTradeLoginNothing = 11069;
+constexpr UINT kNothing = 11071;
+constexpr UINT kSchemeFirst = 6401;
+constexpr UINT kSchemeLast = 6406;
+constexpr UINT kMatchSet0 = 6287;
+constexpr UINT kMatchSet1 = 6288;
+constexpr UINT kCopyPage = 6117;
+constexpr UINT kResetSystemFiles = 6122;
+constexpr UINT kEscape = 6490;
+constexpr UINT kGoBack = 6201;
+constexpr UINT kZoomPane = 6206;
+constexpr UINT kPreviewClose = 0xE300;
+constexpr UINT kConnectionIcon = 6300;
+const UINT kFrameMgrCommands[] = {1910, 1911, 1912, 1923, 1932, 1933, 1940, 1941};
+
+constexpr UINT QOM_HUB_REFRESH = 1226;
+constexpr UINT kCompanionQuestionId = 38895;
+constexpr UINT kWebPageErrorId = 47445;
+constexpr UINT kNoFileErrorId = 47446;
+constexpr int kQuickLinkGroup = 1700;
+
+void RunGuarded(CWnd* pOwner, const char* what) {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(pOwner)) return;
+  QoLog().Write(QOLOG_INFO, "CMainFrame: %s not available", what);
+}
+
+}  // namespace
+
+// ---- Small services ----
+
+void CMainFrame::SetPageText(const std::string& key, const std::string& value) {
+  char full[512];
+  std::snprintf(full, sizeof full, "%d_%c_%s", m_nActivePageID, 's', key.c_str());
+  m_mapPageText[full] = value;
+}
+
+void CMainFrame::SetPageText(int nKey, const std::string& value) {
+  SetPageText(std::to_string(nKey), value);
+}
+
+BOOL CMainFrame::GetPageText(const std::string& key, std::string& value) const {
+  char full[512];
+  std::snprintf(full, sizeof full, "%d_%c_%s", m_nActivePageID, 's', key.c_str());
+  auto it = m_mapPageText.find(full);
+  value = it == m_mapPageText.end() ? std::string() : it->second;
+  return it != m_mapPageText.end();
+}
+
+BOOL CMainFrame::GetPageText(int nKey, std::string& value) const {
+  return GetPageText(std::to_string(nKey), value);
+}
+
+CWnd* CMainFrame::GetConnectionIcon() const {
+  CXTPToolBar* easy = GetToolBarSlot(8);
+  return easy && easy->GetSafeHwnd() ? easy->GetDlgItem(kConnectionIcon) : nullptr;
+}
+
+BOOL CMainFrame::IsActivePageLocked() {
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  IPageSetModel* set = doc ? doc->GetPageSetModel() : nullptr;
+  return set && set->GetFlag(IPageSetModel::kLock) ? TRUE : FALSE;
+}
+
+BOOL CMainFrame::IsLoggedIn() const { return g_pStockMgr && QOVIsLogin(); }
+
+void CMainFrame::SetReportLogin(const std::string& account, const std::string& password) {
+  m_strReportAccount = account;
+  m_strReportPassword = password;
+}
+
+void CMainFrame::GetReportLogin(std::string& account, std::string& password) const {
+  account = m_strReportAccount;
+  password = m_strReportPassword;
+}
+
+void CMainFrame::GetDefaultQuickLink(int nIndex, std::string& link, std::string& name) const {
+  // The quick links are group 1700 of the user's rights; an index past its end takes entry 0.
+  link.clear();
+  name.clear();
+  CMenuRights* rights = GetMenuRights();
+  CMenuModuleGroup group;
+  if (!rights || !rights->GetGroup(kQuickLinkGroup, group) || group.entries.empty()) return;
+  const CMenuModuleItem* entry = group.GetEntry(nIndex);
+  if (!entry) entry = group.GetEntry(0);
+  link = entry->link;
+  name = entry->name;
+}
+
+BOOL CMainFrame::GetActivePageLink(std::string& link, std::string& title, std::string& error) {
+  error = "Unknown";
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  if (!MDIGetActive() || !doc) return FALSE;
+  const int kind = doc->GetDocKind();
+  if (kind == URL_HTTP || kind == URL_OHTTP || kind == URL_OHTTPS || kind == URL_HTTP2) {
+    error = win::LoadStringText(kWebPageErrorId);
+    return FALSE;
+  }
+  if (kind == URL_PAGE && doc->IsUntitledPage()) {
+    link.clear();
+    title.clear();
+    error = win::LoadStringText(kNoFileErrorId);
+    return FALSE;
+  }
+  link = doc->GetUrl().GetText();
+  if (link.empty()) {
+    title.clear();
+    return FALSE;
+  }
+  error.clear();
+  title = doc->GetTitle();
+  return TRUE;
+}
+
+// ---- Commands ----
+
+void CMainFrame::OnColorScheme(int nScheme) {
+  m_nColorSet = nScheme;
+  if (m_pColorTable) {
+    m_pColorTable->SetOverride(0);
+    m_pColorTable->SetStyle(nScheme);
+    m_pColorTable->SelectStyle(nScheme);
+  }
+  SendMessageToDescendants(QOM_COLOR_CHANGED, 0, 0);
+  if (m_pInspectBar && m_pInspectBar->GetSafeHwnd())
+    m_pInspectBar->PostMessage(QOM_COLOR_CHANGED, 0, 0);
+  Invalidate();
+}
+
+void CMainFrame::OnMatchColorSet(int nSet) {
+  m_nMatchColorSet = nSet;
+  if (m_pColorTable && GetTabType(m_nActivePageID) == kTabHomePage) {
+    m_pColorTable->SetOverrideStyle(nSet != 0 ? 1 : 0);
+    m_pColorTable->SelectStyle(nSet != 0 ? 2 : 0);
+  }
+  SendMessageToDescendants(1547, 0, 0);
+}
+
+void CMainFrame::OnCopyActivePage() {
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  IPageSetModel* set = doc ? doc->GetPageSetModel() : nullptr;
+  CqoDoc* copy = set && m_pPageTemplate ? m_pPageTemplate->OpenPageSetInActivePage(*set) : nullptr;
+  if (!copy) {
+    qoShowMessage(GetSafeHwnd(), frame_ids::kNewPageFailedId, MB_OK | MB_ICONEXCLAMATION);
+    if (auto* active = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument())) active->UpdateTitle();
+    return;
+  }
+  if (IPageSetModel* copied = copy->GetPageSetModel()) {
+    copied->SetFlag(IPageSetModel::kSystem, 0);
+    copied->SetFlag(IPageSetModel::kLock, 0);
+  }
+}
+
+void CMainFrame::OnEscape() {
+  auto* qoView = DYNAMIC_DOWNCAST(CqoView, GetActiveView());
+  if (!qoView) {
+    if (CMDIChildWnd* child = MDIGetActive())
+      qoView = DYNAMIC_DOWNCAST(CqoView, child->GetActiveView());
+  }
+  if (qoView && qoView->GetPrintFlag()) {
+    SendMessage(WM_COMMAND, kPreviewClose, 0);
+    return;
+  }
+  auto* pageView = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd());
+  const BOOL zoomed = pageView && pageView->IsSplitLocked();
+  const BOOL toolActive = m_pToolMgr && m_pToolMgr->IsToolActive();
+  if (zoomed && !toolActive) {
+    if (CMDIChildWnd* child = MDIGetActive()) child->PostMessage(WM_COMMAND, kZoomPane, 0);
+    return;
+  }
+  // A dialog bar first, then auto-play, then the view, then one page back.
+  if (m_pInspectBar && m_pInspectBar->IsBarVisible()) {
+    m_pInspectBar->ShowBar(FALSE);
+    return;
+  }
+  if (m_pAlertInspectBar && m_pAlertInspectBar->IsBarVisible()) {
+    HideExtraBar();
+    return;
+  }
+  if (m_pNewsPopup && m_pNewsPopup->IsBarVisible()) {
+    m_pNewsPopup->ShowBar(FALSE);
+    return;
+  }
+  if (m_pNoticeBar && m_pNoticeBar->IsBarVisible()) {
+    m_pNoticeBar->ShowBar(FALSE);
+    return;
+  }
+  if (IsAutoPlaying()) {
+    StopRotateTimer();
+    return;
+  }
+  PostMessage(WM_COMMAND, kGoBack, 0);
+}
+
+void CMainFrame::OnColorColumns(BOOL bFields) {
+  // The colour-column dialogs come with the main-frame services.
+  RunGuarded(this, bFields ? "the quote-field colour dialog" : "the information colour dialog");
+}
+
+void CMainFrame::InstallFrameCommands() {
+  win::CCommandMap& map = m_commands;
+  map.OnCommand(kSysParamDialog, [this] { RunGuarded(this, "the system-parameters dialog"); });
+  map.OnCommand(kInfoColors, [this] { OnColorColumns(FALSE); });
+  map.OnCommand(kFieldColors, [this] { OnColorColumns(TRUE); });
+  map.OnCommand(kEditLists, [this] {
+    CDialogNestGuard guard;
+    if (!guard.CanProceed(this) || !g_pStockMgr) return;
+    if (g_pStockMgr->DoSymbolListUI(GetSafeHwnd())) UpdateListControls(TRUE);
+  });
+  map.OnCommand(kTitleLists, [this] {
+    CDialogNestGuard guard;
+    if (guard.CanProceed(this) && g_pStockMgr) g_pStockMgr->DoTitleListUI(GetSafeHwnd());
+  });
+  map.OnCommand(kHtmlDialog, [this] { RunGuarded(this, "the HTML dialog"); });
+  map.OnCommand(kCloudSync, [this] { RunGuarded(this, "the cloud synchronisation dialog"); });
+  map.OnCommand(kCloudHistory, [this] {
+    RunGuarded(this, "the cloud synchronisation history");
+    if (g_pStockMgr && g_pStockMgr->GetSafeHwnd()) g_pStockMgr->SendMessage(QOM_HUB_REFRESH, 3, 39);
+  });
+  map.OnUpdate(kCloudHistory, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  map.OnCommand(kAboutBox, [this] {
+    if (::GetKeyState(VK_CONTROL) & 0x8000) {
+      // With a Ctrl key: the menus from the rights document again.
+      if (CMenuRights* rights = GetMenuRights()) rights->Reload();
+      RebuildMenus();
+      return;
+    }
+    RunGuarded(this, "the about box");
+  });
+
+  // Forwarded to the frame manager, which also decides their state.
+  for (UINT id : kFrameMgrCommands) {
+    const BOOL guarded = id == 1911 || id == 1912;
+    map.OnCommand(id, [this, id, guarded] {
+      CFrameMgrHost* mgr = GetFrameMgrHost();
+      if (!mgr || !mgr->GetSafeHwnd()) return;
+      if (guarded) {
+        CDialogNestGuard guard;
+        if (!guard.CanProceed(this)) return;
+        mgr->SendMessage(WM_COMMAND, id, 0);
+      } else {
+        mgr->SendMessage(WM_COMMAND, id, 0);
+      }
+    });
+    map.OnUpdate(id, [id](CCmdUI* pCmdUI) {
+      CFrameMgrHost* mgr = GetFrameMgrHost();
+      if (!mgr || !mgr->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, pCmdUI, nullptr)) pCmdUI->Enable(TRUE);
+    });
+  }
+  map.OnCommand(kLogoutForward, [] {
+    if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_LOGOUT, 0);
+  });
+  map.OnUpdate(kLogoutForward,
+               [](CCmdUI* pCmdUI) { pCmdUI->Enable(CMainFrame::IsUserLoggedIn()); });
+  map.OnCommand(kFutPasswordForward, [] {
+    if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_FUT_PASSWORD, 0);
+  });
+  auto autoUserRule = [](CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetLoginInfo()->m_nAutoPro != 2 && CMainFrame::IsUserLoggedIn());
+  };
+  map.OnUpdate(kFutPasswordForward, autoUserRule);
+  map.OnCommandRange(kQovCallFirst, kQovCallLast,
+                     [](UINT id) { QOVCall("", -1, static_cast<int>(id - 6406), ""); });
+  map.OnUpdate(6414, [](CCmdUI* pCmdUI) { pCmdUI->Enable(CMainFrame::IsUserLoggedIn()); });
+  map.OnUpdate(6416, [](CCmdUI* pCmdUI) { pCmdUI->Enable(CMainFrame::IsUserLoggedIn()); });
+  map.OnUpdate(6415, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  map.OnUpdate(6417, autoUserRule);
+  map.OnCommand(kShowUpdates, [] { QOVCall("", -1, 21, ""); });
+  map.OnUpdate(kShowUpdates, [](CCmdUI* pCmdUI) { pCmdUI->Enable(QOVIsLogin()); });
+  map.OnCommand(kCompanionSetup, [this] {
+    if (qoShowMessage(GetSafeHwnd(), kCompanionQuestionId,
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
+      QOVCall("", -1, 22, "");
+  });
+  map.OnUpdate(kCompanionSetup, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  map.OnCommand(kProgramHelp, [] {
+    if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_HELP, 0);
+  });
+  map.OnUpdate(kProgramHelp, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  map.OnCommand(kOtherAccount, [] { GetMgrNX()->LoginOtherAccount(); });
+  map.OnUpdate(kOtherAccount, [](CCmdUI* pCmdUI) { pCmdUI->Enable(CMainFrame::IsUserLoggedIn()); });
+  map.OnCommand(kTradeLoginNothing, [] {});
+  // The trading model's per-account login state comes with the trading model.
+  map.OnUpdate(kTradeLoginNothing, [](CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); });
+  map.OnCommand(kNothing, [] {});
+
+  map.OnCommandRange(kSchemeFirst, kSchemeLast,
+                     [this](UINT id) { OnColorScheme(static_cast<int>(id - kSchemeFirst)); });
+  map.OnUpdateRange(kSchemeFirst, kSchemeLast, [this](CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID - kSchemeFirst) == m_nColorSet);
+  });
+  map.OnCommand(kMatchSet0, [this] { OnMatchColorSet(0); });
+  map.OnCommand(kMatchSet1, [this] { OnMatchColorSet(1); });
+  map.OnUpdate(kMatchSet0, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMatchColorSet == 0); });
+  map.OnUpdate(kMatchSet1, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMatchColorSet == 1); });
+  map.OnCommand(kCopyPage, [this] { OnCopyActivePage(); });
+  map.OnUpdate(kCopyPage, [this](CCmdUI* pCmdUI) {
+    auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+    const int kind = doc ? doc->GetDocKind() : URL_NONE;
+    pCmdUI->Enable(doc && kind != URL_HTTP && kind != URL_MODULE && kind != URL_HTTP2 &&
+                   doc->CanSave());
+  });
+  map.OnCommand(kResetSystemFiles, [] {
+    QoLog().Write(QOLOG_INFO, "CMainFrame: resetting every system file is not available");
+  });
+  map.OnUpdate(kResetSystemFiles, [this](CCmdUI* pCmdUI) {
+    auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+    pCmdUI->Enable(doc && doc->IsSystemPage());
+  });
+  map.OnCommand(kEscape, [this] { OnEscape(); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Command and message numbers the main frame's page, docking, notice and popup code share, and
+// its one path rule (inside qo/frame only).
+
+#include <algorithm>
+#include <string>
+
+#include "win/Path.h"
+#include "win/Types.h"
+
+namespace frame_ids {
+
+// Commands.
+constexpr UINT kRestoreLastPagesCommand = 6013;
+constexpr UINT kCommonPageFirst = 5955;
+constexpr UINT kRecentFirst = 57616;
+constexpr UINT kRecentLast = 57631;
+constexpr UINT kMatchReportBar = 6262;
+constexpr UINT kMatchReportSettings = 6263;
+constexpr UINT kNewsPopupCommand = 9593;
+// Messages.
+constexpr UINT QOM_FRAME_REQUEST = 1036;
+constexpr UINT QOM_NEW_PAGE_WIZARD = 1224;
+constexpr UINT QOM_START_MESSAGE = 1477;
+constexpr UINT QOM_AUTO_PLAY_STEP = 1546;
+constexpr UINT QOM_MATCH_COLORS = 1547;
+constexpr UINT QOM_PANE_MESSAGE = 1549;  // to the active page view
+// Strings.
+constexpr UINT kNewPageFailedId = 35041;
+// Bars and features.
+constexpr UINT kGroupViewToolBar = 1013;
+constexpr int kMatchReportFeature = 14;
+constexpr int kHomePageTab = 3;
+
+// A name from outside (a typed page name, a package entry) below a folder: FALSE when it is
+// absolute or would leave the folder; else the path in the program's backslash form, so that
+// addresses built from it collapse and expand their placeholders as every other path does.
+inline BOOL JoinUnder(const std::string& folder, const std::string& name, std::string& out) {
+  std::string native;
+  if (!win::JoinInside(folder, name, native)) return FALSE;
+  std::string relative = name;
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  out = folder + "\\" + relative;
+  return TRUE;
+}
+
+}  // namespace frame_ids
