@@ -189,6 +189,15 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
     m_user = *user;
     return S_OK;
   }
+  HRESULT GetUserId(LPSTR buffer, int size) override {
+    if (!buffer || size <= 0) return E_POINTER;
+    std::lock_guard<std::mutex> g(m_lock);
+    const std::string uid = FieldText(m_user.szUID, sizeof m_user.szUID);
+    const size_t n = std::min(uid.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, uid.data(), n);
+    buffer[n] = '\0';
+    return uid.empty() ? E_FAIL : S_OK;
+  }
   HRESULT ClearAccounts() override {
     std::lock_guard<std::mutex> g(m_lock);
     ForgetAccounts();
@@ -382,9 +391,8 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       SetState(2);
     } else {
       // Never a success: a failure code of the connector stays a failure of the login.
-      login->m_loginCode = code == NXP_LOGIN_OK || code == NXP_LOGIN_FORCE_UPDATE
-                               ? NXP_LOGIN_NOT_AVAILABLE
-                               : code;
+      login->m_loginCode =
+          code == NXP_LOGIN_OK || code == NXP_LOGIN_FORCE_UPDATE ? NXP_LOGIN_NOT_AVAILABLE : code;
       SetState(0);
     }
     // The command result takes the login result's first reference.

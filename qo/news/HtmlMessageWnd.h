@@ -1,39 +1,50 @@
 #pragma once
-// CHtmlMessageWnd: a bordered window holding a browser view, made as a child over a placeholder
-// of a dialog; it shows an HTML text or a page address (the broker's messages of the trade login,
-// the trade notices, the start message). Made by class name by the session dialogs
-// (qo/session/HtmlMessageView.h).
+// A small framed child window that shows an HTML text or a web address in an embedded browser
+// control: the footer bars of the trading views, message dialogs and popups embed it by value.
+// The browser control is the UI library's (child id 6933), 3 pixels inside the window's frame.
+// The session's dialogs make it by class name over a placeholder (qo/session/HtmlMessageView.h)
+// for the broker's messages of the trade login, the trade notices and the start message.
 
-#include <memory>
 #include <string>
 
 #include "qo/session/HtmlMessageView.h"
+#include "qoUI/QOHtmlCtrl.h"
 #include "win/Wnd.h"
-
-namespace web {
-class CWebView;
-}
 
 class CHtmlMessageWnd : public CWnd, public IHtmlMessageView {
   DECLARE_DYNCREATE(CHtmlMessageWnd)
 
  public:
+  static constexpr UINT kHtmlCtrlId = 6933;
+  static constexpr int kFrameWidth = 3;
+
   CHtmlMessageWnd();
   ~CHtmlMessageWnd() override;
 
-  BOOL CreateView(CWnd* pParent, const RECT& rect, UINT nID) override;
+  // The text becomes the control's document (nothing without the control window: FALSE).
   BOOL SetHTML(const std::string& html) override;
-  BOOL Navigate(const std::string& url) override;
+  // Non-empty headers become the control's default extra headers, kept for later navigations;
+  // then the control goes to the address (nothing without the control window: FALSE).
+  BOOL Navigate(const std::string& url, const std::string& headers);
+  BOOL Navigate(const std::string& url) override { return Navigate(url, std::string()); }
+  // A visible child of the parent with the rectangle and id.
+  BOOL CreateView(CWnd* pParent, const RECT& rect, UINT nID) override;
   CWnd* GetViewWnd() override { return this; }
-  // What the window shows: the last HTML text or address given.
+  // What the window was last given: an HTML text or an address (the other one empty).
   const std::string& GetShownHtml() const { return m_strHtml; }
   const std::string& GetShownUrl() const { return m_strUrl; }
+  void SetScroll(BOOL bScroll);
+
+  CQOHtmlCtrl& GetHtmlCtrl() { return m_html; }
 
  protected:
-  void OnDestroy() override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnPaint() override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
 
  private:
-  std::unique_ptr<web::CWebView> m_pView;
+  CQOHtmlCtrl m_html;
   std::string m_strHtml;
   std::string m_strUrl;
 };
