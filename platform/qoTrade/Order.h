@@ -114,7 +114,6 @@ class COrder {
   boost::variant<boost::blank, bool> m_hkVariant;
 
   // ---- Further kinds and quantities the trading windows' helpers read ----
-  int m_nTradeKind = 0;  // the futures and options order kind, 0 to 4
   int m_nSubKind = 0;    // a secondary kind (5 with the trade types 100 to 199)
   int m_nDefault1 = -1;  // the first and second default setting; -1 unset
   int m_nDefault2 = -1;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "qo/session/TradeHelpers.h"
-#include "qo/trade/TradeSvcSetting.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeTypes.h"

@@ -10,7 +10,7 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/FrameMgr.h"
-#include "qo/trade/TradeSvcSetting.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qo/app/LoginFunctions.h"
@@ -236,7 +236,7 @@ LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM lParam) {
       if (IsLoggedIn()) break;
       StoreWebLoginValues(params);
       // The login goes through the active trade service's settings.
-      if (CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID())) {
+      if (CTradeSvcSetting* setting = LoadTradeSvcSetting(DealMgr()->GetActServiceTSID())) {
         setting->SetWebLoginStart(TRUE);
         PostMessage(WM_COMMAND, QOC_LOGIN, 0);
       }

@@ -25,7 +25,7 @@
 #include "qo/session/TradeLoginUi.h"
 #include "qo/trade/ActReportWnd.h"
 #include "qo/trade/TradeSafety.h"
-#include "qo/trade/TradeSvcSetting.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
@@ -72,7 +72,7 @@ std::string ColorSetText() {
 class CProgramTradeLoginUi : public CDefaultTradeLoginUi {
  public:
   std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
-    CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId);
+    CTradeSvcSetting* setting = LoadTradeSvcSetting(serviceId);
     return setting ? setting->FormatInfo(nAction, nField) : std::string();
   }
 };
@@ -124,6 +124,9 @@ BOOL CFrameMgr::InitTradingModel() {
       trade->AddNotifyWnd(kTradeNotice, hWnd);
       const std::string first = trade->GetTradeServiceId(0);
       if (!first.empty() && model) model->SetActService(first);
+      // The settings cache: one setting per trading service, from the trading model.
+      for (int i = 0; i < trade->GetTradeServiceCount(); ++i)
+        LoadTradeSvcSetting(trade->GetTradeServiceId(i));
     }
   }
   if (model) SetINXLotSize(model->GetLotSizeObject());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CWnd;

@@ -127,7 +127,7 @@ std::string GetTradeActionName(UINT nCmdId) {
 
 std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide, int nMask) {
   UINT status = 0;
-  switch (order.m_nTradeKind) {
+  switch (order.m_nOffset) {
     case 0:
       status = IDS_STATUS_0;
       break;
@@ -143,7 +143,7 @@ std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide, in
   if (nMask & 1) Add(parts, status);
   if (nMask & 2) Add(parts, SideText(nSide, IDS_TITLE_BUY, IDS_TITLE_SELL));
   if (nMask & 4) Add(parts, ConditionText(order.m_nCond));
-  if ((nMask & 1) && order.m_nTradeKind == 4) Add(parts, IDS_TRADE_KIND_4, true);
+  if ((nMask & 1) && order.m_nOffset == 4) Add(parts, IDS_TRADE_KIND_4, true);
   return parts;
 }
 

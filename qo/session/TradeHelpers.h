@@ -4,9 +4,9 @@
 // quantities, the price check before an order goes out, the trade symbol's text, and whether a
 // pushed report record belongs to the account in use. They read the trading model's orders
 // (COrder): its market type (m_nDealType), trade type, side, order type (the order's kind),
-// secondary kind (m_nSubKind), trade kind, time in force (the price condition), price, default
-// settings and the hedge quantities m_nQtyA to m_nQtyC. Texts come from the string resources. UI
-// thread.
+// secondary kind (m_nSubKind), trade kind (the open/close m_nOffset), time in force (the price
+// condition), price, default settings and the hedge quantities m_nQtyA to m_nQtyC. Texts come from
+// the string resources. UI thread.
 
 #include <functional>
 #include <string>

@@ -20,7 +20,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
 #include "qo/session/TradeHelpers.h"
-#include "qo/trade/TradeSvcSetting.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PopupControl.h"
@@ -63,7 +63,7 @@ class ActReportTextTest : public UiTest {
   }
   ActReportTexts Texts(const COrder& o, BOOL marked, bool holder = true) {
     ActReportTexts t;
-    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? GetTradeSvcSetting("TS1") : nullptr, t));
+    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? LoadTradeSvcSetting("TS1") : nullptr, t));
     return t;
   }
 };

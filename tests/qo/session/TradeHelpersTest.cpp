@@ -63,11 +63,11 @@ TEST(TradeHelpersTest, OrderTexts) {
   }
 
   COrder o = Order(5, 0, 2, 'R');
-  o.m_nTradeKind = 4;
+  o.m_nOffset = 4;
   const Parts status = OrderStatusParts(o, TRADE_SIDE_SELL, 7);
   const Parts want = {{50356, false}, {37202, false}, {37279, false}, {38065, true}};
   EXPECT_EQ(status, want) << "kind 4 appends its type in parentheses";
-  o.m_nTradeKind = 2;
+  o.m_nOffset = 2;
   EXPECT_EQ(OrderStatusParts(o, TRADE_SIDE_BUY, 3), (Parts{{37201, false}}));
 
   EXPECT_EQ(GetTradeActionName(6903), "Unknow Trade");

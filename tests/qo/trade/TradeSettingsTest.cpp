@@ -4,17 +4,19 @@
 
 #include <string>
 
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/trade/TradeConnectDlg.h"
-#include "qo/trade/TradeSvcSetting.h"
 #include "win/Module.h"
 
 namespace {
 
 TEST(TradeSvcSetting, DefaultsWhenTheServiceGivesNoLists) {
-  EXPECT_EQ(GetTradeSvcSetting(""), nullptr);
-  CTradeSvcSetting* setting = GetTradeSvcSetting("TS1");
+  EXPECT_EQ(LoadTradeSvcSetting(""), nullptr);
+  EXPECT_EQ(GetTradeSvcSetting("TS1"), nullptr) << "not loaded yet";
+  CTradeSvcSetting* setting = LoadTradeSvcSetting("TS1");
   ASSERT_NE(setting, nullptr);
-  EXPECT_EQ(GetTradeSvcSetting("TS1"), setting) << "made once";
+  EXPECT_EQ(LoadTradeSvcSetting("TS1"), setting) << "made once";
+  EXPECT_EQ(GetTradeSvcSetting("TS1"), setting);
   EXPECT_EQ(setting->GetActReportEnable(1, 300), 1);
   std::string text = "kept";
   EXPECT_FALSE(setting->GetExtraText(1, 'A', text));
@@ -26,6 +28,7 @@ TEST(TradeSvcSetting, DefaultsWhenTheServiceGivesNoLists) {
   EXPECT_EQ(minLength, 0);
   EXPECT_EQ(maxLength, 0);
   ClearTradeSvcSettings();
+  EXPECT_EQ(GetTradeSvcSetting("TS1"), nullptr);
 }
 
 TEST(TradeSvcSetting, PricesWithTheirDecimals) {
