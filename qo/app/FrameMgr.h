@@ -369,6 +369,10 @@ class CFrameMgr : public CFrameMgrHost,
   // then the mode is applied.
   void SetMiniMode(int nMode);
   int GetMiniMode() const { return m_nMiniMode; }
+  int GetFrameMode() const override { return m_nMiniMode; }
+  void SetFrameMode(int nMode) override {
+    if (nMode != m_nMiniMode) SetMiniMode(nMode);
+  }
   int GetPrevMiniMode() const { return m_nPrevMiniMode; }
   // Hot key 1 (index 0: mini mode) and 2 (index 1: hidden mode); 0 for another index.
   int GetHotkey(int nIndex) const;

@@ -120,4 +120,8 @@ class CFrameMgrHost : public CWnd {
   // An owned modeless dialog: made from its template on first use, restored or shown and
   // brought to the front. FALSE for a null dialog or a failed creation.
   virtual BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);
+  // The main frames' mode (0 normal, 1 mini, 2 hidden) that the trade login dialog shows and
+  // applies; the base has only the normal one.
+  virtual int GetFrameMode() const { return 0; }
+  virtual void SetFrameMode(int) {}
 };

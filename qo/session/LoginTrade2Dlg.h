@@ -68,6 +68,7 @@ class CLoginTrade2Dlg : public CDialog {
 
  private:
   void CreateControls();
+  void LayoutRows();
   BOOL FillTitleAndBranches();
   BOOL EnableMethods();
   void LoadFields();

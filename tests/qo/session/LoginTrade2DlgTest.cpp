@@ -305,6 +305,35 @@ TEST_F(LoginTrade2DlgTest, ServiceSettingsShapeTheDialog) {
   });
   EXPECT_EQ(solo.dialogs, 1);
 
+  // The rows close up below the remember check over the hidden ones; the dialog ends 12 pixels
+  // below its buttons.
+  CDialogRun layout;
+  layout.Run(Mgr(), 0, [&](Dlg& dlg) {
+    auto place = [&](int id) {
+      CRect r;
+      dlg.GetDlgItem(id)->GetWindowRect(&r);
+      dlg.ScreenToClient(&r);
+      return r;
+    };
+    const CRect remember = place(Dlg::kRememberCheck);
+    const CRect multi = place(Dlg::kMultiMarketCheck);
+    const CRect log = place(Dlg::kLogEdit);
+    const CRect ok = place(IDOK);
+    EXPECT_FALSE(Visible(dlg, Dlg::kKeepPassCheck));
+    EXPECT_FALSE(Visible(dlg, Dlg::kFutOptCheck));
+    EXPECT_GT(multi.top, remember.bottom);
+    EXPECT_GT(log.top, multi.bottom);
+    EXPECT_GT(place(Dlg::kHtmlPlace).top, log.bottom);
+    EXPECT_EQ(place(IDCANCEL).top, ok.top) << "the buttons share a row";
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.bottom, ok.bottom + 12);
+    // The frame manager's mode shows on the (hidden) mode radios.
+    EXPECT_EQ(dlg.GetCheckedRadioButton(Dlg::kModeRadio0, Dlg::kModeRadio1), Dlg::kModeRadio0);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(layout.dialogs, 1);
+
   // Without a broker record the customer is told; without a method the dialog just ends.
   struct Case {
     int index;
