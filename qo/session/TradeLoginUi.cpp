@@ -7,6 +7,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/session/CACheckDlg.h"
 #include "qo/session/ChangePwdDlg.h"
 #include "qo/session/LoginInfo.h"
@@ -93,8 +94,10 @@ void CDefaultTradeLoginUi::OpenUrlInBrowser(const std::string& url) {
   OpenUrlInDefaultBrowser(url);
 }
 
-std::string CDefaultTradeLoginUi::GetServiceFormatInfo(const std::string&, int, int) {
-  return std::string();
+std::string CDefaultTradeLoginUi::GetServiceFormatInfo(const std::string& serviceId, int nAction,
+                                                       int nField) {
+  const CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId);
+  return setting ? setting->FormatInfo(nAction, nField) : std::string();
 }
 
 int CDefaultTradeLoginUi::RunChangePasswordDlg(int nIndex, const std::string& uid, int bFromNotice,

@@ -56,7 +56,7 @@ class ITradeLoginUi {
 
 // The program's windows: the dialogs of the session, message boxes, the logout popup and the
 // frame manager's services; what has no form here is logged as not available. The trading
-// services' own settings are the trade integration's, which overrides GetServiceFormatInfo.
+// services' own settings come from the settings cache the frame manager fills.
 class CDefaultTradeLoginUi : public ITradeLoginUi {
  public:
   int RunTradeLoginDlg(int nIndex, ITSConfig* pConfig) override;
