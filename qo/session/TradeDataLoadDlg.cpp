@@ -10,6 +10,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/MITHost.h"
 #include "qoTrade/TradeViewParser.h"
+#include "qoStock/StockKey.h"
 #include "win/Module.h"
 #include "win/Sync.h"
 
@@ -21,6 +22,9 @@ constexpr int kFutOptKind = QOV_ACC_FUTOPT;
 // The account block's u6 of these queries.
 constexpr int kAccInfoKind = 5;
 constexpr UINT kIconId = 2;
+// The symbol field the load reads of the symbol key library on its way.
+constexpr char kProbeSymbol[] = "2330";
+constexpr int kProbeField = 452;
 constexpr COLORREF kMessageColor = 0xFF0000;  // a COLORREF: blue
 
 std::string TdlRecordText(const char* field, std::size_t size) {
@@ -183,7 +187,15 @@ BOOL CTradeDataLoadDlg::OnInitDialog() {
   SetTimer(kLoadTimer, 1, nullptr);
   SetTimer(kOkTimer, 15000, nullptr);
   CenterWindow(GetParent());
+  ProbeSymbolField();
   return TRUE;
+}
+
+void CTradeDataLoadDlg::ProbeSymbolField() {
+  // Touches the symbol key library's table as the load goes; the answer is not used.
+  std::string text;
+  CStaticKey key;
+  key.GetFieldString(kProbeSymbol, kProbeField, text, 1);
 }
 
 void CTradeDataLoadDlg::OnTimer(UINT_PTR nIDEvent) {
@@ -320,6 +332,7 @@ void CTradeDataLoadDlg::RunLoad() {
   }
 
   ClearAccountFilter();
+  ProbeSymbolField();
   QueryTradeErrorTable();
   for (const NXP_ACCOUNT_RECORD& a : accounts)
     if (a.nAccType == kFutOptKind) QueryMITAgreement(a);
@@ -442,11 +455,13 @@ void CTradeDataLoadDlg::AuthorizeMITAccount(const std::string& account) {
 }
 
 void CTradeDataLoadDlg::OnOK() {
+  ProbeSymbolField();
   if (m_tracker.IsBusy()) m_tracker.Abort(1);
   EndDialog(IDOK);
 }
 
 void CTradeDataLoadDlg::OnCancel() {
+  ProbeSymbolField();
   if (m_tracker.IsBusy()) m_tracker.Abort(1);
   EndDialog(IDCANCEL);
 }

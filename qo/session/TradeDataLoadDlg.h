@@ -76,6 +76,7 @@ class CTradeDataLoadDlg : public CDialog {
 
  private:
   void CreateControls();
+  void ProbeSymbolField();
   // Calls the request and waits (message 1333 around the wait): the result of a completed wait,
   // else null. The result replaces the one held.
   ITSResult* CallAndWait(ITSRequest* request);
