@@ -17,6 +17,8 @@ class IStockMgrLink {
   virtual BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
                                  long& nValue) = 0;
   virtual CQOTitleMgr* GetTitleMgr() const = 0;
+  // The host of the data service's web pages, after a change of server group.
+  virtual void SetHtmlHost(const std::string& host) { (void)host; }
 
  protected:
   ~IStockMgrLink() = default;
