@@ -7,6 +7,7 @@
 
 #include "win/Types.h"
 
+class CQOSymbolListMgr;
 class CQOTitleMgr;
 class CWnd;
 
@@ -17,6 +18,8 @@ class IStockMgrLink {
   virtual BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
                                  long& nValue) = 0;
   virtual CQOTitleMgr* GetTitleMgr() const = 0;
+  // The hub's symbol-list manager; null while it has none.
+  virtual CQOSymbolListMgr* GetSymbolListMgr() const { return nullptr; }
   // The host of the data service's web pages, after a change of server group.
   virtual void SetHtmlHost(const std::string& host) { (void)host; }
 

@@ -66,7 +66,7 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   CqoStash& GetStash() { return m_stash; }
 
   // ---- managers and look-ups ----
-  CQOSymbolListMgr* GetSymbolListMgr() const { return m_pSymbolListMgr.get(); }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return m_pSymbolListMgr.get(); }
   CSymbolTableMgr* GetSymbolTableMgr() const;
   CQOTitleMgr* GetTitleMgr() const override { return m_pTitleMgr.get(); }
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
