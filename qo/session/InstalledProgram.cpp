@@ -9,6 +9,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/session/StringHelpers.h"
 #include "win/MessageBox.h"
 #include "win/Path.h"
 #include "win/Registry.h"
@@ -252,7 +253,7 @@ BOOL CInstalledProgramTable::ScanDownloads() {
                     rest) != 4)
       continue;
     CInstalledProgram* entry = FindByName(program);
-    if (!entry || length <= 0 || !IsNewerVersion(version, ownVersion, nullptr)) continue;
+    if (!entry || length <= 0 || !IsLaterVersion(version, ownVersion)) continue;
     entry->SetDownload(version, part2, path);
     const win::FileStamp stamp = win::GetFileStamp(path);
     const std::time_t when = static_cast<std::time_t>(stamp.mtimeNs / 1000000000);

@@ -488,7 +488,9 @@ void CMgrQov::ReadMVLoginSettings() {
 
 void CMgrQov::RefreshMVServerInfo() {
   QOVGetMVSInfo(&GetMgrMv()->GetServerRecord());
-  // The stock manager's HTML host comes with the HTML views.
+  char host[kInfoBuffer] = {};
+  if (IStockMgrLink* hub = GetStockMgrLink(); hub && QOVGetHtmlHost(host, sizeof host))
+    hub->SetHtmlHost(host);
 }
 
 void CMgrQov::SetAppInitState(int nState) {

@@ -106,30 +106,31 @@ TEST_F(InstalledProgramTest, DownloadsMarkTheirProgramsOrAreDeleted) {
   std::ofstream(Download("ABC_TW_9.9.9_setup.exe"), std::ios::binary) << "no such program";
   EXPECT_FALSE(table.ScanDownloads());
   EXPECT_EQ(program->m_nDownloadState, CInstalledProgram::kNoDownload);
-  std::ofstream(Download("QOZ_TW_1.2.4_setup.exe"), std::ios::binary) << "newer";
+  // 1.2.10 is later than 1.2.3: versions compare by their numbers.
+  std::ofstream(Download("QOZ_TW_1.2.10_setup.exe"), std::ios::binary) << "newer";
   EXPECT_TRUE(table.ScanDownloads());
   EXPECT_EQ(program->m_nDownloadState, CInstalledProgram::kNewerInstaller);
-  EXPECT_EQ(std::string(program->m_download.szVersion), "1.2.4");
+  EXPECT_EQ(std::string(program->m_download.szVersion), "1.2.10");
   EXPECT_EQ(std::string(program->m_download.szPart2), "TW");
   EXPECT_EQ(program->m_download.nSize, 5);
   EXPECT_EQ(std::strlen(program->m_download.szTime), 14u);
   std::string pending;
   ASSERT_TRUE(table.PendingInstaller(pending, FALSE));
-  EXPECT_EQ(std::filesystem::path(win::NativePath(pending)), Download("QOZ_TW_1.2.4_setup.exe"));
+  EXPECT_EQ(std::filesystem::path(win::NativePath(pending)), Download("QOZ_TW_1.2.10_setup.exe"));
 
   // The installer's path for a download address is made the same way.
   std::string path;
   DOWNLOAD_RECORD bare = program->m_download;
   std::strcpy(bare.szPath, "https://update.host/qoz/setup.exe");
   ASSERT_TRUE(CInstalledProgramTable::InstallerPath(bare, path));
-  EXPECT_EQ(path, CInstalledProgramTable::GetDownloadFolder() + "QOZ_TW_1.2.4_setup.exe");
+  EXPECT_EQ(path, CInstalledProgramTable::GetDownloadFolder() + "QOZ_TW_1.2.10_setup.exe");
   std::strcpy(bare.szPath, "no-separator");
   ASSERT_TRUE(CInstalledProgramTable::InstallerPath(bare, path));
-  EXPECT_EQ(path, CInstalledProgramTable::GetDownloadFolder() + "QOZ_TW_1.2.4_DoDorav.exe");
+  EXPECT_EQ(path, CInstalledProgramTable::GetDownloadFolder() + "QOZ_TW_1.2.10_DoDorav.exe");
 
   // Clearing it deletes the installer; a reset only forgets it.
   program->ClearDownload();
-  EXPECT_FALSE(std::filesystem::exists(Download("QOZ_TW_1.2.4_setup.exe")));
+  EXPECT_FALSE(std::filesystem::exists(Download("QOZ_TW_1.2.10_setup.exe")));
   EXPECT_FALSE(table.PendingInstaller(pending, FALSE));
 
   // Partial downloads: complete with the right signature, else deleted.

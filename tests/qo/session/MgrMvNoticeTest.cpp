@@ -19,6 +19,8 @@
 #include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
@@ -337,9 +339,28 @@ TEST_F(MgrMvFrameTest, ExchangeSubscriptionsFollowTheDefaultPushList) {
   EXPECT_EQ(m_frameMgr.m_trayStates.back(), CMgrMv::kDisconnected);
 }
 
+// A hub that keeps the web host it is given.
+class CHostHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  void SetHtmlHost(const std::string& host) override { m_hosts.push_back(host); }
+  std::vector<std::string> m_hosts;
+};
+CHostHub g_hostHub;
+IStockMgrLink* HostHub() { return &g_hostHub; }
+IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+
 TEST_F(MgrMvFrameTest, ServerGroupSwapReconnectsToTheNewGroup) {
   Start();
   ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  SetStockMgrLinkSource(&HostHub);
+  struct Restore {
+    ~Restore() { SetStockMgrLinkSource(&ProgramHub); }
+  } restore;
   CLoginInfo* info = GetLoginInfo();
   info->m_nRTMode = 1;
   Mv()->SetConnectedSinceLogin(0);
@@ -350,6 +371,7 @@ TEST_F(MgrMvFrameTest, ServerGroupSwapReconnectsToTheNewGroup) {
   EXPECT_EQ(CountInLog("RT Connect: [DataMode-Auto]"), autoBefore + 1) << "the mode starts over";
   EXPECT_EQ(CountInLog("RT Connect: [DataMode-"), connectsBefore + 1);
   EXPECT_EQ(info->m_nRTMode, 0);
+  EXPECT_EQ(g_hostHub.m_hosts.size(), 2u) << "the new group's web host, read and then set";
   EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnecting);
   EXPECT_TRUE(PumpUntil([&] { return Mv()->GetState() == CMgrMv::kConnected; }, 10000));
 
