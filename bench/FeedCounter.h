@@ -8,7 +8,10 @@
 #include <time.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "server/MVObj2/NotifyListener.h"
 #include "server/MVProxy2/MVClient.h"
@@ -41,6 +44,45 @@ class CFeedCounter : public INotifyListener {
   std::atomic<int64_t> calls{0};    // quote updates and trades
   std::atomic<int64_t> changes{0};  // quote updates
 
+  // The symbol's number from its id ("7012.TW" is 12), -1 for any other id or one past n.
+  static int SymbolIndex(const char* pszID, int n) {
+    int v = 0, digits = 0;
+    const char* p = pszID;
+    for (; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits) v = v * 10 + (*p - '0');
+    if (digits == 0 || std::strcmp(p, ".TW") != 0 || v < 7000 || v - 7000 >= n) return -1;
+    return v - 7000;
+  }
+  static int64_t NowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // Follows the quote updates of symbols 7000.TW to 7000+n-1.TW one by one: how many the hub
+  // handed out and when the oldest one that no notice has reached yet was handed out. Called
+  // before the listener is registered.
+  void TrackSymbols(int n) {
+    m_nTracked = n;
+    m_made = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n));
+    m_oldest = std::make_unique<std::atomic<int64_t>[]>(static_cast<size_t>(n));
+    m_reached = std::make_unique<int64_t[]>(static_cast<size_t>(n));
+  }
+  int Tracked() const { return m_nTracked; }
+  // A quote notice of symbol s read on the UI thread: the pane reads the symbol's quote from the
+  // engine with it, so it shows every update the hub handed out before. The updates it brought
+  // (those since the symbol's previous notice) and, in *ageUs, how long the oldest of them took
+  // from the hub to here (-1 when none). Called on one thread.
+  int64_t Reach(int s, int64_t nowUs, int64_t* ageUs) {
+    *ageUs = -1;
+    if (s < 0 || s >= m_nTracked) return 0;
+    const int64_t t = m_oldest[s].exchange(0, std::memory_order_acq_rel);
+    const int64_t made = m_made[s].load(std::memory_order_acquire);
+    const int64_t brought = made - m_reached[s];
+    m_reached[s] = made;
+    if (t > 0 && brought > 0) *ageUs = nowUs - t;
+    return brought;
+  }
+
   // CPU time of the feed thread in nanoseconds, 0 before its first trade or update.
   int64_t FeedCpuNs() const {
     if (!m_seen.load(std::memory_order_acquire)) return 0;
@@ -54,9 +96,21 @@ class CFeedCounter : public INotifyListener {
     Count();
     return S_OK;
   }
-  HRESULT OnSymbolChange(const char*, int, SHORT, const SHORT*, const int*, int) override {
+  HRESULT OnSymbolChange(const char* pszID, int, SHORT, const SHORT*, const int*, int) override {
     Count();
     changes.fetch_add(1, std::memory_order_relaxed);
+    if (m_nTracked > 0) {
+      const int s = SymbolIndex(pszID, m_nTracked);
+      if (s >= 0) {
+        // Counted first, stamped after: a notice read in between counts the update as reached
+        // and leaves its stamp to the next one, which then reads older than it is.
+        m_made[s].fetch_add(1, std::memory_order_release);
+        if (m_oldest[s].load(std::memory_order_relaxed) == 0) {
+          int64_t none = 0;
+          m_oldest[s].compare_exchange_strong(none, NowUs(), std::memory_order_acq_rel);
+        }
+      }
+    }
     return S_OK;
   }
 
@@ -130,4 +184,8 @@ class CFeedCounter : public INotifyListener {
  private:
   std::atomic<bool> m_seen{false};
   clockid_t m_clock{};
+  int m_nTracked = 0;
+  std::unique_ptr<std::atomic<int64_t>[]> m_made;    // per symbol: updates handed out
+  std::unique_ptr<std::atomic<int64_t>[]> m_oldest;  // per symbol: stamp of the oldest unreached
+  std::unique_ptr<int64_t[]> m_reached;              // per symbol: updates reached (UI thread)
 };

@@ -367,12 +367,16 @@ BENCHMARK(BM_KeyLatencyUnderFeed)->Iterations(1)->Unit(benchmark::kMillisecond)-
 std::string MarketSymbol(int i) { return std::to_string(7000 + i) + ".TW"; }
 
 // The quote-engine manager's part of the road: reads each engine notice and sends it to the hub,
-// as the program does; counts the quote notices that reach the UI thread.
+// as the program does; counts the quote notices that reach the UI thread and the quote updates
+// of the feed they bring there (FeedCounter.h), with the time each took.
 class CEngineNotifyWnd : public CWnd {
  public:
   CWnd* hub = nullptr;
+  CFeedCounter* feed = nullptr;
   int64_t quotes = 0;  // notices that update a symbol's quote
   int64_t notices = 0;
+  int64_t reached = 0;          // the feed's quote updates they brought
+  std::vector<int64_t> agesUs;  // from the hub to here, the oldest update of each notice
 
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg != WM_MV_NOTIFY) return CWnd::WindowProc(msg, wParam, lParam);
@@ -382,7 +386,17 @@ class CEngineNotifyWnd : public CWnd {
     if (type == MVS_Invalid || type != static_cast<int>(wParam)) return 0;
     // The merge stage posts a symbol's collected trades as one tick notice that carries its
     // quote, or its quote change alone.
-    if (type == MVS_SymbolChange || type == MVS_SymbolTick) ++quotes;
+    if (type == MVS_SymbolChange || type == MVS_SymbolTick) {
+      ++quotes;
+      if (feed) {
+        char id[MV_SYMBOL_ID_SIZE + 1] = {};
+        std::memcpy(id, buffer, MV_SYMBOL_ID_SIZE);
+        int64_t age = -1;
+        reached += feed->Reach(CFeedCounter::SymbolIndex(id, feed->Tracked()),
+                               CFeedCounter::NowUs(), &age);
+        if (age >= 0) agesUs.push_back(age);
+      }
+    }
     ++notices;
     if (hub && hub->GetSafeHwnd())
       hub->SendMessage(WM_MV_NOTIFY, wParam, reinterpret_cast<LPARAM>(buffer));
@@ -472,6 +486,8 @@ struct LiveSetup {
     pane->SetNeedUpdate();
     all = MVAddQuote(ids.c_str(), 0, 0);
     ok = ok && all != 0;
+    feed.TrackSymbols(g_symbols);
+    engineWnd.feed = &feed;
     app = MVSGetApplication(nullptr);
     ok = ok && app && SUCCEEDED(app->AddNotifyInProc(&feed, &cookie));
   }
@@ -513,8 +529,9 @@ std::unique_ptr<LiveSetup> g_live;
 
 // N symbols live from the simulated market through the engine and the hub to the pane, while a
 // key press is posted every 100 ms: the time from a key press being posted to its handler, the
-// UI thread's share of a core, and the quote updates that reached the UI thread per symbol and
-// second (the feed reports a symbol at most once per 50 ms round: 20 at most).
+// UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
+// updates they brought there, per symbol and second (the feed reports a symbol at most once per
+// 50 ms round: 20 at most), with the time from the hub to the UI thread.
 void BM_KeyLatencyEndToEnd(benchmark::State& state) {
   if (!g_live) g_live = std::make_unique<LiveSetup>();
   LiveSetup& s = *g_live;
@@ -529,7 +546,9 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
   HWND hwnd = s.pane->GetSafeHwnd();
   for (auto _ : state) {
     s.pane->keyLatenciesNs.clear();
+    s.engineWnd.agesUs.clear();
     const int64_t quotes0 = s.engineWnd.quotes, notices0 = s.engineWnd.notices;
+    const int64_t reached0 = s.engineWnd.reached;
     const int64_t changes0 = s.feed.changes.load(), calls0 = s.feed.calls.load();
     const int64_t feedCpu0 = s.feed.FeedCpuNs();
     const MergeCounts merge0 = MergeCounts::Now();
@@ -555,6 +574,9 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     const MergeCounts merge = MergeCounts::Now() - merge0;
     const auto quotes = static_cast<double>(s.engineWnd.quotes - quotes0);
     const auto notices = static_cast<double>(s.engineWnd.notices - notices0);
+    const auto reached = static_cast<double>(s.engineWnd.reached - reached0);
+    std::vector<int64_t> ages = std::move(s.engineWnd.agesUs);
+    s.engineWnd.agesUs.clear();
     state.counters["ui_cpu_share"] = static_cast<double>(uiCpuNs) / 1e9 / seconds;
     // The provider's side of the same seconds: its updates per symbol (20 when each round makes
     // one) and its thread's share of a core.
@@ -575,8 +597,19 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     stop.store(true);
     keys.join();
     win::RunMessagesFor(200);  // the last key press
-    state.counters["updates_per_s"] = quotes / seconds;
-    state.counters["updates_per_s_per_symbol"] = quotes / seconds / g_symbols;
+    // What reached the UI thread: quote notices (the merge stage folds a symbol's updates
+    // that wait together into one), and the feed's quote updates they brought there, each
+    // counted once (target 20 per symbol and second, the feed's figure above beside it), with
+    // how long the oldest of each notice took from the hub.
+    state.counters["quote_notices_per_s"] = quotes / seconds;
+    state.counters["quote_notices_per_s_per_symbol"] = quotes / seconds / g_symbols;
+    state.counters["updates_reached_per_s_per_symbol"] = reached / seconds / g_symbols;
+    if (!ages.empty()) {
+      std::sort(ages.begin(), ages.end());
+      state.counters["update_age_p50_ms"] = static_cast<double>(ages[ages.size() / 2]) / 1e3;
+      state.counters["update_age_p99_ms"] =
+          static_cast<double>(ages[std::min(ages.size() - 1, ages.size() * 99 / 100)]) / 1e3;
+    }
     state.counters["notices_per_s"] = notices / seconds;
     // The UI thread's CPU per notice read (the hub, the pane and the keys included): the figure
     // that holds whatever rate the merge stage lets through.
@@ -594,7 +627,7 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
   }
   state.counters["symbols"] = g_symbols;
   state.SetLabel(
-      "target p99 < 50 ms, UI thread < 0.5 of a core at 20 updates/s per symbol; peer: "
+      "target p99 < 50 ms, UI thread < 0.5 of a core, 20 updates/s per symbol reached; peer: "
       "BM_KeyLatencyUnderFeed");
 }
 BENCHMARK(BM_KeyLatencyEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

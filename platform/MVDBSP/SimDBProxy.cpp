@@ -519,14 +519,17 @@ std::vector<const SimSymbol*> CSimDBProxy::Select(int exchange, int type) const 
 }
 
 // Symbols whose id or code starts with the text, or whose name holds it; text2, when given, is
-// an exchange code ("TW").
+// an exchange code ("TW") or number ("1").
 std::vector<const SimSymbol*> CSimDBProxy::Search(const char* text, const char* text2) const {
   std::vector<const SimSymbol*> list;
   const std::string key = win::UpperAscii(text ? text : "");
   const std::string exch = win::UpperAscii(text2 ? text2 : "");
   if (!m_market || key.empty()) return list;
+  const bool byNumber = !exch.empty() && std::all_of(exch.begin(), exch.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+  const int exchNumber = byNumber ? std::atoi(exch.c_str()) : 0;
   for (const SimSymbol& s : m_market->Master().Symbols()) {
-    if (!exch.empty() && s.exchangeCode != exch) continue;
+    if (byNumber ? s.exchange != exchNumber : (!exch.empty() && s.exchangeCode != exch)) continue;
     const bool hit = win::UpperAscii(s.id.c_str()).rfind(key, 0) == 0 ||
                      s.name.find(text) != std::string::npos ||
                      win::UpperAscii(s.englishName.c_str()).find(key) != std::string::npos;

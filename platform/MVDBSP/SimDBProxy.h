@@ -26,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "MVDBSP/DBProxy.h"
@@ -210,7 +211,7 @@ class CSimDBProxy final : public IDBProxy {
 
   mutable std::mutex m_lock;
   std::shared_ptr<mvsim::CSimMarket> m_market;
-  std::map<int, CSimDBSymbol*> m_symbols;  // by serial; one reference held
+  std::unordered_map<int, CSimDBSymbol*> m_symbols;  // by serial; one reference held
   bool m_connected = false;
   LONG m_serverDate = -1, m_serverTime = -1;
 

@@ -172,13 +172,44 @@ void FillRealtimePart(const CSimMarket& market, const SimSymbol& symbol,
   WriteSymbolAttr(record, attr);
 }
 
+// The quote block a thread is reading (CSimRTItem::OpenQuoteBlock): which item, the moment,
+// what is left of it and a copy of the quote's fields. Plain data, so that no constructor runs
+// for each thread.
+struct QuoteBlock {
+  uint64_t item;  // the item's serial; 0: none open
+  SimMoment at;
+  int fieldsLeft;        // field reads the block still answers
+  int indexesLeft;       // -1 before GetIndexCount, then the indexes still to read
+  int64_t openedCoarse;  // the coarse clock at the opening, nanoseconds
+  int day;               // the quote's trading day and trades
+  int trades;
+  std::array<int32_t, 256> fields;
+};
+static_assert(sizeof(SimQuote::fields) == sizeof(QuoteBlock::fields));
+thread_local QuoteBlock t_block{};
+std::atomic<uint64_t> g_nItemSerial{0};
+
+// A request names 24 fields at most.
+constexpr int kBlockFields = 24;
+// A block the engine left open (a read of the base quote and some fields, no indexes) ends by
+// itself: it answers for 100 ms of the coarse clock at most. The engine's reads of a quote take
+// microseconds; the span only keeps a thread that was held up in the middle of one from
+// mixing two moments.
+constexpr int64_t kBlockLifeNs = 100000000;
+
+int64_t CoarseNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CSimRTItem
 
 CSimRTItem::CSimRTItem(std::shared_ptr<CSimMarket> market, const SimSymbol& symbol)
-    : m_market(std::move(market)), m_symbol(symbol) {}
+    : m_market(std::move(market)), m_symbol(symbol), m_nSerial(++g_nItemSerial) {}
 
 int CSimRTItem::AddRef() { return ++m_refs; }
 
@@ -189,28 +220,80 @@ int CSimRTItem::Release() {
 }
 
 int CSimRTItem::GetBaseQuote(const char*, void* pDest, int nBaseLen) {
-  if (!pDest || nBaseLen <= 0) return 0;
+  // Every read of a quote starts here, so the quote's fields and indexes that follow are
+  // answered as of this moment (a null destination opens the block too).
   const SimMoment now = m_market->Clock().Now();
-  const SimQuote q = m_market->Quote(m_symbol, now.day, now.seconds);
+  OpenQuoteBlock(now);
+  if (!pDest || nBaseLen <= 0) return 0;
+  const QuoteBlock& q = t_block;
+  auto get = [&q](int id) {
+    return id >= 0 && id < static_cast<int>(q.fields.size()) ? q.fields[static_cast<size_t>(id)]
+                                                             : FIELD_NO_VALUE;
+  };
   SimBaseQuote b{};
   b.nDate = YmdFromDay(q.day);
-  b.nTime = q.Get(FIELD_TIME);
+  b.nTime = get(FIELD_TIME);
   b.nTrades = q.trades;
-  b.nReference = q.Get(FIELD_REF_PRICE);
-  b.nOpen = q.Get(FIELD_OPEN_PRICE);
-  b.nHigh = q.Get(FIELD_HIGH_PRICE);
-  b.nLow = q.Get(FIELD_LOW_PRICE);
-  b.nLast = q.Get(FIELD_LAST_PRICE);
-  b.nTotalVolume = q.Get(FIELD_TOTAL_VOLUME);
-  b.nTickVolume = q.Get(FIELD_TICK_VOLUME);
-  b.nBid = q.Get(FIELD_BEST_BID);
-  b.nAsk = q.Get(FIELD_BEST_ASK);
-  b.nLimitUp = q.Get(FIELD_UPPER_LIMIT);
-  b.nLimitDown = q.Get(FIELD_LOWER_LIMIT);
-  b.nChange = q.Get(FIELD_CHANGE);
-  b.nAverage = q.Get(FIELD_AVG_PRICE);
+  b.nReference = get(FIELD_REF_PRICE);
+  b.nOpen = get(FIELD_OPEN_PRICE);
+  b.nHigh = get(FIELD_HIGH_PRICE);
+  b.nLow = get(FIELD_LOW_PRICE);
+  b.nLast = get(FIELD_LAST_PRICE);
+  b.nTotalVolume = get(FIELD_TOTAL_VOLUME);
+  b.nTickVolume = get(FIELD_TICK_VOLUME);
+  b.nBid = get(FIELD_BEST_BID);
+  b.nAsk = get(FIELD_BEST_ASK);
+  b.nLimitUp = get(FIELD_UPPER_LIMIT);
+  b.nLimitDown = get(FIELD_LOWER_LIMIT);
+  b.nChange = get(FIELD_CHANGE);
+  b.nAverage = get(FIELD_AVG_PRICE);
   PutRecord(static_cast<BYTE*>(pDest), nBaseLen, &b, sizeof b);
   return 1;
+}
+
+// The quote kept for the item is the one of the latest moment asked; the block takes a copy
+// of its fields, so that the reads that follow need neither the clock nor the lock.
+void CSimRTItem::OpenQuoteBlock(const SimMoment& at) const {
+  QuoteBlock& block = t_block;
+  {
+    std::lock_guard lock(m_keptLock);
+    if (!m_quote || !(m_quoteAt == at)) {
+      if (!m_quote) m_quote = std::make_unique<SimQuote>();
+      *m_quote = m_market->Quote(m_symbol, at.day, at.seconds);
+      m_quoteAt = at;
+    }
+    block.fields = m_quote->fields;
+    block.day = m_quote->day;
+    block.trades = m_quote->trades;
+  }
+  block.item = m_nSerial;
+  block.at = at;
+  block.fieldsLeft = kBlockFields;
+  block.indexesLeft = -1;
+  block.openedCoarse = CoarseNs();
+}
+
+bool CSimRTItem::BlockField(int nField, int32_t& value) const {
+  QuoteBlock& block = t_block;
+  if (block.item != m_nSerial || block.fieldsLeft <= 0 || block.indexesLeft >= 0) return false;
+  if (CoarseNs() - block.openedCoarse > kBlockLifeNs) {
+    block.item = 0;
+    return false;
+  }
+  --block.fieldsLeft;
+  value = nField >= 0 && nField < static_cast<int>(block.fields.size())
+              ? block.fields[static_cast<size_t>(nField)]
+              : FIELD_NO_VALUE;
+  return true;
+}
+
+bool CSimRTItem::BlockMoment(SimMoment& at, bool index) const {
+  QuoteBlock& block = t_block;
+  if (block.item != m_nSerial || block.indexesLeft <= 0) return false;
+  at = block.at;
+  // The last index ends the block.
+  if (index && --block.indexesLeft == 0) block.item = 0;
+  return true;
 }
 
 int32_t CSimRTItem::QuoteField(const SimMoment& at, int nField) const {
@@ -233,36 +316,47 @@ int CSimRTItem::MinuteCount(const SimMoment& at) const {
   return m_minutes;
 }
 
-int CSimRTItem::ListCount(int nField) const {
-  const SimMoment now = m_market->Clock().Now();
-  if (nField == kTickTrades) return m_market->TradeCount(m_symbol, now.day, now.seconds);
-  if (nField == kTickMinutes) return MinuteCount(now);
-  if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, now.day, now.seconds);
+int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
+  if (nField == kTickTrades) return m_market->TradeCount(m_symbol, at.day, at.seconds);
+  if (nField == kTickMinutes) return MinuteCount(at);
+  if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, at.day, at.seconds);
   return 0;
 }
 
 int CSimRTItem::GetCurrentIndex(const char*, int k) {
-  if (k == 1) return ListCount(kTickTrades);
-  if (k == 2) return ListCount(kTickMinutes);
+  SimMoment at;
+  if (!BlockMoment(at, true)) at = m_market->Clock().Now();
+  if (k == 1) return ListCount(kTickTrades, at);
+  if (k == 2) return ListCount(kTickMinutes, at);
   // A market symbol's statistics lists follow, in the order of kStatsKinds.
   const int slot = k - 3;
   if (IsStatsMarket(m_symbol) && slot >= 0 && slot < static_cast<int>(kStatsKinds.size()))
-    return ListCount(kStatsKinds[static_cast<size_t>(slot)]);
+    return ListCount(kStatsKinds[static_cast<size_t>(slot)], at);
   return 0;
 }
 
 int CSimRTItem::GetIndexCount() {
-  return IsStatsMarket(m_symbol) ? 2 + static_cast<int>(kStatsKinds.size()) : 2;
+  const int count = IsStatsMarket(m_symbol) ? 2 + static_cast<int>(kStatsKinds.size()) : 2;
+  // The fields of an open block are over; its indexes follow.
+  QuoteBlock& block = t_block;
+  if (block.item == m_nSerial) {
+    if (block.indexesLeft < 0 && count > 0 && CoarseNs() - block.openedCoarse <= kBlockLifeNs)
+      block.indexesLeft = count;
+    else
+      block.item = 0;
+  }
+  return count;
 }
 
 int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT nLength,
                          void* pDest) {
-  const SimMoment now = m_market->Clock().Now();
   if (nStart < 0) {
-    const int32_t value = QuoteField(now, nField);
+    int32_t value = 0;
+    if (!BlockField(nField, value)) value = QuoteField(m_market->Clock().Now(), nField);
     PutValue(pDest, nLength, value);
     return value;
   }
+  const SimMoment now = m_market->Clock().Now();
   if (!pDest || nCount <= 0 || nLength <= 0) return 0;
   auto* out = static_cast<BYTE*>(pDest);
   int written = 0;
@@ -312,7 +406,7 @@ void CSimRTItem::UpdateData(int, int) {}
 
 int CSimRTItem::GetTickArray(const char*, int nField, SHORT, int, int* pnStart, int* pnCount,
                              int* pnResult) {
-  const int total = ListCount(nField);
+  const int total = ListCount(nField, m_market->Clock().Now());
   if (pnStart) *pnStart = std::clamp(*pnStart, 0, total);
   if (pnCount && pnStart) *pnCount = std::clamp(*pnCount, 0, total - *pnStart);
   if (pnResult) *pnResult = total;

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "MVRTSP/RTProxy.h"
@@ -55,15 +56,26 @@ class CSimRTItem final : public IRTItem {
 
  private:
   ~CSimRTItem() override = default;
-  int ListCount(int nField) const;
+  int ListCount(int nField, const mvsim::SimMoment& at) const;
   // A quote field and the count of one-minute bars at a moment. The engine reads a quote field
   // by field, and the market works each one out from the day's trades: the last moment's quote
   // and count are kept, so that a read of many fields works them out once.
   int32_t QuoteField(const mvsim::SimMoment& at, int nField) const;
   int MinuteCount(const mvsim::SimMoment& at) const;
+  // The engine reads a quote as a block: the base quote, then its fields one call each, then
+  // the current indexes (GetIndexCount and one GetCurrentIndex each). The base quote opens the
+  // block on the calling thread; the block's fields and indexes are answered as of its moment,
+  // from a copy of its quote, without reading the clock again (see the .cpp for how it ends).
+  void OpenQuoteBlock(const mvsim::SimMoment& at) const;
+  // A field of this item's block open on the calling thread; false when none answers.
+  bool BlockField(int nField, int32_t& value) const;
+  // The moment of this item's block while its indexes are read (index: one more is read);
+  // false when none.
+  bool BlockMoment(mvsim::SimMoment& at, bool index) const;
 
   std::shared_ptr<mvsim::CSimMarket> m_market;
   const mvsim::SimSymbol& m_symbol;
+  const uint64_t m_nSerial;  // tells items apart in a thread's quote block, whatever the address
   std::atomic<int> m_refs{1};
   mutable std::mutex m_keptLock;
   mutable mvsim::SimMoment m_quoteAt;
@@ -188,7 +200,7 @@ class CSimRTProxy final : public IRTProxy {
   mutable std::mutex m_lock;  // everything below up to the sink
   std::shared_ptr<mvsim::CSimMarket> m_market;
   bool m_connected = false;
-  std::map<int, CSimRTItem*> m_items;  // by serial; one reference held
+  std::unordered_map<int, CSimRTItem*> m_items;  // by serial; one reference held
   std::map<int, Batch> m_batches;
   int m_nextBatch = 1;
   int m_renewalSeq = 0;

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,8 +100,15 @@ class CSymbolMaster {
 
   std::vector<SimSymbol> m_symbols;
   std::vector<SimExchange> m_exchanges;
-  std::map<std::string, size_t> m_index;                  // upper-case id -> position
-  std::map<std::pair<int, std::string>, size_t> m_codes;  // (exchange, upper-case code)
+  // Hashed: the engine's hub looks a symbol up by code for every tick-list change of the feed.
+  struct CodeHash {
+    size_t operator()(const std::pair<int, std::string>& k) const {
+      return std::hash<std::string>()(k.second) * 31 + static_cast<size_t>(k.first);
+    }
+  };
+  std::unordered_map<std::string, size_t> m_index;  // upper-case id -> position
+  std::unordered_map<std::pair<int, std::string>, size_t, CodeHash>
+      m_codes;  // (exchange, upper-case code)
 };
 
 }  // namespace mvsim

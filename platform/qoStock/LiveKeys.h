@@ -42,6 +42,17 @@ class CLiveKeys {
   std::unordered_map<std::string, std::vector<CStockKey*>> m_byName;
   uint64_t m_nChanges = 0;  // File and Remove calls that changed something
 
+  // A filter of the names filed (two bits of a small table per name): most notices name a
+  // symbol that no key follows, and the filter tells so without a look into the table. A name
+  // that leaves keeps its bits until enough have left that the filter is made again.
+  static constexpr size_t kFilterBits = 8192;
+  static uint32_t NameHash(std::string_view upper);
+  bool MayHold(uint32_t hash) const;
+  void FilterAdd(const std::string& upper);
+  void RebuildFilter();
+  std::array<uint64_t, kFilterBits / 64> m_filter{};
+  size_t m_nLeftSinceFilter = 0;  // names unfiled since the filter was made
+
   // The last Find: its text as given, the changes count then and its answer.
   mutable std::string m_lastID;
   mutable uint64_t m_nLastChanges = ~uint64_t{0};

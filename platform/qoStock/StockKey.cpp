@@ -336,6 +336,16 @@ int32_t CStockAttr::FindLowerPrice(int32_t price) const {
   return price - FindSpread(price - 1);
 }
 
+int32_t CStockAttr::FindUpperPrice2(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  return price >= 0 ? FindUpperPrice(price) : -FindLowerPrice(-price);
+}
+
+int32_t CStockAttr::FindLowerPrice2(int32_t price) const {
+  if (price == FIELD_NO_VALUE) return price;
+  return price > 0 ? FindLowerPrice(price) : -FindUpperPrice(-price);
+}
+
 std::string CStockAttr::GetStockInfoString(int field) const {
   switch (field) {
     case FIELD_SYMBOL_ID:
@@ -426,6 +436,7 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
     m_bDetachedCopy = true;
   }
   static_cast<CStockAttr&>(*this) = *source;
+  m_nFreshWalk = 0;
   m_fields = source->m_fields;
   m_ticks = source->m_ticks;
   m_tradeTimes = source->m_tradeTimes;
@@ -473,6 +484,7 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   else
     symbol->GetBaseAttr(sizeof rec, &rec);
   Attach(symbol);
+  m_nFreshWalk = 0;
   m_fields.clear();
   m_ticks.clear();
   m_bQuoteValid = m_bQuoteUpdated = false;
@@ -560,6 +572,13 @@ bool CStockKey::ReadQuoteFields(const std::vector<int>& ids, bool* pAny) {
 
 BOOL CStockKey::UpdateQuote() {
   if (!m_pSymbol) return FALSE;
+  if (m_bQuoteSubscribed && m_nFreshWalk != 0 && m_nFreshWalk == g_nNoticeWalk) {
+    // Read a moment ago for the notice this walk hands out; once only.
+    m_nFreshWalk = 0;
+    m_bQuoteUpdated = false;
+    return TRUE;
+  }
+  m_nFreshWalk = 0;
   if (!m_bQuoteSubscribed) {
     m_pSymbol->AddQuote(m_nQuoteHandle);
     m_bQuoteSubscribed = true;
@@ -687,6 +706,7 @@ BOOL CStockKey::IsTickUpdated(int tickID) const {
 
 void CStockKey::ClearBuffer(int flags) {
   if (!(flags & 1)) return;
+  m_nFreshWalk = 0;
   if (m_pSymbol) m_pSymbol->ClearBuffer(flags, "");
   for (auto it = m_fields.begin(); it != m_fields.end();)
     it = IsAttrField(it->first) ? std::next(it) : m_fields.erase(it);
@@ -700,6 +720,7 @@ void CStockKey::ClearBuffer(int flags) {
 
 void CStockKey::UpdateData(int flags) {
   if (!(flags & 1) || !m_pSymbol) return;
+  m_nFreshWalk = 0;
   m_pSymbol->UpdateData(flags, "");
   if (m_bQuoteSubscribed) ReadQuote();
   for (auto& [tickID, list] : m_ticks) ReadTicks(tickID, list);
@@ -749,6 +770,7 @@ BOOL CStockKey::SetQuoteData(const void* data, const void* quoteAttr, int length
     need += req.anFieldLen[i];
   }
   if (need > length) return FALSE;
+  m_nFreshWalk = 0;
   const auto* bytes = static_cast<const BYTE*>(data);
   int pos = req.nBaseLen;
   for (int i = 0; i < req.nFields; ++i) {
@@ -948,6 +970,7 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
     KeepNotice(type, record);
     return 1;
   }
+  m_nFreshWalk = 0;
   NotifySymbolQuote q;
   std::memcpy(&q, record, sizeof q);
   const int n = std::clamp<int>(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
@@ -969,7 +992,7 @@ int CStockKey::OnMVSDataNotify(int type, const void* record) {
   if (type == MVS_SymbolTick) {
     // The engine posts a round's trades in place of its quote change, and the feed's trade
     // notices carry the trade only: a key that follows the quote reads it anew.
-    if (m_bQuoteSubscribed) ReadQuote();
+    if (m_bQuoteSubscribed && ReadQuote()) m_nFreshWalk = g_nNoticeWalk;
     auto it = m_ticks.find(TICK_TRADES);
     if (it != m_ticks.end()) ReadTicks(TICK_TRADES, it->second);
     // The chart's minutes are made of the trades: the newest minute follows each trade.

@@ -99,6 +99,10 @@ class CStockAttr {
   int32_t FindLowerPrice(int32_t price) const;
   int32_t FindUpperPrice1(int32_t price) const { return FindUpperPrice(price); }
   int32_t FindLowerPrice1(int32_t price) const { return FindLowerPrice(price); }
+  // The same for prices that may be 0 or negative (a spread of two legs): below 0 the grid is
+  // the mirror of the one above.
+  int32_t FindUpperPrice2(int32_t price) const;
+  int32_t FindLowerPrice2(int32_t price) const;
   // The price itself when it lies on the grid, else the grid price above it.
   int32_t CheckUpperPrice(int32_t price) const;
 
@@ -209,6 +213,9 @@ class CStockKey : public CStockAttr {
   void ReleaseEngine() { Detach(); }
 
   // Subscribes the symbol's quote (once) and copies the engine's quote fields into the key.
+  // Right after the key read them for a trade notice it took (nothing else touched its quote,
+  // and the hub's walk of that notice is still under way), the read stands and is not made
+  // again: a window hands the notice to its keys and then asks them for the new quote.
   BOOL UpdateQuote();
   // The same for the quote fields beyond the base quote.
   BOOL UpdateOtherQuote();
@@ -238,7 +245,10 @@ class CStockKey : public CStockAttr {
     auto it = m_fields.find(field);
     return it == m_fields.end() ? FIELD_NO_VALUE : it->second;
   }
-  void SetField(int field, int32_t value) { m_fields[field] = value; }
+  void SetField(int field, int32_t value) {
+    m_nFreshWalk = 0;
+    m_fields[field] = value;
+  }
   // The value and its display text ("--" when missing).
   int32_t GetFieldString(int field, std::string& out, int variant = 0) const;
   // The value as a double (-2147483648.0 when missing) and its text.
@@ -416,6 +426,10 @@ class CStockKey : public CStockAttr {
   mutable std::unique_ptr<CStockKey> m_pRelated;
   mutable bool m_bRelatedTried = false;
   bool m_bDetachedCopy = false;  // made by fnDupCopy: not in the live key list
+  // The library walk's serial when the key read its whole quote while taking a trade notice;
+  // 0 once anything else touched the quote. A window that hands the key the notice and then
+  // asks it for the new quote (UpdateQuote) in the same walk gets that read (see UpdateQuote).
+  uint64_t m_nFreshWalk = 0;
   // The last notice the key took: the library walk's serial then, its type and payload.
   uint64_t m_nNoticeWalk = 0;
   int m_nNoticeType = -1;

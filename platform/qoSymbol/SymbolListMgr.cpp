@@ -1,6 +1,7 @@
 #include "qoSymbol/SymbolListMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "QOLog/QOLog.h"
+#include "qoSymbol/SymbolSearchDlg.h"
 #include "qoSymbol/TextCopy.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
@@ -552,13 +554,110 @@ BOOL CQOSymbolListMgr::ReLoadDefaultExch(int) { return TRUE; }
 BOOL CQOSymbolListMgr::UpdateDefaultExch(const std::string& exchanges) {
   const auto parts = win::SplitTrimmed(exchanges, ',', " ");
   if (parts.empty()) return FALSE;
-  m_strDefaultExch = parts.front();
+  // The hub hands over exchange numbers ("1,2"); a code ("TW") is taken as it is.
+  const std::string& first = parts.front();
+  if (!first.empty() &&
+      std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::string code = m_table.GetExchCode(std::atoi(first.c_str()));
+    if (code.empty()) return FALSE;
+    m_strDefaultExch = code;
+  } else {
+    m_strDefaultExch = first;
+  }
   return TRUE;
 }
 
 std::string CQOSymbolListMgr::HandleDefaultExchangeSymbol(const std::string& id) const {
   if (id.empty() || id.find('.') != std::string::npos) return id;
   return id + "." + m_strDefaultExch;
+}
+
+BOOL CQOSymbolListMgr::IsDefaultExchange(int nExch) const {
+  const std::string code = m_table.GetExchCode(nExch);
+  return !code.empty() && win::EqualNoCase(code, m_strDefaultExch);
+}
+
+// ---- symbol search ----
+
+BOOL CQOSymbolListMgr::GetSymbolInfo(const std::string& id, SymbolInfo* info) const {
+  const SymbolTableEntry* e = info ? m_table.Find(id) : nullptr;
+  if (!e) return FALSE;
+  *info = e->info;
+  return TRUE;
+}
+
+void CQOSymbolListMgr::LoadDefExchOrder(const std::vector<int>& order) {
+  std::lock_guard<std::mutex> guard(m_orderLock);
+  m_arrDefExchOrder = order;
+}
+
+BOOL CQOSymbolListMgr::GetDefExchOrder(std::vector<int>& order) const {
+  std::lock_guard<std::mutex> guard(m_orderLock);
+  order = m_arrDefExchOrder;
+  return order.empty() ? FALSE : TRUE;
+}
+
+std::vector<std::string> CQOSymbolListMgr::FindSymbols(CSymbolTableMgr* table,
+                                                       const std::string& text,
+                                                       const std::vector<std::string>& list,
+                                                       size_t nMax) const {
+  std::vector<std::string> out;
+  if (!list.empty()) {
+    for (const std::string& id : list) {
+      if (out.size() >= nMax) break;
+      out.push_back(id);
+    }
+    return out;
+  }
+  const std::string key = win::UpperAscii(win::Trim(text));
+  if (!table || key.empty()) return out;
+  std::vector<int> order;
+  GetDefExchOrder(order);
+  auto rank = [&](int exch) {
+    const auto it = std::find(order.begin(), order.end(), exch);
+    return it == order.end() ? static_cast<int>(order.size())
+                             : static_cast<int>(it - order.begin());
+  };
+  std::vector<std::pair<int, const SymbolTableEntry*>> hits;
+  for (const SymbolTableEntry* e : table->GetEntries()) {
+    const bool hit = win::UpperAscii(e->info.szID).rfind(key, 0) == 0 ||
+                     win::UpperAscii(e->info.szCode).rfind(key, 0) == 0 ||
+                     std::string(e->info.szName).find(win::Trim(text)) != std::string::npos ||
+                     win::UpperAscii(e->englishName).find(key) != std::string::npos;
+    if (hit) hits.emplace_back(rank(e->info.nExch), e);
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [r, e] : hits) {
+    if (out.size() >= nMax) break;
+    out.push_back(e->info.szID);
+  }
+  return out;
+}
+
+BOOL CQOSymbolListMgr::DoSearchUI(CSymbolTableMgr* table, CWnd* owner, const std::string& text,
+                                  const std::vector<std::string>& list, std::string& chosen) {
+  CSymbolSearchDlg dlg(this, table ? table : &m_table, text, list, owner);
+  if (dlg.DoModal() != IDOK || dlg.GetChosen().empty()) return FALSE;
+  chosen = dlg.GetChosen();
+  return TRUE;
+}
+
+BOOL CQOSymbolListMgr::DoSearchFinIndi(CWnd*, const std::string&, std::string&, std::string&) {
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSearchFinIndi not available");
+  return FALSE;
+}
+
+BOOL CQOSymbolListMgr::DoSearchCommIndi(CWnd*, const std::string&, std::string&, std::string&,
+                                        const std::string&, const std::string&, int) {
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSearchCommIndi not available");
+  return FALSE;
+}
+
+BOOL CQOSymbolListMgr::DoSearchOptionIndi(CWnd*, const std::string&, std::string&, std::string&,
+                                          std::string&) {
+  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSearchOptionIndi not available");
+  return FALSE;
 }
 
 // ---- modal editors ----

@@ -5,6 +5,7 @@
 // "SymbolList.xml" (format in README.md); groups are the market's and are built at Init.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,36 @@ class CQOSymbolListMgr {
   void SetUseUserDefExch(int use) { m_nUseUserDefExch = use; }
   // The symbol id completed with the default exchange ("2330" -> "2330.TW").
   std::string HandleDefaultExchangeSymbol(const std::string& id) const;
+  // The exchange number is the default exchange's (1 for "TW").
+  BOOL IsDefaultExchange(int nExch) const;
+
+  // ---- symbol search ----
+  // The base record of a symbol of the table; FALSE (record untouched) for an unknown id.
+  BOOL GetSymbolInfo(const std::string& id, SymbolInfo* info) const;
+  // The user's exchange order (exchange numbers, first ranked first) that the searches follow.
+  // Both may be called from any thread (the symbol boxes search on a worker).
+  void LoadDefExchOrder(const std::vector<int>& order);
+  // FALSE, with order empty, when no order was loaded.
+  BOOL GetDefExchOrder(std::vector<int>& order) const;
+  // The option the engine's text searches get (0: codes, names and English names alike).
+  int GetSearchOption() const { return m_nSearchOption; }
+  void SetSearchOption(int nOption) { m_nSearchOption = nOption; }
+  // The symbols the search dialog lists for a text: the ones of the list when it is not empty,
+  // else the table's whose id or code begins with the text or whose name or English name holds
+  // it, ranked by the exchange order and then in table order; at most nMax ids.
+  std::vector<std::string> FindSymbols(CSymbolTableMgr* table, const std::string& text,
+                                       const std::vector<std::string>& list, size_t nMax) const;
+  // The modal search dialog over the table, opened with the text: TRUE with the id the user
+  // chose; FALSE when cancelled or nothing was chosen.
+  BOOL DoSearchUI(CSymbolTableMgr* table, CWnd* owner, const std::string& text,
+                  const std::vector<std::string>& list, std::string& chosen);
+  // The indicator search dialogs (financial, common and option indicators) have no indicator
+  // tables on this platform yet: they log "not available" and answer FALSE, outs untouched.
+  BOOL DoSearchFinIndi(CWnd* owner, const std::string& text, std::string& out1, std::string& out2);
+  BOOL DoSearchCommIndi(CWnd* owner, const std::string& text, std::string& out1, std::string& out2,
+                        const std::string& text1, const std::string& text2, int nInfoKind);
+  BOOL DoSearchOptionIndi(CWnd* owner, const std::string& text, std::string& out1,
+                          std::string& out2, std::string& out3);
 
   // ---- modal editors: not available on this platform yet (FALSE, nothing changes) ----
   BOOL DoSelectUI(CSymbolTableMgr* table, CWnd* owner, int* type, std::string* id, int a, BOOL b);
@@ -153,4 +184,7 @@ class CQOSymbolListMgr {
   std::vector<std::unique_ptr<Group>> m_groups;  // top level of every kind
   std::string m_strDefaultExch = "TW";
   int m_nUseUserDefExch = 0;
+  mutable std::mutex m_orderLock;  // the exchange order is read by the search worker
+  std::vector<int> m_arrDefExchOrder;
+  int m_nSearchOption = 0;
 };

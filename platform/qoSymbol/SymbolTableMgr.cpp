@@ -64,12 +64,33 @@ const mvsim::CSymbolMaster& Master() {
   return master;
 }
 
+// The integer answers of an entry.
+BOOL IntOf(const SymbolTableEntry& e, int query, int& out) {
+  switch (query) {
+    case SYMQ_KIND:
+      out = e.type;
+      return TRUE;
+    case SYMQ_SUBTYPE:
+      out = e.subType;
+      return TRUE;
+    case SYMQ_EXCHANGE:
+      out = e.info.nExch;
+      return TRUE;
+    case SYMQ_CATEGORY:
+      out = Category(e.type);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 }  // namespace
 
 CSymbolTableMgr::CSymbolTableMgr() = default;
 CSymbolTableMgr::~CSymbolTableMgr() = default;
 
 int CSymbolTableMgr::RebuildSymbolTable(const std::string&, int exch) {
+  std::unique_lock<std::shared_mutex> guard(m_lock);
   if (exch < 0) {
     m_entries.clear();
     m_order.clear();
@@ -84,11 +105,16 @@ int CSymbolTableMgr::RebuildSymbolTable(const std::string&, int exch) {
     }
   }
   for (const auto& s : Master().Symbols())
-    if (exch < 0 || s.exchange == exch) AddEntry(FromSim(s));
+    if (exch < 0 || s.exchange == exch) AddEntryLocked(FromSim(s));
   return static_cast<int>(m_entries.size());
 }
 
 void CSymbolTableMgr::AddEntry(const SymbolTableEntry& entry) {
+  std::unique_lock<std::shared_mutex> guard(m_lock);
+  AddEntryLocked(entry);
+}
+
+void CSymbolTableMgr::AddEntryLocked(const SymbolTableEntry& entry) {
   const std::string key = win::UpperAscii(entry.info.szID);
   if (key.empty()) return;
   if (m_entries.find(key) == m_entries.end()) m_order.push_back(key);
@@ -96,11 +122,12 @@ void CSymbolTableMgr::AddEntry(const SymbolTableEntry& entry) {
 }
 
 int CSymbolTableMgr::AddSymbols(int exch, const char* ids, int count) {
+  std::unique_lock<std::shared_mutex> guard(m_lock);
   int n = 0;
   for (const auto& id : SplitIDs(ids, count)) {
     const mvsim::SimSymbol* s = Master().Find(id);
     if (s && s->exchange == exch) {
-      AddEntry(FromSim(*s));
+      AddEntryLocked(FromSim(*s));
       ++n;
     }
   }
@@ -112,6 +139,7 @@ int CSymbolTableMgr::UpdateSymbols(int exch, const char* ids, int count) {
 }
 
 int CSymbolTableMgr::RemoveSymbols(int exch, const char* ids, int count) {
+  std::unique_lock<std::shared_mutex> guard(m_lock);
   int n = 0;
   for (const auto& id : SplitIDs(ids, count)) {
     auto it = m_entries.find(win::UpperAscii(id));
@@ -124,29 +152,57 @@ int CSymbolTableMgr::RemoveSymbols(int exch, const char* ids, int count) {
 }
 
 void CSymbolTableMgr::InitAuthorizedExch(const std::vector<std::string>& exchCodes) {
+  std::unique_lock<std::shared_mutex> guard(m_lock);
   m_authExch.clear();
   for (const auto& c : exchCodes) m_authExch.insert(win::UpperAscii(c));
 }
 
 BOOL CSymbolTableMgr::IsAuthorizedExch(const std::string& exchCode) const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
   return m_authExch.empty() || m_authExch.count(win::UpperAscii(exchCode)) != 0;
 }
 
 const SymbolTableEntry* CSymbolTableMgr::Find(const std::string& id) const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
+  return FindLocked(id);
+}
+
+const SymbolTableEntry* CSymbolTableMgr::FindLocked(const std::string& id) const {
   auto it = m_entries.find(win::UpperAscii(id));
   return it == m_entries.end() ? nullptr : &it->second;
 }
 
+const SymbolTableEntry* CSymbolTableMgr::FindQuery(int query, const std::string& id,
+                                                   const std::string& key2) const {
+  if (id.empty()) return nullptr;
+  const bool plainCode = id.find('.') == std::string::npos;
+  if (plainCode && !key2.empty()) return FindLocked(id + "." + key2);
+  if (const SymbolTableEntry* e = FindLocked(id)) return e;
+  if (!plainCode || (query != SYMQ_ID && query != SYMQ_NAME)) return nullptr;
+  for (const auto& key : m_order) {
+    const SymbolTableEntry& e = m_entries.at(key);
+    if (win::EqualNoCase(e.info.szCode, id)) return &e;
+  }
+  return nullptr;
+}
+
+size_t CSymbolTableMgr::GetCount() const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
+  return m_entries.size();
+}
+
 std::vector<const SymbolTableEntry*> CSymbolTableMgr::GetEntries() const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
   std::vector<const SymbolTableEntry*> out;
   out.reserve(m_order.size());
   for (const auto& key : m_order) out.push_back(&m_entries.at(key));
   return out;
 }
 
-BOOL CSymbolTableMgr::LookUpSymbolGetString(int query, const std::string& id, const std::string&,
-                                            std::string& out) const {
-  const SymbolTableEntry* e = Find(id);
+BOOL CSymbolTableMgr::LookUpSymbolGetString(int query, const std::string& id,
+                                            const std::string& key2, std::string& out) const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
+  const SymbolTableEntry* e = FindQuery(query, id, key2);
   if (!e) return FALSE;
   switch (query) {
     case SYMQ_ID:
@@ -166,33 +222,18 @@ BOOL CSymbolTableMgr::LookUpSymbolGetString(int query, const std::string& id, co
       break;
     default: {
       int v = 0;
-      if (!LookUpSymbolGetInt(query, id, std::string(), v)) return FALSE;
+      if (!IntOf(*e, query, v)) return FALSE;
       out = std::to_string(v);
     }
   }
   return TRUE;
 }
 
-BOOL CSymbolTableMgr::LookUpSymbolGetInt(int query, const std::string& id, const std::string&,
+BOOL CSymbolTableMgr::LookUpSymbolGetInt(int query, const std::string& id, const std::string& key2,
                                          int& out) const {
-  const SymbolTableEntry* e = Find(id);
-  if (!e) return FALSE;
-  switch (query) {
-    case SYMQ_KIND:
-      out = e->type;
-      return TRUE;
-    case SYMQ_SUBTYPE:
-      out = e->subType;
-      return TRUE;
-    case SYMQ_EXCHANGE:
-      out = e->info.nExch;
-      return TRUE;
-    case SYMQ_CATEGORY:
-      out = Category(e->type);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  std::shared_lock<std::shared_mutex> guard(m_lock);
+  const SymbolTableEntry* e = FindQuery(query, id, key2);
+  return e && IntOf(*e, query, out) ? TRUE : FALSE;
 }
 
 BOOL CSymbolTableMgr::LookUpSymbolGetValue(int query, const std::string& id,
@@ -205,6 +246,7 @@ BOOL CSymbolTableMgr::LookUpSymbolGetValue(int query, const std::string& id,
 
 BOOL CSymbolTableMgr::LookUpNameGetSymbolID(const std::string& name, std::string& id) const {
   if (name.empty()) return FALSE;
+  std::shared_lock<std::shared_mutex> guard(m_lock);
   const std::string upper = win::UpperAscii(name);
   for (const auto& key : m_order) {
     const SymbolTableEntry& e = m_entries.at(key);
@@ -220,6 +262,7 @@ BOOL CSymbolTableMgr::LookUpNameGetSymbolID(const std::string& name, std::string
 BOOL CSymbolTableMgr::MapExchIDsToExchName(const std::string& ids, std::string& names) const {
   std::vector<std::string> pieces = win::Split(ids, ',', win::SplitEmpty::Drop);
   if (pieces.empty()) return FALSE;
+  std::shared_lock<std::shared_mutex> guard(m_lock);
   std::string out;
   for (const std::string& piece : pieces) {
     const int id = std::atoi(piece.c_str());
@@ -232,4 +275,22 @@ BOOL CSymbolTableMgr::MapExchIDsToExchName(const std::string& ids, std::string& 
   }
   names = out;
   return TRUE;
+}
+
+BOOL CSymbolTableMgr::GetSymbolAndExchID(const std::string& id,
+                                         std::pair<std::string, std::string>& out) const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
+  const SymbolTableEntry* e = FindLocked(id);
+  if (!e) return FALSE;
+  out = {e->info.szCode, e->exchCode};
+  return TRUE;
+}
+
+std::string CSymbolTableMgr::GetExchCode(int exch) const {
+  std::shared_lock<std::shared_mutex> guard(m_lock);
+  for (const auto& key : m_order) {
+    const SymbolTableEntry& e = m_entries.at(key);
+    if (e.info.nExch == exch) return e.exchCode;
+  }
+  return {};
 }

@@ -418,6 +418,21 @@ BOOL CDealMgr::GetBrokerInfo(const std::string& tsid,
   return ok;
 }
 
+int CDealMgr::GetOffSetAry(int dealType, std::vector<int>& values) const {
+  values.clear();
+  switch (dealType) {
+    case DEAL_FUTURE:
+    case DEAL_OPTION:
+    case DEAL_OPT_SPREAD:
+    case DEAL_FUT_SPREAD:
+      values = {0, 1, 2, 3};
+      break;
+    default:
+      break;
+  }
+  return static_cast<int>(values.size());
+}
+
 ITSConfig* CDealMgr::GetConfigObject(const std::string& tsid) const {
   const CTradeService* service = FindService(tsid);
   ITSConfig* config = nullptr;

@@ -188,6 +188,10 @@ class CDealMgr {
   const CTradeUnitConverter* GetTradeUnitConverter(const std::string&) const { return nullptr; }
   // The service's configuration (a new reference), or null.
   ITSConfig* GetConfigObject(const std::string& tsid = std::string()) const;
+  // The open/close values an order of the market type may take, in the order the order entry
+  // lists them (new, close, day trade, automatic for futures and options; none for the rest);
+  // their count.
+  int GetOffSetAry(int dealType, std::vector<int>& values) const;
 
   // The account ids of the last order of each family and the family of the last one (1 stock,
   // 2 futures and options, 3 Hong Kong); the views' selected accounts of each family.

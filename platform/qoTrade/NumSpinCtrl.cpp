@@ -43,6 +43,8 @@ void CNumSpinCtrl::Step(int steps) {
   }
   double next = m_dValue;
   if (!NextValue(steps, next)) return;
+  // A spin that may not take 0 steps over it.
+  if (!m_bCanZero && next == 0 && steps != 0 && !NextValue(steps * 2, next)) return;
   const double before = m_dValue;
   SetValue(next);
   if (m_dValue != before && GetSafeHwnd()) {

@@ -43,6 +43,14 @@ class CNumSpinCtrl : public CSpinButtonCtrl {
   // The value's text as the buddy shows it.
   std::string FormatValue(double value) const;
 
+  // ---- For the grid that lends the spin to the cell being edited ----
+  // Whether 0 is a value the spin may take (a step that would land on 0 goes on past it).
+  void SetCanZero(BOOL bCanZero) { m_bCanZero = bCanZero; }
+  BOOL GetCanZero() const { return m_bCanZero; }
+  // A value of the user's (the cell that uses the spin now); not owned.
+  void SetUserData(void* pData) { m_pUserData = pData; }
+  void* GetUserData() const { return m_pUserData; }
+
  protected:
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // The next value of steps; the base adds steps x delta.
@@ -53,6 +61,8 @@ class CNumSpinCtrl : public CSpinButtonCtrl {
   int m_nDecimals = 2;
   double m_dLower = 0, m_dUpper = 1e12, m_dDelta = 1;
   double m_dValue = 0;
+  BOOL m_bCanZero = TRUE;
+  void* m_pUserData = nullptr;  // not owned
 };
 
 class CTableNumSpinCtrl : public CNumSpinCtrl {

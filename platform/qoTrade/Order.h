@@ -4,6 +4,8 @@
 // the trading screens give them. Volumes are in shares (units), shown divided by the volume unit
 // (GetVolUnit); prices are plain numbers; times are seconds since 1970 (0: none).
 
+#include <boost/variant.hpp>
+
 #include <cstdint>
 #include <string>
 
@@ -98,6 +100,24 @@ class COrder {
 
   int m_nViewData = -1;  // a value the views keep (a row index)
   int m_nExtra = 0;      // a value the views keep
+
+  // ---- What the query rows show besides the fields above ----
+  // The kind of an order's detail record (0 new, 1 accepted, 3 cancelled, 4 reduced, 5 a
+  // match, 9 failed, 11 price changed; 31, 39, 41 and 49 the failed cancel, change, reduction
+  // and modification); -1 for an order that is no detail record.
+  int m_nDetailCode = -1;
+  // The session an order belongs to (0 the regular one, 1 the after-hours one).
+  int m_nSession = 0;
+  // A one-character code the service's settings describe (their info table of kind 2); 0 none.
+  int m_nInfoCode = 0;
+  // A match row's amount, fee and tax (the match imports fill them).
+  double m_dMatchValues[3] = {};
+  // Two values of the kind the import that filled the order puts there: a holding's link switch
+  // (an int) in the second, amounts (doubles) in the first. Read them with boost::get as the
+  // alternative held; another one raises boost::bad_get.
+  using VariantValue = boost::variant<int, double, std::string>;
+  VariantValue m_var1 = 0;
+  VariantValue m_var2 = 0;
 
   // ---- Operations ----
   // Display text of the symbol: mode 0 the product id, mode 1 id and name.

@@ -106,6 +106,9 @@ BOOL COrder::ImportMatchRow(const NXP_QUERYMATCH_RECORD& r, int dealType) {
   o.m_nHolding[0] = static_cast<int32_t>(std::llround(r.dPrice * static_cast<double>(volume)));
   o.m_nHolding[1] = static_cast<int32_t>(std::llround(r.dFee));
   o.m_nHolding[2] = static_cast<int32_t>(std::llround(r.dTax));
+  o.m_dMatchValues[0] = r.dPrice * static_cast<double>(volume);
+  o.m_dMatchValues[1] = r.dFee;
+  o.m_dMatchValues[2] = r.dTax;
   *this = o;
   return TRUE;
 }
@@ -135,6 +138,9 @@ BOOL COrder::ImportHoldingRow(const NXP_HOLDING_RECORD& r, int dealType) {
   o.m_nHolding[group * 6] = static_cast<int32_t>(held);
   o.m_nHolding[group * 6 + 1] = static_cast<int32_t>(sellable);
   o.m_nHolding[group * 6 + 2] = static_cast<int32_t>(std::llround(r.dCost));
+  // The cost is an amount; the sellable shares can be turned into an order (link switch 1).
+  o.m_var1 = r.dCost;
+  o.m_var2 = 1;
   *this = o;
   return TRUE;
 }
@@ -192,12 +198,17 @@ BOOL COrder::ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD* record)
   return TRUE;
 }
 
+// The detail query answers with the order's matches: each detail record is a match (code 5).
 BOOL COrder::ImportQueryDetailData(const NXP_QUERYMATCH_RECORD* record) {
-  return ImportMatchResData(record);
+  if (!ImportMatchResData(record)) return FALSE;
+  m_nDetailCode = 5;
+  return TRUE;
 }
 
 BOOL COrder::ImportFutOptQueryDetailData(const NXP_TFX_QUERYMATCH_RECORD* record) {
-  return ImportFutOptQueryMatchData(record);
+  if (!ImportFutOptQueryMatchData(record)) return FALSE;
+  m_nDetailCode = 5;
+  return TRUE;
 }
 
 BOOL COrder::ImportStockHoldingRec(const NXP_HOLDING_RECORD* record) {
@@ -226,8 +237,15 @@ BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
   o.m_nSide = o.m_nLeg1Side = record->nSide;
   o.m_nVolume = record->nQty;
   o.m_dAvgPrice = record->dAvgPrice;
+  // The block of a position: word 0 the second leg's side (a spread takes the other side on its
+  // second leg), word 4 the open quantity.
   std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
-  o.m_nHolding[0] = record->nQty;
+  if (!leg2.empty()) {
+    o.m_nTradeType = NX_TT_FUT_SPREAD;
+    o.m_nLeg2Side = record->nSide == NX_SIDE_BUY ? NX_SIDE_SELL : NX_SIDE_BUY;
+    o.m_nHolding[0] = o.m_nLeg2Side;
+  }
+  o.m_nHolding[4] = record->nQty;
   *this = o;
   return TRUE;
 }

@@ -76,6 +76,12 @@ std::string COrderUtil::ConvertNumber(double value, int decimals) {
 std::string COrderUtil::ConvertNumber(const std::string& text, int decimals) {
   const std::string t = win::Trim(text);
   if (!orderutil::IsNumberText(t)) return text;
+  if (decimals < 0) {
+    // A text keeps the decimals it was written with ("12.30" stays "12.30").
+    const std::size_t point = t.find('.');
+    decimals = point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
+    if (decimals > 10) decimals = 10;
+  }
   return ConvertNumber(std::strtod(t.c_str(), nullptr), decimals);
 }
 

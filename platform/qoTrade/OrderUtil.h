@@ -17,7 +17,8 @@ class COrderUtil {
   // (rounded half away from zero); -1 keeps the digits the number has (at most six, trailing
   // zeros dropped). "--" for a number that is not finite.
   static std::string ConvertNumber(double value, int decimals);
-  // The same for a number text; a text that is no number is returned as it is.
+  // The same for a number text (-1 keeps the decimals the text has); a text that is no number is
+  // returned as it is.
   static std::string ConvertNumber(const std::string& text, int decimals);
   // Mode 0 the id; mode 1 the id, a blank and the name (the id alone without a name).
   static std::string FormatSymbolString(const std::string& id, const std::string& name, int mode);

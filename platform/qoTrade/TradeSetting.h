@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/Types.h"
@@ -93,4 +94,21 @@ class CTradeUnitConverter {
   virtual ~CTradeUnitConverter() = default;
   virtual int GetTradeUnit(const std::string& symbol) const = 0;
   virtual std::string GetQuerySmallUnit() const = 0;
+};
+
+// A broker a foreign-market order can go through, from the symbol library's exchange
+// information: four texts, of which the first two make its display text
+// (COrderUtil::ConvertBroker).
+class CBrokerInfoData {
+ public:
+  CBrokerInfoData() = default;
+  CBrokerInfoData(std::string text1, std::string text2, std::string text3, std::string text4)
+      : m_strText{std::move(text1), std::move(text2), std::move(text3), std::move(text4)} {}
+
+  const std::string& GetText(int n) const {
+    static const std::string empty;
+    return n >= 0 && n < 4 ? m_strText[n] : empty;
+  }
+
+  std::string m_strText[4];
 };

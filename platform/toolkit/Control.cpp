@@ -158,6 +158,12 @@ void CXTPControl::OnExecute() {
     ::PostMessage(hSite, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nId), 0), 0);
 }
 
+int CXTPControl::OnHookKeyDown(UINT, LPARAM) { return 0; }
+
+void CXTPControl::OnSetFocus(HWND) { m_bFocused = TRUE; }
+
+void CXTPControl::OnKillFocus(HWND) { m_bFocused = FALSE; }
+
 LRESULT CXTPControl::NotifySite(UINT code) {
   CFrameWnd* pSite = GetSite();
   if (!pSite || !pSite->GetSafeHwnd()) return 0;

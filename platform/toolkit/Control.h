@@ -107,6 +107,14 @@ class CXTPControl : public CCmdTarget {
   virtual void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0));
   // Runs the control's command (see the header comment).
   virtual void OnExecute();
+  // A key pressed while the control's edit window has the keyboard: 0 not handled (the
+  // toolkit's own handling follows), 1 handled, 2 the bar stops tracking the keyboard and the
+  // key goes on to the application.
+  virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
+  // The control's edit window gained or lost the keyboard.
+  virtual void OnSetFocus(HWND hWndOld);
+  virtual void OnKillFocus(HWND hWndNew);
+  BOOL IsFocused() const { return m_bFocused; }
   // Sends WM_NOTIFY with code to the site; its answer.
   LRESULT NotifySite(UINT code);
   // Whether the command-update handlers set its state.
@@ -134,6 +142,7 @@ class CXTPControl : public CCmdTarget {
   BOOL m_bChecked = FALSE;
   BOOL m_bSelected = FALSE;
   BOOL m_bPressed = FALSE;
+  BOOL m_bFocused = FALSE;
   int m_nWidth = 0;
   std::set<UINT> m_docTemplates;
   CRect m_rcControl;

@@ -22,7 +22,17 @@ CXTPControlComboBox::CXTPControlComboBox() {
   m_pDropDown->SetControlPopup(this);
 }
 
-CXTPControlComboBox::~CXTPControlComboBox() = default;
+CXTPControlComboBox::~CXTPControlComboBox() {
+  if (m_pEdit) m_pEdit->DetachControl();
+}
+
+CXTPEdit* CXTPControlComboBox::CreateEditWindow() { return new CXTPEdit(this); }
+
+void CXTPControlComboBox::OnSetFocus(HWND hWndOld) {
+  CXTPControl::OnSetFocus(hWndOld);
+  m_nFocusedSel = m_nCurSel;
+  m_strFocusedText = GetEditText();
+}
 
 // ---- Items ----
 
@@ -120,7 +130,11 @@ void CXTPControlComboBox::UpdateEditWindow() {
   if (m_pEdit && m_pEdit->GetSafeHwnd()) {
     std::string current;
     m_pEdit->GetWindowText(current);
-    if (current != m_strEditText) m_pEdit->SetWindowText(m_strEditText.c_str());
+    if (current != m_strEditText) {
+      m_bUpdatingEdit = TRUE;
+      m_pEdit->SetWindowText(m_strEditText.c_str());
+      m_bUpdatingEdit = FALSE;
+    }
   }
 }
 
@@ -159,6 +173,8 @@ int CXTPControlComboBox::ShowDropDown() {
 void CXTPControlComboBox::OnSelChanged() { OnExecute(); }
 
 void CXTPControlComboBox::OnEditChanged() {
+  // The box's own text (a selection, SetEditText) keeps the selection it came with.
+  if (m_bUpdatingEdit) return;
   if (m_pEdit && m_pEdit->GetSafeHwnd()) m_pEdit->GetWindowText(m_strEditText);
   m_nCurSel = -1;
 }
@@ -192,8 +208,9 @@ void CXTPControlComboBox::SetRect(const CRect& rcControl) {
   rcEdit.right -= pm->GetSplitDropDownWidth();
   rcEdit.DeflateRect(2, 3);
   if (!m_pEdit) {
-    m_pEdit = std::make_unique<CXTPEdit>(this);
-    if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
+    m_pEdit.reset(CreateEditWindow());
+    if (!m_pEdit ||
+        !m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
       m_pEdit.reset();
       return;
     }

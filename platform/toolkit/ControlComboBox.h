@@ -78,6 +78,11 @@ class CXTPControlComboBox : public CXTPControl {
   virtual void OnEditChanged();
   // The selection changed by the user.
   virtual void OnSelChanged();
+  // Taking the keyboard remembers the selection and the edit text (GetFocusedSel,
+  // GetFocusedText), so that a box can go back to them.
+  void OnSetFocus(HWND hWndOld) override;
+  int GetFocusedSel() const { return m_nFocusedSel; }
+  const std::string& GetFocusedText() const { return m_strFocusedText; }
 
  protected:
   struct Item {
@@ -85,6 +90,11 @@ class CXTPControlComboBox : public CXTPControl {
     DWORD_PTR data = 0;
   };
   void UpdateEditWindow();
+  // The box is putting its own text into the edit window: the change notice that follows is
+  // no typing.
+  BOOL IsUpdatingEdit() const { return m_bUpdatingEdit; }
+  // The edit window of an editable box (see CXTPControlEdit::CreateEditWindow).
+  virtual CXTPEdit* CreateEditWindow();
 
   std::vector<Item> m_items;
   int m_nCurSel = -1;
@@ -93,6 +103,9 @@ class CXTPControlComboBox : public CXTPControl {
   int m_nDropDownWidth = 0;
   int m_nDropDownItemCount = 12;
   BOOL m_bDropped = FALSE;
+  BOOL m_bUpdatingEdit = FALSE;
+  int m_nFocusedSel = -1;
+  std::string m_strFocusedText;
   std::unique_ptr<CXTPControlComboBoxList> m_pDropDown;
   std::unique_ptr<CXTPEdit> m_pEdit;
 };

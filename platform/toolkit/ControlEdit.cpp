@@ -8,12 +8,29 @@ IMPLEMENT_DYNAMIC(CXTPEdit, CWnd)
 IMPLEMENT_DYNCREATE(CXTPControlEdit, CXTPControl)
 
 BOOL CXTPEdit::PreTranslateMessage(MSG* pMsg) {
-  // Enter in a bar's edit runs the control's command.
-  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_pControl) {
-    m_pControl->OnExecute();
-    return TRUE;
+  if (pMsg->message == WM_KEYDOWN && m_pControl) {
+    const HWND self = m_hWnd;
+    const int handled = m_pControl->OnHookKeyDown(static_cast<UINT>(pMsg->wParam), pMsg->lParam);
+    if (handled == 1) return TRUE;
+    // The control may be gone with its bar: nothing of this window is touched then.
+    if (handled == 2 || !::IsWindow(self)) return FALSE;
+    // Enter in a bar's edit runs the control's command.
+    if (pMsg->wParam == VK_RETURN && m_pControl) {
+      m_pControl->OnExecute();
+      return TRUE;
+    }
   }
   return CEdit::PreTranslateMessage(pMsg);
+}
+
+void CXTPEdit::OnSetFocus(CWnd* pOldWnd) {
+  CEdit::OnSetFocus(pOldWnd);
+  if (m_pControl) m_pControl->OnSetFocus(pOldWnd ? pOldWnd->GetSafeHwnd() : nullptr);
+}
+
+void CXTPEdit::OnKillFocus(CWnd* pNewWnd) {
+  CEdit::OnKillFocus(pNewWnd);
+  if (m_pControl) m_pControl->OnKillFocus(pNewWnd ? pNewWnd->GetSafeHwnd() : nullptr);
 }
 
 CXTPControlEdit::CXTPControlEdit() {
@@ -21,7 +38,11 @@ CXTPControlEdit::CXTPControlEdit() {
   m_nWidth = 100;
 }
 
-CXTPControlEdit::~CXTPControlEdit() = default;
+CXTPControlEdit::~CXTPControlEdit() {
+  if (m_pEdit) m_pEdit->DetachControl();
+}
+
+CXTPEdit* CXTPControlEdit::CreateEditWindow() { return new CXTPEdit(this); }
 
 std::string CXTPEdit::TextOf(const CXTPEdit* pEdit, const std::string& kept) {
   if (!pEdit || !pEdit->GetSafeHwnd()) return kept;
@@ -69,8 +90,9 @@ void CXTPControlEdit::SetRect(const CRect& rcControl) {
     rcEdit.left += m_pParent->GetPaintManager()->GetTextWidth(m_strCaption) + 8;
   rcEdit.DeflateRect(2, 3);
   if (!m_pEdit) {
-    m_pEdit = std::make_unique<CXTPEdit>(this);
-    if (!m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
+    m_pEdit.reset(CreateEditWindow());
+    if (!m_pEdit ||
+        !m_pEdit->Create(WS_CHILD | ES_AUTOHSCROLL, rcEdit, m_pParent, static_cast<UINT>(m_nId))) {
       m_pEdit.reset();
       return;
     }

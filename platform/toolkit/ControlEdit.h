@@ -10,7 +10,8 @@
 
 class CXTPControl;
 
-// The edit window of edit and combo controls.
+// The edit window of edit and combo controls. Keys reach the control's OnHookKeyDown first;
+// Enter then executes the control. Focus changes go to the control.
 class CXTPEdit : public CEdit {
   DECLARE_DYNAMIC(CXTPEdit)
 
@@ -19,7 +20,13 @@ class CXTPEdit : public CEdit {
   // The text of the edit window while it exists, else the text its control keeps.
   static std::string TextOf(const CXTPEdit* pEdit, const std::string& kept);
   CXTPControl* GetControl() const { return m_pControl; }
+  // The control is going: the window forgets it.
+  void DetachControl() { m_pControl = nullptr; }
   BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
 
  private:
   CXTPControl* m_pControl;  // not owned
@@ -48,6 +55,10 @@ class CXTPControlEdit : public CXTPControl {
   virtual void OnEditChanged();
 
  protected:
+  // The edit window the control makes when its bar lays it out (a derived control may make one
+  // of its own class); the control owns it.
+  virtual CXTPEdit* CreateEditWindow();
+
   std::string m_strEditText;
   BOOL m_bReadOnly = FALSE;
   std::unique_ptr<CXTPEdit> m_pEdit;

@@ -130,6 +130,26 @@ void CXTPPaintManager::RefreshColors() {
   }
 }
 
+COLORREF CXTPPaintManager::GetXtremeColor(UINT nIndex) const {
+  switch (nIndex) {
+    case xtpColorGripperShadow:
+      return m_clrBarShadow;
+    case xtpColorPopupBorder:
+      return m_clrSelectedBorder;
+    case xtpColorHighlightText:
+      return m_clrSelectedText;
+    case xtpColorBarFace:
+      return m_clrBarFace;
+    default:
+      return ::GetSysColor(static_cast<int>(nIndex));
+  }
+}
+
+void CXTPPaintManager::DrawHighlightRect(CDC* pDC, const CRect& rc) const {
+  pDC->FillSolidRect(&rc, m_clrSelected);
+  pDC->Draw3dRect(&rc, m_clrSelectedBorder, m_clrSelectedBorder);
+}
+
 // ---- Drawing ----
 
 void CXTPPaintManager::DrawCommandBar(CDC* pDC, CXTPCommandBar* pBar) {

@@ -27,6 +27,14 @@ enum XTPPaintTheme {
   xtpThemeCustom = 7,
 };
 
+// The toolkit's numbered colours that the program asks for by number.
+enum XTPColorIndex : UINT {
+  xtpColorGripperShadow = 38,  // the dark dot of a gripper
+  xtpColorPopupBorder = 43,    // the frame of popups and drop-down lists
+  xtpColorHighlightText = 45,  // text on a highlighted item
+  xtpColorBarFace = 55,        // bar and sizing-strip background
+};
+
 class CXTPPaintManager : public CObject {
   DECLARE_DYNCREATE(CXTPPaintManager)
 
@@ -67,6 +75,10 @@ class CXTPPaintManager : public CObject {
   int GetFloatingCaptionHeight() const { return GetFontHeight() + 6; }
 
   // ---- Colours ----
+  // A numbered colour of the theme (XTPColorIndex); other numbers are system colours.
+  COLORREF GetXtremeColor(UINT nIndex) const;
+  // The highlight of a chosen item in a list: the hot fill inside the hot frame.
+  void DrawHighlightRect(CDC* pDC, const CRect& rc) const;
   COLORREF m_clrBarFace = 0;    // bar background
   COLORREF m_clrBarShadow = 0;  // the line under a docked bar, separators, grippers
   COLORREF m_clrBarHilite = 0;  // the light line of separators and grippers

@@ -294,6 +294,10 @@ void CXTPReportPaintManager::DrawTreeStructure(XTP_REPORTRECORDITEM_DRAWARGS* pD
     pDC->SetPixelV(xx, midY, m_clrConnector);
 }
 
+void CXTPReportPaintManager::DrawHorizontalLine(CDC* pDC, int x, int y, int cx, COLORREF clr) {
+  if (pDC && cx > 0) pDC->FillSolidRect(x, y, cx, 1, clr);
+}
+
 void CXTPReportPaintManager::DrawItemBitmap(XTP_REPORTRECORDITEM_DRAWARGS*, CRect&, int) {}
 
 // ---- Header, footer, group-by box ----

@@ -120,6 +120,8 @@ class CXTPReportPaintManager : public CCmdTarget {
   virtual void DrawTreeStructure(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
                                  XTP_REPORTRECORDITEM_METRICS* pMetrics, CRect rcItem,
                                  CSize sizeGlyph);
+  // A line of cx pixels from (x, y) to the right in clr (one pixel high).
+  virtual void DrawHorizontalLine(CDC* pDC, int x, int y, int cx, COLORREF clr);
   // An item's icon: the control has no images, so nothing is drawn.
   virtual void DrawItemBitmap(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, CRect& rcItem, int nImage);
 

@@ -18,6 +18,7 @@ IMPLEMENT_DYNAMIC(CXTPReportRecordItem, CCmdTarget)
 IMPLEMENT_DYNAMIC(CXTPReportRecordItemText, CXTPReportRecordItem)
 IMPLEMENT_DYNAMIC(CXTPReportRecordItemNumber, CXTPReportRecordItem)
 IMPLEMENT_DYNAMIC(CXTPReportRecordItemDateTime, CXTPReportRecordItem)
+IMPLEMENT_DYNAMIC(CXTPReportRecordItemVariant, CXTPReportRecordItem)
 
 namespace {
 
@@ -456,4 +457,46 @@ int CXTPReportRecordItemDateTime::Compare(CXTPReportColumn* pColumn, CXTPReportR
   if (!pDate) return CXTPReportRecordItem::Compare(pColumn, pItem);
   if (m_dtValue < pDate->m_dtValue) return -1;
   return m_dtValue > pDate->m_dtValue ? 1 : 0;
+}
+
+// ---- Variant ----
+
+CXTPReportRecordItemVariant::CXTPReportRecordItemVariant(Value value) : m_value(std::move(value)) {
+  m_strFormatString = "%g";
+}
+
+std::string CXTPReportRecordItemVariant::GetCaption(CXTPReportColumn*) {
+  if (!m_strCaption.empty()) return m_strCaption;
+  if (const auto* p = std::get_if<std::string>(&m_value)) return *p;
+  const auto* pInt = std::get_if<int>(&m_value);
+  // An integer without a format of its own shows all its digits.
+  if (pInt && m_strFormatString == "%g") return std::to_string(*pInt);
+  const double d = pInt ? *pInt : std::get<double>(m_value);
+  const char* format = IsNumberFormat(m_strFormatString) ? m_strFormatString.c_str() : "%g";
+  char buf[128];
+  std::snprintf(buf, sizeof buf, format, d);
+  return buf;
+}
+
+int CXTPReportRecordItemVariant::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) {
+  auto number = [](const Value& v, double* out) {
+    if (const auto* i = std::get_if<int>(&v)) return *out = *i, true;
+    if (const auto* d = std::get_if<double>(&v)) return *out = *d, true;
+    return false;
+  };
+  auto* pOther = DYNAMIC_DOWNCAST(CXTPReportRecordItemVariant, pItem);
+  double a = 0, b = 0;
+  if (!pOther || !number(m_value, &a) || !number(pOther->m_value, &b))
+    return CXTPReportRecordItem::Compare(pColumn, pItem);
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void CXTPReportRecordItemVariant::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText) {
+  const char* text = szText ? szText : "";
+  if (std::holds_alternative<std::string>(m_value))
+    m_value = std::string(text);
+  else if (std::holds_alternative<int>(m_value))
+    m_value = static_cast<int>(std::strtol(text, nullptr, 10));
+  else
+    m_value = std::strtod(text, nullptr);
 }

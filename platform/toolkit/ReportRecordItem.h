@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "toolkit/ReportDefines.h"
@@ -172,6 +173,9 @@ class CXTPReportRecordItem : public CCmdTarget {
   // ---- Editing ----
   BOOL IsEditable() const { return m_bEditable; }
   void SetEditable(BOOL bEditable = TRUE) { m_bEditable = bEditable; }
+  // Whether the item may be the focused cell of its row (keys move over it otherwise).
+  BOOL IsFocusable() const { return m_bFocusable; }
+  void SetFocusable(BOOL bFocusable) { m_bFocusable = bFocusable; }
   // The options that apply in that column: the item's own, else the column's (may be null).
   virtual CXTPReportRecordItemEditOptions* GetEditOptions(CXTPReportColumn* pColumn);
   // The item's own options, made on first use.
@@ -228,6 +232,7 @@ class CXTPReportRecordItem : public CCmdTarget {
   int m_nIconIndex = -1;
   DWORD_PTR m_dwData = 0;
   BOOL m_bEditable = TRUE;
+  BOOL m_bFocusable = TRUE;
   BOOL m_bHasCheckbox = FALSE;
   BOOL m_bChecked = FALSE;
   CRect m_rcGlyph;
@@ -293,4 +298,27 @@ class CXTPReportRecordItemDateTime : public CXTPReportRecordItem {
 
  protected:
   CTime m_dtValue;
+};
+
+// A value of one of a few kinds (an integer, a number, a text) shown as its own text: the
+// number through the format string ("%g" unless given). A caption set on the item is shown
+// instead.
+class CXTPReportRecordItemVariant : public CXTPReportRecordItem {
+  DECLARE_DYNAMIC(CXTPReportRecordItemVariant)
+
+ public:
+  using Value = std::variant<int, double, std::string>;
+  explicit CXTPReportRecordItemVariant(Value value = 0);
+
+  const Value& GetValue() const { return m_value; }
+  void SetValue(Value value) { m_value = std::move(value); }
+
+  std::string GetCaption(CXTPReportColumn* pColumn) override;
+  // Two numbers (integers or not) compare by value; anything else by caption.
+  int Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) override;
+  // Keeps the kind it holds: a number reads the text's leading number.
+  void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override;
+
+ protected:
+  Value m_value;
 };

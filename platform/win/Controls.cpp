@@ -144,6 +144,7 @@ BOOL CControlBase::CreateControl(LPCSTR lpszClass, LPCSTR lpszText, DWORD dwStyl
   if (!host) return FALSE;
   QWidget* inner = m_pCtl->Make(host, dwStyle);
   m_pCtl->inner = inner;
+  m_pCtl->routingChar = m_pCtl->charAccepted = m_pCtl->synthesizing = false;
   inner->setGeometry(host->rect());
   inner->setEnabled(!(dwStyle & WS_DISABLED));
   auto* filter = new HostFilter(host, m_pCtl.get());
@@ -189,8 +190,10 @@ LRESULT CControlBase::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         m_pCtl->charAccepted = true;
         return 0;
       }
-      // Keys that reached the window itself (not its widget) still edit the control.
-      if (!m_pCtl->inner) return 0;
+      // Keys that reached the window itself (not its widget) still edit the control. A key
+      // the widget ignores comes back to its host window as a key of the window: it goes no
+      // further then.
+      if (!m_pCtl->inner || m_pCtl->synthesizing) return 0;
       QString text;
       int key = 0;
       if (message == WM_CHAR) {
@@ -204,9 +207,12 @@ LRESULT CControlBase::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
       QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
       QWidget* target =
           m_pCtl->inner->focusProxy() ? m_pCtl->inner->focusProxy() : m_pCtl->inner.data();
+      // The key may end the control (a notification that closes its box): nothing of it is
+      // touched then.
+      const HWND hWnd = m_hWnd;
       m_pCtl->synthesizing = true;
       QApplication::sendEvent(target, &ev);
-      m_pCtl->synthesizing = false;
+      if (::IsWindow(hWnd)) m_pCtl->synthesizing = false;
       return 0;
     }
     default:

@@ -12,8 +12,9 @@ namespace {
 // Keys for reading are opened without creating them, so a read never leaves empty keys behind.
 HKEY OpenSection(CWinApp& app, LPCSTR section, bool create, REGSAM sam = KEY_READ) {
   if (app.m_pszRegistryKey.empty() || !section) return nullptr;
-  std::string path =
-      "Software\\" + app.m_pszRegistryKey + "\\" + app.m_pszProfileName + "\\" + section;
+  // The unnamed section is the program's key itself.
+  std::string path = "Software\\" + app.m_pszRegistryKey + "\\" + app.m_pszProfileName;
+  if (*section) path += std::string("\\") + section;
   HKEY key = nullptr;
   LSTATUS rc = create
                    ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,

@@ -625,6 +625,8 @@ BOOL CWnd::CreateInternal(CREATESTRUCT& cs, CWnd* pParentWnd) {
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
     if (cs.dwExStyle & WS_EX_TOOLWINDOW || (style & WS_POPUP && qparent)) flags |= Qt::Tool;
     if (cs.dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+    // Neither showing nor clicking it takes the activation (a drop-down over a focused edit).
+    if (cs.dwExStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   }
   auto* w = new CWndWidget(impl, qparent, flags);
   impl->widget = w;

@@ -583,7 +583,7 @@ void CqoApp::ForgetFrameMgr(CFrameMgr* pFrameMgr) {
 int CqoApp::ExitInstance() {
   m_regUser.SaveInt("Setting", "ProcessPriority",
                     static_cast<int>(GetPriorityClass(GetCurrentProcess())));
-  GetRecentSymbolList()->Save();
+  GetRecentSymbols()->Save();
   GetFontMgr2()->Term();
   GetQocMgr()->CloseSplash();
   GetQocMgr()->RunPendingInstaller();

@@ -56,3 +56,8 @@ constexpr UINT QOM_UNLOAD_PLUGIN = 1496;
 constexpr UINT QOM_HIST_PROGRESS = 1449;
 // To the frame manager from the keyboard hook: a hot key was pressed; wParam the key code.
 constexpr UINT QOM_HOTKEY = 32869;
+
+// ---- Symbol boxes ----
+// To a symbol box's edit window from a symbol search on the task pool (WM_USER + 585): wParam a
+// CSymbolSearchResult the receiver owns and deletes, lParam 0.
+constexpr UINT QOM_SYMBOL_SEARCH_RESULT = 1609;

@@ -496,7 +496,9 @@ void CMainFrame::OnClose() {
   m_bClosing = TRUE;
   BringWindowToTop();
   CFrameMgrHost* mgr = GetFrameMgrHost();
-  if (CqoView* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView())) {
+  // The frame holds no view of its own: the active page's view is its active child's.
+  CMDIChildWnd* active = MDIGetActive();
+  if (CqoView* view = DYNAMIC_DOWNCAST(CqoView, active ? active->GetActiveView() : nullptr)) {
     if (view->GetPrintFlag() && !(mgr && mgr->IsExiting())) return;
   }
   if (mgr && !mgr->IsExiting()) {

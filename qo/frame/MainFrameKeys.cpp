@@ -3,10 +3,13 @@
 // command bars becomes a short code, a page number, a prefixed code or a symbol.
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/PageNoTable.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/qoDoc.h"
@@ -24,6 +27,7 @@
 #include "qo/session/RecentSymbolList.h"
 #include "qoCommon/QoCommon.h"
 #include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/Controls.h"
 #include "toolkit/ToolBar.h"
@@ -51,6 +55,31 @@ struct CReservedPage {
 };
 constexpr CReservedPage kReservedPages[] = {{891, 6278}, {893, 6279}, {895, 6280},
                                             {981, 6275}, {983, 6276}, {985, 6277}};
+
+// The symbol list manager's search dialog over the hub's symbol table, ranked in the user's
+// exchange order and opened with the text: TRUE with the id of the symbol the user chose.
+BOOL SearchWithDialog(CWnd* pOwner, const std::string& text, std::string& id) {
+  IStockMgrLink* hub = GetStockMgrLink();
+  CQOSymbolListMgr* lists = hub ? hub->GetSymbolListMgr() : nullptr;
+  if (!lists) {
+    QoLog().Write(QOLOG_INFO, "CMainFrame: symbol search for %s not available", text.c_str());
+    return FALSE;
+  }
+  std::vector<int> order;
+  if (CSysParam* params = GetSysParam()) params->GetUserDefExch(order);
+  lists->LoadDefExchOrder(order);
+  std::string chosen;
+  if (!lists->DoSearchUI(hub->GetSymbolTableMgr(), pOwner, text, {}, chosen)) return FALSE;
+  id = chosen;
+  return TRUE;
+}
+
+// The document view of the frame's active page: an MDI frame keeps no active view of its own,
+// its active child frame does.
+CqoView* ActiveDocView(CMainFrame* pFrame) {
+  CMDIChildWnd* child = pFrame->MDIGetActive();
+  return DYNAMIC_DOWNCAST(CqoView, child ? child->GetActiveView() : pFrame->GetActiveView());
+}
 
 BOOL IsDigits(const std::string& text) {
   if (text.empty()) return FALSE;
@@ -214,7 +243,7 @@ std::string CMainFrame::GetSymbolBoxText() {
 }
 
 void CMainFrame::PutSymbolText(const std::string& text, int nFocus, int, int) {
-  auto* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView());
+  auto* view = ActiveDocView(this);
   CChildViewWnd* child = view ? view->GetChildView() : nullptr;
   if (!child || !child->AcceptsTyping()) return;
   CXTPControlComboBox* box = FindSymbolBox(TRUE);
@@ -229,7 +258,7 @@ void CMainFrame::PutSymbolText(const std::string& text, int nFocus, int, int) {
 
 BOOL CMainFrame::ResolveTypedSymbol(const std::string& text, std::string& id) {
   id.clear();
-  auto* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView());
+  auto* view = ActiveDocView(this);
   int answer = 0;
   if (view && view->TranslateSymbolText(text, &answer) == 0) {
     // The page view took the text as it stands.
@@ -244,9 +273,7 @@ BOOL CMainFrame::ResolveTypedSymbol(const std::string& text, std::string& id) {
   }
   if (!m_bSearchNext && ResolveSymbolText(text, id)) return TRUE;
   m_bSearchNext = FALSE;
-  // The symbol search dialog comes with the symbol search; nothing is chosen here.
-  QoLog().Write(QOLOG_INFO, "CMainFrame: symbol search for %s not available", text.c_str());
-  return FALSE;
+  return SearchWithDialog(this, text, id);
 }
 
 BOOL CMainFrame::HandlePageNumber(const std::string& text) {
@@ -291,7 +318,7 @@ int CMainFrame::HandlePrefixedInput(const std::string& text) {
     return ResolveTypedSymbol(lookup, id) && ShowSymbol(id, FALSE) ? 1 : 0;
   }
   if (text.size() >= 3 && text[0] == prefix) {
-    auto* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView());
+    auto* view = ActiveDocView(this);
     CChildViewWnd* child = view ? view->GetChildView() : nullptr;
     if (child && child->TranslateCode(text)) return 1;
     return ResolveTypedSymbol(text, id) && ShowSymbol(id, FALSE) ? 1 : 0;
@@ -324,7 +351,7 @@ BOOL CMainFrame::HandleSymbolInput(const std::string& typed, UINT nAction) {
     }
     if (!ResolveTypedSymbol(text, id)) return FALSE;
     CSysParam* params = GetSysParam();
-    if (params && params->GetRemRecentSymbol()) GetRecentSymbolList()->Add(id);
+    if (params && params->GetRemRecentSymbol()) GetRecentSymbols()->Add(id.c_str());
     auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
     CPageItem* page = doc ? doc->GetActivePage() : nullptr;
     if (!page) return ShowSymbol(id, FALSE);
@@ -337,7 +364,7 @@ BOOL CMainFrame::HandleSymbolInput(const std::string& typed, UINT nAction) {
 }
 
 BOOL CMainFrame::ShowSymbol(const std::string& symbolId, BOOL bNewPage) {
-  auto* view = DYNAMIC_DOWNCAST(CqoView, GetActiveView());
+  auto* view = ActiveDocView(this);
   if (!view || symbolId.empty()) return FALSE;
   if (view->AcceptsSymbol(symbolId, TRUE)) {
     view->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbolId.c_str()), 0);
@@ -371,7 +398,9 @@ void CMainFrame::OnSymbolBoxNotify(UINT nID, CXTPControl* pControl, LRESULT* pRe
     return;
   }
   if (nID == kSearchAction) {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: symbol search for %s not available", text.c_str());
+    std::string id;
+    if (SearchWithDialog(this, text, id) && ShowSymbol(id, FALSE))
+      GetRecentSymbols()->Add(id.c_str());
     return;
   }
   const UINT action = nID == kSymbolBoxCombo ? kEnterAction : nID;

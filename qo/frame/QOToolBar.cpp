@@ -10,7 +10,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
-#include "qo/frame/SymbolComboBox.h"
+#include "qo/frame/OZMSymbolComboBox.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/quote/SymbolGroupSelector.h"
 #include "toolkit/CommandBars.h"

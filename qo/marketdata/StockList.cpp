@@ -69,16 +69,37 @@ void CStockRow::ReleaseKey() { m_pKey.reset(); }
 CStockTable::CStockTable() = default;
 CStockTable::~CStockTable() { RemoveAll(); }
 
+// FNV-1a over the symbol's bytes.
+uint32_t CStockTable::Hash(const char* symbol) {
+  uint32_t h = 2166136261u;
+  for (const char* p = symbol; *p; ++p) {
+    h ^= static_cast<unsigned char>(*p);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+bool CStockTable::MayHold(uint32_t hash) const {
+  const uint32_t a = hash % kFilterBits, b = (hash >> 16) % kFilterBits;
+  return (m_filter[a / 64] >> (a % 64) & 1) && (m_filter[b / 64] >> (b % 64) & 1);
+}
+
 int CStockTable::Add(const char* symbol, int value) {
   if (!symbol || !*symbol) return 0;
   const auto [it, added] = m_map.emplace(symbol, value);
+  if (added) {
+    const uint32_t hash = Hash(symbol);
+    const uint32_t a = hash % kFilterBits, b = (hash >> 16) % kFilterBits;
+    m_filter[a / 64] |= uint64_t{1} << (a % 64);
+    m_filter[b / 64] |= uint64_t{1} << (b % 64);
+  }
   if (added || it->second == value) return 1;
   if (!m_pOverflow) m_pOverflow = std::make_unique<CStockTable>();
   return m_pOverflow->Add(symbol, value);
 }
 
 BOOL CStockTable::Lookup(const char* symbol, int& value) const {
-  if (!symbol) return FALSE;
+  if (!symbol || !MayHold(Hash(symbol))) return FALSE;
   const auto it = m_map.find(symbol);
   if (it == m_map.end()) return FALSE;
   value = it->second;
@@ -100,6 +121,7 @@ BOOL CStockTable::LookupAll(const char* symbol, std::vector<UINT>* out) const {
 
 void CStockTable::RemoveAll() {
   m_map.clear();
+  m_filter.fill(0);
   m_pOverflow.reset();  // its destructor empties the rest of the chain
 }
 
@@ -616,11 +638,13 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
       if (!rec) return 0;
       const std::string id = FieldText(rec, 20);
       int first = 0;
-      if (!table->Lookup(id.c_str(), first)) return 0;
       if (changedRows) {
+        // The first row found is the table's own (the overflow holds the further ones).
         const size_t before = changedRows->size();
         if (!table->LookupAll(id.c_str(), changedRows)) return 0;
         first = static_cast<int>((*changedRows)[before]);
+      } else if (!table->Lookup(id.c_str(), first)) {
+        return 0;
       }
       return static_cast<int>(((static_cast<UINT>(first) & 0xFFFFu) << 16) + 1u);
     }

@@ -2,6 +2,8 @@
 // Symbol lists: the rows of one list with their base records and keys, the list's engine quote
 // subscription and the symbol-to-row map. Lists are made only by the hub (CreateStockList).
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,8 +47,15 @@ class CStockTable {
   void RemoveAll();
 
  private:
+  // Two bits of a small filter per symbol added: every quote notice of the engine asks a
+  // pane's table for its symbol, and most of them name none of its rows.
+  static constexpr size_t kFilterBits = 4096;
+  static uint32_t Hash(const char* symbol);
+  bool MayHold(uint32_t hash) const;
+
   std::unordered_map<std::string, int> m_map;
   std::unique_ptr<CStockTable> m_pOverflow;
+  std::array<uint64_t, kFilterBits / 64> m_filter{};
 };
 
 struct StockListLabel {

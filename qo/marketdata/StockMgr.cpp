@@ -216,9 +216,20 @@ BOOL CStockMgr::RemoveNotifyWnd(HWND hWnd) {
 LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
   const DWORD start = GetTickCount();
   // The windows registered when the walk starts; a handler may change the list for the next
-  // notice. Destroyed windows are skipped.
-  const std::vector<HWND> windows = m_notifyWnds;
-  for (HWND h : windows) {
+  // notice. Destroyed windows are skipped. The copy stays on the stack for the usual few
+  // windows: every quote notice of the engine passes here.
+  HWND few[16];
+  std::vector<HWND> many;
+  const HWND* windows = few;
+  const size_t count = m_notifyWnds.size();
+  if (count > std::size(few)) {
+    many = m_notifyWnds;
+    windows = many.data();
+  } else {
+    std::copy(m_notifyWnds.begin(), m_notifyWnds.end(), few);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const HWND h = windows[i];
     if (h && ::IsWindow(h)) ::SendMessage(h, message, wParam, lParam);
   }
   if (wParam == MVS_TradeInfoChange && lParam) {
@@ -637,7 +648,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
       if (std::atoi(text.c_str()) == CMgrQov::kLoggedIn) {
         BuildAuthorizedExchangeSet();
         if (GetFrameMgrHost()) {
-          if (CRecentSymbolList* recent = GetRecentSymbolList()) recent->Load();
+          if (CRecentSymbols* recent = GetRecentSymbols()) recent->Load();
         }
       }
       break;
@@ -684,6 +695,15 @@ BOOL CStockMgr::LookUpSymbolValue(int nKind, const std::string& symbol, const st
                                   long& nValue) {
   CSymbolTableMgr* table = GetSymbolTableMgr();
   return table ? table->LookUpSymbolGetValue(nKind, symbol, extra, nValue) : FALSE;
+}
+
+BOOL CStockMgr::LookUpSymbolGetString(int nKind, const std::string& symbol,
+                                      const std::string& exchange, std::string& out) {
+  return m_service.LookUpSymbolGetString(nKind, symbol, exchange, out);
+}
+
+std::string CStockMgr::HandleDefaultExchangeSymbol(const std::string& id) {
+  return m_service.HandleDefaultExchangeSymbol(id);
 }
 
 void CStockMgr::GetSymbolState(const std::string& id, int* state) {

@@ -67,7 +67,11 @@ class CStockMgr : public CWnd, public IStockMgrLink {
 
   // ---- managers and look-ups ----
   CQOSymbolListMgr* GetSymbolListMgr() const override { return m_pSymbolListMgr.get(); }
-  CSymbolTableMgr* GetSymbolTableMgr() const;
+  CSymbolTableMgr* GetSymbolTableMgr() const override;
+  // The service's text look-up and default-exchange form (see IStockMgrLink).
+  BOOL LookUpSymbolGetString(int nKind, const std::string& symbol, const std::string& exchange,
+                             std::string& out) override;
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override;
   CQOTitleMgr* GetTitleMgr() const override { return m_pTitleMgr.get(); }
   CNewsCage* GetNewsCage() const { return m_pNewsCage.get(); }
   // A value of a symbol from the symbol table (query 110 kind, 112 exchange, 172 category);

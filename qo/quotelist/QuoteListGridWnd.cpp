@@ -229,9 +229,33 @@ void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
   RECT cell;
   if (!GetCellRect(nVisibleRow, nColumn, cell) || CRect(cell).IsRectEmpty()) return;
   if (!IsPaintableRow(nVisibleRow) || !m_pStockList || m_pStockList->GetCount() == 0) return;
+  MarkPendingCell(nVisibleRow, nColumn, GetVisibleRowCount());
+  InvalidateRect(&cell, FALSE);
+}
+
+void CQuoteListGridWnd::RedrawRowCells(int nVisibleRow, int nColumns) {
+  if (!GetSafeHwnd() || !m_pStockList || m_pStockList->GetCount() == 0) return;
+  RECT rowRect;
+  if (!GetRowRect(nVisibleRow, rowRect) || !IsPaintableRow(nVisibleRow)) return;
+  const int visible = GetVisibleRowCount();
+  const int last = std::min(nColumns, GetColumnCount());
+  CRect all;
+  for (int c = 0; c < last; ++c) {
+    const Column& column = ColumnAt(c);
+    if (!column.shown) continue;
+    const CRect cell(column.rect.left, rowRect.top, column.rect.right, rowRect.bottom);
+    if (cell.IsRectEmpty()) continue;
+    MarkPendingCell(nVisibleRow, c, visible);
+    all = all.IsRectEmpty() ? cell : (all | cell);
+  }
+  // The window's update area is one rectangle: the row's cells are invalidated at once.
+  if (!all.IsRectEmpty()) InvalidateRect(&all, FALSE);
+}
+
+void CQuoteListGridWnd::MarkPendingCell(int nVisibleRow, int nColumn, int nVisibleRows) {
   CQuotePaneWnd* pane = GetPane();
   const int columns = GetColumnCount();
-  const size_t cells = static_cast<size_t>(GetVisibleRowCount()) * static_cast<size_t>(columns);
+  const size_t cells = static_cast<size_t>(nVisibleRows) * static_cast<size_t>(columns);
   if (m_nPendingColumns != columns || m_pendingCells.size() < cells) {
     // Sized to the grid's rows and columns; a new layout starts afresh.
     m_pendingCells.assign(cells, 0);
@@ -242,7 +266,6 @@ void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
   if (!mark) ++m_nPendingCells;
   // The last change decides how the cell is drawn.
   mark = pane && pane->IsInCellUpdate() ? kCellChangedInUpdate : kCellChanged;
-  InvalidateRect(&cell, FALSE);
 }
 
 unsigned char CQuoteListGridWnd::PendingMark(int nVisibleRow, int nColumn) const {

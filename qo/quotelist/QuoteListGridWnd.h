@@ -59,6 +59,8 @@ class CQuoteListGridWnd : public CColumnGridWnd {
   // Marks one cell changed and invalidates its rectangle: the next paint draws it, so notices
   // that hit one cell between two frames draw it once.
   void RedrawCell(int nVisibleRow, int nColumn);
+  // The same for the first nColumns cells of a visible row, with one invalidation.
+  void RedrawRowCells(int nVisibleRow, int nColumns);
   bool HasPendingCells() const { return m_nPendingCells > 0; }
   void StartGridTimer(UINT nID) { SetTimer(nID, 100, nullptr); }
   void StopGridTimer(UINT nID) { KillTimer(nID); }
@@ -104,6 +106,7 @@ class CQuoteListGridWnd : public CColumnGridWnd {
   static constexpr unsigned char kCellChanged = 1;
   static constexpr unsigned char kCellChangedInUpdate = 2;
   unsigned char PendingMark(int nVisibleRow, int nColumn) const;
+  void MarkPendingCell(int nVisibleRow, int nColumn, int nVisibleRows);
   void ClearPendingCells();
   std::vector<unsigned char> m_pendingCells;
   int m_nPendingColumns = 0;

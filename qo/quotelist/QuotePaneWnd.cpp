@@ -1137,8 +1137,12 @@ BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   if (!IsUpdatePending() || !m_pStockList || !GetQuoteModeData() || nType == MVS_SystemStatus)
     return 0;
-  CRect rc;
-  GetClientRect(&rc);
+  // Only the rebuilds below need the client area: quote notices, the bulk, go without it.
+  auto client = [this] {
+    CRect rc;
+    GetClientRect(&rc);
+    return rc;
+  };
   if (nType == MVS_ExchChange) {
     if (!IsWindowVisible()) {
       m_bRefreshOnShow = true;
@@ -1146,6 +1150,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     }
     RebuildRows();
     ApplyGridSettings(TRUE);
+    const CRect rc = client();
     RecalcLayout(rc.Width(), rc.Height(), TRUE);
     StartCueTimers();
     InvalidateGrids(FALSE);
@@ -1160,6 +1165,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     }
     RebuildRows();
     ApplyGridSettings(TRUE);
+    const CRect rc = client();
     RecalcLayout(rc.Width(), rc.Height(), TRUE);
     StartCueTimers();
     InvalidateGrids(FALSE);
@@ -1189,7 +1195,7 @@ void CQuotePaneWnd::RedrawListRow(int nListRow) {
     const int visible = grid->GetVisibleRowCount();
     for (int r = 0; r < visible; ++r) {
       if (grid->GetListRow(first + r) != nListRow) continue;
-      for (int c = 0; c < columns; ++c) grid->RedrawCell(r, c);
+      grid->RedrawRowCells(r, columns);
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qo/report/ReportHeaderLevels.h"
+#include "qoTrade/TradeColor.h"
 #include "qoUtil/StrUtil.h"
 #include "toolkit/ReportControl.h"
 #include "win/Dc.h"
@@ -20,6 +21,13 @@ constexpr int kTriangleRoom = 27;
 constexpr int kTriangleGap = 10;
 // The glyphs (check boxes, tree buttons) of the trading grids.
 constexpr int kGlyphSize = 12;
+// The trading colours of the header.
+constexpr int kHeaderTopColor = 21;
+constexpr int kHeaderBottomColor = 31;
+constexpr int kPressedTopColor = 32;
+constexpr int kPressedBottomColor = 33;
+constexpr int kHeaderLineColor = 34;
+constexpr int kHeaderSeparatorColor = 35;
 
 void HLine(CDC* pDC, int x1, int x2, int y, COLORREF clr) {
   if (x2 > x1) pDC->FillSolidRect(x1, y, x2 - x1, 1, clr);
@@ -31,14 +39,13 @@ void VLine(CDC* pDC, int x, int y1, int y2, COLORREF clr) {
 }  // namespace
 
 CQotRepPaintMgr::CQotRepPaintMgr()
-    // The header colours of the trading colour scheme. The trading model's colour table (its
-    // indexes 21, 31, 32, 33, 34 and 35) is not here yet; these are its light look.
-    : m_clrHeaderTop(RGB(252, 252, 252)),
-      m_clrHeaderBottom(RGB(222, 226, 232)),
-      m_clrPressedTop(RGB(200, 208, 220)),
-      m_clrPressedBottom(RGB(170, 180, 196)),
-      m_clrHeaderLine(RGB(128, 128, 128)),
-      m_clrHeaderSeparator(RGB(160, 164, 172)) {
+    // The header colours of the trading colour scheme.
+    : m_clrHeaderTop(GetColor(kHeaderTopColor)),
+      m_clrHeaderBottom(GetColor(kHeaderBottomColor)),
+      m_clrPressedTop(GetColor(kPressedTopColor)),
+      m_clrPressedBottom(GetColor(kPressedBottomColor)),
+      m_clrHeaderLine(GetColor(kHeaderLineColor)),
+      m_clrHeaderSeparator(GetColor(kHeaderSeparatorColor)) {
   m_strNoGroupBy.clear();
   m_strNoItems = CStrUtil::LoadResourceString(kNoItemsText);
   m_bHeaderContentCentered = TRUE;

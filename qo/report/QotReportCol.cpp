@@ -3,6 +3,7 @@
 #include "qo/report/QotReportCol.h"
 
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/QotPicker.h"
 #include "qoUtil/StrUtil.h"
 #include "toolkit/ReportRecordItem.h"
 
@@ -38,6 +39,12 @@ CXTPReportRecordItemEditOptions* Options(CXTPReportColumn* pColumn, BOOL bAllowE
 
 CQotReportCol::CQotReportCol() = default;
 CQotReportCol::~CQotReportCol() = default;
+
+int CQotReportCol::SetPicker(CQotPicker* pPicker, BOOL bForce) {
+  if (!pPicker && !bForce) return 0;
+  m_pPicker.reset(pPicker);
+  return 1;
+}
 
 int CQotReportCol::Setup(int nItemIndex, const std::string& strCaption, int nWidth, BOOL bAutoSize,
                          int nIconID, BOOL bSortable, int nAlignment, BOOL bEditable, BOOL bVisible,

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "toolkit/ReportColumn.h"
+#include "win/Types.h"
+
+class CQotPicker;
 
 class CQotReportCol : public CXTPReportColumn {
   DECLARE_DYNCREATE(CQotReportCol)
@@ -26,8 +29,15 @@ class CQotReportCol : public CXTPReportColumn {
   void SetSortKind(int nKind) { m_nSortKind = nKind; }
   int GetSortKind() const { return m_nSortKind; }
 
+  // ---- The column's picker (owned); its cells open it from their drop-down button ----
+  CQotPicker* GetPicker() const { return m_pPicker.get(); }
+  // Replaces the picker (the old one is deleted); no picker without bForce changes nothing and
+  // answers 0, else 1.
+  int SetPicker(CQotPicker* pPicker, BOOL bForce);
+
  protected:
   int m_nSortKind = 0;
+  std::unique_ptr<CQotPicker> m_pPicker;
 };
 
 // The selection check box of the order grids: editable through the check box only.

@@ -3,6 +3,8 @@
 
 #include "qo/report/QotReportCtrl.h"
 
+#include <cstdlib>
+
 #include "qo/base/AppLog.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/report/CustomReportHeader.h"
@@ -10,6 +12,8 @@
 #include "qo/report/QotReportInplaceEdit.h"
 #include "qo/report/QotReportRow.h"
 #include "qo/report/ReportMessages.h"
+#include "qo/report/TradeRecord.h"
+#include "qoTrade/QotPicker.h"
 #include "win/Dc.h"
 
 IMPLEMENT_DYNCREATE(CQotReportCtrl, CXTPReportControl)
@@ -125,15 +129,27 @@ void CQotReportCtrl::FocusInplaceEdit() {
   pEdit->SetSel(0, -1);
 }
 
-LRESULT CQotReportCtrl::OnSpinValueMessage(WPARAM wParam, LPARAM) {
-  if (wParam == 1) {
-    // Writing a chosen number into the grid's spin control needs the trading model's numeric
-    // spin control, which is not here yet.
-    QoLog().Write(QOLOG_INFO,
-                  "CQotReportCtrl::OnSpinValueMessage() the spin control is not available");
+LRESULT CQotReportCtrl::OnSpinValueMessage(WPARAM wParam, LPARAM lParam) {
+  CWnd* pSource = wParam == 1 ? CWnd::FromHandle(reinterpret_cast<HWND>(lParam)) : nullptr;
+  if (pSource && pSource->GetSafeHwnd()) {
+    std::string text;
+    pSource->GetWindowText(text);
+    // The cells tell this write from typing by the flag.
+    CQotReportInplaceEdit* pEdit = GetQotInplaceEdit();
+    if (pEdit) pEdit->m_nProgrammaticChange = 1;
+    m_spin.SetValue(std::strtod(text.c_str(), nullptr));
+    if (pEdit) pEdit->m_nProgrammaticChange = 0;
   }
   FocusInplaceEdit();
   return 1;
+}
+
+BOOL CQotReportCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == QOT_PICKER_PICKED && lParam) {
+    OnSpinValueMessage(1, lParam);
+    return TRUE;
+  }
+  return CXTPReportControl::OnCommand(wParam, lParam);
 }
 
 // ---- Content ----
@@ -208,10 +224,21 @@ int CQotReportCtrl::ReplaceRecord(CXTPReportRecord* pRecord, BOOL bInsert, int n
     pRecords->InsertAt(nIndex == -1 ? pRecords->GetCount() : nIndex, pRecord);
     return 1;
   }
-  // Only a trade record (it owns its order, which goes with it) is replaced; the trade records
-  // come with the trade record model, so no record here is one yet and the caller keeps its
-  // record.
-  return 0;
+  if (nIndex == -1) return 0;
+  auto* pOld = dynamic_cast<CStockTradeRec*>(pRecords->GetAt(nIndex));
+  if (!pOld || pRecords->IsVirtualMode()) return 0;
+  // Child rows show the parent's order: they let go of it before they go, and the parent's
+  // order goes with it.
+  if (pOld->HasChildren()) {
+    CXTPReportRecords* pChildren = pOld->GetChilds();
+    for (int i = 0; i < pChildren->GetCount(); ++i)
+      if (auto* pChild = dynamic_cast<CStockTradeRec*>(pChildren->GetAt(i)))
+        if (pChild->GetOrder() == pOld->GetOrder()) pChild->SetOrder(nullptr);
+    pChildren->RemoveAll();
+  }
+  pRecords->RemoveAt(nIndex);
+  pRecords->InsertAt(nIndex, pRecord);
+  return 1;
 }
 
 BOOL CQotReportCtrl::SetBackColorFromScheme(CColorScheme* pScheme) {

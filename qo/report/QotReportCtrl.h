@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "qoTrade/NumSpinCtrl.h"
 #include "toolkit/ReportControl.h"
 
 class CColorScheme;
@@ -80,6 +81,8 @@ class CQotReportCtrl : public CXTPReportControl {
 
   // ---- In-place edit ----
   CQotReportInplaceEdit* GetQotInplaceEdit() const;
+  // The one spin control the numeric cells lend to the in-place edit while they are edited.
+  CTableNumSpinCtrl* GetSpinCtrl() { return &m_spin; }
   // Focuses the in-place edit (when it exists), selects its text and shows the caret.
   void FocusInplaceEdit();
   LRESULT OnSpinValueMessage(WPARAM wParam, LPARAM lParam);
@@ -88,6 +91,8 @@ class CQotReportCtrl : public CXTPReportControl {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // A pick of a column's picker (the grid owns the pickers) goes into the edited cell.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
   // The width a column wants (its measure), in the caption font.
@@ -96,5 +101,9 @@ class CQotReportCtrl : public CXTPReportControl {
   void FitOnce(BOOL bDistribute, const std::vector<std::pair<int, int>>& minimums, BOOL bInOrder);
   void Fit(BOOL bDistribute, const std::vector<std::pair<int, int>>& minimums, BOOL bInOrder);
 
+  // Widens nWidth to the texts the host gives for the rows about the screen (virtual mode).
+  void MeasureVirtualRows(CDC* pDC, CXTPReportColumn* pColumn, int& nWidth);
+
   CDC* m_pMeasureDC = nullptr;  // not owned: the caption-font DC of a fitting in progress
+  CTableNumSpinCtrl m_spin;
 };

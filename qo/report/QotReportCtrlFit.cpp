@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotReportCtrl.h"
+#include "qo/report/TradeRecord.h"
+#include "qo/report/TradeRecordHost.h"
+#include "qoTrade/OrderUtil.h"
 #include "win/Dc.h"
 
 namespace {
@@ -18,10 +22,9 @@ void CQotReportCtrl::MeasureItem(CXTPReportColumn* pColumn, CXTPReportRecord* pR
                                  int& nWidth) {
   CXTPReportRecordItem* pItem = pRecord ? pRecord->GetItem(pColumn) : nullptr;
   if (!pItem) return;
-  // The trading model's number formatting and the combo cells' button room join here with
-  // them.
-  const std::string caption = pItem->GetCaption(nullptr);
-  if (caption.empty()) return;
+  auto* pCombo = dynamic_cast<CQotRecItemCombo*>(pItem);
+  const std::string caption = COrderUtil::ConvertNumber(pItem->GetCaption(nullptr), -1);
+  if (caption.empty() && !pCombo) return;
   CClientDC dcOwn(nullptr);
   CDC* pDC = m_pMeasureDC;
   CFont* pOld = nullptr;
@@ -29,7 +32,10 @@ void CQotReportCtrl::MeasureItem(CXTPReportColumn* pColumn, CXTPReportRecord* pR
     pDC = &dcOwn;
     pOld = pDC->SelectObject(GetPaintManager()->GetCaptionFont());
   }
-  nWidth = std::max(nWidth, static_cast<int>(pDC->GetTextExtent(caption).cx));
+  const int nText = caption.empty() ? 0 : static_cast<int>(pDC->GetTextExtent(caption).cx);
+  // A combo wants room for its button and a few characters besides its caption.
+  const int nWant = pCombo ? pCombo->GetPreferredWidth(pDC, pColumn, nText, 5) : nText;
+  nWidth = std::max(nWidth, nWant);
   if (pOld) pDC->SelectObject(pOld);
 }
 
@@ -42,10 +48,39 @@ int CQotReportCtrl::MeasureColumn(CDC* pDC, CXTPReportColumn* pColumn) {
   if (!IsVirtualMode()) {
     CXTPReportRecords* pRecords = GetRecords();
     for (int i = 0; i < pRecords->GetCount(); ++i) MeasureItem(pColumn, pRecords->GetAt(i), nWidth);
+  } else {
+    MeasureVirtualRows(pDC, pColumn, nWidth);
   }
-  // In virtual mode only trade records of the host views give the rows' texts (they come with
-  // the trade record model): the caption alone is measured until then.
   return nWidth;
+}
+
+void CQotReportCtrl::MeasureVirtualRows(CDC* pDC, CXTPReportColumn* pColumn, int& nWidth) {
+  // Only the host views know the virtual rows' texts, through the one trade record.
+  auto* pRecord = dynamic_cast<CStockTradeRec*>(GetRecords()->GetAt(0));
+  ITradeRecordHost* pHost = FindTradeRecordHost(this);
+  if (!pRecord || !pHost) return;
+  CWnd* pParent = GetParent();
+  const int nPage = GetPageRowCount();
+  const int nFirst = std::max(0, GetTopRowIndex() - nPage);
+  const int nLast = std::min(GetRows()->GetCount(), GetTopRowIndex() + 3 * nPage);
+  std::string text;
+  for (int i = nFirst; i < nLast; ++i) {
+    CXTPReportRow* pRow = GetRows()->GetAt(i);
+    switch (pHost->GetTradeRecordHostKind()) {
+      case TRADE_HOST_VIEW:
+        pRecord->GetViewItemText(text, pParent, pRow, pColumn->GetItemIndex());
+        break;
+      case TRADE_HOST_QUICK_PANE:
+        pRecord->GetQuickPaneItemText(text, pParent, pRow, pColumn->GetItemIndex());
+        break;
+      case TRADE_HOST_TRADE_PANE:
+        pRecord->GetTradePaneItemText(text, pParent, pRow, pColumn->GetItemIndex());
+        break;
+      default:
+        return;
+    }
+    if (!text.empty()) nWidth = std::max(nWidth, static_cast<int>(pDC->GetTextExtent(text).cx));
+  }
 }
 
 void CQotReportCtrl::FitOnce(BOOL bDistribute, const std::vector<std::pair<int, int>>& minimums,

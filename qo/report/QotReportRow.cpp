@@ -2,6 +2,7 @@
 
 #include "qo/report/QotReportRow.h"
 
+#include "qo/report/QotRecItemButton.h"
 #include "toolkit/ReportControl.h"
 
 int CQotReportRow::GetHeight(CDC* pDC, int nWidth) {
@@ -12,8 +13,9 @@ INT_PTR CQotReportRow::OnToolHitTest(CPoint point, TOOLINFO* pTI) {
   CRect rcItem;
   CXTPReportRecordItem* pItem = HitTest(point, &rcItem);
   if (!pItem) return -1;
-  // Button cells (to come) answer the tip of the button under the point instead.
-  const std::string text = pItem->GetTooltip();
+  // A button cell answers the tip of the button under the point, with that button's part.
+  auto* pButton = dynamic_cast<CQuickRecItemButton*>(pItem);
+  const std::string text = pButton ? pButton->GetButtonTooltip(point, rcItem) : pItem->GetTooltip();
   if (text.empty()) return -1;
   if (pTI) {
     pTI->hwnd = GetControl()->m_hWnd;

@@ -10,6 +10,9 @@ constexpr UINT QOM_GRID_SPIN_VALUE = 1332;
 // From a grid to its parent after a left click on its header: wParam the column under the mouse
 // (CXTPReportColumn*).
 constexpr UINT QOM_GRID_HEADER_CLICK = 1688;
+// From a link cell to its link window: is the point (lParam, a CPoint* in the grid's client
+// coordinates) on a link? wParam the cell's index in its record; non-zero means yes.
+constexpr UINT QOM_LINK_QUERY = 1380;
 
 // ---- Grid notifications (WM_NOTIFY codes with an XTP_NM_REPORTRECORDITEM) ----
 // A row button's action (the cell's action id).

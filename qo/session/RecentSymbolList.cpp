@@ -1,46 +1,94 @@
 #include "qo/session/RecentSymbolList.h"
 
-#include <algorithm>
+#include <new>
 #include <string>
 
-#include "win/TextCase.h"
-#include "win/WinApp.h"
+#include "qo/base/StockMgrLink.h"
 
 namespace {
 constexpr char kRecentSection[] = "QozSymbolEntry";
-
-std::string RecentEntryName(int index) { return "QozSymbol #" + std::to_string(index + 1); }
+constexpr char kRecentEntryFormat[] = "QozSymbol #%d";
+constexpr int kRecentDisplayLength = 30;
+constexpr int kKindName = 2;
 }  // namespace
 
-void CRecentSymbolList::Add(const std::string& symbol) {
-  if (symbol.empty()) return;
-  auto same = [&](const std::string& s) { return win::EqualNoCase(s, symbol); };
-  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), same), m_entries.end());
-  m_entries.insert(m_entries.begin(), symbol);
-  if (m_entries.size() > static_cast<size_t>(kMaxEntries)) m_entries.resize(kMaxEntries);
+CRecentSymbolList::CRecentSymbolList()
+    : CRecentFileList(1, kRecentSection, kRecentEntryFormat, kMaxEntries, kRecentDisplayLength) {}
+
+void CRecentSymbolList::Add(LPCSTR lpszSymbol) {
+  if (!lpszSymbol || std::char_traits<char>::length(lpszSymbol) > kMaxText) return;
+  CRecentFileList::Add(lpszSymbol);
 }
 
-void CRecentSymbolList::Load() {
-  m_entries.clear();
-  CWinApp* app = AfxGetApp();
-  if (!app) return;
-  for (int i = 0; i < kMaxEntries; ++i) {
-    std::string s = app->GetProfileString(kRecentSection, RecentEntryName(i).c_str(), "");
-    if (!s.empty()) m_entries.push_back(s);
+void CRecentSymbolList::ReadList() {
+  CRecentFileList::ReadList();
+  IStockMgrLink* hub = GetStockMgrLink();
+  std::vector<std::string> kept;
+  for (const std::string& id : m_arrNames) {
+    const size_t dot = id.find('.');
+    if (dot == std::string::npos || dot == 0) continue;
+    std::string name;
+    if (hub && !hub->LookUpSymbolGetString(kKindName, id.substr(0, dot), id.substr(dot + 1), name))
+      continue;
+    kept.push_back(id);
   }
+  for (size_t i = 0; i < m_arrNames.size(); ++i)
+    m_arrNames[i] = i < kept.size() ? kept[i] : std::string();
 }
 
-void CRecentSymbolList::Save() const {
-  CWinApp* app = AfxGetApp();
-  if (!app) return;
-  // The section holds exactly the current list.
-  app->WriteProfileString(kRecentSection, nullptr, nullptr);
-  for (size_t i = 0; i < m_entries.size(); ++i)
-    app->WriteProfileString(kRecentSection, RecentEntryName(static_cast<int>(i)).c_str(),
-                            m_entries[i].c_str());
+std::vector<std::string> CRecentSymbolList::GetEntries() const {
+  std::vector<std::string> out;
+  for (const std::string& id : m_arrNames)
+    if (!id.empty()) out.push_back(id);
+  return out;
 }
 
-CRecentSymbolList* GetRecentSymbolList() {
-  static CRecentSymbolList list;
-  return &list;
+CRecentSymbols::CRecentSymbols() = default;
+
+CRecentSymbols::~CRecentSymbols() {
+  Save();
+  m_pList.reset();
+}
+
+void CRecentSymbols::Recreate() {
+  std::vector<std::string> entries = GetEntries();
+  m_pList.reset();
+  m_pList.reset(new (std::nothrow) CRecentSymbolList);
+  if (!m_pList) return;
+  // Added back from the last, so the newest ends up first again.
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) m_pList->Add(it->c_str());
+}
+
+BOOL CRecentSymbols::Add(LPCSTR lpszSymbol) {
+  if (!lpszSymbol) return FALSE;
+  if (!m_pList) m_pList.reset(new (std::nothrow) CRecentSymbolList);
+  if (!m_pList) return FALSE;
+  m_pList->Add(lpszSymbol);
+  return TRUE;
+}
+
+BOOL CRecentSymbols::Load() {
+  Recreate();
+  if (m_pList) m_pList->ReadList();
+  return TRUE;
+}
+
+void CRecentSymbols::Save() {
+  if (!m_pList) return;
+  Recreate();
+  if (m_pList) m_pList->WriteList();
+}
+
+void CRecentSymbols::Clear() {
+  if (!m_pList) return;
+  for (int i = m_pList->GetSize() - 1; i >= 0; --i) m_pList->Remove(i);
+}
+
+std::vector<std::string> CRecentSymbols::GetEntries() const {
+  return m_pList ? m_pList->GetEntries() : std::vector<std::string>{};
+}
+
+CRecentSymbols* GetRecentSymbols() {
+  static CRecentSymbols recent;
+  return &recent;
 }

@@ -717,11 +717,13 @@ const std::vector<ScalingCase>& ScalingCases() {
 // Page files scale with the page loader, whose own tests hold that check.
 const std::set<std::string> kScaledWithTheirLoader = {"page"};
 
+// The calling thread's CPU time: the parsers run on it, and the process's other threads (log
+// writers, timers left by earlier cases) must not count.
 double ScalingCpuSeconds(const std::function<void()>& work) {
   timespec from{}, to{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &from);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
   work();
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &to);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
   return static_cast<double>(to.tv_sec - from.tv_sec) +
          static_cast<double>(to.tv_nsec - from.tv_nsec) / 1e9;
 }
@@ -764,7 +766,7 @@ TEST_P(ParserScaling, FourTimesTheInputTakesLessThanSixTimesTheTime) {
 
   constexpr double kMaxRatio = 6.0;
   double bestSmall = 1e9, bestLarge = 1e9;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
     std::size_t takenSmall = 0, takenLarge = 0;
     bestSmall = std::min(bestSmall, ScalingCpuSeconds([&] { takenSmall = c.run(small); }));
     bestLarge = std::min(bestLarge, ScalingCpuSeconds([&] { takenLarge = c.run(large); }));

@@ -213,6 +213,9 @@ TEST(SimDBProxy, SearchesAndTables) {
   ids = InfoIds([&](void** r, SHORT* c) { return db.FindSymbol2("0", "HK", r, c, 0, 0); });
   EXPECT_FALSE(ids.empty());
   for (const auto& id : ids) EXPECT_EQ(id.substr(id.size() - 3), ".HK");
+  // The exchange also by its number, as the symbol boxes search exchange by exchange.
+  EXPECT_EQ(InfoIds([&](void** r, SHORT* c) { return db.FindSymbol2("0", "7", r, c, 0, 0); }), ids);
+  EXPECT_EQ(db.FindSymbol2("0", "5", &records, &count, 0, 0), 0);
   EXPECT_EQ(db.FindSymbol("", &records, &count, 0, 0), 0);
   EXPECT_EQ(db.FindSymbol("ZZZZ", &records, &count, 0, 0), 0);
   EXPECT_EQ(records, nullptr);

@@ -1,6 +1,7 @@
 // The simulated real-time provider: its life cycle, subscriptions, the feed thread's callbacks
 // and the data its items serve.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -369,6 +370,81 @@ TEST(SimRTProxy, ItemsServeTheMarketAsOfItsClock) {
   // The engine may give its reference back after the provider is gone.
   EXPECT_EQ(item->GetField(nullptr, FIELD_LAST_PRICE, -1, 1, 4, &value), q.Get(FIELD_LAST_PRICE));
   EXPECT_EQ(item->Release(), 0);
+}
+
+// The engine reads a quote as its base quote, its fields one call each and the current indexes:
+// all of them as of the base quote's moment, on the thread that reads. What follows the block,
+// another thread's reads and another item's are as of their own moment.
+TEST(SimRTProxy, AQuoteIsReadAsOfItsBaseQuotesMoment) {
+  const std::string config = ConfigFolder("rt-block", "");
+  auto market = SharedMarket(config);
+  const int t1 = 10 * 3600, t2 = 11 * 3600;
+  market->Clock().Freeze(kDay, t1);
+  const SimSymbol& s = *market->Master().Find("2454.TW");
+  const SimSymbol& other = *market->Master().Find("2330.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  IRTItem* item = rt->GetItem(s.exchange, s.serial, "2454.TW", 1);
+  IRTItem* otherItem = rt->GetItem(other.exchange, other.serial, "2330.TW", 1);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(otherItem, nullptr);
+  const SimQuote q1 = market->Quote(s, kDay, t1), q2 = market->Quote(s, kDay, t2);
+  ASSERT_NE(q1.Get(FIELD_TOTAL_VOLUME), q2.Get(FIELD_TOTAL_VOLUME));
+  ASSERT_NE(q1.trades, q2.trades);
+  auto field = [](IRTItem* i, int id) {
+    int32_t v = 0;
+    i->GetField(nullptr, id, -1, 1, 4, &v);
+    return v;
+  };
+
+  SimBaseQuote base{};
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  EXPECT_EQ(base.nTotalVolume, q1.Get(FIELD_TOTAL_VOLUME));
+  market->Clock().Freeze(kDay, t2);  // the market moves on while the block is read
+  EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q1.Get(FIELD_TOTAL_VOLUME));
+  EXPECT_EQ(field(item, FIELD_LAST_PRICE), q1.Get(FIELD_LAST_PRICE));
+  // Another item is not in the block.
+  EXPECT_EQ(field(otherItem, FIELD_TOTAL_VOLUME),
+            market->Quote(other, kDay, t2).Get(FIELD_TOTAL_VOLUME));
+  // The indexes end the block.
+  ASSERT_EQ(item->GetIndexCount(), 2);
+  EXPECT_EQ(item->GetCurrentIndex(nullptr, 1), q1.trades);
+  EXPECT_GT(item->GetCurrentIndex(nullptr, 2), 0);
+  EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q2.Get(FIELD_TOTAL_VOLUME));
+  EXPECT_EQ(item->GetCurrentIndex(nullptr, 1), q2.trades);
+
+  // Another thread reading the item is not in this thread's block.
+  market->Clock().Freeze(kDay, t1);
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  market->Clock().Freeze(kDay, t2);
+  int32_t elsewhere = 0;
+  std::thread([&] { elsewhere = field(item, FIELD_TOTAL_VOLUME); }).join();
+  EXPECT_EQ(elsewhere, q2.Get(FIELD_TOTAL_VOLUME));
+
+  // A block answers the 24 fields of one request at most.
+  market->Clock().Freeze(kDay, t1);
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  market->Clock().Freeze(kDay, t2);
+  for (int i = 0; i < 24; ++i)
+    ASSERT_EQ(field(item, FIELD_TOTAL_VOLUME), q1.Get(FIELD_TOTAL_VOLUME)) << i;
+  EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q2.Get(FIELD_TOTAL_VOLUME));
+
+  // One the engine leaves open (fields without indexes) ends by itself a moment later.
+  market->Clock().Freeze(kDay, t1);
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q1.Get(FIELD_TOTAL_VOLUME));
+  market->Clock().Freeze(kDay, t2);
+  auto coarseMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  };
+  const int64_t opened = coarseMs();
+  ASSERT_TRUE(WaitUntil([&] { return coarseMs() - opened > 150; }));
+  EXPECT_EQ(field(item, FIELD_TOTAL_VOLUME), q2.Get(FIELD_TOTAL_VOLUME));
+  rt->Terminate();
 }
 
 TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {

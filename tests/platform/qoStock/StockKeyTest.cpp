@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
+#include "qoStock/LiveKeys.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "server/MVObj2/MVObj.h"
@@ -56,6 +58,19 @@ TEST(StockKeyRules, RecordKeyTakesQuoteNoticesOfItsOwnSymbolOnly) {
   std::strcpy(list.szID, "2330.TW");
   list.nTickIndex = TICK_STATS_ALL;
   EXPECT_EQ(key.OnMVSDataNotify(MVS_SymbolTickListChange, &list), 0);
+}
+
+TEST(StockKeyRules, SpreadPricesStepAcrossZeroOnTheMirroredGrid) {
+  // No spread rule: a tick of 1 everywhere; below 0 the grid is the mirror of the one above.
+  CStockAttr attr("FITX00/FITX03", 2, 0);
+  struct Case {
+    int32_t price, up, down;
+  };
+  for (const Case& c : {Case{5, 6, 4}, Case{0, 1, -1}, Case{-1, 0, -2}, Case{-7, -6, -8}}) {
+    EXPECT_EQ(attr.FindUpperPrice2(c.price), c.up) << c.price;
+    EXPECT_EQ(attr.FindLowerPrice2(c.price), c.down) << c.price;
+  }
+  EXPECT_EQ(attr.FindUpperPrice2(FIELD_NO_VALUE), FIELD_NO_VALUE);
 }
 
 TEST(StockKeyRules, FieldTextsByKind) {
@@ -562,6 +577,87 @@ TEST_F(StockKeyEngineTest, TheWalkSkipsAKeyAWindowGaveTheSameNotice) {
   // The next walk takes the identical notice.
   qoStockMVSDataNotify(nullptr, MVS_SymbolChange, reinterpret_cast<LPARAM>(&q));
   EXPECT_EQ(key.GetField(FIELD_LAST_PRICE), 100);
+}
+
+// A window hands a trade notice to its key and then asks the key for the new quote: the read the
+// key made for the notice stands for that one ask, while the hub's walk of the notice is under
+// way. A second ask, an ask after the walk and one after the key took other values read the
+// engine again.
+TEST_F(StockKeyEngineTest, AnAskForTheQuoteRightAfterATradeNoticeTakesTheNoticesRead) {
+  auto market = mvsim::SharedMarket((m_base / "Config").string());
+  const int day = mvsim::DayFromYmd(kDate);
+  const mvsim::SimSymbol& s = *market->Master().Find("2330.TW");
+  auto volumeAt = [&](int seconds) {
+    return market->Quote(s, day, seconds).Get(FIELD_TOTAL_VOLUME);
+  };
+  const int t1 = 10 * 3600 + 600, t2 = 10 * 3600 + 1800, t3 = 10 * 3600 + 3000;
+  ASSERT_LT(volumeAt(t1), volumeAt(t2));
+  ASSERT_LT(volumeAt(t2), volumeAt(t3));
+  market->Clock().Freeze(day, t1);
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateQuote());
+  const NotifySymbolQuote trade = QuoteNotice("2330.TW", {{1, 5}});
+  auto at = [&](int seconds) { market->Clock().Freeze(day, seconds); };
+
+  at(t2);
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolTick, &trade), 1);
+  ASSERT_EQ(key.GetField(FIELD_TOTAL_VOLUME), volumeAt(t2));
+  at(t3);
+  EXPECT_TRUE(key.UpdateQuote());
+  EXPECT_EQ(key.GetField(FIELD_TOTAL_VOLUME), volumeAt(t2));
+  EXPECT_TRUE(key.UpdateQuote());
+  EXPECT_EQ(key.GetField(FIELD_TOTAL_VOLUME), volumeAt(t3));
+
+  // The walk of the notice ends (the key took it already); then the ask reads.
+  at(t1);
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolTick, &trade), 1);
+  qoStockMVSDataNotify(nullptr, MVS_SymbolTick, reinterpret_cast<LPARAM>(&trade));
+  at(t2);
+  EXPECT_TRUE(key.UpdateQuote());
+  EXPECT_EQ(key.GetField(FIELD_TOTAL_VOLUME), volumeAt(t2));
+
+  // A quote change after the trade notice brings the change's values: the ask reads.
+  at(t1);
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolTick, &trade), 1);
+  const NotifySymbolQuote change = QuoteNotice("2330.TW", {{FIELD_TOTAL_VOLUME, 1}});
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolChange, &change), 1);
+  at(t3);
+  EXPECT_TRUE(key.UpdateQuote());
+  EXPECT_EQ(key.GetField(FIELD_TOTAL_VOLUME), volumeAt(t3));
+  // So does one after the key's values were set by hand.
+  at(t1);
+  ASSERT_EQ(key.OnMVSDataNotify(MVS_SymbolTick, &trade), 1);
+  key.SetField(FIELD_TOTAL_VOLUME, 2);
+  EXPECT_TRUE(key.UpdateQuote());
+  EXPECT_EQ(key.GetField(FIELD_TOTAL_VOLUME), volumeAt(t1));
+}
+
+// The live keys answer by name through many keys coming and going (their filter of names is made
+// anew as names leave): each key that is there under its names now, none that left.
+TEST(StockKeyRules, TheLiveKeysFindTheirKeysThroughManyComingAndGoing) {
+  CLiveKeys& live = CLiveKeys::Instance();
+  auto name = [](int i) { return "K" + std::to_string(i) + ".TW"; };
+  std::vector<std::unique_ptr<CStockKey>> keys;
+  for (int i = 0; i < 1200; ++i) keys.push_back(std::make_unique<CStockKey>(name(i), 1, 0));
+  for (int i = 0; i < 1200; ++i) ASSERT_EQ(live.Find(name(i)).size(), 1u) << i;
+  // Most leave; a few stay, one takes a read id, one a new id.
+  for (int i = 0; i < 1200; ++i)
+    if (i % 100 != 0) keys[static_cast<size_t>(i)].reset();
+  keys[100]->SetReadID("RD.TW");
+  keys[200]->SetID("NEW.TW");
+  for (int i = 0; i < 1200; ++i) {
+    const bool stays = i % 100 == 0 && i != 200;
+    ASSERT_EQ(live.Find(name(i)).size(), stays ? 1u : 0u) << i;
+  }
+  ASSERT_EQ(live.Find("rd.tw").size(), 1u);
+  EXPECT_EQ(live.Find("rd.tw")[0], keys[100].get());
+  ASSERT_EQ(live.Find("NEW.TW").size(), 1u);
+  EXPECT_EQ(live.Find("NEW.TW")[0], keys[200].get());
+  EXPECT_TRUE(live.Find("K1.TW").empty());
+  // Names filed after the filter was made anew are found too.
+  CStockKey late("LATE.TW", 1, 0);
+  EXPECT_EQ(live.Find("late.TW").size(), 1u);
 }
 
 TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {

@@ -126,6 +126,13 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
   EXPECT_EQ(match.m_strMatchID, "M1");
   EXPECT_EQ(match.m_nHolding[0], 1162000);  // the amount
   EXPECT_EQ(match.m_nHolding[1], 826);
+  EXPECT_DOUBLE_EQ(match.m_dMatchValues[0], 1162000);  // amount, fee and tax
+  EXPECT_DOUBLE_EQ(match.m_dMatchValues[1], 826);
+  EXPECT_EQ(match.m_nDetailCode, -1);
+  // A detail record of an order is one of its matches.
+  COrder detail;
+  ASSERT_TRUE(detail.ImportQueryDetailData(&m));
+  EXPECT_EQ(detail.m_nDetailCode, 5);
   NXP_QUERYMATCH_RECORD zero = m;
   zero.nQty = 0;
   EXPECT_FALSE(match.ImportMatchResData(&zero));
@@ -147,6 +154,10 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
   EXPECT_EQ(holding.m_nHolding[6], 5000);  // the margin group
   EXPECT_EQ(holding.m_nHolding[7], 4000);
   EXPECT_EQ(holding.m_nHolding[0], 0);
+  // The variant values: the cost as a number, the link switch as an integer.
+  EXPECT_EQ(boost::get<int>(holding.m_var2), 1);
+  EXPECT_NO_THROW(boost::get<double>(holding.m_var1));
+  EXPECT_THROW(boost::get<double>(holding.m_var2), boost::bad_get);
   double value = 0;
   EXPECT_TRUE(holding.CalcHoldPrice(580, value));
   EXPECT_DOUBLE_EQ(value, 2900000);
@@ -166,6 +177,11 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
   ASSERT_TRUE(position.ImportFutOptQueryOIData(&oi));
   EXPECT_EQ(position.m_nDealType, DEAL_FUT_SPREAD);
   EXPECT_EQ(position.m_strLeg2Symbol, "TXO22300L6");
+  // A spread: two legs of opposite sides; the block holds the second side and the quantity.
+  EXPECT_EQ(position.m_nTradeType, NX_TT_FUT_SPREAD);
+  EXPECT_EQ(position.m_nLeg2Side, 'S');
+  EXPECT_EQ(position.m_nHolding[0], 'S');
+  EXPECT_EQ(position.m_nHolding[4], 2);
   std::memset(oi.szSymbol2, 'Y', sizeof oi.szSymbol2);
   EXPECT_FALSE(position.ImportFutOptQueryOIData(&oi));
 }

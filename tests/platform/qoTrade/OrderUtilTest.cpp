@@ -34,6 +34,11 @@ TEST(OrderUtilTest, ConvertNumberRoundsAndKeepsDigits) {
   EXPECT_EQ(COrderUtil::ConvertNumber(std::string(" 580.5 "), 2), "580.50");
   EXPECT_EQ(COrderUtil::ConvertNumber(std::string("580.5x"), 2), "580.5x");
   EXPECT_EQ(COrderUtil::ConvertNumber(std::string("--"), 2), "--");
+  // -1 keeps the decimals the text was written with.
+  EXPECT_EQ(COrderUtil::ConvertNumber(std::string("12.30"), -1), "12.30");
+  EXPECT_EQ(COrderUtil::ConvertNumber(std::string("3"), -1), "3");
+  EXPECT_EQ(COrderUtil::ConvertNumber(std::string("-0.00"), -1), "0.00");
+  EXPECT_EQ(COrderUtil::ConvertNumber(std::string("1,200"), -1), "1,200");
 }
 
 TEST(OrderUtilTest, SymbolsBetweenQuoteAndBrokerForms) {

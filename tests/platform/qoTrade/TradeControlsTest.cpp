@@ -113,4 +113,21 @@ TEST_F(SpinTest, TableSpinStepsByTheRowAndTellsTheParent) {
   EXPECT_DOUBLE_EQ(spin.GetValue(), 21);
 }
 
+TEST_F(SpinTest, ASpinThatMayNotTakeZeroStepsOverIt) {
+  CNumSpinCtrl spin(QOT_SPIN_PRICE);
+  ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE, CRect(80, 0, 96, 20), &m_parent, 11));
+  spin.SetBuddy(&m_edit);
+  spin.SetDecimals(0);
+  spin.SetRangeAndDelta(-5, 5, 1);
+  spin.SetValue(1);
+  spin.SetCanZero(FALSE);
+  spin.Press(-1);
+  EXPECT_DOUBLE_EQ(spin.GetValue(), -1);
+  spin.Press(1);
+  EXPECT_DOUBLE_EQ(spin.GetValue(), 1);
+  spin.SetCanZero(TRUE);
+  spin.Press(-1);
+  EXPECT_DOUBLE_EQ(spin.GetValue(), 0);
+}
+
 }  // namespace

@@ -413,6 +413,41 @@ TEST_F(CommandBarsTest, ComboBoxListsItsItemsAndExecutesOnANewSelection) {
   EXPECT_EQ(combo->GetCurSel(), -1);
 }
 
+TEST_F(CommandBarsTest, EditableComboKeepsItsOwnTextApartFromTyping) {
+  CXTPToolBar* bar = bars->Add("Tools", xtpBarTop);
+  auto* combo = static_cast<CXTPControlComboBox*>(bar->GetControls()->Add(xtpControlComboBox, 700));
+  combo->SetDropDownListStyle(FALSE);
+  combo->SetFlags(xtpFlagManualUpdate);
+  combo->AddString("One");
+  combo->AddString("Two");
+  frame->RecalcLayout();
+  PumpPosted();
+  CXTPEdit* edit = combo->GetEditCtrl();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->GetSafeHwnd(), nullptr);
+  // A selection puts its text into the edit and stays selected.
+  EXPECT_EQ(combo->SetCurSel(1), 1);
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  std::string shown;
+  edit->GetWindowText(shown);
+  EXPECT_EQ(shown, "Two");
+  // The edit's keys are the control's first; typing is no selection any more.
+  edit->SetFocus();
+  EXPECT_TRUE(combo->IsFocused());
+  EXPECT_EQ(combo->GetFocusedSel(), 1);
+  EXPECT_EQ(combo->GetFocusedText(), "Two");
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wScan = in[1].ki.wScan = 'x';
+  in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+  in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof in[0]);
+  EXPECT_EQ(combo->GetCurSel(), -1);
+  EXPECT_EQ(combo->GetEditText(), "Twox");
+  frame->SetFocus();
+  EXPECT_FALSE(combo->IsFocused());
+}
+
 TEST_F(CommandBarsTest, ThemesAndTheOffice2007ColourStyles) {
   EXPECT_EQ(bars->GetPaintManager()->BaseTheme(), xtpThemeClassic);
   bars->SetTheme(xtpThemeRibbon);

@@ -696,4 +696,24 @@ TEST(ReportGlyphs, CheckBoxAndSortTrianglesAsPixels) {
             ".........\n");
 }
 
+TEST(ReportVariantItem, ShowsAndSortsItsValueByKind) {
+  CXTPReportRecordItemVariant whole(12), number(2.5), text(std::string("abc"));
+  EXPECT_EQ(whole.GetCaption(nullptr), "12");
+  EXPECT_EQ(number.GetCaption(nullptr), "2.5");
+  EXPECT_EQ(text.GetCaption(nullptr), "abc");
+  number.SetFormatString("%.2f");
+  EXPECT_EQ(number.GetCaption(nullptr), "2.50");
+  whole.SetCaption("--");
+  EXPECT_EQ(whole.GetCaption(nullptr), "--");
+  // Numbers of either kind by value; a text by caption.
+  EXPECT_GT(whole.Compare(nullptr, &number), 0);
+  EXPECT_LT(number.Compare(nullptr, &whole), 0);
+  // A typed text keeps the kind the item holds.
+  number.OnEditChanged(nullptr, "7.25");
+  EXPECT_DOUBLE_EQ(std::get<double>(number.GetValue()), 7.25);
+  CXTPReportRecordItemVariant count(3);
+  count.OnEditChanged(nullptr, "9x");
+  EXPECT_EQ(std::get<int>(count.GetValue()), 9);
+}
+
 }  // namespace

@@ -104,6 +104,25 @@ TEST_F(ControlsTest, TypedCharactersPassTheWindowProcedureFirst) {
   EXPECT_EQ(text.back(), 'x');
 }
 
+TEST_F(ControlsTest, KeysTheEditIgnoresEndAtItsWindow) {
+  // Enter and Escape are nothing to a single-line edit: they come back to its window, which
+  // must not hand them to the edit again.
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7));
+  edit.SetWindowText("ab");
+  edit.SetFocus();
+  INPUT in[4]{};
+  const WORD keys[] = {VK_RETURN, VK_ESCAPE, 'C', VK_RETURN};
+  for (int i = 0; i < 4; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = keys[i];
+  }
+  EXPECT_EQ(SendInput(4, in, sizeof(INPUT)), 4u);
+  std::string text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, "abc");
+}
+
 TEST_F(ControlsTest, PasswordTextOnlyThroughGetWindowText) {
   CEdit edit;
   ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, CRect(0, 0, 100, 20), &parent, 7));

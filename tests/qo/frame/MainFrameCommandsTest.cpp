@@ -22,6 +22,7 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
+#include "qoSymbol/SymbolSearchDlg.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/ControlPopup.h"
@@ -30,6 +31,7 @@
 #include "toolkit/ToolBar.h"
 #include "win/CmdUI.h"
 #include "win/Menu.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/UrlLaunch.h"
@@ -309,9 +311,23 @@ TEST_F(MainFrameCommandsTest, TypedPageNumbersAndPrefixedCodes) {
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
   EXPECT_TRUE(m_frame->HandleSymbolInput(" 07 ", 5014));
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
-  // A number no menu registered is not a page; 891 needs a login and a product mode.
-  EXPECT_FALSE(m_frame->HandleSymbolInput("8", 5014));
-  EXPECT_FALSE(m_frame->HandleSymbolInput("89", 5014));
+  // A number no menu registered is not a page, nor is 891 (89 made long) without a login and a
+  // product mode: the hub knows no such code, so the symbol search opens with the text.
+  {
+    std::vector<std::string> searched;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (auto* dlg = dynamic_cast<CSymbolSearchDlg*>(CWnd::FromHandlePermanent(r.window))) {
+        std::string text;
+        dlg->GetDlgItemText(CSymbolSearchDlg::kEdit, text);
+        searched.push_back(text);
+      }
+      return IDCANCEL;
+    });
+    EXPECT_FALSE(m_frame->HandleSymbolInput("8", 5014));
+    EXPECT_FALSE(m_frame->HandleSymbolInput("89", 5014));
+    EXPECT_EQ(searched, (std::vector<std::string>{"8", "891"}));
+    EXPECT_EQ(script.Requests().size(), 2u);
+  }
   EXPECT_TRUE(TakePostedCommands().empty());
   // "*2" switches to page tab 1 with the keyboard of type 0.
   EXPECT_TRUE(m_frame->HandleSymbolInput("*2", 5014));

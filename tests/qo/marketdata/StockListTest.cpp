@@ -207,6 +207,37 @@ TEST(StockListRowsTest, SymbolNoticesGiveTheFirstRowOfTheSymbol) {
   EXPECT_EQ(changed, (std::vector<UINT>{70000}));
 }
 
+// The symbol table of a list (and of a pane's subscribed rows) over more symbols than its filter
+// has bits to tell apart: every row of a symbol in, none of one never added, none after RemoveAll.
+TEST(StockListRowsTest, TheSymbolTableFindsEveryRowOfItsSymbolsAndNoneElse) {
+  CStockTable table;
+  auto id = [](int i) { return std::to_string(1000 + i) + ".TW"; };
+  for (int i = 0; i < 3000; ++i) {
+    table.Add(id(i).c_str(), i);
+    if (i % 7 == 0) table.Add(id(i).c_str(), 10000 + i);  // a second row of the symbol
+  }
+  for (int i = 0; i < 3000; ++i) {
+    int value = -1;
+    ASSERT_TRUE(table.Lookup(id(i).c_str(), value)) << i;
+    EXPECT_EQ(value, i);
+    std::vector<UINT> rows;
+    ASSERT_TRUE(table.LookupAll(id(i).c_str(), &rows));
+    std::vector<UINT> want = {static_cast<UINT>(i)};
+    if (i % 7 == 0) want.push_back(10000u + static_cast<UINT>(i));
+    EXPECT_EQ(rows, want);
+  }
+  int value = 0;
+  for (int i = 3000; i < 6000; ++i) ASSERT_FALSE(table.Lookup(id(i).c_str(), value)) << i;
+  EXPECT_FALSE(table.Lookup("1000.tw", value)) << "the text as it stands";
+  table.RemoveAll();
+  std::vector<UINT> rows;
+  for (int i = 0; i < 3000; ++i) ASSERT_FALSE(table.LookupAll(id(i).c_str(), &rows)) << i;
+  EXPECT_TRUE(rows.empty());
+  table.Add(id(5).c_str(), 5);
+  EXPECT_TRUE(table.Lookup(id(5).c_str(), value));
+  EXPECT_FALSE(table.Lookup(id(6).c_str(), value));
+}
+
 TEST(StockListRowsTest, RowsWithoutKeysNeverReachTheEngine) {
   FakeListEngine::Install();
   const SymbolInfo blank[] = {Info(""), Info("   ")};

@@ -171,6 +171,42 @@ TEST_F(StockMgrTest, UnregisteringDuringAFanOutTakesEffectForTheNextNotice) {
             (std::vector<std::string>{"a:1124", "b:1124", "c:1124", "a:1124", "late:1124"}));
 }
 
+// However many windows are registered: a walk covers those registered when it starts, in order,
+// while a handler's changes to the list take effect for the next notice.
+TEST_F(StockMgrTest, AWalkCoversTheWindowsOfItsStartHoweverManyThereAre) {
+  for (int count : {3, 16, 17, 40}) {
+    SCOPED_TRACE(count);
+    std::vector<RecordedMsg> log;
+    std::vector<std::unique_ptr<CRecordingWnd>> windows;
+    for (int i = 0; i < count; ++i) {
+      windows.push_back(std::make_unique<CRecordingWnd>("w" + std::to_string(i), &log));
+      ASSERT_TRUE(windows.back()->CreateTop(0, 0, 5, 5, WS_POPUP));
+    }
+    CRecordingWnd late("late", &log);
+    ASSERT_TRUE(late.CreateTop(0, 0, 5, 5, WS_POPUP));
+    // The first window lets the last one go and registers another on the first notice.
+    bool first = true;
+    windows.front()->onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      if (msg == QOM_DATA_NOTIFY && first) {
+        first = false;
+        hub->RemoveNotifyWnd(windows.back()->GetSafeHwnd());
+        hub->AddNotifyWnd(late.GetSafeHwnd());
+      }
+      return false;
+    };
+    for (const auto& w : windows) ASSERT_TRUE(hub->AddNotifyWnd(w->GetSafeHwnd()));
+    hub->SendMessage(QOM_DATA_NOTIFY, 7, 0);
+    hub->SendMessage(QOM_DATA_NOTIFY, 7, 0);
+    std::vector<std::string> want;
+    for (int i = 0; i < count; ++i) want.push_back("w" + std::to_string(i) + ":1124");
+    for (int i = 0; i < count - 1; ++i) want.push_back("w" + std::to_string(i) + ":1124");
+    want.push_back("late:1124");
+    EXPECT_EQ(Sequence(log, {QOM_DATA_NOTIFY}), want);
+    for (const auto& w : windows) hub->RemoveNotifyWnd(w->GetSafeHwnd());
+    hub->RemoveNotifyWnd(late.GetSafeHwnd());
+  }
+}
+
 TEST_F(StockMgrTest, ListCountChangeBecomesASettingNotice) {
   CRecordingWnd w("w");
   ASSERT_TRUE(w.CreateTop(0, 0, 5, 5, WS_POPUP));

@@ -45,6 +45,12 @@ class CTitleLink : public IStockMgrLink {
     return FALSE;
   }
   CQOTitleMgr* GetTitleMgr() const override { return &m_titles; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   mutable CQOTitleMgr m_titles;
 };
 

@@ -347,6 +347,12 @@ class CHostHub : public IStockMgrLink {
     return FALSE;
   }
   CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
   void SetHtmlHost(const std::string& host) override { m_hosts.push_back(host); }
   std::vector<std::string> m_hosts;
 };

@@ -138,6 +138,11 @@ class CListHub : public IStockMgrLink {
     return FALSE;
   }
   CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
   CQOSymbolListMgr* GetSymbolListMgr() const override { return m_pLists; }
   CQOSymbolListMgr* m_pLists = nullptr;
 };
