@@ -5,6 +5,7 @@
 
 #include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
+#include "QOVObj/QOVTrade.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/session/SessionDetail.h"
@@ -109,6 +110,11 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
     CUidMgrArray& uids = GetUidMgrArray();
     uids.AddTradeService(id);
     uids.SetTradeServiceName(id, name);
+    QOV_TSINFO registration;
+    std::memset(&registration, 0, sizeof registration);
+    std::memcpy(registration.szID, info.szID, sizeof registration.szID - 1);
+    std::memcpy(registration.szName, info.szName, sizeof registration.szName - 1);
+    if (!QOVAddTS(&registration)) QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() QOVAddTS() fail.");
   }
   return TRUE;
 }
@@ -238,7 +244,7 @@ int CMgrNX2::SignalTradeService(const std::string& id, int nHoldingType) {
   return signalled ? 1 : 0;
 }
 
-int CMgrNX2::SignalTradeService(int nIndex, int nHoldingType) {
+int CMgrNX2::SignalTradeServiceAt(int nIndex, int nHoldingType) {
   CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   if (!svc) return 0;
   svc->RequestHoldingUpdate(nHoldingType);

@@ -1,0 +1,98 @@
+// The trade-service manager's small queries: a service's trade server and path (with the
+// registry's last data-service server behind it), a value of the trade login's extra text and
+// the web login page opened in the program's own browser.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "QOVObj/QOVObj.h"
+#include "TradeLoginTestSupport.h"
+
+namespace {
+
+class MgrNX2QueriesTest : public CTradeLoginFixture {
+ protected:
+  // The configured service first: the web login page is service 0's.
+  std::string ProxySettings() override {
+    return "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=2\n"
+           "[Service1]\nID=CFG1\nName=Configured\n[Service2]\nID=RUVO\nName=Ruvo\n";
+  }
+  void TearDown() override {
+    QOVSetExtra("");
+    if (CWinApp* app = AfxGetApp()) {
+      app->WriteProfileString("Settings", "LastServer", nullptr);
+      app->WriteProfileString("Settings", "LastPath", nullptr);
+    }
+    CTradeLoginFixture::TearDown();
+  }
+};
+
+TEST_F(MgrNX2QueriesTest, TradeServerPathComesFromTheConfigurationElseTheRegistryWhenAsked) {
+  ASSERT_NE(Object(0), nullptr);
+  ASSERT_NE(Object(1), nullptr);
+  std::string server = "old", path = "old";
+  EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 0, 0), 1);
+  EXPECT_EQ(server, "trade.cfg.example");
+  EXPECT_EQ(path, "/tr");
+
+  // A service without a configuration: nothing, unless the registry may stand in.
+  EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 1, 0), 0);
+  EXPECT_EQ(server, "");
+  EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 1, 1), 0);  // the registry holds none yet
+  AfxGetApp()->WriteProfileString("Settings", "LastServer", "data.example");
+  EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 1, 1), 0);  // both texts are needed
+  AfxGetApp()->WriteProfileString("Settings", "LastPath", "/qov");
+  EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 1, 1), 1);
+  EXPECT_EQ(server, "data.example");
+  EXPECT_EQ(path, "/qov");
+  EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 7, 0), 0);
+}
+
+TEST_F(MgrNX2QueriesTest, LoginExtraValueLosesItsTags) {
+  std::string value = "untouched";
+  EXPECT_EQ(Mgr().GetLoginExtraValue("Broker", value), 0);  // no extra text
+  EXPECT_EQ(value, "untouched");
+
+  ASSERT_TRUE(QOVSetExtra("<Root><Broker>9A95</Broker><Flag/><Other>x</Other></Root>"));
+  EXPECT_EQ(Mgr().GetLoginExtraValue("Broker", value), 1);
+  EXPECT_EQ(value, "9A95");
+  // An empty element is there, with an empty value.
+  EXPECT_EQ(Mgr().GetLoginExtraValue("Flag", value), 1);
+  EXPECT_EQ(value, "");
+  EXPECT_EQ(Mgr().GetLoginExtraValue("Missing", value), 0);
+  EXPECT_EQ(Mgr().GetLoginExtraValue("", value), 0);
+}
+
+TEST_F(MgrNX2QueriesTest, WebLoginUrlOfTheFirstAccountOpensInTheProgramsBrowser) {
+  std::string url;
+  CTestTSObject* object = Object(0);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(Mgr().GetWebLoginUrl(url), 0);  // no account yet
+
+  NXP_ACCOUNT_RECORD account{};
+  account.nAccType = 1;
+  std::strcpy(account.szAccount, "9A95-1234567");
+  ASSERT_EQ(object->AddAccount(&account), S_OK);
+  ASSERT_EQ(Mgr().GetWebLoginUrl(url), 1);
+  // The account-number login's trade id is its account number.
+  EXPECT_EQ(url, "ohttps/halpac://web.cfg.example/login?TradeID=123&Account=9A95-1234567");
+}
+
+TEST_F(MgrNX2QueriesTest, SchemeOfTheProgramsBrowserReplacesAWebScheme) {
+  struct Case {
+    const char* path;
+    const char* url;
+  };
+  const Case cases[] = {
+      {"https://w.example/a", "ohttps/halpac://w.example/a?TradeID=T&Account=A"},
+      {"http://w.example/a", "ohttp/halpac://w.example/a?TradeID=T&Account=A"},
+      {"ftp://w.example/a", "ftp://w.example/a?TradeID=T&Account=A"},
+      {"", "?TradeID=T&Account=A"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CMgrNX2::MakeWebLoginUrl(c.path, "T", "A"), c.url) << c.path;
+}
+
+}  // namespace
