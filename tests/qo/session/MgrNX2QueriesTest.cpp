@@ -8,6 +8,8 @@
 #include <string>
 
 #include "QOVObj/QOVObj.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
 #include "TradeLoginTestSupport.h"
 
 namespace {
@@ -93,6 +95,32 @@ TEST_F(MgrNX2QueriesTest, SchemeOfTheProgramsBrowserReplacesAWebScheme) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CMgrNX2::MakeWebLoginUrl(c.path, "T", "A"), c.url) << c.path;
+}
+
+}  // namespace
+
+namespace {
+
+// In an edition that logs in through the trading service the data-service login goes where the
+// trading service points.
+TEST_F(MgrNX2QueriesTest, TradeLoginEditionLogsInToTheTradingServicesServer) {
+  ASSERT_NE(Object(0), nullptr);
+  ASSERT_NE(Object(1), nullptr);
+  m_app.m_strEdition = "TradeLogin";
+  CMgrQov* qov = GetMgrQov();
+  ASSERT_NE(qov, nullptr);
+  qov->HandleConn("U1", "pw", nullptr, "CFG1");
+  CWinApp* app = AfxGetApp();
+  EXPECT_EQ(app->GetProfileString("Settings", "LastServer", ""), "trade.cfg.example");
+  EXPECT_EQ(app->GetProfileString("Settings", "LastPath", ""), "/tr");
+
+  // A service without a server of its own keeps the last one.
+  app->WriteProfileString("Settings", "LastServer", "data.example");
+  app->WriteProfileString("Settings", "LastPath", "/qov");
+  qov->HandleConn("U1", "pw", nullptr, "RUVO");
+  EXPECT_EQ(app->GetProfileString("Settings", "LastServer", ""), "data.example");
+  EXPECT_EQ(app->GetProfileString("Settings", "LastPath", ""), "/qov");
+  m_app.m_strEdition.clear();
 }
 
 }  // namespace
