@@ -109,6 +109,8 @@ ProxyState& State() {
 // Requests alive. Each holds a connector object, and its worker may still be running connector
 // code, so the connector stays loaded until the last request is gone.
 std::atomic<int> g_liveRequests{0};
+// The sequence numbers of the requests (their first id).
+std::atomic<int> g_requestSequence{0};
 // How long NXPFini waits for them before it leaves the connector loaded instead.
 constexpr int kUnloadWaitMs = 5000;
 
@@ -170,6 +172,7 @@ class CTSRequest : public ITSRequest {
   CTSRequest(ITSObject* object, int kind, const void* record, int size)
       : m_object(object),
         m_kind(kind),
+        m_nSequence(++g_requestSequence),
         m_record(static_cast<const char*>(record), static_cast<std::size_t>(size)) {
     ++g_liveRequests;
     m_object->AddRef();
@@ -204,6 +207,11 @@ class CTSRequest : public ITSRequest {
   void Cancel() override {
     std::lock_guard<std::mutex> g(m_lock);
     if (m_busy) m_cancelled = true;
+  }
+
+  void GetRequestIds(int* first, int* second) override {
+    if (first) *first = m_nSequence;
+    if (second) *second = m_kind;
   }
 
   HRESULT GetResult(ITSResult** result) override {
@@ -276,6 +284,7 @@ class CTSRequest : public ITSRequest {
   std::atomic<ULONG> m_refs{1};
   ITSObject* m_object;  // one reference held
   int m_kind;
+  int m_nSequence;
   std::string m_record;
   std::mutex m_lock;
   std::vector<NXP_ACCOUNT_INFO> m_accounts;

@@ -306,6 +306,9 @@ class ITSRequest : public ITSUnknown {
   virtual void Cancel() = 0;
   // The answer (a new reference); fails while busy or when there is none.
   virtual HRESULT GetResult(ITSResult** result) = 0;
+  // The two numbers that name the request among every request of the process: a sequence
+  // number and the request kind. A completion is matched to its request by them.
+  virtual void GetRequestIds(int* first, int* second) = 0;
 };
 
 // A free-form parameter set of a request (NXPCreateTSParam).
@@ -334,6 +337,12 @@ class ITSObject : public ITSUnknown {
   // never on the UI thread). The answer is a new reference.
   virtual HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
                           int accountCount, ITSResult** result) = 0;
+  // The trade user id of the service's login (the UID the program set), zero-terminated and cut
+  // to size; an empty text and a failure when none was set or the object keeps none.
+  virtual HRESULT GetUserId(LPSTR buffer, int size) {
+    if (buffer && size > 0) buffer[0] = '\0';
+    return E_FAIL;
+  }
 };
 
 // What the proxy offers a connector: pushed trade notices (record of at most 384 bytes) and

@@ -201,6 +201,15 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
     m_user = *user;
     return S_OK;
   }
+  HRESULT GetUserId(LPSTR buffer, int size) override {
+    if (!buffer || size <= 0) return E_POINTER;
+    std::lock_guard<std::mutex> g(m_lock);
+    const std::string uid = FieldText(m_user.szUID, sizeof m_user.szUID);
+    const size_t n = std::min(uid.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, uid.data(), n);
+    buffer[n] = '\0';
+    return uid.empty() ? E_FAIL : S_OK;
+  }
   HRESULT ClearAccounts() override {
     std::lock_guard<std::mutex> g(m_lock);
     ForgetAccounts();

@@ -87,6 +87,8 @@ void CDealMgr::Term() {
   CancelRequest();
   m_services.clear();
   m_notifyWnds.clear();
+  m_footers.clear();
+  m_footerHeights.clear();
 }
 
 BOOL CDealMgr::SetActService(const std::string& tsid) {

@@ -205,7 +205,18 @@ class CDealMgr {
   int GetPushState() const { return m_nPushState; }
   void SetPushState(int state) { m_nPushState = state; }
 
-  // Forgets every service, window and pending request (the program's end).
+  // ---- Footers of the account views ----
+  // The footer of an account view (its view id) of the service: a page address and an HTML
+  // text. FALSE when the service gives none for the view (the broker here gives none; SetFooter
+  // keeps what a service's settings give).
+  BOOL GetFooter(const std::string& tsid, unsigned nViewId, std::string& url,
+                 std::string& html) const;
+  // The footer's height in pixels for the view id; 0 when none was given.
+  int GetFooterHeight(unsigned nViewId) const;
+  void SetFooter(const std::string& tsid, unsigned nViewId, const std::string& url,
+                 const std::string& html, int nHeight);
+
+  // Forgets every service, window, footer and pending request (the program's end).
   void Term();
 
  private:
@@ -228,6 +239,11 @@ class CDealMgr {
   int m_nRequestTimeout = 60;
   int m_nGroupAccountFlag = 0;
   int m_nPushState = 0;
+  struct CFooter {
+    std::string url, html;
+  };
+  std::map<std::pair<std::string, unsigned>, CFooter> m_footers;
+  std::map<unsigned, int> m_footerHeights;
 };
 
 // The program's deal manager; lives until the program ends.

@@ -16,3 +16,11 @@ void CQoLogMgr::WriteLog(LPCSTR className, LPCSTR tag, LPCSTR message) {
   log->Write(QOLOG_INFO, "%s\t%s\t%s", className ? className : "", tag ? tag : "",
              message ? message : "");
 }
+
+void CQoLogMgr::WriteProcStart(LPCSTR procName) {
+  if (CQOLog* log = g_log) log->Write(QOLOG_INFO, "PROC_START\t%s", procName ? procName : "");
+}
+
+void CQoLogMgr::WriteProcEnd(LPCSTR procName) {
+  if (CQOLog* log = g_log) log->Write(QOLOG_INFO, "PROC_END\t%s", procName ? procName : "");
+}

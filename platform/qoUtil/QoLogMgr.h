@@ -12,4 +12,8 @@ class CQoLogMgr {
   static CQOLog* GetLog();
   // One entry: "<class>\t<tag>\t<message>" at QOLOG_INFO.
   static void WriteLog(LPCSTR className, LPCSTR tag, LPCSTR message);
+  // A procedure of the user's (a query) begins or ends: "PROC_START\t<name>", "PROC_END\t<name>"
+  // at QOLOG_INFO; the entries between them belong to it.
+  static void WriteProcStart(LPCSTR procName);
+  static void WriteProcEnd(LPCSTR procName);
 };

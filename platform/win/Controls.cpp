@@ -17,9 +17,12 @@
 #include <cstring>
 
 #include "win/Controls.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/TextUtil.h"
 #include "win/WinApp.h"
 #include "win/detail/ControlImpl.h"
+#include "win/detail/QtFont.h"
 #include "win/detail/WndImpl.h"
 
 namespace win::detail {
@@ -290,10 +293,55 @@ struct StaticImpl : ControlImpl {
     if (label) label->setText(ToQ(s));
   }
   bool TakesFocus() const override { return false; }
+  // The window keeps the font (the default handling); the label shows it.
+  bool Message(UINT msg, WPARAM wParam, LPARAM, LRESULT*) override {
+    if (msg == WM_SETFONT && label) {
+      LOGFONT lf{};
+      CFont* font = wParam ? CFont::FromHandle(reinterpret_cast<HFONT>(wParam)) : nullptr;
+      if (font && font->GetLogFont(&lf))
+        label->setFont(RealizedQFont(lf));
+      else
+        label->setFont(QFont());
+    }
+    return false;
+  }
+  // Before each paint the parent (or the label itself, by reflection) picks the colours, as
+  // WM_CTLCOLORSTATIC does: the text colour, and a background unless the mode is transparent or
+  // the brush is the null brush.
+  void PickColours() {
+    if (!Notifying()) return;
+    HWND self = owner->m_hWnd;
+    HWND parent = ::GetParent(self);
+    if (!parent) return;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return;
+    const LRESULT answer =
+        ::SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                      reinterpret_cast<LPARAM>(self));
+    if (!answer || !label) return;
+    QPalette pal = label->palette();
+    const COLORREF t = dc.GetTextColor();
+    pal.setColor(QPalette::WindowText, QColor(GetRValue(t), GetGValue(t), GetBValue(t)));
+    bool fill = dc.GetBkMode() != TRANSPARENT;
+    LOGBRUSH lb{};
+    CBrush* brush = CBrush::FromHandle(reinterpret_cast<HBRUSH>(answer));
+    if (!brush || !brush->GetLogBrush(&lb) || lb.lbStyle == BS_NULL) fill = false;
+    if (fill)
+      pal.setColor(QPalette::Window,
+                   QColor(GetRValue(lb.lbColor), GetGValue(lb.lbColor), GetBValue(lb.lbColor)));
+    // Only real changes: a new palette repaints the label.
+    if (pal != label->palette()) label->setPalette(pal);
+    if (label->autoFillBackground() != fill) label->setAutoFillBackground(fill);
+  }
 
   struct ClickFilter : QObject {
     ClickFilter(QObject* p, StaticImpl* c, bool notify) : QObject(p), c(c), notify(notify) {}
     bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !picking) {
+        picking = true;
+        c->PickColours();
+        picking = false;
+      }
       if (!notify) return false;
       if (e->type() == QEvent::MouseButtonRelease) c->Notify(STN_CLICKED);
       if (e->type() == QEvent::MouseButtonDblClick) c->Notify(STN_DBLCLK);
@@ -301,6 +349,7 @@ struct StaticImpl : ControlImpl {
     }
     StaticImpl* c;
     bool notify;
+    bool picking = false;
   };
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "win/Time.h"
 #include "win/Wnd.h"
 
 namespace win::detail {
@@ -439,21 +440,52 @@ class CToolTipCtrl : public CWnd {
 };
 
 // ---- Date and time picker ----
-// Only the time form (DTS_TIMEFORMAT): hours and minutes typed or stepped with the arrows. The
-// parent hears of a change the user makes by WM_NOTIFY DTN_DATETIMECHANGE; times set in code
-// notify nobody.
+// A date in a box with a drop-down calendar (DTS_SHORTDATEFORMAT), or a time of day typed or
+// stepped with arrows (DTS_TIMEFORMAT: hours and minutes; DTS_UPDOWN: a date with arrows). The
+// parent hears by WM_NOTIFY of what the user does: DTN_DROPDOWN when the calendar is about to
+// drop down (a click on the arrow, F4, Alt+Down), DTN_CLOSEUP when a day was picked,
+// DTN_DATETIMECHANGE when the value changed; values set in code notify nobody. The range
+// (SetRange) holds the value in; a value outside it is refused.
+constexpr DWORD DTS_SHORTDATEFORMAT = 0x0000;
 constexpr DWORD DTS_UPDOWN = 0x0001;
 constexpr DWORD DTS_TIMEFORMAT = 0x0009;
+constexpr UINT DTN_CLOSEUP = static_cast<UINT>(-753);
+constexpr UINT DTN_DROPDOWN = static_cast<UINT>(-754);
 constexpr UINT DTN_DATETIMECHANGE = static_cast<UINT>(-759);
+constexpr DWORD GDT_ERROR = static_cast<DWORD>(-1);
 constexpr DWORD GDT_VALID = 0;
+constexpr DWORD GDT_NONE = 1;
+constexpr DWORD GDTR_MIN = 0x0001;
+constexpr DWORD GDTR_MAX = 0x0002;
 constexpr const char* DATETIMEPICK_CLASS = "SysDateTimePick32";
+
+struct NMDATETIMECHANGE {
+  NMHDR nmhdr;
+  DWORD dwFlags;  // GDT_VALID
+  SYSTEMTIME st;
+};
 
 class CDateTimeCtrl : public CControlBase {
  public:
   CDateTimeCtrl();
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-  // The hour, minute and second of the record count; FALSE for a time out of range.
-  BOOL SetTime(const struct SYSTEMTIME* pTime);
-  // Fills the hour, minute and second (the date fields are left as they are); GDT_VALID.
-  DWORD GetTime(struct SYSTEMTIME* pTime) const;
+  // A date form takes the whole record (local time); FALSE for fields out of range or a value
+  // outside the range. The time form takes the hour, minute and second only.
+  BOOL SetTime(const SYSTEMTIME* pTime);
+  // The date form fills the whole record (milliseconds 0); the time form the hour, minute and
+  // second (the date fields are left as they are). GDT_VALID; GDT_ERROR without a window.
+  DWORD GetTime(SYSTEMTIME* pTime) const;
+  BOOL GetTime(CTime& time) const;
+  BOOL SetTime(const CTime& time);
+  // Either bound may be null (no bound there). FALSE when the minimum lies after the maximum.
+  // A value outside the new range moves to its nearer bound.
+  BOOL SetRange(const SYSTEMTIME* pMin, const SYSTEMTIME* pMax);
+  // GDTR_MIN and GDTR_MAX of the bounds that are set; pRange[0] the minimum, [1] the maximum.
+  DWORD GetRange(SYSTEMTIME pRange[2]) const;
+  // What a click on the arrow tells the parent before the calendar shows (DTN_DROPDOWN); the
+  // calendar itself does not open (it is the user's).
+  void DropDown();
+  // Sends the notification to the parent now (WM_NOTIFY with the control's id and an
+  // NMDATETIMECHANGE record).
+  LRESULT NotifyParentCode(UINT nCode);
 };

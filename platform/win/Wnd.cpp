@@ -721,6 +721,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
       }
       return FALSE;
     }
+    case WM_CTLCOLORSTATIC: {
+      // The control may answer its own colour message first (reflection).
+      CWnd* ctrl = CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+      LRESULT res = 0;
+      if (ctrl && ctrl != this && ctrl->OnChildNotify(message, wParam, lParam, &res)) {
+        *pResult = res;
+        return TRUE;
+      }
+      return OnMessage(message, wParam, lParam, pResult);
+    }
     case WM_CREATE:
       r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam));
       break;

@@ -9,8 +9,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "qoTrade/TradeSetting.h"
 #include "win/Types.h"
+
+class COrder;
 
 // Row colouring modes of a service's report grids.
 constexpr int TRADE_ROWCOLOR_BY_SIDE = 0;
@@ -27,6 +31,45 @@ class CTradeSvcSetting {
   // 1 with the text when the info table of that kind holds the code, else 0 (text unchanged).
   int LookupInfoText(int nKind, char code, std::string& text) const;
   void SetInfoText(int nKind, char code, const std::string& text);
+
+  // ---- The account views' settings, market flags and the orders' markets ----
+  // The info entry of an account view (its six fields), by view id.
+  void SetViewInfo(int nViewId, const ViewSetting& info) { m_viewInfos[nViewId] = info; }
+  // The int field (0, 1, 3 or 5) of the view's entry; -1 when the entry or the field is missing.
+  int GetInfoInt(int nViewId, int nField) const;
+  // The field (0 to 5) as text: "%d" of 0, 1, 3 and 5, the text of 2 and 4; empty when missing.
+  std::string FormatInfo(int nViewId, int nField) const;
+  // The flag word of the market entry of an account kind for a market number; 0 when missing.
+  int GetMarketFlag(int nAccKind, int nMarket) const;
+  void SetMarketFlag(int nAccKind, int nMarket, int nFlag) {
+    m_marketFlags[{nAccKind, nMarket}] = nFlag;
+  }
+  // The service's markets (by exchange code: "TW", "HK") and its exchange codes' mapping.
+  void SetMarkets(std::vector<CMarketInfo> markets) { m_markets = std::move(markets); }
+  void SetExchangeMap(std::vector<std::pair<std::string, std::string>> pairs) {
+    m_exchangeMap = std::move(pairs);
+  }
+  // The exchange part of the order's symbol (the text after its first dot), or the order's own
+  // exchange text when set; empty when neither gives one.
+  static std::string GetOrderExchangePart(const COrder* pOrder);
+  // The market of the order's exchange part gives its decimals; FALSE when the symbol has no
+  // exchange part or no market matches.
+  BOOL MatchOrderMarket(COrder* pOrder) const;
+  // The same from the supported markets' lists, for orders of the Hong Kong market.
+  BOOL FillOrderFromMarkets(COrder* pOrder) const;
+  // The order's market name becomes that of its market; FALSE when none matches.
+  BOOL SetOrderExchName(COrder* pOrder) const;
+  // The order's exchange code becomes the mapped code of its exchange part, or the part itself
+  // when the mapping does not list it; TRUE only when listed.
+  BOOL MapOrderExchange(COrder* pOrder) const;
+
+ private:
+  const CMarketInfo* FindMarket(const std::string& code) const;
+
+  std::map<int, ViewSetting> m_viewInfos;
+  std::map<std::pair<int, int>, int> m_marketFlags;
+  std::vector<CMarketInfo> m_markets;
+  std::vector<std::pair<std::string, std::string>> m_exchangeMap;
 
  private:
   std::string m_strTSID;

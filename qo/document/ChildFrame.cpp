@@ -7,7 +7,7 @@
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/services/StatusBar.h"
-#include "qo/document/ViewBase.h"
+#include "qo/document/TradeViewNotify.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -104,7 +104,7 @@ void CChildFrame::UpdateCaption(BOOL bWithPane) {
 }
 
 void CChildFrame::NotifyActiveView(int nValue) {
-  if (auto* view = DYNAMIC_DOWNCAST(CViewBase, GetActiveView())) view->OnViewNotify(nValue);
+  if (auto* view = dynamic_cast<ITradeViewNotify*>(GetActiveView())) view->OnViewNotify(nValue);
 }
 
 // ---- CChildPaneSplitWnd ----

@@ -35,7 +35,7 @@ enum : UINT {
   IDS_RANGE_MARKET = 37232,
   IDS_PRICE_TYPE5 = 37230,
   IDS_UNIT_LOTS = 37273,
-  IDS_UNIT_SHARES = 37274,
+  IDS_ROW_UNIT_SHARES = 37274,
   IDS_ROD = 37279,
   IDS_FOK = 37282,
   IDS_IOC = 37283,
@@ -181,10 +181,10 @@ CStockHoldingDealRec::CStockHoldingDealRec(int nCheck, CQuickButtonArray* pActio
   AddItem(new CReportRecordItemProdID(o.FormatSymbolString(1), std::string()));
   AddItem(new CXTPReportRecordItemNumber(0));
   char text[96];
-  std::snprintf(
-      text, sizeof text, "%4d %s", o.m_nVolume / unit,
-      CStrUtil::LoadResourceString(o.m_nTradeType == NX_TT_ODD ? IDS_UNIT_SHARES : IDS_UNIT_LOTS)
-          .c_str());
+  std::snprintf(text, sizeof text, "%4d %s", o.m_nVolume / unit,
+                CStrUtil::LoadResourceString(o.m_nTradeType == NX_TT_ODD ? IDS_ROW_UNIT_SHARES
+                                                                         : IDS_UNIT_LOTS)
+                    .c_str());
   AddItem(new CXTPReportRecordItemText(text));
   AddItem(new CQotRecItemComboSpin(o.m_nVolume / unit, QOT_SPIN_VOLUME));
   AddItem(new CQotRecItemComboSpinRadio(o.m_dPrice, o.m_nPriceType, TRUE, QOT_SPIN_PRICE));

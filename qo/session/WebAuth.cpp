@@ -31,6 +31,7 @@ std::string WebSetting(const char* name) {
 
 std::string GetUserValueKeySetting() { return WebSetting("UserValueKey"); }
 std::string GetTokenKeySetting() { return WebSetting("TokenKey"); }
+std::string GetHomePageKeySetting() { return WebSetting("HomePageKey"); }
 
 int DateNumberOf(const std::tm& local) {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
@@ -124,7 +125,8 @@ BOOL BuildAuthToken(const std::string& first, const std::string& second, const s
   std::string hashed;
   std::string value;
   // A token or value that could not be made is a failure, not an empty success.
-  if (!HashAuthToken(first, second, made, hashed) || engine.EncryptMessage(hashed, plain, value) < 0)
+  if (!HashAuthToken(first, second, made, hashed) ||
+      engine.EncryptMessage(hashed, plain, value) < 0)
     return FALSE;
   stamp = made;
   encrypted = CUrlEncoder::Encode(value);

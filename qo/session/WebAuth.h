@@ -42,3 +42,5 @@ BOOL BuildEncHeadersAt(const std::tm& local, const std::string& body, std::strin
 // The key settings as read from "\qo.ini".
 std::string GetUserValueKeySetting();
 std::string GetTokenKeySetting();
+// The application key shared with the custom home page's server ("HomePageKey").
+std::string GetHomePageKeySetting();

@@ -3,3 +3,7 @@
 IMPLEMENT_DYNCREATE(CQotView, CView)
 
 void CQotView::OnDraw(CDC*) {}
+
+HWND CQotView::GetCurrentTabHwnd() {
+  return m_hSingleView && ::IsWindow(m_hSingleView) ? m_hSingleView : nullptr;
+}

@@ -1,12 +1,16 @@
 #pragma once
-// The view of the trade page tab: it holds the trading area of the frame. The trading area comes
-// with the trade pages; until then the view paints nothing of its own.
+// The view of the trade page tab: it holds the trading area of the frame. The trading views are
+// made inside it (directly, or in tab containers) with the trade pages; until then it paints
+// nothing of its own. To the trading views it is their host (IQotViewHost): the window of its
+// current tab, the mark the main frame sets while it opens a trade page for an external trade
+// command, the page's result cache, the trade-bar page mode and tab.
 
 #include <string>
 
+#include "qo/report/QotViewHost.h"
 #include "win/Document.h"
 
-class CQotView : public CView {
+class CQotView : public CView, public IQotViewHost {
   DECLARE_DYNCREATE(CQotView)
 
  public:
@@ -14,9 +18,38 @@ class CQotView : public CView {
   // The title the frame shows for the trade page tab.
   std::string GetTitleText() const { return m_strTitle; }
 
+  // ---- The trading views' host ----
+  // The single trading view's window when the page has no tabs yet; null when it has none.
+  HWND GetCurrentTabHwnd() override;
+  BOOL IsOpenedByCommand() override { return m_bOpenedByCommand; }
+  void SetOpenedByCommand(BOOL bOpened) { m_bOpenedByCommand = bOpened; }
+  int GetPageMode() override { return m_nPageMode; }
+  // No tabs until the trade pages come.
+  int GetCurrentTab() override { return -1; }
+  BOOL SelectTab(int) override { return FALSE; }
+  void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
+  void* GetSelectedRow() const { return m_pSelectedRow; }
+  // The single trading view of a page without tabs.
+  void SetSingleView(CWnd* pView) { m_hSingleView = pView ? pView->GetSafeHwnd() : nullptr; }
+
+  CResultCache* AddResultCache(std::unique_ptr<CResultCache> pCache) override {
+    return m_caches.Add(std::move(pCache));
+  }
+  CResultCache* FindResultCacheById(const std::string& key, int nId1, int nId2) override {
+    return m_caches.FindById(key, nId1, nId2);
+  }
+  void FindResultCaches(std::vector<CResultCache*>& out, const std::string& key) override {
+    m_caches.Find(out, key);
+  }
+
  protected:
   void OnDraw(CDC* pDC) override;
 
  private:
   std::string m_strTitle;
+  BOOL m_bOpenedByCommand = FALSE;
+  int m_nPageMode = 0;
+  void* m_pSelectedRow = nullptr;  // not owned
+  HWND m_hSingleView = nullptr;
+  CResultCacheList m_caches;
 };

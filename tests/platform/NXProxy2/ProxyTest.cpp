@@ -105,6 +105,49 @@ TEST_F(ProxyTest, BrokerConnectorHandsOutItsObjectAndServesTheService) {
   EXPECT_EQ(NXPGetTSObject("OTHER", &object, &notify), 0);
 }
 
+// Every request is named by two numbers of its own (a sequence number and its kind), by which a
+// view matches a completion to it; the service object hands out the trade user id of its login.
+TEST_F(ProxyTest, RequestsCarryTheirOwnIdsAndTheServiceItsUserId) {
+  UseSettings("[Proxy]\nConnector=tsRuvo\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=R\n");
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  ITSObject* object = nullptr;
+  ASSERT_EQ(NXPGetTSObject("RUVO", &object, nullptr), 1);
+  char uid[8] = "x";
+  EXPECT_FALSE(SUCCEEDED(object->GetUserId(uid, sizeof uid)));  // no login yet
+  EXPECT_STREQ(uid, "");
+  NXP_USER_INFO user{};
+  std::strcpy(user.szUID, "A987654321");
+  ASSERT_EQ(object->SetUserInfo(&user), S_OK);
+  EXPECT_EQ(object->GetUserId(uid, sizeof uid), S_OK);
+  EXPECT_STREQ(uid, "A987654");  // cut to the buffer
+  char full[64] = {};
+  EXPECT_EQ(object->GetUserId(full, sizeof full), S_OK);
+  EXPECT_STREQ(full, "A987654321");
+
+  NXP_QUERY_INFO info{};
+  ITSRequest* first = nullptr;
+  ITSRequest* second = nullptr;
+  ITSRequest* third = nullptr;
+  ASSERT_EQ(NXPRequest_QueryOrder(object, &first, &info), 1);
+  ASSERT_EQ(NXPRequest_QueryOrder(object, &second, &info), 1);
+  ASSERT_EQ(NXPRequest_QueryMatch(object, &third, &info), 1);
+  int ids[3][2] = {};
+  first->GetRequestIds(&ids[0][0], &ids[0][1]);
+  second->GetRequestIds(&ids[1][0], &ids[1][1]);
+  third->GetRequestIds(&ids[2][0], &ids[2][1]);
+  EXPECT_EQ(ids[0][1], NXP_REQ_QUERY_ORDER);
+  EXPECT_EQ(ids[2][1], NXP_REQ_QUERY_MATCH);
+  EXPECT_LT(ids[0][0], ids[1][0]);
+  EXPECT_LT(ids[1][0], ids[2][0]);
+  int again[2] = {};
+  first->GetRequestIds(&again[0], &again[1]);
+  EXPECT_EQ(again[0], ids[0][0]);
+  first->Release();
+  second->Release();
+  third->Release();
+  object->Release();
+}
+
 TEST_F(ProxyTest, ServiceWithoutConnectorLibraryIsUnavailable) {
   UseSettings(
       "[Proxy]\nConnector=tsNoSuchConnector\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=R\n");

@@ -1,3 +1,0 @@
-#include "qo/document/ViewBase.h"
-
-IMPLEMENT_DYNAMIC(CViewBase, CView)

@@ -1,0 +1,36 @@
+#pragma once
+// What the trading views ask of the trade-bar tab view that hosts them (CQotView, qo/trade): the
+// window of its current tab, whether it is being opened by an external trade command, its
+// result cache, and the page mode and tab of the trade bar. The views find it by walking up
+// their owners, so they need no header of qo/trade.
+
+#include "qo/report/ResultCache.h"
+#include "win/Types.h"
+
+class CWnd;
+
+class IQotViewHost : public IResultCacheHost {
+ public:
+  // The window of the current tab; the single view's window when there are no tabs; null
+  // without a selection.
+  virtual HWND GetCurrentTabHwnd() = 0;
+  // Set while the main frame opens a trade page for an external trade command.
+  virtual BOOL IsOpenedByCommand() = 0;
+  // The trade-bar page mode the page shows.
+  virtual int GetPageMode() = 0;
+  // The tab the page's tab control shows; -1 without tabs or selection.
+  virtual int GetCurrentTab() = 0;
+  // Shows the tab; FALSE without tabs or for an index out of range.
+  virtual BOOL SelectTab(int nTab) = 0;
+  // The row a holdings view hands on with its order (the page's order window reads it).
+  virtual void SetSelectedRow(void* pRow) = 0;
+
+ protected:
+  ~IQotViewHost() = default;
+};
+
+// The trade book window of the trade pane as the views see it: a result cache.
+class ITradeBookHost : public IResultCacheHost {
+ protected:
+  ~ITradeBookHost() = default;
+};

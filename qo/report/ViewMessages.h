@@ -1,0 +1,38 @@
+#pragma once
+// Window messages of the trade and account views (the trading model's own, 1174 trade notice and
+// 1379 requery, are in qoTrade/TradeTypes.h; the proxy's completion 1337 in NXProxy2/NXProxy2.h).
+
+#include "win/Types.h"
+
+// To a view: another view's account selection; wParam QOM_ACCOUNT_SYNC_KIND, lParam a
+// VIEW_ACCOUNT_SYNC record (valid during the call).
+constexpr UINT QOM_ACCOUNT_SYNC = 1335;
+constexpr WPARAM QOM_ACCOUNT_SYNC_KIND = static_cast<WPARAM>(-16);
+// To the main frame that owns a view: an order to open in the page's order window; wParam low
+// word the page mode, high word the tab index; lParam a COrder the frame takes over.
+constexpr UINT QOM_OPEN_ORDER = 1375;
+// A view's own message that reads a request's result; wParam and lParam the request's two ids.
+constexpr UINT QOM_QUERY_RESULT = 1424;
+// To the main frame that owns a view: show a trade-bar page mode; wParam the mode + 500,
+// lParam the tab index.
+constexpr UINT QOM_PAGE_MODE = 1474;
+// The page modes of QOM_PAGE_MODE's wParam start here.
+constexpr int QOM_PAGE_MODE_BASE = 500;
+
+// Controls of the trading views' forms.
+constexpr UINT IDC_VIEW_ACCOUNT_COMBO = 670;
+constexpr UINT IDC_VIEW_FROM_DATE = 1320;
+constexpr UINT IDC_VIEW_TO_DATE = 1321;
+constexpr UINT IDC_VIEW_REPORT = 6947;
+constexpr UINT IDC_VIEW_FOOTER = 6932;
+constexpr UINT IDC_VIEW_GRID_PLACE = 665;
+constexpr UINT IDC_VIEW_LIST = 1240;
+constexpr UINT IDC_VIEW_BROWSER = 6944;
+
+#pragma pack(push, 1)
+// The record of an account sync: the account's kind and id.
+struct VIEW_ACCOUNT_SYNC {
+  int32_t nAccKind;
+  char szAccount[32];
+};
+#pragma pack(pop)
