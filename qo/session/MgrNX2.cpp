@@ -106,7 +106,12 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
     }
     const std::string id = FieldText(info.szID, sizeof info.szID);
     const std::string name = FieldText(info.szName, sizeof info.szName);
-    m_arrServices.push_back(CTradeSvcBase::Make(id, name));
+    std::unique_ptr<CTradeSvcBase> svc = CTradeSvcBase::Make(id, name);
+    if (!svc) {
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() create CTradeSvcQoc2 fail.");
+      continue;
+    }
+    m_arrServices.push_back(std::move(svc));
     CUidMgrArray& uids = GetUidMgrArray();
     uids.AddTradeService(id);
     uids.SetTradeServiceName(id, name);
