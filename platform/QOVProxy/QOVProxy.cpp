@@ -227,8 +227,6 @@ BOOL QOVRegister(LPCSTR, int id) {
   return BeginRegistration(Proxy(), id) ? TRUE : FALSE;
 }
 
-int QOVWinExec(LPCSTR, LPCSTR, LPCSTR) { return 0; }
-
 int QOVApCount(LPCSTR) {
   auto lock = LockState();  // keeps our own registration from changing under the count
   return CountRegistrations();

@@ -81,9 +81,6 @@ int QOVGetNewID(LPCSTR appId);
 BOOL QOVRegister(LPCSTR appId, int id);
 // Number of the maker's programs running on this machine for this user (registered ones).
 int QOVApCount(LPCSTR appId);
-// Starts one of the maker's other programs with the arguments. They are Windows programs with no
-// form on this machine: nothing is started and the answer is 0.
-int QOVWinExec(LPCSTR appId, LPCSTR executable, LPCSTR arguments);
 
 // The record of a notice (value from lParam) into a 512-byte buffer and its type. A record is
 // handed out once. FALSE when no record waits under that value.

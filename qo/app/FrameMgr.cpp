@@ -273,14 +273,7 @@ CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
 CMainFrameHost* CFrameMgr::GetMainFrameHost(int nIndex) const { return GetMainFrame(nIndex); }
 
 // There is no setup and download manager yet: no items to load.
-void CFrameMgr::LoadSetupItems(BOOL bReload) {
-  CqoApp* app = GetQoApp();
-  if (!app) return;
-  if (bReload || m_programs.GetCount() > 0) m_programs.RemoveAll();
-  m_programs.Load(0,
-                  CInstalledProgramTable::MakeKeyPath(app->GetCompanyKey(), app->GetProductKey()));
-  if (m_hWnd) m_programs.ScanDownloads();
-}
+void CFrameMgr::LoadSetupItems(BOOL) {}
 
 void CFrameMgr::StartDialogBar() {}
 

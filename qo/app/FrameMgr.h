@@ -24,7 +24,6 @@
 #include "miniVexaApp/MiniVexa.h"
 #include "qo/app/NoticePopup.h"
 #include "qo/services/PluginTable.h"
-#include "qo/session/InstalledProgram.h"
 #include "toolkit/PopupControl.h"
 
 class CDialog;
@@ -100,12 +99,8 @@ class CFrameMgr : public CFrameMgrHost,
   static BOOL PostOpenMainWindowRequest();
   static BOOL SendShellCommand(const char* args);
 
-  // ---- Installed programs ----
-  // The installed-program table read again from "Software\<company>\<product>\AppList" (emptied
-  // first when asked or when it holds entries); the download folder is scanned once the window
-  // exists.
+  // Start-up's step for the setup and download items; there is no setup manager yet.
   void LoadSetupItems(BOOL bReload);
-  CInstalledProgramTable* GetInstalledProgramTable() const override { return &m_programs; }
   // ---- tray icons and tray menu ----
   // The connection icon (FALSE when the desktop refuses it) and, in the trade-login edition,
   // the trade icon.
@@ -509,7 +504,6 @@ class CFrameMgr : public CFrameMgrHost,
   void StopHistSchedule();
 
  private:
-  mutable CInstalledProgramTable m_programs;
   int m_nExtraFrames = 0;
   int m_nStartFrameLimit = 0;
   std::atomic<BOOL> m_bClosing{FALSE};  // the application poll clears it

@@ -46,11 +46,6 @@ class CAppHost : public CWinApp {
   virtual int GetEditionValue() const = 0;
   // The frame manager once start-up made it the main window; null before and after.
   virtual CFrameMgrHost* GetFrameMgrHost() const = 0;
-  // Opens the program's help (the application object's help address in the browser).
-  virtual void WinHelp(DWORD_PTR dwData, UINT nCmd) {
-    (void)dwData;
-    (void)nCmd;
-  }
   // The "Monitor" text of section "RT": while it is not empty the program exits without asking.
   // The data service's application poll empties it when it ends. Any thread; empty by default.
   virtual std::string GetQuietExitText() const { return std::string(); }
