@@ -3,7 +3,6 @@
 // whose id begins with "CFG" also have a configuration, so the trade login dialog can be opened;
 // those whose id begins with "SLOW" take 400 ms to answer a logout.
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -26,9 +25,11 @@ class CTestConfig : public CTestRefCounted<ITSConfig> {
   }
   HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) override {
     if (buffer && size > 0) buffer[0] = '\0';
-    if (!name || std::strcmp(name, "WebLoginPath") != 0 || !buffer) return E_FAIL;
-    std::snprintf(buffer, static_cast<size_t>(size), "%s",
-                  "<WebLoginPath>https://web.cfg.example/login</WebLoginPath>");
+    static constexpr char kPath[] = "<WebLoginPath>https://web.cfg.example/login</WebLoginPath>";
+    if (!name || std::strcmp(name, "WebLoginPath") != 0 || !buffer ||
+        size < static_cast<int>(sizeof kPath))
+      return E_FAIL;
+    std::memcpy(buffer, kPath, sizeof kPath);
     return S_OK;
   }
   HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
