@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QOVObj/QOVObj.h"
+#include "qo/app/LoginFunctions.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "TradeLoginTestSupport.h"
@@ -120,6 +121,13 @@ TEST_F(MgrNX2QueriesTest, TradeLoginEditionLogsInToTheTradingServicesServer) {
   qov->HandleConn("U1", "pw", nullptr, "RUVO");
   EXPECT_EQ(app->GetProfileString("Settings", "LastServer", ""), "data.example");
   EXPECT_EQ(app->GetProfileString("Settings", "LastPath", ""), "/qov");
+  // The program's login server is the active trading service's, the first one while none is.
+  std::string address, path;
+  EXPECT_TRUE(GetLoginServerAddress(address, path));
+  EXPECT_EQ(address, "trade.cfg.example");
+  DealMgr()->SetActService("RUVO");
+  EXPECT_TRUE(GetLoginServerAddress(address, path));
+  EXPECT_EQ(address, "data.example");
   m_app.m_strEdition.clear();
 }
 
