@@ -50,6 +50,9 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
     if (!branch.first.empty()) c.branches.push_back(std::move(branch));
   }
   c.website = win::ProfileGetString(file, section, "WebSite");
+  c.server = win::ProfileGetString(file, section, "Server");
+  c.path = win::ProfileGetString(file, section, "Path");
+  c.webLoginPath = win::ProfileGetString(file, section, "WebLoginPath");
   return c;
 }
 
