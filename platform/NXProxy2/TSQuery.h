@@ -27,6 +27,11 @@ enum NXP_QUERY_KIND : int {
   NXP_REQ_TFX_QUERY_MATCH = 31,     // NXP_TFX_QUERY_INFO; futures and options matches
   NXP_REQ_TFX_QUERY_OI = 32,        // NXP_TFX_QUERYOI_INFO; open positions
   NXP_REQ_ORDER = 40,               // NXP_ORDER_INFO; one order, cancellation or change
+  // Queries the trading-server connector has no pages for yet: they answer
+  // NXP_RESULT_NOT_SUPPORTED.
+  NXP_REQ_TFX_QUERY_ORDER_DETAIL = 33,  // NXP_TFX_QUERY_INFO; one futures or options order
+  NXP_REQ_QUERY_TRANS = 14,             // NXP_QUERYTRANS; the account's transactions
+  NXP_REQ_QUERY_CREDIT = 15,            // no record; the account's credit positions
 };
 
 // Typed result kinds (ITSResult::GetTypedResult), after NXP_RESULT_LOGIN.
@@ -75,6 +80,13 @@ struct NXP_TFX_QUERY_INFO {
   int32_t nFirst;
   char szOrderNoFallback[32];
   char szOrderNo[32];
+  int32_t reserved[4];
+};
+
+// A transaction query: the dates as yyyymmdd.
+struct NXP_QUERYTRANS {
+  int32_t nFromDate;
+  int32_t nToDate;
   int32_t reserved[4];
 };
 

@@ -574,6 +574,9 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_MATCH:
     case NXP_REQ_TFX_QUERY_OI:
     case NXP_REQ_ORDER:
+    case NXP_REQ_TFX_QUERY_ORDER_DETAIL:
+    case NXP_REQ_QUERY_TRANS:
+    case NXP_REQ_QUERY_CREDIT:
       return true;
     default:
       return false;
@@ -597,6 +600,10 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   }
   if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
+  // No pages of the connector carry these yet.
+  if (kind == NXP_REQ_TFX_QUERY_ORDER_DETAIL || kind == NXP_REQ_QUERY_TRANS ||
+      kind == NXP_REQ_QUERY_CREDIT)
+    return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
