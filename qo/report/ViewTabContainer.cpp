@@ -1,6 +1,7 @@
 #include "qo/report/ViewTabContainer.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PropExchange.h"
@@ -31,7 +32,9 @@ void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {
     for (int i = 0; i < m_nViewType; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "%s%d", "View-", i);
-      CXTPPropExchange* section = pPX->GetSection(name);
+      // The section is the caller's to delete.
+      std::unique_ptr<CXTPPropExchange> owned(pPX->GetSection(name));
+      CXTPPropExchange* section = owned.get();
       if (!section) break;
       section->SetCompactMode(TRUE);
       std::string className;
