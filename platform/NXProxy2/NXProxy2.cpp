@@ -655,8 +655,8 @@ int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request) {
   static const int32_t kNoInfo = 0;
   return NewRequestOf(object, request, NXP_REQ_QUERY_CREDIT, &kNoInfo);
 }
-int NXPResult_QueryCredit(ITSResult* result, ITSResultRecords** records) {
-  return RecordsOf(result, records);
+int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit) {
+  return TypedOf(result, NXP_RESULT_CREDIT, credit);
 }
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_ORDER, info);

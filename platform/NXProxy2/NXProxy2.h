@@ -145,7 +145,7 @@ int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUE
 int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records,
                          const NXP_FILTER_INFO* filter = nullptr);
 int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request);
-int NXPResult_QueryCredit(ITSResult* result, ITSResultRecords** records);
+int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit);
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info);
 int NXPResult_Order(ITSResult* result, ITSResultRecords** records);
 // One order with its matches, queried at once on the caller's thread (it waits for the broker's
