@@ -15,7 +15,10 @@
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "qo/report/TradeRecord.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRow.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "win/MessageBox.h"
@@ -125,6 +128,35 @@ TEST_F(OrderDetailTest, TheOrdersRowComesFirstAndEachMatchLowersTheRemainingVolu
   EXPECT_EQ(dlg->GetFirstQueryFlag(), 0);
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
   EXPECT_EQ(RowCount(), 3);
+}
+
+TEST_F(OrderDetailTest, AStatusLinkOpensTheOrdersErrorBoxUnlessItsStatusIsPlain) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  const std::string no = Place("2");
+  Open(StockOrder(no, 2));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
+  ASSERT_EQ(RowCount(), 1);
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  CXTPReportRow* row = dlg->GetGrid()->GetRows()->GetAt(0);
+  auto click = [&] {
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = dlg->GetGrid()->m_hWnd;
+    nm.hdr.idFrom = CViewOrderDetailDlg::kGridId;
+    nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    nm.pRow = row;
+    nm.nHyperlink = 0;
+    dlg->SendMessage(WM_NOTIFY, CViewOrderDetailDlg::kGridId, reinterpret_cast<LPARAM>(&nm));
+  };
+  auto* rec = dynamic_cast<CStockTradeRec*>(row->GetRecord());
+  ASSERT_TRUE(rec && rec->GetOrder());
+  rec->GetOrder()->m_nStatusKind = 1;
+  click();
+  EXPECT_TRUE(boxes.Requests().empty());
+  rec->GetOrder()->m_nStatusKind = 0;
+  click();
+  ASSERT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_EQ(boxes.Requests()[0].kind, win::ModalKind::Dialog);
+  EXPECT_EQ(boxes.Requests()[0].resourceId, CViewErrMsgBox::kTemplateId);
 }
 
 TEST_F(OrderDetailTest, AnOrderWithoutMatchesShowsItsOwnRowAlone) {
