@@ -81,8 +81,7 @@ void CQozReportRecordItemVariant::OnDrawCaption(XTP_REPORTRECORDITEM_DRAWARGS* p
 
 int CQozReportRecordItemVariant::Compare(CXTPReportColumn* pColumn, CXTPReportRecordItem* pItem) {
   auto* pOther = dynamic_cast<CQozReportRecordItemVariant*>(pItem);
-  if (pOther && pOther->GetSubItemCount() < 2)
-    return CXTPReportRecordItem::Compare(pColumn, pItem);
+  if (pOther && pOther->GetSubItemCount() < 2) return CXTPReportRecordItem::Compare(pColumn, pItem);
   return -1;
 }
 

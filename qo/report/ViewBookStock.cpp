@@ -33,14 +33,14 @@ constexpr int kBookWideList = 65535;
 constexpr WPARAM kBookQuoteNotice = 5;
 
 constexpr VIEW_LIST_COLUMN kBookStockColumns[CViewBookStock::kStockColumns] = {
-    {37710, LVCFMT_LEFT, 76},   {37711, LVCFMT_LEFT, 63},   {37712, LVCFMT_LEFT, 180},
-    {37713, LVCFMT_RIGHT, 110}, {37714, LVCFMT_RIGHT, 63},  {37715, LVCFMT_RIGHT, 63},
-    {37716, LVCFMT_RIGHT, 63},  {37717, LVCFMT_RIGHT, 63},  {37718, LVCFMT_RIGHT, 90},
-    {37719, LVCFMT_RIGHT, 90},  {37720, LVCFMT_RIGHT, 64},  {37721, LVCFMT_RIGHT, 64},
-    {37722, LVCFMT_RIGHT, 64},  {37723, LVCFMT_RIGHT, 64},  {37724, LVCFMT_RIGHT, 100}};
+    {37710, LVCFMT_LEFT, 76},   {37711, LVCFMT_LEFT, 63},  {37712, LVCFMT_LEFT, 180},
+    {37713, LVCFMT_RIGHT, 110}, {37714, LVCFMT_RIGHT, 63}, {37715, LVCFMT_RIGHT, 63},
+    {37716, LVCFMT_RIGHT, 63},  {37717, LVCFMT_RIGHT, 63}, {37718, LVCFMT_RIGHT, 90},
+    {37719, LVCFMT_RIGHT, 90},  {37720, LVCFMT_RIGHT, 64}, {37721, LVCFMT_RIGHT, 64},
+    {37722, LVCFMT_RIGHT, 64},  {37723, LVCFMT_RIGHT, 64}, {37724, LVCFMT_RIGHT, 100}};
 
 constexpr VIEW_LIST_COLUMN kBookRateColumns[CViewBookRate::kRateColumns] = {
-    {37740, LVCFMT_LEFT, 180}, {37741, LVCFMT_RIGHT, 64}, {37742, LVCFMT_LEFT, 90},
+    {37740, LVCFMT_LEFT, 180},  {37741, LVCFMT_RIGHT, 64}, {37742, LVCFMT_LEFT, 90},
     {37743, LVCFMT_RIGHT, 110}, {37744, LVCFMT_RIGHT, 63}, {37745, LVCFMT_RIGHT, 90},
     {37746, LVCFMT_RIGHT, 90},  {37747, LVCFMT_RIGHT, 90}, {37748, LVCFMT_RIGHT, 90}};
 
@@ -85,9 +85,9 @@ int CViewBookStock::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(parts, kQueryButtonId)) return -1;
   const int top = GetTitleBottom();
   if (!CreateRowList(CRect(0, top, 600, top + 200))) return -1;
-  if (!m_listSummary.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED |
-                                LVS_NOCOLUMNHEADER,
-                            CRect(0, top + 200, 600, top + 240), this, kSummaryListId))
+  if (!m_listSummary.Create(
+          WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+          CRect(0, top + 200, 600, top + 240), this, kSummaryListId))
     return -1;
   return 0;
 }
@@ -123,7 +123,7 @@ void CViewBookStock::OnFirstSetup() {
 void CViewBookStock::SetupSummary() {
   if (!m_listSummary.m_hWnd) return;
   m_listSummary.SetExtendedStyle(kBookSummaryExStyle);
-  const int formats[6] = {LVCFMT_CENTER, LVCFMT_LEFT, LVCFMT_CENTER,
+  const int formats[6] = {LVCFMT_CENTER, LVCFMT_LEFT,   LVCFMT_CENTER,
                           LVCFMT_LEFT,   LVCFMT_CENTER, LVCFMT_LEFT};
   for (int i = 0; i < 6; ++i) m_listSummary.InsertColumn(i, "", formats[i], i % 2 ? 120 : 96);
   m_listSummary.InsertItem(0, win::LoadStringText(37434).c_str());
@@ -233,8 +233,8 @@ LRESULT CViewBookStock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CViewBookStock::RunQuery() {
   const bool booking = dynamic_cast<CViewBookRate*>(this) == nullptr;
-  if (booking && (!GetPicker(TRUE) || !GetPicker(FALSE) ||
-                  GetPickerDate(FALSE) < GetPickerDate(TRUE)))
+  if (booking &&
+      (!GetPicker(TRUE) || !GetPicker(FALSE) || GetPickerDate(FALSE) < GetPickerDate(TRUE)))
     return FALSE;
   // One query at a time: the button stays disabled until this one is read.
   CEnableToggleGuard guard(GetQueryButton());

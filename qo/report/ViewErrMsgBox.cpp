@@ -145,7 +145,7 @@ static std::string RunOrderQuery(CViewErrMsgBox* box, const COrder& order, const
                                  ResultFn readResult, const char* szResult,
                                  std::string (*pick)(ITSResultRecords*, const COrder&),
                                  std::string (CViewErrMsgBox::*fail)(int, const char*,
-                                                                      const char*)) {
+                                                                     const char*)) {
   ITSObject* object = DealMgr()->GetTSObject();
   if (!object) return (box->*fail)(1, "GetTSObject", "ITSObject");
   std::string text;
@@ -210,7 +210,8 @@ std::string CViewErrMsgBox::QueryStockText() {
   info.nTDate = GetServiceTradeDate(m_strServiceText, m_pOrder->m_nTradeType);
   info.nTradeType = COrderUtil::Transform(m_pOrder->m_nTradeType);
   info.nFlag = 1;
-  ErrBoxCopyText(info.szOrderNoFallback, sizeof info.szOrderNoFallback, m_pOrder->m_strOrderNoFallback);
+  ErrBoxCopyText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
+                 m_pOrder->m_strOrderNoFallback);
   return RunOrderQuery(this, *m_pOrder, info, kErrBoxAccKindStock, NXPRequest_QueryOrder,
                        "NXPRequest_QueryOrder", NXPResult_QueryOrder, "NXPResult_QueryOrder",
                        ErrBoxPickStockRecord, &CViewErrMsgBox::StepFailed);
@@ -222,11 +223,13 @@ std::string CViewErrMsgBox::QueryFutOptText() {
   info.nTradeType = COrderUtil::Transform(m_pOrder->m_nTradeType);
   info.nTDate = GetServiceTradeDate(m_strServiceText, m_pOrder->m_nTradeType);
   info.nFirst = 1;
-  ErrBoxCopyText(info.szOrderNoFallback, sizeof info.szOrderNoFallback, m_pOrder->m_strOrderNoFallback);
+  ErrBoxCopyText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
+                 m_pOrder->m_strOrderNoFallback);
   ErrBoxCopyText(info.szOrderNo, sizeof info.szOrderNo, m_pOrder->m_strOrderNo);
   return RunOrderQuery(this, *m_pOrder, info, kErrBoxAccKindFutOpt, NXPRequest_TFXQueryOrder,
                        "NXPRequest_TFXQueryOrder", NXPResult_TFXQueryOrder,
-                       "NXPResult_TFXQueryOrder", ErrBoxPickFutOptRecord, &CViewErrMsgBox::StepFailed);
+                       "NXPResult_TFXQueryOrder", ErrBoxPickFutOptRecord,
+                       &CViewErrMsgBox::StepFailed);
 }
 
 void CViewErrMsgBox::FitToText(const std::string& strText) {

@@ -250,10 +250,8 @@ BOOL CViewOrderDetailDlg::OnInitDialog() {
   // The template's controls, made here.
   m_badge.Create("", WS_CHILD | WS_VISIBLE, rc(7, 7, 433, 44), this, kBadgeId);
   m_placeholder.Create("", WS_CHILD, rc(7, 50, 433, 200), this, kPlaceholderId);
-  m_btnQuery.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(318, 208, 370, 222), this,
-                    kQueryId);
-  m_btnClose.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(381, 208, 433, 222), this,
-                    kCloseId);
+  m_btnQuery.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(318, 208, 370, 222), this, kQueryId);
+  m_btnClose.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(381, 208, 433, 222), this, kCloseId);
   CDialog::OnInitDialog();
   if (!m_pOrder) {
     EndDialog(IDCANCEL);
@@ -287,8 +285,8 @@ void CViewOrderDetailDlg::BuildColumns() {
         caption = 59269;
     }
     auto* col = new CQotReportCol;
-    col->Setup(i, DtlS(caption), kDtlColumns[i].nWidth, FALSE, -1, FALSE, kDtlColumns[i].nAlignment, FALSE,
-               kDtlColumns[i].bVisible, TRUE);
+    col->Setup(i, DtlS(caption), kDtlColumns[i].nWidth, FALSE, -1, FALSE, kDtlColumns[i].nAlignment,
+               FALSE, kDtlColumns[i].bVisible, TRUE);
     m_grid.AddColumn(col);
   }
   m_grid.Populate();
@@ -296,7 +294,8 @@ void CViewOrderDetailDlg::BuildColumns() {
 
 void CViewOrderDetailDlg::SetIdle(BOOL bIdle) {
   m_nBusy = bIdle ? 0 : 1;
-  if (m_btnClose.m_hWnd) m_btnClose.SetWindowText(DtlS(bIdle ? kDtlCloseText : kDtlCancelText).c_str());
+  if (m_btnClose.m_hWnd)
+    m_btnClose.SetWindowText(DtlS(bIdle ? kDtlCloseText : kDtlCancelText).c_str());
   if (m_btnQuery.m_hWnd) m_btnQuery.EnableWindow(bIdle);
 }
 
@@ -368,8 +367,7 @@ void CViewOrderDetailDlg::CancelQuery() {
   KillTimer(kTimeoutTimer);
 }
 
-BOOL CViewOrderDetailDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                    LRESULT* pResult) {
+BOOL CViewOrderDetailDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == NXP_REQUEST_DONE_MESSAGE) {
     // Only this dialog's own, still pending request counts.
     if (lParam == reinterpret_cast<LPARAM>(this) && m_pPending) OnRequestDone();
@@ -398,7 +396,7 @@ void CViewOrderDetailDlg::OnReadResult() {
     std::string text;
     if (!DealMgr()->XferErrorCode(code, text))
       text = DtlPrintf("%s %s", result->GetDescription() ? result->GetDescription() : "",
-                    result->GetErrorCode() ? result->GetErrorCode() : "");
+                       result->GetErrorCode() ? result->GetErrorCode() : "");
     ShowMessageBox(this, text.c_str(), MB_ICONERROR);
   } else {
     ReleaseResults();
@@ -474,8 +472,8 @@ void CViewOrderDetailDlg::ComputeRemaining() {
     if (!row || !row->GetOrder()) break;
     COrder* o = row->GetOrder();
     auto* prev = dynamic_cast<CStockTradeRec*>(records->GetAt(i - 1));
-    const int before = prev && prev->GetOrder() ? prev->GetOrder()->m_nRemainVol
-                                                : m_pOrder->m_nVolume;
+    const int before =
+        prev && prev->GetOrder() ? prev->GetOrder()->m_nRemainVol : m_pOrder->m_nVolume;
     o->m_nRemainVol = before - o->m_nCancelVol - o->m_nMatchVol;
     DtlSetRemainCell(row, o->m_nRemainVol, unit);
     if (CXTPReportRecord* child = DtlChild0(row)) {
@@ -489,15 +487,14 @@ void CViewOrderDetailDlg::ComputeRemaining() {
 }
 
 double CViewOrderDetailDlg::GetRowRemaining(CXTPReportRecord* pRecord) {
-  auto* cell =
-      pRecord ? dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(kDtlRemainItem)) : nullptr;
+  auto* cell = pRecord ? dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(kDtlRemainItem))
+                       : nullptr;
   return cell ? cell->GetValue() : -1;
 }
 
 int CViewOrderDetailDlg::GetVolUnitOf(const COrder& order) {
   if (order.m_nDealType == 4 || order.m_nTradeType == 1) return 1;
-  const int unit =
-      COrderUtil::GetVolUnit(order.m_nDealType, order.m_nTradeType, order.m_strSymbol);
+  const int unit = COrderUtil::GetVolUnit(order.m_nDealType, order.m_nTradeType, order.m_strSymbol);
   return unit > 0 ? unit : 1;
 }
 
@@ -547,8 +544,8 @@ void CViewOrderDetailDlg::SetHeaderTexts() {
   char vol[64];
   std::snprintf(vol, sizeof vol, "%d%s", o.m_nVolume / unit, DtlUnitText(o.m_nTradeType).c_str());
   if (DtlIsStockDeal(o.m_nDealType)) {
-    t3 = DtlTradeTypeText(o.m_nTradeType) + " " +
-         o.FormatOTString(DealMgr()->GetCreditType(), 1) + " " + symbol;
+    t3 = DtlTradeTypeText(o.m_nTradeType) + " " + o.FormatOTString(DealMgr()->GetCreditType(), 1) +
+         " " + symbol;
     t4 = std::string(vol) + " " + GetHeaderPriceText(o);
   } else if (DtlIsFutOptDeal(o.m_nDealType)) {
     t4 = std::string(vol) + " " + GetHeaderPriceText(o) + " " + DtlOffsetText(o.m_nOffset) + " " +

@@ -105,7 +105,7 @@ class CViewOrderDetailDlg : public CDialog {
   CButton m_btnClose;
   CStatic m_placeholder;
   COrderSideBadge m_badge;
-  ITSRequest* m_pPending = nullptr;        // one reference
+  ITSRequest* m_pPending = nullptr;             // one reference
   ITSResultRecords* m_pStockDetails = nullptr;  // one reference
   ITSResultRecords* m_pFutDetails = nullptr;    // one reference
   int m_nBusy = 0;

@@ -33,7 +33,8 @@ const ReportColumnDef kTodayDealColumns[] = {
 }  // namespace
 
 int GetTodayDealSellQty(const COrder& h) {
-  return TodayDealLots(h.m_nHolding[TODAY_DEAL_SELL_WORD] - h.m_nHolding[TODAY_DEAL_SELL_LESS_WORD]);
+  return TodayDealLots(h.m_nHolding[TODAY_DEAL_SELL_WORD] -
+                       h.m_nHolding[TODAY_DEAL_SELL_LESS_WORD]);
 }
 
 int GetTodayDealBuyQty(const COrder& h) {

@@ -12,10 +12,10 @@
 class COrder;
 
 // Holding block words the differences are taken of (the holding record's bytes 24 to 119).
-constexpr int TODAY_DEAL_SELL_WORD = 9;       // bytes 60 to 63
+constexpr int TODAY_DEAL_SELL_WORD = 9;        // bytes 60 to 63
 constexpr int TODAY_DEAL_SELL_LESS_WORD = 16;  // bytes 88 to 91
-constexpr int TODAY_DEAL_BUY_WORD = 17;       // bytes 92 to 95
-constexpr int TODAY_DEAL_BUY_LESS_WORD = 8;   // bytes 56 to 59
+constexpr int TODAY_DEAL_BUY_WORD = 17;        // bytes 92 to 95
+constexpr int TODAY_DEAL_BUY_LESS_WORD = 8;    // bytes 56 to 59
 constexpr int TODAY_DEAL_LOT = 1000;
 // The row command of a today-deal row's button.
 constexpr int TODAY_DEAL_ACTION_SEND = 6904;

@@ -34,7 +34,6 @@ int ReleaseApp(IMVApplication** ppApp) {
   return release ? release(ppApp) : MVReleaseApp(ppApp);
 }
 
-
 }  // namespace
 
 void CMVClient::SetAppFactory(CreateAppFn create, ReleaseAppFn release) {

@@ -29,9 +29,9 @@ class VariantReportTest : public UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(parent.CreateTop(0, 0, 700, 400));
     grid = std::make_unique<CQozVariantReportCtrl>();
-    ASSERT_EQ(grid->CreateReport(&parent, 6947, CRect(0, 0, 600, 300), 32, 16, 74,
-                                 WS_CHILD | WS_VISIBLE),
-              1);
+    ASSERT_EQ(
+        grid->CreateReport(&parent, 6947, CRect(0, 0, 600, 300), 32, 16, 74, WS_CHILD | WS_VISIBLE),
+        1);
     auto* col = new CQotReportCol;
     col->Setup(0, "Dates", 50, FALSE, -1, TRUE, 0, FALSE, TRUE, TRUE);
     grid->AddColumn(col);

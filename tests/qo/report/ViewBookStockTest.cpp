@@ -143,12 +143,12 @@ TEST(ViewBookRateFigures, RowRatesByCreditKind) {
     double price;
     const char* rate;
   } cases[] = {
-      {1, 2000, 0, 60000, 0, 0, 45, "150.00"},  // 45 x 2000 x 100 / 60000
+      {1, 2000, 0, 60000, 0, 0, 45, "150.00"},         // 45 x 2000 x 100 / 60000
       {5, 2000, 1000, 40000, 30000, 0, 45, "150.00"},  // the loan as it stands, 1000 held
-      {2, 1000, 0, 0, 0, 70000, 50, "140.00"},  // collateral x 100 / (50 x 1000)
-      {1, 2000, 0, 60000, 0, 0, 0, "0"},        // no price yet
-      {1, 2000, 0, 0, 0, 0, 45, "0"},           // no loan: no divisor
-      {2, 1000, 1000, 0, 0, 70000, 50, "0"},    // nothing held
+      {2, 1000, 0, 0, 0, 70000, 50, "140.00"},         // collateral x 100 / (50 x 1000)
+      {1, 2000, 0, 60000, 0, 0, 0, "0"},               // no price yet
+      {1, 2000, 0, 0, 0, 0, 45, "0"},                  // no loan: no divisor
+      {2, 1000, 1000, 0, 0, 70000, 50, "0"},           // nothing held
   };
   for (const Case& c : cases) {
     COrder o;

@@ -87,9 +87,7 @@ class OrderDetailTest : public UiTest {
     dlg = new CViewOrderDetailDlg(order, &owner);
     ASSERT_TRUE(dlg->Create(CViewOrderDetailDlg::kTemplateId, &owner));
   }
-  void Click(int id) {
-    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-  }
+  void Click(int id) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   int RowCount() { return dlg->GetGrid()->GetRecords()->GetCount(); }
   double Remaining(int row) {
     return CViewOrderDetailDlg::GetRowRemaining(dlg->GetGrid()->GetRecords()->GetAt(row));
@@ -247,7 +245,7 @@ TEST(OrderDetailTexts, PriceTextsByTradeAndPriceType) {
     int tradeType, priceType;
     double price;
     int decimals;
-    UINT text;          // a string id, or 0 for the number
+    UINT text;  // a string id, or 0 for the number
     const char* number;
   } cases[] = {
       {2, 0, 600, 2, 37231, nullptr}, {0, 4, 0, 2, 37229, nullptr}, {0, 24, 0, 2, 37232, nullptr},

@@ -47,8 +47,8 @@ class ViewTabContainerTest : public UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(host.CreateTop(0, 0, 700, 500, WS_POPUP | WS_VISIBLE));
     container = new CViewTabContainer;
-    ASSERT_TRUE(container->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400),
-                                  &host, AFX_IDW_PANE_FIRST, nullptr));
+    ASSERT_TRUE(container->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &host,
+                                  AFX_IDW_PANE_FIRST, nullptr));
   }
   void TearDown() override { host.DestroyWindow(); }
   void Load(const std::string& xml) {

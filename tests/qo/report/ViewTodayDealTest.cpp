@@ -25,10 +25,10 @@ TEST(TodayDealRows, QuantitiesAreWholeLotsOfTheDifferences) {
     int sell, sellLess, buy, buyLess;
     int sellQty, buyQty;
   } cases[] = {
-      {1999, 1000, 0, 0, 0, 0},       // 999 shares: no lot
-      {2500, 1000, 0, 0, 1000, 0},    // 1500 shares: one lot
-      {0, 0, 3200, 1000, 0, 2000},    // buy side
-      {1000, 3500, 0, 0, -2000, 0},   // negative: truncated toward zero, no row
+      {1999, 1000, 0, 0, 0, 0},      // 999 shares: no lot
+      {2500, 1000, 0, 0, 1000, 0},   // 1500 shares: one lot
+      {0, 0, 3200, 1000, 0, 2000},   // buy side
+      {1000, 3500, 0, 0, -2000, 0},  // negative: truncated toward zero, no row
   };
   for (const Case& c : cases) {
     const COrder h = Holding(c.sell, c.sellLess, c.buy, c.buyLess);
