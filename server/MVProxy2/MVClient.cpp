@@ -34,6 +34,7 @@ int ReleaseApp(IMVApplication** ppApp) {
   return release ? release(ppApp) : MVReleaseApp(ppApp);
 }
 
+
 }  // namespace
 
 void CMVClient::SetAppFactory(CreateAppFn create, ReleaseAppFn release) {
