@@ -315,6 +315,15 @@ void CViewBookRate::OnDestroy() {
   CViewBookStock::OnDestroy();
 }
 
+void CViewBookRate::ClearView() {
+  // The rows pooled their symbols in the quote form (the orders keep the broker's).
+  for (int i = 0; m_list.m_hWnd && i < m_list.GetItemCount(); ++i)
+    if (auto* order = reinterpret_cast<const COrder*>(m_list.GetItemData(i)))
+      StockMgr()->DelPoolStockKey(
+          COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType));
+  CViewBookStock::ClearView();
+}
+
 void CViewBookRate::SetViewType(int nViewType) {
   CViewTitleListView::SetViewType(nViewType);
   m_strTitle = win::LoadStringText(kBookRateTitle);
@@ -467,7 +476,9 @@ void CViewBookRate::UpdateSymbolPrice(const std::string& strSymbol) {
   const std::string priceText = COrderUtil::ConvertNumber(price, -1);
   for (int i = 0; i < m_list.GetItemCount(); ++i) {
     auto* order = reinterpret_cast<COrder*>(m_list.GetItemData(i));
-    if (!order || !key->IsMyID(order->m_strSymbol)) continue;
+    if (!order || (!key->IsMyID(order->m_strSymbol) &&
+                   !key->IsMyID(COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType))))
+      continue;
     m_list.SetItemText(i, 1, priceText.c_str());
     order->m_dCurPrice = price;
     m_list.SetItemText(i, 8, GetRowRateText(price, order).c_str());

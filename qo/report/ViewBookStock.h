@@ -77,6 +77,8 @@ class CViewBookRate : public CViewBookStock {
   void SetViewType(int nViewType) override;
   int InsertOrderRow(COrder* pOrder) override;
   void LayoutList(int cx, int cy) override;
+  // The rows' symbols leave the pool with them.
+  void ClearView() override;
   void OnPaintView() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,11 @@
 #include "qo/report/ViewBookStock.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -199,6 +205,54 @@ TEST_F(ViewBookTest, CreditRowsStartAtZeroRatesAndTheSummaryTakesTheAnswersFigur
   // A recomputation from the stored prices (all 0) gives the zero rate.
   view->UpdateTotalRate();
   EXPECT_EQ(Cell(sum, 0, 1), "0.00");
+}
+
+// The symbol pool over the quote engine on the simulated market.
+class ViewBookPoolTest : public ViewBookTest {
+ protected:
+  void SetUp() override {
+    ViewBookTest::SetUp();
+    base = PrepareSimMarket();
+    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    ViewBookTest::TearDown();
+    StockMgr()->Fini();
+    qoStockFini();
+    StopSimEngine();
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+};
+
+TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRows) {
+  auto* view = Make<CViewBookRate>();
+  auto* credit = new CFakeCredit;
+  credit->rows = {Credit("2330", 1, 2000, 0, 60000, 0)};
+  view->FillCredit(credit);
+  credit->Release();
+  CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);
+  const double price = CStockMgr2::GetPriceNow(key, 0, "");
+  ASSERT_GT(price, 0);
+  auto* order = reinterpret_cast<COrder*>(view->GetList()->GetItemData(0));
+  EXPECT_DOUBLE_EQ(order->m_dCurPrice, price);
+  EXPECT_EQ(Cell(view->GetList(), 0, 8), CViewBookRate::GetRowRateText(price, order));
+  EXPECT_NE(Cell(view->GetList(), 0, 1), "");
+  char total[32];
+  std::snprintf(total, sizeof total, "%.2f", price * 2000 * 100 / 60000);
+  EXPECT_EQ(Cell(view->GetSummaryList(), 0, 1), total);
+  // A quote notice of the symbol recomputes from the pool's price; one without rows does nothing.
+  order->m_dCurPrice = 0;
+  EXPECT_EQ(view->SendMessage(QOT_DATA_NOTIFY, 5, reinterpret_cast<LPARAM>("2330.TW")), 1);
+  EXPECT_DOUBLE_EQ(order->m_dCurPrice, price);
+  view->ClearView();
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
 }
 
 TEST_F(ViewBookTest, ShowingTheCreditTabAgainKeepsItsColumnsAndSummary) {
