@@ -13,6 +13,8 @@
 #include "qo/report/ViewTexts.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeColor.h"
+#include "win/Dc.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "qo/report/TradeRecord.h"
@@ -240,6 +242,28 @@ TEST_F(OrderDetailTest, HeaderLinesFollowTheDealKind) {
   EXPECT_EQ(badge->GetText(1), "");
 }
 
+TEST_F(OrderDetailTest, TheBadgeIsPaintedInTheSidesColours) {
+  LoadTradeColorDefaults();
+  COrder* order = StockOrder("A1", 1);
+  order->m_nSide = 'X';
+  Open(order);
+  struct Case {
+    int side;
+    int outer, inner;
+  } cases[] = {{'X', 5, 6}, {'B', 0, 2}, {'S', 1, 3}};
+  dlg->ShowWindow(SW_SHOW);
+  for (const Case& c : cases) {
+    dlg->GetBadge()->SetTexts(c.side, "", "", "", "", TRUE);
+    dlg->GetBadge()->UpdateWindow();
+    CClientDC dc(dlg->GetBadge());
+    EXPECT_EQ(dc.GetPixel(0, 10), GetColor(c.outer)) << c.side;
+    // The inner fill shows where the glyph does not cover it, along the inner left edge.
+    int inner = 0;
+    for (int y = 2; y < 30; ++y) inner += dc.GetPixel(2, y) == GetColor(c.inner);
+    EXPECT_GT(inner, 0) << c.side;
+  }
+}
+
 TEST(OrderDetailTexts, PriceTextsByTradeAndPriceType) {
   struct Case {
     int tradeType, priceType;
@@ -249,8 +273,8 @@ TEST(OrderDetailTexts, PriceTextsByTradeAndPriceType) {
     const char* number;
   } cases[] = {
       {2, 0, 600, 2, 37231, nullptr}, {0, 4, 0, 2, 37229, nullptr}, {0, 24, 0, 2, 37232, nullptr},
-      {0, 1, 0, 2, 37226, nullptr},   {0, 2, 0, 2, 37227, nullptr}, {0, 0, 0, 2, 0, "0.00"},
-      {0, 4, 12.5, 1, 0, "12.5"},
+      {0, 1, 0, 2, 37226, nullptr},   {0, 2, 0, 2, 37227, nullptr}, {0, 3, 0, 2, 37228, nullptr},
+      {0, 0, 0, 2, 0, "0.00"},        {0, 4, 12.5, 1, 0, "12.5"},
   };
   CResourceLibrary resources;
   ASSERT_NO_FATAL_FAILURE(resources.Load());
