@@ -140,12 +140,12 @@ std::string CViewErrMsgBox::BuildText() {
 // The steps both queries share: object, request, account, run, code, typed records. The order's
 // two texts come from the record the pick chooses; a failed step gives its numbered text.
 template <class Info, class MakeFn, class ResultFn>
-static std::string RunOrderQuery(CViewErrMsgBox* box, const COrder& order, const Info& info,
-                                 int nAccKind, MakeFn make, const char* szRequest,
-                                 ResultFn readResult, const char* szResult,
-                                 std::string (*pick)(ITSResultRecords*, const COrder&),
-                                 std::string (CViewErrMsgBox::*fail)(int, const char*,
-                                                                     const char*)) {
+static std::string ErrBoxRunOrderQuery(CViewErrMsgBox* box, const COrder& order, const Info& info,
+                                       int nAccKind, MakeFn make, const char* szRequest,
+                                       ResultFn readResult, const char* szResult,
+                                       std::string (*pick)(ITSResultRecords*, const COrder&),
+                                       std::string (CViewErrMsgBox::*fail)(int, const char*,
+                                                                           const char*)) {
   ITSObject* object = DealMgr()->GetTSObject();
   if (!object) return (box->*fail)(1, "GetTSObject", "ITSObject");
   std::string text;
@@ -212,9 +212,9 @@ std::string CViewErrMsgBox::QueryStockText() {
   info.nFlag = 1;
   ErrBoxCopyText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
                  m_pOrder->m_strOrderNoFallback);
-  return RunOrderQuery(this, *m_pOrder, info, kErrBoxAccKindStock, NXPRequest_QueryOrder,
-                       "NXPRequest_QueryOrder", NXPResult_QueryOrder, "NXPResult_QueryOrder",
-                       ErrBoxPickStockRecord, &CViewErrMsgBox::StepFailed);
+  return ErrBoxRunOrderQuery(this, *m_pOrder, info, kErrBoxAccKindStock, NXPRequest_QueryOrder,
+                             "NXPRequest_QueryOrder", NXPResult_QueryOrder, "NXPResult_QueryOrder",
+                             ErrBoxPickStockRecord, &CViewErrMsgBox::StepFailed);
 }
 
 std::string CViewErrMsgBox::QueryFutOptText() {
@@ -226,10 +226,10 @@ std::string CViewErrMsgBox::QueryFutOptText() {
   ErrBoxCopyText(info.szOrderNoFallback, sizeof info.szOrderNoFallback,
                  m_pOrder->m_strOrderNoFallback);
   ErrBoxCopyText(info.szOrderNo, sizeof info.szOrderNo, m_pOrder->m_strOrderNo);
-  return RunOrderQuery(this, *m_pOrder, info, kErrBoxAccKindFutOpt, NXPRequest_TFXQueryOrder,
-                       "NXPRequest_TFXQueryOrder", NXPResult_TFXQueryOrder,
-                       "NXPResult_TFXQueryOrder", ErrBoxPickFutOptRecord,
-                       &CViewErrMsgBox::StepFailed);
+  return ErrBoxRunOrderQuery(this, *m_pOrder, info, kErrBoxAccKindFutOpt, NXPRequest_TFXQueryOrder,
+                             "NXPRequest_TFXQueryOrder", NXPResult_TFXQueryOrder,
+                             "NXPResult_TFXQueryOrder", ErrBoxPickFutOptRecord,
+                             &CViewErrMsgBox::StepFailed);
 }
 
 void CViewErrMsgBox::FitToText(const std::string& strText) {

@@ -16,7 +16,8 @@
 
 namespace {
 
-CQozReportRecordItemVariant* TwoDates(const std::string& a, const std::string& b, int h = 0) {
+CQozReportRecordItemVariant* VariantTwoDates(const std::string& a, const std::string& b,
+                                             int h = 0) {
   auto* v = new CQozReportRecordItemVariant;
   v->AddSubItem(new CXTPReportRecordItemText(a), h);
   v->AddSubItem(new CXTPReportRecordItemText(b), h);
@@ -58,13 +59,13 @@ TEST(VariantBands, EqualSharesByIntegerDivisionAndGivenHeights) {
 }
 
 TEST(VariantItem, SubItemsAndComparison) {
-  std::unique_ptr<CQozReportRecordItemVariant> v(TwoDates("2026/01/02", "--", 7));
+  std::unique_ptr<CQozReportRecordItemVariant> v(VariantTwoDates("2026/01/02", "--", 7));
   ASSERT_EQ(v->GetSubItemCount(), 2);
   EXPECT_EQ(v->GetSubItem(1)->GetCaption(nullptr), "--");
   EXPECT_EQ(v->GetSubItem(2), nullptr);
   EXPECT_EQ(v->GetSubItem(-1), nullptr);
   EXPECT_EQ(v->GetSubItemHeight(0), 7);
-  std::unique_ptr<CQozReportRecordItemVariant> w(TwoDates("a", "b"));
+  std::unique_ptr<CQozReportRecordItemVariant> w(VariantTwoDates("a", "b"));
   // Two stacked cells never order.
   EXPECT_EQ(v->Compare(nullptr, w.get()), -1);
   EXPECT_EQ(w->Compare(nullptr, v.get()), -1);
@@ -79,9 +80,9 @@ TEST(VariantItem, SubItemsAndComparison) {
 
 TEST_F(VariantReportTest, RowsGrowForStackedCaptionsOnly) {
   auto* twoLines = new CXTPReportRecord;
-  twoLines->AddItem(TwoDates("2026/01/02", "2026/03/04"));
+  twoLines->AddItem(VariantTwoDates("2026/01/02", "2026/03/04"));
   auto* oneLine = new CXTPReportRecord;
-  oneLine->AddItem(TwoDates("2026/01/02", ""));
+  oneLine->AddItem(VariantTwoDates("2026/01/02", ""));
   grid->AddRecord(twoLines);
   grid->AddRecord(oneLine);
   grid->Populate();
@@ -100,7 +101,7 @@ TEST_F(VariantReportTest, RowsGrowForStackedCaptionsOnly) {
 
 TEST_F(VariantReportTest, ColumnFittingMeasuresTheWidestSubItem) {
   auto* rec = new CXTPReportRecord;
-  rec->AddItem(TwoDates("--", "2026/12/31 long"));
+  rec->AddItem(VariantTwoDates("--", "2026/12/31 long"));
   grid->AddRecord(rec);
   grid->Populate();
   CClientDC dc(grid.get());
@@ -112,7 +113,7 @@ TEST_F(VariantReportTest, ColumnFittingMeasuresTheWidestSubItem) {
 
 TEST_F(VariantReportTest, EachSubItemIsDrawnInItsBand) {
   auto* rec = new CXTPReportRecord;
-  CQozReportRecordItemVariant* v = TwoDates("top", "bottom");
+  CQozReportRecordItemVariant* v = VariantTwoDates("top", "bottom");
   rec->AddItem(v);
   grid->AddRecord(rec);
   grid->Populate();

@@ -28,7 +28,7 @@ namespace {
 
 // Typed results as the trading proxy would hand them out.
 template <class Base>
-class CRefCountedFake : public Base {
+class CBookRefFake : public Base {
  public:
   ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override {
@@ -41,7 +41,7 @@ class CRefCountedFake : public Base {
   ULONG m_refs = 1;
 };
 
-class CFakeTrans : public CRefCountedFake<ITSResultRecords> {
+class CBookFakeTrans : public CBookRefFake<ITSResultRecords> {
  public:
   std::vector<NXP_QUERYTRANS_RECORD> rows;
   int GetCount() override { return static_cast<int>(rows.size()); }
@@ -53,7 +53,7 @@ class CFakeTrans : public CRefCountedFake<ITSResultRecords> {
   int GetSkippedCount() override { return 0; }
 };
 
-class CFakeCredit : public CRefCountedFake<ITSResultQueryCredit> {
+class CBookFakeCredit : public CBookRefFake<ITSResultQueryCredit> {
  public:
   std::vector<NXP_QUERYCREDIT_RECORD> rows;
   bool hasSummary = false;
@@ -65,7 +65,7 @@ class CFakeCredit : public CRefCountedFake<ITSResultQueryCredit> {
   }
 };
 
-NXP_QUERYTRANS_RECORD Trans(const char* symbol, int amount) {
+NXP_QUERYTRANS_RECORD BookTrans(const char* symbol, int amount) {
   NXP_QUERYTRANS_RECORD r{};
   std::strcpy(r.szAccount, CViewTradeService::kLoginId);
   std::strcpy(r.szSymbol, symbol);
@@ -76,8 +76,8 @@ NXP_QUERYTRANS_RECORD Trans(const char* symbol, int amount) {
   return r;
 }
 
-NXP_QUERYCREDIT_RECORD Credit(const char* symbol, int kind, int qty, int repaid, int loan,
-                              int collateral) {
+NXP_QUERYCREDIT_RECORD BookCredit(const char* symbol, int kind, int qty, int repaid, int loan,
+                                  int collateral) {
   NXP_QUERYCREDIT_RECORD r{};
   std::strcpy(r.szAccount, CViewTradeService::kLoginId);
   std::strcpy(r.szSymbol, symbol);
@@ -104,7 +104,7 @@ class ViewBookTest : public UiTest {
     resources.Unload();
   }
   template <class View>
-  View* Make() {
+  View* MakeBookView() {
     auto* v = new View;
     v->SetViewType(0);
     EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 880, 560), &host,
@@ -113,7 +113,9 @@ class ViewBookTest : public UiTest {
     v->SendMessage(WM_INITIALUPDATE);
     return v;
   }
-  static std::string Cell(CListCtrl* list, int row, int col) { return list->GetItemText(row, col); }
+  static std::string BookCell(CListCtrl* list, int row, int col) {
+    return list->GetItemText(row, col);
+  }
 
   CResourceLibrary resources;
   CViewTradeService trade;
@@ -122,25 +124,25 @@ class ViewBookTest : public UiTest {
 };
 
 TEST_F(ViewBookTest, TheBookingSummaryTellsPaidReceivedAndNet) {
-  auto* view = Make<CViewBookStock>();
+  auto* view = MakeBookView<CViewBookStock>();
   CListCtrl* sum = view->GetSummaryList();
   ASSERT_EQ(sum->GetColumnCount(), 6);
   ASSERT_EQ(sum->GetItemCount(), 1);
-  EXPECT_EQ(Cell(sum, 0, 1), "0");
+  EXPECT_EQ(BookCell(sum, 0, 1), "0");
   EXPECT_EQ(view->GetList()->GetColumnCount(), CViewBookStock::kStockColumns);
-  auto* trans = new CFakeTrans;
-  trans->rows = {Trans("2330", 5), Trans("2317", -3), Trans("1101", 0)};
+  auto* trans = new CBookFakeTrans;
+  trans->rows = {BookTrans("2330", 5), BookTrans("2317", -3), BookTrans("1101", 0)};
   view->FillBooking(trans);
   trans->Release();
   EXPECT_EQ(view->GetList()->GetItemCount(), 3);
-  EXPECT_EQ(Cell(sum, 0, 1), "3");
-  EXPECT_EQ(Cell(sum, 0, 3), "5");
-  EXPECT_EQ(Cell(sum, 0, 5), "2");
-  EXPECT_EQ(Cell(view->GetList(), 1, 14), "-3");
+  EXPECT_EQ(BookCell(sum, 0, 1), "3");
+  EXPECT_EQ(BookCell(sum, 0, 3), "5");
+  EXPECT_EQ(BookCell(sum, 0, 5), "2");
+  EXPECT_EQ(BookCell(view->GetList(), 1, 14), "-3");
   // Clearing puts the summary back to zeros.
   view->ClearView();
   EXPECT_EQ(view->GetList()->GetItemCount(), 0);
-  EXPECT_EQ(Cell(sum, 0, 3), "0");
+  EXPECT_EQ(BookCell(sum, 0, 3), "0");
 }
 
 TEST(ViewBookRateFigures, RowRatesByCreditKind) {
@@ -187,24 +189,24 @@ TEST(ViewBookRateFigures, TheTotalRateOverAllRows) {
 }
 
 TEST_F(ViewBookTest, CreditRowsStartAtZeroRatesAndTheSummaryTakesTheAnswersFigures) {
-  auto* view = Make<CViewBookRate>();
+  auto* view = MakeBookView<CViewBookRate>();
   CListCtrl* sum = view->GetSummaryList();
-  auto* credit = new CFakeCredit;
+  auto* credit = new CBookFakeCredit;
   credit->hasSummary = true;
   credit->summary = {166.5, 120000, 30000};
-  credit->rows = {Credit("NOSUCH", 2, 1000, 0, 0, 70000)};
+  credit->rows = {BookCredit("NOSUCH", 2, 1000, 0, 0, 70000)};
   view->FillCredit(credit);
   credit->Release();
   ASSERT_EQ(view->GetList()->GetItemCount(), 1);
-  EXPECT_EQ(Cell(view->GetList(), 0, 1), "");  // no quote of the symbol yet
-  EXPECT_EQ(Cell(view->GetList(), 0, 8), "0.00");
-  EXPECT_EQ(Cell(view->GetList(), 0, 3), "1000");
-  EXPECT_EQ(Cell(sum, 0, 1), "166.50");
-  EXPECT_EQ(Cell(sum, 1, 1), "120000");
-  EXPECT_EQ(Cell(sum, 1, 3), "30000");
+  EXPECT_EQ(BookCell(view->GetList(), 0, 1), "");  // no quote of the symbol yet
+  EXPECT_EQ(BookCell(view->GetList(), 0, 8), "0.00");
+  EXPECT_EQ(BookCell(view->GetList(), 0, 3), "1000");
+  EXPECT_EQ(BookCell(sum, 0, 1), "166.50");
+  EXPECT_EQ(BookCell(sum, 1, 1), "120000");
+  EXPECT_EQ(BookCell(sum, 1, 3), "30000");
   // A recomputation from the stored prices (all 0) gives the zero rate.
   view->UpdateTotalRate();
-  EXPECT_EQ(Cell(sum, 0, 1), "0.00");
+  EXPECT_EQ(BookCell(sum, 0, 1), "0.00");
 }
 
 // The symbol pool over the quote engine on the simulated market.
@@ -231,9 +233,9 @@ class ViewBookPoolTest : public ViewBookTest {
 };
 
 TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRows) {
-  auto* view = Make<CViewBookRate>();
-  auto* credit = new CFakeCredit;
-  credit->rows = {Credit("2330", 1, 2000, 0, 60000, 0)};
+  auto* view = MakeBookView<CViewBookRate>();
+  auto* credit = new CBookFakeCredit;
+  credit->rows = {BookCredit("2330", 1, 2000, 0, 60000, 0)};
   view->FillCredit(credit);
   credit->Release();
   CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
@@ -242,11 +244,11 @@ TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRo
   ASSERT_GT(price, 0);
   auto* order = reinterpret_cast<COrder*>(view->GetList()->GetItemData(0));
   EXPECT_DOUBLE_EQ(order->m_dCurPrice, price);
-  EXPECT_EQ(Cell(view->GetList(), 0, 8), CViewBookRate::GetRowRateText(price, order));
-  EXPECT_NE(Cell(view->GetList(), 0, 1), "");
+  EXPECT_EQ(BookCell(view->GetList(), 0, 8), CViewBookRate::GetRowRateText(price, order));
+  EXPECT_NE(BookCell(view->GetList(), 0, 1), "");
   char total[32];
   std::snprintf(total, sizeof total, "%.2f", price * 2000 * 100 / 60000);
-  EXPECT_EQ(Cell(view->GetSummaryList(), 0, 1), total);
+  EXPECT_EQ(BookCell(view->GetSummaryList(), 0, 1), total);
   // A quote notice of the symbol recomputes from the pool's price; one without rows does nothing.
   order->m_dCurPrice = 0;
   EXPECT_EQ(view->SendMessage(QOT_DATA_NOTIFY, 5, reinterpret_cast<LPARAM>("2330.TW")), 1);
@@ -256,7 +258,7 @@ TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRo
 }
 
 TEST_F(ViewBookTest, ShowingTheCreditTabAgainKeepsItsColumnsAndSummary) {
-  auto* view = Make<CViewBookRate>();
+  auto* view = MakeBookView<CViewBookRate>();
   view->SendMessage(WM_INITIALUPDATE);
   view->SendMessage(WM_INITIALUPDATE);
   EXPECT_EQ(view->GetList()->GetColumnCount(), CViewBookRate::kRateColumns);
@@ -271,22 +273,22 @@ TEST_F(ViewBookTest, AQueryTheConnectorDoesNotServeChangesNothingAndTellsNothing
   started = true;
   ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}));
   win::CModalScript boxes;
-  auto* view = Make<CViewBookStock>();
-  auto* trans = new CFakeTrans;
-  trans->rows = {Trans("2330", 5)};
+  auto* view = MakeBookView<CViewBookStock>();
+  auto* trans = new CBookFakeTrans;
+  trans->rows = {BookTrans("2330", 5)};
   view->FillBooking(trans);
   trans->Release();
   ASSERT_GT(view->GetAccountCombo()->GetCount(), 0);
   view->GetAccountCombo()->SetCurSel(0);
   EXPECT_FALSE(view->RunQuery());
   EXPECT_EQ(view->GetList()->GetItemCount(), 1);
-  EXPECT_EQ(Cell(view->GetSummaryList(), 0, 3), "5");
+  EXPECT_EQ(BookCell(view->GetSummaryList(), 0, 3), "5");
   EXPECT_TRUE(view->GetQueryButton()->IsWindowEnabled());
   EXPECT_TRUE(boxes.Requests().empty());
 }
 
 TEST_F(ViewBookTest, AToDateBeforeTheFromDateQueriesNothing) {
-  auto* view = Make<CViewBookStock>();
+  auto* view = MakeBookView<CViewBookStock>();
   SYSTEMTIME from{}, to{};
   from.wYear = 2026, from.wMonth = 5, from.wDay = 10;
   to.wYear = 2026, to.wMonth = 5, to.wDay = 9;

@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string Str(UINT id) { return win::LoadStringText(id); }
+std::string DetailStr(UINT id) { return win::LoadStringText(id); }
 
 class OrderDetailTest : public UiTest {
  protected:
@@ -227,8 +227,8 @@ TEST_F(OrderDetailTest, HeaderLinesFollowTheDealKind) {
   EXPECT_FALSE(dlg->IsBusy());
   COrderSideBadge* badge = dlg->GetBadge();
   EXPECT_EQ(badge->GetSide(), 'X');
-  EXPECT_EQ(badge->GetText(1), Str(59266) + ":A1");
-  EXPECT_EQ(badge->GetText(3), "3" + Str(59252) + " 600.00" + Str(59255));
+  EXPECT_EQ(badge->GetText(1), DetailStr(59266) + ":A1");
+  EXPECT_EQ(badge->GetText(3), "3" + DetailStr(59252) + " 600.00" + DetailStr(59255));
 
   // Deal kind 4 counts single units and has no fourth line; 'N' does not replace a side.
   COrder other = *order;
@@ -236,7 +236,7 @@ TEST_F(OrderDetailTest, HeaderLinesFollowTheDealKind) {
   EXPECT_EQ(CViewOrderDetailDlg::GetVolUnitOf(other), 1);
   badge->SetTexts('N', "", "", "", "", FALSE);
   EXPECT_EQ(badge->GetSide(), 'X');
-  EXPECT_EQ(badge->GetText(1), Str(59266) + ":A1");
+  EXPECT_EQ(badge->GetText(1), DetailStr(59266) + ":A1");
   badge->SetTexts('N', "", "", "", "", TRUE);
   EXPECT_EQ(badge->GetSide(), 'N');
   EXPECT_EQ(badge->GetText(1), "");
@@ -285,7 +285,7 @@ TEST(OrderDetailTexts, PriceTextsByTradeAndPriceType) {
     o.m_dPrice = c.price;
     o.m_nPriceDecimals = c.decimals;
     const std::string expected =
-        c.text ? Str(c.text) : std::string(c.number) + (c.price != 0 ? Str(59255) : "");
+        c.text ? DetailStr(c.text) : std::string(c.number) + (c.price != 0 ? DetailStr(59255) : "");
     EXPECT_EQ(CViewOrderDetailDlg::GetHeaderPriceText(o), expected)
         << c.tradeType << "/" << c.priceType;
   }
@@ -316,7 +316,7 @@ class ErrMsgBoxTest : public OrderDetailTest {
 TEST_F(ErrMsgBoxTest, TwoTextsShowTheThirdArgumentFirst) {
   box = new CViewErrMsgBox("RUVO", "second", "first", &owner);
   ASSERT_TRUE(box->Create(CViewErrMsgBox::kTemplateId, &owner));
-  EXPECT_EQ(box->GetText(), Str(37438) + ":first\r\n" + Str(37439) + ":second");
+  EXPECT_EQ(box->GetText(), DetailStr(37438) + ":first\r\n" + DetailStr(37439) + ":second");
   EXPECT_EQ(box->GetText(), FormatOrderErrorText("first", "second"));
 }
 
@@ -346,7 +346,7 @@ TEST_F(ErrMsgBoxTest, AWideTextWidensTheBoxAndANarrowOneChangesNothing) {
 TEST_F(ErrMsgBoxTest, WithoutATradingServiceTheFirstStepFails) {
   COrder order = *std::unique_ptr<COrder>(StockOrder("A1", 1));
   CViewErrMsgBox b("RUVO", &order, &owner);
-  EXPECT_EQ(b.BuildText(), FormatNumberText(Str(62510), 1));
+  EXPECT_EQ(b.BuildText(), FormatNumberText(DetailStr(62510), 1));
 }
 
 TEST_F(ErrMsgBoxTest, TheOrderIsFoundAmongTheDaysOrders) {
@@ -369,7 +369,7 @@ TEST_F(ErrMsgBoxTest, AFuturesQueryThatAnswersAnErrorCodeFailsAtStepFive) {
   order.m_nDealType = 2;
   order.m_strAccountID = kFutAccount;
   CViewErrMsgBox b("RUVO", &order, &owner);
-  EXPECT_EQ(b.BuildText(), FormatNumberText(Str(62510), 5));
+  EXPECT_EQ(b.BuildText(), FormatNumberText(DetailStr(62510), 5));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-COrder Holding(int sell, int sellLess, int buy, int buyLess) {
+COrder TodayDealHolding(int sell, int sellLess, int buy, int buyLess) {
   COrder h;
   h.m_strSymbol = "2330";
   h.m_dPrice = 0;
@@ -31,14 +31,14 @@ TEST(TodayDealRows, QuantitiesAreWholeLotsOfTheDifferences) {
       {1000, 3500, 0, 0, -2000, 0},  // negative: truncated toward zero, no row
   };
   for (const Case& c : cases) {
-    const COrder h = Holding(c.sell, c.sellLess, c.buy, c.buyLess);
+    const COrder h = TodayDealHolding(c.sell, c.sellLess, c.buy, c.buyLess);
     EXPECT_EQ(GetTodayDealSellQty(h), c.sellQty) << c.sell - c.sellLess;
     EXPECT_EQ(GetTodayDealBuyQty(h), c.buyQty) << c.buy - c.buyLess;
   }
 }
 
 TEST(TodayDealRows, AHoldingWithBothDifferencesGivesASellRowThenABuyRow) {
-  const auto orders = MakeTodayDealOrders(Holding(5000, 2000, 4000, 1000), 1);
+  const auto orders = MakeTodayDealOrders(TodayDealHolding(5000, 2000, 4000, 1000), 1);
   ASSERT_EQ(orders.size(), 2u);
   EXPECT_EQ(orders[0]->m_nOrderType, 5);
   EXPECT_EQ(orders[0]->m_nSide, 'S');
@@ -51,7 +51,7 @@ TEST(TodayDealRows, AHoldingWithBothDifferencesGivesASellRowThenABuyRow) {
     EXPECT_EQ(o->m_nPriceType, 0);
     EXPECT_EQ(o->m_strSymbol, "2330");
   }
-  EXPECT_TRUE(MakeTodayDealOrders(Holding(999, 0, 999, 0), 0).empty());
+  EXPECT_TRUE(MakeTodayDealOrders(TodayDealHolding(999, 0, 999, 0), 0).empty());
 }
 
 TEST(TodayDealRows, TheGridHasItsEightColumns) {
