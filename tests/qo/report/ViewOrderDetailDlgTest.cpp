@@ -189,6 +189,22 @@ TEST_F(OrderDetailTest, CloseDuringTheQueryStopsItAndAnAnswerAfterwardsIsNotRead
   EXPECT_TRUE(dlg->IsEnded());
 }
 
+TEST_F(OrderDetailTest, AltCStopsTheQueryAndAltQOnlyWorksWhileTheQueryButtonIsEnabled) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  const std::string no = Place("2");
+  trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
+  Open(StockOrder(no, 2));
+  ASSERT_TRUE(dlg->IsBusy());
+  MSG q{dlg->m_hWnd, WM_SYSKEYDOWN, 'Q', 0};
+  EXPECT_FALSE(dlg->PreTranslateMessage(&q));  // the query button is disabled
+  MSG c{dlg->m_hWnd, WM_SYSKEYDOWN, 'C', 0};
+  EXPECT_TRUE(dlg->PreTranslateMessage(&c));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
+  EXPECT_FALSE(dlg->IsEnded());
+  EXPECT_TRUE(dlg->PreTranslateMessage(&q));
+  ASSERT_TRUE(PumpUntil([&] { return dlg->GetFirstQueryFlag() == 0; }));
+}
+
 TEST_F(OrderDetailTest, ATimedOutQueryIsCancelledSilently) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   const std::string no = Place("2");
