@@ -363,6 +363,12 @@ class CMainFrame : public CMainFrameHost {
   BOOL OnUpdateFrameCommand(CCmdUI* pCmdUI);
   BOOL OnUpdateBarCommand(CCmdUI* pCmdUI);
   BOOL OnUpdateBookmarkCommand(CCmdUI* pCmdUI);
+  // Commands handed to the frame manager and the trading services (MainFrameServiceCmds.cpp):
+  // other main windows, the quick-trade view, the tool dialog, the trading modes, the link of
+  // store item 2000, the docking pane's trade command, the trade user ids, the embedded news.
+  BOOL OnServiceCommand(UINT nID);
+  BOOL OnUpdateServiceCommand(CCmdUI* pCmdUI);
+  BOOL IsServiceCommand(UINT nID) const;
   // WM_NOTIFY of the command bars' controls (execute, 100).
   BOOL OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult);
   // The main popups (6450-6458 on the menu bar, 5031-5039 on the toolbars) as popup controls of

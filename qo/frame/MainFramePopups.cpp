@@ -20,6 +20,7 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/session/Entitlements.h"
 #include "qo/session/StringHelpers.h"
+#include "qo/session/UidMgr.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/CommandBarsDefines.h"
 #include "toolkit/Control.h"
@@ -27,6 +28,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PopupBar.h"
 #include "win/Menu.h"
+#include "win/Module.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 
@@ -46,6 +48,9 @@ constexpr int kRecentMax = 16;
 constexpr UINT kSavePageAsItem = 6430;
 constexpr UINT kUserIdPopup = 6699;
 constexpr UINT kFavouritesMenu = 12;
+constexpr UINT kUserIdMenu = 18;
+constexpr UINT kUidLoggedInText = 37376;
+constexpr UINT kUidLoggedOutText = 37374;
 constexpr UINT kCommonPagesMenu = 22;
 // Buttons whose arrow part opens a popup filled when it opens.
 const UINT kSplitButtons[] = {6201, 6202, 6257, 6258, 6259, 6260, 6268, 7101, 7102};
@@ -174,10 +179,25 @@ void CMainFrame::BuildFavouritesMenuOnce(CXTPControls* pControls) {
 }
 
 void CMainFrame::BuildUserIdMenu(CXTPControls* pControls) {
-  if (!pControls) return;
-  // The trade user ids of the active docking pane's trading service come with the trade panes.
-  QoLog().Write(QOLOG_TRACE, "CMainFrame::BuildUserIdMenu() %s: no trading service pane",
-                GetActiveDockPaneName(this).c_str());
+  if (!pControls || !m_pUidKeys) return;
+  const std::string pane = GetActiveDockPaneName(this);
+  CUidMgr* service = pane.empty() ? nullptr : GetUidMgrArray().FindTradeService(pane);
+  if (!service || service->GetMultiUID() == 0) return;
+  m_pUidKeys->Clear();
+  const int before = pControls->GetCount();
+  for (int i = 0; i < service->GetUidCount(); ++i) {
+    const CUidRecord* record = service->GetUidAt(i);
+    if (!record) continue;
+    const std::string& shown =
+        record->m_strDispUid.empty() ? record->m_strUid : record->m_strDispUid;
+    const std::string state =
+        win::LoadStringText(record->m_nLoginState == 1 ? kUidLoggedInText : kUidLoggedOutText);
+    const std::string text = shown + " (" + state + ")";
+    const UINT id = m_pUidKeys->Add(record->m_strUid, text, text);
+    if (id == 0) break;  // the key map is full
+    AddButton(pControls, id, MenuText(text), text);
+  }
+  if (before > 0 && pControls->GetCount() > before) pControls->GetAt(before)->SetBeginGroup(TRUE);
 }
 
 LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
@@ -291,6 +311,8 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
     BuildFavouritesMenuOnce(controls);
     if (before > 0 && controls->GetCount() > before) controls->GetAt(before)->SetBeginGroup(TRUE);
   } else if (HoldsCommand(controls, kUserIdPopup)) {
+    controls->RemoveAll();
+    AppendMenuResource(pPopup, kUserIdMenu);
     BuildUserIdMenu(controls);
   }
   return 1;
