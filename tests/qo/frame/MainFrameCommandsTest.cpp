@@ -14,6 +14,7 @@
 #include "../app/AppTestSupport.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/base/PageNoTable.h"
+#include "qo/document/MenuModuleList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/CommandKeyMap.h"
@@ -562,6 +563,25 @@ TEST_F(MainFrameCommandsTest, FrameManagerCommandsAndTheTradeUserIdsOfTheActiveP
   m_frame->SendMessage(WM_COMMAND, 6491, 0);
   EXPECT_TRUE(mgr->m_calls.empty());
   GetUidMgrArray().ClearTradeService("TS9", TRUE);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, ANewsProviderItemGivesTheRightsNewsGroupItsLinkFormat) {
+  std::string rights = kRights;
+  const std::string item =
+      R"(<MenuItem Text="News" ExtType="2" Url="ohttps://news.example.com/list?p=%s"/>)";
+  rights.insert(rights.find("</Menu>"), item);
+  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath())) << rights;
+  CCommandsApp app;
+  Start(app);
+  // No providers: the popup with the all-providers item, then a separator.
+  CMenu* sys = m_frame->GetMainPopup(0);
+  ASSERT_NE(sys, nullptr);
+  ASSERT_GE(sys->GetMenuItemCount(), 5);
+  CMenuModuleGroup group;
+  ASSERT_TRUE(GetMenuRights()->GetGroup(5000, group));
+  ASSERT_FALSE(group.entries.empty());
+  EXPECT_EQ(group.entries[0].link, "ohttps://news.example.com/list?p=");
   EndApp(app);
 }
 
