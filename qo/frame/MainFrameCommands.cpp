@@ -125,8 +125,8 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   if (nCode == CN_UPDATE_COMMAND_UI) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (!ui) return TRUE;
-    if (OnUpdateServiceCommand(ui) || OnUpdateFrameCommand(ui) || OnUpdateBarCommand(ui) ||
-        OnUpdateBookmarkCommand(ui))
+    if (OnUpdateServiceCommand(ui) || OnUpdateLinkCommand(ui) || OnUpdateFrameCommand(ui) ||
+        OnUpdateBarCommand(ui) || OnUpdateBookmarkCommand(ui))
       return TRUE;
   } else if (nCode == CN_COMMAND && pHandlerInfo) {
     // A probe: the commands the frame runs in OnCommand count as handled.

@@ -258,6 +258,17 @@ TEST_F(MainFrameCommandsTest, LinksRunCommandsGoToTheBrowserOrOpenDocuments) {
   // An unknown one opens nothing and posts nothing.
   EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_Nothing", 2));
   EXPECT_TRUE(TakePostedCommands().empty());
+  // A query naming a plug-in is the plug-in loader's, with or without its question marks.
+  EXPECT_TRUE(m_frame->OpenLink("command://sz_Map_Nothing?QUICKTRADE", 2));
+  EXPECT_TRUE(m_frame->OpenLink("command://sz_Map_TitleMgr??WISDOMTRADE", 2));
+  EXPECT_TRUE(TakePostedCommands().empty());
+  EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_Nothing?QUICKTRADEX", 2));
+  // The report-service module page needs the report service; the other module pages do not.
+  SetLoggedIn(true);
+  EXPECT_EQ(EnabledOf(6281), 0);
+  EXPECT_EQ(EnabledOf(6280), 1);
+  EXPECT_EQ(EnabledOf(7076), 1);
+  SetLoggedIn(false);
   // A link of outside input never runs a command.
   EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_TitleMgr", CMainFrame::kLinkFromOutside | 2));
   EXPECT_TRUE(TakePostedCommands().empty());
