@@ -15,9 +15,12 @@
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/session/Entitlements.h"
 #include "qo/session/StringHelpers.h"
 #include "qo/session/UidMgr.h"
@@ -49,6 +52,19 @@ constexpr UINT kSavePageAsItem = 6430;
 constexpr UINT kUserIdPopup = 6699;
 constexpr UINT kFavouritesMenu = 12;
 constexpr UINT kUserIdMenu = 18;
+constexpr UINT kServiceButton = 6258;
+constexpr UINT kReportButton = 6259;
+constexpr UINT kTradeButton = 6260;
+constexpr UINT kServiceMenu = 17;
+constexpr UINT kReportMenu = 19;
+constexpr UINT kTradeMenu = 20;
+constexpr UINT kPaneToolsButton = 7101;
+constexpr UINT kPageToolsButton = 7102;
+constexpr UINT kBidAskToolsMenu = 9670;
+constexpr UINT kKLineToolsMenu = 9675;
+constexpr UINT kKLineHiddenItem = 8602;
+constexpr UINT kEffectToolsMenu = 9654;
+constexpr UINT kPageToolsMenu = 9660;
 constexpr UINT kUidLoggedInText = 37376;
 constexpr UINT kUidLoggedOutText = 37374;
 constexpr UINT kCommonPagesMenu = 22;
@@ -75,8 +91,29 @@ BOOL AppendMenuResource(CXTPCommandBar* pBar, UINT nMenuId) {
   return pBar->LoadMenu(popup ? popup : &menu, FALSE);
 }
 
+// The popup's content becomes the menu resource; a missing resource leaves it as it is.
+BOOL ReplaceWithMenu(CXTPCommandBar* pBar, UINT nMenuId) {
+  CMenu probe;
+  if (!probe.LoadMenu(nMenuId)) return FALSE;
+  pBar->GetControls()->RemoveAll();
+  return AppendMenuResource(pBar, nMenuId);
+}
+
 BOOL HoldsCommand(const CXTPControls* pControls, UINT nId) {
   return pControls && pControls->FindControl(xtpControlError, static_cast<int>(nId), FALSE, TRUE);
+}
+
+// The popup among the controls that holds the user-id menu (6699) shows only while the trading
+// service of the frame's active docking pane keeps several user ids; without such a service it
+// stays as it is.
+void ShowUserIdPopup(CWnd* pFrame, CXTPControls* pControls) {
+  const int multiUid = GetActivePaneMultiUID(pFrame);
+  if (!pControls || multiUid < 0) return;
+  for (int i = 0; i < pControls->GetCount(); ++i) {
+    auto* popup = dynamic_cast<CXTPControlPopup*>(pControls->GetAt(i));
+    CXTPCommandBar* bar = popup ? popup->GetCommandBar() : nullptr;
+    if (bar && HoldsCommand(bar->GetControls(), kUserIdPopup)) popup->SetVisible(multiUid != 0);
+  }
 }
 
 std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& folder) {
@@ -281,8 +318,52 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
         ++shown;
         item->SetCaption(("(&" + std::to_string(shown) + ")" + m_arrCommonName[i]).c_str());
       }
+      ShowUserIdPopup(this, controls);
       return 1;
     }
+    case kServiceButton:
+    case kReportButton:
+    case kTradeButton:
+      ReplaceWithMenu(pPopup, ownerId == kServiceButton  ? kServiceMenu
+                              : ownerId == kReportButton ? kReportMenu
+                                                         : kTradeMenu);
+      if (ownerId == kServiceButton) {
+        ShowUserIdPopup(this, controls);
+        // The mini-mode commands show the frame manager's hot keys.
+        for (int i = 0; i < 2; ++i) {
+          CXTPControl* item = controls->FindControl(xtpControlError, 6266 + i, FALSE, TRUE);
+          const std::string key = GetHotkeyText(i);
+          if (!item || key.empty()) continue;
+          const std::string caption = item->GetCaption().substr(0, item->GetCaption().find('\t'));
+          item->SetCaption((caption + "\t" + key).c_str());
+        }
+      } else if (ownerId == kTradeButton) {
+        for (int id : {7007, 7008}) {
+          auto* sub = dynamic_cast<CXTPControlPopup*>(controls->FindControl(id));
+          if (CXTPCommandBar* bar = sub ? sub->GetCommandBar() : nullptr)
+            ShowUserIdPopup(this, bar->GetControls());
+        }
+      }
+      return 1;
+    case kPaneToolsButton: {
+      // The tools of the active pane's type.
+      CPageItem* page = doc ? doc->GetActivePage() : nullptr;
+      CPaneRecord* pane = page ? page->GetPaneModeData(page->GetActive()) : nullptr;
+      const int type = pane ? pane->GetMode() : 0;
+      const UINT menu = type == 7    ? kBidAskToolsMenu
+                        : type == 10 ? kKLineToolsMenu
+                        : type == 16 ? kEffectToolsMenu
+                                     : 0;
+      if (menu == 0 || !ReplaceWithMenu(pPopup, menu)) controls->RemoveAll();
+      if (type == 10)
+        while (CXTPControl* item =
+                   controls->FindControl(xtpControlError, kKLineHiddenItem, FALSE, TRUE))
+          item->GetControls()->Remove(item);
+      return 1;
+    }
+    case kPageToolsButton:
+      ReplaceWithMenu(pPopup, kPageToolsMenu);
+      return 1;
     default:
       break;
   }
