@@ -371,6 +371,8 @@ class CMainFrame : public CMainFrameHost {
   BOOL IsServiceCommand(UINT nID) const;
   // The module and stock page commands (MainFrameLinks.cpp).
   BOOL OnUpdateLinkCommand(CCmdUI* pCmdUI);
+  // The toolbar split buttons whose drop-down is a menu (MainFramePopups.cpp).
+  BOOL CreateMenuSplitButton(XTP_COMMANDBARS_CREATECONTROL* pCreate);
   // WM_NOTIFY of the command bars' controls (execute, 100).
   BOOL OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult);
   // The main popups (6450-6458 on the menu bar, 5031-5039 on the toolbars) as popup controls of

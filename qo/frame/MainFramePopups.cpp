@@ -29,6 +29,8 @@
 #include "toolkit/Control.h"
 #include "toolkit/ControlPopup.h"
 #include "toolkit/Controls.h"
+#include "toolkit/MenuBar.h"
+#include "toolkit/CommandBars.h"
 #include "toolkit/PopupBar.h"
 #include "win/Menu.h"
 #include "win/Module.h"
@@ -52,6 +54,7 @@ constexpr UINT kSavePageAsItem = 6430;
 constexpr UINT kUserIdPopup = 6699;
 constexpr UINT kFavouritesMenu = 12;
 constexpr UINT kUserIdMenu = 18;
+constexpr UINT kFirstColorScheme = 6401;
 constexpr UINT kServiceButton = 6258;
 constexpr UINT kReportButton = 6259;
 constexpr UINT kTradeButton = 6260;
@@ -129,6 +132,60 @@ std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& fo
 
 // ---- Controls made while a bar loads ----
 
+BOOL CMainFrame::CreateMenuSplitButton(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
+  struct CSplitMenu {
+    UINT nId;
+    UINT nMenu;    // the drop-down's menu resource; 0: the menu bar's colour-set popup
+    UINT nLikeId;  // the command whose prompt and icon the button takes; 0: its own
+  };
+  static constexpr CSplitMenu kSplitMenus[] = {{5041, 0, 0},
+                                               {6227, 25175, 6232},
+                                               {6228, 25176, 6236},
+                                               {6229, 25177, 6246},
+                                               {25342, 25351, 0}};
+  const CSplitMenu* entry = nullptr;
+  for (const CSplitMenu& split : kSplitMenus)
+    if (split.nId == pCreate->nID) entry = &split;
+  if (!entry) return FALSE;
+  CXTPControlPopup* button = CXTPControlPopup::CreateControlPopup(xtpControlSplitButtonPopup);
+  if (!button) return FALSE;
+  std::string caption = win::LoadStringText(entry->nId);
+  caption.resize(std::min(caption.size(), caption.find('\n')));
+  button->SetCaption(caption.c_str());
+  button->SetStyle(pCreate->buttonStyle);
+  if (entry->nLikeId != 0) {
+    std::string prompt;
+    GetMessageString(entry->nLikeId, prompt);
+    button->SetPrompt(prompt.c_str());
+    button->SetIconId(static_cast<int>(entry->nLikeId));
+  }
+  if (entry->nMenu != 0) {
+    CMenu menu;
+    if (menu.LoadMenu(entry->nMenu)) {
+      CMenu* sub = menu.GetSubMenu(0);
+      button->SetCommandBar(sub ? sub : &menu);
+    }
+  } else if (CXTPCommandBars* bars = GetCommandBars(); bars && bars->GetMenuBar()) {
+    // The colour sets: the items of the menu bar's popup that holds 6401, as they are now.
+    CXTPControls* top = bars->GetMenuBar()->GetControls();
+    for (int i = 0; i < top->GetCount(); ++i) {
+      auto* popup = dynamic_cast<CXTPControlPopup*>(top->GetAt(i));
+      CXTPCommandBar* bar = popup ? popup->GetCommandBar() : nullptr;
+      if (!bar || !HoldsCommand(bar->GetControls(), kFirstColorScheme)) continue;
+      CXTPControls* items = bar->GetControls();
+      for (int n = 0; n < items->GetCount(); ++n) {
+        CXTPControl* item = items->GetAt(n);
+        if (item->GetID() > 0)
+          AddButton(button->GetCommandBar()->GetControls(), static_cast<UINT>(item->GetID()),
+                    item->GetCaption(), item->GetTooltip());
+      }
+      break;
+    }
+  }
+  pCreate->pControl = button;
+  return TRUE;
+}
+
 LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
   if (!pCreate) return 0;
   const UINT id = pCreate->nID;
@@ -143,6 +200,7 @@ LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
     pCreate->controlType = xtpControlSplitButtonPopup;
     return 1;
   }
+  if (pCreate->bToolBar && CreateMenuSplitButton(pCreate)) return 1;
   if (CreateMainPopupControl(pCreate)) return 1;
   if (id == kPaneTypesPopup) {
     CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlPopup);
