@@ -54,6 +54,7 @@ constexpr UINT kHotKeyText = 38246;
 constexpr UINT kCustomPage0Command = 6471;
 constexpr UINT kCustomPage1Command = 6472;
 constexpr UINT kSymbolExtraCommand = 8070;
+constexpr UINT kForgetMenuSymbol = 6426;
 constexpr UINT kUserIdCommand = 6699;
 constexpr int kStrategyStoreService = 18;
 // Data notice types of the hub.
@@ -421,6 +422,10 @@ BOOL CMainFrame::OnMenuCommand(UINT nID) {
   }
   if (nID == kSymbolExtraCommand) {
     OpenSymbolExtraPage();
+    return TRUE;
+  }
+  if (nID == kForgetMenuSymbol) {
+    m_strLastMenuSymbol.clear();
     return TRUE;
   }
   if (m_pFavoriteKeys && m_pFavoriteKeys->InRange(nID)) {

@@ -429,6 +429,9 @@ TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) 
   m_frame->SetCommandText("2330.TW");
   m_frame->SendMessage(WM_COMMAND, last + 500, 0);
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  // Command 6426 forgets the menu's symbol.
+  m_frame->SendMessage(WM_COMMAND, 6426, 0);
+  EXPECT_EQ(m_frame->GetLastMenuSymbol(), "");
   SetLoggedIn(false);
   EndApp(app);
 }
