@@ -64,6 +64,7 @@ class CHandoverFrameMgr : public CFrameMgr {
   void RunDockPaneCommand(const std::string& pane, CWnd*) override {
     m_calls.push_back("pane " + pane);
   }
+  void SetFrameMode(int nMode) override { m_calls.push_back("mode " + std::to_string(nMode)); }
   std::vector<std::string> m_calls;
 };
 IMPLEMENT_DYNCREATE(CHandoverFrameMgr, CFrameMgr)
@@ -514,6 +515,15 @@ TEST_F(MainFrameCommandsTest, FrameManagerCommandsAndTheTradeUserIdsOfTheActiveP
   m_frame->SendMessage(WM_COMMAND, 6491, 0);
   m_frame->SendMessage(WM_COMMAND, 6492, 0);
   EXPECT_EQ(mgr->m_calls, (std::vector<std::string>{"open 1", "open 2"}));
+  mgr->m_calls.clear();
+
+  // The trading modes: the menu commands and the requests of other windows.
+  m_frame->SendMessage(WM_COMMAND, 6266, 0);
+  m_frame->SendMessage(WM_COMMAND, 6267, 0);
+  m_frame->SendMessage(1036, 1, 0);
+  m_frame->SendMessage(1036, 5, 0);
+  EXPECT_EQ(m_frame->SendMessage(1036, 4, 0), 0) << "no text";
+  EXPECT_EQ(mgr->m_calls, (std::vector<std::string>{"mode 1", "mode 2", "mode 2", "mode 0"}));
   mgr->m_calls.clear();
 
   // Store item 2000 of the rights opens its link.
