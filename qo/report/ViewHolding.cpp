@@ -332,8 +332,7 @@ void CViewHolding::UpdateHoldingValues() {
     if (!cell) continue;
     double value = 0.0;
     order->CalcHoldPrice(CStockMgr2::GetPriceNow(key, 0, std::string()), value);
-    // A hair over, so that 12.9996 shows as 13 and not 12.
-    cell->SetValue(static_cast<double>(static_cast<int64_t>(value + 0.001)));
+    cell->SetValue(static_cast<double>(HoldingValueNumber(value)));
   }
   m_pGrid->RedrawControl();
 }

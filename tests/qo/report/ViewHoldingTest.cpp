@@ -68,6 +68,12 @@ TEST(HoldingQuantityTest, SellableAndBuyBackLotsOfTheHoldingBlock) {
   }
 }
 
+TEST(HoldingQuantityTest, HoldingValuesShowAsWholeNumbersJustOverTheValue) {
+  const std::pair<double, int64_t> cases[] = {
+      {12.9996, 13}, {12.998, 12}, {0.0, 0}, {1234567.5, 1234567}, {5e9, 5000000000LL}};
+  for (const auto& [value, shown] : cases) EXPECT_EQ(CViewHolding::HoldingValueNumber(value), shown);
+}
+
 class ViewHoldingTest : public UiTest {
  protected:
   void SetUp() override {
