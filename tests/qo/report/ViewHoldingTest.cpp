@@ -71,7 +71,8 @@ TEST(HoldingQuantityTest, SellableAndBuyBackLotsOfTheHoldingBlock) {
 TEST(HoldingQuantityTest, HoldingValuesShowAsWholeNumbersJustOverTheValue) {
   const std::pair<double, int64_t> cases[] = {
       {12.9996, 13}, {12.998, 12}, {0.0, 0}, {1234567.5, 1234567}, {5e9, 5000000000LL}};
-  for (const auto& [value, shown] : cases) EXPECT_EQ(CViewHolding::HoldingValueNumber(value), shown);
+  for (const auto& [value, shown] : cases)
+    EXPECT_EQ(CViewHolding::HoldingValueNumber(value), shown);
 }
 
 class ViewHoldingTest : public UiTest {
@@ -266,7 +267,7 @@ class ViewHoldingBrokerTest : public ViewHoldingTest {
     ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}));
     // The login service's trading date of the stock market: today.
     const time_t now = time(nullptr);
-    struct tm local{};
+    struct tm local {};
     localtime_r(&now, &local);
     local.tm_hour = local.tm_min = local.tm_sec = 0;
     QOV_TDATE date{static_cast<int32_t>(mktime(&local)), 0, 0};

@@ -90,8 +90,8 @@ TEST_F(ViewMatchTest, StockMatchesShowInTheirSidesColoursWithTheTotalsLine) {
   EXPECT_EQ(v->GetTotalsList()->GetItemText(0, 0), win::LoadStringText(IDS_MATCH_TOTAL_BOUGHT));
 
   // A buy of 1000 (1 lot at 1.0) and a sell of 400 with their fees and taxes.
-  ASSERT_TRUE(Load(v, {Match("2330", 'B', 1.0, 1, "L0001", 20, 0),
-                       Match("2317", 'S', 0.4, 1, "L0002", 1, 3)}));
+  ASSERT_TRUE(Load(
+      v, {Match("2330", 'B', 1.0, 1, "L0001", 20, 0), Match("2317", 'S', 0.4, 1, "L0002", 1, 3)}));
   EXPECT_EQ(Totals(v), (std::vector<std::string>{"1000.00", "400.00", "600.00", "21.00", "3.00"}));
   CXTListCtrl* list = v->GetList();
   ASSERT_EQ(list->GetItemCount(), 2);
@@ -179,8 +179,8 @@ TEST_F(ViewMatchTest, TheStockQueryListsTheBrokersMatchesOfTheAccount) {
   order.cond = "R";
   tsbroker::CBrokerOrder placed;
   ASSERT_EQ(trade.Broker().Book().Place(order, &placed), "");
-  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 2, "", nullptr),
-            "");
+  ASSERT_EQ(
+      trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, 2, "", nullptr), "");
   CViewMatch* v = Make(NX_TT_NORMAL);
   v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MATCH_QUERY, BN_CLICKED), 0);
   ASSERT_EQ(v->GetList()->GetItemCount(), 1);
