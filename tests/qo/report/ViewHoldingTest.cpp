@@ -20,7 +20,11 @@
 #include "qo/report/ViewHolding.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoStock/Fields.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
@@ -254,6 +258,80 @@ TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   EXPECT_EQ(RowOrder(holdings, 0)->m_nSide, NX_SIDE_SELL);
   EXPECT_EQ(Notify(holdings, QOTN_RESERVED, 0, 3), 0);
   EXPECT_EQ(Notify(holdings, QOTN_ROW_ACTION, 0, 1, CPoint(1234, 0)), 0);  // not an action
+}
+
+// The symbol pool over the quote engine on the simulated market.
+class ViewHoldingPoolTest : public ViewHoldingTest {
+ protected:
+  void SetUp() override {
+    ViewHoldingTest::SetUp();
+    base = PrepareSimMarket();
+    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    ViewHoldingTest::TearDown();
+    StockMgr()->Fini();
+    qoStockFini();
+    StopSimEngine();
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+};
+
+TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues) {
+  auto* v = Make<CViewHoldingSell>(NX_TT_NORMAL);
+  ASSERT_TRUE(v->AddHoldingRow(Holding({{0, 2000}}, "2330.TW")));
+  v->FlushPendingRows();
+  v->GetGrid()->Populate();
+  ASSERT_EQ(RowCount(v), 1);
+  CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
+  ASSERT_NE(key, nullptr);  // the row pooled its symbol
+  const double now = CStockMgr2::GetPriceNow(key, 0, "");
+  ASSERT_GT(now, 0);
+  EXPECT_DOUBLE_EQ(RowOrder(v, 0)->m_dPrice, now);
+  auto* quote = dynamic_cast<CXTPReportRecordItemNumber*>(
+      v->GetGrid()->GetRecords()->GetAt(0)->GetItem(v->GetQuoteColumn()));
+  ASSERT_NE(quote, nullptr);
+  EXPECT_DOUBLE_EQ(quote->GetValue(), now);  // filled once, as the row came
+
+  // The limit-price button: a sell row at the down limit.
+  Command(v, IDC_HOLDING_LIMIT);
+  std::string text;
+  const int32_t down = key->GetFieldString(FIELD_LOWER_LIMIT, text, 0);
+  ASSERT_GT(down, 0);
+  auto* price = dynamic_cast<CQotRecItemComboSpinRadio*>(
+      v->GetGrid()->GetRecords()->GetAt(0)->GetItem(v->GetPriceColumn()));
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(price->GetSelected(), 2);
+  EXPECT_EQ(RowOrder(v, 0)->m_nPriceType, 2);
+  EXPECT_DOUBLE_EQ(RowOrder(v, 0)->m_dPrice, down / CStockMgr2::GetDecimalBase(key, 0));
+  // Choosing the typed-price option again: the market's price, a limit order.
+  price->SetSelected(0);
+  EXPECT_EQ(Notify(v, QOTN_CELL_CHOSEN, 0, v->GetPriceColumn()), 0);
+  EXPECT_EQ(RowOrder(v, 0)->m_nPriceType, 0);
+  EXPECT_DOUBLE_EQ(RowOrder(v, 0)->m_dPrice, now);
+  price->SetSelected(1);
+  EXPECT_EQ(Notify(v, QOTN_CELL_CHOSEN, 0, v->GetPriceColumn()), 1);
+  EXPECT_EQ(RowOrder(v, 0)->m_nPriceType, 1);
+
+  // The holdings view keeps the value of the holding at the market's price.
+  auto* holdings = Make<CViewHolding>(0);
+  ASSERT_TRUE(holdings->AddHoldingRow(Holding({{0, 2000}, {6, 1000}}, "2330.TW")));
+  auto* value = dynamic_cast<CXTPReportRecordItemNumber*>(
+      holdings->GetGrid()->GetRecords()->GetAt(0)->GetItem(holdings->GetValueColumn()));
+  ASSERT_NE(value, nullptr);
+  EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
+  value->SetValue(0);
+  EXPECT_EQ(holdings->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE,
+                                  reinterpret_cast<LPARAM>("2330.TW")),
+            1);
+  EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
+  EXPECT_EQ(holdings->SendMessage(QOT_DATA_NOTIFY, 9, reinterpret_cast<LPARAM>("2330.TW")), 1);
 }
 
 // The holding query and the sell order through the loopback broker.
