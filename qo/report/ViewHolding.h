@@ -16,6 +16,7 @@
 #include <string>
 
 #include "NXProxy2/TSObject.h"
+#include "NXProxy2/TSQuery.h"
 #include "qo/report/ViewTitleReport.h"
 #include "toolkit/Button.h"
 
