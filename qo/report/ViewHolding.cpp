@@ -19,6 +19,7 @@
 #include "qo/report/TradeHoldingRec.h"
 #include "qo/report/TradeQueryRec.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTodayDeal.h"
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -31,6 +32,7 @@
 IMPLEMENT_DYNCREATE(CViewHolding, CViewTitleReport)
 IMPLEMENT_DYNCREATE(CViewHoldingSell, CViewHolding)
 IMPLEMENT_DYNCREATE(CViewHoldingBuy, CViewHolding)
+IMPLEMENT_DYNCREATE(CViewTodayDeal, CViewHolding)
 
 namespace {
 
@@ -560,7 +562,22 @@ int CViewHoldingDealBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       x += kHoldingButtonWidth + kHoldingButtonGap;
     }
   }
-  const ReportColumnDef columns[] = {
+  std::vector<ReportColumnDef> columns;
+  DealColumns(columns);
+  if (!BuildReportColumns(m_pGrid.get(), columns.data(), static_cast<int>(columns.size())))
+    return -1;
+  CXTPReportColumns* grid = m_pGrid->GetColumns();
+  if (auto* vol = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(6)))
+    vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), TRUE);
+  if (auto* price = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(7)))
+    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), QOT_PICKER_PRICE), TRUE);
+  CreateGridPlace(top + kHoldingButtonHeight + kHoldingButtonGap);
+  m_pGrid->SetFocus();
+  return 0;
+}
+
+void CViewHoldingDealBase::DealColumns(std::vector<ReportColumnDef>& out) const {
+  out = {
       {RUNTIME_CLASS(CQotRepColCheck), 0, 37570, 36, 0, 1, 0, 1, 1, 1},
       {RUNTIME_CLASS(CQotReportCol), 1, 37576, 38, -1, 0, 1, 0, 1, 1},
       {RUNTIME_CLASS(CQotReportCol), 2, 37571, 60, -1, 1, 0, 0, 1, 1},
@@ -570,15 +587,16 @@ int CViewHoldingDealBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       {RUNTIME_CLASS(CQotRepColVol), 6, 37574, VolumeColumnWidth(), 10, 1, 0, 1, 1, 1},
       {RUNTIME_CLASS(CQotRepColPrice), 7, 37575, 240, 10, 1, 0, 1, 1, 1},
   };
-  if (!BuildReportColumns(m_pGrid.get(), columns, 8)) return -1;
-  CXTPReportColumns* grid = m_pGrid->GetColumns();
-  if (auto* vol = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(6)))
-    vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), TRUE);
-  if (auto* price = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(7)))
-    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), QOT_PICKER_PRICE), TRUE);
-  CreateGridPlace(top + kHoldingButtonHeight + kHoldingButtonGap);
-  m_pGrid->SetFocus();
-  return 0;
+}
+
+void CViewHoldingDealBase::CheckRowsOfKind(int nCreditKind) {
+  CXTPReportRecords* records = m_pGrid->GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i) {
+    auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, records->GetAt(i));
+    if (rec && rec->GetOrder())
+      m_pGrid->SetRecordCheck(rec, 0, rec->GetOrder()->m_nOrderType == nCreditKind);
+  }
+  m_pGrid->Populate();
 }
 
 BOOL CViewHoldingDealBase::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -630,6 +648,10 @@ CStockTradeRec* CViewHoldingDealBase::MakeDealRow(const COrder& holding, int nQu
   order->m_nSide = nSide;
   order->m_nOrderType = nCreditKind;
   if (bMarketPrice) order->m_nPriceType = 0;
+  return MakeDealRecord(std::move(order));
+}
+
+CStockTradeRec* CViewHoldingDealBase::MakeDealRecord(std::unique_ptr<COrder> order) {
   StockMgr()->AddPoolStockKey(order->m_strSymbol, 0);
   if (CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol))
     order->m_dPrice = CStockMgr2::GetPriceNow(key, 0, std::string());
@@ -700,14 +722,7 @@ BOOL CViewHoldingSell::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if ((HIWORD(wParam) == BN_CLICKED || lParam == 0) &&
       (id == IDC_HOLDING_CHECK_MARGIN || id == IDC_HOLDING_CHECK_CASH)) {
-    const int kind = id == IDC_HOLDING_CHECK_MARGIN ? 5 : 0;
-    CXTPReportRecords* records = m_pGrid->GetRecords();
-    for (int i = 0; records && i < records->GetCount(); ++i) {
-      auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, records->GetAt(i));
-      if (rec && rec->GetOrder())
-        m_pGrid->SetRecordCheck(rec, 0, rec->GetOrder()->m_nOrderType == kind);
-    }
-    m_pGrid->Populate();
+    CheckRowsOfKind(id == IDC_HOLDING_CHECK_MARGIN ? 5 : 0);
     return TRUE;
   }
   return CViewHoldingDealBase::OnCommand(wParam, lParam);
@@ -752,4 +767,57 @@ BOOL CViewHoldingBuy::AddHoldingRow(COrder* pOrder) {
     return FALSE;
   }
   return TRUE;
+}
+
+// ---- CViewTodayDeal ----
+
+CViewTodayDeal::CViewTodayDeal() : CViewHoldingDealBase(kTemplate) { m_bSwapCreditKinds = true; }
+
+std::vector<UINT> CViewTodayDeal::ButtonIds() const {
+  return {IDC_HOLDING_CHECK_ALL,  IDC_HOLDING_CLEAR_ALL, IDC_HOLDING_CHECK_MARGIN,
+          IDC_HOLDING_CHECK_CASH, IDC_HOLDING_LIMIT,     IDC_HOLDING_SEND};
+}
+
+void CViewTodayDeal::DealColumns(std::vector<ReportColumnDef>& out) const {
+  int count = 0;
+  const ReportColumnDef* columns = GetTodayDealColumns(&count);
+  out.assign(columns, columns + count);
+}
+
+void CViewTodayDeal::SetViewType(int nViewType) {
+  CViewHolding::SetViewType(nViewType);
+  m_strTitle = win::LoadStringText(nViewType == NX_TT_FIXED ? IDS_TODAY_DEAL_FIXED_TITLE
+                                                            : IDS_TODAY_DEAL_TITLE);
+  if (!m_hWnd || nViewType != NX_TT_FIXED) return;
+  const int dx = ButtonLeft(IDC_HOLDING_CLEAR_ALL) - ButtonLeft(IDC_HOLDING_LIMIT);
+  HideButton(IDC_HOLDING_LIMIT);
+  MoveButtonBy(IDC_HOLDING_SEND, dx);
+  if (CXTPReportColumn* price = m_pGrid->GetColumns()->Find(7)) price->SetVisible(FALSE);
+  m_pGrid->RedrawControl();
+}
+
+BOOL CViewTodayDeal::AddHoldingRow(COrder* pOrder) {
+  std::unique_ptr<COrder> order(pOrder);
+  if (!order) return FALSE;
+  std::vector<std::unique_ptr<CStockTradeRec>> rows;
+  try {
+    for (std::unique_ptr<COrder>& deal : MakeTodayDealOrders(*order, m_nViewType))
+      rows.emplace_back(MakeDealRecord(std::move(deal)));
+  } catch (const std::exception& e) {
+    TradeLog().Write(QOLOG_ERROR, "CViewTodayDeal::AddHoldingRow() %s", e.what());
+    return FALSE;
+  }
+  for (auto& row : rows) AddPendingRow(row.release());
+  return TRUE;
+}
+
+BOOL CViewTodayDeal::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if ((HIWORD(wParam) == BN_CLICKED || lParam == 0) &&
+      (id == IDC_HOLDING_CHECK_MARGIN || id == IDC_HOLDING_CHECK_CASH)) {
+    // The sell rows (credit kind 5), or the buy rows (6).
+    CheckRowsOfKind(id == IDC_HOLDING_CHECK_MARGIN ? 5 : 6);
+    return TRUE;
+  }
+  return CViewHoldingDealBase::OnCommand(wParam, lParam);
 }
