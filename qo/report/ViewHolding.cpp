@@ -1,5 +1,6 @@
 #include "qo/report/ViewHolding.h"
 
+#include <algorithm>
 #include <ctime>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeHoldingRec.h"
 #include "qo/report/TradeQueryRec.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTodayDeal.h"
 #include "qoStock/Fields.h"
@@ -261,13 +263,15 @@ BOOL CViewHolding::LoadHoldings(ITSResultRecords* pResult) {
   if (!account || !pResult) return FALSE;
   ClearView();
   ClearPendingRows();
+  COrder stock;
+  stock.m_nDealType = DEAL_STOCK;
+  const std::size_t size = static_cast<std::size_t>(std::max(0, pResult->GetRecordSize()));
   for (int i = 0; i < pResult->GetCount(); ++i) {
-    const auto* record = static_cast<const NXP_HOLDING_RECORD*>(pResult->GetRecord(i));
-    if (!record) continue;
-    auto order = std::make_unique<COrder>();
-    order->m_nDealType = DEAL_STOCK;
-    // The model reads the record whole (symbol and holding block) or not at all.
-    if (!order->ImportStockHoldingRec(record)) continue;
+    // A short record, or one the model cannot read whole (symbol and holding block), is logged
+    // and gives no row.
+    std::unique_ptr<COrder> order = ImportQueryOrder(
+        pResult->GetRecord(i), size, &COrder::ImportStockHoldingRec, "holding query", &stock);
+    if (!order) continue;
     FillOrderAccount(order.get());
     try {
       if (!AddHoldingRow(order.release())) continue;

@@ -537,6 +537,14 @@ TEST_F(ViewHoldingBrokerTest, TheHoldingsViewListsTheHoldingWithItsSellButton) {
   Command(v, IDC_HOLDING_QUERY);
   EXPECT_EQ(RowCount(v), 1);
   EXPECT_TRUE(Sells().empty());
+  // An answer of records shorter than a holding record shows nothing of them.
+  struct Short {
+    char bytes[8];
+  };
+  auto* cut = new CFakeRecords<Short>({Short{}});
+  EXPECT_TRUE(v->LoadHoldings(cut));
+  cut->Release();
+  EXPECT_EQ(RowCount(v), 0);
 }
 
 }  // namespace
