@@ -133,6 +133,22 @@ TEST_F(OrderDetailTest, TheOrdersRowComesFirstAndEachMatchLowersTheRemainingVolu
   EXPECT_EQ(RowCount(), 3);
 }
 
+TEST_F(OrderDetailTest, MatchesBeyondTheOrdersVolumeShowNoNegativeRemainder) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  const std::string no = Place("5");
+  tsbroker::CBrokerOrder changed;
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, no, 1, "", &changed), "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, no, 3, "", &changed), "");
+  // The row the dialog was given holds less than the broker matched.
+  Open(StockOrder(no, 2));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
+  ASSERT_EQ(RowCount(), 3);
+  EXPECT_EQ(Remaining(1), 1);
+  EXPECT_EQ(Remaining(2), 0);
+  CXTPReportRecord* last = dlg->GetGrid()->GetRecords()->GetAt(2);
+  EXPECT_EQ(last->GetItem(3)->GetCaption(nullptr), "--");
+}
+
 TEST_F(OrderDetailTest, AStatusLinkOpensTheOrdersErrorBoxUnlessItsStatusIsPlain) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   const std::string no = Place("2");
