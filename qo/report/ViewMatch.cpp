@@ -268,8 +268,11 @@ BOOL CViewMatch::LoadStockMatches(ITSResultRecords* pMatches) {
     std::unique_ptr<COrder> order = ImportQueryOrder(
         pMatches->GetRecord(i), size, &COrder::ImportMatchResData, "match query", &stock);
     if (!order) continue;
+    // The list owns the order of a row it took; one it could not take is ours to drop.
+    const int row = InsertOrderRow(order.get());
+    if (row < 0) continue;
     COrder* o = order.release();
-    o->m_nViewData = InsertOrderRow(o);
+    o->m_nViewData = row;
     if (o->m_nSide == NX_SIDE_BUY) bought += o->m_dMatchValues[0];
     if (o->m_nSide == NX_SIDE_SELL) sold += o->m_dMatchValues[0];
     sum2 += o->m_dMatchValues[1];
@@ -333,8 +336,9 @@ BOOL CViewMatch::LoadFutOptMatches(ITSResultRecords* pMatches) {
     std::unique_ptr<COrder> order = ImportQueryOrder(
         pMatches->GetRecord(i), size, &COrder::ImportFutOptQueryMatchData, "futures match query");
     if (!order) continue;
-    COrder* o = order.release();
-    o->m_nViewData = InsertFutOptMatchRow(o);
+    const int row = InsertFutOptMatchRow(order.get());
+    if (row < 0) continue;
+    order.release()->m_nViewData = row;
   }
   FitListColumnsToText(&m_list);
   return TRUE;
