@@ -15,29 +15,32 @@
 // Request kinds of the queries, the trading dates and the orders (ITSObject::Execute), after
 // NXP_REQ_LOGIN and NXP_REQ_LOGOUT.
 enum NXP_QUERY_KIND : int {
-  NXP_REQ_TDATE = 3,                 // NXP_TDATE_Param; ITSResultTDate
-  NXP_REQ_QUERY_ORDER = 10,          // NXP_QUERY_INFO; stock orders of the day
-  NXP_REQ_QUERY_ORDER_DETAIL = 11,   // NXP_QUERY_INFO (szOrderNo); one order and its matches
-  NXP_REQ_QUERY_MATCH = 12,          // NXP_QUERY_INFO; stock matches of the day
-  NXP_REQ_QUERY_HOLDING = 13,        // NXP_QUERY_INFO2; stock holdings
-  NXP_REQ_HK_QUERY_ORDER = 20,       // NXP_QUERY_INFO; Hong Kong orders of the day
-  NXP_REQ_HK_QUERY_MATCH = 21,       // NXP_QUERY_INFO; Hong Kong matches of the day
-  NXP_REQ_HK_QUERY_HOLDING = 22,     // NXP_QUERY_INFO2; Hong Kong holdings
-  NXP_REQ_TFX_QUERY_ORDER = 30,      // NXP_TFX_QUERY_INFO; futures and options orders
-  NXP_REQ_TFX_QUERY_MATCH = 31,      // NXP_TFX_QUERY_INFO; futures and options matches
-  NXP_REQ_TFX_QUERY_OI = 32,         // NXP_TFX_QUERYOI_INFO; open positions
-  NXP_REQ_TFX_QUERY_PRIVILEGE = 33,  // NXP_TFX_QUERYPrivilege_INFO; trading privileges
-  NXP_REQ_ORDER = 40,                // NXP_ORDER_INFO; one order, cancellation or change
+  NXP_REQ_TDATE = 3,                // NXP_TDATE_Param; ITSResultTDate
+  NXP_REQ_QUERY_ORDER = 10,         // NXP_QUERY_INFO; stock orders of the day
+  NXP_REQ_QUERY_ORDER_DETAIL = 11,  // NXP_QUERY_INFO (szOrderNo); one order and its matches
+  NXP_REQ_QUERY_MATCH = 12,         // NXP_QUERY_INFO; stock matches of the day
+  NXP_REQ_QUERY_HOLDING = 13,       // NXP_QUERY_INFO2; stock holdings
+  NXP_REQ_HK_QUERY_ORDER = 20,      // NXP_QUERY_INFO; Hong Kong orders of the day
+  NXP_REQ_HK_QUERY_MATCH = 21,      // NXP_QUERY_INFO; Hong Kong matches of the day
+  NXP_REQ_HK_QUERY_HOLDING = 22,    // NXP_QUERY_INFO2; Hong Kong holdings
+  NXP_REQ_TFX_QUERY_ORDER = 30,     // NXP_TFX_QUERY_INFO; futures and options orders
+  NXP_REQ_TFX_QUERY_MATCH = 31,     // NXP_TFX_QUERY_INFO; futures and options matches
+  NXP_REQ_TFX_QUERY_OI = 32,        // NXP_TFX_QUERYOI_INFO; open positions
+  NXP_REQ_ORDER = 40,               // NXP_ORDER_INFO; one order, cancellation or change
 };
 
 // Typed result kinds (ITSResult::GetTypedResult), after NXP_RESULT_LOGIN.
 enum NXP_QUERY_RESULT_KIND : int {
   NXP_RESULT_TDATE = 3,
-  NXP_RESULT_RECORDS = 10,        // ITSResultRecords of the query's record kind
-  NXP_RESULT_ORDER_MATCH = 11,    // ITSResultQueryOrderMatch
-  NXP_RESULT_ORDER = 40,          // ITSResultRecords of NXP_ORDER_RESULT
-  NXP_RESULT_TFX_PRIVILEGE = 33,  // ITSResultTFXQueryPrivilege
+  NXP_RESULT_RECORDS = 10,      // ITSResultRecords of the query's record kind
+  NXP_RESULT_ORDER_MATCH = 11,  // ITSResultQueryOrderMatch
+  NXP_RESULT_ORDER = 40,        // ITSResultRecords of NXP_ORDER_RESULT
 };
+
+// The futures and options privilege query: its request kind (NXP_TFX_QUERYPrivilege_INFO) and
+// its typed result (ITSResultTFXQueryPrivilege).
+constexpr int NXP_REQ_TFX_QUERY_PRIVILEGE = 33;
+constexpr int NXP_RESULT_TFX_PRIVILEGE = 33;
 
 // Result code of a request the connector cannot carry out for the service (no connector page
 // for the market, no account given): never 0.
