@@ -132,6 +132,19 @@ void CAccountPageDlg::ClearAccounts() {
   OnAccountChanged();
 }
 
+void CAccountPageDlg::SetSingleAccount(const NXP_ACCOUNT_RECORD& account) {
+  if (m_comboAccount.GetSafeHwnd()) m_comboAccount.ResetContent();
+  m_accounts.clear();
+  m_accounts.reserve(1);
+  m_accounts.push_back(account);
+  if (m_comboAccount.GetSafeHwnd()) {
+    const int item = m_comboAccount.AddString(GetAccountDisplayText(&m_accounts.back()).c_str());
+    m_comboAccount.SetItemData(item, reinterpret_cast<DWORD_PTR>(&m_accounts.back()));
+    m_comboAccount.SetCurSel(m_comboAccount.GetCount() > 0 ? 0 : -1);
+  }
+  TakeSelection();
+}
+
 void CAccountPageDlg::TakeSelection() {
   const int sel = m_comboAccount.GetSafeHwnd() ? m_comboAccount.GetCurSel() : CB_ERR;
   if (sel == CB_ERR) {
