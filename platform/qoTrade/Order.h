@@ -116,6 +116,9 @@ class COrder {
   std::string m_strLeg2ProdCode;
 
   int m_nViewData = -1;  // a value the views keep (a row index)
+  // The grid row (trade record) that shows the order or the one it was copied from; set and read
+  // by the views, never owned.
+  void* m_pRowRecord = nullptr;
   int m_nExtra = 0;      // a value the views keep
 
   // ---- What the query rows show besides the fields above ----
