@@ -116,10 +116,10 @@ class COrder {
   std::string m_strLeg2ProdCode;
 
   int m_nViewData = -1;  // a value the views keep (a row index)
+  int m_nExtra = 0;      // a value the views keep
   // The grid row (trade record) that shows the order or the one it was copied from; set and read
   // by the views, never owned.
   void* m_pRowRecord = nullptr;
-  int m_nExtra = 0;      // a value the views keep
 
   // ---- What the query rows show besides the fields above ----
   // The kind of an order's detail record (0 new, 1 accepted, 3 cancelled, 4 reduced, 5 a

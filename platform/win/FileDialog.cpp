@@ -75,8 +75,9 @@ INT_PTR CFileDialog::DoModal() {
   QFileDialog::Options options;
   if (!(m_dwFlags & OFN_OVERWRITEPROMPT)) options |= QFileDialog::DontConfirmOverwrite;
   const QString path =
-      m_bOpenFileDialog ? QFileDialog::getOpenFileName(owner, title, dir, filters, nullptr, options)
-                        : QFileDialog::getSaveFileName(owner, title, dir, filters, nullptr, options);
+      m_bOpenFileDialog
+          ? QFileDialog::getOpenFileName(owner, title, dir, filters, nullptr, options)
+          : QFileDialog::getSaveFileName(owner, title, dir, filters, nullptr, options);
   if (path.isEmpty()) return IDCANCEL;
   m_strPath = path.toStdString();
   return IDOK;

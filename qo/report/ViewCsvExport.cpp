@@ -25,7 +25,7 @@ constexpr const char* kUserFolderEntry = "USERFOLDER";
 constexpr int kVirtualSymbolColumn = 50;
 
 bool IsFolder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -95,9 +95,9 @@ std::string MakeCsvFieldText(const std::string& text) {
   for (char& c : s)
     if (c == '\n' || c == '\r') c = ' ';
   const char first = s.empty() ? '\0' : s[0];
-  const bool formula = (first == '=' || first == '+' || first == '-' || first == '@' ||
-                        first == '\t') &&
-                       !IsPlainNumber(s);
+  const bool formula =
+      (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t') &&
+      !IsPlainNumber(s);
   if (formula) s.insert(0, 1, '\'');
   if (s.find('"') != std::string::npos) {
     std::string quoted = "\"";

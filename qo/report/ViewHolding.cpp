@@ -86,7 +86,7 @@ int TradeDateOf(const std::string& serviceId) {
   QOV_TDATE date{};
   if (!QOVGetTDate(serviceId.c_str(), 0, &date) || date.tDate == 0) return 0;
   const time_t t = date.tDate;
-  struct tm local{};
+  struct tm local {};
   if (!localtime_r(&t, &local)) return 0;
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
@@ -327,13 +327,12 @@ void CViewHolding::UpdateHoldingValues() {
     auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, records->GetAt(i));
     const COrder* order = rec ? rec->GetOrder() : nullptr;
     CStockKey* key = order ? StockMgr()->GetPoolStockKey(order->m_strSymbol) : nullptr;
-    auto* cell = key ? DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, rec->GetItem(m_nValueColumn))
-                     : nullptr;
+    auto* cell =
+        key ? DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, rec->GetItem(m_nValueColumn)) : nullptr;
     if (!cell) continue;
     double value = 0.0;
     order->CalcHoldPrice(CStockMgr2::GetPriceNow(key, 0, std::string()), value);
-    // A hair over, so that 12.9996 shows as 13 and not 12.
-    cell->SetValue(static_cast<double>(static_cast<int64_t>(value + 0.001)));
+    cell->SetValue(static_cast<double>(HoldingValueNumber(value)));
   }
   m_pGrid->RedrawControl();
 }
@@ -486,8 +485,7 @@ void CViewHolding::OnSetLimitPrices() {
 }
 
 LRESULT CViewHolding::OnPriceOption(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || pNotify->pColumn->GetItemIndex() != m_nPriceColumn)
-    return 0;
+  if (!pNotify || !pNotify->pColumn || pNotify->pColumn->GetItemIndex() != m_nPriceColumn) return 0;
   CStockTradeRec* rec = nullptr;
   COrder* order = OrderOfRow(pNotify, &rec);
   auto* cell = dynamic_cast<CQotRecItemComboSpinRadio*>(pNotify->pItem);
@@ -526,9 +524,9 @@ void CViewHolding::OnCellValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
 // ---- The sell and buy-back views ----
 
 namespace {
-const UINT kDealButtonIds[6] = {IDC_HOLDING_CHECK_ALL,  IDC_HOLDING_CLEAR_ALL,
+const UINT kDealButtonIds[6] = {IDC_HOLDING_CHECK_ALL,    IDC_HOLDING_CLEAR_ALL,
                                 IDC_HOLDING_CHECK_MARGIN, IDC_HOLDING_CHECK_CASH,
-                                IDC_HOLDING_SEND,       IDC_HOLDING_LIMIT};
+                                IDC_HOLDING_SEND,         IDC_HOLDING_LIMIT};
 }  // namespace
 
 CViewHoldingDealBase::CViewHoldingDealBase(UINT nIDTemplate) : CViewHolding(nIDTemplate) {

@@ -11,6 +11,7 @@
 // The query is synchronous (the trading model's HandleRequest); orders go through the trading
 // model's SendOrder and come back into their rows.
 
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -66,6 +67,9 @@ class CViewHolding : public CViewTitleReport {
   // A row into the pending list: credit kind 5 rows before the kind 0 rows.
   virtual void AddPendingRow(CStockTradeRec* pRow);
   virtual void UpdateHoldingValues();
+  // The number a holding value cell shows: a hair over the value, cut to a whole number (so
+  // that 12.9996 shows 13 and 12.998 shows 12).
+  static int64_t HoldingValueNumber(double value) { return static_cast<int64_t>(value + 0.001); }
 
   // The holding result into rows (the records of the typed result); 0 without an account.
   BOOL LoadHoldings(ITSResultRecords* pResult);

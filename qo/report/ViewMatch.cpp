@@ -28,9 +28,9 @@ const VIEW_LIST_COLUMN kStockColumns[CViewMatch::kColumnCount] = {
     {37387, LVCFMT_RIGHT, 100}, {37388, LVCFMT_RIGHT, 100}, {37389, LVCFMT_RIGHT, 100},
     {37390, LVCFMT_LEFT, 63}};
 const VIEW_LIST_COLUMN kFutOptColumns[CViewMatch::kColumnCount] = {
-    {37400, LVCFMT_LEFT, 76},   {37401, LVCFMT_LEFT, 130},  {37402, LVCFMT_LEFT, 63},
-    {37403, LVCFMT_LEFT, 63},   {37404, LVCFMT_LEFT, 180},  {37405, LVCFMT_RIGHT, 110},
-    {37406, LVCFMT_RIGHT, 80},  {37407, LVCFMT_RIGHT, 100}, {37408, LVCFMT_RIGHT, 100},
+    {37400, LVCFMT_LEFT, 76},  {37401, LVCFMT_LEFT, 130},  {37402, LVCFMT_LEFT, 63},
+    {37403, LVCFMT_LEFT, 63},  {37404, LVCFMT_LEFT, 180},  {37405, LVCFMT_RIGHT, 110},
+    {37406, LVCFMT_RIGHT, 80}, {37407, LVCFMT_RIGHT, 100}, {37408, LVCFMT_RIGHT, 100},
     {37409, LVCFMT_LEFT, 63}};
 
 constexpr DWORD kTotalsExStyle = 0x421;
@@ -53,9 +53,7 @@ std::string NumberText(const char* format, double value) {
   return COrderUtil::ConvertNumber(std::string(text), -1);
 }
 
-std::string IntText(int value) {
-  return COrderUtil::ConvertNumber(std::to_string(value), -1);
-}
+std::string IntText(int value) { return COrderUtil::ConvertNumber(std::to_string(value), -1); }
 
 std::string TimeText(int32_t seconds, const char* format) {
   if (seconds <= 0) return {};
@@ -78,10 +76,10 @@ int CViewMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CRect button;
   m_btnQuery.GetWindowRect(&button);
   ScreenToClient(&button);
-  if (!m_comboTradeType.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                               CRect(button.left, button.top, button.left + kComboWidth,
-                                     button.top + 200),
-                               this, IDC_MATCH_TRADE_TYPE))
+  if (!m_comboTradeType.Create(
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+          CRect(button.left, button.top, button.left + kComboWidth, button.top + 200), this,
+          IDC_MATCH_TRADE_TYPE))
     return -1;
   button.OffsetRect(kComboWidth + kComboGap, 0);
   m_btnQuery.MoveWindow(&button, FALSE);
@@ -90,10 +88,9 @@ int CViewMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const int top = GetTitleBottom();
   if (!CreateRowList(CRect(0, top, rc.Width(), std::max<int>(top + 1, rc.bottom - kTotalsHeight))))
     return -1;
-  if (!m_listTotals.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER |
-                               LVS_OWNERDRAWFIXED,
-                           CRect(0, rc.bottom - kTotalsHeight, rc.Width(), rc.bottom), this,
-                           IDC_MATCH_TOTALS))
+  if (!m_listTotals.Create(
+          WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
+          CRect(0, rc.bottom - kTotalsHeight, rc.Width(), rc.bottom), this, IDC_MATCH_TOTALS))
     return -1;
   return 0;
 }
@@ -129,8 +126,7 @@ void CViewMatch::InitTotalsList() {
   }
   m_listTotals.InsertItem(0, win::LoadStringText(IDS_MATCH_TOTAL_BOUGHT).c_str());
   for (int k = 1; k < 5; ++k)
-    m_listTotals.SetItemText(0, 2 * k,
-                             win::LoadStringText(IDS_MATCH_TOTAL_BOUGHT + k).c_str());
+    m_listTotals.SetItemText(0, 2 * k, win::LoadStringText(IDS_MATCH_TOTAL_BOUGHT + k).c_str());
   SetTotals(0, 0, 0, 0, 0);
 }
 
@@ -337,8 +333,8 @@ BOOL CViewMatch::LoadFutOptMatches(ITSResultRecords* pMatches) {
 
 int CViewMatch::InsertFutOptMatchRow(COrder* pOrder) {
   if (!pOrder || !m_list.m_hWnd) return -1;
-  const int row = m_list.InsertItem(m_list.GetItemCount(),
-                                    TimeText(pOrder->m_nOrderTime, "%Y/%m/%d").c_str());
+  const int row =
+      m_list.InsertItem(m_list.GetItemCount(), TimeText(pOrder->m_nOrderTime, "%Y/%m/%d").c_str());
   if (row < 0) return row;
   m_list.SetItemText(row, 1, TimeText(pOrder->m_nOrderTime, "%H:%M:%S").c_str());
   for (int c = 2; c < kColumnCount; ++c) m_list.SetItemText(row, c, kNoData);

@@ -220,9 +220,9 @@ VIEW_SEND_RESULT& CViewTitleReport::SendOrders(VIEW_SEND_RESULT& result, int nCo
     const int word = SettingWordOf(copies.front()->m_nDealType);
     const int split = word >= 0 ? setting->GetOption(word) & CTradePriceSetting::kConfirmBit : 0;
     int value = 0;
-    const int sent = DealMgr()->SendOrder(copies, CommandToOrderAction(nCommand), &value,
-                                          GetOwnerOrParentWnd(this), GetOwnerMainFrame(this),
-                                          split ? 1 : 0);
+    const int sent =
+        DealMgr()->SendOrder(copies, CommandToOrderAction(nCommand), &value,
+                             GetOwnerOrParentWnd(this), GetOwnerMainFrame(this), split ? 1 : 0);
     result = {sent, value};
     // What the model did with each order (accepted, refused, not sent) shows in its row.
     auto copy = copies.begin();

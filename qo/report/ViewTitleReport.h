@@ -177,8 +177,8 @@ class CViewTitleReport : public CViewTitleBase, public ITradeRecordHost {
   // ---- Button cells ----
   // Frames the actions that apply to the row and finds the one the notification's point hit
   // (its point then becomes (action id, 0)); the clicked action, or null.
-  QuickButtonAction* UpdateButtonStates(XTP_NM_REPORTRECORDITEM* pNotify, int nValue,
-                                        BOOL bClear, BOOL bSet);
+  QuickButtonAction* UpdateButtonStates(XTP_NM_REPORTRECORDITEM* pNotify, int nValue, BOOL bClear,
+                                        BOOL bSet);
   QuickButtonAction* UpdateButtonStatesVirtual(XTP_NM_REPORTRECORDITEM* pNotify,
                                                const VIEW_ROW_DATA& rowData, BOOL bClear,
                                                BOOL bSet);
@@ -205,8 +205,7 @@ class CViewTitleReport : public CViewTitleBase, public ITradeRecordHost {
   // are left out.
   BOOL ExportCsvVirtual(CWnd* pView, CQotReportCtrl* pGrid, const std::vector<int>& columns,
                         int nSymbolColumn);
-  static void AppendCsvField(std::string& strBuffer, const std::string& strText,
-                             BOOL bTextField);
+  static void AppendCsvField(std::string& strBuffer, const std::string& strText, BOOL bTextField);
 
   // ---- State ----
   CQotReportCtrl* GetGrid() const { return m_pGrid.get(); }

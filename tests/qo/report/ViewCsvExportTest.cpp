@@ -141,10 +141,11 @@ TEST_F(ViewCsvExportTest, AGridOfRecordsIsWrittenWithItsSymbolFieldAndAChildRow)
   // The dialog chose a name with another extension: ".csv" is added.
   const std::string symbol = win::LoadStringText(IDS_CSV_SYMBOL);
   EXPECT_EQ(Utf8File(dir / "orders.txt.csv"),
-            "Time,\tName,\t" + symbol + ",\tVolume\r\n"
-            "09:00:01,\t'=cmd|' /C calc'!A0,\t2330,1234\r\n"
-            " ,\"\tspread \"\"two\"\" legs\",\tTXO18000C,2\r\n"
-            "09:00:02,\tleg 2,\tTXO18100C,2\r\n");
+            "Time,\tName,\t" + symbol +
+                ",\tVolume\r\n"
+                "09:00:01,\t'=cmd|' /C calc'!A0,\t2330,1234\r\n"
+                " ,\"\tspread \"\"two\"\" legs\",\tTXO18000C,2\r\n"
+                "09:00:02,\tleg 2,\tTXO18100C,2\r\n");
   EXPECT_FALSE(fs::exists(dir / "orders.txt"));
 }
 
@@ -181,10 +182,10 @@ TEST_F(ViewCsvExportTest, TheVirtualExportLeavesHiddenColumnsOutAndAsksTheViewFo
   };
   Answer(dir / "virtual.csv");
   ASSERT_TRUE(view->ExportCsvVirtual(view, grid, {0, 1, 2}, 0));
-  EXPECT_EQ(Utf8File(dir / "virtual.csv"),
-            "Time,\t" + win::LoadStringText(IDS_CSV_SYMBOL) + ",\tName\r\n"
-            "r0c05,\t2330,\tr0c1\r\n"
-            "r1c05,\t'@2317,\tr1c1\r\n");
+  EXPECT_EQ(Utf8File(dir / "virtual.csv"), "Time,\t" + win::LoadStringText(IDS_CSV_SYMBOL) +
+                                               ",\tName\r\n"
+                                               "r0c05,\t2330,\tr0c1\r\n"
+                                               "r1c05,\t'@2317,\tr1c1\r\n");
 }
 
 TEST_F(ViewCsvExportTest, NothingIsWrittenWhenCancelledNestedOrTheFileCannotBeMade) {
@@ -199,9 +200,9 @@ TEST_F(ViewCsvExportTest, NothingIsWrittenWhenCancelledNestedOrTheFileCannotBeMa
   {
     CDialogNestGuard running;  // another guarded command holds its dialog
     script.SetCallback([](const win::ModalRequest&) { return IDOK; });
-    EXPECT_EQ(PromptCsvPath(view, FALSE, kCsvDefaultExt, nullptr, nullptr, kCsvFilter,
-                            kCsvDialogFlags),
-              "");
+    EXPECT_EQ(
+        PromptCsvPath(view, FALSE, kCsvDefaultExt, nullptr, nullptr, kCsvFilter, kCsvDialogFlags),
+        "");
     ASSERT_EQ(script.Requests().size(), 2u);
     EXPECT_EQ(script.Requests()[1].kind, win::ModalKind::MessageBox);
     EXPECT_EQ(script.Requests()[1].text, win::LoadStringText(IDS_CSV_NESTED));

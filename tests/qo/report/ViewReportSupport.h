@@ -49,9 +49,7 @@ class CTestReportView : public CViewTitleReport {
   std::function<std::string(int, int)> virtualText;
   std::function<BOOL(int)> textColumn;
 
-  BOOL IsLinkCell(int nColumn, int nRow) override {
-    return isLink ? isLink(nColumn, nRow) : FALSE;
-  }
+  BOOL IsLinkCell(int nColumn, int nRow) override { return isLink ? isLink(nColumn, nRow) : FALSE; }
   int GetButtonState(int nColumn, int nAction, QuickButtonAction*, int) override {
     return buttonState ? buttonState(nColumn, nAction) : -1;
   }

@@ -137,11 +137,10 @@ class ViewRowActionsTest : public UiTest {
 
 TEST(RowCommandTest, CommandsBecomeTheActionsTheTradingModelSendsWith) {
   CTestReportView v;
-  const std::pair<int, int> table[] = {
-      {6901, 1},       {6902, 2},       {6903, 12},     {6904, 0},    {6905, 6905},
-      {6906, 1},       {6907, 6907},    {6908, 6908},   {6909, 3},    {6914, 6914},
-      {6918, 6},       {6952, 6952},    {25800, 25800}, {25801, 25801}, {6900, 6900},
-      {1234, 1234}};
+  const std::pair<int, int> table[] = {{6901, 1},      {6902, 2},      {6903, 12},   {6904, 0},
+                                       {6905, 6905},   {6906, 1},      {6907, 6907}, {6908, 6908},
+                                       {6909, 3},      {6914, 6914},   {6918, 6},    {6952, 6952},
+                                       {25800, 25800}, {25801, 25801}, {6900, 6900}, {1234, 1234}};
   for (const auto& [command, action] : table) {
     SCOPED_TRACE(command);
     EXPECT_EQ(v.CommandToOrderAction(command), action);

@@ -247,4 +247,22 @@ TEST_F(ViewTitleReportPoolTest, AQuoteReachesThePriceCellsOfTheSymbolsRows) {
   StockMgr()->DelPoolStockKey("2454.TW");
 }
 
+TEST_F(ViewTitleReportPoolTest, SubscribedRowSymbolsArePooledAndTheirRowsRefreshed) {
+  CTestReportView* v = Make();
+  CQotReportCtrl* grid = v->GetGrid();
+  grid->AddRecord(Row("2317.TW", {"a", "b", "", "d"}, 2));
+  grid->Populate();
+  v->SubscribeRowSymbols("", 0, 2);  // nothing to do
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);
+  v->SubscribeRowSymbols("2317.TW,2330.TW", 0, 2);
+  ASSERT_NE(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);
+  ASSERT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+  auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, grid->GetRecords()->GetAt(0));
+  EXPECT_GT(rec->GetOrder()->m_dCurPrice, 0);
+  v->SetPooledSymbols(TRUE);
+  v->ClearView();
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);
+  StockMgr()->DelPoolStockKey("2330.TW");
+}
+
 }  // namespace
