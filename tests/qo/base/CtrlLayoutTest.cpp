@@ -19,8 +19,8 @@ class CtrlLayoutTest : public UiTest {
     UiTest::SetUp();
     ASSERT_TRUE(dlg.CreateTop(0, 0, 400, 100, WS_POPUP | WS_VISIBLE));
     for (int i = 0; i < 3; ++i)
-      ASSERT_TRUE(ctrl[i].Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20 + 2 * i), &dlg,
-                                 100 + i));
+      ASSERT_TRUE(
+          ctrl[i].Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20 + 2 * i), &dlg, 100 + i));
   }
   void TearDown() override { dlg.DestroyWindow(); }
   CCtrlLayoutRow Row(int groups[3], int minimum = -1) {
@@ -99,15 +99,23 @@ TEST_F(CtrlLayoutTest, TheForwarderHandsKeysAndClicksToItsTarget) {
     WPARAM key;
     int answer;
     UINT sent;
-  } cases[] = {{WM_KEYDOWN, VK_F5, -1, QOM_PAGE_REFRESH}, {WM_KEYDOWN, 'A', 0, WM_KEYDOWN},
-               {WM_CHAR, 'a', 0, WM_CHAR},               {WM_SYSKEYDOWN, VK_F10, 1, WM_COMMAND},
-               {WM_SYSKEYDOWN, 'X', -1, 0},              {WM_RBUTTONUP, 0, 1, WM_RBUTTONUP},
-               {WM_LBUTTONDOWN, 0, -1, WM_LBUTTONDOWN},  {WM_MOUSEMOVE, 0, -1, 0}};
+  } cases[] = {{WM_KEYDOWN, VK_F5, -1, QOM_PAGE_REFRESH},
+               {WM_KEYDOWN, 'A', 0, WM_KEYDOWN},
+               {WM_CHAR, 'a', 0, WM_CHAR},
+               {WM_SYSKEYDOWN, VK_F10, 1, WM_COMMAND},
+               {WM_SYSKEYDOWN, 'X', -1, 0},
+               {WM_RBUTTONUP, 0, 1, WM_RBUTTONUP},
+               {WM_LBUTTONDOWN, 0, -1, WM_LBUTTONDOWN},
+               {WM_MOUSEMOVE, 0, -1, 0}};
   for (const Case& c : cases) {
     target.Clear();
-    MSG msg{nullptr, c.msg, c.key, 0};
+    MSG msg{};
+    msg.message = c.msg;
+    msg.wParam = c.key;
     EXPECT_EQ(fwd.Forward(&msg), c.answer) << c.msg;
-    if (c.sent) EXPECT_EQ(target.Count(c.sent), 1) << c.msg;
+    if (c.sent) {
+      EXPECT_EQ(target.Count(c.sent), 1) << c.msg;
+    }
   }
   target.DestroyWindow();
 }

@@ -248,9 +248,14 @@ TEST_F(AccountPageDlgTest, EnterAndEscLeaveThePageOpenAndKeysReachThePane) {
   EXPECT_TRUE(page.IsWindowVisible());
 
   pane.Clear();
-  MSG f5{page.GetAccountCombo().GetSafeHwnd(), WM_KEYDOWN, VK_F5, 0};
+  MSG f5{};
+  f5.hwnd = page.GetAccountCombo().GetSafeHwnd();
+  f5.message = WM_KEYDOWN;
+  f5.wParam = VK_F5;
   EXPECT_FALSE(page.PreTranslateMessage(&f5));
-  MSG f10{page.GetAccountCombo().GetSafeHwnd(), WM_SYSKEYDOWN, VK_F10, 0};
+  MSG f10 = f5;
+  f10.message = WM_SYSKEYDOWN;
+  f10.wParam = VK_F10;
   EXPECT_TRUE(page.PreTranslateMessage(&f10));
   ASSERT_EQ(pane.Count(QOM_PAGE_REFRESH), 1);
   ASSERT_EQ(pane.Count(WM_COMMAND), 1);
