@@ -124,6 +124,7 @@ int CViewHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CViewHolding::OnInitialUpdate() {
   CViewTitleReport::OnInitialUpdate();
+  if (!IsHoldingList()) return;
   CRect rc;
   GetClientRect(&rc);
   PlaceGridFull(rc.Width(), rc.Height());
@@ -139,8 +140,7 @@ void CViewHolding::PlaceGridFull(int cx, int cy) {
 }
 
 void CViewHolding::OnSize(UINT nType, int cx, int cy) {
-  if (m_bLaidOut && !IsKindOf(RUNTIME_CLASS(CViewHoldingSell)) &&
-      !IsKindOf(RUNTIME_CLASS(CViewHoldingBuy))) {
+  if (m_bLaidOut && IsHoldingList()) {
     CViewBase::OnSize(nType, cx, cy);
     PlaceGridFull(cx, cy);
     return;
@@ -188,8 +188,7 @@ BOOL CViewHolding::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         return TRUE;
       case NM_DBLCLK:
         // Only the holdings view turns a double-click into its sell order.
-        if (!IsKindOf(RUNTIME_CLASS(CViewHoldingSell)) &&
-            !IsKindOf(RUNTIME_CLASS(CViewHoldingBuy))) {
+        if (IsHoldingList()) {
           notify->pt = CPoint(HOLDING_ACTION_SELL, 0);
           *pResult = OnRowAction(notify);
         }

@@ -107,6 +107,9 @@ class CViewHolding : public CViewTitleReport {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+  // Whether this is the holdings view itself (not a sell or buy-back view): its grid fills the
+  // view to the bottom and a double-click opens the sell order.
+  virtual bool IsHoldingList() const { return true; }
   // The title controls and the grid's place (the forms' controls 666 to 668, 670 and 743).
   BOOL CreateHoldingTitle();
   // The grid from its top to the bottom, the view's width.
@@ -141,6 +144,7 @@ class CViewHoldingDealBase : public CViewHolding {
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  bool IsHoldingList() const override { return false; }
   // The buttons this view has, left to right.
   virtual std::vector<UINT> ButtonIds() const = 0;
   virtual int VolumeColumnWidth() const = 0;

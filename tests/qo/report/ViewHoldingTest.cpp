@@ -243,6 +243,23 @@ TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   ASSERT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(IDS_HOLDING_NONE_CHECKED));
 
+  // A Hong Kong row without a price, and a row whose market does not trade, are not sent.
+  COrder* row = RowOrder(v, 0);
+  row->m_nDealType = DEAL_HK;
+  row->m_dPrice = 0;
+  EXPECT_EQ(Notify(v, QOTN_ROW_ACTION, 0, 1, CPoint(HOLDING_ACTION_SEND, 0)), 0);
+  ASSERT_EQ(boxes.Requests().size(), 2u);
+  EXPECT_EQ(boxes.Requests()[1].text, win::LoadStringText(IDS_HOLDING_NEED_PRICE));
+  row->m_nDealType = DEAL_STOCK;
+  row->m_nOrderFlags |= ORDER_FLAG_STOPPED;
+  EXPECT_EQ(Notify(v, QOTN_ROW_ACTION, 0, 1, CPoint(HOLDING_ACTION_SEND, 0)), 0);
+  Command(v, IDC_HOLDING_CHECK_ALL);
+  Command(v, IDC_HOLDING_SEND);
+  ASSERT_EQ(boxes.Requests().size(), 4u);
+  EXPECT_EQ(boxes.Requests()[2].text, win::LoadStringText(IDS_HOLDING_MARKET_CLOSED));
+  EXPECT_EQ(boxes.Requests()[3].text, win::LoadStringText(IDS_HOLDING_MARKET_CLOSED));
+  row->m_nOrderFlags = 0;
+
   // The sell view does nothing on a double-click; the holdings view opens the sell order.
   EXPECT_EQ(Notify(v, NM_DBLCLK, 0, 3), 0);
   auto* holdings = Make<CViewHolding>(0);
@@ -327,9 +344,9 @@ TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues)
   ASSERT_NE(value, nullptr);
   EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
   value->SetValue(0);
-  EXPECT_EQ(holdings->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE,
-                                  reinterpret_cast<LPARAM>("2330.TW")),
-            1);
+  EXPECT_EQ(
+      holdings->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")),
+      1);
   EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
   EXPECT_EQ(holdings->SendMessage(QOT_DATA_NOTIFY, 9, reinterpret_cast<LPARAM>("2330.TW")), 1);
 }
