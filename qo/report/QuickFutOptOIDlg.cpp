@@ -112,6 +112,8 @@ BOOL CQuickFutOptOIDlg::PreparePage() {
   m_pGrid->SetReportHeader(
       new CCustomReportHeader(m_pGrid.get(), m_pGrid->GetColumns(), kGridHeaderHeight));
   BuildReportColumns(m_pGrid.get(), kOIColumns, static_cast<int>(std::size(kOIColumns)));
+  // The grid's own flag: it draws with the scheme's background only where the page asks so.
+  m_pGrid->m_nCustomBack = m_nColorFlag;
   ApplyColors();
   m_pData->ShowProfitColumn(m_nProfitColumn);
   return TRUE;
@@ -230,7 +232,7 @@ void CQuickFutOptOIDlg::RemoveAllRows() {
 }
 
 void CQuickFutOptOIDlg::ApplyColors() {
-  if (!m_pGrid || !m_nColorFlag) return;
+  if (!m_pGrid || !m_pGrid->m_nCustomBack) return;
   CColorScheme* pScheme = GetFrameColorTable(this);
   if (!pScheme) return;
   m_pGrid->SetBackColorFromScheme(pScheme);

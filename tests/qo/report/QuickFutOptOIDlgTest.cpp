@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/base/AppWnd.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/QuickFutOptOIDlg.h"
 #include "qo/report/TradeRecord.h"
@@ -74,11 +77,20 @@ NXP_TFX_QUERYOI_REC OIRec(int kind, const char* symbol, int side, int qty, doubl
   return r;
 }
 
+// The quick report pane as the page's host: a window with a colour table of its own.
+class CColorPane : public CRecordingWnd, public IColorTableWnd {
+ public:
+  CColorPane() : CRecordingWnd("pane") {}
+  CColorScheme* GetColorTable() override { return &scheme; }
+  CColorScheme scheme;
+};
+
 class QuickFutOptOIDlgTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(resources.Load());
+    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
     ASSERT_NO_FATAL_FAILURE(trade.Start(false));
     ASSERT_TRUE(pane.CreateTop(0, 0, 600, 400, WS_POPUP | WS_VISIBLE));
     ASSERT_NO_FATAL_FAILURE(
@@ -112,7 +124,7 @@ class QuickFutOptOIDlgTest : public UiTest {
 
   CResourceLibrary resources;
   CViewTradeService trade;
-  CRecordingWnd pane{"pane"};
+  CColorPane pane;
   std::unique_ptr<CQuickFutOptOIDlg> page;
 };
 
@@ -239,6 +251,22 @@ TEST_F(QuickFutOptOIDlgTest, AHyperlinkWithoutARowDoesNothingAndTheGridFillsTheP
   EXPECT_EQ(grid.right, 500);
   EXPECT_EQ(grid.bottom, 300);
   EXPECT_GT(grid.top, 0);
+}
+
+TEST_F(QuickFutOptOIDlgTest, ColoursFollowTheSchemeOnlyWithTheColourFlag) {
+  pane.scheme.SelectStyle(1);
+  ASSERT_NE(pane.scheme.GetColor(20), 0u);
+  page->SendMessage(QOM_COLOR_CHANGED);
+  EXPECT_EQ(page->GetGrid()->m_nCustomBack, 1);
+  EXPECT_EQ(page->GetGrid()->m_clrCustomBack, pane.scheme.GetColor(20));
+
+  // The quick-trade detail dialog's page (flag 0) keeps the grid's own background.
+  CQuickFutOptOIDlg detail;
+  ASSERT_TRUE(detail.Create(&pane, 0));
+  detail.SendMessage(QOM_COLOR_CHANGED);
+  EXPECT_EQ(detail.GetGrid()->m_nCustomBack, 0);
+  EXPECT_EQ(detail.GetGrid()->m_clrCustomBack, 0u);
+  detail.DestroyWindow();
 }
 
 }  // namespace
