@@ -328,6 +328,12 @@ BOOL CAccountPageDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       *pResult = OnAccountSync(wParam, lParam);
       return TRUE;
     case NXP_REQUEST_DONE_MESSAGE:
+      // The completion of a request replaced since names another request: the held one's
+      // completion is still to come.
+      if (wParam && m_pRequest && reinterpret_cast<ITSRequest*>(wParam) != m_pRequest) {
+        *pResult = 0;
+        return TRUE;
+      }
       OnRequestDone();
       if (m_btnQuery.GetSafeHwnd()) m_btnQuery.EnableWindow(TRUE);
       *pResult = 0;

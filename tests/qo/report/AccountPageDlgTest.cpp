@@ -221,10 +221,19 @@ TEST_F(AccountPageDlgTest, OnePendingRequestAndItsCompletion) {
   ASSERT_TRUE(page.SendPageRequest(object, first, page.GetSelectedAccount()));
   EXPECT_EQ(first->m_notify.hWnd, page.GetSafeHwnd());
   EXPECT_EQ(first->m_notify.nMsg, NXP_REQUEST_DONE_MESSAGE);
+  first->AddRef();
   auto* second = new CFakeRequest(2, 2);
   ASSERT_TRUE(page.SendPageRequest(object, second, page.GetSelectedAccount()));
   EXPECT_EQ(page.GetPendingRequest(), second);
   object->Release();
+
+  // The replaced request's late completion is not the held one's: the button stays disabled.
+  page.GetQueryButton().EnableWindow(FALSE);
+  first->Complete(new CFakeResult(0, "", ""));
+  PumpPosted();
+  EXPECT_EQ(page.done, 0);
+  EXPECT_FALSE(page.GetQueryButton().IsWindowEnabled());
+  first->Release();
 
   // The answer is there: the page reads it, the button is enabled again, the request stays.
   page.GetQueryButton().EnableWindow(FALSE);
