@@ -2,83 +2,107 @@
 
 #include <QFileDialog>
 #include <QStringList>
-#include <QWidget>
+
+#include <sys/stat.h>
 
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
+#include "win/Path.h"
 #include "win/Wnd.h"
 #include "win/detail/WndImpl.h"
 
 namespace {
 
-// "CSV File (*.csv) |*.csv||" as the toolkit's name filters ("CSV File (*.csv)").
-QString QtFilters(const std::string& filter) {
-  QStringList names;
-  size_t at = 0;
-  while (at < filter.size()) {
-    const size_t bar = filter.find('|', at);
-    if (bar == std::string::npos || bar == at) break;
-    std::string name = filter.substr(at, bar - at);
-    const size_t next = filter.find('|', bar + 1);
-    const std::string pattern =
-        filter.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (name.find('(') == std::string::npos) name += " (" + pattern + ")";
-    names << QString::fromStdString(name);
-    if (next == std::string::npos) break;
-    at = next + 1;
-  }
-  return names.join(";;");
+// "Log Files (*.log)|*.log|All Files (*.*)|*.*||" as the desktop dialog's filter list.
+QString DesktopFilter(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i];
+  return out.join(";;");
 }
+
+QWidget* DialogParent(CWnd* pParent) {
+  return pParent && pParent->GetSafeHwnd() ? win::detail::WidgetOf(pParent->GetSafeHwnd())
+                                           : nullptr;
+}
+
+HWND OwnerOf(CWnd* pParent) { return pParent ? pParent->GetSafeHwnd() : nullptr; }
 
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
                          DWORD dwFlags, LPCSTR lpszFilter, CWnd* pParentWnd)
-    : m_bOpenFileDialog(bOpenFileDialog),
+    : m_bOpen(bOpenFileDialog),
       m_strDefExt(lpszDefExt ? lpszDefExt : ""),
-      m_strFileName(lpszFileName ? lpszFileName : ""),
+      m_strPath(lpszFileName ? lpszFileName : ""),
       m_dwFlags(dwFlags),
       m_strFilter(lpszFilter ? lpszFilter : ""),
-      m_pParentWnd(pParentWnd) {}
-
-std::string CFileDialog::GetFileExt() const {
-  const size_t slash = m_strPath.find_last_of("/\\");
-  const size_t dot = m_strPath.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return m_strPath.substr(dot + 1);
-}
+      m_pParent(pParentWnd) {}
 
 INT_PTR CFileDialog::DoModal() {
-  m_strPath.clear();
-  std::string start = m_strInitialDir;
-  if (!m_strFileName.empty()) start += (start.empty() ? "" : "/") + m_strFileName;
   win::ModalRequest request;
   request.kind = win::ModalKind::Dialog;
-  request.owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
-  request.text = "CFileDialog";
-  request.caption = m_strTitle;
-  request.flags = m_dwFlags;
-  std::string chosen = start;
-  request.pPath = &chosen;
+  request.owner = OwnerOf(m_pParent);
+  request.text = m_strTitle.empty() ? "CFileDialog" : m_strTitle;
+  std::string chosen = m_strPath;
+  request.path = &chosen;
   int answer = IDCANCEL;
   if (win::AskModalHook(request, &answer)) {
-    if (answer != IDOK || chosen.empty()) return IDCANCEL;
+    if (answer != IDOK) return IDCANCEL;
+    struct stat st {};
+    const bool exists = ::stat(win::NativePath(chosen).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (chosen.empty() || (m_bOpen && (m_dwFlags & OFN_FILEMUSTEXIST) && !exists)) {
+      win::ReportBadModalAnswer(request, answer, "no existing file chosen");
+      return IDCANCEL;
+    }
     m_strPath = chosen;
     return IDOK;
   }
-  QWidget* owner = request.owner ? win::detail::WidgetOf(request.owner) : nullptr;
-  if (owner) owner = owner->window();
+  const QString start = QString::fromStdString(
+      win::NativePath(m_strPath.empty() ? m_strInitialDir : m_strInitialDir + "/" + m_strPath));
   const QString title = QString::fromStdString(m_strTitle);
-  const QString dir = QString::fromStdString(start);
-  const QString filters = QtFilters(m_strFilter);
-  QFileDialog::Options options;
-  if (!(m_dwFlags & OFN_OVERWRITEPROMPT)) options |= QFileDialog::DontConfirmOverwrite;
-  const QString path =
-      m_bOpenFileDialog
-          ? QFileDialog::getOpenFileName(owner, title, dir, filters, nullptr, options)
-          : QFileDialog::getSaveFileName(owner, title, dir, filters, nullptr, options);
+  const QString path = m_bOpen ? QFileDialog::getOpenFileName(DialogParent(m_pParent), title, start,
+                                                              DesktopFilter(m_strFilter))
+                               : QFileDialog::getSaveFileName(DialogParent(m_pParent), title, start,
+                                                              DesktopFilter(m_strFilter));
   if (path.isEmpty()) return IDCANCEL;
   m_strPath = path.toStdString();
+  return IDOK;
+}
+
+std::string CFileDialog::GetFileName() const {
+  const size_t slash = m_strPath.find_last_of("/\\");
+  return slash == std::string::npos ? m_strPath : m_strPath.substr(slash + 1);
+}
+
+std::string CFileDialog::GetFileExt() const {
+  const std::string name = GetFileName();
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+CFolderDialog::CFolderDialog(LPCSTR lpszTitle, LPCSTR lpszStartFolder, CWnd* pParentWnd)
+    : m_strTitle(lpszTitle ? lpszTitle : ""),
+      m_strFolder(lpszStartFolder ? lpszStartFolder : ""),
+      m_pParent(pParentWnd) {}
+
+INT_PTR CFolderDialog::DoModal() {
+  win::ModalRequest request;
+  request.kind = win::ModalKind::Dialog;
+  request.owner = OwnerOf(m_pParent);
+  request.text = m_strTitle.empty() ? "CFolderDialog" : m_strTitle;
+  std::string chosen = m_strFolder;
+  request.path = &chosen;
+  int answer = IDCANCEL;
+  if (win::AskModalHook(request, &answer)) {
+    if (answer != IDOK || chosen.empty()) return IDCANCEL;
+    m_strFolder = chosen;
+    return IDOK;
+  }
+  const QString folder =
+      QFileDialog::getExistingDirectory(DialogParent(m_pParent), QString::fromStdString(m_strTitle),
+                                        QString::fromStdString(win::NativePath(m_strFolder)));
+  if (folder.isEmpty()) return IDCANCEL;
+  m_strFolder = folder.toStdString();
   return IDOK;
 }

@@ -68,6 +68,13 @@ std::string GetUserDocumentsFolder() {
   return IsFolder(docs) ? docs : base;
 }
 
+std::string GetCsvDialogFolder() {
+  CWinApp* app = AfxGetApp();
+  const std::string remembered =
+      app ? app->GetProfileString(kSettingsSection, kUserFolderEntry, "") : std::string();
+  return IsFolder(remembered) ? remembered : GetUserDocumentsFolder();
+}
+
 std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lpszTitle,
                           LPCSTR lpszFileName, LPCSTR lpszFilter, DWORD dwFlags) {
   CFileDialog dialog(bOpen, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pView);
@@ -77,7 +84,7 @@ std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lps
   CWinApp* app = AfxGetApp();
   const std::string remembered =
       app ? app->GetProfileString(kSettingsSection, kUserFolderEntry, "") : std::string();
-  dialog.m_strInitialDir = IsFolder(remembered) ? remembered : GetUserDocumentsFolder();
+  dialog.m_strInitialDir = GetCsvDialogFolder();
   CDialogNestGuard guard;
   if (!guard.CanProceed(pView)) return {};
   if (dialog.DoModal() != IDOK) return {};

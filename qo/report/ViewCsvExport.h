@@ -36,6 +36,9 @@ std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lps
 
 // The user's Documents folder (native), or the home folder when it has none.
 std::string GetUserDocumentsFolder();
+// The folder the CSV dialog opens in: the remembered one when it still exists, else the user's
+// Documents folder.
+std::string GetCsvDialogFolder();
 
 // A cell text as one field's content (see above): no commas, no line breaks, no formula.
 std::string MakeCsvFieldText(const std::string& text);

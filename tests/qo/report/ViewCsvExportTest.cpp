@@ -108,12 +108,13 @@ class ViewCsvExportTest : public UiTest {
     view->GetGrid()->AddRecord(rec);
     return rec;
   }
-  // The save dialog answers with the path; the folder it opened in is noted.
+  // The save dialog answers with the path; the folder it would open in is noted.
   void Answer(const fs::path& path) {
     script.SetCallback([this, path](const win::ModalRequest& r) {
-      if (r.text != "CFileDialog") return IDOK;
-      opened.push_back(r.pPath ? *r.pPath : std::string());
-      if (r.pPath) *r.pPath = path.string();
+      if (r.kind != win::ModalKind::Dialog) return IDOK;
+      titles.push_back(r.text);
+      opened.push_back(GetCsvDialogFolder());
+      if (r.path) *r.path = path.string();
       return IDOK;
     });
   }
@@ -126,6 +127,7 @@ class ViewCsvExportTest : public UiTest {
   CTestReportView* view = nullptr;
   win::CModalScript script;
   std::vector<std::string> opened;
+  std::vector<std::string> titles;
 };
 
 TEST_F(ViewCsvExportTest, AGridOfRecordsIsWrittenWithItsSymbolFieldAndAChildRow) {
@@ -160,6 +162,7 @@ TEST_F(ViewCsvExportTest, TheDialogAddsTheExtensionOnlyWhenMissingAndRemembersTh
   Answer(dir / "third.csv");
   ASSERT_TRUE(view->ExportCsv(view, view->GetGrid(), {0}, -1));
   ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(titles[0], win::LoadStringText(IDS_CSV_SAVE_TITLE));
   // The first dialog opens in the user's documents; each next one where the last file went.
   EXPECT_EQ(opened[0], GetUserDocumentsFolder());
   EXPECT_EQ(opened[1], dir.string());
