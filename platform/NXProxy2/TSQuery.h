@@ -42,8 +42,9 @@ enum NXP_QUERY_RESULT_KIND : int {
   NXP_RESULT_ORDER_MATCH = 11,  // ITSResultQueryOrderMatch
   NXP_RESULT_ORDER = 40,        // ITSResultRecords of NXP_ORDER_RESULT
   NXP_RESULT_CREDIT = 15,       // ITSResultQueryCredit
-  NXP_RESULT_TFX_PRIVILEGE = 34,  // ITSResultTFXQueryPrivilege
 };
+// The privilege query's answer (ITSResultTFXQueryPrivilege).
+constexpr int NXP_RESULT_TFX_PRIVILEGE = 34;
 
 // Result code of a request the connector cannot carry out for the service (no connector page
 // for the market, no account given): never 0.

@@ -129,9 +129,10 @@ BOOL CViewTitleBase::CreateTitleControls(DWORD dwParts, UINT nQueryButtonId) {
   int x = kMargin;
   const bool row2 = (dwParts & (VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY)) != 0;
   if (dwParts & VIEW_TITLE_ACCOUNT) {
-    if (!m_comboAccount.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                               CRect(x, kRow2Top, x + kTitleComboWidth, kRow2Top + kComboDropHeight),
-                               this, IDC_VIEW_ACCOUNT_COMBO))
+    if (!m_comboAccount.Create(
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+            CRect(x, kRow2Top, x + kTitleComboWidth, kRow2Top + kComboDropHeight), this,
+            IDC_VIEW_ACCOUNT_COMBO))
       return FALSE;
     m_comboAccount.SetFont(font, FALSE);
     x += kTitleComboWidth + kGap;
@@ -150,8 +151,8 @@ BOOL CViewTitleBase::CreateTitleControls(DWORD dwParts, UINT nQueryButtonId) {
   if (dwParts & VIEW_TITLE_QUERY) {
     const std::string caption = win::LoadStringText(nQueryButtonId);
     if (!m_btnQuery.Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                           CRect(x, kRow2Top, x + kTitleButtonWidth, kRow2Top + kControlHeight), this,
-                           nQueryButtonId))
+                           CRect(x, kRow2Top, x + kTitleButtonWidth, kRow2Top + kControlHeight),
+                           this, nQueryButtonId))
       return FALSE;
     m_btnQuery.SetFont(font, FALSE);
     m_btnQuery.SetXButtonStyle(kQueryButtonStyle);
