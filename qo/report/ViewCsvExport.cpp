@@ -19,29 +19,29 @@
 
 namespace {
 
-constexpr const char* kSettingsSection = "Settings";
-constexpr const char* kUserFolderEntry = "USERFOLDER";
+constexpr const char* kCsvSettingsSection = "Settings";
+constexpr const char* kCsvUserFolderEntry = "USERFOLDER";
 // The symbol field of a virtual-mode row.
-constexpr int kVirtualSymbolColumn = 50;
+constexpr int kCsvVirtualSymbolColumn = 50;
 
-bool IsFolder(const std::string& path) {
+bool CsvIsFolder(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string FolderOf(const std::string& path) {
+std::string CsvFolderOf(const std::string& path) {
   const size_t sep = path.find_last_of("/\\");
   return sep == std::string::npos ? std::string() : path.substr(0, sep);
 }
 
 // A number as a spreadsheet reads one: a leading sign is no formula there.
-bool IsPlainNumber(const std::string& text) {
+bool CsvIsPlainNumber(const std::string& text) {
   static const std::regex number(R"([+-]?[0-9]+(\.[0-9]+)?%?)");
   return std::regex_match(text, number);
 }
 
 // The string with the path for its first "%s" and nothing for a second one.
-std::string FormatPathText(UINT id, const std::string& path) {
+std::string CsvFormatPathText(UINT id, const std::string& path) {
   std::string text = win::LoadStringText(id);
   const size_t first = text.find("%s");
   if (first == std::string::npos) return text.empty() ? path : text + " " + path;
@@ -51,7 +51,7 @@ std::string FormatPathText(UINT id, const std::string& path) {
   return text;
 }
 
-std::string RemoveCommas(const std::string& text) {
+std::string CsvRemoveCommas(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)
@@ -65,14 +65,14 @@ std::string GetUserDocumentsFolder() {
   const char* home = std::getenv("HOME");
   const std::string base = home && *home ? home : "/";
   const std::string docs = base + "/Documents";
-  return IsFolder(docs) ? docs : base;
+  return CsvIsFolder(docs) ? docs : base;
 }
 
 std::string GetCsvDialogFolder() {
   CWinApp* app = AfxGetApp();
   const std::string remembered =
-      app ? app->GetProfileString(kSettingsSection, kUserFolderEntry, "") : std::string();
-  return IsFolder(remembered) ? remembered : GetUserDocumentsFolder();
+      app ? app->GetProfileString(kCsvSettingsSection, kCsvUserFolderEntry, "") : std::string();
+  return CsvIsFolder(remembered) ? remembered : GetUserDocumentsFolder();
 }
 
 std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lpszTitle,
@@ -83,7 +83,7 @@ std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lps
                           : win::LoadStringText(bOpen ? IDS_CSV_OPEN_TITLE : IDS_CSV_SAVE_TITLE);
   CWinApp* app = AfxGetApp();
   const std::string remembered =
-      app ? app->GetProfileString(kSettingsSection, kUserFolderEntry, "") : std::string();
+      app ? app->GetProfileString(kCsvSettingsSection, kCsvUserFolderEntry, "") : std::string();
   dialog.m_strInitialDir = GetCsvDialogFolder();
   CDialogNestGuard guard;
   if (!guard.CanProceed(pView)) return {};
@@ -91,20 +91,20 @@ std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lps
   std::string path = dialog.GetPathName();
   if (path.empty()) return {};
   if (strcasecmp(dialog.GetFileExt().c_str(), "csv") != 0) path += ".csv";
-  const std::string folder = FolderOf(path);
+  const std::string folder = CsvFolderOf(path);
   if (app && !folder.empty() && folder != remembered)
-    app->WriteProfileString(kSettingsSection, kUserFolderEntry, folder.c_str());
+    app->WriteProfileString(kCsvSettingsSection, kCsvUserFolderEntry, folder.c_str());
   return path;
 }
 
 std::string MakeCsvFieldText(const std::string& text) {
-  std::string s = RemoveCommas(text);
+  std::string s = CsvRemoveCommas(text);
   for (char& c : s)
     if (c == '\n' || c == '\r') c = ' ';
   const char first = s.empty() ? '\0' : s[0];
   const bool formula =
       (first == '=' || first == '+' || first == '-' || first == '@' || first == '\t') &&
-      !IsPlainNumber(s);
+      !CsvIsPlainNumber(s);
   if (formula) s.insert(0, 1, '\'');
   if (s.find('"') != std::string::npos) {
     std::string quoted = "\"";
@@ -150,13 +150,13 @@ BOOL CViewTitleReport::WriteCsvFile(CWnd* pView, const std::string& strPath,
   bytes = win::Utf8ToBig5(bytes);
   FILE* file = std::fopen(strPath.c_str(), "w+b");
   if (!file) {
-    ShowMessageBox(pView, FormatPathText(IDS_CSV_CANNOT_OPEN, strPath).c_str(), MB_OK);
+    ShowMessageBox(pView, CsvFormatPathText(IDS_CSV_CANNOT_OPEN, strPath).c_str(), MB_OK);
     return FALSE;
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    ShowMessageBox(pView, FormatPathText(IDS_CSV_CANNOT_OPEN, strPath).c_str(),
+    ShowMessageBox(pView, CsvFormatPathText(IDS_CSV_CANNOT_OPEN, strPath).c_str(),
                    MB_OK | MB_ICONERROR);
     return FALSE;
   }
@@ -230,7 +230,7 @@ BOOL CViewTitleReport::ExportCsvVirtual(CWnd* pView, CQotReportCtrl* pGrid,
     for (int index : shown) {
       AppendCsvField(text, GetVirtualCellText(cell, row, index), IsTextColumn(index));
       if (index == nSymbolColumn)
-        AppendCsvField(text, GetVirtualCellText(cell, row, kVirtualSymbolColumn), TRUE);
+        AppendCsvField(text, GetVirtualCellText(cell, row, kCsvVirtualSymbolColumn), TRUE);
     }
     text += '\n';
   }

@@ -19,6 +19,7 @@
 #include "qo/report/TradeHoldingRec.h"
 #include "qo/report/TradeQueryRec.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTodayDeal.h"
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -31,21 +32,22 @@
 IMPLEMENT_DYNCREATE(CViewHolding, CViewTitleReport)
 IMPLEMENT_DYNCREATE(CViewHoldingSell, CViewHolding)
 IMPLEMENT_DYNCREATE(CViewHoldingBuy, CViewHolding)
+IMPLEMENT_DYNCREATE(CViewTodayDeal, CViewHolding)
 
 namespace {
 
 // Flags of a row's order the holdings views read after a send.
-constexpr int kFlagRequery = 0x01;
-constexpr int kFlagSending = 0x80;
-constexpr int kShares = 1000;
-constexpr int kSendImage = 4;
-constexpr DWORD kButtonStyle = 0x1010;
-constexpr int kButtonWidth = 72;
-constexpr int kButtonHeight = 24;
-constexpr int kButtonGap = 4;
+constexpr int kHoldingFlagRequery = 0x01;
+constexpr int kHoldingFlagSending = 0x80;
+constexpr int kHoldingShares = 1000;
+constexpr int kHoldingSendImage = 4;
+constexpr DWORD kHoldingButtonStyle = 0x1010;
+constexpr int kHoldingButtonWidth = 72;
+constexpr int kHoldingButtonHeight = 24;
+constexpr int kHoldingButtonGap = 4;
 
 // The holdings view's columns: three runs of the credit-kind groups' words.
-const ReportColumnDef kHoldingColumns[] = {
+const ReportColumnDef kHoldingHoldingColumns[] = {
     {RUNTIME_CLASS(CQotReportCol), 0, 37530, 180, -1, 1, 0, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 1, 37536, 38, -1, 0, 1, 0, 1, 1},
     {RUNTIME_CLASS(CQotReportCol), 2, 37537, 64, -1, 1, 2, 0, 1, 1},
@@ -67,14 +69,14 @@ const ReportColumnDef kHoldingColumns[] = {
     {RUNTIME_CLASS(CQotReportCol), 18, 37538, 92, -1, 0, 2, 0, 1, 1},
 };
 
-COrder* OrderOfRow(XTP_NM_REPORTRECORDITEM* pNotify, CStockTradeRec** pRec) {
+COrder* HoldingOrderOfRow(XTP_NM_REPORTRECORDITEM* pNotify, CStockTradeRec** pRec) {
   CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
   auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, record);
   if (pRec) *pRec = rec;
   return rec ? rec->GetOrder() : nullptr;
 }
 
-void SwapCreditKind(COrder* order) {
+void HoldingSwapCreditKind(COrder* order) {
   if (order->m_nOrderType == 5)
     order->m_nOrderType = 6;
   else if (order->m_nOrderType == 6)
@@ -82,7 +84,7 @@ void SwapCreditKind(COrder* order) {
 }
 
 // The trading date of the service as yyyymmdd; 0 when the login service has none.
-int TradeDateOf(const std::string& serviceId) {
+int HoldingTradeDateOf(const std::string& serviceId) {
   QOV_TDATE date{};
   if (!QOVGetTDate(serviceId.c_str(), 0, &date) || date.tDate == 0) return 0;
   const time_t t = date.tDate;
@@ -114,7 +116,7 @@ BOOL CViewHolding::CreateHoldingTitle() {
 int CViewHolding::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewTitleReport::OnCreate(lpCreateStruct) == -1) return -1;
   if (!CreateHoldingTitle()) return -1;
-  if (!BuildReportColumns(m_pGrid.get(), kHoldingColumns, kColumnCount)) return -1;
+  if (!BuildReportColumns(m_pGrid.get(), kHoldingHoldingColumns, kColumnCount)) return -1;
   CreateGridPlace(GetTitleBottom());
   m_pGrid->SetFocus();
   if (m_nQuoteColumn >= 0) StockMgr()->AddNotifyWnd(this, 1);
@@ -232,7 +234,7 @@ BOOL CViewHolding::RunHoldingQuery() {
   ITSObject* object = DealMgr()->GetTSObject();
   if (!object) return FALSE;
   BOOL loaded = FALSE;
-  const int tdate = TradeDateOf(DealMgr()->GetActServiceTSID());
+  const int tdate = HoldingTradeDateOf(DealMgr()->GetActServiceTSID());
   NXP_QUERY_INFO2 info{tdate, 1, 0};
   ITSRequest* request = nullptr;
   NXP_ACCOUNT_INFO account{};
@@ -368,8 +370,8 @@ void CViewHolding::PostOrderToPage(const COrder& order, int nPair) {
 void CViewHolding::AfterFailedSend(const std::vector<COrder*>& orders) {
   bool requery = false;
   for (COrder* order : orders) {
-    order->m_nOrderFlags &= ~kFlagSending;
-    if (order->m_nOrderFlags & kFlagRequery) requery = true;
+    order->m_nOrderFlags &= ~kHoldingFlagSending;
+    if (order->m_nOrderFlags & kHoldingFlagRequery) requery = true;
   }
   if (!requery || orders.empty()) return;
   SelectAccountInCombo(orders.front()->m_strAccountID, FALSE);
@@ -378,7 +380,7 @@ void CViewHolding::AfterFailedSend(const std::vector<COrder*>& orders) {
 
 LRESULT CViewHolding::OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify) {
   CStockTradeRec* rec = nullptr;
-  COrder* order = OrderOfRow(pNotify, &rec);
+  COrder* order = HoldingOrderOfRow(pNotify, &rec);
   if (!order) return 0;
   order->m_pRowRecord = rec;
   const int action = static_cast<int>(pNotify->pt.x);
@@ -393,7 +395,7 @@ LRESULT CViewHolding::OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify) {
     ShowMessageBoxId(this, IDS_HOLDING_MARKET_CLOSED, MB_OK);
     return 0;
   }
-  if (m_bSwapCreditKinds) SwapCreditKind(order);
+  if (m_bSwapCreditKinds) HoldingSwapCreditKind(order);
   if (order->m_nDealType == DEAL_HK) {
     double price = 0;
     if (order->m_nPriceType == 4) {
@@ -437,7 +439,7 @@ void CViewHolding::OnSendChecked() {
       ShowMessageBoxId(this, IDS_HOLDING_MARKET_CLOSED, MB_OK);
       return;
     }
-    if (m_bSwapCreditKinds) SwapCreditKind(order);
+    if (m_bSwapCreditKinds) HoldingSwapCreditKind(order);
   }
   std::vector<COrder*> copies;
   if (!CopyOrderArray(orders, copies)) return;
@@ -486,7 +488,7 @@ void CViewHolding::OnSetLimitPrices() {
 LRESULT CViewHolding::OnPriceOption(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || pNotify->pColumn->GetItemIndex() != m_nPriceColumn) return 0;
   CStockTradeRec* rec = nullptr;
-  COrder* order = OrderOfRow(pNotify, &rec);
+  COrder* order = HoldingOrderOfRow(pNotify, &rec);
   auto* cell = dynamic_cast<CQotRecItemComboSpinRadio*>(pNotify->pItem);
   if (!order || !cell) return 0;
   const int option = cell->GetSelected();
@@ -505,14 +507,14 @@ LRESULT CViewHolding::OnPriceOption(XTP_NM_REPORTRECORDITEM* pNotify) {
 
 void CViewHolding::OnCellValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn) return;
-  COrder* order = OrderOfRow(pNotify, nullptr);
+  COrder* order = HoldingOrderOfRow(pNotify, nullptr);
   auto* cell = dynamic_cast<CQotRecItemComboSpin*>(pNotify->pItem);
   if (!order || !cell) return;
   const int column = pNotify->pColumn->GetItemIndex();
   if (column == m_nVolumeColumn) {
     // Board lots are typed in lots of a fixed 1000 shares; odd lots and Hong Kong in shares.
     const bool shares = order->m_nDealType == DEAL_HK || order->m_nTradeType == NX_TT_ODD;
-    order->m_nVolume = static_cast<int>(cell->GetValue() * (shares ? 1 : kShares));
+    order->m_nVolume = static_cast<int>(cell->GetValue() * (shares ? 1 : kHoldingShares));
   } else if (column == m_nPriceColumn) {
     if (auto* radio = dynamic_cast<CQotRecItemComboSpinRadio*>(cell)) radio->SetSelected(0);
     order->m_nPriceType = 0;
@@ -523,9 +525,9 @@ void CViewHolding::OnCellValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
 // ---- The sell and buy-back views ----
 
 namespace {
-const UINT kDealButtonIds[6] = {IDC_HOLDING_CHECK_ALL,    IDC_HOLDING_CLEAR_ALL,
-                                IDC_HOLDING_CHECK_MARGIN, IDC_HOLDING_CHECK_CASH,
-                                IDC_HOLDING_SEND,         IDC_HOLDING_LIMIT};
+const UINT kHoldingDealButtonIds[6] = {IDC_HOLDING_CHECK_ALL,    IDC_HOLDING_CLEAR_ALL,
+                                       IDC_HOLDING_CHECK_MARGIN, IDC_HOLDING_CHECK_CASH,
+                                       IDC_HOLDING_SEND,         IDC_HOLDING_LIMIT};
 }  // namespace
 
 CViewHoldingDealBase::CViewHoldingDealBase(UINT nIDTemplate) : CViewHolding(nIDTemplate) {
@@ -538,7 +540,7 @@ CViewHoldingDealBase::CViewHoldingDealBase(UINT nIDTemplate) : CViewHolding(nIDT
 
 CXTButton* CViewHoldingDealBase::GetButton(UINT nID) {
   for (int i = 0; i < 6; ++i)
-    if (kDealButtonIds[i] == nID) return m_buttons[i].m_hWnd ? &m_buttons[i] : nullptr;
+    if (kHoldingDealButtonIds[i] == nID) return m_buttons[i].m_hWnd ? &m_buttons[i] : nullptr;
   return nullptr;
 }
 
@@ -550,16 +552,32 @@ int CViewHoldingDealBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const int top = GetTitleBottom();
   for (UINT id : ButtonIds()) {
     for (int i = 0; i < 6; ++i) {
-      if (kDealButtonIds[i] != id) continue;
+      if (kHoldingDealButtonIds[i] != id) continue;
       const std::string caption = win::LoadStringText(id);
       if (!m_buttons[i].Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                               CRect(x, top, x + kButtonWidth, top + kButtonHeight), this, id))
+                               CRect(x, top, x + kHoldingButtonWidth, top + kHoldingButtonHeight),
+                               this, id))
         return -1;
-      m_buttons[i].SetXButtonStyle(kButtonStyle);
-      x += kButtonWidth + kButtonGap;
+      m_buttons[i].SetXButtonStyle(kHoldingButtonStyle);
+      x += kHoldingButtonWidth + kHoldingButtonGap;
     }
   }
-  const ReportColumnDef columns[] = {
+  std::vector<ReportColumnDef> columns;
+  DealColumns(columns);
+  if (!BuildReportColumns(m_pGrid.get(), columns.data(), static_cast<int>(columns.size())))
+    return -1;
+  CXTPReportColumns* grid = m_pGrid->GetColumns();
+  if (auto* vol = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(6)))
+    vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), TRUE);
+  if (auto* price = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(7)))
+    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), QOT_PICKER_PRICE), TRUE);
+  CreateGridPlace(top + kHoldingButtonHeight + kHoldingButtonGap);
+  m_pGrid->SetFocus();
+  return 0;
+}
+
+void CViewHoldingDealBase::DealColumns(std::vector<ReportColumnDef>& out) const {
+  out = {
       {RUNTIME_CLASS(CQotRepColCheck), 0, 37570, 36, 0, 1, 0, 1, 1, 1},
       {RUNTIME_CLASS(CQotReportCol), 1, 37576, 38, -1, 0, 1, 0, 1, 1},
       {RUNTIME_CLASS(CQotReportCol), 2, 37571, 60, -1, 1, 0, 0, 1, 1},
@@ -569,15 +587,16 @@ int CViewHoldingDealBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       {RUNTIME_CLASS(CQotRepColVol), 6, 37574, VolumeColumnWidth(), 10, 1, 0, 1, 1, 1},
       {RUNTIME_CLASS(CQotRepColPrice), 7, 37575, 240, 10, 1, 0, 1, 1, 1},
   };
-  if (!BuildReportColumns(m_pGrid.get(), columns, 8)) return -1;
-  CXTPReportColumns* grid = m_pGrid->GetColumns();
-  if (auto* vol = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(6)))
-    vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), TRUE);
-  if (auto* price = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(7)))
-    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), QOT_PICKER_PRICE), TRUE);
-  CreateGridPlace(top + kButtonHeight + kButtonGap);
-  m_pGrid->SetFocus();
-  return 0;
+}
+
+void CViewHoldingDealBase::CheckRowsOfKind(int nCreditKind) {
+  CXTPReportRecords* records = m_pGrid->GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i) {
+    auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, records->GetAt(i));
+    if (rec && rec->GetOrder())
+      m_pGrid->SetRecordCheck(rec, 0, rec->GetOrder()->m_nOrderType == nCreditKind);
+  }
+  m_pGrid->Populate();
 }
 
 BOOL CViewHoldingDealBase::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -629,11 +648,15 @@ CStockTradeRec* CViewHoldingDealBase::MakeDealRow(const COrder& holding, int nQu
   order->m_nSide = nSide;
   order->m_nOrderType = nCreditKind;
   if (bMarketPrice) order->m_nPriceType = 0;
+  return MakeDealRecord(std::move(order));
+}
+
+CStockTradeRec* CViewHoldingDealBase::MakeDealRecord(std::unique_ptr<COrder> order) {
   StockMgr()->AddPoolStockKey(order->m_strSymbol, 0);
   if (CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol))
     order->m_dPrice = CStockMgr2::GetPriceNow(key, 0, std::string());
   auto* actions = new CQuickButtonArray;
-  actions->Add(HOLDING_ACTION_SEND, kSendImage, 1);
+  actions->Add(HOLDING_ACTION_SEND, kHoldingSendImage, 1);
   return new CStockHoldingDealRec(0, actions, order.release());
 }
 
@@ -673,7 +696,8 @@ void CViewHoldingSell::SetViewType(int nViewType) {
 int CViewHoldingSell::SellableQuantity(const COrder& holding, int nCreditKind, int nViewType) {
   const int32_t* w = holding.m_nHolding;
   const int quantity = nCreditKind == 5 ? w[6] - w[10] : w[0] - w[4];
-  return nViewType == NX_TT_ODD ? quantity % kShares : (quantity / kShares) * kShares;
+  return nViewType == NX_TT_ODD ? quantity % kHoldingShares
+                                : (quantity / kHoldingShares) * kHoldingShares;
 }
 
 BOOL CViewHoldingSell::AddHoldingRow(COrder* pOrder) {
@@ -698,14 +722,7 @@ BOOL CViewHoldingSell::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if ((HIWORD(wParam) == BN_CLICKED || lParam == 0) &&
       (id == IDC_HOLDING_CHECK_MARGIN || id == IDC_HOLDING_CHECK_CASH)) {
-    const int kind = id == IDC_HOLDING_CHECK_MARGIN ? 5 : 0;
-    CXTPReportRecords* records = m_pGrid->GetRecords();
-    for (int i = 0; records && i < records->GetCount(); ++i) {
-      auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, records->GetAt(i));
-      if (rec && rec->GetOrder())
-        m_pGrid->SetRecordCheck(rec, 0, rec->GetOrder()->m_nOrderType == kind);
-    }
-    m_pGrid->Populate();
+    CheckRowsOfKind(id == IDC_HOLDING_CHECK_MARGIN ? 5 : 0);
     return TRUE;
   }
   return CViewHoldingDealBase::OnCommand(wParam, lParam);
@@ -733,7 +750,7 @@ void CViewHoldingBuy::SetViewType(int nViewType) {
 
 int CViewHoldingBuy::BuyBackQuantity(const COrder& holding) {
   const int32_t* w = holding.m_nHolding;
-  return ((w[12] - w[14]) / kShares) * kShares;
+  return ((w[12] - w[14]) / kHoldingShares) * kHoldingShares;
 }
 
 BOOL CViewHoldingBuy::AddHoldingRow(COrder* pOrder) {
@@ -750,4 +767,57 @@ BOOL CViewHoldingBuy::AddHoldingRow(COrder* pOrder) {
     return FALSE;
   }
   return TRUE;
+}
+
+// ---- CViewTodayDeal ----
+
+CViewTodayDeal::CViewTodayDeal() : CViewHoldingDealBase(kTemplate) { m_bSwapCreditKinds = true; }
+
+std::vector<UINT> CViewTodayDeal::ButtonIds() const {
+  return {IDC_HOLDING_CHECK_ALL,  IDC_HOLDING_CLEAR_ALL, IDC_HOLDING_CHECK_MARGIN,
+          IDC_HOLDING_CHECK_CASH, IDC_HOLDING_LIMIT,     IDC_HOLDING_SEND};
+}
+
+void CViewTodayDeal::DealColumns(std::vector<ReportColumnDef>& out) const {
+  int count = 0;
+  const ReportColumnDef* columns = GetTodayDealColumns(&count);
+  out.assign(columns, columns + count);
+}
+
+void CViewTodayDeal::SetViewType(int nViewType) {
+  CViewHolding::SetViewType(nViewType);
+  m_strTitle = win::LoadStringText(nViewType == NX_TT_FIXED ? IDS_TODAY_DEAL_FIXED_TITLE
+                                                            : IDS_TODAY_DEAL_TITLE);
+  if (!m_hWnd || nViewType != NX_TT_FIXED) return;
+  const int dx = ButtonLeft(IDC_HOLDING_CLEAR_ALL) - ButtonLeft(IDC_HOLDING_LIMIT);
+  HideButton(IDC_HOLDING_LIMIT);
+  MoveButtonBy(IDC_HOLDING_SEND, dx);
+  if (CXTPReportColumn* price = m_pGrid->GetColumns()->Find(7)) price->SetVisible(FALSE);
+  m_pGrid->RedrawControl();
+}
+
+BOOL CViewTodayDeal::AddHoldingRow(COrder* pOrder) {
+  std::unique_ptr<COrder> order(pOrder);
+  if (!order) return FALSE;
+  std::vector<std::unique_ptr<CStockTradeRec>> rows;
+  try {
+    for (std::unique_ptr<COrder>& deal : MakeTodayDealOrders(*order, m_nViewType))
+      rows.emplace_back(MakeDealRecord(std::move(deal)));
+  } catch (const std::exception& e) {
+    TradeLog().Write(QOLOG_ERROR, "CViewTodayDeal::AddHoldingRow() %s", e.what());
+    return FALSE;
+  }
+  for (auto& row : rows) AddPendingRow(row.release());
+  return TRUE;
+}
+
+BOOL CViewTodayDeal::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if ((HIWORD(wParam) == BN_CLICKED || lParam == 0) &&
+      (id == IDC_HOLDING_CHECK_MARGIN || id == IDC_HOLDING_CHECK_CASH)) {
+    // The sell rows (credit kind 5), or the buy rows (6).
+    CheckRowsOfKind(id == IDC_HOLDING_CHECK_MARGIN ? 5 : 6);
+    return TRUE;
+  }
+  return CViewHoldingDealBase::OnCommand(wParam, lParam);
 }

@@ -13,9 +13,13 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "NXProxy2/TSQuery.h"
+#include "qo/report/ReportColumns.h"
 #include "qo/report/ViewTitleReport.h"
 #include "toolkit/Button.h"
 
@@ -45,6 +49,8 @@ constexpr UINT IDS_HOLDING_ODD_VOLUME = 37588;
 constexpr UINT IDS_HOLDING_MARKET_CLOSED = 37021;
 constexpr UINT IDS_HOLDING_NEED_PRICE = 37452;
 constexpr UINT IDS_HOLDING_NONE_CHECKED = 37462;
+constexpr UINT IDS_TODAY_DEAL_TITLE = 37307;
+constexpr UINT IDS_TODAY_DEAL_FIXED_TITLE = 37308;
 
 class CViewHolding : public CViewTitleReport {
   DECLARE_DYNCREATE(CViewHolding)
@@ -148,6 +154,12 @@ class CViewHoldingDealBase : public CViewHolding {
   // The buttons this view has, left to right.
   virtual std::vector<UINT> ButtonIds() const = 0;
   virtual int VolumeColumnWidth() const = 0;
+  // The grid's 8 columns.
+  virtual void DealColumns(std::vector<ReportColumnDef>& out) const;
+  // Checks exactly the rows whose order has the credit kind.
+  void CheckRowsOfKind(int nCreditKind);
+  // The row of a ready order (its symbol pooled, its price the current one); the row owns it.
+  CStockTradeRec* MakeDealRecord(std::unique_ptr<COrder> order);
   // Moves the button horizontally by dx.
   void MoveButtonBy(UINT nID, int dx);
   void HideButton(UINT nID);
@@ -191,4 +203,23 @@ class CViewHoldingBuy : public CViewHoldingDealBase {
  protected:
   std::vector<UINT> ButtonIds() const override;
   int VolumeColumnWidth() const override { return 110; }
+};
+
+// The today-deal view: per holding a sell row (credit kind 5) and a buy row (6) of whole lots
+// (the rules of ViewTodayDeal.h); the credit kinds 5 and 6 are exchanged as the orders go out.
+// Button 752 checks the sell rows, 753 the buy rows; no quote notices, no double-click.
+class CViewTodayDeal : public CViewHoldingDealBase {
+  DECLARE_DYNCREATE(CViewTodayDeal)
+
+ public:
+  static constexpr UINT kTemplate = 409;
+  CViewTodayDeal();
+  void SetViewType(int nViewType) override;
+  BOOL AddHoldingRow(COrder* pOrder) override;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  std::vector<UINT> ButtonIds() const override;
+  int VolumeColumnWidth() const override { return 110; }
+  void DealColumns(std::vector<ReportColumnDef>& out) const override;
 };

@@ -22,40 +22,40 @@ IMPLEMENT_DYNCREATE(CViewMatch, CViewTitleListView)
 
 namespace {
 
-const VIEW_LIST_COLUMN kStockColumns[CViewMatch::kColumnCount] = {
+const VIEW_LIST_COLUMN kMatchStockColumns[CViewMatch::kColumnCount] = {
     {37381, LVCFMT_LEFT, 130},  {37382, LVCFMT_LEFT, 43},   {37383, LVCFMT_LEFT, 63},
     {37384, LVCFMT_LEFT, 180},  {37385, LVCFMT_RIGHT, 110}, {37386, LVCFMT_RIGHT, 80},
     {37387, LVCFMT_RIGHT, 100}, {37388, LVCFMT_RIGHT, 100}, {37389, LVCFMT_RIGHT, 100},
     {37390, LVCFMT_LEFT, 63}};
-const VIEW_LIST_COLUMN kFutOptColumns[CViewMatch::kColumnCount] = {
+const VIEW_LIST_COLUMN kMatchFutOptColumns[CViewMatch::kColumnCount] = {
     {37400, LVCFMT_LEFT, 76},  {37401, LVCFMT_LEFT, 130},  {37402, LVCFMT_LEFT, 63},
     {37403, LVCFMT_LEFT, 63},  {37404, LVCFMT_LEFT, 180},  {37405, LVCFMT_RIGHT, 110},
     {37406, LVCFMT_RIGHT, 80}, {37407, LVCFMT_RIGHT, 100}, {37408, LVCFMT_RIGHT, 100},
     {37409, LVCFMT_LEFT, 63}};
 
-constexpr DWORD kTotalsExStyle = 0x421;
-constexpr int kTotalsCaptionWidth = 64;
-constexpr int kTotalsValueWidth = 100;
-constexpr int kTotalsHeight = 40;
-constexpr int kComboWidth = 120;
-constexpr int kComboGap = 6;
+constexpr DWORD kMatchTotalsExStyle = 0x421;
+constexpr int kMatchTotalsCaptionWidth = 64;
+constexpr int kMatchTotalsValueWidth = 100;
+constexpr int kMatchTotalsHeight = 40;
+constexpr int kMatchComboWidth = 120;
+constexpr int kMatchComboGap = 6;
 // Row colours of the kit: the text colour of the kit's colour manager, trading back colours.
-constexpr UINT kRowTextColor = 8;
-constexpr int kBuyBackColor = 39;
-constexpr int kSellBackColor = 40;
+constexpr UINT kMatchRowTextColor = 8;
+constexpr int kMatchBuyBackColor = 39;
+constexpr int kMatchSellBackColor = 40;
 // Totals rows are 1.6 times the height of a full-width character.
-constexpr const char* kMeasureChar = "\xE5\x9C\x8B";
-constexpr double kTotalsRowFactor = 1.6;
+constexpr const char* kMatchMeasureChar = "\xE5\x9C\x8B";
+constexpr double kMatchTotalsRowFactor = 1.6;
 
-std::string NumberText(const char* format, double value) {
+std::string MatchNumberText(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return COrderUtil::ConvertNumber(std::string(text), -1);
 }
 
-std::string IntText(int value) { return COrderUtil::ConvertNumber(std::to_string(value), -1); }
+std::string MatchIntText(int value) { return COrderUtil::ConvertNumber(std::to_string(value), -1); }
 
-std::string TimeText(int32_t seconds, const char* format) {
+std::string MatchTimeText(int32_t seconds, const char* format) {
   if (seconds <= 0) return {};
   return CTime(static_cast<time_t>(seconds)).Format(format);
 }
@@ -78,19 +78,20 @@ int CViewMatch::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   ScreenToClient(&button);
   if (!m_comboTradeType.Create(
           WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-          CRect(button.left, button.top, button.left + kComboWidth, button.top + 200), this,
+          CRect(button.left, button.top, button.left + kMatchComboWidth, button.top + 200), this,
           IDC_MATCH_TRADE_TYPE))
     return -1;
-  button.OffsetRect(kComboWidth + kComboGap, 0);
+  button.OffsetRect(kMatchComboWidth + kMatchComboGap, 0);
   m_btnQuery.MoveWindow(&button, FALSE);
   CRect rc;
   GetClientRect(&rc);
   const int top = GetTitleBottom();
-  if (!CreateRowList(CRect(0, top, rc.Width(), std::max<int>(top + 1, rc.bottom - kTotalsHeight))))
+  if (!CreateRowList(
+          CRect(0, top, rc.Width(), std::max<int>(top + 1, rc.bottom - kMatchTotalsHeight))))
     return -1;
   if (!m_listTotals.Create(
           WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED,
-          CRect(0, rc.bottom - kTotalsHeight, rc.Width(), rc.bottom), this, IDC_MATCH_TOTALS))
+          CRect(0, rc.bottom - kMatchTotalsHeight, rc.Width(), rc.bottom), this, IDC_MATCH_TOTALS))
     return -1;
   return 0;
 }
@@ -104,7 +105,7 @@ void CViewMatch::OnInitialUpdate() {
   const bool again = m_listTotals.GetColumnCount() > 0;
   CViewTitleListView::OnInitialUpdate();
   if (again) return;
-  InitListColumns(IsStockView() ? kStockColumns : kFutOptColumns, kColumnCount);
+  InitListColumns(IsStockView() ? kMatchStockColumns : kMatchFutOptColumns, kColumnCount);
   InitTotalsList();
   FillTradeTypeCombo(&m_comboTradeType, FALSE, FALSE);
   CRect rc;
@@ -118,10 +119,10 @@ void CViewMatch::InitTotalsList() {
     m_listTotals.ShowWindow(SW_HIDE);
     return;
   }
-  m_listTotals.SetExtendedStyle(kTotalsExStyle);
+  m_listTotals.SetExtendedStyle(kMatchTotalsExStyle);
   for (int c = 0; c < 10; ++c) {
     const bool caption = c % 2 == 0;
-    m_listTotals.AddColumn("", caption ? kTotalsCaptionWidth : kTotalsValueWidth,
+    m_listTotals.AddColumn("", caption ? kMatchTotalsCaptionWidth : kMatchTotalsValueWidth,
                            caption ? LVCFMT_CENTER : LVCFMT_LEFT);
   }
   m_listTotals.InsertItem(0, win::LoadStringText(IDS_MATCH_TOTAL_BOUGHT).c_str());
@@ -136,7 +137,7 @@ void CViewMatch::SetTotals(double dBought, double dSold, double dDifference, dou
   const double values[5] = {dBought, dSold, dDifference, dSum2, dSum3};
   for (int k = 1; k <= 5; ++k) {
     const double v = values[k - 1];
-    m_listTotals.SetItemText(0, 2 * k - 1, v == -1 ? "" : NumberText("%.2f", v).c_str());
+    m_listTotals.SetItemText(0, 2 * k - 1, v == -1 ? "" : MatchNumberText("%.2f", v).c_str());
   }
   AutoSizeListColumns(&m_listTotals, 1);
 }
@@ -192,7 +193,8 @@ LRESULT CViewMatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MEASUREITEM && wParam == IDC_MATCH_TOTALS && lParam) {
     auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
     CWindowDC dc(this);
-    mis->itemHeight = static_cast<UINT>(kTotalsRowFactor * dc.GetTextExtent(kMeasureChar).cy);
+    mis->itemHeight =
+        static_cast<UINT>(kMatchTotalsRowFactor * dc.GetTextExtent(kMatchMeasureChar).cy);
     return 1;
   }
   return CViewTitleListView::WindowProc(message, wParam, lParam);
@@ -211,7 +213,7 @@ namespace {
 // Runs the request for the selected account and hands the typed records to load; 0 at any failed
 // step.
 template <class MakeRequest, class ReadResult, class Load>
-BOOL RunMatchQuery(CViewMatch* view, MakeRequest make, ReadResult read, Load load) {
+BOOL MatchRunMatchQuery(CViewMatch* view, MakeRequest make, ReadResult read, Load load) {
   ITSObject* object = DealMgr()->GetTSObject();
   if (!object) return FALSE;
   ITSRequest* request = nullptr;
@@ -237,7 +239,7 @@ BOOL RunMatchQuery(CViewMatch* view, MakeRequest make, ReadResult read, Load loa
 }  // namespace
 
 BOOL CViewMatch::QueryStockMatches() {
-  return RunMatchQuery(
+  return MatchRunMatchQuery(
       this,
       [](ITSObject* object, ITSRequest** request) {
         NXP_QUERY_INFO info{};
@@ -275,8 +277,8 @@ BOOL CViewMatch::LoadStockMatches(ITSResultRecords* pMatches) {
 
 int CViewMatch::InsertOrderRow(COrder* pOrder) {
   if (!pOrder || !m_list.m_hWnd) return -1;
-  const int row = m_list.InsertItem(m_list.GetItemCount(),
-                                    TimeText(pOrder->m_nOrderTime, "%Y/%m/%d %H:%M:%S").c_str());
+  const int row = m_list.InsertItem(
+      m_list.GetItemCount(), MatchTimeText(pOrder->m_nOrderTime, "%Y/%m/%d %H:%M:%S").c_str());
   if (row < 0) return row;
   char price[64];
   std::snprintf(price, sizeof price, "%g", pOrder->m_dPrice);
@@ -285,17 +287,18 @@ int CViewMatch::InsertOrderRow(COrder* pOrder) {
       win::LoadStringText(IDS_MATCH_TRADE_TYPE_BASE + static_cast<UINT>(pOrder->m_nTradeType)),
       pOrder->FormatOTString(DealMgr()->GetCreditType(), 1),
       pOrder->FormatSymbolString(1),
-      IntText(pOrder->m_nVolume),
+      MatchIntText(pOrder->m_nVolume),
       price,
-      NumberText("%.0f", pOrder->m_dMatchValues[0]),
-      NumberText("%.0f", pOrder->m_dMatchValues[1]),
-      IntText(static_cast<int>(pOrder->m_dMatchValues[2])),
+      MatchNumberText("%.0f", pOrder->m_dMatchValues[0]),
+      MatchNumberText("%.0f", pOrder->m_dMatchValues[1]),
+      MatchIntText(static_cast<int>(pOrder->m_dMatchValues[2])),
       pOrder->m_strOrderNo};
   for (int c = 1; c < kColumnCount; ++c) m_list.SetItemText(row, c, texts[c].c_str());
   m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(pOrder));
-  const COLORREF text = XTPPaintManager()->GetXtremeColor(kRowTextColor);
-  if (pOrder->m_nSide == NX_SIDE_BUY) m_list.SetItemColors(row, text, GetColor(kBuyBackColor));
-  if (pOrder->m_nSide == NX_SIDE_SELL) m_list.SetItemColors(row, text, GetColor(kSellBackColor));
+  const COLORREF text = XTPPaintManager()->GetXtremeColor(kMatchRowTextColor);
+  if (pOrder->m_nSide == NX_SIDE_BUY) m_list.SetItemColors(row, text, GetColor(kMatchBuyBackColor));
+  if (pOrder->m_nSide == NX_SIDE_SELL)
+    m_list.SetItemColors(row, text, GetColor(kMatchSellBackColor));
   return row;
 }
 
@@ -303,7 +306,7 @@ BOOL CViewMatch::QueryFutOptMatches() {
   const int selected = m_comboTradeType.m_hWnd ? m_comboTradeType.GetCurSel() : -1;
   if (selected < 0) return FALSE;
   const int tradeType = static_cast<int>(m_comboTradeType.GetItemData(selected));
-  return RunMatchQuery(
+  return MatchRunMatchQuery(
       this,
       [tradeType](ITSObject* object, ITSRequest** request) {
         NXP_TFX_QUERY_INFO info{};
@@ -333,10 +336,10 @@ BOOL CViewMatch::LoadFutOptMatches(ITSResultRecords* pMatches) {
 
 int CViewMatch::InsertFutOptMatchRow(COrder* pOrder) {
   if (!pOrder || !m_list.m_hWnd) return -1;
-  const int row =
-      m_list.InsertItem(m_list.GetItemCount(), TimeText(pOrder->m_nOrderTime, "%Y/%m/%d").c_str());
+  const int row = m_list.InsertItem(m_list.GetItemCount(),
+                                    MatchTimeText(pOrder->m_nOrderTime, "%Y/%m/%d").c_str());
   if (row < 0) return row;
-  m_list.SetItemText(row, 1, TimeText(pOrder->m_nOrderTime, "%H:%M:%S").c_str());
+  m_list.SetItemText(row, 1, MatchTimeText(pOrder->m_nOrderTime, "%H:%M:%S").c_str());
   for (int c = 2; c < kColumnCount; ++c) m_list.SetItemText(row, c, kNoData);
   m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(pOrder));
   return row;

@@ -6,6 +6,7 @@
 // model's HandleRequest); the rows own their orders as in every list view.
 
 #include "NXProxy2/TSObject.h"
+#include "NXProxy2/TSQuery.h"
 #include "qo/report/ViewTitleListView.h"
 #include "win/Controls.h"
 

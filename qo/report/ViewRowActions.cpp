@@ -33,7 +33,7 @@ enum RowCommand : int {
 
 // Split-flag words of the price setting by deal kind: stocks and foreign markets, futures and
 // options, Hong Kong; -1 none.
-int SettingWordOf(int nDealType) {
+int RowActionSettingWordOf(int nDealType) {
   switch (nDealType) {
     case DEAL_STOCK:
     case DEAL_FOREIGN:
@@ -50,18 +50,18 @@ int SettingWordOf(int nDealType) {
 }
 
 // Price types whose price is the market's, not the row's.
-bool IsMarketPriceType(int nPriceType) {
+bool RowActionIsMarketPriceType(int nPriceType) {
   return nPriceType == 1 || nPriceType == 2 || nPriceType == 3 || nPriceType == 4 ||
          nPriceType == 24;
 }
 
 // The log procedure of a command for the length of a pipeline.
-class CProcLog {
+class CRowActionProcLog {
  public:
-  explicit CProcLog(const char* name) : m_name(name) { CQoLogMgr::WriteProcStart(m_name); }
-  ~CProcLog() { CQoLogMgr::WriteProcEnd(m_name); }
-  CProcLog(const CProcLog&) = delete;
-  CProcLog& operator=(const CProcLog&) = delete;
+  explicit CRowActionProcLog(const char* name) : m_name(name) { CQoLogMgr::WriteProcStart(m_name); }
+  ~CRowActionProcLog() { CQoLogMgr::WriteProcEnd(m_name); }
+  CRowActionProcLog(const CRowActionProcLog&) = delete;
+  CRowActionProcLog& operator=(const CRowActionProcLog&) = delete;
 
  private:
   const char* m_name;
@@ -181,7 +181,7 @@ bool CViewTitleReport::CollectCheckedOrders(CQotReportCtrl* pGrid, VIEW_ORDER_LI
     CXTPReportRecordItem* check = rec ? rec->GetItem(nCheckColumn) : nullptr;
     if (!order || !check || !check->IsChecked()) continue;
     // Market-priced rows go out without a price of their own.
-    if (IsMarketPriceType(order->m_nPriceType)) order->m_dPrice = 0;
+    if (RowActionIsMarketPriceType(order->m_nPriceType)) order->m_dPrice = 0;
     VIEW_ORDER_ENTRY entry{*order, -1};
     entry.order.m_pRowRecord = rec;
     orders.entries.push_back(std::move(entry));
@@ -217,7 +217,7 @@ VIEW_SEND_RESULT& CViewTitleReport::SendOrders(VIEW_SEND_RESULT& result, int nCo
   CopyOrderList(orders, copies);
   CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
   if (setting && !copies.empty()) {
-    const int word = SettingWordOf(copies.front()->m_nDealType);
+    const int word = RowActionSettingWordOf(copies.front()->m_nDealType);
     const int split = word >= 0 ? setting->GetOption(word) & CTradePriceSetting::kConfirmBit : 0;
     int value = 0;
     const int sent =
@@ -235,7 +235,7 @@ VIEW_SEND_RESULT& CViewTitleReport::SendOrders(VIEW_SEND_RESULT& result, int nCo
 int CViewTitleReport::RunRowAction(const XTP_NM_REPORTRECORDITEM* pNotify, int nExtra) {
   VIEW_ROW_COMMAND command;
   GetRowCommand(command, pNotify, nExtra);
-  CProcLog log(GetCommandLogName(command.nCommand));
+  CRowActionProcLog log(GetCommandLogName(command.nCommand));
   VIEW_ORDER_LIST orders = CollectRowOrders(pNotify);
   if (!orders.bCollected) return kStatusNoOrder;
   if (!command.bValid) return kStatusNoCommand;
@@ -252,7 +252,7 @@ int CViewTitleReport::RunRowAction(const XTP_NM_REPORTRECORDITEM* pNotify, int n
 int CViewTitleReport::RunCheckedAction(int nCheckColumn) {
   VIEW_ROW_COMMAND command;
   GetBatchCommand(command);
-  CProcLog log(GetCommandLogName(command.nCommand));
+  CRowActionProcLog log(GetCommandLogName(command.nCommand));
   VIEW_ORDER_LIST orders;
   if (m_pGrid && m_pGrid->IsVirtualMode())
     CollectCheckedOrdersVirtual(m_pGrid.get(), orders, nCheckColumn);

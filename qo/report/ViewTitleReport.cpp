@@ -24,12 +24,12 @@ IMPLEMENT_DYNCREATE(CViewTitleReport, CViewTitleBase)
 
 namespace {
 // The gradient above the grid.
-constexpr int kBackTop = 6;
-constexpr int kBackBottom = 4;
+constexpr int kReportBackTop = 6;
+constexpr int kReportBackBottom = 4;
 // Half a full-width character of room beside a caption.
-constexpr const char* kHalfRoomChar = "\xE5\x9C\x8B";
+constexpr const char* kReportHalfRoomChar = "\xE5\x9C\x8B";
 
-std::vector<std::string> SplitSymbols(const std::string& list) {
+std::vector<std::string> ReportSplitSymbols(const std::string& list) {
   std::vector<std::string> out;
   std::stringstream in(list);
   std::string item;
@@ -123,7 +123,7 @@ void CViewTitleReport::OnPaintView() {
   if (!mem.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
     return;
   CBitmap* old = mem.SelectObject(&bitmap);
-  FillVerticalGradient(&mem, rc, GetColor(kBackTop), GetColor(kBackBottom));
+  FillVerticalGradient(&mem, rc, GetColor(kReportBackTop), GetColor(kReportBackBottom));
   OnDraw(&mem);
   dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);
@@ -185,7 +185,7 @@ void CViewTitleReport::SubscribeRowSymbols(const std::string& strSymbols, int nP
                                            int nPriceColumn) {
   if (strSymbols.empty()) return;
   const int handle = MVAddQuote(strSymbols.c_str(), 1, 1);
-  for (const std::string& symbol : SplitSymbols(strSymbols)) {
+  for (const std::string& symbol : ReportSplitSymbols(strSymbols)) {
     AddPoolSymbol(symbol, nPoolFlag);
     UpdateSymbolQuote(symbol, nPriceColumn);
   }
@@ -281,7 +281,7 @@ void CViewTitleReport::AutoSizeReportColumns(CQotReportCtrl* pGrid) {
   if (!columns || columns->GetCount() == 0) return;
   CClientDC dc(pGrid);
   CFont* old = dc.SelectObject(pGrid->GetPaintManager()->GetTextFont());
-  const int half = static_cast<int>(dc.GetTextExtent(kHalfRoomChar).cx) / 2;
+  const int half = static_cast<int>(dc.GetTextExtent(kReportHalfRoomChar).cx) / 2;
   CXTPReportRecords* records = pGrid->GetRecords();
   for (int c = 0; c < columns->GetCount(); ++c) {
     CXTPReportColumn* column = columns->GetAt(c);
@@ -311,8 +311,8 @@ void CViewTitleReport::SetupColumns(CQotReportCtrl* pGrid) {
 
 namespace {
 template <class StateOf>
-QuickButtonAction* UpdateActions(XTP_NM_REPORTRECORDITEM* pNotify, BOOL bClear, BOOL bSet,
-                                 StateOf stateOf) {
+QuickButtonAction* ReportUpdateActions(XTP_NM_REPORTRECORDITEM* pNotify, BOOL bClear, BOOL bSet,
+                                       StateOf stateOf) {
   if (!pNotify) return nullptr;
   auto* cell = dynamic_cast<CQuickRecItemButton*>(pNotify->pItem);
   CQuickButtonArray* actions = cell ? cell->GetActions() : nullptr;
@@ -331,7 +331,7 @@ QuickButtonAction* UpdateActions(XTP_NM_REPORTRECORDITEM* pNotify, BOOL bClear, 
 
 QuickButtonAction* CViewTitleReport::UpdateButtonStates(XTP_NM_REPORTRECORDITEM* pNotify,
                                                         int nValue, BOOL bClear, BOOL bSet) {
-  return UpdateActions(pNotify, bClear, bSet, [&](int column, int i, QuickButtonAction* a) {
+  return ReportUpdateActions(pNotify, bClear, bSet, [&](int column, int i, QuickButtonAction* a) {
     return GetButtonState(column, i, a, nValue);
   });
 }
@@ -339,7 +339,7 @@ QuickButtonAction* CViewTitleReport::UpdateButtonStates(XTP_NM_REPORTRECORDITEM*
 QuickButtonAction* CViewTitleReport::UpdateButtonStatesVirtual(XTP_NM_REPORTRECORDITEM* pNotify,
                                                                const VIEW_ROW_DATA& rowData,
                                                                BOOL bClear, BOOL bSet) {
-  return UpdateActions(pNotify, bClear, bSet, [&](int column, int i, QuickButtonAction* a) {
+  return ReportUpdateActions(pNotify, bClear, bSet, [&](int column, int i, QuickButtonAction* a) {
     return GetButtonStateVirtual(column, i, a, rowData);
   });
 }

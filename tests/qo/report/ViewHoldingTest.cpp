@@ -277,6 +277,60 @@ TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   EXPECT_EQ(Notify(holdings, QOTN_ROW_ACTION, 0, 1, CPoint(1234, 0)), 0);  // not an action
 }
 
+TEST_F(ViewHoldingTest, TheTodayDealViewProposesASellAndABuyRowPerHolding) {
+  auto* v = Make<CViewTodayDeal>(NX_TT_NORMAL);
+  EXPECT_EQ(v->GetTitle(), win::LoadStringText(IDS_TODAY_DEAL_TITLE));
+  EXPECT_TRUE(v->IsSwapCreditKinds());
+  EXPECT_EQ(v->GetQuoteColumn(), 4);
+  EXPECT_EQ(v->GetValueColumn(), -1);
+  EXPECT_EQ(v->GetGrid()->GetColumns()->GetCount(), 8);
+  EXPECT_EQ(v->GetGrid()->GetColumns()->Find(5)->GetCaption(), win::LoadStringText(37589));
+  // Holding one: sell 2500 - 400 -> 2000, buy 1800 - 500 -> 1000; holding two: a buy only.
+  ASSERT_TRUE(v->AddHoldingRow(Holding({{9, 2500}, {16, 400}, {17, 1800}, {8, 500}}, "2330")));
+  ASSERT_TRUE(v->AddHoldingRow(Holding({{17, 3000}}, "1101")));
+  ASSERT_TRUE(v->AddHoldingRow(Holding({{9, 999}}, "2454")));  // no whole lot: no row
+  v->FlushPendingRows();
+  v->GetGrid()->Populate();
+  ASSERT_EQ(RowCount(v), 3);
+  struct Row {
+    std::string symbol;
+    int kind, side, volume;
+  };
+  const Row expected[] = {{"2330", 5, NX_SIDE_SELL, 2000},
+                          {"2330", 6, NX_SIDE_BUY, 1000},
+                          {"1101", 6, NX_SIDE_BUY, 3000}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const COrder* o = RowOrder(v, i);
+    EXPECT_EQ(o->m_strSymbol, expected[i].symbol);
+    EXPECT_EQ(o->m_nOrderType, expected[i].kind);
+    EXPECT_EQ(o->m_nSide, expected[i].side);
+    EXPECT_EQ(o->m_nVolume, expected[i].volume);
+    EXPECT_EQ(o->m_nPriceType, 0);
+    EXPECT_NE(dynamic_cast<CStockHoldingDealRec*>(v->GetGrid()->GetRecords()->GetAt(i)), nullptr);
+  }
+  auto checked = [&](int i) {
+    return v->GetGrid()->GetRecords()->GetAt(i)->GetItem(0)->IsChecked() != FALSE;
+  };
+  Command(v, IDC_HOLDING_CHECK_MARGIN);  // the sell rows
+  EXPECT_TRUE(checked(0));
+  EXPECT_FALSE(checked(1) || checked(2));
+  Command(v, IDC_HOLDING_CHECK_CASH);  // the buy rows
+  EXPECT_FALSE(checked(0));
+  EXPECT_TRUE(checked(1) && checked(2));
+  EXPECT_EQ(Notify(v, NM_DBLCLK, 0, 3), 0);
+
+  auto* fixed = Make<CViewTodayDeal>(NX_TT_FIXED);
+  EXPECT_EQ(fixed->GetTitle(), win::LoadStringText(IDS_TODAY_DEAL_FIXED_TITLE));
+  EXPECT_FALSE(fixed->GetGrid()->GetColumns()->Find(7)->IsVisible());
+  EXPECT_FALSE(fixed->GetButton(IDC_HOLDING_LIMIT)->IsWindowVisible());
+  // Made by class name, as the page layouts make it.
+  CRuntimeClass* cls = CRuntimeClass::FromName("CViewTodayDeal");
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<CObject> made(cls->CreateObject());
+  EXPECT_NE(dynamic_cast<CViewHolding*>(made.get()), nullptr);
+}
+
 // The symbol pool over the quote engine on the simulated market.
 class ViewHoldingPoolTest : public ViewHoldingTest {
  protected:
