@@ -65,6 +65,9 @@ class CTradeSvcSetting {
   // The order's exchange code becomes the mapped code of its exchange part, or the part itself
   // when the mapping does not list it; TRUE only when listed.
   BOOL MapOrderExchange(COrder* pOrder) const;
+  // The configured display name of a code, the code itself when the mapping does not list it;
+  // TRUE only when listed.
+  BOOL MapExchName(std::string& out, const std::string& code) const;
 
   // ---- The trade login's and the active reports' settings ----
   const std::string& GetServiceId() const { return m_strTSID; }
