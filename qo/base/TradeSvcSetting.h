@@ -63,6 +63,15 @@ class CTradeSvcSetting {
   // when the mapping does not list it; TRUE only when listed.
   BOOL MapOrderExchange(COrder* pOrder) const;
 
+  // ---- The service's configured actions (0 "LoginDB", 1 "LoginConfirm", 2 "TradeBar",
+  // 3 "QueryOrder", 4 "MatchOrder", 5 "Logout", 6 the download action) ----
+  // TRUE with the action's value (a page address for 3 to 5) when it is configured.
+  BOOL GetActionValue(int nAction, std::string& value) const;
+  void SetActionValue(int nAction, const std::string& value) { m_actions[nAction] = value; }
+
+ private:
+  std::map<int, std::string> m_actions;
+
  private:
   const CMarketInfo* FindMarket(const std::string& code) const;
 

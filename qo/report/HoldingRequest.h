@@ -1,0 +1,41 @@
+#pragma once
+// What the holding pages' data objects share: the account texts of the selected account, the
+// trade date of a holding query, the common request steps (build, account block, send with the
+// completion to the owner window, held by the page) and the holding grids' columns.
+
+#include <string>
+#include <vector>
+
+#include "qo/report/ReportColumns.h"
+#include "win/Types.h"
+
+class CQotReportCtrl;
+class CWnd;
+class IHoldingRequestHolder;
+class ITSObject;
+struct NXP_ACCOUNT_RECORD;
+struct NXP_QUERY_INFO2;
+
+std::string HoldingAccountId(const NXP_ACCOUNT_RECORD* pAccount);
+std::string HoldingAccount2(const NXP_ACCOUNT_RECORD* pAccount);
+
+// yyyymmdd of the service's trading date of the date type (the login service's time of it),
+// else of now.
+int HoldingTradeDate(const std::string& tsid, int nDateType);
+
+// Builds the stock (bHK FALSE) or Hong Kong holding request, adds the account's block, sends it
+// with message 1337 to the owner window (lParam the owner) and lets the page hold it. FALSE on
+// any failure (nothing is held then). The object is the caller's.
+BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& info,
+                        const NXP_ACCOUNT_RECORD* pAccount, CWnd* pOwner,
+                        IHoldingRequestHolder* pPage);
+
+// A holding column: the item, its caption, width 60, no icon, the first flag, the alignment
+// (DrawText flags), not editable, visible, fitted.
+ReportColumnDef HoldingColumn(int nItem, UINT nCaption, BYTE bFirst, int nAlignment);
+// Puts a plain custom header (line height 19) on the grid and builds the columns under it.
+BOOL BuildHoldingColumns(CQotReportCtrl* pGrid, const std::vector<ReportColumnDef>& defs);
+
+// Alignments of the holding columns: centred and right-aligned, both centred vertically.
+constexpr int HOLDING_ALIGN_CENTRE = 5;
+constexpr int HOLDING_ALIGN_RIGHT = 6;
