@@ -35,7 +35,7 @@ void CHKHoldingData::RemoveQuoteList() {
 
 BOOL CHKHoldingData::Query() {
   RemoveQuoteList();
-  if (m_pPage) m_pPage->HoldRequest(nullptr);
+  if (m_pPage) m_pPage->ReleaseHeldRequest();
   ITSObject* pObject = DealMgr()->GetTSObject(m_strTSID);
   if (!pObject) return FALSE;
   NXP_QUERY_INFO2 info{};
@@ -43,7 +43,7 @@ BOOL CHKHoldingData::Query() {
   info.nTDate = HoldingTradeDate(m_strTSID, CDealMgr::ConvertTT2TDateType(NX_TT_FOREIGN));
   info.nKind = m_nRefresh;
   info.nFlag = 0;
-  const BOOL ok = SendHoldingRequest(pObject, TRUE, info, m_pAccount, m_pOwnerWnd, m_pPage);
+  const BOOL ok = SendHoldingRequest(pObject, TRUE, info, m_pAccount, m_pPage);
   pObject->Release();
   return ok;
 }

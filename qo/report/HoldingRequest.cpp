@@ -12,7 +12,13 @@
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/StockHoldingData.h"
 #include "qo/report/StockHoldingRules.h"
+#include "qo/report/TradeRecord.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRow.h"
 
 namespace {
 
@@ -41,9 +47,8 @@ int HoldingTradeDate(const std::string& tsid, int nDateType) {
 }
 
 BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& info,
-                        const NXP_ACCOUNT_RECORD* pAccount, CWnd* pOwner,
-                        IHoldingRequestHolder* pPage) {
-  if (!pObject) return FALSE;
+                        const NXP_ACCOUNT_RECORD* pAccount, IHoldingRequestHolder* pPage) {
+  if (!pObject || !pPage) return FALSE;
   ITSRequest* pRequest = nullptr;
   const int built = bHK ? NXPRequest_HKQueryHolding(pObject, &pRequest, &info)
                         : NXPRequest_QueryHolding(pObject, &pRequest, &info);
@@ -51,23 +56,7 @@ BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& inf
     if (pRequest) pRequest->Release();
     return FALSE;
   }
-  BOOL ok = FALSE;
-  NXP_ACCOUNT_INFO account{};
-  if (pAccount && DealMgr()->BuildRequestAccInfo(pObject, &account, HoldingAccountId(pAccount),
-                                                 HoldingAccount2(pAccount), 0,
-                                                 pAccount->nAccType)) {
-    // The request kind the broker reads with the account: '5', a query.
-    std::strncpy(account.szU6, "5", sizeof account.szU6 - 1);
-    const NXP_NOTIFYPARAM notify{pOwner ? pOwner->GetSafeHwnd() : nullptr,
-                                 NXP_REQUEST_DONE_MESSAGE, reinterpret_cast<LPARAM>(pOwner),
-                                 nullptr};
-    ok = pRequest->AddAccInfo(&account) >= 0 && pRequest->Call(&notify) >= 0;
-  }
-  // The block carries the trade password.
-  std::memset(&account, 0, sizeof account);
-  if (ok && pPage) pPage->HoldRequest(pRequest);
-  pRequest->Release();
-  return ok;
+  return pPage->SendHeldRequest(pObject, pRequest, pAccount);
 }
 
 ReportColumnDef HoldingColumn(int nItem, UINT nCaption, BYTE bFirst, int nAlignment) {
@@ -79,4 +68,31 @@ BOOL BuildHoldingColumns(CQotReportCtrl* pGrid, const std::vector<ReportColumnDe
   if (!pGrid || !pGrid->GetSafeHwnd()) return FALSE;
   pGrid->SetReportHeader(new CCustomReportHeader(pGrid, pGrid->GetColumns(), kHeaderLineHeight));
   return BuildReportColumns(pGrid, defs.data(), static_cast<int>(defs.size()));
+}
+
+void RemoveAllHoldingRows(CQotReportCtrl* pGrid) {
+  if (!pGrid) return;
+  CXTPReportRecords* pRecords = pGrid->GetRecords();
+  for (int i = 0; pRecords && i < pRecords->GetCount(); ++i) {
+    auto* pRec = dynamic_cast<CStockTradeRec*>(pRecords->GetAt(i));
+    COrder* pOrder = pRec ? pRec->GetOrder() : nullptr;
+    if (!pOrder) continue;
+    if (pRec->HasChildren()) {
+      CXTPReportRecords* pChildren = pRec->GetChilds();
+      for (int j = 0; j < pChildren->GetCount(); ++j)
+        if (auto* pChild = dynamic_cast<CStockTradeRec*>(pChildren->GetAt(j)))
+          if (pChild->GetOrder() == pOrder) pChild->SetOrder(nullptr);
+    }
+    pRec->SetOrder(nullptr);
+    delete pOrder;
+  }
+  pGrid->CXTPReportControl::ResetContent(TRUE);
+}
+
+const COrder* HyperlinkOrderOf(const XTP_NM_REPORTRECORDITEM* pNotify, int* pColumnItem) {
+  if (!pNotify || !pNotify->pRow || !pNotify->pColumn || pNotify->nHyperlink < 0) return nullptr;
+  auto* pRec = dynamic_cast<CStockTradeRec*>(pNotify->pRow->GetRecord());
+  if (!pRec || !pRec->GetOrder()) return nullptr;
+  if (pColumnItem) *pColumnItem = pNotify->pColumn->GetItemIndex();
+  return pRec->GetOrder();
 }

@@ -9,12 +9,14 @@
 #include "qo/report/ReportColumns.h"
 #include "win/Types.h"
 
+class COrder;
 class CQotReportCtrl;
 class CWnd;
 class IHoldingRequestHolder;
 class ITSObject;
 struct NXP_ACCOUNT_RECORD;
 struct NXP_QUERY_INFO2;
+struct XTP_NM_REPORTRECORDITEM;
 
 std::string HoldingAccountId(const NXP_ACCOUNT_RECORD* pAccount);
 std::string HoldingAccount2(const NXP_ACCOUNT_RECORD* pAccount);
@@ -23,18 +25,23 @@ std::string HoldingAccount2(const NXP_ACCOUNT_RECORD* pAccount);
 // else of now.
 int HoldingTradeDate(const std::string& tsid, int nDateType);
 
-// Builds the stock (bHK FALSE) or Hong Kong holding request, adds the account's block, sends it
-// with message 1337 to the owner window (lParam the owner) and lets the page hold it. FALSE on
-// any failure (nothing is held then). The object is the caller's.
+// Builds the stock (bHK FALSE) or Hong Kong holding request and has the page send and hold it
+// for the account. FALSE on any failure (nothing new is held then). The object is the caller's.
 BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& info,
-                        const NXP_ACCOUNT_RECORD* pAccount, CWnd* pOwner,
-                        IHoldingRequestHolder* pPage);
+                        const NXP_ACCOUNT_RECORD* pAccount, IHoldingRequestHolder* pPage);
 
 // A holding column: the item, its caption, width 60, no icon, the first flag, the alignment
 // (DrawText flags), not editable, visible, fitted.
 ReportColumnDef HoldingColumn(int nItem, UINT nCaption, BYTE bFirst, int nAlignment);
 // Puts a plain custom header (line height 19) on the grid and builds the columns under it.
 BOOL BuildHoldingColumns(CQotReportCtrl* pGrid, const std::vector<ReportColumnDef>& defs);
+
+// Destroys the orders of the grid's trade rows (their child rows let go first) and removes every
+// record.
+void RemoveAllHoldingRows(CQotReportCtrl* pGrid);
+// The order of the row a hyperlink notification of the grid names, with the column's item index;
+// null when the notice lacks a row, a column or a link (index below 0), or the row no order.
+const COrder* HyperlinkOrderOf(const XTP_NM_REPORTRECORDITEM* pNotify, int* pColumnItem);
 
 // Alignments of the holding columns: centred and right-aligned, both centred vertically.
 constexpr int HOLDING_ALIGN_CENTRE = 5;

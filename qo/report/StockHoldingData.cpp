@@ -7,6 +7,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/TradePaneOpen.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/report/HKHoldingData.h"
 #include "qo/report/HoldingRequest.h"
@@ -15,7 +16,6 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/TradeHoldingRec.h"
-#include "qo/report/TradePaneOpener.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
 #include "qoStock/StockKey.h"
@@ -63,7 +63,7 @@ void CStockHoldingData::RemoveQuoteList() {
 
 BOOL CStockHoldingData::Query() {
   RemoveQuoteList();
-  if (m_pPage) m_pPage->HoldRequest(nullptr);
+  if (m_pPage) m_pPage->ReleaseHeldRequest();
   ITSObject* pObject = DealMgr()->GetTSObject();
   if (!pObject) return FALSE;
   NXP_QUERY_INFO2 info{};
@@ -71,7 +71,7 @@ BOOL CStockHoldingData::Query() {
   info.nKind = m_nRefresh;
   info.nFlag = 0;
   const BOOL hk = m_pAccount && m_pAccount->nAccType == QOV_ACC_HK;
-  const BOOL ok = SendHoldingRequest(pObject, hk, info, m_pAccount, m_pOwnerWnd, m_pPage);
+  const BOOL ok = SendHoldingRequest(pObject, hk, info, m_pAccount, m_pPage);
   pObject->Release();
   return ok;
 }
@@ -214,23 +214,27 @@ int CStockHoldingData::ShowColumns(const std::vector<int>& compact, int nFlag) {
 
 BOOL CStockHoldingData::OpenOrder(int nColumn, const COrder* pOrder) {
   if (!pOrder || !m_pOwnerWnd) return FALSE;
-  CWnd* pFrame = GetOwnerMainFrame(m_pOwnerWnd);
-  CXTPDockingPaneManager* pManager = GetTradePaneManager(pFrame);
+  CXTPDockingPaneManager* pManager = GetHoldingTradePaneManager(m_pOwnerWnd);
   if (!pManager) return FALSE;
-  auto copy = std::make_unique<COrder>(*pOrder);
+  COrder copy(*pOrder);
   HOLDING_ORDER_PRICES prices;
-  const std::string quote = COrderUtil::ToQuoteSymbol(copy->m_strSymbol, copy->m_nDealType);
-  if (CStockKey* pKey = m_pool.GetPoolStockKey(quote)) {
+  if (CStockKey* pKey = m_pool.GetPoolStockKey(
+          COrderUtil::ToQuoteSymbol(copy.m_strSymbol, copy.m_nDealType))) {
     pKey->UpdateQuote();
     prices.bHasKey = TRUE;
     prices.dSellPrice = COrderUtil::GetFitPrice(pKey, NX_SIDE_SELL);
     prices.dBuyPrice = COrderUtil::GetFitPrice(pKey, NX_SIDE_BUY);
   }
   const int canHedge =
-      m_nView == HOLDING_VIEW_TT3 ? DealMgr()->CanHedge(copy->m_strSymbol, nullptr, m_pAccount, 0) : 0;
-  ApplyHoldingOrderRule(m_nView, nColumn, canHedge, prices, *copy);
-  return OpenTradePaneWithOrder(pManager, QOT_CMD_TRADE_PANE_ORDER, std::move(copy), kTradePanePos1,
+      m_nView == HOLDING_VIEW_TT3 ? DealMgr()->CanHedge(copy.m_strSymbol, nullptr, m_pAccount, 0) : 0;
+  ApplyHoldingOrderRule(m_nView, nColumn, canHedge, prices, copy);
+  // The pane copies the order it is handed.
+  return OpenTradePaneWithOrder(pManager, QOM_TRADE_PANE_ORDER_COMMAND, &copy, kTradePanePos1,
                                 kTradePanePos2);
+}
+
+CXTPDockingPaneManager* GetHoldingTradePaneManager(CWnd* pOwner) {
+  return pOwner ? GetOwnerDockPaneManager(pOwner) : nullptr;
 }
 
 // ---- View 1: by credit kind ----

@@ -24,6 +24,7 @@
 class COrder;
 class CQotReportCtrl;
 class CWnd;
+class CXTPDockingPaneManager;
 class ITSResultRecords;
 struct NXP_HOLDING_RECORD;
 
@@ -41,9 +42,13 @@ class IHoldingRequestHolder {
  public:
   // The held request (no new reference); null when none.
   virtual ITSRequest* GetHeldRequest() const = 0;
-  // Holds the request (a reference of its own) in place of the old one, which is released; null
-  // only releases.
-  virtual void HoldRequest(ITSRequest* pRequest) = 0;
+  // Lets go of the held request, finished or not.
+  virtual void ReleaseHeldRequest() = 0;
+  // The common request steps: the account block of the account, the send with the completion
+  // (1337) to the page, and the request held in place of the old one. Takes the request over
+  // (released on failure); FALSE when it did not go out.
+  virtual BOOL SendHeldRequest(ITSObject* pObject, ITSRequest* pRequest,
+                               const NXP_ACCOUNT_RECORD* pAccount) = 0;
 
  protected:
   ~IHoldingRequestHolder() = default;
@@ -151,6 +156,10 @@ class CStockHoldingHKData : public CStockHoldingData {
   BOOL AddRow(const std::shared_ptr<COrder>& order) override;
   BOOL SetupColumns() override;
 };
+
+// The docking pane manager of the trade panes of the owner window's main frame; null when the
+// frame has none.
+CXTPDockingPaneManager* GetHoldingTradePaneManager(CWnd* pOwner);
 
 // A new data object of the view's kind (1 to 4); null for another number.
 std::shared_ptr<CStockHoldingData> MakeStockHoldingData(int nView);
