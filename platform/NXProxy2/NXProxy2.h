@@ -133,6 +133,15 @@ int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
                             const NXP_TFX_QUERYOI_INFO* info);
 int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records,
                            const NXP_FILTER_INFO* filter = nullptr);
+// Open positions of the two-leg and detail views (the same records).
+int NXPRequest_TFXQueryOI2(ITSObject* object, ITSRequest** request,
+                           const NXP_TFX_QUERYOI_INFO* info);
+int NXPResult_TFXQueryOI2(ITSResult* result, ITSResultRecords** records,
+                          const NXP_FILTER_INFO* filter = nullptr);
+// The trading privileges of an account for one item; the answer is an HTML text.
+int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
+                                 const NXP_TFX_QUERYPrivilege_INFO* info);
+int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege);
 // One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info);
 int NXPResult_Order(ITSResult* result, ITSResultRecords** records);

@@ -15,26 +15,28 @@
 // Request kinds of the queries, the trading dates and the orders (ITSObject::Execute), after
 // NXP_REQ_LOGIN and NXP_REQ_LOGOUT.
 enum NXP_QUERY_KIND : int {
-  NXP_REQ_TDATE = 3,                // NXP_TDATE_Param; ITSResultTDate
-  NXP_REQ_QUERY_ORDER = 10,         // NXP_QUERY_INFO; stock orders of the day
-  NXP_REQ_QUERY_ORDER_DETAIL = 11,  // NXP_QUERY_INFO (szOrderNo); one order and its matches
-  NXP_REQ_QUERY_MATCH = 12,         // NXP_QUERY_INFO; stock matches of the day
-  NXP_REQ_QUERY_HOLDING = 13,       // NXP_QUERY_INFO2; stock holdings
-  NXP_REQ_HK_QUERY_ORDER = 20,      // NXP_QUERY_INFO; Hong Kong orders of the day
-  NXP_REQ_HK_QUERY_MATCH = 21,      // NXP_QUERY_INFO; Hong Kong matches of the day
-  NXP_REQ_HK_QUERY_HOLDING = 22,    // NXP_QUERY_INFO2; Hong Kong holdings
-  NXP_REQ_TFX_QUERY_ORDER = 30,     // NXP_TFX_QUERY_INFO; futures and options orders
-  NXP_REQ_TFX_QUERY_MATCH = 31,     // NXP_TFX_QUERY_INFO; futures and options matches
-  NXP_REQ_TFX_QUERY_OI = 32,        // NXP_TFX_QUERYOI_INFO; open positions
-  NXP_REQ_ORDER = 40,               // NXP_ORDER_INFO; one order, cancellation or change
+  NXP_REQ_TDATE = 3,                 // NXP_TDATE_Param; ITSResultTDate
+  NXP_REQ_QUERY_ORDER = 10,          // NXP_QUERY_INFO; stock orders of the day
+  NXP_REQ_QUERY_ORDER_DETAIL = 11,   // NXP_QUERY_INFO (szOrderNo); one order and its matches
+  NXP_REQ_QUERY_MATCH = 12,          // NXP_QUERY_INFO; stock matches of the day
+  NXP_REQ_QUERY_HOLDING = 13,        // NXP_QUERY_INFO2; stock holdings
+  NXP_REQ_HK_QUERY_ORDER = 20,       // NXP_QUERY_INFO; Hong Kong orders of the day
+  NXP_REQ_HK_QUERY_MATCH = 21,       // NXP_QUERY_INFO; Hong Kong matches of the day
+  NXP_REQ_HK_QUERY_HOLDING = 22,     // NXP_QUERY_INFO2; Hong Kong holdings
+  NXP_REQ_TFX_QUERY_ORDER = 30,      // NXP_TFX_QUERY_INFO; futures and options orders
+  NXP_REQ_TFX_QUERY_MATCH = 31,      // NXP_TFX_QUERY_INFO; futures and options matches
+  NXP_REQ_TFX_QUERY_OI = 32,         // NXP_TFX_QUERYOI_INFO; open positions
+  NXP_REQ_TFX_QUERY_PRIVILEGE = 33,  // NXP_TFX_QUERYPrivilege_INFO; trading privileges
+  NXP_REQ_ORDER = 40,                // NXP_ORDER_INFO; one order, cancellation or change
 };
 
 // Typed result kinds (ITSResult::GetTypedResult), after NXP_RESULT_LOGIN.
 enum NXP_QUERY_RESULT_KIND : int {
   NXP_RESULT_TDATE = 3,
-  NXP_RESULT_RECORDS = 10,      // ITSResultRecords of the query's record kind
-  NXP_RESULT_ORDER_MATCH = 11,  // ITSResultQueryOrderMatch
-  NXP_RESULT_ORDER = 40,        // ITSResultRecords of NXP_ORDER_RESULT
+  NXP_RESULT_RECORDS = 10,        // ITSResultRecords of the query's record kind
+  NXP_RESULT_ORDER_MATCH = 11,    // ITSResultQueryOrderMatch
+  NXP_RESULT_ORDER = 40,          // ITSResultRecords of NXP_ORDER_RESULT
+  NXP_RESULT_TFX_PRIVILEGE = 33,  // ITSResultTFXQueryPrivilege
 };
 
 // Result code of a request the connector cannot carry out for the service (no connector page
@@ -85,6 +87,12 @@ struct NXP_TFX_QUERYOI_INFO {
   int32_t nFlag1;
   int32_t nFlag2;
   int32_t nDefault;  // the default-setting word the caller hands on
+};
+
+// A futures and options privilege query (12 bytes): today and the privilege item's code.
+struct NXP_TFX_QUERYPrivilege_INFO {
+  int32_t nDate;   // yyyymmdd
+  char szItem[8];  // at most 5 characters, zero-filled
 };
 
 // One order, cancellation or change.
@@ -254,6 +262,7 @@ struct NXP_ORDER_RESULT {
 static_assert(sizeof(NXP_TDATE_Param) == 4);
 static_assert(sizeof(NXP_QUERY_INFO2) == 12);
 static_assert(sizeof(NXP_TFX_QUERYOI_INFO) == 20);
+static_assert(sizeof(NXP_TFX_QUERYPrivilege_INFO) == 12);
 static_assert(sizeof(NXP_TDATE_RECORD) == 28);
 static_assert(offsetof(NXP_QUERYORDER_RECORD, nMatchCount) == 608);
 static_assert(offsetof(NXP_QUERYMATCH_RECORD, szCurrency) == 244);
@@ -288,6 +297,12 @@ class ITSResultTDate : public ITSUnknown {
   virtual BOOL GetTDate(int index, int* type, NXP_TDATE_RECORD* record) = 0;
   virtual int GetAccTDateCount() = 0;
   virtual BOOL GetAccTDate(int index, int* accType, NXP_ACCTDATE_RECORD* record) = 0;
+};
+
+// The broker's answer to a privilege query: an HTML text, valid while the object lives.
+class ITSResultTFXQueryPrivilege : public ITSUnknown {
+ public:
+  virtual LPCSTR GetText() = 0;
 };
 
 // One order with its matches (the synchronous single-order queries).

@@ -573,6 +573,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_ORDER:
     case NXP_REQ_TFX_QUERY_MATCH:
     case NXP_REQ_TFX_QUERY_OI:
+    case NXP_REQ_TFX_QUERY_PRIVILEGE:
     case NXP_REQ_ORDER:
       return true;
     default:
@@ -597,6 +598,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   }
   if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
+  // The connector keeps no privilege page.
+  if (kind == NXP_REQ_TFX_QUERY_PRIVILEGE) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 
