@@ -43,6 +43,24 @@ void RemoveAllHoldingRows(CQotReportCtrl* pGrid);
 // null when the notice lacks a row, a column or a link (index below 0), or the row no order.
 const COrder* HyperlinkOrderOf(const XTP_NM_REPORTRECORDITEM* pNotify, int* pColumnItem);
 
+// The holding pages' own controls: the view button (the Hong Kong page's template has one that
+// does nothing), the column button and the grid.
+constexpr UINT IDC_HOLDING_VIEW_BUTTON = 741;
+constexpr UINT IDC_HOLDING_COLUMN_BUTTON = 745;
+constexpr UINT IDC_HOLDING_GRID = 6947;
+
+// The holding grids' creation values and style (child, visible, tab stop, border ...), and the
+// narrowest a fitted column gets.
+constexpr int HOLDING_GRID_IMAGE_WIDTH = 32;
+constexpr int HOLDING_GRID_IMAGE_HEIGHT = 16;
+constexpr UINT HOLDING_GRID_IMAGES = 74;
+constexpr DWORD HOLDING_GRID_STYLE = 0x50810115;
+constexpr int HOLDING_FIT_MIN_WIDTH = 10;
+// Main-frame pages beyond this one do not refresh on another page's requery.
+constexpr int HOLDING_LAST_REFRESHING_PAGE = 3;
+// Connection states of a trade service that let a page query.
+constexpr bool IsHoldingServiceConnected(int nState) { return nState == 2 || nState == 3; }
+
 // Alignments of the holding columns: centred and right-aligned, both centred vertically.
 constexpr int HOLDING_ALIGN_CENTRE = 5;
 constexpr int HOLDING_ALIGN_RIGHT = 6;

@@ -22,19 +22,9 @@ IMPLEMENT_DYNAMIC(CQuickHKHoldingDlg, CAccountPageDlg)
 
 namespace {
 
-// The grid's creation values and style (child, visible, tab stop, border, ...).
-constexpr int kGridImageWidth = 32;
-constexpr int kGridImageHeight = 16;
-constexpr UINT kGridImages = 74;
-constexpr DWORD kGridStyle = 0x50810115;
-constexpr int kFitMinWidth = 10;
-// Pages beyond the fourth main-frame page do not refresh on another page's requery.
-constexpr int kLastRefreshingPage = 3;
 // The column whose click prepares a sell at the fit price.
-constexpr int kSellColumn = 4;
-constexpr int kSideSell = 83;
-
-bool IsConnected(int state) { return state == 2 || state == 3; }
+constexpr int kHKSellColumn = 4;
+constexpr int kHKSideSell = 83;
 
 }  // namespace
 
@@ -66,8 +56,8 @@ BOOL CQuickHKHoldingDlg::PreparePage() {
   m_pData->InitPool();
   m_pData->SetOwnerWnd(this);
   m_pData->SetPage(this);
-  if (!m_pGrid->CreateReport(this, IDC_PAGE_GRID, CRect(0, 0, 0, 0), kGridImageWidth,
-                             kGridImageHeight, kGridImages, kGridStyle))
+  if (!m_pGrid->CreateReport(this, IDC_HOLDING_GRID, CRect(0, 0, 0, 0), HOLDING_GRID_IMAGE_WIDTH,
+                             HOLDING_GRID_IMAGE_HEIGHT, HOLDING_GRID_IMAGES, HOLDING_GRID_STYLE))
     return FALSE;
   m_pData->SetGrid(m_pGrid.get());
   RemoveAllRows();
@@ -80,12 +70,12 @@ BOOL CQuickHKHoldingDlg::OnInitDialog() {
   m_pData->SetServiceID(GetPageServiceID());
   FillPageAccounts();
   m_pGrid->Populate();
-  m_pGrid->FitColumns(TRUE, -1, kFitMinWidth);
+  m_pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
   return TRUE;
 }
 
 std::vector<std::vector<UINT>> CQuickHKHoldingDlg::GetLayoutRows() const {
-  return {{IDC_PAGE_ACCOUNT_COMBO, IDC_PAGE_QUERY, IDC_PAGE_VIEW_BUTTON}, {IDC_PAGE_GRID}};
+  return {{IDC_PAGE_ACCOUNT_COMBO, IDC_PAGE_QUERY, IDC_HOLDING_VIEW_BUTTON}, {IDC_HOLDING_GRID}};
 }
 
 BOOL CQuickHKHoldingDlg::FillPageAccounts() {
@@ -124,7 +114,7 @@ void CQuickHKHoldingDlg::OnAccountChanged() {
 void CQuickHKHoldingDlg::OnTradeServiceChanged() {
   const std::string tsid = GetPageServiceID();
   if (m_pData) m_pData->SetServiceID(tsid);
-  if (IsConnected(DealMgr()->TradeConnState(tsid))) {
+  if (IsHoldingServiceConnected(DealMgr()->TradeConnState(tsid))) {
     FillPageAccounts();
     Refresh();
     return;
@@ -174,7 +164,7 @@ LRESULT CQuickHKHoldingDlg::OnRequery(WPARAM wParam, LPARAM lParam) {
       lParam != QOT_REQUERY_HK_HOLDING)
     return 1;
   if (auto* pFrame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
-    if (pFrame->GetActivePageID() > kLastRefreshingPage) return 1;
+    if (pFrame->GetActivePageID() > HOLDING_LAST_REFRESHING_PAGE) return 1;
   Refresh();
   return 1;
 }
@@ -192,7 +182,7 @@ BOOL CQuickHKHoldingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!GetSelectedAccount()) {
       // The page's own service decides the text.
       UINT text = IDS_PAGE_NO_ACCOUNT;
-      if (!IsConnected(DealMgr()->TradeConnState(GetPageServiceID())))
+      if (!IsHoldingServiceConnected(DealMgr()->TradeConnState(GetPageServiceID())))
         text = IDS_PAGE_NOT_CONNECTED;
       else if (GetAccountCombo().GetCount() == 0)
         text = IDS_PAGE_NO_ACCOUNTS;
@@ -203,7 +193,7 @@ BOOL CQuickHKHoldingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   // The view button of the template does nothing on this page.
-  if (id == IDC_PAGE_VIEW_BUTTON) return TRUE;
+  if (id == IDC_HOLDING_VIEW_BUTTON) return TRUE;
   return CAccountPageDlg::OnCommand(wParam, lParam);
 }
 
@@ -228,7 +218,7 @@ BOOL CQuickHKHoldingDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
 
 BOOL CQuickHKHoldingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
-  if (pHdr && pHdr->idFrom == IDC_PAGE_GRID && pHdr->code == XTP_NM_REPORT_HYPERLINK) {
+  if (pHdr && pHdr->idFrom == IDC_HOLDING_GRID && pHdr->code == XTP_NM_REPORT_HYPERLINK) {
     OnHyperlink(reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam));
     *pResult = 0;
     return TRUE;
@@ -243,13 +233,13 @@ void CQuickHKHoldingDlg::OnHyperlink(const XTP_NM_REPORTRECORDITEM* pNotify) {
   CXTPDockingPaneManager* pManager = GetOwnerDockPaneManager(this);
   if (!pManager) return;
   COrder copy(*pOrder);
-  if (column == kSellColumn) {
+  if (column == kHKSellColumn) {
     copy.m_nOrderType = NX_OT_CASH;
-    copy.m_nSide = kSideSell;
+    copy.m_nSide = kHKSideSell;
     if (CStockKey* pKey = m_pData->GetPool().GetPoolStockKey(
             COrderUtil::ToQuoteSymbol(copy.m_strSymbol, copy.m_nDealType))) {
       pKey->UpdateQuote();
-      copy.m_dPrice = COrderUtil::GetFitPrice(pKey, kSideSell);
+      copy.m_dPrice = COrderUtil::GetFitPrice(pKey, kHKSideSell);
     }
   }
   // The pane copies the order it is handed.
@@ -259,7 +249,7 @@ void CQuickHKHoldingDlg::OnHyperlink(const XTP_NM_REPORTRECORDITEM* pNotify) {
 void CQuickHKHoldingDlg::OnSize(UINT nType, int cx, int cy) {
   CAccountPageDlg::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
-  if (m_pGrid->GetSafeHwnd()) m_pGrid->FitColumns(TRUE, -1, kFitMinWidth);
+  if (m_pGrid->GetSafeHwnd()) m_pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
 }
 
 void CQuickHKHoldingDlg::OnDestroy() {

@@ -11,12 +11,11 @@
 
 #include "qo/report/AccountPageDlg.h"
 #include "qo/report/HKHoldingData.h"
+#include "qo/report/HoldingRequest.h"
 #include "qo/report/QotReportCtrl.h"
 
-// The page's template and controls.
+// The page's template.
 constexpr UINT IDD_QUICK_HK_HOLDING = 392;
-constexpr UINT IDC_PAGE_VIEW_BUTTON = 741;
-constexpr UINT IDC_PAGE_GRID = 6947;
 
 class CQuickHKHoldingDlg : public CAccountPageDlg, public IHoldingRequestHolder {
   DECLARE_DYNAMIC(CQuickHKHoldingDlg)

@@ -22,12 +22,6 @@ IMPLEMENT_DYNAMIC(CQuickStockHoldingDlg, CAccountPageDlg)
 
 namespace {
 
-constexpr int kGridImageWidth = 32;
-constexpr int kGridImageHeight = 16;
-constexpr UINT kGridImages = 74;
-constexpr DWORD kGridStyle = 0x50810115;
-constexpr int kFitMinWidth = 10;
-constexpr int kLastRefreshingPage = 3;
 // The maintenance account kind the page asks the model for.
 constexpr int kMaintAcctKind = 1;
 // The view menu: return the command, no notification, right-button tracking.
@@ -45,8 +39,6 @@ struct HoldingViewEntry {
 };
 constexpr HoldingViewEntry kViewMenu[] = {
     {37148, HOLDING_VIEW_TT3}, {37146, HOLDING_VIEW_TT1}, {37199, HOLDING_VIEW_TT9}};
-
-bool IsConnected(int state) { return state == 2 || state == 3; }
 
 std::string IdOf(const NXP_ACCOUNT_RECORD* a) { return HoldingAccountId(a); }
 
@@ -97,8 +89,8 @@ BOOL CQuickStockHoldingDlg::PreparePage() {
                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kColumnButtonRect, this,
                       IDC_HOLDING_COLUMN_BUTTON);
   m_pData->InitPool();
-  if (!m_pGrid->CreateReport(this, IDC_HOLDING_GRID, CRect(0, 0, 0, 0), kGridImageWidth,
-                             kGridImageHeight, kGridImages, kGridStyle))
+  if (!m_pGrid->CreateReport(this, IDC_HOLDING_GRID, CRect(0, 0, 0, 0), HOLDING_GRID_IMAGE_WIDTH,
+                             HOLDING_GRID_IMAGE_HEIGHT, HOLDING_GRID_IMAGES, HOLDING_GRID_STYLE))
     return FALSE;
   m_pData->SetGrid(m_pGrid.get());
   m_pData->SetPage(this);
@@ -145,7 +137,7 @@ std::vector<std::vector<UINT>> CQuickStockHoldingDlg::GetLayoutRows() const {
 void CQuickStockHoldingDlg::FitGrid() {
   if (!m_pGrid->GetSafeHwnd()) return;
   m_pGrid->Populate();
-  m_pGrid->FitColumns(TRUE, -1, kFitMinWidth);
+  m_pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
 }
 
 // ---- Accounts ----
@@ -229,7 +221,7 @@ void CQuickStockHoldingDlg::SetAccount(const NXP_ACCOUNT_RECORD& account) {
 }
 
 void CQuickStockHoldingDlg::OnTradeServiceChanged() {
-  if (IsConnected(DealMgr()->TradeConnState(DealMgr()->GetActServiceTSID()))) {
+  if (IsHoldingServiceConnected(DealMgr()->TradeConnState(DealMgr()->GetActServiceTSID()))) {
     FillHoldingAccounts();
     Refresh();
     return;
@@ -311,7 +303,7 @@ LRESULT CQuickStockHoldingDlg::OnRequery(WPARAM wParam, LPARAM lParam) {
       lParam != QOT_REQUERY_STOCK_HOLDING)
     return 1;
   if (auto* pFrame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
-    if (pFrame->GetActivePageID() > kLastRefreshingPage) return 1;
+    if (pFrame->GetActivePageID() > HOLDING_LAST_REFRESHING_PAGE) return 1;
   Refresh();
   return 1;
 }
@@ -442,7 +434,7 @@ BOOL CQuickStockHoldingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRes
 void CQuickStockHoldingDlg::OnSize(UINT nType, int cx, int cy) {
   CAccountPageDlg::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
-  if (m_pGrid->GetSafeHwnd()) m_pGrid->FitColumns(TRUE, -1, kFitMinWidth);
+  if (m_pGrid->GetSafeHwnd()) m_pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
 }
 
 void CQuickStockHoldingDlg::OnDestroy() {

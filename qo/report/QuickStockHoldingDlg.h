@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "qo/report/AccountPageDlg.h"
+#include "qo/report/HoldingRequest.h"
 #include "qo/report/MenuDropButton.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/StockHoldingData.h"
 #include "toolkit/Button.h"
 
-// The page's template and its own controls.
+// The page's template.
 constexpr UINT IDD_QUICK_STOCK_HOLDING = 391;
-constexpr UINT IDC_HOLDING_VIEW_BUTTON = 741;
-constexpr UINT IDC_HOLDING_COLUMN_BUTTON = 745;
-constexpr UINT IDC_HOLDING_GRID = 6947;
 // The colour scheme changed.
 constexpr UINT QOM_COLOR_SCHEME_CHANGED = 1540;
 
