@@ -75,12 +75,6 @@ bool CQuickStockHoldingDlg::AcceptAccount(const NXP_ACCOUNT_RECORD& a) const {
          a.nAccType == QOV_ACC_HK || a.nAccType == QOV_ACC_FUTOPT_PASSWORD;
 }
 
-void CQuickStockHoldingDlg::DoDataExchange(CDataExchange* pDX) {
-  CAccountPageDlg::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_HOLDING_VIEW_BUTTON, m_btnView);
-  DDX_Control(pDX, IDC_HOLDING_COLUMN_BUTTON, m_btnColumns);
-}
-
 BOOL CQuickStockHoldingDlg::PreparePage() {
   m_btnView.Create(CStrUtil::LoadResourceString(kViewMenu[0].nText).c_str(),
                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kViewButtonRect, this,

@@ -75,7 +75,6 @@ class CQuickStockHoldingDlg : public CAccountPageDlg, public IHoldingRequestHold
   LRESULT OnRefreshPage(WPARAM wParam, LPARAM lParam) override;
 
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
