@@ -9,17 +9,24 @@
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/AppWnd.h"
 #include "qo/base/QovNotices.h"
+#include "qo/base/TradePaneOpen.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/report/QuickHKHoldingDlg.h"
 #include "qo/report/QuickStockHoldingDlg.h"
 #include "qo/report/QuickWebQueryDlg.h"
+#include "qo/report/TradeHoldingRec.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
+#include "toolkit/DockingPaneManager.h"
+#include "toolkit/ReportDefines.h"
+#include "toolkit/ReportRow.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportControl.h"
 #include "ViewTestSupport.h"
@@ -219,6 +226,75 @@ TEST_F(HoldingPageTest, TheHongKongPageTakesItsAccountsAndTheHongKongCode) {
   EXPECT_EQ(hk.GetPendingRequest(), nullptr);
   EXPECT_EQ(Requery(hk, other.GetSafeHwnd(), QOT_REQUERY_HK_HOLDING), 1);
   EXPECT_NE(hk.GetPendingRequest(), nullptr);
+}
+
+struct PaneOrder {
+  COrder order;
+  int count = 0;
+};
+PaneOrder g_paneOrder;
+CXTPDockingPaneManager* g_pPageManager = nullptr;
+
+BOOL TakePaneOrder(CXTPDockingPaneManager*, UINT command, COrder* order, int, int) {
+  if (command != 7125 || !order) return FALSE;
+  g_paneOrder.order = *order;
+  ++g_paneOrder.count;
+  return TRUE;
+}
+
+TEST_F(HoldingPageTest, AHongKongLinkOpensTheTradePaneWithTheHoldingsOrder) {
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(3, "H1")}));
+  auto* frame = new CTestMainFrameHost;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+  CRecordingWnd host{"host"};
+  ASSERT_TRUE(host.CreateChild(frame, 30, 0, 0, 600, 400));
+  CXTPDockingPaneManager manager;
+  g_pPageManager = &manager;
+  SetDockPaneManagerLookup([](CMainFrameHost*) { return g_pPageManager; });
+  SetTradePaneOrderOpener(&TakePaneOrder);
+  g_paneOrder = PaneOrder();
+  ASSERT_TRUE(hk.Create(&host));
+
+  COrder held;
+  held.m_nDealType = DEAL_HK;
+  held.m_strSymbol = "00700";
+  held.m_nSide = 'N';
+  held.m_nOrderType = 5;
+  held.m_dPrice = 12.5;
+  hk.GetGrid()->AddRecord(new CModeViewHKStockHoldingRec(held));
+  hk.GetGrid()->Populate();
+  ASSERT_GT(hk.GetGrid()->GetRows()->GetCount(), 0);
+  CXTPReportRow* row = hk.GetGrid()->GetRows()->GetAt(0);
+  auto click = [&](int item, int link) {
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.idFrom = IDC_HOLDING_GRID;
+    nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    nm.pRow = row;
+    nm.pColumn = hk.GetGrid()->GetColumns()->Find(item);
+    nm.nHyperlink = link;
+    hk.SendMessage(WM_NOTIFY, IDC_HOLDING_GRID, reinterpret_cast<LPARAM>(&nm));
+  };
+  // Another column: the unchanged copy.
+  click(2, 0);
+  ASSERT_EQ(g_paneOrder.count, 1);
+  EXPECT_EQ(g_paneOrder.order.m_nSide, 'N');
+  EXPECT_EQ(g_paneOrder.order.m_nOrderType, 5);
+  // Column 4: a cash sell; without a key the price stays.
+  click(4, 0);
+  ASSERT_EQ(g_paneOrder.count, 2);
+  EXPECT_EQ(g_paneOrder.order.m_nSide, 83);
+  EXPECT_EQ(g_paneOrder.order.m_nOrderType, 0);
+  EXPECT_DOUBLE_EQ(g_paneOrder.order.m_dPrice, 12.5);
+  // No link under the click: nothing.
+  click(4, -1);
+  EXPECT_EQ(g_paneOrder.count, 2);
+
+  hk.DestroyWindow();
+  SetTradePaneOrderOpener(nullptr);
+  SetDockPaneManagerLookup(nullptr);
+  g_pPageManager = nullptr;
+  host.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 class WebQueryPageTest : public UiTest {
