@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,6 +52,9 @@ class HoldingPageTest : public UiTest {
   void TearDown() override {
     if (stock.GetSafeHwnd()) stock.DestroyWindow();
     if (hk.GetSafeHwnd()) hk.DestroyWindow();
+    // The pages let their requests go before the proxy ends, which waits for every request.
+    stock.ReleaseHeldRequest();
+    hk.ReleaseHeldRequest();
     other.DestroyWindow();
     pane.DestroyWindow();
     trade.Stop();
@@ -295,6 +300,85 @@ TEST_F(HoldingPageTest, AHongKongLinkOpensTheTradePaneWithTheHoldingsOrder) {
   g_pPageManager = nullptr;
   host.DestroyWindow();
   frame->DestroyWindow();
+}
+
+// The whole road: the page's query through the proxy and the connector to the loopback broker,
+// and the broker's holdings back as the page's rows.
+class HoldingBrokerTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+    tsbroker::CBrokerOptions options;
+    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
+    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
+    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}));
+    ASSERT_TRUE(pane.CreateTop(0, 0, 600, 400, WS_POPUP | WS_VISIBLE));
+  }
+  void TearDown() override {
+    if (page.GetSafeHwnd()) page.DestroyWindow();
+    page.ReleaseHeldRequest();
+    pane.DestroyWindow();
+    trade.Stop();
+    resources.Unload();
+  }
+  // A matched buy of the account's: a holding of today.
+  void Buy(const char* symbol, const char* lots) {
+    tsbroker::CBrokerOrderRequest order;
+    order.account = CViewTradeService::kLoginId;
+    order.tradeType = "0";
+    order.orderType = "0";
+    order.side = "B";
+    order.stockId = symbol;
+    order.quantity = lots;
+    order.priceType = "0";
+    order.price = "600";
+    order.cond = "R";
+    tsbroker::CBrokerOrder placed;
+    ASSERT_EQ(trade.Broker().Book().Place(order, &placed), "");
+    ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo,
+                                          std::atol(lots), "", nullptr),
+              "");
+  }
+
+  CResourceLibrary resources;
+  CViewTradeService trade;
+  CRecordingWnd pane{"pane"};
+  CQuickStockHoldingDlg page{0, nullptr};
+};
+
+TEST_F(HoldingBrokerTest, AUserQueryShowsTheBrokersHoldings) {
+  ASSERT_NO_FATAL_FAILURE(Buy("2330", "2"));
+  ASSERT_NO_FATAL_FAILURE(Buy("2317", "3"));
+  ASSERT_TRUE(page.Create(&pane, 1));
+  page.MoveWindow(0, 0, 600, 400);
+  page.ShowWindow(SW_SHOW);
+  ASSERT_NE(page.GetSelectedAccount(), nullptr);
+  ASSERT_STREQ(page.GetSelectedAccount()->szAccount, CViewTradeService::kLoginId);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_QUERY, BN_CLICKED), 0);
+  EXPECT_FALSE(page.GetQueryButton().IsWindowEnabled()) << "disabled until the answer";
+  ASSERT_TRUE(PumpUntil([&] { return page.GetQueryButton().IsWindowEnabled(); }));
+  std::vector<std::string> symbols;
+  for (int i = 0; i < page.GetGrid()->GetRecords()->GetCount(); ++i) {
+    auto* rec = dynamic_cast<CStockTradeRec*>(page.GetGrid()->GetRecords()->GetAt(i));
+    ASSERT_NE(rec, nullptr);
+    symbols.push_back(rec->GetOrder()->m_strSymbol);
+    EXPECT_EQ(rec->GetOrder()->m_strAccountID, CViewTradeService::kLoginId);
+  }
+  std::sort(symbols.begin(), symbols.end());
+  EXPECT_EQ(symbols, (std::vector<std::string>{"2317", "2330"}));
+  EXPECT_EQ(page.GetData()->GetSymbolText().size(), std::string("2330.TW,2317.TW").size());
+
+  // Another view shows the same answer again, without a new request.
+  ITSRequest* held = page.GetPendingRequest();
+  for (const auto& [view, count] : {std::pair<int, int>{3, 0}, {1, 2}}) {
+    win::CModalScript script;
+    script.Push(view);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HOLDING_VIEW_BUTTON, BN_CLICKED), 0);
+    EXPECT_EQ(page.GetData()->GetViewNumber(), view);
+    EXPECT_EQ(page.GetGrid()->GetRecords()->GetCount(), count) << view;
+    EXPECT_EQ(page.GetPendingRequest(), held);
+  }
 }
 
 class WebQueryPageTest : public UiTest {
