@@ -60,8 +60,8 @@ BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& inf
 }
 
 ReportColumnDef HoldingColumn(int nItem, UINT nCaption, BYTE bFirst, int nAlignment) {
-  return ReportColumnDef{RUNTIME_CLASS(CQotReportCol), nItem, nCaption, kColumnWidth, -1, bFirst,
-                         nAlignment, 0, 1, 1};
+  return ReportColumnDef{
+      RUNTIME_CLASS(CQotReportCol), nItem, nCaption, kColumnWidth, -1, bFirst, nAlignment, 0, 1, 1};
 }
 
 BOOL BuildHoldingColumns(CQotReportCtrl* pGrid, const std::vector<ReportColumnDef>& defs) {

@@ -71,8 +71,8 @@ BOOL CQuickStockHoldingDlg::Create(CWnd* pParent, int nFlag) {
 }
 
 bool CQuickStockHoldingDlg::AcceptAccount(const NXP_ACCOUNT_RECORD& a) const {
-  return a.nAccType == QOV_ACC_DEFAULT || a.nAccType == QOV_ACC_STOCK ||
-         a.nAccType == QOV_ACC_HK || a.nAccType == QOV_ACC_FUTOPT_PASSWORD;
+  return a.nAccType == QOV_ACC_DEFAULT || a.nAccType == QOV_ACC_STOCK || a.nAccType == QOV_ACC_HK ||
+         a.nAccType == QOV_ACC_FUTOPT_PASSWORD;
 }
 
 BOOL CQuickStockHoldingDlg::PreparePage() {
@@ -124,8 +124,9 @@ BOOL CQuickStockHoldingDlg::OnInitDialog() {
 }
 
 std::vector<std::vector<UINT>> CQuickStockHoldingDlg::GetLayoutRows() const {
-  return {{IDC_PAGE_ACCOUNT_COMBO, IDC_PAGE_QUERY, IDC_HOLDING_VIEW_BUTTON, IDC_HOLDING_COLUMN_BUTTON},
-          {IDC_HOLDING_GRID}};
+  return {
+      {IDC_PAGE_ACCOUNT_COMBO, IDC_PAGE_QUERY, IDC_HOLDING_VIEW_BUTTON, IDC_HOLDING_COLUMN_BUTTON},
+      {IDC_HOLDING_GRID}};
 }
 
 void CQuickStockHoldingDlg::FitGrid() {

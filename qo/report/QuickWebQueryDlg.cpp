@@ -56,7 +56,9 @@ CQuickWebQueryDlg::CQuickWebQueryDlg(int nKind, CWnd* pParent)
 
 CQuickWebQueryDlg::~CQuickWebQueryDlg() = default;
 
-BOOL CQuickWebQueryDlg::Create(CWnd* pParent) { return CDialog::Create(IDD_QUICK_WEB_QUERY, pParent); }
+BOOL CQuickWebQueryDlg::Create(CWnd* pParent) {
+  return CDialog::Create(IDD_QUICK_WEB_QUERY, pParent);
+}
 
 int CQuickWebQueryDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;

@@ -128,7 +128,8 @@ BOOL CStockHoldingData::BuildStockRows() {
   if (!m_pAccount || m_pAccount->nAccType == QOV_ACC_HK || !m_pStockAnswer) return FALSE;
   std::string symbols;
   const int count = m_pStockAnswer->GetCount();
-  const bool whole = m_pStockAnswer->GetRecordSize() >= static_cast<int>(sizeof(NXP_HOLDING_RECORD));
+  const bool whole =
+      m_pStockAnswer->GetRecordSize() >= static_cast<int>(sizeof(NXP_HOLDING_RECORD));
   for (int i = 0; whole && i < count; ++i) {
     const auto* pRecord = static_cast<const NXP_HOLDING_RECORD*>(m_pStockAnswer->GetRecord(i));
     if (!pRecord) continue;
@@ -218,15 +219,16 @@ BOOL CStockHoldingData::OpenOrder(int nColumn, const COrder* pOrder) {
   if (!pManager) return FALSE;
   COrder copy(*pOrder);
   HOLDING_ORDER_PRICES prices;
-  if (CStockKey* pKey = m_pool.GetPoolStockKey(
-          COrderUtil::ToQuoteSymbol(copy.m_strSymbol, copy.m_nDealType))) {
+  if (CStockKey* pKey =
+          m_pool.GetPoolStockKey(COrderUtil::ToQuoteSymbol(copy.m_strSymbol, copy.m_nDealType))) {
     pKey->UpdateQuote();
     prices.bHasKey = TRUE;
     prices.dSellPrice = COrderUtil::GetFitPrice(pKey, NX_SIDE_SELL);
     prices.dBuyPrice = COrderUtil::GetFitPrice(pKey, NX_SIDE_BUY);
   }
-  const int canHedge =
-      m_nView == HOLDING_VIEW_TT3 ? DealMgr()->CanHedge(copy.m_strSymbol, nullptr, m_pAccount, 0) : 0;
+  const int canHedge = m_nView == HOLDING_VIEW_TT3
+                           ? DealMgr()->CanHedge(copy.m_strSymbol, nullptr, m_pAccount, 0)
+                           : 0;
   ApplyHoldingOrderRule(m_nView, nColumn, canHedge, prices, copy);
   // The pane copies the order it is handed.
   return OpenTradePaneWithOrder(pManager, QOM_TRADE_PANE_ORDER_COMMAND, &copy, kTradePanePos1,
@@ -264,7 +266,8 @@ BOOL CStockHoldingTT3Data::AddRow(const std::shared_ptr<COrder>& order) {
   try {
     pRecord = new CModeViewStockHoldingTT3Rec(*copy);
   } catch (const boost::bad_get&) {
-    TradeLog().Write(QOLOG_ERROR, "CStockHoldingTT3Data::AddRow: a holding without its link switch\n");
+    TradeLog().Write(QOLOG_ERROR,
+                     "CStockHoldingTT3Data::AddRow: a holding without its link switch\n");
     return FALSE;
   }
   return AddRecordOf(pRecord);
@@ -274,8 +277,8 @@ BOOL CStockHoldingTT3Data::AddRow(const std::shared_ptr<COrder>& order) {
 
 BOOL CStockHoldingTT1Data::SetupColumns() {
   return BuildHoldingColumns(m_pGrid, {HoldingColumn(0, 59500, 1, HOLDING_ALIGN_CENTRE),
-                                                 HoldingColumn(1, 59510, 1, HOLDING_ALIGN_RIGHT),
-                                                 HoldingColumn(2, 59506, 1, HOLDING_ALIGN_RIGHT)});
+                                       HoldingColumn(1, 59510, 1, HOLDING_ALIGN_RIGHT),
+                                       HoldingColumn(2, 59506, 1, HOLDING_ALIGN_RIGHT)});
 }
 
 BOOL CStockHoldingTT1Data::AddRow(const std::shared_ptr<COrder>& order) {

@@ -20,7 +20,9 @@ enum HOLDING_VIEW : int {
   HOLDING_VIEW_TT9 = 3,  // trade type 9
   HOLDING_VIEW_HK = 4,
 };
-constexpr bool IsHoldingView(int nView) { return nView >= HOLDING_VIEW_TT3 && nView <= HOLDING_VIEW_HK; }
+constexpr bool IsHoldingView(int nView) {
+  return nView >= HOLDING_VIEW_TT3 && nView <= HOLDING_VIEW_HK;
+}
 
 // Whole lots of a quantity of the order's symbol (the odd part left out).
 int CalcHoldingLots(const COrder& order, int nQuantity);

@@ -196,8 +196,7 @@ TEST_F(HoldingPageTest, ASyncWithoutPostChangesAccountAndViewButSendsNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenStock({TestAccount(1, "S1"), TestAccount(3, "H1")}));
   const NXP_ACCOUNT_RECORD h1 = TestAccount(3, "h1");
   PAGE_ACCOUNT_SYNC sync{&h1, 0};
-  EXPECT_EQ(stock.SendMessage(1335, static_cast<WPARAM>(-16), reinterpret_cast<LPARAM>(&sync)),
-            1);
+  EXPECT_EQ(stock.SendMessage(1335, static_cast<WPARAM>(-16), reinterpret_cast<LPARAM>(&sync)), 1);
   EXPECT_EQ(Selected(stock), "H1");
   ASSERT_NE(dynamic_cast<CStockHoldingHKData*>(stock.GetData()), nullptr);
   PumpPosted();

@@ -146,8 +146,9 @@ TEST_F(StockHoldingDataTest, ViewsMakeRowsOfTheirHoldingsAndListEverySymbol) {
     EXPECT_EQ(data->GetSymbolText(), c.symbols) << c.view;
     // The rows carry the selected account, not the answer's.
     for (int i = 0; i < grid.GetRecords()->GetCount(); ++i)
-      EXPECT_EQ(dynamic_cast<CStockTradeRec*>(grid.GetRecords()->GetAt(i))->GetOrder()->m_strAccountID,
-                "S1");
+      EXPECT_EQ(
+          dynamic_cast<CStockTradeRec*>(grid.GetRecords()->GetAt(i))->GetOrder()->m_strAccountID,
+          "S1");
     grid.CXTPReportControl::ResetContent(TRUE);
   }
 }

@@ -14,7 +14,8 @@
 namespace {
 
 // A board-lot stock holding (1000 shares a lot) with the figures given as (index, value).
-COrder RuleHolding(std::initializer_list<std::pair<int, int>> figures, int tradeType = NX_TT_NORMAL) {
+COrder RuleHolding(std::initializer_list<std::pair<int, int>> figures,
+                   int tradeType = NX_TT_NORMAL) {
   COrder o;
   o.m_nDealType = DEAL_STOCK;
   o.m_nTradeType = tradeType;
@@ -94,17 +95,17 @@ TEST(StockHoldingRulesTest, ClickedCellsPrepareTheirOrders) {
   // h0 5000, h2 2000, h3 3000, h4 1000, h5 4000, h6 6000, h7 7000, h10 500, h12 9000, h13 8000,
   // h14 1000, h19 37.
   const COrder base = RuleHolding({{0, 5000},
-                               {2, 2000},
-                               {3, 3000},
-                               {4, 1000},
-                               {5, 4000},
-                               {6, 6000},
-                               {7, 7000},
-                               {10, 500},
-                               {12, 9000},
-                               {13, 8000},
-                               {14, 1000},
-                               {19, 37}});
+                                   {2, 2000},
+                                   {3, 3000},
+                                   {4, 1000},
+                                   {5, 4000},
+                                   {6, 6000},
+                                   {7, 7000},
+                                   {10, 500},
+                                   {12, 9000},
+                                   {13, 8000},
+                                   {14, 1000},
+                                   {19, 37}});
   struct Case {
     const char* name;
     int view, column, hedge;
@@ -160,10 +161,8 @@ TEST(StockHoldingRulesTest, HongKongFiguresOfTheHoldingPage) {
     bool row;
   } cases[] = {
       {10, 0, 10, 0, 0, 0, true},  // h0 alone still makes a row
-      {0, 0, 10, 0, 0, -10, false},
-      {0, 5, 0, 0, 5, 5, true},
-      {100, 20, 30, 40, 20, 50, true},
-      {0, 0, 0, 0, 0, 0, false},
+      {0, 0, 10, 0, 0, -10, false},    {0, 5, 0, 0, 5, 5, true},
+      {100, 20, 30, 40, 20, 50, true}, {0, 0, 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
     COrder o = RuleHolding({{0, c.h0}, {1, 99}, {2, 99}, {3, c.h3}, {4, c.h4}});
