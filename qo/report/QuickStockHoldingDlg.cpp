@@ -358,8 +358,6 @@ void CQuickStockHoldingDlg::OnViewButton() {
   m_pData->SetRefreshFlag(1);
   m_pData->HandleResult();
   m_pData->ShowDetailColumns(m_nDetail);
-  for (const HoldingViewEntry& e : kViewMenu)
-    if (e.nView == view) m_btnView.SetWindowText(CStrUtil::LoadResourceString(e.nText).c_str());
 }
 
 // ---- Messages ----
