@@ -176,3 +176,5 @@ int NXGetTSServiceType(LPCSTR serviceId, int* kindBits) {
 }
 
 HBITMAP NXLoadBitmap(LPCSTR) { return nullptr; }
+
+std::string NXGetServerInfo(int, LPCSTR) { return std::string(); }

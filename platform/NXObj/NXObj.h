@@ -48,3 +48,8 @@ void NXGetServerTime(int* date, int* time);
 int NXGetTSServiceType(LPCSTR serviceId, int* kindBits);
 // The logo of a service; none here (null).
 HBITMAP NXLoadBitmap(LPCSTR serviceId);
+
+// The trading server that serves an account of a kind (1 stock, 2 futures and options, 3 Hong
+// Kong) by the account's server key. The library keeps no server directory here: an empty text
+// and an empty answer.
+std::string NXGetServerInfo(int kind, LPCSTR key);

@@ -106,10 +106,9 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   GetLoginInfo()->SerializeRegistry(1);
   // The menu bar "QOC Menu" (menu 2000) whose first popup is the tray menu; it loads on first
   // use (GetTrayMenu).
+  CreateDiagnosticObjects();
   LoadSetupItems(FALSE);
-  const std::string folder = GetModuleFolder();
   CreateMsgHistoryDialog();
-  gfnBuildFolders((folder + "\\CommLog\\").c_str());
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
   AddCommLog(0, first.c_str(), 0);
@@ -272,14 +271,12 @@ CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
 
 CMainFrameHost* CFrameMgr::GetMainFrameHost(int nIndex) const { return GetMainFrame(nIndex); }
 
-// There is no setup and download manager yet: no items to load.
-void CFrameMgr::LoadSetupItems(BOOL) {}
-
 void CFrameMgr::StartDialogBar() {}
 
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    DestroyDiagnosticObjects();
     TermPeripheryFirst();
     DestroyMsgHistoryDialog();
     StopPerformanceQuery();

@@ -26,8 +26,14 @@
 #include "qo/services/PluginTable.h"
 #include "toolkit/PopupControl.h"
 
+class CCommLogDlg;
+class CCommStatusDlg;
 class CDialog;
 class CFrameWnd;
+class CInstalledProgramTable;
+class CLogViewerDlg;
+class CSetupProgressDlg;
+class CUserInfoDlg;
 class CControlBar;
 class CHistScheduleDlg;
 class CMainFrame;
@@ -99,7 +105,8 @@ class CFrameMgr : public CFrameMgrHost,
   static BOOL PostOpenMainWindowRequest();
   static BOOL SendShellCommand(const char* args);
 
-  // Start-up's step for the setup and download items; there is no setup manager yet.
+  // Start-up's step for the installed programs: the table is read again from the registry and,
+  // once the window exists, the download folder is scanned (FrameMgrDiag.cpp).
   void LoadSetupItems(BOOL bReload);
   // ---- tray icons and tray menu ----
   // The connection icon (FALSE when the desktop refuses it) and, in the trade-login edition,
@@ -118,7 +125,7 @@ class CFrameMgr : public CFrameMgrHost,
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.
-  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
+  BOOL AddCommLog(int nKind, const char* text, int nValue) override;
   void ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout);
   void SetTradeState(int nState, const char* text);
   // The trade icon animates with a fill text until the tray is clicked or the state is set.
@@ -342,19 +349,24 @@ class CFrameMgr : public CFrameMgrHost,
                        const std::string& link, UINT nCmdId) override;
   // Closes an open notice popup and shows a logout notice with the text; 1.
   int ShowPopupLogout(const char* text) override;
-  // The setup items against the versions the login service offers; 1 when one is newer.
+  // The installed programs against the versions the login service offers: the offers are
+  // recorded and announced (FrameMgrDiag.cpp); 1 when one is newer.
   int UpgradeInfoUpdate();
   void CheckUpdates() override { UpgradeInfoUpdate(); }
   // The version data of the trading login answer; 1.
   int UpdateVersionData(const std::string& xml);
+  // The user dialog on its updates page with a pending command (1 download, other values version
+  // check) (FrameMgrDiag.cpp).
   void ShowUpdateDialog(int nMode);
   void ShowUpdates(int nCommand) override { ShowUpdateDialog(nCommand); }
-  // Downloaded installers are never run here: FALSE, logged as not available.
+  // Downloaded installers and the companion program are never run here: FALSE, reported as not
+  // available (FrameMgrDiag.cpp).
   BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, HWND hOwner);
   BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, HWND hOwner);
   // The login service refused the program's version: log out and show why.
   void ShowVersionDialog();
   void ShowUpdateRequired() override { ShowVersionDialog(); }
+  // The companion setup dialog, which then starts (FrameMgrDiag.cpp).
   void ShowSetupProgressDialog();
   void ShowCompanionSetup() override { ShowSetupProgressDialog(); }
   CNoticePopupControl* GetNoticePopup() const { return m_pNoticePopup.get(); }
@@ -447,6 +459,34 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CHistScheduleDlg, CPeripheryDelete> m_pHistScheduleDlg;
   // ==== end of plug-ins, mini mode, popups, history scheduler ====
 
+  // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
+ public:
+  // Made with the frame manager's owned objects (their windows on first showing) and destroyed
+  // at the start of its tear-down.
+  void CreateDiagnosticObjects();
+  void DestroyDiagnosticObjects();
+  // The communication log window of a kind (1 the active reports, any other the real-time one).
+  CCommLogDlg* GetCommLogDlg(int nKind) const;
+  CCommStatusDlg* GetCommStatusDlg() const;
+  CLogViewerDlg* GetLogViewerDlg() const;
+  // The maker's installed programs, loaded by LoadSetupItems.
+  CInstalledProgramTable* GetInstalledProgramTable() const override;
+  CUserInfoDlg* GetUserInfoDlg() const;
+  CSetupProgressDlg* GetSetupProgressDlg() const;
+  // Commands 1924 and 1925, 1920, 1923, 1921 and 1912.
+  BOOL ShowCommLog(int nKind);
+  BOOL ShowCommStatus();
+  BOOL ShowLogViewer();
+  BOOL ShowUserInfo();
+  void RunConnectSettings();
+  // An offer of the login service or the trading login for the installed program of that name,
+  // recorded when it is newer than (or the same as) the one recorded before; TRUE when newer.
+  BOOL RecordVersionOffer(const std::string& name, const std::string& version,
+                          const std::string& note, const std::string& url);
+  // The user dialog, when it has a window and the data service waits for a version check's
+  // end, is told of it (1134 with 5 and whether an offer exists).
+  void PostVersionCheckResult(int nOffered);
+
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void OnDestroy() override;
@@ -534,6 +574,12 @@ class CFrameMgr : public CFrameMgrHost,
   std::string m_arrTrayTips[kTrayStates];
   std::unique_ptr<CMenu> m_pMenuBar;
   int m_nConnState = 0;
+  // ---- diagnostics and the user's dialogs (their objects live in FrameMgrDiag.cpp) ----
+  struct CDiagObjects;
+  struct CDiagObjectsDeleter {
+    void operator()(CDiagObjects* p) const;
+  };
+  std::unique_ptr<CDiagObjects, CDiagObjectsDeleter> m_pDiag;
 };
 
 // The pump's timing, process-wide: written by timer 4 on the UI thread and by the engine's clock

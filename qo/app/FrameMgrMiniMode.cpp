@@ -19,6 +19,7 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/SessionHost.h"

@@ -11,6 +11,7 @@
 #include "MVCmdSvc/MVCmdSvc.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/app/CommStatusDlg.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/RegistryCopy.h"
 #include "qo/app/UserValues.h"
@@ -33,6 +34,7 @@
 #include "qo/session/ShellFileOp.h"
 #include "qo/session/StringHelpers.h"
 #include "qo/session/UidMgr.h"
+#include "qoUnData/Folders.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 #include "win/Thread.h"
@@ -89,6 +91,8 @@ void CFrameMgr::ShowCommState(int nState) {
   // Only the quote engine's states reach the communication status.
   if (nState < CMgrMv::kConnected || nState > CMgrMv::kDisconnected) return;
   m_nCommState = nState;
+  if (CCommStatusDlg* dlg = GetCommStatusDlg())
+    dlg->SetConnectionState(nState, GetStateText(nState).c_str());
 }
 
 void CFrameMgr::SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink) {

@@ -14,6 +14,8 @@ void LogNotAvailable(const char* what) {
 
 void CFrameMgrHost::SetConnectionState(int, const char*) {}
 
+BOOL CFrameMgrHost::AddCommLog(int, const char*, int) { return FALSE; }
+
 void CFrameMgrHost::SetCloudLoginState(int) {}
 
 BOOL CFrameMgrHost::IsNoticePopupClosed() const { return TRUE; }

@@ -68,6 +68,8 @@ class CFrameMgrHost : public CWnd {
   // then they report that they are not available (FrameMgrHost.cpp).
   // Shows a change of the data connection's state on the tray.
   virtual void SetConnectionState(int nState, const char* text);
+  // A line of the communication log (kind 0 the connection lines, 1 the program's own).
+  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
   // Tells the cloud-sync object whether the user is logged in (1 or 0).
   virtual void SetCloudLoginState(int nLoggedIn);
   // The notice popup: closed (none or not showing), close, and fill and show (kind 2 system

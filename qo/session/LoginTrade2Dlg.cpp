@@ -15,6 +15,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/base/StockMgrLink.h"
+#include "qo/session/ConnectSettingDlg.h"
 #include "qo/session/DataRefresh.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -277,7 +278,9 @@ BOOL CLoginTrade2Dlg::FillTitleAndBranches() {
     }
     std::string caption;
     GetWindowText(caption);
-    SetWindowText(LtFillCaption(caption, session::detail::FieldText(broker.szName, sizeof broker.szName)).c_str());
+    SetWindowText(
+        LtFillCaption(caption, session::detail::FieldText(broker.szName, sizeof broker.szName))
+            .c_str());
   }
 
   const std::string serviceId = Mgr()->GetTradeServiceId(m_nIndex);
@@ -641,8 +644,7 @@ BOOL CLoginTrade2Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (code == BN_CLICKED) {
     switch (id) {
       case kNetworkButton:
-        // The proxy and connection-test dialog comes with the common library's dialogs.
-        QoLog().Write(QOLOG_INFO, "CLoginTrade2Dlg: the network settings dialog is not available");
+        RunConnectSettingDialog(this);
         return TRUE;
       case kPasswordPageButton:
         OnPasswordPage();

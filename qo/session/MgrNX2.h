@@ -123,6 +123,14 @@ class CMgrNX2 : public CMgrBase {
   const std::string& GetLastError() const { return m_strLastError; }
   int GetLastLoginCode() const { return m_nLastLoginCode; }
   int GetLastErrorCode() const { return m_nLastErrorCode; }
+
+  // ---- The server the communication status shows (MgrNX2Server.cpp) ----
+  // The trading service's server and path (the active service when serviceId is empty); with
+  // bFallback the last ones the registry keeps ("LastServer", "LastPath" of "Settings"). TRUE
+  // when both are non-empty.
+  BOOL GetServerAndPath(std::string& server, std::string& path, const std::string& serviceId,
+                        BOOL bFallback);
+
   void ClearLastError() {
     m_strLastError.clear();
     m_nLastErrorCode = 0;
