@@ -22,6 +22,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestMainFrameHost.h"
@@ -313,10 +314,15 @@ class HoldingBrokerTest : public UiTest {
     ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
     ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}));
     ASSERT_TRUE(pane.CreateTop(0, 0, 600, 400, WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(listener.CreateTop(0, 0, 10, 10, WS_POPUP));
+    StockMgr()->AddNotifyWnd(listener.GetSafeHwnd(), 1);
   }
   void TearDown() override {
     if (page.GetSafeHwnd()) page.DestroyWindow();
     page.ReleaseHeldRequest();
+    StockMgr()->Fini();
+    listener.DestroyWindow();
     pane.DestroyWindow();
     trade.Stop();
     resources.Unload();
@@ -344,6 +350,7 @@ class HoldingBrokerTest : public UiTest {
   CViewTradeService trade;
   CRecordingWnd pane{"pane"};
   CQuickStockHoldingDlg page{0, nullptr};
+  CRecordingWnd listener{"listener"};
 };
 
 TEST_F(HoldingBrokerTest, AUserQueryShowsTheBrokersHoldings) {
@@ -367,6 +374,16 @@ TEST_F(HoldingBrokerTest, AUserQueryShowsTheBrokersHoldings) {
   std::sort(symbols.begin(), symbols.end());
   EXPECT_EQ(symbols, (std::vector<std::string>{"2317", "2330"}));
   EXPECT_EQ(page.GetData()->GetSymbolText().size(), std::string("2330.TW,2317.TW").size());
+
+  // Other pages are told through the trading model's window; an automatic refresh tells nobody.
+  ASSERT_TRUE(PumpUntil([&] { return listener.Count(QOT_REQUERY) == 1; }));
+  EXPECT_EQ(listener.Last(QOT_REQUERY)->wParam, reinterpret_cast<WPARAM>(page.GetSafeHwnd()));
+  EXPECT_EQ(listener.Last(QOT_REQUERY)->lParam, QOT_REQUERY_STOCK_HOLDING);
+  page.Refresh();
+  ASSERT_TRUE(PumpUntil([&] { return page.GetQueryButton().IsWindowEnabled(); }));
+  PumpPosted();
+  EXPECT_EQ(listener.Count(QOT_REQUERY), 1);
+  EXPECT_EQ(page.GetGrid()->GetRecords()->GetCount(), 2);
 
   // Another view shows the same answer again, without a new request.
   ITSRequest* held = page.GetPendingRequest();
