@@ -185,6 +185,8 @@ struct QOV_AUTHINFO;
 // The trading dates of a result (NXProxy2/TSQuery.h).
 class ITSResultTDate;
 
+class ICAPlugin;
+
 class ITSUnknown {
  public:
   virtual ULONG AddRef() = 0;
@@ -203,11 +205,12 @@ static_assert(sizeof(NXP_BRANCH_INFO) == 297);
 
 // An information entry of a service's configuration (2056 bytes): the kind goes in first.
 struct NXP_CONFIG_INFO {
-  int32_t nKind;  // NXP_CONFIG_WEBSITE, NXP_CONFIG_DISPLAY_NAME
+  int32_t nKind;  // NXP_CONFIG_WEBSITE, NXP_CONFIG_SERVER, NXP_CONFIG_DISPLAY_NAME
   char szText[2052];
 };
 static_assert(sizeof(NXP_CONFIG_INFO) == 2056);
 constexpr int NXP_CONFIG_WEBSITE = 0;       // the broker's home page
+constexpr int NXP_CONFIG_SERVER = 1;        // the trade server (32 bytes), then its path (32)
 constexpr int NXP_CONFIG_DISPLAY_NAME = 3;  // the service's display name
 
 // Login methods a service may allow (a mask).
@@ -308,6 +311,21 @@ class ITSRequest : public ITSUnknown {
   // The two numbers that name the request among every request of the process: a sequence
   // number and the request kind. A completion is matched to its request by them.
   virtual void GetRequestIds(int* first, int* second) = 0;
+
+  // ---- Certificate signing (the sign check) ----
+  // The text to sign starts with the initial sign string. Negative when refused.
+  virtual int SetInitSignString(LPCSTR) { return -1; }
+  // Signs the request through the plug-in with the signer, signer key, class id and sign
+  // parameter; negative when it could not be signed (GetErrorText and GetErrorNumber say why).
+  virtual int SignWithPlugin(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR, LPCSTR) { return -1; }
+  // What the plug-in signs: a new text in *text (the caller frees it with delete[]); 0 when
+  // there is nothing to sign.
+  virtual int GetSignData(char** text) {
+    if (text) *text = nullptr;
+    return 0;
+  }
+  virtual LPCSTR GetErrorText() { return ""; }
+  virtual int GetErrorNumber() { return 0; }
 };
 
 // A free-form parameter set of a request (NXPCreateTSParam).

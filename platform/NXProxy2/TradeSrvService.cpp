@@ -118,7 +118,8 @@ void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::str
   win::CopyUtf8Prefix(name, record->szName, sizeof record->szName);
 }
 
-// The service's login settings as the proxy's settings give them; no named values.
+// The service's login settings as the proxy's settings give them; of the named values only
+// "WebLoginPath".
 class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
  public:
   explicit CTradeSrvServiceConfig(const CTradeSrvLoginConfig& config) : m_config(config) {}
@@ -128,13 +129,23 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
     auto* info = static_cast<NXP_CONFIG_INFO*>(record);
     const int32_t kind = info->nKind;
     std::memset(info->szText, 0, sizeof info->szText);
+    if (kind == NXP_CONFIG_SERVER) {
+      if (m_config.server.empty() && m_config.path.empty()) return E_FAIL;
+      win::CopyUtf8Prefix(m_config.server, info->szText, kServerField);
+      win::CopyUtf8Prefix(m_config.path, info->szText + kServerField, kServerField);
+      return S_OK;
+    }
     if (kind != NXP_CONFIG_WEBSITE || m_config.website.empty()) return E_FAIL;
     win::CopyUtf8Prefix(m_config.website, info->szText, sizeof info->szText);
     return S_OK;
   }
-  HRESULT GetConfigValue(LPCSTR, LPSTR buffer, int size) override {
-    if (buffer && size > 0) buffer[0] = '\0';
-    return E_FAIL;
+  HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) override {
+    if (!buffer || size <= 0) return E_POINTER;
+    buffer[0] = '\0';
+    if (!name || std::strcmp(name, "WebLoginPath") != 0 || m_config.webLoginPath.empty())
+      return E_FAIL;
+    win::CopyUtf8Prefix(m_config.webLoginPath, buffer, static_cast<size_t>(size));
+    return S_OK;
   }
   HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
     if (!record) return E_POINTER;
@@ -155,6 +166,7 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
   int GetLoginMethods() override { return m_config.methods; }
 
  private:
+  static constexpr size_t kServerField = 32;
   CTradeSrvLoginConfig m_config;
 };
 
@@ -267,7 +279,34 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
         std::lock_guard<std::mutex> g(m_lock);
         for (const NXP_ACCOUNT_RECORD& a : m_accounts) context.accTypes.push_back(a.nAccType);
       }
-      *result = RunTradeSrvRequest(context, kind, record, size, accounts, accountCount);
+      // The account summary names a trade UID, not accounts: its first stock account speaks
+      // for it.
+      std::vector<NXP_ACCOUNT_INFO> own;
+      if (kind == NXP_REQ_QUERY_ACT && accountCount == 0 &&
+          size == static_cast<int>(sizeof(NXP_QUERYACT_INFO))) {
+        NXP_QUERYACT_INFO q;
+        std::memcpy(&q, record, sizeof q);
+        const std::string uid = FieldText(q.szUID, sizeof q.szUID);
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const NXP_ACCOUNT_RECORD& a : m_accounts) {
+          if (a.nAccType != QOV_ACC_STOCK || FieldText(a.szUID, sizeof a.szUID) != uid) continue;
+          NXP_ACCOUNT_INFO info;
+          std::memset(&info, 0, sizeof info);
+          SetField(info.szUID, uid);
+          SetField(info.szAccount, FieldText(a.szAccount, sizeof a.szAccount));
+          SetField(info.szPassword, FieldText(a.szPassword, sizeof a.szPassword));
+          SetField(info.szID, FieldText(a.szIDNO, sizeof a.szIDNO));
+          info.nAccType = a.nAccType;
+          own.push_back(info);
+          std::memset(&info, 0, sizeof info);
+          break;
+        }
+      }
+      *result = own.empty()
+                    ? RunTradeSrvRequest(context, kind, record, size, accounts, accountCount)
+                    : RunTradeSrvRequest(context, kind, record, size, own.data(),
+                                         static_cast<int>(own.size()));
+      for (NXP_ACCOUNT_INFO& info : own) std::memset(&info, 0, sizeof info);
       return S_OK;
     }
     if (kind == NXP_REQ_LOGIN && size == static_cast<int>(sizeof(NXP_LOGIN_INFO))) {

@@ -153,6 +153,8 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
   CWnd* front =
       nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetOwnerMainFrame(nullptr);
   ForceForegroundWindow(front);
+  // The account-notice dialog comes with the first main frame.
+  CreateActReportDialog();
   return TRUE;
 }
 
@@ -205,12 +207,6 @@ BOOL CFrameMgr::SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lPar
     return TRUE;
   }
   return FALSE;
-}
-
-void CFrameMgr::RefreshTradeBars() {
-  QoLog().Write(QOLOG_INFO,
-                "CFrameMgr::RefreshTradeBars: the trading model's trade bars are "
-                "not available");
 }
 
 BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) {
@@ -318,6 +314,7 @@ void CFrameMgr::PostNcDestroy() {
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
+  if (OnTradeMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);

@@ -45,6 +45,24 @@ class CQueryObject;
 class CServerClock;
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
+class COrder;
+class COrderWindow;
+class CActReportPopup;
+class CActReportWnd;
+class CStartMessageDlg;
+class CTradeBarSettings;
+class CTradeSafety;
+class CWinActReportDlg;
+
+// Deletes the frame manager's trading objects whose classes this header does not show.
+struct CTradeDelete {
+  void operator()(CActReportPopup* p) const;
+  void operator()(CWinActReportDlg* p) const;
+  void operator()(CActReportWnd* p) const;
+  void operator()(CTradeSafety* p) const;
+  void operator()(CStartMessageDlg* p) const;
+  void operator()(CTradeBarSettings* p) const;
+};
 
 // Deletes the frame manager's objects whose classes this header does not show.
 struct CPeripheryDelete {
@@ -214,10 +232,10 @@ class CFrameMgr : public CFrameMgrHost,
   // when there is none.
   BOOL SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lParam);
   // Every main frame shows the active trade service's trade bar; needs the trading model.
-  void RefreshTradeBars();
+  void RefreshTradeBars() override;
   // Creates the owned modeless dialog from its template on first use, restores or shows it and
   // brings it to the front. FALSE for a null dialog or a failed creation.
-  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);
+  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) override;
   // The start message of a trade service, after the first main frame and after a trade login.
   BOOL CreateStartMessageDialog();
   BOOL ShowStartMessage(const std::string& serviceId);
@@ -277,12 +295,55 @@ class CFrameMgr : public CFrameMgrHost,
   void ReloadColorLists2();
   void SaveBookmarkGroups();
   // ---- the trading model (FrameMgrTrade.cpp) ----
-  // The trading symbol pool's window as this window's child, registered for the message
-  // service's notices (1144) and the trade notices (1174); the trading model's active service
-  // is the first trading service. FALSE when the window cannot be made.
+  // The trading start of Init: the colour set of resource 146, the trading model with this
+  // window, the trading symbol pool's window as this window's child (registered for the message
+  // service's notices (1144) and the trade notices (1174)), the lot sizes, the order safety, the
+  // active report window and the host object; the trading model's active service is the first
+  // trading service. FALSE when the model, the pool or the report window cannot start.
   BOOL InitTradingModel();
   // Ends the symbol pool and the trading model (their series lists cleaned first).
   void TermTradingModel();
+  // The tray's trade icon and the main frames' trade state of a service (the trading manager).
+  void OnTradeStateChanged(const std::string& serviceId, int nState) override;
+  // The order dialog (the first or the second) over a main frame; the order entry screens that
+  // own it come later: logged as not available.
+  void ShowOrderDialogFor(COrder* pOrder, CWnd* pOwner);
+  CTradeBarSettings& GetTradeBarSettings(int nIndex);
+  std::vector<COrderWindow*>& GetOrderWindows() { return m_arrOrderWindows; }
+  // Messages 1334, 1494, 1495 and 1480, 1481; FALSE for any other message.
+  BOOL OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  LRESULT OnOrdersHandedOver(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTradeBarSettingsChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOrderWindowClosed(WPARAM wParam, LPARAM lParam);
+  // The account-notice dialog (made with the first main frame); null before.
+  CWinActReportDlg* GetActReportDlg() const { return m_pActReportDlg.get(); }
+  BOOL CreateActReportDialog();
+  CActReportWnd* GetActReportWnd() const { return m_pActReportWnd.get(); }
+
+  // ---- active-report warnings and the text popup (FrameMgrActReport.cpp) ----
+  // A pushed report: TRUE when it warns (a card, or a row of the account-notice dialog).
+  BOOL OnActReport(const COrder* pOrder);
+  // The report filter: reports of kinds that need the broker's mark, the service's settings and
+  // the mini mode.
+  BOOL IsActReportWanted(const COrder* pOrder);
+  // An order handed over by the trading model (1334) that carries the warning mark.
+  void OnMarkedOrder(const COrder* pOrder);
+  // Shows one report, taking the copy; 0 when it has no texts.
+  BOOL ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked);
+  BOOL GetReportContent(const COrder* pOrder, std::string* pTitle, std::string* pSubtitle,
+                        std::string* pDescription, std::string* pTime, BOOL bMarked);
+  // The stacked text popup; FALSE while a main frame is in display mode 2.
+  BOOL ShowTextPopup(const char* text);
+  // The cards' part of message 10061; TRUE when handled.
+  BOOL OnActReportPopupNotify(WPARAM wParam, LPARAM lParam);
+  const std::vector<std::unique_ptr<CActReportPopup, CTradeDelete>>& GetPopupList1() const {
+    return m_arrPopups1;
+  }
+  // Message 1480: shows the account-notice dialog, or toggles it once it was placed.
+  LRESULT OnShowActReportDialog(WPARAM wParam, LPARAM lParam);
+  // Message 1481 (wParam 1): the dialog's row (lParam its id) shows its symbol.
+  LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
+  void DestroyActReportPopups();
   // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
   // (FrameMgrPeriphery.cpp, FrameMgrPlugins.cpp, FrameMgrMiniMode.cpp, NoticePopup.cpp,
   // MsgPopup.cpp, HistScheduler*.cpp)
@@ -315,6 +376,10 @@ class CFrameMgr : public CFrameMgrHost,
   // then the mode is applied.
   void SetMiniMode(int nMode);
   int GetMiniMode() const { return m_nMiniMode; }
+  int GetFrameMode() const override { return m_nMiniMode; }
+  void SetFrameMode(int nMode) override {
+    if (nMode != m_nMiniMode) SetMiniMode(nMode);
+  }
   int GetPrevMiniMode() const { return m_nPrevMiniMode; }
   // Hot key 1 (index 0: mini mode) and 2 (index 1: hidden mode); 0 for another index.
   int GetHotkey(int nIndex) const;
@@ -458,6 +523,17 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CFont> m_pWarningFont;
   std::unique_ptr<CHistScheduleDlg, CPeripheryDelete> m_pHistScheduleDlg;
   // ==== end of plug-ins, mini mode, popups, history scheduler ====
+  // ---- trading (FrameMgrTrade.cpp, FrameMgrActReport.cpp) ----
+  void PlaceActReportDialog();
+  std::vector<std::unique_ptr<CActReportPopup, CTradeDelete>> m_arrPopups1;
+  CActReportPopup* m_pBuildingPopup1 = nullptr;
+  CPoint m_ptAnchor1{-1, -1};
+  std::unique_ptr<CWinActReportDlg, CTradeDelete> m_pActReportDlg;
+  std::unique_ptr<CActReportWnd, CTradeDelete> m_pActReportWnd;
+  std::unique_ptr<CTradeSafety, CTradeDelete> m_pTradeSafety;
+  std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
+  std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
+  std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes
 
   // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
  public:

@@ -13,6 +13,7 @@
 #include "miniVexaApp/MiniVexa.h"
 #include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/app/MiniAlertDlg.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"

@@ -343,6 +343,7 @@ void CFrameMgr::ShowVersionDialog() {
 // ---- The toolkit's popup notification ----
 
 LRESULT CFrameMgr::OnPopupNotify(WPARAM wParam, LPARAM lParam) {
+  if (OnActReportPopupNotify(wParam, lParam)) return 1;
   if (OnMessagePopupNotify(wParam, lParam)) return 1;
   CXTPPopupControl* notice = m_pNoticePopup.get();
   if (wParam == XTP_PCN_STATECHANGED) {

@@ -72,3 +72,9 @@ void CFrameMgrHost::SetWarningTexts(int, int, int) {}
 void CFrameMgrHost::ShowWarningPopup() {}
 
 void CFrameMgrHost::ShowWarningBanner() {}
+
+void CFrameMgrHost::OnTradeStateChanged(const std::string&, int) {}
+
+void CFrameMgrHost::RefreshTradeBars() {}
+
+BOOL CFrameMgrHost::ShowModelessDialog(CDialog*, UINT) { return FALSE; }

@@ -132,6 +132,19 @@ void CAccountPageDlg::ClearAccounts() {
   OnAccountChanged();
 }
 
+void CAccountPageDlg::SetSingleAccount(const NXP_ACCOUNT_RECORD& account) {
+  if (m_comboAccount.GetSafeHwnd()) m_comboAccount.ResetContent();
+  m_accounts.clear();
+  m_accounts.reserve(1);
+  m_accounts.push_back(account);
+  if (m_comboAccount.GetSafeHwnd()) {
+    const int item = m_comboAccount.AddString(GetAccountDisplayText(&m_accounts.back()).c_str());
+    m_comboAccount.SetItemData(item, reinterpret_cast<DWORD_PTR>(&m_accounts.back()));
+    m_comboAccount.SetCurSel(m_comboAccount.GetCount() > 0 ? 0 : -1);
+  }
+  TakeSelection();
+}
+
 void CAccountPageDlg::TakeSelection() {
   const int sel = m_comboAccount.GetSafeHwnd() ? m_comboAccount.GetCurSel() : CB_ERR;
   if (sel == CB_ERR) {
@@ -315,6 +328,12 @@ BOOL CAccountPageDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       *pResult = OnAccountSync(wParam, lParam);
       return TRUE;
     case NXP_REQUEST_DONE_MESSAGE:
+      // The completion of a request replaced since names another request: the held one's
+      // completion is still to come.
+      if (wParam && m_pRequest && reinterpret_cast<ITSRequest*>(wParam) != m_pRequest) {
+        *pResult = 0;
+        return TRUE;
+      }
       OnRequestDone();
       if (m_btnQuery.GetSafeHwnd()) m_btnQuery.EnableWindow(TRUE);
       *pResult = 0;

@@ -63,6 +63,8 @@ class CAccountPageDlg : public CDialog {
   // Fills the combo from the active service's accounts the page accepts; whether any came.
   BOOL FillAccounts();
   void ClearAccounts();
+  // The combo holds this one account (a copy), selected.
+  void SetSingleAccount(const NXP_ACCOUNT_RECORD& account);
   // The combo's selection becomes the query's account.
   void TakeSelection();
   const NXP_ACCOUNT_RECORD* GetSelectedAccount() const { return m_pSelAccount; }

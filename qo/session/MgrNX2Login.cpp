@@ -34,6 +34,7 @@
 #include "qo/session/ShellUtil.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/TradeDataLoadDlg.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
@@ -60,6 +61,10 @@ constexpr int kTradeNoExchangeRight = 98;
 constexpr int kLoginWaitSeconds = 120;
 constexpr int kAgreementAction = 9002;
 constexpr int kAddressField = 2;
+// The web login page's query: the trade id and the first account fill it.
+constexpr UINT kWebLoginQuery = 47450;
+// The server record of a service's configuration: the server, then the path.
+constexpr size_t kServerFieldSize = 32;
 // The broker's agreement page when the service names none.
 constexpr char kAgreementAddress[] =
     "https://www.ruvo.example/Member/agree/tradeDefault.asp?IDNO=%s&GUID=%s";
@@ -76,6 +81,18 @@ std::string FixedFieldText(const char (&field)[N]) {
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
+
+std::string BoundedText(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+// The text with every occurrence of the tag taken out.
+std::string WithoutTag(std::string text, const std::string& tag) {
+  if (tag.empty()) return text;
+  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at))
+    text.erase(at, tag.size());
+  return text;
+}
 
 // "%s(%s)" of description and code, empty when both are.
 std::string DescAndCode(const std::string& desc, const std::string& code) {
@@ -178,61 +195,7 @@ struct Held {
   }
 };
 
-class CLoggingTradeLoginUi : public ITradeLoginUi {
- public:
-  int RunTradeLoginDlg(int nIndex, ITSConfig* pConfig) override {
-    CFrameMgrHost* frameMgr = GetFrameMgrHost();
-    if (!frameMgr) {
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
-      return 0;
-    }
-    CLoginTrade2Dlg dlg;
-    dlg.SetConfig(nIndex, pConfig);
-    return frameMgr->DoModalDialog(&dlg) == IDOK ? 1 : 0;
-  }
-  int RunReLoginDlg(ITSConfig*, const std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount() re-login dialog not available.");
-    return 0;
-  }
-  void RunFirstTradeDataDlg() override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::SwitchUid() first-trade-data dialog not available.");
-  }
-  int PromptUidPassword(const std::string&, std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
-    return 0;
-  }
-  void HandleForceUpdate(const std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() forced update not available.");
-  }
-  void OpenForceUpdateDlg() override {
-    if (CFrameMgrHost* frameMgr = GetFrameMgrHost())
-      frameMgr->ShowUpdateRequired();
-    else
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
-  }
-  void ShowMessage(CWnd* pOwner, const std::string& text) override {
-    ShowFrameMessage(text.c_str(), pOwner, MB_OK);
-  }
-  void ShowPopupLogout(const std::string& text) override {
-    if (IQovLoginUi* ui = GetQovLoginUi())
-      ui->ShowPopupLogout(text);
-    else
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() logout popup not available.");
-  }
-  void RefreshTradePanes() override {}
-  void OpenUrlInBrowser(const std::string& url) override { OpenUrlInDefaultBrowser(url); }
-  std::string GetServiceFormatInfo(const std::string&, int, int) override {
-    // The trading services' own settings come with the trade integration.
-    return std::string();
-  }
-};
-
 }  // namespace
-
-ITradeLoginUi& DefaultTradeLoginUi() {
-  static CLoggingTradeLoginUi ui;
-  return ui;
-}
 
 ITradeLoginUi& CMgrNX2::LoginUi() { return m_pLoginUi ? *m_pLoginUi : DefaultTradeLoginUi(); }
 
@@ -481,8 +444,13 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   CopyFixedField(user.szPassword, password);
   object->SetUserInfo(&user);
   std::memset(&user, 0, sizeof user);
-  if (bFresh) object->ClearAccounts();
-  // Not fresh: the first-trade-data dialog's account filter is not built yet.
+  if (bFresh) {
+    object->ClearAccounts();
+  } else {
+    // Only the accounts of this login need their first trade data again.
+    ClearAccountFilter();
+    EnableAccountFilter();
+  }
 
   // The trading model's settings of this user, in the trade-login edition.
   if (!nSeparate) LoadTradeSettings(pLogin);
@@ -502,15 +470,16 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     CopyFixedField(account.szPassword, password);
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
+    AddAccountFilter(FixedFieldText(account.szAccount));
     if (account.nAgree == 0)
       agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
     QoLog().Write(QOLOG_INFO,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
                   MaskedForLog(FixedFieldText(account.szUID)),
-                  MaskedForLog(FixedFieldText(account.szAccount)),
-                  account.nChangePwd, account.nCredit, FixedFieldText(account.szMsgServer).c_str(),
-                  account.nMsgPort, FixedFieldText(account.szMsgID).c_str(),
+                  MaskedForLog(FixedFieldText(account.szAccount)), account.nChangePwd,
+                  account.nCredit, FixedFieldText(account.szMsgServer).c_str(), account.nMsgPort,
+                  FixedFieldText(account.szMsgID).c_str(),
                   FixedFieldText(account.szMsgServerName).c_str(), account.nAccFlag,
                   FixedFieldText(account.szCreator).c_str());
     std::memset(&account, 0, sizeof account);
@@ -713,10 +682,6 @@ int CMgrNX2::DoTradeLogout(int nIndex) {
   return 1;
 }
 
-void CMgrNX2::ResetCAPlugins(int) {
-  // Certificate plug-ins come with the certificate support; until then none holds data to reset.
-}
-
 int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {
   if (!FindTradeServiceById(id)) return 0;
   if (!HandleConn(nIndex, pOwner, TS_LOGIN_AGAIN, nAccType, TS_SEPARATE)) return 0;
@@ -724,7 +689,7 @@ int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner
   SetTradeDataProcessing(nIndex, 1);
   GetMgrMsg()->ConnectTradeService(id);
   TradeConnState(nIndex, TS_LOGGED_IN, 1);
-  // The certificate set-up of the service comes with the certificate support.
+  SetupTypeCA(nIndex, QOV_ACC_FUTOPT);
   return 1;
 }
 
@@ -908,19 +873,6 @@ int CMgrNX2::LoginOtherAccount() {
   return 1;
 }
 
-int CMgrNX2::CheckPasswordChange(int, int, const NXP_ACCOUNT_RECORD* pAccount) {
-  // The trade password change comes with the certificate and password support.
-  QoLog().Write(QOLOG_ERROR, "CMgrNX::CheckPasswordChange() not available (account %s).",
-                pAccount ? MaskedForLog(FixedFieldText(pAccount->szAccount)) : "none");
-  return 0;
-}
-
-int CMgrNX2::SetupCA(int nIndex) {
-  // The certificate plug-ins come with the certificate and password support.
-  QoLog().Write(QOLOG_ERROR, "CMgrNX::SetupCA() not available (service %d).", nIndex);
-  return 0;
-}
-
 // ---- Agreement pages ----
 
 void CMgrNX2::OpenAgreementPages(const std::map<std::string, std::string>& agreements) {
@@ -932,4 +884,67 @@ void CMgrNX2::OpenAgreementPages(const std::map<std::string, std::string>& agree
     if (idno.empty() || mark == std::string::npos) continue;
     LoginUi().OpenUrlInBrowser(FillAddress(format, idno, key.substr(mark + 3)));
   }
+}
+
+// ---- Service queries ----
+
+int CMgrNX2::GetTradeServerPath(std::string& server, std::string& path, int nIndex, int bRegistry) {
+  server.clear();
+  path.clear();
+  if (ITSObject* object = GetTSObject(nIndex)) {
+    Held<ITSConfig> config;
+    NXP_CONFIG_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.nKind = NXP_CONFIG_SERVER;
+    if (SUCCEEDED(object->GetConfig(&config.p)) && config.p &&
+        SUCCEEDED(config.p->GetConfigItem(&info, sizeof info))) {
+      // The server record: the server text in its first 32 bytes, the path in the next 32.
+      server = BoundedText(info.szText, kServerFieldSize);
+      path = BoundedText(info.szText + kServerFieldSize, kServerFieldSize);
+    }
+  }
+  if ((server.empty() || path.empty()) && bRegistry) {
+    CWinApp* app = AfxGetApp();
+    server = app ? app->GetProfileString("Settings", "LastServer", "") : std::string();
+    path = app ? app->GetProfileString("Settings", "LastPath", "") : std::string();
+  }
+  return !server.empty() && !path.empty() ? 1 : 0;
+}
+
+int CMgrNX2::GetLoginExtraValue(const std::string& name, std::string& value) {
+  char buffer[1024] = {};
+  if (!QOVGetExtraValue("", name.c_str(), buffer, sizeof buffer) || buffer[0] == '\0') return 0;
+  value = buffer;
+  for (const std::string& tag : {"<" + name + ">", "</" + name + ">", "<" + name + "/>"})
+    value = WithoutTag(value, tag);
+  return 1;
+}
+
+std::string CMgrNX2::MakeWebLoginUrl(const std::string& path, const std::string& tradeId,
+                                     const std::string& account) {
+  std::string url = path + FillAddress(win::LoadStringText(kWebLoginQuery), tradeId, account);
+  // The program's own web document opens these schemes.
+  if (url.rfind("https://", 0) == 0)
+    url = "ohttps/halpac://" + url.substr(8);
+  else if (url.rfind("http://", 0) == 0)
+    url = "ohttp/halpac://" + url.substr(7);
+  return url;
+}
+
+int CMgrNX2::GetWebLoginUrl(std::string& url) {
+  ITSObject* object = GetTSObject(0);
+  if (!object) return 0;
+  Held<ITSConfig> config;
+  if (FAILED(object->GetConfig(&config.p)) || !config.p || object->GetAccCount() < 1) return 0;
+  NXP_ACCOUNT_RECORD account;
+  std::memset(&account, 0, sizeof account);
+  if (!object->GetAccount(0, &account)) return 0;
+  char path[1024] = {};
+  config.p->GetConfigValue("WebLoginPath", path, sizeof path);
+  std::string text = path;
+  for (const char* tag : {"<WebLoginPath>", "</WebLoginPath>"}) text = WithoutTag(text, tag);
+  const CTradeLoginSetting& login = GetLoginInfo()->m_tradeLoginSetting;
+  url = MakeWebLoginUrl(text, PlainLoginId(login),
+                        BoundedText(account.szAccount, sizeof account.szAccount));
+  return 1;
 }

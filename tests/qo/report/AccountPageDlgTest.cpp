@@ -221,10 +221,19 @@ TEST_F(AccountPageDlgTest, OnePendingRequestAndItsCompletion) {
   ASSERT_TRUE(page.SendPageRequest(object, first, page.GetSelectedAccount()));
   EXPECT_EQ(first->m_notify.hWnd, page.GetSafeHwnd());
   EXPECT_EQ(first->m_notify.nMsg, NXP_REQUEST_DONE_MESSAGE);
+  first->AddRef();
   auto* second = new CFakeRequest(2, 2);
   ASSERT_TRUE(page.SendPageRequest(object, second, page.GetSelectedAccount()));
   EXPECT_EQ(page.GetPendingRequest(), second);
   object->Release();
+
+  // The replaced request's late completion is not the held one's: the button stays disabled.
+  page.GetQueryButton().EnableWindow(FALSE);
+  first->Complete(new CFakeResult(0, "", ""));
+  PumpPosted();
+  EXPECT_EQ(page.done, 0);
+  EXPECT_FALSE(page.GetQueryButton().IsWindowEnabled());
+  first->Release();
 
   // The answer is there: the page reads it, the button is enabled again, the request stays.
   page.GetQueryButton().EnableWindow(FALSE);
@@ -248,9 +257,14 @@ TEST_F(AccountPageDlgTest, EnterAndEscLeaveThePageOpenAndKeysReachThePane) {
   EXPECT_TRUE(page.IsWindowVisible());
 
   pane.Clear();
-  MSG f5{page.GetAccountCombo().GetSafeHwnd(), WM_KEYDOWN, VK_F5, 0};
+  MSG f5{};
+  f5.hwnd = page.GetAccountCombo().GetSafeHwnd();
+  f5.message = WM_KEYDOWN;
+  f5.wParam = VK_F5;
   EXPECT_FALSE(page.PreTranslateMessage(&f5));
-  MSG f10{page.GetAccountCombo().GetSafeHwnd(), WM_SYSKEYDOWN, VK_F10, 0};
+  MSG f10 = f5;
+  f10.message = WM_SYSKEYDOWN;
+  f10.wParam = VK_F10;
   EXPECT_TRUE(page.PreTranslateMessage(&f10));
   ASSERT_EQ(pane.Count(QOM_PAGE_REFRESH), 1);
   ASSERT_EQ(pane.Count(WM_COMMAND), 1);

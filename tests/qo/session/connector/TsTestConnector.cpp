@@ -3,6 +3,8 @@
 // whose id begins with "CFG" also have a configuration, so the trade login dialog can be opened;
 // those whose id begins with "SLOW" take 400 ms to answer a logout.
 #include <chrono>
+#include <map>
+#include <string>
 #include <cstring>
 #include <thread>
 
@@ -10,13 +12,27 @@
 
 namespace {
 
-// Broker "CFG" with personal-id logins only and no branches.
+// Broker "CFG" with personal-id logins only and no branches, trade server "trade.cfg.example"
+// under "/tr" and a web login page.
 class CTestConfig : public CTestRefCounted<ITSConfig> {
  public:
-  HRESULT GetConfigItem(void*, int) override { return E_FAIL; }
-  HRESULT GetConfigValue(LPCSTR, LPSTR buffer, int size) override {
+  HRESULT GetConfigItem(void* record, int size) override {
+    if (!record || size < static_cast<int>(sizeof(NXP_CONFIG_INFO))) return E_INVALIDARG;
+    auto* info = static_cast<NXP_CONFIG_INFO*>(record);
+    std::memset(info->szText, 0, sizeof info->szText);
+    if (info->nKind != NXP_CONFIG_SERVER) return E_FAIL;
+    std::strcpy(info->szText, "trade.cfg.example");
+    std::strcpy(info->szText + 32, "/tr");
+    return S_OK;
+  }
+  HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) override {
     if (buffer && size > 0) buffer[0] = '\0';
-    return E_FAIL;
+    static constexpr char kPath[] = "<WebLoginPath>https://web.cfg.example/login</WebLoginPath>";
+    if (!name || std::strcmp(name, "WebLoginPath") != 0 || !buffer ||
+        size < static_cast<int>(sizeof kPath))
+      return E_FAIL;
+    std::memcpy(buffer, kPath, sizeof kPath);
+    return S_OK;
   }
   HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
     std::memset(record, 0, sizeof *record);
@@ -51,16 +67,33 @@ class CSlowLogoutTSObject : public CTestTSObject {
 
 }  // namespace
 
+namespace {
+// One object per service, as the proxy serves them: the trading manager and the trading model
+// see the same accounts. The library's references go when it is unloaded.
+struct CServiceObjects {
+  std::map<std::string, ITSObject*> objects;
+  ~CServiceObjects() {
+    for (auto& [id, object] : objects) object->Release();
+  }
+};
+CServiceObjects g_objects;
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) int GetTSServiceObject(LPCSTR serviceId, ITSHost*,
                                                                          ITSObject** object) {
   if (!object) return 0;
   *object = nullptr;
   if (!serviceId || std::strcmp(serviceId, "NONE") == 0) return 0;
-  if (std::strncmp(serviceId, "CFG", 3) == 0)
-    *object = new CConfiguredTSObject;
-  else if (std::strncmp(serviceId, "SLOW", 4) == 0)
-    *object = new CSlowLogoutTSObject;
-  else
-    *object = new CTestTSObject;
+  ITSObject*& held = g_objects.objects[serviceId];
+  if (!held) {
+    if (std::strncmp(serviceId, "CFG", 3) == 0)
+      held = new CConfiguredTSObject;
+    else if (std::strncmp(serviceId, "SLOW", 4) == 0)
+      held = new CSlowLogoutTSObject;
+    else
+      held = new CTestTSObject;
+  }
+  held->AddRef();
+  *object = held;
   return 1;
 }
