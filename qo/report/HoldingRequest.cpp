@@ -22,21 +22,21 @@
 
 namespace {
 
-constexpr int kHeaderLineHeight = 19;
-constexpr int kColumnWidth = 60;
+constexpr int kHoldingHeaderLineHeight = 19;
+constexpr int kHoldingColumnWidth = 60;
 
-std::string RecordText(const char* text, size_t size) {
+std::string HoldingRecordText(const char* text, size_t size) {
   return std::string(text, strnlen(text, size));
 }
 
 }  // namespace
 
 std::string HoldingAccountId(const NXP_ACCOUNT_RECORD* a) {
-  return a ? RecordText(a->szAccount, sizeof a->szAccount) : std::string();
+  return a ? HoldingRecordText(a->szAccount, sizeof a->szAccount) : std::string();
 }
 
 std::string HoldingAccount2(const NXP_ACCOUNT_RECORD* a) {
-  return a ? RecordText(a->szAccount2, sizeof a->szAccount2) : std::string();
+  return a ? HoldingRecordText(a->szAccount2, sizeof a->szAccount2) : std::string();
 }
 
 int HoldingTradeDate(const std::string& tsid, int nDateType) {
@@ -60,13 +60,22 @@ BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& inf
 }
 
 ReportColumnDef HoldingColumn(int nItem, UINT nCaption, BYTE bFirst, int nAlignment) {
-  return ReportColumnDef{
-      RUNTIME_CLASS(CQotReportCol), nItem, nCaption, kColumnWidth, -1, bFirst, nAlignment, 0, 1, 1};
+  return ReportColumnDef{RUNTIME_CLASS(CQotReportCol),
+                         nItem,
+                         nCaption,
+                         kHoldingColumnWidth,
+                         -1,
+                         bFirst,
+                         nAlignment,
+                         0,
+                         1,
+                         1};
 }
 
 BOOL BuildHoldingColumns(CQotReportCtrl* pGrid, const std::vector<ReportColumnDef>& defs) {
   if (!pGrid || !pGrid->GetSafeHwnd()) return FALSE;
-  pGrid->SetReportHeader(new CCustomReportHeader(pGrid, pGrid->GetColumns(), kHeaderLineHeight));
+  pGrid->SetReportHeader(
+      new CCustomReportHeader(pGrid, pGrid->GetColumns(), kHoldingHeaderLineHeight));
   return BuildReportColumns(pGrid, defs.data(), static_cast<int>(defs.size()));
 }
 

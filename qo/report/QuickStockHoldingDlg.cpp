@@ -23,26 +23,26 @@ IMPLEMENT_DYNAMIC(CQuickStockHoldingDlg, CAccountPageDlg)
 namespace {
 
 // The maintenance account kind the page asks the model for.
-constexpr int kMaintAcctKind = 1;
+constexpr int kHoldingMaintAcctKind = 1;
 // The view menu: return the command, no notification, right-button tracking.
-constexpr UINT kViewMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | 0x0002;
+constexpr UINT kHoldingViewMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | 0x0002;
 // The column button's caption.
 constexpr UINT IDS_HOLDING_DETAIL = 59505;
 
-constexpr RECT kViewButtonRect{190, 2, 250, 24};
-constexpr RECT kColumnButtonRect{254, 2, 314, 24};
+constexpr RECT kHoldingViewButtonRect{190, 2, 250, 24};
+constexpr RECT kHoldingColumnButtonRect{254, 2, 314, 24};
 
 // The menu of the stock views: text id and view number, in menu order.
 struct HoldingViewEntry {
   UINT nText;
   int nView;
 };
-constexpr HoldingViewEntry kViewMenu[] = {
+constexpr HoldingViewEntry kHoldingViewMenu[] = {
     {37148, HOLDING_VIEW_TT3}, {37146, HOLDING_VIEW_TT1}, {37199, HOLDING_VIEW_TT9}};
 
-std::string IdOf(const NXP_ACCOUNT_RECORD* a) { return HoldingAccountId(a); }
+std::string HoldingIdOf(const NXP_ACCOUNT_RECORD* a) { return HoldingAccountId(a); }
 
-const NXP_ACCOUNT_RECORD* ItemAccount(CComboBox& combo, int i) {
+const NXP_ACCOUNT_RECORD* HoldingItemAccount(CComboBox& combo, int i) {
   return reinterpret_cast<const NXP_ACCOUNT_RECORD*>(combo.GetItemData(i));
 }
 
@@ -76,12 +76,12 @@ bool CQuickStockHoldingDlg::AcceptAccount(const NXP_ACCOUNT_RECORD& a) const {
 }
 
 BOOL CQuickStockHoldingDlg::PreparePage() {
-  m_btnView.Create(CStrUtil::LoadResourceString(kViewMenu[0].nText).c_str(),
-                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kViewButtonRect, this,
+  m_btnView.Create(CStrUtil::LoadResourceString(kHoldingViewMenu[0].nText).c_str(),
+                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kHoldingViewButtonRect, this,
                    IDC_HOLDING_VIEW_BUTTON);
   m_btnColumns.Create(CStrUtil::LoadResourceString(IDS_HOLDING_DETAIL).c_str(),
-                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kColumnButtonRect, this,
-                      IDC_HOLDING_COLUMN_BUTTON);
+                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kHoldingColumnButtonRect,
+                      this, IDC_HOLDING_COLUMN_BUTTON);
   m_pData->InitPool();
   if (!m_pGrid->CreateReport(this, IDC_HOLDING_GRID, CRect(0, 0, 0, 0), HOLDING_GRID_IMAGE_WIDTH,
                              HOLDING_GRID_IMAGE_HEIGHT, HOLDING_GRID_IMAGES, HOLDING_GRID_STYLE))
@@ -96,7 +96,7 @@ BOOL CQuickStockHoldingDlg::OnInitDialog() {
   if (!CAccountPageDlg::OnInitDialog()) return FALSE;
   FillHoldingAccounts();
   m_btnView.ClearMenu();
-  for (const HoldingViewEntry& e : kViewMenu)
+  for (const HoldingViewEntry& e : kHoldingViewMenu)
     m_btnView.GetMenu().AppendMenu(MF_STRING, e.nView,
                                    CStrUtil::LoadResourceString(e.nText).c_str());
   m_pData->SetViewNumber(HOLDING_VIEW_TT3);
@@ -147,7 +147,7 @@ BOOL CQuickStockHoldingDlg::FillHoldingAccounts() {
     TakeSelection();
     return FALSE;
   }
-  const NXP_ACCOUNT_RECORD* pFirst = ItemAccount(combo, 0);
+  const NXP_ACCOUNT_RECORD* pFirst = HoldingItemAccount(combo, 0);
   const int type = pFirst ? pFirst->nAccType : QOV_ACC_NONE;
   m_nMarketMode = type == QOV_ACC_HK      ? HOLDING_MARKET_HK
                   : type == QOV_ACC_STOCK ? HOLDING_MARKET_STOCK
@@ -172,14 +172,14 @@ void CQuickStockHoldingDlg::SelectByMarketMode(int nMode, const std::string& pre
                                                    : QOV_ACC_NONE;
   if (wanted != QOV_ACC_NONE) {
     for (int i = 0; i < combo.GetCount(); ++i) {
-      const NXP_ACCOUNT_RECORD* a = ItemAccount(combo, i);
+      const NXP_ACCOUNT_RECORD* a = HoldingItemAccount(combo, i);
       if (!a || a->nAccType != wanted) continue;
       if (preferred.empty()) {
         combo.SetCurSel(i);
         break;
       }
       // With a preferred id the last matching item stays selected.
-      if (IdOf(a) == preferred) combo.SetCurSel(i);
+      if (HoldingIdOf(a) == preferred) combo.SetCurSel(i);
     }
   }
   if (m_btnView.GetSafeHwnd()) m_btnView.ShowWindow(nMode == HOLDING_MARKET_HK ? SW_HIDE : SW_SHOW);
@@ -187,12 +187,12 @@ void CQuickStockHoldingDlg::SelectByMarketMode(int nMode, const std::string& pre
 }
 
 void CQuickStockHoldingDlg::ApplyMaintenanceAccount() {
-  const std::string maint = DealMgr()->GetMaintAcct(kMaintAcctKind);
+  const std::string maint = DealMgr()->GetMaintAcct(kHoldingMaintAcctKind);
   if (maint.empty()) return;
   CComboBox& combo = GetAccountCombo();
   for (int i = 0; i < combo.GetCount(); ++i) {
-    const NXP_ACCOUNT_RECORD* a = ItemAccount(combo, i);
-    if (a && strcasecmp(IdOf(a).c_str(), maint.c_str()) == 0) combo.SetCurSel(i);
+    const NXP_ACCOUNT_RECORD* a = HoldingItemAccount(combo, i);
+    if (a && strcasecmp(HoldingIdOf(a).c_str(), maint.c_str()) == 0) combo.SetCurSel(i);
   }
 }
 
@@ -310,17 +310,17 @@ LRESULT CQuickStockHoldingDlg::OnHoldingAccountSync(WPARAM wParam, LPARAM lParam
   try {
     const auto* pSync = reinterpret_cast<const PAGE_ACCOUNT_SYNC*>(lParam);
     if (!pSync->pAccount) return 1;
-    const std::string id = IdOf(pSync->pAccount);
+    const std::string id = HoldingIdOf(pSync->pAccount);
     if (id.empty()) return 0;
     CComboBox& combo = GetAccountCombo();
     const int sel = combo.GetSafeHwnd() ? combo.GetCurSel() : CB_ERR;
     if (sel != CB_ERR) {
-      const NXP_ACCOUNT_RECORD* pCurrent = ItemAccount(combo, sel);
-      if (pCurrent && IdOf(pCurrent) == id) return 1;
+      const NXP_ACCOUNT_RECORD* pCurrent = HoldingItemAccount(combo, sel);
+      if (pCurrent && HoldingIdOf(pCurrent) == id) return 1;
     }
     for (int i = 0; i < combo.GetCount(); ++i) {
-      const NXP_ACCOUNT_RECORD* a = ItemAccount(combo, i);
-      if (a && strcasecmp(IdOf(a).c_str(), id.c_str()) == 0 &&
+      const NXP_ACCOUNT_RECORD* a = HoldingItemAccount(combo, i);
+      if (a && strcasecmp(HoldingIdOf(a).c_str(), id.c_str()) == 0 &&
           a->nAccType == pSync->pAccount->nAccType) {
         combo.SetCurSel(i);
         TakeSelection();
@@ -347,7 +347,7 @@ void CQuickStockHoldingDlg::ApplyColors() {
 void CQuickStockHoldingDlg::OnViewButton() {
   CRect rc;
   m_btnView.GetWindowRect(&rc);
-  const UINT command = m_btnView.ShowMenu(this, kViewMenuFlags, rc.left, rc.bottom, this);
+  const UINT command = m_btnView.ShowMenu(this, kHoldingViewMenuFlags, rc.left, rc.bottom, this);
   if (!m_pGrid->GetSafeHwnd()) return;
   RemoveAllRows();
   if (command < HOLDING_VIEW_TT3 || command > HOLDING_VIEW_HK) return;

@@ -25,13 +25,13 @@ IMPLEMENT_DYNAMIC(CQuickWebQueryDlg, CDialog)
 namespace {
 
 // Child, visible, clipping its children.
-constexpr DWORD kHtmlStyle = 0x52000000;
+constexpr DWORD kWebQueryHtmlStyle = 0x52000000;
 // The trade-login notice: the service id (32 bytes), then whether it is logged in.
-constexpr size_t kNoticeNameSize = 32;
-constexpr size_t kNoticeConnectedOffset = 32;
+constexpr size_t kWebQueryNoticeNameSize = 32;
+constexpr size_t kWebQueryNoticeConnectedOffset = 32;
 // The refresh requests the page follows: from anyone (0) and the stock pages' (1).
-constexpr WPARAM kRequeryAny = 0;
-constexpr WPARAM kRequeryStock = 1;
+constexpr WPARAM kWebQueryRequeryAny = 0;
+constexpr WPARAM kWebQueryRequeryStock = 1;
 
 }  // namespace
 
@@ -62,7 +62,8 @@ BOOL CQuickWebQueryDlg::Create(CWnd* pParent) {
 
 int CQuickWebQueryDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_wndHtml.Create(nullptr, "", kHtmlStyle, CRect(0, 0, 0, 0), this, IDC_WEB_QUERY_HTML))
+  if (!m_wndHtml.Create(nullptr, "", kWebQueryHtmlStyle, CRect(0, 0, 0, 0), this,
+                        IDC_WEB_QUERY_HTML))
     return -1;
   return 0;
 }
@@ -116,16 +117,16 @@ BOOL CQuickWebQueryDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
       *pResult = 0;
       const auto* rec = reinterpret_cast<const char*>(lParam);
       if (wParam != QOV_NOTIFY_TRADE_LOGIN || !rec) return TRUE;
-      const std::string tsid(rec, strnlen(rec, kNoticeNameSize));
+      const std::string tsid(rec, strnlen(rec, kWebQueryNoticeNameSize));
       if (tsid.empty()) return TRUE;
       int32_t connected = 0;
-      std::memcpy(&connected, rec + kNoticeConnectedOffset, sizeof connected);
+      std::memcpy(&connected, rec + kWebQueryNoticeConnectedOffset, sizeof connected);
       Load(tsid, connected != 0);
       *pResult = 1;
       return TRUE;
     }
     case QOT_REQUERY:
-      if (wParam == kRequeryAny || wParam == kRequeryStock)
+      if (wParam == kWebQueryRequeryAny || wParam == kWebQueryRequeryStock)
         Load(DealMgr()->GetActServiceTSID(), IsUserLoggedIn());
       *pResult = 1;
       return TRUE;

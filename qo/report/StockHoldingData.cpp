@@ -32,8 +32,8 @@
 namespace {
 
 // The trade-pane positions the holding pages open their orders at.
-constexpr int kTradePanePos1 = 1;
-constexpr int kTradePanePos2 = -1;
+constexpr int kHoldingTradePanePos1 = 1;
+constexpr int kHoldingTradePanePos2 = -1;
 
 }  // namespace
 
@@ -231,8 +231,8 @@ BOOL CStockHoldingData::OpenOrder(int nColumn, const COrder* pOrder) {
                            : 0;
   ApplyHoldingOrderRule(m_nView, nColumn, canHedge, prices, copy);
   // The pane copies the order it is handed.
-  return OpenTradePaneWithOrder(pManager, QOM_TRADE_PANE_ORDER_COMMAND, &copy, kTradePanePos1,
-                                kTradePanePos2);
+  return OpenTradePaneWithOrder(pManager, QOM_TRADE_PANE_ORDER_COMMAND, &copy,
+                                kHoldingTradePanePos1, kHoldingTradePanePos2);
 }
 
 CXTPDockingPaneManager* GetHoldingTradePaneManager(CWnd* pOwner) {

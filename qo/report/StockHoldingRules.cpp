@@ -4,66 +4,67 @@
 
 #include <algorithm>
 
-#include "qo/report/TradeRecordTexts.h"
 #include "qo/session/TradeHelpers.h"
 #include "qoTrade/Order.h"
 
 namespace {
 
-constexpr int kSideBuy = 66;   // 'B'
-constexpr int kSideSell = 83;  // 'S'
+constexpr int kRuleSideBuy = 66;   // 'B'
+constexpr int kRuleSideSell = 83;  // 'S'
 // Order type codes a prepared order takes: cash, closing a margin buy, closing a short sale.
-constexpr int kOrderTypeCash = 0;
-constexpr int kOrderTypeMargin = 5;
-constexpr int kOrderTypeShort = 6;
+constexpr int kRuleOrderTypeCash = 0;
+constexpr int kRuleOrderTypeMargin = 5;
+constexpr int kRuleOrderTypeShort = 6;
 // The trade types views 2 and 3 prepare their orders with.
-constexpr int kTradeTypeOddIntraday = 11;
-constexpr int kTradeTypeForeign = 9;
+constexpr int kRuleTradeTypeOddIntraday = 11;
+constexpr int kRuleTradeTypeForeign = 9;
 // The model's hedging answer that lets the sellable shares beyond the day's sales be bought back.
-constexpr int kHedgeBuyBack = 2;
+constexpr int kRuleHedgeBuyBack = 2;
 
-int H(const COrder& order, int n) { return order.m_nHolding[n]; }
+int RuleFigure(const COrder& order, int n) { return order.m_nHolding[n]; }
 
-void SetSell(COrder& order, int nQuantity, const HOLDING_ORDER_PRICES& prices) {
+void SetRuleSell(COrder& order, int nQuantity, const HOLDING_ORDER_PRICES& prices) {
   order.m_nVolume = nQuantity;
-  order.m_nSide = kSideSell;
+  order.m_nSide = kRuleSideSell;
   order.m_dPrice = prices.dSellPrice;
 }
 
 void ApplyTT3Rule(int nColumn, int nCanHedge, const HOLDING_ORDER_PRICES& prices, COrder& o) {
   switch (nColumn) {
     case 1:
-      SetSell(o, nCanHedge ? CalcHoldingSellQty(o) : H(o, 0) - H(o, 4), prices);
+      SetRuleSell(o, nCanHedge ? CalcHoldingSellQty(o) : RuleFigure(o, 0) - RuleFigure(o, 4),
+                  prices);
       break;
     case 3:
-      if (nCanHedge) SetSell(o, CalcHoldingSellQty2(o), prices);
+      if (nCanHedge) SetRuleSell(o, CalcHoldingSellQty2(o), prices);
       break;
     case 5:
-      if (nCanHedge == kHedgeBuyBack) {
-        const int lots = std::max(CalcHoldingLots(o, H(o, 5)) - CalcHoldingLots(o, H(o, 2)), 0);
+      if (nCanHedge == kRuleHedgeBuyBack) {
+        const int lots = std::max(
+            CalcHoldingLots(o, RuleFigure(o, 5)) - CalcHoldingLots(o, RuleFigure(o, 2)), 0);
         o.m_nVolume = lots * o.GetVolUnit();
-        o.m_nSide = kSideBuy;
-        o.m_nOrderType = kOrderTypeCash;
+        o.m_nSide = kRuleSideBuy;
+        o.m_nOrderType = kRuleOrderTypeCash;
       }
       break;
     case 7:
-      SetSell(o, H(o, 6) - H(o, 10), prices);
-      o.m_nOrderType = kOrderTypeMargin;
+      SetRuleSell(o, RuleFigure(o, 6) - RuleFigure(o, 10), prices);
+      o.m_nOrderType = kRuleOrderTypeMargin;
       break;
     case 12:
-      SetSell(o, H(o, 7), prices);
-      o.m_nOrderType = kOrderTypeShort;
+      SetRuleSell(o, RuleFigure(o, 7), prices);
+      o.m_nOrderType = kRuleOrderTypeShort;
       break;
     case 13:
-      o.m_nVolume = H(o, 12) - H(o, 14);
-      o.m_nSide = kSideBuy;
-      o.m_nOrderType = kOrderTypeShort;
+      o.m_nVolume = RuleFigure(o, 12) - RuleFigure(o, 14);
+      o.m_nSide = kRuleSideBuy;
+      o.m_nOrderType = kRuleOrderTypeShort;
       o.m_dPrice = prices.dBuyPrice;
       break;
     case 18:
-      o.m_nVolume = H(o, 13);
-      o.m_nSide = kSideBuy;
-      o.m_nOrderType = kOrderTypeMargin;
+      o.m_nVolume = RuleFigure(o, 13);
+      o.m_nSide = kRuleSideBuy;
+      o.m_nOrderType = kRuleOrderTypeMargin;
       o.m_dPrice = prices.dBuyPrice;
       break;
     default:
@@ -73,23 +74,20 @@ void ApplyTT3Rule(int nColumn, int nCanHedge, const HOLDING_ORDER_PRICES& prices
 
 }  // namespace
 
-int CalcHoldingLots(const COrder& order, int nQuantity) {
-  const TRADE_ORDER_FIELDS fields = OrderFieldsOf(order);
-  return CalcOrderLots(&fields, nQuantity);
-}
+int CalcHoldingLots(const COrder& order, int nQuantity) { return CalcOrderLots(&order, nQuantity); }
 
 int CalcHoldingSellQty(const COrder& order) {
-  const int h0 = H(order, 0), h3 = H(order, 3), h4 = H(order, 4);
+  const int h0 = RuleFigure(order, 0), h3 = RuleFigure(order, 3), h4 = RuleFigure(order, 4);
   return h4 < h3 ? h0 : h0 + h3 - h4;
 }
 
 int CalcHoldingSellQty2(const COrder& order) {
-  const int h0 = H(order, 0), h3 = H(order, 3), h4 = H(order, 4);
+  const int h0 = RuleFigure(order, 0), h3 = RuleFigure(order, 3), h4 = RuleFigure(order, 4);
   return h4 < h0 ? h3 : h3 + h0 - h4;
 }
 
 BOOL IsEmptyTT3Holding(const COrder& order) {
-  auto lots = [&](int n) { return CalcHoldingLots(order, H(order, n)); };
+  auto lots = [&](int n) { return CalcHoldingLots(order, RuleFigure(order, n)); };
   if (lots(0) - lots(5) + lots(3) != 0) return FALSE;
   for (int n : {0, 6, 7, 12, 13})
     if (lots(n) > 0) return FALSE;
@@ -97,7 +95,7 @@ BOOL IsEmptyTT3Holding(const COrder& order) {
 }
 
 BOOL IsHoldingOfView(int nView, const COrder& order) {
-  const bool foreign = order.m_nTradeType == kTradeTypeForeign;
+  const bool foreign = order.m_nTradeType == kRuleTradeTypeForeign;
   if (nView == HOLDING_VIEW_TT9) return foreign;
   if (nView == HOLDING_VIEW_TT3 || nView == HOLDING_VIEW_TT1) return !foreign;
   return TRUE;
@@ -108,7 +106,7 @@ BOOL AcceptsHoldingRow(int nView, const COrder& order) {
     case HOLDING_VIEW_TT3:
       return !IsEmptyTT3Holding(order);
     case HOLDING_VIEW_TT1:
-      return H(order, 18) > 0 || H(order, 19) > 0;
+      return RuleFigure(order, 18) > 0 || RuleFigure(order, 19) > 0;
     case HOLDING_VIEW_TT9:
     case HOLDING_VIEW_HK:
       return TRUE;
@@ -121,7 +119,7 @@ void ApplyHoldingOrderRule(int nView, int nColumn, int nCanHedge,
                            const HOLDING_ORDER_PRICES& prices, COrder& order) {
   if (nView == HOLDING_VIEW_HK) {
     if (nColumn != 4) return;
-    order.m_nSide = kSideSell;
+    order.m_nSide = kRuleSideSell;
     if (prices.bHasKey) order.m_dPrice = prices.dSellPrice;
     return;
   }
@@ -131,12 +129,12 @@ void ApplyHoldingOrderRule(int nView, int nColumn, int nCanHedge,
       ApplyTT3Rule(nColumn, nCanHedge, prices, order);
       break;
     case HOLDING_VIEW_TT1:
-      order.m_nTradeType = kTradeTypeOddIntraday;
-      if (nColumn == 1) SetSell(order, H(order, 19), prices);
+      order.m_nTradeType = kRuleTradeTypeOddIntraday;
+      if (nColumn == 1) SetRuleSell(order, RuleFigure(order, 19), prices);
       break;
     case HOLDING_VIEW_TT9:
-      order.m_nTradeType = kTradeTypeForeign;
-      if (nColumn == 1) SetSell(order, H(order, 0), prices);
+      order.m_nTradeType = kRuleTradeTypeForeign;
+      if (nColumn == 1) SetRuleSell(order, RuleFigure(order, 0), prices);
       break;
     default:
       break;

@@ -88,7 +88,7 @@ class StockHoldingDataTest : public UiTest {
 };
 
 // A stock answer: two board-lot holdings of one symbol, one of trade type 9, one of odd lots.
-const std::vector<NXP_HOLDING_RECORD> kStockAnswer = {
+const std::vector<NXP_HOLDING_RECORD> kHoldingStockAnswer = {
     HoldingRecord("2330", 0, 5, 5), HoldingRecord("2317", 9, 300, 300),
     HoldingRecord("2330", 0, 2, 1), HoldingRecord("1101", 0, 0, 0)};
 
@@ -140,7 +140,7 @@ TEST_F(StockHoldingDataTest, ViewsMakeRowsOfTheirHoldingsAndListEverySymbol) {
   };
   for (const Case& c : cases) {
     std::shared_ptr<CStockHoldingData> data = Make(c.view);
-    page.HoldAnswer(kStockAnswer);
+    page.HoldAnswer(kHoldingStockAnswer);
     EXPECT_TRUE(data->HandleResult()) << c.view;
     EXPECT_EQ(RowSymbols(), c.rows) << c.view;
     EXPECT_EQ(data->GetSymbolText(), c.symbols) << c.view;
@@ -165,7 +165,7 @@ TEST_F(StockHoldingDataTest, AnEmptyAnswerSubscribesNothing) {
 TEST_F(StockHoldingDataTest, NoRequestNoAccountOrNoAnswerBuildsNothing) {
   std::shared_ptr<CStockHoldingData> data = Make(1);
   EXPECT_FALSE(data->HandleResult()) << "no held request";
-  page.HoldAnswer(kStockAnswer);
+  page.HoldAnswer(kHoldingStockAnswer);
   data->SetSelectedAccount(nullptr);
   EXPECT_FALSE(data->HandleResult()) << "no account";
   EXPECT_EQ(grid.GetRecords()->GetCount(), 0);
@@ -216,7 +216,7 @@ BOOL RecordOpened(CXTPDockingPaneManager* manager, UINT command, COrder* order, 
 
 TEST_F(StockHoldingDataTest, AClickOpensTheTradePaneOfTheMainFrameOnly) {
   std::shared_ptr<CStockHoldingData> data = Make(1);
-  page.HoldAnswer(kStockAnswer);
+  page.HoldAnswer(kHoldingStockAnswer);
   ASSERT_TRUE(data->HandleResult());
   const COrder* row = dynamic_cast<CStockTradeRec*>(grid.GetRecords()->GetAt(0))->GetOrder();
   SetTradePaneOrderOpener(&RecordOpened);
