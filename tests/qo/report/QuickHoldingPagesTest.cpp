@@ -450,8 +450,9 @@ TEST_F(WebQueryPageTest, LoginNoticesOpenTheQueryOrTheLogoutPage) {
 }
 
 TEST_F(WebQueryPageTest, RefreshRequestsLoadTheActiveServicesPage) {
-  CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add(DealMgr()->GetActServiceTSID());
-  ASSERT_NE(setting, nullptr) << "an active service";
+  const std::string previous = DealMgr()->GetActServiceTSID();
+  ASSERT_TRUE(DealMgr()->SetActService("WEBQ"));
+  CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add("WEBQ");
   setting->SetActionValue(WEB_QUERY_ACTION_LOGOUT, "http://127.0.0.1:9/bye.aspx");
   const std::string url = Url();
   EXPECT_EQ(page.SendMessage(QOT_REQUERY, 2, 0), 1);
@@ -459,6 +460,19 @@ TEST_F(WebQueryPageTest, RefreshRequestsLoadTheActiveServicesPage) {
   // Nobody logged in: the logout page.
   EXPECT_EQ(page.SendMessage(QOT_REQUERY, 1, 0), 1);
   EXPECT_EQ(Url(), "http://127.0.0.1:9/bye.aspx");
+  if (!previous.empty()) DealMgr()->SetActService(previous);
+}
+
+TEST_F(WebQueryPageTest, ClicksAndKeysReachTheHostingPane) {
+  pane.Clear();
+  page.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34));
+  ASSERT_EQ(pane.Count(WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(pane.Last(WM_LBUTTONDOWN)->wParam, 0u);
+  EXPECT_EQ(pane.Last(WM_LBUTTONDOWN)->lParam, MAKELPARAM(12, 34));
+  // F5 asks the pane to refresh.
+  MSG msg{page.GetSafeHwnd(), WM_KEYDOWN, VK_F5, 0, 0, {0, 0}};
+  page.PreTranslateMessage(&msg);
+  EXPECT_EQ(pane.Count(1541), 1);
 }
 
 }  // namespace
