@@ -85,6 +85,9 @@ class CTradeSvcSetting {
   // The value of a configured action of a kind (6: the companion program's download address);
   // 0 when absent.
   int GetActionValue(int kind, std::string& text) const;
+  // Sets a configured action (the web query page's addresses: 3 "QueryOrder", 4 "MatchOrder",
+  // 5 "Logout").
+  void SetActionValue(int kind, const std::string& text) { m_actions[kind] = text; }
   // The lengths a trade password may have; both 0: not checked.
   void GetPasswordLengths(int& minLength, int& maxLength) const;
   // Set when the service's login was started by a broker web login.
