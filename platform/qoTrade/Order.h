@@ -100,6 +100,9 @@ class COrder {
 
   int m_nViewData = -1;  // a value the views keep (a row index)
   int m_nExtra = 0;      // a value the views keep
+  // The grid row (trade record) that shows the order or the one it was copied from; set and read
+  // by the views, never owned.
+  void* m_pRowRecord = nullptr;
 
   // ---- A pushed report's values (m_nReportFlags: ACTREP_*, m_nReportStatus: its code) ----
   int32_t m_nReportTime = 0;    // when it came, seconds since 1970
