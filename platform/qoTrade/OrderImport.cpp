@@ -252,6 +252,8 @@ BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
     o.m_nHolding[0] = o.m_nLeg2Side;
   }
   o.m_nHolding[4] = record->nQty;
+  // A one-contract position names its trade type (5 futures, 6 options, 7 any) in its kind.
+  if (leg2.empty() && record->nKind >= 5 && record->nKind <= 7) o.m_nTradeType = record->nKind;
   *this = o;
   return TRUE;
 }
