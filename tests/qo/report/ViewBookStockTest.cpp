@@ -14,6 +14,7 @@
 #include "qo/report/ViewBookStock.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
@@ -48,7 +49,8 @@ class CBookFakeTrans : public CBookRefFake<ITSResultRecords> {
   const void* GetRecord(int i) override {
     return i >= 0 && i < GetCount() ? &rows[static_cast<size_t>(i)] : nullptr;
   }
-  int GetRecordSize() override { return sizeof(NXP_QUERYTRANS_RECORD); }
+  int recordSize = sizeof(NXP_QUERYTRANS_RECORD);
+  int GetRecordSize() override { return recordSize; }
   int MergeRecord(const void*, BOOL*) override { return -1; }
   int GetSkippedCount() override { return 0; }
 };
@@ -139,10 +141,38 @@ TEST_F(ViewBookTest, TheBookingSummaryTellsPaidReceivedAndNet) {
   EXPECT_EQ(BookCell(sum, 0, 3), "5");
   EXPECT_EQ(BookCell(sum, 0, 5), "2");
   EXPECT_EQ(BookCell(view->GetList(), 1, 14), "-3");
+  // Sums past the range of one amount are still right.
+  trans = new CBookFakeTrans;
+  trans->rows = {BookTrans("2330", 2000000000), BookTrans("2317", 1500000000),
+                 BookTrans("1101", -2000000000), BookTrans("2454", -1500000000)};
+  view->FillBooking(trans);
+  trans->Release();
+  EXPECT_EQ(BookCell(sum, 0, 1), COrderUtil::ConvertNumber("3500000000", -1));
+  EXPECT_EQ(BookCell(sum, 0, 3), COrderUtil::ConvertNumber("3500000000", -1));
+  EXPECT_EQ(BookCell(sum, 0, 5), "0");
   // Clearing puts the summary back to zeros.
   view->ClearView();
   EXPECT_EQ(view->GetList()->GetItemCount(), 0);
   EXPECT_EQ(BookCell(sum, 0, 3), "0");
+}
+
+TEST_F(ViewBookTest, ShortOrGarbledBookingRecordsShowNothingAndTheSummaryLeavesThemOut) {
+  auto* view = MakeBookView<CViewBookStock>();
+  CListCtrl* sum = view->GetSummaryList();
+  auto* trans = new CBookFakeTrans;
+  NXP_QUERYTRANS_RECORD garbled = BookTrans("2317", -3);
+  std::memset(garbled.szSymbol, 'X', sizeof garbled.szSymbol);  // a text without its end
+  trans->rows = {BookTrans("2330", 5), garbled};
+  view->FillBooking(trans);
+  EXPECT_EQ(view->GetList()->GetItemCount(), 1);
+  EXPECT_EQ(BookCell(sum, 0, 1), "0");
+  EXPECT_EQ(BookCell(sum, 0, 5), "5");
+  // Records shorter than the kind they claim to be: none is read.
+  trans->recordSize = sizeof(NXP_QUERYTRANS_RECORD) - 1;
+  view->FillBooking(trans);
+  trans->Release();
+  EXPECT_EQ(view->GetList()->GetItemCount(), 0);
+  EXPECT_EQ(BookCell(sum, 0, 5), "0");
 }
 
 TEST(ViewBookRateFigures, RowRatesByCreditKind) {
