@@ -363,6 +363,16 @@ class CMainFrame : public CMainFrameHost {
   BOOL OnUpdateFrameCommand(CCmdUI* pCmdUI);
   BOOL OnUpdateBarCommand(CCmdUI* pCmdUI);
   BOOL OnUpdateBookmarkCommand(CCmdUI* pCmdUI);
+  // Commands handed to the frame manager and the trading services (MainFrameServiceCmds.cpp):
+  // other main windows, the quick-trade view, the tool dialog, the trading modes, the link of
+  // store item 2000, the docking pane's trade command, the trade user ids, the embedded news.
+  BOOL OnServiceCommand(UINT nID);
+  BOOL OnUpdateServiceCommand(CCmdUI* pCmdUI);
+  BOOL IsServiceCommand(UINT nID) const;
+  // The module and stock page commands (MainFrameLinks.cpp).
+  BOOL OnUpdateLinkCommand(CCmdUI* pCmdUI);
+  // The toolbar split buttons whose drop-down is a menu (MainFramePopups.cpp).
+  BOOL CreateMenuSplitButton(XTP_COMMANDBARS_CREATECONTROL* pCreate);
   // WM_NOTIFY of the command bars' controls (execute, 100).
   BOOL OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult);
   // The main popups (6450-6458 on the menu bar, 5031-5039 on the toolbars) as popup controls of

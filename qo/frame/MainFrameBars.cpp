@@ -13,6 +13,7 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/frame/UserToolbarDlg.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
@@ -394,6 +395,8 @@ void SetViewEdges(const std::vector<CChildFrame*>& pages, BOOL bEdge) {
 void CMainFrame::SetDisplayMode(int nMode) {
   if (nMode == m_nDisplayMode || nMode < 0 || nMode > 2) return;
   CXTPCommandBars* bars = GetCommandBars();
+  // A maximised pane of the page goes back into its place first.
+  if (auto* page = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd())) page->ZoomActivePane(FALSE);
   if (CXTPToolBar* floating = GetToolBarSlot(kSlotFloatingSymbol)) floating->SetVisible(FALSE);
   const int previous = m_nDisplayMode;
   m_nDisplayMode = nMode;
