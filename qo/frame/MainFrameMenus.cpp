@@ -233,6 +233,8 @@ BOOL CMainFrame::CreateMenuBar() {
   PatchMenuBarCaptions(menuBar);
   RebuildMenus();
   menuBar->EnableDocking(xtpFlagAlignTop | xtpFlagStretched);
+  ArrangeTradeMenus();
+  BuildTradeServiceMenu();
   return TRUE;
 }
 
