@@ -376,7 +376,13 @@ void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
   if (pFrame) m_arrPageWnds.push_back(pFrame);
 }
 
-void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
+void CMainFrame::RemovePageWnd(CChildFrame* pFrame) {
+  std::erase(m_arrPageWnds, pFrame);
+  // The trade page view goes with its child frame.
+  if (pFrame && m_pTradePageView &&
+      static_cast<CWnd*>(pFrame->GetActiveView()) == static_cast<CWnd*>(m_pTradePageView))
+    m_pTradePageView = nullptr;
+}
 
 void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
   const std::string error = win::CutToBytes(qoGetErrText(), 255, win::CP_UTF8);

@@ -181,7 +181,8 @@ int CMainFrame::GetFirstVisibleGroup() {
   CXTPControls* controls = bar->GetControls();
   for (int i = 0; i < controls->GetCount(); ++i) {
     CXTPControl* control = controls->GetAt(i);
-    if (!control->IsVisible()) continue;
+    // A button the bar has no room for still counts: it is only out of sight.
+    if ((control->GetHideFlags() & ~xtpHideWrap) != 0) continue;
     if (auto* popup = dynamic_cast<CXTPControlPopup*>(control); popup && !popup->GetEnabled())
       continue;
     return control->GetID() - kGroupIdBase;
