@@ -797,6 +797,11 @@ class CMainFrame : public CMainFrameHost {
   // Group and view of a wParam (group in the low 16 bits, view in the high 16).
   BOOL SelectPackedGroup(WPARAM wParam);
   CWnd* GetTradeCurrentView() const;
+  // Entering the trade page without a group shown: the layout's default group ("InitDoc", 508)
+  // when the active service serves it, else the first visible group of the group-view toolbar.
+  void SelectDefaultTradeGroup();
+  // The kind bits of the active trading service (bit 0x10 only with its accounts' support).
+  static int GetActiveServiceKinds();
   void RunTradeSettings(BOOL bSafety);
   int m_nGroupBarStyle = 0;  // the layout's "BmpBar" of the group-view toolbar
   // ======== end of trade page and group view ========

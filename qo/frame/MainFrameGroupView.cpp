@@ -144,12 +144,7 @@ BOOL CMainFrame::BuildGroupViewBar() {
 
 void CMainFrame::UpdateGroupVisibility() {
   if (!IsUserLoggedIn()) return;
-  CDealMgr* deals = DealMgr();
-  const std::string service = deals ? deals->GetActServiceTSID() : std::string();
-  int kinds = 0;
-  NXGetTSServiceType(service.c_str(), &kinds);
-  if (!deals || (deals->GetAccountSupportTrade(service) & 0x10) == 0) kinds &= ~0x10;
-
+  const int kinds = GetActiveServiceKinds();
   CXTPCommandBars* bars = GetCommandBars();
   CXTPToolBar* bar = bars ? bars->GetToolBar(kGroupViewBarId) : nullptr;
   if (bar) {
@@ -172,6 +167,28 @@ void CMainFrame::UpdateGroupVisibility() {
   if (first < 0) return;
   view->SelectGroup(first);
   RedrawGroupViewBar();
+}
+
+int CMainFrame::GetActiveServiceKinds() {
+  CDealMgr* deals = DealMgr();
+  const std::string service = deals ? deals->GetActServiceTSID() : std::string();
+  int kinds = 0;
+  NXGetTSServiceType(service.c_str(), &kinds);
+  if (!deals || (deals->GetAccountSupportTrade(service) & 0x10) == 0) kinds &= ~0x10;
+  return kinds;
+}
+
+void CMainFrame::SelectDefaultTradeGroup() {
+  CQotView* view = m_pTradePageView;
+  if (!view) return;
+  const int current = view->GetCurrentGroup();
+  if (current >= 0 && current <= 12) return;
+  DWORD initDoc = kDefaultGroupId;
+  if (CXTPPropExchange* layout = GetTradeLayout()) PX_DWord(layout, "InitDoc", initDoc, kDefaultGroupId);
+  int group = static_cast<int>(initDoc) - kGroupIdBase;
+  const int mask = MapTradeKindMask(group);
+  if (mask != 0 && (mask & GetActiveServiceKinds()) == 0) group = GetFirstVisibleGroup();
+  if (group >= 0) view->SelectGroup(group);
 }
 
 int CMainFrame::GetFirstVisibleGroup() {

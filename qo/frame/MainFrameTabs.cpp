@@ -131,7 +131,7 @@ BOOL CMainFrame::SelectPageTab(int nTabId, BOOL bRedraw, BOOL bHold) {
           static_cast<CXTPCommandBar*>(bar) != static_cast<CXTPCommandBar*>(bars->GetMenuBar()))
         bar->SetVisible(FALSE);
     }
-    // The trade page's groups come with the trade page view; the group-view toolbar shows them.
+    SelectDefaultTradeGroup();
     bars->ShowToolBar(frame_ids::kGroupViewToolBar, TRUE);
   }
   if (m_bShowBottomNewsBar && m_pNewsBar) m_pNewsBar->ShowBar(FALSE);

@@ -333,6 +333,14 @@ TEST_F(MainFrameTradeTest, GroupViewBarFromTheLayoutAndTheServicesGroups) {
   EXPECT_EQ(m_frame->GetFirstVisibleGroup(), 3);
   EXPECT_EQ(m_view->GetCurrentGroup(), 3);
 
+  // Entering the trade page without a group: the default group 500 is not served, so the first
+  // visible one.
+  m_view->SelectGroup(13);
+  ASSERT_TRUE(m_frame->ActivatePage(0, FALSE, FALSE));
+  ASSERT_TRUE(m_frame->ActivatePage(4, FALSE, FALSE));
+  EXPECT_EQ(m_view->GetCurrentGroup(), 3);
+  EXPECT_TRUE(GroupBar()->IsVisible());
+
   // A layout without groups: an empty bar, its colour base applied.
   ASSERT_TRUE(m_frame->GetDockingPaneManager()->LoadLayout("<GroupDocs ColorBase='1'/>"));
   ASSERT_TRUE(m_frame->BuildGroupViewBar());
