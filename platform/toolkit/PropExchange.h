@@ -74,5 +74,6 @@ BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& value, DWORD dwDefa
 BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& value, int nDefault = 0);
 BOOL PX_Bool(CXTPPropExchange* pPX, LPCSTR lpszName, BOOL& value, BOOL bDefault = FALSE);
 // A point or size as "x,y" ("90,24").
-BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, CPoint& value, CPoint ptDefault = CPoint(0, 0));
+BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, CPoint& value,
+              CPoint ptDefault = CPoint(0, 0));
 BOOL PX_Size(CXTPPropExchange* pPX, LPCSTR lpszName, CSize& value, CSize szDefault = CSize(0, 0));

@@ -300,7 +300,8 @@ void CMainFrame::ApplyDefaultBarLayout() {
   if (!bars) return;
   for (int i = 0; i < bars->GetCount(); ++i) {
     CXTPToolBar* bar = bars->GetAt(i);
-    if (bar && static_cast<CXTPCommandBar*>(bar) != static_cast<CXTPCommandBar*>(bars->GetMenuBar()))
+    if (bar &&
+        static_cast<CXTPCommandBar*>(bar) != static_cast<CXTPCommandBar*>(bars->GetMenuBar()))
       bar->SetVisible(bar->GetBarID() == 7009);
   }
   if (CXTPMenuBar* menu = bars->GetMenuBar()) menu->SetVisible(FALSE);

@@ -219,7 +219,8 @@ void CMainFrame::ApplyBarVisibility() {
   // The menu bar but in the full-screen and second display modes; the group view in row one.
   if (CXTPMenuBar* menu = bars->GetMenuBar())
     menu->SetVisible(m_nDisplayMode != 1 && m_nDisplayMode != 2);
-  if (CXTPToolBar* group = bars->GetToolBar(kGroupViewBarId)) bars->DockCommandBar(group, xtpBarTop, 0);
+  if (CXTPToolBar* group = bars->GetToolBar(kGroupViewBarId))
+    bars->DockCommandBar(group, xtpBarTop, 0);
   bars->ShowToolBar(6995, FALSE);
   bars->ShowToolBar(7001, FALSE);
   bars->ShowToolBar(6999, m_nDisplayMode == 1);

@@ -184,7 +184,8 @@ void CMainFrame::SelectDefaultTradeGroup() {
   const int current = view->GetCurrentGroup();
   if (current >= 0 && current <= 12) return;
   DWORD initDoc = kDefaultGroupId;
-  if (CXTPPropExchange* layout = GetTradeLayout()) PX_DWord(layout, "InitDoc", initDoc, kDefaultGroupId);
+  if (CXTPPropExchange* layout = GetTradeLayout())
+    PX_DWord(layout, "InitDoc", initDoc, kDefaultGroupId);
   int group = static_cast<int>(initDoc) - kGroupIdBase;
   const int mask = MapTradeKindMask(group);
   if (mask != 0 && (mask & GetActiveServiceKinds()) == 0) group = GetFirstVisibleGroup();
@@ -307,8 +308,9 @@ void CMainFrame::ArrangeTradeMenus() {
       continue;
     }
     CXTPCommandBar* menu = popup->GetCommandBar();
-    const BOOL shared = menu && (menu->GetControls()->FindControl(xtpControlError, 6418, FALSE, TRUE) ||
-                                 menu->GetControls()->FindControl(xtpControlError, 57664, FALSE, TRUE));
+    const BOOL shared =
+        menu && (menu->GetControls()->FindControl(xtpControlError, 6418, FALSE, TRUE) ||
+                 menu->GetControls()->FindControl(xtpControlError, 57664, FALSE, TRUE));
     if (id == 7008 || !shared) control->AssignDocTemplate(kPageTemplate);
   }
 }
@@ -420,8 +422,8 @@ BOOL CMainFrame::UpdateSplitButtonPrompt(int nChosenId, int nButtonId) {
   BOOL changed = FALSE;
   for (UINT barId : kPromptToolBars) {
     CXTPToolBar* bar = bars->GetToolBar(barId);
-    auto* button = bar ? dynamic_cast<CXTPControlPopup*>(bar->GetControls()->FindControl(nButtonId))
-                       : nullptr;
+    auto* button =
+        bar ? dynamic_cast<CXTPControlPopup*>(bar->GetControls()->FindControl(nButtonId)) : nullptr;
     if (!button) continue;
     CXTPCommandBar* popup = button->GetCommandBar();
     if (popup && popup->GetControls()->FindControl(nChosenId)) {

@@ -136,7 +136,7 @@ BOOL CMainFrame::SelectTradeGroup(int nGroup, int nViewIndex, const std::string&
 BOOL CMainFrame::SelectTradeGroupByKind(int nKind, int nSide) {
   auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nKind + kGroupIdBase));
   if (!entry) return FALSE;
-  const char* name = nSide == 0 ? "QueryView"
+  const char* name = nSide == 0   ? "QueryView"
                      : nSide == 1 ? "MatchView"
                      : nSide == 3 ? "PreOrderView"
                                   : "OrderView";

@@ -17,7 +17,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return fields;
 }
 
-int Number(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int Number(const std::string& text) {
+  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
 
 }  // namespace
 

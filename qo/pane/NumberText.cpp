@@ -8,8 +8,7 @@ void FormatNumberText(int64_t value, int nBase, int nDecimals, int nPrecision, s
   if (nPrecision < 0 || nPrecision > 18) nPrecision = nPrecision < 0 ? 0 : 18;
   // Whole numbers throughout: a double would show 0.285 as 0.28.
   using Wide = unsigned __int128;
-  const Wide magnitude =
-      value < 0 ? static_cast<Wide>(-(value + 1)) + 1 : static_cast<Wide>(value);
+  const Wide magnitude = value < 0 ? static_cast<Wide>(-(value + 1)) + 1 : static_cast<Wide>(value);
   Wide den = 1, unit = 1;
   for (int i = 0; i < nDecimals; ++i) den *= static_cast<Wide>(nBase);
   for (int i = 0; i < nPrecision; ++i) unit *= 10;

@@ -11,7 +11,8 @@ int CPriceStepEntry::FindRange(int32_t price) const {
 }
 
 CPriceStepTable::CPriceStepTable() {
-  QoLog().Write(QOLOG_INFO, "CPriceStepTable: the market's price-step definitions are not available");
+  QoLog().Write(QOLOG_INFO,
+                "CPriceStepTable: the market's price-step definitions are not available");
 }
 
 CPriceStepTable& CPriceStepTable::Instance() {

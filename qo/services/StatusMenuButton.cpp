@@ -14,8 +14,8 @@ void DrawStatusMenuButton(CDC* pDC, const CRect& rc, const std::string& caption,
                           int nRightMargin) {
   if (!pDC) return;
   const CRect arrow = GetStatusMenuArrowRect(rc, nLeftMargin, nRightMargin);
-  CRect text(rc.left + nLeftMargin, rc.top, arrow.IsRectEmpty() ? rc.right - nRightMargin : arrow.left,
-             rc.bottom);
+  CRect text(rc.left + nLeftMargin, rc.top,
+             arrow.IsRectEmpty() ? rc.right - nRightMargin : arrow.left, rc.bottom);
   if (!caption.empty() && text.Width() > 0)
     pDC->DrawText(caption.c_str(), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (arrow.IsRectEmpty()) return;

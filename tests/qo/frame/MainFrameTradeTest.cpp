@@ -214,9 +214,8 @@ TEST_F(MainFrameTradeTest, GroupsFollowCommandsLinksKindsAndMessages) {
   // The views' group message, then a record for a group and view (freed in every case).
   m_frame->SendMessage(QOM_PAGE_MODE, 503, 0);
   EXPECT_EQ(m_view->GetCurrentGroup(), 3);
-  EXPECT_EQ(m_frame->SendMessage(QOM_OPEN_ORDER, 1 | (2 << 16),
-                                 reinterpret_cast<LPARAM>(new COrder)),
-            1);
+  EXPECT_EQ(
+      m_frame->SendMessage(QOM_OPEN_ORDER, 1 | (2 << 16), reinterpret_cast<LPARAM>(new COrder)), 1);
   EXPECT_EQ(m_view->GetCurrentGroup(), 1);
   auto* list = new trade_page::CTradeOrderList;
   list->orders = {new COrder, new COrder};

@@ -234,11 +234,11 @@ TEST(TickerDisplayPrecision, PriceStepEntries) {
     int expected;
   } cases[] = {
       {"no entry", 2, nullptr, 100, 2},
-      {"fixed, table coarser", 2, &fixed, 100, 0},   // d 1, k 1: 2 - 1 - 1
+      {"fixed, table coarser", 2, &fixed, 100, 0},     // d 1, k 1: 2 - 1 - 1
       {"fixed, table finer", 2, &fixedFiner, 100, 3},  // d -1, k 0: 2 + 1
-      {"first range", 2, &ranged, 500, 2},           // d 0, k 0
-      {"second range", 2, &ranged, 5000, 1},         // k 1
-      {"below every range", 2, &ranged, -5, 0},      // k 16: never negative
+      {"first range", 2, &ranged, 500, 2},             // d 0, k 0
+      {"second range", 2, &ranged, 5000, 1},           // k 1
+      {"below every range", 2, &ranged, -5, 0},        // k 16: never negative
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
