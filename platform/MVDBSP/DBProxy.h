@@ -45,7 +45,8 @@ class IDBSymbol {
   virtual SHORT GetSymNo2() = 0;
   // 8: the name towards the real-time feed; may be empty (then the symbol id stands for it).
   virtual std::string GetFeedID() = 0;
-  // 10, 11: a second pair code and whether it applies (nonzero).
+  // 10, 11: a second pair code and whether it applies (nonzero); the engine pairs symbols by
+  // "code,second code", so two symbols of one code need different second codes.
   virtual std::string GetPairCode2() = 0;
   virtual int HasPairCode2() = 0;
   // 14: fills the record's database part.

@@ -166,8 +166,13 @@ std::string CSimDBSymbol::GetPairCode() { return m_symbol.code; }
 SHORT CSimDBSymbol::GetSymNo1() { return m_symbol.exchange; }
 SHORT CSimDBSymbol::GetSymNo2() { return m_symbol.serial; }
 std::string CSimDBSymbol::GetFeedID() { return ""; }  // the symbol id names it to the feed
-std::string CSimDBSymbol::GetPairCode2() { return ""; }
-int CSimDBSymbol::HasPairCode2() { return 0; }
+// The code alone would pair 2800.TW with 2800.HK: the exchange's code tells them apart.
+std::string CSimDBSymbol::GetPairCode2() {
+  const mvsim::SimExchange* e =
+      m_market ? m_market->Master().FindExchange(m_symbol.exchange) : nullptr;
+  return e ? e->code : std::to_string(m_symbol.exchange);
+}
+int CSimDBSymbol::HasPairCode2() { return 1; }
 
 int CSimDBSymbol::GetBaseAttr(ProviderSymbolRecord* pRecord) {
   if (!pRecord) return 0;

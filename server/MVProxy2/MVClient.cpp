@@ -34,7 +34,6 @@ int ReleaseApp(IMVApplication** ppApp) {
   return release ? release(ppApp) : MVReleaseApp(ppApp);
 }
 
-
 }  // namespace
 
 void CMVClient::SetAppFactory(CreateAppFn create, ReleaseAppFn release) {
@@ -76,11 +75,14 @@ BOOL CMVClient::Start(HWND hNotifyWnd, int nValue, const char* pszDataSet, const
 
 void CMVClient::CheckConnect() {
   if (m_pLayer && m_pLayer->m_nActive.exchange(0) != 0) return;
-  // No notification since the last check: a new layer, and with it a new ring.
+  // No notification since the last check: a new layer, and with it a new ring. The callers'
+  // callbacks go over to it: they registered with the binding, not with one layer.
   if (m_pApp) m_pApp->RemoveNotifyInProc(m_nCookie);
+  auto layer = std::make_unique<CNotifyLayer>();
+  if (m_pLayer) m_pLayer->CopyCallbacksTo(*layer);
   m_pLayer.reset();
   m_nCookie = 0;
-  m_pLayer = std::make_unique<CNotifyLayer>();
+  m_pLayer = std::move(layer);
   m_pLayer->Init(m_hNotifyWnd, this);
   if (m_pApp) m_pApp->AddNotifyInProc(m_pLayer.get(), &m_nCookie);
 }

@@ -297,40 +297,40 @@ void MVRTSetMonitorSymbol(int nValue) {
   if (IMVApplication* app = App()) app->RTSetMonitorSymbol(nValue);
 }
 
+// The answer is the engine's, as MVAddCallBackData gives it (0 while not bound).
 int MVAddAlertTS(const char* pszIDs) {
   // The feed gets the registration as the callback data of kind 0; the library keeps its own
   // count as well, since its tick following is what brings the trades while a feed sends none.
-  MVAddCallBackData(kAlertTSKind, pszIDs);
+  const int result = MVAddCallBackData(kAlertTSKind, pszIDs);
   std::lock_guard<std::mutex> guard(AlertTSLock());
-  int added = 0;
   for (const std::string& id : SplitIDs(pszIDs)) {
     AlertTSEntry& entry = AlertTSSet()[id];
-    if (entry.nCount++ == 0) {
+    ++entry.nCount;
+    // Also a symbol registered while no engine was bound starts following once one is.
+    if (!entry.pSymbol) {
       entry.pSymbol = MVGetSymbol(id.c_str());
       if (entry.pSymbol && FAILED(entry.pSymbol->AddTick(kAlertTickKind, 0))) {
         MVReleaseSymbol(entry.pSymbol);
         entry.pSymbol = nullptr;
       }
     }
-    ++added;
   }
-  return added ? 1 : 0;
+  return result;
 }
 
-// Each id gives back one registration; the last one stops its trade ticks.
+// Each id gives back one registration; the last one stops its trade ticks. The answer is the
+// engine's, as MVRemoveCallBackData gives it.
 int MVRemoveAlertTS(const char* pszIDs) {
-  MVRemoveCallBackData(kAlertTSKind, pszIDs);
+  const int result = MVRemoveCallBackData(kAlertTSKind, pszIDs);
   std::lock_guard<std::mutex> guard(AlertTSLock());
-  int removed = 0;
   for (const std::string& id : SplitIDs(pszIDs)) {
     auto it = AlertTSSet().find(id);
     if (it == AlertTSSet().end()) continue;
-    ++removed;
     if (--it->second.nCount > 0) continue;
     StopAlertTicks(it->second);
     AlertTSSet().erase(it);
   }
-  return removed ? 1 : 0;
+  return result;
 }
 
 int MVGetAlertTS(char* pszOut, int nSize) {

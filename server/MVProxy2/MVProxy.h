@@ -312,11 +312,12 @@ MVPROXY_API int MVGetQuote(char* pBuffer, int nBufferLen, int nRecords, const ch
 
 // ---- Trade alerts ----
 // Registers the symbols of a text of ids joined by "," for trade (time-and-sales) alert
-// notices; ids are kept upper-cased, blanks around them dropped. 1 when an id was taken, 0 for
-// a null or empty text. The list also goes to the engine as callback data of kind 0
-// (MVAddCallBackData); while bound, the library follows each registered symbol's trades itself.
+// notices; ids are kept upper-cased, blanks around them dropped. The list goes to the engine as
+// callback data of kind 0, and the result is MVAddCallBackData's (0 while not bound); the set
+// keeps the ids either way, and while bound the library follows each registered symbol's trades
+// itself (a symbol registered while unbound from its next registration on).
 MVPROXY_API int MVAddAlertTS(const char* pszIDs);
-// Removes the ids of the text from the set; 1 when one was removed.
+// Gives back one registration of each id of the text; the result is MVRemoveCallBackData's.
 MVPROXY_API int MVRemoveAlertTS(const char* pszIDs);
 // The registered ids joined by "," in ascending order into pszOut (at most nSize bytes with the
 // zero); the length of the whole text.

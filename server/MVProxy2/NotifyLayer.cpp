@@ -249,6 +249,21 @@ BOOL CNotifyLayer::SetTimerEvent(MVTimerEventProc pfn) {
   return TRUE;
 }
 
+void CNotifyLayer::CopyCallbacksTo(CNotifyLayer& other) {
+  std::set<MVMsgEventProc> callbacks;
+  MVTimerEventProc timer = nullptr;
+  {
+    std::lock_guard lk(m_csCallback);
+    callbacks = m_callbacks;
+  }
+  {
+    std::lock_guard lk(m_csTimer);
+    timer = m_pfnTimer;
+  }
+  for (MVMsgEventProc pfn : callbacks) other.AddMsgEvent(pfn);
+  other.SetTimerEvent(timer);
+}
+
 BOOL CNotifyLayer::AddMsgDataNotify(int nKind) {
   return m_pMerge && m_pMerge->AddMsgDataNotify(nKind) ? TRUE : FALSE;
 }

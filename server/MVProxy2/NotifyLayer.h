@@ -47,6 +47,9 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   BOOL RemoveMsgEvent(MVMsgEventProc pfn);
   BOOL SetTimerEvent(MVTimerEventProc pfn);
   BOOL AddMsgDataNotify(int nKind);
+  // Registers this layer's message-event and timer-event callbacks with another (the layer that
+  // takes this one's place), so the callers keep hearing from the engine.
+  void CopyCallbacksTo(CNotifyLayer& other);
   // The 200 ms tick: hands the engine's server clock to the timer-event callback.
   void PollTimer();
   // Ends the tick (it asks the application object, which is about to go).

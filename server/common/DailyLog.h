@@ -50,8 +50,8 @@ class CDailyLog {
  private:
   std::string m_strFolder;
   std::string m_strName;
-  CRITICAL_SECTION m_cs;       // the pending lines: a writer never waits for the file
-  CRITICAL_SECTION m_fileCs;   // one flush at a time, so lines reach the file in order
+  CRITICAL_SECTION m_cs;      // the pending lines: a writer never waits for the file
+  CRITICAL_SECTION m_fileCs;  // one flush at a time, so lines reach the file in order
   std::deque<std::string> m_lines;
   int m_nFlushPeriod;
 };
@@ -87,8 +87,7 @@ class CDailyLogFlusher : public CWorkerTask {
     CDailyLog* pLog;  // not owned: each log unregisters itself
     time_t due;
   };
-  CRITICAL_SECTION m_cs;       // the pending lines: a writer never waits for the file
-  CRITICAL_SECTION m_fileCs;   // one flush at a time, so lines reach the file in order
+  CRITICAL_SECTION m_cs;  // the entries and the worker
   std::vector<Entry> m_entries;
   std::unique_ptr<CPeriodicWorker> m_pWorker;
 };

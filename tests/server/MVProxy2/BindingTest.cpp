@@ -198,6 +198,41 @@ TEST_F(BindingTest, WatchdogReplacesASilentLayer) {
   EXPECT_EQ(Of(MVS_SystemStatus).back().Int(0), 101);
 }
 
+// The callers' message-event and timer-event callbacks stay registered with the layer that
+// takes a silent one's place.
+TEST_F(BindingTest, WatchdogsNewLayerKeepsTheCallbacks) {
+  ASSERT_TRUE(Init());
+  g_events.clear();
+  g_clockTicks = 0;
+  ASSERT_EQ(MVAddMsgEvent(OnEvent), 1);
+  ASSERT_EQ(MVAddTimerEvent(OnClock), 1);
+  App().clockFirst = 20240102;
+  App().clockSecond = 93000;
+  CFakeApp::Calls().clear();
+  MVCheckConnect();
+  MVCheckConnect();  // no notification in between: a new layer
+  ASSERT_EQ(CFakeApp::Calls().size(), 2u);
+
+  Listener().OnMsgData("after", 5);
+  ASSERT_TRUE(PumpUntil([] {
+    std::lock_guard lk(g_eventsLock);
+    return !g_events.empty();
+  }));
+  {
+    std::lock_guard lk(g_eventsLock);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"0:after"}));
+  }
+  const int ticks = g_clockTicks;
+  ASSERT_TRUE(PumpUntil([&] { return g_clockTicks >= ticks + 2; }));
+  // And they leave it as they would have left the first.
+  ASSERT_EQ(MVRemoveMsgEvent(OnEvent), 1);
+  Listener().OnMsgData("gone", 4);
+  Listener().OnSunrise("2330.TW", 1);
+  ASSERT_TRUE(WaitCount(MVS_Sunrise, 1));
+  std::lock_guard lk(g_eventsLock);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"0:after"}));
+}
+
 TEST_F(BindingTest, ExchangeAliasesAndQuoteTypeCache) {
   ASSERT_TRUE(Init());
   App().quoteTypeText = "9=3;7=2;bad;8=5";

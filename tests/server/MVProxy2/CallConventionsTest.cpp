@@ -104,6 +104,8 @@ std::vector<CallCase> UnboundCases(CMVSymbol* s, CMVNewsSymbol* news) {
       {"MVAddCallBackDataEvent", [] { return MVAddCallBackDataEvent(0, 1); }, 0},
       {"MVAddCallBackData", [] { return MVAddCallBackData(0, "2330.TW"); }, 0},
       {"MVAddAlertTSEvent", [] { return MVAddAlertTSEvent(1); }, 0},
+      {"MVAddAlertTS", [] { return MVAddAlertTS("2330.TW"); }, 0},
+      {"MVRemoveAlertTS", [] { return MVRemoveAlertTS("2330.TW"); }, 0},
       {"MVAddExchange", [] { return MVAddExchange(1); }, 0},
       {"MVRemoveExchange", [] { return MVRemoveExchange(1); }, 0},
       {"MVGetGroupTypeCount", [] { return MVGetGroupTypeCount(); }, 0},

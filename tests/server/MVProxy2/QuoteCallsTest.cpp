@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MVRTSP/QuoteRecords.h"
+#include "MVSim/SimTypes.h"
 #include "ProxyTest.h"
 #include "qoStock/Fields.h"
 #include "server/MVObj2/IMVApplication.h"
@@ -163,4 +164,43 @@ TEST_F(QuoteCallsEngineTest, SubscriptionsQuotesAndAttributesComeFromTheEngine) 
   EXPECT_EQ(records, nullptr);
   EXPECT_EQ(count, -1);
   MVReleaseSymbol(symbol);
+}
+
+// A market big enough to hold a generated 2800.TW beside the Hong Kong 2800.HK: one code on two
+// exchanges are two subscriptions of one handle, and dropping one leaves the other.
+TEST_F(QuoteCallsEngineTest, OneCodeOnTwoExchangesIsSubscribedTwice) {
+  std::ofstream(m_base / "Config" / "MVSim.ini", std::ios::app) << "Symbols=2000\n";
+  StartEngine();
+  IMVApplication* app = MVSGetApplication(nullptr);
+  ASSERT_NE(app, nullptr);
+  CMVSymbol* generated = MVGetSymbol("2800.TW");
+  ASSERT_NE(generated, nullptr) << "the market was meant to generate 2800.TW";
+  MVReleaseSymbol(generated);
+
+  const int handle = MVAddQuote("2800.TW,2800.HK", 1, 1);
+  ASSERT_GT(handle, 0);
+  EXPECT_NE(app->IsSymbolInUse("2800", mvsim::kExchTW), 0);
+  EXPECT_NE(app->IsSymbolInUse("2800", mvsim::kExchHK), 0);
+
+  EXPECT_EQ(MVUpdateQuote(handle, "2800.HK", 1, 1), 1);
+  EXPECT_EQ(app->IsSymbolInUse("2800", mvsim::kExchTW), 0);
+  EXPECT_NE(app->IsSymbolInUse("2800", mvsim::kExchHK), 0);
+  MVRemoveQuote(handle, 1, 1);
+  EXPECT_EQ(app->IsSymbolInUse("2800", mvsim::kExchHK), 0);
+}
+
+// Trade-alert registrations answer as the engine does; a symbol registered while no engine was
+// bound starts following its trades at its next registration once one is.
+TEST_F(QuoteCallsEngineTest, AlertRegistrationFromBeforeTheBindingFollowsTradesOnceBound) {
+  EXPECT_EQ(MVAddAlertTS("2454.TW"), 0) << "not bound";
+  StartEngine();
+  IMVApplication* app = MVSGetApplication(nullptr);
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->IsSymbolInUse("2454", mvsim::kExchTW), 0);
+  EXPECT_EQ(MVAddAlertTS("2454.TW"), 1);
+  EXPECT_NE(app->IsSymbolInUse("2454", mvsim::kExchTW), 0) << "its trades are followed";
+  EXPECT_EQ(MVRemoveAlertTS("2454.TW"), 1);
+  EXPECT_NE(app->IsSymbolInUse("2454", mvsim::kExchTW), 0) << "one registration still holds it";
+  EXPECT_EQ(MVRemoveAlertTS("2454.TW"), 1);
+  EXPECT_EQ(app->IsSymbolInUse("2454", mvsim::kExchTW), 0);
 }
