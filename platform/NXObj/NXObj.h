@@ -48,3 +48,21 @@ void NXGetServerTime(int* date, int* time);
 int NXGetTSServiceType(LPCSTR serviceId, int* kindBits);
 // The logo of a service; none here (null).
 HBITMAP NXLoadBitmap(LPCSTR serviceId);
+
+// The trading server that serves an account of a kind (1 stock, 2 futures and options, 3 Hong
+// Kong) by the account's server key. The library keeps no server directory here: an empty text
+// and an empty answer.
+std::string NXGetServerInfo(int kind, LPCSTR key);
+// The lot sizes of symbols, as the trading model gives them (the trading screens' lot service);
+// the library asks it for the symbols of its trade data.
+class INXLotSize {
+ public:
+  // The lot size of the symbol; *found 0 when the model does not know it.
+  virtual int GetLotSize(const char* symbol, int* found) = 0;
+
+ protected:
+  ~INXLotSize() = default;
+};
+// Kept, not owned; null forgets it.
+void SetINXLotSize(INXLotSize* lotSize);
+INXLotSize* NXGetLotSize();

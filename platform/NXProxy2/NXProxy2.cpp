@@ -1,5 +1,6 @@
 #include "NXProxy2/NXProxy2.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -96,6 +97,13 @@ struct ProxyState {
   std::map<LPARAM, MsgNotice> msgNotices;
   LPARAM nextMsgHandle = 1;
   CProxyHost host;
+  // The certificate plug-in library; loaded on first use, kept until the process ends.
+  std::string caLibrary = "caRuvo";
+  HMODULE caModule = nullptr;
+  bool caTried = false;
+  // The last failure of NXPGetTSObject (NXGetLastError).
+  int lastErrorType = 0;
+  std::string lastErrorCode, lastErrorDesc;
 };
 
 ProxyState& State() {
@@ -221,8 +229,56 @@ class CTSRequest : public ITSRequest {
     return S_OK;
   }
 
+  int SetInitSignString(LPCSTR text) override {
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_busy) return -1;
+    m_signData = text ? text : "";
+    return 0;
+  }
+
+  int SignWithPlugin(ICAPlugin* plugin, LPCSTR signer, LPCSTR signerKey, LPCSTR, LPCSTR) override {
+    m_errorText.clear();
+    m_errorNumber = 0;
+    if (!plugin) {
+      m_errorText = "certificate plug-in not available";
+      m_errorNumber = -1;
+      return -1;
+    }
+    char* data = nullptr;
+    char* signature = nullptr;
+    char* serial = nullptr;
+    const int ok = plugin->Sign(signer ? signer : "", signerKey ? signerKey : "", this, &data,
+                                &signature, &serial);
+    if (ok) {
+      std::lock_guard<std::mutex> g(m_lock);
+      m_signature = signature ? signature : "";
+      m_serial = serial ? serial : "";
+    } else {
+      plugin->GetError(m_errorText, &m_errorNumber);
+      if (m_errorNumber == 0) m_errorNumber = -1;
+    }
+    delete[] data;
+    delete[] signature;
+    delete[] serial;
+    return ok ? 0 : -1;
+  }
+
+  int GetSignData(char** text) override {
+    if (!text) return 0;
+    *text = nullptr;
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_signData.empty()) return 0;
+    *text = new char[m_signData.size() + 1];
+    std::memcpy(*text, m_signData.c_str(), m_signData.size() + 1);
+    return 1;
+  }
+
+  LPCSTR GetErrorText() override { return m_errorText.c_str(); }
+  int GetErrorNumber() override { return m_errorNumber; }
+
  private:
   ~CTSRequest() override {
+    std::fill(m_signature.begin(), m_signature.end(), '\0');
     if (m_result) m_result->Release();
     m_object->Release();
     --g_liveRequests;  // no connector code runs for this request any more
@@ -288,6 +344,9 @@ class CTSRequest : public ITSRequest {
   bool m_busy = false;
   bool m_cancelled = false;
   ITSResult* m_result = nullptr;  // one reference held
+  std::string m_signData, m_signature, m_serial;
+  std::string m_errorText;
+  int m_errorNumber = 0;
 };
 
 int NewRequest(ITSObject* object, ITSRequest** request, int kind, const void* record, int size) {
@@ -415,6 +474,16 @@ ITradeSrvObject* ReadyTradeSrvObject(ProxyState& s, HMODULE module) {
 
 }  // namespace
 
+namespace {
+// Records why NXPGetTSObject failed; called under the lock.
+int TSObjectFailure(ProxyState& s, int type, const char* desc) {
+  s.lastErrorType = type;
+  s.lastErrorCode.clear();
+  s.lastErrorDesc = desc;
+  return 0;
+}
+}  // namespace
+
 int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*) {
   if (!object) return 0;
   *object = nullptr;
@@ -423,13 +492,13 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
   PFN_GETTSOBJECT getObject = nullptr;
   {
     std::lock_guard<std::mutex> g(s.lock);
-    if (!s.started) return 0;
+    if (!s.started) return TSObjectFailure(s, 1, "the trading proxy is not started");
     const ServiceEntry* entry = nullptr;
     for (const ServiceEntry& e : s.services)
       if (!entry && e.id == serviceId) entry = &e;
-    if (!entry) return 0;
+    if (!entry) return TSObjectFailure(s, 4, "no such trading service");
     HMODULE module = LoadConnector(s);
-    if (!module) return 0;
+    if (!module) return TSObjectFailure(s, 2, "the broker connector is not available");
     getObject = reinterpret_cast<PFN_GETTSOBJECT>(GetProcAddress(module, "GetTSServiceObject"));
     if (!getObject) {
       // The trading-server connector: the proxy serves the service over its object.
@@ -438,7 +507,7 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
         ITradeSrvObject* connector = ReadyTradeSrvObject(s, module);
         ITSObject* made =
             connector ? NXPNewTradeSrvService(serviceId, connector, entry->login) : nullptr;
-        if (!made) return 0;
+        if (!made) return TSObjectFailure(s, 3, "the broker connector refused its configuration");
         it = s.tradeSrvServices.emplace(serviceId, made).first;
       }
       it->second->AddRef();
@@ -447,8 +516,21 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM*)
     }
   }
   ITSObject* got = nullptr;
-  if (!getObject(serviceId, &s.host, &got) || !got) return 0;
+  if (!getObject(serviceId, &s.host, &got) || !got) {
+    std::lock_guard<std::mutex> g(s.lock);
+    return TSObjectFailure(s, 4, "the connector has no object of the service");
+  }
   *object = got;
+  return 1;
+}
+
+int NXGetLastError(int* type, std::string* code, std::string* description) {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  if (s.lastErrorType == 0) return 0;
+  if (type) *type = s.lastErrorType;
+  if (code) *code = s.lastErrorCode;
+  if (description) *description = s.lastErrorDesc;
   return 1;
 }
 
@@ -650,6 +732,108 @@ int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
 int NXPGet_QueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                             const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result) {
   return GetOrderMatch(object, account, info, result);
+}
+
+// ---- Certificates, passwords and account requests ----
+
+namespace {
+
+class CTSParam : public ITSParam {
+ public:
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT Reset(int flags) override {
+    m_flags = flags;
+    return S_OK;
+  }
+
+ private:
+  ~CTSParam() override = default;
+  std::atomic<ULONG> m_refs{1};
+  int m_flags = 0;
+};
+
+// The requests without a record of their own carry one zero byte.
+constexpr char kNoRecord[1] = {0};
+
+}  // namespace
+
+void NXPSetCAPluginLibrary(LPCSTR name) {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.caLibrary = name && *name ? name : "caRuvo";
+  // Objects of the library loaded before may still live: it stays loaded, only forgotten.
+  s.caModule = nullptr;
+  s.caTried = false;
+}
+
+int NXPGetCAObject(LPCSTR classId, ICAPlugin** plugin) {
+  if (!plugin) return 0;
+  *plugin = nullptr;
+  if (!classId || !*classId) return 0;
+  ProxyState& s = State();
+  PFN_GETCAPLUGIN getPlugin = nullptr;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.caModule && !s.caTried) {
+      s.caTried = true;
+      s.caModule = LoadLibrary((s.caLibrary + ".dll").c_str());
+    }
+    if (!s.caModule) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    getPlugin = reinterpret_cast<PFN_GETCAPLUGIN>(GetProcAddress(s.caModule, "GetCAPlugin"));
+  }
+  ICAPlugin* got = nullptr;
+  if (!getPlugin || !getPlugin(&got) || !got) return 0;
+  *plugin = got;
+  return 1;
+}
+
+int NXPCreateTSParam(ITSParam** param) {
+  if (!param) return 0;
+  *param = new CTSParam;
+  return 1;
+}
+
+int NXPRequest_ChangePwd(ITSObject* object, ITSRequest** request, const NXP_CHANGEPWD_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_CHANGE_PWD, info);
+}
+int NXPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** typed) {
+  return TypedOf(result, NXP_RESULT_CHANGE_PWD, typed);
+}
+int NXPRequest_CASignCheck(ITSObject* object, ITSRequest** request, const NXP_CASIGNCHECK* info) {
+  return NewRequestOf(object, request, NXP_REQ_CA_SIGN_CHECK, info);
+}
+int NXPResult_CASignCheck(ITSResult* result, ITSResultCASignCheck** typed) {
+  return TypedOf(result, NXP_RESULT_CA_SIGN_CHECK, typed);
+}
+int NXPRequest_QueryAct(ITSObject* object, ITSRequest** request, const NXP_QUERYACT_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_ACT, info);
+}
+int NXPResult_QueryAct(ITSResult* result, ITSResultRecords** records) {
+  return TypedOf(result, NXP_RESULT_QUERY_ACT, records);
+}
+int NXPRequest_QueryTrade2(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_QUERY_TRADE2, kNoRecord, sizeof kNoRecord);
+}
+int NXPRequest_TFX_QueryTrade(ITSObject* object, ITSRequest** request) {
+  return NewRequest(object, request, NXP_REQ_TFX_QUERY_TRADE, kNoRecord, sizeof kNoRecord);
+}
+int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
+                            int flag) {
+  if (request) *request = nullptr;
+  if (!name || !*name || !param) return 0;
+  NXP_MIXQUERY_INFO info;
+  std::memset(&info, 0, sizeof info);
+  CopyText(info.szName, sizeof info.szName, name);
+  info.nFlag = flag;
+  return NewRequestOf(object, request, NXP_REQ_MIX_QUERY, &info);
 }
 
 int NXGetNotify(LPARAM index, void* record, int* type) {

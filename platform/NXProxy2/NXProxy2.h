@@ -3,8 +3,12 @@
 // results, and the notice stores of pushed trade notices and of the trade message channel.
 // int results: non-zero is success. The UI thread calls these; requests run on workers.
 
+#include "NXProxy2/CAPlugin.h"
+#include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
+#include <string>
+
 #include "win/Types.h"
 
 class ITradeSrvObject;
@@ -142,6 +146,32 @@ int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result);
 int NXPGet_QueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                             const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result);
+
+// ---- Certificates, passwords and account requests (records of NXProxy2/TSAccountQuery.h) ----
+// The certificate plug-in of the class id (a new reference): the plug-in library of the
+// installation folder ("caRuvo", its export GetCAPlugin). 0 for an empty class id and when the
+// library is not there (certificate signing is not available then).
+int NXPGetCAObject(LPCSTR classId, ICAPlugin** plugin);
+// The plug-in library NXPGetCAObject loads (a name without extension, or a path); empty: the
+// default "caRuvo".
+void NXPSetCAPluginLibrary(LPCSTR name);
+// A free-form parameter set for NXPRequest_MIXQueryData (a new reference).
+int NXPCreateTSParam(ITSParam** param);
+int NXPRequest_ChangePwd(ITSObject* object, ITSRequest** request, const NXP_CHANGEPWD_INFO* info);
+int NXPResult_ChangePwd(ITSResult* result, ITSResultChangePwd** typed);
+int NXPRequest_CASignCheck(ITSObject* object, ITSRequest** request, const NXP_CASIGNCHECK* info);
+int NXPResult_CASignCheck(ITSResult* result, ITSResultCASignCheck** typed);
+int NXPRequest_QueryAct(ITSObject* object, ITSRequest** request, const NXP_QUERYACT_INFO* info);
+int NXPResult_QueryAct(ITSResult* result, ITSResultRecords** records);
+// The trade books of the accounts the caller adds (stocks; futures and options).
+int NXPRequest_QueryTrade2(ITSObject* object, ITSRequest** request);
+int NXPRequest_TFX_QueryTrade(ITSObject* object, ITSRequest** request);
+// A named data query of the broker; the answer is the result's answer text.
+int NXPRequest_MIXQueryData(ITSObject* object, ITSRequest** request, LPCSTR name, ITSParam* param,
+                            int flag);
+// The last failure of NXPGetTSObject: its type (1 settings, 2 connector library, 3 connector
+// configuration, 4 unknown service), code text and description. 0 when none was recorded.
+int NXGetLastError(int* type, std::string* code, std::string* description);
 
 // A pushed trade notice: its record (up to 384 bytes, the rest zeroed) and type. A notice is
 // handed out once; 0 when none waits under the index.

@@ -185,6 +185,8 @@ struct QOV_AUTHINFO;
 // The trading dates of a result (NXProxy2/TSQuery.h).
 class ITSResultTDate;
 
+class ICAPlugin;
+
 class ITSUnknown {
  public:
   virtual ULONG AddRef() = 0;
@@ -308,6 +310,21 @@ class ITSRequest : public ITSUnknown {
   // The two numbers that name the request among every request of the process: a sequence
   // number and the request kind. A completion is matched to its request by them.
   virtual void GetRequestIds(int* first, int* second) = 0;
+
+  // ---- Certificate signing (the sign check) ----
+  // The text to sign starts with the initial sign string. Negative when refused.
+  virtual int SetInitSignString(LPCSTR) { return -1; }
+  // Signs the request through the plug-in with the signer, signer key, class id and sign
+  // parameter; negative when it could not be signed (GetErrorText and GetErrorNumber say why).
+  virtual int SignWithPlugin(ICAPlugin*, LPCSTR, LPCSTR, LPCSTR, LPCSTR) { return -1; }
+  // What the plug-in signs: a new text in *text (the caller frees it with delete[]); 0 when
+  // there is nothing to sign.
+  virtual int GetSignData(char** text) {
+    if (text) *text = nullptr;
+    return 0;
+  }
+  virtual LPCSTR GetErrorText() { return ""; }
+  virtual int GetErrorNumber() { return 0; }
 };
 
 // A free-form parameter set of a request (NXPCreateTSParam).

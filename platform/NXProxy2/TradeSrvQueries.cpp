@@ -511,6 +511,96 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
   return c.result;
 }
 
+// ---- Account requests ----
+
+constexpr int kAccountMarket = 1, kQueryActCmd = 12;
+constexpr int kStockTradeBookCmd = 49;
+
+class CQueryActRecords : public CRecords<NXP_QUERYACT_RECORD> {
+ public:
+  CQueryActRecords() : CRecords<NXP_QUERYACT_RECORD>(&Key) {}
+  static std::string Key(const NXP_QUERYACT_RECORD& r) { return Text(r.szAccount); }
+};
+
+// Positions of the account list's fields (eQueryAct).
+enum {
+  kActKind = 0,
+  kActAid = 3,
+  kActIdNo = 4,
+  kActName = 5,
+  kActETrade = 7,
+  kActNetAmt = 8,
+  kActRatio = 11,
+  kActNetAmt2 = 15
+};
+
+std::string RowField(const CTradeSrvAnswerRecord& row, int index) {
+  return index < static_cast<int>(row.fields.size()) ? row.fields[static_cast<std::size_t>(index)]
+                                                     : std::string();
+}
+
+// One account line; FALSE when a number field is no number.
+bool ReadQueryActRow(const CTradeSrvAnswerRecord& row, NXP_QUERYACT_RECORD* r) {
+  std::memset(r, 0, sizeof *r);
+  const std::string kind = win::Trim(RowField(row, kActKind));
+  r->cKind = kind.empty() ? '\0' : kind[0];
+  win::CopyUtf8Prefix(win::Trim(RowField(row, kActAid)), r->szAccount, sizeof r->szAccount);
+  win::CopyUtf8Prefix(RowField(row, kActName), r->szName, sizeof r->szName);
+  win::CopyUtf8Prefix(win::Trim(RowField(row, kActIdNo)), r->szID, sizeof r->szID);
+  if (!tsanswer::ParseDouble(win::Trim(RowField(row, kActNetAmt)), &r->dAmount1) ||
+      !tsanswer::ParseDouble(win::Trim(RowField(row, kActNetAmt2)), &r->dAmount2) ||
+      !tsanswer::ParseDouble(win::Trim(RowField(row, kActRatio)), &r->dRatio))
+    return false;
+  const std::string flag = win::Trim(RowField(row, kActETrade));
+  r->cFlag = flag.empty() ? '\0' : flag[0];
+  return true;
+}
+
+ITSResult* RunQueryAct(const CTradeSrvRequestContext& context, const void* record, int size,
+                       const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_QUERYACT_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);  // the list is the accounts of the user behind the first one
+  CCommand c = RunCommand(context, kAccountMarket, kQueryActCmd, accounts, {{}}, false);
+  if (c.result->GetResultCode() != 0) return c.result;
+  auto* records = new CQueryActRecords;
+  for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
+    NXP_QUERYACT_RECORD r;
+    if (ReadQueryActRow(c.answer.records[i], &r)) {
+      records->m_records.push_back(r);
+    } else {
+      ++records->m_skipped;
+      Log().Write(QOLOG_ERROR, "CTradeSrvService::Execute() account line %zu unreadable", i);
+    }
+  }
+  c.result->AddTyped(NXP_RESULT_QUERY_ACT, records);
+  return c.result;
+}
+
+ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
+                             int size, const NXP_ACCOUNT_INFO* blocks, int count) {
+  switch (kind) {
+    case NXP_REQ_QUERY_ACT:
+      return RunQueryAct(context, record, size, blocks, count);
+    case NXP_REQ_QUERY_TRADE2: {
+      std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
+      if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+      return RunCommand(context, kStockMarket, kStockTradeBookCmd, accounts, {{}}, false).result;
+    }
+    case NXP_REQ_TFX_QUERY_TRADE:
+      // The connector serves no futures and options pages yet.
+      return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+    case NXP_REQ_CA_SIGN_CHECK:
+      // Only a signed check goes to the broker; no certificate plug-in signs here.
+      return Refusal(NXP_RESULT_NOT_SUPPORTED, "certificate signing not available");
+    default:
+      // The password change and the named data queries have no page of the connector.
+      return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  }
+}
+
 }  // namespace tsquery
 
 int TradeSrvTradingDate(std::time_t moment) {
@@ -574,6 +664,12 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_MATCH:
     case NXP_REQ_TFX_QUERY_OI:
     case NXP_REQ_ORDER:
+    case NXP_REQ_CHANGE_PWD:
+    case NXP_REQ_CA_SIGN_CHECK:
+    case NXP_REQ_QUERY_ACT:
+    case NXP_REQ_QUERY_TRADE2:
+    case NXP_REQ_TFX_QUERY_TRADE:
+    case NXP_REQ_MIX_QUERY:
       return true;
     default:
       return false;
@@ -597,6 +693,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   }
   if (!context.connector) return Refusal(kNotAvailable, "trading server not available");
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
+  if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_MIX_QUERY)
+    return RunAccountRequest(context, kind, record, size, accounts, accountCount);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 

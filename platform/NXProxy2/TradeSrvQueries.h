@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSQuery.h"
 
 class ITradeSrvObject;

@@ -267,7 +267,34 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
         std::lock_guard<std::mutex> g(m_lock);
         for (const NXP_ACCOUNT_RECORD& a : m_accounts) context.accTypes.push_back(a.nAccType);
       }
-      *result = RunTradeSrvRequest(context, kind, record, size, accounts, accountCount);
+      // The account summary names a trade UID, not accounts: its first stock account speaks
+      // for it.
+      std::vector<NXP_ACCOUNT_INFO> own;
+      if (kind == NXP_REQ_QUERY_ACT && accountCount == 0 &&
+          size == static_cast<int>(sizeof(NXP_QUERYACT_INFO))) {
+        NXP_QUERYACT_INFO q;
+        std::memcpy(&q, record, sizeof q);
+        const std::string uid = FieldText(q.szUID, sizeof q.szUID);
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const NXP_ACCOUNT_RECORD& a : m_accounts) {
+          if (a.nAccType != QOV_ACC_STOCK || FieldText(a.szUID, sizeof a.szUID) != uid) continue;
+          NXP_ACCOUNT_INFO info;
+          std::memset(&info, 0, sizeof info);
+          SetField(info.szUID, uid);
+          SetField(info.szAccount, FieldText(a.szAccount, sizeof a.szAccount));
+          SetField(info.szPassword, FieldText(a.szPassword, sizeof a.szPassword));
+          SetField(info.szID, FieldText(a.szIDNO, sizeof a.szIDNO));
+          info.nAccType = a.nAccType;
+          own.push_back(info);
+          std::memset(&info, 0, sizeof info);
+          break;
+        }
+      }
+      *result = own.empty()
+                    ? RunTradeSrvRequest(context, kind, record, size, accounts, accountCount)
+                    : RunTradeSrvRequest(context, kind, record, size, own.data(),
+                                         static_cast<int>(own.size()));
+      for (NXP_ACCOUNT_INFO& info : own) std::memset(&info, 0, sizeof info);
       return S_OK;
     }
     if (kind == NXP_REQ_LOGIN && size == static_cast<int>(sizeof(NXP_LOGIN_INFO))) {

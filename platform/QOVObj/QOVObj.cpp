@@ -136,6 +136,9 @@ void OpenSession(CQovState& s, const std::string& user, const std::string& appId
   set(QOV_INFO_AUTO_LOGOUT, "");
   set(QOV_INFO_GROUP_ID, "SIM");
   set(QOV_INFO_GROUP_NAME, "模擬行情");
+  // The simulated market has its one group.
+  set(QOV_INFO_GROUP_IDS, "SIM");
+  set(QOV_INFO_GROUP_NAMES, "模擬行情");
   SetSimServers(s);
 }
 
@@ -395,8 +398,7 @@ BOOL QOVChangePwd(LPCSTR password, int atService) {
   if (!password || !*password) return FALSE;
   if (!atService) return TRUE;
   CQovAccountFile file;
-  const bool ok =
-      file.Update([&](CQovAccountFile& f) { return f.SetPassword(user, password); });
+  const bool ok = file.Update([&](CQovAccountFile& f) { return f.SetPassword(user, password); });
   if (!ok) {
     auto lock = LockState();
     State().strLastError = "The password cannot be changed.";

@@ -32,6 +32,9 @@ constexpr int QOV_INFO_AUTO_LOGOUT = 14;  // empty: none
 constexpr int QOV_INFO_EXCH_LEVEL = 28;   // keyed by exchange id
 constexpr int QOV_INFO_GROUP_ID = 29;
 constexpr int QOV_INFO_GROUP_NAME = 30;
+// Every server group the user may switch to: ids and names, comma-separated, in the same order.
+constexpr int QOV_INFO_GROUP_IDS = 31;
+constexpr int QOV_INFO_GROUP_NAMES = 32;
 
 // Authorisation lists of QOVGetLoginInfoAuth.
 constexpr int QOV_AUTH_EXCH = 0;

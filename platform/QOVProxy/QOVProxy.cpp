@@ -351,3 +351,5 @@ BOOL QOVGetHtmlHost(LPSTR buffer, int size) {
   CopyText(buffer, size, State().mvs.szHtmlHost);
   return TRUE;
 }
+
+int QOVWinExec(LPCSTR, LPCSTR, LPCSTR) { return 0; }

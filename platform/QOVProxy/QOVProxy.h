@@ -108,6 +108,10 @@ BOOL QOVGetMVSInfo(QOV_MVSINFO* info);
 // The HTML host of the quote engine's servers into buffer (size bytes); FALSE when unknown.
 BOOL QOVGetHtmlHost(LPSTR buffer, int size);
 
+// Starts a program of the maker for the application (id, program file, arguments). The maker's
+// programs have no form on this system: nothing is started and the answer is 0.
+int QOVWinExec(LPCSTR appId, LPCSTR program, LPCSTR arguments);
+
 // The report service and the message-service servers. The local login service names none
 // unless a publisher set them (QOVSetKELInfo, tests and tools): FALSE and a zeroed block then.
 // The caller frees the block's servers with QOVFreeKELInfo.

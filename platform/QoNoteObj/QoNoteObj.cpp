@@ -102,3 +102,10 @@ int MVMsgFini() {
   g_strAuth.clear();
   return 1;
 }
+
+std::string MVMGetServerInfo(LPCSTR key) {
+  std::lock_guard lock(g_lock);
+  const auto it = g_servers.find(Text(key));
+  if (it == g_servers.end() || it->second.host.empty()) return std::string();
+  return it->second.host + ":" + std::to_string(it->second.port);
+}

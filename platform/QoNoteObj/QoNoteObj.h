@@ -5,6 +5,8 @@
 // trading proxy's message channel (kind 0 notices, NXProxy2). int results: non-zero is success.
 // Any thread.
 
+#include <string>
+
 #include "win/Types.h"
 
 // Keeps the login's quote-engine key for the message service; an empty key forgets it.
@@ -30,3 +32,6 @@ int MVMsgIsConnected(LPCSTR name);
 int MVMsgFiniData();
 // End of the library: the key is forgotten too.
 int MVMsgFini();
+// The message server of a server key, "host:port" of the server kept under that name; empty
+// when the name has none.
+std::string MVMGetServerInfo(LPCSTR key);

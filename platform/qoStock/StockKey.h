@@ -438,6 +438,8 @@ class CStockKey : public CStockAttr {
 
 // The static field that holds the symbol's own id.
 inline constexpr int STATIC_FIELD_ID = 1;
+// The symbol's text as the trade records show it: its name (its readable id without one).
+inline constexpr int STATIC_FIELD_TRADE_TEXT = 395;
 
 class CStaticKey : public CStockAttr {
  public:
@@ -449,6 +451,11 @@ class CStaticKey : public CStockAttr {
     auto it = Table().find(id);
     if (it == Table().end()) return FIELD_NO_VALUE;
     static_cast<CStockAttr&>(*this) = it->second;
+    if (field == STATIC_FIELD_TRADE_TEXT) {
+      GetName(out);
+      if (out.empty()) GetReadID(out);
+      return 0;
+    }
     if (field != STATIC_FIELD_ID) return FIELD_NO_VALUE;
     out = id;
     return 0;

@@ -89,7 +89,60 @@ void CDealMgr::Term() {
   m_notifyWnds.clear();
   m_footers.clear();
   m_footerHeights.clear();
+  m_hWnd = nullptr;
+  m_pHostObject = nullptr;
+  m_pTradeSafety = nullptr;
+  if (NXGetLotSize() == GetLotSizeObject()) SetINXLotSize(nullptr);
 }
+
+// ---- Start and the program's objects ----
+
+namespace {
+
+// The symbol pool's lot sizes.
+class CPoolLotSize : public INXLotSize {
+ public:
+  int GetLotSize(const char* symbol, int* found) override {
+    int lot = 0, flag = 0;
+    const BOOL known = symbol && StockMgr() && StockMgr()->GetProdLotSize(symbol, lot, flag);
+    if (found) *found = known ? 1 : 0;
+    return known ? lot : 0;
+  }
+};
+
+}  // namespace
+
+BOOL CDealMgr::Init(CWnd* pWnd, int, const std::string&, int) {
+  m_hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+  return m_hWnd != nullptr;
+}
+
+int CDealMgr::GetParam(int key) const {
+  auto it = m_params.find(key);
+  return it == m_params.end() ? 0 : it->second;
+}
+
+INXLotSize* CDealMgr::GetLotSizeObject() {
+  static CPoolLotSize lotSize;
+  return &lotSize;
+}
+
+std::string CDealMgr::Index2TSID(int index) {
+  NXP_TSINFO info;
+  std::memset(&info, 0, sizeof info);
+  if (!NXPGetTSInfo(index, &info)) return std::string();
+  return std::string(info.szID, strnlen(info.szID, sizeof info.szID));
+}
+
+BOOL CDealMgr::GetHtmlTextMessage(const std::string&, int, const std::string&, std::string& url,
+                                  std::string& html, int& width, int& height) const {
+  url.clear();
+  html.clear();
+  width = height = 0;
+  return FALSE;
+}
+
+BOOL CDealMgr::GetCASetting(const std::string&, int&) const { return FALSE; }
 
 BOOL CDealMgr::SetActService(const std::string& tsid) {
   if (tsid.empty()) return FALSE;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "NXObj/NXObj.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
 #include "qoTrade/Order.h"
@@ -20,6 +21,7 @@
 #include "win/Types.h"
 
 class CWnd;
+class IMITHost2;
 
 // One trading service as the model knows it: its id, its connection object and the accounts of
 // its trade login, in the model's order.
@@ -214,6 +216,32 @@ class CDealMgr {
   int GetPushState() const { return m_nPushState; }
   void SetPushState(int state) { m_nPushState = state; }
 
+  // ---- Start and the program's objects (the frame manager) ----
+  // The model's window, a flag, a text and a mode; FALSE without a window.
+  BOOL Init(CWnd* pWnd, int flag, const std::string& text, int mode);
+  BOOL IsInit() const { return m_hWnd != nullptr; }
+  // A parameter of the model ({8, 1} from the frame manager); GetParam 0 for one never set.
+  void SetParam(int key, int value) { m_params[key] = value; }
+  int GetParam(int key) const;
+  // The program's host object (kept, not owned), which the model's own managers would use.
+  void InitOtherMgr(void* host) { m_pHostObject = host; }
+  void* GetHostObject() const { return m_pHostObject; }
+  // The program's order-safety object (kept, not owned).
+  void SetTradeSafety(void* safety) { m_pTradeSafety = safety; }
+  void* GetTradeSafety() const { return m_pTradeSafety; }
+  // The lot sizes the trading object library asks for: the symbol pool's.
+  INXLotSize* GetLotSizeObject();
+  // The id of the proxy's service at the index; empty for none.
+  static std::string Index2TSID(int index);
+  // An HTML message of the service ("StartMessage" 10001, "LoginDBMessage" 10002): a page
+  // address or an HTML text and the size to show it in. FALSE: the broker gives none here.
+  BOOL GetHtmlTextMessage(const std::string& tsid, int kind, const std::string& name,
+                          std::string& url, std::string& html, int& width, int& height) const;
+  // The days before a certificate's expiry to warn of; FALSE: the service names none.
+  BOOL GetCASetting(const std::string& tsid, int& days) const;
+  // The host of the market-if-touched tasks; null: the tasks come with the quick-trade screens.
+  IMITHost2* GetMITTaskMgr() const { return nullptr; }
+
   // ---- Footers of the account views ----
   // The footer of an account view (its view id) of the service: a page address and an HTML
   // text. FALSE when the service gives none for the view (the broker here gives none; SetFooter
@@ -248,6 +276,10 @@ class CDealMgr {
   int m_nRequestTimeout = 60;
   int m_nGroupAccountFlag = 0;
   int m_nPushState = 0;
+  HWND m_hWnd = nullptr;
+  std::map<int, int> m_params;
+  void* m_pHostObject = nullptr;   // the program's, not owned
+  void* m_pTradeSafety = nullptr;  // the program's, not owned
   struct CFooter {
     std::string url, html;
   };

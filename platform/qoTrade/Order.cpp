@@ -1,4 +1,5 @@
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeTexts.h"
 
 #include <cmath>
 
@@ -42,6 +43,10 @@ int COrder::GetVolUnit() const {
   const int unit = COrderUtil::GetVolUnit(m_nDealType, m_nTradeType,
                                           COrderUtil::ToQuoteSymbol(m_strSymbol, m_nDealType));
   return unit > 0 ? unit : 1;
+}
+
+std::string COrder::GetVolUnitTypeString(int) const {
+  return TradeLoadString(GetVolUnitType() == 1 ? TXT_UNIT_SHARE : TXT_UNIT_LOT);
 }
 
 int COrder::GetVolUnitType() const { return COrderUtil::GetVolUnitType(m_nDealType, m_nTradeType); }

@@ -4,10 +4,10 @@
 // the trading screens give them. Volumes are in shares (units), shown divided by the volume unit
 // (GetVolUnit); prices are plain numbers; times are seconds since 1970 (0: none).
 
-#include <boost/variant.hpp>
-
 #include <cstdint>
 #include <string>
+
+#include <boost/variant.hpp>
 
 #include "NXProxy2/TSQuery.h"
 #include "qoTrade/TradeTypes.h"
@@ -101,6 +101,26 @@ class COrder {
   int m_nViewData = -1;  // a value the views keep (a row index)
   int m_nExtra = 0;      // a value the views keep
 
+  // ---- A pushed report's values (m_nReportFlags: ACTREP_*, m_nReportStatus: its code) ----
+  int32_t m_nReportTime = 0;    // when it came, seconds since 1970
+  std::string m_strReportText;  // the model's own title of the report; empty: none
+  std::string m_strTimeText;    // its time as the broker wrote it
+  std::string m_strErrorKey;    // the key of its error message in the broker's table
+  int m_nQtyChange = 0;         // the change a change report tells (negative: reduced)
+  std::string m_strExtraText;   // the text a Hong Kong report shows in its heading
+  BYTE m_nExtraKey = 0;         // the key of an extra text of the service's settings
+  // Hong Kong reports: which of the two sets of texts they take (true: the first); blank for
+  // the others.
+  boost::variant<boost::blank, bool> m_hkVariant;
+
+  // ---- Further kinds and quantities the trading windows' helpers read ----
+  int m_nSubKind = 0;    // a secondary kind (5 with the trade types 100 to 199)
+  int m_nDefault1 = -1;  // the first and second default setting; -1 unset
+  int m_nDefault2 = -1;
+  int m_nQtyA = 0;  // the quantities of the two legs' hedge: the first leg's, the second's and
+  int m_nQtyB = 0;  // the part already hedged
+  int m_nQtyC = 0;
+
   // ---- What the query rows show besides the fields above ----
   // The kind of an order's detail record (0 new, 1 accepted, 3 cancelled, 4 reduced, 5 a
   // match, 9 failed, 11 price changed; 31, 39, 41 and 49 the failed cancel, change, reduction
@@ -125,6 +145,8 @@ class COrder {
   // Order-type text: the credit kind (cash, margin, short, day trade) under the credit type of
   // the service (CDealMgr::GetCreditType); mode 1 adds the trade type.
   std::string FormatOTString(int creditType, int mode) const;
+  // The unit text of the order's volumes (mode 0: as the volumes are shown: lots or shares).
+  std::string GetVolUnitTypeString(int mode) const;
   // Shares per lot, above 0 (1000 for Taiwan board lots, the symbol's lot for Hong Kong, 1 for
   // shares, odd lots and contracts).
   int GetVolUnit() const;

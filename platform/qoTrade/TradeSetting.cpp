@@ -14,6 +14,8 @@ BOOL CTradePriceSetting::Load(const std::string& file) {
   m_bSplit = win::ProfileGetInt(file, kSection, "Split", m_bSplit) ? TRUE : FALSE;
   m_bViewSyncAccID =
       win::ProfileGetInt(file, kSection, "ViewSyncAccID", m_bViewSyncAccID) ? TRUE : FALSE;
+  m_bDeliveryAlert =
+      win::ProfileGetInt(file, kSection, "DeliveryAlert", m_bDeliveryAlert) ? TRUE : FALSE;
   return TRUE;
 }
 
@@ -24,5 +26,6 @@ BOOL CTradePriceSetting::Save(const std::string& file) const {
     ok = win::ProfileWriteInt(file, kSection, "Option" + std::to_string(i), m_nOption[i]) && ok;
   ok = win::ProfileWriteInt(file, kSection, "Split", m_bSplit ? 1 : 0) && ok;
   ok = win::ProfileWriteInt(file, kSection, "ViewSyncAccID", m_bViewSyncAccID ? 1 : 0) && ok;
+  ok = win::ProfileWriteInt(file, kSection, "DeliveryAlert", m_bDeliveryAlert ? 1 : 0) && ok;
   return ok ? TRUE : FALSE;
 }

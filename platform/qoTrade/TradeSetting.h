@@ -21,10 +21,12 @@ class CTradePriceSetting {
   int m_nOption[3] = {kConfirmBit, kConfirmBit, kConfirmBit};
   BOOL m_bSplit = TRUE;          // orders above the single-order limit may be split
   BOOL m_bViewSyncAccID = TRUE;  // views select the account of the last order
+  BOOL m_bDeliveryAlert = TRUE;  // remind of the amounts to settle after a trade login
 
   int GetOption(int market) const { return market >= 0 && market < 3 ? m_nOption[market] : 0; }
   BOOL GetSplit() const { return m_bSplit; }
   BOOL GetViewSyncAccID() const { return m_bViewSyncAccID; }
+  BOOL GetDeliveryAlert() const { return m_bDeliveryAlert; }
 
   // "name=value" lines of a settings file section; FALSE when the file holds none.
   BOOL Load(const std::string& file);
@@ -36,7 +38,8 @@ class CTradePriceSetting {
 // Prepare, then CDealMgr::GetTradeDefaultSetting fills it.
 struct TradeDefaultSetting {
   int32_t nKind;         // 0: 78
-  int32_t reserved[8];   // 4
+  int32_t nChangePwd;    // 4: 1 when a trade password the broker asks to change must be changed
+  int32_t reserved[7];   // 8
   int32_t nDefault1;     // 36: 2
   int32_t nDefault2;     // 40: 1
   int32_t nQueryOIWord;  // 44: 0, handed to the open-position queries

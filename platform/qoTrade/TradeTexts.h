@@ -40,6 +40,8 @@ enum TradeTextId : UINT {
   TXT_EXCH_TSE = 1720,
   TXT_EXCH_OTC = 1721,
   TXT_EXCH_HKEX = 1722,
+  TXT_UNIT_LOT = 1730,
+  TXT_UNIT_SHARE = 1731,
   TXT_BROKER_CODE_BASE = 2000,  // + the number of a broker code "Ennn"
   // The Parts' messages of the order checks.
   TXT_NEED_PRICE = 37452,

@@ -63,6 +63,17 @@ constexpr int ORDER_FLAG_NET_OF_CANCEL = 0x02;  // the shown volume is net of th
 constexpr int ORDER_FLAG_STOPPED = 0x08;        // the order's market does not trade now
 constexpr int ORDER_FLAG_ALT_BASKET = 0x400;
 
+// The flag word of a pushed report (COrder::m_nReportFlags): its category (an order report or
+// a deal report), the kind of change it tells, and whether the broker marked it for a warning.
+constexpr int ACTREP_ORDER = 0x01;     // an order report
+constexpr int ACTREP_NEW = 0x02;       // a new order
+constexpr int ACTREP_DEAL = 0x04;      // a deal report (a fill)
+constexpr int ACTREP_CANCEL = 0x20;    // a cancellation
+constexpr int ACTREP_CHANGE = 0x40;    // a change of quantity or price
+constexpr int ACTREP_MARKED = 0x80;    // the broker's warning mark
+constexpr int ACTREP_PENDING = 0x800;  // a report still waiting for the broker's word
+constexpr int ACTREP_OFFSET = 0x1000;  // futures and options: an open/close change
+
 // What the model did with an order it was given to send (COrder::m_nSendStatus bits).
 constexpr int ORDER_SEND_ACCEPTED = 0x01;  // the broker accepted it
 constexpr int ORDER_SEND_REFUSED = 0x02;   // the broker refused it

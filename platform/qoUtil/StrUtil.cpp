@@ -16,3 +16,17 @@ BOOL CStrUtil::GetAttr(const std::string& text, const std::string& name, std::st
   }
   return FALSE;
 }
+
+std::string CStrUtil::TrimNumberString(const std::string& text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool sign = i == 0 && (c == '-' || c == '+');
+    if (!sign && i != point && (c < '0' || c > '9')) return text;
+  }
+  std::size_t end = text.size();
+  while (end > point + 1 && text[end - 1] == '0') --end;
+  if (end == point + 1) end = point;
+  return text.substr(0, end);
+}

@@ -12,4 +12,7 @@ class CStrUtil {
   // The value of the attribute name in an attribute text "name=value&name=value..." (names
   // compared exactly; the first one wins). FALSE, with value untouched, when it is not there.
   static BOOL GetAttr(const std::string& text, const std::string& name, std::string& value);
+  // A number text without the zeros after its decimal point ("12.50" 12.5, "3.000" 3); a text
+  // without a decimal point, or one that is no number, is returned as it is.
+  static std::string TrimNumberString(const std::string& text);
 };

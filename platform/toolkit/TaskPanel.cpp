@@ -154,6 +154,14 @@ void CXTPTaskPanel::OnLButtonUp(UINT, CPoint point) {
   OnClick(static_cast<CXTPTaskPanelGroupItem*>(pressed));
 }
 
+void CXTPTaskPanel::OnRButtonUp(UINT, CPoint point) {
+  auto* item = dynamic_cast<CXTPTaskPanelGroupItem*>(HitTestItem(point));
+  if (!item) return;
+  CWnd* owner = GetOwner() ? GetOwner() : GetParent();
+  if (owner)
+    owner->SendMessage(XTPWM_TASKPANEL_NOTIFY, XTP_TPN_RCLICK, reinterpret_cast<LPARAM>(item));
+}
+
 void CXTPTaskPanel::OnPaint() {
   CPaintDC dc(this);
   CRect client;

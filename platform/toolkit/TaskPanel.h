@@ -2,7 +2,8 @@
 // The toolkit's task panel: a column of groups, each a caption over its items (links), drawn by
 // the window itself. A group folds and unfolds; one item per group may be its selected one. A
 // click on an item tells the owner XTPWM_TASKPANEL_NOTIFY (wParam XTP_TPN_CLICK, lParam the
-// item); the other settings (behaviour, theme, hot tracking, item layout, dragging) are kept.
+// item; a right click XTP_TPN_RCLICK); the other settings (behaviour, theme, hot tracking, item
+// layout, dragging) are kept.
 //
 // Geometry: groups follow one another from the top, 4 pixels apart; a caption is the font
 // height + 8 high, an item the font height + 6, indented by 12 pixels.
@@ -103,6 +104,8 @@ class CXTPTaskPanel : public CWnd {
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  // A right click on a link item tells the owner XTP_TPN_RCLICK with the item.
+  void OnRButtonUp(UINT nFlags, CPoint point) override;
   int CaptionHeight() const;
   int ItemHeight() const;
 

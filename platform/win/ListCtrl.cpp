@@ -21,6 +21,14 @@ constexpr int kHeaderPadY = 8;
 // How near an item's right edge the mouse starts a resize.
 constexpr int kDividerGrip = 3;
 constexpr int kWheelRows = 3;
+// The check box of LVS_EX_CHECKBOXES, its gap from the cell's left edge, and the sort arrow.
+constexpr int kCheckSize = 13;
+constexpr int kCheckInset = 2;
+constexpr UINT kUncheckedImage = 1;
+constexpr UINT kCheckedImage = 2;
+constexpr int kArrowWidth = 9;
+
+UINT StateImageOf(UINT state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
 
 UINT AlignOf(int fmt) {
   switch (fmt & LVCFMT_JUSTIFYMASK) {
@@ -163,6 +171,18 @@ void CHeaderCtrl::DrawHeader(CDC* pDC) {
     pDC->LineTo(rc.right - 1, rc.bottom);
     CRect text = rc;
     text.DeflateRect(kTextInset, 0);
+    const int fmt = m_items[static_cast<size_t>(i)].fmt;
+    if (fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
+      text.right -= kArrowWidth + 2;
+      const int cx = rc.right - kTextInset - kArrowWidth / 2;
+      const int cy = rc.top + rc.Height() / 2;
+      const POINT up[] = {{cx - 4, cy + 2}, {cx + 4, cy + 2}, {cx, cy - 2}};
+      const POINT down[] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+      CBrush brush(GetSysColor(COLOR_BTNSHADOW));
+      CBrush* oldBrush = pDC->SelectObject(&brush);
+      pDC->Polygon((fmt & HDF_SORTUP) ? up : down, 3);
+      pDC->SelectObject(oldBrush);
+    }
     pDC->DrawText(m_items[static_cast<size_t>(i)].text, &text,
                   AlignOf(m_items[static_cast<size_t>(i)].fmt) | DT_SINGLELINE | DT_VCENTER |
                       DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -174,13 +194,13 @@ void CHeaderCtrl::DrawHeader(CDC* pDC) {
 
 BOOL CHeaderCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
-LRESULT CHeaderCtrl::NotifyParent(UINT nCode, int nItem) {
+LRESULT CHeaderCtrl::NotifyParent(UINT nCode, int nItem, int nButton) {
   CWnd* parent = GetParent();
   if (!parent) return 0;
   HDITEM item;
   item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
   GetItem(nItem, &item);
-  NMHEADER nm{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode}, nItem, 0, &item};
+  NMHEADER nm{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), nCode}, nItem, nButton, &item};
   return parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
                              reinterpret_cast<LPARAM>(&nm));
 }
@@ -227,6 +247,11 @@ void CHeaderCtrl::OnLButtonUp(UINT, CPoint point) {
 void CHeaderCtrl::OnCaptureChanged(CWnd*) {
   m_nPressed = -1;
   m_nTracking = -1;
+}
+
+void CHeaderCtrl::OnRButtonUp(UINT, CPoint point) {
+  const int item = HitTest(point);
+  if (item >= 0) NotifyParent(NM_RCLICK, item, 1);
 }
 
 // ---- CListCtrl ----
@@ -286,6 +311,13 @@ BOOL CListCtrl::SetHeaderCtrl(CHeaderCtrl* pHeader) {
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) {
   const DWORD old = m_dwExStyle;
   m_dwExStyle = dwNewStyle;
+  if ((dwNewStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
+    for (Row& row : m_rows)
+      if (!StateImageOf(row.state)) row.state |= INDEXTOSTATEIMAGEMASK(kUncheckedImage);
+  if ((dwNewStyle ^ old) & LVS_EX_CHECKBOXES) {
+    MeasureRows();
+    RecalcLayout();
+  }
   if (m_hWnd) Invalidate();
   return old;
 }
@@ -335,6 +367,29 @@ int CListCtrl::GetColumnCount() const { return Cols().GetItemCount(); }
 int CListCtrl::GetColumnWidth(int nCol) const { return Cols().GetItemWidth(nCol); }
 
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx) {
+  if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
+  if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER) {
+    CClientDC dc(this);
+    CFont* font = m_hWnd ? GetFont() : nullptr;
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    int width = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+      width = std::max(
+          width, static_cast<int>(dc.GetTextExtent(GetItemText(i, nCol)).cx) + 2 * kTextInset);
+    if (nCol == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES)) width += kCheckInset + kCheckSize;
+    if (cx == LVSCW_AUTOSIZE_USEHEADER) {
+      width = std::max(
+          width, static_cast<int>(dc.GetTextExtent(GetColumnHeading(nCol)).cx) + 2 * kTextInset);
+      if (nCol == GetColumnCount() - 1 && m_hWnd) {
+        int used = 0;
+        for (int i = 0; i < nCol; ++i) used += GetColumnWidth(i);
+        width = std::max(width, static_cast<int>(RowsRect().Width()) - used);
+      }
+    }
+    if (old) dc.SelectObject(old);
+    cx = width;
+  }
+  if (cx < 0) return FALSE;
   HDITEM item;
   item.mask = HDI_WIDTH;
   item.cxy = cx;
@@ -362,6 +417,7 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, DWORD_PTR dwData) {
   Row row;
   row.texts.push_back(lpszItem ? lpszItem : "");
   row.data = dwData;
+  if (m_dwExStyle & LVS_EX_CHECKBOXES) row.state |= INDEXTOSTATEIMAGEMASK(kUncheckedImage);
   m_rows.insert(m_rows.begin() + nItem, std::move(row));
   if (m_hWnd) {
     RecalcLayout();
@@ -440,6 +496,16 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask) {
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const {
   return nItem >= 0 && nItem < GetItemCount() ? m_rows[static_cast<size_t>(nItem)].state & nMask
                                               : 0;
+}
+
+BOOL CListCtrl::GetCheck(int nItem) const {
+  return StateImageOf(GetItemState(nItem, LVIS_STATEIMAGEMASK)) == kCheckedImage;
+}
+
+BOOL CListCtrl::SetCheck(int nItem, BOOL bCheck) {
+  if (nItem < 0) return FALSE;
+  return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(bCheck ? kCheckedImage : kUncheckedImage),
+                      LVIS_STATEIMAGEMASK);
 }
 
 int CListCtrl::GetNextItem(int nItem, int nFlags) const {
@@ -532,7 +598,9 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) const {
     if (pt.x >= left && pt.x < right) {
       pInfo->iItem = item;
       pInfo->iSubItem = col;
-      pInfo->flags = LVHT_ONITEMLABEL;
+      const bool onCheck = col == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES) &&
+                           pt.x >= left + kCheckInset && pt.x < left + kCheckInset + kCheckSize;
+      pInfo->flags = onCheck ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
       return item;
     }
     left = right;
@@ -560,6 +628,7 @@ void CListCtrl::MeasureRows() {
                              reinterpret_cast<LPARAM>(&mis));
     if (mis.itemHeight > 0) height = static_cast<int>(mis.itemHeight);
   }
+  if (m_dwExStyle & LVS_EX_CHECKBOXES) height = std::max(height, kCheckSize + 3);
   m_nItemHeight = std::max(1, height);
 }
 
@@ -678,6 +747,11 @@ void CListCtrl::DrawRow(CDC* pDC, int nItem, const CRect& rcRow) {
   for (int c = 0; c < GetColumnCount(); ++c) {
     const int w = GetColumnWidth(c);
     CRect cell(x, rcRow.top, x + w, rcRow.bottom);
+    if (c == 0 && (m_dwExStyle & LVS_EX_CHECKBOXES)) {
+      DrawCheckBox(pDC, row.state,
+                   CPoint(x + kCheckInset, rcRow.top + (rcRow.Height() - kCheckSize) / 2));
+      cell.left += kCheckInset + kCheckSize;
+    }
     x += w;
     if (c >= static_cast<int>(row.texts.size()) || row.texts[static_cast<size_t>(c)].empty())
       continue;
@@ -687,6 +761,20 @@ void CListCtrl::DrawRow(CDC* pDC, int nItem, const CRect& rcRow) {
     pDC->DrawText(
         row.texts[static_cast<size_t>(c)], &cell,
         AlignOf(GetColumnFormat(c)) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
+void CListCtrl::DrawCheckBox(CDC* pDC, UINT nState, CPoint topLeft) {
+  const CRect box(topLeft.x, topLeft.y, topLeft.x + kCheckSize, topLeft.y + kCheckSize);
+  const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+  pDC->FillSolidRect(&box, GetSysColor(COLOR_WINDOW));
+  pDC->Draw3dRect(&box, dark, dark);
+  if (StateImageOf(nState) != kCheckedImage) return;
+  // A tick of two strokes, three pixels thick.
+  const COLORREF mark = GetSysColor(COLOR_WINDOWTEXT);
+  for (int k = 0; k < 3; ++k) {
+    for (int d = 0; d < 3; ++d) pDC->SetPixel(box.left + 3 + d, box.top + 5 + d + k, mark);
+    for (int d = 0; d < 5; ++d) pDC->SetPixel(box.left + 5 + d, box.top + 7 - d + k, mark);
   }
 }
 
@@ -790,6 +878,12 @@ void CListCtrl::OnLButtonDown(UINT, CPoint point) {
   NotifyClick(NM_CLICK, point, true);
 }
 
+void CListCtrl::ToggleCheckByUser(int nItem) {
+  if (nItem < 0 || nItem >= GetItemCount() || !(m_dwExStyle & LVS_EX_CHECKBOXES)) return;
+  ChangeStateByUser(nItem, INDEXTOSTATEIMAGEMASK(GetCheck(nItem) ? kUncheckedImage : kCheckedImage),
+                    LVIS_STATEIMAGEMASK);
+}
+
 void CListCtrl::OnLButtonDblClk(UINT, CPoint point) { NotifyClick(NM_DBLCLK, point, false); }
 
 void CListCtrl::OnRButtonDown(UINT, CPoint point) {
@@ -801,6 +895,10 @@ void CListCtrl::NotifyClick(UINT nCode, CPoint point, bool bSelect) {
   LVHITTESTINFO info{POINT{point.x, point.y}, 0, -1, -1};
   SubItemHitTest(&info);
   const HWND self = m_hWnd;
+  if (nCode == NM_CLICK && info.iItem >= 0 && (info.flags & LVHT_ONITEMSTATEICON)) {
+    ToggleCheckByUser(info.iItem);
+    if (!::IsWindow(self)) return;
+  }
   if (bSelect && info.iItem >= 0) {
     SelectByUser(info.iItem);
     if (!::IsWindow(self)) return;
@@ -878,6 +976,10 @@ void CListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_END:
       next = count - 1;
       break;
+    case VK_SPACE:
+      if (!(m_dwExStyle & LVS_EX_CHECKBOXES)) return CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+      ToggleCheckByUser(focused >= 0 ? focused : GetNextItem(-1, LVNI_SELECTED));
+      return;
     default:
       return CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
   }
@@ -896,8 +998,8 @@ BOOL CListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (hdr->code == HDN_ENDTRACKA) {
       RecalcLayout();
       Invalidate();
-    } else if (hdr->code == HDN_ITEMCLICK && !(GetStyle() & LVS_NOSORTHEADER)) {
-      NotifyItem(LVN_COLUMNCLICK, -1, reinterpret_cast<NMHEADER*>(lParam)->iItem, 0, 0);
+    } else if (hdr->code == HDN_ITEMCLICK || hdr->code == NM_RCLICK) {
+      OnHeaderClick(reinterpret_cast<NMHEADER*>(lParam)->iItem, hdr->code == NM_RCLICK);
     }
     return TRUE;
   }
@@ -913,6 +1015,34 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return r;
   }
   return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CListCtrl::OnHeaderClick(int nCol, BOOL bRight) {
+  if (bRight || (GetStyle() & LVS_NOSORTHEADER)) return;
+  NotifyItem(LVN_COLUMNCLICK, -1, nCol, 0, 0);
+}
+
+void CListCtrl::SetSortArrow(int nCol, BOOL bAscending) {
+  CHeaderCtrl& cols = Cols();
+  for (int i = 0; i < cols.GetItemCount(); ++i) {
+    HDITEM item;
+    item.mask = HDI_FORMAT;
+    cols.GetItem(i, &item);
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (i == nCol) item.fmt |= bAscending ? HDF_SORTUP : HDF_SORTDOWN;
+    cols.SetItem(i, &item);
+  }
+}
+
+int CListCtrl::GetSortArrowColumn() const {
+  for (int i = 0; i < GetColumnCount(); ++i)
+    if (GetColumnFormat(i) & (HDF_SORTUP | HDF_SORTDOWN)) return i;
+  return -1;
+}
+
+BOOL CListCtrl::IsSortArrowAscending() const {
+  const int col = GetSortArrowColumn();
+  return col < 0 || (GetColumnFormat(col) & HDF_SORTUP) != 0;
 }
 
 BOOL CListCtrl::SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) {

@@ -9,6 +9,10 @@
 //   click selects its row: LVN_ITEMCHANGING first (a non-zero answer keeps the old state), then
 //   LVN_ITEMCHANGED; then the parent hears of the click itself (NM_CLICK, NM_RCLICK, NM_DBLCLK
 //   with an NMITEMACTIVATE record naming the cell). Changes made in code tell nobody.
+// - LVS_EX_CHECKBOXES: a check box before the first column's text (state image 1 unchecked, 2
+//   checked); a click on it or the space bar toggles it as the user's change of state.
+// - The header shows a sorted column's arrow (SetSortArrow); a left or right click on a header
+//   item reaches the virtual OnHeaderClick, whose base sends LVN_COLUMNCLICK for a left one.
 // - LVS_OWNERDRAWFIXED: the parent draws each row (WM_DRAWITEM) and gives the row height
 //   (WM_MEASUREITEM, when the list is created and when its font changes). Otherwise the list
 //   draws the texts in the column's alignment, on one line, ending with an ellipsis.
@@ -30,7 +34,9 @@ constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
+constexpr DWORD LVS_EX_CHECKBOXES = 0x00000004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
+constexpr DWORD LVS_EX_FLATSB = 0x00000100;
 constexpr DWORD LVS_EX_INFOTIP = 0x00000400;
 
 // ---- Columns and items ----
@@ -40,14 +46,22 @@ constexpr int LVCFMT_CENTER = 0x0002;
 constexpr int LVCFMT_JUSTIFYMASK = 0x0003;
 constexpr UINT LVIS_FOCUSED = 0x0001;
 constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+// The state image of a check box: 1 unchecked, 2 checked.
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
 constexpr int LVNI_ALL = 0x0000;
 constexpr int LVNI_FOCUSED = 0x0001;
 constexpr int LVNI_SELECTED = 0x0002;
 constexpr int LVIR_BOUNDS = 0;
 constexpr int LVIR_LABEL = 2;
 constexpr UINT LVIF_STATE = 0x0008;
+// SetColumnWidth: the widest text of the column; or that, the heading, and for the last column
+// what is left of the list's width.
+constexpr int LVSCW_AUTOSIZE = -1;
+constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr UINT LVHT_NOWHERE = 0x0001;
 constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
 constexpr UINT LVHT_ONITEM = 0x000E;
 constexpr const char* WC_LISTVIEW = "SysListView32";
 
@@ -100,6 +114,8 @@ constexpr UINT HDI_FORMAT = 0x0004;
 constexpr int HDF_LEFT = 0x0000;
 constexpr int HDF_RIGHT = 0x0001;
 constexpr int HDF_CENTER = 0x0002;
+constexpr int HDF_SORTDOWN = 0x0200;
+constexpr int HDF_SORTUP = 0x0400;
 struct HDITEM {
   UINT mask = 0;
   int cxy = 0;
@@ -186,11 +202,14 @@ class CHeaderCtrl : public CWnd {
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnCaptureChanged(CWnd* pWnd) override;
+  // Tells the parent NM_RCLICK with an NMHEADER naming the item (iButton 1).
+  void OnRButtonUp(UINT nFlags, CPoint point) override;
 
  protected:
-  // Draws the strip: the background, then every item's face and text.
+  // Draws the strip: the background, then every item's face, text and sort arrow (HDF_SORTUP,
+  // HDF_SORTDOWN).
   virtual void DrawHeader(CDC* pDC);
-  LRESULT NotifyParent(UINT nCode, int nItem);
+  LRESULT NotifyParent(UINT nCode, int nItem, int nButton = 0);
   friend class CListCtrl;
 
   struct Item {
@@ -249,9 +268,12 @@ class CListCtrl : public CWnd {
   std::string GetItemText(int nItem, int nSubItem) const;
   BOOL SetItemData(int nItem, DWORD_PTR dwData);
   DWORD_PTR GetItemData(int nItem) const;
-  // LVIS_SELECTED and LVIS_FOCUSED.
+  // LVIS_SELECTED, LVIS_FOCUSED and the state image (LVIS_STATEIMAGEMASK).
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);
   UINT GetItemState(int nItem, UINT nMask) const;
+  // The check box's state (LVS_EX_CHECKBOXES); set in code, it tells nobody.
+  BOOL GetCheck(int nItem) const;
+  BOOL SetCheck(int nItem, BOOL bCheck = TRUE);
   // The next item after nItem (-1: from the top) with the flags; -1 when none.
   int GetNextItem(int nItem, int nFlags) const;
   UINT GetSelectedCount() const;
@@ -281,6 +303,13 @@ class CListCtrl : public CWnd {
   BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
   // The same with the rows' current indexes as the values compared.
   BOOL SortItemsEx(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData);
+  // The arrow of the sorted column in the header (-1: none).
+  void SetSortArrow(int nCol, BOOL bAscending);
+  int GetSortArrowColumn() const;
+  BOOL IsSortArrowAscending() const;
+  // A click of the user's on a header item (bRight: the right button). The base sends
+  // LVN_COLUMNCLICK for a left click unless the style has LVS_NOSORTHEADER.
+  virtual void OnHeaderClick(int nCol, BOOL bRight);
 
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
@@ -307,6 +336,9 @@ class CListCtrl : public CWnd {
   CRect RowsRect() const;
   void DrawRow(CDC* pDC, int nItem, const CRect& rcRow);
   void DrawScrollBars(CDC* pDC);
+  void DrawCheckBox(CDC* pDC, UINT nState, CPoint topLeft);
+  // The user's tick or untick of a row's check box (refusable as any change of state).
+  void ToggleCheckByUser(int nItem);
   // A user's change of a row's state: LVN_ITEMCHANGING (refusable), then LVN_ITEMCHANGED.
   BOOL ChangeStateByUser(int nItem, UINT nState, UINT nMask);
   LRESULT NotifyItem(UINT nCode, int nItem, int nSubItem, UINT nNew, UINT nOld);

@@ -42,6 +42,9 @@ struct ModalRequest {
   UINT resourceId = 0;               // a dialog's template id, when it has one
   int x = 0, y = 0;                  // where a popup menu opens (screen)
   std::vector<ModalMenuItem> items;  // a popup menu's items
+  // A file or folder dialog: the path it would choose (its suggestion), which a script callback
+  // may replace before it answers IDOK.
+  std::string* path = nullptr;
 };
 
 // What a cancelled or dismissed request answers: IDCANCEL where the box has a Cancel button

@@ -1,9 +1,12 @@
 #include "win/Snapshot.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include "win/Wnd.h"
 #include "win/detail/QtSurface.h"
+#include "win/detail/WndImpl.h"
 
 namespace win {
 
@@ -19,6 +22,17 @@ void Compose(CWnd* pWnd, CSurface& target, CPoint origin) {
       own,
       CRect(0, 0, std::min(own.Width(), client.Width()), std::min(own.Height(), client.Height())),
       origin.x, origin.y);
+  // A control's own widget (an edit box, a button, a label) draws itself, not into the
+  // window's backing image: it is laid over the image as it shows on the screen.
+  if (QWidget* host = detail::WidgetOf(pWnd->GetSafeHwnd())) {
+    for (QObject* object : host->children()) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (!widget || !widget->isVisible() || dynamic_cast<detail::CWndWidget*>(widget)) continue;
+      QPainter painter(&detail::SurfaceImage(target));
+      widget->render(&painter, QPoint(origin.x + widget->x(), origin.y + widget->y()), QRegion(),
+                     QWidget::DrawChildren);
+    }
+  }
   std::vector<CWnd*> children;
   for (CWnd* child = pWnd->GetWindow(GW_CHILD); child; child = child->GetNextWindow())
     children.push_back(child);

@@ -106,10 +106,9 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   GetLoginInfo()->SerializeRegistry(1);
   // The menu bar "QOC Menu" (menu 2000) whose first popup is the tray menu; it loads on first
   // use (GetTrayMenu).
+  CreateDiagnosticObjects();
   LoadSetupItems(FALSE);
-  const std::string folder = GetModuleFolder();
   CreateMsgHistoryDialog();
-  gfnBuildFolders((folder + "\\CommLog\\").c_str());
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
   AddCommLog(0, first.c_str(), 0);
@@ -154,6 +153,8 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
   CWnd* front =
       nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetOwnerMainFrame(nullptr);
   ForceForegroundWindow(front);
+  // The account-notice dialog comes with the first main frame.
+  CreateActReportDialog();
   return TRUE;
 }
 
@@ -206,12 +207,6 @@ BOOL CFrameMgr::SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lPar
     return TRUE;
   }
   return FALSE;
-}
-
-void CFrameMgr::RefreshTradeBars() {
-  QoLog().Write(QOLOG_INFO,
-                "CFrameMgr::RefreshTradeBars: the trading model's trade bars are "
-                "not available");
 }
 
 BOOL CFrameMgr::ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) {
@@ -272,14 +267,12 @@ CMainFrame* CFrameMgr::GetMainFrame(int nIndex) const {
 
 CMainFrameHost* CFrameMgr::GetMainFrameHost(int nIndex) const { return GetMainFrame(nIndex); }
 
-// There is no setup and download manager yet: no items to load.
-void CFrameMgr::LoadSetupItems(BOOL) {}
-
 void CFrameMgr::StartDialogBar() {}
 
 void CFrameMgr::OnDestroy() {
   {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
+    DestroyDiagnosticObjects();
     TermPeripheryFirst();
     DestroyMsgHistoryDialog();
     StopPerformanceQuery();
@@ -321,6 +314,7 @@ void CFrameMgr::PostNcDestroy() {
 
 BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
+  if (OnTradeMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);

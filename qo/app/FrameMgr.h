@@ -26,8 +26,14 @@
 #include "qo/services/PluginTable.h"
 #include "toolkit/PopupControl.h"
 
+class CCommLogDlg;
+class CCommStatusDlg;
 class CDialog;
 class CFrameWnd;
+class CInstalledProgramTable;
+class CLogViewerDlg;
+class CSetupProgressDlg;
+class CUserInfoDlg;
 class CControlBar;
 class CHistScheduleDlg;
 class CMainFrame;
@@ -39,6 +45,24 @@ class CQueryObject;
 class CServerClock;
 class CVexaAppImpl;
 class CVexaUSNamedPipeMgr;
+class COrder;
+class COrderWindow;
+class CActReportPopup;
+class CActReportWnd;
+class CStartMessageDlg;
+class CTradeBarSettings;
+class CTradeSafety;
+class CWinActReportDlg;
+
+// Deletes the frame manager's trading objects whose classes this header does not show.
+struct CTradeDelete {
+  void operator()(CActReportPopup* p) const;
+  void operator()(CWinActReportDlg* p) const;
+  void operator()(CActReportWnd* p) const;
+  void operator()(CTradeSafety* p) const;
+  void operator()(CStartMessageDlg* p) const;
+  void operator()(CTradeBarSettings* p) const;
+};
 
 // Deletes the frame manager's objects whose classes this header does not show.
 struct CPeripheryDelete {
@@ -99,7 +123,8 @@ class CFrameMgr : public CFrameMgrHost,
   static BOOL PostOpenMainWindowRequest();
   static BOOL SendShellCommand(const char* args);
 
-  // Start-up's step for the setup and download items; there is no setup manager yet.
+  // Start-up's step for the installed programs: the table is read again from the registry and,
+  // once the window exists, the download folder is scanned (FrameMgrDiag.cpp).
   void LoadSetupItems(BOOL bReload);
   // ---- tray icons and tray menu ----
   // The connection icon (FALSE when the desktop refuses it) and, in the trade-login edition,
@@ -118,7 +143,7 @@ class CFrameMgr : public CFrameMgrHost,
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.
-  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
+  BOOL AddCommLog(int nKind, const char* text, int nValue) override;
   void ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout);
   void SetTradeState(int nState, const char* text);
   // The trade icon animates with a fill text until the tray is clicked or the state is set.
@@ -207,10 +232,10 @@ class CFrameMgr : public CFrameMgrHost,
   // when there is none.
   BOOL SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lParam);
   // Every main frame shows the active trade service's trade bar; needs the trading model.
-  void RefreshTradeBars();
+  void RefreshTradeBars() override;
   // Creates the owned modeless dialog from its template on first use, restores or shows it and
   // brings it to the front. FALSE for a null dialog or a failed creation.
-  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);
+  BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) override;
   // The start message of a trade service, after the first main frame and after a trade login.
   BOOL CreateStartMessageDialog();
   BOOL ShowStartMessage(const std::string& serviceId);
@@ -270,12 +295,55 @@ class CFrameMgr : public CFrameMgrHost,
   void ReloadColorLists2();
   void SaveBookmarkGroups();
   // ---- the trading model (FrameMgrTrade.cpp) ----
-  // The trading symbol pool's window as this window's child, registered for the message
-  // service's notices (1144) and the trade notices (1174); the trading model's active service
-  // is the first trading service. FALSE when the window cannot be made.
+  // The trading start of Init: the colour set of resource 146, the trading model with this
+  // window, the trading symbol pool's window as this window's child (registered for the message
+  // service's notices (1144) and the trade notices (1174)), the lot sizes, the order safety, the
+  // active report window and the host object; the trading model's active service is the first
+  // trading service. FALSE when the model, the pool or the report window cannot start.
   BOOL InitTradingModel();
   // Ends the symbol pool and the trading model (their series lists cleaned first).
   void TermTradingModel();
+  // The tray's trade icon and the main frames' trade state of a service (the trading manager).
+  void OnTradeStateChanged(const std::string& serviceId, int nState) override;
+  // The order dialog (the first or the second) over a main frame; the order entry screens that
+  // own it come later: logged as not available.
+  void ShowOrderDialogFor(COrder* pOrder, CWnd* pOwner);
+  CTradeBarSettings& GetTradeBarSettings(int nIndex);
+  std::vector<COrderWindow*>& GetOrderWindows() { return m_arrOrderWindows; }
+  // Messages 1334, 1494, 1495 and 1480, 1481; FALSE for any other message.
+  BOOL OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  LRESULT OnOrdersHandedOver(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTradeBarSettingsChanged(WPARAM wParam, LPARAM lParam);
+  LRESULT OnOrderWindowClosed(WPARAM wParam, LPARAM lParam);
+  // The account-notice dialog (made with the first main frame); null before.
+  CWinActReportDlg* GetActReportDlg() const { return m_pActReportDlg.get(); }
+  BOOL CreateActReportDialog();
+  CActReportWnd* GetActReportWnd() const { return m_pActReportWnd.get(); }
+
+  // ---- active-report warnings and the text popup (FrameMgrActReport.cpp) ----
+  // A pushed report: TRUE when it warns (a card, or a row of the account-notice dialog).
+  BOOL OnActReport(const COrder* pOrder);
+  // The report filter: reports of kinds that need the broker's mark, the service's settings and
+  // the mini mode.
+  BOOL IsActReportWanted(const COrder* pOrder);
+  // An order handed over by the trading model (1334) that carries the warning mark.
+  void OnMarkedOrder(const COrder* pOrder);
+  // Shows one report, taking the copy; 0 when it has no texts.
+  BOOL ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked);
+  BOOL GetReportContent(const COrder* pOrder, std::string* pTitle, std::string* pSubtitle,
+                        std::string* pDescription, std::string* pTime, BOOL bMarked);
+  // The stacked text popup; FALSE while a main frame is in display mode 2.
+  BOOL ShowTextPopup(const char* text);
+  // The cards' part of message 10061; TRUE when handled.
+  BOOL OnActReportPopupNotify(WPARAM wParam, LPARAM lParam);
+  const std::vector<std::unique_ptr<CActReportPopup, CTradeDelete>>& GetPopupList1() const {
+    return m_arrPopups1;
+  }
+  // Message 1480: shows the account-notice dialog, or toggles it once it was placed.
+  LRESULT OnShowActReportDialog(WPARAM wParam, LPARAM lParam);
+  // Message 1481 (wParam 1): the dialog's row (lParam its id) shows its symbol.
+  LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
+  void DestroyActReportPopups();
   // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
   // (FrameMgrPeriphery.cpp, FrameMgrPlugins.cpp, FrameMgrMiniMode.cpp, NoticePopup.cpp,
   // MsgPopup.cpp, HistScheduler*.cpp)
@@ -308,6 +376,10 @@ class CFrameMgr : public CFrameMgrHost,
   // then the mode is applied.
   void SetMiniMode(int nMode);
   int GetMiniMode() const { return m_nMiniMode; }
+  int GetFrameMode() const override { return m_nMiniMode; }
+  void SetFrameMode(int nMode) override {
+    if (nMode != m_nMiniMode) SetMiniMode(nMode);
+  }
   int GetPrevMiniMode() const { return m_nPrevMiniMode; }
   // Hot key 1 (index 0: mini mode) and 2 (index 1: hidden mode); 0 for another index.
   int GetHotkey(int nIndex) const;
@@ -342,19 +414,24 @@ class CFrameMgr : public CFrameMgrHost,
                        const std::string& link, UINT nCmdId) override;
   // Closes an open notice popup and shows a logout notice with the text; 1.
   int ShowPopupLogout(const char* text) override;
-  // The setup items against the versions the login service offers; 1 when one is newer.
+  // The installed programs against the versions the login service offers: the offers are
+  // recorded and announced (FrameMgrDiag.cpp); 1 when one is newer.
   int UpgradeInfoUpdate();
   void CheckUpdates() override { UpgradeInfoUpdate(); }
   // The version data of the trading login answer; 1.
   int UpdateVersionData(const std::string& xml);
+  // The user dialog on its updates page with a pending command (1 download, other values version
+  // check) (FrameMgrDiag.cpp).
   void ShowUpdateDialog(int nMode);
   void ShowUpdates(int nCommand) override { ShowUpdateDialog(nCommand); }
-  // Downloaded installers are never run here: FALSE, logged as not available.
+  // Downloaded installers and the companion program are never run here: FALSE, reported as not
+  // available (FrameMgrDiag.cpp).
   BOOL RunDownloadedInstaller(const std::string& path, BOOL bConfirm, HWND hOwner);
   BOOL RunCompanionInstaller(const std::string& path, BOOL bConfirm, HWND hOwner);
   // The login service refused the program's version: log out and show why.
   void ShowVersionDialog();
   void ShowUpdateRequired() override { ShowVersionDialog(); }
+  // The companion setup dialog, which then starts (FrameMgrDiag.cpp).
   void ShowSetupProgressDialog();
   void ShowCompanionSetup() override { ShowSetupProgressDialog(); }
   CNoticePopupControl* GetNoticePopup() const { return m_pNoticePopup.get(); }
@@ -446,6 +523,45 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CFont> m_pWarningFont;
   std::unique_ptr<CHistScheduleDlg, CPeripheryDelete> m_pHistScheduleDlg;
   // ==== end of plug-ins, mini mode, popups, history scheduler ====
+  // ---- trading (FrameMgrTrade.cpp, FrameMgrActReport.cpp) ----
+  void PlaceActReportDialog();
+  std::vector<std::unique_ptr<CActReportPopup, CTradeDelete>> m_arrPopups1;
+  CActReportPopup* m_pBuildingPopup1 = nullptr;
+  CPoint m_ptAnchor1{-1, -1};
+  std::unique_ptr<CWinActReportDlg, CTradeDelete> m_pActReportDlg;
+  std::unique_ptr<CActReportWnd, CTradeDelete> m_pActReportWnd;
+  std::unique_ptr<CTradeSafety, CTradeDelete> m_pTradeSafety;
+  std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
+  std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
+  std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes
+
+  // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
+ public:
+  // Made with the frame manager's owned objects (their windows on first showing) and destroyed
+  // at the start of its tear-down.
+  void CreateDiagnosticObjects();
+  void DestroyDiagnosticObjects();
+  // The communication log window of a kind (1 the active reports, any other the real-time one).
+  CCommLogDlg* GetCommLogDlg(int nKind) const;
+  CCommStatusDlg* GetCommStatusDlg() const;
+  CLogViewerDlg* GetLogViewerDlg() const;
+  // The maker's installed programs, loaded by LoadSetupItems.
+  CInstalledProgramTable* GetInstalledProgramTable() const override;
+  CUserInfoDlg* GetUserInfoDlg() const;
+  CSetupProgressDlg* GetSetupProgressDlg() const;
+  // Commands 1924 and 1925, 1920, 1923, 1921 and 1912.
+  BOOL ShowCommLog(int nKind);
+  BOOL ShowCommStatus();
+  BOOL ShowLogViewer();
+  BOOL ShowUserInfo();
+  void RunConnectSettings();
+  // An offer of the login service or the trading login for the installed program of that name,
+  // recorded when it is newer than (or the same as) the one recorded before; TRUE when newer.
+  BOOL RecordVersionOffer(const std::string& name, const std::string& version,
+                          const std::string& note, const std::string& url);
+  // The user dialog, when it has a window and the data service waits for a version check's
+  // end, is told of it (1134 with 5 and whether an offer exists).
+  void PostVersionCheckResult(int nOffered);
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -534,6 +650,12 @@ class CFrameMgr : public CFrameMgrHost,
   std::string m_arrTrayTips[kTrayStates];
   std::unique_ptr<CMenu> m_pMenuBar;
   int m_nConnState = 0;
+  // ---- diagnostics and the user's dialogs (their objects live in FrameMgrDiag.cpp) ----
+  struct CDiagObjects;
+  struct CDiagObjectsDeleter {
+    void operator()(CDiagObjects* p) const;
+  };
+  std::unique_ptr<CDiagObjects, CDiagObjectsDeleter> m_pDiag;
 };
 
 // The pump's timing, process-wide: written by timer 4 on the UI thread and by the engine's clock

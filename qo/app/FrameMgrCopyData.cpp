@@ -10,6 +10,9 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
 #include "qo/app/LoginFunctions.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
@@ -199,8 +202,10 @@ void CFrameMgr::StoreWebLoginValues(const std::string& params) {
 }
 
 void CFrameMgr::ReloadTradeData(int nSecond) {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr: trade data reload %d not available (no trading model)",
-                nSecond);
+  // The trading model's symbol pool re-queries its data (wParam 0 or 1, lParam 0).
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: trade data reload %d", nSecond);
+  if (CStockMgr2* pool = StockMgr(); pool && pool->GetSafeHwnd())
+    pool->PostMessage(QOT_REQUERY, static_cast<WPARAM>(nSecond), 0);
 }
 
 LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM lParam) {
@@ -230,11 +235,11 @@ LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM lParam) {
     case kHookLaunch:
       if (IsLoggedIn()) break;
       StoreWebLoginValues(params);
-      // The login goes through the active trade service's settings, which come with the
-      // trading model.
-      QoLog().Write(QOLOG_INFO,
-                    "CFrameMgr: web launch needs the trade service settings, not "
-                    "available");
+      // The login goes through the active trade service's settings.
+      if (CTradeSvcSetting* setting = LoadTradeSvcSetting(DealMgr()->GetActServiceTSID())) {
+        setting->SetWebLoginStart(TRUE);
+        PostMessage(WM_COMMAND, QOC_LOGIN, 0);
+      }
       break;
     case kHookLogin:
       // Only the trade web login dialog takes these values, and it is not built yet.

@@ -11,6 +11,7 @@
 #include "MVCmdSvc/MVCmdSvc.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/app/CommStatusDlg.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/RegistryCopy.h"
 #include "qo/app/UserValues.h"
@@ -33,6 +34,7 @@
 #include "qo/session/ShellFileOp.h"
 #include "qo/session/StringHelpers.h"
 #include "qo/session/UidMgr.h"
+#include "qoUnData/Folders.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 #include "win/Thread.h"
@@ -89,6 +91,8 @@ void CFrameMgr::ShowCommState(int nState) {
   // Only the quote engine's states reach the communication status.
   if (nState < CMgrMv::kConnected || nState > CMgrMv::kDisconnected) return;
   m_nCommState = nState;
+  if (CCommStatusDlg* dlg = GetCommStatusDlg())
+    dlg->SetConnectionState(nState, GetStateText(nState).c_str());
 }
 
 void CFrameMgr::SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink) {
@@ -113,11 +117,7 @@ void CFrameMgr::ReloadColorLists2() {
 
 void CFrameMgr::SaveBookmarkGroups() { LogServiceNotAvailable("the main frames' bookmark bars"); }
 
-int CFrameMgr::ShowPopupText(const char* text) {
-  if (!text) return 0;
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowPopupText: popup not available: %s", text);
-  return 0;
-}
+int CFrameMgr::ShowPopupText(const char* text) { return ShowTextPopup(text) ? 1 : 0; }
 
 // ---- Command service ----
 
@@ -159,14 +159,6 @@ int CFrameMgr::InitSymbolAlerts() {
 void CFrameMgr::EndSymbolAlerts() {}
 
 void CFrameMgr::LogoutSymbolAlerts() {}
-
-// ---- Start message ----
-
-// The start message is an HTML message the trading model keeps per trade service; the model
-// keeps none yet, so there is no dialog to make and nothing to show.
-BOOL CFrameMgr::CreateStartMessageDialog() { return TRUE; }
-
-BOOL CFrameMgr::ShowStartMessage(const std::string&) { return TRUE; }
 
 // ---- Settings per account ----
 
@@ -260,27 +252,11 @@ void CFrameMgr::ShozOvudoUidDialog(const std::string& serviceId, CWnd* pOwner) {
   LogServiceNotAvailable("the trade UID association dialog");
 }
 
-void CFrameMgr::ResetTradeWindows(int nKind, const std::string&) {
-  if (nKind == 1) return;
-  // The dialog bar, the order windows and dialogs, the quick-trade service and the
-  // account-notice dialog come with the trading screens.
-  LogServiceNotAvailable("the trade windows");
-}
-
-void CFrameMgr::ShowOrderDialog(CWnd*, BOOL) { LogServiceNotAvailable("the order dialog"); }
-
-void CFrameMgr::ShowSymbolInFirstFrame(const std::string&) {
+void CFrameMgr::ShowSymbolInFirstFrame(const std::string& symbol) {
   CMainFrame* frame = GetMainFrame(0);
   if (!frame || !frame->GetSafeHwnd()) return;
   if (frame->IsIconic()) frame->ShowWindow(SW_RESTORE);
-  LogServiceNotAvailable("showing a symbol in the main frame");
-}
-
-BOOL CFrameMgr::QuoteToTrade(const char**, int, double) {
-  if (!GetMainFrame(0)) return FALSE;
-  // The order needs the trading model's orders and key pool.
-  LogServiceNotAvailable("quote-to-trade");
-  return FALSE;
+  if (!symbol.empty()) frame->ShowSymbol(symbol, FALSE);
 }
 
 // ---- Active-report warning ----

@@ -1,40 +1,147 @@
-// The frame manager's share of the trading model: the trading symbol pool's window and the
-// model's active service at start, both ended with the frame manager.
+// The frame manager's share of the trading model: its start in Init (colours, the model with
+// this window, the trading symbol pool, lot sizes, order safety, the active report window, the
+// host object) and its end, the trade bars, the start message, the trade windows and dialogs,
+// quote-to-trade and the messages of the order windows and the trading model.
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "NXObj/NXObj.h"
+#include "qo/app/ActReportPopup.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/app/StartMessageDlg.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/services/VexaAppImpl.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/TradeLoginUi.h"
+#include "qo/trade/ActReportWnd.h"
+#include "qo/trade/TradeSafety.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
+#include "win/Module.h"
+#include "win/Path.h"
 
 namespace frametrade {
 constexpr UINT kPoolWindowId = 1;
 constexpr UINT kMsgNotice = 1144;
 constexpr UINT kTradeNotice = 1174;
+constexpr UINT kColorSetResource = 146;
+// The trading model's parameter the frame manager sets at start.
+constexpr int kModelParamKey = 8;
+constexpr int kModelParamValue = 1;
+// Messages of the trading model and the order windows.
+constexpr UINT kOrdersHandedOver = 1334;
+constexpr UINT kTradeBarChanged = 1494;
+constexpr UINT kOrderWindowClosed = 1495;
+constexpr UINT kShowActReportDialog = 1480;
+constexpr UINT kActReportSymbol = 1481;
+constexpr WPARAM kOrdersFirst = 100;
+constexpr WPARAM kOrdersKeepDecimals = 102;
+// The start message of a trading service.
+constexpr int kStartMessageKind = 10001;
+constexpr UINT kSmallIcon = 2;
+
+void LogNotAvailable(const char* what) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: %s not available", what);
+}
+
+// The program's colour set of the trading screens, when the program carries one.
+std::string ColorSetText() {
+  const std::string path = win::FindResourceFile(AfxGetInstanceHandle(), "FILE", kColorSetResource);
+  if (path.empty()) return std::string();
+  std::ifstream in(win::NativePath(path), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The trade UI of the program: the trading services' own settings come from the trade
+// integration's settings cache.
+class CProgramTradeLoginUi : public CDefaultTradeLoginUi {
+ public:
+  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
+    CTradeSvcSetting* setting = LoadTradeSvcSetting(serviceId);
+    return setting ? setting->FormatInfo(nAction, nField) : std::string();
+  }
+};
+
+CProgramTradeLoginUi& ProgramTradeLoginUi() {
+  static CProgramTradeLoginUi ui;
+  return ui;
+}
+
 }  // namespace frametrade
 
+void CTradeDelete::operator()(CActReportPopup* p) const {
+  if (p && p->GetSafeHwnd()) p->DestroyWindow();
+  delete p;
+}
+void CTradeDelete::operator()(CWinActReportDlg* p) const { delete p; }
+void CTradeDelete::operator()(CActReportWnd* p) const {
+  if (p && p->GetSafeHwnd()) p->DestroyWindow();
+  delete p;
+}
+void CTradeDelete::operator()(CTradeSafety* p) const { delete p; }
+void CTradeDelete::operator()(CStartMessageDlg* p) const { delete p; }
+void CTradeDelete::operator()(CTradeBarSettings* p) const { delete p; }
+
 BOOL CFrameMgr::InitTradingModel() {
-  CStockMgr2* pool = StockMgr();
-  if (!pool) return TRUE;
-  CAppHost* app = GetAppHost();
-  if (!pool->Create(this, frametrade::kPoolWindowId) ||
-      !pool->Init(app ? app->GetAppId() : std::string(), std::string(), std::string(), 1,
-                  g_pStockMgr)) {
-    QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the trading symbol pool fails.");
+  using namespace frametrade;
+  // The trading services' own settings answer the trade login's questions.
+  if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(&ProgramTradeLoginUi());
+  if (const std::string colors = ColorSetText(); !colors.empty()) LoadTradeColorSet(colors);
+  CDealMgr* model = DealMgr();
+  if (model) {
+    if (!model->Init(this, 0, std::string(), 1)) {
+      QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the trading model fails.");
+      return FALSE;
+    }
+    model->SetParam(kModelParamKey, kModelParamValue);
+  }
+  if (CStockMgr2* pool = StockMgr()) {
+    CAppHost* app = GetAppHost();
+    if (!pool->Create(this, kPoolWindowId) ||
+        !pool->Init(app ? app->GetAppId() : std::string(), std::string(), std::string(), 1,
+                    g_pStockMgr)) {
+      QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the trading symbol pool fails.");
+      return FALSE;
+    }
+    const HWND hWnd = pool->GetSafeHwnd();
+    if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd()) msg->AddNotifyWnd(kMsgNotice, hWnd);
+    if (CMgrNX2* trade = GetMgrNX(); trade && trade->GetSafeHwnd()) {
+      trade->AddNotifyWnd(kTradeNotice, hWnd);
+      const std::string first = trade->GetTradeServiceId(0);
+      if (!first.empty() && model) model->SetActService(first);
+      // The settings cache: one setting per trading service, from the trading model.
+      for (int i = 0; i < trade->GetTradeServiceCount(); ++i)
+        LoadTradeSvcSetting(trade->GetTradeServiceId(i));
+    }
+  }
+  if (model) SetINXLotSize(model->GetLotSizeObject());
+  m_pTradeSafety.reset(new CTradeSafety);
+  if (model) model->SetTradeSafety(m_pTradeSafety.get());
+  for (auto& settings : m_pTradeBarSettings) {
+    settings.reset(new CTradeBarSettings);
+    settings->Load();
+  }
+  m_pActReportWnd.reset(new CActReportWnd);
+  if (!m_pActReportWnd->CreateHidden(this)) {
+    QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the active report window fails.");
     return FALSE;
   }
-  const HWND hWnd = pool->GetSafeHwnd();
-  if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd())
-    msg->AddNotifyWnd(frametrade::kMsgNotice, hWnd);
-  if (CMgrNX2* trade = GetMgrNX(); trade && trade->GetSafeHwnd()) {
-    trade->AddNotifyWnd(frametrade::kTradeNotice, hWnd);
-    const std::string first = trade->GetTradeServiceId(0);
-    if (!first.empty() && DealMgr()) DealMgr()->SetActService(first);
-  }
+  if (model) model->InitOtherMgr(m_pHostObject.get());
   return TRUE;
 }
 
@@ -43,4 +150,185 @@ void CFrameMgr::TermTradingModel() {
   CStockMgr2::arrFutures.Clean();
   if (CStockMgr2* pool = StockMgr()) pool->Fini();
   if (CDealMgr* model = DealMgr()) model->Term();
+  if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(nullptr);
+  DestroyActReportPopups();
+  for (COrderWindow* window : m_arrOrderWindows) {
+    if (window->GetSafeHwnd()) window->DestroyWindow();
+    delete window;
+  }
+  m_arrOrderWindows.clear();
+  if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->DestroyWindow();
+  m_pActReportDlg.reset();
+  if (m_pStartMessageDlg && m_pStartMessageDlg->GetSafeHwnd()) m_pStartMessageDlg->DestroyWindow();
+  m_pStartMessageDlg.reset();
+  m_pActReportWnd.reset();
+  m_pTradeSafety.reset();
+  ClearTradeSvcSettings();
+}
+
+BOOL CFrameMgr::CreateActReportDialog() {
+  if (m_pActReportDlg) return TRUE;
+  m_pActReportDlg.reset(new CWinActReportDlg);
+  if (!m_pActReportDlg->Create(CWinActReportDlg::IDD, this)) {
+    m_pActReportDlg.reset();
+    return FALSE;
+  }
+  m_pActReportDlg->ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+void CFrameMgr::OnTradeStateChanged(const std::string& serviceId, int nState) {
+  CMgrNX2* trade = GetMgrNX();
+  CTradeSvcBase* svc = trade ? trade->FindTradeServiceById(serviceId) : nullptr;
+  SetTradeState(nState, svc ? svc->GetDisplayName().c_str() : serviceId.c_str());
+  RefreshStatus();
+}
+
+void CFrameMgr::RefreshTradeBars() {
+  // The trade bar of the trading model (CTradeBar) comes with the trading screens.
+  frametrade::LogNotAvailable("the trade bars");
+}
+
+// ---- Start message ----
+
+BOOL CFrameMgr::CreateStartMessageDialog() {
+  if (!m_pStartMessageDlg) m_pStartMessageDlg.reset(new CStartMessageDlg);
+  return m_pStartMessageDlg != nullptr;
+}
+
+BOOL CFrameMgr::ShowStartMessage(const std::string& serviceId) {
+  CDealMgr* model = DealMgr();
+  if (!m_pStartMessageDlg || !model) return TRUE;
+  std::string url, html;
+  int width = 0, height = 0;
+  model->GetHtmlTextMessage(serviceId, frametrade::kStartMessageKind, "StartMessage", url, html,
+                            width, height);
+  if (url.empty() && html.empty()) return FALSE;
+  m_pStartMessageDlg->SetMessage(url, html, width, height);
+  return ShowModelessDialog(m_pStartMessageDlg.get(), CStartMessageDlg::IDD);
+}
+
+// ---- Trade windows ----
+
+CTradeBarSettings& CFrameMgr::GetTradeBarSettings(int nIndex) {
+  std::unique_ptr<CTradeBarSettings, CTradeDelete>& slot = m_pTradeBarSettings[nIndex == 1 ? 1 : 0];
+  if (!slot) slot.reset(new CTradeBarSettings);
+  return *slot;
+}
+
+void CFrameMgr::ResetTradeWindows(int nKind, const std::string& account) {
+  if (nKind == 1) return;
+  const int flag = nKind == 2 ? 1 : 0;
+  for (COrderWindow* window : m_arrOrderWindows) {
+    if (window->GetSafeHwnd()) window->ShowWindow(SW_HIDE);
+    window->OnTradeAccountChange(account, flag);
+  }
+  SetTradeWindowsFlag(flag);
+  if (flag == 0) {
+    if (m_pHostObject)
+      if (CVexaQuickTradeService* quick = m_pHostObject->GetQuickTradeService()) quick->Reset();
+    if (m_pActReportDlg) m_pActReportDlg->ResetForAccountChange();
+  }
+  // The dialog bar and the two order dialogs come with the screens that own them.
+}
+
+void CFrameMgr::ShowOrderDialog(CWnd*, BOOL) { frametrade::LogNotAvailable("the order dialog"); }
+
+void CFrameMgr::ShowOrderDialogFor(COrder*, CWnd*) {
+  frametrade::LogNotAvailable("the order dialog");
+}
+
+BOOL CFrameMgr::QuoteToTrade(const char** symbol, int nSide, double) {
+  if (!symbol || !*symbol || !GetMainFrame(0)) return FALSE;
+  // The order pane of the main frames comes with the trading screens.
+  QoLog().Write(QOLOG_INFO, "CFrameMgr::QuoteToTrade %s side %d: the order pane is not available",
+                *symbol, nSide);
+  return FALSE;
+}
+
+// ---- Messages ----
+
+LRESULT CFrameMgr::OnOrdersHandedOver(WPARAM wParam, LPARAM lParam) {
+  using namespace frametrade;
+  const auto* results = reinterpret_cast<const QotSendResults*>(lParam);
+  if (wParam < kOrdersFirst || wParam > kOrdersKeepDecimals || !results) return 1;
+  std::vector<CMarketInfo> markets;
+  if (CDealMgr* model = DealMgr()) model->GetSupportMarket(model->GetActServiceTSID(), markets);
+  for (const COrder* handed : results->orders) {
+    if (!handed) continue;
+    // A copy: the model's orders stay as the model left them.
+    COrder order = *handed;
+    if (wParam != kOrdersKeepDecimals) {
+      switch (order.m_nDealType) {
+        case DEAL_STOCK:
+          order.m_nPriceDecimals = 2;
+          if (order.m_nTradeType != NX_TT_ODD && order.m_nTradeType != NX_TT_ODD_INTRADAY &&
+              order.GetVolUnit() > 0)
+            order.m_nVolume /= order.GetVolUnit();
+          break;
+        case DEAL_HK: {
+          order.m_nPriceDecimals = 3;
+          for (const CMarketInfo& market : markets)
+            if (market.code == std::to_string(order.m_nOrderType))
+              order.m_nPriceDecimals = market.priceDecimals;
+          break;
+        }
+        case DEAL_FOREIGN:
+          order.m_nPriceDecimals = 2;
+          break;
+        default:
+          order.m_nPriceDecimals = 3;
+          break;
+      }
+    }
+    OnMarkedOrder(&order);
+  }
+  return 1;
+}
+
+LRESULT CFrameMgr::OnTradeBarSettingsChanged(WPARAM wParam, LPARAM lParam) {
+  const auto* settings = reinterpret_cast<const CTradeBarSettings*>(lParam);
+  if (!settings) return 1;
+  GetTradeBarSettings(0).CopyFrom(*settings);
+  auto* sender = reinterpret_cast<CWnd*>(wParam);
+  for (COrderWindow* window : m_arrOrderWindows)
+    if (window != sender && window->GetSafeHwnd() && window->IsWindowVisible())
+      window->ApplyTradeBarSettings(GetTradeBarSettings(0));
+  return 1;
+}
+
+LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
+  auto* closed = reinterpret_cast<COrderWindow*>(wParam);
+  if (m_arrOrderWindows.size() == 1) m_arrOrderWindows.front()->SetLastWindow();
+  for (auto it = m_arrOrderWindows.begin(); it != m_arrOrderWindows.end(); ++it) {
+    if (*it != closed) continue;
+    m_arrOrderWindows.erase(it);
+    if (closed->GetSafeHwnd()) closed->DestroyWindow();
+    delete closed;
+    break;
+  }
+  return 1;
+}
+
+BOOL CFrameMgr::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  using namespace frametrade;
+  switch (message) {
+    case kOrdersHandedOver:
+      *pResult = OnOrdersHandedOver(wParam, lParam);
+      return TRUE;
+    case kTradeBarChanged:
+      *pResult = OnTradeBarSettingsChanged(wParam, lParam);
+      return TRUE;
+    case kOrderWindowClosed:
+      *pResult = OnOrderWindowClosed(wParam, lParam);
+      return TRUE;
+    case kShowActReportDialog:
+      *pResult = OnShowActReportDialog(wParam, lParam);
+      return TRUE;
+    case kActReportSymbol:
+      *pResult = OnActReportSymbol(wParam, lParam);
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }

@@ -16,6 +16,7 @@
 #include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
@@ -167,15 +168,6 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   QOVCall("", -1, QOV_CMD_LOGIN_STATE, call);
 }
 
-void CFrameMgr::UpdateCommStatus(int nState) { ShowCommState(nState); }
-
-BOOL CFrameMgr::AddCommLog(int nKind, const char* text, int nValue) {
-  // The communication log store and its dialogs come later; the record is dropped here.
-  QoLog().Write(QOLOG_TRACE, "CFrameMgr: communication log %d not available: %s (%d)", nKind,
-                text ? text : "", nValue);
-  return TRUE;
-}
-
 void CFrameMgr::ShowBalloon(const char* text, const char* title, DWORD dwIcon, UINT nTimeout) {
   if (m_pTrayIcon) m_pTrayIcon->ShowBalloonTip(text, title, dwIcon, nTimeout);
 }
@@ -322,8 +314,10 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
     return TRUE;
   }
   if (nID >= QOC_ITEM_FIRST && nID <= QOC_ITEM_LAST) {
-    // Enabled when the item exists and is enabled: there are no items yet.
-    *pEnable = FALSE;
+    // Enabled when the installed program exists and is shown.
+    CInstalledProgramTable* table = GetInstalledProgramTable();
+    CInstalledProgram* item = table ? table->Find(nID) : nullptr;
+    *pEnable = item && item->m_nShow > 0;
     return TRUE;
   }
   switch (nID) {
@@ -370,12 +364,24 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_SYSTEM_NOTICE:
       ShowMsgHistoryDialog();
       return TRUE;
+    // Diagnostics and the user's dialogs (FrameMgrDiag.cpp).
     case QOC_COMM_STATUS:
-    case QOC_USER_DIALOG:
-    case QOC_LOG_VIEWER:
+      ShowCommStatus();
+      return TRUE;
     case QOC_COMM_LOG:
+      ShowCommLog(0);
+      return TRUE;
     case QOC_COMM_LOG_TRADE:
-      LogTrayCommandNotAvailable(nID, "dialog");
+      ShowCommLog(1);
+      return TRUE;
+    case QOC_CONNECT_SETTINGS:
+      RunConnectSettings();
+      return TRUE;
+    case QOC_LOG_VIEWER:
+      ShowLogViewer();
+      return TRUE;
+    case QOC_USER_DIALOG:
+      ShowUserInfo();
       return TRUE;
     case QOC_HIST_SCHEDULE:
       ShowHistScheduleDialog();
@@ -423,7 +429,6 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_UID_DIALOG:
     case QOC_FUT_PASSWORD:
     case QOC_REPORT_SETTINGS:
-    case QOC_CONNECT_SETTINGS:
     case QOC_ALERT_HISTORY_ALT:
     case QOC_SEND_LOG:
       LogTrayCommandNotAvailable(nID, "service");
@@ -431,12 +436,20 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     default:
       break;
   }
-  // There is no setup and download manager yet, so no item exists: help falls back to the
-  // program help, and running an item reports the failure with an empty caption.
-  if (nID >= QOC_ITEM_HELP_FIRST && nID <= QOC_ITEM_HELP_LAST) return OnTrayCommand(QOC_HELP);
+  // The installed programs: an item's help falls back to the program help, and an item that
+  // is missing or fails reports the failure with its caption (empty without an item).
+  CInstalledProgramTable* table = GetInstalledProgramTable();
+  if (nID >= QOC_ITEM_HELP_FIRST && nID <= QOC_ITEM_HELP_LAST) {
+    CInstalledProgram* item = table ? table->Find(nID + 100) : nullptr;
+    if (!item || !item->ShowHelp(std::string())) return OnTrayCommand(QOC_HELP);
+    return TRUE;
+  }
   if (nID >= QOC_ITEM_FIRST && nID <= QOC_ITEM_LAST) {
+    CInstalledProgram* item = table ? table->Find(nID) : nullptr;
+    if (item && item->Launch(std::string())) return TRUE;
     char text[512];
-    std::snprintf(text, sizeof text, win::LoadStringText(kItemFailedText).c_str(), "");
+    std::snprintf(text, sizeof text, win::LoadStringText(kItemFailedText).c_str(),
+                  item ? item->m_strName.c_str() : "");
     ShowFrameMessage(text, this, MB_OK);
     return TRUE;
   }

@@ -20,7 +20,7 @@ namespace {
 constexpr DWORD kDialogStyle =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | DS_CENTER;
 constexpr DWORD kEditDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-constexpr UINT kCaptionText = 37108;
+constexpr UINT kCaptionText = 37481;
 constexpr UINT kColumnTitleFirst = 37109;  // 37109 to 37115
 constexpr int kColumnWidths[] = {68, 86, 90, 90, 66, 38, 120};
 constexpr UINT kStateTextFirst = 37116;  // + state

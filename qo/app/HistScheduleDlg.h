@@ -35,6 +35,9 @@ class CPrgListCtrl : public CSizedListCtrl {
   void SetProgressColumn(int nCol) { m_nProgressColumn = nCol; }
   int GetButtonColumn() const { return m_nButtonColumn; }
   BOOL DeleteAllItems() override;
+  // The rows keep the scheduler's order (each row's bar and button go by its place): a header
+  // click sorts nothing.
+  void OnHeaderClick(int nCol, BOOL bRight) override { CListCtrl::OnHeaderClick(nCol, bRight); }
 
  protected:
   void OnScrolled() override { PlaceRowControls(); }

@@ -17,6 +17,7 @@
 #include "QOVObj/QOVUpdate.h"
 #include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/session/InstalledProgram.h"
 #include "qo/app/PopupDetail.h"
 #include "qo/app/LoginFunctions.h"
 #include "qo/base/AppHost.h"
@@ -306,13 +307,6 @@ int CFrameMgr::ShowPopupLogout(const char* text) {
 
 // ---- Upgrades ----
 
-int CFrameMgr::UpgradeInfoUpdate() {
-  // The offers are compared with the setup and download items, which the program does not keep
-  // yet: no item, so nothing is newer and no upgrade notice shows.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::UpgradeInfoUpdate: setup and download items not available");
-  return 0;
-}
-
 int CFrameMgr::UpdateVersionData(const std::string& xml) {
   // The answer comes from the broker: parsed as data, nothing of it runs.
   pugi::xml_document doc;
@@ -320,41 +314,16 @@ int CFrameMgr::UpdateVersionData(const std::string& xml) {
     QoLog().Write(QOLOG_ERROR, "CFrameMgr::UpdateVersionData: the version data does not read");
     return 1;
   }
-  int offers = 0;
+  // Each offer is recorded in the installed program of its section's name.
   for (pugi::xml_node section : doc.child("Data").children()) {
     const pugi::xml_node version = section.child("Version");
-    if (version && version.child("Lang") && version.child("Ver") && version.child("Url")) ++offers;
+    if (!version || !version.child("Lang") || !version.child("Ver") || !version.child("Url"))
+      continue;
+    RecordVersionOffer(section.name(), version.child_value("Ver"), std::string(),
+                       version.child_value("Url"));
   }
-  if (offers)
-    QoLog().Write(QOLOG_INFO,
-                  "CFrameMgr::UpdateVersionData: %d offers; setup and download items not available",
-                  offers);
+  PostVersionCheckResult(1);
   return 1;
-}
-
-void CFrameMgr::ShowUpdateDialog(int nMode) {
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::ShowUpdateDialog(%d): the user dialog is not available",
-                nMode);
-}
-
-BOOL CFrameMgr::RunDownloadedInstaller(const std::string& path, BOOL, HWND) {
-  // Nothing downloaded is run.
-  QoLog().Write(QOLOG_INFO,
-                "CFrameMgr::RunDownloadedInstaller: running an installer is not available: %s",
-                path.c_str());
-  return FALSE;
-}
-
-BOOL CFrameMgr::RunCompanionInstaller(const std::string& path, BOOL, HWND) {
-  QoLog().Write(QOLOG_INFO,
-                "CFrameMgr::RunCompanionInstaller: the companion program is not available: %s",
-                path.c_str());
-  return FALSE;
-}
-
-void CFrameMgr::ShowSetupProgressDialog() {
-  QoLog().Write(QOLOG_INFO,
-                "CFrameMgr::ShowSetupProgressDialog: the setup progress dialog is not available");
 }
 
 void CFrameMgr::ShowVersionDialog() {
@@ -374,6 +343,7 @@ void CFrameMgr::ShowVersionDialog() {
 // ---- The toolkit's popup notification ----
 
 LRESULT CFrameMgr::OnPopupNotify(WPARAM wParam, LPARAM lParam) {
+  if (OnActReportPopupNotify(wParam, lParam)) return 1;
   if (OnMessagePopupNotify(wParam, lParam)) return 1;
   CXTPPopupControl* notice = m_pNoticePopup.get();
   if (wParam == XTP_PCN_STATECHANGED) {
@@ -419,10 +389,16 @@ LRESULT CFrameMgr::OnPopupNotify(WPARAM wParam, LPARAM lParam) {
     case kUpgradeLinkFirst + 1:
       ShowUpdateDialog(1);
       break;
-    case kUpgradeLinkLast:
-      // The downloaded file of the first enabled level-2 item: there are no items yet.
-      RunDownloadedInstaller(std::string(), TRUE, nullptr);
+    case kUpgradeLinkLast: {
+      // The installer of the first shown program that has one; it is never run here, so the
+      // program forgets it.
+      CInstalledProgramTable* table = GetInstalledProgramTable();
+      std::string path;
+      if (table && table->PendingInstaller(path, FALSE) &&
+          !RunDownloadedInstaller(path, TRUE, nullptr))
+        table->PendingInstaller(path, TRUE);
       break;
+    }
     default:
       break;
   }

@@ -1,4 +1,6 @@
 #include "qo/app/qoApp.h"
+#include "qo/trade/TradeConnectDlg.h"
+#include "qoTrade/DealMgr.h"
 
 #include <cstdio>
 #include <cstring>
@@ -492,13 +494,25 @@ BOOL CqoApp::QocInitPos(CFrameMgr* pFrameMgr) {
     pFrameMgr->SetForegroundWindow();
   }
   GetQocMgr()->CloseSplash();
-  if (IsTradeLoginEdition()) {
-    // The trading start dialog and the trading model are not built yet; an edition
-    // that logs in through them cannot start yet.
-    QoLog().Write(QOLOG_ERROR, "QocInitPos: the trading start is not available");
+  if (IsTradeLoginEdition() && !RunTradingStart(pFrameMgr)) return FALSE;
+  GetMgrMv()->SetRegion(m_strRegion);
+  return TRUE;
+}
+
+// The edition that logs in through the trading service: every service's connection object
+// before the main windows open, then the first service as the trading model's active one.
+BOOL CqoApp::RunTradingStart(CFrameMgr* pFrameMgr) {
+  CTradeConnectDlg connect;
+  if (connect.DoModal() != CTradeConnectDlg::kReady) return FALSE;
+  CMgrNX2* trade = GetMgrNX();
+  if (pFrameMgr) pFrameMgr->ShowStartMessage(trade->GetTradeServiceId(0));
+  trade->RefreshTradeServiceNames();
+  const std::string first = CDealMgr::Index2TSID(0);
+  if (!DealMgr()->SetActService(first)) {
+    QoLog().Write(QOLOG_ERROR, "QocInitPos: no trading service to work on");
     return FALSE;
   }
-  GetMgrMv()->SetRegion(m_strRegion);
+  if (trade->TradeConnState(0) >= 2) DealMgr()->UpdateAccount(first, 0);
   return TRUE;
 }
 

@@ -47,6 +47,9 @@ class CqoApp : public CAppHost {
   virtual BOOL DoInitApp();
   virtual BOOL QocInitPre(CFrameMgr* pFrameMgr = nullptr);
   virtual BOOL QocInitPos(CFrameMgr* pFrameMgr = nullptr);
+  // The trading start of the trade-login edition (the services' connection dialog, the active
+  // trading service); FALSE ends the start.
+  virtual BOOL RunTradingStart(CFrameMgr* pFrameMgr);
   virtual void QocTerm(CFrameMgr* pFrameMgr = nullptr);
   // Leaves an offline mode the user chose; there is none here.
   virtual void GoOnline();

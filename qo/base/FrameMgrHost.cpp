@@ -14,6 +14,8 @@ void LogNotAvailable(const char* what) {
 
 void CFrameMgrHost::SetConnectionState(int, const char*) {}
 
+BOOL CFrameMgrHost::AddCommLog(int, const char*, int) { return FALSE; }
+
 void CFrameMgrHost::SetCloudLoginState(int) {}
 
 BOOL CFrameMgrHost::IsNoticePopupClosed() const { return TRUE; }
@@ -70,3 +72,9 @@ void CFrameMgrHost::SetWarningTexts(int, int, int) {}
 void CFrameMgrHost::ShowWarningPopup() {}
 
 void CFrameMgrHost::ShowWarningBanner() {}
+
+void CFrameMgrHost::OnTradeStateChanged(const std::string&, int) {}
+
+void CFrameMgrHost::RefreshTradeBars() {}
+
+BOOL CFrameMgrHost::ShowModelessDialog(CDialog*, UINT) { return FALSE; }

@@ -68,6 +68,8 @@ class CFrameMgrHost : public CWnd {
   // then they report that they are not available (FrameMgrHost.cpp).
   // Shows a change of the data connection's state on the tray.
   virtual void SetConnectionState(int nState, const char* text);
+  // A line of the communication log (kind 0 the connection lines, 1 the program's own).
+  virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
   // Tells the cloud-sync object whether the user is logged in (1 or 0).
   virtual void SetCloudLoginState(int nLoggedIn);
   // The notice popup: closed (none or not showing), close, and fill and show (kind 2 system
@@ -111,4 +113,17 @@ class CFrameMgrHost : public CWnd {
   virtual void SetWarningTexts(int nType, int nParam, int nState);
   virtual void ShowWarningPopup();
   virtual void ShowWarningBanner();
+
+  // ---- The trading manager's calls ----
+  // A trading service's connection state changed: the tray's trade icon and the status bars.
+  virtual void OnTradeStateChanged(const std::string& serviceId, int nState);
+  // Every main frame shows the trading model's active service's trade bar again.
+  virtual void RefreshTradeBars();
+  // An owned modeless dialog: made from its template on first use, restored or shown and
+  // brought to the front. FALSE for a null dialog or a failed creation.
+  virtual BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);
+  // The main frames' mode (0 normal, 1 mini, 2 hidden) that the trade login dialog shows and
+  // applies; the base has only the normal one.
+  virtual int GetFrameMode() const { return 0; }
+  virtual void SetFrameMode(int) {}
 };

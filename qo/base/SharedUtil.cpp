@@ -18,6 +18,7 @@
 #include "crypt/WinCrypt.h"
 #include "qo/base/AppLog.h"
 #include "win/Controls.h"
+#include "win/Icmp.h"
 #include "win/Module.h"
 #include "win/Path.h"
 #include "win/SysInfo.h"
@@ -73,6 +74,9 @@ std::vector<std::string> SplitCommandLine(const std::string& command) {
   if (any) args.push_back(current);
   return args;
 }
+
+// How long one echo request of the network checks waits for its answer.
+constexpr int kPingTimeoutMs = 1000;
 
 // A host name or a numeric address; anything else never reaches a command line.
 bool IsHostText(const std::string& host) {
@@ -157,7 +161,8 @@ BOOL CanOpenExecutable(const std::string& path) {
 
 void DeleteFilesInFolder(const std::string& folder, const std::string& pattern) {
   if (folder.empty() || pattern.empty()) return;
-  if (pattern.find_first_of("\\/") != std::string::npos || pattern.find("..") != std::string::npos) {
+  if (pattern.find_first_of("\\/") != std::string::npos ||
+      pattern.find("..") != std::string::npos) {
     QoLog().Write(QOLOG_ERROR, "DeleteFilesInFolder: a pattern with a folder is refused");
     return;
   }
@@ -312,15 +317,72 @@ BOOL RunAndCaptureOutput(const std::string& command, std::string& output) {
   return TRUE;
 }
 
-BOOL RunPing(const std::string& host, std::string& output) {
-  if (!IsHostText(host)) return FALSE;
-  // Four requests, as the program always sent; the system's ping would go on without -c.
-  return RunAndCaptureOutput("ping -c 4 " + host, output);
+BOOL RunPing(const std::string& host, std::string& output, const std::atomic<bool>* stop) {
+  output.clear();
+  if (!IsHostText(host) || !win::IsIcmpEchoAvailable()) return FALSE;
+  std::string address;
+  if (!win::ResolveIPv4(host, address)) {
+    output = "ping: " + host + ": unknown host\n";
+    return TRUE;
+  }
+  char line[256];
+  std::snprintf(line, sizeof line, "PING %s (%s) 56 data bytes\n", host.c_str(), address.c_str());
+  output += line;
+  // Four requests, as the program always sent.
+  constexpr int kRequests = 4;
+  int sent = 0, received = 0;
+  for (int seq = 1; seq <= kRequests; ++seq) {
+    win::IcmpEchoInfo info;
+    const win::IcmpResult result = win::IcmpEcho(address, 64, seq, kPingTimeoutMs, &info, stop);
+    if (result == win::IcmpResult::Stopped) return TRUE;
+    ++sent;
+    if (result == win::IcmpResult::Reply) {
+      ++received;
+      std::snprintf(line, sizeof line, "64 bytes from %s: icmp_seq=%d ttl=%d time=%.3f ms\n",
+                    info.from.c_str(), seq, info.ttl, info.ms);
+    } else if (result == win::IcmpResult::Unreachable) {
+      std::snprintf(line, sizeof line, "From %s icmp_seq=%d Destination unreachable\n",
+                    info.from.c_str(), seq);
+    } else {
+      std::snprintf(line, sizeof line, "icmp_seq=%d no answer\n", seq);
+    }
+    output += line;
+  }
+  std::snprintf(line, sizeof line,
+                "\n--- %s ping statistics ---\n%d packets transmitted, %d received, %d%% packet "
+                "loss\n",
+                host.c_str(), sent, received, sent ? (sent - received) * 100 / sent : 0);
+  output += line;
+  return TRUE;
 }
 
-BOOL RunTracert(const std::string& host, std::string& output) {
-  if (!IsHostText(host)) return FALSE;
-  return RunAndCaptureOutput("traceroute -m 15 -n " + host, output);
+BOOL RunTracert(const std::string& host, std::string& output, const std::atomic<bool>* stop) {
+  output.clear();
+  if (!IsHostText(host) || !win::IsIcmpEchoAvailable()) return FALSE;
+  std::string address;
+  if (!win::ResolveIPv4(host, address)) {
+    output = "traceroute: " + host + ": unknown host\n";
+    return TRUE;
+  }
+  constexpr int kMaxHops = 15;
+  char line[256];
+  std::snprintf(line, sizeof line, "traceroute to %s (%s), %d hops max\n", host.c_str(),
+                address.c_str(), kMaxHops);
+  output += line;
+  // The addresses as they are: no name is looked up for the hops.
+  for (int hop = 1; hop <= kMaxHops; ++hop) {
+    win::IcmpEchoInfo info;
+    const win::IcmpResult result = win::IcmpEcho(address, hop, hop, kPingTimeoutMs, &info, stop);
+    if (result == win::IcmpResult::Stopped) return TRUE;
+    if (result == win::IcmpResult::Timeout || result == win::IcmpResult::Error)
+      std::snprintf(line, sizeof line, "%2d  *\n", hop);
+    else
+      std::snprintf(line, sizeof line, "%2d  %s  %.3f ms%s\n", hop, info.from.c_str(), info.ms,
+                    result == win::IcmpResult::Unreachable ? " !H" : "");
+    output += line;
+    if (result == win::IcmpResult::Reply || result == win::IcmpResult::Unreachable) break;
+  }
+  return TRUE;
 }
 
 void ToCrLf(std::string& text) {

@@ -5,6 +5,7 @@
 // time stamps and version texts. They keep no state except the cached program folder, and may
 // run on any thread (the window ones on the UI thread).
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +57,8 @@ BOOL GetLocalIPAddresses(char* buffer, int size);
 
 // Opens the address in the desktop's browser (http, https and mailto only). The browser takes no
 // request headers, caption or target window: they are dropped. FALSE when it was not opened.
-BOOL OpenUrlInBrowser(const std::string& url, const std::string& headers,
-                      const std::string& title, const std::string& target);
+BOOL OpenUrlInBrowser(const std::string& url, const std::string& headers, const std::string& title,
+                      const std::string& target);
 // Shows a minimised window maximised and makes the window the foreground one; FALSE for null.
 BOOL BringWindowToFront(HWND hWnd);
 // Appends "<HH:MM:SS> <text>\r\n" at the end of the edit box and scrolls to it; FALSE for null.
@@ -69,10 +70,13 @@ BOOL AppendLogLine(CEdit* pEdit, const std::string& text);
 // never through a shell), waits for it to end without a limit and gives what it wrote to its
 // standard output. FALSE for an empty command or when it cannot be started.
 BOOL RunAndCaptureOutput(const std::string& command, std::string& output);
-// Four echo requests to the host, and its route (at most 15 hops, no name resolution). FALSE
-// for an empty host or one that is not a host name or address.
-BOOL RunPing(const std::string& host, std::string& output);
-BOOL RunTracert(const std::string& host, std::string& output);
+// Four echo requests to the host, and its route (at most 15 hops, no name looked up for the
+// hops), written as the console programs write them, over the system's unprivileged ICMP socket
+// (win/Icmp.h). FALSE for an empty host, one that is not a host name or address, and where the
+// system grants no such socket (win::IsIcmpEchoAvailable); a raised stop flag ends them early.
+BOOL RunPing(const std::string& host, std::string& output, const std::atomic<bool>* stop = nullptr);
+BOOL RunTracert(const std::string& host, std::string& output,
+                const std::atomic<bool>* stop = nullptr);
 // Every line feed not preceded by a carriage return gets one.
 void ToCrLf(std::string& text);
 

@@ -38,8 +38,8 @@ CTradeSvcSetting* GetTradeSvcSetting(const std::string& tsid) {
   if (!setting && !tsid.empty() && !s_bToldMissing) {
     s_bToldMissing = true;
     QoLog().Write(QOLOG_INFO,
-                  "GetTradeSvcSetting() no settings of service %s: the settings of the trading "
-                  "services are not available, rows keep their default colours",
+                  "GetTradeSvcSetting() no settings of service %s (the frame manager loads them): "
+                  "rows keep their default colours",
                   tsid.c_str());
   }
   return setting;

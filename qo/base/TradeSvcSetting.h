@@ -1,9 +1,10 @@
 #pragma once
 // The per-service trade settings as every layer reads them: what a trading service configures
 // for the trading screens (how report rows are coloured, its info tables of one-character
-// codes). The frame manager keeps one per trading service in the program's settings cache
-// (CTradeSvcSettingMgr); the grids and views find it by the service's id (GetTradeSvcSetting).
-// UI thread only.
+// codes, the info entries keyed by view or action id, its pushed report codes, extra texts,
+// actions and password lengths). The frame manager keeps one per trading service in the program's
+// settings cache (CTradeSvcSettingMgr, loaded from the trading model by LoadTradeSvcSetting); the
+// grids, views and dialogs find it by the service's id (GetTradeSvcSetting). UI thread only.
 
 #include <map>
 #include <memory>
@@ -33,7 +34,9 @@ class CTradeSvcSetting {
   void SetInfoText(int nKind, char code, const std::string& text);
 
   // ---- The account views' settings, market flags and the orders' markets ----
-  // The info entry of an account view (its six fields), by view id.
+  // The info entry (its six fields) keyed by an id: an account view's id, or a keyed action's
+  // (9001 the broker's advertisement, 9002 the agreement page, 12010 the password page: their
+  // field 2 is the address).
   void SetViewInfo(int nViewId, const ViewSetting& info) { m_viewInfos[nViewId] = info; }
   // The int field (0, 1, 3 or 5) of the view's entry; -1 when the entry or the field is missing.
   int GetInfoInt(int nViewId, int nField) const;
@@ -63,8 +66,36 @@ class CTradeSvcSetting {
   // when the mapping does not list it; TRUE only when listed.
   BOOL MapOrderExchange(COrder* pOrder) const;
 
+  // ---- The trade login's and the active reports' settings ----
+  const std::string& GetServiceId() const { return m_strTSID; }
+  // Reads the service's lists from the trading model (info entries, report codes, extra texts,
+  // actions, password lengths).
+  void Load();
+  // The price with the decimals ("%.<n>f"), or "%f" for negative decimals.
+  static std::string FormatPrice(double price, int decimals);
+  // Whether reports of the group (1 stocks, 2 futures and options, 3 Hong Kong) with the code
+  // warn: the code's entry's value; 1 when the group or the code has none.
+  int GetActReportEnable(int group, int code) const;
+  // An extra text of the table (1 stocks, 2 futures and options) under a one-character key;
+  // FALSE (text unchanged) when the table or the key has none.
+  BOOL GetExtraText(int table, char key, std::string& text) const;
+  // The value of a configured action of a kind (6: the companion program's download address);
+  // 0 when absent.
+  int GetActionValue(int kind, std::string& text) const;
+  // The lengths a trade password may have; both 0: not checked.
+  void GetPasswordLengths(int& minLength, int& maxLength) const;
+  // Set when the service's login was started by a broker web login.
+  void SetWebLoginStart(BOOL bOn) { m_bWebLoginStart = bOn; }
+  BOOL IsWebLoginStart() const { return m_bWebLoginStart; }
+
  private:
   const CMarketInfo* FindMarket(const std::string& code) const;
+
+  std::map<int16_t, std::vector<CActReportInfo>> m_reportInfo;
+  std::map<std::string, std::string> m_extra;
+  std::map<int, std::string> m_actions;
+  int m_nMinPwd = 0, m_nMaxPwd = 0;
+  BOOL m_bWebLoginStart = FALSE;
 
   std::map<int, ViewSetting> m_viewInfos;
   std::map<std::pair<int, int>, int> m_marketFlags;
@@ -96,3 +127,8 @@ class CTradeSvcSettingMgr {
 // The setting of that trading service; null when the cache holds none (the first such miss is
 // logged: the services' settings come with the frame manager's settings cache).
 CTradeSvcSetting* GetTradeSvcSetting(const std::string& tsid);
+// The frame manager's: the service's setting made on first use and loaded from the trading model;
+// null for an empty id.
+CTradeSvcSetting* LoadTradeSvcSetting(const std::string& tsid);
+// Forgets every service's settings (the program's end, tests).
+void ClearTradeSvcSettings();

@@ -56,14 +56,24 @@ void CHtmlMessageWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDown(nFlags, point);
 }
 
-void CHtmlMessageWnd::SetHTML(const std::string& html) {
-  if (m_html.m_hWnd) m_html.SetHTML(html.c_str(), TRUE, nullptr);
+BOOL CHtmlMessageWnd::CreateView(CWnd* pParent, const RECT& rect, UINT nID) {
+  return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect, pParent, nID);
 }
 
-void CHtmlMessageWnd::Navigate(const std::string& url, const std::string& headers) {
-  if (!m_html.m_hWnd) return;
+BOOL CHtmlMessageWnd::SetHTML(const std::string& html) {
+  m_strHtml = html;
+  m_strUrl.clear();
+  if (!m_html.m_hWnd) return FALSE;
+  return m_html.SetHTML(html.c_str(), TRUE, nullptr);
+}
+
+BOOL CHtmlMessageWnd::Navigate(const std::string& url, const std::string& headers) {
+  m_strUrl = url;
+  m_strHtml.clear();
+  if (!m_html.m_hWnd) return FALSE;
   if (!headers.empty()) m_html.m_strHeader = headers;
-  m_html.Navigate(url.c_str(), 0, nullptr, headers.empty() ? nullptr : headers.c_str(), nullptr, 0);
+  return m_html.Navigate(url.c_str(), 0, nullptr, headers.empty() ? nullptr : headers.c_str(),
+                         nullptr, 0);
 }
 
 void CHtmlMessageWnd::SetScroll(BOOL bScroll) { m_html.SetScroll(bScroll); }

@@ -91,8 +91,7 @@ CModeViewStockHoldingTT3Rec::CModeViewStockHoldingTT3Rec(const COrder& order) {
   auto copy = std::make_unique<COrder>(order);
   const COrder& o = *copy;
   const int32_t* w = o.m_nHolding;
-  const TRADE_ORDER_FIELDS fields = OrderFieldsOf(o);
-  auto lots = [&](int n) { return CalcOrderLots(&fields, w[n]); };
+  auto lots = [&](int n) { return CalcOrderLots(&o, w[n]); };
   // Raises boost::bad_get when the import put another kind of value there.
   const int link = boost::get<int>(o.m_var2);
   AddItem(Product(o, 1));

@@ -250,7 +250,6 @@ std::string CQuickStockAuthQuery::ColumnText(const QuickQueryEntry& e, int nColu
     shown = o.m_nVolume - o.m_nCancelVol;
     shownCancel = 0;
   }
-  const TRADE_ORDER_FIELDS fields = OrderFieldsOf(o);
   switch (nColumn) {
     case 0:
       return OrderNumber(o);
@@ -260,7 +259,7 @@ std::string CQuickStockAuthQuery::ColumnText(const QuickQueryEntry& e, int nColu
       return o.FormatSymbolString(1);
     case 5:
       SetCellColor(5, SideTextColor(o.m_nSide));
-      return BuildTradeTitle(&fields, 7);
+      return BuildTradeTitle(&o, 7);
     case 6:
       return GetPriceConditionText(o.m_nCond);
     case 7:
@@ -334,7 +333,6 @@ std::string CQuickFutOptAuthQuery::ColumnText(const QuickQueryEntry& e, int nCol
   const int unit = Unit(o);
   if (e.nLeg2 && nColumn != 3 && nColumn != 4) return {};
   const int side = e.nLeg2 ? o.m_nLeg2Side : o.m_nSide;
-  const TRADE_ORDER_FIELDS fields = OrderFieldsOf(o);
   switch (nColumn) {
     case 0:
       return OrderNumber(o);
@@ -342,7 +340,7 @@ std::string CQuickFutOptAuthQuery::ColumnText(const QuickQueryEntry& e, int nCol
       return FutOptSymbol(e);
     case 4:
       SetCellColor(4, SideTextColor(side));
-      return BuildOrderStatusText(&fields, side, 7);
+      return BuildOrderStatusText(&o, side, 7);
     case 5: {
       const bool bMarket = o.m_nPriceType == 4 || o.m_nPriceType == 24;
       if (!bMarket || o.m_dPrice != 0) {
@@ -486,7 +484,6 @@ void CQuickStockMatchQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawA
 
 std::string CQuickStockMatchQuery::ColumnText(const QuickQueryEntry& e, int nColumn) {
   const COrder& o = e.order;
-  const TRADE_ORDER_FIELDS fields = OrderFieldsOf(o);
   switch (nColumn) {
     case 0:
       return OrderNumber(o);
@@ -496,7 +493,7 @@ std::string CQuickStockMatchQuery::ColumnText(const QuickQueryEntry& e, int nCol
       return o.FormatSymbolString(0).empty() ? std::string() : o.FormatSymbolString(1);
     case 3:
       SetCellColor(3, SideTextColor(o.m_nSide));
-      return BuildTradeTitle(&fields, 7);
+      return BuildTradeTitle(&o, 7);
     case 4:
       return GetPriceConditionText(o.m_nCond);
     case 5:
@@ -535,7 +532,6 @@ std::string CQuickFutOptMatchQuery::ColumnText(const QuickQueryEntry& e, int nCo
   const COrder& o = e.order;
   if (e.nLeg2 && (nColumn == 0 || nColumn == 2 || nColumn == 6)) return {};
   const int side = e.nLeg2 ? o.m_nLeg2Side : o.m_nSide;
-  const TRADE_ORDER_FIELDS fields = OrderFieldsOf(o);
   switch (nColumn) {
     case 0:
       return OrderNumber(o);
@@ -545,7 +541,7 @@ std::string CQuickFutOptMatchQuery::ColumnText(const QuickQueryEntry& e, int nCo
       return ::GetTradeTypeText(o.m_nOffset);
     case 3:
       SetCellColor(3, SideTextColor(side));
-      return BuildOrderStatusText(&fields, side, 7);
+      return BuildOrderStatusText(&o, side, 7);
     case 4:
       return e.nLeg2 ? Fmt("%.4f", o.m_dLeg2AvgPrice)
                      : WithDecimals(o.m_dPrice, o.m_nPriceDecimals);

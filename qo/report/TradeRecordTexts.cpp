@@ -129,22 +129,3 @@ CBrokerInfoData MakeBrokerInfo(const StockInfoRecord* pRecord) {
   auto text = [pRecord](size_t i) { return i < pRecord->size() ? (*pRecord)[i] : std::string(); };
   return CBrokerInfoData(text(0), text(1), text(2), text(3));
 }
-
-TRADE_ORDER_FIELDS OrderFieldsOf(const COrder& order) {
-  TRADE_ORDER_FIELDS f;
-  f.nMarketKind = order.m_nDealType;
-  f.nTradeType = order.m_nTradeType;
-  f.nSide = order.m_nSide;
-  f.nOrderKind = order.m_nOrderType;
-  f.nTradeKind = order.m_nOffset;
-  f.nPriceCondition = order.m_nCond;
-  f.dPrice = order.m_dPrice;
-  f.nVolUnit = order.GetVolUnit();
-  // Foreign symbols would count by their unit converter's unit; none has one here.
-  const CTradeUnitConverter* pConverter = DealMgr()->GetTradeUnitConverter(order.m_strSymbol);
-  f.nSymbolVolUnit = pConverter ? pConverter->GetTradeUnit(order.m_strSymbol) : f.nVolUnit;
-  // Odd lots take their odd part against the market's board lot.
-  f.nMarketVolUnit = COrderUtil::GetVolUnit(
-      order.m_nDealType, 0, COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType));
-  return f;
-}

@@ -1,8 +1,7 @@
 #pragma once
 // What the record kinds share: the colours of a cell by side or credit kind (in the service's
 // row colouring mode 1), the unit, price type and trade type texts of an order, the exchange
-// information of a symbol and its brokers, the format of a number of decimals, and the order
-// fields the session helpers (qo/session/TradeHelpers.h) read of an order.
+// information of a symbol and its brokers and the format of a number of decimals.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +12,6 @@
 
 class COrder;
 class CXTPReportRecordItem;
-struct TRADE_ORDER_FIELDS;
 
 // Trade types of two-leg orders (8 and 10).
 inline bool IsTwoLegTradeType(int nTradeType) { return nTradeType == 8 || nTradeType == 10; }
@@ -55,9 +53,3 @@ CXTPReportRecordItem* MakeFixed(CXTPReportRecordItem* pItem);
 const StockInfoArray* GetSymbolExchangeInfo(const std::string& symbol, std::string& prefix);
 // A broker from a record's first four texts (an empty one without a record).
 CBrokerInfoData MakeBrokerInfo(const StockInfoRecord* pRecord);
-
-// ---- The session helpers over an order ----
-// The order's fields as the session helpers read them (qo/session/TradeHelpers.h: the open/close
-// text GetTradeTypeText, the time-in-force text GetPriceConditionText, BuildTradeTitle, the
-// futures action text BuildOrderStatusText and CalcOrderLots).
-TRADE_ORDER_FIELDS OrderFieldsOf(const COrder& order);

@@ -17,6 +17,18 @@ class CDialogAnchors {
     m_cx = cx;
     m_cy = cy;
   }
+  // The controls' present places become their anchors' rectangles (after a layout of their own),
+  // laid out for a client area of cx by cy.
+  void Capture(CWnd& parent, int cx, int cy) {
+    for (Anchor& a : m_anchors) {
+      if (!a.pWnd->GetSafeHwnd()) continue;
+      CRect r;
+      a.pWnd->GetWindowRect(&r);
+      parent.ScreenToClient(&r);
+      a.rect = r;
+    }
+    Start(cx, cy);
+  }
   // Moves the controls for a client area of cx by cy; nothing before the first control or for an
   // empty size (a minimised dialog).
   void Layout(int cx, int cy) const {

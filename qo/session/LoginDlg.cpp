@@ -10,6 +10,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/session/ConnectSettingDlg.h"
 #include "qo/session/DataRefresh.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
@@ -122,8 +123,8 @@ void CLoginDlg::CreateControls() {
   m_btnNetwork.Create("Network", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, kNetworkButton);
   anchor(m_btnNetwork, r, 0, 1, 0, 0);
   r = rc(115, 158, 167, 172);
-  m_btnOK.Create(ResText(kTextLogin).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, r,
-                 this, IDOK);
+  m_btnOK.Create(ResText(kTextLogin).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 r, this, IDOK);
   anchor(m_btnOK, r, 1, 1, 0, 0);
   r = rc(171, 158, 223, 172);
   m_btnCancel.Create(ResText(kTextCancel).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this,
@@ -363,8 +364,7 @@ LRESULT CLoginDlg::OnLoginNotify(WPARAM wParam, LPARAM lParam) {
     alignas(8) BYTE record[QOV_NOTIFY_RECORD_SIZE] = {};
     const int32_t code32 = code;
     std::memcpy(record, &code32, sizeof code32);
-    hub->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN,
-                             reinterpret_cast<LPARAM>(record));
+    hub->SendMessage(QOV_NOTIFY_MESSAGE, QOV_NOTIFY_LOGIN, reinterpret_cast<LPARAM>(record));
   }
 
   CMgrQov* mgr = Mgr();
@@ -463,10 +463,7 @@ void CLoginDlg::Finish() {
   }
 }
 
-void CLoginDlg::OnNetworkSettings() {
-  // The proxy and connection-test dialog comes with the common library's dialogs.
-  QoLog().Write(QOLOG_INFO, "LoginDlg: the network settings dialog is not available");
-}
+void CLoginDlg::OnNetworkSettings() { RunConnectSettingDialog(this); }
 
 void CLoginDlg::OnDestroy() {
   CLoginInfo* info = GetLoginInfo();

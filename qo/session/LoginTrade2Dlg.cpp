@@ -15,6 +15,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/base/StockMgrLink.h"
+#include "qo/session/ConnectSettingDlg.h"
 #include "qo/session/DataRefresh.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -24,7 +25,9 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/TradeSession.h"
+#include "qoTrade/AutoCalcMsgBox.h"
 #include "qoTrade/DealMgr.h"
+#include "qoUtil/LayoutUtil.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
@@ -58,8 +61,13 @@ constexpr UINT kLtEmptyPassword = 59388;
 constexpr UINT kLtMultiMarket1 = 63502;
 constexpr UINT kLtMultiMarket2 = 63503;
 constexpr UINT kLtMultiMarket3 = 63504;
+constexpr int kLtMultiMarketWidth = 700;
+// The kind of the broker's HTML message of the trade login.
+constexpr int kLtHtmlMessageKind = 10002;
 
 constexpr UINT kLtBalloonMs = 10000;
+// Pixels between the buttons and the dialog's bottom edge.
+constexpr int kLtBottomMargin = 12;
 constexpr UINT_PTR kLtFocusTimer = 2;
 constexpr UINT kLtFutOptCommand = 11069;
 // Errors after which the log line is enough: the data-set restart and the broker's own.
@@ -218,6 +226,40 @@ void CLoginTrade2Dlg::CreateControls() {
   m_anchors.Start(client.Width(), client.Height());
 }
 
+void CLoginTrade2Dlg::LayoutRows() {
+  // The rows below the remember check close up over the hidden ones; the dialog ends a little
+  // below its buttons.
+  const BOOL multiMarket = !DealMgr()->IsTradeSimType(2);
+  const std::vector<FieldLayoutSet> rows = {
+      {kModeLabel, 1, 1, 0},     {kKeepPassCheck, 1, 1, 0},
+      {kFutOptCheck, 1, 1, 0},   {kMultiMarketCheck, 1, 1, multiMarket},
+      {kLogEdit, 1, 1, 1},       {kHtmlPlace, 1, 1, 1},
+      {kNetworkButton, 1, 1, 1}, {kPasswordPageButton, 0, 1, 1},
+      {IDOK, 0, 1, 1},           {IDCANCEL, 0, 1, 1}};
+  auto placeOf = [this](CWnd& wnd) {
+    CRect r;
+    wnd.GetWindowRect(&r);
+    ScreenToClient(&r);
+    return r;
+  };
+  // The offset and the spacing are in dialog units, as the template is.
+  CRect units(0, 0, 0, 14);
+  MapDialogRect(&units);
+  CRect spacing(0, 0, 0, 6);
+  MapDialogRect(&spacing);
+  const CRect remember = placeOf(m_checkRemember);
+  const CRect area(placeOf(m_labelMode).left, remember.top, remember.right,
+                   placeOf(m_htmlPlace).bottom);
+  LayoutUtil::Place(area, rows, this, units.Height(), spacing.Height());
+  CRect client, window;
+  GetClientRect(&client);
+  GetWindowRect(&window);
+  const int height = placeOf(m_btnOK).bottom + kLtBottomMargin;
+  m_anchors.Capture(*this, client.Width(), height);
+  SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - client.Height() + height,
+               SWP_NOMOVE | SWP_NOZORDER);
+}
+
 void CLoginTrade2Dlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
   m_anchors.Layout(cx, cy);
@@ -233,7 +275,7 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
                        static_cast<CWnd*>(&m_labelMode), static_cast<CWnd*>(&m_checkFutOpt),
                        static_cast<CWnd*>(&m_checkKeepPass)})
     hidden->ShowWindow(SW_HIDE);
-  if (DealMgr()->IsTradeSimType(2)) m_checkMultiMarket.ShowWindow(SW_HIDE);
+  LayoutRows();
   m_editPassword.SetBalloonTip(LtText(kLtBalloonTitle), LtText(kLtBalloonText), kLtBalloonMs);
 
   if (m_nIndex < 0 || !m_pConfig) {
@@ -250,9 +292,22 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
   m_btnCancel.SetWindowText(LtText(kLtCancel).c_str());
   m_editLog.SetWindowText("");
 
-  // The broker's HTML message needs the HTML message control, which this installation lacks.
+  // The broker's HTML message in the message window over the placeholder.
+  m_pHtml = MakeHtmlMessageViewOver(this, kHtmlPlace, kHtmlView);
   m_htmlPlace.ShowWindow(SW_HIDE);
-  QoLog().Write(QOLOG_INFO, "CLoginTrade2Dlg: the broker's HTML message is not available");
+  std::string url, html;
+  int width = 0, height = 0;
+  DealMgr()->GetHtmlTextMessage(Mgr()->GetTradeServiceId(m_nIndex), kLtHtmlMessageKind,
+                                "LoginDBMessage", url, html, width, height);
+  if (m_pHtml && !url.empty())
+    m_pHtml->Navigate(url);
+  else if (m_pHtml && !html.empty())
+    m_pHtml->SetHTML(html);
+
+  if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) {
+    const int mode = frameMgr->GetFrameMode();
+    if (mode == 0 || mode == 1) CheckRadioButton(kModeRadio0, kModeRadio1, kModeRadio0 + mode);
+  }
 
   SetForegroundWindow();
   BringWindowToTop();
@@ -277,7 +332,9 @@ BOOL CLoginTrade2Dlg::FillTitleAndBranches() {
     }
     std::string caption;
     GetWindowText(caption);
-    SetWindowText(LtFillCaption(caption, session::detail::FieldText(broker.szName, sizeof broker.szName)).c_str());
+    SetWindowText(
+        LtFillCaption(caption, session::detail::FieldText(broker.szName, sizeof broker.szName))
+            .c_str());
   }
 
   const std::string serviceId = Mgr()->GetTradeServiceId(m_nIndex);
@@ -614,6 +671,10 @@ void CLoginTrade2Dlg::Finish() {
   // The main frames' after-login steps belong to the data-service login that rides on this one.
   if (IsTradeLoginEdition() && frameMgr) {
     if (first) first->PostMessage(QOM_LOGIN_DONE, 0, 0);
+    if (m_radioMode0.GetCheck() == BST_CHECKED)
+      frameMgr->SetFrameMode(0);
+    else if (m_radioMode1.GetCheck() == BST_CHECKED)
+      frameMgr->SetFrameMode(1);
     for (WPARAM step : {WPARAM(3), WPARAM(4)})
       for (int i = 0; i < frameMgr->GetMainFrameCount(); ++i) {
         CMainFrameHost* frame = frameMgr->GetMainFrameHost(i);
@@ -641,8 +702,7 @@ BOOL CLoginTrade2Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (code == BN_CLICKED) {
     switch (id) {
       case kNetworkButton:
-        // The proxy and connection-test dialog comes with the common library's dialogs.
-        QoLog().Write(QOLOG_INFO, "CLoginTrade2Dlg: the network settings dialog is not available");
+        RunConnectSettingDialog(this);
         return TRUE;
       case kPasswordPageButton:
         OnPasswordPage();
@@ -691,9 +751,9 @@ void CLoginTrade2Dlg::OnLogo() {
 void CLoginTrade2Dlg::OnMultiMarket() {
   const BOOL on = m_checkMultiMarket.GetCheck() == BST_CHECKED;
   if (on) {
-    const std::string text = LtText(kLtAppTitle) + "\n\n" + LtText(kLtMultiMarket1) + "\n" +
-                             LtText(kLtMultiMarket2) + "\n" + LtText(kLtMultiMarket3);
-    ShowMessageBox(this, text.c_str(), MB_OK | MB_ICONINFORMATION);
+    CAutoCalcMsgBox box(LtText(kLtAppTitle), kLtMultiMarketWidth, this);
+    for (UINT id : {kLtMultiMarket1, kLtMultiMarket2, kLtMultiMarket3}) box.AddLine(LtText(id));
+    box.DoModal();
   }
   if (CWinApp* app = AfxGetApp()) app->WriteProfileInt("Settings", "UseMultiMarket", on ? 1 : 0);
 }
@@ -705,6 +765,7 @@ void CLoginTrade2Dlg::OnMove(int x, int y) {
 
 void CLoginTrade2Dlg::OnDestroy() {
   KillTimer(kLtFocusTimer);
+  m_pHtml.reset();
   if (m_hLogo) {
     DeleteObject(m_hLogo);
     m_hLogo = nullptr;

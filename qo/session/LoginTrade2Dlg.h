@@ -5,12 +5,14 @@
 // logs each step in its login log and ends with IDOK once logged in. OK while a login runs
 // cancels it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qoUI/BalloonEdit.h"
 #include "qoUI/IdentificationEdit.h"
 #include "qo/session/DialogAnchors.h"
+#include "qo/session/HtmlMessageView.h"
 #include "win/Dialog.h"
 
 class CMgrNX2;
@@ -38,6 +40,7 @@ class CLoginTrade2Dlg : public CDialog {
   static constexpr int kModeRadio0 = 1179;
   static constexpr int kModeRadio1 = 1180;
   static constexpr int kHtmlPlace = 1122;
+  static constexpr int kHtmlView = 236;
   static constexpr int kMethodFrame = 1151;
   static constexpr int kModeLabel = 1152;
   static constexpr int kFrame = 1290;
@@ -65,6 +68,7 @@ class CLoginTrade2Dlg : public CDialog {
 
  private:
   void CreateControls();
+  void LayoutRows();
   BOOL FillTitleAndBranches();
   BOOL EnableMethods();
   void LoadFields();
@@ -101,4 +105,9 @@ class CLoginTrade2Dlg : public CDialog {
   CButton m_radioMode0, m_radioMode1;
 
   CDialogAnchors m_anchors;
+  // The broker's HTML message over the placeholder; null without an HTML message window.
+  std::unique_ptr<IHtmlMessageView> m_pHtml;
+
+ public:
+  IHtmlMessageView* GetHtmlMessage() const { return m_pHtml.get(); }
 };

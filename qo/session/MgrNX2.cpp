@@ -12,10 +12,14 @@
 #include "qo/base/TimeCostLog.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/StockMgrLink.h"
+#include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/QovServerList.h"
+#include "qo/session/TradeMessageDlg.h"
 #include "qo/session/TradeSession.h"
 #include "qo/session/UidMgr.h"
+#include "qoTrade/DealMgr.h"
+#include "qo/session/TradeLoginUi.h"
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/Sync.h"
@@ -35,6 +39,9 @@ constexpr UINT kLogoutCmdBase = 1975;
 // Each command range holds this many services.
 constexpr int kMenuServices = static_cast<int>(kLogoutCmdBase - kLoginCmdBase);
 constexpr UINT kNX2NotifyMsg = NXM_NOTIFY_MESSAGE;
+// Ask for a new trade password (wParam 0) or log the session out (1); the certificate prompt.
+constexpr UINT kPasswordMsg = 1454;
+constexpr UINT kCAPromptMsg = 1460;
 
 }  // namespace
 
@@ -116,6 +123,9 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
 BOOL CMgrNX2::TermPre() {
   CTimeCostLog cost("MgrNX TermPre");
   m_tracker.Fini();
+  for (auto& [key, dlg] : m_mapCANotices)
+    if (dlg && dlg->GetSafeHwnd()) dlg->DestroyWindow();
+  m_mapCANotices.clear();
   m_arrServices.clear();
   if (m_bProxyStarted) NXPFini();
   m_bProxyStarted = FALSE;
@@ -166,6 +176,13 @@ std::string CMgrNX2::TradeUid(int nIndex, const std::string& newUid) {
   return svc->GetTradeUid();
 }
 
+void CMgrNX2::RefreshTradeServiceNames() {
+  for (const auto& svc : m_arrServices) {
+    svc->UpdateServiceName();
+    GetUidMgrArray().SetTradeServiceName(svc->GetId(), svc->GetDisplayName());
+  }
+}
+
 // ---- Connection ----
 
 int CMgrNX2::TradeConnState(int nIndex) {
@@ -191,6 +208,15 @@ void CMgrNX2::TradeConnState(int nIndex, int nState, int bForce) {
     return;
   }
   if (IsTradeLoginEdition()) QOVSetConnState(nState);
+  if (nState == TS_LOGGED_IN) {
+    CLoginInfo* login = GetLoginInfo();
+    if (login && !login->m_tradeLoginSetting.m_nTestAccount) {
+      // The first trade data, then what is due to settle unless the user switched it off.
+      LoginUi().RunFirstTradeDataDlg();
+      if (DealMgr()->GetTradeSetting()->GetDeliveryAlert()) LoginUi().RunSettleRemindDlg();
+    }
+  }
+  LoginUi().NotifyTradeState(GetTradeServiceId(nIndex), nState);
 }
 
 int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
@@ -310,6 +336,14 @@ void CMgrNX2::RemoveNotifyWnd(UINT nMsg, HWND hWnd) {
 BOOL CMgrNX2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == kTradeNotifyMsg) {
     *pResult = OnTradeNotify(wParam, lParam);
+    return TRUE;
+  }
+  if (message == kPasswordMsg) {
+    *pResult = OnPasswordMessage(wParam, lParam);
+    return TRUE;
+  }
+  if (message == kCAPromptMsg) {
+    *pResult = OnCAPromptMessage(wParam, lParam);
     return TRUE;
   }
   return CMgrBase::OnMessage(message, wParam, lParam, pResult);

@@ -15,6 +15,7 @@
 #include "qoUtil/RequestTracker.h"
 
 class CMenu;
+class CTradeMessageDlg;
 class ITradeLoginUi;
 
 class CMgrNX2 : public CMgrBase {
@@ -45,6 +46,8 @@ class CMgrNX2 : public CMgrBase {
   // A non-empty UID becomes the service's current trade UID; the current one (empty for an
   // invalid index).
   std::string TradeUid(int nIndex, const std::string& newUid);
+  // Every service reads its display name from its configuration again; the UID manager learns it.
+  void RefreshTradeServiceNames();
 
   // ---- Connection ----
   // 0 not connected (also without a connection object), 1 logging in, 2 connected.
@@ -63,8 +66,6 @@ class CMgrNX2 : public CMgrBase {
   int DoTradeLogout(int nIndex);
   // Starts (bOn) or stops the service's trade-data processing.
   void SetTradeDataProcessing(int nIndex, int bOn);
-  // Lets the certificate plug-ins of the service's requirements drop their data.
-  void ResetCAPlugins(int nIndex);
 
   // ---- Menus and notices ----
   // A popup per service (log-in 1950 + i, log-out 1975 + i) under its display name; 0 without
@@ -107,22 +108,67 @@ class CMgrNX2 : public CMgrBase {
   int SwitchUid(const std::string& id, const std::string& uid);
   // The re-login dialog for another account of the trading model's active service.
   int LoginOtherAccount();
-  // Whether the account's trade password must be changed before it trades (nIndex the service,
-  // pAccount null when the account is not known).
-  int CheckPasswordChange(int nIndex, int nFlag, const NXP_ACCOUNT_RECORD* pAccount);
   // Identity number -> trade key ("...###<GUID>") of accounts whose agreement is still open.
   void OpenAgreementPages(const std::map<std::string, std::string>& agreements);
-  // Sets up the certificate plug-ins the service's login asked for.
-  int SetupCA(int nIndex);
   // Null restores the default.
   void SetTradeLoginUi(ITradeLoginUi* pUi) { m_pLoginUi = pUi; }
   // The installed windows around the trade login, or the default ones.
   ITradeLoginUi& LoginUi();
 
+  // ==== Certificates, sign check and trade password (MgrNX2CA.cpp) ====
+  // The certificate requirements of the service's accounts after a login (of the kind only):
+  // the broker's notices shown, the certificate prompt posted (1460), the states reported. 1.
+  int SetupCA(int nIndex);
+  int SetupTypeCA(int nIndex, int nType);
+  // The requirement of the kind: its notice shown; bNeedState when it requires a certificate,
+  // bNeedPrompt when its sign check must run. 1, or 0 without an object.
+  int CheckAccountCA(ITSObject* pObject, const std::string& idno, int nType, int& bNeedState,
+                     int& bNeedPrompt);
+  // The broker's certificate notice of the account kind and identity number, in the trade
+  // message dialog of the key "kind-idno". 0 when the dialog cannot be made.
+  int ShowCANotice(const std::string& notice, const std::string& idno, int nType);
+  // The certificate states of the active service's accounts of the kind (-1 every kind), each
+  // certificate once.
+  void ReportCAStatus(int nType);
+  // 1 and the state when the certificate plug-in told it.
+  int QueryCAStatus(int& nState, int nType, const std::string& idno);
+  void ShowCAStatusMessage(int nType, int nState);
+  // The message box text of a state; empty for a state that shows nothing.
+  static std::string CAStatusText(int nType, int nState);
+  // Command 7002: tells the certificate plug-in the working UID and the text; 1 when it took it.
+  int NotifyCAPlugin(int nCommand, const std::string& text);
+  // Lets the certificate plug-ins of the service's requirements drop their data.
+  void ResetCAPlugins(int nIndex);
+  // The sign check of a requirement at the trading server; 1 when it answered (its message is
+  // the last error then).
+  int SignCheck(ITSObject* pObject, const NXP_CA_RECORD* pCA);
+  // Changes a password at the trading server (kind 0: the trade UID's); 1 on success, when the
+  // stored account passwords and the login service's password follow.
+  int ChangePwd(int nIndex, const std::string& newPassword, const std::string& prefix, int nKind,
+                const std::string& target);
+  int UpdateAccountPassword(int nIndex, const std::string& prefix, const std::string& target,
+                            const std::string& newPassword);
+  // Whether an account of the service must change its password (bFromNotice 0: the dialog is
+  // asked for with 1454; 1 with an account: only that account, posted with it).
+  int CheckPasswordChange(int nIndex, int bFromNotice, const NXP_ACCOUNT_RECORD* pAccount);
+  // The change-password dialog of the service; 0 when another guarded command runs.
+  int ShowChangePasswordDialog(int nIndex, int bFromNotice);
+  // The open certificate notices, by key.
+  int GetCANoticeCount() const { return static_cast<int>(m_mapCANotices.size()); }
+  CTradeMessageDlg* FindCANotice(const std::string& key) const;
+
   CRequestTracker& GetRequestTracker() { return m_tracker; }
   const std::string& GetLastError() const { return m_strLastError; }
   int GetLastLoginCode() const { return m_nLastLoginCode; }
   int GetLastErrorCode() const { return m_nLastErrorCode; }
+
+  // ---- The server the communication status shows (MgrNX2Server.cpp) ----
+  // The trading service's server and path (the active service when serviceId is empty); with
+  // bFallback the last ones the registry keeps ("LastServer", "LastPath" of "Settings"). TRUE
+  // when both are non-empty.
+  BOOL GetServerAndPath(std::string& server, std::string& path, const std::string& serviceId,
+                        BOOL bFallback);
+
   void ClearLastError() {
     m_strLastError.clear();
     m_nLastErrorCode = 0;
@@ -141,6 +187,13 @@ class CMgrNX2 : public CMgrBase {
   std::vector<HWND> m_arrNotifyWnds;
   BOOL m_bProxyStarted = FALSE;
   ITradeLoginUi* m_pLoginUi = nullptr;  // not owned
+  std::map<std::string, std::unique_ptr<CTradeMessageDlg>> m_mapCANotices;
+
+  // Messages 1454 and 1460.
+  LRESULT OnPasswordMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnCAPromptMessage(WPARAM wParam, LPARAM lParam);
+  // The last error of a failed step of SignCheck or ChangePwd: the format filled with the reason.
+  void FailWith(UINT nFormat, const std::string& reason);
 
   // The trading model's settings of the user who logged in (trade-login edition).
   void LoadTradeSettings(ITSResultLogin* pLogin);

@@ -34,6 +34,7 @@
 #include "qo/session/ShellUtil.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/TradeDataLoadDlg.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
@@ -178,61 +179,7 @@ struct Held {
   }
 };
 
-class CLoggingTradeLoginUi : public ITradeLoginUi {
- public:
-  int RunTradeLoginDlg(int nIndex, ITSConfig* pConfig) override {
-    CFrameMgrHost* frameMgr = GetFrameMgrHost();
-    if (!frameMgr) {
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() trade login dialog not available.");
-      return 0;
-    }
-    CLoginTrade2Dlg dlg;
-    dlg.SetConfig(nIndex, pConfig);
-    return frameMgr->DoModalDialog(&dlg) == IDOK ? 1 : 0;
-  }
-  int RunReLoginDlg(ITSConfig*, const std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX2::LoginOtherAccount() re-login dialog not available.");
-    return 0;
-  }
-  void RunFirstTradeDataDlg() override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::SwitchUid() first-trade-data dialog not available.");
-  }
-  int PromptUidPassword(const std::string&, std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::ConnectUid() UID password prompt not available.");
-    return 0;
-  }
-  void HandleForceUpdate(const std::string&) override {
-    QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() forced update not available.");
-  }
-  void OpenForceUpdateDlg() override {
-    if (CFrameMgrHost* frameMgr = GetFrameMgrHost())
-      frameMgr->ShowUpdateRequired();
-    else
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::DoTradeConnect() forced-update dialog not available.");
-  }
-  void ShowMessage(CWnd* pOwner, const std::string& text) override {
-    ShowFrameMessage(text.c_str(), pOwner, MB_OK);
-  }
-  void ShowPopupLogout(const std::string& text) override {
-    if (IQovLoginUi* ui = GetQovLoginUi())
-      ui->ShowPopupLogout(text);
-    else
-      QoLog().Write(QOLOG_ERROR, "CMgrNX::HandleConnResult() logout popup not available.");
-  }
-  void RefreshTradePanes() override {}
-  void OpenUrlInBrowser(const std::string& url) override { OpenUrlInDefaultBrowser(url); }
-  std::string GetServiceFormatInfo(const std::string&, int, int) override {
-    // The trading services' own settings come with the trade integration.
-    return std::string();
-  }
-};
-
 }  // namespace
-
-ITradeLoginUi& DefaultTradeLoginUi() {
-  static CLoggingTradeLoginUi ui;
-  return ui;
-}
 
 ITradeLoginUi& CMgrNX2::LoginUi() { return m_pLoginUi ? *m_pLoginUi : DefaultTradeLoginUi(); }
 
@@ -481,8 +428,13 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
   CopyFixedField(user.szPassword, password);
   object->SetUserInfo(&user);
   std::memset(&user, 0, sizeof user);
-  if (bFresh) object->ClearAccounts();
-  // Not fresh: the first-trade-data dialog's account filter is not built yet.
+  if (bFresh) {
+    object->ClearAccounts();
+  } else {
+    // Only the accounts of this login need their first trade data again.
+    ClearAccountFilter();
+    EnableAccountFilter();
+  }
 
   // The trading model's settings of this user, in the trade-login edition.
   if (!nSeparate) LoadTradeSettings(pLogin);
@@ -502,6 +454,7 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
     CopyFixedField(account.szPassword, password);
     object->AddAccount(&account);
     if (uids) uids->AddAccount(&account);
+    AddAccountFilter(FixedFieldText(account.szAccount));
     if (account.nAgree == 0)
       agreements[FixedFieldText(account.szIDNO)] = FixedFieldText(account.szTradeKey);
     QoLog().Write(QOLOG_INFO,
@@ -713,10 +666,6 @@ int CMgrNX2::DoTradeLogout(int nIndex) {
   return 1;
 }
 
-void CMgrNX2::ResetCAPlugins(int) {
-  // Certificate plug-ins come with the certificate support; until then none holds data to reset.
-}
-
 int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner, int nAccType) {
   if (!FindTradeServiceById(id)) return 0;
   if (!HandleConn(nIndex, pOwner, TS_LOGIN_AGAIN, nAccType, TS_SEPARATE)) return 0;
@@ -724,7 +673,7 @@ int CMgrNX2::ReloginTradeService(const std::string& id, int nIndex, CWnd* pOwner
   SetTradeDataProcessing(nIndex, 1);
   GetMgrMsg()->ConnectTradeService(id);
   TradeConnState(nIndex, TS_LOGGED_IN, 1);
-  // The certificate set-up of the service comes with the certificate support.
+  SetupTypeCA(nIndex, QOV_ACC_FUTOPT);
   return 1;
 }
 
@@ -906,19 +855,6 @@ int CMgrNX2::LoginOtherAccount() {
   CheckPasswordChange(0, 1, haveAccount ? &found : nullptr);
   std::memset(&found, 0, sizeof found);
   return 1;
-}
-
-int CMgrNX2::CheckPasswordChange(int, int, const NXP_ACCOUNT_RECORD* pAccount) {
-  // The trade password change comes with the certificate and password support.
-  QoLog().Write(QOLOG_ERROR, "CMgrNX::CheckPasswordChange() not available (account %s).",
-                pAccount ? MaskedForLog(FixedFieldText(pAccount->szAccount)) : "none");
-  return 0;
-}
-
-int CMgrNX2::SetupCA(int nIndex) {
-  // The certificate plug-ins come with the certificate and password support.
-  QoLog().Write(QOLOG_ERROR, "CMgrNX::SetupCA() not available (service %d).", nIndex);
-  return 0;
 }
 
 // ---- Agreement pages ----

@@ -156,8 +156,9 @@ class CMgrQov : public CMgrBase {
   void DiffMessage();
   // The maker's programs running for this user; the poll ends the program once it is alone.
   virtual int CountRunningApps();
-  // Downloads a configuration file to target (backupFolder keeps the old one). The program's
-  // file downloader comes with the HTML views: until then nothing is downloaded (FALSE).
+  // Downloads a configuration file to target (backupFolder keeps the old one): a GET with the
+  // system's proxy settings, at most 16 MiB, 30 s in all; the file is replaced whole. FALSE when
+  // the answer is not a whole 200 or the file cannot be written (MgrQovDownload.cpp).
   virtual BOOL DownloadConfigFile(const std::string& url, const std::string& target,
                                   const std::string& backupFolder);
 

@@ -308,8 +308,3 @@ void CMgrQov::DiffConfig() {
     }
   }
 }
-
-BOOL CMgrQov::DownloadConfigFile(const std::string&, const std::string&, const std::string&) {
-  QoLog().Write(QOLOG_INFO, "MgrQov: the file download is not available");
-  return FALSE;
-}

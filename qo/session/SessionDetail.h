@@ -12,6 +12,8 @@ namespace session::detail {
 // Resource texts and data set ids several managers use.
 constexpr UINT kAskLogout = 37024;
 constexpr UINT kDefaultDataSet = 10018;
+// The application title.
+constexpr UINT kAppTitleId = 57344;
 
 // A fixed-size text field up to its first NUL.
 inline std::string FieldText(const char* field, size_t size) {

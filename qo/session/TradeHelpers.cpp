@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "qo/session/MgrBase.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Module.h"
 
 namespace {
@@ -63,11 +66,10 @@ UINT ConditionText(int condition) {
 // Orders of kinds 7, 8 and 16 name their side in the kind text.
 bool KindHoldsSide(int kind) { return kind == 7 || kind == 8 || kind == 16; }
 
-std::vector<TRADE_TEXT_PART> Join(const TRADE_ORDER_FIELDS& o, int mask, UINT kind, UINT side,
-                                  UINT market) {
+std::vector<TRADE_TEXT_PART> Join(const COrder& o, int mask, UINT kind, UINT side, UINT market) {
   std::vector<TRADE_TEXT_PART> parts;
   if (mask & 1) Add(parts, kind);
-  if ((mask & 2) && !((mask & 1) && KindHoldsSide(o.nOrderKind))) Add(parts, side);
+  if ((mask & 2) && !((mask & 1) && KindHoldsSide(o.m_nOrderType))) Add(parts, side);
   if (mask & 4) Add(parts, market, true);
   return parts;
 }
@@ -123,10 +125,9 @@ std::string GetTradeActionName(UINT nCmdId) {
   }
 }
 
-std::vector<TRADE_TEXT_PART> OrderStatusParts(const TRADE_ORDER_FIELDS& order, int nSide,
-                                              int nMask) {
+std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide, int nMask) {
   UINT status = 0;
-  switch (order.nTradeKind) {
+  switch (order.m_nOffset) {
     case 0:
       status = IDS_STATUS_0;
       break;
@@ -141,67 +142,103 @@ std::vector<TRADE_TEXT_PART> OrderStatusParts(const TRADE_ORDER_FIELDS& order, i
   std::vector<TRADE_TEXT_PART> parts;
   if (nMask & 1) Add(parts, status);
   if (nMask & 2) Add(parts, SideText(nSide, IDS_TITLE_BUY, IDS_TITLE_SELL));
-  if (nMask & 4) Add(parts, ConditionText(order.nPriceCondition));
-  if ((nMask & 1) && order.nTradeKind == 4) Add(parts, IDS_TRADE_KIND_4, true);
+  if (nMask & 4) Add(parts, ConditionText(order.m_nCond));
+  if ((nMask & 1) && order.m_nOffset == 4) Add(parts, IDS_TRADE_KIND_4, true);
   return parts;
 }
 
-std::vector<TRADE_TEXT_PART> TradeTitleParts(const TRADE_ORDER_FIELDS& order, int nMask,
-                                             BOOL bSimType) {
+std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask, BOOL bSimType) {
   UINT kind = 0;
-  switch (order.nOrderKind) {
-    case 5: kind = 37204; break;
-    case 6: kind = 37205; break;
-    case 7: kind = 62730; break;
-    case 8: kind = 62731; break;
-    case 16: kind = 62733; break;
+  switch (order.m_nOrderType) {
+    case 5:
+      kind = 37204;
+      break;
+    case 6:
+      kind = 37205;
+      break;
+    case 7:
+      kind = 62730;
+      break;
+    case 8:
+      kind = 62731;
+      break;
+    case 16:
+      kind = 62733;
+      break;
   }
   UINT market = 0;
-  switch (order.nTradeType) {
-    case 1: market = 38082; break;
-    case 2: market = 37147; break;
-    case 9: market = 37207; break;
-    case 11: market = 38080; break;
+  switch (order.m_nTradeType) {
+    case 1:
+      market = 38082;
+      break;
+    case 2:
+      market = 37147;
+      break;
+    case 9:
+      market = 37207;
+      break;
+    case 11:
+      market = 38080;
+      break;
   }
   std::vector<TRADE_TEXT_PART> parts =
-      Join(order, nMask, kind, SideText(order.nSide, IDS_TITLE_BUY, IDS_TITLE_SELL), market);
-  if ((nMask & 8) && !bSimType) Add(parts, ConditionText(order.nPriceCondition));
+      Join(order, nMask, kind, SideText(order.m_nSide, IDS_TITLE_BUY, IDS_TITLE_SELL), market);
+  if ((nMask & 8) && !bSimType) Add(parts, ConditionText(order.m_nCond));
   return parts;
 }
 
-std::vector<TRADE_TEXT_PART> TradeCaptionParts(const TRADE_ORDER_FIELDS& order, int nMask,
-                                               BOOL bAlternative) {
+std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask, BOOL bAlternative) {
   UINT kind = 37153;
-  switch (order.nOrderKind) {
-    case 5: kind = 37158; break;
-    case 6: kind = 37159; break;
-    case 7: kind = 62730; break;
-    case 8: kind = 62731; break;
-    case 15: kind = 62708; break;
-    case 16: kind = bAlternative ? 62734 : 62732; break;
+  switch (order.m_nOrderType) {
+    case 5:
+      kind = 37158;
+      break;
+    case 6:
+      kind = 37159;
+      break;
+    case 7:
+      kind = 62730;
+      break;
+    case 8:
+      kind = 62731;
+      break;
+    case 15:
+      kind = 62708;
+      break;
+    case 16:
+      kind = bAlternative ? 62734 : 62732;
+      break;
   }
   UINT market = 0;
-  switch (order.nTradeType) {
-    case 1: market = 38082; break;
-    case 2: market = 37147; break;
-    case 9: market = 37199; break;
-    case 11: market = 38080; break;
+  switch (order.m_nTradeType) {
+    case 1:
+      market = 38082;
+      break;
+    case 2:
+      market = 37147;
+      break;
+    case 9:
+      market = 37199;
+      break;
+    case 11:
+      market = 38080;
+      break;
   }
-  if (order.nTradeType >= 100 && order.nTradeType <= 199 && order.nSecondaryKind == 5)
+  if (order.m_nTradeType >= 100 && order.m_nTradeType <= 199 && order.m_nSubKind == 5)
     market = 51035;
-  return Join(order, nMask & 7, kind, SideText(order.nSide, 37143, 37144), market);
+  return Join(order, nMask & 7, kind, SideText(order.m_nSide, 37143, 37144), market);
 }
 
-std::string BuildOrderStatusText(const TRADE_ORDER_FIELDS* pOrder, int nSide, int nMask) {
+std::string BuildOrderStatusText(const COrder* pOrder, int nSide, int nMask) {
   return pOrder ? JoinParts(OrderStatusParts(*pOrder, nSide, nMask)) : std::string();
 }
 
-std::string BuildTradeTitle(const TRADE_ORDER_FIELDS* pOrder, int nMask) {
+std::string BuildTradeTitle(const COrder* pOrder, int nMask) {
   return pOrder ? JoinParts(TradeTitleParts(*pOrder, nMask, DealMgr()->IsTradeSimType(0)))
                 : std::string();
 }
 
-std::string BuildTradeCaption(const TRADE_ORDER_FIELDS* pOrder, int nMask, BOOL bAlternative) {
+std::string BuildTradeCaption(const COrder* pOrder, int nMask, BOOL bAlternative) {
   return pOrder ? JoinParts(TradeCaptionParts(*pOrder, nMask, bAlternative)) : std::string();
 }
 
@@ -247,70 +284,140 @@ int MapTradeKindMask(int nKind) {
 
 int MapTradeMarketType(int nKind, int nFlag) {
   switch (nKind) {
-    case 1: return 0;
-    case 6: return nFlag == 1 ? 6 : 1;
-    case 9: return 2;
-    case 12: return 5;
-    case 16: return 4;
-    default: return 99;
+    case 1:
+      return 0;
+    case 6:
+      return nFlag == 1 ? 6 : 1;
+    case 9:
+      return 2;
+    case 12:
+      return 5;
+    case 16:
+      return 4;
+    default:
+      return 99;
   }
 }
 
 int MapTradeMarketCode(int nKind, int nFlag) {
   switch (nKind) {
-    case 1: return 0;
-    case 6: return nFlag == 1 ? 10 : 5;
-    case 9: return 6;
-    case 12: return 9;
-    case 16: return 100;
-    default: return 999;
+    case 1:
+      return 0;
+    case 6:
+      return nFlag == 1 ? 10 : 5;
+    case 9:
+      return 6;
+    case 12:
+      return 9;
+    case 16:
+      return 100;
+    default:
+      return 999;
   }
 }
 
-int GetOddQuantity(const TRADE_ORDER_FIELDS* pOrder, int nQuantity) {
-  if (!pOrder) return 0;
-  const int unit = pOrder->nTradeType == 9   ? pOrder->nSymbolVolUnit
-                   : pOrder->nTradeType == 1 ? pOrder->nMarketVolUnit
-                                             : pOrder->nVolUnit;
+int OddQuantityOf(int nTradeType, int nOwnLot, int nSymbolLot, int nMarketLot, int nQuantity) {
+  const int unit = nTradeType == 9 ? nSymbolLot : nTradeType == 1 ? nMarketLot : nOwnLot;
   return unit > 0 ? nQuantity % unit : nQuantity;
 }
 
-int CalcOrderLots(const TRADE_ORDER_FIELDS* pOrder, int nQuantity) {
-  if (!pOrder) return 0;
+int OrderLotsOf(int nTradeType, int nOwnLot, int nSymbolLot, int nMarketLot, int nQuantity) {
   // Trade type 1 divides by the order's own lot size, whatever the odd part was taken with.
-  const int unit = pOrder->nTradeType == 9 ? pOrder->nSymbolVolUnit : pOrder->nVolUnit;
-  return unit > 0 ? (nQuantity - GetOddQuantity(pOrder, nQuantity)) / unit : 0;
+  const int unit = nTradeType == 9 ? nSymbolLot : nOwnLot;
+  return unit > 0
+             ? (nQuantity - OddQuantityOf(nTradeType, nOwnLot, nSymbolLot, nMarketLot, nQuantity)) /
+                   unit
+             : 0;
 }
 
-int HedgeQuantityFirst(const TRADE_ORDER_FIELDS* pOrder) {
+namespace {
+
+// The lot service's lot size of the order's symbol; 0 when it does not know it.
+int ServiceLotSize(const COrder& order) {
+  int found = 0;
+  const int lot = DealMgr()->GetLotSizeObject()->GetLotSize(order.m_strSymbol.c_str(), &found);
+  return found ? lot : 0;
+}
+
+int MarketLotSize(const COrder& order) {
+  return COrderUtil::GetVolUnit(order.m_nDealType, 0, order.m_strSymbol);
+}
+
+}  // namespace
+
+int GetOddQuantity(const COrder* pOrder, int nQuantity) {
   if (!pOrder) return 0;
-  return pOrder->nQb > pOrder->nQc ? pOrder->nQa : pOrder->nQa - pOrder->nQc + pOrder->nQb;
+  const int symbol = pOrder->m_nTradeType == 9 ? ServiceLotSize(*pOrder) : 0;
+  const int market = pOrder->m_nTradeType == 1 ? MarketLotSize(*pOrder) : 0;
+  return OddQuantityOf(pOrder->m_nTradeType, pOrder->GetVolUnit(), symbol, market, nQuantity);
 }
 
-int HedgeQuantitySecond(const TRADE_ORDER_FIELDS* pOrder) {
+int CalcOrderLots(const COrder* pOrder, int nQuantity) {
   if (!pOrder) return 0;
-  return pOrder->nQa > pOrder->nQc ? pOrder->nQb : pOrder->nQb - pOrder->nQc + pOrder->nQa;
+  const int symbol = pOrder->m_nTradeType == 9 ? ServiceLotSize(*pOrder) : 0;
+  const int market = pOrder->m_nTradeType == 1 ? MarketLotSize(*pOrder) : 0;
+  return OrderLotsOf(pOrder->m_nTradeType, pOrder->GetVolUnit(), symbol, market, nQuantity);
 }
 
-void ApplyOrderDefaults(TRADE_ORDER_FIELDS* pOrder) {
+int HedgeQuantityFirst(const COrder* pOrder) {
+  if (!pOrder) return 0;
+  return pOrder->m_nQtyB > pOrder->m_nQtyC ? pOrder->m_nQtyA
+                                           : pOrder->m_nQtyA - pOrder->m_nQtyC + pOrder->m_nQtyB;
+}
+
+int HedgeQuantitySecond(const COrder* pOrder) {
+  if (!pOrder) return 0;
+  return pOrder->m_nQtyA > pOrder->m_nQtyC ? pOrder->m_nQtyB
+                                           : pOrder->m_nQtyB - pOrder->m_nQtyC + pOrder->m_nQtyA;
+}
+
+void ApplyOrderDefaults(COrder* pOrder) {
   if (!pOrder) return;
-  const int k = pOrder->nMarketKind;
+  const int k = pOrder->m_nDealType;
   const int value = k == 0 || k == 5 ? 2 : (k >= 1 && k <= 3) || k == 6 ? 4 : 3;
-  if (pOrder->nDefault1 == -1) pOrder->nDefault1 = value;
-  if (pOrder->nDefault2 == -1) pOrder->nDefault2 = value;
+  if (pOrder->m_nDefault1 == -1) pOrder->m_nDefault1 = value;
+  if (pOrder->m_nDefault2 == -1) pOrder->m_nDefault2 = value;
 }
 
-void CheckOrderPriceInState(TRADE_ORDER_FIELDS& order, int nMgrState, BOOL& bUseMarketPrice) {
+void CheckOrderPriceInState(COrder& order, int nMgrState, BOOL& bUseMarketPrice) {
   bUseMarketPrice = FALSE;
-  if (order.nMarketKind == 3 || order.nMarketKind == 6) return;
-  if (order.dPrice == 0.0 && (nMgrState == 2 || nMgrState == 3)) bUseMarketPrice = TRUE;
-  if (order.dPrice == TRADE_PRICE_NONE) {
+  if (order.m_nDealType == 3 || order.m_nDealType == 6) return;
+  if (order.m_dPrice == 0.0 && (nMgrState == 2 || nMgrState == 3)) bUseMarketPrice = TRUE;
+  if (order.m_dPrice == TRADE_PRICE_NONE) {
     bUseMarketPrice = FALSE;
-    order.dPrice = 0.0;
+    order.m_dPrice = 0.0;
   }
 }
 
-BOOL CheckOrderPrice(TRADE_ORDER_FIELDS* pOrder, CMgrBase* pTradeMgr, BOOL& bUseMarketPrice) {
+int MergeOptFutID(const COrder* pOrder, std::string& id, char& side) {
+  if (!pOrder) return 105;
+  int merged = NX_SIDE_NONE;
+  const int result =
+      COrder::MergeOptFutID(pOrder->m_nDealType, pOrder->m_strSymbol, pOrder->m_nLeg1Side,
+                            pOrder->m_strLeg2Symbol, pOrder->m_nLeg2Side, id, merged);
+  side = static_cast<char>(merged);
+  return result;
+}
+
+std::string GetTradeSymbolText(const std::string& serviceId, int nMarketKind,
+                               const std::string& symbol) {
+  if (serviceId.empty() || symbol.empty()) return std::string();
+  if (symbol.find('.') != std::string::npos) return symbol;
+  char id[20] = {};
+  if (nMarketKind == 1) {
+    if (!MVGetVexaID(1, symbol.c_str(), id)) MVGetVexaID(2, symbol.c_str(), id);
+  } else {
+    MVGetVexaID(-1, symbol.c_str(), id);
+  }
+  id[sizeof id - 1] = '\0';
+  if (!id[0]) return std::string();
+  CStaticKey key;
+  std::string text;
+  if (key.GetFieldString(id, STATIC_FIELD_TRADE_TEXT, text) != 0) return std::string();
+  return text;
+}
+
+BOOL CheckOrderPrice(COrder* pOrder, CMgrBase* pTradeMgr, BOOL& bUseMarketPrice) {
   bUseMarketPrice = FALSE;
   if (!pOrder || !pTradeMgr) return FALSE;
   CheckOrderPriceInState(*pOrder, pTradeMgr->GetState(), bUseMarketPrice);
@@ -332,7 +439,8 @@ int IsRecordOfActiveAccount(int nKind, const TRADE_REPORT_FIELDS* pRecord, int n
       if (pRecord->strAccount.empty()) return TRUE;
       if (!matches) return FALSE;
       const int flag =
-          marketFlag ? marketFlag(pRecord->nAccountIndex, std::atoi(pRecord->strFlagId.c_str())) : 0;
+          marketFlag ? marketFlag(pRecord->nAccountIndex, std::atoi(pRecord->strFlagId.c_str()))
+                     : 0;
       return (nMask & flag) != 0;
     }
     case 2:

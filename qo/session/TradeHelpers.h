@@ -1,41 +1,26 @@
 #pragma once
 // Helpers the order, quick-trade, report and account windows share: texts that label orders,
 // the order model's kind numbers mapped onto other components' numbers, lots and hedge
-// quantities, the price check before an order goes out, and whether a pushed report record
-// belongs to the account in use. Texts come from the string resources. UI thread.
-//
-// The order model of the trading model library has no order class yet, so the helpers read an
-// order's fields from TRADE_ORDER_FIELDS (a null pointer stands for no order).
+// quantities, the price check before an order goes out, the trade symbol's text, and whether a
+// pushed report record belongs to the account in use. They read the trading model's orders
+// (COrder): its market type (m_nDealType), trade type, side, order type (the order's kind),
+// secondary kind (m_nSubKind), trade kind (the open/close m_nOffset), time in force (the price
+// condition), price, default settings and the hedge quantities m_nQtyA to m_nQtyC. Texts come from
+// the string resources. UI thread.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "qoTrade/Order.h"
 #include "win/Time.h"
 #include "win/Types.h"
 
 class CMgrBase;
 
-constexpr int TRADE_SIDE_BUY = 66;   // 'B'
-constexpr int TRADE_SIDE_SELL = 83;  // 'S'
+constexpr int TRADE_SIDE_BUY = NX_SIDE_BUY;
+constexpr int TRADE_SIDE_SELL = NX_SIDE_SELL;
 constexpr double TRADE_PRICE_NONE = -2147483648.0;
-
-struct TRADE_ORDER_FIELDS {
-  int nMarketKind = 0;      // the deal kind (NX_DEAL) 0 to 6
-  int nTradeType = 0;       // 1, 2, 9, 11; 100 to 199
-  int nSide = 0;            // TRADE_SIDE_BUY or TRADE_SIDE_SELL
-  int nOrderKind = 0;       // 5, 6, 7, 8, 15, 16
-  int nSecondaryKind = 0;   // 5 with trade types 100 to 199
-  int nTradeKind = 0;       // 0 to 4
-  int nPriceCondition = 0;  // 'F', 'I', 'R'
-  double dPrice = 0.0;      // TRADE_PRICE_NONE for none
-  int nDefault1 = -1;       // -1 when unset
-  int nDefault2 = -1;
-  int nQa = 0, nQb = 0, nQc = 0;
-  int nVolUnit = 0;         // the order's own lot size
-  int nSymbolVolUnit = 0;   // the lot service's lot size of the order's symbol (trade type 9)
-  int nMarketVolUnit = 0;   // the market's lot size for the symbol (trade type 1)
-};
 
 // ---- Texts (empty for an unknown value) ----
 std::string GetTradeTypeText(int nTradeKind);
@@ -43,11 +28,11 @@ std::string GetPriceConditionText(int nCondition);
 // "Cancel", "Modify", "Order", "Detail" by command id; "Unknow Trade" for any other.
 std::string GetTradeActionName(UINT nCmdId);
 // Parts by mask bit: 0 status, 1 side (the argument), 2 price condition.
-std::string BuildOrderStatusText(const TRADE_ORDER_FIELDS* pOrder, int nSide, int nMask);
+std::string BuildOrderStatusText(const COrder* pOrder, int nSide, int nMask);
 // Parts by mask bit: 0 kind, 1 side, 2 market, 3 price condition (not while the trading model
 // simulates).
-std::string BuildTradeTitle(const TRADE_ORDER_FIELDS* pOrder, int nMask);
-std::string BuildTradeCaption(const TRADE_ORDER_FIELDS* pOrder, int nMask, BOOL bAlternative);
+std::string BuildTradeTitle(const COrder* pOrder, int nMask);
+std::string BuildTradeCaption(const COrder* pOrder, int nMask, BOOL bAlternative);
 
 // The same texts as the string ids they join, in order (bParens: shown in parentheses).
 struct TRADE_TEXT_PART {
@@ -55,12 +40,9 @@ struct TRADE_TEXT_PART {
   bool bParens = false;
   bool operator==(const TRADE_TEXT_PART&) const = default;
 };
-std::vector<TRADE_TEXT_PART> OrderStatusParts(const TRADE_ORDER_FIELDS& order, int nSide,
-                                              int nMask);
-std::vector<TRADE_TEXT_PART> TradeTitleParts(const TRADE_ORDER_FIELDS& order, int nMask,
-                                             BOOL bSimType);
-std::vector<TRADE_TEXT_PART> TradeCaptionParts(const TRADE_ORDER_FIELDS& order, int nMask,
-                                               BOOL bAlternative);
+std::vector<TRADE_TEXT_PART> OrderStatusParts(const COrder& order, int nSide, int nMask);
+std::vector<TRADE_TEXT_PART> TradeTitleParts(const COrder& order, int nMask, BOOL bSimType);
+std::vector<TRADE_TEXT_PART> TradeCaptionParts(const COrder& order, int nMask, BOOL bAlternative);
 
 // ---- Mappings ----
 int MapQuantityUnitType(int nMarketKind);
@@ -69,16 +51,31 @@ int MapTradeMarketType(int nKind, int nFlag);
 int MapTradeMarketCode(int nKind, int nFlag);
 
 // ---- Order calculations (0 for no order; a lot size of 0 forms no lot) ----
-int GetOddQuantity(const TRADE_ORDER_FIELDS* pOrder, int nQuantity);
-int CalcOrderLots(const TRADE_ORDER_FIELDS* pOrder, int nQuantity);
-int HedgeQuantityFirst(const TRADE_ORDER_FIELDS* pOrder);
-int HedgeQuantitySecond(const TRADE_ORDER_FIELDS* pOrder);
-void ApplyOrderDefaults(TRADE_ORDER_FIELDS* pOrder);
+// The lot sizes: the order's own; for trade type 9 the trading model's lot service's for the
+// symbol; for trade type 1 the odd part by the market's lot size of the symbol.
+int GetOddQuantity(const COrder* pOrder, int nQuantity);
+int CalcOrderLots(const COrder* pOrder, int nQuantity);
+// The same over explicit lot sizes (own, the lot service's, the market's).
+int OddQuantityOf(int nTradeType, int nOwnLot, int nSymbolLot, int nMarketLot, int nQuantity);
+int OrderLotsOf(int nTradeType, int nOwnLot, int nSymbolLot, int nMarketLot, int nQuantity);
+int HedgeQuantityFirst(const COrder* pOrder);
+int HedgeQuantitySecond(const COrder* pOrder);
+void ApplyOrderDefaults(COrder* pOrder);
 // bUseMarketPrice: whether the order goes at the market price. FALSE only for a null order or
 // manager.
-BOOL CheckOrderPrice(TRADE_ORDER_FIELDS* pOrder, CMgrBase* pTradeMgr, BOOL& bUseMarketPrice);
+BOOL CheckOrderPrice(COrder* pOrder, CMgrBase* pTradeMgr, BOOL& bUseMarketPrice);
 // The same with the trade-service manager's state given.
-void CheckOrderPriceInState(TRADE_ORDER_FIELDS& order, int nMgrState, BOOL& bUseMarketPrice);
+void CheckOrderPriceInState(COrder& order, int nMgrState, BOOL& bUseMarketPrice);
+// The combined id of a two-leg order (COrder::MergeOptFutID over its market type, legs and
+// sides): the merged id and side; 105 for a null order.
+int MergeOptFutID(const COrder* pOrder, std::string& id, char& side);
+
+// ---- Trade symbols ----
+// The text the trade records show for a trading symbol of the service: a symbol with a "." as it
+// is; otherwise the program's symbol of the trading id (market type 1: futures, then options),
+// as the symbol table names it. Empty for an empty service or symbol, or an unknown one.
+std::string GetTradeSymbolText(const std::string& serviceId, int nMarketKind,
+                               const std::string& symbol);
 
 // ---- Report records ----
 struct TRADE_REPORT_FIELDS {

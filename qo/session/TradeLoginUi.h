@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CTradeMessageDlg;
 class CWnd;
 class ITSConfig;
 
@@ -35,8 +36,48 @@ class ITradeLoginUi {
   // One field of a keyed action of the trading service's own settings; empty when not set.
   virtual std::string GetServiceFormatInfo(const std::string& serviceId, int nAction,
                                            int nField) = 0;
+
+  // ---- After a connection: certificates, passwords and the settlement reminder ----
+  // The change-password dialog of the service (the UID and its current password given); its
+  // result, the new password in newPassword after IDOK.
+  virtual int RunChangePasswordDlg(int nIndex, const std::string& uid, int bFromNotice,
+                                   std::string& newPassword) = 0;
+  // The certificate check dialog of the service, through the frame manager.
+  virtual int RunCACheckDlg(const std::string& serviceId) = 0;
+  // The settlement reminder, over the first main frame.
+  virtual void RunSettleRemindDlg() = 0;
+  // A trade message dialog, modeless through the frame manager; FALSE when it cannot show.
+  virtual BOOL ShowTradeMessage(CTradeMessageDlg* pDlg) = 0;
+  // The session's logout (the data service and the quote engine with it) for the reason.
+  virtual void LogoutSession(int nReason) = 0;
+  // The tray's and the status bars' trade state of the service.
+  virtual void NotifyTradeState(const std::string& serviceId, int nState) = 0;
 };
 
-// The trade login dialog, message boxes and the logout popup go through the frame manager; the
-// rest is logged as not available on this installation.
+// The program's windows: the dialogs of the session, message boxes, the logout popup and the
+// frame manager's services; what has no form here is logged as not available. The trading
+// services' own settings come from the settings cache the frame manager fills.
+class CDefaultTradeLoginUi : public ITradeLoginUi {
+ public:
+  int RunTradeLoginDlg(int nIndex, ITSConfig* pConfig) override;
+  int RunReLoginDlg(ITSConfig* pConfig, const std::string& serviceId) override;
+  void RunFirstTradeDataDlg() override;
+  int PromptUidPassword(const std::string& uid, std::string& password) override;
+  void HandleForceUpdate(const std::string& updateInfo) override;
+  void OpenForceUpdateDlg() override;
+  void ShowMessage(CWnd* pOwner, const std::string& text) override;
+  void ShowPopupLogout(const std::string& text) override;
+  void RefreshTradePanes() override;
+  void OpenUrlInBrowser(const std::string& url) override;
+  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override;
+  int RunChangePasswordDlg(int nIndex, const std::string& uid, int bFromNotice,
+                           std::string& newPassword) override;
+  int RunCACheckDlg(const std::string& serviceId) override;
+  void RunSettleRemindDlg() override;
+  BOOL ShowTradeMessage(CTradeMessageDlg* pDlg) override;
+  void LogoutSession(int nReason) override;
+  void NotifyTradeState(const std::string& serviceId, int nState) override;
+};
+
+// The one the trading manager falls back on when none is installed.
 ITradeLoginUi& DefaultTradeLoginUi();

@@ -4,9 +4,9 @@
 
 namespace {
 constexpr UINT kCaptionId = 57344;
-constexpr UINT kPromptId = 38240;
-constexpr UINT kCloseWindowTextId = 38241;
-constexpr UINT kExitProgramTextId = 38242;
+constexpr UINT kPromptId = 38291;
+constexpr UINT kCloseWindowTextId = 38292;
+constexpr UINT kExitProgramTextId = 38293;
 }  // namespace
 
 CCloseConfirmDlg::CCloseConfirmDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {

@@ -265,6 +265,9 @@ bool Snap(const SnapOptions& o, const CSnapUser& user) {
   }
   if (!WaitForStep("the page's panes", user, PageHoldsPanes)) return false;
   if (!WaitForStep("the tick panes", user, PageTickPanesReady)) return false;
+  // The windows the commands open are in the pictures too.
+  for (unsigned command : o.commands)
+    if (CFrameMgr* frameMgr = GetFrameMgr()) frameMgr->SendMessage(WM_COMMAND, command, 0);
   win::RunMessagesFor(static_cast<DWORD>(o.seconds) * 1000);
   std::string error;
   const int written = WriteSnapshots(o.out, RunSettings(o), &error);

@@ -31,7 +31,7 @@ bool ValidDate(long yyyymmdd) {
 
 const char* SnapUsage() {
   return "usage: qosnap --out DIR [--page NAME|FILE] [--time HH:MM[:SS]] [--seconds N]\n"
-         "              [--date YYYYMMDD] [--speed N] [--size WxH] [--keep]\n";
+         "              [--date YYYYMMDD] [--speed N] [--size WxH] [--command ID]... [--keep]\n";
 }
 
 std::string ParseSessionTime(const std::string& text) {
@@ -75,7 +75,7 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       continue;
     }
     static const char* const kValued[] = {"--out",  "--page",  "--time", "--seconds",
-                                          "--date", "--speed", "--size"};
+                                          "--date", "--speed", "--size", "--command"};
     if (std::find(std::begin(kValued), std::end(kValued), word) == std::end(kValued))
       return fail("unknown option " + word);
     if (i + 1 >= argc) return fail(word + " needs a value");
@@ -102,6 +102,9 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       if (value.empty() || *end || !(speed > 0 && speed <= 100000))
         return fail("--speed wants a number above 0");
       options.speed = speed;
+    } else if (word == "--command") {
+      if (!ParseBounded(value, 1, 65535, n)) return fail("--command wants a command id");
+      options.commands.push_back(static_cast<unsigned>(n));
     } else if (word == "--size") {
       const size_t x = value.find('x');
       long w = 0, h = 0;

@@ -2,6 +2,7 @@
 // The command line of qosnap.
 
 #include <string>
+#include <vector>
 
 struct SnapOptions {
   std::string page;  // a system page's name or a page file; empty: the installation's default
@@ -13,6 +14,9 @@ struct SnapOptions {
   int height = 800;
   std::string out;    // folder of the pictures and windows.json
   bool keep = false;  // keep the private folder (logs, registry) and print its path
+  // Frame-manager commands given once the page's panes are built (the tray's dialogs: 1920
+  // communication status, 1923 log viewer, ...), in order.
+  std::vector<unsigned> commands;
 };
 
 // FALSE with a message in *error when the line is not usable.

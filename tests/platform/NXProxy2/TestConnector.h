@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSObject.h"
 #include "QOVObj/QOVObj.h"
 
@@ -80,14 +81,35 @@ class CTestLoginResult : public CTestRefCounted<ITSResultLogin> {
   }
 };
 
+// The typed answers of a password change and of a sign check.
+class CTestChangePwdResult : public CTestRefCounted<ITSResultChangePwd> {
+ public:
+  BOOL m_ok = TRUE;
+  std::string m_code, m_desc;
+  BOOL IsSuccess() override { return m_ok; }
+  LPCSTR GetCode() override { return m_code.c_str(); }
+  LPCSTR GetDescription() override { return m_desc.c_str(); }
+};
+class CTestSignCheckResult : public CTestRefCounted<ITSResultCASignCheck> {
+ public:
+  std::string m_msg;
+  BOOL m_flag = FALSE;
+  LPCSTR GetMessage() override { return m_msg.c_str(); }
+  BOOL GetFlag() override { return m_flag; }
+};
+
 class CTestResult : public CTestRefCounted<ITSResult> {
  public:
   int m_code = 0;
   std::string m_errCode, m_desc, m_answer;
   CTestLoginResult* m_login = nullptr;  // owned reference, null for a logout answer
+  // A typed answer of another kind (owned reference).
+  int m_typedKind = 0;
+  ITSUnknown* m_typed = nullptr;
 
   ~CTestResult() override {
     if (m_login) m_login->Release();
+    if (m_typed) m_typed->Release();
   }
   int GetResultCode() override { return m_code; }
   LPCSTR GetErrorCode() override { return m_errCode.c_str(); }
@@ -95,6 +117,11 @@ class CTestResult : public CTestRefCounted<ITSResult> {
   LPCSTR GetAnswer() override { return m_answer.c_str(); }
   HRESULT GetTypedResult(int kind, ITSUnknown** out) override {
     *out = nullptr;
+    if (m_typed && kind == m_typedKind) {
+      m_typed->AddRef();
+      *out = m_typed;
+      return S_OK;
+    }
     if (kind != NXP_RESULT_LOGIN || !m_login) return E_FAIL;
     m_login->AddRef();
     *out = m_login;
@@ -121,9 +148,17 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
   // Further contents of every successful login answer.
   std::function<void(CTestLoginResult&)> m_fillLogin;
   int m_state = 0;
+  // Password changes and sign checks: their answers.
+  BOOL m_pwdOk = TRUE;
+  std::string m_pwdCode, m_pwdDesc;
+  std::string m_signMsg;
+  BOOL m_signFlag = FALSE;
   std::mutex m_lock;
   std::vector<int> m_kinds;
   std::vector<std::string> m_records;
+  // The accounts each request named (their account ids), and the answers of named queries.
+  std::vector<std::vector<std::string>> m_accountIds;
+  std::map<std::string, std::string> m_mixAnswers;
   std::vector<NXP_ACCOUNT_RECORD> m_accounts;
 
   HRESULT GetConfig(ITSConfig** c) override {
@@ -147,7 +182,11 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
     m_accounts.push_back(*a);
     return S_OK;
   }
-  HRESULT UpdateAccount(const NXP_ACCOUNT_RECORD*) override { return S_OK; }
+  HRESULT UpdateAccount(const NXP_ACCOUNT_RECORD* a) override {
+    for (NXP_ACCOUNT_RECORD& held : m_accounts)
+      if (std::strncmp(held.szAccount, a->szAccount, sizeof held.szAccount) == 0) held = *a;
+    return S_OK;
+  }
   int GetAccCount() override { return static_cast<int>(m_accounts.size()); }
   BOOL GetAccount(int i, NXP_ACCOUNT_RECORD* a) override {
     if (i < 0 || i >= GetAccCount()) return FALSE;
@@ -158,20 +197,56 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
     m_cas.push_back(*ca);
     return S_OK;
   }
-  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
-  BOOL GetCAInfoByType(int, NXP_CA_RECORD*) override { return FALSE; }
+  BOOL GetCAInfo(int i, NXP_CA_RECORD* ca) override {
+    if (i < 0 || i >= static_cast<int>(m_cas.size())) return FALSE;
+    *ca = m_cas[static_cast<std::size_t>(i)];
+    return TRUE;
+  }
+  BOOL GetCAInfoByType(int type, NXP_CA_RECORD* ca) override {
+    for (const NXP_CA_RECORD& c : m_cas)
+      if (c.nType == type) {
+        *ca = c;
+        return TRUE;
+      }
+    return FALSE;
+  }
 
-  HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO*, int,
-                  ITSResult** out) override {
+  HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
+                  int accountCount, ITSResult** out) override {
+    std::string answer;
     {
       std::lock_guard<std::mutex> g(m_lock);
       m_kinds.push_back(kind);
       m_records.emplace_back(static_cast<const char*>(record), static_cast<std::size_t>(size));
+      std::vector<std::string> ids;
+      for (int i = 0; accounts && i < accountCount; ++i)
+        ids.emplace_back(accounts[i].szAccount, strnlen(accounts[i].szAccount, 32));
+      m_accountIds.push_back(ids);
+      if (kind == NXP_REQ_MIX_QUERY && size == static_cast<int>(sizeof(NXP_MIXQUERY_INFO))) {
+        const auto* mix = static_cast<const NXP_MIXQUERY_INFO*>(record);
+        answer = m_mixAnswers[std::string(mix->szName, strnlen(mix->szName, 64))];
+      }
     }
     auto* result = new CTestResult;
     result->m_code = m_resultCode;
     result->m_errCode = m_resultErr;
     result->m_desc = m_resultDesc;
+    result->m_answer = answer;
+    if (kind == NXP_REQ_CHANGE_PWD) {
+      auto* typed = new CTestChangePwdResult;
+      typed->m_ok = m_pwdOk;
+      typed->m_code = m_pwdCode;
+      typed->m_desc = m_pwdDesc;
+      result->m_typedKind = NXP_RESULT_CHANGE_PWD;
+      result->m_typed = typed;
+    }
+    if (kind == NXP_REQ_CA_SIGN_CHECK) {
+      auto* typed = new CTestSignCheckResult;
+      typed->m_msg = m_signMsg;
+      typed->m_flag = m_signFlag;
+      result->m_typedKind = NXP_RESULT_CA_SIGN_CHECK;
+      result->m_typed = typed;
+    }
     if (kind == NXP_REQ_LOGIN) {
       NXP_LOGIN_INFO info;
       std::memcpy(&info, record, sizeof(info));

@@ -344,8 +344,8 @@ TEST_F(TradeRoadTest, ServiceUnavailableWithoutConnectorConfiguration) {
   EXPECT_EQ(Service(), nullptr);
 }
 
-// After a full run (login, order, match, the queries, logout) neither connector log holds the login,
-// the account, the password, the signature texts or an unmasked form field.
+// After a full run (login, order, match, the queries, logout) neither connector log holds the
+// login, the account, the password, the signature texts or an unmasked form field.
 TEST_F(TradeRoadTest, SecretsStayOutOfBothLogsAfterAFullRun) {
   ITSObject* object = nullptr;
   ITradeSrvObject* connector = nullptr;
@@ -502,3 +502,103 @@ TEST_F(TradeRoadTest, AccountsInPageParametersStayOutOfBothLogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a request through the proxy and waits for its answer (a new reference; null when none).
+ITSResult* RunRequest(CRecordingWnd& wnd, ITSRequest* request) {
+  if (!request) return nullptr;
+  wnd.Clear();
+  NXP_NOTIFYPARAM notify{wnd.GetSafeHwnd(), 1502, 0, nullptr};
+  ITSResult* result = nullptr;
+  if (request->Call(&notify) >= 0 && PumpUntil([&] { return wnd.Count(1502) == 1; }))
+    request->GetResult(&result);
+  request->Release();
+  return result;
+}
+
+}  // namespace
+
+// The account requests after a login: the account summary of the trade UID from the broker's
+// account list, the stock trade book of the accounts; the password change, the futures trade book
+// and the named queries have no page of the connector; no certificate plug-in is installed.
+TEST_F(TradeRoadTest, AccountSummaryAndTheRequestsTheConnectorDoesNotServe) {
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  NXP_ACCOUNT_RECORD account{};
+  ASSERT_TRUE(login->GetAccount(0, &account));
+  login->Release();
+  // The program keeps the login's accounts with the trade password.
+  std::strcpy(account.szPassword, kPassword);
+  ASSERT_EQ(object->AddAccount(&account), S_OK);
+
+  NXP_QUERYACT_INFO info{};
+  info.cFlag = '0';
+  std::strcpy(info.szUID, kLoginId);
+  info.cKind = '5';
+  ITSRequest* request = nullptr;
+  ASSERT_EQ(NXPRequest_QueryAct(object, &request, &info), 1);
+  ITSResult* result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  ITSResultRecords* records = nullptr;
+  ASSERT_EQ(NXPResult_QueryAct(result, &records), 1);
+  ASSERT_EQ(records->GetCount(), 1);
+  const auto* line = static_cast<const NXP_QUERYACT_RECORD*>(records->GetRecord(0));
+  EXPECT_EQ(line->cKind, 'S');
+  EXPECT_STREQ(line->szAccount, kLoginId);
+  EXPECT_EQ(std::string(line->szName), std::string("Loopback ") + kLoginId);
+  EXPECT_EQ(line->dAmount1, 0.0);
+  EXPECT_EQ(line->cFlag, 'Y');
+  records->Release();
+  result->Release();
+
+  // A UID the service holds no account of has nobody to ask for.
+  std::strcpy(info.szUID, "SOMEONE-ELSE");
+  ASSERT_EQ(NXPRequest_QueryAct(object, &request, &info), 1);
+  result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetResultCode(), NXP_RESULT_NOT_SUPPORTED);
+  result->Release();
+
+  NXP_ACCOUNT_INFO block{};
+  std::strcpy(block.szAccount, kLoginId);
+  std::strcpy(block.szPassword, kPassword);
+  ASSERT_EQ(NXPRequest_QueryTrade2(object, &request), 1);
+  request->AddAccInfo(&block);
+  result = RunRequest(m_wnd, request);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  result->Release();
+
+  NXP_CHANGEPWD_INFO pwd{};
+  std::strcpy(pwd.szTarget, kLoginId);
+  std::strcpy(pwd.szNewPwd, "New-Pw-1");
+  ITSParam* param = nullptr;
+  ASSERT_EQ(NXPCreateTSParam(&param), 1);
+  ASSERT_EQ(param->Reset(0), S_OK);
+  ITSRequest* unserved[3] = {};
+  ASSERT_EQ(NXPRequest_ChangePwd(object, &unserved[0], &pwd), 1);
+  ASSERT_EQ(NXPRequest_TFX_QueryTrade(object, &unserved[1]), 1);
+  ASSERT_EQ(NXPRequest_MIXQueryData(object, &unserved[2], "eError", param, 0), 1);
+  EXPECT_EQ(NXPRequest_MIXQueryData(object, &request, "", param, 0), 0);
+  param->Release();
+  for (ITSRequest* r : unserved) {
+    r->AddAccInfo(&block);
+    result = RunRequest(m_wnd, r);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetResultCode(), NXP_RESULT_NOT_SUPPORTED);
+    ITSResultChangePwd* typed = nullptr;
+    EXPECT_EQ(NXPResult_ChangePwd(result, &typed), 0);
+    result->Release();
+  }
+
+  ICAPlugin* plugin = nullptr;
+  EXPECT_EQ(NXPGetCAObject("{ANY-CA}", &plugin), 0);
+  EXPECT_EQ(plugin, nullptr);
+  EXPECT_EQ(NXPGetCAObject("", &plugin), 0);
+  object->Release();
+}

@@ -43,4 +43,13 @@ TEST(StrUtil, AttributesAreFoundByTheirExactName) {
   }
 }
 
+TEST(StrUtil, NumberTextsLoseTheZerosAfterTheirPoint) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"12.50", "12.5"}, {"3.000", "3"},     {"-0.10", "-0.1"},    {"100", "100"},
+               {"10.", "10"},     {"1.2.0", "1.2.0"}, {"abc.00", "abc.00"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(CStrUtil::TrimNumberString(c.in), c.out) << c.in;
+}
+
 }  // namespace

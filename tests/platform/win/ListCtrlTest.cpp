@@ -186,6 +186,96 @@ TEST_F(ListCtrlTest, SortsAreStableAndAnotherHeaderKeepsTheColumns) {
   list.RedrawWindow();
 }
 
+TEST_F(ListCtrlTest, CheckBoxesToggleAsTheUsersChangeUnlessTheParentRefuses) {
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
+  list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+  list.InsertItem(0, "before");
+  list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
+  list.InsertItem(1, "after");
+  // Rows from before the style and after it start unchecked.
+  EXPECT_EQ(list.GetItemState(0, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+  EXPECT_FALSE(list.GetCheck(1));
+  EXPECT_TRUE(list.SetCheck(1, TRUE));
+  EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+  EXPECT_TRUE(codes.empty());
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+  const CPoint onBox(row.left + 8, row.CenterPoint().y);
+  UINT flags = 0;
+  EXPECT_EQ(list.HitTest(onBox, &flags), 0);
+  EXPECT_EQ(flags, LVHT_ONITEMSTATEICON);
+  Click(list, onBox);
+  EXPECT_TRUE(list.GetCheck(0));
+  EXPECT_EQ(codes.front(), LVN_ITEMCHANGING);
+  refuse = true;
+  Click(list, onBox);
+  EXPECT_TRUE(list.GetCheck(0));
+  // Beside the box a click selects without ticking; the space bar ticks the focused row.
+  refuse = false;
+  ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+  Click(list, CPoint(row.left + 80, row.CenterPoint().y));
+  EXPECT_TRUE(list.GetCheck(1));
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+  list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_FALSE(list.GetCheck(1));
+  list.RedrawWindow();
+}
+
+class CHeaderRecordingList : public CListCtrl {
+ public:
+  void OnHeaderClick(int nCol, BOOL bRight) override {
+    clicks.push_back(nCol * 10 + (bRight ? 1 : 0));
+    CListCtrl::OnHeaderClick(nCol, bRight);
+  }
+  std::vector<int> clicks;
+};
+
+TEST_F(ListCtrlTest, HeaderClicksOfBothButtonsReachTheListAndLeftOnesTheParent) {
+  CHeaderRecordingList list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
+  list.InsertColumn(0, "A", LVCFMT_LEFT, 50);
+  list.InsertColumn(1, "B", LVCFMT_RIGHT, 50);
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  ASSERT_NE(header, nullptr);
+  Click(*header, CPoint(60, 4));
+  header->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 4));
+  EXPECT_EQ(list.clicks, (std::vector<int>{10, 1}));
+  EXPECT_EQ(codes, (std::vector<UINT>{HDN_ITEMCLICK, LVN_COLUMNCLICK, NM_RCLICK}));
+  EXPECT_EQ(clickedColumn, 1);
+  // The sort arrow is the header item's format; the alignment stays.
+  EXPECT_EQ(list.GetSortArrowColumn(), -1);
+  list.SetSortArrow(1, FALSE);
+  EXPECT_EQ(list.GetSortArrowColumn(), 1);
+  EXPECT_FALSE(list.IsSortArrowAscending());
+  EXPECT_EQ(list.GetColumnFormat(1) & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
+  list.SetSortArrow(0, TRUE);
+  EXPECT_EQ(list.GetSortArrowColumn(), 0);
+  EXPECT_EQ(list.GetColumnFormat(1), LVCFMT_RIGHT);
+  header->RedrawWindow();
+}
+
+TEST_F(ListCtrlTest, AutoSizedColumnsFitTheirTextsAndTheLastOneTheRest) {
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
+  list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+  list.InsertColumn(1, "A much longer heading", LVCFMT_LEFT, 10);
+  list.InsertItem(0, "a");
+  list.SetItemText(0, 1, "x");
+  ASSERT_TRUE(list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+  const int fitted = list.GetColumnWidth(0);
+  EXPECT_LT(fitted, 80);
+  list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+  ASSERT_TRUE(list.SetColumnWidth(0, LVSCW_AUTOSIZE));
+  EXPECT_GT(list.GetColumnWidth(0), fitted);  // room for the box
+  ASSERT_TRUE(list.SetColumnWidth(1, LVSCW_AUTOSIZE));
+  const int byText = list.GetColumnWidth(1);
+  ASSERT_TRUE(list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER));
+  EXPECT_GT(list.GetColumnWidth(1), byText);
+  EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1), 300);
+  EXPECT_FALSE(list.SetColumnWidth(2, LVSCW_AUTOSIZE));
+}
+
 TEST_F(ListCtrlTest, TheDatePickerKeepsItsRangeAndTellsOnlyWhatTheUserDoes) {
   CDateTimeCtrl picker;
   ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 22), &parent, 1320));

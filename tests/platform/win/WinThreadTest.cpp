@@ -20,7 +20,8 @@ UINT CountAndReturn(LPVOID param) {
 
 TEST(WinThread, SuspendedStartThenWaitOnTheHandle) {
   g_runs = 0;
-  CWinThread* t = AfxBeginThread(CountAndReturn, reinterpret_cast<LPVOID>(42), 0, 0, CREATE_SUSPENDED);
+  CWinThread* t =
+      AfxBeginThread(CountAndReturn, reinterpret_cast<LPVOID>(42), 0, 0, CREATE_SUSPENDED);
   ASSERT_NE(t, nullptr);
   t->m_bAutoDelete = FALSE;
   // It stands before its function until resumed.
@@ -54,4 +55,8 @@ TEST(WinThread, ThreadMessagesReachOnlyTheUiThread) {
   EXPECT_FALSE(PostThreadMessage(win::UiThreadId() + 12345, WM_USER + 1, 0, 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
   EXPECT_TRUE(PostThreadMessage(win::UiThreadId(), WM_USER + 1, 0, 0));
+  // It waits in the UI thread's queue, with no window; taken out so no later test finds it.
+  MSG m{};
+  ASSERT_TRUE(PeekMessage(&m, nullptr, WM_USER + 1, WM_USER + 1, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, nullptr);
 }

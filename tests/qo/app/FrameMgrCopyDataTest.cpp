@@ -18,12 +18,15 @@
 #include "qo/app/NoticePopup.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/FrameCommands.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
 #include "qo/services/StartRequest.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
+#include "qoTrade/DealMgr.h"
 #include "support/FileText.h"
 #include "win/Dialog.h"
 #include "win/ModalHook.h"
@@ -45,6 +48,11 @@ class CBareFrameMgr : public CFrameMgr {
     if (message == QOM_WEB_LOGIN_HOOK)
       hooks.emplace_back(static_cast<int>(wParam),
                          lParam ? reinterpret_cast<const char*>(lParam) : std::string("<null>"));
+    // The login command is only written down: these tests run no login.
+    if (message == WM_COMMAND && LOWORD(wParam) == QOC_LOGIN) {
+      ++logins;
+      return 0;
+    }
     return CFrameMgr::WindowProc(message, wParam, lParam);
   }
   BOOL AddCommLog(int nKind, const char* text, int) override {
@@ -54,6 +62,7 @@ class CBareFrameMgr : public CFrameMgr {
   std::string GetAccountText() const override { return account; }
 
   std::vector<std::pair<int, std::string>> hooks;
+  int logins = 0;
   std::vector<std::string> commLog;
   std::string account;
 
@@ -236,6 +245,29 @@ TEST_F(FrameMgrBare, WebLoginHookActionsFollowTheLoginAndTheStoredValues) {
   }
   // The parameters carry login values: no log line holds them.
   EXPECT_EQ(ReadLogs().find("alice"), std::string::npos);
+}
+
+TEST_F(FrameMgrBare, WebLaunchStartsTheLoginThroughTheActiveTradeServicesSettings) {
+  // No active trade service: the values are kept, no login starts.
+  EXPECT_EQ(frame->SendMessage(QOM_WEB_LOGIN_HOOK, 0, reinterpret_cast<LPARAM>("a%3Dalice")), 1);
+  PumpPosted();
+  EXPECT_EQ(frame->logins, 0);
+  EXPECT_EQ(GetLoginInfo()->WebUser(), "alice");
+
+  ASSERT_TRUE(DealMgr()->SetActService("WEBTS"));
+  EXPECT_EQ(frame->SendMessage(QOM_WEB_LOGIN_HOOK, 0, reinterpret_cast<LPARAM>("a%3Dalice")), 1);
+  PumpPosted();
+  EXPECT_EQ(frame->logins, 1);
+  const CTradeSvcSetting* setting = GetTradeSvcSetting("WEBTS");
+  ASSERT_NE(setting, nullptr);
+  EXPECT_TRUE(setting->IsWebLoginStart());
+
+  // Logged in already: nothing more.
+  QOVSetConnState(2);
+  EXPECT_EQ(frame->SendMessage(QOM_WEB_LOGIN_HOOK, 0, reinterpret_cast<LPARAM>("a%3Dalice")), 1);
+  PumpPosted();
+  EXPECT_EQ(frame->logins, 1);
+  ClearTradeSvcSettings();
 }
 
 TEST_F(FrameMgrBare, OfflineLogoutEndsALoginAndTellsTheServiceText) {

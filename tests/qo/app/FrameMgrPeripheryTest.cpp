@@ -398,8 +398,17 @@ TEST_F(FrameMgrPeriphery, DownloadedInstallersAreNeverRunAndTheVersionNoticeLogs
   const auto installer = m_install / "Download" / "setup.exe";
   std::filesystem::create_directories(installer.parent_path());
   std::ofstream(installer) << "MZ";
-  EXPECT_FALSE(frame->RunDownloadedInstaller(installer.string(), FALSE, nullptr));
-  EXPECT_FALSE(frame->RunCompanionInstaller(installer.string(), FALSE, nullptr));
+  {
+    // Each refusal is told to the user with the file's path.
+    win::CModalScript told([](const win::ModalRequest&) { return IDOK; });
+    EXPECT_FALSE(frame->RunDownloadedInstaller(installer.string(), FALSE, nullptr));
+    EXPECT_FALSE(frame->RunCompanionInstaller(installer.string(), FALSE, nullptr));
+    ASSERT_EQ(told.Requests().size(), 2u);
+    for (const auto& r : told.Requests()) {
+      EXPECT_EQ(r.kind, win::ModalKind::MessageBox);
+      EXPECT_NE(r.text.find(installer.string()), std::string::npos);
+    }
+  }
   const std::string logs = ReadLogs();
   EXPECT_NE(logs.find("running an installer is not available"), std::string::npos);
   EXPECT_NE(logs.find("the companion program is not available"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qo/base/SharedUtil.h"
+#include "win/Icmp.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Controls.h"
@@ -170,11 +171,7 @@ TEST(SharedUtil, LineFeedsGetCarriageReturns) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"a\nb", "a\r\nb"},
-      {"a\r\nb\n", "a\r\nb\r\n"},
-      {"\n\n", "\r\n\r\n"},
-      {"\r", "\r"},
-      {"", ""},
+      {"a\nb", "a\r\nb"}, {"a\r\nb\n", "a\r\nb\r\n"}, {"\n\n", "\r\n\r\n"}, {"\r", "\r"}, {"", ""},
   };
   for (const auto& c : cases) {
     std::string text = c.text;
@@ -331,6 +328,31 @@ TEST(SharedUtil, PingAndRouteTakeOnlyAHostName) {
     EXPECT_FALSE(RunPing(host, output)) << host;
     EXPECT_FALSE(RunTracert(host, output)) << host;
   }
+}
+
+// Over the unprivileged ICMP socket where the system grants one; otherwise both refuse and
+// write nothing.
+TEST(SharedUtil, PingAndRouteOfTheLoopbackAddress) {
+  std::string ping = "old", route = "old";
+  if (!win::IsIcmpEchoAvailable()) {
+    EXPECT_FALSE(RunPing("127.0.0.1", ping));
+    EXPECT_FALSE(RunTracert("127.0.0.1", route));
+    EXPECT_EQ(ping, "");
+    EXPECT_EQ(route, "");
+    return;
+  }
+  ASSERT_TRUE(RunPing("127.0.0.1", ping));
+  EXPECT_EQ(ping.rfind("PING 127.0.0.1 (127.0.0.1)", 0), 0u) << ping;
+  EXPECT_NE(ping.find("icmp_seq=4"), std::string::npos) << ping;
+  EXPECT_NE(ping.find("4 packets transmitted, 4 received, 0% packet loss"), std::string::npos);
+  ASSERT_TRUE(RunTracert("127.0.0.1", route));
+  // The loopback address answers at the first hop.
+  EXPECT_NE(route.find(" 1  127.0.0.1  "), std::string::npos) << route;
+  EXPECT_EQ(route.find(" 2  "), std::string::npos) << route;
+  // A raised stop flag ends them at once.
+  std::atomic<bool> stop{true};
+  ASSERT_TRUE(RunPing("127.0.0.1", ping, &stop));
+  EXPECT_EQ(ping.find("icmp_seq"), std::string::npos);
 }
 
 // ---- Window helpers ----

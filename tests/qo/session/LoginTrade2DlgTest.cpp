@@ -87,7 +87,7 @@ class LoginTrade2DlgTest : public CTradeLoginFixture {
     std::ofstream(m_config, std::ios::binary) << config;
     CTradeLoginFixture::SetUp();
     // The dialog itself, run through the frame manager.
-    Mgr().SetTradeLoginUi(nullptr);
+    Mgr().SetTradeLoginUi(&m_dialogUi);
     Setting().m_strTradePWD.clear();
   }
   void TearDown() override {
@@ -118,6 +118,7 @@ class LoginTrade2DlgTest : public CTradeLoginFixture {
   }
 
   std::unique_ptr<tsbroker::CBrokerServer> m_broker;
+  CDialogTradeLoginUi m_dialogUi;
   std::string m_config;
 };
 
@@ -304,6 +305,35 @@ TEST_F(LoginTrade2DlgTest, ServiceSettingsShapeTheDialog) {
   });
   EXPECT_EQ(solo.dialogs, 1);
 
+  // The rows close up below the remember check over the hidden ones; the dialog ends 12 pixels
+  // below its buttons.
+  CDialogRun layout;
+  layout.Run(Mgr(), 0, [&](Dlg& dlg) {
+    auto place = [&](int id) {
+      CRect r;
+      dlg.GetDlgItem(id)->GetWindowRect(&r);
+      dlg.ScreenToClient(&r);
+      return r;
+    };
+    const CRect remember = place(Dlg::kRememberCheck);
+    const CRect multi = place(Dlg::kMultiMarketCheck);
+    const CRect log = place(Dlg::kLogEdit);
+    const CRect ok = place(IDOK);
+    EXPECT_FALSE(Visible(dlg, Dlg::kKeepPassCheck));
+    EXPECT_FALSE(Visible(dlg, Dlg::kFutOptCheck));
+    EXPECT_GT(multi.top, remember.bottom);
+    EXPECT_GT(log.top, multi.bottom);
+    EXPECT_GT(place(Dlg::kHtmlPlace).top, log.bottom);
+    EXPECT_EQ(place(IDCANCEL).top, ok.top) << "the buttons share a row";
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.bottom, ok.bottom + 12);
+    // The frame manager's mode shows on the (hidden) mode radios.
+    EXPECT_EQ(dlg.GetCheckedRadioButton(Dlg::kModeRadio0, Dlg::kModeRadio1), Dlg::kModeRadio0);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(layout.dialogs, 1);
+
   // Without a broker record the customer is told; without a method the dialog just ends.
   struct Case {
     int index;
@@ -377,7 +407,8 @@ TEST_F(LoginTrade2DlgTest, DataServiceErrorTextDependsOnTheFrames) {
 class LoginTrade2DlgCodeTest : public CTradeLoginFixture {};
 
 TEST_F(LoginTrade2DlgCodeTest, BrokersErrorCodeDecidesTheBoxAndForcedUpdateCloses) {
-  Mgr().SetTradeLoginUi(nullptr);
+  CDialogTradeLoginUi ui;
+  Mgr().SetTradeLoginUi(&ui);
   Setting().m_nTradeMethod = 1;
   struct Case {
     const char* what;

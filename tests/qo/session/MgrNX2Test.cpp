@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SessionTestSupport.h"
+#include "TradeLoginTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
@@ -154,16 +155,39 @@ TEST_F(MgrNX2Test, TestConnectorGivesEachServiceItsObjectAndState) {
   EXPECT_EQ(svc->InitTSObject(Mgr().GetRequestTracker()), 1);
   EXPECT_EQ(Mgr().GetTSObject(0), object);
 
+  CRecordingTradeLoginUi ui;
+  Mgr().SetTradeLoginUi(&ui);
   EXPECT_EQ(Mgr().TradeConnState(0), 0);
   Mgr().TradeConnState(0, 1, 0);
   EXPECT_EQ(Mgr().TradeConnState(0), 1);
+  EXPECT_EQ(ui.firstTradeData, 0);
+  // Connected: the first trade data, then the settlement reminder; the tray is told each state.
   Mgr().SetState(2);
   EXPECT_EQ(Mgr().GetState(), 2);
   int state = -1;
   ASSERT_EQ(object->GetState(&state), S_OK);
   EXPECT_EQ(state, 2);
+  EXPECT_EQ(ui.firstTradeData, 1);
+  EXPECT_EQ(ui.settleReminders, 1);
+  // The same state again without force does nothing; forced it runs again. A test account gets
+  // neither dialog, and a user who switched the reminder off no reminder.
+  Mgr().TradeConnState(0, 2, 0);
+  EXPECT_EQ(ui.firstTradeData, 1);
+  DealMgr()->GetTradeSetting()->m_bDeliveryAlert = FALSE;
+  Mgr().TradeConnState(0, 2, 1);
+  EXPECT_EQ(ui.firstTradeData, 2);
+  EXPECT_EQ(ui.settleReminders, 1);
+  DealMgr()->GetTradeSetting()->m_bDeliveryAlert = TRUE;
+  GetLoginInfo()->m_tradeLoginSetting.m_nTestAccount = 1;
+  Mgr().TradeConnState(0, 2, 1);
+  GetLoginInfo()->m_tradeLoginSetting.m_nTestAccount = 0;
+  EXPECT_EQ(ui.firstTradeData, 2);
+  EXPECT_EQ(ui.settleReminders, 1);
   Mgr().TradeConnState(0, 0, 1);
   EXPECT_EQ(Mgr().TradeConnState(0), 0);
+  EXPECT_EQ(ui.tradeStates,
+            (std::vector<std::string>{"RUVO:1", "RUVO:2", "RUVO:2", "RUVO:2", "RUVO:0"}));
+  Mgr().SetTradeLoginUi(nullptr);
 
   // The connector refuses the second service: it stays without object and state.
   EXPECT_EQ(Mgr().GetTradeServiceAt(1)->InitTSObject(Mgr().GetRequestTracker()), 0);

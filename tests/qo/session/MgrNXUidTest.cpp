@@ -126,6 +126,8 @@ TEST_F(MgrNXUidTest, SwitchUidPutsTheUidsAccountsAndRequirementsOnTheService) {
   EXPECT_EQ(AccountUids(m_object), std::vector<std::string>{kMainUid});
   EXPECT_TRUE(m_object->m_cas.empty());
 
+  // The logins showed the first trade data already; count the switches' own.
+  m_ui.firstTradeData = 0;
   ASSERT_EQ(Mgr().SwitchUid("RUVO", "U2"), 1);
   EXPECT_EQ(AccountUids(m_object), std::vector<std::string>{"U2"});
   ASSERT_EQ(m_object->m_cas.size(), 1u);
@@ -147,6 +149,7 @@ TEST_F(MgrNXUidTest, SwitchUidPutsTheUidsAccountsAndRequirementsOnTheService) {
 
 TEST_F(MgrNXUidTest, SwitchToAnUnknownUidOrServiceChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(LogInTwoUids());
+  m_ui.firstTradeData = 0;
   struct Case {
     const char* service;
     const char* uid;
@@ -195,16 +198,22 @@ TEST_F(MgrNXUidTest, LoginOtherAccountRunsTheActiveServicesReloginDialog) {
   EXPECT_EQ(m_ui.reLogins, std::vector<std::string>{"CFG3"});
   EXPECT_EQ(LogText().find("CheckPasswordChange"), std::string::npos);
 
-  // OK: the password check gets service 0's account that the login record names, or none.
+  // OK: the password check gets service 0's account that the login record names, or none;
+  // only that account's change-password flag asks for a new password.
+  ASSERT_EQ(Object()->m_accounts.size(), 1u);
+  Object()->m_accounts[0].nChangePwd = 1;
   m_ui.reLoginResult = IDOK;
   EXPECT_EQ(Mgr().LoginOtherAccount(), 1);
-  // The account is named in the log only as being there, never by its number.
-  EXPECT_NE(LogText().find("CheckPasswordChange() not available (account ***)"), std::string::npos);
+  ASSERT_TRUE(PumpUntil([&] { return !m_ui.passwordDialogs.empty(); }));
+  EXPECT_EQ(m_ui.passwordDialogs, std::vector<std::string>{Mgr().TradeUid(0, "") + " (notice)"});
   EXPECT_EQ(LogText().find("9A95-1234567"), std::string::npos);
+  // A dialog left without a change ends the session.
+  ASSERT_TRUE(PumpUntil([&] { return !m_ui.logouts.empty(); }));
+  EXPECT_EQ(m_ui.logouts, std::vector<int>{1});
   Setting().m_strTradeIVACNO = "7654321";
   EXPECT_EQ(Mgr().LoginOtherAccount(), 1);
-  EXPECT_NE(LogText().find("CheckPasswordChange() not available (account none)"),
-            std::string::npos);
+  PumpPosted();
+  EXPECT_EQ(m_ui.passwordDialogs.size(), 1u);
   EXPECT_EQ(m_ui.reLogins.size(), 3u);
 }
 

@@ -11,41 +11,47 @@ namespace {
 
 using Parts = std::vector<TRADE_TEXT_PART>;
 
-TRADE_ORDER_FIELDS Order(int kind, int side, int tradeType, int condition = 'R') {
-  TRADE_ORDER_FIELDS o;
-  o.nOrderKind = kind;
-  o.nSide = side;
-  o.nTradeType = tradeType;
-  o.nPriceCondition = condition;
+COrder Order(int kind, int side, int tradeType, int condition = 'R') {
+  COrder o;
+  o.m_nOrderType = kind;
+  o.m_nSide = side;
+  o.m_nTradeType = tradeType;
+  o.m_nCond = condition;
   return o;
 }
 
 TEST(TradeHelpersTest, OrderTexts) {
-  const TRADE_ORDER_FIELDS buy5 = Order(5, TRADE_SIDE_BUY, 2, 'F');
-  const TRADE_ORDER_FIELDS sell7 = Order(7, TRADE_SIDE_SELL, 9, 'I');
+  const COrder buy5 = Order(5, TRADE_SIDE_BUY, 2, 'F');
+  const COrder sell7 = Order(7, TRADE_SIDE_SELL, 9, 'I');
   struct Case {
     const char* name;
     Parts got;
     Parts want;
   } cases[] = {
-      {"title, all parts", TradeTitleParts(buy5, 15, FALSE),
+      {"title, all parts",
+       TradeTitleParts(buy5, 15, FALSE),
        {{37204, false}, {37201, false}, {37147, true}, {37282, false}}},
-      {"title, simulated: no condition", TradeTitleParts(buy5, 15, TRUE),
+      {"title, simulated: no condition",
+       TradeTitleParts(buy5, 15, TRUE),
        {{37204, false}, {37201, false}, {37147, true}}},
       {"title, kind 7 with mask 3: kind only", TradeTitleParts(sell7, 3, FALSE), {{62730, false}}},
       {"title, kind 7 with mask 2: side", TradeTitleParts(sell7, 2, FALSE), {{37202, false}}},
       {"title, unknown kind and market", TradeTitleParts(Order(99, 0, 3), 7, FALSE), {}},
-      {"caption, type 150 secondary 5", [] {
-         TRADE_ORDER_FIELDS o = Order(6, TRADE_SIDE_BUY, 150);
-         o.nSecondaryKind = 5;
+      {"caption, type 150 secondary 5",
+       [] {
+         COrder o = Order(6, TRADE_SIDE_BUY, 150);
+         o.m_nSubKind = 5;
          return TradeCaptionParts(o, 7, FALSE);
        }(),
        {{37159, false}, {37143, false}, {51035, true}}},
-      {"caption, unknown kind, bit 3 ignored", TradeCaptionParts(Order(1, TRADE_SIDE_SELL, 9), 13, FALSE),
+      {"caption, unknown kind, bit 3 ignored",
+       TradeCaptionParts(Order(1, TRADE_SIDE_SELL, 9), 13, FALSE),
        {{37153, false}, {37199, true}}},
-      {"caption, kind 16 alternative", TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 1), 7, TRUE),
+      {"caption, kind 16 alternative",
+       TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 1), 7, TRUE),
        {{62734, false}, {38082, true}}},
-      {"caption, kind 16", TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 11), 5, FALSE),
+      {"caption, kind 16",
+       TradeCaptionParts(Order(16, TRADE_SIDE_SELL, 11), 5, FALSE),
        {{62732, false}, {38080, true}}},
   };
   for (const Case& c : cases) {
@@ -56,12 +62,12 @@ TEST(TradeHelpersTest, OrderTexts) {
     }
   }
 
-  TRADE_ORDER_FIELDS o = Order(5, 0, 2, 'R');
-  o.nTradeKind = 4;
+  COrder o = Order(5, 0, 2, 'R');
+  o.m_nOffset = 4;
   const Parts status = OrderStatusParts(o, TRADE_SIDE_SELL, 7);
   const Parts want = {{50356, false}, {37202, false}, {37279, false}, {38065, true}};
   EXPECT_EQ(status, want) << "kind 4 appends its type in parentheses";
-  o.nTradeKind = 2;
+  o.m_nOffset = 2;
   EXPECT_EQ(OrderStatusParts(o, TRADE_SIDE_BUY, 3), (Parts{{37201, false}}));
 
   EXPECT_EQ(GetTradeActionName(6903), "Unknow Trade");
@@ -81,9 +87,9 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
     int in;
     int unit, mask, type0, type1, code0, code1;
   } maps[] = {
-      {0, 1, 1, 99, 99, 999, 999},   {1, 2, 14, 0, 0, 0, 0},     {4, 3, 1, 99, 99, 999, 999},
-      {5, 1, 1, 99, 99, 999, 999},   {6, 2, 1, 1, 6, 5, 10},     {3, 2, 0, 99, 99, 999, 999},
-      {9, -1, 16, 2, 2, 6, 6},       {12, -1, 64, 5, 5, 9, 9},   {16, -1, 0, 4, 4, 100, 100},
+      {0, 1, 1, 99, 99, 999, 999},    {1, 2, 14, 0, 0, 0, 0},        {4, 3, 1, 99, 99, 999, 999},
+      {5, 1, 1, 99, 99, 999, 999},    {6, 2, 1, 1, 6, 5, 10},        {3, 2, 0, 99, 99, 999, 999},
+      {9, -1, 16, 2, 2, 6, 6},        {12, -1, 64, 5, 5, 9, 9},      {16, -1, 0, 4, 4, 100, 100},
       {11, -1, 32, 99, 99, 999, 999}, {7, -1, 14, 99, 99, 999, 999},
   };
   for (const Map& m : maps) {
@@ -95,13 +101,13 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
     EXPECT_EQ(MapTradeMarketCode(m.in, 1), m.code1) << m.in;
   }
 
-  TRADE_ORDER_FIELDS o;
-  o.nQa = 10;
-  o.nQb = 3;
-  o.nQc = 5;
+  COrder o;
+  o.m_nQtyA = 10;
+  o.m_nQtyB = 3;
+  o.m_nQtyC = 5;
   EXPECT_EQ(HedgeQuantityFirst(&o), 8);
   EXPECT_EQ(HedgeQuantitySecond(&o), 3);
-  o.nQb = 6;
+  o.m_nQtyB = 6;
   EXPECT_EQ(HedgeQuantityFirst(&o), 10);
   EXPECT_EQ(HedgeQuantityFirst(nullptr), 0);
 
@@ -115,28 +121,32 @@ TEST(TradeHelpersTest, MappingsAndQuantities) {
       {"lot size 0 forms no lot", 2, 0, 0, 0, 70, 70, 0},
   };
   for (const Lots& l : lots) {
-    TRADE_ORDER_FIELDS q;
-    q.nTradeType = l.tradeType;
-    q.nVolUnit = l.own;
-    q.nSymbolVolUnit = l.symbol;
-    q.nMarketVolUnit = l.market;
-    EXPECT_EQ(GetOddQuantity(&q, l.qty), l.odd) << l.name;
-    EXPECT_EQ(CalcOrderLots(&q, l.qty), l.lots) << l.name;
+    EXPECT_EQ(OddQuantityOf(l.tradeType, l.own, l.symbol, l.market, l.qty), l.odd) << l.name;
+    EXPECT_EQ(OrderLotsOf(l.tradeType, l.own, l.symbol, l.market, l.qty), l.lots) << l.name;
   }
+  // An order of board lots of a symbol the pool does not hold: 1000 shares a lot.
+  COrder board;
+  board.m_strSymbol = "2330";
+  EXPECT_EQ(GetOddQuantity(&board, 2500), 500);
+  EXPECT_EQ(CalcOrderLots(&board, 2500), 2);
+  // Trade type 9 takes the lot service's size, which knows no symbol here: no lot is formed.
+  board.m_nTradeType = 9;
+  EXPECT_EQ(CalcOrderLots(&board, 2500), 0);
   EXPECT_EQ(CalcOrderLots(nullptr, 10), 0);
+  EXPECT_EQ(GetOddQuantity(nullptr, 10), 0);
 
   struct Defaults {
     int kind, first, second, want1, want2;
-  } defaults[] = {{0, -1, -1, 2, 2}, {5, 7, -1, 7, 2}, {1, -1, -1, 4, 4},
-                  {6, -1, 1, 4, 1},  {4, -1, -1, 3, 3}};
+  } defaults[] = {
+      {0, -1, -1, 2, 2}, {5, 7, -1, 7, 2}, {1, -1, -1, 4, 4}, {6, -1, 1, 4, 1}, {4, -1, -1, 3, 3}};
   for (const Defaults& d : defaults) {
-    TRADE_ORDER_FIELDS q;
-    q.nMarketKind = d.kind;
-    q.nDefault1 = d.first;
-    q.nDefault2 = d.second;
+    COrder q;
+    q.m_nDealType = d.kind;
+    q.m_nDefault1 = d.first;
+    q.m_nDefault2 = d.second;
     ApplyOrderDefaults(&q);
-    EXPECT_EQ(q.nDefault1, d.want1) << d.kind;
-    EXPECT_EQ(q.nDefault2, d.want2) << d.kind;
+    EXPECT_EQ(q.m_nDefault1, d.want1) << d.kind;
+    EXPECT_EQ(q.m_nDefault2, d.want2) << d.kind;
   }
 }
 
@@ -158,17 +168,40 @@ TEST(TradeHelpersTest, PriceCheckAccountsAndDates) {
       {"a price", 0, 12.5, 3, FALSE, 12.5},
   };
   for (const Price& p : prices) {
-    TRADE_ORDER_FIELDS o;
-    o.nMarketKind = p.kind;
-    o.dPrice = p.price;
+    COrder o;
+    o.m_nDealType = p.kind;
+    o.m_dPrice = p.price;
     BOOL use = TRUE;
     CheckOrderPriceInState(o, p.state, use);
     EXPECT_EQ(use, p.useMarket) << p.name;
-    EXPECT_EQ(o.dPrice, p.after) << p.name;
+    EXPECT_EQ(o.m_dPrice, p.after) << p.name;
   }
   BOOL use = TRUE;
   EXPECT_FALSE(CheckOrderPrice(nullptr, nullptr, use));
   EXPECT_FALSE(use);
+
+  // Two-leg orders merge their legs; a null order answers 105.
+  std::string merged;
+  char side = 0;
+  EXPECT_EQ(MergeOptFutID(nullptr, merged, side), 105);
+  COrder spread;
+  spread.m_nDealType = DEAL_FUT_SPREAD;
+  spread.m_strSymbol = "FITXA";
+  spread.m_strLeg2Symbol = "FITXB";
+  spread.m_nLeg1Side = NX_SIDE_BUY;
+  spread.m_nLeg2Side = NX_SIDE_SELL;
+  std::string want;
+  int wantSide = 0;
+  EXPECT_EQ(MergeOptFutID(&spread, merged, side),
+            COrder::MergeOptFutID(DEAL_FUT_SPREAD, "FITXA", NX_SIDE_BUY, "FITXB", NX_SIDE_SELL,
+                                  want, wantSide));
+  EXPECT_EQ(merged, want);
+  EXPECT_EQ(side, static_cast<char>(wantSide));
+
+  // The trade symbol's text: nothing without a service or symbol; a program symbol as it is.
+  EXPECT_EQ(GetTradeSymbolText("", 0, "2330"), "");
+  EXPECT_EQ(GetTradeSymbolText("TS1", 0, ""), "");
+  EXPECT_EQ(GetTradeSymbolText("TS1", 0, "2330.TW"), "2330.TW");
 
   TRADE_REPORT_FIELDS rec;
   rec.strServiceId = "TS1";
@@ -199,8 +232,9 @@ TEST(TradeHelpersTest, PriceCheckAccountsAndDates) {
       {"kind 6", 6, rec, 0, "TS1", "A1", 2, FALSE},
   };
   for (const Account& a : accounts)
-    EXPECT_EQ(IsRecordOfActiveAccount(a.kind, &a.record, a.mask, a.service, a.account, a.index, flag),
-              a.want)
+    EXPECT_EQ(
+        IsRecordOfActiveAccount(a.kind, &a.record, a.mask, a.service, a.account, a.index, flag),
+        a.want)
         << a.name;
   TRADE_REPORT_FIELDS noAccount = rec;
   noAccount.strAccount.clear();

@@ -24,6 +24,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/TradeLoginUi.h"
+#include "qo/session/TradeMessageDlg.h"
 #include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "support/FileText.h"
@@ -62,8 +63,33 @@ class CRecordingTradeLoginUi : public ITradeLoginUi {
                                                                                 : std::string();
   }
 
+  int RunChangePasswordDlg(int, const std::string& uid, int bFromNotice,
+                           std::string& newPassword) override {
+    passwordDialogs.push_back(uid + (bFromNotice ? " (notice)" : ""));
+    if (passwordResult == IDOK) newPassword = newPasswordGiven;
+    return passwordResult;
+  }
+  int RunCACheckDlg(const std::string& serviceId) override {
+    caChecks.push_back(serviceId);
+    return IDOK;
+  }
+  void RunSettleRemindDlg() override { ++settleReminders; }
+  BOOL ShowTradeMessage(CTradeMessageDlg* pDlg) override {
+    tradeMessages.push_back(pDlg ? pDlg->GetMessageText() : std::string());
+    return TRUE;
+  }
+  void LogoutSession(int nReason) override { logouts.push_back(nReason); }
+  void NotifyTradeState(const std::string& serviceId, int nState) override {
+    tradeStates.push_back(serviceId + ":" + std::to_string(nState));
+  }
+
   std::vector<int> dialogs;
   std::vector<std::string> reLogins, prompts, passwords, forceUpdates, messages, popups, urls;
+  std::vector<std::string> passwordDialogs, caChecks, tradeMessages, tradeStates;
+  std::vector<int> logouts;
+  int passwordResult = IDCANCEL;
+  std::string newPasswordGiven;
+  int settleReminders = 0;
   std::function<int(int)> runDialog;
   int reLoginResult = 0;
   int forceUpdateDlgs = 0;
@@ -71,6 +97,21 @@ class CRecordingTradeLoginUi : public ITradeLoginUi {
   int refreshes = 0;
   std::string formatService, format;
   int formatAction = 0;
+};
+
+// The program's own windows for the trade login dialog; the windows a connected service opens
+// afterwards (first trade data, settlement reminder, certificate check) are only counted.
+class CDialogTradeLoginUi : public CDefaultTradeLoginUi {
+ public:
+  void RunFirstTradeDataDlg() override { ++firstTradeData; }
+  void RunSettleRemindDlg() override { ++settleReminders; }
+  int RunCACheckDlg(const std::string& serviceId) override {
+    caChecks.push_back(serviceId);
+    return IDOK;
+  }
+  int firstTradeData = 0;
+  int settleReminders = 0;
+  std::vector<std::string> caChecks;
 };
 
 // A frame manager window without the program's start-up behind it; its modal dialog is the one

@@ -3,6 +3,8 @@
 // whose id begins with "CFG" also have a configuration, so the trade login dialog can be opened;
 // those whose id begins with "SLOW" take 400 ms to answer a logout.
 #include <chrono>
+#include <map>
+#include <string>
 #include <cstring>
 #include <thread>
 
@@ -51,16 +53,33 @@ class CSlowLogoutTSObject : public CTestTSObject {
 
 }  // namespace
 
+namespace {
+// One object per service, as the proxy serves them: the trading manager and the trading model
+// see the same accounts. The library's references go when it is unloaded.
+struct CServiceObjects {
+  std::map<std::string, ITSObject*> objects;
+  ~CServiceObjects() {
+    for (auto& [id, object] : objects) object->Release();
+  }
+};
+CServiceObjects g_objects;
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) int GetTSServiceObject(LPCSTR serviceId, ITSHost*,
                                                                          ITSObject** object) {
   if (!object) return 0;
   *object = nullptr;
   if (!serviceId || std::strcmp(serviceId, "NONE") == 0) return 0;
-  if (std::strncmp(serviceId, "CFG", 3) == 0)
-    *object = new CConfiguredTSObject;
-  else if (std::strncmp(serviceId, "SLOW", 4) == 0)
-    *object = new CSlowLogoutTSObject;
-  else
-    *object = new CTestTSObject;
+  ITSObject*& held = g_objects.objects[serviceId];
+  if (!held) {
+    if (std::strncmp(serviceId, "CFG", 3) == 0)
+      held = new CConfiguredTSObject;
+    else if (std::strncmp(serviceId, "SLOW", 4) == 0)
+      held = new CSlowLogoutTSObject;
+    else
+      held = new CTestTSObject;
+  }
+  held->AddRef();
+  *object = held;
   return 1;
 }

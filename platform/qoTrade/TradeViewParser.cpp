@@ -1,0 +1,38 @@
+#include "qoTrade/TradeViewParser.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+const std::string& CTradeViewRow::GetValue(int index) const {
+  static const std::string empty;
+  if (index < 0 || index >= static_cast<int>(m_values.size())) return empty;
+  return m_values[static_cast<std::size_t>(index)];
+}
+
+BOOL CTradeViewParser::ParseXml(const std::string& answer, const ViewFieldDef* fields,
+                                std::vector<std::unique_ptr<CTradeViewRow>>& rows,
+                                std::vector<std::string>* strings) {
+  rows.clear();
+  if (!fields) return FALSE;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(answer.data(), answer.size())) return FALSE;
+  std::vector<std::pair<int, std::string>> columns;
+  int width = 0;
+  for (const ViewFieldDef* f = fields; f->nColumn && f->szName[0]; ++f) {
+    const std::string name(f->szName, strnlen(f->szName, sizeof f->szName));
+    columns.emplace_back(f->nIndex, name);
+    if (f->nIndex + 1 > width) width = f->nIndex + 1;
+    if (strings) strings->push_back(name);
+  }
+  for (const pugi::xpath_node& node : doc.select_nodes("//Row")) {
+    auto row = std::make_unique<CTradeViewRow>();
+    row->m_values.resize(static_cast<std::size_t>(width));
+    for (const auto& [index, name] : columns)
+      if (index >= 0)
+        row->m_values[static_cast<std::size_t>(index)] =
+            node.node().attribute(name.c_str()).as_string();
+    rows.push_back(std::move(row));
+  }
+  return TRUE;
+}

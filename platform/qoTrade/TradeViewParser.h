@@ -1,0 +1,39 @@
+#pragma once
+// CTradeViewParser: reads the rows of a broker's answer (the "Row" elements anywhere in the
+// answer's XML, their columns as attributes) into row objects of the columns a caller names.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/Types.h"
+
+#pragma pack(push, 1)
+// One column to take (268 bytes); a list of them ends with an entry of an empty name.
+struct ViewFieldDef {
+  int32_t nIndex;     // 0: the column's index in the row
+  char szName[256];   // 4: the attribute name in the answer
+  int32_t nReserved;  // 260: 0
+  int32_t nColumn;    // 264: 1 for a column, 0 in the closing entry
+};
+#pragma pack(pop)
+static_assert(sizeof(ViewFieldDef) == 268);
+
+// One row: its column values by index (empty for a column the answer row lacks).
+class CTradeViewRow {
+ public:
+  virtual ~CTradeViewRow() = default;
+  const std::string& GetValue(int index) const;
+  std::vector<std::string> m_values;
+};
+
+class CTradeViewParser {
+ public:
+  // The rows of the answer in their order; FALSE when the text is no XML (rows stays empty).
+  // strings, when given, receives the names of the columns taken.
+  static BOOL ParseXml(const std::string& answer, const ViewFieldDef* fields,
+                       std::vector<std::unique_ptr<CTradeViewRow>>& rows,
+                       std::vector<std::string>* strings);
+};

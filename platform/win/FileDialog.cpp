@@ -1,0 +1,108 @@
+#include "win/FileDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
+#include "win/Path.h"
+#include "win/Wnd.h"
+#include "win/detail/WndImpl.h"
+
+namespace {
+
+// "Log Files (*.log)|*.log|All Files (*.*)|*.*||" as the desktop dialog's filter list.
+QString DesktopFilter(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i];
+  return out.join(";;");
+}
+
+QWidget* DialogParent(CWnd* pParent) {
+  return pParent && pParent->GetSafeHwnd() ? win::detail::WidgetOf(pParent->GetSafeHwnd())
+                                           : nullptr;
+}
+
+HWND OwnerOf(CWnd* pParent) { return pParent ? pParent->GetSafeHwnd() : nullptr; }
+
+}  // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
+                         DWORD dwFlags, LPCSTR lpszFilter, CWnd* pParentWnd)
+    : m_bOpen(bOpenFileDialog),
+      m_strDefExt(lpszDefExt ? lpszDefExt : ""),
+      m_strPath(lpszFileName ? lpszFileName : ""),
+      m_dwFlags(dwFlags),
+      m_strFilter(lpszFilter ? lpszFilter : ""),
+      m_pParent(pParentWnd) {}
+
+INT_PTR CFileDialog::DoModal() {
+  win::ModalRequest request;
+  request.kind = win::ModalKind::Dialog;
+  request.owner = OwnerOf(m_pParent);
+  request.text = m_strTitle.empty() ? "CFileDialog" : m_strTitle;
+  std::string chosen = m_strPath;
+  request.path = &chosen;
+  int answer = IDCANCEL;
+  if (win::AskModalHook(request, &answer)) {
+    if (answer != IDOK) return IDCANCEL;
+    struct stat st {};
+    const bool exists = ::stat(win::NativePath(chosen).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (chosen.empty() || (m_bOpen && (m_dwFlags & OFN_FILEMUSTEXIST) && !exists)) {
+      win::ReportBadModalAnswer(request, answer, "no existing file chosen");
+      return IDCANCEL;
+    }
+    m_strPath = chosen;
+    return IDOK;
+  }
+  const QString start = QString::fromStdString(
+      win::NativePath(m_strPath.empty() ? m_strInitialDir : m_strInitialDir + "/" + m_strPath));
+  const QString title = QString::fromStdString(m_strTitle);
+  const QString path = m_bOpen ? QFileDialog::getOpenFileName(DialogParent(m_pParent), title, start,
+                                                              DesktopFilter(m_strFilter))
+                               : QFileDialog::getSaveFileName(DialogParent(m_pParent), title, start,
+                                                              DesktopFilter(m_strFilter));
+  if (path.isEmpty()) return IDCANCEL;
+  m_strPath = path.toStdString();
+  return IDOK;
+}
+
+std::string CFileDialog::GetFileName() const {
+  const size_t slash = m_strPath.find_last_of("/\\");
+  return slash == std::string::npos ? m_strPath : m_strPath.substr(slash + 1);
+}
+
+std::string CFileDialog::GetFileExt() const {
+  const std::string name = GetFileName();
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+CFolderDialog::CFolderDialog(LPCSTR lpszTitle, LPCSTR lpszStartFolder, CWnd* pParentWnd)
+    : m_strTitle(lpszTitle ? lpszTitle : ""),
+      m_strFolder(lpszStartFolder ? lpszStartFolder : ""),
+      m_pParent(pParentWnd) {}
+
+INT_PTR CFolderDialog::DoModal() {
+  win::ModalRequest request;
+  request.kind = win::ModalKind::Dialog;
+  request.owner = OwnerOf(m_pParent);
+  request.text = m_strTitle.empty() ? "CFolderDialog" : m_strTitle;
+  std::string chosen = m_strFolder;
+  request.path = &chosen;
+  int answer = IDCANCEL;
+  if (win::AskModalHook(request, &answer)) {
+    if (answer != IDOK || chosen.empty()) return IDCANCEL;
+    m_strFolder = chosen;
+    return IDOK;
+  }
+  const QString folder =
+      QFileDialog::getExistingDirectory(DialogParent(m_pParent), QString::fromStdString(m_strTitle),
+                                        QString::fromStdString(win::NativePath(m_strFolder)));
+  if (folder.isEmpty()) return IDCANCEL;
+  m_strFolder = folder.toStdString();
+  return IDOK;
+}

@@ -1,0 +1,70 @@
+// The rows of a broker's answer read into the columns a caller names, and the height of the
+// trading model's message box.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qoTrade/AutoCalcMsgBox.h"
+#include "qoTrade/TradeViewParser.h"
+
+namespace {
+
+std::vector<ViewFieldDef> Columns(const std::vector<const char*>& names) {
+  std::vector<ViewFieldDef> columns;
+  for (std::size_t i = 0; i <= names.size(); ++i) {
+    ViewFieldDef f{};
+    f.nIndex = static_cast<int32_t>(i);
+    if (i < names.size()) {
+      std::strcpy(f.szName, names[i]);
+      f.nColumn = 1;
+    }
+    columns.push_back(f);
+  }
+  return columns;
+}
+
+TEST(TradeViewParser, RowsAnywhereTakeTheNamedColumnsInOrder) {
+  const auto columns = Columns({"ID", "Message", "Source"});
+  std::vector<std::unique_ptr<CTradeViewRow>> rows;
+  std::vector<std::string> names;
+  ASSERT_TRUE(CTradeViewParser::ParseXml(
+      "<Result><Data><Row ID='1' Message='a' Source='S' Extra='x'/></Data>"
+      "<More><Row Source='T'/></More></Result>",
+      columns.data(), rows, &names));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->GetValue(0), "1");
+  EXPECT_EQ(rows[0]->GetValue(1), "a");
+  EXPECT_EQ(rows[0]->GetValue(2), "S");
+  EXPECT_EQ(rows[1]->GetValue(0), "") << "a column the row lacks is empty";
+  EXPECT_EQ(rows[1]->GetValue(2), "T");
+  EXPECT_EQ(rows[1]->GetValue(7), "");
+  EXPECT_EQ(names, (std::vector<std::string>{"ID", "Message", "Source"}));
+
+  EXPECT_FALSE(CTradeViewParser::ParseXml("<Result><Row", columns.data(), rows, nullptr));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_TRUE(CTradeViewParser::ParseXml("<Result/>", columns.data(), rows, nullptr));
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST(AutoCalcMsgBox, LinesWrapAtTheTextWidth) {
+  const struct {
+    std::vector<int> widths;
+    int textWidth, lineHeight, want;
+  } cases[] = {{{100, 0, 250}, 200, 16, 4 * 16},
+               {{}, 200, 16, 0},
+               {{400}, 200, 10, 20},
+               {{401}, 200, 10, 30},
+               {{50}, 0, 10, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CAutoCalcMsgBox::CalcTextHeight(c.widths, c.textWidth, c.lineHeight), c.want);
+  CAutoCalcMsgBox box("title", 700);
+  box.AddLine("one");
+  box.AddLine("two");
+  EXPECT_EQ(box.GetText(), "one\ntwo");
+}
+
+}  // namespace

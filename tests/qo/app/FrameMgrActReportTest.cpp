@@ -1,0 +1,422 @@
+// The active-report warnings of the frame manager: the texts of a report by market family, which
+// reports warn, the stacked cards and their clicks, the account-notice dialog, the text popup,
+// the orders the trading model hands over (1334), and the trade windows' messages.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "qo/app/ActReportPopup.h"
+#include "qo/app/ActReportText.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/base/AppLog.h"
+#include "qo/document/UserFolders.h"
+#include "qo/quicktrade/OrderWindowSet.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/SessionHost.h"
+#include "qo/session/TradeDataLoadDlg.h"
+#include "qo/session/TradeHelpers.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/trade/WinActReportDlg.h"
+#include "qoTrade/DealMgr.h"
+#include "toolkit/PopupControl.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/ShellNotify.h"
+
+namespace {
+
+std::string Res(UINT id) { return win::LoadStringText(id); }
+
+COrder Report(int dealType, int flags) {
+  COrder o;
+  o.m_nDealType = dealType;
+  o.m_nReportFlags = flags;
+  o.m_nSide = NX_SIDE_BUY;
+  o.m_strSymbol = "2330";
+  o.m_strServiceID = "TS1";
+  o.m_strTimeText = "09:01:02";
+  o.m_strOrderNo = "L0001";
+  o.m_nVolume = 3;
+  o.m_dPrice = 580.5;
+  o.m_nPriceDecimals = 2;
+  return o;
+}
+
+// ---- The texts ----
+
+class ActReportTextTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+  }
+  void TearDown() override {
+    ClearTradeSvcSettings();
+    AfxSetResourceHandle(nullptr);
+  }
+  ActReportTexts Texts(const COrder& o, BOOL marked, bool holder = true) {
+    ActReportTexts t;
+    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? LoadTradeSvcSetting("TS1") : nullptr, t));
+    return t;
+  }
+};
+
+TEST_F(ActReportTextTest, TitlesFollowTheReportKindAndTheMark) {
+  COrder fill = Report(DEAL_STOCK, ACTREP_DEAL);
+  fill.m_nMatchVol = 2;
+  fill.m_nCancelVol = 1;
+  COrder partial = fill;
+  partial.m_nMatchVol = 1;
+  COrder named = Report(DEAL_STOCK, ACTREP_CANCEL);
+  named.m_strReportText = "the broker's own title";
+  struct Case {
+    const char* name;
+    COrder order;
+    BOOL marked;
+    std::string title;
+  } cases[] = {
+      {"stock new", Report(DEAL_STOCK, ACTREP_NEW), FALSE, Res(37254) + Res(37168)},
+      {"stock cancel, marked", Report(DEAL_STOCK, ACTREP_CANCEL), TRUE, Res(37250) + Res(38281)},
+      {"futures change, marked", Report(DEAL_FUTURE, ACTREP_CHANGE), TRUE, Res(37251) + Res(37169)},
+      {"full fill", fill, FALSE, Res(37256)},
+      {"partial fill", partial, FALSE, Res(37257)},
+      {"other", Report(DEAL_STOCK, 0), FALSE, Res(37255) + Res(37168)},
+      {"Hong Kong first texts, new",
+       [] {
+         COrder o = Report(DEAL_HK, ACTREP_NEW);
+         o.m_hkVariant = true;
+         return o;
+       }(),
+       FALSE, Res(37255) + Res(37168)},
+      {"Hong Kong second texts, new", Report(DEAL_HK, ACTREP_NEW), FALSE, Res(37254) + Res(37168)},
+      {"the report's own title", named, TRUE, "the broker's own title"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Texts(c.order, c.marked).title, c.title) << c.name;
+  ActReportTexts none;
+  EXPECT_FALSE(BuildActReportTexts(Report(7, ACTREP_NEW), FALSE, nullptr, none));
+  EXPECT_TRUE(Res(37254).size() > 0);
+}
+
+TEST_F(ActReportTextTest, BodiesCarryQuantitiesPricesAndUnits) {
+  // A marked stock cancellation has no body.
+  const ActReportTexts cancel = Texts(Report(DEAL_STOCK, ACTREP_CANCEL), TRUE);
+  EXPECT_EQ(cancel.subtitle, "\n09:01:02 L0001");
+  const std::string unit = Report(DEAL_STOCK, 0).GetVolUnitTypeString(0);
+  COrder order = Report(DEAL_STOCK, ACTREP_NEW);
+  EXPECT_EQ(cancel.description, "\n" + BuildTradeTitle(&order, 15) + " 2330 ");
+
+  // A reduction of 300 names the reduction and its absolute size.
+  COrder change = Report(DEAL_STOCK, ACTREP_CHANGE);
+  change.m_nQtyChange = -300;
+  const std::string want = FillReportFormat(Res(58106), {Res(37244), "300", unit, "3", unit});
+  EXPECT_NE(Texts(change, FALSE).description.find(want), std::string::npos);
+
+  // A new order: the price through the service's format without trailing zeros; without the
+  // settings, no price at all.
+  EXPECT_NE(Texts(order, FALSE)
+                .description.find(FillReportFormat(Res(58104), {"3", unit, "580.5", Res(41055)})),
+            std::string::npos);
+  EXPECT_NE(Texts(order, FALSE, false)
+                .description.find(FillReportFormat(Res(58104), {"3", unit, "", Res(41055)})),
+            std::string::npos);
+  EXPECT_EQ(Texts(order, FALSE).subtitle, "\n09:01:02");
+
+  // A fixed-price order without a price names the fixed price and drops the unit.
+  order.m_dPrice = 0;
+  order.m_nTradeType = NX_TT_FIXED;
+  EXPECT_NE(Texts(order, FALSE)
+                .description.find(FillReportFormat(Res(58104), {"3", unit, Res(37231), ""})),
+            std::string::npos);
+
+  // Futures at the market range without a price: its text, no price unit.
+  COrder futures = Report(DEAL_FUTURE, ACTREP_NEW);
+  futures.m_dPrice = 0;
+  futures.m_nPriceType = NX_PT_MARKET_RANGE;
+  EXPECT_NE(
+      Texts(futures, FALSE).description.find(FillReportFormat(Res(58107), {"3", Res(37232), ""})),
+      std::string::npos);
+  // An open/close change reads as a change with the subtitle of a cancellation.
+  COrder offset = Report(DEAL_OPTION, ACTREP_OFFSET);
+  offset.m_nCond = NX_COND_IOC;
+  const ActReportTexts o = Texts(offset, FALSE);
+  EXPECT_EQ(o.title, Res(37251) + Res(37168));
+  EXPECT_EQ(o.subtitle, "\n09:01:02 L0001");
+  EXPECT_NE(o.description.find(FillReportFormat(Res(58116), {Res(37283), "580.5", Res(41056)})),
+            std::string::npos);
+
+  // A marked report of no kind leaves its number out.
+  EXPECT_EQ(Texts(Report(DEAL_STOCK, 0), TRUE).subtitle, "\n09:01:02 ");
+}
+
+TEST(ActReportFormat, ConversionsTakeTheTextsInOrder) {
+  EXPECT_EQ(FillReportFormat("%d%s at %.2f%% %s", {"3", "lots", "12.5"}), "3lots at 12.5% ");
+  EXPECT_EQ(FillReportFormat("plain", {"x"}), "plain");
+  EXPECT_EQ(FillReportFormat("%n%s", {"a", "b"}), "ab") << "no conversion reaches printf";
+  EXPECT_EQ(FillReportFormat("end %", {}), "end %");
+}
+
+// ---- The frame manager ----
+
+class CReportFrameMgr : public CFrameMgr {
+ public:
+  BOOL CreateHidden() {
+    return CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0);
+  }
+
+ protected:
+  void OnDestroy() override {
+    DestroyActReportPopups();
+    DestroyPopups();
+    CWnd::OnDestroy();
+  }
+};
+
+class FrameMgrActReport : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
+    win::SetNotifyAreaMode(1);
+    app = std::make_unique<CqoApp>();
+    frame = std::make_unique<CReportFrameMgr>();
+    app->SetFrameMgrObject(frame.get());
+    ASSERT_TRUE(frame->CreateHidden());
+    frame->DoModalDialog(nullptr);
+    CLoginInfo* login = GetLoginInfo();
+    login->SetLoginInfoInt19(0x2);
+    login->SetLoginInfoInt20(0x3);
+    login->SetActReportStyle(1);
+  }
+  void TearDown() override {
+    frame.reset();
+    app->SetFrameMgrObject(nullptr);
+    app.reset();
+    ClearTradeSvcSettings();
+    ClearTradeErrorTable();
+    win::SetNotifyAreaMode(-1);
+    QoLog().Close();
+    AfxSetResourceHandle(nullptr);
+    AppTest::TearDown();
+  }
+  static CXTPPopupItem* ItemOf(CXTPPopupControl* popup, int id) {
+    for (int i = 0; popup && i < popup->GetItemCount(); ++i)
+      if (popup->GetItem(i)->GetID() == id) return popup->GetItem(i);
+    return nullptr;
+  }
+  void Click(CXTPPopupControl* card, int id) {
+    CXTPPopupItem* item = ItemOf(card, id);
+    ASSERT_NE(item, nullptr) << id;
+    frame->SendMessage(XTPWM_POPUPCONTROL_NOTIFY, XTP_PCN_ITEMCLICK,
+                       reinterpret_cast<LPARAM>(item));
+  }
+  size_t Cards() const { return frame->GetPopupList1().size(); }
+
+  std::unique_ptr<CqoApp> app;
+  std::unique_ptr<CReportFrameMgr> frame;
+};
+
+TEST_F(FrameMgrActReport, OnlyWantedReportsWarn) {
+  COrder deal = Report(DEAL_STOCK, ACTREP_DEAL);
+  // Warnings off: nothing, and nothing logged.
+  GetLoginInfo()->SetLoginInfoInt19(0x8);
+  EXPECT_FALSE(frame->OnActReport(&deal));
+  EXPECT_EQ(Cards(), 0u);
+  GetLoginInfo()->SetLoginInfoInt19(0x2);
+  // Deal reports not asked for.
+  GetLoginInfo()->SetLoginInfoInt20(0x1);
+  EXPECT_FALSE(frame->OnActReport(&deal));
+  GetLoginInfo()->SetLoginInfoInt20(0x3);
+  EXPECT_EQ(ReadLogs().find("msn msg be filtered!!"), std::string::npos);
+
+  // A new order without the broker's mark is filtered, and says so.
+  COrder plainNew = Report(DEAL_STOCK, ACTREP_ORDER | ACTREP_NEW);
+  EXPECT_FALSE(frame->OnActReport(&plainNew));
+  EXPECT_NE(ReadLogs().find("msn msg be filtered!!"), std::string::npos);
+  EXPECT_EQ(Cards(), 0u);
+  // Mini mode filters every report.
+  frame->SetMiniMode(CFrameMgr::kModeMini);
+  EXPECT_FALSE(frame->OnActReport(&deal));
+  frame->SetMiniMode(CFrameMgr::kModeNormal);
+
+  ASSERT_TRUE(frame->OnActReport(&deal));
+  ASSERT_EQ(Cards(), 1u);
+  CActReportPopup* card = frame->GetPopupList1()[0].get();
+  ASSERT_NE(card->GetOrder(), nullptr);
+  EXPECT_EQ(card->GetOrder()->m_strOrderNo, "L0001");
+  EXPECT_EQ(card->GetPopupSize(), CSize(282, 168));
+  EXPECT_EQ(ItemOf(card, 7150), nullptr) << "only a marked report links its error message";
+}
+
+TEST_F(FrameMgrActReport, CardsStackAndCloseAll) {
+  COrder deal = Report(DEAL_STOCK, ACTREP_DEAL);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame->OnActReport(&deal));
+  ASSERT_EQ(Cards(), 3u);
+  const auto& cards = frame->GetPopupList1();
+  // Each card sits straight above the one before it.
+  const CPoint first = cards[0]->GetPopupPos();
+  EXPECT_EQ(cards[1]->GetPopupPos(), CPoint(first.x, first.y - 168));
+  EXPECT_EQ(cards[2]->GetPopupPos(), CPoint(first.x, first.y - 2 * 168));
+
+  // The close button closes its card; close all every other one.
+  Click(cards[1].get(), 6702);
+  ASSERT_TRUE(PumpUntil([&] { return Cards() == 2u; }));
+  Click(cards[0].get(), 6698);
+  ASSERT_TRUE(PumpUntil([&] { return Cards() == 0u; }));
+}
+
+TEST_F(FrameMgrActReport, AMarkedCardLinksTheBrokersErrorMessage) {
+  ASSERT_EQ(
+      LoadTradeErrorTable(
+          "<Result><Data><Row ID=\"E7\" Message=\"limit reached\" Source=\"S\"/></Data></Result>"),
+      1);
+  COrder marked = Report(DEAL_STOCK, ACTREP_ORDER | ACTREP_MARKED);
+  marked.m_strErrorKey = "S,E7";
+  frame->OnMarkedOrder(&marked);
+  ASSERT_EQ(Cards(), 1u);
+  CActReportPopup* card = frame->GetPopupList1()[0].get();
+  EXPECT_EQ(card->GetPopupSize(), CSize(282, 198));
+  win::CModalScript script;
+  script.Push(IDOK);
+  Click(card, 7150);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text, "limit reached");
+  EXPECT_EQ(Cards(), 1u) << "the card stays open";
+  // A report without the mark is not shown from the orders handed over.
+  COrder plain = Report(DEAL_STOCK, ACTREP_ORDER);
+  frame->OnMarkedOrder(&plain);
+  EXPECT_EQ(Cards(), 1u);
+}
+
+TEST_F(FrameMgrActReport, HandedOverOrdersTakeTheirMarketsDecimals) {
+  COrder stock = Report(DEAL_STOCK, ACTREP_MARKED);
+  stock.m_nVolume = 3000;
+  stock.m_nPriceDecimals = 5;
+  COrder hk = Report(DEAL_HK, ACTREP_MARKED);
+  hk.m_nPriceDecimals = 7;
+  QotSendResults results;
+  results.orders = {&stock, &hk};
+  struct Case {
+    WPARAM kind;
+    int stockDecimals, stockVolume, hkDecimals;
+  } cases[] = {{100, 2, 3, 3}, {102, 5, 3000, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    frame->DestroyActReportPopups();
+    EXPECT_EQ(frame->SendMessage(1334, c.kind, reinterpret_cast<LPARAM>(&results)), 1);
+    ASSERT_EQ(Cards(), 2u);
+    EXPECT_EQ(frame->GetPopupList1()[0]->GetOrder()->m_nPriceDecimals, c.stockDecimals);
+    EXPECT_EQ(frame->GetPopupList1()[0]->GetOrder()->m_nVolume, c.stockVolume);
+    EXPECT_EQ(frame->GetPopupList1()[1]->GetOrder()->m_nPriceDecimals, c.hkDecimals);
+  }
+  EXPECT_EQ(stock.m_nVolume, 3000) << "the model's orders stay as they were";
+  frame->DestroyActReportPopups();
+  EXPECT_EQ(frame->SendMessage(1334, 99, reinterpret_cast<LPARAM>(&results)), 1);
+  EXPECT_EQ(Cards(), 0u);
+}
+
+TEST_F(FrameMgrActReport, TheDialogStyleListsTheReportsAndShowsTheirSymbol) {
+  GetLoginInfo()->SetActReportStyle(2);
+  COrder deal = Report(DEAL_STOCK, ACTREP_DEAL);
+  // Without its window nothing shows.
+  EXPECT_TRUE(frame->OnActReport(&deal));
+  EXPECT_EQ(Cards(), 0u);
+  ASSERT_TRUE(frame->CreateActReportDialog());
+  CWinActReportDlg* dlg = frame->GetActReportDlg();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  deal.m_nReportTime = 1700000000;
+  EXPECT_TRUE(frame->OnActReport(&deal));
+  EXPECT_EQ(dlg->GetRowCount(), 1);
+  EXPECT_TRUE(dlg->m_bPlaced);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  EXPECT_EQ(dlg->GetRowText(0, 1), "06:13:20") << "the fourth text is the report time";
+  // Message 1480 toggles it once placed; a new report shows it again.
+  frame->SendMessage(1480, 0, 0);
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  EXPECT_TRUE(frame->OnActReport(&deal));
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  EXPECT_EQ(dlg->GetRowCount(), 2);
+  // The delete mark takes a row away; a trade account change hides and empties the list.
+  dlg->OnRowClicked(0, CWinActReportDlg::kDeleteColumn);
+  EXPECT_EQ(dlg->GetRowCount(), 1);
+  frame->ResetTradeWindows(0, "A1");
+  EXPECT_EQ(dlg->GetRowCount(), 0);
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  EXPECT_EQ(GetTradeWindowsFlag(), 0);
+  frame->ResetTradeWindows(2, "A1");
+  EXPECT_EQ(GetTradeWindowsFlag(), 1);
+}
+
+TEST_F(FrameMgrActReport, TheTextPopupStacksWithTheMessagePopups) {
+  ASSERT_TRUE(frame->ShowTextPopup("a line\r\nanother"));
+  ASSERT_TRUE(frame->ShowTextPopup("second"));
+  const auto& popups = frame->GetPopupList2();
+  ASSERT_EQ(popups.size(), 2u);
+  EXPECT_EQ(popups[0]->GetPopupSize(), CSize(320, 240));
+  ASSERT_NE(popups[0]->GetTextBox(), nullptr);
+  std::string text;
+  popups[0]->GetTextBox()->GetWindowText(text);
+  EXPECT_EQ(text, "a line\r\nanother");
+  EXPECT_EQ(popups[1]->GetPopupPos().y, popups[0]->GetPopupPos().y - 240);
+  EXPECT_EQ(frame->ShowPopupText("third"), 1) << "the hub's host service reaches it";
+}
+
+// An order window of the quick-trade screens as the frame manager sees it.
+class CRecordingOrderWindow : public COrderWindow {
+ public:
+  void ApplyTradeBarSettings(const CTradeBarSettings& s) override { applied.push_back(s); }
+  void SetLastWindow() override { ++*lastCalls; }
+  void OnTradeAccountChange(const std::string& account, int flag) override {
+    changes.push_back(account + ":" + std::to_string(flag));
+  }
+  std::vector<CTradeBarSettings> applied;
+  std::vector<std::string> changes;
+  int* lastCalls = nullptr;  // outlives the window
+};
+
+TEST_F(FrameMgrActReport, OrderWindowsShareTheTradeBarSettingsAndLeaveWhenClosed) {
+  int lastCalls = 0;
+  auto* a = new CRecordingOrderWindow;
+  auto* b = new CRecordingOrderWindow;
+  auto* hidden = new CRecordingOrderWindow;
+  for (CRecordingOrderWindow* w : {a, b, hidden}) {
+    w->lastCalls = &lastCalls;
+    ASSERT_TRUE(w->CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    frame->GetOrderWindows().push_back(w);
+  }
+  a->ShowWindow(SW_SHOW);
+  b->ShowWindow(SW_SHOW);
+  CTradeBarSettings settings;
+  settings.m_values["Qty"] = "5";
+  frame->SendMessage(1494, reinterpret_cast<WPARAM>(static_cast<CWnd*>(a)),
+                     reinterpret_cast<LPARAM>(&settings));
+  EXPECT_EQ(frame->GetTradeBarSettings(0), settings);
+  EXPECT_TRUE(a->applied.empty()) << "not the sender";
+  EXPECT_EQ(b->applied.size(), 1u);
+  EXPECT_TRUE(hidden->applied.empty()) << "only visible windows";
+
+  frame->ResetTradeWindows(2, "A9");
+  EXPECT_EQ(b->changes, std::vector<std::string>{"A9:1"});
+  EXPECT_FALSE(b->IsWindowVisible());
+
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(hidden)), 0);
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(b)), 0);
+  ASSERT_EQ(frame->GetOrderWindows().size(), 1u);
+  EXPECT_EQ(lastCalls, 0);
+  // With one left, it is told it is the last before the closing one goes.
+  frame->SendMessage(1495, reinterpret_cast<WPARAM>(static_cast<COrderWindow*>(a)), 0);
+  EXPECT_TRUE(frame->GetOrderWindows().empty());
+  EXPECT_EQ(lastCalls, 1);
+}
+
+}  // namespace
