@@ -50,6 +50,9 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
     if (!branch.first.empty()) c.branches.push_back(std::move(branch));
   }
   c.website = win::ProfileGetString(file, section, "WebSite");
+  c.server = win::ProfileGetString(file, section, "Server");
+  c.path = win::ProfileGetString(file, section, "Path");
+  c.webLoginPath = win::ProfileGetString(file, section, "WebLoginPath");
   return c;
 }
 
@@ -718,6 +721,27 @@ int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
 }
 int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
   return RecordsOf(result, records);
+}
+int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
+                                   const NXP_TFX_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_ORDER_DETAIL, info);
+}
+int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultRecords** records,
+                                  const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUERYTRANS* info) {
+  return NewRequestOf(object, request, NXP_REQ_QUERY_TRANS, info);
+}
+int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request) {
+  static const int32_t kNoInfo = 0;
+  return NewRequestOf(object, request, NXP_REQ_QUERY_CREDIT, &kNoInfo);
+}
+int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit) {
+  return TypedOf(result, NXP_RESULT_CREDIT, credit);
 }
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_ORDER, info);

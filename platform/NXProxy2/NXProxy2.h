@@ -138,6 +138,18 @@ int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
 int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records,
                            const NXP_FILTER_INFO* filter = nullptr);
 // One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
+// The futures and options twin of the order detail query, the transaction and the credit
+// queries: the connector serves none of them yet, so their results carry
+// NXP_RESULT_NOT_SUPPORTED and no records.
+int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
+                                   const NXP_TFX_QUERY_INFO* info);
+int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultRecords** records,
+                                  const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUERYTRANS* info);
+int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records,
+                         const NXP_FILTER_INFO* filter = nullptr);
+int NXPRequest_QueryCredit(ITSObject* object, ITSRequest** request);
+int NXPResult_QueryCredit(ITSResult* result, ITSResultQueryCredit** credit);
 int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_INFO* info);
 int NXPResult_Order(ITSResult* result, ITSResultRecords** records);
 // One order with its matches, queried at once on the caller's thread (it waits for the broker's

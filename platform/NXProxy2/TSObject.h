@@ -205,11 +205,12 @@ static_assert(sizeof(NXP_BRANCH_INFO) == 297);
 
 // An information entry of a service's configuration (2056 bytes): the kind goes in first.
 struct NXP_CONFIG_INFO {
-  int32_t nKind;  // NXP_CONFIG_WEBSITE, NXP_CONFIG_DISPLAY_NAME
+  int32_t nKind;  // NXP_CONFIG_WEBSITE, NXP_CONFIG_SERVER, NXP_CONFIG_DISPLAY_NAME
   char szText[2052];
 };
 static_assert(sizeof(NXP_CONFIG_INFO) == 2056);
 constexpr int NXP_CONFIG_WEBSITE = 0;       // the broker's home page
+constexpr int NXP_CONFIG_SERVER = 1;        // the trade server (32 bytes), then its path (32)
 constexpr int NXP_CONFIG_DISPLAY_NAME = 3;  // the service's display name
 
 // Login methods a service may allow (a mask).

@@ -27,6 +27,11 @@ enum NXP_QUERY_KIND : int {
   NXP_REQ_TFX_QUERY_MATCH = 31,     // NXP_TFX_QUERY_INFO; futures and options matches
   NXP_REQ_TFX_QUERY_OI = 32,        // NXP_TFX_QUERYOI_INFO; open positions
   NXP_REQ_ORDER = 40,               // NXP_ORDER_INFO; one order, cancellation or change
+  // Queries the trading-server connector has no pages for yet: they answer
+  // NXP_RESULT_NOT_SUPPORTED.
+  NXP_REQ_TFX_QUERY_ORDER_DETAIL = 33,  // NXP_TFX_QUERY_INFO; one futures or options order
+  NXP_REQ_QUERY_TRANS = 14,             // NXP_QUERYTRANS; the account's transactions
+  NXP_REQ_QUERY_CREDIT = 15,            // no record; the account's credit positions
 };
 
 // Typed result kinds (ITSResult::GetTypedResult), after NXP_RESULT_LOGIN.
@@ -35,6 +40,7 @@ enum NXP_QUERY_RESULT_KIND : int {
   NXP_RESULT_RECORDS = 10,      // ITSResultRecords of the query's record kind
   NXP_RESULT_ORDER_MATCH = 11,  // ITSResultQueryOrderMatch
   NXP_RESULT_ORDER = 40,        // ITSResultRecords of NXP_ORDER_RESULT
+  NXP_RESULT_CREDIT = 15,       // ITSResultQueryCredit
 };
 
 // Result code of a request the connector cannot carry out for the service (no connector page
@@ -75,6 +81,13 @@ struct NXP_TFX_QUERY_INFO {
   int32_t nFirst;
   char szOrderNoFallback[32];
   char szOrderNo[32];
+  int32_t reserved[4];
+};
+
+// A transaction query: the dates as yyyymmdd.
+struct NXP_QUERYTRANS {
+  int32_t nFromDate;
+  int32_t nToDate;
   int32_t reserved[4];
 };
 
@@ -216,6 +229,56 @@ struct NXP_TFX_QUERYOI_REC {
   double dAvgPrice;    // 214
 };
 
+// One transaction of the account (the booking list): the deal and what it cost or brought.
+struct NXP_QUERYTRANS_RECORD {
+  char szAccount[32];     // 0
+  int32_t nTDate;         // 32: yyyymmdd
+  int32_t nTradeType;     // 36
+  char szSymbol[32];      // 40
+  char szSymbolName[64];  // 72
+  int32_t nSide;          // 136: 'B', 'S'
+  int32_t nOrderType;     // 140: the credit kind
+  double dPrice;          // 144
+  int32_t nQty;           // 152: the quantity dealt
+  double dCostPrice;      // 156: the cost price per share
+  int32_t nFee;           // 164
+  double dValue;          // 168: the deal's value
+  int32_t nAmount;        // 176: what the account pays (negative) or gets
+  int32_t nTax;           // 180
+  int32_t nInterest;      // 184
+  int32_t nLoanFee;       // 188
+  int32_t nMargin;        // 192
+  int32_t nCollateral;    // 196
+  int32_t nOther;         // 200
+};
+
+// One credit position of the account: what is held, borrowed and deposited for it.
+struct NXP_QUERYCREDIT_RECORD {
+  char szAccount[32];     // 0
+  int32_t nTradeType;     // 32
+  char szSymbol[32];      // 36
+  char szSymbolName[64];  // 68
+  int32_t nSide;          // 132
+  int32_t nOrderType;     // 136: the credit kind (1 and 5 margin buying)
+  double dPrice;          // 140: the price of the position
+  int32_t nQty;           // 148: the quantity of the position
+  int32_t nRepaid;        // 152: already repaid or returned
+  int32_t nLoan;          // 156: the loan (margin buying)
+  int32_t nLoanNow;       // 160: the loan as it stands, 0 when unchanged
+  int32_t nDeposit;       // 164: the deposit (short selling)
+  int32_t nDepositNow;    // 168
+  int32_t nMargin;        // 172: the margin paid
+  int32_t nMarginNow;     // 176
+  double dInterestRate;   // 180
+  int32_t nCollateral;    // 188: the collateral of a short position
+};
+// The account's credit figures: its margin rate and two amounts.
+struct NXP_QUERYCREDIT_SUMMARY {
+  double dRate;
+  int32_t nAmount1;
+  int32_t nAmount2;
+};
+
 // The Hong Kong order and match rows have the stock rows' layout.
 using NXP_QUERYORDER_RECORD_HK = NXP_QUERYORDER_RECORD;
 using NXP_QUERYMATCH_RECORD_HK = NXP_QUERYMATCH_RECORD;
@@ -263,6 +326,8 @@ static_assert(offsetof(NXP_ORDER_INFO, szCID) == 180);
 static_assert(offsetof(NXP_ORDER_RESULT, nState) == 232);
 static_assert(offsetof(NXP_TFX_QUERYORDER_RECORD, szSymbol2) == 616);
 static_assert(offsetof(NXP_TFX_QUERYMATCH_RECORD, szSymbol2) == 256);
+static_assert(offsetof(NXP_QUERYTRANS_RECORD, nOther) == 200);
+static_assert(offsetof(NXP_QUERYCREDIT_RECORD, nCollateral) == 188);
 
 // The typed records of a query result; owned by the result until it is released.
 class ITSResultRecords : public ITSUnknown {
@@ -277,6 +342,14 @@ class ITSResultRecords : public ITSUnknown {
   virtual int MergeRecord(const void* record, BOOL* isNew) = 0;
   // Rows of the answer that could not be read whole and were left out.
   virtual int GetSkippedCount() = 0;
+};
+
+// The credit positions of an account with its summary (absent when the answer gave none).
+class ITSResultQueryCredit : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual const NXP_QUERYCREDIT_SUMMARY* GetSummary() = 0;
+  virtual const NXP_QUERYCREDIT_RECORD* GetRecord(int index) = 0;
 };
 
 // The trading dates a request or a trade login delivered.

@@ -670,6 +670,9 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_QUERY_TRADE2:
     case NXP_REQ_TFX_QUERY_TRADE:
     case NXP_REQ_MIX_QUERY:
+    case NXP_REQ_TFX_QUERY_ORDER_DETAIL:
+    case NXP_REQ_QUERY_TRANS:
+    case NXP_REQ_QUERY_CREDIT:
       return true;
     default:
       return false;
@@ -695,6 +698,10 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind == NXP_REQ_ORDER) return RunOrder(context, record, size, accounts, accountCount);
   if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_MIX_QUERY)
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);
+  // No pages of the connector carry these yet.
+  if (kind == NXP_REQ_TFX_QUERY_ORDER_DETAIL || kind == NXP_REQ_QUERY_TRANS ||
+      kind == NXP_REQ_QUERY_CREDIT)
+    return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }
 

@@ -118,7 +118,8 @@ void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::str
   win::CopyUtf8Prefix(name, record->szName, sizeof record->szName);
 }
 
-// The service's login settings as the proxy's settings give them; no named values.
+// The service's login settings as the proxy's settings give them; of the named values only
+// "WebLoginPath".
 class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
  public:
   explicit CTradeSrvServiceConfig(const CTradeSrvLoginConfig& config) : m_config(config) {}
@@ -128,13 +129,23 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
     auto* info = static_cast<NXP_CONFIG_INFO*>(record);
     const int32_t kind = info->nKind;
     std::memset(info->szText, 0, sizeof info->szText);
+    if (kind == NXP_CONFIG_SERVER) {
+      if (m_config.server.empty() && m_config.path.empty()) return E_FAIL;
+      win::CopyUtf8Prefix(m_config.server, info->szText, kServerField);
+      win::CopyUtf8Prefix(m_config.path, info->szText + kServerField, kServerField);
+      return S_OK;
+    }
     if (kind != NXP_CONFIG_WEBSITE || m_config.website.empty()) return E_FAIL;
     win::CopyUtf8Prefix(m_config.website, info->szText, sizeof info->szText);
     return S_OK;
   }
-  HRESULT GetConfigValue(LPCSTR, LPSTR buffer, int size) override {
-    if (buffer && size > 0) buffer[0] = '\0';
-    return E_FAIL;
+  HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) override {
+    if (!buffer || size <= 0) return E_POINTER;
+    buffer[0] = '\0';
+    if (!name || std::strcmp(name, "WebLoginPath") != 0 || m_config.webLoginPath.empty())
+      return E_FAIL;
+    win::CopyUtf8Prefix(m_config.webLoginPath, buffer, static_cast<size_t>(size));
+    return S_OK;
   }
   HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
     if (!record) return E_POINTER;
@@ -155,6 +166,7 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
   int GetLoginMethods() override { return m_config.methods; }
 
  private:
+  static constexpr size_t kServerField = 32;
   CTradeSrvLoginConfig m_config;
 };
 

@@ -26,6 +26,8 @@ struct CTradeSrvLoginConfig {
   std::vector<std::pair<std::string, std::string>> branches;
   int methods = 0;
   std::string website;
+  std::string server, path;  // the trade server and its path
+  std::string webLoginPath;  // the configuration value "WebLoginPath"
 };
 
 // A new service object (one reference) for the service id over the connector object.

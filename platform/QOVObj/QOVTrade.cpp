@@ -25,6 +25,16 @@ bool Valid(LPCSTR serviceId) { return serviceId && *serviceId; }
 
 }  // namespace qovtrade
 
+BOOL QOVAddTS(const QOV_TSINFO* info) {
+  if (!info) return FALSE;
+  const std::string id(info->szID, strnlen(info->szID, sizeof info->szID));
+  if (id.empty()) return FALSE;
+  auto lock = qov::LockTradeState();
+  qov::TradeState().services[id].name.assign(info->szName,
+                                             strnlen(info->szName, sizeof info->szName));
+  return TRUE;
+}
+
 BOOL QOVAddTSAccount(LPCSTR serviceId, const QOV_ACCOUNTINFO* info) {
   if (!qovtrade::Valid(serviceId) || !info) return FALSE;
   auto lock = qov::LockTradeState();

@@ -8,6 +8,8 @@
 #include "QOVProxy/QovTradeState.h"
 #include "win/Types.h"
 
+// Registers a trading service under its id with its name (a second registration renames it).
+BOOL QOVAddTS(const QOV_TSINFO* info);
 BOOL QOVAddTSAccount(LPCSTR serviceId, const QOV_ACCOUNTINFO* info);
 BOOL QOVClearTSAccount(LPCSTR serviceId);
 BOOL QOVSetTSStatus(LPCSTR serviceId, int status);

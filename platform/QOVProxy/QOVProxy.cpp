@@ -286,6 +286,24 @@ BOOL QOVGetTradeExtraValue(LPCSTR, LPCSTR key, LPSTR buffer, int size) {
   return it != extra.end() ? TRUE : FALSE;
 }
 
+BOOL QOVGetExtraValue(LPCSTR, LPCSTR name, LPSTR buffer, int size) {
+  const std::string key = Text(name);
+  std::string found;
+  if (!key.empty()) {
+    auto lock = LockState();
+    const std::string& extra = State().strExtra;
+    const std::string open = "<" + key + ">", close = "</" + key + ">", empty = "<" + key + "/>";
+    const size_t at = extra.find(open);
+    const size_t end = at == std::string::npos ? at : extra.find(close, at + open.size());
+    if (end != std::string::npos)
+      found = extra.substr(at, end + close.size() - at);
+    else if (extra.find(empty) != std::string::npos)
+      found = empty;
+  }
+  CopyText(buffer, size, found);
+  return found.empty() ? FALSE : TRUE;
+}
+
 BOOL QOVGetMVSInfo(QOV_MVSINFO* info) {
   auto lock = LockState();
   if (!info || !State().bHaveMVS) return FALSE;

@@ -102,6 +102,9 @@ BOOL QOVSetUserInfo(int item, LPCSTR text, LPCSTR key);
 BOOL QOVGetUserExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size = 1024);
 // A named value of the last trade login's trade extra text (QOVSetTradeExtra), as above.
 BOOL QOVGetTradeExtraValue(LPCSTR section, LPCSTR key, LPSTR buffer, int size = 1024);
+// The element of that name in the last trade login's extra text (QOVSetExtra of QOVObj), with
+// its tags ("<name>value</name>" or "<name/>"); FALSE and an empty text when it holds none.
+BOOL QOVGetExtraValue(LPCSTR section, LPCSTR name, LPSTR buffer, int size = 1024);
 
 // The quote engine's servers; FALSE (record untouched) before a login or a default login.
 BOOL QOVGetMVSInfo(QOV_MVSINFO* info);

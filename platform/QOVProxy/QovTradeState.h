@@ -19,6 +19,11 @@ struct QOV_TDATE {
 struct QOV_ACCTDATE {
   int32_t tDate;
 };
+// A trading service the program registers (288 bytes; the layout of the proxy's NXP_TSINFO).
+struct QOV_TSINFO {
+  char szID[32];
+  char szName[256];
+};
 // A trade account of a service (804 bytes).
 struct QOV_ACCOUNTINFO {
   int32_t nAccType;

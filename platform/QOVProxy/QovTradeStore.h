@@ -12,6 +12,7 @@
 namespace qov {
 
 struct CQovTradeService {
+  std::string name;  // as registered with QOVAddTS
   int status = 0;
   std::vector<QOV_ACCOUNTINFO> accounts;
   std::map<int, QOV_TDATE> dates;                               // by market date type

@@ -185,6 +185,10 @@ class COrder {
   BOOL ImportStockHoldingRec(const NXP_HOLDING_RECORD* record);
   BOOL ImportHKHoldingRec(const NXP_HOLDING_RECORD* record);
   BOOL ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record);
+  // A transaction and a credit position: the roles of the order, the rest in the holding block
+  // (a double over two words).
+  BOOL ImportBookStockResData(const NXP_QUERYTRANS_RECORD* record);
+  BOOL ImportBookCreditResData(const NXP_QUERYCREDIT_RECORD* record);
 
  private:
   BOOL ImportOrderRow(const NXP_QUERYORDER_RECORD& record, int dealType);

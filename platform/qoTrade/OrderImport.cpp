@@ -249,3 +249,72 @@ BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
   *this = o;
   return TRUE;
 }
+
+// ---- Transactions and credit positions (the booking and credit lists) ----
+
+namespace orderimport {
+// A double over two words of the holding block.
+void PutDouble(int32_t* words, double value) { std::memcpy(words, &value, sizeof value); }
+}  // namespace orderimport
+
+BOOL COrder::ImportBookStockResData(const NXP_QUERYTRANS_RECORD* record) {
+  using namespace orderimport;
+  if (!record) return FALSE;
+  const NXP_QUERYTRANS_RECORD& r = *record;
+  COrder o = *this;
+  if (!Text(r.szAccount, &o.m_strAccountID) || !Text(r.szSymbol, &o.m_strSymbol) ||
+      !Text(r.szSymbolName, &o.m_strSymbolName))
+    return FALSE;
+  if (!Price(r.dPrice) || r.nQty < 0 || !std::isfinite(r.dCostPrice) || !std::isfinite(r.dValue))
+    return FALSE;
+  o.m_nTDate = r.nTDate;
+  o.m_nDate1 = static_cast<int32_t>(COrderUtil::ConvertTime(r.nTDate, 0));
+  o.m_nTradeType = r.nTradeType;
+  o.m_nSide = r.nSide;
+  o.m_nOrderType = r.nOrderType;
+  o.m_dPrice = r.dPrice;
+  o.m_nMatchVol = o.m_nVolume = r.nQty;
+  std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
+  PutDouble(&o.m_nHolding[0], r.dCostPrice);
+  o.m_nHolding[2] = r.nFee;
+  PutDouble(&o.m_nHolding[4], r.dValue);
+  o.m_nHolding[6] = r.nAmount;
+  o.m_nHolding[7] = r.nTax;
+  o.m_nHolding[8] = r.nInterest;
+  o.m_nHolding[9] = r.nLoanFee;
+  o.m_nHolding[10] = r.nMargin;
+  o.m_nHolding[11] = r.nCollateral;
+  o.m_nHolding[12] = r.nOther;
+  *this = o;
+  return TRUE;
+}
+
+BOOL COrder::ImportBookCreditResData(const NXP_QUERYCREDIT_RECORD* record) {
+  using namespace orderimport;
+  if (!record) return FALSE;
+  const NXP_QUERYCREDIT_RECORD& r = *record;
+  COrder o = *this;
+  if (!Text(r.szAccount, &o.m_strAccountID) || !Text(r.szSymbol, &o.m_strSymbol) ||
+      !Text(r.szSymbolName, &o.m_strSymbolName))
+    return FALSE;
+  if (!Price(r.dPrice) || r.nQty < 0 || r.nRepaid < 0 || r.nRepaid > r.nQty ||
+      !std::isfinite(r.dInterestRate))
+    return FALSE;
+  o.m_nTradeType = r.nTradeType;
+  o.m_nSide = r.nSide;
+  o.m_nOrderType = r.nOrderType;
+  o.m_dPrice = r.dPrice;
+  o.m_nMatchVol = o.m_nVolume = r.nQty;
+  std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
+  o.m_nHolding[0] = r.nRepaid;
+  o.m_nHolding[1] = r.nLoan;
+  o.m_nHolding[2] = r.nLoanNow;
+  o.m_nHolding[3] = r.nDeposit;
+  o.m_nHolding[4] = r.nDepositNow;
+  o.m_nHolding[5] = r.nMargin;
+  o.m_nHolding[6] = r.nMarginNow;
+  PutDouble(&o.m_nHolding[10], r.dInterestRate);
+  o.m_nHolding[12] = r.nCollateral;
+  *this = o;
+  return TRUE;
+}

@@ -1,5 +1,7 @@
 #include "qo/app/LoginFunctions.h"
 
+#include <algorithm>
+
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/app/FrameMgr.h"
@@ -9,6 +11,7 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qoTrade/DealMgr.h"
 
 namespace {
 // The quote engine's disconnect of every feed.
@@ -80,9 +83,10 @@ int ChangeLoginPassword() {
 
 BOOL GetLoginServerAddress(std::string& address, std::string& path) {
   if (IsTradeLoginEdition()) {
-    QoLog().Write(QOLOG_TRACE, "GetLoginServerAddress: the trading service's address "
-                               "not available");
-    return FALSE;
+    CMgrNX2* nx = GetMgrNX();
+    if (!nx) return FALSE;
+    const int index = std::max(nx->FindTradeServiceIndex(DealMgr()->GetActServiceTSID()), 0);
+    return nx->GetTradeServerPath(address, path, index, 1) ? TRUE : FALSE;
   }
   CMgrQov* qov = GetMgrQov();
   return qov && qov->GetActiveServer(address, path);

@@ -26,6 +26,6 @@ BOOL IsTradeServiceConnected(int nIndex);
 // The password change of the login manager (command 1927).
 int ChangeLoginPassword();
 // The login server: the data service's chosen server (or its typed address with "qovsvr"),
-// FALSE when there is neither; in trade-login editions the active trading service's address,
-// which that service does not name yet (FALSE).
+// FALSE when there is neither; in trade-login editions the active trading service's server
+// (the first service when none is active), else the last data-service server of the registry.
 BOOL GetLoginServerAddress(std::string& address, std::string& path);

@@ -28,6 +28,8 @@ class IStockMgrLink {
   virtual std::string HandleDefaultExchangeSymbol(const std::string& id) = 0;
   virtual CQOSymbolListMgr* GetSymbolListMgr() const = 0;
   virtual CSymbolTableMgr* GetSymbolTableMgr() const = 0;
+  // The host of the data service's web pages, after a change of server group.
+  virtual void SetHtmlHost(const std::string& host) { (void)host; }
 
  protected:
   ~IStockMgrLink() = default;

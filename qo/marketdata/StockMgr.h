@@ -79,6 +79,8 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   BOOL LookUpSymbolValue(int nKind, const std::string& symbol, const std::string& extra,
                          long& nValue) override;
   CWnd* GetHubWnd() override { return this; }
+  void SetHtmlHost(const std::string& host) override { m_strHtmlHost = host; }
+  const std::string& GetHtmlHost() const { return m_strHtmlHost; }
   // *state from the symbol table's text of query 112; 0 when it is empty or unknown.
   void GetSymbolState(const std::string& id, int* state);
   BOOL LookUpNameGetSymbolID(const std::string& name, std::string& id);

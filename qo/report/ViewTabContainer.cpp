@@ -1,6 +1,10 @@
 #include "qo/report/ViewTabContainer.h"
 
-#include "qo/base/AppLog.h"
+#include <cstdio>
+#include <memory>
+
+#include "qoTrade/DealMgr.h"
+#include "toolkit/PropExchange.h"
 #include "win/Frame.h"
 
 IMPLEMENT_DYNCREATE(CViewTabContainer, CViewBase)
@@ -14,14 +18,83 @@ int CViewTabContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
-void CViewTabContainer::LoadViewState(CXTPPropExchange*) {
-  static bool s_bTold = false;
-  if (!s_bTold) {
-    s_bTold = true;
-    QoLog().Write(QOLOG_INFO,
-                  "CViewTabContainer::LoadViewState() the tabs of a page layout are not "
-                  "available yet");
+void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {
+  if (!pPX) return;
+  DWORD initView = 0;
+  if (pPX->IsStoring()) {
+    const int sel = m_tab.m_hWnd ? m_tab.GetCurSel() : -1;
+    initView = sel < 0 ? 0 : static_cast<DWORD>(sel);
+    PX_DWord(pPX, "InitView", initView, 0);
+    return;
   }
+  PX_DWord(pPX, "InitView", initView, 0);
+  if (GetTabCount() == 0) {
+    for (int i = 0; i < m_nViewType; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s%d", "View-", i);
+      // The section is the caller's to delete.
+      std::unique_ptr<CXTPPropExchange> owned(pPX->GetSection(name));
+      CXTPPropExchange* section = owned.get();
+      if (!section) break;
+      section->SetCompactMode(TRUE);
+      std::string className;
+      PX_String(section, "Class", className, "");
+      CRuntimeClass* pClass = CRuntimeClass::FromName(className.c_str());
+      // A tab without a view class ends the tabs; those made so far stay.
+      if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) break;
+      DWORD footer = 0;
+      DWORD viewData = 0;
+      std::string caption;
+      int icon = -1;
+      PX_DWord(section, "Footer", footer, 0);
+      PX_String(section, "Description", caption, "");
+      PX_Int(section, "IconIndex", icon, -1);
+      PX_DWord(section, "ViewData", viewData, 0);
+      if (!AddTabView(pClass, caption, static_cast<int>(viewData), section)) break;
+      m_footers.push_back(footer != 0);
+    }
+  }
+  SelectTabView(static_cast<int>(initView));
+}
+
+BOOL CViewTabContainer::GetTabFooter(int nTab) const {
+  return nTab >= 0 && nTab < static_cast<int>(m_footers.size()) ? m_footers[nTab] : FALSE;
+}
+
+std::string CViewTabContainer::GetCurrentTabCaption() const {
+  if (!m_tab.m_hWnd) return std::string();
+  const int sel = m_tab.GetCurSel();
+  return sel < 0 ? std::string() : m_tab.GetItemText(sel);
+}
+
+void CViewTabContainer::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (CViewBase* view = GetTabView(i); view && view->m_hWnd)
+      view->OnTradeServiceChanged(strServiceId, bConnected);
+}
+
+void CViewTabContainer::OnInitialUpdate() {
+  // Only the shown tab's view initialises; the container has nothing of its own.
+  if (m_tab.m_hWnd && m_tab.GetCurSel() >= 0) SelectTabView(m_tab.GetCurSel());
+}
+
+void CViewTabContainer::OnUserTabChange() {
+  MSG msg;
+  while (::PeekMessage(&msg, m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
+  }
+  DealMgr()->CancelRequest();
+  SelectTabView(m_tab.GetCurSel());
+}
+
+BOOL CViewTabContainer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kForwardedMessage) {
+    if (const HWND h = GetCurrentViewHwnd())
+      if (dynamic_cast<CViewBase*>(CWnd::FromHandlePermanent(h)))
+        ::PostMessage(h, message, wParam, lParam);
+    *pResult = 1;
+    return TRUE;
+  }
+  return CViewBase::OnMessage(message, wParam, lParam, pResult);
 }
 
 CViewBase* CViewTabContainer::AddTabView(CRuntimeClass* pClass, const std::string& caption,
@@ -69,6 +142,7 @@ BOOL CViewTabContainer::SelectTabView(int nTab) {
   view->ShowWindow(SW_SHOW);
   view->SendMessage(WM_INITIALUPDATE, 0, 0);
   view->UpdateWindow();
+  if (CFrameWnd* frame = AfxGetParentFrame(this)) frame->SetActiveView(view);
   return TRUE;
 }
 
@@ -92,7 +166,7 @@ void CViewTabContainer::OnSize(UINT nType, int cx, int cy) {
 BOOL CViewTabContainer::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (hdr && hdr->hwndFrom == m_tab.m_hWnd && hdr->code == CTabCtrl::kSelChange) {
-    SelectTabView(m_tab.GetCurSel());
+    OnUserTabChange();
     if (pResult) *pResult = 0;
     return TRUE;
   }

@@ -4,7 +4,9 @@
 // of the page layout (LoadViewState) right after making it, and when it switches tabs it asks
 // the view that loses its tab (OnTabDeactivate) and sends the newly shown view the initial
 // update (WM_INITIALUPDATE) before updating it, so a view shown again initialises again.
-// Reading the container's own page layout (its tab sections) is not built yet.
+// The page layout names the tabs: the view type of a container is its tab count, and its node
+// holds "InitView" (the tab shown first) and one section "View-<n>" per tab ("Class",
+// "Footer", "Description", "IconIndex", "ViewData").
 
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@ class CViewTabContainer : public CViewBase {
   DECLARE_DYNCREATE(CViewTabContainer)
 
  public:
-  static constexpr UINT kTabCtrlId = 1;
+  static constexpr UINT kTabCtrlId = 6946;
+  // Posted on to the shown tab's view as it comes.
+  static constexpr UINT kForwardedMessage = 1523;
 
   CViewTabContainer();
   ~CViewTabContainer() override;
@@ -36,15 +40,30 @@ class CViewTabContainer : public CViewBase {
   int GetTabCount() const { return static_cast<int>(m_views.size()); }
   CViewBase* GetTabView(int nTab) const;
 
+  // The caption of the shown tab; empty without one.
+  std::string GetCurrentTabCaption() const;
+  // The tab view's "Footer" value as the layout gave it (no footer bar is made from it).
+  BOOL GetTabFooter(int nTab) const;
+
+  // Loading: the tabs of the layout, made once (a container that has tabs only selects
+  // "InitView"); storing: "InitView" only.
   void LoadViewState(CXTPPropExchange* pPX) override;
+  // Told to every tab view, shown or not.
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  void OnInitialUpdate() override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void PlaceViews();
+  // The user's switch: queued clicks on the container are dropped and the trading model's
+  // waiting query is cancelled before the new tab shows.
+  void OnUserTabChange();
 
   CTabCtrl m_tab;
   std::vector<HWND> m_views;  // the tab views' windows (each view deletes itself with it)
   int m_nShown = -1;
+  std::vector<BOOL> m_footers;  // each tab's "Footer"
 };

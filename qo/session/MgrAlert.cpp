@@ -5,6 +5,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/base/StockMgrLink.h"
 #include "qo/base/TimeCostLog.h"
 #include "qoStock/StockKey.h"
 
@@ -71,8 +72,10 @@ BOOL CMgrAlert::FilterMsg(MSG* pMsg) { return CQoAlertMgr::FilterAlertMsg(pMsg);
 
 void CMgrAlert::IdleProc() { CQoAlertMgr::AlertIdleProc(); }
 
-// The hub keeps its symbol lists above the session layer and offers them to no manager yet.
-CQOSymbolListMgr* CMgrAlert::GetSymbolListMgr() { return nullptr; }
+CQOSymbolListMgr* CMgrAlert::GetSymbolListMgr() {
+  IStockMgrLink* hub = GetStockMgrLink();
+  return hub ? hub->GetSymbolListMgr() : nullptr;
+}
 
 int CMgrAlert::GetSymbolListFirst() { return 0; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qo/base/AppLog.h"
+#include "qo/base/DialogNestGuard.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/session/SessionDetail.h"
@@ -31,12 +32,19 @@
 
 namespace {
 
+using session::detail::FieldText;
 using session::detail::kDefaultDataSet;
 
 constexpr UINT kEngineText1 = 10012;
 constexpr UINT kEngineText2 = 10013;
 constexpr UINT kDBConnectFailed = 37055;
 constexpr UINT kRTConnectFailed = 37056;
+constexpr UINT kRetryCommLogText = 38987;
+// Engine warnings: types 1 to 4 have their own text, followed by the on or off text.
+constexpr UINT kWarningTypeFirst = 64966;
+constexpr UINT kWarningOther = 64960;
+constexpr UINT kWarningOn = 65005;
+constexpr UINT kWarningOff = 65006;
 
 // The reader's copy of a notice: room beyond the ring's payload for what a record may grow to.
 constexpr int kNotifyBufferSize = 472;
@@ -64,7 +72,20 @@ void ShowConnectFailure(UINT nTextId) {
   ShowFrameMessage(text.c_str(), nullptr, MB_OK | MB_ICONSTOP);
 }
 
+// The frame manager's tray follows the connection; nothing to show before it exists.
+void SetTrayState(int nState) {
+  if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) frameMgr->SetConnectionState(nState, "");
+}
+
 }  // namespace
+
+std::string CMgrMv::WarningText(int nType, BOOL bOn) {
+  if (nType < 1 || nType > 4) return win::LoadStringText(kWarningOther);
+  return win::LoadStringText(kWarningTypeFirst + static_cast<UINT>(nType) - 1) +
+         win::LoadStringText(bOn ? kWarningOn : kWarningOff);
+}
+
+namespace {}  // namespace
 
 CMgrMv::CMgrMv() {
   m_strName = "MgrMV";
@@ -111,15 +132,16 @@ BOOL CMgrMv::InitPos(CWnd* pParent) {
   const std::string appId = app ? app->GetAppId() : std::string();
   // From here on the client library posts every notice to this window.
   if (!MVSInit(GetSafeHwnd(), 1, appId.c_str(), text2.c_str(), 3)) return FALSE;
-  // The login record's key and entitlements come with the login service; until then the
-  // simulated market asks for none.
-  MVSetAuth("", "", "", appId.c_str());
+  const CLoginInfo* login = GetLoginInfo();
+  MVSetAuth(login->m_strKey.c_str(), login->m_strExchID.c_str(), login->m_strNewsID.c_str(),
+            login->m_strAppID.c_str());
   // The engine connects once the data-service manager has logged in and named the servers.
   return TRUE;
 }
 
 BOOL CMgrMv::TermPre() {
   CTimeCostLog cost("MgrMv TermPre");
+  SyncExchanges(0);
   Connect(0, kRealtime | kDatabase);
   MVSFini();
   CMgrBase::TermPre();
@@ -138,8 +160,10 @@ BOOL CMgrMv::TermPos() {
 BOOL CMgrMv::Connect(int nOn, int nWhat) {
   MVServerRecord& server = GetServerRecord();
   if (!nOn) {
+    SyncExchanges(0);
     if (nWhat & kRealtime) MVRTDisconnect();
     if (nWhat & kDatabase) MVDBDisconnect();
+    SetTrayState(kDisconnected);
     SetState(kDisconnected);
     if (MVMsgEventProc pfn = GetEngineMsgEvent()) MVRemoveMsgEvent(pfn);
     return TRUE;
@@ -149,6 +173,7 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
 
   if ((nWhat & kDatabase) && !MVDBConnect(server.szDBServer)) {
     ShowConnectFailure(kDBConnectFailed);
+    SetTrayState(kDisconnected);
     SetState(kDisconnected);
     return FALSE;
   }
@@ -182,10 +207,12 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
     info.pszVersion = version.c_str();
     if (!MVRTConnect(&info)) {
       ShowConnectFailure(kRTConnectFailed);
+      SetTrayState(kDisconnected);
       SetState(kDisconnected);
       return FALSE;
     }
   }
+  SetTrayState(kConnecting);
   SetState(kConnecting);
   return TRUE;
 }
@@ -254,23 +281,9 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
       QoLog().Write(QOLOG_INFO, "Command $MVS_DiffSession");
       OnDiffSession();
       break;
-    case MVS_WarningMsg: {
-      // This edition shows no engine warnings; the record still goes on to the hub.
-      if (CAppHost* app = GetAppHost(); app && app->GetAppId() == "DORIR") break;
-      const auto* warning = reinterpret_cast<const NotifyWarning*>(buffer);
-      QoLog().Write(QOLOG_WARNING, "Received $MVS_WarningMsg WarningType : %d Param : %d",
-                    warning->nType, warning->nParam);
-      // The frame manager keeps the notice and shows it: type 4 as a popup, the others as the
-      // banner over a main frame (the status bars' warning display is not built yet).
-      if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) {
-        frameMgr->SetWarningTexts(warning->nType, warning->nParam, warning->nFlag);
-        if (warning->nType == 4)
-          frameMgr->ShowWarningPopup();
-        else
-          frameMgr->ShowWarningBanner();
-      }
+    case MVS_WarningMsg:
+      OnWarning(*reinterpret_cast<const NotifyWarning*>(buffer));
       break;
-    }
     default:
       break;
   }
@@ -286,20 +299,29 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
 
 void CMgrMv::OnSystemStatus(int nCode) {
   switch (nCode) {
-    case MV_STATUS_CONNECTED:
+    case MV_STATUS_CONNECTED: {
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 100 ##");
       SetState(kConnected);
+      SetTrayState(kConnected);
+      SyncExchanges(1);
       m_nRetryCount = 0;
       m_nConnectedSinceLogin = 1;
+      CAppHost* app = GetAppHost();
+      MVRTSetEcho(app ? app->ReadIniInt("RT", "Echo", 0) : 0);
+      MVRTSetNoDelay(app ? app->ReadIniInt("RT", "NoDelay", 1) : 1);
+      MVRTSetMonitorSymbol(app ? app->ReadIniInt("RT", "Monitor", 0) : 0);
       break;
+    }
     case MV_STATUS_DISCONNECTED:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 101 ##");
       SetState(kConnecting);
+      SetTrayState(kConnecting);
       break;
     case MV_STATUS_CONNECT_FAILED:
       if (m_nConnectedSinceLogin) {
         QoLog().Write(QOLOG_TRACE, "## RT Connect: 102 Silence mode ##");
         SetState(kConnecting);
+        SetTrayState(kConnecting);
         break;
       }
       // The first connection after a login failed: the feed goes on pulling, and the login
@@ -318,6 +340,8 @@ void CMgrMv::OnSystemStatus(int nCode) {
     case MV_STATUS_RETRY:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 105 ##");
       ++m_nRetryCount;
+      if (CFrameMgrHost* frameMgr = GetFrameMgrHost())
+        frameMgr->AddCommLog(0, win::LoadStringText(kRetryCommLogText).c_str(), 0);
       break;
     case MV_STATUS_CONNECT_ERROR:
       QoLog().Write(QOLOG_TRACE, "## RT Connect: 201 ##");
@@ -355,12 +379,79 @@ void CMgrMv::LogServer(const char* pszWhich) {
 }
 
 int CMgrMv::SwapServerGroup(int bDefault, const std::string& group) {
-  (void)bDefault;
-  (void)group;
   LogServer("Old");
-  // The login service names one server set per login and offers no other group to change to.
-  QoLog().Write(QOLOG_INFO, "New Server: No Server Group to swap");
+  if (!GetMgrQov()->ChangeServerGroup(bDefault, group)) {
+    QoLog().Write(QOLOG_INFO, "New Server: No Server Group to swap");
+    return 1;
+  }
+  LogServer("New");
+  if (IStockMgrLink* hub = GetStockMgrLink())
+    hub->SetHtmlHost(FieldText(GetServerRecord().szHtmlHost, sizeof GetServerRecord().szHtmlHost));
+  SetState(kDisconnected);
+  Connect(0, kRealtime | kDatabase);
+  // A feed that never reached the old group starts over in the automatic mode.
+  if (m_nConnectedSinceLogin == 0) GetLoginInfo()->m_nRTMode = 0;
+  Connect(1, kRealtime | kDatabase);
+  SetState(kConnecting);
   return 1;
+}
+
+void CMgrMv::OnWarning(const NotifyWarning& warning) {
+  // This edition shows no engine warnings; the record still goes on to the hub.
+  if (CAppHost* app = GetAppHost(); app && app->GetAppId() == "DORIR") return;
+  QoLog().Write(QOLOG_WARNING, "Received $MVS_WarningMsg WarningType : %d Param : %d",
+                warning.nType, warning.nParam);
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  if (!frameMgr) return;
+  const BOOL on = warning.nFlag != 0;
+  frameMgr->AddCommLog(0, WarningText(warning.nType, on).c_str(), 0);
+  frameMgr->SetWarningTexts(warning.nType, warning.nParam, warning.nFlag);
+  if (warning.nType == 4) {
+    frameMgr->ShowWarningPopup();
+    return;
+  }
+  // The main frames' warning indicators come with the trade pane's status parts.
+  QoLog().Write(QOLOG_INFO, "CMgrMv: the main frames' warning indicator is not available");
+  frameMgr->ShowWarningBanner();
+}
+
+void CMgrMv::SyncExchanges(int bOn) {
+  if (!bOn) {
+    for (std::string& slot : m_arrExchanges) {
+      if (slot.empty()) continue;
+      if (const int n = std::atoi(slot.c_str()); n > 0) MVRemoveExchange(n);
+      slot.clear();
+    }
+    return;
+  }
+  const std::string list = GetLoginInfo()->m_strDefExchPush;
+  if (list.empty()) return;
+  const std::vector<std::string> tokens = win::Split(list, ',', win::SplitEmpty::Drop);
+  for (const std::string& token : tokens) {
+    const int n = std::atoi(token.c_str());
+    if (n <= 0) continue;
+    if (static_cast<size_t>(n) > m_arrExchanges.size()) m_arrExchanges.resize(n);
+    if (m_arrExchanges[n - 1].empty() && MVAddExchange(n)) m_arrExchanges[n - 1] = token;
+  }
+  for (std::string& slot : m_arrExchanges) {
+    if (slot.empty()) continue;
+    bool listed = false;
+    for (const std::string& token : tokens) listed = listed || token == slot;
+    if (listed) continue;
+    const int n = std::atoi(slot.c_str());
+    if (n > 0) {
+      MVRemoveExchange(n);
+      m_arrExchanges[n - 1].clear();
+    }
+  }
+}
+
+void CMgrMv::ShowDataRefreshDialog(CWnd* pWnd) {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(pWnd)) return;
+  // The data-refresh dialog belongs to the main-frame services, which do not have it yet.
+  QoLog().Write(QOLOG_WARNING,
+                "CMgrMv::ShowDataRefreshDialog: the data-refresh dialog is not available");
 }
 
 void CMgrMv::RequestRelogin(const std::string& date, const std::string& time) {

@@ -8,9 +8,9 @@
 // Built so far: the engine's start and end, the binding of this window, the connections (data
 // mode from the login record), the connection status notices (the switch to pull mode on a
 // failed first connection, the server-group swap), the engine's relogin and duplicate-session
-// notices, the forwarding of notices, and the engine's pushed messages (MgrMvMessages.cpp:
-// server messages on this window, strategy-sensor and symbol-alert messages on the worker
-// queue). Exchange subscriptions and warnings wait for the client library's calls.
+// notices, the engine's warnings, the exchange subscriptions, the forwarding of notices, and the
+// engine's pushed messages (MgrMvMessages.cpp: server messages on this window, strategy-sensor
+// and symbol-alert messages on the worker queue).
 
 #include <cstdint>
 #include <deque>
@@ -83,6 +83,16 @@ class CMgrMv : public CMgrBase {
   // pairs with an id of 0 or less, or a negative frequency, are skipped. FALSE when either text
   // is empty.
   BOOL SetPullFrequencies(const std::string& exchanges, const std::string& frequencies);
+  // 0: every exchange the engine has subscribed is removed. 1: the engine's exchanges are made
+  // the login record's "DefExchPush" list (nothing changes while that list is empty).
+  void SyncExchanges(int bOn);
+  // The exchange ids subscribed now: entry i holds the text of exchange i+1, else empty.
+  const std::vector<std::string>& GetExchangeSlots() const { return m_arrExchanges; }
+  // The data-refresh dialog over the main frame of pWnd, unless a guarded command runs.
+  void ShowDataRefreshDialog(CWnd* pWnd);
+  // The communication-log text of an engine warning: types 1 to 4 their own text followed by
+  // the on or off text, any other type one text alone.
+  static std::string WarningText(int nType, BOOL bOn);
 
   MVServerRecord& GetServerRecord() { return *static_cast<MVServerRecord*>(m_pOwnedBlock); }
   void SetRTVersion(int n) { m_nRTVersion = n; }
@@ -150,6 +160,7 @@ class CMgrMv : public CMgrBase {
 
  private:
   void OnSystemStatus(int nCode);
+  void OnWarning(const NotifyWarning& warning);
   void OnDiffSession();
   void LogServer(const char* pszWhich);
   // Message handlers of the pushed messages (MgrMvMessages.cpp).
@@ -157,6 +168,7 @@ class CMgrMv : public CMgrBase {
   void OnForceLogoutTimer();
   void HandleInstanceMessage(const void* pRoot, unsigned nSeqNo);
 
+  std::vector<std::string> m_arrExchanges = std::vector<std::string>(12);
   std::vector<std::string> m_readMessages;
   int m_nConnectedSinceLogin = 0;
   int m_nRTVersion = 0;

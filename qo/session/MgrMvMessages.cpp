@@ -385,17 +385,23 @@ BOOL CMgrMv::OnPushedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 void CMgrMv::HandleRTMessage(const std::string& text) {
   CXmlDoc doc;
   bool utf8Form = false;
+  const bool utf8 = win::IsValidUtf8(text);
   if (!doc.LoadStringA(text)) {
     QoLog().Write(QOLOG_WARNING, "RT Message: not a message, dropped (%zu bytes)", text.size());
     return;
   }
   pugi::xml_node root = doc.GetRootElement();
   const std::string rootName = root.name();
-  if (rootName == "RTMsg2" && win::IsValidUtf8(text)) {
+  if (rootName == "RTMsg2" && utf8) {
     utf8Form = true;
   } else if (rootName != "Msg") {
     QoLog().Write(QOLOG_WARNING, "RT Message: unknown root <%s>, dropped", rootName.c_str());
     return;
+  } else if (!utf8) {
+    // The first form is in the edition's code page; inside, texts are UTF-8.
+    const UINT cp = m_strRegion == "TW" ? win::CP_BIG5 : win::CP_GB2312;
+    if (!doc.LoadStringA(win::FromCodePage(text, cp))) return;
+    root = doc.GetRootElement();
   }
 
   const unsigned type = UnsignedAttr(root, "Type");
@@ -436,8 +442,6 @@ void CMgrMv::HandleRTMessage(const std::string& text) {
     }
     case kRTInstance:
       if (!utf8Form || lang != m_strRegion) return;
-      QoLog().Write(QOLOG_TRACE, "RT Message: MsgType(%d) AppID(%s) IDType(%d) ID(%s)",
-                    static_cast<int>(type), appId.c_str(), idType, id.c_str());
       HandleInstanceMessage(&root, root.child("SeqNo").text().as_uint(0));
       return;
     case kRTServerGroup: {
@@ -475,6 +479,9 @@ void CMgrMv::HandleInstanceMessage(const void* pRoot, unsigned nSeqNo) {
   for (const std::string& read : m_readMessages)
     if (read == key) return;
   m_readMessages.push_back(key);
+  QoLog().Write(QOLOG_TRACE, "RT Message: MsgType(%d) AppID(%s) IDType(%d) ID(%s)",
+                static_cast<int>(kRTInstance), ElementText(root, "AppID").c_str(),
+                root.child("ID").attribute("Type").as_int(0), ElementText(root, "ID").c_str());
   QoLog().Write(QOLOG_WARNING, "RT Message: Instance Message Seq(%u) Date(%s) Source(%s)", nSeqNo,
                 date.c_str(), shownSource.c_str());
   CLoginInfo* login = GetLoginInfo();

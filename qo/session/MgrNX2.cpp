@@ -5,6 +5,7 @@
 
 #include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
+#include "QOVObj/QOVTrade.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/session/SessionDetail.h"
@@ -112,10 +113,20 @@ BOOL CMgrNX2::InitPos(CWnd* pParent) {
     }
     const std::string id = FieldText(info.szID, sizeof info.szID);
     const std::string name = FieldText(info.szName, sizeof info.szName);
-    m_arrServices.push_back(CTradeSvcBase::Make(id, name));
+    std::unique_ptr<CTradeSvcBase> svc = CTradeSvcBase::Make(id, name);
+    if (!svc) {
+      QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() create CTradeSvcQoc2 fail.");
+      continue;
+    }
+    m_arrServices.push_back(std::move(svc));
     CUidMgrArray& uids = GetUidMgrArray();
     uids.AddTradeService(id);
     uids.SetTradeServiceName(id, name);
+    QOV_TSINFO registration;
+    std::memset(&registration, 0, sizeof registration);
+    std::memcpy(registration.szID, info.szID, sizeof registration.szID - 1);
+    std::memcpy(registration.szName, info.szName, sizeof registration.szName - 1);
+    if (!QOVAddTS(&registration)) QoLog().Write(QOLOG_ERROR, "CMgrNX::InitPos() QOVAddTS() fail.");
   }
   return TRUE;
 }
@@ -264,7 +275,7 @@ int CMgrNX2::SignalTradeService(const std::string& id, int nHoldingType) {
   return signalled ? 1 : 0;
 }
 
-int CMgrNX2::SignalTradeService(int nIndex, int nHoldingType) {
+int CMgrNX2::SignalTradeServiceAt(int nIndex, int nHoldingType) {
   CTradeSvcBase* svc = GetTradeServiceAt(nIndex);
   if (!svc) return 0;
   svc->RequestHoldingUpdate(nHoldingType);

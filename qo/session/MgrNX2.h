@@ -85,7 +85,21 @@ class CMgrNX2 : public CMgrBase {
   // service (every service for an empty id) for refreshing and wakes its worker; 0 for an
   // unknown service.
   int SignalTradeService(const std::string& id, int nHoldingType);
-  int SignalTradeService(int nIndex, int nHoldingType);
+  int SignalTradeServiceAt(int nIndex, int nHoldingType);
+
+  // ---- Service queries (MgrNX2Login.cpp) ----
+  // The service's trade server and path from its configuration, else (with bRegistry) the last
+  // data-service server and path of the registry; 1 when both texts are known.
+  int GetTradeServerPath(std::string& server, std::string& path, int nIndex, int bRegistry);
+  // The named value of the trade login's extra text without its tags; 0 when there is none.
+  int GetLoginExtraValue(const std::string& name, std::string& value);
+  // Service 0's web login page for its first account, opened in the program's own browser
+  // ("ohttps/halpac://" or "ohttp/halpac://"); 0 without a service, configuration or account.
+  int GetWebLoginUrl(std::string& url);
+  // The configured web login path with the login query (string 47450 filled with the trade id
+  // and the account) and the scheme of the program's own browser.
+  static std::string MakeWebLoginUrl(const std::string& path, const std::string& tradeId,
+                                     const std::string& account);
 
   // ---- Trade login (MgrNX2Login.cpp) ----
   // The login command of a service: silent (start-up) or through the trade login dialog.

@@ -61,6 +61,10 @@ constexpr int kTradeNoExchangeRight = 98;
 constexpr int kLoginWaitSeconds = 120;
 constexpr int kAgreementAction = 9002;
 constexpr int kAddressField = 2;
+// The web login page's query: the trade id and the first account fill it.
+constexpr UINT kWebLoginQuery = 47450;
+// The server record of a service's configuration: the server, then the path.
+constexpr size_t kServerFieldSize = 32;
 // The broker's agreement page when the service names none.
 constexpr char kAgreementAddress[] =
     "https://www.ruvo.example/Member/agree/tradeDefault.asp?IDNO=%s&GUID=%s";
@@ -77,6 +81,18 @@ std::string FixedFieldText(const char (&field)[N]) {
 }
 
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
+
+std::string BoundedText(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+// The text with every occurrence of the tag taken out.
+std::string WithoutTag(std::string text, const std::string& tag) {
+  if (tag.empty()) return text;
+  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at))
+    text.erase(at, tag.size());
+  return text;
+}
 
 // "%s(%s)" of description and code, empty when both are.
 std::string DescAndCode(const std::string& desc, const std::string& code) {
@@ -461,9 +477,9 @@ int CMgrNX2::HandleConnResult(int nIndex, ITSResultLogin* pLogin, int nSeparate,
                   "UID:%s TradeID:%s ChgPwd:%d Credit:%d MsgServer:%s MsgPort:%d MsgID:%s "
                   "MsgServerName:%s AccFlag:%d Creator:%s",
                   MaskedForLog(FixedFieldText(account.szUID)),
-                  MaskedForLog(FixedFieldText(account.szAccount)),
-                  account.nChangePwd, account.nCredit, FixedFieldText(account.szMsgServer).c_str(),
-                  account.nMsgPort, FixedFieldText(account.szMsgID).c_str(),
+                  MaskedForLog(FixedFieldText(account.szAccount)), account.nChangePwd,
+                  account.nCredit, FixedFieldText(account.szMsgServer).c_str(), account.nMsgPort,
+                  FixedFieldText(account.szMsgID).c_str(),
                   FixedFieldText(account.szMsgServerName).c_str(), account.nAccFlag,
                   FixedFieldText(account.szCreator).c_str());
     std::memset(&account, 0, sizeof account);
@@ -868,4 +884,67 @@ void CMgrNX2::OpenAgreementPages(const std::map<std::string, std::string>& agree
     if (idno.empty() || mark == std::string::npos) continue;
     LoginUi().OpenUrlInBrowser(FillAddress(format, idno, key.substr(mark + 3)));
   }
+}
+
+// ---- Service queries ----
+
+int CMgrNX2::GetTradeServerPath(std::string& server, std::string& path, int nIndex, int bRegistry) {
+  server.clear();
+  path.clear();
+  if (ITSObject* object = GetTSObject(nIndex)) {
+    Held<ITSConfig> config;
+    NXP_CONFIG_INFO info;
+    std::memset(&info, 0, sizeof info);
+    info.nKind = NXP_CONFIG_SERVER;
+    if (SUCCEEDED(object->GetConfig(&config.p)) && config.p &&
+        SUCCEEDED(config.p->GetConfigItem(&info, sizeof info))) {
+      // The server record: the server text in its first 32 bytes, the path in the next 32.
+      server = BoundedText(info.szText, kServerFieldSize);
+      path = BoundedText(info.szText + kServerFieldSize, kServerFieldSize);
+    }
+  }
+  if ((server.empty() || path.empty()) && bRegistry) {
+    CWinApp* app = AfxGetApp();
+    server = app ? app->GetProfileString("Settings", "LastServer", "") : std::string();
+    path = app ? app->GetProfileString("Settings", "LastPath", "") : std::string();
+  }
+  return !server.empty() && !path.empty() ? 1 : 0;
+}
+
+int CMgrNX2::GetLoginExtraValue(const std::string& name, std::string& value) {
+  char buffer[1024] = {};
+  if (!QOVGetExtraValue("", name.c_str(), buffer, sizeof buffer) || buffer[0] == '\0') return 0;
+  value = buffer;
+  for (const std::string& tag : {"<" + name + ">", "</" + name + ">", "<" + name + "/>"})
+    value = WithoutTag(value, tag);
+  return 1;
+}
+
+std::string CMgrNX2::MakeWebLoginUrl(const std::string& path, const std::string& tradeId,
+                                     const std::string& account) {
+  std::string url = path + FillAddress(win::LoadStringText(kWebLoginQuery), tradeId, account);
+  // The program's own web document opens these schemes.
+  if (url.rfind("https://", 0) == 0)
+    url = "ohttps/halpac://" + url.substr(8);
+  else if (url.rfind("http://", 0) == 0)
+    url = "ohttp/halpac://" + url.substr(7);
+  return url;
+}
+
+int CMgrNX2::GetWebLoginUrl(std::string& url) {
+  ITSObject* object = GetTSObject(0);
+  if (!object) return 0;
+  Held<ITSConfig> config;
+  if (FAILED(object->GetConfig(&config.p)) || !config.p || object->GetAccCount() < 1) return 0;
+  NXP_ACCOUNT_RECORD account;
+  std::memset(&account, 0, sizeof account);
+  if (!object->GetAccount(0, &account)) return 0;
+  char path[1024] = {};
+  config.p->GetConfigValue("WebLoginPath", path, sizeof path);
+  std::string text = path;
+  for (const char* tag : {"<WebLoginPath>", "</WebLoginPath>"}) text = WithoutTag(text, tag);
+  const CTradeLoginSetting& login = GetLoginInfo()->m_tradeLoginSetting;
+  url = MakeWebLoginUrl(text, PlainLoginId(login),
+                        BoundedText(account.szAccount, sizeof account.szAccount));
+  return 1;
 }

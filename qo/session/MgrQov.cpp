@@ -95,9 +95,8 @@ std::vector<std::string> MacAddresses() {
     std::string line;
     unsigned b[6] = {};
     char tail = 0;
-    if (!std::getline(in, line) ||
-        std::sscanf(line.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &b[0], &b[1], &b[2], &b[3], &b[4],
-                    &b[5], &tail) != 6)
+    if (!std::getline(in, line) || std::sscanf(line.c_str(), "%2x:%2x:%2x:%2x:%2x:%2x%c", &b[0],
+                                               &b[1], &b[2], &b[3], &b[4], &b[5], &tail) != 6)
       continue;
     if ((b[0] | b[1] | b[2] | b[3] | b[4] | b[5]) == 0) continue;
     char text[32];
@@ -295,7 +294,15 @@ BOOL CMgrQov::Connect(int nOn, int nMode) {
 BOOL CMgrQov::HandleConn(const std::string& user, const std::string& password, CWnd* pNotify,
                          const std::string& extra) {
   std::string host, path;
-  if (!GetActiveServer(host, path)) {
+  BOOL found = FALSE;
+  if (IsTradeLoginEdition()) {
+    // These editions log in where the trading service (the extra text names it) points; a
+    // service that names no server leaves the data service's own choice.
+    CMgrNX2* nx = GetMgrNX();
+    const int index = nx ? std::max(nx->FindTradeServiceIndex(extra), 0) : -1;
+    found = nx && nx->GetTradeServerPath(host, path, index, 1) ? TRUE : FALSE;
+  }
+  if (!found && !GetActiveServer(host, path)) {
     QoLog().Write(QOLOG_ERROR, "HandleConn: Active Qov Server Error");
     return FALSE;
   }
@@ -488,7 +495,9 @@ void CMgrQov::ReadMVLoginSettings() {
 
 void CMgrQov::RefreshMVServerInfo() {
   QOVGetMVSInfo(&GetMgrMv()->GetServerRecord());
-  // The stock manager's HTML host comes with the HTML views.
+  char host[kInfoBuffer] = {};
+  if (IStockMgrLink* hub = GetStockMgrLink(); hub && QOVGetHtmlHost(host, sizeof host))
+    hub->SetHtmlHost(host);
 }
 
 void CMgrQov::SetAppInitState(int nState) {

@@ -26,6 +26,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/StringHelpers.h"
 #include "win/Codec.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -47,22 +48,6 @@ constexpr const char* kNoConfigTime = "19701231235959";
 CFrameMgrHost* UpdFrameMgr() {
   CFrameMgrHost* frameMgr = GetFrameMgrHost();
   return frameMgr && ::IsWindow(frameMgr->GetSafeHwnd()) ? frameMgr : nullptr;
-}
-
-// Dotted versions compared part by part as numbers ("1.10" is greater than "1.9").
-bool UpdVersionGreater(const std::string& a, const std::string& b) {
-  size_t i = 0, j = 0;
-  while (i < a.size() || j < b.size()) {
-    const size_t ea = a.find('.', i), eb = b.find('.', j);
-    const std::string pa = a.substr(i, ea == std::string::npos ? std::string::npos : ea - i);
-    const std::string pb = b.substr(j, eb == std::string::npos ? std::string::npos : eb - j);
-    const unsigned long na = std::strtoul(pa.c_str(), nullptr, 10);
-    const unsigned long nb = std::strtoul(pb.c_str(), nullptr, 10);
-    if (na != nb) return na > nb;
-    i = ea == std::string::npos ? a.size() : ea + 1;
-    j = eb == std::string::npos ? b.size() : eb + 1;
-  }
-  return false;
 }
 
 UINT UpdCodePage() {
@@ -133,7 +118,7 @@ BOOL CMgrQov::FindLatestUpdate(const std::string& item, std::string& version, st
   for (const CUpItem& it : m_arrUpdateItems) {
     if (it.m_strName != item) continue;
     for (const CUpEntry& entry : it.m_arrEntries) {
-      if (entry.m_strUrl.empty() || !UpdVersionGreater(entry.m_strTime, best)) continue;
+      if (entry.m_strUrl.empty() || !IsLaterVersion(entry.m_strTime, best)) continue;
       best = entry.m_strTime;
       found = &entry;
     }

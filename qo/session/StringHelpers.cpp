@@ -47,3 +47,18 @@ bool IsPlainWord(const std::string& text) {
   }
   return true;
 }
+
+BOOL IsLaterVersion(const std::string& a, const std::string& b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    const size_t ea = a.find('.', i), eb = b.find('.', j);
+    const std::string pa = a.substr(i, ea == std::string::npos ? std::string::npos : ea - i);
+    const std::string pb = b.substr(j, eb == std::string::npos ? std::string::npos : eb - j);
+    const unsigned long na = std::strtoul(pa.c_str(), nullptr, 10);
+    const unsigned long nb = std::strtoul(pb.c_str(), nullptr, 10);
+    if (na != nb) return na > nb ? TRUE : FALSE;
+    i = ea == std::string::npos ? a.size() : ea + 1;
+    j = eb == std::string::npos ? b.size() : eb + 1;
+  }
+  return FALSE;
+}

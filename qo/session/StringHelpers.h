@@ -26,3 +26,6 @@ bool StartsWithNoCase(const std::string& prefix, const std::string& text);
 bool ExtractTaggedText(const std::string& text, const std::string& key, char sep, std::string& out);
 // No character of the text is a multi-byte character, punctuation or white space.
 bool IsPlainWord(const std::string& text);
+// Dotted versions compared part by part as numbers: TRUE when a is later ("1.10" after "1.9",
+// "1.2" and "1.2.0" equal).
+BOOL IsLaterVersion(const std::string& a, const std::string& b);

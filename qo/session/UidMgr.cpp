@@ -306,8 +306,10 @@ bool CUidMgrArray::HasAccount(int kind, const std::string& account, BOOL bPrefix
       for (const auto& a : m->GetUidAt(i)->m_arrAccounts) {
         if (a->nAccType != kind) continue;
         const std::string text = AccountText(*a);
-        if (win::EqualNoCase(text, account)) return true;
-        if (bPrefix && text.compare(0, account.size(), account) == 0) return true;
+        // A whole account matches without case; a prefix only as written.
+        if (bPrefix ? text.compare(0, account.size(), account) == 0
+                    : win::EqualNoCase(text, account))
+          return true;
       }
     }
   }

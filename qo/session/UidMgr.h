@@ -121,7 +121,7 @@ class CUidMgrArray {
                                    int index) const;
 
   // True when any UID of any service holds an account of the kind whose text equals the text
-  // (without regard to case) or, with bPrefix, begins with it (exactly).
+  // (without regard to case) or, with bPrefix, begins with it (as written).
   bool HasAccount(int kind, const std::string& account, BOOL bPrefix) const;
 
  private:

@@ -66,6 +66,17 @@ class CFakeFrameMgr : public CFrameMgrHost {
   void ApplyActReportOptions(const std::string& t) override { m_calls.push_back("two:" + t); }
   void ApplyNewPassword(const std::string& t) override { m_calls.push_back("password:" + t); }
   CInstalledProgramTable* GetInstalledProgramTable() const override { return m_pTable; }
+  void SetConnectionState(int nState, const char*) override { m_trayStates.push_back(nState); }
+  BOOL AddCommLog(int nKind, const char* text, int) override {
+    m_commLog.push_back(std::to_string(nKind) + ":" + (text ? text : ""));
+    return TRUE;
+  }
+  void SetWarningTexts(int nType, int nParam, int nState) override {
+    m_calls.push_back("warning:" + std::to_string(nType) + "," + std::to_string(nParam) + "," +
+                      std::to_string(nState));
+  }
+  void ShowWarningPopup() override { m_calls.push_back("warning popup"); }
+  void ShowWarningBanner() override { m_calls.push_back("warning banner"); }
 
   CWnd* m_pModal = nullptr;
   std::atomic<int> m_nClosingCleared{0};
@@ -78,6 +89,8 @@ class CFakeFrameMgr : public CFrameMgrHost {
   int m_nUpdateChecks = 0;
   int m_nUpdateRequired = 0;
   std::vector<std::string> m_calls;
+  std::vector<int> m_trayStates;
+  std::vector<std::string> m_commLog;  // "kind:text"
   CInstalledProgramTable* m_pTable = nullptr;
 
  protected:

@@ -26,6 +26,7 @@
 #include "qo/session/Entitlements.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
+#include "win/Codec.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/MsgHistory.h"
 #include "qo/session/PushMessageFactory.h"
@@ -206,6 +207,18 @@ TEST_F(MgrMvMessagesTest, ForcedLogoutRunsOnceForAFrameLaterThanTheLastHandledOn
             std::string::npos);
   EXPECT_NE(log.find("RT Message ForceLogout After-Perform: Please log in again"),
             std::string::npos);
+}
+
+TEST_F(MgrMvMessagesTest, TheFirstFormIsReadInTheEditionsCodePage) {
+  // "請重新登入" in Big5 bytes, as the first form carries it.
+  const std::string text = "\xE8\xAB\x8B\xE9\x87\x8D\xE6\x96\xB0\xE7\x99\xBB\xE5\x85\xA5";
+  const std::string big5 = win::Utf8ToBig5(text);
+  ASSERT_NE(big5, text);
+  Mv().HandleRTMessage(RTMsg(1, "<FrameTime>20240102 100000</FrameTime><Text>" + big5 + "</Text>",
+                             1, "", "QOZ", "Msg"));
+  ASSERT_TRUE(Mv().IsForceLogoutPending());
+  EXPECT_EQ(Mv().GetForceLogoutText(), text);
+  ::SendMessage(Mv().GetSafeHwnd(), WM_TIMER, CMgrMv::kForceLogoutTimer, 0);
 }
 
 TEST_F(MgrMvMessagesTest, MessagesForAnotherApplicationOrUserAreDropped) {

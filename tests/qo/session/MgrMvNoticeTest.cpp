@@ -14,10 +14,13 @@
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "FakeFrameMgr.h"
 #include "SessionFixture.h"
 #include "qo/base/AppLog.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
@@ -231,6 +234,157 @@ TEST_F(MgrMvNoticeTest, CountAndWarningRecordsAreReadAtTheirOffsets) {
   EXPECT_EQ(CountInLog("CMgrMv::OnDataNotify Count = 17 "), 1);
   EXPECT_EQ(CountInLog("Received $MVS_WarningMsg WarningType : 2 Param : 7"), 1);
   EXPECT_EQ(Mv()->GetState(), CMgrMv::kDisconnected);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame manager's side of the engine's notices: tray, communication log, warnings.
+class MgrMvFrameTest : public MgrMvNoticeTest {
+ protected:
+  void SetUpBeforeUi() override {
+    MgrMvNoticeTest::SetUpBeforeUi();
+    ASSERT_TRUE(m_frameMgr.CreateHidden());
+    m_app.m_pFrameMgr = &m_frameMgr;
+  }
+  void TearDownAfterUi() override {
+    m_app.m_pFrameMgr = nullptr;
+    m_frameMgr.DestroyWindow();
+    MgrMvNoticeTest::TearDownAfterUi();
+  }
+  LRESULT FeedWarning(int16_t type, int32_t param, uint8_t flag) {
+    BYTE warning[12] = {};
+    std::memcpy(warning, &type, sizeof type);
+    std::memcpy(warning + 4, &param, sizeof param);
+    warning[8] = flag;
+    return Feed(MVS_WarningMsg, warning, sizeof warning);
+  }
+  CFakeFrameMgr m_frameMgr;
+};
+
+TEST_F(MgrMvFrameTest, WarningsGoToTheCommunicationLogAndThePopupOrBanner) {
+  const struct {
+    int16_t type;
+    uint8_t flag;
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {2, 0, win::LoadStringText(64967) + win::LoadStringText(65006), "warning banner"},
+      {1, 1, win::LoadStringText(64966) + win::LoadStringText(65005), "warning banner"},
+      {4, 1, win::LoadStringText(64969) + win::LoadStringText(65005), "warning popup"},
+      {9, 1, win::LoadStringText(64960), "warning banner"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_FALSE(win::LoadStringText(64960).empty());
+    m_frameMgr.m_commLog.clear();
+    m_frameMgr.m_calls.clear();
+    EXPECT_EQ(FeedWarning(c.type, 7, c.flag), 0);
+    EXPECT_EQ(m_frameMgr.m_commLog, std::vector<std::string>{"0:" + c.text});
+    const std::string fields = "warning:" + std::to_string(c.type) + ",7," + std::to_string(c.flag);
+    EXPECT_EQ(m_frameMgr.m_calls, (std::vector<std::string>{fields, c.shown}));
+  }
+}
+
+TEST_F(MgrMvFrameTest, StatusNoticesMoveTheTrayAndCountRetries) {
+  Start();
+  m_frameMgr.m_trayStates.clear();
+  FeedStatus(101);
+  FeedStatus(105);
+  FeedStatus(105);
+  EXPECT_EQ(Mv()->GetRetryCount(), 2);
+  EXPECT_EQ(m_frameMgr.m_commLog, (std::vector<std::string>{"0:" + win::LoadStringText(38987),
+                                                            "0:" + win::LoadStringText(38987)}));
+  FeedStatus(100);
+  EXPECT_EQ(Mv()->GetRetryCount(), 0);
+  EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnected);
+  EXPECT_EQ(m_frameMgr.m_trayStates, (std::vector<int>{CMgrMv::kConnecting, CMgrMv::kConnected}));
+}
+
+TEST_F(MgrMvFrameTest, ExchangeSubscriptionsFollowTheDefaultPushList) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  CLoginInfo* info = GetLoginInfo();
+  ASSERT_FALSE(info->m_strDefExchPush.empty());
+  const auto slots = [&] {
+    std::vector<std::string> used;
+    for (size_t i = 0; i < Mv()->GetExchangeSlots().size(); ++i)
+      if (!Mv()->GetExchangeSlots()[i].empty())
+        used.push_back(std::to_string(i + 1) + "=" + Mv()->GetExchangeSlots()[i]);
+    return used;
+  };
+  EXPECT_EQ(slots(), std::vector<std::string>{"1=" + info->m_strDefExchPush})
+      << "the connection subscribed the login's list";
+
+  info->m_strDefExchPush = "7,1,,2";
+  Mv()->SyncExchanges(1);
+  EXPECT_EQ(Mv()->GetExchangeSlots().size(), 12u);
+  EXPECT_EQ(slots(), (std::vector<std::string>{"1=1", "2=2", "7=7"}));
+
+  // An exchange beyond the slots grows them; the simulated market lists none there, so the
+  // engine refuses it and the slot stays empty.
+  info->m_strDefExchPush = "1,15";
+  Mv()->SyncExchanges(1);
+  EXPECT_EQ(Mv()->GetExchangeSlots().size(), 15u);
+  EXPECT_EQ(slots(), std::vector<std::string>{"1=1"}) << "2 and 7 are removed";
+
+  // An empty list changes nothing; the disconnect removes everything.
+  info->m_strDefExchPush.clear();
+  Mv()->SyncExchanges(1);
+  EXPECT_EQ(slots(), std::vector<std::string>{"1=1"});
+  ASSERT_TRUE(Mv()->Connect(0, CMgrMv::kRealtime));
+  EXPECT_TRUE(slots().empty());
+  EXPECT_EQ(m_frameMgr.m_trayStates.back(), CMgrMv::kDisconnected);
+}
+
+// A hub that keeps the web host it is given.
+class CHostHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return nullptr; }
+  void SetHtmlHost(const std::string& host) override { m_hosts.push_back(host); }
+  std::vector<std::string> m_hosts;
+};
+CHostHub g_hostHub;
+IStockMgrLink* HostHub() { return &g_hostHub; }
+IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+
+TEST_F(MgrMvFrameTest, ServerGroupSwapReconnectsToTheNewGroup) {
+  Start();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  SetStockMgrLinkSource(&HostHub);
+  struct Restore {
+    ~Restore() { SetStockMgrLinkSource(&ProgramHub); }
+  } restore;
+  CLoginInfo* info = GetLoginInfo();
+  info->m_nRTMode = 1;
+  Mv()->SetConnectedSinceLogin(0);
+  const int connectsBefore = CountInLog("RT Connect: [DataMode-");
+  const int autoBefore = CountInLog("RT Connect: [DataMode-Auto]");
+  EXPECT_EQ(Mv()->SwapServerGroup(1, ""), 1);
+  EXPECT_EQ(CountInLog("New Server: Html["), 1);
+  EXPECT_EQ(CountInLog("RT Connect: [DataMode-Auto]"), autoBefore + 1) << "the mode starts over";
+  EXPECT_EQ(CountInLog("RT Connect: [DataMode-"), connectsBefore + 1);
+  EXPECT_EQ(info->m_nRTMode, 0);
+  EXPECT_EQ(g_hostHub.m_hosts.size(), 2u) << "the new group's web host, read and then set";
+  EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnecting);
+  EXPECT_TRUE(PumpUntil([&] { return Mv()->GetState() == CMgrMv::kConnected; }, 10000));
+
+  // Once the feed reached a group, the mode is kept across a swap.
+  info->m_nRTMode = 1;
+  EXPECT_EQ(Mv()->SwapServerGroup(1, ""), 1);
+  EXPECT_EQ(info->m_nRTMode, 1);
 }
 
 }  // namespace

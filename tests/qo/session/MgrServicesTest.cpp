@@ -14,6 +14,9 @@
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/base/StockMgrLink.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrKEL.h"
 #include "qo/session/MgrMvQuote.h"
@@ -125,6 +128,39 @@ TEST_F(MgrServicesTest, AlertLibraryRunsFromTheSecondPhaseToTheThird) {
   EXPECT_FALSE(alerts.IsInit());
   ASSERT_TRUE(alerts.TermPos());
   EXPECT_TRUE(alerts.IsTerminated());
+}
+
+// A hub as the layers under it see it, with a symbol-list manager of its own.
+class CListHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return m_pLists; }
+  CQOSymbolListMgr* m_pLists = nullptr;
+};
+CListHub g_listHub;
+IStockMgrLink* ListHub() { return &g_listHub; }
+IStockMgrLink* NoHub() { return nullptr; }
+IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+
+TEST_F(MgrServicesTest, AlertLibraryReachesTheHubsSymbolLists) {
+  CMgrAlert& alerts = m_owner.MgrAlert();
+  CQOSymbolListMgr lists;
+  g_listHub.m_pLists = &lists;
+  SetStockMgrLinkSource(&NoHub);
+  EXPECT_EQ(alerts.GetSymbolListMgr(), nullptr) << "no hub yet";
+  SetStockMgrLinkSource(&ListHub);
+  EXPECT_EQ(alerts.GetSymbolListMgr(), &lists);
+  SetStockMgrLinkSource(&ProgramHub);
+  g_listHub.m_pLists = nullptr;
 }
 
 TEST(MgrAlertOrderTest, OrderFieldsFollowTheSymbolTypeAndThePrice) {

@@ -249,7 +249,7 @@ TEST_F(UidMgrTest, HasAccountMatchesKindAndTextOrPrefix) {
       {2, "F021000-1234567", FALSE, true},  {2, "f021000-1234567", FALSE, true},
       {1, "F021000-1234567", FALSE, false}, {2, "F021000", FALSE, false},
       {2, "F021000", TRUE, true},           {2, "f021000", TRUE, false},
-      {2, "F021000-12345678", TRUE, false},
+      {2, "F021000-12345678", TRUE, false}, {2, "f021000-1234567", TRUE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.prefix ? " prefix" : ""));

@@ -122,6 +122,17 @@ TEST(ValueChecksTest, TextHelpers) {
       {"a.b", false},   {"a\tb", false}, {"\xE5\x8F\xB0\xE7\xA9\x8D", false},
   };
   for (const Word& w : words) EXPECT_EQ(IsPlainWord(w.text), w.want) << w.text;
+
+  struct Version {
+    const char* a;
+    const char* b;
+    BOOL later;
+  } versions[] = {
+      {"1.10", "1.9", TRUE},   {"1.9", "1.10", FALSE}, {"1.2.10", "1.2.3", TRUE},
+      {"1.2", "1.2.0", FALSE}, {"1.2.1", "1.2", TRUE}, {"2.0", "0.00", TRUE},
+  };
+  for (const Version& v : versions)
+    EXPECT_EQ(IsLaterVersion(v.a, v.b), v.later) << v.a << " / " << v.b;
 }
 
 TEST(ValueChecksTest, PeriodsInDisplayOrder) {

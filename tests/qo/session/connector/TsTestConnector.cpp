@@ -12,13 +12,27 @@
 
 namespace {
 
-// Broker "CFG" with personal-id logins only and no branches.
+// Broker "CFG" with personal-id logins only and no branches, trade server "trade.cfg.example"
+// under "/tr" and a web login page.
 class CTestConfig : public CTestRefCounted<ITSConfig> {
  public:
-  HRESULT GetConfigItem(void*, int) override { return E_FAIL; }
-  HRESULT GetConfigValue(LPCSTR, LPSTR buffer, int size) override {
+  HRESULT GetConfigItem(void* record, int size) override {
+    if (!record || size < static_cast<int>(sizeof(NXP_CONFIG_INFO))) return E_INVALIDARG;
+    auto* info = static_cast<NXP_CONFIG_INFO*>(record);
+    std::memset(info->szText, 0, sizeof info->szText);
+    if (info->nKind != NXP_CONFIG_SERVER) return E_FAIL;
+    std::strcpy(info->szText, "trade.cfg.example");
+    std::strcpy(info->szText + 32, "/tr");
+    return S_OK;
+  }
+  HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) override {
     if (buffer && size > 0) buffer[0] = '\0';
-    return E_FAIL;
+    static constexpr char kPath[] = "<WebLoginPath>https://web.cfg.example/login</WebLoginPath>";
+    if (!name || std::strcmp(name, "WebLoginPath") != 0 || !buffer ||
+        size < static_cast<int>(sizeof kPath))
+      return E_FAIL;
+    std::memcpy(buffer, kPath, sizeof kPath);
+    return S_OK;
   }
   HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {
     std::memset(record, 0, sizeof *record);
