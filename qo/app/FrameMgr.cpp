@@ -34,6 +34,7 @@
 #include "qoCommon/QoCommon.h"
 #include "qoTrade/DealMgr.h"
 #include "qoUnData/Folders.h"
+#include "toolkit/TrayIcon.h"
 #include "win/Dialog.h"
 #include "win/Frame.h"
 #include "win/Geometry.h"

@@ -18,6 +18,7 @@
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/services/StartRequest.h"

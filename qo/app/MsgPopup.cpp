@@ -10,6 +10,7 @@
 
 #include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/app/MiniAlertDlg.h"
 #include "qo/app/PopupDetail.h"
 #include "qo/app/PopupStack.h"
 #include "qo/base/AppLog.h"

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "win/Types.h"
+
 class CTradeMessageDlg;
 class CWnd;
 class ITSConfig;

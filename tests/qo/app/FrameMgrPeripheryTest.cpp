@@ -30,6 +30,7 @@
 #include "toolkit/PopupControl.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Module.h"
+#include "win/MessageBox.h"
 #include "win/ShellNotify.h"
 #include "win/ModalHook.h"
 #include "win/UrlLaunch.h"
