@@ -37,6 +37,7 @@
 namespace {
 
 constexpr UINT kTradeTabCommand = 6469;
+constexpr int kTradeGroupsTab = 4;  // the trade page tab
 constexpr UINT kTradeSettings = 6423;
 constexpr UINT kTradeSafeSettings = 6424;
 constexpr UINT kTradeLoginNothing = 11069;
@@ -198,7 +199,7 @@ BOOL CMainFrame::OrderToTradeBar(COrder* pOrder) {
   std::unique_ptr<COrder> order(pOrder);
   if (!order || !m_pTradePaneMgr || !IsQuoteEngineConnected()) return FALSE;
   if (!m_pTradePaneMgr->IsKnownService(order->m_strServiceID)) return FALSE;
-  if (m_nActivePageID == kTradeTabId) {
+  if (m_nActivePageID == kTradeGroupsTab) {
     // The trade page's trade bar and its trade dialogs come with the order entry.
     TradeNotAvailable("the trade page's trade bar");
     return FALSE;
@@ -396,7 +397,7 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
       // The store's trade list of the group names the views of each side; without it the
       // group opens on its first view.
       TradeNotAvailable("the menu-rights store's trade list");
-      ActivatePage(kTradeTabId, TRUE, FALSE);
+      ActivatePage(kTradeGroupsTab, TRUE, FALSE);
       SelectTradeGroup(group - kGroupIdBase, 0, "");
       return 1;
     }
