@@ -722,6 +722,20 @@ int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
 int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
   return RecordsOf(result, records);
 }
+int NXPRequest_TFXQueryOI2(ITSObject* object, ITSRequest** request,
+                           const NXP_TFX_QUERYOI_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_OI, info);
+}
+int NXPResult_TFXQueryOI2(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
+                                 const NXP_TFX_QUERYPrivilege_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_PRIVILEGE, info);
+}
+int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege) {
+  return TypedOf(result, NXP_RESULT_TFX_PRIVILEGE, privilege);
+}
 int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
                                    const NXP_TFX_QUERY_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_ORDER_DETAIL, info);

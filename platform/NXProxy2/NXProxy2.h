@@ -137,6 +137,15 @@ int NXPRequest_TFXQueryMyOI(ITSObject* object, ITSRequest** request,
                             const NXP_TFX_QUERYOI_INFO* info);
 int NXPResult_TFXQueryMyOI(ITSResult* result, ITSResultRecords** records,
                            const NXP_FILTER_INFO* filter = nullptr);
+// Open positions of the two-leg and detail views (the same records).
+int NXPRequest_TFXQueryOI2(ITSObject* object, ITSRequest** request,
+                           const NXP_TFX_QUERYOI_INFO* info);
+int NXPResult_TFXQueryOI2(ITSResult* result, ITSResultRecords** records,
+                          const NXP_FILTER_INFO* filter = nullptr);
+// The trading privileges of an account for one item; the answer is an HTML text.
+int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
+                                 const NXP_TFX_QUERYPrivilege_INFO* info);
+int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege);
 // One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
 // The futures and options twin of the order detail query, the transaction and the credit
 // queries: the connector serves none of them yet, so their results carry

@@ -32,6 +32,7 @@ enum NXP_QUERY_KIND : int {
   NXP_REQ_TFX_QUERY_ORDER_DETAIL = 33,  // NXP_TFX_QUERY_INFO; one futures or options order
   NXP_REQ_QUERY_TRANS = 14,             // NXP_QUERYTRANS; the account's transactions
   NXP_REQ_QUERY_CREDIT = 15,            // no record; the account's credit positions
+  NXP_REQ_TFX_QUERY_PRIVILEGE = 34,     // NXP_TFX_QUERYPrivilege_INFO; an account's privileges
 };
 
 // Typed result kinds (ITSResult::GetTypedResult), after NXP_RESULT_LOGIN.
@@ -42,6 +43,8 @@ enum NXP_QUERY_RESULT_KIND : int {
   NXP_RESULT_ORDER = 40,        // ITSResultRecords of NXP_ORDER_RESULT
   NXP_RESULT_CREDIT = 15,       // ITSResultQueryCredit
 };
+// The privilege query's answer (ITSResultTFXQueryPrivilege).
+constexpr int NXP_RESULT_TFX_PRIVILEGE = 34;
 
 // Result code of a request the connector cannot carry out for the service (no connector page
 // for the market, no account given): never 0.
@@ -98,6 +101,12 @@ struct NXP_TFX_QUERYOI_INFO {
   int32_t nFlag1;
   int32_t nFlag2;
   int32_t nDefault;  // the default-setting word the caller hands on
+};
+
+// A futures and options privilege query (12 bytes): today and the privilege item's code.
+struct NXP_TFX_QUERYPrivilege_INFO {
+  int32_t nDate;   // yyyymmdd
+  char szItem[8];  // at most 5 characters, zero-filled
 };
 
 // One order, cancellation or change.
@@ -317,6 +326,7 @@ struct NXP_ORDER_RESULT {
 static_assert(sizeof(NXP_TDATE_Param) == 4);
 static_assert(sizeof(NXP_QUERY_INFO2) == 12);
 static_assert(sizeof(NXP_TFX_QUERYOI_INFO) == 20);
+static_assert(sizeof(NXP_TFX_QUERYPrivilege_INFO) == 12);
 static_assert(sizeof(NXP_TDATE_RECORD) == 28);
 static_assert(offsetof(NXP_QUERYORDER_RECORD, nMatchCount) == 608);
 static_assert(offsetof(NXP_QUERYMATCH_RECORD, szCurrency) == 244);
@@ -361,6 +371,12 @@ class ITSResultTDate : public ITSUnknown {
   virtual BOOL GetTDate(int index, int* type, NXP_TDATE_RECORD* record) = 0;
   virtual int GetAccTDateCount() = 0;
   virtual BOOL GetAccTDate(int index, int* accType, NXP_ACCTDATE_RECORD* record) = 0;
+};
+
+// The broker's answer to a privilege query: an HTML text, valid while the object lives.
+class ITSResultTFXQueryPrivilege : public ITSUnknown {
+ public:
+  virtual LPCSTR GetText() = 0;
 };
 
 // One order with its matches (the synchronous single-order queries).

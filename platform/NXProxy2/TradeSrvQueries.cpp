@@ -663,6 +663,7 @@ bool IsTradeSrvRequestKind(int kind) {
     case NXP_REQ_TFX_QUERY_ORDER:
     case NXP_REQ_TFX_QUERY_MATCH:
     case NXP_REQ_TFX_QUERY_OI:
+    case NXP_REQ_TFX_QUERY_PRIVILEGE:
     case NXP_REQ_ORDER:
     case NXP_REQ_CHANGE_PWD:
     case NXP_REQ_CA_SIGN_CHECK:
@@ -700,7 +701,7 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);
   // No pages of the connector carry these yet.
   if (kind == NXP_REQ_TFX_QUERY_ORDER_DETAIL || kind == NXP_REQ_QUERY_TRANS ||
-      kind == NXP_REQ_QUERY_CREDIT)
+      kind == NXP_REQ_QUERY_CREDIT || kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
     return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }

@@ -204,6 +204,15 @@ class CDealMgr {
   // their count.
   int GetOffSetAry(int dealType, std::vector<int>& values) const;
 
+  // ---- Hedging and maintenance accounts (DealMgrHedge.cpp) ----
+  // Whether the account may hedge the symbol's holding: 0 no, 1 sell what it holds, 2 also buy
+  // back what it sold beyond its holding. The broker's hedging rules are not served here: 0.
+  int CanHedge(const std::string& symbol, const CStockKey* key, const NXP_ACCOUNT_RECORD* account,
+               int flag) const;
+  // The account id the broker keeps under maintenance for the kind; empty when none (the broker
+  // names none here).
+  std::string GetMaintAcct(int kind) const;
+
   // The account ids of the last order of each family and the family of the last one (1 stock,
   // 2 futures and options, 3 Hong Kong); the views' selected accounts of each family.
   static std::string strAccLastTradeID, strAccLastTradeIDFutOpt, strAccLastTradeIDHK;

@@ -98,8 +98,28 @@ class COrder {
   int m_nSendStatus = 0;
   std::string m_strSendCode, m_strSendMsg;
 
+  // ---- An open-interest position's values (the open-interest page merges and values them) ----
+  // The leg-1 figures are the fields above (m_nVolume quantity, m_dAvgPrice average price,
+  // m_dCurPrice last price, m_nHolding[4] integer amount, m_var1 held amount); the leg-2
+  // average price and integer amount stand in the holding block (a double at m_nHolding[14],
+  // m_nHolding[16]) and its held amount in m_var2.
+  int m_nFlagValue = 0;                 // compared when grouping; 1 in a closing order
+  int m_nOrderLeg2Side = NX_SIDE_NONE;  // the second leg's side of a closing order
+  int m_nLeg2Volume = 0;                // the second leg's open quantity
+  double m_dLeg2CurPrice = 0;           // the second leg's last price
+  double m_dRefPrice = 0;               // the price of a contract the symbol pool lacks
+  double m_dLeg1Amount = 0;             // the floating amounts of the answer
+  double m_dLeg2Amount = 0;
+  int m_nUpperValue = 0;  // merging keeps the larger one
+  int m_nUpperValueCopy = 0;
+  std::string m_strLeg1ProdCode;  // product codes when the quote gives none
+  std::string m_strLeg2ProdCode;
+
   int m_nViewData = -1;  // a value the views keep (a row index)
   int m_nExtra = 0;      // a value the views keep
+  // The grid row (trade record) that shows the order or the one it was copied from; set and read
+  // by the views, never owned.
+  void* m_pRowRecord = nullptr;
 
   // ---- A pushed report's values (m_nReportFlags: ACTREP_*, m_nReportStatus: its code) ----
   int32_t m_nReportTime = 0;    // when it came, seconds since 1970

@@ -137,7 +137,13 @@ BOOL COrder::ImportHoldingRow(const NXP_HOLDING_RECORD& r, int dealType) {
   std::memset(o.m_nHolding, 0, sizeof o.m_nHolding);
   o.m_nHolding[group * 6] = static_cast<int32_t>(held);
   o.m_nHolding[group * 6 + 1] = static_cast<int32_t>(sellable);
-  o.m_nHolding[group * 6 + 2] = static_cast<int32_t>(std::llround(r.dCost));
+  // The shares held but not free to trade go where the holdings views subtract them from the
+  // held ones (word 4 of the cash and margin groups, word 2 of the short group); the cost takes
+  // the group's other word.
+  const int notFree = group == 2 ? 2 : 4;
+  const int costWord = group == 2 ? 4 : 2;
+  o.m_nHolding[group * 6 + notFree] = static_cast<int32_t>(held - sellable);
+  o.m_nHolding[group * 6 + costWord] = static_cast<int32_t>(std::llround(r.dCost));
   // The cost is an amount; the sellable shares can be turned into an order (link switch 1).
   o.m_var1 = r.dCost;
   o.m_var2 = 1;
@@ -246,6 +252,8 @@ BOOL COrder::ImportFutOptQueryOIData(const NXP_TFX_QUERYOI_REC* record) {
     o.m_nHolding[0] = o.m_nLeg2Side;
   }
   o.m_nHolding[4] = record->nQty;
+  // A one-contract position names its trade type (5 futures, 6 options, 7 any) in its kind.
+  if (leg2.empty() && record->nKind >= 5 && record->nKind <= 7) o.m_nTradeType = record->nKind;
   *this = o;
   return TRUE;
 }

@@ -46,10 +46,10 @@ enum NX_OT : int {
 // Price types (NX_PT).
 enum NX_PT : int {
   NX_PT_LIMIT = 0,  // the price field holds the price
-  NX_PT_MARKET = 1,
-  NX_PT_UP_LIMIT = 2,
-  NX_PT_DOWN_LIMIT = 3,
-  NX_PT_BEST = 4,  // Hong Kong: the best price of the side (CalcPricePT4HK)
+  NX_PT_UP_LIMIT = 1,
+  NX_PT_DOWN_LIMIT = 2,
+  NX_PT_FLAT = 3,    // the reference price
+  NX_PT_MARKET = 4,  // Hong Kong prices it at the best price of the side (CalcPricePT4HK)
   NX_PT_MARKET_RANGE = 24,
 };
 

@@ -715,6 +715,25 @@ void CListCtrl::OnPaint() {
   if (old) dc.SelectObject(old);
 }
 
+BOOL CListCtrl::SetItemColors(int nItem, COLORREF clrText, COLORREF clrBack) {
+  if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
+  Row& row = m_rows[static_cast<size_t>(nItem)];
+  row.bColors = true;
+  row.clrText = clrText;
+  row.clrBack = clrBack;
+  if (m_hWnd) Invalidate(FALSE);
+  return TRUE;
+}
+
+BOOL CListCtrl::GetItemColors(int nItem, COLORREF* pText, COLORREF* pBack) const {
+  if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
+  const Row& row = m_rows[static_cast<size_t>(nItem)];
+  if (!row.bColors) return FALSE;
+  if (pText) *pText = row.clrText;
+  if (pBack) *pBack = row.clrBack;
+  return TRUE;
+}
+
 void CListCtrl::DrawRow(CDC* pDC, int nItem, const CRect& rcRow) {
   const Row& row = m_rows[static_cast<size_t>(nItem)];
   const bool selected = (row.state & LVIS_SELECTED) != 0;
@@ -741,7 +760,11 @@ void CListCtrl::DrawRow(CDC* pDC, int nItem, const CRect& rcRow) {
   const COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
   CRect fill = rcRow;
   if (!(m_dwExStyle & LVS_EX_FULLROWSELECT)) fill.right = fill.left + GetColumnWidth(0);
-  if (selected) pDC->FillSolidRect(&fill, back);
+  if (selected)
+    pDC->FillSolidRect(&fill, back);
+  else if (row.bColors)
+    pDC->FillSolidRect(&rcRow, row.clrBack);
+  const COLORREF normal = row.bColors ? row.clrText : GetSysColor(COLOR_WINDOWTEXT);
   pDC->SetBkMode(TRANSPARENT);
   int x = rcRow.left;
   for (int c = 0; c < GetColumnCount(); ++c) {
@@ -756,7 +779,7 @@ void CListCtrl::DrawRow(CDC* pDC, int nItem, const CRect& rcRow) {
     if (c >= static_cast<int>(row.texts.size()) || row.texts[static_cast<size_t>(c)].empty())
       continue;
     const bool inFill = cell.left < fill.right;
-    pDC->SetTextColor(selected && inFill ? text : GetSysColor(COLOR_WINDOWTEXT));
+    pDC->SetTextColor(selected && inFill ? text : normal);
     cell.DeflateRect(kTextInset, 0);
     pDC->DrawText(
         row.texts[static_cast<size_t>(c)], &cell,

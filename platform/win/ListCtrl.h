@@ -268,6 +268,10 @@ class CListCtrl : public CWnd {
   std::string GetItemText(int nItem, int nSubItem) const;
   BOOL SetItemData(int nItem, DWORD_PTR dwData);
   DWORD_PTR GetItemData(int nItem) const;
+  // A row's own text and back colours (the toolkit list's row colours), drawn while the row is
+  // not selected; they move with the row. FALSE for a row that is not there.
+  BOOL SetItemColors(int nItem, COLORREF clrText, COLORREF clrBack);
+  BOOL GetItemColors(int nItem, COLORREF* pText, COLORREF* pBack) const;
   // LVIS_SELECTED, LVIS_FOCUSED and the state image (LVIS_STATEIMAGEMASK).
   BOOL SetItemState(int nItem, UINT nState, UINT nMask);
   UINT GetItemState(int nItem, UINT nMask) const;
@@ -349,6 +353,8 @@ class CListCtrl : public CWnd {
     std::vector<std::string> texts;
     DWORD_PTR data = 0;
     UINT state = 0;
+    bool bColors = false;
+    COLORREF clrText = 0, clrBack = 0;
   };
   // The header in use (its handle tells whether it is still there); null when none.
   CHeaderCtrl* Header() const;

@@ -25,10 +25,10 @@ enum : UINT {
   kPriceUnit = 41055,
   kPriceUnitFutures = 41056,
   kPriceFixed = 37231,
-  kPriceMarket = 37226,
-  kPriceUpLimit = 37227,
-  kPriceDownLimit = 37228,
-  kPriceBest = 37229,
+  kPriceUpLimit = 37226,
+  kPriceDownLimit = 37227,
+  kPriceFlat = 37228,
+  kPriceMarket = 37229,
   kPriceRange = 37232,
   kChangeUp = 37243,
   kChangeDown = 37244,
@@ -135,17 +135,17 @@ void BuildStock(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, bo
       id = kPriceFixed;
     } else {
       switch (o.m_nPriceType) {
-        case NX_PT_MARKET:
-          id = kPriceMarket;
-          break;
         case NX_PT_UP_LIMIT:
           id = kPriceUpLimit;
           break;
-        case NX_PT_BEST:
-          id = kPriceBest;
-          break;
         case NX_PT_DOWN_LIMIT:
-          id = kind == ActReportKind::Other ? kPriceDownLimit : 0;
+          id = kPriceDownLimit;
+          break;
+        case NX_PT_MARKET:
+          id = kPriceMarket;
+          break;
+        case NX_PT_FLAT:
+          id = kind == ActReportKind::Other ? kPriceFlat : 0;
           break;
         default:
           break;
@@ -193,8 +193,8 @@ void BuildFutures(const COrder& o, BOOL marked, const CTradeSvcSetting* holder,
   std::string price = HolderPrice(o, holder);
   if ((kind == ActReportKind::New || kind == ActReportKind::Other ||
        kind == ActReportKind::Offset) &&
-      o.m_dPrice == 0 && (o.m_nPriceType == NX_PT_BEST || o.m_nPriceType == NX_PT_MARKET_RANGE)) {
-    price = Rs(o.m_nPriceType == NX_PT_BEST ? kPriceBest : kPriceRange);
+      o.m_dPrice == 0 && (o.m_nPriceType == NX_PT_MARKET || o.m_nPriceType == NX_PT_MARKET_RANGE)) {
+    price = Rs(o.m_nPriceType == NX_PT_MARKET ? kPriceMarket : kPriceRange);
     priceUnit.clear();
   }
   std::string body;
@@ -285,8 +285,8 @@ void BuildHK2(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, ActR
   std::string unit = o.m_strCurrency;
   std::string price = HolderPrice(o, holder);
   if ((kind == ActReportKind::New || kind == ActReportKind::Other) &&
-      (o.m_nPriceType == NX_PT_BEST || o.m_nPriceType == NX_PT_MARKET_RANGE)) {
-    price = Rs(o.m_nPriceType == NX_PT_BEST ? kPriceBest : kPriceRange);
+      (o.m_nPriceType == NX_PT_MARKET || o.m_nPriceType == NX_PT_MARKET_RANGE)) {
+    price = Rs(o.m_nPriceType == NX_PT_MARKET ? kPriceMarket : kPriceRange);
     unit.clear();
   }
   const std::string quantities = FillReportFormat(

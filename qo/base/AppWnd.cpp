@@ -49,6 +49,8 @@ CColorScheme* GetFrameColorTable(CWnd* pWnd) {
 
 void SetDockPaneManagerLookup(DockPaneManagerLookup lookup) { g_pfnDockPaneManager = lookup; }
 
+CXTPDockingPaneManager* GetOwnerDockPaneManager(CWnd* pWnd) { return DockPaneManagerOf(pWnd); }
+
 CWnd* FindDockPaneWnd(CWnd* pWnd, const std::string& name) {
   CXTPDockingPaneManager* manager = DockPaneManagerOf(pWnd);
   if (!manager) return nullptr;

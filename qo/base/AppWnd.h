@@ -41,6 +41,8 @@ CColorScheme* GetFrameColorTable(CWnd* pWnd);
 // the lookup; until then there is none).
 using DockPaneManagerLookup = CXTPDockingPaneManager* (*)(CMainFrameHost* pFrame);
 void SetDockPaneManagerLookup(DockPaneManagerLookup lookup);
+// The docking pane manager of the window's main frame; null without a main frame or manager.
+CXTPDockingPaneManager* GetOwnerDockPaneManager(CWnd* pWnd);
 // The window of the docking pane titled name in the window's main frame; null when the window
 // has no main frame or no pane has that title.
 CWnd* FindDockPaneWnd(CWnd* pWnd, const std::string& name);

@@ -1,5 +1,7 @@
 #include "qo/base/PeriodIterator.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {

@@ -65,6 +65,9 @@ class CTradeSvcSetting {
   // The order's exchange code becomes the mapped code of its exchange part, or the part itself
   // when the mapping does not list it; TRUE only when listed.
   BOOL MapOrderExchange(COrder* pOrder) const;
+  // The configured display name of a code, the code itself when the mapping does not list it;
+  // TRUE only when listed.
+  BOOL MapExchName(std::string& out, const std::string& code) const;
 
   // ---- The trade login's and the active reports' settings ----
   const std::string& GetServiceId() const { return m_strTSID; }
@@ -82,6 +85,9 @@ class CTradeSvcSetting {
   // The value of a configured action of a kind (6: the companion program's download address);
   // 0 when absent.
   int GetActionValue(int kind, std::string& text) const;
+  // Sets a configured action (the web query page's addresses: 3 "QueryOrder", 4 "MatchOrder",
+  // 5 "Logout").
+  void SetActionValue(int kind, const std::string& text) { m_actions[kind] = text; }
   // The lengths a trade password may have; both 0: not checked.
   void GetPasswordLengths(int& minLength, int& maxLength) const;
   // Set when the service's login was started by a broker web login.

@@ -91,3 +91,13 @@ BOOL CTradeSvcSetting::MapOrderExchange(COrder* pOrder) const {
   pOrder->m_strExchange = part;
   return FALSE;
 }
+
+BOOL CTradeSvcSetting::MapExchName(std::string& out, const std::string& code) const {
+  for (const auto& [from, to] : m_exchangeMap) {
+    if (from != code) continue;
+    out = to;
+    return TRUE;
+  }
+  out = code;
+  return FALSE;
+}

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewListHelpers.h"
 #include "qo/report/ViewMessages.h"
 #include "qoStock/StockKey.h"
@@ -13,6 +14,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -274,15 +276,16 @@ void CViewBookStock::FillBooking(ITSResultRecords* pRecords) {
   ClearView();
   int positive = 0;
   int negative = 0;
+  COrder stockTemplate;
+  stockTemplate.m_nDealType = 0;
   for (int i = 0; pRecords && i < pRecords->GetCount(); ++i) {
-    const auto* rec = static_cast<const NXP_QUERYTRANS_RECORD*>(pRecords->GetRecord(i));
-    if (!rec) continue;
-    auto* order = new COrder;
-    order->m_nDealType = 0;
-    if (!order->ImportBookStockResData(rec)) {
-      delete order;
-      continue;
-    }
+    // A short or garbled record of the broker's is logged and shows nothing.
+    COrder* order =
+        ImportQueryOrder(pRecords->GetRecord(i),
+                         static_cast<std::size_t>(std::max(0, pRecords->GetRecordSize())),
+                         &COrder::ImportBookStockResData, "booking query", &stockTemplate)
+            .release();
+    if (!order) continue;
     order->m_nViewData = InsertOrderRow(order);
     const int amount = order->m_nHolding[6];
     if (amount > 0)
@@ -452,15 +455,14 @@ void CViewBookRate::FillCredit(ITSResultQueryCredit* pCredit) {
   if (!texts[0].empty()) SetSummaryText(0, 1, texts[0]);
   if (!texts[1].empty()) SetSummaryText(1, 1, texts[1]);
   if (!texts[2].empty()) SetSummaryText(1, 3, texts[2]);
+  COrder stockTemplate;
+  stockTemplate.m_nDealType = 0;
   for (int i = 0; pCredit && i < pCredit->GetCount(); ++i) {
     const NXP_QUERYCREDIT_RECORD* rec = pCredit->GetRecord(i);
-    if (!rec) continue;
-    auto* order = new COrder;
-    order->m_nDealType = 0;
-    if (!order->ImportBookCreditResData(rec)) {
-      delete order;
-      continue;
-    }
+    COrder* order = ImportQueryOrder(rec, sizeof *rec, &COrder::ImportBookCreditResData,
+                                     "credit query", &stockTemplate)
+                        .release();
+    if (!order) continue;
     order->m_nViewData = InsertOrderRow(order);
     const std::string symbol = COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);
     StockMgr()->AddPoolStockKey(symbol, 0);

@@ -1,5 +1,6 @@
 #include "qo/report/ViewOrderDetailDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/TradeDetailRec.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewErrMsgBox.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
@@ -440,19 +442,21 @@ void CViewOrderDetailDlg::FillGrid(ITSResultRecords* pRecords, BOOL bFutOpt) {
   head->m_dAvgPrice = head->m_dCurPrice = 0;
   head->m_nDetailCode = 0;
   m_grid.ReplaceRecord(new CDetailRec(head), TRUE, -1);
+  COrder base(*m_pOrder);
+  base.m_nRemainVol = base.m_nLeg2RemainVol = m_pOrder->m_nVolume;
+  base.m_nMatchVol = base.m_nCancelVol = 0;
+  base.m_nDetailCode = 0;
+  base.m_dAvgPrice = base.m_dCurPrice = 0;
+  const std::size_t size = static_cast<std::size_t>(std::max(0, pRecords->GetRecordSize()));
   for (int i = 0; i < pRecords->GetCount(); ++i) {
+    // A short or garbled record of the broker's is logged and shows nothing.
     const void* rec = pRecords->GetRecord(i);
-    if (!rec) continue;
-    auto copy = std::make_unique<COrder>(*m_pOrder);
-    copy->m_nRemainVol = copy->m_nLeg2RemainVol = m_pOrder->m_nVolume;
-    copy->m_nMatchVol = copy->m_nCancelVol = 0;
-    copy->m_nDetailCode = 0;
-    copy->m_dAvgPrice = copy->m_dCurPrice = 0;
-    const BOOL imported =
-        bFutOpt
-            ? copy->ImportFutOptQueryDetailData(static_cast<const NXP_TFX_QUERYMATCH_RECORD*>(rec))
-            : copy->ImportQueryDetailData(static_cast<const NXP_QUERYMATCH_RECORD*>(rec));
-    if (imported) m_grid.ReplaceRecord(new CDetailRec(copy.release()), TRUE, -1);
+    std::unique_ptr<COrder> copy =
+        bFutOpt ? ImportQueryOrder(rec, size, &COrder::ImportFutOptQueryDetailData,
+                                   "futures order detail query", &base)
+                : ImportQueryOrder(rec, size, &COrder::ImportQueryDetailData, "order detail query",
+                                   &base);
+    if (copy) m_grid.ReplaceRecord(new CDetailRec(copy.release()), TRUE, -1);
   }
   ComputeRemaining();
   m_grid.Populate();

@@ -41,10 +41,10 @@ constexpr int kRow1Top = 4;
 constexpr int kTitleHeight = 26;
 constexpr int kRow2Top = 32;
 constexpr int kControlHeight = 22;
-constexpr int kComboWidth = 180;
+constexpr int kTitleComboWidth = 180;
 constexpr int kComboDropHeight = 220;
 constexpr int kPickerWidth = 110;
-constexpr int kButtonWidth = 64;
+constexpr int kTitleButtonWidth = 64;
 constexpr int kGap = 6;
 
 std::string RecordText(const char* field, size_t size) {
@@ -129,12 +129,13 @@ BOOL CViewTitleBase::CreateTitleControls(DWORD dwParts, UINT nQueryButtonId) {
   int x = kMargin;
   const bool row2 = (dwParts & (VIEW_TITLE_ACCOUNT | VIEW_TITLE_DATES | VIEW_TITLE_QUERY)) != 0;
   if (dwParts & VIEW_TITLE_ACCOUNT) {
-    if (!m_comboAccount.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                               CRect(x, kRow2Top, x + kComboWidth, kRow2Top + kComboDropHeight),
-                               this, IDC_VIEW_ACCOUNT_COMBO))
+    if (!m_comboAccount.Create(
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+            CRect(x, kRow2Top, x + kTitleComboWidth, kRow2Top + kComboDropHeight), this,
+            IDC_VIEW_ACCOUNT_COMBO))
       return FALSE;
     m_comboAccount.SetFont(font, FALSE);
-    x += kComboWidth + kGap;
+    x += kTitleComboWidth + kGap;
   }
   if (dwParts & VIEW_TITLE_DATES) {
     for (CDateTimeCtrl* picker : {&m_pickerFrom, &m_pickerTo}) {
@@ -150,12 +151,12 @@ BOOL CViewTitleBase::CreateTitleControls(DWORD dwParts, UINT nQueryButtonId) {
   if (dwParts & VIEW_TITLE_QUERY) {
     const std::string caption = win::LoadStringText(nQueryButtonId);
     if (!m_btnQuery.Create(caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                           CRect(x, kRow2Top, x + kButtonWidth, kRow2Top + kControlHeight), this,
-                           nQueryButtonId))
+                           CRect(x, kRow2Top, x + kTitleButtonWidth, kRow2Top + kControlHeight),
+                           this, nQueryButtonId))
       return FALSE;
     m_btnQuery.SetFont(font, FALSE);
     m_btnQuery.SetXButtonStyle(kQueryButtonStyle);
-    x += kButtonWidth + kGap;
+    x += kTitleButtonWidth + kGap;
   }
   if (row2) {
     if (!m_label4.Create("", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,

@@ -29,10 +29,40 @@ void CopyField(char (&field)[N], const std::string& text) {
   win::CopyUtf8Prefix(text, field, N);
 }
 
+// The codes of an answer's records into codes; false (logged) when the records are shorter than
+// their kind, so the stored list keeps its value. A code field without its end is garbled: that
+// record is logged and left out.
+template <class Record, std::size_t N>
+bool ReadCodes(ITSResultRecords* records, const char* where, char (Record::*const fields[])[N],
+               std::size_t nFields, std::vector<std::string>* codes) {
+  if (records->GetRecordSize() < static_cast<int>(sizeof(Record))) {
+    QoLog().Write(QOLOG_ERROR, "%s records of %d bytes are shorter than %zu: not read.\n", where,
+                  records->GetRecordSize(), sizeof(Record));
+    return false;
+  }
+  for (int i = 0; i < records->GetCount(); ++i) {
+    const auto* r = static_cast<const Record*>(records->GetRecord(i));
+    if (!r) continue;
+    bool whole = true;
+    for (std::size_t f = 0; f < nFields; ++f) whole = whole && strnlen(r->*fields[f], N) < N;
+    if (!whole) {
+      QoLog().Write(QOLOG_ERROR, "%s a record that cannot be read whole: skipped.\n", where);
+      continue;
+    }
+    for (std::size_t f = 0; f < nFields; ++f) codes->push_back(TextOf(r->*fields[f]));
+  }
+  return true;
+}
+
 std::string TrimRight(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   return text;
 }
+
+// The code fields of the answers' records.
+constexpr char (NXP_HOLDING_RECORD::*const kHoldingCode[])[32] = {&NXP_HOLDING_RECORD::szSymbol};
+constexpr char (NXP_TFX_QUERYOI_REC::*const kLegCodes[])[85] = {&NXP_TFX_QUERYOI_REC::szSymbol,
+                                                                &NXP_TFX_QUERYOI_REC::szSymbol2};
 
 }  // namespace holdings
 
@@ -120,14 +150,12 @@ int CHoldingHanlderStock::Update(HANDLE stopEvent, std::atomic<bool>& running) {
   if (!result) return 0;
   ITSResultRecords* records = nullptr;
   int stored = 0;
+  std::vector<std::string> codes;
   if (!NXPResult_QueryMyHolding(result, &records) || !records) {
     QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHolding() NXPResult_QueryHolding fail.\n");
+  } else if (!holdings::ReadCodes(records, where, holdings::kHoldingCode, 1, &codes)) {
+    records->Release();
   } else {
-    std::vector<std::string> codes;
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const auto* r = static_cast<const NXP_HOLDING_RECORD*>(records->GetRecord(i));
-      if (r) codes.push_back(holdings::TextOf(r->szSymbol));
-    }
     if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
                              JoinCodes(codes, false).c_str()))
       stored = 1;
@@ -153,14 +181,13 @@ int CHoldingHanlderHK::Update(HANDLE stopEvent, std::atomic<bool>& running) {
   if (!result) return 0;
   ITSResultRecords* records = nullptr;
   int stored = 0;
+  std::vector<std::string> codes;
   if (!NXPResult_QueryHKMyHolding(result, &records) || !records) {
     QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHoldingHK() NXPResult_HKQueryHolding fail.\n");
+  } else if (!holdings::ReadCodes(records, "CTradeSvcQoc2::UpdateHoldingHK()",
+                                  holdings::kHoldingCode, 1, &codes)) {
+    records->Release();
   } else {
-    std::vector<std::string> codes;
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const auto* r = static_cast<const NXP_HOLDING_RECORD*>(records->GetRecord(i));
-      if (r) codes.push_back(holdings::TextOf(r->szSymbol));
-    }
     if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
                              JoinCodes(codes, false).c_str()))
       stored = 1;
@@ -182,16 +209,13 @@ int CHoldingHanlderTFX::Update(HANDLE stopEvent, std::atomic<bool>& running) {
   if (!result) return 0;
   ITSResultRecords* records = nullptr;
   int stored = 0;
+  std::vector<std::string> codes;
   if (!NXPResult_TFXQueryMyOI(result, &records) || !records) {
     QoLog().Write(QOLOG_ERROR, "CHoldingHanlderTFX::Update() NXPResult_TFXQueryMyOI fail.\n");
+  } else if (!holdings::ReadCodes(records, "CHoldingHanlderTFX::Update()", holdings::kLegCodes, 2,
+                                  &codes)) {
+    records->Release();
   } else {
-    std::vector<std::string> codes;
-    for (int i = 0; i < records->GetCount(); ++i) {
-      const auto* r = static_cast<const NXP_TFX_QUERYOI_REC*>(records->GetRecord(i));
-      if (!r) continue;
-      codes.push_back(holdings::TextOf(r->szSymbol));
-      codes.push_back(holdings::TextOf(r->szSymbol2));
-    }
     if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
                              JoinCodes(codes, true).c_str()))
       stored = 1;

@@ -29,6 +29,17 @@ class CQotView : public CView, public IQotViewHost {
   BOOL SelectTab(int) override { return FALSE; }
   void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
   void* GetSelectedRow() const { return m_pSelectedRow; }
+  // The order-window pairs (1 to 3) the page set-up gives.
+  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
+    const bool known = nPair >= 1 && nPair <= 3;
+    nModePlus500 = known ? m_orderWndPairs[nPair - 1][0] : -1;
+    nTab = known ? m_orderWndPairs[nPair - 1][1] : -1;
+  }
+  void SetOrderWndPair(int nPair, int nModePlus500, int nTab) {
+    if (nPair < 1 || nPair > 3) return;
+    m_orderWndPairs[nPair - 1][0] = nModePlus500;
+    m_orderWndPairs[nPair - 1][1] = nTab;
+  }
   // The single trading view of a page without tabs.
   void SetSingleView(CWnd* pView) { m_hSingleView = pView ? pView->GetSafeHwnd() : nullptr; }
 
@@ -75,5 +86,6 @@ class CQotView : public CView, public IQotViewHost {
   int m_nPageMode = 0;
   void* m_pSelectedRow = nullptr;  // not owned
   HWND m_hSingleView = nullptr;
+  int m_orderWndPairs[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
   CResultCacheList m_caches;
 };

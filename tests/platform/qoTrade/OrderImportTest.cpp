@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "qoTrade/Order.h"
 
@@ -182,6 +183,15 @@ TEST(OrderImportTest, MatchAndHoldingRows) {
   EXPECT_EQ(position.m_nLeg2Side, 'S');
   EXPECT_EQ(position.m_nHolding[0], 'S');
   EXPECT_EQ(position.m_nHolding[4], 2);
+  // One contract: its kind names the trade type (5 to 7), anything else leaves the default.
+  NXP_TFX_QUERYOI_REC single = oi;
+  std::memset(single.szSymbol2, 0, sizeof single.szSymbol2);
+  for (const auto& [kind, type] : {std::pair{6, 6}, std::pair{5, 5}, std::pair{9, 0}}) {
+    single.nKind = kind;
+    COrder one;
+    ASSERT_TRUE(one.ImportFutOptQueryOIData(&single));
+    EXPECT_EQ(one.m_nTradeType, type) << kind;
+  }
   std::memset(oi.szSymbol2, 'Y', sizeof oi.szSymbol2);
   EXPECT_FALSE(position.ImportFutOptQueryOIData(&oi));
 }

@@ -2,7 +2,8 @@
 // the list's parent (the header's HDN_ITEMCLICK, then the list's LVN_COLUMNCLICK), a click that
 // selects a row only when the parent allows it, owner-drawn rows the parent measures and draws,
 // scroll bars that come when the rows or columns do not fit, stable sorts, a header put in the
-// place of the list's own; and the date picker's range and notifications.
+// place of the list's own, rows of their own colours; and the date picker's range and
+// notifications.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 
 #include "support/UiTest.h"
 #include "win/Controls.h"
+#include "win/Gdi.h"
 #include "win/ListCtrl.h"
+#include "win/Snapshot.h"
 
 namespace {
 
@@ -184,6 +187,36 @@ TEST_F(ListCtrlTest, SortsAreStableAndAnotherHeaderKeepsTheColumns) {
   EXPECT_EQ(list.GetHeaderCtrl(), nullptr);
   EXPECT_EQ(list.GetColumnCount(), 0);
   list.RedrawWindow();
+}
+
+TEST_F(ListCtrlTest, RowsOfTheirOwnColoursKeepThemWhenSortedAndGiveWayToTheSelection) {
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
+  list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+  list.InsertColumn(0, "Key", LVCFMT_LEFT, 80);
+  list.InsertItem(0, "b", 2);
+  list.InsertItem(1, "a", 1);
+  EXPECT_FALSE(list.SetItemColors(2, RGB(1, 2, 3), RGB(4, 5, 6)));
+  ASSERT_TRUE(list.SetItemColors(0, RGB(0, 0, 0), RGB(200, 10, 10)));
+  COLORREF text = 0, back = 0;
+  EXPECT_FALSE(list.GetItemColors(1, &text, &back));
+  // Row "b" moves down with its colours.
+  list.SortItems(
+      [](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>(a) - static_cast<int>(b); }, 0);
+  ASSERT_TRUE(list.GetItemColors(1, &text, &back));
+  EXPECT_EQ(back, RGB(200, 10, 10));
+  CRect rc;
+  ASSERT_TRUE(list.GetItemRect(1, &rc, LVIR_BOUNDS));
+  list.RedrawWindow();
+  win::CSurface picture = win::SnapshotWindow(&list);
+  EXPECT_EQ(picture.GetPixel(rc.right - 2, rc.top + 1), RGB(200, 10, 10));
+  ASSERT_TRUE(list.GetItemRect(0, &rc, LVIR_BOUNDS));
+  EXPECT_EQ(picture.GetPixel(rc.right - 2, rc.top + 1), GetSysColor(COLOR_WINDOW));
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  list.RedrawWindow();
+  picture = win::SnapshotWindow(&list);
+  ASSERT_TRUE(list.GetItemRect(1, &rc, LVIR_BOUNDS));
+  EXPECT_EQ(picture.GetPixel(rc.left + 2, rc.top + 1), GetSysColor(COLOR_HIGHLIGHT));
 }
 
 TEST_F(ListCtrlTest, CheckBoxesToggleAsTheUsersChangeUnlessTheParentRefuses) {

@@ -17,6 +17,7 @@
 #include "qo/report/QotReportInplaceEdit.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeRecord.h"
+#include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
 namespace {

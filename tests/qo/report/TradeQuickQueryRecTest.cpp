@@ -17,6 +17,7 @@
 #include "qoTrade/TradeColor.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 
 namespace {

@@ -48,7 +48,8 @@ class CBookFakeTrans : public CBookRefFake<ITSResultRecords> {
   const void* GetRecord(int i) override {
     return i >= 0 && i < GetCount() ? &rows[static_cast<size_t>(i)] : nullptr;
   }
-  int GetRecordSize() override { return sizeof(NXP_QUERYTRANS_RECORD); }
+  int recordSize = sizeof(NXP_QUERYTRANS_RECORD);
+  int GetRecordSize() override { return recordSize; }
   int MergeRecord(const void*, BOOL*) override { return -1; }
   int GetSkippedCount() override { return 0; }
 };
@@ -143,6 +144,25 @@ TEST_F(ViewBookTest, TheBookingSummaryTellsPaidReceivedAndNet) {
   view->ClearView();
   EXPECT_EQ(view->GetList()->GetItemCount(), 0);
   EXPECT_EQ(BookCell(sum, 0, 3), "0");
+}
+
+TEST_F(ViewBookTest, ShortOrGarbledBookingRecordsShowNothingAndTheSummaryLeavesThemOut) {
+  auto* view = MakeBookView<CViewBookStock>();
+  CListCtrl* sum = view->GetSummaryList();
+  auto* trans = new CBookFakeTrans;
+  NXP_QUERYTRANS_RECORD garbled = BookTrans("2317", -3);
+  std::memset(garbled.szSymbol, 'X', sizeof garbled.szSymbol);  // a text without its end
+  trans->rows = {BookTrans("2330", 5), garbled};
+  view->FillBooking(trans);
+  EXPECT_EQ(view->GetList()->GetItemCount(), 1);
+  EXPECT_EQ(BookCell(sum, 0, 1), "0");
+  EXPECT_EQ(BookCell(sum, 0, 5), "5");
+  // Records shorter than the kind they claim to be: none is read.
+  trans->recordSize = sizeof(NXP_QUERYTRANS_RECORD) - 1;
+  view->FillBooking(trans);
+  trans->Release();
+  EXPECT_EQ(view->GetList()->GetItemCount(), 0);
+  EXPECT_EQ(BookCell(sum, 0, 5), "0");
 }
 
 TEST(ViewBookRateFigures, RowRatesByCreditKind) {

@@ -46,7 +46,8 @@ class CFakeRecords : public CCounted<ITSResultRecords> {
   const void* GetRecord(int i) override {
     return i >= 0 && i < GetCount() ? &records[static_cast<std::size_t>(i)] : nullptr;
   }
-  int GetRecordSize() override { return static_cast<int>(sizeof(R)); }
+  int recordSize = static_cast<int>(sizeof(R));
+  int GetRecordSize() override { return recordSize; }
   int MergeRecord(const void*, BOOL*) override { return -1; }
   int GetSkippedCount() override { return 0; }
 };
@@ -97,10 +98,15 @@ NXP_TDATE_RECORD Dates(int accType) {
   return r;
 }
 
+// The code kGarbled fills the field to its end, without the terminating zero.
+const std::string kGarbled = "(garbled)";
 template <std::size_t N>
 void Put(char (&field)[N], const std::string& text) {
   std::memset(field, 0, N);
-  std::strncpy(field, text.c_str(), N - 1);
+  if (text == kGarbled)
+    std::memset(field, 'X', N);
+  else
+    std::strncpy(field, text.c_str(), N - 1);
 }
 
 // A service's connection object that answers the trading-date and holding requests from a
@@ -110,6 +116,7 @@ class CFakeObject : public CCounted<ITSObject> {
   std::vector<NXP_ACCOUNT_RECORD> accounts;
   std::map<std::string, std::vector<std::string>> stockHoldings;  // by account
   std::vector<std::pair<std::string, std::string>> positions;     // the futures legs
+  int shortRecords = 0;  // bytes the holding answers' records fall short of their kind
   bool holdQueries = false;
   std::mutex lock;
   std::condition_variable released;
@@ -158,6 +165,7 @@ class CFakeObject : public CCounted<ITSObject> {
         Put(h.szSymbol, code);
         list->records.push_back(h);
       }
+      list->recordSize -= shortRecords;
       *result = new CFakeResult(NXP_RESULT_RECORDS, list);
     } else if (kind == NXP_REQ_TFX_QUERY_OI) {
       auto* list = new CFakeRecords<NXP_TFX_QUERYOI_REC>;
@@ -167,6 +175,7 @@ class CFakeObject : public CCounted<ITSObject> {
         Put(p.szSymbol2, leg2);
         list->records.push_back(p);
       }
+      list->recordSize -= shortRecords;
       *result = new CFakeResult(NXP_RESULT_RECORDS, list);
     } else {
       return E_INVALIDARG;
@@ -283,6 +292,32 @@ TEST_F(TradeSvcQoc2Test, FuturesListsHoldEachCodeOnceAcrossTheLegs) {
   ASSERT_EQ(m_svc.StartProcTradeData(nullptr), 1);
   ASSERT_TRUE(PumpUntil([&] { return Holding("F1", 2) != "(none)"; }));
   EXPECT_EQ(Holding("F1", 2), "TXO22200L6,TXO22300L6,FITX00");
+}
+
+// Holding answers are the broker's: a garbled record is left out of the list, and records
+// shorter than their kind are not read at all, so the list keeps what it held.
+TEST_F(TradeSvcQoc2Test, GarbledHoldingRecordsAreLeftOutAndShortOnesKeepTheList) {
+  m_object->accounts = {Account(1, "A1"), Account(2, "F1")};
+  m_object->stockHoldings["A1"] = {"2330", kGarbled, "2317"};
+  m_object->positions = {{"TXO22200L6", kGarbled}, {"FITX00", ""}};
+  ASSERT_EQ(m_svc.StartProcTradeData(nullptr), 1);
+  ASSERT_TRUE(
+      PumpUntil([&] { return Holding("F1", 2) != "(none)" && Holding("A1", 1) != "(none)"; }));
+  EXPECT_EQ(Holding("A1", 1), "2330,2317");
+  EXPECT_EQ(Holding("F1", 2), "FITX00");
+
+  m_object->stockHoldings["A1"] = {"2454"};
+  m_object->positions = {{"FIMTX00", ""}};
+  m_object->shortRecords = 1;
+  std::atomic<bool> running{true};
+  CTradeSvcQoc2::UpdateHoldings(*m_svc.GetTradeData(), running);
+  EXPECT_TRUE(running);
+  EXPECT_EQ(Holding("A1", 1), "2330,2317");
+  EXPECT_EQ(Holding("F1", 2), "FITX00");
+  m_object->shortRecords = 0;
+  CTradeSvcQoc2::UpdateHoldings(*m_svc.GetTradeData(), running);
+  EXPECT_EQ(Holding("A1", 1), "2454");
+  EXPECT_EQ(Holding("F1", 2), "FIMTX00");
 }
 
 TEST_F(TradeSvcQoc2Test, TradingDateRules) {

@@ -1,0 +1,33 @@
+#pragma once
+// The trading model's order-modify dialog: the user gives an order a new price or a smaller
+// quantity; IDOK writes them into the order the dialog was opened over.
+
+#include "win/Controls.h"
+#include "win/Dialog.h"
+
+class COrder;
+
+class COrderModify : public CDialog {
+ public:
+  static constexpr UINT kTemplate = 7200;
+  static constexpr UINT kPriceEdit = 7201;
+  static constexpr UINT kQuantityEdit = 7202;
+
+  explicit COrderModify(COrder* pOrder, CWnd* pParent = nullptr);
+  void SetCreditType(int nCreditType) { m_nCreditType = nCreditType; }
+  int GetCreditType() const { return m_nCreditType; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  // A price that is no positive number, or a quantity that is not between 1 and the order's
+  // remaining quantity, keeps the dialog open.
+  void OnOK() override;
+
+ private:
+  COrder* m_pOrder;  // not owned
+  int m_nCreditType = 0;
+  CEdit m_editPrice;
+  CEdit m_editQuantity;
+  CButton m_btnOK;
+  CButton m_btnCancel;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// A push button of the account pages that opens a popup menu under itself and reports the
+// chosen command: drawn like the toolkit's button, its text centred left of a small drop-down
+// glyph. Items go straight into its menu; commands with a handler in the command map run it on
+// the owner object.
+
+#include <functional>
+#include <map>
+
+#include "toolkit/Button.h"
+#include "win/Menu.h"
+
+class CCmdTarget;
+class CDC;
+class CXTPCommandBars;
+struct DRAWITEMSTRUCT;
+
+class CMenuDropButton : public CXTButton {
+ public:
+  // The room between the button's edge and its text and glyph.
+  static constexpr int kBorderGap = 3;
+  // The width of the glyph's zone.
+  static constexpr int kGlyphZone = 10;
+
+  using CommandHandler = std::function<void(CCmdTarget* pOwner)>;
+
+  CMenuDropButton();
+  ~CMenuDropButton() override;
+
+  CMenu& GetMenu() { return m_menu; }
+  // Deletes every item, last first, and empties the command map.
+  void ClearMenu();
+  // A handler of a command: a member of the owner's class without arguments.
+  template <class T>
+  void SetCommandHandler(UINT nCommand, void (T::*pfn)()) {
+    m_commands[nCommand] = [pfn](CCmdTarget* pOwner) { (static_cast<T*>(pOwner)->*pfn)(); };
+  }
+  size_t GetHandlerCount() const { return m_commands.size(); }
+
+  // Tracks the menu (TPM_RETURNCMD among the flags returns the choice); the chosen command (0
+  // when dismissed), after its handler ran on pOwner when the map holds one.
+  UINT ShowMenu(CCmdTarget* pOwner, UINT nFlags, int x, int y, CWnd* pWnd,
+                LPCRECT rcExclude = nullptr, CWnd* pWndOwner = nullptr,
+                CXTPCommandBars* pCommandBars = nullptr);
+
+  // The owner-drawn look: the face, the text centred in the part left of the glyph zone, the
+  // glyph in it.
+  void DrawItem(DRAWITEMSTRUCT* lpDIS);
+  // The zones of an item rectangle: the text's and the glyph's.
+  static CRect GetGlyphZone(const CRect& rcItem);
+  static CRect GetTextZone(const CRect& rcItem);
+  // The glyph (a bar over a down-pointing triangle, five one-pixel lines) around the middle of
+  // the zone; nothing when the zone is narrower than the glyph's zone.
+  static void DrawGlyph(CDC* pDC, const CRect& rcZone);
+
+ private:
+  CMenu m_menu;
+  std::map<UINT, CommandHandler> m_commands;
+};

@@ -1,0 +1,286 @@
+// The query views: columns, filter combos and price-column captions by filter mode, the variant
+// without the open-orders combo, the query step, check by side, the batch cancel without checked
+// rows, the re-order posted to the main frame, the modify dialog cancelled, a row's message.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/report/QotRecItemButton.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/TradeQueryRec.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewQuery.h"
+#include "qoTrade/DealMgr.h"
+#include "support/ResourceLibrary.h"
+#include "support/TestMainFrameHost.h"
+#include "support/UiTest.h"
+#include "toolkit/ReportColumn.h"
+#include "toolkit/ReportRecord.h"
+#include "ViewTestSupport.h"
+#include "ViewTradeSupport.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+
+namespace {
+
+class COrderFrame : public CTestMainFrameHost {
+ public:
+  std::vector<std::pair<WPARAM, COrder>> orders;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == QOM_OPEN_ORDER) {
+      auto* order = reinterpret_cast<COrder*>(lParam);
+      orders.emplace_back(wParam, *order);
+      delete order;
+      return 1;
+    }
+    return CTestMainFrameHost::WindowProc(msg, wParam, lParam);
+  }
+};
+
+class CPairHost : public CTestQotHost {
+ public:
+  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
+    nModePlus500 = nPair == 1 ? 512 : -1;
+    nTab = nPair == 1 ? 3 : -1;
+  }
+};
+
+// A derived query view as the edition's account views are: it counts its queries.
+class CCountingQuery : public CViewQuery {
+ public:
+  int stock = 0, other = 0;
+  BOOL QueryStock() override {
+    ++stock;
+    return 0;
+  }
+  BOOL QueryOther() override {
+    ++other;
+    return 0;
+  }
+};
+
+COrder* MakeOrder(int side, int remain) {
+  auto* o = new COrder;
+  o->m_nSide = side;
+  o->m_strSymbol = "2330";
+  o->m_nVolume = 5000;
+  o->m_nRemainVol = remain;
+  return o;
+}
+
+class ViewQueryTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+    ASSERT_NO_FATAL_FAILURE(trade.Start(false));
+    ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, "S1")}));
+    frame = new COrderFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW));
+    ASSERT_TRUE(host.CreateChild(frame, 100, 0, 0, 900, 500));
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    frame->DestroyWindow();
+    trade.Stop();
+    resources.Unload();
+  }
+  template <class View>
+  View* Make(int viewType) {
+    auto* v = new View;
+    v->SetViewType(viewType);
+    if (!v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host, AFX_IDW_PANE_FIRST,
+                   nullptr))
+      return nullptr;
+    v->ShowWindow(SW_SHOW);
+    host.m_hCurrent = v->m_hWnd;
+    v->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    v->SendMessage(WM_INITIALUPDATE);
+    return v;
+  }
+  static std::string Caption(CViewQuery* v, int n) {
+    return v->GetGrid()->GetColumns()->GetAt(n)->GetCaption();
+  }
+  static bool Visible(CViewQuery* v, int n) {
+    return v->GetGrid()->GetColumns()->GetAt(n)->IsVisible();
+  }
+  static std::string Text(UINT id) { return win::LoadStringText(id); }
+  void SelectFilter(CViewQuery* v, int n) {
+    v->GetFilterCombo().SetCurSel(n);
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_FILTER, CBN_SELCHANGE), 0);
+  }
+  LRESULT RowCommand(CViewQuery* v, int row, int command) {
+    return v->OnRowCommand(v->GetGrid()->GetRecords()->GetAt(row), command);
+  }
+
+  CResourceLibrary resources;
+  CViewTradeService trade;
+  COrderFrame* frame = nullptr;
+  CPairHost host;
+};
+
+TEST_F(ViewQueryTest, AStockViewOfType1TakesTheSecondFilterAndItsCaptions) {
+  CCountingQuery* v = Make<CCountingQuery>(1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetGrid()->GetColumns()->GetCount(), 11);
+  EXPECT_EQ(v->GetFilterCombo().GetCount(), 3);
+  EXPECT_EQ(v->GetFilterCombo().GetCurSel(), 1);
+  EXPECT_EQ(v->GetOpenOnlyCombo().GetCount(), 2);
+  EXPECT_EQ(v->GetOpenOnlyCombo().GetCurSel(), 0);
+  // The filter's step queried (a stock view) and set the mode-1 captions.
+  EXPECT_EQ(v->stock, 1);
+  EXPECT_EQ(v->other, 0);
+  EXPECT_TRUE(Visible(v, 7));
+  EXPECT_EQ(Caption(v, 6), Text(61015));
+  EXPECT_EQ(Caption(v, 8), Text(61017));
+  EXPECT_EQ(Caption(v, 9), Text(61018));
+  EXPECT_TRUE(v->GetQueryButton()->IsWindowEnabled());
+
+  SelectFilter(v, 2);
+  EXPECT_FALSE(Visible(v, 7));
+  EXPECT_EQ(Caption(v, 6), Text(61006));
+  EXPECT_EQ(v->stock, 2);
+  SelectFilter(v, 0);
+  EXPECT_TRUE(Visible(v, 7));
+  EXPECT_EQ(Caption(v, 9), Text(61009));
+  EXPECT_EQ(v->GetTitle(), Text(IDS_QUERY_STOCK_TITLE));
+}
+
+TEST_F(ViewQueryTest, AnotherViewFillsItsFourFiltersWithoutQuerying) {
+  CCountingQuery* v = Make<CCountingQuery>(8);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetGrid()->GetColumns()->GetCount(), 14);
+  ASSERT_EQ(v->GetFilterCombo().GetCount(), 4);
+  EXPECT_EQ(v->GetFilterCombo().GetItemData(3), 8u);
+  EXPECT_EQ(v->GetFilterCombo().GetCurSel(), 0);  // no entry at position 8
+  EXPECT_EQ(v->stock + v->other, 0);
+  // The query button runs QueryOther.
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED), 0);
+  EXPECT_EQ(v->other, 1);
+  EXPECT_TRUE(v->GetQueryButton()->IsWindowEnabled());
+}
+
+TEST_F(ViewQueryTest, ADirectQueryViewSendsNothing) {
+  // Layouts make them by class name.
+  ASSERT_NE(CRuntimeClass::FromName("CViewQuery"), nullptr);
+  ASSERT_NE(CRuntimeClass::FromName("CViewQueryNext"), nullptr);
+  EXPECT_TRUE(CRuntimeClass::FromName("CViewQueryNext")->IsDerivedFrom(RUNTIME_CLASS(CViewQuery)));
+  CViewQuery* v = Make<CViewQuery>(0);
+  ASSERT_NE(v, nullptr);
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_BUTTON, BN_CLICKED), 0);
+  EXPECT_EQ(v->GetPendingCount(), 0);
+  EXPECT_EQ(v->GetGrid()->GetRecords()->GetCount(), 0);
+}
+
+TEST_F(ViewQueryTest, TheVariantHidesTheOpenOrdersComboAndMovesTheButton) {
+  CViewQueryNext* v = Make<CViewQueryNext>(0);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(v->GetOpenOnlyCombo().IsWindowVisible());
+  EXPECT_FALSE(v->GetOpenOnlyCombo().IsWindowEnabled());
+  CRect filter, button;
+  v->GetFilterCombo().GetWindowRect(&filter);
+  v->GetQueryButton()->GetWindowRect(&button);
+  EXPECT_EQ(button.left, filter.right + v->GetGap());
+  EXPECT_GT(v->GetGap(), 0);
+  EXPECT_FALSE(Visible(v, 8));
+  EXPECT_FALSE(Visible(v, 9));
+  EXPECT_TRUE(Visible(v, 7));
+  EXPECT_EQ(Caption(v, 6), Text(61012));
+  EXPECT_EQ(v->GetTitle(), Text(IDS_QUERY_NEXT_STOCK_TITLE));
+
+  CViewQueryNext* other = Make<CViewQueryNext>(5);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->GetFilterCombo().GetCount(), 3);
+  EXPECT_FALSE(Visible(other, 11));
+  EXPECT_FALSE(Visible(other, 12));
+}
+
+TEST_F(ViewQueryTest, CheckBySideChangesOnlyQueryRows) {
+  CViewQuery* v = Make<CViewQuery>(0);
+  ASSERT_NE(v, nullptr);
+  CQotReportCtrl* grid = v->GetGrid();
+  grid->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('B', 1000), TRUE));
+  grid->AddRecord(new CStockQueryRec(1, nullptr, MakeOrder('S', 1000), TRUE));
+  // Another kind of trade row, checked, keeps its check.
+  auto* plain = new CStockTradeRec;
+  plain->AddItem(new CQotRecItemCheck(1, ""));
+  plain->SetOrder(MakeOrder('S', 1000));
+  plain->GetItem(0)->SetChecked(TRUE);
+  grid->AddRecord(plain);
+  grid->Populate();
+  auto checked = [&](int i) { return grid->GetRecords()->GetAt(i)->GetItem(0)->IsChecked(); };
+
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECK_BUY, BN_CLICKED), 0);
+  EXPECT_TRUE(checked(0));
+  EXPECT_FALSE(checked(1));
+  EXPECT_TRUE(checked(2));
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CHECK_SELL, BN_CLICKED), 0);
+  EXPECT_FALSE(checked(0));
+  EXPECT_TRUE(checked(1));
+  EXPECT_TRUE(checked(2));
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CLEAR_ALL, BN_CLICKED), 0);
+  EXPECT_FALSE(checked(0));
+  EXPECT_FALSE(checked(1));
+
+  // Nothing checked: the cancel says so and sends nothing.
+  win::CModalScript script;
+  script.Push(IDOK);
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_QUERY_CANCEL_CHECKED, BN_CLICKED), 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text, Text(IDS_QUERY_NONE_CHECKED));
+}
+
+TEST_F(ViewQueryTest, ReorderPostsASellWithTheRemainingQuantity) {
+  CViewQuery* v = Make<CViewQuery>(0);
+  ASSERT_NE(v, nullptr);
+  v->GetGrid()->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('S', 3000), TRUE));
+  v->GetGrid()->Populate();
+  EXPECT_EQ(RowCommand(v, 0, QUERY_ROW_REORDER), 1);
+  ASSERT_TRUE(PumpUntil([&] { return frame->orders.size() == 1; }));
+  EXPECT_EQ(LOWORD(frame->orders[0].first), 12);
+  EXPECT_EQ(HIWORD(frame->orders[0].first), 3);
+  EXPECT_EQ(frame->orders[0].second.m_nVolume, 3000);
+  EXPECT_EQ(frame->orders[0].second.m_nExtra, 2);
+  EXPECT_EQ(frame->orders[0].second.m_strAccountID, "S1");
+  // The row's order stays with the row.
+  EXPECT_EQ(v->GetGrid()->GetRecords()->GetCount(), 1);
+  // An unknown command does nothing.
+  EXPECT_EQ(RowCommand(v, 0, 6999), 0);
+}
+
+TEST_F(ViewQueryTest, AModifyTheUserCancelsSendsNothing) {
+  CViewQuery* v = Make<CViewQuery>(0);
+  ASSERT_NE(v, nullptr);
+  v->GetGrid()->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('B', 1000), TRUE));
+  v->GetGrid()->Populate();
+  win::CModalScript script;
+  script.Push(IDCANCEL);
+  EXPECT_EQ(RowCommand(v, 0, QUERY_ROW_MODIFY), 1);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::Dialog);
+  auto* row = dynamic_cast<CStockTradeRec*>(v->GetGrid()->GetRecords()->GetAt(0));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetOrder()->m_nSendStatus, 0);
+}
+
+TEST_F(ViewQueryTest, ARowsMessageShowsWithTheInformationIcon) {
+  CViewQuery* v = Make<CViewQuery>(0);
+  ASSERT_NE(v, nullptr);
+  COrder* order = MakeOrder('B', 1000);
+  order->m_strCodeText = "price out of range";
+  v->GetGrid()->AddRecord(new CStockQueryRec(0, nullptr, order, TRUE));
+  v->GetGrid()->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('B', 1000), TRUE));
+  v->GetGrid()->Populate();
+  win::CModalScript script;
+  script.Push(IDOK);
+  v->OnRowMessage(v->GetGrid()->GetRecords()->GetAt(1));  // no message: nothing
+  v->OnRowMessage(v->GetGrid()->GetRecords()->GetAt(0));
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text, "price out of range\r\n" + Text(IDS_QUERY_MESSAGE_TAIL));
+  EXPECT_TRUE(script.Requests()[0].flags & MB_ICONINFORMATION);
+}
+
+}  // namespace
