@@ -35,6 +35,7 @@ class CLogViewerDlg;
 class CSetupProgressDlg;
 class CUserInfoDlg;
 class CControlBar;
+class CXTPControlComboBox;
 class CHistScheduleDlg;
 class CMainFrame;
 class CMenu;
@@ -602,7 +603,7 @@ class CFrameMgr : public CFrameMgrHost,
   // Message 1455: the login service went offline.
   LRESULT OnServiceOffline(WPARAM wParam, LPARAM lParam);
   // The main frame's symbol box, null when it has none.
-  virtual CWnd* GetSymbolBox(CMainFrame* pFrame) const;
+  virtual CXTPControlComboBox* GetSymbolBox(CMainFrame* pFrame) const;
   // Runs a start request in a main frame (logged in) or keeps it for the login.
   virtual void RunStartRequest(const std::string& text);
   // The web-login values of the hook's parameter text into the login record.

@@ -22,6 +22,7 @@
 #include "qo/base/Messages.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/services/StartRequest.h"
+#include "toolkit/ControlComboBox.h"
 #include "qo/session/LoginInfo.h"
 #include "qoUtil/EncryptEngine.h"
 #include "qoUtil/StrUtil.h"
@@ -144,15 +145,17 @@ BOOL CFrameMgr::ReadShellCommand(const std::string& text) {
 
 BOOL CFrameMgr::ReadSymbolBoxText(const std::string& text) {
   CMainFrame* frame = GetMainFrame(0);
-  CWnd* box = frame ? GetSymbolBox(frame) : nullptr;
+  CXTPControlComboBox* box = frame ? GetSymbolBox(frame) : nullptr;
   if (!box) return FALSE;
-  box->SetWindowText(text.c_str());
+  box->SetEditText(text.c_str());
   frame->PostMessage(WM_COMMAND, kOpenSymbolBoxCommand, 0);
   return TRUE;
 }
 
-// The main frames have no symbol box yet, so such a text is not taken.
-CWnd* CFrameMgr::GetSymbolBox(CMainFrame*) const { return nullptr; }
+// The box the frame's open command reads: the floating symbol bar comes up when no box shows.
+CXTPControlComboBox* CFrameMgr::GetSymbolBox(CMainFrame* pFrame) const {
+  return pFrame ? pFrame->FindSymbolBox(TRUE) : nullptr;
+}
 
 // ---- Message 1467 ----
 

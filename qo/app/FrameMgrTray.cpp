@@ -8,6 +8,7 @@
 #include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/LoginFunctions.h"
+#include "qo/app/qoApp.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppLog.h"
@@ -15,7 +16,9 @@
 #include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMv.h"
@@ -23,6 +26,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeSession.h"
+#include "qoTrade/DealMgr.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Menu.h"
 #include "win/MessageBox.h"
@@ -34,6 +38,10 @@ using app::detail::kAppTitleText;
 constexpr UINT kTrayIconId = 6688;
 constexpr UINT kTrayConnectedIcon = 6687;
 constexpr UINT kTrayMenuResource = 2;
+constexpr char kProgramHelpFile[] = "Vexa2005.chm";
+// The trading service's HTML message that names the futures password page.
+constexpr int kFutPasswordMessage = 10007;
+constexpr char kFutPasswordName[] = "FutChgPwdUrl";
 constexpr UINT kTrayAnimation[] = {159, 160, 161, 162};
 constexpr UINT kTradeIconIds[] = {7020, 7021, 7022};
 constexpr UINT kTradeAnimation[] = {7023, 7024};
@@ -390,7 +398,7 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_EDIT_TITLES:
     case QOC_ACCOUNT_ASSOC: {
       // The first main frame that is not minimised runs it; without one, the stock manager's
-      // editors would open, which are not built yet.
+      // editors open.
       CWnd* previous = m_pModalDialog;
       m_pModalDialog = kBusyMark;
       CMainFrame* target = nullptr;
@@ -404,8 +412,10 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
                                                       : QOC_ACCOUNT_ASSOC;
       if (target)
         target->SendMessage(WM_COMMAND, forwarded, 0);
-      else if (nID != QOC_ACCOUNT_ASSOC)
-        LogTrayCommandNotAvailable(nID, "editor");
+      else if (nID == QOC_EDIT_LISTS && g_pStockMgr)
+        g_pStockMgr->DoSymbolListUI(GetSafeHwnd());
+      else if (nID == QOC_EDIT_TITLES && g_pStockMgr)
+        g_pStockMgr->DoTitleListUI(GetSafeHwnd());
       if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
       return TRUE;
     }
@@ -413,21 +423,32 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       BroadcastToMainFrames(WM_COMMAND, QOC_RELOAD_ACCELERATORS, 0);
       return TRUE;
     case QOC_CHANGE_PASSWORD:
-      // The trade-login edition changes it through the trading service, which cannot yet.
-      if (!IsTradeLoginEdition()) {
-        if (CMgrQov* qov = GetMgrQov()) {
-          qov->ShowChangePasswordDialog(0);
-          return TRUE;
-        }
-      }
-      LogTrayCommandNotAvailable(nID, "service");
+      // Through the trading service in the trade-login edition, else the data service.
+      ChangeLoginPassword();
       return TRUE;
+    case QOC_HELP:
+      if (CqoApp* app = GetQoApp()) QOVWinExec(app->GetAppId().c_str(), kProgramHelpFile, "");
+      return TRUE;
+    case QOC_UID_DIALOG: {
+      CWnd* owner = GetMainFrame(0);
+      if (CDealMgr* deal = DealMgr())
+        ShozOvudoUidDialog(deal->GetActServiceTSID(), owner ? owner : this);
+      return TRUE;
+    }
+    case QOC_FUT_PASSWORD: {
+      CDealMgr* deal = DealMgr();
+      std::string url, html;
+      int width = 0, height = 0;
+      if (deal &&
+          deal->GetHtmlTextMessage(deal->GetActServiceTSID(), kFutPasswordMessage, kFutPasswordName,
+                                   url, html, width, height) &&
+          !url.empty())
+        OpenUrlInBrowser(url, std::string(), std::string(), std::string());
+      return TRUE;
+    }
     case QOC_ALERT_SETUP:
     case QOC_ALERT_HISTORY:
     case QOC_DATA_REFRESH:
-    case QOC_HELP:
-    case QOC_UID_DIALOG:
-    case QOC_FUT_PASSWORD:
     case QOC_REPORT_SETTINGS:
     case QOC_ALERT_HISTORY_ALT:
     case QOC_SEND_LOG:

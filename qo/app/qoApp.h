@@ -142,10 +142,11 @@ class CqoApp : public CAppHost {
   // engine's key or the user name cannot be read. The site comes back expanded.
   BOOL BuildWebHeaders(const std::string& url, CWebHeaders& out) const;
   // The page of a symbol: the system parameters' custom page (kind 1 "CustomPage0", kind 0
-  // "CustomPage1"), else the
-  // default page of the user's rights, which is not available yet (empty).
+  // "CustomPage1"), else the default page of the user's rights.
   std::string GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const override;
-  // The default page of the kind comes with the user's rights (empty until then).
+  // The rights' address of the kind (item 0 for kind 1, item 1 for kind 0) expanded with the
+  // symbol (cut before its first '|'); empty when the rights name none.
+  std::string GetDefaultPageUrl(BOOL bKind, const std::string& symbol) const;
   std::string GetDefaultSymbolPageUrl(BOOL bKind, const std::string& symbol) const override;
   std::string GetCustomPageUrl(BOOL bKind, const std::string& symbol) const;
   // The address a page or link file stands for, expanded. FALSE with the common library's

@@ -13,6 +13,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/MenuRights.h"
 #include "qo/document/PageDbStore.h"
 #include "qo/document/UserFolders.h"
 #include "qo/marketdata/StockMgr.h"
@@ -30,6 +31,9 @@ constexpr UINT kDdeServerNameText = 47300;
 constexpr UINT kFirstDefaultSymbolText = 47271;
 constexpr UINT kDefaultDataSetText = 10018;
 constexpr int kItemUserName = 16;  // the login service's user name item
+// The hub's two announcements of a symbol whose page is asked for.
+constexpr int kAnnounceFirst = 110;
+constexpr int kAnnounceSecond = 111;
 
 }  // namespace
 
@@ -124,18 +128,26 @@ std::string CqoApp::GetCustomPageUrl(BOOL bKind, const std::string& symbol) cons
 
 std::string CqoApp::GetSymbolPageUrl(BOOL bKind, const std::string& symbol) const {
   std::string url = GetCustomPageUrl(bKind, symbol);
-  if (url.empty())
-    QoLog().Write(QOLOG_TRACE,
-                  "CqoApp::GetSymbolPageUrl() default page of the user's rights "
-                  "not available");
+  if (url.empty()) url = GetDefaultPageUrl(bKind, symbol);
   return url;
 }
 
-std::string CqoApp::GetDefaultSymbolPageUrl(BOOL, const std::string&) const {
-  QoLog().Write(QOLOG_TRACE,
-                "CqoApp::GetDefaultSymbolPageUrl() default page of the user's rights not "
-                "available");
-  return std::string();
+std::string CqoApp::GetDefaultPageUrl(BOOL bKind, const std::string& symbol) const {
+  const std::string id = symbol.substr(0, symbol.find('|'));
+  // The hub learns of the symbol before its page is asked for.
+  if (g_pStockMgr) {
+    long value = 0;
+    g_pStockMgr->LookUpSymbolValue(kAnnounceFirst, id, "", value);
+    g_pStockMgr->LookUpSymbolValue(kAnnounceSecond, id, "", value);
+  }
+  // Kind 1 is the rights' address item 0, kind 0 item 1.
+  std::string url;
+  if (!GetMenuRights()->LookupUrlItem(bKind ? 0 : 1, url) || url.empty()) return std::string();
+  return ExpandPlaceholders(url, &id);
+}
+
+std::string CqoApp::GetDefaultSymbolPageUrl(BOOL bKind, const std::string& symbol) const {
+  return GetDefaultPageUrl(bKind, symbol);
 }
 
 BOOL CqoApp::GetDocOriUrlFromFile(const std::string& path, std::string& url) const {

@@ -35,7 +35,7 @@ constexpr WPARAM PAGE_NOTICE_CONNECTION = 8;  // lParam PAGE_CONNECTION_NOTICE
 #pragma pack(push, 1)
 // A trade service's connection notice: the service's name and whether it is connected.
 struct PAGE_CONNECTION_NOTICE {
-  char szName[64];
+  char szName[32];  // the login service's trade-login record: the id, then the flag at byte 32
   int32_t nConnected;
 };
 // What an account synchronisation (1335, wParam -16) carries: the account and whether the page

@@ -46,7 +46,7 @@ constexpr VIEW_LIST_COLUMN kBookRateColumns[CViewBookRate::kRateColumns] = {
     {37743, LVCFMT_RIGHT, 110}, {37744, LVCFMT_RIGHT, 63}, {37745, LVCFMT_RIGHT, 90},
     {37746, LVCFMT_RIGHT, 90},  {37747, LVCFMT_RIGHT, 90}, {37748, LVCFMT_RIGHT, 90}};
 
-std::string BookNumber(int n) { return COrderUtil::ConvertNumber(std::to_string(n), -1); }
+std::string BookNumber(long long n) { return COrderUtil::ConvertNumber(std::to_string(n), -1); }
 
 std::string BookFormat(const char* format, double v) {
   char buf[64];
@@ -136,7 +136,7 @@ void CViewBookStock::SetupSummary() {
 
 void CViewBookStock::AutoSizeSummary() { AutoSizeListColumns(&m_listSummary, 0); }
 
-void CViewBookStock::SetSummaryValue(int nRow, int nColumn, int nValue) {
+void CViewBookStock::SetSummaryValue(int nRow, int nColumn, long long nValue) {
   SetSummaryText(nRow, nColumn, nValue == -1 ? std::string() : BookNumber(nValue));
 }
 
@@ -274,8 +274,9 @@ BOOL CViewBookStock::QueryAndFill() {
 
 void CViewBookStock::FillBooking(ITSResultRecords* pRecords) {
   ClearView();
-  int positive = 0;
-  int negative = 0;
+  // Wide sums: a day's amounts of a large account pass the range of one amount.
+  long long positive = 0;
+  long long negative = 0;
   COrder stockTemplate;
   stockTemplate.m_nDealType = 0;
   for (int i = 0; pRecords && i < pRecords->GetCount(); ++i) {

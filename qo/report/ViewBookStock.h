@@ -38,7 +38,7 @@ class CViewBookStock : public CViewTitleListView {
   // ---- The fill of a result (the query's last step) ----
   virtual void FillBooking(ITSResultRecords* pRecords);
   // A summary value: "%d" as a number text; -1 leaves the cell empty.
-  void SetSummaryValue(int nRow, int nColumn, int nValue);
+  void SetSummaryValue(int nRow, int nColumn, long long nValue);
   void SetSummaryText(int nRow, int nColumn, const std::string& text);
 
   CXTListCtrl* GetSummaryList() { return &m_listSummary; }

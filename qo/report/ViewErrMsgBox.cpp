@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <typeinfo>
 
 #include "NXProxy2/NXProxy2.h"
@@ -11,6 +12,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoUtil/QoLogMgr.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewTexts.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -180,30 +182,50 @@ static std::string ErrBoxRunOrderQuery(CViewErrMsgBox* box, const COrder& order,
 
 namespace {
 
-// The order list may hold the day's other orders: the order's own record is taken.
-std::string ErrBoxPickStockRecord(ITSResultRecords* records, const COrder& order) {
+// The order's own record among the answer's (the order list may hold the day's other orders):
+// its code and description. A record shorter than its kind is logged and read no further.
+template <class Record, class OrderPart>
+std::string ErrBoxPickRecord(ITSResultRecords* records, const COrder& order, const char* szWhat,
+                             OrderPart part) {
   const int count = records->GetCount();
+  const int size = records->GetRecordSize();
+  if (count > 0 && size < static_cast<int>(sizeof(Record))) {
+    traderecordimport::LogShort(szWhat, static_cast<std::size_t>(std::max(0, size)),
+                                sizeof(Record));
+    return std::string();
+  }
   for (int i = 0; i < count; ++i) {
-    const auto* rec = static_cast<const NXP_QUERYORDER_RECORD*>(records->GetRecord(i));
-    if (rec && ErrBoxIsOrdersRecord(*rec, count, order))
-      return FormatOrderErrorText(ErrBoxField(rec->szCode, sizeof rec->szCode),
-                                  ErrBoxField(rec->szCodeMsg, sizeof rec->szCodeMsg));
+    const void* data = records->GetRecord(i);
+    if (!data) continue;
+    // The answer's bytes need not be aligned for the record.
+    auto rec = std::make_unique<Record>();
+    std::memcpy(rec.get(), data, sizeof(Record));
+    const NXP_QUERYORDER_RECORD& o = part(*rec);
+    if (ErrBoxIsOrdersRecord(o, count, order))
+      return FormatOrderErrorText(ErrBoxField(o.szCode, sizeof o.szCode),
+                                  ErrBoxField(o.szCodeMsg, sizeof o.szCodeMsg));
   }
   return std::string();
+}
+
+std::string ErrBoxPickStockRecord(ITSResultRecords* records, const COrder& order) {
+  return ErrBoxPickRecord<NXP_QUERYORDER_RECORD>(
+      records, order, "order query",
+      [](const NXP_QUERYORDER_RECORD& r) -> const auto& { return r; });
 }
 
 std::string ErrBoxPickFutOptRecord(ITSResultRecords* records, const COrder& order) {
-  const int count = records->GetCount();
-  for (int i = 0; i < count; ++i) {
-    const auto* rec = static_cast<const NXP_TFX_QUERYORDER_RECORD*>(records->GetRecord(i));
-    if (rec && ErrBoxIsOrdersRecord(rec->order, count, order))
-      return FormatOrderErrorText(ErrBoxField(rec->order.szCode, sizeof rec->order.szCode),
-                                  ErrBoxField(rec->order.szCodeMsg, sizeof rec->order.szCodeMsg));
-  }
-  return std::string();
+  return ErrBoxPickRecord<NXP_TFX_QUERYORDER_RECORD>(
+      records, order, "futures order query",
+      [](const NXP_TFX_QUERYORDER_RECORD& r) -> const auto& { return r.order; });
 }
 
 }  // namespace
+
+std::string PickOrderErrorText(ITSResultRecords* pRecords, const COrder& order, BOOL bFutOpt) {
+  if (!pRecords) return std::string();
+  return bFutOpt ? ErrBoxPickFutOptRecord(pRecords, order) : ErrBoxPickStockRecord(pRecords, order);
+}
 
 std::string CViewErrMsgBox::QueryStockText() {
   NXP_QUERY_INFO info{};

@@ -9,6 +9,7 @@
 #include "win/Dialog.h"
 
 class COrder;
+class ITSResultRecords;
 struct NXP_QUERYORDER_RECORD;
 
 class CViewErrMsgBox : public CDialog {
@@ -59,3 +60,6 @@ int GetServiceTradeDate(const std::string& strServiceText, int nTradeType);
 // The query trade kind of an order's trade type: 0 to 6, 9 and 10 as they are, 7 and 8
 // exchanged, 100 and 199 give 199, the rest 99.
 int QueryTradeKindOf(int nTradeType);
+// The box's text from an order query's records: the order's own record (by either number, or the
+// only one); empty without one, or when the records are shorter than their kind (logged).
+std::string PickOrderErrorText(ITSResultRecords* pRecords, const COrder& order, BOOL bFutOpt);

@@ -1,5 +1,6 @@
 #include "qo/report/ViewHolding.h"
 
+#include <algorithm>
 #include <ctime>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeHoldingRec.h"
 #include "qo/report/TradeQueryRec.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTodayDeal.h"
 #include "qoStock/Fields.h"
@@ -261,13 +263,15 @@ BOOL CViewHolding::LoadHoldings(ITSResultRecords* pResult) {
   if (!account || !pResult) return FALSE;
   ClearView();
   ClearPendingRows();
+  COrder stock;
+  stock.m_nDealType = DEAL_STOCK;
+  const std::size_t size = static_cast<std::size_t>(std::max(0, pResult->GetRecordSize()));
   for (int i = 0; i < pResult->GetCount(); ++i) {
-    const auto* record = static_cast<const NXP_HOLDING_RECORD*>(pResult->GetRecord(i));
-    if (!record) continue;
-    auto order = std::make_unique<COrder>();
-    order->m_nDealType = DEAL_STOCK;
-    // The model reads the record whole (symbol and holding block) or not at all.
-    if (!order->ImportStockHoldingRec(record)) continue;
+    // A short record, or one the model cannot read whole (symbol and holding block), is logged
+    // and gives no row.
+    std::unique_ptr<COrder> order = ImportQueryOrder(
+        pResult->GetRecord(i), size, &COrder::ImportStockHoldingRec, "holding query", &stock);
+    if (!order) continue;
     FillOrderAccount(order.get());
     try {
       if (!AddHoldingRow(order.release())) continue;
@@ -395,7 +399,6 @@ LRESULT CViewHolding::OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify) {
     ShowMessageBoxId(this, IDS_HOLDING_MARKET_CLOSED, MB_OK);
     return 0;
   }
-  if (m_bSwapCreditKinds) HoldingSwapCreditKind(order);
   if (order->m_nDealType == DEAL_HK) {
     double price = 0;
     if (order->m_nPriceType == 4) {
@@ -409,12 +412,16 @@ LRESULT CViewHolding::OnRowAction(XTP_NM_REPORTRECORDITEM* pNotify) {
       return 0;
     }
   }
-  auto* copy = new COrder(*order);
-  FillSendAccount(copy);
+  auto copy = std::make_unique<COrder>(*order);
+  FillSendAccount(copy.get());
+  // Only the order that goes out carries the exchanged kind: the row keeps its own, so that a
+  // second send (after a refusal) goes out as the first did.
+  if (m_bSwapCreditKinds) HoldingSwapCreditKind(copy.get());
   int value = 0;
-  const int sent = DealMgr()->SendOrder(copy, SEND_NEW, &value, GetOwnerMainFrame(this));
+  const int sent = DealMgr()->SendOrder(copy.get(), SEND_NEW, &value, GetOwnerMainFrame(this));
   const COrder sentCopy = *copy;
-  if (!WriteBackOrder(m_pGrid.get(), copy)) return 1;
+  if (m_bSwapCreditKinds) HoldingSwapCreditKind(copy.get());
+  if (!WriteBackOrder(m_pGrid.get(), copy.get())) return 1;
   if (sent && value) {
     PostOrderToPage(sentCopy, (sentCopy.m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) ? 3 : 2);
   } else if (COrder* row = rec->GetOrder()) {
@@ -439,13 +446,17 @@ void CViewHolding::OnSendChecked() {
       ShowMessageBoxId(this, IDS_HOLDING_MARKET_CLOSED, MB_OK);
       return;
     }
-    if (m_bSwapCreditKinds) HoldingSwapCreditKind(order);
   }
   std::vector<COrder*> copies;
   if (!CopyOrderArray(orders, copies)) return;
+  // The exchanged kinds go out with the copies; the rows keep theirs (see OnRowAction).
+  if (m_bSwapCreditKinds)
+    for (COrder* copy : copies) HoldingSwapCreditKind(copy);
   int value = 0;
   const int sent = DealMgr()->SendOrder(copies, SEND_NEW, &value, GetOwnerMainFrame(this));
   const COrder first = *copies.front();
+  if (m_bSwapCreditKinds)
+    for (COrder* copy : copies) HoldingSwapCreditKind(copy);
   WriteBackOrders(m_pGrid.get(), copies, TRUE);
   if (records->GetCount() == 0) return;
   if (sent && value)

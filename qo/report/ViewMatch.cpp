@@ -1,10 +1,12 @@
 #include "qo/report/ViewMatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewListHelpers.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
@@ -257,15 +259,20 @@ BOOL CViewMatch::QueryStockMatches() {
 BOOL CViewMatch::LoadStockMatches(ITSResultRecords* pMatches) {
   ClearView();
   double bought = 0, sold = 0, sum2 = 0, sum3 = 0;
+  COrder stock;
+  stock.m_nDealType = DEAL_STOCK;
+  const std::size_t size =
+      pMatches ? static_cast<std::size_t>(std::max(0, pMatches->GetRecordSize())) : 0;
   for (int i = 0; pMatches && i < pMatches->GetCount(); ++i) {
-    const auto* record = static_cast<const NXP_QUERYMATCH_RECORD*>(pMatches->GetRecord(i));
-    if (!record) continue;
-    auto order = std::make_unique<COrder>();
-    order->m_nDealType = DEAL_STOCK;
-    // The model takes a record only whole; a refused one gives no row.
-    if (!order->ImportMatchResData(record)) continue;
+    // A short or garbled record is logged and gives no row (and adds nothing to the totals).
+    std::unique_ptr<COrder> order = ImportQueryOrder(
+        pMatches->GetRecord(i), size, &COrder::ImportMatchResData, "match query", &stock);
+    if (!order) continue;
+    // The list owns the order of a row it took; one it could not take is ours to drop.
+    const int row = InsertOrderRow(order.get());
+    if (row < 0) continue;
     COrder* o = order.release();
-    o->m_nViewData = InsertOrderRow(o);
+    o->m_nViewData = row;
     if (o->m_nSide == NX_SIDE_BUY) bought += o->m_dMatchValues[0];
     if (o->m_nSide == NX_SIDE_SELL) sold += o->m_dMatchValues[0];
     sum2 += o->m_dMatchValues[1];
@@ -323,12 +330,15 @@ BOOL CViewMatch::QueryFutOptMatches() {
 
 BOOL CViewMatch::LoadFutOptMatches(ITSResultRecords* pMatches) {
   ClearView();
+  const std::size_t size =
+      pMatches ? static_cast<std::size_t>(std::max(0, pMatches->GetRecordSize())) : 0;
   for (int i = 0; pMatches && i < pMatches->GetCount(); ++i) {
-    const auto* record = static_cast<const NXP_TFX_QUERYMATCH_RECORD*>(pMatches->GetRecord(i));
-    auto order = std::make_unique<COrder>();
-    if (!record || !order->ImportFutOptQueryMatchData(record)) continue;
-    COrder* o = order.release();
-    o->m_nViewData = InsertFutOptMatchRow(o);
+    std::unique_ptr<COrder> order = ImportQueryOrder(
+        pMatches->GetRecord(i), size, &COrder::ImportFutOptQueryMatchData, "futures match query");
+    if (!order) continue;
+    const int row = InsertFutOptMatchRow(order.get());
+    if (row < 0) continue;
+    order.release()->m_nViewData = row;
   }
   FitListColumnsToText(&m_list);
   return TRUE;

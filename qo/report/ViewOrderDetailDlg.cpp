@@ -142,10 +142,14 @@ CXTPReportRecord* DtlChild0(CXTPReportRecord* pRecord) {
   return childs->GetCount() > 0 ? childs->GetAt(0) : nullptr;
 }
 
+// A remaining volume below zero (the broker's cancels and matches exceed the order) shows "--"
+// and counts as none.
 void DtlSetRemainCell(CXTPReportRecord* pRecord, int nRemain, int nUnit) {
   if (!pRecord) return;
-  if (auto* cell = dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(kDtlRemainItem)))
-    cell->SetValue(nRemain / nUnit);
+  if (auto* cell = dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(kDtlRemainItem))) {
+    cell->SetValue(nRemain < 0 ? 0 : nRemain / nUnit);
+    cell->SetCaption(nRemain < 0 ? "--" : "");
+  }
 }
 
 }  // namespace
@@ -480,12 +484,14 @@ void CViewOrderDetailDlg::ComputeRemaining() {
         prev && prev->GetOrder() ? prev->GetOrder()->m_nRemainVol : m_pOrder->m_nVolume;
     o->m_nRemainVol = before - o->m_nCancelVol - o->m_nMatchVol;
     DtlSetRemainCell(row, o->m_nRemainVol, unit);
+    o->m_nRemainVol = std::max(0, o->m_nRemainVol);
     if (CXTPReportRecord* child = DtlChild0(row)) {
       const int before2 = prev && prev->GetOrder() && DtlChild0(prev)
                               ? prev->GetOrder()->m_nLeg2RemainVol
                               : m_pOrder->m_nVolume;
       o->m_nLeg2RemainVol = before2 - o->m_nCancelVol - o->m_nLeg2MatchVol;
       DtlSetRemainCell(child, o->m_nLeg2RemainVol, unit);
+      o->m_nLeg2RemainVol = std::max(0, o->m_nLeg2RemainVol);
     }
   }
 }

@@ -332,5 +332,5 @@ bool WriteBackOrders(CQotReportCtrl* pGrid, std::vector<COrder*>& orders, BOOL b
 
 bool WriteBackOrder(CQotReportCtrl* pGrid, COrder* pOrder) {
   std::vector<COrder*> one{pOrder};
-  return WriteBackOrders(pGrid, one, TRUE);
+  return WriteBackOrders(pGrid, one, FALSE);
 }

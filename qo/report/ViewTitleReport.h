@@ -250,5 +250,5 @@ bool FreeOrderArray(std::vector<COrder*>& orders);
 // Writes edited (sent) orders back into the rows they came from; with bDeleteAfter the array's
 // orders are deleted. False only when the grid has no records.
 bool WriteBackOrders(CQotReportCtrl* pGrid, std::vector<COrder*>& orders, BOOL bDeleteAfter);
-// The same for one order, which the call deletes (the caller's pointer is spent).
+// The same for one order, which stays the caller's.
 bool WriteBackOrder(CQotReportCtrl* pGrid, COrder* pOrder);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/session/ChangePwdDlg.h"
 #include "qo/session/LoginDlg.h"
 
 CLoginUi& CLoginUi::Instance() {
@@ -32,9 +32,14 @@ void CLoginUi::ShowPopupLogout(const std::string& text) {
   ShowMessageBox(GetOwnerMainFrame(nullptr), text.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-int CLoginUi::RunPasswordDialog(const std::string&, std::string&) {
-  QoLog().Write(QOLOG_INFO, "LoginUi: the data-service password dialog is not available");
-  return IDCANCEL;
+int CLoginUi::RunPasswordDialog(const std::string& name, std::string& password) {
+  CChangePwdDlg dlg(GetOwnerMainFrame(nullptr));
+  dlg.SetServiceIndex(-1);
+  dlg.SetCallerTexts(name, password);
+  CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  const INT_PTR result = frameMgr ? frameMgr->DoModalDialog(&dlg) : dlg.DoModal();
+  if (result == IDOK) password = dlg.GetNewPassword();
+  return static_cast<int>(result);
 }
 
 BOOL IsLoginDialog(CWnd* pDlg) {

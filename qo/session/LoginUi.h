@@ -13,6 +13,6 @@ class CLoginUi : public IQovLoginUi {
   int RunLoginDialog(CWnd* pOwner, const std::string& name, const std::string& password,
                      const std::string& key, int* pResultCode) override;
   void ShowPopupLogout(const std::string& text) override;
-  // The password dialog comes with the account pages: not available yet (IDCANCEL).
+  // The data-service change-password dialog; IDOK with the changed password.
   int RunPasswordDialog(const std::string& name, std::string& password) override;
 };

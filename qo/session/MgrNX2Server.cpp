@@ -1,22 +1,18 @@
 // The trading service's server as the communication status shows it.
+#include <algorithm>
 #include <string>
 
-#include "qo/base/AppLog.h"
 #include "qo/session/MgrNX2.h"
-#include "win/WinApp.h"
+#include "qoTrade/DealMgr.h"
 
 BOOL CMgrNX2::GetServerAndPath(std::string& server, std::string& path, const std::string& serviceId,
                                BOOL bFallback) {
-  server.clear();
-  path.clear();
-  // The trading proxy hands out no connection block of a service here; the registry keeps the
-  // last server of a login.
-  QoLog().Write(QOLOG_TRACE, "CMgrNX2::GetServerAndPath(%s): the connection block is not available",
-                serviceId.c_str());
-  if (!bFallback) return FALSE;
-  if (CWinApp* app = AfxGetApp()) {
-    server = app->GetProfileString("Settings", "LastServer", "");
-    path = app->GetProfileString("Settings", "LastPath", "");
+  int index = FindTradeServiceIndex(serviceId);
+  if (serviceId.empty()) {
+    // The active service, else the first one.
+    CDealMgr* model = DealMgr();
+    index = std::max(model ? FindTradeServiceIndex(model->GetActServiceTSID()) : -1, 0);
   }
-  return !server.empty() && !path.empty();
+  // The service's server record; the registry keeps the last server of a login.
+  return GetTradeServerPath(server, path, index, bFallback) ? TRUE : FALSE;
 }

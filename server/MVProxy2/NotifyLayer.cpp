@@ -280,7 +280,7 @@ void CNotifyLayer::PollTimer() {
     MVProxyLog().Write(QOLOG_TRACE, "CallBackTimer Error:%x", static_cast<unsigned>(hr));
   if (first != -1 && second != -1) {
     std::lock_guard lk(m_csTimer);
-    if (m_pfnTimer) m_pfnTimer(first, second);
+    if (const MVTimerEventProc pfn = m_pfnTimer) pfn(first, second);
   }
 }
 
@@ -803,12 +803,16 @@ int CNotifyLayer::GetQueue(CMsgDataQueue** ppQueue, int nSlot) {
 int CNotifyLayer::Process(CMsgDataItem* pItem, int nSlot) {
   if (!pItem) return 0;
   std::lock_guard lk(m_csCallback);
-  for (MVMsgEventProc pfn : m_callbacks) {
+  // The next callback is looked up after each call: one may remove itself (or another) from
+  // the set while it runs.
+  for (auto it = m_callbacks.begin(); it != m_callbacks.end();) {
+    const MVMsgEventProc pfn = *it;
     try {
       pfn(pItem->m_nKind, pItem->m_pData, pItem->m_nSize);
     } catch (...) {
       // One failing callback does not keep the item from the others.
     }
+    it = m_callbacks.upper_bound(pfn);
   }
   return 0;
 }

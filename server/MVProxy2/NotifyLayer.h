@@ -150,10 +150,11 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   alignas(64) CReqRingBuffer m_ring;
   std::unique_ptr<CQueueWorkerPool> m_pWorker;
   std::unique_ptr<CMsgDataQueue> m_pMsgQueue;
-  std::mutex m_csCallback;
+  // Re-entrant, as a callback may add or remove callbacks (itself too) while it runs.
+  std::recursive_mutex m_csCallback;
   std::set<MVMsgEventProc> m_callbacks;
   std::unique_ptr<CMergeNotify> m_pMerge;
-  std::mutex m_csTimer;
+  std::recursive_mutex m_csTimer;
   MVTimerEventProc m_pfnTimer = nullptr;
   std::mutex m_csQueue;
   std::deque<NotifyRecord> m_fifo;

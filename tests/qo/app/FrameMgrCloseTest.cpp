@@ -18,6 +18,7 @@
 #include "qo/frame/MonitorInfo.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
+#include "toolkit/ControlComboBox.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/Registry.h"
@@ -111,6 +112,24 @@ TEST_F(FrameMgrClose, WithoutASavedCountStartOpensEveryFrameItMay) {
   EXPECT_EQ(GetFrameMgr()->GetMainFrame(1)->GetFrameIndex(), 2);
   EXPECT_EQ(GetFrameMgr()->GetMainFrame(2), nullptr);
   EXPECT_EQ(GetFrameMgr()->GetMainFrame(-1), nullptr);
+  EndApp(app);
+}
+
+TEST_F(FrameMgrClose, AHandedTextGoesToTheFirstFramesSymbolBox) {
+  WriteIni("[App]\nShowSplash=0\n");
+  CFrameApp app;
+  Start(app, 1);
+  CMainFrame* frame = GetFrameMgr()->GetMainFrame(0);
+  // The box the frame's open command reads afterwards.
+  CXTPControlComboBox* box = frame->FindSymbolBox(TRUE);
+  ASSERT_NE(box, nullptr);
+  box->SetEditText("");
+  win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+  const std::string text = "2330";
+  COPYDATASTRUCT data{0, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
+  GetFrameMgr()->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  EXPECT_EQ(box->GetEditText(), "2330");
+  PumpPosted();
   EndApp(app);
 }
 

@@ -447,7 +447,9 @@ TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTray
 
   EXPECT_EQ(Click(WM_LBUTTONUP), 1);
   ASSERT_TRUE(PumpUntil([&] { return dialogs > 0 && mgr.TradeConnState(0) == 2; }))
-      << mgr.GetLastError() << "\n" << dialogLog << "\n" << ::testing::PrintToString(boxes);
+      << mgr.GetLastError() << "\n"
+      << dialogLog << "\n"
+      << ::testing::PrintToString(boxes);
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
   EXPECT_TRUE(script.Errors().empty()) << ::testing::PrintToString(script.Errors());
@@ -515,8 +517,7 @@ namespace {
 TEST_F(FrameMgrTray, OwnedNoticeIsShownOverTheGivenWindow) {
   win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
   constexpr UINT kShowOwnedNotice = 1476;
-  EXPECT_EQ(frame->SendMessage(kShowOwnedNotice, 0,
-                               reinterpret_cast<LPARAM>(frame->GetSafeHwnd())),
+  EXPECT_EQ(frame->SendMessage(kShowOwnedNotice, 0, reinterpret_cast<LPARAM>(frame->GetSafeHwnd())),
             1);
   ASSERT_EQ(script.Requests().size(), 1u);
   EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
@@ -524,7 +525,8 @@ TEST_F(FrameMgrTray, OwnedNoticeIsShownOverTheGivenWindow) {
   EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(41302));
 }
 
-TEST_F(FrameMgrTray, PasswordChangeGoesToTheDataServiceOutsideTheTradeLoginEdition) {
+TEST_F(FrameMgrTray,
+       PasswordChangeGoesToTheTradingServiceInTheTradeLoginEditionElseTheDataService) {
   ASSERT_NO_FATAL_FAILURE(StartTradeServices({"Alpha"}));
   for (const char* edition : {"", "trade"}) {
     SCOPED_TRACE(edition);
@@ -534,7 +536,7 @@ TEST_F(FrameMgrTray, PasswordChangeGoesToTheDataServiceOutsideTheTradeLoginEditi
     const std::string added = ReadLogs().substr(before);
     const bool viaDataService = added.find("password dialog") != std::string::npos;
     EXPECT_EQ(viaDataService, *edition == '\0') << added;
-    EXPECT_EQ(added.find("command 1927") == std::string::npos, *edition == '\0') << added;
+    EXPECT_EQ(added.find("command 1927"), std::string::npos) << added;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,13 +197,15 @@ TEST_F(AccountPageDlgTest, TradeStateNoticesCancelAndRefill) {
   EXPECT_EQ(StateNotice(""), 0);
 
   // A disconnection notice cancels, and the state check empties the combo.
-  PAGE_CONNECTION_NOTICE conn{};
-  std::strcpy(conn.szName, CViewTradeService::kService);
+  // Built as the login service sends it: 36 bytes, the id in the first 32, the flag at byte 32.
+  auto conn = std::make_unique<char[]>(36);
+  std::memset(conn.get(), 0, 36);
+  std::strcpy(conn.get(), CViewTradeService::kService);
   trade.Object()->SetState(0);
   ASSERT_TRUE(DealMgr()->UpdateAccount(CViewTradeService::kService, 1));
-  EXPECT_EQ(
-      page.SendMessage(QOV_NOTIFY_MESSAGE, PAGE_NOTICE_CONNECTION, reinterpret_cast<LPARAM>(&conn)),
-      1);
+  EXPECT_EQ(page.SendMessage(QOV_NOTIFY_MESSAGE, PAGE_NOTICE_CONNECTION,
+                             reinterpret_cast<LPARAM>(conn.get())),
+            1);
   EXPECT_TRUE(Entries().empty());
   EXPECT_EQ(Selected(), "");
 }

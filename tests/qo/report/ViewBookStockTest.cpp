@@ -14,6 +14,7 @@
 #include "qo/report/ViewBookStock.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
@@ -140,6 +141,15 @@ TEST_F(ViewBookTest, TheBookingSummaryTellsPaidReceivedAndNet) {
   EXPECT_EQ(BookCell(sum, 0, 3), "5");
   EXPECT_EQ(BookCell(sum, 0, 5), "2");
   EXPECT_EQ(BookCell(view->GetList(), 1, 14), "-3");
+  // Sums past the range of one amount are still right.
+  trans = new CBookFakeTrans;
+  trans->rows = {BookTrans("2330", 2000000000), BookTrans("2317", 1500000000),
+                 BookTrans("1101", -2000000000), BookTrans("2454", -1500000000)};
+  view->FillBooking(trans);
+  trans->Release();
+  EXPECT_EQ(BookCell(sum, 0, 1), COrderUtil::ConvertNumber("3500000000", -1));
+  EXPECT_EQ(BookCell(sum, 0, 3), COrderUtil::ConvertNumber("3500000000", -1));
+  EXPECT_EQ(BookCell(sum, 0, 5), "0");
   // Clearing puts the summary back to zeros.
   view->ClearView();
   EXPECT_EQ(view->GetList()->GetItemCount(), 0);

@@ -485,6 +485,39 @@ TEST_F(ViewHoldingBrokerTest, TodaysBoughtLotsBecomeASellOrderOfTheSameLots) {
   EXPECT_EQ(Sells().size(), 2u);
 }
 
+TEST_F(ViewHoldingBrokerTest, TodayDealOrdersGoOutWithExchangedKindsEveryTime) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* v = Make<CViewTodayDeal>(NX_TT_NORMAL);
+  v->SendMessage(WM_INITIALUPDATE);
+  ASSERT_TRUE(v->AddHoldingRow(Holding({{9, 2000}, {17, 1000}}, "2330")));
+  v->FlushPendingRows();
+  v->GetGrid()->Populate();
+  ASSERT_EQ(RowCount(v), 2);
+  RowOrder(v, 0)->m_dPrice = 600;
+  RowOrder(v, 1)->m_dPrice = 590;
+  win::CModalScript boxes([](const win::ModalRequest& r) {
+    return (r.flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+  });
+  // The sell row (kind 5) goes out as kind 6, and so does it when sent again: the row keeps its
+  // own kind.
+  Notify(v, QOTN_ROW_ACTION, 0, 1, CPoint(HOLDING_ACTION_SEND, 0));
+  Notify(v, QOTN_ROW_ACTION, 0, 1, CPoint(HOLDING_ACTION_SEND, 0));
+  const std::vector<tsbroker::CBrokerOrder> sells = Sells();
+  ASSERT_EQ(sells.size(), 2u);
+  EXPECT_EQ(sells[0].orderType, "6");
+  EXPECT_EQ(sells[1].orderType, "6");
+  EXPECT_EQ(RowOrder(v, 0)->m_nOrderType, 5);
+  // The checked buy row (kind 6) goes out as kind 5.
+  Command(v, IDC_HOLDING_CHECK_CASH);
+  Command(v, IDC_HOLDING_SEND);
+  std::vector<tsbroker::CBrokerOrder> buys;
+  for (const auto& o : trade.Broker().Book().Orders(CViewTradeService::kLoginId))
+    if (o.side == "B") buys.push_back(o);
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_EQ(buys[0].orderType, "5");
+  EXPECT_EQ(RowOrder(v, 1)->m_nOrderType, 6);
+}
+
 TEST_F(ViewHoldingBrokerTest, TheHoldingsViewListsTheHoldingWithItsSellButton) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(BuyAndMatch("2"));
@@ -504,6 +537,14 @@ TEST_F(ViewHoldingBrokerTest, TheHoldingsViewListsTheHoldingWithItsSellButton) {
   Command(v, IDC_HOLDING_QUERY);
   EXPECT_EQ(RowCount(v), 1);
   EXPECT_TRUE(Sells().empty());
+  // An answer of records shorter than a holding record shows nothing of them.
+  struct Short {
+    char bytes[8];
+  };
+  auto* cut = new CFakeRecords<Short>({Short{}});
+  EXPECT_TRUE(v->LoadHoldings(cut));
+  cut->Release();
+  EXPECT_EQ(RowCount(v), 0);
 }
 
 }  // namespace

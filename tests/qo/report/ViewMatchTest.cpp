@@ -116,6 +116,15 @@ TEST_F(ViewMatchTest, StockMatchesShowInTheirSidesColoursWithTheTotalsLine) {
   ASSERT_TRUE(Load(v, {}));
   EXPECT_EQ(list->GetItemCount(), 0);
   EXPECT_EQ(Totals(v), (std::vector<std::string>(5, "0.00")));
+  // Records shorter than a match record (a garbled answer) give no row and count in no total.
+  struct Short {
+    char bytes[40];
+  };
+  auto* cut = new CFakeRecords<Short>({Short{}, Short{}});
+  ASSERT_TRUE(v->LoadStockMatches(cut));
+  cut->Release();
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_EQ(Totals(v), (std::vector<std::string>(5, "0.00")));
 
   // A -1 leaves its value empty; the totals line is never selected.
   v->SetTotals(-1, 1, -1, 2, 3);
@@ -142,6 +151,13 @@ TEST_F(ViewMatchTest, FuturesAndOptionsMatchesHaveNoTotalsAndShowTheirTime) {
   EXPECT_EQ(list->GetItemText(0, 1), "10:15:30");
   for (int c = 2; c < CViewMatch::kColumnCount; ++c) EXPECT_EQ(list->GetItemText(0, c), "no data");
   v->ClearView();
+  EXPECT_EQ(list->GetItemCount(), 0);
+  struct Short {
+    char bytes[40];
+  };
+  auto* cut = new CFakeRecords<Short>({Short{}});
+  ASSERT_TRUE(v->LoadFutOptMatches(cut));
+  cut->Release();
   EXPECT_EQ(list->GetItemCount(), 0);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "qo/report/ViewErrMsgBox.h"
@@ -21,6 +23,7 @@
 #include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
 #include "toolkit/ReportRow.h"
+#include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "win/MessageBox.h"
@@ -128,6 +131,22 @@ TEST_F(OrderDetailTest, TheOrdersRowComesFirstAndEachMatchLowersTheRemainingVolu
   EXPECT_EQ(dlg->GetFirstQueryFlag(), 0);
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
   EXPECT_EQ(RowCount(), 3);
+}
+
+TEST_F(OrderDetailTest, MatchesBeyondTheOrdersVolumeShowNoNegativeRemainder) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  const std::string no = Place("5");
+  tsbroker::CBrokerOrder changed;
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, no, 1, "", &changed), "");
+  ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, no, 3, "", &changed), "");
+  // The row the dialog was given holds less than the broker matched.
+  Open(StockOrder(no, 2));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
+  ASSERT_EQ(RowCount(), 3);
+  EXPECT_EQ(Remaining(1), 1);
+  EXPECT_EQ(Remaining(2), 0);
+  CXTPReportRecord* last = dlg->GetGrid()->GetRecords()->GetAt(2);
+  EXPECT_EQ(last->GetItem(3)->GetCaption(nullptr), "--");
 }
 
 TEST_F(OrderDetailTest, AStatusLinkOpensTheOrdersErrorBoxUnlessItsStatusIsPlain) {
@@ -328,6 +347,38 @@ class ErrMsgBoxTest : public OrderDetailTest {
   }
   CViewErrMsgBox* box = nullptr;
 };
+
+TEST_F(ErrMsgBoxTest, TheOrdersRecordGivesTheTextAndShortRecordsAreNotRead) {
+  COrder order;
+  order.m_strOrderNo = "B0002";
+  auto record = [](const char* no, const char* code, const char* msg) {
+    NXP_QUERYORDER_RECORD r{};
+    std::snprintf(r.szOrderNo, sizeof r.szOrderNo, "%s", no);
+    std::snprintf(r.szCode, sizeof r.szCode, "%s", code);
+    std::snprintf(r.szCodeMsg, sizeof r.szCodeMsg, "%s", msg);
+    return r;
+  };
+  auto* day = new CFakeRecords<NXP_QUERYORDER_RECORD>(
+      {record("B0001", "E1", "other"), record("B0002", "E2", "price out of range")});
+  EXPECT_EQ(PickOrderErrorText(day, order, FALSE),
+            FormatOrderErrorText("E2", "price out of range"));
+  day->Release();
+  NXP_TFX_QUERYORDER_RECORD only{};
+  only.order = record("F9", "E7", "no margin");
+  auto* one = new CFakeRecords<NXP_TFX_QUERYORDER_RECORD>({only});
+  EXPECT_EQ(PickOrderErrorText(one, order, TRUE), FormatOrderErrorText("E7", "no margin"));
+  one->Release();
+  // Records shorter than an order record (a garbled answer) give no text and are not read.
+  struct Short {
+    char bytes[40];
+  };
+  Short garbled{};
+  std::memset(garbled.bytes, 'x', sizeof garbled.bytes);
+  auto* cut = new CFakeRecords<Short>({garbled});
+  EXPECT_EQ(PickOrderErrorText(cut, order, FALSE), "");
+  EXPECT_EQ(PickOrderErrorText(cut, order, TRUE), "");
+  cut->Release();
+}
 
 TEST_F(ErrMsgBoxTest, TwoTextsShowTheThirdArgumentFirst) {
   box = new CViewErrMsgBox("RUVO", "second", "first", &owner);

@@ -221,15 +221,17 @@ TEST_F(ViewRowActionsTest, SentOrdersComeBackIntoTheirRowsWholeOrOnlyTheirFlagsW
   // Without splitting the row's order becomes the sent one; an order of another row is not
   // written into this one.
   DealMgr()->GetTradeSetting()->m_bSplit = FALSE;
-  auto* other = new COrder;
-  other->m_pRowRecord = nullptr;
-  other->m_strStatusText = "other";
-  auto* mine = new COrder(*rec->GetOrder());
-  mine->m_pRowRecord = rec;
-  mine->m_strStatusText = "accepted";
-  EXPECT_TRUE(WriteBackOrder(view->GetGrid(), other));
+  // The single-order form leaves the order with its caller.
+  COrder other;
+  other.m_pRowRecord = nullptr;
+  other.m_strStatusText = "other";
+  COrder mine(*rec->GetOrder());
+  mine.m_pRowRecord = rec;
+  mine.m_strStatusText = "accepted";
+  EXPECT_TRUE(WriteBackOrder(view->GetGrid(), &other));
   EXPECT_EQ(rec->GetOrder()->m_strStatusText, "");
-  EXPECT_TRUE(WriteBackOrder(view->GetGrid(), mine));
+  EXPECT_TRUE(WriteBackOrder(view->GetGrid(), &mine));
+  EXPECT_EQ(mine.m_strStatusText, "accepted");
   EXPECT_EQ(rec->GetOrder()->m_strStatusText, "accepted");
 }
 

@@ -15,6 +15,7 @@
 #include "SessionFixture.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
+#include "qo/session/ChangePwdDlg.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/LoginUi.h"
@@ -135,8 +136,7 @@ TEST_F(LoginDlgTest, ALoginWithoutExchangesLeavesTheDialogWaiting) {
         20000));
     EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd())) << "the dialog stays open";
     EXPECT_NE(Mgr()->GetState(), CMgrQov::kLoggedIn);
-    EXPECT_EQ(Item(dlg, CLoginDlg::kStatusEdit).find(win::LoadStringText(37081)),
-              std::string::npos)
+    EXPECT_EQ(Item(dlg, CLoginDlg::kStatusEdit).find(win::LoadStringText(37081)), std::string::npos)
         << "no logged-in line";
     return IDCANCEL;
   });
@@ -193,6 +193,20 @@ TEST_F(LoginDlgTest, TypedAddressMustBeFourDottedNumbers) {
     return IDOK;
   });
   EXPECT_EQ(m_nCode, 0);
+}
+
+TEST_F(LoginDlgTest, TheServicesPasswordDialogIsTheChangePasswordDialog) {
+  Start();
+  GetLoginInfo()->m_strPassword = "old";
+  std::vector<UINT> dialogs;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog) dialogs.push_back(r.resourceId);
+    return IDCANCEL;
+  });
+  EXPECT_TRUE(Mgr()->ShowChangePasswordDialog(0));
+  EXPECT_EQ(dialogs, std::vector<UINT>{CChangePwdDlg::IDD});
+  EXPECT_EQ(GetLoginInfo()->m_strPassword, "old") << "a cancelled dialog changes nothing";
+  EXPECT_TRUE(script.Errors().empty());
 }
 
 }  // namespace

@@ -53,6 +53,27 @@ TEST_F(MgrNX2QueriesTest, TradeServerPathComesFromTheConfigurationElseTheRegistr
   EXPECT_EQ(Mgr().GetTradeServerPath(server, path, 7, 0), 0);
 }
 
+TEST_F(MgrNX2QueriesTest, ServerAndPathOfAServiceAreItsConfiguredServer) {
+  ASSERT_NE(Object(0), nullptr);
+  std::string server, path;
+  EXPECT_TRUE(Mgr().GetServerAndPath(server, path, "CFG1", FALSE));
+  EXPECT_EQ(server, "trade.cfg.example");
+  EXPECT_EQ(path, "/tr");
+  // Without an active service the first one answers.
+  EXPECT_TRUE(Mgr().GetServerAndPath(server, path, "", FALSE));
+  EXPECT_EQ(server, "trade.cfg.example");
+  // A service without a server record, or one not known: the registry only when allowed.
+  AfxGetApp()->WriteProfileString("Settings", "LastServer", "data.example");
+  AfxGetApp()->WriteProfileString("Settings", "LastPath", "/qov");
+  for (const char* id : {"RUVO", "NONE"}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(Mgr().GetServerAndPath(server, path, id, FALSE));
+    EXPECT_TRUE(Mgr().GetServerAndPath(server, path, id, TRUE));
+    EXPECT_EQ(server, "data.example");
+    EXPECT_EQ(path, "/qov");
+  }
+}
+
 TEST_F(MgrNX2QueriesTest, LoginExtraValueLosesItsTags) {
   std::string value = "untouched";
   EXPECT_EQ(Mgr().GetLoginExtraValue("Broker", value), 0);  // no extra text

@@ -33,6 +33,19 @@ int OnEventLast(int kind, const void* data, int size) {
   return 1;
 }
 
+// Callbacks that take themselves out while they run, as a caller that is done listening does.
+std::atomic<int> g_selfRemovedCalls{0};
+int OnEventRemovesItself(int, const void*, int) {
+  ++g_selfRemovedCalls;
+  MVRemoveMsgEvent(OnEventRemovesItself);
+  return 1;
+}
+std::atomic<int> g_selfClearedTicks{0};
+void OnClockClearsItself(int, int) {
+  ++g_selfClearedTicks;
+  MVRemoveTimerEvent();
+}
+
 using BindingTest = ProxyTest;
 
 TEST_F(BindingTest, StartsEngineRegistersLayerAndStopsInOrder) {
@@ -295,6 +308,34 @@ TEST_F(BindingTest, TimerEventGetsTheServerClockWhenKnown) {
   const int calls = App().clockCalls;
   ASSERT_TRUE(PumpUntil([&] { return App().clockCalls >= calls + 2; }));
   EXPECT_EQ(g_clockTicks, ticks);
+}
+
+TEST_F(BindingTest, CallbacksMayTakeThemselvesOutWhileTheyRun) {
+  ASSERT_TRUE(Init());
+  g_events.clear();
+  g_selfRemovedCalls = 0;
+  g_selfClearedTicks = 0;
+  ASSERT_EQ(MVAddMsgEvent(OnEventRemovesItself), 1);
+  ASSERT_EQ(MVAddMsgEvent(OnEvent), 1);
+  Listener().OnMsgData("one", 3);
+  Listener().OnMsgData("two", 3);
+  auto events = [] {
+    std::lock_guard lk(g_eventsLock);
+    return g_events;
+  };
+  // The others still get every item; the one that left hears only the first.
+  ASSERT_TRUE(PumpUntil([&] { return events().size() >= 2; }));
+  EXPECT_EQ(events(), (std::vector<std::string>{"0:one", "0:two"}));
+  EXPECT_EQ(g_selfRemovedCalls, 1);
+  ASSERT_EQ(MVRemoveMsgEvent(OnEvent), 1);
+
+  App().clockFirst = 20240102;
+  App().clockSecond = 93000;
+  ASSERT_EQ(MVAddTimerEvent(OnClockClearsItself), 1);
+  ASSERT_TRUE(PumpUntil([] { return g_selfClearedTicks >= 1; }));
+  const int calls = App().clockCalls;
+  ASSERT_TRUE(PumpUntil([&] { return App().clockCalls >= calls + 2; }));
+  EXPECT_EQ(g_selfClearedTicks, 1);
 }
 
 TEST_F(BindingTest, ServerTimeAndDateComeFromTheEngine) {
