@@ -372,6 +372,14 @@ class CFrameMgr : public CFrameMgrHost,
   BOOL OpenQuickTradePlugin();
   BOOL OpenQuickTrade() override { return OpenQuickTradePlugin(); }
 
+  // ---- the main frame's trade-pane commands (FrameMgrPaneCmds.cpp) ----
+  // The first order dialog beside the frame.
+  void ShowToolDialog(CWnd* pFrame) override;
+  // The user id of the menu item becomes the working one of the pane's trade service.
+  void RunListItem(const std::string& paneName, const std::string& key, CWnd* pFrame) override;
+  // The trade UID association dialog of the pane's trade service, over the frame.
+  void RunDockPaneCommand(const std::string& paneName, CWnd* pFrame) override;
+
   // ---- mini mode and hot keys ----
   enum { kModeNormal = 0, kModeMini = 1, kModeHidden = 2 };
   // The previous mode becomes the given one (as the frame manager's mode machine keeps it),
