@@ -46,14 +46,8 @@ BOOL CHKHoldingData::Query() {
 }
 
 BOOL CHKHoldingData::HandleResult() {
-  ITSRequest* pRequest = m_pPage ? m_pPage->GetHeldRequest() : nullptr;
-  if (!pRequest) return FALSE;
-  ITSResult* pResult = nullptr;
-  const HRESULT hr = pRequest->GetResult(&pResult);
-  if (FAILED(hr) || !pResult) {
-    if (pResult) pResult->Release();
-    return FALSE;
-  }
+  ITSResult* pResult = TakeHeldHoldingResult(m_pPage);
+  if (!pResult) return FALSE;
   if (m_pAnswer) m_pAnswer->Release();
   m_pAnswer = nullptr;
   if (!NXPResult_HKQueryHolding(pResult, &m_pAnswer)) m_pAnswer = nullptr;

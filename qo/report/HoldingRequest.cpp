@@ -61,6 +61,18 @@ BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& inf
   return pPage->SendHeldRequest(pObject, pRequest, pAccount);
 }
 
+ITSResult* TakeHeldHoldingResult(IHoldingRequestHolder* pPage) {
+  ITSRequest* pRequest = pPage ? pPage->GetHeldRequest() : nullptr;
+  if (!pRequest) return nullptr;
+  ITSResult* pResult = nullptr;
+  const HRESULT hr = pRequest->GetResult(&pResult);
+  if (FAILED(hr) || !pResult) {
+    if (pResult) pResult->Release();
+    return nullptr;
+  }
+  return pResult;
+}
+
 std::vector<std::shared_ptr<COrder>> ReadHoldingOrders(
     ITSResultRecords* pAnswer, const char* szWhat,
     const std::function<std::shared_ptr<COrder>()>& makeOrder,

@@ -17,6 +17,7 @@ class CStockkeyPoolMgr;
 class CWnd;
 class IHoldingRequestHolder;
 class ITSObject;
+class ITSResult;
 class ITSResultRecords;
 struct NXP_ACCOUNT_RECORD;
 struct NXP_HOLDING_RECORD;
@@ -34,6 +35,10 @@ int HoldingTradeDate(const std::string& tsid, int nDateType);
 // for the account. FALSE on any failure (nothing new is held then). The object is the caller's.
 BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& info,
                         const NXP_ACCOUNT_RECORD* pAccount, IHoldingRequestHolder* pPage);
+
+// The result of the page's held request (a new reference), or null without a request or a
+// result.
+ITSResult* TakeHeldHoldingResult(IHoldingRequestHolder* pPage);
 
 // The orders of a holding answer's records, in answer order: each record is copied out of the
 // answer (its bytes need not be aligned) and read by the import into a new order of makeOrder.

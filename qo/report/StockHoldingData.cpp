@@ -74,14 +74,8 @@ BOOL CStockHoldingData::Query() {
 }
 
 BOOL CStockHoldingData::HandleResult() {
-  ITSRequest* pRequest = m_pPage ? m_pPage->GetHeldRequest() : nullptr;
-  if (!pRequest) return FALSE;
-  ITSResult* pResult = nullptr;
-  const HRESULT hr = pRequest->GetResult(&pResult);
-  if (FAILED(hr) || !pResult) {
-    if (pResult) pResult->Release();
-    return FALSE;
-  }
+  ITSResult* pResult = TakeHeldHoldingResult(m_pPage);
+  if (!pResult) return FALSE;
   if (!m_pAccount) {
     pResult->Release();
     return FALSE;
