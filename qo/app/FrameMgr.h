@@ -392,7 +392,7 @@ class CFrameMgr : public CFrameMgrHost,
   }
   int GetPrevMiniMode() const { return m_nPrevMiniMode; }
   // Hot key 1 (index 0: mini mode) and 2 (index 1: hidden mode); 0 for another index.
-  int GetHotkey(int nIndex) const;
+  int GetHotkey(int nIndex) const override;
   BOOL ChangeHotkey(int nIndex, int nKey) override;
   BOOL AreHotkeysChanged() const { return m_bHotkeysChanged; }
   // Both keys again from the hot key file, registered with the keyboard hook.

@@ -22,6 +22,7 @@
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/services/StartRequest.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
@@ -460,6 +461,19 @@ TEST_F(FrameMgrBare, TradePaneCommandsReachTheServiceOfThePane) {
   EXPECT_EQ(CountInLogs(orderDialog), 1u);
   EXPECT_EQ(CountInLogs("the tool dialog is not available"), 0u);
   GetUidMgrArray().ClearTradeService("TS7", TRUE);
+}
+
+// The main frames' menus show the frame manager's hot keys, also the changed ones.
+TEST_F(FrameMgrBare, MainFramesReadTheFrameManagersHotKeys) {
+  EXPECT_EQ(GetMiniModeHotKey(0), frame->GetHotkey(0));
+  EXPECT_EQ(GetMiniModeHotKey(1), frame->GetHotkey(1));
+  EXPECT_NE(GetMiniModeHotKey(0), 0);
+  ASSERT_TRUE(frame->ChangeHotkey(1, 120));
+  EXPECT_EQ(GetMiniModeHotKey(1), 120);
+  EXPECT_EQ(GetMiniModeHotKey(2), 0);
+  app->SetFrameMgrObject(nullptr);
+  EXPECT_EQ(GetMiniModeHotKey(0), 0) << "no frame manager";
+  app->SetFrameMgrObject(frame.get());
 }
 
 }  // namespace
