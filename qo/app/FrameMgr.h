@@ -488,9 +488,6 @@ class CFrameMgr : public CFrameMgrHost,
   void ApplyMiniMode();
   void ShowMainFramesForMode();
   void HideMainFramesForMode();
-  // Leaving normal mode: the warning cards and the account-notice dialog go out of sight too.
-  void HideReportsForMode();
-  void HideActReportDialogForMode();
   void ShowMiniWindow();
   void CloseMiniWindow();
   void UpdateHotkeyMenus();

@@ -11,7 +11,6 @@
 #include "QoAlert/QoAlertMgr.h"
 #include "ZKHOOK/ZKHook.h"
 #include "miniVexaApp/MiniVexa.h"
-#include "qo/app/ActReportPopup.h"
 #include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/marketdata/StockMgr.h"
@@ -25,7 +24,6 @@
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/SessionHost.h"
-#include "qo/trade/WinActReportDlg.h"
 #include "qoCommon/QoCommon.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Module.h"
@@ -196,10 +194,8 @@ void CFrameMgr::ApplyMiniMode() {
     } else {
       // Out of sight while the other windows go, so that it is not hidden with them.
       m_pMiniWnd->Show(0);
-      HideReportsForMode();
       SetAlertMessagesShown(0);
       HideMainFramesForMode();
-      HideActReportDialogForMode();
       m_pMiniWnd->Show(1);
     }
     return;
@@ -210,21 +206,10 @@ void CFrameMgr::ApplyMiniMode() {
     CloseMiniWindow();
     for (CMainFrame* frame : m_arrMainFrames) frame->SetPageActivity(FALSE);
   } else {
-    HideReportsForMode();
     SetAlertMessagesShown(0);
     HideMainFramesForMode();
     showTray(FALSE);
-    HideActReportDialogForMode();
   }
-}
-
-void CFrameMgr::HideReportsForMode() {
-  for (const auto& card : m_arrPopups1)
-    if (card && card->GetSafeHwnd()) card->ShowWindow(SW_HIDE);
-}
-
-void CFrameMgr::HideActReportDialogForMode() {
-  if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->ShowWindow(SW_HIDE);
 }
 
 void CFrameMgr::ShowMainFramesForMode() {

@@ -276,7 +276,7 @@ TEST_F(FrameMgrActReport, CardsStackAndCloseAll) {
   ASSERT_TRUE(PumpUntil([&] { return Cards() == 0u; }));
 }
 
-TEST_F(FrameMgrActReport, HiddenModeTakesTheCardsOffTheScreen) {
+TEST_F(FrameMgrActReport, HiddenModeTakesTheCardsOffTheScreenAndBack) {
   COrder deal = Report(DEAL_STOCK, ACTREP_DEAL);
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame->OnActReport(&deal));
   const auto& cards = frame->GetPopupList1();
@@ -286,7 +286,9 @@ TEST_F(FrameMgrActReport, HiddenModeTakesTheCardsOffTheScreen) {
   frame->SetMiniMode(CFrameMgr::kModeHidden);
   ASSERT_EQ(cards.size(), 2u) << "hidden, not closed";
   for (const auto& card : cards) EXPECT_FALSE(card->IsWindowVisible());
+  // Cards stay until closed: back in normal mode they are on the screen again.
   frame->SetMiniMode(CFrameMgr::kModeNormal);
+  for (const auto& card : cards) EXPECT_TRUE(card->IsWindowVisible());
 }
 
 TEST_F(FrameMgrActReport, AMarkedCardLinksTheBrokersErrorMessage) {
