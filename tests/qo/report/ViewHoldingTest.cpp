@@ -415,16 +415,7 @@ class ViewHoldingBrokerTest : public ViewHoldingTest {
   }
   // A bought order of 2330 matched in full.
   void BuyAndMatch(const char* lots) {
-    tsbroker::CBrokerOrderRequest order;
-    order.account = CViewTradeService::kLoginId;
-    order.tradeType = "0";
-    order.orderType = "0";
-    order.side = "B";
-    order.stockId = "2330";
-    order.quantity = lots;
-    order.priceType = "0";
-    order.price = "600";
-    order.cond = "R";
+    const tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder(lots);
     tsbroker::CBrokerOrder placed;
     ASSERT_EQ(trade.Broker().Book().Place(order, &placed), "");
     ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo,

@@ -79,6 +79,22 @@ class CViewTradeService {
   }
 
   tsbroker::CBrokerServer& Broker() { return *m_broker; }
+
+  // The order the broker tests place for the login account: a buy of 2330 at 600 (2 lots unless
+  // told).
+  static tsbroker::CBrokerOrderRequest BuyOrder(const std::string& lots = "2") {
+    tsbroker::CBrokerOrderRequest order;
+    order.account = kLoginId;
+    order.tradeType = "0";
+    order.orderType = "0";
+    order.side = "B";
+    order.stockId = "2330";
+    order.quantity = lots;
+    order.priceType = "0";
+    order.price = "600";
+    order.cond = "R";
+    return order;
+  }
   ITSObject* Object() { return m_object; }
 
  private:
