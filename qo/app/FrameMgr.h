@@ -91,7 +91,7 @@ class CFrameMgr : public CFrameMgrHost,
 
   // Opens main frames: kind 0 the start-up set (one per monitor plus the extra frames, cut to
   // the start frame limit), any other kind one more. At most twice that many frames stay open.
-  virtual BOOL OpenMainWindow(int nKind, int nArg);
+  BOOL OpenMainWindow(int nKind, int nArg) override;
   // The lowest number from 1 up that no open main frame carries.
   int GetFreeFrameNumber() const;
   // A main frame being destroyed leaves the list; the last one gone ends the program unless
@@ -370,6 +370,7 @@ class CFrameMgr : public CFrameMgrHost,
   // The first main frame loads "QUICKTRADE" when the host object's quick-trade service is there
   // and available; FALSE otherwise.
   BOOL OpenQuickTradePlugin();
+  BOOL OpenQuickTrade() override { return OpenQuickTradePlugin(); }
 
   // ---- mini mode and hot keys ----
   enum { kModeNormal = 0, kModeMini = 1, kModeHidden = 2 };

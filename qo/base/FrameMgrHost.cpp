@@ -78,3 +78,25 @@ void CFrameMgrHost::OnTradeStateChanged(const std::string&, int) {}
 void CFrameMgrHost::RefreshTradeBars() {}
 
 BOOL CFrameMgrHost::ShowModelessDialog(CDialog*, UINT) { return FALSE; }
+
+BOOL CFrameMgrHost::OpenMainWindow(int, int) {
+  LogNotAvailable("opening another main window");
+  return FALSE;
+}
+
+BOOL CFrameMgrHost::OpenQuickTrade() {
+  LogNotAvailable("the quick-trade view");
+  return FALSE;
+}
+
+void CFrameMgrHost::ShowToolDialog(CWnd*) { LogNotAvailable("the tool dialog"); }
+
+void CFrameMgrHost::RunListItem(const std::string& paneName, const std::string&, CWnd*) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: the user-id item of pane %s is not available",
+                paneName.c_str());
+}
+
+void CFrameMgrHost::RunDockPaneCommand(const std::string& paneName, CWnd*) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: the trade command of pane %s is not available",
+                paneName.c_str());
+}

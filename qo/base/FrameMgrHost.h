@@ -126,4 +126,16 @@ class CFrameMgrHost : public CWnd {
   // applies; the base has only the normal one.
   virtual int GetFrameMode() const { return 0; }
   virtual void SetFrameMode(int) {}
+
+  // ---- The main frame's commands handed to the frame manager ----
+  // One more main frame (start mode 1 or 2) asked for from a frame's menu; FALSE when none opened.
+  virtual BOOL OpenMainWindow(int nKind, int nArg);
+  // The quick-trade plug-in in the first main frame; FALSE when it cannot be opened.
+  virtual BOOL OpenQuickTrade();
+  // The frame manager's tool dialog (template 25170) beside the frame.
+  virtual void ShowToolDialog(CWnd* pFrame);
+  // A trade user-id item (its key) for the docking pane of that name in the frame.
+  virtual void RunListItem(const std::string& paneName, const std::string& key, CWnd* pFrame);
+  // The trade-service command (6699) of the docking pane of that name in the frame.
+  virtual void RunDockPaneCommand(const std::string& paneName, CWnd* pFrame);
 };

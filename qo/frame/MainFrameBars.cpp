@@ -13,6 +13,7 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/frame/UserToolbarDlg.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
@@ -102,6 +103,7 @@ BOOL CMainFrame::CreateCommandBars() {
   if (!CreateBookmarkBar()) return FALSE;
 
   if (!CreateTradePaneManager() || !CreateHelpPaneManager()) return FALSE;
+  BuildGroupViewBar();
   RecalcLayout();
   return TRUE;
 }
@@ -203,14 +205,27 @@ BOOL CMainFrame::BuildUserToolbar(int n, BOOL bSetButtons) {
 }
 
 void CMainFrame::ApplyBarVisibility() {
-  // The user toolbars that have commands; the group-view toolbar and the bars of the display
-  // modes come with the trade page's group view.
+  // The user toolbars that have commands.
   LoadUserToolbars();
   for (int n = 0; n < kUserToolbarCount; ++n) {
     if (m_arrUserButtons[n].empty()) continue;
     if (!BuildUserToolbar(n, TRUE)) break;
-    if (CXTPToolBar* bar = GetToolBarSlot(kUserSlot0 + n)) bar->RedrawBar();
+    if (CXTPToolBar* bar = GetToolBarSlot(kUserSlot0 + n)) {
+      bar->RedrawBar();
+      if (!bar->IsVisible()) bar->EnableDocking(0);
+    }
   }
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars) return;
+  // The menu bar but in the full-screen and second display modes; the group view in row one.
+  if (CXTPMenuBar* menu = bars->GetMenuBar())
+    menu->SetVisible(m_nDisplayMode != 1 && m_nDisplayMode != 2);
+  if (CXTPToolBar* group = bars->GetToolBar(kGroupViewBarId))
+    bars->DockCommandBar(group, xtpBarTop, 0);
+  bars->ShowToolBar(6995, FALSE);
+  bars->ShowToolBar(7001, FALSE);
+  bars->ShowToolBar(6999, m_nDisplayMode == 1);
+  ApplyModeBars();
 }
 
 void CMainFrame::UpdateListControls(BOOL) {
@@ -394,6 +409,8 @@ void SetViewEdges(const std::vector<CChildFrame*>& pages, BOOL bEdge) {
 void CMainFrame::SetDisplayMode(int nMode) {
   if (nMode == m_nDisplayMode || nMode < 0 || nMode > 2) return;
   CXTPCommandBars* bars = GetCommandBars();
+  // A maximised pane of the page goes back into its place first.
+  if (auto* page = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd())) page->ZoomActivePane(FALSE);
   if (CXTPToolBar* floating = GetToolBarSlot(kSlotFloatingSymbol)) floating->SetVisible(FALSE);
   const int previous = m_nDisplayMode;
   m_nDisplayMode = nMode;

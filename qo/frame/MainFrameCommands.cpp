@@ -19,6 +19,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/BarHosts.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/services/StatusBar.h"
 #include "qo/session/MgrNX2.h"
@@ -49,6 +50,9 @@ constexpr UINT kSavePageAs = 6430;
 constexpr UINT kPageFiles = 6431;
 constexpr UINT kStatusBarToggle = 59393;
 constexpr UINT kSendLogs = 11081;
+constexpr UINT kPageCommand = 6252;
+constexpr UINT kPageListDialog = 6006;
+constexpr UINT kPaneFrameNextTab = 6261;
 constexpr UINT kSystemPageQuestion = 43510;
 constexpr UINT kSaveFailedMessage = 35044;
 // Messages of other windows to the frame.
@@ -89,10 +93,13 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!IsAlwaysAllowedCommand(id) && !IsUserLoggedIn()) return TRUE;
   if (id == kRefreshPage) {
     CWnd* view = GetActiveViewWnd();
-    if (view) {
-      // The panes of the page (and of any other view) reload their data.
+    if (!view) return TRUE;
+    // An HK module view reloads as a whole; the panes of a page (or of any other view) each.
+    CRuntimeClass* hkView = CRuntimeClass::FromName("CHKModuleViewWnd");
+    if (hkView && view->IsKindOf(hkView))
+      view->SendMessage(QOM_RELOAD_DATA, 0, 0);
+    else
       view->SendMessageToDescendants(QOM_RELOAD_DATA, 0, 0, TRUE);
-    }
     return TRUE;
   }
   if (id >= kFirstRecentFile && id <= kLastRecentFile) {
@@ -104,7 +111,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (OnFrameCommand(id) || OnMenuCommand(id) || OnBarCommand(id) || OnKeyCommand(id) ||
-      OnLinkCommand(id) || OnBookmarkCommand(id))
+      OnLinkCommand(id) || OnBookmarkCommand(id) || OnServiceCommand(id))
     return TRUE;
   return CXTPMDIFrameWnd::OnCommand(wParam, lParam);
 }
@@ -118,12 +125,14 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   if (nCode == CN_UPDATE_COMMAND_UI) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (!ui) return TRUE;
-    if (OnUpdateFrameCommand(ui) || OnUpdateBarCommand(ui) || OnUpdateBookmarkCommand(ui))
+    if (OnUpdateServiceCommand(ui) || OnUpdateLinkCommand(ui) || OnUpdateFrameCommand(ui) ||
+        OnUpdateBarCommand(ui) || OnUpdateBookmarkCommand(ui))
       return TRUE;
   } else if (nCode == CN_COMMAND && pHandlerInfo) {
     // A probe: the commands the frame runs in OnCommand count as handled.
     if (IsMenuItemEnabled(nID) && m_pMenuKeys && m_pMenuKeys->InRange(nID)) return TRUE;
     if (nID >= kFirstRecentFile && nID <= kLastRecentFile) return TRUE;
+    if (IsServiceCommand(nID)) return TRUE;
   }
   return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -187,6 +196,23 @@ BOOL CMainFrame::OnFrameCommand(UINT nID) {
     case kSendLogs:
       if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, kSendLogs, 0);
       return TRUE;
+    case kPageListDialog: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      // The page-list dialog belongs to the page framework, which has none yet.
+      QoLog().Write(QOLOG_INFO, "CMainFrame: the page-list dialog is not available");
+      return TRUE;
+    }
+    case kPageCommand:
+      // The page view's own command routing (its active pane frame first) runs it.
+      if (auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd()))
+        view->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+      return TRUE;
+    case kPaneFrameNextTab:
+      if (auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd()))
+        if (CPaneFrame* frame = view->GetActivePaneFrame())
+          if (frame->GetSafeHwnd()) frame->SendMessage(WM_COMMAND, nID, 0);
+      return TRUE;
     default:
       return FALSE;
   }
@@ -202,7 +228,7 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
   }
   if ((id >= ID_ACCOUNT_POPUP_FIRST && id <= ID_ACCOUNT_POPUP_LAST) || (id >= 5012 && id <= 5017) ||
       id == 6150 || (id >= 6450 && id <= 6458) || (id >= 7006 && id <= 7008) ||
-      (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913) || (id >= 24001 && id <= 25000)) {
+      (id >= 6705 && id <= 6799) || (id >= 6911 && id <= 6913)) {
     pCmdUI->Enable(TRUE);
     return TRUE;
   }
@@ -324,6 +350,7 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       *pResult = 0;
       return TRUE;
     default:
+      if (OnTradeMessage(message, wParam, lParam, pResult)) return TRUE;
       return CXTPMDIFrameWnd::OnMessage(message, wParam, lParam, pResult);
   }
 }
@@ -357,5 +384,5 @@ BOOL CMainFrame::OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResu
     return TRUE;
   }
   if (nID >= 25311 && nID <= 25340) return OnBookmarkCommand(nID) ? (*pResult = 1, TRUE) : FALSE;
-  return FALSE;
+  return OnTradeMenuNotify(nID, pNotify, pResult);
 }

@@ -20,7 +20,10 @@
 #include "qo/frame/MonitorInfo.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/pane/FieldCodeMap.h"
+#include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
@@ -31,6 +34,7 @@
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/Controls.h"
 #include "toolkit/ToolBar.h"
+#include "win/TextCase.h"
 #include "win/TextUtil.h"
 
 namespace {
@@ -89,6 +93,27 @@ BOOL IsDigits(const std::string& text) {
 }
 
 CQOToolBar* QOBar(CXTPToolBar* bar) { return dynamic_cast<CQOToolBar*>(bar); }
+
+// "symbol|list" when the active pane of a page view works on a list (not a special one) that
+// holds the symbol; the symbol alone otherwise.
+std::string QualifyWithPaneList(CWnd* pView, const std::string& symbol) {
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, pView);
+  CPaneFrame* frame = view ? view->GetActivePaneFrame() : nullptr;
+  CPaneRecord* record = frame ? frame->GetRecord() : nullptr;
+  CModeData* data = record ? record->GetCurrentModeData() : nullptr;
+  CListID* list = data ? data->GetListID(FALSE) : nullptr;
+  if (!list || list->GetType() == 3) return symbol;
+  CListID members = *list;
+  if (members.GetType() == 2) {
+    // A group's members come from the symbol-list manager.
+    IStockMgrLink* hub = GetStockMgrLink();
+    if (!members.SetNameAndList(hub ? hub->GetSymbolListMgr() : nullptr)) return symbol;
+  }
+  const std::string upper = win::UpperAscii(symbol);
+  if (upper.empty() || win::UpperAscii(members.GetSymbolList()).find(upper) == std::string::npos)
+    return symbol;
+  return symbol + "|" + list->GetText();
+}
 
 }  // namespace
 
@@ -242,11 +267,11 @@ std::string CMainFrame::GetSymbolBoxText() {
   return box ? win::Trim(box->GetEditText()) : std::string();
 }
 
-void CMainFrame::PutSymbolText(const std::string& text, int nFocus, int, int) {
+void CMainFrame::PutSymbolText(const std::string& text, int nFocus, int nShow, int) {
   auto* view = ActiveDocView(this);
   CChildViewWnd* child = view ? view->GetChildView() : nullptr;
   if (!child || !child->AcceptsTyping()) return;
-  CXTPControlComboBox* box = FindSymbolBox(TRUE);
+  CXTPControlComboBox* box = FindSymbolBox(nShow != 0);
   if (!box) return;
   box->SetEditText(text.c_str());
   if (CXTPEdit* edit = box->GetEditCtrl()) {
@@ -360,7 +385,8 @@ BOOL CMainFrame::HandleSymbolInput(const std::string& typed, UINT nAction) {
     return OpenPageCommand(id, 1);
   }
   if (!ResolveTypedSymbol(text, id)) return FALSE;
-  return OpenPageCommand(id, nAction == kKind1Action ? 1 : 0);
+  return OpenPageCommand(QualifyWithPaneList(GetActiveViewWnd(), id),
+                         nAction == kKind1Action ? 1 : 0);
 }
 
 BOOL CMainFrame::ShowSymbol(const std::string& symbolId, BOOL bNewPage) {

@@ -4,6 +4,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/KELService.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/DocUrl.h"
@@ -19,6 +20,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/trade/CloseConfirmDlg.h"
 #include "qoStock/StockKey.h"
+#include "win/CmdUI.h"
 #include "win/Module.h"
 #include "win/UrlLaunch.h"
 
@@ -82,9 +84,11 @@ BOOL CMainFrame::RunCommandLink(const std::string& link) {
 }
 
 int CMainFrame::OfferLinkToPlugins(const std::string& query) {
-  // The plug-in loader takes the query ("?WISDOMTRADE") once it is there.
-  QoLog().Write(QOLOG_INFO, "CMainFrame: plug-in %s not available", query.c_str());
-  return 0;
+  // Only a query that names a plug-in ("?WISDOMTRADE") is the loader's: the query of any other
+  // command link (a symbol, say) leaves the command to run.
+  const size_t start = query.find_first_not_of('?');
+  if (start == std::string::npos || GetPluginFileName(query.substr(start)).empty()) return 0;
+  return LoadPlugin(query, 1);
 }
 
 BOOL CMainFrame::HandleVexaUS(const std::string& link) {
@@ -192,6 +196,22 @@ BOOL CMainFrame::OnLinkCommand(UINT nID) {
     // A new browser window on the home address, when there is one.
     const std::string home = win::LoadStringText(kBrowserHomeText);
     if (!home.empty()) win::OpenUrlExternally(home);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL CMainFrame::OnUpdateLinkCommand(CCmdUI* pCmdUI) {
+  const UINT id = pCmdUI->m_nID;
+  if (id == kLastModuleCommand) {
+    // The report-service module page needs the report service of the login.
+    const int mode = GetKELServiceMode();
+    pCmdUI->Enable(mode == 1 || mode == 2 || mode == 4);
+    return TRUE;
+  }
+  if ((id >= kFirstModuleCommand && id < kLastModuleCommand) ||
+      (id >= kFirstStockPage && id <= kLastStockPage)) {
+    pCmdUI->Enable(TRUE);
     return TRUE;
   }
   return FALSE;

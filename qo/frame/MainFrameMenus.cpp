@@ -11,6 +11,7 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/MenuModuleList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FrameIds.h"
@@ -53,6 +54,7 @@ constexpr UINT kHotKeyText = 38246;
 constexpr UINT kCustomPage0Command = 6471;
 constexpr UINT kCustomPage1Command = 6472;
 constexpr UINT kSymbolExtraCommand = 8070;
+constexpr UINT kForgetMenuSymbol = 6426;
 constexpr UINT kUserIdCommand = 6699;
 constexpr int kStrategyStoreService = 18;
 // Data notice types of the hub.
@@ -61,6 +63,7 @@ constexpr int kNoticeMenuReload2 = 16;
 constexpr int kNoticeGroupKind = 13;
 constexpr int kNoticeGroupChange = 14;
 constexpr UINT kDataNoticeId = 1124;
+constexpr int kNewsGroupId = 5000;
 
 std::string MenusText(UINT id) { return win::LoadStringText(id); }
 
@@ -93,7 +96,12 @@ class CFrameMenuContext : public IMenuBuildContext {
   std::vector<std::pair<std::string, std::string>> GetNewsProviders() override {
     return ReadNewsProviders();
   }
-  void SetNewsGroupFormat(const std::string& format) override { m_strNewsFormat = format; }
+  void SetNewsGroupFormat(const std::string& format) override {
+    // The rights store's news group links its entries through the menu's format.
+    CMenuRights* rights = GetMenuRights();
+    if (CMenuModuleList* news = rights ? rights->GetGroupForId(kNewsGroupId) : nullptr)
+      news->SetText(format);
+  }
   void RememberTip(const std::string& key, const std::string& tip) override {
     if (CMenuRights* rights = GetMenuRights()) rights->AddAddressDescription(key, tip);
   }
@@ -103,9 +111,6 @@ class CFrameMenuContext : public IMenuBuildContext {
   void SetCompanionKey(const std::string& key, const std::string& tag) override {
     if (CPageNoTable* pages = GetPageNoTable()) pages->SetPageKey(key, tag);
   }
-
- private:
-  std::string m_strNewsFormat;
 };
 
 }  // namespace
@@ -233,6 +238,8 @@ BOOL CMainFrame::CreateMenuBar() {
   PatchMenuBarCaptions(menuBar);
   RebuildMenus();
   menuBar->EnableDocking(xtpFlagAlignTop | xtpFlagStretched);
+  ArrangeTradeMenus();
+  BuildTradeServiceMenu();
   return TRUE;
 }
 
@@ -417,6 +424,10 @@ BOOL CMainFrame::OnMenuCommand(UINT nID) {
   }
   if (nID == kSymbolExtraCommand) {
     OpenSymbolExtraPage();
+    return TRUE;
+  }
+  if (nID == kForgetMenuSymbol) {
+    m_strLastMenuSymbol.clear();
     return TRUE;
   }
   if (m_pFavoriteKeys && m_pFavoriteKeys->InRange(nID)) {

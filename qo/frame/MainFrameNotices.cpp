@@ -245,17 +245,21 @@ LRESULT CMainFrame::OnFrameRequest(WPARAM wParam, LPARAM lParam) {
     case 7:
     case 10: {
       if (!lParam) return 0;
+      // Back to the normal mode first: the page opens in a frame the user sees.
+      if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SetFrameMode(0);
       const char* text = reinterpret_cast<const char*>(lParam);
       PostKeyCommand(wParam == 7 ? 52 : 51, text);
       return 1;
     }
     case 1:
     case 5:
+      if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SetFrameMode(wParam == 1 ? 2 : 0);
+      return 1;
     case 6:
     case 8:
     case 9:
-      // The trading modes, text records, orders and quote window are the frame manager's and
-      // the trading model's; they come with them.
+      // The text records, orders and quote window are the frame manager's and the trading
+      // model's; they come with them.
       if ((wParam == 6 || wParam == 8) && !lParam) return 0;
       QoLog().Write(QOLOG_INFO, "CMainFrame: frame request %d not available",
                     static_cast<int>(wParam));

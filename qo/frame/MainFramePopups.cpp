@@ -15,18 +15,25 @@
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/session/Entitlements.h"
 #include "qo/session/StringHelpers.h"
+#include "qo/session/UidMgr.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/CommandBarsDefines.h"
 #include "toolkit/Control.h"
 #include "toolkit/ControlPopup.h"
 #include "toolkit/Controls.h"
+#include "toolkit/MenuBar.h"
+#include "toolkit/CommandBars.h"
 #include "toolkit/PopupBar.h"
 #include "win/Menu.h"
+#include "win/Module.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 
@@ -46,6 +53,23 @@ constexpr int kRecentMax = 16;
 constexpr UINT kSavePageAsItem = 6430;
 constexpr UINT kUserIdPopup = 6699;
 constexpr UINT kFavouritesMenu = 12;
+constexpr UINT kUserIdMenu = 18;
+constexpr UINT kFirstColorScheme = 6401;
+constexpr UINT kServiceButton = 6258;
+constexpr UINT kReportButton = 6259;
+constexpr UINT kTradeButton = 6260;
+constexpr UINT kServiceMenu = 17;
+constexpr UINT kReportMenu = 19;
+constexpr UINT kTradeMenu = 20;
+constexpr UINT kPaneToolsButton = 7101;
+constexpr UINT kPageToolsButton = 7102;
+constexpr UINT kBidAskToolsMenu = 9670;
+constexpr UINT kKLineToolsMenu = 9675;
+constexpr UINT kKLineHiddenItem = 8602;
+constexpr UINT kEffectToolsMenu = 9654;
+constexpr UINT kPageToolsMenu = 9660;
+constexpr UINT kUidLoggedInText = 37376;
+constexpr UINT kUidLoggedOutText = 37374;
 constexpr UINT kCommonPagesMenu = 22;
 // Buttons whose arrow part opens a popup filled when it opens.
 const UINT kSplitButtons[] = {6201, 6202, 6257, 6258, 6259, 6260, 6268, 7101, 7102};
@@ -70,8 +94,29 @@ BOOL AppendMenuResource(CXTPCommandBar* pBar, UINT nMenuId) {
   return pBar->LoadMenu(popup ? popup : &menu, FALSE);
 }
 
+// The popup's content becomes the menu resource; a missing resource leaves it as it is.
+BOOL ReplaceWithMenu(CXTPCommandBar* pBar, UINT nMenuId) {
+  CMenu probe;
+  if (!probe.LoadMenu(nMenuId)) return FALSE;
+  pBar->GetControls()->RemoveAll();
+  return AppendMenuResource(pBar, nMenuId);
+}
+
 BOOL HoldsCommand(const CXTPControls* pControls, UINT nId) {
   return pControls && pControls->FindControl(xtpControlError, static_cast<int>(nId), FALSE, TRUE);
+}
+
+// The popup among the controls that holds the user-id menu (6699) shows only while the trading
+// service of the frame's active docking pane keeps several user ids; without such a service it
+// stays as it is.
+void ShowUserIdPopup(CWnd* pFrame, CXTPControls* pControls) {
+  const int multiUid = GetActivePaneMultiUID(pFrame);
+  if (!pControls || multiUid < 0) return;
+  for (int i = 0; i < pControls->GetCount(); ++i) {
+    auto* popup = dynamic_cast<CXTPControlPopup*>(pControls->GetAt(i));
+    CXTPCommandBar* bar = popup ? popup->GetCommandBar() : nullptr;
+    if (bar && HoldsCommand(bar->GetControls(), kUserIdPopup)) popup->SetVisible(multiUid != 0);
+  }
 }
 
 std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& folder) {
@@ -87,6 +132,60 @@ std::vector<std::filesystem::path> SortedEntries(const std::filesystem::path& fo
 
 // ---- Controls made while a bar loads ----
 
+BOOL CMainFrame::CreateMenuSplitButton(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
+  struct CSplitMenu {
+    UINT nId;
+    UINT nMenu;    // the drop-down's menu resource; 0: the menu bar's colour-set popup
+    UINT nLikeId;  // the command whose prompt and icon the button takes; 0: its own
+  };
+  static constexpr CSplitMenu kSplitMenus[] = {{5041, 0, 0},
+                                               {6227, 25175, 6232},
+                                               {6228, 25176, 6236},
+                                               {6229, 25177, 6246},
+                                               {25342, 25351, 0}};
+  const CSplitMenu* entry = nullptr;
+  for (const CSplitMenu& split : kSplitMenus)
+    if (split.nId == pCreate->nID) entry = &split;
+  if (!entry) return FALSE;
+  CXTPControlPopup* button = CXTPControlPopup::CreateControlPopup(xtpControlSplitButtonPopup);
+  if (!button) return FALSE;
+  std::string caption = win::LoadStringText(entry->nId);
+  caption.resize(std::min(caption.size(), caption.find('\n')));
+  button->SetCaption(caption.c_str());
+  button->SetStyle(pCreate->buttonStyle);
+  if (entry->nLikeId != 0) {
+    std::string prompt;
+    GetMessageString(entry->nLikeId, prompt);
+    button->SetPrompt(prompt.c_str());
+    button->SetIconId(static_cast<int>(entry->nLikeId));
+  }
+  if (entry->nMenu != 0) {
+    CMenu menu;
+    if (menu.LoadMenu(entry->nMenu)) {
+      CMenu* sub = menu.GetSubMenu(0);
+      button->SetCommandBar(sub ? sub : &menu);
+    }
+  } else if (CXTPCommandBars* bars = GetCommandBars(); bars && bars->GetMenuBar()) {
+    // The colour sets: the items of the menu bar's popup that holds 6401, as they are now.
+    CXTPControls* top = bars->GetMenuBar()->GetControls();
+    for (int i = 0; i < top->GetCount(); ++i) {
+      auto* popup = dynamic_cast<CXTPControlPopup*>(top->GetAt(i));
+      CXTPCommandBar* bar = popup ? popup->GetCommandBar() : nullptr;
+      if (!bar || !HoldsCommand(bar->GetControls(), kFirstColorScheme)) continue;
+      CXTPControls* items = bar->GetControls();
+      for (int n = 0; n < items->GetCount(); ++n) {
+        CXTPControl* item = items->GetAt(n);
+        if (item->GetID() > 0)
+          AddButton(button->GetCommandBar()->GetControls(), static_cast<UINT>(item->GetID()),
+                    item->GetCaption(), item->GetTooltip());
+      }
+      break;
+    }
+  }
+  pCreate->pControl = button;
+  return TRUE;
+}
+
 LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
   if (!pCreate) return 0;
   const UINT id = pCreate->nID;
@@ -101,7 +200,10 @@ LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
     pCreate->controlType = xtpControlSplitButtonPopup;
     return 1;
   }
+  if (pCreate->bToolBar && CreateMenuSplitButton(pCreate)) return 1;
   if (CreateMainPopupControl(pCreate)) return 1;
+  // The trade menu button and the trade menus of the menu bar.
+  if (CreateTradeMenuControl(pCreate) || CreateTradeMenuPopup(pCreate)) return 1;
   if (id == kPaneTypesPopup) {
     CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlPopup);
     if (!popup) return 0;
@@ -174,10 +276,25 @@ void CMainFrame::BuildFavouritesMenuOnce(CXTPControls* pControls) {
 }
 
 void CMainFrame::BuildUserIdMenu(CXTPControls* pControls) {
-  if (!pControls) return;
-  // The trade user ids of the active docking pane's trading service come with the trade panes.
-  QoLog().Write(QOLOG_TRACE, "CMainFrame::BuildUserIdMenu() %s: no trading service pane",
-                GetActiveDockPaneName(this).c_str());
+  if (!pControls || !m_pUidKeys) return;
+  const std::string pane = GetActiveDockPaneName(this);
+  CUidMgr* service = pane.empty() ? nullptr : GetUidMgrArray().FindTradeService(pane);
+  if (!service || service->GetMultiUID() == 0) return;
+  m_pUidKeys->Clear();
+  const int before = pControls->GetCount();
+  for (int i = 0; i < service->GetUidCount(); ++i) {
+    const CUidRecord* record = service->GetUidAt(i);
+    if (!record) continue;
+    const std::string& shown =
+        record->m_strDispUid.empty() ? record->m_strUid : record->m_strDispUid;
+    const std::string state =
+        win::LoadStringText(record->m_nLoginState == 1 ? kUidLoggedInText : kUidLoggedOutText);
+    const std::string text = shown + " (" + state + ")";
+    const UINT id = m_pUidKeys->Add(record->m_strUid, text, text);
+    if (id == 0) break;  // the key map is full
+    AddButton(pControls, id, MenuText(text), text);
+  }
+  if (before > 0 && pControls->GetCount() > before) pControls->GetAt(before)->SetBeginGroup(TRUE);
 }
 
 LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
@@ -261,8 +378,52 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
         ++shown;
         item->SetCaption(("(&" + std::to_string(shown) + ")" + m_arrCommonName[i]).c_str());
       }
+      ShowUserIdPopup(this, controls);
       return 1;
     }
+    case kServiceButton:
+    case kReportButton:
+    case kTradeButton:
+      ReplaceWithMenu(pPopup, ownerId == kServiceButton  ? kServiceMenu
+                              : ownerId == kReportButton ? kReportMenu
+                                                         : kTradeMenu);
+      if (ownerId == kServiceButton) {
+        ShowUserIdPopup(this, controls);
+        // The mini-mode commands show the frame manager's hot keys.
+        for (int i = 0; i < 2; ++i) {
+          CXTPControl* item = controls->FindControl(xtpControlError, 6266 + i, FALSE, TRUE);
+          const std::string key = GetHotkeyText(i);
+          if (!item || key.empty()) continue;
+          const std::string caption = item->GetCaption().substr(0, item->GetCaption().find('\t'));
+          item->SetCaption((caption + "\t" + key).c_str());
+        }
+      } else if (ownerId == kTradeButton) {
+        for (int id : {7007, 7008}) {
+          auto* sub = dynamic_cast<CXTPControlPopup*>(controls->FindControl(id));
+          if (CXTPCommandBar* bar = sub ? sub->GetCommandBar() : nullptr)
+            ShowUserIdPopup(this, bar->GetControls());
+        }
+      }
+      return 1;
+    case kPaneToolsButton: {
+      // The tools of the active pane's type.
+      CPageItem* page = doc ? doc->GetActivePage() : nullptr;
+      CPaneRecord* pane = page ? page->GetPaneModeData(page->GetActive()) : nullptr;
+      const int type = pane ? pane->GetMode() : 0;
+      const UINT menu = type == 7    ? kBidAskToolsMenu
+                        : type == 10 ? kKLineToolsMenu
+                        : type == 16 ? kEffectToolsMenu
+                                     : 0;
+      if (menu == 0 || !ReplaceWithMenu(pPopup, menu)) controls->RemoveAll();
+      if (type == 10)
+        while (CXTPControl* item =
+                   controls->FindControl(xtpControlError, kKLineHiddenItem, FALSE, TRUE))
+          item->GetControls()->Remove(item);
+      return 1;
+    }
+    case kPageToolsButton:
+      ReplaceWithMenu(pPopup, kPageToolsMenu);
+      return 1;
     default:
       break;
   }
@@ -291,6 +452,8 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
     BuildFavouritesMenuOnce(controls);
     if (before > 0 && controls->GetCount() > before) controls->GetAt(before)->SetBeginGroup(TRUE);
   } else if (HoldsCommand(controls, kUserIdPopup)) {
+    controls->RemoveAll();
+    AppendMenuResource(pPopup, kUserIdMenu);
     BuildUserIdMenu(controls);
   }
   return 1;

@@ -440,7 +440,9 @@ void CSymbolComboBoxList::PlaceList() {
     if (saved >= 0 && saved <= 65535) {
       height = saved;
     } else {
-      const int n = static_cast<int>(GetRecentSymbols()->GetEntries().size());
+      const auto& entries = GetRecentSymbols()->GetEntries();
+      const int n = static_cast<int>(std::count_if(
+          entries.begin(), entries.end(), [](const std::string& e) { return !e.empty(); }));
       const int maxRows = box->GetDropDownItemCount();
       const int rows = n > maxRows ? maxRows : (n < kDefaultRows ? kDefaultRows : n);
       height = rows * wnd->GetItemHeight() + CSymbolListBox::kFrameHeight;

@@ -14,6 +14,7 @@
 #include "../app/AppTestSupport.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/base/PageNoTable.h"
+#include "qo/document/MenuModuleList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/CommandKeyMap.h"
@@ -22,6 +23,10 @@
 #include "qo/frame/QOToolBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/UidMgr.h"
+#include "qo/base/AppWnd.h"
+#include "qo/trade/TradePaneManager.h"
+#include "toolkit/DockingPane.h"
 #include "qoSymbol/SymbolSearchDlg.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ControlComboBox.h"
@@ -41,6 +46,32 @@ namespace {
 class CCommandsApp : public CTraceApp {
  public:
   CCommandsApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+// Writes down what the main frames hand to the frame manager.
+class CHandoverFrameMgr : public CFrameMgr {
+  DECLARE_DYNCREATE(CHandoverFrameMgr)
+
+ public:
+  BOOL OpenMainWindow(int nKind, int nArg) override {
+    if (nKind == 0) return CFrameMgr::OpenMainWindow(nKind, nArg);
+    m_calls.push_back("open " + std::to_string(nKind));
+    return TRUE;
+  }
+  void RunListItem(const std::string& pane, const std::string& key, CWnd*) override {
+    m_calls.push_back("item " + pane + " " + key);
+  }
+  void RunDockPaneCommand(const std::string& pane, CWnd*) override {
+    m_calls.push_back("pane " + pane);
+  }
+  void SetFrameMode(int nMode) override { m_calls.push_back("mode " + std::to_string(nMode)); }
+  std::vector<std::string> m_calls;
+};
+IMPLEMENT_DYNCREATE(CHandoverFrameMgr, CFrameMgr)
+
+class CHandoverApp : public CTraceApp {
+ public:
+  CHandoverApp() { m_pFrameMgrClass = RUNTIME_CLASS(CHandoverFrameMgr); }
 };
 
 // The rights document of these tests: three top menus, a symbol menu and two address types.
@@ -65,6 +96,7 @@ constexpr char kRights[] = R"(<Configuration>
   </SymbolMenu>
   <Urls>
     <Item Type="0" Url="command://sz_Map_SymbolMgr" Desc="Symbols"/>
+    <Item Type="2000" Url="command://sz_Map_TitleMgr"/>
   </Urls>
 </Configuration>)";
 
@@ -88,7 +120,7 @@ class MainFrameCommandsTest : public AppTest {
     std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath())) << kRights;
   }
 
-  void Start(CCommandsApp& app) {
+  void Start(CTraceApp& app) {
     app.m_argv = {"qozRuvo"};
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(GetFrameMgr(), nullptr);
@@ -227,6 +259,17 @@ TEST_F(MainFrameCommandsTest, LinksRunCommandsGoToTheBrowserOrOpenDocuments) {
   // An unknown one opens nothing and posts nothing.
   EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_Nothing", 2));
   EXPECT_TRUE(TakePostedCommands().empty());
+  // A query naming a plug-in is the plug-in loader's, with or without its question marks.
+  EXPECT_TRUE(m_frame->OpenLink("command://sz_Map_Nothing?QUICKTRADE", 2));
+  EXPECT_TRUE(m_frame->OpenLink("command://sz_Map_TitleMgr??WISDOMTRADE", 2));
+  EXPECT_TRUE(TakePostedCommands().empty());
+  EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_Nothing?QUICKTRADEX", 2));
+  // The report-service module page needs the report service; the other module pages do not.
+  SetLoggedIn(true);
+  EXPECT_EQ(EnabledOf(6281), 0);
+  EXPECT_EQ(EnabledOf(6280), 1);
+  EXPECT_EQ(EnabledOf(7076), 1);
+  SetLoggedIn(false);
   // A link of outside input never runs a command.
   EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_TitleMgr", CMainFrame::kLinkFromOutside | 2));
   EXPECT_TRUE(TakePostedCommands().empty());
@@ -387,6 +430,9 @@ TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) 
   m_frame->SetCommandText("2330.TW");
   m_frame->SendMessage(WM_COMMAND, last + 500, 0);
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+  // Command 6426 forgets the menu's symbol.
+  m_frame->SendMessage(WM_COMMAND, 6426, 0);
+  EXPECT_EQ(m_frame->GetLastMenuSymbol(), "");
   SetLoggedIn(false);
   EndApp(app);
 }
@@ -438,7 +484,9 @@ TEST_F(MainFrameCommandsTest, FullScreenAndUserToolbars) {
   EXPECT_FALSE(m_frame->GetStyle() & WS_CAPTION);
   m_frame->SendMessage(WM_COMMAND, 6441, 0);
   EXPECT_EQ(m_frame->GetDisplayMode(), 0);
-  EXPECT_TRUE(menuBar->IsVisible());
+  // Back to the default layout: the menu bar shows exactly while the easy toolbar is hidden.
+  EXPECT_TRUE(m_frame->GetToolBarSlot(8)->IsVisible());
+  EXPECT_FALSE(menuBar->IsVisible());
   EXPECT_FALSE(m_frame->GetToolBarSlot(7)->IsVisible());
   EXPECT_TRUE(m_frame->GetStyle() & WS_CAPTION);
 
@@ -455,6 +503,111 @@ TEST_F(MainFrameCommandsTest, FullScreenAndUserToolbars) {
   EXPECT_EQ(m_frame->GetToolBarSlot(3), nullptr);
   EXPECT_EQ(EnabledOf(6215), 0) << "no toolbar to toggle";
   SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, FrameManagerCommandsAndTheTradeUserIdsOfTheActivePane) {
+  CHandoverApp app;
+  Start(app);
+  auto* mgr = dynamic_cast<CHandoverFrameMgr*>(GetFrameMgr());
+  ASSERT_NE(mgr, nullptr);
+  SetLoggedIn(true);
+
+  // Another main window with start mode 1 or 2.
+  m_frame->SendMessage(WM_COMMAND, 6491, 0);
+  m_frame->SendMessage(WM_COMMAND, 6492, 0);
+  EXPECT_EQ(mgr->m_calls, (std::vector<std::string>{"open 1", "open 2"}));
+  mgr->m_calls.clear();
+
+  // The trading modes: the menu commands and the requests of other windows.
+  m_frame->SendMessage(WM_COMMAND, 6266, 0);
+  m_frame->SendMessage(WM_COMMAND, 6267, 0);
+  m_frame->SendMessage(1036, 1, 0);
+  m_frame->SendMessage(1036, 5, 0);
+  EXPECT_EQ(m_frame->SendMessage(1036, 4, 0), 0) << "no text";
+  EXPECT_EQ(mgr->m_calls, (std::vector<std::string>{"mode 1", "mode 2", "mode 2", "mode 0"}));
+  mgr->m_calls.clear();
+
+  // Store item 2000 of the rights opens its link.
+  EXPECT_EQ(EnabledOf(6432), 1);
+  TakePostedCommands();
+  m_frame->SendMessage(WM_COMMAND, 6432, 0);
+  EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411});
+
+  // Without an active docking pane there is no service: nothing is enabled or handed over.
+  EXPECT_EQ(EnabledOf(6699), 0);
+  m_frame->SendMessage(WM_COMMAND, 6699, 0);
+  EXPECT_TRUE(mgr->m_calls.empty());
+
+  CXTPDockingPane* pane =
+      m_frame->GetDockingPaneManager()->CreatePane(9901, CRect(0, 0, 200, 200), xtpPaneDockRight);
+  ASSERT_NE(pane, nullptr);
+  pane->SetTitle("TS9");
+  m_frame->GetDockingPaneManager()->ShowPane(pane, FALSE);
+  ASSERT_EQ(GetActiveDockPaneName(m_frame), "TS9");
+  CUidMgr* service = GetUidMgrArray().AddTradeService("TS9");
+  GetUidMgrArray().AddUid("TS9", "A1", "Alpha");
+  GetUidMgrArray().AddUid("TS9", "B2", "");
+  service->SetLoginState("A1", 1);
+  service->SetCurrentUid("B2");
+
+  // The user-id popup: nothing while the service keeps one id only.
+  auto* sys = dynamic_cast<CXTPControlPopup*>(
+      m_frame->GetCommandBars()->GetMenuBar()->GetControls()->FindControl(6450));
+  ASSERT_NE(sys, nullptr);
+  CXTPControls* items = sys->GetCommandBar()->GetControls();
+  items->RemoveAll();
+  m_frame->BuildUserIdMenu(items);
+  EXPECT_EQ(items->GetCount(), 0);
+  EXPECT_EQ(EnabledOf(6699), 0);
+
+  service->SetMultiUID(1);
+  EXPECT_EQ(EnabledOf(6699), 1);
+  m_frame->BuildUserIdMenu(items);
+  ASSERT_EQ(items->GetCount(), 2);
+  EXPECT_EQ(items->GetAt(0)->GetID(), 24001);
+  EXPECT_EQ(items->GetAt(0)->GetCaption(), "Alpha (" + win::LoadStringText(37376) + ")");
+  EXPECT_EQ(items->GetAt(1)->GetCaption(), "B2 (" + win::LoadStringText(37374) + ")");
+  CRecordingCmdUI first, second;
+  first.m_nID = 24001;
+  first.DoUpdate(m_frame, TRUE);
+  second.m_nID = 24002;
+  second.DoUpdate(m_frame, TRUE);
+  EXPECT_EQ(first.m_nEnabled, 1);
+  EXPECT_EQ(first.m_nChecked, 0);
+  EXPECT_EQ(second.m_nChecked, 1) << "the id in use";
+
+  m_frame->SendMessage(WM_COMMAND, 24001, 0);
+  m_frame->SendMessage(WM_COMMAND, 6699, 0);
+  m_frame->SendMessage(WM_COMMAND, 24050, 0);  // no entry
+  EXPECT_EQ(mgr->m_calls, (std::vector<std::string>{"item TS9 A1", "pane TS9"}));
+
+  // Before the login the trade commands are swallowed.
+  SetLoggedIn(false);
+  mgr->m_calls.clear();
+  m_frame->SendMessage(WM_COMMAND, 24001, 0);
+  m_frame->SendMessage(WM_COMMAND, 6491, 0);
+  EXPECT_TRUE(mgr->m_calls.empty());
+  GetUidMgrArray().ClearTradeService("TS9", TRUE);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, ANewsProviderItemGivesTheRightsNewsGroupItsLinkFormat) {
+  std::string rights = kRights;
+  const std::string item =
+      R"(<MenuItem Text="News" ExtType="2" Url="ohttps://news.example.com/list?p=%s"/>)";
+  rights.insert(rights.find("</Menu>"), item);
+  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath())) << rights;
+  CCommandsApp app;
+  Start(app);
+  // No providers: the popup with the all-providers item, then a separator.
+  CMenu* sys = m_frame->GetMainPopup(0);
+  ASSERT_NE(sys, nullptr);
+  ASSERT_GE(sys->GetMenuItemCount(), 5);
+  CMenuModuleGroup group;
+  ASSERT_TRUE(GetMenuRights()->GetGroup(5000, group));
+  ASSERT_FALSE(group.entries.empty());
+  EXPECT_EQ(group.entries[0].link, "ohttps://news.example.com/list?p=");
   EndApp(app);
 }
 
