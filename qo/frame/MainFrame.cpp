@@ -59,6 +59,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMainFrameHost)
 
 namespace {
 
+constexpr int kMiniFrameMode = 1;  // the frame manager's mini mode (GetFrameMode)
 // Frame style bit that adds the document title to the caption: the frame builds its own.
 constexpr DWORD kAddToTitle = 0x8000;
 constexpr UINT kTitleId = 57344;
@@ -420,9 +421,12 @@ void CMainFrame::ClosePaneBar(int nFlag) {
   if (m_pInspectBar) m_pInspectBar->ShowBar(FALSE);
 }
 
-void CMainFrame::SetPageActivity(BOOL) {
+void CMainFrame::SetPageActivity(BOOL bActive) {
   if (m_pNewsPopup && m_pNewsPopup->GetSafeHwnd())
     m_pNewsPopup->SendMessage(WM_COMMAND, frame_ids::kNewsPopupCommand, 0);
+  // The frames come back: a close question asked in mini mode is no longer the user's.
+  if (bActive && m_pMiniCloseDlg && m_pMiniCloseDlg->GetSafeHwnd())
+    m_pMiniCloseDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
 // ---- Title and prompts ----
@@ -514,7 +518,10 @@ void CMainFrame::OnClose() {
       return;
     }
     CCloseConfirmDlg dlg(this);
+    const BOOL mini = mgr->GetFrameMode() == kMiniFrameMode;
+    if (mini) m_pMiniCloseDlg = &dlg;
     const INT_PTR result = dlg.DoModal();
+    if (mini) m_pMiniCloseDlg = nullptr;
     if (result == IDCANCEL || result == -1) {
       m_bClosing = FALSE;
       return;

@@ -734,6 +734,11 @@ class CMainFrame : public CMainFrameHost {
   std::string m_strLastExportFolder;
   std::string m_strLastImportFolder;
   std::string m_strLastListFolder;
+
+  // ---- The close question in mini mode ----
+  // The close dialog while it runs in mini mode: the frame manager showing the frames again
+  // cancels it (SetPageActivity).
+  CWnd* m_pMiniCloseDlg = nullptr;
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.

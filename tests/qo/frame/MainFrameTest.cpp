@@ -251,6 +251,46 @@ TEST_F(MainFrameTest, ClosingOneOfTwoFramesAsksAndKeepsTheProgram) {
   EndApp(app);
 }
 
+TEST_F(MainFrameTest, FramesShownAgainCancelACloseQuestionAskedInMiniMode) {
+  CFrameApp app;
+  Start(app);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  CMainFrame* second = Frame(1);
+  const HWND hSecond = second->GetSafeHwnd();
+  // Off line the mode is only remembered: the frames stay as they are.
+  mgr->SetMiniMode(CFrameMgr::kModeMini);
+  ASSERT_EQ(mgr->GetFrameMode(), CFrameMgr::kModeMini);
+  {
+    // The frame manager shows the frames while the question runs; the user's later "close this
+    // window" comes too late.
+    win::CModalScript script([&](const win::ModalRequest& request) {
+      if (request.kind == win::ModalKind::Dialog) second->SetPageActivity(TRUE);
+      return IDOK;
+    });
+    second->SendMessage(WM_CLOSE);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].resourceId, CCloseConfirmDlg::kTemplateId);
+    PumpPosted();
+    EXPECT_TRUE(::IsWindow(hSecond));
+    EXPECT_FALSE(second->IsClosingFrame());
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 2u);
+  }
+  mgr->SetMiniMode(CFrameMgr::kModeNormal);
+  {
+    // In the normal mode showing the frames leaves the question to the user.
+    win::CModalScript script([&](const win::ModalRequest& request) {
+      if (request.kind == win::ModalKind::Dialog) second->SetPageActivity(TRUE);
+      return IDOK;
+    });
+    second->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSecond); }));
+    PumpPosted();
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 1u);
+  }
+  EndApp(app);
+}
+
 TEST_F(MainFrameTest, ChoosingToExitClosesEveryFrameAndEndsTheProgram) {
   CFrameApp app;
   Start(app);
