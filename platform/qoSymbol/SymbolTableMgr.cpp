@@ -24,6 +24,7 @@ SymbolTableEntry FromSim(const mvsim::SimSymbol& s) {
   e.subType = s.subType;
   e.englishName = s.englishName;
   e.exchCode = s.exchangeCode;
+  e.decimals = s.decimals;
   return e;
 }
 
@@ -78,6 +79,9 @@ BOOL IntOf(const SymbolTableEntry& e, int query, int& out) {
       return TRUE;
     case SYMQ_CATEGORY:
       out = Category(e.type);
+      return TRUE;
+    case SYMQ_DECIMALS:
+      out = e.decimals;
       return TRUE;
     default:
       return FALSE;

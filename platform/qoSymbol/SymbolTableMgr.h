@@ -27,6 +27,7 @@ enum {
   SYMQ_EXCHANGE = 112,  // int: exchange id; text: the exchange code ("TW")
   SYMQ_CATEGORY =
       172,  // int: category 1 stocks, 2 futures, 3 options, 4 indexes, 5 foreign, 6 other
+  SYMQ_DECIMALS = 1005,  // int: the decimals of the symbol's prices
 };
 
 struct SymbolTableEntry {
@@ -35,6 +36,7 @@ struct SymbolTableEntry {
   int subType = 0;
   std::string englishName;
   std::string exchCode;
+  int decimals = 2;
 };
 
 class CSymbolTableMgr {

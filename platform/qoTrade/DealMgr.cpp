@@ -314,6 +314,22 @@ void CDealMgr::PostTradeNotice(int kind, const TRADE_NOTIFY_RECORD& record, HWND
                     reinterpret_cast<LPARAM>(&record));
 }
 
+void CDealMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::vector<HWND> targets = m_notifyWnds;
+  for (HWND hWnd : targets)
+    if (::IsWindow(hWnd)) ::SendMessage(hWnd, message, wParam, lParam);
+}
+
+BOOL CDealMgr::SetGroupOrderSetting() {
+  TradeLog().Write(QOLOG_INFO, "CDealMgr::SetGroupOrderSetting: account groups not available");
+  return FALSE;
+}
+
+BOOL CDealMgr::SetMaintAcct() {
+  TradeLog().Write(QOLOG_INFO, "CDealMgr::SetMaintAcct: the maintenance account not available");
+  return FALSE;
+}
+
 // ---- Texts of codes ----
 
 BOOL CDealMgr::XferErrorCode(int nCode, std::string& text) const {

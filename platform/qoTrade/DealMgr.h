@@ -127,6 +127,15 @@ class CDealMgr {
   // Sends the notice to every registered window and every window of the symbol pool, each once
   // (synchronously: the record lives during the call), and, when given, to one more window.
   void PostTradeNotice(int kind, const TRADE_NOTIFY_RECORD& record, HWND extra = nullptr);
+  // Sends the message to every registered window (each once, synchronously).
+  void SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // ---- Group orders and the maintenance account ----
+  // The group-order setting and the maintenance account of the user's accounts; TRUE when the
+  // user changed them. Neither is served here (no account groups, no maintenance account):
+  // they answer FALSE.
+  BOOL SetGroupOrderSetting();
+  BOOL SetMaintAcct();
 
   // ---- Texts of codes ----
   // The user's text of a result code (the connector's 8000, 8001, 8003, 8200); FALSE for codes

@@ -54,6 +54,22 @@ CXTPPropExchange* CXTPPropExchangeXMLNode::GetSection(LPCSTR lpszSection) {
   return section;
 }
 
+std::vector<std::unique_ptr<CXTPPropExchange>> CXTPPropExchangeXMLNode::GetSections(
+    LPCSTR lpszSection) {
+  std::vector<std::unique_ptr<CXTPPropExchange>> sections;
+  if (!lpszSection || !*lpszSection || !IsLoading()) return sections;
+  for (pugi::xml_node child : m_node->node.children(lpszSection)) {
+    auto node = std::make_unique<Node>();
+    node->doc = m_node->doc;
+    node->node = child;
+    std::unique_ptr<CXTPPropExchangeXMLNode> section(
+        new CXTPPropExchangeXMLNode(TRUE, std::move(node)));
+    section->SetCompactMode(IsCompactMode());
+    sections.push_back(std::move(section));
+  }
+  return sections;
+}
+
 BOOL CXTPPropExchangeXMLNode::ExchangeText(LPCSTR lpszName, std::string& value) {
   if (!lpszName || !*lpszName) return FALSE;
   pugi::xml_node& node = m_node->node;
@@ -162,4 +178,47 @@ BOOL PX_Bool(CXTPPropExchange* pPX, LPCSTR lpszName, BOOL& value, BOOL bDefault)
     return FALSE;
   }
   return TRUE;
+}
+
+namespace {
+
+// "x,y" with two whole numbers; false for anything else.
+bool ParsePair(const std::string& text, long long* x, long long* y) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  return ParseLong(text.substr(0, comma), x) && ParseLong(text.substr(comma + 1), y) &&
+         *x >= INT32_MIN && *x <= INT32_MAX && *y >= INT32_MIN && *y <= INT32_MAX;
+}
+
+BOOL ExchangePair(CXTPPropExchange* pPX, LPCSTR lpszName, int& x, int& y, int dx, int dy) {
+  if (!pPX) return FALSE;
+  std::string text;
+  if (pPX->IsStoring()) {
+    text = std::to_string(x) + "," + std::to_string(y);
+    return pPX->ExchangeText(lpszName, text);
+  }
+  long long vx = 0, vy = 0;
+  if (!pPX->ExchangeText(lpszName, text)) {
+    x = dx;
+    y = dy;
+    return TRUE;
+  }
+  if (!ParsePair(text, &vx, &vy)) {
+    x = dx;
+    y = dy;
+    return FALSE;
+  }
+  x = static_cast<int>(vx);
+  y = static_cast<int>(vy);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, CPoint& value, CPoint ptDefault) {
+  return ExchangePair(pPX, lpszName, value.x, value.y, ptDefault.x, ptDefault.y);
+}
+
+BOOL PX_Size(CXTPPropExchange* pPX, LPCSTR lpszName, CSize& value, CSize szDefault) {
+  return ExchangePair(pPX, lpszName, value.cx, value.cy, szDefault.cx, szDefault.cy);
 }

@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CXTPPropExchange {
@@ -24,6 +26,14 @@ class CXTPPropExchange {
   // The sub-section of that name (the first one when several carry it): loading, null when
   // there is none; storing, a new one. The caller owns the object.
   virtual CXTPPropExchange* GetSection(LPCSTR lpszSection) = 0;
+  // Loading: every sub-section of that name, in the document's order (the enumerator of
+  // repeated sections); empty when there is none.
+  virtual std::vector<std::unique_ptr<CXTPPropExchange>> GetSections(LPCSTR lpszSection) {
+    (void)lpszSection;
+    return {};
+  }
+  // Turns a loaded section into a storing one (values written in place) and back.
+  void SetLoading(BOOL bLoading) { m_bLoading = bLoading; }
   // The text of a value: loading, FALSE when the section has none (value untouched); storing,
   // written (TRUE).
   virtual BOOL ExchangeText(LPCSTR lpszName, std::string& value) = 0;
@@ -47,6 +57,7 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   std::string GetSectionName() const;
 
   CXTPPropExchange* GetSection(LPCSTR lpszSection) override;
+  std::vector<std::unique_ptr<CXTPPropExchange>> GetSections(LPCSTR lpszSection) override;
   BOOL ExchangeText(LPCSTR lpszName, std::string& value) override;
 
   struct Node;
@@ -62,3 +73,7 @@ BOOL PX_String(CXTPPropExchange* pPX, LPCSTR lpszName, std::string& value, LPCST
 BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& value, DWORD dwDefault = 0);
 BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& value, int nDefault = 0);
 BOOL PX_Bool(CXTPPropExchange* pPX, LPCSTR lpszName, BOOL& value, BOOL bDefault = FALSE);
+// A point or size as "x,y" ("90,24").
+BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, CPoint& value,
+              CPoint ptDefault = CPoint(0, 0));
+BOOL PX_Size(CXTPPropExchange* pPX, LPCSTR lpszName, CSize& value, CSize szDefault = CSize(0, 0));

@@ -47,6 +47,7 @@
 #include "qoCommon/QoCommon.h"
 #include "qoUI/QOHtmlCtrl.h"
 #include "toolkit/CommandBars.h"
+#include "toolkit/MenuBar.h"
 #include "toolkit/ToolBar.h"
 #include "win/Codec.h"
 #include "win/Controls.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame() : m_arrToolBars(kToolBarSlotCount, nullptr) {
   InstallFrameCommands();
   InstallNoticeCommands();
   InstallPackageCommands();
+  InstallTradeCommands();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -294,13 +296,16 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
 }
 
 void CMainFrame::ApplyDefaultBarLayout() {
-  // Slots 0, 1, 2, 6, 7 and 9 stand in their rows at the top; the easy toolbar is shown.
-  for (int slot : {0, 1, 2, 6, 8}) {
-    if (CXTPToolBar* bar = GetToolBarSlot(slot)) bar->SetVisible(TRUE);
+  // Every toolbar hidden but the application toolbar (7009), and no menu bar.
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars) return;
+  for (int i = 0; i < bars->GetCount(); ++i) {
+    CXTPToolBar* bar = bars->GetAt(i);
+    if (bar &&
+        static_cast<CXTPCommandBar*>(bar) != static_cast<CXTPCommandBar*>(bars->GetMenuBar()))
+      bar->SetVisible(bar->GetBarID() == 7009);
   }
-  for (int slot : {7, 9}) {
-    if (CXTPToolBar* bar = GetToolBarSlot(slot)) bar->SetVisible(FALSE);
-  }
+  if (CXTPMenuBar* menu = bars->GetMenuBar()) menu->SetVisible(FALSE);
   RecalcLayout();
 }
 
@@ -373,7 +378,13 @@ void CMainFrame::AddPageWnd(CChildFrame* pFrame) {
   if (pFrame) m_arrPageWnds.push_back(pFrame);
 }
 
-void CMainFrame::RemovePageWnd(CChildFrame* pFrame) { std::erase(m_arrPageWnds, pFrame); }
+void CMainFrame::RemovePageWnd(CChildFrame* pFrame) {
+  std::erase(m_arrPageWnds, pFrame);
+  // The trade page view goes with its child frame.
+  if (pFrame && m_pTradePageView &&
+      static_cast<CWnd*>(pFrame->GetActiveView()) == static_cast<CWnd*>(m_pTradePageView))
+    m_pTradePageView = nullptr;
+}
 
 void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
   const std::string error = win::CutToBytes(qoGetErrText(), 255, win::CP_UTF8);

@@ -54,6 +54,8 @@ class CTradeReportModeData;
 class CXTPControls;
 class CXTPDockingPane;
 class CXTPToolBar;
+class CXTPPropExchange;
+class COrder;
 
 // The window class of every main frame; its extra long 0 holds the frame index.
 constexpr char kMainFrameClass[] = "QOZMainWnd";
@@ -739,6 +741,86 @@ class CMainFrame : public CMainFrameHost {
   // The close dialog while it runs in mini mode: the frame manager showing the frames again
   // cancels it (SetPageActivity).
   CWnd* m_pMiniCloseDlg = nullptr;
+
+  // ======== Trade page and group view: the trade page's groups, trade links, orders and symbols
+  // for the order panes, trade commands and notices (MainFrameTrade.cpp); the group-view
+  // toolbar, the colour themes, the trade menus and the bar visibility (MainFrameGroupView.cpp)
+  // ========
+ public:
+  // Commands 500 to 514 select trade group id - 500.
+  static constexpr UINT kGroupCommandFirst = 500;
+  static constexpr UINT kGroupCommandLast = 514;
+  // The trade layout of the trade-pane manager (root "GroupDocs"); null without one.
+  CXTPPropExchange* GetTradeLayout() const;
+  // The group with the view (and the sub-tab param of a tab container); FALSE without a trade
+  // page view.
+  BOOL SelectTradeGroup(int nGroup, int nViewIndex, const std::string& param);
+  // The group and view where the layout puts the query (side 0), match (1), pre-order (3) or
+  // order (other) view of a group kind; FALSE when the layout has no such group.
+  BOOL SelectTradeGroupByKind(int nKind, int nSide);
+  // A trade link ("Q:svc:1" ...): activates the trade page and the service, then the group.
+  void OpenTradeLink(const std::string& text);
+  // An order to the trade pane of the active page; FALSE when the page holds none.
+  BOOL OrderToTradePane(COrder* pOrder);
+  // Takes the order (deleted here): to the trade page's trade bar or the trade-pane manager.
+  BOOL OrderToTradeBar(COrder* pOrder);
+  BOOL QuickOrderToTradeBar(const std::string& symbol, char side, double price);
+  // A symbol's price (field) for the order panes: non-zero when the trade-pane manager made an
+  // order item of it (bAsOrder; the manager keeps the item) or took the price.
+  int SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder, int nValue) override;
+  // A symbol's text for the order panes: an order item of the trade-pane manager, else null.
+  void* SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder, const std::string& text,
+                         CWnd* pOwner);
+  // The price of a symbol's field for the order panes: the field's text, else fields 48 and 6
+  // (228 and 850 for the commands 6727 and 6728); -2147483648 when every text is "--".
+  static double ReadPanePrice(CStockKey* pSymbol, int nField, UINT nFieldCommand);
+  void SendPriceToOrderPane(const std::string& symbol);
+  // Flag 1: the price to the order pane; flag 2: the symbol to the active page (1549).
+  void SendSymbolNotice(const std::string& symbol, int nFlags);
+  void RefreshTradeBar();
+
+  // ---- Group-view toolbar and themes ----
+  static constexpr UINT kGroupViewBarId = 1013;
+  BOOL BuildGroupViewBar();
+  // Shows the group buttons the active trading service serves; moves the trade page off a
+  // group it does not serve.
+  void UpdateGroupVisibility();
+  int GetFirstVisibleGroup();
+  void RedrawGroupViewBar();
+  // The Office 2007 style of a colour base (0 or 3 black, 1 or 4 blue, 2 or 5 aqua); FALSE for
+  // another base; TRUE without change when the bars' theme is no Office 2007 theme.
+  BOOL ApplyTheme(int nColorBase);
+  void ApplyModeBars();
+  // ---- Trade menus ----
+  void ArrangeTradeMenus();
+  LRESULT CreateTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pRecord);
+  LRESULT CreateTradeMenuPopup(XTP_COMMANDBARS_CREATECONTROL* pRecord);
+  void BuildTradeServiceMenu();
+  // The icon id of the command on toolbars 6994, 6997, 6998, 6999; -1 when none has it.
+  int GetToolbarIconId(int nCommandId);
+  BOOL UpdateSplitButtonPrompt(int nChosenId, int nButtonId);
+
+ protected:
+  // The trade page's messages (1335, 1375-1377, 1458, 1459, 1474); TRUE when taken.
+  BOOL OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // Execute of the trade menu items 6705 to 6799; TRUE when taken.
+  BOOL OnTradeMenuNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResult);
+
+ private:
+  void InstallTradeCommands();
+  void OnSelectGroupCommand(UINT nID);
+  LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
+  // Group and view of a wParam (group in the low 16 bits, view in the high 16).
+  BOOL SelectPackedGroup(WPARAM wParam);
+  CWnd* GetTradeCurrentView() const;
+  // Entering the trade page without a group shown: the layout's default group ("InitDoc", 508)
+  // when the active service serves it, else the first visible group of the group-view toolbar.
+  void SelectDefaultTradeGroup();
+  // The kind bits of the active trading service (bit 0x10 only with its accounts' support).
+  static int GetActiveServiceKinds();
+  void RunTradeSettings(BOOL bSafety);
+  int m_nGroupBarStyle = 0;  // the layout's "BmpBar" of the group-view toolbar
+  // ======== end of trade page and group view ========
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.

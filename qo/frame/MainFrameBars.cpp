@@ -103,6 +103,7 @@ BOOL CMainFrame::CreateCommandBars() {
   if (!CreateBookmarkBar()) return FALSE;
 
   if (!CreateTradePaneManager() || !CreateHelpPaneManager()) return FALSE;
+  BuildGroupViewBar();
   RecalcLayout();
   return TRUE;
 }
@@ -204,14 +205,27 @@ BOOL CMainFrame::BuildUserToolbar(int n, BOOL bSetButtons) {
 }
 
 void CMainFrame::ApplyBarVisibility() {
-  // The user toolbars that have commands; the group-view toolbar and the bars of the display
-  // modes come with the trade page's group view.
+  // The user toolbars that have commands.
   LoadUserToolbars();
   for (int n = 0; n < kUserToolbarCount; ++n) {
     if (m_arrUserButtons[n].empty()) continue;
     if (!BuildUserToolbar(n, TRUE)) break;
-    if (CXTPToolBar* bar = GetToolBarSlot(kUserSlot0 + n)) bar->RedrawBar();
+    if (CXTPToolBar* bar = GetToolBarSlot(kUserSlot0 + n)) {
+      bar->RedrawBar();
+      if (!bar->IsVisible()) bar->EnableDocking(0);
+    }
   }
+  CXTPCommandBars* bars = GetCommandBars();
+  if (!bars) return;
+  // The menu bar but in the full-screen and second display modes; the group view in row one.
+  if (CXTPMenuBar* menu = bars->GetMenuBar())
+    menu->SetVisible(m_nDisplayMode != 1 && m_nDisplayMode != 2);
+  if (CXTPToolBar* group = bars->GetToolBar(kGroupViewBarId))
+    bars->DockCommandBar(group, xtpBarTop, 0);
+  bars->ShowToolBar(6995, FALSE);
+  bars->ShowToolBar(7001, FALSE);
+  bars->ShowToolBar(6999, m_nDisplayMode == 1);
+  ApplyModeBars();
 }
 
 void CMainFrame::UpdateListControls(BOOL) {

@@ -350,6 +350,7 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       *pResult = 0;
       return TRUE;
     default:
+      if (OnTradeMessage(message, wParam, lParam, pResult)) return TRUE;
       return CXTPMDIFrameWnd::OnMessage(message, wParam, lParam, pResult);
   }
 }
@@ -383,5 +384,5 @@ BOOL CMainFrame::OnControlNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pResu
     return TRUE;
   }
   if (nID >= 25311 && nID <= 25340) return OnBookmarkCommand(nID) ? (*pResult = 1, TRUE) : FALSE;
-  return FALSE;
+  return OnTradeMenuNotify(nID, pNotify, pResult);
 }

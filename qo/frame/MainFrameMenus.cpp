@@ -238,6 +238,8 @@ BOOL CMainFrame::CreateMenuBar() {
   PatchMenuBarCaptions(menuBar);
   RebuildMenus();
   menuBar->EnableDocking(xtpFlagAlignTop | xtpFlagStretched);
+  ArrangeTradeMenus();
+  BuildTradeServiceMenu();
   return TRUE;
 }
 

@@ -202,6 +202,8 @@ LRESULT CMainFrame::OnCreateControl(XTP_COMMANDBARS_CREATECONTROL* pCreate) {
   }
   if (pCreate->bToolBar && CreateMenuSplitButton(pCreate)) return 1;
   if (CreateMainPopupControl(pCreate)) return 1;
+  // The trade menu button and the trade menus of the menu bar.
+  if (CreateTradeMenuControl(pCreate) || CreateTradeMenuPopup(pCreate)) return 1;
   if (id == kPaneTypesPopup) {
     CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlPopup);
     if (!popup) return 0;

@@ -31,6 +31,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/services/SysParam.h"
+#include "qo/trade/QotView.h"
 #include "qoSymbol/ListID.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/CommandBarsDefines.h"
@@ -130,7 +131,7 @@ BOOL CMainFrame::SelectPageTab(int nTabId, BOOL bRedraw, BOOL bHold) {
           static_cast<CXTPCommandBar*>(bar) != static_cast<CXTPCommandBar*>(bars->GetMenuBar()))
         bar->SetVisible(FALSE);
     }
-    // The trade page's groups come with the trade page view; the group-view toolbar shows them.
+    SelectDefaultTradeGroup();
     bars->ShowToolBar(frame_ids::kGroupViewToolBar, TRUE);
   }
   if (m_bShowBottomNewsBar && m_pNewsBar) m_pNewsBar->ShowBar(FALSE);
@@ -227,8 +228,13 @@ BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
 
 BOOL CMainFrame::OpenTabDocument(int nTabId) {
   if (FindPageWnd(nTabId)) return TRUE;
-  if (GetTabType(nTabId) == kTabTradePage)
-    return m_pTradeTemplate && m_pTradeTemplate->OpenInPage(nullptr, nTabId, 0) != nullptr;
+  if (GetTabType(nTabId) == kTabTradePage) {
+    if (!m_pTradeTemplate || !m_pTradeTemplate->OpenInPage(nullptr, nTabId, 0)) return FALSE;
+    // The trade page's view is the one the trade commands and links reach.
+    if (CChildFrame* page = FindPageWnd(nTabId))
+      if (auto* view = DYNAMIC_DOWNCAST(CQotView, page->GetActiveView())) m_pTradePageView = view;
+    return TRUE;
+  }
   // The empty module page: the tab opens its own first page when it is first shown.
   const std::string empty = CqoDoc::MakeNullModuleUrl();
   return m_pPageTemplate &&

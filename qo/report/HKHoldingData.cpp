@@ -28,10 +28,7 @@ BOOL CHKHoldingData::AddRow(const std::shared_ptr<COrder>& /*order*/) { return F
 
 BOOL CHKHoldingData::InitPool() { return m_pool.Init(std::string()); }
 
-void CHKHoldingData::RemoveQuoteList() {
-  if (m_nQuoteList) m_pool.RemoveQuoteListWithData(m_nQuoteList);
-  m_nQuoteList = 0;
-}
+void CHKHoldingData::RemoveQuoteList() { RemoveHoldingQuoteList(m_pool, m_nQuoteList); }
 
 BOOL CHKHoldingData::Query() {
   RemoveQuoteList();
@@ -49,14 +46,8 @@ BOOL CHKHoldingData::Query() {
 }
 
 BOOL CHKHoldingData::HandleResult() {
-  ITSRequest* pRequest = m_pPage ? m_pPage->GetHeldRequest() : nullptr;
-  if (!pRequest) return FALSE;
-  ITSResult* pResult = nullptr;
-  const HRESULT hr = pRequest->GetResult(&pResult);
-  if (FAILED(hr) || !pResult) {
-    if (pResult) pResult->Release();
-    return FALSE;
-  }
+  ITSResult* pResult = TakeHeldHoldingResult(m_pPage);
+  if (!pResult) return FALSE;
   if (m_pAnswer) m_pAnswer->Release();
   m_pAnswer = nullptr;
   if (!NXPResult_HKQueryHolding(pResult, &m_pAnswer)) m_pAnswer = nullptr;
@@ -77,17 +68,17 @@ BOOL CHKHoldingData::HandleResult() {
 BOOL CHKHoldingData::BuildRows() {
   if (!m_pAnswer || !m_pAccount) return FALSE;
   std::string symbols;
-  const int count = m_pAnswer->GetCount();
-  const bool whole = m_pAnswer->GetRecordSize() >= static_cast<int>(sizeof(NXP_HOLDING_RECORD));
-  for (int i = 0; whole && i < count; ++i) {
-    const auto* pRecord = static_cast<const NXP_HOLDING_RECORD*>(m_pAnswer->GetRecord(i));
-    if (!pRecord) continue;
-    auto order = std::make_shared<COrder>();
-    if (!order->ImportHKHoldingRec(pRecord)) continue;
-    // The selected account's, not the answer's.
-    order->m_strAccountID = HoldingAccountId(m_pAccount);
-    order->m_strAccountID2 = HoldingAccount2(m_pAccount);
-    if (order->m_strServiceID.empty()) order->m_strServiceID = m_strTSID;
+  const auto orders = ReadHoldingOrders(m_pAnswer, "CHKHoldingData: Hong Kong holding", nullptr,
+                                        [this](COrder& order, const NXP_HOLDING_RECORD& record) {
+                                          if (!order.ImportHKHoldingRec(&record)) return FALSE;
+                                          // The selected account's, not the answer's.
+                                          order.m_strAccountID = HoldingAccountId(m_pAccount);
+                                          order.m_strAccountID2 = HoldingAccount2(m_pAccount);
+                                          if (order.m_strServiceID.empty())
+                                            order.m_strServiceID = m_strTSID;
+                                          return TRUE;
+                                        });
+  for (const std::shared_ptr<COrder>& order : orders) {
     if (CTradeSvcSetting* pSetting = GetTradeSvcSetting(order->m_strServiceID)) {
       pSetting->MatchOrderMarket(order.get());
       pSetting->SetOrderExchName(order.get());
@@ -96,13 +87,7 @@ BOOL CHKHoldingData::BuildRows() {
     symbols += COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);
     AddRow(order);
   }
-  RemoveQuoteList();
-  m_strSymbols = symbols;
-  if (!symbols.empty()) m_nQuoteList = m_pool.AddQuoteListWithData(symbols, true, false, true);
-  if (!m_pGrid) return FALSE;
-  m_pGrid->Populate();
-  m_pGrid->FitColumns(TRUE, -1, 10);
-  return TRUE;
+  return FinishHoldingRows(m_pool, m_nQuoteList, m_strSymbols, symbols, m_pGrid);
 }
 
 BOOL CHKHoldingReportData::AddRow(const std::shared_ptr<COrder>& order) {

@@ -13,6 +13,8 @@
 #include "qo/report/StockHoldingData.h"
 #include "qo/report/StockHoldingRules.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/TradeRecordImport.h"
+#include "qoStock/StockkeyPoolMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "toolkit/ReportColumn.h"
@@ -57,6 +59,62 @@ BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& inf
     return FALSE;
   }
   return pPage->SendHeldRequest(pObject, pRequest, pAccount);
+}
+
+ITSResult* TakeHeldHoldingResult(IHoldingRequestHolder* pPage) {
+  ITSRequest* pRequest = pPage ? pPage->GetHeldRequest() : nullptr;
+  if (!pRequest) return nullptr;
+  ITSResult* pResult = nullptr;
+  const HRESULT hr = pRequest->GetResult(&pResult);
+  if (FAILED(hr) || !pResult) {
+    if (pResult) pResult->Release();
+    return nullptr;
+  }
+  return pResult;
+}
+
+std::vector<std::shared_ptr<COrder>> ReadHoldingOrders(
+    ITSResultRecords* pAnswer, const char* szWhat,
+    const std::function<std::shared_ptr<COrder>()>& makeOrder,
+    const std::function<BOOL(COrder&, const NXP_HOLDING_RECORD&)>& import) {
+  std::vector<std::shared_ptr<COrder>> orders;
+  if (!pAnswer) return orders;
+  const int count = pAnswer->GetCount();
+  const int size = pAnswer->GetRecordSize();
+  for (int i = 0; i < count; ++i) {
+    const void* pData = pAnswer->GetRecord(i);
+    if (!pData) continue;
+    if (size < static_cast<int>(sizeof(NXP_HOLDING_RECORD))) {
+      traderecordimport::LogShort(szWhat, size > 0 ? static_cast<size_t>(size) : 0,
+                                  sizeof(NXP_HOLDING_RECORD));
+      continue;
+    }
+    NXP_HOLDING_RECORD record;
+    std::memcpy(&record, pData, sizeof record);
+    std::shared_ptr<COrder> order = makeOrder ? makeOrder() : std::make_shared<COrder>();
+    if (!order || !import(*order, record)) {
+      traderecordimport::LogRefused(szWhat);
+      continue;
+    }
+    orders.push_back(std::move(order));
+  }
+  return orders;
+}
+
+void RemoveHoldingQuoteList(CStockkeyPoolMgr& pool, int& nQuoteList) {
+  if (nQuoteList) pool.RemoveQuoteListWithData(nQuoteList);
+  nQuoteList = 0;
+}
+
+BOOL FinishHoldingRows(CStockkeyPoolMgr& pool, int& nQuoteList, std::string& strSymbols,
+                       const std::string& symbols, CQotReportCtrl* pGrid) {
+  RemoveHoldingQuoteList(pool, nQuoteList);
+  strSymbols = symbols;
+  if (!symbols.empty()) nQuoteList = pool.AddQuoteListWithData(symbols, true, false, true);
+  if (!pGrid) return FALSE;
+  pGrid->Populate();
+  pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
+  return TRUE;
 }
 
 ReportColumnDef HoldingColumn(int nItem, UINT nCaption, BYTE bFirst, int nAlignment) {

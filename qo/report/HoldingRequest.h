@@ -3,6 +3,8 @@
 // trade date of a holding query, the common request steps (build, account block, send with the
 // completion to the owner window, held by the page) and the holding grids' columns.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,14 @@
 
 class COrder;
 class CQotReportCtrl;
+class CStockkeyPoolMgr;
 class CWnd;
 class IHoldingRequestHolder;
 class ITSObject;
+class ITSResult;
+class ITSResultRecords;
 struct NXP_ACCOUNT_RECORD;
+struct NXP_HOLDING_RECORD;
 struct NXP_QUERY_INFO2;
 struct XTP_NM_REPORTRECORDITEM;
 
@@ -29,6 +35,27 @@ int HoldingTradeDate(const std::string& tsid, int nDateType);
 // for the account. FALSE on any failure (nothing new is held then). The object is the caller's.
 BOOL SendHoldingRequest(ITSObject* pObject, BOOL bHK, const NXP_QUERY_INFO2& info,
                         const NXP_ACCOUNT_RECORD* pAccount, IHoldingRequestHolder* pPage);
+
+// The result of the page's held request (a new reference), or null without a request or a
+// result.
+ITSResult* TakeHeldHoldingResult(IHoldingRequestHolder* pPage);
+
+// The orders of a holding answer's records, in answer order: each record is copied out of the
+// answer (its bytes need not be aligned) and read by the import into a new order of makeOrder.
+// Records shorter than a holding record and records the import refuses are logged under szWhat
+// and skipped: nothing of them is shown or subscribed.
+std::vector<std::shared_ptr<COrder>> ReadHoldingOrders(
+    ITSResultRecords* pAnswer, const char* szWhat,
+    const std::function<std::shared_ptr<COrder>()>& makeOrder,
+    const std::function<BOOL(COrder&, const NXP_HOLDING_RECORD&)>& import);
+
+// The rows' end: the old subscription goes, the comma-joined symbols (kept in strSymbols) are
+// subscribed in the pool (nQuoteList the handle, 0 for none), and the grid is populated and
+// fitted. FALSE without a grid.
+BOOL FinishHoldingRows(CStockkeyPoolMgr& pool, int& nQuoteList, std::string& strSymbols,
+                       const std::string& symbols, CQotReportCtrl* pGrid);
+// Drops the pool's subscription of the handle (0 none) and clears it.
+void RemoveHoldingQuoteList(CStockkeyPoolMgr& pool, int& nQuoteList);
 
 // A holding column: the item, its caption, width 60, no icon, the first flag, the alignment
 // (DrawText flags), not editable, visible, fitted.

@@ -18,7 +18,7 @@
 #include "toolkit/ReportDefines.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNAMIC(CQuickHKHoldingDlg, CAccountPageDlg)
+IMPLEMENT_DYNAMIC(CQuickHKHoldingDlg, CHoldingPageDlg)
 
 namespace {
 
@@ -29,21 +29,18 @@ constexpr int kHKSideSell = 83;
 }  // namespace
 
 CQuickHKHoldingDlg::CQuickHKHoldingDlg(CWnd* pParent)
-    : CAccountPageDlg(IDD_QUICK_HK_HOLDING, pParent),
-      m_pGrid(std::make_unique<CQotReportCtrl>()),
+    : CHoldingPageDlg(IDD_QUICK_HK_HOLDING, pParent),
       m_pData(std::make_shared<CHKHoldingReportData>()) {}
 
 CQuickHKHoldingDlg::~CQuickHKHoldingDlg() {
   if (m_pData) m_pData->SetGrid(nullptr);
   m_pageAccounts.clear();
   RemoveAllRows();
-  m_pGrid.reset();
   m_pData.reset();
-  ReleasePendingRequest();
 }
 
 BOOL CQuickHKHoldingDlg::Create(CWnd* pParent, int /*nFlag*/) {
-  return CAccountPageDlg::Create(pParent, 0);
+  return CHoldingPageDlg::Create(pParent, 0);
 }
 
 std::string CQuickHKHoldingDlg::GetPageServiceID() { return GetActiveDockPaneName(this); }
@@ -66,7 +63,7 @@ BOOL CQuickHKHoldingDlg::PreparePage() {
 }
 
 BOOL CQuickHKHoldingDlg::OnInitDialog() {
-  if (!CAccountPageDlg::OnInitDialog()) return FALSE;
+  if (!CHoldingPageDlg::OnInitDialog()) return FALSE;
   m_pData->SetServiceID(GetPageServiceID());
   FillPageAccounts();
   m_pGrid->Populate();
@@ -111,62 +108,10 @@ void CQuickHKHoldingDlg::OnAccountChanged() {
   if (m_pData) m_pData->SetSelectedAccount(GetSelectedAccount());
 }
 
-void CQuickHKHoldingDlg::OnTradeServiceChanged() {
-  const std::string tsid = GetPageServiceID();
-  if (m_pData) m_pData->SetServiceID(tsid);
-  if (IsHoldingServiceConnected(DealMgr()->TradeConnState(tsid))) {
-    FillPageAccounts();
-    Refresh();
-    return;
-  }
-  DealMgr()->CancelRequest();
-  CancelPendingRequest();
-  ClearAccounts();
-  m_pageAccounts.clear();
-  RemoveAllRows();
-  if (m_pGrid->GetSafeHwnd()) m_pGrid->Populate();
-}
-
-void CQuickHKHoldingDlg::RemoveAllRows() { RemoveAllHoldingRows(m_pGrid.get()); }
-
-void CQuickHKHoldingDlg::Send(int nRefresh) {
+BOOL CQuickHKHoldingDlg::QueryPageData(int nRefresh) {
   m_pData->SetRefreshFlag(nRefresh);
-  CancelPendingRequest();
-  RemoveAllRows();
-  GetQueryButton().EnableWindow(FALSE);
   m_pData->SetServiceID(GetPageServiceID());
-  if (!m_pData->Query()) GetQueryButton().EnableWindow(TRUE);
-}
-
-void CQuickHKHoldingDlg::Refresh() {
-  if (!GetSafeHwnd() || !IsWindowVisible() || !GetQueryButton().GetSafeHwnd() ||
-      !GetSelectedAccount())
-    return;
-  Send(1);
-}
-
-void CQuickHKHoldingDlg::OnRequestDone() {
-  RemoveAllRows();
-  m_pData->HandleResult();
-}
-
-LRESULT CQuickHKHoldingDlg::OnRefreshPage(WPARAM, LPARAM) {
-  Refresh();
-  return 0;
-}
-
-LRESULT CQuickHKHoldingDlg::OnRequery(WPARAM wParam, LPARAM lParam) {
-  if (wParam == 0 || lParam == 0) {
-    Refresh();
-    return 1;
-  }
-  if (!IsWindowVisible() || reinterpret_cast<HWND>(wParam) == GetSafeHwnd() ||
-      lParam != QOT_REQUERY_HK_HOLDING)
-    return 1;
-  if (auto* pFrame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
-    if (pFrame->GetActivePageID() > HOLDING_LAST_REFRESHING_PAGE) return 1;
-  Refresh();
-  return 1;
+  return m_pData->Query();
 }
 
 BOOL CQuickHKHoldingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -194,26 +139,7 @@ BOOL CQuickHKHoldingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   // The view button of the template does nothing on this page.
   if (id == IDC_HOLDING_VIEW_BUTTON) return TRUE;
-  return CAccountPageDlg::OnCommand(wParam, lParam);
-}
-
-BOOL CQuickHKHoldingDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  switch (message) {
-    case QOT_TRADE_NOTIFY:
-      Refresh();
-      *pResult = 1;
-      return TRUE;
-    case QOT_REQUERY:
-      *pResult = OnRequery(wParam, lParam);
-      return TRUE;
-    case NXP_REQUEST_DONE_MESSAGE:
-      CAccountPageDlg::OnMessage(message, wParam, lParam, pResult);
-      *pResult = 1;
-      return TRUE;
-    default:
-      break;
-  }
-  return CAccountPageDlg::OnMessage(message, wParam, lParam, pResult);
+  return CHoldingPageDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CQuickHKHoldingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -223,7 +149,7 @@ BOOL CQuickHKHoldingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
     *pResult = 0;
     return TRUE;
   }
-  return CAccountPageDlg::OnNotify(wParam, lParam, pResult);
+  return CHoldingPageDlg::OnNotify(wParam, lParam, pResult);
 }
 
 void CQuickHKHoldingDlg::OnHyperlink(const XTP_NM_REPORTRECORDITEM* pNotify) {
@@ -244,20 +170,4 @@ void CQuickHKHoldingDlg::OnHyperlink(const XTP_NM_REPORTRECORDITEM* pNotify) {
   }
   // The pane copies the order it is handed.
   OpenTradePaneWithOrder(pManager, QOM_TRADE_PANE_ORDER_COMMAND, &copy, 1, -1);
-}
-
-void CQuickHKHoldingDlg::OnSize(UINT nType, int cx, int cy) {
-  CAccountPageDlg::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
-  if (m_pGrid->GetSafeHwnd()) m_pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
-}
-
-void CQuickHKHoldingDlg::OnDestroy() {
-  CAccountPageDlg::OnDestroy();
-  if (m_pGrid->GetSafeHwnd()) {
-    if (m_pGrid->GetRecords()->GetCount() > 0) RemoveAllRows();
-    m_pGrid->ResetContent();
-    m_pGrid->DestroyWindow();
-  }
-  if (m_pData) m_pData->SetGrid(nullptr);
 }

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "qo/report/AccountPageDlg.h"
 #include "qo/report/HKHoldingData.h"
+#include "qo/report/HoldingPageDlg.h"
 #include "qo/report/HoldingRequest.h"
-#include "qo/report/QotReportCtrl.h"
 
 // The page's template.
 constexpr UINT IDD_QUICK_HK_HOLDING = 392;
 
-class CQuickHKHoldingDlg : public CAccountPageDlg, public IHoldingRequestHolder {
+class CQuickHKHoldingDlg : public CHoldingPageDlg {
   DECLARE_DYNAMIC(CQuickHKHoldingDlg)
 
  public:
@@ -25,51 +24,35 @@ class CQuickHKHoldingDlg : public CAccountPageDlg, public IHoldingRequestHolder 
   ~CQuickHKHoldingDlg() override;
 
   BOOL Create(CWnd* pParent, int nFlag = 0) override;
-  using CAccountPageDlg::Create;
-  void OnTradeServiceChanged() override;
+  using CHoldingPageDlg::Create;
 
   // The trade-service id of the main frame's current trade pane; empty when there is none.
-  std::string GetPageServiceID();
-  CQotReportCtrl* GetGrid() { return m_pGrid.get(); }
+  std::string GetPageServiceID() override;
   CHKHoldingReportData* GetData() const { return m_pData.get(); }
-  // The automatic query: only while visible, with the button and an account.
-  void Refresh();
-  // Destroys the rows' orders and empties the grid.
-  void RemoveAllRows();
-
-  // ---- IHoldingRequestHolder ----
-  ITSRequest* GetHeldRequest() const override { return GetPendingRequest(); }
-  void ReleaseHeldRequest() override { ReleasePendingRequest(); }
-  BOOL SendHeldRequest(ITSObject* pObject, ITSRequest* pRequest,
-                       const NXP_ACCOUNT_RECORD* pAccount) override {
-    return SendPageRequest(pObject, pRequest, pAccount);
-  }
 
  protected:
   bool AcceptAccount(const NXP_ACCOUNT_RECORD& account) const override;
   BOOL PreparePage() override;
   std::vector<std::vector<UINT>> GetLayoutRows() const override;
-  CWnd* GetResultWnd() override { return m_pGrid.get(); }
   void OnAccountChanged() override;
-  void OnRequestDone() override;
-  LRESULT OnRefreshPage(WPARAM wParam, LPARAM lParam) override;
   BOOL HandlesAccountSync() const override { return FALSE; }
+  // The accounts of the page's trade service (types 0 and 3), the first one selected.
+  BOOL FillPageAccounts() override;
+  void ForgetPageAccounts() override { m_pageAccounts.clear(); }
+  BOOL QueryPageData(int nRefresh) override;
+  void HandlePageData() override { m_pData->HandleResult(); }
+  void DetachPageData() override {
+    if (m_pData) m_pData->SetGrid(nullptr);
+  }
+  LPARAM GetRequeryCode() const override { return QOT_REQUERY_HK_HOLDING; }
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnDestroy() override;
 
  private:
-  // The accounts of the page's trade service (types 0 and 3), the first one selected.
-  BOOL FillPageAccounts();
-  void Send(int nRefresh);
-  LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
   void OnHyperlink(const XTP_NM_REPORTRECORDITEM* pNotify);
 
-  std::unique_ptr<CQotReportCtrl> m_pGrid;
   std::shared_ptr<CHKHoldingReportData> m_pData;
   std::vector<NXP_ACCOUNT_RECORD> m_pageAccounts;
 };

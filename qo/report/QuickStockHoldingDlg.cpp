@@ -18,7 +18,7 @@
 #include "toolkit/ReportDefines.h"
 #include "win/Menu.h"
 
-IMPLEMENT_DYNAMIC(CQuickStockHoldingDlg, CAccountPageDlg)
+IMPLEMENT_DYNAMIC(CQuickStockHoldingDlg, CHoldingPageDlg)
 
 namespace {
 
@@ -49,8 +49,7 @@ const NXP_ACCOUNT_RECORD* HoldingItemAccount(CComboBox& combo, int i) {
 }  // namespace
 
 CQuickStockHoldingDlg::CQuickStockHoldingDlg(int nViewMode, CWnd* pParent)
-    : CAccountPageDlg(IDD_QUICK_STOCK_HOLDING, pParent),
-      m_pGrid(std::make_unique<CQotReportCtrl>()),
+    : CHoldingPageDlg(IDD_QUICK_STOCK_HOLDING, pParent),
       m_pData(std::make_shared<CStockHoldingTT3Data>()),
       m_nColorFlag(1),
       m_nMarketMode(nViewMode),
@@ -60,14 +59,12 @@ CQuickStockHoldingDlg::~CQuickStockHoldingDlg() {
   if (m_pData) m_pData->SetGrid(nullptr);
   m_ownAccounts.clear();
   RemoveAllRows();
-  m_pGrid.reset();
   m_pData.reset();
-  ReleasePendingRequest();
 }
 
 BOOL CQuickStockHoldingDlg::Create(CWnd* pParent, int nFlag) {
   m_nColorFlag = nFlag;
-  return CAccountPageDlg::Create(pParent, nFlag);
+  return CHoldingPageDlg::Create(pParent, nFlag);
 }
 
 bool CQuickStockHoldingDlg::AcceptAccount(const NXP_ACCOUNT_RECORD& a) const {
@@ -93,8 +90,8 @@ BOOL CQuickStockHoldingDlg::PreparePage() {
 }
 
 BOOL CQuickStockHoldingDlg::OnInitDialog() {
-  if (!CAccountPageDlg::OnInitDialog()) return FALSE;
-  FillHoldingAccounts();
+  if (!CHoldingPageDlg::OnInitDialog()) return FALSE;
+  FillPageAccounts();
   m_btnView.ClearMenu();
   for (const HoldingViewEntry& e : kHoldingViewMenu)
     m_btnView.GetMenu().AppendMenu(MF_STRING, e.nView,
@@ -137,7 +134,7 @@ void CQuickStockHoldingDlg::FitGrid() {
 
 // ---- Accounts ----
 
-BOOL CQuickStockHoldingDlg::FillHoldingAccounts() {
+BOOL CQuickStockHoldingDlg::FillPageAccounts() {
   m_ownAccounts.clear();
   CComboBox& combo = GetAccountCombo();
   const BOOL bAny = FillAccounts();
@@ -215,19 +212,7 @@ void CQuickStockHoldingDlg::SetAccount(const NXP_ACCOUNT_RECORD& account) {
   Refresh();
 }
 
-void CQuickStockHoldingDlg::OnTradeServiceChanged() {
-  if (IsHoldingServiceConnected(DealMgr()->TradeConnState(DealMgr()->GetActServiceTSID()))) {
-    FillHoldingAccounts();
-    Refresh();
-    return;
-  }
-  DealMgr()->CancelRequest();
-  CancelPendingRequest();
-  ClearAccounts();
-  m_ownAccounts.clear();
-  RemoveAllRows();
-  if (m_pGrid->GetSafeHwnd()) m_pGrid->Populate();
-}
+std::string CQuickStockHoldingDlg::GetPageServiceID() { return DealMgr()->GetActServiceTSID(); }
 
 // ---- Data objects ----
 
@@ -260,48 +245,12 @@ void CQuickStockHoldingDlg::SwitchDataToAccount(int nRefresh) {
 
 // ---- Queries ----
 
-void CQuickStockHoldingDlg::RemoveAllRows() { RemoveAllHoldingRows(m_pGrid.get()); }
-
-void CQuickStockHoldingDlg::Send(int nRefresh) {
+BOOL CQuickStockHoldingDlg::QueryPageData(int nRefresh) {
   m_pData->SetRefreshFlag(nRefresh);
-  CancelPendingRequest();
-  RemoveAllRows();
-  GetQueryButton().EnableWindow(FALSE);
-  if (!m_pData->Query()) GetQueryButton().EnableWindow(TRUE);
+  return m_pData->Query();
 }
 
 void CQuickStockHoldingDlg::RunQuery() { Send(0); }
-
-void CQuickStockHoldingDlg::Refresh() {
-  if (!GetSafeHwnd() || !IsWindowVisible() || !GetQueryButton().GetSafeHwnd() ||
-      !GetSelectedAccount())
-    return;
-  Send(1);
-}
-
-void CQuickStockHoldingDlg::OnRequestDone() {
-  RemoveAllRows();
-  m_pData->HandleResult();
-}
-
-LRESULT CQuickStockHoldingDlg::OnRefreshPage(WPARAM, LPARAM) {
-  Refresh();
-  return 0;
-}
-
-LRESULT CQuickStockHoldingDlg::OnRequery(WPARAM wParam, LPARAM lParam) {
-  if (wParam == 0 || lParam == 0) {
-    Refresh();
-    return 1;
-  }
-  if (!IsWindowVisible() || reinterpret_cast<HWND>(wParam) == GetSafeHwnd() ||
-      lParam != QOT_REQUERY_STOCK_HOLDING)
-    return 1;
-  if (auto* pFrame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this)))
-    if (pFrame->GetActivePageID() > HOLDING_LAST_REFRESHING_PAGE) return 1;
-  Refresh();
-  return 1;
-}
 
 LRESULT CQuickStockHoldingDlg::OnHoldingAccountSync(WPARAM wParam, LPARAM lParam) {
   if (wParam != static_cast<WPARAM>(-16) || !lParam) return 1;
@@ -381,19 +330,12 @@ BOOL CQuickStockHoldingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     return TRUE;
   }
-  return CAccountPageDlg::OnCommand(wParam, lParam);
+  return CHoldingPageDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CQuickStockHoldingDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT* pResult) {
   switch (message) {
-    case QOT_TRADE_NOTIFY:
-      Refresh();
-      *pResult = 1;
-      return TRUE;
-    case QOT_REQUERY:
-      *pResult = OnRequery(wParam, lParam);
-      return TRUE;
     case QOM_COLOR_SCHEME_CHANGED:
       ApplyColors();
       *pResult = 0;
@@ -401,14 +343,10 @@ BOOL CQuickStockHoldingDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case 1335:
       *pResult = OnHoldingAccountSync(wParam, lParam);
       return TRUE;
-    case NXP_REQUEST_DONE_MESSAGE:
-      CAccountPageDlg::OnMessage(message, wParam, lParam, pResult);
-      *pResult = 1;
-      return TRUE;
     default:
       break;
   }
-  return CAccountPageDlg::OnMessage(message, wParam, lParam, pResult);
+  return CHoldingPageDlg::OnMessage(message, wParam, lParam, pResult);
 }
 
 BOOL CQuickStockHoldingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -421,21 +359,5 @@ BOOL CQuickStockHoldingDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRes
     *pResult = 0;
     return TRUE;
   }
-  return CAccountPageDlg::OnNotify(wParam, lParam, pResult);
-}
-
-void CQuickStockHoldingDlg::OnSize(UINT nType, int cx, int cy) {
-  CAccountPageDlg::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
-  if (m_pGrid->GetSafeHwnd()) m_pGrid->FitColumns(TRUE, -1, HOLDING_FIT_MIN_WIDTH);
-}
-
-void CQuickStockHoldingDlg::OnDestroy() {
-  CAccountPageDlg::OnDestroy();
-  if (m_pGrid->GetSafeHwnd()) {
-    if (m_pGrid->GetRecords()->GetCount() > 0) RemoveAllRows();
-    m_pGrid->ResetContent();
-    m_pGrid->DestroyWindow();
-  }
-  if (m_pData) m_pData->SetGrid(nullptr);
+  return CHoldingPageDlg::OnNotify(wParam, lParam, pResult);
 }

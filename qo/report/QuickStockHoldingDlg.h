@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "qo/report/AccountPageDlg.h"
+#include "qo/report/HoldingPageDlg.h"
 #include "qo/report/HoldingRequest.h"
 #include "qo/report/MenuDropButton.h"
-#include "qo/report/QotReportCtrl.h"
 #include "qo/report/StockHoldingData.h"
 #include "toolkit/Button.h"
 
@@ -29,7 +28,7 @@ enum HOLDING_MARKET_MODE : int {
   HOLDING_MARKET_OTHER = 2,
 };
 
-class CQuickStockHoldingDlg : public CAccountPageDlg, public IHoldingRequestHolder {
+class CQuickStockHoldingDlg : public CHoldingPageDlg {
   DECLARE_DYNAMIC(CQuickStockHoldingDlg)
 
  public:
@@ -39,51 +38,41 @@ class CQuickStockHoldingDlg : public CAccountPageDlg, public IHoldingRequestHold
 
   // Keeps the colour flag (1 the quick report pane, 0 the quick-trade detail dialog).
   BOOL Create(CWnd* pParent, int nFlag) override;
-  using CAccountPageDlg::Create;
-  void OnTradeServiceChanged() override;
+  using CHoldingPageDlg::Create;
   // Shows only this account (a copy) and refreshes.
   void SetAccount(const NXP_ACCOUNT_RECORD& account);
-
-  // The automatic query: only while visible, with the button and an account.
-  void Refresh();
-  void RemoveAllRows();
 
   int GetMarketMode() const { return m_nMarketMode; }
   int GetDetailFlag() const { return m_nDetail; }
   int GetColorFlag() const { return m_nColorFlag; }
   CStockHoldingData* GetData() const { return m_pData.get(); }
-  CQotReportCtrl* GetGrid() { return m_pGrid.get(); }
   CMenuDropButton& GetViewButton() { return m_btnView; }
   CXTButton& GetColumnButton() { return m_btnColumns; }
-
-  // ---- IHoldingRequestHolder ----
-  ITSRequest* GetHeldRequest() const override { return GetPendingRequest(); }
-  void ReleaseHeldRequest() override { ReleasePendingRequest(); }
-  BOOL SendHeldRequest(ITSObject* pObject, ITSRequest* pRequest,
-                       const NXP_ACCOUNT_RECORD* pAccount) override {
-    return SendPageRequest(pObject, pRequest, pAccount);
-  }
 
  protected:
   bool AcceptAccount(const NXP_ACCOUNT_RECORD& account) const override;
   BOOL PreparePage() override;
   std::vector<std::vector<UINT>> GetLayoutRows() const override;
-  CWnd* GetResultWnd() override { return m_pGrid.get(); }
   void OnAccountChanged() override;
   void RunQuery() override;
-  void OnRequestDone() override;
-  LRESULT OnRefreshPage(WPARAM wParam, LPARAM lParam) override;
+  // The active trade service.
+  std::string GetPageServiceID() override;
+  // The accounts of the active service (types 0, 1, 3, 4) with the page's selection rules.
+  BOOL FillPageAccounts() override;
+  void ForgetPageAccounts() override { m_ownAccounts.clear(); }
+  BOOL QueryPageData(int nRefresh) override;
+  void HandlePageData() override { m_pData->HandleResult(); }
+  void DetachPageData() override {
+    if (m_pData) m_pData->SetGrid(nullptr);
+  }
+  LPARAM GetRequeryCode() const override { return QOT_REQUERY_STOCK_HOLDING; }
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnDestroy() override;
 
  private:
-  // The accounts of the active service (types 0, 1, 3, 4) with the page's selection rules.
-  BOOL FillHoldingAccounts();
   // Selects by the market mode and the preferred id, then shows or hides the view button.
   void SelectByMarketMode(int nMode, const std::string& preferred);
   // The broker's maintenance account, when listed, is selected.
@@ -92,16 +81,13 @@ class CQuickStockHoldingDlg : public CAccountPageDlg, public IHoldingRequestHold
   void ReplaceData(int nView);
   // The data object follows the selected account's market (view 1 or 4).
   void SwitchDataToAccount(int nRefresh);
-  void Send(int nRefresh);
   void ApplyColors();
   void FitGrid();
   void OnViewButton();
-  LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
   LRESULT OnHoldingAccountSync(WPARAM wParam, LPARAM lParam);
 
   CMenuDropButton m_btnView;
   CXTButton m_btnColumns;
-  std::unique_ptr<CQotReportCtrl> m_pGrid;
   std::shared_ptr<CStockHoldingData> m_pData;
   std::vector<NXP_ACCOUNT_RECORD> m_ownAccounts;  // the one account of SetAccount
   int m_nColorFlag = 1;

@@ -56,10 +56,7 @@ BOOL CStockHoldingData::SetupColumns() { return FALSE; }
 
 BOOL CStockHoldingData::InitPool() { return m_pool.Init(std::string()); }
 
-void CStockHoldingData::RemoveQuoteList() {
-  if (m_nQuoteList) m_pool.RemoveQuoteListWithData(m_nQuoteList);
-  m_nQuoteList = 0;
-}
+void CStockHoldingData::RemoveQuoteList() { RemoveHoldingQuoteList(m_pool, m_nQuoteList); }
 
 BOOL CStockHoldingData::Query() {
   RemoveQuoteList();
@@ -77,14 +74,8 @@ BOOL CStockHoldingData::Query() {
 }
 
 BOOL CStockHoldingData::HandleResult() {
-  ITSRequest* pRequest = m_pPage ? m_pPage->GetHeldRequest() : nullptr;
-  if (!pRequest) return FALSE;
-  ITSResult* pResult = nullptr;
-  const HRESULT hr = pRequest->GetResult(&pResult);
-  if (FAILED(hr) || !pResult) {
-    if (pResult) pResult->Release();
-    return FALSE;
-  }
+  ITSResult* pResult = TakeHeldHoldingResult(m_pPage);
+  if (!pResult) return FALSE;
   if (!m_pAccount) {
     pResult->Release();
     return FALSE;
@@ -127,41 +118,39 @@ std::shared_ptr<COrder> CStockHoldingData::NewHoldingOrder() const {
 BOOL CStockHoldingData::BuildStockRows() {
   if (!m_pAccount || m_pAccount->nAccType == QOV_ACC_HK || !m_pStockAnswer) return FALSE;
   std::string symbols;
-  const int count = m_pStockAnswer->GetCount();
-  const bool whole =
-      m_pStockAnswer->GetRecordSize() >= static_cast<int>(sizeof(NXP_HOLDING_RECORD));
-  for (int i = 0; whole && i < count; ++i) {
-    const auto* pRecord = static_cast<const NXP_HOLDING_RECORD*>(m_pStockAnswer->GetRecord(i));
-    if (!pRecord) continue;
-    std::shared_ptr<COrder> order = NewHoldingOrder();
-    // The import keeps the account of the selection, not the answer's.
-    const std::string account = order->m_strAccountID, account2 = order->m_strAccountID2;
-    if (!order->ImportStockHoldingRec(pRecord)) continue;
-    order->m_strAccountID = account;
-    order->m_strAccountID2 = account2;
+  const auto orders = ReadHoldingOrders(
+      m_pStockAnswer, "CStockHoldingData: stock holding", [this] { return NewHoldingOrder(); },
+      [](COrder& order, const NXP_HOLDING_RECORD& record) {
+        // The import keeps the account of the selection, not the answer's.
+        const std::string account = order.m_strAccountID, account2 = order.m_strAccountID2;
+        if (!order.ImportStockHoldingRec(&record)) return FALSE;
+        order.m_strAccountID = account;
+        order.m_strAccountID2 = account2;
+        return TRUE;
+      });
+  for (const std::shared_ptr<COrder>& order : orders) {
     if (!IsHoldingOfView(m_nView, *order)) continue;
-    const std::string quote = COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);
     if (!symbols.empty()) symbols += ',';
-    symbols += quote;
+    symbols += COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);
     order->m_nExtra = DealMgr()->CanHedge(order->m_strSymbol, nullptr, m_pAccount, 0);
     AddRow(order);
   }
-  return FinishRows(symbols);
+  return FinishHoldingRows(m_pool, m_nQuoteList, m_strSymbols, symbols, m_pGrid);
 }
 
 BOOL CStockHoldingData::BuildHKRows() {
   if (!m_pAccount || m_pAccount->nAccType != QOV_ACC_HK || !m_pHKAnswer) return FALSE;
   std::string symbols;
-  const int count = m_pHKAnswer->GetCount();
-  const bool whole = m_pHKAnswer->GetRecordSize() >= static_cast<int>(sizeof(NXP_HOLDING_RECORD));
-  for (int i = 0; whole && i < count; ++i) {
-    const auto* pRecord = static_cast<const NXP_HOLDING_RECORD*>(m_pHKAnswer->GetRecord(i));
-    if (!pRecord) continue;
-    std::shared_ptr<COrder> order = NewHoldingOrder();
-    const std::string account = order->m_strAccountID, account2 = order->m_strAccountID2;
-    if (!ImportHKHoldingForView(*order, *pRecord)) continue;
-    order->m_strAccountID = account;
-    order->m_strAccountID2 = account2;
+  const auto orders = ReadHoldingOrders(
+      m_pHKAnswer, "CStockHoldingData: Hong Kong holding", [this] { return NewHoldingOrder(); },
+      [](COrder& order, const NXP_HOLDING_RECORD& record) {
+        const std::string account = order.m_strAccountID, account2 = order.m_strAccountID2;
+        if (!ImportHKHoldingForView(order, record)) return FALSE;
+        order.m_strAccountID = account;
+        order.m_strAccountID2 = account2;
+        return TRUE;
+      });
+  for (const std::shared_ptr<COrder>& order : orders) {
     if (CTradeSvcSetting* pSetting = GetTradeSvcSetting(order->m_strServiceID)) {
       if (order->m_nDealType == DEAL_HK)
         pSetting->FillOrderFromMarkets(order.get());
@@ -173,17 +162,7 @@ BOOL CStockHoldingData::BuildHKRows() {
     symbols += COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);
     AddRow(order);
   }
-  return FinishRows(symbols);
-}
-
-BOOL CStockHoldingData::FinishRows(const std::string& symbols) {
-  RemoveQuoteList();
-  m_strSymbols = symbols;
-  if (!symbols.empty()) m_nQuoteList = m_pool.AddQuoteListWithData(symbols, true, false, true);
-  if (!m_pGrid) return FALSE;
-  m_pGrid->Populate();
-  m_pGrid->FitColumns(TRUE, -1, 10);
-  return TRUE;
+  return FinishHoldingRows(m_pool, m_nQuoteList, m_strSymbols, symbols, m_pGrid);
 }
 
 BOOL CStockHoldingData::AddRecordOf(CXTPReportRecord* pRecord) {

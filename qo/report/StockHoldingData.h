@@ -105,8 +105,6 @@ class CStockHoldingData {
   // Rows from the held answers; TRUE when the grid took them.
   BOOL BuildStockRows();
   BOOL BuildHKRows();
-  // Drops the subscription, subscribes the rows' symbols, repopulates and fits the grid.
-  BOOL FinishRows(const std::string& symbols);
   void RemoveQuoteList();
   // A new order of the selected account for a holding record.
   std::shared_ptr<COrder> NewHoldingOrder() const;

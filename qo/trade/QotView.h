@@ -43,6 +43,26 @@ class CQotView : public CView, public IQotViewHost {
   // The single trading view of a page without tabs.
   void SetSingleView(CWnd* pView) { m_hSingleView = pView ? pView->GetSafeHwnd() : nullptr; }
 
+  // ---- Trade groups ----
+  // The group shown (a group's command id minus 500); -1 before the first.
+  int GetCurrentGroup() const { return m_nCurrentGroup; }
+  // Shows the group; its views are made by the trade pages when they come.
+  BOOL SelectGroup(int nGroup);
+  // A group and view asked for while the page could not show them yet; -1 when none.
+  int GetPendingGroup() const { return m_nPendingGroup; }
+  int GetPendingView() const { return m_nPendingView; }
+  void SetPending(int nGroup, int nView) {
+    m_nPendingGroup = nGroup;
+    m_nPendingView = nView;
+  }
+  // Set while the main frame selects a group for a trade command.
+  BOOL IsBusy() const { return m_bBusy; }
+  void SetBusy(BOOL bBusy) { m_bBusy = bBusy; }
+  // The view of a tab of the current group; null without one.
+  CWnd* GetTabView(int nTab);
+  // The page again after the trade bar changed.
+  void RefreshView();
+
   CResultCache* AddResultCache(std::unique_ptr<CResultCache> pCache) override {
     return m_caches.Add(std::move(pCache));
   }
@@ -58,6 +78,10 @@ class CQotView : public CView, public IQotViewHost {
 
  private:
   std::string m_strTitle;
+  int m_nCurrentGroup = -1;
+  int m_nPendingGroup = -1;
+  int m_nPendingView = -1;
+  BOOL m_bBusy = FALSE;
   BOOL m_bOpenedByCommand = FALSE;
   int m_nPageMode = 0;
   void* m_pSelectedRow = nullptr;  // not owned

@@ -1,11 +1,71 @@
 #pragma once
 // The docking panes of the trading services in a main frame: the order bar, the report bars and
-// one pane per trading service. The panes come with the trade panes; until then the manager is
-// installed on its frame and holds none.
+// one pane per trading service, and the trade layout document that describes the trade page's
+// groups and the group-view toolbar. The panes come with the trade panes; until then the manager
+// is installed on its frame, holds none, and its pane operations answer that nothing was done
+// (each logs "not available" once).
+
+#include <memory>
+#include <set>
+#include <string>
 
 #include "toolkit/DockingPaneManager.h"
+#include "win/Types.h"
+
+class CXTPCommandBar;
+class CXTPPropExchangeXMLNode;
+class CMenu;
+class COrder;
 
 class CTradePaneManager : public CXTPDockingPaneManager {
  public:
-  CTradePaneManager() = default;
+  CTradePaneManager();
+  ~CTradePaneManager() override;
+
+  // ---- The trade layout ----
+  // Takes the trade layout document (root "GroupDocs", below any wrapping element); FALSE when
+  // the text holds none (the old layout stays).
+  BOOL LoadLayout(const std::string& xml);
+  // The layout's node of a name (the empty name: the root); null without a layout or node. The
+  // manager owns the root; a named node is the caller's.
+  CXTPPropExchangeXMLNode* GetLayoutRoot() const { return m_pLayout.get(); }
+
+  // ---- Services ----
+  // The trading service whose pane is active: the trading model's active service.
+  std::string GetActiveServiceId() const;
+  // A service with a trade login in the trading model.
+  BOOL IsKnownService(const std::string& tsid) const;
+  // Shows the pane of a service (state 0) or switches it to state 2.
+  void ShowServicePane(const std::string& tsid, int nState);
+
+  // ---- Commands and notices of the panes ----
+  // Runs a pane command (7125 an order to the order bar, 7126 prices to the order, 6725-6730
+  // the price and side commands) with its data; FALSE when nothing ran.
+  BOOL RunCommand(UINT nID, void* pData);
+  // A trade notice (1335) the frame does not handle itself; its answer.
+  LRESULT HandleTradeNotice(WPARAM wParam, LPARAM lParam);
+  // Puts the trade menus of the services into the menu bar before the control at nBefore; the
+  // number of controls inserted.
+  int InsertTradeMenus(CXTPCommandBar* pMenuBar, int nBefore);
+  // Fills the trade menu (control 6799) or the popup of the trade menu controls 6911-6913;
+  // FALSE when it has no items.
+  BOOL FillTradeMenu(CMenu& menu);
+  // A trade-menu item without a tag: TRUE when the manager ran it; otherwise *pTag gets the tag
+  // it computes (0: none).
+  BOOL RunTradeMenuItem(UINT nID, const std::string& parameter, DWORD_PTR* pTag);
+  // The pane command of a quote field (6727, 6728 ...; 0 when none) and whether the field is a
+  // price the order panes take.
+  UINT GetFieldCommand(int nField) const;
+  // The order panes and a symbol: whether a pane trades it, an order item of the symbol's field
+  // (null when none), the symbol's price set into the panes (FALSE when none took it).
+  BOOL IsKnownSymbol(const std::string& symbolId) const;
+  void* MakeOrderItem(int nSymbolType, int nSubType, const std::string& symbolId, int nField);
+  BOOL SetSymbolPrice(int nSymbolType, int nSubType, const std::string& symbolId, double price);
+  BOOL IsPriceField(int nField) const { return GetFieldCommand(nField) != 0; }
+
+ private:
+  void NotAvailable(const char* what) const;
+
+  std::unique_ptr<CXTPPropExchangeXMLNode> m_pLayout;
+  mutable std::set<std::string> m_loggedMissing;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/tsan-filter over sample reports (tsan-filter/): a file's name says whether its report
-# passes (pass-*: both racing accesses, or every stack, inside Qt or the system libraries) or fails
-# the run (fail-*: our code in it, or a stack that cannot be told). In the samples our binaries are
-# test_x, libplatform_win.so and libtsRuvo.so.
+# passes (pass-*: both racing accesses, or every stack, inside Qt or the system libraries;
+# pooled-pass-*: a race on Qt's own image with a thread of Qt's pool, whose semaphore the sanitizer
+# cannot see) or fails the run (fail-*: our code in it, or a stack that cannot be told). In the
+# samples our binaries are test_x, libplatform_win.so and libtsRuvo.so.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 samples=$root/tests/scripts/tsan-filter
@@ -37,6 +38,11 @@ for sample in "$samples"/*.txt; do
     pass-*)
       run 0 "$name" "$sample"
       grep -q "1 report(s) wholly inside Qt" "$work/out" || fail "$name: not counted as passed"
+      ;;
+    pooled-pass-*)
+      run 0 "$name" "$sample"
+      grep -q "1 report(s) of Qt's pooled work on its own image passed" "$work/out" ||
+        fail "$name: not counted as Qt's pooled work"
       ;;
     fail-*)
       run 1 "$name" "$sample"

@@ -95,4 +95,39 @@ TEST(ListSortTest, TextsCompareAsTextsNumbersOrValues) {
   }
 }
 
+TEST(PropExchangeTest, RepeatedSectionsPointsAndValuesWrittenInPlace) {
+  CXTPPropExchangeXMLNode px(TRUE, "GroupDocs");
+  ASSERT_TRUE(px.LoadFromString(
+      "<GroupDocs IconSize='90,24' Bad='9'><GroupDoc ID='500' QueryView='500,0'/>"
+      "<Other/><GroupDoc ID='501' QueryView='501,-3' InitView='0'/></GroupDocs>"));
+  CSize icon;
+  EXPECT_TRUE(PX_Size(&px, "IconSize", icon));
+  EXPECT_EQ(icon.cx, 90);
+  EXPECT_EQ(icon.cy, 24);
+  CPoint bad(1, 1);
+  EXPECT_FALSE(PX_Point(&px, "Bad", bad, CPoint(7, 8)));  // no "x,y": the default
+  EXPECT_EQ(bad.x, 7);
+  CPoint missing;
+  EXPECT_TRUE(PX_Point(&px, "Missing", missing, CPoint(2, 3)));
+  EXPECT_EQ(missing.y, 3);
+
+  auto groups = px.GetSections("GroupDoc");
+  ASSERT_EQ(groups.size(), 2u);
+  CPoint query;
+  EXPECT_TRUE(PX_Point(groups[1].get(), "QueryView", query));
+  EXPECT_EQ(query.x, 501);
+  EXPECT_EQ(query.y, -3);
+  EXPECT_TRUE(px.GetSections("None").empty());
+
+  // A loaded section turned around writes into the same document.
+  groups[1]->SetLoading(FALSE);
+  int init = 4;
+  EXPECT_TRUE(PX_Int(groups[1].get(), "InitView", init));
+  auto again = px.GetSections("GroupDoc");
+  int read = 0;
+  EXPECT_TRUE(PX_Int(again[1].get(), "InitView", read));
+  EXPECT_EQ(read, 4);
+  EXPECT_NE(px.GetXML().find("InitView=\"4\""), std::string::npos);
+}
+
 }  // namespace

@@ -484,7 +484,9 @@ TEST_F(MainFrameCommandsTest, FullScreenAndUserToolbars) {
   EXPECT_FALSE(m_frame->GetStyle() & WS_CAPTION);
   m_frame->SendMessage(WM_COMMAND, 6441, 0);
   EXPECT_EQ(m_frame->GetDisplayMode(), 0);
-  EXPECT_TRUE(menuBar->IsVisible());
+  // Back to the default layout: the menu bar shows exactly while the easy toolbar is hidden.
+  EXPECT_TRUE(m_frame->GetToolBarSlot(8)->IsVisible());
+  EXPECT_FALSE(menuBar->IsVisible());
   EXPECT_FALSE(m_frame->GetToolBarSlot(7)->IsVisible());
   EXPECT_TRUE(m_frame->GetStyle() & WS_CAPTION);
 

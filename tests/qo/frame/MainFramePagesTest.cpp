@@ -259,7 +259,10 @@ TEST_F(PagesFrameTest, TabsOpenTheirPageOnceAndTheSpecialTabsFollowTheirRules) {
   EXPECT_TRUE(frame->ReloadSpecialTab(5));
   EXPECT_NE(frame->FindPageWnd(5), nullptr);
   EXPECT_EQ(frame->GetActivePageID(), 1) << "back where the user was";
-  // A module tab hides the help pane and the menu bar; the ordinary page brings them back.
+  // A module tab hides the help pane and the menu bar; the ordinary page brings them back (the
+  // user's bars: the menu bar instead of the easy toolbar).
+  frame->GetToolBarSlot(8)->SetVisible(FALSE);
+  frame->GetCommandBars()->GetMenuBar()->SetVisible(TRUE);
   frame->SendMessage(WM_COMMAND, 6256, 0);
   CXTPDockingPane* help = frame->GetHelpPaneMgr()->GetHelpPane();
   ASSERT_TRUE(frame->IsPaneShown(help));
@@ -278,6 +281,7 @@ TEST_F(PagesFrameTest, TradePageHasItsOwnBarsAndLeavingItBringsBackTheUsersBars)
   CPagesApp app;
   Start(app);
   CMainFrame* frame = Frame(0);
+  frame->GetToolBarSlot(0)->SetVisible(TRUE);
   frame->GetToolBarSlot(1)->SetVisible(FALSE);
   frame->RecalcLayout();
   // The help pane is open beside the pages.

@@ -325,8 +325,8 @@ TEST_F(MainFrameTest, BarLayoutComesBackWhenTheFrameOpensAgain) {
   ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
   CMainFrame* frame = Frame(1);
   ASSERT_EQ(frame->GetFrameIndex(), 2);
-  frame->GetToolBarSlot(1)->SetVisible(FALSE);
-  frame->GetToolBarSlot(7)->SetVisible(TRUE);
+  frame->GetToolBarSlot(1)->SetVisible(TRUE);
+  frame->GetToolBarSlot(8)->SetVisible(FALSE);
   frame->RecalcLayout();
   {
     win::CModalScript script;
@@ -340,12 +340,13 @@ TEST_F(MainFrameTest, BarLayoutComesBackWhenTheFrameOpensAgain) {
   ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
   frame = Frame(1);
   ASSERT_EQ(frame->GetFrameIndex(), 2);
-  EXPECT_FALSE(frame->GetToolBarSlot(1)->IsVisible());
-  EXPECT_TRUE(frame->GetToolBarSlot(7)->IsVisible());
-  EXPECT_TRUE(frame->GetToolBarSlot(0)->IsVisible());
-  // Frame 1 never saved a layout: it keeps the default one.
-  EXPECT_TRUE(Frame(0)->GetToolBarSlot(1)->IsVisible());
-  EXPECT_FALSE(Frame(0)->GetToolBarSlot(7)->IsVisible());
+  EXPECT_TRUE(frame->GetToolBarSlot(1)->IsVisible());
+  EXPECT_FALSE(frame->GetToolBarSlot(8)->IsVisible());
+  EXPECT_FALSE(frame->GetToolBarSlot(7)->IsVisible());
+  // Frame 1 never saved a layout: it keeps the default one, the application toolbar alone.
+  EXPECT_FALSE(Frame(0)->GetToolBarSlot(1)->IsVisible());
+  EXPECT_TRUE(Frame(0)->GetToolBarSlot(8)->IsVisible());
+  EXPECT_FALSE(Frame(0)->GetCommandBars()->GetMenuBar()->IsVisible());
   EndApp(app);
 }
 
@@ -355,6 +356,9 @@ TEST_F(MainFrameTest, PictureShowsBarsOnTopStatusBarBelowAndTheClientBetween) {
   CMainFrame* frame = Frame(0);
   frame->ShowWindow(SW_RESTORE);
   frame->MoveWindow(0, 0, 1024, 700);
+  // The user shows the menu bar and a toolbar (the default layout has the easy toolbar alone).
+  frame->GetCommandBars()->GetMenuBar()->SetVisible(TRUE);
+  frame->GetToolBarSlot(0)->SetVisible(TRUE);
   frame->RecalcLayout();
   PumpPosted();
 

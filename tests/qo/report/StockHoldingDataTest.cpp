@@ -11,6 +11,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/TradePaneOpen.h"
 #include "qo/report/HKHoldingData.h"
+#include "qo/report/HoldingRequest.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/StockHoldingData.h"
 #include "qo/report/TradeHoldingRec.h"
@@ -206,6 +207,76 @@ TEST_F(StockHoldingDataTest, TheHongKongPageSkipsHoldingsOfNothing) {
   // Both holdings are subscribed, also the one without a row.
   EXPECT_EQ(data.GetSymbolText(), "0700.HK,0005.HK");
   EXPECT_EQ(grid.GetColumns()->GetCount(), 6);
+}
+
+// Holding records of an answer that says they are nBytes long.
+class CSizedHoldingRecords : public CFakeHoldingRecords {
+ public:
+  CSizedHoldingRecords(std::vector<NXP_HOLDING_RECORD> rows, int nBytes)
+      : CFakeHoldingRecords(std::move(rows)), m_nBytes(nBytes) {}
+  int GetRecordSize() override { return m_nBytes; }
+
+ private:
+  int m_nBytes;
+};
+
+// A record whose symbol text has no end: the trading model's import refuses it.
+NXP_HOLDING_RECORD GarbledHoldingRecord() {
+  NXP_HOLDING_RECORD r = HoldingRecord("2330", 0, 5, 5);
+  std::memset(r.szSymbol, '9', sizeof r.szSymbol);
+  return r;
+}
+
+TEST(HoldingRecordsTest, ShortAndGarbledRecordsAreSkippedWhole) {
+  const int whole = static_cast<int>(sizeof(NXP_HOLDING_RECORD));
+  struct Case {
+    const char* name;
+    std::vector<NXP_HOLDING_RECORD> rows;
+    int bytes;
+    std::vector<std::string> symbols;
+  } cases[] = {
+      {"whole",
+       {HoldingRecord("2330", 0, 5, 5), HoldingRecord("2317", 0, 1, 1)},
+       whole,
+       {"2330", "2317"}},
+      {"garbled in the middle",
+       {HoldingRecord("2330", 0, 5, 5), GarbledHoldingRecord(), HoldingRecord("1101", 0, 1, 1)},
+       whole,
+       {"2330", "1101"}},
+      {"short", {HoldingRecord("2330", 0, 5, 5)}, whole - 1, {}},
+      {"no size", {HoldingRecord("2330", 0, 5, 5)}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    auto* records = new CSizedHoldingRecords(c.rows, c.bytes);
+    const auto orders = ReadHoldingOrders(
+        records, "test", nullptr,
+        [](COrder& o, const NXP_HOLDING_RECORD& r) { return o.ImportStockHoldingRec(&r); });
+    std::vector<std::string> symbols;
+    for (const auto& o : orders) symbols.push_back(o->m_strSymbol);
+    EXPECT_EQ(symbols, c.symbols) << c.name;
+    records->Release();
+  }
+  EXPECT_TRUE(ReadHoldingOrders(nullptr, "test", nullptr, nullptr).empty());
+}
+
+TEST_F(StockHoldingDataTest, AGarbledHoldingGivesNoRowAndNoSubscription) {
+  std::shared_ptr<CStockHoldingData> data = Make(1);
+  page.HoldAnswer({HoldingRecord("2330", 0, 5, 5), GarbledHoldingRecord()});
+  EXPECT_TRUE(data->HandleResult());
+  EXPECT_EQ(RowSymbols(), (std::vector<std::string>{"2330"}));
+  EXPECT_EQ(data->GetSymbolText(), "2330.TW");
+  grid.CXTPReportControl::ResetContent(TRUE);
+
+  NXP_ACCOUNT_RECORD hk = TestAccount(3, "H1");
+  CHKHoldingReportData hkData;
+  hkData.SetGrid(&grid);
+  hkData.SetPage(&page);
+  hkData.SetSelectedAccount(&hk);
+  hkData.SetRefreshFlag(1);
+  page.HoldAnswer({GarbledHoldingRecord(), HoldingRecord("00700", 0, 300, 200)});
+  EXPECT_TRUE(hkData.HandleResult());
+  EXPECT_EQ(RowSymbols(), (std::vector<std::string>{"00700"}));
+  EXPECT_EQ(hkData.GetSymbolText(), "0700.HK");
 }
 
 BOOL RecordOpened(CXTPDockingPaneManager* manager, UINT command, COrder* order, int flag,

@@ -1,0 +1,491 @@
+// The main frame's trade page: selecting its groups and views (from the group commands, trade
+// links and the trading windows' messages), handing orders and symbols to the order panes, the
+// trade commands and the trade notices.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/base/Messages.h"
+#include "qo/frame/FrameIds.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/MainFrameIds.h"
+#include "qo/frame/TradeLink.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTabContainer.h"
+#include "qo/report/ViewTitleBase.h"
+#include "qo/session/MgrMv.h"
+#include "qo/session/SessionHost.h"
+#include "qo/trade/QotView.h"
+#include "qo/trade/TradePageNotices.h"
+#include "qo/trade/TradePaneManager.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/PropExchange.h"
+#include "toolkit/ToolBar.h"
+#include "win/CmdUI.h"
+
+namespace {
+
+constexpr UINT kTradeTabCommand = 6469;
+constexpr int kTradeGroupsTab = 4;  // the trade page tab
+constexpr UINT kTradeSettings = 6423;
+constexpr UINT kTradeSafeSettings = 6424;
+constexpr UINT kTradeLoginNothing = 11069;
+constexpr UINT kGroupOrderSetting = 11070;
+constexpr UINT kMaintAccount = 1937;
+constexpr UINT kAccountAssoc = 25178;
+constexpr UINT kStockHoldings = 6270;
+constexpr UINT kFutureHoldings = 6271;
+constexpr int kGroupIdBase = 500;
+constexpr WPARAM kGroupOrderChanged = static_cast<WPARAM>(-17);
+// The pane commands of the trade-pane manager.
+constexpr UINT kOrderToOrderBar = 7125;
+constexpr UINT kBidPriceCommand = 6727;
+constexpr UINT kAskPriceCommand = 6728;
+constexpr int kTextFieldFirst = 1001;
+constexpr int kTextFieldSecond = 1003;
+constexpr int kEmptyPrice = static_cast<int>(0x80000000);
+
+// The "GroupDoc" entry of the layout with that ID; null when none.
+std::unique_ptr<CXTPPropExchange> FindGroupDoc(CXTPPropExchange* pLayout, DWORD dwId) {
+  if (!pLayout) return nullptr;
+  for (auto& entry : pLayout->GetSections("GroupDoc")) {
+    DWORD id = 0;
+    PX_DWord(entry.get(), "ID", id, 0);
+    if (id == dwId) return std::move(entry);
+  }
+  return nullptr;
+}
+
+BOOL IsQuoteEngineConnected() {
+  CMgrMv* mv = GetMgrMv();
+  const int state = mv ? mv->GetState() : 0;
+  return state == 2 || state == 3;
+}
+
+void TradeNotAvailable(const char* what) {
+  QoLog().Write(QOLOG_INFO, "CMainFrame: %s not available", what);
+}
+
+}  // namespace
+
+// ---- The trade layout and the groups ----
+
+CXTPPropExchange* CMainFrame::GetTradeLayout() const {
+  return m_pTradePaneMgr ? m_pTradePaneMgr->GetLayoutRoot() : nullptr;
+}
+
+CWnd* CMainFrame::GetTradeCurrentView() const {
+  HWND hWnd = m_pTradePageView ? m_pTradePageView->GetCurrentTabHwnd() : nullptr;
+  return hWnd && ::IsWindow(hWnd) ? CWnd::FromHandle(hWnd) : nullptr;
+}
+
+void CMainFrame::OnSelectGroupCommand(UINT nID) {
+  CQotView* view = m_pTradePageView;
+  if (!view) return;
+  const int group = static_cast<int>(nID) - kGroupIdBase;
+  if (group == view->GetCurrentGroup()) return;
+  view->SelectGroup(group);
+  RedrawGroupViewBar();
+  if (CWnd* current = GetTradeCurrentView())
+    current->PostMessage(trade_page::QOM_VIEW_ACTIVATED, 0, 0);
+}
+
+BOOL CMainFrame::SelectTradeGroup(int nGroup, int nViewIndex, const std::string& param) {
+  CQotView* view = m_pTradePageView;
+  if (!view) return FALSE;
+  if (nGroup == view->GetCurrentGroup()) {
+    if (!param.empty()) {
+      if (auto* tabs = DYNAMIC_DOWNCAST(CViewTabContainer, view->GetTabView(nViewIndex)))
+        tabs->SelectTabView(std::atoi(param.c_str()));
+    }
+    if (view->GetCurrentTab() != nViewIndex) view->SelectTab(nViewIndex);
+    return TRUE;
+  }
+  // The group opens with these views: the layout is changed in memory only.
+  if (auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nGroup + kGroupIdBase))) {
+    if (!param.empty()) {
+      const std::string name = "View-" + std::to_string(nViewIndex);
+      std::unique_ptr<CXTPPropExchange> section(entry->GetSection(name.c_str()));
+      std::string className;
+      if (section) PX_String(section.get(), "Class", className, "CViewBase");
+      const CRuntimeClass* cls = CRuntimeClass::FromName(className.c_str());
+      if (section && cls && cls->IsDerivedFrom(RUNTIME_CLASS(CViewTabContainer))) {
+        section->SetLoading(FALSE);
+        std::string initView = param;
+        PX_String(section.get(), "InitView", initView);
+      }
+    }
+    entry->SetLoading(FALSE);
+    int initView = nViewIndex;
+    PX_Int(entry.get(), "InitView", initView);
+  }
+  OnSelectGroupCommand(static_cast<UINT>(nGroup + kGroupIdBase));
+  return TRUE;
+}
+
+BOOL CMainFrame::SelectTradeGroupByKind(int nKind, int nSide) {
+  auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nKind + kGroupIdBase));
+  if (!entry) return FALSE;
+  const char* name = nSide == 0   ? "QueryView"
+                     : nSide == 1 ? "MatchView"
+                     : nSide == 3 ? "PreOrderView"
+                                  : "OrderView";
+  CPoint where;
+  PX_Point(entry.get(), name, where);
+  return SelectTradeGroup(where.x - kGroupIdBase, where.y, "");
+}
+
+BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
+  const int group = static_cast<int>(wParam & 0xFFFF);
+  const int view = static_cast<int>((wParam >> 16) & 0xFFFF);
+  return SelectTradeGroup(group, view, "");
+}
+
+// ---- Trade links ----
+
+void CMainFrame::OpenTradeLink(const std::string& text) {
+  if (text.empty()) return;
+  SendMessage(WM_COMMAND, kTradeTabCommand, 0);
+  CTradeLinkRequest link;
+  if (!ParseTradeLink(text, link)) return;
+  CDealMgr* deals = DealMgr();
+  if (!deals || !deals->SetActService(link.strService)) return;
+  switch (link.nKind) {
+    case CTradeLinkRequest::kQuery:
+    case CTradeLinkRequest::kOrder: {
+      CQotView* view = m_pTradePageView;
+      if (view) view->SetBusy(TRUE);
+      if (!SelectTradeGroupByKind(link.nGroupKind, link.nSide) && link.nSecondKind >= 0)
+        SelectTradeGroupByKind(link.nSecondKind, link.nSide);
+      if (view) view->SetBusy(FALSE);
+      CWnd* current = GetTradeCurrentView();
+      if (link.nKind == CTradeLinkRequest::kQuery && !link.strAccount.empty()) {
+        if (auto* titled = DYNAMIC_DOWNCAST(CViewTitleBase, current))
+          titled->SelectAccountByText(link.strAccount, TRUE);
+      } else if (link.nKind == CTradeLinkRequest::kOrder && link.nGroupKind == 1 && current) {
+        // The order entry view switches its trade bar to the trade type of the sub value.
+        TradeNotAvailable("the order entry view's trade-type switch");
+      }
+      break;
+    }
+    case CTradeLinkRequest::kGroupMenu:
+      if (link.nCommandId >= 0)
+        SelectTradeGroup(link.nCommandId - kGroupIdBase, link.nViewIndex, "");
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Orders and symbols for the order panes ----
+
+BOOL CMainFrame::OrderToTradePane(COrder*) {
+  // A page's trade pane comes with the trade panes: no page holds one yet.
+  return FALSE;
+}
+
+BOOL CMainFrame::OrderToTradeBar(COrder* pOrder) {
+  std::unique_ptr<COrder> order(pOrder);
+  if (!order || !m_pTradePaneMgr || !IsQuoteEngineConnected()) return FALSE;
+  if (!m_pTradePaneMgr->IsKnownService(order->m_strServiceID)) return FALSE;
+  if (m_nActivePageID == kTradeGroupsTab) {
+    // The trade page's trade bar and its trade dialogs come with the order entry.
+    TradeNotAvailable("the trade page's trade bar");
+    return FALSE;
+  }
+  m_pTradePaneMgr->RunCommand(kOrderToOrderBar, order.get());
+  return TRUE;
+}
+
+BOOL CMainFrame::QuickOrderToTradeBar(const std::string& symbol, char, double) {
+  if (!m_pTradePageView || !m_pTradePaneMgr) return FALSE;
+  // The trade bar takes the order after the pane command of its side (6729 buy, 6730 sell).
+  QoLog().Write(QOLOG_INFO, "CMainFrame: the trade bar for %s not available", symbol.c_str());
+  return FALSE;
+}
+
+double CMainFrame::ReadPanePrice(CStockKey* pSymbol, int nField, UINT nFieldCommand) {
+  if (!pSymbol) return kEmptyPrice;
+  std::string text;
+  const int32_t value = pSymbol->GetFieldString(nField, text);
+  if (text != "--") return value == 999999999 ? 999999999.0 : std::atof(text.c_str());
+  const BOOL book = nFieldCommand == kBidPriceCommand || nFieldCommand == kAskPriceCommand;
+  for (int field : {book ? 228 : 48, book ? 850 : 6}) {
+    text.clear();
+    pSymbol->GetFieldString(field, text);
+    if (text != "--") return std::atof(text.c_str());
+  }
+  return kEmptyPrice;
+}
+
+int CMainFrame::SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder, int nValue) {
+  if (!pSymbol || !m_pTradePaneMgr || !IsQuoteEngineConnected()) return 0;
+  std::string id;
+  pSymbol->GetID(id, 1);
+  if (id.empty()) pSymbol->GetID(id);
+  const UINT command = m_pTradePaneMgr->GetFieldCommand(nField);
+  const double price = ReadPanePrice(pSymbol, nField, command);
+  if (!m_pTradePaneMgr->IsKnownSymbol(id)) return 0;
+  const int type = pSymbol->GetSymbolType(), sub = pSymbol->GetSubType();
+  if (bAsOrder) return m_pTradePaneMgr->MakeOrderItem(type, sub, id, nField) ? 1 : 0;
+  if (!m_pTradePaneMgr->IsPriceField(nField) ||
+      !m_pTradePaneMgr->SetSymbolPrice(type, sub, id, price))
+    return 0;
+  m_pTradePaneMgr->RunCommand(command, &nValue);
+  return 1;
+}
+
+void* CMainFrame::SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder,
+                                   const std::string& text, CWnd* pOwner) {
+  if (!pSymbol) return nullptr;
+  std::string value = text;
+  if (nField != kTextFieldFirst && nField != kTextFieldSecond) {
+    value.clear();
+    pSymbol->GetFieldString(nField, value);
+  }
+  if (value == "--") return nullptr;
+  std::string id;
+  pSymbol->GetID(id, 1);
+  if (m_pTradePaneMgr && m_pTradePaneMgr->IsKnownSymbol(id)) {
+    if (bAsOrder)
+      return m_pTradePaneMgr->MakeOrderItem(pSymbol->GetSymbolType(), pSymbol->GetSubType(), id,
+                                            nField);
+    return nullptr;
+  }
+  CWnd* top = pOwner ? pOwner->GetTopLevelParent() : nullptr;
+  auto* frame = DYNAMIC_DOWNCAST(CMainFrame, top);
+  if (!frame || !m_pTradePaneMgr || !m_pTradePaneMgr->IsPriceField(nField)) return nullptr;
+  char link[128];
+  std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", "", 0, 0, "", 0);
+  frame->OpenTradeLink(link);
+  // The owner's orders come with the order panes: the basket view is asked for without any.
+  frame->PostMessage(trade_page::QOM_TRADE_ORDERS, static_cast<WPARAM>(1 | (2 << 16)), 0);
+  return nullptr;
+}
+
+void CMainFrame::SendPriceToOrderPane(const std::string& symbol) {
+  if (!m_pTradePaneMgr) return;
+  // The trade setting's price-to-order switch and the order panes come with the order entry.
+  // (command 7126 of the trade-pane manager with the order made of the symbol).
+  QoLog().Write(QOLOG_TRACE, "CMainFrame: price of %s to the order pane not available",
+                symbol.c_str());
+}
+
+void CMainFrame::SendSymbolNotice(const std::string& symbol, int nFlags) {
+  if (nFlags & 1) SendPriceToOrderPane(symbol);
+  if (nFlags & 2)
+    SendMessage(frame_ids::QOM_PANE_MESSAGE, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+}
+
+void CMainFrame::RefreshTradeBar() {
+  // The active service's trade pane switches its trade bar dialog once the trade panes come.
+  if (m_pTradePageView) m_pTradePageView->RefreshView();
+}
+
+// ---- Trade commands ----
+
+void CMainFrame::RunTradeSettings(BOOL bSafety) {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  TradeNotAvailable(bSafety ? "the order safety settings dialog" : "the trade settings dialog");
+}
+
+void CMainFrame::InstallTradeCommands() {
+  win::CCommandMap& map = m_commands;
+  map.OnCommandRange(kGroupCommandFirst, kGroupCommandLast,
+                     [this](UINT id) { OnSelectGroupCommand(id); });
+  map.OnUpdateRange(kGroupCommandFirst, kGroupCommandLast, [this](CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    const int group = static_cast<int>(pCmdUI->m_nID) - kGroupIdBase;
+    pCmdUI->SetCheck(m_pTradePageView && m_pTradePageView->GetCurrentGroup() == group ? 1 : 0);
+  });
+  map.OnCommand(kTradeSettings, [this] { RunTradeSettings(FALSE); });
+  map.OnCommand(kTradeSafeSettings, [this] { RunTradeSettings(TRUE); });
+  map.OnCommand(kGroupOrderSetting, [] {
+    CDealMgr* deals = DealMgr();
+    if (deals && deals->SetGroupOrderSetting())
+      deals->SendNotifyWndMsg(QOT_ORDER_EVENT, kGroupOrderChanged, 0);
+  });
+  map.OnCommand(kMaintAccount, [] {
+    if (CDealMgr* deals = DealMgr()) deals->SetMaintAcct();
+  });
+  map.OnCommand(kAccountAssoc, [this] {
+    CDialogNestGuard guard;
+    if (guard.CanProceed(this)) TradeNotAvailable("the account association dialog");
+  });
+  for (UINT id : {kGroupOrderSetting, kMaintAccount, kAccountAssoc})
+    map.OnUpdate(id, [](CCmdUI* pCmdUI) { pCmdUI->Enable(IsUserLoggedIn()); });
+  map.OnCommand(kStockHoldings, [this] {
+    PostMessage(WM_COMMAND, kTradeTabCommand, 0);
+    SelectTradeGroup(0, 3, "0");
+  });
+  map.OnCommand(kFutureHoldings, [this] {
+    PostMessage(WM_COMMAND, kTradeTabCommand, 0);
+    SelectTradeGroup(1, 3, "0");
+  });
+}
+
+// ---- Messages of the trade page ----
+
+LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
+  const int code = static_cast<int>(static_cast<intptr_t>(wParam));
+  switch (code) {
+    case trade_page::kOrderToPane: {
+      std::unique_ptr<COrder> received(reinterpret_cast<COrder*>(lParam));
+      if (!received) return 1;
+      COrder copy = *received;
+      received.reset();
+      if (!OrderToTradePane(&copy)) TradeNotAvailable("the frame manager's order window");
+      return 1;
+    }
+    case trade_page::kTradeSettings:
+      SendMessage(WM_COMMAND, kTradeSettings, 0);
+      return 1;
+    case trade_page::kSymbolToBox: {
+      std::unique_ptr<trade_page::CTradeSymbolNotice> record(
+          reinterpret_cast<trade_page::CTradeSymbolNotice*>(lParam));
+      if (!record) return 1;
+      SendMessage(frame_ids::QOM_PANE_MESSAGE, reinterpret_cast<WPARAM>(record->strSymbol.c_str()),
+                  0);
+      PutSymbolText(record->strSymbol, 0, record->bMode1 ? 1 : 2, 0);
+      return 1;
+    }
+    case trade_page::kTradeLoginNone:
+      SendMessage(WM_COMMAND, kTradeLoginNothing, 0);
+      return 0;
+    case trade_page::kPendingGroup1:
+    case trade_page::kPendingGroup2: {
+      CQotView* view = m_pTradePageView;
+      if (view && view->GetPendingGroup() >= 0 && view->GetPendingView() >= 0) {
+        const int group = view->GetPendingGroup(), index = view->GetPendingView();
+        view->SetPending(-1, -1);
+        SelectTradeGroup(group, index, "");
+        if (CWnd* current = GetTradeCurrentView())
+          current->SendMessage(QOT_ORDER_EVENT, wParam, lParam);
+        return 1;
+      }
+      break;
+    }
+    case trade_page::kOrderToBar:
+      OrderToTradeBar(reinterpret_cast<COrder*>(lParam));
+      return 1;
+    case trade_page::kSelectKindSide: {
+      std::unique_ptr<trade_page::CTradeKindSide> record(
+          reinterpret_cast<trade_page::CTradeKindSide*>(lParam));
+      if (!record) return 1;
+      if (record->nSide == 2) {
+        if (CFrameMgrHost* mgr = GetFrameMgrHost())
+          mgr->PostMessage(QOM_SHOW_OWNED_NOTICE, 0, reinterpret_cast<LPARAM>(GetSafeHwnd()));
+        return 1;
+      }
+      int group = -1;
+      if (record->nKind == 0 || record->nKind == 5) group = kGroupIdBase;
+      if (record->nKind == 1 || record->nKind == 2 || record->nKind == 3 || record->nKind == 6)
+        group = kGroupIdBase + 1;
+      if (group < 0) return 1;
+      // The store's trade list of the group names the views of each side; without it the
+      // group opens on its first view.
+      TradeNotAvailable("the menu-rights store's trade list");
+      ActivatePage(kTradeGroupsTab, TRUE, FALSE);
+      SelectTradeGroup(group - kGroupIdBase, 0, "");
+      return 1;
+    }
+    case trade_page::kQuickTradeView:
+      TradeNotAvailable("the quick-trade plug-in view");
+      return 1;
+    default:
+      break;
+  }
+  return m_pTradePaneMgr ? m_pTradePaneMgr->HandleTradeNotice(wParam, lParam) : 1;
+}
+
+BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case QOT_ORDER_EVENT:
+      *pResult = OnTradeNotice(wParam, lParam);
+      return TRUE;
+    case QOM_OPEN_ORDER: {
+      std::unique_ptr<COrder> record(reinterpret_cast<COrder*>(lParam));
+      CQotView* view = m_pTradePageView;
+      if (view) view->SetBusy(TRUE);
+      const BOOL selected = SelectPackedGroup(wParam);
+      if (view) view->SetBusy(FALSE);
+      if (selected && record) {
+        try {
+          CWnd* current = GetTradeCurrentView();
+          if (auto* titled = DYNAMIC_DOWNCAST(CViewTitleBase, current))
+            titled->SelectAccountFromRecord(record.get());
+          else if (current)
+            TradeNotAvailable("the order entry view's record operation");
+        } catch (...) {
+          QoLog().Write(QOLOG_ERROR, "CMainFrame: a trade view failed to take a record");
+        }
+      }
+      *pResult = 1;
+      return TRUE;
+    }
+    case trade_page::QOM_TRADE_STRATEGY: {
+      std::unique_ptr<trade_page::CTradeStrategyRecord> record(
+          reinterpret_cast<trade_page::CTradeStrategyRecord*>(lParam));
+      if (SelectPackedGroup(wParam) && record && GetTradeCurrentView())
+        TradeNotAvailable("the option strategy view");
+      *pResult = 1;
+      return TRUE;
+    }
+    case trade_page::QOM_TRADE_ORDERS: {
+      std::unique_ptr<trade_page::CTradeOrderList> list(
+          reinterpret_cast<trade_page::CTradeOrderList*>(lParam));
+      std::vector<COrder> orders;
+      if (list) {
+        for (COrder* order : list->orders) {
+          if (order) orders.push_back(*order);
+          delete order;
+        }
+        list->orders.clear();
+      }
+      list.reset();
+      if (SelectPackedGroup(wParam) && !orders.empty() && GetTradeCurrentView())
+        TradeNotAvailable("the order basket view");
+      *pResult = 1;
+      return TRUE;
+    }
+    case QOM_PAGE_MODE:
+      if (m_pTradePageView) {
+        OnSelectGroupCommand(static_cast<UINT>(wParam));
+        if (m_pTradePageView->GetSafeHwnd())
+          m_pTradePageView->PostMessage(trade_page::QOM_GROUP_SELECTED, wParam, lParam);
+      }
+      *pResult = 1;
+      return TRUE;
+    case QOM_TRADE_UID_CHANGING:
+    case QOM_TRADE_UID_CHANGED: {
+      const char* service = reinterpret_cast<const char*>(wParam);
+      *pResult = 1;
+      if (!service || !m_pTradePaneMgr || m_pTradePaneMgr->GetActiveServiceId() != service)
+        return TRUE;
+      CDealMgr* deals = DealMgr();
+      if (message == QOM_TRADE_UID_CHANGING) {
+        m_pTradePaneMgr->ShowServicePane(service, 0);
+        if (deals) deals->UpdateAccount(service, 1);
+      } else {
+        if (deals) deals->UpdateAccount(service, 0);
+        UpdateGroupVisibility();
+        m_pTradePaneMgr->ShowServicePane(service, 2);
+      }
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
