@@ -41,6 +41,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/ticker/MatchReportBarData.h"
 #include "qo/trade/CloseConfirmDlg.h"
+#include "qoTrade/DealMgr.h"
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/trade/TradeReportModeData.h"
@@ -68,6 +69,12 @@ constexpr UINT kVersionWordId = 59401;
 constexpr UINT kNotLoggedInId = 60110;
 constexpr UINT kHomePageTabId = 47451;
 constexpr UINT kTradePageTitleId = 38230;
+// The title's trade connection and report-push parts: their words and the three state texts.
+constexpr UINT kTradeStateWordId = 47393;
+constexpr UINT kPushStateWordId = 37173;
+constexpr UINT kTradeOffId = 38991;
+constexpr UINT kTradeConnectingId = 38992;
+constexpr UINT kTradeConnectedId = 38993;
 constexpr UINT kCreateFailedId = 35021;
 constexpr UINT kColorTableFailedId = 35001;
 constexpr UINT kCloseQuestionId = 230;
@@ -466,7 +473,19 @@ std::string CMainFrame::BuildTitle() {
                   Text(kVersionWordId).c_str(), version.c_str(), login.c_str(), extra.c_str());
     title = buffer;
   }
-  // The trading model adds its connection and push states once it exists.
+  // The trading model's connection and report-push states.
+  if (CDealMgr* deals = DealMgr()) {
+    const int trade = deals->GetTradeState();
+    const UINT tradeText = (trade == 1 || trade == 4)   ? kTradeConnectingId
+                           : (trade == 2 || trade == 3) ? kTradeConnectedId
+                                                        : kTradeOffId;
+    title += " [" + Text(kTradeStateWordId) + " : " + Text(tradeText) + "]";
+    const int push = deals->GetPushState();
+    const UINT pushText = push == 1   ? kTradeConnectedId
+                          : push == 0 ? kTradeOffId
+                                      : kTradeConnectingId;
+    title += " [" + Text(kPushStateWordId) + " : " + Text(pushText) + "]";
+  }
   const std::string& extraTitle = GetSessionHost()->GetExtraTitle();
   if (!extraTitle.empty()) title += " [" + extraTitle + "]";
   return title;

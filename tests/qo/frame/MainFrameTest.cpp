@@ -45,6 +45,7 @@
 #include "toolkit/CommandBars.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/ToolBar.h"
+#include "qoTrade/DealMgr.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/Snapshot.h"
@@ -178,8 +179,18 @@ TEST_F(MainFrameTest, StartOpensOneFrameWithItsBarsPageTabsAndServices) {
   // Title: several page windows, so the current tab's number follows; not logged in.
   std::string title;
   frame->GetWindowText(title);
+  // Then the trading model's states: no trading service, nothing pushed.
+  const auto state = [](UINT word, UINT text) {
+    return " [" + win::LoadStringText(word) + " : " + win::LoadStringText(text) + "]";
+  };
   EXPECT_EQ(title, "qozRuvo [" + win::LoadStringText(59401) + " " + app.GetVersionText() + "][" +
-                       win::LoadStringText(60110) + "][1]");
+                       win::LoadStringText(60110) + "][1]" + state(47393, 38991) +
+                       state(37173, 38991));
+  DealMgr()->SetPushState(1);
+  frame->OnUpdateFrameTitle(TRUE);
+  frame->GetWindowText(title);
+  EXPECT_TRUE(title.ends_with(state(47393, 38991) + state(37173, 38993))) << title;
+  DealMgr()->SetPushState(0);
   GetQocMgr()->SetExtraTitle("Demo");
   frame->OnUpdateFrameTitle(TRUE);
   frame->GetWindowText(title);
