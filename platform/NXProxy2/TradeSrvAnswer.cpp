@@ -94,6 +94,36 @@ int32_t StateOf(int32_t actions, int32_t matched, int32_t current, const std::st
   return 40;
 }
 
+// The fields every order and match row opens with, in the same places.
+template <class Record>
+void ReadTradeHead(CRow& row, Record* out) {
+  out->nTDate = row.Int(0);
+  out->nTradeType = row.Int(1);
+  SetText(out->szSymbol, row.Symbol(2));
+  out->nSide = row.Side(3);
+  out->nOrderType = row.Int(4);
+}
+
+// A match row's leading fields: the same places in the stock and the HK rows.
+void ReadMatchHead(CRow& row, NXP_QUERYMATCH_RECORD* out) {
+  ReadTradeHead(row, out);
+  out->dPrice = row.Price(5, true);
+  out->nQty = row.Qty(6, true);
+  SetText(out->szOrderNo, row.Required(8));
+  out->nMatchDate = row.Int(9);
+  out->nMatchTime = row.Int(10);
+}
+
+// An order row is whole when its quantities agree; the rest follows from them.
+bool FinishOrderRow(const CRow& row, const std::string& code, NXP_QUERYORDER_RECORD* out) {
+  if (!row.Ok() || out->nQtyCurrent > out->nQtyOriginal || out->nQtyMatched > out->nQtyCurrent)
+    return false;
+  out->nQtyCancelled = out->nQtyOriginal - out->nQtyCurrent;
+  out->nState = StateOf(out->nActions, out->nQtyMatched, out->nQtyCurrent, code);
+  out->nQtyRemain = (out->nActions & 1) ? out->nQtyCurrent - out->nQtyMatched : 0;
+  return true;
+}
+
 }  // namespace tsanswer_detail
 
 CTradeSrvAnswer ReadTradeSrvAnswer(const std::string& big5Text) {
@@ -188,11 +218,7 @@ int CondOfCode(const std::string& code) {
 bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 34);
-  out->nTDate = row.Int(0);
-  out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Symbol(2));
-  out->nSide = row.Side(3);
-  out->nOrderType = row.Int(4);
+  ReadTradeHead(row, out);
   out->nPriceType = row.Int(5);
   out->dPrice = row.Price(6);
   out->nQtyOriginal = row.Qty(7, true);
@@ -216,12 +242,7 @@ bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECOR
   SetText(out->szCID, row.Text(30));
   out->nCond = CondOfCode(row.Text(33));
   out->nMatchCount = static_cast<int32_t>(record.details.size());
-  if (!row.Ok() || out->nQtyCurrent > out->nQtyOriginal || out->nQtyMatched > out->nQtyCurrent)
-    return false;
-  out->nQtyCancelled = out->nQtyOriginal - out->nQtyCurrent;
-  out->nState = StateOf(out->nActions, out->nQtyMatched, out->nQtyCurrent, code);
-  out->nQtyRemain = (out->nActions & 1) ? out->nQtyCurrent - out->nQtyMatched : 0;
-  return true;
+  return FinishOrderRow(row, code, out);
 }
 
 bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
@@ -247,16 +268,7 @@ bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<
 bool ReadStockMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 17);
-  out->nTDate = row.Int(0);
-  out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Symbol(2));
-  out->nSide = row.Side(3);
-  out->nOrderType = row.Int(4);
-  out->dPrice = row.Price(5, true);
-  out->nQty = row.Qty(6, true);
-  SetText(out->szOrderNo, row.Required(8));
-  out->nMatchDate = row.Int(9);
-  out->nMatchTime = row.Int(10);
+  ReadMatchHead(row, out);
   out->dFee = row.Double(11);
   out->dTax = row.Double(12);
   SetText(out->szAccount, row.Required(13));
@@ -284,11 +296,7 @@ bool ReadStockHoldingRow(const CTradeSrvAnswerRecord& record, const std::string&
 bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 30);
-  out->nTDate = row.Int(0);
-  out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Symbol(2));
-  out->nSide = row.Side(3);
-  out->nOrderType = row.Int(4);
+  ReadTradeHead(row, out);
   out->nPriceType = row.Int(5);
   out->dPrice = row.Price(6);
   out->nQtyOriginal = row.Qty(7, true);
@@ -307,27 +315,13 @@ bool ReadHKOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECORD* 
   const std::string code = row.Text(29);
   SetText(out->szCode, code);
   SetText(out->szSymbolName, row.Text(34));
-  if (!row.Ok() || out->nQtyCurrent > out->nQtyOriginal || out->nQtyMatched > out->nQtyCurrent)
-    return false;
-  out->nQtyCancelled = out->nQtyOriginal - out->nQtyCurrent;
-  out->nState = StateOf(out->nActions, out->nQtyMatched, out->nQtyCurrent, code);
-  out->nQtyRemain = (out->nActions & 1) ? out->nQtyCurrent - out->nQtyMatched : 0;
-  return true;
+  return FinishOrderRow(row, code, out);
 }
 
 bool ReadHKMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* out) {
   std::memset(out, 0, sizeof *out);
   CRow row(record.fields, 23);
-  out->nTDate = row.Int(0);
-  out->nTradeType = row.Int(1);
-  SetText(out->szSymbol, row.Symbol(2));
-  out->nSide = row.Side(3);
-  out->nOrderType = row.Int(4);
-  out->dPrice = row.Price(5, true);
-  out->nQty = row.Qty(6, true);
-  SetText(out->szOrderNo, row.Required(8));
-  out->nMatchDate = row.Int(9);
-  out->nMatchTime = row.Int(10);
+  ReadMatchHead(row, out);
   out->dFee = row.Double(12);
   SetText(out->szCurrency, row.Text(15));
   SetText(out->szMatchID, row.Text(20).empty() ? row.Text(13) : row.Text(20));

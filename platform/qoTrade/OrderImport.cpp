@@ -35,6 +35,21 @@ long long SharesOf(int qty, int dealType, int tradeType, const std::string& symb
 }
 bool Fits(long long v) { return v >= 0 && v <= 0x7fffffffLL; }
 
+// The second leg of a futures or options row into leg2 (empty for a single leg); false when its
+// text does not end within the field or a spread's symbol or side is not one.
+template <class Record>
+bool ReadLeg2(const Record& r, std::string* leg2) {
+  if (!Text(r.szSymbol2, leg2)) return false;
+  return leg2->empty() || (COrderUtil::IsValidSymbol(*leg2) && Side(r.nSide2));
+}
+
+template <class Record>
+void SetLeg2(const Record& r, const std::string& leg2, COrder* o) {
+  o->m_nOffset = r.nOffset;
+  o->m_strLeg2Symbol = leg2;
+  o->m_nLeg2Side = leg2.empty() ? NX_SIDE_NONE : r.nSide2;
+}
+
 }  // namespace orderimport
 
 BOOL COrder::ImportOrderRow(const NXP_QUERYORDER_RECORD& r, int dealType) {
@@ -163,17 +178,14 @@ BOOL COrder::ImportQueryFutOptData(const NXP_TFX_QUERYORDER_RECORD* record) {
   if (!record) return FALSE;
   COrder o = *this;
   std::string leg2;
-  if (!orderimport::Text(record->szSymbol2, &leg2)) return FALSE;
+  if (!orderimport::ReadLeg2(*record, &leg2)) return FALSE;
   const int dealType = leg2.empty() ? DEAL_FUTURE : DEAL_FUT_SPREAD;
   if (!o.ImportOrderRow(record->order, dealType)) return FALSE;
-  if (!leg2.empty() && (!COrderUtil::IsValidSymbol(leg2) || !orderimport::Side(record->nSide2) ||
-                        record->nLeg2Remain < 0 || record->nLeg2Matched < 0 ||
+  if (!leg2.empty() && (record->nLeg2Remain < 0 || record->nLeg2Matched < 0 ||
                         !orderimport::Price(record->dLeg2AvgPrice)))
     return FALSE;
-  o.m_nOffset = record->nOffset;
-  o.m_strLeg2Symbol = leg2;
+  orderimport::SetLeg2(*record, leg2, &o);
   o.m_nLeg1Side = o.m_nSide;
-  o.m_nLeg2Side = leg2.empty() ? NX_SIDE_NONE : record->nSide2;
   o.m_nLeg2RemainVol = record->nLeg2Remain;
   o.m_nLeg2MatchVol = record->nLeg2Matched;
   o.m_dLeg2AvgPrice = record->dLeg2AvgPrice;
@@ -193,13 +205,9 @@ BOOL COrder::ImportFutOptQueryMatchData(const NXP_TFX_QUERYMATCH_RECORD* record)
   if (!record) return FALSE;
   COrder o = *this;
   std::string leg2;
-  if (!orderimport::Text(record->szSymbol2, &leg2)) return FALSE;
+  if (!orderimport::ReadLeg2(*record, &leg2)) return FALSE;
   if (!o.ImportMatchRow(record->match, leg2.empty() ? DEAL_FUTURE : DEAL_FUT_SPREAD)) return FALSE;
-  if (!leg2.empty() && (!COrderUtil::IsValidSymbol(leg2) || !orderimport::Side(record->nSide2)))
-    return FALSE;
-  o.m_nOffset = record->nOffset;
-  o.m_strLeg2Symbol = leg2;
-  o.m_nLeg2Side = leg2.empty() ? NX_SIDE_NONE : record->nSide2;
+  orderimport::SetLeg2(*record, leg2, &o);
   *this = o;
   return TRUE;
 }

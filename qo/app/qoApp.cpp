@@ -506,13 +506,14 @@ BOOL CqoApp::RunTradingStart(CFrameMgr* pFrameMgr) {
   if (connect.DoModal() != CTradeConnectDlg::kReady) return FALSE;
   CMgrNX2* trade = GetMgrNX();
   if (pFrameMgr) pFrameMgr->ShowStartMessage(trade->GetTradeServiceId(0));
-  trade->RefreshTradeServiceNames();
+  trade->RegisterServiceNames();
   const std::string first = CDealMgr::Index2TSID(0);
   if (!DealMgr()->SetActService(first)) {
     QoLog().Write(QOLOG_ERROR, "QocInitPos: no trading service to work on");
     return FALSE;
   }
-  if (trade->TradeConnState(0) >= 2) DealMgr()->UpdateAccount(first, 0);
+  if (const int state = trade->TradeConnState(0); state == 2 || state == 3)
+    DealMgr()->UpdateAccount(first, 0);
   return TRUE;
 }
 
@@ -552,8 +553,7 @@ BOOL CqoApp::OnIdle(LONG lCount) {
   }
   int more = 0;
   const int pump = GetMessagePumpMode();
-  if ((pump == 2 || pump == 3) && g_pStockMgr)
-    more = g_pStockMgr->PumpNotify(0);
+  if ((pump == 2 || pump == 3) && g_pStockMgr) more = g_pStockMgr->PumpNotify(0);
   const BOOL idle = CWinApp::OnIdle(lCount);
   return more != 0 || idle ? TRUE : FALSE;
 }

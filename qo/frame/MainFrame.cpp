@@ -41,6 +41,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/ticker/MatchReportBarData.h"
 #include "qo/trade/CloseConfirmDlg.h"
+#include "qoTrade/DealMgr.h"
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/trade/TradeReportModeData.h"
@@ -60,6 +61,7 @@ IMPLEMENT_DYNCREATE(CMainFrame, CMainFrameHost)
 
 namespace {
 
+constexpr int kMiniFrameMode = 1;  // the frame manager's mini mode (GetFrameMode)
 // Frame style bit that adds the document title to the caption: the frame builds its own.
 constexpr DWORD kAddToTitle = 0x8000;
 constexpr UINT kTitleId = 57344;
@@ -67,6 +69,12 @@ constexpr UINT kVersionWordId = 59401;
 constexpr UINT kNotLoggedInId = 60110;
 constexpr UINT kHomePageTabId = 47451;
 constexpr UINT kTradePageTitleId = 38230;
+// The title's trade connection and report-push parts: their words and the three state texts.
+constexpr UINT kTradeStateWordId = 47393;
+constexpr UINT kPushStateWordId = 37173;
+constexpr UINT kTradeOffId = 38991;
+constexpr UINT kTradeConnectingId = 38992;
+constexpr UINT kTradeConnectedId = 38993;
 constexpr UINT kCreateFailedId = 35021;
 constexpr UINT kColorTableFailedId = 35001;
 constexpr UINT kCloseQuestionId = 230;
@@ -431,9 +439,12 @@ void CMainFrame::ClosePaneBar(int nFlag) {
   if (m_pInspectBar) m_pInspectBar->ShowBar(FALSE);
 }
 
-void CMainFrame::SetPageActivity(BOOL) {
+void CMainFrame::SetPageActivity(BOOL bActive) {
   if (m_pNewsPopup && m_pNewsPopup->GetSafeHwnd())
     m_pNewsPopup->SendMessage(WM_COMMAND, frame_ids::kNewsPopupCommand, 0);
+  // The frames come back: a close question asked in mini mode is no longer the user's.
+  if (bActive && m_pMiniCloseDlg && m_pMiniCloseDlg->GetSafeHwnd())
+    m_pMiniCloseDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
 // ---- Title and prompts ----
@@ -462,7 +473,19 @@ std::string CMainFrame::BuildTitle() {
                   Text(kVersionWordId).c_str(), version.c_str(), login.c_str(), extra.c_str());
     title = buffer;
   }
-  // The trading model adds its connection and push states once it exists.
+  // The trading model's connection and report-push states.
+  if (CDealMgr* deals = DealMgr()) {
+    const int trade = deals->GetTradeState();
+    const UINT tradeText = (trade == 1 || trade == 4)   ? kTradeConnectingId
+                           : (trade == 2 || trade == 3) ? kTradeConnectedId
+                                                        : kTradeOffId;
+    title += " [" + Text(kTradeStateWordId) + " : " + Text(tradeText) + "]";
+    const int push = deals->GetPushState();
+    const UINT pushText = push == 1   ? kTradeConnectedId
+                          : push == 0 ? kTradeOffId
+                                      : kTradeConnectingId;
+    title += " [" + Text(kPushStateWordId) + " : " + Text(pushText) + "]";
+  }
   const std::string& extraTitle = GetSessionHost()->GetExtraTitle();
   if (!extraTitle.empty()) title += " [" + extraTitle + "]";
   return title;
@@ -525,7 +548,10 @@ void CMainFrame::OnClose() {
       return;
     }
     CCloseConfirmDlg dlg(this);
+    const BOOL mini = mgr->GetFrameMode() == kMiniFrameMode;
+    if (mini) m_pMiniCloseDlg = &dlg;
     const INT_PTR result = dlg.DoModal();
+    if (mini) m_pMiniCloseDlg = nullptr;
     if (result == IDCANCEL || result == -1) {
       m_bClosing = FALSE;
       return;

@@ -736,6 +736,12 @@ class CMainFrame : public CMainFrameHost {
   std::string m_strLastExportFolder;
   std::string m_strLastImportFolder;
   std::string m_strLastListFolder;
+
+  // ---- The close question in mini mode ----
+  // The close dialog while it runs in mini mode: the frame manager showing the frames again
+  // cancels it (SetPageActivity).
+  CWnd* m_pMiniCloseDlg = nullptr;
+
   // ======== Trade page and group view: the trade page's groups, trade links, orders and symbols
   // for the order panes, trade commands and notices (MainFrameTrade.cpp); the group-view
   // toolbar, the colour themes, the trade menus and the bar visibility (MainFrameGroupView.cpp)

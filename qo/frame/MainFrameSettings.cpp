@@ -123,9 +123,15 @@ BOOL CMainFrame::GetLastMonitorRect(CRect& rect) {
   int saved = m_regConfig.LoadInt(GetSettingGroup(), "LastMonitor", -1);
   if (saved < 0 || saved >= monitors->GetCount()) saved = -1;
   monitors->CollectFrames();
-  const int monitor = monitors->PickFreeMonitor(saved);
-  if (monitor < 0) return FALSE;
-  return monitors->GetRect(monitor, &rect);
+  // This frame's window is recorded too (it stands wherever it was made): only the others hold
+  // a monitor.
+  const int monitor = monitors->PickFreeMonitor(saved, m_nFrameIndex);
+  CRect work;
+  if (monitor < 0 || !monitors->GetRect(monitor, &work)) return FALSE;
+  rect = work;
+  const int target = monitors->PickMonitorForRect(m_nFrameIndex, rect);
+  if (target >= 0) monitors->FitRect(target, work, &rect);
+  return TRUE;
 }
 
 void CMainFrame::SaveLastPages() {

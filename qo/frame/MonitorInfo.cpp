@@ -102,10 +102,11 @@ bool CMonitorInfo::IsOccupied(int nMonitor, int nExceptFrame) const {
   return false;
 }
 
-int CMonitorInfo::PickFreeMonitor(int nPreferred) const {
-  if (nPreferred >= 0 && nPreferred < m_nCount && !IsOccupied(nPreferred, 0)) return nPreferred;
+int CMonitorInfo::PickFreeMonitor(int nPreferred, int nExceptFrame) const {
+  if (nPreferred >= 0 && nPreferred < m_nCount && !IsOccupied(nPreferred, nExceptFrame))
+    return nPreferred;
   for (int i = 0; i < m_nCount; ++i)
-    if (!IsOccupied(i, 0)) return i;
+    if (!IsOccupied(i, nExceptFrame)) return i;
   return -1;
 }
 

@@ -42,8 +42,9 @@ class CMonitorInfo {
   int GetFrameCount() const { return m_nFrames; }
   const FrameRecord& GetFrame(int nIndex) const { return m_frames[nIndex]; }
   // The preferred monitor when no recorded frame stands on it, else the lowest free one; -1
-  // when every monitor holds a frame.
-  int PickFreeMonitor(int nPreferred) const;
+  // when every monitor holds a frame. Frames numbered nExceptFrame do not count (a frame being
+  // placed is recorded too once its window exists).
+  int PickFreeMonitor(int nPreferred, int nExceptFrame = 0) const;
   // Among the monitors without a frame of another number, the one sharing the largest area
   // with the rectangle (later on equal areas), the first of them when none overlaps; -1 when
   // there is none.

@@ -68,7 +68,8 @@ BOOL CUserToolbarLists::Remove() {
   const UINT id = m_current[static_cast<size_t>(m_nCurrentSel)];
   m_current.erase(m_current.begin() + m_nCurrentSel);
   SetCurrentSel(std::min(m_nCurrentSel, static_cast<int>(m_current.size()) - 1));
-  if (id == kSeparatorItem) return TRUE;
+  // A command that is never offered (a bar saved with one) leaves the bar for good.
+  if (id == kSeparatorItem || IsNeverOffered(id)) return TRUE;
   // Back at its place in the sheet's order: before the first item that comes after it there.
   const int place = IndexIn(m_order, id);
   auto at = m_available.end();

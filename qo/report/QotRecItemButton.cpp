@@ -115,6 +115,49 @@ bool ReleaseAll(CQuickButtonArray* pActions) {
   return changed;
 }
 
+// A mouse move over the action buttons: a press marks them (see PressAt) and redraws when that
+// changed them; a release lets them all go.
+void MoveOverActions(CQuickButtonArray* pActions, UINT nFlags, CPoint point,
+                     CXTPReportControl* pControl, bool bOthersToo, bool bEnabledOnly) {
+  if (nFlags == QOT_MOUSE_BUTTON_DOWN) {
+    if (PressAt(pActions, point, bOthersToo, bEnabledOnly)) Redraw(pControl);
+  } else if (nFlags == QOT_MOUSE_BUTTON_UP) {
+    ReleaseAll(pActions);
+  }
+}
+
+// The pressed actions (the enabled ones only, when asked) go to the owner one by one, each
+// released, until the owner takes one. The click must have its control.
+void ReportPressedActions(CXTPReportRecordItem* pItem, CQuickButtonArray* pActions,
+                          XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs, bool bEnabledOnly) {
+  for (int i = 0; pActions && i < pActions->GetSize(); ++i) {
+    QuickButtonAction* a = pActions->GetAt(i);
+    if (!a->bPressed || (bEnabledOnly && !a->bEnabled)) continue;
+    a->bPressed = 0;
+    CPoint pt(a->nActionID, 0);
+    if (pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, pItem, pClickArgs->pColumn,
+                                                  QOTN_ROW_ACTION, &pt))
+      break;
+  }
+}
+
+// The cells that keep the point pressed: a press stores it and redraws, a release forgets it.
+void MovePressPoint(CPoint* pPressed, UINT nFlags, CPoint point, CXTPReportControl* pControl) {
+  if (nFlags == QOT_MOUSE_BUTTON_DOWN) {
+    *pPressed = point;
+    Redraw(pControl);
+  } else if (nFlags == QOT_MOUSE_BUTTON_UP) {
+    *pPressed = CPoint(-1, -1);
+  }
+}
+
+// Their click forgets the pressed point and reports the clicked one.
+void ClickAtPressPoint(CPoint* pPressed, CXTPReportRecordItem* pItem,
+                       XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
+  *pPressed = CPoint(-1, -1);
+  ReportClickPoint(pItem, pClickArgs);
+}
+
 }  // namespace
 
 // ---- The action list ----
@@ -205,25 +248,12 @@ int CQuickRecItemButton::DrawButtonImage(CXTPReportPaintManager* pPaintManager, 
 }
 
 void CQuickRecItemButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
-  bool changed = false;
-  if (nFlags == QOT_MOUSE_BUTTON_DOWN)
-    changed = PressAt(m_pActions.get(), point, true, false);
-  else if (nFlags == QOT_MOUSE_BUTTON_UP)
-    changed = ReleaseAll(m_pActions.get());
-  if (changed && nFlags == QOT_MOUSE_BUTTON_DOWN) Redraw(pControl);
+  MoveOverActions(m_pActions.get(), nFlags, point, pControl, true, false);
 }
 
 void CQuickRecItemButton::ReportPressed(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs,
                                         BOOL bEnabledOnly) {
-  for (int i = 0; m_pActions && i < m_pActions->GetSize(); ++i) {
-    QuickButtonAction* a = m_pActions->GetAt(i);
-    if (!a->bPressed || (bEnabledOnly && !a->bEnabled)) continue;
-    a->bPressed = 0;
-    CPoint pt(a->nActionID, 0);
-    if (pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
-                                                  QOTN_ROW_ACTION, &pt))
-      break;
-  }
+  ReportPressedActions(this, m_pActions.get(), pClickArgs, bEnabledOnly);
 }
 
 void CQuickRecItemButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
@@ -300,24 +330,11 @@ int CQuickRecItemTextButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
 }
 
 void CQuickRecItemTextButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
-  bool changed = false;
-  if (nFlags == QOT_MOUSE_BUTTON_DOWN)
-    changed = PressAt(m_pActions.get(), point, false, false);
-  else if (nFlags == QOT_MOUSE_BUTTON_UP)
-    changed = ReleaseAll(m_pActions.get());
-  if (changed && nFlags == QOT_MOUSE_BUTTON_DOWN) Redraw(pControl);
+  MoveOverActions(m_pActions.get(), nFlags, point, pControl, false, false);
 }
 
 void CQuickRecItemTextButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  for (int i = 0; pClickArgs->pControl && m_pActions && i < m_pActions->GetSize(); ++i) {
-    QuickButtonAction* a = m_pActions->GetAt(i);
-    if (!a->bPressed) continue;
-    a->bPressed = 0;
-    CPoint pt(a->nActionID, 0);
-    if (pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
-                                                  QOTN_ROW_ACTION, &pt))
-      break;
-  }
+  if (pClickArgs->pControl) ReportPressedActions(this, m_pActions.get(), pClickArgs, false);
 }
 
 CQuickRecItemTextButton2::CQuickRecItemTextButton2(CQuickButtonArray* pActions, int nButtonWidth,
@@ -360,17 +377,11 @@ int CQuickRecItemTextButton2::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
 }
 
 void CQuickRecItemTextButton2::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
-  if (nFlags == QOT_MOUSE_BUTTON_DOWN) {
-    m_ptPressed = point;
-    Redraw(pControl);
-  } else if (nFlags == QOT_MOUSE_BUTTON_UP) {
-    m_ptPressed = CPoint(-1, -1);
-  }
+  MovePressPoint(&m_ptPressed, nFlags, point, pControl);
 }
 
 void CQuickRecItemTextButton2::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  m_ptPressed = CPoint(-1, -1);
-  ReportClickPoint(this, pClickArgs);
+  ClickAtPressPoint(&m_ptPressed, this, pClickArgs);
 }
 
 // ---- State buttons ----
@@ -420,24 +431,11 @@ int CQuickRecItemStateButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
 }
 
 void CQuickRecItemStateButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
-  bool changed = false;
-  if (nFlags == QOT_MOUSE_BUTTON_DOWN)
-    changed = PressAt(m_pActions.get(), point, false, true);
-  else if (nFlags == QOT_MOUSE_BUTTON_UP)
-    changed = ReleaseAll(m_pActions.get());
-  if (changed && nFlags == QOT_MOUSE_BUTTON_DOWN) Redraw(pControl);
+  MoveOverActions(m_pActions.get(), nFlags, point, pControl, false, true);
 }
 
 void CQuickRecItemStateButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  for (int i = 0; pClickArgs->pControl && m_pActions && i < m_pActions->GetSize(); ++i) {
-    QuickButtonAction* a = m_pActions->GetAt(i);
-    if (!a->bPressed || !a->bEnabled) continue;
-    a->bPressed = 0;
-    CPoint pt(a->nActionID, 0);
-    if (pClickArgs->pControl->SendMessageToParent(pClickArgs->pRow, this, pClickArgs->pColumn,
-                                                  QOTN_ROW_ACTION, &pt))
-      break;
-  }
+  if (pClickArgs->pControl) ReportPressedActions(this, m_pActions.get(), pClickArgs, true);
 }
 
 // ---- Push button ----
@@ -544,17 +542,11 @@ int CQuickRecItemIconButton::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
 }
 
 void CQuickRecItemIconButton::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
-  if (nFlags == QOT_MOUSE_BUTTON_DOWN) {
-    m_ptPressed = point;
-    Redraw(pControl);
-  } else if (nFlags == QOT_MOUSE_BUTTON_UP) {
-    m_ptPressed = CPoint(-1, -1);
-  }
+  MovePressPoint(&m_ptPressed, nFlags, point, pControl);
 }
 
 void CQuickRecItemIconButton::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  m_ptPressed = CPoint(-1, -1);
-  ReportClickPoint(this, pClickArgs);
+  ClickAtPressPoint(&m_ptPressed, this, pClickArgs);
 }
 
 CQuickRecItemIconButton2::CQuickRecItemIconButton2(CQuickButtonArray* pActions, int nValue1,
@@ -587,17 +579,11 @@ int CQuickRecItemIconButton2::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
 }
 
 void CQuickRecItemIconButton2::OnMouseMove(UINT nFlags, CPoint point, CXTPReportControl* pControl) {
-  if (nFlags == QOT_MOUSE_BUTTON_DOWN) {
-    m_ptPressed = point;
-    Redraw(pControl);
-  } else if (nFlags == QOT_MOUSE_BUTTON_UP) {
-    m_ptPressed = CPoint(-1, -1);
-  }
+  MovePressPoint(&m_ptPressed, nFlags, point, pControl);
 }
 
 void CQuickRecItemIconButton2::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
-  m_ptPressed = CPoint(-1, -1);
-  ReportClickPoint(this, pClickArgs);
+  ClickAtPressPoint(&m_ptPressed, this, pClickArgs);
 }
 
 // ---- The owner's check box ----

@@ -63,6 +63,37 @@ std::string QotStripMinus(const std::string& text, BOOL bAllowNegative) {
   return out;
 }
 
+CXTPReportInplaceEdit* QotValidatingEdit(CXTPReportRecordItem* pItem,
+                                         XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
+  CXTPReportControl* pControl = pItemArgs ? pItemArgs->pControl : nullptr;
+  CXTPReportInplaceEdit* pEdit = pControl ? pControl->GetInplaceEdit() : nullptr;
+  if (!pEdit || pEdit->GetItem() != pItem || !pEdit->m_hWnd || !pItemArgs->pColumn) return nullptr;
+  CXTPReportRecordItemEditOptions* pOptions = pItem->GetEditOptions(pItemArgs->pColumn);
+  if (pOptions && pOptions->m_bConstraintEdit) {
+    pItem->CXTPReportRecordItem::OnValidateEdit(pItemArgs);
+    return nullptr;
+  }
+  return pEdit;
+}
+
+void QotStripMinusInEdit(CXTPReportInplaceEdit* pEdit, std::string* pText, BOOL bAllowNegative) {
+  const std::string stripped = QotStripMinus(*pText, bAllowNegative);
+  if (stripped == *pText) return;
+  *pText = stripped;
+  pEdit->SetWindowText(pText->c_str());
+  pEdit->SetSel(static_cast<int>(pText->size()), static_cast<int>(pText->size()));
+}
+
+void QotReportValueChanged(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_ARGS* pItemArgs,
+                           CXTPReportInplaceEdit* pEdit, BOOL bChanged) {
+  auto* pQotEdit = dynamic_cast<CQotReportInplaceEdit*>(pEdit);
+  if (bChanged || (pQotEdit && pQotEdit->m_nProgrammaticChange)) {
+    pItemArgs->pControl->SendMessageToParent(pItemArgs->pRow, pItem, pItemArgs->pColumn,
+                                             XTP_NM_REPORT_VALUECHANGED, nullptr);
+    pItemArgs->pControl->RedrawControl();
+  }
+}
+
 std::string QotTrimmedNumber(const std::string& strFormat, double dValue) {
   char buf[128];
   std::snprintf(buf, sizeof buf, strFormat.empty() ? "%f" : strFormat.c_str(), dValue);
@@ -375,33 +406,17 @@ void CQotRecItemEdit::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szText) {
 }
 
 void CQotRecItemEdit::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
-  CXTPReportControl* pControl = pItemArgs ? pItemArgs->pControl : nullptr;
-  CXTPReportInplaceEdit* pEdit = pControl ? pControl->GetInplaceEdit() : nullptr;
-  if (!pEdit || pEdit->GetItem() != this || !pEdit->m_hWnd || !pItemArgs->pColumn) return;
-  CXTPReportRecordItemEditOptions* pOptions = GetEditOptions(pItemArgs->pColumn);
-  if (pOptions && pOptions->m_bConstraintEdit) {
-    CXTPReportRecordItem::OnValidateEdit(pItemArgs);
-    return;
-  }
+  CXTPReportInplaceEdit* pEdit = QotValidatingEdit(this, pItemArgs);
+  if (!pEdit) return;
   std::string text;
   pEdit->GetWindowText(text);
-  const std::string stripped = QotStripMinus(text, m_bAllowNegative);
-  if (stripped != text) {
-    text = stripped;
-    pEdit->SetWindowText(text.c_str());
-    pEdit->SetSel(static_cast<int>(text.size()), static_cast<int>(text.size()));
-  }
+  QotStripMinusInEdit(pEdit, &text, m_bAllowNegative);
   BOOL bChanged = FALSE;
   if (GetCaption(pItemArgs->pColumn) != text) {
     OnEditChanged(pItemArgs, text.c_str());
     bChanged = TRUE;
   }
-  auto* pQotEdit = dynamic_cast<CQotReportInplaceEdit*>(pEdit);
-  if (bChanged || (pQotEdit && pQotEdit->m_nProgrammaticChange)) {
-    pControl->SendMessageToParent(pItemArgs->pRow, this, pItemArgs->pColumn,
-                                  XTP_NM_REPORT_VALUECHANGED, nullptr);
-    pControl->RedrawControl();
-  }
+  QotReportValueChanged(this, pItemArgs, pEdit, bChanged);
 }
 
 // ---- Radio ----

@@ -25,6 +25,7 @@
 
 class CDC;
 class CXTPReportInplaceButton;
+class CXTPReportInplaceEdit;
 
 class CQotRecItemCombo : public CQotBaseRecItem {
   DECLARE_DYNAMIC(CQotRecItemCombo)
@@ -161,6 +162,17 @@ class CQotRecItemEdit : public CQotBaseRecItem {
 
 // Every '-' but one at the start (kept when bAllowNegative) taken out of the text.
 std::string QotStripMinus(const std::string& text, BOOL bAllowNegative);
+
+// The number cells' validation of their in-place edit. The edit of pItem's cell, or null when
+// the edit is another's or the column's choices are constrained (those validate as any item).
+CXTPReportInplaceEdit* QotValidatingEdit(CXTPReportRecordItem* pItem,
+                                         XTP_REPORTRECORDITEM_ARGS* pItemArgs);
+// The edit's text without the minus signs QotStripMinus drops, written back (caret at the end)
+// when that changed it.
+void QotStripMinusInEdit(CXTPReportInplaceEdit* pEdit, std::string* pText, BOOL bAllowNegative);
+// A changed value (or the edit's programmatic change) goes to the owner and the grid redraws.
+void QotReportValueChanged(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_ARGS* pItemArgs,
+                           CXTPReportInplaceEdit* pEdit, BOOL bChanged);
 // A number's text through a printf format, trailing zeros and then the point dropped.
 std::string QotTrimmedNumber(const std::string& strFormat, double dValue);
 // A 14-pixel radio glyph at rc's left edge, centred vertically.

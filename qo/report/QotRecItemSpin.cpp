@@ -209,25 +209,14 @@ void CQotRecItemComboSpin::OnEditChanged(XTP_REPORTRECORDITEM_ARGS*, LPCSTR szTe
 }
 
 void CQotRecItemComboSpin::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
-  CXTPReportControl* pControl = pItemArgs ? pItemArgs->pControl : nullptr;
-  CXTPReportInplaceEdit* pEdit = pControl ? pControl->GetInplaceEdit() : nullptr;
-  if (!pEdit || pEdit->GetItem() != this || !pEdit->m_hWnd || !pItemArgs->pColumn) return;
-  CXTPReportRecordItemEditOptions* pOptions = GetEditOptions(pItemArgs->pColumn);
-  if (pOptions && pOptions->m_bConstraintEdit) {
-    CXTPReportRecordItem::OnValidateEdit(pItemArgs);
-    return;
-  }
+  CXTPReportInplaceEdit* pEdit = QotValidatingEdit(this, pItemArgs);
+  if (!pEdit) return;
   std::string text;
   pEdit->GetWindowText(text);
   const std::string market = CStrUtil::LoadResourceString(kSpinMarketText);
   // The market price's caption stands for its number (the edit shows it in place of the number).
   if (m_nKind == QOT_SPIN_PRICE && !market.empty() && text == market) text = "999999999";
-  const std::string stripped = QotStripMinus(text, m_bAllowNegative);
-  if (stripped != text) {
-    text = stripped;
-    pEdit->SetWindowText(text.c_str());
-    pEdit->SetSel(static_cast<int>(text.size()), static_cast<int>(text.size()));
-  }
+  QotStripMinusInEdit(pEdit, &text, m_bAllowNegative);
   if (m_nKind == QOT_SPIN_PRICE && !text.empty() &&
       std::strtod(text.c_str(), nullptr) == kMarketPriceNumber) {
     std::string shown;
@@ -239,12 +228,7 @@ void CQotRecItemComboSpin::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) 
     OnEditChanged(pItemArgs, text.c_str());
     bChanged = TRUE;
   }
-  auto* pQotEdit = dynamic_cast<CQotReportInplaceEdit*>(pEdit);
-  if (bChanged || (pQotEdit && pQotEdit->m_nProgrammaticChange)) {
-    pControl->SendMessageToParent(pItemArgs->pRow, this, pItemArgs->pColumn,
-                                  XTP_NM_REPORT_VALUECHANGED, nullptr);
-    pControl->RedrawControl();
-  }
+  QotReportValueChanged(this, pItemArgs, pEdit, bChanged);
 }
 
 void CQotRecItemComboSpin::OnInplaceButtonDown(CXTPReportInplaceButton* pButton) {

@@ -187,7 +187,7 @@ std::string CMgrNX2::TradeUid(int nIndex, const std::string& newUid) {
   return svc->GetTradeUid();
 }
 
-void CMgrNX2::RefreshTradeServiceNames() {
+void CMgrNX2::RegisterServiceNames() {
   for (const auto& svc : m_arrServices) {
     svc->UpdateServiceName();
     GetUidMgrArray().SetTradeServiceName(svc->GetId(), svc->GetDisplayName());

@@ -47,7 +47,7 @@ class CMgrNX2 : public CMgrBase {
   // invalid index).
   std::string TradeUid(int nIndex, const std::string& newUid);
   // Every service reads its display name from its configuration again; the UID manager learns it.
-  void RefreshTradeServiceNames();
+  void RegisterServiceNames();
 
   // ---- Connection ----
   // 0 not connected (also without a connection object), 1 logging in, 2 connected.

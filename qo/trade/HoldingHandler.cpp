@@ -54,6 +54,22 @@ bool ReadCodes(ITSResultRecords* records, const char* where, char (Record::*cons
   return true;
 }
 
+// The codes of a result's records: fetch gets the records (failing, failLine is logged), then
+// ReadCodes reads them; false when either fails.
+template <class Fetch, class Record, std::size_t N>
+bool FetchCodes(ITSResult* result, Fetch fetch, const char* failLine, const char* where,
+                char (Record::*const fields[])[N], std::size_t nFields,
+                std::vector<std::string>* codes) {
+  ITSResultRecords* records = nullptr;
+  if (!fetch(result, &records) || !records) {
+    QoLog().Write(QOLOG_ERROR, "%s", failLine);
+    return false;
+  }
+  const bool read = ReadCodes(records, where, fields, nFields, codes);
+  records->Release();
+  return read;
+}
+
 std::string TrimRight(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   return text;
@@ -148,21 +164,12 @@ int CHoldingHanlderStock::Update(HANDLE stopEvent, std::atomic<bool>& running) {
   ITSResult* result = Run(request, stopEvent, running, where, false);
   request->Release();
   if (!result) return 0;
-  ITSResultRecords* records = nullptr;
-  int stored = 0;
   std::vector<std::string> codes;
-  if (!NXPResult_QueryMyHolding(result, &records) || !records) {
-    QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHolding() NXPResult_QueryHolding fail.\n");
-  } else if (!holdings::ReadCodes(records, where, holdings::kHoldingCode, 1, &codes)) {
-    records->Release();
-  } else {
-    if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
-                             JoinCodes(codes, false).c_str()))
-      stored = 1;
-    else
-      QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHolding() QOVSetAccountHolding fail.\n");
-    records->Release();
-  }
+  const bool read = holdings::FetchCodes(
+      result, [](ITSResult* r, ITSResultRecords** out) { return NXPResult_QueryMyHolding(r, out); },
+      "CTradeSvcQoc2::UpdateHolding() NXPResult_QueryHolding fail.\n", where,
+      holdings::kHoldingCode, 1, &codes);
+  const int stored = read ? StoreCodes(codes, false, where) : 0;
   result->Release();
   return stored;
 }
@@ -176,25 +183,17 @@ int CHoldingHanlderHK::Update(HANDLE stopEvent, std::atomic<bool>& running) {
                   "CTradeSvcQoc2::UpdateHoldingHK() NXPRequest_HKQueryMyHolding fail.\n");
     return 0;
   }
-  ITSResult* result = Run(request, stopEvent, running, "CTradeSvcQoc2::UpdateHoldingHK()", true);
+  const char* where = "CTradeSvcQoc2::UpdateHoldingHK()";
+  ITSResult* result = Run(request, stopEvent, running, where, true);
   request->Release();
   if (!result) return 0;
-  ITSResultRecords* records = nullptr;
-  int stored = 0;
   std::vector<std::string> codes;
-  if (!NXPResult_QueryHKMyHolding(result, &records) || !records) {
-    QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHoldingHK() NXPResult_HKQueryHolding fail.\n");
-  } else if (!holdings::ReadCodes(records, "CTradeSvcQoc2::UpdateHoldingHK()",
-                                  holdings::kHoldingCode, 1, &codes)) {
-    records->Release();
-  } else {
-    if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
-                             JoinCodes(codes, false).c_str()))
-      stored = 1;
-    else
-      QoLog().Write(QOLOG_ERROR, "CTradeSvcQoc2::UpdateHoldingHK() QOVSetAccountHolding fail.\n");
-    records->Release();
-  }
+  const bool read = holdings::FetchCodes(
+      result,
+      [](ITSResult* r, ITSResultRecords** out) { return NXPResult_QueryHKMyHolding(r, out); },
+      "CTradeSvcQoc2::UpdateHoldingHK() NXPResult_HKQueryHolding fail.\n", where,
+      holdings::kHoldingCode, 1, &codes);
+  const int stored = read ? StoreCodes(codes, false, where) : 0;
   result->Release();
   return stored;
 }
@@ -204,25 +203,25 @@ int CHoldingHanlderTFX::Update(HANDLE stopEvent, std::atomic<bool>& running) {
   NXP_TFX_QUERYOI_INFO info{QueryDate(holdings::kFutOptDates), 8, 1, 1, m_nDefaultWord};
   ITSRequest* request = nullptr;
   if (!NXPRequest_TFXQueryMyOI(m_pOwner->object, &request, &info) || !request) return 0;
-  ITSResult* result = Run(request, stopEvent, running, "CHoldingHanlderTFX::Update()", false);
+  const char* where = "CHoldingHanlderTFX::Update()";
+  ITSResult* result = Run(request, stopEvent, running, where, false);
   request->Release();
   if (!result) return 0;
-  ITSResultRecords* records = nullptr;
-  int stored = 0;
   std::vector<std::string> codes;
-  if (!NXPResult_TFXQueryMyOI(result, &records) || !records) {
-    QoLog().Write(QOLOG_ERROR, "CHoldingHanlderTFX::Update() NXPResult_TFXQueryMyOI fail.\n");
-  } else if (!holdings::ReadCodes(records, "CHoldingHanlderTFX::Update()", holdings::kLegCodes, 2,
-                                  &codes)) {
-    records->Release();
-  } else {
-    if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
-                             JoinCodes(codes, true).c_str()))
-      stored = 1;
-    else
-      QoLog().Write(QOLOG_ERROR, "CHoldingHanlderTFX::Update() QOVSetAccountHolding fail.\n");
-    records->Release();
-  }
+  const bool read = holdings::FetchCodes(
+      result, [](ITSResult* r, ITSResultRecords** out) { return NXPResult_TFXQueryMyOI(r, out); },
+      "CHoldingHanlderTFX::Update() NXPResult_TFXQueryMyOI fail.\n", where, holdings::kLegCodes, 2,
+      &codes);
+  const int stored = read ? StoreCodes(codes, true, where) : 0;
   result->Release();
   return stored;
+}
+
+int CHoldingHandler::StoreCodes(const std::vector<std::string>& codes, bool unique,
+                                const char* where) {
+  if (QOVSetAccountHolding(m_pOwner->serviceId.c_str(), AccountId().c_str(), m_nHoldingType,
+                           JoinCodes(codes, unique).c_str()))
+    return 1;
+  QoLog().Write(QOLOG_ERROR, "%s QOVSetAccountHolding fail.\n", where);
+  return 0;
 }

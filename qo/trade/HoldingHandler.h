@@ -42,6 +42,9 @@ class CHoldingHandler {
   // block's refusal is logged only with logAccount.
   ITSResult* Run(ITSRequest* request, HANDLE stopEvent, std::atomic<bool>& running,
                  const char* where, bool logAccount);
+  // Stores the joined codes as the account's holding list; 1 when stored, else logged under
+  // where.
+  int StoreCodes(const std::vector<std::string>& codes, bool unique, const char* where);
 };
 
 class CHoldingHanlderStock : public CHoldingHandler {

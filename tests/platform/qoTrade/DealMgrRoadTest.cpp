@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTexts.h"
-#include "support/FileText.h"
+#include "support/ProxySettings.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/MessageBox.h"
@@ -80,15 +78,7 @@ class DealMgrRoadTest : public UiTest {
     m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
     std::string error;
     ASSERT_TRUE(m_broker->Start(&error)) << error;
-    std::string config = ReadAll(QO_SHIPPED_TS_CONFIG);
-    config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:18450"),
-                                "127.0.0.1:" + std::to_string(m_broker->Port()));
-    const auto configPath = QoTestScratch() / "tsRuvo.xml";
-    std::ofstream(configPath, std::ios::binary) << config;
-    const auto ini = QoTestScratch() / "NXProxy2.ini";
-    std::ofstream(ini) << "[Proxy]\nConnector=tsRuvo\nConnectorConfig=" << configPath.string()
-                       << "\n[Services]\nCount=1\n[Service1]\nID=" << kService << "\nName=Ruvo\n";
-    NXPSetSettingsFile(ini.string().c_str());
+    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "", kService, m_broker->Port());
     ASSERT_EQ(NXPInit(m_proxyWnd.GetSafeHwnd(), "svc", 1), 1);
     ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
     ASSERT_NE(m_object, nullptr);

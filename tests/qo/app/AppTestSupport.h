@@ -28,6 +28,24 @@ CTrace& Trace();
 // "ui" on the UI thread, "phase" elsewhere.
 std::string ThreadKind();
 
+// A hidden frame manager window with the communication logs and status objects, and without
+// the program's tear-down.
+class CDiagnosticFrameMgr : public CFrameMgr {
+ public:
+  BOOL CreateHidden() {
+    if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0))
+      return FALSE;
+    CreateDiagnosticObjects();
+    return TRUE;
+  }
+
+ protected:
+  void OnDestroy() override {
+    DestroyDiagnosticObjects();
+    CWnd::OnDestroy();
+  }
+};
+
 // Records Init and OpenMainWindow (which succeeds here, standing in for the main frame) and the
 // second-start messages it receives.
 class CTraceFrameMgr : public CFrameMgr {

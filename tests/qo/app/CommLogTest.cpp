@@ -193,23 +193,6 @@ TEST_F(CommLog, StaysWellFormedWhenTheWriterIsKilledWhileWriting) {
   EXPECT_EQ(read.front()->m_strDesc, bulk.front()->m_strDesc);
 }
 
-// A frame manager window with the communication logs and without the program's tear-down.
-class CCommLogFrameMgr : public CFrameMgr {
- public:
-  BOOL CreateHidden() {
-    if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0))
-      return FALSE;
-    CreateDiagnosticObjects();
-    return TRUE;
-  }
-
- protected:
-  void OnDestroy() override {
-    DestroyDiagnosticObjects();
-    CWnd::OnDestroy();
-  }
-};
-
 std::vector<std::string> GridTexts(CXTPReportControl* grid, int column) {
   std::vector<std::string> texts;
   CXTPReportRows* rows = grid->GetRows();
@@ -221,7 +204,7 @@ std::vector<std::string> GridTexts(CXTPReportControl* grid, int column) {
 }
 
 TEST_F(CommLog, WindowsLoadTheDayAndTakeEveryNewEntryOfTheirKindAlsoWhileHidden) {
-  auto frame = std::make_unique<CCommLogFrameMgr>();
+  auto frame = std::make_unique<CDiagnosticFrameMgr>();
   ASSERT_TRUE(frame->CreateHidden());
   frame->DoModalDialog(nullptr);
   // Before the window exists the entry reaches the file only.

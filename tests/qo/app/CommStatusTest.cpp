@@ -28,22 +28,6 @@
 
 namespace {
 
-class CStatusFrameMgr : public CFrameMgr {
- public:
-  BOOL CreateHidden() {
-    if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0))
-      return FALSE;
-    CreateDiagnosticObjects();
-    return TRUE;
-  }
-
- protected:
-  void OnDestroy() override {
-    DestroyDiagnosticObjects();
-    CWnd::OnDestroy();
-  }
-};
-
 class CommStatus : public AppTest {
  protected:
   void SetUp() override {
@@ -53,7 +37,7 @@ class CommStatus : public AppTest {
     AfxSetResourceHandle(resources);
     owner = std::make_unique<CQocMgr>();
     app = std::make_unique<CqoApp>();
-    frame = std::make_unique<CStatusFrameMgr>();
+    frame = std::make_unique<CDiagnosticFrameMgr>();
     app->SetFrameMgrObject(frame.get());
     ASSERT_TRUE(frame->CreateHidden());
     frame->DoModalDialog(nullptr);
@@ -88,7 +72,7 @@ class CommStatus : public AppTest {
 
   std::unique_ptr<CQocMgr> owner;
   std::unique_ptr<CqoApp> app;
-  std::unique_ptr<CStatusFrameMgr> frame;
+  std::unique_ptr<CDiagnosticFrameMgr> frame;
 };
 
 TEST_F(CommStatus, TakesOnlyTheQuoteEngineStatesAndTellsSinceWhenItIsConnected) {

@@ -169,8 +169,10 @@ class CReportFrameMgr : public CFrameMgr {
   BOOL CreateHidden() {
     return CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0);
   }
+  BOOL connected = FALSE;
 
  protected:
+  BOOL IsQuoteSessionConnected() override { return connected; }
   void OnDestroy() override {
     DestroyActReportPopups();
     DestroyPopups();
@@ -272,6 +274,21 @@ TEST_F(FrameMgrActReport, CardsStackAndCloseAll) {
   ASSERT_TRUE(PumpUntil([&] { return Cards() == 2u; }));
   Click(cards[0].get(), 6698);
   ASSERT_TRUE(PumpUntil([&] { return Cards() == 0u; }));
+}
+
+TEST_F(FrameMgrActReport, HiddenModeTakesTheCardsOffTheScreenAndBack) {
+  COrder deal = Report(DEAL_STOCK, ACTREP_DEAL);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame->OnActReport(&deal));
+  const auto& cards = frame->GetPopupList1();
+  ASSERT_EQ(cards.size(), 2u);
+  for (const auto& card : cards) ASSERT_TRUE(card->IsWindowVisible());
+  frame->connected = TRUE;
+  frame->SetMiniMode(CFrameMgr::kModeHidden);
+  ASSERT_EQ(cards.size(), 2u) << "hidden, not closed";
+  for (const auto& card : cards) EXPECT_FALSE(card->IsWindowVisible());
+  // Cards stay until closed: back in normal mode they are on the screen again.
+  frame->SetMiniMode(CFrameMgr::kModeNormal);
+  for (const auto& card : cards) EXPECT_TRUE(card->IsWindowVisible());
 }
 
 TEST_F(FrameMgrActReport, AMarkedCardLinksTheBrokersErrorMessage) {

@@ -29,22 +29,6 @@
 
 namespace {
 
-class CUserFrameMgr : public CFrameMgr {
- public:
-  BOOL CreateHidden() {
-    if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0))
-      return FALSE;
-    CreateDiagnosticObjects();
-    return TRUE;
-  }
-
- protected:
-  void OnDestroy() override {
-    DestroyDiagnosticObjects();
-    CWnd::OnDestroy();
-  }
-};
-
 TEST(UserAuthTime, DateAndTimeOfAnAuthorisation) {
   struct Case {
     const char* text;
@@ -68,7 +52,7 @@ class UserInfo : public AppTest {
     app = std::make_unique<CqoApp>();
     app->SetRegistryKey("Qozu");
     app->m_pszProfileName = "QOZ";
-    frame = std::make_unique<CUserFrameMgr>();
+    frame = std::make_unique<CDiagnosticFrameMgr>();
     app->SetFrameMgrObject(frame.get());
     ASSERT_TRUE(frame->CreateHidden());
     frame->DoModalDialog(nullptr);
@@ -116,7 +100,7 @@ class UserInfo : public AppTest {
 
   std::unique_ptr<CQocMgr> owner;
   std::unique_ptr<CqoApp> app;
-  std::unique_ptr<CUserFrameMgr> frame;
+  std::unique_ptr<CDiagnosticFrameMgr> frame;
 };
 
 TEST_F(UserInfo, OpensOnItsPagesWithTheUsersName) {

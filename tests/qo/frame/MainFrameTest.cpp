@@ -45,6 +45,7 @@
 #include "toolkit/CommandBars.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/ToolBar.h"
+#include "qoTrade/DealMgr.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/Snapshot.h"
@@ -178,8 +179,18 @@ TEST_F(MainFrameTest, StartOpensOneFrameWithItsBarsPageTabsAndServices) {
   // Title: several page windows, so the current tab's number follows; not logged in.
   std::string title;
   frame->GetWindowText(title);
+  // Then the trading model's states: no trading service, nothing pushed.
+  const auto state = [](UINT word, UINT text) {
+    return " [" + win::LoadStringText(word) + " : " + win::LoadStringText(text) + "]";
+  };
   EXPECT_EQ(title, "qozRuvo [" + win::LoadStringText(59401) + " " + app.GetVersionText() + "][" +
-                       win::LoadStringText(60110) + "][1]");
+                       win::LoadStringText(60110) + "][1]" + state(47393, 38991) +
+                       state(37173, 38991));
+  DealMgr()->SetPushState(1);
+  frame->OnUpdateFrameTitle(TRUE);
+  frame->GetWindowText(title);
+  EXPECT_TRUE(title.ends_with(state(47393, 38991) + state(37173, 38993))) << title;
+  DealMgr()->SetPushState(0);
   GetQocMgr()->SetExtraTitle("Demo");
   frame->OnUpdateFrameTitle(TRUE);
   frame->GetWindowText(title);
@@ -247,6 +258,46 @@ TEST_F(MainFrameTest, ClosingOneOfTwoFramesAsksAndKeepsTheProgram) {
     EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
     EXPECT_EQ(mgr->m_arrMainFrames.size(), 1u);
     EXPECT_FALSE(mgr->IsExiting());
+  }
+  EndApp(app);
+}
+
+TEST_F(MainFrameTest, FramesShownAgainCancelACloseQuestionAskedInMiniMode) {
+  CFrameApp app;
+  Start(app);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  CMainFrame* second = Frame(1);
+  const HWND hSecond = second->GetSafeHwnd();
+  // Off line the mode is only remembered: the frames stay as they are.
+  mgr->SetMiniMode(CFrameMgr::kModeMini);
+  ASSERT_EQ(mgr->GetFrameMode(), CFrameMgr::kModeMini);
+  {
+    // The frame manager shows the frames while the question runs; the user's later "close this
+    // window" comes too late.
+    win::CModalScript script([&](const win::ModalRequest& request) {
+      if (request.kind == win::ModalKind::Dialog) second->SetPageActivity(TRUE);
+      return IDOK;
+    });
+    second->SendMessage(WM_CLOSE);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].resourceId, CCloseConfirmDlg::kTemplateId);
+    PumpPosted();
+    EXPECT_TRUE(::IsWindow(hSecond));
+    EXPECT_FALSE(second->IsClosingFrame());
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 2u);
+  }
+  mgr->SetMiniMode(CFrameMgr::kModeNormal);
+  {
+    // In the normal mode showing the frames leaves the question to the user.
+    win::CModalScript script([&](const win::ModalRequest& request) {
+      if (request.kind == win::ModalKind::Dialog) second->SetPageActivity(TRUE);
+      return IDOK;
+    });
+    second->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hSecond); }));
+    PumpPosted();
+    EXPECT_EQ(mgr->m_arrMainFrames.size(), 1u);
   }
   EndApp(app);
 }

@@ -155,6 +155,7 @@ TEST_F(MonitorInfoTest, NewFramesPickAMonitorWithoutAFrame) {
   EXPECT_EQ(m_info.PickFreeMonitor(0), 1);
   EXPECT_EQ(m_info.PickFreeMonitor(1), 1);
   EXPECT_EQ(m_info.PickFreeMonitor(7), 1) << "a preference outside the monitors counts as none";
+  EXPECT_EQ(m_info.PickFreeMonitor(0, 1), 0) << "frame 1 placing itself leaves its monitor free";
 
   // Frame 1's own monitor stays a candidate for frame 1; for frame 2 only monitor 1 is left.
   const CRect onFirst(200, 200, 1000, 800);

@@ -116,6 +116,16 @@ TEST(UserToolbarListsTest, AddRemoveAndMoveKeepTheSheetsOrder) {
   EXPECT_FALSE(moving.CanMoveDown());
   EXPECT_TRUE(moving.MoveUp());
   EXPECT_EQ(moving.GetButtons(), (std::vector<UINT>{6002, 6003, 6001}));
+
+  // A bar saved with commands that are never offered: removed, they are not offered either.
+  CUserToolbarLists saved(available, {5031, 25342, 6017});
+  EXPECT_EQ(saved.GetAvailable(), (std::vector<UINT>{333, 6001, 6002, 6003, 6203}));
+  for (int i = 0; i < 3; ++i) {
+    saved.SetCurrentSel(0);
+    ASSERT_TRUE(saved.Remove());
+  }
+  EXPECT_TRUE(saved.GetButtons().empty());
+  EXPECT_EQ(saved.GetAvailable(), (std::vector<UINT>{333, 6001, 6002, 6003, 6203}));
 }
 
 TEST(BookmarkBarModelTest, GroupsButtonsAndTheirTexts) {

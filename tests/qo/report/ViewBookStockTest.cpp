@@ -244,22 +244,13 @@ class ViewBookPoolTest : public ViewBookTest {
  protected:
   void SetUp() override {
     ViewBookTest::SetUp();
-    base = PrepareSimMarket();
-    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    ASSERT_NO_FATAL_FAILURE(simPool.Start());
   }
   void TearDown() override {
     ViewBookTest::TearDown();
-    StockMgr()->Fini();
-    qoStockFini();
-    StopSimEngine();
-    engine.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
+    simPool.Stop();
   }
-  std::filesystem::path base;
-  CRecordingWnd engine{"engine"};
+  CViewSimPool simPool;
 };
 
 TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRows) {

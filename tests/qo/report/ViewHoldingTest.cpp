@@ -336,22 +336,13 @@ class ViewHoldingPoolTest : public ViewHoldingTest {
  protected:
   void SetUp() override {
     ViewHoldingTest::SetUp();
-    base = PrepareSimMarket();
-    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    ASSERT_NO_FATAL_FAILURE(simPool.Start());
   }
   void TearDown() override {
     ViewHoldingTest::TearDown();
-    StockMgr()->Fini();
-    qoStockFini();
-    StopSimEngine();
-    engine.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
+    simPool.Stop();
   }
-  std::filesystem::path base;
-  CRecordingWnd engine{"engine"};
+  CViewSimPool simPool;
 };
 
 TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues) {
@@ -424,16 +415,7 @@ class ViewHoldingBrokerTest : public ViewHoldingTest {
   }
   // A bought order of 2330 matched in full.
   void BuyAndMatch(const char* lots) {
-    tsbroker::CBrokerOrderRequest order;
-    order.account = CViewTradeService::kLoginId;
-    order.tradeType = "0";
-    order.orderType = "0";
-    order.side = "B";
-    order.stockId = "2330";
-    order.quantity = lots;
-    order.priceType = "0";
-    order.price = "600";
-    order.cond = "R";
+    const tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder(lots);
     tsbroker::CBrokerOrder placed;
     ASSERT_EQ(trade.Broker().Book().Place(order, &placed), "");
     ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo,

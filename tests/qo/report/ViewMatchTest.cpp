@@ -183,16 +183,7 @@ TEST_F(ViewMatchTest, TheStockQueryListsTheBrokersMatchesOfTheAccount) {
   started = true;
   ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
   ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, CViewTradeService::kLoginId)}));
-  tsbroker::CBrokerOrderRequest order;
-  order.account = CViewTradeService::kLoginId;
-  order.tradeType = "0";
-  order.orderType = "0";
-  order.side = "B";
-  order.stockId = "2330";
-  order.quantity = "2";
-  order.priceType = "0";
-  order.price = "600";
-  order.cond = "R";
+  const tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder();
   tsbroker::CBrokerOrder placed;
   ASSERT_EQ(trade.Broker().Book().Place(order, &placed), "");
   ASSERT_EQ(

@@ -61,16 +61,7 @@ class OrderDetailTest : public UiTest {
         {TestAccount(1, CViewTradeService::kLoginId), TestAccount(2, kFutAccount)}));
   }
   std::string Place(const std::string& lots) {
-    tsbroker::CBrokerOrderRequest order;
-    order.account = CViewTradeService::kLoginId;
-    order.tradeType = "0";
-    order.orderType = "0";
-    order.side = "B";
-    order.stockId = "2330";
-    order.quantity = lots;
-    order.priceType = "0";
-    order.price = "600";
-    order.cond = "R";
+    const tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder(lots);
     tsbroker::CBrokerOrder placed;
     EXPECT_EQ(trade.Broker().Book().Place(order, &placed), "");
     return placed.orderNo;

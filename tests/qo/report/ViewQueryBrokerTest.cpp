@@ -83,16 +83,7 @@ class ViewQueryBrokerTest : public UiTest {
     return made ? TRUE : FALSE;
   }
   void PlaceOrder() {
-    tsbroker::CBrokerOrderRequest order;
-    order.account = CViewTradeService::kLoginId;
-    order.tradeType = "0";
-    order.orderType = "0";
-    order.side = "B";
-    order.stockId = "2330";
-    order.quantity = "2";
-    order.priceType = "0";
-    order.price = "600";
-    order.cond = "R";
+    const tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder();
     tsbroker::CBrokerOrder placed;
     ASSERT_EQ(trade.Broker().Book().Place(order, &placed), "");
     placedNo = placed.orderNo;

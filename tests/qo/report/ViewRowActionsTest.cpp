@@ -250,16 +250,7 @@ class ViewRowActionsBrokerTest : public ViewRowActionsTest {
     view->act = true;
   }
   std::string Place() {
-    tsbroker::CBrokerOrderRequest order;
-    order.account = CViewTradeService::kLoginId;
-    order.tradeType = "0";
-    order.orderType = "0";
-    order.side = "B";
-    order.stockId = "2330";
-    order.quantity = "2";
-    order.priceType = "0";
-    order.price = "600";
-    order.cond = "R";
+    const tsbroker::CBrokerOrderRequest order = CViewTradeService::BuyOrder();
     tsbroker::CBrokerOrder placed;
     EXPECT_EQ(trade.Broker().Book().Place(order, &placed), "");
     return placed.orderNo;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,34 @@
 #include "qo/report/QotViewHost.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTitleBase.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/StockMgr2.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
+
+// The symbol pool over the quote engine on the simulated market, as the views that pool their
+// rows' symbols run. Start under ASSERT_NO_FATAL_FAILURE; Stop after the views are gone.
+class CViewSimPool {
+ public:
+  void Start() {
+    m_base = PrepareSimMarket();
+    ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(m_base, m_engine.GetSafeHwnd()));
+  }
+  void Stop() {
+    StockMgr()->Fini();
+    qoStockFini();
+    StopSimEngine();
+    m_engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+  }
+
+ private:
+  std::filesystem::path m_base;
+  CRecordingWnd m_engine{"engine"};
+};
 
 // A window that hosts trading views as the trade-bar tab view does.
 class CTestQotHost : public CRecordingWnd, public IQotViewHost {

@@ -128,22 +128,13 @@ class ViewTitleListPoolTest : public ViewTitleListViewTest {
  protected:
   void SetUp() override {
     ViewTitleListViewTest::SetUp();
-    base = PrepareSimMarket();
-    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    ASSERT_NO_FATAL_FAILURE(simPool.Start());
   }
   void TearDown() override {
     ViewTitleListViewTest::TearDown();
-    StockMgr()->Fini();
-    qoStockFini();
-    StopSimEngine();
-    engine.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
+    simPool.Stop();
   }
-  std::filesystem::path base;
-  CRecordingWnd engine{"engine"};
+  CViewSimPool simPool;
 };
 
 TEST_F(ViewTitleListPoolTest, ClearingFreesTheOrdersAndTakesTheirSymbolsOutOfThePoolWhenAsked) {

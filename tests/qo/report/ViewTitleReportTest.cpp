@@ -177,22 +177,13 @@ class ViewTitleReportPoolTest : public ViewTitleReportTest {
  protected:
   void SetUp() override {
     ViewTitleReportTest::SetUp();
-    base = PrepareSimMarket();
-    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
-    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
-    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
-    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    ASSERT_NO_FATAL_FAILURE(simPool.Start());
   }
   void TearDown() override {
     ViewTitleReportTest::TearDown();
-    StockMgr()->Fini();
-    qoStockFini();
-    StopSimEngine();
-    engine.DestroyWindow();
-    CMVObjModule::Instance().ResetForTests();
+    simPool.Stop();
   }
-  std::filesystem::path base;
-  CRecordingWnd engine{"engine"};
+  CViewSimPool simPool;
 };
 
 TEST_F(ViewTitleReportPoolTest, ClearingReleasesPooledSymbolsOnlyWhenTheViewPooledThem) {

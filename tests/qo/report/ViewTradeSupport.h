@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "BrokerServer.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
-#include "support/FileText.h"
+#include "support/ProxySettings.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 
@@ -31,21 +30,13 @@ class CViewTradeService {
   // Call under ASSERT_NO_FATAL_FAILURE.
   void Start(bool withBroker, tsbroker::CBrokerOptions options = {}) {
     ASSERT_TRUE(m_proxyWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
-    std::string config = ReadAll(QO_SHIPPED_TS_CONFIG);
     if (withBroker) {
       std::string error;
       ASSERT_TRUE(tsbroker::LoadBrokerSecrets(QO_SHIPPED_TS_CONFIG, &m_secrets, &error)) << error;
       m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
       ASSERT_TRUE(m_broker->Start(&error)) << error;
-      config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:18450"),
-                                  "127.0.0.1:" + std::to_string(m_broker->Port()));
     }
-    const auto configPath = QoTestScratch() / "views-tsRuvo.xml";
-    std::ofstream(configPath, std::ios::binary) << config;
-    const auto ini = QoTestScratch() / "views-NXProxy2.ini";
-    std::ofstream(ini) << "[Proxy]\nConnector=tsRuvo\nConnectorConfig=" << configPath.string()
-                       << "\n[Services]\nCount=1\n[Service1]\nID=" << kService << "\nName=Ruvo\n";
-    NXPSetSettingsFile(ini.string().c_str());
+    UseConnectorSettings(QO_SHIPPED_TS_CONFIG, "views-", kService, m_broker ? m_broker->Port() : 0);
     ASSERT_EQ(NXPInit(m_proxyWnd.GetSafeHwnd(), "svc", 1), 1);
     ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
     ASSERT_NE(m_object, nullptr);
@@ -79,6 +70,22 @@ class CViewTradeService {
   }
 
   tsbroker::CBrokerServer& Broker() { return *m_broker; }
+
+  // The order the broker tests place for the login account: a buy of 2330 at 600 (2 lots unless
+  // told).
+  static tsbroker::CBrokerOrderRequest BuyOrder(const std::string& lots = "2") {
+    tsbroker::CBrokerOrderRequest order;
+    order.account = kLoginId;
+    order.tradeType = "0";
+    order.orderType = "0";
+    order.side = "B";
+    order.stockId = "2330";
+    order.quantity = lots;
+    order.priceType = "0";
+    order.price = "600";
+    order.cond = "R";
+    return order;
+  }
   ITSObject* Object() { return m_object; }
 
  private:
