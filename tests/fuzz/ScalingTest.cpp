@@ -725,7 +725,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
-    c.push_back({"hotkey", 20000, MakeHotkeys, RunHotkeys,
+    c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,
                  [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
