@@ -2,6 +2,7 @@
 // at the bottom right of the screen (or the rows of the account-notice dialog), their clicks, and
 // the stacked text popup.
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -61,6 +62,8 @@ enum : UINT {
   kTextPopupSubtitle = 64621,
 };
 constexpr COLORREF kCardFrame = RGB(236, 233, 217);
+constexpr int kCardFontHeight = 15;
+constexpr int kCardTitleFontHeight = 18;
 constexpr COLORREF kCardBorder = RGB(172, 168, 153);
 
 // The report groups of the market types: stocks 1, futures and options 2, Hong Kong 3.
@@ -99,6 +102,14 @@ CXTPPopupItem* AddCardText(CXTPPopupControl* popup, const CRect& rc, const std::
   item->SetTextAlignment(align);
   item->SetBold(bold);
   return item;
+}
+
+// The card's texts are in Arial; the item's bold switch still applies.
+LOGFONT CardFont(int height) {
+  LOGFONT lf = XTPPaintManager()->GetRegularLogFont();
+  std::strncpy(lf.lfFaceName, "Arial", sizeof lf.lfFaceName - 1);
+  lf.lfHeight = -height;
+  return lf;
 }
 
 std::string TimeText(std::time_t t) {
@@ -214,16 +225,17 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
   CActReportPopup* card = owned.get();
   m_pBuildingPopup1 = card;
   const COLORREF text = TextColour(o.m_nSide);
+  const LOGFONT cardFont = CardFont(kCardFontHeight);
   AddCardBox(card, CRect(0, 0, kCardWidth, height), kCardFrame, kCardBorder);
   AddCardBox(card, CRect(5, 25, 277, height - 5), PanelColour(o.m_nSide), kCardBorder);
-  AddCardText(card, CRect(222, 27, 282, 45), win::LoadStringText(kDetailsText), RGB(0, 0, 0), 0,
-              FALSE)
-      ->SetID(kDetailsItem);
+  CXTPPopupItem* details = AddCardText(card, CRect(222, 27, 282, 45),
+                                       win::LoadStringText(kDetailsText), RGB(0, 0, 0), 0, FALSE);
+  details->SetID(kDetailsItem);
+  details->SetFont(&cardFont);
   AddCardText(card, CRect(50, 45, 282, 63),
-              win::LoadStringText(kTimeText) + TimeText(o.m_nReportTime), RGB(0, 0, 0), 0, FALSE);
-  LOGFONT titleFont = XTPPaintManager()->GetRegularLogFont();
-  std::strncpy(titleFont.lfFaceName, "Arial", sizeof titleFont.lfFaceName - 1);
-  titleFont.lfHeight = -18;
+              win::LoadStringText(kTimeText) + TimeText(o.m_nReportTime), RGB(0, 0, 0), 0, FALSE)
+      ->SetFont(&cardFont);
+  const LOGFONT titleFont = CardFont(kCardTitleFontHeight);
   CXTPPopupItem* titleItem =
       AddCardText(card, CRect(8, 70, 274, height - 5), title, text, DT_WORDBREAK, TRUE);
   titleItem->SetFont(&titleFont);
@@ -236,6 +248,7 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
   for (const std::string* part : {&subtitle, &description}) {
     CXTPPopupItem* item =
         AddCardText(card, CRect(8, top, 274, height - 5), *part, text, DT_WORDBREAK, FALSE);
+    item->SetFont(&cardFont);
     top += item->CalculateHeight();
   }
   CXTPPopupItem* icon = card->AddItem(new CXTPPopupItem(CRect(12, 30, 12, 30)));
@@ -245,7 +258,8 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
                       : (o.m_nReportFlags & ACTREP_DEAL) ? kHeaderDeal
                                                          : kHeaderOther;
   AddCardText(card, CRect(5, 0, 282, 25), win::LoadStringText(header), RGB(0, 0, 0),
-              DT_SINGLELINE | DT_VCENTER, TRUE);
+              DT_SINGLELINE | DT_VCENTER, TRUE)
+      ->SetFont(&cardFont);
   CXTPPopupItem* close = card->AddItem(new CXTPPopupItem(CRect(261, 4, 277, 20)));
   close->SetIcon(kPopupCloseIcon, CSize(16, 16));
   close->SetButton(TRUE);
@@ -254,6 +268,7 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
                                         win::LoadStringText(kCloseAllText), RGB(0, 0, 0), 0, FALSE);
   closeAll->SetHyperLink(TRUE);
   closeAll->SetID(kCloseAllItem);
+  closeAll->SetFont(&cardFont);
 
   card->SetPaintManager(new CXTPPopupPaintManager);
   card->SetPopupAnimation(xtpPopupAnimationNone);
@@ -417,8 +432,7 @@ BOOL CFrameMgr::ShowTextPopup(const char* text) {
     return FALSE;
   }
   auto edit = std::make_unique<CNoticeEdit>();
-  if (edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_READONLY |
-                       ES_MULTILINE,
+  if (edit->Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_WANTRETURN | ES_READONLY | ES_MULTILINE,
                    CRect(8, 70, 312, 232), popup, kPopupTextBoxId)) {
     if (CFont* font = GetPopupFont()) edit->CWnd::SetFont(font);
     edit->SetWindowText(text);

@@ -1,6 +1,7 @@
 // The frame manager's diagnostics and the user's dialogs: the communication logs and status, the
 // connection settings, the log viewer, the installed programs and the user information and
 // update dialogs.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,8 @@ constexpr UINT kConnectSavedText = 47430;
 constexpr UINT kUpdatesFoundText = 37033;
 constexpr UINT kUpdatePageText = 37036;
 constexpr UINT kUpgradeLinkText = 37039;
-constexpr UINT kUpgradeLinkCommand = 6623;
+constexpr int kUpgradeLinkCommand = 6623;  // + the level
+constexpr int kUpgradeTopLevel = 2;
 constexpr int kUpgradePopupKind = 1;
 // What cannot be done on this system, with what it was.
 constexpr UINT kNotAvailableText = 37480;
@@ -208,14 +210,18 @@ int CFrameMgr::UpgradeInfoUpdate() {
   int result = 0;
   bool offered = false;
   std::string descriptions, lastVersion;
+  // The link offers what the furthest download allows: 0 and 1 open the updates page, 2 runs
+  // a downloaded installer.
+  int level = 0;
   for (CInstalledProgram* entry : m_pDiag->installed.GetEntries()) {
-    if (entry->m_nShow <= 0) continue;
     std::string version, file, url, extra;
-    if (!qov->FindLatestUpdate(entry->m_strName, version, file, url, extra)) continue;
-    offered = true;
-    lastVersion = version;
-    if (RecordVersionOffer(entry->m_strName, version, extra, url)) result = 1;
-    if (!extra.empty()) descriptions += (descriptions.empty() ? "" : "\r\n") + extra;
+    if (entry->m_nShow > 0 && qov->FindLatestUpdate(entry->m_strName, version, file, url, extra)) {
+      offered = true;
+      lastVersion = version;
+      if (RecordVersionOffer(entry->m_strName, version, extra, url)) result = 1;
+      if (!extra.empty()) descriptions += (descriptions.empty() ? "" : "\r\n") + extra;
+    }
+    level = std::max(level, std::clamp(entry->m_nDownloadState, 0, kUpgradeTopLevel));
   }
   PostVersionCheckResult(offered ? 1 : 0);
   CUserInfoDlg* dlg = GetUserInfoDlg();
@@ -229,8 +235,9 @@ int CFrameMgr::UpgradeInfoUpdate() {
         descriptions.empty()
             ? win::LoadStringText(kUpdatesFoundText) + "\r\n" + win::LoadStringText(kUpdatePageText)
             : descriptions;
-    ShowNoticePopup(kUpgradePopupKind, body, lastVersion, win::LoadStringText(kUpgradeLinkText),
-                    kUpgradeLinkCommand);
+    ShowNoticePopup(kUpgradePopupKind, body, lastVersion,
+                    win::LoadStringText(kUpgradeLinkText + static_cast<UINT>(level)),
+                    kUpgradeLinkCommand + level);
   }
   return result;
 }

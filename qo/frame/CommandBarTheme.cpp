@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qoTrade/TradeColor.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/Control.h"
 #include "win/Dc.h"
@@ -67,6 +68,9 @@ void CGroupBarTheme::DrawButton(CDC* pDC, CXTPControl* pControl, const CSize&) {
 }
 
 // ---- CGroupBarGradientTheme ----
+
+CGroupBarGradientTheme::CGroupBarGradientTheme()
+    : m_clrTop(GetColor(kTopColorIndex)), m_clrBottom(GetColor(kBottomColorIndex)) {}
 
 CSize CGroupBarGradientTheme::ButtonSize(CXTPControl* pControl) const {
   if (IsCaptionStyle(pControl))

@@ -37,9 +37,12 @@ class CGroupBarGradientTheme : public CGroupBarTheme {
   DECLARE_DYNCREATE(CGroupBarGradientTheme)
 
  public:
-  // The gradient's colours: the trading model's colours 4 and 6 once it hands them out.
-  COLORREF m_clrTop = RGB(236, 243, 253);
-  COLORREF m_clrBottom = RGB(190, 211, 240);
+  // The gradient's colours: the trading model's colours 4 (top) and 6 (bottom).
+  static constexpr int kTopColorIndex = 4;
+  static constexpr int kBottomColorIndex = 6;
+  CGroupBarGradientTheme();
+  COLORREF m_clrTop;
+  COLORREF m_clrBottom;
   static constexpr COLORREF kLineTop = RGB(74, 111, 165);
   static constexpr COLORREF kLineBottom = RGB(122, 149, 187);
 

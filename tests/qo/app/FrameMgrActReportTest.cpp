@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +258,14 @@ TEST_F(FrameMgrActReport, OnlyWantedReportsWarn) {
   EXPECT_EQ(card->GetOrder()->m_strOrderNo, "L0001");
   EXPECT_EQ(card->GetPopupSize(), CSize(282, 168));
   EXPECT_EQ(ItemOf(card, 7150), nullptr) << "only a marked report links its error message";
+  // The card's texts are Arial 15.
+  for (int id : {6701, 6698}) {
+    CXTPPopupItem* item = ItemOf(card, id);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->HasFont()) << id;
+    EXPECT_STREQ(item->GetLogFont().lfFaceName, "Arial") << id;
+    EXPECT_EQ(std::abs(item->GetLogFont().lfHeight), 15) << id;
+  }
 }
 
 TEST_F(FrameMgrActReport, CardsStackAndCloseAll) {
@@ -302,6 +311,10 @@ TEST_F(FrameMgrActReport, AMarkedCardLinksTheBrokersErrorMessage) {
   ASSERT_EQ(Cards(), 1u);
   CActReportPopup* card = frame->GetPopupList1()[0].get();
   EXPECT_EQ(card->GetPopupSize(), CSize(282, 198));
+  CXTPPopupItem* title = ItemOf(card, 7150);
+  ASSERT_NE(title, nullptr);
+  EXPECT_STREQ(title->GetLogFont().lfFaceName, "Arial");
+  EXPECT_EQ(std::abs(title->GetLogFont().lfHeight), 18);
   win::CModalScript script;
   script.Push(IDOK);
   Click(card, 7150);

@@ -12,6 +12,7 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVObj/QOVUpdate.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/app/NoticePopup.h"
 #include "qo/app/QocMgr.h"
 #include "qo/base/FrameCommands.h"
 #include "qo/base/QovNotices.h"
@@ -23,6 +24,7 @@
 #include "qo/session/UserVerDlg.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/SimEngine.h"
+#include "toolkit/PopupControl.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/Registry.h"
@@ -221,6 +223,48 @@ TEST_F(UserInfo, OffersOfTheLoginServiceReachTheUpdatesPageAndAreNotDownloaded) 
   page->SendMessage(WM_COMMAND, CUserVerDlg::kDownloadButton, 0);
   EXPECT_EQ(alpha->m_update.strPath, "");
   EXPECT_EQ(page->GetList().GetItemCount(), 0);
+}
+
+TEST_F(UserInfo, TheUpgradeNoticeLinksToWhatTheFurthestDownloadAllows) {
+  ASSERT_NO_FATAL_FAILURE(Programs());
+  CInstalledProgramTable* table = frame->GetInstalledProgramTable();
+  CInstalledProgram* alpha = table->FindByName("Alpha");
+  // No download yet: the link opens the updates page.
+  ASSERT_NO_FATAL_FAILURE(Offers());
+  PopupStyle& style = frame->GetPopupStyle(CFrameMgr::kNoticeStyle);
+  EXPECT_FALSE(frame->IsNoticePopupClosed());
+  EXPECT_EQ(style.nKind, PopupStyle::kUpgrade);
+  EXPECT_EQ(style.versionText, "2.0");
+  EXPECT_EQ(style.linkText, win::LoadStringText(37039));
+  EXPECT_EQ(style.nLinkCommand, 6623);
+
+  // An installer newer than the offer is already downloaded: the notice links to it, and the
+  // older offer leaves it in place.
+  struct Case {
+    int state;
+    UINT text;
+    int command;
+  };
+  for (const Case& c : {Case{1, 37040, 6624}, Case{2, 37041, 6625}}) {
+    alpha->m_update.strVersion = "3.0";
+    alpha->m_nDownloadState = c.state;
+    EXPECT_EQ(frame->UpgradeInfoUpdate(), 0) << c.state;
+    EXPECT_FALSE(frame->IsNoticePopupClosed());
+    EXPECT_EQ(style.linkText, win::LoadStringText(c.text)) << c.state;
+    EXPECT_EQ(style.nLinkCommand, c.command) << c.state;
+    EXPECT_EQ(alpha->m_nDownloadState, c.state);
+    CNoticePopupControl* popup = frame->GetNoticePopup();
+    bool linked = false;
+    for (int i = 0; i < popup->GetItemCount(); ++i)
+      linked = linked || popup->GetItem(i)->GetID() == c.command;
+    EXPECT_TRUE(linked) << c.state;
+  }
+  // A newer offer forgets the download, and the link goes back to the updates page.
+  alpha->m_update.strVersion = "1.5";
+  EXPECT_EQ(frame->UpgradeInfoUpdate(), 1);
+  EXPECT_EQ(alpha->m_nDownloadState, 0);
+  EXPECT_EQ(style.nLinkCommand, 6623);
+  frame->CloseNoticePopup();
 }
 
 TEST_F(UserInfo, PercentsAndTimeStampsOfTheDetails) {

@@ -7,6 +7,7 @@
 
 #include "qo/frame/CommandBarTheme.h"
 #include "qo/frame/QOBarsMgr.h"
+#include "qoTrade/TradeColor.h"
 #include "support/UiTest.h"
 #include "toolkit/ControlButton.h"
 #include "toolkit/PaintManager.h"
@@ -60,6 +61,11 @@ TEST_F(CommandBarThemeTest, TheGradientsLinesBlendFromTheTopColourToTheBottomOne
   // Half way: the mean of (74, 111, 165) and (122, 149, 187).
   EXPECT_EQ(G::LineColor(15, 0, 30), RGB(98, 130, 176));
   EXPECT_EQ(G::LineColor(5, 5, 5), G::kLineTop);
+  // The gradient runs from the trading model's colour 4 at the top to colour 6 at the bottom.
+  const G theme;
+  EXPECT_EQ(theme.m_clrTop, GetColor(4));
+  EXPECT_EQ(theme.m_clrBottom, GetColor(6));
+  EXPECT_NE(GetColor(4), GetColor(6));
 }
 
 TEST_F(CommandBarThemeTest, CommandBarsStartWithTheProgramsThemeOnceItIsSet) {
