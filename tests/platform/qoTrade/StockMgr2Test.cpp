@@ -87,8 +87,12 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
   ASSERT_TRUE(pool.GetProdUpDowmLimit("2330.TW", up, down));
   EXPECT_GT(up, down);
 
-  // The market moves: the key's last price follows and the quote window hears of it.
-  ASSERT_TRUE(PumpUntil([&] { return Heard(QOT_POOL_QUOTE, "2330.TW") > 0; })) << m_heard.size();
+  // The market moves: the key's last price follows and the quote window hears of it. While the
+  // engine merges notices (a busy UI thread), a quote change comes inside the merged tick notice,
+  // so either kind tells of the change.
+  ASSERT_TRUE(PumpUntil([&] {
+    return Heard(QOT_POOL_QUOTE, "2330.TW") + Heard(QOT_POOL_TICK, "2330.TW") > 0;
+  })) << m_heard.size();
   EXPECT_NE(key->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
   EXPECT_EQ(m_other.Count(QOT_DATA_NOTIFY), 0);
   for (const auto& [kind, symbol] : m_heard) EXPECT_EQ(symbol, "2330.TW");
