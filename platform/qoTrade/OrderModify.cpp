@@ -38,7 +38,14 @@ void COrderModify::OnOK() {
   if (qtyText.empty() || *end != '\0' || qty < 1 ||
       (m_pOrder->m_nRemainVol > 0 && qty > m_pOrder->m_nRemainVol))
     return;
-  m_pOrder->m_dPrice = price;
+  // One change request carries a new price or a new quantity, never both: the model sends the
+  // price change named by m_dPrice2, else the quantity in m_nRemainVol. The working price stays
+  // until the broker has taken the change.
+  const bool newPrice =
+      COrderUtil::ConvertNumber(price, -1) != COrderUtil::ConvertNumber(m_pOrder->m_dPrice, -1);
+  const bool newQty = qty != m_pOrder->m_nRemainVol;
+  if (newPrice && newQty) return;
+  m_pOrder->m_dPrice2 = newPrice ? price : 0;
   m_pOrder->m_nRemainVol = static_cast<int>(qty);
   CDialog::OnOK();
 }

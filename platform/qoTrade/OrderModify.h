@@ -20,7 +20,8 @@ class COrderModify : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   // A price that is no positive number, or a quantity that is not between 1 and the order's
-  // remaining quantity, keeps the dialog open.
+  // remaining quantity, keeps the dialog open; so does a new price with a new quantity (one
+  // change at a time). A new price goes into m_dPrice2, the quantity into m_nRemainVol.
   void OnOK() override;
 
  private:

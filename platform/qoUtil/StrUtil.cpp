@@ -30,3 +30,20 @@ std::string CStrUtil::TrimNumberString(const std::string& text) {
   if (end == point + 1) end = point;
   return text.substr(0, end);
 }
+
+BOOL CStrUtil::GetNextField(const std::string& text, size_t& pos, char sep, std::string& field) {
+  field.clear();
+  if (pos >= text.size()) {
+    pos = text.size();
+    return FALSE;
+  }
+  const size_t end = text.find(sep, pos);
+  if (end == std::string::npos) {
+    field = text.substr(pos);
+    pos = text.size();
+  } else {
+    field = text.substr(pos, end - pos);
+    pos = end + 1;
+  }
+  return TRUE;
+}

@@ -15,4 +15,8 @@ class CStrUtil {
   // A number text without the zeros after its decimal point ("12.50" 12.5, "3.000" 3); a text
   // without a decimal point, or one that is no number, is returned as it is.
   static std::string TrimNumberString(const std::string& text);
+  // The fields of a list text one by one: the field from pos up to the next separator (or the
+  // end), pos moved past that separator. FALSE, with field empty, once pos has passed the last
+  // field; an empty text has none, "a,,b" has "a", "" and "b", "a," only "a".
+  static BOOL GetNextField(const std::string& text, size_t& pos, char sep, std::string& field);
 };

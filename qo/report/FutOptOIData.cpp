@@ -12,6 +12,7 @@
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/TradeHoldingRec.h"
+#include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewTitleBase.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
@@ -147,18 +148,22 @@ BOOL CFutOptOIData::ImportResult() {
   std::string symbols;
   std::vector<COrder> kept;
   const std::string tsid = DealMgr()->GetActServiceTSID();
+  COrder blank;
+  blank.m_strAccountID.assign(m_pAccount->szAccount,
+                              strnlen(m_pAccount->szAccount, sizeof m_pAccount->szAccount));
+  blank.m_strAccountText = GetAccountDisplayText(m_pAccount);
+  blank.m_strAccountID2.assign(m_pAccount->szAccount2,
+                               strnlen(m_pAccount->szAccount2, sizeof m_pAccount->szAccount2));
+  blank.m_strServiceID = tsid;
   const int count = m_pResult->GetCount();
+  const int size = m_pResult->GetRecordSize();
   for (int i = 0; i < count; ++i) {
-    const auto* pRec = static_cast<const NXP_TFX_QUERYOI_REC*>(m_pResult->GetRecord(i));
-    if (!pRec || m_pResult->GetRecordSize() < static_cast<int>(sizeof *pRec)) continue;
-    COrder order;
-    order.m_strAccountID.assign(m_pAccount->szAccount,
-                                strnlen(m_pAccount->szAccount, sizeof m_pAccount->szAccount));
-    order.m_strAccountText = GetAccountDisplayText(m_pAccount);
-    order.m_strAccountID2.assign(m_pAccount->szAccount2,
-                                 strnlen(m_pAccount->szAccount2, sizeof m_pAccount->szAccount2));
-    order.m_strServiceID = tsid;
-    if (!order.ImportFutOptQueryOIData(pRec)) continue;
+    // A short or unreadable record of the broker's answer is logged and gives no position.
+    std::unique_ptr<COrder> read = ImportQueryOrder<NXP_TFX_QUERYOI_REC>(
+        m_pResult->GetRecord(i), size > 0 ? static_cast<size_t>(size) : 0,
+        &COrder::ImportFutOptQueryOIData, "CFutOptOIData", &blank);
+    if (!read) continue;
+    COrder& order = *read;
     if (const CTradeSvcSetting* pSetting = GetTradeSvcSetting(order.m_strServiceID))
       pSetting->SetOrderExchName(&order);
     if (!symbols.empty()) symbols += ",";

@@ -6,6 +6,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qoTrade/DealMgr.h"
+#include "qoUtil/StrUtil.h"
 
 IMPLEMENT_DYNAMIC(CQuickFutOptPrivilegeDlg, CAccountPageDlg)
 
@@ -110,18 +111,14 @@ BOOL CQuickFutOptPrivilegeDlg::PreparePage() {
 std::vector<std::pair<std::string, std::string>> CQuickFutOptPrivilegeDlg::ParseItems(
     const std::string& text, const std::function<std::string(const std::string&)>& mapName) {
   std::vector<std::pair<std::string, std::string>> items;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = text.find(',', start);
-    const std::string part =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+  size_t pos = 0;
+  std::string part;
+  while (CStrUtil::GetNextField(text, pos, ',', part)) {
     const size_t eq = part.find('=');
     const std::string code = eq == std::string::npos ? part : part.substr(0, eq);
     std::string name = eq == std::string::npos ? std::string() : part.substr(eq + 1);
     if (name.empty() && mapName) name = mapName(code);
     if (!name.empty()) items.emplace_back(code, name);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
   }
   return items;
 }

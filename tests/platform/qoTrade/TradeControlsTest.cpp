@@ -5,12 +5,15 @@
 #include <string>
 
 #include "qoTrade/NumSpinCtrl.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderModify.h"
 #include "qoTrade/QotPicker.h"
 #include "qoTrade/TradeColor.h"
 #include "support/FileText.h"
 #include "support/UiTest.h"
 #include "win/Codec.h"
 #include "win/Geometry.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -36,6 +39,42 @@ TEST(TradeColorTest, TheConnectorsColourSetIsTheSchemeAndOverridesTake) {
   EXPECT_FALSE(LoadTradeColorSet("<other/>"));
   LoadTradeColorDefaults();
   EXPECT_EQ(GetColor(0), before[0]);
+}
+
+class OrderModifyTest : public UiTest {};
+
+TEST_F(OrderModifyTest, ANewPriceBecomesTheChangePriceAndOneChangeGoesAtATime) {
+  const struct {
+    const char* price;
+    const char* qty;
+    int answer;     // the dialog's result
+    double price2;  // the change price the model sends (0: a quantity change)
+    int remain;
+  } cases[] = {
+      // A new price: the working price stays until the broker takes it.
+      {"601", "3000", IDOK, 601, 3000},
+      // A smaller quantity.
+      {"600", "2000", IDOK, 0, 2000},
+      // Both at once, or a quantity above the remaining one: the dialog stays open.
+      {"601", "2000", IDCANCEL, 0, 3000},
+      {"600", "4000", IDCANCEL, 0, 3000},
+  };
+  for (const auto& c : cases) {
+    COrder order;
+    order.m_dPrice = 600;
+    order.m_nRemainVol = 3000;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      ::SetWindowText(::GetDlgItem(r.window, COrderModify::kPriceEdit), c.price);
+      ::SetWindowText(::GetDlgItem(r.window, COrderModify::kQuantityEdit), c.qty);
+      ::SendMessage(r.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      return IDCANCEL;
+    });
+    COrderModify dlg(&order);
+    EXPECT_EQ(dlg.DoModal(), c.answer) << c.price << " " << c.qty;
+    EXPECT_DOUBLE_EQ(order.m_dPrice, 600) << c.price;
+    EXPECT_DOUBLE_EQ(order.m_dPrice2, c.price2) << c.price << " " << c.qty;
+    EXPECT_EQ(order.m_nRemainVol, c.remain) << c.price << " " << c.qty;
+  }
 }
 
 TEST(QotPickerTest, VolumePickerOffersStepsInSharesAboveTheMinimum) {

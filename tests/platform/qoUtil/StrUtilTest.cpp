@@ -3,11 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qoUtil/EncryptEngine.h"
 #include "qoUtil/StrUtil.h"
 
 namespace {
+
+TEST(StrUtil, GetNextFieldGivesTheFieldsOneByOne) {
+  const struct {
+    const char* text;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"", {}},      {"a", {"a"}},      {"a,,b", {"a", "", "b"}},
+      {"a,", {"a"}}, {",a", {"", "a"}}, {"x=1,y", {"x=1", "y"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    size_t pos = 0;
+    std::string field;
+    while (CStrUtil::GetNextField(c.text, pos, ',', field)) got.push_back(field);
+    EXPECT_EQ(got, c.fields) << c.text;
+    EXPECT_TRUE(field.empty()) << c.text;
+  }
+}
 
 TEST(UrlEncoder, DecodesEscapesAndBlanks) {
   const struct {

@@ -32,7 +32,10 @@ namespace {
 // Open-position records as the proxy hands them out.
 class CFakeOIRecords : public ITSResultRecords {
  public:
-  explicit CFakeOIRecords(std::vector<NXP_TFX_QUERYOI_REC> recs) : m_recs(std::move(recs)) {}
+  // nSize: the record size the answer claims (a garbled answer claims less than a record).
+  explicit CFakeOIRecords(std::vector<NXP_TFX_QUERYOI_REC> recs,
+                          int nSize = sizeof(NXP_TFX_QUERYOI_REC))
+      : m_recs(std::move(recs)), m_nSize(nSize) {}
   ULONG AddRef() override { return ++m_refs; }
   ULONG Release() override {
     const ULONG left = --m_refs;
@@ -43,27 +46,30 @@ class CFakeOIRecords : public ITSResultRecords {
   const void* GetRecord(int i) override {
     return i >= 0 && i < GetCount() ? &m_recs[static_cast<size_t>(i)] : nullptr;
   }
-  int GetRecordSize() override { return sizeof(NXP_TFX_QUERYOI_REC); }
+  int GetRecordSize() override { return m_nSize; }
   int MergeRecord(const void*, BOOL*) override { return -1; }
   int GetSkippedCount() override { return 0; }
 
  private:
   std::atomic<ULONG> m_refs{1};
   std::vector<NXP_TFX_QUERYOI_REC> m_recs;
+  int m_nSize;
 };
 
 class CFakeOIResult : public CFakeResult {
  public:
-  explicit CFakeOIResult(std::vector<NXP_TFX_QUERYOI_REC> recs)
-      : CFakeResult(0, "", ""), m_recs(std::move(recs)) {}
+  explicit CFakeOIResult(std::vector<NXP_TFX_QUERYOI_REC> recs,
+                         int nSize = sizeof(NXP_TFX_QUERYOI_REC))
+      : CFakeResult(0, "", ""), m_recs(std::move(recs)), m_nSize(nSize) {}
   HRESULT GetTypedResult(int kind, ITSUnknown** result) override {
     if (!result) return E_POINTER;
-    *result = kind == NXP_RESULT_RECORDS ? new CFakeOIRecords(m_recs) : nullptr;
+    *result = kind == NXP_RESULT_RECORDS ? new CFakeOIRecords(m_recs, m_nSize) : nullptr;
     return *result ? S_OK : E_FAIL;
   }
 
  private:
   std::vector<NXP_TFX_QUERYOI_REC> m_recs;
+  int m_nSize;
 };
 
 NXP_TFX_QUERYOI_REC OIRec(int kind, const char* symbol, int side, int qty, double avg) {
@@ -112,13 +118,13 @@ class QuickFutOptOIDlgTest : public UiTest {
     return dynamic_cast<CStockTradeRec*>(page->GetGrid()->GetRecords()->GetAt(i));
   }
   // Hands the page an answer of these records, as the proxy's completion would.
-  void Answer(std::vector<NXP_TFX_QUERYOI_REC> recs) {
+  void Answer(std::vector<NXP_TFX_QUERYOI_REC> recs, int nSize = sizeof(NXP_TFX_QUERYOI_REC)) {
     auto* request = new CFakeRequest(7, 32);
     ITSObject* object = DealMgr()->GetTSObject();
     ASSERT_TRUE(page->SendPageRequest(object, request, page->GetSelectedAccount()));
     object->Release();
     page->GetQueryButton().EnableWindow(FALSE);
-    request->Complete(new CFakeOIResult(std::move(recs)));
+    request->Complete(new CFakeOIResult(std::move(recs), nSize));
     ASSERT_TRUE(PumpUntil([&] { return page->GetQueryButton().IsWindowEnabled() == TRUE; }));
   }
 
@@ -173,6 +179,24 @@ TEST_F(QuickFutOptOIDlgTest, AnAnswerBecomesOneRowPerGroup) {
   page->SetAccount(page->GetAccounts()[0]);
   ASSERT_TRUE(PumpUntil([&] { return page->GetQueryButton().IsWindowEnabled() == TRUE; }));
   EXPECT_EQ(Rows(), 0);
+}
+
+TEST_F(QuickFutOptOIDlgTest, AGarbledAnswerShowsNothingHalfRead) {
+  // A record the model cannot read whole (no side, a symbol that is none) gives no position; the
+  // good one beside it still shows.
+  NXP_TFX_QUERYOI_REC noSide = OIRec(5, "TXFL6", 'X', 4, 100);
+  NXP_TFX_QUERYOI_REC badSymbol = OIRec(5, "", 'B', 4, 100);
+  std::memset(badSymbol.szSymbol, 'Z', sizeof badSymbol.szSymbol);
+  ASSERT_NO_FATAL_FAILURE(Answer({noSide, OIRec(5, "MXFL6", 'S', 2, 90), badSymbol}));
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Row(0)->GetOrder()->m_strSymbol, "MXFL6");
+  EXPECT_EQ(page->GetData()->GetSource().size(), 1u);
+
+  // Records shorter than a position record: none is read.
+  ASSERT_NO_FATAL_FAILURE(
+      Answer({OIRec(5, "TXFL6", 'B', 2, 100)}, static_cast<int>(sizeof(NXP_TFX_QUERYOI_REC)) - 8));
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_TRUE(page->GetData()->GetSource().empty());
 }
 
 TEST_F(QuickFutOptOIDlgTest, TheViewMenuChoosesAndQueries) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,21 @@ class CCountingQuery : public CViewQuery {
   BOOL QueryOther() override {
     ++other;
     return 0;
+  }
+};
+
+// A query view that records the grid's emptying and the per-column hook, in their order (in a
+// list that outlives the view: a view deletes itself with its window).
+std::vector<std::string> g_hookSteps;
+class CHookedQuery : public CViewQuery {
+ public:
+  std::vector<std::string>& steps = g_hookSteps;
+  void ClearGrid(CQotReportCtrl* pGrid) override {
+    steps.push_back("clear:" + std::to_string(pGrid ? pGrid->GetRecords()->GetCount() : -1));
+    CViewQuery::ClearGrid(pGrid);
+  }
+  void SetupColumn(CQotReportCol* pColumn, int nIndex) override {
+    steps.push_back(std::string(pColumn ? "column:" : "null:") + std::to_string(nIndex));
   }
 };
 
@@ -196,6 +212,39 @@ TEST_F(ViewQueryTest, TheVariantHidesTheOpenOrdersComboAndMovesTheButton) {
   EXPECT_EQ(other->GetFilterCombo().GetCount(), 3);
   EXPECT_FALSE(Visible(other, 11));
   EXPECT_FALSE(Visible(other, 12));
+}
+
+TEST_F(ViewQueryTest, EveryInitialUpdateEmptiesTheGridThenOffersEachNewColumnToTheHook) {
+  CHookedQuery* v = Make<CHookedQuery>(8);
+  ASSERT_NE(v, nullptr);
+  std::vector<std::string> expected{"clear:0"};
+  for (int i = 0; i < 14; ++i) expected.push_back("column:" + std::to_string(i));
+  auto from = [&] {
+    auto it = std::find(v->steps.rbegin(), v->steps.rend(), "clear:0");
+    return std::vector<std::string>(it == v->steps.rend() ? v->steps.begin() : it.base() - 1,
+                                    v->steps.end());
+  };
+  EXPECT_EQ(from(), expected);
+
+  // Rows of an earlier result go (their orders with them) before the columns are built again.
+  v->GetGrid()->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('B', 1000), TRUE));
+  v->GetGrid()->AddRecord(new CStockQueryRec(1, nullptr, MakeOrder('S', 1000), TRUE));
+  v->GetGrid()->Populate();
+  v->steps.clear();
+  v->SendMessage(WM_INITIALUPDATE);
+  ASSERT_FALSE(v->steps.empty());
+  EXPECT_EQ(v->steps.front(), "clear:2");
+  EXPECT_EQ(v->steps.size(), 15u);
+  EXPECT_EQ(v->steps.back(), "column:13");
+  EXPECT_EQ(v->GetGrid()->GetRecords()->GetCount(), 0);
+  EXPECT_EQ(v->GetGrid()->GetColumns()->GetCount(), 14);
+
+  // Its window's end empties the grid too, before the grid goes.
+  v->GetGrid()->AddRecord(new CStockQueryRec(0, nullptr, MakeOrder('B', 1000), TRUE));
+  g_hookSteps.clear();
+  v->DestroyWindow();
+  ASSERT_FALSE(g_hookSteps.empty());
+  EXPECT_EQ(g_hookSteps.front(), "clear:1");
 }
 
 TEST_F(ViewQueryTest, CheckBySideChangesOnlyQueryRows) {
