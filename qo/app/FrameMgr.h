@@ -372,6 +372,14 @@ class CFrameMgr : public CFrameMgrHost,
   BOOL OpenQuickTradePlugin();
   BOOL OpenQuickTrade() override { return OpenQuickTradePlugin(); }
 
+  // ---- the main frame's trade-pane commands (FrameMgrPaneCmds.cpp) ----
+  // The first order dialog beside the frame.
+  void ShowToolDialog(CWnd* pFrame) override;
+  // The user id of the menu item becomes the working one of the pane's trade service.
+  void RunListItem(const std::string& paneName, const std::string& key, CWnd* pFrame) override;
+  // The trade UID association dialog of the pane's trade service, over the frame.
+  void RunDockPaneCommand(const std::string& paneName, CWnd* pFrame) override;
+
   // ---- mini mode and hot keys ----
   enum { kModeNormal = 0, kModeMini = 1, kModeHidden = 2 };
   // The previous mode becomes the given one (as the frame manager's mode machine keeps it),
@@ -384,7 +392,7 @@ class CFrameMgr : public CFrameMgrHost,
   }
   int GetPrevMiniMode() const { return m_nPrevMiniMode; }
   // Hot key 1 (index 0: mini mode) and 2 (index 1: hidden mode); 0 for another index.
-  int GetHotkey(int nIndex) const;
+  int GetHotkey(int nIndex) const override;
   BOOL ChangeHotkey(int nIndex, int nKey) override;
   BOOL AreHotkeysChanged() const { return m_bHotkeysChanged; }
   // Both keys again from the hot key file, registered with the keyboard hook.

@@ -115,7 +115,10 @@ void CFrameMgr::ReloadColorLists2() {
       scheme->LoadSymbolColorList();
 }
 
-void CFrameMgr::SaveBookmarkGroups() { LogServiceNotAvailable("the main frames' bookmark bars"); }
+void CFrameMgr::SaveBookmarkGroups() {
+  for (CMainFrame* frame : m_arrMainFrames)
+    if (frame && frame->GetSafeHwnd()) frame->SaveBookmarkBar();
+}
 
 int CFrameMgr::ShowPopupText(const char* text) { return ShowTextPopup(text) ? 1 : 0; }
 

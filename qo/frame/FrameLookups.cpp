@@ -5,6 +5,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/session/Entitlements.h"
 #include "qo/session/StringHelpers.h"
@@ -80,7 +81,10 @@ int GetActivePaneMultiUID(CWnd* pFrame) {
   return service ? service->GetMultiUID() : -1;
 }
 
-int GetMiniModeHotKey(int) { return 0; }
+int GetMiniModeHotKey(int nIndex) {
+  const CFrameMgrHost* frameMgr = GetFrameMgrHost();
+  return frameMgr ? frameMgr->GetHotkey(nIndex) : 0;
+}
 
 BOOL IsFrameServiceReady(int nService) {
   QoLog().Write(QOLOG_TRACE, "frame service %d not available", nService);

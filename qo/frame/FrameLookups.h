@@ -27,7 +27,7 @@ BOOL LookUpSymbolKind(const std::string& id, int& nType, int& nSubType);
 // The "MultiUID" setting of the trading service named by the frame's active docking pane; -1
 // when there is no such service.
 int GetActivePaneMultiUID(CWnd* pFrame);
-// The frame manager's mini-mode hot keys (virtual-key codes); 0 while there is no mini mode.
+// The frame manager's mini-mode hot keys (virtual-key codes); 0 without a frame manager.
 int GetMiniModeHotKey(int nIndex);
 // A plug-in service of the frame manager reports ready; none are loaded here.
 BOOL IsFrameServiceReady(int nService);

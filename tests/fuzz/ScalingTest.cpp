@@ -27,6 +27,7 @@
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
+#include "miniVexaApp/MiniVexa.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/DocUrl.h"
@@ -624,6 +625,23 @@ std::size_t RunAutoPlay(const std::string& input) {
   return static_cast<std::size_t>(list->GetItemCount());
 }
 
+// ---- Hot-key file: entries of other indexes before the one asked for ----
+
+constexpr int kScaledHotkey = 7;
+
+std::string MakeHotkeys(std::size_t n) {
+  std::string text = "<MiniMode>\n";
+  for (std::size_t i = 1; i < n; ++i)
+    text += "<Hotkey Index='" + std::to_string(i + 2) + "' Key='112'/>\n";
+  return text + "<Hotkey Index='1' Key='" + std::to_string(kScaledHotkey) + "'/>\n</MiniMode>\n";
+}
+
+std::size_t RunHotkeys(const std::string& input) {
+  const fs::path file = ScalingFolder("hotkey") / "minimode.xml";
+  ScalingWrite(file, input);
+  return static_cast<std::size_t>(GetHotkey(1, file.string().c_str(), 1));
+}
+
 // ---- Package storages: values ----
 
 std::string MakeStorage(std::size_t n) {
@@ -707,6 +725,8 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
+    c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,
+                 [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     return c;

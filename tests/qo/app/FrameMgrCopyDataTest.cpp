@@ -22,10 +22,12 @@
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/services/StartRequest.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "support/FileText.h"
 #include "win/Dialog.h"
@@ -422,6 +424,56 @@ TEST_F(FrameMgrBare, ModelessDialogIsMadeOnceAndBroughtBack) {
   EXPECT_EQ(dlg.GetSafeHwnd(), first) << "made once";
   EXPECT_TRUE(dlg.IsWindowVisible());
   dlg.DestroyWindow();
+}
+
+// The trade-pane commands of a main frame act on the trade service its docking pane names.
+TEST_F(FrameMgrBare, TradePaneCommandsReachTheServiceOfThePane) {
+  CUidMgr* service = GetUidMgrArray().AddTradeService("TS7");
+  GetUidMgrArray().AddUid("TS7", "U1", "");
+  GetUidMgrArray().AddUid("TS7", "U2", "");
+  service->SetLoginState("U2", 1);
+  service->SetCurrentUid("U2");
+  const std::string loginDialog = "the UID login dialog not available";
+  const std::string uidDialog = "the trade UID association dialog not available";
+  const std::string orderDialog = "the order dialog not available";
+
+  // A user id not logged in needs its login dialog first; the service keeps its id.
+  frame->RunListItem("TS7", "U1", frame.get());
+  EXPECT_EQ(CountInLogs(loginDialog), 1u);
+  EXPECT_EQ(service->GetCurrentUid(), "U2");
+  // The id in use, an unknown id, an unknown service and an empty pane change nothing.
+  frame->RunListItem("TS7", "U2", frame.get());
+  frame->RunListItem("TS7", "U9", frame.get());
+  frame->RunListItem("TS8", "U1", frame.get());
+  frame->RunListItem("", "U1", frame.get());
+  EXPECT_EQ(CountInLogs(loginDialog), 1u);
+  EXPECT_EQ(service->GetCurrentUid(), "U2");
+
+  // The pane command opens the association dialog only for a service with user ids.
+  frame->RunDockPaneCommand("TS7", frame.get());
+  EXPECT_EQ(CountInLogs(uidDialog), 1u);
+  frame->RunDockPaneCommand("TS8", frame.get());
+  frame->RunDockPaneCommand("", frame.get());
+  EXPECT_EQ(CountInLogs(uidDialog), 1u);
+
+  // The tool command is the first order dialog.
+  frame->ShowToolDialog(frame.get());
+  EXPECT_EQ(CountInLogs(orderDialog), 1u);
+  EXPECT_EQ(CountInLogs("the tool dialog is not available"), 0u);
+  GetUidMgrArray().ClearTradeService("TS7", TRUE);
+}
+
+// The main frames' menus show the frame manager's hot keys, also the changed ones.
+TEST_F(FrameMgrBare, MainFramesReadTheFrameManagersHotKeys) {
+  EXPECT_EQ(GetMiniModeHotKey(0), frame->GetHotkey(0));
+  EXPECT_EQ(GetMiniModeHotKey(1), frame->GetHotkey(1));
+  EXPECT_NE(GetMiniModeHotKey(0), 0);
+  ASSERT_TRUE(frame->ChangeHotkey(1, 120));
+  EXPECT_EQ(GetMiniModeHotKey(1), 120);
+  EXPECT_EQ(GetMiniModeHotKey(2), 0);
+  app->SetFrameMgrObject(nullptr);
+  EXPECT_EQ(GetMiniModeHotKey(0), 0) << "no frame manager";
+  app->SetFrameMgrObject(frame.get());
 }
 
 }  // namespace

@@ -179,6 +179,23 @@ TEST_F(SettingsFrameTest, UserToolbarsAreBuiltFromTheSettingsAndKeepTheirControl
   EndApp(app);
 }
 
+// The frame manager has every main frame save its bookmark bar's state.
+TEST_F(SettingsFrameTest, TheFrameManagerSavesEveryFramesBookmarkBar) {
+  CSettingsApp app;
+  Start(app);
+  ASSERT_TRUE(CancelStartLogin());
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(Frame(i)->GetBookmarkBar(), nullptr);
+    Frame(i)->GetRegConfig().SaveInt("BMBar", "Visible", 7);
+    Frame(i)->GetBookmarkBar()->SetVisible(i == 1);
+  }
+  GetFrameMgr()->SaveBookmarkGroups();
+  EXPECT_EQ(Frame(0)->GetRegConfig().LoadInt("BMBar", "Visible", -1), 0);
+  EXPECT_EQ(Frame(1)->GetRegConfig().LoadInt("BMBar", "Visible", -1), 1);
+  EndApp(app);
+}
+
 TEST_F(SettingsFrameTest, SettingsAreKeptPerAccountOnlyWhenAskedAndAUserIsKnown) {
   // A local account to log in with.
   CQovAccountFile accounts;
