@@ -4,6 +4,7 @@
 // docking panes, dialog bars, one MDI child per page tab, its colour table, registry key,
 // drawing-tool manager and recent-page list, so two frames can differ in all of them.
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "qo/document/UserRegConfig.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/frame/FolderWatcher.h"
 
 class CAlertInspectBar;
 class CStatic;
@@ -60,7 +62,7 @@ class COrder;
 // The window class of every main frame; its extra long 0 holds the frame index.
 constexpr char kMainFrameClass[] = "QOZMainWnd";
 
-class CMainFrame : public CMainFrameHost {
+class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -729,7 +731,8 @@ class CMainFrame : public CMainFrameHost {
   std::unique_ptr<CHelpPaneMgr> m_pHelpPaneMgr;
   std::string m_arrCommonUrl[kCommonPageCount];
   std::string m_arrCommonName[kCommonPageCount];
-  BOOL m_bFavouritesBuilt = FALSE;
+  // Cleared by the favourites folder's watcher on its worker thread.
+  std::atomic<BOOL> m_bFavouritesBuilt{FALSE};
   std::map<std::string, std::string> m_mapPageText;
   std::string m_strReportAccount;
   std::string m_strReportPassword;  // memory only, never written anywhere
@@ -820,7 +823,17 @@ class CMainFrame : public CMainFrameHost {
   static int GetActiveServiceKinds();
   void RunTradeSettings(BOOL bSafety);
   int m_nGroupBarStyle = 0;  // the layout's "BmpBar" of the group-view toolbar
-  // ======== end of trade page and group view ========
+                             // ======== end of trade page and group view ========
+
+  // ======== the favourites folder's watcher ========
+ public:
+  // (Re)starts the watcher on the user's favourites folder; a folder other than the one
+  // watched so far (another user's) marks the favourites menu out of date.
+  void StartFavoriteWatcher();
+  CFolderWatcher* GetFavoriteWatcher() const { return m_pFavoriteWatcher.get(); }
+  // On the watcher's worker thread: the favourites menu is read again when it next opens.
+  void OnFolderChanged() override;
+  // ======== end of the favourites folder's watcher ========
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.

@@ -98,6 +98,7 @@ BOOL CMainFrame::CreateCommandBars() {
     _qoSetErrCode(35021);
     return FALSE;
   }
+  StartFavoriteWatcher();
   if (!CreateMenuBar()) return FALSE;
   if (!CreateToolbars()) return FALSE;
   if (!CreateBookmarkBar()) return FALSE;

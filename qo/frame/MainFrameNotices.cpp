@@ -147,6 +147,8 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
   if (state == kLoginStateLoggedIn) {
     if (CMenuRights* rights = GetMenuRights()) rights->Reload();
     RebuildMenus();
+    // The user may be another one now, with favourites of their own.
+    StartFavoriteWatcher();
     // Tabs 0 to 2 take the titles of their default pages.
     for (int tab = 0; tab < kPageTabHtmlCount && m_pStatusBar; ++tab) {
       std::string link, title;

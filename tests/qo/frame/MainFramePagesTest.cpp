@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/FolderWatcher.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/HelpPaneMgr.h"
@@ -32,6 +34,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/trade/CloseConfirmDlg.h"
 #include "support/TestEnv.h"
+#include "support/TestTime.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/Control.h"
 #include "toolkit/ControlPopup.h"
@@ -651,6 +654,65 @@ TEST_F(PagesFrameTest, FavouritesPopupListsLinkFilesAndOnlyFoldersThatHaveSome) 
       frame->GetFavoriteKeyMap().Find(static_cast<UINT>(link->GetID()));
   ASSERT_NE(entry, nullptr);
   EXPECT_NE(entry->key.find("R&D.qol"), std::string::npos);
+  delete popup;
+  EndApp(app);
+}
+
+// The menu bar's favourites popup (the one that holds "save page as", 6430) is read once and
+// again only after the frame's watcher saw the favourites folder change.
+TEST_F(PagesFrameTest, FavouritesPopupIsReadAgainOnlyAfterTheFolderChanged) {
+  constexpr int kSavePageAs = 6430;
+  constexpr int kMarker = 9999;
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  const std::string folder = GetUserFolders()->GetFavoriteFolder();
+  const fs::path root = win::NativePath(folder);
+  fs::create_directories(root / "Stocks");
+  std::ofstream(root / "First.qol") << "<Link/>";
+  // A login starts the watcher again, now that the folder exists.
+  QOV_NOTIFY_CMD login{};
+  login.nCommand = 18;
+  std::strcpy(login.szText, "2 demo");
+  frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&login));
+  CFolderWatcher* watcher = frame->GetFavoriteWatcher();
+  ASSERT_NE(watcher, nullptr);
+  EXPECT_EQ(watcher->GetFolder(), folder);
+  ASSERT_TRUE(watcher->IsRunning());
+  ASSERT_TRUE(WaitUntil([&] { return watcher->IsIdle() != FALSE; }));
+
+  CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(frame->GetCommandBars());
+  CXTPControls* controls = popup->GetControls();
+  auto holds = [&](int id) { return controls->FindControl(id) != nullptr; };
+  auto captions = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < controls->GetCount(); ++i) out.push_back(controls->GetAt(i)->GetCaption());
+    return out;
+  };
+  auto contains = [&](const std::string& caption) {
+    const auto all = captions();
+    return std::find(all.begin(), all.end(), caption) != all.end();
+  };
+  controls->Add(xtpControlButton, kSavePageAs);
+  frame->SetFavouritesBuilt(FALSE);
+  frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(popup));
+  EXPECT_TRUE(frame->IsFavouritesBuilt());
+  EXPECT_TRUE(contains("First"));
+
+  // Unchanged folder: opening the popup again keeps what it holds.
+  if (!holds(kSavePageAs)) controls->Add(xtpControlButton, kSavePageAs);
+  controls->Add(xtpControlButton, kMarker);
+  frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(popup));
+  EXPECT_TRUE(holds(kMarker)) << "the popup was read again without a change";
+
+  // A link file below a sub-folder: the watcher marks the favourites out of date.
+  std::ofstream(root / "Stocks" / "Tsmc.qol") << "<Link/>";
+  ASSERT_TRUE(WaitUntil([&] { return !frame->IsFavouritesBuilt(); }));
+  frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(popup));
+  EXPECT_FALSE(holds(kMarker));
+  EXPECT_TRUE(contains("Stocks")) << "the sub-folder with its new link";
+  EXPECT_TRUE(contains("First"));
+  EXPECT_TRUE(frame->IsFavouritesBuilt());
   delete popup;
   EndApp(app);
 }

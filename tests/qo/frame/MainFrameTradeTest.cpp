@@ -19,6 +19,7 @@
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePageNotices.h"
 #include "qo/trade/TradePaneManager.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
@@ -84,6 +85,34 @@ TEST(TradeLinkTest, KindsSidesAndSecondChoices) {
   EXPECT_EQ(GroupKindOfTradeType(5), 11);
   EXPECT_EQ(GroupKindOfTradeType(6), 9);
   EXPECT_EQ(GroupKindOfTradeType(7), 0);
+}
+
+// The order panes' price of a quote field: the field's own text, else fields 48 and 6 (228 and
+// 850 for the book's price commands 6727 and 6728), else the empty price.
+TEST(TradePanePriceTest, FallsBackOverFieldsThatReadDashes) {
+  constexpr double kEmpty = -2147483648.0;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int32_t>> fields;
+    int field;
+    UINT command;
+    double price;
+  } cases[] = {
+      {"own text", {{6, 60500}, {48, 61000}}, 6, 0, 605.0},
+      {"market price", {{5, 999999999}}, 5, 0, 999999999.0},
+      {"field 48 after dashes", {{48, 61000}, {6, 62000}}, 5, 0, 610.0},
+      {"field 6 after 48", {{6, 62000}}, 5, 0, 620.0},
+      {"book fields for 6727", {{48, 61000}, {850, 63000}}, 5, 6727, 63000.0},
+      {"book fields for 6728", {{228, 64000}, {850, 63000}}, 5, 6728, 64000.0},
+      {"every text dashes", {}, 5, 0, kEmpty},
+  };
+  for (const Case& c : cases) {
+    CStockKey key("2330.TW", 1, 0);
+    key.SetDecimalPt(2);
+    for (const auto& [field, value] : c.fields) key.SetField(field, value);
+    EXPECT_DOUBLE_EQ(CMainFrame::ReadPanePrice(&key, c.field, c.command), c.price) << c.name;
+  }
+  EXPECT_DOUBLE_EQ(CMainFrame::ReadPanePrice(nullptr, 5, 0), kEmpty);
 }
 
 class CTradeApp : public CTraceApp {
