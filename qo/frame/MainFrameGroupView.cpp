@@ -131,10 +131,8 @@ BOOL CMainFrame::BuildGroupViewBar() {
   if (bmpBar == kBmpBarPlain) {
     theme = new CGroupBarTheme;
   } else {
-    auto* gradient = new CGroupBarGradientTheme;
-    gradient->m_clrTop = GetColor(6);
-    gradient->m_clrBottom = GetColor(4);
-    theme = gradient;
+    // The theme takes its gradient from trade colours 4 (top) and 6 (bottom) itself.
+    theme = new CGroupBarGradientTheme;
   }
   if (icon.cx > 0 && icon.cy > 0) theme->m_szIcon = icon;
   bar->SetPaintManager(theme);
