@@ -111,10 +111,6 @@ std::string Description(const std::string& type, const std::string& symbol, cons
                        : "\n" + type + " " + symbol + " " + body + " " + extra;
 }
 
-bool IsFill(ActReportKind kind) {
-  return kind == ActReportKind::FillFull || kind == ActReportKind::FillPartial;
-}
-
 // ---- Stocks (and, with their differences, the sub-brokerage) ----
 
 void BuildStock(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, bool sub,
@@ -145,7 +141,7 @@ void BuildStock(const COrder& o, BOOL marked, const CTradeSvcSetting* holder, bo
           id = kPriceMarket;
           break;
         case NX_PT_FLAT:
-          id = kind == ActReportKind::Other ? kPriceFlat : 0;
+          id = kind == ActReportKind::Other ? static_cast<UINT>(kPriceFlat) : 0;
           break;
         default:
           break;
@@ -214,7 +210,7 @@ void BuildFutures(const COrder& o, BOOL marked, const CTradeSvcSetting* holder,
       const UINT cond = o.m_nCond == NX_COND_FOK   ? kCondF
                         : o.m_nCond == NX_COND_IOC ? kCondI
                         : o.m_nCond == NX_COND_ROD ? kCondR
-                                                   : 0;
+                                                   : UINT{0};
       body = FillReportFormat(Rs(kFutOffset), {cond ? Rs(cond) : std::string(), price, priceUnit});
       break;
     }

@@ -36,7 +36,10 @@ constexpr int kUpgradeTopLevel = 2;
 constexpr int kUpgradePopupKind = 1;
 // What cannot be done on this system, with what it was.
 constexpr UINT kNotAvailableText = 37480;
+}  // namespace
 
+// Named, not anonymous: the frame manager's diagnostics objects hold one.
+namespace framemgr_diag {
 // The update dialogs start installers through the frame manager.
 class CFrameMgrInstallers : public IInstallerStarter {
  public:
@@ -53,7 +56,8 @@ class CFrameMgrInstallers : public IInstallerStarter {
  private:
   CFrameMgr* m_pFrameMgr;
 };
-}  // namespace
+}  // namespace framemgr_diag
+using framemgr_diag::CFrameMgrInstallers;
 
 struct CFrameMgr::CDiagObjects {
   std::unique_ptr<CCommLogDlg> commLog[2];

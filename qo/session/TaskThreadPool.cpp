@@ -13,7 +13,8 @@
 #include "win/Sync.h"
 #include "win/Thread.h"
 
-namespace {
+// Named, not anonymous: the pool's state holds these types.
+namespace taskpool_detail {
 
 constexpr auto kMutexWait = std::chrono::milliseconds(120000);
 constexpr auto kQuitWait = std::chrono::milliseconds(60000);
@@ -57,11 +58,12 @@ struct JOB_SLOT {
 
 using BoundedLock = std::unique_lock<win::CTimedMutex>;
 
-}  // namespace
+}  // namespace taskpool_detail
+using namespace taskpool_detail;
 
 struct CTaskThreadPool::CState {
-  std::deque<int> queue;        // indexes of queued slots: growing the slots moves none of them
-  std::vector<int> freeList;    // i when slot i is free, -1 while it holds a job
+  std::deque<int> queue;      // indexes of queued slots: growing the slots moves none of them
+  std::vector<int> freeList;  // i when slot i is free, -1 while it holds a job
   std::vector<WORKER_ENTRY> workers;
   int nThreadCount = -1;
   std::vector<JOB_SLOT> slots;
@@ -92,8 +94,8 @@ void CTaskThreadPool::CState::CreateWorkers(const std::shared_ptr<CState>& self,
     auto queue = std::make_shared<CWorkerQueue>();
     DWORD id = 0;
     const int index = filled;
-    HANDLE thread = win::StartThread([self, index, queue] { return WorkerMain(self, index, queue); },
-                                     false, &id);
+    HANDLE thread = win::StartThread(
+        [self, index, queue] { return WorkerMain(self, index, queue); }, false, &id);
     if (!thread) {
       QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::Start a worker could not be created");
       break;
@@ -184,7 +186,8 @@ BOOL CTaskThreadPool::Start(UINT nMinThreads, UINT nMaxThreads, UINT nCapacity) 
       return TRUE;
     } else {
       const int surplus = s.nThreadCount - want;
-      for (int i = s.nThreadCount - 1; i >= want; --i) s.workers[static_cast<size_t>(i)].bRetire = true;
+      for (int i = s.nThreadCount - 1; i >= want; --i)
+        s.workers[static_cast<size_t>(i)].bRetire = true;
       s.nThreadsToRetire = surplus;
     }
     if (s.freeList.empty()) {
@@ -248,7 +251,8 @@ void CTaskThreadPool::Stop() {
     if (!entry.dwThreadId) continue;
     const std::shared_ptr<CWorkerQueue> queue = entry.pQueue;
     queue->Post(WM_QUIT);
-    const bool ended = s.workerEnded.wait_for(lock, kQuitWait, [&] { return entry.pQueue != queue; });
+    const bool ended =
+        s.workerEnded.wait_for(lock, kQuitWait, [&] { return entry.pQueue != queue; });
     if (!ended) {
       // A thread is never killed: it finds its entry gone when its job returns, and ends.
       QoLog().Write(QOLOG_ERROR, "CTaskThreadPool::Stop a worker did not end in time");

@@ -44,7 +44,9 @@ TEST(SymbolTableCodes, TypedCodesWithAndWithoutTheirExchange) {
     std::string out = "unchanged";
     const BOOL found = table.LookUpSymbolGetString(c.query, c.id, c.exchange, out);
     EXPECT_EQ(found != FALSE, c.want != nullptr) << c.id << "," << c.exchange;
-    if (c.want) EXPECT_EQ(out, c.want) << c.id << "," << c.exchange;
+    if (c.want) {
+      EXPECT_EQ(out, c.want) << c.id << "," << c.exchange;
+    }
   }
   std::pair<std::string, std::string> pair;
   EXPECT_TRUE(table.GetSymbolAndExchID("0700.HK", pair));

@@ -297,7 +297,9 @@ TEST_F(PagesFrameTest, TradePageHasItsOwnBarsAndLeavingItBringsBackTheUsersBars)
   EXPECT_EQ(frame->GetActivePageID(), 4);
   // The user toolbars (slots 3 and 4) exist only with buttons.
   for (int slot = 0; slot < 11; ++slot)
-    if (CXTPToolBar* bar = frame->GetToolBarSlot(slot)) EXPECT_FALSE(bar->IsVisible()) << slot;
+    if (CXTPToolBar* bar = frame->GetToolBarSlot(slot)) {
+      EXPECT_FALSE(bar->IsVisible()) << slot;
+    }
   EXPECT_FALSE(frame->IsPaneShown(help->GetHelpPane()));
   // Its layout is not what the frame keeps.
   CUserRegConfig config;

@@ -135,7 +135,9 @@ TEST_F(VariantReportTest, EachSubItemIsDrawnInItsBand) {
     if (r.depth != 0 || r.text.empty()) continue;
     if (r.text == "top") top = r.rc.top + r.rc.bottom;
     if (r.text == "bottom") bottom = r.rc.top + r.rc.bottom;
-    if (r.text == "top" || r.text == "bottom") EXPECT_TRUE(r.clipped) << r.ToString();
+    if (r.text == "top" || r.text == "bottom") {
+      EXPECT_TRUE(r.clipped) << r.ToString();
+    }
   }
   ASSERT_NE(top, -1) << recorder.Dump();
   ASSERT_NE(bottom, -1) << recorder.Dump();

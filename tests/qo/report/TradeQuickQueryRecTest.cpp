@@ -171,7 +171,9 @@ TEST_F(TradeQuickQueryRecTest, FutOptSecondLegEntriesAndLatestTimes) {
 
   // The second leg's entry fills only the symbol and the action text, by its own side.
   for (int c = 0; c < 18; ++c)
-    if (c != 3 && c != 4) EXPECT_EQ(Text(1, c), "") << c;
+    if (c != 3 && c != 4) {
+      EXPECT_EQ(Text(1, c), "") << c;
+    }
   EXPECT_EQ(Text(1, 3), "FITX03");
   EXPECT_EQ(Metrics(1, 4).clrForeground, GetColor(0));
   EXPECT_EQ(Metrics(0, 4).clrForeground, GetColor(1));

@@ -223,7 +223,9 @@ TEST_F(ViewListDrawTest, PlainRowsFillTheEvenColumnsAndSkipEmptyCells) {
   EXPECT_EQ(r[4].flags & (DT_CENTER | DT_RIGHT), DT_CENTER);
   const UINT common = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP | DT_END_ELLIPSIS;
   for (const auto& d : r)
-    if (d.op == "DrawText") EXPECT_EQ(d.flags & common, common);
+    if (d.op == "DrawText") {
+      EXPECT_EQ(d.flags & common, common);
+    }
 }
 
 TEST_F(ViewListDrawTest, ColourEntriesGoPerColumnOrPerCell) {

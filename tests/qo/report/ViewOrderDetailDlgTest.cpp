@@ -205,9 +205,9 @@ TEST_F(OrderDetailTest, AltCStopsTheQueryAndAltQOnlyWorksWhileTheQueryButtonIsEn
   trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
   Open(StockOrder(no, 2));
   ASSERT_TRUE(dlg->IsBusy());
-  MSG q{dlg->m_hWnd, WM_SYSKEYDOWN, 'Q', 0};
+  MSG q{dlg->m_hWnd, WM_SYSKEYDOWN, 'Q', 0, 0, {}};
   EXPECT_FALSE(dlg->PreTranslateMessage(&q));  // the query button is disabled
-  MSG c{dlg->m_hWnd, WM_SYSKEYDOWN, 'C', 0};
+  MSG c{dlg->m_hWnd, WM_SYSKEYDOWN, 'C', 0, 0, {}};
   EXPECT_TRUE(dlg->PreTranslateMessage(&c));
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }));
   EXPECT_FALSE(dlg->IsEnded());

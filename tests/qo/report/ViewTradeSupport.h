@@ -40,7 +40,9 @@ class CViewTradeService {
     ASSERT_EQ(NXPInit(m_proxyWnd.GetSafeHwnd(), "svc", 1), 1);
     ASSERT_EQ(NXPGetTSObject(kService, &m_object, nullptr), 1);
     ASSERT_NE(m_object, nullptr);
-    if (withBroker) ASSERT_NO_FATAL_FAILURE(LogIn());
+    if (withBroker) {
+      ASSERT_NO_FATAL_FAILURE(LogIn());
+    }
   }
 
   // The service's accounts (each with the password) in the connection state; the trading model

@@ -120,8 +120,12 @@ TEST_F(MsgHistoryTest, MessagesGoToTheFileOfTheirDayAndComeBack) {
     EXPECT_EQ(m->m_strID, "ID");
     EXPECT_EQ(m->m_strAppID, "QOZ");
     EXPECT_TRUE(m->m_bTimeValid);
-    if (m->m_strTitle == "second") EXPECT_EQ(m->m_tTime, At(2024, 3, 2, 23, 59, 59));
-    if (m->m_strTitle == "公告三") EXPECT_EQ(m->m_strIDType, "2");
+    if (m->m_strTitle == "second") {
+      EXPECT_EQ(m->m_tTime, At(2024, 3, 2, 23, 59, 59));
+    }
+    if (m->m_strTitle == "公告三") {
+      EXPECT_EQ(m->m_strIDType, "2");
+    }
   }
 }
 

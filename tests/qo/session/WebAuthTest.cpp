@@ -87,8 +87,8 @@ TEST_F(WebAuthTest, StampsAndHeadersForFixedInputs) {
     const char* headers;
     const char* authStamp;
   } moments[] = {
-      {At(2024, 1, 31, 9, 30, 5), 20240131, 35, "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20240131-35\r\n",
-       "202401310930"},
+      {At(2024, 1, 31, 9, 30, 5), 20240131, 35,
+       "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20240131-35\r\n", "202401310930"},
       {At(2026, 12, 18, 23, 59, 59), 20261218, 118,
        "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20261218-118\r\n", "202612182359"},
       {At(2025, 7, 4, 0, 0, 0), 20250704, 0, "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20250704-0\r\n",
@@ -133,7 +133,7 @@ TEST_F(WebAuthTest, UserValueAndTokenNeedTheKeySettings) {
   EXPECT_EQ(GetUserValueKeySetting(), userKey);
 
   // An empty key means the setting: both decrypt under the seed of stamp + setting.
-  for (const std::string key : {std::string(), std::string(userKey)}) {
+  for (const std::string& key : {std::string(), std::string(userKey)}) {
     ASSERT_TRUE(BuildEncryptedUserId("A123456789", stamp, value, key));
     ASSERT_EQ(stamp.size(), 15u) << stamp;
     CEncryptEngine engine;
@@ -166,8 +166,11 @@ TEST(UrlEncoderTest, EncodesAllButUnreserved) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"abc-._~XYZ09", "abc-._~XYZ09"}, {"a+b/c=", "a%2Bb%2Fc%3D"}, {" &", "%20%26"},
-               {"\xE5\x8F\xB0", "%E5%8F%B0"},     {"", ""}};
+  } cases[] = {{"abc-._~XYZ09", "abc-._~XYZ09"},
+               {"a+b/c=", "a%2Bb%2Fc%3D"},
+               {" &", "%20%26"},
+               {"\xE5\x8F\xB0", "%E5%8F%B0"},
+               {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(CUrlEncoder::Encode(c.in), c.out) << c.in;
 }
 
