@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -328,7 +329,16 @@ TEST_F(AppMaintenance, OldSymbolBoardsBecomeOneListFile) {
     }
     return bytes + "9999";
   };
-  const fs::path old = m_install / "Quellora";
+  // The uninstall text is read into 128 bytes: the old program lives in a short folder of its
+  // own, not under the test's scratch folder, whose path may be longer than that.
+  std::string shortDir = (fs::temp_directory_path() / "qoold.XXXXXX").string();
+  ASSERT_NE(::mkdtemp(shortDir.data()), nullptr);
+  struct Remove {
+    fs::path dir;
+    ~Remove() { fs::remove_all(dir); }
+  } removeOld{shortDir};
+  const fs::path old = fs::path(shortDir) / "Quellora";
+  ASSERT_LT((old.string() + "\\uninstall.exe").size(), 100u);
   auto oldProgram = [&] {
     WriteText(HKEY_LOCAL_MACHINE,
               "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quellora",
