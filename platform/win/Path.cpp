@@ -286,7 +286,7 @@ std::string GetModuleFolder() {
 }
 
 std::string GetUserStateFolder() {
-  // The base directory specification ignores a relative value.
+  // The base directory setting ignores a relative value.
   if (const char* x = std::getenv("XDG_STATE_HOME"); x && x[0] == '/')
     return NativePath(std::string(x) + "/qozRuvo");
   std::string home;

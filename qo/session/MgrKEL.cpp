@@ -16,7 +16,7 @@ namespace {
 constexpr UINT kReportText1 = 10019;
 constexpr UINT kReportText2 = 10020;
 constexpr char kDefaultReportPath[] = "TDS";
-// The login's user information item that keeps the fee and tax specifications.
+// The login's user information item that keeps the fee and tax tables.
 constexpr int kFeeTaxInfoItem = 24;
 
 }  // namespace
@@ -86,14 +86,14 @@ BOOL CMgrKEL::Connect(int nOn, int) {
   SplitAddress(session::detail::FieldText(info.szServer, sizeof info.szServer), host, path);
   QOVFreeKELInfo(&info);
 
-  // The trading model takes the login's fee and tax specifications once it keeps them.
+  // The trading model takes the login's fee and tax tables once it keeps them.
   char fee[1024] = {};
   char tax[1024] = {};
   QOVGetUserInfo(kFeeTaxInfoItem, fee, "FeeRate");
   QOVGetUserInfo(kFeeTaxInfoItem, tax, "TaxRate");
   if (fee[0] || tax[0])
     QoLog().Write(QOLOG_INFO,
-                  "CMgrKEL::Connect: the trading model's fee and tax specifications are not "
+                  "CMgrKEL::Connect: the trading model's fee and tax tables are not "
                   "available");
 
   if (!KELConnect(host.c_str(), path.c_str()))

@@ -21,7 +21,7 @@ class CMgrKEL : public CMgrBase {
   BOOL InitPos(CWnd* pParent) override;
   BOOL TermPre() override;
   BOOL TermPos() override;
-  // On: the report service's address from the login service, the fee and tax specifications of
+  // On: the report service's address from the login service, the fee and tax tables of
   // the login for the trading model, then the connect. Off: the disconnect. Always TRUE.
   BOOL Connect(int nOn, int nWhat) override;
   // Message 1154: sent on to the hub's window when there is one; 0.
