@@ -118,7 +118,12 @@ BOOL PX_String(CXTPPropExchange* pPX, LPCSTR lpszName, std::string& value, LPCST
   return TRUE;
 }
 
-BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& value, DWORD dwDefault) {
+namespace {
+// A whole number within [low, high]: stored as its decimal text; a missing value takes the
+// default, an unreadable or out-of-range one the default and FALSE.
+template <typename T>
+BOOL ExchangeWhole(CXTPPropExchange* pPX, LPCSTR lpszName, T& value, T defaultValue, long long low,
+                   long long high) {
   if (!pPX) return FALSE;
   std::string text;
   if (pPX->IsStoring()) {
@@ -127,35 +132,24 @@ BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& value, DWORD dwDefa
   }
   long long v = 0;
   if (!pPX->ExchangeText(lpszName, text)) {
-    value = dwDefault;
+    value = defaultValue;
     return TRUE;
   }
-  if (!ParseLong(text, &v) || v < 0 || v > 0xFFFFFFFFLL) {
-    value = dwDefault;
+  if (!ParseLong(text, &v) || v < low || v > high) {
+    value = defaultValue;
     return FALSE;
   }
-  value = static_cast<DWORD>(v);
+  value = static_cast<T>(v);
   return TRUE;
+}
+}  // namespace
+
+BOOL PX_DWord(CXTPPropExchange* pPX, LPCSTR lpszName, DWORD& value, DWORD dwDefault) {
+  return ExchangeWhole<DWORD>(pPX, lpszName, value, dwDefault, 0, 0xFFFFFFFFLL);
 }
 
 BOOL PX_Int(CXTPPropExchange* pPX, LPCSTR lpszName, int& value, int nDefault) {
-  if (!pPX) return FALSE;
-  std::string text;
-  if (pPX->IsStoring()) {
-    text = std::to_string(value);
-    return pPX->ExchangeText(lpszName, text);
-  }
-  long long v = 0;
-  if (!pPX->ExchangeText(lpszName, text)) {
-    value = nDefault;
-    return TRUE;
-  }
-  if (!ParseLong(text, &v) || v < INT32_MIN || v > INT32_MAX) {
-    value = nDefault;
-    return FALSE;
-  }
-  value = static_cast<int>(v);
-  return TRUE;
+  return ExchangeWhole<int>(pPX, lpszName, value, nDefault, INT32_MIN, INT32_MAX);
 }
 
 BOOL PX_Bool(CXTPPropExchange* pPX, LPCSTR lpszName, BOOL& value, BOOL bDefault) {

@@ -600,6 +600,19 @@ void CViewHoldingDealBase::DealColumns(std::vector<ReportColumnDef>& out) const 
   };
 }
 
+BOOL CViewHoldingDealBase::AddDealRows(const char* caller,
+                                       const std::function<void(DealRows&)>& make) {
+  DealRows rows;
+  try {
+    make(rows);
+  } catch (const std::exception& e) {
+    TradeLog().Write(QOLOG_ERROR, "%s %s", caller, e.what());
+    return FALSE;
+  }
+  for (auto& row : rows) AddPendingRow(row.release());
+  return TRUE;
+}
+
 void CViewHoldingDealBase::CheckRowsOfKind(int nCreditKind) {
   CXTPReportRecords* records = m_pGrid->GetRecords();
   for (int i = 0; records && i < records->GetCount(); ++i) {
@@ -714,19 +727,13 @@ int CViewHoldingSell::SellableQuantity(const COrder& holding, int nCreditKind, i
 BOOL CViewHoldingSell::AddHoldingRow(COrder* pOrder) {
   std::unique_ptr<COrder> order(pOrder);
   if (!order) return FALSE;
-  std::vector<std::unique_ptr<CStockTradeRec>> rows;
-  try {
+  return AddDealRows("CViewHoldingSell::AddHoldingRow()", [&](DealRows& rows) {
     for (int kind : {5, 0}) {
       const int quantity = SellableQuantity(*order, kind, m_nViewType);
       if (CStockTradeRec* row = MakeDealRow(*order, quantity, NX_SIDE_SELL, kind, kind == 5))
         rows.emplace_back(row);
     }
-  } catch (const std::exception& e) {
-    TradeLog().Write(QOLOG_ERROR, "CViewHoldingSell::AddHoldingRow() %s", e.what());
-    return FALSE;
-  }
-  for (auto& row : rows) AddPendingRow(row.release());
-  return TRUE;
+  });
 }
 
 BOOL CViewHoldingSell::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -810,16 +817,10 @@ void CViewTodayDeal::SetViewType(int nViewType) {
 BOOL CViewTodayDeal::AddHoldingRow(COrder* pOrder) {
   std::unique_ptr<COrder> order(pOrder);
   if (!order) return FALSE;
-  std::vector<std::unique_ptr<CStockTradeRec>> rows;
-  try {
+  return AddDealRows("CViewTodayDeal::AddHoldingRow()", [&](DealRows& rows) {
     for (std::unique_ptr<COrder>& deal : MakeTodayDealOrders(*order, m_nViewType))
       rows.emplace_back(MakeDealRecord(std::move(deal)));
-  } catch (const std::exception& e) {
-    TradeLog().Write(QOLOG_ERROR, "CViewTodayDeal::AddHoldingRow() %s", e.what());
-    return FALSE;
-  }
-  for (auto& row : rows) AddPendingRow(row.release());
-  return TRUE;
+  });
 }
 
 BOOL CViewTodayDeal::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@
 // model's SendOrder and come back into their rows.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -158,6 +159,10 @@ class CViewHoldingDealBase : public CViewHolding {
   virtual void DealColumns(std::vector<ReportColumnDef>& out) const;
   // Checks exactly the rows whose order has the credit kind.
   void CheckRowsOfKind(int nCreditKind);
+  // The rows one holding makes, added as pending rows only when all of them could be made; a
+  // row whose making raises is logged under the caller's name and adds none.
+  using DealRows = std::vector<std::unique_ptr<CStockTradeRec>>;
+  BOOL AddDealRows(const char* caller, const std::function<void(DealRows&)>& make);
   // The row of a ready order (its symbol pooled, its price the current one); the row owns it.
   CStockTradeRec* MakeDealRecord(std::unique_ptr<COrder> order);
   // Moves the button horizontally by dx.
