@@ -15,6 +15,7 @@
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/SimEngine.h"
+#include "support/TradePoolRelay.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -25,17 +26,7 @@ class StockMgr2Test : public UiTest {
     UiTest::SetUp();
     // Ten simulated minutes a second: quotes move within a few seconds.
     m_base = PrepareSimMarket(600);
-    // The quote-engine manager's part: each notice out of the ring, on to the pool's window.
-    m_engine.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
-      if (msg != WM_MV_NOTIFY) return false;
-      alignas(8) unsigned char buffer[512] = {};
-      int type = MVS_Invalid;
-      MVGetNotify(static_cast<int>(lParam), buffer, &type);
-      if (type != MVS_Invalid && StockMgr()->GetSafeHwnd())
-        StockMgr()->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
-                                reinterpret_cast<LPARAM>(buffer));
-      return true;
-    };
+    m_engine.onMessage = RelayEngineNoticeToTradePool;
     m_quotes.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
       if (msg == QOT_DATA_NOTIFY)
         m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));

@@ -13,6 +13,7 @@
 #include "qoTrade/QotPicker.h"
 #include "qoTrade/StockMgr2.h"
 #include "support/SimEngine.h"
+#include "support/TradePoolRelay.h"
 
 namespace {
 
@@ -191,16 +192,7 @@ class TradeRecordPoolTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     m_base = PrepareSimMarket(1);
-    m_engine.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
-      if (msg != WM_MV_NOTIFY) return false;
-      alignas(8) unsigned char buffer[512] = {};
-      int type = MVS_Invalid;
-      MVGetNotify(static_cast<int>(lParam), buffer, &type);
-      if (type != MVS_Invalid && StockMgr()->GetSafeHwnd())
-        StockMgr()->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
-                                reinterpret_cast<LPARAM>(buffer));
-      return true;
-    };
+    m_engine.onMessage = RelayEngineNoticeToTradePool;
     ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
     ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
     ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
