@@ -129,6 +129,10 @@ class COrder {
   int m_nQtyChange = 0;         // the change a change report tells (negative: reduced)
   std::string m_strExtraText;   // the text a Hong Kong report shows in its heading
   BYTE m_nExtraKey = 0;         // the key of an extra text of the service's settings
+  // The pattern of the key that opens the report's notice in a main frame ("[TSID]", "[TYPE]",
+  // "[TT]" and "[UID]" stand for the service id, market type, trade type and account text);
+  // empty: the standard key.
+  std::string m_strNoticeTemplate;
   // Hong Kong reports: which of the two sets of texts they take (true: the first); blank for
   // the others.
   boost::variant<boost::blank, bool> m_hkVariant;
