@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/MulDiv.h"
 
@@ -17,14 +18,14 @@ enum : int {
   kIconMarked = 6,
 };
 enum : int {
-  kClrBuyText = 70,
-  kClrBuyBack = 71,
-  kClrSellText = 72,
-  kClrSellBack = 73,
-  kClrMarkedText = 75,
-  kClrMarkedBack = 76,
-  kClrOtherText = 77,
-  kClrOtherBack = 78,
+  kClrBuyText = QOT_CLR_NOTICE_BUY_TEXT,
+  kClrBuyBack = QOT_CLR_NOTICE_BUY_BK,
+  kClrSellText = QOT_CLR_NOTICE_SELL_TEXT,
+  kClrSellBack = QOT_CLR_NOTICE_SELL_BK,
+  kClrMarkedText = QOT_CLR_NOTICE_MARKED_TEXT,
+  kClrMarkedBack = QOT_CLR_NOTICE_MARKED_BK,
+  kClrOtherText = QOT_CLR_NOTICE_OTHER_TEXT,
+  kClrOtherBack = QOT_CLR_NOTICE_OTHER_BK,
 };
 // Order reports: the model's order, new-order and pending marks.
 constexpr int kOrderFlags = ACTREP_ORDER | ACTREP_NEW | ACTREP_PENDING;

@@ -33,8 +33,6 @@ enum : UINT {
 // reports, buy and sell deals, reports of another side, marked reports.
 constexpr UINT kIconIds[] = {26252, 26253, 26254, 26255, 26256, 26260, 26259};
 
-// The notice time's trading colour.
-constexpr int kClrTime = 74;
 // "ActReportAuto" and "ActReportWarn": notices on; order reports, deals.
 constexpr int kAutoOn = 0x2;
 constexpr int kWarnOrders = 0x1;
@@ -224,7 +222,7 @@ int CWinActReportDlg::AddNotice(const COrder& order, const std::string& title,
   notice->m_strText3 = DropFirst(text3);
   notice->m_strTime = time;
   notice->m_order = order;
-  notice->m_clrTime = GetColor(kClrTime);
+  notice->m_clrTime = GetColor(QOT_CLR_NOTICE_TIME);
   const ActReportLook look = ClassifyActReport(order.m_nReportFlags, order.m_nSide);
   notice->m_nGroup = look.nGroup;
   notice->m_nIconIndex = look.nIcon;

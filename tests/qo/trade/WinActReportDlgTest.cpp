@@ -113,6 +113,13 @@ TEST_F(WinActReportDlgTest, ANoticeTakesItsTextsAndItsLook) {
   EXPECT_EQ(buy->m_clrText, GetColor(70));
   EXPECT_EQ(buy->m_clrBack, GetColor(71));
   EXPECT_EQ(buy->m_clrTime, GetColor(74));
+  // The model's card colours are its own, not the black of an unknown index.
+  for (int i = 70; i <= 78; ++i) {
+    if (i != 74) {
+      EXPECT_NE(GetColor(i), RGB(0, 0, 0)) << i;
+    }
+  }
+  EXPECT_NE(GetColor(70), GetColor(72)) << "buys and sells differ";
   EXPECT_EQ(buy->m_order.m_strOrderNo, "L0001");
   EXPECT_FALSE(buy->m_bDeleted);
   EXPECT_EQ(order->m_strText2, "\nsecond") << "a spread's second text stays whole";
