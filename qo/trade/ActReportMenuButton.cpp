@@ -35,8 +35,11 @@ void ActReportMenuButton::DrawArrow(CDC* pDC, const CRect& rcArea) {
   const int m = (rcArea.top + rcArea.bottom) / 2;
   const struct {
     int x1, y1, x2, y2;
-  } lines[] = {{5, m + 3, 8, m - 3}, {5, m + 4, 8, m - 2}, {1, m - 2, 4, m + 4},
-               {4, m + 4, 0, m - 3}, {1, m - 2, 9, m - 2}};
+  } lines[] = {{5, m + 3, 8, m - 3},
+               {5, m + 4, 8, m - 2},
+               {1, m - 2, 4, m + 4},
+               {4, m + 4, 0, m - 3},
+               {1, m - 2, 9, m - 2}};
   for (const auto& l : lines) {
     pDC->MoveTo(x + l.x1, l.y1);
     pDC->LineTo(x + l.x2, l.y2);

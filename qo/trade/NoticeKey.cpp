@@ -1,6 +1,5 @@
 #include "qo/trade/NoticeKey.h"
 
-
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
 #include "qoTrade/Order.h"
@@ -24,8 +23,8 @@ std::string FormatNoticeKey(const std::string& strTemplate, const std::string& s
                             int nMarketType, int nTradeType, const std::string& accountText,
                             int nReportFlags) {
   if (strTemplate.empty()) {
-    return "Q:" + serviceId + ":" + std::to_string(nMarketType) + ":" +
-           std::to_string(nTradeType) + ":" + accountText + ":" + std::to_string(nReportFlags);
+    return "Q:" + serviceId + ":" + std::to_string(nMarketType) + ":" + std::to_string(nTradeType) +
+           ":" + accountText + ":" + std::to_string(nReportFlags);
   }
   std::string key = strTemplate;
   ReplaceAll(key, "[TSID]", serviceId);

@@ -98,8 +98,8 @@ void CWinActReportDlg::CreateTemplateControls() {
   const DWORD filterStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE;
   m_btnAll.Create(win::LoadStringText(kTextAll).c_str(), filterStyle, CRect(60, 5, 100, 29), this,
                   kBtnAll);
-  m_btnOrders.Create(win::LoadStringText(kTextOrders).c_str(), filterStyle,
-                     CRect(105, 5, 145, 29), this, kBtnOrders);
+  m_btnOrders.Create(win::LoadStringText(kTextOrders).c_str(), filterStyle, CRect(105, 5, 145, 29),
+                     this, kBtnOrders);
   m_btnDeals.Create(win::LoadStringText(kTextDeals).c_str(), filterStyle, CRect(150, 5, 190, 29),
                     this, kBtnDeals);
   m_placeholder.Create("", WS_CHILD | WS_VISIBLE,
@@ -281,8 +281,9 @@ void CWinActReportDlg::UpdateFilterCaptions() {
     CXTButton* button;
     UINT text;
     int count;
-  } captions[] = {
-      {&m_btnAll, kTextAll, all}, {&m_btnOrders, kTextOrders, orders}, {&m_btnDeals, kTextDeals, deals}};
+  } captions[] = {{&m_btnAll, kTextAll, all},
+                  {&m_btnOrders, kTextOrders, orders},
+                  {&m_btnDeals, kTextDeals, deals}};
   for (const auto& c : captions)
     if (c.button->GetSafeHwnd())
       c.button->SetWindowText(FilterCaption(win::LoadStringText(c.text), c.count).c_str());
@@ -318,7 +319,8 @@ void CWinActReportDlg::OnFilterButton(int nFilter) {
     int filter;
   } buttons[] = {{&m_btnAll, 0}, {&m_btnOrders, 1}, {&m_btnDeals, 2}};
   for (const auto& b : buttons)
-    if (b.button->GetSafeHwnd()) b.button->SetCheck(b.filter == nFilter ? BST_CHECKED : BST_UNCHECKED);
+    if (b.button->GetSafeHwnd())
+      b.button->SetCheck(b.filter == nFilter ? BST_CHECKED : BST_UNCHECKED);
   m_nFilter = nFilter;
   ResetData(FALSE);
   RefreshView();
@@ -329,7 +331,8 @@ void CWinActReportDlg::OnCardClick(int nRow, CPoint point) {
   if (!notice) return;
   if (!notice->m_rcClose.PtInRect(point)) {
     // The notice stays the dialog's: the owner asks FindNotice before it reads it.
-    if (CWnd* owner = GetOwner()) owner->PostMessage(kOpenNoticeMessage, 1, reinterpret_cast<LPARAM>(notice));
+    if (CWnd* owner = GetOwner())
+      owner->PostMessage(kOpenNoticeMessage, 1, reinterpret_cast<LPARAM>(notice));
     return;
   }
   const int top = m_pGrid ? m_pGrid->GetTopRowIndex() : 0;

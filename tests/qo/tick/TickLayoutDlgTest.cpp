@@ -31,8 +31,8 @@ TEST(TickLayoutRules, TheRowOfTheSubTypeOrTheFirstRow) {
       {27, 1, {}},
       {28, 603, {}},
       {13, 0, {37, 63, 7, 8}},
-      {3, 603, {9, 10, 11, 12, 5, 6, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 7,
-                8}},
+      {3, 603, {9,  10, 11, 12, 5,  6,  19, 20, 23, 24, 25, 26,
+                27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 7,  8}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(rules.GetAllowedArrangements(c.type, c.sub), c.want) << c.type << "/" << c.sub;
@@ -139,9 +139,10 @@ TEST_F(TickLayoutDlgTest, SelectionRules) {
   // Cancel changes nothing.
   CTickLayoutDlg cancel(1, 1, 603, 3);
   Seen seen4;
-  EXPECT_EQ(Run(cancel, seen4, IDCANCEL, [](CWnd* wnd) {
-              dynamic_cast<CListBox*>(wnd->GetDlgItem(CTickLayoutDlg::kList))->SetCurSel(5);
-            }),
+  EXPECT_EQ(Run(cancel, seen4, IDCANCEL,
+                [](CWnd* wnd) {
+                  dynamic_cast<CListBox*>(wnd->GetDlgItem(CTickLayoutDlg::kList))->SetCurSel(5);
+                }),
             IDCANCEL);
   EXPECT_EQ(cancel.m_nArrangement, 3);
 }
