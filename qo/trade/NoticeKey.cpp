@@ -12,9 +12,10 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
-std::string FirstServiceId() {
+// The id of the trading manager's service at the index; empty without one.
+std::string ServiceIdAt(int nIndex) {
   CMgrNX2* trade = GetMgrNX();
-  return trade ? trade->GetTradeServiceId(0) : std::string();
+  return trade ? trade->GetTradeServiceId(nIndex) : std::string();
 }
 
 }  // namespace
@@ -35,10 +36,11 @@ std::string FormatNoticeKey(const std::string& strTemplate, const std::string& s
 }
 
 std::string BuildNoticeKey(const COrder* pOrder) {
-  if (!pOrder) return FormatNoticeKey(std::string(), FirstServiceId(), 0, 0, std::string(), 1);
-  // A parsed report carries the id of the service of its subscription.
-  const std::string service =
-      pOrder->m_strServiceID.empty() ? FirstServiceId() : pOrder->m_strServiceID;
+  if (!pOrder) return FormatNoticeKey(std::string(), ServiceIdAt(0), 0, 0, std::string(), 1);
+  // The service of the report's subscription; the order's own id where the manager has none.
+  std::string service = ServiceIdAt(pOrder->m_nServiceIndex);
+  if (service.empty()) service = pOrder->m_strServiceID;
+  // A pushed report's account text is its subscription's account (the order's account id).
   return FormatNoticeKey(pOrder->m_strNoticeTemplate, service, pOrder->m_nDealType,
-                         pOrder->m_nTradeType, pOrder->m_strAccountText, pOrder->m_nReportFlags);
+                         pOrder->m_nTradeType, pOrder->m_strAccountID, pOrder->m_nReportFlags);
 }

@@ -7,9 +7,11 @@
 
 class COrder;
 
-// The key of the report's notice. The service is the order's own (the one its report came
-// through), else the trading manager's first; without an order the standard key of that service
-// for market and trade type 0, no account and flags 1.
+// The key of the report's notice: the service at the order's service index in the trading
+// manager (the order's own service id when the manager has none there), its market and trade
+// type, its account (the subscription's, in the order's account id) and report flags. Without
+// an order the standard key of the first service for market and trade type 0, no account and
+// flags 1.
 std::string BuildNoticeKey(const COrder* pOrder);
 
 // The same over explicit values.

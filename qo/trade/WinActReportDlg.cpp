@@ -54,8 +54,9 @@ COLORREF LookColor(int nIndex, COLORREF clrDefault) {
   return nIndex < 0 ? clrDefault : GetColor(nIndex);
 }
 
+// The report's account (its subscription's), symbols, order key, number and flags.
 void LogNotice(const char* prefix, const COrder& o) {
-  QoLog().Write(QOLOG_INFO, "%s data=[%s,%s,%s,%s,%s,%d]", prefix, o.m_strAccountText.c_str(),
+  QoLog().Write(QOLOG_INFO, "%s data=[%s,%s,%s,%s,%s,%d]", prefix, o.m_strAccountID.c_str(),
                 o.m_strSymbol.c_str(), o.m_strLeg2Symbol.c_str(), o.m_strOID.c_str(),
                 o.m_strOrderNo.c_str(), o.m_nReportFlags);
 }

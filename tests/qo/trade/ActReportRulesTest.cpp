@@ -106,7 +106,7 @@ TEST(NoticeKey, TemplateOrTheStandardKey) {
   o.m_strServiceID = "ABC";
   o.m_nDealType = 0;
   o.m_nTradeType = 1;
-  o.m_strAccountText = "U1";
+  o.m_strAccountID = "U1";
   o.m_nReportFlags = ACTREP_DEAL;
   o.m_strNoticeTemplate = "[TSID]/[TYPE]/[TT]/[UID]";
   EXPECT_EQ(BuildNoticeKey(&o), "ABC/0/1/U1");

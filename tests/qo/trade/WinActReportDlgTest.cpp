@@ -29,7 +29,7 @@ COrder Report(int flags, int side, const std::string& symbol = "2330") {
   o.m_nReportFlags = flags;
   o.m_nSide = side;
   o.m_strSymbol = symbol;
-  o.m_strAccountText = "9801-1234567";
+  o.m_strAccountID = "9801-1234567";
   o.m_strOrderNo = "L0001";
   return o;
 }
