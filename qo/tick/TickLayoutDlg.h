@@ -1,10 +1,11 @@
 #pragma once
-// CTickLayoutDlg (template 351): the arrangements the tick pane may show for a kind of symbol.
-// It holds the fixed table of the arrangements allowed per symbol type and sub type, and serves
-// the pane in two ways: as a modal dialog in which the user switches the choice by symbol type
-// on or off (check box 1208) and picks one of the allowed arrangements (list 1240), and, never
-// shown, as the rules that tell whether an arrangement is allowed for a symbol and which one to
-// fall back to.
+// CTickLayoutDlg (template 351): the arrangements the tick pane may show for a kind of symbol
+// (the indicator of its intraday chart, remembered per symbol type). It holds the fixed table of
+// the arrangements allowed per symbol type and sub type, and serves the pane in two ways: as a
+// modal dialog in which the user switches the arrangement on or off (check box 1208, the
+// by-type flag) and picks one of the allowed arrangements (list 1240), and, never shown, as the
+// rules that tell whether an arrangement is allowed for a symbol and which one to fall back to.
+// The names are those of the indicators (strings 43300 + n and eight more).
 //
 // A row of the table is a sub type and its entries, in the order the list shows them: a number
 // n allows arrangement n; the marker 84 and two numbers a and b allow a to b; -1 ends the row.
@@ -45,7 +46,8 @@ class CTickLayoutDlg : public CDialog {
   // The arrangements of that row in the list's order; empty without rows.
   std::vector<int> GetAllowedArrangements(int nSymbolType, int nSubType) const;
   // The name of an arrangement: its text of the resource library (string 43300 + n up to 68,
-  // then eight strings of their own), or "layout n" where the library has none.
+  // then eight strings of their own), or a generic name with its number where the library has
+  // none.
   static std::string GetArrangementName(int nArrangement);
 
   // After OK: the by-type flag and the chosen arrangement.
