@@ -101,6 +101,9 @@ class CXTPCommandBar : public CControlBar {
   void ShowTextBelowIcons(BOOL bShow);
 
  protected:
+  BOOL m_bTextBelowIcons = FALSE;
+
+ protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
@@ -150,5 +153,4 @@ class CXTPCommandBar : public CControlBar {
   CXTPControl* m_pSelected = nullptr;  // not owned
   CXTPControl* m_pPressed = nullptr;   // not owned
   BOOL m_bTrackingMouse = FALSE;
-  BOOL m_bTextBelowIcons = FALSE;
 };
