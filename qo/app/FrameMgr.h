@@ -278,7 +278,8 @@ class CFrameMgr : public CFrameMgrHost,
   void ApplyNewPassword(const std::string& password) override;
   // Makes another logged-in UID the working one of a trade service, telling the main frames
   // before (1458) and after (1459).
-  void SwitchTradeUid(const std::string& serviceId, const std::string& uid, int nDialogValue);
+  void SwitchTradeUid(const std::string& serviceId, const std::string& uid,
+                      int nDialogValue) override;
   // The trade UID association dialog of a service that has UID records.
   void ShozOvudoUidDialog(const std::string& serviceId, CWnd* pOwner);
   // A trade account change: the trade windows are reset (kinds 0 and 2; kind 1 nothing).

@@ -34,6 +34,8 @@
 #include "qo/session/ShellFileOp.h"
 #include "qo/session/StringHelpers.h"
 #include "qo/session/UidMgr.h"
+#include "qo/trade/UidAssocDlg.h"
+#include "qo/trade/UidLoginDlg.h"
 #include "qoUnData/Folders.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
@@ -235,9 +237,13 @@ void CFrameMgr::SwitchTradeUid(const std::string& serviceId, const std::string& 
   CUidRecord* record = uids ? uids->FindByUid(uid) : nullptr;
   if (!record) return;
   if (!record->m_nLoginState) {
-    // The UID login dialog comes with the trade integration; a UID not logged in stays so.
-    LogServiceNotAvailable("the UID login dialog");
-    return;
+    CMainFrame* first = GetMainFrame(0);
+    CUidLoginDlg dlg(uid, first && first->GetSafeHwnd() ? static_cast<CWnd*>(first) : this);
+    dlg.m_pUidMgr = uids;
+    DoModalDialog(&dlg);
+    // The dialog's login may have replaced the record.
+    record = uids->FindByUid(uid);
+    if (!record || record->m_nLoginState != 1) return;
   }
   if (win::EqualNoCase(uids->GetCurrentUid(), uid)) return;
   const WPARAM id = reinterpret_cast<WPARAM>(serviceId.c_str());
@@ -252,7 +258,9 @@ void CFrameMgr::ShozOvudoUidDialog(const std::string& serviceId, CWnd* pOwner) {
   if (!uids || uids->GetUidCount() == 0) return;
   CDialogNestGuard guard;
   if (!guard.CanProceed(pOwner)) return;
-  LogServiceNotAvailable("the trade UID association dialog");
+  CUidAssocDlg dlg(pOwner);
+  dlg.SetUidMgr(uids);
+  DoModalDialog(&dlg);
 }
 
 void CFrameMgr::ShowSymbolInFirstFrame(const std::string& symbol) {

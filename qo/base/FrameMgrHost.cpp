@@ -100,3 +100,8 @@ void CFrameMgrHost::RunDockPaneCommand(const std::string& paneName, CWnd*) {
   QoLog().Write(QOLOG_INFO, "CFrameMgr: the trade command of pane %s is not available",
                 paneName.c_str());
 }
+
+void CFrameMgrHost::SwitchTradeUid(const std::string& serviceId, const std::string&, int) {
+  QoLog().Write(QOLOG_INFO, "CFrameMgr: the UID switch of service %s is not available",
+                serviceId.c_str());
+}

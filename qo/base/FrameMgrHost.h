@@ -141,4 +141,9 @@ class CFrameMgrHost : public CWnd {
   virtual void RunListItem(const std::string& paneName, const std::string& key, CWnd* pFrame);
   // The trade-service command (6699) of the docking pane of that name in the frame.
   virtual void RunDockPaneCommand(const std::string& paneName, CWnd* pFrame);
+
+  // ---- Trade UIDs ----
+  // Makes the UID the working one of the trade service (logging it in first when it is not).
+  virtual void SwitchTradeUid(const std::string& serviceId, const std::string& uid,
+                              int nDialogValue);
 };
