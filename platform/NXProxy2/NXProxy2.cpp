@@ -46,8 +46,12 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
   c.methods = win::ProfileGetInt(file, section, "LoginMethods", 0) & 15;
   const int branches = win::ProfileGetInt(file, section, "BranchCount", 0);
   for (int i = 1; i <= branches; ++i) {
-    auto branch = CodeAndName(win::ProfileGetString(file, section, "Branch" + std::to_string(i)));
-    if (!branch.first.empty()) c.branches.push_back(std::move(branch));
+    const std::string key = "Branch" + std::to_string(i);
+    auto [code, name] = CodeAndName(win::ProfileGetString(file, section, key));
+    if (code.empty()) continue;
+    // A branch without its market is a securities branch.
+    std::string market = win::Trim(win::ProfileGetString(file, section, key + "Market"));
+    c.branches.push_back({std::move(code), std::move(name), market.empty() ? "S" : market});
   }
   c.website = win::ProfileGetString(file, section, "WebSite");
   c.server = win::ProfileGetString(file, section, "Server");

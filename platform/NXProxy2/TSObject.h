@@ -199,7 +199,8 @@ class ITSUnknown {
 // The broker, or one of its branches, as a service's configuration lists it (297 bytes).
 struct NXP_BRANCH_INFO {
   char szCode[32];   // empty: no such record
-  char szName[265];  // UTF-8
+  char szName[256];  // UTF-8
+  char szMarket[9];  // 288: "S" securities, "F" futures
 };
 static_assert(sizeof(NXP_BRANCH_INFO) == 297);
 

@@ -112,10 +112,12 @@ class CTradeSrvLoginResult : public CRefCounted<ITSResultLogin> {
   }
 };
 
-void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::string& name) {
+void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::string& name,
+                const std::string& market = std::string()) {
   std::memset(record, 0, sizeof *record);
   win::CopyUtf8Prefix(code, record->szCode, sizeof record->szCode);
   win::CopyUtf8Prefix(name, record->szName, sizeof record->szName);
+  win::CopyUtf8Prefix(market, record->szMarket, sizeof record->szMarket);
 }
 
 // The service's login settings as the proxy's settings give them; of the named values only
@@ -160,7 +162,7 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
       return E_FAIL;
     }
     const auto& branch = m_config.branches[static_cast<std::size_t>(index)];
-    FillBranch(record, branch.first, branch.second);
+    FillBranch(record, branch.code, branch.name, branch.market);
     return S_OK;
   }
   int GetLoginMethods() override { return m_config.methods; }

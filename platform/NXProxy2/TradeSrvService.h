@@ -19,11 +19,16 @@ constexpr int NXP_TRADESRV_ACCOUNT_LIST = 12;
 // initialised, or no answer text).
 constexpr int NXP_LOGIN_NOT_AVAILABLE = -1;
 
-// What the proxy's settings say about a service's login: the broker, its branches (code, name),
-// the allowed login methods and the broker's home page.
+// One branch of the broker: its code, name and market letter ("S" securities, "F" futures).
+struct CTradeSrvBranch {
+  std::string code, name, market;
+};
+
+// What the proxy's settings say about a service's login: the broker, its branches, the allowed
+// login methods and the broker's home page.
 struct CTradeSrvLoginConfig {
   std::string brokerCode, brokerName;
-  std::vector<std::pair<std::string, std::string>> branches;
+  std::vector<CTradeSrvBranch> branches;
   int methods = 0;
   std::string website;
   std::string server, path;  // the trade server and its path

@@ -27,6 +27,7 @@
 #include "qo/trade/TradeSafety.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/trade/WinActReportDlg.h"
+#include "qo/trade/ZAVReLoginDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeColor.h"
@@ -74,6 +75,14 @@ class CProgramTradeLoginUi : public CDefaultTradeLoginUi {
   std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
     CTradeSvcSetting* setting = LoadTradeSvcSetting(serviceId);
     return setting ? setting->FormatInfo(nAction, nField) : std::string();
+  }
+  // The re-login of another account, with the service's branch list.
+  int RunReLoginDlg(ITSConfig* pConfig, const std::string& serviceId) override {
+    CFrameMgr* mgr = GetFrameMgr();
+    if (!mgr) return CDefaultTradeLoginUi::RunReLoginDlg(pConfig, serviceId);
+    ZAVReLoginDlg dlg;
+    dlg.Prepare(pConfig, serviceId);
+    return mgr->DoModalDialog(&dlg) == IDOK ? 1 : 0;
   }
 };
 

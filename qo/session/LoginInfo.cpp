@@ -248,6 +248,12 @@ void CProxySetting::SerializeRegistry(int bLoad) {
 
 std::string CLoginInfo::Name(const std::string& v) { return Accessor(m_strName, v); }
 std::string CLoginInfo::Password(const std::string& v) { return Accessor(m_strPassword, v); }
+std::string CLoginInfo::SetBranch(const std::string& v) {
+  return Accessor(m_tradeLoginSetting.m_strTradeBID, v);
+}
+std::string CLoginInfo::SetPassword(const std::string& v) {
+  return Accessor(m_tradeLoginSetting.m_strTradePWD, v);
+}
 std::string CLoginInfo::Key(const std::string& v) { return Accessor(m_strKey, v); }
 std::string CLoginInfo::AppID(const std::string& v) { return Accessor(m_strAppID, v); }
 std::string CLoginInfo::ExchID(const std::string& v) { return Accessor(m_strExchID, v); }

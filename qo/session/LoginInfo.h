@@ -89,6 +89,10 @@ class CLoginInfo {
   std::string WebUser(const std::string& value = std::string());
   std::string WebValue(const std::string& value = std::string());
   std::string WebToken(const std::string& value = std::string());
+  // The trade login's branch code and password (the re-login of another account): a non-empty
+  // text is stored; the stored value is returned.
+  std::string SetBranch(const std::string& value);
+  std::string SetPassword(const std::string& value);
 
   void GetProxySetting(CProxySetting& setting) const { setting = m_proxySetting; }
   // Copies the setting in, then UpdateRTMode.

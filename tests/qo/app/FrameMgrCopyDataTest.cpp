@@ -28,6 +28,8 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/UidMgr.h"
+#include "qo/trade/UidAssocDlg.h"
+#include "qo/trade/UidLoginDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "support/FileText.h"
 #include "win/Dialog.h"
@@ -433,28 +435,32 @@ TEST_F(FrameMgrBare, TradePaneCommandsReachTheServiceOfThePane) {
   GetUidMgrArray().AddUid("TS7", "U2", "");
   service->SetLoginState("U2", 1);
   service->SetCurrentUid("U2");
-  const std::string loginDialog = "the UID login dialog not available";
-  const std::string uidDialog = "the trade UID association dialog not available";
   const std::string orderDialog = "the order dialog not available";
+  std::vector<UINT> dialogs;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog) dialogs.push_back(r.resourceId);
+    return IDCANCEL;
+  });
 
-  // A user id not logged in needs its login dialog first; the service keeps its id.
+  // A user id not logged in needs its login dialog first; cancelled, the service keeps its id.
   frame->RunListItem("TS7", "U1", frame.get());
-  EXPECT_EQ(CountInLogs(loginDialog), 1u);
+  EXPECT_EQ(dialogs, std::vector<UINT>{CUidLoginDlg::IDD});
   EXPECT_EQ(service->GetCurrentUid(), "U2");
   // The id in use, an unknown id, an unknown service and an empty pane change nothing.
   frame->RunListItem("TS7", "U2", frame.get());
   frame->RunListItem("TS7", "U9", frame.get());
   frame->RunListItem("TS8", "U1", frame.get());
   frame->RunListItem("", "U1", frame.get());
-  EXPECT_EQ(CountInLogs(loginDialog), 1u);
+  EXPECT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(service->GetCurrentUid(), "U2");
 
   // The pane command opens the association dialog only for a service with user ids.
   frame->RunDockPaneCommand("TS7", frame.get());
-  EXPECT_EQ(CountInLogs(uidDialog), 1u);
+  EXPECT_EQ(dialogs, (std::vector<UINT>{CUidLoginDlg::IDD, CUidAssocDlg::IDD}));
   frame->RunDockPaneCommand("TS8", frame.get());
   frame->RunDockPaneCommand("", frame.get());
-  EXPECT_EQ(CountInLogs(uidDialog), 1u);
+  EXPECT_EQ(dialogs.size(), 2u);
+  EXPECT_TRUE(script.Errors().empty());
 
   // The tool command is the first order dialog.
   frame->ShowToolDialog(frame.get());
