@@ -40,7 +40,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/ticker/MatchReportBarData.h"
-#include "qo/trade/CloseConfirmDlg.h"
+#include "qo/trade/CloseChoiceDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePaneManager.h"
@@ -547,7 +547,7 @@ void CMainFrame::OnClose() {
       mgr->CloseAll();
       return;
     }
-    CCloseConfirmDlg dlg(this);
+    CCloseChoiceDlg dlg(this);
     const BOOL mini = mgr->GetFrameMode() == kMiniFrameMode;
     if (mini) m_pMiniCloseDlg = &dlg;
     const INT_PTR result = dlg.DoModal();
@@ -556,7 +556,7 @@ void CMainFrame::OnClose() {
       m_bClosing = FALSE;
       return;
     }
-    if (dlg.m_nChoice == 1) {
+    if (dlg.GetChoice() == 1) {
       mgr->CloseAll();
       return;
     }

@@ -29,6 +29,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "qo/trade/AboutDlg.h"
 #include "qoCommon/QoCommon.h"
 #include "toolkit/ToolBar.h"
 #include "win/MessageBox.h"
@@ -280,7 +281,10 @@ void CMainFrame::InstallFrameCommands() {
       RebuildMenus();
       return;
     }
-    RunGuarded(this, "the about box");
+    CDialogNestGuard guard;
+    if (!guard.CanProceed(this)) return;
+    CAboutDlg dlg;
+    dlg.DoModal();
   });
 
   // Forwarded to the frame manager, which also decides their state.

@@ -18,7 +18,7 @@
 #include "qo/session/IsOpenIE.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
-#include "qo/trade/CloseConfirmDlg.h"
+#include "qo/trade/CloseChoiceDlg.h"
 #include "qoStock/StockKey.h"
 #include "win/CmdUI.h"
 #include "win/Module.h"

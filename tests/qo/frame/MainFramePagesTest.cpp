@@ -32,7 +32,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
-#include "qo/trade/CloseConfirmDlg.h"
+#include "qo/trade/CloseChoiceDlg.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
 #include "toolkit/CommandBars.h"

@@ -34,7 +34,7 @@
 #include "qo/news/NewsPopupWnd.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
-#include "qo/trade/CloseConfirmDlg.h"
+#include "qo/trade/CloseChoiceDlg.h"
 #include "qo/tick/TickTSWnd.h"
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
@@ -234,7 +234,7 @@ TEST_F(MainFrameTest, ClosingOneOfTwoFramesAsksAndKeepsTheProgram) {
     script.Push(IDCANCEL);
     second->SendMessage(WM_CLOSE);
     ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].resourceId, CCloseConfirmDlg::kTemplateId);
+    EXPECT_EQ(script.Requests()[0].resourceId, CCloseChoiceDlg::IDD);
     EXPECT_TRUE(::IsWindow(hSecond));
     EXPECT_FALSE(second->IsClosingFrame());
   }
@@ -281,7 +281,7 @@ TEST_F(MainFrameTest, FramesShownAgainCancelACloseQuestionAskedInMiniMode) {
     });
     second->SendMessage(WM_CLOSE);
     ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].resourceId, CCloseConfirmDlg::kTemplateId);
+    EXPECT_EQ(script.Requests()[0].resourceId, CCloseChoiceDlg::IDD);
     PumpPosted();
     EXPECT_TRUE(::IsWindow(hSecond));
     EXPECT_FALSE(second->IsClosingFrame());
@@ -312,10 +312,10 @@ TEST_F(MainFrameTest, ChoosingToExitClosesEveryFrameAndEndsTheProgram) {
   win::CModalScript script([](const win::ModalRequest& request) {
     // The close dialog: choose to end the program.
     if (request.kind == win::ModalKind::Dialog) {
-      ::SendMessage(::GetDlgItem(request.window, CCloseConfirmDlg::kExitProgramRadio), BM_SETCHECK,
-                    BST_CHECKED, 0);
-      ::SendMessage(::GetDlgItem(request.window, CCloseConfirmDlg::kCloseWindowRadio), BM_SETCHECK,
-                    BST_UNCHECKED, 0);
+      const HWND exit = ::GetDlgItem(request.window, CCloseChoiceDlg::kExitProgramRadio);
+      ::SendMessage(request.window, WM_COMMAND,
+                    MAKEWPARAM(CCloseChoiceDlg::kExitProgramRadio, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(exit));
     }
     return IDOK;
   });
