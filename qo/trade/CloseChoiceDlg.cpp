@@ -30,8 +30,8 @@ BOOL CCloseChoiceDlg::OnInitDialog() {
   m_radioExit.Create(win::LoadStringText(kCcdExitProgramTextId).c_str(),
                      WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, rc(14, 39, 173, 51), this,
                      kExitProgramRadio);
-  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 rc(66, 62, 116, 76), this, IDOK);
+  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(66, 62, 116, 76),
+                 this, IDOK);
   m_btnCancel.Create(win::LoadStringText(kCcdCancelTextId).c_str(),
                      WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(123, 62, 173, 76), this, IDCANCEL);
   if (m_nChoice != 1) m_nChoice = 0;

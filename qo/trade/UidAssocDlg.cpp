@@ -58,7 +58,8 @@ BOOL CUidAssocDlg::OnInitDialog() {
     MapDialogRect(&rect);
     return rect;
   };
-  m_labelCurrent.Create("目前帳號", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 57, 17), this, 0xFFFF);
+  m_labelCurrent.Create("目前帳號", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 57, 17), this,
+                        0xFFFF);
   m_current.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(60, 7, 213, 17), this, kCurrentUidText);
   m_labelUid.Create("帳號", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 24, 57, 34), this, 0xFFFF);
   m_editUid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
@@ -146,7 +147,8 @@ void CUidAssocDlg::FillList() {
     for (int i = 0; i < m_pUidMgr->GetUidCount(); ++i) {
       const CUidRecord* record = m_pUidMgr->GetUidAt(i);
       if (!record || record->m_strUid.empty() || record->m_strUid == mainUid) continue;
-      const std::string& name = record->m_strDispUid.empty() ? record->m_strUid : record->m_strDispUid;
+      const std::string& name =
+          record->m_strDispUid.empty() ? record->m_strUid : record->m_strDispUid;
       m_model.Add(record->m_strUid, name, record->m_nLoginState);
       m_list.AddString(m_model.GetText(m_model.GetCount() - 1).c_str());
     }
@@ -326,7 +328,8 @@ void CUidAssocDlg::OnLoginUid() {
 
 void CUidAssocDlg::OnLogoutUid() {
   const std::string mainUid = m_pUidMgr ? m_pUidMgr->SetMainUid(std::string()) : std::string();
-  const std::string question = UadRes(kUadAskLogoutHead) + mainUid + "\n" + UadRes(kUadAskLogoutTail);
+  const std::string question =
+      UadRes(kUadAskLogoutHead) + mainUid + "\n" + UadRes(kUadAskLogoutTail);
   if (ShowMessageBox(this, question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int s = m_list.GetCurSel();
   if (!m_pUidMgr || s < 0) return;

@@ -58,8 +58,8 @@ BOOL CUidLoginDlg::OnInitDialog() {
       rc(50, 25, 179, 37), this, kPasswordEdit);
   m_status.Create(WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, rc(7, 45, 179, 57), this,
                   kStatusLine);
-  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 rc(72, 68, 122, 82), this, IDOK);
+  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(72, 68, 122, 82),
+                 this, IDOK);
   m_btnCancel.Create(UldRes(kUldCancelText).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      rc(129, 68, 179, 82), this, IDCANCEL);
   m_editUid.SetWindowText(m_strUid.c_str());

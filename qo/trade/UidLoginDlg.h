@@ -23,10 +23,10 @@ class CUidLoginDlg : public CDialog {
   CUidLoginDlg(const std::string& uid, const std::string& password, CWnd* pParent);
   ~CUidLoginDlg() override;
 
-  int m_nLoggedIn = 0;    // 1 after a login of this dialog succeeded
-  int m_nAutoMode = 0;    // set by the opener
-  int m_nSuccess = 0;     // 1 when the dialog ends with the UID logged in; read by the opener
-  std::string m_strUid;   // empty after a cancel
+  int m_nLoggedIn = 0;   // 1 after a login of this dialog succeeded
+  int m_nAutoMode = 0;   // set by the opener
+  int m_nSuccess = 0;    // 1 when the dialog ends with the UID logged in; read by the opener
+  std::string m_strUid;  // empty after a cancel
   std::string m_strPassword;
   CUidMgr* m_pUidMgr = nullptr;  // the service's trade-UID set; not owned
   UINT_PTR m_nTimerId = 0;

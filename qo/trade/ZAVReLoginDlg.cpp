@@ -78,8 +78,8 @@ BOOL ZAVReLoginDlg::OnInitDialog() {
   m_editPassword.Create(
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD,
       rc(50, 55, 193, 67), this, kPasswordEdit);
-  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 rc(86, 78, 136, 92), this, IDOK);
+  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(86, 78, 136, 92),
+                 this, IDOK);
   m_btnCancel.Create(ZrlRes(kZrlCancelText).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      rc(143, 78, 193, 92), this, IDCANCEL);
 

@@ -105,6 +105,33 @@ TEST_F(ProxyTest, BrokerConnectorHandsOutItsObjectAndServesTheService) {
   EXPECT_EQ(NXPGetTSObject("OTHER", &object, &notify), 0);
 }
 
+// The service's branches come with their market letter; one without it is a securities branch.
+TEST_F(ProxyTest, BranchRecordsCarryTheirMarketLetter) {
+  UseSettings(
+      "[Proxy]\nConnector=tsRuvo\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=R\n"
+      "BranchCount=3\nBranch1=S1,Main, east\nBranch2=F1,Futures\nBranch2Market=F\n"
+      "Branch3=,no code\n");
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  ITSObject* object = nullptr;
+  NXP_NOTIFYPARAM notify{m_wnd.GetSafeHwnd(), 1337, 0, nullptr};
+  ASSERT_EQ(NXPGetTSObject("RUVO", &object, &notify), 1);
+  ITSConfig* config = nullptr;
+  ASSERT_EQ(object->GetConfig(&config), S_OK);
+  ASSERT_EQ(config->GetBranchCount(), 2);
+  NXP_BRANCH_INFO branch;
+  ASSERT_EQ(config->GetBranchInfo(0, &branch), S_OK);
+  EXPECT_STREQ(branch.szCode, "S1");
+  EXPECT_STREQ(branch.szName, "Main, east");
+  EXPECT_STREQ(branch.szMarket, "S");
+  ASSERT_EQ(config->GetBranchInfo(1, &branch), S_OK);
+  EXPECT_STREQ(branch.szMarket, "F");
+  EXPECT_EQ(reinterpret_cast<char*>(&branch) + 288, branch.szMarket) << "the record's layout";
+  EXPECT_NE(config->GetBranchInfo(2, &branch), S_OK);
+  EXPECT_STREQ(branch.szMarket, "");
+  config->Release();
+  object->Release();
+}
+
 // Every request is named by two numbers of its own (a sequence number and its kind), by which a
 // view matches a completion to it; the service object hands out the trade user id of its login.
 TEST_F(ProxyTest, RequestsCarryTheirOwnIdsAndTheServiceItsUserId) {

@@ -235,8 +235,7 @@ TEST_F(ReLoginDlgTest, ALoginWritesTheRecordAndEndsWithOkOrShowsTheError) {
     const CTradeLoginSetting& s = GetLoginInfo()->m_tradeLoginSetting;
     EXPECT_EQ(s.m_nTradeMethod, kind);
     EXPECT_EQ(s.m_strTradeBID, kind == ZAVReLoginDlg::kKindStock ? "S1" : "F1");
-    EXPECT_EQ(kind == ZAVReLoginDlg::kKindStock ? s.m_strTradeIVACNO : s.m_strTradeFOID,
-              "0004321");
+    EXPECT_EQ(kind == ZAVReLoginDlg::kKindStock ? s.m_strTradeIVACNO : s.m_strTradeFOID, "0004321");
   }
 }
 

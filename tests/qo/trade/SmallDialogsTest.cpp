@@ -39,7 +39,8 @@ TEST_F(SmallDialogsTest, CloseChoiceIsThisWindowUnlessTheExitRadioWasClicked) {
   const Case cases[] = {
       {"OK untouched", {}, 0},
       {"exit", {CCloseChoiceDlg::kExitProgramRadio}, 1},
-      {"exit, then back", {CCloseChoiceDlg::kExitProgramRadio, CCloseChoiceDlg::kCloseWindowRadio},
+      {"exit, then back",
+       {CCloseChoiceDlg::kExitProgramRadio, CCloseChoiceDlg::kCloseWindowRadio},
        0},
   };
   for (const Case& c : cases) {

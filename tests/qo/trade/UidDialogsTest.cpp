@@ -172,7 +172,7 @@ TEST_F(UidDialogTest, InputChecksAndTheUidsThatNeedNoLogin) {
     const char* uid;
     const char* password;
     UINT box;
-    bool ends;     // the dialog ends by itself
+    bool ends;  // the dialog ends by itself
     int success;
   };
   const Case cases[] = {
@@ -301,7 +301,8 @@ class CTestUidAssocDlg : public CUidAssocDlg {
 
  protected:
   INT_PTR RunLoginDlg(CUidLoginDlg& dlg) override {
-    logins.push_back(dlg.m_strUid + "/" + dlg.m_strPassword + "/" + std::to_string(dlg.m_nAutoMode));
+    logins.push_back(dlg.m_strUid + "/" + dlg.m_strPassword + "/" +
+                     std::to_string(dlg.m_nAutoMode));
     if (loginSucceeds) {
       set->AddUid(dlg.m_strUid, "");
       set->SetLoginState(dlg.m_strUid, 1);
@@ -522,7 +523,8 @@ TEST_F(UidAssocDlgTest, WithoutASetEveryCommandDoesNothing) {
   empty.GetDlgItem(CUidAssocDlg::kPasswordEdit)->SetWindowText("pw");
   win::CModalScript script;
   for (int id = CUidAssocDlg::kAddButton; id <= CUidAssocDlg::kLogoutButton; ++id)
-    if (id != CUidAssocDlg::kCloseButton && id != CUidAssocDlg::kLogoutButton) Click(empty.m_hWnd, id);
+    if (id != CUidAssocDlg::kCloseButton && id != CUidAssocDlg::kLogoutButton)
+      Click(empty.m_hWnd, id);
   EXPECT_TRUE(empty.logins.empty());
   EXPECT_TRUE(script.Requests().empty());
   empty.DestroyWindow();
