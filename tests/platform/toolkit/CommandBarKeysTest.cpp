@@ -124,6 +124,17 @@ TEST_F(CommandBarKeysTest, AltAloneAndF10TrackTheMenuBarAndTheArrowsMoveAcrossIt
     EXPECT_EQ(menu->GetSelected(), nullptr);
   }
 
+  // Alt typed on the keyboard in a window of the frame.
+  ::SetFocus(frame->m_hWndMDIClient);
+  INPUT alt[2] = {};
+  alt[0].type = alt[1].type = INPUT_KEYBOARD;
+  alt[0].ki.wVk = alt[1].ki.wVk = VK_MENU;
+  alt[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, alt, sizeof alt[0]);
+  EXPECT_EQ(bars->GetTrackingBar(), menu);
+  SendInput(2, alt, sizeof alt[0]);
+  EXPECT_EQ(bars->GetTrackingBar(), nullptr);
+
   // Alt as part of a combination is no menu key.
   Key(WM_SYSKEYDOWN, VK_MENU, KF_ALTDOWN_BIT);
   Key(WM_SYSKEYDOWN, 'Q', KF_ALTDOWN_BIT);
@@ -219,10 +230,15 @@ TEST_F(CommandBarKeysTest, AnEditHandsTabEscapeAndEnterToItsBar) {
     return window->PreTranslateMessage(&msg);
   };
 
-  // Tab leaves the edit for the next control: the bar tracks it, the site has the focus.
+  // Tab typed in the edit leaves it for the next control: the bar tracks that one, the site has
+  // the focus.
   window->SetFocus();
   ASSERT_TRUE(edit->IsFocused());
-  EXPECT_TRUE(press(VK_TAB));
+  INPUT tab[2] = {};
+  tab[0].type = tab[1].type = INPUT_KEYBOARD;
+  tab[0].ki.wVk = tab[1].ki.wVk = VK_TAB;
+  tab[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, tab, sizeof tab[0]);
   EXPECT_EQ(bars->GetTrackingBar(), bar);
   EXPECT_EQ(bar->GetSelected(), bar->GetControls()->GetAt(2));
   EXPECT_NE(CWnd::GetFocus(), window);
