@@ -24,7 +24,9 @@ BOOL InitExcelServer(BOOL, int) { return FALSE; }
 
 void FiniExcelServer() {}
 
-BOOL DDEQuote(LPCSTR lpszServerName, LPCSTR) { return LinkNotAvailable("DDEQuote", lpszServerName); }
+BOOL DDEQuote(LPCSTR lpszServerName, LPCSTR) {
+  return LinkNotAvailable("DDEQuote", lpszServerName);
+}
 
 BOOL DDEKLine(LPCSTR lpszServerName) { return LinkNotAvailable("DDEKLine", lpszServerName); }
 

@@ -92,9 +92,7 @@ BOOL IsAccessKeyCode(UINT nChar) {
   return (nChar >= '0' && nChar <= '9') || (nChar >= 'A' && nChar <= 'Z');
 }
 
-BOOL IsModifier(UINT nChar) {
-  return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU;
-}
+BOOL IsModifier(UINT nChar) { return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU; }
 
 }  // namespace
 
@@ -112,8 +110,8 @@ BOOL CXTPCommandBar::SetTrackingMode(BOOL bMode, CXTPControl* pSelect) {
   if (!m_pCommandBars || !m_hWnd || !IsVisible() || !::IsWindowVisible(m_hWnd)) return FALSE;
   const int index = pSelect ? m_pControls->IndexOf(pSelect) : -1;
   // A control that cannot take the keyboard hands it to the next one that can.
-  if (index < 0 || GetNextFocusable(index > 0 ? m_pControls->GetAt(index - 1) : nullptr, 1) !=
-                       pSelect)
+  if (index < 0 ||
+      GetNextFocusable(index > 0 ? m_pControls->GetAt(index - 1) : nullptr, 1) != pSelect)
     pSelect = GetNextFocusable(nullptr, 1);
   if (!pSelect) return FALSE;
   m_pCommandBars->SetTrackingBar(this);
@@ -258,7 +256,8 @@ int CXTPCommandBar::OnEditKeyDown(CXTPControl* pControl, UINT nChar) {
 
 CXTPCommandBar* CXTPCommandBars::GetTrackingBar() const {
   if (!m_pTrackingBar) return nullptr;
-  const bool listed = std::find(m_arrBars.begin(), m_arrBars.end(), m_pTrackingBar) != m_arrBars.end();
+  const bool listed =
+      std::find(m_arrBars.begin(), m_arrBars.end(), m_pTrackingBar) != m_arrBars.end();
   return listed ? m_pTrackingBar : nullptr;
 }
 

@@ -50,9 +50,8 @@ CXTPControl* FindListedControl(CXTPCommandBars* pCommandBars, UINT nId) {
   for (int type = xtpControlButton; type <= xtpControlLabel; ++type) {
     for (int i = 0; i < pCommandBars->GetCount(); ++i) {
       CXTPToolBar* bar = pCommandBars->GetAt(i);
-      CXTPControl* found = bar ? bar->GetControls()->FindControl(
-                                     static_cast<XTPControlType>(type), static_cast<int>(nId),
-                                     FALSE, TRUE)
+      CXTPControl* found = bar ? bar->GetControls()->FindControl(static_cast<XTPControlType>(type),
+                                                                 static_cast<int>(nId), FALSE, TRUE)
                                : nullptr;
       if (found) return found;
     }
@@ -213,8 +212,8 @@ void CUserToolbarListBox::SetPaintManager(CXTPPaintManager* pPaintManager) {
 void CUserToolbarListBox::MeasureItems() {
   CWnd* parent = GetParent();
   if (!parent) return;
-  MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), 0, 0,
-                        static_cast<UINT>(m_nItemHeight), 0};
+  MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), 0,
+                        0,           static_cast<UINT>(m_nItemHeight),  0};
   parent->SendMessage(WM_MEASUREITEM, static_cast<WPARAM>(GetDlgCtrlID()),
                       reinterpret_cast<LPARAM>(&mis));
   if (mis.itemHeight > 0) m_nItemHeight = static_cast<int>(mis.itemHeight);

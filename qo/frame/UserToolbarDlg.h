@@ -129,7 +129,7 @@ class CUserToolbarListBox : public CWnd {
   int m_nCurSel = -1;
   int m_nTopIndex = 0;
   int m_nItemHeight = 16;
-  BOOL m_bScrollBar = FALSE;  // the rows do not fit: the scroll bar shows
+  BOOL m_bScrollBar = FALSE;                    // the rows do not fit: the scroll bar shows
   CXTPPaintManager* m_pPaintManager = nullptr;  // not owned
   std::unique_ptr<CFlatScrollbar> m_pScrollBar;
 };
