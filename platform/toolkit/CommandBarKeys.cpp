@@ -28,6 +28,12 @@ CWnd* EditWindowOf(const CXTPControl* pControl) {
   return pEdit && pEdit->GetSafeHwnd() ? pEdit : nullptr;
 }
 
+// Shown, laid out, enabled, and not a control that never takes the keyboard.
+BOOL CanTakeKeyboard(const CXTPControl* pControl) {
+  return pControl->IsVisible() && !pControl->GetRect().IsRectEmpty() && pControl->GetEnabled() &&
+         !(pControl->GetFlags() & xtpFlagSkipFocus) && pControl->GetType() != xtpControlLabel;
+}
+
 BOOL OpensPopup(const CXTPControl* pControl) {
   switch (pControl->GetType()) {
     case xtpControlPopup:
@@ -108,10 +114,8 @@ BOOL CXTPCommandBar::SetTrackingMode(BOOL bMode, CXTPControl* pSelect) {
     return TRUE;
   }
   if (!m_pCommandBars || !m_hWnd || !IsVisible() || !::IsWindowVisible(m_hWnd)) return FALSE;
-  const int index = pSelect ? m_pControls->IndexOf(pSelect) : -1;
-  // A control that cannot take the keyboard hands it to the next one that can.
-  if (index < 0 ||
-      GetNextFocusable(index > 0 ? m_pControls->GetAt(index - 1) : nullptr, 1) != pSelect)
+  // A control that cannot take the keyboard hands it to the first one that can.
+  if (!pSelect || m_pControls->IndexOf(pSelect) < 0 || !CanTakeKeyboard(pSelect))
     pSelect = GetNextFocusable(nullptr, 1);
   if (!pSelect) return FALSE;
   m_pCommandBars->SetTrackingBar(this);
@@ -128,9 +132,7 @@ CXTPControl* CXTPCommandBar::GetNextFocusable(const CXTPControl* pFrom, int nDir
   for (int n = 0; n < count; ++n) {
     i = (i + step + count) % count;
     CXTPControl* pControl = m_pControls->GetAt(i);
-    if (pControl->IsVisible() && !pControl->GetRect().IsRectEmpty() && pControl->GetEnabled() &&
-        !(pControl->GetFlags() & xtpFlagSkipFocus) && pControl->GetType() != xtpControlLabel)
-      return pControl;
+    if (CanTakeKeyboard(pControl)) return pControl;
   }
   return nullptr;
 }
