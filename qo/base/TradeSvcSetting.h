@@ -103,7 +103,7 @@ class CTradeSvcSetting : public ITradeSvcSetting {
 
   // Set by the frame manager when an external launch asks for a login; the trade login dialog
   // clears it.
-  int GetLaunchLoginPending() const { return m_nLaunchLoginPending; }
+  int LaunchLoginPending() const { return m_nLaunchLoginPending; }
   void SetLaunchLoginPending(int nPending) { m_nLaunchLoginPending = nPending; }
 
   // ---- Values given by the program itself (its tests), over what the model gave ----

@@ -320,7 +320,7 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
   SetTimer(kLtFocusTimer, 100, nullptr);
   // An external launch gave the login's values: the login goes on without the user.
   if (CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
-      setting && setting->GetLaunchLoginPending()) {
+      setting && setting->LaunchLoginPending()) {
     setting->SetLaunchLoginPending(0);
     SetTimer(kLtLaunchTimer, 1000, nullptr);
   }

@@ -262,7 +262,7 @@ TEST_F(FrameMgrBare, WebLaunchStartsTheLoginThroughTheActiveTradeServicesSetting
   EXPECT_EQ(frame->logins, 1);
   const CTradeSvcSetting* setting = GetTradeSvcSetting("WEBTS");
   ASSERT_NE(setting, nullptr);
-  EXPECT_EQ(setting->GetLaunchLoginPending(), 1);
+  EXPECT_EQ(setting->LaunchLoginPending(), 1);
 
   // Logged in already: nothing more.
   QOVSetConnState(2);

@@ -96,7 +96,7 @@ TEST(TradeSvcSettingMgrTest, OneLoadedSettingPerServiceWhileTheRegistryIsInstall
     EXPECT_TRUE(first->GetPwdSetting(minLength, maxLength));
     EXPECT_EQ(minLength, 0);
     EXPECT_EQ(maxLength, 0);
-    EXPECT_EQ(first->GetLaunchLoginPending(), 0);
+    EXPECT_EQ(first->LaunchLoginPending(), 0);
     EXPECT_FALSE(first->GetBrokerInfo(nullptr));
   }
   EXPECT_EQ(GetTradeSvcSetting("TS1"), nullptr) << "the registry went with its settings";
@@ -297,7 +297,7 @@ TEST_F(TradeSvcSettingTest, TheOutsideInterfaceReachesTheSameSettings) {
   EXPECT_TRUE(outside->MatchOrderMarket(&o, FALSE));
   EXPECT_EQ(o.m_strMarketName, "Hong Kong");
   setting->SetLaunchLoginPending(1);
-  EXPECT_EQ(GetTradeSvcSetting("TS1")->GetLaunchLoginPending(), 1);
+  EXPECT_EQ(GetTradeSvcSetting("TS1")->LaunchLoginPending(), 1);
 }
 
 }  // namespace

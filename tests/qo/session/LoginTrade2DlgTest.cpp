@@ -185,7 +185,7 @@ TEST_F(LoginTrade2DlgTest, ALoginAnExternalLaunchAskedForGoesOnByItself) {
   setting->SetLaunchLoginPending(1);
   CDialogRun run;
   const int result = run.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
-    EXPECT_EQ(setting->GetLaunchLoginPending(), 0) << "taken by the dialog";
+    EXPECT_EQ(setting->LaunchLoginPending(), 0) << "taken by the dialog";
     ChooseMethod(dlg, 0);
     dlg.SetDlgItemText(Dlg::kIdEdit1, kPersonalLogin);
     dlg.SetDlgItemText(Dlg::kPasswordEdit, kTradePassword);
