@@ -53,6 +53,7 @@ class CActReportWnd;
 class CStartMessageDlg;
 class CTradeBarSettings;
 class CTradeSafety;
+class CTradeSvcSettingMgr;
 class CWinActReportDlg;
 
 // Deletes the frame manager's trading objects whose classes this header does not show.
@@ -544,6 +545,10 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
   std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
   std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes
+  // The trading services' settings (FrameMgrTrade.cpp): made with the window, installed for
+  // GetTradeSvcSetting while it lives, gone with it.
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  std::unique_ptr<CTradeSvcSettingMgr> m_pTradeSvcSettingMgr;
 
   // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
  public:
