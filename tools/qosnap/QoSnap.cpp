@@ -277,9 +277,8 @@ bool TypeIntoSymbolBox(CMainFrame* frame, const std::string& text, const CSnapUs
     // A key at a time, as a person types: the box handles each change before the next.
     win::RunMessagesFor(kKeyPauseMs);
   }
-  if (!WaitForStep("the symbol box's search", user, [&] {
-        return edit->GetLastSearched() == text && edit->GetPendingCount() == 0;
-      }))
+  if (!WaitForStep("the symbol box's search", user,
+                   [&] { return edit->GetLastSearched() == text && edit->GetPendingCount() == 0; }))
     return false;
   const bool shown = box->GetSymbolList() && box->GetSymbolList()->IsListVisible();
   std::string rows;
