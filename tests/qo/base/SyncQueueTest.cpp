@@ -70,9 +70,7 @@ TEST(SyncQueueTest, ExclusiveWithoutSharedHoldersEntersAtOnceAndTwiceInARow) {
   queue.Lock();
   EXPECT_FALSE(queue.IsExclusiveWaiting());
   queue.Unlock();
-  {
-    CSyncQueueLock guard(queue);
-  }
+  { CSyncQueueLock guard(queue); }
   {
     CSyncQueueSharedLock shared(queue);
     EXPECT_EQ(queue.GetSharedCount(), 1);
