@@ -14,7 +14,7 @@
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/TradeTypes.h"
 
-namespace {
+namespace actreportformat {
 
 using namespace actreport;
 
@@ -662,9 +662,10 @@ bool ParseFixedHKDeal(const std::string& r, const CActReportSource& source, COrd
   return true;
 }
 
-}  // namespace
+}  // namespace actreportformat
 
 BOOL ReadActReportFields(const std::string& part, ActReportFields& fields) {
+  using namespace actreportformat;
   fields.clear();
   size_t start = 0;
   while (start <= part.size()) {
@@ -686,6 +687,7 @@ BOOL ReadActReportFields(const std::string& part, ActReportFields& fields) {
 }
 
 BOOL ReadActReportHeader(const std::string& text, ActReportFields& header) {
+  using namespace actreportformat;
   header.clear();
   const size_t end = text.find(kHeaderEnd);
   if (end == std::string::npos || end == 0) return FALSE;
@@ -693,6 +695,7 @@ BOOL ReadActReportHeader(const std::string& text, ActReportFields& header) {
 }
 
 BOOL ReadActReportBody(const std::string& text, ActReportFields& body) {
+  using namespace actreportformat;
   body.clear();
   const size_t end = text.find(kHeaderEnd);
   if (end == std::string::npos || text.find(kHeaderEnd, end + 1) != std::string::npos) return FALSE;
@@ -700,6 +703,7 @@ BOOL ReadActReportBody(const std::string& text, ActReportFields& body) {
 }
 
 BOOL IsActReportHeader(const ActReportFields& header, int& nKind) {
+  using namespace actreportformat;
   auto cls = header.find(kHeaderClass);
   auto kind = header.find(kHeaderKind);
   if (cls == header.end() || cls->second != kClassReport || kind == header.end()) return FALSE;
@@ -711,6 +715,7 @@ BOOL IsActReportHeader(const ActReportFields& header, int& nKind) {
 
 BOOL ParseNumberedReport(int nKind, const ActReportFields& fields, const CActReportSource& source,
                          COrder& order) {
+  using namespace actreportformat;
   COrder o = order;
   SetSource(source, o);
   const CBody body(fields);
@@ -738,6 +743,7 @@ BOOL ParseNumberedReport(int nKind, const ActReportFields& fields, const CActRep
 }
 
 int GetFixedReportKind(const std::string& record) {
+  using namespace actreportformat;
   if (record.size() < 2 || !std::isdigit(static_cast<unsigned char>(record[0])) ||
       !std::isdigit(static_cast<unsigned char>(record[1])))
     return 0;
@@ -745,6 +751,7 @@ int GetFixedReportKind(const std::string& record) {
 }
 
 BOOL ParseFixedReport(const std::string& record, const CActReportSource& source, COrder& order) {
+  using namespace actreportformat;
   if (record.empty() || record.size() > kFixedMaxLength) return FALSE;
   const int kind = GetFixedReportKind(record);
   const size_t need = FixedLength(kind);
@@ -781,6 +788,7 @@ BOOL ParseFixedReport(const std::string& record, const CActReportSource& source,
 // same lists the settings cache keeps. This is the one call point of that lookup for the
 // readers; it reads the model's lists while the settings cache has no lookup of its own.
 BOOL ApplyActReportCodes(const CActReportSource& source, int nInfoKind, COrder& order) {
+  using namespace actreportformat;
   std::map<int16_t, std::vector<CActReportInfo>> lists;
   if (CDealMgr* model = DealMgr()) model->GetActReportInfoList(source.serviceId, lists);
   auto list = lists.find(static_cast<int16_t>(nInfoKind));

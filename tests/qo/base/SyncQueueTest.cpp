@@ -13,7 +13,7 @@
 
 #include "qo/base/SyncQueue.h"
 
-namespace {
+namespace syncqueuetest {
 
 constexpr auto kLimit = std::chrono::seconds(60);
 
@@ -164,4 +164,4 @@ TEST(SyncQueueTest, WritersAreAloneAndReadersSeeWholeValues) {
   for (int v : values) EXPECT_EQ(v, 2 * kRounds);
 }
 
-}  // namespace
+}  // namespace syncqueuetest

@@ -11,7 +11,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
 
-namespace {
+namespace actreportformattest {
 
 using Field = std::pair<int, std::string>;
 
@@ -519,4 +519,4 @@ TEST(ActReportFormat, FixedRecordsShortOrGarbledAreNotRead) {
   }
 }
 
-}  // namespace
+}  // namespace actreportformattest
