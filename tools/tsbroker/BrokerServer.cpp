@@ -547,7 +547,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     CBrokerOrder placed;
     const std::string refused = m_book.Place(request, &placed);
     pugi::xml_node row = data.append_child("Row");
-    if (refused.empty()) PushReport(placed, kReportNew, placed.qOriginal, placed.price, placed.createTime);
+    if (refused.empty())
+      PushReport(placed, kReportNew, placed.qOriginal, placed.price, placed.createTime);
     if (refused.empty())
       WriteOrderRow(row, placed, false);
     else
@@ -713,7 +714,8 @@ void CBrokerServer::PushReport(const CBrokerOrder& order, int code, long quantit
     std::lock_guard lock(m_reportMutex);
     sink = m_reportSink;
   }
-  if (sink) sink(BuildStockReport(order, code, quantity, price, stamp.empty() ? BrokerNowStamp() : stamp));
+  if (sink)
+    sink(BuildStockReport(order, code, quantity, price, stamp.empty() ? BrokerNowStamp() : stamp));
 }
 
 }  // namespace tsbroker
