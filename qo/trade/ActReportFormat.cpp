@@ -305,25 +305,6 @@ void ConvertToLots(COrder& o, QtyRule rule) {
   }
 }
 
-// The service's markets give a Hong Kong order its decimals and market.
-void MatchMarket(const CActReportSource& source, COrder& o) {
-  if (source.pSetting) source.pSetting->MatchOrderMarket(&o);
-}
-
-// The currency's display name; the code itself when the service lists no such currency.
-void SetCurrencyName(COrder& o) {
-  o.m_strCurrencyName = o.m_strCurrency;
-  CDealMgr* model = DealMgr();
-  if (!model) return;
-  std::vector<CCurrencyInfo> currencies;
-  model->GetSupportCurrency(o.m_strServiceID, currencies);
-  for (const CCurrencyInfo& c : currencies)
-    if (c.code == o.m_strCurrency) {
-      o.m_strCurrencyName = c.name;
-      return;
-    }
-}
-
 // ---- Numbered readers ----
 
 bool NumberedNotTaken(const CBody& b) {
@@ -348,7 +329,7 @@ bool ParseNumberedHK(int kind, const CBody& b, const CActReportSource& source, C
   if (!b.Int(1, o.m_nReportStatus) || !b.Int(7, o.m_nPriceType)) return false;
   b.FirstChar(8, o.m_nSide);
   if (b.Find(9)) SetSymbol(o, b.Text(9));
-  MatchMarket(source, o);
+  MatchActReportMarket(source, o);
   ApplyActReportCodes(source, kInfoHK, o);
   int q1 = 0, q2 = 0, q3 = 0, q4 = 0;
   if (!b.Int(22, q1) || !b.Int(24, q2) || !b.Int(25, q3) || !b.Int(26, q4)) return false;
@@ -356,7 +337,7 @@ bool ParseNumberedHK(int kind, const CBody& b, const CActReportSource& source, C
   if (!b.Decimal(18, o.m_dPrice) || !b.Decimal(21, o.m_dPrice2)) return false;
   if (b.Find(42)) {
     o.m_strCurrency = b.Text(42);
-    SetCurrencyName(o);
+    SetActReportCurrencyName(o);
   }
   SetDealMark(o, kind == kNumberedHKDeal);
   return true;
@@ -536,13 +517,13 @@ bool ParseFixedHK(int kind, const std::string& r, const CActReportSource& source
   o.m_nPriceType = priceType;
   o.m_nSide = static_cast<unsigned char>(r[77 + wide]);
   SetSymbol(o, At(r, 78 + wide, 16));
-  MatchMarket(source, o);
+  MatchActReportMarket(source, o);
   if (!ReadInt(At(r, 100 + wide, 11), q2) || !ReadInt(At(r, 111 + wide, 11), q3) ||
       !ReadInt(At(r, 122 + wide, 11), q4) ||
       !ReadMillionths(At(r, 133 + wide, 13 + wide), 7 + wide, o.m_dPrice2))
     return false;
   o.m_strCurrency = TrimBlanks(At(r, 146 + 2 * wide, 3));
-  SetCurrencyName(o);
+  SetActReportCurrencyName(o);
   if (kind == kFixedHK) {
     o.m_nTime2 = o.m_nReportTime;
     SetDealMark(o, false);
@@ -649,12 +630,12 @@ bool ParseFixedHKDeal(const std::string& r, const CActReportSource& source, COrd
   o.m_nPriceType = priceType;
   o.m_nSide = static_cast<unsigned char>(r[93]);
   SetSymbol(o, At(r, 94, 16));
-  MatchMarket(source, o);
+  MatchActReportMarket(source, o);
   if (!ReadInt(At(r, 127, 11), o.m_nMatchVol) || !ReadInt(At(r, 138, 11), o.m_nRemainVol) ||
       !ReadMillionths(At(r, 149, 14), 8, o.m_dPrice2) || !ReadDigitChar(r[203], orderType))
     return false;
   o.m_strCurrency = TrimBlanks(At(r, 163, 3));
-  SetCurrencyName(o);
+  SetActReportCurrencyName(o);
   o.m_nOrderType = orderType;
   o.m_nTime2 = o.m_nReportTime;
   SetDealMark(o, true);
@@ -784,6 +765,9 @@ BOOL ParseFixedReport(const std::string& record, const CActReportSource& source,
   return TRUE;
 }
 
+// ---- What the readers ask of the service's settings ----
+// The one call point of each lookup: the readers call nothing else of the settings.
+
 // The report codes are the service's: the trading model lists them by report-info kind, the
 // same lists the settings cache keeps. This is the one call point of that lookup for the
 // readers; it reads the model's lists while the settings cache has no lookup of its own.
@@ -806,4 +790,22 @@ BOOL ApplyActReportCodes(const CActReportSource& source, int nInfoKind, COrder& 
   order.m_strStatusText = text;
   order.m_strStatusDetail.clear();
   return FALSE;
+}
+
+BOOL MatchActReportMarket(const CActReportSource& source, COrder& order) {
+  return source.pSetting ? source.pSetting->MatchOrderMarket(&order) : FALSE;
+}
+
+BOOL SetActReportCurrencyName(COrder& order) {
+  order.m_strCurrencyName = order.m_strCurrency;
+  CDealMgr* model = DealMgr();
+  if (!model) return TRUE;
+  std::vector<CCurrencyInfo> currencies;
+  model->GetSupportCurrency(order.m_strServiceID, currencies);
+  for (const CCurrencyInfo& c : currencies)
+    if (c.code == order.m_strCurrency) {
+      order.m_strCurrencyName = c.name;
+      break;
+    }
+  return TRUE;
 }

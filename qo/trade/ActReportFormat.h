@@ -89,6 +89,13 @@ int GetFixedReportKind(const std::string& record);
 // than its kind's fields, one that is not taken, or a garbled field.
 BOOL ParseFixedReport(const std::string& record, const CActReportSource& source, COrder& order);
 
+// ---- What the readers ask of the service's settings (one call point each) ----
 // The service's report code gives the report its flags, status text and detail (the report-info
 // list of the kind); not listed: flags 0, the code as "%02d", no detail. FALSE when not listed.
 BOOL ApplyActReportCodes(const CActReportSource& source, int nInfoKind, COrder& order);
+// The service's markets give the order its decimals and market (the Hong Kong reports); FALSE
+// without settings or a market.
+BOOL MatchActReportMarket(const CActReportSource& source, COrder& order);
+// The currency's display name of the order's currency code; the code itself when the service
+// lists no such currency.
+BOOL SetActReportCurrencyName(COrder& order);

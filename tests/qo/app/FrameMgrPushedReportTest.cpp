@@ -24,7 +24,6 @@
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FrameCommands.h"
-#include "qo/base/TradeSvcSetting.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
@@ -131,7 +130,6 @@ class FrameMgrPushedReport : public AppTest {
     frame.reset();
     owner.reset();
     app.reset();
-    ClearTradeSvcSettings();
     win::SetNotifyAreaMode(-1);
     QoLog().Close();
     AfxSetResourceHandle(nullptr);
