@@ -95,6 +95,14 @@ class CXTPCommandBar : public CControlBar {
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  // ---- Text below icons, the expand bar ----
+  // Captions under the icons' row (no images are drawn: the row keeps the icon's room).
+  BOOL IsTextBelowIcons() const { return m_bTextBelowIcons; }
+  void ShowTextBelowIcons(BOOL bShow);
+
+ protected:
+  BOOL m_bTextBelowIcons = FALSE;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;
@@ -112,13 +120,14 @@ class CXTPCommandBar : public CControlBar {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   // Lays the controls out along nLength (0: no limit); with bApply the controls take their
-  // rectangles and wrap flags. The bar's size.
-  CSize CalcLayout(int nLength, BOOL bHorz, BOOL bApply);
+  // rectangles and wrap flags. The bar's size. A popup bar lays its items out as a list.
+  virtual CSize CalcLayout(int nLength, BOOL bHorz, BOOL bApply);
   // Offers the record to the site (WM_XTP_CREATECONTROL) and makes the control it asks for;
   // null when none can be made. The caller adds it and calls AfterCreateControl.
   CXTPControl* CreateControlRecord(XTP_COMMANDBARS_CREATECONTROL& cs);
   void AfterCreateControl(XTP_COMMANDBARS_CREATECONTROL& cs);
-  // Offered the expand button's click: shows the controls that did not fit as a popup menu.
+  // Offered the expand button's click: the command bars fill the expand bar (a popup bar) with
+  // the controls that did not fit (GetHiddenControls), and it opens under the button.
   virtual void OnExpandButton();
   // The area the gripper takes, in client coordinates (empty without one).
   CRect GetGripperRect() const;

@@ -98,9 +98,13 @@ class CXTPCommandBars : public CCmdTarget {
   // The context menu of the toolbars: every closeable bar with a check when shown; choosing
   // one shows or hides it. point in screen coordinates.
   virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint point);
-  // The controls the expand button of a bar lists: those its layout hid for want of room (the
-  // base also takes the ones hidden for other reasons as well).
-  virtual void GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden);
+  // Fills the expand bar of pToolBar's expand button (a popup bar) with clones of the controls
+  // its layout hid for want of room (the base also takes those hidden for other reasons as
+  // well, and keeps their groups).
+  virtual void GetHiddenControls(CXTPCommandBar* pToolBar, CXTPCommandBar* pExpandBar);
+  // A new control of pControl's class with its id, texts, look and state (the sub-bar's
+  // controls of a popup cloned too); the caller owns it. Null when none can be made.
+  static CXTPControl* CloneControl(CXTPControl* pControl);
   // Print preview hides every bar; leaving it shows those that were shown.
   virtual void OnSetPreviewMode(BOOL bPreview);
   BOOL IsPreviewMode() const { return m_bPreviewMode; }
@@ -125,8 +129,10 @@ class CXTPCommandBars : public CCmdTarget {
 
   // ---- Popup menus ----
   // Shows a popup menu for pWnd (the chosen command goes to pWndOwner, else pWnd, as
-  // TrackPopupMenu does); with TPM_RETURNCMD the chosen id is returned instead. The menu's
-  // owner is told first (WM_INITMENUPOPUP) unless TPM_NONOTIFY.
+  // TrackPopupMenu does); with TPM_RETURNCMD the chosen id is returned instead. With command
+  // bars it opens as their popup bar (the site may fill it and its items are brought up to
+  // date, unless TPM_NONOTIFY); without, as win's popup menu, whose owner is told first
+  // (WM_INITMENUPOPUP) unless TPM_NONOTIFY.
   static UINT TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWnd,
                              LPCRECT rcExclude = nullptr, CWnd* pWndOwner = nullptr,
                              CXTPCommandBars* pCommandBars = nullptr);
