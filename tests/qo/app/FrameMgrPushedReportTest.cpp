@@ -30,6 +30,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/trade/ActReportSettingDlg.h"
 #include "qo/trade/ActReportWnd.h"
+#include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/ModalHook.h"
@@ -205,6 +206,37 @@ TEST_F(FrameMgrPushedReport, TheBrokersDealReachesTheNoticeAndItsCancellationThe
   trade.DestroyWindow();
 }
 
+// The second road: a fixed-width record as the subscription's instance data reaches the window
+// through the message service's notice 1144.
+TEST_F(FrameMgrPushedReport, AFixedWidthDealRecordOfTheSubscriptionShowsItsNotice) {
+  std::string record(128, ' ');
+  auto put = [&record](size_t pos, const std::string& text) {
+    record.replace(pos, text.size(), text);
+  };
+  put(0, "03");
+  put(2, "50");
+  put(15, "L0042");
+  put(20, "0");
+  put(21, "0");
+  put(22, "2330");
+  put(28, "00057950");
+  put(36, "0");
+  put(37, "S");
+  put(38, "00003000");
+  put(54, "20260105");
+  put(62, "101500");
+  put(112, "1");
+  ASSERT_EQ(NXMsgPublishInstData(tsbroker::kReportMsgId, "A1", record.c_str()), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->GetPopupList1().empty(); }));
+  const COrder* deal = LastCard();
+  ASSERT_NE(deal, nullptr);
+  EXPECT_EQ(deal->m_strOrderNo, "L0042");
+  EXPECT_EQ(deal->m_nSide, NX_SIDE_SELL);
+  EXPECT_EQ(deal->m_nMatchVol, 3) << "the record says shares; they become lots";
+  EXPECT_DOUBLE_EQ(deal->m_dPrice, 579.5);
+  EXPECT_EQ(deal->m_strServiceID, "S0");
+}
+
 TEST_F(FrameMgrPushedReport, TheTrayCommandOpensTheSettingsAndPopupsHideTheNoticeDialog) {
   win::CModalScript script([](const win::ModalRequest& r) {
     if (r.kind == win::ModalKind::Dialog && r.resourceId == CActReportSettingDlg::kTemplateId) {
@@ -216,8 +248,12 @@ TEST_F(FrameMgrPushedReport, TheTrayCommandOpensTheSettingsAndPopupsHideTheNotic
     }
     return IDCANCEL;
   });
+  ASSERT_TRUE(frame->CreateActReportDialog());
+  ASSERT_NE(frame->GetActReportDlg(), nullptr);
+  frame->GetActReportDlg()->ShowWindow(SW_SHOW);
   frame->SendMessage(WM_COMMAND, MAKEWPARAM(QOC_REPORT_SETTINGS, 0), 0);
   ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_FALSE(frame->GetActReportDlg()->IsWindowVisible()) << "popups: the notice list hides";
   EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt20(), 2);
   EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt19(), 2);
   EXPECT_EQ(app->GetProfileInt("Settings", "ActReportWarn", -1), 2);
