@@ -342,7 +342,7 @@ class CFrameMgr : public CFrameMgrHost,
   }
   // Message 1480: shows the account-notice dialog, or toggles it once it was placed.
   LRESULT OnShowActReportDialog(WPARAM wParam, LPARAM lParam);
-  // Message 1481 (wParam 1): the dialog's row (lParam its id) shows its symbol.
+  // Message 1481 (wParam 1): the dialog's notice (lParam) shows its symbol while it still exists.
   LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
   void DestroyActReportPopups();
   // ---- pushed reports: the report window's host and its settings (FrameMgrPushedReports.cpp) ----

@@ -170,6 +170,7 @@ void CFrameMgr::TermTradingModel() {
 BOOL CFrameMgr::CreateActReportDialog() {
   if (m_pActReportDlg) return TRUE;
   m_pActReportDlg.reset(new CWinActReportDlg);
+  m_pActReportDlg->SetBoldFont(GetPopupFont());
   if (!m_pActReportDlg->Create(CWinActReportDlg::IDD, this)) {
     m_pActReportDlg.reset();
     return FALSE;
@@ -228,7 +229,10 @@ void CFrameMgr::ResetTradeWindows(int nKind, const std::string& account) {
   if (flag == 0) {
     if (m_pHostObject)
       if (CVexaQuickTradeService* quick = m_pHostObject->GetQuickTradeService()) quick->Reset();
-    if (m_pActReportDlg) m_pActReportDlg->ResetForAccountChange();
+    if (m_pActReportDlg) {
+      if (m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->ShowWindow(SW_HIDE);
+      m_pActReportDlg->ClearAll();
+    }
   }
   // The dialog bar and the two order dialogs come with the screens that own them.
 }

@@ -364,23 +364,32 @@ TEST_F(FrameMgrActReport, TheDialogStyleListsTheReportsAndShowsTheirSymbol) {
   CWinActReportDlg* dlg = frame->GetActReportDlg();
   ASSERT_NE(dlg, nullptr);
   EXPECT_FALSE(dlg->IsWindowVisible());
+  ASSERT_NE(dlg->GetDialogFont(), nullptr) << "a bold copy of the frame manager's font";
+  LOGFONT lf{};
+  dlg->GetDialogFont()->GetLogFont(&lf);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
   deal.m_nReportTime = 1700000000;
   EXPECT_TRUE(frame->OnActReport(&deal));
-  EXPECT_EQ(dlg->GetRowCount(), 1);
+  ASSERT_EQ(dlg->GetNoticeCount(), 1);
   EXPECT_TRUE(dlg->m_bPlaced);
   EXPECT_TRUE(dlg->IsWindowVisible());
-  EXPECT_EQ(dlg->GetRowText(0, 1), "06:13:20") << "the fourth text is the report time";
+  EXPECT_EQ(dlg->GetNotice(0)->m_strTime, "06:13:20") << "the fourth text is the report time";
+  EXPECT_EQ(dlg->GetNotice(0)->m_order.m_strSymbol, "2330");
   // Message 1480 toggles it once placed; a new report shows it again.
   frame->SendMessage(1480, 0, 0);
   EXPECT_FALSE(dlg->IsWindowVisible());
   EXPECT_TRUE(frame->OnActReport(&deal));
   EXPECT_TRUE(dlg->IsWindowVisible());
-  EXPECT_EQ(dlg->GetRowCount(), 2);
-  // The delete mark takes a row away; a trade account change hides and empties the list.
-  dlg->OnRowClicked(0, CWinActReportDlg::kDeleteColumn);
-  EXPECT_EQ(dlg->GetRowCount(), 1);
+  EXPECT_EQ(dlg->GetNoticeCount(), 2);
+  // 1481 names a notice; one freed before the message came shows nothing.
+  const LPARAM first = reinterpret_cast<LPARAM>(dlg->GetNotice(0));
+  EXPECT_EQ(frame->SendMessage(1481, 1, first), 1);
+  EXPECT_NE(dlg->FindNotice(first), nullptr);
+  // A trade account change hides and empties the list.
   frame->ResetTradeWindows(0, "A1");
-  EXPECT_EQ(dlg->GetRowCount(), 0);
+  EXPECT_EQ(dlg->GetNoticeCount(), 0);
+  EXPECT_EQ(dlg->FindNotice(first), nullptr);
+  EXPECT_EQ(frame->SendMessage(1481, 1, first), 1);
   EXPECT_FALSE(dlg->IsWindowVisible());
   EXPECT_EQ(GetTradeWindowsFlag(), 0);
   frame->ResetTradeWindows(2, "A1");
