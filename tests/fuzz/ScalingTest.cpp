@@ -708,7 +708,7 @@ std::size_t RunProxyAnswer(const std::string& input) {
 
 // A pushed report's numbered message of n body fields (fields 1000 on: none of a kind's own).
 std::string MakeActReport(std::size_t n) {
-  std::string text = "1\x06" "2\x07" "5\x06" "3\x05";
+  std::string text = std::string("1") + '\x06' + "2" + '\x07' + "5" + '\x06' + "3" + '\x05';
   for (std::size_t i = 0; i < n; ++i) {
     if (i) text += '\x07';
     text += std::to_string(1000 + i) + "\x06 value " + std::to_string(i) + " ";
