@@ -43,6 +43,7 @@ class COrder {
   double m_dAvgPrice = 0;     // average matched price
   int m_nPriceDecimals = -1;  // -1: not given
   int m_nAvgPriceDecimals = -1;
+  int m_nPriceKindFlag = 0;  // the price-kind flag of the order's market
 
   int m_nVolume = 0;  // order volume
   int m_nMatchVol = 0;

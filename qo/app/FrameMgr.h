@@ -53,6 +53,7 @@ class CActReportWnd;
 class CStartMessageDlg;
 class CTradeBarSettings;
 class CTradeSafety;
+class CTradeSvcSettingMgr;
 class CWinActReportDlg;
 
 // Deletes the frame manager's trading objects whose classes this header does not show.
@@ -346,6 +347,14 @@ class CFrameMgr : public CFrameMgrHost,
   // Message 1481 (wParam 1): the dialog's notice (lParam) shows its symbol while it still exists.
   LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
   void DestroyActReportPopups();
+  // ---- pushed reports: the report window's host and its settings (FrameMgrPushedReports.cpp) ----
+  // Gives the pushed-report window its host: the balloon and the notice step below.
+  void AttachActReportHost();
+  // The trade icon's balloon of a deal report that passes the notice filter.
+  void ShowActBalloon(const COrder* pOrder);
+  // Command 1911: the act-report settings dialog; afterwards the notice dialog hides when
+  // notices are popups.
+  void OnActReportSettings();
   // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
   // (FrameMgrPeriphery.cpp, FrameMgrPlugins.cpp, FrameMgrMiniMode.cpp, NoticePopup.cpp,
   // MsgPopup.cpp, HistScheduler*.cpp)
@@ -545,6 +554,10 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
   std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
   std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes
+  // The trading services' settings (FrameMgrTrade.cpp): made with the window, installed for
+  // GetTradeSvcSetting while it lives, gone with it.
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  std::unique_ptr<CTradeSvcSettingMgr> m_pTradeSvcSettingMgr;
 
   // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
  public:

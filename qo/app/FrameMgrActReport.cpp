@@ -144,8 +144,8 @@ BOOL CFrameMgr::IsActReportWanted(const COrder* pOrder) {
   // New orders and pending reports warn only with the broker's mark.
   if ((flags & ACTREP_NEW) && !(flags & ACTREP_MARKED)) return FALSE;
   if ((flags & ACTREP_PENDING) && !(flags & ACTREP_MARKED)) return FALSE;
-  if (CTradeSvcSetting* setting = LoadTradeSvcSetting(pOrder->m_strServiceID)) {
-    if (setting->GetActReportEnable(ReportGroupOf(pOrder->m_nDealType), pOrder->m_nReportStatus) <=
+  if (CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID)) {
+    if (setting->GetActReportNotify(ReportGroupOf(pOrder->m_nDealType), pOrder->m_nReportStatus) <=
         0)
       return FALSE;
   }
@@ -176,7 +176,7 @@ BOOL CFrameMgr::GetReportContent(const COrder* pOrder, std::string* pTitle, std:
                                  std::string* pDescription, std::string* pTime, BOOL bMarked) {
   if (!pOrder || !pTitle || !pSubtitle || !pDescription || !pTime) return FALSE;
   ActReportTexts texts;
-  if (!BuildActReportTexts(*pOrder, bMarked, LoadTradeSvcSetting(pOrder->m_strServiceID), texts))
+  if (!BuildActReportTexts(*pOrder, bMarked, GetTradeSvcSetting(pOrder->m_strServiceID), texts))
     return FALSE;
   *pTitle = texts.title;
   *pSubtitle = texts.subtitle;

@@ -26,6 +26,7 @@
 #include "qo/trade/ActReportWnd.h"
 #include "qo/trade/TradeSafety.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/base/TradeSvcSettingMgr.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qo/trade/ZAVReLoginDlg.h"
 #include "qoTrade/DealMgr.h"
@@ -68,14 +69,10 @@ std::string ColorSetText() {
   return text.str();
 }
 
-// The trade UI of the program: the trading services' own settings come from the trade
-// integration's settings cache.
+// The trade UI of the program: the session's defaults, with the re-login dialog of the trading
+// screens.
 class CProgramTradeLoginUi : public CDefaultTradeLoginUi {
  public:
-  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
-    CTradeSvcSetting* setting = LoadTradeSvcSetting(serviceId);
-    return setting ? setting->FormatInfo(nAction, nField) : std::string();
-  }
   // The re-login of another account, with the service's branch list.
   int RunReLoginDlg(ITSConfig* pConfig, const std::string& serviceId) override {
     CFrameMgr* mgr = GetFrameMgr();
@@ -108,7 +105,6 @@ void CTradeDelete::operator()(CTradeBarSettings* p) const { delete p; }
 
 BOOL CFrameMgr::InitTradingModel() {
   using namespace frametrade;
-  // The trading services' own settings answer the trade login's questions.
   if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(&ProgramTradeLoginUi());
   if (const std::string colors = ColorSetText(); !colors.empty()) LoadTradeColorSet(colors);
   CDealMgr* model = DealMgr();
@@ -133,9 +129,9 @@ BOOL CFrameMgr::InitTradingModel() {
       trade->AddNotifyWnd(kTradeNotice, hWnd);
       const std::string first = trade->GetTradeServiceId(0);
       if (!first.empty() && model) model->SetActService(first);
-      // The settings cache: one setting per trading service, from the trading model.
+      // Every trading service's settings read from the model now, on the UI thread.
       for (int i = 0; i < trade->GetTradeServiceCount(); ++i)
-        LoadTradeSvcSetting(trade->GetTradeServiceId(i));
+        GetTradeSvcSetting(trade->GetTradeServiceId(i));
     }
   }
   if (model) SetINXLotSize(model->GetLotSizeObject());
@@ -150,6 +146,7 @@ BOOL CFrameMgr::InitTradingModel() {
     QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the active report window fails.");
     return FALSE;
   }
+  AttachActReportHost();
   if (model) model->InitOtherMgr(m_pHostObject.get());
   return TRUE;
 }
@@ -172,7 +169,15 @@ void CFrameMgr::TermTradingModel() {
   m_pStartMessageDlg.reset();
   m_pActReportWnd.reset();
   m_pTradeSafety.reset();
-  ClearTradeSvcSettings();
+  SetTradeSvcSettingMgr(nullptr);
+  m_pTradeSvcSettingMgr.reset();
+}
+
+int CFrameMgr::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  m_pTradeSvcSettingMgr = std::make_unique<CTradeSvcSettingMgr>();
+  SetTradeSvcSettingMgr(m_pTradeSvcSettingMgr.get());
+  return 0;
 }
 
 BOOL CFrameMgr::CreateActReportDialog() {

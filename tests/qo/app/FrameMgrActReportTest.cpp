@@ -21,7 +21,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
 #include "qo/session/TradeHelpers.h"
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PopupControl.h"
@@ -58,15 +58,13 @@ class ActReportTextTest : public UiTest {
     ASSERT_NE(resources, nullptr);
     AfxSetResourceHandle(resources);
   }
-  void TearDown() override {
-    ClearTradeSvcSettings();
-    AfxSetResourceHandle(nullptr);
-  }
+  void TearDown() override { AfxSetResourceHandle(nullptr); }
   ActReportTexts Texts(const COrder& o, BOOL marked, bool holder = true) {
     ActReportTexts t;
-    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? LoadTradeSvcSetting("TS1") : nullptr, t));
+    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? settings.Get("TS1") : nullptr, t));
     return t;
   }
+  CScopedTradeSvcSettings settings;
 };
 
 TEST_F(ActReportTextTest, TitlesFollowTheReportKindAndTheMark) {
@@ -204,7 +202,6 @@ class FrameMgrActReport : public AppTest {
     frame.reset();
     app->SetFrameMgrObject(nullptr);
     app.reset();
-    ClearTradeSvcSettings();
     ClearTradeErrorTable();
     win::SetNotifyAreaMode(-1);
     QoLog().Close();
