@@ -51,9 +51,9 @@ CTradePaneManager* CQotView::GetPaneManager() {
   return dynamic_cast<CTradePaneManager*>(GetOwnerDockPaneManager(this));
 }
 
-CTradeLayout* CQotView::GetActiveLayout() {
+CXTPPropExchange* CQotView::GetActiveLayout() {
   CTradePaneManager* manager = GetPaneManager();
-  return manager ? manager->GetActiveTradeLayout() : nullptr;
+  return manager ? manager->GetLayoutRoot() : nullptr;
 }
 
 int CQotView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -76,10 +76,9 @@ void CQotView::OnInitialUpdate() {
 
 void CQotView::OnDestroy() {
   CloseGroup();
-  if (CTradeLayout* layout = GetActiveLayout()) {
-    CTradePaneManager* manager = GetPaneManager();
-    layout->ExchangeOrders(FALSE, manager ? manager->GetOrdersConfig() : nullptr);
-  }
+  if (CTradePaneManager* manager = GetPaneManager())
+    if (CTradeLayout* layout = manager->GetActiveTradeLayout())
+      layout->ExchangeOrders(FALSE, manager->GetOrdersConfig());
   CView::OnDestroy();
 }
 

@@ -136,9 +136,9 @@ class CQotView : public CView, public IQotViewHost {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  // The frame's trade pane manager and its active layout; null without them.
+  // The frame's trade pane manager and its active layout's root; null without them.
   CTradePaneManager* GetPaneManager();
-  CTradeLayout* GetActiveLayout();
+  CXTPPropExchange* GetActiveLayout();
   // The group's tabs from the layout; FALSE without its record.
   BOOL BuildTabs(int nGroupId);
   // The tab's view made from its "View-<n>" element; null (nothing shown) on any failure.
