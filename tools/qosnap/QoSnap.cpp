@@ -268,6 +268,10 @@ bool Snap(const SnapOptions& o, const CSnapUser& user) {
   // The windows the commands open are in the pictures too.
   for (unsigned command : o.commands)
     if (CFrameMgr* frameMgr = GetFrameMgr()) frameMgr->SendMessage(WM_COMMAND, command, 0);
+  for (unsigned command : o.frameCommands) {
+    frame->SendMessage(WM_COMMAND, command, 0);
+    win::RunMessagesFor(200);
+  }
   win::RunMessagesFor(static_cast<DWORD>(o.seconds) * 1000);
   std::string error;
   const int written = WriteSnapshots(o.out, RunSettings(o), &error);

@@ -31,7 +31,8 @@ bool ValidDate(long yyyymmdd) {
 
 const char* SnapUsage() {
   return "usage: qosnap --out DIR [--page NAME|FILE] [--time HH:MM[:SS]] [--seconds N]\n"
-         "              [--date YYYYMMDD] [--speed N] [--size WxH] [--command ID]... [--keep]\n";
+         "              [--date YYYYMMDD] [--speed N] [--size WxH] [--command ID]...\n"
+         "              [--frame-command ID]... [--keep]\n";
 }
 
 std::string ParseSessionTime(const std::string& text) {
@@ -75,7 +76,8 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       continue;
     }
     static const char* const kValued[] = {"--out",  "--page",  "--time", "--seconds",
-                                          "--date", "--speed", "--size", "--command"};
+                                          "--date", "--speed", "--size", "--command",
+                                          "--frame-command"};
     if (std::find(std::begin(kValued), std::end(kValued), word) == std::end(kValued))
       return fail("unknown option " + word);
     if (i + 1 >= argc) return fail(word + " needs a value");
@@ -105,6 +107,9 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
     } else if (word == "--command") {
       if (!ParseBounded(value, 1, 65535, n)) return fail("--command wants a command id");
       options.commands.push_back(static_cast<unsigned>(n));
+    } else if (word == "--frame-command") {
+      if (!ParseBounded(value, 1, 65535, n)) return fail("--frame-command wants a command id");
+      options.frameCommands.push_back(static_cast<unsigned>(n));
     } else if (word == "--size") {
       const size_t x = value.find('x');
       long w = 0, h = 0;

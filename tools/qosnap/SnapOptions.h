@@ -17,6 +17,9 @@ struct SnapOptions {
   // Frame-manager commands given once the page's panes are built (the tray's dialogs: 1920
   // communication status, 1923 log viewer, ...), in order.
   std::vector<unsigned> commands;
+  // Main-frame commands given after those (6469 the trade page tab, 500 to 514 its groups),
+  // in order.
+  std::vector<unsigned> frameCommands;
 };
 
 // FALSE with a message in *error when the line is not usable.
