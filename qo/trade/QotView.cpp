@@ -58,8 +58,8 @@ CXTPPropExchange* CQotView::GetActiveLayout() {
 
 int CQotView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CView::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                       CRect(0, 0, 0, 0), this, kTabCtrlId))
+  if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                       this, kTabCtrlId))
     return -1;
   return 0;
 }
@@ -100,7 +100,8 @@ BOOL CQotView::SwitchGroup(int n) {
     const int id = n + kQotGroupIdBase;
     m_nGroupId = id;
     BuildTabs(id);
-    if (auto entry = FindQotGroupDoc(GetActiveLayout(), id)) PX_Int(entry.get(), "InitView", initView, -1);
+    if (auto entry = FindQotGroupDoc(GetActiveLayout(), id))
+      PX_Int(entry.get(), "InitView", initView, -1);
   } catch (...) {
     QoLog().Write(QOLOG_ERROR, "CQotView::SwitchGroup() group %d fails.", n);
     return FALSE;
@@ -302,8 +303,8 @@ void CQotView::SelectTabIndex(int nTab) {
 
 void CQotView::OnActivateTab() {
   const int tab = GetCurrentTab();
-  CViewBase* view = m_bSingleView ? dynamic_cast<CViewBase*>(GetCurrentViewWindow())
-                                  : GetTabView(tab);
+  CViewBase* view =
+      m_bSingleView ? dynamic_cast<CViewBase*>(GetCurrentViewWindow()) : GetTabView(tab);
   if (!view && !m_bSingleView && tab >= 0) {
     view = CreateView(m_nGroupId, tab);
     if (!view) return;

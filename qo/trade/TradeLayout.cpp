@@ -25,8 +25,8 @@ constexpr char kOrdersSection[] = "TradeAppProp";
 constexpr char kOrdersValue[] = "Property";
 constexpr char kOrdersFile[] = "QotOrders";
 // The trade bar's products whose template orders are blanked; "TradeEmerge" keeps its own.
-const char* const kBlankedProducts[] = {"TradeStock", "TradeFutures", "TradeOption",
-                                        "TradeOptionM", "TradeHK"};
+const char* const kBlankedProducts[] = {"TradeStock", "TradeFutures", "TradeOption", "TradeOptionM",
+                                        "TradeHK"};
 
 BOOL Parse(const std::string& text, pugi::xml_document& doc) {
   return !text.empty() &&
@@ -137,9 +137,7 @@ int CTradeLayout::GetDefaultSide() {
   return side == 'B' || side == 'S' ? side : NX_SIDE_NONE;
 }
 
-std::string CTradeLayout::GetOrdersFilePath() {
-  return win::GetModuleFolder() + "/" + kOrdersFile;
-}
+std::string CTradeLayout::GetOrdersFilePath() { return win::GetModuleFolder() + "/" + kOrdersFile; }
 
 BOOL CTradeLayout::Load(int nFlags, const std::string& tsid) {
   if (nFlags == m_nLayoutKind && tsid == m_strServiceId) return TRUE;

@@ -75,9 +75,9 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       options.keep = true;
       continue;
     }
-    static const char* const kValued[] = {"--out",  "--page",  "--time", "--seconds",
-                                          "--date", "--speed", "--size", "--command",
-                                          "--frame-command"};
+    static const char* const kValued[] = {"--out",     "--page",    "--time",
+                                          "--seconds", "--date",    "--speed",
+                                          "--size",    "--command", "--frame-command"};
     if (std::find(std::begin(kValued), std::end(kValued), word) == std::end(kValued))
       return fail("unknown option " + word);
     if (i + 1 >= argc) return fail(word + " needs a value");

@@ -55,7 +55,10 @@ TEST(LayoutBuilder, GroupsOfTheTradeKindsAndThoseWithoutAKind) {
   struct Case {
     int flags;
     const char* ids;
-  } cases[] = {{1, "500,508,513"}, {2, "501,508"}, {16, "509,508"}, {0, "508"},
+  } cases[] = {{1, "500,508,513"},
+               {2, "501,508"},
+               {16, "509,508"},
+               {0, "508"},
                {191, "500,501,509,508,513"}};
   for (const Case& c : cases) EXPECT_EQ(Ids(CLayoutBuilder::CutLayout(kConfig, c.flags)), c.ids);
   // The trade bar and the root's values stay.

@@ -96,8 +96,7 @@ TEST_F(TradeViewFrameTest, TheShippedServicesLayoutFillsTheGroupBar) {
   CXTPToolBar* bar = m_frame->GetCommandBars()->GetToolBar(CMainFrame::kGroupViewBarId);
   ASSERT_NE(bar, nullptr);
   // The model's trade kinds (stocks, futures and option combinations) cut the groups.
-  for (int id : {500, 501, 502})
-    EXPECT_NE(bar->GetControls()->FindControl(id), nullptr) << id;
+  for (int id : {500, 501, 502}) EXPECT_NE(bar->GetControls()->FindControl(id), nullptr) << id;
   for (int id : {509, 511}) EXPECT_EQ(bar->GetControls()->FindControl(id), nullptr) << id;
 
   // The stock group: its tabs from the layout; its views' classes are the edition's, made when

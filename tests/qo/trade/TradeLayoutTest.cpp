@@ -155,7 +155,10 @@ TEST(TradeLayout, SavingBlanksTheTradeBarAndWritesEachBasketsRows) {
   std::vector<std::string> names;
   for (pugi::xml_node child : saved.child("XTConfig").children()) names.push_back(child.name());
   EXPECT_EQ(names, (std::vector<std::string>{"View-2-500", "View-5-500"}));
-  EXPECT_EQ(std::string(saved.child("XTConfig").child("View-2-500").child("Orders").first_child()
+  EXPECT_EQ(std::string(saved.child("XTConfig")
+                            .child("View-2-500")
+                            .child("Orders")
+                            .first_child()
                             .attribute("Price")
                             .value()),
             "580");
@@ -177,7 +180,10 @@ TEST(TradeLayout, RestoringMergesTheServicesAccountsRowsAndDropsOthers) {
 
   pugi::xml_document doc;
   pugi::xml_node group = Group500(doc, fresh.GetXML());
-  EXPECT_STREQ(group.child("View-0").child("TradeBar").child("TradeStock").child("Order")
+  EXPECT_STREQ(group.child("View-0")
+                   .child("TradeBar")
+                   .child("TradeStock")
+                   .child("Order")
                    .attribute("BS")
                    .value(),
                "B");
