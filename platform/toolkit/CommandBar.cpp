@@ -425,13 +425,15 @@ void CXTPCommandBar::OnMouseMove(UINT nFlags, CPoint point) {
     m_pPressed->SetPressed(pControl == m_pPressed);
     return;
   }
-  SetSelected(pControl && pControl->GetEnabled() ? pControl : nullptr);
+  CXTPControl* pHot = pControl && pControl->GetEnabled() ? pControl : nullptr;
+  if (pHot || !IsTrackingMode()) SetSelected(pHot);
   CControlBar::OnMouseMove(nFlags, point);
 }
 
 void CXTPCommandBar::OnMouseLeave() {
   m_bTrackingMouse = FALSE;
-  if (!m_pPressed) SetSelected(nullptr);
+  // The keyboard's selection stays when the pointer leaves.
+  if (!m_pPressed && !IsTrackingMode()) SetSelected(nullptr);
   CControlBar::OnMouseLeave();
 }
 

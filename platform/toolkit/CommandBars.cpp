@@ -227,7 +227,10 @@ CXTPToolBar* CXTPCommandBars::GetToolBar(UINT nBarID) const {
   return nullptr;
 }
 
-void CXTPCommandBars::DestroyBar(CXTPToolBar* pBar) { delete pBar; }
+void CXTPCommandBars::DestroyBar(CXTPToolBar* pBar) {
+  if (pBar == m_pTrackingBar) m_pTrackingBar = nullptr;
+  delete pBar;
+}
 
 void CXTPCommandBars::Remove(CXTPToolBar* pToolBar) {
   auto it = std::find(m_arrBars.begin(), m_arrBars.end(), pToolBar);
@@ -406,6 +409,7 @@ void CXTPCommandBars::UpdateCommandBars() {
 // ---- Messages ----
 
 BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  OnTrackingFrameMsg(message, wParam, lParam);
   switch (message) {
     case WM_IDLEUPDATECMDUI:
       UpdateCommandBars();
@@ -440,9 +444,7 @@ BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
 
 BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
   if (!pMsg || !m_pFrame || !m_pFrame->GetSafeHwnd()) return FALSE;
-  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN && pMsg->message != WM_CHAR &&
-      pMsg->message != WM_SYSCHAR)
-    return FALSE;
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
   HWND hSite = m_pFrame->GetSafeHwnd();
   // Keys of the frame and its windows, and of the floating bars' windows.
   bool ours = pMsg->hwnd == hSite || ::IsChild(hSite, pMsg->hwnd);
@@ -451,7 +453,12 @@ BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
     HWND hFloat = pBar->m_pFloatingFrame ? pBar->m_pFloatingFrame->GetSafeHwnd() : nullptr;
     ours = hFloat && (pMsg->hwnd == hFloat || ::IsChild(hFloat, pMsg->hwnd));
   }
-  return ours && m_pShortcutManager->TranslateAccelerator(pMsg);
+  if (!ours) return FALSE;
+  if (PreTranslateTracking(pMsg)) return TRUE;
+  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN && pMsg->message != WM_CHAR &&
+      pMsg->message != WM_SYSCHAR)
+    return FALSE;
+  return m_pShortcutManager->TranslateAccelerator(pMsg) || PreTranslateMenuKeys(pMsg);
 }
 
 void CXTPCommandBars::GetHiddenControls(CXTPCommandBar* pToolBar, CXTPCommandBar* pExpandBar) {

@@ -137,6 +137,21 @@ class CXTPCommandBars : public CCmdTarget {
                              LPCRECT rcExclude = nullptr, CWnd* pWndOwner = nullptr,
                              CXTPCommandBars* pCommandBars = nullptr);
 
+  // ---- Keyboard navigation (CommandBarKeys.cpp) ----
+  // The bar (the menu bar or a toolbar) that tracks the keyboard, or null. Setting another one
+  // ends the old one's tracking.
+  CXTPCommandBar* GetTrackingBar() const;
+  void SetTrackingBar(CXTPCommandBar* pBar);
+  // Before the shortcuts: the keys of a tracking bar, and Alt pressed and released alone, which
+  // starts or ends the menu bar's tracking. TRUE when taken.
+  BOOL PreTranslateTracking(MSG* pMsg);
+  // After the shortcuts: F10 (as Alt alone) and Alt with an access key of the menu bar, which
+  // opens that control. TRUE when taken.
+  BOOL PreTranslateMenuKeys(MSG* pMsg);
+  // Messages of the site: losing activation, or a click that is not on the tracking bar, ends
+  // the tracking.
+  void OnTrackingFrameMsg(UINT message, WPARAM wParam, LPARAM lParam);
+
  protected:
   // A new bar of the class joins the list (window not yet created).
   CXTPToolBar* CreateBar(CRuntimeClass* pClass, LPCSTR lpszName);
@@ -157,6 +172,9 @@ class CXTPCommandBars : public CCmdTarget {
   BOOL m_bPreviewMode = FALSE;
   std::vector<UINT> m_arrHiddenForPreview;
   UINT m_nNextBarID = XTP_IDW_TOOLBAR_FIRST;
+  // Keyboard navigation (CommandBarKeys.cpp).
+  CXTPCommandBar* m_pTrackingBar = nullptr;  // not owned: one of m_arrBars while it is listed
+  BOOL m_bAltAlone = FALSE;                  // Alt is down and no other key came since
 
   friend class CXTPToolBar;
   friend class CXTPCommandBar;
