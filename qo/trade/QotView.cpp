@@ -173,7 +173,8 @@ CViewBase* CQotView::CreateView(int nGroupId, int nTab) {
     PX_String(section.get(), "Description", description, "");
     CRuntimeClass* pClass = CRuntimeClass::FromName(className.c_str());
     if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) {
-      QoLog().Write(QOLOG_TRACE, "CQotView: no view class %s for tab %d of group %d",
+      QoLog().Write(QOLOG_INFO,
+                    "CQotView::CreateView() view class %s of tab %d of group %d not available",
                     className.c_str(), nTab, nGroupId);
       return nullptr;
     }
