@@ -42,6 +42,9 @@ constexpr int kTradePaneLast = 6619;
 BOOL CMainFrame::CreateTradePaneManager() {
   m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
   if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
+  // The trade page's groups and the group toolbar come from the service's trade layout.
+  m_pTradePaneMgr->SetOrdersConfig(&m_regConfig);
+  m_pTradePaneMgr->LoadFirstServiceLayout();
   // The trade panes (6600 on) and the trade-service pane come with the trade panes.
   return TRUE;
 }
