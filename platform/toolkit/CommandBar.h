@@ -95,6 +95,14 @@ class CXTPCommandBar : public CControlBar {
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  // ---- Tool tips (CommandBarTips.cpp) ----
+  // The control under the point is the tool (its id, its rectangle): its text with the command
+  // bars' tip settings, or, when the control has none, asked of the site with TTN_NEEDTEXT.
+  // No tool while a button is held or the settings hide tips.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  // The text the control's tip shows ("" when the site is to be asked).
+  std::string GetControlTipText(const CXTPControl* pControl) const;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;

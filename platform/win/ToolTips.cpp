@@ -269,6 +269,8 @@ void FilterToolTipMessage(const MSG& m) {
     if (g_threadTip && g_threadTip->m_hWnd) g_threadTip->SetHoverTool(nullptr, m);
     return;
   }
+  // The tip exists before the hit test, which may set it up for its tool.
+  if (!EnsureThreadTip()) return;
   POINT pt = m.pt;
   ::ScreenToClient(owner->m_hWnd, &pt);
   TOOLINFO ti;

@@ -97,6 +97,7 @@ class ToolTipsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    GetCursorPos(&m_cursorBefore);
     ASSERT_TRUE(wnd.CreateTop(200, 150, 300, 200));
     wnd.areas = {{CRect(10, 10, 60, 30), 7}, {CRect(100, 10, 160, 30), 8}};
     AnswerTips(wnd, asked, [](UINT_PTR id, UINT) { return "tool " + std::to_string(id); });
@@ -106,9 +107,13 @@ class ToolTipsTest : public UiTest {
     Over(81, 100);
   }
   void TearDown() override {
-    MoveTo(0, 0);
+    // The cursor goes back where the test found it, and the desktop's own pointer events that
+    // the moves queued are taken here, not by the next test's windows.
+    MoveTo(m_cursorBefore.x, m_cursorBefore.y);
+    PumpPosted();
     if (wnd.m_hWnd) wnd.DestroyWindow();
   }
+  POINT m_cursorBefore{0, 0};
   static void MoveTo(int x, int y) { SetCursorPos(x, y); }
   // Over client point (x, y) of wnd.
   void Over(int x, int y) { MoveTo(200 + x, 150 + y); }
