@@ -1,10 +1,11 @@
-// The command bars' tool tips: the control under the mouse is the tool of the framework's tip
-// window; its text comes from the control with the command bars' tip settings, or from the site
-// (TTN_NEEDTEXT through the bar) when the control has none.
+// The bars' tool tips: the control under the mouse is the tool of the framework's tip window;
+// its text comes from the control with the command bars' tip settings, or from the site
+// (TTN_NEEDTEXT through the bar) when the control has none. The status bar's panes likewise.
 
 #include "toolkit/CommandBar.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/Control.h"
+#include "toolkit/StatusBar.h"
 #include "toolkit/ToolTipContext.h"
 #include "win/ToolTips.h"
 
@@ -57,4 +58,23 @@ void CXTPToolTipContext::CancelToolTips() {
   if (!tip->GetCurrentTool(ti)) return;
   CWnd* wnd = CWnd::FromHandlePermanent(ti.hwnd);
   if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CXTPCommandBar))) tip->Pop();
+}
+
+INT_PTR CXTPStatusBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  const INT_PTR child = CControlBar::OnToolHitTest(point, pTI);
+  if (child != -1) return child;
+  const CXTPStatusBarPane* pane = HitTest(point);
+  if (!pane || pane->GetID() == 0) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = pane->GetID();
+    CRect rc;
+    GetItemRect(CommandToIndex(pane->GetID()), &rc);
+    pTI->rect = rc;
+    if (pane->GetTooltip().empty())
+      pTI->lpszText = LPSTR_TEXTCALLBACK;
+    else
+      pTI->text = pane->GetTooltip();
+  }
+  return static_cast<INT_PTR>(pane->GetID());
 }

@@ -302,6 +302,12 @@ void CQOToolBar::RemoveGroupControls() {
   m_bSelectorCreated = m_bEntryCreated = m_bPaneTypeCreated = m_bFoldersCreated = FALSE;
 }
 
+INT_PTR CQOToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  constexpr INT_PTR kNoTipControl = 9400;
+  const INT_PTR hit = CXTPToolBar::OnToolHitTest(point, pTI);
+  return hit == kNoTipControl ? -1 : hit;
+}
+
 void CQOToolBar::OnControlsChanged() {
   CXTPToolBar::OnControlsChanged();
   CXTPControls* controls = GetControls();
