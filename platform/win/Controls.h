@@ -114,7 +114,11 @@ constexpr UINT LBN_SETFOCUS = 4;
 constexpr UINT LBN_KILLFOCUS = 5;
 constexpr UINT LB_SETCURSEL = 0x0186;
 constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_GETITEMRECT = 0x0198;
+constexpr UINT LB_ITEMFROMPOINT = 0x01A9;  // low word the row, high word 1 outside the rows
 constexpr int LB_ERR = -1;
 
 // ---- Static ----

@@ -392,6 +392,10 @@ int CToolTipCtrl::AddToolInfo(const TOOLINFO* pti) {
   Tool t = ToolOf(*pti);
   if (Tool* old = Find(t.hwnd, t.uId)) {
     *old = t;
+    // A shown tip of the tool takes its new text (none hides it).
+    const bool current = (m_bHasCur && m_curHwnd == t.hwnd && m_curId == t.uId) ||
+                         (m_bTracking && m_trackHwnd == t.hwnd && m_trackId == t.uId);
+    if (current && m_bShown) Update();
   } else {
     m_tools.push_back(t);
   }
