@@ -198,9 +198,8 @@ LRESULT CXTPControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
       const int row = ItemFromPoint(pt);
       if (row >= 0) return MAKELPARAM(static_cast<WORD>(row), 0);
       const int count = combo ? combo->GetCount() : 0;
-      const int near = count == 0 ? 0
-                                  : std::clamp(m_nTopIndex + (pt.y - 1) / GetItemHeight(), 0,
-                                               count - 1);
+      const int near =
+          count == 0 ? 0 : std::clamp(m_nTopIndex + (pt.y - 1) / GetItemHeight(), 0, count - 1);
       return MAKELPARAM(static_cast<WORD>(near), 1);
     }
     case LB_GETITEMRECT: {

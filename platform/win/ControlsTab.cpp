@@ -216,4 +216,3 @@ LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return CWnd::DefWindowProc(message, wParam, lParam);
   }
 }
-

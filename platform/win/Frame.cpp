@@ -337,7 +337,8 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   auto* w = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
   UINT_PTR nID = pNMHDR->idFrom;
   const UINT flags = wide ? w->uFlags : a->uFlags;
-  if (flags & TTF_IDISHWND) nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
+  if (flags & TTF_IDISHWND)
+    nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
   std::string tip;
   if (nID != 0) {
     const std::string full = win::LoadStringText(static_cast<UINT>(nID));

@@ -24,11 +24,11 @@ constexpr int kPadY = 2;
 constexpr int kBelowCursor = 20;
 
 // UI thread only, as every window.
-std::unordered_set<HWND> g_enabled;    // windows that enabled tool tips
-std::vector<CToolTipCtrl*> g_tips;     // live tip windows
-CToolTipCtrl* g_threadTip = nullptr;   // the framework's tip of the thread
-int g_threadTipBusy = 0;               // the thread tip is asking or showing
-bool g_dropThreadTip = false;          // the last enabled window went while it was busy
+std::unordered_set<HWND> g_enabled;   // windows that enabled tool tips
+std::vector<CToolTipCtrl*> g_tips;    // live tip windows
+CToolTipCtrl* g_threadTip = nullptr;  // the framework's tip of the thread
+int g_threadTipBusy = 0;              // the thread tip is asking or showing
+bool g_dropThreadTip = false;         // the last enabled window went while it was busy
 const win::ToolTipTimerHook* g_timerHook = nullptr;
 int g_observer = 0;
 
@@ -237,7 +237,9 @@ std::string TipTextOf(const NMTTDISPINFOW& di) {
   return Utf16ToUtf8(di.lpszText);
 }
 
-CToolTipCtrl* GetThreadToolTip() { return g_threadTip && g_threadTip->m_hWnd ? g_threadTip : nullptr; }
+CToolTipCtrl* GetThreadToolTip() {
+  return g_threadTip && g_threadTip->m_hWnd ? g_threadTip : nullptr;
+}
 
 void SetToolTipTimerHook(const ToolTipTimerHook* pHook) { g_timerHook = pHook; }
 
@@ -334,7 +336,9 @@ CToolTipCtrl::~CToolTipCtrl() {
   if (g_threadTip == this) g_threadTip = nullptr;
 }
 
-BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) { return CreateEx(pParentWnd, dwStyle, 0); }
+BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
+  return CreateEx(pParentWnd, dwStyle, 0);
+}
 
 BOOL CToolTipCtrl::CreateEx(CWnd* pParentWnd, DWORD dwStyle, DWORD dwStyleEx) {
   EnsureObserver();
@@ -514,7 +518,9 @@ int CToolTipCtrl::SetMaxTipWidth(int iWidth) {
   return old;
 }
 
-void CToolTipCtrl::SetDelayTime(UINT nDelay) { SetDelayTime(TTDT_AUTOMATIC, static_cast<int>(nDelay)); }
+void CToolTipCtrl::SetDelayTime(UINT nDelay) {
+  SetDelayTime(TTDT_AUTOMATIC, static_cast<int>(nDelay));
+}
 
 void CToolTipCtrl::SetDelayTime(DWORD dwDuration, int iTime) {
   switch (dwDuration) {
@@ -1035,8 +1041,8 @@ LRESULT CToolTipCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       return 0;
     case TTM_GETTOOLCOUNT:
-      return static_cast<LRESULT>(
-          std::count_if(m_tools.begin(), m_tools.end(), [](const Tool& t) { return !t.framework; }));
+      return static_cast<LRESULT>(std::count_if(m_tools.begin(), m_tools.end(),
+                                                [](const Tool& t) { return !t.framework; }));
     case TTM_GETCURRENTTOOL: {
       TOOLINFO ti;
       const BOOL has = GetCurrentTool(ti);

@@ -71,7 +71,7 @@ constexpr UINT TTM_UPDATETIPTEXTA = TTM_UPDATETIPTEXT;
 
 // ---- Notices (WM_NOTIFY to the tool's window) ----
 constexpr UINT TTN_FIRST = static_cast<UINT>(-520);
-constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;  // -520
+constexpr UINT TTN_GETDISPINFOA = TTN_FIRST - 0;   // -520
 constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;  // -530
 constexpr UINT TTN_SHOW = TTN_FIRST - 1;
 constexpr UINT TTN_POP = TTN_FIRST - 2;

@@ -200,7 +200,6 @@ class CqoDoc : public CDocument {
   std::u16string m_strToolTipW;
 
  public:
-
   // Loads the page set from a page file's root element; 1 on success.
   static int LoadPageSetXml(const pugi::xml_node& root, IPageSetModel& pageSet, BOOL bFromSystem);
   // The bytes of a page file of the set (header, XML, line feed); FALSE when the set does not

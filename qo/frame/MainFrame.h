@@ -842,7 +842,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult) override;
 
  private:
-  std::string m_strToolTipA;     // the answered text, alive until the tip has read it
+  std::string m_strToolTipA;  // the answered text, alive until the tip has read it
   std::u16string m_strToolTipW;
   // ======== end of tool tips ========
 };

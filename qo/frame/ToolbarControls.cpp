@@ -121,8 +121,8 @@ void CQOControlTipComboBoxList::HideTip() {
 
 void CQOControlTipComboBoxList::OnMouseMove(UINT nFlags, CPoint point) {
   if (m_pTip && m_pTip->GetSafeHwnd()) {
-    const LRESULT hit = SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(point.x),
-                                                                    static_cast<WORD>(point.y)));
+    const LRESULT hit = SendMessage(
+        LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     const int item = LOWORD(static_cast<DWORD>(hit));
     CRect rcItem;
     CRect client;

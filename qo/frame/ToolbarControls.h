@@ -45,7 +45,7 @@ class CQOControlTipComboBoxList : public CXTPControlComboBoxList {
  private:
   void HideTip();
   std::unique_ptr<CToolTipCtrl> m_pTip;
-  TOOLINFO m_ti;        // the tip's one tool: the list
+  TOOLINFO m_ti;  // the tip's one tool: the list
   std::string m_strTip;
 };
 

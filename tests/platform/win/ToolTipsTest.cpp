@@ -268,7 +268,8 @@ TEST_F(ToolTipsTest, AChildControlsTipIsAskedOfItsParentThenTheOwners) {
   ASSERT_TRUE(popup.EnableToolTips(TRUE));
   ASSERT_EQ(popup.GetOwner(), &holder);
   holderAsked.clear();
-  AnswerTips(holder, holderAsked, [](UINT_PTR id, UINT) { return "owner's " + std::to_string(id); });
+  AnswerTips(holder, holderAsked,
+             [](UINT_PTR id, UINT) { return "owner's " + std::to_string(id); });
   MoveTo(510, 410);
   ASSERT_TRUE(timers.Fire(TipHwnd(), CToolTipCtrl::kTimerInitial));
   EXPECT_EQ(Tip()->GetShownText(), "owner's 3");
@@ -449,7 +450,7 @@ TEST(ToolTipTextTest, CopiesCutOnWholeCharacters) {
     size_t narrowBytes;
     size_t wideUnits;
   };
-  const std::string han = "行";  // 3 bytes, one UTF-16 unit
+  const std::string han = "行";                 // 3 bytes, one UTF-16 unit
   const std::string face = "\xF0\x9F\x98\x80";  // 4 bytes, two UTF-16 units
   std::string hans;
   for (int i = 0; i < 30; ++i) hans += han;

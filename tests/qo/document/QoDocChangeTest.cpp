@@ -293,7 +293,9 @@ TEST_F(PageDocTest, ToolTipsFollowThePageState) {
     AFX_NOTIFY na{nullptr, &a.hdr};
     LRESULT res = 1;
     na.pResult = &res;
-    EXPECT_TRUE(doc.OnCmdMsg(static_cast<UINT>(id), static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTA), WM_NOTIFY)), &na, nullptr));
+    EXPECT_TRUE(doc.OnCmdMsg(static_cast<UINT>(id),
+                             static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTA), WM_NOTIFY)), &na,
+                             nullptr));
     EXPECT_EQ(win::TipTextOf(a), win::LoadStringText(43771));
     EXPECT_EQ(res, 0);
     NMTTDISPINFOW w{};
@@ -301,7 +303,9 @@ TEST_F(PageDocTest, ToolTipsFollowThePageState) {
     w.lpszText = w.szText;
     w.uFlags = flags;
     AFX_NOTIFY nw{&res, &w.hdr};
-    EXPECT_TRUE(doc.OnCmdMsg(static_cast<UINT>(id), static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTW), WM_NOTIFY)), &nw, nullptr));
+    EXPECT_TRUE(doc.OnCmdMsg(static_cast<UINT>(id),
+                             static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTW), WM_NOTIFY)), &nw,
+                             nullptr));
     EXPECT_EQ(win::TipTextOf(w), win::LoadStringText(43771));
   }
   button.DestroyWindow();
@@ -309,7 +313,8 @@ TEST_F(PageDocTest, ToolTipsFollowThePageState) {
   other.hdr = NMHDR{nullptr, 5061, TTN_NEEDTEXTA};
   other.lpszText = other.szText;
   AFX_NOTIFY no{nullptr, &other.hdr};
-  EXPECT_FALSE(doc.OnCmdMsg(5061, static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTA), WM_NOTIFY)), &no, nullptr));
+  EXPECT_FALSE(doc.OnCmdMsg(5061, static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTA), WM_NOTIFY)), &no,
+                            nullptr));
 
   // A long text is cut at 80 characters, never inside one.
   std::string longText;
