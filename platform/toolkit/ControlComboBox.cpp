@@ -344,11 +344,28 @@ int CXTPControlComboBox::ShowDropDown() {
   m_pDropDown->SetCommandBars(GetCommandBars());
   pSite->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(m_pDropDown.get()));
   if (!::IsWindow(hSite)) return -1;
-  if (m_pDropDown->HasListWindow() && !win::ActiveModalScript()) {
-    // The list's own window; a test's script answers the menu form below instead.
+  if (m_pDropDown->HasListWindow()) {
+    // The list's own window, unless the modal hook answers for the user (a test's script, or
+    // nobody to answer): then as a popup menu of the items, item n being n + 1.
+    win::ModalRequest request;
+    request.kind = win::ModalKind::PopupMenu;
+    request.owner = hSite;
+    request.flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN;
+    CPoint at(m_rcControl.left, m_rcControl.bottom);
+    if (m_pParent && m_pParent->GetSafeHwnd()) m_pParent->ClientToScreen(&at);
+    request.x = at.x;
+    request.y = at.y;
+    for (int i = 0; i < GetCount(); ++i) {
+      win::ModalMenuItem item;
+      item.id = static_cast<UINT>(i + 1);
+      item.text = m_items[static_cast<size_t>(i)].text;
+      item.checked = i == m_nCurSel;
+      request.items.push_back(item);
+    }
+    int answer = 0;
     m_bDropped = TRUE;
     SetPressed(TRUE);
-    const int nIndex = m_pDropDown->TrackList();
+    const int nIndex = win::AskModalHook(request, &answer) ? answer - 1 : m_pDropDown->TrackList();
     m_bDropped = FALSE;
     SetPressed(FALSE);
     if (nIndex < 0 || nIndex >= GetCount()) return -1;

@@ -9,6 +9,7 @@
 #include "toolkit/PaintManager.h"
 #include "toolkit/ToolBar.h"
 #include "win/Controls.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -50,16 +51,13 @@ class ComboListWindowTest : public UiTest {
 };
 
 TEST_F(ComboListWindowTest, ARowClickedChoosesAndAClickOutsideDismisses) {
-  // Opened: under the combo, five rows high, the combo's width.
+  // Opened: under the combo, five rows high, the combo's width; a row clicked is the answer.
   list->PostMessage(WM_MOUSEMOVE, 0, RowPoint(3));
   list->PostMessage(WM_LBUTTONUP, 0, RowPoint(2));
-  ClickAt(bar, combo->GetRect().CenterPoint());
-  EXPECT_EQ(combo->GetCurSel(), 2);
-  PumpUntil([&] { return !frame->m_ran.empty(); });
-  EXPECT_EQ(frame->m_ran, std::vector<UINT>{700});
+  EXPECT_EQ(list->TrackList(), 2);
   EXPECT_FALSE(list->IsWindowVisible());
-  EXPECT_FALSE(combo->GetDroppedState());
-
+  EXPECT_FALSE(list->IsTracking());
+  EXPECT_EQ(list->GetHotItem(), 3);
   CRect expected = combo->GetRect();
   bar->ClientToScreen(&expected);
   const CRect placed = list->GetListRect();
@@ -69,13 +67,23 @@ TEST_F(ComboListWindowTest, ARowClickedChoosesAndAClickOutsideDismisses) {
   combo->SetDropDownWidth(250);
   EXPECT_EQ(list->GetListRect().Width(), 250);
 
-  // A press outside the list: nothing chosen, nothing run.
-  frame->m_ran.clear();
+  // A press outside the list dismisses it.
   list->PostMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(-5), static_cast<WORD>(-5)));
-  ClickAt(bar, combo->GetRect().CenterPoint());
-  EXPECT_EQ(combo->GetCurSel(), 2);
-  PumpPosted();
-  EXPECT_TRUE(frame->m_ran.empty());
+  EXPECT_EQ(list->TrackList(), -1);
+
+  // A script answers for the user with the items as a menu: the choice is the combo's.
+  {
+    win::CModalScript script;
+    script.Push(5);
+    ClickAt(bar, combo->GetRect().CenterPoint());
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].items.size(), 20u);
+    EXPECT_EQ(script.Requests()[0].items[4].text, "item 4");
+  }
+  EXPECT_EQ(combo->GetCurSel(), 4);
+  PumpUntil([&] { return !frame->m_ran.empty(); });
+  EXPECT_EQ(frame->m_ran, std::vector<UINT>{700});
+  EXPECT_FALSE(list->IsWindowVisible());
 }
 
 TEST_F(ComboListWindowTest, TheListAnswersTheListBoxQuestions) {
