@@ -394,6 +394,7 @@ int CXTPCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetWindowText(m_strTitle.c_str());
   // Windows of edit and hosted controls need the bar's window.
   for (int i = 0; i < m_pControls->GetCount(); ++i) m_pControls->GetAt(i)->SetParent(this);
+  EnableToolTips(TRUE);
   return 0;
 }
 

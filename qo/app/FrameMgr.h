@@ -183,6 +183,8 @@ class CFrameMgr : public CFrameMgrHost,
   // a login past its session end time.
   void RefreshServerClock(BOOL bResync);
   std::time_t GetServerClockTime(BOOL bResync) override;
+  // Index 1: the server clock's time (the clock pane's tip); 0 for the others.
+  std::time_t GetDataTime(int nIndex) override;
   void AddClockListener(IClockListener* pListener) override;
   void RemoveClockListener(IClockListener* pListener) override;
   // UpdateWindow on every main frame that has a window.
@@ -505,6 +507,8 @@ class CFrameMgr : public CFrameMgrHost,
   void ApplyMiniMode();
   void ShowMainFramesForMode();
   void HideMainFramesForMode();
+  // Hides the tip of every main frame's command bars.
+  void CancelFrameToolTips();
   void ShowMiniWindow();
   void CloseMiniWindow();
   void UpdateHotkeyMenus();
