@@ -442,10 +442,16 @@ TEST_F(DockingPaneTest, TheSiteCanRefuseToClosePanes) {
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->GetRect(), CRect(150 - 2 - 14, 2, 150 - 2, 16));
   CPoint pt = close->GetRect().CenterPoint();
+  // The click is the release over the button the press began on.
   c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  EXPECT_TRUE(close->IsPressed());
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_FALSE(close->IsPressed());
   EXPECT_FALSE(p1->IsClosed());
   refuseAction = false;
   c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  EXPECT_FALSE(p1->IsClosed());
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
   EXPECT_TRUE(p1->IsClosed());
   EXPECT_EQ(MdiRect(), CRect(0, 0, 800, 600));
   PumpPosted();
