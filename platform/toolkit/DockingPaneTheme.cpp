@@ -47,10 +47,23 @@ BOOL CXTPDockingPaneTheme::IsCaptionVertical(CSize szContainer) const {
   }
 }
 
+BOOL CXTPDockingPaneTheme::IsToolkitCaptionButton(UINT nID) {
+  switch (nID) {
+    case XTP_IDS_DOCKINGPANE_CLOSE:
+    case XTP_IDS_DOCKINGPANE_AUTOHIDE:
+    case XTP_IDS_DOCKINGPANE_MAXIMIZE:
+    case XTP_IDS_DOCKINGPANE_RESTORE:
+    case XTP_IDS_DOCKINGPANE_MENU:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 void CXTPDockingPaneTheme::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
                                              COLORREF clrButton) {
   CRect rc = pButton->GetRect();
-  if (rc.IsRectEmpty()) return;
+  if (rc.IsRectEmpty() || !IsToolkitCaptionButton(pButton->GetID())) return;
   if (pButton->IsPressed() || pButton->IsHot()) {
     pDC->FillSolidRect(&rc, pButton->IsPressed() ? m_clrButtonPressed : m_clrButtonHot);
     pDC->Draw3dRect(&rc, clrButton, clrButton);

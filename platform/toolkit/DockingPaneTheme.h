@@ -43,12 +43,13 @@ class CXTPDockingPaneTheme {
   // Whether a docked container of that client size gets a vertical caption.
   BOOL IsCaptionVertical(CSize szContainer) const;
 
-  // Draws one caption button: a pressed button filled with the pressed colour, a hot one with
-  // the hot colour, both framed in clrButton (the caption's text colour), then the glyph of the
-  // toolkit's own buttons (close, auto-hide, menu) in clrButton. Buttons of other ids have no
-  // glyph here: a theme that adds such a button draws it after the base.
+  // Draws one of the toolkit's own caption buttons (close, auto-hide, maximize, restore,
+  // menu): a pressed button filled with the pressed colour, a hot one with the hot colour, both
+  // framed in clrButton (the caption's text colour), then its glyph in clrButton. Buttons of
+  // other ids have no look here: a theme that adds such a button draws it after the base.
   virtual void DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
                                  COLORREF clrButton);
+  static BOOL IsToolkitCaptionButton(UINT nID);
   // The tab settings (position, layout, colours, font) new containers copy.
   CXTPTabPaintManager* GetTabPaintManager() const { return m_pTabPaintManager.get(); }
   // Takes ownership.
