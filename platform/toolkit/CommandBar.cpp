@@ -409,9 +409,11 @@ void CXTPCommandBar::OnMouseMove(UINT nFlags, CPoint point) {
   CXTPControl* pControl = HitTest(point);
   if (m_pPressed) {
     m_pPressed->SetPressed(pControl == m_pPressed);
+    m_pPressed->OnMouseMove(point);
     return;
   }
   SetSelected(pControl && pControl->GetEnabled() ? pControl : nullptr);
+  if (pControl && pControl->GetEnabled()) pControl->OnMouseMove(point);
   CControlBar::OnMouseMove(nFlags, point);
 }
 

@@ -28,7 +28,9 @@ HMENU CXTPPopupBar::BuildMenu() const {
     CXTPControl* pControl = m_pControls->GetAt(i);
     if ((pControl->GetHideFlags() & ~xtpHideWrap) != 0) continue;
     const XTPControlType type = pControl->GetType();
-    if (type == xtpControlCustom || type == xtpControlEdit || type == xtpControlComboBox) continue;
+    if (type == xtpControlCustom || type == xtpControlEdit || type == xtpControlComboBox ||
+        type == xtpControlGallery)
+      continue;
     if (pControl->GetBeginGroup() && bAny) ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
     const UINT state =
         (pControl->GetEnabled() ? 0u : MF_GRAYED) | (pControl->GetChecked() ? MF_CHECKED : 0u);
