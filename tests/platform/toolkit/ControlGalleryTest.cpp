@@ -135,3 +135,35 @@ TEST_F(ControlGalleryBarTest, AClickOnAnItemSelectsItAndExecutesTheGallery) {
   bar->SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(gallery->GetHotItem(), -1);
 }
+
+// An owner-drawn gallery tells its site each item to draw, where, in which DC and state.
+TEST_F(ControlGalleryBarTest, AnOwnerDrawnGalleryHasItsSiteDrawEachItem) {
+  struct Seen {
+    int id;
+    CRect rc;
+    BOOL hot;
+  };
+  std::vector<Seen> seen;
+  frame->onNotify = [&](NMHDR* hdr) {
+    if (hdr->code != XTP_GN_DRAWITEM) return false;
+    auto* nm = reinterpret_cast<NMXTPGALLERYDRAWITEM*>(hdr);
+    EXPECT_EQ(nm->pControl, gallery);
+    EXPECT_NE(nm->pDC, nullptr);
+    seen.push_back({nm->pItem->GetID(), nm->rcItem, nm->bSelected});
+    return true;
+  };
+  gallery->SetOwnerDrawn(TRUE);
+  bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(CentreOf(1).x, CentreOf(1).y));
+  seen.clear();
+  bar->RedrawWindow();
+  // Every item in order, the label too (its id is 0), each in its place; only item 1 is hot.
+  const std::vector<CRect> rects = gallery->GetItemRects();
+  ASSERT_EQ(seen.size(), rects.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].id, gallery->GetItem(static_cast<int>(i))->GetID());
+    EXPECT_EQ(seen[i].rc, rects[i]);
+    EXPECT_EQ(seen[i].hot, i == 1 ? TRUE : FALSE);
+  }
+  EXPECT_EQ(seen.size(), 11u);
+}
