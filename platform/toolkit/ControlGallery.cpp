@@ -29,8 +29,8 @@ void CXTPControlGalleryItem::DrawImagePlace(CDC* pDC, const CRect& rc, COLORREF 
 }
 
 void CXTPControlGalleryItem::DrawLabel(CDC* pDC, CXTPControlGallery* pGallery, CRect rcItem) {
-  CXTPPaintManager* pm = pGallery->GetParent() ? pGallery->GetParent()->GetPaintManager()
-                                               : XTPPaintManager();
+  CXTPPaintManager* pm =
+      pGallery->GetParent() ? pGallery->GetParent()->GetPaintManager() : XTPPaintManager();
   CFont font;
   const LOGFONT lf = pGallery->GetRegularFont();
   font.CreateFontIndirect(&lf);
@@ -96,8 +96,7 @@ CXTPControlGalleryItem* CXTPControlGalleryItems::AddItem(CXTPControlGalleryItem*
   return pItem;
 }
 
-CXTPControlGalleryItem* CXTPControlGalleryItems::AddItem(int nId, LPCSTR lpszCaption,
-                                                         int nImage) {
+CXTPControlGalleryItem* CXTPControlGalleryItems::AddItem(int nId, LPCSTR lpszCaption, int nImage) {
   auto* item = new CXTPControlGalleryItem;
   item->SetID(nId);
   item->SetCaption(lpszCaption);
@@ -138,9 +137,7 @@ CXTPPaintManager* CXTPControlGallery::PaintManager() const {
   return m_pParent ? m_pParent->GetPaintManager() : XTPPaintManager();
 }
 
-LOGFONT CXTPControlGallery::GetRegularFont() const {
-  return PaintManager()->GetRegularLogFont();
-}
+LOGFONT CXTPControlGallery::GetRegularFont() const { return PaintManager()->GetRegularLogFont(); }
 
 int CXTPControlGallery::LabelHeight() const {
   return win::GetFontMetrics(GetRegularFont()).tmHeight + 6;

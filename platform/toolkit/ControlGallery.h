@@ -163,8 +163,8 @@ class CXTPControlGallery : public CXTPControl {
   virtual COLORREF GetItemTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled) const;
   // The toolkit's background of an item in that state: nothing for a plain item, the hot
   // fill in the hot frame for a hot one, the pressed or checked fill in that frame.
-  virtual void DrawItemBackground(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected,
-                                  BOOL bPressed, BOOL bChecked);
+  virtual void DrawItemBackground(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected, BOOL bPressed,
+                                  BOOL bChecked);
   // Hands one item's drawing to the site (XTP_GN_DRAWITEM).
   void DrawItemByOwner(CDC* pDC, CXTPControlGalleryItem* pItem, CRect rcItem, BOOL bEnabled,
                        BOOL bSelected, BOOL bPressed, BOOL bChecked);

@@ -182,8 +182,7 @@ inline CXTPDockingPaneCaptionButton* FindCaptionButtonIn(
 // changed (the window redraws).
 class CXTPCaptionButtonTracker {
  public:
-  explicit CXTPCaptionButtonTracker(CXTPDockingPaneCaptionButtons& buttons)
-      : m_buttons(buttons) {}
+  explicit CXTPCaptionButtonTracker(CXTPDockingPaneCaptionButtons& buttons) : m_buttons(buttons) {}
   // The shown button under the point, or null.
   CXTPDockingPaneCaptionButton* HitTest(CPoint pt) const;
   // The mouse moved to pt (client coordinates).

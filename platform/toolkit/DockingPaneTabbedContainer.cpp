@@ -279,9 +279,9 @@ void CXTPDockingPaneTabbedContainer::RecalcContainerLayout() {
     }
   } else {
     const int height = theme ? theme->GetCaptionHeight() : 18;
-    m_rcCaption = caption ? CRect(rc.left, rc.top, rc.right,
-                                  std::min<LONG>(rc.bottom, rc.top + height))
-                          : CRect();
+    m_rcCaption = caption
+                      ? CRect(rc.left, rc.top, rc.right, std::min<LONG>(rc.bottom, rc.top + height))
+                      : CRect();
     if (caption) body.top = m_rcCaption.bottom;
     int x = m_rcCaption.right - kButtonGap;
     const int cy = (m_rcCaption.top + m_rcCaption.bottom) / 2;

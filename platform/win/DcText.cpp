@@ -409,7 +409,8 @@ std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, const std::u32string& te
 // device reference point ref before turning. Opaque mode fills the turned cell first; clip
 // (device) limits the pixels further when given. Returns the device bounds of the turned cell.
 QRect DrawRotatedGlyphs(DcImpl& d, Raster& r, const std::u32string& text,
-                        const std::vector<int>& adv, QPoint ref, int ox, int oy, const QRect* clip) {
+                        const std::vector<int>& adv, QPoint ref, int ox, int oy,
+                        const QRect* clip) {
   const LOGFONT up = UprightFont(d.Font());
   const CTurn turn(NormalEscapement(d.Font()));
   const TEXTMETRIC tm = win::GetFontMetrics(up);

@@ -69,8 +69,7 @@ void CQODockingPaneTheme::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCaptionButt
 }
 
 void CQODockingPaneTheme::DrawConfigButton(CDC* pDC, CXTPDockingPaneCaptionButton* pButton,
-                                           COLORREF clrText, COLORREF clrHot,
-                                           COLORREF clrPressed) {
+                                           COLORREF clrText, COLORREF clrHot, COLORREF clrPressed) {
   const CRect rc = pButton->GetRect();
   if (rc.IsRectEmpty()) return;
   if (pButton->IsPressed() || pButton->IsHot()) {
@@ -89,7 +88,7 @@ void CQODockingPaneTheme::DrawConfigButton(CDC* pDC, CXTPDockingPaneCaptionButto
   CPen* oldPen = pDC->SelectObject(&pen);
   for (int dx = 0; dx < 2; ++dx) {
     const int x = c.x - 2 + dx;
-    const POINT pts[7] = {{x - 2, c.y + 2}, {x - 2, c.y - 1}, {x, c.y - 3}, {x + 1, c.y - 3},
+    const POINT pts[7] = {{x - 2, c.y + 2}, {x - 2, c.y - 1}, {x, c.y - 3},    {x + 1, c.y - 3},
                           {x + 3, c.y - 1}, {x + 3, c.y + 2}, {x + 1, c.y + 2}};
     pDC->Polyline(pts, 7);
     pDC->SetPixel(pts[6].x, pts[6].y, clrText);

@@ -37,11 +37,11 @@ TEST(ControlGalleryTest, ItemsFillRowsAndLabelsTakeRowsOfTheirOwn) {
   EXPECT_EQ(gallery.GetItemsRect(), CRect(10, 5, 100, 130));
   // Label height: the test font's 12 + 6.
   const std::vector<CRect> want = {
-      CRect(10, 5, 100, 29),                                                        // wide
-      CRect(10, 29, 100, 47),                                                       // label
-      CRect(10, 47, 40, 71),   CRect(40, 47, 70, 71),   CRect(70, 47, 100, 71),    // 2 3 4
-      CRect(10, 71, 40, 95),   CRect(40, 71, 70, 95),   CRect(70, 71, 100, 95),    // 5 6 7
-      CRect(10, 95, 40, 119),  CRect(40, 95, 70, 119),  CRect(70, 95, 100, 119)};  // 8 9 10
+      CRect(10, 5, 100, 29),                                                     // wide
+      CRect(10, 29, 100, 47),                                                    // label
+      CRect(10, 47, 40, 71),  CRect(40, 47, 70, 71),  CRect(70, 47, 100, 71),    // 2 3 4
+      CRect(10, 71, 40, 95),  CRect(40, 71, 70, 95),  CRect(70, 71, 100, 95),    // 5 6 7
+      CRect(10, 95, 40, 119), CRect(40, 95, 70, 119), CRect(70, 95, 100, 119)};  // 8 9 10
   EXPECT_EQ(gallery.GetItemRects(), want);
 
   // Hidden labels take no room; borders take a pixel each side; without the scroll bar the

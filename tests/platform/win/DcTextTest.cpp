@@ -418,8 +418,7 @@ TEST(DcTextPixelTest, EscapementTurnsTheRunAboutItsReferencePoint) {
     const char* picture;  // 8 x 6
   };
   const Case cases[] = {
-      {"2700 runs downwards, cell left of the point", 2700,
-       [](CDC& dc) { dc.TextOut(5, 1, "ab"); },
+      {"2700 runs downwards, cell left of the point", 2700, [](CDC& dc) { dc.TextOut(5, 1, "ab"); },
        "........\n"
        "..###...\n"
        "........\n"

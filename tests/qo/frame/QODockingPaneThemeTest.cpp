@@ -52,11 +52,11 @@ class QODockingPaneThemeTest : public UiTest {
     for (int y = rc.top; y < rc.bottom; ++y) {
       for (int x = rc.left; x < rc.right; ++x) {
         const COLORREF c = container->GetSurface().GetPixel(x, y);
-        out += c == theme->m_clrCaptionText        ? '#'
-               : c == theme->m_clrButtonHot        ? 'h'
-               : c == theme->m_clrButtonPressed    ? 'p'
+        out += c == theme->m_clrCaptionText       ? '#'
+               : c == theme->m_clrButtonHot       ? 'h'
+               : c == theme->m_clrButtonPressed   ? 'p'
                : c == theme->m_clrInactiveCaption ? '.'
-                                                   : '?';
+                                                  : '?';
       }
       out += '\n';
     }
@@ -88,8 +88,7 @@ TEST_F(QODockingPaneThemeTest, FixedOptionsAndVerticalFonts) {
   EXPECT_EQ(tabs->GetLayout(), xtpTabLayoutSizeToFit);
   const std::string face = XTPGetVerticalFontFace();
   for (const LOGFONT* lf : {static_cast<const LOGFONT*>(&theme->m_lfCaptionVertical),
-                            &tabs->GetVerticalFont(FALSE),
-                            &tabs->GetVerticalFont(TRUE)}) {
+                            &tabs->GetVerticalFont(FALSE), &tabs->GetVerticalFont(TRUE)}) {
     EXPECT_EQ(lf->lfHeight, -12);
     EXPECT_EQ(lf->lfEscapement, 2700);
     EXPECT_EQ(lf->lfOrientation, 900);
@@ -127,10 +126,12 @@ TEST_F(QODockingPaneThemeTest, AWideTradePaneHasAVerticalCaption) {
   for (int y = strip.top; y < strip.bottom; ++y)
     for (int x = strip.left; x < strip.right; ++x)
       if (container->GetSurface().GetPixel(x, y) == theme->m_clrCaptionText &&
-          !container->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE)->GetRect().PtInRect(
-              CPoint(x, y)) &&
-          !container->FindCaptionButton(XTP_IDS_DOCKINGPANE_AUTOHIDE)->GetRect().PtInRect(
-              CPoint(x, y)))
+          !container->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE)
+               ->GetRect()
+               .PtInRect(CPoint(x, y)) &&
+          !container->FindCaptionButton(XTP_IDS_DOCKINGPANE_AUTOHIDE)
+               ->GetRect()
+               .PtInRect(CPoint(x, y)))
         ink |= CRect(x, y, x + 1, y + 1);
   EXPECT_GE(ink.top, texts[0].rc.top);
   // "Trade" in the test font: 5 characters of 6 down the strip, a cell of 9 across.
