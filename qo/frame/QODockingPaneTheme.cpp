@@ -44,7 +44,10 @@ void CVerticalTabPaintManager::RefreshMetrics() {
 // ---- CQODockingPaneTheme ----
 
 CQODockingPaneTheme::CQODockingPaneTheme() {
+  // The tabs stand where the base theme put them.
+  const XTPTabPosition position = GetTabPaintManager()->GetPosition();
   SetTabPaintManager(new CVerticalTabPaintManager);
+  GetTabPaintManager()->SetPosition(position);
   CQODockingPaneTheme::RefreshMetrics();
 }
 

@@ -86,6 +86,7 @@ TEST_F(QODockingPaneThemeTest, FixedOptionsAndVerticalFonts) {
   EXPECT_EQ(tabs->GetAppearance(), 6);
   EXPECT_EQ(tabs->GetColor(), 32);
   EXPECT_EQ(tabs->GetLayout(), xtpTabLayoutSizeToFit);
+  EXPECT_EQ(tabs->GetPosition(), xtpTabPositionBottom);
   const std::string face = XTPGetVerticalFontFace();
   for (const LOGFONT* lf : {static_cast<const LOGFONT*>(&theme->m_lfCaptionVertical),
                             &tabs->GetVerticalFont(FALSE), &tabs->GetVerticalFont(TRUE)}) {
